@@ -1,0 +1,205 @@
+#include "CodePages.h"
+
+#include "Exceptions.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+const char* iconvName(int codePage) {
+    switch (codePage) {
+    case CP_SJIS: return "CP932";
+    case CP_UTF7: return "UTF-7";
+    case CP_UTF8: return "UTF-8";
+    default: return nullptr;
+    }
+}
+
+// Converters are opened once per direction and reset before each use; everything runs on
+// the user-interface thread, but a thread_local cache keeps benchmarks on other threads safe.
+iconv_t converter(int codePage, bool toUtf16) {
+    thread_local std::map<std::pair<int, bool>, iconv_t> cache;
+    auto key = std::make_pair(codePage, toUtf16);
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+        return it->second;
+    }
+    const char* name = iconvName(codePage);
+    if (!name) throw Exception(QStringLiteral("コードページ %1 は変換できません。").arg(codePage));
+    iconv_t cd = toUtf16 ? iconv_open("UTF-16LE", name) : iconv_open(name, "UTF-16LE");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw Exception(QStringLiteral("コードページ %1 の変換を準備できませんでした。").arg(codePage));
+    cache.emplace(key, cd);
+    return cd;
+}
+
+bool isSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isSjisTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Single bytes that code page 932 gives a code point of its own but glibc leaves undefined.
+char16_t sjisSingleByteExtra(unsigned char b) {
+    switch (b) {
+    case 0x80: return 0x0080;
+    case 0xA0: return 0xF8F0;
+    case 0xFD: return 0xF8F1;
+    case 0xFE: return 0xF8F2;
+    case 0xFF: return 0xF8F3;
+    default: return 0;
+    }
+}
+
+int sjisSingleByteExtraReverse(char16_t c) {
+    switch (c) {
+    case 0x0080: return 0x80;
+    case 0xF8F0: return 0xA0;
+    case 0xF8F1: return 0xFD;
+    case 0xF8F2: return 0xFE;
+    case 0xF8F3: return 0xFF;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+bool IsSupportedCodePage(int codePage) { return iconvName(codePage) != nullptr; }
+
+void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
+    iconv_t cd = converter(codePage, true);
+    const qsizetype start = out.size();
+    // Every supported code page gives at most one UTF-16 unit per input byte, plus room for
+    // a UTF-7 shift sequence that ends in a character of two units.
+    out.resize(start + bytes.size() + 2);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* outBase = reinterpret_cast<char*>(out.data() + start);
+    char* op = outBase;
+    size_t outLeft = static_cast<size_t>(bytes.size() + 2) * 2;
+    auto put = [&](char16_t c) {
+        std::memcpy(op, &c, 2);
+        op += 2;
+        outLeft -= 2;
+    };
+    while (inLeft > 0) {
+        size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
+        if (r != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) {  // cannot happen with the bound above; guard anyway
+            qsizetype used = (op - outBase) / 2;
+            out.resize(out.size() + static_cast<qsizetype>(inLeft) + 16);
+            outBase = reinterpret_cast<char*>(out.data() + start);
+            op = outBase + used * 2;
+            outLeft = static_cast<size_t>(out.size() - start - used) * 2;
+            continue;
+        }
+        const unsigned char b = static_cast<unsigned char>(*in);
+        if (codePage == CP_SJIS) {
+            if (char16_t extra = sjisSingleByteExtra(b)) {
+                put(extra);
+                ++in, --inLeft;
+            } else if (isSjisLead(b) && inLeft >= 2 && isSjisTrail(static_cast<unsigned char>(in[1]))) {
+                put(0x30FB);  // a double-byte code with no character
+                in += 2, inLeft -= 2;
+            } else {
+                put(0x30FB);  // a lead byte alone: what follows is read on its own
+                ++in, --inLeft;
+            }
+        } else {
+            put(0xFFFD);
+            ++in, --inLeft;
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize(start + (op - outBase) / 2);
+}
+
+QString DecodeCodePage(int codePage, QByteArrayView bytes) {
+    QString s;
+    DecodeCodePageAppend(codePage, bytes, s);
+    return s;
+}
+
+void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool* usedDefaultChar) {
+    if (usedDefaultChar) *usedDefaultChar = false;
+    iconv_t cd = converter(codePage, false);
+    const qsizetype start = out.size();
+    // Bytes per UTF-16 unit: at most 2 in code page 932, 3 in UTF-8, and about 8/3 in UTF-7
+    // plus its shift characters.
+    const qsizetype per = codePage == CP_SJIS ? 2 : (codePage == CP_UTF8 ? 3 : 4);
+    out.resize(start + text.size() * per + 8);
+    char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.data()));
+    size_t inLeft = static_cast<size_t>(text.size()) * 2;
+    char* outBase = out.data() + start;
+    char* op = outBase;
+    size_t outLeft = static_cast<size_t>(out.size() - start);
+    auto putRaw = [&](const char* s, size_t n) {
+        std::memcpy(op, s, n);
+        op += n;
+        outLeft -= n;
+    };
+    for (;;) {
+        size_t r = iconv(cd, inLeft ? &in : nullptr, inLeft ? &inLeft : nullptr, &op, &outLeft);
+        if (r != static_cast<size_t>(-1)) {
+            if (inLeft == 0) {
+                iconv(cd, nullptr, nullptr, &op, &outLeft);  // close a UTF-7 shift sequence
+                break;
+            }
+            continue;
+        }
+        if (errno == E2BIG) {
+            qsizetype used = op - outBase;
+            out.resize(out.size() + static_cast<qsizetype>(inLeft) * 4 + 16);
+            outBase = out.data() + start;
+            op = outBase + used;
+            outLeft = static_cast<size_t>(out.size() - start - used);
+            continue;
+        }
+        char16_t c;
+        std::memcpy(&c, in, 2);
+        size_t units = 1;
+        if (QChar::isHighSurrogate(c) && inLeft >= 4) {
+            char16_t low;
+            std::memcpy(&low, in + 2, 2);
+            if (QChar::isLowSurrogate(low)) units = 2;
+        }
+        if (codePage == CP_SJIS && sjisSingleByteExtraReverse(c) >= 0) {
+            char b = static_cast<char>(sjisSingleByteExtraReverse(c));
+            putRaw(&b, 1);
+        } else if (codePage == CP_SJIS) {
+            putRaw("?", 1);
+            if (usedDefaultChar) *usedDefaultChar = true;
+        } else {
+            // A lone surrogate: UTF-8 and UTF-7 write the replacement character.
+            iconv(cd, nullptr, nullptr, &op, &outLeft);
+            static const char16_t repl = 0xFFFD;
+            char* rin = reinterpret_cast<char*>(const_cast<char16_t*>(&repl));
+            size_t rleft = 2;
+            iconv(cd, &rin, &rleft, &op, &outLeft);
+            if (usedDefaultChar) *usedDefaultChar = true;
+        }
+        in += units * 2;
+        inLeft -= units * 2;
+        if (codePage == CP_SJIS) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize(start + (op - outBase));
+}
+
+QByteArray EncodeCodePage(int codePage, QStringView text, bool* usedDefaultChar) {
+    QByteArray b;
+    EncodeCodePageAppend(codePage, text, b, usedDefaultChar);
+    return b;
+}
+
+bool CanEncode(int codePage, QStringView text) {
+    bool lost = false;
+    EncodeCodePage(codePage, text, &lost);
+    return !lost;
+}
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+// The identity of the program being built: internal name, version text and edition label.
+// One source builds several programs; each program target links exactly one identity library,
+// which sets MRZA_EDITION. Nothing else in the code tests the edition.
+#pragma once
+
+#include <QString>
+
+struct TProgramIdentity {
+    QString InternalName;   // "mrza64_X" or "mrza32_X": registry key, mutex names, error-box header
+    QString VersionText;    // written into settings files
+    QString EditionLabel;   // shown to the user
+};
+
+// The identity of this program.
+const TProgramIdentity& ProgramIdentity();
+
+// The real type behind the second real-number sort key of text processing.
+#if defined(MRZA_EDITION) && MRZA_EDITION == 32
+using TSortRealB = long double;
+#else
+using TSortRealB = double;
+#endif

@@ -1,0 +1,98 @@
+#include "CodePages.h"
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+namespace {
+QString u(std::initializer_list<char16_t> units) {
+    QString s;
+    for (char16_t c : units) s.append(QChar(c));
+    return s;
+}
+std::string hex(const QString& s) {
+    std::string r;
+    char buf[8];
+    for (QChar c : s) {
+        snprintf(buf, sizeof buf, "%04X ", c.unicode());
+        r += buf;
+    }
+    return r;
+}
+}  // namespace
+
+TEST(CodePages, Cp932DecodesAsWindowsDoes) {
+    struct Row {
+        QByteArray bytes;
+        QString text;
+    } rows[] = {
+        {"\x87\x40", u({0x2460})},                         // NEC special: circled one
+        {"\xFA\x40", u({0x2170})},                         // IBM extension: small roman one
+        {"\x5C", u({0x005C})},                             // backslash stays a backslash
+        {"\x81\x60", u({0xFF5E})},                         // wave dash as Windows maps it
+        {"\x82\xA0\x41", u({0x3042, 'A'})},                // hiragana a, then ASCII
+        {"\xB1", u({0xFF71})},                             // half-width katakana
+        {"\x85\x40", u({0x30FB})},                         // unassigned double-byte code
+        {"\x81\x0D\x0A", u({0x30FB, 0x0D, 0x0A})},         // lead byte before a line end: line end kept
+        {"A\x82", u({'A', 0x30FB})},                       // lead byte cut off at the end
+        {"\x80\xA0\xFD\xFE\xFF", u({0x80, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3})},
+    };
+    for (const Row& r : rows) {
+        QString got = DecodeCodePage(CP_SJIS, r.bytes);
+        EXPECT_EQ(got, r.text) << "bytes " << r.bytes.toHex().toStdString() << " gave " << hex(got);
+    }
+}
+
+TEST(CodePages, Cp932EncodesAndMarksLostCharacters) {
+    bool lost = true;
+    EXPECT_EQ(EncodeCodePage(CP_SJIS, u({0x3042, 0x2460, 0x2170, 'a'}), &lost), QByteArray("\x82\xA0\x87\x40\xFA\x40" "a"));
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(EncodeCodePage(CP_SJIS, u({'x', 0xD840, 0xDC0B, 'y'}), &lost), QByteArray("x?y"));
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(EncodeCodePage(CP_SJIS, u({0x00E9}), &lost), QByteArray("?"));
+    EXPECT_FALSE(CanEncode(CP_SJIS, u({0x00E9})));
+    EXPECT_TRUE(CanEncode(CP_SJIS, u({0x65E5, 0x672C})));
+    // The single bytes Windows gives code points of their own come back as the same bytes.
+    QByteArray odd("\x80\xA0\xFD\xFE\xFF");
+    EXPECT_EQ(EncodeCodePage(CP_SJIS, DecodeCodePage(CP_SJIS, odd)), odd);
+}
+
+TEST(CodePages, Utf8InvalidBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(DecodeCodePage(CP_UTF8, QByteArray("a\xE3\x81\x82" "b")), u({'a', 0x3042, 'b'}));
+    EXPECT_EQ(DecodeCodePage(CP_UTF8, QByteArray("a\xFF" "b")), u({'a', 0xFFFD, 'b'}));
+    EXPECT_EQ(DecodeCodePage(CP_UTF8, QByteArray("a\xE3\x81")), u({'a', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(DecodeCodePage(CP_UTF8, QByteArray("\xF0\xA0\x80\x8B")), u({0xD840, 0xDC0B}));
+    EXPECT_EQ(EncodeCodePage(CP_UTF8, u({0xD840, 0xDC0B})), QByteArray("\xF0\xA0\x80\x8B"));
+    EXPECT_EQ(EncodeCodePage(CP_UTF8, u({'a', 0xD840, 'b'})), QByteArray("a\xEF\xBF\xBD" "b"));
+}
+
+TEST(CodePages, Utf7RoundTrips) {
+    const QString samples[] = {
+        QStringLiteral("plain ASCII text"),
+        QStringLiteral("日本語のテキスト、ＡＢＣ"),
+        QStringLiteral("mixed 日本 and + plus - minus"),
+        u({0xD840, 0xDC0B, 'a', 0x3042}),
+        QString(),
+    };
+    for (const QString& s : samples) {
+        QByteArray b = EncodeCodePage(CP_UTF7, s);
+        for (char c : b) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+        EXPECT_EQ(DecodeCodePage(CP_UTF7, b), s) << b.toStdString();
+    }
+    EXPECT_EQ(DecodeCodePage(CP_UTF7, QByteArray("Hi Mom -+Jjo--!")), QStringLiteral("Hi Mom -☺-!"));
+}
+
+TEST(CodePages, UnsupportedCodePageIsRefused) {
+    EXPECT_FALSE(IsSupportedCodePage(20932));
+    EXPECT_THROW(DecodeCodePage(20932, QByteArray("a")), std::exception);
+    EXPECT_THROW(EncodeCodePage(50222, QStringLiteral("a")), std::exception);
+}
+
+TEST(CodePages, LargeBuffersConvertWhole) {
+    QString big;
+    for (int i = 0; i < 200000; ++i) big += QStringLiteral("あいうabc\r\n");
+    QByteArray sjis = EncodeCodePage(CP_SJIS, big);
+    EXPECT_EQ(sjis.size(), 200000 * 11);
+    EXPECT_EQ(DecodeCodePage(CP_SJIS, sjis), big);
+    EXPECT_EQ(DecodeCodePage(CP_UTF8, EncodeCodePage(CP_UTF8, big)), big);
+}
