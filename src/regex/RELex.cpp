@@ -1,5 +1,6 @@
 #include "RELex.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -315,7 +316,9 @@ void TRELex::LexCharClass() {
     const bool first = FNegativeCharClassFirst;
     FNegativeCharClassFirst = false;
     const char16_t c = *FP;
-    if (c == ']' && !first && At(FP + 1) != ']') {
+    // A "]" is a character when it comes first and a later "]" closes the class, or when another
+    // "]" follows it; otherwise it closes the class.
+    if (c == ']' && !(first ? std::find(FP + 1, FLastP, u']') != FLastP : At(FP + 1) == ']')) {
         ++FP;
         FToken = tkCharClassEnd;
         FContext = ctNormal;
@@ -454,7 +457,8 @@ void TRELex::LexEscape(bool InClass) {
         }
         const char16_t* p = FP - 1;
         const int n = ReadDecimal(p);
-        if (n <= FGroupCount) {
+        // A single digit 1 to 7 always refers to a group (the parser refuses a missing one).
+        if (n <= FGroupCount || (p == FP && c <= '7')) {
             FP = p;
             FToken = tkReference;
             FMin = n;
