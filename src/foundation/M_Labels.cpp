@@ -5,11 +5,11 @@
 namespace {
 
 TFontStyles StylesOf(const QFont& f) {
-    TFontStyles s = 0;
-    if (f.bold()) s |= FontStyleBit(fsBold);
-    if (f.italic()) s |= FontStyleBit(fsItalic);
-    if (f.underline()) s |= FontStyleBit(fsUnderline);
-    if (f.strikeOut()) s |= FontStyleBit(fsStrikeOut);
+    TFontStyles s;
+    if (f.bold()) s.Include(fsBold);
+    if (f.italic()) s.Include(fsItalic);
+    if (f.underline()) s.Include(fsUnderline);
+    if (f.strikeOut()) s.Include(fsStrikeOut);
     return s;
 }
 
@@ -48,10 +48,10 @@ QColor TM_LabelButton::CurrentFontColor() const { return palette().color(QPalett
 
 void TM_LabelButton::ShowLook(TFontStyles Style, const QColor& Color) {
     QFont f = font();
-    f.setBold(Style & FontStyleBit(fsBold));
-    f.setItalic(Style & FontStyleBit(fsItalic));
-    f.setUnderline(Style & FontStyleBit(fsUnderline));
-    f.setStrikeOut(Style & FontStyleBit(fsStrikeOut));
+    f.setBold(Style.Contains(fsBold));
+    f.setItalic(Style.Contains(fsItalic));
+    f.setUnderline(Style.Contains(fsUnderline));
+    f.setStrikeOut(Style.Contains(fsStrikeOut));
     setFont(f);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Color);

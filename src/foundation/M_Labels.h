@@ -3,15 +3,15 @@
 // whose caption repaints at once. A label button always returns to its plain or toggled look.
 #pragma once
 
+#include "platform/EnumSet.h"
+
 #include <QColor>
 #include <QLabel>
 #include <cstdint>
 #include <functional>
 
-// Font styles as a bit set: bit n for member n.
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = uint8_t;
-constexpr TFontStyles FontStyleBit(TFontStyle s) { return static_cast<TFontStyles>(1u << s); }
+using TFontStyles = plat::EnumSet<TFontStyle>;
 
 class TM_LabelButton : public QLabel {
     Q_OBJECT
@@ -61,14 +61,14 @@ private:
     void ShowLook(TFontStyles Style, const QColor& Color);
 
     QString FPlaneText;
-    TFontStyles FPlaneFontStyle = 0;
+    TFontStyles FPlaneFontStyle;
     QColor FPlaneFontColor;
-    TFontStyles FEnterFontStyle = 0;
+    TFontStyles FEnterFontStyle;
     QColor FEnterFontColor;
-    TFontStyles FDownFontStyle = 0;
+    TFontStyles FDownFontStyle;
     QColor FDownFontColor;
     QString FChangeText;
-    TFontStyles FChangeFontStyle = 0;
+    TFontStyles FChangeFontStyle;
     QColor FChangeFontColor;
     bool FLabelCaptionChanged = false;
     bool FDoChangeLabelCaption = false;

@@ -310,7 +310,7 @@ TEST(MLabelButton, TogglesItsCaptionAndShiftsWhilePressed) {
     label->Loaded();
     label->SetChangeText("簡易");
     label->SetDoChangeLabelCaption(true);
-    label->SetDownFontStyle(FontStyleBit(fsBold));
+    label->SetDownFontStyle(TFontStyles{fsBold});
     label->SetDownFontColor(Qt::red);
     int ups = 0;
     label->OnMouseUp = [&](TM_LabelButton*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++ups; };
@@ -319,7 +319,7 @@ TEST(MLabelButton, TogglesItsCaptionAndShiftsWhilePressed) {
 
     QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(label->pos(), QPoint(11, 11));
-    EXPECT_EQ(label->CurrentFontStyle(), FontStyleBit(fsBold));
+    EXPECT_EQ(label->CurrentFontStyle(), TFontStyles{fsBold});
     EXPECT_EQ(label->CurrentFontColor(), QColor(Qt::red));
     QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(label->pos(), QPoint(10, 10));
@@ -328,7 +328,7 @@ TEST(MLabelButton, TogglesItsCaptionAndShiftsWhilePressed) {
     EXPECT_EQ(ups, 1);
     QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(label->text(), QString("詳細"));
-    EXPECT_EQ(label->CurrentFontStyle(), 0);
+    EXPECT_EQ(label->CurrentFontStyle(), TFontStyles());
 
     label->SetDoChangeLabelCaption(false);
     QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
@@ -339,17 +339,17 @@ TEST(MLabelButton, TogglesItsCaptionAndShiftsWhilePressed) {
 TEST(MLabelButton, HoverLookAndLeaving) {
     TM_LabelButton label;
     label.setText("リンク");
-    label.SetEnterFontStyle(FontStyleBit(fsUnderline));
+    label.SetEnterFontStyle(TFontStyles{fsUnderline});
     label.SetEnterFontColor(Qt::blue);
     label.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(&label, &enter);
-    EXPECT_EQ(label.CurrentFontStyle(), FontStyleBit(fsUnderline));
+    EXPECT_EQ(label.CurrentFontStyle(), TFontStyles{fsUnderline});
     EXPECT_EQ(label.CurrentFontColor(), QColor(Qt::blue));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&label, &leave);
-    EXPECT_EQ(label.CurrentFontStyle(), 0);
+    EXPECT_EQ(label.CurrentFontStyle(), TFontStyles());
     EXPECT_EQ(label.text(), QString("リンク"));
 }
 
