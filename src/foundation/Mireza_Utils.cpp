@@ -2,7 +2,10 @@
 
 #include "M_Msgs.h"
 #include "Mireza_Datas.h"
+#include "Mireza_Regis.h"
+#include "Places.h"
 #include "Exceptions.h"
+#include "Launcher.h"
 #include "ProgramIdentity.h"
 
 #include <QComboBox>
@@ -10,6 +13,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QWidget>
 #include <QUrl>
@@ -36,10 +40,7 @@ int Message_Error_Editor(const QString& Text, QWidget* Owner) {
 
 void DoShowHelp(int ContextId) {
     ReportErrors("Mireza_Utils", "DoShowHelp", MirezaDatas().MainForm, [&] {
-        (void)ContextId;
-        QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        QString help = dir + QStringLiteral("/Mireza.chm");
-        if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        if (!plat::ShowHelpFile(ContextId))
             InfoMsg(QStringLiteral("ヘルプファイルがインストールされていません。"), MirezaDatas().MainForm);
     });
 }
@@ -177,4 +178,257 @@ void CheckIntText(QWidget* Control, const QString& Caption, const QString& Text)
     if (ok && v >= 0 && v <= INT32_MAX) return;
     if (Control) Control->setFocus();
     InfoMsg(Caption + QStringLiteral("： ") + Text + QStringLiteral("\r\n\r\n0 以上の整数を指定してください。"), Control);
+}
+
+// ---- The application data folder
+
+namespace {
+
+const char* const kInitFiles[] = {"MZ_Init.cop", "MZ_Init.opt", "MZ_Init.nse", "MZ_Init.tba",
+                                  "MZ_Init.tbt", "MZ_Init.tbl", "MZ_Init.tbr", "MZ_Init.tbb",
+                                  "MZ_Init.sck", "MZ_Init.nde", "MZ_Init.oft", "MZ_Init.sft"};
+const char* const kOptionFiles[] = {"awk.kwd",   "c.kwd",    "html.kwd",   "java.kwd", "pascal.kwd", "perl.kwd",
+                                    "python.kwd", "rtf.kwd",  "ruby.kwd",   "shell.kwd", "tex.kwd",   "vb.kwd",
+                                    "Number.kwd", "HTML.col", "Pascal.col", "HTML.opt",  "Pascal.opt"};
+
+// The numeric handle of this instance's application window; 0 while it has none.
+quint64 applicationHandle() { return 0; }
+
+// Fills AppDataDir from the registry value "4" of "InitialWorkDir", then from the default.
+void chooseAppDataDir() {
+    auto& d = MirezaDatas();
+    TRegistry* reg = AppRegistry();
+    if (d.AppDataDir.isEmpty() && reg &&
+        reg->OpenKey(MirezaRegis().DataPath + QStringLiteral("InitialWorkDir"), false) && reg->ValueExists("4"))
+        d.AppDataDir = reg->ReadString("4");
+    if (d.AppDataDir.isEmpty()) GetInitAppDataDir(d.AppDataDir);
+    while (d.AppDataDir.size() > 1 && d.AppDataDir.endsWith(u'/')) d.AppDataDir.chop(1);
+    plat::MakePrivateDir(d.AppDataDir);
+    SetAppDataDiries();
+}
+
+}  // namespace
+
+void GetAppDataDir(QString& Dir) {
+    chooseAppDataDir();
+    Dir = MirezaDatas().AppDataDir;
+}
+
+QString GetAppDataDir() {
+    QString dir;
+    GetAppDataDir(dir);
+    return dir;
+}
+
+void SetAppDataDirFromReg() {
+    MirezaDatas().AppDataDir.clear();
+    chooseAppDataDir();
+}
+
+void GetInitAppDataDir(QString& Dir) {
+    // The user's data folder stands for the personal folder; it is created with the data folder.
+    Dir = plat::UserDataDir();
+    if (!Dir.endsWith(u'/')) Dir += u'/';
+    Dir += ProgramIdentity().InternalName;
+}
+
+void SetAppDataDiries() {
+    auto& d = MirezaDatas();
+    const QString base = d.AppDataDir;
+    if (const quint64 handle = applicationHandle()) d.AppInstanceDir = base + u'/' + QString::number(handle);
+    d.AppInitDir = base + QStringLiteral("/Init");
+    d.AppOptionDir = base + QStringLiteral("/Option");
+    d.AppOptionDir2 = d.AppOptionDir;
+    d.AppComboBoxDir = base + QStringLiteral("/ComboBox");
+    d.AppSearchWordDir = base + QStringLiteral("/SearchWord");
+    for (const QString& dir : {d.AppInitDir, d.AppOptionDir, d.AppComboBoxDir, d.AppSearchWordDir})
+        plat::MakePrivateDir(dir);
+    CopyAppData();
+}
+
+void Init_Copy(const QString& SubFolder, const QString& FileName) {
+    const auto& d = MirezaDatas();
+    if (d.ExeDir.isEmpty() || d.AppDataDir.isEmpty()) return;
+    const QString source = d.ExeDir + SubFolder + FileName;
+    const QString target = d.AppDataDir + SubFolder + FileName;
+    const QFileInfo src(source);
+    if (!src.isFile()) return;
+    const QFileInfo dst(target);
+    // A copy as new as the shipped file (or newer: the user changed it) stays.
+    if (dst.exists() && dst.lastModified() >= src.lastModified()) return;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return;
+    // The copy carries the shipped file's time, so that a later shipped version is newer than it.
+    QFile done(target);
+    if (done.open(QIODevice::ReadWrite))
+        done.setFileTime(src.lastModified(), QFileDevice::FileModificationTime);
+}
+
+void CopyAppData() {
+    for (const char* f : kInitFiles) Init_Copy(QStringLiteral("/Init/"), QString::fromLatin1(f));
+    for (const char* f : kOptionFiles) Init_Copy(QStringLiteral("/Option/"), QString::fromLatin1(f));
+}
+
+void GetComboBoxListDir(QString& Dir) { Dir = GetAppDataDir() + QStringLiteral("/ComboBox/"); }
+
+QString GetComboBoxListDir() {
+    QString dir;
+    GetComboBoxListDir(dir);
+    return dir;
+}
+
+void SetCommonWorkFileName(const QString& Dir) {
+    auto& d = MirezaDatas();
+    QString dir = Dir;
+    while (dir.endsWith(u'/')) dir.chop(1);
+    d.CommonWorkDir = dir + u'/';
+    d.CommonWorkFileName = d.CommonWorkDir + QStringLiteral("CommonWorkFile.txt");
+}
+
+bool CheckWF_CharNum(QComboBox* ComboBox, QWidget* Owner) {
+    if (!ComboBox) {
+        MessageDlgCenterPos(QStringLiteral("[分割処理ファイル文字数]コンボボックスが無効です。"), mtInformation, mbOKOnly,
+                            mbOK, Owner);
+        return false;
+    }
+    bool ok = false;
+    int value = ComboBox->currentText().trimmed().toInt(&ok);
+    if (!ok) value = -1;
+    if (value >= 256 && value <= 10240) return true;
+    MessageDlgCenterPos(QStringLiteral("分割処理ファイル文字数は\r\n"
+                                       "256～10,240の範囲で設定してください。通常は2,048です。\r\n"
+                                       "数値入力で3桁区切りのコンマは入力しないでください。\r\n"
+                                       "指定数値を1000倍した数値が実際の文字数として使用されます。"),
+                        mtInformation, mbOKOnly, mbOK, Owner);
+    ComboBox->setFocus();
+    return false;
+}
+
+// ---- File-dialog memory and filters
+
+namespace {
+bool openDialogKey(const QString& Name) {
+    TRegistry* reg = AppRegistry();
+    return reg && reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("SaveDialog\\") + Name, true);
+}
+}  // namespace
+
+void WriteReg_Dialog(const QString& Name, const QString& Dir, const QString& Ext, const QString& Filter,
+                     int32_t FilterIndex) {
+    if (!openDialogKey(Name)) return;
+    TRegistry* reg = AppRegistry();
+    reg->WriteString(QStringLiteral("InitialDir"), Dir);
+    reg->WriteString(QStringLiteral("InitialExt"), Ext);
+    reg->WriteString(QStringLiteral("InitialFilter"), Filter);
+    reg->WriteInteger(QStringLiteral("InitialFilterIndex"), FilterIndex);
+}
+
+void ReadReg_Dialog(const QString& Name, QString& Dir, QString& Ext, QString& Filter, int32_t& FilterIndex) {
+    if (!openDialogKey(Name)) return;
+    StringNameRead(QStringLiteral("InitialDir"), QString(), Dir);
+    StringNameRead(QStringLiteral("InitialExt"), QString(), Ext);
+    StringNameRead(QStringLiteral("InitialFilter"), QString(), Filter);
+    FilterIndex = IntegerRead(QStringLiteral("InitialFilterIndex"), 1);
+}
+
+void WriteReg_Dir_Ext(const QString& Name, const QString& Dir, const QString& Ext) {
+    if (!openDialogKey(Name)) return;
+    AppRegistry()->WriteString(QStringLiteral("InitialDir"), Dir);
+    AppRegistry()->WriteString(QStringLiteral("InitialExt"), Ext);
+}
+
+void ReadReg_Dir_Ext(const QString& Name, QString& Dir, QString& Ext) {
+    if (!openDialogKey(Name)) return;
+    StringNameRead(QStringLiteral("InitialDir"), QString(), Dir);
+    StringNameRead(QStringLiteral("InitialExt"), QString(), Ext);
+}
+
+int32_t IndexOfFilter(const QString& Filter, const QString& Description) {
+    if (Description.isEmpty()) return 0;
+    const qsizetype pos = Filter.indexOf(Description);
+    if (pos < 0) return 0;
+    return static_cast<int32_t>(QStringView(Filter).left(pos).count(u'|') / 2 + 1);
+}
+
+void GetFilterFromFilterIndex(const QString& Filter, int32_t Index, QString& Description) {
+    Description.clear();
+    if (Index < 1) return;
+    qsizetype start = 0;
+    for (int32_t bars = 0; bars < 2 * Index - 2; ++bars) {
+        const qsizetype p = Filter.indexOf(u'|', start);
+        if (p < 0) return;
+        start = p + 1;
+    }
+    if (start >= Filter.size()) return;
+    const qsizetype end = Filter.indexOf(u'|', start);
+    Description = Filter.mid(start, end < 0 ? -1 : end - start);
+}
+
+void GetExtFromFilter(const QString& Description, QString& Ext) {
+    Ext.clear();
+    const qsizetype open = Description.indexOf(u'(');
+    if (open < 0) return;
+    const qsizetype dot = Description.indexOf(u'.', open);
+    if (dot < 0) return;
+    const qsizetype close = Description.indexOf(u')', dot);
+    Ext = Description.mid(dot, close < 0 ? -1 : close - dot);
+}
+
+void SetFileExts(const QString& Text, QStringList& Exts) {
+    Exts.clear();
+    QString entry;
+    auto endEntry = [&] {
+        if (!entry.isEmpty() && !Exts.contains(entry, Qt::CaseSensitive)) Exts << entry;
+        entry.clear();
+    };
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text[i];
+        if (c.isHighSurrogate() && i + 1 < n && Text[i + 1].isLowSurrogate()) {
+            entry += c;
+            entry += Text[++i];
+        } else if (c == u' ' || c == u'\t') {
+        } else if (c == u'\r' || c == u'\n') {
+            endEntry();
+        } else if (c == u'/' && i + 1 < n && Text[i + 1] == u'/') {
+            while (i + 1 < n && Text[i + 1] != u'\r' && Text[i + 1] != u'\n') ++i;  // the comment
+        } else if (QStringView(u"\"*:<>?\\|/").contains(c)) {
+        } else {
+            entry += c;
+        }
+    }
+    endEntry();
+}
+
+QStringList ReadFileExtsLines(const QString& FileName) {
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(FileName), 0);
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xFF\xFE")) bytes.remove(0, 2);
+    QStringList lines;
+    QString line;
+    const qsizetype n = bytes.size() / 2;
+    auto unit = [&](qsizetype i) { return char16_t(uchar(bytes[2 * i]) | (uchar(bytes[2 * i + 1]) << 8)); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = unit(i);
+        if (c == u'\r' || c == u'\n') {
+            lines << line;
+            line.clear();
+            // CR LF and LF CR are one line end; CR CR and LF LF are two.
+            if (i + 1 < n && unit(i + 1) == (c == u'\r' ? u'\n' : u'\r')) ++i;
+        } else {
+            line += QChar(c);
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
+
+void ReadFileExtsFromFile(QPlainTextEdit* Memo, const QString& FileName) {
+    const QStringList lines = ReadFileExtsLines(FileName);
+    if (Memo) Memo->setPlainText(lines.join(u'\n'));
 }
