@@ -91,7 +91,8 @@ void TRENFA::Compile(TREParser* AParser) {
     TRETextPosRec len{0, 0};
     Generate(re.FCode, re.FEntryState, re.FExitState, len, {false, true});
     re.FGroups[0].FCharLength = len;
-    re.FMinMatchLength = len.Min;
+    // An accept verb ends a match early, so nothing is known about the shortest one.
+    re.FMinMatchLength = FHasAccept ? 0 : len.Min;
     re.FGroups.CheckSameGroupName();
 }
 
@@ -381,6 +382,7 @@ void TRENFA::GenerateCode(TRECode* ACode, int Z, int S, TRETextPosRec& Len, TGen
     TRENFAKind kind;
     if (dynamic_cast<TRECalloutCode*>(ACode)) kind = nkCallout;
     else if (dynamic_cast<TRELiteralCode*>(ACode)) kind = nkChar;
+    else if (dynamic_cast<TREReferenceCode*>(ACode)) kind = nkNormal; // its group's length may not be known yet
     else if (cl.Min == 0 && cl.Max == 0) kind = nkAnchor;
     else if (cl.Min >= 1 && cl.Max != 0) kind = nkChar;
     else kind = nkNormal;
