@@ -28,3 +28,9 @@ public:
     EFileError(QString message, int winError) : Exception(std::move(message)), WinError(winError) {}
     int WinError;
 };
+
+// A text that does not convert to the number or date asked for.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -33,6 +33,8 @@ class FreshHome : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A message box no test expected answers with its default button instead of waiting for a click.
+    qputenv("MRZA_UNATTENDED", "1");
     QByteArray role = qgetenv("MRZA_CHILD_ROLE");
     if (!role.isEmpty()) {
         QApplication app(argc, argv);

@@ -1,0 +1,308 @@
+#include "M_IniFiles.h"
+
+#include "platform/Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// File bytes to text: a byte-order mark decides the encoding; without one the bytes are UTF-16LE.
+QString bytesToText(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return QString::fromUtf8(bytes.mid(3));
+    bool bigEndian = false;
+    qsizetype start = 0;
+    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) start = 2;
+    else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
+        start = 2;
+        bigEndian = true;
+    }
+    QString text;
+    text.resize((n - start) / 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const uchar* q = p + start + 2 * i;
+        text[i] = QChar(bigEndian ? char16_t((q[0] << 8) | q[1]) : char16_t(q[0] | (q[1] << 8)));
+    }
+    return text;
+}
+
+QByteArray textToUtf16LE(const QString& text) {
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) qToLittleEndian<quint16>(text[i].unicode(), out.data() + 2 * i);
+    return out;
+}
+
+// A 32-bit integer in decimal, or hexadecimal after "$" or "0x"; false when the text is none.
+bool parseInt32(const QString& s, int32_t& out) {
+    QString t = s.trimmed();
+    if (t.isEmpty()) return false;
+    bool negative = false;
+    if (t[0] == u'-' || t[0] == u'+') {
+        negative = t[0] == u'-';
+        t.remove(0, 1);
+    }
+    bool ok = false;
+    if (t.startsWith(u'$') || t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        t.remove(0, t[0] == u'$' ? 1 : 2);
+        if (t.isEmpty() || t[0] == u'-' || t[0] == u'+') return false;
+        const qulonglong v = t.toULongLong(&ok, 16);
+        if (!ok || v > 0xFFFFFFFFull) return false;
+        const auto bits = static_cast<int32_t>(static_cast<uint32_t>(v));
+        out = negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(bits)) : bits;
+        return true;
+    }
+    if (t.isEmpty() || t[0] == u'-' || t[0] == u'+') return false;
+    const qlonglong v = t.toLongLong(&ok, 10);
+    if (!ok) return false;
+    const qlonglong signedV = negative ? -v : v;
+    if (signedV < INT32_MIN || signedV > INT32_MAX) return false;
+    out = static_cast<int32_t>(signedV);
+    return true;
+}
+
+// A number with "." as the decimal point and an optional exponent; false when the text is none.
+bool parseFloat(const QString& s, double& out) {
+    const QString t = s.trimmed();
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')) return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) return false;
+    out = v;
+    return true;
+}
+
+// The general number format of settings files: at most 15 significant digits, fixed notation
+// for values from 0.00001 up to 15 integer digits, otherwise mantissa "E" exponent ("1E20", "1.5E-6").
+QString floatToText(double v) {
+    if (std::isnan(v)) return QStringLiteral("NAN");
+    if (std::isinf(v)) return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (v == 0) return QStringLiteral("0");
+    const QString e = QString::number(std::fabs(v), 'e', 14);  // d.dddddddddddddde+XX
+    const qsizetype ePos = e.indexOf(u'e');
+    QString digits = e.left(ePos);
+    digits.remove(u'.');
+    int exp = e.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(u'0')) digits.chop(1);
+    QString r;
+    if (exp >= 15 || exp < -5) {
+        r = digits.left(1);
+        if (digits.size() > 1) r += u'.' + digits.mid(1);
+        r += u'E' + QString::number(exp);
+    } else if (exp >= 0) {
+        if (digits.size() <= exp + 1) r = digits + QString(exp + 1 - digits.size(), u'0');
+        else r = digits.left(exp + 1) + u'.' + digits.mid(exp + 1);
+    } else {
+        r = QStringLiteral("0.") + QString(-exp - 1, u'0') + digits;
+    }
+    return v < 0 ? u'-' + r : r;
+}
+
+}  // namespace
+
+TM_MemIniFile::TM_MemIniFile(const QString& FileName) : fileName_(FileName) { loadFile(); }
+
+void TM_MemIniFile::loadFile() {
+    sections_.clear();
+    QFile f(fileName_);
+    if (!f.exists()) return;
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(fileName_), 0);
+    const QByteArray bytes = f.readAll();
+    const QString text = bytesToText(bytes);
+    SetStrings(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))));
+}
+
+const TM_MemIniFile::Section* TM_MemIniFile::findSection(const QString& name) const {
+    for (const Section& s : sections_)
+        if (sameName(s.Name, name)) return &s;
+    return nullptr;
+}
+
+TM_MemIniFile::Section& TM_MemIniFile::sectionForWrite(const QString& name) {
+    for (Section& s : sections_)
+        if (sameName(s.Name, name)) return s;
+    sections_.push_back(Section{name, {}});
+    return sections_.back();
+}
+
+QString TM_MemIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const {
+    if (const auto* s = findSection(Section))
+        for (const Entry& e : s->Entries)
+            if (e.HasEquals && sameName(e.Name, Ident)) return e.Value;
+    return Default;
+}
+
+void TM_MemIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
+    auto& s = sectionForWrite(Section);
+    for (Entry& e : s.Entries)
+        if (e.HasEquals && sameName(e.Name, Ident)) {
+            e.Value = Value;
+            return;
+        }
+    s.Entries.push_back(Entry{Ident, Value, true});
+}
+
+int32_t TM_MemIniFile::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const {
+    int32_t v = 0;
+    return parseInt32(ReadString(Section, Ident, QString()), v) ? v : Default;
+}
+
+void TM_MemIniFile::WriteInteger(const QString& Section, const QString& Ident, int32_t Value) {
+    WriteString(Section, Ident, QString::number(Value));
+}
+
+bool TM_MemIniFile::ReadBool(const QString& Section, const QString& Ident, bool Default) const {
+    return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+void TM_MemIniFile::WriteBool(const QString& Section, const QString& Ident, bool Value) {
+    WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+double TM_MemIniFile::ReadFloat(const QString& Section, const QString& Ident, double Default) const {
+    double v = 0;
+    return parseFloat(ReadString(Section, Ident, QString()), v) ? v : Default;
+}
+
+void TM_MemIniFile::WriteFloat(const QString& Section, const QString& Ident, double Value) {
+    WriteString(Section, Ident, floatToText(Value));
+}
+
+void TM_MemIniFile::WriteStringEx(const QString& Section, const QString& Ident, const QString& Value) {
+    WriteString(Section, Ident, u'{' + Value + u'}');
+}
+
+void TM_MemIniFile::ReadStringEx(const QString& Section, const QString& Ident, const QString& Default,
+                                 QString& Value) const {
+    const QString s = ReadString(Section, Ident, u'{' + Default + u'}');
+    if (s.size() >= 2 && s.startsWith(u'{') && s.endsWith(u'}')) Value = s.mid(1, s.size() - 2);
+    else Value = s;
+}
+
+void TM_MemIniFile::WriteInt64(const QString& Section, const QString& Ident, int64_t Value) {
+    WriteString(Section, Ident, QString::number(static_cast<qlonglong>(Value)));
+}
+
+int64_t TM_MemIniFile::ReadInt64(const QString& Section, const QString& Ident, int64_t Default) const {
+    const QString s = ReadString(Section, Ident, QString::number(static_cast<qlonglong>(Default)));
+    if (s.isEmpty()) return Default;
+    const QString t = s.trimmed();
+    bool ok = !t.isEmpty();
+    for (qsizetype i = 0; ok && i < t.size(); ++i)
+        ok = (t[i] >= u'0' && t[i] <= u'9') || (i == 0 && (t[i] == u'-' || t[i] == u'+') && t.size() > 1);
+    qlonglong v = 0;
+    if (ok) v = t.toLongLong(&ok, 10);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' は有効な整数値ではありません。").arg(s));
+    return v;
+}
+
+bool TM_MemIniFile::SectionExists(const QString& Section) const { return findSection(Section) != nullptr; }
+
+bool TM_MemIniFile::ValueExists(const QString& Section, const QString& Ident) const {
+    if (const auto* s = findSection(Section))
+        for (const Entry& e : s->Entries)
+            if (e.HasEquals && sameName(e.Name, Ident)) return true;
+    return false;
+}
+
+QStringList TM_MemIniFile::ReadSection(const QString& Section) const {
+    QStringList names;
+    if (const auto* s = findSection(Section))
+        for (const Entry& e : s->Entries)
+            if (e.HasEquals) names << e.Name;
+    return names;
+}
+
+QStringList TM_MemIniFile::ReadSections() const {
+    QStringList names;
+    for (const auto& s : sections_) names << s.Name;
+    return names;
+}
+
+QStringList TM_MemIniFile::ReadSectionValues(const QString& Section) const {
+    QStringList lines;
+    if (const auto* s = findSection(Section))
+        for (const Entry& e : s->Entries)
+            if (e.HasEquals) lines << e.Name + u'=' + e.Value;
+    return lines;
+}
+
+void TM_MemIniFile::EraseSection(const QString& Section) {
+    for (auto it = sections_.begin(); it != sections_.end(); ++it)
+        if (sameName(it->Name, Section)) {
+            sections_.erase(it);
+            return;
+        }
+}
+
+void TM_MemIniFile::DeleteKey(const QString& Section, const QString& Ident) {
+    for (auto& s : sections_)
+        if (sameName(s.Name, Section)) {
+            for (auto it = s.Entries.begin(); it != s.Entries.end(); ++it)
+                if (it->HasEquals && sameName(it->Name, Ident)) {
+                    s.Entries.erase(it);
+                    return;
+                }
+            return;
+        }
+}
+
+void TM_MemIniFile::Clear() { sections_.clear(); }
+
+QStringList TM_MemIniFile::GetStrings() const {
+    QStringList lines;
+    for (const auto& s : sections_) {
+        lines << u'[' + s.Name + u']';
+        for (const Entry& e : s.Entries) lines << (e.HasEquals ? e.Name + u'=' + e.Value : e.Name);
+        lines << QString();
+    }
+    return lines;
+}
+
+void TM_MemIniFile::SetStrings(const QStringList& Lines) {
+    sections_.clear();
+    Section* current = nullptr;
+    for (const QString& line : Lines) {
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(u';')) continue;
+        if (t.startsWith(u'[') && t.endsWith(u']')) {
+            current = &sectionForWrite(t.mid(1, t.size() - 2));
+            continue;
+        }
+        if (!current) continue;  // lines before the first section belong to none
+        qsizetype lead = 0;
+        while (line[lead].isSpace()) ++lead;
+        const QString fromName = line.mid(lead);
+        const qsizetype eq = fromName.indexOf(u'=');
+        if (eq < 0) current->Entries.push_back(Entry{t, QString(), false});
+        else current->Entries.push_back(Entry{fromName.left(eq).trimmed(), fromName.mid(eq + 1), true});
+    }
+}
+
+void TM_MemIniFile::Rename(const QString& NewFileName, bool Reload) {
+    fileName_ = NewFileName;
+    if (Reload) loadFile();
+}
+
+void TM_MemIniFile::UpdateFile() const {
+    QString text;
+    for (const QString& line : GetStrings()) text += line + QStringLiteral("\r\n");
+    QSaveFile f(fileName_);
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray bytes = QByteArray("\xFF\xFE", 2) + textToUtf16LE(text);
+        ok = f.write(bytes) == bytes.size() && f.commit();
+    }
+    if (!ok) throw EFileError(QStringLiteral("ファイル %1 を作成できません。").arg(fileName_), 0);
+}

@@ -1,0 +1,6 @@
+#include "Mireza_Datas.h"
+
+TMirezaDatas& MirezaDatas() {
+    static TMirezaDatas datas;
+    return datas;
+}

@@ -1,0 +1,180 @@
+#include "Mireza_Utils.h"
+
+#include "M_Msgs.h"
+#include "Mireza_Datas.h"
+#include "Exceptions.h"
+#include "ProgramIdentity.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+#include <QUrl>
+
+QString ExceptionMessage(const std::exception& e) {
+    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->Message;
+    return QString::fromUtf8(e.what());
+}
+
+QString ErrorReportText(const QString& Unit, const QString& Routine, const std::exception& e) {
+    return Unit + QStringLiteral(" -> ") + Routine + QStringLiteral("\r\n") + ExceptionMessage(e);
+}
+
+int Message_Error(const QString& Text, QWidget* Owner) {
+    QString head = QString::number(MirezaDatas().AppNumber) + QStringLiteral("  ") + ProgramIdentity().InternalName +
+                   QStringLiteral(".exe");
+    return MessageDlgCenterPos(head + QStringLiteral("\r\n") + Text, mtError, mbOKOnly, mbOK, Owner);
+}
+
+int Message_Error_Editor(const QString& Text, QWidget* Owner) {
+    QString exe = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    return MessageDlgCenterPos(exe + QStringLiteral("\r\n") + Text, mtError, mbOKOnly, mbOK, Owner);
+}
+
+void DoShowHelp(int ContextId) {
+    ReportErrors("Mireza_Utils", "DoShowHelp", MirezaDatas().MainForm, [&] {
+        (void)ContextId;
+        QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+        QString help = dir + QStringLiteral("/Mireza.chm");
+        if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+            InfoMsg(QStringLiteral("ヘルプファイルがインストールされていません。"), MirezaDatas().MainForm);
+    });
+}
+
+// ---- Drop-down histories
+
+QStringList HistoryLinesFromBytes(const QByteArray& Bytes) {
+    QStringList lines;
+    QString line;
+    const qsizetype n = Bytes.size() / 2;
+    const auto* p = reinterpret_cast<const uchar*>(Bytes.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
+        if (c == u'\r' || c == u'\n') {
+            lines << line;
+            line.clear();
+            if (c == u'\r' && i + 1 < n && p[2 * i + 2] == '\n' && p[2 * i + 3] == 0) ++i;
+        } else {
+            line += QChar(c);
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
+
+QByteArray HistoryBytesFromLines(const QStringList& Lines) {
+    QByteArray out;
+    for (const QString& line : Lines)
+        for (QChar c : line + QStringLiteral("\r\n")) {
+            out.append(char(c.unicode() & 0xFF));
+            out.append(char(c.unicode() >> 8));
+        }
+    return out;
+}
+
+void SaveTextComboBox(QComboBox* ComboBox, const QString& FileName) {
+    QStringList lines;
+    if (ComboBox)
+        for (int i = 0; i < ComboBox->count(); ++i) lines << ComboBox->itemText(i);
+    const QByteArray bytes = HistoryBytesFromLines(lines);
+    QSaveFile f(FileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw EFileError(QStringLiteral("ファイル %1 を作成できません。").arg(FileName), 0);
+}
+
+void LoadTextComboBox(QComboBox* ComboBox, const QString& FileName) {
+    QByteArray bytes;
+    QFile f(FileName);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly))
+            throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(FileName), 0);
+        bytes = f.readAll();
+    }
+    if (!ComboBox) return;
+    ComboBox->clear();
+    ComboBox->addItems(HistoryLinesFromBytes(bytes));
+    if (ComboBox->count() > 0) ComboBox->setCurrentIndex(0);
+}
+
+void ClearTextComboBox(QComboBox* ComboBox, const QString& FileName) {
+    if (ComboBox) ComboBox->clear();
+    QFile::remove(FileName);
+}
+
+namespace {
+int indexOfEntry(const QComboBox* box, const QString& text, bool caseSensitive) {
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).compare(text, cs) == 0) return i;
+    return -1;
+}
+void moveToTop(QComboBox* box, int pos, const QString& text) {
+    if (pos < 0) {
+        box->insertItem(0, text);
+    } else if (pos > 0) {
+        const QString entry = box->itemText(pos);
+        box->removeItem(pos);
+        box->insertItem(0, entry);
+    }
+}
+}  // namespace
+
+void SetTopItem_ComboBox(QComboBox* ComboBox, const QString& Text, bool CaseSensitive) {
+    if (!ComboBox) return;
+    if (ComboBox->isEditable()) ComboBox->setEditText(Text);
+    moveToTop(ComboBox, indexOfEntry(ComboBox, Text, CaseSensitive), Text);
+    ComboBox->setCurrentIndex(0);
+}
+
+void AddList_ComboBox(const QString& Text, QComboBox* ComboBox, bool AllowEmpty, bool CaseSensitive) {
+    if (!ComboBox || (!AllowEmpty && Text.isEmpty())) return;
+    moveToTop(ComboBox, indexOfEntry(ComboBox, Text, CaseSensitive), Text);
+    if (ComboBox->count() > 0) ComboBox->setCurrentIndex(0);
+}
+
+void ChangeFontSizeComboBox(QComboBox* ComboBox, const QString& FontName) {
+    if (!ComboBox) return;
+    QString text = ComboBox->currentText();
+    if (text.isEmpty()) text = QStringLiteral("10");
+    bool ok = false;
+    const int current = text.trimmed().toInt(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' は有効な整数値ではありません。").arg(text));
+    auto same = [&](const char* name) { return FontName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    std::vector<int> sizes;
+    int pick = 0;
+    if (same("FixedSys") || same("System")) {
+        sizes = {13};
+        pick = 13;
+    } else if (same("Terminal")) {
+        sizes = {6, 10, 14, 17, 20};
+        pick = 20;
+        for (int s : {6, 10, 14, 17, 20})
+            if (s >= current) {
+                pick = s;
+                break;
+            }
+    } else {
+        for (int s = 5; s <= 30; ++s) sizes.push_back(s);
+        sizes.insert(sizes.end(), {32, 36, 48, 72});
+        pick = 72;
+        for (int s : sizes)
+            if (s >= current) {
+                pick = s;
+                break;
+            }
+    }
+    ComboBox->clear();
+    for (int s : sizes) ComboBox->addItem(QString::number(s));
+    ComboBox->setCurrentIndex(ComboBox->findText(QString::number(pick)));
+}
+
+void CheckIntText(QWidget* Control, const QString& Caption, const QString& Text) {
+    bool ok = false;
+    const qlonglong v = Text.trimmed().toLongLong(&ok);
+    if (ok && v >= 0 && v <= INT32_MAX) return;
+    if (Control) Control->setFocus();
+    InfoMsg(Caption + QStringLiteral("： ") + Text + QStringLiteral("\r\n\r\n0 以上の整数を指定してください。"), Control);
+}

@@ -1,0 +1,62 @@
+// Error reports: every handler that catches a failure reports it through Message_Error, whose
+// first line names the instance and the program, followed by "Unit -> Routine" and the failure's
+// own message. Also the one way into the help file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+// Shows Text as an error box (OK) headed by the instance number and the program's file name.
+int Message_Error(const QString& Text, QWidget* Owner);
+// Shows Text as an error box (OK) headed by the program file's full path (the document store's form).
+int Message_Error_Editor(const QString& Text, QWidget* Owner);
+// Opens the help file at the topic ContextId; a missing help file is told to the user.
+void DoShowHelp(int ContextId);
+
+// The text of a failure report: Unit, " -> ", Routine, CR LF, then the failure's message.
+QString ErrorReportText(const QString& Unit, const QString& Routine, const std::exception& e);
+// The message of a failure: the program's own text for its exceptions, the C++ text otherwise.
+QString ExceptionMessage(const std::exception& e);
+
+// Runs body; a failure is reported with Message_Error as "Unit -> Routine" over Owner, and the
+// routine ends there (what was done before the failure stays done). Returns false on a failure.
+template <class Body>
+bool ReportErrors(const char* Unit, const char* Routine, QWidget* Owner, Body&& body) {
+    try {
+        std::forward<Body>(body)();
+        return true;
+    } catch (const std::exception& e) {
+        Message_Error(ErrorReportText(QString::fromUtf8(Unit), QString::fromUtf8(Routine), e), Owner);
+        return false;
+    }
+}
+
+// ---- Drop-down histories: one UTF-16LE file per list (no byte-order mark), every entry followed
+// by CR LF, the latest entry first.
+class QComboBox;
+
+// Writes the entries of ComboBox to FileName; raises EFileError when the file cannot be written.
+void SaveTextComboBox(QComboBox* ComboBox, const QString& FileName);
+// Replaces the entries by the lines of FileName (none for a missing file) and selects the first.
+void LoadTextComboBox(QComboBox* ComboBox, const QString& FileName);
+// Empties the list and deletes its history file.
+void ClearTextComboBox(QComboBox* ComboBox, const QString& FileName);
+// Sets the text to Text and makes Text the first entry, selected.
+void SetTopItem_ComboBox(QComboBox* ComboBox, const QString& Text, bool CaseSensitive);
+// Makes Text the first entry (an empty Text only when AllowEmpty) and selects the first entry.
+void AddList_ComboBox(const QString& Text, QComboBox* ComboBox, bool AllowEmpty, bool CaseSensitive);
+// The history lines of a file's bytes: split at CR LF, CR or LF; a last line end adds no entry.
+QStringList HistoryLinesFromBytes(const QByteArray& Bytes);
+// The bytes of a history file holding Lines.
+QByteArray HistoryBytesFromLines(const QStringList& Lines);
+
+// Refills a font-size list for FontName and selects the size nearest the current text (10 when
+// empty); raises EConvertError when the current text is no integer.
+void ChangeFontSizeComboBox(QComboBox* ComboBox, const QString& FontName);
+// Tells the user (over Control) when Text is not an integer of 0 or more.
+void CheckIntText(QWidget* Control, const QString& Caption, const QString& Text);

@@ -1,0 +1,124 @@
+#include "M_Msgs.h"
+#include "M_WinPoses.h"
+#include "Mireza_Datas.h"
+#include "Mireza_Stds.h"
+#include "Mireza_Utils.h"
+#include "Exceptions.h"
+#include "ScriptedResponder.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace {
+struct InstanceNumber {
+    explicit InstanceNumber(int n, QString prefix = QString(), QString suffix = QStringLiteral(" ")) {
+        MirezaDatas().AppNumber = n;
+        MirezaDatas().CaptionPrefix = prefix;
+        MirezaDatas().CaptionSuffix = suffix;
+    }
+    ~InstanceNumber() {
+        MirezaDatas().AppNumber = 0;
+        MirezaDatas().CaptionPrefix.clear();
+        MirezaDatas().CaptionSuffix.clear();
+    }
+};
+}  // namespace
+
+TEST(Captions, CarryTheInstanceNumberOnceRegistered) {
+    {
+        InstanceNumber n(0);
+        EXPECT_EQ(GetCaption(QStringLiteral("検索と置換")), QStringLiteral("検索と置換"));
+    }
+    {
+        InstanceNumber n(12);
+        EXPECT_EQ(GetCaption(QStringLiteral("検索と置換")), QStringLiteral("12 検索と置換"));
+    }
+    {
+        InstanceNumber n(2, QStringLiteral("["), QStringLiteral("] "));
+        QString r;
+        GetCaption(QStringLiteral("確認"), r);
+        EXPECT_EQ(r, QStringLiteral("[2] 確認"));
+    }
+}
+
+TEST(MessageBox, KindsButtonsAndResultsAsTheProgramNamesThem) {
+    ScriptedResponder responder;
+    InstanceNumber n(3);
+    struct Row {
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+        TMsgDlgBtn def;
+        QString caption;
+    } rows[] = {
+        {mtWarning, mbOKOnly, mbOK, QStringLiteral("3 警告")},
+        {mtError, mbOKOnly, mbOK, QStringLiteral("3 エラー")},
+        {mtInformation, mbOKOnly, mbOK, QStringLiteral("3 情報")},
+        {mtConfirmation, mbYesNoCancel, mbNo, QStringLiteral("3 確認")},
+    };
+    for (const Row& r : rows) {
+        int result = MessageDlgCenterPos(QStringLiteral("本文"), r.type, r.buttons, r.def, nullptr);
+        EXPECT_EQ(result, MsgDlgBtnResult(r.def));
+        EXPECT_EQ(responder.Shown.back().Caption, r.caption);
+        EXPECT_EQ(responder.Shown.back().Buttons, r.buttons);
+    }
+    EXPECT_EQ(mbOKOnly, 4u);
+    EXPECT_EQ(mbYesNo, 3u);
+    EXPECT_EQ(mbYesNoCancel, 11u);
+    responder.Answer({mrYes});
+    EXPECT_EQ(MessageDlgCenterPos(QStringLiteral("?"), mtConfirmation, mbYesNo, mbNo, nullptr), mrYes);
+    EXPECT_EQ(MsgDlgBtnLabel(mbYes), QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(MsgDlgBtnLabel(mbNo), QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(MsgDlgBtnLabel(mbCancel), QStringLiteral("キャンセル"));
+}
+
+TEST(ErrorReport, FirstLineNamesInstanceAndProgram) {
+    ScriptedResponder responder;
+    Message_Error(QStringLiteral("Unit -> Routine\r\n失敗"), nullptr);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("0  mrza32_X.exe\r\nUnit -> Routine\r\n失敗"));
+    EXPECT_EQ(responder.Shown.back().DlgType, mtError);
+    EXPECT_EQ(responder.Shown.back().Buttons, mbOKOnly);
+
+    Message_Error_Editor(QStringLiteral("M_X -> Y\r\nz"), nullptr);
+    EXPECT_EQ(responder.LastText(), QCoreApplication::applicationFilePath() + QStringLiteral("\r\nM_X -> Y\r\nz"));
+}
+
+TEST(ErrorReport, HandlerConventionReportsAndStops) {
+    ScriptedResponder responder;
+    InstanceNumber n(1);
+    int done = 0;
+    bool ok = ReportErrors("Mireza_Utils", "DoShowHelp", nullptr, [&] {
+        ++done;
+        throw Exception(QStringLiteral("開けません"));
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("1  mrza32_X.exe\r\nMireza_Utils -> DoShowHelp\r\n開けません"));
+    EXPECT_TRUE(ReportErrors("U", "R", nullptr, [] {}));
+    EXPECT_EQ(responder.Shown.size(), 1u);
+}
+
+TEST(ErrorReport, HelpWithoutHelpFileTellsTheUser) {
+    ScriptedResponder responder;
+    DoShowHelp(1000);
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_EQ(responder.Shown.back().DlgType, mtInformation);
+}
+
+TEST(Placement, CentredOverControlAndKeptOnScreen) {
+    const QRect screen(0, 0, 1000, 800);
+    struct Row {
+        QSize form;
+        QRect control;
+        QPoint expected;
+    } rows[] = {
+        {{200, 100}, {400, 300, 200, 200}, {400, 350}},   // centred over the control
+        {{200, 100}, {}, {400, 350}},                      // no control: centred on the screen
+        {{300, 100}, {900, 300, 100, 100}, {700, 300}},    // near the right edge: pinned inside
+        {{300, 100}, {0, 0, 40, 40}, {0, 0}},              // near the top left: pinned to the corner
+        {{1200, 900}, {400, 300, 200, 200}, {0, 0}},       // larger than the screen: left and top win
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(PosOnControl(r.form, r.control, screen), r.expected)
+            << r.control.x() << "," << r.control.y();
+}
