@@ -1,0 +1,442 @@
+#include "Registry.h"
+
+#include "Places.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <mutex>
+#include <type_traits>
+
+namespace plat {
+
+namespace {
+
+// Waiting for another process's write transaction before giving up.
+constexpr int BusyTimeoutMs = 15000;
+
+// A key path split into names; `folded` holds the names as compared (upper case, as Windows does).
+struct KeyPath {
+    QStringList names;
+    QStringList folded;
+    bool isVolatile = false;
+
+    qsizetype Depth() const { return names.size(); }
+    // The compared form of the path of the first `depth` names ("" for the root).
+    QString Folded(qsizetype depth) const { return folded.mid(0, depth).join(QLatin1Char('\\')); }
+    // True for `Software\<program>`: the parent of a volatile `Work` key.
+    bool IsProgramKey() const { return Depth() == 2 && folded[0] == QLatin1String("SOFTWARE"); }
+    // True when this key is the root, `Software` or `Software\<program>`: a tree that may hold `Work`.
+    bool MayHoldVolatile() const {
+        return Depth() == 0 || (Depth() <= 2 && folded[0] == QLatin1String("SOFTWARE"));
+    }
+};
+
+QString foldName(QStringView name) { return name.toString().toUpper(); }
+
+KeyPath parse(QStringView path) {
+    KeyPath kp;
+    for (QStringView part : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        kp.names << part.toString();
+        kp.folded << foldName(part);
+    }
+    kp.isVolatile = kp.Depth() >= 3 && kp.folded[0] == QLatin1String("SOFTWARE") &&
+                    kp.folded[2] == QLatin1String("WORK");
+    return kp;
+}
+
+QByteArray nameBytes(QStringView name) {
+    return QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+}
+
+QString nameFromBytes(const QByteArray& bytes) {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
+
+ERegistryException failure(sqlite3* db, const QString& path) {
+    QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    return ERegistryException(QStringLiteral("レジストリを読み書きできません。\n%1\n%2").arg(path, why));
+}
+
+[[noreturn]] void fail(sqlite3* db, const QString& path) { throw failure(db, path); }
+
+[[noreturn]] void wrongType(QStringView name) {
+    throw ERegistryException(QStringLiteral("レジストリ値 '%1' のデータ型が違います。").arg(name));
+}
+
+// One prepared statement; parameters are always bound, never pasted into the text.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const QString& dbPath, const char* sql) : db_(db), dbPath_(dbPath) {
+        if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) fail(db_, dbPath_);
+    }
+    ~Stmt() { sqlite3_finalize(st_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    Stmt& Text(int i, const QString& s) {
+        check(sqlite3_bind_text16(st_, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Stmt& Blob(int i, const QByteArray& b) {
+        // An empty blob stays a blob (binding a null pointer would store NULL).
+        check(b.isEmpty() ? sqlite3_bind_zeroblob(st_, i, 0)
+                          : sqlite3_bind_blob(st_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Stmt& Int(int i, int64_t v) {
+        check(sqlite3_bind_int64(st_, i, v));
+        return *this;
+    }
+    // Steps once: true when a row is ready.
+    bool Step() {
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        fail(db_, dbPath_);
+    }
+    int64_t ColInt(int i) { return sqlite3_column_int64(st_, i); }
+    QString ColText(int i) {
+        const void* p = sqlite3_column_text16(st_, i);
+        int n = sqlite3_column_bytes16(st_, i);
+        return QString::fromUtf16(static_cast<const char16_t*>(p), n / 2);
+    }
+    QByteArray ColBlob(int i) {
+        const void* p = sqlite3_column_blob(st_, i);
+        int n = sqlite3_column_bytes(st_, i);
+        return p ? QByteArray(static_cast<const char*>(p), n) : QByteArray();
+    }
+    int Changes() { return sqlite3_changes(db_); }
+
+private:
+    void check(int rc) {
+        if (rc != SQLITE_OK) fail(db_, dbPath_);
+    }
+    sqlite3* db_;
+    const QString& dbPath_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// One database of the registry; reopened whenever the places move (MRZA_HOME changed).
+class Store {
+public:
+    ~Store() { close(); }
+
+    // The open connection for the database at `path`.
+    sqlite3* At(const QString& path) {
+        if (db_ && path_ == path) return db_;
+        close();
+        path_ = path;
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            ERegistryException e = failure(db_, path_);
+            close();
+            throw e;
+        }
+        sqlite3_busy_timeout(db_, BusyTimeoutMs);
+        try {
+            Exec("PRAGMA journal_mode=WAL");
+            Exec("PRAGMA synchronous=NORMAL");
+            Write([&] {
+                Exec("CREATE TABLE IF NOT EXISTS keys(path TEXT PRIMARY KEY, parent TEXT NOT NULL,"
+                     " name TEXT NOT NULL) WITHOUT ROWID");
+                Exec("CREATE INDEX IF NOT EXISTS keys_parent ON keys(parent)");
+                Exec("CREATE TABLE IF NOT EXISTS vals(id INTEGER PRIMARY KEY, key TEXT NOT NULL,"
+                     " name BLOB NOT NULL, type INTEGER NOT NULL, data BLOB, UNIQUE(key, name))");
+                return 0;
+            });
+        } catch (...) {
+            close();
+            throw;
+        }
+        return db_;
+    }
+
+    const QString& Path() const { return path_; }
+    sqlite3* Db() const { return db_; }
+
+    void Exec(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, path_);
+    }
+
+    // Runs f inside one IMMEDIATE transaction; rolls back when f throws.
+    template <class F>
+    std::invoke_result_t<F> Write(F f) {
+        Exec("BEGIN IMMEDIATE");
+        try {
+            auto result = f();
+            Exec("COMMIT");
+            return result;
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    Stmt Prepare(const char* sql) { return Stmt(db_, path_, sql); }
+
+private:
+    void close() {
+        if (db_) sqlite3_close_v2(db_);
+        db_ = nullptr;
+        path_.clear();
+    }
+    sqlite3* db_ = nullptr;
+    QString path_;
+};
+
+std::recursive_mutex& gate() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+Store& storeFor(bool isVolatile) {
+    static Store lasting, work;
+    Store& s = isVolatile ? work : lasting;
+    s.At(isVolatile ? Registry::VolatileStorePath() : Registry::LastingStorePath());
+    return s;
+}
+
+bool keyIn(Store& s, const QString& folded) {
+    if (folded.isEmpty()) return true;
+    Stmt q = s.Prepare("SELECT 1 FROM keys WHERE path = ?1");
+    return q.Text(1, folded).Step();
+}
+
+// Inside a write transaction: inserts the first `depth` keys of kp that are missing.
+void insertKeys(Store& s, const KeyPath& kp, qsizetype depth) {
+    for (qsizetype i = 1; i <= depth; ++i) {
+        Stmt q = s.Prepare("INSERT OR IGNORE INTO keys(path, parent, name) VALUES(?1, ?2, ?3)");
+        q.Text(1, kp.Folded(i)).Text(2, kp.Folded(i - 1)).Text(3, kp.names[i - 1]).Step();
+    }
+}
+
+// A volatile key's parents (`Software\<program>`) belong to the lasting tree, as on Windows.
+void ensureLastingParents(const KeyPath& kp) {
+    if (!kp.isVolatile) return;
+    Store& s = storeFor(false);
+    if (keyIn(s, kp.Folded(2))) return;
+    s.Write([&] {
+        insertKeys(s, kp, 2);
+        return 0;
+    });
+}
+
+std::optional<RegValue> readIn(Store& s, const KeyPath& kp, QStringView name) {
+    Stmt q = s.Prepare("SELECT type, data FROM vals WHERE key = ?1 AND name = ?2");
+    q.Text(1, kp.Folded(kp.Depth())).Blob(2, nameBytes(name));
+    if (!q.Step()) return std::nullopt;
+    switch (RegType(q.ColInt(0))) {
+    case RegType::Integer: return RegValue(int32_t(q.ColInt(1)));
+    case RegType::Int64: return RegValue(int64_t(q.ColInt(1)));
+    case RegType::String: {
+        QString text = nameFromBytes(q.ColBlob(1));
+        if (text.isNull()) text = QLatin1String("");
+        return RegValue(text);
+    }
+    case RegType::Binary: return RegValue(q.ColBlob(1));
+    }
+    wrongType(name);
+}
+
+void writeIn(Store& s, const KeyPath& kp, QStringView name, const RegValue& value) {
+    insertKeys(s, kp, kp.Depth());
+    Stmt q = s.Prepare("INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4)"
+                       " ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data");
+    q.Text(1, kp.Folded(kp.Depth())).Blob(2, nameBytes(name)).Int(3, int64_t(TypeOf(value)));
+    if (auto* i = std::get_if<int32_t>(&value)) q.Int(4, *i);
+    else if (auto* l = std::get_if<int64_t>(&value)) q.Int(4, *l);
+    else if (auto* t = std::get_if<QString>(&value)) q.Blob(4, nameBytes(*t));
+    else q.Blob(4, std::get<QByteArray>(value));
+    q.Step();
+}
+
+// Removes the key at `folded` and everything below it; true when the key itself was there.
+bool deleteTreeIn(Store& s, const QString& folded) {
+    return s.Write([&] {
+        const QString lo = folded + QLatin1Char('\\'), hi = folded + QLatin1Char(']');
+        Stmt v = s.Prepare("DELETE FROM vals WHERE key = ?1 OR (key >= ?2 AND key < ?3)");
+        v.Text(1, folded).Text(2, lo).Text(3, hi).Step();
+        Stmt k = s.Prepare("DELETE FROM keys WHERE path = ?1");
+        k.Text(1, folded).Step();
+        bool existed = k.Changes() > 0;
+        Stmt below = s.Prepare("DELETE FROM keys WHERE path >= ?1 AND path < ?2");
+        below.Text(1, lo).Text(2, hi).Step();
+        return existed;
+    });
+}
+
+template <class T>
+std::optional<T> readAs(QStringView path, QStringView name) {
+    std::optional<RegValue> v = Registry::ReadValue(path, name);
+    if (!v) return std::nullopt;
+    if (const T* t = std::get_if<T>(&*v)) return *t;
+    wrongType(name);
+}
+
+}  // namespace
+
+RegType TypeOf(const RegValue& value) {
+    switch (value.index()) {
+    case 0: return RegType::Integer;
+    case 1: return RegType::Int64;
+    case 2: return RegType::String;
+    default: return RegType::Binary;
+    }
+}
+
+QString Registry::LastingStorePath() { return PrivateDir(ConfigDir()) + QStringLiteral("/registry.db"); }
+
+QString Registry::VolatileStorePath() { return PrivateDir(RuntimeDir()) + QStringLiteral("/registry-work.db"); }
+
+bool Registry::KeyExists(QStringView path) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    return keyIn(storeFor(kp.isVolatile), kp.Folded(kp.Depth()));
+}
+
+void Registry::CreateKey(QStringView path) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    ensureLastingParents(kp);
+    Store& s = storeFor(kp.isVolatile);
+    s.Write([&] {
+        insertKeys(s, kp, kp.Depth());
+        return 0;
+    });
+}
+
+QStringList Registry::SubKeyNames(QStringView path) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    QStringList result;
+    Store& s = storeFor(kp.isVolatile);
+    Stmt q = s.Prepare("SELECT name FROM keys WHERE parent = ?1");
+    q.Text(1, kp.Folded(kp.Depth()));
+    while (q.Step()) result << q.ColText(0);
+    if (kp.IsProgramKey() && keyIn(s, kp.Folded(2))) {
+        Store& work = storeFor(true);
+        Stmt w = work.Prepare("SELECT name FROM keys WHERE path = ?1");
+        w.Text(1, kp.Folded(2) + QStringLiteral("\\WORK"));
+        if (w.Step()) result << w.ColText(0);
+    }
+    std::sort(result.begin(), result.end(),
+              [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+    return result;
+}
+
+QStringList Registry::ValueNames(QStringView path) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    QStringList result;
+    Stmt q = storeFor(kp.isVolatile).Prepare("SELECT name FROM vals WHERE key = ?1 ORDER BY id");
+    q.Text(1, kp.Folded(kp.Depth()));
+    while (q.Step()) result << nameFromBytes(q.ColBlob(0));
+    return result;
+}
+
+bool Registry::DeleteKey(QStringView path) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    if (kp.Depth() == 0 || !SubKeyNames(path).isEmpty()) return false;
+    Store& s = storeFor(kp.isVolatile);
+    return s.Write([&] {
+        const QString folded = kp.Folded(kp.Depth());
+        Stmt k = s.Prepare("DELETE FROM keys WHERE path = ?1 AND NOT EXISTS"
+                           " (SELECT 1 FROM keys WHERE parent = ?1)");
+        k.Text(1, folded).Step();
+        if (k.Changes() == 0) return false;
+        Stmt v = s.Prepare("DELETE FROM vals WHERE key = ?1");
+        v.Text(1, folded).Step();
+        return true;
+    });
+}
+
+bool Registry::DeleteTree(QStringView path) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    if (kp.Depth() == 0) return false;
+    const QString folded = kp.Folded(kp.Depth());
+    if (!kp.isVolatile && kp.MayHoldVolatile()) deleteTreeIn(storeFor(true), folded);
+    return deleteTreeIn(storeFor(kp.isVolatile), folded);
+}
+
+std::optional<RegType> Registry::ValueType(QStringView path, QStringView name) {
+    std::optional<RegValue> v = ReadValue(path, name);
+    return v ? std::optional<RegType>(TypeOf(*v)) : std::nullopt;
+}
+
+bool Registry::ValueExists(QStringView path, QStringView name) { return ReadValue(path, name).has_value(); }
+
+std::optional<RegValue> Registry::ReadValue(QStringView path, QStringView name) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    return readIn(storeFor(kp.isVolatile), kp, name);
+}
+
+std::optional<int32_t> Registry::ReadInteger(QStringView path, QStringView name) {
+    return readAs<int32_t>(path, name);
+}
+std::optional<int64_t> Registry::ReadInt64(QStringView path, QStringView name) {
+    return readAs<int64_t>(path, name);
+}
+std::optional<QString> Registry::ReadString(QStringView path, QStringView name) {
+    return readAs<QString>(path, name);
+}
+std::optional<QByteArray> Registry::ReadBinary(QStringView path, QStringView name) {
+    return readAs<QByteArray>(path, name);
+}
+
+void Registry::WriteValue(QStringView path, QStringView name, const RegValue& value) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    ensureLastingParents(kp);
+    Store& s = storeFor(kp.isVolatile);
+    s.Write([&] {
+        writeIn(s, kp, name, value);
+        return 0;
+    });
+}
+
+void Registry::WriteInteger(QStringView path, QStringView name, int32_t value) {
+    WriteValue(path, name, RegValue(value));
+}
+void Registry::WriteInt64(QStringView path, QStringView name, int64_t value) {
+    WriteValue(path, name, RegValue(value));
+}
+void Registry::WriteString(QStringView path, QStringView name, const QString& value) {
+    WriteValue(path, name, RegValue(value));
+}
+void Registry::WriteBinary(QStringView path, QStringView name, const QByteArray& value) {
+    WriteValue(path, name, RegValue(value));
+}
+
+bool Registry::DeleteValue(QStringView path, QStringView name) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    Store& s = storeFor(kp.isVolatile);
+    return s.Write([&] {
+        Stmt q = s.Prepare("DELETE FROM vals WHERE key = ?1 AND name = ?2");
+        q.Text(1, kp.Folded(kp.Depth())).Blob(2, nameBytes(name)).Step();
+        return q.Changes() > 0;
+    });
+}
+
+bool Registry::TakeIfFree(QStringView path, QStringView name,
+                          const std::function<bool(const std::optional<RegValue>&)>& isFree,
+                          const RegValue& value) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    ensureLastingParents(kp);
+    Store& s = storeFor(kp.isVolatile);
+    return s.Write([&] {
+        if (!isFree(readIn(s, kp, name))) return false;
+        writeIn(s, kp, name, value);
+        return true;
+    });
+}
+
+}  // namespace plat

@@ -1,0 +1,57 @@
+// The sizes that decide where the program's boundary cases fall (block and chunk sizes, part-file
+// limits, progress thresholds), in one struct holding the program's values. Tests lower them to
+// reach those cases with small data. Invariant: product code reads these fields and never writes
+// them; only tests change them, and ResetTuning() brings back the program's values.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+struct Tuning {
+    // Characters after which a block being loaded closes at the next line end (a new document's block size).
+    int32_t StrMassLength = 2048000;
+    // Swap files per numbered swap folder of a document loaded from a file.
+    int32_t FileNumInWorkStrDir = 10000;
+    // Bytes a load must exceed before it shows the progress window.
+    int64_t LoadProgressBytes = 1048576;
+    // Units (bytes, or UTF-16 units) read from a file per chunk while loading.
+    int32_t LoadChunkUnits = 4194303;
+    // Longest line, in the loader's units, before it breaks the line with a line end.
+    int32_t LoadMaxLineLength = 2097151;
+    // Largest file size, in bytes, the editor keeps loading and editing.
+    int64_t MaxOpenFileSize = 2147483646;
+    // Initial line-flag entries of a block being built, and the step by which re-cut blocks grow them.
+    int32_t LineInfoReserve = 1000000;
+    // Characters a re-cut of a run of blocks must exceed before it shows the progress window.
+    int64_t ModifyStrMassProgressChars = 100000000;
+    // Bytes a journal record part may hold; a write that would pass it starts the next part.
+    int64_t UndoRecordPartLimit = 104857;
+    // Bytes a journal data part may hold; a write that would pass it continues in the next part.
+    int64_t UndoDataPartLimit = 2147483647;
+    // Least number of units read back per chunk of logged text (the block size when larger).
+    int64_t UndoReadChunkMin = 1048576;
+    // Bytes of packed line flags gathered before a line-flag bit file is written (and most read at once).
+    int64_t LineBitBufSize = 104856;
+    // Entries per storage block of the large lists of the text processing tools.
+    int32_t ListArraySize = 131072;
+};
+
+// The program-wide tuning values; tests may change the fields.
+Tuning& Tuned();
+// Sets every field back to the program's value.
+void ResetTuning();
+
+// Test helper: keeps the values as they were at construction and puts them back at destruction.
+class ScopedTuning {
+public:
+    ScopedTuning() : saved_(Tuned()) {}
+    ~ScopedTuning() { Tuned() = saved_; }
+    ScopedTuning(const ScopedTuning&) = delete;
+    ScopedTuning& operator=(const ScopedTuning&) = delete;
+
+private:
+    Tuning saved_;
+};
+
+}  // namespace plat

@@ -1,0 +1,234 @@
+#include "Registry.h"
+#include "Places.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using plat::RegType;
+using plat::RegValue;
+using plat::Registry;
+
+namespace {
+
+const QString DataKey = QStringLiteral("Software\\mrza32_X\\Data");
+const QString WorkKey = QStringLiteral("Software\\mrza32_X\\Work");
+
+}  // namespace
+
+TEST(Registry, TypedValuesComeBackAsWritten) {
+    const QString key = DataKey + QStringLiteral("\\Controls");
+    struct Case {
+        const char* name;
+        RegValue value;
+    };
+    const QString loneSurrogate = QString(QChar(0xD800)) + QStringLiteral("x");
+    const Case cases[] = {
+        {"int zero", RegValue(int32_t(0))},
+        {"int min", RegValue(INT32_MIN)},
+        {"int max", RegValue(INT32_MAX)},
+        {"int64", RegValue(int64_t(0x123456789ABCDEF0))},
+        {"int64 negative", RegValue(int64_t(-5))},
+        {"empty text", RegValue(QString(QLatin1String("")))},
+        {"text", RegValue(QStringLiteral("C:\\作業\\メモ.txt"))},
+        {"lone surrogate", RegValue(loneSurrogate)},
+        {"empty bytes", RegValue(QByteArray())},
+        {"bytes", RegValue(QByteArray("\x00\x01\xff\x00", 4))},
+        {"", RegValue(QStringLiteral("default value"))},
+    };
+    for (const Case& c : cases) Registry::WriteValue(key, QString::fromUtf8(c.name), c.value);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<RegValue> got = Registry::ReadValue(key, QString::fromUtf8(c.name));
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(*got, c.value);
+        EXPECT_EQ(Registry::ValueType(key, QString::fromUtf8(c.name)), plat::TypeOf(c.value));
+    }
+    // Missing and empty stay apart.
+    EXPECT_EQ(Registry::ReadString(key, QStringLiteral("empty text")), QString());
+    EXPECT_TRUE(Registry::ReadString(key, QStringLiteral("empty text")).has_value());
+    EXPECT_TRUE(Registry::ReadBinary(key, QStringLiteral("empty bytes")).has_value());
+    EXPECT_FALSE(Registry::ReadString(key, QStringLiteral("missing")).has_value());
+    EXPECT_FALSE(Registry::ReadInteger(DataKey + QStringLiteral("\\NoSuchKey"), QStringLiteral("x")));
+    EXPECT_FALSE(Registry::ValueExists(key, QStringLiteral("missing")));
+    // A rewrite may change the kind.
+    Registry::WriteString(key, QStringLiteral("int zero"), QStringLiteral("now text"));
+    EXPECT_EQ(Registry::ReadString(key, QStringLiteral("int zero")), QStringLiteral("now text"));
+}
+
+TEST(Registry, ReadingAnotherKindRaises) {
+    const QString key = DataKey;
+    Registry::WriteInteger(key, QStringLiteral("i"), 1);
+    Registry::WriteInt64(key, QStringLiteral("q"), 2);
+    Registry::WriteString(key, QStringLiteral("s"), QStringLiteral("3"));
+    Registry::WriteBinary(key, QStringLiteral("b"), QByteArray("4"));
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"i as int64", [&] { Registry::ReadInt64(key, QStringLiteral("i")); }},
+        {"i as string", [&] { Registry::ReadString(key, QStringLiteral("i")); }},
+        {"q as integer", [&] { Registry::ReadInteger(key, QStringLiteral("q")); }},
+        {"s as integer", [&] { Registry::ReadInteger(key, QStringLiteral("s")); }},
+        {"s as binary", [&] { Registry::ReadBinary(key, QStringLiteral("s")); }},
+        {"b as string", [&] { Registry::ReadString(key, QStringLiteral("b")); }},
+        {"b as integer", [&] { Registry::ReadInteger(key, QStringLiteral("b")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(c.read(), Exception);
+    }
+    EXPECT_EQ(Registry::ReadInteger(key, QStringLiteral("i")), 1);
+}
+
+TEST(Registry, KeyNamesIgnoreCaseAndKeepItValueNamesDoNot) {
+    Registry::CreateKey(QStringLiteral("Software\\mrza32_X\\Data\\Controls"));
+    Registry::CreateKey(QStringLiteral("SOFTWARE\\MRZA32_x\\data\\CONTROLS\\Jump"));
+    EXPECT_TRUE(Registry::KeyExists(QStringLiteral("software\\Mrza32_X\\DATA\\controls\\jump")));
+    EXPECT_TRUE(Registry::KeyExists(QStringLiteral("\\Software\\mrza32_X\\Data\\")));
+    EXPECT_EQ(Registry::SubKeyNames(QStringLiteral("software")), QStringList{QStringLiteral("mrza32_X")});
+    EXPECT_EQ(Registry::SubKeyNames(DataKey), QStringList{QStringLiteral("Controls")});
+    EXPECT_EQ(Registry::SubKeyNames(DataKey + QStringLiteral("\\Controls")), QStringList{QStringLiteral("Jump")});
+
+    Registry::WriteInteger(DataKey, QStringLiteral("File.txt"), 1);
+    Registry::WriteInteger(QStringLiteral("software\\MRZA32_X\\data"), QStringLiteral("file.txt"), 2);
+    EXPECT_EQ(Registry::ReadInteger(DataKey, QStringLiteral("File.txt")), 1);
+    EXPECT_EQ(Registry::ReadInteger(DataKey, QStringLiteral("file.txt")), 2);
+    EXPECT_FALSE(Registry::ValueExists(DataKey, QStringLiteral("FILE.TXT")));
+}
+
+TEST(Registry, SubKeysSortWithoutCaseValuesKeepFirstWriteOrder) {
+    for (const char* name : {"b", "A", "c", "Ab_", "aB", "a1"})
+        Registry::CreateKey(DataKey + QLatin1Char('\\') + QString::fromUtf8(name));
+    EXPECT_EQ(Registry::SubKeyNames(DataKey).join(QLatin1Char(' ')), QStringLiteral("A a1 aB Ab_ b c"));
+
+    for (const char* name : {"z", "a", "M", "b"}) Registry::WriteInteger(DataKey, QString::fromUtf8(name), 0);
+    Registry::WriteInteger(DataKey, QStringLiteral("a"), 9);   // keeps its place
+    Registry::DeleteValue(DataKey, QStringLiteral("z"));
+    Registry::WriteInteger(DataKey, QStringLiteral("z"), 0);   // written anew: goes last
+    EXPECT_EQ(Registry::ValueNames(DataKey).join(QLatin1Char(' ')), QStringLiteral("a M b z"));
+    EXPECT_FALSE(Registry::DeleteValue(DataKey, QStringLiteral("never")));
+}
+
+TEST(Registry, DeletingKeysAndTrees) {
+    const QString list = DataKey + QStringLiteral("\\Files");
+    Registry::WriteInteger(list, QStringLiteral("Count"), 1);
+    Registry::WriteString(list + QStringLiteral("\\Sub\\Deeper"), QStringLiteral("0"), QStringLiteral("x"));
+    // Neighbours whose names begin alike, or sort right beside the separator, stay.
+    for (const char* near : {"Files2", "Files[", "Files]", "Files\xe3\x81\x82"})
+        Registry::WriteInteger(DataKey + QLatin1Char('\\') + QString::fromUtf8(near), QStringLiteral("v"), 7);
+
+    EXPECT_FALSE(Registry::DeleteKey(list));   // it has a sub-key
+    EXPECT_TRUE(Registry::DeleteTree(QStringLiteral("software\\mrza32_x\\data\\FILES")));
+    EXPECT_FALSE(Registry::KeyExists(list));
+    EXPECT_FALSE(Registry::KeyExists(list + QStringLiteral("\\Sub\\Deeper")));
+    EXPECT_FALSE(Registry::ValueExists(list + QStringLiteral("\\Sub\\Deeper"), QStringLiteral("0")));
+    EXPECT_EQ(Registry::SubKeyNames(DataKey).size(), 4);
+    for (const QString& near : Registry::SubKeyNames(DataKey))
+        EXPECT_EQ(Registry::ReadInteger(DataKey + QLatin1Char('\\') + near, QStringLiteral("v")), 7);
+    // Re-created, the key is empty.
+    Registry::CreateKey(list);
+    EXPECT_TRUE(Registry::ValueNames(list).isEmpty());
+    EXPECT_TRUE(Registry::DeleteKey(list));
+    EXPECT_FALSE(Registry::DeleteKey(list));
+    EXPECT_FALSE(Registry::DeleteTree(list));
+    EXPECT_FALSE(Registry::DeleteTree(QString()));   // never the root
+}
+
+TEST(Registry, WorkKeyLivesInTheVolatileStore) {
+    EXPECT_NE(Registry::VolatileStorePath(), Registry::LastingStorePath());
+    EXPECT_TRUE(Registry::VolatileStorePath().startsWith(plat::RuntimeDir() + QLatin1Char('/')));
+    EXPECT_TRUE(Registry::LastingStorePath().startsWith(plat::ConfigDir() + QLatin1Char('/')));
+
+    Registry::WriteInteger(DataKey, QStringLiteral("Kept"), 1);
+    Registry::WriteInteger(QStringLiteral("software\\mrza32_X\\WORK\\Instances"), QStringLiteral("1"), 42);
+    Registry::WriteInteger(QStringLiteral("Software\\mrza64_X\\Work"), QStringLiteral("Other"), 5);
+    EXPECT_EQ(Registry::ReadInteger(WorkKey + QStringLiteral("\\instances"), QStringLiteral("1")), 42);
+    EXPECT_EQ(Registry::SubKeyNames(QStringLiteral("Software\\mrza32_X")),
+              (QStringList{QStringLiteral("Data"), QStringLiteral("WORK")}));
+    EXPECT_EQ(Registry::SubKeyNames(WorkKey), QStringList{QStringLiteral("Instances")});
+    EXPECT_TRUE(QFileInfo::exists(Registry::VolatileStorePath()));
+
+    // A new session: same configuration folder, fresh runtime folder. The lasting tree stays,
+    // the volatile one is gone, and the program's key survives without it.
+    const QString oldHome = testsupport::Home();
+    QTemporaryDir next;
+    ASSERT_TRUE(QFile::link(plat::ConfigDir(), next.path() + QStringLiteral("/config")));
+    qputenv("MRZA_HOME", QFile::encodeName(next.path()));
+    EXPECT_EQ(Registry::ReadInteger(DataKey, QStringLiteral("Kept")), 1);
+    EXPECT_FALSE(Registry::KeyExists(WorkKey));
+    EXPECT_EQ(Registry::SubKeyNames(QStringLiteral("Software\\mrza32_X")), QStringList{QStringLiteral("Data")});
+    EXPECT_EQ(Registry::SubKeyNames(QStringLiteral("Software")),
+              (QStringList{QStringLiteral("mrza32_X"), QStringLiteral("mrza64_X")}));
+    qputenv("MRZA_HOME", QFile::encodeName(oldHome));
+
+    // Deleting the program's tree takes the volatile key with it.
+    EXPECT_TRUE(Registry::DeleteTree(QStringLiteral("Software\\mrza32_X")));
+    EXPECT_FALSE(Registry::KeyExists(WorkKey));
+    EXPECT_TRUE(Registry::KeyExists(QStringLiteral("Software\\mrza64_X\\Work")));
+}
+
+TEST(Registry, TakeIfFreeTestsAndTakesInOneStep) {
+    const QString key = WorkKey + QStringLiteral("\\Locks");
+    const QString name = QStringLiteral("CommonWorkDir");
+    auto freeWhenAbsentOr = [](const QString& deadHolder) {
+        return [deadHolder](const std::optional<RegValue>& v) {
+            return !v || std::get<QString>(*v) == deadHolder;
+        };
+    };
+    std::optional<RegValue> seen = RegValue(QStringLiteral("unset"));
+    EXPECT_TRUE(Registry::TakeIfFree(key, name, [&](const std::optional<RegValue>& v) {
+        seen = v;
+        return !v;
+    }, RegValue(QStringLiteral("111"))));
+    EXPECT_FALSE(seen.has_value());
+    EXPECT_FALSE(Registry::TakeIfFree(key, name, freeWhenAbsentOr(QString()), RegValue(QStringLiteral("222"))));
+    EXPECT_EQ(Registry::ReadString(key, name), QStringLiteral("111"));
+    // A holder that no longer runs counts as free.
+    EXPECT_TRUE(Registry::TakeIfFree(key, name, freeWhenAbsentOr(QStringLiteral("111")),
+                                     RegValue(QStringLiteral("222"))));
+    EXPECT_EQ(Registry::ReadString(key, name), QStringLiteral("222"));
+    // A predicate that throws leaves the value alone.
+    EXPECT_THROW(Registry::TakeIfFree(key, name, [](const std::optional<RegValue>&) -> bool {
+        throw Exception(QStringLiteral("x"));
+    }, RegValue(QStringLiteral("333"))), Exception);
+    EXPECT_EQ(Registry::ReadString(key, name), QStringLiteral("222"));
+}
+
+MRZA_CHILD_ROLE(RegistryWriter) {
+    const QString prefix = args.value(0);
+    const int count = args.value(1).toInt();
+    int taken = 0;
+    for (int i = 0; i < count; ++i) {
+        Registry::WriteInteger(QStringLiteral("Software\\mrza32_X\\Data\\Shared"), prefix + QString::number(i), i);
+        Registry::WriteInteger(WorkKey + QStringLiteral("\\Shared"), prefix + QString::number(i), i);
+        // Every writer also contends for one lock; only one may ever find it free.
+        taken += Registry::TakeIfFree(WorkKey, QStringLiteral("Lock"),
+                                      [](const std::optional<RegValue>& v) { return !v; }, RegValue(prefix));
+    }
+    return 10 + taken;
+}
+
+TEST(Registry, TwoProcessesWritingAtOnceLoseNothing) {
+    const int count = 1500;
+    testsupport::ChildProcess a("RegistryWriter", {QStringLiteral("a"), QString::number(count)});
+    testsupport::ChildProcess b("RegistryWriter", {QStringLiteral("b"), QString::number(count)});
+    for (int i = 0; i < 200; ++i) Registry::WriteInteger(DataKey + QStringLiteral("\\Shared"), QStringLiteral("p%1").arg(i), i);
+    const int aCode = a.Wait(120000), bCode = b.Wait(120000);
+    ASSERT_TRUE(aCode >= 10 && bCode >= 10) << aCode << " " << bCode;
+    EXPECT_EQ(aCode + bCode - 20, 1);   // the lock was taken exactly once
+    EXPECT_EQ(Registry::ValueNames(DataKey + QStringLiteral("\\Shared")).size(), 2 * count + 200);
+    QStringList work = Registry::ValueNames(WorkKey + QStringLiteral("\\Shared"));
+    EXPECT_EQ(work.size(), 2 * count);
+    for (int i = 0; i < count; i += 97) {
+        EXPECT_EQ(Registry::ReadInteger(WorkKey + QStringLiteral("\\Shared"), QStringLiteral("a%1").arg(i)), i);
+        EXPECT_EQ(Registry::ReadInteger(WorkKey + QStringLiteral("\\Shared"), QStringLiteral("b%1").arg(i)), i);
+    }
+    std::optional<QString> holder = Registry::ReadString(WorkKey, QStringLiteral("Lock"));
+    ASSERT_TRUE(holder.has_value());
+    EXPECT_TRUE(*holder == QLatin1String("a") || *holder == QLatin1String("b"));
+}
