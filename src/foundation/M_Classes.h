@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Exceptions.h"
+#include "Tuning.h"
 
 #include <QByteArray>
 #include <QString>
@@ -72,7 +73,7 @@ protected:
 
     std::vector<std::unique_ptr<T[]>> FList;
     T* PListArray = nullptr;
-    const int32_t FListArraySize = 0x20000;
+    const int32_t FListArraySize = plat::Tuned().ListArraySize;  // 131,072 in the program
     int32_t FListCount = 0;
     int32_t FListArrayCount = 0;
     int32_t FCount = 0;
@@ -194,7 +195,7 @@ protected:
 
     std::vector<std::unique_ptr<uint8_t[]>> FList;
     uint8_t* PListArray = nullptr;
-    const int32_t FListArraySize = 0x20000;
+    const int32_t FListArraySize = plat::Tuned().ListArraySize;  // 131,072 in the program
     int32_t FListCount = 0;
     int32_t FListArrayCount = 0;
     TIndex FBoolCount = 0;
