@@ -2,6 +2,8 @@
 
 #include "M_Msgs.h"
 #include "Mireza_Datas.h"
+#include "Mireza_Regis.h"
+#include "Places.h"
 #include "Exceptions.h"
 #include "ProgramIdentity.h"
 
@@ -177,4 +179,131 @@ void CheckIntText(QWidget* Control, const QString& Caption, const QString& Text)
     if (ok && v >= 0 && v <= INT32_MAX) return;
     if (Control) Control->setFocus();
     InfoMsg(Caption + QStringLiteral("： ") + Text + QStringLiteral("\r\n\r\n0 以上の整数を指定してください。"), Control);
+}
+
+// ---- The application data folder
+
+namespace {
+
+const char* const kInitFiles[] = {"MZ_Init.cop", "MZ_Init.opt", "MZ_Init.nse", "MZ_Init.tba",
+                                  "MZ_Init.tbt", "MZ_Init.tbl", "MZ_Init.tbr", "MZ_Init.tbb",
+                                  "MZ_Init.sck", "MZ_Init.nde", "MZ_Init.oft", "MZ_Init.sft"};
+const char* const kOptionFiles[] = {"awk.kwd",   "c.kwd",    "html.kwd",   "java.kwd", "pascal.kwd", "perl.kwd",
+                                    "python.kwd", "rtf.kwd",  "ruby.kwd",   "shell.kwd", "tex.kwd",   "vb.kwd",
+                                    "Number.kwd", "HTML.col", "Pascal.col", "HTML.opt",  "Pascal.opt"};
+
+// The numeric handle of this instance's application window; 0 while it has none.
+quint64 applicationHandle() { return 0; }
+
+// Fills AppDataDir from the registry value "4" of "InitialWorkDir", then from the default.
+void chooseAppDataDir() {
+    auto& d = MirezaDatas();
+    TRegistry* reg = AppRegistry();
+    if (d.AppDataDir.isEmpty() && reg &&
+        reg->OpenKey(MirezaRegis().DataPath + QStringLiteral("InitialWorkDir"), false) && reg->ValueExists("4"))
+        d.AppDataDir = reg->ReadString("4");
+    if (d.AppDataDir.isEmpty()) GetInitAppDataDir(d.AppDataDir);
+    while (d.AppDataDir.size() > 1 && d.AppDataDir.endsWith(u'/')) d.AppDataDir.chop(1);
+    plat::MakePrivateDir(d.AppDataDir);
+    SetAppDataDiries();
+}
+
+}  // namespace
+
+void GetAppDataDir(QString& Dir) {
+    chooseAppDataDir();
+    Dir = MirezaDatas().AppDataDir;
+}
+
+QString GetAppDataDir() {
+    QString dir;
+    GetAppDataDir(dir);
+    return dir;
+}
+
+void SetAppDataDirFromReg() {
+    MirezaDatas().AppDataDir.clear();
+    chooseAppDataDir();
+}
+
+void GetInitAppDataDir(QString& Dir) {
+    // The user's data folder stands for the personal folder; it is created with the data folder.
+    Dir = plat::UserDataDir();
+    if (!Dir.endsWith(u'/')) Dir += u'/';
+    Dir += ProgramIdentity().InternalName;
+}
+
+void SetAppDataDiries() {
+    auto& d = MirezaDatas();
+    const QString base = d.AppDataDir;
+    if (const quint64 handle = applicationHandle()) d.AppInstanceDir = base + u'/' + QString::number(handle);
+    d.AppInitDir = base + QStringLiteral("/Init");
+    d.AppOptionDir = base + QStringLiteral("/Option");
+    d.AppOptionDir2 = d.AppOptionDir;
+    d.AppComboBoxDir = base + QStringLiteral("/ComboBox");
+    d.AppSearchWordDir = base + QStringLiteral("/SearchWord");
+    for (const QString& dir : {d.AppInitDir, d.AppOptionDir, d.AppComboBoxDir, d.AppSearchWordDir})
+        plat::MakePrivateDir(dir);
+    CopyAppData();
+}
+
+void Init_Copy(const QString& SubFolder, const QString& FileName) {
+    const auto& d = MirezaDatas();
+    if (d.ExeDir.isEmpty() || d.AppDataDir.isEmpty()) return;
+    const QString source = d.ExeDir + SubFolder + FileName;
+    const QString target = d.AppDataDir + SubFolder + FileName;
+    const QFileInfo src(source);
+    if (!src.isFile()) return;
+    const QFileInfo dst(target);
+    // A copy as new as the shipped file (or newer: the user changed it) stays.
+    if (dst.exists() && dst.lastModified() >= src.lastModified()) return;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) return;
+    // The copy carries the shipped file's time, so that a later shipped version is newer than it.
+    QFile done(target);
+    if (done.open(QIODevice::ReadWrite))
+        done.setFileTime(src.lastModified(), QFileDevice::FileModificationTime);
+}
+
+void CopyAppData() {
+    for (const char* f : kInitFiles) Init_Copy(QStringLiteral("/Init/"), QString::fromLatin1(f));
+    for (const char* f : kOptionFiles) Init_Copy(QStringLiteral("/Option/"), QString::fromLatin1(f));
+}
+
+void GetComboBoxListDir(QString& Dir) { Dir = GetAppDataDir() + QStringLiteral("/ComboBox/"); }
+
+QString GetComboBoxListDir() {
+    QString dir;
+    GetComboBoxListDir(dir);
+    return dir;
+}
+
+void SetCommonWorkFileName(const QString& Dir) {
+    auto& d = MirezaDatas();
+    QString dir = Dir;
+    while (dir.endsWith(u'/')) dir.chop(1);
+    d.CommonWorkDir = dir + u'/';
+    d.CommonWorkFileName = d.CommonWorkDir + QStringLiteral("CommonWorkFile.txt");
+}
+
+bool CheckWF_CharNum(QComboBox* ComboBox, QWidget* Owner) {
+    if (!ComboBox) {
+        MessageDlgCenterPos(QStringLiteral("[分割処理ファイル文字数]コンボボックスが無効です。"), mtInformation, mbOKOnly,
+                            mbOK, Owner);
+        return false;
+    }
+    bool ok = false;
+    int value = ComboBox->currentText().trimmed().toInt(&ok);
+    if (!ok) value = -1;
+    if (value >= 256 && value <= 10240) return true;
+    MessageDlgCenterPos(QStringLiteral("分割処理ファイル文字数は\r\n"
+                                       "256～10,240の範囲で設定してください。通常は2,048です。\r\n"
+                                       "数値入力で3桁区切りのコンマは入力しないでください。\r\n"
+                                       "指定数値を1000倍した数値が実際の文字数として使用されます。"),
+                        mtInformation, mbOKOnly, mbOK, Owner);
+    ComboBox->setFocus();
+    return false;
 }

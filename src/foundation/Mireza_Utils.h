@@ -60,3 +60,28 @@ QByteArray HistoryBytesFromLines(const QStringList& Lines);
 void ChangeFontSizeComboBox(QComboBox* ComboBox, const QString& FontName);
 // Tells the user (over Control) when Text is not an integer of 0 or more.
 void CheckIntText(QWidget* Control, const QString& Caption, const QString& Text);
+
+// ---- The application data folder: AppDataDir with "Init", "Option", "ComboBox", "SearchWord" and
+// one folder per running instance; the shipped defaults beside the program are copied into "Init"
+// and "Option" when missing there or older than the shipped file (a copy the user changed stays).
+
+// The application data folder, made sure to exist with its sub-folders and shipped defaults.
+void GetAppDataDir(QString& Dir);
+QString GetAppDataDir();
+// Reads the folder again from the registry (or the default), whatever AppDataDir held, and sets it up.
+void SetAppDataDirFromReg();
+// The default application data folder: the user's data folder + "/" + the internal program name.
+void GetInitAppDataDir(QString& Dir);
+// Rebuilds the sub-folder paths from AppDataDir, creates missing sub-folders, copies the defaults.
+void SetAppDataDiries();
+// Copies ExeDir + SubFolder + FileName into AppDataDir + SubFolder when missing or older there.
+void Init_Copy(const QString& SubFolder, const QString& FileName);
+// Init_Copy of every shipped default, "/Init/" files first, then "/Option/" files.
+void CopyAppData();
+// The history folder, with a trailing "/".
+void GetComboBoxListDir(QString& Dir);
+QString GetComboBoxListDir();
+// CommonWorkDir := Dir with exactly one trailing "/"; CommonWorkFileName follows it.
+void SetCommonWorkFileName(const QString& Dir);
+// Whether the combo box holds a block length from 256 to 10240 (thousands); tells the user otherwise.
+bool CheckWF_CharNum(QComboBox* ComboBox, QWidget* Owner);

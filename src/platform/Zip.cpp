@@ -1,0 +1,181 @@
+#include "Zip.h"
+
+#include "CodePages.h"
+#include "FileReader.h"
+#include "FileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+#include <zip.h>
+
+namespace plat {
+
+namespace {
+
+QString reasonOf(int zipError) {
+    switch (zipError) {
+    case ZIP_ER_NOENT: return QStringLiteral("ファイルが見つかりません。");
+    case ZIP_ER_NOZIP: return QStringLiteral("ZIP 形式のファイルではありません。");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC:
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_EOF: return QStringLiteral("ZIP ファイルが壊れています。");
+    case ZIP_ER_MEMORY: return QStringLiteral("メモリが足りません。");
+    case ZIP_ER_OPEN: return QStringLiteral("ファイルを開けません。");
+    case ZIP_ER_READ: return QStringLiteral("ファイルを読み込めません。");
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE: return QStringLiteral("ファイルに書き込めません。");
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD: return QStringLiteral("暗号化された ZIP ファイルは扱えません。");
+    default: return QStringLiteral("ZIP ファイルを処理できません (コード %1)。").arg(zipError);
+    }
+}
+
+[[noreturn]] void fail(const QString& zipPath, const QString& what, int zipError) {
+    throw Exception(zipPath + QLatin1Char('\n') + what + QLatin1Char('\n') + reasonOf(zipError));
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
+
+Archive openForReading(const QString& zipPath) {
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!za) fail(zipPath, QStringLiteral("ZIP ファイルを開けません。"), err);
+    return Archive(za);
+}
+
+// The entry's name: UTF-8 when the archive flags it so (or it is plain ASCII), else code page 932.
+QString entryName(zip_t* za, zip_uint64_t index, const QString& zipPath) {
+    const char* raw = zip_get_name(za, index, ZIP_FL_ENC_RAW);
+    const char* strict = zip_get_name(za, index, ZIP_FL_ENC_STRICT);
+    if (!raw || !strict) fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"), zip_error_code_zip(zip_get_error(za)));
+    const QByteArray rawBytes(raw);
+    // Without the UTF-8 flag the strict reading converts the name from CP437, which changes it
+    // unless it is ASCII; so an unchanged name is UTF-8 (flagged) or ASCII (the same in both).
+    if (rawBytes == QByteArray(strict)) return QString::fromUtf8(rawBytes);
+    return DecodeCodePage(CP_SJIS, rawBytes);
+}
+
+zip_int64_t firstEntry(zip_t* za, const QString& zipPath) {
+    if (zip_get_num_entries(za, 0) < 1)
+        throw Exception(zipPath + QLatin1Char('\n') + QStringLiteral("ZIP ファイルにファイルが入っていません。"));
+    return 0;
+}
+
+// Reads the entry in pieces, handing each to `sink`; checks that the size and checksum match.
+template <typename Sink>
+void readEntry(zip_t* za, zip_uint64_t index, const QString& zipPath, Sink&& sink) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, 0, &st) != 0)
+        fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"), zip_error_code_zip(zip_get_error(za)));
+    EntryFile f(zip_fopen_index(za, index, 0));
+    if (!f) fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"), zip_error_code_zip(zip_get_error(za)));
+    QByteArray buf(1 << 16, Qt::Uninitialized);
+    zip_uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(f.get(), buf.data(), static_cast<zip_uint64_t>(buf.size()));
+        if (n < 0)
+            fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"),
+                 zip_error_code_zip(zip_file_get_error(f.get())));
+        if (n == 0) break;
+        total += static_cast<zip_uint64_t>(n);
+        sink(QByteArrayView(buf.constData(), static_cast<qsizetype>(n)));
+    }
+    if ((st.valid & ZIP_STAT_SIZE) && total != st.size)
+        fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"), ZIP_ER_INCONS);
+}
+
+void writeArchive(const QString& zipPath, const QString& entry, QByteArrayView data) {
+    int err = 0;
+    zip_t* raw = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!raw) fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), err);
+    Archive za(raw);
+    auto errorOf = [&] { return zip_error_code_zip(zip_get_error(za.get())); };
+    zip_source_t* src = zip_source_buffer(za.get(), data.data(), static_cast<zip_uint64_t>(data.size()), 0);
+    if (!src) fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), errorOf());
+    const QByteArray name = entry.toUtf8();
+    const zip_int64_t index = zip_file_add(za.get(), name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (index < 0) {
+        zip_source_free(src);
+        fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), errorOf());
+    }
+    if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
+        fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), errorOf());
+    // libzip writes a temporary file beside the archive and renames it over the old one at close.
+    if (zip_close(za.get()) != 0) fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), errorOf());
+    (void)za.release();
+}
+
+}  // namespace
+
+void ZipWriteEntry(const QString& zipPath, const QString& entryName, QByteArrayView data) {
+    if (entryName.isEmpty())
+        throw Exception(zipPath + QLatin1Char('\n') + QStringLiteral("ZIP ファイルに入れるファイルの名前がありません。"));
+    writeArchive(zipPath, entryName, data);
+}
+
+void ZipAddFile(const QString& zipPath, const QString& filePath) {
+    const QByteArray data = FileReader::ReadAll(filePath);
+    writeArchive(zipPath, QFileInfo(filePath).fileName(), data);
+}
+
+QStringList ZipEntryNames(const QString& zipPath) {
+    Archive za = openForReading(zipPath);
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) names << entryName(za.get(), static_cast<zip_uint64_t>(i), zipPath);
+    return names;
+}
+
+ZipEntry ZipReadFirst(const QString& zipPath) {
+    Archive za = openForReading(zipPath);
+    const zip_int64_t index = firstEntry(za.get(), zipPath);
+    ZipEntry e;
+    e.Name = entryName(za.get(), static_cast<zip_uint64_t>(index), zipPath);
+    readEntry(za.get(), static_cast<zip_uint64_t>(index), zipPath, [&](QByteArrayView piece) { e.Data.append(piece); });
+    return e;
+}
+
+QString ZipExtractFirst(const QString& zipPath, const QString& folder) {
+    Archive za = openForReading(zipPath);
+    const zip_int64_t index = firstEntry(za.get(), zipPath);
+    const QString name = entryName(za.get(), static_cast<zip_uint64_t>(index), zipPath);
+    // The entry goes into the folder asked for and nowhere else.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        throw Exception(zipPath + QLatin1Char('\n') +
+                        QStringLiteral("ZIP ファイルの中のファイル名が正しくありません。") + QLatin1Char('\n') + name);
+    const QString target = QDir(folder).filePath(name);
+    // Written beside the target and renamed over it when complete, so a failure leaves the old file.
+    const QString temp = target + QStringLiteral(".part");
+    try {
+        FileWriter w(temp, FileWriter::Mode::Create, 0600);
+        readEntry(za.get(), static_cast<zip_uint64_t>(index), zipPath, [&](QByteArrayView piece) { w.Write(piece); });
+        w.Close();
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temp);
+        throw Exception(target + QLatin1Char('\n') + QStringLiteral("ファイルに書き込めません。"));
+    }
+    return target;
+}
+
+}  // namespace plat

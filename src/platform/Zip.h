@@ -1,0 +1,33 @@
+// ZIP archives of one deflated entry, as the program stores compressed swap files. Names are
+// written flagged UTF-8; a name read without that flag is code page 932. Invariant: an archive is
+// replaced only when the new one is complete, and an entry is extracted only inside the folder
+// asked for; every failure raises Exception with a Japanese message.
+#pragma once
+
+#include "Exceptions.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace plat {
+
+struct ZipEntry {
+    QString Name;
+    QByteArray Data;
+};
+
+// Creates (replacing) `zipPath` holding one deflated entry `entryName` with `data`. Raises Exception.
+void ZipWriteEntry(const QString& zipPath, const QString& entryName, QByteArrayView data);
+// Creates (replacing) `zipPath` holding the file `filePath` as one deflated entry named by its file name.
+void ZipAddFile(const QString& zipPath, const QString& filePath);
+// The names of the archive's entries, in archive order. Raises Exception.
+QStringList ZipEntryNames(const QString& zipPath);
+// The name and content of the archive's first entry. Raises Exception (also for an archive without entries).
+ZipEntry ZipReadFirst(const QString& zipPath);
+// Writes the first entry into `folder` under its name, replacing a file of that name; returns the
+// written path. Raises Exception, also for a name that holds a folder part.
+QString ZipExtractFirst(const QString& zipPath, const QString& folder);
+
+}  // namespace plat

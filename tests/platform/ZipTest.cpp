@@ -1,0 +1,164 @@
+#include "CodePages.h"
+#include "TestSupport.h"
+#include "Zip.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace plat;
+using testsupport::PathInHome;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+uint32_t crc32(const QByteArray& data) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (char ch : data) {
+        c ^= static_cast<uint8_t>(ch);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+void le16(QByteArray& b, uint32_t v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
+void le32(QByteArray& b, uint32_t v) {
+    le16(b, v & 0xFFFF);
+    le16(b, v >> 16);
+}
+
+// A one-entry archive, stored (not deflated), with the name bytes as given and the general flags
+// (bit 11: the name is UTF-8): what another program may have written.
+QByteArray storedZip(const QByteArray& name, const QByteArray& data, uint16_t flags) {
+    QByteArray z;
+    const uint32_t crc = crc32(data);
+    le32(z, 0x04034b50);
+    le16(z, 20), le16(z, flags), le16(z, 0), le16(z, 0), le16(z, 0x21);
+    le32(z, crc), le32(z, data.size()), le32(z, data.size());
+    le16(z, name.size()), le16(z, 0);
+    z += name;
+    z += data;
+    const uint32_t central = z.size();
+    le32(z, 0x02014b50);
+    le16(z, 20), le16(z, 20), le16(z, flags), le16(z, 0), le16(z, 0), le16(z, 0x21);
+    le32(z, crc), le32(z, data.size()), le32(z, data.size());
+    le16(z, name.size()), le16(z, 0), le16(z, 0), le16(z, 0), le16(z, 0);
+    le32(z, 0), le32(z, 0);
+    z += name;
+    const uint32_t centralSize = z.size() - central;
+    le32(z, 0x06054b50);
+    le16(z, 0), le16(z, 0), le16(z, 1), le16(z, 1);
+    le32(z, centralSize), le32(z, central), le16(z, 0);
+    return z;
+}
+}  // namespace
+
+TEST(Zip, RoundTripOfOneDeflatedEntry) {
+    QByteArray text;
+    for (int i = 0; i < 5000; ++i) text += "line " + QByteArray::number(i) + "\r\n";
+    const QString src = PathInHome("Dir1/Str5.wrk");
+    WriteFile(src, text);
+    const QString zip = PathInHome("Dir1/Str5.zip");
+    WriteFile(zip, "old archive");  // replaced
+    ZipAddFile(zip, src);
+    EXPECT_LT(QFileInfo(zip).size(), text.size() / 4);  // deflated, not stored
+    EXPECT_EQ(ZipEntryNames(zip), QStringList{"Str5.wrk"});
+
+    const ZipEntry e = ZipReadFirst(zip);
+    EXPECT_EQ(e.Name, QStringLiteral("Str5.wrk"));
+    EXPECT_EQ(e.Data, text);
+
+    QFile::remove(src);
+    WriteFile(PathInHome("Dir1/other"), "x");
+    EXPECT_EQ(ZipExtractFirst(zip, PathInHome("Dir1")), src);
+    EXPECT_EQ(ReadFile(src), text);
+    WriteFile(src, "changed since");  // extracting again replaces the file
+    ZipExtractFirst(zip, QFileInfo(src).path());
+    EXPECT_EQ(ReadFile(src), text);
+    EXPECT_EQ(QDir(PathInHome("Dir1")).entryList(QDir::Files), (QStringList{"other", "Str5.wrk", "Str5.zip"}));
+}
+
+TEST(Zip, EmptyEntryAndJapaneseNames) {
+    const QString zip = PathInHome("e.zip");
+    ZipWriteEntry(zip, QStringLiteral("空.wrk"), QByteArray());
+    const ZipEntry e = ZipReadFirst(zip);
+    EXPECT_EQ(e.Name, QStringLiteral("空.wrk"));
+    EXPECT_TRUE(e.Data.isEmpty());
+    // The name was written flagged UTF-8: bit 11 of the local header's flags.
+    const QByteArray bytes = ReadFile(zip);
+    ASSERT_GE(bytes.size(), 8);
+    EXPECT_TRUE(static_cast<uint8_t>(bytes[7]) & 0x08);
+    QDir().mkpath(PathInHome("out"));
+    EXPECT_EQ(ZipExtractFirst(zip, PathInHome("out")), PathInHome("out") + QStringLiteral("/空.wrk"));
+    EXPECT_TRUE(QFileInfo::exists(PathInHome("out/空.wrk")));
+    EXPECT_EQ(QFileInfo(PathInHome("out/空.wrk")).size(), 0);
+}
+
+// Names not flagged UTF-8 are code page 932; flagged ones are UTF-8; ASCII reads either way.
+TEST(Zip, NamesWithoutTheUtf8FlagAreCodePage932) {
+    const QString japanese = QStringLiteral("テスト表.wrk");  // 表 has 0x5C as its second byte
+    struct Row {
+        QByteArray rawName;
+        uint16_t flags;
+        QString name;
+    } rows[] = {
+        {EncodeCodePage(CP_SJIS, japanese), 0, japanese},
+        {japanese.toUtf8(), 0x0800, japanese},
+        {"Str0.wrk", 0, "Str0.wrk"},
+        {"Str0.wrk", 0x0800, "Str0.wrk"},
+    };
+    for (const Row& row : rows) {
+        const QString zip = PathInHome("n.zip");
+        WriteFile(zip, storedZip(row.rawName, "data", row.flags));
+        const ZipEntry e = ZipReadFirst(zip);
+        EXPECT_EQ(e.Name, row.name) << row.rawName.toHex().constData();
+        EXPECT_EQ(e.Data, QByteArray("data"));
+    }
+}
+
+TEST(Zip, DamagedArchivesRaiseJapaneseErrors) {
+    const QByteArray good = storedZip("a.txt", "hello, world", 0);
+    QByteArray badCrc = good;
+    badCrc[30 + 5] = 'H';  // the data no longer matches its checksum
+    QByteArray cut = good.left(good.size() - 10);
+    QByteArray noEntries;
+    le32(noEntries, 0x06054b50);
+    noEntries.append(18, '\0');
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+    } rows[] = {
+        {"not a zip", "this is plain text, not an archive"},
+        {"empty file", QByteArray()},
+        {"checksum", badCrc},
+        {"truncated", cut},
+        {"no entries", noEntries},
+    };
+    for (const Row& row : rows) {
+        const QString zip = PathInHome("bad.zip");
+        WriteFile(zip, row.bytes);
+        const QString folder = PathInHome("x");
+        QDir().mkpath(folder);
+        try {
+            ZipExtractFirst(zip, folder);
+            ADD_FAILURE() << row.what << ": extracted";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message.startsWith(zip)) << row.what;
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("ZIP"))) << row.what << ": " << e.what();
+        }
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << row.what;  // nothing half-written is left
+    }
+    EXPECT_THROW(ZipReadFirst(PathInHome("missing.zip")), Exception);
+    EXPECT_THROW(ZipAddFile(PathInHome("a.zip"), PathInHome("missing.wrk")), EFileError);
+    EXPECT_THROW(ZipWriteEntry(testsupport::Home() + "/no/such/a.zip", "a", "x"), Exception);
+}
+
+TEST(Zip, EntryNamesWithAFolderPartAreNotExtracted) {
+    for (const QByteArray& name : {QByteArray("../evil.txt"), QByteArray("sub/a.txt"), QByteArray("..")}) {
+        const QString zip = PathInHome("p.zip");
+        WriteFile(zip, storedZip(name, "x", 0));
+        EXPECT_THROW(ZipExtractFirst(zip, PathInHome("in")), Exception) << name.constData();
+    }
+    EXPECT_FALSE(QFileInfo::exists(testsupport::Home() + "/evil.txt"));
+}
