@@ -1,0 +1,797 @@
+#include "M_ChangeCharCodes.h"
+
+#include "platform/CodePages.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using u8 = unsigned char;
+
+// An output buffer of bytes or code units written through a raw pointer: it starts at the
+// source's length, grows by half of it (at least 10) when a step needs more room, and is cut
+// to what was written at the end. It builds into its own array, so the source may be the
+// destination's old contents.
+template <typename Array, typename Unit>
+class Out {
+public:
+    explicit Out(qsizetype srcLen) : grow_(std::max<qsizetype>(srcLen / 2, 10)) {
+        a_.resize(srcLen + 16);
+        base_ = reinterpret_cast<Unit*>(a_.data());
+        p_ = base_;
+        end_ = base_ + a_.size();
+    }
+    // Makes room for k more units.
+    void need(qsizetype k) {
+        if (end_ - p_ < k) more(k);
+    }
+    void put(Unit u) { *p_++ = u; }
+    void put2(Unit a, Unit b) {
+        p_[0] = a;
+        p_[1] = b;
+        p_ += 2;
+    }
+    void append(const Unit* s, qsizetype k) {
+        need(k);
+        std::memcpy(p_, s, static_cast<size_t>(k) * sizeof(Unit));
+        p_ += k;
+    }
+    // Writes a line end of the given kind (CR LF, CR, LF, or nothing).
+    void lineEnd(TLineEndCodeType t) {
+        switch (t) {
+        case leCRLF: put2(Unit(0x0D), Unit(0x0A)); break;
+        case leCR: put(Unit(0x0D)); break;
+        case leLF: put(Unit(0x0A)); break;
+        default: break;
+        }
+    }
+    Array take() {
+        a_.truncate(p_ - base_);
+        return std::move(a_);
+    }
+
+private:
+    void more(qsizetype k) {
+        const qsizetype used = p_ - base_;
+        const qsizetype cap = a_.size() + std::max(grow_, k);
+        a_.resize(cap);
+        base_ = reinterpret_cast<Unit*>(a_.data());
+        p_ = base_ + used;
+        end_ = base_ + cap;
+    }
+    Array a_;
+    qsizetype grow_;
+    Unit* base_;
+    Unit* p_;
+    Unit* end_;
+};
+using ByteOut = Out<QByteArray, u8>;
+using UnitOut = Out<QString, char16_t>;
+
+// What the byte filter does with a byte: copy it, or handle it as CR, LF or another control.
+enum : u8 { kCopy = 0, kCR = 1, kLF = 2, kCtrl = 3 };
+struct ByteClasses {
+    u8 c[256];
+    constexpr ByteClasses() : c{} {
+        for (int b = 0; b < 256; ++b) c[b] = (b < 0x20 || b == 0x7F) ? kCtrl : kCopy;
+        c[0x09] = kCopy;
+        c[0x0D] = kCR;
+        c[0x0A] = kLF;
+    }
+};
+constexpr ByteClasses kByteClass;
+
+bool keepsAllLineEnds(TLineEndCodeType crlf, TLineEndCodeType cr, TLineEndCodeType lf) {
+    return crlf == leCRLF && cr == leCR && lf == leLF;
+}
+
+// Shift_JIS lead bytes of a double-byte character.
+inline bool isSjisLead(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Shift_JIS bytes of the character written in place of one that Shift_JIS cannot hold (・).
+constexpr u8 kNoCharLead = 0x81, kNoCharTrail = 0x45;
+
+QByteArray sjisFromUnicodeCodePage(QByteArrayView data, int codePage) {
+    QString t = plat::DecodeCodePage(codePage, data);
+    return plat::EncodeCodePage(CP_SHIFT_JIS, t);
+}
+
+QByteArray jisToSjis(QByteArrayView s) {
+    QByteArray r;
+    JisToShift_Jis(s, leCRLF, leCR, leLF, true, r);
+    return r;
+}
+QByteArray eucToSjis(QByteArrayView s) {
+    QByteArray r;
+    EUC_jpToShift_Jis(s, leCRLF, leCR, leLF, true, r);
+    return r;
+}
+QByteArray sjisToJis(QByteArrayView s) {
+    QByteArray r;
+    Shift_JisToJis(s, leCRLF, leCR, leLF, true, r);
+    return r;
+}
+QByteArray sjisToEuc(QByteArrayView s) {
+    QByteArray r;
+    Shift_JisToEUC_jp(s, leCRLF, leCR, leLF, true, r);
+    return r;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Shift_JIS and JIS X 0208 arithmetic (each intermediate in int, each result wrapped to a byte)
+
+void OtherCodeToShift_JIS(uint8_t& B1, uint8_t& B2) {
+    const int r = static_cast<uint8_t>(B1 - 0x20);
+    const int c = static_cast<uint8_t>(B2 - 0x20);
+    B1 = static_cast<uint8_t>((r + 1) / 2 + (r <= 62 ? 0x80 : 0xC0));
+    if (r & 1)
+        B2 = static_cast<uint8_t>(c < 0x40 ? c + 0x3F : c + 0x40);
+    else
+        B2 = static_cast<uint8_t>(c + 0x9E);
+}
+
+void Shift_JisToOtherCode(uint8_t& B1, uint8_t& B2) {
+    const int s1 = B1, s2 = B2;
+    int first = s1 < 0xA0 ? 2 * (s1 - 0x70) - 1 : 2 * (s1 - 0xB0) - 1;
+    int second;
+    if (s2 >= 0x9F) {
+        ++first;
+        second = s2 - 0x7E;
+    } else if (s2 >= 0x80) {
+        second = s2 - 0x20;
+    } else {
+        second = s2 - 0x1F;
+    }
+    B1 = static_cast<uint8_t>(first);
+    B2 = static_cast<uint8_t>(second);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line-end and control filters
+
+void Modify_AnsiString(QByteArrayView Src, int CodePage, TLineEndCodeType CRLFType, TLineEndCodeType CRType,
+                       TLineEndCodeType LFType, bool KeepCtrl, RawByteString& Dest) {
+    const u8* s = reinterpret_cast<const u8*>(Src.data());
+    const qsizetype n = Src.size();
+    ByteOut out(n);
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && kByteClass.c[s[j]] == kCopy) ++j;
+        if (j > i) out.append(s + i, j - i);
+        if (j >= n) break;
+        out.need(2);
+        switch (kByteClass.c[s[j]]) {
+        case kCR:
+            if (j + 1 < n && s[j + 1] == 0x0A) {
+                out.lineEnd(CRLFType);
+                ++j;
+            } else {
+                out.lineEnd(CRType);
+            }
+            break;
+        case kLF: out.lineEnd(LFType); break;
+        default:
+            if (KeepCtrl) out.put(s[j]);
+            break;
+        }
+        i = j + 1;
+    }
+    Dest.Bytes = out.take();
+    Dest.CodePage = static_cast<uint16_t>(CodePage);
+}
+
+void Modify_UnicodeString(QStringView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType,
+                          TLineEndCodeType LFType, bool KeepC0, bool KeepC1, QString& Dest) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(Src.data());
+    const qsizetype n = Src.size();
+    UnitOut out(n);
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        // Units that pass unchanged: TAB and everything from U+0020 up, bar U+007F-009F.
+        while (j < n && ((s[j] >= 0x20 && s[j] < 0x7F) || s[j] > 0x9F || s[j] == 0x09)) ++j;
+        if (j > i) out.append(s + i, j - i);
+        if (j >= n) break;
+        out.need(2);
+        const char16_t c = s[j];
+        if (c == 0x0D) {
+            if (j + 1 < n && s[j + 1] == 0x0A) {
+                out.lineEnd(CRLFType);
+                ++j;
+            } else {
+                out.lineEnd(CRType);
+            }
+        } else if (c == 0x0A) {
+            out.lineEnd(LFType);
+        } else if (c >= 0x80) {
+            if (KeepC1) out.put(c);
+        } else if (KeepC0) {
+            out.put(c);
+        }
+        i = j + 1;
+    }
+    Dest = out.take();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Japanese byte converters
+
+void JisToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
+                    bool KeepCtrl, QByteArray& Dest) {
+    // Kanji0212: JIS X 0212 after ESC $ ( D; Shift_JIS has no room for it (see below).
+    enum Mode { Ascii, Roman, Kanji, Kanji0212, Kana } mode = Ascii;
+    const u8* s = reinterpret_cast<const u8*>(Src.data());
+    const qsizetype n = Src.size();
+    auto at = [&](qsizetype k) -> int { return k < n ? s[k] : -1; };
+    ByteOut out(n);
+    qsizetype i = 0;
+    while (i < n) {
+        out.need(4);
+        const u8 c = s[i];
+        if (c == 0x1B) {
+            if (n - i - 1 < 2) {  // an escape cut off by the end: it and its next byte go
+                i += 2;
+                continue;
+            }
+            const u8 b = s[i + 1];
+            if (b == '$') {
+                if (at(i + 2) == '(' && at(i + 3) == 'D') {
+                    mode = Kanji0212;
+                    i += 4;
+                } else {
+                    mode = Kanji;
+                    i += 3;
+                }
+                continue;
+            }
+            if (b == '&') {
+                if (at(i + 2) == '@' && at(i + 3) == 0x1B && at(i + 4) == '$' && at(i + 5) == 'B') {
+                    mode = Kanji;
+                    i += 6;
+                } else {
+                    i += 2;
+                }
+                continue;
+            }
+            if (b == '(') {
+                switch (s[i + 2]) {
+                case 'B': mode = Ascii; break;
+                case 'J': mode = Roman; break;
+                case 'I': mode = Kana; break;
+                default: break;
+                }
+                i += 3;
+                continue;
+            }
+            if (KeepCtrl) out.put(c);
+            ++i;
+            continue;
+        }
+        switch (mode) {
+        case Ascii:
+        case Roman:
+            if (c == 0x0D) {
+                if (at(i + 1) == 0x0A) {
+                    out.lineEnd(CRLFType);
+                    ++i;
+                } else {
+                    out.lineEnd(CRType);
+                }
+            } else if (c == 0x0A) {
+                out.lineEnd(LFType);
+            } else if (KeepCtrl || kByteClass.c[c] == kCopy) {
+                out.put(c);
+            }
+            ++i;
+            break;
+        case Kanji: {
+            uint8_t b1 = c, b2 = i + 1 < n ? s[i + 1] : 0;
+            OtherCodeToShift_JIS(b1, b2);
+            out.put2(b1, b2);
+            i += 2;
+            break;
+        }
+        case Kanji0212:
+            // A JIS X 0212 character has no Shift_JIS form; reading it as the JIS X 0208
+            // character of the same row and cell would show a wrong character, so it is
+            // marked as one that cannot be held.
+            out.put2(kNoCharLead, kNoCharTrail);
+            i += 2;
+            break;
+        case Kana:
+            out.put(static_cast<u8>(c + 0x80));
+            ++i;
+            break;
+        }
+    }
+    Dest = out.take();
+}
+
+void Shift_JisToJis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
+                    bool KeepCtrl, QByteArray& Dest) {
+    enum Mode { Ascii, Kanji, Kana } mode = Ascii;
+    const u8* s = reinterpret_cast<const u8*>(Src.data());
+    const qsizetype n = Src.size();
+    ByteOut out(n + n / 4);
+    auto to = [&](Mode m) {
+        if (mode == m) return;
+        mode = m;
+        out.put(0x1B);
+        switch (m) {
+        case Ascii: out.put2('(', 'B'); break;
+        case Kanji: out.put2('$', 'B'); break;
+        case Kana: out.put2('(', 'I'); break;
+        }
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        out.need(8);
+        const u8 c = s[i];
+        if ((c >= 0x20 && c <= 0x7E) || c == 0x09) {
+            to(Ascii);
+            // A run of ASCII is copied whole.
+            qsizetype j = i + 1;
+            while (j < n && ((s[j] >= 0x20 && s[j] <= 0x7E) || s[j] == 0x09)) ++j;
+            out.append(s + i, j - i);
+            i = j;
+        } else if (c == 0x0A) {
+            to(Ascii);
+            out.lineEnd(LFType);
+            ++i;
+        } else if (c == 0x0D) {
+            to(Ascii);
+            if (i + 1 < n && s[i + 1] == 0x0A) {
+                out.lineEnd(CRLFType);
+                i += 2;
+            } else {
+                out.lineEnd(CRType);
+                ++i;
+            }
+        } else if (isSjisLead(c)) {
+            to(Kanji);
+            uint8_t b1 = c, b2 = i + 1 < n ? s[i + 1] : 0;
+            Shift_JisToOtherCode(b1, b2);
+            out.put2(b1, b2);
+            i += 2;
+        } else if (c >= 0xA0 && c <= 0xDF) {
+            to(Kana);
+            out.put(static_cast<u8>(c - 0x80));
+            ++i;
+        } else if (c == 0x80 || c >= 0xFD) {
+            ++i;
+        } else {  // another control byte
+            if (KeepCtrl) {
+                to(Ascii);
+                out.put(c);
+            }
+            ++i;
+        }
+    }
+    out.need(3);
+    to(Ascii);
+    Dest = out.take();
+}
+
+void EUC_jpToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType,
+                       TLineEndCodeType LFType, bool KeepCtrl, QByteArray& Dest) {
+    const u8* s = reinterpret_cast<const u8*>(Src.data());
+    const qsizetype n = Src.size();
+    auto at = [&](qsizetype k) -> u8 { return k < n ? s[k] : 0; };
+    ByteOut out(n);
+    qsizetype i = 0;
+    while (i < n) {
+        out.need(4);
+        const u8 c = s[i];
+        if (c >= 0xA1 && c != 0xFF) {
+            uint8_t b1 = c - 0x80, b2 = at(i + 1);
+            if (b2 > 0x80) b2 -= 0x80;
+            OtherCodeToShift_JIS(b1, b2);
+            out.put2(b1, b2);
+            i += 2;
+        } else if ((c >= 0x20 && c <= 0x7E) || c == 0x09) {
+            qsizetype j = i + 1;
+            while (j < n && ((s[j] >= 0x20 && s[j] <= 0x7E) || s[j] == 0x09)) ++j;
+            out.append(s + i, j - i);
+            i = j;
+        } else if (c == 0x0A) {
+            out.lineEnd(LFType);
+            ++i;
+        } else if (c == 0x0D) {
+            if (at(i + 1) == 0x0A && i + 1 < n) {
+                out.lineEnd(CRLFType);
+                i += 2;
+            } else {
+                out.lineEnd(CRType);
+                ++i;
+            }
+        } else if (c == 0x8E) {
+            out.put(at(i + 1));
+            i += 2;
+        } else if (c == 0x8F) {
+            // JIS X 0212 (three bytes): Shift_JIS has no form for it, and taking its last two
+            // bytes as JIS X 0208 would show another character; it is marked instead.
+            out.put2(kNoCharLead, kNoCharTrail);
+            i += 3;
+        } else if (c >= 0x80) {  // 80-8D, 90-A0, FF
+            if (i + 1 < n) {
+                uint8_t b1 = c, b2 = s[i + 1];
+                if (b1 > 0xA0) b1 -= 0x80;
+                if (b2 > 0xA0) b2 -= 0x80;
+                OtherCodeToShift_JIS(b1, b2);
+                out.put2(b1, b2);
+                i += 2;
+            } else {
+                out.put(c == 0x80 ? c : static_cast<u8>(c - 0x80));
+                ++i;
+            }
+        } else {
+            if (KeepCtrl) out.put(c);
+            ++i;
+        }
+    }
+    Dest = out.take();
+}
+
+void Shift_JisToEUC_jp(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType,
+                       TLineEndCodeType LFType, bool KeepCtrl, QByteArray& Dest) {
+    const u8* s = reinterpret_cast<const u8*>(Src.data());
+    const qsizetype n = Src.size();
+    ByteOut out(n + n / 8);
+    qsizetype i = 0;
+    while (i < n) {
+        out.need(4);
+        const u8 c = s[i];
+        if (isSjisLead(c)) {
+            uint8_t b1 = c, b2 = i + 1 < n ? s[i + 1] : 0;
+            Shift_JisToOtherCode(b1, b2);
+            if (b1 < 0x80) b1 += 0x80;
+            if (b2 < 0x80) b2 += 0x80;
+            out.put2(b1, b2);
+            i += 2;
+        } else if ((c >= 0x20 && c <= 0x7E) || c == 0x09) {
+            qsizetype j = i + 1;
+            while (j < n && ((s[j] >= 0x20 && s[j] <= 0x7E) || s[j] == 0x09)) ++j;
+            out.append(s + i, j - i);
+            i = j;
+        } else if (c >= 0xA0 && c <= 0xDF) {
+            out.put2(0x8E, c);
+            ++i;
+        } else if (c == 0x0A) {
+            out.lineEnd(LFType);
+            ++i;
+        } else if (c == 0x0D) {
+            if (i + 1 < n && s[i + 1] == 0x0A) {
+                out.lineEnd(CRLFType);
+                i += 2;
+            } else {
+                out.lineEnd(CRType);
+                ++i;
+            }
+        } else if (c == 0x80 || c >= 0xFD) {
+            ++i;
+        } else {
+            if (KeepCtrl) out.put(c);
+            ++i;
+        }
+    }
+    Dest = out.take();
+}
+
+// ---------------------------------------------------------------------------------------------
+// From bytes in a code page
+
+void ToSJis(QByteArrayView Data, int CodePage, QByteArray& Dest) {
+    switch (CodePage) {
+    case CP_SHIFT_JIS: Dest = Data.toByteArray(); break;
+    case CP_EUC_JP: Dest = eucToSjis(Data); break;
+    case CP_JIS: Dest = jisToSjis(Data); break;
+    case CP_UTF7:
+    case CP_UTF8: Dest = sjisFromUnicodeCodePage(Data, CodePage); break;
+    default: break;
+    }
+}
+
+void ToJis(QByteArrayView Data, int CodePage, QByteArray& Dest) {
+    switch (CodePage) {
+    case CP_SHIFT_JIS: Dest = sjisToJis(Data); break;
+    case CP_EUC_JP: Dest = sjisToJis(eucToSjis(Data)); break;
+    case CP_JIS: Dest = Data.toByteArray(); break;
+    case CP_UTF7:
+    case CP_UTF8: Dest = sjisToJis(sjisFromUnicodeCodePage(Data, CodePage)); break;
+    default: Dest.clear(); break;
+    }
+}
+
+void ToEUCjp(QByteArrayView Data, int CodePage, QByteArray& Dest) {
+    switch (CodePage) {
+    case CP_SHIFT_JIS: Dest = sjisToEuc(Data); break;
+    case CP_EUC_JP: Dest = Data.toByteArray(); break;
+    case CP_JIS: Dest = sjisToEuc(jisToSjis(Data)); break;
+    case CP_UTF7:
+    case CP_UTF8: Dest = sjisToEuc(sjisFromUnicodeCodePage(Data, CodePage)); break;
+    default: Dest.clear(); break;
+    }
+}
+
+namespace {
+// Bytes of a code page re-encoded in a Unicode code page (65000 or 65001).
+void toUnicodeCodePage(QByteArrayView data, int codePage, int target, QByteArray& dest) {
+    if (codePage == target) {
+        dest = data.toByteArray();
+        return;
+    }
+    QString t;
+    switch (codePage) {
+    case CP_SHIFT_JIS:
+    case CP_UTF7:
+    case CP_UTF8: t = plat::DecodeCodePage(codePage, data); break;
+    case CP_EUC_JP: t = plat::DecodeCodePage(CP_SHIFT_JIS, eucToSjis(data)); break;
+    case CP_JIS: t = plat::DecodeCodePage(CP_SHIFT_JIS, jisToSjis(data)); break;
+    default: return;
+    }
+    dest = plat::EncodeCodePage(target, t);
+}
+}  // namespace
+
+void ToUTF8(QByteArrayView Data, int CodePage, QByteArray& Dest) { toUnicodeCodePage(Data, CodePage, CP_UTF8, Dest); }
+
+void ToUTF7(QByteArrayView Data, int CodePage, QByteArray& Dest) { toUnicodeCodePage(Data, CodePage, CP_UTF7, Dest); }
+
+void ToUTF16(QByteArrayView Data, int CodePage, QString& Text) {
+    switch (CodePage) {
+    case CP_SHIFT_JIS:
+    case CP_UTF7:
+    case CP_UTF8: Text = plat::DecodeCodePage(CodePage, Data); break;
+    case CP_EUC_JP: Text = plat::DecodeCodePage(CP_SHIFT_JIS, eucToSjis(Data)); break;
+    case CP_JIS: Text = plat::DecodeCodePage(CP_SHIFT_JIS, jisToSjis(Data)); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// From UTF-16 text
+
+void ToSJis(QStringView Text, QByteArray& Dest) { Dest = plat::EncodeCodePage(CP_SHIFT_JIS, Text); }
+void ToJis(QStringView Text, QByteArray& Dest) { Dest = sjisToJis(plat::EncodeCodePage(CP_SHIFT_JIS, Text)); }
+void ToEUCjp(QStringView Text, QByteArray& Dest) { Dest = sjisToEuc(plat::EncodeCodePage(CP_SHIFT_JIS, Text)); }
+void ToUTF8(QStringView Text, QByteArray& Dest) { Dest = plat::EncodeCodePage(CP_UTF8, Text); }
+void ToUTF7(QStringView Text, QByteArray& Dest) { Dest = plat::EncodeCodePage(CP_UTF7, Text); }
+
+// ---------------------------------------------------------------------------------------------
+// File bytes to editor text and back
+
+namespace {
+// Line ends and C0 controls rewritten on the bytes (skipped when nothing would change), then
+// `decode` turns the bytes into text.
+template <typename Decode>
+void filterThenDecode(QByteArrayView src, int codePage, TLineEndCodeType crlf, TLineEndCodeType cr,
+                      TLineEndCodeType lf, bool keepC0, QString& dest, Decode decode) {
+    if (keepC0 && keepsAllLineEnds(crlf, cr, lf)) {
+        decode(src, dest);
+        return;
+    }
+    RawByteString filtered;
+    Modify_AnsiString(src, codePage, crlf, cr, lf, keepC0, filtered);
+    decode(filtered.Bytes, dest);
+}
+void decodeCodePage(int codePage, QByteArrayView bytes, QString& dest) {
+    QString t;
+    plat::DecodeCodePageAppend(codePage, bytes, t);
+    dest = std::move(t);
+}
+}  // namespace
+
+void SJis_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
+                  bool KeepC0, bool, QString& Dest) {
+    filterThenDecode(Src, CP_SHIFT_JIS, CRLFType, CRType, LFType, KeepC0, Dest,
+                     [](QByteArrayView b, QString& d) { decodeCodePage(CP_SHIFT_JIS, b, d); });
+}
+
+void EUCjp_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
+                   bool KeepC0, bool, QString& Dest) {
+    filterThenDecode(Src, CP_EUC_JP, CRLFType, CRType, LFType, KeepC0, Dest,
+                     [](QByteArrayView b, QString& d) { decodeCodePage(CP_SHIFT_JIS, eucToSjis(b), d); });
+}
+
+void UTF7_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
+                  bool KeepC0, bool, QString& Dest) {
+    filterThenDecode(Src, CP_UTF7, CRLFType, CRType, LFType, KeepC0, Dest,
+                     [](QByteArrayView b, QString& d) { decodeCodePage(CP_UTF7, b, d); });
+}
+
+void UTF8_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
+                  bool KeepC0, bool, QString& Dest) {
+    filterThenDecode(Src, CP_UTF8, CRLFType, CRType, LFType, KeepC0, Dest,
+                     [](QByteArrayView b, QString& d) { decodeCodePage(CP_UTF8, b, d); });
+}
+
+void Jis_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
+                 bool KeepC0, bool KeepC1, QString& Dest) {
+    QString text;
+    decodeCodePage(CP_SHIFT_JIS, jisToSjis(Src), text);
+    Modify_UnicodeString(text, CRLFType, CRType, LFType, KeepC0, KeepC1, Dest);
+}
+
+void UTF16LE_UTF8(QStringView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
+                  bool KeepC0, bool, QByteArray& Dest) {
+    QByteArray bytes = plat::EncodeCodePage(CP_UTF8, Src);
+    if (KeepC0 && keepsAllLineEnds(CRLFType, CRType, LFType)) {
+        Dest = std::move(bytes);
+        return;
+    }
+    RawByteString filtered;
+    Modify_AnsiString(bytes, CP_UTF8, CRLFType, CRType, LFType, KeepC0, filtered);
+    Dest = std::move(filtered.Bytes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The general conversion
+
+uint16_t CodePageOf(TCharacterCodeType Code) {
+    switch (Code) {
+    case ccShift_JIS: return CP_SHIFT_JIS;
+    case ccJIS: return CP_JIS;
+    case ccEUC_JP: return CP_EUC_JP;
+    case ccUTF8:
+    case ccUTF8_BOM: return CP_UTF8;
+    case ccUTF7: return CP_UTF7;
+    default: return 0;
+    }
+}
+
+namespace {
+bool isUtf16Le(TCharacterCodeType c) { return c == ccUTF16LE || c == ccUTF16LE_BOM; }
+bool isUtf16Be(TCharacterCodeType c) { return c == ccUTF16BE || c == ccUTF16BE_BOM; }
+}  // namespace
+
+void ChangeCharCode(QByteArrayView Src, QString& Text, TCharacterCodeType FromCode, TCharacterCodeType ToCode,
+                    QByteArray& Dest) {
+    Dest.clear();
+    if (isUtf16Be(FromCode)) {
+        if (isUtf16Be(ToCode)) return;
+        Unicode_BE_LE(Text);
+        FromCode = ccUTF16LE;
+    }
+    if (isUtf16Le(FromCode)) {
+        switch (ToCode) {
+        case ccShift_JIS: ToSJis(Text, Dest); break;
+        case ccJIS: ToJis(Text, Dest); break;
+        case ccEUC_JP: ToEUCjp(Text, Dest); break;
+        case ccUTF8:
+        case ccUTF8_BOM: ToUTF8(Text, Dest); break;
+        case ccUTF7: ToUTF7(Text, Dest); break;
+        case ccUTF16BE:
+        case ccUTF16BE_BOM: Unicode_LE_BE(Text); break;
+        default: break;
+        }
+        return;
+    }
+    const uint16_t cp = CodePageOf(FromCode);
+    if (cp == 0) return;
+    const uint16_t toCp = CodePageOf(ToCode);
+    if (toCp == cp) {
+        Dest = Src.toByteArray();
+        return;
+    }
+    switch (ToCode) {
+    case ccShift_JIS: ToSJis(Src, cp, Dest); break;
+    case ccJIS: ToJis(Src, cp, Dest); break;
+    case ccEUC_JP: ToEUCjp(Src, cp, Dest); break;
+    case ccUTF8:
+    case ccUTF8_BOM: ToUTF8(Src, cp, Dest); break;
+    case ccUTF7: ToUTF7(Src, cp, Dest); break;
+    case ccUTF16LE:
+    case ccUTF16LE_BOM: ToUTF16(Src, cp, Text); break;
+    case ccUTF16BE:
+    case ccUTF16BE_BOM:
+        ToUTF16(Src, cp, Text);
+        Unicode_LE_BE(Text);
+        break;
+    default: break;
+    }
+}
+
+void Shift_JIS_CharCode(QByteArrayView Src, TCharacterCodeType ToCode, RawByteString& Dest) {
+    switch (ToCode) {
+    case ccShift_JIS: Dest.Bytes = Src.toByteArray(); break;
+    case ccJIS: Dest.Bytes = sjisToJis(Src); break;
+    case ccEUC_JP: Dest.Bytes = sjisToEuc(Src); break;
+    case ccUTF8:
+    case ccUTF8_BOM: ToUTF8(Src, CP_SHIFT_JIS, Dest.Bytes); break;
+    case ccUTF7: ToUTF7(Src, CP_SHIFT_JIS, Dest.Bytes); break;
+    default: break;
+    }
+    CodePageSet_CharCode(Dest, ToCode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// UTF-16 byte order
+
+void ChangeUnicodeChar(char16_t& C) { C = static_cast<char16_t>((C >> 8) | (C << 8)); }
+
+void ExChangeUnicodeChars(char16_t& A, char16_t& B) { std::swap(A, B); }
+
+namespace {
+inline char16_t swapped(char16_t c) { return static_cast<char16_t>((c >> 8) | (c << 8)); }
+
+void leToBe(char16_t* p, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) p[i] = swapped(p[i]);
+}
+
+// Big- to little-endian over count units. A pair that arrives low surrogate first is put high
+// surrogate first; a pair already in order is stepped over whole, so that the unit behind it
+// (the high surrogate of the next pair) is never taken for its partner.
+void beToLe(char16_t* p, qsizetype count) {
+    qsizetype i = 0;
+    while (i < count) {
+        const char16_t c = swapped(p[i]);
+        if (i + 1 < count && QChar::isSurrogate(c)) {
+            const char16_t d = swapped(p[i + 1]);
+            if (QChar::isHighSurrogate(c) && QChar::isLowSurrogate(d)) {
+                p[i] = c;
+                p[i + 1] = d;
+                i += 2;
+                continue;
+            }
+            if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(d)) {
+                p[i] = d;
+                p[i + 1] = c;
+                i += 2;
+                continue;
+            }
+        }
+        p[i] = c;
+        ++i;
+    }
+}
+
+// The 0-based start and the length of the 1-based inclusive range From..To inside s.
+bool clampRange(const QString& s, int32_t from, int32_t to, qsizetype& start, qsizetype& count) {
+    const qsizetype f = std::max<qsizetype>(from, 1);
+    const qsizetype t = std::min<qsizetype>(to, s.size());
+    if (t < f) return false;
+    start = f - 1;
+    count = t - f + 1;
+    return true;
+}
+}  // namespace
+
+void ChangeUnicode_LE_BE(QString& S, int32_t FromIndex, int32_t ToIndex) {
+    qsizetype start, count;
+    if (!clampRange(S, FromIndex, ToIndex, start, count)) return;
+    leToBe(reinterpret_cast<char16_t*>(S.data()) + start, count);
+}
+
+void Unicode_LE_BE(QString& S) {
+    if (!S.isEmpty()) leToBe(reinterpret_cast<char16_t*>(S.data()), S.size());
+}
+
+void ChangeUnicode_BE_LE(QString& S, int32_t FromIndex, int32_t ToIndex) {
+    qsizetype start, count;
+    if (!clampRange(S, FromIndex, ToIndex, start, count)) return;
+    beToLe(reinterpret_cast<char16_t*>(S.data()) + start, count);
+}
+
+void Unicode_BE_LE(QString& S) {
+    if (!S.isEmpty()) beToLe(reinterpret_cast<char16_t*>(S.data()), S.size());
+}
+
+void ChangeWideChar_BE_LE(char16_t* Buffer, int32_t Count) {
+    if (Buffer && Count > 0) beToLe(Buffer, Count);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code-page tags
+
+void CodePageSet(RawByteString& S, uint16_t CodePage) {
+    if (!S.Bytes.isEmpty()) S.CodePage = CodePage;
+}
+
+void CodePageSet_CharCode(RawByteString& S, TCharacterCodeType Code) {
+    if (const uint16_t cp = CodePageOf(Code)) CodePageSet(S, cp);
+}

@@ -1,0 +1,469 @@
+#include "M_CharCodes.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+
+TCharCodesSwitches& CharCodesSwitches() {
+    static TCharCodesSwitches switches;
+    return switches;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Detection
+
+namespace {
+
+using u8 = unsigned char;
+
+// Walks a sample; a byte beyond the end is absent and every test that needs it fails.
+class Sample {
+public:
+    explicit Sample(QByteArrayView s) : p_(reinterpret_cast<const u8*>(s.data())), n_(s.size()) {}
+    qsizetype size() const { return n_; }
+    bool has(qsizetype i) const { return i >= 0 && i < n_; }
+    int at(qsizetype i) const { return has(i) ? p_[i] : -1; }
+    bool in(qsizetype i, int lo, int hi) const {
+        int b = at(i);
+        return b >= lo && b <= hi;
+    }
+    const u8* data() const { return p_; }
+
+private:
+    const u8* p_;
+    qsizetype n_;
+};
+
+// True when the bytes behind the ESC at `i` form one of the JIS escape sequences.
+bool jisEscapeAt(const Sample& s, qsizetype i) {
+    static const char* const seqs[] = {"$@", "$B", "$(D", "$(O", "$(P", "$(Q", "&@\x1B$B", "(@", "(B", "(I", "(J"};
+    for (const char* seq : seqs) {
+        qsizetype k = 0;
+        for (; seq[k]; ++k)
+            if (s.at(i + 1 + k) != static_cast<u8>(seq[k])) break;
+        if (!seq[k]) return true;
+    }
+    return false;
+}
+
+enum class JpVerdict { Undecided, ShiftJis, EucJp, Neutral };
+
+// The UTF-8 scan: passes when the sample holds at least one well-formed sequence and nothing
+// that UTF-8 cannot hold; `plain` tells that it ran to the end without finding one.
+bool utf8Scan(const Sample& s, bool& escFlag, bool& plain) {
+    plain = false;
+    qsizetype count = 0;
+    const qsizetype n = s.size();
+    const u8* p = s.data();
+    qsizetype i = 0;
+    while (i < n) {
+        const u8 c = p[i];
+        if (c < 0x80 && c != 0x1B) {
+            ++i;
+            continue;
+        }
+        if (c == 0x1B) {
+            escFlag = jisEscapeAt(s, i);
+            if (escFlag) return false;
+            ++i;
+            continue;
+        }
+        if (c <= 0x9F) {
+            ++i;
+            continue;
+        }
+        if (c <= 0xBF || c >= 0xFE) return false;
+        int follow = c <= 0xDF ? 1 : c <= 0xEF ? 2 : c <= 0xF7 ? 3 : c <= 0xFB ? 4 : 5;
+        ++i;
+        for (int k = 0; k < follow && i < n; ++k, ++i)
+            if (p[i] < 0x80 || p[i] > 0xBF) return false;
+        ++count;
+    }
+    if (count > 0) return true;
+    plain = true;
+    return false;
+}
+
+JpVerdict sjisEucScan(const Sample& s, bool& escFlag) {
+    JpVerdict tentative = JpVerdict::Undecided;
+    const qsizetype n = s.size();
+    const u8* p = s.data();
+    qsizetype i = 0;
+    while (i < n) {
+        const u8 c = p[i];
+        const qsizetype d = i + 1;
+        if (c <= 0x7F && c != 0x1B) {
+            tentative = JpVerdict::Neutral;
+            ++i;
+        } else if (c == 0x1B) {
+            escFlag = jisEscapeAt(s, i);
+            if (escFlag) return JpVerdict::Undecided;
+            ++i;
+        } else if (c == 0x80 || c == 0xA0 || c == 0xFF) {
+            return JpVerdict::Undecided;
+        } else if ((c >= 0x81 && c <= 0x8D) || (c >= 0x90 && c <= 0x9F)) {
+            if (s.in(d, 0x40, 0x7E) || s.in(d, 0x80, 0xFC)) return JpVerdict::ShiftJis;
+            ++i;
+        } else if (c == 0x8E) {
+            if (s.in(d, 0x40, 0x7E) || s.in(d, 0x80, 0xA0) || s.in(d, 0xE0, 0xFC)) return JpVerdict::ShiftJis;
+            if (s.in(d, 0xA1, 0xDF)) {
+                tentative = JpVerdict::Neutral;
+                i += 2;
+            } else {
+                ++i;
+            }
+        } else if (c == 0x8F) {
+            if (s.in(d, 0x40, 0x7E) || s.in(d, 0x80, 0xA0)) return JpVerdict::ShiftJis;
+            if (s.in(d, 0xA1, 0xFC)) {
+                tentative = JpVerdict::Neutral;
+                i += 2;
+            } else if (s.in(d, 0xFD, 0xFE) && s.in(d + 1, 0xA1, 0xFE)) {
+                return JpVerdict::EucJp;
+            } else {
+                ++i;
+            }
+        } else if (c >= 0xA1 && c <= 0xDF) {
+            if (s.in(d, 0xA1, 0xFE)) return JpVerdict::EucJp;
+            if (s.in(d, 0x00, 0x7F) || s.in(d, 0x81, 0x9F)) return JpVerdict::ShiftJis;
+            ++i;
+        } else if (c >= 0xE0 && c <= 0xFC) {
+            if (s.in(d, 0x40, 0x7E) || s.in(d, 0x80, 0xA0)) return JpVerdict::ShiftJis;
+            if (s.in(d, 0xA1, 0xFC)) {
+                tentative = JpVerdict::Neutral;
+                i += 2;
+            } else if (s.in(d, 0xFD, 0xFE)) {
+                tentative = JpVerdict::EucJp;
+                i += 2;
+            } else {
+                ++i;
+            }
+        } else {  // FD, FE
+            if (s.in(d, 0xA1, 0xFE)) return JpVerdict::EucJp;
+            ++i;
+        }
+    }
+    return tentative;
+}
+
+// True when the whole sample follows the Shift_JIS grammar (a lead byte at the very end passes).
+bool validShiftJis(const Sample& s) {
+    const qsizetype n = s.size();
+    const u8* p = s.data();
+    qsizetype i = 0;
+    while (i < n) {
+        const u8 c = p[i];
+        if (c <= 0x7F || (c >= 0xA1 && c <= 0xDF)) {
+            ++i;
+            continue;
+        }
+        if (c == 0x80 || c == 0xA0 || (c >= 0xF0 && c <= 0xF9)) return false;
+        if (i + 1 >= n) return true;
+        const u8 t = p[i + 1];
+        bool ok;
+        if (c <= 0xEF)
+            ok = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
+        else if (c <= 0xFC)
+            ok = t >= 0x40 && t <= 0xFC;
+        else
+            ok = t <= 0x7F || (t >= 0xA0 && t <= 0xDF);
+        if (!ok) return false;
+        i += 2;
+    }
+    return true;
+}
+
+bool isUtf16Blank(u8 b) { return b == 0x09 || b == 0x0A || b == 0x0D || b == 0x20; }
+
+}  // namespace
+
+TCharacterCodeType GetCharCodeFromSample(QByteArrayView sampleBytes) {
+    const Sample s(sampleBytes);
+    const qsizetype n = s.size();
+    if (n < 2) return ccShift_JIS;
+    const u8* p = s.data();
+    if (p[0] == 0xFF && p[1] == 0xFE) return ccUTF16LE_BOM;
+    if (p[0] == 0xFE && p[1] == 0xFF) return ccUTF16BE_BOM;
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return ccUTF8_BOM;
+    if (n % 2 == 0) {
+        for (qsizetype k = 0; k < n; k += 2)
+            if (p[k + 1] == 0x00 && isUtf16Blank(p[k])) return ccUTF16LE;
+        for (qsizetype k = 0; k < n; k += 2)
+            if (p[k] == 0x00 && isUtf16Blank(p[k + 1])) return ccUTF16BE;
+    }
+    bool escFlag = false;
+    bool plain = false;
+    if (utf8Scan(s, escFlag, plain)) return ccUTF8;
+    TCharacterCodeType result;
+    switch (sjisEucScan(s, escFlag)) {
+    case JpVerdict::Undecided: result = escFlag ? ccJIS : ccShift_JIS; break;
+    case JpVerdict::EucJp: result = ccEUC_JP; break;
+    default: result = ccShift_JIS; break;
+    }
+    if (result == ccEUC_JP && validShiftJis(s)) result = ccShift_JIS;
+    if (plain && result == ccShift_JIS && !validShiftJis(s)) result = ccUTF8;
+    return result;
+}
+
+TCharacterCodeType GetFileCharCode(const QString& FileName) {
+    // File attributes have no counterpart here, so nothing is cleared or restored.
+    try {
+        QFileInfo info(FileName);
+        if (FileName.isEmpty() || !info.exists() || info.isDir()) return ccNone;
+        QFile f(FileName);
+        if (!f.open(QIODevice::ReadOnly)) return ccNone;
+        const qint64 size = f.size();
+        if (size < 2) return ccShift_JIS;
+        QByteArray sample(static_cast<qsizetype>(qMin(size, CHARCODE_SAMPLE_SIZE)), Qt::Uninitialized);
+        const qint64 got = f.read(sample.data(), sample.size());
+        if (got <= 0) return ccShift_JIS;
+        sample.truncate(static_cast<qsizetype>(got));
+        if (got < 2) return ccShift_JIS;
+        return GetCharCodeFromSample(sample);
+    } catch (...) {
+        return ccNone;  // e.g. no memory for the sample: the caller treats the file as unreadable
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names and combo indexes
+
+namespace {
+const char* const kCodeNames[] = {"",      "自動選択",      "Shift_JIS", "JIS",   "EUC-JP",     "UTF-16LE", "UTF-16LE(BOM)",
+                                  "UTF-16BE", "UTF-16BE(BOM)", "UTF-8",     "UTF-8(BOM)", "UTF-7",    ""};
+}
+
+void GetCharCodeName(TCharacterCodeType Code, bool ShortUnicodeName, QString& Name) {
+    if (Code == ccUTF16LE_BOM && ShortUnicodeName) {
+        Name = QStringLiteral("Unicode");
+        return;
+    }
+    Name = Code <= ccBinary ? QString::fromUtf8(kCodeNames[Code]) : QString();
+}
+
+TCharacterCodeType GetCharCodeFrom(const QString& Name) {
+    for (int v = ccAuto; v <= ccUTF7; ++v)
+        if (Name == QString::fromUtf8(kCodeNames[v])) return static_cast<TCharacterCodeType>(v);
+    return ccNone;
+}
+
+TCharacterCodeType GetCharCodeFromIndex(int32_t Index, bool HasAutoItem) {
+    const int64_t v = static_cast<int64_t>(Index) + (HasAutoItem ? 1 : 2);
+    if (v < ccAuto || v > ccUTF7) return ccShift_JIS;
+    return static_cast<TCharacterCodeType>(v);
+}
+
+int32_t GetCharCodeIndex(TCharacterCodeType Code, bool HasAutoItem) {
+    if (Code == ccNone || Code == ccBinary || Code > ccBinary) Code = ccShift_JIS;
+    return static_cast<int32_t>(Code) - (HasAutoItem ? 1 : 2);
+}
+
+void GetLineEndCodeTypeName(TLineEndCodeType LineEnd, QString& Name) {
+    switch (LineEnd) {
+    case leAuto: Name = QStringLiteral("自動"); break;
+    case leCRLF: Name = QStringLiteral("CRLF"); break;
+    case leCR: Name = QStringLiteral("CR"); break;
+    case leLF: Name = QStringLiteral("LF"); break;
+    default: Name.clear(); break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line-end defaults and code sets
+
+TLineEndCodeType GetLineEndCodeTypeFrom(TCharacterCodeType Code) {
+    if (Code == ccEUC_JP) return leLF;
+    if (Code == ccUTF16BE || Code == ccUTF16BE_BOM) return leCR;
+    return leCRLF;
+}
+
+void GetLineEndCodeStrFrom(TCharacterCodeType Code, QString& LineEnd) {
+    switch (GetLineEndCodeTypeFrom(Code)) {
+    case leLF: LineEnd = QStringLiteral("\n"); break;
+    case leCR: LineEnd = QStringLiteral("\r"); break;
+    default: LineEnd = QStringLiteral("\r\n"); break;
+    }
+}
+
+int32_t ModifyLineEndCodeSet(int32_t Set) {
+    if (Set == -10) return 111;
+    if (Set == -1) return 123;
+    return Set;
+}
+
+int32_t GetLineEndCodeSet(int32_t CRLFOrder, int32_t CROrder, int32_t LFOrder) {
+    return CRLFOrder * 100 + CROrder * 10 + LFOrder;
+}
+
+int32_t GetLineEndCodeOrder(TLineEndCodeType LineEnd) {
+    switch (LineEnd) {
+    case leCRLF: return 1;
+    case leCR: return 2;
+    case leLF: return 3;
+    default: return 0;
+    }
+}
+
+int32_t GetLineEndCodeOrder(int32_t Set, TLineEndCodeType Kind) {
+    Set = ModifyLineEndCodeSet(Set);
+    switch (Kind) {
+    case leCRLF: return (Set / 100) % 10;
+    case leCR: return (Set / 10) % 10;
+    case leLF: return Set % 10;
+    default: return 0;
+    }
+}
+
+TLineEndCodeType GetLineEndCodeTypeFromOrder(int32_t Order) {
+    switch (Order) {
+    case 1: return leCRLF;
+    case 2: return leCR;
+    case 3: return leLF;
+    default: return leAuto;
+    }
+}
+
+TLineEndCodeType GetLineEndCodeTypeFromOrder(TCharacterCodeType Code, int32_t Order) {
+    TLineEndCodeType t = GetLineEndCodeTypeFromOrder(Order);
+    return t == leAuto ? GetLineEndCodeTypeFrom(Code) : t;
+}
+
+TLineEndCodeType GetLineEndCodeTypeFrom(int32_t Set, TLineEndCodeType Kind) {
+    return GetLineEndCodeTypeFromOrder(GetLineEndCodeOrder(Set, Kind));
+}
+
+TLineEndCodeType GetLineEndCodeTypeFrom(TCharacterCodeType Code, int32_t Set, TLineEndCodeType Kind) {
+    return GetLineEndCodeTypeFromOrder(Code, GetLineEndCodeOrder(Set, Kind));
+}
+
+int32_t GetLineEndCodeSetFrom(TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType) {
+    return GetLineEndCodeSet(GetLineEndCodeOrder(CRLFType), GetLineEndCodeOrder(CRType), GetLineEndCodeOrder(LFType));
+}
+
+int32_t GetLineEndCodeSetFrom(char16_t LineEndChar, int32_t Set) {
+    switch (LineEndChar) {
+    case 0x0A: return 333;
+    case 0x0D: return 222;
+    case CRLF_MARK: return 111;
+    default: return Set;
+    }
+}
+
+int32_t GetLineEndCodeSet_Current(TCharacterCodeType Code) {
+    switch (GetLineEndCodeTypeFrom(Code)) {
+    case leCR: return 113;
+    case leLF: return 121;
+    default: return 123;
+    }
+}
+
+TLineEndCodeType GetLineEndCodeType_Box(char16_t LineEndChar, TCharacterCodeType Code, int32_t Choice) {
+    switch (Choice) {
+    case 0:
+        if (LineEndChar == 0x0A) return leLF;
+        if (LineEndChar == 0x0D) return leCR;
+        return leCRLF;
+    case 1: return GetLineEndCodeTypeFrom(Code);
+    case 3: return leCR;
+    case 4: return leLF;
+    default: return leCRLF;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Work-file code
+
+TCharacterCodeType GetWorkFileCharCodeFromIndex(TCharacterCodeType FileCode, int32_t Index, bool PreferUTF8) {
+    switch (Index) {
+    case 1: return ccShift_JIS;
+    case 3: return ccUTF8;
+    case 0: break;
+    default: return ccUTF16LE_BOM;
+    }
+    switch (FileCode) {
+    case ccShift_JIS:
+    case ccJIS:
+    case ccEUC_JP: return ccShift_JIS;
+    case ccUTF8:
+    case ccUTF8_BOM: return ccUTF8;
+    case ccUTF16LE:
+    case ccUTF16LE_BOM:
+    case ccUTF16BE:
+    case ccUTF16BE_BOM:
+    case ccUTF7: return PreferUTF8 ? ccUTF8 : ccUTF16LE_BOM;
+    default: return ccUTF16LE_BOM;
+    }
+}
+
+TCharacterCodeType GetWorkFileCharCode(QComboBox* ComboBox, TCharacterCodeType FileCode, bool PreferUTF8) {
+    const int index = ComboBox ? ComboBox->currentIndex() : 0;
+    const TCharacterCodeType result = GetWorkFileCharCodeFromIndex(FileCode, index, PreferUTF8);
+    if (ComboBox && index == 0) {
+        QString name;
+        GetCharCodeName(result, true, name);
+        ComboBox->setItemText(0, QStringLiteral("自動 → ") + name);
+        ComboBox->setCurrentIndex(0);
+    }
+    return result;
+}
+
+TCharacterCodeType GetWorkFileCharCodeFrom(int32_t Index) {
+    if (Index == 1) return ccShift_JIS;
+    if (Index == 3) return ccUTF8;
+    return ccUTF16LE_BOM;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line-end rewriting
+
+void ChangeLineEndCode_Unicode(QStringView Src, int32_t StartIndex, TLineEndCodeType CRLFType,
+                               TLineEndCodeType CRType, TLineEndCodeType LFType, QString& Dest) {
+    if (StartIndex < 1) StartIndex = 1;
+    const qsizetype n = Src.size();
+    if (n < StartIndex) {
+        Dest = Src.toString();
+        return;
+    }
+    const bool raw = CharCodesSwitches().RawTextReading;
+    const bool crlfAsPair = raw && !CharCodesSwitches().WorkFileInserting;
+    const qsizetype head = StartIndex - 1;
+    // Every source unit gives at most two units (a CR LF pair).
+    QString out(head + (n - head) * 2, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* s = reinterpret_cast<const char16_t*>(Src.data());
+    std::copy(s, s + head, o);
+    o += head;
+    auto lineEnd = [&](TLineEndCodeType t) {
+        switch (t) {
+        case leCRLF:
+            if (crlfAsPair) {
+                *o++ = 0x0D;
+                *o++ = 0x0A;
+            } else {
+                *o++ = CRLF_MARK;
+            }
+            break;
+        case leCR: *o++ = 0x0D; break;
+        case leLF: *o++ = 0x0A; break;
+        default: break;
+        }
+    };
+    for (qsizetype i = head; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c > CRLF_MARK || (c != 0x0A && c != 0x0D && c != CRLF_MARK)) {
+            *o++ = c;
+        } else if (c == 0x0A) {
+            lineEnd(LFType);
+        } else if (c == 0x0D) {
+            if (raw && i + 1 < n && s[i + 1] == 0x0A) {
+                lineEnd(CRLFType);
+                ++i;
+            } else {
+                lineEnd(CRType);
+            }
+        } else if (!raw) {
+            lineEnd(CRLFType);
+        }
+    }
+    out.truncate(o - reinterpret_cast<char16_t*>(out.data()));
+    Dest = std::move(out);
+}

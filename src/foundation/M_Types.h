@@ -1,0 +1,115 @@
+// Vocabulary types shared by the whole program: encodings, line-end kinds, character-class sets,
+// the byte string that carries its code page, and the one set template of the project.
+// Enumerator values are stored in files and registry values: never reorder or renumber them.
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <initializer_list>
+#include <type_traits>
+
+// A set of enumerators, member n being bit n of an unsigned integer of the width `Bits` gives
+// (uint8_t for a one-byte set, uint16_t for a 16-bit one), exactly as such sets are stored.
+template <typename E, typename Bits = uint8_t>
+class TSet {
+    static_assert(std::is_unsigned_v<Bits>);
+
+public:
+    constexpr TSet() = default;
+    constexpr TSet(std::initializer_list<E> members) {
+        for (E m : members) *this += m;
+    }
+    // The set whose stored form is `bits`.
+    static constexpr TSet FromBits(Bits bits) {
+        TSet s;
+        s.bits_ = bits;
+        return s;
+    }
+    constexpr Bits ToBits() const { return bits_; }
+    constexpr bool Contains(E m) const { return (bits_ >> static_cast<unsigned>(m)) & 1u; }
+    constexpr bool IsEmpty() const { return bits_ == 0; }
+    constexpr TSet& operator+=(E m) {
+        bits_ = static_cast<Bits>(bits_ | (Bits(1) << static_cast<unsigned>(m)));
+        return *this;
+    }
+    constexpr TSet& operator-=(E m) {
+        bits_ = static_cast<Bits>(bits_ & ~(Bits(1) << static_cast<unsigned>(m)));
+        return *this;
+    }
+    constexpr TSet operator+(TSet o) const { return FromBits(static_cast<Bits>(bits_ | o.bits_)); }
+    constexpr TSet operator*(TSet o) const { return FromBits(static_cast<Bits>(bits_ & o.bits_)); }
+    constexpr TSet operator-(TSet o) const { return FromBits(static_cast<Bits>(bits_ & ~o.bits_)); }
+    constexpr bool operator==(const TSet&) const = default;
+
+private:
+    Bits bits_ = 0;
+};
+
+// The encoding of a file or text (one byte).
+enum TCharacterCodeType : uint8_t {
+    ccNone = 0,
+    ccAuto = 1,
+    ccShift_JIS = 2,
+    ccJIS = 3,
+    ccEUC_JP = 4,
+    ccUTF16LE = 5,
+    ccUTF16LE_BOM = 6,
+    ccUTF16BE = 7,
+    ccUTF16BE_BOM = 8,
+    ccUTF8 = 9,
+    ccUTF8_BOM = 10,
+    ccUTF7 = 11,
+    ccBinary = 12,
+};
+
+// A kind of line end (one byte).
+enum TLineEndCodeType : uint8_t {
+    leNone = 0,
+    leAuto = 1,
+    leCRLF = 2,
+    leCR = 3,
+    leLF = 4,
+};
+
+// A conversion of character type offered by the editor's commands (one byte).
+enum TChangeCharType : uint8_t {
+    ctHankaku_Zenkaku = 0,
+    ctZenkaku_Hankaku = 1,
+    ctSmall_Large = 2,
+    ctLarge_Small = 3,
+    ctKatakana_Hiragana = 4,
+    ctHiragana_Katakana = 5,
+    ctKatakana_Hankaku_Zenkaku = 6,
+    ctKatakana_Zenkaku_Hankaku = 7,
+    ctTab_Space = 8,
+    ctSpace_Tab = 9,
+};
+
+// A class of ASCII characters that the width conversions act on.
+enum TChangeChar : uint8_t {
+    ccAlphaLarge = 0,
+    ccAlphaSmall = 1,
+    ccNumber = 2,
+    ccKatakana = 3,
+    ccSpace = 4,
+    ccSymbol = 5,
+    ccComma = 6,
+    ccBracket = 7,
+};
+using TChangeChars = TSet<TChangeChar, uint8_t>;
+
+// A surrogate pair: the leading (high) and the trailing (low) code unit.
+struct TSurrogatesPair {
+    char16_t UpperChar = 0;
+    char16_t LowerChar = 0;
+};
+
+// The system's ANSI code page: always Shift_JIS (code page 932) for this program.
+inline constexpr uint16_t CP_ACP_JAPANESE = 932;
+
+// A byte string with the code page its bytes are in; a new one is in the ANSI code page.
+struct RawByteString {
+    QByteArray Bytes;
+    uint16_t CodePage = CP_ACP_JAPANESE;
+};

@@ -1,0 +1,46 @@
+#include "Launcher.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace plat {
+
+bool StartProgram(const QString& program, const QStringList& arguments, const QString& workDir, int64_t* pid) {
+    if (program.isEmpty()) return false;
+    qint64 started = 0;
+    const bool ok = QProcess::startDetached(program, arguments, workDir, &started);
+    if (ok && pid) *pid = started;
+    return ok;
+}
+
+QUrl DocumentUrl(const QString& pathOrUrl) {
+    if (pathOrUrl.isEmpty()) return {};
+    // A scheme of two or more letters followed by ":" is a web address; anything else is a path.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return pathOrUrl.startsWith(QLatin1Char('/')) || !scheme.match(pathOrUrl).hasMatch()
+               ? QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath())
+               : QUrl(pathOrUrl, QUrl::TolerantMode);
+}
+
+bool OpenDocument(const QString& pathOrUrl) {
+    const QUrl url = DocumentUrl(pathOrUrl);
+    return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
+}
+
+QString HelpFilePath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Mireza.chm"));
+}
+
+bool ShowHelpFile(int topic) {
+    Q_UNUSED(topic);  // no viewer on this platform takes a context number: the file opens at its start
+    const QString path = HelpFilePath();
+    if (!QFileInfo(path).isFile()) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace plat

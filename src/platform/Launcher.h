@@ -1,0 +1,28 @@
+// Starting other programs and opening files, web addresses and the help file. Programs get their
+// arguments as a list and are never started through a shell. Invariant: nothing here waits for
+// the started program; a false result means it could not be started or opened.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <cstdint>
+
+namespace plat {
+
+// Starts `program` with `arguments` (each reaches it as one argument) in `workDir` (the current
+// folder when empty), detached; stores its process id in `pid` when given. True when it started.
+bool StartProgram(const QString& program, const QStringList& arguments, const QString& workDir = {},
+                  int64_t* pid = nullptr);
+// The address OpenDocument opens: a file address for a path (made absolute), else the text as a web address.
+QUrl DocumentUrl(const QString& pathOrUrl);
+// Opens a file or folder (an absolute path) with the desktop's program for it, or a web address
+// (a text with a scheme such as "https:") in the browser. True when the desktop accepted it.
+bool OpenDocument(const QString& pathOrUrl);
+// The help file's path: "Mireza.chm" beside the program.
+QString HelpFilePath();
+// Opens the help file at the topic when the help file is installed; false when it is not (the
+// caller shows its notice) or could not be opened.
+bool ShowHelpFile(int topic);
+
+}  // namespace plat
