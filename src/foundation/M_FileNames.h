@@ -70,22 +70,6 @@ QString URLToPath(QStringView URL);
 // Name cut in the middle with ".." when it is longer than MaxLen.
 QString ShortenName(QStringView Name, int32_t MaxLen);
 
-// Parts of a shortened display name (bit n = ordinal n of a 16-bit set).
-enum TWindowName : uint8_t {
-    wnNumber = 0,
-    wnExt = 1,
-    wnFullPath = 2,
-    wnShortFolderName = 3,
-    wnShortFileName = 4,
-    wnDrive = 5,
-    wnTopFolder = 6,
-    wnLastFolder = 7,
-    wnRevFilePath = 8,
-    wnRevPath = 9,
-    wnReadOnlyMark = 10,
-    wnReadOnly = 11,
-};
-using TWindowNames = TSet<TWindowName, uint16_t>;
 
 // The display name of a document built from the parts in Names (caption, tab and list forms).
 void GetShortenFileName(const QString& FileName, TWindowNames Names, int32_t Number, int32_t ShortFolderNameLen,

@@ -1,5 +1,7 @@
 #include "M_Files.h"
 
+#include "M_ChangeCharCodes.h"
+#include "M_CharCodes.h"
 #include "M_FileNames.h"
 #include "Mireza_Utils.h"
 #include "Places.h"
@@ -687,6 +689,52 @@ void Change_CRLF_7F(QStringView S, QString& Result) {
         }
     }
     Result = out;
+}
+
+bool GetTextFromFile(const QString& FileName, QString& Text) {
+    Text.clear();
+    const TCharacterCodeType code = GetFileCharCode(FileName);
+    if (code == ccNone || code == ccAuto || code == ccBinary) return false;
+    QByteArray bytes;
+    try {
+        bytes = plat::FileReader::ReadAll(FileName);
+    } catch (const Exception&) {
+        return false;
+    }
+    QString text;
+    // Every line end stays as it is and control characters are kept.
+    const TLineEndCodeType crlf = leCRLF, cr = leCR, lf = leLF;
+    switch (code) {
+    case ccUTF16LE:
+    case ccUTF16LE_BOM:
+    case ccUTF16BE:
+    case ccUTF16BE_BOM:
+        text = unitsFromBytes(bytes);
+        if ((code == ccUTF16LE_BOM || code == ccUTF16BE_BOM) && !text.isEmpty()) text.remove(0, 1);
+        if (code == ccUTF16BE || code == ccUTF16BE_BOM) ChangeUnicode_LE_BE(text, 1, static_cast<int32_t>(text.size()));
+        break;
+    case ccShift_JIS:
+        SJis_UTF16LE(bytes, crlf, cr, lf, true, true, text);
+        break;
+    case ccJIS:
+        Jis_UTF16LE(bytes, crlf, cr, lf, true, true, text);
+        break;
+    case ccEUC_JP:
+        EUCjp_UTF16LE(bytes, crlf, cr, lf, true, true, text);
+        break;
+    case ccUTF8:
+    case ccUTF8_BOM:
+        if (code == ccUTF8_BOM) bytes.remove(0, qMin<qsizetype>(3, bytes.size()));
+        UTF8_UTF16LE(bytes, crlf, cr, lf, true, true, text);
+        break;
+    case ccUTF7:
+        UTF7_UTF16LE(bytes, crlf, cr, lf, true, true, text);
+        break;
+    default:
+        return false;
+    }
+    Change_CRLF_7F(text, Text);
+    return true;
 }
 
 void CopyToFile(const QString& FileName, TCharacterCodeType Code) {

@@ -485,3 +485,26 @@ TEST(WorkFolderLists, ListFileInTheDataFolder) {
     EXPECT_EQ(listFile, dataDir + "/list.txt");
     EXPECT_EQ(l, (QStringList{"/x/a/", "/x/b/"}));
 }
+
+TEST(Files, TextFromFileInItsEncoding) {
+    struct Row { QByteArray bytes; const char16_t* text; } rows[] = {
+        {QByteArray("\xEF\xBB\xBF" "a\r\nb", 7), u"a\u007Fb"},
+        {QByteArray("\xFF\xFE" "a\0\r\0\n\0\x42\x30", 10), u"a\u007Fあ"},
+        {QByteArray("\xFE\xFF\0a\0\r\0\n\x30\x42", 10), u"a\u007Fあ"},
+        {QByteArray("\x82\xa0\r\nx\ry\n", 8), u"あ\u007Fx\ry\n"},
+    };
+    const QString f = PathInHome("text.txt");
+    for (const Row& r : rows) {
+        WriteFile(f, r.bytes);
+        QString text;
+        EXPECT_TRUE(GetTextFromFile(f, text));
+        EXPECT_EQ(text, S(r.text)) << r.bytes.toHex().toStdString() << " -> " << text.toStdString();
+    }
+    // A missing file gives an empty text and failure, never its own name as the text.
+    QString text = "x";
+    EXPECT_FALSE(GetTextFromFile(PathInHome("missing.txt"), text));
+    EXPECT_TRUE(text.isEmpty());
+    text = "x";
+    EXPECT_FALSE(GetTextFromFile(testsupport::Home(), text));
+    EXPECT_TRUE(text.isEmpty());
+}
