@@ -5,6 +5,7 @@
 #include "Mireza_Regis.h"
 #include "Places.h"
 #include "Exceptions.h"
+#include "Launcher.h"
 #include "ProgramIdentity.h"
 
 #include <QComboBox>
@@ -38,10 +39,7 @@ int Message_Error_Editor(const QString& Text, QWidget* Owner) {
 
 void DoShowHelp(int ContextId) {
     ReportErrors("Mireza_Utils", "DoShowHelp", MirezaDatas().MainForm, [&] {
-        (void)ContextId;
-        QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        QString help = dir + QStringLiteral("/Mireza.chm");
-        if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        if (!plat::ShowHelpFile(ContextId))
             InfoMsg(QStringLiteral("ヘルプファイルがインストールされていません。"), MirezaDatas().MainForm);
     });
 }
