@@ -189,11 +189,45 @@ int TMRegExp::LeadCharMode() const { return FMatchEngine->FOptimizer->LeadCharMo
 
 // ---- compiling and searching
 
+namespace {
+
+// The start-of-line test the builder puts before a leading ".*" (every match of ".*x" may as well start
+// at its line start): it also holds where the current search started, so a search from the middle of
+// a line still finds a match beginning there.
+class TREImplicitLineHeadCode : public TRELineHeadCode {
+public:
+    using TRELineHeadCode::TRELineHeadCode;
+    bool Holds(const char16_t* P) override { return P == FRegExp->FSearchStartP || TRELineHeadCode::Holds(P); }
+};
+
+void CollectLeaves(TRECode* Code, std::vector<TRECode*>& Leaves) {
+    auto* b = dynamic_cast<TREBinCode*>(Code);
+    if (!b) {
+        if (Code) Leaves.push_back(Code);
+        return;
+    }
+    CollectLeaves(b->FLeft, Leaves);
+    CollectLeaves(b->FRight, Leaves);
+}
+
+} // namespace
+
+void TMRegExp::MarkImplicitLineHeads() {
+    std::vector<TRECode*> leaves;
+    CollectLeaves(FCode, leaves);
+    std::sort(leaves.begin(), leaves.end());
+    for (const auto& t : FTransitions) {
+        if (t->FKind != nkAnchor || !dynamic_cast<TRELineHeadCode*>(t->FCode)) continue;
+        if (std::binary_search(leaves.begin(), leaves.end(), t->FCode)) continue;
+        t->FCode = AddCode(std::make_unique<TREImplicitLineHeadCode>(this, t->FCode->FOptions));
+    }
+}
+
 void TMRegExp::Compile() {
     if (FCompiled) return;
     ClearCodeLists();
     FStateList.clear();
-    FNFAStates.clear();
+    FTransitions.clear();
     FLoopState.Free();
     FGroups.Clear();
     FGroups.IsRealRegEx = IsRealRegEx;
@@ -209,10 +243,11 @@ void TMRegExp::Compile() {
         TRENFA nfa(this);
         nfa.IsRealRegEx = IsRealRegEx;
         nfa.Compile(&parser);
+        MarkImplicitLineHeads();
     } catch (...) {
         FOptions = saved;
         FStateList.clear();
-        FNFAStates.clear();
+        FTransitions.clear();
         ClearCodeLists();
         FGroups.Clear();
         throw;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "REMatchState.h"
+#include "RENFA.h"
 #include "UnicodeProp.h"
 #include "platform/Exceptions.h"
 
@@ -16,7 +17,6 @@
 
 class TRECode;
 class TREBinCode;
-struct TRENFAState;
 struct TCalloutData;
 
 class EMRegExp : public Exception {
@@ -197,7 +197,8 @@ public:
 
     // One chain of tried transitions per input position plus one.
     std::vector<std::vector<TRENFAState*>> FMatchExplosionState;
-    std::vector<TRENFAState*> FStateList;
+    std::vector<TRENFAState*> FStateList;                 // per state: the head of its transition chain
+    std::vector<std::unique_ptr<TRENFAState>> FTransitions; // owns every transition of FStateList
     int FEntryState = -1;
     int FExitState = -1;
     bool FHasReference = false;
@@ -219,8 +220,6 @@ public:
     bool IsRealRegEx = true;
     TRELineBreakFunc IsLineBreak = IsAnyCRLF;
 
-    // Owned transitions of the automaton (FStateList heads point into them).
-    std::vector<std::unique_ptr<TRENFAState>> FNFAStates;
     std::unique_ptr<TREMatchEngine> FMatchEngine;
     const char16_t* FSearchStartP = nullptr; // where the current search started
     TREStopCheck FOnStopCheck;
@@ -231,6 +230,8 @@ public:
 
 private:
     bool MatchCore(const char16_t* AStr);
+    // Gives the start-of-line tests the builder added (not written in the pattern) the search start too.
+    void MarkImplicitLineHeads();
     // Tried (transition, position) pairs of the current search: open addressing, emptied per search.
     struct TTriedRec {
         TRENFAState* Code;

@@ -43,7 +43,7 @@ TRENFAState* TREMatchEngine::Head(int AState) const {
 void TREMatchEngine::Prepare() {
     const TMRegExp& re = *FRegExp;
     bool guard = !re.FHasReference && !re.FHasGoSub;
-    for (const auto& t : re.FNFAStates) {
+    for (const auto& t : re.FTransitions) {
         switch (t->FKind) {
         case nkPrune:
         case nkSkip:

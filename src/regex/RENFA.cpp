@@ -4,388 +4,374 @@
 #include "RECodes.h"
 #include "REParser.h"
 
-#include <algorithm>
-
 namespace {
-
 constexpr int Unbounded = 0x7FFF;
 
-TRETextPosRec AddLen(TRETextPosRec A, TRETextPosRec B) {
-    return {A.Min < 0 || B.Min < 0 ? -1 : A.Min + B.Min, A.Max < 0 || B.Max < 0 ? -1 : A.Max + B.Max};
-}
-
-TRETextPosRec UnionLen(TRETextPosRec A, TRETextPosRec B) {
-    return {std::min(A.Min, B.Min), A.Max < 0 || B.Max < 0 ? -1 : std::max(A.Max, B.Max)};
-}
-
-TRETextPosRec RepeatLen(TRETextPosRec Body, int AMin, int AMax) {
+TRETextPosRec Times(TRETextPosRec L, int Min, int Max) {
     TRETextPosRec r;
-    r.Min = Body.Min < 0 ? -1 : Body.Min * AMin;
-    r.Max = AMax >= Unbounded || Body.Max < 0 ? -1 : Body.Max * AMax;
+    r.Min = L.Min * Min;
+    r.Max = Max >= Unbounded || L.Max < 0 ? -1 : L.Max * Max;
     return r;
 }
 
-bool IsLiteral(TRECode* C) { return dynamic_cast<TRELiteralCode*>(C) != nullptr; }
-
-// A literal, or an alternation with a literal on one of its sides.
-bool HasLiteral(TRECode* C) {
-    if (IsLiteral(C)) return true;
-    auto* b = dynamic_cast<TREBinCode*>(C);
-    return b && b->FOp == opUnion && (HasLiteral(b->FLeft) || HasLiteral(b->FRight));
+TRETextPosRec Either(TRETextPosRec A, TRETextPosRec B) {
+    return {std::min(A.Min, B.Min), A.Max < 0 || B.Max < 0 ? -1 : std::max(A.Max, B.Max)};
 }
 
+TRETextPosRec CodeLength(TRECode* Code) {
+    if (dynamic_cast<TREReferenceCode*>(Code) || dynamic_cast<TRECalloutCode*>(Code)) return {0, -1};
+    return Code->GetCharLength();
+}
 } // namespace
 
-TRENFA::TRENFA(TMRegExp* ARegExp) : IsRealRegEx(ARegExp->IsRealRegEx), FRegExp(ARegExp) {}
+TRETextPosRec AddLength(TRETextPosRec A, TRETextPosRec B) {
+    return {A.Min + B.Min, A.Max < 0 || B.Max < 0 ? -1 : A.Max + B.Max};
+}
 
 int TRENFA::GetNumber() {
     FRegExp->FStateList.push_back(nullptr);
     return static_cast<int>(FRegExp->FStateList.size()) - 1;
 }
 
-TRENFAState* TRENFA::AddTransition(TRENFAKind AKind, int AFrom, int ATo, TRECode* ACode) {
+TRENFAState* TRENFA::AddTransition(int From, int To, TRENFAKind Kind, TRECode* Code) {
     auto t = std::make_unique<TRENFAState>();
-    t->FKind = AKind;
-    t->FCode = ACode;
-    t->FTransitTo = ATo;
+    t->FKind = Kind;
+    t->FCode = Code;
+    t->FTransitTo = To;
     t->FMatchKind = lkNone;
     t->FExtendTo = -1;
     t->FLoopIndex = -1;
-    t->FBranchIndex = FBranchStack.empty() ? 0 : FBranchNo;
-    t->FNext = FRegExp->FStateList[size_t(AFrom)];
-    FRegExp->FStateList[size_t(AFrom)] = t.get();
-    FRegExp->FNFAStates.push_back(std::move(t));
-    return FRegExp->FNFAStates.back().get();
+    t->FBranchIndex = FBranchNumber;
+    t->FNext = FRegExp->FStateList[size_t(From)];
+    FRegExp->FStateList[size_t(From)] = t.get();
+    FRegExp->FTransitions.push_back(std::move(t));
+    return FRegExp->FTransitions.back().get();
 }
 
-TRENFA::TSavedState TRENFA::PushState(int AEntry, int AExit, int ANewEntry, int ANewExit) {
-    const TSavedState saved{FBEntryState, FBExitState};
-    if (AEntry == FBEntryState) FBEntryState = ANewEntry;
-    if (AExit == FBExitState) FBExitState = ANewExit;
-    return saved;
+void TRENFA::PushState(int Entry, int Exit, int NewEntry, int NewExit) {
+    FStateStack.push_back({FBEntryState, FBExitState});
+    if (Entry == FBEntryState) FBEntryState = NewEntry;
+    if (Exit == FBExitState) FBExitState = NewExit;
 }
 
-void TRENFA::PopState(const TSavedState& Saved) {
-    FBEntryState = Saved.Entry;
-    FBExitState = Saved.Exit;
+void TRENFA::PopState() {
+    FBEntryState = FStateStack.back().first;
+    FBExitState = FStateStack.back().second;
+    FStateStack.pop_back();
 }
 
 void TRENFA::Compile(TREParser* AParser) {
     FParser = AParser;
-    TMRegExp& re = *FRegExp;
-    re.FStateList.clear();
-    re.FNFAStates.clear();
-    re.FLoopState.Free();
-    re.FEntryState = GetNumber();
-    re.FExitState = GetNumber();
-    FBEntryState = re.FEntryState;
-    FBExitState = re.FExitState;
+    FRegExp->FStateList.clear();
+    FRegExp->FTransitions.clear();
+    const int entry = GetNumber();
+    const int exit = GetNumber();
+    FRegExp->FEntryState = FBEntryState = entry;
+    FRegExp->FExitState = FBExitState = exit;
+    FStateStack.clear();
     FBranchStack.clear();
-    FGroupNest.clear();
+    FGroupCount = FBranchNumber = FClosedDepth = 0;
     FHasAccept = FInBranch = FInSecondBranch = false;
-    FBranchNo = 0;
-    re.FBranchCount = 0;
-    re.FHasReference = AParser->HasReference();
-    if (AParser->HasGoSub()) CalculateGroupLength(re.FCode);
-    AddTransition(nkEnd, re.FExitState, -1);
+    FRegExp->FBranchCount = 0;
+    FRegExp->FHasReference = AParser->HasReference();
+    FRegExp->FLoopState.Free();
+    if (AParser->HasGoSub()) FRegExp->FGroups[0].FCharLength = CalculateGroupLength(FRegExp->FCode);
+    AddTransition(exit, -1, nkEnd);
     TRETextPosRec len{0, 0};
-    Generate(re.FCode, re.FEntryState, re.FExitState, len, {false, true});
-    re.FGroups[0].FCharLength = len;
-    // An accept verb ends a match early, so nothing is known about the shortest one.
-    re.FMinMatchLength = FHasAccept ? 0 : len.Min;
-    re.FGroups.CheckSameGroupName();
+    GenerateStateList(FRegExp->FCode, entry, exit, {0, false}, len);
+    FRegExp->FGroups[0].FCharLength = len;
+    FRegExp->FMinMatchLength = len.Min;
+    FRegExp->FGroups.CheckSameGroupName();
 }
 
-TRETextPosRec TRENFA::CalculateGroupLength(TRECode* ACode) {
-    if (!ACode) return {0, 0};
-    auto* b = dynamic_cast<TREBinCode*>(ACode);
-    if (!b) return ACode->GetCharLength();
+bool TRENFA::HasLiteral(TRECode* Code) const {
+    if (dynamic_cast<TRELiteralCode*>(Code)) return true;
+    auto* b = dynamic_cast<TREBinCode*>(Code);
+    return b && b->FOp == opUnion && (HasLiteral(b->FLeft) || HasLiteral(b->FRight));
+}
+
+TRETextPosRec TRENFA::CalculateGroupLength(TRECode* Code) {
+    auto* b = dynamic_cast<TREBinCode*>(Code);
+    if (!Code) return {0, 0};
+    if (!b) return CodeLength(Code);
     switch (b->FOp) {
-    case opEmply: return {0, 0};
-    case opConcat: return AddLen(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
-    case opUnion: return UnionLen(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
+    case opConcat: return AddLength(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
+    case opUnion: return Either(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
     case opGroup: {
-        const TRETextPosRec r = CalculateGroupLength(b->FLeft);
-        if (b->FGroupIndex > 0 && b->FGroupIndex < FRegExp->FGroups.Count())
-            FRegExp->FGroups[b->FGroupIndex].FCharLength = r;
-        return r;
+        const TRETextPosRec l = CalculateGroupLength(b->FLeft);
+        if (b->FGroupIndex > 0 && b->FGroupIndex < FRegExp->FGroups.Count()) FRegExp->FGroups[b->FGroupIndex].FCharLength = l;
+        return l;
     }
-    case opPlus:
-    case opStar:
+    case opStar: return {0, -1};
+    case opPlus: return {CodeLength(b->FLeft).Min, -1};
     case opBound:
-    case opLoop: return RepeatLen(CalculateGroupLength(b->FLeft), b->FMin, b->FMax);
-    case opNoBackTrack: return CalculateGroupLength(b->FLeft);
+    case opLoop: return Times(CalculateGroupLength(b->FLeft), b->FMin, b->FMax);
+    case opNoBackTrack:
     case opKeepPattern: return CalculateGroupLength(b->FLeft);
-    case opAheadMatch:
-    case opAheadNoMatch:
-    case opBehindMatch:
-    case opBehindNoMatch:
-        CalculateGroupLength(b->FLeft);
-        return {0, 0};
-    case opDefine:
-        CalculateGroupLength(b->FLeft);
-        return {0, 0};
     case opIfMatch: {
         auto* then = static_cast<TREBinCode*>(b->FRight);
-        return UnionLen(CalculateGroupLength(then->FLeft), then->FRight ? CalculateGroupLength(then->FRight) : TRETextPosRec{0, 0});
+        const TRETextPosRec no = then->FRight ? CalculateGroupLength(then->FRight) : TRETextPosRec{0, 0};
+        return Either(CalculateGroupLength(then->FLeft), no);
     }
-    case opIfThen:
-        return UnionLen(CalculateGroupLength(b->FLeft), b->FRight ? CalculateGroupLength(b->FRight) : TRETextPosRec{0, 0});
-    case opGoSub:
-    case opAccept: return {0, -1};
+    case opGoSub: return {0, -1};
     default: return {0, 0};
     }
 }
 
-void TRENFA::Generate(TRECode* ACode, int Z, int S, TRETextPosRec& Len, TGen G) {
-    auto* b = dynamic_cast<TREBinCode*>(ACode);
-    if (!ACode) {
-        AddTransition(nkEmpty, Z, S);
-        return;
+void TRENFA::GenerateLeaf(TRECode* Code, int Z, int S, TRETextPosRec& Len) {
+    const TRETextPosRec l = CodeLength(Code);
+    TRENFAKind kind;
+    if (dynamic_cast<TRECalloutCode*>(Code)) kind = nkCallout;
+    else if (dynamic_cast<TREReferenceCode*>(Code)) kind = nkNormal;
+    else if (dynamic_cast<TRELiteralCode*>(Code)) kind = nkChar;
+    else if (l.Min == 0 && l.Max == 0) kind = nkAnchor;
+    else if (l.Min >= 1 && l.Max > 0) kind = nkChar;
+    else kind = nkNormal;
+    AddTransition(Z, S, kind, Code);
+    Len = AddLength(Len, l);
+}
+
+void TRENFA::GenerateUnion(TREBinCode* Node, int Z, int S, const TContext& Ctx, TRETextPosRec& Len) {
+    const bool continuation = !FBranchStack.empty() && FBranchStack.back().FState == Z;
+    const bool outermost = FBranchStack.empty();
+    if (!continuation) {
+        if (outermost && FInSecondBranch) FInBranch = true;
+        TRETrieCode* trie = nullptr;
+        if (HasLiteral(Node->FLeft) && HasLiteral(Node->FRight)) {
+            trie = static_cast<TRETrieCode*>(
+                FRegExp->AddCode(std::make_unique<TRETrieCode>(FRegExp, Node->FLeft->FOptions)));
+            AddTransition(Z, S, nkTrie, trie);
+        }
+        if (outermost) ++FBranchNumber;
+        FBranchStack.push_back({Z, trie});
     }
+    TRETrieCode* trie = FBranchStack.back().FCode;
+    const auto side = [&](TRECode* c, TRETextPosRec& l) {
+        if (trie && dynamic_cast<TRELiteralCode*>(c)) {
+            // A plain literal beside a trie becomes one of its strings.
+            trie->Add(c);
+            l = AddLength(l, c->GetCharLength());
+        } else {
+            GenerateStateList(c, Z, S, Ctx, l);
+        }
+    };
+    TRETextPosRec right{0, 0}, left{0, 0};
+    side(Node->FRight, right);
+    if (FBranchStack.size() == 1) ++FBranchNumber;
+    side(Node->FLeft, left);
+    Len = AddLength(Len, Either(left, right));
+    if (!FInBranch) FRegExp->FBranchCount = std::max(FRegExp->FBranchCount, FBranchNumber);
+    if (!continuation) {
+        if (trie) trie->FSearch->Compile();
+        FBranchStack.pop_back();
+        if (outermost) {
+            FInSecondBranch = true;
+            FBranchNumber = 0;
+        }
+    }
+}
+
+void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx, TRETextPosRec& Len) {
+    auto* b = dynamic_cast<TREBinCode*>(Code);
     if (!b) {
-        GenerateCode(ACode, Z, S, Len, G);
+        if (Code) GenerateLeaf(Code, Z, S, Len);
+        else AddTransition(Z, S, nkEmpty);
         return;
     }
-    TMRegExp& re = *FRegExp;
+    TGroupCollection& groups = FRegExp->FGroups;
     switch (b->FOp) {
-    case opEmply: AddTransition(nkEmpty, Z, S); break;
+    case opEmply: AddTransition(Z, S, nkEmpty); return;
     case opConcat: {
         const int m = GetNumber();
-        Generate(b->FLeft, Z, m, Len, G);
-        Generate(b->FRight, m, S, Len, G);
-        break;
+        GenerateStateList(b->FLeft, Z, m, Ctx, Len);
+        GenerateStateList(b->FRight, m, S, Ctx, Len);
+        return;
     }
-    case opUnion: {
-        const bool continuation = !FBranchStack.empty() && FBranchStack.back().FState == Z;
-        if (!continuation) {
-            if (!FBranchStack.empty() || FInSecondBranch) FInBranch = true;
-            TRETrieCode* trie = nullptr;
-            if (HasLiteral(b->FLeft) && HasLiteral(b->FRight)) {
-                trie = static_cast<TRETrieCode*>(re.AddCode(std::make_unique<TRETrieCode>(FRegExp, TREOptions{})));
-                AddTransition(nkTrie, Z, S, trie);
-            }
-            const bool outermost = FBranchStack.empty();
-            if (outermost) ++FBranchNo;
-            FBranchStack.push_back({Z, trie, outermost});
-        }
-        const TREBranchState bs = FBranchStack.back();
-        TRETextPosRec lenR{0, 0}, lenL{0, 0};
-        const auto side = [&](TRECode* c, TRETextPosRec& l) {
-            if (bs.FCode && IsLiteral(c)) {
-                bs.FCode->Add(c);
-                l = c->GetCharLength();
-            } else {
-                Generate(c, Z, S, l, G);
-            }
-        };
-        side(b->FRight, lenR);
-        if (!continuation && bs.FOutermost) ++FBranchNo;
-        side(b->FLeft, lenL);
-        Len = AddLen(Len, UnionLen(lenL, lenR));
-        if (!continuation) {
-            if (bs.FOutermost && !FInBranch) re.FBranchCount = std::max(re.FBranchCount, FBranchNo);
-            if (bs.FCode) bs.FCode->FSearch->Compile();
-            FBranchStack.pop_back();
-            if (bs.FOutermost) {
-                FInSecondBranch = true;
-                FBranchNo = 0;
-            }
-        }
-        break;
-    }
+    case opUnion: GenerateUnion(b, Z, S, Ctx, Len); return;
     case opGroup: {
-        const int bS = GetNumber(), eS = GetNumber();
-        TRENFAState* tb = AddTransition(nkGroupBegin, Z, bS);
-        tb->FGroupIndex = b->FGroupIndex;
-        const TSavedState saved = PushState(Z, S, bS, eS);
-        FGroupNest.push_back(b->FGroupIndex);
-        TRETextPosRec gl{0, 0};
-        Generate(b->FLeft, bS, eS, gl, G);
-        FGroupNest.pop_back();
-        PopState(saved);
-        TRENFAState* te = AddTransition(nkGroupEnd, eS, S);
-        te->FGroupIndex = b->FGroupIndex;
-        if (b->FGroupIndex > 0 && b->FGroupIndex < re.FGroups.Count()) {
-            TGroup& g = re.FGroups[b->FGroupIndex];
-            g.FGroupBegin = tb;
-            g.FGroupEnd = te;
-            g.FCharLength = gl;
+        const int begin = GetNumber(), end = GetNumber();
+        TRENFAState* t = AddTransition(Z, begin, nkGroupBegin);
+        t->FGroupIndex = b->FGroupIndex;
+        ++FGroupCount;
+        PushState(Z, S, begin, end);
+        TRETextPosRec body{0, 0};
+        GenerateStateList(b->FLeft, begin, end, {b->FGroupIndex, Ctx.Optional}, body);
+        PopState();
+        --FGroupCount;
+        TRENFAState* e = AddTransition(end, S, nkGroupEnd);
+        e->FGroupIndex = b->FGroupIndex;
+        if (b->FGroupIndex > 0 && b->FGroupIndex < groups.Count()) {
+            TGroup& g = groups[b->FGroupIndex];
+            g.FGroupBegin = t;
+            g.FGroupEnd = e;
+            g.FCharLength = body;
         }
-        Len = AddLen(Len, gl);
-        break;
+        Len = AddLength(Len, body);
+        return;
     }
-    case opPlus:
     case opStar:
+    case opPlus:
     case opBound: {
-        TRECode* code = b->FLeft;
         int from = Z;
+        // ".*" opening the pattern can only start a match where a line starts: anchor it there. Not
+        // inside a loop body, a look-around or a condition, where the star may run mid-line.
         if (b->FOp == opStar && b->FMatchKind == lkAny && Z == FBEntryState && FBranchStack.empty() &&
-            !FInSecondBranch && !G.Optional && !FParser->HasTailAnchor() && !re.FHasGoSub) {
-            bool referenced = false;
-            for (int gi : FGroupNest)
-                if (gi > 0 && gi < re.FGroups.Count() && re.FGroups[gi].FJoinMatch) referenced = true;
-            if (!referenced && !re.FHasReference) {
-                TREOptions o = code->FOptions;
-                if (!o.Contains(TREOption::roSingleLine)) o.Include(TREOption::roMultiLine);
-                TRECode* head = re.AddCode(std::make_unique<TREImplicitLineHeadCode>(FRegExp, o));
-                const int a = GetNumber();
-                AddTransition(nkAnchor, Z, a, head);
-                from = a;
-            }
+            FClosedDepth == 0 && (Ctx.Group == 0 || !groups[Ctx.Group].FJoinMatch) && !FParser->HasGoSub() &&
+            !FParser->HasTailAnchor()) {
+            TREOptions o = b->FLeft->FOptions;
+            if (!o.Contains(TREOption::roSingleLine)) o.Include(TREOption::roMultiLine);
+            TRECode* head = FRegExp->AddCode(std::make_unique<TRELineHeadCode>(FRegExp, o));
+            from = GetNumber();
+            AddTransition(Z, from, nkAnchor, head);
         }
-        const TRENFAKind kind = b->FOp == opPlus ? nkPlus : b->FOp == opStar ? nkStar : nkBound;
-        TRENFAState* t = AddTransition(kind, from, S, code);
-        t->FMin = b->FOp == opPlus ? 1 : b->FOp == opStar ? 0 : b->FMin;
+        const TRENFAKind kind = b->FOp == opStar ? nkStar : b->FOp == opPlus ? nkPlus : nkBound;
+        TRENFAState* t = AddTransition(from, S, kind, b->FLeft);
+        t->FMin = b->FOp == opBound ? b->FMin : b->FOp == opPlus ? 1 : 0;
         t->FMax = b->FOp == opBound ? b->FMax : Unbounded;
         t->FMatchKind = b->FMatchKind;
         t->FExtendTo = S;
-        t->FLoopIndex = re.FLoopState.Add(t);
-        Len = AddLen(Len, RepeatLen(code->GetCharLength(), t->FMin, t->FMax));
-        break;
+        t->FLoopIndex = FRegExp->FLoopState.Add(t);
+        const TRETextPosRec l = CodeLength(b->FLeft);
+        if (b->FOp == opStar) Len.Max = -1;
+        else if (b->FOp == opPlus) Len = {Len.Min + l.Min, -1};
+        else Len = AddLength(Len, Times(l, b->FMin, b->FMax));
+        return;
     }
     case opLoop: {
-        const int bS = GetNumber(), eS = GetNumber();
-        TRENFAState* t = AddTransition(nkLoop, Z, bS);
+        const int begin = GetNumber(), end = GetNumber();
+        TRENFAState* t = AddTransition(Z, begin, nkLoop);
         t->FMin = b->FMin;
         t->FMax = b->FMax;
         t->FMatchKind = b->FMatchKind;
-        t->FExtendTo = eS;
-        t->FLoopIndex = re.FLoopState.Add(t);
-        const TSavedState saved = PushState(Z, S, bS, eS);
+        t->FExtendTo = end;
+        const int loop = FRegExp->FLoopState.Add(t);
+        t->FLoopIndex = loop;
+        PushState(Z, S, begin, end);
+        ++FClosedDepth;
         TRETextPosRec body{0, 0};
-        Generate(b->FLeft, bS, eS, body, {G.Optional || b->FMin == 0, G.Collect});
-        PopState(saved);
-        TRENFAState* x = AddTransition(nkLoopExit, bS, S);
-        x->FLoopIndex = t->FLoopIndex;
+        GenerateStateList(b->FLeft, begin, end, {Ctx.Group, Ctx.Optional || b->FMin == 0}, body);
+        --FClosedDepth;
+        PopState();
+        TRENFAState* x = AddTransition(begin, S, nkLoopExit);
+        x->FLoopIndex = loop;
         x->FExtendTo = Z;
         x->FMin = b->FMin;
         x->FMax = b->FMax;
         x->FMatchKind = b->FMatchKind;
-        TRENFAState* e = AddTransition(nkLoopEnd, eS, bS);
-        e->FLoopIndex = t->FLoopIndex;
+        TRENFAState* e = AddTransition(end, begin, nkLoopEnd);
+        e->FLoopIndex = loop;
         e->FMin = b->FMin;
         e->FMax = b->FMax;
         e->FMatchKind = b->FMatchKind;
-        Len = AddLen(Len, RepeatLen(body, b->FMin, b->FMax));
-        break;
+        Len = AddLength(Len, Times(body, b->FMin, b->FMax));
+        return;
     }
-    case opNoBackTrack: {
-        const int bS = GetNumber(), eS = GetNumber();
-        TRENFAState* t = AddTransition(nkSuspend, Z, bS);
-        t->FExtendTo = eS;
-        const TSavedState saved = PushState(Z, S, bS, eS);
-        Generate(b->FLeft, bS, eS, Len, G);
-        PopState(saved);
-        AddTransition(nkMatchEnd, eS, S);
-        break;
-    }
-    case opKeepPattern: {
-        const int m = GetNumber();
-        AddTransition(nkKeepPattern, Z, m);
-        Generate(b->FLeft, m, S, Len, G);
-        break;
-    }
+    case opNoBackTrack:
     case opAheadMatch:
     case opAheadNoMatch:
     case opBehindMatch:
     case opBehindNoMatch: {
-        const int bS = GetNumber(), eS = GetNumber();
-        const TRENFAKind kind = b->FOp == opAheadMatch      ? nkAheadMatch
+        const int begin = GetNumber(), end = GetNumber();
+        const TRENFAKind kind = b->FOp == opNoBackTrack     ? nkSuspend
+                                : b->FOp == opAheadMatch    ? nkAheadMatch
                                 : b->FOp == opAheadNoMatch  ? nkAheadNoMatch
                                 : b->FOp == opBehindMatch   ? nkBehindMatch
                                                             : nkBehindNoMatch;
-        TRENFAState* t = AddTransition(kind, Z, bS);
-        t->FExtendTo = eS;
-        const TSavedState saved = PushState(Z, S, bS, eS);
+        TRENFAState* t = AddTransition(Z, begin, kind);
+        t->FExtendTo = end;
+        PushState(Z, S, begin, end);
+        ++FClosedDepth;
         TRETextPosRec body{0, 0};
-        Generate(b->FLeft, bS, eS, body, {true, false});
-        PopState(saved);
-        t->FMin = body.Min;
-        t->FMax = body.Max;
-        AddTransition(nkMatchEnd, eS, S);
-        break;
+        GenerateStateList(b->FLeft, begin, end, {Ctx.Group, b->FOp != opNoBackTrack || Ctx.Optional}, body);
+        --FClosedDepth;
+        PopState();
+        if (kind == nkBehindMatch || kind == nkBehindNoMatch) {
+            t->FMin = body.Min;
+            t->FMax = body.Max;
+        }
+        if (kind == nkSuspend) Len = AddLength(Len, body);
+        AddTransition(end, S, nkMatchEnd);
+        return;
+    }
+    case opKeepPattern: {
+        const int m = GetNumber();
+        AddTransition(Z, m, nkKeepPattern);
+        GenerateStateList(b->FLeft, m, S, Ctx, Len);
+        return;
     }
     case opGoSub: {
-        TRENFAState* t = AddTransition(nkGoSub, Z, S);
+        TRENFAState* t = AddTransition(Z, S, nkGoSub);
         int g = b->FGroupIndex;
-        if (g < 0) g = re.FGroups.IndexOfName(b->FGroupName);
+        if (g < 0) g = groups.IndexOfName(b->FGroupName);
         t->FGroupIndex = g;
-        Len = AddLen(Len, g >= 0 && g < re.FGroups.Count() ? re.FGroups[g].FCharLength : TRETextPosRec{0, -1});
-        if (g == 0) Len = {Len.Min, -1};
-        break;
+        Len = AddLength(Len, g >= 0 && g < groups.Count() && g > 0 ? groups[g].FCharLength : TRETextPosRec{0, -1});
+        return;
     }
     case opIfMatch: {
-        const int c = GetNumber(), tS = GetNumber();
-        TRENFAState* t = AddTransition(nkIfMatch, Z, c);
-        t->FExtendTo = tS;
-        TRETextPosRec cond{0, 0};
-        Generate(b->FLeft, c, tS, cond, {true, false});
-        const TSavedState saved = PushState(tS, S, tS, S);
+        const int c = GetNumber(), t = GetNumber();
+        TRENFAState* i = AddTransition(Z, c, nkIfMatch);
+        i->FExtendTo = t;
+        ++FClosedDepth;
+        TRETextPosRec ignored{0, 0};
+        GenerateStateList(b->FLeft, c, t, {Ctx.Group, true}, ignored);
+        PushState(Z, S, t, S);
         TRETextPosRec branches{0, 0};
-        Generate(b->FRight, tS, S, branches, G);
-        PopState(saved);
-        AddTransition(nkMatchEnd, tS, S);
-        Len = AddLen(Len, branches);
-        break;
+        GenerateStateList(b->FRight, t, S, {Ctx.Group, true}, branches);
+        PopState();
+        --FClosedDepth;
+        AddTransition(t, S, nkMatchEnd);
+        Len = AddLength(Len, branches);
+        return;
     }
     case opIfThen: {
-        TRETextPosRec lenElse{0, 0}, lenThen{0, 0};
+        TRETextPosRec yes{0, 0}, no{0, 0};
         if (b->FRight) {
             const int x = GetNumber();
-            AddTransition(nkIfThen, Z, x);
-            Generate(b->FRight, x, S, lenElse, G);
+            AddTransition(Z, x, nkIfThen);
+            GenerateStateList(b->FRight, x, S, Ctx, no);
         } else {
-            AddTransition(nkEmpty, Z, S);
+            AddTransition(Z, S, nkEmpty);
         }
         const int y = GetNumber();
-        AddTransition(nkIfThen, Z, y);
-        Generate(b->FLeft, y, S, lenThen, G);
-        Len = AddLen(Len, UnionLen(lenThen, lenElse));
-        break;
+        AddTransition(Z, y, nkIfThen);
+        GenerateStateList(b->FLeft, y, S, Ctx, yes);
+        Len = AddLength(Len, Either(yes, no));
+        return;
     }
     case opDefine: {
-        const int bS = GetNumber(), eS = GetNumber();
-        TRENFAState* t = AddTransition(nkDefine, Z, bS);
+        const int begin = GetNumber(), end = GetNumber();
+        TRENFAState* t = AddTransition(Z, begin, nkDefine);
         t->FExtendTo = S;
-        TRETextPosRec body{0, 0};
-        Generate(b->FLeft, bS, eS, body, {true, false});
-        AddTransition(nkMatchEnd, eS, S);
-        break;
+        ++FClosedDepth;
+        TRETextPosRec ignored{0, 0};
+        auto* then = static_cast<TREBinCode*>(b->FLeft);
+        GenerateStateList(then ? then->FLeft : nullptr, begin, end, {Ctx.Group, true}, ignored);
+        --FClosedDepth;
+        AddTransition(end, S, nkMatchEnd);
+        return;
     }
-    case opFail: AddTransition(nkFail, Z, S); break;
+    case opFail: AddTransition(Z, S, nkFail); return;
     case opPrune:
     case opSkip:
     case opMark:
     case opCommint: {
-        const TRENFAKind kind = b->FOp == opPrune ? nkPrune : b->FOp == opSkip ? nkSkip : b->FOp == opMark ? nkMark : nkCommit;
-        TRENFAState* t = AddTransition(kind, Z, S);
-        t->FGroupIndex = b->FGroupIndex;
-        break;
+        const TRENFAKind kind = b->FOp == opPrune  ? nkPrune
+                                : b->FOp == opSkip ? nkSkip
+                                : b->FOp == opMark ? nkMark
+                                                   : nkCommit;
+        AddTransition(Z, S, kind)->FGroupIndex = b->FGroupIndex;
+        return;
     }
     case opThen: {
-        TRENFAState* t = AddTransition(nkThen, Z, S);
+        TRENFAState* t = AddTransition(Z, S, nkThen);
         t->FGroupIndex = b->FGroupIndex;
         t->FExtendTo = FBranchStack.empty() ? -1 : FBranchStack.back().FState;
-        break;
+        return;
     }
     case opAccept:
-        AddTransition(nkAccept, Z, re.FExitState);
+        AddTransition(Z, FRegExp->FExitState, nkAccept);
         FHasAccept = true;
-        break;
-    default: AddTransition(nkEmpty, Z, S); break;
+        return;
+    default: AddTransition(Z, S, nkEmpty); return;
     }
-}
-
-void TRENFA::GenerateCode(TRECode* ACode, int Z, int S, TRETextPosRec& Len, TGen) {
-    const TRETextPosRec cl = ACode->GetCharLength();
-    TRENFAKind kind;
-    if (dynamic_cast<TRECalloutCode*>(ACode)) kind = nkCallout;
-    else if (dynamic_cast<TRELiteralCode*>(ACode)) kind = nkChar;
-    else if (dynamic_cast<TREReferenceCode*>(ACode)) kind = nkNormal; // its group's length may not be known yet
-    else if (cl.Min == 0 && cl.Max == 0) kind = nkAnchor;
-    else if (cl.Min >= 1 && cl.Max != 0) kind = nkChar;
-    else kind = nkNormal;
-    AddTransition(kind, Z, S, ACode);
-    Len = AddLen(Len, kind == nkCallout ? TRETextPosRec{0, 0} : cl);
 }

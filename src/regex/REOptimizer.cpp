@@ -60,6 +60,10 @@ void TRESearchOptimizer::Optimize() {
     FHasFolding = false;
     for (const auto& c : FRegExp->FCodeList)
         if (HasFoldingOptions(c.get())) FHasFolding = true;
+    // An accept verb ends a match early: the pattern's shortest length says nothing then.
+    FHasAccept = false;
+    for (const auto& t : FRegExp->FTransitions)
+        if (t->FKind == nkAccept) FHasAccept = true;
     OptimizeLoop();
     if (!FEnabled) return;
     SetupLeadStrings();
@@ -286,7 +290,7 @@ bool TRESearchOptimizer::Match(const char16_t* AStr) {
     TREMatchEngine& engine = *FEngine;
     engine.FSkipP = nullptr;
     engine.FHasSkip = false;
-    if (!FHasFolding && re.FMinMatchLength > 0 && end - AStr < re.FMinMatchLength) return false;
+    if (!FHasFolding && !FHasAccept && re.FMinMatchLength > 0 && end - AStr < re.FMinMatchLength) return false;
     re.FLastRegMarkIndex = re.FLastRegErrorIndex = -1;
     if (AStr > end) return false;
     // After a failed try: where the next try may start (a skip verb may move it on).

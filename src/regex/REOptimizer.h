@@ -64,4 +64,5 @@ private:
     TRENFAState* Head(int AState) const;
     bool FEnabled = true;
     bool FHasFolding = false;
+    bool FHasAccept = false;
 };
