@@ -113,3 +113,15 @@ struct RawByteString {
     QByteArray Bytes;
     uint16_t CodePage = CP_ACP_JAPANESE;
 };
+
+// How a list-view column compares its texts when the list is sorted by it.
+enum TSortItemType : uint8_t {
+    siNone = 0,
+    siStr = 1,
+    siLS_Str = 2,
+    siFileName = 3,
+    siInteger = 4,
+    siDecimal = 5,
+    siTime = 6,
+    siPastTime = 7,
+};
