@@ -3,6 +3,8 @@
 // own message. Also the one way into the help file.
 #pragma once
 
+#include "M_Types.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -159,3 +161,10 @@ void SaveTempWorkFileCharCodeInfo(uint8_t CodeType, bool EncodeUTF8);
 void RestoreTempWorkFileCharCodeInfo();
 // How many parts the previous/next-part buttons move for the keys held (1 when a mouse button is in).
 int32_t GetOpenFilePartNumFrom(Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons = Qt::NoButton);
+
+// ---- Output file names derived from an input file name (text-processing and CSV dialogs)
+
+// The output file name that Info derives from FileName.
+void GetOtherFileName(const QString& FileName, const TOtherFileName_Infos& Info, QString& Result);
+// Empties the folder, forward, backward and extension texts and the options; the other texts stay.
+void Reset_OtherFileName_Info(TOtherFileName_Infos& Info);
