@@ -64,14 +64,11 @@ QString timeText(const QDateTime& t) {
 
 } // namespace
 
-QString OpenFailureMessage(int WinError) {
+namespace {
+
+// The messages that opening and saving give alike for a code; empty for the others.
+QString sharedFailureMessage(int WinError) {
     switch (WinError) {
-    case 2:
-        return QStringLiteral("ファイルが見つかりません。");
-    case 3:
-        return QStringLiteral("パスが見つかりません。");
-    case 4:
-        return QStringLiteral("ファイルを開くことができません。");
     case 5:
         return QStringLiteral("ファイルにアクセスできません。");
     case 12:
@@ -84,8 +81,6 @@ QString OpenFailureMessage(int WinError) {
         return QStringLiteral("ディスクの準備ができていません。");
     case 26:
         return QStringLiteral("指定されたディスクにアクセスできません。");
-    case 30:
-        return QStringLiteral("指定されたデバイスから読み取れません。");
     case 31:
         return QStringLiteral("システムに接続されたデバイスが機能していません。");
     case 32:
@@ -96,8 +91,6 @@ QString OpenFailureMessage(int WinError) {
                QStringLiteral("別のプロセスがファイルの一部をロックしています。");
     case 108:
         return QStringLiteral("ディスクは使用中か、ほかのプロセスによってロックされています。");
-    case 110:
-        return QStringLiteral("指定されたデバイスまたはファイルを開けません。");
     case 114:
         return QStringLiteral("ターゲット内部ファイル識別子が間違っています。");
     case 123:
@@ -107,8 +100,29 @@ QString OpenFailureMessage(int WinError) {
     case 148:
         return QStringLiteral("指定されたパスは現在使用できません。");
     default:
-        return QStringLiteral("エラー：ファイルを開くことはできません。");
+        return QString();
     }
+}
+
+} // namespace
+
+QString OpenFailureMessage(int WinError) {
+    switch (WinError) {
+    case 2:
+        return QStringLiteral("ファイルが見つかりません。");
+    case 3:
+        return QStringLiteral("パスが見つかりません。");
+    case 4:
+        return QStringLiteral("ファイルを開くことができません。");
+    case 30:
+        return QStringLiteral("指定されたデバイスから読み取れません。");
+    case 110:
+        return QStringLiteral("指定されたデバイスまたはファイルを開けません。");
+    default:
+        break;
+    }
+    const QString shared = sharedFailureMessage(WinError);
+    return shared.isEmpty() ? QStringLiteral("エラー：ファイルを開くことはできません。") : shared;
 }
 
 QString SaveFailureMessage(int WinError) {
@@ -117,54 +131,24 @@ QString SaveFailureMessage(int WinError) {
     case 2:
     case 3:
         return QString();
-    case 5:
-        return QStringLiteral("ファイルにアクセスできません。");
-    case 12:
-        return QStringLiteral("アクセス コードが無効です。");
-    case 13:
-        return QStringLiteral("データが無効です。");
-    case 15:
-        return QStringLiteral("指定されたドライブが見つかりません。");
     case 19:
         return QStringLiteral("このメディアは書き込み禁止になっています。");
     case 20:
         return QStringLiteral("指定されたデバイスが見つかりません。");
-    case 21:
-        return QStringLiteral("ディスクの準備ができていません。");
     case 25:
         return QStringLiteral("指定されたディスクの領域またはトラックが見つかりません。");
-    case 26:
-        return QStringLiteral("指定されたディスクにアクセスできません。");
     case 29:
         return QStringLiteral("指定されたデバイスに書き込めません。");
-    case 31:
-        return QStringLiteral("システムに接続されたデバイスが機能していません。");
-    case 32:
-        return QStringLiteral("プロセスはファイルにアクセスできません。") + kCrLf +
-               QStringLiteral("別のプロセスが使用中です。");
-    case 33:
-        return QStringLiteral("プロセスはファイルにアクセスできません。") + kCrLf +
-               QStringLiteral("別のプロセスがファイルの一部をロックしています。");
     case 39:
         return QStringLiteral("ディスクがいっぱいです。");
     case 82:
         return QStringLiteral("ディレクトリまたはファイルを作成できません。");
-    case 108:
-        return QStringLiteral("ディスクは使用中か、ほかのプロセスによってロックされています。");
     case 111:
         return QStringLiteral("ファイル名が長すぎます。");
     case 112:
         return QStringLiteral("ディスクに十分な空き領域がありません。");
     case 113:
         return QStringLiteral("内部ファイル識別子がこれ以上ありません。");
-    case 114:
-        return QStringLiteral("ターゲット内部ファイル識別子が間違っています。");
-    case 123:
-        return QStringLiteral("ファイル名、ディレクトリ名、またはボリューム ラベルの構文が間違っています。");
-    case 146:
-        return QStringLiteral("指定されたパスは置き換えて使用中です。");
-    case 148:
-        return QStringLiteral("指定されたパスは現在使用できません。");
     case 183:
         return QStringLiteral("既に存在するファイルを作成することはできません。");
     case 206:
@@ -183,8 +167,10 @@ QString SaveFailureMessage(int WinError) {
     case 277:
         return QStringLiteral("拡張属性テーブル ファイルがいっぱいです。");
     default:
-        return QStringLiteral("エラー：ファイルを保存することはできません。");
+        break;
     }
+    const QString shared = sharedFailureMessage(WinError);
+    return shared.isEmpty() ? QStringLiteral("エラー：ファイルを保存することはできません。") : shared;
 }
 
 bool CanOpenFile(const QString& FileName) {

@@ -1,7 +1,6 @@
-// File primitives: whole files to and from strings, strings at 64-bit positions of open handles,
-// sizes, folder trees (copy, move, delete), shortened folder paths, text files in any encoding,
-// and the numbered file names and folder lists built on them.
-// Invariant: tree operations never follow a symbolic link, never leave the folder they were given,
+// File primitives: whole files and strings at 64-bit handle positions, sizes, folder trees, shortened
+// folder paths, text files in any encoding, numbered file names and work folder lists.
+// Invariant: tree operations never follow a symbolic link nor leave the folder they were given,
 // and a move deletes a source file only after its complete copy exists.
 #pragma once
 
