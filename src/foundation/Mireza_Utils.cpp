@@ -838,3 +838,65 @@ void SetTimeStr(QString& S, uint8_t DateType, uint8_t TimeType) {
     if (DateType == 2) S = date;
     else S = date.isEmpty() ? time : date + u' ' + time;
 }
+
+// ---- Picking and confirming work folders
+
+namespace {
+IWorkDirDialogs*& workDirDialogs() {
+    static IWorkDirDialogs* dialogs = nullptr;
+    return dialogs;
+}
+}  // namespace
+
+IWorkDirDialogs* SetWorkDirDialogs(IWorkDirDialogs* Dialogs) {
+    IWorkDirDialogs* old = workDirDialogs();
+    workDirDialogs() = Dialogs;
+    return old;
+}
+
+void GetWorkDir(QWidget* Owner, bool ForFileSearchList, const QString& Title, const QString& InitialDir,
+                const QString& CurrentDir, const QString& DirKey, QString& Dir) {
+    Dir.clear();
+    ReportErrors("Mireza_Utils", "GetWorkDir", Owner, [&] {
+        IWorkDirDialogs* dialogs = workDirDialogs();
+        if (!dialogs) return;
+        const QString chosen =
+            dialogs->PickWorkDir(TWorkDirRequest{Owner, ForFileSearchList, Title, InitialDir, CurrentDir, DirKey});
+        if (Owner) Owner->repaint();
+        Dir = chosen;
+    });
+}
+
+void GetCommonWorkDir(QWidget* Owner, const QString& CurrentDir, QString& Dir) {
+    GetWorkDir(Owner, false, QStringLiteral("共用ワークフォルダ"), MirezaDatas().InitialCommonWorkDir, CurrentDir,
+               QStringLiteral("CommonWorkDirs"), Dir);
+}
+
+void GetFSLDir(QWidget* Owner, const QString& CurrentDir, QString& Dir) {
+    Q_UNUSED(CurrentDir);
+    const auto& d = MirezaDatas();
+    GetWorkDir(Owner, true, QStringLiteral("ファイル検索リストフォルダ"), d.InitialFSLDir, d.CurrentFSLDir,
+               QStringLiteral("FSLDirs"), Dir);
+}
+
+void ConfirmIndWorkDirName(const QString& Text, QWidget* Owner) {
+    if (Text.isEmpty()) return;
+    ReportErrors("Mireza_Utils", "ConfirmIndWorkDirName", Owner, [&] {
+        QStringList folders;
+        QString listFile;
+        DivideFolderNames(Text, folders, true, listFile);
+        if (!folders.isEmpty()) {
+            ConfirmIndWorkDir_Plural(Text, folders, Owner);
+            return;
+        }
+        plat::MessageBeep(plat::MB_ICONASTERISK);
+        MessageDlgCenterPos(Text + QStringLiteral("\r\nこれはフォルダを一つも含んでいません。"), mtInformation, mbOKOnly,
+                            mbOK, Owner);
+    });
+}
+
+void ConfirmIndWorkDir_Plural(const QString& Text, const QStringList& Folders, QWidget* Owner) {
+    ReportErrors("Mireza_Utils", "ConfirmIndWorkDir_Plural", Owner, [&] {
+        if (IWorkDirDialogs* dialogs = workDirDialogs()) dialogs->ConfirmWorkDirs(Text, Folders, Owner);
+    });
+}
