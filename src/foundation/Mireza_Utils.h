@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <vector>
+
+#include "Mireza_Types.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -226,3 +229,19 @@ void GetFSLDir(QWidget* Owner, const QString& CurrentDir, QString& Dir);
 void ConfirmIndWorkDirName(const QString& Text, QWidget* Owner);
 // Shows Folders, the folders of the entry Text, for confirmation.
 void ConfirmIndWorkDir_Plural(const QString& Text, const QStringList& Folders, QWidget* Owner);
+
+// ---- Time columns of the program's list views: each visible time column has a raw companion
+// column, captioned with the visible caption + "A", whose cells hold the date-time as a float text.
+class TM_ListView;
+
+// The index of the N-th (from 0) column whose sort type is a time; -1 when there is none.
+int32_t GetTimeColumnIndex(const TM_ListView* ListView, int32_t N);
+// The index of the first column from From captioned Caption + "A"; 0 when there is none.
+int32_t GetTimeColumnIndexFrom(const TM_ListView* ListView, const QString& Caption, int32_t From);
+// Refills the N-th time column from its raw column, shortened by the Pos-th date and time types.
+void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
+                   const std::vector<uint8_t>& DateTypes, const std::vector<uint8_t>& TimeTypes);
+// Moves the current item's number one towards 1, unless CheckBusy and the program is busy.
+void ListView_Up(TM_ListView* ListView, bool CheckBusy);
+// Moves the current item's number one towards the item count, unless CheckBusy and busy.
+void ListView_Down(TM_ListView* ListView, bool CheckBusy);
