@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "EditProgressF.h"
@@ -38,6 +39,47 @@ char16_t BlockCodeOf(TLineEndCodeType t)
     default: return LEC_CRLF;
     }
 }
+
+// A growable buffer of plain units that are never zero-filled (they are always written before read).
+template <typename T>
+class RawBuffer {
+public:
+    T* data() { return p_.get(); }
+    int64_t size() const { return cap_; }
+    // Makes room for `n` units, keeping the first `keep` units.
+    void Reserve(int64_t n, int64_t keep)
+    {
+        if (n <= cap_) return;
+        const int64_t cap = std::max(n, cap_ + cap_ / 2);
+        std::unique_ptr<T[]> q(new T[size_t(cap)]);
+        if (keep > 0) std::memcpy(q.get(), p_.get(), size_t(keep) * sizeof(T));
+        p_ = std::move(q);
+        cap_ = cap;
+    }
+
+private:
+    std::unique_ptr<T[]> p_;
+    int64_t cap_ = 0;
+};
+
+// Units a byte takes in Shift_JIS: 2 for a lead byte of the double-byte code page, else 1.
+constexpr uint8_t SjisLen(uint8_t b) { return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1; }
+// Bytes a UTF-8 lead byte takes with its continuation bytes (1 for any other byte).
+constexpr uint8_t Utf8Len(uint8_t b)
+{
+    return b >= 0xFE ? 1 : b >= 0xFC ? 6 : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+}
+struct ByteTables {
+    uint8_t sjis[256], utf8[256];
+    constexpr ByteTables() : sjis(), utf8()
+    {
+        for (int b = 0; b < 256; ++b) {
+            sjis[b] = SjisLen(uint8_t(b));
+            utf8[b] = Utf8Len(uint8_t(b));
+        }
+    }
+};
+constexpr ByteTables kTables;
 
 // Raised inside the character walk; reported with the walker's name and the wrong-encoding notice.
 struct WalkError : Exception {
@@ -155,8 +197,8 @@ private:
     bool ended_ = false;  // the end sentinel was written
 
     // the block being built: bytes (Shift_JIS, UTF-8) or UTF-16 units
-    std::vector<uint8_t> bytes_;
-    std::vector<char16_t> units_;
+    RawBuffer<uint8_t> bytes_;
+    RawBuffer<char16_t> units_;
     int64_t len_ = 0;
     int32_t blockChars_ = 0, blockReturns_ = 0;
     std::vector<TLineInfos> lineInfo_;
@@ -369,7 +411,8 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
     const int64_t chunkUnits = std::max<int64_t>(2, plat::Tuned().LoadChunkUnits);
     const int64_t extraUnits = std::max<int64_t>(1, (chunkUnits + 1) / 10);
     const int64_t bufUnits = chunkUnits + 1 + extraUnits;
-    std::vector<SrcUnit> buf(size_t(bufUnits) + 1);
+    RawBuffer<SrcUnit> buf;
+    buf.Reserve(bufUnits + 1, 0);
     const int64_t end = firstFile_ ? partEnd_ : -1;
     const bool smallPart = end >= 0 && (end - partStart_) < chunkUnits * unitBytes;
     while (!stopped_ && !walkFailed_) {
@@ -483,9 +526,9 @@ void Loader::NewStrMass()
 {
     const size_t cap = size_t(std::max(1024, c_.C_MaxStrMassLength));
     if (wc_ == ccUTF16LE_BOM) {
-        if (units_.size() < cap) units_.resize(cap);
+        units_.Reserve(int64_t(cap), 0);
     } else {
-        if (bytes_.size() < cap) bytes_.resize(cap);
+        bytes_.Reserve(int64_t(cap), 0);
     }
     len_ = 0;
     blockChars_ = 0;
@@ -497,14 +540,14 @@ void Loader::NewStrMass()
 
 void Loader::AppendBytes(const uint8_t* p, int64_t n)
 {
-    if (len_ + n > int64_t(bytes_.size())) bytes_.resize(size_t(len_ + n + 1024));
+    if (len_ + n > bytes_.size()) bytes_.Reserve(len_ + n + 1024, len_);
     std::memcpy(bytes_.data() + len_, p, size_t(n));
     len_ += n;
 }
 
 void Loader::AppendUnits(const char16_t* p, int64_t n)
 {
-    if (len_ + n > int64_t(units_.size())) units_.resize(size_t(len_ + n + 1024));
+    if (len_ + n > units_.size()) units_.Reserve(len_ + n + 1024, len_);
     std::memcpy(units_.data() + len_, p, size_t(n) * 2);
     len_ += n;
 }
@@ -579,6 +622,26 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
             }
             // A run of ordinary characters is copied at once.
             const int64_t runStart = i;
+            {
+                // Fast path: up to the next control byte, when the line cannot reach its limit there.
+                const uint8_t* len = utf8 ? kTables.utf8 : kTables.sjis;
+                int64_t j = i;
+                while (j < n && p[j] >= 0x20 && p[j] != 0x7F && !(utf8 && p[j] == 0xC2 && !fileKeepC1_)) ++j;
+                if (lineCount_ + (j - i) < maxLine_) {
+                    int64_t k = i, chars = 0;
+                    while (k < j) {
+                        const uint8_t b = p[k];
+                        k += len[b];
+                        chars += (utf8 && b >= 0xF0 && b <= 0xF7) ? 2 : 1;
+                    }
+                    if (k == j) {
+                        i = j;
+                        blockChars_ += int32_t(chars);
+                        chars_ += chars;
+                        lineCount_ += utf8 ? chars : (j - runStart);
+                    }
+                }
+            }
             while (i < n && lineCount_ < maxLine_) {
                 const uint8_t b = p[i];
                 if (b < 0x20 || b == 0x7F) break;
