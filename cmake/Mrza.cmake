@@ -1,9 +1,16 @@
+# A header added to a folder re-runs configure (the globs), but the automatic moc of an existing
+# build folder would not look at it again: dropping its stamp at configure time makes it look.
+function(mrza_rerun_moc name)
+  file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+endfunction()
+
 # mrza_add_library(NAME DIR [DEPS lib...]): a static library of every .cpp in src/DIR.
 function(mrza_add_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   file(GLOB hdrs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
   if(srcs)
+    mrza_rerun_moc(${name})
     add_library(${name} STATIC ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src/${dir} ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -23,6 +30,7 @@ function(mrza_add_test name dir)
   if(NOT srcs)
     return()
   endif()
+  mrza_rerun_moc(${name})
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/${dir} ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE mrza_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)

@@ -2,6 +2,7 @@
 
 #include "M_WinPoses.h"
 #include "Mireza_Stds.h"
+#include "Beep.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,24 +112,17 @@ int MessageDlgCenterPos(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons 
     return (p ? *p : static_cast<IMessagePresenter&>(qtPresenter())).Present(r);
 }
 
-namespace {
-void beep(unsigned kind) {
-    (void)kind;  // the platform has one beep; the kind is kept for the callers' sake
-    QApplication::beep();
-}
-}  // namespace
-
 void WarningMsg(const QString& Msg, QWidget* Owner) {
-    beep(0x30);
+    plat::MessageBeep(plat::MB_ICONEXCLAMATION);
     MessageDlgCenterPos(Msg, mtWarning, mbOKOnly, mbOK, Owner);
 }
 
 void ErrorMsg(const QString& Msg, QWidget* Owner) {
-    beep(0x30);
+    plat::MessageBeep(plat::MB_ICONEXCLAMATION);
     MessageDlgCenterPos(Msg, mtError, mbOKOnly, mbOK, Owner);
 }
 
 void InfoMsg(const QString& Msg, QWidget* Owner) {
-    beep(0x40);
+    plat::MessageBeep(plat::MB_ICONASTERISK);
     MessageDlgCenterPos(Msg, mtInformation, mbOKOnly, mbOK, Owner);
 }

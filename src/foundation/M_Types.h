@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <type_traits>
 
 // A set of enumerators, member n being bit n of an unsigned integer of the width `Bits` gives
@@ -112,4 +114,63 @@ inline constexpr uint16_t CP_ACP_JAPANESE = 932;
 struct RawByteString {
     QByteArray Bytes;
     uint16_t CodePage = CP_ACP_JAPANESE;
+};
+
+// A part of a document's shortened display name (bit n of the 16-bit set TWindowNames).
+enum TWindowName : uint8_t {
+    wnNumber = 0,
+    wnExt = 1,
+    wnFullPath = 2,
+    wnShortFolderName = 3,
+    wnShortFileName = 4,
+    wnDrive = 5,
+    wnTopFolder = 6,
+    wnLastFolder = 7,
+    wnRevFilePath = 8,
+    wnRevPath = 9,
+    wnReadOnlyMark = 10,
+    wnReadOnly = 11,
+};
+using TWindowNames = TSet<TWindowName, uint16_t>;
+
+// A step of deriving an output file name from an input file name.
+enum TOtherFileName_Option : uint8_t {
+    ofnoDefine = 0,
+    ofnoDir = 1,
+    ofnoFileName = 2,
+    ofnoForward = 3,
+    ofnoBackward = 4,
+    ofnoAlphabet = 5,
+    ofnoNumber = 6,
+    ofnoExt = 7,
+};
+using TOtherFileName_Options = TSet<TOtherFileName_Option, uint8_t>;
+
+// How an output file name is derived from an input file name.
+struct TOtherFileName_Infos {
+    QString OtherFileName_Dir;
+    QString OtherFileName_FileName;
+    QString OtherFileName_ForwardStr;
+    QString OtherFileName_BackwardStr;
+    QString OtherFileName_AlphabetStr;
+    QString OtherFileName_NumberStr;
+    QString OtherFileName_ExtStr;
+    TOtherFileName_Options OtherFileName_Option;
+};
+
+// What a folder listing tells of one entry.
+struct TFindData {
+    uint32_t FileAttributes = 0;  // 0x01 read-only, 0x10 folder
+    int64_t FileSize = 0;
+    double LastWriteTime = 0;     // local day count
+};
+
+// The state of one folder listing (FindFirst to FindClose).
+struct TFindState;
+
+// One folder listing and its current entry.
+struct TFindRec {
+    QString Name;
+    std::shared_ptr<TFindState> FindHandle;
+    TFindData FindData;
 };

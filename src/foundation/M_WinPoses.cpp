@@ -2,6 +2,7 @@
 
 #include "Mireza_Datas.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -50,4 +51,116 @@ void SetPosOnControl(QWidget* Form, QWidget* Control) {
         controlRect = Control->window() == Control ? Control->frameGeometry()
                                                    : QRect(Control->mapToGlobal(QPoint(0, 0)), Control->size());
     Form->move(PosOnControl(Form->frameGeometry().size(), controlRect, r));
+}
+
+QRect GetWindowRect(const QWidget* Window) {
+    if (!Window) return {};
+    if (Window->isWindow()) return Window->frameGeometry();
+    return QRect(Window->mapToGlobal(QPoint(0, 0)), Window->size());
+}
+
+namespace {
+QRect usableScreen() {
+    QRect r;
+    GetScreenClientRect(r);
+    return r;
+}
+QRect workArea() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+// Sets the frame of a top-level window (or the geometry of a child) to F.
+void setFrame(QWidget* w, const QRect& f) {
+    const QRect frame = GetWindowRect(w);
+    const QSize extra = frame.size() - w->size();  // the window manager's borders
+    if (w->isWindow()) w->move(f.topLeft());
+    else w->move(w->parentWidget() ? w->parentWidget()->mapFromGlobal(f.topLeft()) : f.topLeft());
+    w->resize(f.size() - extra);
+}
+}  // namespace
+
+QPoint ScreenCenterPos(const QSize& FormSize, const QRect& R) {
+    return {R.left() + (R.width() - FormSize.width()) / 2, R.top() + (R.height() - FormSize.height()) / 2};
+}
+
+void SetScreenCenter(QWidget* Form) {
+    if (!Form) return;
+    Form->move(ScreenCenterPos(GetWindowRect(Form).size(), usableScreen()));
+}
+
+QPoint PosInScreen(const QRect& F, const QRect& R) {
+    const int rRight = R.left() + R.width(), rBottom = R.top() + R.height();
+    int left = F.left() + F.width() > rRight ? rRight - F.width() : F.left();
+    if (left < R.left()) left = R.left();
+    int top = F.top() + F.height() > rBottom ? rBottom - F.height() : F.top();
+    if (top < R.top()) top = R.top();
+    return {left, top};
+}
+
+void SetPosInScreen(QWidget* Form) {
+    QWidget* main = MirezaDatas().MainForm;
+    if ((main && main->isMinimized()) || !Form || Form->width() == 0 || Form->height() == 0 || !Form->isVisible() ||
+        Form->isMinimized())
+        return;
+    Form->move(PosInScreen(GetWindowRect(Form), usableScreen()));
+}
+
+QRect RectInRect(const QRect& Control, const QRect& Rect) {
+    int left = Control.left(), top = Control.top(), width = Control.width(), height = Control.height();
+    if (width > Rect.width()) width = Rect.width();
+    if (left < Rect.left()) left = Rect.left();
+    if (left + width > Rect.left() + Rect.width()) left = Rect.left() + Rect.width() - width;
+    if (height > Rect.height()) height = Rect.height();
+    if (top < Rect.top()) top = Rect.top();
+    if (top + height > Rect.top() + Rect.height()) top = Rect.top() + Rect.height() - height;
+    return {left, top, width, height};
+}
+
+void SetPosInRect(QWidget* Control, const QRect& Rect) {
+    if (Control) Control->setGeometry(RectInRect(Control->geometry(), Rect));
+}
+
+QRect AdjustRect(const QRect& F, const QRect& A, bool FitWidth, bool FitHeight) {
+    int left = F.left(), top = F.top(), width = F.width(), height = F.height();
+    if (FitWidth && width > A.width()) width = A.width();
+    if (FitHeight && height > A.height()) height = A.height();
+    if (left + width > A.left() + A.width()) left = A.left() + A.width() - width;
+    if (top + height > A.top() + A.height()) top = A.top() + A.height() - height;
+    if (left < A.left()) left = A.left();
+    if (top < A.top()) top = A.top();
+    return {left, top, width, height};
+}
+
+void AdjustPos_Size(QWidget* Form, bool FitWidth, bool FitHeight) {
+    if (!Form) return;
+    const QRect f = GetWindowRect(Form);
+    const QRect r = AdjustRect(f, workArea(), FitWidth, FitHeight);
+    if (r != f) setFrame(Form, r);
+}
+
+QRect ArrangeBottomRect(const QRect& F, const QRect& R, int M) {
+    int left = F.left(), top = F.top(), width = F.width(), height = F.height();
+    if (left < R.left()) left = R.left();
+    if (top < R.top() + M) top = R.top() + M;
+    if (width > R.width()) width = R.width();
+    if (height > R.height() - M) height = R.height() - M;
+    return {left, top, width, height};
+}
+
+void ArrangeForm_Bottom(int Offset1, int Offset2, QWidget* Form) {
+    if (!Form) return;
+    const QRect r = usableScreen();
+    if (Form->isMaximized()) {
+        Form->showNormal();
+        Form->repaint();
+        setFrame(Form, r);
+    }
+    const QRect f = GetWindowRect(Form);
+    const QRect a = ArrangeBottomRect(f, r, Offset1 + Offset2);
+    if (a != f) setFrame(Form, a);
+}
+
+void GetTopWindows(QList<QWidget*>& List) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) List.append(w);
 }

@@ -5,6 +5,7 @@
 #include "Mireza_Regis.h"
 #include "Places.h"
 #include "Exceptions.h"
+#include "Launcher.h"
 #include "ProgramIdentity.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QWidget>
 #include <QUrl>
@@ -38,10 +40,7 @@ int Message_Error_Editor(const QString& Text, QWidget* Owner) {
 
 void DoShowHelp(int ContextId) {
     ReportErrors("Mireza_Utils", "DoShowHelp", MirezaDatas().MainForm, [&] {
-        (void)ContextId;
-        QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        QString help = dir + QStringLiteral("/Mireza.chm");
-        if (!QFileInfo::exists(help) || !QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        if (!plat::ShowHelpFile(ContextId))
             InfoMsg(QStringLiteral("ヘルプファイルがインストールされていません。"), MirezaDatas().MainForm);
     });
 }
@@ -306,4 +305,130 @@ bool CheckWF_CharNum(QComboBox* ComboBox, QWidget* Owner) {
                         mtInformation, mbOKOnly, mbOK, Owner);
     ComboBox->setFocus();
     return false;
+}
+
+// ---- File-dialog memory and filters
+
+namespace {
+bool openDialogKey(const QString& Name) {
+    TRegistry* reg = AppRegistry();
+    return reg && reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("SaveDialog\\") + Name, true);
+}
+}  // namespace
+
+void WriteReg_Dialog(const QString& Name, const QString& Dir, const QString& Ext, const QString& Filter,
+                     int32_t FilterIndex) {
+    if (!openDialogKey(Name)) return;
+    TRegistry* reg = AppRegistry();
+    reg->WriteString(QStringLiteral("InitialDir"), Dir);
+    reg->WriteString(QStringLiteral("InitialExt"), Ext);
+    reg->WriteString(QStringLiteral("InitialFilter"), Filter);
+    reg->WriteInteger(QStringLiteral("InitialFilterIndex"), FilterIndex);
+}
+
+void ReadReg_Dialog(const QString& Name, QString& Dir, QString& Ext, QString& Filter, int32_t& FilterIndex) {
+    if (!openDialogKey(Name)) return;
+    StringNameRead(QStringLiteral("InitialDir"), QString(), Dir);
+    StringNameRead(QStringLiteral("InitialExt"), QString(), Ext);
+    StringNameRead(QStringLiteral("InitialFilter"), QString(), Filter);
+    FilterIndex = IntegerRead(QStringLiteral("InitialFilterIndex"), 1);
+}
+
+void WriteReg_Dir_Ext(const QString& Name, const QString& Dir, const QString& Ext) {
+    if (!openDialogKey(Name)) return;
+    AppRegistry()->WriteString(QStringLiteral("InitialDir"), Dir);
+    AppRegistry()->WriteString(QStringLiteral("InitialExt"), Ext);
+}
+
+void ReadReg_Dir_Ext(const QString& Name, QString& Dir, QString& Ext) {
+    if (!openDialogKey(Name)) return;
+    StringNameRead(QStringLiteral("InitialDir"), QString(), Dir);
+    StringNameRead(QStringLiteral("InitialExt"), QString(), Ext);
+}
+
+int32_t IndexOfFilter(const QString& Filter, const QString& Description) {
+    if (Description.isEmpty()) return 0;
+    const qsizetype pos = Filter.indexOf(Description);
+    if (pos < 0) return 0;
+    return static_cast<int32_t>(QStringView(Filter).left(pos).count(u'|') / 2 + 1);
+}
+
+void GetFilterFromFilterIndex(const QString& Filter, int32_t Index, QString& Description) {
+    Description.clear();
+    if (Index < 1) return;
+    qsizetype start = 0;
+    for (int32_t bars = 0; bars < 2 * Index - 2; ++bars) {
+        const qsizetype p = Filter.indexOf(u'|', start);
+        if (p < 0) return;
+        start = p + 1;
+    }
+    if (start >= Filter.size()) return;
+    const qsizetype end = Filter.indexOf(u'|', start);
+    Description = Filter.mid(start, end < 0 ? -1 : end - start);
+}
+
+void GetExtFromFilter(const QString& Description, QString& Ext) {
+    Ext.clear();
+    const qsizetype open = Description.indexOf(u'(');
+    if (open < 0) return;
+    const qsizetype dot = Description.indexOf(u'.', open);
+    if (dot < 0) return;
+    const qsizetype close = Description.indexOf(u')', dot);
+    Ext = Description.mid(dot, close < 0 ? -1 : close - dot);
+}
+
+void SetFileExts(const QString& Text, QStringList& Exts) {
+    Exts.clear();
+    QString entry;
+    auto endEntry = [&] {
+        if (!entry.isEmpty() && !Exts.contains(entry, Qt::CaseSensitive)) Exts << entry;
+        entry.clear();
+    };
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Text[i];
+        if (c.isHighSurrogate() && i + 1 < n && Text[i + 1].isLowSurrogate()) {
+            entry += c;
+            entry += Text[++i];
+        } else if (c == u' ' || c == u'\t') {
+        } else if (c == u'\r' || c == u'\n') {
+            endEntry();
+        } else if (c == u'/' && i + 1 < n && Text[i + 1] == u'/') {
+            while (i + 1 < n && Text[i + 1] != u'\r' && Text[i + 1] != u'\n') ++i;  // the comment
+        } else if (QStringView(u"\"*:<>?\\|/").contains(c)) {
+        } else {
+            entry += c;
+        }
+    }
+    endEntry();
+}
+
+QStringList ReadFileExtsLines(const QString& FileName) {
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(FileName), 0);
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xFF\xFE")) bytes.remove(0, 2);
+    QStringList lines;
+    QString line;
+    const qsizetype n = bytes.size() / 2;
+    auto unit = [&](qsizetype i) { return char16_t(uchar(bytes[2 * i]) | (uchar(bytes[2 * i + 1]) << 8)); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = unit(i);
+        if (c == u'\r' || c == u'\n') {
+            lines << line;
+            line.clear();
+            // CR LF and LF CR are one line end; CR CR and LF LF are two.
+            if (i + 1 < n && unit(i + 1) == (c == u'\r' ? u'\n' : u'\r')) ++i;
+        } else {
+            line += QChar(c);
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines;
+}
+
+void ReadFileExtsFromFile(QPlainTextEdit* Memo, const QString& FileName) {
+    const QStringList lines = ReadFileExtsLines(FileName);
+    if (Memo) Memo->setPlainText(lines.join(u'\n'));
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -85,3 +86,29 @@ QString GetComboBoxListDir();
 void SetCommonWorkFileName(const QString& Dir);
 // Whether the combo box holds a block length from 256 to 10240 (thousands); tells the user otherwise.
 bool CheckWF_CharNum(QComboBox* ComboBox, QWidget* Owner);
+
+// ---- File-dialog memory (key ControlsPath + "SaveDialog\" + Name, Name ending in "\") and filters
+// ("description|mask|description|mask...", descriptions carrying their extension in parentheses).
+class QPlainTextEdit;
+
+// Stores the folder, extension, filter description and 1-based filter index chosen last.
+void WriteReg_Dialog(const QString& Name, const QString& Dir, const QString& Ext, const QString& Filter,
+                     int32_t FilterIndex);
+// Reads what WriteReg_Dialog stored (empty texts and index 1 when never stored; the key is created).
+void ReadReg_Dialog(const QString& Name, QString& Dir, QString& Ext, QString& Filter, int32_t& FilterIndex);
+// Stores the folder and extension only.
+void WriteReg_Dir_Ext(const QString& Name, const QString& Dir, const QString& Ext);
+// Reads the folder and extension only.
+void ReadReg_Dir_Ext(const QString& Name, QString& Dir, QString& Ext);
+// The 1-based number of the description/mask pair in whose text Description first occurs; 0 when none.
+int32_t IndexOfFilter(const QString& Filter, const QString& Description);
+// The description of the 1-based pair Index; empty when there is none.
+void GetFilterFromFilterIndex(const QString& Filter, int32_t Index, QString& Description);
+// The extension in the description's parentheses, from its "." to ")" (".txt" of "(*.txt)").
+void GetExtFromFilter(const QString& Description, QString& Ext);
+// Parses a typed extension list: one entry per line, blanks dropped, "//" comments, no repeats.
+void SetFileExts(const QString& Text, QStringList& Exts);
+// The lines of a UTF-16LE text file (mark optional); raises EFileError when it cannot be read.
+QStringList ReadFileExtsLines(const QString& FileName);
+// Replaces the memo's lines by the lines of FileName.
+void ReadFileExtsFromFile(QPlainTextEdit* Memo, const QString& FileName);

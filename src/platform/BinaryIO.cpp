@@ -115,7 +115,7 @@ QByteArray BinaryReader::Bytes(int64_t count) {
 }
 
 QString BinaryReader::Utf16(int64_t units) {
-    if (units < 0 || units > Remaining() / 2) Fail(units < 0 ? units : units * 2);
+    if (units < 0 || units > Remaining() / 2) Fail(units < 0 || units > INT64_MAX / 2 ? units : units * 2);
     const uint8_t* p = Take(units * 2);
     QString s(static_cast<qsizetype>(units), Qt::Uninitialized);
     QChar* d = s.data();

@@ -3,10 +3,14 @@
 #include "CodePages.h"
 #include "FileReader.h"
 #include "FileWriter.h"
+#include "WinErrors.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <zip.h>
@@ -100,38 +104,88 @@ void readEntry(zip_t* za, zip_uint64_t index, const QString& zipPath, Sink&& sin
         fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"), ZIP_ER_INCONS);
 }
 
-void writeArchive(const QString& zipPath, const QString& entry, QByteArrayView data) {
-    int err = 0;
-    zip_t* raw = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!raw) fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), err);
+// The bytes of an archive holding one deflated entry, built in memory.
+QByteArray buildArchive(const QString& zipPath, const QString& entry, QByteArrayView data) {
+    const QString what = QStringLiteral("ZIP ファイルを作成できません。");
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!target) fail(zipPath, what, zip_error_code_zip(&error));
+    struct SourceFree {
+        void operator()(zip_source_t* s) const { zip_source_free(s); }
+    };
+    std::unique_ptr<zip_source_t, SourceFree> keep(target);
+    zip_source_keep(target);  // the archive frees its reference at close; ours keeps the bytes
+    zip_t* raw = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    if (!raw) {
+        zip_source_free(target);  // the reference the archive would have taken
+        fail(zipPath, what, zip_error_code_zip(&error));
+    }
     Archive za(raw);
     auto errorOf = [&] { return zip_error_code_zip(zip_get_error(za.get())); };
     zip_source_t* src = zip_source_buffer(za.get(), data.data(), static_cast<zip_uint64_t>(data.size()), 0);
-    if (!src) fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), errorOf());
+    if (!src) fail(zipPath, what, errorOf());
     const QByteArray name = entry.toUtf8();
     const zip_int64_t index = zip_file_add(za.get(), name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(src);
-        fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), errorOf());
+        fail(zipPath, what, errorOf());
     }
     if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
-        fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), errorOf());
-    // libzip writes a temporary file beside the archive and renames it over the old one at close.
-    if (zip_close(za.get()) != 0) fail(zipPath, QStringLiteral("ZIP ファイルを作成できません。"), errorOf());
+        fail(zipPath, what, errorOf());
+    if (zip_close(za.get()) != 0) fail(zipPath, what, errorOf());
     (void)za.release();
+
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(target, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(target) != 0)
+        fail(zipPath, what, zip_error_code_zip(zip_source_error(target)));
+    QByteArray bytes(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+    const zip_int64_t n = zip_source_read(target, bytes.data(), st.size);
+    zip_source_close(target);
+    if (n != static_cast<zip_int64_t>(st.size)) fail(zipPath, what, ZIP_ER_READ);
+    return bytes;
+}
+
+// Writes `bytes` to a file beside `target` and renames it over `target` when complete, so that a
+// failure leaves the old file as it was.
+void replaceFile(const QString& target, QByteArrayView bytes, int permissions) {
+    static int counter = 0;
+    const QFileInfo info(target);
+    const QString temp = info.dir().filePath(QStringLiteral(".%1.%2-%3.tmp")
+                                                  .arg(info.fileName())
+                                                  .arg(QCoreApplication::applicationPid())
+                                                  .arg(++counter));
+    try {
+        FileWriter w(temp, FileWriter::Mode::Create, permissions);
+        w.Write(bytes);
+        w.Close();
+    } catch (const EFileError& e) {
+        QFile::remove(temp);
+        QString message = e.Message;
+        throw EFileError(message.replace(temp, target), e.WinError);  // the user knows the target, not the temporary
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        const int err = errno;
+        QFile::remove(temp);
+        const int code = WinErrorFromErrno(err, target);
+        throw EFileError(target + QLatin1Char('\n') + QStringLiteral("ファイルに書き込めません。") + QLatin1Char('\n') +
+                             WinErrorMessage(code),
+                         code);
+    }
 }
 
 }  // namespace
 
-void ZipWriteEntry(const QString& zipPath, const QString& entryName, QByteArrayView data) {
+void ZipWriteEntry(const QString& zipPath, const QString& entryName, QByteArrayView data, int permissions) {
     if (entryName.isEmpty())
         throw Exception(zipPath + QLatin1Char('\n') + QStringLiteral("ZIP ファイルに入れるファイルの名前がありません。"));
-    writeArchive(zipPath, entryName, data);
+    replaceFile(zipPath, buildArchive(zipPath, entryName, data), permissions);
 }
 
-void ZipAddFile(const QString& zipPath, const QString& filePath) {
+void ZipAddFile(const QString& zipPath, const QString& filePath, int permissions) {
     const QByteArray data = FileReader::ReadAll(filePath);
-    writeArchive(zipPath, QFileInfo(filePath).fileName(), data);
+    ZipWriteEntry(zipPath, QFileInfo(filePath).fileName(), data, permissions);
 }
 
 QStringList ZipEntryNames(const QString& zipPath) {
@@ -161,20 +215,9 @@ QString ZipExtractFirst(const QString& zipPath, const QString& folder) {
         throw Exception(zipPath + QLatin1Char('\n') +
                         QStringLiteral("ZIP ファイルの中のファイル名が正しくありません。") + QLatin1Char('\n') + name);
     const QString target = QDir(folder).filePath(name);
-    // Written beside the target and renamed over it when complete, so a failure leaves the old file.
-    const QString temp = target + QStringLiteral(".part");
-    try {
-        FileWriter w(temp, FileWriter::Mode::Create, 0600);
-        readEntry(za.get(), static_cast<zip_uint64_t>(index), zipPath, [&](QByteArrayView piece) { w.Write(piece); });
-        w.Close();
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
-    }
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temp);
-        throw Exception(target + QLatin1Char('\n') + QStringLiteral("ファイルに書き込めません。"));
-    }
+    QByteArray data;
+    readEntry(za.get(), static_cast<zip_uint64_t>(index), zipPath, [&](QByteArrayView piece) { data.append(piece); });
+    replaceFile(target, data, 0600);
     return target;
 }
 

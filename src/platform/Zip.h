@@ -18,16 +18,19 @@ struct ZipEntry {
     QByteArray Data;
 };
 
-// Creates (replacing) `zipPath` holding one deflated entry `entryName` with `data`. Raises Exception.
-void ZipWriteEntry(const QString& zipPath, const QString& entryName, QByteArrayView data);
-// Creates (replacing) `zipPath` holding the file `filePath` as one deflated entry named by its file name.
-void ZipAddFile(const QString& zipPath, const QString& filePath);
+// Creates (replacing, once complete) `zipPath` holding one deflated entry `entryName` with `data`;
+// a new archive gets `permissions` less the umask. Raises Exception (EFileError when writing fails).
+void ZipWriteEntry(const QString& zipPath, const QString& entryName, QByteArrayView data, int permissions = 0600);
+// Creates (replacing, once complete) `zipPath` holding the file `filePath` as one deflated entry
+// named by its file name. Raises Exception (EFileError when reading or writing fails).
+void ZipAddFile(const QString& zipPath, const QString& filePath, int permissions = 0600);
 // The names of the archive's entries, in archive order. Raises Exception.
 QStringList ZipEntryNames(const QString& zipPath);
 // The name and content of the archive's first entry. Raises Exception (also for an archive without entries).
 ZipEntry ZipReadFirst(const QString& zipPath);
 // Writes the first entry into `folder` under its name, replacing a file of that name; returns the
-// written path. Raises Exception, also for a name that holds a folder part.
+// written path; the old file is replaced only once the new one is complete. Raises Exception, also
+// for a name that holds a folder part.
 QString ZipExtractFirst(const QString& zipPath, const QString& folder);
 
 }  // namespace plat

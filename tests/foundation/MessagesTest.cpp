@@ -5,6 +5,7 @@
 #include "Mireza_Utils.h"
 #include "Exceptions.h"
 #include "ScriptedResponder.h"
+#include "Beep.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -121,4 +122,20 @@ TEST(Placement, CentredOverControlAndKeptOnScreen) {
     for (const Row& r : rows)
         EXPECT_EQ(PosOnControl(r.form, r.control, screen), r.expected)
             << r.control.x() << "," << r.control.y();
+}
+
+TEST(MessageBox, ShortFormsSoundTheirBeepAndErrorReportsAreSilent) {
+    ScriptedResponder responder;
+    std::vector<uint32_t> beeps;
+    plat::SetBeepHook([&](uint32_t k) { beeps.push_back(k); });
+    WarningMsg(QStringLiteral("w"), nullptr);
+    ErrorMsg(QStringLiteral("e"), nullptr);
+    InfoMsg(QStringLiteral("i"), nullptr);
+    Message_Error(QStringLiteral("x"), nullptr);
+    plat::SetBeepHook(nullptr);
+    EXPECT_EQ(beeps, (std::vector<uint32_t>{0x30, 0x30, 0x40}));
+    ASSERT_EQ(responder.Shown.size(), 4u);
+    EXPECT_EQ(responder.Shown[0].DlgType, mtWarning);
+    EXPECT_EQ(responder.Shown[1].DlgType, mtError);
+    EXPECT_EQ(responder.Shown[2].DlgType, mtInformation);
 }

@@ -1,4 +1,6 @@
 #include "CodePages.h"
+#include "FileWriter.h"
+#include "WinErrors.h"
 #include "TestSupport.h"
 #include "Zip.h"
 
@@ -7,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace plat;
 using testsupport::PathInHome;
@@ -147,7 +150,7 @@ TEST(Zip, DamagedArchivesRaiseJapaneseErrors) {
             EXPECT_TRUE(e.Message.startsWith(zip)) << row.what;
             EXPECT_TRUE(e.Message.contains(QStringLiteral("ZIP"))) << row.what << ": " << e.what();
         }
-        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << row.what;  // nothing half-written is left
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << row.what;  // nothing half-written is left
     }
     EXPECT_THROW(ZipReadFirst(PathInHome("missing.zip")), Exception);
     EXPECT_THROW(ZipAddFile(PathInHome("a.zip"), PathInHome("missing.wrk")), EFileError);
@@ -161,4 +164,31 @@ TEST(Zip, EntryNamesWithAFolderPartAreNotExtracted) {
         EXPECT_THROW(ZipExtractFirst(zip, PathInHome("in")), Exception) << name.constData();
     }
     EXPECT_FALSE(QFileInfo::exists(testsupport::Home() + "/evil.txt"));
+}
+
+// A write that fails part-way leaves the old archive, and the old extracted file, as they were.
+TEST(Zip, AFailedWriteLeavesTheOldFile) {
+    const QString dir = PathInHome("w");
+    QDir().mkpath(dir);
+    const QString zip = dir + "/Str1.zip";
+    ZipWriteEntry(zip, "Str1.wrk", "old text");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(zip).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the program's own work files are private
+    const QByteArray oldArchive = ReadFile(zip);
+    ZipExtractFirst(zip, dir);
+    {
+        ScopedWriteFault fault(20);
+        try {
+            ZipWriteEntry(zip, "Str1.wrk", QByteArray(10000, 'n'));
+            ADD_FAILURE() << "archive written despite the fault";
+        } catch (const EFileError& e) {
+            EXPECT_EQ(e.WinError, ERROR_DISK_FULL);
+            EXPECT_TRUE(e.Message.startsWith(zip + "\n")) << e.what();
+        }
+        EXPECT_THROW(ZipExtractFirst(zip, dir), EFileError);
+    }
+    EXPECT_EQ(ReadFile(zip), oldArchive);
+    EXPECT_EQ(ReadFile(dir + "/Str1.wrk"), QByteArray("old text"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"Str1.wrk", "Str1.zip"}));
 }
