@@ -5,6 +5,7 @@
 #pragma once
 
 #include "REMatchState.h"
+#include "RENFA.h"
 #include "UnicodeProp.h"
 #include "platform/Exceptions.h"
 
@@ -16,7 +17,6 @@
 
 class TRECode;
 class TREBinCode;
-struct TRENFAState;
 struct TCalloutData;
 
 class EMRegExp : public Exception {
@@ -99,7 +99,8 @@ public:
 
     // One chain of tried transitions per input position plus one.
     std::vector<std::vector<TRENFAState*>> FMatchExplosionState;
-    std::vector<TRENFAState*> FStateList;
+    std::vector<TRENFAState*> FStateList;                 // per state: the head of its transition chain
+    std::vector<std::unique_ptr<TRENFAState>> FTransitions; // owns every transition of FStateList
     int FEntryState = -1;
     int FExitState = -1;
     bool FHasReference = false;
