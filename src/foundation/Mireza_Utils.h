@@ -147,8 +147,6 @@ constexpr uint32_t WM_APP_ANSWER = 0x7400;
 bool Post_Msg(quint64 TargetWindow, uint32_t Msg, int64_t WParam, int64_t* Answer = nullptr);
 // Whether an instance still runs under that handle.
 bool WindowExists(quint64 Window);
-// Handles events for Ms milliseconds, then returns.
-void DelayEvents(int Ms);
 // Waits MainWindowClosingDelayTime while handling events when MainWindowClosingDelay is on.
 void DelayMainWindowClosing();
 // The same for a document window, with TextWindowClosingDelay and TextWindowClosingDelayTime.
@@ -168,3 +166,31 @@ int32_t GetOpenFilePartNumFrom(Qt::KeyboardModifiers Shift, Qt::MouseButtons But
 void GetOtherFileName(const QString& FileName, const TOtherFileName_Infos& Info, QString& Result);
 // Empties the folder, forward, backward and extension texts and the options; the other texts stay.
 void Reset_OtherFileName_Info(TOtherFileName_Infos& Info);
+
+// ---- Save-time checks and settings files the user picks
+
+// Asks about a new extension (Yes 2, No 3, Cancel 0) and, when none was asked, about replacing an
+// existing file (Yes 1, No 4, close 0); 1 when nothing needed asking.
+uint8_t CheckSaveFileExt(const QString& FileName, const QString& OldExt, QWidget* Owner);
+// Whether FileName is UTF-16LE with its byte-order mark; tells the user otherwise.
+bool IsUTF16LE_BOM(const QString& FileName, QWidget* Owner);
+
+// ---- File information records (the documents' "FileInfo.dat")
+struct TFileInfo;
+enum TBoolFileInfo : uint8_t;
+
+// Fills Info from Dir's "FileInfo.dat"; false (after telling the user) when it cannot be read.
+bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner);
+// ReadFileInfo, then the creation time of the file, not opened, no tab; Extra is not read.
+bool GetFileInfoFromFile(TFileInfo& Info, const QString& Dir, const QString& Extra, QWidget* Owner);
+// Sets or clears one bit of [FileInfo] "BoolInfo" in Dir's "FileInfo.dat"; nothing when Dir is gone.
+void WriteFileInfo_Bools(const QString& Dir, TBoolFileInfo Which, bool Value);
+// The four-line information text of a file on disk (name, encoding, size, last write).
+void GetFileInfoStr(const QString& FileName, QString& S);
+// The question before a document is saved to FileName (replace an existing file, or save anew).
+void GetAddMsgWhenSave(const QString& FileName, QString& S);
+// Shortens a "yyyy/MM/dd H:mm:ss" text: DateType 1 "MM/dd", 2 "dd" alone, 3 none; TimeType 1 no
+// seconds, 2 hours only, 3 none; 0 keeps the part whole.
+void SetTimeStr(QString& S, uint8_t DateType, uint8_t TimeType);
+// A date-time as the full text ("yyyy/MM/dd H:mm:ss"; the date alone at midnight).
+QString DateTimeToStr(double Value);
