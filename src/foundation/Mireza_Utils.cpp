@@ -5,6 +5,8 @@
 #include "Mireza_Regis.h"
 #include "Mireza_Types.h"
 #include "M_CharCodes.h"
+#include "M_ComCtrls.h"
+#include "M_ListView_Ope.h"
 #include "M_DateTimes.h"
 #include "M_FileNames.h"
 #include "M_FileTimes.h"
@@ -21,6 +23,7 @@
 #include "ProgramIdentity.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
@@ -837,4 +840,119 @@ void SetTimeStr(QString& S, uint8_t DateType, uint8_t TimeType) {
     else if (TimeType == 3) time.clear();
     if (DateType == 2) S = date;
     else S = date.isEmpty() ? time : date + u' ' + time;
+}
+
+// ---- Picking and confirming work folders
+
+namespace {
+IWorkDirDialogs*& workDirDialogs() {
+    static IWorkDirDialogs* dialogs = nullptr;
+    return dialogs;
+}
+}  // namespace
+
+IWorkDirDialogs* SetWorkDirDialogs(IWorkDirDialogs* Dialogs) {
+    IWorkDirDialogs* old = workDirDialogs();
+    workDirDialogs() = Dialogs;
+    return old;
+}
+
+void GetWorkDir(QWidget* Owner, bool ForFileSearchList, const QString& Title, const QString& InitialDir,
+                const QString& CurrentDir, const QString& DirKey, QString& Dir) {
+    Dir.clear();
+    ReportErrors("Mireza_Utils", "GetWorkDir", Owner, [&] {
+        IWorkDirDialogs* dialogs = workDirDialogs();
+        if (!dialogs) return;
+        const QString chosen =
+            dialogs->PickWorkDir(TWorkDirRequest{Owner, ForFileSearchList, Title, InitialDir, CurrentDir, DirKey});
+        if (Owner) Owner->repaint();
+        Dir = chosen;
+    });
+}
+
+void GetCommonWorkDir(QWidget* Owner, const QString& CurrentDir, QString& Dir) {
+    GetWorkDir(Owner, false, QStringLiteral("共用ワークフォルダ"), MirezaDatas().InitialCommonWorkDir, CurrentDir,
+               QStringLiteral("CommonWorkDirs"), Dir);
+}
+
+void GetFSLDir(QWidget* Owner, const QString& CurrentDir, QString& Dir) {
+    Q_UNUSED(CurrentDir);
+    const auto& d = MirezaDatas();
+    GetWorkDir(Owner, true, QStringLiteral("ファイル検索リストフォルダ"), d.InitialFSLDir, d.CurrentFSLDir,
+               QStringLiteral("FSLDirs"), Dir);
+}
+
+void ConfirmIndWorkDirName(const QString& Text, QWidget* Owner) {
+    if (Text.isEmpty()) return;
+    ReportErrors("Mireza_Utils", "ConfirmIndWorkDirName", Owner, [&] {
+        QStringList folders;
+        QString listFile;
+        DivideFolderNames(Text, folders, true, listFile);
+        if (!folders.isEmpty()) {
+            ConfirmIndWorkDir_Plural(Text, folders, Owner);
+            return;
+        }
+        plat::MessageBeep(plat::MB_ICONASTERISK);
+        MessageDlgCenterPos(Text + QStringLiteral("\r\nこれはフォルダを一つも含んでいません。"), mtInformation, mbOKOnly,
+                            mbOK, Owner);
+    });
+}
+
+void ConfirmIndWorkDir_Plural(const QString& Text, const QStringList& Folders, QWidget* Owner) {
+    ReportErrors("Mireza_Utils", "ConfirmIndWorkDir_Plural", Owner, [&] {
+        if (IWorkDirDialogs* dialogs = workDirDialogs()) dialogs->ConfirmWorkDirs(Text, Folders, Owner);
+    });
+}
+
+// ---- Time columns
+
+int32_t GetTimeColumnIndex(const TM_ListView* ListView, int32_t N) {
+    if (!ListView) return -1;
+    int32_t seen = 0;
+    const int count = std::min<int>(ListView->columnCount(), int(ListView->ColumnTypes.size()));
+    for (int i = 0; i < count; ++i)
+        if (ListView->ColumnTypes[i] == siTime && seen++ == N) return i;
+    return -1;
+}
+
+int32_t GetTimeColumnIndexFrom(const TM_ListView* ListView, const QString& Caption, int32_t From) {
+    if (!ListView || !ListView->headerItem()) return 0;
+    for (int i = std::max(From, 0); i < ListView->columnCount(); ++i)
+        if (ListView->headerItem()->text(i) == Caption + u'A') return i;
+    return 0;
+}
+
+void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
+                   const std::vector<uint8_t>& DateTypes, const std::vector<uint8_t>& TimeTypes) {
+    const int32_t v = GetTimeColumnIndex(ListView, N);
+    if (v < 0 || Pos < 0 || size_t(Pos) >= DateTypes.size() || size_t(Pos) >= TimeTypes.size()) return;
+    const QString raw = ListView->headerItem()->text(v) + u'A';
+    int32_t r = -1;
+    for (size_t i = 0; i < Columns.size(); ++i)
+        if (Columns[i].Caption == raw) {
+            r = int32_t(i);
+            break;
+        }
+    if (r < 0) return;
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = ListView->topLevelItem(i);
+        const QString t = item->text(r);
+        QString text;
+        double value = 0;
+        if (t != QStringLiteral("0") && !t.isEmpty() && TextToFloat(t, value)) {
+            text = DateTimeToStr(value);
+            SetTimeStr(text, DateTypes[size_t(Pos)], TimeTypes[size_t(Pos)]);
+        }
+        item->setText(v, text);
+    }
+}
+
+void ListView_Up(TM_ListView* ListView, bool CheckBusy) {
+    if (CheckBusy && IsAppWorking()) return;
+    ReportErrors("Mireza_Utils", "ListView_Up", ListView, [&] { ListView_Up(ListView); });
+}
+
+void ListView_Down(TM_ListView* ListView, bool CheckBusy) {
+    if (CheckBusy && IsAppWorking()) return;
+    ReportErrors("Mireza_Utils", "ListView_Down", ListView, [&] { ListView_Down(ListView); });
 }

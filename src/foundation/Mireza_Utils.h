@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <vector>
+
+#include "Mireza_Types.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -194,3 +197,51 @@ void GetAddMsgWhenSave(const QString& FileName, QString& S);
 void SetTimeStr(QString& S, uint8_t DateType, uint8_t TimeType);
 // A date-time as the full text ("yyyy/MM/dd H:mm:ss"; the date alone at midnight).
 QString DateTimeToStr(double Value);
+
+// ---- Picking and confirming work folders through the work-folder subsystem's dialogs
+
+// What the work-folder dialog is asked to show.
+struct TWorkDirRequest {
+    QWidget* Owner = nullptr;
+    bool ForFileSearchList = false;  // the file-search-list folder rather than the common work folder
+    QString Title, InitialDir, CurrentDir, DirKey;
+};
+// The dialogs of the work-folder subsystem, installed by it; without them nothing is picked.
+class IWorkDirDialogs {
+public:
+    virtual ~IWorkDirDialogs() = default;
+    // Shows the work-folder dialog modally; the folder chosen, or empty when the user cancelled.
+    virtual QString PickWorkDir(const TWorkDirRequest& Request) = 0;
+    // Shows the folders of an individual work folder entry (Text) for confirmation, modally.
+    virtual void ConfirmWorkDirs(const QString& Text, const QStringList& Folders, QWidget* Owner) = 0;
+};
+// Installs the dialogs (none: the silent default); returns the ones in place before.
+IWorkDirDialogs* SetWorkDirDialogs(IWorkDirDialogs* Dialogs);
+
+// Lets the user pick a folder in the work-folder dialog; Dir is empty when the user cancels.
+void GetWorkDir(QWidget* Owner, bool ForFileSearchList, const QString& Title, const QString& InitialDir,
+                const QString& CurrentDir, const QString& DirKey, QString& Dir);
+// Picks the common work folder ("CommonWorkDirs" history, default InitialCommonWorkDir).
+void GetCommonWorkDir(QWidget* Owner, const QString& CurrentDir, QString& Dir);
+// Picks the file-search-list folder; the dialog starts at CurrentFSLDir whatever CurrentDir says.
+void GetFSLDir(QWidget* Owner, const QString& CurrentDir, QString& Dir);
+// Shows the folders an individual work folder entry names, or tells that it names none.
+void ConfirmIndWorkDirName(const QString& Text, QWidget* Owner);
+// Shows Folders, the folders of the entry Text, for confirmation.
+void ConfirmIndWorkDir_Plural(const QString& Text, const QStringList& Folders, QWidget* Owner);
+
+// ---- Time columns of the program's list views: each visible time column has a raw companion
+// column, captioned with the visible caption + "A", whose cells hold the date-time as a float text.
+class TM_ListView;
+
+// The index of the N-th (from 0) column whose sort type is a time; -1 when there is none.
+int32_t GetTimeColumnIndex(const TM_ListView* ListView, int32_t N);
+// The index of the first column from From captioned Caption + "A"; 0 when there is none.
+int32_t GetTimeColumnIndexFrom(const TM_ListView* ListView, const QString& Caption, int32_t From);
+// Refills the N-th time column from its raw column, shortened by the Pos-th date and time types.
+void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
+                   const std::vector<uint8_t>& DateTypes, const std::vector<uint8_t>& TimeTypes);
+// Moves the current item's number one towards 1, unless CheckBusy and the program is busy.
+void ListView_Up(TM_ListView* ListView, bool CheckBusy);
+// Moves the current item's number one towards the item count, unless CheckBusy and busy.
+void ListView_Down(TM_ListView* ListView, bool CheckBusy);
