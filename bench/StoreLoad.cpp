@@ -1,0 +1,197 @@
+// Loading large files into a document's work folder, beside a plain copy of the same file into the
+// same folder. Files of Japanese text with 80-character lines are generated once (in
+// $MRZA_BENCH_DIR, default /tmp/mrza_bench) in Shift_JIS and UTF-8; before each timed run the file's
+// pages are read into the cache and pending writes are flushed (sync), for the copy and the load
+// alike; neither syncs while timed. Each load runs in a fresh process that only loads, so its
+// peak resident memory (VmHWM) is the load's own.
+//   bench_store_load [--sizes=100,1024] [google benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_Load.h"
+#include "platform/CodePages.h"
+
+namespace {
+
+QString BenchDir()
+{
+    const QByteArray env = qgetenv("MRZA_BENCH_DIR");
+    const QString dir = env.isEmpty() ? QStringLiteral("/tmp/mrza_bench") : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+int64_t ReadVmHWMkB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Japanese text, 80 characters a line, CR LF line ends, about `mb` MiB in the given code page.
+QString Generate(int64_t mb, int codePage)
+{
+    const QString dir = BenchDir();
+    const QString name = dir + QStringLiteral("/ja_%1MB_%2.txt").arg(mb).arg(codePage);
+    if (QFileInfo(name).size() >= mb * 1024 * 1024) return name;
+    const QString pool = QStringLiteral(
+        "日本語の文章を読み込むときの速さを測るための試験用の文字列です。ひらがなとカタカナと漢字が混ざっています。"
+        "エディタは大きなファイルを作業フォルダのブロックに分けて保存します。東京大阪名古屋札幌福岡横浜神戸京都");
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    const int64_t target = mb * 1024 * 1024;
+    int64_t written = 0;
+    uint32_t seed = 12345;
+    while (written < target) {
+        QString chunk;
+        chunk.reserve(82 * 2000);
+        for (int l = 0; l < 2000; ++l) {
+            for (int i = 0; i < 80; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
+            }
+            chunk += QStringLiteral("\r\n");
+        }
+        const QByteArray bytes = plat::EncodeCodePage(codePage, chunk);
+        out.write(bytes);
+        written += bytes.size();
+    }
+    return name;
+}
+
+void WarmCache(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    std::vector<char> buf(8 << 20);
+    while (f.read(buf.data(), qint64(buf.size())) > 0) {
+    }
+}
+
+void Prepare(const QString& file, const QString& work)
+{
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    WarmCache(file);
+    ::sync();
+}
+
+// The child: loads one file into `work` and prints its time and peak resident memory.
+int LoadOnly(const QString& file, int code, const QString& work)
+{
+    TCustomEditor ed;
+    TCommonData& c = *ed.FCommon;
+    c.C_MainUseWorkDir = work + u'/';
+    c.C_Lines->Clear();
+    c.C_UseMassNumes->SetBoolsLength(0);
+    c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = c.C_LastMassFileNameNum = -1;
+    c.C_TotalFileSize = QFileInfo(file).size();
+    QElapsedTimer t;
+    t.start();
+    Open_OpenFile(&ed);
+    const bool ok = LoadAllFile(&ed, file, TCharacterCodeType(code), 123, 0, false, 0, -1, false, nullptr);
+    SetLinesInfoFromFile(&ed);
+    Close_OpenFile(&ed);
+    const int64_t ns = t.nsecsElapsed();
+    std::printf("ok=%d ns=%lld hwm_kb=%lld blocks=%d\n", ok ? 1 : 0, (long long)ns, (long long)ReadVmHWMkB(),
+                c.C_Lines->Count());
+    return ok ? 0 : 1;
+}
+
+std::string g_self;
+
+void BM_Copy(benchmark::State& state, int64_t mb, int codePage)
+{
+    const QString file = Generate(mb, codePage);
+    const QString work = BenchDir() + QStringLiteral("/work_cp");
+    for (auto _ : state) {
+        Prepare(file, work);
+        QElapsedTimer t;
+        t.start();
+        const int rc = QProcess::execute(QStringLiteral("cp"),
+                                         {QStringLiteral("--reflink=never"), file, work + QStringLiteral("/copy.txt")});
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        if (rc != 0) state.SkipWithError("cp failed");
+        state.SetIterationTime(secs);
+        state.counters["MB_per_s"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0) / secs;
+    }
+    QDir(work).removeRecursively();
+}
+
+void BM_Load(benchmark::State& state, int64_t mb, int codePage, int code)
+{
+    const QString file = Generate(mb, codePage);
+    const QString work = BenchDir() + QStringLiteral("/work_load");
+    for (auto _ : state) {
+        Prepare(file, work);
+        QProcess child;
+        child.start(QString::fromStdString(g_self),
+                    {QStringLiteral("--load-only"), file, QString::number(code), work});
+        child.waitForFinished(-1);
+        const QByteArray out = child.readAllStandardOutput();
+        long long ns = 0, hwm = 0;
+        int ok = 0, blocks = 0;
+        if (std::sscanf(out.constData(), "ok=%d ns=%lld hwm_kb=%lld blocks=%d", &ok, &ns, &hwm, &blocks) != 4 || !ok) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        const double secs = double(ns) / 1e9;
+        state.SetIterationTime(secs);
+        state.counters["MB_per_s"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0) / secs;
+        state.counters["VmHWM_MB"] = double(hwm) / 1024.0;
+        state.counters["blocks"] = blocks;
+    }
+    QDir(work).removeRecursively();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && std::strcmp(argv[1], "--load-only") == 0) {
+        QApplication app(argc, argv);
+        return LoadOnly(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]));
+    }
+    g_self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    std::vector<int64_t> sizes = {100, 1024};
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
+            sizes.clear();
+            for (const QByteArray& s : QByteArray(argv[i] + 8).split(',')) sizes.push_back(s.toLongLong());
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int rc = int(rest.size());
+    QCoreApplication app(rc, rest.data());
+    for (int64_t mb : sizes) {
+        for (const auto& [label, cp, code] : {std::tuple{"SJIS", 932, int(ccShift_JIS)}, std::tuple{"UTF8", 65001, int(ccUTF8)}}) {
+            const std::string tag = std::string(label) + "/" + std::to_string(mb) + "MB";
+            benchmark::RegisterBenchmark(("cp/" + tag).c_str(), BM_Copy, mb, cp)
+                ->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("load/" + tag).c_str(), BM_Load, mb, cp, code)
+                ->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&rc, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,45 @@
+// The edit progress window as the document store uses it: started with a maximum, advanced by
+// steps, told the running counts, and asked whether the user stopped. The default is silent (it
+// shows nothing and never stops); the progress window's own issue gives it its face.
+// Invariant: Result turns false only when the user asked to stop, and stays false.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// Kinds of operation a progress window reports; the window's issue lists them all.
+enum TEditProgress : uint8_t { fpNone = 0, fpLoadFile = 1 };
+
+class TEditProgressForm {
+public:
+    virtual ~TEditProgressForm() = default;
+    // Sets the window up for one operation of Kind over Max units and shows it.
+    virtual void StartProgress(QWidget* Control, const QString& FileName, int32_t UndoType, TEditProgress Kind,
+                               bool CanClose, bool Progress, int32_t ShowCount, bool Flag, int64_t Max,
+                               const QString& BFileName);
+    // Adds Step to the progress count.
+    virtual void SetProgressStep(int64_t Step);
+    // Shows the running counts and their estimated totals (characters, logical lines, display lines).
+    virtual void SetLabelData(int64_t Chars, int64_t EstChars, int64_t Returns, int64_t EstReturns, int64_t Lines,
+                              int64_t EstLines);
+    // Stops the window.
+    virtual void StopProgress();
+    // S := Format(" %0.0n / %0.0n : ", [Index, Count]).
+    static void GetSerialNumber(int64_t Index, int64_t Count, QString& S);
+    // S := the file name as progress windows show it.
+    virtual void GetUseFileName(const QString& FileName, QString& S);
+
+    QString Label2;          // file and number text
+    bool DoShowForm = false; // the window is showing
+    bool Result = true;      // false once the user stopped
+    int64_t Max = 0, Position = 0;
+};
+
+// Creates the progress window; false when it could not be made.
+bool Create_Progress(TEditProgressForm*& Form, const QString& Title);
+// When DoShow and the window shows: advances it by Step and sets Stop when the user asked to stop.
+void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step);
+// Stops (when DoShow) and releases the window.
+void Finalize_Progress(bool DoShow, TEditProgressForm*& Form);

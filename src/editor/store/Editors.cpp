@@ -1,0 +1,108 @@
+#include "Editors.h"
+
+#include "Editors_Assist.h"
+#include "Editors_Load.h"
+
+TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared) : QWidget(parent)
+{
+    FParentEditor = nullptr;
+    if (Shared) {
+        FCommon = Shared;
+    } else {
+        SetCommonData();
+    }
+}
+
+TCustomEditor::~TCustomEditor()
+{
+    if (ownsCommon_ && FCommon) {
+        ::DestroyA(this);
+        delete FCommon;
+        FCommon = nullptr;
+    }
+}
+
+void TCustomEditor::SetCommonData()
+{
+    FCommon = new TCommonData;
+    ownsCommon_ = true;
+    ::SetCommonData(this);
+    ChangeCharVertPos();
+    ::SetFileEndMark(this);
+}
+
+void TCustomEditor::DiskFileUsing(const QString& FileName, TFileUsingType FileUsingType)
+{
+    if (OnDiskFileUsing) OnDiskFileUsing(this, FileName, FileUsingType);
+}
+
+bool TCustomEditor::IsDiskFileUsing(const QString& FileName)
+{
+    return OnIsDiskFileUsing ? OnIsDiskFileUsing(this, FileName) : false;
+}
+
+int32_t TCustomEditor::GetUndoType() const
+{
+    if (!FCommon) return 0;
+    if (FCommon->C_Undoing) return 1;
+    if (FCommon->C_Redoing) return 2;
+    return 0;
+}
+
+QWidget* TCustomEditor::GetEditControl()
+{
+    if (FParentEditor) return FParentEditor;
+    if (isVisible()) return this;
+    return FCommon ? FCommon->C_MDIForm : nullptr;
+}
+
+void TCustomEditor::SetStrMassLength(int32_t L)
+{
+    if (!FCommon || L <= 0) return;
+    if (FCommon->C_LastCharIndex > 0 || FCommon->C_UndoCount > 0 || FCommon->C_RedoCount > 0) return;
+    SetStrMassLengthPower(L);
+}
+
+void TCustomEditor::SetStrMassLengthPower(int32_t L)
+{
+    if (!FCommon || L <= 0) return;
+    FCommon->C_StrMassLength = L;
+    FCommon->C_MinStrMassLength = L / 2;
+    FCommon->C_MaxStrMassLength = L + L / 2;
+}
+
+void TCustomEditor::SetCurLineToStrMass()
+{
+    // The editing code keeps the line being edited in its own buffer; until it does, there is
+    // nothing to write back.
+    if (FCommon) FCommon->C_CurLineChanged = false;
+}
+
+void TCustomEditor::ClearAll()
+{
+    if (!FCommon || !FCommon->C_Lines) return;
+    TCommonData& c = *FCommon;
+    for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+        PStrMass m = c.C_Lines->Get(i);
+        RemoveMassInfo(this, m);
+        if (m->MassFileNameNum >= 0) SetMassFileNameNum_False(this, m->MassFileNameNum);
+    }
+    c.C_Lines->Clear();
+    c.C_LastLine = -1;
+    c.C_LastReturnCharY = -1;
+    c.C_LastCharIndex = -1;
+    c.C_CurCharIndex = 0;
+    ::SetFileEndMark(this);
+}
+
+bool TCustomEditor::DoLoadMassInfo(int32_t Index) { return ::DoLoadMassInfo(this, Index); }
+void TCustomEditor::DeleteMassInfo(PStrMass Mass) { ::DeleteMassInfo(this, Mass); }
+void TCustomEditor::SetFileEndMark() { ::SetFileEndMark(this); }
+
+bool TCustomEditor::LoadAllFile(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                                uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
+                                int64_t ReadSize, bool ShowProgress, TEditProgressForm* ProgressForm)
+{
+    return ::LoadAllFile(this, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
+                         ReadSize, ShowProgress, ProgressForm);
+}

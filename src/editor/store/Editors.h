@@ -1,0 +1,65 @@
+// TCustomEditor: one editor pane. It owns the document record when it is the first pane of its
+// editor control and shares it otherwise; the store's routines take the pane as first argument
+// and the pane's methods of the same names only forward to them.
+// Invariant: FCommon of every pane of a control is the one record its first pane created.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "Editors_Types.h"
+
+class TEditProgressForm;
+
+class TCustomEditor : public QWidget {
+    Q_OBJECT
+public:
+    // A first pane (Shared null) creates and fills its own record and gives it the end-sentinel
+    // block; another pane of the same control shares the first pane's record.
+    explicit TCustomEditor(QWidget* parent = nullptr, PCommonData Shared = nullptr);
+    ~TCustomEditor() override;
+
+    // Allocates the record of a first pane, fills it and gives it the end-sentinel block.
+    void SetCommonData();
+    // Tells the pane's owner that FileName is being written or read (OnDiskFileUsing).
+    virtual void DiskFileUsing(const QString& FileName, TFileUsingType FileUsingType);
+    // True when the pane's owner reports FileName in use (OnIsDiskFileUsing); false without one.
+    virtual bool IsDiskFileUsing(const QString& FileName);
+    // 1 while an undo replays, 2 while a redo replays, else 0.
+    int32_t GetUndoType() const;
+    // The control on which messages and the progress window are centred.
+    QWidget* GetEditControl();
+    // The document's save size setting (MB).
+    int32_t GetSaveFileSize() const { return FCommon ? FCommon->C_SaveFileSize : 0; }
+    // Sets the block length L only while the document is empty and has no undo or redo steps.
+    void SetStrMassLength(int32_t L);
+    // Sets the block length L (> 0) with minimum L div 2 and maximum L + L div 2.
+    void SetStrMassLengthPower(int32_t L);
+    // Writes the line being edited back into its block when it changed (the editing code's buffer).
+    void SetCurLineToStrMass();
+    // Empties the document: its blocks and swap files go, the end-sentinel block stays.
+    void ClearAll();
+    // The pane's vertical text offsets (the view computes them).
+    void ChangeCharVertPos() {}
+
+    // Store routines of the same names.
+    bool DoLoadMassInfo(int32_t Index);
+    void DeleteMassInfo(PStrMass Mass);
+    void SetFileEndMark();
+    bool LoadAllFile(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                     uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos, int64_t ReadSize,
+                     bool ShowProgress, TEditProgressForm* ProgressForm);
+
+    PCommonData FCommon = nullptr;
+    QWidget* FParentEditor = nullptr;  // the editor control, when the pane is inside one
+    QFont FFont;
+    int16_t FCursor = 0;
+    bool FScaleXWidthChanged = false;
+    std::function<void(TCustomEditor*, const QString&, TFileUsingType)> OnDiskFileUsing;
+    std::function<bool(TCustomEditor*, const QString&)> OnIsDiskFileUsing;
+
+private:
+    bool ownsCommon_ = false;
+};

@@ -1,0 +1,82 @@
+// The document record's life (creation defaults, undo reset, release) and the text blocks' swap
+// files: names and numbers, writing and reading them, and making blocks resident and releasing them.
+// Invariant: a block marked miChanged keeps its text in memory until its swap file was written;
+// a failed write leaves it resident and changed.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "Editors_Types.h"
+
+class TCustomEditor;
+
+// Document record
+// Fills the pane's freshly allocated record with the creation values and creates its owned objects.
+void SetCommonData(TCustomEditor* Editor);
+// Clears the undo and redo state of the record.
+void ResetUndoData(TCommonData* Common);
+// Puts the caret at column 0 of display line 0 and clears the pane's scroll state.
+void InitInfos(TCustomEditor* Editor);
+// Frees what the record owns; the four held-open journal files are closed unless already closed.
+void DestroyA(TCustomEditor* Editor);
+// The last display line the caret may move to.
+int64_t LimitLine(const TCommonData* Common);
+// Chooses the work code from the document's encoding when none is fixed.
+void SetWorkFileCharCode(TCommonData* Common);
+// Fixes the work code from a setting (0 automatic, 1 Shift_JIS, 2 UTF-16, 3 UTF-8) unless one is set.
+void SetWorkFileCharCodeType(TCommonData* Common, uint8_t Type);
+// Clears the pane's changed-ruler-width flag.
+void Reset_ScaleXWidthChanged(TCustomEditor* Editor);
+// Resets the caret and selection state of a list-type document before it is rebuilt.
+void ResetListEditor(TCommonData* Common);
+
+// Block access
+// Makes block Index resident; true when loaded now and not in the resident set (release it after).
+bool DoLoadMassInfo(TCustomEditor* Editor, int32_t Index);
+// The same as DoLoadMassInfo.
+bool DoLoadMassStr(TCustomEditor* Editor, int32_t Index);
+// Makes only the line flags of block Index resident; true when the caller must release them.
+bool DoLoadMassLineInfo(TCustomEditor* Editor, int32_t Index);
+// Whether a block loaded for one use is to be released again.
+bool DoDeleteMass(const TCommonData* Common, int32_t Index);
+// Releases a block, writing it first when changed; a block that could not be written stays resident.
+void DeleteMassInfo(TCustomEditor* Editor, PStrMass Mass);
+// Releases a block's line flags, writing them first when changed.
+void DeleteMassLineInfo(TCustomEditor* Editor, PStrMass Mass);
+// The common body of the two releases.
+void DeleteMassInfoA(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveLineInfo);
+// Empties the block without writing and deletes its plain swap file (the caller frees its number).
+void RemoveMassInfo(TCustomEditor* Editor, PStrMass Mass);
+// Reads text and/or line flags of a block from its swap file; a missing file leaves the block unloaded.
+void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadLineInfo);
+// Writes text and/or line flags of a block to its swap file; false (reported) when it could not.
+bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveLineInfo);
+// Marks a block changed and edited.
+void MassChanged(PStrMass Mass);
+// Gives an empty document its end-sentinel block; nothing when blocks exist.
+void SetFileEndMark(TCustomEditor* Editor);
+// Up to the first N characters of block Index (1 .. count - 1), read from its swap file when not resident.
+QString GetNextStrFromMassStr(TCustomEditor* Editor, int32_t Index, int32_t N);
+// The character at 1-based Index of C_CalcMassStr, seen through the current-line buffer.
+char16_t GetWideCharFromMassStr(const TCommonData* Common, int32_t Index);
+// Sets C_TempLineCount to the display lines of the logical line at the temporary position.
+void CalcTempLineCount(TCustomEditor* Editor);
+
+// Swap file names and numbers
+// The swap file name of number N; with CheckDir the first number of a swap folder creates it.
+QString GetWorkStrFileName(const TCommonData* Common, int32_t N, bool CheckDir);
+// The swap folder (without a trailing delimiter) of number N; CheckDir as above.
+QString GetWorkStrDirName(const TCommonData* Common, int32_t N, bool CheckDir);
+// The swap folder number k of swap file N.
+int32_t GetWorkStrDirIndex(const TCommonData* Common, int32_t N);
+// The swap folder k of the work folder (without a trailing delimiter).
+QString GetWorkStrDirNameOnly(const TCommonData* Common, int32_t K);
+// False when the folder exists; otherwise creates it (0700, with missing parents) and returns true.
+bool CheckWorkStrDir(const QString& Dir);
+// The lowest free swap file number, marked used.
+int32_t GetMassFileNameNum(TCustomEditor* Editor);
+// Marks number N used (growing the list as needed).
+void SetMassFileNameNum_True(TCustomEditor* Editor, int32_t N);
+// Frees number N (shrinking the list when N was its last).
+void SetMassFileNameNum_False(TCustomEditor* Editor, int32_t N);

@@ -1,0 +1,7 @@
+#include "Editors_Datas.h"
+
+TEditorsDatas& EditorsDatas()
+{
+    static TEditorsDatas datas;
+    return datas;
+}

@@ -1,0 +1,42 @@
+// Program-wide values of the document store, shared with the other subsystems: the block table
+// open during a load, the joined-load list, beep and input-method settings of file-name fields.
+// Invariant: Open_File is set only between Open_OpenFile and Close_OpenFile.
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "M_Types.h"
+
+// One file of a joined load.
+struct TSerialFilesListInfo {
+    QString SFL_FileName;
+    TCharacterCodeType SFL_CharCode = ccNone;
+    int32_t SFL_LineEndCodeSet = -1;
+};
+// The joined-load list, set by the pane around its joined load.
+struct TSerialFilesInfo {
+    std::vector<TSerialFilesListInfo> SF_SerialFiles;
+    int64_t SF_FileSize = 0;
+    bool SF_DoShow = false;
+};
+
+struct TEditorsDatas {
+    std::unique_ptr<QFile> Open_File;  // the block table "OpenFileInfo.wrk" of the running load
+    int32_t Open_FileSize = 0;         // bytes written to it in the running load
+    bool EditProgressShowing = false;  // the edit progress window is shown
+    bool DoBeeping = true;             // beeps allowed
+    TCharacterCodeType SerialFilesCharCode = ccNone;
+    TSerialFilesInfo* UseSerialFilesInfo = nullptr;
+    bool PreFileNameImeMode = false;
+    bool FileNameImeOpened = false;
+    uint32_t FileNameConversion = 0, FileNameSentence = 0;
+    // Swap files per swap folder, from the common options (default 10,000).
+    int32_t FileNumInWorkStrDir = 10000;
+};
+
+// The store's program-wide values.
+TEditorsDatas& EditorsDatas();

@@ -1,0 +1,910 @@
+#include "Editors_Load.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "EditProgressF.h"
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_Datas.h"
+#include "Editors_Utils.h"
+#include "M_ChangeCharCodes.h"
+#include "M_CharCodes.h"
+#include "M_Msgs.h"
+#include "Mireza_Utils.h"
+#include "platform/BinaryIO.h"
+#include "platform/CodePages.h"
+#include "platform/FileReader.h"
+#include "platform/FileWriter.h"
+#include "platform/Tuning.h"
+
+namespace {
+
+constexpr int kRecordSize = 17;
+
+bool IsUTF16(TCharacterCodeType c)
+{
+    return c == ccUTF16LE || c == ccUTF16LE_BOM || c == ccUTF16BE || c == ccUTF16BE_BOM;
+}
+
+// A block code for a line-end type.
+char16_t BlockCodeOf(TLineEndCodeType t)
+{
+    switch (t) {
+    case leCR: return LEC_CR;
+    case leLF: return LEC_LF;
+    default: return LEC_CRLF;
+    }
+}
+
+// A growable buffer of plain units that are never zero-filled (they are always written before read).
+template <typename T>
+class RawBuffer {
+public:
+    T* data() { return p_.get(); }
+    int64_t size() const { return cap_; }
+    // Makes room for `n` units, keeping the first `keep` units.
+    void Reserve(int64_t n, int64_t keep)
+    {
+        if (n <= cap_) return;
+        const int64_t cap = std::max(n, cap_ + cap_ / 2);
+        std::unique_ptr<T[]> q(new T[size_t(cap)]);
+        if (keep > 0) std::memcpy(q.get(), p_.get(), size_t(keep) * sizeof(T));
+        p_ = std::move(q);
+        cap_ = cap;
+    }
+
+private:
+    std::unique_ptr<T[]> p_;
+    int64_t cap_ = 0;
+};
+
+// Units a byte takes in Shift_JIS: 2 for a lead byte of the double-byte code page, else 1.
+constexpr uint8_t SjisLen(uint8_t b) { return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1; }
+// Bytes a UTF-8 lead byte takes with its continuation bytes (1 for any other byte).
+constexpr uint8_t Utf8Len(uint8_t b)
+{
+    return b >= 0xFE ? 1 : b >= 0xFC ? 6 : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+}
+struct ByteTables {
+    uint8_t sjis[256], utf8[256];
+    constexpr ByteTables() : sjis(), utf8()
+    {
+        for (int b = 0; b < 256; ++b) {
+            sjis[b] = SjisLen(uint8_t(b));
+            utf8[b] = Utf8Len(uint8_t(b));
+        }
+    }
+};
+constexpr ByteTables kTables;
+
+// Raised inside the character walk; reported with the walker's name and the wrong-encoding notice.
+struct WalkError : Exception {
+    using Exception::Exception;
+};
+
+// Clears a program-wide switch when the load ends, also on an exception.
+struct RawReadingGuard {
+    RawReadingGuard() { CharCodesSwitches().RawTextReading = true; }
+    ~RawReadingGuard() { CharCodesSwitches().RawTextReading = false; }
+};
+
+// Where one chunk of a file is cut, in units.
+struct Cut {
+    int64_t skip = 0;  // units skipped at the start (the partial first line of a part)
+    int64_t keep = 0;  // units kept from the start (up to and including its last line end)
+};
+
+template <typename U>
+bool IsLineEndUnit(U u) { return u == U(0x0A) || u == U(0x0D); }
+
+// The number of units of `p[0..n)` that end on a character boundary, for a chunk without line ends.
+int64_t SafeEnd(const uint8_t* p, int64_t n, TCharacterCodeType src)
+{
+    switch (src) {
+    case ccShift_JIS:
+    case ccEUC_JP: {
+        int64_t i = 0, last = 0;
+        while (i < n) {
+            const uint8_t b = p[i];
+            int len = 1;
+            if (src == ccShift_JIS) len = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+            else len = b == 0x8F ? 3 : (b >= 0x8E) ? 2 : 1;
+            if (i + len > n) break;
+            i += len;
+            last = i;
+        }
+        return last > 0 ? last : n;
+    }
+    case ccUTF8:
+    case ccUTF8_BOM: {
+        int64_t j = n;
+        int back = 0;
+        while (j > 0 && back < 5 && (p[j - 1] & 0xC0) == 0x80) {
+            --j;
+            ++back;
+        }
+        if (j > 0) {
+            const uint8_t b = p[j - 1];
+            int cont = b >= 0xFC ? 5 : b >= 0xF8 ? 4 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+            if (b >= 0xFE) cont = 0;
+            if (cont > back) return j - 1 > 0 ? j - 1 : n;
+        }
+        return n;
+    }
+    default: return n;
+    }
+}
+
+int64_t SafeEnd(const char16_t* p, int64_t n, TCharacterCodeType)
+{
+    if (n > 1 && p[n - 1] >= 0xD800 && p[n - 1] <= 0xDBFF) return n - 1;
+    return n;
+}
+
+// The running load.
+class Loader {
+public:
+    Loader(TCustomEditor* editor, bool showProgress, TEditProgressForm* form)
+        : editor_(editor), c_(*editor->FCommon), showProgress_(showProgress && form), form_(form)
+    {
+    }
+
+    bool Run(const QString& fileName, TCharacterCodeType charCode, int32_t lineEndCodeSet, uint8_t ctrlCodeSet,
+             bool isInvalidLineEndCode, int64_t startPos, int64_t readSize);
+
+private:
+    // Reading one file.
+    bool ReadFile(const QString& name, TCharacterCodeType code, int32_t set);
+    template <typename SrcUnit>
+    void ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, TCharacterCodeType code);
+    template <typename SrcUnit>
+    Cut CutChunk(const SrcUnit* p, int64_t n, bool atEOF, bool lastOfPart, int64_t endUnit, TCharacterCodeType code);
+    template <typename SrcUnit>
+    void Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code);
+
+    // The walk over converted text, in the work code.
+    void WalkBytes(const uint8_t* p, int64_t n);
+    void WalkUnits(const char16_t* p, int64_t n);
+    void LineEnd(TLineEndCodeType kind);
+    void AppendBytes(const uint8_t* p, int64_t n);
+    void AppendUnits(const char16_t* p, int64_t n);
+    void AppendSentinel();
+    void NewStrMass();
+    bool AddStrMass();
+    void WriteBlock();
+    void FinishPendingCR(bool nextIsLF);
+    void Progress();
+
+    TCustomEditor* editor_;
+    TCommonData& c_;
+    bool showProgress_;
+    TEditProgressForm* form_;
+    TCharacterCodeType wc_ = ccNone;
+    char16_t targetCRLF_ = LEC_CRLF, targetCR_ = LEC_CR, targetLF_ = LEC_LF;
+    bool keepC0_ = false, keepC1_ = false, fileKeepC1_ = false;
+    int32_t maxLine_ = 2097151;
+
+    // the part and the state of the files
+    int64_t partStart_ = 0, partEnd_ = -1;
+    bool partStartPending_ = false;
+    bool firstFile_ = true;
+    bool stopped_ = false;
+    bool walkFailed_ = false;
+    bool ended_ = false;  // the end sentinel was written
+
+    // the block being built: bytes (Shift_JIS, UTF-8) or UTF-16 units
+    RawBuffer<uint8_t> bytes_;
+    RawBuffer<char16_t> units_;
+    int64_t len_ = 0;
+    int32_t blockChars_ = 0, blockReturns_ = 0;
+    std::vector<TLineInfos> lineInfo_;
+    int32_t blockLimit_ = 0;
+    int64_t lineCount_ = 0;
+    bool pendingCR_ = false;
+
+    // running totals for the progress window
+    int64_t bytesDone_ = 0, bytesReported_ = 0, chars_ = 0, returns_ = 0, lines_ = 0;
+
+    // the converted chunk
+    QByteArray convBytes_;
+    QString convText_;
+};
+
+bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t lineEndCodeSet, uint8_t ctrlCodeSet,
+                 bool isInvalidLineEndCode, int64_t startPos, int64_t readSize)
+{
+    RawReadingGuard raw;
+    maxLine_ = std::max<int32_t>(1, plat::Tuned().LoadMaxLineLength);
+    partStart_ = std::max<int64_t>(0, startPos);
+    partEnd_ = readSize < 0 ? -1 : partStart_ + readSize;
+    if (isInvalidLineEndCode) lineEndCodeSet = -10;
+    bool result = true;
+    TEditorsDatas& d = EditorsDatas();
+    TSerialFilesInfo* serial = d.UseSerialFilesInfo;
+
+    auto setUp = [&](TCharacterCodeType code, int32_t set) {
+        c_.C_CurrentCharCode = d.SerialFilesCharCode >= ccShift_JIS ? d.SerialFilesCharCode : code;
+        d.SerialFilesCharCode = ccNone;
+        SetWorkFileCharCode(&c_);
+        wc_ = c_.C_WorkFileCharCode;
+        bool c0 = false, c1 = false;
+        SetCtrlCodeInfo(c_.C_CurrentCharCode, wc_, ctrlCodeSet, c1, c0);
+        keepC0_ = c0;
+        keepC1_ = c1;
+        (void)set;
+    };
+    auto targets = [&](TCharacterCodeType code, int32_t set) {
+        if (isInvalidLineEndCode) set = -10;
+        targetCRLF_ = BlockCodeOf(GetLineEndCodeTypeFrom(code, set, leCRLF));
+        targetCR_ = BlockCodeOf(GetLineEndCodeTypeFrom(code, set, leCR));
+        targetLF_ = BlockCodeOf(GetLineEndCodeTypeFrom(code, set, leLF));
+    };
+
+    try {
+        if (!serial) {
+            setUp(charCode, lineEndCodeSet);
+            targets(c_.C_CurrentCharCode, lineEndCodeSet);
+            if (wc_ != ccShift_JIS && wc_ != ccUTF8 && wc_ != ccUTF16LE_BOM) return true;
+            NewStrMass();
+            firstFile_ = true;
+            ReadFile(fileName, charCode, lineEndCodeSet);
+            firstFile_ = false;
+        } else {
+            const auto& list = serial->SF_SerialFiles;
+            bool setDone = false;
+            for (size_t i = 0; i < list.size() && !stopped_ && !walkFailed_; ++i) {
+                const TSerialFilesListInfo& item = list[i];
+                if (!QFileInfo(item.SFL_FileName).isFile()) continue;
+                if (showProgress_) {
+                    QString num, use;
+                    TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(list.size()), num);
+                    form_->GetUseFileName(item.SFL_FileName, use);
+                    form_->Label2 = num + use;
+                }
+                if (!setDone) {
+                    // The first file that exists sets the document's encoding and work code.
+                    setUp(item.SFL_CharCode, item.SFL_LineEndCodeSet);
+                    if (wc_ != ccShift_JIS && wc_ != ccUTF8 && wc_ != ccUTF16LE_BOM) return true;
+                    NewStrMass();
+                    setDone = true;
+                }
+                // Each file's own line-end set applies to its line ends.
+                targets(item.SFL_CharCode, item.SFL_LineEndCodeSet);
+                ReadFile(item.SFL_FileName, item.SFL_CharCode, item.SFL_LineEndCodeSet);
+                firstFile_ = false;
+                if (showProgress_ && !form_->Result) stopped_ = true;
+            }
+            if (!setDone) {
+                setUp(ccShift_JIS, lineEndCodeSet);
+                NewStrMass();
+            }
+        }
+        if (!stopped_ && !walkFailed_ && !ended_) {
+            FinishPendingCR(false);
+            AppendSentinel();
+            AddStrMass();
+        }
+    } catch (const WalkError&) {
+        result = false;
+    } catch (const std::exception& e) {
+        Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> _OpenFile\r\n") + ExceptionMessage(e),
+                             editor_->GetEditControl());
+        result = false;
+    }
+    c_.C_CurrentLineEndCodeType = c_.C_CurrentCharCode == ccEUC_JP ? leLF
+                                  : (c_.C_CurrentCharCode == ccUTF16BE || c_.C_CurrentCharCode == ccUTF16BE_BOM)
+                                      ? leCR
+                                      : leCRLF;
+    if (walkFailed_) {
+        // The text read so far is not the file's: the document becomes empty.
+        if (d.Open_File) {
+            d.Open_File->resize(0);
+            d.Open_FileSize = 0;
+        }
+        for (int32_t n = 0; n <= c_.C_LastMassFileNameNum; ++n) QFile::remove(GetWorkStrFileName(&c_, n, false));
+        c_.C_UseMassNumes->SetBoolsLength(0);
+        c_.C_LastMassFileNameNum = -1;
+        c_.C_LastLine = c_.C_LastReturnCharY = c_.C_LastCharIndex = -1;
+    }
+    return result;
+}
+
+bool Loader::ReadFile(const QString& name, TCharacterCodeType code, int32_t)
+{
+    editor_->DiskFileUsing(name, fuLoadBegin);
+    struct EndNotice {
+        TCustomEditor* e;
+        const QString& n;
+        ~EndNotice() { e->DiskFileUsing(n, fuLoadEnd); }
+    } endNotice{editor_, name};
+    plat::FileReader f;
+    try {
+        f.Open(name);
+    } catch (const EFileError&) {
+        return false;  // a file that cannot be opened is skipped
+    }
+    const int64_t fileSize = f.Size();
+    // C1 codes of a Japanese byte code are its own bytes, not controls.
+    fileKeepC1_ = keepC1_;
+    if (!fileKeepC1_ && (code == ccShift_JIS || ((code == ccJIS || code == ccEUC_JP) && wc_ == ccShift_JIS)))
+        fileKeepC1_ = true;
+    if (code == ccUTF16LE_BOM || code == ccUTF16BE_BOM) bytesDone_ += 2;
+    if (code == ccUTF8_BOM) bytesDone_ += 3;
+
+    const int64_t start = firstFile_ ? partStart_ : 0;
+    if (IsUTF16(code)) {
+        int64_t readPos = start & ~int64_t(1);
+        if (fileSize < 2) return true;  // nothing to read: the document gets only its end
+        f.Seek(0);
+        const QByteArray head = f.Read(2);
+        const bool le = code == ccUTF16LE || code == ccUTF16LE_BOM;
+        const bool bom = head.size() == 2 && ((le && uint8_t(head[0]) == 0xFF && uint8_t(head[1]) == 0xFE) ||
+                                              (!le && uint8_t(head[0]) == 0xFE && uint8_t(head[1]) == 0xFF));
+        if (bom && readPos < 2) readPos = 2;
+        partStartPending_ = firstFile_ && start >= 3;
+        ReadChunks<char16_t>(f, fileSize, readPos, code);
+    } else {
+        int64_t readPos = start;
+        if (code == ccUTF8_BOM) readPos += 3;
+        partStartPending_ = firstFile_ && start > 0;
+        ReadChunks<uint8_t>(f, fileSize, readPos, code);
+    }
+    return true;
+}
+
+template <typename SrcUnit>
+Cut Loader::CutChunk(const SrcUnit* p, int64_t n, bool atEOF, bool lastOfPart, int64_t endUnit,
+                     TCharacterCodeType code)
+{
+    Cut cut;
+    cut.keep = n;
+    if (partStartPending_) {
+        int64_t i = 0;
+        while (i < n && !IsLineEndUnit(p[i])) ++i;
+        if (i < n) {
+            if (p[i] == SrcUnit(0x0D) && i + 1 < n && p[i + 1] == SrcUnit(0x0A)) ++i;
+            cut.skip = i + 1;
+            partStartPending_ = false;
+        } else {
+            cut.skip = n;  // the whole chunk belongs to the line the part starts inside
+        }
+    }
+    if (lastOfPart) {
+        // The part ends with the whole line that holds its last byte.
+        int64_t i = std::max<int64_t>(endUnit, cut.skip);
+        while (i < n && !IsLineEndUnit(p[i])) ++i;
+        if (i < n) {
+            if (p[i] == SrcUnit(0x0D) && i + 1 < n && p[i + 1] == SrcUnit(0x0A)) ++i;
+            cut.keep = i + 1;
+        }
+        return cut;
+    }
+    if (atEOF) return cut;
+    // Cut after the chunk's last line end; a CR LF pair is cut between CR and LF.
+    int64_t i = n;
+    while (i > cut.skip && !IsLineEndUnit(p[i - 1])) --i;
+    if (i > cut.skip) {
+        if (p[i - 1] == SrcUnit(0x0D) && i < n && p[i] == SrcUnit(0x0A)) {
+            // CR then LF inside the chunk: keep both
+            cut.keep = i + 1;
+        } else if (p[i - 1] == SrcUnit(0x0A) || i < n) {
+            cut.keep = i;
+        } else {
+            cut.keep = i;  // a CR at the very end: its LF, if any, begins the next chunk
+        }
+        return cut;
+    }
+    // A run longer than a chunk without any line end is kept whole, up to a character boundary;
+    // the line-length rule breaks it.
+    if (cut.skip < n) cut.keep = cut.skip + SafeEnd(p + cut.skip, n - cut.skip, code);
+    return cut;
+}
+
+template <typename SrcUnit>
+void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, TCharacterCodeType code)
+{
+    constexpr int64_t unitBytes = sizeof(SrcUnit);
+    const int64_t chunkUnits = std::max<int64_t>(2, plat::Tuned().LoadChunkUnits);
+    const int64_t extraUnits = std::max<int64_t>(1, (chunkUnits + 1) / 10);
+    const int64_t bufUnits = chunkUnits + 1 + extraUnits;
+    RawBuffer<SrcUnit> buf;
+    buf.Reserve(bufUnits + 1, 0);
+    const int64_t end = firstFile_ ? partEnd_ : -1;
+    const bool smallPart = end >= 0 && (end - partStart_) < chunkUnits * unitBytes;
+    while (!stopped_ && !walkFailed_) {
+        if (end >= 0 && readPos >= end) break;
+        if (readPos >= fileSize) break;
+        int64_t want = chunkUnits;
+        bool lastOfPart = false;
+        if (end >= 0 && readPos + chunkUnits * unitBytes >= end) {
+            lastOfPart = true;
+            want = smallPart ? bufUnits : std::min(bufUnits, (end - readPos + unitBytes - 1) / unitBytes + extraUnits);
+        }
+        f.Seek(readPos);
+        const int64_t got = f.Read(buf.data(), want * unitBytes);
+        const int64_t n = got / unitBytes;
+        if (n <= 0) break;
+        const bool atEOF = readPos + got >= fileSize;
+        if constexpr (sizeof(SrcUnit) == 2) {
+            if (code == ccUTF16BE || code == ccUTF16BE_BOM) ChangeWideChar_BE_LE(buf.data(), int32_t(n));
+        }
+        const int64_t endUnit = lastOfPart ? std::max<int64_t>(0, (end - 1 - readPos) / unitBytes) : 0;
+        const Cut cut = CutChunk(buf.data(), n, atEOF, lastOfPart, endUnit, code);
+        if (cut.keep > cut.skip) Convert(buf.data() + cut.skip, cut.keep - cut.skip, code);
+        readPos += cut.keep * unitBytes;
+        bytesDone_ += cut.keep * unitBytes;
+        if (lastOfPart || cut.keep <= 0) break;
+    }
+    // A CR at the end of the file (or of the part) is a line end of its own.
+    if (!stopped_ && !walkFailed_) FinishPendingCR(false);
+}
+
+template <typename SrcUnit>
+void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
+{
+    if constexpr (sizeof(SrcUnit) == 2) {
+        const QStringView text(p, qsizetype(n));
+        if (wc_ == ccUTF16LE_BOM) {
+            WalkUnits(p, n);
+        } else if (wc_ == ccUTF8) {
+            convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, text);
+            WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+        } else {
+            bool lost = false;
+            convBytes_ = plat::EncodeCodePage(plat::CP_SJIS, text, &lost);
+            if (lost && !c_.C_UnkeepableCharWarned) {
+                c_.C_UnkeepableCharWarned = true;
+                MessageDlgCenterPos(QStringLiteral("作業ファイルの文字コード(Shift_JIS)で保持できない文字が含まれています。\r\n"
+                                                   "この文字は「?」として読み込まれました。"),
+                                    mtWarning, mbOKOnly, mbOK, editor_->GetEditControl());
+            }
+            WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+        }
+        return;
+    } else {
+        const QByteArrayView src(reinterpret_cast<const char*>(p), qsizetype(n));
+        const bool srcUTF8 = code == ccUTF8 || code == ccUTF8_BOM;
+        // Bytes of the Japanese byte codes become Shift_JIS by the program's own arithmetic.
+        auto toSJis = [&](QByteArray& out) -> QByteArrayView {
+            if (code == ccJIS) {
+                JisToShift_Jis(src, leCRLF, leCR, leLF, true, out);
+                return out;
+            }
+            if (code == ccEUC_JP) {
+                EUC_jpToShift_Jis(src, leCRLF, leCR, leLF, true, out);
+                return out;
+            }
+            return src;
+        };
+        auto decode = [&]() -> QString {
+            if (srcUTF8) return plat::DecodeCodePage(plat::CP_UTF8, src);
+            if (code == ccUTF7) return plat::DecodeCodePage(plat::CP_UTF7, src);
+            QByteArray tmp;
+            const QByteArrayView sj = toSJis(tmp);
+            return plat::DecodeCodePage(plat::CP_SJIS, sj);
+        };
+        if (wc_ == ccUTF16LE_BOM) {
+            convText_ = decode();
+            WalkUnits(reinterpret_cast<const char16_t*>(convText_.constData()), convText_.size());
+        } else if (wc_ == ccUTF8) {
+            if (srcUTF8) {
+                WalkBytes(reinterpret_cast<const uint8_t*>(p), n);
+            } else {
+                convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, decode());
+                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+            }
+        } else {
+            if (code == ccShift_JIS || code == ccBinary || code == ccNone) {
+                WalkBytes(reinterpret_cast<const uint8_t*>(p), n);
+            } else if (code == ccJIS || code == ccEUC_JP) {
+                convBytes_.clear();
+                toSJis(convBytes_);
+                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+            } else {
+                bool lost = false;
+                convBytes_ = plat::EncodeCodePage(plat::CP_SJIS, decode(), &lost);
+                if (lost && !c_.C_UnkeepableCharWarned) {
+                    c_.C_UnkeepableCharWarned = true;
+                    MessageDlgCenterPos(
+                        QStringLiteral("作業ファイルの文字コード(Shift_JIS)で保持できない文字が含まれています。\r\n"
+                                       "この文字は「?」として読み込まれました。"),
+                        mtWarning, mbOKOnly, mbOK, editor_->GetEditControl());
+                }
+                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the walk
+
+void Loader::NewStrMass()
+{
+    const size_t cap = size_t(std::max(1024, c_.C_MaxStrMassLength));
+    if (wc_ == ccUTF16LE_BOM) {
+        units_.Reserve(int64_t(cap), 0);
+    } else {
+        bytes_.Reserve(int64_t(cap), 0);
+    }
+    len_ = 0;
+    blockChars_ = 0;
+    blockReturns_ = 0;
+    lineInfo_.clear();
+    lineInfo_.reserve(size_t(std::max(16, plat::Tuned().LineInfoReserve)));
+    blockLimit_ = std::max(1, c_.C_StrMassLength);
+}
+
+void Loader::AppendBytes(const uint8_t* p, int64_t n)
+{
+    if (len_ + n > bytes_.size()) bytes_.Reserve(len_ + n + 1024, len_);
+    std::memcpy(bytes_.data() + len_, p, size_t(n));
+    len_ += n;
+}
+
+void Loader::AppendUnits(const char16_t* p, int64_t n)
+{
+    if (len_ + n > units_.size()) units_.Reserve(len_ + n + 1024, len_);
+    std::memcpy(units_.data() + len_, p, size_t(n) * 2);
+    len_ += n;
+}
+
+void Loader::AppendSentinel()
+{
+    if (wc_ == ccUTF16LE_BOM) {
+        const char16_t s = EOF_CHAR;
+        AppendUnits(&s, 1);
+    } else {
+        const uint8_t s = 0x1A;
+        AppendBytes(&s, 1);
+    }
+    ++blockChars_;
+    ++blockReturns_;
+    lineInfo_.push_back(LI_LINE);
+    ++chars_;
+    ++returns_;
+    ++lines_;
+    ended_ = true;
+}
+
+void Loader::LineEnd(TLineEndCodeType kind)
+{
+    lineCount_ = 0;
+    const char16_t code = kind == leCRLF ? targetCRLF_ : kind == leCR ? targetCR_ : targetLF_;
+    if (wc_ == ccUTF16LE_BOM) {
+        AppendUnits(&code, 1);
+    } else {
+        const uint8_t b = uint8_t(code);
+        AppendBytes(&b, 1);
+    }
+    ++blockChars_;
+    ++blockReturns_;
+    lineInfo_.push_back(LI_LINE);
+    ++chars_;
+    ++returns_;
+    ++lines_;
+    if (blockChars_ >= blockLimit_) {
+        if (AddStrMass()) {
+            stopped_ = true;
+            return;
+        }
+        NewStrMass();
+    }
+}
+
+void Loader::FinishPendingCR(bool nextIsLF)
+{
+    if (!pendingCR_) return;
+    pendingCR_ = false;
+    LineEnd(nextIsLF ? leCRLF : leCR);
+}
+
+void Loader::WalkBytes(const uint8_t* p, int64_t n)
+{
+    const bool utf8 = wc_ == ccUTF8;
+    int64_t i = 0;
+    try {
+        if (pendingCR_ && n > 0) {
+            const bool lf = p[0] == 0x0A;
+            FinishPendingCR(lf);
+            if (lf) i = 1;
+        }
+        while (i < n && !stopped_) {
+            if (lineCount_ >= maxLine_) {
+                // An over-long line is broken by a CR line end; a real LF right behind makes it CR LF.
+                const bool lf = p[i] == 0x0A;
+                LineEnd(lf ? leCRLF : leCR);
+                if (lf) ++i;
+                continue;
+            }
+            // A run of ordinary characters is copied at once.
+            const int64_t runStart = i;
+            {
+                // Fast path: up to the next control byte, when the line cannot reach its limit there.
+                const uint8_t* len = utf8 ? kTables.utf8 : kTables.sjis;
+                int64_t j = i;
+                while (j < n && p[j] >= 0x20 && p[j] != 0x7F && !(utf8 && p[j] == 0xC2 && !fileKeepC1_)) ++j;
+                if (lineCount_ + (j - i) < maxLine_) {
+                    int64_t k = i, chars = 0;
+                    while (k < j) {
+                        const uint8_t b = p[k];
+                        k += len[b];
+                        chars += (utf8 && b >= 0xF0 && b <= 0xF7) ? 2 : 1;
+                    }
+                    if (k == j) {
+                        i = j;
+                        blockChars_ += int32_t(chars);
+                        chars_ += chars;
+                        lineCount_ += utf8 ? chars : (j - runStart);
+                    }
+                }
+            }
+            while (i < n && lineCount_ < maxLine_) {
+                const uint8_t b = p[i];
+                if (b < 0x20 || b == 0x7F) break;
+                int64_t len = 1;
+                int32_t w = 1;
+                if (utf8) {
+                    if (b >= 0xC0) {
+                        len = b >= 0xFC ? (b >= 0xFE ? 1 : 6) : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+                        if (b >= 0xF0 && b <= 0xF7) w = 2;
+                        if (b == 0xC2 && !fileKeepC1_ && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) break;
+                    }
+                } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+                    len = 2;
+                }
+                if (i + len > n) break;
+                i += len;
+                blockChars_ += w;
+                chars_ += w;
+                lineCount_ += utf8 ? w : len;
+            }
+            if (i > runStart) AppendBytes(p + runStart, i - runStart);
+            if (i >= n || lineCount_ >= maxLine_) continue;
+            const uint8_t b = p[i];
+            if (b == 0x0A) {
+                LineEnd(leLF);
+                ++i;
+            } else if (b == 0x0D) {
+                if (i + 1 < n) {
+                    const bool lf = p[i + 1] == 0x0A;
+                    LineEnd(lf ? leCRLF : leCR);
+                    i += lf ? 2 : 1;
+                } else {
+                    pendingCR_ = true;  // its LF, if any, begins the next chunk
+                    lineCount_ = 0;
+                    ++i;
+                }
+            } else if (b == 0x7F) {
+                ++i;  // DEL: 0x7F is the block code of CR LF
+            } else if (b < 0x20) {
+                if (b == 0x09 || keepC0_) {
+                    AppendBytes(p + i, 1);
+                    ++blockChars_;
+                    ++chars_;
+                    ++lineCount_;
+                }
+                ++i;
+            } else if (utf8 && b == 0xC2 && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) {
+                i += 2;  // a C1 code not kept
+            } else {
+                // A multi-byte sequence cut by the end of the data ends the reading of this file.
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        walkFailed_ = true;
+        const QString who = utf8 ? QStringLiteral("_LoadAsUTF8") : QStringLiteral("_LoadAsSJis");
+        Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> ") + who + QStringLiteral("\r\n") +
+                                 ExceptionMessage(e),
+                             editor_->GetEditControl());
+        throw WalkError(ExceptionMessage(e));
+    }
+}
+
+void Loader::WalkUnits(const char16_t* p, int64_t n)
+{
+    int64_t i = 0;
+    try {
+        if (pendingCR_ && n > 0) {
+            const bool lf = p[0] == 0x0A;
+            FinishPendingCR(lf);
+            if (lf) i = 1;
+        }
+        while (i < n && !stopped_) {
+            if (lineCount_ >= maxLine_) {
+                const bool lf = p[i] == 0x0A;
+                LineEnd(lf ? leCRLF : leCR);
+                if (lf) ++i;
+                continue;
+            }
+            const int64_t runStart = i;
+            while (i < n && lineCount_ < maxLine_) {
+                const char16_t u = p[i];
+                if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F && !fileKeepC1_)) break;
+                int64_t len = 1;
+                if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) len = 2;
+                i += len;
+                blockChars_ += int32_t(len);
+                chars_ += len;
+                lineCount_ += len;
+            }
+            if (i > runStart) AppendUnits(p + runStart, i - runStart);
+            if (i >= n || lineCount_ >= maxLine_) continue;
+            const char16_t u = p[i];
+            if (u == 0x0A) {
+                LineEnd(leLF);
+                ++i;
+            } else if (u == 0x0D) {
+                if (i + 1 < n) {
+                    const bool lf = p[i + 1] == 0x0A;
+                    LineEnd(lf ? leCRLF : leCR);
+                    i += lf ? 2 : 1;
+                } else {
+                    pendingCR_ = true;
+                    lineCount_ = 0;
+                    ++i;
+                }
+            } else if (u == 0x7F) {
+                ++i;
+            } else if (u < 0x20) {
+                if (u == 0x09 || keepC0_) {
+                    AppendUnits(p + i, 1);
+                    ++blockChars_;
+                    ++chars_;
+                    ++lineCount_;
+                }
+                ++i;
+            } else {
+                ++i;  // a C1 code not kept
+            }
+        }
+    } catch (const std::exception& e) {
+        walkFailed_ = true;
+        Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> _LoadAsUTF16\r\n") + ExceptionMessage(e),
+                             editor_->GetEditControl());
+        throw WalkError(ExceptionMessage(e));
+    }
+}
+
+void Loader::Progress()
+{
+    if (!showProgress_) return;
+    const int64_t step = bytesDone_ - bytesReported_;
+    bytesReported_ = bytesDone_;
+    form_->SetProgressStep(step);
+    const int64_t total = c_.C_TotalFileSize > 0 ? c_.C_TotalFileSize : 0;
+    auto estimate = [&](int64_t count) -> int64_t {
+        if (bytesDone_ <= 0 || total <= 0) return count;
+        const long double e = (long double)count / (long double)bytesDone_ * (long double)total;
+        return int64_t(e + 0.999999L);
+    };
+    form_->SetLabelData(chars_, estimate(chars_), returns_, estimate(returns_), lines_, estimate(lines_));
+}
+
+// Finishes the block being built; true when the load must stop.
+bool Loader::AddStrMass()
+{
+    TEditorsDatas& d = EditorsDatas();
+    bool stop = false;
+    if (showProgress_ && !form_->Result && !ended_) {
+        stop = true;
+        AppendSentinel();
+    }
+    if (!stop && int64_t(d.Open_FileSize) + 2 * kRecordSize > plat::Tuned().MaxOpenFileSize) {
+        DoMessageBeep(0x30);
+        MessageDlgCenterPos(QStringLiteral("ミレザエディタが開くことができるファイルサイズに達しました。\r\n"
+                                           "これ以上、文字数が増える編集はしないでください。"),
+                            mtInformation, mbOKOnly, mbOK, editor_->GetEditControl());
+        stop = true;
+        if (!ended_) AppendSentinel();
+    }
+    WriteBlock();
+    Progress();
+    if (stop) stopped_ = true;
+    return stop;
+}
+
+void Loader::WriteBlock()
+{
+    TEditorsDatas& d = EditorsDatas();
+    const int32_t num = c_.C_LastMassFileNameNum + 1;
+    c_.C_LastMassFileNameNum = num;
+    TBoolByBit& bits = *c_.C_UseMassNumes;
+    if (num >= bits.BoolsCount() - 1) {
+        const int32_t old = bits.BoolsCount();
+        bits.SetBoolsLength(old + 128);
+        bits.SetBools(old, old + 127, false);
+    }
+    SetMassFileNameNum_True(editor_, num);
+    const QString name = GetWorkStrFileName(&c_, num, true);
+    if (blockChars_ == 0) {
+        // An empty block gets no swap file and no record.
+        QFile::remove(name);
+        SetMassFileNameNum_False(editor_, num);
+        c_.C_LastMassFileNameNum = num - 1;
+        return;
+    }
+    const int32_t lineCount = int32_t(lineInfo_.size());
+    {
+        plat::FileWriter f(name, plat::FileWriter::Mode::Create, 0600);
+        QByteArray head;
+        plat::BinaryWriter hw(head);
+        hw.I32(int32_t(len_));
+        f.Write(head);
+        if (wc_ == ccUTF16LE_BOM) f.Write(units_.data(), len_ * 2);
+        else f.Write(bytes_.data(), len_);
+        f.Write(lineInfo_.data(), lineCount);
+        f.Close();
+    }
+    if (c_.C_Compressed) CreateZipFile(name, false);
+    QByteArray rec;
+    plat::BinaryWriter w(rec);
+    w.I32(num);
+    w.U8(0);  // MassInfo, miChanged cleared
+    w.I32(lineCount);
+    w.I32(blockReturns_);
+    w.I32(blockChars_);
+    if (d.Open_File->write(rec) != rec.size())
+        throw EFileError(d.Open_File->fileName() + QStringLiteral("\r\n") + d.Open_File->errorString(), 0);
+    d.Open_FileSize += kRecordSize;
+    c_.C_LastLine += lineCount;
+    c_.C_LastReturnCharY += blockReturns_;
+    c_.C_LastCharIndex += blockChars_;
+}
+
+}  // namespace
+
+void Open_OpenFile(TCustomEditor* Editor)
+{
+    if (!Editor || !Editor->FCommon) return;
+    TEditorsDatas& d = EditorsDatas();
+    QString dir = Editor->FCommon->C_MainUseWorkDir;
+    if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
+    d.Open_File = std::make_unique<QFile>(dir + QStringLiteral("OpenFileInfo.wrk"));
+    d.Open_File->open(QIODevice::ReadWrite | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    d.Open_FileSize = 0;
+}
+
+bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
+                 int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
+                 int64_t ReadSize, bool ShowProgress, TEditProgressForm* ProgressForm)
+{
+    if (!Editor || !Editor->FCommon || !EditorsDatas().Open_File || !EditorsDatas().Open_File->isOpen()) return false;
+    Loader loader(Editor, ShowProgress, ProgressForm);
+    return loader.Run(FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos, ReadSize);
+}
+
+void SetLinesInfoFromFile(TCustomEditor* Editor)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
+    TEditorsDatas& d = EditorsDatas();
+    if (!d.Open_File) return;
+    d.Open_File->flush();
+    d.Open_File->seek(0);
+    const QByteArray all = d.Open_File->readAll();
+    plat::BinaryReader r(all, d.Open_File->fileName());
+    while (r.Remaining() >= kRecordSize) {
+        auto* m = new TStrMass;
+        m->MassFileNameNum = r.I32();
+        m->MassInfo = TMassInfos(r.U8() & ~MI_BIT(miChanged));
+        m->LineCount = r.I32();
+        m->ReturnCount = r.I32();
+        m->CharCount = r.I32();
+        Editor->FCommon->C_Lines->Add(m);
+    }
+    // A document always holds at least its end-sentinel block.
+    if (Editor->FCommon->C_Lines->Count() == 0) SetFileEndMark(Editor);
+}
+
+void Close_OpenFile(TCustomEditor*)
+{
+    TEditorsDatas& d = EditorsDatas();
+    if (!d.Open_File) return;
+    d.Open_File->close();
+    d.Open_File->remove();
+    d.Open_File.reset();
+}

@@ -1,0 +1,26 @@
+// Loading a file, a byte range of it, or several joined files into a document's blocks: the file
+// is read in chunks cut at line ends, decoded to the work code, its line ends mapped to block codes
+// and control codes filtered; each finished block goes to its swap file at once and to the block
+// table "OpenFileInfo.wrk", which SetLinesInfoFromFile turns into C_Lines afterwards.
+// Invariant: memory holds one chunk and one block at a time; a successful load ends in U+FFFF.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "Editors_Types.h"
+
+class TCustomEditor;
+class TEditProgressForm;
+
+// Creates (empties) the block table in the document's work folder.
+void Open_OpenFile(TCustomEditor* Editor);
+// Reads the file (or the joined files of UseSerialFilesInfo) into swap files and table records;
+// false when the load failed with an error.
+bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
+                 int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
+                 int64_t ReadSize, bool ShowProgress, TEditProgressForm* ProgressForm);
+// Appends one swapped-out block per table record to C_Lines.
+void SetLinesInfoFromFile(TCustomEditor* Editor);
+// Closes and deletes the block table.
+void Close_OpenFile(TCustomEditor* Editor);

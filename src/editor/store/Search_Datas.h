@@ -1,0 +1,28 @@
+// What the document store uses of the search engine: the search object's fields read through
+// C_SearchObject and the reset of a search record. The search engine's issue grows both.
+// Invariant: a reset record searches forward, by character, with drawing and confirmation on.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "Editors_Types.h"
+
+class TCustomEditor;
+
+// The program's search object (not owned by a document).
+class TSearch {
+public:
+    bool ForwardSearching = true;
+    int32_t SearchOver_LEC_CountB = 0;
+    QString SearchedWordB, SearchWord, ReplaceWord;
+    bool CharacterSearching = true, Regular_ExpressionSearching = false, ReplaceRegular_ExpressionSearching = false,
+         SkipCodeSearching = false, IsSearchTextSelected = false;
+    plat::EnumSet<TSearchSW_DeleteCode, 1> SearchSW_DeleteCodeSet;
+    plat::EnumSet<TSearchRW_DeleteCode, 1> SearchRW_DeleteCodeSet;
+};
+
+// Empties a search record: no type, no words, forward character search with drawing and confirmation.
+void ResetSearchData(TSearchDatas& Data);
+// Resets the document's search record (C_SearchData) and its selection-bound search state.
+void ResetSearchData(TCustomEditor* Editor);

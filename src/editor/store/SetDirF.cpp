@@ -1,0 +1,96 @@
+#include "SetDirF.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "M_Msgs.h"
+#include "M_WinPoses.h"
+#include "Mireza_Stds.h"
+#include "Mireza_Utils.h"
+
+TSetDirForm::TSetDirForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SetDirForm"));
+    setWindowTitle(GetCaption(QStringLiteral("フォルダの設定")));
+    resize(400, height());
+    DirStaticText = new QLabel(QStringLiteral("フォルダを指定してください(&Y) :"), this);
+    DirStaticText->setObjectName(QStringLiteral("DirStaticText"));
+    DirEdit = new QLineEdit(this);
+    DirEdit->setObjectName(QStringLiteral("DirEdit"));
+    DirStaticText->setBuddy(DirEdit);
+    DirBtn = new QPushButton(QStringLiteral("参照(&U)"), this);
+    DirBtn->setObjectName(QStringLiteral("DirBtn"));
+    OKBtn = new QPushButton(QStringLiteral("OK(&/)"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    HelpBtn = new QPushButton(QStringLiteral("ヘルプ"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DirStaticText);
+    auto* row = new QHBoxLayout;
+    row->addWidget(DirEdit, 1);
+    row->addWidget(DirBtn);
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    layout->addLayout(buttons);
+
+    connect(OKBtn, &QPushButton::clicked, this, &TSetDirForm::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TSetDirForm::CancelBtnClick);
+    connect(DirBtn, &QPushButton::clicked, this, &TSetDirForm::DirBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TSetDirForm::HelpBtnClick);
+}
+
+void TSetDirForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!Opened) {
+        if (DialogParent) SetPosOnControl(this, DialogParent);
+        Opened = true;
+    }
+}
+
+void TSetDirForm::OKBtnClick()
+{
+    ReportErrors("SetDirF", "OKBtnClick", this, [this] {
+        const QString dir = DirEdit->text();
+        if (dir.isEmpty()) {
+            MessageDlgCenterPos(QStringLiteral("フォルダが指定されていません。"), mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
+        if (!QFileInfo(dir).isDir()) {
+            MessageDlgCenterPos(QStringLiteral("フォルダが存在しません。\r\n新しいフォルダはExplorerで作成してください。"),
+                                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
+        SetDirResult = true;
+        accept();
+    });
+}
+
+void TSetDirForm::CancelBtnClick()
+{
+    SetDirResult = false;
+    reject();
+}
+
+void TSetDirForm::DirBtnClick()
+{
+    ReportErrors("SetDirF", "SetDir", this, [this] {
+        const QString dir =
+            QFileDialog::getExistingDirectory(this, QStringLiteral("フォルダを選択してください"), DirEdit->text());
+        update();
+        if (!dir.isEmpty()) DirEdit->setText(dir);
+    });
+}

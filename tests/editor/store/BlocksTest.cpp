@@ -1,0 +1,291 @@
+// The document record, swap file names and numbers, swap file bytes and the block use pattern.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "Editors_Utils.h"
+#include "ScriptedResponder.h"
+#include "StoreTestUtil.h"
+#include "platform/FileWriter.h"
+
+namespace {
+
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
+
+TEST(DocumentRecord, CreationGivesNoBlocksThenTheEndSentinelBlock)
+{
+    TCommonData rec;
+    TCustomEditor pane(nullptr, &rec);
+    SetCommonData(&pane);
+    EXPECT_EQ(rec.C_Lines->Count(), 0);
+    EXPECT_EQ(rec.C_LastLine, -1);
+    EXPECT_EQ(rec.C_StrMassLength, 2048000);
+    EXPECT_EQ(rec.C_MinStrMassLength, 1024000);
+    EXPECT_EQ(rec.C_MaxStrMassLength, 3072000);
+    EXPECT_EQ(rec.C_LineLength, 524288);
+    EXPECT_EQ(rec.C_CurrentLineEndCodeType, leCRLF);
+    EXPECT_TRUE(rec.C_IsInvalidLineEndCode);
+    EXPECT_EQ(rec.C_UndoEditTypeFileCount, 1);
+    EXPECT_EQ(rec.C_SearchWordDataFileCount, 0);
+    EXPECT_EQ(rec.C_CRLF_SubStr1, QStringLiteral("■"));
+
+    SetFileEndMark(&pane);
+    ASSERT_EQ(rec.C_Lines->Count(), 1);
+    const PStrMass m = rec.C_Lines->Get(0);
+    EXPECT_EQ(m->MassStr, QString(QChar(0xFFFF)));
+    EXPECT_EQ(m->LineInfo, std::vector<TLineInfos>{3});
+    EXPECT_EQ(m->CharCount, 1);
+    EXPECT_EQ(m->LineCount, 1);
+    EXPECT_EQ(m->ReturnCount, 1);
+    EXPECT_EQ(rec.C_LastLine, 0);
+    DestroyA(&pane);
+}
+
+TEST(DocumentRecord, LimitLineAndWorkCode)
+{
+    TestDoc d;
+    EXPECT_EQ(LimitLine(d.c), 9007199254740991LL);  // free vertical cursor, even when empty
+    d.c->C_Selecting = true;
+    EXPECT_EQ(LimitLine(d.c), d.c->C_LastLine + 1);
+    d.c->C_Selecting = false;
+    d.c->C_CursorOption = {};
+    EXPECT_EQ(LimitLine(d.c), d.c->C_LastLine);
+
+    SetWorkFileCharCodeType(d.c, 3);
+    EXPECT_EQ(d.c->C_WorkFileCharCode, ccUTF8);
+    SetWorkFileCharCodeType(d.c, 1);  // fixed already: nothing changes
+    EXPECT_EQ(d.c->C_WorkFileCharCode, ccUTF8);
+    EXPECT_EQ(d.c->C_WorkFileCharCodeType, 3);
+
+    d.c->C_WorkFileCharCode = ccNone;
+    d.c->C_CurrentCharCode = ccAuto;
+    SetWorkFileCharCode(d.c);
+    EXPECT_EQ(d.c->C_WorkFileCharCode, ccNone);
+    d.c->C_CurrentCharCode = ccUTF16BE;
+    d.c->C_FileOption = {foEncodeUTF8};
+    SetWorkFileCharCode(d.c);
+    EXPECT_EQ(d.c->C_WorkFileCharCode, ccUTF8);
+}
+
+TEST(SwapNumbers, LowestFreeNumberAndShrinking)
+{
+    TestDoc d;
+    TCustomEditor* e = d.ed.get();
+    TBoolByBit& bits = *d.c->C_UseMassNumes;
+    auto setBits = [&](std::initializer_list<int> used, int count) {
+        bits.SetBoolsLength(count);
+        bits.SetBools(0, count - 1, false);
+        for (int n : used) bits.SetBool(n, true);
+        d.c->C_LastMassFileNameNum = count - 1;
+    };
+    setBits({0, 1, 3}, 4);
+    EXPECT_EQ(GetMassFileNameNum(e), 2);
+    setBits({0, 1, 2}, 3);
+    EXPECT_EQ(GetMassFileNameNum(e), 3);
+    EXPECT_EQ(bits.BoolsCount(), 4);
+    EXPECT_EQ(d.c->C_LastMassFileNameNum, 3);
+
+    setBits({0, 2, 5}, 6);
+    SetMassFileNameNum_False(e, 5);
+    EXPECT_EQ(bits.BoolsCount(), 3);
+    EXPECT_EQ(d.c->C_LastMassFileNameNum, 2);
+    setBits({0, 5}, 6);
+    SetMassFileNameNum_False(e, 5);
+    EXPECT_EQ(bits.BoolsCount(), 1);
+    EXPECT_EQ(d.c->C_LastMassFileNameNum, 0);
+
+    setBits({0}, 1);
+    SetMassFileNameNum_True(e, 4);
+    EXPECT_EQ(bits.BoolsCount(), 5);
+    EXPECT_FALSE(bits.GetBool(2));
+    EXPECT_TRUE(bits.GetBool(4));
+    EXPECT_EQ(d.c->C_LastMassFileNameNum, 4);
+}
+
+TEST(SwapNames, FoldersOfTenThousandAndSpreadFolders)
+{
+    TestDoc d;
+    d.c->C_MainUseWorkDir = QStringLiteral("/w/doc/");
+    d.c->C_FileNumInWorkStrDir = 10000;
+    EXPECT_EQ(GetWorkStrFileName(d.c, 0, false), QStringLiteral("/w/doc/Dir1/Str0.wrk"));
+    EXPECT_EQ(GetWorkStrFileName(d.c, 9999, false), QStringLiteral("/w/doc/Dir1/Str9999.wrk"));
+    EXPECT_EQ(GetWorkStrFileName(d.c, 10000, false), QStringLiteral("/w/doc/Dir2/Str10000.wrk"));
+    EXPECT_EQ(GetWorkStrDirIndex(d.c, 10000), 2);
+    d.c->C_IsPluralIndWorkDir = true;
+    d.c->C_UseWorkDirs = {QStringLiteral("/a"), QStringLiteral("/b/"), QStringLiteral("/c")};
+    d.c->C_UseWorkDirCount = 3;
+    EXPECT_EQ(GetWorkStrFileName(d.c, 7, false), QStringLiteral("/b/Dir1/Str2.wrk"));
+}
+
+TEST(SwapNames, FolderIsMadeOnlyForTheFirstNumberOfItsRange)
+{
+    TestDoc d;
+    const QString f5 = GetWorkStrFileName(d.c, 5, true);
+    EXPECT_FALSE(QFileInfo(QFileInfo(f5).path()).exists());
+    const QString f0 = GetWorkStrFileName(d.c, 0, true);
+    const QFileInfo dir(QFileInfo(f0).path());
+    ASSERT_TRUE(dir.isDir());
+    EXPECT_EQ(int(dir.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)), 0);
+}
+
+// A block "a" CR LF "あ" U+FFFF with flags 3, 3, written in each work code.
+TEST(SwapFiles, BytesPerWorkCodeAndReadBack)
+{
+    struct Row {
+        TCharacterCodeType code;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {ccShift_JIS, Hex("05000000" "617f82a01a" "0303")},
+        {ccUTF8, Hex("06000000" "617fe381821a" "0303")},
+        {ccUTF16LE_BOM, Hex("04000000" "61007f004230ffff" "0303")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.code));
+        TestDoc d;
+        d.c->C_WorkFileCharCode = r.code;
+        PStrMass m = d.c->C_Lines->Get(0);
+        m->MassStr = QStringLiteral("a") + QChar(0x7F) + QStringLiteral("あ") + QChar(0xFFFF);
+        m->CharCount = 4;
+        m->LineCount = 2;
+        m->ReturnCount = 2;
+        m->LineInfo = {3, 3};
+        MassChanged(m);
+        ASSERT_TRUE(SaveMassInfo(d.ed.get(), m, true, true));
+        const QString name = GetWorkStrFileName(d.c, m->MassFileNameNum, false);
+        EXPECT_EQ(testsupport::ReadFile(name).toHex(), r.bytes.toHex());
+        EXPECT_EQ(int(QFileInfo(name).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)), 0);
+        EXPECT_FALSE(m->MassInfo & MI_BIT(miChanged));
+        const QString text = m->MassStr;
+        DeleteMassInfo(d.ed.get(), m);
+        EXPECT_TRUE(m->MassStr.isEmpty());
+        LoadMassInfo(d.ed.get(), m, true, true);
+        EXPECT_EQ(m->MassStr, text);
+        EXPECT_EQ(m->LineInfo, (std::vector<TLineInfos>{3, 3}));
+    }
+}
+
+TEST(SwapFiles, ResetUndoClearsEditedFlagsOnLoadAndOnDisk)
+{
+    TestDoc d;
+    d.c->C_WorkFileCharCode = ccShift_JIS;
+    PStrMass m = d.c->C_Lines->Get(0);
+    m->MassStr = QStringLiteral("ab") + QChar(0x7F) + QChar(0xFFFF);
+    m->CharCount = 4;
+    m->LineCount = m->ReturnCount = 2;
+    m->LineInfo = {7, 7};
+    ASSERT_TRUE(SaveMassInfo(d.ed.get(), m, true, true));
+    DeleteMassInfo(d.ed.get(), m);
+    m->MassInfo |= MI_BIT(miResetUndo);
+    LoadMassInfo(d.ed.get(), m, true, true);
+    EXPECT_EQ(m->LineInfo, (std::vector<TLineInfos>{3, 3}));
+    EXPECT_FALSE(m->MassInfo & MI_BIT(miResetUndo));
+    EXPECT_TRUE(testsupport::ReadFile(GetWorkStrFileName(d.c, m->MassFileNameNum, false)).endsWith(Hex("0303")));
+}
+
+TEST(SwapFiles, FailedWriteKeepsTheBlockResidentAndChanged)
+{
+    ScriptedResponder boxes;
+    TestDoc d;
+    d.c->C_WorkFileCharCode = ccUTF16LE_BOM;
+    PStrMass m = d.c->C_Lines->Get(0);
+    m->MassStr = QStringLiteral("edited") + QChar(0x7F) + QChar(0xFFFF);
+    m->CharCount = 8;
+    m->LineCount = m->ReturnCount = 2;
+    m->LineInfo = {7, 3};
+    MassChanged(m);
+    {
+        plat::ScopedWriteFault fault(3);
+        DeleteMassInfo(d.ed.get(), m);
+    }
+    EXPECT_EQ(m->MassStr, QStringLiteral("edited") + QChar(0x7F) + QChar(0xFFFF));
+    EXPECT_TRUE(m->MassInfo & MI_BIT(miChanged));
+    ASSERT_FALSE(boxes.Shown.empty());
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("Editors_Assist -> SaveMassInfo")));
+    // Once the disk takes it again, the block is written and released.
+    DeleteMassInfo(d.ed.get(), m);
+    EXPECT_TRUE(m->MassStr.isEmpty());
+    LoadMassInfo(d.ed.get(), m, true, true);
+    EXPECT_EQ(m->MassStr, QStringLiteral("edited") + QChar(0x7F) + QChar(0xFFFF));
+}
+
+TEST(SwapFiles, CharacterOutsideShiftJisStaysResidentAndIsToldOnce)
+{
+    ScriptedResponder boxes;
+    TestDoc d;
+    d.c->C_WorkFileCharCode = ccShift_JIS;
+    PStrMass m = d.c->C_Lines->Get(0);
+    m->MassStr = QStringLiteral("x😀") + QChar(0xFFFF);
+    m->CharCount = 4;
+    MassChanged(m);
+    DeleteMassInfo(d.ed.get(), m);
+    DeleteMassInfo(d.ed.get(), m);
+    EXPECT_EQ(m->MassStr, QStringLiteral("x😀") + QChar(0xFFFF));
+    EXPECT_TRUE(m->MassInfo & MI_BIT(miChanged));
+    EXPECT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(GetWorkStrFileName(d.c, m->MassFileNameNum, false)));
+}
+
+TEST(SwapFiles, DamagedLengthLeavesTheBlockUnloaded)
+{
+    ScriptedResponder boxes;
+    TestDoc d;
+    PStrMass m = d.c->C_Lines->Get(0);
+    m->MassStr.clear();
+    m->LineInfo.clear();
+    const QString name = GetWorkStrFileName(d.c, m->MassFileNameNum, true);
+    testsupport::WriteFile(name, Hex("ffffff7f" "6162"));
+    LoadMassInfo(d.ed.get(), m, true, true);
+    EXPECT_TRUE(m->MassStr.isEmpty());
+    EXPECT_EQ(boxes.Shown.size(), 1u);
+}
+
+TEST(SwapFiles, ZippedBlockRoundTrip)
+{
+    TestDoc d;
+    d.c->C_WorkFileCharCode = ccUTF8;
+    d.c->C_Compressed = true;
+    PStrMass m = d.c->C_Lines->Get(0);
+    const QString text = QStringLiteral("圧縮") + QChar(0x0D) + QStringLiteral("zip") + QChar(0xFFFF);
+    m->MassStr = text;
+    m->CharCount = int32_t(text.size());
+    m->LineCount = m->ReturnCount = 2;
+    m->LineInfo = {3, 3};
+    MassChanged(m);
+    DeleteMassInfo(d.ed.get(), m);
+    const QString name = GetWorkStrFileName(d.c, m->MassFileNameNum, false);
+    EXPECT_FALSE(QFileInfo::exists(name));
+    EXPECT_TRUE(QFileInfo::exists(name.chopped(4) + QStringLiteral(".zip")));
+    EXPECT_TRUE(DoLoadMassInfo(d.ed.get(), 1) == false);  // outside the blocks
+    d.c->C_CurrentUsingStrMasses = {-1};  // no block is kept resident
+    EXPECT_TRUE(DoLoadMassInfo(d.ed.get(), 0));
+    EXPECT_EQ(m->MassStr, text);
+    EXPECT_EQ(m->LineInfo, (std::vector<TLineInfos>{3, 3}));
+}
+
+TEST(Blocks, ResidentSetDecidesRelease)
+{
+    TestDoc d;
+    EXPECT_FALSE(DoDeleteMass(d.c, 0));  // block 0 is in the resident set at creation
+    EXPECT_TRUE(DoDeleteMass(d.c, 1));
+    EXPECT_TRUE(DoDeleteMass(nullptr, 0));
+    d.c->C_CurrentUsingStrMasses.clear();  // an empty set follows the progress window's flag
+    EXPECT_FALSE(DoDeleteMass(d.c, 0));
+    EXPECT_TRUE(GetNextStrFromMassStr(d.ed.get(), 0, 5).isEmpty());
+}
+
+TEST(Blocks, WideCharThroughTheCurrentLineBuffer)
+{
+    TCommonData c;
+    const QString block = QStringLiteral("ab") + QChar(0x7F) + QStringLiteral("cd") + QChar(0x7F) + QStringLiteral("ef");
+    c.C_CalcMassStr = &block;
+    c.C_IsCalcStrMass = true;
+    c.C_CurLineTopMassCharIndex = 4;
+    c.C_CurLineEndMassCharIndex = 8;  // the current line "cXYd" replaces "cd" (+2)
+    c.C_CalcModified = 2;
+    c.C_CurLineStr = QStringLiteral("cXYd") + QChar(0x7F);
+    const QString seen = QStringLiteral("ab") + QChar(0x7F) + QStringLiteral("cXYd") + QChar(0x7F) + QStringLiteral("ef");
+    for (int i = 1; i <= seen.size(); ++i) EXPECT_EQ(GetWideCharFromMassStr(&c, i), seen.at(i - 1).unicode()) << i;
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// Loading files into blocks: line ends, control codes, byte-order marks, chunk and line-length
+// boundaries, parts, cancelling, and a document swapped out and in again.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "EditProgressF.h"
+#include "Editors_Datas.h"
+#include "platform/CodePages.h"
+#include "Editors_Lines.h"
+#include "ScriptedResponder.h"
+#include "StoreTestUtil.h"
+#include "platform/Tuning.h"
+
+namespace {
+
+const QChar CRLF(0x7F), EOFC(0xFFFF);
+
+TEST(Load, ShiftJisBlockBytesAndCounts)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("a\r\nb", ccShift_JIS, 123));
+    ASSERT_EQ(d.c->C_Lines->Count(), 1);
+    PStrMass m = d.c->C_Lines->Get(0);
+    EXPECT_TRUE(m->MassStr.isEmpty());  // every block starts swapped out
+    EXPECT_EQ(m->CharCount, 4);
+    EXPECT_EQ(m->ReturnCount, 2);
+    EXPECT_EQ(m->LineCount, 2);
+    EXPECT_EQ(testsupport::ReadFile(GetWorkStrFileName(d.c, m->MassFileNameNum, false)).toHex(),
+              QByteArray("04000000617f621a0303"));
+    EXPECT_EQ(d.Text(), QStringLiteral("a") + CRLF + QStringLiteral("b") + EOFC);
+    EXPECT_EQ(d.c->C_LastLine, 1);
+    EXPECT_EQ(d.c->C_LastReturnCharY, 1);
+    EXPECT_EQ(d.c->C_LastCharIndex, 3);
+    EXPECT_EQ(d.c->C_CurrentLineEndCodeType, leCRLF);
+    EXPECT_FALSE(QFileInfo::exists(d.work + QStringLiteral("/OpenFileInfo.wrk")));
+}
+
+TEST(Load, LineEndCodeSets)
+{
+    struct Row {
+        int32_t set;
+        QString expect;
+    };
+    const QString lf(QChar(0x0A)), cr(QChar(0x0D));
+    const Row rows[] = {
+        {123, QStringLiteral("a") + CRLF + QStringLiteral("b") + cr + QStringLiteral("c") + lf + QStringLiteral("d")},
+        {111, QStringLiteral("a") + CRLF + QStringLiteral("b") + CRLF + QStringLiteral("c") + CRLF + QStringLiteral("d")},
+        {-10, QStringLiteral("a") + CRLF + QStringLiteral("b") + CRLF + QStringLiteral("c") + CRLF + QStringLiteral("d")},
+        {323, QStringLiteral("a") + lf + QStringLiteral("b") + cr + QStringLiteral("c") + lf + QStringLiteral("d")},
+        {333, QStringLiteral("a") + lf + QStringLiteral("b") + lf + QStringLiteral("c") + lf + QStringLiteral("d")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.set);
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes("a\r\nb\rc\nd", ccShift_JIS, r.set));
+        EXPECT_EQ(d.Text(), r.expect + EOFC);
+    }
+}
+
+TEST(Load, ControlCodes)
+{
+    struct Row {
+        TCharacterCodeType code;
+        QByteArray bytes;
+        uint8_t ctrl;
+        QString expect;
+    };
+    const Row rows[] = {
+        // DEL disappears, TAB stays, a form feed only with C0 kept
+        {ccShift_JIS, "a\x7f\tb\x0c", 0, QStringLiteral("a\tb")},
+        {ccShift_JIS, "a\x7f\tb\x0c", 1, QStringLiteral("a\tb\x0c")},
+        // C1 in UTF-8 text: dropped unless kept
+        {ccUTF8, "x\xc2\x85y", 0, QStringLiteral("xy")},
+        {ccUTF8, "x\xc2\x85y", 2, QStringLiteral("x") + QChar(0x85) + QStringLiteral("y")},
+        // Shift_JIS lead bytes in the C1 range are characters
+        {ccShift_JIS, "\x82\xa0", 0, QStringLiteral("あ")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bytes.toHex().toStdString());
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(r.bytes, r.code, 123, r.ctrl));
+        EXPECT_EQ(d.Text(), r.expect + EOFC);
+    }
+}
+
+TEST(Load, EncodingsAndByteOrderMarks)
+{
+    struct Row {
+        TCharacterCodeType code;
+        QByteArray bytes;
+        TCharacterCodeType work;
+    };
+    const Row rows[] = {
+        {ccUTF16LE_BOM, QByteArray::fromHex("fffe4230 0d000a00 6100"), ccUTF16LE_BOM},
+        {ccUTF16LE, QByteArray::fromHex("4230 0d000a00 6100"), ccUTF16LE_BOM},
+        {ccUTF16BE_BOM, QByteArray::fromHex("feff3042 000d000a 0061"), ccUTF16LE_BOM},
+        {ccUTF8_BOM, QByteArray::fromHex("efbbbf e38182 0d0a 61"), ccUTF8},
+        {ccUTF8, QByteArray::fromHex("e38182 0d0a 61"), ccUTF8},
+        {ccEUC_JP, QByteArray::fromHex("a4a2 0d0a 61"), ccShift_JIS},
+        {ccJIS, QByteArray::fromHex("1b244224221b2842 0d0a 61"), ccShift_JIS},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.code));
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(r.bytes, r.code, 123));
+        EXPECT_EQ(d.c->C_WorkFileCharCode, r.work);
+        EXPECT_EQ(d.Text(), QStringLiteral("あ") + CRLF + QStringLiteral("a") + EOFC);
+    }
+}
+
+TEST(Load, Utf16FileShorterThanTwoBytesIsAnEmptyDocument)
+{
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("a")}) {
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(bytes, ccUTF16LE, 123));
+        ASSERT_EQ(d.c->C_Lines->Count(), 1);
+        EXPECT_EQ(d.Text(), QString(EOFC));
+        EXPECT_EQ(d.c->C_LastLine, 0);
+    }
+}
+
+TEST(Load, CrLfSplitByChunkBoundaryIsOneLineEnd)
+{
+    plat::ScopedTuning tuning;
+    plat::Tuned().LoadChunkUnits = 4;
+    for (TCharacterCodeType code : {ccShift_JIS, ccUTF8, ccUTF16LE}) {
+        SCOPED_TRACE(int(code));
+        TestDoc d;
+        QByteArray bytes = "abc\r\ndef\r\r\n";
+        if (code == ccUTF16LE) {
+            const QString s = QString::fromLatin1(bytes);
+            bytes = QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+        }
+        ASSERT_TRUE(d.LoadBytes(bytes, code, 123));
+        EXPECT_EQ(d.Text(), QStringLiteral("abc") + CRLF + QStringLiteral("def") + QChar(0x0D) + CRLF + EOFC);
+    }
+}
+
+TEST(Load, LineLongerThanTheLimitAndTheChunkIsBrokenNeverCut)
+{
+    plat::ScopedTuning tuning;
+    plat::Tuned().LoadChunkUnits = 1000000;  // the line is longer than a chunk and has no line end
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(QByteArray(3000000, 'x'), ccShift_JIS, 123));
+    const QString text = d.Text();
+    ASSERT_EQ(text.size(), 3000002);
+    EXPECT_EQ(text.indexOf(QChar(0x0D)), 2097151);
+    EXPECT_EQ(text.count(QChar(u'x')), 3000000);
+    EXPECT_EQ(text.back(), EOFC);
+    EXPECT_EQ(d.c->C_LastReturnCharY, 1);
+    EXPECT_EQ(d.c->C_LastCharIndex, 3000001);
+}
+
+TEST(Load, BrokenLineTakesARealLfAsCrLf)
+{
+    plat::ScopedTuning tuning;
+    plat::Tuned().LoadMaxLineLength = 3;
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("abc\ndefgh", ccShift_JIS, 123));
+    EXPECT_EQ(d.Text(), QStringLiteral("abc") + CRLF + QStringLiteral("def") + QChar(0x0D) + QStringLiteral("gh") + EOFC);
+}
+
+TEST(Load, PartFromOffset100EndsWithTheLineOfItsLastByte)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 40; ++i) bytes += QByteArray::number(1000 + i) + "-line\r\n";  // 11 bytes a line
+    const QString p = testsupport::PathInHome(QStringLiteral("in/part.txt"));
+    testsupport::WriteFile(p, bytes);
+    for (int chunk : {4194303, 40}) {
+        SCOPED_TRACE(chunk);
+        plat::ScopedTuning tuning;
+        plat::Tuned().LoadChunkUnits = chunk;
+        TestDoc d;
+        // Offset 100 lies in line 9 (bytes 99..109); the part's last byte 149 lies in line 13 (143..153).
+        ASSERT_TRUE(d.Load(p, ccShift_JIS, 123, 0, 100, 50));
+        QString expect;
+        for (int i = 10; i <= 13; ++i) expect += QString::number(1000 + i) + QStringLiteral("-line") + CRLF;
+        EXPECT_EQ(d.Text(), expect + EOFC);
+    }
+}
+
+// A progress window that the user stops at its second report.
+class StoppingProgress : public TEditProgressForm {
+public:
+    void SetProgressStep(int64_t step) override
+    {
+        TEditProgressForm::SetProgressStep(step);
+        if (++Steps >= 2) Result = false;
+    }
+    int Steps = 0;
+};
+
+TEST(Load, CancelKeepsWhatWasReadEndedBySentinel)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i) bytes += "line " + QByteArray::number(i) + "\n";
+    TestDoc d;
+    d.ed->SetStrMassLengthPower(20);
+    StoppingProgress progress;
+    progress.StartProgress(nullptr, {}, 0, fpLoadFile, true, true, 1, false, bytes.size(), {});
+    const QString p = testsupport::PathInHome(QStringLiteral("in/cancel.txt"));
+    testsupport::WriteFile(p, bytes);
+    ASSERT_TRUE(d.Load(p, ccShift_JIS, 123, 0, 0, -1, &progress));
+    const QString text = d.Text();
+    EXPECT_EQ(text.back(), EOFC);
+    EXPECT_LT(text.size(), bytes.size());
+    QString full = QString::fromLatin1(bytes);
+    full.replace(u'\n', QChar(0x0A));
+    EXPECT_TRUE(full.startsWith(text.chopped(1)));
+    EXPECT_EQ(d.c->C_Lines->Count(), 3);  // two finished blocks, the third holds only the sentinel
+}
+
+TEST(Load, JoinedFilesReadInOrder)
+{
+    TestDoc d;
+    const QString a = testsupport::PathInHome(QStringLiteral("in/a.txt"));
+    const QString b = testsupport::PathInHome(QStringLiteral("in/b.txt"));
+    testsupport::WriteFile(a, "one\r\n");
+    testsupport::WriteFile(b, QByteArray::fromHex("e38182 0a"));
+    TSerialFilesInfo info;
+    info.SF_SerialFiles = {{a, ccShift_JIS, 123}, {testsupport::PathInHome(QStringLiteral("in/gone.txt")), ccShift_JIS, 123},
+                           {b, ccUTF8, 123}};
+    EditorsDatas().UseSerialFilesInfo = &info;
+    const bool ok = d.Load(QString(), ccShift_JIS);
+    EditorsDatas().UseSerialFilesInfo = nullptr;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(d.Text(), QStringLiteral("one") + CRLF + QStringLiteral("あ") + QChar(0x0A) + EOFC);
+}
+
+// A document of many blocks, each swapped out and in again, equals the file.
+TEST(Load, EveryBlockSwappedOutAndInEqualsTheFile)
+{
+    QString source;
+    for (int i = 0; i < 300; ++i) source += QStringLiteral("行%1 日本語テキスト\r\n").arg(i);
+    const QByteArray bytes = plat::EncodeCodePage(plat::CP_SJIS, source);
+    for (TCharacterCodeType work : {ccShift_JIS, ccUTF8, ccUTF16LE_BOM}) {
+        SCOPED_TRACE(int(work));
+        TestDoc d;
+        d.ed->SetStrMassLengthPower(200);
+        d.c->C_WorkFileCharCode = ccNone;
+        const QString p = testsupport::PathInHome(QStringLiteral("in/many.txt"));
+        testsupport::WriteFile(p, bytes);
+        // The work code is fixed by the setting before the load.
+        d.c->C_Lines->Clear();
+        d.c->C_UseMassNumes->SetBoolsLength(0);
+        d.c->C_LastLine = d.c->C_LastReturnCharY = d.c->C_LastCharIndex = d.c->C_LastMassFileNameNum = -1;
+        SetWorkFileCharCodeType(d.c, work == ccShift_JIS ? 1 : work == ccUTF16LE_BOM ? 2 : 3);
+        Open_OpenFile(d.ed.get());
+        ASSERT_TRUE(LoadAllFile(d.ed.get(), p, ccShift_JIS, 123, 0, false, 0, -1, false, nullptr));
+        SetLinesInfoFromFile(d.ed.get());
+        Close_OpenFile(d.ed.get());
+        ASSERT_GT(d.c->C_Lines->Count(), 10);
+        d.c->C_CurrentUsingStrMasses = {-1};  // no block is kept resident
+        EXPECT_EQ(d.Text(), Coded(source));
+        // Every block resident, marked changed, released (written) and read again.
+        for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) {
+            ASSERT_TRUE(DoLoadMassInfo(d.ed.get(), i));
+            PStrMass m = d.c->C_Lines->Get(i);
+            EXPECT_EQ(m->MassStr.size(), m->CharCount);
+            MassChanged(m);
+            DeleteMassInfo(d.ed.get(), m);
+            EXPECT_TRUE(m->MassStr.isEmpty());
+        }
+        EXPECT_EQ(d.Text(), Coded(source));
+        int64_t chars = 0;
+        for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) chars += d.c->C_Lines->Get(i)->CharCount;
+        EXPECT_EQ(chars - 1, d.c->C_LastCharIndex);
+    }
+}
+
+TEST(Lines, LineAccessOverBlockBoundaries)
+{
+    QString source;
+    for (int i = 0; i < 50; ++i) source += QStringLiteral("line%1\r\n").arg(i);
+    source += QStringLiteral("last");
+    TestDoc d;
+    d.ed->SetStrMassLengthPower(30);
+    ASSERT_TRUE(d.LoadBytes(source.toLatin1(), ccShift_JIS, 123));
+    ASSERT_GT(d.c->C_Lines->Count(), 5);
+    d.c->C_CurrentUsingStrMasses = {-1};  // no block is kept resident
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(GetLine(d.ed.get(), i), QStringLiteral("line%1").arg(i) + CRLF) << i;
+    EXPECT_EQ(GetLine(d.ed.get(), 50), QStringLiteral("last") + EOFC);
+    EXPECT_TRUE(GetLine(d.ed.get(), 51).isEmpty());
+    EXPECT_TRUE(GetLine(d.ed.get(), -1).isEmpty());
+    for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) EXPECT_TRUE(d.c->C_Lines->Get(i)->MassStr.isEmpty()) << i;
+    QString last;
+    GetRealLastLine(d.ed.get(), last);
+    EXPECT_EQ(last, QStringLiteral("last") + EOFC);
+    EXPECT_EQ(GetLineInfos(d.ed.get(), 0, 100000), LI_LINE);
+    EXPECT_EQ(GetLineInfos(d.ed.get(), 0, 3), LI_LINE);
+}
+
+TEST(Lines, RealLastLineSkipsTheSentinelOnlyLine)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("a\r\nb\r\n", ccShift_JIS, 123));
+    QString last;
+    GetRealLastLine(d.ed.get(), last);
+    EXPECT_EQ(last, QStringLiteral("b") + CRLF);
+    EXPECT_EQ(GetLine(d.ed.get(), 1), QStringLiteral("b") + CRLF);
+}
+
+TEST(Lines, LineEndsAndLineFlagsInsideABlock)
+{
+    TStrMass m;
+    m.MassStr = QStringLiteral("ab") + CRLF + QStringLiteral("c") + EOFC;
+    m.CharCount = 5;
+    int32_t index = 1;
+    EXPECT_EQ(GetLineEndFromStrMass(&m, index), 3);
+    EXPECT_EQ(index, 4);
+    EXPECT_EQ(GetLineEndFromStrMass(&m, index), 5);
+    index = 0;
+    EXPECT_EQ(GetLineEndFromStrMass(&m, index), 0);
+
+    TStrMass w;
+    w.LineInfo = {1, 0, 2 + 4, 3};
+    w.LineCount = 4;
+    w.ReturnCount = 2;
+    Delete_LineInfo(&w);
+    EXPECT_EQ(w.LineInfo, (std::vector<TLineInfos>{7, 3}));
+    EXPECT_EQ(w.LineCount, 2);
+
+    int32_t wrap = -1, lastLen = -1;
+    EXPECT_EQ(GetMassLastLineLength(nullptr, &m, wrap, lastLen), 2);
+    EXPECT_EQ(wrap, 0);
+}
+
+TEST(Lines, OverLineLengthRefusesWithTheMessage)
+{
+    ScriptedResponder boxes;
+    TestDoc d;
+    d.c->C_CurLineStrLen = 524288;
+    d.c->C_WrapCharX = 10;
+    d.c->C_InsertKey = true;
+    EXPECT_TRUE(OverLineLength(d.ed.get()));
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("一行の最大文字数は 524,288 に設定されています。\r\n524,288 を超える文字位置でキー入力を行うことはできません。"));
+    d.c->C_InsertKey = false;
+    EXPECT_FALSE(OverLineLength(d.ed.get()));
+    d.c->C_WrapCharX = 524288;
+    EXPECT_TRUE(OverLineLength(d.ed.get()));
+}
+
+}  // namespace
