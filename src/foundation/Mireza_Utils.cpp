@@ -432,3 +432,35 @@ void ReadFileExtsFromFile(QPlainTextEdit* Memo, const QString& FileName) {
     const QStringList lines = ReadFileExtsLines(FileName);
     if (Memo) Memo->setPlainText(lines.join(u'\n'));
 }
+
+// ---- Output file names
+
+void GetOtherFileName(const QString& FileName, const TOtherFileName_Infos& Info, QString& Result) {
+    const qsizetype start = FileName.lastIndexOf(u'/') + 1;
+    QString dir = FileName.left(start);
+    const QString fileName = FileName.mid(start);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    QString name = dot < 0 ? fileName : fileName.left(dot);
+    const QString ext = dot < 0 ? QString() : fileName.mid(dot);
+    const TOtherFileName_Options opt = Info.OtherFileName_Option;
+    if (opt.Contains(ofnoFileName)) name = Info.OtherFileName_FileName;
+    if (opt.Contains(ofnoForward)) name = Info.OtherFileName_ForwardStr + name;
+    if (opt.Contains(ofnoBackward)) name += Info.OtherFileName_BackwardStr;
+    if (opt.Contains(ofnoAlphabet)) name += Info.OtherFileName_AlphabetStr;
+    if (opt.Contains(ofnoNumber)) name += Info.OtherFileName_NumberStr;
+    name += opt.Contains(ofnoExt) ? QStringLiteral(".") + Info.OtherFileName_ExtStr : ext;
+    if (opt.Contains(ofnoDir)) {
+        dir = Info.OtherFileName_Dir;
+        while (dir.endsWith(u'/')) dir.chop(1);
+        dir += u'/';
+    }
+    Result = dir + name;
+}
+
+void Reset_OtherFileName_Info(TOtherFileName_Infos& Info) {
+    Info.OtherFileName_Dir.clear();
+    Info.OtherFileName_ForwardStr.clear();
+    Info.OtherFileName_BackwardStr.clear();
+    Info.OtherFileName_ExtStr.clear();
+    Info.OtherFileName_Option = TOtherFileName_Options();
+}

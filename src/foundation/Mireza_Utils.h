@@ -3,6 +3,8 @@
 // own message. Also the one way into the help file.
 #pragma once
 
+#include "M_Types.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -112,3 +114,10 @@ void SetFileExts(const QString& Text, QStringList& Exts);
 QStringList ReadFileExtsLines(const QString& FileName);
 // Replaces the memo's lines by the lines of FileName.
 void ReadFileExtsFromFile(QPlainTextEdit* Memo, const QString& FileName);
+
+// ---- Output file names derived from an input file name (text-processing and CSV dialogs)
+
+// The output file name that Info derives from FileName.
+void GetOtherFileName(const QString& FileName, const TOtherFileName_Infos& Info, QString& Result);
+// Empties the folder, forward, backward and extension texts and the options; the other texts stay.
+void Reset_OtherFileName_Info(TOtherFileName_Infos& Info);

@@ -73,7 +73,7 @@ public:
     static bool DeleteValue(QStringView path, QStringView name);
 
     // In one transaction: when isFree(current value, or nothing) says so, writes value and returns
-    // true; otherwise changes nothing and returns false.
+    // true; otherwise changes nothing and returns false. isFree must not write to the registry.
     static bool TakeIfFree(QStringView path, QStringView name,
                            const std::function<bool(const std::optional<RegValue>&)>& isFree,
                            const RegValue& value);

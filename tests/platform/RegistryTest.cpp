@@ -232,3 +232,12 @@ TEST(Registry, TwoProcessesWritingAtOnceLoseNothing) {
     ASSERT_TRUE(holder.has_value());
     EXPECT_TRUE(*holder == QLatin1String("a") || *holder == QLatin1String("b"));
 }
+
+TEST(Registry, AStoreThatCannotBeOpenedRaises) {
+    // The configuration folder is a file: the lasting store cannot exist.
+    testsupport::WriteFile(plat::ConfigDir(), "not a folder");
+    EXPECT_THROW(Registry::WriteInteger(DataKey, QStringLiteral("x"), 1), Exception);
+    EXPECT_THROW(Registry::KeyExists(DataKey), Exception);
+    // The volatile key hangs below the program's lasting key, so it cannot be made either.
+    EXPECT_THROW(Registry::CreateKey(WorkKey), Exception);
+}

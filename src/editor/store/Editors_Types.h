@@ -117,10 +117,6 @@ enum TEditorClass : uint8_t {
     ecCustomEditor, ecSingleEditor, ecPrintView, ecEditor, ecTextList, ecBookMarkList, ecLineMarkList,
     ecDiskSearchList, ecEditors
 };
-enum TWindowName : uint8_t {
-    wnNumber, wnExt, wnFullPath, wnShortFolderName, wnShortFileName, wnDrive, wnTopFolder, wnLastFolder,
-    wnRevFilePath, wnRevPath, wnReadOnlyMark, wnReadOnly
-};
 enum TUseScrollBar : uint8_t { usShow, usShowUnenable, usHideUnenable, usHide };
 enum TFileInsertType : uint8_t {
     fitNone, fitSingle, fitPlural, fitDivided, fitWorkFile, fitCommonWorkFile, fitMemoFile, fitClipboard
@@ -257,7 +253,7 @@ struct TCommonData {
     QString C_VersionStr, C_ApplicationDir;
     TEditorClass C_EditorClass = ecCustomEditor;
     bool C_OpenError = false;
-    plat::EnumSet<TWindowName, 2> C_WindowNames;
+    TWindowNames C_WindowNames;
     uint16_t C_WindowShortFolderNameLen = 0, C_WindowShortFileNameLen = 0;
     QString C_WindowNameNumberForwardStr, C_WindowNameNumberBackwardStr;
     QString C_WindowNameReadOnlyForwardStr, C_WindowNameReadOnlyBackwardStr;
