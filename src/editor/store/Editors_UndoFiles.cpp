@@ -105,7 +105,7 @@ void OpenPart(QFile& f, const QString& name, int64_t pos)
 {
     if (f.isOpen()) f.close();
     f.setFileName(name);
-    if (!f.open(QIODevice::ReadWrite, kPartPermissions)) IoFail(f, QStringLiteral("ファイルを開けません。"));
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered, kPartPermissions)) IoFail(f, QStringLiteral("ファイルを開けません。"));
     SeekOrFail(f, pos < 0 ? f.size() : pos);
 }
 
@@ -347,6 +347,8 @@ void OpenUndoFileA(TCustomEditor* Editor, TUndoDataType Kind, bool CountNew, int
     KindRef r = Ref(c, Kind);
     if (CountNew) r.Count += 1;
     r.Index += 1;
+    // A kind that starts with no part counted (the long-word kinds) still counts every part it has.
+    if (CountNew) r.Count = std::max(r.Count, r.Index + 1);
     if (IsRecordKind(Kind)) {
         if (r.File) r.File->close();
     } else {
