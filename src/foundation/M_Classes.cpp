@@ -7,7 +7,7 @@ void ListIndexError(int64_t index) {
 void TAnsiStrList::Set_Str_Char(int32_t StrIndex, int32_t Index, char Ch) {
     QByteArray* s = slot(StrIndex);
     if (Index < 1 || Index > s->size()) ListIndexError(Index);
-    (*s)[Index - 1] = Ch;  // detaches a shared string first
+    (*s)[Index - 1] = Ch; // detaches a shared string first
 }
 
 void TWideStrList::Set_Str_Char(int32_t StrIndex, int32_t Index, char16_t Ch) {

@@ -14,7 +14,7 @@
 
 // The error of an index whose block does not exist, or of Add on a list without a block.
 class EListError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
@@ -22,9 +22,8 @@ public:
 [[noreturn]] void ListIndexError(int64_t index);
 
 // The common storage of the value and string block lists: blocks of ListArraySize entries.
-template <typename T>
-class TBlockList {
-public:
+template <typename T> class TBlockList {
+  public:
     TBlockList() = default;
     TBlockList(const TBlockList&) = delete;
     TBlockList& operator=(const TBlockList&) = delete;
@@ -63,7 +62,7 @@ public:
     int32_t ListCount() const { return FListCount; }
     int32_t ListArrayCount() const { return FListArrayCount; }
 
-protected:
+  protected:
     T* slot(int64_t Index) const {
         if (Index < 0) ListIndexError(Index);
         int64_t block = Index / FListArraySize;
@@ -73,7 +72,7 @@ protected:
 
     std::vector<std::unique_ptr<T[]>> FList;
     T* PListArray = nullptr;
-    const int32_t FListArraySize = plat::Tuned().ListArraySize;  // 131,072 in the program
+    const int32_t FListArraySize = plat::Tuned().ListArraySize; // 131,072 in the program
     int32_t FListCount = 0;
     int32_t FListArrayCount = 0;
     int32_t FCount = 0;
@@ -81,7 +80,7 @@ protected:
 
 // Byte strings.
 class TAnsiStrList : public TBlockList<QByteArray> {
-public:
+  public:
     int32_t StrCount() const { return FCount; }
     // The slot of Index, for changing the string in place.
     QByteArray* Get_ItemP(int32_t Index) { return slot(Index); }
@@ -91,7 +90,7 @@ public:
 
 // UTF-16 strings.
 class TWideStrList : public TBlockList<QString> {
-public:
+  public:
     int32_t WStrCount() const { return FCount; }
     // The slot of Index, for changing the string in place.
     QString* Get_ItemP(int32_t Index) { return slot(Index); }
@@ -101,26 +100,25 @@ public:
 
 // Pointers to byte texts owned by the caller.
 class TPAnsiCharList : public TBlockList<const char*> {
-public:
+  public:
     int32_t PAnsiCharCount() const { return FCount; }
 };
 
 // Pointers to UTF-16 texts owned by the caller.
 class TPWideCharList : public TBlockList<const char16_t*> {
-public:
+  public:
     int32_t PWideCharCount() const { return FCount; }
 };
 
 // Signed 32-bit integers.
 class TIntList : public TBlockList<int32_t> {
-public:
+  public:
     int32_t IntCount() const { return FCount; }
 };
 
 // Booleans packed 8 to a byte (bit 0 first) in blocks of 131,072 bytes; Index is 32- or 64-bit.
-template <typename TIndex>
-class TBitBoolListBase {
-public:
+template <typename TIndex> class TBitBoolListBase {
+  public:
     TBitBoolListBase() = default;
     TBitBoolListBase(const TBitBoolListBase&) = delete;
     TBitBoolListBase& operator=(const TBitBoolListBase&) = delete;
@@ -183,7 +181,7 @@ public:
     int32_t ListArrayCount() const { return FListArrayCount; }
     int32_t BitCount() const { return FBitCount; }
 
-protected:
+  protected:
     uint8_t* byteOf(TIndex Index, int& bit) const {
         if (Index < 0) ListIndexError(Index);
         int64_t byteIndex = static_cast<int64_t>(Index) / 8;
@@ -195,7 +193,7 @@ protected:
 
     std::vector<std::unique_ptr<uint8_t[]>> FList;
     uint8_t* PListArray = nullptr;
-    const int32_t FListArraySize = plat::Tuned().ListArraySize;  // 131,072 in the program
+    const int32_t FListArraySize = plat::Tuned().ListArraySize; // 131,072 in the program
     int32_t FListCount = 0;
     int32_t FListArrayCount = 0;
     TIndex FBoolCount = 0;
@@ -204,12 +202,12 @@ protected:
 
 // Booleans with 32-bit indexes.
 class TBitBoolList : public TBitBoolListBase<int32_t> {
-public:
+  public:
     int32_t BitBoolCount() const { return FBoolCount; }
 };
 
 // Booleans with 64-bit indexes.
 class TBitBoolList64 : public TBitBoolListBase<int64_t> {
-public:
+  public:
     int64_t BitBool64Count() const { return FBoolCount; }
 };

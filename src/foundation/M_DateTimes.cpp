@@ -38,8 +38,10 @@ int fullYear(int year, qsizetype digits) {
     if (digits > 2) return year;
     int now = QDate::currentDate().year();
     int y = now - now % 100 + year;
-    if (y > now + 50) y -= 100;
-    else if (y < now - 50) y += 100;
+    if (y > now + 50)
+        y -= 100;
+    else if (y < now - 50)
+        y += 100;
     return y;
 }
 
@@ -54,14 +56,18 @@ bool parseDate(QStringView text, QStringView format, QDate& date) {
     if (parts.size() == 3) {
         for (int i = 0; i < 3; ++i) {
             int v = parts[i].toInt();
-            if (order[i] == u'Y') y = fullYear(v, parts[i].size());
-            else if (order[i] == u'M') m = v;
-            else d = v;
+            if (order[i] == u'Y')
+                y = fullYear(v, parts[i].size());
+            else if (order[i] == u'M')
+                m = v;
+            else
+                d = v;
         }
     } else if (parts.size() == 2) {
         QString md = order;
         md.remove(u'Y');
-        for (int i = 0; i < 2; ++i) (md[i] == u'M' ? m : d) = parts[i].toInt();
+        for (int i = 0; i < 2; ++i)
+            (md[i] == u'M' ? m : d) = parts[i].toInt();
     } else {
         return false;
     }
@@ -72,9 +78,11 @@ bool parseDate(QStringView text, QStringView format, QDate& date) {
 // "H:mm[:ss[.zzz]]" with an optional AM/PM (or 午前/午後) before or after it.
 bool parseTime(QStringView text, int& ms) {
     QString t = text.toString().simplified();
-    int half = 0;  // 1 am, 2 pm
-    struct Mark { const char16_t* text; int half; } marks[] = {
-        {u"午前", 1}, {u"午後", 2}, {u"AM", 1}, {u"PM", 2}, {u"A", 1}, {u"P", 2}};
+    int half = 0; // 1 am, 2 pm
+    struct Mark {
+        const char16_t* text;
+        int half;
+    } marks[] = {{u"午前", 1}, {u"午後", 2}, {u"AM", 1}, {u"PM", 2}, {u"A", 1}, {u"P", 2}};
     for (const Mark& mk : marks) {
         QString m = QString::fromUtf16(mk.text);
         if (t.endsWith(m, Qt::CaseInsensitive)) {
@@ -122,7 +130,7 @@ bool tryParse(QStringView S, QStringView format, TDateTime& result) {
     int days = 0;
     int ms = 0;
     if (first.contains(u':') || parseTime(s, ms)) {
-        if (!parseTime(s, ms)) return false;  // a time alone is that time on day 0
+        if (!parseTime(s, ms)) return false; // a time alone is that time on day 0
     } else {
         QDate date;
         if (!parseDate(first, format, date)) return false;
@@ -134,7 +142,7 @@ bool tryParse(QStringView S, QStringView format, TDateTime& result) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TDateTime DateTimeFromQDateTime(const QDateTime& Value) {
     if (!Value.isValid()) return 0;
@@ -155,7 +163,9 @@ QDateTime QDateTimeFromDateTime(TDateTime Value) {
     return QDateTime(kEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
-void GetDateTimeNowStr(QString& S) { S = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss")); }
+void GetDateTimeNowStr(QString& S) {
+    S = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+}
 
 void GetDateTimeNowStr36(QString& S, const QDateTime& Now) {
     int64_t n = Now.toString(QStringLiteral("yyMMddHHmmsszzz")).toLongLong();
@@ -181,8 +191,10 @@ void GetStr36(int32_t Base, QString& S, int64_t N) {
 }
 
 bool CheckStrAsDateTime(QStringView S) {
-    static const QString allowed = QString::fromUtf16(
-        u" -/:0123456789AHMPSTahmpst\u3000／０１２３４５６７８９：ＡＨＭＰＳＴａｈｍｐｓｔ年月日時分秒午前後明治大正昭和平成");
+    static const QString allowed =
+        QString::fromUtf16(u" -/"
+                           u":0123456789AHMPSTahmpst\u3000／０１２３４５６７８９：ＡＨＭＰＳＴａｈｍｐｓｔ年"
+                           u"月日時分秒午前後明治大正昭和平成");
     for (QChar c : S)
         if (!allowed.contains(c)) return false;
     return true;
@@ -200,9 +212,13 @@ TDateTime StrToDateTimeDefEx(QStringView S, QStringView ShortDateFormat, TDateTi
     return tryParse(S, ShortDateFormat, result) ? result : Default;
 }
 
-TDateTime StrToDateTimeUse(QStringView S) { return StrToDateTimeEx(S, u"yyyy/MM/dd"); }
+TDateTime StrToDateTimeUse(QStringView S) {
+    return StrToDateTimeEx(S, u"yyyy/MM/dd");
+}
 
-TDateTime StrToDateTimeDefUse(QStringView S, TDateTime Default) { return StrToDateTimeDefEx(S, u"yyyy/MM/dd", Default); }
+TDateTime StrToDateTimeDefUse(QStringView S, TDateTime Default) {
+    return StrToDateTimeDefEx(S, u"yyyy/MM/dd", Default);
+}
 
 int32_t CompareDateTime(TDateTime A, TDateTime B) {
     if (A == B) return 0;

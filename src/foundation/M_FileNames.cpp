@@ -10,7 +10,9 @@
 namespace {
 
 // Index of the first character of the file-name part (after the last "/").
-qsizetype nameStart(QStringView name) { return name.lastIndexOf(u'/') + 1; }
+qsizetype nameStart(QStringView name) {
+    return name.lastIndexOf(u'/') + 1;
+}
 
 // Index of the extension's dot in the file-name part, -1 when there is none.
 qsizetype extDot(QStringView name) {
@@ -18,10 +20,14 @@ qsizetype extDot(QStringView name) {
     return dot >= nameStart(name) ? dot : -1;
 }
 
-bool isLeadSurrogate(QChar c) { return c.isHighSurrogate(); }
-bool isTrailSurrogate(QChar c) { return c.isLowSurrogate(); }
+bool isLeadSurrogate(QChar c) {
+    return c.isHighSurrogate();
+}
+bool isTrailSurrogate(QChar c) {
+    return c.isLowSurrogate();
+}
 
-}  // namespace
+} // namespace
 
 QString GetExecFileName() {
     QString path = QCoreApplication::applicationFilePath();
@@ -50,7 +56,9 @@ QString RemoveFileExt(QStringView Name) {
     return (dot < 0 ? Name : Name.left(dot)).toString();
 }
 
-QString DeleteFileNameExt(QStringView Name) { return RemoveFileExt(Name); }
+QString DeleteFileNameExt(QStringView Name) {
+    return RemoveFileExt(Name);
+}
 
 QString GetMsg_Dir_FileName(QStringView FileName) {
     qsizetype start = nameStart(FileName);
@@ -62,7 +70,13 @@ bool IsRightFileName(QStringView Name) {
     QStringView part = Name.mid(nameStart(Name));
     for (QChar c : part) {
         switch (c.unicode()) {
-        case u'*': case u'/': case u'<': case u'>': case u'?': case u'\\': case u'|':
+        case u'*':
+        case u'/':
+        case u'<':
+        case u'>':
+        case u'?':
+        case u'\\':
+        case u'|':
             return false;
         default:
             break;
@@ -86,7 +100,8 @@ QString GetOriginalFileName(QStringView Name) {
 int32_t GetFileNameNumber(QStringView Name) {
     QString base = RemoveFileExt(Name.mid(nameStart(Name)));
     qsizetype i = base.size();
-    while (i > 0 && base[i - 1] >= u'0' && base[i - 1] <= u'9') --i;
+    while (i > 0 && base[i - 1] >= u'0' && base[i - 1] <= u'9')
+        --i;
     if (i == base.size() || i == 0 || base[i - 1] != u'#') return -1;
     bool ok = false;
     int32_t n = QStringView(base).mid(i).toInt(&ok);
@@ -96,7 +111,8 @@ int32_t GetFileNameNumber(QStringView Name) {
 QString GetParentDir(QStringView Dir) {
     // The root stands where the drive stood: it is its own parent.
     for (qsizetype i = Dir.size() - 1; i >= 0; --i) {
-        if (Dir[i] == u'/' && i != Dir.size() - 1) return i == 0 ? QStringLiteral("/") : Dir.left(i).toString();
+        if (Dir[i] == u'/' && i != Dir.size() - 1)
+            return i == 0 ? QStringLiteral("/") : Dir.left(i).toString();
     }
     if (Dir.startsWith(u'/')) return QStringLiteral("/");
     return {};
@@ -106,7 +122,7 @@ QString GetLastDirName(QStringView Dir) {
     for (qsizetype i = Dir.size() - 1; i >= 0; --i) {
         if (Dir[i] == u'/' && i != Dir.size() - 1) return Dir.mid(i + 1).toString();
     }
-    if (Dir.startsWith(u'/')) return Dir.toString();  // the root, as a drive gave itself
+    if (Dir.startsWith(u'/')) return Dir.toString(); // the root, as a drive gave itself
     return {};
 }
 
@@ -123,7 +139,8 @@ QString GetUpperDir(const QString& Dir) {
 void DivideFolderName(QStringList& List, QStringView Dir) {
     if (Dir.isEmpty()) return;
     if (Dir.startsWith(u'/')) List.append(QStringLiteral("/"));
-    for (QStringView piece : Dir.split(u'/', Qt::SkipEmptyParts)) List.append(piece.toString());
+    for (QStringView piece : Dir.split(u'/', Qt::SkipEmptyParts))
+        List.append(piece.toString());
 }
 
 void GetWindowFolderPath(int CSIDL, QString& Path) {
@@ -195,7 +212,8 @@ QString ShortenName(QStringView Name, int32_t MaxLen) {
     qsizetype tailLen = 2;
     if (Name.size() >= 2 && isTrailSurrogate(Name[Name.size() - 2])) tailLen = 3;
     qsizetype headLen = qMax<qsizetype>(0, MaxLen - 2);
-    if (headLen > 0 && headLen <= Name.size() && isLeadSurrogate(Name[headLen - 1])) headLen = qMax<qsizetype>(0, MaxLen - 3);
+    if (headLen > 0 && headLen <= Name.size() && isLeadSurrogate(Name[headLen - 1]))
+        headLen = qMax<qsizetype>(0, MaxLen - 3);
     return Name.left(headLen).toString() + QStringLiteral("..") + Name.right(tailLen).toString();
 }
 
@@ -205,11 +223,12 @@ void appendPiece(QString& path, const QString& piece) {
     if (!path.endsWith(u'/')) path += u'/';
     path += piece;
 }
-}  // namespace
+} // namespace
 
-void GetShortenFileName(const QString& FileName, TWindowNames Names, int32_t Number, int32_t ShortFolderNameLen,
-                        int32_t ShortFileNameLen, const QString& NumberForwardStr, const QString& NumberBackwardStr,
-                        const QString& ReadOnlyForwardStr, const QString& ReadOnlyBackwardStr, QString& Result) {
+void GetShortenFileName(const QString& FileName, TWindowNames Names, int32_t Number,
+                        int32_t ShortFolderNameLen, int32_t ShortFileNameLen, const QString& NumberForwardStr,
+                        const QString& NumberBackwardStr, const QString& ReadOnlyForwardStr,
+                        const QString& ReadOnlyBackwardStr, QString& Result) {
     qsizetype start = nameStart(FileName);
     QString dir = FileName.left(start);
     QString fileName = FileName.mid(start);
@@ -222,13 +241,15 @@ void GetShortenFileName(const QString& FileName, TWindowNames Names, int32_t Num
     const bool fullPath = Names.Contains(wnFullPath);
     QStringList list;
     bool haveList = false;
-    if ((fullPath && (Names.Contains(wnRevPath) || Names.Contains(wnRevFilePath) ||
-                      Names.Contains(wnShortFolderName))) ||
-        (!fullPath && (Names.Contains(wnDrive) || Names.Contains(wnTopFolder) || Names.Contains(wnLastFolder)))) {
+    if ((fullPath &&
+         (Names.Contains(wnRevPath) || Names.Contains(wnRevFilePath) || Names.Contains(wnShortFolderName))) ||
+        (!fullPath &&
+         (Names.Contains(wnDrive) || Names.Contains(wnTopFolder) || Names.Contains(wnLastFolder)))) {
         haveList = true;
         DivideFolderName(list, dir);
         if (Names.Contains(wnShortFolderName))
-            for (QString& c : list) c = ShortenName(c, ShortFolderNameLen);
+            for (QString& c : list)
+                c = ShortenName(c, ShortFolderNameLen);
     }
     const qsizetype n = list.size();
 
@@ -237,10 +258,12 @@ void GetShortenFileName(const QString& FileName, TWindowNames Names, int32_t Num
             Result = dir + name;
         } else if (Names.Contains(wnRevPath)) {
             Result = name;
-            for (qsizetype i = n - 1; i >= 0; --i) Result += u'<' + list[i];
+            for (qsizetype i = n - 1; i >= 0; --i)
+                Result += u'<' + list[i];
         } else {
             QString p = list[0];
-            for (qsizetype i = 1; i < n; ++i) appendPiece(p, list[i]);
+            for (qsizetype i = 1; i < n; ++i)
+                appendPiece(p, list[i]);
             if (Names.Contains(wnRevFilePath)) {
                 appendPiece(p, QString());
                 Result = name + u'<' + p;
@@ -272,5 +295,6 @@ void GetShortenFileName(const QString& FileName, TWindowNames Names, int32_t Num
 
     if (Names.Contains(wnReadOnly) && Names.Contains(wnReadOnlyMark))
         Result = ReadOnlyForwardStr + Result + ReadOnlyBackwardStr;
-    if (Names.Contains(wnNumber)) Result = NumberForwardStr + QString::number(Number) + NumberBackwardStr + Result;
+    if (Names.Contains(wnNumber))
+        Result = NumberForwardStr + QString::number(Number) + NumberBackwardStr + Result;
 }

@@ -70,8 +70,8 @@ QString URLToPath(QStringView URL);
 // Name cut in the middle with ".." when it is longer than MaxLen.
 QString ShortenName(QStringView Name, int32_t MaxLen);
 
-
 // The display name of a document built from the parts in Names (caption, tab and list forms).
-void GetShortenFileName(const QString& FileName, TWindowNames Names, int32_t Number, int32_t ShortFolderNameLen,
-                        int32_t ShortFileNameLen, const QString& NumberForwardStr, const QString& NumberBackwardStr,
-                        const QString& ReadOnlyForwardStr, const QString& ReadOnlyBackwardStr, QString& Result);
+void GetShortenFileName(const QString& FileName, TWindowNames Names, int32_t Number,
+                        int32_t ShortFolderNameLen, int32_t ShortFileNameLen, const QString& NumberForwardStr,
+                        const QString& NumberBackwardStr, const QString& ReadOnlyForwardStr,
+                        const QString& ReadOnlyBackwardStr, QString& Result);

@@ -16,7 +16,7 @@ int32_t packDos(const QDateTime& utcOrLocal) {
     return static_cast<int32_t>((date << 16) | time);
 }
 
-}  // namespace
+} // namespace
 
 int32_t GetLocalFileTime(const QString& FileName, int32_t Which) {
     if (FileName.isEmpty()) return -1;
@@ -41,23 +41,33 @@ int32_t GetLocalFileTime(const QString& FileName, int32_t Which) {
     return packDos(t);
 }
 
-int32_t FileCreateAge(const QString& FileName) { return GetLocalFileTime(FileName, 0); }
+int32_t FileCreateAge(const QString& FileName) {
+    return GetLocalFileTime(FileName, 0);
+}
 
-int32_t FileWriteAge(const QString& FileName) { return GetLocalFileTime(FileName, 2); }
+int32_t FileWriteAge(const QString& FileName) {
+    return GetLocalFileTime(FileName, 2);
+}
 
 TDateTime FileDateToDateTime(int32_t FileDate) {
     if (FileDate == -1) return 0;
     uint32_t v = static_cast<uint32_t>(FileDate);
     uint32_t date = v >> 16, time = v & 0xFFFF;
-    QDate d(static_cast<int>((date >> 9) + 1980), static_cast<int>((date >> 5) & 0x0F), static_cast<int>(date & 0x1F));
-    QTime tm(static_cast<int>(time >> 11), static_cast<int>((time >> 5) & 0x3F), static_cast<int>((time & 0x1F) * 2));
+    QDate d(static_cast<int>((date >> 9) + 1980), static_cast<int>((date >> 5) & 0x0F),
+            static_cast<int>(date & 0x1F));
+    QTime tm(static_cast<int>(time >> 11), static_cast<int>((time >> 5) & 0x3F),
+             static_cast<int>((time & 0x1F) * 2));
     if (!d.isValid() || !tm.isValid()) return 0;
     return DateTimeFromQDateTime(QDateTime(d, tm));
 }
 
-TDateTime FileCreateTimeFrom(const QString& FileName) { return FileDateToDateTime(FileCreateAge(FileName)); }
+TDateTime FileCreateTimeFrom(const QString& FileName) {
+    return FileDateToDateTime(FileCreateAge(FileName));
+}
 
-TDateTime FileWriteTimeFrom(const QString& FileName) { return FileDateToDateTime(FileWriteAge(FileName)); }
+TDateTime FileWriteTimeFrom(const QString& FileName) {
+    return FileDateToDateTime(FileWriteAge(FileName));
+}
 
 TDateTime FileTimeToDateTime(int64_t FileTime) {
     // 100-ns units since 1601-01-01 UTC; 11,644,473,600 seconds lie between 1601 and 1970.

@@ -62,80 +62,120 @@ QString timeText(const QDateTime& t) {
     return t.isValid() ? t.toLocalTime().toString(QStringLiteral("yyyy/MM/dd H:mm:ss")) : QString();
 }
 
-}  // namespace
+} // namespace
 
-QString OpenFailureMessage(int WinError) {
+namespace {
+
+// The messages that opening and saving give alike for a code; empty for the others.
+QString sharedFailureMessage(int WinError) {
     switch (WinError) {
-    case 2: return QStringLiteral("ファイルが見つかりません。");
-    case 3: return QStringLiteral("パスが見つかりません。");
-    case 4: return QStringLiteral("ファイルを開くことができません。");
-    case 5: return QStringLiteral("ファイルにアクセスできません。");
-    case 12: return QStringLiteral("アクセス コードが無効です。");
-    case 13: return QStringLiteral("データが無効です。");
-    case 15: return QStringLiteral("指定されたドライブが見つかりません。");
-    case 21: return QStringLiteral("ディスクの準備ができていません。");
-    case 26: return QStringLiteral("指定されたディスクにアクセスできません。");
-    case 30: return QStringLiteral("指定されたデバイスから読み取れません。");
-    case 31: return QStringLiteral("システムに接続されたデバイスが機能していません。");
-    case 32: return QStringLiteral("プロセスはファイルにアクセスできません。") + kCrLf + QStringLiteral("別のプロセスが使用中です。");
+    case 5:
+        return QStringLiteral("ファイルにアクセスできません。");
+    case 12:
+        return QStringLiteral("アクセス コードが無効です。");
+    case 13:
+        return QStringLiteral("データが無効です。");
+    case 15:
+        return QStringLiteral("指定されたドライブが見つかりません。");
+    case 21:
+        return QStringLiteral("ディスクの準備ができていません。");
+    case 26:
+        return QStringLiteral("指定されたディスクにアクセスできません。");
+    case 31:
+        return QStringLiteral("システムに接続されたデバイスが機能していません。");
+    case 32:
+        return QStringLiteral("プロセスはファイルにアクセスできません。") + kCrLf +
+               QStringLiteral("別のプロセスが使用中です。");
     case 33:
         return QStringLiteral("プロセスはファイルにアクセスできません。") + kCrLf +
                QStringLiteral("別のプロセスがファイルの一部をロックしています。");
-    case 108: return QStringLiteral("ディスクは使用中か、ほかのプロセスによってロックされています。");
-    case 110: return QStringLiteral("指定されたデバイスまたはファイルを開けません。");
-    case 114: return QStringLiteral("ターゲット内部ファイル識別子が間違っています。");
-    case 123: return QStringLiteral("ファイル名、ディレクトリ名、またはボリューム ラベルの構文が間違っています。");
-    case 146: return QStringLiteral("指定されたパスは置き換えて使用中です。");
-    case 148: return QStringLiteral("指定されたパスは現在使用できません。");
-    default: return QStringLiteral("エラー：ファイルを開くことはできません。");
+    case 108:
+        return QStringLiteral("ディスクは使用中か、ほかのプロセスによってロックされています。");
+    case 114:
+        return QStringLiteral("ターゲット内部ファイル識別子が間違っています。");
+    case 123:
+        return QStringLiteral("ファイル名、ディレクトリ名、またはボリューム ラベルの構文が間違っています。");
+    case 146:
+        return QStringLiteral("指定されたパスは置き換えて使用中です。");
+    case 148:
+        return QStringLiteral("指定されたパスは現在使用できません。");
+    default:
+        return QString();
     }
+}
+
+} // namespace
+
+QString OpenFailureMessage(int WinError) {
+    switch (WinError) {
+    case 2:
+        return QStringLiteral("ファイルが見つかりません。");
+    case 3:
+        return QStringLiteral("パスが見つかりません。");
+    case 4:
+        return QStringLiteral("ファイルを開くことができません。");
+    case 30:
+        return QStringLiteral("指定されたデバイスから読み取れません。");
+    case 110:
+        return QStringLiteral("指定されたデバイスまたはファイルを開けません。");
+    default:
+        break;
+    }
+    const QString shared = sharedFailureMessage(WinError);
+    return shared.isEmpty() ? QStringLiteral("エラー：ファイルを開くことはできません。") : shared;
 }
 
 QString SaveFailureMessage(int WinError) {
     switch (WinError) {
     case 0:
     case 2:
-    case 3: return QString();
-    case 5: return QStringLiteral("ファイルにアクセスできません。");
-    case 12: return QStringLiteral("アクセス コードが無効です。");
-    case 13: return QStringLiteral("データが無効です。");
-    case 15: return QStringLiteral("指定されたドライブが見つかりません。");
-    case 19: return QStringLiteral("このメディアは書き込み禁止になっています。");
-    case 20: return QStringLiteral("指定されたデバイスが見つかりません。");
-    case 21: return QStringLiteral("ディスクの準備ができていません。");
-    case 25: return QStringLiteral("指定されたディスクの領域またはトラックが見つかりません。");
-    case 26: return QStringLiteral("指定されたディスクにアクセスできません。");
-    case 29: return QStringLiteral("指定されたデバイスに書き込めません。");
-    case 31: return QStringLiteral("システムに接続されたデバイスが機能していません。");
-    case 32: return QStringLiteral("プロセスはファイルにアクセスできません。") + kCrLf + QStringLiteral("別のプロセスが使用中です。");
-    case 33:
-        return QStringLiteral("プロセスはファイルにアクセスできません。") + kCrLf +
-               QStringLiteral("別のプロセスがファイルの一部をロックしています。");
-    case 39: return QStringLiteral("ディスクがいっぱいです。");
-    case 82: return QStringLiteral("ディレクトリまたはファイルを作成できません。");
-    case 108: return QStringLiteral("ディスクは使用中か、ほかのプロセスによってロックされています。");
-    case 111: return QStringLiteral("ファイル名が長すぎます。");
-    case 112: return QStringLiteral("ディスクに十分な空き領域がありません。");
-    case 113: return QStringLiteral("内部ファイル識別子がこれ以上ありません。");
-    case 114: return QStringLiteral("ターゲット内部ファイル識別子が間違っています。");
-    case 123: return QStringLiteral("ファイル名、ディレクトリ名、またはボリューム ラベルの構文が間違っています。");
-    case 146: return QStringLiteral("指定されたパスは置き換えて使用中です。");
-    case 148: return QStringLiteral("指定されたパスは現在使用できません。");
-    case 183: return QStringLiteral("既に存在するファイルを作成することはできません。");
-    case 206: return QStringLiteral("ファイル名または拡張子が長すぎます。");
+    case 3:
+        return QString();
+    case 19:
+        return QStringLiteral("このメディアは書き込み禁止になっています。");
+    case 20:
+        return QStringLiteral("指定されたデバイスが見つかりません。");
+    case 25:
+        return QStringLiteral("指定されたディスクの領域またはトラックが見つかりません。");
+    case 29:
+        return QStringLiteral("指定されたデバイスに書き込めません。");
+    case 39:
+        return QStringLiteral("ディスクがいっぱいです。");
+    case 82:
+        return QStringLiteral("ディレクトリまたはファイルを作成できません。");
+    case 111:
+        return QStringLiteral("ファイル名が長すぎます。");
+    case 112:
+        return QStringLiteral("ディスクに十分な空き領域がありません。");
+    case 113:
+        return QStringLiteral("内部ファイル識別子がこれ以上ありません。");
+    case 183:
+        return QStringLiteral("既に存在するファイルを作成することはできません。");
+    case 206:
+        return QStringLiteral("ファイル名または拡張子が長すぎます。");
     case 208:
         return QStringLiteral("グローバルなファイル名文字、* または ? が間違って入力されたか、") + kCrLf +
                QStringLiteral("指定されたグローバルなファイル名文字が多すぎます。");
-    case 254: return QStringLiteral("指定された拡張属性の名前が無効です。");
-    case 255: return QStringLiteral("拡張属性が矛盾しています。");
-    case 267: return QStringLiteral("ディレクトリ名が無効です。");
-    case 275: return QStringLiteral("拡張属性がバッファにおさまりませんでした。");
-    case 277: return QStringLiteral("拡張属性テーブル ファイルがいっぱいです。");
-    default: return QStringLiteral("エラー：ファイルを保存することはできません。");
+    case 254:
+        return QStringLiteral("指定された拡張属性の名前が無効です。");
+    case 255:
+        return QStringLiteral("拡張属性が矛盾しています。");
+    case 267:
+        return QStringLiteral("ディレクトリ名が無効です。");
+    case 275:
+        return QStringLiteral("拡張属性がバッファにおさまりませんでした。");
+    case 277:
+        return QStringLiteral("拡張属性テーブル ファイルがいっぱいです。");
+    default:
+        break;
     }
+    const QString shared = sharedFailureMessage(WinError);
+    return shared.isEmpty() ? QStringLiteral("エラー：ファイルを保存することはできません。") : shared;
 }
 
-bool CanOpenFile(const QString& FileName) { return tryOpen(FileName, false) == 0; }
+bool CanOpenFile(const QString& FileName) {
+    return tryOpen(FileName, false) == 0;
+}
 
 bool CanOpenFile_Msg(const QString& FileName, bool Beep, QWidget* Owner) {
     const int code = tryOpen(FileName, false);
@@ -167,8 +207,9 @@ bool CreateNewFile(const QString& FileName) {
 }
 
 bool DoOpenBinary(const QString& FileName, QWidget* Owner) {
-    const QString text = GetMsg_Dir_FileName(FileName) + kCrLf + QStringLiteral("はバイナリーファイルです。") + kCrLf +
-                         kCrLf + QStringLiteral("このまま開きますか？") + kCrLf + kCrLf +
+    const QString text = GetMsg_Dir_FileName(FileName) + kCrLf +
+                         QStringLiteral("はバイナリーファイルです。") + kCrLf + kCrLf +
+                         QStringLiteral("このまま開きますか？") + kCrLf + kCrLf +
                          QStringLiteral("開くときの文字コードは Shift_JIS です。");
     return MessageDlgCenterPos(text, mtConfirmation, mbYesNo, mbNo, Owner) == mrYes;
 }
@@ -191,7 +232,8 @@ bool DriveExists(const QString& Dir, QWidget* Owner) {
         reason = QStringLiteral("存在しません");
         break;
     default:
-        reason = QStringLiteral("ハードディスクではありません。") + kCrLf + QStringLiteral("ハードディスクを指定してください");
+        reason = QStringLiteral("ハードディスクではありません。") + kCrLf +
+                 QStringLiteral("ハードディスクを指定してください");
         break;
     }
     infoBox(Dir + kCrLf + QStringLiteral("このフォルダのドライブは") + reason, Owner);
@@ -223,13 +265,16 @@ bool MessageFileExt(QString& FileName, QString DefaultExt) {
         QStringLiteral("  自動的にファイル名に追加されません。"),
         QStringLiteral("**********************************************************"),
     };
-    if (MessageDlgCenterPos(lines.join(kCrLf), mtConfirmation, mbYesNo, mbYes, MirezaDatas().MainForm) != mrYes)
+    if (MessageDlgCenterPos(lines.join(kCrLf), mtConfirmation, mbYesNo, mbYes, MirezaDatas().MainForm) !=
+        mrYes)
         return false;
     FileName += DefaultExt;
     return true;
 }
 
-void GetIexplore(QString& ExeName) { ExeName.clear(); }
+void GetIexplore(QString& ExeName) {
+    ExeName.clear();
+}
 
 QList<QPair<QString, QString>> FilePropertyRows(const QString& Path) {
     QFileInfo fi(Path);
@@ -238,7 +283,7 @@ QList<QPair<QString, QString>> FilePropertyRows(const QString& Path) {
     rows.append({QStringLiteral("名前"), name.isEmpty() ? Path : name});
     rows.append({QStringLiteral("場所"), dir});
     rows.append({QStringLiteral("種類"), fi.isSymLink() ? QStringLiteral("シンボリックリンク")
-                                      : fi.isDir()      ? QStringLiteral("フォルダ")
+                                         : fi.isDir()   ? QStringLiteral("フォルダ")
                                                         : QStringLiteral("ファイル")});
     if (fi.isSymLink()) rows.append({QStringLiteral("リンク先"), fi.symLinkTarget()});
     if (!fi.isDir()) rows.append({QStringLiteral("サイズ"), sizeText(fi.size())});
@@ -249,12 +294,14 @@ QList<QPair<QString, QString>> FilePropertyRows(const QString& Path) {
     QString perms;
     if (::stat(QFile::encodeName(Path).constData(), &st) == 0) {
         const char* letters = "rwxrwxrwx";
-        for (int i = 0; i < 9; ++i) perms += (st.st_mode & (0400 >> i)) ? QChar(letters[i]) : QChar(u'-');
+        for (int i = 0; i < 9; ++i)
+            perms += (st.st_mode & (0400 >> i)) ? QChar(letters[i]) : QChar(u'-');
         perms += QStringLiteral(" (%1)").arg(st.st_mode & 0777, 3, 8, QLatin1Char('0'));
     }
     rows.append({QStringLiteral("アクセス許可"), perms});
     rows.append({QStringLiteral("所有者"), fi.owner()});
-    rows.append({QStringLiteral("読み取り専用"), plat::IsReadOnlyFile(Path) ? QStringLiteral("はい") : QStringLiteral("いいえ")});
+    rows.append({QStringLiteral("読み取り専用"),
+                 plat::IsReadOnlyFile(Path) ? QStringLiteral("はい") : QStringLiteral("いいえ")});
     return rows;
 }
 
@@ -300,11 +347,15 @@ uint8_t GetCharCodeType(TCharacterCodeType Code) {
     case ccEUC_JP:
     case ccUTF8:
     case ccUTF8_BOM:
-    case ccUTF7: return 1;
+    case ccUTF7:
+        return 1;
     case ccUTF16LE:
-    case ccUTF16LE_BOM: return 2;
+    case ccUTF16LE_BOM:
+        return 2;
     case ccUTF16BE:
-    case ccUTF16BE_BOM: return 3;
-    default: return 0;
+    case ccUTF16BE_BOM:
+        return 3;
+    default:
+        return 0;
     }
 }

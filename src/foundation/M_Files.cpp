@@ -25,21 +25,25 @@
 
 namespace {
 
-QByteArray encodePath(const QString& path) { return QFile::encodeName(path); }
+QByteArray encodePath(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 // UTF-16 code units from little-endian bytes; a final odd byte is ignored.
 QString unitsFromBytes(QByteArrayView bytes) {
     QString s;
     s.resize(bytes.size() / 2);
     char16_t* out = reinterpret_cast<char16_t*>(s.data());
-    for (qsizetype i = 0; i < s.size(); ++i) out[i] = qFromLittleEndian<char16_t>(bytes.data() + 2 * i);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        out[i] = qFromLittleEndian<char16_t>(bytes.data() + 2 * i);
     return s;
 }
 
 // The code units of S as little-endian bytes.
 QByteArray bytesFromUnits(QStringView s) {
     QByteArray b(s.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i) qToLittleEndian<char16_t>(s[i].unicode(), b.data() + 2 * i);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        qToLittleEndian<char16_t>(s[i].unicode(), b.data() + 2 * i);
     return b;
 }
 
@@ -85,7 +89,7 @@ QString replaceTarget(const QString& path) {
 
 // A new file beside `target` that takes the content, then replaces `target` by a rename.
 class ReplacingFile {
-public:
+  public:
     explicit ReplacingFile(const QString& fileName) : target_(replaceTarget(fileName)) {
         QFileInfo fi(target_);
         const QString dir = fi.absolutePath();
@@ -116,13 +120,14 @@ public:
         writer_.Flush();
         writer_.Close();
         if (keepMode_ >= 0) ::chmod(encodePath(temp_).constData(), static_cast<mode_t>(keepMode_));
-        if (::rename(encodePath(temp_).constData(), encodePath(target_).constData()) != 0) failErrno(errno, target_);
+        if (::rename(encodePath(temp_).constData(), encodePath(target_).constData()) != 0)
+            failErrno(errno, target_);
         done_ = true;
     }
     // The mode to give the new file instead of the replaced one's.
     void SetMode(int mode) { keepMode_ = mode; }
 
-private:
+  private:
     QString target_;
     QString temp_;
     plat::FileWriter writer_;
@@ -130,19 +135,22 @@ private:
     bool done_ = false;
 };
 
-}  // namespace
+} // namespace
 
 // ---- Handles
 
 THandle FileOpenHandle(const QString& FileName, bool ForWrite) {
     if (FileName.isEmpty()) return INVALID_HANDLE_VALUE;
-    int fd = ::open(encodePath(FileName).constData(), (ForWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Non-blocking only for the open itself: a pipe or device never holds the program up.
+    int fd =
+        ::open(encodePath(FileName).constData(), (ForWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return INVALID_HANDLE_VALUE;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return INVALID_HANDLE_VALUE;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -197,9 +205,13 @@ void FileToAnsiStr(const QString& FileName, QByteArray& Bytes) {
     }
 }
 
-void LoadString(const QString& FileName, QString& S) { S = unitsFromBytes(plat::FileReader::ReadAll(FileName)); }
+void LoadString(const QString& FileName, QString& S) {
+    S = unitsFromBytes(plat::FileReader::ReadAll(FileName));
+}
 
-void SaveString(const QString& FileName, QStringView S) { WriteFileReplacing(FileName, bytesFromUnits(S)); }
+void SaveString(const QString& FileName, QStringView S) {
+    WriteFileReplacing(FileName, bytesFromUnits(S));
+}
 
 bool MakeFile(const QString& FileName, QStringView S) {
     SaveString(FileName, S);
@@ -208,21 +220,29 @@ bool MakeFile(const QString& FileName, QStringView S) {
 
 // ---- Strings in open files
 
-void StringWrite(plat::FileWriter& F, QStringView S) { F.Write(bytesFromUnits(S)); }
+void StringWrite(plat::FileWriter& F, QStringView S) {
+    F.Write(bytesFromUnits(S));
+}
 
-void UnicodeStringWrite(plat::FileWriter& F, QStringView S) { StringWrite(F, S); }
+void UnicodeStringWrite(plat::FileWriter& F, QStringView S) {
+    StringWrite(F, S);
+}
 
-void AnsiStringWrite(plat::FileWriter& F, QByteArrayView Bytes) { F.Write(Bytes); }
+void AnsiStringWrite(plat::FileWriter& F, QByteArrayView Bytes) {
+    F.Write(Bytes);
+}
 
 void StringRead(plat::FileReader& F, int64_t N, QString& S) {
     S.clear();
     if (N <= 0) return;
     QByteArray bytes = F.Read(N * 2);
     S = unitsFromBytes(bytes);
-    if (bytes.size() % 2) F.Seek(F.Pos() - 1);  // a half unit at the end is not consumed
+    if (bytes.size() % 2) F.Seek(F.Pos() - 1); // a half unit at the end is not consumed
 }
 
-void UnicodeStringRead(plat::FileReader& F, int64_t N, QString& S) { StringRead(F, N, S); }
+void UnicodeStringRead(plat::FileReader& F, int64_t N, QString& S) {
+    StringRead(F, N, S);
+}
 
 void AnsiStringRead(plat::FileReader& F, int64_t N, QByteArray& Bytes) {
     Bytes.clear();
@@ -238,7 +258,9 @@ void StringWrite_Handle(THandle Handle, QStringView S) {
     writeAllFd(Handle, b.constData(), b.size());
 }
 
-void UnicodeStringWrite_Handle(THandle Handle, QStringView S) { StringWrite_Handle(Handle, S); }
+void UnicodeStringWrite_Handle(THandle Handle, QStringView S) {
+    StringWrite_Handle(Handle, S);
+}
 
 void AnsiStringWrite_Handle(THandle Handle, QByteArrayView Bytes) {
     if (Bytes.isEmpty() || Handle < 0) return;
@@ -291,7 +313,8 @@ void StringRead_HandleA(THandle Handle, int64_t& Pos, int64_t FileSize, int64_t 
         const qsizetype k = S.size();
         qsizetype j = k;
         if (j > 0 && S[j - 1] == u'\r') --j;
-        while (j > 0 && S[j - 1] != u'\n' && S[j - 1] != u'\r') --j;
+        while (j > 0 && S[j - 1] != u'\n' && S[j - 1] != u'\r')
+            --j;
         Pos -= 2 * (k - j) + (bytes.size() % 2);
         S.truncate(j);
     }
@@ -315,7 +338,9 @@ int64_t FileSize64From(const QString& FileName) {
     return size;
 }
 
-int64_t FilePos64(THandle Handle) { return Handle < 0 ? -1 : ::lseek(Handle, 0, SEEK_CUR); }
+int64_t FilePos64(THandle Handle) {
+    return Handle < 0 ? -1 : ::lseek(Handle, 0, SEEK_CUR);
+}
 
 void Seek64(THandle Handle, int64_t Pos) {
     if (Handle >= 0) ::lseek(Handle, Pos, SEEK_SET);
@@ -325,11 +350,17 @@ void Seek64From(THandle Handle, int64_t Offset) {
     if (Handle >= 0) ::lseek(Handle, Offset, SEEK_CUR);
 }
 
-bool Failure_Handle(THandle Handle) { return Handle == INVALID_HANDLE_VALUE || Handle < 0; }
+bool Failure_Handle(THandle Handle) {
+    return Handle == INVALID_HANDLE_VALUE || Handle < 0;
+}
 
-bool Succeed_Handle(THandle Handle) { return !Failure_Handle(Handle); }
+bool Succeed_Handle(THandle Handle) {
+    return !Failure_Handle(Handle);
+}
 
-int64_t FileSize_KB(int64_t Bytes) { return (Bytes + 1023) / 1024; }
+int64_t FileSize_KB(int64_t Bytes) {
+    return (Bytes + 1023) / 1024;
+}
 
 QString FileSize_KB_Str(const QString& FileName) {
     int64_t size = FileSize64From(FileName);
@@ -343,10 +374,11 @@ QString FileSize_KB_Str(const QString& FileName) {
 void GetDirectoryName(QStringView Dir, bool WithBackslash, QString& Result) {
     QString d = Dir.toString();
     if (WithBackslash) {
-        while (d.endsWith(u'/')) d.chop(1);
+        while (d.endsWith(u'/'))
+            d.chop(1);
         Result = d + u'/';
     } else {
-        if (d.endsWith(u'/') && d.size() > 1) d.chop(1);  // the root stays the root
+        if (d.endsWith(u'/') && d.size() > 1) d.chop(1); // the root stays the root
         Result = d;
     }
 }
@@ -387,7 +419,8 @@ bool matchFrom(QStringView name, QStringView mask) {
             return false;
         }
     }
-    while (m < mask.size() && mask[m] == u'*') ++m;
+    while (m < mask.size() && mask[m] == u'*')
+        ++m;
     return m == mask.size();
 }
 
@@ -404,9 +437,13 @@ QStringList entriesOf(const QString& dir) {
     return names;
 }
 
-bool lstatPath(const QString& path, struct stat& st) { return ::lstat(encodePath(path).constData(), &st) == 0; }
+bool lstatPath(const QString& path, struct stat& st) {
+    return ::lstat(encodePath(path).constData(), &st) == 0;
+}
 
-QString withSlash(const QString& dir) { return dir.endsWith(u'/') ? dir : dir + u'/'; }
+QString withSlash(const QString& dir) {
+    return dir.endsWith(u'/') ? dir : dir + u'/';
+}
 
 // The absolute path of `path` with every existing part resolved (the rest as written).
 QString resolvedPath(const QString& path) {
@@ -447,7 +484,8 @@ bool copyRegularFile(const QString& src, const QString& dst, const struct stat& 
         out.Commit();
         // The check of a move: the target holds as many bytes as the source.
         struct stat dstStat {};
-        ok = ::stat(encodePath(out.Target()).constData(), &dstStat) == 0 && dstStat.st_size == srcStat.st_size;
+        ok =
+            ::stat(encodePath(out.Target()).constData(), &dstStat) == 0 && dstStat.st_size == srcStat.st_size;
     } catch (const Exception&) {
         ok = false;
     }
@@ -512,7 +550,8 @@ bool isProtectedFolder(const QString& dir) {
         const QString h = QFileInfo(home).canonicalFilePath();
         if (!h.isEmpty() && canon == h) return true;
     }
-    struct stat self {}, parent {};
+    struct stat self {
+    }, parent{};
     if (::stat(encodePath(canon).constData(), &self) != 0) return true;
     if (::stat(encodePath(canon + QStringLiteral("/..")).constData(), &parent) != 0) return true;
     return self.st_dev != parent.st_dev;
@@ -527,13 +566,14 @@ void deleteIn(const QString& dir, QStringView mask, bool removeFolders, bool sub
         struct stat st {};
         if (!lstatPath(path, st)) continue;
         if (S_ISDIR(st.st_mode)) {
-            if (st.st_dev == device) folders.append(name);  // never into another file system
+            if (st.st_dev == device) folders.append(name); // never into another file system
             continue;
         }
-        ::unlink(encodePath(path).constData());  // a link goes, its target stays
+        ::unlink(encodePath(path).constData()); // a link goes, its target stays
     }
     if (removeFolders || subFolders)
-        for (const QString& name : folders) deleteIn(withSlash(dir) + name, mask, removeFolders, subFolders, device);
+        for (const QString& name : folders)
+            deleteIn(withSlash(dir) + name, mask, removeFolders, subFolders, device);
     if (removeFolders) ::rmdir(encodePath(dir).constData());
 }
 
@@ -553,7 +593,7 @@ int64_t sizeOf(const QString& dir, bool subFolders) {
     return total;
 }
 
-}  // namespace
+} // namespace
 
 bool MatchesMask(QStringView Name, QStringView Mask) {
     if (Mask == u"*.*" || Mask == u"*") return true;
@@ -583,7 +623,9 @@ void DeleteDirectoryFiles(const QString& Dir, bool RemoveFolders, bool SubFolder
     DeleteFiles(Dir, u"*.*", RemoveFolders, SubFolders);
 }
 
-bool RemoveDir_Just(const QString& Dir) { return !Dir.isEmpty() && ::rmdir(encodePath(Dir).constData()) == 0; }
+bool RemoveDir_Just(const QString& Dir) {
+    return !Dir.isEmpty() && ::rmdir(encodePath(Dir).constData()) == 0;
+}
 
 int64_t GetDirectorySize(const QString& Dir, bool SubFolders) {
     if (Dir.isEmpty()) return 0;
@@ -597,7 +639,8 @@ namespace {
 // A component's display length: a unit of a surrogate pair counts twice.
 int64_t componentLength(QStringView c) {
     int64_t len = 0;
-    for (QChar ch : c) len += ch.isSurrogate() ? 2 : 1;
+    for (QChar ch : c)
+        len += ch.isSurrogate() ? 2 : 1;
     return len;
 }
 
@@ -609,7 +652,7 @@ QString headUnits(QStringView s, qsizetype count) {
     return h.toString();
 }
 
-}  // namespace
+} // namespace
 
 void ShortenDirName(QString& Path, int32_t MaxLen) {
     int64_t E = static_cast<int64_t>(Path.size()) - MaxLen;
@@ -623,7 +666,7 @@ void ShortenDirName(QString& Path, int32_t MaxLen) {
         while (from <= p.size()) {
             qsizetype slash = p.indexOf(u'/', from);
             qsizetype end = slash < 0 ? p.size() : slash;
-            if (slash < 0 && from == p.size() && !comps.isEmpty()) break;  // after a trailing "/"
+            if (slash < 0 && from == p.size() && !comps.isEmpty()) break; // after a trailing "/"
             comps.append(p.mid(from, end - from));
             starts.append(from);
             if (slash < 0) break;
@@ -669,7 +712,8 @@ void ShortenDirName(QString& Path, int32_t MaxLen) {
         return;
     }
     QString result = first == 1 ? QString() : Path.left(starts[first - 1]);
-    for (qsizetype i = first; i <= last; ++i) result += QStringLiteral("../");
+    for (qsizetype i = first; i <= last; ++i)
+        result += QStringLiteral("../");
     const qsizetype after = starts[last - 1] + comps[last - 1].size() + 1;
     result += Path.mid(after);
     Path = result;
@@ -711,7 +755,8 @@ bool GetTextFromFile(const QString& FileName, QString& Text) {
     case ccUTF16BE_BOM:
         text = unitsFromBytes(bytes);
         if ((code == ccUTF16LE_BOM || code == ccUTF16BE_BOM) && !text.isEmpty()) text.remove(0, 1);
-        if (code == ccUTF16BE || code == ccUTF16BE_BOM) ChangeUnicode_LE_BE(text, 1, static_cast<int32_t>(text.size()));
+        if (code == ccUTF16BE || code == ccUTF16BE_BOM)
+            ChangeUnicode_LE_BE(text, 1, static_cast<int32_t>(text.size()));
         break;
     case ccShift_JIS:
         SJis_UTF16LE(bytes, crlf, cr, lf, true, true, text);
@@ -757,18 +802,20 @@ void CopyToFile(const QString& FileName, TCharacterCodeType Code) {
 
 // ---- Numbered file names
 
-bool GetSerialNumberFormat(QStringView Format, QString& Pre, QString& Post, int32_t& StartNumber, int32_t& ZeroWidth,
-                           int32_t& BlankWidth) {
+bool GetSerialNumberFormat(QStringView Format, QString& Pre, QString& Post, int32_t& StartNumber,
+                           int32_t& ZeroWidth, int32_t& BlankWidth) {
     Pre.clear();
     Post.clear();
     StartNumber = 1;
     ZeroWidth = 0;
     BlankWidth = 0;
     qsizetype from = 0;
-    while (from < Format.size() && !(Format[from] >= u'0' && Format[from] <= u'9')) ++from;
+    while (from < Format.size() && !(Format[from] >= u'0' && Format[from] <= u'9'))
+        ++from;
     if (from == Format.size()) return false;
     qsizetype to = from;
-    while (to < Format.size() && Format[to] >= u'0' && Format[to] <= u'9') ++to;
+    while (to < Format.size() && Format[to] >= u'0' && Format[to] <= u'9')
+        ++to;
     const QStringView digits = Format.mid(from, to - from);
     Pre = Format.left(from).toString();
     Post = Format.mid(to).toString();
@@ -778,15 +825,16 @@ bool GetSerialNumberFormat(QStringView Format, QString& Pre, QString& Post, int3
     if (digits.size() >= 2 && digits[0] == u'0') ZeroWidth = static_cast<int32_t>(digits.size());
     if (ZeroWidth == 0 && !Pre.isEmpty()) {
         qsizetype blanks = 0;
-        while (blanks < Pre.size() && Pre[Pre.size() - 1 - blanks] == u' ') ++blanks;
+        while (blanks < Pre.size() && Pre[Pre.size() - 1 - blanks] == u' ')
+            ++blanks;
         BlankWidth = static_cast<int32_t>(blanks + digits.size());
         Pre.chop(blanks);
     }
     return true;
 }
 
-void GetFileName_SerialNumber(const QString& FileName, const QString& Pre, const QString& Post, int32_t Number,
-                              int32_t ZeroWidth, int32_t BlankWidth, QString& Result) {
+void GetFileName_SerialNumber(const QString& FileName, const QString& Pre, const QString& Post,
+                              int32_t Number, int32_t ZeroWidth, int32_t BlankWidth, QString& Result) {
     if (Number < 0) {
         Result = FileName;
         return;
@@ -823,9 +871,11 @@ int32_t GetFileSerialNumber(const QString& FileName, const QString& Pre, const Q
         const qsizetype len = base.size() - head.size() - Post.size();
         if (len < 0 || !base.startsWith(head) || !base.endsWith(Post)) continue;
         QString middle = base.mid(head.size(), len);
-        while (middle.startsWith(u' ')) middle.remove(0, 1);
+        while (middle.startsWith(u' '))
+            middle.remove(0, 1);
         bool ok = !middle.isEmpty();
-        for (QChar c : middle) ok = ok && c >= u'0' && c <= u'9';
+        for (QChar c : middle)
+            ok = ok && c >= u'0' && c <= u'9';
         int32_t v = ok ? middle.toInt(&ok) : -1;
         if (!ok) v = -1;
         best = qMax(best, v);
@@ -844,12 +894,14 @@ void RemoveFileName_SerialNumberFormat(const QString& FileName, const QString& P
         n.chop(Post.size());
     }
     qsizetype digitsFrom = n.size();
-    while (digitsFrom > 0 && n[digitsFrom - 1] >= u'0' && n[digitsFrom - 1] <= u'9') --digitsFrom;
+    while (digitsFrom > 0 && n[digitsFrom - 1] >= u'0' && n[digitsFrom - 1] <= u'9')
+        --digitsFrom;
     if (digitsFrom == n.size()) return;
     n.truncate(digitsFrom);
     if (!Pre.isEmpty()) {
         if (!n.endsWith(Pre)) {
-            while (n.endsWith(u' ')) n.chop(1);
+            while (n.endsWith(u' '))
+                n.chop(1);
             if (!n.endsWith(Pre)) return;
         }
         n.chop(Pre.size());
@@ -892,7 +944,7 @@ QString listFolder(const QString& piece, bool withSlash) {
     return d;
 }
 
-}  // namespace
+} // namespace
 
 void GetFileNameFromWorkFolders(QStringView Text, QString& FileName) {
     FileName.clear();
@@ -917,7 +969,8 @@ void DivideFolderNames(QStringView Text, QStringList& List, bool WithBackslash, 
     content.replace(u'\r', u'\n');
     QStringList lines = content.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (const QString& line : lines) List.append(listFolder(line, WithBackslash));
+    for (const QString& line : lines)
+        List.append(listFolder(line, WithBackslash));
 }
 
 void DoDivideFolderNames(QStringView Text, QStringList& List, bool WithBackslash) {

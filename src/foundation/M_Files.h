@@ -1,7 +1,6 @@
-// File primitives: whole files to and from strings, strings at 64-bit positions of open handles,
-// sizes, folder trees (copy, move, delete), shortened folder paths, text files in any encoding,
-// and the numbered file names and folder lists built on them.
-// Invariant: tree operations never follow a symbolic link, never leave the folder they were given,
+// File primitives: whole files and strings at 64-bit handle positions, sizes, folder trees, shortened
+// folder paths, text files in any encoding, numbered file names and work folder lists.
+// Invariant: tree operations never follow a symbolic link nor leave the folder they were given,
 // and a move deletes a source file only after its complete copy exists.
 #pragma once
 
@@ -22,7 +21,7 @@ using THandle = int;
 inline constexpr THandle INVALID_HANDLE_VALUE = -1;
 
 // ---- Handles
-// Opens FileName for reading (ForWrite false) or reading and writing; INVALID_HANDLE_VALUE on failure.
+// Opens the regular file FileName for reading (or reading and writing); INVALID_HANDLE_VALUE on failure.
 THandle FileOpenHandle(const QString& FileName, bool ForWrite = false);
 // Creates (or empties) FileName for reading and writing; INVALID_HANDLE_VALUE on failure.
 THandle FileCreateHandle(const QString& FileName);
@@ -129,12 +128,13 @@ void Change_CRLF_7F(QStringView S, QString& Result);
 void CopyToFile(const QString& FileName, TCharacterCodeType Code);
 
 // ---- Numbered file names
-// Parses a number format into Pre, Post, the start number and the zero or blank padding; false without digits.
-bool GetSerialNumberFormat(QStringView Format, QString& Pre, QString& Post, int32_t& StartNumber, int32_t& ZeroWidth,
-                           int32_t& BlankWidth);
+// Parses a number format into Pre, Post, the start number and the zero or blank padding; false without
+// digits.
+bool GetSerialNumberFormat(QStringView Format, QString& Pre, QString& Post, int32_t& StartNumber,
+                           int32_t& ZeroWidth, int32_t& BlankWidth);
 // Base + Pre + the padded Number + Post + extension; FileName itself for a negative Number.
-void GetFileName_SerialNumber(const QString& FileName, const QString& Pre, const QString& Post, int32_t Number,
-                              int32_t ZeroWidth, int32_t BlankWidth, QString& Result);
+void GetFileName_SerialNumber(const QString& FileName, const QString& Pre, const QString& Post,
+                              int32_t Number, int32_t ZeroWidth, int32_t BlankWidth, QString& Result);
 // The numbered name of FileName for Number (raised to the format's start number).
 void GetSerialNumberFileNameA(const QString& FileName, QStringView Format, int32_t Number, QString& Result);
 // The next free numbered name of an existing FileName; FileName itself when it does not exist.

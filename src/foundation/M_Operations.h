@@ -7,7 +7,7 @@
 #include <vector>
 
 class TBoolByBit {
-public:
+  public:
     // Eight Booleans, all false.
     TBoolByBit();
 
@@ -25,7 +25,7 @@ public:
     const uint8_t* BoolsBuf() const { return FBuf.data(); }
     int32_t BoolsBufCount() const { return FBufCount; }
 
-private:
+  private:
     void SetBoolA(int32_t Index, bool Value);
 
     std::vector<uint8_t> FBuf;

@@ -27,27 +27,45 @@ namespace {
 
 Qt::CursorShape cursorShape(int cursor) {
     switch (cursor) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
+    case crNone:
+        return Qt::BlankCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case crSizeNS:
+        return Qt::SizeVerCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crUpArrow:
+        return Qt::UpArrowCursor;
     case crHourGlass:
-    case crSQLWait: return Qt::WaitCursor;
+    case crSQLWait:
+        return Qt::WaitCursor;
     case crDrag:
-    case crMultiDrag: return Qt::DragCopyCursor;
+    case crMultiDrag:
+        return Qt::DragCopyCursor;
     case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
+    case crNo:
+        return Qt::ForbiddenCursor;
+    case crHSplit:
+        return Qt::SplitHCursor;
+    case crVSplit:
+        return Qt::SplitVCursor;
+    case crAppStart:
+        return Qt::BusyCursor;
+    case crHelp:
+        return Qt::WhatsThisCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
@@ -65,13 +83,14 @@ bool takeNext(TFindRec& Rec) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void DotHLine(QPainter& DC, int X1, int X2, int Y, int Step, const QColor& Color) {
     if (Step < 1) Step = 1;
     DC.save();
     DC.setPen(Color);
-    for (int x = X1; x <= X2; x += Step) DC.drawPoint(x, Y);
+    for (int x = X1; x <= X2; x += Step)
+        DC.drawPoint(x, Y);
     DC.restore();
 }
 
@@ -79,7 +98,8 @@ void DotVLine(QPainter& DC, int X, int Y1, int Y2, int Step, const QColor& Color
     if (Step < 1) Step = 1;
     DC.save();
     DC.setPen(Color);
-    for (int y = Y1; y <= Y2; y += Step) DC.drawPoint(X, y);
+    for (int y = Y1; y <= Y2; y += Step)
+        DC.drawPoint(X, y);
     DC.restore();
 }
 
@@ -103,9 +123,13 @@ bool FindFirst(const QString& Path, TFindRec& Rec) {
     return false;
 }
 
-bool FindNext(TFindRec& Rec) { return takeNext(Rec); }
+bool FindNext(TFindRec& Rec) {
+    return takeNext(Rec);
+}
 
-void FindClose(TFindRec& Rec) { Rec.FindHandle.reset(); }
+void FindClose(TFindRec& Rec) {
+    Rec.FindHandle.reset();
+}
 
 void SetCursor(QWidget* Control, int Cursor) {
     if (Control) Control->setCursor(cursorShape(Cursor));
@@ -121,7 +145,8 @@ void ShowCursor(QWidget* Control, int Cursor) {
 bool IsCD_Drive(const QString& Path) {
     if (Path.isEmpty()) return false;
     const plat::DriveKind kind = plat::DriveKindOf(Path);
-    return kind == plat::DriveKind::Removable || kind == plat::DriveKind::Remote || kind == plat::DriveKind::CDRom;
+    return kind == plat::DriveKind::Removable || kind == plat::DriveKind::Remote ||
+           kind == plat::DriveKind::CDRom;
 }
 
 bool WinExecEx(const QString& CommandLine) {

@@ -444,7 +444,7 @@ void TRECharClassCode::Add(UCChar AStart, UCChar ALast) { Add(AStart, ALast, REO
 void TRECharClassCode::AddFoldedRange(UCChar AStart, UCChar ALast) {
     FCharRange.Add(AStart, ALast);
     FHasRange = FHasUnicode = true;
-    ++FCharCount;
+    FCharCount += ALast > AStart ? 2 : 1; // a range of several characters never becomes a literal
     FWChar = ALast;
 }
 

@@ -1,9 +1,6 @@
 #include "REQuickSearch.h"
 
 namespace {
-inline int CharUnits(const char16_t* P, const char16_t* End) {
-    return P + 1 < End && P[0] >= 0xD800 && P[0] <= 0xDBFF && P[1] >= 0xDC00 && P[1] <= 0xDFFF ? 2 : 1;
-}
 inline char16_t LowerA(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; }
 } // namespace
 
@@ -46,7 +43,7 @@ bool TREQuickSearch::ExecNext() {
         FMatchP = nullptr;
         return false;
     }
-    from += CharUnits(from, FTextEndP);
+    from += RECharStep(from, FTextEndP, FOptions);
     FTextLen = static_cast<int>(FTextEndP - from);
     return Search(from);
 }
@@ -87,13 +84,13 @@ bool TREQuickSearch::Search(const char16_t* S) {
     if (m == 1) {
         const char16_t pc = FPattern[0];
         for (const char16_t* p = S; p < end;) {
-            const int units = CharUnits(p, end);
+            const int units = RECharStep(p, end, FOptions);
             if (width || kana) {
                 TUnicodeMultiChar buf;
                 int l = 0;
                 const UCChar c = GetREChar(p, l, FOptions, buf, end);
                 if (c == pc && buf.Count == 0) return Found(p, l);
-                p += l > 0 ? l : units;
+                p += units;
                 continue;
             }
             if (!ignoreCase) {

@@ -35,6 +35,19 @@ void TRETrieList::Clear() {
 
 // ---- TRETrieSearch
 
+namespace {
+// The reading under which every literal is found: each folding any literal uses, and ASCII-only case
+// folding only when every literal that folds case does so.
+TRECompareOptions UnionOptions(TRECompareOptions A, TRECompareOptions B, bool First) {
+    if (First) return B;
+    TRECompareOptions r = (A | B) - TRECompareOptions{coASCIIOnly};
+    const bool aCase = A.Contains(coIgnoreCase), bCase = B.Contains(coIgnoreCase);
+    const bool ascii = (!aCase || A.Contains(coASCIIOnly)) && (!bCase || B.Contains(coASCIIOnly)) && (aCase || bCase);
+    if (ascii) r.Include(coASCIIOnly);
+    return r;
+}
+} // namespace
+
 TRETrieSearch::TRETrieSearch() : FRoot(std::make_unique<TRETrieNode>()) {}
 
 void TRETrieSearch::Add(TRECode* ACode) {
@@ -47,7 +60,7 @@ void TRETrieSearch::Add(TRECode* ACode) {
         } else {
             FCharLength.Min = std::min(FCharLength.Min, len);
             FCharLength.Max = std::max(FCharLength.Max, len);
-            FOptions |= lit->FCompareOptions;
+            FOptions = UnionOptions(FOptions, lit->FCompareOptions, false);
         }
     }
     FCompiled = FACCompiled = false;
@@ -60,7 +73,7 @@ void TRETrieSearch::Add(const QString& S, TRECompareOptions AOptions) {
         FCharLength.Min = std::min(FCharLength.Min, len);
         FCharLength.Max = std::max(FCharLength.Max, len);
     }
-    FOptions |= AOptions;
+    FOptions = UnionOptions(FOptions, AOptions, FStrCount == 0);
     QString folded = S;
     if (AOptions.Contains(coIgnoreCase)) folded = ToFoldCase(folded, AOptions.Contains(coASCIIOnly));
     if (AOptions.Contains(coIgnoreWidth)) folded = ToWide(folded);
@@ -100,6 +113,8 @@ void TRETrieSearch::Insert(const QString& S, TRECompareOptions O, int Index, TRE
     }
     if (size_t(Index) >= FLiterals.size()) FLiterals.resize(size_t(Index) + 1);
     FLiterals[size_t(Index)] = {S, O};
+    for (const TLiteral& l : FLiterals)
+        if (!l.Text.isEmpty() && l.Options != O) FMixedOptions = true;
     if (node == FRoot.get()) return; // an empty literal is never a candidate
     node->FEndIndexes.push_back(Index);
     // The first literal ending at a node names it; the others are found through FEndIndexes.
@@ -117,6 +132,7 @@ void TRETrieSearch::Compile() {
     if (!FCodeList.empty()) {
         FRoot = std::make_unique<TRETrieNode>();
         FLiterals.clear();
+        FMixedOptions = false;
         for (size_t i = 0; i < FCodeList.size(); ++i) {
             auto* lit = dynamic_cast<TRELiteralCode*>(FCodeList[i]);
             if (lit) Insert(lit->FStrings, lit->FCompareOptions, static_cast<int>(i), lit);
@@ -171,6 +187,17 @@ void TRETrieSearch::CollectAt(const char16_t* AStr) {
     ClearMatchList();
     FLastStartP = AStr;
     const char16_t* end = FMatchEndP;
+    if (FMixedOptions) {
+        // One reading cannot serve literals folded differently (a pair read as one character hides
+        // its first half from a literal without width folding): compare each literal on its own.
+        for (size_t k = 0; k < FLiterals.size() && k < FMatchEndPList.size(); ++k) {
+            const int l = VerifyLiteral(AStr, end, FLiterals[k].Text, FLiterals[k].Options);
+            if (l < 0 || FLiterals[k].Text.isEmpty()) continue;
+            FMatchEndPList[k] = AStr + l;
+            ++FMatchCount;
+        }
+        return;
+    }
     TRETrieNode* node = FRoot.get();
     const char16_t* p = AStr;
     TUnicodeMultiChar buf;
@@ -222,7 +249,7 @@ bool TRETrieSearch::IsMatch(const char16_t* AStr) {
 }
 
 const char16_t* TRETrieSearch::Find(const char16_t* AStr) {
-    for (const char16_t* p = AStr; p < FMatchEndP; ++p)
+    for (const char16_t* p = AStr; p < FMatchEndP; p += RECharStep(p, FMatchEndP, FOptions))
         if (IsMatch(p)) return p;
     return nullptr;
 }
@@ -231,7 +258,7 @@ bool TRETrieSearch::Scan(const char16_t* S) {
     FStartP = nullptr;
     const bool folding = HasFolding();
     const TRETrieList& heads = FRoot->FChildren;
-    for (const char16_t* p = S; p < FMatchEndP; ++p) {
+    for (const char16_t* p = S; p < FMatchEndP; p += RECharStep(p, FMatchEndP, FOptions)) {
         // Quick rejection by the first character before the anchored walk.
         if (!folding && heads.Find(ToUChar(p, FMatchEndP)) < 0) continue;
         CollectAt(p);
@@ -255,9 +282,7 @@ bool TRETrieSearch::ExecNext() {
     const char16_t* from = FSkipP ? FSkipP : FStartP;
     FSkipP = nullptr;
     if (!from || from >= FMatchEndP) return false;
-    const bool pair = from + 1 < FMatchEndP && from[0] >= 0xD800 && from[0] <= 0xDBFF && from[1] >= 0xDC00 &&
-                      from[1] <= 0xDFFF;
-    return Scan(from + (pair ? 2 : 1));
+    return Scan(from + RECharStep(from, FMatchEndP, FOptions));
 }
 
 QString TRETrieSearch::GetPrefix() const {
@@ -280,6 +305,7 @@ void TRETrieSearch::Clear() {
     FRoot = std::make_unique<TRETrieNode>();
     FCodeList.clear();
     FLiterals.clear();
+    FMixedOptions = false;
     FMatchEndPList.clear();
     FCompiled = FACCompiled = false;
     FStartP = FEndP = FMatchTopP = FMatchEndP = FSkipP = FLastStartP = nullptr;

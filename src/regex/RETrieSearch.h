@@ -104,6 +104,7 @@ private:
         TRECompareOptions Options;
     };
     std::vector<TLiteral> FLiterals; // by literal index
+    bool FMixedOptions = false;      // literals with different options: each is compared on its own
     void Insert(const QString& S, TRECompareOptions O, int Index, TRECode* Code);
     bool Scan(const char16_t* S);
     void CollectAt(const char16_t* AStr);

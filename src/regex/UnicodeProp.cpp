@@ -588,10 +588,18 @@ int REStrCompOptions(const char16_t* S1, const char16_t* S1End, const char16_t* 
     return REStrLIComp(S1, S1End, S2, MaxLen, Len);
 }
 
+int RECharStep(const char16_t* P, const char16_t* PEnd, TRECompareOptions options) {
+    if (P + 1 >= PEnd) return 1;
+    if (IsHighSurrogate(P[0]) && IsLowSurrogate(P[1])) return 2;
+    if (options.Contains(coIgnoreWidth) && P[0] >= 0xFF61 && P[0] <= 0xFF9F && (P[1] == 0xFF9E || P[1] == 0xFF9F))
+        return 2;
+    return 1;
+}
+
 const char16_t* REStrPos(const char16_t* S1, int Len1, const char16_t* S2, TRECompareOptions options,
                          int& MatchLen, int Len2) {
     const char16_t* end = S1 + Len1;
-    for (const char16_t* p = S1; p <= end; ++p) {
+    for (const char16_t* p = S1; p <= end; p += p < end ? RECharStep(p, end, options) : 1) {
         int len = 0;
         if (REStrCompOptions(p, end, S2, Len2, options, len) == 0) {
             MatchLen = len;

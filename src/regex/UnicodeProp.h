@@ -191,6 +191,9 @@ int REStrLJComp(const char16_t* S1, const char16_t* S1End, const char16_t* S2, i
 // Compares under options with the comparison that fits them; Len = units consumed from S1.
 int REStrCompOptions(const char16_t* S1, const char16_t* S1End, const char16_t* S2, int MaxLen,
                      TRECompareOptions options, int& Len);
+// Units of the character at P as a folded reading sees it (a surrogate pair, or under width folding
+// a half-width kana with its sound mark); a search never starts a match inside one.
+int RECharStep(const char16_t* P, const char16_t* PEnd, TRECompareOptions options);
 // First position in S1 .. S1 + Len1 where S2 (Len2 units) compares equal under options; nullptr none.
 const char16_t* REStrPos(const char16_t* S1, int Len1, const char16_t* S2, TRECompareOptions options,
                          int& MatchLen, int Len2);

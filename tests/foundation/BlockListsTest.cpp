@@ -8,7 +8,8 @@ TEST(BlockLists, SecondBlockOpensAtTheBoundary) {
     list.AddA();
     const int32_t size = list.ListArraySize();
     ASSERT_EQ(size, 131072);
-    for (int32_t i = 0; i < size; ++i) list.Add(i);
+    for (int32_t i = 0; i < size; ++i)
+        list.Add(i);
     EXPECT_EQ(list.ListCount(), 1);
     EXPECT_EQ(list.ListArrayCount(), size);
     list.Add(-7);
@@ -63,17 +64,18 @@ TEST(BitBoolLists, BitsPackLeastSignificantFirstAndCrossBlocks) {
     EXPECT_FALSE(list.Items(1));
     EXPECT_TRUE(list.Items(2));
     EXPECT_EQ(*list.ByteOf(0), 0b101);
-    const int32_t perBlock = list.ListArraySize() * 8;  // 1,048,576
-    for (int32_t i = 3; i < perBlock; ++i) list.Add(i % 3 == 0);
+    const int32_t perBlock = list.ListArraySize() * 8; // 1,048,576
+    for (int32_t i = 3; i < perBlock; ++i)
+        list.Add(i % 3 == 0);
     EXPECT_EQ(list.BitBoolCount(), perBlock);
-    list.Add(true);  // the 1,048,577th Boolean
+    list.Add(true); // the 1,048,577th Boolean
     EXPECT_EQ(list.ListCount(), 2);
     EXPECT_TRUE(list.Items(perBlock));
     EXPECT_FALSE(list.Items(perBlock + 1));
     EXPECT_EQ(*list.ByteOf(perBlock), 1);
-    EXPECT_FALSE(list.Items(perBlock - 2));  // 1,048,574 % 3 != 0
-    EXPECT_TRUE(list.Items(perBlock - 1));   // 1,048,575 % 3 == 0
-    EXPECT_EQ(*list.ByteOf(0), 0b01001101);  // 0, 2, 3 and 6 set
+    EXPECT_FALSE(list.Items(perBlock - 2)); // 1,048,574 % 3 != 0
+    EXPECT_TRUE(list.Items(perBlock - 1));  // 1,048,575 % 3 == 0
+    EXPECT_EQ(*list.ByteOf(0), 0b01001101); // 0, 2, 3 and 6 set
     list.Set_Item(1, true);
     EXPECT_EQ(*list.ByteOf(0), 0b01001111);
 }
@@ -97,7 +99,9 @@ TEST(BoolByBit, LengthsAndBytes) {
     TBoolByBit b;
     EXPECT_EQ(b.BoolsCount(), 8);
     EXPECT_EQ(b.BoolsBufCount(), 1);
-    struct Row { int32_t count, bytes; } rows[] = {{9, 2}, {16, 2}, {17, 3}, {0, 0}, {1, 1}};
+    struct Row {
+        int32_t count, bytes;
+    } rows[] = {{9, 2}, {16, 2}, {17, 3}, {0, 0}, {1, 1}};
     for (const Row& r : rows) {
         b.SetBoolsLength(r.count);
         EXPECT_EQ(b.BoolsCount(), r.count);
@@ -115,7 +119,7 @@ TEST(BoolByBit, ShrinkAndGrowKeepTheOldBits) {
     b.SetBools(0, 9, true);
     EXPECT_EQ(b.BoolsBuf()[0], 0xFF);
     EXPECT_EQ(b.BoolsBuf()[1], 0x03);
-    b.SetBools(3, 2, false);  // empty range: nothing
+    b.SetBools(3, 2, false); // empty range: nothing
     EXPECT_TRUE(b.GetBool(3));
     b.SetBools(2, 4, false);
     EXPECT_EQ(b.BoolsBuf()[0], 0xE3);

@@ -8,11 +8,17 @@
 #include <utime.h>
 
 namespace {
-QString S(const char16_t* s) { return QString::fromUtf16(s); }
-}  // namespace
+QString S(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
+} // namespace
 
 TEST(TimeStrs, Durations) {
-    struct Row { int64_t ms; const char16_t* plain; const char16_t* japanese; } rows[] = {
+    struct Row {
+        int64_t ms;
+        const char16_t* plain;
+        const char16_t* japanese;
+    } rows[] = {
         {0, u"0", u"0 秒"},
         {5000, u"5", u"5 秒"},
         {59999, u"59", u"59 秒"},
@@ -31,7 +37,10 @@ TEST(TimeStrs, Durations) {
 }
 
 TEST(TimeStrs, PastTime) {
-    struct Row { uint32_t ms; const char16_t* text; } rows[] = {
+    struct Row {
+        uint32_t ms;
+        const char16_t* text;
+    } rows[] = {
         {90061000, u" 1 日  1 時間  1 分  1 秒"},
         {3600000, u" 1 時間  0 分  0 秒"},
         {61999, u" 1 分  1 秒"},
@@ -47,7 +56,10 @@ TEST(TimeStrs, PastTime) {
 }
 
 TEST(DateTimes, Base36AndTimeStamps) {
-    struct Row { int64_t n; const char* text; } rows[] = {{35, "z"}, {36, "10"}, {0, "0"}, {71, "1z"}};
+    struct Row {
+        int64_t n;
+        const char* text;
+    } rows[] = {{35, "z"}, {36, "10"}, {0, "0"}, {71, "1z"}};
     for (const Row& r : rows) {
         QString s;
         GetStr36(36, s, r.n);
@@ -75,8 +87,12 @@ TEST(DateTimes, DateTextCharacters) {
 }
 
 TEST(DateTimes, ParsingWithAFixedDateFormat) {
-    const TDateTime jan2 = 45293;  // 2024-01-02
-    struct Row { const char16_t* text; const char16_t* format; double expected; } rows[] = {
+    const TDateTime jan2 = 45293; // 2024-01-02
+    struct Row {
+        const char16_t* text;
+        const char16_t* format;
+        double expected;
+    } rows[] = {
         {u"2024/01/02", u"yyyy/MM/dd", jan2},
         {u"2024/1/2 12:00", u"yyyy/MM/dd", jan2 + 0.5},
         {u"2024/01/02 6:00:00 PM", u"yyyy/MM/dd", jan2 + 0.75},
@@ -90,7 +106,8 @@ TEST(DateTimes, ParsingWithAFixedDateFormat) {
         EXPECT_NEAR(StrToDateTimeEx(S(r.text), S(r.format)), r.expected, 1e-9) << S(r.text).toStdString();
     }
     EXPECT_DOUBLE_EQ(StrToDateTimeUse(u"2024/01/02"), jan2);
-    for (const char16_t* bad : {u"", u"2024/13/01", u"2024/02/30", u"abc", u"2024/01/02 25:00", u"2024.01.02"}) {
+    for (const char16_t* bad :
+         {u"", u"2024/13/01", u"2024/02/30", u"abc", u"2024/01/02 25:00", u"2024.01.02"}) {
         EXPECT_THROW(StrToDateTimeUse(S(bad)), EConvertError) << S(bad).toStdString();
         EXPECT_EQ(StrToDateTimeDefUse(S(bad), -7), -7);
     }
@@ -104,7 +121,7 @@ TEST(DateTimes, ConversionsAndComparison) {
     EXPECT_EQ(CompareDateTime(45293.5, 45293.75), -1);
     EXPECT_EQ(CompareDateTime(45293.5, 45293.5), 0);
     EXPECT_EQ(CompareDateTime(45294.1, 45293.9), 1);
-    EXPECT_EQ(CompareDateTime(-1.75, -1.25), 1);  // same day, later time (magnitude of the fraction)
+    EXPECT_EQ(CompareDateTime(-1.75, -1.25), 1); // same day, later time (magnitude of the fraction)
 }
 
 TEST(FileTimes, PackedTimesOfAFile) {
@@ -118,7 +135,8 @@ TEST(FileTimes, PackedTimesOfAFile) {
     int32_t expected = ((2024 - 1980) << 25) | (3 << 21) | (4 << 16) | (5 << 11) | (6 << 5) | 3;
     EXPECT_EQ(age, expected);
     EXPECT_EQ(GetLocalFileTime(file, 1), expected);
-    EXPECT_DOUBLE_EQ(FileWriteTimeFrom(file), DateTimeFromQDateTime(QDateTime(QDate(2024, 3, 4), QTime(5, 6, 6))));
+    EXPECT_DOUBLE_EQ(FileWriteTimeFrom(file),
+                     DateTimeFromQDateTime(QDateTime(QDate(2024, 3, 4), QTime(5, 6, 6))));
     EXPECT_NE(FileCreateAge(file), -1);
     const QString missing = testsupport::PathInHome("none.txt");
     EXPECT_EQ(FileWriteAge(missing), -1);

@@ -30,7 +30,7 @@ struct BeepRecorder {
     }
     ~BeepRecorder() { plat::SetBeepHook({}); }
 };
-}  // namespace
+} // namespace
 
 TEST(FileChecks, OpenFailuresTellTheReason) {
     ScriptedResponder boxes;
@@ -50,9 +50,9 @@ TEST(FileChecks, OpenFailuresTellTheReason) {
 
     EXPECT_FALSE(CanOpenFile_Msg(testsupport::Home() + "/nofolder/x.txt", false, nullptr));
     EXPECT_TRUE(boxes.LastText().endsWith("パスが見つかりません。"));
-    EXPECT_EQ(beeps.kinds.size(), 1u);  // no beep asked for
+    EXPECT_EQ(beeps.kinds.size(), 1u); // no beep asked for
 
-    EXPECT_FALSE(CanOpenFile_Msg(PathInHome("o"), false, nullptr));  // a folder
+    EXPECT_FALSE(CanOpenFile_Msg(PathInHome("o"), false, nullptr)); // a folder
     EXPECT_TRUE(boxes.LastText().endsWith("ファイルにアクセスできません。"));
 }
 
@@ -62,7 +62,7 @@ TEST(FileChecks, SaveChecks) {
     const QString file = PathInHome("s/a.txt");
     WriteFile(file, "keep");
     EXPECT_TRUE(CanSaveFile_Msg(file, true, nullptr));
-    EXPECT_EQ(testsupport::ReadFile(file), QByteArray("keep"));  // the check changes nothing
+    EXPECT_EQ(testsupport::ReadFile(file), QByteArray("keep")); // the check changes nothing
     EXPECT_TRUE(CanSaveFile_Msg(PathInHome("s") + "/new.txt", true, nullptr));
     EXPECT_FALSE(QFile::exists(PathInHome("s") + "/new.txt"));
     EXPECT_TRUE(CanSaveFile_Msg(testsupport::Home() + "/nofolder/x.txt", true, nullptr));
@@ -72,18 +72,25 @@ TEST(FileChecks, SaveChecks) {
     ::chmod(QFile::encodeName(file).constData(), 0444);
     EXPECT_FALSE(CanSaveFile_Msg(file, true, nullptr));
     EXPECT_EQ(boxes.LastText(), PathInHome("s") + "/\r\na.txt\r\nファイルにアクセスできません。");
-    EXPECT_TRUE(beeps.kinds.empty());  // this check never beeps
+    EXPECT_TRUE(beeps.kinds.empty()); // this check never beeps
     EXPECT_FALSE(CanSaveFile_Msg(PathInHome("s"), true, nullptr));
 }
 
 TEST(FileChecks, MessageTables) {
-    struct Row { int code; const char* open; const char* save; } rows[] = {
+    struct Row {
+        int code;
+        const char* open;
+        const char* save;
+    } rows[] = {
         {2, "ファイルが見つかりません。", ""},
         {5, "ファイルにアクセスできません。", "ファイルにアクセスできません。"},
         {32, "プロセスはファイルにアクセスできません。\r\n別のプロセスが使用中です。",
          "プロセスはファイルにアクセスできません。\r\n別のプロセスが使用中です。"},
         {39, "エラー：ファイルを開くことはできません。", "ディスクがいっぱいです。"},
         {112, "エラー：ファイルを開くことはできません。", "ディスクに十分な空き領域がありません。"},
+        {4, "ファイルを開くことができません。", "エラー：ファイルを保存することはできません。"},
+        {148, "指定されたパスは現在使用できません。", "指定されたパスは現在使用できません。"},
+        {183, "エラー：ファイルを開くことはできません。", "既に存在するファイルを作成することはできません。"},
         {9999, "エラー：ファイルを開くことはできません。", "エラー：ファイルを保存することはできません。"},
     };
     for (const Row& r : rows) {
@@ -108,8 +115,9 @@ TEST(FileChecks, NamesNewFilesAndBinaryQuestion) {
 
     boxes.Answer({mrYes, mrNo});
     EXPECT_TRUE(DoOpenBinary("/d/b.bin", nullptr));
-    EXPECT_EQ(boxes.LastText(), QStringLiteral("/d/\r\nb.bin\r\nはバイナリーファイルです。\r\n\r\nこのまま開きますか？\r\n\r\n"
-                                               "開くときの文字コードは Shift_JIS です。"));
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("/d/\r\nb.bin\r\nはバイナリーファイルです。\r\n\r\nこのまま開きますか？\r\n\r\n"
+                             "開くときの文字コードは Shift_JIS です。"));
     EXPECT_EQ(boxes.Shown.back().DefaultButton, mbNo);
     EXPECT_FALSE(DoOpenBinary("/d/b.bin", nullptr));
 
@@ -149,18 +157,22 @@ TEST(FileChecks, DrivesAndEncodingGroups) {
     ScriptedResponder boxes;
     EXPECT_FALSE(DriveExists("", nullptr));
     EXPECT_TRUE(boxes.Shown.empty());
-    EXPECT_TRUE(DriveExists(testsupport::Home(), nullptr));  // the test home is on a local disk
+    EXPECT_TRUE(DriveExists(testsupport::Home(), nullptr)); // the test home is on a local disk
     EXPECT_FALSE(DriveExists("relative/dir", nullptr));
     EXPECT_EQ(boxes.LastText(), QStringLiteral("relative/dir\r\nこのフォルダのドライブは存在しません"));
     EXPECT_FALSE(IsCD_Drive(testsupport::Home()));
     EXPECT_FALSE(IsCD_Drive(""));
 
-    struct Row { TCharacterCodeType code; uint8_t group; } rows[] = {
-        {ccNone, 0},      {ccAuto, 0},        {ccBinary, 0},    {ccShift_JIS, 1}, {ccJIS, 1},
-        {ccEUC_JP, 1},    {ccUTF8, 1},        {ccUTF8_BOM, 1},  {ccUTF7, 1},      {ccUTF16LE, 2},
-        {ccUTF16LE_BOM, 2}, {ccUTF16BE, 3},   {ccUTF16BE_BOM, 3},
+    struct Row {
+        TCharacterCodeType code;
+        uint8_t group;
+    } rows[] = {
+        {ccNone, 0},        {ccAuto, 0},    {ccBinary, 0},      {ccShift_JIS, 1}, {ccJIS, 1},
+        {ccEUC_JP, 1},      {ccUTF8, 1},    {ccUTF8_BOM, 1},    {ccUTF7, 1},      {ccUTF16LE, 2},
+        {ccUTF16LE_BOM, 2}, {ccUTF16BE, 3}, {ccUTF16BE_BOM, 3},
     };
-    for (const Row& r : rows) EXPECT_EQ(GetCharCodeType(r.code), r.group) << int(r.code);
+    for (const Row& r : rows)
+        EXPECT_EQ(GetCharCodeType(r.code), r.group) << int(r.code);
     QString ie = "x";
     GetIexplore(ie);
     EXPECT_TRUE(ie.isEmpty());
@@ -202,8 +214,10 @@ TEST(WinUtils, DottedLines) {
         DotHLine(p, 1, 7, 2, 3, Qt::black);
         DotVLine(p, 9, 0, 9, 4, Qt::red);
     }
-    for (int x = 0; x < 9; ++x) EXPECT_EQ(img.pixelColor(x, 2) == Qt::black, x == 1 || x == 4 || x == 7) << x;
-    for (int y = 0; y < 10; ++y) EXPECT_EQ(img.pixelColor(9, y) == Qt::red, y % 4 == 0) << y;
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(img.pixelColor(x, 2) == Qt::black, x == 1 || x == 4 || x == 7) << x;
+    for (int y = 0; y < 10; ++y)
+        EXPECT_EQ(img.pixelColor(9, y) == Qt::red, y % 4 == 0) << y;
 }
 
 TEST(WinUtils, FolderListings) {
@@ -214,7 +228,8 @@ TEST(WinUtils, FolderListings) {
     QDir().mkpath(d + "/sub.txt");
     TFindRec rec;
     QStringList names;
-    for (bool ok = FindFirst(d + "/*.txt", rec); ok; ok = FindNext(rec)) names << rec.Name;
+    for (bool ok = FindFirst(d + "/*.txt", rec); ok; ok = FindNext(rec))
+        names << rec.Name;
     FindClose(rec);
     EXPECT_EQ(names, (QStringList{"a.txt", "b.txt", "sub.txt"}));
     ASSERT_TRUE(FindFirst(d + "/b.txt", rec));
@@ -224,7 +239,8 @@ TEST(WinUtils, FolderListings) {
     ASSERT_TRUE(FindFirst(d + "/sub*", rec));
     EXPECT_TRUE(rec.FindData.FileAttributes & plat::FILE_ATTRIBUTE_DIRECTORY);
     names.clear();
-    for (bool ok = FindFirst(d + "/*", rec); ok; ok = FindNext(rec)) names << rec.Name;
+    for (bool ok = FindFirst(d + "/*", rec); ok; ok = FindNext(rec))
+        names << rec.Name;
     EXPECT_EQ(names, (QStringList{".", "..", "a.txt", "b.txt", "c.dat", "sub.txt"}));
     EXPECT_FALSE(FindFirst(d + "/*.none", rec));
     EXPECT_FALSE(FindFirst(PathInHome("") + "/nodir/*", rec));
@@ -246,7 +262,8 @@ TEST(WinUtils, StartingAProgramTakesNoShell) {
     const QString dir = PathInHome("ran/x").chopped(2);
     // Quoted arguments reach the program whole; shell syntax stays plain text in the names.
     ASSERT_TRUE(WinExecEx("/bin/touch \"" + dir + "/a b\" \"" + dir + "/c;d\" \"" + dir + "/$(e)\""));
-    for (int i = 0; i < 300 && !QFile::exists(dir + "/$(e)"); ++i) QThread::msleep(10);
+    for (int i = 0; i < 300 && !QFile::exists(dir + "/$(e)"); ++i)
+        QThread::msleep(10);
     EXPECT_TRUE(QFile::exists(dir + "/a b"));
     EXPECT_TRUE(QFile::exists(dir + "/c;d"));
     EXPECT_TRUE(QFile::exists(dir + "/$(e)"));
@@ -263,14 +280,18 @@ TEST(OtherFileNames, DerivedNames) {
     info.OtherFileName_AlphabetStr = "a";
     info.OtherFileName_NumberStr = "1";
     info.OtherFileName_ExtStr = "csv";
-    struct Row { TOtherFileName_Options opt; const char* out; } rows[] = {
+    struct Row {
+        TOtherFileName_Options opt;
+        const char* out;
+    } rows[] = {
         {{}, "/in/data.txt"},
         {{ofnoDefine}, "/in/data.txt"},
         {{ofnoFileName}, "/in/new.txt"},
         {{ofnoForward, ofnoBackward}, "/in/F_data_B.txt"},
         {{ofnoAlphabet, ofnoNumber}, "/in/dataa1.txt"},
         {{ofnoExt, ofnoDir}, "/out/data.csv"},
-        {{ofnoFileName, ofnoForward, ofnoBackward, ofnoAlphabet, ofnoNumber, ofnoExt, ofnoDir}, "/out/F_new_Ba1.csv"},
+        {{ofnoFileName, ofnoForward, ofnoBackward, ofnoAlphabet, ofnoNumber, ofnoExt, ofnoDir},
+         "/out/F_new_Ba1.csv"},
     };
     for (const Row& r : rows) {
         info.OtherFileName_Option = r.opt;

@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString S(const char16_t* s) { return QString::fromUtf16(s); }
-}  // namespace
+QString S(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
+} // namespace
 
 TEST(FileNames, PiecesOfNames) {
-    struct Row { const char16_t* in; const char16_t* ext; const char16_t* extDot; const char16_t* noExt; };
+    struct Row {
+        const char16_t* in;
+        const char16_t* ext;
+        const char16_t* extDot;
+        const char16_t* noExt;
+    };
     const Row rows[] = {
         {u"/a/b/report.txt", u"txt", u".txt", u"/a/b/report"},
         {u"a.txt.txt", u"txt", u".txt", u"a.txt"},
@@ -37,7 +44,7 @@ TEST(FileNames, MessageFormAndChecks) {
     EXPECT_EQ(GetMsg_Dir_FileName(u"memo.txt"), QStringLiteral("memo.txt"));
     EXPECT_TRUE(IsRightFileName(u"/a/b\"c.txt"));
     EXPECT_TRUE(IsRightFileName(u""));
-    EXPECT_TRUE(IsRightFileName(u"/a|b/c.txt"));  // only the file-name part is checked
+    EXPECT_TRUE(IsRightFileName(u"/a|b/c.txt")); // only the file-name part is checked
     for (const char16_t* bad : {u"a|b", u"a*b", u"a?b", u"a<b", u"a>b", u"a\\b"})
         EXPECT_FALSE(IsRightFileName(bad)) << S(bad).toStdString();
     EXPECT_EQ(GetChangeFileName(u"/a@b@c"), QStringLiteral("/a*b*c"));
@@ -45,23 +52,25 @@ TEST(FileNames, MessageFormAndChecks) {
 }
 
 TEST(FileNames, NumberAfterHash) {
-    struct Row { const char16_t* in; int32_t n; } rows[] = {
-        {u"Data#12.txt", 12}, {u"/x/Data#0", 0}, {u"Data12.txt", -1}, {u"Data#.txt", -1},
+    struct Row {
+        const char16_t* in;
+        int32_t n;
+    } rows[] = {
+        {u"Data#12.txt", 12}, {u"/x/Data#0", 0}, {u"Data12.txt", -1},        {u"Data#.txt", -1},
         {u"12.txt", -1},      {u"a#1b.txt", -1}, {u"a#99999999999.txt", -1},
     };
-    for (const Row& r : rows) EXPECT_EQ(GetFileNameNumber(S(r.in)), r.n) << S(r.in).toStdString();
+    for (const Row& r : rows)
+        EXPECT_EQ(GetFileNameNumber(S(r.in)), r.n) << S(r.in).toStdString();
 }
 
 TEST(FileNames, ParentAndLastFolder) {
-    struct Row { const char16_t* in; const char16_t* parent; const char16_t* last; } rows[] = {
-        {u"/a/b", u"/a", u"b"},
-        {u"/a/b/", u"/a", u"b/"},
-        {u"/a", u"/", u"a"},
-        {u"/a/", u"/", u"a/"},
-        {u"/", u"/", u"/"},
-        {u"a/b", u"a", u"b"},
-        {u"a", u"", u""},
-        {u"", u"", u""},
+    struct Row {
+        const char16_t* in;
+        const char16_t* parent;
+        const char16_t* last;
+    } rows[] = {
+        {u"/a/b", u"/a", u"b"}, {u"/a/b/", u"/a", u"b/"}, {u"/a", u"/", u"a"}, {u"/a/", u"/", u"a/"},
+        {u"/", u"/", u"/"},     {u"a/b", u"a", u"b"},     {u"a", u"", u""},    {u"", u"", u""},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(GetParentDir(S(r.in)), S(r.parent)) << S(r.in).toStdString();
@@ -103,7 +112,10 @@ TEST(FileNames, ShortenName) {
 
 TEST(FileNames, ShortenedDisplayNames) {
     const QString file = QStringLiteral("/home/doc/memo.txt");
-    struct Row { TWindowNames names; const char16_t* expected; } rows[] = {
+    struct Row {
+        TWindowNames names;
+        const char16_t* expected;
+    } rows[] = {
         {{wnDrive, wnLastFolder, wnExt}, u"/../doc/memo.txt"},
         {{wnDrive, wnLastFolder, wnExt, wnRevPath}, u"memo.txt<doc<..</"},
         {{wnRevPath, wnLastFolder, wnExt}, u"memo.txt<doc<"},
@@ -125,7 +137,8 @@ TEST(FileNames, ShortenedDisplayNames) {
         EXPECT_EQ(result, S(r.expected)) << r.names.ToBits() << " " << result.toStdString();
     }
     QString result;
-    GetShortenFileName(QStringLiteral("/memo.txt"), TWindowNames{wnTopFolder}, 0, 0, 0, "", "", "", "", result);
+    GetShortenFileName(QStringLiteral("/memo.txt"), TWindowNames{wnTopFolder}, 0, 0, 0, "", "", "", "",
+                       result);
     EXPECT_EQ(result, QStringLiteral("/memo"));
 }
 

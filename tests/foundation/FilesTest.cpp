@@ -18,7 +18,9 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 namespace {
-QString S(const char16_t* s) { return QString::fromUtf16(s); }
+QString S(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
 QByteArray Utf16(const QString& s) {
     return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
 }
@@ -31,7 +33,7 @@ mode_t ModeOf(const QString& p) {
     ::stat(QFile::encodeName(p).constData(), &st);
     return st.st_mode & 0777;
 }
-}  // namespace
+} // namespace
 
 TEST(Files, WholeFilesRoundTrip) {
     const QString f = PathInHome("w/a.txt");
@@ -41,7 +43,7 @@ TEST(Files, WholeFilesRoundTrip) {
     QString s;
     FileToStr(f, s);
     EXPECT_EQ(s, S(u"aあ"));
-    WriteFile(f, QByteArray("a\0b", 3));  // a final odd byte is ignored
+    WriteFile(f, QByteArray("a\0b", 3)); // a final odd byte is ignored
     FileToStr(f, s);
     EXPECT_EQ(s, QStringLiteral("a"));
     AnsiStrToFile(f, "xyz");
@@ -79,7 +81,8 @@ TEST(Files, ReplacingKeepsModeLinksAndTheOldFileOnFailure) {
         EXPECT_THROW(SaveString(target, u"longer text"), EFileError);
     }
     EXPECT_EQ(ReadFile(target), Utf16("new"));
-    EXPECT_EQ(QDir(PathInHome("r")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(QDir(PathInHome("r")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+              2);
 }
 
 TEST(Files, ChunksOfWholeLines) {
@@ -107,11 +110,11 @@ TEST(Files, ChunksOfWholeLines) {
     h = FileOpenHandle(f);
     const int64_t size2 = FileSize64(h);
     pos = 0;
-    StringRead_HandleA(h, pos, size2, 10, isEnd, s);  // "a\nbc\r"
+    StringRead_HandleA(h, pos, size2, 10, isEnd, s); // "a\nbc\r"
     EXPECT_EQ(s, QStringLiteral("a\n"));
     EXPECT_EQ(pos, 4);
     pos = 12;
-    StringRead_HandleA(h, pos, size2, 6, isEnd, s);  // "lon"
+    StringRead_HandleA(h, pos, size2, 6, isEnd, s); // "lon"
     EXPECT_TRUE(s.isEmpty());
     EXPECT_EQ(pos, 12);
     EXPECT_FALSE(isEnd);
@@ -148,8 +151,12 @@ TEST(Files, HandleReadsAndWrites) {
     FileCloseHandle(h);
     EXPECT_EQ(FileSize64(INVALID_HANDLE_VALUE), -1);
     EXPECT_TRUE(Failure_Handle(INVALID_HANDLE_VALUE));
-    EXPECT_TRUE(Failure_Handle(FileOpenHandle(PathInHome(""))));  // a folder is not a file here
+    EXPECT_TRUE(Failure_Handle(FileOpenHandle(PathInHome("")))); // a folder is not a file here
     EXPECT_EQ(FileSize64From(PathInHome("missing")), -1);
+    // A pipe is no file: refused at once instead of waiting for a writer.
+    const QString fifo = PathInHome("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(FileSize64From(fifo), -1);
 }
 
 TEST(Files, OpenFileStrings) {
@@ -165,7 +172,7 @@ TEST(Files, OpenFileStrings) {
     QString s;
     StringRead(r, 2, s);
     EXPECT_EQ(s, QStringLiteral("ab"));
-    UnicodeStringRead(r, 5, s);  // cut to what was there: "c" and half a unit
+    UnicodeStringRead(r, 5, s); // cut to what was there: "c" and half a unit
     EXPECT_EQ(s, QStringLiteral("c"));
     QByteArray b;
     AnsiStringRead(r, 4, b);
@@ -188,7 +195,11 @@ TEST(Files, SizesInKilobytes) {
 }
 
 TEST(Files, DirectoryNames) {
-    struct Row { const char16_t* in; bool with; const char16_t* out; } rows[] = {
+    struct Row {
+        const char16_t* in;
+        bool with;
+        const char16_t* out;
+    } rows[] = {
         {u"/a", true, u"/a/"},  {u"/a/", true, u"/a/"}, {u"/a//", true, u"/a/"}, {u"", true, u"/"},
         {u"/a/", false, u"/a"}, {u"/a", false, u"/a"},  {u"/", false, u"/"},     {u"", false, u""},
     };
@@ -205,14 +216,19 @@ TEST(Files, DirectoryNames) {
 }
 
 TEST(Files, Masks) {
-    struct Row { const char16_t* name; const char16_t* mask; bool match; } rows[] = {
-        {u"a.txt", u"*.*", true},     {u"Makefile", u"*.*", true},  {u"a.txt", u"*.txt", true},
-        {u"a.TXT", u"*.txt", false},  {u"abc", u"a*.*", true},      {u"abc", u"a?c", true},
-        {u"ac", u"a?c", false},       {u"x.wrk", u"Str*.wrk", false}, {u"Str12.wrk", u"Str*.wrk", true},
-        {u"a.b.c", u"*.c", true},     {u"abc", u"*.c", false},
+    struct Row {
+        const char16_t* name;
+        const char16_t* mask;
+        bool match;
+    } rows[] = {
+        {u"a.txt", u"*.*", true},    {u"Makefile", u"*.*", true},    {u"a.txt", u"*.txt", true},
+        {u"a.TXT", u"*.txt", false}, {u"abc", u"a*.*", true},        {u"abc", u"a?c", true},
+        {u"ac", u"a?c", false},      {u"x.wrk", u"Str*.wrk", false}, {u"Str12.wrk", u"Str*.wrk", true},
+        {u"a.b.c", u"*.c", true},    {u"abc", u"*.c", false},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(MatchesMask(S(r.name), S(r.mask)), r.match) << S(r.name).toStdString() << " " << S(r.mask).toStdString();
+        EXPECT_EQ(MatchesMask(S(r.name), S(r.mask)), r.match)
+            << S(r.name).toStdString() << " " << S(r.mask).toStdString();
 }
 
 TEST(Files, MoveTreeLeavesNothingBehindAndDoesNotFollowLinks) {
@@ -254,10 +270,10 @@ TEST(Files, FailedCopyKeepsTheSource) {
     const QString src = PathInHome("fs"), dst = PathInHome("fd");
     WriteFile(src + "/a.txt", "A");
     WriteFile(src + "/b.txt", QByteArray(100, 'b'));
-    QDir().mkpath(dst + "/a.txt");  // a folder where the file should go
+    QDir().mkpath(dst + "/a.txt"); // a folder where the file should go
     WriteFile(dst + "/b.txt", "old b");
     {
-        plat::ScopedWriteFault fault(10);  // the copy of b.txt breaks off after 10 bytes
+        plat::ScopedWriteFault fault(10); // the copy of b.txt breaks off after 10 bytes
         EXPECT_FALSE(CopyFileAll(src, dst, true));
     }
     EXPECT_EQ(ReadFile(src + "/a.txt"), QByteArray("A"));
@@ -283,7 +299,7 @@ TEST(Files, DeleteFilesByMaskAndFolders) {
     ASSERT_TRUE(QFile::link(outside, d + "/link.txt"));
     DeleteFiles(d, u"*.txt", false, false);
     EXPECT_FALSE(Exists(d + "/a.txt"));
-    EXPECT_FALSE(Exists(d + "/link.txt"));  // the link itself goes
+    EXPECT_FALSE(Exists(d + "/link.txt")); // the link itself goes
     EXPECT_TRUE(Exists(d + "/b.dat"));
     EXPECT_TRUE(Exists(d + "/sub.txt/c.txt"));
     EXPECT_EQ(ReadFile(outside + "/x.txt"), QByteArray("X"));
@@ -303,7 +319,7 @@ TEST(Files, DeleteFilesByMaskAndFolders) {
     DeleteFiles(d, u"*.dat", false, false);
     EXPECT_TRUE(IsEmptyFolder(d));
     EXPECT_TRUE(RemoveDir_Just(d));
-    EXPECT_TRUE(IsEmptyFolder(d));  // a folder that cannot be listed counts as empty
+    EXPECT_TRUE(IsEmptyFolder(d)); // a folder that cannot be listed counts as empty
 }
 
 TEST(Files, RecursiveDeleteRefusesTheHomeFolder) {
@@ -311,7 +327,7 @@ TEST(Files, RecursiveDeleteRefusesTheHomeFolder) {
     WriteFile(home + "/doc.txt", "D");
     DeleteDirectoryFiles(home, true, true);
     EXPECT_EQ(ReadFile(home + "/doc.txt"), QByteArray("D"));
-    DeleteDirectoryFiles(QStringLiteral("/"), true, true);  // refused at once
+    DeleteDirectoryFiles(QStringLiteral("/"), true, true); // refused at once
     EXPECT_TRUE(QFileInfo(QStringLiteral("/tmp")).isDir());
 }
 
@@ -328,7 +344,11 @@ TEST(Files, DirectorySize) {
 }
 
 TEST(Files, ShortenDirName) {
-    struct Row { const char16_t* in; int32_t max; const char16_t* out; } rows[] = {
+    struct Row {
+        const char16_t* in;
+        int32_t max;
+        const char16_t* out;
+    } rows[] = {
         {u"/aaaa/bbbb/cccc/dddd/e", 18, u"/aaaa/../../../e"},
         {u"/aaaa/bbbb/cccc/dddd/e", 23, u"/aaaa/bbbb/cccc/dddd/e"},
         {u"/aaaa/bbbb/cccc/dddd/e", 22, u"/aaaa/../cccc/dddd/e"},
@@ -364,14 +384,15 @@ TEST(Files, ClipboardToFile) {
 
 TEST(SerialNumbers, Formats) {
     struct Row {
-        const char16_t* format; bool ok; const char16_t* pre; const char16_t* post; int32_t start, zero, blank;
+        const char16_t* format;
+        bool ok;
+        const char16_t* pre;
+        const char16_t* post;
+        int32_t start, zero, blank;
     } rows[] = {
-        {u"_001", true, u"_", u"", 1, 3, 0},
-        {u" (1)", true, u" (", u")", 1, 0, 1},
-        {u" 1", true, u"", u"", 1, 0, 2},
-        {u"-5x2", true, u"-", u"x2", 5, 0, 1},
-        {u"07", true, u"", u"", 7, 2, 0},
-        {u"abc", false, u"", u"", 1, 0, 0},
+        {u"_001", true, u"_", u"", 1, 3, 0}, {u" (1)", true, u" (", u")", 1, 0, 1},
+        {u" 1", true, u"", u"", 1, 0, 2},    {u"-5x2", true, u"-", u"x2", 5, 0, 1},
+        {u"07", true, u"", u"", 7, 2, 0},    {u"abc", false, u"", u"", 1, 0, 0},
     };
     for (const Row& r : rows) {
         QString pre, post;
@@ -383,9 +404,13 @@ TEST(SerialNumbers, Formats) {
         EXPECT_EQ(zero, r.zero) << S(r.format).toStdString();
         EXPECT_EQ(blank, r.blank) << S(r.format).toStdString();
     }
-    struct Name { const char16_t* format; int32_t number; const char16_t* out; } names[] = {
-        {u" 1", 5, u"/d/r 5.txt"},  {u" 1", 12, u"/d/r12.txt"}, {u"_001", 7, u"/d/r_007.txt"},
-        {u"_001", 0, u"/d/r_001.txt"}, {u"abc", 4, u"/d/r4.txt"}, {u" (1)", 2, u"/d/r (2).txt"},
+    struct Name {
+        const char16_t* format;
+        int32_t number;
+        const char16_t* out;
+    } names[] = {
+        {u" 1", 5, u"/d/r 5.txt"},     {u" 1", 12, u"/d/r12.txt"}, {u"_001", 7, u"/d/r_007.txt"},
+        {u"_001", 0, u"/d/r_001.txt"}, {u"abc", 4, u"/d/r4.txt"},  {u" (1)", 2, u"/d/r (2).txt"},
     };
     for (const Name& n : names) {
         QString out;
@@ -402,13 +427,13 @@ TEST(SerialNumbers, NextFreeName) {
     const QString report = d + "/report.txt";
     QString out;
     GetSerialNumberFileName(report, u"_001", out);
-    EXPECT_EQ(out, report);  // the file does not exist
+    EXPECT_EQ(out, report); // the file does not exist
     WriteFile(report, "");
     GetSerialNumberFileName(report, u"_001", out);
     EXPECT_EQ(out, d + "/report_001.txt");
     WriteFile(d + "/report_007.txt", "");
     WriteFile(d + "/report_x.txt", "");
-    QDir().mkpath(d + "/report_050.txt");  // a folder is not a numbered file
+    QDir().mkpath(d + "/report_050.txt"); // a folder is not a numbered file
     GetSerialNumberFileName(report, u"_001", out);
     EXPECT_EQ(out, d + "/report_008.txt");
     WriteFile(d + "/report_003.txt", "");
@@ -424,7 +449,12 @@ TEST(SerialNumbers, NextFreeName) {
 }
 
 TEST(SerialNumbers, RemovingTheNumber) {
-    struct Row { const char16_t* in; const char16_t* pre; const char16_t* post; const char16_t* out; } rows[] = {
+    struct Row {
+        const char16_t* in;
+        const char16_t* pre;
+        const char16_t* post;
+        const char16_t* out;
+    } rows[] = {
         {u"report_12.txt", u"_", u"", u"report.txt"},
         {u"report.txt", u"_", u"", u"report.txt"},
         {u"report (2).txt", u" (", u")", u"report.txt"},
@@ -487,9 +517,18 @@ TEST(WorkFolderLists, ListFileInTheDataFolder) {
 }
 
 TEST(Files, TextFromFileInItsEncoding) {
-    struct Row { QByteArray bytes; const char16_t* text; } rows[] = {
-        {QByteArray("\xEF\xBB\xBF" "a\r\nb", 7), u"a\u007Fb"},
-        {QByteArray("\xFF\xFE" "a\0\r\0\n\0\x42\x30", 10), u"a\u007Fあ"},
+    struct Row {
+        QByteArray bytes;
+        const char16_t* text;
+    } rows[] = {
+        {QByteArray("\xEF\xBB\xBF"
+                    "a\r\nb",
+                    7),
+         u"a\u007Fb"},
+        {QByteArray("\xFF\xFE"
+                    "a\0\r\0\n\0\x42\x30",
+                    10),
+         u"a\u007Fあ"},
         {QByteArray("\xFE\xFF\0a\0\r\0\n\x30\x42", 10), u"a\u007Fあ"},
         {QByteArray("\x82\xa0\r\nx\ry\n", 8), u"あ\u007Fx\ry\n"},
     };
