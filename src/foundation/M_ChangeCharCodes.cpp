@@ -10,15 +10,36 @@ namespace {
 
 using u8 = unsigned char;
 
+// True when the memory of `a` (up to its capacity) overlaps `len` bytes at `p`.
+template <typename Array>
+bool overlaps(const Array& a, const void* p, qsizetype len) {
+    if (a.capacity() == 0 || !p) return false;
+    const char* b = reinterpret_cast<const char*>(a.constData());
+    const char* e = b + a.capacity() * qsizetype(sizeof(*a.constData()));
+    const char* q = static_cast<const char*>(p);
+    return q < e && q + len > b;
+}
+
+// True when `a` may be emptied and written into while the source is read: its memory is its
+// own and not where the source lies. Reusing it lets a caller that converts piece after piece
+// into one buffer touch no new memory.
+template <typename Array>
+bool reusable(const Array& a, const void* src, qsizetype srcBytes) {
+    return a.isDetached() && !overlaps(a, src, srcBytes);
+}
+
 // An output buffer of bytes or code units written through a raw pointer: it starts at the
-// source's length, grows by half of it (at least 10) when a step needs more room, and is cut
-// to what was written at the end. It builds into its own array, so the source may be the
-// destination's old contents.
+// source's length (or the destination's own room, which it reuses), grows by half of the source
+// (at least 10) when a step needs more, and is cut to what was written at the end.
 template <typename Array, typename Unit>
 class Out {
 public:
-    explicit Out(qsizetype srcLen) : grow_(std::max<qsizetype>(srcLen / 2, 10)) {
-        a_.resize(srcLen + 16);
+    Out(Array& dest, const void* src, qsizetype srcLen) : dest_(dest), grow_(std::max<qsizetype>(srcLen / 2, 10)) {
+        if (reusable(dest, src, srcLen * qsizetype(sizeof(Unit)))) {
+            a_ = std::move(dest);
+            a_.resize(0);
+        }  // else the source may live in dest's memory: it stays untouched until finish()
+        a_.resize(std::max(a_.capacity(), srcLen + 16));
         base_ = reinterpret_cast<Unit*>(a_.data());
         p_ = base_;
         end_ = base_ + a_.size();
@@ -47,9 +68,10 @@ public:
         default: break;
         }
     }
-    Array take() {
+    // Hands the written units to the destination.
+    void finish() {
         a_.truncate(p_ - base_);
-        return std::move(a_);
+        dest_ = std::move(a_);
     }
 
 private:
@@ -61,6 +83,7 @@ private:
         p_ = base_ + used;
         end_ = base_ + cap;
     }
+    Array& dest_;
     Array a_;
     qsizetype grow_;
     Unit* base_;
@@ -92,6 +115,30 @@ inline bool isSjisLead(u8 b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && 
 
 // Shift_JIS bytes of the character written in place of one that Shift_JIS cannot hold (・).
 constexpr u8 kNoCharLead = 0x81, kNoCharTrail = 0x45;
+
+// Decodes bytes of a code page into `dest`, reusing its memory when it may.
+void decodeInto(int codePage, QByteArrayView bytes, QString& dest) {
+    if (reusable(dest, bytes.data(), bytes.size())) {
+        dest.resize(0);
+        plat::DecodeCodePageAppend(codePage, bytes, dest);
+    } else {
+        QString fresh;
+        plat::DecodeCodePageAppend(codePage, bytes, fresh);
+        dest = std::move(fresh);
+    }
+}
+
+// Encodes text in a code page into `dest`, reusing its memory when it may.
+void encodeInto(int codePage, QStringView text, QByteArray& dest) {
+    if (reusable(dest, text.data(), text.size() * 2)) {
+        dest.resize(0);
+        plat::EncodeCodePageAppend(codePage, text, dest);
+    } else {
+        QByteArray fresh;
+        plat::EncodeCodePageAppend(codePage, text, fresh);
+        dest = std::move(fresh);
+    }
+}
 
 QByteArray sjisFromUnicodeCodePage(QByteArrayView data, int codePage) {
     QString t = plat::DecodeCodePage(codePage, data);
@@ -157,7 +204,7 @@ void Modify_AnsiString(QByteArrayView Src, int CodePage, TLineEndCodeType CRLFTy
                        TLineEndCodeType LFType, bool KeepCtrl, RawByteString& Dest) {
     const u8* s = reinterpret_cast<const u8*>(Src.data());
     const qsizetype n = Src.size();
-    ByteOut out(n);
+    ByteOut out(Dest.Bytes, s, n);
     qsizetype i = 0;
     while (i < n) {
         qsizetype j = i;
@@ -181,7 +228,7 @@ void Modify_AnsiString(QByteArrayView Src, int CodePage, TLineEndCodeType CRLFTy
         }
         i = j + 1;
     }
-    Dest.Bytes = out.take();
+    out.finish();
     Dest.CodePage = static_cast<uint16_t>(CodePage);
 }
 
@@ -189,7 +236,7 @@ void Modify_UnicodeString(QStringView Src, TLineEndCodeType CRLFType, TLineEndCo
                           TLineEndCodeType LFType, bool KeepC0, bool KeepC1, QString& Dest) {
     const char16_t* s = reinterpret_cast<const char16_t*>(Src.data());
     const qsizetype n = Src.size();
-    UnitOut out(n);
+    UnitOut out(Dest, s, n);
     qsizetype i = 0;
     while (i < n) {
         qsizetype j = i;
@@ -215,7 +262,7 @@ void Modify_UnicodeString(QStringView Src, TLineEndCodeType CRLFType, TLineEndCo
         }
         i = j + 1;
     }
-    Dest = out.take();
+    out.finish();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,7 +275,7 @@ void JisToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeT
     const u8* s = reinterpret_cast<const u8*>(Src.data());
     const qsizetype n = Src.size();
     auto at = [&](qsizetype k) -> int { return k < n ? s[k] : -1; };
-    ByteOut out(n);
+    ByteOut out(Dest, s, n);
     qsizetype i = 0;
     while (i < n) {
         out.need(4);
@@ -309,7 +356,7 @@ void JisToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeT
             break;
         }
     }
-    Dest = out.take();
+    out.finish();
 }
 
 void Shift_JisToJis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
@@ -317,7 +364,7 @@ void Shift_JisToJis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeT
     enum Mode { Ascii, Kanji, Kana } mode = Ascii;
     const u8* s = reinterpret_cast<const u8*>(Src.data());
     const qsizetype n = Src.size();
-    ByteOut out(n + n / 4);
+    ByteOut out(Dest, s, n + n / 4);
     auto to = [&](Mode m) {
         if (mode == m) return;
         mode = m;
@@ -374,7 +421,7 @@ void Shift_JisToJis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeT
     }
     out.need(3);
     to(Ascii);
-    Dest = out.take();
+    out.finish();
 }
 
 void EUC_jpToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType,
@@ -382,7 +429,7 @@ void EUC_jpToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCo
     const u8* s = reinterpret_cast<const u8*>(Src.data());
     const qsizetype n = Src.size();
     auto at = [&](qsizetype k) -> u8 { return k < n ? s[k] : 0; };
-    ByteOut out(n);
+    ByteOut out(Dest, s, n);
     qsizetype i = 0;
     while (i < n) {
         out.need(4);
@@ -434,14 +481,14 @@ void EUC_jpToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCo
             ++i;
         }
     }
-    Dest = out.take();
+    out.finish();
 }
 
 void Shift_JisToEUC_jp(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType,
                        TLineEndCodeType LFType, bool KeepCtrl, QByteArray& Dest) {
     const u8* s = reinterpret_cast<const u8*>(Src.data());
     const qsizetype n = Src.size();
-    ByteOut out(n + n / 8);
+    ByteOut out(Dest, s, n + n / 8);
     qsizetype i = 0;
     while (i < n) {
         out.need(4);
@@ -479,7 +526,7 @@ void Shift_JisToEUC_jp(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCo
             ++i;
         }
     }
-    Dest = out.take();
+    out.finish();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -546,9 +593,9 @@ void ToUTF16(QByteArrayView Data, int CodePage, QString& Text) {
     switch (CodePage) {
     case CP_SHIFT_JIS:
     case CP_UTF7:
-    case CP_UTF8: Text = plat::DecodeCodePage(CodePage, Data); break;
-    case CP_EUC_JP: Text = plat::DecodeCodePage(CP_SHIFT_JIS, eucToSjis(Data)); break;
-    case CP_JIS: Text = plat::DecodeCodePage(CP_SHIFT_JIS, jisToSjis(Data)); break;
+    case CP_UTF8: decodeInto(CodePage, Data, Text); break;
+    case CP_EUC_JP: decodeInto(CP_SHIFT_JIS, eucToSjis(Data), Text); break;
+    case CP_JIS: decodeInto(CP_SHIFT_JIS, jisToSjis(Data), Text); break;
     default: break;
     }
 }
@@ -556,74 +603,120 @@ void ToUTF16(QByteArrayView Data, int CodePage, QString& Text) {
 // ---------------------------------------------------------------------------------------------
 // From UTF-16 text
 
-void ToSJis(QStringView Text, QByteArray& Dest) { Dest = plat::EncodeCodePage(CP_SHIFT_JIS, Text); }
+void ToSJis(QStringView Text, QByteArray& Dest) { encodeInto(CP_SHIFT_JIS, Text, Dest); }
 void ToJis(QStringView Text, QByteArray& Dest) { Dest = sjisToJis(plat::EncodeCodePage(CP_SHIFT_JIS, Text)); }
 void ToEUCjp(QStringView Text, QByteArray& Dest) { Dest = sjisToEuc(plat::EncodeCodePage(CP_SHIFT_JIS, Text)); }
-void ToUTF8(QStringView Text, QByteArray& Dest) { Dest = plat::EncodeCodePage(CP_UTF8, Text); }
-void ToUTF7(QStringView Text, QByteArray& Dest) { Dest = plat::EncodeCodePage(CP_UTF7, Text); }
+void ToUTF8(QStringView Text, QByteArray& Dest) { encodeInto(CP_UTF8, Text, Dest); }
+void ToUTF7(QStringView Text, QByteArray& Dest) { encodeInto(CP_UTF7, Text, Dest); }
 
 // ---------------------------------------------------------------------------------------------
 // File bytes to editor text and back
 
 namespace {
-// Line ends and C0 controls rewritten on the bytes (skipped when nothing would change), then
-// `decode` turns the bytes into text.
-template <typename Decode>
+
+// Source bytes filtered per piece into a scratch buffer that stays small.
+constexpr qsizetype kPieceBytes = 256 * 1024;
+
+// Where the piece starting at `from` ends: just behind the first line end at or after
+// from + kPieceBytes (a CR LF pair is never split), or at the end of the source.
+qsizetype pieceEnd(const u8* s, qsizetype n, qsizetype from) {
+    qsizetype i = from + kPieceBytes;
+    if (i >= n) return n;
+    for (; i < n; ++i) {
+        if (s[i] == 0x0A) return i + 1;
+        if (s[i] == 0x0D) return (i + 1 < n && s[i + 1] == 0x0A) ? i + 2 : i + 1;
+    }
+    return n;
+}
+
+// Line ends and C0 controls rewritten on the bytes, then the bytes decoded: `decodePiece`
+// appends the text of some filtered bytes to the destination. When every kind of line end is
+// written as one, each filtered piece ends in a line end, at which no multi-byte character
+// and no UTF-7 shift sequence can be open, so pieces decode on their own as the whole would.
+// EUC-JP is read whole: its three-byte sequences may reach across a line end.
+template <typename DecodePiece>
 void filterThenDecode(QByteArrayView src, int codePage, TLineEndCodeType crlf, TLineEndCodeType cr,
-                      TLineEndCodeType lf, bool keepC0, QString& dest, Decode decode) {
+                      TLineEndCodeType lf, bool keepC0, QString& destination, DecodePiece decodePiece) {
+    QString fresh;
+    const bool reuse = reusable(destination, src.data(), src.size());
+    QString& dest = reuse ? destination : fresh;
+    dest.resize(0);
+    struct Handover {  // a fresh result replaces the destination on every way out
+        bool reuse;
+        QString& fresh;
+        QString& destination;
+        ~Handover() {
+            if (!reuse) destination = std::move(fresh);
+        }
+    } handover{reuse, fresh, destination};
     if (keepC0 && keepsAllLineEnds(crlf, cr, lf)) {
-        decode(src, dest);
+        decodePiece(src, dest);
         return;
     }
-    RawByteString filtered;
-    Modify_AnsiString(src, codePage, crlf, cr, lf, keepC0, filtered);
-    decode(filtered.Bytes, dest);
+    auto writes = [](TLineEndCodeType t) { return t == leCRLF || t == leCR || t == leLF; };
+    if (!writes(crlf) || !writes(cr) || !writes(lf) || codePage == CP_EUC_JP) {
+        RawByteString filtered;
+        Modify_AnsiString(src, codePage, crlf, cr, lf, keepC0, filtered);
+        decodePiece(filtered.Bytes, dest);
+        return;
+    }
+    dest.reserve(src.size() + 16);
+    thread_local RawByteString scratch;
+    const u8* s = reinterpret_cast<const u8*>(src.data());
+    const qsizetype n = src.size();
+    for (qsizetype from = 0; from < n;) {
+        const qsizetype to = pieceEnd(s, n, from);
+        Modify_AnsiString(src.sliced(from, to - from), codePage, crlf, cr, lf, keepC0, scratch);
+        decodePiece(scratch.Bytes, dest);
+        from = to;
+    }
+    if (scratch.Bytes.capacity() > 4 * kPieceBytes) scratch.Bytes = QByteArray();
 }
-void decodeCodePage(int codePage, QByteArrayView bytes, QString& dest) {
-    QString t;
-    plat::DecodeCodePageAppend(codePage, bytes, t);
-    dest = std::move(t);
+
+void appendDecoded(int codePage, QByteArrayView bytes, QString& dest) {
+    plat::DecodeCodePageAppend(codePage, bytes, dest);
 }
+
 }  // namespace
 
 void SJis_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                   bool KeepC0, bool, QString& Dest) {
     filterThenDecode(Src, CP_SHIFT_JIS, CRLFType, CRType, LFType, KeepC0, Dest,
-                     [](QByteArrayView b, QString& d) { decodeCodePage(CP_SHIFT_JIS, b, d); });
+                     [](QByteArrayView b, QString& d) { appendDecoded(CP_SHIFT_JIS, b, d); });
 }
 
 void EUCjp_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                    bool KeepC0, bool, QString& Dest) {
     filterThenDecode(Src, CP_EUC_JP, CRLFType, CRType, LFType, KeepC0, Dest,
-                     [](QByteArrayView b, QString& d) { decodeCodePage(CP_SHIFT_JIS, eucToSjis(b), d); });
+                     [](QByteArrayView b, QString& d) { appendDecoded(CP_SHIFT_JIS, eucToSjis(b), d); });
 }
 
 void UTF7_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                   bool KeepC0, bool, QString& Dest) {
     filterThenDecode(Src, CP_UTF7, CRLFType, CRType, LFType, KeepC0, Dest,
-                     [](QByteArrayView b, QString& d) { decodeCodePage(CP_UTF7, b, d); });
+                     [](QByteArrayView b, QString& d) { appendDecoded(CP_UTF7, b, d); });
 }
 
 void UTF8_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                   bool KeepC0, bool, QString& Dest) {
     filterThenDecode(Src, CP_UTF8, CRLFType, CRType, LFType, KeepC0, Dest,
-                     [](QByteArrayView b, QString& d) { decodeCodePage(CP_UTF8, b, d); });
+                     [](QByteArrayView b, QString& d) { appendDecoded(CP_UTF8, b, d); });
 }
 
 void Jis_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                  bool KeepC0, bool KeepC1, QString& Dest) {
     QString text;
-    decodeCodePage(CP_SHIFT_JIS, jisToSjis(Src), text);
+    decodeInto(CP_SHIFT_JIS, jisToSjis(Src), text);
     Modify_UnicodeString(text, CRLFType, CRType, LFType, KeepC0, KeepC1, Dest);
 }
 
 void UTF16LE_UTF8(QStringView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                   bool KeepC0, bool, QByteArray& Dest) {
-    QByteArray bytes = plat::EncodeCodePage(CP_UTF8, Src);
     if (KeepC0 && keepsAllLineEnds(CRLFType, CRType, LFType)) {
-        Dest = std::move(bytes);
+        encodeInto(CP_UTF8, Src, Dest);
         return;
     }
+    const QByteArray bytes = plat::EncodeCodePage(CP_UTF8, Src);
     RawByteString filtered;
     Modify_AnsiString(bytes, CP_UTF8, CRLFType, CRType, LFType, KeepC0, filtered);
     Dest = std::move(filtered.Bytes);

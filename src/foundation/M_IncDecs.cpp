@@ -1,5 +1,7 @@
 #include "M_IncDecs.h"
 
+#include "platform/Beep.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,14 +58,14 @@ void TIncDec::mousePressEvent(QMouseEvent* event) {
         if (FMousePos != mpNone) FTimer.start(FTimeSpeed);
     } else if (buttons == Qt::RightButton && shift == Qt::NoModifier) {
         if (FAutoChange) {
-            QApplication::beep();
+            plat::MessageBeep(plat::MB_OK);
         } else if (FMousePos == mpInc) {
             FAmount *= 10;
         } else if (FMousePos == mpDec) {
             FAmount = qMax(1, FAmount / 10);
         }
     } else if (buttons == Qt::LeftButton && shift == Qt::ControlModifier) {
-        QApplication::beep();
+        plat::MessageBeep(plat::MB_OK);
         FAutoChange = !FAutoChange;
     }
 }

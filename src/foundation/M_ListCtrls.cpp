@@ -1,9 +1,11 @@
 #include "M_ListCtrls.h"
 
+#include "M_StrUtils.h"
+
 void StringList_Clear(QStringList& List) {
     for (QString& s : List) s.clear();
 }
 
 int GetNoListIndex(const QStringList& Strings, const QString& Text) {
-    return static_cast<int>(Strings.indexOf(Text));
+    return IndexOfStrings(Text, &Strings);
 }

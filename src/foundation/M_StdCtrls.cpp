@@ -1,6 +1,8 @@
 #include "M_StdCtrls.h"
 
 #include <QClipboard>
+#include "M_StdUtils.h"
+
 #include <QGuiApplication>
 
 namespace {
@@ -26,7 +28,7 @@ QString GetCurChar_Edit(const QLineEdit* Edit, int Index) {
     const QString text = Edit->text();
     if (Index > text.size()) return QString();
     const QChar c = text.at(Index - 1);
-    if (c.isHighSurrogate() && Index < text.size() && text.at(Index).isLowSurrogate()) return text.mid(Index - 1, 2);
+    if (UpperSurrogatesPair(c) && Index < text.size() && LowerSurrogatesPair(text.at(Index))) return text.mid(Index - 1, 2);
     return QString(c);
 }
 

@@ -174,3 +174,15 @@ struct TFindRec {
     std::shared_ptr<TFindState> FindHandle;
     TFindData FindData;
 };
+
+// How a list-view column compares its texts when the list is sorted by it.
+enum TSortItemType : uint8_t {
+    siNone = 0,
+    siStr = 1,
+    siLS_Str = 2,
+    siFileName = 3,
+    siInteger = 4,
+    siDecimal = 5,
+    siTime = 6,
+    siPastTime = 7,
+};

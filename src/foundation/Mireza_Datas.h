@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <cstdint>
 
+namespace plat {
+class InstanceChannel;
+}
+
 struct TMirezaDatas {
     int32_t AppNumber = 0;        // the instance number; 0 until the instance is registered
     QString CaptionPrefix;        // put before the instance number in captions
@@ -30,6 +34,49 @@ struct TMirezaDatas {
     QString CommonWorkDir;         // the current common work folder, with a trailing "/"
     QString CommonWorkFileName;    // CommonWorkDir + "CommonWorkFile.txt"
     QString CurrentFSLDir;         // the current file-search-list folder, with a trailing "/"
+
+    // This instance's channel to the others; its handle is the application window handle.
+    QPointer<plat::InstanceChannel> AppChannel;
+
+    // Busy flags: a command handler that must not run meanwhile checks IsAppWorking first.
+    bool AppWorking = false;             // a long operation of this instance is running
+    bool WMUserProcessing = false;       // a request posted to another instance awaits its answer
+    bool SearchDialogReturning = false;  // an open dialog hands control back to the search dialog
+    bool IsFileViewing = false;          // a file viewer window is open
+
+    // Closing delays of the main and the document windows (milliseconds).
+    bool MainWindowClosingDelay = true;
+    uint16_t MainWindowClosingDelayTime = 250;
+    bool TextWindowClosingDelay = false;
+    uint16_t TextWindowClosingDelayTime = 250;
+
+    // The current-open values a new document window or file viewer reads when it is created.
+    QString CurrentChildName;
+    uint8_t CurrentCharCode = 0;
+    uint8_t CurrentChildWorkFileCharCodeType = 0;
+    bool CurrentChildEncodeUTF8 = false;
+    bool CurrentPartIsInvalidLineEndCode = false;
+    int32_t CurrentPartLineEndCodeSet = -1;
+    uint8_t CurrentPartCtrlCodeSet = 3;
+    int64_t CurrentPartOffSet = 0;
+    int64_t CurrentPartReadSize = -1;
+    int32_t CurrentPartWF_CharNum = 0;
+    bool CurrentPartWF_CharNumDefine = false;
+    QString CurrentPartOriginalFileName;
+    QString CurrentPartUseFileName;
+    // The work-file encoding settings and the copies an open that forces them keeps.
+    uint8_t AlwaysUseWorkFileCharCodeType = 0;
+    bool WorkFileCharCodeType_Priority = false;
+    bool AlwaysUseWorkFileEncodeUTF8 = false;
+    bool WorkFileEncodeUTF8_Priority = false;
+    uint8_t TempAlwaysUseWorkFileCharCodeType = 0;
+    bool TempWorkFileCharCodeType_Priority = false;
+    bool TempAlwaysUseWorkFileEncodeUTF8 = false;
+    bool TempWorkFileEncodeUTF8_Priority = false;
+    // The common options' work-file block length for newly opened files (thousands of characters).
+    int32_t AlwaysUseStrMassLength = 2048;
+    // Show the file information in the save questions.
+    bool ShowFileInfoWhenSave = false;
 };
 
 // The program-wide state of this instance.

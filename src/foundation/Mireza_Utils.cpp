@@ -3,12 +3,18 @@
 #include "M_Msgs.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Regis.h"
+#include "InstanceChannel.h"
 #include "Places.h"
+#include "Tuning.h"
 #include "Exceptions.h"
 #include "Launcher.h"
 #include "ProgramIdentity.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -192,7 +198,10 @@ const char* const kOptionFiles[] = {"awk.kwd",   "c.kwd",    "html.kwd",   "java
                                     "Number.kwd", "HTML.col", "Pascal.col", "HTML.opt",  "Pascal.opt"};
 
 // The numeric handle of this instance's application window; 0 while it has none.
-quint64 applicationHandle() { return 0; }
+quint64 applicationHandle() {
+    const plat::InstanceChannel* channel = MirezaDatas().AppChannel;
+    return channel ? channel->Handle() : 0;
+}
 
 // Fills AppDataDir from the registry value "4" of "InitialWorkDir", then from the default.
 void chooseAppDataDir() {
@@ -431,6 +440,196 @@ QStringList ReadFileExtsLines(const QString& FileName) {
 void ReadFileExtsFromFile(QPlainTextEdit* Memo, const QString& FileName) {
     const QStringList lines = ReadFileExtsLines(FileName);
     if (Memo) Memo->setPlainText(lines.join(u'\n'));
+}
+
+// ---- Busy state and waiting for other instances
+
+QString AppWorkingNotice(int32_t AppNumber) {
+    const QStringList lines = {
+        QStringLiteral("このミレザエディタ No.") + QString::number(AppNumber) + QStringLiteral(" はただ今、作業中です。"),
+        QString(),
+        QStringLiteral("作業中のミレザエディタでできることは次のことだけです。"),
+        QString(),
+        QStringLiteral("   1. ウィンドウの最大化、最小化、元に戻す、移動、サイズ変更。"),
+        QString(),
+        QStringLiteral("   2. メニュー → ファイル → ベルダファイラー"),
+        QStringLiteral("      で[ベルダファイラー]ダイアログボックスを表示して、"),
+        QStringLiteral("      今開いているベルダファイルを[閉じる]ボタンで閉じる。"),
+        QString(),
+        QStringLiteral("   3. メニュー → ミレザエディタ"),
+        QStringLiteral("      この中にある各メニューを実行する。"),
+        QString(),
+        QStringLiteral("他の編集をするには他のミレザエディタで行ってください。"),
+        QString(),
+        QStringLiteral("なお、このダイアログボックスを表示している間、作業は中断します。"),
+        QStringLiteral("速やかに、このダイアログボックスを閉じて、作業を再開してください。"),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+bool IsAppWorking() {
+    const auto& d = MirezaDatas();
+    if (d.SearchDialogReturning) return false;
+    const bool busy = d.AppWorking || d.WMUserProcessing;
+    if (busy) MessageDlgCenterPos(AppWorkingNotice(d.AppNumber), mtInformation, mbOKOnly, mbOK, d.MainForm);
+    return busy;
+}
+
+int Working_Cursor_Begin() {
+    MirezaDatas().AppWorking = true;
+    int old = Qt::ArrowCursor;
+    if (qApp) {
+        if (const QCursor* c = QApplication::overrideCursor()) old = c->shape();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    return old;
+}
+
+void Working_Cursor_End(int OldCursor) {
+    if (qApp && QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+        // A cursor that changed meanwhile is put back to the one this bracket found.
+        if (const QCursor* c = QApplication::overrideCursor(); c && c->shape() != OldCursor)
+            QApplication::changeOverrideCursor(QCursor(static_cast<Qt::CursorShape>(OldCursor)));
+    }
+    MirezaDatas().AppWorking = false;
+}
+
+bool WindowExists(quint64 Window) { return Window != 0 && plat::InstanceChannel::Exists(Window); }
+
+namespace {
+uint64_t& postSequence() {
+    static uint64_t seq = 0;
+    return seq;
+}
+int& openWaits() {
+    static int n = 0;
+    return n;
+}
+}  // namespace
+
+bool Post_Msg(quint64 TargetWindow, uint32_t Msg, int64_t WParam, int64_t* Answer) {
+    auto& d = MirezaDatas();
+    bool answered = false;
+    ReportErrors("Mireza_Utils", "Post_Msg", d.MainForm, [&] {
+        plat::InstanceChannel* channel = d.AppChannel;
+        if (!channel) return;
+        const uint64_t seq = ++postSequence();
+        int64_t answer = 0;
+        // Only the answer that echoes this post's number ends this wait, so waits can nest.
+        const QMetaObject::Connection conn = QObject::connect(
+            channel, &plat::InstanceChannel::Received, channel,
+            [&answered, &answer, seq](quint32 msg, qint64 wParam, qint64, quint64 answerSeq) {
+                if (msg == WM_APP_ANSWER && answerSeq == seq) {
+                    answered = true;
+                    answer = wParam;
+                }
+            });
+        struct Guard {
+            QMetaObject::Connection conn;
+            ~Guard() {
+                QObject::disconnect(conn);
+                if (--openWaits() == 0) MirezaDatas().WMUserProcessing = false;
+            }
+        } guard{conn};
+        ++openWaits();
+        d.WMUserProcessing = true;
+        if (!channel->Post(TargetWindow, Msg, WParam, static_cast<int64_t>(channel->Handle()), seq)) return;
+        QElapsedTimer sinceAsk, sinceCheck;
+        sinceAsk.start();
+        sinceCheck.start();
+        while (!answered) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (answered) break;
+            QCoreApplication::sendPostedEvents();
+            QThread::msleep(2);
+            if (sinceCheck.elapsed() >= 100) {
+                if (!WindowExists(TargetWindow)) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents);  // an answer sent just before the end
+                    break;
+                }
+                sinceCheck.restart();
+            }
+            if (sinceAsk.elapsed() >= plat::Tuned().PostMsgAskAfterMs) {
+                const int r = MessageDlgCenterPos(
+                    QStringLiteral("他のミレザエディタからの応答がありません。\r\n\r\n応答を待つのをやめますか？"),
+                    mtConfirmation, mbYesNo, mbNo, d.MainForm);
+                if (r == mrYes) break;
+                sinceAsk.restart();
+            }
+        }
+        if (answered && Answer) *Answer = answer;
+    });
+    return answered;
+}
+
+void DelayEvents(int Ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < Ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, Ms - int(t.elapsed()));
+        QThread::msleep(1);
+    }
+}
+
+void DelayMainWindowClosing() {
+    const auto& d = MirezaDatas();
+    if (d.MainWindowClosingDelay) DelayEvents(d.MainWindowClosingDelayTime);
+}
+
+void DelayTextWindowClosing() {
+    const auto& d = MirezaDatas();
+    if (d.TextWindowClosingDelay) DelayEvents(d.TextWindowClosingDelayTime);
+}
+
+void Initialize_CurrentPartInfo() {
+    auto& d = MirezaDatas();
+    d.CurrentPartOriginalFileName.clear();
+    d.CurrentPartUseFileName.clear();
+    d.CurrentChildWorkFileCharCodeType = 0;
+    d.CurrentChildEncodeUTF8 = false;
+    d.CurrentPartIsInvalidLineEndCode = false;
+    d.CurrentPartCtrlCodeSet = 3;
+    d.CurrentPartOffSet = 0;
+    d.CurrentPartReadSize = -1;
+    d.CurrentPartWF_CharNum = d.AlwaysUseStrMassLength;
+    d.CurrentPartWF_CharNumDefine = false;
+}
+
+void SaveTempWorkFileCharCodeInfo(uint8_t CodeType, bool EncodeUTF8) {
+    auto& d = MirezaDatas();
+    d.TempAlwaysUseWorkFileCharCodeType = d.AlwaysUseWorkFileCharCodeType;
+    d.TempWorkFileCharCodeType_Priority = d.WorkFileCharCodeType_Priority;
+    d.TempAlwaysUseWorkFileEncodeUTF8 = d.AlwaysUseWorkFileEncodeUTF8;
+    d.TempWorkFileEncodeUTF8_Priority = d.WorkFileEncodeUTF8_Priority;
+    d.AlwaysUseWorkFileCharCodeType = CodeType;
+    d.WorkFileCharCodeType_Priority = true;
+    d.AlwaysUseWorkFileEncodeUTF8 = EncodeUTF8;
+    d.WorkFileEncodeUTF8_Priority = true;
+}
+
+void RestoreTempWorkFileCharCodeInfo() {
+    auto& d = MirezaDatas();
+    d.AlwaysUseWorkFileCharCodeType = d.TempAlwaysUseWorkFileCharCodeType;
+    d.WorkFileCharCodeType_Priority = d.TempWorkFileCharCodeType_Priority;
+    d.AlwaysUseWorkFileEncodeUTF8 = d.TempAlwaysUseWorkFileEncodeUTF8;
+    d.WorkFileEncodeUTF8_Priority = d.TempWorkFileEncodeUTF8_Priority;
+}
+
+int32_t GetOpenFilePartNumFrom(Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons) {
+    if (Buttons != Qt::NoButton) return 1;
+    const Qt::KeyboardModifiers keys = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (keys != Shift) return 1;  // another modifier in the set makes no match
+    switch (keys.toInt()) {
+    case Qt::ShiftModifier: return 2;
+    case Qt::ControlModifier: return 10;
+    case Qt::AltModifier: return 100;
+    case Qt::ShiftModifier | Qt::ControlModifier: return 500;
+    case Qt::AltModifier | Qt::ControlModifier: return 1000;
+    case Qt::ShiftModifier | Qt::AltModifier: return 5000;
+    case Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier: return 10000;
+    default: return 1;
+    }
 }
 
 // ---- Output file names

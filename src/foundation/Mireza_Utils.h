@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -114,6 +115,52 @@ void SetFileExts(const QString& Text, QStringList& Exts);
 QStringList ReadFileExtsLines(const QString& FileName);
 // Replaces the memo's lines by the lines of FileName.
 void ReadFileExtsFromFile(QPlainTextEdit* Memo, const QString& FileName);
+
+// ---- Busy state and waiting for other instances
+
+// False at once while SearchDialogReturning; otherwise whether a long operation or a wait for
+// another instance runs, showing the busy notice on the main window when it does.
+bool IsAppWorking();
+// The busy notice's text for instance number AppNumber.
+QString AppWorkingNotice(int32_t AppNumber);
+// AppWorking := true and the hourglass cursor; returns the cursor shape that was in place.
+int Working_Cursor_Begin();
+// Puts back the cursor of Working_Cursor_Begin; AppWorking := false.
+void Working_Cursor_End(int OldCursor);
+// Brackets a long operation: AppWorking and the hourglass from construction to destruction.
+class TWorkingCursor {
+public:
+    TWorkingCursor() : old_(Working_Cursor_Begin()) {}
+    ~TWorkingCursor() { Working_Cursor_End(old_); }
+    TWorkingCursor(const TWorkingCursor&) = delete;
+    TWorkingCursor& operator=(const TWorkingCursor&) = delete;
+
+private:
+    int old_;
+};
+
+// The message by which an instance answers a request: wParam the answer, lParam the request's number.
+constexpr uint32_t WM_APP_ANSWER = 0x7400;
+// Posts Msg with WParam (lParam: this instance's handle) to the instance TargetWindow and waits,
+// handling events, for the answer that echoes this post. True with *Answer set when it came; false
+// when the post failed, the target ended, or the user stopped waiting (a refusal).
+bool Post_Msg(quint64 TargetWindow, uint32_t Msg, int64_t WParam, int64_t* Answer = nullptr);
+// Whether an instance still runs under that handle.
+bool WindowExists(quint64 Window);
+// Handles events for Ms milliseconds, then returns.
+void DelayEvents(int Ms);
+// Waits MainWindowClosingDelayTime while handling events when MainWindowClosingDelay is on.
+void DelayMainWindowClosing();
+// The same for a document window, with TextWindowClosingDelay and TextWindowClosingDelayTime.
+void DelayTextWindowClosing();
+// Resets the current-open values for an ordinary open (the line-end code set keeps its value).
+void Initialize_CurrentPartInfo();
+// Keeps the work-file encoding settings and forces CodeType and EncodeUTF8 for the next open.
+void SaveTempWorkFileCharCodeInfo(uint8_t CodeType, bool EncodeUTF8);
+// Puts back what SaveTempWorkFileCharCodeInfo kept.
+void RestoreTempWorkFileCharCodeInfo();
+// How many parts the previous/next-part buttons move for the keys held (1 when a mouse button is in).
+int32_t GetOpenFilePartNumFrom(Qt::KeyboardModifiers Shift, Qt::MouseButtons Buttons = Qt::NoButton);
 
 // ---- Output file names derived from an input file name (text-processing and CSV dialogs)
 

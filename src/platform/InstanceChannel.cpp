@@ -161,14 +161,18 @@ void InstanceChannel::acceptConnections() {
 }
 
 void InstanceChannel::readRecords(QLocalSocket* socket) {
-    QPointer<InstanceChannel> self(this);
-    QPointer<QLocalSocket> alive(socket);
-    while (alive && socket->bytesAvailable() >= RecordSize) {
+    // Each record is handed on from the event loop, not from inside this read: a handler that waits
+    // for a further message on the same connection (a nested wait) needs the socket to signal again,
+    // which it never does while its own readyRead is still being handled.
+    while (socket->bytesAvailable() >= RecordSize) {
         const QByteArray rec = socket->read(RecordSize);
         const char* p = rec.constData();
-        emit Received(qFromLittleEndian<quint32>(p), qFromLittleEndian<qint64>(p + 4),
-                      qFromLittleEndian<qint64>(p + 12), qFromLittleEndian<quint64>(p + 20));
-        if (!self) return;   // a receiver closed the channel
+        const quint32 msg = qFromLittleEndian<quint32>(p);
+        const qint64 wParam = qFromLittleEndian<qint64>(p + 4), lParam = qFromLittleEndian<qint64>(p + 12);
+        const quint64 seq = qFromLittleEndian<quint64>(p + 20);
+        QMetaObject::invokeMethod(
+            this, [this, msg, wParam, lParam, seq] { emit Received(msg, wParam, lParam, seq); },
+            Qt::QueuedConnection);
     }
 }
 

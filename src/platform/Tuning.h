@@ -35,6 +35,8 @@ struct Tuning {
     int64_t LineBitBufSize = 104856;
     // Entries per storage block of the large lists of the text processing tools.
     int32_t ListArraySize = 131072;
+    // Milliseconds a wait for another instance's answer runs before the user is offered to stop it.
+    int32_t PostMsgAskAfterMs = 30000;
 };
 
 // The program-wide tuning values; tests may change the fields.

@@ -1,21 +1,64 @@
-// The automaton of a compiled pattern: per state a chain of transitions (TRENFAState), the one added
-// last tried first. Invariant: FTransitTo and FExtendTo are state numbers of the owner's FStateList.
-// (The transitions and their kinds are declared here; the builder that makes them comes with it.)
+// The automaton of a compiled pattern and its builder: per state a chain of transitions
+// (TRENFAState), the one added last tried first; TRENFA turns the parser's tree into it and computes
+// the character lengths of groups and of the whole pattern. Invariant: FTransitTo and FExtendTo are
+// state numbers of the owner's FStateList (or -1), and every transition is owned by the owner.
 #pragma once
 
+#include "REMatchState.h"
+
 #include <cstdint>
+#include <vector>
 
 class TRECode;
+class TREBinCode;
+class TREParser;
+class TRETrieCode;
+class TMRegExp;
 
 enum TRENFAKind : uint8_t {
-    nkNormal, nkChar, nkEmpty, nkStar, nkPlus, nkBound, nkLoop, nkLoopExit, nkLoopEnd, nkGroupBegin,
-    nkGroupEnd, nkKeepPattern, nkSuspend, nkMatchEnd, nkEnd, nkGoSub, nkAheadMatch, nkAheadNoMatch,
-    nkBehindMatch, nkBehindNoMatch, nkIfMatch, nkIfThen, nkCallout, nkDefine, nkFail, nkPrune, nkSkip,
-    nkMark, nkThen, nkCommit, nkAccept, nkTrie, nkAnchor
+    nkNormal,
+    nkChar,
+    nkEmpty,
+    nkStar,
+    nkPlus,
+    nkBound,
+    nkLoop,
+    nkLoopExit,
+    nkLoopEnd,
+    nkGroupBegin,
+    nkGroupEnd,
+    nkKeepPattern,
+    nkSuspend,
+    nkMatchEnd,
+    nkEnd,
+    nkGoSub,
+    nkAheadMatch,
+    nkAheadNoMatch,
+    nkBehindMatch,
+    nkBehindNoMatch,
+    nkIfMatch,
+    nkIfThen,
+    nkCallout,
+    nkDefine,
+    nkFail,
+    nkPrune,
+    nkSkip,
+    nkMark,
+    nkThen,
+    nkCommit,
+    nkAccept,
+    nkTrie,
+    nkAnchor
 };
 
 enum TRELoopKind : uint8_t {
-    lkNone, lkGreedy, lkReluctant, lkSimpleReluctant, lkPossessive, lkAny, lkCombiningSequence
+    lkNone,
+    lkGreedy,
+    lkReluctant,
+    lkSimpleReluctant,
+    lkPossessive,
+    lkAny,
+    lkCombiningSequence
 };
 
 // One transition leaving a state.
@@ -31,4 +74,50 @@ struct TRENFAState {
     int FExtendTo = -1;
     int FLoopIndex = -1;
     int FBranchIndex = 0;
+};
+
+// A text-length range in characters with -1 for unknown or unbounded; sums with -1 stay -1.
+TRETextPosRec AddLength(TRETextPosRec A, TRETextPosRec B);
+
+class TRENFA {
+  public:
+    explicit TRENFA(TMRegExp* ARegExp) : FRegExp(ARegExp) {}
+    // Builds the owner's automaton from the parser's tree (the owner's FCode).
+    void Compile(TREParser* AParser);
+
+    TMRegExp* FRegExp;
+    TREParser* FParser = nullptr;
+    int FBEntryState = -1; // entry of the innermost construct being built
+    int FBExitState = -1;  // exit of the innermost construct being built
+    std::vector<std::pair<int, int>> FStateStack;
+    struct TREBranchState {
+        int FState;
+        TRETrieCode* FCode;
+    };
+    std::vector<TREBranchState> FBranchStack;
+    int FGroupCount = 0;
+    int FBranchNumber = 0;
+    int FClosedDepth = 0; // loop bodies, look-arounds, atomic groups and conditions being built
+    bool FHasAccept = false;
+    bool FInSecondBranch = false;
+    bool FInBranch = false;
+    bool IsRealRegEx = true;
+
+  private:
+    struct TContext {
+        int Group;
+        bool Optional;
+    };
+    // Appends an empty state; returns its number.
+    int GetNumber();
+    // Puts a new transition at the head of From's chain; returns it.
+    TRENFAState* AddTransition(int From, int To, TRENFAKind Kind, TRECode* Code = nullptr);
+    void PushState(int Entry, int Exit, int NewEntry, int NewExit);
+    void PopState();
+    void GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx, TRETextPosRec& Len);
+    void GenerateUnion(TREBinCode* Node, int Z, int S, const TContext& Ctx, TRETextPosRec& Len);
+    void GenerateLeaf(TRECode* Code, int Z, int S, TRETextPosRec& Len);
+    // The length range of a tree, storing each group's range.
+    TRETextPosRec CalculateGroupLength(TRECode* Code);
+    bool HasLiteral(TRECode* Code) const;
 };

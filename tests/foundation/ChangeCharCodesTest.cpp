@@ -310,3 +310,51 @@ TEST(ChangeCharCodes, GeneralConversionRules) {
     EXPECT_EQ(b1, 0x24);
     EXPECT_EQ(b2, 0x22);
 }
+
+TEST(ChangeCharCodes, LongInputsReadPieceByPieceAsWhole) {
+    // Over a megabyte of lines with every kind of line end, controls, and malformed bytes right
+    // before line ends, read through each reader with line ends rewritten.
+    QByteArray sjis, utf8;
+    const QByteArray sjisLines[] = {hx("93FA 967B 8CEA 0D0A"), hx("B1 B2 07 0A"), hx("41 82 0D"), hx("82 0A"),
+                                    hx("0D 0A 0D 0D 0A")};
+    const QByteArray utf8Lines[] = {hx("E697A5 0D0A"), hx("E3 81 0A"), hx("C2 85 07 0D"), hx("41 0A")};
+    for (int k = 0; sjis.size() < 1200 * 1024; ++k) sjis += sjisLines[k % 5];
+    for (int k = 0; utf8.size() < 1200 * 1024; ++k) utf8 += utf8Lines[k % 4];
+    struct Types {
+        TLineEndCodeType crlf, cr, lf;
+        bool keepC0;
+    } types[] = {{leLF, leCR, leLF, false}, {leCRLF, leCRLF, leCRLF, true}, {leCR, leNone, leLF, false}};
+    for (const Types& t : types) {
+        RawByteString filtered;
+        QString whole, pieces;
+        Modify_AnsiString(sjis, CP_SHIFT_JIS, t.crlf, t.cr, t.lf, t.keepC0, filtered);
+        ToUTF16(filtered.Bytes, CP_SHIFT_JIS, whole);
+        SJis_UTF16LE(sjis, t.crlf, t.cr, t.lf, t.keepC0, false, pieces);
+        EXPECT_EQ(pieces, whole);
+        Modify_AnsiString(utf8, CP_UTF8, t.crlf, t.cr, t.lf, t.keepC0, filtered);
+        ToUTF16(filtered.Bytes, CP_UTF8, whole);
+        UTF8_UTF16LE(utf8, t.crlf, t.cr, t.lf, t.keepC0, false, pieces);
+        EXPECT_EQ(pieces, whole);
+    }
+}
+
+TEST(ChangeCharCodes, DestinationMayHoldTheSource) {
+    // A converter given its own destination as the source still reads the source whole.
+    QByteArray buf = hx("A4A2 8EB1 0D0A A4A4");
+    EUC_jpToShift_Jis(buf, leLF, leLF, leLF, true, buf);
+    EXPECT_EQ(buf, hx("82A0 B1 0A 82A2"));
+    Shift_JisToJis(buf, leCRLF, leCR, leLF, true, buf);
+    EXPECT_EQ(buf, hx("1B2442 2422 1B2849 31 1B2842 0A 1B2442 2424 1B2842"));
+    QString text = QStringLiteral("a\r\nb\x01");
+    Modify_UnicodeString(text, leLF, leLF, leLF, false, false, text);
+    EXPECT_EQ(text, QStringLiteral("a\nb"));
+    // A destination reused for a second, shorter result holds only that result.
+    QByteArray out;
+    ToSJis(QString::fromUtf8("あいうえお"), out);
+    ToSJis(QString::fromUtf8("か"), out);
+    EXPECT_EQ(out, hx("82A9"));
+    QByteArray shared = out;  // shared memory is never written into
+    ToSJis(QString::fromUtf8("き"), out);
+    EXPECT_EQ(shared, hx("82A9"));
+    EXPECT_EQ(out, hx("82AB"));
+}

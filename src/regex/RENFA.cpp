@@ -1,0 +1,406 @@
+#include "RENFA.h"
+
+#include "M_MRegExp.h"
+#include "RECodes.h"
+#include "REParser.h"
+
+namespace {
+constexpr int Unbounded = 0x7FFF;
+
+TRETextPosRec Times(TRETextPosRec L, int Min, int Max) {
+    TRETextPosRec r;
+    r.Min = L.Min * Min;
+    r.Max = Max >= Unbounded || L.Max < 0 ? -1 : L.Max * Max;
+    return r;
+}
+
+TRETextPosRec Either(TRETextPosRec A, TRETextPosRec B) {
+    return {std::min(A.Min, B.Min), A.Max < 0 || B.Max < 0 ? -1 : std::max(A.Max, B.Max)};
+}
+
+TRETextPosRec CodeLength(TRECode* Code) {
+    if (dynamic_cast<TREReferenceCode*>(Code) || dynamic_cast<TRECalloutCode*>(Code)) return {0, -1};
+    return Code->GetCharLength();
+}
+} // namespace
+
+TRETextPosRec AddLength(TRETextPosRec A, TRETextPosRec B) {
+    return {A.Min + B.Min, A.Max < 0 || B.Max < 0 ? -1 : A.Max + B.Max};
+}
+
+int TRENFA::GetNumber() {
+    FRegExp->FStateList.push_back(nullptr);
+    return static_cast<int>(FRegExp->FStateList.size()) - 1;
+}
+
+TRENFAState* TRENFA::AddTransition(int From, int To, TRENFAKind Kind, TRECode* Code) {
+    auto t = std::make_unique<TRENFAState>();
+    t->FKind = Kind;
+    t->FCode = Code;
+    t->FTransitTo = To;
+    t->FMatchKind = lkNone;
+    t->FExtendTo = -1;
+    t->FLoopIndex = -1;
+    t->FBranchIndex = FBranchNumber;
+    t->FNext = FRegExp->FStateList[size_t(From)];
+    FRegExp->FStateList[size_t(From)] = t.get();
+    FRegExp->FTransitions.push_back(std::move(t));
+    return FRegExp->FTransitions.back().get();
+}
+
+void TRENFA::PushState(int Entry, int Exit, int NewEntry, int NewExit) {
+    FStateStack.push_back({FBEntryState, FBExitState});
+    if (Entry == FBEntryState) FBEntryState = NewEntry;
+    if (Exit == FBExitState) FBExitState = NewExit;
+}
+
+void TRENFA::PopState() {
+    FBEntryState = FStateStack.back().first;
+    FBExitState = FStateStack.back().second;
+    FStateStack.pop_back();
+}
+
+void TRENFA::Compile(TREParser* AParser) {
+    FParser = AParser;
+    FRegExp->FStateList.clear();
+    FRegExp->FTransitions.clear();
+    const int entry = GetNumber();
+    const int exit = GetNumber();
+    FRegExp->FEntryState = FBEntryState = entry;
+    FRegExp->FExitState = FBExitState = exit;
+    FStateStack.clear();
+    FBranchStack.clear();
+    FGroupCount = FBranchNumber = FClosedDepth = 0;
+    FHasAccept = FInBranch = FInSecondBranch = false;
+    FRegExp->FBranchCount = 0;
+    FRegExp->FHasReference = AParser->HasReference();
+    FRegExp->FLoopState.Free();
+    if (AParser->HasGoSub()) FRegExp->FGroups[0].FCharLength = CalculateGroupLength(FRegExp->FCode);
+    AddTransition(exit, -1, nkEnd);
+    TRETextPosRec len{0, 0};
+    GenerateStateList(FRegExp->FCode, entry, exit, {0, false}, len);
+    FRegExp->FGroups[0].FCharLength = len;
+    FRegExp->FMinMatchLength = len.Min;
+    FRegExp->FGroups.CheckSameGroupName();
+}
+
+bool TRENFA::HasLiteral(TRECode* Code) const {
+    if (dynamic_cast<TRELiteralCode*>(Code)) return true;
+    auto* b = dynamic_cast<TREBinCode*>(Code);
+    return b && b->FOp == opUnion && (HasLiteral(b->FLeft) || HasLiteral(b->FRight));
+}
+
+TRETextPosRec TRENFA::CalculateGroupLength(TRECode* Code) {
+    auto* b = dynamic_cast<TREBinCode*>(Code);
+    if (!Code) return {0, 0};
+    if (!b) return CodeLength(Code);
+    switch (b->FOp) {
+    case opConcat:
+        return AddLength(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
+    case opUnion:
+        return Either(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
+    case opGroup: {
+        const TRETextPosRec l = CalculateGroupLength(b->FLeft);
+        if (b->FGroupIndex > 0 && b->FGroupIndex < FRegExp->FGroups.Count())
+            FRegExp->FGroups[b->FGroupIndex].FCharLength = l;
+        return l;
+    }
+    case opStar:
+        return {0, -1};
+    case opPlus:
+        return {CodeLength(b->FLeft).Min, -1};
+    case opBound:
+    case opLoop:
+        return Times(CalculateGroupLength(b->FLeft), b->FMin, b->FMax);
+    case opNoBackTrack:
+    case opKeepPattern:
+        return CalculateGroupLength(b->FLeft);
+    case opIfMatch: {
+        auto* then = static_cast<TREBinCode*>(b->FRight);
+        const TRETextPosRec no = then->FRight ? CalculateGroupLength(then->FRight) : TRETextPosRec{0, 0};
+        return Either(CalculateGroupLength(then->FLeft), no);
+    }
+    case opGoSub:
+        return {0, -1};
+    default:
+        return {0, 0};
+    }
+}
+
+void TRENFA::GenerateLeaf(TRECode* Code, int Z, int S, TRETextPosRec& Len) {
+    const TRETextPosRec l = CodeLength(Code);
+    TRENFAKind kind;
+    if (dynamic_cast<TRECalloutCode*>(Code))
+        kind = nkCallout;
+    else if (dynamic_cast<TREReferenceCode*>(Code))
+        kind = nkNormal;
+    else if (dynamic_cast<TRELiteralCode*>(Code))
+        kind = nkChar;
+    else if (l.Min == 0 && l.Max == 0)
+        kind = nkAnchor;
+    else if (l.Min >= 1 && l.Max > 0)
+        kind = nkChar;
+    else
+        kind = nkNormal;
+    AddTransition(Z, S, kind, Code);
+    Len = AddLength(Len, l);
+}
+
+void TRENFA::GenerateUnion(TREBinCode* Node, int Z, int S, const TContext& Ctx, TRETextPosRec& Len) {
+    const bool continuation = !FBranchStack.empty() && FBranchStack.back().FState == Z;
+    const bool outermost = FBranchStack.empty();
+    if (!continuation) {
+        if (outermost && FInSecondBranch) FInBranch = true;
+        TRETrieCode* trie = nullptr;
+        if (HasLiteral(Node->FLeft) && HasLiteral(Node->FRight)) {
+            trie = static_cast<TRETrieCode*>(
+                FRegExp->AddCode(std::make_unique<TRETrieCode>(FRegExp, Node->FLeft->FOptions)));
+            AddTransition(Z, S, nkTrie, trie);
+        }
+        if (outermost) ++FBranchNumber;
+        FBranchStack.push_back({Z, trie});
+    }
+    TRETrieCode* trie = FBranchStack.back().FCode;
+    const auto side = [&](TRECode* c, TRETextPosRec& l) {
+        if (trie && dynamic_cast<TRELiteralCode*>(c)) {
+            // A plain literal beside a trie becomes one of its strings.
+            trie->Add(c);
+            l = AddLength(l, c->GetCharLength());
+        } else {
+            GenerateStateList(c, Z, S, Ctx, l);
+        }
+    };
+    TRETextPosRec right{0, 0}, left{0, 0};
+    side(Node->FRight, right);
+    if (FBranchStack.size() == 1) ++FBranchNumber;
+    side(Node->FLeft, left);
+    Len = AddLength(Len, Either(left, right));
+    if (!FInBranch) FRegExp->FBranchCount = std::max(FRegExp->FBranchCount, FBranchNumber);
+    if (!continuation) {
+        if (trie) trie->FSearch->Compile();
+        FBranchStack.pop_back();
+        if (outermost) {
+            FInSecondBranch = true;
+            FBranchNumber = 0;
+        }
+    }
+}
+
+void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx, TRETextPosRec& Len) {
+    auto* b = dynamic_cast<TREBinCode*>(Code);
+    if (!b) {
+        if (Code)
+            GenerateLeaf(Code, Z, S, Len);
+        else
+            AddTransition(Z, S, nkEmpty);
+        return;
+    }
+    TGroupCollection& groups = FRegExp->FGroups;
+    switch (b->FOp) {
+    case opEmply:
+        AddTransition(Z, S, nkEmpty);
+        return;
+    case opConcat: {
+        const int m = GetNumber();
+        GenerateStateList(b->FLeft, Z, m, Ctx, Len);
+        GenerateStateList(b->FRight, m, S, Ctx, Len);
+        return;
+    }
+    case opUnion:
+        GenerateUnion(b, Z, S, Ctx, Len);
+        return;
+    case opGroup: {
+        const int begin = GetNumber(), end = GetNumber();
+        TRENFAState* t = AddTransition(Z, begin, nkGroupBegin);
+        t->FGroupIndex = b->FGroupIndex;
+        ++FGroupCount;
+        PushState(Z, S, begin, end);
+        TRETextPosRec body{0, 0};
+        GenerateStateList(b->FLeft, begin, end, {b->FGroupIndex, Ctx.Optional}, body);
+        PopState();
+        --FGroupCount;
+        TRENFAState* e = AddTransition(end, S, nkGroupEnd);
+        e->FGroupIndex = b->FGroupIndex;
+        if (b->FGroupIndex > 0 && b->FGroupIndex < groups.Count()) {
+            TGroup& g = groups[b->FGroupIndex];
+            g.FGroupBegin = t;
+            g.FGroupEnd = e;
+            g.FCharLength = body;
+        }
+        Len = AddLength(Len, body);
+        return;
+    }
+    case opStar:
+    case opPlus:
+    case opBound: {
+        int from = Z;
+        // ".*" opening the pattern can only start a match where a line starts: anchor it there. Not
+        // inside a loop body, a look-around or a condition, where the star may run mid-line.
+        if (b->FOp == opStar && b->FMatchKind == lkAny && Z == FBEntryState && FBranchStack.empty() &&
+            FClosedDepth == 0 && (Ctx.Group == 0 || !groups[Ctx.Group].FJoinMatch) && !FParser->HasGoSub() &&
+            !FParser->HasTailAnchor()) {
+            TREOptions o = b->FLeft->FOptions;
+            if (!o.Contains(TREOption::roSingleLine)) o.Include(TREOption::roMultiLine);
+            TRECode* head = FRegExp->AddCode(std::make_unique<TRELineHeadCode>(FRegExp, o));
+            from = GetNumber();
+            AddTransition(Z, from, nkAnchor, head);
+        }
+        const TRENFAKind kind = b->FOp == opStar ? nkStar : b->FOp == opPlus ? nkPlus : nkBound;
+        TRENFAState* t = AddTransition(from, S, kind, b->FLeft);
+        t->FMin = b->FOp == opBound ? b->FMin : b->FOp == opPlus ? 1 : 0;
+        t->FMax = b->FOp == opBound ? b->FMax : Unbounded;
+        t->FMatchKind = b->FMatchKind;
+        t->FExtendTo = S;
+        t->FLoopIndex = FRegExp->FLoopState.Add(t);
+        const TRETextPosRec l = CodeLength(b->FLeft);
+        if (b->FOp == opStar)
+            Len.Max = -1;
+        else if (b->FOp == opPlus)
+            Len = {Len.Min + l.Min, -1};
+        else
+            Len = AddLength(Len, Times(l, b->FMin, b->FMax));
+        return;
+    }
+    case opLoop: {
+        const int begin = GetNumber(), end = GetNumber();
+        TRENFAState* t = AddTransition(Z, begin, nkLoop);
+        t->FMin = b->FMin;
+        t->FMax = b->FMax;
+        t->FMatchKind = b->FMatchKind;
+        t->FExtendTo = end;
+        const int loop = FRegExp->FLoopState.Add(t);
+        t->FLoopIndex = loop;
+        PushState(Z, S, begin, end);
+        ++FClosedDepth;
+        TRETextPosRec body{0, 0};
+        GenerateStateList(b->FLeft, begin, end, {Ctx.Group, Ctx.Optional || b->FMin == 0}, body);
+        --FClosedDepth;
+        PopState();
+        TRENFAState* x = AddTransition(begin, S, nkLoopExit);
+        x->FLoopIndex = loop;
+        x->FExtendTo = Z;
+        x->FMin = b->FMin;
+        x->FMax = b->FMax;
+        x->FMatchKind = b->FMatchKind;
+        TRENFAState* e = AddTransition(end, begin, nkLoopEnd);
+        e->FLoopIndex = loop;
+        e->FMin = b->FMin;
+        e->FMax = b->FMax;
+        e->FMatchKind = b->FMatchKind;
+        Len = AddLength(Len, Times(body, b->FMin, b->FMax));
+        return;
+    }
+    case opNoBackTrack:
+    case opAheadMatch:
+    case opAheadNoMatch:
+    case opBehindMatch:
+    case opBehindNoMatch: {
+        const int begin = GetNumber(), end = GetNumber();
+        const TRENFAKind kind = b->FOp == opNoBackTrack    ? nkSuspend
+                                : b->FOp == opAheadMatch   ? nkAheadMatch
+                                : b->FOp == opAheadNoMatch ? nkAheadNoMatch
+                                : b->FOp == opBehindMatch  ? nkBehindMatch
+                                                           : nkBehindNoMatch;
+        TRENFAState* t = AddTransition(Z, begin, kind);
+        t->FExtendTo = end;
+        PushState(Z, S, begin, end);
+        ++FClosedDepth;
+        TRETextPosRec body{0, 0};
+        GenerateStateList(b->FLeft, begin, end, {Ctx.Group, b->FOp != opNoBackTrack || Ctx.Optional}, body);
+        --FClosedDepth;
+        PopState();
+        if (kind == nkBehindMatch || kind == nkBehindNoMatch) {
+            t->FMin = body.Min;
+            t->FMax = body.Max;
+        }
+        if (kind == nkSuspend) Len = AddLength(Len, body);
+        AddTransition(end, S, nkMatchEnd);
+        return;
+    }
+    case opKeepPattern: {
+        const int m = GetNumber();
+        AddTransition(Z, m, nkKeepPattern);
+        GenerateStateList(b->FLeft, m, S, Ctx, Len);
+        return;
+    }
+    case opGoSub: {
+        TRENFAState* t = AddTransition(Z, S, nkGoSub);
+        int g = b->FGroupIndex;
+        if (g < 0) g = groups.IndexOfName(b->FGroupName);
+        t->FGroupIndex = g;
+        Len = AddLength(Len,
+                        g >= 0 && g < groups.Count() && g > 0 ? groups[g].FCharLength : TRETextPosRec{0, -1});
+        return;
+    }
+    case opIfMatch: {
+        const int c = GetNumber(), t = GetNumber();
+        TRENFAState* i = AddTransition(Z, c, nkIfMatch);
+        i->FExtendTo = t;
+        ++FClosedDepth;
+        TRETextPosRec ignored{0, 0};
+        GenerateStateList(b->FLeft, c, t, {Ctx.Group, true}, ignored);
+        PushState(Z, S, t, S);
+        TRETextPosRec branches{0, 0};
+        GenerateStateList(b->FRight, t, S, {Ctx.Group, true}, branches);
+        PopState();
+        --FClosedDepth;
+        AddTransition(t, S, nkMatchEnd);
+        Len = AddLength(Len, branches);
+        return;
+    }
+    case opIfThen: {
+        TRETextPosRec yes{0, 0}, no{0, 0};
+        if (b->FRight) {
+            const int x = GetNumber();
+            AddTransition(Z, x, nkIfThen);
+            GenerateStateList(b->FRight, x, S, Ctx, no);
+        } else {
+            AddTransition(Z, S, nkEmpty);
+        }
+        const int y = GetNumber();
+        AddTransition(Z, y, nkIfThen);
+        GenerateStateList(b->FLeft, y, S, Ctx, yes);
+        Len = AddLength(Len, Either(yes, no));
+        return;
+    }
+    case opDefine: {
+        const int begin = GetNumber(), end = GetNumber();
+        TRENFAState* t = AddTransition(Z, begin, nkDefine);
+        t->FExtendTo = S;
+        ++FClosedDepth;
+        TRETextPosRec ignored{0, 0};
+        auto* then = static_cast<TREBinCode*>(b->FLeft);
+        GenerateStateList(then ? then->FLeft : nullptr, begin, end, {Ctx.Group, true}, ignored);
+        --FClosedDepth;
+        AddTransition(end, S, nkMatchEnd);
+        return;
+    }
+    case opFail:
+        AddTransition(Z, S, nkFail);
+        return;
+    case opPrune:
+    case opSkip:
+    case opMark:
+    case opCommint: {
+        const TRENFAKind kind = b->FOp == opPrune  ? nkPrune
+                                : b->FOp == opSkip ? nkSkip
+                                : b->FOp == opMark ? nkMark
+                                                   : nkCommit;
+        AddTransition(Z, S, kind)->FGroupIndex = b->FGroupIndex;
+        return;
+    }
+    case opThen: {
+        TRENFAState* t = AddTransition(Z, S, nkThen);
+        t->FGroupIndex = b->FGroupIndex;
+        t->FExtendTo = FBranchStack.empty() ? -1 : FBranchStack.back().FState;
+        return;
+    }
+    case opAccept:
+        AddTransition(Z, FRegExp->FExitState, nkAccept);
+        FHasAccept = true;
+        return;
+    default:
+        AddTransition(Z, S, nkEmpty);
+        return;
+    }
+}
