@@ -1,0 +1,1314 @@
+#include "Editors_Save.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "EditProgressF.h"
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_Datas.h"
+#include "Editors_TempPos.h"
+#include "Editors_UndoFiles.h"
+#include "Editors_Utils.h"
+#include "M_CharCodes.h"
+#include "M_ChangeCharCodes.h"
+#include "M_FileNames.h"
+#include "M_Files.h"
+#include "M_Msgs.h"
+#include "Mireza_Utils.h"
+#include "platform/BinaryIO.h"
+#include "platform/FileAttributes.h"
+#include "platform/FileReader.h"
+#include "platform/FileWriter.h"
+#include "platform/Tuning.h"
+#include "platform/WinErrors.h"
+
+namespace {
+
+constexpr int64_t kSaveCapacity = 2097152;       // output units between flushes of the whole-file save
+constexpr int64_t kSelCapacity = 1048576;        // output units between flushes of the selection saves
+constexpr int64_t kProgressChars = 1048576;      // characters a save must exceed to show progress
+
+bool IsUnicodeTarget(TCharacterCodeType c)
+{
+    return c == ccUTF16LE || c == ccUTF16LE_BOM || c == ccUTF16BE || c == ccUTF16BE_BOM;
+}
+bool IsBigEndian(TCharacterCodeType c) { return c == ccUTF16BE || c == ccUTF16BE_BOM; }
+
+
+// The pieces name#N.ext of the name: folder + base + "#", and the extension with its dot.
+void PieceBase(const QString& fileName, QString& base, QString& ext)
+{
+    const int slash = fileName.lastIndexOf(u'/');
+    const int dot = fileName.lastIndexOf(u'.');
+    if (dot > slash + 1) {
+        base = fileName.left(dot);
+        ext = fileName.mid(dot);
+    } else {
+        base = fileName;
+        ext.clear();
+    }
+}
+
+// The file a write to `path` replaces: the target of a link, else `path`.
+QString ReplaceTarget(const QString& path)
+{
+    QFileInfo fi(path);
+    if (!fi.isSymLink()) return path;
+    const QString canon = fi.canonicalFilePath();
+    return canon.isEmpty() ? fi.symLinkTarget() : canon;
+}
+
+void RaiseErrno(int err, const QString& path, const QString& what)
+{
+    const int code = plat::WinErrorFromErrno(err, path);
+    throw EFileError(path + QStringLiteral("\r\n") + what + QStringLiteral("\r\n") + plat::WinErrorMessage(code), code);
+}
+
+// The files one save makes: each goes to a temporary file beside its target; Commit renames them
+// all over their targets, and whatever is not committed is deleted again. Only one file is open.
+class SaveTargets {
+public:
+    explicit SaveTargets(TCustomEditor* editor, bool privateFiles) : editor_(editor), private_(privateFiles) {}
+    ~SaveTargets() { Discard(); }
+    SaveTargets(const SaveTargets&) = delete;
+    SaveTargets& operator=(const SaveTargets&) = delete;
+
+    // Starts the file that will become `name`; with Append its present content is copied first.
+    // Announces it (fuSaveBegin). Raises EFileError.
+    void Begin(const QString& name, bool append)
+    {
+        End();
+        Piece p;
+        p.name = name;
+        p.target = ReplaceTarget(name);
+        const QFileInfo fi(p.target);
+        const QString dir = fi.absolutePath();
+        if (!QFileInfo(dir).isDir()) RaiseErrno(ENOENT, p.target, QStringLiteral("ファイルを作成できません。"));
+        struct stat st {};
+        if (::stat(QFile::encodeName(p.target).constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) RaiseErrno(EISDIR, p.target, QStringLiteral("ファイルを作成できません。"));
+            p.mode = int(st.st_mode & 07777);
+        }
+        static unsigned counter = 0;
+        p.temp = QStringLiteral("%1/.%2.%3-%4.tmp").arg(dir, fi.fileName()).arg(::getpid()).arg(counter++);
+        pieces_.push_back(p);
+        writer_.Open(p.temp, plat::FileWriter::Mode::Create, private_ ? 0600 : 0666);
+        open_ = true;
+        if (append && p.mode >= 0) {
+            plat::FileReader in(p.target);
+            for (;;) {
+                const QByteArray chunk = in.Read(8 << 20);
+                if (chunk.isEmpty()) break;
+                writer_.Write(chunk);
+            }
+        }
+        editor_->DiskFileUsing(name, fuSaveBegin);
+    }
+    plat::FileWriter& Writer() { return writer_; }
+    bool IsOpen() const { return open_; }
+    int64_t Pos() const { return writer_.Pos(); }
+    int32_t Count() const { return int32_t(pieces_.size()); }
+    // Gives the file being written (or the first one) another final name.
+    void Rename(int32_t index, const QString& name)
+    {
+        pieces_[size_t(index)].name = name;
+        pieces_[size_t(index)].target = ReplaceTarget(name);
+    }
+    // Closes the current file, making its content durable, and announces its end (fuSaveEnd).
+    void End()
+    {
+        if (!open_) return;
+        open_ = false;
+        const QString name = pieces_.back().name;
+        try {
+            writer_.Flush();
+            writer_.Close();
+        } catch (...) {
+            editor_->DiskFileUsing(name, fuSaveEnd);
+            throw;
+        }
+        editor_->DiskFileUsing(name, fuSaveEnd);
+    }
+    // Renames every finished file over its target. Raises EFileError (the targets not reached stay).
+    void Commit()
+    {
+        End();
+        for (Piece& p : pieces_) {
+            if (p.mode >= 0) ::chmod(QFile::encodeName(p.temp).constData(), mode_t(p.mode));
+            if (::rename(QFile::encodeName(p.temp).constData(), QFile::encodeName(p.target).constData()) != 0)
+                RaiseErrno(errno, p.target, QStringLiteral("ファイルを保存できません。"));
+            p.committed = true;
+        }
+    }
+    // Deletes the temporary files not committed.
+    void Discard()
+    {
+        if (open_) {
+            open_ = false;
+            writer_ = plat::FileWriter();
+            editor_->DiskFileUsing(pieces_.back().name, fuSaveEnd);
+        }
+        for (Piece& p : pieces_)
+            if (!p.committed) ::unlink(QFile::encodeName(p.temp).constData());
+        pieces_.clear();
+    }
+    // The final names of the files made.
+    QStringList Names() const
+    {
+        QStringList l;
+        for (const Piece& p : pieces_) l << p.target;
+        return l;
+    }
+
+private:
+    struct Piece {
+        QString name, target, temp;
+        int mode = -1;
+        bool committed = false;
+    };
+    TCustomEditor* editor_;
+    bool private_;
+    std::vector<Piece> pieces_;
+    plat::FileWriter writer_;
+    bool open_ = false;
+};
+
+// Deletes the old pieces of FileName that are not among the files just made.
+void DeleteOldPieces(const QString& fileName, const QStringList& keep)
+{
+    QString base, ext;
+    PieceBase(ReplaceTarget(fileName), base, ext);
+    const QFileInfo bi(base);
+    const QDir dir(bi.absolutePath());
+    const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(bi.fileName() + u'#') +
+                                QStringLiteral("[0-9]+") + QRegularExpression::escape(ext) + QStringLiteral("$"));
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!re.match(n).hasMatch()) continue;
+        const QString full = dir.filePath(n);
+        if (!keep.contains(full)) QFile::remove(full);
+    }
+}
+
+void ShowReadOnly(TCustomEditor* editor, const QString& fileName)
+{
+    DoMessageBeep(0x30);
+    MessageDlgCenterPos(GetMsg_Dir_FileName(fileName) + QStringLiteral(" は書き込み禁止です。"), mtInformation,
+                        mbOKOnly, mbOK, editor->GetEditControl());
+}
+
+void ReportSaveError(TCustomEditor* editor, const QString& routine, const std::exception& e)
+{
+    Message_Error_Editor(QStringLiteral("Editors_Assist -> ") + routine + QStringLiteral("\r\n") + ExceptionMessage(e),
+                         editor->GetEditControl());
+}
+
+// The written form of a line-end type.
+const char16_t* LineEndText(TLineEndCodeType t, int& len)
+{
+    static const char16_t crlf[] = {0x0D, 0x0A}, cr[] = {0x0D}, lf[] = {0x0A};
+    switch (t) {
+    case leCR: len = 1; return cr;
+    case leLF: len = 1; return lf;
+    default: len = 2; return crlf;
+    }
+}
+
+// UTF-16 text converted to a byte target.
+void EncodeUnits(TCharacterCodeType code, QStringView text, QByteArray& out)
+{
+    out.clear();
+    switch (code) {
+    case ccShift_JIS: ToSJis(text, out); break;
+    case ccJIS: ToJis(text, out); break;
+    case ccEUC_JP: ToEUCjp(text, out); break;
+    case ccUTF8:
+    case ccUTF8_BOM: ToUTF8(text, out); break;
+    case ccUTF7: ToUTF7(text, out); break;
+    default: break;
+    }
+}
+
+// UTF-16 units as file bytes, little or big endian.
+QByteArray UnitBytes(const char16_t* p, int64_t n, bool bigEndian)
+{
+    QByteArray b(n * 2, Qt::Uninitialized);
+    char* d = b.data();
+    for (int64_t i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        d[2 * i] = char(bigEndian ? u >> 8 : u & 0xFF);
+        d[2 * i + 1] = char(bigEndian ? u & 0xFF : u >> 8);
+    }
+    return b;
+}
+
+// Restores the cursor and frees the progress window on every exit.
+struct SaveScope {
+    TEditProgressForm* form = nullptr;
+    bool shown = false;
+    ~SaveScope() { Finalize_Progress(shown, form); }
+};
+
+bool StartSaveProgress(SaveScope& scope, TCustomEditor* editor, const QString& title, const QString& name,
+                       TEditProgress kind, bool canStop, int64_t max, const QString& fileName)
+{
+    if (!Create_Progress(scope.form, title)) return false;
+    scope.form->StartProgress(editor->GetEditControl(), name, editor->GetUndoType(), kind, canStop, true, 0, false,
+                              max, fileName);
+    scope.shown = true;
+    return true;
+}
+
+// Whether the user may stop a save: while the document keeps undo data and no undo or redo runs.
+bool CanStopSave(TCustomEditor* editor)
+{
+    const TCommonData& c = *editor->FCommon;
+    return c.C_EditOption.Contains(eoCanUndo) && !c.C_Undoing && !c.C_Redoing;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- limits and helpers
+
+bool DoSaveOneFile(TCustomEditor* Editor)
+{
+    const TEditorsDatas& g = EditorsDatas();
+    return g.SaveOneFile_Priority ? g.AlwaysUseSaveOneFile : Editor->FCommon->C_FileOption.Contains(foSaveOneFile);
+}
+
+int64_t GetUseSaveFileSize(TCustomEditor* Editor)
+{
+    if (DoSaveOneFile(Editor)) return 1125899906842623LL;
+    const TEditorsDatas& g = EditorsDatas();
+    const int64_t mb = g.SaveFileSize_Priority ? g.AlwaysUseSaveFileSize : Editor->GetSaveFileSize();
+    return mb * 1048576 - 1;
+}
+
+int32_t BOMLength(TCharacterCodeType Code)
+{
+    switch (Code) {
+    case ccUTF16LE_BOM:
+    case ccUTF16BE_BOM: return 2;
+    case ccUTF8_BOM: return 3;
+    default: return 0;
+    }
+}
+
+void SetBOM_Handle(TCharacterCodeType Code, plat::FileWriter& Handle)
+{
+    switch (Code) {
+    case ccUTF16LE_BOM: Handle.Write(QByteArrayView("\xFF\xFE", 2)); break;
+    case ccUTF16BE_BOM: Handle.Write(QByteArrayView("\xFE\xFF", 2)); break;
+    case ccUTF8_BOM: Handle.Write(QByteArrayView("\xEF\xBB\xBF", 3)); break;
+    default: break;
+    }
+}
+
+void GetMassAnsiString(TCustomEditor* Editor, PStrMass Block, QByteArray& Text)
+{
+    Text.clear();
+    if (!Block || Block->MassFileNameNum == -1) return;
+    TCommonData& c = *Editor->FCommon;
+    const QString name = GetWorkStrFileName(&c, Block->MassFileNameNum, false);
+    if (c.C_Compressed) {
+        const int dot = name.lastIndexOf(u'.');
+        const QString zip = (dot > name.lastIndexOf(u'/') ? name.left(dot) : name) + QStringLiteral(".zip");
+        if (QFileInfo::exists(zip)) ExtractFileFromZip(zip);
+    }
+    if (!QFileInfo::exists(name)) return;
+    plat::FileReader f(name);
+    const QByteArray head = f.Read(4);
+    if (head.size() < 4) return;
+    plat::BinaryReader hr(head, name);
+    const int64_t len = hr.I32();
+    if (len < 0 || 4 + len > f.Size()) throw EReadError(name + QStringLiteral("\r\n作業ファイルが壊れています。"));
+    Text = f.Read(len);
+}
+
+QString SerialPieceName(const QString& FileName, int32_t Number)
+{
+    QString base, ext;
+    PieceBase(FileName, base, ext);
+    return base + u'#' + QString::number(Number) + ext;
+}
+
+void DeleteSerialNameFiles(const QString& FileName) { DeleteOldPieces(FileName, {}); }
+
+// ---------------------------------------------------------------- whole file
+
+namespace {
+
+// One whole-file save: the pass over the blocks, the pending buffer and the pieces.
+class WholeSave {
+public:
+    WholeSave(TCustomEditor* e, TCharacterCodeType code, int32_t set, uint8_t ctrl, const QString& fileName,
+              int64_t limit, bool divided, SaveScope& scope)
+        : e_(e), c_(*e->FCommon), code_(code), fileName_(fileName), limit_(limit), divided_(divided),
+          targets_(e, false), scope_(scope)
+    {
+        crlfType_ = GetLineEndCodeTypeFrom(code, set, leCRLF);
+        crType_ = GetLineEndCodeTypeFrom(code, set, leCR);
+        lfType_ = GetLineEndCodeTypeFrom(code, set, leLF);
+        SetCtrlCodeInfo(code, c_.C_WorkFileCharCode, ctrl, keepC1_, keepC0_);
+        if (!keepC1_ && (code == ccShift_JIS || ((code == ccJIS || code == ccEUC_JP) && c_.C_WorkFileCharCode == ccShift_JIS)))
+            keepC1_ = true;
+        bpu_ = IsUnicodeTarget(code) ? 2 : 1;
+        totalChars_ = c_.C_LastCharIndex + 1;
+        totalLines_ = c_.C_LastReturnCharY + 1;
+    }
+
+    // True when the whole text was written and the files replaced their targets.
+    bool Run()
+    {
+        const TCharacterCodeType work = c_.C_WorkFileCharCode;
+        if (work != ccUTF16LE_BOM && work != ccShift_JIS && work != ccUTF8) return false;
+        unicodeWork_ = work == ccUTF16LE_BOM;
+        srcCodePage_ = work == ccUTF8 ? CP_UTF8 : CP_SHIFT_JIS;
+        BuildClasses();
+        if (!StartPiece()) return false;
+        for (int32_t k = 0; k < c_.C_Lines->Count() && !ended_; ++k) {
+            PStrMass m = c_.C_Lines->Get(k);
+            if (unicodeWork_) {
+                const bool loaded = DoLoadMassStr(e_, k);
+                try {
+                    PassUnicode(m->MassStr);
+                } catch (...) {
+                    if (loaded) DeleteMassInfo(e_, m);
+                    throw;
+                }
+                if (loaded) DeleteMassInfo(e_, m);
+            } else {
+                if (m->MassInfo & MI_BIT(miChanged)) SaveMassInfo(e_, m, true, true);
+                if (m->MassInfo & MI_BIT(miChanged)) {
+                    // The block could not be written to its swap file: its resident text is saved.
+                    QByteArray bytes;
+                    const bool sentinel = m->MassStr.endsWith(QChar(EOF_CHAR));
+                    const QStringView body = sentinel ? QStringView(m->MassStr).chopped(1) : QStringView(m->MassStr);
+                    if (work == ccUTF8) ToUTF8(body, bytes);
+                    else ToSJis(body, bytes);
+                    if (sentinel) bytes.append(char(0x1A));
+                    PassBytes(bytes, k == c_.C_Lines->Count() - 1);
+                } else {
+                    QByteArray bytes;
+                    GetMassAnsiString(e_, m, bytes);
+                    PassBytes(bytes, k == c_.C_Lines->Count() - 1);
+                }
+            }
+            doneChars_ += m->CharCount;
+            if (scope_.shown) {
+                bool stop = false;
+                ShowProgress(true, scope_.form, stop, m->CharCount);
+                if (stop) return false;
+            }
+        }
+        if (!ended_) EndOfText();
+        targets_.Commit();
+        if (divided_) DeleteOldPieces(fileName_, targets_.Names());
+        return true;
+    }
+
+private:
+    QString PieceName(int32_t index) const { return SerialPieceName(fileName_, index); }
+
+    bool StartPiece()
+    {
+        targets_.End();
+        const bool first = targets_.Count() == 0;
+        const QString name = divided_ || !first ? PieceName(targets_.Count()) : fileName_;
+        targets_.Begin(name, false);
+        SetBOM_Handle(code_, targets_.Writer());
+        pieceBytes_ = targets_.Pos();
+        return true;
+    }
+
+    // Pending units as they will be written.
+    void Flush()
+    {
+        int64_t bytes = 0;
+        if (unicodeWork_) {
+            if (upending_.empty()) return;
+            const char16_t* p = upending_.data();
+            const int64_t n = int64_t(upending_.size());
+            if (IsUnicodeTarget(code_)) {
+                const QByteArray b = UnitBytes(p, n, IsBigEndian(code_));
+                targets_.Writer().Write(b);
+                bytes = b.size();
+            } else {
+                QByteArray b;
+                EncodeUnits(code_, QStringView(p, n), b);
+                targets_.Writer().Write(b);
+                bytes = b.size();
+            }
+            if (divided_) ratio_ = std::nearbyint(double(bytes) * 100.0 / double(n)) / 100.0;
+            upending_.clear();
+        } else {
+            if (bpending_.empty()) return;
+            const int64_t n = int64_t(bpending_.size());
+            const QByteArrayView src(bpending_.data(), n);
+            if (code_ == ccShift_JIS && srcCodePage_ == CP_SHIFT_JIS) {
+                targets_.Writer().Write(src);
+                bytes = n;
+            } else if ((code_ == ccUTF8 || code_ == ccUTF8_BOM) && srcCodePage_ == CP_UTF8) {
+                targets_.Writer().Write(src);
+                bytes = n;
+            } else {
+                QByteArray b;
+                switch (code_) {
+                case ccShift_JIS: ToSJis(src, srcCodePage_, b); break;
+                case ccJIS: ToJis(src, srcCodePage_, b); break;
+                case ccEUC_JP: ToEUCjp(src, srcCodePage_, b); break;
+                case ccUTF8:
+                case ccUTF8_BOM: ToUTF8(src, srcCodePage_, b); break;
+                case ccUTF7: ToUTF7(src, srcCodePage_, b); break;
+                case ccUTF16LE:
+                case ccUTF16LE_BOM:
+                case ccUTF16BE:
+                case ccUTF16BE_BOM: {
+                    QString t;
+                    ToUTF16(src, srcCodePage_, t);
+                    b = UnitBytes(reinterpret_cast<const char16_t*>(t.constData()), t.size(), IsBigEndian(code_));
+                    break;
+                }
+                default: break;
+                }
+                targets_.Writer().Write(b);
+                bytes = b.size();
+            }
+            if (divided_) ratio_ = std::nearbyint(double(bytes) * 100.0 / double(n)) / 100.0;
+            bpending_.clear();
+        }
+        pieceBytes_ += bytes;
+    }
+
+    int64_t Pending() const { return unicodeWork_ ? int64_t(upending_.size()) : int64_t(bpending_.size()); }
+    int64_t Estimate() const { return int64_t(std::nearbyint(double(Pending()) * ratio_)); }
+    bool PieceEmpty() const { return pieceBytes_ == BOMLength(code_); }
+
+    void AfterLineEnd()
+    {
+        if (!divided_) {
+            if (Pending() > kSaveCapacity) Flush();
+            return;
+        }
+        const int64_t est = Estimate();
+        if (est >= 1024 && pieceBytes_ + est < limit_) {
+            Flush();
+        } else if (pieceBytes_ + est > limit_) {
+            if (PieceEmpty()) Flush();
+            StartPiece();
+        }
+    }
+
+    void EndOfText()
+    {
+        ended_ = true;
+        if (Pending() == 0) return;
+        if (!divided_) {
+            Flush();
+            return;
+        }
+        const int64_t est = Estimate();
+        if (!(PieceEmpty() || pieceBytes_ + est <= limit_)) StartPiece();
+        Flush();
+    }
+
+    void PassUnicode(const QString& s)
+    {
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const int64_t n = s.size();
+        int crlfLen, crLen, lfLen;
+        const char16_t* crlfText = LineEndText(crlfType_, crlfLen);
+        const char16_t* crText = LineEndText(crType_, crLen);
+        const char16_t* lfText = LineEndText(lfType_, lfLen);
+        upending_.reserve(upending_.size() + size_t(n) * 2 + 4);
+        for (int64_t i = 0; i < n; ++i) {
+            const char16_t u = p[i];
+            if (u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F) && u != EOF_CHAR) {
+                upending_.push_back(u);
+                continue;
+            }
+            if (u == LEC_CRLF || u == LEC_CR || u == LEC_LF) {
+                const char16_t* t = u == LEC_CRLF ? crlfText : u == LEC_CR ? crText : lfText;
+                const int len = u == LEC_CRLF ? crlfLen : u == LEC_CR ? crLen : lfLen;
+                upending_.insert(upending_.end(), t, t + len);
+                AfterLineEnd();
+                continue;
+            }
+            if (u == EOF_CHAR) {
+                EndOfText();
+                return;
+            }
+            if (u < 0x20 && u != 0x09 && !keepC0_) continue;
+            if (u >= 0x80 && u <= 0x9F && !keepC1_) continue;
+            upending_.push_back(u);
+        }
+    }
+
+    // Byte classes of the pass: 0 copied, 1 a Shift_JIS lead byte (it and its trail byte copied),
+    // 2 looked at one by one.
+    void BuildClasses()
+    {
+        for (int b = 0; b < 256; ++b) {
+            uint8_t k = 0;
+            if (srcCodePage_ == CP_SHIFT_JIS && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) k = 1;
+            else if (b < 0x20 || b == 0x7F) k = 2;
+            else if (!keepC1_ && ((b >= 0x80 && b <= 0x9F) || b == 0xC2)) k = 2;
+            classes_[b] = k;
+        }
+    }
+
+    void PassBytes(const QByteArray& bytes, bool lastBlock)
+    {
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+        const int64_t n = bytes.size();
+        int crlfLen, crLen, lfLen;
+        const char16_t* crlfText = LineEndText(crlfType_, crlfLen);
+        const char16_t* crText = LineEndText(crType_, crLen);
+        const char16_t* lfText = LineEndText(lfType_, lfLen);
+        // Room for every byte and a doubled line end per byte, so the loop appends by pointer.
+        size_t used = bpending_.size();
+        bpending_.resize(used + size_t(n) * 2 + 8);
+        char* out = bpending_.data();
+        int64_t i = 0;
+        while (i < n) {
+            const uint8_t b = p[i];
+            const uint8_t k = classes_[b];
+            if (k == 0) {
+                out[used++] = char(b);
+                pendingC2_ = false;
+                ++i;
+                continue;
+            }
+            if (k == 1) {
+                out[used++] = char(b);
+                if (i + 1 < n) out[used++] = char(p[i + 1]);
+                i += 2;
+                continue;
+            }
+            ++i;
+            if (b == 0x7F || b == 0x0D || b == 0x0A) {
+                const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
+                const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
+                for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
+                bpending_.resize(used);
+                AfterLineEnd();
+                used = bpending_.size();
+                bpending_.resize(used + size_t(n - i) * 2 + 8);
+                out = bpending_.data();
+                continue;
+            }
+            if (b == 0x1A) {
+                if (lastBlock && i == n) {
+                    bpending_.resize(used);
+                    EndOfText();
+                    return;
+                }
+                out[used++] = char(b);
+                pendingC2_ = false;
+                continue;
+            }
+            if (b < 0x20) {
+                if (b != 0x09 && !keepC0_) continue;
+                out[used++] = char(b);
+                pendingC2_ = false;
+                continue;
+            }
+            if (b >= 0x80 && b <= 0x9F) {
+                // The UTF-8 form of a C1 code (C2 80 .. C2 9F) goes as a whole.
+                if (pendingC2_ && used > 0 && uint8_t(out[used - 1]) == 0xC2) --used;
+                pendingC2_ = false;
+                continue;
+            }
+            out[used++] = char(b);
+            pendingC2_ = b == 0xC2;
+        }
+        bpending_.resize(used);
+    }
+
+    TCustomEditor* e_;
+    TCommonData& c_;
+    TCharacterCodeType code_;
+    QString fileName_;
+    int64_t limit_;
+    bool divided_;
+    SaveTargets targets_;
+    SaveScope& scope_;
+    TLineEndCodeType crlfType_ = leCRLF, crType_ = leCR, lfType_ = leLF;
+    bool keepC0_ = false, keepC1_ = false, pendingC2_ = false;
+    int bpu_ = 1;
+    int64_t totalChars_ = 0, totalLines_ = 0, doneChars_ = 0;
+    bool unicodeWork_ = false;
+    int srcCodePage_ = CP_SHIFT_JIS;
+    uint8_t classes_[256] = {};
+    std::vector<char16_t> upending_;
+    std::vector<char> bpending_;
+    int64_t pieceBytes_ = 0;
+    double ratio_ = 1.0;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
+              const QString& FileName, int64_t SaveFileSize, bool Divided, bool DoChangeFileName)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
+    TCommonData& c = *Editor->FCommon;
+    if (plat::IsReadOnlyFile(FileName)) {
+        ShowReadOnly(Editor, FileName);
+        return;
+    }
+    Editor->SetCurLineToStrMass();
+    c.C_FileSaved = false;
+    SaveScope scope;
+    const int64_t totalChars = c.C_LastCharIndex + 1;
+    if (totalChars > kProgressChars) {
+        const bool sameName = FileName == c.C_CurrentFileName;
+        const TEditProgress kind = Divided ? (sameName ? fpDividedWrite : fpDividedWriteAsName)
+                                           : (sameName ? fpWrite : fpWriteAsName);
+        StartSaveProgress(scope, Editor, QStringLiteral("SaveFile"), c.C_CurrentFileName, kind, true, totalChars,
+                          FileName);
+    }
+    if (!c.C_FileNamed) c.C_FileNamed = DoChangeFileName;
+    if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
+    bool ok = false;
+    try {
+        WholeSave save(Editor, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, SaveFileSize, Divided, scope);
+        ok = save.Run();
+    } catch (const std::exception& e) {
+        // Nothing replaced a target: the original and its pieces are as they were.
+        ReportSaveError(Editor, QStringLiteral("SaveFile"), e);
+        ok = false;
+    }
+    c.C_FileSaved = ok && c.C_FileNamed;
+}
+
+// ---------------------------------------------------------------- line ranges
+
+void SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || List.empty()) return;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    const int64_t last = c.C_LastReturnCharY;
+    std::vector<bool> valid(List.size(), false);
+    int64_t totalChars = 0, totalLines = 0;
+    for (size_t i = 0; i < List.size(); ++i) {
+        TSaveAsLinesInfo& r = List[i];
+        if (!(r.BeginLine <= last || r.EndLine <= last)) continue;
+        valid[i] = true;
+        if (r.EndLine < r.BeginLine) std::swap(r.BeginLine, r.EndLine);
+        if (r.BeginLine <= last && last < r.EndLine) r.EndLine = last;
+        c.C_CalcFlag = 1;
+        CalcTempInfoFromReturnLine(Editor, r.BeginLine);
+        const int64_t from = c.C_TempLineTopCharIndex;
+        int64_t to = c.C_LastCharIndex + 1;
+        if (r.EndLine + 1 <= last) {
+            c.C_CalcFlag = 1;
+            CalcTempInfoFromReturnLine(Editor, r.EndLine + 1);
+            to = c.C_TempLineTopCharIndex;
+        }
+        totalChars += to - from;
+        totalLines += r.EndLine - r.BeginLine + 1;
+    }
+    c.C_TotalFileSize = totalChars;
+    SaveScope scope;
+    if (totalChars > kProgressChars)
+        StartSaveProgress(scope, Editor, QStringLiteral("SaveAsLines"), c.C_CurrentFileName, fpSaveAsLines, true,
+                          totalChars, QString());
+    int64_t linesDone = 0, bytesDone = 0, charsDone = 0;
+    bool stop = false;
+    for (size_t i = 0; i < List.size() && !stop; ++i) {
+        if (!valid[i]) continue;
+        QString serial;
+        if (scope.shown) TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(List.size()), serial);
+        const TSaveAsLinesInfo& r = List[i];
+        SaveAsFileLines(Editor, int32_t(i) + 1, int32_t(List.size()), r.BeginLine, r.EndLine, totalLines, linesDone,
+                        bytesDone, charsDone, serial, r.FileName, GetCharCodeFromIndex(r.CharCodeIndex, true),
+                        r.LineEndCodeSet, r.CtrlCodeSet, stop);
+        if (scope.shown && scope.form && !scope.form->Result) stop = true;
+    }
+}
+
+void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine, int64_t EndLine, int64_t,
+                     int64_t& LinesDone, int64_t& BytesDone, int64_t& CharsDone, const QString&,
+                     const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                     uint8_t CtrlCodeSet, bool& Stop)
+{
+    Stop = false;
+    if (Editor->IsDiskFileUsing(FileName)) return;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    if (c.C_Lines->Count() == 0) return;
+    if (plat::IsReadOnlyFile(FileName)) {
+        ShowReadOnly(Editor, FileName);
+        return;
+    }
+    const int64_t limit = GetUseSaveFileSize(Editor);
+    if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
+    const TLineEndCodeType crlfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF);
+    const TLineEndCodeType crType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCR);
+    const TLineEndCodeType lfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leLF);
+    bool keepC0 = false, keepC1 = false;
+    SetCtrlCodeInfo(CharCode, c.C_WorkFileCharCode, CtrlCodeSet, keepC1, keepC0);
+    const bool unicode = IsUnicodeTarget(CharCode);
+    SaveTargets targets(Editor, false);
+    int64_t finished = 0, lines = 0, chars = 0;
+    int32_t counter = 0;
+    std::vector<char16_t> buf;
+    int64_t extra = 0;
+    bool stopped = false;
+    try {
+        targets.Begin(FileName, false);
+        SetBOM_Handle(CharCode, targets.Writer());
+        c.C_CalcFlag = 1;
+        CalcTempInfoFromReturnLine(Editor, BeginLine);
+        const int32_t startBlock = c.C_TempMassIndex, startIndex = c.C_TempMassCharIndex;
+        c.C_CalcFlag = 1;
+        CalcTempInfoFromReturnLine(Editor, EndLine);
+        const int32_t endBlock = c.C_TempMassIndex, endIndex = c.C_TempMassCharIndex;
+        auto writeBuf = [&]() {
+            chars += int64_t(buf.size()) - extra;
+            extra = 0;
+            QByteArray bytes;
+            if (unicode) bytes = UnitBytes(buf.data(), int64_t(buf.size()), IsBigEndian(CharCode));
+            else EncodeUnits(CharCode, QStringView(buf.data(), qsizetype(buf.size())), bytes);
+            buf.clear();
+            if (bytes.isEmpty()) return;
+            if (targets.Pos() + bytes.size() > limit) {
+                finished += targets.Pos();
+                targets.End();
+                QString base, ext;
+                PieceBase(FileName, base, ext);
+                if (counter == 0) targets.Rename(0, base + QStringLiteral("#0") + ext);
+                ++counter;
+                targets.Begin(base + u'#' + QString::number(counter) + ext, false);
+                SetBOM_Handle(CharCode, targets.Writer());
+            }
+            targets.Writer().Write(bytes);
+        };
+        if (startBlock >= 0 && endBlock < c.C_Lines->Count() && endBlock >= startBlock) {
+            for (int32_t k = startBlock; k <= endBlock && !stopped; ++k) {
+                PStrMass m = c.C_Lines->Get(k);
+                const bool loaded = DoLoadMassInfo(Editor, k);
+                const QString& s = m->MassStr;
+                const int32_t first = k == startBlock ? startIndex : 1;
+                int32_t lastIdx = m->CharCount;
+                if (k == endBlock) {
+                    lastIdx = endIndex;
+                    while (lastIdx <= int32_t(s.size())) {
+                        const char16_t u = s.at(lastIdx - 1).unicode();
+                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF || u == EOF_CHAR) break;
+                        ++lastIdx;
+                    }
+                }
+                lastIdx = std::min<int32_t>(lastIdx, int32_t(s.size()));
+                bool atEnd = false;
+                try {
+                    for (int32_t i = first; i <= lastIdx && !atEnd; ++i) {
+                        const char16_t u = s.at(i - 1).unicode();
+                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                            int len;
+                            const char16_t* t =
+                                LineEndText(u == LEC_CRLF ? crlfType : u == LEC_CR ? crType : lfType, len);
+                            buf.insert(buf.end(), t, t + len);
+                            if (len == 2) ++extra;
+                            ++lines;
+                        } else if (u == EOF_CHAR) {
+                            atEnd = true;
+                        } else if (!((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && !keepC0) ||
+                                     (u >= 0x80 && u <= 0x9F && !keepC1))) {
+                            buf.push_back(u);
+                        }
+                        if (int64_t(buf.size()) >= kSaveCapacity - 2) writeBuf();
+                    }
+                    writeBuf();
+                } catch (...) {
+                    if (loaded) DeleteMassInfo(Editor, m);
+                    throw;
+                }
+                if (loaded) DeleteMassInfo(Editor, m);
+                if (atEnd) break;
+            }
+        }
+        targets.Commit();
+        // Pieces replace an earlier set of the same name; the rest of that set goes only now.
+        if (counter > 0) DeleteOldPieces(FileName, targets.Names());
+    } catch (const std::exception& e) {
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileLines"), e);
+        targets.Discard();
+        Stop = true;
+        return;
+    }
+    LinesDone += EndLine - BeginLine + 1;
+    BytesDone += finished + targets.Pos();
+    CharsDone += chars;
+}
+
+// ---------------------------------------------------------------- selections
+
+namespace {
+
+// One selection save: where its text goes (numbered pieces of a file, or an open journal file) and
+// the pending text.
+class SelectionSave {
+public:
+    SelectionSave(TCustomEditor* e, TCharacterCodeType code, uint8_t ctrl, const QString& fileName, QFile** fileRec,
+                  int64_t limit, bool more, bool divided, TFileType kind)
+        : e_(e), c_(*e->FCommon), code_(code), fileName_(fileName), fileRec_(fileRec), limit_(limit), more_(more),
+          divided_(divided), kind_(kind), targets_(e, kind >= ftSelectDrop && kind <= ftMemoFileDSL)
+    {
+        SetCtrlCodeInfo(code, c_.C_WorkFileCharCode, ctrl, keepC1_, keepC0_);
+        unicode_ = IsUnicodeTarget(code);
+        crlfAs7F_ = c_.C_DoChange_CRLF_Set.Contains(crlfSave_Use_7F);
+    }
+
+    // Opens the target; false when there is nothing to write to.
+    bool Open()
+    {
+        if (fileRec_) {
+            QFile* f = *fileRec_;
+            if (!f || !f->isOpen()) return false;
+            pos_ = f->size();
+            f->seek(pos_);
+            return true;
+        }
+        QString name = fileName_;
+        if (more_ && (kind_ == ftPlane ? divided_ : (kind_ >= ftWork && kind_ <= ftMemoFileDSL))) {
+            QString plain;
+            GetFileNameWithOutNum(fileName_, plain);
+            if (!plain.isEmpty()) fileName_ = plain;
+            name = fileName_;
+            int32_t lastIndex = -1;
+            CalcLastWorkFileName(name, lastIndex);
+            number_ = lastIndex;
+        }
+        if (name.isEmpty()) return false;
+        targets_.Begin(name, more_);
+        if (!more_) SetBOM_Handle(code_, targets_.Writer());
+        pos_ = targets_.Pos();
+        return true;
+    }
+
+    void AppendUnit(char16_t u) { buf_.push_back(u); }
+    void AppendLineEnd(TLineEndCodeType t)
+    {
+        if (t == leCRLF && crlfAs7F_) {
+            buf_.push_back(LEC_CRLF);
+            return;
+        }
+        int len;
+        const char16_t* p = LineEndText(t, len);
+        buf_.insert(buf_.end(), p, p + len);
+    }
+    bool Keeps(char16_t u) const
+    {
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && !keepC0_) return false;
+        if (u >= 0x80 && u <= 0x9F && !keepC1_) return false;
+        return true;
+    }
+
+    // After a line end or row: a new piece when the pending text would pass the limit; a write
+    // when the buffer is full or Force.
+    void Check(bool force)
+    {
+        Convert();
+        const int64_t pending = PendingBytes();
+        if (pos_ + pending > limit_ && !fileRec_ && pending > 0) {
+            NewPiece();
+            WritePending();
+        } else if (force || pending > kSelCapacity) {
+            WritePending();
+        }
+    }
+    // The units written, without the byte-order mark.
+    int64_t Written() const { return written_; }
+    // Makes the files the targets'; old pieces of a new set go after the new ones exist.
+    void Finish()
+    {
+        Convert();
+        WritePending();
+        if (fileRec_) return;
+        targets_.Commit();
+        if (!more_ && number_ >= 0) DeleteOldPieces(fileName_, targets_.Names());
+    }
+    void Discard() { targets_.Discard(); }
+
+private:
+    void Convert()
+    {
+        if (unicode_ || buf_.empty()) return;
+        QByteArray b;
+        EncodeUnits(code_, QStringView(buf_.data(), qsizetype(buf_.size())), b);
+        bytes_.append(b);
+        buf_.clear();
+    }
+    int64_t PendingBytes() const { return unicode_ ? int64_t(buf_.size()) * 2 : bytes_.size(); }
+    void WritePending()
+    {
+        if (unicode_) {
+            if (buf_.empty()) return;
+            const int64_t n = int64_t(buf_.size());
+            if (fileRec_) {
+                QString s(reinterpret_cast<const QChar*>(buf_.data()), qsizetype(n));
+                if (IsBigEndian(code_)) ChangeUnicode_LE_BE(s, 1, int32_t(n));
+                int64_t count = n;
+                Write_WideChar(e_, *fileRec_, s, pos_, count);
+            } else {
+                targets_.Writer().Write(UnitBytes(buf_.data(), n, IsBigEndian(code_)));
+                pos_ = targets_.Pos();
+            }
+            written_ += n;
+            buf_.clear();
+        } else {
+            if (bytes_.isEmpty()) return;
+            if (fileRec_) {
+                int64_t count = bytes_.size();
+                Write_AnsiChar(e_, *fileRec_, bytes_, pos_, count);
+            } else {
+                targets_.Writer().Write(bytes_);
+                pos_ = targets_.Pos();
+            }
+            written_ += bytes_.size();
+            bytes_.clear();
+        }
+    }
+    void NewPiece()
+    {
+        targets_.End();
+        number_ = std::max(0, number_ + 1);
+        if (kind_ == ftPlane && number_ == 0) {
+            targets_.Rename(0, SerialPieceName(fileName_, 0));
+            number_ = 1;
+        }
+        targets_.Begin(SerialPieceName(fileName_, number_), false);
+        SetBOM_Handle(code_, targets_.Writer());
+        pos_ = targets_.Pos();
+    }
+
+    TCustomEditor* e_;
+    TCommonData& c_;
+    TCharacterCodeType code_;
+    QString fileName_;
+    QFile** fileRec_;
+    int64_t limit_;
+    bool more_, divided_;
+    TFileType kind_;
+    SaveTargets targets_;
+    bool keepC0_ = false, keepC1_ = false, unicode_ = false, crlfAs7F_ = false;
+    std::vector<char16_t> buf_;
+    QByteArray bytes_;
+    int64_t pos_ = 0, written_ = 0;
+    int32_t number_ = -1;
+};
+
+// The common start of the two selection saves: false when nothing is to be written.
+bool SelectionStart(TCustomEditor* e, const QString& fileName, QFile** fileRec, bool& more,
+                    TCharacterCodeType& code)
+{
+    if (!fileRec && e->IsDiskFileUsing(fileName)) return false;
+    TCommonData& c = *e->FCommon;
+    e->SetCurLineToStrMass();
+    if (!c.C_Lines || c.C_Lines->Count() == 0) return false;
+    if (!fileRec && plat::IsReadOnlyFile(fileName)) {
+        ShowReadOnly(e, fileName);
+        return false;
+    }
+    if (!fileRec && !QFileInfo(fileName).isFile()) more = false;
+    if (code == ccAuto) code = c.C_CurrentCharCode;
+    return true;
+}
+
+// Restores the selection order on every exit.
+struct SelectScope {
+    TCustomEditor* e;
+    explicit SelectScope(TCustomEditor* editor) : e(editor) { e->ResetSelectInfo(); }
+    ~SelectScope() { e->RestoreSelectInfo(); }
+};
+
+}  // namespace
+
+int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                            uint8_t CtrlCodeSet, const QString& FileName, QFile** FileRec, int64_t Limit, bool More,
+                            bool Divided, bool, TFileType Kind)
+{
+    if (!Editor || !Editor->FCommon) return 0;
+    if (!SelectionStart(Editor, FileName, FileRec, More, CharCode)) return 0;
+    TCommonData& c = *Editor->FCommon;
+    SelectionSave save(Editor, CharCode, CtrlCodeSet, FileName, FileRec, Limit, More, Divided, Kind);
+    try {
+        if (!save.Open()) return 0;
+        SelectScope sel(Editor);
+        const int64_t total = (c.C_SelStopCharIndex - c.C_SelStopOverCharX) - (c.C_SelStartCharIndex - c.C_SelStartOverCharX);
+        SaveScope scope;
+        if (total > kProgressChars)
+            StartSaveProgress(scope, Editor, QStringLiteral("SaveAsFileSelSerial"), c.C_CurrentFileName,
+                              More ? fpSaveAsFileSelSerialMore : fpSaveAsFileSelSerial, true, total, FileName);
+        const TLineEndCodeType crlfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF);
+        const TLineEndCodeType crType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCR);
+        const TLineEndCodeType lfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leLF);
+        const uint8_t deleteOnly = EditorsDatas().DeleteReturnOnlySet;
+        bool ended = false, stopped = false;
+        for (int32_t k = c.C_SelStartMassIndex; k <= c.C_SelStopMassIndex && k < c.C_Lines->Count() && !ended; ++k) {
+            PStrMass m = c.C_Lines->Get(k);
+            const bool loaded = DoLoadMassInfo(Editor, k);
+            const QString& s = m->MassStr;
+            const int32_t first =
+                k == c.C_SelStartMassIndex ? c.C_SelStartMassCharIndex + c.C_SelStartCharX - c.C_SelStartOverCharX : 1;
+            const int32_t last = k == c.C_SelStopMassIndex
+                                     ? c.C_SelStopMassCharIndex + c.C_SelStopCharX - c.C_SelStopOverCharX - 1
+                                     : m->CharCount;
+            bool afterLineEnd = true;
+            try {
+                for (int32_t i = std::max(1, first); i <= std::min<int32_t>(last, int32_t(s.size())); ++i) {
+                    const char16_t u = s.at(i - 1).unicode();
+                    if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                        const uint8_t bit = u == LEC_LF ? 4 : u == LEC_CR ? 2 : 1;
+                        if (!(afterLineEnd && (deleteOnly & bit))) {
+                            save.AppendLineEnd(u == LEC_CRLF ? crlfType : u == LEC_CR ? crType : lfType);
+                            save.Check(false);
+                        }
+                        afterLineEnd = true;
+                    } else if (u == EOF_CHAR) {
+                        ended = true;
+                        break;
+                    } else {
+                        afterLineEnd = false;
+                        if (save.Keeps(u)) save.AppendUnit(u);
+                    }
+                }
+                save.Check(true);
+            } catch (...) {
+                if (loaded) DeleteMassInfo(Editor, m);
+                throw;
+            }
+            if (loaded) DeleteMassInfo(Editor, m);
+            if (scope.shown) {
+                ShowProgress(true, scope.form, stopped, m->CharCount);
+                if (stopped) break;
+            }
+        }
+        if (stopped) {
+            save.Discard();
+            return 0;
+        }
+        save.Finish();
+        return save.Written();
+    } catch (const std::exception& e) {
+        save.Discard();
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileSelSerial"), e);
+        return 0;
+    }
+}
+
+int64_t SaveAsFileSelBox(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                         uint8_t CtrlCodeSet, const QString& FileName, QFile** FileRec, int64_t Limit, bool More,
+                         bool Divided, bool, TFileType Kind)
+{
+    if (!Editor || !Editor->FCommon) return 0;
+    if (!SelectionStart(Editor, FileName, FileRec, More, CharCode)) return 0;
+    TCommonData& c = *Editor->FCommon;
+    SelectionSave save(Editor, CharCode, CtrlCodeSet, FileName, FileRec, Limit, More, Divided, Kind);
+    try {
+        if (!save.Open()) return 0;
+        SelectScope sel(Editor);
+        const int64_t total = (c.C_SelStopCharIndex - c.C_SelStopOverCharX) - (c.C_SelStartCharIndex - c.C_SelStartOverCharX);
+        const int64_t rows = c.C_SelStopCharY - c.C_SelStartCharY + 1;
+        SaveScope scope;
+        if (total > 1000000 || rows > 1000000)
+            StartSaveProgress(scope, Editor, QStringLiteral("SaveAsFileSelBox"), c.C_CurrentFileName,
+                              More ? fpSaveAsFileSelBoxMore : fpSaveAsFileSelBox, true, total, FileName);
+        const TLineEndCodeType lineEnd = GetLineEndCodeType_Box(c.C_UseLineEndCode, CharCode, LineEndCodeSet);
+        int64_t row = c.C_SelStartCharY;
+        bool done = false, stopped = false;
+        for (int32_t k = c.C_SelStartMassIndex; k < c.C_Lines->Count() && !done; ++k) {
+            PStrMass m = c.C_Lines->Get(k);
+            const bool loaded = DoLoadMassInfo(Editor, k);
+            const QString& s = m->MassStr;
+            const int32_t n = int32_t(s.size());
+            int32_t i = k == c.C_SelStartMassIndex ? std::max(1, c.C_SelStartMassCharIndex) : 1;
+            try {
+                while (i <= n && !done) {
+                    // One logical line, or with word wrap one display row of it.
+                    int32_t end = i;
+                    while (end <= n) {
+                        const char16_t u = s.at(end - 1).unicode();
+                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF || u == EOF_CHAR) break;
+                        ++end;
+                    }
+                    int32_t rowStart = i;
+                    for (;;) {
+                        int32_t rowLast = end - 1;
+                        if (c.C_WordWrap) {
+                            bool lineEnds = false;
+                            rowLast = GetWordWrapIndex(Editor, s, rowStart, end, lineEnds);
+                            if (rowLast >= end) rowLast = end - 1;
+                        }
+                        const QStringView rowText = QStringView(s).mid(rowStart - 1, std::max(0, rowLast - rowStart + 1));
+                        int32_t first = 0, last = -1;
+                        GetSelectInfo(Editor, rowText, first, last, c.C_SelStopCharX, c.C_SelStartCharX);
+                        if (first <= last) save.Check(false);
+                        for (int32_t j = first; j <= last; ++j) {
+                            const char16_t u = rowText[j].unicode();
+                            if (save.Keeps(u)) save.AppendUnit(u);
+                        }
+                        if (row >= c.C_SelStopCharY) {
+                            done = true;
+                            break;
+                        }
+                        save.AppendLineEnd(lineEnd);
+                        save.Check(false);
+                        ++row;
+                        if (rowLast >= end - 1) break;
+                        rowStart = rowLast + 1;
+                    }
+                    if (end <= n && s.at(end - 1).unicode() == EOF_CHAR) done = true;
+                    i = end + 1;
+                }
+            } catch (...) {
+                if (loaded) DeleteMassInfo(Editor, m);
+                throw;
+            }
+            if (loaded) DeleteMassInfo(Editor, m);
+            if (scope.shown) {
+                ShowProgress(true, scope.form, stopped, m->CharCount);
+                if (stopped) break;
+            }
+        }
+        if (stopped) {
+            save.Discard();
+            return 0;
+        }
+        save.Finish();
+        return save.Written();
+    } catch (const std::exception& e) {
+        save.Discard();
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileSelBox"), e);
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- journal copies
+
+int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t, bool ChangeCRLF, TSaveFileType Kind)
+{
+    if (!Editor || !Editor->FCommon || !F) return 0;
+    TCommonData& c = *Editor->FCommon;
+    const int64_t capacity = std::max<int64_t>(c.C_StrMassLength, 1048576);
+    int64_t pos = F->size();
+    F->seek(pos);
+    SaveScope scope;
+    if (Count > kProgressChars) {
+        static const TEditProgress kinds[] = {fpSaveForInsert, fpSaveForOverWrite, fpSaveForDelete, fpSaveSerialFile};
+        StartSaveProgress(scope, Editor, QStringLiteral("SaveSerialFile"), c.C_CurrentFileName, kinds[Kind],
+                          CanStopSave(Editor), Count, QString());
+    }
+    const TCharacterCodeType work = c.C_WorkFileCharCode;
+    std::vector<char16_t> buf;
+    int64_t taken = 0, handed = 0, result = 0;
+    auto write = [&]() {
+        if (buf.empty()) return;
+        handed += int64_t(buf.size());
+        const QStringView view(buf.data(), qsizetype(buf.size()));
+        if (work == ccUTF16LE_BOM) {
+            int64_t n = int64_t(buf.size());
+            result += n;
+            Write_WideChar(Editor, F, view.toString(), pos, n);
+        } else {
+            QByteArray b;
+            if (work == ccUTF8) ToUTF8(view, b);
+            else ToSJis(view, b);
+            int64_t n = b.size();
+            result += n;
+            Write_AnsiChar(Editor, F, b, pos, n);
+        }
+        buf.clear();
+    };
+    bool done = false, stopped = false;
+    for (int32_t k = c.C_CurMassIndex; k < c.C_Lines->Count() && !done && Count > 0; ++k) {
+        PStrMass m = c.C_Lines->Get(k);
+        const bool loaded = DoLoadMassInfo(Editor, k);
+        const QString& s = m->MassStr;
+        try {
+            for (int32_t i = k == c.C_CurMassIndex ? std::max(1, c.C_CurMassCharIndexA) : 1; i <= int32_t(s.size());
+                 ++i) {
+                const char16_t u = s.at(i - 1).unicode();
+                if (u == EOF_CHAR) {
+                    write();
+                    done = true;
+                    break;
+                }
+                if (u == LEC_CRLF && ChangeCRLF) {
+                    buf.push_back(0x0D);
+                    buf.push_back(0x0A);
+                } else {
+                    buf.push_back(u);
+                }
+                if (++taken >= Count) {
+                    write();
+                    done = true;
+                    break;
+                }
+                if (int64_t(buf.size()) >= capacity - 2) write();
+            }
+        } catch (...) {
+            if (loaded) DeleteMassInfo(Editor, m);
+            throw;
+        }
+        if (loaded) DeleteMassInfo(Editor, m);
+        if (scope.shown) {
+            ShowProgress(true, scope.form, stopped, m->CharCount);
+            if (stopped) break;
+        }
+    }
+    write();
+    if (taken > handed) DoBeep();
+    return result;
+}
+
+void GetSelectLine(TCustomEditor* Editor, int32_t MaxLen, QString& S)
+{
+    S.clear();
+    if (!Editor || !Editor->FCommon) return;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    if (!c.C_Lines || c.C_Lines->Count() == 0 || c.C_SelectType == stNone || MaxLen <= 0) return;
+    SelectScope sel(Editor);
+    int32_t limit = MaxLen;
+    bool ended = false;
+    for (int32_t k = c.C_SelStartMassIndex; k <= c.C_SelStopMassIndex && k < c.C_Lines->Count() && !ended; ++k) {
+        PStrMass m = c.C_Lines->Get(k);
+        const bool loaded = DoLoadMassInfo(Editor, k);
+        const QString& s = m->MassStr;
+        const int32_t first =
+            k == c.C_SelStartMassIndex ? c.C_SelStartMassCharIndex + c.C_SelStartCharX - c.C_SelStartOverCharX : 1;
+        const int32_t last = k == c.C_SelStopMassIndex
+                                 ? c.C_SelStopMassCharIndex + c.C_SelStopCharX - c.C_SelStopOverCharX - 1
+                                 : m->CharCount;
+        for (int32_t i = std::max(1, first); i <= std::min<int32_t>(last, int32_t(s.size())); ++i) {
+            if (S.size() >= limit) {
+                ended = true;
+                break;
+            }
+            const char16_t u = s.at(i - 1).unicode();
+            if (u == EOF_CHAR) {
+                ended = true;
+                break;
+            }
+            if (u == 0x09 || u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                S += u'\\';
+                if (S.size() == limit) ++limit;  // the pair stays whole
+                S += u == 0x09 ? u't' : u'r';
+            } else {
+                S += QChar(u);
+            }
+        }
+        if (loaded) DeleteMassInfo(Editor, m);
+    }
+}
