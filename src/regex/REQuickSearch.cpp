@@ -1,5 +1,9 @@
 #include "REQuickSearch.h"
 
+#include "UnicodeTables.h"
+
+#include <algorithm>
+
 namespace {
 inline char16_t LowerA(char16_t c) {
     return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
@@ -87,6 +91,12 @@ bool TREQuickSearch::Search(const char16_t* S) {
     int len = 0;
     if (m == 1) {
         const char16_t pc = FPattern[0];
+        if (!width && !kana && (pc < 0xD800 || pc > 0xDFFF) && (!ignoreCase || (asciiOnly && pc < 0x80))) {
+            // A unit that is no surrogate is never the second half of a pair: every unit may be looked at.
+            const char16_t* p =
+                ignoreCase ? std::find_if(S, end, [pc](char16_t c) { return LowerA(c) == pc; }) : std::find(S, end, pc);
+            return p != end ? Found(p, 1) : false;
+        }
         for (const char16_t* p = S; p < end;) {
             const int units = RECharStep(p, end, FOptions);
             if (width || kana) {
@@ -118,8 +128,63 @@ bool TREQuickSearch::Search(const char16_t* S) {
 
     if (m == 2 || width || fullCase) {
         // Foldings that change lengths leave no shift that is safe: compare at every position.
-        const char16_t* p = REStrPos(S, textLen, FPattern, FOptions, len, m);
-        return p ? Found(p, len) : false;
+        if (width || kana || FPattern[0] >= 0x80) {
+            const char16_t* p = REStrPos(S, textLen, FPattern, FOptions, len, m);
+            return p ? Found(p, len) : false;
+        }
+        // An ASCII first pattern character: positions whose first folded character differs are passed
+        // over without the full comparison (each such position takes one unit, as RECharStep would).
+        const char16_t first = ignoreCase ? LowerA(FPattern[0]) : FPattern[0];
+        for (const char16_t* p = S; p <= end;) {
+            if (p < end) {
+                const char16_t c = *p;
+                bool skip;
+                if (c < 0x80) {
+                    skip = (ignoreCase ? LowerA(c) : c) != first;
+                } else if (c >= 0xD800 && c <= 0xDFFF) {
+                    skip = false;
+                } else if (!fullCase) {
+                    skip = true;
+                } else {
+                    const int16_t f = GetUnicodeCharType(c).FoldCase;
+                    skip = f < 0 || UnicodeFoldCases[f].Fold[0] != first;
+                }
+                if (skip) {
+                    ++p;
+                    continue;
+                }
+            }
+            if (REStrCompOptions(p, end, FPattern, m, FOptions, len) == 0) return Found(p, len);
+            p += p < end ? RECharStep(p, end, FOptions) : 1;
+        }
+        return false;
+    }
+
+    if (!kana) {
+        // Exact or ASCII case: the last and first units are tried before the rest.
+        const char16_t* stop = end - m;
+        if (!ignoreCase) {
+            const char16_t first = FPattern[0];
+            const char16_t last = FPattern[m - 1];
+            for (const char16_t* w = S; w <= stop;) {
+                if (w[m - 1] == last && w[0] == first && std::equal(w + 1, w + m - 1, FPattern + 1))
+                    return Found(w, m);
+                if (w == stop) break;
+                w += FSkipTable[w[m] & 0xFF];
+            }
+        } else {
+            const char16_t first = LowerA(FPattern[0]);
+            const char16_t last = LowerA(FPattern[m - 1]);
+            for (const char16_t* w = S; w <= stop;) {
+                if (LowerA(w[m - 1]) == last && LowerA(w[0]) == first &&
+                    std::equal(w + 1, w + m - 1, FPattern + 1,
+                               [](char16_t a, char16_t b) { return LowerA(a) == LowerA(b); }))
+                    return Found(w, m);
+                if (w == stop) break;
+                w += FSkipTable[LowerA(w[m]) & 0xFF];
+            }
+        }
+        return false;
     }
 
     // Sunday-style shifts: exact, ASCII case or kana folding, all of which keep lengths.
