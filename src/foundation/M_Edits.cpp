@@ -177,6 +177,9 @@ void TM_Edit::focusInEvent(QFocusEvent* event) {
 
 void TM_Edit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // Only leaving the edit for another control of its window is an exit; switching windows or
+    // opening a menu or message box is not (an error box would otherwise report again and again).
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     ReportErrors(UnitName, "TM_Edit.DoExit", window(), [&] { DoExit(); });
 }
 

@@ -107,6 +107,21 @@ TEST(MEdit, LeavingCorrectsToTheNearestBound) {
     EXPECT_EQ(f.edit->EditText(), QString("0"));
 }
 
+TEST(MEdit, SwitchingWindowsIsNoExit) {
+    EditFixture f;
+    f.edit->SetIntMax(200);
+    QTest::keyClicks(f.edit, "250");
+    QWidget second;
+    second.show();
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    EXPECT_EQ(f.edit->EditText(), QString("250"));
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    f.other->setFocus();
+    EXPECT_EQ(f.edit->EditText(), QString("200"));
+}
+
 TEST(MEdit, LeavingWithALoneSignReportsTheConversionError) {
     EditFixture f;
     ScriptedResponder responder;
