@@ -10,7 +10,13 @@
 class QWidget;
 
 // Kinds of operation a progress window reports; the window's issue lists them all.
-enum TEditProgress : uint8_t { fpNone = 0, fpLoadFile = 1 };
+enum TEditProgress : uint8_t {
+    fpNone = 0, fpLoadFile = 1,
+    // the savers' kinds
+    fpWrite, fpWriteAsName, fpDividedWrite, fpDividedWriteAsName, fpDiskSearchListWrite, fpDiskSearchListDividedWrite,
+    fpSaveAsLines, fpSaveAsDiskSearchListLines, fpSaveAsFileSelSerial, fpSaveAsFileSelSerialMore, fpSaveAsFileSelBox,
+    fpSaveAsFileSelBoxMore, fpSaveForInsert, fpSaveForOverWrite, fpSaveForDelete, fpSaveSerialFile
+};
 
 class TEditProgressForm {
 public:

@@ -1,7 +1,11 @@
 #include "Editors.h"
 
 #include "Editors_Assist.h"
+#include "Editors_Datas.h"
 #include "Editors_Load.h"
+#include "Editors_Save.h"
+
+#include <utility>
 
 TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared) : QWidget(parent)
 {
@@ -105,4 +109,75 @@ bool TCustomEditor::LoadAllFile(const QString& FileName, TCharacterCodeType Char
 {
     return ::LoadAllFile(this, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
                          ReadSize, ShowProgress, ProgressForm);
+}
+
+void TCustomEditor::ResetSelectInfo()
+{
+    selectExchanged_ = false;
+    if (!FCommon) return;
+    TCommonData& c = *FCommon;
+    if (c.C_SelStartCharIndex - c.C_SelStartOverCharX < c.C_SelStopCharIndex - c.C_SelStopOverCharX ||
+        (c.C_SelStartCharIndex - c.C_SelStartOverCharX == c.C_SelStopCharIndex - c.C_SelStopOverCharX &&
+         c.C_SelStartCharX <= c.C_SelStopCharX))
+        return;
+    std::swap(c.C_SelStartX, c.C_SelStopX);
+    std::swap(c.C_SelStartCharX, c.C_SelStopCharX);
+    std::swap(c.C_SelStartOverCharX, c.C_SelStopOverCharX);
+    std::swap(c.C_SelStartCharY, c.C_SelStopCharY);
+    std::swap(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
+    std::swap(c.C_SelStartReturnCharY, c.C_SelStopReturnCharY);
+    std::swap(c.C_SelStartMassIndex, c.C_SelStopMassIndex);
+    std::swap(c.C_SelStartMassCharIndex, c.C_SelStopMassCharIndex);
+    std::swap(c.C_SelStartMassCharIndexA, c.C_SelStopMassCharIndexA);
+    std::swap(c.C_SelStartMassLine, c.C_SelStopMassLine);
+    std::swap(c.C_SelStartMassReturnCharY, c.C_SelStopMassReturnCharY);
+    selectExchanged_ = true;
+}
+
+void TCustomEditor::RestoreSelectInfo()
+{
+    if (!selectExchanged_ || !FCommon) return;
+    // Exchanging again undoes the exchange.
+    selectExchanged_ = false;
+    TCommonData& c = *FCommon;
+    std::swap(c.C_SelStartX, c.C_SelStopX);
+    std::swap(c.C_SelStartCharX, c.C_SelStopCharX);
+    std::swap(c.C_SelStartOverCharX, c.C_SelStopOverCharX);
+    std::swap(c.C_SelStartCharY, c.C_SelStopCharY);
+    std::swap(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
+    std::swap(c.C_SelStartReturnCharY, c.C_SelStopReturnCharY);
+    std::swap(c.C_SelStartMassIndex, c.C_SelStopMassIndex);
+    std::swap(c.C_SelStartMassCharIndex, c.C_SelStopMassCharIndex);
+    std::swap(c.C_SelStartMassCharIndexA, c.C_SelStopMassCharIndexA);
+    std::swap(c.C_SelStartMassLine, c.C_SelStopMassLine);
+    std::swap(c.C_SelStartMassReturnCharY, c.C_SelStopMassReturnCharY);
+}
+
+void TCustomEditor::SaveFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
+                             const QString& FileName, int64_t SaveFileSize, bool Divided, bool DoChangeFileName)
+{
+    ::SaveFile(this, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, SaveFileSize, Divided, DoChangeFileName);
+}
+
+void TCustomEditor::SaveAsFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
+                               const QString& FileName, bool DoChangeFileName)
+{
+    SetCurLineToStrMass();
+    if (IsDiskFileUsing(FileName)) return;
+    if (FCommon) FCommon->C_FileSaved = false;
+    ::SaveFile(this, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, GetUseSaveFileSize(this), false,
+               DoChangeFileName);
+}
+
+void TCustomEditor::SaveDividedFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
+                                    const QString& FileName, int64_t FileSize, bool DoChangeFileName)
+{
+    SetCurLineToStrMass();
+    if (IsDiskFileUsing(FileName)) return;
+    if (FCommon) FCommon->C_FileSaved = false;
+    struct Flag {
+        Flag() { EditorsDatas().DividedSaving = true; }
+        ~Flag() { EditorsDatas().DividedSaving = false; }
+    } flag;
+    ::SaveFile(this, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, FileSize, true, DoChangeFileName);
 }

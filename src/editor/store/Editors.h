@@ -43,6 +43,19 @@ public:
     void ClearAll();
     // The pane's vertical text offsets (the view computes them).
     void ChangeCharVertPos() {}
+    // Orders the selection so that its start precedes its stop, noting whether the ends were exchanged.
+    void ResetSelectInfo();
+    // Exchanges the selection's ends back when ResetSelectInfo exchanged them.
+    void RestoreSelectInfo();
+    // The savers of the same names (the store's routines with this pane).
+    void SaveFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet, const QString& FileName,
+                  int64_t SaveFileSize, bool Divided, bool DoChangeFileName);
+    // Writes the document to FileName as one file; C_FileSaved reports success.
+    void SaveAsFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet, const QString& FileName,
+                    bool DoChangeFileName);
+    // Writes the document as numbered pieces of at most FileSize bytes; C_FileSaved reports success.
+    void SaveDividedFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
+                         const QString& FileName, int64_t FileSize, bool DoChangeFileName);
 
     // Store routines of the same names.
     bool DoLoadMassInfo(int32_t Index);
@@ -62,4 +75,5 @@ public:
 
 private:
     bool ownsCommon_ = false;
+    bool selectExchanged_ = false;
 };

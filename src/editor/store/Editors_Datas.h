@@ -36,6 +36,19 @@ struct TEditorsDatas {
     uint32_t FileNameConversion = 0, FileNameSentence = 0;
     // Swap files per swap folder, from the common options (default 10,000).
     int32_t FileNumInWorkStrDir = 10000;
+    // On for exactly the duration of a divided save.
+    bool DividedSaving = false;
+    // On while an operation edits without keeping undo data.
+    bool UnrecordedEditing = false;
+    // Line-end kinds (1 CR LF, 2 CR, 4 LF) whose empty lines a stream selection save leaves out.
+    uint8_t DeleteReturnOnlySet = 0;
+    // Set by the document window while its insert-file command chooses and inserts a file.
+    bool FileInserting = false;
+    // The common options' save sizes, which override a document's own when their priority is set.
+    bool SaveFileSize_Priority = false;
+    int32_t AlwaysUseSaveFileSize = 2048;  // MB
+    bool SaveOneFile_Priority = false;
+    bool AlwaysUseSaveOneFile = false;
 };
 
 // The store's program-wide values.

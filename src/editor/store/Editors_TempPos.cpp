@@ -3,6 +3,8 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsLineEndCode(char16_t u) { return u == LEC_LF || u == LEC_CR || u == LEC_CRLF || u == EOF_CHAR; }
@@ -113,4 +115,29 @@ void CalcTempInfoFromCharIndex(TCustomEditor* Editor, int64_t CharIndex)
     c.C_TempLineTopCharIndex = c.C_TempMassTopCharIndex + lineTop - 1;
     c.C_TempLineCount = 1;
     if (loaded) DeleteMassInfo(Editor, m);
+}
+
+int32_t GetWordWrapIndex(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t End, bool& LineEnds)
+{
+    const int32_t width = std::max<int32_t>(1, Editor->FCommon->C_WordWrapLength);
+    End = std::min<int32_t>(End, int32_t(Text.size()));
+    int32_t i = Start;
+    for (; i <= End; ++i) {
+        if (IsLineEndCode(Text[i - 1].unicode())) {
+            LineEnds = true;
+            return i;
+        }
+        if (i - Start + 1 >= width) break;
+    }
+    i = std::min(i, End);
+    LineEnds = i >= 1 && i <= int32_t(Text.size()) && IsLineEndCode(Text[i - 1].unicode());
+    return i;
+}
+
+void GetSelectInfo(TCustomEditor*, QStringView Row, int32_t& First, int32_t& Last, int32_t StopCharX,
+                   int32_t StartCharX)
+{
+    const int32_t lo = std::min(StartCharX, StopCharX), hi = std::max(StartCharX, StopCharX);
+    First = std::max<int32_t>(0, lo);
+    Last = std::min<int32_t>(int32_t(Row.size()), hi) - 1;
 }

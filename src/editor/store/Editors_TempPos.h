@@ -5,6 +5,7 @@
 // Invariant: after a walk to a place outside the document C_TempMassIndex lies outside the blocks.
 #pragma once
 
+#include <QStringView>
 #include <cstdint>
 
 class TCustomEditor;
@@ -15,3 +16,12 @@ void CalcTempInfoFromLine(TCustomEditor* Editor, int64_t Line);
 void CalcTempInfoFromCharIndex(TCustomEditor* Editor, int64_t CharIndex);
 // Places the temporary position on the first display line of logical line ReturnLine (clamped to the document).
 void CalcTempInfoFromReturnLine(TCustomEditor* Editor, int64_t ReturnLine);
+
+// The 1-based index in Text of the last character of the display line starting at Start: the
+// least form wraps after the document's wrap length in characters, never beyond End; LineEnds is
+// set when that character ends its logical line.
+int32_t GetWordWrapIndex(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t End, bool& LineEnds);
+// First and Last (0-based in Row, First > Last when none) of the characters of a row that lie in
+// the box columns StartCharX .. StopCharX - 1; the least form counts one column per character.
+void GetSelectInfo(TCustomEditor* Editor, QStringView Row, int32_t& First, int32_t& Last, int32_t StopCharX,
+                   int32_t StartCharX);

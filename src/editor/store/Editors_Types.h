@@ -93,8 +93,25 @@ struct TUndoFileInfo2 {
     int64_t StopFilePos = 0;
 };
 
-// The kinds of journal step; the first is what a reset journal holds. The journal issue lists all 56.
-enum TEditType : uint8_t { etNone = 0 };
+// The kinds of journal step, one byte each in the journal; etNone is what a reset journal holds.
+enum TEditType : uint8_t {
+    etNone, etFirstEdit, etAddBookMark, etDeleteBookMark, etDeleteBookMarkAll, etDeleteBookMarkOverWrite,
+    etDeleteBookMarks, etMoveCursor, etMoveCurCharIndex, etPasteBackward, etKeyPress, etKeyPressOverWrite,
+    etReturn, etChange_CRLF, etChange_CRLF_DeleteBox, etTab, etIndent, etKeyIme,
+    etKeyImeOverWrite, etBackSpace, etDelete, etBackSpaceReturn, etDeleteReturn, etBackSpace2,
+    etDelete2, etInsertSerial, etInsertBox, etOverWriteSerial, etOverWriteBox, etSelectDropInsertSerial,
+    etSelectDropOverWriteSerial, etCutOverFileEnd, etDeleteLineEndSpace, etDeleteLastEmptyLines, etDeleteSerial, etTrimSerial,
+    etDeleteBox, etDeleteSpaceTabs, etInsertTabToLineTop, etDeleteTabFromLineTop, etChangeCharType, etSearchReplace,
+    etSearchReplaceAll, etSearchReplaceAllSelect, etDeleteBookMark_SearchReplace, etSelectDropBegin, etSelectDropEnd, etSelectDropDeleteSerial,
+    etSelect, etOverLineEnd, etOverFileEnd, etLineInfo, etLineInfoA, etContinue,
+    etEditBegin, etEditEnd
+};
+
+// The 16 journal kinds, each a family of numbered part files: four record kinds, then the data kinds.
+enum TUndoDataType : uint8_t {
+    udUndoEditType, udUndoEditSize, udUndoEditInfo, udUndoSaveInfo, udLineInfo, udLineUse, udLineUse_2, udInsert,
+    udOverWrite, udDelete, udUndoData, udBookMark, udOption, udSelectDrop, udSearchWord, udReplaceWord
+};
 
 enum TEditorClass : uint8_t {
     ecCustomEditor, ecSingleEditor, ecPrintView, ecEditor, ecTextList, ecBookMarkList, ecLineMarkList,
