@@ -10,34 +10,46 @@ int IsAnyCRLF(const char16_t* P, const char16_t* PEnd) {
     if (P >= PEnd) return 0;
     switch (*P) {
     case 0x0A:
-    case 0x7F: return 1;
-    case 0x0D: return P + 1 < PEnd && P[1] == 0x0A ? 2 : 1;
-    default: return 0;
+    case 0x7F:
+        return 1;
+    case 0x0D:
+        return P + 1 < PEnd && P[1] == 0x0A ? 2 : 1;
+    default:
+        return 0;
     }
 }
 
-int IsLF(const char16_t* P, const char16_t* PEnd) { return P < PEnd && *P == 0x0A ? 1 : 0; }
+int IsLF(const char16_t* P, const char16_t* PEnd) {
+    return P < PEnd && *P == 0x0A ? 1 : 0;
+}
 
-int IsCR(const char16_t* P, const char16_t* PEnd) { return P < PEnd && *P == 0x0D ? 1 : 0; }
+int IsCR(const char16_t* P, const char16_t* PEnd) {
+    return P < PEnd && *P == 0x0D ? 1 : 0;
+}
 
 int IsCRLF(const char16_t* P, const char16_t* PEnd) {
     return P + 1 < PEnd && P[0] == 0x0D && P[1] == 0x0A ? 2 : 0;
 }
 
-int IsCRLFA(const char16_t* P, const char16_t* PEnd) { return P < PEnd && *P == 0x7F ? 1 : 0; }
+int IsCRLFA(const char16_t* P, const char16_t* PEnd) {
+    return P < PEnd && *P == 0x7F ? 1 : 0;
+}
 
 int IsAnyEOL(const char16_t* P, const char16_t* PEnd) {
     if (P >= PEnd) return 0;
     switch (*P) {
-    case 0x0D: return P + 1 < PEnd && P[1] == 0x0A ? 2 : 1;
+    case 0x0D:
+        return P + 1 < PEnd && P[1] == 0x0A ? 2 : 1;
     case 0x0A:
     case 0x0B:
     case 0x0C:
     case 0x7F:
     case 0x85:
     case 0x2028:
-    case 0x2029: return 1;
-    default: return 0;
+    case 0x2029:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -51,7 +63,9 @@ void TMRegExp::SetLineBreakKind(TRELineBreakKind Value) {
     IsLineBreak = tests[Value];
 }
 
-void TMRegExp::Error(const QString& ErrorMes) const { throw EMRegExpRuntime(ErrorMes); }
+void TMRegExp::Error(const QString& ErrorMes) const {
+    throw EMRegExpRuntime(ErrorMes);
+}
 
 TRECode* TMRegExp::AddCode(std::unique_ptr<TRECode> Code) {
     FCodeList.push_back(std::move(Code));

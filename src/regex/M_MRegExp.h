@@ -20,17 +20,17 @@ class TREBinCode;
 struct TCalloutData;
 
 class EMRegExp : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 // An invalid pattern or replacement template.
 class EMRegExpCompile : public EMRegExp {
-public:
+  public:
     using EMRegExp::EMRegExp;
 };
 // A misuse of the object at run time.
 class EMRegExpRuntime : public EMRegExp {
-public:
+  public:
     using EMRegExp::EMRegExp;
 };
 
@@ -49,7 +49,7 @@ using TRECalloutEvent = std::function<void(TMRegExp* Sender, TCalloutData& Data,
 using TREMatchEvent = std::function<void(TMRegExp* Sender)>;
 
 class TMRegExp {
-public:
+  public:
     TMRegExp();
     ~TMRegExp();
     TMRegExp(const TMRegExp&) = delete;
@@ -99,7 +99,7 @@ public:
 
     // One chain of tried transitions per input position plus one.
     std::vector<std::vector<TRENFAState*>> FMatchExplosionState;
-    std::vector<TRENFAState*> FStateList;                 // per state: the head of its transition chain
+    std::vector<TRENFAState*> FStateList;                   // per state: the head of its transition chain
     std::vector<std::unique_ptr<TRENFAState>> FTransitions; // owns every transition of FStateList
     int FEntryState = -1;
     int FExitState = -1;
