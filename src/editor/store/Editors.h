@@ -73,6 +73,55 @@ public:
     std::function<void(TCustomEditor*, const QString&, TFileUsingType)> OnDiskFileUsing;
     std::function<bool(TCustomEditor*, const QString&)> OnIsDiskFileUsing;
 
+    // Pane services the journal recorders call; the view completes them (least versions here).
+    // True when the document may record steps: eoCanUndo is on and no undo or redo replays.
+    bool CouldUndo() const
+    {
+        return FCommon && FCommon->C_EditOption.Contains(eoCanUndo) && !FCommon->C_Undoing && !FCommon->C_Redoing;
+    }
+    // Tells the owner that the undo state changed (OnUndoChanged), unless the document is read-only.
+    virtual void UndoChanged()
+    {
+        if (OnUndoChanged && FCommon && !FCommon->C_IsReadOnly) OnUndoChanged(this);
+    }
+    // Tells the owner that the document became changed, or clean again (OnFileChanged).
+    virtual void ChangeFile(bool Changed)
+    {
+        if (OnFileChanged) OnFileChanged(this, Changed);
+    }
+    // Notes whether text is selected for the search object and tells the owner (OnSelectChanged).
+    virtual void SelectChanged(TSelectType SelectType);
+    // The last edited pair := the caret pair.
+    void SetLastEditedPos()
+    {
+        FCommon->C_LastEditedCharIndex = FCommon->C_CurCharIndex;
+        FCommon->C_LastEditedOverCharX = FCommon->C_CurOverCharX;
+    }
+    // Repaints the line-number ruler between two display lines (either order).
+    void VScaleInvalidate(int64_t, int64_t) { update(); }
+    // Repaints the text between two display lines (either order).
+    void PartialInvalidate(int64_t, int64_t, int64_t, int64_t) { update(); }
+    // Repaints every pane of the editor control.
+    void InvalidateEditors() { update(); }
+    // Reloads the caret line's flag byte after its flags changed.
+    void SetCurInfo();
+    // Puts the caret at a character index with columns beyond the line end.
+    void MoveCurCharIndex(int64_t CharIndex, int32_t OverCharX, bool = false)
+    {
+        FCommon->C_CurCharIndex = CharIndex;
+        FCommon->C_CurOverCharX = OverCharX;
+    }
+    // Removes all bookmarks of the document.
+    void ClearBookMark();
+    // Tells the owner that all bookmarks went (OnBookMarkDeleteAll).
+    virtual void BookMarkDeletedAll()
+    {
+        if (OnBookMarkDeleteAll) OnBookMarkDeleteAll(this);
+    }
+    std::function<void(TCustomEditor*)> OnUndoChanged, OnBookMarkDeleteAll;
+    std::function<void(TCustomEditor*, bool)> OnFileChanged;
+    std::function<void(TCustomEditor*, TSelectType)> OnSelectChanged;
+
 private:
     bool ownsCommon_ = false;
     bool selectExchanged_ = false;
