@@ -4,7 +4,9 @@
 
 namespace {
 
-inline int UnitsOf(UCChar c) { return c >= 0x10000 ? 2 : 1; }
+inline int UnitsOf(UCChar c) {
+    return c >= 0x10000 ? 2 : 1;
+}
 
 // The single-code-point case folding of c (c itself when it folds to several code points).
 inline UCChar SimpleFold(UCChar c) {
@@ -15,8 +17,8 @@ inline UCChar SimpleFold(UCChar c) {
 }
 
 bool IsHSpace(UCChar c) {
-    return c == 0x09 || c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x202F || c == 0x205F || c == 0x3000;
+    return c == 0x09 || c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 bool IsVSpace(UCChar c) {
@@ -37,7 +39,8 @@ TRECode::TRECode(TMRegExp* ARegExp, TREOptions AOptions)
 bool TRECode::ExecRepeat(const char16_t*& AStr, bool IsStar) {
     const char16_t* start = AStr;
     int len = 0;
-    while (AStr < RangeEnd() && IsEqual(AStr, len) && len > 0) AStr += len;
+    while (AStr < RangeEnd() && IsEqual(AStr, len) && len > 0)
+        AStr += len;
     return IsStar || AStr > start;
 }
 
@@ -54,16 +57,22 @@ bool TRECode::ExecRepeat(const char16_t*& AStr, int AMin, int AMax) {
     return true;
 }
 
-bool TRECode::ExecRepeat(const char16_t*&, bool, int, int) { return false; }
+bool TRECode::ExecRepeat(const char16_t*&, bool, int, int) {
+    return false;
+}
 
-const char16_t* TRECode::Find(const char16_t*) { return nullptr; }
+const char16_t* TRECode::Find(const char16_t*) {
+    return nullptr;
+}
 
 bool TRECode::IsEqual(const char16_t*, int& Len) {
     Len = 0;
     return false;
 }
 
-bool TRECode::IsOverlap(TRECode*) { return true; }
+bool TRECode::IsOverlap(TRECode*) {
+    return true;
+}
 
 // ---- literals
 
@@ -77,7 +86,8 @@ TRELiteralCode::TRELiteralCode(TMRegExp* ARegExp, const UCharArray& Str, TREOpti
     Init(UCharArrayToString(Str));
 }
 
-TRELiteralCode::TRELiteralCode(TMRegExp* ARegExp, UCChar Ch, TREOptions AOptions) : TRECode(ARegExp, AOptions) {
+TRELiteralCode::TRELiteralCode(TMRegExp* ARegExp, UCChar Ch, TREOptions AOptions)
+    : TRECode(ARegExp, AOptions) {
     QString s;
     AppendUChar(s, Ch);
     Init(s);
@@ -93,7 +103,8 @@ void TRELiteralCode::Init(const QString& Str) {
     FSubP = QStringView(FStrings).utf16();
     FLength = static_cast<int>(FStrings.size());
     FCharLength = 0;
-    for (const char16_t* p = FSubP; p < FSubP + FLength; p += UnitsOf(ToUChar(p, FSubP + FLength))) ++FCharLength;
+    for (const char16_t* p = FSubP; p < FSubP + FLength; p += UnitsOf(ToUChar(p, FSubP + FLength)))
+        ++FCharLength;
     FSearch = std::make_unique<TREQuickSearch>();
     FSearch->SetFindText(FStrings);
     FSearch->SetOptions(FCompareOptions);
@@ -111,7 +122,8 @@ bool TRELiteralCode::IsEqual(const char16_t* AStr, int& Len) {
 bool TRELiteralCode::ExecRepeat(const char16_t*& AStr, bool IsStar) {
     const char16_t* start = AStr;
     int len = 0;
-    while (IsEqual(AStr, len) && len > 0) AStr += len;
+    while (IsEqual(AStr, len) && len > 0)
+        AStr += len;
     return IsStar || AStr > start;
 }
 
@@ -149,7 +161,8 @@ bool TRELiteralSingleCode::ExecRepeat(const char16_t*& AStr, bool IsStar) {
     const char16_t* start = AStr;
     const char16_t c = FSubP[0];
     const char16_t* end = RangeEnd();
-    while (AStr < end && *AStr == c) ++AStr;
+    while (AStr < end && *AStr == c)
+        ++AStr;
     return IsStar || AStr > start;
 }
 
@@ -207,7 +220,8 @@ bool TREAnyCharCode::ExecRepeat(const char16_t*& AStr, bool IsStar) {
     if (FIsMatchAll) {
         if (AStr < end) AStr = end;
     } else {
-        while (AStr < end && FRegExp->IsLineBreak(AStr, end) == 0) ++AStr;
+        while (AStr < end && FRegExp->IsLineBreak(AStr, end) == 0)
+            ++AStr;
     }
     return IsStar || AStr > start;
 }
@@ -215,8 +229,8 @@ bool TREAnyCharCode::ExecRepeat(const char16_t*& AStr, bool IsStar) {
 // ---- character sets
 
 TRECharSetCode::TRECharSetCode(TMRegExp* ARegExp, TREOptions AOptions, bool ANegative)
-    : TRECode(ARegExp, AOptions),
-      FIsASCII(AOptions.Contains(TREOption::roDefinedCharClassLegacy) || AOptions.Contains(TREOption::roASCIICharClass)) {
+    : TRECode(ARegExp, AOptions), FIsASCII(AOptions.Contains(TREOption::roDefinedCharClassLegacy) ||
+                                           AOptions.Contains(TREOption::roASCIICharClass)) {
     FNegative = ANegative;
 }
 
@@ -247,7 +261,9 @@ bool TRECharSetCode::SameSet(const TRECharSetCode* Other) const {
     return typeid(*this) == typeid(*Other) && FNegative == Other->FNegative && FIsASCII == Other->FIsASCII;
 }
 
-bool TREWordCharCode::IsMatch(UCChar c) { return c < 0x80 ? IsASCIIWord(c) : !FIsASCII && IsWordU(c); }
+bool TREWordCharCode::IsMatch(UCChar c) {
+    return c < 0x80 ? IsASCIIWord(c) : !FIsASCII && IsWordU(c);
+}
 bool TREDigitCharCode::IsMatch(UCChar c) {
     return c < 0x80 ? c >= '0' && c <= '9' : !FIsASCII && UnicodeCategory(c) == ucNd;
 }
@@ -256,8 +272,12 @@ bool TRESpaceCharCode::IsMatch(UCChar c) {
     if (FIsASCII) return false;
     return c == 0x85 || c == 0x2028 || c == 0x2029 || UnicodeMajorCategory(UnicodeCategory(c)) == upZ;
 }
-bool TREHorizontalSpaceCharCode::IsMatch(UCChar c) { return IsHSpace(c); }
-bool TREVerticalSpaceCharCode::IsMatch(UCChar c) { return IsVSpace(c); }
+bool TREHorizontalSpaceCharCode::IsMatch(UCChar c) {
+    return IsHSpace(c);
+}
+bool TREVerticalSpaceCharCode::IsMatch(UCChar c) {
+    return IsVSpace(c);
+}
 
 std::unique_ptr<TRECharSetCode> TREWordCharCode::Clone() const {
     return std::make_unique<TREWordCharCode>(FRegExp, FOptions, FNegative);
@@ -287,8 +307,8 @@ std::unique_ptr<TRECharSetCode> TREPropertyCode::Clone() const {
     return std::make_unique<TREPropertyCode>(FRegExp, FUniCodeProperty, FNegative);
 }
 
-TREPosixCharClassCode::TREPosixCharClassCode(TMRegExp* ARegExp, TREPosixClassKind APosixClass, TREOptions AOptions,
-                                             bool ANegative)
+TREPosixCharClassCode::TREPosixCharClassCode(TMRegExp* ARegExp, TREPosixClassKind APosixClass,
+                                             TREOptions AOptions, bool ANegative)
     : TRECharSetCode(ARegExp, AOptions, ANegative), FPosixClass(APosixClass),
       FCompareOptions(REOptionsToRECompareOptions(AOptions)) {}
 
@@ -297,28 +317,47 @@ bool TREPosixCharClassCode::IsMatchUnicode(UCChar c) const {
     const TUnicodeProperty major = UnicodeMajorCategory(cat);
     const bool ignoreCase = FOptions.Contains(TREOption::roIgnoreCase);
     switch (FPosixClass) {
-    case pckAlnum: return IsAlnumU(c);
-    case pckAlpha: return major == upL || major == upM;
-    case pckAscii: return c < 0x80;
-    case pckBlank: return c == 0x09 || cat == ucZs;
-    case pckCntrl: return cat == ucCc;
-    case pckDigit: return cat == ucNd;
-    case pckGraph: return IsGraphU(c);
-    case pckLower: return cat == ucLl || (ignoreCase && cat == ucLu);
-    case pckPrint: return IsPrintU(c);
-    case pckPunct: return major == upP;
-    case pckSpace: return (c >= 0x09 && c <= 0x0D) || c == 0x20 || major == upZ;
+    case pckAlnum:
+        return IsAlnumU(c);
+    case pckAlpha:
+        return major == upL || major == upM;
+    case pckAscii:
+        return c < 0x80;
+    case pckBlank:
+        return c == 0x09 || cat == ucZs;
+    case pckCntrl:
+        return cat == ucCc;
+    case pckDigit:
+        return cat == ucNd;
+    case pckGraph:
+        return IsGraphU(c);
+    case pckLower:
+        return cat == ucLl || (ignoreCase && cat == ucLu);
+    case pckPrint:
+        return IsPrintU(c);
+    case pckPunct:
+        return major == upP;
+    case pckSpace:
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20 || major == upZ;
     case pckSpacePerl:
         return c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20 || c == 0x85 || c == 0x2028 ||
                c == 0x2029 || major == upZ;
-    case pckUpper: return cat == ucLu || (ignoreCase && cat == ucLl);
-    case pckXdigit: return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-    case pckWord: return IsWordU(c);
-    case pckSpaceVertical: return IsVSpace(c);
-    case pckSpaceHorizontal: return IsHSpace(c);
-    case pckAny: return true;
-    case pckAssigned: return cat != ucCn;
-    case pckNone: return false;
+    case pckUpper:
+        return cat == ucLu || (ignoreCase && cat == ucLl);
+    case pckXdigit:
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    case pckWord:
+        return IsWordU(c);
+    case pckSpaceVertical:
+        return IsVSpace(c);
+    case pckSpaceHorizontal:
+        return IsHSpace(c);
+    case pckAny:
+        return true;
+    case pckAssigned:
+        return cat != ucCn;
+    case pckNone:
+        return false;
     }
     return false;
 }
@@ -333,8 +372,8 @@ bool TREPosixCharClassCode::IsEqual(const char16_t* AStr, int& Len) {
     const char16_t* end = RangeEnd();
     if (AStr >= end) return false;
     const UCChar c = ToUChar(AStr, end);
-    const bool m =
-        c < 0x80 ? IsPosixClassA(c, FPosixClass, FOptions.Contains(TREOption::roIgnoreCase)) : IsMatchUnicode(c);
+    const bool m = c < 0x80 ? IsPosixClassA(c, FPosixClass, FOptions.Contains(TREOption::roIgnoreCase))
+                            : IsMatchUnicode(c);
     if (m == FNegative) return false;
     Len = UnitsOf(c);
     return true;
@@ -399,7 +438,8 @@ bool TRECharRange::IsExists(UCChar Ch) const {
 
 TRECharClassCode::TRECharClassCode(TMRegExp* ARegExp, bool ANegative, TREOptions AOptions)
     : TRECode(ARegExp, AOptions), FIgnoreCase(AOptions.Contains(TREOption::roIgnoreCase)),
-      FASCIIOnly(AOptions.Contains(TREOption::roASCIIOnly) || AOptions.Contains(TREOption::roASCIICharClass)) {
+      FASCIIOnly(AOptions.Contains(TREOption::roASCIIOnly) ||
+                 AOptions.Contains(TREOption::roASCIICharClass)) {
     FNegative = ANegative;
     if (ANegative) FASCIIMap.set();
 }
@@ -417,7 +457,9 @@ void TRECharClassCode::AddOne(UCChar Ch) {
     }
 }
 
-void TRECharClassCode::Add(UCChar Ch) { Add(Ch, REOptionsToRECompareOptions(FOptions)); }
+void TRECharClassCode::Add(UCChar Ch) {
+    Add(Ch, REOptionsToRECompareOptions(FOptions));
+}
 
 void TRECharClassCode::Add(UCChar Ch, TRECompareOptions AOptions) {
     if (AOptions.Contains(coIgnoreCase)) {
@@ -439,17 +481,28 @@ void TRECharClassCode::Add(UCChar Ch, TRECompareOptions AOptions) {
     }
 }
 
-void TRECharClassCode::Add(UCChar AStart, UCChar ALast) { Add(AStart, ALast, REOptionsToRECompareOptions(FOptions)); }
+void TRECharClassCode::Add(UCChar AStart, UCChar ALast) {
+    Add(AStart, ALast, REOptionsToRECompareOptions(FOptions));
+}
 
 void TRECharClassCode::AddFoldedRange(UCChar AStart, UCChar ALast) {
-    FCharRange.Add(AStart, ALast);
-    FHasRange = FHasUnicode = true;
+    if (ALast < AStart) std::swap(AStart, ALast);
+    // ASCII members live in the map, the rest in the range list.
+    for (UCChar c = AStart; c <= std::min<UCChar>(ALast, 0x7F); ++c) {
+        FASCIIMap[c] = !FNegative;
+        FHasMap = true;
+    }
+    if (ALast >= 0x80) {
+        FCharRange.Add(std::max<UCChar>(AStart, 0x80), ALast);
+        FHasRange = FHasUnicode = true;
+    }
     FCharCount += ALast > AStart ? 2 : 1; // a range of several characters never becomes a literal
     FWChar = ALast;
 }
 
 void TRECharClassCode::Add(UCChar AStart, UCChar ALast, TRECompareOptions AOptions) {
-    for (UCChar c = AStart; c <= std::min<UCChar>(ALast, 0x7F); ++c) Add(c, AOptions);
+    for (UCChar c = AStart; c <= std::min<UCChar>(ALast, 0x7F); ++c)
+        Add(c, AOptions);
     if (ALast < 0x80) return;
     AddFoldedRange(AStart, ALast);
     if (AOptions.Contains(coIgnoreCase) && !AOptions.Contains(coASCIIOnly)) {
@@ -498,7 +551,8 @@ void TRECharClassCode::Add(const TREASCIICharMapArray& AMap, bool ANegative) {
 void TRECharClassCode::Add(const TRECharClassCode& AClass) {
     for (int i = 0; i < 128; ++i)
         if (AClass.FASCIIMap[size_t(i)] != AClass.FNegative) AddOne(UCChar(i));
-    for (const auto& r : AClass.FCharRange.FList) AddFoldedRange(r.StartWChar, r.LastWChar);
+    for (const auto& r : AClass.FCharRange.FList)
+        AddFoldedRange(r.StartWChar, r.LastWChar);
     for (const auto& s : AClass.FCharSetList) {
         auto c = s->Clone();
         if (!c) FRegExp->Error(QStringLiteral("bug: not found Chaset Type."));
@@ -547,8 +601,10 @@ TRECode* TRECharClassCode::Build() {
     const bool hasChars = FCharCount > 0;
     if (!FCharSetList.empty()) {
         if (hasChars) {
-            if (FIgnoreCase) r = std::make_unique<TRECharClassCode>(FRegExp, FNegative, FOptions);
-            else r = std::make_unique<TRECharClassNICode>(FRegExp, FNegative, FOptions);
+            if (FIgnoreCase)
+                r = std::make_unique<TRECharClassCode>(FRegExp, FNegative, FOptions);
+            else
+                r = std::make_unique<TRECharClassNICode>(FRegExp, FNegative, FOptions);
         } else if (FIgnoreCase) {
             r = std::make_unique<TRECharClassSimpleCharSetICode>(FRegExp, FNegative, FOptions);
         } else {
@@ -557,8 +613,10 @@ TRECode* TRECharClassCode::Build() {
     } else {
         if (!hasChars) FRegExp->Error(QStringLiteral("bug?: can not build charactor class"));
         if (FHasUnicode) {
-            if (FIgnoreCase) r = std::make_unique<TRECharClassMapIUCode>(FRegExp, FNegative, FOptions);
-            else r = std::make_unique<TRECharClassMapUCode>(FRegExp, FNegative, FOptions);
+            if (FIgnoreCase)
+                r = std::make_unique<TRECharClassMapIUCode>(FRegExp, FNegative, FOptions);
+            else
+                r = std::make_unique<TRECharClassMapUCode>(FRegExp, FNegative, FOptions);
         } else if (FIgnoreCase) {
             r = std::make_unique<TRECharClassMapIACode>(FRegExp, FNegative, FOptions);
         } else {
@@ -587,11 +645,21 @@ bool TRECharClassCode::General(UCChar c) const {
     return (c < 0x80 ? FASCIIMap[c] : !FCharRange.IsExists(c)) && !AnySet(c);
 }
 
-bool TRECharClassCode::IsEqualChar(UCChar Ch) { return General(FoldForMatch(Ch)); }
-bool TRECharClassNICode::IsEqualChar(UCChar Ch) { return General(Ch); }
-bool TRECharClassSimpleCharSetCode::IsEqualChar(UCChar Ch) { return AnySet(Ch) != FNegative; }
-bool TRECharClassSimpleCharSetICode::IsEqualChar(UCChar Ch) { return AnySet(FoldForMatch(Ch)) != FNegative; }
-bool TRECharClassMapACode::IsEqualChar(UCChar Ch) { return Ch < 0x80 ? bool(FASCIIMap[Ch]) : FNegative; }
+bool TRECharClassCode::IsEqualChar(UCChar Ch) {
+    return General(FoldForMatch(Ch));
+}
+bool TRECharClassNICode::IsEqualChar(UCChar Ch) {
+    return General(Ch);
+}
+bool TRECharClassSimpleCharSetCode::IsEqualChar(UCChar Ch) {
+    return AnySet(Ch) != FNegative;
+}
+bool TRECharClassSimpleCharSetICode::IsEqualChar(UCChar Ch) {
+    return AnySet(FoldForMatch(Ch)) != FNegative;
+}
+bool TRECharClassMapACode::IsEqualChar(UCChar Ch) {
+    return Ch < 0x80 ? bool(FASCIIMap[Ch]) : FNegative;
+}
 bool TRECharClassMapIACode::IsEqualChar(UCChar Ch) {
     if (Ch >= 'A' && Ch <= 'Z') Ch += 32;
     return Ch < 0x80 ? bool(FASCIIMap[Ch]) : FNegative;
@@ -659,6 +727,8 @@ bool TRELineHeadCode::Holds(const char16_t* P) {
     if (!FOptions.Contains(TREOption::roMultiLine) || P == RangeEnd()) return false;
     const int back = FRegExp->FLineBreakKind == lbCRLF ? 2 : 1;
     if (P - top < back) return false;
+    // Between the CR and the LF of one line break is no line start.
+    if (back == 1 && P[-1] == 0x0D && P[0] == 0x0A && FRegExp->IsLineBreak(P - 1, RangeEnd()) == 2) return false;
     return FRegExp->IsLineBreak(P - back, RangeEnd()) > 0;
 }
 
@@ -678,7 +748,8 @@ bool TREGlobalPosCode::Holds(const char16_t* P) {
 }
 
 bool TREIfThenReferenceCode::Holds(const char16_t*) {
-    return FGroupIndex > 0 && FGroupIndex < FRegExp->FGroups.Count() && FRegExp->FGroups[FGroupIndex].FSuccess;
+    return FGroupIndex > 0 && FGroupIndex < FRegExp->FGroups.Count() &&
+           FRegExp->FGroups[FGroupIndex].FSuccess;
 }
 
 bool TREIfThenNamedReferenceCode::Holds(const char16_t*) {
@@ -701,10 +772,12 @@ bool TREInSubNameReferenceCode::Holds(const char16_t*) {
 // ---- back-references
 
 TREReferenceCode::TREReferenceCode(TMRegExp* ARegExp, int AGroupIndex, TREOptions AOptions)
-    : TRECode(ARegExp, AOptions), FGroupIndex(AGroupIndex), FCompareOptions(REOptionsToRECompareOptions(AOptions)) {}
+    : TRECode(ARegExp, AOptions), FGroupIndex(AGroupIndex),
+      FCompareOptions(REOptionsToRECompareOptions(AOptions)) {}
 
 TRETextPosRec TREReferenceCode::GetCharLength() {
-    if (FGroupIndex > 0 && FGroupIndex < FRegExp->FGroups.Count()) return FRegExp->FGroups[FGroupIndex].FCharLength;
+    if (FGroupIndex > 0 && FGroupIndex < FRegExp->FGroups.Count())
+        return FRegExp->FGroups[FGroupIndex].FCharLength;
     return {0, -1};
 }
 
@@ -725,7 +798,8 @@ bool TREReferenceCode::CompareGroup(const TGroup& G, const char16_t* AStr, int& 
     if (FCompareOptions.Contains(coIgnoreWidth)) s = ToWide(s);
     if (FCompareOptions.Contains(coIgnoreKana)) s = ToKatakana(s);
     int len = 0;
-    if (REStrCompOptions(AStr, RangeEnd(), QStringView(s).utf16(), static_cast<int>(s.size()), FCompareOptions, len) != 0)
+    if (REStrCompOptions(AStr, RangeEnd(), QStringView(s).utf16(), static_cast<int>(s.size()),
+                         FCompareOptions, len) != 0)
         return false;
     Len = len;
     return true;
@@ -750,7 +824,8 @@ bool TRENamedReferenceCode::IsEqual(const char16_t* AStr, int& Len) {
 
 // ---- callouts
 
-TRECalloutCode::TRECalloutCode(TMRegExp* ARegExp, int ACalloutNumber, int APatternPosition, int APatternLength)
+TRECalloutCode::TRECalloutCode(TMRegExp* ARegExp, int ACalloutNumber, int APatternPosition,
+                               int APatternLength)
     : TRECode(ARegExp) {
     FData.CalloutNumber = ACalloutNumber;
     FData.PatternPosition = APatternPosition;

@@ -32,7 +32,7 @@ struct TRECharRangeRec {
 using TREASCIICharMapArray = std::bitset<128>;
 
 class TRECode {
-public:
+  public:
     TRECode(TMRegExp* ARegExp, TREOptions AOptions = {});
     virtual ~TRECode() = default;
     // Units the code consumes when fixed.
@@ -59,12 +59,12 @@ public:
     bool FNegative = false;
     bool IsRealRegEx = true;
 
-protected:
+  protected:
     const char16_t* RangeEnd() const { return FRegExp->FMatchEndP; }
 };
 
 class TRELiteralCode : public TRECode {
-public:
+  public:
     TRELiteralCode(TMRegExp* ARegExp, const QString& Str, TREOptions AOptions);
     TRELiteralCode(TMRegExp* ARegExp, const UCharArray& Str, TREOptions AOptions);
     TRELiteralCode(TMRegExp* ARegExp, UCChar Ch, TREOptions AOptions);
@@ -86,32 +86,32 @@ public:
     TRECompareOptions FCompareOptions;
     std::unique_ptr<TREQuickSearch> FSearch;
 
-protected:
+  protected:
     void Init(const QString& Str);
 };
 
 class TRELiteralSingleCode : public TRELiteralCode {
-public:
-    using TRELiteralCode::TRELiteralCode;
+  public:
     using TRECode::ExecRepeat;
+    using TRELiteralCode::TRELiteralCode;
     bool ExecRepeat(const char16_t*& AStr, bool IsStar) override;
     bool IsEqual(const char16_t* AStr, int& Len) override;
 };
 
 class TRELiteralSimpleCode : public TRELiteralCode {
-public:
+  public:
     using TRELiteralCode::TRELiteralCode;
     bool IsEqual(const char16_t* AStr, int& Len) override;
 };
 
 class TRELiteralSimpleACode : public TRELiteralCode {
-public:
+  public:
     using TRELiteralCode::TRELiteralCode;
     bool IsEqual(const char16_t* AStr, int& Len) override;
 };
 
 class TRETrieCode : public TRECode {
-public:
+  public:
     TRETrieCode(TMRegExp* ARegExp, TREOptions AOptions);
     void Add(TRECode* ACode) { FSearch->Add(ACode); }
     TRETextPosRec GetCharLength() override { return FSearch->CharLength(); }
@@ -125,7 +125,7 @@ public:
 };
 
 class TREAnyCharCode : public TRECode {
-public:
+  public:
     TREAnyCharCode(TMRegExp* ARegExp, TREOptions AOptions);
     using TRECode::ExecRepeat;
     bool ExecRepeat(const char16_t*& AStr, bool IsStar) override;
@@ -136,7 +136,7 @@ public:
 
 // A test on one code point (\w, \d, \s, \h, \v, properties, POSIX classes).
 class TRECharSetCode : public TRECode {
-public:
+  public:
     TRECharSetCode(TMRegExp* ARegExp, TREOptions AOptions, bool ANegative);
     virtual bool IsMatch(UCChar) { return false; }
     const char16_t* Find(const char16_t* AStr) override;
@@ -151,42 +151,42 @@ public:
 };
 
 class TREWordCharCode : public TRECharSetCode {
-public:
+  public:
     using TRECharSetCode::TRECharSetCode;
     bool IsMatch(UCChar Ch) override;
     std::unique_ptr<TRECharSetCode> Clone() const override;
 };
 
 class TREDigitCharCode : public TRECharSetCode {
-public:
+  public:
     using TRECharSetCode::TRECharSetCode;
     bool IsMatch(UCChar Ch) override;
     std::unique_ptr<TRECharSetCode> Clone() const override;
 };
 
 class TRESpaceCharCode : public TRECharSetCode {
-public:
+  public:
     using TRECharSetCode::TRECharSetCode;
     bool IsMatch(UCChar Ch) override;
     std::unique_ptr<TRECharSetCode> Clone() const override;
 };
 
 class TREHorizontalSpaceCharCode : public TRECharSetCode {
-public:
+  public:
     TREHorizontalSpaceCharCode(TMRegExp* ARegExp, bool ANegative) : TRECharSetCode(ARegExp, {}, ANegative) {}
     bool IsMatch(UCChar Ch) override;
     std::unique_ptr<TRECharSetCode> Clone() const override;
 };
 
 class TREVerticalSpaceCharCode : public TRECharSetCode {
-public:
+  public:
     TREVerticalSpaceCharCode(TMRegExp* ARegExp, bool ANegative) : TRECharSetCode(ARegExp, {}, ANegative) {}
     bool IsMatch(UCChar Ch) override;
     std::unique_ptr<TRECharSetCode> Clone() const override;
 };
 
 class TREPropertyCode : public TRECharSetCode {
-public:
+  public:
     TREPropertyCode(TMRegExp* ARegExp, int AUnicodeProperty, bool ANegative);
     bool IsMatch(UCChar Ch) override { return IsUnicodeProperty(Ch, FUniCodeProperty); }
     bool SameSet(const TRECharSetCode* Other) const override;
@@ -196,8 +196,9 @@ public:
 };
 
 class TREPosixCharClassCode : public TRECharSetCode {
-public:
-    TREPosixCharClassCode(TMRegExp* ARegExp, TREPosixClassKind APosixClass, TREOptions AOptions, bool ANegative);
+  public:
+    TREPosixCharClassCode(TMRegExp* ARegExp, TREPosixClassKind APosixClass, TREOptions AOptions,
+                          bool ANegative);
     bool IsMatch(UCChar Ch) override;
     bool IsEqual(const char16_t* AStr, int& Len) override;
     bool SameSet(const TRECharSetCode* Other) const override;
@@ -210,7 +211,7 @@ public:
 };
 
 class TREPosixCharPropertyCode : public TREPosixCharClassCode {
-public:
+  public:
     TREPosixCharPropertyCode(TMRegExp* ARegExp, TREPosixClassKind APosixClass, bool ANegative)
         : TREPosixCharClassCode(ARegExp, APosixClass, {}, ANegative) {}
     bool IsMatch(UCChar Ch) override { return IsMatchUnicode(Ch); }
@@ -219,7 +220,7 @@ public:
 };
 
 class TRELineBreakCharCode : public TRECode {
-public:
+  public:
     using TRECode::TRECode;
     int GetLength() override { return 2; }
     TRETextPosRec GetCharLength() override { return {1, 2}; }
@@ -229,7 +230,7 @@ public:
 };
 
 class TRECharRange {
-public:
+  public:
     // Adds a range, merging it with ranges it touches or overlaps.
     void Add(UCChar AStart, UCChar ALast);
     // True when Ch lies in a range.
@@ -243,7 +244,7 @@ public:
 
 // A character class: an ASCII map, ranges from U+0080 and set codes. Build picks the final variant.
 class TRECharClassCode : public TRECode {
-public:
+  public:
     TRECharClassCode(TMRegExp* ARegExp, bool ANegative, TREOptions AOptions);
     // Adds one code point under the class's compare options.
     void Add(UCChar Ch);
@@ -287,7 +288,7 @@ public:
     TRECharRange FCharRange;
     bool FHasRange = false;
 
-protected:
+  protected:
     UCChar FoldForMatch(UCChar Ch) const;
     bool AnySet(UCChar Ch) const;
     bool General(UCChar Ch) const;
@@ -296,45 +297,45 @@ protected:
 };
 
 class TRECharClassMapACode : public TRECharClassCode {
-public:
+  public:
     using TRECharClassCode::TRECharClassCode;
     bool IsEqualChar(UCChar Ch) override;
 };
 class TRECharClassMapIACode : public TRECharClassCode {
-public:
+  public:
     using TRECharClassCode::TRECharClassCode;
     bool IsEqualChar(UCChar Ch) override;
 };
 class TRECharClassMapUCode : public TRECharClassCode {
-public:
+  public:
     using TRECharClassCode::TRECharClassCode;
     bool IsEqualChar(UCChar Ch) override;
 };
 class TRECharClassMapIUCode : public TRECharClassCode {
-public:
+  public:
     using TRECharClassCode::TRECharClassCode;
     bool IsEqualChar(UCChar Ch) override;
 };
 class TRECharClassSimpleCharSetCode : public TRECharClassCode {
-public:
+  public:
     using TRECharClassCode::TRECharClassCode;
     bool IsEqualChar(UCChar Ch) override;
 };
 class TRECharClassSimpleCharSetICode : public TRECharClassCode {
-public:
+  public:
     using TRECharClassCode::TRECharClassCode;
     bool IsEqualChar(UCChar Ch) override;
 };
 class TRECharClassNICode : public TRECharClassCode {
-public:
+  public:
     using TRECharClassCode::TRECharClassCode;
     bool IsEqualChar(UCChar Ch) override;
 };
 
 class TRECombiningSequence : public TRECode {
-public:
-    using TRECode::TRECode;
+  public:
     using TRECode::ExecRepeat;
+    using TRECode::TRECode;
     TRETextPosRec GetCharLength() override { return {1, -1}; }
     bool ExecRepeat(const char16_t*& AStr, bool IsStar) override;
     bool IsEqual(const char16_t* AStr, int& Len) override;
@@ -343,7 +344,7 @@ public:
 
 // Zero-width codes.
 class TREZeroWidthCode : public TRECode {
-public:
+  public:
     using TRECode::TRECode;
     int GetLength() override { return 0; }
     TRETextPosRec GetCharLength() override { return {0, 0}; }
@@ -355,69 +356,71 @@ public:
 };
 
 class TREBoundaryCode : public TREZeroWidthCode {
-public:
+  public:
     TREBoundaryCode(TMRegExp* ARegExp, TREOptions AOptions, bool ANegative);
     bool Holds(const char16_t* P) override;
     bool FIsASCII;
 };
 class TRELineHeadCode : public TREZeroWidthCode {
-public:
+  public:
     using TREZeroWidthCode::TREZeroWidthCode;
     bool Holds(const char16_t* P) override;
 };
 class TRELineTailCode : public TREZeroWidthCode {
-public:
+  public:
     using TREZeroWidthCode::TREZeroWidthCode;
     bool Holds(const char16_t* P) override;
 };
 class TRETextHeadCode : public TREZeroWidthCode {
-public:
+  public:
     using TREZeroWidthCode::TREZeroWidthCode;
     bool Holds(const char16_t* P) override { return P == FRegExp->FMatchTopP; }
 };
 class TRETextTailCode : public TREZeroWidthCode {
-public:
+  public:
     using TREZeroWidthCode::TREZeroWidthCode;
     bool Holds(const char16_t* P) override;
 };
 class TRETextEndCode : public TREZeroWidthCode {
-public:
+  public:
     using TREZeroWidthCode::TREZeroWidthCode;
     bool Holds(const char16_t* P) override { return P == RangeEnd(); }
 };
 class TREGlobalPosCode : public TREZeroWidthCode {
-public:
+  public:
     using TREZeroWidthCode::TREZeroWidthCode;
     bool Holds(const char16_t* P) override;
 };
 
 // Condition codes of conditional groups.
 class TREConditionCode : public TREZeroWidthCode {
-public:
+  public:
     using TREZeroWidthCode::TREZeroWidthCode;
     bool IsVariable() override { return true; }
 };
 class TREIfThenReferenceCode : public TREConditionCode {
-public:
-    TREIfThenReferenceCode(TMRegExp* ARegExp, int AGroupIndex) : TREConditionCode(ARegExp), FGroupIndex(AGroupIndex) {}
+  public:
+    TREIfThenReferenceCode(TMRegExp* ARegExp, int AGroupIndex)
+        : TREConditionCode(ARegExp), FGroupIndex(AGroupIndex) {}
     bool Holds(const char16_t* P) override;
     int FGroupIndex;
 };
 class TREIfThenNamedReferenceCode : public TREConditionCode {
-public:
+  public:
     TREIfThenNamedReferenceCode(TMRegExp* ARegExp, const QString& AGroupName)
         : TREConditionCode(ARegExp), FGroupName(AGroupName) {}
     bool Holds(const char16_t* P) override;
     QString FGroupName;
 };
 class TREInSubReferenceCode : public TREConditionCode {
-public:
-    TREInSubReferenceCode(TMRegExp* ARegExp, int AGroupIndex) : TREConditionCode(ARegExp), FGroupIndex(AGroupIndex) {}
+  public:
+    TREInSubReferenceCode(TMRegExp* ARegExp, int AGroupIndex)
+        : TREConditionCode(ARegExp), FGroupIndex(AGroupIndex) {}
     bool Holds(const char16_t* P) override;
     int FGroupIndex;
 };
 class TREInSubNameReferenceCode : public TREConditionCode {
-public:
+  public:
     TREInSubNameReferenceCode(TMRegExp* ARegExp, const QString& AGroupName)
         : TREConditionCode(ARegExp), FGroupName(AGroupName) {}
     bool Holds(const char16_t* P) override;
@@ -425,7 +428,7 @@ public:
 };
 
 class TREReferenceCode : public TRECode {
-public:
+  public:
     TREReferenceCode(TMRegExp* ARegExp, int AGroupIndex, TREOptions AOptions);
     TRETextPosRec GetCharLength() override;
     bool IsEqual(const char16_t* AStr, int& Len) override;
@@ -433,12 +436,12 @@ public:
     int FGroupIndex;
     TRECompareOptions FCompareOptions;
 
-protected:
+  protected:
     bool CompareGroup(const TGroup& G, const char16_t* AStr, int& Len) const;
 };
 
 class TRENamedReferenceCode : public TREReferenceCode {
-public:
+  public:
     TRENamedReferenceCode(TMRegExp* ARegExp, const QString& AGroupName, int AGroupIndex, TREOptions AOptions);
     void SetGroupIndex(int Value) { FGroupIndex = Value; }
     bool IsEqual(const char16_t* AStr, int& Len) override;
@@ -446,7 +449,7 @@ public:
 };
 
 class TRECalloutCode : public TRECode {
-public:
+  public:
     TRECalloutCode(TMRegExp* ARegExp, int ACalloutNumber, int APatternPosition, int APatternLength);
     int GetLength() override { return 0; }
     TRETextPosRec GetCharLength() override { return {0, -1}; }

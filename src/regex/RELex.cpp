@@ -5,15 +5,21 @@
 
 namespace {
 
-bool IsDigit(char16_t c) { return c >= '0' && c <= '9'; }
-bool IsOctal(char16_t c) { return c >= '0' && c <= '7'; }
+bool IsDigit(char16_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsOctal(char16_t c) {
+    return c >= '0' && c <= '7';
+}
 int HexValue(char16_t c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-bool IsLetter(char16_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(char16_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // The message text with its first "%s" replaced by Arg.
 QString FormatS(const QString& Fmt, const QString& Arg) {
@@ -172,7 +178,8 @@ void TRELex::GetToken(bool Skip) {
         FMin = FMax = FLevel = 0;
         FGroupName.clear();
         if (FOptions.Contains(TREOption::roExtended) && FFold.Count == 0)
-            while (FP < FLastP && (*FP == 0x09 || *FP == 0x0A || *FP == 0x0D || *FP == 0x20)) ++FP;
+            while (FP < FLastP && (*FP == 0x09 || *FP == 0x0A || *FP == 0x0D || *FP == 0x20))
+                ++FP;
         FTokenStartP = FP;
         if (FFold.Count > 0) {
             // The rest of a character whose folding gave several code points.
@@ -182,7 +189,8 @@ void TRELex::GetToken(bool Skip) {
         }
         if (AtEnd(FP)) {
             // A quote may run to the end of the pattern; an open class may not.
-            if (FContext == ctCharClass || FContext == ctNegativeCharClass) Error(QStringLiteral("%s [ がマッチしません"));
+            if (FContext == ctCharClass || FContext == ctNegativeCharClass)
+                Error(QStringLiteral("%s [ がマッチしません"));
             FContext = ctNormal;
             FIsQuote = false;
             FToken = tkEnd;
@@ -196,7 +204,9 @@ void TRELex::GetToken(bool Skip) {
         FAgain = false;
         switch (FContext) {
         case ctCharClass:
-        case ctNegativeCharClass: LexCharClass(); break;
+        case ctNegativeCharClass:
+            LexCharClass();
+            break;
         case ctQuote:
             if (StartsWith(FP, u"\\E")) {
                 FP += 2;
@@ -208,7 +218,9 @@ void TRELex::GetToken(bool Skip) {
                 FWChar = ReadFoldedChar();
             }
             break;
-        case ctNormal: LexNormal(); break;
+        case ctNormal:
+            LexNormal();
+            break;
         }
         if (!FAgain) return;
     }
@@ -238,15 +250,46 @@ void TRELex::LexNormal() {
     }
     const char16_t c = *FP;
     switch (c) {
-    case '$': ++FP; FToken = tkLTail; return;
-    case '(': ++FP; LexGroupOpener(); return;
-    case ')': ++FP; FToken = tkRPar; return;
-    case '*': ++FP; FToken = tkStar; FMin = 0; FMax = 0; return;
-    case '+': ++FP; FToken = tkPlus; FMin = 1; FMax = 0; return;
-    case '.': ++FP; FToken = tkDot; return;
-    case '?': ++FP; FToken = tkQuest; return;
-    case '^': ++FP; FToken = tkLHead; return;
-    case '|': ++FP; FToken = tkUnion; return;
+    case '$':
+        ++FP;
+        FToken = tkLTail;
+        return;
+    case '(':
+        ++FP;
+        LexGroupOpener();
+        return;
+    case ')':
+        ++FP;
+        FToken = tkRPar;
+        return;
+    case '*':
+        ++FP;
+        FToken = tkStar;
+        FMin = 0;
+        FMax = 0;
+        return;
+    case '+':
+        ++FP;
+        FToken = tkPlus;
+        FMin = 1;
+        FMax = 0;
+        return;
+    case '.':
+        ++FP;
+        FToken = tkDot;
+        return;
+    case '?':
+        ++FP;
+        FToken = tkQuest;
+        return;
+    case '^':
+        ++FP;
+        FToken = tkLHead;
+        return;
+    case '|':
+        ++FP;
+        FToken = tkUnion;
+        return;
     case '[':
         if (At(FP + 1) == ':') {
             LexPosixBracket(false);
@@ -276,7 +319,8 @@ void TRELex::LexNormal() {
             return;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     FToken = tkChar;
     FWChar = ReadFoldedChar();
@@ -292,7 +336,8 @@ void TRELex::LexBound() {
     int m = n;
     if (At(p) == ',') {
         ++p;
-        while (At(p) == ' ') ++p;
+        while (At(p) == ' ')
+            ++p;
         if (IsDigit(At(p))) {
             m = ReadDecimal(p);
             if (m > 32767) {
@@ -376,7 +421,8 @@ void TRELex::LexPosixBracket(bool InClass) {
         ++p;
     }
     const char16_t* q = p;
-    while (!AtEnd(q) && *q != ':' && *q != ']') ++q;
+    while (!AtEnd(q) && *q != ':' && *q != ']')
+        ++q;
     if (AtEnd(q) || *q == ']') {
         // "[:]" or no ":" before "]": the "[" is an ordinary character.
         FToken = tkChar;
@@ -395,7 +441,8 @@ void TRELex::LexPosixBracket(bool InClass) {
     }
     const TREPosixClassKind kind = FindPosixClassName(name);
     FP = q + 1;
-    if (kind == pckNone) ErrorText(QStringLiteral("[:%1:] はPOSIXクラスではありません").arg(name), GetCompileErrorPos());
+    if (kind == pckNone)
+        ErrorText(QStringLiteral("[:%1:] はPOSIXクラスではありません").arg(name), GetCompileErrorPos());
     FP = q + 2;
     FToken = negative ? tkNEPosixBracket : tkPosixBracket;
     FPosixClass = kind;
@@ -403,7 +450,8 @@ void TRELex::LexPosixBracket(bool InClass) {
 
 UCChar TRELex::LexOctal(int MaxDigits) {
     UCChar v = 0;
-    for (int i = 0; i < MaxDigits && IsOctal(At(FP)); ++i, ++FP) v = v * 8 + (*FP - '0');
+    for (int i = 0; i < MaxDigits && IsOctal(At(FP)); ++i, ++FP)
+        v = v * 8 + (*FP - '0');
     return v;
 }
 
@@ -417,15 +465,20 @@ UCChar TRELex::LexBraced(int Base, int MaxDigits) {
         const int d = Base == 16 ? HexValue(c) : (IsOctal(c) ? c - '0' : -1);
         if (d < 0 || digits >= MaxDigits) {
             if (digits == 0 && d < 0)
-                Error(Base == 16 ? QStringLiteral("%s16進数が必要です") : QStringLiteral("%s8進数が必要です"));
-            Error(Base == 16 ? QStringLiteral("%s } がありません") : QStringLiteral("%s\\o の最後には } が必要です"));
+                Error(Base == 16 ? QStringLiteral("%s16進数が必要です")
+                                 : QStringLiteral("%s8進数が必要です"));
+            Error(Base == 16 ? QStringLiteral("%s } がありません")
+                             : QStringLiteral("%s\\o の最後には } が必要です"));
         }
         v = v * uint32_t(Base) + uint32_t(d);
         ++digits;
         ++FP;
     }
-    if (digits == 0) Error(Base == 16 ? QStringLiteral("%s16進数が必要です") : QStringLiteral("%s8進数が必要です"));
-    if (AtEnd(FP)) Error(Base == 16 ? QStringLiteral("%s } がありません") : QStringLiteral("%s\\o の最後には } が必要です"));
+    if (digits == 0)
+        Error(Base == 16 ? QStringLiteral("%s16進数が必要です") : QStringLiteral("%s8進数が必要です"));
+    if (AtEnd(FP))
+        Error(Base == 16 ? QStringLiteral("%s } がありません")
+                         : QStringLiteral("%s\\o の最後には } が必要です"));
     if (v >= 0x110000) Error(QStringLiteral("%sコードポイントの範囲を超えています"));
     ++FP;
     return v;
@@ -436,19 +489,32 @@ void TRELex::LexEscape(bool InClass) {
     ++FP;
     FToken = tkChar;
     auto token = [&](TREToken t) {
-        if (InClass) FWChar = c;
-        else FToken = t;
+        if (InClass)
+            FWChar = c;
+        else
+            FToken = t;
     };
     switch (c) {
-    case '0': FWChar = LexOctal(2); return;
+    case '0':
+        FWChar = LexOctal(2);
+        return;
     case 'o':
         if (At(FP) != '{') Error(QStringLiteral("%s\\o の次は { が必要です"));
         ++FP;
         FWChar = LexBraced(8, 7);
         return;
-    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
         if (InClass) {
-            if (c >= '8') FWChar = c;
+            if (c >= '8')
+                FWChar = c;
             else {
                 --FP;
                 FWChar = LexOctal(3);
@@ -470,18 +536,39 @@ void TRELex::LexEscape(bool InClass) {
         }
         return;
     }
-    case 'A': token(tkTHead); return;
-    case 'B': token(tkNEWordBoundary); return;
-    case 'G': token(tkGlobalPos); return;
-    case 'K': token(tkKeepPattern); return;
-    case 'N': token(tkExceptEOL); return;
-    case 'R': token(tkLineBreak); return;
-    case 'X': token(tkCombiningSequence); return;
-    case 'Z': token(tkTTail); return;
-    case 'b': token(tkWordBoundary); return;
-    case 'z': token(tkTTailEnd); return;
+    case 'A':
+        token(tkTHead);
+        return;
+    case 'B':
+        token(tkNEWordBoundary);
+        return;
+    case 'G':
+        token(tkGlobalPos);
+        return;
+    case 'K':
+        token(tkKeepPattern);
+        return;
+    case 'N':
+        token(tkExceptEOL);
+        return;
+    case 'R':
+        token(tkLineBreak);
+        return;
+    case 'X':
+        token(tkCombiningSequence);
+        return;
+    case 'Z':
+        token(tkTTail);
+        return;
+    case 'b':
+        token(tkWordBoundary);
+        return;
+    case 'z':
+        token(tkTTailEnd);
+        return;
     case 'Q':
-        if (InClass) FWChar = c;
+        if (InClass)
+            FWChar = c;
         else {
             FContext = ctQuote;
             FIsQuote = true;
@@ -490,31 +577,67 @@ void TRELex::LexEscape(bool InClass) {
         return;
     case 'E':
         // Outside a quote "\E" has no meaning of its own and is passed over.
-        if (InClass) FWChar = c;
-        else FAgain = true;
+        if (InClass)
+            FWChar = c;
+        else
+            FAgain = true;
         return;
     case 'g':
     case 'k':
-        if (InClass) FWChar = c;
-        else LexBackRef(c == 'g');
+        if (InClass)
+            FWChar = c;
+        else
+            LexBackRef(c == 'g');
         return;
-    case 'd': FToken = tkDigitChar; return;
-    case 'D': FToken = tkNEDigitChar; return;
-    case 'w': FToken = tkWordChar; return;
-    case 'W': FToken = tkNEWordChar; return;
-    case 's': FToken = tkSpaceChar; return;
-    case 'S': FToken = tkNESpaceChar; return;
-    case 'h': FToken = tkHorizontalSpaceChar; return;
-    case 'H': FToken = tkNEHorizontalSpaceChar; return;
-    case 'v': FToken = tkVerticalSpaceChar; return;
-    case 'V': FToken = tkNEVerticalSpaceChar; return;
+    case 'd':
+        FToken = tkDigitChar;
+        return;
+    case 'D':
+        FToken = tkNEDigitChar;
+        return;
+    case 'w':
+        FToken = tkWordChar;
+        return;
+    case 'W':
+        FToken = tkNEWordChar;
+        return;
+    case 's':
+        FToken = tkSpaceChar;
+        return;
+    case 'S':
+        FToken = tkNESpaceChar;
+        return;
+    case 'h':
+        FToken = tkHorizontalSpaceChar;
+        return;
+    case 'H':
+        FToken = tkNEHorizontalSpaceChar;
+        return;
+    case 'v':
+        FToken = tkVerticalSpaceChar;
+        return;
+    case 'V':
+        FToken = tkNEVerticalSpaceChar;
+        return;
     case 'p':
-    case 'P': LexProperty(c == 'P'); return;
-    case 'a': FWChar = 0x07; return;
-    case 'e': FWChar = 0x1B; return;
-    case 'f': FWChar = 0x0C; return;
-    case 'n': FWChar = 0x0A; return;
-    case 't': FWChar = 0x09; return;
+    case 'P':
+        LexProperty(c == 'P');
+        return;
+    case 'a':
+        FWChar = 0x07;
+        return;
+    case 'e':
+        FWChar = 0x1B;
+        return;
+    case 'f':
+        FWChar = 0x0C;
+        return;
+    case 'n':
+        FWChar = 0x0A;
+        return;
+    case 't':
+        FWChar = 0x09;
+        return;
     case 'r':
         if (StartsWith(FP, u"\\n")) {
             FP += 2;
@@ -630,7 +753,12 @@ void TRELex::LexProperty(bool Negative) {
     static const QStringView majors = u"LMNPSZ";
     if (!AtEnd(FP) && majors.contains(QChar(c))) {
         ++FP;
-        FUniodeProperty = c == 'L' ? upL : c == 'M' ? upM : c == 'N' ? upN : c == 'P' ? upP : c == 'S' ? upS : upZ;
+        FUniodeProperty = c == 'L'   ? upL
+                          : c == 'M' ? upM
+                          : c == 'N' ? upN
+                          : c == 'P' ? upP
+                          : c == 'S' ? upS
+                                     : upZ;
         FToken = Negative ? tkNEProperty : tkProperty;
         return;
     }
@@ -643,7 +771,8 @@ void TRELex::LexProperty(bool Negative) {
     const char16_t* start = FP;
     while (!AtEnd(FP) && *FP != '}') {
         const char16_t d = *FP;
-        if (!(IsLetter(d) || IsDigit(d) || d == '_' || d == '&')) Error(QStringLiteral("%sプロパティが不正です"));
+        if (!(IsLetter(d) || IsDigit(d) || d == '_' || d == '&'))
+            Error(QStringLiteral("%sプロパティが不正です"));
         ++FP;
     }
     if (AtEnd(FP)) Error(QStringLiteral("%s ] がありません"));
@@ -660,7 +789,8 @@ void TRELex::LexProperty(bool Negative) {
         }
         prop = FindPropertyName(QStringLiteral("In") + name.mid(2));
     }
-    if (prop < 0) ErrorText(QStringLiteral("{%1} はプロパティではありません").arg(name), GetCompileErrorPos());
+    if (prop < 0)
+        ErrorText(QStringLiteral("{%1} はプロパティではありません").arg(name), GetCompileErrorPos());
     ++FP;
     FUniodeProperty = prop;
     FToken = Negative ? tkNEProperty : tkProperty;
@@ -669,14 +799,20 @@ void TRELex::LexProperty(bool Negative) {
 void TRELex::LexVerb() {
     // FP is after "(*".
     const char16_t* start = FP;
-    while (IsLetter(At(FP))) ++FP;
+    while (IsLetter(At(FP)))
+        ++FP;
     const QStringView verb(start, FP - start);
     bool named = true;
-    if (verb == u"PRUNE") FToken = tkbcPrune;
-    else if (verb == u"SKIP") FToken = tkbcSkip;
-    else if (verb == u"MARK") FToken = tkbcMark;
-    else if (verb == u"THEN") FToken = tkbcThen;
-    else if (verb == u"COMMIT") FToken = tkbcCommit;
+    if (verb == u"PRUNE")
+        FToken = tkbcPrune;
+    else if (verb == u"SKIP")
+        FToken = tkbcSkip;
+    else if (verb == u"MARK")
+        FToken = tkbcMark;
+    else if (verb == u"THEN")
+        FToken = tkbcThen;
+    else if (verb == u"COMMIT")
+        FToken = tkbcCommit;
     else if (verb == u"ACCEPT") {
         FToken = tkbcAccept;
         named = false;
@@ -689,7 +825,8 @@ void TRELex::LexVerb() {
     if (named && At(FP) == ':') {
         ++FP;
         const char16_t* n = FP;
-        while (!AtEnd(FP) && *FP != ')') ++FP;
+        while (!AtEnd(FP) && *FP != ')')
+            ++FP;
         FGroupName = QString::fromUtf16(n, FP - n);
     }
     if (At(FP) != ')' || AtEnd(FP)) Error(QStringLiteral("%sバックトラック制御記号が正しく終了していません"));
@@ -726,7 +863,8 @@ void TRELex::LexGroupOpener() {
         }
         return;
     case '#':
-        while (!AtEnd(FP) && *FP != ')') ++FP;
+        while (!AtEnd(FP) && *FP != ')')
+            ++FP;
         if (AtEnd(FP)) Error(unmatched);
         ++FP;
         FAgain = true;
@@ -779,7 +917,10 @@ void TRELex::LexGroupOpener() {
         }
         return;
     }
-    case ')': ++FP; FToken = tkEmpty; return;
+    case ')':
+        ++FP;
+        FToken = tkEmpty;
+        return;
     case '+':
     case '-':
     case '^':
@@ -794,7 +935,10 @@ void TRELex::LexGroupOpener() {
         if (c == '+') Error(QStringLiteral("%s認識できない正規表現です"));
         LexInlineOptions();
         return;
-    case ':': ++FP; FToken = tkLPar; return;
+    case ':':
+        ++FP;
+        FToken = tkLPar;
+        return;
     case '<':
         if (At(FP + 1) == '=') {
             FP += 2;
@@ -808,8 +952,14 @@ void TRELex::LexGroupOpener() {
             FToken = tkGroupBegin;
         }
         return;
-    case '=': ++FP; FToken = tkAheadMatch; return;
-    case '>': ++FP; FToken = tkNoBackTrack; return;
+    case '=':
+        ++FP;
+        FToken = tkAheadMatch;
+        return;
+    case '>':
+        ++FP;
+        FToken = tkNoBackTrack;
+        return;
     case 'C': {
         ++FP;
         const int n = IsDigit(At(FP)) ? ReadDecimal(FP) : 0;
@@ -844,7 +994,10 @@ void TRELex::LexGroupOpener() {
             return;
         }
         Error(QStringLiteral("%s認識できない正規表現です"));
-    case '|': ++FP; FToken = tkBranchReset; return;
+    case '|':
+        ++FP;
+        FToken = tkBranchReset;
+        return;
     default:
         if (IsDigit(c)) {
             FMin = ReadDecimal(FP);
@@ -887,13 +1040,27 @@ void TRELex::LexInlineOptions() {
         }
         TREOption o = roNone;
         switch (c) {
-        case 'i': o = roIgnoreCase; break;
-        case 'k': o = roIgnoreKana; break;
-        case 'm': o = roMultiLine; break;
-        case 'n': o = roNamedGroupOnly; break;
-        case 's': o = roSingleLine; break;
-        case 'w': o = roIgnoreWidth; break;
-        case 'x': o = roExtended; break;
+        case 'i':
+            o = roIgnoreCase;
+            break;
+        case 'k':
+            o = roIgnoreKana;
+            break;
+        case 'm':
+            o = roMultiLine;
+            break;
+        case 'n':
+            o = roNamedGroupOnly;
+            break;
+        case 's':
+            o = roSingleLine;
+            break;
+        case 'w':
+            o = roIgnoreWidth;
+            break;
+        case 'x':
+            o = roExtended;
+            break;
         case 'a':
         case 'd':
         case 'l':
@@ -908,11 +1075,14 @@ void TRELex::LexInlineOptions() {
                 FNewOptions.Exclude(roASCIICharClass).Exclude(roASCIIOnly);
             }
             break;
-        default: Error(QStringLiteral("%s認識できない正規表現です"));
+        default:
+            Error(QStringLiteral("%s認識できない正規表現です"));
         }
         if (o != roNone) {
-            if (negative) FNewOptions.Exclude(o);
-            else FNewOptions.Include(o);
+            if (negative)
+                FNewOptions.Exclude(o);
+            else
+                FNewOptions.Include(o);
         }
         negative = false;
         ++FP;

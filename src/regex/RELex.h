@@ -10,16 +10,77 @@
 #include <vector>
 
 enum TREToken : uint8_t {
-    tkEnd, tkChar, tkUnion, tkQuest, tkDot, tkRangeChar, tkLHead, tkLTail, tkEmpty, tkLPar, tkRPar, tkStar,
-    tkPlus, tkBound, tkCharClassFirst, tkNegativeCharClassFirst, tkCharClassEnd, tkGroupBegin, tkReference,
-    tkReferenceRelative, tkNamedReference, tkLParWithOption, tkWordChar, tkNEWordChar, tkDigitChar,
-    tkNEDigitChar, tkSpaceChar, tkNESpaceChar, tkTHead, tkTTail, tkTTailEnd, tkWordBoundary,
-    tkNEWordBoundary, tkOption, tkHorizontalSpaceChar, tkNEHorizontalSpaceChar, tkVerticalSpaceChar,
-    tkNEVerticalSpaceChar, tkLineBreak, tkPosixBracket, tkNEPosixBracket, tkProperty, tkNEProperty,
-    tkNoBackTrack, tkKeepPattern, tkAheadMatch, tkAheadNoMatch, tkBehindMatch, tkBehindNoMatch,
-    tkCombiningSequence, tkGoSub, tkGoSubName, tkGoSubRelative, tkIfMatch, tkIfMatchRef, tkGlobalPos,
-    tkBranchReset, tkExceptEOL, tkFail, tkCallout, tkInSubRef, tkDefine, tkbcPrune, tkbcSkip, tkbcMark,
-    tkbcThen, tkbcCommit, tkbcAccept, tkEOLType, tkPosixCharProperty, tkNEPosixCharProperty
+    tkEnd,
+    tkChar,
+    tkUnion,
+    tkQuest,
+    tkDot,
+    tkRangeChar,
+    tkLHead,
+    tkLTail,
+    tkEmpty,
+    tkLPar,
+    tkRPar,
+    tkStar,
+    tkPlus,
+    tkBound,
+    tkCharClassFirst,
+    tkNegativeCharClassFirst,
+    tkCharClassEnd,
+    tkGroupBegin,
+    tkReference,
+    tkReferenceRelative,
+    tkNamedReference,
+    tkLParWithOption,
+    tkWordChar,
+    tkNEWordChar,
+    tkDigitChar,
+    tkNEDigitChar,
+    tkSpaceChar,
+    tkNESpaceChar,
+    tkTHead,
+    tkTTail,
+    tkTTailEnd,
+    tkWordBoundary,
+    tkNEWordBoundary,
+    tkOption,
+    tkHorizontalSpaceChar,
+    tkNEHorizontalSpaceChar,
+    tkVerticalSpaceChar,
+    tkNEVerticalSpaceChar,
+    tkLineBreak,
+    tkPosixBracket,
+    tkNEPosixBracket,
+    tkProperty,
+    tkNEProperty,
+    tkNoBackTrack,
+    tkKeepPattern,
+    tkAheadMatch,
+    tkAheadNoMatch,
+    tkBehindMatch,
+    tkBehindNoMatch,
+    tkCombiningSequence,
+    tkGoSub,
+    tkGoSubName,
+    tkGoSubRelative,
+    tkIfMatch,
+    tkIfMatchRef,
+    tkGlobalPos,
+    tkBranchReset,
+    tkExceptEOL,
+    tkFail,
+    tkCallout,
+    tkInSubRef,
+    tkDefine,
+    tkbcPrune,
+    tkbcSkip,
+    tkbcMark,
+    tkbcThen,
+    tkbcCommit,
+    tkbcAccept,
+    tkEOLType,
+    tkPosixCharProperty,
+    tkNEPosixCharProperty
 };
 
 enum TREContextKind : uint8_t { ctNormal, ctCharClass, ctNegativeCharClass, ctQuote };
@@ -47,7 +108,7 @@ struct TRELexRec {
 };
 
 class TRELex {
-public:
+  public:
     TRELex(TMRegExp* ARegExp, const QString& Expression);
 
     // Reads the next token into the fields; unless Skip, saves the current state first.
@@ -107,7 +168,7 @@ public:
     int FPrevCount = 0;
     bool IsRealRegEx = true;
 
-private:
+  private:
     bool FAgain = false; // the characters read make no token; read the next one
     void SaveToken();
     bool AtEnd(const char16_t* P) const { return P >= FLastP; }

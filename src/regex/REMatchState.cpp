@@ -53,7 +53,8 @@ QString TGroup::SubExpression() const {
         }
     }
     QString r = e.mid(FSubExp, i - FSubExp);
-    while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
+    while (!r.isEmpty() && r.back().isSpace())
+        r.chop(1);
     return r;
 }
 
@@ -73,11 +74,14 @@ void TGroup::Assign(const TGroup& S) {
 
 // ---- TGroupCollection
 
-TGroupCollection::TGroupCollection(TMRegExp* ARegExp) : FRegExp(ARegExp) { Clear(); }
+TGroupCollection::TGroupCollection(TMRegExp* ARegExp) : FRegExp(ARegExp) {
+    Clear();
+}
 
 int TGroupCollection::HashOf(const QString& AName) {
     uint32_t h = 0;
-    for (QChar c : AName) h = ((h << 2) | (h >> 30)) ^ c.unicode();
+    for (QChar c : AName)
+        h = ((h << 2) | (h >> 30)) ^ c.unicode();
     return static_cast<int>(h % 15);
 }
 
@@ -99,12 +103,14 @@ void TGroupCollection::AddGroupName(const QString& AGroupName, int AIndex) {
 
 void TGroupCollection::Clear() {
     FItems.clear();
-    for (auto& b : FBuckets) b.clear();
+    for (auto& b : FBuckets)
+        b.clear();
     FItems.push_back(std::make_unique<TGroup>(FRegExp));
 }
 
 void TGroupCollection::Reset() {
-    for (auto& g : FItems) g->Reset();
+    for (auto& g : FItems)
+        g->Reset();
 }
 
 void TGroupCollection::Assign(const TGroupCollection& Source) {
@@ -114,7 +120,8 @@ void TGroupCollection::Assign(const TGroupCollection& Source) {
         c->Assign(*g);
         FItems.push_back(std::move(c));
     }
-    for (int i = 0; i < 16; ++i) FBuckets[i] = Source.FBuckets[i];
+    for (int i = 0; i < 16; ++i)
+        FBuckets[i] = Source.FBuckets[i];
     IsRealRegEx = Source.IsRealRegEx;
 }
 
@@ -191,13 +198,16 @@ void TREBackTrackStack::Push(TRENFAState* NFACode, const char16_t* AStr, bool Is
     if (IsPushGroup) {
         FGroup[size_t(FCount)] = static_cast<int>(FGroupPool.size());
         const TGroupCollection& groups = FRegExp->FGroups;
-        for (int i = 1; i < groups.Count(); ++i) FGroupPool.push_back(groups[i].Saved());
+        for (int i = 1; i < groups.Count(); ++i)
+            FGroupPool.push_back(groups[i].Saved());
     } else {
         FGroup[size_t(FCount)] = -1;
     }
 }
 
-TRENFAState* TREBackTrackStack::Peek() const { return FCount >= 0 ? FStat[size_t(FCount)].NFACode : nullptr; }
+TRENFAState* TREBackTrackStack::Peek() const {
+    return FCount >= 0 ? FStat[size_t(FCount)].NFACode : nullptr;
+}
 
 void TREBackTrackStack::DropTop(bool Restore) {
     const int offset = FGroup[size_t(FCount)];
@@ -205,7 +215,8 @@ void TREBackTrackStack::DropTop(bool Restore) {
         if (Restore) {
             TGroupCollection& groups = FRegExp->FGroups;
             const int n = std::min<int>(groups.Count() - 1, static_cast<int>(FGroupPool.size()) - offset);
-            for (int i = 0; i < n; ++i) groups[i + 1].Restore(FGroupPool[size_t(offset + i)]);
+            for (int i = 0; i < n; ++i)
+                groups[i + 1].Restore(FGroupPool[size_t(offset + i)]);
         }
         FGroupPool.resize(size_t(offset));
     }
@@ -255,11 +266,13 @@ void TREBackTrackStack::Remove(TRENFAState* BranchCode) {
 }
 
 void TREBackTrackStack::Remove(int AIndex) {
-    while (FCount > AIndex) DropTop(true);
+    while (FCount > AIndex)
+        DropTop(true);
 }
 
 void TREBackTrackStack::RemoveGoSub(int AGoSubIndex) {
-    while (FCount >= 0 && FStat[size_t(FCount)].NestLevel == AGoSubIndex) DropTop(true);
+    while (FCount >= 0 && FStat[size_t(FCount)].NestLevel == AGoSubIndex)
+        DropTop(true);
 }
 
 void TREBackTrackStack::Clear() {
@@ -282,7 +295,8 @@ void TREGroupStack::Push(const TGroupCollection& AGroups) {
     if (size_t(FCurIndex) >= FItems.size()) FItems.resize(size_t(FCurIndex) + 1);
     auto& snap = FItems[size_t(FCurIndex)];
     snap.resize(size_t(AGroups.Count()));
-    for (int i = 0; i < AGroups.Count(); ++i) snap[size_t(i)] = AGroups[i].Saved();
+    for (int i = 0; i < AGroups.Count(); ++i)
+        snap[size_t(i)] = AGroups[i].Saved();
     ++FCurIndex;
 }
 
@@ -290,7 +304,8 @@ void TREGroupStack::RestoreFrom(TGroupCollection& AGroups, int Slot) {
     if (Slot < 0 || size_t(Slot) >= FItems.size()) return;
     const auto& snap = FItems[size_t(Slot)];
     const int n = std::min<int>(AGroups.Count(), static_cast<int>(snap.size()));
-    for (int i = 0; i < n; ++i) AGroups[i].Restore(snap[size_t(i)]);
+    for (int i = 0; i < n; ++i)
+        AGroups[i].Restore(snap[size_t(i)]);
 }
 
 void TREGroupStack::Pop(TGroupCollection& AGroups) {

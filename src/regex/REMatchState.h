@@ -29,7 +29,7 @@ struct TREGroupSaved {
 
 // One capture group of the engine.
 class TGroup {
-public:
+  public:
     explicit TGroup(TMRegExp* ARegExp) : FRegExp(ARegExp) {}
     // Records a start (the first start stays until the group ends).
     void SetStartP(const char16_t* P);
@@ -71,7 +71,7 @@ public:
 
 // The groups of a pattern; item 0 is the whole match and always exists.
 class TGroupCollection {
-public:
+  public:
     explicit TGroupCollection(TMRegExp* ARegExp);
     // Appends a group (indexing a non-empty name); returns its number.
     int Add(const QString& AGroupName, TRENFAState* AGroupBegin = nullptr, TRENFAState* AGroupEnd = nullptr);
@@ -121,7 +121,7 @@ struct TREBackTrackStateRec {
 
 // The backtracking stack; entries may carry a saved copy of groups 1..n.
 class TREBackTrackStack {
-public:
+  public:
     TREBackTrackStack(TMRegExp* ARegExp, bool ACheckMatchExplosion);
     // Pushes a resume point, with a copy of groups 1..n when IsPushGroup.
     void Push(TRENFAState* NFACode, const char16_t* AStr, bool IsPushGroup);
@@ -147,12 +147,12 @@ public:
     int FCount = -1;
     int FSize = 128;
     std::vector<TREBackTrackStateRec> FStat;
-    std::vector<int> FGroup;             // per entry: offset of its saved groups in FGroupPool, -1 none
+    std::vector<int> FGroup;               // per entry: offset of its saved groups in FGroupPool, -1 none
     std::vector<TREGroupSaved> FGroupPool; // saved copies, in push order
     bool FCheckMatchExplosion;
     bool IsRealRegEx = true;
 
-private:
+  private:
     void DropTop(bool Restore);
 };
 
@@ -164,10 +164,12 @@ struct TREGoSubStateRec {
 
 // Active subroutine calls.
 class TREGoSubStack {
-public:
+  public:
     explicit TREGoSubStack(TMRegExp* ARegExp) : FRegExp(ARegExp) {}
     void Push(int AGroupIndex, TRENFAState* EndCode, TRENFAState* NextCode);
-    void Pop() { if (FCurIndex > 0) --FCurIndex; }
+    void Pop() {
+        if (FCurIndex > 0) --FCurIndex;
+    }
     // The innermost call (undefined when none is active).
     const TREGoSubStateRec& Peek() const { return FState[size_t(FCurIndex - 1)]; }
     int Count() const { return FCurIndex; }
@@ -184,7 +186,7 @@ public:
 
 // Snapshots of every group taken at subroutine calls.
 class TREGroupStack {
-public:
+  public:
     explicit TREGroupStack(TMRegExp* ARegExp) : FRegExp(ARegExp) {}
     void Push(const TGroupCollection& AGroups);
     void Pop(TGroupCollection& AGroups);
@@ -195,20 +197,22 @@ public:
     int FCurIndex = 0;
     std::vector<std::vector<TREGroupSaved>> FItems;
 
-private:
+  private:
     void RestoreFrom(TGroupCollection& AGroups, int Slot);
 };
 
 // Iteration counters of one quantified construct, one per subroutine depth.
 class TRELoopStateItem {
-public:
+  public:
     TRELoopStateItem() : FState(1, 0) {}
     void Push() {
         ++FCurIndex;
         if (size_t(FCurIndex) >= FState.size()) FState.resize(size_t(FCurIndex) + 1);
         FState[size_t(FCurIndex)] = 0;
     }
-    void Pop() { if (FCurIndex > 0) --FCurIndex; }
+    void Pop() {
+        if (FCurIndex > 0) --FCurIndex;
+    }
     void Reset() {
         FCurIndex = 0;
         FState[0] = 0;
@@ -235,16 +239,31 @@ public:
 };
 
 class TRELoopStateList {
-public:
+  public:
     // Appends an item; returns its index.
     int Add(TRENFAState* NFACode);
     TRELoopStateItem& operator[](int i) { return *FItems[size_t(i)]; }
     int Count() const { return static_cast<int>(FItems.size()); }
-    void Push() { for (auto& i : FItems) i->Push(); }
-    void Pop() { for (auto& i : FItems) i->Pop(); }
-    void Reset() { for (auto& i : FItems) i->Reset(); }
-    void Clear() { for (auto& i : FItems) i->Clear(); }
-    void SetLoopIndex(int I) { for (auto& i : FItems) i->SetNestLevel(I + 1); }
+    void Push() {
+        for (auto& i : FItems)
+            i->Push();
+    }
+    void Pop() {
+        for (auto& i : FItems)
+            i->Pop();
+    }
+    void Reset() {
+        for (auto& i : FItems)
+            i->Reset();
+    }
+    void Clear() {
+        for (auto& i : FItems)
+            i->Clear();
+    }
+    void SetLoopIndex(int I) {
+        for (auto& i : FItems)
+            i->SetNestLevel(I + 1);
+    }
     void Free() { FItems.clear(); }
 
     std::vector<std::unique_ptr<TRELoopStateItem>> FItems;

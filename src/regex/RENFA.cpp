@@ -95,38 +95,53 @@ TRETextPosRec TRENFA::CalculateGroupLength(TRECode* Code) {
     if (!Code) return {0, 0};
     if (!b) return CodeLength(Code);
     switch (b->FOp) {
-    case opConcat: return AddLength(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
-    case opUnion: return Either(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
+    case opConcat:
+        return AddLength(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
+    case opUnion:
+        return Either(CalculateGroupLength(b->FLeft), CalculateGroupLength(b->FRight));
     case opGroup: {
         const TRETextPosRec l = CalculateGroupLength(b->FLeft);
-        if (b->FGroupIndex > 0 && b->FGroupIndex < FRegExp->FGroups.Count()) FRegExp->FGroups[b->FGroupIndex].FCharLength = l;
+        if (b->FGroupIndex > 0 && b->FGroupIndex < FRegExp->FGroups.Count())
+            FRegExp->FGroups[b->FGroupIndex].FCharLength = l;
         return l;
     }
-    case opStar: return {0, -1};
-    case opPlus: return {CodeLength(b->FLeft).Min, -1};
+    case opStar:
+        return {0, -1};
+    case opPlus:
+        return {CodeLength(b->FLeft).Min, -1};
     case opBound:
-    case opLoop: return Times(CalculateGroupLength(b->FLeft), b->FMin, b->FMax);
+    case opLoop:
+        return Times(CalculateGroupLength(b->FLeft), b->FMin, b->FMax);
     case opNoBackTrack:
-    case opKeepPattern: return CalculateGroupLength(b->FLeft);
+    case opKeepPattern:
+        return CalculateGroupLength(b->FLeft);
     case opIfMatch: {
         auto* then = static_cast<TREBinCode*>(b->FRight);
         const TRETextPosRec no = then->FRight ? CalculateGroupLength(then->FRight) : TRETextPosRec{0, 0};
         return Either(CalculateGroupLength(then->FLeft), no);
     }
-    case opGoSub: return {0, -1};
-    default: return {0, 0};
+    case opGoSub:
+        return {0, -1};
+    default:
+        return {0, 0};
     }
 }
 
 void TRENFA::GenerateLeaf(TRECode* Code, int Z, int S, TRETextPosRec& Len) {
     const TRETextPosRec l = CodeLength(Code);
     TRENFAKind kind;
-    if (dynamic_cast<TRECalloutCode*>(Code)) kind = nkCallout;
-    else if (dynamic_cast<TREReferenceCode*>(Code)) kind = nkNormal;
-    else if (dynamic_cast<TRELiteralCode*>(Code)) kind = nkChar;
-    else if (l.Min == 0 && l.Max == 0) kind = nkAnchor;
-    else if (l.Min >= 1 && l.Max > 0) kind = nkChar;
-    else kind = nkNormal;
+    if (dynamic_cast<TRECalloutCode*>(Code))
+        kind = nkCallout;
+    else if (dynamic_cast<TREReferenceCode*>(Code))
+        kind = nkNormal;
+    else if (dynamic_cast<TRELiteralCode*>(Code))
+        kind = nkChar;
+    else if (l.Min == 0 && l.Max == 0)
+        kind = nkAnchor;
+    else if (l.Min >= 1 && l.Max > 0)
+        kind = nkChar;
+    else
+        kind = nkNormal;
     AddTransition(Z, S, kind, Code);
     Len = AddLength(Len, l);
 }
@@ -174,20 +189,26 @@ void TRENFA::GenerateUnion(TREBinCode* Node, int Z, int S, const TContext& Ctx, 
 void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx, TRETextPosRec& Len) {
     auto* b = dynamic_cast<TREBinCode*>(Code);
     if (!b) {
-        if (Code) GenerateLeaf(Code, Z, S, Len);
-        else AddTransition(Z, S, nkEmpty);
+        if (Code)
+            GenerateLeaf(Code, Z, S, Len);
+        else
+            AddTransition(Z, S, nkEmpty);
         return;
     }
     TGroupCollection& groups = FRegExp->FGroups;
     switch (b->FOp) {
-    case opEmply: AddTransition(Z, S, nkEmpty); return;
+    case opEmply:
+        AddTransition(Z, S, nkEmpty);
+        return;
     case opConcat: {
         const int m = GetNumber();
         GenerateStateList(b->FLeft, Z, m, Ctx, Len);
         GenerateStateList(b->FRight, m, S, Ctx, Len);
         return;
     }
-    case opUnion: GenerateUnion(b, Z, S, Ctx, Len); return;
+    case opUnion:
+        GenerateUnion(b, Z, S, Ctx, Len);
+        return;
     case opGroup: {
         const int begin = GetNumber(), end = GetNumber();
         TRENFAState* t = AddTransition(Z, begin, nkGroupBegin);
@@ -232,9 +253,12 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         t->FExtendTo = S;
         t->FLoopIndex = FRegExp->FLoopState.Add(t);
         const TRETextPosRec l = CodeLength(b->FLeft);
-        if (b->FOp == opStar) Len.Max = -1;
-        else if (b->FOp == opPlus) Len = {Len.Min + l.Min, -1};
-        else Len = AddLength(Len, Times(l, b->FMin, b->FMax));
+        if (b->FOp == opStar)
+            Len.Max = -1;
+        else if (b->FOp == opPlus)
+            Len = {Len.Min + l.Min, -1};
+        else
+            Len = AddLength(Len, Times(l, b->FMin, b->FMax));
         return;
     }
     case opLoop: {
@@ -272,11 +296,11 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
     case opBehindMatch:
     case opBehindNoMatch: {
         const int begin = GetNumber(), end = GetNumber();
-        const TRENFAKind kind = b->FOp == opNoBackTrack     ? nkSuspend
-                                : b->FOp == opAheadMatch    ? nkAheadMatch
-                                : b->FOp == opAheadNoMatch  ? nkAheadNoMatch
-                                : b->FOp == opBehindMatch   ? nkBehindMatch
-                                                            : nkBehindNoMatch;
+        const TRENFAKind kind = b->FOp == opNoBackTrack    ? nkSuspend
+                                : b->FOp == opAheadMatch   ? nkAheadMatch
+                                : b->FOp == opAheadNoMatch ? nkAheadNoMatch
+                                : b->FOp == opBehindMatch  ? nkBehindMatch
+                                                           : nkBehindNoMatch;
         TRENFAState* t = AddTransition(Z, begin, kind);
         t->FExtendTo = end;
         PushState(Z, S, begin, end);
@@ -304,7 +328,8 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         int g = b->FGroupIndex;
         if (g < 0) g = groups.IndexOfName(b->FGroupName);
         t->FGroupIndex = g;
-        Len = AddLength(Len, g >= 0 && g < groups.Count() && g > 0 ? groups[g].FCharLength : TRETextPosRec{0, -1});
+        Len = AddLength(Len,
+                        g >= 0 && g < groups.Count() && g > 0 ? groups[g].FCharLength : TRETextPosRec{0, -1});
         return;
     }
     case opIfMatch: {
@@ -350,7 +375,9 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         AddTransition(end, S, nkMatchEnd);
         return;
     }
-    case opFail: AddTransition(Z, S, nkFail); return;
+    case opFail:
+        AddTransition(Z, S, nkFail);
+        return;
     case opPrune:
     case opSkip:
     case opMark:
@@ -372,6 +399,8 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         AddTransition(Z, FRegExp->FExitState, nkAccept);
         FHasAccept = true;
         return;
-    default: AddTransition(Z, S, nkEmpty); return;
+    default:
+        AddTransition(Z, S, nkEmpty);
+        return;
     }
 }

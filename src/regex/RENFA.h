@@ -16,14 +16,49 @@ class TRETrieCode;
 class TMRegExp;
 
 enum TRENFAKind : uint8_t {
-    nkNormal, nkChar, nkEmpty, nkStar, nkPlus, nkBound, nkLoop, nkLoopExit, nkLoopEnd, nkGroupBegin,
-    nkGroupEnd, nkKeepPattern, nkSuspend, nkMatchEnd, nkEnd, nkGoSub, nkAheadMatch, nkAheadNoMatch,
-    nkBehindMatch, nkBehindNoMatch, nkIfMatch, nkIfThen, nkCallout, nkDefine, nkFail, nkPrune, nkSkip,
-    nkMark, nkThen, nkCommit, nkAccept, nkTrie, nkAnchor
+    nkNormal,
+    nkChar,
+    nkEmpty,
+    nkStar,
+    nkPlus,
+    nkBound,
+    nkLoop,
+    nkLoopExit,
+    nkLoopEnd,
+    nkGroupBegin,
+    nkGroupEnd,
+    nkKeepPattern,
+    nkSuspend,
+    nkMatchEnd,
+    nkEnd,
+    nkGoSub,
+    nkAheadMatch,
+    nkAheadNoMatch,
+    nkBehindMatch,
+    nkBehindNoMatch,
+    nkIfMatch,
+    nkIfThen,
+    nkCallout,
+    nkDefine,
+    nkFail,
+    nkPrune,
+    nkSkip,
+    nkMark,
+    nkThen,
+    nkCommit,
+    nkAccept,
+    nkTrie,
+    nkAnchor
 };
 
 enum TRELoopKind : uint8_t {
-    lkNone, lkGreedy, lkReluctant, lkSimpleReluctant, lkPossessive, lkAny, lkCombiningSequence
+    lkNone,
+    lkGreedy,
+    lkReluctant,
+    lkSimpleReluctant,
+    lkPossessive,
+    lkAny,
+    lkCombiningSequence
 };
 
 // One transition leaving a state.
@@ -45,7 +80,7 @@ struct TRENFAState {
 TRETextPosRec AddLength(TRETextPosRec A, TRETextPosRec B);
 
 class TRENFA {
-public:
+  public:
     explicit TRENFA(TMRegExp* ARegExp) : FRegExp(ARegExp) {}
     // Builds the owner's automaton from the parser's tree (the owner's FCode).
     void Compile(TREParser* AParser);
@@ -68,7 +103,7 @@ public:
     bool FInBranch = false;
     bool IsRealRegEx = true;
 
-private:
+  private:
     struct TContext {
         int Group;
         bool Optional;

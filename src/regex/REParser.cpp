@@ -8,14 +8,17 @@ const QString UnmatchedParen = QStringLiteral("%s ( がマッチしません");
 } // namespace
 
 TREParser::TREParser(TMRegExp* ARegExp, const QString& Expression)
-    : FRegExp(ARegExp), FLex(std::make_unique<TRELex>(ARegExp, Expression)), IsRealRegEx(ARegExp->IsRealRegEx) {
+    : FRegExp(ARegExp), FLex(std::make_unique<TRELex>(ARegExp, Expression)),
+      IsRealRegEx(ARegExp->IsRealRegEx) {
     FJoinMatchGroup.assign(20, false);
     FJoinMatchGroupSize = 20;
 }
 
 TREParser::~TREParser() = default;
 
-TRECode* TREParser::AddCode(std::unique_ptr<TRECode> Code) { return FRegExp->AddCode(std::move(Code)); }
+TRECode* TREParser::AddCode(std::unique_ptr<TRECode> Code) {
+    return FRegExp->AddCode(std::move(Code));
+}
 
 TREBinCode* TREParser::NewBinCode(TREOperator AOp, TRECode* ALeft, TRECode* ARight, int AMin, int AMax) {
     return FRegExp->AddBinCode(std::make_unique<TREBinCode>(FRegExp, AOp, ALeft, ARight, AMin, AMax));
@@ -48,18 +51,26 @@ void TREParser::Parse() {
     }
     TGroupCollection& groups = FRegExp->FGroups;
     for (const TForwardRef& r : FReferenceErrorList) {
-        if (r.Name.isEmpty()) FRegExp->Error(QStringLiteral("bug?: not set reference group name on TREParser.Parse"));
+        if (r.Name.isEmpty())
+            FRegExp->Error(QStringLiteral("bug?: not set reference group name on TREParser.Parse"));
         const int i = groups.IndexOfName(r.Name);
-        if (i < 0) FLex->ErrorText(QStringLiteral("存在しないグループ名<%1>を参照しています").arg(r.Name), r.Position);
+        if (i < 0)
+            FLex->ErrorText(QStringLiteral("存在しないグループ名<%1>を参照しています").arg(r.Name),
+                            r.Position);
         r.Code->SetGroupIndex(i);
         AddJoinMatchGroup(i);
     }
     for (const TForwardRef& r : FGoSubErrorList) {
-        if (r.Name.isEmpty()) FRegExp->Error(QStringLiteral("bug?: not set gosub group name TREParser.Parse"));
+        if (r.Name.isEmpty())
+            FRegExp->Error(QStringLiteral("bug?: not set gosub group name TREParser.Parse"));
         const int i = groups.IndexOfName(r.Name);
-        if (i < 0) FLex->ErrorText(QStringLiteral("存在しないグループ名<%1>を参照しています").arg(r.Name), r.Position);
+        if (i < 0)
+            FLex->ErrorText(QStringLiteral("存在しないグループ名<%1>を参照しています").arg(r.Name),
+                            r.Position);
         if (groups.IsDuplicateGroupName(r.Name))
-            FLex->ErrorText(QStringLiteral("多重定義されたグループ名<%1>の部分式は呼び出せません").arg(r.Name), r.Position);
+            FLex->ErrorText(
+                QStringLiteral("多重定義されたグループ名<%1>の部分式は呼び出せません").arg(r.Name),
+                r.Position);
         r.Node->FGroupIndex = i;
     }
     CheckRecursion();
@@ -92,7 +103,8 @@ TRECode* TREParser::Term() {
     };
     if (ends()) return NewBinCode(opEmply, nullptr, nullptr);
     TRECode* left = Factor();
-    while (!ends()) left = NewBinCode(opConcat, left, Factor());
+    while (!ends())
+        left = NewBinCode(opConcat, left, Factor());
     return left;
 }
 
@@ -106,7 +118,8 @@ TRECode* TREParser::Factor() {
     const int n = FLex->FMin, m = FLex->FMax;
     TRECode* callout = nullptr;
     if (FLex->FOptions.Contains(TREOption::roAutoCallout))
-        callout = AddCode(std::make_unique<TRECalloutCode>(FRegExp, 255, FLex->TokenStartPosition(), FLex->TokenLength()));
+        callout = AddCode(
+            std::make_unique<TRECalloutCode>(FRegExp, 255, FLex->TokenStartPosition(), FLex->TokenLength()));
     CheckAheadMatch(code);
     CheckEmptyLoop(code);
     FLex->GetToken();
@@ -125,10 +138,18 @@ TRECode* TREParser::Factor() {
     if (simple && dynamic_cast<TRECombiningSequence*>(code)) matchKind = lkCombiningSequence;
     TREBinCode* node;
     switch (q) {
-    case tkStar: node = NewBinCode(simple ? opStar : opLoop, code, nullptr, 0, 32767); break;
-    case tkPlus: node = NewBinCode(simple ? opPlus : opLoop, code, nullptr, 1, 32767); break;
-    case tkQuest: node = NewBinCode(opLoop, code, nullptr, 0, 1); break;
-    default: node = NewBinCode(simple ? opBound : opLoop, code, nullptr, n, m); break;
+    case tkStar:
+        node = NewBinCode(simple ? opStar : opLoop, code, nullptr, 0, 32767);
+        break;
+    case tkPlus:
+        node = NewBinCode(simple ? opPlus : opLoop, code, nullptr, 1, 32767);
+        break;
+    case tkQuest:
+        node = NewBinCode(opLoop, code, nullptr, 0, 1);
+        break;
+    default:
+        node = NewBinCode(simple ? opBound : opLoop, code, nullptr, n, m);
+        break;
     }
     node->FMatchKind = node->FOp == opLoop ? kind : matchKind;
     return callout ? NewBinCode(opConcat, callout, node) : node;
@@ -138,7 +159,8 @@ TRECode* TREParser::Primay() {
     if (!FLex->FOptions.Contains(TREOption::roAutoCallout)) return PrimayItem();
     const int pos = FLex->TokenStartPosition();
     const int len = FLex->TokenLength();
-    auto* callout = static_cast<TRECalloutCode*>(AddCode(std::make_unique<TRECalloutCode>(FRegExp, 255, pos, len)));
+    auto* callout =
+        static_cast<TRECalloutCode*>(AddCode(std::make_unique<TRECalloutCode>(FRegExp, 255, pos, len)));
     const char16_t* start = FLex->FTokenStartP;
     const bool isChar = FLex->FToken == tkChar;
     TRECode* item = PrimayItem();
@@ -166,14 +188,22 @@ TRECode* TREParser::PrimayItem() {
         }
         return chars.size() == 1 ? NewLiteralCode(chars[0]) : NewLiteralCode(chars);
     }
-    case tkDot: code = AddCode(std::make_unique<TREAnyCharCode>(FRegExp, opts)); break;
-    case tkExceptEOL: code = AddCode(std::make_unique<TREAnyCharCode>(FRegExp, TREOptions{})); break;
-    case tkLHead: code = AddCode(std::make_unique<TRELineHeadCode>(FRegExp, opts)); break;
+    case tkDot:
+        code = AddCode(std::make_unique<TREAnyCharCode>(FRegExp, opts));
+        break;
+    case tkExceptEOL:
+        code = AddCode(std::make_unique<TREAnyCharCode>(FRegExp, TREOptions{}));
+        break;
+    case tkLHead:
+        code = AddCode(std::make_unique<TRELineHeadCode>(FRegExp, opts));
+        break;
     case tkLTail:
         code = AddCode(std::make_unique<TRELineTailCode>(FRegExp, opts));
         FHasTailAnchor = true;
         break;
-    case tkTHead: code = AddCode(std::make_unique<TRETextHeadCode>(FRegExp, opts)); break;
+    case tkTHead:
+        code = AddCode(std::make_unique<TRETextHeadCode>(FRegExp, opts));
+        break;
     case tkTTail:
         code = AddCode(std::make_unique<TRETextTailCode>(FRegExp, opts));
         FHasTailAnchor = true;
@@ -187,7 +217,9 @@ TRECode* TREParser::PrimayItem() {
         code = AddCode(std::make_unique<TREBoundaryCode>(FRegExp, opts, lex.FToken == tkNEWordBoundary));
         break;
     case tkWordChar:
-    case tkNEWordChar: code = AddCode(std::make_unique<TREWordCharCode>(FRegExp, opts, lex.FToken == tkNEWordChar)); break;
+    case tkNEWordChar:
+        code = AddCode(std::make_unique<TREWordCharCode>(FRegExp, opts, lex.FToken == tkNEWordChar));
+        break;
     case tkDigitChar:
     case tkNEDigitChar:
         code = AddCode(std::make_unique<TREDigitCharCode>(FRegExp, opts, lex.FToken == tkNEDigitChar));
@@ -198,28 +230,41 @@ TRECode* TREParser::PrimayItem() {
         break;
     case tkHorizontalSpaceChar:
     case tkNEHorizontalSpaceChar:
-        code = AddCode(std::make_unique<TREHorizontalSpaceCharCode>(FRegExp, lex.FToken == tkNEHorizontalSpaceChar));
+        code = AddCode(
+            std::make_unique<TREHorizontalSpaceCharCode>(FRegExp, lex.FToken == tkNEHorizontalSpaceChar));
         break;
     case tkVerticalSpaceChar:
     case tkNEVerticalSpaceChar:
-        code = AddCode(std::make_unique<TREVerticalSpaceCharCode>(FRegExp, lex.FToken == tkNEVerticalSpaceChar));
+        code =
+            AddCode(std::make_unique<TREVerticalSpaceCharCode>(FRegExp, lex.FToken == tkNEVerticalSpaceChar));
         break;
-    case tkLineBreak: code = AddCode(std::make_unique<TRELineBreakCharCode>(FRegExp, opts)); break;
-    case tkCombiningSequence: code = AddCode(std::make_unique<TRECombiningSequence>(FRegExp, opts)); break;
-    case tkGlobalPos: code = AddCode(std::make_unique<TREGlobalPosCode>(FRegExp, opts)); break;
+    case tkLineBreak:
+        code = AddCode(std::make_unique<TRELineBreakCharCode>(FRegExp, opts));
+        break;
+    case tkCombiningSequence:
+        code = AddCode(std::make_unique<TRECombiningSequence>(FRegExp, opts));
+        break;
+    case tkGlobalPos:
+        code = AddCode(std::make_unique<TREGlobalPosCode>(FRegExp, opts));
+        break;
     case tkProperty:
     case tkNEProperty:
-        code = AddCode(std::make_unique<TREPropertyCode>(FRegExp, lex.FUniodeProperty, lex.FToken == tkNEProperty));
+        code = AddCode(
+            std::make_unique<TREPropertyCode>(FRegExp, lex.FUniodeProperty, lex.FToken == tkNEProperty));
         break;
     case tkPosixCharProperty:
     case tkNEPosixCharProperty:
-        code = AddCode(
-            std::make_unique<TREPosixCharPropertyCode>(FRegExp, lex.FPosixClass, lex.FToken == tkNEPosixCharProperty));
+        code = AddCode(std::make_unique<TREPosixCharPropertyCode>(FRegExp, lex.FPosixClass,
+                                                                  lex.FToken == tkNEPosixCharProperty));
         break;
     case tkCharClassFirst:
-    case tkNegativeCharClassFirst: return NewCharClassCode(lex.FToken == tkNegativeCharClassFirst);
-    case tkEmpty: code = NewBinCode(opEmply, nullptr, nullptr); break;
-    case tkGroupBegin: return ParseGroup();
+    case tkNegativeCharClassFirst:
+        return NewCharClassCode(lex.FToken == tkNegativeCharClassFirst);
+    case tkEmpty:
+        code = NewBinCode(opEmply, nullptr, nullptr);
+        break;
+    case tkGroupBegin:
+        return ParseGroup();
     case tkLPar:
     case tkLParWithOption: {
         lex.PushOptions();
@@ -241,8 +286,8 @@ TRECode* TREParser::PrimayItem() {
     case tkBehindMatch:
     case tkBehindNoMatch: {
         const TREToken t = lex.FToken;
-        const TREOperator op = t == tkNoBackTrack   ? opNoBackTrack
-                               : t == tkAheadMatch  ? opAheadMatch
+        const TREOperator op = t == tkNoBackTrack    ? opNoBackTrack
+                               : t == tkAheadMatch   ? opAheadMatch
                                : t == tkAheadNoMatch ? opAheadNoMatch
                                : t == tkBehindMatch  ? opBehindMatch
                                                      : opBehindNoMatch;
@@ -260,16 +305,22 @@ TRECode* TREParser::PrimayItem() {
         return NewBinCode(opKeepPattern, Term(), nullptr);
     case tkReference:
     case tkReferenceRelative:
-    case tkNamedReference: return ParseReference();
+    case tkNamedReference:
+        return ParseReference();
     case tkGoSub:
     case tkGoSubRelative:
-    case tkGoSubName: return ParseGoSub();
+    case tkGoSubName:
+        return ParseGoSub();
     case tkIfMatch:
     case tkIfMatchRef:
     case tkInSubRef:
-    case tkDefine: return ParseConditional();
-    case tkBranchReset: return ParseBranchReset();
-    case tkFail: code = NewBinCode(opFail, nullptr, nullptr); break;
+    case tkDefine:
+        return ParseConditional();
+    case tkBranchReset:
+        return ParseBranchReset();
+    case tkFail:
+        code = NewBinCode(opFail, nullptr, nullptr);
+        break;
     case tkCallout:
         code = AddCode(std::make_unique<TRECalloutCode>(FRegExp, lex.FMin, lex.CurrentPosition(), 1));
         break;
@@ -278,8 +329,10 @@ TRECode* TREParser::PrimayItem() {
     case tkbcThen:
     case tkbcCommit:
     case tkbcMark:
-    case tkbcAccept: return ParseVerb();
-    default: return nullptr;
+    case tkbcAccept:
+        return ParseVerb();
+    default:
+        return nullptr;
     }
     lex.GetToken();
     return code;
@@ -348,20 +401,24 @@ TRECode* TREParser::ParseConditional() {
     TRECode* condition = nullptr;
     switch (t) {
     case tkIfMatchRef:
-        if (lex.FMin != 0) condition = AddCode(std::make_unique<TREIfThenReferenceCode>(FRegExp, lex.FMin));
-        else condition = AddCode(std::make_unique<TREIfThenNamedReferenceCode>(FRegExp, lex.FGroupName));
+        if (lex.FMin != 0)
+            condition = AddCode(std::make_unique<TREIfThenReferenceCode>(FRegExp, lex.FMin));
+        else
+            condition = AddCode(std::make_unique<TREIfThenNamedReferenceCode>(FRegExp, lex.FGroupName));
         lex.GetToken();
         break;
     case tkInSubRef:
         if (!lex.FGroupName.isEmpty())
             condition = AddCode(std::make_unique<TREInSubNameReferenceCode>(FRegExp, lex.FGroupName));
-        else condition = AddCode(std::make_unique<TREInSubReferenceCode>(FRegExp, lex.FMin));
+        else
+            condition = AddCode(std::make_unique<TREInSubReferenceCode>(FRegExp, lex.FMin));
         lex.GetToken();
         break;
     case tkIfMatch: {
         lex.GetToken();
         const TREToken c = lex.FToken;
-        if (c != tkAheadMatch && c != tkAheadNoMatch && c != tkBehindMatch && c != tkBehindNoMatch && c != tkCallout)
+        if (c != tkAheadMatch && c != tkAheadNoMatch && c != tkBehindMatch && c != tkBehindNoMatch &&
+            c != tkCallout)
             lex.Error(QStringLiteral("%s条件式が不正です"));
         condition = PrimayItem();
         if (!condition) lex.Error(QStringLiteral("%s条件式が不正です"));
@@ -395,8 +452,10 @@ TRECode* TREParser::ParseReference() {
         const int i = FRegExp->FGroups.IndexOfName(name);
         auto* ref = static_cast<TRENamedReferenceCode*>(
             AddCode(std::make_unique<TRENamedReferenceCode>(FRegExp, name, i, opts)));
-        if (i >= 0) AddJoinMatchGroup(i);
-        else FReferenceErrorList.push_back({name, lex.GetCompileErrorPos(), ref, nullptr});
+        if (i >= 0)
+            AddJoinMatchGroup(i);
+        else
+            FReferenceErrorList.push_back({name, lex.GetCompileErrorPos(), ref, nullptr});
         code = ref;
     } else {
         if (opts.Contains(TREOption::roNamedGroupOnly))
@@ -405,16 +464,19 @@ TRECode* TREParser::ParseReference() {
         if (lex.FToken == tkReferenceRelative) {
             if (n < 0) {
                 if (-n > FGroupCount)
-                    lex.ErrorText(QStringLiteral("グループ番号<%1>は参照できません").arg(n), lex.GetCompileErrorPos());
+                    lex.ErrorText(QStringLiteral("グループ番号<%1>は参照できません").arg(n),
+                                  lex.GetCompileErrorPos());
                 n = FGroupCount + n + 1;
             } else {
                 n = FGroupCount + n;
             }
         } else if (n > lex.FGroupCount) {
-            lex.ErrorText(QStringLiteral("グループ番号<%1>は参照できません").arg(n), lex.GetCompileErrorPos());
+            lex.ErrorText(QStringLiteral("グループ番号<%1>は参照できません").arg(n),
+                          lex.GetCompileErrorPos());
         }
         if (n < 1 || n > 65535)
-            lex.ErrorText(QStringLiteral("グループ番号<%1>は範囲を越えています").arg(n), lex.GetCompileErrorPos());
+            lex.ErrorText(QStringLiteral("グループ番号<%1>は範囲を越えています").arg(n),
+                          lex.GetCompileErrorPos());
         code = AddCode(std::make_unique<TREReferenceCode>(FRegExp, n, opts));
         AddJoinMatchGroup(n);
     }
@@ -441,10 +503,13 @@ TRECode* TREParser::ParseGoSub() {
         if (lex.FToken == tkGoSubRelative) {
             const int rel = n;
             n = rel > 0 ? FGroupCount + rel : FGroupCount + rel + 1;
-            if (n < 1) lex.ErrorText(QStringLiteral("グループ番号<%1>は範囲を越えています").arg(rel), lex.GetCompileErrorPos());
+            if (n < 1)
+                lex.ErrorText(QStringLiteral("グループ番号<%1>は範囲を越えています").arg(rel),
+                              lex.GetCompileErrorPos());
         }
         if (n < 0 || n > 65535)
-            lex.ErrorText(QStringLiteral("グループ番号<%1>は範囲を越えています").arg(n), lex.GetCompileErrorPos());
+            lex.ErrorText(QStringLiteral("グループ番号<%1>は範囲を越えています").arg(n),
+                          lex.GetCompileErrorPos());
         node->FGroupIndex = n;
         FHasRecursion = !FHasRecursion && FGroupLevel == n;
     }
@@ -459,9 +524,9 @@ TRECode* TREParser::ParseVerb() {
     if (t == tkbcAccept) {
         node = NewBinCode(opAccept, nullptr, nullptr);
     } else {
-        const TREOperator op = t == tkbcPrune  ? opPrune
-                               : t == tkbcSkip ? opSkip
-                               : t == tkbcThen ? opThen
+        const TREOperator op = t == tkbcPrune    ? opPrune
+                               : t == tkbcSkip   ? opSkip
+                               : t == tkbcThen   ? opThen
                                : t == tkbcCommit ? opCommint
                                                  : opMark;
         node = NewBinCode(op, nullptr, nullptr);
@@ -489,7 +554,9 @@ TRECode* TREParser::NewLiteralCode(const QString& Str) {
     return AddCode(std::make_unique<TRELiteralSimpleCode>(FRegExp, Str, opts));
 }
 
-TRECode* TREParser::NewLiteralCode(const UCharArray& Str) { return NewLiteralCode(UCharArrayToString(Str)); }
+TRECode* TREParser::NewLiteralCode(const UCharArray& Str) {
+    return NewLiteralCode(UCharArrayToString(Str));
+}
 
 TRECode* TREParser::NewLiteralCode(UCChar Ch) {
     QString s;
@@ -507,14 +574,24 @@ TRECode* TREParser::NewCharClassCode(bool Negative) {
     for (;; first = false) {
         const TREToken t = lex.FToken;
         switch (t) {
-        case tkChar: cls->Add(lex.FWChar); break;
-        case tkRangeChar: cls->Add(lex.FStartWChar, lex.FLastWChar); break;
+        case tkChar:
+            cls->Add(lex.FWChar);
+            break;
+        case tkRangeChar:
+            cls->Add(lex.FStartWChar, lex.FLastWChar);
+            break;
         case tkWordChar:
-        case tkNEWordChar: cls->Add(std::make_unique<TREWordCharCode>(FRegExp, opts, t == tkNEWordChar)); break;
+        case tkNEWordChar:
+            cls->Add(std::make_unique<TREWordCharCode>(FRegExp, opts, t == tkNEWordChar));
+            break;
         case tkDigitChar:
-        case tkNEDigitChar: cls->Add(std::make_unique<TREDigitCharCode>(FRegExp, opts, t == tkNEDigitChar)); break;
+        case tkNEDigitChar:
+            cls->Add(std::make_unique<TREDigitCharCode>(FRegExp, opts, t == tkNEDigitChar));
+            break;
         case tkSpaceChar:
-        case tkNESpaceChar: cls->Add(std::make_unique<TRESpaceCharCode>(FRegExp, opts, t == tkNESpaceChar)); break;
+        case tkNESpaceChar:
+            cls->Add(std::make_unique<TRESpaceCharCode>(FRegExp, opts, t == tkNESpaceChar));
+            break;
         case tkHorizontalSpaceChar:
         case tkNEHorizontalSpaceChar:
             cls->Add(std::make_unique<TREHorizontalSpaceCharCode>(FRegExp, t == tkNEHorizontalSpaceChar));
@@ -525,7 +602,8 @@ TRECode* TREParser::NewCharClassCode(bool Negative) {
             break;
         case tkPosixBracket:
         case tkNEPosixBracket:
-            cls->Add(std::make_unique<TREPosixCharClassCode>(FRegExp, lex.FPosixClass, opts, t == tkNEPosixBracket));
+            cls->Add(std::make_unique<TREPosixCharClassCode>(FRegExp, lex.FPosixClass, opts,
+                                                             t == tkNEPosixBracket));
             break;
         case tkProperty:
         case tkNEProperty:
@@ -533,7 +611,8 @@ TRECode* TREParser::NewCharClassCode(bool Negative) {
             break;
         case tkPosixCharProperty:
         case tkNEPosixCharProperty:
-            cls->Add(std::make_unique<TREPosixCharPropertyCode>(FRegExp, lex.FPosixClass, t == tkNEPosixCharProperty));
+            cls->Add(std::make_unique<TREPosixCharPropertyCode>(FRegExp, lex.FPosixClass,
+                                                                t == tkNEPosixCharProperty));
             break;
         case tkCharClassEnd:
             if (!first) break;
@@ -586,7 +665,8 @@ void TREParser::CheckRecursion() {
     std::function<void(TRECode*)> collect = [&](TRECode* c) {
         auto* b = dynamic_cast<TREBinCode*>(c);
         if (!b) return;
-        if (b->FOp == opGroup && b->FGroupIndex > 0 && b->FGroupIndex < count && !bodies[size_t(b->FGroupIndex)])
+        if (b->FOp == opGroup && b->FGroupIndex > 0 && b->FGroupIndex < count &&
+            !bodies[size_t(b->FGroupIndex)])
             bodies[size_t(b->FGroupIndex)] = b;
         collect(b->FLeft);
         collect(b->FRight);
@@ -602,21 +682,28 @@ void TREParser::CheckRecursion() {
             return c->GetCharLength().Min == 0;
         }
         switch (b->FOp) {
-        case opEmply: return true;
-        case opConcat: return nullable(b->FLeft) && nullable(b->FRight);
-        case opUnion: return nullable(b->FLeft) || nullable(b->FRight);
+        case opEmply:
+            return true;
+        case opConcat:
+            return nullable(b->FLeft) && nullable(b->FRight);
+        case opUnion:
+            return nullable(b->FLeft) || nullable(b->FRight);
         case opGroup:
         case opNoBackTrack:
-        case opKeepPattern: return nullable(b->FLeft);
-        case opStar: return true;
+        case opKeepPattern:
+            return nullable(b->FLeft);
+        case opStar:
+            return true;
         case opPlus:
         case opBound:
-        case opLoop: return b->FMin == 0 || nullable(b->FLeft);
+        case opLoop:
+            return b->FMin == 0 || nullable(b->FLeft);
         case opAheadMatch:
         case opAheadNoMatch:
         case opBehindMatch:
         case opBehindNoMatch:
-        case opDefine: return true;
+        case opDefine:
+            return true;
         case opGoSub:
             if (b->FGroupIndex == 0) return groupNullable[0] != 0;
             return b->FGroupIndex > 0 && b->FGroupIndex < count && groupNullable[size_t(b->FGroupIndex)];
@@ -625,15 +712,18 @@ void TREParser::CheckRecursion() {
             return nullable(then->FLeft) || nullable(then->FRight);
         }
         case opFail:
-        case opAccept: return false;
-        default: return true;
+        case opAccept:
+            return false;
+        default:
+            return true;
         }
     };
     // Least fixed point of the groups' nullability.
     for (bool changed = true; changed;) {
         changed = false;
         for (int g = 0; g < count; ++g) {
-            TRECode* body = g == 0 ? FRegExp->FCode : (bodies[size_t(g)] ? bodies[size_t(g)]->FLeft : nullptr);
+            TRECode* body =
+                g == 0 ? FRegExp->FCode : (bodies[size_t(g)] ? bodies[size_t(g)]->FLeft : nullptr);
             if (!groupNullable[size_t(g)] && (g == 0 || bodies[size_t(g)]) && nullable(body)) {
                 groupNullable[size_t(g)] = 1;
                 changed = true;
@@ -644,7 +734,9 @@ void TREParser::CheckRecursion() {
         auto* b = dynamic_cast<TREBinCode*>(c);
         if (!b) return;
         switch (b->FOp) {
-        case opGoSub: out.insert(b->FGroupIndex); return;
+        case opGoSub:
+            out.insert(b->FGroupIndex);
+            return;
         case opConcat:
             leftCalls(b->FLeft, out);
             if (nullable(b->FLeft)) leftCalls(b->FRight, out);
@@ -654,7 +746,8 @@ void TREParser::CheckRecursion() {
             leftCalls(b->FRight, out);
             return;
         case opIfMatch: {
-            if (dynamic_cast<TREInSubReferenceCode*>(b->FLeft) || dynamic_cast<TREInSubNameReferenceCode*>(b->FLeft))
+            if (dynamic_cast<TREInSubReferenceCode*>(b->FLeft) ||
+                dynamic_cast<TREInSubNameReferenceCode*>(b->FLeft))
                 return;
             leftCalls(b->FLeft, out);
             auto* then = static_cast<TREBinCode*>(b->FRight);
@@ -662,7 +755,8 @@ void TREParser::CheckRecursion() {
             leftCalls(then->FRight, out);
             return;
         }
-        case opDefine: return;
+        case opDefine:
+            return;
         default:
             leftCalls(b->FLeft, out);
             return;
@@ -670,8 +764,10 @@ void TREParser::CheckRecursion() {
     };
     std::vector<std::set<int>> edges(static_cast<size_t>(count));
     for (int g = 0; g < count; ++g) {
-        if (g == 0) leftCalls(FRegExp->FCode, edges[0]);
-        else if (bodies[size_t(g)]) leftCalls(bodies[size_t(g)]->FLeft, edges[size_t(g)]);
+        if (g == 0)
+            leftCalls(FRegExp->FCode, edges[0]);
+        else if (bodies[size_t(g)])
+            leftCalls(bodies[size_t(g)]->FLeft, edges[size_t(g)]);
     }
     // A group reaching itself through calls made before consuming anything.
     for (int g = 0; g < count; ++g) {

@@ -13,15 +13,41 @@
 #include <vector>
 
 enum TREOperator : uint8_t {
-    opEmply, opConcat, opUnion, opGroup, opLHead, opLTail, opPlus, opStar, opBound, opLoop, opNoBackTrack,
-    opKeepPattern, opAheadMatch, opAheadNoMatch, opBehindMatch, opBehindNoMatch, opGoSub, opIfMatch, opIfThen,
-    opDefine, opFail, opPrune, opSkip, opMark, opThen, opCommint, opAccept, opQuest
+    opEmply,
+    opConcat,
+    opUnion,
+    opGroup,
+    opLHead,
+    opLTail,
+    opPlus,
+    opStar,
+    opBound,
+    opLoop,
+    opNoBackTrack,
+    opKeepPattern,
+    opAheadMatch,
+    opAheadNoMatch,
+    opBehindMatch,
+    opBehindNoMatch,
+    opGoSub,
+    opIfMatch,
+    opIfThen,
+    opDefine,
+    opFail,
+    opPrune,
+    opSkip,
+    opMark,
+    opThen,
+    opCommint,
+    opAccept,
+    opQuest
 };
 
 // One inner node of the syntax tree.
 class TREBinCode : public TRECode {
-public:
-    TREBinCode(TMRegExp* ARegExp, TREOperator AOp, TRECode* ALeft, TRECode* ARight, int AMin = 0, int AMax = 0)
+  public:
+    TREBinCode(TMRegExp* ARegExp, TREOperator AOp, TRECode* ALeft, TRECode* ARight, int AMin = 0,
+               int AMax = 0)
         : TRECode(ARegExp), FOp(AOp), FLeft(ALeft), FRight(ARight), FMin(AMin), FMax(AMax) {}
 
     TREOperator FOp;
@@ -35,7 +61,7 @@ public:
 };
 
 class TREParser {
-public:
+  public:
     TREParser(TMRegExp* ARegExp, const QString& Expression);
     ~TREParser();
     // Builds the tree into the owner's FCode; raises EMRegExpCompile on any error.
@@ -66,7 +92,7 @@ public:
     bool FHasReference = false;
     bool IsRealRegEx = true;
 
-private:
+  private:
     TRECode* RegExpr();
     TRECode* Term();
     TRECode* Factor();

@@ -1,7 +1,9 @@
 #include "REQuickSearch.h"
 
 namespace {
-inline char16_t LowerA(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c; }
+inline char16_t LowerA(char16_t c) {
+    return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+}
 } // namespace
 
 void TREQuickSearch::SetFindText(const QString& Value) {
@@ -21,8 +23,10 @@ void TREQuickSearch::SetOptions(TRECompareOptions Value) {
 
 void TREQuickSearch::Compile() {
     if (FPatternLen > 2) {
-        for (int& e : FSkipTable) e = FPatternLen;
-        for (int i = 0; i < FPatternLen; ++i) FSkipTable[FPattern[i] & 0xFF] = FPatternLen - i;
+        for (int& e : FSkipTable)
+            e = FPatternLen;
+        for (int i = 0; i < FPatternLen; ++i)
+            FSkipTable[FPattern[i] & 0xFF] = FPatternLen - i;
     }
     FCompiled = true;
 }
@@ -132,8 +136,10 @@ bool TREQuickSearch::Search(const char16_t* S) {
         if (equal) return Found(w, m);
         if (i + m >= textLen) break;
         char16_t next = w[m];
-        if (kana) next = char16_t(ToKatakanaChar(ignoreCase ? LowerA(next) : next));
-        else if (ignoreCase) next = LowerA(next);
+        if (kana)
+            next = char16_t(ToKatakanaChar(ignoreCase ? LowerA(next) : next));
+        else if (ignoreCase)
+            next = LowerA(next);
         i += FSkipTable[next & 0xFF];
     }
     return false;

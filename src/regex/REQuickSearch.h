@@ -8,7 +8,7 @@
 #include <QString>
 
 class TREQuickSearch {
-public:
+  public:
     // Sets the (folded) literal; the shift table is rebuilt on the next search when it changed.
     void SetFindText(const QString& Value);
     // Sets the compare options; the table is rebuilt on the next search when they changed.
@@ -44,7 +44,7 @@ public:
     const char16_t* FSkipP = nullptr;
     bool IsRealRegEx = true;
 
-private:
+  private:
     bool Search(const char16_t* S);
     bool Found(const char16_t* P, int Len);
 };

@@ -28,7 +28,8 @@ int TRETrieList::Find(UCChar C) const {
 
 void TRETrieList::Clear() {
     FList.clear();
-    for (auto& b : FBuckets) b.clear();
+    for (auto& b : FBuckets)
+        b.clear();
     FStartWChar = 0;
     FLastWChar = 0x10FFFF;
 }
@@ -42,7 +43,8 @@ TRECompareOptions UnionOptions(TRECompareOptions A, TRECompareOptions B, bool Fi
     if (First) return B;
     TRECompareOptions r = (A | B) - TRECompareOptions{coASCIIOnly};
     const bool aCase = A.Contains(coIgnoreCase), bCase = B.Contains(coIgnoreCase);
-    const bool ascii = (!aCase || A.Contains(coASCIIOnly)) && (!bCase || B.Contains(coASCIIOnly)) && (aCase || bCase);
+    const bool ascii =
+        (!aCase || A.Contains(coASCIIOnly)) && (!bCase || B.Contains(coASCIIOnly)) && (aCase || bCase);
     if (ascii) r.Include(coASCIIOnly);
     return r;
 }
@@ -68,7 +70,8 @@ void TRETrieSearch::Add(TRECode* ACode) {
 
 void TRETrieSearch::Add(const QString& S, TRECompareOptions AOptions) {
     const int len = static_cast<int>(S.size());
-    if (FStrCount == 0) FCharLength = {len, len};
+    if (FStrCount == 0)
+        FCharLength = {len, len};
     else {
         FCharLength.Min = std::min(FCharLength.Min, len);
         FCharLength.Max = std::max(FCharLength.Max, len);
@@ -160,7 +163,8 @@ void TRETrieSearch::ACCompile() {
         for (int i = 0; i < n->FChildren.Count(); ++i) {
             TRETrieNode* c = n->FChildren.Get(i);
             TRETrieNode* f = n->FFailure;
-            while (f && f->FChildren.Find(c->FWChar) < 0 && f != FRoot.get()) f = f->FFailure;
+            while (f && f->FChildren.Find(c->FWChar) < 0 && f != FRoot.get())
+                f = f->FFailure;
             const int k = f ? f->FChildren.Find(c->FWChar) : -1;
             c->FFailure = k >= 0 && f->FChildren.Get(k) != c ? f->FChildren.Get(k) : FRoot.get();
             queue.push_back(c);
@@ -178,7 +182,8 @@ namespace {
 // The text a literal consumes at AStr under its own options, -1 when it does not occur there.
 int VerifyLiteral(const char16_t* AStr, const char16_t* End, const QString& S, TRECompareOptions O) {
     int len = 0;
-    if (REStrCompOptions(AStr, End, QStringView(S).utf16(), static_cast<int>(S.size()), O, len) != 0) return -1;
+    if (REStrCompOptions(AStr, End, QStringView(S).utf16(), static_cast<int>(S.size()), O, len) != 0)
+        return -1;
     return len;
 }
 } // namespace
@@ -224,7 +229,8 @@ void TRETrieSearch::CollectAt(const char16_t* AStr) {
             FMatchEndPList[size_t(index)] = AStr + l;
             ++FMatchCount;
         };
-        for (int k : node->FEndIndexes) check(k, FLiterals[size_t(k)].Text, FLiterals[size_t(k)].Options);
+        for (int k : node->FEndIndexes)
+            check(k, FLiterals[size_t(k)].Text, FLiterals[size_t(k)].Options);
     }
 }
 

@@ -16,7 +16,7 @@ class TRETrieNode;
 
 // The children of one trie node.
 class TRETrieList {
-public:
+  public:
     // Appends a node (owned) and enters it in its bucket; returns it.
     TRETrieNode* Add(std::unique_ptr<TRETrieNode> Node);
     // Index of the child for code point C, -1 when absent.
@@ -34,7 +34,7 @@ public:
 };
 
 class TRETrieNode {
-public:
+  public:
     TRETrieNode* FParent = nullptr;
     UCChar FWChar = 0;
     TRETrieList FChildren;
@@ -50,7 +50,7 @@ public:
 };
 
 class TRETrieSearch {
-public:
+  public:
     TRETrieSearch();
     // Puts a literal code at the front of the code list.
     void Add(TRECode* ACode);
@@ -98,7 +98,7 @@ public:
     int FStrCount = 0;
     bool IsRealRegEx = true;
 
-private:
+  private:
     struct TLiteral {
         QString Text; // folded
         TRECompareOptions Options;

@@ -9,79 +9,376 @@
 namespace {
 
 const char* const PropertyNameTexts[UnicodePropertyCount] = {
-    "C", "L", "M", "N", "P", "S", "Z", "Cc", "Cf", "Cn", "Co", "Cs", "LC", "Ll", "Lm", "Lo", "Lt", "Lu",
-    "Mc", "Me", "Mn", "Nd", "Nl", "No", "Pc", "Pd", "Pe", "Pf", "Pi", "Po", "Ps", "Sc", "Sk", "Sm", "So",
-    "Zl", "Zp", "Zs", "unKnown", "Arabic", "ImperialAramaic", "Armenian", "Avestan", "Balinese", "Bamum",
-    "Batak", "Bengali", "Bopomofo", "Brahmi", "Braille", "Buginese", "Buhid", "Chakma",
-    "CanadianAboriginal", "Carian", "Cham", "Cherokee", "Coptic", "Cypriot", "Cyrillic", "Devanagari",
-    "Deseret", "EgyptianHieroglyphs", "Ethiopic", "Georgian", "Glagolitic", "Gothic", "Greek", "Gujarati",
-    "Gurmukhi", "Hangul", "Han", "Hanunoo", "Hebrew", "Hiragana", "KatakanaOrHiragana", "OldItalic",
-    "Javanese", "KayahLi", "Katakana", "Kharoshthi", "Khmer", "Kannada", "Kaithi", "TaiTham", "Lao",
-    "Latin", "Lepcha", "Limbu", "LinearB", "Lisu", "Lycian", "Lydian", "Mandaic", "MeroiticCursive",
-    "MeroiticHieroglyphs", "Malayalam", "Mongolian", "MeeteiMayek", "Myanmar", "Nko", "Ogham", "OlChiki",
-    "OldTurkic", "Oriya", "Osmanya", "PhagsPa", "InscriptionalPahlavi", "Phoenician", "Miao",
-    "InscriptionalParthian", "Rejang", "Runic", "Samaritan", "OldSouthArabian", "Saurashtra", "Shavian",
-    "Sharada", "Sinhala", "SoraSompeng", "Sundanese", "SylotiNagri", "Syriac", "Tagbanwa", "Takri",
-    "TaiLe", "NewTaiLue", "Tamil", "TaiViet", "Telugu", "Tifinagh", "Tagalog", "Thaana", "Thai", "Tibetan",
-    "Ugaritic", "Vai", "OldPersian", "Cuneiform", "Yi", "Inherited", "Common", "InBasicLatin",
-    "InLatin1Supplement", "InLatinExtendedA", "InLatinExtendedB", "InIPAExtensions",
-    "InSpacingModifierLetters", "InCombiningDiacriticalMarks", "InGreekandCoptic", "InCyrillic",
-    "InCyrillicSupplement", "InArmenian", "InHebrew", "InArabic", "InSyriac", "InArabicSupplement",
-    "InThaana", "InNKo", "InSamaritan", "InMandaic", "InArabicExtendedA", "InDevanagari", "InBengali",
-    "InGurmukhi", "InGujarati", "InOriya", "InTamil", "InTelugu", "InKannada", "InMalayalam", "InSinhala",
-    "InThai", "InLao", "InTibetan", "InMyanmar", "InGeorgian", "InHangulJamo", "InEthiopic",
-    "InEthiopicSupplement", "InCherokee", "InUnifiedCanadianAboriginalSyllabics", "InOgham", "InRunic",
-    "InTagalog", "InHanunoo", "InBuhid", "InTagbanwa", "InKhmer", "InMongolian",
-    "InUnifiedCanadianAboriginalSyllabicsExtended", "InLimbu", "InTaiLe", "InNewTaiLue", "InKhmerSymbols",
-    "InBuginese", "InTaiTham", "InBalinese", "InSundanese", "InBatak", "InLepcha", "InOlChiki",
-    "InSundaneseSupplement", "InVedicExtensions", "InPhoneticExtensions", "InPhoneticExtensionsSupplement",
-    "InCombiningDiacriticalMarksSupplement", "InLatinExtendedAdditional", "InGreekExtended",
-    "InGeneralPunctuation", "InSuperscriptsandSubscripts", "InCurrencySymbols",
-    "InCombiningDiacriticalMarksforSymbols", "InLetterlikeSymbols", "InNumberForms", "InArrows",
-    "InMathematicalOperators", "InMiscellaneousTechnical", "InControlPictures",
-    "InOpticalCharacterRecognition", "InEnclosedAlphanumerics", "InBoxDrawing", "InBlockElements",
-    "InGeometricShapes", "InMiscellaneousSymbols", "InDingbats", "InMiscellaneousMathematicalSymbolsA",
-    "InSupplementalArrowsA", "InBraillePatterns", "InSupplementalArrowsB",
-    "InMiscellaneousMathematicalSymbolsB", "InSupplementalMathematicalOperators",
-    "InMiscellaneousSymbolsandArrows", "InGlagolitic", "InLatinExtendedC", "InCoptic",
-    "InGeorgianSupplement", "InTifinagh", "InEthiopicExtended", "InCyrillicExtendedA",
-    "InSupplementalPunctuation", "InCJKRadicalsSupplement", "InKangxiRadicals",
-    "InIdeographicDescriptionCharacters", "InCJKSymbolsandPunctuation", "InHiragana", "InKatakana",
-    "InBopomofo", "InHangulCompatibilityJamo", "InKanbun", "InBopomofoExtended", "InCJKStrokes",
-    "InKatakanaPhoneticExtensions", "InEnclosedCJKLettersandMonths", "InCJKCompatibility",
-    "InCJKUnifiedIdeographsExtensionA", "InYijingHexagramSymbols", "InCJKUnifiedIdeographs",
-    "InYiSyllables", "InYiRadicals", "InLisu", "InVai", "InCyrillicExtendedB", "InBamum",
-    "InModifierToneLetters", "InLatinExtendedD", "InSylotiNagri", "InCommonIndicNumberForms", "InPhagspa",
-    "InSaurashtra", "InDevanagariExtended", "InKayahLi", "InRejang", "InHangulJamoExtendedA", "InJavanese",
-    "InCham", "InMyanmarExtendedA", "InTaiViet", "InMeeteiMayekExtensions", "InEthiopicExtendedA",
-    "InMeeteiMayek", "InHangulSyllables", "InHangulJamoExtendedB", "InHighSurrogates",
-    "InHighPrivateUseSurrogates", "InLowSurrogates", "InPrivateUseArea", "InCJKCompatibilityIdeographs",
-    "InAlphabeticPresentationForms", "InArabicPresentationFormsA", "InVariationSelectors",
-    "InVerticalForms", "InCombiningHalfMarks", "InCJKCompatibilityForms", "InSmallFormVariants",
-    "InArabicPresentationFormsB", "InHalfwidthandFullwidthForms", "InSpecials", "InLinearBSyllabary",
-    "InLinearBIdeograms", "InAegeanNumbers", "InAncientGreekNumbers", "InAncientSymbols", "InPhaistosDisc",
-    "InLycian", "InCarian", "InOldItalic", "InGothic", "InUgaritic", "InOldPersian", "InDeseret",
-    "InShavian", "InOsmanya", "InCypriotSyllabary", "InImperialAramaic", "InPhoenician", "InLydian",
-    "InMeroiticHieroglyphs", "InMeroiticCursive", "InKharoshthi", "InOldSouthArabian", "InAvestan",
-    "InInscriptionalParthian", "InInscriptionalPahlavi", "InOldTurkic", "InRumiNumeralSymbols", "InBrahmi",
-    "InKaithi", "InSoraSompeng", "InChakma", "InSharada", "InTakri", "InCuneiform",
-    "InCuneiformNumbersandPunctuation", "InEgyptianHieroglyphs", "InBamumSupplement", "InMiao",
-    "InKanaSupplement", "InByzantineMusicalSymbols", "InMusicalSymbols", "InAncientGreekMusicalNotation",
-    "InTaiXuanJingSymbols", "InCountingRodNumerals", "InMathematicalAlphanumericSymbols",
-    "InArabicMathematicalAlphabeticSymbols", "InMahjongTiles", "InDominoTiles", "InPlayingCards",
-    "InEnclosedAlphanumericSupplement", "InEnclosedIdeographicSupplement",
-    "InMiscellaneousSymbolsAndPictographs", "InEmoticons", "InTransportAndMapSymbols",
-    "InAlchemicalSymbols", "InCJKUnifiedIdeographsExtensionB", "InCJKUnifiedIdeographsExtensionC",
-    "InCJKUnifiedIdeographsExtensionD", "InCJKCompatibilityIdeographsSupplement", "InTags",
-    "InVariationSelectorsSupplement", "InSupplementaryPrivateUseAreaA", "InSupplementaryPrivateUseAreaB",
+    "C",
+    "L",
+    "M",
+    "N",
+    "P",
+    "S",
+    "Z",
+    "Cc",
+    "Cf",
+    "Cn",
+    "Co",
+    "Cs",
+    "LC",
+    "Ll",
+    "Lm",
+    "Lo",
+    "Lt",
+    "Lu",
+    "Mc",
+    "Me",
+    "Mn",
+    "Nd",
+    "Nl",
+    "No",
+    "Pc",
+    "Pd",
+    "Pe",
+    "Pf",
+    "Pi",
+    "Po",
+    "Ps",
+    "Sc",
+    "Sk",
+    "Sm",
+    "So",
+    "Zl",
+    "Zp",
+    "Zs",
+    "unKnown",
+    "Arabic",
+    "ImperialAramaic",
+    "Armenian",
+    "Avestan",
+    "Balinese",
+    "Bamum",
+    "Batak",
+    "Bengali",
+    "Bopomofo",
+    "Brahmi",
+    "Braille",
+    "Buginese",
+    "Buhid",
+    "Chakma",
+    "CanadianAboriginal",
+    "Carian",
+    "Cham",
+    "Cherokee",
+    "Coptic",
+    "Cypriot",
+    "Cyrillic",
+    "Devanagari",
+    "Deseret",
+    "EgyptianHieroglyphs",
+    "Ethiopic",
+    "Georgian",
+    "Glagolitic",
+    "Gothic",
+    "Greek",
+    "Gujarati",
+    "Gurmukhi",
+    "Hangul",
+    "Han",
+    "Hanunoo",
+    "Hebrew",
+    "Hiragana",
+    "KatakanaOrHiragana",
+    "OldItalic",
+    "Javanese",
+    "KayahLi",
+    "Katakana",
+    "Kharoshthi",
+    "Khmer",
+    "Kannada",
+    "Kaithi",
+    "TaiTham",
+    "Lao",
+    "Latin",
+    "Lepcha",
+    "Limbu",
+    "LinearB",
+    "Lisu",
+    "Lycian",
+    "Lydian",
+    "Mandaic",
+    "MeroiticCursive",
+    "MeroiticHieroglyphs",
+    "Malayalam",
+    "Mongolian",
+    "MeeteiMayek",
+    "Myanmar",
+    "Nko",
+    "Ogham",
+    "OlChiki",
+    "OldTurkic",
+    "Oriya",
+    "Osmanya",
+    "PhagsPa",
+    "InscriptionalPahlavi",
+    "Phoenician",
+    "Miao",
+    "InscriptionalParthian",
+    "Rejang",
+    "Runic",
+    "Samaritan",
+    "OldSouthArabian",
+    "Saurashtra",
+    "Shavian",
+    "Sharada",
+    "Sinhala",
+    "SoraSompeng",
+    "Sundanese",
+    "SylotiNagri",
+    "Syriac",
+    "Tagbanwa",
+    "Takri",
+    "TaiLe",
+    "NewTaiLue",
+    "Tamil",
+    "TaiViet",
+    "Telugu",
+    "Tifinagh",
+    "Tagalog",
+    "Thaana",
+    "Thai",
+    "Tibetan",
+    "Ugaritic",
+    "Vai",
+    "OldPersian",
+    "Cuneiform",
+    "Yi",
+    "Inherited",
+    "Common",
+    "InBasicLatin",
+    "InLatin1Supplement",
+    "InLatinExtendedA",
+    "InLatinExtendedB",
+    "InIPAExtensions",
+    "InSpacingModifierLetters",
+    "InCombiningDiacriticalMarks",
+    "InGreekandCoptic",
+    "InCyrillic",
+    "InCyrillicSupplement",
+    "InArmenian",
+    "InHebrew",
+    "InArabic",
+    "InSyriac",
+    "InArabicSupplement",
+    "InThaana",
+    "InNKo",
+    "InSamaritan",
+    "InMandaic",
+    "InArabicExtendedA",
+    "InDevanagari",
+    "InBengali",
+    "InGurmukhi",
+    "InGujarati",
+    "InOriya",
+    "InTamil",
+    "InTelugu",
+    "InKannada",
+    "InMalayalam",
+    "InSinhala",
+    "InThai",
+    "InLao",
+    "InTibetan",
+    "InMyanmar",
+    "InGeorgian",
+    "InHangulJamo",
+    "InEthiopic",
+    "InEthiopicSupplement",
+    "InCherokee",
+    "InUnifiedCanadianAboriginalSyllabics",
+    "InOgham",
+    "InRunic",
+    "InTagalog",
+    "InHanunoo",
+    "InBuhid",
+    "InTagbanwa",
+    "InKhmer",
+    "InMongolian",
+    "InUnifiedCanadianAboriginalSyllabicsExtended",
+    "InLimbu",
+    "InTaiLe",
+    "InNewTaiLue",
+    "InKhmerSymbols",
+    "InBuginese",
+    "InTaiTham",
+    "InBalinese",
+    "InSundanese",
+    "InBatak",
+    "InLepcha",
+    "InOlChiki",
+    "InSundaneseSupplement",
+    "InVedicExtensions",
+    "InPhoneticExtensions",
+    "InPhoneticExtensionsSupplement",
+    "InCombiningDiacriticalMarksSupplement",
+    "InLatinExtendedAdditional",
+    "InGreekExtended",
+    "InGeneralPunctuation",
+    "InSuperscriptsandSubscripts",
+    "InCurrencySymbols",
+    "InCombiningDiacriticalMarksforSymbols",
+    "InLetterlikeSymbols",
+    "InNumberForms",
+    "InArrows",
+    "InMathematicalOperators",
+    "InMiscellaneousTechnical",
+    "InControlPictures",
+    "InOpticalCharacterRecognition",
+    "InEnclosedAlphanumerics",
+    "InBoxDrawing",
+    "InBlockElements",
+    "InGeometricShapes",
+    "InMiscellaneousSymbols",
+    "InDingbats",
+    "InMiscellaneousMathematicalSymbolsA",
+    "InSupplementalArrowsA",
+    "InBraillePatterns",
+    "InSupplementalArrowsB",
+    "InMiscellaneousMathematicalSymbolsB",
+    "InSupplementalMathematicalOperators",
+    "InMiscellaneousSymbolsandArrows",
+    "InGlagolitic",
+    "InLatinExtendedC",
+    "InCoptic",
+    "InGeorgianSupplement",
+    "InTifinagh",
+    "InEthiopicExtended",
+    "InCyrillicExtendedA",
+    "InSupplementalPunctuation",
+    "InCJKRadicalsSupplement",
+    "InKangxiRadicals",
+    "InIdeographicDescriptionCharacters",
+    "InCJKSymbolsandPunctuation",
+    "InHiragana",
+    "InKatakana",
+    "InBopomofo",
+    "InHangulCompatibilityJamo",
+    "InKanbun",
+    "InBopomofoExtended",
+    "InCJKStrokes",
+    "InKatakanaPhoneticExtensions",
+    "InEnclosedCJKLettersandMonths",
+    "InCJKCompatibility",
+    "InCJKUnifiedIdeographsExtensionA",
+    "InYijingHexagramSymbols",
+    "InCJKUnifiedIdeographs",
+    "InYiSyllables",
+    "InYiRadicals",
+    "InLisu",
+    "InVai",
+    "InCyrillicExtendedB",
+    "InBamum",
+    "InModifierToneLetters",
+    "InLatinExtendedD",
+    "InSylotiNagri",
+    "InCommonIndicNumberForms",
+    "InPhagspa",
+    "InSaurashtra",
+    "InDevanagariExtended",
+    "InKayahLi",
+    "InRejang",
+    "InHangulJamoExtendedA",
+    "InJavanese",
+    "InCham",
+    "InMyanmarExtendedA",
+    "InTaiViet",
+    "InMeeteiMayekExtensions",
+    "InEthiopicExtendedA",
+    "InMeeteiMayek",
+    "InHangulSyllables",
+    "InHangulJamoExtendedB",
+    "InHighSurrogates",
+    "InHighPrivateUseSurrogates",
+    "InLowSurrogates",
+    "InPrivateUseArea",
+    "InCJKCompatibilityIdeographs",
+    "InAlphabeticPresentationForms",
+    "InArabicPresentationFormsA",
+    "InVariationSelectors",
+    "InVerticalForms",
+    "InCombiningHalfMarks",
+    "InCJKCompatibilityForms",
+    "InSmallFormVariants",
+    "InArabicPresentationFormsB",
+    "InHalfwidthandFullwidthForms",
+    "InSpecials",
+    "InLinearBSyllabary",
+    "InLinearBIdeograms",
+    "InAegeanNumbers",
+    "InAncientGreekNumbers",
+    "InAncientSymbols",
+    "InPhaistosDisc",
+    "InLycian",
+    "InCarian",
+    "InOldItalic",
+    "InGothic",
+    "InUgaritic",
+    "InOldPersian",
+    "InDeseret",
+    "InShavian",
+    "InOsmanya",
+    "InCypriotSyllabary",
+    "InImperialAramaic",
+    "InPhoenician",
+    "InLydian",
+    "InMeroiticHieroglyphs",
+    "InMeroiticCursive",
+    "InKharoshthi",
+    "InOldSouthArabian",
+    "InAvestan",
+    "InInscriptionalParthian",
+    "InInscriptionalPahlavi",
+    "InOldTurkic",
+    "InRumiNumeralSymbols",
+    "InBrahmi",
+    "InKaithi",
+    "InSoraSompeng",
+    "InChakma",
+    "InSharada",
+    "InTakri",
+    "InCuneiform",
+    "InCuneiformNumbersandPunctuation",
+    "InEgyptianHieroglyphs",
+    "InBamumSupplement",
+    "InMiao",
+    "InKanaSupplement",
+    "InByzantineMusicalSymbols",
+    "InMusicalSymbols",
+    "InAncientGreekMusicalNotation",
+    "InTaiXuanJingSymbols",
+    "InCountingRodNumerals",
+    "InMathematicalAlphanumericSymbols",
+    "InArabicMathematicalAlphabeticSymbols",
+    "InMahjongTiles",
+    "InDominoTiles",
+    "InPlayingCards",
+    "InEnclosedAlphanumericSupplement",
+    "InEnclosedIdeographicSupplement",
+    "InMiscellaneousSymbolsAndPictographs",
+    "InEmoticons",
+    "InTransportAndMapSymbols",
+    "InAlchemicalSymbols",
+    "InCJKUnifiedIdeographsExtensionB",
+    "InCJKUnifiedIdeographsExtensionC",
+    "InCJKUnifiedIdeographsExtensionD",
+    "InCJKCompatibilityIdeographsSupplement",
+    "InTags",
+    "InVariationSelectorsSupplement",
+    "InSupplementaryPrivateUseAreaA",
+    "InSupplementaryPrivateUseAreaB",
 };
 
 // Two-stage table over U+0000..U+10FFFF: a page group per 128-code-point page, then a record number.
 struct TUnicodeData {
-    std::vector<uint16_t> Pages;   // 8704 entries: page group
-    std::vector<uint16_t> Groups;  // 128 record numbers per page group
+    std::vector<uint16_t> Pages;  // 8704 entries: page group
+    std::vector<uint16_t> Groups; // 128 record numbers per page group
     std::vector<TUnicodeCharTypeRec> Records;
-    QHash<QString, int> Names;     // lower-case name -> property
+    QHash<QString, int> Names; // lower-case name -> property
 
     TUnicodeData() {
         std::vector<uint8_t> cat(0x110000, ucCn), scr(0x110000, 0);
@@ -94,7 +391,8 @@ struct TUnicodeData {
             const auto& r = UnicodeScriptRanges[i];
             std::fill(scr.begin() + r.First, scr.begin() + r.Last + 1, r.Value);
         }
-        for (int i = 0; i < UnicodeFoldCaseCount; ++i) fold[UnicodeFoldCases[i].Code] = static_cast<int16_t>(i);
+        for (int i = 0; i < UnicodeFoldCaseCount; ++i)
+            fold[UnicodeFoldCases[i].Code] = static_cast<int16_t>(i);
         std::map<uint64_t, uint16_t> recordOf;
         std::map<std::vector<uint16_t>, uint16_t> groupOf;
         Pages.resize(0x110000 / 128);
@@ -102,7 +400,8 @@ struct TUnicodeData {
         for (int p = 0; p < 0x110000 / 128; ++p) {
             for (int k = 0; k < 128; ++k) {
                 const int cp = p * 128 + k;
-                const uint64_t key = (uint64_t(cat[cp]) << 40) | (uint64_t(scr[cp]) << 32) | uint16_t(fold[cp]);
+                const uint64_t key =
+                    (uint64_t(cat[cp]) << 40) | (uint64_t(scr[cp]) << 32) | uint16_t(fold[cp]);
                 auto it = recordOf.find(key);
                 if (it == recordOf.end()) {
                     it = recordOf.emplace(key, static_cast<uint16_t>(Records.size())).first;
@@ -117,7 +416,8 @@ struct TUnicodeData {
             }
             Pages[p] = g->second;
         }
-        for (int i = 0; i < UnicodePropertyCount; ++i) Names.insert(QString::fromLatin1(PropertyNameTexts[i]).toLower(), i);
+        for (int i = 0; i < UnicodePropertyCount; ++i)
+            Names.insert(QString::fromLatin1(PropertyNameTexts[i]).toLower(), i);
         Names.insert(QStringLiteral("l&"), upLC);
     }
 };
@@ -129,8 +429,12 @@ const TUnicodeData& Data() {
 
 const TUnicodeCharTypeRec NoneRecord = {0, ucCn, -1};
 
-inline bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-inline bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+inline bool IsHighSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+inline bool IsLowSurrogate(char32_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 const char16_t* KanaComposeOf(char16_t base, bool semi) {
     int lo = 0, hi = UnicodeKanaComposeCount - 1;
@@ -141,8 +445,10 @@ const char16_t* KanaComposeOf(char16_t base, bool semi) {
             const char16_t* v = semi ? &r.SemiVoiced : &r.Voiced;
             return *v ? v : nullptr;
         }
-        if (r.Base < base) lo = mid + 1;
-        else hi = mid - 1;
+        if (r.Base < base)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
     }
     return nullptr;
 }
@@ -157,8 +463,10 @@ char16_t ComposeKana(char16_t base, bool semi) {
 inline UCChar FoldWidthKana(UCChar c, TRECompareOptions options) {
     if (options.Contains(coIgnoreWidth)) {
         if (c >= 0x20 && c <= 0x7E) {
-            if (c == 0x20) c = 0x3000;
-            else if (c != 0x5C) c += 0xFEE0;
+            if (c == 0x20)
+                c = 0x3000;
+            else if (c != 0x5C)
+                c += 0xFEE0;
         } else if (c >= 0xFF61 && c <= 0xFF9F) {
             c = UnicodeNarrowToWide[c - 0xFF61];
         } else if (c == 0x309B || c == 0x309C) {
@@ -206,15 +514,20 @@ void GetUnicodeFoldCase(UCChar cp, TUnicodeMultiChar& buffer) {
     }
 }
 
-void ClearUnicodeMultiChar(TUnicodeMultiChar& buffer) { buffer = TUnicodeMultiChar{}; }
+void ClearUnicodeMultiChar(TUnicodeMultiChar& buffer) {
+    buffer = TUnicodeMultiChar{};
+}
 
 TUnicodeProperty GetUnicodeBlock(UCChar cp) {
     int lo = 0, hi = 219;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        if (cp < UnicodeBlockRanges[mid].First) hi = mid - 1;
-        else if (cp > UnicodeBlockRanges[mid].Last) lo = mid + 1;
-        else return static_cast<TUnicodeProperty>(UnicodeBlockFirst + mid);
+        if (cp < UnicodeBlockRanges[mid].First)
+            hi = mid - 1;
+        else if (cp > UnicodeBlockRanges[mid].Last)
+            lo = mid + 1;
+        else
+            return static_cast<TUnicodeProperty>(UnicodeBlockFirst + mid);
     }
     return upInBasicLatin;
 }
@@ -243,7 +556,9 @@ int FindPropertyName(QStringView name) {
     return it == names.constEnd() ? -1 : it.value();
 }
 
-int PropertyNameCount() { return static_cast<int>(Data().Names.size()); }
+int PropertyNameCount() {
+    return static_cast<int>(Data().Names.size());
+}
 
 QString UnicodePropertyName(int prop) {
     if (prop < 0 || prop >= UnicodePropertyCount) return QString();
@@ -254,11 +569,12 @@ TREPosixClassKind FindPosixClassName(QStringView name) {
     static const struct {
         const char* Name;
         TREPosixClassKind Kind;
-    } kinds[] = {{"alnum", pckAlnum}, {"alpha", pckAlpha}, {"ascii", pckAscii},   {"blank", pckBlank},
-                 {"cntrl", pckCntrl}, {"digit", pckDigit}, {"graph", pckGraph},   {"lower", pckLower},
-                 {"print", pckPrint}, {"punct", pckPunct}, {"space", pckSpace},   {"spaceperl", pckSpacePerl},
-                 {"upper", pckUpper}, {"xdigit", pckXdigit}, {"word", pckWord}, {"any", pckAny},
-                 {"assigned", pckAssigned}};
+    } kinds[] = {{"alnum", pckAlnum}, {"alpha", pckAlpha},      {"ascii", pckAscii},
+                 {"blank", pckBlank}, {"cntrl", pckCntrl},      {"digit", pckDigit},
+                 {"graph", pckGraph}, {"lower", pckLower},      {"print", pckPrint},
+                 {"punct", pckPunct}, {"space", pckSpace},      {"spaceperl", pckSpacePerl},
+                 {"upper", pckUpper}, {"xdigit", pckXdigit},    {"word", pckWord},
+                 {"any", pckAny},     {"assigned", pckAssigned}};
     for (const auto& k : kinds)
         if (name.compare(QLatin1String(k.Name), Qt::CaseInsensitive) == 0) return k.Kind;
     return pckNone;
@@ -283,7 +599,8 @@ void AppendUChar(QString& s, UCChar cp) {
 QString UCharArrayToString(const UCharArray& chars) {
     QString s;
     s.reserve(static_cast<qsizetype>(chars.size()));
-    for (UCChar c : chars) AppendUChar(s, c);
+    for (UCChar c : chars)
+        AppendUChar(s, c);
     return s;
 }
 
@@ -350,7 +667,8 @@ QString ToFoldCase(QStringView s, bool asciiOnly) {
             AppendUChar(r, c);
         } else {
             GetUnicodeFoldCase(c, buf);
-            for (int i = 0; i < buf.Count; ++i) AppendUChar(r, buf.Chars[i]);
+            for (int i = 0; i < buf.Count; ++i)
+                AppendUChar(r, buf.Chars[i]);
         }
     }
     return r;
@@ -466,13 +784,15 @@ UCChar ToHiraganaChar(UCChar c) {
 
 QString ToKatakana(QStringView s) {
     QString r(s.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i) r[i] = QChar(char16_t(ToKatakanaChar(s[i].unicode())));
+    for (qsizetype i = 0; i < s.size(); ++i)
+        r[i] = QChar(char16_t(ToKatakanaChar(s[i].unicode())));
     return r;
 }
 
 QString ToHiragana(QStringView s) {
     QString r(s.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i) r[i] = QChar(char16_t(ToHiraganaChar(s[i].unicode())));
+    for (qsizetype i = 0; i < s.size(); ++i)
+        r[i] = QChar(char16_t(ToHiraganaChar(s[i].unicode())));
     return r;
 }
 
@@ -507,28 +827,46 @@ bool IsPosixClassA(UCChar c, TREPosixClassKind kind, bool ignoreCase) {
     if (c >= 0x80) return false;
     const bool upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z', digit = c >= '0' && c <= '9';
     switch (kind) {
-    case pckAlnum: return upper || lower || digit;
-    case pckAlpha: return upper || lower;
-    case pckAscii: return true;
-    case pckBlank: return c == 0x09 || c == 0x20;
-    case pckCntrl: return c <= 0x1F || c == 0x7F;
-    case pckDigit: return digit;
-    case pckGraph: return c >= 0x21 && c <= 0x7F;
-    case pckLower: return lower || (ignoreCase && upper);
-    case pckPrint: return c >= 0x20 && c <= 0x7F;
+    case pckAlnum:
+        return upper || lower || digit;
+    case pckAlpha:
+        return upper || lower;
+    case pckAscii:
+        return true;
+    case pckBlank:
+        return c == 0x09 || c == 0x20;
+    case pckCntrl:
+        return c <= 0x1F || c == 0x7F;
+    case pckDigit:
+        return digit;
+    case pckGraph:
+        return c >= 0x21 && c <= 0x7F;
+    case pckLower:
+        return lower || (ignoreCase && upper);
+    case pckPrint:
+        return c >= 0x20 && c <= 0x7F;
     case pckPunct:
         return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
                (c >= 0x7B && c <= 0x7E);
-    case pckSpace: return (c >= 0x09 && c <= 0x0D) || c == 0x20;
-    case pckSpacePerl: return c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20;
-    case pckSpaceVertical: return c >= 0x0A && c <= 0x0D;
-    case pckSpaceHorizontal: return c == 0x09 || c == 0x20;
-    case pckUpper: return upper || (ignoreCase && lower);
-    case pckXdigit: return digit || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-    case pckWord: return upper || lower || digit || c == '_';
+    case pckSpace:
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+    case pckSpacePerl:
+        return c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20;
+    case pckSpaceVertical:
+        return c >= 0x0A && c <= 0x0D;
+    case pckSpaceHorizontal:
+        return c == 0x09 || c == 0x20;
+    case pckUpper:
+        return upper || (ignoreCase && lower);
+    case pckXdigit:
+        return digit || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    case pckWord:
+        return upper || lower || digit || c == '_';
     case pckAny:
-    case pckAssigned: return true;
-    case pckNone: return false;
+    case pckAssigned:
+        return true;
+    case pckNone:
+        return false;
     }
     return false;
 }
@@ -591,7 +929,8 @@ int REStrCompOptions(const char16_t* S1, const char16_t* S1End, const char16_t* 
 int RECharStep(const char16_t* P, const char16_t* PEnd, TRECompareOptions options) {
     if (P + 1 >= PEnd) return 1;
     if (IsHighSurrogate(P[0]) && IsLowSurrogate(P[1])) return 2;
-    if (options.Contains(coIgnoreWidth) && P[0] >= 0xFF61 && P[0] <= 0xFF9F && (P[1] == 0xFF9E || P[1] == 0xFF9F))
+    if (options.Contains(coIgnoreWidth) && P[0] >= 0xFF61 && P[0] <= 0xFF9F &&
+        (P[1] == 0xFF9E || P[1] == 0xFF9F))
         return 2;
     return 1;
 }

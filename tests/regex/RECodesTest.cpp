@@ -81,6 +81,10 @@ TEST(RECodesTest, IsEqualTable) {
         {u"[が]", u"ガ", 0, 1, {roIgnoreKana}},
         {u"[a]", u"ａ", 0, 1, {roIgnoreWidth}},
         {u"[ｶ]", u"カ", 0, 1, {roIgnoreWidth}},
+        {u"[ａ-ｚ]", u"q", 0, 1, {roIgnoreWidth}},
+        {u"[^ａ-ｚ]", u"q", 0, -1, {roIgnoreWidth}},
+        {u"[a-z]", u"ｑ", 0, 1, {roIgnoreWidth}},
+        {u"[ぁ-ん]", u"ズ", 0, 1, {roIgnoreKana}},
         {u"[À-Ö]", u"à", 0, 1, {roIgnoreCase}}, // the folded members belong to a folded range
         {u"[À-Ö]", u"À", 0, 1, {roIgnoreCase}},
         {u"[À-Ö]", u"à", 0, -1},

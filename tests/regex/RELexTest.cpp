@@ -16,9 +16,9 @@ struct TokenCase {
 
 TEST(RELexTest, TokenTable) {
     const TokenCase cases[] = {
-        {u"a.b(c", "Char:61 Char:2E Char:62 Char:28 Char:63 End", {}, false},      // literal mode
+        {u"a.b(c", "Char:61 Char:2E Char:62 Char:28 Char:63 End", {}, false}, // literal mode
         {u"\\Q", "Char:5C Char:51 End", {}, false},
-        {u"a b", "Char:61 Char:62 End", {roExtended}, false},                      // blanks skipped even there
+        {u"a b", "Char:61 Char:62 End", {roExtended}, false}, // blanks skipped even there
         {u"ab*c", "Char:61 Char:62 Star Char:63 End"},
         {u"a+?b{2,3}", "Char:61 Plus Quest Char:62 Bound:2,3 End"},
         {u"x{2,}", "Char:78 Bound:2,32767 End"},
@@ -27,17 +27,26 @@ TEST(RELexTest, TokenTable) {
         {u"{,3}", "Char:7B Char:2C Char:33 Char:7D End"},
         {u"{ 2}", "Char:7B Char:20 Char:32 Char:7D End"},
         {u"\\r\\n\\r", "Char:7F Char:D End"},
-        {u"\\a\\e\\f\\n\\t\\x41\\x{3042}\\o{101}\\0101\\cA\\c[", "Char:7 Char:1B Char:C Char:A Char:9 Char:41 Char:3042 Char:41 Char:8 Char:31 Char:1 Char:1B End"},
+        {u"\\a\\e\\f\\n\\t\\x41\\x{3042}\\o{101}\\0101\\cA\\c[",
+         "Char:7 Char:1B Char:C Char:A Char:9 Char:41 Char:3042 Char:41 Char:8 Char:31 Char:1 Char:1B End"},
         {u"\\8\\12", "Char:38 Char:A End"},
         {u"(a)\\1\\2\\8\\23", "GroupBegin Char:61 RPar Reference:1 Reference:2 Char:38 Char:13 End"},
         {u"\\g<12>x", "GoSub:12 Char:78 End"},
         {u"\\g<-1>\\g'+2'\\g<name>", "GoSubRelative:-1 GoSubRelative:2 GoSubName<name> End"},
-        {u"\\g{2}\\g-1\\g3\\k<n>\\k'n'\\k{n}\\k<2>\\k-1", "Reference:2 ReferenceRelative:-1 Reference:3 NamedReference<n> NamedReference<n> NamedReference<n> Reference:2 ReferenceRelative:-1 End"},
+        {u"\\g{2}\\g-1\\g3\\k<n>\\k'n'\\k{n}\\k<2>\\k-1",
+         "Reference:2 ReferenceRelative:-1 Reference:3 NamedReference<n> NamedReference<n> NamedReference<n> "
+         "Reference:2 ReferenceRelative:-1 End"},
         {u"\\k<>", "Char:6B Char:3C Char:3E End"},
-        {u"\\A\\B\\G\\K\\N\\R\\X\\Z\\b\\z", "THead NEWordBoundary GlobalPos KeepPattern ExceptEOL LineBreak CombiningSequence TTail WordBoundary TTailEnd End"},
-        {u"\\d\\D\\w\\W\\s\\S\\h\\H\\v\\V", "DigitChar NEDigitChar WordChar NEWordChar SpaceChar NESpaceChar HorizontalSpaceChar NEHorizontalSpaceChar VerticalSpaceChar NEVerticalSpaceChar End"},
-        {u"\\pL\\PN\\p{Greek}\\p{greek}\\p{^Lu}\\p{L&}\\p{InHiragana}", "Property:L NEProperty:N Property:Greek Property:Greek NEProperty:Lu Property:LC Property:InHiragana End"},
-        {u"\\p{IsAlpha}\\P{alpha}\\p{IsHiragana}", "PosixCharProperty:2 NEPosixCharProperty:2 Property:InHiragana End"},
+        {u"\\A\\B\\G\\K\\N\\R\\X\\Z\\b\\z", "THead NEWordBoundary GlobalPos KeepPattern ExceptEOL LineBreak "
+                                            "CombiningSequence TTail WordBoundary TTailEnd End"},
+        {u"\\d\\D\\w\\W\\s\\S\\h\\H\\v\\V",
+         "DigitChar NEDigitChar WordChar NEWordChar SpaceChar NESpaceChar HorizontalSpaceChar "
+         "NEHorizontalSpaceChar VerticalSpaceChar NEVerticalSpaceChar End"},
+        {u"\\pL\\PN\\p{Greek}\\p{greek}\\p{^Lu}\\p{L&}\\p{InHiragana}",
+         "Property:L NEProperty:N Property:Greek Property:Greek NEProperty:Lu Property:LC "
+         "Property:InHiragana End"},
+        {u"\\p{IsAlpha}\\P{alpha}\\p{IsHiragana}",
+         "PosixCharProperty:2 NEPosixCharProperty:2 Property:InHiragana End"},
         {u"\\Qa.b\\E.", "Char:61 Char:2E Char:62 Dot End"},
         {u"\\Qa.", "Char:61 Char:2E End"},
         {u"a\\Eb", "Char:61 Char:62 End"},
@@ -52,13 +61,21 @@ TEST(RELexTest, TokenTable) {
         {u"[[:]]", "CharClassFirst Char:5B Char:3A Char:5D CharClassEnd End"}, // "]]" is a literal "]"
         {u"[\\8\\101]", "CharClassFirst Char:38 Char:41 CharClassEnd End"},
         {u"a(*CR)b", "Char:61 Char:62 End"},
-        {u"(?:a)(?<n>b)(?'m'c)(?P<o>d)(?P=n)(?P>n)(?&n)", "LPar Char:61 RPar GroupBegin<n> Char:62 RPar GroupBegin<m> Char:63 RPar GroupBegin<o> Char:64 RPar NamedReference<n> GoSubName<n> GoSubName<n> End"},
-        {u"(?=a)(?!a)(?<=a)(?<!a)(?>a)(?!)", "AheadMatch Char:61 RPar AheadNoMatch Char:61 RPar BehindMatch Char:61 RPar BehindNoMatch Char:61 RPar NoBackTrack Char:61 RPar Fail End"},
-        {u"(?R)(?1)(?+2)(?-1)(?^3)(?)", "GoSub:0 GoSub:1 GoSubRelative:2 GoSubRelative:-1 GoSubRelative:-3 Empty End"},
+        {u"(?:a)(?<n>b)(?'m'c)(?P<o>d)(?P=n)(?P>n)(?&n)",
+         "LPar Char:61 RPar GroupBegin<n> Char:62 RPar GroupBegin<m> Char:63 RPar GroupBegin<o> Char:64 RPar "
+         "NamedReference<n> GoSubName<n> GoSubName<n> End"},
+        {u"(?=a)(?!a)(?<=a)(?<!a)(?>a)(?!)",
+         "AheadMatch Char:61 RPar AheadNoMatch Char:61 RPar BehindMatch Char:61 RPar BehindNoMatch Char:61 "
+         "RPar NoBackTrack Char:61 RPar Fail End"},
+        {u"(?R)(?1)(?+2)(?-1)(?^3)(?)",
+         "GoSub:0 GoSub:1 GoSubRelative:2 GoSubRelative:-1 GoSubRelative:-3 Empty End"},
         {u"(?#note)a(?C)(?C12)", "Char:61 Callout:0 Callout:12 End"},
-        {u"(?|a)(?(1)a)(?(<n>)a)(?(R)a)(?(R2)a)(?(R&n)a)(?(DEFINE)a)", "BranchReset Char:61 RPar IfMatchRef:1 Char:61 RPar IfMatchRef:0<n> Char:61 RPar InSubRef:0 Char:61 RPar InSubRef:2 Char:61 RPar InSubRef:0<n> Char:61 RPar Define Char:61 RPar End"},
+        {u"(?|a)(?(1)a)(?(<n>)a)(?(R)a)(?(R2)a)(?(R&n)a)(?(DEFINE)a)",
+         "BranchReset Char:61 RPar IfMatchRef:1 Char:61 RPar IfMatchRef:0<n> Char:61 RPar InSubRef:0 Char:61 "
+         "RPar InSubRef:2 Char:61 RPar InSubRef:0<n> Char:61 RPar Define Char:61 RPar End"},
         {u"(?(?=a)b)", "IfMatch AheadMatch Char:61 RPar Char:62 RPar End"},
-        {u"(*PRUNE)(*SKIP:x)(*MARK:m)(*:m2)(*THEN)(*COMMIT)(*ACCEPT)(*FAIL)(*F)", "bcPrune bcSkip<x> bcMark<m> bcMark<m2> bcThen bcCommit bcAccept Fail Fail End"},
+        {u"(*PRUNE)(*SKIP:x)(*MARK:m)(*:m2)(*THEN)(*COMMIT)(*ACCEPT)(*FAIL)(*F)",
+         "bcPrune bcSkip<x> bcMark<m> bcMark<m2> bcThen bcCommit bcAccept Fail Fail End"},
         {u"(?i)(?i:", "Option LParWithOption End"},
         {u"(a)", "LPar Char:61 RPar End", {roNamedGroupOnly}},
         {u"ß", "Char:73 Char:73 End", {roIgnoreCase}},
@@ -66,7 +83,8 @@ TEST(RELexTest, TokenTable) {
         {u"がカ", "Char:30AC Char:30AB End", {roIgnoreKana}},
     };
     for (const TokenCase& c : cases)
-        EXPECT_EQ(Tokens(c.Pattern.toString(), c.Options, c.Real).toStdString(), c.Tokens) << c.Pattern.toString().toStdString();
+        EXPECT_EQ(Tokens(c.Pattern.toString(), c.Options, c.Real).toStdString(), c.Tokens)
+            << c.Pattern.toString().toStdString();
 }
 
 TEST(RELexTest, InlineOptions) {

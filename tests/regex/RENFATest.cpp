@@ -9,10 +9,11 @@ using enum TREOption;
 namespace {
 
 const char* const KindNames[] = {
-    "Normal", "Char", "Empty", "Star", "Plus", "Bound", "Loop", "LoopExit", "LoopEnd", "GroupBegin", "GroupEnd",
-    "KeepPattern", "Suspend", "MatchEnd", "End", "GoSub", "AheadMatch", "AheadNoMatch", "BehindMatch",
-    "BehindNoMatch", "IfMatch", "IfThen", "Callout", "Define", "Fail", "Prune", "Skip", "Mark", "Then", "Commit",
-    "Accept", "Trie", "Anchor"};
+    "Normal",   "Char",    "Empty",      "Star",         "Plus",        "Bound",         "Loop",
+    "LoopExit", "LoopEnd", "GroupBegin", "GroupEnd",     "KeepPattern", "Suspend",       "MatchEnd",
+    "End",      "GoSub",   "AheadMatch", "AheadNoMatch", "BehindMatch", "BehindNoMatch", "IfMatch",
+    "IfThen",   "Callout", "Define",     "Fail",         "Prune",       "Skip",          "Mark",
+    "Then",     "Commit",  "Accept",     "Trie",         "Anchor"};
 
 struct Automaton {
     std::unique_ptr<TMRegExp> Re;
@@ -69,9 +70,10 @@ TEST(RENFATest, LengthsOfPatternsAndGroups) {
         int Min;
         int Max;
     } cases[] = {
-        {u"a(b|cd)e", 3, 4}, {u"ab*", 1, -1}, {u"a+", 1, -1}, {u"a{2,3}", 2, 3}, {u"(ab){2,}", 4, -1},
-        {u"(?:ab)?", 0, 2}, {u"a(?=bc)", 1, 1}, {u"(?>ab)", 2, 2}, {u"(a)\\1", 1, -1}, {u"\\R", 1, 2},
-        {u"(?(1)ab|c)", 1, 2}, {u"a|", 0, 1}, {u"\\b", 0, 0},
+        {u"a(b|cd)e", 3, 4},  {u"ab*", 1, -1},    {u"a+", 1, -1},        {u"a{2,3}", 2, 3},
+        {u"(ab){2,}", 4, -1}, {u"(?:ab)?", 0, 2}, {u"a(?=bc)", 1, 1},    {u"(?>ab)", 2, 2},
+        {u"(a)\\1", 1, -1},   {u"\\R", 1, 2},     {u"(?(1)ab|c)", 1, 2}, {u"a|", 0, 1},
+        {u"\\b", 0, 0},
     };
     for (const Case& c : cases) {
         Automaton a(c.Pattern.toString());
@@ -109,12 +111,8 @@ TEST(RENFATest, LeadingDotStarIsAnchoredOnlyWhereItCannotRunMidLine) {
         const char* EntryChain;
         TREOptions Options = {};
     } cases[] = {
-        {u".*x", "Anchor"},
-        {u"(.*)x", "GroupBegin"},
-        {u"(?:.*,)*x", "Loop"},
-        {u".*x|y", "Star Char"},
-        {u".*x$", "Star"},
-        {u"(.*)\\1", "GroupBegin"},
+        {u".*x", "Anchor"},      {u"(.*)x", "GroupBegin"}, {u"(?:.*,)*x", "Loop"},
+        {u".*x|y", "Star Char"}, {u".*x$", "Star"},        {u"(.*)\\1", "GroupBegin"},
     };
     for (const Case& c : cases) {
         Automaton a(c.Pattern.toString(), c.Options);

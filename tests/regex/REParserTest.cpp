@@ -52,7 +52,8 @@ TEST(REParserTest, TreeTable) {
         {u"(?&n)(?<n>a)", "concat(gosub1<n>,group1<n>('a'))"},
         {u"a(?R)?", "concat('a',loop{0,1}(gosub0))"},
         {u"(a)", "'a'", {roNamedGroupOnly}},
-        {u"(?=a)(?!b)(?<=c)(?<!d)(?>e)", "concat(concat(concat(concat(ahead('a'),!ahead('b')),behind('c')),!behind('d')),atomic('e'))"},
+        {u"(?=a)(?!b)(?<=c)(?<!d)(?>e)",
+         "concat(concat(concat(concat(ahead('a'),!ahead('b')),behind('c')),!behind('d')),atomic('e'))"},
         {u"(?<=ab|c)d", "concat(behind(union(\"ab\",'c')),'d')"},
         {u"a\\Kb|c", "union(concat('a',keep('b')),'c')"},
         {u"(?(1)a|b)(a)", "concat(if(isset1,then('a','b')),group1('a'))"},
@@ -63,7 +64,8 @@ TEST(REParserTest, TreeTable) {
         {u"(?(DEFINE)(?<n>a))", "define(then(group1<n>('a')))"},
         {u"(?|(a)|(b)(c))(d)", "concat(union(group1('a'),concat(group1('b'),group2('c'))),group3('d'))"},
         {u"(?|(a)(b)|(c))(d)", "concat(union(concat(group1('a'),group2('b')),group1('c')),group3('d'))"},
-        {u"(*MARK:x)(*PRUNE)(*SKIP:x)(*:y)(*ACCEPT)(*F)", "concat(concat(concat(concat(concat(mark0,prune-1),skip0),mark1),accept),fail)"},
+        {u"(*MARK:x)(*PRUNE)(*SKIP:x)(*:y)(*ACCEPT)(*F)",
+         "concat(concat(concat(concat(concat(mark0,prune-1),skip0),mark1),accept),fail)"},
         {u"(?C3)a", "concat(C3@6+1,'a')"},
         {u"a+", "concat(C255@2+1,loop{1,32767}(concat(C255@1+1,'a')))", {roAutoCallout}},
         {u"(?)", "empty"},
@@ -101,9 +103,14 @@ TEST(REParserTest, ErrorTable) {
         {u"(?-1)", u"グループ番号<-1>は範囲を越えています; (?-1) <-- "},
         {u"\\k<y>", u"存在しないグループ名<y>を参照しています; \\k<y> <-- "},
         {u"(?&y)", u"存在しないグループ名<y>を参照しています; (?&y) <-- "},
-        {u"(?<a>x)(?<a>y)(?&a)", u"多重定義されたグループ名<a>の部分式は呼び出せません; (?<a>x)(?<a>y)(?&a) <-- "},
-        {u"(a)\\1", u"\\1グループ番号では参照できません。グループ名を使ってください; (a)\\1 <-- ", {roNamedGroupOnly}},
-        {u"(?1)(a)", u"(?1)(グループ番号では参照できません。グループ名を使ってください; (?1)( <-- a)", {roNamedGroupOnly}},
+        {u"(?<a>x)(?<a>y)(?&a)",
+         u"多重定義されたグループ名<a>の部分式は呼び出せません; (?<a>x)(?<a>y)(?&a) <-- "},
+        {u"(a)\\1",
+         u"\\1グループ番号では参照できません。グループ名を使ってください; (a)\\1 <-- ",
+         {roNamedGroupOnly}},
+        {u"(?1)(a)",
+         u"(?1)(グループ番号では参照できません。グループ名を使ってください; (?1)( <-- a)",
+         {roNamedGroupOnly}},
         {u"[]", u"]...不正な文字クラスです; [] <-- "},
         {u"(?(?x)a)", u"(?x)a...条件式が不正です; (?(?x)a <-- )"},
         {u"(?(a)b)", u"(?(a...条件式が認識できません; (?(a <-- )b)"},
@@ -117,13 +124,14 @@ TEST(REParserTest, ErrorTable) {
         {u"((?=(?1))a)", u"(?=(?1))a...終了しないかもしない再帰があります; ( <-- (?=(?1))a)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CompileError(c.Pattern.toString(), c.Options).toStdString(), c.Message.toString().toStdString())
+        EXPECT_EQ(CompileError(c.Pattern.toString(), c.Options).toStdString(),
+                  c.Message.toString().toStdString())
             << c.Pattern.toString().toStdString();
 }
 
 TEST(REParserTest, RecursionThatConsumesOrIsGuardedIsAllowed) {
-    for (QStringView p : {u"(a(?1)?b)", u"(a|b(?1))", u"\\((?:[^()]|(?R))*\\)", u"(?(R)a|(?R))", u"((?(R)|(?1)))",
-                          u"(?<n>x(?&n)?)", u"(a)(?1)", u"(?(DEFINE)(?<d>\\d+))(?&d)"})
+    for (QStringView p : {u"(a(?1)?b)", u"(a|b(?1))", u"\\((?:[^()]|(?R))*\\)", u"(?(R)a|(?R))",
+                          u"((?(R)|(?1)))", u"(?<n>x(?&n)?)", u"(a)(?1)", u"(?(DEFINE)(?<d>\\d+))(?&d)"})
         EXPECT_EQ(CompileError(p.toString()).toStdString(), "") << p.toString().toStdString();
 }
 

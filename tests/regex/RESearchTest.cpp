@@ -9,12 +9,15 @@ using enum TREOption;
 
 namespace {
 
-const char16_t* U(const QString& s) { return QStringView(s).utf16(); }
+const char16_t* U(const QString& s) {
+    return QStringView(s).utf16();
+}
 
 // Every combination of the four compare options.
 std::vector<TRECompareOptions> AllCompareOptions() {
     std::vector<TRECompareOptions> r;
-    for (int bits = 0; bits < 16; ++bits) r.push_back(TRECompareOptions::FromRaw(uint8_t(bits)));
+    for (int bits = 0; bits < 16; ++bits)
+        r.push_back(TRECompareOptions::FromRaw(uint8_t(bits)));
     return r;
 }
 
@@ -29,19 +32,21 @@ TREOptions ToREOptions(TRECompareOptions o) {
 
 // Pieces the random texts and literals are made of: ASCII in both cases, sharp s, half-width kana
 // with and without sound marks, full-width and hiragana forms, and a surrogate pair with its folding.
-const QStringView Pieces[] = {u"a", u"A", u"b", u"B", u"s", u"S", u"ß", u"ｶ", u"ﾞ", u"ｶﾞ", u"ガ", u"が", u"カ",
-                              u"ａ", u"Ａ", u"ﾊﾟ", u"パ", u"ぱ", u" ", u"\U00010400", u"\U00010428", u"K", u"k"};
+const QStringView Pieces[] = {u"a",  u"A",  u"b",  u"B",          u"s",          u"S",  u"ß",  u"ｶ",
+                              u"ﾞ",  u"ｶﾞ", u"ガ", u"が",         u"カ",         u"ａ", u"Ａ", u"ﾊﾟ",
+                              u"パ", u"ぱ", u" ",  u"\U00010400", u"\U00010428", u"K",  u"k"};
 
 QString RandomText(std::mt19937& rng, int maxPieces) {
     std::uniform_int_distribution<int> count(1, maxPieces), piece(0, int(std::size(Pieces)) - 1);
     QString s;
-    for (int n = count(rng); n > 0; --n) s += Pieces[piece(rng)].toString();
+    for (int n = count(rng); n > 0; --n)
+        s += Pieces[piece(rng)].toString();
     return s;
 }
 
 // The first character start from S where Pattern compares equal under Options (naive scan).
-const char16_t* NaiveFind(const char16_t* S, const char16_t* End, const QString& Pattern, TRECompareOptions Options,
-                          int& Len) {
+const char16_t* NaiveFind(const char16_t* S, const char16_t* End, const QString& Pattern,
+                          TRECompareOptions Options, int& Len) {
     for (const char16_t* p = S; p < End; p += RECharStep(p, End, Options))
         if (REStrCompOptions(p, End, U(Pattern), int(Pattern.size()), Options, Len) == 0) return p;
     return nullptr;
@@ -122,7 +127,9 @@ TEST(RESearchTest, QuickSearchMatchesNaiveSearchUnderEveryOptionSet) {
 
 TEST(RESearchTest, TrieEdgeCases) {
     TMRegExp re;
-    auto lit = [&](const QString& s, TREOptions o = {}) { return re.AddCode(std::make_unique<TRELiteralCode>(&re, s, o)); };
+    auto lit = [&](const QString& s, TREOptions o = {}) {
+        return re.AddCode(std::make_unique<TRELiteralCode>(&re, s, o));
+    };
     {
         TRETrieSearch t;
         t.Add(lit(u"x"_qs));
@@ -210,8 +217,10 @@ TEST(RESearchTest, TrieMatchesNaiveSearchUnderEveryOptionSet) {
             const char16_t* t = U(text);
             const char16_t* end = t + text.size();
             TRECompareOptions stepOptions;
-            for (auto* c : codes) stepOptions |= c->FCompareOptions;
-            // Naive: the first character start where any literal matches, and every end there in code-list order.
+            for (auto* c : codes)
+                stepOptions |= c->FCompareOptions;
+            // Naive: the first character start where any literal matches, and every end there in code-list
+            // order.
             std::vector<int> expectStarts;
             std::vector<std::vector<int>> expectEnds;
             for (const char16_t* p = t; p < end; p += RECharStep(p, end, stepOptions)) {
@@ -227,7 +236,8 @@ TEST(RESearchTest, TrieMatchesNaiveSearchUnderEveryOptionSet) {
                 }
             }
             QStringList lits;
-            for (auto* c : codes) lits << c->FStrings + "/" + QString::number(c->FCompareOptions.ToRaw());
+            for (auto* c : codes)
+                lits << c->FStrings + "/" + QString::number(c->FCompareOptions.ToRaw());
             const std::string what = ("text=" + text + " literals=" + lits.join(',')).toStdString();
             bool found = trie.Exec(t, int(text.size()));
             for (size_t k = 0; k <= expectStarts.size(); ++k) {

@@ -3,23 +3,86 @@
 namespace regextest {
 
 namespace {
-const char* const TokenNames[] = {
-    "End", "Char", "Union", "Quest", "Dot", "RangeChar", "LHead", "LTail", "Empty", "LPar", "RPar", "Star", "Plus",
-    "Bound", "CharClassFirst", "NegativeCharClassFirst", "CharClassEnd", "GroupBegin", "Reference",
-    "ReferenceRelative", "NamedReference", "LParWithOption", "WordChar", "NEWordChar", "DigitChar", "NEDigitChar",
-    "SpaceChar", "NESpaceChar", "THead", "TTail", "TTailEnd", "WordBoundary", "NEWordBoundary", "Option",
-    "HorizontalSpaceChar", "NEHorizontalSpaceChar", "VerticalSpaceChar", "NEVerticalSpaceChar", "LineBreak",
-    "PosixBracket", "NEPosixBracket", "Property", "NEProperty", "NoBackTrack", "KeepPattern", "AheadMatch",
-    "AheadNoMatch", "BehindMatch", "BehindNoMatch", "CombiningSequence", "GoSub", "GoSubName", "GoSubRelative",
-    "IfMatch", "IfMatchRef", "GlobalPos", "BranchReset", "ExceptEOL", "Fail", "Callout", "InSubRef", "Define",
-    "bcPrune", "bcSkip", "bcMark", "bcThen", "bcCommit", "bcAccept", "EOLType", "PosixCharProperty",
-    "NEPosixCharProperty"};
-const char* const OpNames[] = {"empty", "concat", "union", "group", "lhead", "ltail", "plus", "star", "bound",
-                               "loop", "atomic", "keep", "ahead", "!ahead", "behind", "!behind", "gosub", "if",
-                               "then", "define", "fail", "prune", "skip", "mark", "then_", "commit", "accept", "quest"};
+const char* const TokenNames[] = {"End",
+                                  "Char",
+                                  "Union",
+                                  "Quest",
+                                  "Dot",
+                                  "RangeChar",
+                                  "LHead",
+                                  "LTail",
+                                  "Empty",
+                                  "LPar",
+                                  "RPar",
+                                  "Star",
+                                  "Plus",
+                                  "Bound",
+                                  "CharClassFirst",
+                                  "NegativeCharClassFirst",
+                                  "CharClassEnd",
+                                  "GroupBegin",
+                                  "Reference",
+                                  "ReferenceRelative",
+                                  "NamedReference",
+                                  "LParWithOption",
+                                  "WordChar",
+                                  "NEWordChar",
+                                  "DigitChar",
+                                  "NEDigitChar",
+                                  "SpaceChar",
+                                  "NESpaceChar",
+                                  "THead",
+                                  "TTail",
+                                  "TTailEnd",
+                                  "WordBoundary",
+                                  "NEWordBoundary",
+                                  "Option",
+                                  "HorizontalSpaceChar",
+                                  "NEHorizontalSpaceChar",
+                                  "VerticalSpaceChar",
+                                  "NEVerticalSpaceChar",
+                                  "LineBreak",
+                                  "PosixBracket",
+                                  "NEPosixBracket",
+                                  "Property",
+                                  "NEProperty",
+                                  "NoBackTrack",
+                                  "KeepPattern",
+                                  "AheadMatch",
+                                  "AheadNoMatch",
+                                  "BehindMatch",
+                                  "BehindNoMatch",
+                                  "CombiningSequence",
+                                  "GoSub",
+                                  "GoSubName",
+                                  "GoSubRelative",
+                                  "IfMatch",
+                                  "IfMatchRef",
+                                  "GlobalPos",
+                                  "BranchReset",
+                                  "ExceptEOL",
+                                  "Fail",
+                                  "Callout",
+                                  "InSubRef",
+                                  "Define",
+                                  "bcPrune",
+                                  "bcSkip",
+                                  "bcMark",
+                                  "bcThen",
+                                  "bcCommit",
+                                  "bcAccept",
+                                  "EOLType",
+                                  "PosixCharProperty",
+                                  "NEPosixCharProperty"};
+const char* const OpNames[] = {"empty",  "concat",  "union", "group",  "lhead",  "ltail",  "plus",
+                               "star",   "bound",   "loop",  "atomic", "keep",   "ahead",  "!ahead",
+                               "behind", "!behind", "gosub", "if",     "then",   "define", "fail",
+                               "prune",  "skip",    "mark",  "then_",  "commit", "accept", "quest"};
 const char* const KindNames[] = {"", "", "?", "??", "+", "any", "X"};
 
-QString Hex(UCChar c) { return QString::number(uint32_t(c), 16).toUpper(); }
+QString Hex(UCChar c) {
+    return QString::number(uint32_t(c), 16).toUpper();
+}
 } // namespace
 
 std::unique_ptr<TMRegExp> MakeRegExp(const QString& Pattern, TREOptions Options, bool Real) {
@@ -38,23 +101,36 @@ QString Tokens(const QString& Pattern, TREOptions Options, bool Real) {
         lex.GetToken();
         QString t = QString::fromLatin1(TokenNames[lex.FToken]);
         switch (lex.FToken) {
-        case tkChar: t += ":" + Hex(lex.FWChar); break;
-        case tkRangeChar: t += ":" + Hex(lex.FStartWChar) + "-" + Hex(lex.FLastWChar); break;
-        case tkBound: t += QStringLiteral(":%1,%2").arg(lex.FMin).arg(lex.FMax); break;
+        case tkChar:
+            t += ":" + Hex(lex.FWChar);
+            break;
+        case tkRangeChar:
+            t += ":" + Hex(lex.FStartWChar) + "-" + Hex(lex.FLastWChar);
+            break;
+        case tkBound:
+            t += QStringLiteral(":%1,%2").arg(lex.FMin).arg(lex.FMax);
+            break;
         case tkReference:
         case tkReferenceRelative:
         case tkGoSub:
         case tkGoSubRelative:
         case tkCallout:
         case tkIfMatchRef:
-        case tkInSubRef: t += QStringLiteral(":%1").arg(lex.FMin); break;
+        case tkInSubRef:
+            t += QStringLiteral(":%1").arg(lex.FMin);
+            break;
         case tkProperty:
-        case tkNEProperty: t += ":" + UnicodePropertyName(lex.FUniodeProperty); break;
+        case tkNEProperty:
+            t += ":" + UnicodePropertyName(lex.FUniodeProperty);
+            break;
         case tkPosixBracket:
         case tkNEPosixBracket:
         case tkPosixCharProperty:
-        case tkNEPosixCharProperty: t += QStringLiteral(":%1").arg(int(lex.FPosixClass)); break;
-        default: break;
+        case tkNEPosixCharProperty:
+            t += QStringLiteral(":%1").arg(int(lex.FPosixClass));
+            break;
+        default:
+            break;
         }
         if (!lex.FGroupName.isEmpty()) t += "<" + lex.FGroupName + ">";
         out << t;
@@ -72,7 +148,10 @@ QString Dump(TRECode* c) {
         case opPlus:
         case opBound:
         case opLoop:
-            s += QStringLiteral("{%1,%2}%3").arg(b->FMin).arg(b->FMax).arg(QString::fromLatin1(KindNames[b->FMatchKind]));
+            s += QStringLiteral("{%1,%2}%3")
+                     .arg(b->FMin)
+                     .arg(b->FMax)
+                     .arg(QString::fromLatin1(KindNames[b->FMatchKind]));
             break;
         case opGroup:
         case opGoSub:
@@ -83,8 +162,11 @@ QString Dump(TRECode* c) {
         case opSkip:
         case opMark:
         case opThen:
-        case opCommint: s += QString::number(b->FGroupIndex); break;
-        default: break;
+        case opCommint:
+            s += QString::number(b->FGroupIndex);
+            break;
+        default:
+            break;
         }
         if (b->FLeft || b->FRight) {
             s += "(" + Dump(b->FLeft);
@@ -97,15 +179,19 @@ QString Dump(TRECode* c) {
     if (auto* l = dynamic_cast<TRELiteralSingleCode*>(c)) return "'" + l->FStrings + "'";
     if (auto* l = dynamic_cast<TRELiteralSimpleCode*>(c)) return "\"" + l->FStrings + "\"";
     if (auto* l = dynamic_cast<TRELiteralCode*>(c)) return "lit\"" + l->FStrings + "\"";
-    if (auto* a = dynamic_cast<TREAnyCharCode*>(c)) return a->FIsMatchAll ? QStringLiteral("anyS") : QStringLiteral("any");
+    if (auto* a = dynamic_cast<TREAnyCharCode*>(c))
+        return a->FIsMatchAll ? QStringLiteral("anyS") : QStringLiteral("any");
     if (dynamic_cast<TREWordCharCode*>(c)) return neg + "w";
     if (dynamic_cast<TREDigitCharCode*>(c)) return neg + "d";
     if (dynamic_cast<TRESpaceCharCode*>(c)) return neg + "s";
     if (dynamic_cast<TREHorizontalSpaceCharCode*>(c)) return neg + "h";
     if (dynamic_cast<TREVerticalSpaceCharCode*>(c)) return neg + "v";
-    if (auto* p = dynamic_cast<TREPropertyCode*>(c)) return neg + "p:" + UnicodePropertyName(p->FUniCodeProperty);
-    if (auto* p = dynamic_cast<TREPosixCharPropertyCode*>(c)) return neg + "pp:" + QString::number(p->FPosixClass);
-    if (auto* p = dynamic_cast<TREPosixCharClassCode*>(c)) return neg + "posix:" + QString::number(p->FPosixClass);
+    if (auto* p = dynamic_cast<TREPropertyCode*>(c))
+        return neg + "p:" + UnicodePropertyName(p->FUniCodeProperty);
+    if (auto* p = dynamic_cast<TREPosixCharPropertyCode*>(c))
+        return neg + "pp:" + QString::number(p->FPosixClass);
+    if (auto* p = dynamic_cast<TREPosixCharClassCode*>(c))
+        return neg + "posix:" + QString::number(p->FPosixClass);
     if (dynamic_cast<TRECharClassMapACode*>(c)) return neg + "classA";
     if (dynamic_cast<TRECharClassMapIACode*>(c)) return neg + "classIA";
     if (dynamic_cast<TRECharClassMapUCode*>(c)) return neg + "classU";
@@ -123,14 +209,18 @@ QString Dump(TRECode* c) {
     if (dynamic_cast<TRETextTailCode*>(c)) return "Z";
     if (dynamic_cast<TRETextEndCode*>(c)) return "z";
     if (dynamic_cast<TREGlobalPosCode*>(c)) return "G";
-    if (auto* r = dynamic_cast<TRENamedReferenceCode*>(c)) return "ref<" + r->FGroupName + ">" + QString::number(r->FGroupIndex);
+    if (auto* r = dynamic_cast<TRENamedReferenceCode*>(c))
+        return "ref<" + r->FGroupName + ">" + QString::number(r->FGroupIndex);
     if (auto* r = dynamic_cast<TREReferenceCode*>(c)) return "ref" + QString::number(r->FGroupIndex);
     if (auto* r = dynamic_cast<TREIfThenReferenceCode*>(c)) return "isset" + QString::number(r->FGroupIndex);
     if (auto* r = dynamic_cast<TREIfThenNamedReferenceCode*>(c)) return "isset<" + r->FGroupName + ">";
     if (auto* r = dynamic_cast<TREInSubReferenceCode*>(c)) return "inR" + QString::number(r->FGroupIndex);
     if (auto* r = dynamic_cast<TREInSubNameReferenceCode*>(c)) return "inR<" + r->FGroupName + ">";
     if (auto* r = dynamic_cast<TRECalloutCode*>(c))
-        return QStringLiteral("C%1@%2+%3").arg(r->FData.CalloutNumber).arg(r->FData.PatternPosition).arg(r->FData.PatternLength);
+        return QStringLiteral("C%1@%2+%3")
+            .arg(r->FData.CalloutNumber)
+            .arg(r->FData.PatternPosition)
+            .arg(r->FData.PatternLength);
     return QStringLiteral("?");
 }
 

@@ -24,14 +24,14 @@ TEST(UnicodePropTest, CaseFoldingEdgeCases) {
         UCChar Code;
         std::vector<UCChar> Fold;
     } cases[] = {
-        {0x00DF, {'s', 's'}},     // sharp s
-        {0x0130, {'i'}},          // dotted capital I folds to plain i alone
-        {0x212A, {'k'}},          // Kelvin sign
-        {'I', {'i'}},             // ASCII letters are in the table too
-        {0x1E9E, {'s', 's'}},     // capital sharp s
+        {0x00DF, {'s', 's'}},      // sharp s
+        {0x0130, {'i'}},           // dotted capital I folds to plain i alone
+        {0x212A, {'k'}},           // Kelvin sign
+        {'I', {'i'}},              // ASCII letters are in the table too
+        {0x1E9E, {'s', 's'}},      // capital sharp s
         {0xFB03, {'f', 'f', 'i'}}, // ffi ligature: three code points
-        {0x10400, {0x10428}},     // Deseret, outside the BMP
-        {0x3042, {0x3042}},       // no folding
+        {0x10400, {0x10428}},      // Deseret, outside the BMP
+        {0x3042, {0x3042}},        // no folding
     };
     for (const Case& c : cases) {
         TUnicodeMultiChar buf;
@@ -57,9 +57,9 @@ TEST(UnicodePropTest, GetRECharPendingFoldingAndWidth) {
         UCChar Code;
         int Len;
     } cases[] = {
-        {u"ｶﾞ", {coIgnoreWidth}, 0x30AC, 2},   // voiced pair reads as one character
-        {u"ｱﾞ", {coIgnoreWidth}, 0x30A2, 2},   // mark absorbed without a voiced form
-        {u"ﾊﾟ", {coIgnoreWidth}, 0x30D1, 2},   // semi-voiced
+        {u"ｶﾞ", {coIgnoreWidth}, 0x30AC, 2}, // voiced pair reads as one character
+        {u"ｱﾞ", {coIgnoreWidth}, 0x30A2, 2}, // mark absorbed without a voiced form
+        {u"ﾊﾟ", {coIgnoreWidth}, 0x30D1, 2}, // semi-voiced
         {u"ｶ", {coIgnoreWidth}, 0x30AB, 1},
         {u"A", {coIgnoreWidth}, 0xFF21, 1},
         {u" ", {coIgnoreWidth}, 0x3000, 1},
@@ -79,7 +79,8 @@ TEST(UnicodePropTest, GetRECharPendingFoldingAndWidth) {
         TUnicodeMultiChar buf;
         int len = 0;
         const char16_t* p = c.Text.utf16();
-        EXPECT_EQ(GetREChar(p, len, c.Options, buf, p + c.Text.size()), c.Code) << c.Text.toString().toStdString();
+        EXPECT_EQ(GetREChar(p, len, c.Options, buf, p + c.Text.size()), c.Code)
+            << c.Text.toString().toStdString();
         EXPECT_EQ(len, c.Len) << c.Text.toString().toStdString();
     }
     // A mark beyond the end of the range is not joined.
@@ -109,7 +110,8 @@ TEST(UnicodePropTest, StringConversions) {
         {ToKatakana, u"ひらがなゟ", u"ヒラガナゟ"},
         {ToHiragana, u"カタカナヽヾヷ", u"かたかなゝゞヷ"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.Fn(c.In), c.Out) << c.In.toString().toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Fn(c.In), c.Out) << c.In.toString().toStdString();
 }
 
 TEST(UnicodePropTest, CategoriesScriptsBlocks) {
