@@ -265,6 +265,13 @@ bool StartSaveProgress(SaveScope& scope, TCustomEditor* editor, const QString& t
     return true;
 }
 
+// Whether the user may stop a save: while the document keeps undo data and no undo or redo runs.
+bool CanStopSave(TCustomEditor* editor)
+{
+    const TCommonData& c = *editor->FCommon;
+    return c.C_EditOption.Contains(eoCanUndo) && !c.C_Undoing && !c.C_Redoing;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- limits and helpers
@@ -363,6 +370,7 @@ public:
         if (work != ccUTF16LE_BOM && work != ccShift_JIS && work != ccUTF8) return false;
         unicodeWork_ = work == ccUTF16LE_BOM;
         srcCodePage_ = work == ccUTF8 ? CP_UTF8 : CP_SHIFT_JIS;
+        BuildClasses();
         if (!StartPiece()) return false;
         for (int32_t k = 0; k < c_.C_Lines->Count() && !ended_; ++k) {
             PStrMass m = c_.C_Lines->Get(k);
@@ -542,59 +550,68 @@ private:
         }
     }
 
+    // Byte classes of the pass: 0 copied, 1 a Shift_JIS lead byte (it and its trail byte copied),
+    // 2 looked at one by one.
+    void BuildClasses()
+    {
+        for (int b = 0; b < 256; ++b) {
+            uint8_t k = 0;
+            if (srcCodePage_ == CP_SHIFT_JIS && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) k = 1;
+            else if (b < 0x20 || b == 0x7F) k = 2;
+            else if (!keepC1_ && ((b >= 0x80 && b <= 0x9F) || b == 0xC2)) k = 2;
+            classes_[b] = k;
+        }
+    }
+
     void PassBytes(const QByteArray& bytes, bool lastBlock)
     {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.constData());
         const int64_t n = bytes.size();
-        const bool sjis = srcCodePage_ == CP_SHIFT_JIS;
         int crlfLen, crLen, lfLen;
         const char16_t* crlfText = LineEndText(crlfType_, crlfLen);
         const char16_t* crText = LineEndText(crType_, crLen);
         const char16_t* lfText = LineEndText(lfType_, lfLen);
-        bool trail = false;
         // Room for every byte and a doubled line end per byte, so the loop appends by pointer.
         size_t used = bpending_.size();
         bpending_.resize(used + size_t(n) * 2 + 8);
         char* out = bpending_.data();
-        auto sync = [&]() { bpending_.resize(used); };
-        auto regrow = [&]() {
-            const size_t room = bpending_.size() - used;
-            bpending_.resize(used + std::max<size_t>(room, size_t(n) * 2 + 8));
-            out = bpending_.data();
-        };
-        for (int64_t i = 0; i < n; ++i) {
+        int64_t i = 0;
+        while (i < n) {
             const uint8_t b = p[i];
-            if (sjis) {
-                if (trail) {
-                    out[used++] = char(b);
-                    trail = false;
-                    continue;
-                }
-                if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-                    out[used++] = char(b);
-                    trail = true;
-                    continue;
-                }
-            }
-            if (b >= 0x20 && b != 0x7F && (b < 0x80 || b > 0x9F) && b != 0xC2) {
+            const uint8_t k = classes_[b];
+            if (k == 0) {
                 out[used++] = char(b);
                 pendingC2_ = false;
+                ++i;
                 continue;
             }
+            if (k == 1) {
+                out[used++] = char(b);
+                if (i + 1 < n) out[used++] = char(p[i + 1]);
+                i += 2;
+                continue;
+            }
+            ++i;
             if (b == 0x7F || b == 0x0D || b == 0x0A) {
                 const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
                 const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
                 for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
-                sync();
+                bpending_.resize(used);
                 AfterLineEnd();
                 used = bpending_.size();
-                regrow();
+                bpending_.resize(used + size_t(n - i) * 2 + 8);
+                out = bpending_.data();
                 continue;
             }
-            if (b == 0x1A && lastBlock && i == n - 1) {
-                sync();
-                EndOfText();
-                return;
+            if (b == 0x1A) {
+                if (lastBlock && i == n) {
+                    bpending_.resize(used);
+                    EndOfText();
+                    return;
+                }
+                out[used++] = char(b);
+                pendingC2_ = false;
+                continue;
             }
             if (b < 0x20) {
                 if (b != 0x09 && !keepC0_) continue;
@@ -602,17 +619,16 @@ private:
                 pendingC2_ = false;
                 continue;
             }
-            if (b >= 0x80 && b <= 0x9F && !keepC1_) {
-                if (pendingC2_ && used > 0 && uint8_t(out[used - 1]) == 0xC2) {
-                    --used;  // the C2 before it: together the UTF-8 form of a C1 code
-                    pendingC2_ = false;
-                }
+            if (b >= 0x80 && b <= 0x9F) {
+                // The UTF-8 form of a C1 code (C2 80 .. C2 9F) goes as a whole.
+                if (pendingC2_ && used > 0 && uint8_t(out[used - 1]) == 0xC2) --used;
+                pendingC2_ = false;
                 continue;
             }
             out[used++] = char(b);
             pendingC2_ = b == 0xC2;
         }
-        sync();
+        bpending_.resize(used);
     }
 
     TCustomEditor* e_;
@@ -629,6 +645,7 @@ private:
     int64_t totalChars_ = 0, totalLines_ = 0, doneChars_ = 0;
     bool unicodeWork_ = false;
     int srcCodePage_ = CP_SHIFT_JIS;
+    uint8_t classes_[256] = {};
     std::vector<char16_t> upending_;
     std::vector<char> bpending_;
     int64_t pieceBytes_ = 0;
@@ -670,4 +687,628 @@ void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEn
         ok = false;
     }
     c.C_FileSaved = ok && c.C_FileNamed;
+}
+
+// ---------------------------------------------------------------- line ranges
+
+void SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || List.empty()) return;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    const int64_t last = c.C_LastReturnCharY;
+    std::vector<bool> valid(List.size(), false);
+    int64_t totalChars = 0, totalLines = 0;
+    for (size_t i = 0; i < List.size(); ++i) {
+        TSaveAsLinesInfo& r = List[i];
+        if (!(r.BeginLine <= last || r.EndLine <= last)) continue;
+        valid[i] = true;
+        if (r.EndLine < r.BeginLine) std::swap(r.BeginLine, r.EndLine);
+        if (r.BeginLine <= last && last < r.EndLine) r.EndLine = last;
+        c.C_CalcFlag = 1;
+        CalcTempInfoFromReturnLine(Editor, r.BeginLine);
+        const int64_t from = c.C_TempLineTopCharIndex;
+        int64_t to = c.C_LastCharIndex + 1;
+        if (r.EndLine + 1 <= last) {
+            c.C_CalcFlag = 1;
+            CalcTempInfoFromReturnLine(Editor, r.EndLine + 1);
+            to = c.C_TempLineTopCharIndex;
+        }
+        totalChars += to - from;
+        totalLines += r.EndLine - r.BeginLine + 1;
+    }
+    c.C_TotalFileSize = totalChars;
+    SaveScope scope;
+    if (totalChars > kProgressChars)
+        StartSaveProgress(scope, Editor, QStringLiteral("SaveAsLines"), c.C_CurrentFileName, fpSaveAsLines, true,
+                          totalChars, QString());
+    int64_t linesDone = 0, bytesDone = 0, charsDone = 0;
+    bool stop = false;
+    for (size_t i = 0; i < List.size() && !stop; ++i) {
+        if (!valid[i]) continue;
+        QString serial;
+        if (scope.shown) TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(List.size()), serial);
+        const TSaveAsLinesInfo& r = List[i];
+        SaveAsFileLines(Editor, int32_t(i) + 1, int32_t(List.size()), r.BeginLine, r.EndLine, totalLines, linesDone,
+                        bytesDone, charsDone, serial, r.FileName, GetCharCodeFromIndex(r.CharCodeIndex, true),
+                        r.LineEndCodeSet, r.CtrlCodeSet, stop);
+        if (scope.shown && scope.form && !scope.form->Result) stop = true;
+    }
+}
+
+void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine, int64_t EndLine, int64_t,
+                     int64_t& LinesDone, int64_t& BytesDone, int64_t& CharsDone, const QString&,
+                     const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                     uint8_t CtrlCodeSet, bool& Stop)
+{
+    Stop = false;
+    if (Editor->IsDiskFileUsing(FileName)) return;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    if (c.C_Lines->Count() == 0) return;
+    if (plat::IsReadOnlyFile(FileName)) {
+        ShowReadOnly(Editor, FileName);
+        return;
+    }
+    const int64_t limit = GetUseSaveFileSize(Editor);
+    if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
+    const TLineEndCodeType crlfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF);
+    const TLineEndCodeType crType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCR);
+    const TLineEndCodeType lfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leLF);
+    bool keepC0 = false, keepC1 = false;
+    SetCtrlCodeInfo(CharCode, c.C_WorkFileCharCode, CtrlCodeSet, keepC1, keepC0);
+    const bool unicode = IsUnicodeTarget(CharCode);
+    SaveTargets targets(Editor, false);
+    int64_t finished = 0, lines = 0, chars = 0;
+    int32_t counter = 0;
+    std::vector<char16_t> buf;
+    int64_t extra = 0;
+    bool stopped = false;
+    try {
+        targets.Begin(FileName, false);
+        SetBOM_Handle(CharCode, targets.Writer());
+        c.C_CalcFlag = 1;
+        CalcTempInfoFromReturnLine(Editor, BeginLine);
+        const int32_t startBlock = c.C_TempMassIndex, startIndex = c.C_TempMassCharIndex;
+        c.C_CalcFlag = 1;
+        CalcTempInfoFromReturnLine(Editor, EndLine);
+        const int32_t endBlock = c.C_TempMassIndex, endIndex = c.C_TempMassCharIndex;
+        auto writeBuf = [&]() {
+            chars += int64_t(buf.size()) - extra;
+            extra = 0;
+            QByteArray bytes;
+            if (unicode) bytes = UnitBytes(buf.data(), int64_t(buf.size()), IsBigEndian(CharCode));
+            else EncodeUnits(CharCode, QStringView(buf.data(), qsizetype(buf.size())), bytes);
+            buf.clear();
+            if (bytes.isEmpty()) return;
+            if (targets.Pos() + bytes.size() > limit) {
+                finished += targets.Pos();
+                targets.End();
+                QString base, ext;
+                PieceBase(FileName, base, ext);
+                if (counter == 0) targets.Rename(0, base + QStringLiteral("#0") + ext);
+                ++counter;
+                targets.Begin(base + u'#' + QString::number(counter) + ext, false);
+                SetBOM_Handle(CharCode, targets.Writer());
+            }
+            targets.Writer().Write(bytes);
+        };
+        if (startBlock >= 0 && endBlock < c.C_Lines->Count() && endBlock >= startBlock) {
+            for (int32_t k = startBlock; k <= endBlock && !stopped; ++k) {
+                PStrMass m = c.C_Lines->Get(k);
+                const bool loaded = DoLoadMassInfo(Editor, k);
+                const QString& s = m->MassStr;
+                const int32_t first = k == startBlock ? startIndex : 1;
+                int32_t lastIdx = m->CharCount;
+                if (k == endBlock) {
+                    lastIdx = endIndex;
+                    while (lastIdx <= int32_t(s.size())) {
+                        const char16_t u = s.at(lastIdx - 1).unicode();
+                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF || u == EOF_CHAR) break;
+                        ++lastIdx;
+                    }
+                }
+                lastIdx = std::min<int32_t>(lastIdx, int32_t(s.size()));
+                bool atEnd = false;
+                try {
+                    for (int32_t i = first; i <= lastIdx && !atEnd; ++i) {
+                        const char16_t u = s.at(i - 1).unicode();
+                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                            int len;
+                            const char16_t* t =
+                                LineEndText(u == LEC_CRLF ? crlfType : u == LEC_CR ? crType : lfType, len);
+                            buf.insert(buf.end(), t, t + len);
+                            if (len == 2) ++extra;
+                            ++lines;
+                        } else if (u == EOF_CHAR) {
+                            atEnd = true;
+                        } else if (!((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && !keepC0) ||
+                                     (u >= 0x80 && u <= 0x9F && !keepC1))) {
+                            buf.push_back(u);
+                        }
+                        if (int64_t(buf.size()) >= kSaveCapacity - 2) writeBuf();
+                    }
+                    writeBuf();
+                } catch (...) {
+                    if (loaded) DeleteMassInfo(Editor, m);
+                    throw;
+                }
+                if (loaded) DeleteMassInfo(Editor, m);
+                if (atEnd) break;
+            }
+        }
+        targets.Commit();
+        // Pieces replace an earlier set of the same name; the rest of that set goes only now.
+        if (counter > 0) DeleteOldPieces(FileName, targets.Names());
+    } catch (const std::exception& e) {
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileLines"), e);
+        targets.Discard();
+        Stop = true;
+        return;
+    }
+    LinesDone += EndLine - BeginLine + 1;
+    BytesDone += finished + targets.Pos();
+    CharsDone += chars;
+}
+
+// ---------------------------------------------------------------- selections
+
+namespace {
+
+// One selection save: where its text goes (numbered pieces of a file, or an open journal file) and
+// the pending text.
+class SelectionSave {
+public:
+    SelectionSave(TCustomEditor* e, TCharacterCodeType code, uint8_t ctrl, const QString& fileName, QFile** fileRec,
+                  int64_t limit, bool more, bool divided, TFileType kind)
+        : e_(e), c_(*e->FCommon), code_(code), fileName_(fileName), fileRec_(fileRec), limit_(limit), more_(more),
+          divided_(divided), kind_(kind), targets_(e, kind >= ftSelectDrop && kind <= ftMemoFileDSL)
+    {
+        SetCtrlCodeInfo(code, c_.C_WorkFileCharCode, ctrl, keepC1_, keepC0_);
+        unicode_ = IsUnicodeTarget(code);
+        crlfAs7F_ = c_.C_DoChange_CRLF_Set.Contains(crlfSave_Use_7F);
+    }
+
+    // Opens the target; false when there is nothing to write to.
+    bool Open()
+    {
+        if (fileRec_) {
+            QFile* f = *fileRec_;
+            if (!f || !f->isOpen()) return false;
+            pos_ = f->size();
+            f->seek(pos_);
+            return true;
+        }
+        QString name = fileName_;
+        if (more_ && (kind_ == ftPlane ? divided_ : (kind_ >= ftWork && kind_ <= ftMemoFileDSL))) {
+            QString plain;
+            GetFileNameWithOutNum(fileName_, plain);
+            if (!plain.isEmpty()) fileName_ = plain;
+            name = fileName_;
+            int32_t lastIndex = -1;
+            CalcLastWorkFileName(name, lastIndex);
+            number_ = lastIndex;
+        }
+        if (name.isEmpty()) return false;
+        targets_.Begin(name, more_);
+        if (!more_) SetBOM_Handle(code_, targets_.Writer());
+        pos_ = targets_.Pos();
+        return true;
+    }
+
+    void AppendUnit(char16_t u) { buf_.push_back(u); }
+    void AppendLineEnd(TLineEndCodeType t)
+    {
+        if (t == leCRLF && crlfAs7F_) {
+            buf_.push_back(LEC_CRLF);
+            return;
+        }
+        int len;
+        const char16_t* p = LineEndText(t, len);
+        buf_.insert(buf_.end(), p, p + len);
+    }
+    bool Keeps(char16_t u) const
+    {
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && !keepC0_) return false;
+        if (u >= 0x80 && u <= 0x9F && !keepC1_) return false;
+        return true;
+    }
+
+    // After a line end or row: a new piece when the pending text would pass the limit; a write
+    // when the buffer is full or Force.
+    void Check(bool force)
+    {
+        Convert();
+        const int64_t pending = PendingBytes();
+        if (pos_ + pending > limit_ && !fileRec_ && pending > 0) {
+            NewPiece();
+            WritePending();
+        } else if (force || pending > kSelCapacity) {
+            WritePending();
+        }
+    }
+    // The units written, without the byte-order mark.
+    int64_t Written() const { return written_; }
+    // Makes the files the targets'; old pieces of a new set go after the new ones exist.
+    void Finish()
+    {
+        Convert();
+        WritePending();
+        if (fileRec_) return;
+        targets_.Commit();
+        if (!more_ && number_ >= 0) DeleteOldPieces(fileName_, targets_.Names());
+    }
+    void Discard() { targets_.Discard(); }
+
+private:
+    void Convert()
+    {
+        if (unicode_ || buf_.empty()) return;
+        QByteArray b;
+        EncodeUnits(code_, QStringView(buf_.data(), qsizetype(buf_.size())), b);
+        bytes_.append(b);
+        buf_.clear();
+    }
+    int64_t PendingBytes() const { return unicode_ ? int64_t(buf_.size()) * 2 : bytes_.size(); }
+    void WritePending()
+    {
+        if (unicode_) {
+            if (buf_.empty()) return;
+            const int64_t n = int64_t(buf_.size());
+            if (fileRec_) {
+                QString s(reinterpret_cast<const QChar*>(buf_.data()), qsizetype(n));
+                if (IsBigEndian(code_)) ChangeUnicode_LE_BE(s, 1, int32_t(n));
+                int64_t count = n;
+                Write_WideChar(e_, *fileRec_, s, pos_, count);
+            } else {
+                targets_.Writer().Write(UnitBytes(buf_.data(), n, IsBigEndian(code_)));
+                pos_ = targets_.Pos();
+            }
+            written_ += n;
+            buf_.clear();
+        } else {
+            if (bytes_.isEmpty()) return;
+            if (fileRec_) {
+                int64_t count = bytes_.size();
+                Write_AnsiChar(e_, *fileRec_, bytes_, pos_, count);
+            } else {
+                targets_.Writer().Write(bytes_);
+                pos_ = targets_.Pos();
+            }
+            written_ += bytes_.size();
+            bytes_.clear();
+        }
+    }
+    void NewPiece()
+    {
+        targets_.End();
+        number_ = std::max(0, number_ + 1);
+        if (kind_ == ftPlane && number_ == 0) {
+            targets_.Rename(0, SerialPieceName(fileName_, 0));
+            number_ = 1;
+        }
+        targets_.Begin(SerialPieceName(fileName_, number_), false);
+        SetBOM_Handle(code_, targets_.Writer());
+        pos_ = targets_.Pos();
+    }
+
+    TCustomEditor* e_;
+    TCommonData& c_;
+    TCharacterCodeType code_;
+    QString fileName_;
+    QFile** fileRec_;
+    int64_t limit_;
+    bool more_, divided_;
+    TFileType kind_;
+    SaveTargets targets_;
+    bool keepC0_ = false, keepC1_ = false, unicode_ = false, crlfAs7F_ = false;
+    std::vector<char16_t> buf_;
+    QByteArray bytes_;
+    int64_t pos_ = 0, written_ = 0;
+    int32_t number_ = -1;
+};
+
+// The common start of the two selection saves: false when nothing is to be written.
+bool SelectionStart(TCustomEditor* e, const QString& fileName, QFile** fileRec, bool& more,
+                    TCharacterCodeType& code)
+{
+    if (!fileRec && e->IsDiskFileUsing(fileName)) return false;
+    TCommonData& c = *e->FCommon;
+    e->SetCurLineToStrMass();
+    if (!c.C_Lines || c.C_Lines->Count() == 0) return false;
+    if (!fileRec && plat::IsReadOnlyFile(fileName)) {
+        ShowReadOnly(e, fileName);
+        return false;
+    }
+    if (!fileRec && !QFileInfo(fileName).isFile()) more = false;
+    if (code == ccAuto) code = c.C_CurrentCharCode;
+    return true;
+}
+
+// Restores the selection order on every exit.
+struct SelectScope {
+    TCustomEditor* e;
+    explicit SelectScope(TCustomEditor* editor) : e(editor) { e->ResetSelectInfo(); }
+    ~SelectScope() { e->RestoreSelectInfo(); }
+};
+
+}  // namespace
+
+int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                            uint8_t CtrlCodeSet, const QString& FileName, QFile** FileRec, int64_t Limit, bool More,
+                            bool Divided, bool, TFileType Kind)
+{
+    if (!Editor || !Editor->FCommon) return 0;
+    if (!SelectionStart(Editor, FileName, FileRec, More, CharCode)) return 0;
+    TCommonData& c = *Editor->FCommon;
+    SelectionSave save(Editor, CharCode, CtrlCodeSet, FileName, FileRec, Limit, More, Divided, Kind);
+    try {
+        if (!save.Open()) return 0;
+        SelectScope sel(Editor);
+        const int64_t total = (c.C_SelStopCharIndex - c.C_SelStopOverCharX) - (c.C_SelStartCharIndex - c.C_SelStartOverCharX);
+        SaveScope scope;
+        if (total > kProgressChars)
+            StartSaveProgress(scope, Editor, QStringLiteral("SaveAsFileSelSerial"), c.C_CurrentFileName,
+                              More ? fpSaveAsFileSelSerialMore : fpSaveAsFileSelSerial, true, total, FileName);
+        const TLineEndCodeType crlfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF);
+        const TLineEndCodeType crType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCR);
+        const TLineEndCodeType lfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leLF);
+        const uint8_t deleteOnly = EditorsDatas().DeleteReturnOnlySet;
+        bool ended = false, stopped = false;
+        for (int32_t k = c.C_SelStartMassIndex; k <= c.C_SelStopMassIndex && k < c.C_Lines->Count() && !ended; ++k) {
+            PStrMass m = c.C_Lines->Get(k);
+            const bool loaded = DoLoadMassInfo(Editor, k);
+            const QString& s = m->MassStr;
+            const int32_t first =
+                k == c.C_SelStartMassIndex ? c.C_SelStartMassCharIndex + c.C_SelStartCharX - c.C_SelStartOverCharX : 1;
+            const int32_t last = k == c.C_SelStopMassIndex
+                                     ? c.C_SelStopMassCharIndex + c.C_SelStopCharX - c.C_SelStopOverCharX - 1
+                                     : m->CharCount;
+            bool afterLineEnd = true;
+            try {
+                for (int32_t i = std::max(1, first); i <= std::min<int32_t>(last, int32_t(s.size())); ++i) {
+                    const char16_t u = s.at(i - 1).unicode();
+                    if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                        const uint8_t bit = u == LEC_LF ? 4 : u == LEC_CR ? 2 : 1;
+                        if (!(afterLineEnd && (deleteOnly & bit))) {
+                            save.AppendLineEnd(u == LEC_CRLF ? crlfType : u == LEC_CR ? crType : lfType);
+                            save.Check(false);
+                        }
+                        afterLineEnd = true;
+                    } else if (u == EOF_CHAR) {
+                        ended = true;
+                        break;
+                    } else {
+                        afterLineEnd = false;
+                        if (save.Keeps(u)) save.AppendUnit(u);
+                    }
+                }
+                save.Check(true);
+            } catch (...) {
+                if (loaded) DeleteMassInfo(Editor, m);
+                throw;
+            }
+            if (loaded) DeleteMassInfo(Editor, m);
+            if (scope.shown) {
+                ShowProgress(true, scope.form, stopped, m->CharCount);
+                if (stopped) break;
+            }
+        }
+        if (stopped) {
+            save.Discard();
+            return 0;
+        }
+        save.Finish();
+        return save.Written();
+    } catch (const std::exception& e) {
+        save.Discard();
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileSelSerial"), e);
+        return 0;
+    }
+}
+
+int64_t SaveAsFileSelBox(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                         uint8_t CtrlCodeSet, const QString& FileName, QFile** FileRec, int64_t Limit, bool More,
+                         bool Divided, bool, TFileType Kind)
+{
+    if (!Editor || !Editor->FCommon) return 0;
+    if (!SelectionStart(Editor, FileName, FileRec, More, CharCode)) return 0;
+    TCommonData& c = *Editor->FCommon;
+    SelectionSave save(Editor, CharCode, CtrlCodeSet, FileName, FileRec, Limit, More, Divided, Kind);
+    try {
+        if (!save.Open()) return 0;
+        SelectScope sel(Editor);
+        const int64_t total = (c.C_SelStopCharIndex - c.C_SelStopOverCharX) - (c.C_SelStartCharIndex - c.C_SelStartOverCharX);
+        const int64_t rows = c.C_SelStopCharY - c.C_SelStartCharY + 1;
+        SaveScope scope;
+        if (total > 1000000 || rows > 1000000)
+            StartSaveProgress(scope, Editor, QStringLiteral("SaveAsFileSelBox"), c.C_CurrentFileName,
+                              More ? fpSaveAsFileSelBoxMore : fpSaveAsFileSelBox, true, total, FileName);
+        const TLineEndCodeType lineEnd = GetLineEndCodeType_Box(c.C_UseLineEndCode, CharCode, LineEndCodeSet);
+        int64_t row = c.C_SelStartCharY;
+        bool done = false, stopped = false;
+        for (int32_t k = c.C_SelStartMassIndex; k < c.C_Lines->Count() && !done; ++k) {
+            PStrMass m = c.C_Lines->Get(k);
+            const bool loaded = DoLoadMassInfo(Editor, k);
+            const QString& s = m->MassStr;
+            const int32_t n = int32_t(s.size());
+            int32_t i = k == c.C_SelStartMassIndex ? std::max(1, c.C_SelStartMassCharIndex) : 1;
+            try {
+                while (i <= n && !done) {
+                    // One logical line, or with word wrap one display row of it.
+                    int32_t end = i;
+                    while (end <= n) {
+                        const char16_t u = s.at(end - 1).unicode();
+                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF || u == EOF_CHAR) break;
+                        ++end;
+                    }
+                    int32_t rowStart = i;
+                    for (;;) {
+                        int32_t rowLast = end - 1;
+                        if (c.C_WordWrap) {
+                            bool lineEnds = false;
+                            rowLast = GetWordWrapIndex(Editor, s, rowStart, end, lineEnds);
+                            if (rowLast >= end) rowLast = end - 1;
+                        }
+                        const QStringView rowText = QStringView(s).mid(rowStart - 1, std::max(0, rowLast - rowStart + 1));
+                        int32_t first = 0, last = -1;
+                        GetSelectInfo(Editor, rowText, first, last, c.C_SelStopCharX, c.C_SelStartCharX);
+                        if (first <= last) save.Check(false);
+                        for (int32_t j = first; j <= last; ++j) {
+                            const char16_t u = rowText[j].unicode();
+                            if (save.Keeps(u)) save.AppendUnit(u);
+                        }
+                        if (row >= c.C_SelStopCharY) {
+                            done = true;
+                            break;
+                        }
+                        save.AppendLineEnd(lineEnd);
+                        save.Check(false);
+                        ++row;
+                        if (rowLast >= end - 1) break;
+                        rowStart = rowLast + 1;
+                    }
+                    if (end <= n && s.at(end - 1).unicode() == EOF_CHAR) done = true;
+                    i = end + 1;
+                }
+            } catch (...) {
+                if (loaded) DeleteMassInfo(Editor, m);
+                throw;
+            }
+            if (loaded) DeleteMassInfo(Editor, m);
+            if (scope.shown) {
+                ShowProgress(true, scope.form, stopped, m->CharCount);
+                if (stopped) break;
+            }
+        }
+        if (stopped) {
+            save.Discard();
+            return 0;
+        }
+        save.Finish();
+        return save.Written();
+    } catch (const std::exception& e) {
+        save.Discard();
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileSelBox"), e);
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------- journal copies
+
+int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t, bool ChangeCRLF, TSaveFileType Kind)
+{
+    if (!Editor || !Editor->FCommon || !F) return 0;
+    TCommonData& c = *Editor->FCommon;
+    const int64_t capacity = std::max<int64_t>(c.C_StrMassLength, 1048576);
+    int64_t pos = F->size();
+    F->seek(pos);
+    SaveScope scope;
+    if (Count > kProgressChars) {
+        static const TEditProgress kinds[] = {fpSaveForInsert, fpSaveForOverWrite, fpSaveForDelete, fpSaveSerialFile};
+        StartSaveProgress(scope, Editor, QStringLiteral("SaveSerialFile"), c.C_CurrentFileName, kinds[Kind],
+                          CanStopSave(Editor), Count, QString());
+    }
+    const TCharacterCodeType work = c.C_WorkFileCharCode;
+    std::vector<char16_t> buf;
+    int64_t taken = 0, handed = 0, result = 0;
+    auto write = [&]() {
+        if (buf.empty()) return;
+        handed += int64_t(buf.size());
+        const QStringView view(buf.data(), qsizetype(buf.size()));
+        if (work == ccUTF16LE_BOM) {
+            int64_t n = int64_t(buf.size());
+            result += n;
+            Write_WideChar(Editor, F, view.toString(), pos, n);
+        } else {
+            QByteArray b;
+            if (work == ccUTF8) ToUTF8(view, b);
+            else ToSJis(view, b);
+            int64_t n = b.size();
+            result += n;
+            Write_AnsiChar(Editor, F, b, pos, n);
+        }
+        buf.clear();
+    };
+    bool done = false, stopped = false;
+    for (int32_t k = c.C_CurMassIndex; k < c.C_Lines->Count() && !done && Count > 0; ++k) {
+        PStrMass m = c.C_Lines->Get(k);
+        const bool loaded = DoLoadMassInfo(Editor, k);
+        const QString& s = m->MassStr;
+        try {
+            for (int32_t i = k == c.C_CurMassIndex ? std::max(1, c.C_CurMassCharIndexA) : 1; i <= int32_t(s.size());
+                 ++i) {
+                const char16_t u = s.at(i - 1).unicode();
+                if (u == EOF_CHAR) {
+                    write();
+                    done = true;
+                    break;
+                }
+                if (u == LEC_CRLF && ChangeCRLF) {
+                    buf.push_back(0x0D);
+                    buf.push_back(0x0A);
+                } else {
+                    buf.push_back(u);
+                }
+                if (++taken >= Count) {
+                    write();
+                    done = true;
+                    break;
+                }
+                if (int64_t(buf.size()) >= capacity - 2) write();
+            }
+        } catch (...) {
+            if (loaded) DeleteMassInfo(Editor, m);
+            throw;
+        }
+        if (loaded) DeleteMassInfo(Editor, m);
+        if (scope.shown) {
+            ShowProgress(true, scope.form, stopped, m->CharCount);
+            if (stopped) break;
+        }
+    }
+    write();
+    if (taken > handed) DoBeep();
+    return result;
+}
+
+void GetSelectLine(TCustomEditor* Editor, int32_t MaxLen, QString& S)
+{
+    S.clear();
+    if (!Editor || !Editor->FCommon) return;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    if (!c.C_Lines || c.C_Lines->Count() == 0 || c.C_SelectType == stNone || MaxLen <= 0) return;
+    SelectScope sel(Editor);
+    int32_t limit = MaxLen;
+    bool ended = false;
+    for (int32_t k = c.C_SelStartMassIndex; k <= c.C_SelStopMassIndex && k < c.C_Lines->Count() && !ended; ++k) {
+        PStrMass m = c.C_Lines->Get(k);
+        const bool loaded = DoLoadMassInfo(Editor, k);
+        const QString& s = m->MassStr;
+        const int32_t first =
+            k == c.C_SelStartMassIndex ? c.C_SelStartMassCharIndex + c.C_SelStartCharX - c.C_SelStartOverCharX : 1;
+        const int32_t last = k == c.C_SelStopMassIndex
+                                 ? c.C_SelStopMassCharIndex + c.C_SelStopCharX - c.C_SelStopOverCharX - 1
+                                 : m->CharCount;
+        for (int32_t i = std::max(1, first); i <= std::min<int32_t>(last, int32_t(s.size())); ++i) {
+            if (S.size() >= limit) {
+                ended = true;
+                break;
+            }
+            const char16_t u = s.at(i - 1).unicode();
+            if (u == EOF_CHAR) {
+                ended = true;
+                break;
+            }
+            if (u == 0x09 || u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                S += u'\\';
+                if (S.size() == limit) ++limit;  // the pair stays whole
+                S += u == 0x09 ? u't' : u'r';
+            } else {
+                S += QChar(u);
+            }
+        }
+        if (loaded) DeleteMassInfo(Editor, m);
+    }
 }

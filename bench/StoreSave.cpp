@@ -1,0 +1,215 @@
+// Saving a large document loaded from Shift_JIS, as Shift_JIS and as UTF-8, beside the plain tools
+// doing the same bytes: `cp --reflink=never` of the source file for the Shift_JIS save and
+// `iconv -f CP932 -t UTF-8` of it for the UTF-8 save. Every writer ends with its output made durable
+// (the save's own fsync; `sync FILE` after the tools), and every run starts from a warm source and
+// flushed writes. Each save runs in a fresh process that loads the document untimed, resets its
+// peak resident memory (clear_refs 5) and then saves, so VmHWM is the save's own.
+//   bench_store_save [--mb=1024] [google benchmark flags]
+// The source file is generated in $MRZA_BENCH_DIR (default /tmp/mrza_bench) and deleted at the end.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_Load.h"
+#include "Editors_Save.h"
+#include "platform/CodePages.h"
+
+namespace {
+
+QString BenchDir()
+{
+    const QByteArray env = qgetenv("MRZA_BENCH_DIR");
+    const QString dir = env.isEmpty() ? QStringLiteral("/tmp/mrza_bench") : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+int64_t ReadVmHWMkB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Japanese text with some ASCII, 80 characters a line, CR LF line ends, about `mb` MiB of Shift_JIS.
+QString Generate(int64_t mb)
+{
+    const QString name = BenchDir() + QStringLiteral("/save_src_%1MB_sjis.txt").arg(mb);
+    if (QFileInfo(name).size() >= mb * 1024 * 1024) return name;
+    const QString pool = QStringLiteral(
+        "日本語の文章を保存するときの速さを測るための試験用の文字列です。ひらがなとカタカナと漢字が混ざっています。"
+        "Editor saves text 0123456789 ABCDEFG abcdefg 東京大阪名古屋札幌福岡横浜神戸京都");
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    const int64_t target = mb * 1024 * 1024;
+    int64_t written = 0;
+    uint32_t seed = 12345;
+    while (written < target) {
+        QString chunk;
+        chunk.reserve(82 * 2000);
+        for (int l = 0; l < 2000; ++l) {
+            for (int i = 0; i < 80; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
+            }
+            chunk += QStringLiteral("\r\n");
+        }
+        const QByteArray bytes = plat::EncodeCodePage(932, chunk);
+        out.write(bytes);
+        written += bytes.size();
+    }
+    return name;
+}
+
+void WarmCache(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    std::vector<char> buf(8 << 20);
+    while (f.read(buf.data(), qint64(buf.size())) > 0) {
+    }
+}
+
+// The child: loads the file into `work` (untimed), then saves it to `out` in `code`.
+int SaveOnly(const QString& file, int code, const QString& work, const QString& out)
+{
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    TCustomEditor ed;
+    TCommonData& c = *ed.FCommon;
+    c.C_MainUseWorkDir = work + u'/';
+    c.C_Lines->Clear();
+    c.C_UseMassNumes->SetBoolsLength(0);
+    c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = c.C_LastMassFileNameNum = -1;
+    c.C_TotalFileSize = QFileInfo(file).size();
+    Open_OpenFile(&ed);
+    const bool loaded = LoadAllFile(&ed, file, ccShift_JIS, 123, 0, false, 0, -1, false, nullptr);
+    SetLinesInfoFromFile(&ed);
+    Close_OpenFile(&ed);
+    c.C_CurrentCharCode = ccShift_JIS;
+    WarmCache(work);
+    ::sync();
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    }
+    QElapsedTimer t;
+    t.start();
+    SaveFile(&ed, TCharacterCodeType(code), 123, 0, out, 1125899906842623LL, false, true);
+    const int64_t ns = t.nsecsElapsed();
+    std::printf("ok=%d ns=%lld hwm_kb=%lld\n", loaded && c.C_FileSaved ? 1 : 0, (long long)ns,
+                (long long)ReadVmHWMkB());
+    QDir(work).removeRecursively();
+    return 0;
+}
+
+std::string g_self;
+
+void Report(benchmark::State& state, const QString& src, double secs)
+{
+    state.SetIterationTime(secs);
+    state.counters["MB_per_s"] = double(QFileInfo(src).size()) / (1024.0 * 1024.0) / secs;
+}
+
+// A tool writing `out`, then `sync out`; timed together.
+void BM_Tool(benchmark::State& state, int64_t mb, bool utf8)
+{
+    const QString src = Generate(mb);
+    const QString out = BenchDir() + QStringLiteral("/tool_out.txt");
+    for (auto _ : state) {
+        QFile::remove(out);
+        WarmCache(src);
+        ::sync();
+        QElapsedTimer t;
+        t.start();
+        int rc;
+        if (utf8) {
+            rc = QProcess::execute(QStringLiteral("iconv"),
+                                   {QStringLiteral("-f"), QStringLiteral("CP932"), QStringLiteral("-t"),
+                                    QStringLiteral("UTF-8"), src, QStringLiteral("-o"), out});
+        } else {
+            rc = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--reflink=never"), src, out});
+        }
+        if (rc == 0) rc = QProcess::execute(QStringLiteral("sync"), {out});
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        if (rc != 0) state.SkipWithError("tool failed");
+        Report(state, src, secs);
+    }
+    QFile::remove(out);
+}
+
+void BM_Save(benchmark::State& state, int64_t mb, int code)
+{
+    const QString src = Generate(mb);
+    const QString work = BenchDir() + QStringLiteral("/save_work");
+    const QString out = BenchDir() + QStringLiteral("/save_out.txt");
+    for (auto _ : state) {
+        QFile::remove(out);
+        WarmCache(src);
+        ::sync();
+        QProcess child;
+        child.start(QString::fromStdString(g_self),
+                    {QStringLiteral("--save-only"), src, QString::number(code), work, out});
+        child.waitForFinished(-1);
+        const QByteArray text = child.readAllStandardOutput();
+        long long ns = 0, hwm = 0;
+        int ok = 0;
+        if (std::sscanf(text.constData(), "ok=%d ns=%lld hwm_kb=%lld", &ok, &ns, &hwm) != 3 || !ok) {
+            state.SkipWithError("save failed");
+            break;
+        }
+        Report(state, src, double(ns) / 1e9);
+        state.counters["VmHWM_MB"] = double(hwm) / 1024.0;
+        state.counters["out_MB"] = double(QFileInfo(out).size()) / (1024.0 * 1024.0);
+    }
+    QFile::remove(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 6 && std::strcmp(argv[1], "--save-only") == 0) {
+        QCoreApplication app(argc, argv);
+        return SaveOnly(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]),
+                        QString::fromLocal8Bit(argv[5]));
+    }
+    g_self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
+    int64_t mb = 1024;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--mb=", 5) == 0) mb = std::atoll(argv[i] + 5);
+        else rest.push_back(argv[i]);
+    }
+    int rc = int(rest.size());
+    QCoreApplication app(rc, rest.data());
+    const std::string tag = "/" + std::to_string(mb) + "MB";
+    benchmark::RegisterBenchmark(("cp_sjis" + tag).c_str(), BM_Tool, mb, false)
+        ->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("save_sjis" + tag).c_str(), BM_Save, mb, int(ccShift_JIS))
+        ->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("iconv_utf8" + tag).c_str(), BM_Tool, mb, true)
+        ->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("save_utf8" + tag).c_str(), BM_Save, mb, int(ccUTF8))
+        ->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&rc, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QFile::remove(BenchDir() + QStringLiteral("/save_src_%1MB_sjis.txt").arg(mb));
+    return 0;
+}

@@ -1,0 +1,473 @@
+// Saving documents: byte-exact files per target encoding and line-end code set, control-code
+// filters, divided saves with a small limit, line ranges, stream and box selections, and saves that
+// must leave the original alone (read-only, interrupted by a write failure).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+#include "Editors_Datas.h"
+#include "Editors_Save.h"
+#include "Editors_UndoFiles.h"
+#include "M_ChangeCharCodes.h"
+#include "ScriptedResponder.h"
+#include "StoreTestUtil.h"
+#include "platform/FileWriter.h"
+#include "platform/Tuning.h"
+
+namespace {
+
+QString Out(const QString& name) { return testsupport::PathInHome(QStringLiteral("out/") + name); }
+
+QStringList FilesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Text with line ends: "a" CR LF "あ" CR "c" LF "d".
+const QByteArray kSjis("a\r\n\x82\xa0\rc\nd");
+
+struct Target {
+    TCharacterCodeType code;
+    QByteArray bom;
+};
+
+// The expected bytes: `text` (UTF-16, real line ends) in the target code.
+QByteArray Encoded(TCharacterCodeType code, const QString& text)
+{
+    QByteArray b;
+    switch (code) {
+    case ccShift_JIS: ToSJis(text, b); break;
+    case ccJIS: ToJis(text, b); break;
+    case ccEUC_JP: ToEUCjp(text, b); break;
+    case ccUTF8:
+    case ccUTF8_BOM: ToUTF8(text, b); break;
+    case ccUTF16LE:
+    case ccUTF16LE_BOM:
+    case ccUTF16BE:
+    case ccUTF16BE_BOM:
+        for (QChar ch : text) {
+            const char16_t u = ch.unicode();
+            const bool be = code == ccUTF16BE || code == ccUTF16BE_BOM;
+            b += char(be ? u >> 8 : u & 0xFF);
+            b += char(be ? u & 0xFF : u >> 8);
+        }
+        break;
+    default: break;
+    }
+    return b;
+}
+
+TEST(SaveFile, EveryTargetAgainstLineEndSets)
+{
+    struct SetRow {
+        int32_t set;
+        QString text;  // what the line ends become (targets whose default is CR LF)
+    };
+    const SetRow sets[] = {
+        {123, QStringLiteral("a\r\nあ\rc\nd")},
+        {-1, QStringLiteral("a\r\nあ\rc\nd")},
+        {111, QStringLiteral("a\r\nあ\r\nc\r\nd")},
+        {-10, QStringLiteral("a\r\nあ\r\nc\r\nd")},
+        {333, QStringLiteral("a\nあ\nc\nd")},
+        {232, QStringLiteral("a\rあ\nc\rd")},
+    };
+    const Target targets[] = {{ccShift_JIS, ""},          {ccJIS, ""},
+                              {ccEUC_JP, ""},             {ccUTF16LE, ""},
+                              {ccUTF16LE_BOM, "\xFF\xFE"}, {ccUTF16BE, ""},
+                              {ccUTF16BE_BOM, "\xFE\xFF"}, {ccUTF8, ""},
+                              {ccUTF8_BOM, "\xEF\xBB\xBF"}};
+    // A Shift_JIS document (byte pass) and a UTF-16 one (UTF-16 pass).
+    const struct {
+        TCharacterCodeType code;
+        QByteArray bytes;
+    } sources[] = {{ccShift_JIS, kSjis}, {ccUTF16LE_BOM, QByteArray("\xFF\xFE") + Encoded(ccUTF16LE, QStringLiteral("a\r\nあ\rc\nd"))}};
+    for (const auto& src : sources) {
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(src.bytes, src.code));
+        d.c->C_CurrentCharCode = src.code;
+        for (const SetRow& s : sets) {
+            for (const Target& t : targets) {
+                SCOPED_TRACE(testing::Message() << "source " << int(src.code) << " set " << s.set << " target "
+                                                << int(t.code));
+                const QString path = Out(QStringLiteral("t.txt"));
+                d.c->C_FileSaved = false;
+                SaveFile(d.ed.get(), t.code, s.set, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+                EXPECT_TRUE(d.c->C_FileSaved);
+                EXPECT_EQ(testsupport::ReadFile(path).toHex(), (t.bom + Encoded(t.code, s.text)).toHex());
+            }
+        }
+    }
+}
+
+TEST(SaveFile, ControlCodeFilters)
+{
+    struct Row {
+        TCharacterCodeType source;
+        QByteArray bytes;
+        uint8_t loadCtrl, saveCtrl;
+        TCharacterCodeType target;
+        QByteArray expect;
+    };
+    const Row rows[] = {
+        // C0 kept in the document, dropped or kept by the save
+        {ccShift_JIS, "a\x0c\tb", 1, 0, ccShift_JIS, "a\tb"},
+        {ccShift_JIS, "a\x0c\tb", 1, 1, ccShift_JIS, "a\x0c\tb"},
+        // Shift_JIS bytes in the C1 range are characters, copied as they are
+        {ccShift_JIS, "\x81\x80\x83\x40", 0, 0, ccShift_JIS, "\x81\x80\x83\x40"},
+        // UTF-8: C2 80..C2 9F go unless C1 is kept; a lone 0x85 cannot exist in valid text
+        {ccUTF8, "x\xc2\x85y", 2, 0, ccUTF8, "xy"},
+        {ccUTF8, "x\xc2\x85y", 2, 2, ccUTF8, "x\xc2\x85y"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bytes.toHex().toStdString());
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(r.bytes, r.source, 123, r.loadCtrl));
+        d.c->C_CurrentCharCode = r.source;
+        const QString path = Out(QStringLiteral("c.txt"));
+        SaveFile(d.ed.get(), r.target, 123, r.saveCtrl, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_EQ(testsupport::ReadFile(path).toHex(), r.expect.toHex());
+    }
+}
+
+QByteArray Lines(int n)
+{
+    QByteArray b;
+    for (int i = 0; i < n; ++i) b += "line" + QByteArray::number(i) + "\r\n";
+    return b;
+}
+
+TEST(SaveFile, DividedSaveWithSmallLimit)
+{
+    TestDoc d;
+    QByteArray text;
+    for (int i = 0; i < 10; ++i) text += QByteArray(598, char('a' + i)) + "\r\n";
+    text += "end";
+    ASSERT_TRUE(d.LoadBytes(text, ccShift_JIS));
+    d.c->C_CurrentCharCode = ccShift_JIS;
+    const QString path = Out(QStringLiteral("div.txt"));
+    testsupport::WriteFile(Out(QStringLiteral("div#7.txt")), "old piece");
+    testsupport::WriteFile(Out(QStringLiteral("div#x.txt")), "not a piece");
+    d.ed->SaveDividedFile(ccShift_JIS, 123, 0, path, 2000, true);
+    EXPECT_TRUE(d.c->C_FileSaved);
+    EXPECT_FALSE(EditorsDatas().DividedSaving);
+    QByteArray joined;
+    int pieces = 0;
+    for (int i = 0; QFileInfo::exists(Out(QStringLiteral("div#%1.txt").arg(i))); ++i, ++pieces) {
+        const QByteArray p = testsupport::ReadFile(Out(QStringLiteral("div#%1.txt").arg(i)));
+        EXPECT_LE(p.size(), 2000) << i;
+        EXPECT_TRUE(p.endsWith("\r\n") || p.endsWith("end")) << i;
+        joined += p;
+    }
+    EXPECT_GE(pieces, 4);
+    EXPECT_LT(pieces, 7);
+    EXPECT_EQ(joined, text);
+    EXPECT_FALSE(QFileInfo::exists(path));  // a divided save writes only pieces
+    EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("div#7.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("div#x.txt"))));
+
+    // A plain save of the same name touches none of the pieces.
+    d.ed->SaveAsFile(ccShift_JIS, 123, 0, path, true);
+    EXPECT_EQ(testsupport::ReadFile(path), text);
+    EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("div#0.txt"))));
+}
+
+TEST(SaveFile, DividedSaveOfOneLongLineAndOfASmallText)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("0123456789012345678901234567890123456789", ccShift_JIS));
+    d.c->C_CurrentCharCode = ccUTF8_BOM;
+    const QString path = Out(QStringLiteral("long.txt"));
+    d.ed->SaveDividedFile(ccUTF8_BOM, 123, 0, path, 20, true);
+    // The line is kept whole in one piece; every piece carries the mark.
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("long#0.txt"))),
+              QByteArray("\xEF\xBB\xBF") + "0123456789012345678901234567890123456789");
+
+    TestDoc e;
+    ASSERT_TRUE(e.LoadBytes("ab\r\n", ccShift_JIS));
+    const QString small = Out(QStringLiteral("small.txt"));
+    e.ed->SaveDividedFile(ccShift_JIS, 123, 0, small, 1000, true);
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("small#0.txt"))), QByteArray("ab\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("small#1.txt"))));
+}
+
+TEST(SaveFile, NoticesNameTheTargetAndNoTemporaryFileStays)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(3), ccShift_JIS));
+    QStringList notices;
+    d.ed->OnDiskFileUsing = [&](TCustomEditor*, const QString& n, TFileUsingType t) {
+        notices << QStringLiteral("%1 %2").arg(int(t)).arg(QFileInfo(n).fileName());
+    };
+    const QString path = Out(QStringLiteral("n.txt"));
+    d.ed->SaveAsFile(ccShift_JIS, 123, 0, path, true);
+    EXPECT_EQ(notices, QStringList({QStringLiteral("1 n.txt"), QStringLiteral("2 n.txt")}));
+    EXPECT_EQ(FilesIn(QFileInfo(path).path()), QStringList({QStringLiteral("n.txt")}));
+
+    // A target in use is not written at all.
+    d.ed->OnIsDiskFileUsing = [](TCustomEditor*, const QString&) { return true; };
+    QFile::remove(path);
+    d.ed->SaveAsFile(ccShift_JIS, 123, 0, path, true);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(SaveFile, ReadOnlyTargetIsRefused)
+{
+    ScriptedResponder responder;
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(2), ccShift_JIS));
+    const QString path = Out(QStringLiteral("ro.txt"));
+    testsupport::WriteFile(path, "keep");
+    testsupport::WriteFile(Out(QStringLiteral("ro#0.txt")), "piece");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    d.ed->SaveDividedFile(ccShift_JIS, 123, 0, path, 10, true);
+    EXPECT_FALSE(d.c->C_FileSaved);
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(responder.LastText().endsWith(QStringLiteral("ro.txt は書き込み禁止です。")));
+    EXPECT_EQ(testsupport::ReadFile(path), QByteArray("keep"));
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("ro#0.txt"))), QByteArray("piece"));
+}
+
+TEST(SaveFile, InterruptedSaveLeavesTheOriginal)
+{
+    ScriptedResponder responder;
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(200), ccShift_JIS));
+    const QString path = Out(QStringLiteral("orig.txt"));
+    const QByteArray original = "the original content\r\n";
+    testsupport::WriteFile(path, original);
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    {
+        plat::ScopedWriteFault fault(100);
+        d.ed->SaveAsFile(ccUTF16LE_BOM, 123, 0, path, true);
+    }
+    EXPECT_FALSE(d.c->C_FileSaved);
+    EXPECT_EQ(testsupport::ReadFile(path), original);
+    EXPECT_EQ(FilesIn(QFileInfo(path).path()), QStringList({QStringLiteral("orig.txt")}));
+    EXPECT_FALSE(responder.Shown.empty());  // the failure is reported
+
+    // Divided: no piece of the failed save stays, the old ones are kept.
+    testsupport::WriteFile(Out(QStringLiteral("orig#0.txt")), "old piece");
+    {
+        plat::ScopedWriteFault fault(300);
+        d.ed->SaveDividedFile(ccShift_JIS, 123, 0, path, 100, true);
+    }
+    EXPECT_FALSE(d.c->C_FileSaved);
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("orig#0.txt"))), QByteArray("old piece"));
+    EXPECT_EQ(FilesIn(QFileInfo(path).path()), QStringList({QStringLiteral("orig#0.txt"), QStringLiteral("orig.txt")}));
+
+    // The next save succeeds and keeps the file's mode.
+    d.ed->SaveAsFile(ccShift_JIS, 123, 0, path, true);
+    EXPECT_TRUE(d.c->C_FileSaved);
+    EXPECT_EQ(testsupport::ReadFile(path), Lines(200));
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(SaveFile, SymbolicLinkKeepsPointingAtTheReplacedFile)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("new\r\n", ccShift_JIS));
+    const QString real = Out(QStringLiteral("real.txt"));
+    const QString link = Out(QStringLiteral("link.txt"));
+    testsupport::WriteFile(real, "old");
+    ASSERT_TRUE(QFile::link(real, link));
+    d.ed->SaveAsFile(ccShift_JIS, 123, 0, link, true);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testsupport::ReadFile(real), QByteArray("new\r\n"));
+}
+
+TEST(SaveFile, UnwritableTargetIsReportedNotSaved)
+{
+    ScriptedResponder responder;
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("x", ccShift_JIS));
+    d.ed->SaveAsFile(ccShift_JIS, 123, 0, QFileInfo(Out(QStringLiteral("x"))).path() + QStringLiteral("/missing/dir/x.txt"), true);
+    EXPECT_FALSE(d.c->C_FileSaved);
+    EXPECT_FALSE(responder.Shown.empty());
+}
+
+TEST(SaveFile, SaveSizes)
+{
+    TestDoc d;
+    d.c->C_SaveFileSize = 1;
+    EXPECT_EQ(GetUseSaveFileSize(d.ed.get()), 1048575);
+    d.c->C_FileOption = {foSaveOneFile};
+    EXPECT_EQ(GetUseSaveFileSize(d.ed.get()), 1125899906842623LL);
+    EXPECT_EQ(SerialPieceName(QStringLiteral("/a/b.c/text.txt"), 1000), QStringLiteral("/a/b.c/text#1000.txt"));
+    EXPECT_EQ(SerialPieceName(QStringLiteral("/a/b.c/text"), 2), QStringLiteral("/a/b.c/text#2"));
+}
+
+TEST(SaveAsLines, RangesToSeparateFiles)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(6) + "last", ccShift_JIS));
+    d.c->C_CurrentCharCode = ccShift_JIS;
+    std::vector<TSaveAsLinesInfo> list(3);
+    list[0] = {3, 1, Out(QStringLiteral("r1.txt")), 0, 333, 0};  // swapped
+    list[1] = {5, 99, Out(QStringLiteral("r2.txt")), 0, 123, 0};  // clamped to the last line
+    list[2] = {50, 60, Out(QStringLiteral("r3.txt")), 0, 123, 0};  // wholly beyond: skipped
+    SaveAsLines(d.ed.get(), list);
+    EXPECT_EQ(list[0].BeginLine, 1);
+    EXPECT_EQ(list[0].EndLine, 3);
+    EXPECT_EQ(list[1].EndLine, 6);
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("r1.txt"))), QByteArray("line1\nline2\nline3\n"));
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("r2.txt"))), QByteArray("line5\r\nlast"));
+    EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("r3.txt"))));
+}
+
+TEST(SaveAsLines, RangeDividedIntoPieces)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(6), ccShift_JIS));
+    d.c->C_CurrentCharCode = ccShift_JIS;
+    d.c->C_SaveFileSize = 1;
+    plat::ScopedTuning tuning;
+    // A range written in buffers of two lines with a limit of 1 MB - 1 fits one file.
+    std::vector<TSaveAsLinesInfo> list(1);
+    list[0] = {0, 5, Out(QStringLiteral("p.txt")), 0, 123, 0};
+    SaveAsLines(d.ed.get(), list);
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("p.txt"))), Lines(6));
+    EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("p#0.txt"))));
+}
+
+// Selects document characters From .. To - 1 of a one-block document (stream or box).
+void Select(TestDoc& d, int64_t from, int64_t to, TSelectType type)
+{
+    const QString text = d.Text();
+    auto place = [&](int64_t idx, int32_t& charX, int64_t& charY, int32_t& massCharIndex) {
+        int64_t lineStart = 0, line = 0;
+        for (int64_t i = 0; i < idx; ++i) {
+            const char16_t u = text.at(i).unicode();
+            if (u == 0x0A || u == 0x0D || u == 0x7F) {
+                lineStart = i + 1;
+                ++line;
+            }
+        }
+        charX = int32_t(idx - lineStart);
+        charY = line;
+        massCharIndex = int32_t(lineStart + 1);
+    };
+    TCommonData& c = *d.c;
+    c.C_SelectType = type;
+    c.C_SelStartCharIndex = from;
+    c.C_SelStopCharIndex = to;
+    c.C_SelStartOverCharX = c.C_SelStopOverCharX = 0;
+    c.C_SelStartMassIndex = c.C_SelStopMassIndex = 0;
+    place(from, c.C_SelStartCharX, c.C_SelStartCharY, c.C_SelStartMassCharIndex);
+    place(to, c.C_SelStopCharX, c.C_SelStopCharY, c.C_SelStopMassCharIndex);
+}
+
+TEST(SaveSelection, StreamSelection)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("abc\r\n\r\nde\nfg", ccShift_JIS));
+    d.c->C_CurrentCharCode = ccUTF8_BOM;
+    Select(d, 1, 9, stSerial);  // "bc", CR LF, CR LF, "de", LF, "f"
+    const QString path = Out(QStringLiteral("sel.txt"));
+    EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccAuto, 333, 0, path, nullptr, 1 << 20, false, false, true, ftPlane), 8);
+    EXPECT_EQ(testsupport::ReadFile(path), QByteArray("\xEF\xBB\xBF") + "bc\n\nde\nf");
+
+    // Empty lines of a kind in the set are left out; appending writes no mark.
+    EditorsDatas().DeleteReturnOnlySet = 1;
+    EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccUTF8, 123, 0, path, nullptr, 1 << 20, true, false, true, ftPlane), 8);
+    EditorsDatas().DeleteReturnOnlySet = 0;
+    EXPECT_EQ(testsupport::ReadFile(path), QByteArray("\xEF\xBB\xBF") + "bc\n\nde\nf" + "bc\r\nde\nf");
+
+    // The selection's order is restored when it was made backwards.
+    Select(d, 1, 3, stSerial);
+    std::swap(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex);
+    std::swap(d.c->C_SelStartCharX, d.c->C_SelStopCharX);
+    const QString back = Out(QStringLiteral("back.txt"));
+    EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccUTF16BE, 123, 0, back, nullptr, 1 << 20, false, false, true, ftPlane), 2);
+    EXPECT_EQ(testsupport::ReadFile(back).toHex(), QByteArray("00620063"));
+    EXPECT_EQ(d.c->C_SelStartCharIndex, 3);
+}
+
+TEST(SaveSelection, BoxSelection)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("abcdef\r\nx\r\nghijkl\r\nmnopqr", ccShift_JIS));
+    d.c->C_UseLineEndCode = LEC_CRLF;
+    Select(d, 2, 23, stBox);  // rows 0..3, columns 2..4
+    d.c->C_SelStartCharX = 2;
+    d.c->C_SelStopCharX = 5;
+    const QString path = Out(QStringLiteral("box.txt"));
+    EXPECT_EQ(SaveAsFileSelBox(d.ed.get(), ccShift_JIS, 0, 0, path, nullptr, 1 << 20, false, false, true, ftPlane),
+              15);
+    // A row shorter than the box's left column gives only its line end.
+    EXPECT_EQ(testsupport::ReadFile(path), QByteArray("cde\r\n\r\nijk\r\nopq"));
+}
+
+TEST(SaveSelection, DividedSelectionAndAppendToTheLastPiece)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(8), ccShift_JIS));
+    Select(d, 0, 42, stSerial);  // "line0" CR LF .. "line6" CR LF
+    const QString path = Out(QStringLiteral("s.txt"));
+    testsupport::WriteFile(Out(QStringLiteral("s#9.txt")), "stale");
+    SaveAsFileSelSerial(d.ed.get(), ccShift_JIS, 123, 0, path, nullptr, 16, false, false, false, ftPlane);
+    QByteArray joined;
+    int n = 0;
+    for (; QFileInfo::exists(Out(QStringLiteral("s#%1.txt").arg(n))); ++n)
+        joined += testsupport::ReadFile(Out(QStringLiteral("s#%1.txt").arg(n)));
+    EXPECT_GE(n, 3);
+    EXPECT_EQ(joined, Lines(7));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("s#9.txt"))));
+
+    // Appending with Divided continues in the last piece of the set.
+    const QString lastPiece = Out(QStringLiteral("s#%1.txt").arg(n - 1));
+    const QByteArray before = testsupport::ReadFile(lastPiece);
+    Select(d, 0, 3, stSerial);
+    EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccShift_JIS, 123, 0, Out(QStringLiteral("s#0.txt")), nullptr, 1 << 20,
+                                  true, true, false, ftPlane),
+              3);
+    EXPECT_EQ(testsupport::ReadFile(lastPiece), before + "lin");
+}
+
+TEST(SaveSelection, IntoAJournalFileAndAsALine)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("ab\tc\r\nd", ccShift_JIS));
+    SetOtherWorkFiles(d.ed.get());
+    OpenUndoFileB(d.ed.get(), udSelectDrop, -1);
+    Select(d, 0, 6, stSerial);
+    d.c->C_DoChange_CRLF_Set = {crlfSave_Use_7F};
+    EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), ccUTF16LE, 123, 0, QString(), &d.c->C_SelectDropDataFile, 1 << 20,
+                                  false, false, true, ftSelectDrop),
+              6);
+    FileClose(d.c, d.c->C_SelectDropDataFile);
+    EXPECT_EQ(testsupport::ReadFile(GetUndoFileName(d.ed.get(), udSelectDrop, 0)).toHex(),
+              QByteArray("6100620009006300" "7f006400"));
+
+    QString s;
+    GetSelectLine(d.ed.get(), 3, s);  // the backslash fills the third place: the limit grows by one
+    EXPECT_EQ(s, QStringLiteral("ab\\t"));
+    GetSelectLine(d.ed.get(), 100, s);
+    EXPECT_EQ(s, QStringLiteral("ab\\tc\\rd"));
+    d.c->C_SelectType = stNone;
+    GetSelectLine(d.ed.get(), 100, s);
+    EXPECT_TRUE(s.isEmpty());
+}
+
+TEST(SaveSelection, StreamRangeIntoTheDeleteJournal)
+{
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes("abc\r\ndef", ccShift_JIS));
+    d.c->C_WorkFileCharCode = ccShift_JIS;
+    SetOtherWorkFiles(d.ed.get());
+    OpenUndoFileB(d.ed.get(), udDelete, -1);
+    d.c->C_CurMassIndex = 0;
+    d.c->C_CurMassCharIndexA = 2;
+    EXPECT_EQ(SaveSerialFile(d.ed.get(), d.c->C_DeleteDataFile, 4, 0, true, sfDelete), 5);  // "bc" CR LF "d"
+    // Up to the end of the text: the end mark is not copied.
+    EXPECT_EQ(SaveSerialFile(d.ed.get(), d.c->C_DeleteDataFile, 100, 0, false, sfDelete), 6);
+    FileClose(d.c, d.c->C_DeleteDataFile);
+    EXPECT_EQ(testsupport::ReadFile(GetUndoFileName(d.ed.get(), udDelete, 0)), QByteArray("bc\r\ndbc\x7f" "def"));
+}
+
+}  // namespace
