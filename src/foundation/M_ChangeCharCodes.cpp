@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using u8 = unsigned char;
@@ -105,6 +109,32 @@ struct ByteClasses {
     }
 };
 constexpr ByteClasses kByteClass;
+
+// The index of the first byte from i on that the byte filter does not simply copy (a control
+// byte other than TAB, or 7F); n when there is none. Sixteen bytes at a time where it can.
+qsizetype skipCopied(const u8* s, qsizetype i, qsizetype n) {
+    for (;;) {
+#if defined(__SSE2__)
+        const __m128i limit = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F);
+        while (i + 16 <= n) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(x, limit), limit);  // x <= 1F
+            const int mask = _mm_movemask_epi8(_mm_or_si128(low, _mm_cmpeq_epi8(x, del)));
+            if (mask) {
+                i += __builtin_ctz(static_cast<unsigned>(mask));
+                break;
+            }
+            i += 16;
+        }
+#endif
+        while (i < n && kByteClass.c[s[i]] == kCopy && (s[i] != 0x09 || i + 16 > n)) ++i;
+        if (i < n && s[i] == 0x09) {
+            ++i;  // a TAB is copied: scan on
+            continue;
+        }
+        return i;
+    }
+}
 
 bool keepsAllLineEnds(TLineEndCodeType crlf, TLineEndCodeType cr, TLineEndCodeType lf) {
     return crlf == leCRLF && cr == leCR && lf == leLF;
@@ -207,8 +237,7 @@ void Modify_AnsiString(QByteArrayView Src, int CodePage, TLineEndCodeType CRLFTy
     ByteOut out(Dest.Bytes, s, n);
     qsizetype i = 0;
     while (i < n) {
-        qsizetype j = i;
-        while (j < n && kByteClass.c[s[j]] == kCopy) ++j;
+        qsizetype j = skipCopied(s, i, n);
         if (j > i) out.append(s + i, j - i);
         if (j >= n) break;
         out.need(2);

@@ -115,9 +115,9 @@ class ReplacingFile {
     plat::FileWriter& Writer() { return writer_; }
     const QString& Target() const { return target_; }
     const QString& Temp() const { return temp_; }
-    // Makes the written content the target's; the temporary file is gone afterwards.
-    void Commit() {
-        writer_.Flush();
+    // Makes the written content the target's (on the disk first when Durable); the temporary file is gone.
+    void Commit(bool Durable = true) {
+        if (Durable) writer_.Flush();
         writer_.Close();
         if (keepMode_ >= 0) ::chmod(encodePath(temp_).constData(), static_cast<mode_t>(keepMode_));
         if (::rename(encodePath(temp_).constData(), encodePath(target_).constData()) != 0)
@@ -460,7 +460,8 @@ QString resolvedPath(const QString& path) {
 }
 
 // Copies one regular file through a complete temporary file; the copy keeps mode and times.
-bool copyRegularFile(const QString& src, const QString& dst, const struct stat& srcStat) {
+// With `durable` (a move) the copy is on the disk before the caller deletes the source.
+bool copyRegularFile(const QString& src, const QString& dst, const struct stat& srcStat, bool durable) {
     int in = ::open(encodePath(src).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (in < 0) return false;
     bool ok = false;
@@ -479,9 +480,8 @@ bool copyRegularFile(const QString& src, const QString& dst, const struct stat& 
         if (total != srcStat.st_size) throw EFileError(src, plat::ERROR_IO_DEVICE);
         const QString temp = out.Temp();
         const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
-        out.Writer().Flush();
         ::utimensat(AT_FDCWD, encodePath(temp).constData(), times, 0);
-        out.Commit();
+        out.Commit(durable);
         // The check of a move: the target holds as many bytes as the source.
         struct stat dstStat {};
         ok =
@@ -525,7 +525,7 @@ bool copyTree(const QString& srcDir, const QString& dstDir, bool move) {
         }
         bool copied = false;
         if (S_ISREG(st.st_mode))
-            copied = copyRegularFile(src, dst, st);
+            copied = copyRegularFile(src, dst, st, move);
         else if (S_ISLNK(st.st_mode))
             copied = copyLink(src, dst);
         // Devices, pipes and sockets are not copied.

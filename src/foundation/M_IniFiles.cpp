@@ -110,6 +110,10 @@ QString floatToText(double v) {
 
 }  // namespace
 
+QString FloatToText(double Value) { return floatToText(Value); }
+
+bool TextToFloat(const QString& Text, double& Value) { return parseFloat(Text, Value); }
+
 TM_MemIniFile::TM_MemIniFile(const QString& FileName) : fileName_(FileName) { loadFile(); }
 
 void TM_MemIniFile::loadFile() {

@@ -84,3 +84,8 @@ private:
     QString fileName_;
     std::vector<Section> sections_;
 };
+
+// The settings files' number text: "." as the decimal point, at most 15 significant digits.
+QString FloatToText(double Value);
+// Reads a number written with "." (and an optional exponent); false when Text is none.
+bool TextToFloat(const QString& Text, double& Value);

@@ -75,6 +75,8 @@ struct TMirezaDatas {
     bool TempWorkFileEncodeUTF8_Priority = false;
     // The common options' work-file block length for newly opened files (thousands of characters).
     int32_t AlwaysUseStrMassLength = 2048;
+    // The start of the main window's current search (days since 1899-12-30), -1 when none.
+    double MainSearchBeginTime = -1;
     // Show the file information in the save questions.
     bool ShowFileInfoWhenSave = false;
 };

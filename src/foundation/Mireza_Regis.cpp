@@ -1,5 +1,6 @@
 #include "Mireza_Regis.h"
 
+#include "M_SysUtils.h"
 #include "ProgramIdentity.h"
 #include "Registry.h"
 
@@ -131,11 +132,11 @@ void ColorWrite(const QString& Name, uint32_t Color) {
 uint64_t RegReadHandle(const QString& Name) {
     TRegistry* reg = AppRegistry();
     if (!reg || !reg->ValueExists(Name)) return 0;
-    bool ok = false;
-    const qulonglong h = reg->ReadString(Name).trimmed().toULongLong(&ok);
-    return ok ? h : 0;
+    return StrToHandle(reg->ReadString(Name));
 }
 
 void RegWriteHandle(const QString& Name, uint64_t Handle) {
-    if (TRegistry* reg = AppRegistry()) reg->WriteString(Name, QString::number(static_cast<qulonglong>(Handle)));
+    QString text;
+    HandleToStr(static_cast<quintptr>(Handle), text);
+    if (TRegistry* reg = AppRegistry()) reg->WriteString(Name, text);
 }

@@ -3,6 +3,18 @@
 #include "M_Msgs.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Regis.h"
+#include "Mireza_Types.h"
+#include "M_CharCodes.h"
+#include "M_ComCtrls.h"
+#include "M_ListView_Ope.h"
+#include "M_DateTimes.h"
+#include "M_FileNames.h"
+#include "M_FileTimes.h"
+#include "M_Files.h"
+#include "M_IniFiles.h"
+#include "M_StdUtils.h"
+#include "Beep.h"
+#include "M_SysUtils.h"
 #include "InstanceChannel.h"
 #include "Places.h"
 #include "Tuning.h"
@@ -11,8 +23,10 @@
 #include "ProgramIdentity.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QCoreApplication>
@@ -563,23 +577,14 @@ bool Post_Msg(quint64 TargetWindow, uint32_t Msg, int64_t WParam, int64_t* Answe
     return answered;
 }
 
-void DelayEvents(int Ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < Ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, Ms - int(t.elapsed()));
-        QThread::msleep(1);
-    }
-}
-
 void DelayMainWindowClosing() {
     const auto& d = MirezaDatas();
-    if (d.MainWindowClosingDelay) DelayEvents(d.MainWindowClosingDelayTime);
+    if (d.MainWindowClosingDelay) Delay(d.MainWindowClosingDelayTime);
 }
 
 void DelayTextWindowClosing() {
     const auto& d = MirezaDatas();
-    if (d.TextWindowClosingDelay) DelayEvents(d.TextWindowClosingDelayTime);
+    if (d.TextWindowClosingDelay) Delay(d.TextWindowClosingDelayTime);
 }
 
 void Initialize_CurrentPartInfo() {
@@ -662,4 +667,292 @@ void Reset_OtherFileName_Info(TOtherFileName_Infos& Info) {
     Info.OtherFileName_BackwardStr.clear();
     Info.OtherFileName_ExtStr.clear();
     Info.OtherFileName_Option = TOtherFileName_Options();
+}
+
+// ---- Save-time checks and settings files the user picks
+
+uint8_t CheckSaveFileExt(const QString& FileName, const QString& OldExt, QWidget* Owner) {
+    const QString ext = ExtractFileNameExt(FileName, true);
+    if (!ext.isEmpty() && ext.compare(OldExt, Qt::CaseInsensitive) != 0) {
+        const int r = MessageDlgCenterPos(QStringLiteral("今までの拡張子 ") + OldExt +
+                                              QStringLiteral("\r\nとは異なる拡張子です。\r\n\r\n新しい拡張子 ") + ext +
+                                              QStringLiteral("\r\nに変更しますか？"),
+                                          mtConfirmation, mbYesNoCancel, mbYes, Owner);
+        // The user's answer stands: the caller shows its dialog again, and the next pass checks the
+        // name that is then really used, overwrite question included.
+        if (r == mrYes) return 2;
+        if (r == mrNo) return 3;
+        return 0;
+    }
+    if (QFileInfo::exists(FileName)) {
+        plat::MessageBeep(plat::MB_ICONASTERISK);
+        const int r = MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) +
+                                              QStringLiteral("は既に存在します。\r\n\r\n置き換えますか？"),
+                                          mtConfirmation, mbYesNo, mbYes, Owner);
+        if (r == mrYes) return 1;
+        if (r == mrNo) return 4;
+        return 0;
+    }
+    return 1;
+}
+
+bool IsUTF16LE_BOM(const QString& FileName, QWidget* Owner) {
+    if (GetFileCharCode(FileName) == ccUTF16LE_BOM) return true;
+    MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) +
+                            QStringLiteral("\r\n\r\nオプションファイルの文字コードがUTF-16LE(BOM)ではありません。\r\n"
+                                           "UTF-16LE(BOM)以外のオプションファイルは扱うことができません。\r\n"
+                                           "UTF-16LE(BOM)に文字コード変換してから読み込んでください。"),
+                        mtInformation, mbOKOnly, mbOK, Owner);
+    return false;
+}
+
+// ---- File information records
+
+namespace {
+QString fileInfoPath(const QString& dir) {
+    QString d = dir;
+    while (d.endsWith(u'/')) d.chop(1);
+    return d + QStringLiteral("/FileInfo.dat");
+}
+// A float text read as TextToFloat does; Default when it is none.
+double floatDef(const QString& text, double def) {
+    double v = 0;
+    return TextToFloat(text, v) ? v : def;
+}
+}  // namespace
+
+QString DateTimeToStr(double Value) {
+    const QDateTime t = QDateTimeFromDateTime(Value);
+    if (t.time() == QTime(0, 0)) return t.toString(QStringLiteral("yyyy/MM/dd"));
+    return t.toString(QStringLiteral("yyyy/MM/dd H:mm:ss"));
+}
+
+bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner) {
+    bool result = false;
+    ReportErrors("Mireza_Utils", "ReadFileInfo", MirezaDatas().MainForm, [&] {
+        const QString file = fileInfoPath(Dir);
+        TM_MemIniFile ini(file);
+        if (!IsUTF16LE_BOM(file, Owner)) return;
+        const QString data = QStringLiteral("DataInfo"), info = QStringLiteral("FileInfo");
+        ini.ReadStringEx(data, QStringLiteral("FileName"), QString(), Info.FileName);
+        ini.ReadStringEx(data, QStringLiteral("Version"), ProgramIdentity().VersionText, Info.Version);
+        Info.C_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("CurrentCharCode"), 0));
+        Info.WFC_Code = TCharacterCodeType(ini.ReadInteger(data, QStringLiteral("WorkFileCharCode"), 0));
+        Info.LinesCount = ini.ReadInt64(data, QStringLiteral("LastLine"), 0) + 1;
+        Info.ReturnsCount = ini.ReadInt64(data, QStringLiteral("LastReturnCharY"), 0) + 1;
+        Info.CharsCount = ini.ReadInt64(data, QStringLiteral("LastCharIndex"), 0) + 1;
+        Info.BookMarksCount = ini.ReadInteger(data, QStringLiteral("BookMarkCount"), 0);
+        const QString edit = ini.ReadString(data, QStringLiteral("EditTime"), QStringLiteral("0"));
+        Info.EditTime = 0;
+        if (edit != QStringLiteral("0") && !edit.isEmpty()) {
+            double v = 0;
+            if (!TextToFloat(edit, v))
+                throw EConvertError(QStringLiteral("'%1' は有効な浮動小数点値ではありません。").arg(edit));
+            Info.EditTime = v;
+        }
+        ini.ReadStringEx(data, QStringLiteral("IndWorkDirName"), QString(), Info.IndWorkDirName);
+        ini.ReadStringEx(data, QStringLiteral("IndWorkDirStr"), QString(), Info.IndWorkDirStr);
+        const double now = DateTimeFromQDateTime(QDateTime::currentDateTime());
+        Info.LastAccessTime =
+            floatDef(ini.ReadString(data, QStringLiteral("LastAccessTime"), FloatToText(now)), now);
+
+        Info.LineEndCodeType = uint8_t(ini.ReadInteger(info, QStringLiteral("LineEndCodeType"), 5));
+        Info.LineEndCodeSet = ini.ReadInteger(info, QStringLiteral("LineEndCodeSet"), -1);
+        Info.BoolInfo = TBoolFileInfos::FromBits(uint8_t(ini.ReadInteger(info, QStringLiteral("BoolInfo"), 0)));
+        Info.ActiveTimes = ini.ReadInt64(info, QStringLiteral("ActiveTimes"), 0);
+        Info.AccessTimes = ini.ReadInt64(info, QStringLiteral("AccessTimes"), 0);
+        Info.AccessCounts = uint32_t(ini.ReadInt64(info, QStringLiteral("AccessCounts"), 0));
+        Info.OpenTime = floatDef(ini.ReadString(info, QStringLiteral("OpenTime"), QStringLiteral("0")), 0);
+        Info.CloseTime = floatDef(ini.ReadString(info, QStringLiteral("CloseTime"), QStringLiteral("0")), 0);
+        Info.SaveTime = floatDef(ini.ReadString(info, QStringLiteral("SaveTime"), QStringLiteral("0")), 0);
+        Info.EditType = uint8_t(ini.ReadInteger(info, QStringLiteral("EditType"), 0));
+        Info.SearchWordCount = ini.ReadInt64(info, QStringLiteral("SearchWordCount"), -1);
+        Info.SearchBeginTime = ini.ReadFloat(info, QStringLiteral("SearchBeginTime"), -1.0);
+        // A count from another search than the main window's current one is never shown.
+        if (MirezaDatas().MainForm) {
+            const double current = MirezaDatas().MainSearchBeginTime;
+            if (!(current != -1 && Info.SearchBeginTime != -1 && Info.SearchWordCount != -1 &&
+                  Info.SearchBeginTime == current)) {
+                Info.SearchWordCount = -1;
+                Info.SearchBeginTime = -1.0;
+            }
+        }
+        result = true;
+    });
+    return result;
+}
+
+bool GetFileInfoFromFile(TFileInfo& Info, const QString& Dir, const QString& Extra, QWidget* Owner) {
+    Q_UNUSED(Extra);
+    if (!ReadFileInfo(Info, Dir, Owner)) return false;
+    Info.FileCreateTime = FileDateToDateTime(FileCreateAge(fileInfoPath(Dir)));
+    Info.Opened = false;
+    Info.OpenIndex = -1;
+    return true;
+}
+
+void WriteFileInfo_Bools(const QString& Dir, TBoolFileInfo Which, bool Value) {
+    ReportErrors("Mireza_Utils", "WriteFileInfo_Bools", MirezaDatas().MainForm, [&] {
+        if (!QFileInfo(Dir).isDir()) return;
+        TM_MemIniFile ini(fileInfoPath(Dir));
+        auto bits = TBoolFileInfos::FromBits(uint8_t(ini.ReadInteger("FileInfo", "BoolInfo", 0)));
+        if (Value) bits += Which;
+        else bits -= Which;
+        ini.WriteInteger("FileInfo", "BoolInfo", bits.ToBits());
+        ini.UpdateFile();
+    });
+}
+
+void GetFileInfoStr(const QString& FileName, QString& S) {
+    const TCharacterCodeType code = GetFileCharCode(FileName);
+    QString name = QStringLiteral("不明");
+    if (code != ccNone && code != ccBinary) GetCharCodeName(code, false, name);
+    const int64_t size = QFileInfo::exists(FileName) ? FileSize64From(FileName) : 0;
+    QString kb;
+    ThousandFormat(static_cast<long double>((size + 1023) / 1024), kb);
+    S = GetMsg_Dir_FileName(FileName) + QStringLiteral("\r\n") + QStringLiteral("　文字コード： ") + name +
+        QStringLiteral("\r\n") + QStringLiteral("　　　サイズ： ") + kb + QStringLiteral(" KB\r\n") +
+        QStringLiteral("　　更新日時： ") + DateTimeToStr(FileWriteTimeFrom(FileName));
+}
+
+void GetAddMsgWhenSave(const QString& FileName, QString& S) {
+    const bool showInfo = MirezaDatas().ShowFileInfoWhenSave;
+    const QString head = showInfo ? QString() : GetMsg_Dir_FileName(FileName) + QStringLiteral("\r\n");
+    if (QFileInfo::exists(FileName)) {
+        QString info;
+        if (showInfo) GetFileInfoStr(FileName, info);
+        S = head + QStringLiteral("同名の外部ファイルが存在します。\r\n") +
+            (showInfo ? info + QStringLiteral("\r\n\r\n") : QString()) + QStringLiteral("上書き保存しますか？");
+    } else {
+        S = head + QStringLiteral("同名の外部ファイルは存在しません。\r\n保存しますか？");
+    }
+}
+
+void SetTimeStr(QString& S, uint8_t DateType, uint8_t TimeType) {
+    if (S.size() <= 3) return;
+    QString date = S.left(10);
+    QString time = S.mid(11);
+    if (DateType == 1) date = date.mid(5, 5);
+    else if (DateType == 2) date = date.mid(8, 2);
+    else if (DateType == 3) date.clear();
+    if (TimeType == 1) time.chop(3);
+    else if (TimeType == 2) time.chop(6);
+    else if (TimeType == 3) time.clear();
+    if (DateType == 2) S = date;
+    else S = date.isEmpty() ? time : date + u' ' + time;
+}
+
+// ---- Picking and confirming work folders
+
+namespace {
+IWorkDirDialogs*& workDirDialogs() {
+    static IWorkDirDialogs* dialogs = nullptr;
+    return dialogs;
+}
+}  // namespace
+
+IWorkDirDialogs* SetWorkDirDialogs(IWorkDirDialogs* Dialogs) {
+    IWorkDirDialogs* old = workDirDialogs();
+    workDirDialogs() = Dialogs;
+    return old;
+}
+
+void GetWorkDir(QWidget* Owner, bool ForFileSearchList, const QString& Title, const QString& InitialDir,
+                const QString& CurrentDir, const QString& DirKey, QString& Dir) {
+    Dir.clear();
+    ReportErrors("Mireza_Utils", "GetWorkDir", Owner, [&] {
+        IWorkDirDialogs* dialogs = workDirDialogs();
+        if (!dialogs) return;
+        const QString chosen =
+            dialogs->PickWorkDir(TWorkDirRequest{Owner, ForFileSearchList, Title, InitialDir, CurrentDir, DirKey});
+        if (Owner) Owner->repaint();
+        Dir = chosen;
+    });
+}
+
+void GetCommonWorkDir(QWidget* Owner, const QString& CurrentDir, QString& Dir) {
+    GetWorkDir(Owner, false, QStringLiteral("共用ワークフォルダ"), MirezaDatas().InitialCommonWorkDir, CurrentDir,
+               QStringLiteral("CommonWorkDirs"), Dir);
+}
+
+void GetFSLDir(QWidget* Owner, const QString& CurrentDir, QString& Dir) {
+    Q_UNUSED(CurrentDir);
+    const auto& d = MirezaDatas();
+    GetWorkDir(Owner, true, QStringLiteral("ファイル検索リストフォルダ"), d.InitialFSLDir, d.CurrentFSLDir,
+               QStringLiteral("FSLDirs"), Dir);
+}
+
+void ConfirmIndWorkDirName(const QString& Text, QWidget* Owner) {
+    if (Text.isEmpty()) return;
+    ReportErrors("Mireza_Utils", "ConfirmIndWorkDirName", Owner, [&] {
+        QStringList folders;
+        QString listFile;
+        DivideFolderNames(Text, folders, true, listFile);
+        if (!folders.isEmpty()) {
+            ConfirmIndWorkDir_Plural(Text, folders, Owner);
+            return;
+        }
+        plat::MessageBeep(plat::MB_ICONASTERISK);
+        MessageDlgCenterPos(Text + QStringLiteral("\r\nこれはフォルダを一つも含んでいません。"), mtInformation, mbOKOnly,
+                            mbOK, Owner);
+    });
+}
+
+void ConfirmIndWorkDir_Plural(const QString& Text, const QStringList& Folders, QWidget* Owner) {
+    ReportErrors("Mireza_Utils", "ConfirmIndWorkDir_Plural", Owner, [&] {
+        if (IWorkDirDialogs* dialogs = workDirDialogs()) dialogs->ConfirmWorkDirs(Text, Folders, Owner);
+    });
+}
+
+// ---- Time columns
+
+int32_t GetTimeColumnIndex(const TM_ListView* ListView, int32_t N) {
+    if (!ListView) return -1;
+    int32_t seen = 0;
+    const int count = std::min<int>(ListView->columnCount(), int(ListView->ColumnTypes.size()));
+    for (int i = 0; i < count; ++i)
+        if (ListView->ColumnTypes[i] == siTime && seen++ == N) return i;
+    return -1;
+}
+
+int32_t GetTimeColumnIndexFrom(const TM_ListView* ListView, const QString& Caption, int32_t From) {
+    if (!ListView || !ListView->headerItem()) return 0;
+    for (int i = std::max(From, 0); i < ListView->columnCount(); ++i)
+        if (ListView->headerItem()->text(i) == Caption + u'A') return i;
+    return 0;
+}
+
+void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
+                   const std::vector<uint8_t>& DateTypes, const std::vector<uint8_t>& TimeTypes) {
+    const int32_t v = GetTimeColumnIndex(ListView, N);
+    if (v < 0 || Pos < 0 || size_t(Pos) >= DateTypes.size() || size_t(Pos) >= TimeTypes.size()) return;
+    const QString raw = ListView->headerItem()->text(v) + u'A';
+    int32_t r = -1;
+    for (size_t i = 0; i < Columns.size(); ++i)
+        if (Columns[i].Caption == raw) {
+            r = int32_t(i);
+            break;
+        }
+    if (r < 0) return;
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = ListView->topLevelItem(i);
+        const QString t = item->text(r);
+        QString text;
+        double value = 0;
+        if (t != QStringLiteral("0") && !t.isEmpty() && TextToFloat(t, value)) {
+            text = DateTimeToStr(value);
+            SetTimeStr(text, DateTypes[size_t(Pos)], TimeTypes[size_t(Pos)]);
+        }
+        item->setText(v, text);
+    }
+}
+
+void ListView_Up(TM_ListView* ListView, bool CheckBusy) {
+    if (CheckBusy && IsAppWorking()) return;
+    ReportErrors("Mireza_Utils", "ListView_Up", ListView, [&] { ListView_Up(ListView); });
+}
+
+void ListView_Down(TM_ListView* ListView, bool CheckBusy) {
+    if (CheckBusy && IsAppWorking()) return;
+    ReportErrors("Mireza_Utils", "ListView_Down", ListView, [&] { ListView_Down(ListView); });
 }

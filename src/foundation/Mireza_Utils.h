@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <vector>
+
+#include "Mireza_Types.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -147,8 +150,6 @@ constexpr uint32_t WM_APP_ANSWER = 0x7400;
 bool Post_Msg(quint64 TargetWindow, uint32_t Msg, int64_t WParam, int64_t* Answer = nullptr);
 // Whether an instance still runs under that handle.
 bool WindowExists(quint64 Window);
-// Handles events for Ms milliseconds, then returns.
-void DelayEvents(int Ms);
 // Waits MainWindowClosingDelayTime while handling events when MainWindowClosingDelay is on.
 void DelayMainWindowClosing();
 // The same for a document window, with TextWindowClosingDelay and TextWindowClosingDelayTime.
@@ -168,3 +169,79 @@ int32_t GetOpenFilePartNumFrom(Qt::KeyboardModifiers Shift, Qt::MouseButtons But
 void GetOtherFileName(const QString& FileName, const TOtherFileName_Infos& Info, QString& Result);
 // Empties the folder, forward, backward and extension texts and the options; the other texts stay.
 void Reset_OtherFileName_Info(TOtherFileName_Infos& Info);
+
+// ---- Save-time checks and settings files the user picks
+
+// Asks about a new extension (Yes 2, No 3, Cancel 0) and, when none was asked, about replacing an
+// existing file (Yes 1, No 4, close 0); 1 when nothing needed asking.
+uint8_t CheckSaveFileExt(const QString& FileName, const QString& OldExt, QWidget* Owner);
+// Whether FileName is UTF-16LE with its byte-order mark; tells the user otherwise.
+bool IsUTF16LE_BOM(const QString& FileName, QWidget* Owner);
+
+// ---- File information records (the documents' "FileInfo.dat")
+struct TFileInfo;
+enum TBoolFileInfo : uint8_t;
+
+// Fills Info from Dir's "FileInfo.dat"; false (after telling the user) when it cannot be read.
+bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner);
+// ReadFileInfo, then the creation time of the file, not opened, no tab; Extra is not read.
+bool GetFileInfoFromFile(TFileInfo& Info, const QString& Dir, const QString& Extra, QWidget* Owner);
+// Sets or clears one bit of [FileInfo] "BoolInfo" in Dir's "FileInfo.dat"; nothing when Dir is gone.
+void WriteFileInfo_Bools(const QString& Dir, TBoolFileInfo Which, bool Value);
+// The four-line information text of a file on disk (name, encoding, size, last write).
+void GetFileInfoStr(const QString& FileName, QString& S);
+// The question before a document is saved to FileName (replace an existing file, or save anew).
+void GetAddMsgWhenSave(const QString& FileName, QString& S);
+// Shortens a "yyyy/MM/dd H:mm:ss" text: DateType 1 "MM/dd", 2 "dd" alone, 3 none; TimeType 1 no
+// seconds, 2 hours only, 3 none; 0 keeps the part whole.
+void SetTimeStr(QString& S, uint8_t DateType, uint8_t TimeType);
+// A date-time as the full text ("yyyy/MM/dd H:mm:ss"; the date alone at midnight).
+QString DateTimeToStr(double Value);
+
+// ---- Picking and confirming work folders through the work-folder subsystem's dialogs
+
+// What the work-folder dialog is asked to show.
+struct TWorkDirRequest {
+    QWidget* Owner = nullptr;
+    bool ForFileSearchList = false;  // the file-search-list folder rather than the common work folder
+    QString Title, InitialDir, CurrentDir, DirKey;
+};
+// The dialogs of the work-folder subsystem, installed by it; without them nothing is picked.
+class IWorkDirDialogs {
+public:
+    virtual ~IWorkDirDialogs() = default;
+    // Shows the work-folder dialog modally; the folder chosen, or empty when the user cancelled.
+    virtual QString PickWorkDir(const TWorkDirRequest& Request) = 0;
+    // Shows the folders of an individual work folder entry (Text) for confirmation, modally.
+    virtual void ConfirmWorkDirs(const QString& Text, const QStringList& Folders, QWidget* Owner) = 0;
+};
+// Installs the dialogs (none: the silent default); returns the ones in place before.
+IWorkDirDialogs* SetWorkDirDialogs(IWorkDirDialogs* Dialogs);
+
+// Lets the user pick a folder in the work-folder dialog; Dir is empty when the user cancels.
+void GetWorkDir(QWidget* Owner, bool ForFileSearchList, const QString& Title, const QString& InitialDir,
+                const QString& CurrentDir, const QString& DirKey, QString& Dir);
+// Picks the common work folder ("CommonWorkDirs" history, default InitialCommonWorkDir).
+void GetCommonWorkDir(QWidget* Owner, const QString& CurrentDir, QString& Dir);
+// Picks the file-search-list folder; the dialog starts at CurrentFSLDir whatever CurrentDir says.
+void GetFSLDir(QWidget* Owner, const QString& CurrentDir, QString& Dir);
+// Shows the folders an individual work folder entry names, or tells that it names none.
+void ConfirmIndWorkDirName(const QString& Text, QWidget* Owner);
+// Shows Folders, the folders of the entry Text, for confirmation.
+void ConfirmIndWorkDir_Plural(const QString& Text, const QStringList& Folders, QWidget* Owner);
+
+// ---- Time columns of the program's list views: each visible time column has a raw companion
+// column, captioned with the visible caption + "A", whose cells hold the date-time as a float text.
+class TM_ListView;
+
+// The index of the N-th (from 0) column whose sort type is a time; -1 when there is none.
+int32_t GetTimeColumnIndex(const TM_ListView* ListView, int32_t N);
+// The index of the first column from From captioned Caption + "A"; 0 when there is none.
+int32_t GetTimeColumnIndexFrom(const TM_ListView* ListView, const QString& Caption, int32_t From);
+// Refills the N-th time column from its raw column, shortened by the Pos-th date and time types.
+void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
+                   const std::vector<uint8_t>& DateTypes, const std::vector<uint8_t>& TimeTypes);
+// Moves the current item's number one towards 1, unless CheckBusy and the program is busy.
+void ListView_Up(TM_ListView* ListView, bool CheckBusy);
+// Moves the current item's number one towards the item count, unless CheckBusy and busy.
+void ListView_Down(TM_ListView* ListView, bool CheckBusy);

@@ -727,6 +727,8 @@ bool TRELineHeadCode::Holds(const char16_t* P) {
     if (!FOptions.Contains(TREOption::roMultiLine) || P == RangeEnd()) return false;
     const int back = FRegExp->FLineBreakKind == lbCRLF ? 2 : 1;
     if (P - top < back) return false;
+    // Between the CR and the LF of one line break is no line start.
+    if (back == 1 && P[-1] == 0x0D && P[0] == 0x0A && FRegExp->IsLineBreak(P - 1, RangeEnd()) == 2) return false;
     return FRegExp->IsLineBreak(P - back, RangeEnd()) > 0;
 }
 

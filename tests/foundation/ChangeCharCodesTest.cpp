@@ -358,3 +358,35 @@ TEST(ChangeCharCodes, DestinationMayHoldTheSource) {
     EXPECT_EQ(shared, hx("82A9"));
     EXPECT_EQ(out, hx("82AB"));
 }
+
+TEST(ChangeCharCodes, ByteFilterMatchesASimpleReading) {
+    // Random bytes from an alphabet of the bytes the filter treats differently, at every alignment.
+    const unsigned char alphabet[] = {0x09, 0x0A, 0x0D, 0x07, 0x7F, 'a', 0x82, 0xA0, 0x20, 0x00, 0x1F, 0xFF};
+    uint32_t seed = 12345;
+    QByteArray src;
+    for (int k = 0; k < 20000; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        // Long runs of plain bytes now and then, so that the fast scan has work to do.
+        const size_t pick = (seed >> 16) % 40;
+        src += char(pick < sizeof alphabet ? alphabet[pick] : 'x');
+    }
+    for (bool keep : {false, true}) {
+        QByteArray expected;
+        for (qsizetype i = 0; i < src.size(); ++i) {
+            const unsigned char b = static_cast<unsigned char>(src[i]);
+            if (b == 0x0D && i + 1 < src.size() && src[i + 1] == 0x0A) {
+                expected += "\n";  // CR LF becomes LF below
+                ++i;
+            } else if (b == 0x0D) {
+                expected += "\r\n";
+            } else if (b == 0x0A) {
+                // dropped
+            } else if (b == 0x09 || (b >= 0x20 && b != 0x7F) || keep) {
+                expected += char(b);
+            }
+        }
+        RawByteString out;
+        Modify_AnsiString(src, CP_SHIFT_JIS, leLF, leCRLF, leNone, keep, out);
+        EXPECT_EQ(out.Bytes, expected) << "keep " << keep;
+    }
+}
