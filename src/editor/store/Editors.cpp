@@ -196,9 +196,15 @@ void TCustomEditor::ModifyVisibleFirstCharIndex(int64_t, int64_t, int32_t, int32
     // its panes' first-visible indexes.
 }
 
-void TCustomEditor::ChangeFile(bool) {}
+void TCustomEditor::ChangeFile(bool Changed)
+{
+    if (OnFileChanged) OnFileChanged(this, Changed);
+}
 
-void TCustomEditor::UndoChanged() {}
+void TCustomEditor::UndoChanged()
+{
+    if (OnUndoChanged && FCommon && !FCommon->C_IsReadOnly) OnUndoChanged(this);
+}
 
 void TEditors::SaveWindow()
 {

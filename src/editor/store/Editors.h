@@ -152,16 +152,6 @@ public:
     {
         return FCommon && FCommon->C_EditOption.Contains(eoCanUndo) && !FCommon->C_Undoing && !FCommon->C_Redoing;
     }
-    // Tells the owner that the undo state changed (OnUndoChanged), unless the document is read-only.
-    virtual void UndoChanged()
-    {
-        if (OnUndoChanged && FCommon && !FCommon->C_IsReadOnly) OnUndoChanged(this);
-    }
-    // Tells the owner that the document became changed, or clean again (OnFileChanged).
-    virtual void ChangeFile(bool Changed)
-    {
-        if (OnFileChanged) OnFileChanged(this, Changed);
-    }
     // Notes whether text is selected for the search object and tells the owner (OnSelectChanged).
     virtual void SelectChanged(TSelectType SelectType);
     // The last edited pair := the caret pair.
@@ -178,12 +168,6 @@ public:
     void InvalidateEditors() { update(); }
     // Reloads the caret line's flag byte after its flags changed.
     void SetCurInfo();
-    // Puts the caret at a character index with columns beyond the line end.
-    void MoveCurCharIndex(int64_t CharIndex, int32_t OverCharX, bool = false)
-    {
-        FCommon->C_CurCharIndex = CharIndex;
-        FCommon->C_CurOverCharX = OverCharX;
-    }
     // Removes all bookmarks of the document.
     void ClearBookMark();
     // Tells the owner that all bookmarks went (OnBookMarkDeleteAll).

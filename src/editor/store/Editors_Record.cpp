@@ -10,6 +10,7 @@
 #include "Editors_Datas.h"
 #include "Editors_LineEdited.h"
 #include "Editors_Save.h"
+#include "Editors_TempPos.h"
 #include "Editors_UndoFiles.h"
 #include "Editors_Utils.h"
 #include "M_ChangeCharCodes.h"
@@ -435,7 +436,7 @@ void MoveCursor(TCustomEditor* Editor)
 void SetPreMovePosToCurrent(TCustomEditor* Editor)
 {
     TCommonData& c = Com(Editor);
-    Editor->MoveCurCharIndex(c.C_PreMoveCharIndex - c.C_PreMoveOverCharX, 0);
+    ::MoveCurCharIndex(Editor, c.C_PreMoveCharIndex - c.C_PreMoveOverCharX, 0);
     if (!c.C_WordWrap && c.C_PreMoveOverCharX > 0) c.C_CurOverCharX = c.C_PreMoveOverCharX;
     c.C_CSV_FixedField = c.C_CSV_CurrentField;
     c.C_DidSetPreMovePos = false;
@@ -869,7 +870,7 @@ void DoEdit_DeleteSerial(TCustomEditor* Editor, TEditType AEditType, bool Trimmi
     }
     const TEditType t = Trimming ? etTrimSerial : AEditType;
     Frame(Editor, t, spaceOrLines ? 60 : 56);
-    Editor->MoveCurCharIndex(low, 0);
+    ::MoveCurCharIndex(Editor, low, 0);
     DataRef d = Data(c, udDelete);
     TUndoFileInfo2 r;
     int64_t copied = 0;
