@@ -624,22 +624,45 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
             const int64_t runStart = i;
             {
                 // Fast path: up to the next control byte, when the line cannot reach its limit there.
-                const uint8_t* len = utf8 ? kTables.utf8 : kTables.sjis;
-                int64_t j = i;
-                while (j < n && p[j] >= 0x20 && p[j] != 0x7F && !(utf8 && p[j] == 0xC2 && !fileKeepC1_)) ++j;
-                if (lineCount_ + (j - i) < maxLine_) {
-                    int64_t k = i, chars = 0;
-                    while (k < j) {
-                        const uint8_t b = p[k];
-                        k += len[b];
-                        chars += (utf8 && b >= 0xF0 && b <= 0xF7) ? 2 : 1;
+                // Characters are counted without walking lead bytes one by one: in Shift_JIS a lead
+                // byte is a real one when the byte before it is not (the parity of the run of lead
+                // candidates), and each real lead takes one byte with it; in UTF-8 every byte that is
+                // no continuation byte starts a character, which holds when the continuation bytes
+                // are exactly those the lead bytes call for.
+                int64_t j = i, chars = 0;
+                bool whole = false;
+                if (!utf8) {
+                    uint32_t real = 0, leads = 0;
+                    while (j < n) {
+                        const uint8_t b = p[j];
+                        if (b < 0x20 || b == 0x7F) break;
+                        real = uint32_t(kTables.sjis[b] - 1) & ~real;
+                        leads += real;
+                        ++j;
                     }
-                    if (k == j) {
-                        i = j;
-                        blockChars_ += int32_t(chars);
-                        chars_ += chars;
-                        lineCount_ += utf8 ? chars : (j - runStart);
+                    chars = (j - i) - int64_t(leads);
+                    whole = real == 0;
+                } else {
+                    int64_t starts = 0, extra = 0, conts = 0, needed = 0;
+                    const bool dropC1 = !fileKeepC1_;
+                    while (j < n) {
+                        const uint8_t b = p[j];
+                        if (b < 0x20 || b == 0x7F || (dropC1 && b == 0xC2)) break;
+                        const int64_t cont = (b & 0xC0) == 0x80;
+                        starts += 1 - cont;
+                        conts += cont;
+                        needed += kTables.utf8[b] - 1;
+                        extra += (b >= 0xF0 && b <= 0xF7);
+                        ++j;
                     }
+                    chars = starts + extra;
+                    whole = conts == needed && (j == i || (p[i] & 0xC0) != 0x80);
+                }
+                if (whole && j > i && lineCount_ + (j - i) < maxLine_) {
+                    i = j;
+                    blockChars_ += int32_t(chars);
+                    chars_ += chars;
+                    lineCount_ += utf8 ? chars : (j - runStart);
                 }
             }
             while (i < n && lineCount_ < maxLine_) {

@@ -41,6 +41,19 @@ void SaveAll(TestDoc& d)
     SaveListInfo_SearchInfo(d.ed.get(), d.work);
 }
 
+// Each file equal to its first version; a difference names the file and its first differing byte.
+void ExpectSame(const std::map<QString, QByteArray>& now, const std::map<QString, QByteArray>& first)
+{
+    for (const auto& [name, bytes] : first) {
+        const QByteArray& b = now.at(name);
+        qsizetype i = 0;
+        while (i < bytes.size() && i < b.size() && bytes[i] == b[i]) ++i;
+        EXPECT_TRUE(b == bytes) << name.toStdString() << " differs at byte " << i << ": "
+                                << bytes.mid(std::max<qsizetype>(0, i - 16), 48).toHex().toStdString() << " / "
+                                << b.mid(std::max<qsizetype>(0, i - 16), 48).toHex().toStdString();
+    }
+}
+
 std::map<QString, QByteArray> Snapshot(const TestDoc& d)
 {
     std::map<QString, QByteArray> m;
@@ -135,12 +148,13 @@ TEST(ListInfo, EveryFileRoundTripsByteForByte)
     EXPECT_EQ(e.c->C_CRLF_SubStr1, QStringLiteral("⏎"));
     EXPECT_EQ(e.ed->FCurrentScrollY, 400);
     e.c->C_CSV_FieldInfoes[2].FieldAlign = u'L';  // any other alignment was stored as 'L'
+    e.c->C_SearchWordFileInfo = {5, 6, 7, 8};      // written, not read: the journal steps carry it
     SaveAll(e);
-    EXPECT_EQ(Snapshot(e), first);
+    ExpectSame(Snapshot(e), first);
     // With the block table written afresh the bytes stay the same too.
     e.c->C_StrMassInfoChanged = true;
     SaveAll(e);
-    EXPECT_EQ(Snapshot(e), first);
+    ExpectSame(Snapshot(e), first);
 }
 
 TEST(ListInfo, EditedDocumentRestoresFromItsWorkFolder)
