@@ -2,12 +2,14 @@
 // caret moves, the cut after undos, the change count, spilled long infos and edited-line marks.
 #include <gtest/gtest.h>
 
+#include "Editors_Datas.h"
 #include "Editors_LineEdited.h"
 #include "Editors_Record.h"
 #include "Editors_UndoFiles.h"
 #include "Search_Datas.h"
 #include "StoreTestUtil.h"
 #include "platform/BinaryIO.h"
+#include "platform/Tuning.h"
 
 namespace {
 
@@ -480,6 +482,30 @@ TEST(LineEdited, CaretLineFirstMarkRecordsOnce)
     SetCurLineEdited(d.ed.get(), 1);
     EXPECT_TRUE(d.c->C_FirstEdited);
     EXPECT_EQ(d.Part(udUndoEditType), QByteArray(1, char(etFirstEdit)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Record, ResetUndoEmptiesTheJournalButKeepsTheWordFiles)
+{
+    RecDoc d;
+    plat::ScopedTuning tuning;
+    plat::Tuned().UndoRecordPartLimit = 8;
+    for (int i = 0; i < 6; ++i) DoEdit_Change_CRLF(d.ed.get(), i, 0x0A);  // info over several parts
+    testsupport::WriteFile(GetUndoFileName(d.ed.get(), udLineUse_2, 0), "keep");
+    ASSERT_TRUE(QFileInfo::exists(GetUndoFileName(d.ed.get(), udUndoEditInfo, 3)));
+    EditorsDatas().UnrecordedEditing = true;  // no question
+    ASSERT_TRUE(ResetUndo(d.ed.get()));
+    EditorsDatas().UnrecordedEditing = false;
+    EXPECT_TRUE(QFileInfo::exists(GetUndoFileName(d.ed.get(), udLineUse_2, 0)));
+    EXPECT_FALSE(QFileInfo::exists(GetUndoFileName(d.ed.get(), udUndoEditInfo, 1)));
+    EXPECT_EQ(d.Part(udUndoEditInfo), QByteArray());
+    EXPECT_EQ(d.c->C_RedoCount, 0);
+    // Recording goes on into the fresh part 0.
+    DoEdit_KeyPress(d.ed.get());
+    EXPECT_EQ(d.Part(udUndoEditType), QByteArray(1, char(etKeyPress)));
 }
 
 }  // namespace
