@@ -31,10 +31,12 @@ TREOptions ToREOptions(TRECompareOptions o) {
 }
 
 // Pieces the random texts and literals are made of: ASCII in both cases, sharp s, half-width kana
-// with and without sound marks, full-width and hiragana forms, and a surrogate pair with its folding.
+// with and without sound marks, full-width and hiragana forms, a surrogate pair with its folding, and
+// the Kelvin sign and long s, which fold to ASCII.
 const QStringView Pieces[] = {u"a",  u"A",  u"b",  u"B",          u"s",          u"S",  u"ß",  u"ｶ",
                               u"ﾞ",  u"ｶﾞ", u"ガ", u"が",         u"カ",         u"ａ", u"Ａ", u"ﾊﾟ",
-                              u"パ", u"ぱ", u" ",  u"\U00010400", u"\U00010428", u"K",  u"k"};
+                              u"パ", u"ぱ", u" ",  u"\U00010400", u"\U00010428", u"K",  u"k",
+                              u"\u212A", u"\u017F"};
 
 QString RandomText(std::mt19937& rng, int maxPieces) {
     std::uniform_int_distribution<int> count(1, maxPieces), piece(0, int(std::size(Pieces)) - 1);
