@@ -8,7 +8,7 @@
 // The source file is generated in $MRZA_BENCH_DIR (default /tmp/mrza_bench) and deleted at the end.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -185,7 +185,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 6 && std::strcmp(argv[1], "--save-only") == 0) {
-        QCoreApplication app(argc, argv);
+        QApplication app(argc, argv);
         return SaveOnly(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]),
                         QString::fromLocal8Bit(argv[5]));
     }

@@ -145,7 +145,8 @@ void TREMatchEngine::BranchSetup(TRENFAState* NFACode, TREBackTrackStack& AStack
                                  const char16_t* AStr) {
     int len = 0;
     for (; NFACode; NFACode = NFACode->FNext) {
-        if (NFACode->FKind == nkChar || NFACode->FKind == nkNormal) {
+        // The end of a separate run is reached whatever its code would say, so it is never filtered.
+        if ((NFACode->FKind == nkChar || NFACode->FKind == nkNormal) && NFACode != FRunEndCode) {
             if (!NFACode->FCode->IsEqual(AStr, len)) continue;
         }
         AStack.Push(NFACode, AStr, IsPushGroup && FRegExp->FGroups.Count() > 1);
@@ -215,6 +216,14 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
     TMRegExp& re = *FRegExp;
     const size_t trailBase = FTrail.size();
     const char16_t* behindTarget = FBehindTarget;
+    // A possessive loop run on its own starts at its own transition, whose siblings are not its business.
+    TRENFAState* const noAlternative = FPossessiveEntry == NFACode ? NFACode : nullptr;
+    struct TRunEnd {
+        TRENFAState*& Slot;
+        TRENFAState* Saved;
+        ~TRunEnd() { Slot = Saved; }
+    } runEnd{FRunEndCode, FRunEndCode};
+    FRunEndCode = AType >= 2 ? EndCode : nullptr;
     int len = 0;
 
     for (;;) {
@@ -241,7 +250,8 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
             }
             return true;
         }
-        if (NFACode->FNext && kind != nkLoopExit) BranchSetup(NFACode->FNext, AStack, true, AStr);
+        if (NFACode->FNext && kind != nkLoopExit && NFACode != noAlternative)
+            BranchSetup(NFACode->FNext, AStack, true, AStr);
         TRENFAState* const t = NFACode;
         switch (kind) {
         case nkChar:

@@ -68,6 +68,7 @@ private:
     std::vector<const char16_t*> FTrieEnds;
     TRENFAState* FPossessiveEntry = nullptr; // the possessive loop being run as its own greedy walk
     const char16_t* FBehindTarget = nullptr;
+    TRENFAState* FRunEndCode = nullptr; // the end transition of the innermost separate run
     TRENFAState* Head(int AState) const;
     void SetStep(int ALoop, int AValue, TREBackTrackStack& AStack);
     void SetPrevP(int ALoop, const char16_t* P, TREBackTrackStack& AStack);

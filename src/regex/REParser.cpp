@@ -134,7 +134,7 @@ TRECode* TREParser::Factor() {
     const bool leaf = dynamic_cast<TREBinCode*>(code) == nullptr;
     const bool simple = leaf && (kind == lkGreedy || kind == lkPossessive);
     TRELoopKind matchKind = kind;
-    if (simple && dynamic_cast<TREAnyCharCode*>(code)) matchKind = lkAny;
+    if (simple && kind == lkGreedy && dynamic_cast<TREAnyCharCode*>(code)) matchKind = lkAny;
     if (simple && dynamic_cast<TRECombiningSequence*>(code)) matchKind = lkCombiningSequence;
     TREBinCode* node;
     switch (q) {
