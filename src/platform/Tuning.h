@@ -23,6 +23,12 @@ struct Tuning {
     int64_t MaxOpenFileSize = 2147483646;
     // Initial line-flag entries of a block being built, and the step by which re-cut blocks grow them.
     int32_t LineInfoReserve = 1000000;
+    // Least character position at which a block division may cut (a smaller block length is raised to it).
+    int32_t StrMassDivideMin = 1024;
+    // Bytes of a repeated-line bucket file read per chunk while a line is looked up in it.
+    int32_t RepeatedLinesChunkBytes = 4000000;
+    // Line pairs a repeated-line removal must exceed before it shows the progress window.
+    int64_t RepeatedLinesProgressPairs = 10000000;
     // Characters a re-cut of a run of blocks must exceed before it shows the progress window.
     int64_t ModifyStrMassProgressChars = 100000000;
     // Bytes a journal record part may hold; a write that would pass it starts the next part.

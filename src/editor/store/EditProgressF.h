@@ -15,7 +15,9 @@ enum TEditProgress : uint8_t {
     // the savers' kinds
     fpWrite, fpWriteAsName, fpDividedWrite, fpDividedWriteAsName, fpDiskSearchListWrite, fpDiskSearchListDividedWrite,
     fpSaveAsLines, fpSaveAsDiskSearchListLines, fpSaveAsFileSelSerial, fpSaveAsFileSelSerialMore, fpSaveAsFileSelBox,
-    fpSaveAsFileSelBoxMore, fpSaveForInsert, fpSaveForOverWrite, fpSaveForDelete, fpSaveSerialFile
+    fpSaveAsFileSelBoxMore, fpSaveForInsert, fpSaveForOverWrite, fpSaveForDelete, fpSaveSerialFile,
+    // block re-cutting and repeated-line removal
+    fpModifyStrMass, fpDeleteRepeatedSameLines
 };
 
 class TEditProgressForm {

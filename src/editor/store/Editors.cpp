@@ -3,6 +3,10 @@
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
 #include "Editors_Load.h"
+#include "Editors_ListInfo.h"
+#include "Editors_MassOpe.h"
+#include "Editors_RepeatedLines.h"
+#include "Editors_TempPos.h"
 #include "Editors_Save.h"
 
 #include <utility>
@@ -77,9 +81,11 @@ void TCustomEditor::SetStrMassLengthPower(int32_t L)
 
 void TCustomEditor::SetCurLineToStrMass()
 {
-    // The editing code keeps the line being edited in its own buffer; until it does, there is
-    // nothing to write back.
-    if (FCommon) FCommon->C_CurLineChanged = false;
+    if (!FCommon || !FCommon->C_CurLineChanged) return;
+    ::SetCurLineStrToStrMass(this);
+    ::SetCurLineInfoToStrMass(this);
+    FCommon->C_CurLineChanged = false;
+    MoveCurCharIndex(this, FCommon->C_CurCharIndex, FCommon->C_CurOverCharX);
 }
 
 void TCustomEditor::ClearAll()
@@ -181,3 +187,100 @@ void TCustomEditor::SaveDividedFile(TCharacterCodeType CharCode, int32_t LineEnd
     } flag;
     ::SaveFile(this, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, FileSize, true, DoChangeFileName);
 }
+
+void TCustomEditor::ModifyVisibleFirstInfo(int64_t, int64_t, int64_t, int64_t) {}
+
+void TCustomEditor::ModifyVisibleFirstCharIndex(int64_t, int64_t, int32_t, int32_t, int32_t)
+{
+    // A single pane only moves its bookmarks, which the view keeps; the multi-pane control moves
+    // its panes' first-visible indexes.
+}
+
+void TCustomEditor::ChangeFile(bool Changed)
+{
+    if (OnFileChanged) OnFileChanged(this, Changed);
+}
+
+void TCustomEditor::UndoChanged()
+{
+    if (OnUndoChanged && FCommon && !FCommon->C_IsReadOnly) OnUndoChanged(this);
+}
+
+void TEditors::SaveWindow()
+{
+    if (!FActiveEditor || !FActiveEditor->FCommon) return;
+    FRestoreWindow.ScrollX[0] = FActiveEditor->FCurrentScrollX;
+    FRestoreWindow.ScrollY[0] = FActiveEditor->FCurrentScrollY;
+    FRestoreWindow.AWidth = width();
+    FRestoreWindow.AHeight = height();
+    FRestoreWindow.CharX = FActiveEditor->FCommon->C_CurCharX;
+    FRestoreWindow.CharY = FActiveEditor->FCommon->C_CurCharY;
+    FRestoreWindow.FocusIndex = 1;
+}
+
+void TEditors::SetLineSpace(uint16_t Space)
+{
+    if (FActiveEditor && FActiveEditor->FCommon) FActiveEditor->FCommon->C_LineSpace = Space;
+}
+
+int32_t TCustomEditor::ModifyStrMass(int32_t& AMassIndex, int64_t& PreLen, int32_t StartIndex, int32_t TotalIndex,
+                                     int64_t TotalMass, bool DoShow, TEditProgressForm* AProgress)
+{
+    return ::ModifyStrMass(this, AMassIndex, PreLen, StartIndex, TotalIndex, TotalMass, DoShow, AProgress);
+}
+void TCustomEditor::ModifyStrMassSerial(int32_t FromMassIndex, int32_t ToMassIndex)
+{
+    ::ModifyStrMassSerial(this, FromMassIndex, ToMassIndex);
+}
+void TCustomEditor::ModifyLastStrMass() { ::ModifyLastStrMass(this); }
+void TCustomEditor::ModifyCurStrMass() { ::ModifyCurStrMass(this); }
+void TCustomEditor::MoveStrMassEndLineToNext(int32_t Index, int32_t N) { ::MoveStrMassEndLineToNext(this, Index, N); }
+void TCustomEditor::MoveStrMassTopLineToPrior(int32_t Index, int32_t N) { ::MoveStrMassTopLineToPrior(this, Index, N); }
+void TCustomEditor::ModifyVisibleFirstInfoB(int32_t MassIndex, int32_t Lines, int32_t Kind, int32_t Chars,
+                                            int32_t Returns)
+{
+    ::ModifyVisibleFirstInfoB(this, MassIndex, Lines, Kind, Chars, Returns);
+}
+void TCustomEditor::InsertStrToMass(const QString& Text, int64_t ACharIndex, int32_t MassIndex, int32_t LinePos,
+                                    int32_t Pos)
+{
+    ::InsertStrToMass(this, Text, ACharIndex, MassIndex, LinePos, Pos);
+}
+void TCustomEditor::InsertLinesToMass(const QString& Text, int64_t ACharIndex, int32_t MassIndex, int32_t LinePos,
+                                      int32_t Pos)
+{
+    ::InsertLinesToMass(this, Text, ACharIndex, MassIndex, LinePos, Pos);
+}
+void TCustomEditor::OverWriteCurStrToMass(const QString& Text, int64_t ACharIndex, int32_t MassIndex, int32_t Pos)
+{
+    ::OverWriteCurStrToMass(this, Text, ACharIndex, MassIndex, Pos);
+}
+void TCustomEditor::DeleteStr(int64_t ACharIndex, int32_t MassIndex, int32_t LinePos, int32_t Return, int32_t Top,
+                              int32_t X, int32_t Count)
+{
+    ::DeleteStr(this, ACharIndex, MassIndex, LinePos, Return, Top, X, Count);
+}
+void TCustomEditor::DeleteSerial(int64_t ACharIndex, int32_t StartMassIndex, int32_t StartLinePos,
+                                 int32_t StartReturn, int32_t StartTop, int32_t StartX, int32_t StopMassIndex,
+                                 int32_t StopLinePos, int32_t StopReturn, int32_t StopTop, int32_t StopX)
+{
+    ::DeleteSerial(this, ACharIndex, StartMassIndex, StartLinePos, StartReturn, StartTop, StartX, StopMassIndex,
+                   StopLinePos, StopReturn, StopTop, StopX);
+}
+void TCustomEditor::SetCurLineStrToStrMass() { ::SetCurLineStrToStrMass(this); }
+void TCustomEditor::SetCurLineInfoToStrMass() { ::SetCurLineInfoToStrMass(this); }
+char16_t TCustomEditor::GetCurChar() { return ::GetCurChar(this); }
+char16_t TCustomEditor::GetPreChar() { return ::GetPreChar(this); }
+uint32_t TCustomEditor::GetCurChar2() { return ::GetCurChar2(this); }
+uint32_t TCustomEditor::GetPreChar2() { return ::GetPreChar2(this); }
+void TCustomEditor::GetCurString(int32_t Count, QString& S) { ::GetCurString(this, Count, S); }
+void TCustomEditor::GetPreString(int32_t Count, QString& S) { ::GetPreString(this, Count, S); }
+void TCustomEditor::GetIndent(QString& S) { ::GetIndent(this, S); }
+int64_t TCustomEditor::InvalidStartCharY(int64_t CharY) { return ::InvalidStartCharY(this, CharY); }
+void TCustomEditor::SaveListInfo() { ::SaveListInfo(this); }
+void TCustomEditor::LoadListInfo(TEditors* AEditors) { ::LoadListInfo(this, AEditors); }
+void TCustomEditor::SaveListInfo_SearchInfo(const QString& ADir) { ::SaveListInfo_SearchInfo(this, ADir); }
+bool TCustomEditor::LoadListInfo_SearchInfo(const QString& ADir) { return ::LoadListInfo_SearchInfo(this, ADir); }
+void TCustomEditor::LoadBefore() { ::LoadBefore(this); }
+void TCustomEditor::LoadAfter(int16_t ACursor) { ::LoadAfter(this, ACursor); }
+void TCustomEditor::DeleteRepeatedSameLines(bool SkipReturn) { ::DeleteRepeatedSameLines(this, SkipReturn); }

@@ -141,3 +141,48 @@ void GetSelectInfo(TCustomEditor*, QStringView Row, int32_t& First, int32_t& Las
     First = std::max<int32_t>(0, lo);
     Last = std::min<int32_t>(int32_t(Row.size()), hi) - 1;
 }
+
+void MoveCurCharIndex(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
+    TCommonData& c = *Editor->FCommon;
+    CharIndex = std::clamp<int64_t>(CharIndex, 0, std::max<int64_t>(0, c.C_LastCharIndex));
+    CalcTempInfoFromCharIndex(Editor, CharIndex);
+    if (c.C_TempMassIndex < 0 || c.C_TempMassIndex >= c.C_Lines->Count()) return;
+    c.C_CurMassIndex = c.C_TempMassIndex;
+    c.C_CurPStrMass = c.C_Lines->Get(c.C_CurMassIndex);
+    c.C_CurMassStr = &c.C_CurPStrMass->MassStr;
+    c.C_CurMassTopLine = c.C_TempMassTopLine;
+    c.C_CurMassTopReturnCharY = c.C_TempMassTopReturnCharY;
+    c.C_CurMassTopCharIndex = c.C_TempMassTopCharIndex;
+    c.C_CurMassLine = c.C_TempMassLine;
+    c.C_CurMassReturnCharY = c.C_TempMassReturnCharY;
+    c.C_CurMassCharIndex = c.C_TempLineTopMassCharIndex;
+    c.C_CurMassCharIndexA = c.C_TempMassCharIndex;
+    c.C_CurLineTopMassLine = c.C_TempLineTopMassLine;
+    c.C_CurLineTopMassCharIndex = c.C_TempLineTopMassCharIndex;
+    c.C_CurCharIndex = CharIndex;
+    c.C_CurOverCharX = OverCharX;
+    c.C_CurCharY = c.C_TempLine;
+    c.C_CurLineTopCharY = c.C_TempLine;
+    c.C_CurReturnCharY = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
+    c.C_CurCharX = int32_t(CharIndex - c.C_TempLineTopCharIndex) + OverCharX;
+    c.C_WrapCharX = int32_t(CharIndex - c.C_TempLineTopCharIndex);
+    c.C_CalcFlag = 0;
+}
+
+void SetCurCharXYA(TCustomEditor* Editor, int32_t CharX, int64_t CharY)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
+    TCommonData& c = *Editor->FCommon;
+    CharY = std::clamp<int64_t>(CharY, 0, std::max<int64_t>(0, c.C_LastLine));
+    CalcTempInfoFromLine(Editor, CharY);
+    if (c.C_TempMassIndex < 0 || c.C_TempMassIndex >= c.C_Lines->Count()) return;
+    // The line ends where the next one begins (the last at the document's end).
+    CalcTempInfoFromLine(Editor, CharY + 1);
+    const int64_t end = CharY + 1 <= c.C_LastLine ? c.C_TempLineTopCharIndex - 1 : c.C_LastCharIndex;
+    CalcTempInfoFromLine(Editor, CharY);
+    const int64_t top = c.C_TempLineTopCharIndex;
+    const int64_t at = std::min<int64_t>(top + std::max(0, CharX), end);
+    MoveCurCharIndex(Editor, at, int32_t(std::max<int64_t>(0, top + CharX - at)));
+}

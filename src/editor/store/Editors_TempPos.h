@@ -14,6 +14,11 @@ class TCustomEditor;
 void CalcTempInfoFromLine(TCustomEditor* Editor, int64_t Line);
 // Places the temporary position on the character at CharIndex.
 void CalcTempInfoFromCharIndex(TCustomEditor* Editor, int64_t CharIndex);
+// Puts the caret at document character CharIndex (clamped to the document), OverCharX columns
+// beyond it, and computes every current-block field for it.
+void MoveCurCharIndex(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX);
+// Puts the caret at column CharX of display line CharY (both clamped to the document's text).
+void SetCurCharXYA(TCustomEditor* Editor, int32_t CharX, int64_t CharY);
 // Places the temporary position on the first display line of logical line ReturnLine (clamped to the document).
 void CalcTempInfoFromReturnLine(TCustomEditor* Editor, int64_t ReturnLine);
 

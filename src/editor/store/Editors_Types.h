@@ -204,11 +204,23 @@ struct TAccentInfo {
 };
 struct TAccentRangePos {};
 struct TDrawStrFontInfo {};
-struct TAccentWord {};
-struct TRegular_ExpressionAccentWord {};
+struct TAccentWord {
+    QString AccentWord;
+    int32_t AccentInfoIndex = 0;
+};
+struct TRegular_ExpressionAccentWord {
+    QString AccentWord;
+    int32_t AccentInfoIndex = 0;
+};
 struct TRegExpMatchInfo {};
 struct TNormalMatchInfo {};
-struct TCSV_FieldInfo {};
+struct TCSV_FieldInfo {
+    QString FieldName;
+    bool FieldShow = true;
+    char16_t FieldAlign = u'L';  // 'L', 'C' or 'R'
+    uint16_t FieldWidth = 0;
+    int32_t FieldPos = 0;        // running width up to and including this field (not stored)
+};
 
 // The persisted settings of one search.
 struct TSearchDatas {

@@ -1,0 +1,265 @@
+// Per-document state files: byte-exact round trips of every file, a document closed and restored
+// from its work folder, damaged files, and the CSV and work-folder cases.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "Editors_ListInfo.h"
+#include "Editors_MassOpe.h"
+#include "Editors_TempPos.h"
+#include "StoreTestUtil.h"
+#include "platform/Exceptions.h"
+#include "platform/Tuning.h"
+
+namespace {
+
+const QStringList kFiles = {QStringLiteral("FileInfo.dat"),  QStringLiteral("ListInfo.wrk"),
+                            QStringLiteral("CSV_InfoA.dat"), QStringLiteral("CSV_InfoB.dat"),
+                            QStringLiteral("Search_Data.dat"), QStringLiteral("AccentInfo.wrk"),
+                            QStringLiteral("SearchInfo.wrk")};
+
+// Loads a file the way the pane's load does: prepare, read, settle the last block, finish, save state.
+void LoadDoc(TestDoc& d, const QByteArray& bytes)
+{
+    const QString p = testsupport::PathInHome(QStringLiteral("in/file.txt"));
+    testsupport::WriteFile(p, bytes);
+    LoadBefore(d.ed.get());
+    Open_OpenFile(d.ed.get());
+    ASSERT_TRUE(LoadAllFile(d.ed.get(), p, ccUTF8, 123, 0, false, 0, -1, false, nullptr));
+    SetLinesInfoFromFile(d.ed.get());
+    Close_OpenFile(d.ed.get());
+    ModifyLastStrMass(d.ed.get());
+    LoadAfter(d.ed.get(), 0);
+    SaveListInfo(d.ed.get());
+}
+
+void SaveAll(TestDoc& d)
+{
+    SaveListInfo(d.ed.get());
+    SaveAddingAccentInfo(d.ed.get());
+    SaveListInfo_SearchInfo(d.ed.get(), d.work);
+}
+
+// Each file equal to its first version; a difference names the file and its first differing byte.
+void ExpectSame(const std::map<QString, QByteArray>& now, const std::map<QString, QByteArray>& first)
+{
+    for (const auto& [name, bytes] : first) {
+        const QByteArray& b = now.at(name);
+        qsizetype i = 0;
+        while (i < bytes.size() && i < b.size() && bytes[i] == b[i]) ++i;
+        EXPECT_TRUE(b == bytes) << name.toStdString() << " differs at byte " << i << ": "
+                                << bytes.mid(std::max<qsizetype>(0, i - 16), 48).toHex().toStdString() << " / "
+                                << b.mid(std::max<qsizetype>(0, i - 16), 48).toHex().toStdString();
+    }
+}
+
+std::map<QString, QByteArray> Snapshot(const TestDoc& d)
+{
+    std::map<QString, QByteArray> m;
+    for (const QString& f : kFiles) m[f] = testsupport::ReadFile(d.work + u'/' + f);
+    return m;
+}
+
+// Fills many fields of every file with values other than their defaults.
+void Decorate(TestDoc& d)
+{
+    TCommonData& c = *d.c;
+    c.C_VersionStr = QStringLiteral("32.05.01.02");
+    c.C_CurrentFileName = QStringLiteral("/tmp/某ファイル.txt");
+    c.C_IsInvalidLineEndCode = false;
+    c.C_InsertKey = false;
+    c.C_InputMode = 1;
+    c.C_Conversion = 9;
+    c.C_CursorOption = {coAutoIndent, coInsertReturn};
+    c.C_ShowOption = {soWordWrap};
+    c.C_DoQuickWordWrap = true;  // as the options derive it: quick wrap shown
+    c.C_WindowNameNumberBackwardStr = QStringLiteral(" ] ");
+    c.C_UndoCount = 4;
+    c.C_SaveCharIndex = 17;
+    c.C_LastAccessTime = 46000.25;
+    c.C_EditSystemTime = {2026, 12, 1, 14, 7, 30, 15, 250};
+    c.C_SelectDropFileInfo = {1, 22, 3, 44};
+    c.C_SearchWordFileInfo = {5, 6, 7, 8};
+    c.C_LineInfoDataFileUse = true;
+    c.C_DeleteDataFilePos = 1234567890123;
+    c.C_CSV_Form = true;
+    c.C_CSV_Delimiter = u'\t';
+    c.C_CSV_HeaderBackColor = 0x112233;
+    c.C_CSV_FieldInfoes = {{QStringLiteral("名前"), true, u'L', 40, 0},
+                           {QStringLiteral("b"), false, u'R', 12, 0},
+                           {QStringLiteral("c"), true, u'X', 8, 0}};
+    c.C_CSV_FirstField = 0;
+    c.C_CSV_LastField = 2;
+    c.C_SearchData.sdOriginalSearchWord = QStringLiteral(" 探す ");
+    c.C_SearchData.sdRegExpOptions = 5;
+    c.C_UseAccent = true;
+    c.C_UseAccent_Add = true;
+    c.C_AccentInfos = {TAccentInfo{QStringLiteral("赤"), atNone, 0x0000FF, 0xFFFFFF, 3, QStringLiteral("abc"), true}};
+    c.C_AccentWords = {{QStringLiteral("word"), 0}};
+    c.C_AccentLines = {{QStringLiteral("line"), 0}, {QStringLiteral("l2"), 0}};
+    c.C_ExistsAccentRange = true;
+    c.C_AccentRangeStart = QStringLiteral("/*");
+    c.C_AccentRangeStop = QStringLiteral("*/");
+    c.C_AccentRangeSize = 77;
+    c.C_SearchWord1 = QStringLiteral("needle");
+    c.C_SearchFileLine = 9;
+    c.C_CRLF_SubStr1 = QStringLiteral("⏎");
+    d.ed->FCurrentScrollX = 30;
+    d.ed->FCurrentScrollY = 400;
+}
+
+TEST(ListInfo, EveryFileRoundTripsByteForByte)
+{
+    plat::ScopedTuning tuning;
+    plat::Tuned().StrMassDivideMin = 1;
+    TestDoc d;
+    QByteArray text;
+    for (int i = 0; i < 30; ++i) text += QByteArray("line ") + QByteArray::number(i) + "\r\n";
+    ASSERT_NO_FATAL_FAILURE(LoadDoc(d, text + "end"));
+    d.ed->SetStrMassLengthPower(32);
+    ModifyStrMassSerial(d.ed.get(), 0, 0);
+    ASSERT_GT(d.c->C_Lines->Count(), 3);
+    MoveCurCharIndex(d.ed.get(), 40, 0);
+    Decorate(d);
+    SaveAll(d);
+    const auto first = Snapshot(d);
+    for (const QString& f : kFiles) EXPECT_FALSE(first.at(f).isEmpty()) << f.toStdString();
+
+    // A second pane restores the document from the work folder and writes the same bytes again.
+    TestDoc e;
+    e.c->C_MainUseWorkDir = d.work;
+    LoadListInfo(e.ed.get(), nullptr);
+    ASSERT_TRUE(LoadListInfo_SearchInfo(e.ed.get(), d.work));
+    EXPECT_EQ(e.Text(), d.Text());
+    EXPECT_EQ(e.c->C_LastCharIndex, d.c->C_LastCharIndex);
+    EXPECT_EQ(e.c->C_LastReturnCharY, d.c->C_LastReturnCharY);
+    EXPECT_EQ(e.c->C_CurCharIndex, 40);
+    EXPECT_FALSE(e.c->C_IsInvalidLineEndCode);
+    EXPECT_FALSE(e.c->C_InsertKey);
+    EXPECT_EQ(e.c->C_StrMassLength, 32);
+    EXPECT_EQ(e.c->C_MaxStrMassLength, 48);
+    EXPECT_EQ(e.c->C_CSV_ShowFieldIndexes, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(e.c->C_CSV_AllWidth, 60);
+    EXPECT_EQ(e.c->C_SearchData.sdOriginalSearchWord, QStringLiteral(" 探す "));
+    EXPECT_EQ(e.c->C_SearchWordFileInfo.StartFileIndex, 0);  // written, not read
+    EXPECT_EQ(e.c->C_SelectDropFileInfo.StopFilePos, 44);
+    EXPECT_TRUE(e.c->C_UseAccentLine);
+    EXPECT_EQ(e.c->C_CRLF_SubStr1, QStringLiteral("⏎"));
+    EXPECT_EQ(e.ed->FCurrentScrollY, 400);
+    e.c->C_CSV_FieldInfoes[2].FieldAlign = u'L';  // any other alignment was stored as 'L'
+    e.c->C_SearchWordFileInfo = {5, 6, 7, 8};      // written, not read: the journal steps carry it
+    SaveAll(e);
+    ExpectSame(Snapshot(e), first);
+    // With the block table written afresh the bytes stay the same too.
+    e.c->C_StrMassInfoChanged = true;
+    SaveAll(e);
+    ExpectSame(Snapshot(e), first);
+}
+
+TEST(ListInfo, EditedDocumentRestoresFromItsWorkFolder)
+{
+    plat::ScopedTuning tuning;
+    plat::Tuned().StrMassDivideMin = 1;
+    TestDoc d;
+    ASSERT_NO_FATAL_FAILURE(LoadDoc(d, QByteArray("alpha\nbeta\ngamma\ndelta\nepsilon\nzeta")));
+    d.ed->SetStrMassLengthPower(12);
+    ModifyStrMassSerial(d.ed.get(), 0, 0);
+    // An edit in a block that is then swapped out: the table must describe the new counts.
+    CalcTempInfoFromCharIndex(d.ed.get(), 6);
+    const int32_t k = d.c->C_TempMassIndex;
+    const bool loaded = DoLoadMassInfo(d.ed.get(), k);
+    InsertLinesToMass(d.ed.get(), QStringLiteral("new\n"), 6, k, d.c->C_TempMassLine, d.c->C_TempMassCharIndex);
+    if (loaded) DeleteMassInfo(d.ed.get(), d.c->C_Lines->Get(k));
+    SaveListInfo(d.ed.get());
+    TestDoc e;
+    e.c->C_MainUseWorkDir = d.work;
+    LoadListInfo(e.ed.get(), nullptr);
+    EXPECT_EQ(e.Text(), Coded(QStringLiteral("alpha\nnew\nbeta\ngamma\ndelta\nepsilon\nzeta")));
+    EXPECT_EQ(e.c->C_LastReturnCharY, 6);
+    for (int32_t i = 0; i < e.c->C_Lines->Count(); ++i) {
+        const bool l = DoLoadMassInfo(e.ed.get(), i);
+        PStrMass m = e.c->C_Lines->Get(i);
+        EXPECT_EQ(m->CharCount, m->MassStr.size());
+        EXPECT_EQ(m->LineCount, int32_t(m->LineInfo.size()));
+        if (l) DeleteMassInfo(e.ed.get(), m);
+    }
+}
+
+TEST(ListInfo, SecondSaveKeepsTheTableAndReplacesTheHead)
+{
+    TestDoc d;
+    ASSERT_NO_FATAL_FAILURE(LoadDoc(d, QByteArray("a\nb\nc")));
+    const QByteArray before = testsupport::ReadFile(d.work + QStringLiteral("/ListInfo.wrk"));
+    d.ed->FCurrentScrollY = 99;
+    SaveListInfo(d.ed.get());
+    const QByteArray after = testsupport::ReadFile(d.work + QStringLiteral("/ListInfo.wrk"));
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_NE(before.left(24), after.left(24));
+    EXPECT_EQ(before.mid(24), after.mid(24));
+    EXPECT_FALSE(QFileInfo::exists(d.work + QStringLiteral("/ListInfo.wrk.tmp")));
+}
+
+TEST(ListInfo, DamagedFilesGiveAClearError)
+{
+    TestDoc d;
+    ASSERT_NO_FATAL_FAILURE(LoadDoc(d, QByteArray("a\nb\nc")));
+    SaveAddingAccentInfo(d.ed.get());
+    const QString list = d.work + QStringLiteral("/ListInfo.wrk");
+    QByteArray bytes = testsupport::ReadFile(list);
+    // The block count claims far more records than the file holds.
+    const int bits = uint8_t(bytes[24]) | uint8_t(bytes[25]) << 8;
+    const int countAt = 24 + 4 + (bits + 7) / 8;  // head, bit count, swap-number bits
+    bytes[countAt] = char(0xFF);
+    bytes[countAt + 1] = char(0xFF);
+    testsupport::WriteFile(list, bytes);
+    TestDoc e;
+    e.c->C_MainUseWorkDir = d.work;
+    EXPECT_THROW(LoadListInfoA_B(e.ed.get()), EReadError);
+    testsupport::WriteFile(d.work + QStringLiteral("/AccentInfo.wrk"), QByteArray("\x01\x01\xff\xff\xff\x7f", 6));
+    EXPECT_THROW(LoadAccentInfo(e.ed.get()), EReadError);
+}
+
+TEST(ListInfo, WorkFolderPreparation)
+{
+    TestDoc d;
+    QDir(d.work).removeRecursively();
+    LoadBefore(d.ed.get());
+    EXPECT_TRUE(QFileInfo(d.work).isDir());
+    for (const char* name : {"FileInfo.dat", "Option.wrk", "ChangedColors.wrk", "ListInfo.wrk", "x.dat"})
+        testsupport::WriteFile(d.work + u'/' + QString::fromLatin1(name), "1");
+    QDir(d.work).mkdir(QStringLiteral("Dir1"));
+    testsupport::WriteFile(d.work + QStringLiteral("/Dir1/Str0.wrk"), "1");
+    DeleteIndWorkDirFiles(d.work, false);
+    EXPECT_EQ(QDir(d.work).entryList(QDir::Files), (QStringList{QStringLiteral("ChangedColors.wrk"),
+                                                                QStringLiteral("FileInfo.dat"),
+                                                                QStringLiteral("Option.wrk")}));
+    EXPECT_TRUE(QFileInfo::exists(d.work + QStringLiteral("/Dir1/Str0.wrk")));
+    DeleteIndWorkDirFiles(d.work, true);
+    EXPECT_TRUE(QDir(d.work).entryList(QDir::Files).isEmpty());
+}
+
+TEST(ListInfo, ContainerHeadRoundTrips)
+{
+    TEditors box;
+    TestDoc d;
+    d.ed->FEditorType = 1;
+    d.ed->FParentEditor = &box;
+    box.FActiveEditor = d.ed.get();
+    box.FWinCount = 2;
+    ASSERT_NO_FATAL_FAILURE(LoadDoc(d, QByteArray("a\nb")));
+    const QByteArray bytes = testsupport::ReadFile(d.work + QStringLiteral("/ListInfo.wrk"));
+    EXPECT_EQ(bytes.left(2), QByteArray("\x02\x00", 2));
+    TEditors box2;
+    TestDoc e;
+    e.ed->FEditorType = 1;
+    e.ed->FParentEditor = &box2;
+    e.c->C_MainUseWorkDir = d.work;
+    e.c->C_DoQuickWordWrap = false;
+    LoadListInfoA_B(e.ed.get());
+    EXPECT_EQ(box2.FWinCount, 2);
+    EXPECT_TRUE(e.c->C_NeedRestoreWindow);
+    EXPECT_EQ(e.Text(), d.Text());
+}
+
+}  // namespace
