@@ -31,6 +31,9 @@ struct Tuning {
     int64_t RepeatedLinesProgressPairs = 10000000;
     // Characters a re-cut of a run of blocks must exceed before it shows the progress window.
     int64_t ModifyStrMassProgressChars = 100000000;
+    // Logging line marks shows progress above this many lines; restoring them above the second.
+    int64_t SaveLineInfoProgressLines = 10000000;
+    int64_t RestoreLineInfoProgressLines = 1000;
     // Bytes a journal record part may hold; a write that would pass it starts the next part.
     int64_t UndoRecordPartLimit = 104857;
     // Bytes a journal data part may hold; a write that would pass it continues in the next part.

@@ -35,10 +35,16 @@ void TEditProgressForm::GetSerialNumber(int64_t Index, int64_t Count, QString& S
 
 void TEditProgressForm::GetUseFileName(const QString& FileName, QString& S) { S = FileName; }
 
+namespace {
+TEditProgressForm* (*progressFactory)() = nullptr;
+}  // namespace
+
+void SetEditProgressFactory(TEditProgressForm* (*Factory)()) { progressFactory = Factory; }
+
 bool Create_Progress(TEditProgressForm*& Form, const QString&)
 {
-    Form = new TEditProgressForm;
-    return true;
+    Form = progressFactory ? progressFactory() : new TEditProgressForm;
+    return Form != nullptr;
 }
 
 void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step)

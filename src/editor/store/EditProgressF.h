@@ -17,7 +17,9 @@ enum TEditProgress : uint8_t {
     fpSaveAsLines, fpSaveAsDiskSearchListLines, fpSaveAsFileSelSerial, fpSaveAsFileSelSerialMore, fpSaveAsFileSelBox,
     fpSaveAsFileSelBoxMore, fpSaveForInsert, fpSaveForOverWrite, fpSaveForDelete, fpSaveSerialFile,
     // block re-cutting and repeated-line removal
-    fpModifyStrMass, fpDeleteRepeatedSameLines
+    fpModifyStrMass, fpDeleteRepeatedSameLines,
+    // logging and restoring line marks
+    fpSaveLineInfo, fpRestoreLineInfo
 };
 
 class TEditProgressForm {
@@ -47,6 +49,8 @@ public:
 
 // Creates the progress window; false when it could not be made.
 bool Create_Progress(TEditProgressForm*& Form, const QString& Title);
+// Makes Create_Progress use Factory from now on (tests record and stop with it); none restores the default.
+void SetEditProgressFactory(TEditProgressForm* (*Factory)());
 // When DoShow and the window shows: advances it by Step and sets Stop when the user asked to stop.
 void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step);
 // Stops (when DoShow) and releases the window.

@@ -7,6 +7,7 @@
 #include "Editors_Record.h"
 #include "Editors_TempPos.h"
 #include "Editors_UndoFiles.h"
+#include "EditProgressF.h"
 #include "M_SysUtils.h"
 #include "platform/Tuning.h"
 
@@ -279,13 +280,47 @@ bool TLoadLineUse::GetLineBoolBuf()
 
 // ---------------------------------------------------------------- logging and restoring marks
 
+namespace {
+// The progress window of a long logging or restoring run: opened above Threshold units, closed
+// when the run ends however it ends; Step reports progress and tells whether the user stopped.
+class TLineInfoProgress {
+public:
+    TLineInfoProgress(TCustomEditor* Editor, TEditProgress Kind, int64_t Max, int64_t Threshold, const char* Routine)
+    {
+        if (Max <= Threshold) return;
+        if (!Create_Progress(form_, QString()) || !form_)
+            Error_CreateObject(QStringLiteral("Editors_Assist"), QString::fromLatin1(Routine),
+                               QStringLiteral("TEditProgressForm:EditProgressForm"));
+        TCommonData& c = *Editor->FCommon;
+        form_->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, Editor->GetUndoType(), Kind, true, true, 0,
+                             false, Max, QString());
+    }
+    ~TLineInfoProgress() { Finalize_Progress(form_ != nullptr, form_); }
+    TLineInfoProgress(const TLineInfoProgress&) = delete;
+    TLineInfoProgress& operator=(const TLineInfoProgress&) = delete;
+    // Reports Done more units; true when the user asked to stop.
+    bool Step(int64_t Done)
+    {
+        bool stop = false;
+        ShowProgress(form_ != nullptr, form_, stop, Done);
+        return stop;
+    }
+
+private:
+    TEditProgressForm* form_ = nullptr;
+};
+}  // namespace
+
 void SaveLineInfo_KnownRange(TCustomEditor* Editor, int32_t StartMassIndex, int32_t StartLinePos, int64_t StartReturn,
                              int64_t StopReturn)
 {
     TCommonData& c = *Editor->FCommon;
+    TLineInfoProgress progress(Editor, fpSaveLineInfo, StopReturn - StartReturn + 1,
+                               plat::Tuned().SaveLineInfoProgressLines, "SaveLineInfo_KnownRange");
     TSaveLineInfo writer(Editor, StartReturn);
     int64_t line = StartReturn;
     for (int32_t b = StartMassIndex; b < c.C_Lines->Count() && line <= StopReturn; ++b) {
+        const int64_t blockStartLine = line;
         const bool loaded = DoLoadMassLineInfo(Editor, b);
         PStrMass m = c.C_Lines->Get(b);
         struct Release {
@@ -303,6 +338,7 @@ void SaveLineInfo_KnownRange(TCustomEditor* Editor, int32_t StartMassIndex, int3
             if (f & LI_BIT(liPreLineEnd)) writer.SaveLineInfoBuf(f);
             if (f & LI_BIT(liLineEnd)) ++line;
         }
+        if (progress.Step(line - blockStartLine)) break;
     }
     writer.Finish();
 }
@@ -311,6 +347,8 @@ void RestoreLineInfo(TCustomEditor* Editor, int64_t Count, int64_t StartReturn, 
 {
     if (Count <= 0) return;
     TCommonData& c = *Editor->FCommon;
+    TLineInfoProgress progress(Editor, fpRestoreLineInfo, Count, plat::Tuned().RestoreLineInfoProgressLines,
+                               "RestoreLineInfo");
     c.C_LineInfoDataFileIndex = Place.UndoFileIndex;
     c.C_LineInfoDataFilePos = Place.UndoFilePos;
     OpenUndoFileB(Editor, udLineInfo, Place.UndoFilePos);
@@ -376,6 +414,7 @@ void RestoreLineInfo(TCustomEditor* Editor, int64_t Count, int64_t StartReturn, 
             row = firstRow;
         }
         const int32_t n = int32_t(m->LineInfo.size());
+        const int64_t blockStartDone = done;
         while (i < n && done < Count && partSize != 0) {
             if (bitAt >= 8) nextBits();
             const bool on = (bits >> bitAt) & 1;
@@ -392,5 +431,6 @@ void RestoreLineInfo(TCustomEditor* Editor, int64_t Count, int64_t StartReturn, 
         }
         if (loaded) DeleteMassLineInfo(Editor, m);
         else SaveMassInfo(Editor, m, false, true);
+        if (progress.Step(done - blockStartDone)) break;
     }
 }

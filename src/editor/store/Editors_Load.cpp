@@ -5,6 +5,9 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "EditProgressF.h"
 #include "Editors.h"
@@ -80,6 +83,99 @@ struct ByteTables {
     }
 };
 constexpr ByteTables kTables;
+
+// Counts, 16 bytes at a time, the leading bytes of `p[j..n)` that the UTF-8 run scan would take
+// without a stop: no control byte, no DEL, no C2 when C1 codes are dropped, and no lead byte of four
+// bytes or more (those, and the rest of the run, are left to the byte-by-byte scan). Adds to the
+// scan's counts exactly what it would add for those bytes and moves `j` past them.
+void Utf8RunPrefix(const uint8_t* p, int64_t n, bool dropC1, int64_t& j, int64_t& starts, int64_t& conts,
+                   int64_t& needed)
+{
+#if defined(__SSE2__)
+    const __m128i k1F = _mm_set1_epi8(0x1F), k7F = _mm_set1_epi8(0x7F), kC2 = _mm_set1_epi8(char(0xC2));
+    const __m128i kEF = _mm_set1_epi8(char(0xEF)), kC0 = _mm_set1_epi8(char(0xC0)), k80 = _mm_set1_epi8(char(0x80));
+    const __m128i kE0 = _mm_set1_epi8(char(0xE0)), zero = _mm_setzero_si128();
+    const __m128i c2Mask = dropC1 ? _mm_set1_epi8(-1) : zero;
+    int64_t i = j;
+    while (n - i >= 16) {
+        // Per-lane byte counters (a lane gains at most 2 a round) are summed before they can wrap.
+        __m128i accCont = zero, accLead = zero;
+        int rounds = 0;
+        while (rounds < 127 && n - i >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i ctrl = _mm_cmpeq_epi8(_mm_min_epu8(v, k1F), v);           // b <= 0x1F
+            const __m128i big = _mm_cmpeq_epi8(_mm_max_epu8(v, kEF), v);            // b >= 0xEF
+            const __m128i is4 = _mm_andnot_si128(_mm_cmpeq_epi8(v, kEF), big);     // b >= 0xF0
+            const __m128i stop = _mm_or_si128(_mm_or_si128(ctrl, is4),
+                                              _mm_or_si128(_mm_cmpeq_epi8(v, k7F),
+                                                           _mm_and_si128(c2Mask, _mm_cmpeq_epi8(v, kC2))));
+            if (_mm_movemask_epi8(stop) != 0) break;
+            const __m128i cont = _mm_cmpeq_epi8(_mm_and_si128(v, kC0), k80);        // 10xxxxxx
+            const __m128i geC0 = _mm_cmpeq_epi8(_mm_max_epu8(v, kC0), v);
+            const __m128i geE0 = _mm_cmpeq_epi8(_mm_max_epu8(v, kE0), v);
+            accCont = _mm_sub_epi8(accCont, cont);
+            // a lead of two bytes calls for one more byte, of three bytes for two more
+            accLead = _mm_sub_epi8(accLead, geC0);
+            accLead = _mm_sub_epi8(accLead, geE0);
+            i += 16;
+            ++rounds;
+        }
+        if (rounds == 0) break;
+        const __m128i sc = _mm_sad_epu8(accCont, zero), sl = _mm_sad_epu8(accLead, zero);
+        const int64_t c = _mm_cvtsi128_si64(sc) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sc, sc));
+        const int64_t l = _mm_cvtsi128_si64(sl) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sl, sl));
+        conts += c;
+        starts += int64_t(rounds) * 16 - c;
+        needed += l;
+        j = i;
+        if (rounds < 127) break;
+    }
+#else
+    (void)p; (void)n; (void)dropC1; (void)j; (void)starts; (void)conts; (void)needed;
+#endif
+}
+
+#if defined(__SSE2__)
+// One bit a byte for 64 bytes at `p`: the bytes `b` with lo <= b <= hi (unsigned).
+inline uint64_t RangeBits(const uint8_t* p, uint8_t lo, uint8_t hi)
+{
+    const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
+    uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), vlo);
+        bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d)))) << (16 * k);
+    }
+    return bits;
+}
+#endif
+
+// The Shift_JIS run scan over whole 64-byte blocks of `p[j..n)` without a control byte or DEL.
+// `real` tells whether the byte before `j` is a real lead byte; within a run of lead candidates the
+// real leads are every other byte from the first one that does not follow a real lead. Adds the real
+// leads to `leads`, moves `j` and leaves `real` as the byte-by-byte scan would.
+void SjisRunPrefix(const uint8_t* p, int64_t n, int64_t& j, uint32_t& real, uint32_t& leads)
+{
+#if defined(__SSE2__)
+    constexpr uint64_t kEven = 0x5555555555555555ull;
+    while (n - j >= 64) {
+        const uint8_t* q = p + j;
+        const uint64_t stop = RangeBits(q, 0x00, 0x1F) | RangeBits(q, 0x7F, 0x7F);
+        if (stop != 0) break;
+        uint64_t cand = RangeBits(q, 0x81, 0x9F) | RangeBits(q, 0xE0, 0xFC);
+        if (real) cand &= ~uint64_t(1);  // the trail byte of the lead before
+        const uint64_t starts = cand & ~(cand << 1);
+        const uint64_t evenStarts = starts & kEven;
+        const uint64_t evenRuns = cand & ~(cand + evenStarts);  // runs that start on an even byte
+        const uint64_t oddRuns = cand & ~evenRuns;
+        const uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);
+        leads += uint32_t(__builtin_popcountll(leadBits));
+        real = uint32_t(leadBits >> 63);
+        j += 64;
+    }
+#else
+    (void)p; (void)n; (void)j; (void)real; (void)leads;
+#endif
+}
 
 // Raised inside the character walk; reported with the walker's name and the wrong-encoding notice.
 struct WalkError : Exception {
@@ -633,6 +729,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 bool whole = false;
                 if (!utf8) {
                     uint32_t real = 0, leads = 0;
+                    SjisRunPrefix(p, n, j, real, leads);
                     while (j < n) {
                         const uint8_t b = p[j];
                         if (b < 0x20 || b == 0x7F) break;
@@ -645,6 +742,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 } else {
                     int64_t starts = 0, extra = 0, conts = 0, needed = 0;
                     const bool dropC1 = !fileKeepC1_;
+                    Utf8RunPrefix(p, n, dropC1, j, starts, conts, needed);
                     while (j < n) {
                         const uint8_t b = p[j];
                         if (b < 0x20 || b == 0x7F || (dropC1 && b == 0xC2)) break;

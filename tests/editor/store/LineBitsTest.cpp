@@ -5,6 +5,8 @@
 #include "Editors_LineBits.h"
 #include "Editors_Record.h"
 #include "Editors_UndoFiles.h"
+#include "EditProgressF.h"
+#include "Editors_MassOpe.h"
 #include "StoreTestUtil.h"
 #include "platform/Tuning.h"
 
@@ -110,6 +112,58 @@ TEST(LineBits, LoggingStopsAfterTheLastLine)
     EXPECT_EQ(d.Part(udLineInfo), QByteArray("\x03", 1));
     EXPECT_EQ(d.c->C_PreEditType, etLineInfo);
     EXPECT_EQ(d.c->C_LineInfoDataFilePos, 1);
+}
+
+// A progress window that records how it was started and asks to stop at its first report.
+struct StoppingProgress : TEditProgressForm {
+    static inline TEditProgress Kind = fpNone;
+    static inline int64_t Started = 0;
+    void StartProgress(QWidget*, const QString&, int32_t, TEditProgress AKind, bool, bool, int32_t, bool, int64_t AMax,
+                       const QString&) override
+    {
+        Kind = AKind;
+        Started = AMax;
+        DoShowForm = true;
+    }
+    void SetProgressStep(int64_t) override { Result = false; }
+};
+
+TEST(LineBits, LongRunsShowProgressAndStopWhenAsked)
+{
+    BitsDoc d;
+    plat::Tuned().StrMassDivideMin = 1;
+    QByteArray text;
+    for (int i = 0; i < 40; ++i) text += "x\n";
+    ASSERT_TRUE(d.LoadBytes(text, ccShift_JIS));
+    d.ed->SetStrMassLengthPower(20);  // about ten lines a block
+    ModifyStrMassSerial(d.ed.get(), 0, 0);
+    ASSERT_GT(d.c->C_Lines->Count(), 2);
+    auto setAll = [&](bool on) {
+        for (int32_t b = 0; b < d.c->C_Lines->Count(); ++b) {
+            DoLoadMassInfo(d.ed.get(), b);
+            for (auto& f : d.c->C_Lines->Get(b)->LineInfo)
+                f = on ? TLineInfos(f | LI_BIT(liEdited)) : TLineInfos(f & ~LI_BIT(liEdited));
+            MassChanged(d.c->C_Lines->Get(b));
+        }
+    };
+    setAll(true);
+    SaveLineInfo_KnownRange(d.ed.get(), 0, 0, 0, 39);  // under the threshold: no window
+    setAll(false);
+
+    plat::Tuned().RestoreLineInfoProgressLines = 10;
+    SetEditProgressFactory([]() -> TEditProgressForm* { return new StoppingProgress; });
+    RestoreLineInfo(d.ed.get(), 40, 0, {0, 0});
+    SetEditProgressFactory(nullptr);
+    EXPECT_EQ(StoppingProgress::Kind, fpRestoreLineInfo);
+    EXPECT_EQ(StoppingProgress::Started, 40);
+    // Stopped after the first block: its lines are marked again, the rest are not.
+    DoLoadMassInfo(d.ed.get(), 0);
+    const size_t firstBlockLines = d.c->C_Lines->Get(0)->LineInfo.size();
+    for (const auto& f : d.c->C_Lines->Get(0)->LineInfo) EXPECT_TRUE(f & LI_BIT(liEdited));
+    const int32_t last = d.c->C_Lines->Count() - 1;
+    DoLoadMassInfo(d.ed.get(), last);
+    for (const auto& f : d.c->C_Lines->Get(last)->LineInfo) EXPECT_FALSE(f & LI_BIT(liEdited));
+    EXPECT_LT(firstBlockLines, size_t(40));
 }
 
 }  // namespace

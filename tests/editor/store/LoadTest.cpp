@@ -269,6 +269,40 @@ TEST(Load, EveryBlockSwappedOutAndInEqualsTheFile)
     }
 }
 
+// Long runs without control codes are counted by whole blocks of bytes: lead and trail bytes that
+// look alike (trail bytes in the lead ranges, runs of them across block edges), half-width kana,
+// characters of two to four UTF-8 bytes and a C2 lead byte must count as a character walk counts them.
+TEST(Load, LongRunsCountEveryCharacter)
+{
+    const QString pieces[] = {QStringLiteral("表ソ能"), QStringLiteral("ｱｲｳｴｵ"), QStringLiteral("abc"),
+                              QStringLiteral("日本語"), QStringLiteral("ー"), QStringLiteral("\u00e9\u00a2")};
+    QString sjis, utf8;
+    uint32_t seed = 7;
+    for (int line = 0; line < 40; ++line) {
+        QString l;
+        for (int k = 0; k < 30 + line * 7; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            l += pieces[(seed >> 16) % 5];
+        }
+        sjis += l + QStringLiteral("\r\n");
+        utf8 += l + pieces[5] + QString::fromUcs4(U"\U0001F600") + l + QStringLiteral("\r\n");
+    }
+    struct Row {
+        QString text;
+        int cp;
+        TCharacterCodeType code;
+    };
+    for (const Row& r : {Row{sjis, plat::CP_SJIS, ccShift_JIS}, Row{utf8, plat::CP_UTF8, ccUTF8}}) {
+        SCOPED_TRACE(int(r.code));
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(plat::EncodeCodePage(r.cp, r.text), r.code));
+        EXPECT_EQ(d.Text(), Coded(r.text));
+        int64_t chars = 0;
+        for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) chars += d.c->C_Lines->Get(i)->CharCount;
+        EXPECT_EQ(chars, Coded(r.text).size());
+    }
+}
+
 TEST(Lines, LineAccessOverBlockBoundaries)
 {
     QString source;
