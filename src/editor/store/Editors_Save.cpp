@@ -30,6 +30,29 @@
 #include "platform/WinErrors.h"
 
 namespace {
+// An allocator whose resize leaves new bytes unset, so that growing a buffer that is about to be
+// overwritten costs nothing.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+}  // namespace
+
+namespace {
 
 constexpr int64_t kSaveCapacity = 2097152;       // output units between flushes of the whole-file save
 constexpr int64_t kSelCapacity = 1048576;        // output units between flushes of the selection saves
@@ -647,7 +670,7 @@ private:
     int srcCodePage_ = CP_SHIFT_JIS;
     uint8_t classes_[256] = {};
     std::vector<char16_t> upending_;
-    std::vector<char> bpending_;
+    std::vector<char, DefaultInitAllocator<char>> bpending_;  // grown without zero-filling: it is resized at every line end
     int64_t pieceBytes_ = 0;
     double ratio_ = 1.0;
     bool ended_ = false;
