@@ -870,3 +870,19 @@ void CalcTempLineCount(TCustomEditor* Editor)
     }
     if (loaded) DeleteMassLineInfo(Editor, m);
 }
+
+TMassLoadScope::TMassLoadScope(TCustomEditor* Editor, int32_t Index, bool LineInfoOnly)
+    : editor_(Editor), lineInfoOnly_(LineInfoOnly)
+{
+    loaded_ = LineInfoOnly ? DoLoadMassLineInfo(Editor, Index) : DoLoadMassInfo(Editor, Index);
+    mass_ = Editor->FCommon->C_Lines->Get(Index);
+}
+
+TMassLoadScope::~TMassLoadScope()
+{
+    if (!loaded_) return;
+    if (lineInfoOnly_)
+        DeleteMassLineInfo(editor_, mass_);
+    else
+        DeleteMassInfo(editor_, mass_);
+}

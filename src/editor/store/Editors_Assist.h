@@ -46,6 +46,23 @@ void DeleteMassInfo(TCustomEditor* Editor, PStrMass Mass);
 void DeleteMassLineInfo(TCustomEditor* Editor, PStrMass Mass);
 // The common body of the two releases.
 void DeleteMassInfoA(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveLineInfo);
+// Block Index made resident for a scope: released again at its end when it was loaded here
+// (a block that was already resident stays). With LineInfoOnly only its line flags are handled.
+class TMassLoadScope {
+public:
+    TMassLoadScope(TCustomEditor* Editor, int32_t Index, bool LineInfoOnly = false);
+    ~TMassLoadScope();
+    TMassLoadScope(const TMassLoadScope&) = delete;
+    TMassLoadScope& operator=(const TMassLoadScope&) = delete;
+    // The block.
+    PStrMass Mass() const { return mass_; }
+
+private:
+    TCustomEditor* editor_;
+    PStrMass mass_;
+    bool loaded_;
+    bool lineInfoOnly_;
+};
 // Empties the block without writing and deletes its plain swap file (the caller frees its number).
 void RemoveMassInfo(TCustomEditor* Editor, PStrMass Mass);
 // Reads text and/or line flags of a block from its swap file; a missing file leaves the block unloaded.

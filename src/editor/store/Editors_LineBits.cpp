@@ -321,17 +321,8 @@ void SaveLineInfo_KnownRange(TCustomEditor* Editor, int32_t StartMassIndex, int3
     int64_t line = StartReturn;
     for (int32_t b = StartMassIndex; b < c.C_Lines->Count() && line <= StopReturn; ++b) {
         const int64_t blockStartLine = line;
-        const bool loaded = DoLoadMassLineInfo(Editor, b);
-        PStrMass m = c.C_Lines->Get(b);
-        struct Release {
-            TCustomEditor* e;
-            PStrMass m;
-            bool on;
-            ~Release()
-            {
-                if (on) DeleteMassLineInfo(e, m);
-            }
-        } release{Editor, m, loaded};
+        const TMassLoadScope scope(Editor, b, true);
+        PStrMass m = scope.Mass();
         for (size_t i = b == StartMassIndex ? size_t(std::max(0, StartLinePos)) : 0;
              i < m->LineInfo.size() && line <= StopReturn; ++i) {
             const TLineInfos f = m->LineInfo[i];

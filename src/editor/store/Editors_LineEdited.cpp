@@ -16,17 +16,8 @@ bool WalkRun(TCustomEditor* e, int32_t massIndex, int32_t line, int64_t count, i
 {
     TCommonData& c = *e->FCommon;
     for (int32_t b = massIndex; b < c.C_Lines->Count(); ++b, line = 0) {
-        const bool loaded = DoLoadMassInfo(e, b);
-        PStrMass m = c.C_Lines->Get(b);
-        struct Release {
-            TCustomEditor* e;
-            PStrMass m;
-            bool on;
-            ~Release()
-            {
-                if (on) DeleteMassInfo(e, m);
-            }
-        } release{e, m, loaded};
+        const TMassLoadScope scope(e, b);
+        PStrMass m = scope.Mass();
         const int32_t n = int32_t(m->LineInfo.size());
         if (n == 0 || m->MassStr.isEmpty()) continue;
         if (line < 0 || line >= n) return false;

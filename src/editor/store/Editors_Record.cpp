@@ -757,17 +757,8 @@ void DoEdit_DeleteReturn(TCustomEditor* Editor, TEditType AEditType, char16_t Ch
     const int32_t cur = c.C_CurMassIndex;
     const int32_t count = c.C_Lines ? c.C_Lines->Count() : 0;
     if (cur >= 0 && cur < count) {
-        const bool loaded = DoLoadMassInfo(Editor, cur);
-        PStrMass m = c.C_Lines->Get(cur);
-        struct Release {
-            TCustomEditor* e;
-            PStrMass m;
-            bool on;
-            ~Release()
-            {
-                if (on) DeleteMassInfo(e, m);
-            }
-        } release{Editor, m, loaded};
+        const TMassLoadScope scope(Editor, cur);
+        PStrMass m = scope.Mass();
         const int32_t lines = int32_t(m->LineInfo.size());
         if (lines > 0 && c.C_CurMassLine >= 0 && c.C_CurMassLine < lines) {
             if (m->LineInfo[size_t(c.C_CurMassLine)] & LI_BIT(liEdited)) flags |= 1;

@@ -149,17 +149,8 @@ void DeleteRepeatedSameLinesA(TCustomEditor* Editor, int64_t StartReturn, int64_
     int64_t handled = 0, running = 0;
     QString line;
     for (int32_t k = startMass; k <= stopMass && !stop; ++k) {
-        const bool loaded = DoLoadMassInfo(Editor, k);
-        PStrMass m = c.C_Lines->Get(k);
-        struct Release {
-            TCustomEditor* e;
-            PStrMass m;
-            bool loaded;
-            ~Release()
-            {
-                if (loaded) DeleteMassInfo(e, m);
-            }
-        } release{Editor, m, loaded};
+        const TMassLoadScope scope(Editor, k);
+        PStrMass m = scope.Mass();
         if (m->MassStr.isEmpty()) continue;
         int32_t index = k == startMass ? startPos : 1;
         int32_t end = m->CharCount;
