@@ -6,47 +6,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/EnumSet.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
 
 // A set of enumerators, member n being bit n of an unsigned integer of the width `Bits` gives
-// (uint8_t for a one-byte set, uint16_t for a 16-bit one), exactly as such sets are stored.
+// (uint8_t for a one-byte set, uint16_t for a 16-bit one), exactly as such sets are stored:
+// the project's one set template under the name these types use.
 template <typename E, typename Bits = uint8_t>
-class TSet {
-    static_assert(std::is_unsigned_v<Bits>);
-
-public:
-    constexpr TSet() = default;
-    constexpr TSet(std::initializer_list<E> members) {
-        for (E m : members) *this += m;
-    }
-    // The set whose stored form is `bits`.
-    static constexpr TSet FromBits(Bits bits) {
-        TSet s;
-        s.bits_ = bits;
-        return s;
-    }
-    constexpr Bits ToBits() const { return bits_; }
-    constexpr bool Contains(E m) const { return (bits_ >> static_cast<unsigned>(m)) & 1u; }
-    constexpr bool IsEmpty() const { return bits_ == 0; }
-    constexpr TSet& operator+=(E m) {
-        bits_ = static_cast<Bits>(bits_ | (Bits(1) << static_cast<unsigned>(m)));
-        return *this;
-    }
-    constexpr TSet& operator-=(E m) {
-        bits_ = static_cast<Bits>(bits_ & ~(Bits(1) << static_cast<unsigned>(m)));
-        return *this;
-    }
-    constexpr TSet operator+(TSet o) const { return FromBits(static_cast<Bits>(bits_ | o.bits_)); }
-    constexpr TSet operator*(TSet o) const { return FromBits(static_cast<Bits>(bits_ & o.bits_)); }
-    constexpr TSet operator-(TSet o) const { return FromBits(static_cast<Bits>(bits_ & ~o.bits_)); }
-    constexpr bool operator==(const TSet&) const = default;
-
-private:
-    Bits bits_ = 0;
-};
+using TSet = plat::EnumSet<E, int(sizeof(Bits))>;
 
 // The encoding of a file or text (one byte).
 enum TCharacterCodeType : uint8_t {

@@ -758,7 +758,7 @@ bool ReadFileInfo(TFileInfo& Info, const QString& Dir, QWidget* Owner) {
 
         Info.LineEndCodeType = uint8_t(ini.ReadInteger(info, QStringLiteral("LineEndCodeType"), 5));
         Info.LineEndCodeSet = ini.ReadInteger(info, QStringLiteral("LineEndCodeSet"), -1);
-        Info.BoolInfo = TBoolFileInfos::FromBits(uint8_t(ini.ReadInteger(info, QStringLiteral("BoolInfo"), 0)));
+        Info.BoolInfo = TBoolFileInfos::FromRaw(uint8_t(ini.ReadInteger(info, QStringLiteral("BoolInfo"), 0)));
         Info.ActiveTimes = ini.ReadInt64(info, QStringLiteral("ActiveTimes"), 0);
         Info.AccessTimes = ini.ReadInt64(info, QStringLiteral("AccessTimes"), 0);
         Info.AccessCounts = uint32_t(ini.ReadInt64(info, QStringLiteral("AccessCounts"), 0));
@@ -795,10 +795,10 @@ void WriteFileInfo_Bools(const QString& Dir, TBoolFileInfo Which, bool Value) {
     ReportErrors("Mireza_Utils", "WriteFileInfo_Bools", MirezaDatas().MainForm, [&] {
         if (!QFileInfo(Dir).isDir()) return;
         TM_MemIniFile ini(fileInfoPath(Dir));
-        auto bits = TBoolFileInfos::FromBits(uint8_t(ini.ReadInteger("FileInfo", "BoolInfo", 0)));
-        if (Value) bits += Which;
-        else bits -= Which;
-        ini.WriteInteger("FileInfo", "BoolInfo", bits.ToBits());
+        auto bits = TBoolFileInfos::FromRaw(uint8_t(ini.ReadInteger("FileInfo", "BoolInfo", 0)));
+        if (Value) bits.Include(Which);
+        else bits.Exclude(Which);
+        ini.WriteInteger("FileInfo", "BoolInfo", bits.ToRaw());
         ini.UpdateFile();
     });
 }

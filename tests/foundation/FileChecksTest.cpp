@@ -297,14 +297,14 @@ TEST(OtherFileNames, DerivedNames) {
         info.OtherFileName_Option = r.opt;
         QString out;
         GetOtherFileName("/in/data.txt", info, out);
-        EXPECT_EQ(out, QString::fromUtf8(r.out)) << r.opt.ToBits();
+        EXPECT_EQ(out, QString::fromUtf8(r.out)) << r.opt.ToRaw();
     }
     Reset_OtherFileName_Info(info);
     EXPECT_TRUE(info.OtherFileName_Dir.isEmpty());
     EXPECT_TRUE(info.OtherFileName_ForwardStr.isEmpty());
     EXPECT_TRUE(info.OtherFileName_BackwardStr.isEmpty());
     EXPECT_TRUE(info.OtherFileName_ExtStr.isEmpty());
-    EXPECT_TRUE(info.OtherFileName_Option.IsEmpty());
+    EXPECT_TRUE(info.OtherFileName_Option.Empty());
     EXPECT_EQ(info.OtherFileName_FileName, QStringLiteral("new"));
     EXPECT_EQ(info.OtherFileName_AlphabetStr, QStringLiteral("a"));
     EXPECT_EQ(info.OtherFileName_NumberStr, QStringLiteral("1"));

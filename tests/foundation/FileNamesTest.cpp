@@ -134,7 +134,7 @@ TEST(FileNames, ShortenedDisplayNames) {
     for (const Row& r : rows) {
         QString result;
         GetShortenFileName(file, r.names, 3, 2, 2, "[", "] ", "(R)", "", result);
-        EXPECT_EQ(result, S(r.expected)) << r.names.ToBits() << " " << result.toStdString();
+        EXPECT_EQ(result, S(r.expected)) << r.names.ToRaw() << " " << result.toStdString();
     }
     QString result;
     GetShortenFileName(QStringLiteral("/memo.txt"), TWindowNames{wnTopFolder}, 0, 0, 0, "", "", "", "",

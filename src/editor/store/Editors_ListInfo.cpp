@@ -211,9 +211,9 @@ std::vector<IniField> DataInfoFields()
         NumField(F(LastEditedOverCharX), &TCommonData::C_LastEditedOverCharX, 0),
         Int64Field(F(LastEditCharIndex), &TCommonData::C_LastEditCharIndex, 0),
         NumField(F(LastEditOverCharX), &TCommonData::C_LastEditOverCharX, 0),
-        {[](TM_MemIniFile& i, TCommonData& c) { i.WriteInteger(kDataInfo, F(WindowNames), c.C_WindowNames.ToBits()); },
+        {[](TM_MemIniFile& i, TCommonData& c) { i.WriteInteger(kDataInfo, F(WindowNames), c.C_WindowNames.ToRaw()); },
          [](TM_MemIniFile& i, TCommonData& c) {
-             c.C_WindowNames = TWindowNames::FromBits(uint16_t(i.ReadInteger(kDataInfo, F(WindowNames), 1030)));
+             c.C_WindowNames = TWindowNames::FromRaw(uint16_t(i.ReadInteger(kDataInfo, F(WindowNames), 1030)));
          }},
         NumField(F(WindowShortFolderNameLen), &TCommonData::C_WindowShortFolderNameLen, 20),
         NumField(F(WindowShortFileNameLen), &TCommonData::C_WindowShortFileNameLen, 20),
