@@ -72,11 +72,16 @@ bool utf8Scan(const Sample& s, bool& escFlag, bool& plain) {
             ++i;
             continue;
         }
-        if (c <= 0xBF || c >= 0xFE) return false;
-        int follow = c <= 0xDF ? 1 : c <= 0xEF ? 2 : c <= 0xF7 ? 3 : c <= 0xFB ? 4 : 5;
+        // C0 and C1 only start overlong forms; F5 and above start nothing that UTF-8 holds.
+        if (c <= 0xC1 || c >= 0xF5) return false;
+        const int follow = c <= 0xDF ? 1 : c <= 0xEF ? 2 : 3;
+        // The second byte of E0, ED, F0 and F4 is narrower: no overlong form, no surrogate,
+        // nothing above U+10FFFF.
+        const int lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+        const int hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
         ++i;
         for (int k = 0; k < follow && i < n; ++k, ++i)
-            if (p[i] < 0x80 || p[i] > 0xBF) return false;
+            if (p[i] < (k == 0 ? lo : 0x80) || p[i] > (k == 0 ? hi : 0xBF)) return false;
         ++count;
     }
     if (count > 0) return true;

@@ -153,6 +153,8 @@ TDateTime DateTimeFromQDateTime(const QDateTime& Value) {
 }
 
 QDateTime QDateTimeFromDateTime(TDateTime Value) {
+    // Day counts of the years 1 to 9999 only: others (and NaN) fit no date.
+    if (!(Value >= kMinDateTime && Value < kMaxDateTime)) return QDateTime();
     double whole = std::trunc(Value);
     int64_t ms = std::llround(std::fabs(Value - whole) * kMsPerDay);
     int64_t days = static_cast<int64_t>(whole);

@@ -15,7 +15,9 @@ using TDateTime = double;
 
 // The local date-time as a day count (0 for an invalid one).
 TDateTime DateTimeFromQDateTime(const QDateTime& Value);
-// The day count as a local date-time, to the millisecond.
+// The first day count of the year 1 and the first one after the year 9999.
+constexpr TDateTime kMinDateTime = -693593.0, kMaxDateTime = 2958466.0;
+// The day count as a local date-time, to the millisecond; an invalid one outside the years 1 to 9999.
 QDateTime QDateTimeFromDateTime(TDateTime Value);
 
 // The current local time as "yymmddhhnnss".

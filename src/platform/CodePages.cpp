@@ -41,9 +41,6 @@ iconv_t converter(int codePage, bool toUtf16) {
     return cd;
 }
 
-bool isSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isSjisTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
 // Single bytes that code page 932 gives a code point of its own but glibc leaves undefined.
 char16_t sjisSingleByteExtra(unsigned char b) {
     switch (b) {
@@ -65,6 +62,24 @@ int sjisSingleByteExtraReverse(char16_t c) {
     case 0xF8F3: return 0xFF;
     default: return -1;
     }
+}
+
+// Characters that code page 932 writes as the bytes of another character, so reading them back
+// gives that other one (U+301C comes back as U+FF5E): they cannot be kept in code page 932.
+bool sjisOneWay(char16_t c) {
+    switch (c) {
+    case 0x00A2: case 0x00A3: case 0x00A5: case 0x00AC: case 0x2014:
+    case 0x2016: case 0x203E: case 0x2212: case 0x301C: return true;
+    default: return false;
+    }
+}
+
+bool hasSjisOneWay(QStringView text) {
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 0xA2 && (c <= 0xAC || (c >= 0x2014 && c <= 0x2212) || c == 0x301C) && sjisOneWay(c)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -103,7 +118,7 @@ void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
             if (char16_t extra = sjisSingleByteExtra(b)) {
                 put(extra);
                 ++in, --inLeft;
-            } else if (isSjisLead(b) && inLeft >= 2 && isSjisTrail(static_cast<unsigned char>(in[1]))) {
+            } else if (IsSjisLeadByte(b) && inLeft >= 2 && IsSjisTrailByte(static_cast<unsigned char>(in[1]))) {
                 put(0x30FB);  // a double-byte code with no character
                 in += 2, inLeft -= 2;
             } else {
@@ -188,6 +203,7 @@ void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool*
         if (codePage == CP_SJIS) iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     out.resize(start + (op - outBase));
+    if (codePage == CP_SJIS && usedDefaultChar && !*usedDefaultChar && hasSjisOneWay(text)) *usedDefaultChar = true;
 }
 
 QByteArray EncodeCodePage(int codePage, QStringView text, bool* usedDefaultChar) {

@@ -14,6 +14,11 @@ namespace plat {
 
 enum : int { CP_SJIS = 932, CP_UTF7 = 65000, CP_UTF8 = 65001 };
 
+// Code page 932: a lead byte and a trail byte behind it form one double-byte character; a lead
+// byte before any other byte, or at the end, is a character of its own.
+constexpr bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsSjisTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
 // True for the code pages this layer converts.
 bool IsSupportedCodePage(int codePage);
 // Decodes bytes of the code page to UTF-16. Throws Exception for an unsupported code page.
@@ -21,11 +26,12 @@ QString DecodeCodePage(int codePage, QByteArrayView bytes);
 // Appends the decoded bytes to `out` (no reallocation when `out` has room).
 void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out);
 // Encodes UTF-16 to the code page; `usedDefaultChar` tells whether any "?" stands for a character
-// the code page cannot hold. Throws Exception for an unsupported code page.
+// the code page cannot hold, or (code page 932) a character was written as the bytes of another
+// one, as U+301C is written as those of U+FF5E. Throws Exception for an unsupported code page.
 QByteArray EncodeCodePage(int codePage, QStringView text, bool* usedDefaultChar = nullptr);
 // Appends the encoded text to `out`.
 void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool* usedDefaultChar = nullptr);
-// True when every character of the text has a form in the code page.
+// True when every character of the text has a form in the code page that reads back as itself.
 bool CanEncode(int codePage, QStringView text);
 
 }  // namespace plat

@@ -50,6 +50,18 @@ TEST(CharCodes, DetectsEncodingOfFiles) {
         {"EUC-JP also valid Shift_JIS", hx("A4 A2 A4 A4"), ccShift_JIS},
         {"EUC-JP kana, not Shift_JIS", hx("8E B1 C6 FC CB DC B8 EC 0A"), ccEUC_JP},
         {"EUC-JP kana, also Shift_JIS", hx("8E B1 A4 A2 A5 A2 0A"), ccShift_JIS},
+        // A byte that UTF-8 never holds makes the sample no UTF-8, however much else fits it.
+        {"EUC-JP .SH header", hx("2E 53 48 20 CC BE C1 B0 0A"), ccShift_JIS},
+        {"C0 lead", hx("41 C0 AF 0A"), ccShift_JIS},
+        {"overlong three bytes", hx("41 E0 80 AF 0A"), ccShift_JIS},
+        {"surrogate", hx("41 ED A0 80 0A"), ccShift_JIS},
+        {"overlong four bytes", hx("41 F0 80 80 AF 0A"), ccShift_JIS},
+        {"above U+10FFFF", hx("41 F4 90 80 80 0A"), ccShift_JIS},
+        {"F5 lead", hx("41 F5 80 80 80 0A"), ccShift_JIS},
+        {"EUC-JP, not Shift_JIS, F5 lead", hx("F5 A1 A1 A1 0A"), ccEUC_JP},
+        {"UTF-8 four bytes", hx("41 F0 9F 98 80 0A"), ccUTF8},
+        {"UTF-8 highest character", hx("41 F4 8F BF BF 0A"), ccUTF8},
+        {"UTF-8 E0 and ED at their limits", hx("E0 A0 80 ED 9F BF 0A"), ccUTF8},
     };
     for (const Row& r : rows) {
         const QString path = testsupport::PathInHome(QStringLiteral("detect.txt"));
@@ -84,6 +96,23 @@ TEST(CharCodes, SampleEscapeFlagFollowsTheLatestTest) {
     EXPECT_EQ(GetCharCodeFromSample(hx("1B 26 40 1B 24 42 30 21")), ccJIS);
     // A cut-off sequence at the end of the sample is not an escape.
     EXPECT_EQ(GetCharCodeFromSample(hx("41 1B 24")), ccShift_JIS);
+    // The Shift_JIS/EUC-JP scan stops at 80 before any escape: the flag of the UTF-8 scan decides.
+    EXPECT_EQ(GetCharCodeFromSample(hx("80 1B 24 42 24 22 1B 28 42")), ccJIS);
+}
+
+TEST(CharCodes, SampleEightyFStepOfTheEucScan) {
+    const struct {
+        const char* bytes;
+        TCharacterCodeType expected;
+    } rows[] = {
+        // 8F FD/FE with a third byte A1-FE stops with EUC-JP; the A1 40 behind it would say Shift_JIS.
+        {"8F FE A1 40", ccEUC_JP},
+        {"8F FD FE 40", ccEUC_JP},
+        // Without that third byte the scan goes on with FD itself, and the rest decides.
+        {"8F FD 41", ccShift_JIS},
+        {"8F FE A0 41", ccShift_JIS},
+    };
+    for (const auto& r : rows) EXPECT_EQ(GetCharCodeFromSample(hx(r.bytes)), r.expected) << r.bytes;
 }
 
 TEST(CharCodes, NamesAndComboIndexes) {

@@ -57,6 +57,36 @@ TEST(CodePages, Cp932EncodesAndMarksLostCharacters) {
     EXPECT_EQ(EncodeCodePage(CP_SJIS, DecodeCodePage(CP_SJIS, odd)), odd);
 }
 
+TEST(CodePages, Cp932OneWayCharactersCountAsLost) {
+    // Written as the bytes of another character, which is what reading them back gives.
+    const struct {
+        char16_t c;
+        QByteArray bytes;
+        char16_t back;
+    } rows[] = {
+        {0x301C, "\x81\x60", 0xFF5E}, {0x2212, "\x81\x7C", 0xFF0D}, {0x2016, "\x81\x61", 0x2225},
+        {0x00A2, "\x81\x91", 0xFFE0}, {0x00A5, "\x5C", 0x005C},     {0x203E, "\x7E", 0x007E},
+        {0x00A3, "\x81\x92", 0xFFE1}, {0x00AC, "\x81\xCA", 0xFFE2}, {0x2014, "\x81\x5C", 0x2015},
+    };
+    for (const auto& r : rows) {
+        bool lost = false;
+        EXPECT_EQ(EncodeCodePage(CP_SJIS, u({'a', r.c}), &lost), "a" + r.bytes) << hex(u({r.c}));
+        EXPECT_TRUE(lost) << hex(u({r.c}));
+        EXPECT_FALSE(CanEncode(CP_SJIS, u({r.c})));
+        EXPECT_EQ(DecodeCodePage(CP_SJIS, r.bytes), u({r.back}));
+    }
+    // Every other character that encodes without loss reads back as itself.
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        const QString one = u({char16_t(c)});
+        bool lost = false;
+        const QByteArray b = EncodeCodePage(CP_SJIS, one, &lost);
+        if (!lost) {
+            ASSERT_EQ(DecodeCodePage(CP_SJIS, b), one) << hex(one);
+        }
+    }
+}
+
 TEST(CodePages, Utf8InvalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(DecodeCodePage(CP_UTF8, QByteArray("a\xE3\x81\x82" "b")), u({'a', 0x3042, 'b'}));
     EXPECT_EQ(DecodeCodePage(CP_UTF8, QByteArray("a\xFF" "b")), u({'a', 0xFFFD, 'b'}));

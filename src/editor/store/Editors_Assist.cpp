@@ -645,6 +645,11 @@ bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveL
     QString name;
     try {
         name = GetWorkStrFileName(&c, Mass->MassFileNameNum, true);
+        if (c.C_Compressed && !SaveStr && !QFileInfo::exists(name)) {
+            // Line flags alone are written into the text kept in the archive.
+            const QString zip = ZipNameOf(name);
+            if (QFileInfo::exists(zip)) ExtractFileFromZip(zip);
+        }
         if (!QFileInfo::exists(name)) SaveStr = SaveLineInfo = true;
         const TCharacterCodeType code = SwapCode(c);
         if (SaveStr) {
@@ -705,6 +710,11 @@ bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveL
                 f.Write(Mass->LineInfo.data(),
                         std::min<int64_t>(Mass->LineCount, int64_t(Mass->LineInfo.size())));
                 f.Close();
+                // The archive is what the next load reads: it takes the new flags too.
+                if (c.C_Compressed) {
+                    CreateZipFile(name, false);
+                    QFile::remove(name);
+                }
             }
         }
     } catch (const std::exception& e) {

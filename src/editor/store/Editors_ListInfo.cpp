@@ -135,6 +135,40 @@ IniField SetField(const QString& k, S TCommonData::*m)
 }
 IniField WriteOnly(std::function<void(TM_MemIniFile&, TCommonData&)> save) { return {std::move(save), nullptr}; }
 
+// C_EditSystemTime := the parts of C_EditDateTime.
+void SetEditSystemTime(TCommonData& c)
+{
+    const QDateTime t = QDateTimeFromDateTime(c.C_EditDateTime);
+    const QDate d = t.date();
+    const QTime h = t.time();
+    c.C_EditSystemTime = {uint16_t(d.year()), uint16_t(d.month()), uint16_t(d.dayOfWeek() % 7), uint16_t(d.day()),
+                          uint16_t(h.hour()),  uint16_t(h.minute()), uint16_t(h.second()),         uint16_t(h.msec())};
+}
+
+// Puts the defaults in place of the values of [DataInfo] that no document has; true when there was
+// one (the file is damaged).
+bool ResetValuesOutOfRange(TCommonData& c)
+{
+    constexpr int64_t kMaxIndex = int64_t(1) << 62;
+    constexpr int32_t kMaxStrMassLength = 1431655765;  // L + L div 2 stays an Integer
+    bool damaged = false;
+    auto keep = [&](auto& v, auto lo, auto hi, auto def) {
+        if (v >= lo && v <= hi) return;
+        v = def;
+        damaged = true;
+    };
+    keep(c.C_StrMassLength, 0, kMaxStrMassLength, 0);
+    keep(c.C_LastLine, int64_t(-1), kMaxIndex, int64_t(0));
+    keep(c.C_LastReturnCharY, int64_t(-1), kMaxIndex, int64_t(0));
+    keep(c.C_LastCharIndex, int64_t(-1), kMaxIndex, int64_t(0));
+    if (!(c.C_EditDateTime >= kMinDateTime && c.C_EditDateTime < kMaxDateTime)) {
+        c.C_EditDateTime = 0;
+        SetEditSystemTime(c);
+        damaged = true;
+    }
+    return damaged;
+}
+
 #define F(name) QStringLiteral(#name)
 
 // Every key of [DataInfo], in the order they are written.
@@ -191,12 +225,7 @@ std::vector<IniField> DataInfoFields()
         {[](TM_MemIniFile& i, TCommonData& c) { i.WriteFloat(kDataInfo, F(EditTime), c.C_EditDateTime); },
          [](TM_MemIniFile& i, TCommonData& c) {
              c.C_EditDateTime = i.ReadFloat(kDataInfo, F(EditTime), 0);
-             const QDateTime t = QDateTimeFromDateTime(c.C_EditDateTime);
-             const QDate d = t.date();
-             const QTime h = t.time();
-             c.C_EditSystemTime = {uint16_t(d.year()), uint16_t(d.month()), uint16_t(d.dayOfWeek() % 7),
-                                   uint16_t(d.day()), uint16_t(h.hour()), uint16_t(h.minute()),
-                                   uint16_t(h.second()), uint16_t(h.msec())};
+             SetEditSystemTime(c);
          }},
         StrField(F(IndWorkDirName), &TCommonData::C_IndWorkDirName, QString()),
         StrField(F(IndWorkDirStr), &TCommonData::C_IndWorkDirStr, QString()),
@@ -396,6 +425,7 @@ void LoadListInfoA_A(TCustomEditor* Editor)
         TM_MemIniFile ini(name);
         for (const IniField& f : DataInfoFields())
             if (f.load) f.load(ini, c);
+        const bool damaged = ResetValuesOutOfRange(c);
         c.C_IsReadOnly = c.C_ReadOnly;
         const bool wrapShown = c.C_ShowOption.Contains(soWordWrap);
         c.C_DoQuickWordWrap = c.C_QuickWordWrap && wrapShown;
@@ -404,6 +434,7 @@ void LoadListInfoA_A(TCustomEditor* Editor)
             c.C_DoQuickWordWrap || (c.C_WordWrap && c.C_WindowOption.Contains(woOnlyReturnLineNum));
         c.C_MinStrMassLength = c.C_StrMassLength / 2;
         c.C_MaxStrMassLength = c.C_StrMassLength + c.C_MinStrMassLength;
+        if (damaged) throw EReadError(name + QStringLiteral("\r\nファイルが壊れています。"));
     } catch (const std::exception& e) {
         ReportError(Editor, QStringLiteral("LoadListInfoA_A"), e);
     }

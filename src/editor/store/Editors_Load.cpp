@@ -16,7 +16,9 @@
 #include "Editors_Utils.h"
 #include "M_ChangeCharCodes.h"
 #include "M_CharCodes.h"
+#include "M_FileNames.h"
 #include "M_Msgs.h"
+#include "Mireza_Datas.h"
 #include "Mireza_Utils.h"
 #include "platform/BinaryIO.h"
 #include "platform/CodePages.h"
@@ -66,72 +68,92 @@ private:
 };
 
 // Units a byte takes in Shift_JIS: 2 for a lead byte of the double-byte code page, else 1.
-constexpr uint8_t SjisLen(uint8_t b) { return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1; }
-// Bytes a UTF-8 lead byte takes with its continuation bytes (1 for any other byte).
-constexpr uint8_t Utf8Len(uint8_t b)
-{
-    return b >= 0xFE ? 1 : b >= 0xFC ? 6 : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-}
+constexpr uint8_t SjisLen(uint8_t b) { return plat::IsSjisLeadByte(b) ? 2 : 1; }
 struct ByteTables {
-    uint8_t sjis[256], utf8[256];
-    constexpr ByteTables() : sjis(), utf8()
+    uint8_t sjis[256];
+    constexpr ByteTables() : sjis()
     {
-        for (int b = 0; b < 256; ++b) {
-            sjis[b] = SjisLen(uint8_t(b));
-            utf8[b] = Utf8Len(uint8_t(b));
-        }
+        for (int b = 0; b < 256; ++b) sjis[b] = SjisLen(uint8_t(b));
     }
 };
 constexpr ByteTables kTables;
 
-// Counts, 16 bytes at a time, the leading bytes of `p[j..n)` that the UTF-8 run scan would take
-// without a stop: no control byte, no DEL, no C2 when C1 codes are dropped, and no lead byte of four
-// bytes or more (those, and the rest of the run, are left to the byte-by-byte scan). Adds to the
-// scan's counts exactly what it would add for those bytes and moves `j` past them.
-void Utf8RunPrefix(const uint8_t* p, int64_t n, bool dropC1, int64_t& j, int64_t& starts, int64_t& conts,
-                   int64_t& needed)
+// The bytes of the well-formed UTF-8 character at the start of `p[0..n)`, or 0 when none starts
+// there (the byte is then read as U+FFFD on its own, as the code-page layer decodes it).
+int Utf8CharLen(const uint8_t* p, int64_t n)
+{
+    const uint8_t b = p[0];
+    if (b < 0x80) return 1;
+    int len = 0;
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        lo = b == 0xE0 ? 0xA0 : 0x80;  // no overlong form
+        hi = b == 0xED ? 0x9F : 0xBF;  // no surrogate
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        lo = b == 0xF0 ? 0x90 : 0x80;
+        hi = b == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (n < len || p[1] < lo || p[1] > hi) return 0;
+    for (int k = 2; k < len; ++k)
+        if ((p[k] & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+// Moves `j` over the leading 16-byte groups of `p[j..n)` that hold only well-formed UTF-8
+// characters of at most three bytes and no stop byte (control, DEL, C2 when C1 codes are dropped,
+// C0, C1 and F0 or above, which are left to the byte-by-byte scan), and adds their UTF-16 length to
+// `chars`. `j` must be at the start of a character; it ends at the start of one.
+void Utf8RunPrefix(const uint8_t* p, int64_t n, bool dropC1, int64_t& j, int64_t& chars)
 {
 #if defined(__SSE2__)
     const __m128i k1F = _mm_set1_epi8(0x1F), k7F = _mm_set1_epi8(0x7F), kC2 = _mm_set1_epi8(char(0xC2));
-    const __m128i kEF = _mm_set1_epi8(char(0xEF)), kC0 = _mm_set1_epi8(char(0xC0)), k80 = _mm_set1_epi8(char(0x80));
-    const __m128i kE0 = _mm_set1_epi8(char(0xE0)), zero = _mm_setzero_si128();
+    const __m128i kC0 = _mm_set1_epi8(char(0xC0)), kC1 = _mm_set1_epi8(char(0xC1)), k80 = _mm_set1_epi8(char(0x80));
+    const __m128i kE0 = _mm_set1_epi8(char(0xE0)), kED = _mm_set1_epi8(char(0xED)), kF0 = _mm_set1_epi8(char(0xF0));
+    const __m128i k9F = _mm_set1_epi8(char(0x9F)), kA0 = _mm_set1_epi8(char(0xA0)), zero = _mm_setzero_si128();
     const __m128i c2Mask = dropC1 ? _mm_set1_epi8(-1) : zero;
-    int64_t i = j;
+    __m128i prev = zero;  // the group before; ASCII before the first
+    int64_t i = j, conts = 0;
     while (n - i >= 16) {
-        // Per-lane byte counters (a lane gains at most 2 a round) are summed before they can wrap.
-        __m128i accCont = zero, accLead = zero;
-        int rounds = 0;
-        while (rounds < 127 && n - i >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i ctrl = _mm_cmpeq_epi8(_mm_min_epu8(v, k1F), v);           // b <= 0x1F
-            const __m128i big = _mm_cmpeq_epi8(_mm_max_epu8(v, kEF), v);            // b >= 0xEF
-            const __m128i is4 = _mm_andnot_si128(_mm_cmpeq_epi8(v, kEF), big);     // b >= 0xF0
-            const __m128i stop = _mm_or_si128(_mm_or_si128(ctrl, is4),
-                                              _mm_or_si128(_mm_cmpeq_epi8(v, k7F),
-                                                           _mm_and_si128(c2Mask, _mm_cmpeq_epi8(v, kC2))));
-            if (_mm_movemask_epi8(stop) != 0) break;
-            const __m128i cont = _mm_cmpeq_epi8(_mm_and_si128(v, kC0), k80);        // 10xxxxxx
-            const __m128i geC0 = _mm_cmpeq_epi8(_mm_max_epu8(v, kC0), v);
-            const __m128i geE0 = _mm_cmpeq_epi8(_mm_max_epu8(v, kE0), v);
-            accCont = _mm_sub_epi8(accCont, cont);
-            // a lead of two bytes calls for one more byte, of three bytes for two more
-            accLead = _mm_sub_epi8(accLead, geC0);
-            accLead = _mm_sub_epi8(accLead, geE0);
-            i += 16;
-            ++rounds;
-        }
-        if (rounds == 0) break;
-        const __m128i sc = _mm_sad_epu8(accCont, zero), sl = _mm_sad_epu8(accLead, zero);
-        const int64_t c = _mm_cvtsi128_si64(sc) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sc, sc));
-        const int64_t l = _mm_cvtsi128_si64(sl) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sl, sl));
-        conts += c;
-        starts += int64_t(rounds) * 16 - c;
-        needed += l;
-        j = i;
-        if (rounds < 127) break;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i stop = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, k1F), v), _mm_cmpeq_epi8(v, k7F)),          // b <= 1F, DEL
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, kF0), v),                     // b >= F0
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, kC0), _mm_cmpeq_epi8(v, kC1))),
+                         _mm_and_si128(c2Mask, _mm_cmpeq_epi8(v, kC2))));
+        if (_mm_movemask_epi8(stop) != 0) break;
+        // The byte one and two places before each byte, across the group boundary.
+        const __m128i b1 = _mm_or_si128(_mm_slli_si128(v, 1), _mm_srli_si128(prev, 15));
+        const __m128i b2 = _mm_or_si128(_mm_slli_si128(v, 2), _mm_srli_si128(prev, 14));
+        const __m128i cont = _mm_cmpeq_epi8(_mm_and_si128(v, kC0), k80);  // 10xxxxxx
+        // A continuation byte goes exactly where a lead byte before calls for one.
+        const __m128i need = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(b1, kC0), b1),
+                                          _mm_cmpeq_epi8(_mm_max_epu8(b2, kE0), b2));
+        // E0 takes A0-BF next (no overlong form), ED 80-9F (no surrogate).
+        const __m128i bad = _mm_or_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(b1, kE0), _mm_cmpeq_epi8(_mm_min_epu8(v, k9F), v)),
+            _mm_and_si128(_mm_cmpeq_epi8(b1, kED), _mm_cmpeq_epi8(_mm_max_epu8(v, kA0), v)));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_xor_si128(need, cont), bad)) != 0) break;
+        conts += __builtin_popcount(unsigned(_mm_movemask_epi8(cont)));
+        prev = v;
+        i += 16;
     }
+    // A character cut by the end of the last group is left to the caller.
+    if (i > j && p[i - 1] >= 0xC0) {
+        i -= 1;
+    } else if (i - j >= 2 && p[i - 2] >= 0xE0) {
+        i -= 2;
+        conts -= 1;
+    }
+    chars += (i - j) - conts;
+    j = i;
 #else
-    (void)p; (void)n; (void)dropC1; (void)j; (void)starts; (void)conts; (void)needed;
+    (void)p; (void)n; (void)dropC1; (void)j; (void)chars;
 #endif
 }
 
@@ -168,6 +190,9 @@ void SjisRunPrefix(const uint8_t* p, int64_t n, int64_t& j, uint32_t& real, uint
         const uint64_t evenRuns = cand & ~(cand + evenStarts);  // runs that start on an even byte
         const uint64_t oddRuns = cand & ~evenRuns;
         const uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);
+        // A lead byte before a byte that is no trail byte stands alone: left to the byte-by-byte scan.
+        const uint64_t noTrail = RangeBits(q, 0x20, 0x3F) | RangeBits(q, 0xFD, 0xFF);
+        if (((leadBits << 1) | real) & noTrail) break;
         leads += uint32_t(__builtin_popcountll(leadBits));
         real = uint32_t(leadBits >> 63);
         j += 64;
@@ -207,8 +232,11 @@ int64_t SafeEnd(const uint8_t* p, int64_t n, TCharacterCodeType src)
         while (i < n) {
             const uint8_t b = p[i];
             int len = 1;
-            if (src == ccShift_JIS) len = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
-            else len = b == 0x8F ? 3 : (b >= 0x8E) ? 2 : 1;
+            if (src == ccShift_JIS) {
+                if (plat::IsSjisLeadByte(b)) len = i + 1 < n && !plat::IsSjisTrailByte(p[i + 1]) ? 1 : 2;
+            } else {
+                len = b == 0x8F ? 3 : (b >= 0x8E) ? 2 : 1;
+            }
             if (i + len > n) break;
             i += len;
             last = i;
@@ -261,6 +289,8 @@ private:
     Cut CutChunk(const SrcUnit* p, int64_t n, bool atEOF, bool lastOfPart, int64_t endUnit, TCharacterCodeType code);
     template <typename SrcUnit>
     void Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code);
+    void WarnLoadedAsOther();
+    [[noreturn]] void WalkFailed(const QString& walker, const std::exception& e);
 
     // The walk over converted text, in the work code.
     void WalkBytes(const uint8_t* p, int64_t n);
@@ -291,6 +321,8 @@ private:
     bool stopped_ = false;
     bool walkFailed_ = false;
     bool ended_ = false;  // the end sentinel was written
+    QString fileName_;    // the file being read and its encoding, for the wrong-encoding message
+    TCharacterCodeType fileCode_ = ccNone;
 
     // the block being built: bytes (Shift_JIS, UTF-8) or UTF-16 units
     RawBuffer<uint8_t> bytes_;
@@ -411,6 +443,8 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
 
 bool Loader::ReadFile(const QString& name, TCharacterCodeType code, int32_t)
 {
+    fileName_ = name;
+    fileCode_ = code;
     editor_->DiskFileUsing(name, fuLoadBegin);
     struct EndNotice {
         TCustomEditor* e;
@@ -552,12 +586,7 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
         } else {
             bool lost = false;
             convBytes_ = plat::EncodeCodePage(plat::CP_SJIS, text, &lost);
-            if (lost && !c_.C_UnkeepableCharWarned) {
-                c_.C_UnkeepableCharWarned = true;
-                MessageDlgCenterPos(QStringLiteral("作業ファイルの文字コード(Shift_JIS)で保持できない文字が含まれています。\r\n"
-                                                   "この文字は「?」として読み込まれました。"),
-                                    mtWarning, mbOKOnly, mbOK, editor_->GetEditControl());
-            }
+            if (lost) WarnLoadedAsOther();
             WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
         }
         return;
@@ -603,20 +632,42 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
             } else {
                 bool lost = false;
                 convBytes_ = plat::EncodeCodePage(plat::CP_SJIS, decode(), &lost);
-                if (lost && !c_.C_UnkeepableCharWarned) {
-                    c_.C_UnkeepableCharWarned = true;
-                    MessageDlgCenterPos(
-                        QStringLiteral("作業ファイルの文字コード(Shift_JIS)で保持できない文字が含まれています。\r\n"
-                                       "この文字は「?」として読み込まれました。"),
-                        mtWarning, mbOKOnly, mbOK, editor_->GetEditControl());
-                }
+                if (lost) WarnLoadedAsOther();
                 WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
             }
         }
     }
 }
 
+// Tells the user once per document that characters of the file became others in the work files.
+void Loader::WarnLoadedAsOther()
+{
+    if (c_.C_UnkeepableCharWarned) return;
+    c_.C_UnkeepableCharWarned = true;
+    MessageDlgCenterPos(QStringLiteral("作業ファイルの文字コード(Shift_JIS)で保持できない文字が含まれています。\r\n"
+                                       "この文字は「?」または別の文字として読み込まれました。"),
+                        mtWarning, mbOKOnly, mbOK, editor_->GetEditControl());
+}
+
 // ---------------------------------------------------------------- the walk
+
+// Reports an exception of the character walk, then that the file may be in another encoding; the
+// load stops and the document is left empty.
+void Loader::WalkFailed(const QString& walker, const std::exception& e)
+{
+    walkFailed_ = true;
+    Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> ") + walker + QStringLiteral("\r\n") +
+                             ExceptionMessage(e),
+                         editor_->GetEditControl());
+    QString codeName;
+    GetCharCodeName(fileCode_ >= ccShift_JIS ? fileCode_ : c_.C_CurrentCharCode, false, codeName);
+    MessageDlgCenterPos(GetMsg_Dir_FileName(fileName_) + QStringLiteral("\r\n\r\nこのファイルの文字コードは\r\n     ") +
+                            codeName +
+                            QStringLiteral("\r\nではないかもしれません。\r\n\r\n一旦、空のファイルを表示しますが、\r\n"
+                                           "他の文字コードを選択して\r\n読み込みをやり直してみてください。"),
+                        mtInformation, mbOKOnly, mbOK, MirezaDatas().MainForm);
+    throw WalkError(ExceptionMessage(e));
+}
 
 void Loader::NewStrMass()
 {
@@ -733,6 +784,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                     while (j < n) {
                         const uint8_t b = p[j];
                         if (b < 0x20 || b == 0x7F) break;
+                        if (real && !plat::IsSjisTrailByte(b)) break;  // a lead byte alone
                         real = uint32_t(kTables.sjis[b] - 1) & ~real;
                         leads += real;
                         ++j;
@@ -740,21 +792,17 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                     chars = (j - i) - int64_t(leads);
                     whole = real == 0;
                 } else {
-                    int64_t starts = 0, extra = 0, conts = 0, needed = 0;
                     const bool dropC1 = !fileKeepC1_;
-                    Utf8RunPrefix(p, n, dropC1, j, starts, conts, needed);
+                    Utf8RunPrefix(p, n, dropC1, j, chars);
                     while (j < n) {
                         const uint8_t b = p[j];
                         if (b < 0x20 || b == 0x7F || (dropC1 && b == 0xC2)) break;
-                        const int64_t cont = (b & 0xC0) == 0x80;
-                        starts += 1 - cont;
-                        conts += cont;
-                        needed += kTables.utf8[b] - 1;
-                        extra += (b >= 0xF0 && b <= 0xF7);
-                        ++j;
+                        const int len = Utf8CharLen(p + j, n - j);
+                        if (len == 0) break;  // a byte that starts no character: byte by byte
+                        chars += len == 4 ? 2 : 1;
+                        j += len;
                     }
-                    chars = starts + extra;
-                    whole = conts == needed && (j == i || (p[i] & 0xC0) != 0x80);
+                    whole = true;
                 }
                 if (whole && j > i && lineCount_ + (j - i) < maxLine_) {
                     i = j;
@@ -769,13 +817,14 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 int64_t len = 1;
                 int32_t w = 1;
                 if (utf8) {
-                    if (b >= 0xC0) {
-                        len = b >= 0xFC ? (b >= 0xFE ? 1 : 6) : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-                        if (b >= 0xF0 && b <= 0xF7) w = 2;
+                    if (b >= 0x80) {
                         if (b == 0xC2 && !fileKeepC1_ && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) break;
+                        // A byte that starts no well-formed character is one of its own (U+FFFD).
+                        len = std::max(1, Utf8CharLen(p + i, n - i));
+                        if (len == 4) w = 2;
                     }
-                } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-                    len = 2;
+                } else if (plat::IsSjisLeadByte(b) && i + 1 < n && plat::IsSjisTrailByte(p[i + 1])) {
+                    len = 2;  // a lead byte before a line end or at the end stays a character of its own
                 }
                 if (i + len > n) break;
                 i += len;
@@ -817,12 +866,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
             }
         }
     } catch (const std::exception& e) {
-        walkFailed_ = true;
-        const QString who = utf8 ? QStringLiteral("_LoadAsUTF8") : QStringLiteral("_LoadAsSJis");
-        Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> ") + who + QStringLiteral("\r\n") +
-                                 ExceptionMessage(e),
-                             editor_->GetEditControl());
-        throw WalkError(ExceptionMessage(e));
+        WalkFailed(utf8 ? QStringLiteral("_LoadAsUTF8") : QStringLiteral("_LoadAsSJis"), e);
     }
 }
 
@@ -884,10 +928,7 @@ void Loader::WalkUnits(const char16_t* p, int64_t n)
             }
         }
     } catch (const std::exception& e) {
-        walkFailed_ = true;
-        Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> _LoadAsUTF16\r\n") + ExceptionMessage(e),
-                             editor_->GetEditControl());
-        throw WalkError(ExceptionMessage(e));
+        WalkFailed(QStringLiteral("_LoadAsUTF16"), e);
     }
 }
 

@@ -1281,12 +1281,16 @@ void LoadSelectBoxOptions(TCustomEditor* Editor, TSelectBoxOptions& Options)
     OpenUndoFileB(Editor, udOption, c.C_OptionDataFilePos);
     int64_t s = d.File->size();
     int64_t p = c.C_OptionDataFilePos;
-    auto take = [&](int64_t n) -> QByteArray {
+    // A record that would pass the end of this journal part continues in the next one.
+    auto reach = [&](int64_t n) {
         if (p + n > s) {
             OpenUndoFileA(Editor, udOption, false, 0);
             s = d.File->size();
             p = 0;
         }
+    };
+    auto take = [&](int64_t n) -> QByteArray {
+        reach(n);
         p += n;
         if (d.File->atEnd()) return QByteArray(n, '\0');
         QByteArray b = d.File->read(n);
@@ -1297,6 +1301,10 @@ void LoadSelectBoxOptions(TCustomEditor* Editor, TSelectBoxOptions& Options)
     auto str = [&]() {
         const int32_t n = i32();
         if (n <= 0) return QString();
+        // A length beyond what the journal part holds is a damaged file, found before any allocation.
+        reach(2 * int64_t(n));
+        if (2 * int64_t(n) > s - p)
+            throw EReadError(d.File->fileName() + QStringLiteral("\r\n作業ファイルが壊れています。"));
         const QByteArray b = take(2 * int64_t(n));
         return plat::BinaryReader(b).Utf16(n);
     };

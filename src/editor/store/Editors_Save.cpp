@@ -23,6 +23,7 @@
 #include "M_Msgs.h"
 #include "Mireza_Utils.h"
 #include "platform/BinaryIO.h"
+#include "platform/CodePages.h"
 #include "platform/FileAttributes.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
@@ -579,9 +580,9 @@ private:
     {
         for (int b = 0; b < 256; ++b) {
             uint8_t k = 0;
-            if (srcCodePage_ == CP_SHIFT_JIS && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) k = 1;
+            if (srcCodePage_ == CP_SHIFT_JIS && plat::IsSjisLeadByte(uint8_t(b))) k = 1;
             else if (b < 0x20 || b == 0x7F) k = 2;
-            else if (!keepC1_ && ((b >= 0x80 && b <= 0x9F) || b == 0xC2)) k = 2;
+            else if (!keepC1_ && ((b >= 0x80 && b <= 0x9F) || (b == 0xC2 && srcCodePage_ != CP_SHIFT_JIS))) k = 2;
             classes_[b] = k;
         }
     }
@@ -609,9 +610,10 @@ private:
                 continue;
             }
             if (k == 1) {
+                // A lead byte takes only a trail byte with it: never a line end or a control byte.
                 out[used++] = char(b);
-                if (i + 1 < n) out[used++] = char(p[i + 1]);
-                i += 2;
+                if (i + 1 < n && plat::IsSjisTrailByte(p[i + 1])) out[used++] = char(p[++i]);
+                ++i;
                 continue;
             }
             ++i;
@@ -643,13 +645,21 @@ private:
                 continue;
             }
             if (b >= 0x80 && b <= 0x9F) {
-                // The UTF-8 form of a C1 code (C2 80 .. C2 9F) goes as a whole.
-                if (pendingC2_ && used > 0 && uint8_t(out[used - 1]) == 0xC2) --used;
-                pendingC2_ = false;
+                // Only the UTF-8 form of a C1 code (C2 80 .. C2 9F) goes, as a whole; the same bytes
+                // inside other characters (E3 81 82) stay. In Shift_JIS the lone 80 is U+0080.
+                if (srcCodePage_ != CP_SHIFT_JIS) {
+                    const bool c1 = pendingC2_ && used > 0 && uint8_t(out[used - 1]) == 0xC2;
+                    pendingC2_ = false;
+                    if (!c1) {
+                        out[used++] = char(b);
+                        continue;
+                    }
+                    --used;
+                }
                 continue;
             }
             out[used++] = char(b);
-            pendingC2_ = b == 0xC2;
+            pendingC2_ = b == 0xC2 && srcCodePage_ != CP_SHIFT_JIS;
         }
         bpending_.resize(used);
     }

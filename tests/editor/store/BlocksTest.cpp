@@ -211,19 +211,25 @@ TEST(SwapFiles, FailedWriteKeepsTheBlockResidentAndChanged)
 
 TEST(SwapFiles, CharacterOutsideShiftJisStaysResidentAndIsToldOnce)
 {
-    ScriptedResponder boxes;
-    TestDoc d;
-    d.c->C_WorkFileCharCode = ccShift_JIS;
-    PStrMass m = d.c->C_Lines->Get(0);
-    m->MassStr = QStringLiteral("x😀") + QChar(0xFFFF);
-    m->CharCount = 4;
-    MassChanged(m);
-    DeleteMassInfo(d.ed.get(), m);
-    DeleteMassInfo(d.ed.get(), m);
-    EXPECT_EQ(m->MassStr, QStringLiteral("x😀") + QChar(0xFFFF));
-    EXPECT_TRUE(m->MassInfo & MI_BIT(miChanged));
-    EXPECT_EQ(boxes.Shown.size(), 1u);
-    EXPECT_FALSE(QFileInfo::exists(GetWorkStrFileName(d.c, m->MassFileNameNum, false)));
+    // Outside code page 932, or written by it as another character (U+301C reads back as U+FF5E).
+    const QString texts[] = {QStringLiteral("x😀"), QStringLiteral("x〜"), QStringLiteral("x−1"),
+                             QStringLiteral("x‖"), QStringLiteral("x¥"), QStringLiteral("x¢")};
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        ScriptedResponder boxes;
+        TestDoc d;
+        d.c->C_WorkFileCharCode = ccShift_JIS;
+        PStrMass m = d.c->C_Lines->Get(0);
+        m->MassStr = t + QChar(0xFFFF);
+        m->CharCount = int32_t(m->MassStr.size());
+        MassChanged(m);
+        DeleteMassInfo(d.ed.get(), m);
+        DeleteMassInfo(d.ed.get(), m);
+        EXPECT_EQ(m->MassStr, t + QChar(0xFFFF));
+        EXPECT_TRUE(m->MassInfo & MI_BIT(miChanged));
+        EXPECT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(GetWorkStrFileName(d.c, m->MassFileNameNum, false)));
+    }
 }
 
 TEST(SwapFiles, DamagedLengthLeavesTheBlockUnloaded)
@@ -261,6 +267,45 @@ TEST(SwapFiles, ZippedBlockRoundTrip)
     EXPECT_TRUE(DoLoadMassInfo(d.ed.get(), 0));
     EXPECT_EQ(m->MassStr, text);
     EXPECT_EQ(m->LineInfo, (std::vector<TLineInfos>{3, 3}));
+}
+
+TEST(SwapFiles, FlagWritesOfZippedBlocksReachTheArchive)
+{
+    TestDoc d;
+    d.c->C_WorkFileCharCode = ccShift_JIS;
+    d.c->C_Compressed = true;
+    PStrMass m = d.c->C_Lines->Get(0);
+    const QString text = QStringLiteral("ab") + QChar(0x7F) + QChar(0xFFFF);
+    m->MassStr = text;
+    m->CharCount = 4;
+    m->LineCount = m->ReturnCount = 2;
+    m->LineInfo = {3, 3};
+    MassChanged(m);
+    DeleteMassInfo(d.ed.get(), m);
+    const QString name = GetWorkStrFileName(d.c, m->MassFileNameNum, false);
+    auto flagsOnDisk = [&] {
+        m->MassStr.clear();
+        m->LineInfo.clear();
+        LoadMassInfo(d.ed.get(), m, true, true);
+        EXPECT_EQ(m->MassStr, text);
+        return m->LineInfo;
+    };
+
+    // A write of the flags alone, the text not resident (a line mark set).
+    m->MassStr.clear();
+    LoadMassInfo(d.ed.get(), m, false, true);
+    m->LineInfo = {7, 3};
+    ASSERT_TRUE(SaveMassInfo(d.ed.get(), m, false, true));
+    EXPECT_FALSE(QFileInfo::exists(name));
+    EXPECT_EQ(flagsOnDisk(), (std::vector<TLineInfos>{7, 3}));
+
+    // Clearing the edited marks when the undo history is reset.
+    m->MassStr.clear();
+    m->LineInfo.clear();
+    m->MassInfo |= MI_BIT(miResetUndo);
+    LoadMassInfo(d.ed.get(), m, true, true);
+    EXPECT_EQ(m->LineInfo, (std::vector<TLineInfos>{3, 3}));
+    EXPECT_EQ(flagsOnDisk(), (std::vector<TLineInfos>{3, 3}));
 }
 
 TEST(Blocks, ResidentSetDecidesRelease)

@@ -8,6 +8,9 @@
 #include "Editors_ListInfo.h"
 #include "Editors_MassOpe.h"
 #include "Editors_TempPos.h"
+#include "M_DateTimes.h"
+#include "M_IniFiles.h"
+#include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
 #include "platform/Exceptions.h"
 #include "platform/Tuning.h"
@@ -218,6 +221,47 @@ TEST(ListInfo, DamagedFilesGiveAClearError)
     EXPECT_THROW(LoadListInfoA_B(e.ed.get()), EReadError);
     testsupport::WriteFile(d.work + QStringLiteral("/AccentInfo.wrk"), QByteArray("\x01\x01\xff\xff\xff\x7f", 6));
     EXPECT_THROW(LoadAccentInfo(e.ed.get()), EReadError);
+}
+
+// Values no document has in FileInfo.dat: a clear error, and defaults that later arithmetic takes.
+TEST(ListInfo, OutOfRangeValuesAreADamagedFile)
+{
+    const struct {
+        const char* key;
+        const char* value;
+    } rows[] = {
+        {"StrMassLength", "2147483647"},
+        {"StrMassLength", "-5"},
+        {"EditTime", "1e308"},
+        {"EditTime", "-1e20"},
+        {"LastCharIndex", "-9223372036854775808"},
+        {"LastLine", "9223372036854775807"},
+        {"LastReturnCharY", "-2"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.key << "=" << r.value);
+        TestDoc d;
+        ASSERT_NO_FATAL_FAILURE(LoadDoc(d, QByteArray("a\nb\nc")));
+        const QString info = d.work + QStringLiteral("/FileInfo.dat");
+        {
+            TM_MemIniFile ini(info);
+            ini.WriteString(QStringLiteral("DataInfo"), QString::fromLatin1(r.key), QString::fromLatin1(r.value));
+            ini.UpdateFile();
+        }
+        ScriptedResponder boxes;
+        TestDoc e;
+        e.c->C_MainUseWorkDir = d.work;
+        LoadListInfo(e.ed.get(), nullptr);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("LoadListInfoA_A")));
+        EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("ファイルが壊れています。")));
+        EXPECT_GE(e.c->C_StrMassLength, 0);
+        EXPECT_GE(e.c->C_MaxStrMassLength, e.c->C_StrMassLength);
+        EXPECT_GE(e.c->C_LastCharIndex, -1);
+        EXPECT_LT(e.c->C_LastLine, int64_t(1) << 62);
+        EXPECT_GE(e.c->C_LastReturnCharY, -1);
+        EXPECT_TRUE(e.c->C_EditDateTime >= kMinDateTime && e.c->C_EditDateTime < kMaxDateTime);
+    }
 }
 
 TEST(ListInfo, WorkFolderPreparation)

@@ -8,6 +8,8 @@
 #include "Editors_Datas.h"
 #include "platform/CodePages.h"
 #include "Editors_Lines.h"
+#include "Editors_Save.h"
+#include "M_ChangeCharCodes.h"
 #include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
 #include "platform/Tuning.h"
@@ -300,6 +302,91 @@ TEST(Load, LongRunsCountEveryCharacter)
         int64_t chars = 0;
         for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) chars += d.c->C_Lines->Get(i)->CharCount;
         EXPECT_EQ(chars, Coded(r.text).size());
+    }
+}
+
+// Every block's counts match its text: its length, and its line ends (the sentinel included).
+void ExpectCountsMatchText(TestDoc& d)
+{
+    int64_t chars = 0, returns = 0;
+    for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) {
+        const bool loaded = DoLoadMassInfo(d.ed.get(), i);
+        PStrMass m = d.c->C_Lines->Get(i);
+        int32_t ends = 0;
+        for (QChar ch : m->MassStr) ends += ch == QChar(0x0A) || ch == QChar(0x0D) || ch == CRLF || ch == EOFC;
+        EXPECT_EQ(m->MassStr.size(), m->CharCount) << "block " << i;
+        EXPECT_EQ(ends, m->ReturnCount) << "block " << i;
+        EXPECT_EQ(int32_t(m->LineInfo.size()), m->LineCount) << "block " << i;
+        chars += m->CharCount;
+        returns += m->ReturnCount;
+        if (loaded) DeleteMassInfo(d.ed.get(), m);
+    }
+    EXPECT_EQ(chars - 1, d.c->C_LastCharIndex);
+    EXPECT_EQ(returns - 1, d.c->C_LastReturnCharY);
+}
+
+// Invalid and cut-off sequences inside long runs, before line ends and at the end of the file:
+// every block's counts match its text, and Shift_JIS and UTF-8 (whose bytes the work files keep as
+// they are) are saved back byte for byte. JIS and EUC-JP pass through Shift_JIS by the converters'
+// own pairing of bytes, which does not give malformed bytes back.
+TEST(Load, InvalidAndCutOffSequencesKeepCountsAndBytes)
+{
+    const QString japanese = QStringLiteral("日本語のテキスト、ｶﾀｶﾅと ABC。");
+    QByteArray sjisFill, eucFill;
+    ToSJis(japanese.repeated(3), sjisFill);
+    ToEUCjp(japanese.repeated(3), eucFill);
+    const QByteArray utf8Fill = japanese.repeated(3).toUtf8();
+    const QByteArray asciiFill = QByteArray("plain ASCII text for the long runs ").repeated(3);
+    struct Row {
+        const char* what;
+        TCharacterCodeType code;
+        QByteArray odd;
+    };
+    const Row rows[] = {
+        {"Shift_JIS: Latin-1 e-acute, lead byte before CR LF", ccShift_JIS, "caf\xE9"},
+        {"Shift_JIS: lead byte before a blank and before FD", ccShift_JIS, "\x82 \x82\xFD"},
+        {"Shift_JIS: lead bytes before TAB and a C0 code", ccShift_JIS, "\xE9\t\x82\x01"},
+        {"Shift_JIS: single bytes with no character", ccShift_JIS, "\x80\xA0\xFD\xFE\xFF\x85\x40"},
+        {"EUC-JP: cut-off two-byte character", ccEUC_JP, "\xA4"},
+        {"EUC-JP: cut-off three-byte character", ccEUC_JP, "\x8F\xA1"},
+        {"EUC-JP: half-width kana prefix alone", ccEUC_JP, "\x8E"},
+        {"JIS: kanji mode left open", ccJIS, "\x1B$B\x30\x21"},
+        {"JIS: odd byte in kanji mode", ccJIS, "\x1B$B\x30\x21\x30\x1B(B"},
+        {"JIS: cut-off escape", ccJIS, "\x1B$"},
+        {"UTF-8: cut-off sequences", ccUTF8, "caf\xC3 \xE3\x81"},
+        {"UTF-8: lone continuation and C1 bytes", ccUTF8, "\x85\xA0\xBF"},
+        {"UTF-8: overlong forms", ccUTF8, "\xC0\xAF\xC1\xBF\xE0\x80\xAF\xF0\x80\x80\xAF"},
+        {"UTF-8: surrogate, above U+10FFFF, five bytes", ccUTF8, "\xED\xA0\x80\xF4\x90\x80\x80\xF8\x88\x80\x80\x80"},
+        {"UTF-8: FE and FF", ccUTF8, "\xFE\xFF"},
+        {"UTF-8: balanced but misplaced continuation bytes", ccUTF8, "\xE3\x81\xE3\x81\x81\x81"},
+    };
+    for (int64_t chunk : {int64_t(0), int64_t(7)}) {
+        plat::ScopedTuning tuning;
+        if (chunk > 0) plat::Tuned().LoadChunkUnits = chunk;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.what << ", chunk " << chunk);
+            const QByteArray& fill = r.code == ccShift_JIS ? sjisFill
+                                     : r.code == ccEUC_JP  ? eucFill
+                                     : r.code == ccUTF8    ? utf8Fill
+                                                           : asciiFill;
+            const QByteArray bytes = fill + r.odd + fill + "\r\n" + r.odd + "\r\n" + r.odd + "\n" + fill + r.odd + "\r" +
+                                     r.odd + fill + "\r\n" + r.odd;
+            TestDoc d;
+            d.ed->SetStrMassLengthPower(100);
+            ASSERT_TRUE(d.LoadBytes(bytes, r.code, 123, 3));
+            ExpectCountsMatchText(d);
+            const bool kept = r.code == ccShift_JIS || r.code == ccUTF8;
+            if (kept) {
+                EXPECT_EQ(d.c->C_LastReturnCharY, 5);  // five line ends and the end
+            }
+            const QString path = testsupport::PathInHome(QStringLiteral("out/odd.txt"));
+            d.c->C_FileSaved = false;
+            SaveFile(d.ed.get(), r.code, 123, 3, path, GetUseSaveFileSize(d.ed.get()), false, true);
+            EXPECT_TRUE(d.c->C_FileSaved);
+            if (kept) {
+                EXPECT_EQ(testsupport::ReadFile(path).toHex(' '), bytes.toHex(' '));
+            }
+        }
     }
 }
 

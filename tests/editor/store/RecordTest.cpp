@@ -9,6 +9,7 @@
 #include "Search_Datas.h"
 #include "StoreTestUtil.h"
 #include "platform/BinaryIO.h"
+#include "platform/Exceptions.h"
 #include "platform/Tuning.h"
 
 namespace {
@@ -431,6 +432,17 @@ TEST(Record, BoxSelectionLayoutReference)
     EXPECT_EQ(o.sboLineTopProhibit, QStringLiteral("、"));
     EXPECT_TRUE(o.sboTabString.isEmpty());
     EXPECT_EQ(o.sboBoxSelectSide, hbsIn);
+}
+
+TEST(Record, DamagedOptionLengthIsAClearErrorNotAnAllocation)
+{
+    RecDoc d;
+    // The font name's length claims 2,147,483,647 characters of a 4-byte file.
+    testsupport::WriteFile(GetUndoFileName(d.ed.get(), udOption, 0), QByteArray("\xFF\xFF\xFF\x7F", 4));
+    d.c->C_OptionDataFilePos = 0;
+    TSelectBoxOptions o;
+    EXPECT_THROW(LoadSelectBoxOptions(d.ed.get(), o), EReadError);
+    EXPECT_TRUE(o.sboFontName.isEmpty());
 }
 
 TEST(LineEdited, RunsOverBlockLines)

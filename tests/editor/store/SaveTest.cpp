@@ -26,9 +26,6 @@ QStringList FilesIn(const QString& dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// Text with line ends: "a" CR LF "あ" CR "c" LF "d".
-const QByteArray kSjis("a\r\n\x82\xa0\rc\nd");
-
 struct Target {
     TCharacterCodeType code;
     QByteArray bom;
@@ -62,41 +59,48 @@ QByteArray Encoded(TCharacterCodeType code, const QString& text)
 
 TEST(SaveFile, EveryTargetAgainstLineEndSets)
 {
+    // Text with line ends: "a" CR LF, "あ日本" CR, "c" LF, "d"; its UTF-8 bytes hold 81-9F.
+    const QString text = QStringLiteral("a\r\nあ日本\rc\nd");
     struct SetRow {
         int32_t set;
         QString text;  // what the line ends become (targets whose default is CR LF)
     };
     const SetRow sets[] = {
-        {123, QStringLiteral("a\r\nあ\rc\nd")},
-        {-1, QStringLiteral("a\r\nあ\rc\nd")},
-        {111, QStringLiteral("a\r\nあ\r\nc\r\nd")},
-        {-10, QStringLiteral("a\r\nあ\r\nc\r\nd")},
-        {333, QStringLiteral("a\nあ\nc\nd")},
-        {232, QStringLiteral("a\rあ\nc\rd")},
+        {123, QStringLiteral("a\r\nあ日本\rc\nd")},
+        {-1, QStringLiteral("a\r\nあ日本\rc\nd")},
+        {111, QStringLiteral("a\r\nあ日本\r\nc\r\nd")},
+        {-10, QStringLiteral("a\r\nあ日本\r\nc\r\nd")},
+        {333, QStringLiteral("a\nあ日本\nc\nd")},
+        {232, QStringLiteral("a\rあ日本\nc\rd")},
     };
     const Target targets[] = {{ccShift_JIS, ""},          {ccJIS, ""},
                               {ccEUC_JP, ""},             {ccUTF16LE, ""},
                               {ccUTF16LE_BOM, "\xFF\xFE"}, {ccUTF16BE, ""},
                               {ccUTF16BE_BOM, "\xFE\xFF"}, {ccUTF8, ""},
                               {ccUTF8_BOM, "\xEF\xBB\xBF"}};
-    // A Shift_JIS document (byte pass) and a UTF-16 one (UTF-16 pass).
+    // A Shift_JIS and a UTF-8 document (byte pass) and a UTF-16 one (UTF-16 pass), saved with every
+    // control-code filter: without C0 or C1 codes in the text, no filter changes a byte.
     const struct {
         TCharacterCodeType code;
         QByteArray bytes;
-    } sources[] = {{ccShift_JIS, kSjis}, {ccUTF16LE_BOM, QByteArray("\xFF\xFE") + Encoded(ccUTF16LE, QStringLiteral("a\r\nあ\rc\nd"))}};
+    } sources[] = {{ccShift_JIS, Encoded(ccShift_JIS, text)},
+                   {ccUTF8, Encoded(ccUTF8, text)},
+                   {ccUTF16LE_BOM, QByteArray("\xFF\xFE") + Encoded(ccUTF16LE, text)}};
     for (const auto& src : sources) {
         TestDoc d;
         ASSERT_TRUE(d.LoadBytes(src.bytes, src.code));
         d.c->C_CurrentCharCode = src.code;
-        for (const SetRow& s : sets) {
-            for (const Target& t : targets) {
-                SCOPED_TRACE(testing::Message() << "source " << int(src.code) << " set " << s.set << " target "
-                                                << int(t.code));
-                const QString path = Out(QStringLiteral("t.txt"));
-                d.c->C_FileSaved = false;
-                SaveFile(d.ed.get(), t.code, s.set, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
-                EXPECT_TRUE(d.c->C_FileSaved);
-                EXPECT_EQ(testsupport::ReadFile(path).toHex(), (t.bom + Encoded(t.code, s.text)).toHex());
+        for (uint8_t ctrl = 0; ctrl <= 3; ++ctrl) {
+            for (const SetRow& s : sets) {
+                for (const Target& t : targets) {
+                    SCOPED_TRACE(testing::Message() << "source " << int(src.code) << " filter " << int(ctrl) << " set "
+                                                    << s.set << " target " << int(t.code));
+                    const QString path = Out(QStringLiteral("t.txt"));
+                    d.c->C_FileSaved = false;
+                    SaveFile(d.ed.get(), t.code, s.set, ctrl, path, GetUseSaveFileSize(d.ed.get()), false, true);
+                    EXPECT_TRUE(d.c->C_FileSaved);
+                    EXPECT_EQ(testsupport::ReadFile(path).toHex(), (t.bom + Encoded(t.code, s.text)).toHex());
+                }
             }
         }
     }
@@ -120,6 +124,10 @@ TEST(SaveFile, ControlCodeFilters)
         // UTF-8: C2 80..C2 9F go unless C1 is kept; a lone 0x85 cannot exist in valid text
         {ccUTF8, "x\xc2\x85y", 2, 0, ccUTF8, "xy"},
         {ccUTF8, "x\xc2\x85y", 2, 2, ccUTF8, "x\xc2\x85y"},
+        // ... and only those: the same bytes inside other characters stay
+        {ccUTF8, "\xe3\x81\x82\xc2\x80\xc2\xa9\xe6\x97\xa5", 2, 0, ccUTF8, "\xe3\x81\x82\xc2\xa9\xe6\x97\xa5"},
+        // a Shift_JIS document saved in UTF-8: the half-width katakana C2 stays
+        {ccShift_JIS, "\xc2\x80\xc2", 2, 0, ccUTF8, "\xef\xbe\x82\xef\xbe\x82"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.bytes.toHex().toStdString());
