@@ -10,6 +10,8 @@
 #include "Editors_Lines.h"
 #include "Editors_Save.h"
 #include "M_ChangeCharCodes.h"
+#include "M_FileNames.h"
+#include "platform/FileWriter.h"
 #include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
 #include "platform/Tuning.h"
@@ -303,6 +305,32 @@ TEST(Load, LongRunsCountEveryCharacter)
         for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) chars += d.c->C_Lines->Get(i)->CharCount;
         EXPECT_EQ(chars, Coded(r.text).size());
     }
+}
+
+// An exception in the character walk (here a full disk under the swap files) is reported, then
+// the user is told that the file may be in another encoding; the document is left empty.
+TEST(Load, FailedWalkShowsTheWrongEncodingMessage)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 50; ++i) bytes += "line " + QByteArray::number(i) + "\r\n";
+    ScriptedResponder boxes;
+    TestDoc d;
+    d.ed->SetStrMassLengthPower(20);
+    const QString p = testsupport::PathInHome(QStringLiteral("in/walk.txt"));
+    testsupport::WriteFile(p, bytes);
+    {
+        plat::ScopedWriteFault fault(0);
+        EXPECT_FALSE(d.Load(p, ccEUC_JP));
+    }
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_TRUE(boxes.Shown[0].Text.contains(QStringLiteral("Editors_Assist -> LoadAllFile -> _LoadAsSJis\r\n")))
+        << boxes.Shown[0].Text.toStdString();
+    EXPECT_EQ(boxes.Shown[1].Text, GetMsg_Dir_FileName(p) +
+                                       QStringLiteral("\r\n\r\nこのファイルの文字コードは\r\n     EUC-JP\r\n"
+                                                      "ではないかもしれません。\r\n\r\n一旦、空のファイルを表示しますが、\r\n"
+                                                      "他の文字コードを選択して\r\n読み込みをやり直してみてください。"));
+    EXPECT_EQ(boxes.Shown[1].DlgType, mtInformation);
+    EXPECT_EQ(d.Text(), QString(EOFC));  // nothing but the end
 }
 
 // Every block's counts match its text: its length, and its line ends (the sentinel included).
