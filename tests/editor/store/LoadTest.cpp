@@ -333,6 +333,29 @@ TEST(Load, FailedWalkShowsTheWrongEncodingMessage)
     EXPECT_EQ(d.Text(), QString(EOFC));  // nothing but the end
 }
 
+// A UTF-8 file read into Shift_JIS work files: characters that code page 932 writes as others
+// (U+301C as U+FF5E) are told once, like those it cannot hold at all.
+TEST(Load, OneWayCharactersIntoShiftJisWorkFilesAreTold)
+{
+    for (const QString& text : {QStringLiteral("波〜線\r\n"), QStringLiteral("x😀\r\n")}) {
+        SCOPED_TRACE(text.toStdString());
+        ScriptedResponder boxes;
+        TestDoc d;
+        const QString p = testsupport::PathInHome(QStringLiteral("in/oneway.txt"));
+        testsupport::WriteFile(p, text.toUtf8() + text.toUtf8());
+        d.c->C_Lines->Clear();
+        d.c->C_UseMassNumes->SetBoolsLength(0);
+        d.c->C_LastLine = d.c->C_LastReturnCharY = d.c->C_LastCharIndex = d.c->C_LastMassFileNameNum = -1;
+        SetWorkFileCharCodeType(d.c, 1);
+        Open_OpenFile(d.ed.get());
+        ASSERT_TRUE(LoadAllFile(d.ed.get(), p, ccUTF8, 123, 0, false, 0, -1, false, nullptr));
+        SetLinesInfoFromFile(d.ed.get());
+        Close_OpenFile(d.ed.get());
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("保持できない文字")));
+    }
+}
+
 // Every block's counts match its text: its length, and its line ends (the sentinel included).
 void ExpectCountsMatchText(TestDoc& d)
 {
