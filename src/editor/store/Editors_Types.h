@@ -693,7 +693,7 @@ struct TCommonData {
     QString C_PreFontName;
     int32_t C_PreFontSize = 0;
     uint8_t C_SpaceCharMethod = 0;
-    std::vector<uint8_t> C_VariableFontWidths;
+    std::vector<uint16_t> C_VariableFontWidths;  // 16 bits: glyphs of 256 px and more keep their width
     uint16_t C_WidthIndex_Hankaku = 0, C_WidthIndex_Suzi = 0, C_WidthIndex_Latin = 0, C_WidthIndex_LatinA = 0,
              C_WidthIndex_LatinB1 = 0, C_WidthIndex_LatinB2 = 0, C_WidthIndex_LatinB3 = 0,
              C_WidthIndex_LatinB4 = 0, C_WidthIndex_LatinB5 = 0, C_WidthIndex_LatinB6 = 0, C_WidthIndex_IPA = 0,
