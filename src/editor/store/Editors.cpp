@@ -537,10 +537,8 @@ bool TCustomEditor::IsDiskFileUsing(const QString& FileName)
 
 int32_t TCustomEditor::GetUndoType() const
 {
-    if (!FCommon) return 0;
-    if (FCommon->C_Undoing) return 1;
-    if (FCommon->C_Redoing) return 2;
-    return 0;
+    if (!FCommon || FCommon->C_Undoing == FCommon->C_Redoing) return 0;  // also when both are set
+    return FCommon->C_Undoing ? 1 : 2;
 }
 
 QWidget* TCustomEditor::GetEditControl()
