@@ -385,8 +385,20 @@ public:
 
     void FromEnd()
     {
+        // The last block is entered (loaded) only when it holds the target; otherwise the walk
+        // skips back over it by its counts.
+        Pos p;
+        p.Mass = c_.C_Lines->Count() - 1;
+        PStrMass m = c_.C_Lines->Get(p.Mass);
+        p.TopLine = c_.C_LastLine - m->LineCount + 1;
+        p.TopReturn = c_.C_LastReturnCharY - m->ReturnCount + 1;
+        p.TopChar = c_.C_LastCharIndex - m->CharCount + 1;
+        if (t_ < Top(p, u_)) {
+            Backward(p);
+            return;
+        }
         std::unique_ptr<BlockText> keep;
-        Pos p = DocumentEnd(e_, keep);
+        p = DocumentEnd(e_, keep);
         Backward(p, std::move(keep));
     }
 
