@@ -37,13 +37,22 @@ void TEditProgressForm::GetUseFileName(const QString& FileName, QString& S) { S 
 
 namespace {
 TEditProgressForm* (*progressFactory)() = nullptr;
+TEditProgressForm* recordedProgress = nullptr;
 }  // namespace
+
+TEditProgressForm* RecordedEditProgress() { return recordedProgress; }
+
+void CloseRecordedEditProgress()
+{
+    if (recordedProgress && recordedProgress->DoShowForm) recordedProgress->StopProgress();
+}
 
 void SetEditProgressFactory(TEditProgressForm* (*Factory)()) { progressFactory = Factory; }
 
 bool Create_Progress(TEditProgressForm*& Form, const QString&)
 {
     Form = progressFactory ? progressFactory() : new TEditProgressForm;
+    recordedProgress = Form;
     return Form != nullptr;
 }
 
@@ -57,6 +66,7 @@ void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step
 void Finalize_Progress(bool DoShow, TEditProgressForm*& Form)
 {
     if (DoShow && Form) Form->StopProgress();
+    if (Form == recordedProgress) recordedProgress = nullptr;
     delete Form;
     Form = nullptr;
 }

@@ -55,3 +55,7 @@ void SetEditProgressFactory(TEditProgressForm* (*Factory)());
 void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step);
 // Stops (when DoShow) and releases the window.
 void Finalize_Progress(bool DoShow, TEditProgressForm*& Form);
+// The window Create_Progress made last and Finalize_Progress has not released yet, or null.
+TEditProgressForm* RecordedEditProgress();
+// Closes the recorded window when it shows (never any other window).
+void CloseRecordedEditProgress();

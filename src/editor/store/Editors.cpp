@@ -8,26 +8,512 @@
 #include "Editors_RepeatedLines.h"
 #include "Editors_TempPos.h"
 #include "Editors_Save.h"
+#include "M_SysUtils.h"
+#include "editor/view/Editors_CharWidth.h"
+#include "editor/view/Editors_LineBreak.h"
+#include "editor/view/Editors_Measure.h"
+#include "editor/view/Editors_Options.h"
+#include "editor/view/Editors_Walk.h"
+#include "shell/Mireza_Datas.h"
 
 #include <utility>
 
-TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared) : QWidget(parent)
+TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t EditorType) : QWidget(parent)
 {
-    FParentEditor = nullptr;
-    if (Shared) {
-        FCommon = Shared;
-    } else {
-        SetCommonData();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FEditorType = EditorType;
+    FParentEditor = EditorType != 0 ? qobject_cast<TEditors*>(parent) : nullptr;
+    if (FEditorType == 0 || FEditorType > 4) {
+        FParentEditor = nullptr;
+        FEditorType = 0;
     }
+    if (FEditorType < 2 || !Shared) SetCommonData();
+    else FCommon = Shared;
+    FCommon->C_EditorClass = ecCustomEditor;
+    FCommon->C_OpenError = false;
+    if (auto* box = qobject_cast<TEditors*>(FParentEditor)) box->FEditor[FEditorType] = this;
+    FMarginX = FCommon->C_LeftMargin;
+    if (FCommon->C_ActiveSignPos == 1 || FCommon->C_ActiveSignPos == 2) FMarginX += FCommon->C_ActiveSignThickness + 1;
+    FMarginY = FScaleY + FCommon->C_TopMargin;
+    if (FCommon->C_ActiveSignPos == 0 || FCommon->C_ActiveSignPos == 2) FMarginY += FCommon->C_ActiveSignThickness + 1;
+    if (FCommon->C_LeftMargin == 0) ++FMarginX;
+    if (FCommon->C_TopMargin == 0) ++FMarginY;
+    FCursorHorzLinePos = FMarginY;
+    FCursorVertLinePos = FMarginX;
+    FUsualLeft = FMarginX;
+    FScaleXFormat = FCommon->C_WindowOption.Contains(woVScaleThousand) ? QStringLiteral("%3.0n") : QStringLiteral("%3d");
+    FVScaleFigure = FVScaleMinFigure = 3;
+    if (FEditorType < 2) {
+        FMarginXA = FMarginX;
+        FMarginYA = FMarginY;
+        FCurrentX = FFixedPosX = FMarginX;
+        FCurrentY = FMarginY;
+        ::InitInfos(this);
+    }
+    FUsing = true;
 }
 
 TCustomEditor::~TCustomEditor()
 {
-    if (ownsCommon_ && FCommon) {
-        ::DestroyA(this);
-        delete FCommon;
+    FUsing = false;
+    auto* box = qobject_cast<TEditors*>(FParentEditor);
+    if (FCommon) {
+        if (ownsCommon_) {
+            if (FEditorType == 0) SaveRemainingMassInfo();
+            ::DestroyA(this);
+            FCommon->C_Closed = true;
+            delete FCommon;
+        } else {
+            DeleteUnusingMassInfo();
+        }
         FCommon = nullptr;
     }
+    if (box && FEditorType >= 1 && FEditorType <= 4 && box->FEditor[FEditorType] == this) {
+        box->FEditor[FEditorType] = nullptr;
+        if (box->FActiveEditor == this) box->FActiveEditor = nullptr;
+    }
+}
+
+void TCustomEditor::SaveRemainingMassInfo()
+{
+    // Writes back every changed resident block so that the work folder holds the whole text.
+    if (!FCommon || !FCommon->C_Lines) return;
+    for (int32_t i = 0; i < FCommon->C_Lines->Count(); ++i) {
+        PStrMass m = FCommon->C_Lines->Get(i);
+        if (m && (m->MassInfo & MI_BIT(miChanged)) && !m->MassStr.isEmpty()) SaveMassInfo(this, m, true, true);
+    }
+}
+
+void TCustomEditor::DeleteUnusingMassInfo()
+{
+    if (!FCommon || !FCommon->C_Lines) return;
+    TCommonData& c = *FCommon;
+    auto* box = qobject_cast<TEditors*>(FParentEditor);
+    const std::vector<int32_t> listed = c.C_CurrentUsingStrMasses;
+    for (int32_t k : listed) {
+        if (k < 0 || k >= c.C_Lines->Count()) continue;
+        bool used = false;
+        if (box)
+            for (TCustomEditor* p : box->FEditor)
+                if (p && p != this && p->FCommon == FCommon && k >= p->FVisibleFirstMassIndex &&
+                    k <= p->FVisibleLastMassIndex)
+                    used = true;
+        if (!used) ::DeleteMassInfo(this, c.C_Lines->Get(k));
+    }
+}
+
+TCustomEditor* TCustomEditor::CurrentEditor()
+{
+    if (auto* box = qobject_cast<TEditors*>(FParentEditor); box && box->FActiveEditor) return box->FActiveEditor;
+    return this;
+}
+
+QWidget* TCustomEditor::GetParentEditor() { return FParentEditor ? FParentEditor : this; }
+
+void TCustomEditor::AddStrMassP(PStrMass Mass)
+{
+    if (!FCommon || !FCommon->C_Lines || !Mass) return;
+    FCommon->C_Lines->Add(Mass);
+    FCommon->C_LastLine += Mass->LineCount;
+    FCommon->C_LastReturnCharY += Mass->ReturnCount;
+    FCommon->C_LastCharIndex += Mass->CharCount;
+}
+
+void TCustomEditor::CaretPosChanged()
+{
+    if (!OnCaretPosChanged || !FCommon) return;
+    TCaretPosInfo info;
+    info.CharY = FCommon->C_CurCharY;
+    info.ReturnCharY = FCommon->C_CurReturnCharY;
+    info.CharIndex = FCommon->C_CurCharIndex;
+    info.CharX = FCommon->C_CurCharX;
+    info.LastLine = FCommon->C_LastLine;
+    info.LastReturnCharY = FCommon->C_LastReturnCharY;
+    info.LastCharIndex = FCommon->C_LastCharIndex;
+    OnCaretPosChanged(this, info);
+}
+
+void TCustomEditor::NextSearched(bool Drawed)
+{
+    if (OnNextSearched) OnNextSearched(this, Drawed);
+}
+
+void TCustomEditor::RightMouseDown(TRightMouseDownType RightDown, uint8_t Shift, int32_t X, int32_t Y)
+{
+    if (OnRightMouseDown) OnRightMouseDown(this, RightDown, Shift, X, Y);
+}
+
+void TCustomEditor::ChangeLineMarks(const std::vector<int64_t>& OldLineMark, const std::vector<int64_t>& NewLineMark)
+{
+    if (OnLineMarkChanged) OnLineMarkChanged(this, OldLineMark, NewLineMark);
+}
+
+void TCustomEditor::InsertModeChanged(bool Insert)
+{
+    if (OnInsertModeChanged) OnInsertModeChanged(this, Insert);
+}
+
+void TCustomEditor::CursorChanged(int16_t NewCursor)
+{
+    if (OnCursorChanged) OnCursorChanged(this, NewCursor);
+}
+
+void TCustomEditor::ScanfReturn(const QString& ReturnStr)
+{
+    if (OnScanfReturn) OnScanfReturn(this, ReturnStr);
+}
+
+void TCustomEditor::GetCharReturn(char16_t ReturnChar)
+{
+    if (OnGetCharReturn) OnGetCharReturn(this, ReturnChar);
+}
+
+void TCustomEditor::ScanfFinish()
+{
+    if (OnScanfFinish) OnScanfFinish(this);
+}
+
+void TCustomEditor::BookMarkAdded(const QString& ABookMarkID, const QString& ABookMarkName, uint32_t ABookMarkAccess,
+                                  double ABookMarkCreateTime, double ABookMarkAccessTime)
+{
+    if (OnBookMarkAdd) OnBookMarkAdd(this, ABookMarkID, ABookMarkName, ABookMarkAccess, ABookMarkCreateTime,
+                                     ABookMarkAccessTime);
+}
+
+void TCustomEditor::BookMarkDeleted(int32_t Index, bool IsSingle)
+{
+    if (OnBookMarkDelete) OnBookMarkDelete(this, Index, IsSingle);
+}
+
+void TCustomEditor::BookMarkInserted(int32_t Index)
+{
+    if (OnBookMarkInsert) OnBookMarkInsert(this, Index);
+}
+
+void TCustomEditor::BookMarkSet(int32_t ABookMarkCount, int32_t ACount)
+{
+    if (OnBookMarkSet) OnBookMarkSet(this, ABookMarkCount, ACount);
+}
+
+void TCustomEditor::WordWrapped(bool IsWordWrapped)
+{
+    if (OnWordWrapped) OnWordWrapped(this, IsWordWrapped);
+}
+
+void TCustomEditor::CalcTempInfoFromLine(int64_t Line) { ::CalcTempInfoFromLine(this, Line); }
+void TCustomEditor::CalcTempInfoFromCharIndex(int64_t CharIndex) { ::CalcTempInfoFromCharIndex(this, CharIndex); }
+void TCustomEditor::CalcTempInfoFromReturnLine(int64_t ReturnLine) { ::CalcTempInfoFromReturnLine(this, ReturnLine); }
+int64_t TCustomEditor::GetReturnLineFromLine(int64_t Line) { return ::GetReturnLineFromLine(this, Line); }
+TCharPos TCustomEditor::GetCharPos(int64_t CharIndex) { return ::GetCharPos(this, CharIndex); }
+int32_t TCustomEditor::GetCharWidthA(char16_t Ch, bool Regular) { return ::GetCharWidthA(this, Ch, Regular); }
+int32_t TCustomEditor::GetCharWidthB(const char16_t* Text, int32_t Count, bool Regular)
+{
+    return ::GetCharWidthB(this, Text, Count, Regular);
+}
+
+void TCustomEditor::SetTabString(const QString& Text)
+{
+    if (!FCommon || Text == FCommon->C_TabString) return;
+    FCommon->C_TabString = Text;
+    ::SetAllTabsFromStr(this, Text);
+    InvalidateEditor();
+}
+
+TCharMeasurer* TCustomEditor::Measurer()
+{
+    if (FMeasurer) return FMeasurer;
+    if (!ownMeasurer_) ownMeasurer_ = std::make_unique<TFontCharMeasurer>(FFont);
+    return ownMeasurer_.get();
+}
+
+void TCustomEditor::HandleAllocate()
+{
+    if (handleAllocated_) return;
+    handleAllocated_ = true;
+    FDidSetInitScrollInfo = false;
+    SetCharSize(false);
+    FDidSetInitScrollInfo = true;
+}
+
+void TCustomEditor::SetCharSize(bool Force) { ::SetCharSize(this, Force); }
+
+void TCustomEditor::SetCursorOption(plat::EnumSet<TCursorOption, 2> Value) { ::SetCursorOption(this, Value); }
+void TCustomEditor::SetEditOption(plat::EnumSet<TEditOption, 4> Value) { ::SetEditOption(this, Value); }
+void TCustomEditor::SetSymbolOption(plat::EnumSet<TSymbolOption, 2> Value) { ::SetSymbolOption(this, Value); }
+void TCustomEditor::SetShowOption(plat::EnumSet<TShowOption, 4> Value) { ::SetShowOption(this, Value); }
+void TCustomEditor::SetWindowOption(plat::EnumSet<TWindowOption, 4> Value) { ::SetWindowOption(this, Value); }
+void TCustomEditor::SetFileOption(plat::EnumSet<TFileOption, 1> Value) { ::SetFileOption(this, Value); }
+void TCustomEditor::SetFontsCheckedOption(plat::EnumSet<TAccentFonts, 4> Value)
+{
+    ::SetFontsCheckedOption(this, Value);
+}
+void TCustomEditor::SetWordWrapInfo(bool IsWordWrap) { ::SetWordWrapInfo(this, IsWordWrap); }
+
+void TCustomEditor::RedoWordWrap()
+{
+    if (!FCommon || !FCommon->C_Lines || FCommon->C_Lines->Count() == 0 || !FCommon->C_NeedRedoWordWrap) return;
+    FCommon->C_NeedRedoWordWrap = false;
+    DoWordWrap(FCommon->C_WordWrap);
+}
+
+void TCustomEditor::DoWordWrap(bool IsWordWrap)
+{
+    // The stored word wrap rebuilds the rows of every block; until it exists only the owner learns of it.
+    WordWrapped(IsWordWrap);
+}
+
+void TCustomEditor::DoWordWrap_Type(uint8_t DoType)
+{
+    HandleAllocate();
+    TCommonData& c = *FCommon;
+    if (DoType == 3 && MirezaDatas().WordWrapModeChanged) {
+        MirezaDatas().WordWrapModeChanged = false;
+        DoWordWrap(false);
+        Delay(100);
+    }
+    if (DoType == 1) c.C_ShowOption.Include(soWordWrap_WindowWidth);
+    else if (DoType == 2 || DoType == 3) c.C_ShowOption.Exclude(soWordWrap_WindowWidth);
+    c.C_WordWrap_WindowWidth = DoType == 1;
+    DoWordWrap(DoType != 4);
+    c.C_WordWrap_WindowWidth = false;
+}
+
+void TCustomEditor::SetPaneFont(const QFont& Font)
+{
+    FFont = Font;
+    setFont(Font);
+    if (ownMeasurer_) ownMeasurer_->SetFont(Font);
+    if (!FUsing) return;
+    if (FEditorType == 0) FCommon->C_FontChanged = true;
+    HandleAllocate();
+    SetFonts();
+    if (FCommon->C_FontChanged) {
+        const QString name = Font.family();
+        const int pane = Font.pointSize() > 0 ? Font.pointSize() : 10;
+        const bool bitmap = name.compare(QStringLiteral("FixedSys"), Qt::CaseInsensitive) == 0 ||
+                            name.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0;
+        if (FCommon->C_VScaleFont) FCommon->C_VScaleFont->setPointSize(bitmap ? 13 : pane);
+        if (FCommon->C_HScaleFont) FCommon->C_HScaleFont->setPointSize(bitmap ? 11 : std::max(1, pane - 2));
+    }
+    if (FEditorType == 0) FCommon->C_FontChanged = false;
+}
+
+void TCustomEditor::SetFonts()
+{
+    SetCharSize(false);
+    if (FCommon->C_FontChanged) SetImeFont();
+    FFixedPosX = FCurrentX;
+    FCommon->C_CSV_FixedField = FCommon->C_CSV_CurrentField;
+    InvalidateEditor();
+}
+
+void TCustomEditor::SetImeFont()
+{
+    if (!FUsing || FEditorType >= 2) return;
+    // Only the font reaches the input method: its family and size, regular style.
+    QFont f = FFont;
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    FCommon->C_ImeFont = f;
+}
+
+void TCustomEditor::SetScaleFontName(const QString& Value) { ::SetScaleFontName(this, Value); }
+
+void TCustomEditor::SetShowScale(bool AShowHScale, bool AShowVScale)
+{
+    TCommonData& c = *FCommon;
+    if (AShowHScale == c.C_ShowHScale && AShowVScale == c.C_ShowVScale) return;
+    c.C_ShowHScale = AShowHScale;
+    c.C_ShowVScale = AShowVScale;
+    if (auto* box = qobject_cast<TEditors*>(FParentEditor)) {
+        for (TCustomEditor* p : box->FEditor)
+            if (p) {
+                p->SetShowHScale(AShowHScale);
+                p->SetShowVScale(AShowVScale);
+            }
+        return;
+    }
+    SetShowHScale(AShowHScale);
+    SetShowVScale(AShowVScale);
+}
+
+void TCustomEditor::SetUseScrollBar(TUseScrollBar AHScrollBar, TUseScrollBar AVScrollBar)
+{
+    TCommonData& c = *FCommon;
+    if (AHScrollBar == c.C_UseHScrollBar && AVScrollBar == c.C_UseVScrollBar) return;
+    c.C_UseHScrollBar = AHScrollBar;
+    c.C_UseVScrollBar = AVScrollBar;
+    if (auto* box = qobject_cast<TEditors*>(FParentEditor)) {
+        for (TCustomEditor* p : box->FEditor)
+            if (p) {
+                p->SetUseHScrollBar(AHScrollBar);
+                p->SetUseVScrollBar(AVScrollBar);
+            }
+        return;
+    }
+    SetUseHScrollBar(AHScrollBar);
+    SetUseVScrollBar(AVScrollBar);
+}
+
+void TCustomEditor::SetShowHScale(bool Value)
+{
+    if (Value == FShowHScale) return;
+    FShowHScale = Value;
+    CalcMarginX();
+    CalcMarginY();
+    InvalidateEditor();
+}
+
+void TCustomEditor::SetShowVScale(bool Value)
+{
+    if (Value == FShowVScale) return;
+    FShowVScale = Value;
+    CalcMarginX();
+    CalcMarginY();
+    InvalidateEditor();
+}
+
+void TCustomEditor::SetUseHScrollBar(TUseScrollBar Value)
+{
+    if (FCommon->C_EditorClass == ecPrintView || Value == FUseHScrollBar) return;
+    FUseHScrollBar = Value;
+    FHScrollBarEnabled = true;
+}
+
+void TCustomEditor::SetUseVScrollBar(TUseScrollBar Value)
+{
+    if (FCommon->C_EditorClass == ecPrintView || Value == FUseVScrollBar) return;
+    FUseVScrollBar = Value;
+    FVScrollBarEnabled = true;
+}
+
+void TCustomEditor::SetVScaleMinFigure(int32_t Value)
+{
+    if (Value == FVScaleMinFigure) return;
+    FVScaleMinFigure = Value;
+    InvalidateEditor();
+}
+
+void TCustomEditor::SetVScaleInfo(int32_t Figure)
+{
+    FScaleXFormat = FCommon->C_WindowOption.Contains(woVScaleThousand)
+                        ? QStringLiteral("%") + QString::number(Figure) + QStringLiteral(".0n")
+                        : QStringLiteral("%") + QString::number(Figure) + QStringLiteral("d");
+    FVScaleFigure = Figure;
+    FScaleXChanged = false;
+    FScaleXWidthChanged = true;
+    InvalidateEditor();
+}
+
+int32_t TCustomEditor::CalcVScaleFigure() { return ::CalcVScaleFigure(this); }
+
+void TCustomEditor::CalcMaxVisibleReturnCharY()
+{
+    // Display-line numbering; the logical-line forms come with the line-number ruler.
+    FMaxVisibleReturnCharY = FVisibleLastLine;
+}
+
+void TCustomEditor::SetVScaleWidth()
+{
+    TCommonData& c = *FCommon;
+    int32_t extra = 8;
+    for (int i = fcVScaleFont; i <= fcVScaleEditedFocusFont; ++i)
+        if (c.C_DefinedFontStyles[size_t(i)] & 2) extra = c.C_CharHeight / 3 + 8;
+    const QFont f = c.C_VScaleFont ? *c.C_VScaleFont : FFont;
+    SetScaleX(extra + FVScaleFigure * int32_t(QFontMetrics(f).averageCharWidth()));
+}
+
+void TCustomEditor::SetScaleX(int32_t W)
+{
+    if (W == FScaleX) return;
+    FScaleX = W;
+    CalcMarginX();
+    FScaleXChanged = true;
+}
+
+int32_t TCustomEditor::GetVScaleWidth_Line(int64_t ALine, int64_t AReturnLine)
+{
+    TCommonData& c = *FCommon;
+    if (!FShowVScale) return 2;
+    const int64_t n = c.C_ShowWordWrapOnlyReturn ? AReturnLine : ALine;
+    QString text;
+    auto thousands = [](int64_t v) {
+        QString d = QString::number(v);
+        for (int i = int(d.size()) - 3; i > 0; i -= 3) d.insert(i, u',');
+        return d;
+    };
+    const bool sep = c.C_WindowOption.Contains(woVScaleThousand);
+    if (c.C_WindowOption.Contains(woPageVScale) && c.C_PageLines > 0) {
+        const int64_t page = n / c.C_PageLines + (c.C_WindowOption.Contains(woPageFromZero) ? 0 : 1);
+        text = QStringLiteral("P") + (sep ? thousands(page) : QString::number(page)) + QStringLiteral(" ");
+    } else {
+        const int64_t v = n + (c.C_WindowOption.Contains(woVScaleFromZero) ? 0 : 1);
+        text = (sep ? thousands(v) : QString::number(v)).rightJustified(FVScaleFigure, u' ');
+    }
+    QFont f = c.C_VScaleFont ? *c.C_VScaleFont : FFont;
+    const TFontStyles st = c.C_DefinedFontStyles[fcVScaleEditedFocusFont];
+    f.setBold(st & 1);
+    f.setItalic(st & 2);
+    return int32_t(QFontMetrics(f).horizontalAdvance(text)) + 6;
+}
+
+int32_t TCustomEditor::GetVScaleWidth_LastLine()
+{
+    return GetVScaleWidth_Line(FCommon->C_LastLine, FCommon->C_LastReturnCharY);
+}
+
+int32_t TCustomEditor::GetClientWidth_LastLine()
+{
+    return FClientWidth - GetVScaleWidth_LastLine() - GetLeftMargin();
+}
+
+int32_t TCustomEditor::GetWordWrapLength_WindowWidth() { return ::GetWordWrapLength_WindowWidth(this); }
+
+void TCustomEditor::CalcClientWidth_WordWrap()
+{
+    SetWordWrapLength_Win(GetWordWrapLength_WindowWidth());
+    SetWordWrapLength(FCommon->C_WordWrapLength_Win);
+}
+
+void TCustomEditor::CalcFixedWidth_WordWrap() { SetWordWrapLength(FCommon->C_WordWrapLength_Fix); }
+
+void TCustomEditor::SetWordWrapLength(int32_t Value)
+{
+    FCommon->C_WordWrapLength = Value;
+    FCommon->C_WordWrapPos = Value * FCommon->C_SpaceCharWidth;
+}
+
+void TCustomEditor::SetWordWrapLength_Win(int32_t Value) { FCommon->C_WordWrapLength_Win = Value; }
+
+int32_t TCustomEditor::GetWordWrapLengthEx() const
+{
+    return FCommon->C_ShowOption.Contains(soWordWrap_WindowWidth) ? FCommon->C_WordWrapLength_Win
+                                                                   : FCommon->C_WordWrapLength_Fix;
+}
+
+void TCustomEditor::CalcMarginX()
+{
+    TCommonData& c = *FCommon;
+    const int32_t old = FMarginX;
+    FMarginX = (FShowVScale ? FScaleX : 0) + c.C_LeftMargin;
+    if (c.C_ActiveSignPos == 1 || c.C_ActiveSignPos == 2) FMarginX += c.C_ActiveSignThickness + 1;
+    if (c.C_LeftMargin == 0) ++FMarginX;
+    FCurrentX += FMarginX - old;
+    FFixedPosX += FMarginX - old;
+    FMarginXA = FMarginX - FCurrentScrollX;
+}
+
+void TCustomEditor::CalcMarginY()
+{
+    TCommonData& c = *FCommon;
+    const int64_t old = FMarginY;
+    FMarginY = (FShowHScale ? FScaleY : 0) + c.C_TopMargin;
+    if (c.C_ActiveSignPos == 0 || c.C_ActiveSignPos == 2) FMarginY += c.C_ActiveSignThickness + 1;
+    if (c.C_TopMargin == 0) ++FMarginY;
+    FCurrentY += FMarginY - old;
+    FMarginYA = FMarginY - FCurrentScrollY;
 }
 
 void TCustomEditor::SetCommonData()
@@ -51,10 +537,8 @@ bool TCustomEditor::IsDiskFileUsing(const QString& FileName)
 
 int32_t TCustomEditor::GetUndoType() const
 {
-    if (!FCommon) return 0;
-    if (FCommon->C_Undoing) return 1;
-    if (FCommon->C_Redoing) return 2;
-    return 0;
+    if (!FCommon || FCommon->C_Undoing == FCommon->C_Redoing) return 0;  // also when both are set
+    return FCommon->C_Undoing ? 1 : 2;
 }
 
 QWidget* TCustomEditor::GetEditControl()

@@ -1,18 +1,41 @@
-// TCustomEditor: one editor pane. It owns the document record when it is the first pane of its
-// editor control and shares it otherwise; the store's routines take the pane as first argument
-// and the pane's methods of the same names only forward to them.
+// TCustomEditor: one editor pane. A stand-alone pane or pane 1 of an editor control creates the
+// document record and frees it; panes 2 to 4 share pane 1's record. The pane keeps its own view
+// state (margins, visible range, scroll offsets); the document's state lives in the record. Most
+// methods only forward to the procedure of the same name that takes the pane first.
 // Invariant: FCommon of every pane of a control is the one record its first pane created.
 #pragma once
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "Editors_Types.h"
 
 class TEditProgressForm;
 class TEditors;
+class TCharMeasurer;
+class TFontCharMeasurer;
+struct TCharPos;
+
+// The kind of area a right press hit, passed with OnRightMouseDown.
+enum TRightMouseDownType : uint8_t {
+    rmdNone, rmdCorner, rmdHScale, rmdHScale_Ruler, rmdHScale_CSV_Header, rmdVScale, rmdEdit, rmdSelect, rmdEmpty
+};
+enum TBorderStyle : uint8_t { bsNone, bsSingle };
+enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TTimerActive : uint8_t { taNone, taHorz, taVert };
+
+// The caret's place in the program's units, passed with OnCaretPosChanged (the caret report fills
+// the rest of it).
+struct TCaretPosInfo {
+    int64_t CharY = 0, ReturnCharY = 0, CharIndex = 0;
+    int32_t CharX = 0;
+    int64_t LastLine = 0, LastReturnCharY = 0, LastCharIndex = 0;
+};
 
 // The pane layout of one editor control, stored byte for byte (104 bytes) in a document's state.
 struct TRestoreWindow {
@@ -30,9 +53,10 @@ struct TRestoreWindow {
 class TCustomEditor : public QWidget {
     Q_OBJECT
 public:
-    // A first pane (Shared null) creates and fills its own record and gives it the end-sentinel
-    // block; another pane of the same control shares the first pane's record.
-    explicit TCustomEditor(QWidget* parent = nullptr, PCommonData Shared = nullptr);
+    // A stand-alone pane (EditorType 0, or above 4) or pane 1 creates, fills and owns a record with
+    // the end-sentinel block; panes 2 to 4 (parent: their editor control) share the record given.
+    explicit TCustomEditor(QWidget* parent = nullptr, PCommonData Shared = nullptr, uint8_t EditorType = 0);
+    // Frees the record when this pane created it; panes 2 to 4 release the blocks only they used.
     ~TCustomEditor() override;
 
     // Allocates the record of a first pane, fills it and gives it the end-sentinel block.
@@ -138,7 +162,7 @@ public:
     int64_t FFirstQuickWordWrapReturnCharY = 0;
     int32_t FVisibleFirstQuickWordWrapLine = 0, FCurQuickWordWrapLine = 0;
     bool FReOpen = false, FHScrolling = false, FVScrolling = false;
-    uint8_t FEditorType = 0;  // non-zero for a pane of a multi-pane editor control
+    uint8_t FEditorType = 0;  // 0 stand-alone, 1 to 4 the pane's number in its editor control
     QWidget* FParentEditor = nullptr;  // the editor control, when the pane is inside one
     QFont FFont;
     int16_t FCursor = 0;
@@ -179,9 +203,167 @@ public:
     std::function<void(TCustomEditor*, bool)> OnFileChanged;
     std::function<void(TCustomEditor*, TSelectType)> OnSelectChanged;
 
+    // ---- links and events ----
+    // The active pane of the editor control, or this pane when it stands alone.
+    TCustomEditor* CurrentEditor();
+    // The editor control, or this pane when it stands alone.
+    QWidget* GetParentEditor();
+    // True when this pane created the record and frees it.
+    bool OwnsCommon() const { return ownsCommon_; }
+    // The event raisers: each calls its handler when one is assigned (the editor control's panes
+    // override them to reach the control).
+    virtual void CaretPosChanged();
+    virtual void NextSearched(bool Drawed);
+    virtual void RightMouseDown(TRightMouseDownType RightDown, uint8_t Shift, int32_t X, int32_t Y);
+    virtual void ChangeLineMarks(const std::vector<int64_t>& OldLineMark, const std::vector<int64_t>& NewLineMark);
+    virtual void InsertModeChanged(bool Insert);
+    virtual void CursorChanged(int16_t NewCursor);
+    virtual void ScanfReturn(const QString& ReturnStr);
+    virtual void GetCharReturn(char16_t ReturnChar);
+    virtual void ScanfFinish();
+    virtual void BookMarkAdded(const QString& ABookMarkID, const QString& ABookMarkName, uint32_t ABookMarkAccess,
+                               double ABookMarkCreateTime, double ABookMarkAccessTime);
+    virtual void BookMarkDeleted(int32_t Index, bool IsSingle);
+    virtual void BookMarkInserted(int32_t Index);
+    virtual void BookMarkSet(int32_t ABookMarkCount, int32_t ACount);
+    // Tells the owner that the text was wrapped (true) or unwrapped.
+    virtual void WordWrapped(bool IsWordWrapped);
+    // Operations a multi-pane control gives meaning to; a stand-alone pane does nothing.
+    virtual void SetMultiColumn() {}
+    virtual void SelectDragStarted(uint8_t) {}
+    virtual void SelectDragStop() {}
+    virtual void ShowAllWindowText() {}
+    virtual void MoveFocusWindow() {}
+    virtual void MoveCurCharXWithOther() {}
+    virtual void MoveCurCharYWithOther() {}
+    virtual TCustomEditor* WhitchSelectDragStarted() { return nullptr; }
+    std::function<void(TCustomEditor*)> OnActivate, OnDeactivate, OnScanfFinish;
+    std::function<void(TCustomEditor*, bool)> OnNextSearched, OnInsertModeChanged, OnWordWrapped;
+    std::function<void(TCustomEditor*, const TCaretPosInfo&)> OnCaretPosChanged;
+    std::function<void(TCustomEditor*, TRightMouseDownType, uint8_t, int32_t, int32_t)> OnRightMouseDown;
+    std::function<void(TCustomEditor*, const std::vector<int64_t>&, const std::vector<int64_t>&)> OnLineMarkChanged;
+    std::function<void(TCustomEditor*, int16_t)> OnCursorChanged;
+    std::function<void(TCustomEditor*, const QString&)> OnScanfReturn;
+    std::function<void(TCustomEditor*, char16_t)> OnGetCharReturn;
+    std::function<void(TCustomEditor*, const QString&, const QString&, uint32_t, double, double)> OnBookMarkAdd;
+    std::function<void(TCustomEditor*, int32_t, bool)> OnBookMarkDelete;
+    std::function<void(TCustomEditor*, int32_t)> OnBookMarkInsert;
+    std::function<void(TCustomEditor*, int32_t, int32_t)> OnBookMarkSet;
+
+    // ---- small queries ----
+    // Whether display line Line is the document's last.
+    bool IsLastLine(int64_t Line) const { return FCommon && Line == FCommon->C_LastLine; }
+    // Appends a block to the document and adds its counts to the document totals.
+    void AddStrMassP(PStrMass Mass);
+    // Releases the blocks listed as resident that no other pane of the control shows.
+    void DeleteUnusingMassInfo();
+    // Writes every changed resident block to its swap file.
+    void SaveRemainingMassInfo();
+
+    // ---- position walking, widths, wrapping and tabs (forwarders) ----
+    void CalcTempInfoFromLine(int64_t Line);
+    void CalcTempInfoFromCharIndex(int64_t CharIndex);
+    void CalcTempInfoFromReturnLine(int64_t ReturnLine);
+    int64_t GetReturnLineFromLine(int64_t Line);
+    TCharPos GetCharPos(int64_t CharIndex);
+    int32_t GetCharWidthA(char16_t Ch, bool Regular);
+    int32_t GetCharWidthB(const char16_t* Text, int32_t Count, bool Regular);
+    // Stores the tab text and sets the stops from it; repaints when it changed.
+    void SetTabString(const QString& Text);
+    // The measurer of the pane's font (the pane's own unless one was set).
+    TCharMeasurer* Measurer();
+    // Replaces the measurer (tests measure with fixed widths); the pane does not own it.
+    void SetMeasurer(TCharMeasurer* Measurer) { FMeasurer = Measurer; }
+    // Makes sure the pane is ready for options: computes the character size once.
+    void HandleAllocate();
+    // Recomputes the character metrics of the record from the pane's font.
+    void SetCharSize(bool Force);
+
+    // ---- pane options (the setters store into the shared record) ----
+    void SetCursorOption(plat::EnumSet<TCursorOption, 2> Value);
+    void SetEditOption(plat::EnumSet<TEditOption, 4> Value);
+    void SetSymbolOption(plat::EnumSet<TSymbolOption, 2> Value);
+    void SetShowOption(plat::EnumSet<TShowOption, 4> Value);
+    void SetWindowOption(plat::EnumSet<TWindowOption, 4> Value);
+    void SetFileOption(plat::EnumSet<TFileOption, 1> Value);
+    void SetFontsCheckedOption(plat::EnumSet<TAccentFonts, 4> Value);
+    void SetWordWrapInfo(bool IsWordWrap);
+    void RedoWordWrap();
+    void DoWordWrap_Type(uint8_t DoType);
+    // Wraps (true) or unwraps the whole text; the stored word wrap completes it.
+    void DoWordWrap(bool IsWordWrap);
+    // Called by the font setter: measures the new font and applies it to the rulers.
+    void SetPaneFont(const QFont& Font);
+    void SetFonts();
+    void SetImeFont();
+    void SetScaleFontName(const QString& Value);
+    void SetShowScale(bool AShowHScale, bool AShowVScale);
+    void SetUseScrollBar(TUseScrollBar AHScrollBar, TUseScrollBar AVScrollBar);
+    void SetShowHScale(bool Value);
+    void SetShowVScale(bool Value);
+    void SetUseHScrollBar(TUseScrollBar Value);
+    void SetUseVScrollBar(TUseScrollBar Value);
+    void SetVScaleMinFigure(int32_t Value);
+    virtual void SetVScaleInfo(int32_t Figure);
+    virtual int32_t CalcVScaleFigure();
+    virtual void CalcMaxVisibleReturnCharY();
+    void SetVScaleWidth();
+    void SetScaleX(int32_t W);
+    int32_t GetVScaleWidth_Line(int64_t ALine, int64_t AReturnLine);
+    int32_t GetVScaleWidth_LastLine();
+    int32_t GetClientWidth_LastLine();
+    int32_t GetWordWrapLength_WindowWidth();
+    void CalcClientWidth_WordWrap();
+    void CalcFixedWidth_WordWrap();
+    void SetWordWrapLength(int32_t Value);
+    void SetWordWrapLength_Win(int32_t Value);
+    int32_t GetWordWrapLengthEx() const;
+    // The left margin in characters.
+    int32_t GetLeftMargin() const { return FCommon ? FCommon->C_LeftMargin : 0; }
+    // Recomputes the margins from the record's margins and the active sign.
+    virtual void CalcMarginX();
+    virtual void CalcMarginY();
+    // Repaints the pane (the painting completes it).
+    void InvalidateEditor() { update(); }
+
+    // ---- the pane's own view state ----
+    bool FUsing = false;
+    TBorderStyle FBorderStyle = bsSingle;
+    TScrollStyle FScrollBars = ssBoth;
+    int32_t FClientWidth = 0, FClientHeight = 0, FUsualLeft = 0;
+    int32_t FMarginX = 0, FMarginXA = 0, FMarginY = 0;
+    int64_t FMarginYA = 0;
+    int32_t FScaleX = 0, FScaleY = 0, FScaleY_Ruler = 0, FScaleY_CSV_Header = 0;
+    int32_t FVScaleFigure = 3, FVScaleMinFigure = 3;
+    QString FScaleXFormat;
+    bool FScaleXChanged = false, FShowHScale = false, FShowVScale = false;
+    int32_t FCurrentX = 0, FFixedPosX = 0;
+    int64_t FCurrentY = 0;
+    int32_t FMaxScrollX = 0;
+    int64_t FMaxScrollY = 0;
+    int32_t FScrollCharNum = 1;
+    int64_t FScrollLineNum = 1;
+    TUseScrollBar FUseHScrollBar = usHideUnenable, FUseVScrollBar = usHideUnenable;
+    bool FHScrollBarEnabled = false, FVScrollBarEnabled = false, FHScrollBarShowing = false,
+         FVScrollBarShowing = false, FHScrollEnd = true, FVScrollEnd = true, FDidSetInitScrollInfo = false;
+    TTimerActive FTimerActive = taNone;
+    int32_t FVisibleFirstChar = 0, FVisibleLineCount = 1;
+    int64_t FVisibleFirstCharIndex = 0, FVisibleFirstLine = 0, FVisibleFirstReturnCharY = 0, FVisibleLastLine = 0,
+            FVisibleLastCharIndex = 0, FVisibleLastReturnCharY = 0, FPreVisibleFirstLine = -1,
+            FMaxVisibleReturnCharY = 0;
+    int64_t FFirstQuickWordWrapCharIndex = 1;
+    int32_t FFileEndPos = -1, FFileEndLine = -1, FInvalidateLine1 = -1, FInvalidateLine2 = -1;
+    bool FDoCalc_QWW = true, FDidDrawMovingSelect = true, FIsStartAccentRange = true, FErase = true, FDoPaint = true,
+         FFirstDraw = true, FCanDrawLineCursor = true, FIsActive = false, FKeyDowned = false;
+    int64_t FCursorHorzLinePos = 0;
+    int32_t FCursorVertLinePos = 0;
+
 private:
     bool ownsCommon_ = false;
     bool selectExchanged_ = false;
+    bool handleAllocated_ = false;
+    TCharMeasurer* FMeasurer = nullptr;
+    std::unique_ptr<TFontCharMeasurer> ownMeasurer_;
 };
 
 // TEditors: the editor control holding up to four panes over one document. Its panes have a
@@ -196,6 +378,9 @@ public:
     void SetLineSpace(uint16_t Space);
 
     TCustomEditor* FActiveEditor = nullptr;
+    uint8_t FActiveEditorType = 1;
     uint16_t FWinCount = 1;
+    // The panes by number (slot 0 unused); a destroyed pane clears its slot.
+    std::array<TCustomEditor*, 5> FEditor{};
     TRestoreWindow FRestoreWindow;
 };

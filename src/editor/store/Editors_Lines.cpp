@@ -28,6 +28,7 @@ QString GetLineA(TCustomEditor* Editor, int64_t ALine, bool KeepIfSentinel, bool
     if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return {};
     TCommonData& c = *Editor->FCommon;
     if (ALine < 0 || ALine > c.C_LastLine) return {};
+    if (c.C_CalcFlag == 0) c.C_CalcFlag = 1;  // the last walk's place may predate an edit
     CalcTempInfoFromLine(Editor, ALine);
     if (c.C_TempMassIndex < 0 || c.C_TempMassIndex >= c.C_Lines->Count()) return {};
     Loaded = DoLoadMassInfo(Editor, c.C_TempMassIndex);
@@ -54,6 +55,7 @@ TLineInfos GetLineInfos(TCustomEditor* Editor, int32_t Offset, int64_t CharIndex
 {
     if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return LI_LINE;
     TCommonData& c = *Editor->FCommon;
+    if (c.C_CalcFlag == 0) c.C_CalcFlag = 1;  // the last walk's place may predate an edit
     CalcTempInfoFromCharIndex(Editor, CharIndex - Offset);
     if (c.C_TempMassIndex < 0 || c.C_TempMassIndex >= c.C_Lines->Count()) return LI_LINE;
     const bool loaded = DoLoadMassLineInfo(Editor, c.C_TempMassIndex);

@@ -513,7 +513,7 @@ void ModifyStrMassSerial(TCustomEditor* Editor, int32_t FromMassIndex, int32_t T
         }
     }
     result.insert(result.end(), all.begin() + last + 1, all.end());
-    c.C_Lines->SetCount(0);
+    c.C_Lines->Detach();  // the blocks live on in `result`
     for (PStrMass m : result) c.C_Lines->Add(m);
     c.C_StrMassInfoChanged = true;
     c.C_CurPStrMass = nullptr;

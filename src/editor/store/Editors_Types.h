@@ -52,33 +52,46 @@ struct TStrMass {
 };
 using PStrMass = TStrMass*;
 
-// The document's blocks in order. Delete, DeleteItems and Clear free the blocks; Add, Insert, Put
-// and SetCount do not.
+// The document's blocks in order (TEditorList). The list owns its blocks: every operation that
+// drops positions disposes their blocks (text and line flags released, record freed); Add, Insert,
+// Put and InsertItems only store pointers. Capacity is the list's own count of reserved slots.
 class TEditorList {
 public:
     TEditorList() = default;
     TEditorList(const TEditorList&) = delete;
     TEditorList& operator=(const TEditorList&) = delete;
+    // Disposes every block still held.
     ~TEditorList() { Clear(); }
     int32_t Count() const { return int32_t(items_.size()); }
+    int32_t Capacity() const { return capacity_; }
     // The block at Index (no range check beyond a debug assertion).
     PStrMass Get(int32_t index) const;
     PStrMass operator[](int32_t index) const { return Get(index); }
     void Put(int32_t index, PStrMass item);
-    // Appends a block and returns its index; the list takes no ownership decision beyond holding it.
+    // Appends a block and returns its index.
     int32_t Add(PStrMass item);
     void Insert(int32_t index, PStrMass item);
-    // Sets the count; new entries are null; entries cut off are not freed.
-    void SetCount(int32_t count);
-    // Frees block Index and removes it.
-    void Delete(int32_t index);
-    // Frees blocks From..To and removes them.
-    void DeleteItems(int32_t from, int32_t to);
-    // Frees every block and empties the list.
+    // Disposes the blocks at Value .. Count - 1 when Value lies inside, then sets the count (new slots null).
+    void SetCount(int32_t value);
+    // Disposes the blocks from Value on and sets the capacity; refused (EListError) below the count.
+    void SetCapacity(int32_t value);
+    // Disposes the blocks at Index .. ToIndex that lie in the list; their slots become null.
+    void DisposeItems(int32_t index, int32_t toIndex);
+    // Disposes every block and releases the slots.
     void Clear();
+    // Disposes block Index and removes its slot; an index outside the list does nothing.
+    void Delete(int32_t index);
+    // Disposes blocks From .. To and removes their slots; the capacity shrinks to the count.
+    void DeleteItems(int32_t from, int32_t to);
+    // Stores AList's pointers at AIndex (AList keeps them: empty it with Detach, not Clear).
+    void InsertItems(int32_t aIndex, const TEditorList& aList);
+    // Empties the list without disposing its blocks (they belong elsewhere now).
+    void Detach();
 
 private:
+    static void Dispose(PStrMass& item);
     std::vector<PStrMass> items_;
+    int32_t capacity_ = 0;
 };
 
 // A place and a range in one journal kind.
@@ -693,7 +706,7 @@ struct TCommonData {
     QString C_PreFontName;
     int32_t C_PreFontSize = 0;
     uint8_t C_SpaceCharMethod = 0;
-    std::vector<uint8_t> C_VariableFontWidths;
+    std::vector<uint16_t> C_VariableFontWidths;  // 16 bits: glyphs of 256 px and more keep their width
     uint16_t C_WidthIndex_Hankaku = 0, C_WidthIndex_Suzi = 0, C_WidthIndex_Latin = 0, C_WidthIndex_LatinA = 0,
              C_WidthIndex_LatinB1 = 0, C_WidthIndex_LatinB2 = 0, C_WidthIndex_LatinB3 = 0,
              C_WidthIndex_LatinB4 = 0, C_WidthIndex_LatinB5 = 0, C_WidthIndex_LatinB6 = 0, C_WidthIndex_IPA = 0,

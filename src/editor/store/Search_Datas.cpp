@@ -92,3 +92,9 @@ void ReadSearchData(TSearchDatas& Data, const QString& FileName)
         [&](const QString& k, int32_t& v) { v = ini.ReadInteger(kSearchSection, k, v); });
     Data = d;
 }
+
+TSearchState& SearchState()
+{
+    static TSearchState state;
+    return state;
+}

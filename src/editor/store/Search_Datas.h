@@ -18,9 +18,19 @@ public:
     QString SearchedWordB, SearchWord, ReplaceWord;
     bool CharacterSearching = true, Regular_ExpressionSearching = false, ReplaceRegular_ExpressionSearching = false,
          SkipCodeSearching = false, IsSearchTextSelected = false;
+    // While set, a display row that cannot be computed ends at a line end instead of failing.
+    bool SkipCRLFSearching = false;
     plat::EnumSet<TSearchSW_DeleteCode, 1> SearchSW_DeleteCodeSet;
     plat::EnumSet<TSearchRW_DeleteCode, 1> SearchRW_DeleteCodeSet;
 };
+
+// Program-wide state of the search engine that the view reads.
+struct TSearchState {
+    // A forward or backward replace-all of a document is running.
+    bool ReplaceAllRunning = false;
+};
+// The search engine's program-wide values.
+TSearchState& SearchState();
 
 // Empties a search record: no type, no words, forward character search with drawing and confirmation.
 void ResetSearchData(TSearchDatas& Data);

@@ -14,8 +14,9 @@ QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
 TEST(DocumentRecord, CreationGivesNoBlocksThenTheEndSentinelBlock)
 {
-    TCommonData rec;
-    TCustomEditor pane(nullptr, &rec);
+    TCustomEditor pane;
+    TCommonData& rec = *pane.FCommon;
+    rec.C_Lines->Clear();
     SetCommonData(&pane);
     EXPECT_EQ(rec.C_Lines->Count(), 0);
     EXPECT_EQ(rec.C_LastLine, -1);

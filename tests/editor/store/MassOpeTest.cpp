@@ -35,10 +35,11 @@ struct Place {
 
 Place PlaceOf(TestDoc& d, int64_t p)
 {
+    d.c->C_CalcFlag = 1;  // from a document end: the last walk's place predates the edit
     CalcTempInfoFromCharIndex(d.ed.get(), p);
     const TCommonData& c = *d.c;
     return {c.C_TempMassIndex, c.C_TempMassLine, c.C_TempMassReturnCharY, c.C_TempLineTopMassCharIndex,
-            c.C_TempMassCharIndex - c.C_TempLineTopMassCharIndex};
+            int32_t(p - c.C_TempLineTopCharIndex)};
 }
 
 // Every block agrees with its text, the blocks with the model, and the totals with the blocks.

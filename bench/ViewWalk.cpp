@@ -1,0 +1,148 @@
+// Walks from the coldest start hint (1: a document end) to random display lines, logical lines and
+// character indexes of a large document of 80-character Japanese lines (UTF-8, loaded as the
+// store's load benchmark does), beside a plain loop that counts the same line ends in the same text
+// (target block resident) and beside reading the target block's swap file (block swapped out).
+// No other block is loaded. Prints p50 and p99 of each in microseconds.
+//   bench_view_walk [size in MB, default 1024]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_Load.h"
+#include "editor/view/Editors_Walk.h"
+#include "platform/CodePages.h"
+#include "platform/FileReader.h"
+
+namespace {
+
+QString Generate(int64_t mb)
+{
+    const QString dir = qEnvironmentVariableIsSet("MRZA_BENCH_DIR") ? qEnvironmentVariable("MRZA_BENCH_DIR")
+                                                                     : QStringLiteral("/tmp/mrza_bench");
+    QDir().mkpath(dir);
+    const QString name = dir + QStringLiteral("/ja_%1MB_65001.txt").arg(mb);
+    if (QFileInfo(name).size() >= mb * 1024 * 1024) return name;
+    const QString pool = QStringLiteral("日本語の文章を読み込むときの速さを測るための試験用の文字列です。ひらがなとカタカナと漢字");
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    int64_t written = 0;
+    uint32_t seed = 12345;
+    while (written < mb * 1024 * 1024) {
+        QString chunk;
+        for (int l = 0; l < 2000; ++l) {
+            for (int i = 0; i < 80; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
+            }
+            chunk += QStringLiteral("\r\n");
+        }
+        const QByteArray bytes = plat::EncodeCodePage(65001, chunk);
+        out.write(bytes);
+        written += bytes.size();
+    }
+    return name;
+}
+
+double Pct(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int64_t mb = argc > 1 ? std::atoll(argv[1]) : 1024;
+    const QString file = Generate(mb);
+    const QString work = QDir::tempPath() + QStringLiteral("/mrza_bench_walk");
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    TCustomEditor ed;
+    TCommonData& c = *ed.FCommon;
+    c.C_MainUseWorkDir = work + u'/';
+    c.C_Lines->Clear();
+    c.C_UseMassNumes->SetBoolsLength(0);
+    c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = c.C_LastMassFileNameNum = -1;
+    c.C_TotalFileSize = QFileInfo(file).size();
+    Open_OpenFile(&ed);
+    LoadAllFile(&ed, file, ccUTF8, 123, 0, false, 0, -1, false, nullptr);
+    SetLinesInfoFromFile(&ed);
+    Close_OpenFile(&ed);
+    c.C_CurrentUsingStrMasses.clear();
+    for (int32_t k = 0; k < c.C_Lines->Count(); ++k)
+        if (!c.C_Lines->Get(k)->MassStr.isEmpty()) DeleteMassInfo(&ed, c.C_Lines->Get(k));
+    std::printf("blocks=%d lines=%lld chars=%lld\n", c.C_Lines->Count(), (long long)c.C_LastLine + 1,
+                (long long)c.C_LastCharIndex + 1);
+
+    std::mt19937_64 rng(7);
+    volatile int64_t sink = 0;
+    const int rounds = 300;
+    for (bool resident : {true, false}) {
+        std::vector<double> walk[3], base;
+        for (int r = 0; r < rounds; ++r) {
+            const int32_t k = int32_t(rng() % uint64_t(c.C_Lines->Count()));
+            int64_t topLine = 0, topChar = 0;
+            for (int32_t i = 0; i < k; ++i) {
+                topLine += c.C_Lines->Get(i)->LineCount;
+                topChar += c.C_Lines->Get(i)->CharCount;
+            }
+            PStrMass m = c.C_Lines->Get(k);
+            if (resident) {
+                DoLoadMassInfo(&ed, k);
+                c.C_CurrentUsingStrMasses = {k};
+            }
+            const int32_t inLine = int32_t(rng() % uint64_t(m->LineCount));
+            const int32_t inChar = int32_t(rng() % uint64_t(m->CharCount));
+            const int64_t targets[3] = {topLine + inLine, topLine + inLine, topChar + inChar};
+            for (int u = 0; u < 3; ++u) {
+                c.C_CalcFlag = 1;
+                QElapsedTimer t;
+                t.start();
+                if (u == 0) CalcTempInfoFromLine(&ed, targets[0]);
+                else if (u == 1) CalcTempInfoFromReturnLine(&ed, targets[1]);
+                else CalcTempInfoFromCharIndex(&ed, targets[2]);
+                walk[u].push_back(double(t.nsecsElapsed()) / 1000.0);
+            }
+            QElapsedTimer t;
+            t.start();
+            if (resident) {
+                // The plain loop: the line ends before the same place in the same text.
+                const char16_t* d = reinterpret_cast<const char16_t*>(m->MassStr.utf16());
+                const bool fromEnd = targets[2] - 0 > c.C_LastCharIndex - targets[2];
+                int64_t n = 0;
+                if (fromEnd)
+                    for (int32_t i = m->CharCount - 1; i >= inChar; --i) n += d[i] == 0x7F || d[i] == 0x0A || d[i] == 0x0D;
+                else
+                    for (int32_t i = 0; i < inChar; ++i) n += d[i] == 0x7F || d[i] == 0x0A || d[i] == 0x0D;
+                sink = sink + n;
+            } else {
+                plat::FileReader reader(GetWorkStrFileName(&c, m->MassFileNameNum, false));
+                std::vector<char> buf(1 << 20);
+                while (reader.Read(buf.data(), int64_t(buf.size())) > 0) {
+                }
+            }
+            base.push_back(double(t.nsecsElapsed()) / 1000.0);
+            if (resident) {
+                c.C_CurrentUsingStrMasses.clear();
+                DeleteMassInfo(&ed, m);
+            }
+        }
+        const char* names[3] = {"display line", "logical line", "char index"};
+        std::printf("%s: %s p50=%.1fus p99=%.1fus\n", resident ? "resident" : "swapped",
+                    resident ? "plain loop" : "swap file read", Pct(base, 0.5), Pct(base, 0.99));
+        for (int u = 0; u < 3; ++u)
+            std::printf("  walk to %s: p50=%.1fus p99=%.1fus\n", names[u], Pct(walk[u], 0.5), Pct(walk[u], 0.99));
+    }
+    QDir(work).removeRecursively();
+    return 0;
+}

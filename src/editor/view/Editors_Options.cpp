@@ -1,0 +1,360 @@
+#include "Editors_Options.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_CharWidth.h"
+#include "Editors_TempPos.h"
+#include "Editors_Utils.h"
+#include "platform/FontNames.h"
+
+namespace {
+
+// Repaints every pane of the document's editor control (a stand-alone pane repaints itself).
+void InvalidateAll(TCustomEditor* e)
+{
+    if (auto* box = qobject_cast<TEditors*>(e->FParentEditor)) {
+        for (TCustomEditor* p : box->FEditor)
+            if (p) p->update();
+    }
+    e->update();
+}
+
+template <typename E, int B>
+bool Changed(plat::EnumSet<E, B> a, plat::EnumSet<E, B> b, std::initializer_list<E> members)
+{
+    for (auto m : members)
+        if (a.Contains(m) != b.Contains(m)) return true;
+    return false;
+}
+
+}  // namespace
+
+void SetWordWrapFlags(TCommonData& c)
+{
+    const bool wrap = c.C_ShowOption.Contains(soWordWrap);
+    c.C_WordWrap = wrap && !c.C_QuickWordWrap;
+    c.C_DoQuickWordWrap = wrap && c.C_QuickWordWrap;
+    c.C_ShowWordWrapOnlyReturn = c.C_DoQuickWordWrap || (c.C_WordWrap && c.C_WindowOption.Contains(woOnlyReturnLineNum));
+}
+
+void SetCursorOption(TCustomEditor* Editor, TCursorOptions Value)
+{
+    Editor->HandleAllocate();
+    TCommonData& c = *Editor->FCommon;
+    if (Value == c.C_CursorOption) return;
+    const TCursorOptions old = c.C_CursorOption;
+    c.C_CursorOption = Value;
+    if (Changed(old, Value, {coFreeCursor_Horz, coFreeCursor_Vert})) {
+        if (c.C_IsList && c.C_CursorOption.Contains(coFreeCursor_Vert)) {
+            DoBeep();
+            c.C_CursorOption.Exclude(coFreeCursor_Vert);
+        }
+        // The caret is pulled back into the text when the vertical cursor is not free.
+        if (!c.C_CursorOption.Contains(coFreeCursor_Vert)) {
+            Editor->SetCurLineToStrMass();
+            if (c.C_CurCharY > LimitLine(&c)) SetCurCharXYA(Editor, c.C_CurCharX, LimitLine(&c));
+        }
+    }
+}
+
+void SetEditOption(TCustomEditor* Editor, TEditOptions Value)
+{
+    Editor->HandleAllocate();
+    TCommonData& c = *Editor->FCommon;
+    if (Value == c.C_EditOption) return;
+    const bool lineSpace = Changed(c.C_EditOption, Value, {eoSelectLineSpace});
+    c.C_EditOption = Value;
+    if (lineSpace && c.C_SelectType != stNone) InvalidateAll(Editor);
+}
+
+void SetSymbolOption(TCustomEditor* Editor, TSymbolOptions Value)
+{
+    Editor->HandleAllocate();
+    TCommonData& c = *Editor->FCommon;
+    if (Value == c.C_SymbolOption) return;
+    c.C_SymbolOption = Value;
+    Editor->update();
+}
+
+void SetShowOption(TCustomEditor* Editor, TShowOptions Value)
+{
+    Editor->HandleAllocate();
+    TCommonData& c = *Editor->FCommon;
+    if (Value != c.C_ShowOption) {
+        const TShowOptions old = c.C_ShowOption;
+        c.C_ShowOption = Value;
+        SetWordWrapFlags(c);
+        if (Changed(old, Value, {soSameCharWidth})) {
+            Editor->SetCharSize(true);
+            InvalidateAll(Editor);
+        }
+        if (Changed(old, Value,
+                    {soWordWrapReturnLine, soPageLine, soEOFLine, soTabStopLine, soLeftMarginLine,
+                     soWordWrapLengthLine, soVScaleHorzLineCursor, soWordWrapHorzLineCursor}))
+            Editor->update();
+        if (Changed(old, Value,
+                    {soProhibit, soReturnProhibit, soWordWrapProhibit, soInWordWrapLineProhibit, soLineInWordWrap,
+                     soHorzRuledLine, soVertRuledLine}))
+            InvalidateAll(Editor);
+        if (!c.C_QuickWordWrap && Changed(old, Value, {soWordWrap})) c.C_NeedRedoWordWrap = true;
+        if (Changed(old, Value, {soMultiColumn})) {
+            Editor->SetMultiColumn();
+            if (old.Contains(soMultiColumn)) InvalidateAll(Editor);
+        }
+        c.C_IsProhibit = c.C_ShowOption.Contains(soProhibit);
+    }
+    if (Editor->FEditorType == 0) Editor->RedoWordWrap();
+}
+
+void SetWindowOption(TCustomEditor* Editor, TWindowOptions Value)
+{
+    Editor->HandleAllocate();
+    TCommonData& c = *Editor->FCommon;
+    if (Value == c.C_WindowOption) return;
+    const TWindowOptions old = c.C_WindowOption;
+    c.C_WindowOption = Value;
+    SetWordWrapFlags(c);
+    if (Changed(old, Value, {woOnlyReturnLineNum, woVScaleThousand, woVScaleMinFigure})) {
+        Editor->SetVScaleInfo(Editor->FVScaleFigure);
+        Reset_ScaleXWidthChanged(Editor);
+        InvalidateAll(Editor);
+    }
+    if (Changed(old, Value, {woVScaleRuledLine, woVScaleRuledLine_Return, woVScaleRuledLine_Page}))
+        InvalidateAll(Editor);
+    if (Changed(old, Value, {woUseMinchoScale})) {
+        c.C_ScaleFontName = Value.Contains(woUseMinchoScale) ? QStringLiteral("ＭＳ 明朝") : QStringLiteral("ＭＳ ゴシック");
+        const QString family = plat::InstalledFontName(c.C_ScaleFontName);
+        if (c.C_HScaleFont) c.C_HScaleFont->setFamily(family);
+        if (c.C_VScaleFont) c.C_VScaleFont->setFamily(family);
+    }
+    if (Changed(old, Value,
+                {woScale3D, woScaleBorder, woEditVScaleChange, woEditVScaleNumLineChange, woVScaleShowEndFigure,
+                 woPageVScale, woUseMinchoScale}))
+        InvalidateAll(Editor);
+    if (Changed(old, Value, {woHScaleFromZero, woHScaleWordWrap, woVScaleFromZero, woPageFromZero})) {
+        InvalidateAll(Editor);
+        Editor->CaretPosChanged();
+    }
+}
+
+void SetFileOption(TCustomEditor* Editor, TFileOptions Value)
+{
+    Editor->HandleAllocate();
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_LastCharIndex > 0 || c.C_UndoCount > 0 || c.C_RedoCount > 0) {
+        if (c.C_FileOption.Contains(foEncodeUTF8)) Value.Include(foEncodeUTF8);
+        else Value.Exclude(foEncodeUTF8);
+    }
+    c.C_FileOption = Value;
+}
+
+void SetFontsCheckedOption(TCustomEditor* Editor, TFontsCheckedOptions Value)
+{
+    Editor->HandleAllocate();
+    TCommonData& c = *Editor->FCommon;
+    const bool changed = ((c.C_FontsCheckedOption.ToRaw() ^ Value.ToRaw()) & 0x1FFFFFFFu) != 0;
+    c.C_FontsCheckedOption = Value;
+    if (changed) InvalidateAll(Editor);
+}
+
+void SetWordWrapInfo(TCustomEditor* Editor, bool IsWordWrap)
+{
+    Editor->HandleAllocate();
+    TCommonData& c = *Editor->FCommon;
+    if (IsWordWrap) c.C_ShowOption.Include(soWordWrap);
+    else c.C_ShowOption.Exclude(soWordWrap);
+    SetWordWrapFlags(c);
+    c.C_IsProhibit = c.C_ShowOption.Contains(soProhibit);
+}
+
+void SetAccentFontColor(TCustomEditor* Editor, TAccentFonts AFonts, TColor AFontColor)
+{
+    if (AFonts == fcVScaleFont) SetVScaleFontColor(Editor, AFontColor);
+    else Editor->FCommon->C_DefinedFontColors[AFonts] = AFontColor;
+}
+
+void SetAccentBackColor(TCustomEditor* Editor, TAccentFonts AFonts, TColor ABackColor)
+{
+    Editor->FCommon->C_DefinedBackColors[AFonts] = ABackColor;
+}
+
+void SetAccentFontStyle(TCustomEditor* Editor, TAccentFonts AFonts, TFontStyles AFontStyle)
+{
+    Editor->FCommon->C_DefinedFontStyles[AFonts] = AFontStyle;
+}
+
+TColor GetAccentFontColor(TCustomEditor* Editor, TAccentFonts AFonts)
+{
+    return AFonts == fcVScaleFont ? Editor->FCommon->C_VScaleFontColor : Editor->FCommon->C_DefinedFontColors[AFonts];
+}
+
+void SetFontColorInvalidA(TCustomEditor* Editor, TAccentFonts AFonts, TColor Value)
+{
+    TColor& f = Editor->FCommon->C_DefinedFontColors[AFonts];
+    if (f == Value) return;
+    f = Value;
+    InvalidateAll(Editor);
+}
+
+void SetBackColorInvalidA(TCustomEditor* Editor, TAccentFonts AFonts, TColor Value)
+{
+    TColor& f = Editor->FCommon->C_DefinedBackColors[AFonts];
+    if (f == Value) return;
+    f = Value;
+    InvalidateAll(Editor);
+}
+
+void SetFontStyleInvalidA(TCustomEditor* Editor, TAccentFonts AFonts, TFontStyles Value)
+{
+    TFontStyles& f = Editor->FCommon->C_DefinedFontStyles[AFonts];
+    if (f == Value) return;
+    f = Value;
+    InvalidateAll(Editor);
+}
+
+void SetVScaleFontColor(TCustomEditor* Editor, TColor Value)
+{
+    TCommonData& c = *Editor->FCommon;
+    c.C_VScaleFontColor = Value;
+    InvalidateAll(Editor);
+}
+
+void SetHScaleFontColor(TCustomEditor* Editor, TColor Value)
+{
+    TCommonData& c = *Editor->FCommon;
+    c.C_HScaleFontColor = Value;
+    InvalidateAll(Editor);
+}
+
+void SetDefaultAccentFonts(TCustomEditor* Editor)
+{
+    struct Row {
+        TColor Font, Back;
+        TFontStyles Style;
+    };
+    const TColor win = clWindow, text = clWindowText;
+    const Row rows[ACCENT_FONTS_COUNT] = {
+        {text, win, 0},
+        {0xFF0000, win, fsBold},
+        {0xFF00FF, win, fsBold},
+        {text, 0xFFFF00, 0},
+        {text, clBtnFace, 0},
+        {clHighlightText, clHighlight, 0},
+        {text, clBtnFace, fsBold},
+        {clHighlightText, COLOR_SYS(26), fsBold},
+        {clHighlightText, clHighlight, 0},
+        {text, 0x00FFFF, 0},
+        {0xFFFFFF, 0x008000, 0},
+    };
+    for (int i = 0; i < ACCENT_FONTS_COUNT; ++i) {
+        const Row r = i < 11 ? rows[i] : Row{text, win, 0};
+        SetAccentFontColor(Editor, TAccentFonts(i), r.Font);
+        SetAccentBackColor(Editor, TAccentFonts(i), r.Back);
+        SetAccentFontStyle(Editor, TAccentFonts(i), r.Style);
+    }
+    SetFontsCheckedOption(Editor, TFontsCheckedOptions());
+}
+
+void SetColor(TCustomEditor* Editor, TColor& Field, TColor Value)
+{
+    if (Field == Value) return;
+    Field = Value;
+    InvalidateAll(Editor);
+}
+
+QColor ColorOf(const TCustomEditor* Editor, TColor Value)
+{
+    if ((Value & 0xFF000000u) == 0xFF000000u) {
+        const QPalette pal = Editor ? Editor->palette() : QPalette();
+        switch (Value & 0xFFu) {
+        case 5: return pal.color(QPalette::Base);
+        case 8: return pal.color(QPalette::Text);
+        case 13: return pal.color(QPalette::Highlight);
+        case 14: return pal.color(QPalette::HighlightedText);
+        case 15: return pal.color(QPalette::Button);
+        case 16: return pal.color(QPalette::Dark);
+        case 18: return pal.color(QPalette::ButtonText);
+        case 26: return pal.color(QPalette::Link);
+        default: return pal.color(QPalette::WindowText);
+        }
+    }
+    return QColor(int(Value & 0xFF), int((Value >> 8) & 0xFF), int((Value >> 16) & 0xFF));
+}
+
+void SetLineCursorColor(TCustomEditor* Editor, TColor& Field, TColor Value, bool Focus)
+{
+    Field = Value;
+    TCommonData& c = *Editor->FCommon;
+    const TColor bk = Focus ? c.C_FocusLineCursorBkColor : c.C_NonFocusLineCursorBkColor;
+    const TColor fg = Focus ? c.C_FocusLineCursorFgColor : c.C_NonFocusLineCursorFgColor;
+    // A two-colour checker pattern: back colour first, foreground second.
+    QPixmap pattern(2, 2);
+    pattern.fill(ColorOf(Editor, bk));
+    {
+        QPainter p(&pattern);
+        p.setPen(ColorOf(Editor, fg));
+        p.drawPoint(1, 0);
+        p.drawPoint(0, 1);
+    }
+    c.C_CursorBrush = std::make_unique<QBrush>(pattern);
+    Editor->update();
+}
+
+void SetScaleFontName(TCustomEditor* Editor, const QString& Value)
+{
+    static const QStringList refused = {QStringLiteral("System"),   QStringLiteral("FixedSys"),
+                                        QStringLiteral("Terminal"), QStringLiteral("Small Fonts"),
+                                        QStringLiteral("@System"),  QStringLiteral("@FixedSys"),
+                                        QStringLiteral("@Terminal"), QStringLiteral("@Small Fonts")};
+    if (refused.contains(Value)) return;
+    TCommonData& c = *Editor->FCommon;
+    if (Value == c.C_ScaleFontName) return;
+    c.C_ScaleFontName = Value;
+    const QString family = plat::InstalledFontName(Value);
+    if (c.C_HScaleFont) c.C_HScaleFont->setFamily(family);
+    if (c.C_VScaleFont) c.C_VScaleFont->setFamily(family);
+    Editor->update();
+}
+
+int32_t CalcVScaleFigure(TCustomEditor* Editor)
+{
+    TCommonData& c = *Editor->FCommon;
+    int64_t n = 0;
+    if (c.C_WindowOption.Contains(woVScaleMinFigure)) {
+        n = Editor->FMaxVisibleReturnCharY;
+    } else {
+        n = c.C_ShowWordWrapOnlyReturn ? c.C_LastReturnCharY : c.C_LastLine;
+        n = std::max(n, Editor->FMaxVisibleReturnCharY);
+    }
+    int32_t figure = 0;
+    bool page = false;
+    if (c.C_WindowOption.Contains(woPageVScale) && c.C_PageLines > 0) {
+        const int32_t p = int32_t(QString::number((n + c.C_PageLines - 1) / c.C_PageLines).size());
+        const int32_t q = int32_t(QString::number(c.C_PageLines).size());
+        page = q < p + 2;
+        figure = page ? p + 2 : q;
+    } else {
+        figure = int32_t(QString::number(n).size());
+    }
+    figure = std::max(figure, c.C_WindowOption.Contains(woVScaleMinFigure) ? Editor->FVScaleMinFigure : 1);
+    if (c.C_WindowOption.Contains(woVScaleThousand)) {
+        if (page) figure = figure > 5 ? figure + (figure - 3) / 3 : figure;
+        else figure = figure + (figure - 1) / 3;
+    }
+    return figure;
+}
+
+int32_t GetWordWrapLength_WindowWidth(TCustomEditor* Editor)
+{
+    TCommonData& c = *Editor->FCommon;
+    const int32_t cell = c.C_SpaceCharWidth;
+    if (cell == 0) return 80;
+    int32_t w = Editor->GetClientWidth_LastLine();
+    const int32_t cut = c.C_FixedSpaceCharWidth ? 2 : 5;
+    if (w % cell < cut) w -= cut;
+    return std::max(8, w / cell);
+}
