@@ -9,6 +9,7 @@
 #include "Editors_CharWidth.h"
 #include "Editors_TempPos.h"
 #include "Editors_Utils.h"
+#include "M_Msgs.h"
 #include "platform/FontNames.h"
 
 namespace {
