@@ -253,13 +253,19 @@ private:
         }
         try {
             CopyContent(p.temp, p.target, false);
-        } catch (...) {
+        } catch (const EFileError& e) {
+            // The finished text goes first, so that the original finds room again.
+            ::unlink(QFile::encodeName(p.temp).constData());
             try {
                 CopyContent(aside, p.target, false);
-                ::unlink(QFile::encodeName(aside).constData());
             } catch (...) {
                 // The copy aside stays in the work folder: it is the only whole original now.
+                throw EFileError(
+                    e.Message + QStringLiteral("\r\n元のファイルの内容は次のファイルに残っています。\r\n") +
+                        aside,
+                    e.WinError);
             }
+            ::unlink(QFile::encodeName(aside).constData());
             throw;
         }
         ::unlink(QFile::encodeName(p.temp).constData());
