@@ -517,6 +517,8 @@ void LoadListInfoA_B(TCustomEditor* Editor)
         m->CharCount = r.I32();
         c.C_Lines->Add(m);
     }
+    // Records beyond the stated block count are a damaged table, not blocks to leave out.
+    if (r.Remaining() != 0) throw EReadError(name + QStringLiteral("\r\nファイルが壊れています。"));
     c.C_CurPStrMass = nullptr;
     c.C_CurMassStr = nullptr;
     c.C_CurrentUsingStrMasses.clear();

@@ -490,8 +490,9 @@ int64_t CountLineEnds(QStringView text, bool lastBlock) {
 // The characters and line ends that swap bytes in a byte work code hold, counted as the loader
 // counts them: a Shift_JIS lead byte takes the next byte with it; a UTF-8 lead byte takes the
 // continuation bytes it calls for (a four-byte one counts two units); line ends are counted at
-// character starts only, and 0x1A counts as the end sentinel only as the last byte of the last block.
-void CountMassBytes(const QByteArray& bytes, bool utf8, bool lastBlock, int64_t& chars, int64_t& lineEnds) {
+// character starts only. `sentinel` tells whether the last character is the byte 0x1A (the end
+// sentinel when the block is the last).
+void CountMassBytes(const QByteArray& bytes, bool utf8, int64_t& chars, int64_t& lineEnds, bool& sentinel) {
     static const struct Tables {
         uint8_t len[2][256], units[256], lineEnd[256];
         Tables() : len(), units(), lineEnd() {
@@ -530,14 +531,15 @@ void CountMassBytes(const QByteArray& bytes, bool utf8, bool lastBlock, int64_t&
             i += len[b];
         }
     }
-    if (lastBlock && last == n - 1 && p[last] == 0x1A) ++e;
+    sentinel = last == n - 1 && p[last] == 0x1A;
     chars = c;
     lineEnds = e;
 }
 
-// Raises when a block text does not hold the block's character and line-end counts.
+// Raises when a block text does not hold the block's character and line-end counts, or the last
+// block does not end the document with the end sentinel.
 void CheckMassCounts(TCustomEditor* editor, const QString& target, int32_t index, const QString& swap,
-                     int64_t chars, int64_t lineEnds) {
+                     int64_t chars, int64_t lineEnds, bool endsInSentinel) {
     const PStrMass m = editor->FCommon->C_Lines->Get(index);
     if (chars != m->CharCount)
         RaiseDamagedBlock(editor, target, index, swap,
@@ -546,13 +548,15 @@ void CheckMassCounts(TCustomEditor* editor, const QString& target, int32_t index
         RaiseDamagedBlock(
             editor, target, index, swap,
             QStringLiteral("改行数が一致しません（%1 / %2）。").arg(lineEnds).arg(m->ReturnCount));
+    if (index == editor->FCommon->C_Lines->Count() - 1 && !endsInSentinel)
+        RaiseDamagedBlock(editor, target, index, swap, QStringLiteral("文書の終わりがありません。"));
 }
 
 // Raises when the resident text of block `index` does not hold the block's counts.
 void CheckMassText(TCustomEditor* editor, const QString& target, int32_t index, QStringView text) {
     const bool lastBlock = index == editor->FCommon->C_Lines->Count() - 1;
     CheckMassCounts(editor, target, index, QStringLiteral("（メモリ上のテキスト）"), text.size(),
-                    CountLineEnds(text, lastBlock));
+                    CountLineEnds(text, lastBlock), !text.isEmpty() && text.back().unicode() == EOF_CHAR);
 }
 
 // The text part of block `index`'s swap file, read for a save and checked before any of it is
@@ -591,11 +595,14 @@ QByteArray ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t
     const bool lastBlock = index == c.C_Lines->Count() - 1;
     if (unicode) {
         const QStringView text(reinterpret_cast<const char16_t*>(bytes.constData()), qsizetype(h));
-        CheckMassCounts(editor, target, index, name, h, CountLineEnds(text, lastBlock));
+        CheckMassCounts(editor, target, index, name, h, CountLineEnds(text, lastBlock),
+                        !text.isEmpty() && text.back().unicode() == EOF_CHAR);
     } else {
         int64_t chars = 0, lineEnds = 0;
-        CountMassBytes(bytes, c.C_WorkFileCharCode == ccUTF8, lastBlock, chars, lineEnds);
-        CheckMassCounts(editor, target, index, name, chars, lineEnds);
+        bool sentinel = false;
+        CountMassBytes(bytes, c.C_WorkFileCharCode == ccUTF8, chars, lineEnds, sentinel);
+        if (lastBlock && sentinel) ++lineEnds;
+        CheckMassCounts(editor, target, index, name, chars, lineEnds, sentinel);
     }
     return bytes;
 }
