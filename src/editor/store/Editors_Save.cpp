@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -487,6 +490,19 @@ int64_t CountLineEnds(QStringView text, bool lastBlock) {
     return n;
 }
 
+#if defined(__SSE2__)
+// One bit a byte for the 64 bytes at `p`: the bytes b with lo <= b <= hi (unsigned).
+inline uint64_t ByteRangeBits(const uint8_t* p, uint8_t lo, uint8_t hi) {
+    const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
+    uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), vlo);
+        bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d)))) << (16 * k);
+    }
+    return bits;
+}
+#endif
+
 // The characters and line ends that swap bytes in a byte work code hold, counted as the loader
 // counts them: a Shift_JIS lead byte takes the next byte with it; a UTF-8 lead byte takes the
 // continuation bytes it calls for (a four-byte one counts two units); line ends are counted at
@@ -512,26 +528,46 @@ void CountMassBytes(const QByteArray& bytes, bool utf8, int64_t& chars, int64_t&
     } t;
     const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.constData());
     const int64_t n = bytes.size();
-    const uint8_t* len = t.len[utf8 ? 1 : 0];
-    int64_t c = 0, e = 0, i = 0, last = -1;
-    if (utf8) {
-        while (i < n) {
-            const uint8_t b = p[i];
-            c += t.units[b];
-            e += t.lineEnd[b];
-            last = i;
-            i += len[b];
+    int64_t c = 0, e = 0, i = 0;
+    bool lastIsStart = false; // whether the last byte starts a character
+#if defined(__SSE2__)
+    if (!utf8) {
+        // 64 bytes at a time: within a run of lead candidates the real leads are every other byte
+        // from the first one that is not the trail byte of a lead before it.
+        constexpr uint64_t kEven = 0x5555555555555555ull;
+        uint64_t carry = 0; // bit 0: the first byte is the trail byte of the lead before
+        while (n - i >= 64) {
+            const uint8_t* q = p + i;
+            const uint64_t cand = (ByteRangeBits(q, 0x81, 0x9F) | ByteRangeBits(q, 0xE0, 0xFC)) & ~carry;
+            const uint64_t ends =
+                ByteRangeBits(q, 0x0A, 0x0A) | ByteRangeBits(q, 0x0D, 0x0D) | ByteRangeBits(q, 0x7F, 0x7F);
+            const uint64_t starts = cand & ~(cand << 1);
+            const uint64_t evenRuns = cand & ~(cand + (starts & kEven));
+            const uint64_t leads = (evenRuns & kEven) | (cand & ~evenRuns & ~kEven);
+            const uint64_t trails = (leads << 1) | carry;
+            c += 64 - __builtin_popcountll(trails);
+            e += __builtin_popcountll(ends & ~trails);
+            lastIsStart = !(trails >> 63);
+            carry = leads >> 63;
+            i += 64;
         }
-    } else {
-        while (i < n) {
-            const uint8_t b = p[i];
-            ++c;
-            e += t.lineEnd[b];
-            last = i;
-            i += len[b];
+        if (carry && i < n) {
+            ++i;
+            lastIsStart = false;
         }
     }
-    sentinel = last == n - 1 && p[last] == 0x1A;
+#endif
+    const uint8_t* len = t.len[utf8 ? 1 : 0];
+    int64_t last = -1;
+    while (i < n) {
+        const uint8_t b = p[i];
+        c += utf8 ? t.units[b] : 1;
+        e += t.lineEnd[b];
+        last = i;
+        i += len[b];
+    }
+    if (last >= 0) lastIsStart = last == n - 1;
+    sentinel = n > 0 && lastIsStart && p[n - 1] == 0x1A;
     chars = c;
     lineEnds = e;
 }

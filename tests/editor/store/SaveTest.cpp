@@ -376,6 +376,34 @@ TEST(SaveFile, DamagedBlockEndsTheSaveAndKeepsTheOriginal) {
     }
 }
 
+TEST(SaveFile, ShiftJisBlocksAreCountedAsTheLoaderCountsThem) {
+    // Runs of lead bytes, a lead byte taking a line-end byte as its trail byte, and a lead byte
+    // taking another lead byte, placed at every offset against the block checks' 64-byte steps.
+    QByteArray kanji;
+    for (int i = 0; i < 40; ++i)
+        kanji += "\x88\xa0";
+    const QByteArray body = kanji +
+                            "\x81\x0a"
+                            "x\r\n"
+                            "\x81\x81\x81\x81\x81\x40\r\n" +
+                            kanji +
+                            "\x0a\x7f"
+                            "end";
+    for (int offset = 0; offset < 70; ++offset) {
+        SCOPED_TRACE(offset);
+        TestDoc d;
+        d.c->C_StrMassLength = 90;
+        const QByteArray file = QByteArray(offset, 'a') + body;
+        ASSERT_TRUE(d.LoadBytes(file, ccShift_JIS, 123, 1));
+        const QString path = Out(QStringLiteral("counted.txt"));
+        SaveFile(d.ed.get(), ccShift_JIS, 123, 1, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_TRUE(d.c->C_FileSaved);
+        QByteArray expect = file;
+        expect.replace("\x0a\x7f", "\x0a"); // DEL is never stored
+        EXPECT_EQ(testsupport::ReadFile(path).toHex(), expect.toHex());
+    }
+}
+
 TEST(SaveFile, EncodingsThatWriteNothingAreRefused) {
     for (TCharacterCodeType code : {ccNone, ccBinary}) {
         SCOPED_TRACE(int(code));
