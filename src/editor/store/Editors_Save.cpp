@@ -275,8 +275,8 @@ private:
         ::unlink(QFile::encodeName(aside).constData());
     }
 
-    // Deletes the temporary files ".<name>.<pid>-<n>.tmp" that saves of processes no longer running
-    // left in `dir` when they were killed.
+    // Deletes the temporary files ".<name>.<pid>-<n>.tmp" of this user that saves of processes no
+    // longer running left in `dir` when they were killed.
     static void RemoveStaleTemporaries(const QString& dir) {
         static const QRegularExpression re(QStringLiteral("^\\..+\\.([0-9]+)-[0-9]+\\.tmp$"));
         const QDir d(dir);
@@ -290,7 +290,8 @@ private:
             if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
             const QByteArray path = QFile::encodeName(d.filePath(n));
             struct stat st {};
-            if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.constData());
+            if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+                ::unlink(path.constData());
         }
     }
 
