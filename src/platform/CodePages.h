@@ -19,6 +19,33 @@ enum : int { CP_SJIS = 932, CP_UTF7 = 65000, CP_UTF8 = 65001 };
 constexpr bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 constexpr bool IsSjisTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
+// UTF-8: the bytes of the well-formed character at the start of `p[0..n)`, or 0 when none starts
+// there (the byte is then read as U+FFFD on its own, as the decoder reads it).
+constexpr int Utf8CharLen(const unsigned char* p, long long n)
+{
+    const unsigned char b = p[0];
+    if (b < 0x80) return 1;
+    int len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        lo = b == 0xE0 ? 0xA0 : 0x80;  // no overlong form
+        hi = b == 0xED ? 0x9F : 0xBF;  // no surrogate
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        lo = b == 0xF0 ? 0x90 : 0x80;
+        hi = b == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (n < len || p[1] < lo || p[1] > hi) return 0;
+    for (int k = 2; k < len; ++k)
+        if ((p[k] & 0xC0) != 0x80) return 0;
+    return len;
+}
+
 // True for the code pages this layer converts.
 bool IsSupportedCodePage(int codePage);
 // Decodes bytes of the code page to UTF-16. Throws Exception for an unsupported code page.

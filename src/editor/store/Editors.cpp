@@ -762,7 +762,9 @@ void TCustomEditor::GetPreString(int32_t Count, QString& S) { ::GetPreString(thi
 void TCustomEditor::GetIndent(QString& S) { ::GetIndent(this, S); }
 int64_t TCustomEditor::InvalidStartCharY(int64_t CharY) { return ::InvalidStartCharY(this, CharY); }
 void TCustomEditor::SaveListInfo() { ::SaveListInfo(this); }
-void TCustomEditor::LoadListInfo(TEditors* AEditors) { ::LoadListInfo(this, AEditors); }
+bool TCustomEditor::LoadListInfo(TEditors* AEditors) {
+    return ::LoadListInfo(this, AEditors);
+}
 void TCustomEditor::SaveListInfo_SearchInfo(const QString& ADir) { ::SaveListInfo_SearchInfo(this, ADir); }
 bool TCustomEditor::LoadListInfo_SearchInfo(const QString& ADir) { return ::LoadListInfo_SearchInfo(this, ADir); }
 void TCustomEditor::LoadBefore() { ::LoadBefore(this); }

@@ -132,7 +132,7 @@ public:
     void GetIndent(QString& S);
     int64_t InvalidStartCharY(int64_t CharY);
     void SaveListInfo();
-    void LoadListInfo(TEditors* AEditors);
+    bool LoadListInfo(TEditors* AEditors);
     void SaveListInfo_SearchInfo(const QString& ADir);
     bool LoadListInfo_SearchInfo(const QString& ADir);
     void LoadBefore();

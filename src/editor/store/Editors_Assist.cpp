@@ -54,6 +54,21 @@ void WarnUnkeepableChar(TCustomEditor* editor)
                         mtWarning, mbOKOnly, mbOK, editor->GetEditControl());
 }
 
+// Tells the user once per document that swap text holds byte sequences that do not come back the
+// same after decoding and encoding again (codes read as the same character as another code,
+// unassigned codes, stray bytes): once re-encoded they will be written in another form.
+void WarnChangedForm(TCustomEditor* editor, int codePage, QByteArrayView bytes, QStringView text) {
+    TCommonData& c = *editor->FCommon;
+    if (c.C_ChangedFormWarned) return;
+    if (plat::EncodeCodePage(codePage, text) == bytes) return;
+    c.C_ChangedFormWarned = true;
+    MessageDlgCenterPos(
+        QStringLiteral("この文書には、保存すると元と異なるバイト列で書き込まれる文字が含まれています。\r\n"
+                       "（同じ文字を表す別のコード、文字が割り当てられていないコード、"
+                       "文字コードとして正しくないバイトなど）"),
+        mtWarning, mbOKOnly, mbOK, editor->GetEditControl());
+}
+
 void ReportSaveFailure(TCustomEditor* editor, const QString& message)
 {
     Message_Error_Editor(QStringLiteral("Editors_Assist -> SaveMassInfo\r\n") + message, editor->GetEditControl());
@@ -607,7 +622,9 @@ void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadL
                 const QByteArray bytes = r.Bytes(h);
                 const bool endsInSentinel = !bytes.isEmpty() && uint8_t(bytes.back()) == 0x1A;
                 const QByteArrayView body(bytes.constData(), bytes.size() - (endsInSentinel ? 1 : 0));
-                Mass->MassStr = plat::DecodeCodePage(code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body);
+                const int cp = code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS;
+                Mass->MassStr = plat::DecodeCodePage(cp, body);
+                WarnChangedForm(Editor, cp, body, Mass->MassStr);
                 if (endsInSentinel) Mass->MassStr.append(QChar(EOF_CHAR));
             }
         } else if (LoadLineInfo) {

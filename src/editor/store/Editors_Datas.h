@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "M_Types.h"
+#include "platform/FileWriter.h"
 
 // One file of a joined load.
 struct TSerialFilesListInfo {
@@ -25,7 +26,7 @@ struct TSerialFilesInfo {
 };
 
 struct TEditorsDatas {
-    std::unique_ptr<QFile> Open_File;  // the block table "OpenFileInfo.wrk" of the running load
+    std::unique_ptr<plat::FileWriter> Open_File; // the block table "OpenFileInfo.wrk" of the running load
     int32_t Open_FileSize = 0;         // bytes written to it in the running load
     bool EditProgressShowing = false;  // the edit progress window is shown
     bool DoBeeping = true;             // beeps allowed

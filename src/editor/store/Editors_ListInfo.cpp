@@ -542,12 +542,14 @@ void LoadListInfoA_B(TCustomEditor* Editor)
     for (int32_t k = 0; k < blocks; ++k) {
         auto* m = new TStrMass;
         m->MassFileNameNum = r.I32();
-        m->MassInfo = r.U8();
+        m->MassInfo = TMassInfos(r.U8() & ~MI_BIT(miChanged)); // every block starts as its swap file holds it
         m->LineCount = r.I32();
         m->ReturnCount = r.I32();
         m->CharCount = r.I32();
         c.C_Lines->Add(m);
     }
+    // Records beyond the stated block count are a damaged table, not blocks to leave out.
+    if (r.Remaining() != 0) throw EReadError(name + QStringLiteral("\r\nファイルが壊れています。"));
     c.C_CurPStrMass = nullptr;
     c.C_CurMassStr = nullptr;
     c.C_CurrentUsingStrMasses.clear();
@@ -952,10 +954,104 @@ void LoadListInfoA(TCustomEditor* Editor)
     LoadAccentInfo(Editor);
 }
 
-void LoadListInfo(TCustomEditor* AEditor, TEditors*)
-{
-    AEditor->FCommon->C_LineEndPosMax = 0;
-    LoadListInfoA(AEditor);
+namespace {
+
+// Why the state files of the work folder do not describe a finished document; empty when they do.
+QString CheckStateFiles(const TCommonData& c) {
+    const QString info = WorkFile(c, QStringLiteral("FileInfo.dat"));
+    if (!QFileInfo(info).isFile()) return QStringLiteral("FileInfo.dat がありません。");
+    const QByteArray bom = plat::FileReader(info).Read(2);
+    if (bom != QByteArray("\xFF\xFE", 2)) return QStringLiteral("FileInfo.dat の形式が正しくありません。");
+    const TM_MemIniFile ini(info);
+    if (!ini.ValueExists(kDataInfo, QStringLiteral("Finished")) ||
+        !ini.ReadBool(kDataInfo, QStringLiteral("Finished"), false))
+        return QStringLiteral("FileInfo.dat の書き込みが完了していません。");
+    const int32_t work = ini.ReadInteger(kDataInfo, QStringLiteral("WorkFileCharCode"), -1);
+    const int32_t code = ini.ReadInteger(kDataInfo, QStringLiteral("CurrentCharCode"), -1);
+    // A work code never set (0) stands for Shift_JIS, as the block loader reads it.
+    if ((work != ccNone && work != ccShift_JIS && work != ccUTF16LE_BOM && work != ccUTF8) ||
+        (code != ccNone && (code < ccShift_JIS || code > ccUTF7)))
+        return QStringLiteral("FileInfo.dat の文字コードが正しくありません。");
+    if (!QFileInfo(WorkFile(c, QStringLiteral("ListInfo.wrk"))).isFile())
+        return QStringLiteral("ListInfo.wrk がありません。");
+    return {};
+}
+
+// Why the restored block table does not describe the swap files of the work folder; empty when it
+// does. The document's totals are taken from the table.
+QString CheckRestoredBlocks(TCommonData& c) {
+    const int32_t count = c.C_Lines->Count();
+    if (count == 0) return QStringLiteral("ListInfo.wrk にブロックがありません。");
+    const TBoolByBit& bits = *c.C_UseMassNumes;
+    const bool unicode = c.C_WorkFileCharCode == ccUTF16LE_BOM;
+    std::vector<bool> seen(size_t(std::max(0, bits.BoolsCount())), false);
+    int64_t chars = 0, returns = 0, lines = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const PStrMass m = c.C_Lines->Get(k);
+        const QString where = QStringLiteral("ListInfo.wrk のブロック %1 ").arg(k + 1);
+        const int32_t num = m->MassFileNameNum;
+        if (num < 0 || num >= bits.BoolsCount() || !bits.GetBool(num) || seen[size_t(num)])
+            return where + QStringLiteral("の作業ファイル番号が正しくありません。");
+        seen[size_t(num)] = true;
+        if (m->CharCount < 1 || m->ReturnCount < 1 || m->ReturnCount > m->CharCount ||
+            m->LineCount < m->ReturnCount)
+            return where + QStringLiteral("の文字数または行数が正しくありません。");
+        const QString name = GetWorkStrFileName(&c, num, false);
+        if (QFileInfo(name).isFile()) {
+            plat::FileReader f(name);
+            const QByteArray head = f.Read(4);
+            const int64_t h = head.size() == 4 ? plat::BinaryReader(head, name).I32() : -1;
+            const int64_t textBytes = h * (unicode ? 2 : 1);
+            const bool fits = h >= 0 && 4 + textBytes + m->LineCount <= f.Size();
+            const bool length = unicode ? h == m->CharCount
+                                        : h >= m->CharCount && (c.C_WorkFileCharCode == ccUTF8 ||
+                                                                h <= 2 * int64_t(m->CharCount));
+            if (!fits || !length) return where + QStringLiteral("の作業ファイルが壊れています。\r\n") + name;
+        } else if (!(c.C_Compressed &&
+                     QFileInfo(name.left(name.size() - 4) + QStringLiteral(".zip")).isFile())) {
+            return where + QStringLiteral("の作業ファイルがありません。\r\n") + name;
+        }
+        chars += m->CharCount;
+        returns += m->ReturnCount;
+        lines += m->LineCount;
+    }
+    c.C_LastCharIndex = chars - 1;
+    c.C_LastReturnCharY = returns - 1;
+    c.C_LastLine = lines - 1;
+    return {};
+}
+
+} // namespace
+
+bool LoadListInfo(TCustomEditor* AEditor, TEditors*) {
+    TCommonData& c = *AEditor->FCommon;
+    c.C_LineEndPosMax = 0;
+    QString why;
+    try {
+        why = CheckStateFiles(c);
+        if (why.isEmpty()) {
+            LoadListInfoA(AEditor);
+            why = CheckRestoredBlocks(c);
+        }
+    } catch (const std::exception& e) {
+        why = ExceptionMessage(e);
+    }
+    if (why.isEmpty()) return true;
+    // No document: nothing of the damaged folder is taken, and nothing is written into it.
+    c.C_Lines->Clear();
+    c.C_CurPStrMass = nullptr;
+    c.C_CurMassStr = nullptr;
+    c.C_CurrentUsingStrMasses.clear();
+    c.C_UseMassNumes->SetBoolsLength(0);
+    c.C_LastMassFileNameNum = -1;
+    c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = -1;
+    c.C_OpenError = true;
+    c.C_Closed = true;
+    Message_Error_Editor(
+        QStringLiteral("Editors_Assist -> LoadListInfo\r\n") + c.C_MainUseWorkDir +
+            QStringLiteral("\r\n\r\n作業フォルダーの情報が壊れているため、文書を開けません。\r\n") + why,
+        AEditor->GetEditControl());
+    return false;
 }
 
 void DeleteIndWorkDirFiles(const QString& ADir, bool DeleteAll)
@@ -976,6 +1072,7 @@ void DeleteIndWorkDirFiles(const QString& ADir, bool DeleteAll)
 void LoadBefore(TCustomEditor* Editor)
 {
     TCommonData& c = *Editor->FCommon;
+    c.C_OpenError = false;
     if (QFileInfo(c.C_MainUseWorkDir).isDir())
         DeleteIndWorkDirFiles(c.C_MainUseWorkDir, !c.C_DoReopenPartFile);
     else

@@ -12,8 +12,10 @@ class TEditors;
 
 // Writes FileInfo.dat [DataInfo], ListInfo.wrk, CSV_InfoA.dat, CSV_InfoB.dat and Search_Data.dat.
 void SaveListInfo(TCustomEditor* Editor);
-// Reads the state files back (with AccentInfo.wrk) into the document and the pane.
-void LoadListInfo(TCustomEditor* AEditor, TEditors* AEditors);
+// Reads the state files back (with AccentInfo.wrk) into the document and the pane; false (reported)
+// when they do not describe a finished document and its swap files: the record then holds no block
+// and is closed, and the work folder stays as it was.
+bool LoadListInfo(TCustomEditor* AEditor, TEditors* AEditors);
 // The reading sequence of LoadListInfo without its cursor handling.
 void LoadListInfoA(TCustomEditor* Editor);
 // Writes the [DataInfo] section of FileInfo.dat (other sections stay).

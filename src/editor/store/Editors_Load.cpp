@@ -78,33 +78,6 @@ struct ByteTables {
 };
 constexpr ByteTables kTables;
 
-// The bytes of the well-formed UTF-8 character at the start of `p[0..n)`, or 0 when none starts
-// there (the byte is then read as U+FFFD on its own, as the code-page layer decodes it).
-int Utf8CharLen(const uint8_t* p, int64_t n)
-{
-    const uint8_t b = p[0];
-    if (b < 0x80) return 1;
-    int len = 0;
-    uint8_t lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        len = 3;
-        lo = b == 0xE0 ? 0xA0 : 0x80;  // no overlong form
-        hi = b == 0xED ? 0x9F : 0xBF;  // no surrogate
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        len = 4;
-        lo = b == 0xF0 ? 0x90 : 0x80;
-        hi = b == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (n < len || p[1] < lo || p[1] > hi) return 0;
-    for (int k = 2; k < len; ++k)
-        if ((p[k] & 0xC0) != 0x80) return 0;
-    return len;
-}
-
 // Moves `j` over the leading 16-byte groups of `p[j..n)` that hold only well-formed UTF-8
 // characters of at most three bytes and no stop byte (control, DEL, C2 when C1 codes are dropped,
 // C0, C1 and F0 or above, which are left to the byte-by-byte scan), and adds their UTF-16 length to
@@ -269,6 +242,66 @@ int64_t SafeEnd(const char16_t* p, int64_t n, TCharacterCodeType)
     return n;
 }
 
+// JIS bytes: the length of the escape sequence at `p[i]` (0x1B) as the JIS decoder reads it, 0 when
+// the end of the data cuts it; `mode` := 1 when it selects the double-byte set, 0 when it selects a
+// single-byte one, unchanged when it selects nothing.
+int JisEscape(const uint8_t* p, int64_t n, int64_t i, int& mode) {
+    if (n - i < 3) return 0;
+    const uint8_t b = p[i + 1];
+    if (b == '$') {
+        if (p[i + 2] == '(') {
+            if (n - i < 4) return 0;
+            if (p[i + 3] == 'D') {
+                mode = 1;
+                return 4;
+            }
+        }
+        mode = 1;
+        return 3;
+    }
+    if (b == '&') {
+        if (n - i < 6) return 0;
+        if (p[i + 2] == '@' && p[i + 3] == 0x1B && p[i + 4] == '$' && p[i + 5] == 'B') {
+            mode = 1;
+            return 6;
+        }
+        return 2;
+    }
+    if (b == '(') {
+        const uint8_t f = p[i + 2];
+        if (f == 'B' || f == 'J' || f == 'I') mode = 0;
+        return 3;
+    }
+    return 1;
+}
+
+// The mode switch in effect after the JIS bytes `p[0..n)` when they start under the mode switch
+// `state` (empty: the starting ASCII mode); `safeEnd` := the bytes that end on a character boundary.
+QByteArray JisStateAfter(const uint8_t* p, int64_t n, QByteArray state, int64_t* safeEnd = nullptr) {
+    int mode = 0;
+    if (!state.isEmpty())
+        JisEscape(reinterpret_cast<const uint8_t*>(state.constData()), state.size(), 0, mode);
+    int64_t i = 0;
+    while (i < n) {
+        if (p[i] == 0x1B) {
+            int next = -1;
+            const int len = JisEscape(p, n, i, next);
+            if (len == 0) break;
+            if (next >= 0) {
+                mode = next;
+                state = QByteArray(reinterpret_cast<const char*>(p + i), len);
+            }
+            i += len;
+            continue;
+        }
+        const int64_t len = mode == 1 ? 2 : 1;
+        if (i + len > n) break;
+        i += len;
+    }
+    if (safeEnd) *safeEnd = i;
+    return state;
+}
+
 // The running load.
 class Loader {
 public:
@@ -340,6 +373,10 @@ private:
     // the converted chunk
     QByteArray convBytes_;
     QString convText_;
+    // JIS: the mode switch in effect at the start of the next chunk, and at the start of the text
+    // being converted, so that a line longer than a chunk keeps its mode
+    QByteArray jisState_, jisConvState_;
+    QByteArray sjisCarry_;  // a converted lead byte whose trail byte the next chunk brings
 };
 
 bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t lineEndCodeSet, uint8_t ctrlCodeSet,
@@ -376,7 +413,8 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
         if (!serial) {
             setUp(charCode, lineEndCodeSet);
             targets(c_.C_CurrentCharCode, lineEndCodeSet);
-            if (wc_ != ccShift_JIS && wc_ != ccUTF8 && wc_ != ccUTF16LE_BOM) return true;
+            // Without a work code no block can be written: nothing is loaded.
+            if (wc_ != ccShift_JIS && wc_ != ccUTF8 && wc_ != ccUTF16LE_BOM) return false;
             NewStrMass();
             firstFile_ = true;
             ReadFile(fileName, charCode, lineEndCodeSet);
@@ -396,7 +434,7 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
                 if (!setDone) {
                     // The first file that exists sets the document's encoding and work code.
                     setUp(item.SFL_CharCode, item.SFL_LineEndCodeSet);
-                    if (wc_ != ccShift_JIS && wc_ != ccUTF8 && wc_ != ccUTF16LE_BOM) return true;
+                    if (wc_ != ccShift_JIS && wc_ != ccUTF8 && wc_ != ccUTF16LE_BOM) return false;
                     NewStrMass();
                     setDone = true;
                 }
@@ -416,6 +454,8 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
             AppendSentinel();
             AddStrMass();
         }
+        // The table is complete only when the system took it whole.
+        if (!walkFailed_) d.Open_File->Close();
     } catch (const WalkError&) {
         result = false;
     } catch (const std::exception& e) {
@@ -427,13 +467,22 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
                                   : (c_.C_CurrentCharCode == ccUTF16BE || c_.C_CurrentCharCode == ccUTF16BE_BOM)
                                       ? leCR
                                       : leCRLF;
-    if (walkFailed_) {
-        // The text read so far is not the file's: the document becomes empty.
+    if (walkFailed_ || !result) {
+        // The text read so far is not the file's (or not all of it): the document becomes empty,
+        // and no table record is left that names a deleted swap file.
         if (d.Open_File) {
-            d.Open_File->resize(0);
+            try {
+                if (d.Open_File->IsOpen()) d.Open_File->Truncate(0);
+            } catch (const std::exception&) {
+                // SetLinesInfoFromFile takes no record of a table whose size is not Open_FileSize.
+            }
             d.Open_FileSize = 0;
         }
-        for (int32_t n = 0; n <= c_.C_LastMassFileNameNum; ++n) QFile::remove(GetWorkStrFileName(&c_, n, false));
+        for (int32_t n = 0; n <= c_.C_LastMassFileNameNum; ++n) {
+            const QString name = GetWorkStrFileName(&c_, n, false);
+            QFile::remove(name);
+            QFile::remove(name.left(name.size() - 4) + QStringLiteral(".zip"));
+        }
         c_.C_UseMassNumes->SetBoolsLength(0);
         c_.C_LastMassFileNameNum = -1;
         c_.C_LastLine = c_.C_LastReturnCharY = c_.C_LastCharIndex = -1;
@@ -521,16 +570,33 @@ Cut Loader::CutChunk(const SrcUnit* p, int64_t n, bool atEOF, bool lastOfPart, i
         if (p[i - 1] == SrcUnit(0x0D) && i < n && p[i] == SrcUnit(0x0A)) {
             // CR then LF inside the chunk: keep both
             cut.keep = i + 1;
-        } else if (p[i - 1] == SrcUnit(0x0A) || i < n) {
-            cut.keep = i;
         } else {
-            cut.keep = i;  // a CR at the very end: its LF, if any, begins the next chunk
+            cut.keep = i;  // after LF; or a CR at the very end: its LF, if any, begins the next chunk
+        }
+        if constexpr (sizeof(SrcUnit) == 1) {
+            if (code == ccJIS) {
+                // In the double-byte mode a line-end byte can be half of a pair: cut between pairs.
+                int64_t safe = cut.keep;
+                JisStateAfter(reinterpret_cast<const uint8_t*>(p), cut.keep, jisState_, &safe);
+                if (safe < cut.keep) cut.keep = safe > cut.skip ? safe : n;
+            }
         }
         return cut;
     }
     // A run longer than a chunk without any line end is kept whole, up to a character boundary;
     // the line-length rule breaks it.
-    if (cut.skip < n) cut.keep = cut.skip + SafeEnd(p + cut.skip, n - cut.skip, code);
+    if (cut.skip < n) {
+        if constexpr (sizeof(SrcUnit) == 1) {
+            if (code == ccJIS) {
+                const uint8_t* b = reinterpret_cast<const uint8_t*>(p);
+                int64_t safe = n;
+                JisStateAfter(b, n, jisState_, &safe);
+                cut.keep = safe > cut.skip ? safe : n;
+                return cut;
+            }
+        }
+        cut.keep = cut.skip + SafeEnd(p + cut.skip, n - cut.skip, code);
+    }
     return cut;
 }
 
@@ -564,10 +630,22 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
         }
         const int64_t endUnit = lastOfPart ? std::max<int64_t>(0, (end - 1 - readPos) / unitBytes) : 0;
         const Cut cut = CutChunk(buf.data(), n, atEOF, lastOfPart, endUnit, code);
+        if constexpr (sizeof(SrcUnit) == 1) {
+            if (code == ccJIS) {
+                const uint8_t* b = reinterpret_cast<const uint8_t*>(buf.data());
+                jisConvState_ = JisStateAfter(b, cut.skip, jisState_);
+                jisState_ = JisStateAfter(b, cut.keep, jisState_);
+            }
+        }
         if (cut.keep > cut.skip) Convert(buf.data() + cut.skip, cut.keep - cut.skip, code);
         readPos += cut.keep * unitBytes;
         bytesDone_ += cut.keep * unitBytes;
         if (lastOfPart || cut.keep <= 0) break;
+    }
+    if (!sjisCarry_.isEmpty()) {
+        const QByteArray rest = std::move(sjisCarry_);
+        sjisCarry_.clear();
+        if (!stopped_ && !walkFailed_) WalkBytes(reinterpret_cast<const uint8_t*>(rest.constData()), rest.size());
     }
     // A CR at the end of the file (or of the part) is a line end of its own.
     if (!stopped_ && !walkFailed_) FinishPendingCR(false);
@@ -596,7 +674,14 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
         // Bytes of the Japanese byte codes become Shift_JIS by the program's own arithmetic.
         auto toSJis = [&](QByteArray& out) -> QByteArrayView {
             if (code == ccJIS) {
-                JisToShift_Jis(src, leCRLF, leCR, leLF, true, out);
+                if (jisConvState_.isEmpty()) {
+                    JisToShift_Jis(src, leCRLF, leCR, leLF, true, out);
+                } else {
+                    // The chunk goes on in the mode the text before it switched to.
+                    QByteArray joined = jisConvState_;
+                    joined.append(src);
+                    JisToShift_Jis(joined, leCRLF, leCR, leLF, true, out);
+                }
                 return out;
             }
             if (code == ccEUC_JP) {
@@ -626,8 +711,21 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
             if (code == ccShift_JIS || code == ccBinary || code == ccNone) {
                 WalkBytes(reinterpret_cast<const uint8_t*>(p), n);
             } else if (code == ccJIS || code == ccEUC_JP) {
-                convBytes_.clear();
-                toSJis(convBytes_);
+                // The converters pair the bytes of their own code, so malformed text can give a
+                // Shift_JIS lead byte at the end of one chunk whose trail byte starts the next: the
+                // lead waits for it, so the walk counts the characters the work file will hold.
+                QByteArray conv;
+                toSJis(conv);
+                convBytes_ = sjisCarry_ + conv;
+                sjisCarry_.clear();
+                const uint8_t* b = reinterpret_cast<const uint8_t*>(convBytes_.constData());
+                const int64_t m = convBytes_.size();
+                int64_t k = 0;
+                while (k < m - 1) k += plat::IsSjisLeadByte(b[k]) && plat::IsSjisTrailByte(b[k + 1]) ? 2 : 1;
+                if (k == m - 1 && plat::IsSjisLeadByte(b[k])) {
+                    sjisCarry_ = convBytes_.right(1);
+                    convBytes_.chop(1);
+                }
                 WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
             } else {
                 bool lost = false;
@@ -797,7 +895,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                     while (j < n) {
                         const uint8_t b = p[j];
                         if (b < 0x20 || b == 0x7F || (dropC1 && b == 0xC2)) break;
-                        const int len = Utf8CharLen(p + j, n - j);
+                        const int len = plat::Utf8CharLen(p + j, n - j);
                         if (len == 0) break;  // a byte that starts no character: byte by byte
                         chars += len == 4 ? 2 : 1;
                         j += len;
@@ -820,7 +918,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                     if (b >= 0x80) {
                         if (b == 0xC2 && !fileKeepC1_ && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) break;
                         // A byte that starts no well-formed character is one of its own (U+FFFD).
-                        len = std::max(1, Utf8CharLen(p + i, n - i));
+                        len = std::max(1, plat::Utf8CharLen(p + i, n - i));
                         if (len == 4) w = 2;
                     }
                 } else if (plat::IsSjisLeadByte(b) && i + 1 < n && plat::IsSjisTrailByte(p[i + 1])) {
@@ -1010,8 +1108,7 @@ void Loader::WriteBlock()
     w.I32(lineCount);
     w.I32(blockReturns_);
     w.I32(blockChars_);
-    if (d.Open_File->write(rec) != rec.size())
-        throw EFileError(d.Open_File->fileName() + QStringLiteral("\r\n") + d.Open_File->errorString(), 0);
+    d.Open_File->Write(rec);
     d.Open_FileSize += kRecordSize;
     c_.C_LastLine += lineCount;
     c_.C_LastReturnCharY += blockReturns_;
@@ -1026,18 +1123,32 @@ void Open_OpenFile(TCustomEditor* Editor)
     TEditorsDatas& d = EditorsDatas();
     QString dir = Editor->FCommon->C_MainUseWorkDir;
     if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
-    d.Open_File = std::make_unique<QFile>(dir + QStringLiteral("OpenFileInfo.wrk"));
-    d.Open_File->open(QIODevice::ReadWrite | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     d.Open_FileSize = 0;
+    try {
+        d.Open_File = std::make_unique<plat::FileWriter>(dir + QStringLiteral("OpenFileInfo.wrk"),
+                                                         plat::FileWriter::Mode::Create, 0600);
+    } catch (const std::exception& e) {
+        // Without its block table the load cannot run: LoadAllFile then fails.
+        d.Open_File.reset();
+        Message_Error_Editor(QStringLiteral("Editors_Assist -> Open_OpenFile\r\n") + ExceptionMessage(e),
+                             Editor->GetEditControl());
+    }
 }
 
 bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
                  int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
                  int64_t ReadSize, bool ShowProgress, TEditProgressForm* ProgressForm)
 {
-    if (!Editor || !Editor->FCommon || !EditorsDatas().Open_File || !EditorsDatas().Open_File->isOpen()) return false;
+    if (!Editor || !Editor->FCommon) return false;
+    if (!EditorsDatas().Open_File || !EditorsDatas().Open_File->IsOpen()) {
+        Editor->FCommon->C_OpenError = true;
+        return false;
+    }
     Loader loader(Editor, ShowProgress, ProgressForm);
-    return loader.Run(FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos, ReadSize);
+    const bool ok =
+        loader.Run(FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos, ReadSize);
+    Editor->FCommon->C_OpenError = !ok;
+    return ok;
 }
 
 void SetLinesInfoFromFile(TCustomEditor* Editor)
@@ -1045,10 +1156,20 @@ void SetLinesInfoFromFile(TCustomEditor* Editor)
     if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
     TEditorsDatas& d = EditorsDatas();
     if (!d.Open_File) return;
-    d.Open_File->flush();
-    d.Open_File->seek(0);
-    const QByteArray all = d.Open_File->readAll();
-    plat::BinaryReader r(all, d.Open_File->fileName());
+    QByteArray all;
+    try {
+        all = plat::FileReader::ReadAll(d.Open_File->Path());
+    } catch (const std::exception& e) {
+        Message_Error_Editor(QStringLiteral("Editors_Assist -> SetLinesInfoFromFile\r\n") +
+                                 ExceptionMessage(e),
+                             Editor->GetEditControl());
+    }
+    if (all.size() != d.Open_FileSize) {
+        // The table does not hold every block written: no block of it is taken.
+        if (!all.isEmpty() || d.Open_FileSize != 0) Editor->FCommon->C_OpenError = true;
+        all.clear();
+    }
+    plat::BinaryReader r(all, d.Open_File->Path());
     while (r.Remaining() >= kRecordSize) {
         auto* m = new TStrMass;
         m->MassFileNameNum = r.I32();
@@ -1066,7 +1187,12 @@ void Close_OpenFile(TCustomEditor*)
 {
     TEditorsDatas& d = EditorsDatas();
     if (!d.Open_File) return;
-    d.Open_File->close();
-    d.Open_File->remove();
+    const QString name = d.Open_File->Path();
+    try {
+        d.Open_File->Close();
+    } catch (const std::exception&) {
+        // The table was read back whole before (SetLinesInfoFromFile) and is deleted now.
+    }
+    QFile::remove(name);
     d.Open_File.reset();
 }

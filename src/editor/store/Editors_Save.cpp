@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,11 +119,21 @@ public:
         const QFileInfo fi(p.target);
         const QString dir = fi.absolutePath();
         if (!QFileInfo(dir).isDir()) RaiseErrno(ENOENT, p.target, QStringLiteral("ファイルを作成できません。"));
+        // Whether this user may replace the file: the folder takes the new file, the file's own
+        // permission says whether it may be overwritten (a writable folder alone is not enough).
+        if (::access(QFile::encodeName(dir).constData(), W_OK) != 0)
+            RaiseErrno(errno, p.target, QStringLiteral("ファイルを作成できません。"));
         struct stat st {};
         if (::stat(QFile::encodeName(p.target).constData(), &st) == 0) {
             if (S_ISDIR(st.st_mode)) RaiseErrno(EISDIR, p.target, QStringLiteral("ファイルを作成できません。"));
+            if (::access(QFile::encodeName(p.target).constData(), W_OK) != 0)
+                RaiseErrno(errno, p.target, QStringLiteral("ファイルに書き込めません。"));
             p.mode = int(st.st_mode & 07777);
+            p.uid = st.st_uid;
+            p.gid = st.st_gid;
+            p.links = st.st_nlink;
         }
+        RemoveStaleTemporaries(dir);
         static unsigned counter = 0;
         p.temp = QStringLiteral("%1/.%2.%3-%4.tmp").arg(dir, fi.fileName()).arg(::getpid()).arg(counter++);
         pieces_.push_back(p);
@@ -165,9 +179,21 @@ public:
     {
         End();
         for (Piece& p : pieces_) {
-            if (p.mode >= 0) ::chmod(QFile::encodeName(p.temp).constData(), mode_t(p.mode));
-            if (::rename(QFile::encodeName(p.temp).constData(), QFile::encodeName(p.target).constData()) != 0)
-                RaiseErrno(errno, p.target, QStringLiteral("ファイルを保存できません。"));
+            if (p.links > 1) {
+                // Every name of a file with several links must show the new text: it is written in place.
+                WriteInPlace(p);
+            } else {
+                const QByteArray temp = QFile::encodeName(p.temp);
+                if (p.mode >= 0) {
+                    // The owner and group stay where this user may set them (root saving another's file).
+                    if (::chown(temp.constData(), p.uid, p.gid) != 0) {
+                        [[maybe_unused]] const int ignored = ::chown(temp.constData(), uid_t(-1), p.gid);
+                    }
+                    ::chmod(temp.constData(), mode_t(p.mode));
+                }
+                if (::rename(temp.constData(), QFile::encodeName(p.target).constData()) != 0)
+                    RaiseErrno(errno, p.target, QStringLiteral("ファイルを保存できません。"));
+            }
             p.committed = true;
         }
     }
@@ -195,8 +221,81 @@ private:
     struct Piece {
         QString name, target, temp;
         int mode = -1;
+        uid_t uid = 0;
+        gid_t gid = 0;
+        nlink_t links = 0;
         bool committed = false;
     };
+
+    // Copies the whole of `from` over the content of the existing file `to` (emptied first) and
+    // makes it durable. Raises EFileError.
+    static void CopyContent(const QString& from, const QString& to, bool create) {
+        plat::FileReader in(from);
+        plat::FileWriter out(to, plat::FileWriter::Mode::Create, create ? 0600 : 0666);
+        for (;;) {
+            const QByteArray chunk = in.Read(8 << 20);
+            if (chunk.isEmpty()) break;
+            out.Write(chunk);
+        }
+        out.Flush();
+        out.Close();
+    }
+
+    // Replaces the content of a file with several links by the finished temporary file: the
+    // original is copied aside into the work folder first and comes back from that copy when
+    // the write fails. Raises EFileError (the original restored).
+    void WriteInPlace(const Piece& p) {
+        QString aside = editor_->FCommon->C_MainUseWorkDir;
+        if (aside.isEmpty() || !QFileInfo(aside).isDir()) aside = QFileInfo(p.temp).absolutePath();
+        if (!aside.endsWith(u'/')) aside += u'/';
+        aside += QFileInfo(p.temp).fileName() + QStringLiteral(".orig");
+        try {
+            CopyContent(p.target, aside, true);
+        } catch (...) {
+            ::unlink(QFile::encodeName(aside).constData());
+            throw;
+        }
+        try {
+            CopyContent(p.temp, p.target, false);
+        } catch (const EFileError& e) {
+            // The finished text goes first, so that the original finds room again.
+            ::unlink(QFile::encodeName(p.temp).constData());
+            try {
+                CopyContent(aside, p.target, false);
+            } catch (...) {
+                // The copy aside stays in the work folder: it is the only whole original now.
+                throw EFileError(
+                    e.Message + QStringLiteral("\r\n元のファイルの内容は次のファイルに残っています。\r\n") +
+                        aside,
+                    e.WinError);
+            }
+            ::unlink(QFile::encodeName(aside).constData());
+            throw;
+        }
+        ::unlink(QFile::encodeName(p.temp).constData());
+        ::unlink(QFile::encodeName(aside).constData());
+    }
+
+    // Deletes the temporary files ".<name>.<pid>-<n>.tmp" of this user that saves of processes no
+    // longer running left in `dir` when they were killed.
+    static void RemoveStaleTemporaries(const QString& dir) {
+        static const QRegularExpression re(QStringLiteral("^\\..+\\.([0-9]+)-[0-9]+\\.tmp$"));
+        const QDir d(dir);
+        for (const QString& n :
+             d.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+            const QRegularExpressionMatch m = re.match(n);
+            if (!m.hasMatch()) continue;
+            bool ok = false;
+            const qlonglong pid = m.captured(1).toLongLong(&ok);
+            if (!ok || pid <= 0 || pid > 0x7FFFFFFF || pid == ::getpid()) continue;
+            if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+            const QByteArray path = QFile::encodeName(d.filePath(n));
+            struct stat st {};
+            if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+                ::unlink(path.constData());
+        }
+    }
+
     TCustomEditor* editor_;
     bool private_;
     std::vector<Piece> pieces_;
@@ -364,6 +463,177 @@ QString SerialPieceName(const QString& FileName, int32_t Number)
 
 void DeleteSerialNameFiles(const QString& FileName) { DeleteOldPieces(FileName, {}); }
 
+// ---------------------------------------------------------------- block checks
+
+namespace {
+
+// The name a save error gives the document: its file, else the file being written.
+QString DocumentName(TCustomEditor* editor, const QString& target) {
+    const QString& cur = editor->FCommon->C_CurrentFileName;
+    return GetMsg_Dir_FileName(cur.isEmpty() ? target : cur);
+}
+
+[[noreturn]] void RaiseDamagedBlock(TCustomEditor* editor, const QString& target, int32_t index,
+                                    const QString& swap, const QString& what) {
+    throw EReadError(DocumentName(editor, target) +
+                     QStringLiteral("\r\n\r\n作業ファイルが壊れているため、保存できません。\r\n") +
+                     QStringLiteral("ブロック %1：").arg(index + 1) + swap + QStringLiteral("\r\n") + what);
+}
+
+// Line-end codes of a block text: LF, CR, the CR LF code, and the end sentinel as the last unit of
+// the last block.
+int64_t CountLineEnds(QStringView text, bool lastBlock) {
+    int64_t n = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        n += u == LEC_LF || u == LEC_CR || u == LEC_CRLF;
+    }
+    if (lastBlock && !text.isEmpty() && text.back().unicode() == EOF_CHAR) ++n;
+    return n;
+}
+
+#if defined(__SSE2__)
+// One bit a byte for the 64 bytes at `p`: the bytes b with lo <= b <= hi (unsigned).
+inline uint64_t ByteRangeBits(const uint8_t* p, uint8_t lo, uint8_t hi) {
+    const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
+    uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), vlo);
+        bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d)))) << (16 * k);
+    }
+    return bits;
+}
+#endif
+
+// The characters and line ends that swap bytes in a byte work code hold, counted as the loader
+// counts them: a Shift_JIS lead byte takes the next byte with it when that is a trail byte; a
+// well-formed UTF-8 character counts its UTF-16 units, any other byte one. Line-end bytes are never
+// part of a character. `sentinel` tells whether the last character is the byte 0x1A (the end
+// sentinel when the block is the last).
+void CountMassBytes(const QByteArray& bytes, bool utf8, int64_t& chars, int64_t& lineEnds, bool& sentinel) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const int64_t n = bytes.size();
+    int64_t c = 0, e = 0, i = 0;
+    const auto isLineEnd = [](uint8_t b) { return b == 0x0A || b == 0x0D || b == 0x7F; };
+    if (utf8) {
+        while (i < n) {
+            const int len = plat::Utf8CharLen(p + i, n - i);
+            c += len == 4 ? 2 : 1;
+            e += isLineEnd(p[i]);
+            i += std::max(1, len);
+        }
+    } else {
+#if defined(__SSE2__)
+        // 64 bytes at a time: within a run of lead candidates the real leads are every other byte
+        // from the first one that is not the trail byte of a lead before it; a lead before a byte
+        // that is no trail byte stands alone (no candidate is such a byte, so the runs stay as they are).
+        constexpr uint64_t kEven = 0x5555555555555555ull;
+        uint64_t carry = 0;  // bit 0: the first byte is the trail byte of the lead before
+        while (n - i >= 64) {
+            const uint8_t* q = p + i;
+            const uint64_t cand = (ByteRangeBits(q, 0x81, 0x9F) | ByteRangeBits(q, 0xE0, 0xFC)) & ~carry;
+            const uint64_t ends =
+                ByteRangeBits(q, 0x0A, 0x0A) | ByteRangeBits(q, 0x0D, 0x0D) | ByteRangeBits(q, 0x7F, 0x7F);
+            const uint64_t noTrail =
+                ByteRangeBits(q, 0x00, 0x3F) | ByteRangeBits(q, 0x7F, 0x7F) | ByteRangeBits(q, 0xFD, 0xFF);
+            const bool nextNoTrail = n - i == 64 || !plat::IsSjisTrailByte(p[i + 64]);
+            const uint64_t starts = cand & ~(cand << 1);
+            const uint64_t evenRuns = cand & ~(cand + (starts & kEven));
+            const uint64_t leads = ((evenRuns & kEven) | (cand & ~evenRuns & ~kEven)) &
+                                   ~((noTrail >> 1) | (uint64_t(nextNoTrail) << 63));
+            const uint64_t trails = (leads << 1) | carry;
+            c += 64 - __builtin_popcountll(trails);
+            e += __builtin_popcountll(ends);
+            carry = leads >> 63;
+            i += 64;
+        }
+        if (carry) ++i;  // the trail byte of the last block's final lead
+#endif
+        while (i < n) {
+            const uint8_t b = p[i];
+            ++c;
+            e += isLineEnd(b);
+            i += plat::IsSjisLeadByte(b) && i + 1 < n && plat::IsSjisTrailByte(p[i + 1]) ? 2 : 1;
+        }
+    }
+    sentinel = n > 0 && p[n - 1] == 0x1A;
+    chars = c;
+    lineEnds = e;
+}
+
+// Raises when a block text does not hold the block's character and line-end counts, or the last
+// block does not end the document with the end sentinel.
+void CheckMassCounts(TCustomEditor* editor, const QString& target, int32_t index, const QString& swap,
+                     int64_t chars, int64_t lineEnds, bool endsInSentinel) {
+    const PStrMass m = editor->FCommon->C_Lines->Get(index);
+    if (chars != m->CharCount)
+        RaiseDamagedBlock(editor, target, index, swap,
+                          QStringLiteral("文字数が一致しません（%1 / %2）。").arg(chars).arg(m->CharCount));
+    if (lineEnds != m->ReturnCount)
+        RaiseDamagedBlock(
+            editor, target, index, swap,
+            QStringLiteral("改行数が一致しません（%1 / %2）。").arg(lineEnds).arg(m->ReturnCount));
+    if (index == editor->FCommon->C_Lines->Count() - 1 && !endsInSentinel)
+        RaiseDamagedBlock(editor, target, index, swap, QStringLiteral("文書の終わりがありません。"));
+}
+
+// Raises when the resident text of block `index` does not hold the block's counts.
+void CheckMassText(TCustomEditor* editor, const QString& target, int32_t index, QStringView text) {
+    const bool lastBlock = index == editor->FCommon->C_Lines->Count() - 1;
+    CheckMassCounts(editor, target, index, QStringLiteral("（メモリ上のテキスト）"), text.size(),
+                    CountLineEnds(text, lastBlock), !text.isEmpty() && text.back().unicode() == EOF_CHAR);
+}
+
+// The text part of block `index`'s swap file, read for a save and checked before any of it is
+// used: the file exists, holds its length field, the text and the line flags, and the text holds the
+// block's character and line-end counts. Raises EReadError naming the document otherwise.
+QByteArray ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index) {
+    TCommonData& c = *editor->FCommon;
+    const PStrMass m = c.C_Lines->Get(index);
+    if (m->MassFileNameNum < 0)
+        RaiseDamagedBlock(editor, target, index, QString(), QStringLiteral("作業ファイルがありません。"));
+    const QString name = GetWorkStrFileName(&c, m->MassFileNameNum, false);
+    if (c.C_Compressed) {
+        const int dot = name.lastIndexOf(u'.');
+        const QString zip = (dot > name.lastIndexOf(u'/') ? name.left(dot) : name) + QStringLiteral(".zip");
+        if (QFileInfo::exists(zip)) ExtractFileFromZip(zip);
+    }
+    if (!QFileInfo(name).isFile())
+        RaiseDamagedBlock(editor, target, index, name, QStringLiteral("作業ファイルがありません。"));
+    plat::FileReader f(name);
+    const int64_t size = f.Size();
+    const QByteArray head = f.Read(4);
+    if (head.size() < 4)
+        RaiseDamagedBlock(editor, target, index, name, QStringLiteral("作業ファイルの長さが足りません。"));
+    plat::BinaryReader hr(head, name);
+    const int64_t h = hr.I32();
+    const bool unicode = c.C_WorkFileCharCode == ccUTF16LE_BOM;
+    const int64_t textBytes = h * (unicode ? 2 : 1);
+    if (h < 0 || 4 + textBytes + std::max(0, m->LineCount) > size)
+        RaiseDamagedBlock(editor, target, index, name, QStringLiteral("作業ファイルの長さが足りません。"));
+    if (unicode && h != m->CharCount)
+        RaiseDamagedBlock(editor, target, index, name,
+                          QStringLiteral("文字数が一致しません（%1 / %2）。").arg(h).arg(m->CharCount));
+    const QByteArray bytes = f.Read(textBytes);
+    if (bytes.size() != textBytes)
+        RaiseDamagedBlock(editor, target, index, name, QStringLiteral("作業ファイルの長さが足りません。"));
+    const bool lastBlock = index == c.C_Lines->Count() - 1;
+    if (unicode) {
+        const QStringView text(reinterpret_cast<const char16_t*>(bytes.constData()), qsizetype(h));
+        CheckMassCounts(editor, target, index, name, h, CountLineEnds(text, lastBlock),
+                        !text.isEmpty() && text.back().unicode() == EOF_CHAR);
+    } else {
+        int64_t chars = 0, lineEnds = 0;
+        bool sentinel = false;
+        CountMassBytes(bytes, c.C_WorkFileCharCode == ccUTF8, chars, lineEnds, sentinel);
+        if (lastBlock && sentinel) ++lineEnds;
+        CheckMassCounts(editor, target, index, name, chars, lineEnds, sentinel);
+    }
+    return bytes;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- whole file
 
 namespace {
@@ -390,38 +660,42 @@ public:
     // True when the whole text was written and the files replaced their targets.
     bool Run()
     {
-        const TCharacterCodeType work = c_.C_WorkFileCharCode;
-        if (work != ccUTF16LE_BOM && work != ccShift_JIS && work != ccUTF8) return false;
+        TCharacterCodeType work = c_.C_WorkFileCharCode;
+        // A work code never set reads the swap files as Shift_JIS, as the block loader does.
+        if (work != ccUTF16LE_BOM && work != ccShift_JIS && work != ccUTF8)
+            c_.C_WorkFileCharCode = work = ccShift_JIS;
         unicodeWork_ = work == ccUTF16LE_BOM;
         srcCodePage_ = work == ccUTF8 ? CP_UTF8 : CP_SHIFT_JIS;
         BuildClasses();
         if (!StartPiece()) return false;
-        for (int32_t k = 0; k < c_.C_Lines->Count() && !ended_; ++k) {
+        const int32_t count = c_.C_Lines->Count();
+        for (int32_t k = 0; k < count && !ended_; ++k) {
             PStrMass m = c_.C_Lines->Get(k);
+            const bool lastBlock = k == count - 1;
+            // Every block is checked against the block table before any of its text is used.
             if (unicodeWork_) {
-                const bool loaded = DoLoadMassStr(e_, k);
-                try {
-                    PassUnicode(m->MassStr);
-                } catch (...) {
-                    if (loaded) DeleteMassInfo(e_, m);
-                    throw;
+                if (!m->MassStr.isEmpty()) {
+                    CheckMassText(e_, fileName_, k, m->MassStr);
+                    PassUnicode(m->MassStr, lastBlock);
+                } else {
+                    const QByteArray units = ReadMassForSave(e_, fileName_, k);
+                    PassUnicode(QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2),
+                                lastBlock);
                 }
-                if (loaded) DeleteMassInfo(e_, m);
             } else {
                 if (m->MassInfo & MI_BIT(miChanged)) SaveMassInfo(e_, m, true, true);
                 if (m->MassInfo & MI_BIT(miChanged)) {
                     // The block could not be written to its swap file: its resident text is saved.
+                    CheckMassText(e_, fileName_, k, m->MassStr);
                     QByteArray bytes;
                     const bool sentinel = m->MassStr.endsWith(QChar(EOF_CHAR));
                     const QStringView body = sentinel ? QStringView(m->MassStr).chopped(1) : QStringView(m->MassStr);
                     if (work == ccUTF8) ToUTF8(body, bytes);
                     else ToSJis(body, bytes);
                     if (sentinel) bytes.append(char(0x1A));
-                    PassBytes(bytes, k == c_.C_Lines->Count() - 1);
+                    PassBytes(bytes, lastBlock);
                 } else {
-                    QByteArray bytes;
-                    GetMassAnsiString(e_, m, bytes);
-                    PassBytes(bytes, k == c_.C_Lines->Count() - 1);
+                    PassBytes(ReadMassForSave(e_, fileName_, k), lastBlock);
                 }
             }
             doneChars_ += m->CharCount;
@@ -542,8 +816,7 @@ private:
         Flush();
     }
 
-    void PassUnicode(const QString& s)
-    {
+    void PassUnicode(const QString& s, bool lastBlock) {
         const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
         const int64_t n = s.size();
         int crlfLen, crLen, lfLen;
@@ -564,7 +837,7 @@ private:
                 AfterLineEnd();
                 continue;
             }
-            if (u == EOF_CHAR) {
+            if (u == EOF_CHAR && lastBlock && i == n - 1) {
                 EndOfText();
                 return;
             }
@@ -686,6 +959,33 @@ private:
     bool ended_ = false;
 };
 
+// Whether two names are the same file on disk.
+bool SameFile(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// False (with the reason shown) when the document cannot be written in CharCode to FileName: an
+// encoding that writes nothing, no document text, or the file a failed load or restore came from.
+bool CanSaveDocument(TCustomEditor* editor, TCharacterCodeType charCode, const QString& fileName) {
+    const TCommonData& c = *editor->FCommon;
+    QString why;
+    if (charCode < ccShift_JIS || charCode > ccUTF7)
+        why = QStringLiteral("保存する文字コードが指定されていないため、保存できません。");
+    else if (c.C_Lines->Count() == 0)
+        why = QStringLiteral("保存する文書がありません。");
+    else if (c.C_OpenError && !c.C_CurrentFileName.isEmpty() && SameFile(fileName, c.C_CurrentFileName))
+        why = QStringLiteral("このファイルは正しく読み込まれなかったため、上書き保存できません。");
+    if (why.isEmpty()) return true;
+    DoMessageBeep(0x30);
+    MessageDlgCenterPos(GetMsg_Dir_FileName(fileName) + QStringLiteral("\r\n\r\n") + why, mtWarning, mbOKOnly,
+                        mbOK, editor->GetEditControl());
+    return false;
+}
+
 }  // namespace
 
 void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
@@ -699,6 +999,8 @@ void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEn
     }
     Editor->SetCurLineToStrMass();
     c.C_FileSaved = false;
+    if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
+    if (!CanSaveDocument(Editor, CharCode, FileName)) return;
     SaveScope scope;
     const int64_t totalChars = c.C_LastCharIndex + 1;
     if (totalChars > kProgressChars) {
@@ -709,7 +1011,6 @@ void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEn
                           FileName);
     }
     if (!c.C_FileNamed) c.C_FileNamed = DoChangeFileName;
-    if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
     bool ok = false;
     try {
         WholeSave save(Editor, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, SaveFileSize, Divided, scope);
@@ -844,6 +1145,7 @@ void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine,
                 lastIdx = std::min<int32_t>(lastIdx, int32_t(s.size()));
                 bool atEnd = false;
                 try {
+                    CheckMassText(Editor, FileName, k, s);
                     for (int32_t i = first; i <= lastIdx && !atEnd; ++i) {
                         const char16_t u = s.at(i - 1).unicode();
                         if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
@@ -1099,6 +1401,7 @@ int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, 
                                      : m->CharCount;
             bool afterLineEnd = true;
             try {
+                CheckMassText(Editor, FileName, k, s);
                 for (int32_t i = std::max(1, first); i <= std::min<int32_t>(last, int32_t(s.size())); ++i) {
                     const char16_t u = s.at(i - 1).unicode();
                     if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
@@ -1167,6 +1470,7 @@ int64_t SaveAsFileSelBox(TCustomEditor* Editor, TCharacterCodeType CharCode, int
             const int32_t n = int32_t(s.size());
             int32_t i = k == c.C_SelStartMassIndex ? std::max(1, c.C_SelStartMassCharIndex) : 1;
             try {
+                CheckMassText(Editor, FileName, k, s);
                 while (i <= n && !done) {
                     // One logical line, or with word wrap one display row of it.
                     int32_t end = i;

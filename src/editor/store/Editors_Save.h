@@ -1,8 +1,10 @@
 // Writing a document out: the whole text, ranges of lines and the selection (stream or box) to
 // files in any encoding and line-end code set, divided into numbered pieces at a byte limit, and a
 // stream range into an open journal file. Every user file is written to a temporary file beside it
-// and renamed over the target only when the whole save succeeded.
-// Invariant: a save that fails or is stopped leaves every file it would have replaced as it was.
+// and renamed over the target only when the whole save succeeded (a file with several links is
+// written in place from a copy kept aside). Every block is checked against the block table before
+// its text is used. Invariant: a save that fails or is stopped leaves every file it would have
+// replaced as it was.
 #pragma once
 
 #include <QFile>

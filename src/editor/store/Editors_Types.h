@@ -717,5 +717,8 @@ struct TCommonData {
 
     // Set once per document when a character could not be kept in Shift_JIS swap files.
     bool C_UnkeepableCharWarned = false;
+    // Set once per document when swap text was found that decoding and encoding again would not
+    // give back byte for byte (it will be written in another form once re-encoded).
+    bool C_ChangedFormWarned = false;
 };
 using PCommonData = TCommonData*;

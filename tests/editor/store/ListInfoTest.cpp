@@ -4,13 +4,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 #include "Editors_ListInfo.h"
 #include "Editors_MassOpe.h"
+#include "Editors_Save.h"
+#include "ScriptedResponder.h"
 #include "Editors_TempPos.h"
 #include "M_DateTimes.h"
 #include "M_IniFiles.h"
-#include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
 #include "platform/Exceptions.h"
 #include "platform/Tuning.h"
@@ -262,6 +264,172 @@ TEST(ListInfo, OutOfRangeValuesAreADamagedFile)
         EXPECT_GE(e.c->C_LastReturnCharY, -1);
         EXPECT_TRUE(e.c->C_EditDateTime >= kMinDateTime && e.c->C_EditDateTime < kMaxDateTime);
     }
+}
+
+// Copies a work folder with its swap folders.
+void CopyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QFileInfo& fi :
+         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (fi.isDir())
+            CopyFolder(fi.filePath(), to + u'/' + fi.fileName());
+        else
+            QFile::copy(fi.filePath(), to + u'/' + fi.fileName());
+    }
+}
+
+// One damage to a copy of a work folder: the file (relative to the folder) and what is done to it.
+struct FolderDamage {
+    QString file;
+    QString what;
+    std::function<void(QByteArray&)> change; // a null change deletes the file
+};
+
+QByteArray Utf16Le(const QString& s) {
+    QByteArray b;
+    for (QChar ch : s) {
+        b += char(ch.unicode() & 0xFF);
+        b += char(ch.unicode() >> 8);
+    }
+    return b;
+}
+
+// Replaces a key's value in a UTF-16 settings file.
+std::function<void(QByteArray&)> SetKey(const QString& key, const QString& value) {
+    return [=](QByteArray& b) {
+        const QByteArray k = Utf16Le(QStringLiteral("\r\n") + key + u'=');
+        const qsizetype at = b.indexOf(k);
+        if (at < 0) return;
+        const qsizetype end = b.indexOf(Utf16Le(QStringLiteral("\r\n")), at + k.size());
+        b.replace(at + k.size(), end - at - k.size(), Utf16Le(value));
+    };
+}
+
+// Adds `delta` to the little-endian Int32 at `pos` (from the end when negative).
+std::function<void(QByteArray&)> AddI32(qsizetype pos, int32_t delta) {
+    return [=](QByteArray& b) {
+        const qsizetype p = pos < 0 ? b.size() + pos : pos;
+        if (p < 0 || p + 4 > b.size()) return;
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= uint32_t(uint8_t(b[p + i])) << (8 * i);
+        v += uint32_t(delta);
+        for (int i = 0; i < 4; ++i)
+            b[p + i] = char(v >> (8 * i));
+    };
+}
+
+TEST(ListInfo, DamagedWorkFoldersAreNeverSavedShort) {
+    // A Shift_JIS document of several blocks, restored and saved over a copy of its original.
+    QByteArray text;
+    for (int i = 0; i < 10; ++i)
+        text += "\x93\xfa\x96\x7b\x8c\xea line " + QByteArray::number(i) + "\r\n";
+    TestDoc d;
+    d.c->C_StrMassLength = 40;
+    const QString src = testsupport::PathInHome(QStringLiteral("in/file.txt"));
+    testsupport::WriteFile(src, text);
+    LoadBefore(d.ed.get());
+    d.c->C_StrMassLength = 40;
+    Open_OpenFile(d.ed.get());
+    ASSERT_TRUE(LoadAllFile(d.ed.get(), src, ccShift_JIS, 123, 0, false, 0, -1, false, nullptr));
+    SetLinesInfoFromFile(d.ed.get());
+    Close_OpenFile(d.ed.get());
+    LoadAfter(d.ed.get(), 0);
+    d.c->C_CurrentCharCode = ccShift_JIS;
+    SaveListInfo(d.ed.get());
+    const int32_t blocks = d.c->C_Lines->Count();
+    ASSERT_GE(blocks, 3);
+    const QString str1 = QStringLiteral("Dir1/Str1.wrk");
+    // The table's last records: 17 bytes each, the counts at 5, 9 and 13, the number at 0.
+    const qsizetype rec1 = -17 * (blocks - 1);
+    const FolderDamage rows[] = {
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("deleted"), nullptr},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("emptied"), [](QByteArray& b) { b.clear(); }},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("truncated by one byte"),
+         [](QByteArray& b) { b.chop(1); }},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("without its byte-order mark"),
+         [](QByteArray& b) { b.remove(0, 2); }},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("not finished"),
+         SetKey(QStringLiteral("Finished"), QStringLiteral("0"))},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("no encoding"),
+         SetKey(QStringLiteral("CurrentCharCode"), QStringLiteral("99"))},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("no work code"),
+         SetKey(QStringLiteral("WorkFileCharCode"), QStringLiteral("5"))},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("UTF-8 work code"),
+         SetKey(QStringLiteral("WorkFileCharCode"), QStringLiteral("9"))},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("UTF-16 work code"),
+         SetKey(QStringLiteral("WorkFileCharCode"), QStringLiteral("6"))},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("character total larger"),
+         SetKey(QStringLiteral("LastCharIndex"), QStringLiteral("100000"))},
+        {QStringLiteral("FileInfo.dat"), QStringLiteral("line total smaller"),
+         SetKey(QStringLiteral("LastReturnCharY"), QStringLiteral("1"))},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("deleted"), nullptr},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("emptied"), [](QByteArray& b) { b.clear(); }},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("truncated by one byte"),
+         [](QByteArray& b) { b.chop(1); }},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("one record missing"),
+         [](QByteArray& b) { b.chop(17); }},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("block count larger"), AddI32(-17 * blocks - 4, 1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("block count smaller"), AddI32(-17 * blocks - 4, -1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("character count larger"), AddI32(rec1 + 13, 1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("character count smaller"), AddI32(rec1 + 13, -1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("line-end count larger"), AddI32(rec1 + 9, 1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("line-end count smaller"), AddI32(rec1 + 9, -1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("line count larger"), AddI32(rec1 + 5, 1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("line count smaller"), AddI32(rec1 + 5, -1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("block number of another block"), AddI32(rec1, 1)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("block number unused"), AddI32(rec1, 400)},
+        {QStringLiteral("ListInfo.wrk"), QStringLiteral("block number negative"), AddI32(rec1, -100)},
+        {str1, QStringLiteral("deleted"), nullptr},
+        {str1, QStringLiteral("emptied"), [](QByteArray& b) { b.clear(); }},
+        {str1, QStringLiteral("truncated by one byte"), [](QByteArray& b) { b.chop(1); }},
+        {str1, QStringLiteral("length field larger"), AddI32(0, 1)},
+        {str1, QStringLiteral("length field smaller"), AddI32(0, -1)},
+        {str1, QStringLiteral("length field much smaller"), AddI32(0, -8)},
+    };
+    const QByteArray original = "the original file\r\n";
+    int refused = 0, saved = 0;
+    for (const FolderDamage& row : rows) {
+        SCOPED_TRACE((row.file + u' ' + row.what).toStdString());
+        const QString copy = testsupport::PathInHome(QStringLiteral("copy/w")).chopped(2);
+        QDir(copy).removeRecursively();
+        CopyFolder(d.work, copy);
+        const QString damaged = copy + u'/' + row.file;
+        if (!row.change) {
+            QFile::remove(damaged);
+        } else {
+            QByteArray b = testsupport::ReadFile(damaged);
+            row.change(b);
+            testsupport::WriteFile(damaged, b);
+        }
+        ScriptedResponder responder;
+        TestDoc e;
+        e.c->C_MainUseWorkDir = copy;
+        const QString target = testsupport::PathInHome(QStringLiteral("out/target.txt"));
+        testsupport::WriteFile(target, original);
+        const bool restored = LoadListInfo(e.ed.get(), nullptr);
+        if (restored)
+            SaveFile(e.ed.get(), ccShift_JIS, 123, 0, target, GetUseSaveFileSize(e.ed.get()), false, true);
+        if (restored && e.c->C_FileSaved) {
+            ++saved;
+            EXPECT_EQ(testsupport::ReadFile(target).toHex(), text.toHex());
+        } else {
+            ++refused;
+            EXPECT_EQ(testsupport::ReadFile(target), original);
+            ASSERT_FALSE(responder.Shown.empty());
+            EXPECT_FALSE(e.c->C_FileSaved);
+        }
+        if (!restored) {
+            // No document, and nothing written into the damaged folder.
+            EXPECT_EQ(e.c->C_Lines->Count(), 0);
+            EXPECT_TRUE(e.c->C_OpenError);
+            SaveListInfo(e.ed.get());
+            EXPECT_EQ(QFileInfo::exists(damaged), bool(row.change));
+        }
+    }
+    // Both outcomes occur: harmless damage still gives the text, the rest is refused.
+    EXPECT_GT(saved, 0);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(ListInfo, WorkFolderPreparation)

@@ -2,6 +2,7 @@
 // boundaries, parts, cancelling, and a document swapped out and in again.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "EditProgressF.h"
@@ -163,6 +164,108 @@ TEST(Load, BrokenLineTakesARealLfAsCrLf)
     TestDoc d;
     ASSERT_TRUE(d.LoadBytes("abc\ndefgh", ccShift_JIS, 123));
     EXPECT_EQ(d.Text(), QStringLiteral("abc") + CRLF + QStringLiteral("def") + QChar(0x0D) + QStringLiteral("gh") + EOFC);
+}
+
+TEST(Load, JisLineLongerThanAChunkKeepsItsMode) {
+    // 日本語 twenty times in the kanji mode, then ASCII, half-width katakana, a line end and a line.
+    QByteArray kanji;
+    QString kanjiText;
+    for (int i = 0; i < 20; ++i) {
+        kanji += "\x46\x7c\x4b\x5c\x38\x6c";
+        kanjiText += QStringLiteral("日本語");
+    }
+    const QByteArray file = "ab\x1b$B" + kanji + "\x1b(Bcd\x1b(I\x31\x32\x1b(B\r\nx";
+    const QString expect = QStringLiteral("ab") + kanjiText + QStringLiteral("cdｱｲ") + CRLF + u'x' + EOFC;
+    plat::ScopedTuning tuning;
+    for (int32_t chunk : {4, 5, 7, 16, 61, 4194303}) {
+        SCOPED_TRACE(chunk);
+        plat::Tuned().LoadChunkUnits = chunk;
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(file, ccJIS, 123));
+        EXPECT_EQ(d.Text(), expect);
+    }
+}
+
+TEST(Load, FullWorkDiskFailsTheLoadAndLeavesAnEmptyDocument) {
+    QByteArray text;
+    for (int i = 0; i < 12; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    // What a load that succeeds writes: the swap files and one 17-byte table record per block.
+    int64_t total = 0;
+    {
+        TestDoc probe;
+        probe.c->C_StrMassLength = 20;
+        ASSERT_TRUE(probe.LoadBytes(text, ccShift_JIS));
+        for (int32_t k = 0; k < probe.c->C_Lines->Count(); ++k)
+            total += QFileInfo(GetWorkStrFileName(probe.c, probe.c->C_Lines->Get(k)->MassFileNameNum, false))
+                         .size() +
+                     17;
+        ASSERT_GE(probe.c->C_Lines->Count(), 3);
+    }
+    const QString src = testsupport::PathInHome(QStringLiteral("in/source.txt"));
+    testsupport::WriteFile(src, text);
+    // Every budget short of that fails: in a swap file, in a table record, or between them.
+    for (int64_t budget = 0; budget <= total; ++budget) {
+        SCOPED_TRACE(budget);
+        ScriptedResponder responder;
+        TestDoc d;
+        QDir(d.work).removeRecursively();
+        QDir().mkpath(d.work);
+        d.c->C_StrMassLength = 20;
+        d.c->C_CurrentFileName = src;
+        bool ok;
+        {
+            plat::ScopedWriteFault fault(budget);
+            ok = d.Load(src, ccShift_JIS);
+        }
+        if (budget == total) {
+            EXPECT_TRUE(ok);
+            EXPECT_FALSE(d.c->C_OpenError);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(d.c->C_OpenError);
+        ASSERT_FALSE(responder.Shown.empty());
+        EXPECT_TRUE(
+            responder.Shown.front().Text.contains(QStringLiteral("ディスクに十分な空き領域がありません")));
+        EXPECT_EQ(d.Text(), QString(EOFC));
+        EXPECT_TRUE(QDir(d.work + QStringLiteral("/Dir1")).entryList(QDir::Files).isEmpty())
+            << QDir(d.work + QStringLiteral("/Dir1")).entryList(QDir::Files).join(u' ').toStdString();
+        // The empty document never replaces the file it failed to load.
+        SaveFile(d.ed.get(), ccShift_JIS, 123, 0, src, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_FALSE(d.c->C_FileSaved);
+        EXPECT_EQ(testsupport::ReadFile(src), text);
+    }
+}
+
+TEST(Load, TextThatWouldBeWrittenInAnotherFormIsToldOnce) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        TCharacterCodeType code;
+        bool told;
+    } rows[] = {
+        {"NEC-selected IBM code read as an IBM code's character", "\xED\x40", ccShift_JIS, true},
+        {"NEC code read as a JIS character", "\x87\x90", ccShift_JIS, true},
+        {"NEC-selected IBM not sign", "\xEE\xF9", ccShift_JIS, true},
+        {"IBM code read as a NEC code's character", "\xFA\x4A", ccShift_JIS, true},
+        {"unassigned code", "\x85\x40", ccShift_JIS, true},
+        {"ordinary kana and its JIS sign", "\x82\xA0\x81\xE0", ccShift_JIS, false},
+        {"stray byte in UTF-8", "a\xC3(b", ccUTF8, true},
+        {"valid UTF-8", "\xE3\x81\x82", ccUTF8, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedResponder responder;
+        TestDoc d;
+        d.c->C_StrMassLength = 4;
+        ASSERT_TRUE(d.LoadBytes("x\r\n" + row.bytes + "\r\n" + row.bytes + "\r\ny", row.code));
+        ASSERT_GE(d.c->C_Lines->Count(), 2);
+        EXPECT_TRUE(responder.Shown.empty()); // the load itself leaves the bytes as they are
+        d.Text();
+        d.Text();
+        EXPECT_EQ(responder.Shown.size(), row.told ? 1u : 0u);
+    }
 }
 
 TEST(Load, PartFromOffset100EndsWithTheLineOfItsLastByte)

@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "Editors_Assist.h"
 #include "Editors_Datas.h"
 #include "Editors_Save.h"
 #include "Editors_UndoFiles.h"
@@ -296,6 +300,280 @@ TEST(SaveFile, UnwritableTargetIsReportedNotSaved)
     d.ed->SaveAsFile(ccShift_JIS, 123, 0, QFileInfo(Out(QStringLiteral("x"))).path() + QStringLiteral("/missing/dir/x.txt"), true);
     EXPECT_FALSE(d.c->C_FileSaved);
     EXPECT_FALSE(responder.Shown.empty());
+}
+
+// Japanese text of several lines in Shift_JIS.
+QByteArray JapaneseLines(int n) {
+    QByteArray b;
+    for (int i = 0; i < n; ++i)
+        b += "\x93\xfa\x96\x7b\x8c\xea" + QByteArray::number(i) + "\r\n"; // 日本語i
+    return b;
+}
+
+// A damage done to block 1 of a document: to its swap file, or to its counts in the block table.
+struct BlockDamage {
+    const char* what;
+    std::function<void(QByteArray& swap)> swap;
+    std::function<void(TStrMass& m)> table;
+};
+
+TEST(SaveFile, DamagedBlockEndsTheSaveAndKeepsTheOriginal) {
+    auto setI32 = [](QByteArray& b, int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[i] = char(uint32_t(v) >> (8 * i));
+    };
+    auto i32 = [](const QByteArray& b) {
+        return int32_t(uint8_t(b[0]) | uint8_t(b[1]) << 8 | uint8_t(b[2]) << 16 |
+                       uint32_t(uint8_t(b[3])) << 24);
+    };
+    const BlockDamage rows[] = {
+        {"swap file deleted", [](QByteArray& b) { b = QByteArray("deleted"); }, nullptr},
+        {"swap file emptied", [](QByteArray& b) { b.clear(); }, nullptr},
+        {"swap file truncated by one byte", [](QByteArray& b) { b.chop(1); }, nullptr},
+        {"swap file holds only its length", [](QByteArray& b) { b.truncate(4); }, nullptr},
+        {"length field larger", [&](QByteArray& b) { setI32(b, i32(b) + 1); }, nullptr},
+        {"length field smaller", [&](QByteArray& b) { setI32(b, i32(b) - 2); }, nullptr},
+        {"length field negative", [&](QByteArray& b) { setI32(b, -1); }, nullptr},
+        {"character count larger", nullptr, [](TStrMass& m) { m.CharCount += 1; }},
+        {"character count smaller", nullptr, [](TStrMass& m) { m.CharCount -= 1; }},
+        {"line-end count larger", nullptr, [](TStrMass& m) { m.ReturnCount += 1; }},
+        {"line-end count smaller", nullptr, [](TStrMass& m) { m.ReturnCount -= 1; }},
+        {"line count larger than the flags", nullptr, [](TStrMass& m) { m.LineCount += 1; }},
+        {"swap file of another block", nullptr, [](TStrMass& m) { m.MassFileNameNum += 1; }},
+    };
+    const QByteArray source = JapaneseLines(12);
+    const QByteArray original = "the original\r\n";
+    for (int kind = 0; kind < 2; ++kind) {
+        for (const BlockDamage& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << row.what << (kind ? " (UTF-16 work code)" : " (Shift_JIS work code)"));
+            ScriptedResponder responder;
+            TestDoc d;
+            d.c->C_StrMassLength = 30;
+            QByteArray bytes = source;
+            if (kind == 1) {
+                QString t;
+                ToUTF16(source, 932, t);
+                bytes = QByteArray("\xFF\xFE") + Encoded(ccUTF16LE, t);
+            }
+            ASSERT_TRUE(d.LoadBytes(bytes, kind ? ccUTF16LE_BOM : ccShift_JIS));
+            ASSERT_GE(d.c->C_Lines->Count(), 3);
+            d.c->C_CurrentFileName = QStringLiteral("/home/u/文書.txt");
+            PStrMass m = d.c->C_Lines->Get(1);
+            const QString swap = GetWorkStrFileName(d.c, m->MassFileNameNum, false);
+            if (row.swap) {
+                QByteArray b = testsupport::ReadFile(swap);
+                row.swap(b);
+                if (b == "deleted")
+                    QFile::remove(swap);
+                else
+                    testsupport::WriteFile(swap, b);
+            }
+            if (row.table) row.table(*m);
+            const QString path = Out(QStringLiteral("t.txt"));
+            testsupport::WriteFile(path, original);
+            SaveFile(d.ed.get(), ccShift_JIS, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+            EXPECT_FALSE(d.c->C_FileSaved);
+            EXPECT_EQ(testsupport::ReadFile(path), original);
+            EXPECT_EQ(FilesIn(QFileInfo(path).path()), QStringList({QStringLiteral("t.txt")}));
+            ASSERT_FALSE(responder.Shown.empty());
+            EXPECT_TRUE(responder.LastText().contains(QStringLiteral("文書.txt")))
+                << responder.LastText().toStdString();
+            EXPECT_TRUE(responder.LastText().contains(QStringLiteral("作業ファイルが壊れている")));
+        }
+    }
+}
+
+TEST(SaveFile, ShiftJisBlocksAreCountedAsTheLoaderCountsThem) {
+    // Runs of lead bytes, a lead byte taking a line-end byte as its trail byte, and a lead byte
+    // taking another lead byte, placed at every offset against the block checks' 64-byte steps.
+    QByteArray kanji;
+    for (int i = 0; i < 40; ++i)
+        kanji += "\x88\xa0";
+    const QByteArray body = kanji +
+                            "\x81\x0a"
+                            "x\r\n"
+                            "\x81\x81\x81\x81\x81\x40\r\n" +
+                            kanji +
+                            "\x0a\x7f"
+                            "end";
+    for (int offset = 0; offset < 70; ++offset) {
+        SCOPED_TRACE(offset);
+        TestDoc d;
+        d.c->C_StrMassLength = 90;
+        const QByteArray file = QByteArray(offset, 'a') + body;
+        ASSERT_TRUE(d.LoadBytes(file, ccShift_JIS, 123, 1));
+        const QString path = Out(QStringLiteral("counted.txt"));
+        SaveFile(d.ed.get(), ccShift_JIS, 123, 1, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_TRUE(d.c->C_FileSaved);
+        QByteArray expect = file;
+        expect.replace("\x0a\x7f", "\x0a"); // DEL is never stored
+        EXPECT_EQ(testsupport::ReadFile(path).toHex(), expect.toHex());
+    }
+}
+
+TEST(SaveFile, EncodingsThatWriteNothingAreRefused) {
+    for (TCharacterCodeType code : {ccNone, ccBinary}) {
+        SCOPED_TRACE(int(code));
+        ScriptedResponder responder;
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(Lines(2), ccShift_JIS));
+        d.c->C_CurrentCharCode = ccNone;
+        const QString path = Out(QStringLiteral("none.txt"));
+        testsupport::WriteFile(path, "keep");
+        SaveFile(d.ed.get(), code, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_FALSE(d.c->C_FileSaved);
+        EXPECT_EQ(testsupport::ReadFile(path), QByteArray("keep"));
+        ASSERT_EQ(responder.Shown.size(), 1u);
+        // ccAuto with a document that has no encoding is the same refusal.
+        SaveFile(d.ed.get(), ccAuto, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_FALSE(d.c->C_FileSaved);
+        EXPECT_EQ(testsupport::ReadFile(path), QByteArray("keep"));
+    }
+    // A new document whose work code was never set is saved, not left out.
+    TestDoc n;
+    const QString path = Out(QStringLiteral("new.txt"));
+    SaveFile(n.ed.get(), ccUTF8, 123, 0, path, GetUseSaveFileSize(n.ed.get()), false, true);
+    EXPECT_TRUE(n.c->C_FileSaved);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+}
+
+TEST(SaveFile, UnchangedBytesStayAndAnEndCodeInsideTheTextIsWritten) {
+    // Codes that code page 932 reads as another code's character are written as they were read.
+    const QByteArray sjis("\xED\x40\xFA\x5C\x87\x90\x81\xE0\r\n\xEE\xF9\xFA\x4A");
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(sjis, ccShift_JIS));
+    const QString path = Out(QStringLiteral("same.txt"));
+    SaveFile(d.ed.get(), ccShift_JIS, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+    EXPECT_TRUE(d.c->C_FileSaved);
+    EXPECT_EQ(testsupport::ReadFile(path).toHex(), sjis.toHex());
+    // U+FFFF inside a UTF-16 text is a character; only the last unit of the document ends it.
+    const QByteArray utf16("\xFF\xFE"
+                           "a\0\xFF\xFF"
+                           "b\0\r\0\n\0c\0",
+                           14);
+    TestDoc u;
+    ASSERT_TRUE(u.LoadBytes(utf16, ccUTF16LE_BOM));
+    SaveFile(u.ed.get(), ccUTF16LE_BOM, 123, 0, path, GetUseSaveFileSize(u.ed.get()), false, true);
+    EXPECT_TRUE(u.c->C_FileSaved);
+    EXPECT_EQ(testsupport::ReadFile(path).toHex(), utf16.toHex());
+}
+
+TEST(SaveFile, HardLinkedFileIsWrittenInPlace) {
+    ScriptedResponder responder;
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(50), ccShift_JIS));
+    const QString a = Out(QStringLiteral("a.txt")), b = Out(QStringLiteral("b.txt"));
+    const QByteArray original = "old text\r\n";
+    testsupport::WriteFile(a, original);
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+    struct stat before {
+    }, after{};
+    ::stat(QFile::encodeName(a).constData(), &before);
+    SaveFile(d.ed.get(), ccShift_JIS, 123, 0, a, GetUseSaveFileSize(d.ed.get()), false, true);
+    EXPECT_TRUE(d.c->C_FileSaved);
+    ::stat(QFile::encodeName(b).constData(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(testsupport::ReadFile(b), Lines(50));
+    EXPECT_EQ(FilesIn(QFileInfo(a).path()), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    EXPECT_TRUE(FilesIn(d.work).filter(QStringLiteral(".orig")).isEmpty());
+
+    // A disk that fills while the file is written in place: the failure is reported and the
+    // original is whole, in the file or (when even that write fails) in the copy the message names.
+    testsupport::WriteFile(a, original);
+    {
+        plat::ScopedWriteFault fault(2 * Lines(50).size() + original.size() + 100);
+        SaveFile(d.ed.get(), ccUTF16LE, 123, 0, a, GetUseSaveFileSize(d.ed.get()), false, true);
+    }
+    EXPECT_FALSE(d.c->C_FileSaved);
+    ASSERT_FALSE(responder.Shown.empty());
+    const QStringList aside = QDir(d.work).entryList({QStringLiteral("*.orig")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(responder.LastText().contains(aside[0]));
+    EXPECT_EQ(testsupport::ReadFile(d.work + u'/' + aside[0]), original);
+    EXPECT_EQ(FilesIn(QFileInfo(a).path()), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+}
+
+TEST(SaveFile, OwnerAndGroupOfAReplacedFileStay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(2), ccShift_JIS));
+    const QString path = Out(QStringLiteral("theirs.txt"));
+    testsupport::WriteFile(path, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    SaveFile(d.ed.get(), ccShift_JIS, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+    EXPECT_TRUE(d.c->C_FileSaved);
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(testsupport::ReadFile(path), Lines(2));
+}
+
+// As an ordinary user: saves the empty document over args[0] and into the new file args[1]; the
+// exit code has bit 0 set when the first save reported success, bit 1 when the second did not.
+MRZA_CHILD_ROLE(SaveAsOrdinaryUser) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return 99;
+    TCustomEditor ed;
+    ed.FCommon->C_MainUseWorkDir = args.value(2);
+    int result = 0;
+    SaveFile(&ed, ccShift_JIS, 123, 0, args.value(0), GetUseSaveFileSize(&ed), false, true);
+    if (ed.FCommon->C_FileSaved) result |= 1;
+    SaveFile(&ed, ccShift_JIS, 123, 0, args.value(1), GetUseSaveFileSize(&ed), false, true);
+    if (!ed.FCommon->C_FileSaved) result |= 2;
+    return result;
+}
+
+TEST(SaveFile, AnotherUsersFileInAnOpenFolderIsNotReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to play an ordinary user";
+    ::chmod(QFile::encodeName(testsupport::Home()).constData(), 0755);
+    const QString dir = Out(QStringLiteral("shared/x")).chopped(2);
+    const QString work = Out(QStringLiteral("work/x")).chopped(2);
+    ::chmod(QFile::encodeName(QFileInfo(dir).path()).constData(), 0755);
+    ::chmod(QFile::encodeName(dir).constData(), 0777);
+    ::chmod(QFile::encodeName(work).constData(), 0777);
+    const QString rootsFile = dir + QStringLiteral("/roots.txt");
+    testsupport::WriteFile(rootsFile, "root's text");
+    ::chmod(QFile::encodeName(rootsFile).constData(), 0644);
+    const int rc =
+        testsupport::RunChild("SaveAsOrdinaryUser", {rootsFile, dir + QStringLiteral("/mine.txt"), work});
+    if (rc == 99) GTEST_SKIP() << "the machine does not let this process become an ordinary user";
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(testsupport::ReadFile(rootsFile), QByteArray("root's text"));
+    struct stat st {};
+    ::stat(QFile::encodeName(rootsFile).constData(), &st);
+    EXPECT_EQ(st.st_uid, 0u);
+}
+
+// A process that only waits to be ended.
+MRZA_CHILD_ROLE(WaitUntilKilled) {
+    for (;;)
+        ::sleep(1);
+}
+
+TEST(SaveFile, TemporaryFilesOfKilledSavesAreSweptByTheNextSave) {
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(2), ccShift_JIS));
+    qint64 gone = 0;
+    {
+        testsupport::ChildProcess child("WaitUntilKilled");
+        gone = child.Pid();
+        child.Kill();
+    }
+    const QString dir = QFileInfo(Out(QStringLiteral("x"))).path();
+    const QString stale = dir + QStringLiteral("/.doc.txt.%1-0.tmp").arg(gone);
+    const QString mine = dir + QStringLiteral("/.doc.txt.%1-7.tmp").arg(::getpid());
+    const QString alive = dir + QStringLiteral("/.doc.txt.1-0.tmp");
+    const QString other = dir + QStringLiteral("/.notes.tmp");
+    for (const QString& f : {stale, mine, alive, other})
+        testsupport::WriteFile(f, "partial");
+    SaveFile(d.ed.get(), ccShift_JIS, 123, 0, dir + QStringLiteral("/other.txt"),
+             GetUseSaveFileSize(d.ed.get()), false, true);
+    EXPECT_TRUE(d.c->C_FileSaved);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    for (const QString& f : {mine, alive, other})
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
 }
 
 TEST(SaveFile, SaveSizes)
