@@ -16,6 +16,8 @@ enum : int { CP_SJIS = 932, CP_UTF7 = 65000, CP_UTF8 = 65001 };
 
 // True for the code pages this layer converts.
 bool IsSupportedCodePage(int codePage);
+// The number of converters open on all threads; a thread's converters are closed when it ends.
+int OpenConverterCount();
 // Decodes bytes of the code page to UTF-16. Throws Exception for an unsupported code page.
 QString DecodeCodePage(int codePage, QByteArrayView bytes);
 // Appends the decoded bytes to `out` (no reallocation when `out` has room).
