@@ -149,7 +149,8 @@ template <typename TIndex> class TBitBoolListBase {
     // The Boolean at Index.
     bool Get_Item(TIndex Index) const {
         int bit = 0;
-        return (*byteOf(Index, bit) >> bit) & 1;
+        const uint8_t byte = *byteOf(Index, bit);  // sets bit: read it only after this statement
+        return (byte >> bit) & 1;
     }
     // Stores the Boolean at Index.
     void Set_Item(TIndex Index, bool Data) {

@@ -37,13 +37,13 @@ void SetTopIndex(QListWidget* lb, int index) {
 
 }  // namespace
 
-TListBoxMoveLine::TListBoxMoveLine(QListWidget* ListBox) : QWidget(ListBox), FListBox(ListBox) {
+TListBoxMoveLine::TListBoxMoveLine(QListWidget* ListBox) : QWidget(ListBox), FViewport(ListBox->viewport()) {
     setObjectName(QStringLiteral("ListBoxMoveLine"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     // A child of the list box itself (not of its viewport), so that scrolling does not carry it.
-    setGeometry(ListBox->viewport()->geometry());
-    ListBox->viewport()->installEventFilter(this);
+    setGeometry(FViewport->geometry());
+    FViewport->installEventFilter(this);
     raise();
     show();
 }
@@ -63,8 +63,10 @@ void TListBoxMoveLine::paintEvent(QPaintEvent*) {
 }
 
 bool TListBoxMoveLine::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FListBox->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
-        setGeometry(FListBox->viewport()->geometry());
+    // Only the viewport itself is asked, never the list box: while the list box is being destroyed
+    // its viewport still sends events, but the list box is no longer whole.
+    if (watched == FViewport && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        setGeometry(FViewport->geometry());
     return QWidget::eventFilter(watched, event);
 }
 

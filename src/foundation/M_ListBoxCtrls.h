@@ -24,7 +24,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QListWidget* FListBox;
+    QWidget* FViewport;  // the list box's viewport, whose geometry the mark follows
     QList<int> FLines;
 };
 

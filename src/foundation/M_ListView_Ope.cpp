@@ -174,12 +174,11 @@ void Modify_ListViewIndex(TM_ListView* View, int64_t StartNumber) {
         for (int i = 0; i < count && first < 0; ++i)
             if (QString(View->Item(i)->text(0)).remove(u',') == text) first = i;
         if (first >= 0) {
-            for (int j = first + 1; j < count; ++j) {
-                if (QString(View->Item(j)->text(0)).remove(u',') == text) {
+            // Every later holder of n moves on to n + 1; the next round sorts those out in turn,
+            // so no two rows keep one number.
+            for (int j = first + 1; j < count; ++j)
+                if (QString(View->Item(j)->text(0)).remove(u',') == text)
                     View->Item(j)->setText(0, QString::number(n + 1));
-                    break;
-                }
-            }
         } else {
             int smallest = -1;
             int64_t smallestNo = 0;

@@ -1,6 +1,7 @@
 #include "M_Msgs.h"
 
 #include "M_WinPoses.h"
+#include "Mireza_Datas.h"
 #include "Mireza_Stds.h"
 #include "Beep.h"
 
@@ -29,6 +30,7 @@ public:
                                                   QMessageBox::Information, QMessageBox::Question};
         box.setIcon(icons[r.DlgType <= mtConfirmation ? r.DlgType : mtInformation]);
         box.setWindowTitle(r.Caption);
+        box.setTextFormat(Qt::PlainText);  // a file name such as "<b>memo.txt" is shown as it is
         box.setText(r.Text);
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
         QAbstractButton* buttons[4] = {};
@@ -125,4 +127,14 @@ void ErrorMsg(const QString& Msg, QWidget* Owner) {
 void InfoMsg(const QString& Msg, QWidget* Owner) {
     plat::MessageBeep(plat::MB_ICONASTERISK);
     MessageDlgCenterPos(Msg, mtInformation, mbOKOnly, mbOK, Owner);
+}
+
+bool IsDoBeep() { return MirezaDatas().DoBeeping; }
+
+void DoBeep() {
+    if (IsDoBeep()) plat::MessageBeep(plat::MB_OK);
+}
+
+void DoMessageBeep(uint32_t Type) {
+    if (IsDoBeep()) plat::MessageBeep(Type);
 }

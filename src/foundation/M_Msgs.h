@@ -1,6 +1,7 @@
 // The one message box of the program: every question, warning, notice and error goes through
 // MessageDlgCenterPos, centred on the asking window, kept on top, with the instance number in its
-// caption. The box itself is drawn by a presenter that tests replace with a scripted responder.
+// caption, its text shown as plain text; and the beeps that the beep setting governs. The box itself
+// is drawn by a presenter that tests replace with a scripted responder.
 #pragma once
 
 #include <QString>
@@ -62,3 +63,10 @@ void WarningMsg(const QString& Msg, QWidget* Owner);
 void ErrorMsg(const QString& Msg, QWidget* Owner);
 // A notice with OK, after the information sound.
 void InfoMsg(const QString& Msg, QWidget* Owner);
+
+// Whether beeps are allowed (the beep setting DoBeeping).
+bool IsDoBeep();
+// The default beep, when beeps are allowed.
+void DoBeep();
+// The beep of a message-box sound value (0x30 warning, 0x40 information), when beeps are allowed.
+void DoMessageBeep(uint32_t Type);

@@ -38,6 +38,9 @@ struct TMirezaDatas {
     // This instance's channel to the others; its handle is the application window handle.
     QPointer<plat::InstanceChannel> AppChannel;
 
+    // The beep setting: DoBeep and DoMessageBeep sound only while it is on.
+    bool DoBeeping = true;
+
     // Busy flags: a command handler that must not run meanwhile checks IsAppWorking first.
     bool AppWorking = false;             // a long operation of this instance is running
     bool WMUserProcessing = false;       // a request posted to another instance awaits its answer

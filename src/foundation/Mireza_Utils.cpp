@@ -197,7 +197,10 @@ void CheckIntText(QWidget* Control, const QString& Caption, const QString& Text)
     const qlonglong v = Text.trimmed().toLongLong(&ok);
     if (ok && v >= 0 && v <= INT32_MAX) return;
     if (Control) Control->setFocus();
-    InfoMsg(Caption + QStringLiteral("： ") + Text + QStringLiteral("\r\n\r\n0 以上の整数を指定してください。"), Control);
+    DoMessageBeep(plat::MB_ICONASTERISK);
+    MessageDlgCenterPos(Caption + QStringLiteral("： ") + Text +
+                            QStringLiteral("\r\n\r\n0 以上の整数を指定してください。"),
+                        mtInformation, mbOKOnly, mbOK, Control);
 }
 
 // ---- The application data folder
@@ -685,7 +688,7 @@ uint8_t CheckSaveFileExt(const QString& FileName, const QString& OldExt, QWidget
         return 0;
     }
     if (QFileInfo::exists(FileName)) {
-        plat::MessageBeep(plat::MB_ICONASTERISK);
+        DoMessageBeep(plat::MB_ICONASTERISK);
         const int r = MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) +
                                               QStringLiteral("は既に存在します。\r\n\r\n置き換えますか？"),
                                           mtConfirmation, mbYesNo, mbYes, Owner);
@@ -892,7 +895,7 @@ void ConfirmIndWorkDirName(const QString& Text, QWidget* Owner) {
             ConfirmIndWorkDir_Plural(Text, folders, Owner);
             return;
         }
-        plat::MessageBeep(plat::MB_ICONASTERISK);
+        DoMessageBeep(plat::MB_ICONASTERISK);
         MessageDlgCenterPos(Text + QStringLiteral("\r\nこれはフォルダを一つも含んでいません。"), mtInformation, mbOKOnly,
                             mbOK, Owner);
     });

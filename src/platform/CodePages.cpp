@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -22,10 +23,24 @@ const char* iconvName(int codePage) {
     }
 }
 
+std::atomic<int> openConverters{0};
+
+// The converters one thread opened; they are closed when the thread ends.
+struct ConverterCache {
+    std::map<std::pair<int, bool>, iconv_t> converters;
+    ~ConverterCache() {
+        for (const auto& entry : converters) {
+            iconv_close(entry.second);
+            --openConverters;
+        }
+    }
+};
+
 // Converters are opened once per direction and reset before each use; everything runs on
-// the user-interface thread, but a thread_local cache keeps benchmarks on other threads safe.
+// the user-interface thread, but a cache per thread keeps benchmarks on other threads safe.
 iconv_t converter(int codePage, bool toUtf16) {
-    thread_local std::map<std::pair<int, bool>, iconv_t> cache;
+    thread_local ConverterCache threadCache;
+    auto& cache = threadCache.converters;
     auto key = std::make_pair(codePage, toUtf16);
     auto it = cache.find(key);
     if (it != cache.end()) {
@@ -38,6 +53,7 @@ iconv_t converter(int codePage, bool toUtf16) {
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw Exception(QStringLiteral("コードページ %1 の変換を準備できませんでした。").arg(codePage));
     cache.emplace(key, cd);
+    ++openConverters;
     return cd;
 }
 
@@ -85,6 +101,8 @@ bool hasSjisOneWay(QStringView text) {
 }  // namespace
 
 bool IsSupportedCodePage(int codePage) { return iconvName(codePage) != nullptr; }
+
+int OpenConverterCount() { return openConverters.load(); }
 
 void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
     iconv_t cd = converter(codePage, true);

@@ -48,6 +48,8 @@ constexpr int Utf8CharLen(const unsigned char* p, long long n)
 
 // True for the code pages this layer converts.
 bool IsSupportedCodePage(int codePage);
+// The number of converters open on all threads; a thread's converters are closed when it ends.
+int OpenConverterCount();
 // Decodes bytes of the code page to UTF-16. Throws Exception for an unsupported code page.
 QString DecodeCodePage(int codePage, QByteArrayView bytes);
 // Appends the decoded bytes to `out` (no reallocation when `out` has room).

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace plat {
@@ -214,6 +215,15 @@ QString ZipExtractFirst(const QString& zipPath, const QString& folder) {
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
         throw Exception(zipPath + QLatin1Char('\n') +
                         QStringLiteral("ZIP ファイルの中のファイル名が正しくありません。") + QLatin1Char('\n') + name);
+    // A symbolic link (an entry of a Unix archive with the link file type) is never written out.
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za.get(), static_cast<zip_uint64_t>(index), 0, &opsys,
+                                         &attributes) == 0 &&
+        opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
+        throw Exception(zipPath + QLatin1Char('\n') +
+                        QStringLiteral("ZIP ファイルの中のファイルが通常のファイルではありません。") +
+                        QLatin1Char('\n') + name);
     const QString target = QDir(folder).filePath(name);
     QByteArray data;
     readEntry(za.get(), static_cast<zip_uint64_t>(index), zipPath, [&](QByteArrayView piece) { data.append(piece); });

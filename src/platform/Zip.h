@@ -30,7 +30,7 @@ QStringList ZipEntryNames(const QString& zipPath);
 ZipEntry ZipReadFirst(const QString& zipPath);
 // Writes the first entry into `folder` under its name, replacing a file of that name; returns the
 // written path; the old file is replaced only once the new one is complete. Raises Exception, also
-// for a name that holds a folder part.
+// for a name that holds a folder part and for a symbolic link entry.
 QString ZipExtractFirst(const QString& zipPath, const QString& folder);
 
 }  // namespace plat

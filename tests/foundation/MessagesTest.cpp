@@ -6,9 +6,17 @@
 #include "Exceptions.h"
 #include "ScriptedResponder.h"
 #include "Beep.h"
+#include "TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTest>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +130,42 @@ TEST(Placement, CentredOverControlAndKeptOnScreen) {
     for (const Row& r : rows)
         EXPECT_EQ(PosOnControl(r.form, r.control, screen), r.expected)
             << r.control.x() << "," << r.control.y();
+
+    // A usable area that starts right of and below a task bar (left 60, top 40): a form centred
+    // over a control near that edge would start left of or above the area, and is moved onto it.
+    const QRect inset(60, 40, 940, 760);
+    const Row insetRows[] = {
+        {{300, 100}, {100, 300, 200, 200}, {60, 350}},   // centre 200: left 50 raised to 60
+        {{200, 100}, {400, 0, 200, 120}, {400, 40}},     // centre 60: top 10 raised to 40
+        {{200, 100}, {100, 0, 100, 100}, {60, 40}},      // both
+        {{1200, 900}, {700, 500, 200, 200}, {60, 40}},   // larger than the area: left and top win
+        {{200, 100}, {400, 300, 200, 200}, {400, 350}},  // well inside: centred
+    };
+    for (const Row& r : insetRows)
+        EXPECT_EQ(PosOnControl(r.form, r.control, inset), r.expected)
+            << r.control.x() << "," << r.control.y();
+}
+
+// The program's own box, really shown: a text that looks like markup is shown as it stands.
+TEST(MessageBox, TextIsShownAsPlainText) {
+    const QByteArray unattended = qgetenv("MRZA_UNATTENDED");
+    qunsetenv("MRZA_UNATTENDED");
+    const QString text = QStringLiteral("<b>memo.txt は既に存在します。");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            shown = label->text();
+            format = label->textFormat();
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageDlgCenterPos(text, mtInformation, mbOKOnly, mbOK, nullptr), mrOk);
+    qputenv("MRZA_UNATTENDED", unattended);
+    EXPECT_EQ(shown, text);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 TEST(MessageBox, ShortFormsSoundTheirBeepAndErrorReportsAreSilent) {
@@ -138,4 +182,41 @@ TEST(MessageBox, ShortFormsSoundTheirBeepAndErrorReportsAreSilent) {
     EXPECT_EQ(responder.Shown[0].DlgType, mtWarning);
     EXPECT_EQ(responder.Shown[1].DlgType, mtError);
     EXPECT_EQ(responder.Shown[2].DlgType, mtInformation);
+}
+
+// Every beep that the beep setting governs, the foundation's questions included, stays silent
+// while the setting is off and sounds its kind while it is on.
+TEST(Beeps, TheBeepSettingSilencesEveryGovernedBeep) {
+    const QString existing = testsupport::PathInHome("b/old.txt");
+    testsupport::WriteFile(existing, "x");
+    testsupport::WriteFile(GetAppDataDir() + "/empty.wfl", QByteArray());
+    struct Row {
+        const char* what;
+        std::function<void()> run;
+        uint32_t kind;
+        bool asks;  // a box follows the beep
+    } rows[] = {
+        {"DoBeep", [] { DoBeep(); }, plat::MB_OK, false},
+        {"DoMessageBeep", [] { DoMessageBeep(plat::MB_ICONEXCLAMATION); }, plat::MB_ICONEXCLAMATION, false},
+        {"CheckSaveFileExt", [&] { CheckSaveFileExt(existing, ".txt", nullptr); }, plat::MB_ICONASTERISK, true},
+        {"ConfirmIndWorkDirName", [] { ConfirmIndWorkDirName("<F>empty.wfl", nullptr); }, plat::MB_ICONASTERISK, true},
+        {"CheckIntText", [] { CheckIntText(nullptr, "間隔", "-1"); }, plat::MB_ICONASTERISK, true},
+    };
+    ScriptedResponder responder;
+    std::vector<uint32_t> beeps;
+    plat::SetBeepHook([&](uint32_t k) { beeps.push_back(k); });
+    for (const Row& r : rows) {
+        for (bool on : {false, true}) {
+            MirezaDatas().DoBeeping = on;
+            EXPECT_EQ(IsDoBeep(), on);
+            beeps.clear();
+            const size_t boxes = responder.Shown.size();
+            r.run();
+            EXPECT_EQ(beeps, on ? std::vector<uint32_t>{r.kind} : std::vector<uint32_t>{}) << r.what << " " << on;
+            EXPECT_EQ(responder.Shown.size(), boxes + (r.asks ? 1 : 0)) << r.what;  // asked either way
+        }
+    }
+    plat::SetBeepHook(nullptr);
+    MirezaDatas().DoBeeping = true;
+    MirezaDatas().AppDataDir.clear();
 }

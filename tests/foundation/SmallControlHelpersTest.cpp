@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -221,6 +223,28 @@ TEST(ListBoxCtrls, DrawingTheDropLineTwiceLeavesTheListBoxAsItWas) {
     ListBox_DrawMoveLine(&lb, 3);  // below the last item
     const QRect last = lb.visualItemRect(lb.item(2));
     EXPECT_EQ(ListBox_MoveLine(&lb)->Lines(), QList<int>({last.top() + last.height() + 1}));
+}
+
+// The mark keeps to the viewport while the list box lives, and a window closed with a drop line
+// drawn tears down without the mark asking the half-destroyed list box (the sanitizer run checks).
+TEST(ListBoxCtrls, DropLineFollowsTheViewportAndClosesWithTheListBox) {
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* lb = new QListWidget(window);
+    lb->setGeometry(0, 0, 200, 150);
+    lb->addItems({"one", "two", "three"});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ListBox_DrawMoveLine(lb, 1);
+    TListBoxMoveLine* mark = ListBox_MoveLine(lb);
+    EXPECT_EQ(mark->geometry(), lb->viewport()->geometry());
+    lb->resize(260, 190);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mark->geometry(), lb->viewport()->geometry());
+    EXPECT_EQ(mark->Lines().size(), 1);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST(ListBoxCtrls, DragOverScrollsNearTheEdgesAndMovesTheLine) {

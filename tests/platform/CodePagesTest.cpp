@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace plat;
 
 namespace {
@@ -125,4 +127,21 @@ TEST(CodePages, LargeBuffersConvertWhole) {
     EXPECT_EQ(sjis.size(), 200000 * 11);
     EXPECT_EQ(DecodeCodePage(CP_SJIS, sjis), big);
     EXPECT_EQ(DecodeCodePage(CP_UTF8, EncodeCodePage(CP_UTF8, big)), big);
+}
+
+// A thread that converted closes its converters when it ends; the others keep theirs.
+TEST(CodePages, ConvertersOfAThreadAreClosedWhenItEnds) {
+    DecodeCodePage(CP_SJIS, "a");  // this thread's converter stays open throughout
+    const int before = OpenConverterCount();
+    int during = 0;
+    std::thread worker([&] {
+        DecodeCodePage(CP_SJIS, "\x82\xA0");
+        EncodeCodePage(CP_UTF8, u"あ");
+        EncodeCodePage(CP_UTF7, u"あ");
+        during = OpenConverterCount();
+    });
+    worker.join();
+    EXPECT_EQ(during, before + 3);
+    EXPECT_EQ(OpenConverterCount(), before);
+    EXPECT_EQ(DecodeCodePage(CP_SJIS, "\x82\xA0"), u"あ");
 }

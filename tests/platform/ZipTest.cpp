@@ -31,9 +31,11 @@ void le32(QByteArray& b, uint32_t v) {
     le16(b, v >> 16);
 }
 
-// A one-entry archive, stored (not deflated), with the name bytes as given and the general flags
-// (bit 11: the name is UTF-8): what another program may have written.
-QByteArray storedZip(const QByteArray& name, const QByteArray& data, uint16_t flags) {
+// A one-entry archive, stored (not deflated), with the name bytes as given, the general flags
+// (bit 11: the name is UTF-8), the maker (high byte 3: Unix) and the external attributes (on Unix
+// the file mode in the high half): what another program may have written.
+QByteArray storedZip(const QByteArray& name, const QByteArray& data, uint16_t flags, uint16_t madeBy = 20,
+                     uint32_t external = 0) {
     QByteArray z;
     const uint32_t crc = crc32(data);
     le32(z, 0x04034b50);
@@ -44,10 +46,10 @@ QByteArray storedZip(const QByteArray& name, const QByteArray& data, uint16_t fl
     z += data;
     const uint32_t central = z.size();
     le32(z, 0x02014b50);
-    le16(z, 20), le16(z, 20), le16(z, flags), le16(z, 0), le16(z, 0), le16(z, 0x21);
+    le16(z, madeBy), le16(z, 20), le16(z, flags), le16(z, 0), le16(z, 0), le16(z, 0x21);
     le32(z, crc), le32(z, data.size()), le32(z, data.size());
     le16(z, name.size()), le16(z, 0), le16(z, 0), le16(z, 0), le16(z, 0);
-    le32(z, 0), le32(z, 0);
+    le32(z, external), le32(z, 0);
     z += name;
     const uint32_t centralSize = z.size() - central;
     le32(z, 0x06054b50);
@@ -157,13 +159,37 @@ TEST(Zip, DamagedArchivesRaiseJapaneseErrors) {
     EXPECT_THROW(ZipWriteEntry(testsupport::Home() + "/no/such/a.zip", "a", "x"), Exception);
 }
 
-TEST(Zip, EntryNamesWithAFolderPartAreNotExtracted) {
-    for (const QByteArray& name : {QByteArray("../evil.txt"), QByteArray("sub/a.txt"), QByteArray("..")}) {
-        const QString zip = PathInHome("p.zip");
-        WriteFile(zip, storedZip(name, "x", 0));
-        EXPECT_THROW(ZipExtractFirst(zip, PathInHome("in")), Exception) << name.constData();
+// Into an existing folder (so that only the guard can refuse), no entry escapes it: names with
+// "..", a folder part or an absolute path, and a symbolic link entry are refused and write nothing.
+TEST(Zip, EntriesThatWouldLeaveTheFolderAreRefused) {
+    const QString in = PathInHome("in");
+    QDir().mkpath(in + "/sub");
+    const QString absolute = testsupport::Home() + "/abs.txt";
+    const uint32_t linkMode = (S_IFLNK | 0777u) << 16;
+    struct Row {
+        QByteArray name;
+        uint16_t madeBy;
+        uint32_t external;
+    } rows[] = {
+        {"../evil.txt", 20, 0},
+        {"..", 20, 0},
+        {"sub/a.txt", 20, 0},
+        {"sub\\a.txt", 20, 0},
+        {absolute.toUtf8(), 20, 0},
+        {"link", 0x0314, linkMode},  // made on Unix, a link whose target is the data
+    };
+    const QString zip = PathInHome("p.zip");
+    for (const Row& r : rows) {
+        WriteFile(zip, storedZip(r.name, "x", 0, r.madeBy, r.external));
+        EXPECT_THROW(ZipExtractFirst(zip, in), Exception) << r.name.constData();
     }
     EXPECT_FALSE(QFileInfo::exists(testsupport::Home() + "/evil.txt"));
+    EXPECT_FALSE(QFileInfo::exists(absolute));
+    EXPECT_TRUE(QDir(in).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+    EXPECT_TRUE(QDir(in + "/sub").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    // The same archive maker with a plain file mode extracts.
+    WriteFile(zip, storedZip("plain.txt", "x", 0, 0x0314, (S_IFREG | 0644u) << 16));
+    EXPECT_EQ(ReadFile(ZipExtractFirst(zip, in)), QByteArray("x"));
 }
 
 // A write that fails part-way leaves the old archive, and the old extracted file, as they were.

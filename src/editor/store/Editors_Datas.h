@@ -1,5 +1,5 @@
 // Program-wide values of the document store, shared with the other subsystems: the block table
-// open during a load, the joined-load list, beep and input-method settings of file-name fields.
+// open during a load, the joined-load list, input-method settings of file-name fields.
 // Invariant: Open_File is set only between Open_OpenFile and Close_OpenFile.
 #pragma once
 
@@ -29,7 +29,6 @@ struct TEditorsDatas {
     std::unique_ptr<plat::FileWriter> Open_File; // the block table "OpenFileInfo.wrk" of the running load
     int32_t Open_FileSize = 0;         // bytes written to it in the running load
     bool EditProgressShowing = false;  // the edit progress window is shown
-    bool DoBeeping = true;             // beeps allowed
     TCharacterCodeType SerialFilesCharCode = ccNone;
     TSerialFilesInfo* UseSerialFilesInfo = nullptr;
     bool PreFileNameImeMode = false;

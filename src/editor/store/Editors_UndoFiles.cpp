@@ -9,6 +9,7 @@
 #include "Editors_Utils.h"
 #include "M_CharCodes.h"
 #include "M_ChangeCharCodes.h"
+#include "M_Msgs.h"
 #include "platform/BinaryIO.h"
 #include "platform/FileReader.h"
 #include "platform/Tuning.h"

@@ -359,20 +359,7 @@ void CheckWorkDirs(const QString& Dirs, const QString& What, QWidget* Form, QStr
     Result = checked.join(QStringLiteral("<+>"));
 }
 
-// ---------------------------------------------------------------- beeps, input method, windows
-
-bool IsDoBeep() { return EditorsDatas().DoBeeping; }
-
-void DoBeep()
-{
-    if (EditorsDatas().DoBeeping) QApplication::beep();
-}
-
-void DoMessageBeep(uint32_t)
-{
-    // The platform has one beep for every message-box sound.
-    if (EditorsDatas().DoBeeping) QApplication::beep();
-}
+// ---------------------------------------------------------------- input method, windows
 
 void ImeConversionSet(QWidget* Window, bool&, uint32_t& Conversion, uint32_t&)
 {

@@ -1,5 +1,5 @@
 // Small operations the store and the dialogs share: the control-code set byte, the line end an
-// encoding implies, divided-file names, folder checks with the folder prompt, beeps, input-method
+// encoding implies, divided-file names, folder checks with the folder prompt, input-method
 // state of file-name fields, column names, and the ZIP storage of swap files.
 // Invariant: a control-code set keeps TAB, LF and CR always; bit 0 keeps C0, bit 1 keeps C1.
 #pragma once
@@ -70,12 +70,7 @@ void CheckDir(QString Dir, const QString& What, QWidget* Control, QString& Resul
 // Checks each folder of a "<+>"-joined list with CheckDir; a "<F>" list file is returned unchanged.
 void CheckWorkDirs(const QString& Dirs, const QString& What, QWidget* Form, QString& Result);
 
-// Beeps, input method and windows
-bool IsDoBeep();
-// The default beep, when beeps are allowed.
-void DoBeep();
-// The beep of a message-box sound value (0x30 warning), when beeps are allowed.
-void DoMessageBeep(uint32_t Type);
+// Input method and windows (the beeps under the beep setting are the foundation's, in M_Msgs)
 // Turns the window's input method on when Conversion is not 0 (its modes cannot be set here).
 void ImeConversionSet(QWidget* Window, bool& Open, uint32_t& Conversion, uint32_t& Sentence);
 // The window's input-method state: not readable here, so closed and mode 0.

@@ -10,14 +10,20 @@
 
 #include "M_Msgs.h"
 #include "M_WinPoses.h"
+#include "Mireza_Regis.h"
 #include "Mireza_Stds.h"
 #include "Mireza_Utils.h"
 
-TSetDirForm::TSetDirForm(QWidget* parent) : QDialog(parent)
+namespace {
+const int kDefaultWidth = 400;
+}  // namespace
+
+TSetDirForm::TSetDirForm(QWidget* Owner) : TDlgForm(Owner)
 {
     setObjectName(QStringLiteral("SetDirForm"));
-    setWindowTitle(GetCaption(QStringLiteral("フォルダの設定")));
-    resize(400, height());
+    WindowSizeChangeType = 1;
+    TempCaption = QStringLiteral("フォルダの設定");
+    setWindowTitle(GetCaption(TempCaption));
     DirStaticText = new QLabel(QStringLiteral("フォルダを指定してください(&Y) :"), this);
     DirStaticText->setObjectName(QStringLiteral("DirStaticText"));
     DirEdit = new QLineEdit(this);
@@ -50,15 +56,31 @@ TSetDirForm::TSetDirForm(QWidget* parent) : QDialog(parent)
     connect(CancelBtn, &QPushButton::clicked, this, &TSetDirForm::CancelBtnClick);
     connect(DirBtn, &QPushButton::clicked, this, &TSetDirForm::DirBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TSetDirForm::HelpBtnClick);
+
+    // The height is what the controls need; the width is the one the user left last time.
+    int width = kDefaultWidth;
+    SetSelfRegPath(QStringLiteral("SetDir"));
+    if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SelfRegPath, true)) {
+        width = IntegerRead(QStringLiteral("Width"), kDefaultWidth);
+        // A width no screen could show is a damaged value: the default stands.
+        QRect screen;
+        GetScreenClientRect(screen);
+        if (width < minimumSizeHint().width() || width > screen.width()) width = kDefaultWidth;
+    }
+    resize(width, sizeHint().height());
 }
 
 void TSetDirForm::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (!Opened) {
-        if (DialogParent) SetPosOnControl(this, DialogParent);
-        Opened = true;
-    }
+    TDlgForm::showEvent(event);
+    CenterOnDialogParentOnce();
+}
+
+void TSetDirForm::done(int r)
+{
+    if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SelfRegPath, true))
+        reg->WriteInteger(QStringLiteral("Width"), width());
+    TDlgForm::done(r);
 }
 
 void TSetDirForm::OKBtnClick()

@@ -1,18 +1,20 @@
 // TSetDirForm: the modal folder prompt (caption "フォルダの設定") in which the user names an existing
-// folder when one a setting relies on is missing.
-// Invariant: SetDirResult is true only after OK with a folder that exists; nothing is ever created.
+// folder when one a setting relies on is missing. It keeps its width under its registry key; its
+// height is fixed. Invariant: SetDirResult is true only after OK with a folder that exists; nothing
+// is ever created.
 #pragma once
 
-#include <QDialog>
+#include "AppWinFix.h"
 
 class QLineEdit;
 class QPushButton;
 class QLabel;
 
-class TSetDirForm : public QDialog {
+class TSetDirForm : public TDlgForm {
     Q_OBJECT
 public:
-    explicit TSetDirForm(QWidget* parent = nullptr);
+    // Builds the dialog at the stored width (default 400), resizable in width only.
+    explicit TSetDirForm(QWidget* Owner = nullptr);
 
     // Accepts an existing folder; tells the user about an empty or missing one and stays open.
     void OKBtnClick();
@@ -22,6 +24,8 @@ public:
     void DirBtnClick();
     // The help button does nothing.
     void HelpBtnClick() {}
+    // Closes the dialog and stores its width, however it was closed.
+    void done(int r) override;
 
     QLabel* DirStaticText = nullptr;
     QLineEdit* DirEdit = nullptr;
@@ -29,8 +33,6 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
-    bool Opened = false;
-    QWidget* DialogParent = nullptr;
     bool SetDirResult = false;
 
 protected:

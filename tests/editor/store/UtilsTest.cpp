@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QTest>
 
 #include "Editors_Datas.h"
 #include "Editors_Utils.h"
+#include "Mireza_Regis.h"
 #include "ScriptedResponder.h"
 #include "SetDirF.h"
 #include "StoreTestUtil.h"
@@ -134,15 +137,6 @@ TEST(Utils, Alphabet)
     }
 }
 
-TEST(Utils, BeepsObeyTheSetting)
-{
-    EditorsDatas().DoBeeping = false;
-    EXPECT_FALSE(IsDoBeep());
-    DoMessageBeep(0x30);
-    EditorsDatas().DoBeeping = true;
-    EXPECT_TRUE(IsDoBeep());
-}
-
 // Answers the next folder prompt: types `text` and presses OK (or cancels for an empty text).
 void AnswerPrompt(const QString& text)
 {
@@ -174,6 +168,58 @@ TEST(FolderPrompt, OkRefusesEmptyAndMissingFolders)
     form.DirEdit->setText(testsupport::Home());
     form.OKBtnClick();
     EXPECT_TRUE(form.SetDirResult);
+}
+
+// The prompt is a dialog of the program's family: resizable in width only, and the width the user
+// left is the width of the next prompt, however the last one was closed.
+TEST(FolderPrompt, KeepsItsWidthAtAFixedHeight)
+{
+    RegisOpen();
+    const QString key = MirezaRegis().ControlsPath + QStringLiteral("SetDir\\");
+    auto storedWidth = [&] {
+        TRegistry* reg = AppRegistry();
+        return reg->OpenKey(key, false) && reg->ValueExists(QStringLiteral("Width"))
+                   ? reg->ReadInteger(QStringLiteral("Width"))
+                   : -1;
+    };
+    int height = 0;
+    {
+        TSetDirForm form;
+        EXPECT_NE(dynamic_cast<TDlgForm*>(&form), nullptr);
+        EXPECT_EQ(form.SelfRegPath, key);
+        EXPECT_EQ(form.width(), 400);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        height = form.height();
+        EXPECT_EQ(form.minimumHeight(), form.maximumHeight());
+        EXPECT_LT(height, 200);  // as tall as its controls need
+        form.resize(520, height + 80);
+        EXPECT_EQ(form.size(), QSize(520, height));
+        QTest::mouseClick(form.CancelBtn, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.SetDirResult);
+    }
+    EXPECT_EQ(storedWidth(), 520);
+    {
+        TSetDirForm form;
+        EXPECT_EQ(form.size(), QSize(520, height));
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.resize(450, height);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(storedWidth(), 450);
+    // A stored width no screen could show gives the default.
+    for (int damaged : {-5, 0, 1000000}) {
+        ASSERT_TRUE(AppRegistry()->OpenKey(key, true));
+        AppRegistry()->WriteInteger(QStringLiteral("Width"), damaged);
+        TSetDirForm form;
+        EXPECT_EQ(form.width(), 400) << damaged;
+    }
+    RegisClose();
+    TSetDirForm withoutRegistry;
+    EXPECT_EQ(withoutRegistry.width(), 400);
 }
 
 TEST(FolderPrompt, ExistsDirWithMustSetAsksUntilAFolderIsGiven)
