@@ -281,6 +281,7 @@ TEST(REMatchTest, LeadingAnyRunInsideReferencedGroups) {
         {u"(((.*)))\\d+\\2", u"abc123bc", u"2:7 2:2 2:2 2:2"},
         {u"(?:((.*)))\\d+\\1", u"abc123bc", u"2:7 2:2 2:2"},
         {u"((.*))\\d+", u"ab12", u"1:4 1:3 1:3"},
+        {u"(?<n>(.*))\\d+\\k<n>", u"abc123bc", u"2:7 2:2 2:2"},
     };
     CheckTable("leading .*", cases);
 }
