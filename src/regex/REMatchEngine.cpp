@@ -181,8 +181,8 @@ bool TREMatchEngine::MatchSpecial(TRENFAState*& NFACode, TRENFAState* EndCode, c
         FStackPool.push_back(std::make_unique<TREBackTrackStack>(FRegExp, false));
     TREBackTrackStack& stack = *FStackPool[size_t(FSpecialDepth)];
     stack.Clear();
-    // The run remembers its own tried pairs: within one run a pair resumed again failed before, while
-    // another run of the same body (another position, another call) starts afresh.
+    // The run remembers the resumes that failed in it; another run of the same body (another position,
+    // another call) starts afresh.
     stack.FCheckMatchExplosion = FUseExplosionGuard;
     if (++FRunCount == 0) ++FRunCount;
     stack.FRunId = FRunCount;
@@ -256,8 +256,8 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
             if (AStack.Count() == 0) return false;
             AStack.Pop(NFACode, AStr);
             Undo(trailBase, AStack.Count());
-            // Every resume point is remembered (the stack itself remembers only repeats and empties):
-            // a continuation that failed once from the same transition and position fails again.
+            // Every resume point is checked (the stack itself checks only repeats and empties): a
+            // continuation that failed once from the same transition and position fails again.
             if (NFACode && AStack.FCheckMatchExplosion) {
                 const TRENFAKind k = NFACode->FKind;
                 const bool checked = k == nkEmpty || k == nkStar || k == nkPlus || k == nkBound || k == nkLoop;

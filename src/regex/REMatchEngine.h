@@ -3,7 +3,7 @@
 // (a trail of changes undone when the stack falls below the height they were made at).
 // Invariant: after a failed attempt every group is as before it; the native nesting of runs (look-
 // arounds, atomic groups, possessive loops, conditions) is bounded by MaxRunNesting; every run, the
-// main walk and each separate one, skips only the pairs it tried itself.
+// main walk and each separate one, skips only resumes that failed in that same run.
 #pragma once
 
 #include "REMatchState.h"
