@@ -84,7 +84,7 @@ bool parseTime(QStringView text, int& ms) {
         int half;
     } marks[] = {{u"午前", 1}, {u"午後", 2}, {u"AM", 1}, {u"PM", 2}, {u"A", 1}, {u"P", 2}};
     for (const Mark& mk : marks) {
-        QString m = QString::fromUtf16(mk.text);
+        QString m = QStringView(mk.text).toString();
         if (t.endsWith(m, Qt::CaseInsensitive)) {
             t.chop(m.size());
             half = mk.half;
@@ -194,9 +194,10 @@ void GetStr36(int32_t Base, QString& S, int64_t N) {
 
 bool CheckStrAsDateTime(QStringView S) {
     static const QString allowed =
-        QString::fromUtf16(u" -/"
-                           u":0123456789AHMPSTahmpst\u3000／０１２３４５６７８９：ＡＨＭＰＳＴａｈｍｐｓｔ年"
-                           u"月日時分秒午前後明治大正昭和平成");
+        QStringView(u" -/"
+                    u":0123456789AHMPSTahmpst\u3000／０１２３４５６７８９：ＡＨＭＰＳＴａｈｍｐｓｔ年"
+                    u"月日時分秒午前後明治大正昭和平成")
+            .toString();
     for (QChar c : S)
         if (!allowed.contains(c)) return false;
     return true;

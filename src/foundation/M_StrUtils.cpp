@@ -44,7 +44,7 @@ void ReadLine(const char16_t*& P, int32_t Capacity, bool SkipEmpty, QString& Lin
         line.reserve(std::max(Capacity, 1));
         const char16_t* start = P;
         while (*P != 0 && *P != 0x0D && *P != 0x0A) ++P;
-        line = QString::fromUtf16(start, P - start);
+        line = QStringView(start, P - start).toString();
         if (*P == 0x0D) {
             ++P;
             if (*P == 0x0A) ++P;
@@ -249,7 +249,7 @@ int64_t PCharLen(const char* P) {
 }
 
 void GetStringFromPChar(const char16_t* P, QString& S, int64_t Count) {
-    S = (P && Count > 0) ? QString::fromUtf16(P, static_cast<qsizetype>(Count)) : QString();
+    S = (P && Count > 0) ? QStringView(P, static_cast<qsizetype>(Count)).toString() : QString();
 }
 
 void GetStringFromPChar(const char* P, QByteArray& S, int64_t Count) {

@@ -3,6 +3,7 @@
 #include "Places.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -52,7 +53,7 @@ QByteArray nameBytes(QStringView name) {
 }
 
 QString nameFromBytes(const QByteArray& bytes) {
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    return QStringView(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2).toString();
 }
 
 ERegistryException failure(sqlite3* db, const QString& path) {
@@ -77,7 +78,9 @@ public:
     Stmt& operator=(const Stmt&) = delete;
 
     Stmt& Text(int i, const QString& s) {
-        check(sqlite3_bind_text16(st_, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT));
+        // Bound as UTF-8: SQLite reads a leading U+FEFF or U+FFFE of UTF-16 text as a byte-order mark.
+        const QByteArray utf8 = s.toUtf8();
+        check(sqlite3_bind_text(st_, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
         return *this;
     }
     Stmt& Blob(int i, const QByteArray& b) {
@@ -99,9 +102,12 @@ public:
     }
     int64_t ColInt(int i) { return sqlite3_column_int64(st_, i); }
     QString ColText(int i) {
-        const void* p = sqlite3_column_text16(st_, i);
-        int n = sqlite3_column_bytes16(st_, i);
-        return QString::fromUtf16(static_cast<const char16_t*>(p), n / 2);
+        // Read as the UTF-8 it is stored in (SQLite's conversion to UTF-16 would turn U+FFFE into U+FFFD),
+        // a leading U+FEFF kept as a character.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        int n = sqlite3_column_bytes(st_, i);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8(QByteArrayView(p, n));
     }
     QByteArray ColBlob(int i) {
         const void* p = sqlite3_column_blob(st_, i);

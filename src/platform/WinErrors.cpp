@@ -95,7 +95,7 @@ int WinErrorFromErrno(int err, const QString& path) {
 
 QString WinErrorMessage(int winError) {
     for (const MessageRow& row : kMessages)
-        if (row.winError == winError) return QString::fromUtf16(row.text);
+        if (row.winError == winError) return QStringView(row.text).toString();
     return QStringLiteral("エラーが発生しました (コード %1)。").arg(winError);
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -71,7 +72,11 @@ QString entryName(zip_t* za, zip_uint64_t index, const QString& zipPath) {
     const QByteArray rawBytes(raw);
     // Without the UTF-8 flag the strict reading converts the name from CP437, which changes it
     // unless it is ASCII; so an unchanged name is UTF-8 (flagged) or ASCII (the same in both).
-    if (rawBytes == QByteArray(strict)) return QString::fromUtf8(rawBytes);
+    if (rawBytes == QByteArray(strict)) {
+        // A leading U+FEFF is part of the name.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8(rawBytes);
+    }
     return DecodeCodePage(CP_SJIS, rawBytes);
 }
 

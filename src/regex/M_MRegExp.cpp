@@ -85,29 +85,36 @@ void TMRegExp::ClearCodeLists() {
     FCodeList.clear();
 }
 
-bool TMRegExp::IsAlreadyTried(TRENFAState* NFACode, const char16_t* AStr) {
-    if (FTried.empty()) FTried.assign(1024, {nullptr, nullptr});
+size_t TMRegExp::TriedSlot(TRENFAState* NFACode, const char16_t* AStr, uint32_t ARun) const {
+    const size_t mask = FTried.size() - 1;
+    size_t h = (reinterpret_cast<uintptr_t>(NFACode) >> 4) * 0x9E3779B97F4A7C15ull ^
+               static_cast<size_t>(AStr - FTextTopP) * 0xC2B2AE3D27D4EB4Full ^
+               size_t(ARun) * 0x165667B19E3779F9ull;
+    for (h &= mask;; h = (h + 1) & mask) {
+        const TTriedRec& r = FTried[h];
+        if (!r.Code || (r.Code == NFACode && r.Pos == AStr && r.Run == ARun)) return h;
+    }
+}
+
+bool TMRegExp::IsAlreadyTried(TRENFAState* NFACode, const char16_t* AStr, uint32_t ARun) const {
+    return !FTried.empty() && FTried[TriedSlot(NFACode, AStr, ARun)].Code;
+}
+
+void TMRegExp::SetAlreadyTried(TRENFAState* NFACode, const char16_t* AStr, uint32_t ARun) {
+    if (FTried.empty()) FTried.assign(1024, {nullptr, nullptr, 0});
     if (FTriedUsed.size() * 2 >= FTried.size()) {
         // Grow and re-enter every pair.
         std::vector<TTriedRec> old;
         old.swap(FTried);
-        FTried.assign(old.size() * 2, {nullptr, nullptr});
+        FTried.assign(old.size() * 2, {nullptr, nullptr, 0});
         FTriedUsed.clear();
         for (const TTriedRec& r : old)
-            if (r.Code) IsAlreadyTried(r.Code, r.Pos);
+            if (r.Code) SetAlreadyTried(r.Code, r.Pos, r.Run);
     }
-    const size_t mask = FTried.size() - 1;
-    size_t h = (reinterpret_cast<uintptr_t>(NFACode) >> 4) * 0x9E3779B97F4A7C15ull ^
-               static_cast<size_t>(AStr - FTextTopP) * 0xC2B2AE3D27D4EB4Full;
-    for (h &= mask;; h = (h + 1) & mask) {
-        TTriedRec& r = FTried[h];
-        if (!r.Code) {
-            r = {NFACode, AStr};
-            FTriedUsed.push_back(h);
-            return false;
-        }
-        if (r.Code == NFACode && r.Pos == AStr) return true;
-    }
+    const size_t h = TriedSlot(NFACode, AStr, ARun);
+    if (FTried[h].Code) return;
+    FTried[h] = {NFACode, AStr, ARun};
+    FTriedUsed.push_back(h);
 }
 
 void TMRegExp::ClearMatchExplosionState() {
@@ -115,7 +122,8 @@ void TMRegExp::ClearMatchExplosionState() {
     if (FTried.size() > 65536 && FTriedUsed.size() < FTried.size() / 64) {
         FTried.clear();
     } else {
-        for (size_t i : FTriedUsed) FTried[i] = {nullptr, nullptr};
+        for (size_t i : FTriedUsed)
+            FTried[i] = {nullptr, nullptr, 0};
     }
     FTriedUsed.clear();
 }
@@ -405,11 +413,11 @@ void TMRegExp::Split(const QString& Input, QStringList& APieces, int AOffset, in
         const char16_t* s = FGroups[0].FStartP;
         const char16_t* e = FGroups[0].FEndP;
         if (e == s) continue;
-        APieces.append(QString::fromUtf16(prev, std::max<qsizetype>(0, s - prev)));
+        APieces.append(QStringView(prev, std::max<qsizetype>(0, s - prev)).toString());
         prev = e;
         if (ACount > 0 && APieces.size() >= ACount - 1) break;
     }
-    APieces.append(QString::fromUtf16(prev, FTextEndP - prev));
+    APieces.append(QStringView(prev, FTextEndP - prev).toString());
 }
 
 QString TMRegExp::Substitute(const QString& ATemplate) const {
@@ -436,9 +444,9 @@ QString TMRegExp::Substitute(const QString& ATemplate) const {
         } else if (d == u'&') {
             r += whole.Strings();
         } else if (d == u'`') {
-            r += QString::fromUtf16(FTextTopP, whole.FStartP - FTextTopP);
+            r += QStringView(FTextTopP, whole.FStartP - FTextTopP);
         } else if (d == u'\'') {
-            r += QString::fromUtf16(whole.FEndP, FTextEndP - whole.FEndP);
+            r += QStringView(whole.FEndP, FTextEndP - whole.FEndP);
         } else if (d == u'_') {
             r += FInputString;
         } else if (d == u'+') {

@@ -71,8 +71,11 @@ class TMRegExp {
     TREBinCode* AddBinCode(std::unique_ptr<TREBinCode> Code);
     // Frees every match code and tree node.
     void ClearCodeLists();
-    // True when (transition, position) was tried before in this search; otherwise remembers it.
-    bool IsAlreadyTried(TRENFAState* NFACode, const char16_t* AStr);
+    // True when resuming at (transition, position) failed before in this search, in the same run (0 =
+    // the main walk, other numbers one separate run each).
+    bool IsAlreadyTried(TRENFAState* NFACode, const char16_t* AStr, uint32_t ARun = 0) const;
+    // Remembers that resuming at (transition, position) in run ARun failed.
+    void SetAlreadyTried(TRENFAState* NFACode, const char16_t* AStr, uint32_t ARun = 0);
     // Empties the explosion lists and sizes them to the input length plus one.
     void ClearMatchExplosionState();
 
@@ -236,7 +239,10 @@ private:
     struct TTriedRec {
         TRENFAState* Code;
         const char16_t* Pos;
+        uint32_t Run;
     };
     std::vector<TTriedRec> FTried;
+    // The slot of the pair, or the empty slot where it would go.
+    size_t TriedSlot(TRENFAState* NFACode, const char16_t* AStr, uint32_t ARun) const;
     std::vector<size_t> FTriedUsed;
 };

@@ -41,7 +41,9 @@ bool TRECode::ExecRepeat(const char16_t*& AStr, bool IsStar) {
     int len = 0;
     while (AStr < RangeEnd() && IsEqual(AStr, len) && len > 0)
         AStr += len;
-    return IsStar || AStr > start;
+    if (IsStar || AStr > start) return true;
+    // A code that can match empty (a reference to an empty group, "$") repeats once without moving.
+    return GetCharLength().Min == 0 && IsEqual(start, len) && len == 0;
 }
 
 bool TRECode::ExecRepeat(const char16_t*& AStr, int AMin, int AMax) {
@@ -793,7 +795,7 @@ bool TREReferenceCode::CompareGroup(const TGroup& G, const char16_t* AStr, int& 
         Len = n;
         return true;
     }
-    QString s = QString::fromUtf16(G.FStartP, n);
+    QString s = QStringView(G.FStartP, n).toString();
     if (FCompareOptions.Contains(coIgnoreCase)) s = ToFoldCase(s, FCompareOptions.Contains(coASCIIOnly));
     if (FCompareOptions.Contains(coIgnoreWidth)) s = ToWide(s);
     if (FCompareOptions.Contains(coIgnoreKana)) s = ToKatakana(s);

@@ -430,7 +430,7 @@ void TRELex::LexPosixBracket(bool InClass) {
         ++FP;
         return;
     }
-    const QString name = QString::fromUtf16(p, q - p);
+    const QString name = QStringView(p, q - p).toString();
     if (At(q + 1) != ']') {
         FP = q + 1;
         Error(QStringLiteral("%s [ がマッチしません"));
@@ -686,7 +686,7 @@ QString TRELex::LexName(char16_t Close, bool FirstMayBeDigit, const QString& End
         FP += c >= 0x10000 ? 2 : 1;
     }
     if (AtEnd(FP)) Error(EndError.isEmpty() ? QStringLiteral("%sグループが終了していません") : EndError);
-    const QString name = QString::fromUtf16(start, FP - start);
+    const QString name = QStringView(start, FP - start).toString();
     ++FP;
     return name;
 }
@@ -776,7 +776,7 @@ void TRELex::LexProperty(bool Negative) {
         ++FP;
     }
     if (AtEnd(FP)) Error(QStringLiteral("%s ] がありません"));
-    const QString name = QString::fromUtf16(start, FP - start);
+    const QString name = QStringView(start, FP - start).toString();
     int prop = FindPropertyName(name);
     if (prop < 0) {
         const QString rest = name.startsWith(QLatin1String("is"), Qt::CaseInsensitive) ? name.mid(2) : name;
@@ -819,15 +819,19 @@ void TRELex::LexVerb() {
     } else if (verb == u"FAIL" || verb == u"F") {
         FToken = tkFail;
         named = false;
+    } else if (verb.isEmpty() && At(FP) == ':') {
+        FToken = tkbcMark; // "(*:name)"
     } else {
-        FToken = tkbcMark;
+        // Only the verbs above and the line-break settings are known; any other is refused rather
+        // than read as a mark.
+        Error(QStringLiteral("%s認識できない正規表現です"));
     }
     if (named && At(FP) == ':') {
         ++FP;
         const char16_t* n = FP;
         while (!AtEnd(FP) && *FP != ')')
             ++FP;
-        FGroupName = QString::fromUtf16(n, FP - n);
+        FGroupName = QStringView(n, FP - n).toString();
     }
     if (At(FP) != ')' || AtEnd(FP)) Error(QStringLiteral("%sバックトラック制御記号が正しく終了していません"));
     ++FP;

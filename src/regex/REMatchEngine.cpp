@@ -67,6 +67,12 @@ void TREMatchEngine::Prepare() {
     }
     FUseExplosionGuard = guard;
     FBackTrackStack.FCheckMatchExplosion = guard;
+    FThenChains.clear();
+    for (const auto& t : re.FTransitions)
+        if (t->FKind == nkThen && t->FExtendTo >= 0)
+            for (TRENFAState* c = Head(t->FExtendTo); c; c = c->FNext)
+                FThenChains.push_back(c);
+    std::sort(FThenChains.begin(), FThenChains.end());
 }
 
 void TREMatchEngine::CheckStop() {
@@ -136,7 +142,11 @@ bool TREMatchEngine::MatchEntry(const char16_t* AStr) {
     re.FStartMatch = static_cast<int>(AStr - re.FTextTopP) + 1;
     const char16_t* s = AStr;
     const bool result = MatchPrim(code, nullptr, 0, s, FBackTrackStack);
-    if (!result) re.FLastRegErrorIndex = re.FLastRegMarkIndex;
+    if (!result) {
+        re.FLastRegErrorIndex = re.FLastRegMarkIndex;
+        // Every resume of the failed attempt failed; later start positions skip them.
+        if (FBackTrackStack.FCheckMatchExplosion) FBackTrackStack.Settle(-1);
+    }
     FBackTrackStack.Clear();
     return result;
 }
@@ -144,6 +154,7 @@ bool TREMatchEngine::MatchEntry(const char16_t* AStr) {
 void TREMatchEngine::BranchSetup(TRENFAState* NFACode, TREBackTrackStack& AStack, bool IsPushGroup,
                                  const char16_t* AStr) {
     int len = 0;
+    TRENFAState* const first = NFACode;
     for (; NFACode; NFACode = NFACode->FNext) {
         // The end of a separate run is reached whatever its code would say, so it is never filtered.
         if ((NFACode->FKind == nkChar || NFACode->FKind == nkNormal) && NFACode != FRunEndCode) {
@@ -151,6 +162,14 @@ void TREMatchEngine::BranchSetup(TRENFAState* NFACode, TREBackTrackStack& AStack
         }
         AStack.Push(NFACode, AStr, IsPushGroup && FRegExp->FGroups.Count() > 1);
         return;
+    }
+    // "(*THEN)" pops back to the next alternative of its alternation: one always waits on the stack
+    // (the last, which then fails at once), or the verb would pop past the alternation's start.
+    if (first && !FThenChains.empty() && std::binary_search(FThenChains.begin(), FThenChains.end(), first)) {
+        TRENFAState* last = first;
+        while (last->FNext)
+            last = last->FNext;
+        AStack.Push(last, AStr, IsPushGroup && FRegExp->FGroups.Count() > 1);
     }
 }
 
@@ -162,6 +181,11 @@ bool TREMatchEngine::MatchSpecial(TRENFAState*& NFACode, TRENFAState* EndCode, c
         FStackPool.push_back(std::make_unique<TREBackTrackStack>(FRegExp, false));
     TREBackTrackStack& stack = *FStackPool[size_t(FSpecialDepth)];
     stack.Clear();
+    // The run remembers the resumes that failed in it; another run of the same body (another position,
+    // another call) starts afresh.
+    stack.FCheckMatchExplosion = FUseExplosionGuard;
+    if (++FRunCount == 0) ++FRunCount;
+    stack.FRunId = FRunCount;
     ++FSpecialDepth;
     const size_t trailBase = FTrail.size();
     bool result;
@@ -232,12 +256,12 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
             if (AStack.Count() == 0) return false;
             AStack.Pop(NFACode, AStr);
             Undo(trailBase, AStack.Count());
-            // Every resume point is remembered (the stack itself remembers only repeats and empties):
-            // a continuation that failed once from the same transition and position fails again.
+            // Every resume point is checked (the stack itself checks only repeats and empties): a
+            // continuation that failed once from the same transition and position fails again.
             if (NFACode && AStack.FCheckMatchExplosion) {
                 const TRENFAKind k = NFACode->FKind;
                 const bool checked = k == nkEmpty || k == nkStar || k == nkPlus || k == nkBound || k == nkLoop;
-                if (!checked && re.IsAlreadyTried(NFACode, AStr)) NFACode = nullptr;
+                if (!checked && AStack.Tried(NFACode, AStr)) NFACode = nullptr;
             }
             continue;
         }

@@ -2,7 +2,8 @@
 // with an explicit backtracking stack; loops run inline with their counters restored on backtracking
 // (a trail of changes undone when the stack falls below the height they were made at).
 // Invariant: after a failed attempt every group is as before it; the native nesting of runs (look-
-// arounds, atomic groups, possessive loops, conditions) is bounded by MaxRunNesting.
+// arounds, atomic groups, possessive loops, conditions) is bounded by MaxRunNesting; every run, the
+// main walk and each separate one, skips only resumes that failed in that same run.
 #pragma once
 
 #include "REMatchState.h"
@@ -64,8 +65,10 @@ private:
     int FNesting = 0;
     int FStepCount = 0;
     int FSpecialDepth = 0;
+    uint32_t FRunCount = 0; // numbers the separate runs of a search for the explosion guard
     std::vector<std::unique_ptr<TREBackTrackStack>> FStackPool; // private stacks, one per nesting level
     std::vector<const char16_t*> FTrieEnds;
+    std::vector<TRENFAState*> FThenChains;   // sorted: the transitions of alternations a "(*THEN)" returns to
     TRENFAState* FPossessiveEntry = nullptr; // the possessive loop being run as its own greedy walk
     const char16_t* FBehindTarget = nullptr;
     TRENFAState* FRunEndCode = nullptr; // the end transition of the innermost separate run

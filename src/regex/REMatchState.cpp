@@ -34,7 +34,7 @@ int TGroup::Length() const {
 QString TGroup::Strings() const {
     const int len = Length();
     if (!FSuccess || len <= 0) return QString();
-    return QString::fromUtf16(FStartP, len);
+    return QStringView(FStartP, len).toString();
 }
 
 QString TGroup::SubExpression() const {
@@ -239,11 +239,12 @@ void TREBackTrackStack::Pop(TRENFAState*& NFACode, const char16_t*& AStr) {
             FRegExp->FLoopState.SetLoopIndex(e.NestLevel);
         }
         DropTop(true);
+        if (FCheckMatchExplosion) Settle(Count());
         if (e.NFACode) {
             const TRENFAKind k = e.NFACode->FKind;
             if (FCheckMatchExplosion &&
                 (k == nkEmpty || k == nkStar || k == nkPlus || k == nkBound || k == nkLoop) &&
-                FRegExp->IsAlreadyTried(e.NFACode, e.Str))
+                Tried(e.NFACode, e.Str))
                 continue;
             return;
         }
@@ -275,8 +276,25 @@ void TREBackTrackStack::RemoveGoSub(int AGoSubIndex) {
         DropTop(true);
 }
 
+bool TREBackTrackStack::Tried(TRENFAState* NFACode, const char16_t* AStr) {
+    if (FRegExp->IsAlreadyTried(NFACode, AStr, FRunId)) return true;
+    FPending.push_back({NFACode, AStr, Count()});
+    return false;
+}
+
+void TREBackTrackStack::Settle(int AHeight) {
+    // Only a resume whose every alternative was tried and failed is remembered: one still being explored
+    // may yet succeed, and a repeat of it met inside its own exploration (after an empty iteration) must
+    // be walked, or the match would end with the captures of another path.
+    while (!FPending.empty() && FPending.back().Height > AHeight) {
+        FRegExp->SetAlreadyTried(FPending.back().NFACode, FPending.back().Str, FRunId);
+        FPending.pop_back();
+    }
+}
+
 void TREBackTrackStack::Clear() {
     FCount = -1;
+    FPending.clear();
     FGroupPool.clear();
     std::fill(FGroup.begin(), FGroup.end(), -1);
 }

@@ -139,6 +139,11 @@ class TREBackTrackStack {
     void RemoveGoSub(int AGoSubIndex);
     // Drops everything without restoring.
     void Clear();
+    // With the explosion check on: true when resuming at (NFACode, AStr) is known to fail; otherwise
+    // notes the resume as being explored from the current height.
+    bool Tried(TRENFAState* NFACode, const char16_t* AStr);
+    // Records as failed every noted resume whose alternatives all lay above AHeight entries.
+    void Settle(int AHeight);
     int Count() const { return FCount + 1; }
     int Index() const { return FCount; }
     int Size() const { return FSize; }
@@ -150,6 +155,14 @@ class TREBackTrackStack {
     std::vector<int> FGroup;               // per entry: offset of its saved groups in FGroupPool, -1 none
     std::vector<TREGroupSaved> FGroupPool; // saved copies, in push order
     bool FCheckMatchExplosion;
+    uint32_t FRunId = 0; // the run whose tried pairs this stack consults (0 = the main walk)
+    struct TTriedPending {
+        TRENFAState* NFACode;
+        const char16_t* Str;
+        int Height;
+    };
+    // Resumes being explored, by height: one fails once the stack falls below the height it began at.
+    std::vector<TTriedPending> FPending;
     bool IsRealRegEx = true;
 
   private:

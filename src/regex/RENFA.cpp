@@ -70,7 +70,7 @@ void TRENFA::Compile(TREParser* AParser) {
     FRegExp->FExitState = FBExitState = exit;
     FStateStack.clear();
     FBranchStack.clear();
-    FGroupCount = FBranchNumber = FClosedDepth = 0;
+    FGroupCount = FBranchNumber = FClosedDepth = FJoinDepth = 0;
     FHasAccept = FInBranch = FInSecondBranch = false;
     FRegExp->FBranchCount = 0;
     FRegExp->FHasReference = AParser->HasReference();
@@ -214,10 +214,14 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         TRENFAState* t = AddTransition(Z, begin, nkGroupBegin);
         t->FGroupIndex = b->FGroupIndex;
         ++FGroupCount;
+        const bool joined =
+            b->FGroupIndex > 0 && b->FGroupIndex < groups.Count() && groups[b->FGroupIndex].FJoinMatch;
+        if (joined) ++FJoinDepth;
         PushState(Z, S, begin, end);
         TRETextPosRec body{0, 0};
         GenerateStateList(b->FLeft, begin, end, {b->FGroupIndex, Ctx.Optional}, body);
         PopState();
+        if (joined) --FJoinDepth;
         --FGroupCount;
         TRENFAState* e = AddTransition(end, S, nkGroupEnd);
         e->FGroupIndex = b->FGroupIndex;
@@ -235,10 +239,10 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
     case opBound: {
         int from = Z;
         // ".*" opening the pattern can only start a match where a line starts: anchor it there. Not
-        // inside a loop body, a look-around or a condition, where the star may run mid-line.
+        // inside a loop body, a look-around or a condition, where the star may run mid-line, nor inside
+        // any group that a back-reference reads (a later start gives that group other text).
         if (b->FOp == opStar && b->FMatchKind == lkAny && Z == FBEntryState && FBranchStack.empty() &&
-            FClosedDepth == 0 && (Ctx.Group == 0 || !groups[Ctx.Group].FJoinMatch) && !FParser->HasGoSub() &&
-            !FParser->HasTailAnchor()) {
+            FClosedDepth == 0 && FJoinDepth == 0 && !FParser->HasGoSub() && !FParser->HasTailAnchor()) {
             TREOptions o = b->FLeft->FOptions;
             if (!o.Contains(TREOption::roSingleLine)) o.Include(TREOption::roMultiLine);
             TRECode* head = FRegExp->AddCode(std::make_unique<TRELineHeadCode>(FRegExp, o));

@@ -98,6 +98,7 @@ class TRENFA {
     int FGroupCount = 0;
     int FBranchNumber = 0;
     int FClosedDepth = 0; // loop bodies, look-arounds, atomic groups and conditions being built
+    int FJoinDepth = 0;   // groups being built that a back-reference or call reads
     bool FHasAccept = false;
     bool FInSecondBranch = false;
     bool FInBranch = false;

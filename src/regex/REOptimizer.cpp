@@ -109,10 +109,12 @@ bool TRESearchOptimizer::FirstLeaves(TRENFAState* AChain, std::vector<TRENFAStat
             break;
         case nkChar:
         case nkTrie:
-        case nkPlus:
         case nkAnchor: ALeaves.push_back(t); break;
+        case nkPlus:
         case nkStar:
         case nkBound:
+            // A back-reference matches what its group holds during the attempt: no test before it.
+            if (dynamic_cast<TREReferenceCode*>(t->FCode)) return false;
             ALeaves.push_back(t);
             if ((t->FKind == nkStar || t->FMin == 0) && !FirstLeaves(Head(t->FTransitTo), ALeaves, ADepth + 1))
                 return false;

@@ -304,7 +304,7 @@ QString TRETrieSearch::GetPrefix() const {
 
 QString TRETrieSearch::MatchString() const {
     if (!FStartP || !FEndP) return QString();
-    return QString::fromUtf16(FStartP, FEndP - FStartP);
+    return QStringView(FStartP, FEndP - FStartP).toString();
 }
 
 void TRETrieSearch::Clear() {

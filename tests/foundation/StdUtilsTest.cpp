@@ -307,6 +307,26 @@ TEST(StrUtils, StringsListsAndPointers) {
     EXPECT_TRUE(bytes.isEmpty());
 }
 
+TEST(StrUtils, ByteOrderMarkCharactersStayInLines) {
+    // A line or a counted string that begins, holds or ends with U+FEFF or U+FFFE keeps it as it is.
+    for (const char16_t mark : {char16_t(0xFEFF), char16_t(0xFFFE)}) {
+        const std::u16string text = std::u16string(1, mark) + u"a\r\nb" + mark + u"c\n" + u"d" + mark;
+        const char16_t* p = text.c_str();
+        QString line;
+        for (const std::u16string& expected :
+             {std::u16string(1, mark) + u"a", u"b" + std::u16string(1, mark) + u"c",
+              u"d" + std::u16string(1, mark)}) {
+            ReadLine(p, 256, false, line);
+            EXPECT_EQ(line, QStringView(expected).toString()) << int(mark);
+        }
+        QString r;
+        GetStringFromPChar(text.c_str(), r, 2);
+        EXPECT_EQ(r, QStringView(text).left(2).toString()) << int(mark);
+        GetStringFromPChar(text.c_str() + 4, r, 2);
+        EXPECT_EQ(r, QStringView(text).mid(4, 2).toString()) << int(mark);
+    }
+}
+
 TEST(StrUtils, ComparisonWithWindowsFlags) {
     struct Row {
         const char* a;

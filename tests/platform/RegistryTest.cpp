@@ -59,6 +59,24 @@ TEST(Registry, TypedValuesComeBackAsWritten) {
     EXPECT_EQ(Registry::ReadString(key, QStringLiteral("int zero")), QStringLiteral("now text"));
 }
 
+TEST(Registry, ByteOrderMarkCharactersAreKeptInNamesAndValues) {
+    // U+FEFF and U+FFFE at the start, in the middle and at the end of key names, value names and text.
+    for (const QChar mark : {QChar(0xFEFF), QChar(0xFFFE)}) {
+        SCOPED_TRACE(int(mark.unicode()));
+        const QString texts[] = {mark + QStringLiteral("ab"),
+                                 QStringLiteral("a") + mark + QStringLiteral("b"),
+                                 QStringLiteral("ab") + mark, QString(mark)};
+        const QString key = DataKey + QLatin1Char('\\') + mark + QStringLiteral("Key");
+        for (const QString& t : texts)
+            Registry::WriteString(key, t, t);
+        EXPECT_EQ(Registry::SubKeyNames(DataKey), QStringList{mark + QStringLiteral("Key")});
+        EXPECT_EQ(Registry::ValueNames(key), QStringList(std::begin(texts), std::end(texts)));
+        for (const QString& t : texts)
+            EXPECT_EQ(Registry::ReadString(key, t), t);
+        Registry::DeleteKey(key);
+    }
+}
+
 TEST(Registry, ReadingAnotherKindRaises) {
     const QString key = DataKey;
     Registry::WriteInteger(key, QStringLiteral("i"), 1);

@@ -112,6 +112,8 @@ TEST(Zip, NamesWithoutTheUtf8FlagAreCodePage932) {
         {japanese.toUtf8(), 0x0800, japanese},
         {"Str0.wrk", 0, "Str0.wrk"},
         {"Str0.wrk", 0x0800, "Str0.wrk"},
+        {(QChar(0xFEFF) + japanese).toUtf8(), 0x0800, QChar(0xFEFF) + japanese},
+        {(QChar(0xFFFE) + japanese).toUtf8(), 0x0800, QChar(0xFFFE) + japanese},
     };
     for (const Row& row : rows) {
         const QString zip = PathInHome("n.zip");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 QString Describe(TMRegExp& re) {
@@ -237,6 +239,115 @@ TEST(REMatchTest, NestingGrowingWithTheInputEndsWithAnError) {
     }
     EXPECT_TRUE(re.Exec(QStringLiteral("((()))")));
     EXPECT_EQ(re.Length(), 6);
+}
+
+// Each table: the pattern, the text and every match of a global search with its groups, as PCRE2 gives
+// them; each row is checked with the start-position strategy on and off.
+void CheckTable(const char* Name, std::span<const TMatchCase> Cases) {
+    for (const TMatchCase& c : Cases) {
+        const QString p = QStringView(c.Pattern).toString(), t = QStringView(c.Text).toString();
+        const std::string want = QStringView(c.Expected).toString().toStdString();
+        EXPECT_EQ(AllMatches(p, t), want) << Name << ": " << p.toStdString() << " on " << t.toStdString();
+        EXPECT_EQ(AllMatches(p, t, {}, false), want) << Name << " (every position): " << p.toStdString();
+    }
+}
+
+TEST(REMatchTest, BackReferencesNeedNoLeadTest) {
+    // A back-reference matches what its group holds during the attempt, so no test before the attempt
+    // may reject a start position because of it.
+    const TMatchCase cases[] = {
+        {u"()\\1{2}", u"x", u"1:0 1:0; 2:0 2:0"}, {u"(b*)\\1{1,2}a", u"xa", u"2:1 2:0"},
+        {u"(b*)\\1+a", u"xa", u"2:1 2:0"},        {u"(b*)\\1*a", u"xa", u"2:1 2:0"},
+        {u"(a?)\\1{2}b", u"xab", u"3:1 3:0"},     {u"(?:(x)|y)\\1?z", u"yz", u"1:2 0:0"},
+    };
+    CheckTable("references", cases);
+}
+
+TEST(REMatchTest, RepeatsOverBodiesThatMatchEmpty) {
+    const TMatchCase cases[] = {
+        {u"(a|)\\1+b", u"b", u"1:1 1:0"},   {u"(a|)\\1{2,}b", u"b", u"1:1 1:0"},
+        {u"(?:$)+", u"a", u"2:0"},          {u"(?:$){1,}", u"a", u"2:0"},
+        {u"(a|)+b", u"b", u"1:1 1:0"},      {u"(?:a|){2,}b", u"xb", u"2:1"},
+        {u"(a|)\\1+b", u"aab", u"1:3 1:1"},
+    };
+    CheckTable("empty bodies", cases);
+}
+
+TEST(REMatchTest, LeadingAnyRunInsideReferencedGroups) {
+    // The line-start test before a leading ".*" is left out where a back-reference reads a group that
+    // encloses the ".*", however deep.
+    const TMatchCase cases[] = {
+        {u"((.*))\\d+\\1", u"abc123bc", u"2:7 2:2 2:2"},
+        {u"(((.*)))\\d+\\2", u"abc123bc", u"2:7 2:2 2:2 2:2"},
+        {u"(?:((.*)))\\d+\\1", u"abc123bc", u"2:7 2:2 2:2"},
+        {u"((.*))\\d+", u"ab12", u"1:4 1:3 1:3"},
+        {u"(?<n>(.*))\\d+\\k<n>", u"abc123bc", u"2:7 2:2 2:2"},
+    };
+    CheckTable("leading .*", cases);
+}
+
+TEST(REMatchTest, EmptyLastIterationKeepsItsCapture) {
+    const TMatchCase cases[] = {
+        {u"(a*x?)*", u"aa", u"1:2 3:0; 3:0 3:0"},
+        {u"(a*)*", u"aab", u"1:2 3:0; 3:0 3:0; 4:0 4:0"},
+        {u"(a|)*b", u"aab", u"1:3 3:0"},
+        {u"(a*)+", u"b", u"1:0 1:0; 2:0 2:0"},
+    };
+    CheckTable("empty iteration", cases);
+}
+
+TEST(REMatchTest, ThenInsideAConditionalBranch) {
+    // A conditional's "|" is no alternation: the verb goes back to the alternation enclosing it.
+    const TMatchCase cases[] = {
+        {u"^.*?(?:(?(?=a)a|b(*THEN)c)|d)", u"ba", u"1:2"},
+        {u"^.*?(?:b(*THEN)c|d)", u"bd", u"1:2"},
+        {u"^.*?(?:(?(?=a)a|b(*THEN)c)|b)", u"bx", u"1:1"},
+        {u"(?:a(*THEN)b|a)c", u"ac", u"1:2"},
+    };
+    CheckTable("then", cases);
+}
+
+TEST(REMatchTest, UnknownVerbsAreRefused) {
+    for (const char* p : {"(*UCP)(a+)+b", "(*UTF)a", "(*BOGUS)", "a(*NO_AUTO_POSSESS)"}) {
+        TMRegExp re;
+        re.SetExpression(QString::fromLatin1(p));
+        EXPECT_THROW(re.Compile(), EMRegExpCompile) << p;
+    }
+    TMRegExp re;
+    re.SetExpression(QStringLiteral("(*UCP)a"));
+    try {
+        re.Compile();
+    } catch (const EMRegExpCompile& e) {
+        EXPECT_EQ(e.Message, QStringLiteral("(*UCP)...認識できない正規表現です; (*UCP) <-- a"));
+    }
+    // The known ones still compile, the line-break settings and the short form of a mark among them.
+    const TMatchCase cases[] = {
+        {u"(*CRLF)(?m)^b", u"a\r\nb", u"4:1"},
+        {u"(*:m)a", u"ba", u"2:1"},
+        {u"(*MARK:m)a(*F)|b", u"ab", u"2:1"},
+    };
+    CheckTable("verbs", cases);
+}
+
+TEST(REMatchTest, SeparateRunsKeepTheExplosionGuard) {
+    // Nested repeats inside look-arounds, atomic groups and possessive loops: each run skips the pairs
+    // it tried before, as the main walk does. The step bound stands in for a time limit.
+    for (const char* p : {"(?=(a+)+b)", "(?>(a+)+b)", "(?!(a+)+b)c", "(?:(a+)+b)++", "x|(?=(a|aa)+b)"}) {
+        TMRegExp re;
+        re.SetExpression(QString::fromLatin1(p));
+        int calls = 0;
+        re.SetStopCheck([&] { return ++calls > 200; });
+        EXPECT_FALSE(re.Exec(QString(28, u'a'))) << p;
+        EXPECT_FALSE(re.Stopped()) << p;
+        EXPECT_TRUE(re.Exec(QString(28, u'a') + u'b' + u'c')) << p;
+        EXPECT_FALSE(re.Stopped()) << p;
+    }
+    // A look-ahead tried at many positions gives the same answer at each (nothing carried over).
+    const TMatchCase cases[] = {
+        {u"\\w(?=(a+)+b)", u"xaab aab", u"1:1 2:2; 2:1 3:1; 6:1 7:1"},
+        {u"(?>(a|ab)+c|a)", u"abac", u"1:4 3:1"},
+    };
+    CheckTable("runs", cases);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Differential check against PCRE2 (16-bit, UTF): generated patterns in the syntax both share and
-// generated texts; every match (position, length and each group) of a global search must agree.
+// generated texts; every match (position, length and each group) of a global search must agree, and
+// every generated pattern must find the same with and without the start-position strategy.
 // Alternations mix literal and other alternatives only when at most one side is a plain literal,
-// because this engine tries the literal alternatives of an alternation after the others. Back-references
-// are left out: a reference to a group that matched empty inside a repeated group still differs.
+// because this engine tries the literal alternatives of an alternation after the others. The one
+// difference the generator can meet is known to the test: a counted loop ({n}, {n,m}, {n,}) whose
+// body can match empty ends after an empty iteration here, while PCRE2 goes on counting.
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
@@ -14,14 +16,25 @@
 
 namespace {
 
+// A generated piece of pattern and whether it can match without consuming anything.
+struct TPiece {
+    QString Text;
+    bool CanBeEmpty;
+};
+
 class TGenerator {
 public:
     explicit TGenerator(uint32_t Seed) : FRandom(Seed) {}
 
-    QString Pattern() {
+    // A new pattern; CountedOverEmpty tells whether it holds a counted loop over a body that can match
+    // empty (where the engines differ by design).
+    QString Pattern(bool& CountedOverEmpty) {
         FGroups = 0;
-        FClosed = 0;
-        return Alternation(0);
+        FClosed.clear();
+        FCountedOverEmpty = false;
+        const QString p = Alternation(0).Text;
+        CountedOverEmpty = FCountedOverEmpty;
+        return p;
     }
 
     QString Text() {
@@ -33,93 +46,170 @@ public:
     }
 
 private:
-    std::mt19937 FRandom;
-    int FGroups = 0;
-    int FClosed = 0;
+  // Every draw is a statement of its own, so each compiler builds the same patterns from a seed.
+  std::mt19937 FRandom;
+  int FGroups = 0;
+  std::vector<int> FClosed; // groups closed so far, the ones a back-reference may name
+  bool FCountedOverEmpty = false;
 
-    int Pick(int N) { return static_cast<int>(FRandom() % uint32_t(N)); }
+  int Pick(int N) { return static_cast<int>(FRandom() % uint32_t(N)); }
 
-    QString Literal() {
-        static const char* const lits[] = {"a", "b", "c", "ab", "ba", "abc", "x", "-", "1", " "};
-        return QString::fromLatin1(lits[Pick(10)]);
+  QString Literal() {
+      static const char* const lits[] = {"a", "b", "c", "ab", "ba", "abc", "x", "-", "1", " "};
+      return QString::fromLatin1(lits[Pick(10)]);
     }
 
-    QString Atom(int Depth) {
-        switch (Pick(Depth > 2 ? 9 : 16)) {
+    TPiece Group(const QString& Form, int Depth) {
+        const TPiece body = Alternation(Depth + 1);
+        return {Form.arg(body.Text), body.CanBeEmpty};
+    }
+
+    // A back-reference to a closed group: one that may be empty, unset (its alternative not taken) or
+    // inside a repeat; the quantifier after it makes it counted or repeated.
+    TPiece Reference() {
+        if (FClosed.empty()) {
+            // An empty group to refer to.
+            FClosed.push_back(++FGroups);
+            return {QStringLiteral("()"), true};
+        }
+        const int g = FClosed[size_t(Pick(static_cast<int>(FClosed.size())))];
+        return {QStringLiteral("\\%1").arg(g), true};
+    }
+
+    TPiece Atom(int Depth) {
+        const int kind = Pick(Depth > 2 ? 10 : 17);
+        switch (kind) {
         case 0:
         case 1:
-        case 2: return Literal().left(1);
-        case 3: return QStringLiteral(".");
-        case 4: return QStringLiteral("[ab]");
-        case 5: return QStringLiteral("[^a]");
-        case 6: return Pick(2) ? QStringLiteral("\\d") : QStringLiteral("\\w");
-        case 7: return Pick(2) ? QStringLiteral("\\b") : QStringLiteral("\\s");
-        case 8: return Literal(); // back-references are checked by the construct tables
-        case 9:
-        case 10: {
-            const int g = ++FGroups;
-            const QString body = Alternation(Depth + 1);
-            if (g == FGroups && FClosed < g) FClosed = g; // referable once closed
-            return QStringLiteral("(%1)").arg(body);
+        case 2:
+            return {Literal().left(1), false};
+        case 3:
+            return {QStringLiteral("."), false};
+        case 4:
+            return {QStringLiteral("[ab]"), false};
+        case 5:
+            return {QStringLiteral("[^a]"), false};
+        case 6: {
+            const bool digit = Pick(2);
+            return {digit ? QStringLiteral("\\d") : QStringLiteral("\\w"), false};
         }
-        case 11: return QStringLiteral("(?:%1)").arg(Alternation(Depth + 1));
-        case 12: return QStringLiteral("(?>%1)").arg(Alternation(Depth + 1));
-        case 13: return (Pick(2) ? QStringLiteral("(?=%1)") : QStringLiteral("(?!%1)")).arg(Alternation(Depth + 1));
-        case 14: return (Pick(2) ? QStringLiteral("(?<=%1)") : QStringLiteral("(?<!%1)")).arg(Literal());
-        default: return Pick(2) ? QStringLiteral("^") : QStringLiteral("$");
+        case 7: {
+            const bool boundary = Pick(2);
+            return {boundary ? QStringLiteral("\\b") : QStringLiteral("\\s"), boundary};
+        }
+        case 8:
+            return {Literal(), false};
+        case 9:
+            return Reference();
+        case 10:
+        case 11: {
+            const int g = ++FGroups;
+            const TPiece body = Alternation(Depth + 1);
+            FClosed.push_back(g);
+            return {QStringLiteral("(%1)").arg(body.Text), body.CanBeEmpty};
+        }
+        case 12:
+            return Group(QStringLiteral("(?:%1)"), Depth);
+        case 13:
+            return Group(QStringLiteral("(?>%1)"), Depth);
+        case 14: {
+            const bool positive = Pick(2);
+            const TPiece body = Group(positive ? QStringLiteral("(?=%1)") : QStringLiteral("(?!%1)"), Depth);
+            return {body.Text, true};
+        }
+        case 15: {
+            const bool positive = Pick(2);
+            const QString lit = Literal();
+            return {(positive ? QStringLiteral("(?<=%1)") : QStringLiteral("(?<!%1)")).arg(lit), true};
+        }
+        default: {
+            const bool head = Pick(2);
+            return {head ? QStringLiteral("^") : QStringLiteral("$"), true};
+        }
         }
     }
 
-    QString Quantified(int Depth) {
-        QString a = Atom(Depth);
-        const bool zeroWidth = a == u"\\b" || a == u"^" || a == u"$" || a.startsWith(u"(?=") || a.startsWith(u"(?!") ||
-                               a.startsWith(u"(?<");
+    TPiece Quantified(int Depth) {
+        const TPiece a = Atom(Depth);
+        const QString& t = a.Text;
+        const bool zeroWidth = t == u"\\b" || t == u"^" || t == u"$" || t.startsWith(u"(?=") ||
+                               t.startsWith(u"(?!") || t.startsWith(u"(?<");
         if (zeroWidth || Pick(2)) return a;
         static const char* const qs[] = {"*", "+", "?", "{2}", "{1,3}", "{0,2}", "{2,}"};
-        QString q = QString::fromLatin1(qs[Pick(7)]);
-        switch (Pick(4)) {
-        case 0: q += u'?'; break;
-        case 1: q += u'+'; break;
-        default: break;
-        }
-        return a + q;
+        const int which = Pick(7);
+        QString q = QString::fromLatin1(qs[which]);
+        const int mode = Pick(4);
+        if (mode == 0) q += u'?';
+        if (mode == 1) q += u'+';
+        // A counted loop over a group body: a single code (a back-reference) repeats as PCRE2 does.
+        if (which >= 3 && a.CanBeEmpty && t.startsWith(u'(')) FCountedOverEmpty = true;
+        return {t + q, a.CanBeEmpty || which == 0 || which == 2 || which == 5};
     }
 
-    QString Sequence(int Depth) {
-        QString s;
+    TPiece Sequence(int Depth) {
+        TPiece s{QString(), true};
         const int n = 1 + Pick(3);
-        for (int i = 0; i < n; ++i) s += Quantified(Depth);
+        for (int i = 0; i < n; ++i) {
+            const TPiece q = Quantified(Depth);
+            s.Text += q.Text;
+            s.CanBeEmpty = s.CanBeEmpty && q.CanBeEmpty;
+        }
         return s;
     }
 
-    QString Alternation(int Depth) {
+    TPiece Alternation(int Depth) {
         if (Depth > 3 || Pick(3)) return Sequence(Depth);
         // Either every alternative is a plain literal or at most one is.
-        if (Pick(3) == 0) return Literal() + u'|' + Literal() + (Pick(2) ? u'|' + Literal() : QString());
-        QString s = Sequence(Depth);
+        if (Pick(3) == 0) {
+            QString s = Literal();
+            s += u'|';
+            s += Literal();
+            if (Pick(2)) {
+                s += u'|';
+                s += Literal();
+            }
+            return {s, false};
+        }
+        // A plain literal side next to another plain literal would go into a trie.
+        const auto plain = [](const QString& Alt) {
+            for (QChar c : Alt)
+                if (!c.isLetterOrNumber() && c != u' ' && c != u'-') return false;
+            return true;
+        };
+        TPiece s = Sequence(Depth);
+        bool literal = plain(s.Text);
         const int n = 1 + Pick(2);
-        bool literal = false;
         for (int i = 0; i < n; ++i) {
-            QString alt = Sequence(Depth);
-            // A plain literal side next to another plain literal would go into a trie.
-            bool plain = true;
-            for (QChar c : alt)
-                if (!c.isLetterOrNumber() && c != u' ' && c != u'-') plain = false;
-            if (plain) {
-                if (literal) alt += QStringLiteral("[a]?");
+            TPiece alt = Sequence(Depth);
+            if (plain(alt.Text)) {
+                if (literal) alt.Text += QStringLiteral("[a]?");
                 literal = true;
             }
-            s += u'|' + alt;
+            s.Text += u'|' + alt.Text;
+            s.CanBeEmpty = s.CanBeEmpty || alt.CanBeEmpty;
         }
         return s;
     }
 };
 
+// PCRE2's own shortcuts are left off: they should not change a result, but in 10.42 they do
+// ("[ab]+(?: ){0,2}+[ab]" finds nothing in "ba" with auto-possession, "(?:.*?)++1" nothing in "b1"
+// with the implicit anchor of a leading ".*").
+constexpr uint32_t PcreOptions =
+    PCRE2_UTF | PCRE2_UCP | PCRE2_NO_AUTO_POSSESS | PCRE2_NO_DOTSTAR_ANCHOR | PCRE2_NO_START_OPTIMIZE;
+
 // Every match of a global search ("index:length g1 ..." joined by "; "), each next search starting at
 // the end of the last match, one character further after an empty one.
-QString OursAll(const QString& Pattern, const QString& Text, bool& Compiled) {
+// A search that runs past its step budget (a back-reference turns the explosion guard off, and some
+// generated patterns then backtrack exponentially) gives Stopped instead of matches.
+const QString Stopped = QStringLiteral("stopped");
+
+QString OursAll(const QString& Pattern, const QString& Text, bool& Compiled, bool Optimize = true) {
     TMRegExp re;
     re.SetExpression(Pattern);
+    re.SetOptimize(Optimize);
+    int checks = 0;
+    re.SetStopCheck([&] { return ++checks > 500; });
     QStringList out;
     try {
         for (bool ok = re.Exec(Text); ok && out.size() < 100; ok = re.ExecNext()) {
@@ -130,6 +220,7 @@ QString OursAll(const QString& Pattern, const QString& Text, bool& Compiled) {
             }
             out << s;
         }
+        if (re.Stopped()) return Stopped;
     } catch (const EMRegExpCompile&) {
         Compiled = false;
         return QString();
@@ -165,13 +256,14 @@ QString PcreAll(pcre2_code* Code, const QString& Text) {
 
 TEST(REPcreDiffTest, GeneratedPatternsAgree) {
     TGenerator gen(20261214);
-    int compared = 0, mismatches = 0, skipped = 0;
+    int compared = 0, mismatches = 0, skipped = 0, documented = 0;
     for (int i = 0; i < 2500 && mismatches < 10; ++i) {
-        const QString pattern = gen.Pattern();
+        bool countedOverEmpty = false;
+        const QString pattern = gen.Pattern(countedOverEmpty);
         int err = 0;
         PCRE2_SIZE errOffset = 0;
-        pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
-                                         PCRE2_UTF | PCRE2_UCP, &err, &errOffset, nullptr);
+        pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()),
+                                         PCRE2_SIZE(pattern.size()), PcreOptions, &err, &errOffset, nullptr);
         if (!code) {
             ++skipped;
             continue;
@@ -184,18 +276,51 @@ TEST(REPcreDiffTest, GeneratedPatternsAgree) {
                 ++skipped;
                 break;
             }
+            if (ours == Stopped) {
+                ++skipped;
+                continue;
+            }
             const QString theirs = PcreAll(code, text);
             ++compared;
-            if (ours != theirs) {
-                ++mismatches;
-                ADD_FAILURE() << "pattern /" << pattern.toStdString() << "/ on \"" << text.toStdString()
-                              << "\"\n  engine: " << ours.toStdString() << "\n  pcre2:  " << theirs.toStdString();
+            if (ours == theirs) continue;
+            if (countedOverEmpty) {
+                ++documented;
+                continue;
             }
+            ++mismatches;
+            ADD_FAILURE() << "pattern /" << pattern.toStdString() << "/ on \"" << text.toStdString()
+                          << "\"\n  engine: " << ours.toStdString() << "\n  pcre2:  " << theirs.toStdString();
         }
         pcre2_code_free(code);
     }
     EXPECT_GT(compared, 5000);
     EXPECT_LT(skipped, 500);
+    // The known difference stays the exception it is.
+    EXPECT_LT(documented, compared / 50);
+}
+
+TEST(REPcreDiffTest, GeneratedPatternsFindTheSameWithoutTheStrategy) {
+    // The start-position strategy only leaves out positions where no match begins.
+    TGenerator gen(20261215);
+    int failures = 0;
+    for (int i = 0; i < 2000 && failures < 10; ++i) {
+        bool countedOverEmpty = false;
+        const QString pattern = gen.Pattern(countedOverEmpty);
+        for (int k = 0; k < 4; ++k) {
+            const QString text = gen.Text();
+            bool compiled = false, compiledPlain = false;
+            const QString fast = OursAll(pattern, text, compiled);
+            const QString plain = OursAll(pattern, text, compiledPlain, false);
+            ASSERT_EQ(compiled, compiledPlain) << pattern.toStdString();
+            if (!compiled) break;
+            if (fast != plain && fast != Stopped && plain != Stopped) {
+                ++failures;
+                ADD_FAILURE() << "pattern /" << pattern.toStdString() << "/ on \"" << text.toStdString()
+                              << "\"\n  with the strategy: " << fast.toStdString()
+                              << "\n  every position:    " << plain.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -212,4 +212,54 @@ TEST(RERegExpTest, OptionsMarkTheObjectNotCompiled) {
     EXPECT_TRUE(re.Exec(QStringLiteral("ＡＢＣ")));
 }
 
+TEST(RERegExpTest, ByteOrderMarkCharactersComeBackUnchanged) {
+    // U+FEFF and U+FFFE are plain characters of the text: a match, a group, a split piece or a
+    // replacement that begins, holds or ends with one gives it back as it stands. "#" in a row stands
+    // for the character.
+    struct TCase {
+        const char16_t* Pattern;
+        const char16_t* Input;
+        const char16_t* Template; // nullptr: the groups of the first match, joined by "|"
+        const char16_t* Expected;
+    } cases[] = {
+        {u".", u"#", nullptr, u"#"},
+        {u"x(.*)", u"x#ab", nullptr, u"x#ab|#ab"},
+        {u"x(.*)", u"xa#b", nullptr, u"xa#b|a#b"},
+        {u"x(.*)", u"xab#", nullptr, u"xab#|ab#"},
+        {u"(.)(.)", u"#a", nullptr, u"#a|#|a"},
+        {u"(.+)\\1", u"#a#a", nullptr, u"#a#a|#a"},
+        {u"(?i)(.+)\\1", u"#A#a", nullptr, u"#A#a|#A"},
+        {u"x", u"x#ab", u"", u"#ab"},
+        {u"x", u"ax#", u"", u"a#"},
+        {u"b", u"#ab#", u"<$`|$'>", u"#a<#a|#>#"},
+        {u"(a)", u"a", u"#$1#", u"#a#"},
+        {u",", u"#a,b#c,#", u"split", u"#a|b#c|#"},
+        {u",", u",#", u"split", u"|#"},
+    };
+    for (const QChar mark : {QChar(0xFEFF), QChar(0xFFFE)}) {
+        const auto fill = [&](const char16_t* s) { return QStringView(s).toString().replace(u'#', mark); };
+        for (const TCase& c : cases) {
+            TMRegExp re;
+            re.SetExpression(QStringView(c.Pattern).toString());
+            const QString input = fill(c.Input);
+            QString got;
+            if (!c.Template) {
+                ASSERT_TRUE(re.Exec(input)) << S(input);
+                QStringList groups;
+                for (int g = 0; g <= re.GroupCount(); ++g)
+                    groups << re.Groups()[g].Strings();
+                got = groups.join(u'|');
+            } else if (QStringView(c.Template) == u"split") {
+                QStringList pieces;
+                re.Split(input, pieces);
+                got = pieces.join(u'|');
+            } else {
+                got = re.Replace(input, fill(c.Template));
+            }
+            EXPECT_EQ(got, fill(c.Expected)) << S(QStringView(c.Pattern).toString()) << " U+"
+                                             << QString::number(mark.unicode(), 16).toStdString();
+        }
+    }
+}
+
 } // namespace
