@@ -1,9 +1,12 @@
 // Walks from the coldest start hint (1: a document end) to random display lines, logical lines and
 // character indexes of a large document of 80-character Japanese lines (UTF-8, loaded as the
 // store's load benchmark does), beside a plain loop that counts the same line ends in the same text
-// (target block resident) and beside reading the target block's swap file (block swapped out).
-// No other block is loaded. Prints p50 and p99 of each in microseconds.
-//   bench_view_walk [size in MB, default 1024]
+// (target block resident) and beside reading the target block's swap file (block swapped out; each
+// walk starts with the block swapped out, and the file is read once beforehand so that the walk and
+// the read both find it in the page cache). Also the store's load of the block alone, the part of a
+// swapped-out walk that is not walking. No other block is loaded (counted and printed).
+// Prints p50 and p99 of each in microseconds.
+//   bench_view_walk [size in MB, default 1024] [utf16: swap files in UTF-16 instead of the default]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,6 +77,7 @@ int main(int argc, char** argv)
     c.C_UseMassNumes->SetBoolsLength(0);
     c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = c.C_LastMassFileNameNum = -1;
     c.C_TotalFileSize = QFileInfo(file).size();
+    if (argc > 2 && QByteArray(argv[2]) == "utf16") c.C_WorkFileCharCode = ccUTF16LE_BOM;
     Open_OpenFile(&ed);
     LoadAllFile(&ed, file, ccUTF8, 123, 0, false, 0, -1, false, nullptr);
     SetLinesInfoFromFile(&ed);
@@ -81,14 +85,28 @@ int main(int argc, char** argv)
     c.C_CurrentUsingStrMasses.clear();
     for (int32_t k = 0; k < c.C_Lines->Count(); ++k)
         if (!c.C_Lines->Get(k)->MassStr.isEmpty()) DeleteMassInfo(&ed, c.C_Lines->Get(k));
-    std::printf("blocks=%d lines=%lld chars=%lld\n", c.C_Lines->Count(), (long long)c.C_LastLine + 1,
-                (long long)c.C_LastCharIndex + 1);
+    const char* swapCode = c.C_WorkFileCharCode == ccUTF16LE_BOM ? "UTF-16"
+                           : c.C_WorkFileCharCode == ccUTF8      ? "UTF-8"
+                                                                 : "Shift_JIS";
+    std::printf("blocks=%d lines=%lld chars=%lld swap files in %s\n", c.C_Lines->Count(),
+                (long long)c.C_LastLine + 1, (long long)c.C_LastCharIndex + 1, swapCode);
 
     std::mt19937_64 rng(7);
     volatile int64_t sink = 0;
     const int rounds = 300;
+    int64_t othersLoaded = 0;
+    auto countOthers = [&](int32_t k) {
+        for (int32_t i = 0; i < c.C_Lines->Count(); ++i)
+            if (i != k && !c.C_Lines->Get(i)->MassStr.isEmpty()) ++othersLoaded;
+    };
+    auto readSwapFile = [&](PStrMass m) {
+        plat::FileReader reader(GetWorkStrFileName(&c, m->MassFileNameNum, false));
+        std::vector<char> buf(1 << 20);
+        while (reader.Read(buf.data(), int64_t(buf.size())) > 0) {
+        }
+    };
     for (bool resident : {true, false}) {
-        std::vector<double> walk[3], base;
+        std::vector<double> walk[3], base, load;
         for (int r = 0; r < rounds; ++r) {
             const int32_t k = int32_t(rng() % uint64_t(c.C_Lines->Count()));
             int64_t topLine = 0, topChar = 0;
@@ -100,6 +118,13 @@ int main(int argc, char** argv)
             if (resident) {
                 DoLoadMassInfo(&ed, k);
                 c.C_CurrentUsingStrMasses = {k};
+            } else {
+                readSwapFile(m);
+                QElapsedTimer t;
+                t.start();
+                DoLoadMassInfo(&ed, k);
+                load.push_back(double(t.nsecsElapsed()) / 1000.0);
+                DeleteMassInfo(&ed, m);
             }
             const int32_t inLine = int32_t(rng() % uint64_t(m->LineCount));
             const int32_t inChar = int32_t(rng() % uint64_t(m->CharCount));
@@ -112,6 +137,10 @@ int main(int argc, char** argv)
                 else if (u == 1) CalcTempInfoFromReturnLine(&ed, targets[1]);
                 else CalcTempInfoFromCharIndex(&ed, targets[2]);
                 walk[u].push_back(double(t.nsecsElapsed()) / 1000.0);
+                countOthers(k);
+                // With no block listed as in use the store keeps what a walk loaded: swap it out
+                // again so that the next walk starts as cold as this one did.
+                if (!resident && !m->MassStr.isEmpty()) DeleteMassInfo(&ed, m);
             }
             QElapsedTimer t;
             t.start();
@@ -126,10 +155,7 @@ int main(int argc, char** argv)
                     for (int32_t i = 0; i < inChar; ++i) n += d[i] == 0x7F || d[i] == 0x0A || d[i] == 0x0D;
                 sink = sink + n;
             } else {
-                plat::FileReader reader(GetWorkStrFileName(&c, m->MassFileNameNum, false));
-                std::vector<char> buf(1 << 20);
-                while (reader.Read(buf.data(), int64_t(buf.size())) > 0) {
-                }
+                readSwapFile(m);
             }
             base.push_back(double(t.nsecsElapsed()) / 1000.0);
             if (resident) {
@@ -140,9 +166,12 @@ int main(int argc, char** argv)
         const char* names[3] = {"display line", "logical line", "char index"};
         std::printf("%s: %s p50=%.1fus p99=%.1fus\n", resident ? "resident" : "swapped",
                     resident ? "plain loop" : "swap file read", Pct(base, 0.5), Pct(base, 0.99));
+        if (!resident)
+            std::printf("  block load alone: p50=%.1fus p99=%.1fus\n", Pct(load, 0.5), Pct(load, 0.99));
         for (int u = 0; u < 3; ++u)
             std::printf("  walk to %s: p50=%.1fus p99=%.1fus\n", names[u], Pct(walk[u], 0.5), Pct(walk[u], 0.99));
     }
+    std::printf("other blocks resident after a walk: %lld\n", (long long)othersLoaded);
     QDir(work).removeRecursively();
     return 0;
 }

@@ -9,11 +9,13 @@
 #include "Editors_TempPos.h"
 #include "Editors_Save.h"
 #include "M_SysUtils.h"
+#include "platform/FontNames.h"
 #include "editor/view/Editors_CharWidth.h"
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Measure.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Walk.h"
+#include "editor/view/Editors_WordBreak.h"
 #include "shell/Mireza_Datas.h"
 
 #include <utility>
@@ -21,6 +23,9 @@
 TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t EditorType) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The default pane font: the Japanese fixed-pitch face of the settings, as installed here.
+    FFont = QFont(plat::InstalledFontName(QStringLiteral("ＭＳ ゴシック")), 12);
+    setFont(FFont);
     FEditorType = EditorType;
     FParentEditor = EditorType != 0 ? qobject_cast<TEditors*>(parent) : nullptr;
     if (FEditorType == 0 || FEditorType > 4) {
@@ -758,6 +763,12 @@ char16_t TCustomEditor::GetPreChar() { return ::GetPreChar(this); }
 uint32_t TCustomEditor::GetCurChar2() { return ::GetCurChar2(this); }
 uint32_t TCustomEditor::GetPreChar2() { return ::GetPreChar2(this); }
 void TCustomEditor::GetCurString(int32_t Count, QString& S) { ::GetCurString(this, Count, S); }
+QString TCustomEditor::GetCurPosWord(int32_t ACount)
+{
+    QString s;
+    ::GetCurPosWord(FCommon, ACount, s);
+    return s;
+}
 void TCustomEditor::GetPreString(int32_t Count, QString& S) { ::GetPreString(this, Count, S); }
 void TCustomEditor::GetIndent(QString& S) { ::GetIndent(this, S); }
 int64_t TCustomEditor::InvalidStartCharY(int64_t CharY) { return ::InvalidStartCharY(this, CharY); }

@@ -128,6 +128,8 @@ public:
     uint32_t GetCurChar2();
     uint32_t GetPreChar2();
     void GetCurString(int32_t Count, QString& S);
+    // Up to ACount characters of the current line from the caret on (a proposed bookmark name).
+    QString GetCurPosWord(int32_t ACount);
     void GetPreString(int32_t Count, QString& S);
     void GetIndent(QString& S);
     int64_t InvalidStartCharY(int64_t CharY);

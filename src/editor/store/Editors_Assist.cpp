@@ -15,6 +15,7 @@
 #include "platform/CodePages.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
+#include "platform/FontNames.h"
 
 namespace {
 
@@ -214,8 +215,9 @@ void SetCommonData(TCustomEditor* Editor)
     // 7. ruler fonts
     c.C_ScaleFontName = QStringLiteral("ＭＳ ゴシック");
     const int paneSize = Editor->FFont.pointSize() > 0 ? Editor->FFont.pointSize() : 10;
-    c.C_HScaleFont = std::make_unique<QFont>(c.C_ScaleFontName, std::max(1, paneSize - 2));
-    c.C_VScaleFont = std::make_unique<QFont>(c.C_ScaleFontName, paneSize);
+    const QString scaleFamily = plat::InstalledFontName(c.C_ScaleFontName);
+    c.C_HScaleFont = std::make_unique<QFont>(scaleFamily, std::max(1, paneSize - 2));
+    c.C_VScaleFont = std::make_unique<QFont>(scaleFamily, paneSize);
     c.C_TempFont = std::make_unique<QFont>();
     // 8. rulers, scroll bars, speeds, keys, search state, option sets
     c.C_ShowHScale = true;

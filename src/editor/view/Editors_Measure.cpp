@@ -27,3 +27,13 @@ int32_t TFontCharMeasurer::FontSize() const
 {
     return font_.pixelSize() > 0 ? font_.pixelSize() : int32_t(std::lround(QFontInfo(font_).pixelSize()));
 }
+
+bool TFontCharMeasurer::FixedPitch()
+{
+    if (font_.fixedPitch() || QFontInfo(font_).fixedPitch()) return true;
+    // Japanese fixed-pitch faces are listed as dual-width (full-width glyphs take two cells), so
+    // the font system does not call them fixed: one advance for narrow and wide Latin glyphs is.
+    const double w = metrics_->horizontalAdvance(QLatin1Char('i'));
+    return w > 0 && metrics_->horizontalAdvance(QLatin1Char('W')) == w &&
+           metrics_->horizontalAdvance(QLatin1Char('.')) == w;
+}

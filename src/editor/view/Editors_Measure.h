@@ -39,7 +39,7 @@ public:
     double MaxCharWidth() override { return metrics_->maxWidth(); }
     double Height() override { return metrics_->height(); }
     double Leading() override { return metrics_->leading(); }
-    bool FixedPitch() override { return font_.fixedPitch() || QFontInfo(font_).fixedPitch(); }
+    bool FixedPitch() override;
 
 private:
     QFont font_, regular_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "Editors_MassOpe.h"
 #include "M_Strings.h"
 
 namespace {
@@ -162,4 +163,22 @@ void SearchWordEnd(const TCommonData* Common, QStringView Text, int32_t& Pos)
         ++i;
     }
     Pos = i - 1;
+}
+
+void GetCurPosWord(const TCommonData* Common, int32_t ACount, QString& Result)
+{
+    Result.clear();
+    if (!Common) return;
+    const TCommonData& c = *Common;
+    const int32_t count = std::min(ACount, c.C_CurLineStrLen - c.C_WrapCharX - 1);
+    if (count <= 0 || c.C_WrapCharX < 0) return;
+    if (c.C_CurLineChanged) Result = c.C_CurLineStr.mid(c.C_WrapCharX, count);
+    else if (c.C_CurMassStr && c.C_CurMassCharIndexA >= 1)
+        Result = c.C_CurMassStr->mid(c.C_CurMassCharIndexA - 1, count);
+    for (qsizetype i = 0; i < Result.size(); ++i)
+        if (IsMassLineEnd(Result[i].unicode()) || Result[i].unicode() == EOF_CHAR) {
+            Result.truncate(i);
+            break;
+        }
+    if (!Result.isEmpty() && Result.back().isHighSurrogate()) Result.chop(1);
 }

@@ -4,6 +4,7 @@
 // Invariant: half-width symbols (line ends among them) always end a word; class 0 means no word.
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <cstdint>
 
@@ -20,3 +21,6 @@ bool SearchLeft(const TCommonData* Common, QStringView Text, int32_t& Pos);
 bool SearchRight(const TCommonData* Common, QStringView Text, int32_t& Pos);
 // Pos (0-based column of a word's first character, in) := the column after the word.
 void SearchWordEnd(const TCommonData* Common, QStringView Text, int32_t& Pos);
+// Result := up to ACount characters of the current logical line from the caret on, never its line end
+// nor half of a surrogate pair; read from the edited line buffer while the line holds changes.
+void GetCurPosWord(const TCommonData* Common, int32_t ACount, QString& Result);

@@ -74,6 +74,54 @@ TEST(WordScan, BlanksAndTheEndMark)
     EXPECT_EQ(GetCharType(0xAC00), 25);
 }
 
+TEST(WordScan, TextAtTheCaretForABookmarkName)
+{
+    // The current line "あいうえお" starts at 1-based index 4 of its block; the line buffer holds
+    // an edited form of it.
+    QString block = QStringLiteral("xx\nあいうえお\n\xFFFF");
+    const QString edited = QStringLiteral("あいXうえお\n");
+    QString pair = QStringLiteral("a\U0001F600b\n");
+    struct Case {
+        const char* name;
+        bool changed;
+        QString* mass;
+        int32_t lineTop;  // 1-based block index of the line's first character
+        int32_t lineLen;  // C_CurLineStrLen, the line end included
+        int32_t x;        // C_WrapCharX
+        int32_t count;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {"block text from the caret", false, &block, 4, 6, 1, 20, u"いうえお"},
+        {"at most count", false, &block, 4, 6, 1, 2, u"いう"},
+        {"edited line buffer", true, nullptr, 1, 7, 1, 20, u"いXうえお"},
+        {"caret on the line end", false, &block, 4, 6, 5, 20, u""},
+        {"length past the line end", false, &block, 4, 100, 0, 20, u"あいうえお"},
+        {"no half of a surrogate pair", false, &pair, 1, 5, 0, 2, u"a"},
+        {"whole pair", false, &pair, 1, 5, 0, 3, u"a\U0001F600"},
+        {"no block", false, nullptr, 1, 6, 0, 20, u""},
+        {"no count", false, &block, 4, 6, 0, 0, u""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TCommonData c;
+        c.C_CurLineChanged = k.changed;
+        c.C_CurLineStr = edited;
+        c.C_CurLineStrLen = k.lineLen;
+        c.C_WrapCharX = k.x;
+        c.C_CurMassStr = k.mass;
+        c.C_CurMassCharIndexA = k.lineTop + k.x;
+        QString word = QStringLiteral("old");
+        GetCurPosWord(&c, k.count, word);
+        EXPECT_EQ(word, QString::fromStdU16String(k.expected));
+    }
+    TCustomEditor e;
+    e.FCommon->C_CurLineChanged = true;
+    e.FCommon->C_CurLineStr = edited;
+    e.FCommon->C_CurLineStrLen = 7;
+    EXPECT_EQ(e.GetCurPosWord(3), QStringLiteral("あいX"));
+}
+
 TEST(CharWidth, TableLookupsFixedWidthsAndAdvances)
 {
     ViewDoc d;

@@ -1,6 +1,8 @@
 // Panes and their shared record, the option setters' derived values, and the block list.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 #include "ViewTestUtil.h"
 #include "editor/view/Editors_Options.h"
 #include "platform/Exceptions.h"
@@ -32,6 +34,26 @@ TEST(Pane, PanesOfAControlShareTheFirstPanesRecord)
     EXPECT_EQ(shared->C_Lines->Count(), 1);
     EXPECT_FALSE(shared->C_Lines->Get(0)->MassStr.isEmpty());
     delete one;
+}
+
+TEST(Pane, DefaultFontIsTheInstalledJapaneseFixedPitchFace)
+{
+    TCustomEditor e;
+    const QString ipa = QStringLiteral("IPAGothic");
+    EXPECT_EQ(e.FFont.family(), ipa);
+    EXPECT_EQ(QFontInfo(e.FFont).family(), ipa);  // found installed, not a fallback
+    EXPECT_EQ(e.FFont.pointSize(), 12);
+    EXPECT_EQ(e.font().family(), ipa);
+    // The rulers take the same face: the line numbers at the pane's size, the columns 2 points less.
+    EXPECT_EQ(e.FCommon->C_ScaleFontName, QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(e.FCommon->C_VScaleFont->family(), ipa);
+    EXPECT_EQ(e.FCommon->C_VScaleFont->pointSize(), 12);
+    EXPECT_EQ(e.FCommon->C_HScaleFont->pointSize(), 10);
+    // Measured in that font, a full-width character takes two half-width cells.
+    TCharMeasurer* m = e.Measurer();
+    EXPECT_TRUE(m->FixedPitch());
+    EXPECT_DOUBLE_EQ(m->TextWidth(u"あ", false), 2 * m->TextWidth(u"a", false));
+    EXPECT_FALSE(TFontCharMeasurer(QFont(QStringLiteral("IPAPGothic"), 12)).FixedPitch());
 }
 
 TEST(Pane, RaisersReachTheirHandlersAndQueries)
