@@ -323,8 +323,13 @@ void TCustomEditor::SetPaneFont(const QFont& Font)
 
 void TCustomEditor::SetFonts()
 {
-    SetCharSize(false);
+    SetCharSizeA(this, false);
     if (FCommon->C_FontChanged) SetImeFont();
+    if (FClientWidth > 0) {
+        if (FUseHScrollBar != usHide) HScrollInfo(this);
+        if (FUseVScrollBar != usHide) VScrollInfo(this);
+        if (FCommon->C_FontChanged) MoveCurrentA(this, FCommon->C_CurCharX, FCommon->C_CurCharY);
+    }
     FFixedPosX = FCurrentX;
     FCommon->C_CSV_FixedField = FCommon->C_CSV_CurrentField;
     InvalidateEditor();

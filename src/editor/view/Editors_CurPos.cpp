@@ -375,3 +375,11 @@ void AfterEdit(TCustomEditor* Editor) {
     ShowCurCharX(Editor, 10);
     if (!Editor->hasFocus()) Editor->CaretPosChanged();
 }
+
+void MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    if (!e->FCommon->C_Lines || e->FCommon->C_Lines->Count() == 0) return;
+    SetCurCharXY(e, AIndex, ALine);
+    ShowPos(e, e->FCommon->C_CurCharX, e->FCommon->C_CurCharY, 0);
+    AfterMove(e);
+}

@@ -58,6 +58,9 @@ void SetCurLine(TCustomEditor* Editor);
 void ShowPos(TCustomEditor* Editor, int32_t ACharX, int64_t ACharY, int32_t WordWidth);
 // Scrolls horizontally so that the caret column is shown, M cells inside the edge.
 void ShowCurCharX(TCustomEditor* Editor, int32_t M);
+// The caret of the active pane to column AIndex of display line ALine, brought into view and shown
+// (the form without quick word wrap).
+void MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine);
 // Shows the caret after a move and keeps its x for vertical moves.
 void AfterMove(TCustomEditor* Editor);
 // AfterMove, the caret column shown with a 10-column margin, and the caret report when unfocused.

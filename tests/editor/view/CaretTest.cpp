@@ -217,3 +217,36 @@ TEST(Properties, RangeChecksAndRecomputation) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Caret, ShowOptionsDrawAndEraseTheLineCursors) {
+    ViewDoc d;
+    d.Build({Lines(40)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    e.resize(300, 200);
+    e.show();
+    QCoreApplication::processEvents();
+    c.C_FocusLineCursorBkColor = c.C_NonFocusLineCursorBkColor = 0x0000FF;
+    c.C_FocusLineCursorFgColor = c.C_NonFocusLineCursorFgColor = 0x00FF00;
+    SetCurCharXY(&e, 1, 2);
+    CalcCaretPosFromChar(&e, false);
+    const QImage before = e.FBackImage.copy();
+    TShowOptions on = c.C_ShowOption;
+    on.Include(soVertLineCursor);
+    on.Include(soHorzLineCursor);
+    e.SetShowOption(on);
+    EXPECT_TRUE(e.FDidDrawVertLineCursor);
+    EXPECT_TRUE(e.FDidDrawHorzLineCursor);
+    EXPECT_NE(e.FBackImage, before);
+    TShowOptions off = on;
+    off.Exclude(soVertLineCursor);
+    off.Exclude(soHorzLineCursor);
+    e.SetShowOption(off);
+    EXPECT_FALSE(e.FDidDrawVertLineCursor);
+    EXPECT_FALSE(e.FDidDrawHorzLineCursor);
+    EXPECT_EQ(e.FBackImage, before);
+}
+
+} // namespace
