@@ -439,8 +439,29 @@ int32_t TCustomEditor::CalcVScaleFigure() { return ::CalcVScaleFigure(this); }
 
 void TCustomEditor::CalcMaxVisibleReturnCharY()
 {
-    // Display-line numbering; the logical-line forms come with the line-number ruler.
-    FMaxVisibleReturnCharY = FVisibleLastLine;
+    TCommonData& c = *FCommon;
+    // Display-line numbering (quick word wrap keeps this form until its row table exists).
+    if (!(c.C_ShowWordWrapOnlyReturn && c.C_WordWrap) || !c.C_Lines || c.C_Lines->Count() == 0) {
+        FMaxVisibleReturnCharY = FVisibleLastLine;
+        return;
+    }
+    // Logical-line numbering: one more for every visible row after the first that starts a line,
+    // read from the visible blocks' line flags, and for every row beyond the document's blocks.
+    int64_t n = FVisibleFirstReturnCharY - (c.C_WindowOption.Contains(woVScaleFromZero) ? 1 : 0);
+    int64_t row = FVisibleFirstLine;
+    int32_t k = std::clamp(FVisibleFirstMassIndex, 0, c.C_Lines->Count() - 1);
+    int32_t r = FVisibleFirstMassLine + 1;
+    ++row;
+    while (row <= FVisibleLastLine && k < c.C_Lines->Count()) {
+        PStrMass m = c.C_Lines->Get(k);
+        TMassLoadScope scope(this, k, true);
+        for (; r < m->LineCount && row <= FVisibleLastLine; ++r, ++row)
+            if (r < int32_t(m->LineInfo.size()) && (m->LineInfo[size_t(r)] & LI_BIT(liPreLineEnd))) ++n;
+        ++k;
+        r = 0;
+    }
+    if (row <= FVisibleLastLine) n += FVisibleLastLine - row + 1;
+    FMaxVisibleReturnCharY = n;
 }
 
 void TCustomEditor::SetVScaleWidth()

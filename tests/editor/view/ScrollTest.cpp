@@ -233,3 +233,24 @@ TEST(Scroll, ScrollBarClicksAndDragsScrollThePane) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Scroll, HighestVisibleLogicalLineCountsLineStartsAndRowsBeyondTheText) {
+    ViewDoc d;
+    // Wrapped at 4 cells: four rows of the first line, then "xy" and the end mark.
+    d.Build({QStringLiteral("\u3042\u3044\u3046\u3048\u304A\u304B\u304D\nxy\n") + QChar(0xFFFF)}, 4);
+    TCustomEditor& e = *d.ed;
+    d.c->C_ShowWordWrapOnlyReturn = true;
+    e.FVisibleFirstLine = 1;
+    e.FVisibleFirstMassLine = 1;
+    e.FVisibleFirstReturnCharY = 0;
+    e.FVisibleLastLine = 7;
+    e.CalcMaxVisibleReturnCharY();
+    EXPECT_EQ(e.FMaxVisibleReturnCharY, 4); // lines 1 and 2 start on rows 4 and 5; rows 6 and 7 lie beyond
+    d.c->C_ShowWordWrapOnlyReturn = false;
+    e.CalcMaxVisibleReturnCharY();
+    EXPECT_EQ(e.FMaxVisibleReturnCharY, 7);
+}
+
+} // namespace
