@@ -6,6 +6,7 @@
 #include "Editors_HorzPos.h"
 #include "Editors_Options.h"
 #include "Editors_Scroll.h"
+#include "M_WinUtils.h"
 
 #include <QImage>
 #include <algorithm>
@@ -227,6 +228,30 @@ TCaretPosInfo GetCaretPosInfo(TCustomEditor* Editor) {
         ++r.TotalReturn;
     }
     return r;
+}
+
+void ChangeWorkingCursor(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_PWorking) *c.C_PWorking = true;
+    if (c.C_PAppWorking) *c.C_PAppWorking = true;
+    if (c.C_Working) return;
+    c.C_PreCursor = Editor->FCursor;
+    SetCursor(Editor, crHourGlass);
+    Editor->FCursor = crHourGlass;
+    c.C_Working = true;
+    Editor->CursorChanged(crHourGlass);
+}
+
+void RestoreCursor(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_Working) {
+        SetCursor(Editor, c.C_PreCursor);
+        Editor->FCursor = c.C_PreCursor;
+        Editor->CursorChanged(c.C_PreCursor);
+        c.C_Working = false;
+    }
+    if (c.C_PWorking) *c.C_PWorking = false;
+    if (c.C_PAppWorking) *c.C_PAppWorking = false;
 }
 
 void DrawLineCursor(TCustomEditor* Editor, bool Redraw, bool DoDraw, bool Power) {

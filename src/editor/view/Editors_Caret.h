@@ -34,6 +34,11 @@ void SetCharSizeA(TCustomEditor* Editor, bool Force);
 // The caret's place as the status bar shows it (numbering from 1 unless the rulers count from 0).
 TCaretPosInfo GetCaretPosInfo(TCustomEditor* Editor);
 
+// Sets the busy flags; unless already working, shows the hourglass over the pane and remembers its cursor.
+void ChangeWorkingCursor(TCustomEditor* Editor);
+// Puts the remembered cursor back when working; always clears the busy flags.
+void RestoreCursor(TCustomEditor* Editor);
+
 // Both line cursors (horizontal, then vertical).
 void DrawLineCursor(TCustomEditor* Editor, bool Redraw, bool DoDraw, bool Power);
 // Decide whether a line cursor must change and toggle it (see the pane's A forms).

@@ -10,6 +10,7 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
+#include "M_WinUtils.h"
 
 namespace {
 
@@ -247,6 +248,32 @@ TEST(Caret, ShowOptionsDrawAndEraseTheLineCursors) {
     EXPECT_FALSE(e.FDidDrawVertLineCursor);
     EXPECT_FALSE(e.FDidDrawHorzLineCursor);
     EXPECT_EQ(e.FBackImage, before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Caret, WorkingCursorIsIdempotentAndRestoresThePanesCursor) {
+    ViewDoc d;
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    bool owner = false, app = false;
+    c.C_PWorking = &owner;
+    c.C_PAppWorking = &app;
+    std::vector<int16_t> told;
+    e.OnCursorChanged = [&](TCustomEditor*, int16_t k) { told.push_back(k); };
+    e.FCursor = crIBeam;
+    ChangeWorkingCursor(&e);
+    ChangeWorkingCursor(&e); // a second change only sets the flags
+    EXPECT_TRUE(owner && app);
+    EXPECT_EQ(e.FCursor, crHourGlass);
+    RestoreCursor(&e);
+    RestoreCursor(&e); // without a change: only the flags
+    EXPECT_FALSE(owner || app);
+    EXPECT_EQ(e.FCursor, crIBeam);
+    EXPECT_EQ(told, (std::vector<int16_t>{crHourGlass, crIBeam}));
+    c.C_PWorking = c.C_PAppWorking = nullptr;
 }
 
 } // namespace
