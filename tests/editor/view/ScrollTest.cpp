@@ -254,3 +254,24 @@ TEST(Scroll, HighestVisibleLogicalLineCountsLineStartsAndRowsBeyondTheText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Scroll, ATimerScrollMovesTheImageAndMarksOnlyTheUncoveredStrip) {
+    ShownDoc d(100);
+    TCustomEditor& e = *d.ed;
+    const QRect area = e.FVScrollRect;
+    const QPoint dot(area.left() + 30, area.top() + 20);
+    e.FBackImage.setPixel(dot, qRgb(255, 0, 0));
+    e.FTimerActive = taVert;
+    e.ScrollA(area, 0, 16);
+    EXPECT_EQ(e.FBackImage.pixel(dot + QPoint(0, 16)), qRgb(255, 0, 0));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.top(), area.width(), 16)));
+    e.FDirtyRegion = QRegion();
+    e.ScrollA(area, 0, -16); // back up: the strip at the bottom is uncovered
+    EXPECT_EQ(e.FBackImage.pixel(dot), qRgb(255, 0, 0));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.bottom() - 15, area.width(), 16)));
+    e.FTimerActive = taNone;
+}
+
+} // namespace
