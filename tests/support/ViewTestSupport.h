@@ -39,6 +39,7 @@ public:
     double MaxCharWidth() override { return 16; }
     double Height() override { return 16; }
     double Leading() override { return 2; }
+    double Descent() override { return 4; }
     bool FixedPitch() override { return true; }
     QString Name = QStringLiteral("Fixed");
     int32_t Size = 12;

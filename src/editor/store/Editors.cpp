@@ -10,14 +10,28 @@
 #include "Editors_Save.h"
 #include "M_SysUtils.h"
 #include "platform/FontNames.h"
+#include "Mireza_Utils.h"
+#include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CharWidth.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Measure.h"
 #include "editor/view/Editors_Options.h"
+#include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Walk.h"
 #include "editor/view/Editors_WordBreak.h"
 #include "shell/Mireza_Datas.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t EditorType) : QWidget(parent)
@@ -26,6 +40,23 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     // The default pane font: the Japanese fixed-pitch face of the settings, as installed here.
     FFont = QFont(plat::InstalledFontName(QStringLiteral("ＭＳ ゴシック")), 12);
     setFont(FFont);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+    FHScrollBar = new QScrollBar(Qt::Horizontal, this);
+    FVScrollBar = new QScrollBar(Qt::Vertical, this);
+    FHScrollBar->setObjectName(QStringLiteral("HScrollBar"));
+    FVScrollBar->setObjectName(QStringLiteral("VScrollBar"));
+    FHScrollBar->hide();
+    FVScrollBar->hide();
+    connect(FHScrollBar, &QScrollBar::actionTriggered, this, [this](int a) { ScrollBarAction(true, a); });
+    connect(FVScrollBar, &QScrollBar::actionTriggered, this, [this](int a) { ScrollBarAction(false, a); });
+    connect(FHScrollBar, &QScrollBar::sliderReleased, this, [this] { ScrollBarAction(true, -1); });
+    connect(FVScrollBar, &QScrollBar::sliderReleased, this, [this] { ScrollBarAction(false, -1); });
+    caretTimer_ = new QTimer(this);
+    connect(caretTimer_, &QTimer::timeout, this, [this] {
+        FCaretBlinkOn = !FCaretBlinkOn;
+        update(FCaretRect);
+    });
     FEditorType = EditorType;
     FParentEditor = EditorType != 0 ? qobject_cast<TEditors*>(parent) : nullptr;
     if (FEditorType == 0 || FEditorType > 4) {
@@ -127,15 +158,7 @@ void TCustomEditor::AddStrMassP(PStrMass Mass)
 void TCustomEditor::CaretPosChanged()
 {
     if (!OnCaretPosChanged || !FCommon) return;
-    TCaretPosInfo info;
-    info.CharY = FCommon->C_CurCharY;
-    info.ReturnCharY = FCommon->C_CurReturnCharY;
-    info.CharIndex = FCommon->C_CurCharIndex;
-    info.CharX = FCommon->C_CurCharX;
-    info.LastLine = FCommon->C_LastLine;
-    info.LastReturnCharY = FCommon->C_LastReturnCharY;
-    info.LastCharIndex = FCommon->C_LastCharIndex;
-    OnCaretPosChanged(this, info);
+    OnCaretPosChanged(this, GetCaretPosInfo(this));
 }
 
 void TCustomEditor::NextSearched(bool Drawed)
@@ -305,8 +328,13 @@ void TCustomEditor::SetPaneFont(const QFont& Font)
 
 void TCustomEditor::SetFonts()
 {
-    SetCharSize(false);
+    SetCharSizeA(this, false);
     if (FCommon->C_FontChanged) SetImeFont();
+    if (FClientWidth > 0) {
+        if (FUseHScrollBar != usHide) HScrollInfo(this);
+        if (FUseVScrollBar != usHide) VScrollInfo(this);
+        if (FCommon->C_FontChanged) MoveCurrentA(this, FCommon->C_CurCharX, FCommon->C_CurCharY);
+    }
     FFixedPosX = FCurrentX;
     FCommon->C_CSV_FixedField = FCommon->C_CSV_CurrentField;
     InvalidateEditor();
@@ -416,8 +444,29 @@ int32_t TCustomEditor::CalcVScaleFigure() { return ::CalcVScaleFigure(this); }
 
 void TCustomEditor::CalcMaxVisibleReturnCharY()
 {
-    // Display-line numbering; the logical-line forms come with the line-number ruler.
-    FMaxVisibleReturnCharY = FVisibleLastLine;
+    TCommonData& c = *FCommon;
+    // Display-line numbering (quick word wrap keeps this form until its row table exists).
+    if (!(c.C_ShowWordWrapOnlyReturn && c.C_WordWrap) || !c.C_Lines || c.C_Lines->Count() == 0) {
+        FMaxVisibleReturnCharY = FVisibleLastLine;
+        return;
+    }
+    // Logical-line numbering: one more for every visible row after the first that starts a line,
+    // read from the visible blocks' line flags, and for every row beyond the document's blocks.
+    int64_t n = FVisibleFirstReturnCharY - (c.C_WindowOption.Contains(woVScaleFromZero) ? 1 : 0);
+    int64_t row = FVisibleFirstLine;
+    int32_t k = std::clamp(FVisibleFirstMassIndex, 0, c.C_Lines->Count() - 1);
+    int32_t r = FVisibleFirstMassLine + 1;
+    ++row;
+    while (row <= FVisibleLastLine && k < c.C_Lines->Count()) {
+        PStrMass m = c.C_Lines->Get(k);
+        TMassLoadScope scope(this, k, true);
+        for (; r < m->LineCount && row <= FVisibleLastLine; ++r, ++row)
+            if (r < int32_t(m->LineInfo.size()) && (m->LineInfo[size_t(r)] & LI_BIT(liPreLineEnd))) ++n;
+        ++k;
+        r = 0;
+    }
+    if (row <= FVisibleLastLine) n += FVisibleLastLine - row + 1;
+    FMaxVisibleReturnCharY = n;
 }
 
 void TCustomEditor::SetVScaleWidth()
@@ -486,8 +535,14 @@ void TCustomEditor::CalcFixedWidth_WordWrap() { SetWordWrapLength(FCommon->C_Wor
 
 void TCustomEditor::SetWordWrapLength(int32_t Value)
 {
-    FCommon->C_WordWrapLength = Value;
-    FCommon->C_WordWrapPos = Value * FCommon->C_SpaceCharWidth;
+    TCommonData& c = *FCommon;
+    if (Value < 1 || Value > MAX_CHAR_X || Value == c.C_WordWrapLength) return;
+    // The recomputation: the horizontal range, re-wrapping on the next occasion, the length in force.
+    SetHScroll(this);
+    c.C_NeedRedoWordWrap = c.C_WordWrap;
+    c.C_WordWrapLength = GetWordWrapLengthEx();
+    c.C_WordWrapPos = c.C_WordWrapLength * c.C_SpaceCharWidth;
+    InvalidateEditor();
 }
 
 void TCustomEditor::SetWordWrapLength_Win(int32_t Value) { FCommon->C_WordWrapLength_Win = Value; }
@@ -502,23 +557,45 @@ void TCustomEditor::CalcMarginX()
 {
     TCommonData& c = *FCommon;
     const int32_t old = FMarginX;
-    FMarginX = (FShowVScale ? FScaleX : 0) + c.C_LeftMargin;
-    if (c.C_ActiveSignPos == 1 || c.C_ActiveSignPos == 2) FMarginX += c.C_ActiveSignThickness + 1;
-    if (c.C_LeftMargin == 0) ++FMarginX;
+    FMarginX = c.C_LeftMargin;
+    auto* box = qobject_cast<TEditors*>(FParentEditor);
+    if (box && box->FWinCount >= 2 && (c.C_ActiveSignPos == 1 || c.C_ActiveSignPos == 2))
+        FMarginX = c.C_LeftMargin + c.C_ActiveSignThickness + 1 + (c.C_LeftMargin == 0 ? 1 : 0);
+    if (FShowVScale)
+        FMarginX += FScaleX;
+    else
+        FScaleX = 0;
     FCurrentX += FMarginX - old;
     FFixedPosX += FMarginX - old;
-    FMarginXA = FMarginX - FCurrentScrollX;
+    FUsualLeft = FMarginX;
+    CalcMarginXA(this);
+    CalcMaxScrollX(this);
+    CalcDrawRect(this);
+    if (FUsing) HScrollInfo(this);
 }
 
 void TCustomEditor::CalcMarginY()
 {
     TCommonData& c = *FCommon;
     const int64_t old = FMarginY;
-    FMarginY = (FShowHScale ? FScaleY : 0) + c.C_TopMargin;
-    if (c.C_ActiveSignPos == 0 || c.C_ActiveSignPos == 2) FMarginY += c.C_ActiveSignThickness + 1;
-    if (c.C_TopMargin == 0) ++FMarginY;
+    FMarginY = c.C_TopMargin;
+    auto* box = qobject_cast<TEditors*>(FParentEditor);
+    if (box && box->FWinCount >= 2 && (c.C_ActiveSignPos == 0 || c.C_ActiveSignPos == 2))
+        FMarginY = c.C_TopMargin + c.C_ActiveSignThickness + 1 + (c.C_TopMargin == 0 ? 1 : 0);
+    if (FShowHScale) {
+        FScaleY_Ruler = c.C_CharHeight + 6;
+        FScaleY_CSV_Header = c.C_CSV_Form ? c.C_CharHeight + 6 : 0;
+        FScaleY = FScaleY_Ruler + FScaleY_CSV_Header;
+        FMarginY += FScaleY;
+    } else {
+        FScaleY = FScaleY_Ruler = FScaleY_CSV_Header = 0;
+    }
+    FCursorVertLineLength = FClientHeight - FScaleY;
     FCurrentY += FMarginY - old;
-    FMarginYA = FMarginY - FCurrentScrollY;
+    CalcMarginYA(this);
+    CalcMaxScrollY(this);
+    CalcDrawRect(this);
+    if (FUsing) VScrollInfo(this);
 }
 
 void TCustomEditor::SetCommonData()
@@ -781,3 +858,518 @@ bool TCustomEditor::LoadListInfo_SearchInfo(const QString& ADir) { return ::Load
 void TCustomEditor::LoadBefore() { ::LoadBefore(this); }
 void TCustomEditor::LoadAfter(int16_t ACursor) { ::LoadAfter(this, ACursor); }
 void TCustomEditor::DeleteRepeatedSameLines(bool SkipReturn) { ::DeleteRepeatedSameLines(this, SkipReturn); }
+
+// ---- invalidation ----
+
+void TCustomEditor::InvalidateAddRect(const QRect& Rect, bool Erase) {
+    if (!isVisible() || Rect.isEmpty()) return;
+    FDoPaint = true;
+    FErase = Erase;
+    FDirtyRegion += Rect;
+    update(Rect);
+}
+
+void TCustomEditor::InvalidateEditor() {
+    if (!isVisible()) return;
+    FDoPaint = true;
+    FErase = true;
+    FDirtyRegion = QRegion(0, 0, std::max(1, FClientWidth), std::max(1, FClientHeight));
+    update();
+}
+
+void TCustomEditor::InvalidateEditors() {
+    if (auto* box = qobject_cast<TEditors*>(FParentEditor)) {
+        for (TCustomEditor* p : box->FEditor)
+            if (p) p->InvalidateEditor();
+        return;
+    }
+    InvalidateEditor();
+}
+
+void TCustomEditor::InvalidateFullEditRect() {
+    if (!isVisible() || FFullEditRect.isEmpty()) return;
+    FDirtyRegion += FFullEditRect;
+    update(FFullEditRect);
+}
+
+namespace {
+
+// The other panes of the control when Pane is its active pane and is not painting.
+std::vector<TCustomEditor*> RepeatingPanes(TCustomEditor* Pane) {
+    std::vector<TCustomEditor*> r;
+    auto* box = qobject_cast<TEditors*>(Pane->FParentEditor);
+    if (!box || box->FActiveEditor != Pane || Pane->FPainting) return r;
+    for (TCustomEditor* p : box->FEditor)
+        if (p && p != Pane) r.push_back(p);
+    return r;
+}
+
+} // namespace
+
+void TCustomEditor::PartialInvalidate(int32_t X1, int32_t X2, int64_t Line1, int64_t Line2) {
+    ::PartialInvalidate(this, X1, X2, Line1, Line2);
+    for (TCustomEditor* p : RepeatingPanes(this))
+        ::PartialInvalidate(p, X1, X2, Line1, Line2);
+}
+
+void TCustomEditor::VScaleInvalidate(int64_t Line1, int64_t Line2) {
+    ::VScaleInvalidate(this, Line1, Line2);
+    for (TCustomEditor* p : RepeatingPanes(this))
+        ::VScaleInvalidate(p, Line1, Line2);
+}
+
+void TCustomEditor::VScaleVisibleFirstLine_Invalidate() {
+    ::VScaleVisibleFirstLine_Invalidate(this);
+}
+
+void TCustomEditor::Finalize_Invalid(int64_t StartCharY, int64_t StopCharY, int64_t ALastLine,
+                                     int64_t AReturnCharY, int64_t AReturnLine) {
+    DoInvalidate(this, StartCharY, StopCharY, ALastLine, AReturnCharY, AReturnLine);
+    if (FCommon->C_UseAccentRange) FCommon->C_DoCalcAccentRangeInfo = true;
+}
+
+void TCustomEditor::UpdateEditors() {
+    if (auto* box = qobject_cast<TEditors*>(FParentEditor)) {
+        for (TCustomEditor* p : box->FEditor)
+            if (p) p->repaint();
+        return;
+    }
+    repaint();
+}
+
+// ---- layout properties ----
+
+void TCustomEditor::SetLeftMargin(int32_t Value) {
+    const uint16_t v = uint16_t(std::clamp(Value, 0, 0xFFFF));
+    if (v == FCommon->C_LeftMargin) return;
+    FCommon->C_LeftMargin = v;
+    CalcMarginX();
+    InvalidateEditor();
+}
+
+void TCustomEditor::SetTopMargin(int32_t Value) {
+    const uint16_t v = uint16_t(std::clamp(Value, 0, 0xFFFF));
+    if (v == FCommon->C_TopMargin) return;
+    FCommon->C_TopMargin = v;
+    CalcMarginY();
+    InvalidateEditor();
+}
+
+namespace {
+
+// The caret x from its column after the cell size changed, placed and kept for vertical moves.
+void ReplaceCaretX(TCustomEditor* Pane) {
+    CalcCaretPosFromChar(Pane, false);
+    CaretPosSet(Pane);
+    CaretShow(Pane);
+    Pane->FFixedPosX = Pane->FCurrentX;
+    Pane->FCommon->C_CSV_FixedField = Pane->FCommon->C_CSV_CurrentField;
+}
+
+} // namespace
+
+void TCustomEditor::SetCharSpace(int32_t Value) {
+    TCommonData& c = *FCommon;
+    const uint16_t v = uint16_t(std::clamp(Value, 0, 0xFFFF));
+    if (v == c.C_CharSpace) return;
+    if (c.C_CharWidth == 0) ::SetCharSize(this, false);
+    c.C_SpaceCharWidth = uint16_t(c.C_CharWidth + c.C_CharSpace);
+    if (FIsActive || FEditorType == 0) ChangeCurrentScrollXBy(int32_t(v) - c.C_CharSpace);
+    c.C_CharSpace = v;
+    c.C_CharHalfSpace = uint16_t(v / 2);
+    SetCharSizeA(this, true);
+    SetTabs();
+    SetHScroll(this);
+    ChangeCharHorzPos();
+    if (FIsActive) ReplaceCaretX(this);
+}
+
+void TCustomEditor::SetSpaceCharMethod(uint8_t Value) {
+    if (Value == FCommon->C_SpaceCharMethod) return;
+    FCommon->C_SpaceCharMethod = Value;
+    ::SetCharSize(this, true);
+    SetTabs();
+    SetHScroll(this);
+    if (FIsActive) ReplaceCaretX(this);
+}
+
+void TCustomEditor::SetLineSpace(int32_t Value) {
+    TCommonData& c = *FCommon;
+    const uint16_t v = uint16_t(std::clamp(Value, 0, 0xFFFF));
+    if (v == c.C_LineSpace) return;
+    if (c.C_CharHeight == 0) ::SetCharSize(this, false);
+    c.C_LineHeight = uint16_t(c.C_CharHeight + c.C_LineSpace);
+    if (FIsActive || FEditorType == 0) ChangeCurrentScrollYBy(int32_t(v) - c.C_LineSpace);
+    c.C_LineSpace = v;
+    ::SetCharSize(this, false);
+    SetVScroll(this);
+    ChangeCharVertPos();
+    if (FIsActive) {
+        FCurrentY = c.C_CurCharY * c.C_LineHeight + FMarginYA;
+        CaretPosSet(this);
+        CaretShow(this);
+    }
+    InvalidateEditors();
+}
+
+void TCustomEditor::SetCharHorzPosType(TCharHorzPosType Value) {
+    if (Value == FCommon->C_CharHorzPosType) return;
+    FCommon->C_CharHorzPosType = Value;
+    ChangeCharHorzPos();
+}
+
+void TCustomEditor::ChangeCharHorzPos() {
+    TCommonData& c = *FCommon;
+    c.C_CharHorzPos = c.C_CharHorzPosType == chLeft     ? 0
+                      : c.C_CharHorzPosType == chCenter ? uint16_t(c.C_CharSpace / 2)
+                                                        : c.C_CharSpace;
+    InvalidateEditors();
+}
+
+void TCustomEditor::SetCharVertPosType(TCharVertPosType Value) {
+    if (Value == FCommon->C_CharVertPosType) return;
+    FCommon->C_CharVertPosType = Value;
+    ChangeCharVertPos();
+}
+
+void TCustomEditor::SetCharVertSpace(int32_t Value) {
+    const uint16_t v = uint16_t(std::clamp(Value, 0, 0xFFFF));
+    if (v == FCommon->C_CharVertSpace) return;
+    FCommon->C_CharVertSpace = v;
+    ChangeCharVertPos();
+}
+
+void TCustomEditor::ChangeCharVertPos() {
+    if (!FCommon) return;
+    TCommonData& c = *FCommon;
+    const int32_t half = c.C_LineSpace / 2;
+    const int32_t limited = std::min<int32_t>(half, c.C_CharVertSpace);
+    switch (c.C_CharVertPosType) {
+    case cvTop:
+        c.C_CharVertPos = 0;
+        c.C_CharVertPosA = uint16_t(limited);
+        break;
+    case cvCenter:
+        c.C_CharVertPos = c.C_CharVertPosA = uint16_t(half);
+        break;
+    case cvBottom:
+        c.C_CharVertPos = c.C_LineSpace;
+        c.C_CharVertPosA = uint16_t(c.C_LineSpace - limited);
+        break;
+    }
+    FCurrentY = c.C_CurCharY * c.C_LineHeight + FMarginYA;
+    CaretSizeSet(this);
+    InvalidateEditors();
+}
+
+void TCustomEditor::SetInputMode(uint8_t Value) {
+    TCommonData& c = *FCommon;
+    if (Value == c.C_InputMode) return;
+    c.C_InputMode = Value;
+    if (Value > 1) return;
+    const bool insert = Value == 0;
+    if (insert == c.C_InsertKey) return;
+    c.C_InsertKey = insert;
+    CaretShow(this);
+    InsertModeChanged(insert);
+}
+
+void TCustomEditor::SetLineLength(int32_t Value) {
+    if (Value < 1 || Value > MAX_CHAR_X) return;
+    FCommon->C_LineLength = Value;
+}
+
+void TCustomEditor::SetInitialTab(int32_t Value) {
+    const int32_t v = std::min(Value, 32);
+    if (v == FCommon->C_InitialTab) return;
+    FCommon->C_InitialTab = v;
+    InvalidateEditor();
+}
+
+void TCustomEditor::SetTabs() {
+    ::SetAllTabsFromStr(this, FCommon->C_TabString);
+}
+
+void TCustomEditor::ResetChangingFont() {
+    if (FEditorType != 0 && !FCommon->C_FontChanged) return;
+    SetTabs();
+    FCommon->C_NeedRedoWordWrap = FCommon->C_WordWrap;
+}
+
+int32_t TCustomEditor::ChangeCurrentScrollXBy(int32_t D) {
+    const int32_t cell = FCommon->C_SpaceCharWidth;
+    if (cell <= 0) return 0;
+    const int32_t delta = D * (FCurrentScrollX / cell);
+    FCurrentScrollX += delta;
+    CalcMarginXA(this);
+    return delta;
+}
+
+int64_t TCustomEditor::ChangeCurrentScrollYBy(int32_t D) {
+    const int32_t h = FCommon->C_LineHeight;
+    if (h <= 0) return 0;
+    const int64_t delta = D * (FCurrentScrollY / h);
+    FCurrentScrollY += delta;
+    CalcMarginYA(this);
+    return delta;
+}
+
+// ---- scrolling ----
+
+void TCustomEditor::SetActiveEditor() {
+    if (FEditorType == 0) FIsActive = true;
+}
+
+void TCustomEditor::SetScrollEditor() {
+    if (FEditorType == 0) FScrollEditor = true;
+}
+
+void TCustomEditor::Scroll(const QRect& ARect, int32_t DX, int64_t DY) {
+    FErase = true;
+    ScrollUsual(ARect, DX, DY);
+}
+
+void TCustomEditor::ScrollA(const QRect& ARect, int32_t DX, int64_t DY) {
+    FScrolled = true;
+    if (FTimerActive == taHorz && DX != 0)
+        ScrollXTimer(DX);
+    else if (FTimerActive == taVert && DY != 0)
+        ScrollYTimer(DY);
+    else
+        Scroll(ARect, DX, DY);
+}
+
+void TCustomEditor::ScrollUsual(const QRect& ARect, int32_t DX, int64_t DY) {
+    InvalidateAddRect(DX != 0 ? FHScrollRectA : DY != 0 ? FVScrollRectA : ARect, true);
+}
+
+namespace {
+
+// Moves the part of Image inside Area by (DX, DY); the strip the move uncovered.
+QRect MoveInside(QImage& Image, const QRect& Area, int32_t DX, int32_t DY) {
+    const QRect area = Area.intersected(Image.rect());
+    if (area.isEmpty()) return QRect();
+    if (std::abs(DX) >= area.width() || std::abs(DY) >= area.height()) return area;
+    const QRect source = area.translated(-DX, -DY).intersected(area);
+    const QImage moved = Image.copy(source);
+    {
+        QPainter p(&Image);
+        p.drawImage(source.topLeft() + QPoint(DX, DY), moved);
+    }
+    if (DX > 0) return QRect(area.left(), area.top(), DX, area.height());
+    if (DX < 0) return QRect(area.right() + DX + 1, area.top(), -DX, area.height());
+    if (DY > 0) return QRect(area.left(), area.top(), area.width(), DY);
+    return QRect(area.left(), area.bottom() + DY + 1, area.width(), -DY);
+}
+
+} // namespace
+
+void TCustomEditor::ScrollXTimer(int32_t DX) {
+    FScrolled = true;
+    ShowSystemCaret(false);
+    if (FCanDrawLineCursor) DrawVertLineCursor(this, false, false, false);
+    FScrollRect = FBackImage.isNull() ? FHScrollRect : MoveInside(FBackImage, FHScrollRect, DX, 0);
+    if (FCanDrawLineCursor) DrawVertLineCursor(this, false, true, false);
+    update(FHScrollRect);
+    InvalidateAddRect(FScrollRect, true);
+}
+
+void TCustomEditor::ScrollYTimer(int64_t DY) {
+    FScrolled = true;
+    ShowSystemCaret(false);
+    if (FCanDrawLineCursor) DrawVertLineCursor(this, false, false, false);
+    const QRect area = FShowVScale ? FVScrollRectA : FVScrollRect;
+    const int32_t dy = int32_t(std::clamp<int64_t>(DY, -FClientHeight, FClientHeight));
+    FScrollRect = FBackImage.isNull() ? area : MoveInside(FBackImage, area, 0, dy);
+    if (FCanDrawLineCursor) DrawVertLineCursor(this, false, true, false);
+    update(area);
+    InvalidateAddRect(FScrollRect, true);
+}
+
+void TCustomEditor::UpdateScrollBarVisibility() {
+    auto wanted = [](TUseScrollBar mode, bool showing) {
+        return mode == usShow || mode == usShowUnenable || (mode == usHideUnenable && showing);
+    };
+    const bool h = wanted(FUseHScrollBar, FHScrollBarShowing);
+    const bool v = wanted(FUseVScrollBar, FVScrollBarShowing);
+    if (h == !FHScrollBar->isHidden() && v == !FVScrollBar->isHidden()) return;
+    FHScrollBar->setVisible(h);
+    FVScrollBar->setVisible(v);
+    LayoutPane();
+}
+
+void TCustomEditor::LayoutPane() {
+    if (!FCommon) return;
+    if (laying_) {
+        relayout_ = true;
+        return;
+    }
+    laying_ = true;
+    // Showing or hiding a bar changes the client size, which may show or hide the other one: a
+    // few passes settle it.
+    for (int pass = 0; pass < 3; ++pass) {
+        relayout_ = false;
+        const bool h = !FHScrollBar->isHidden(), v = !FVScrollBar->isHidden();
+        const int32_t hh = h ? FHScrollBar->sizeHint().height() : 0;
+        const int32_t vw = v ? FVScrollBar->sizeHint().width() : 0;
+        const int32_t w = std::max(0, width() - vw), hgt = std::max(0, height() - hh);
+        if (h) FHScrollBar->setGeometry(0, hgt, w, hh);
+        if (v) FVScrollBar->setGeometry(w, 0, vw, hgt);
+        if (w != FClientWidth || hgt != FClientHeight) {
+            FClientWidth = w;
+            FClientHeight = hgt;
+            FSizeChanged = true;
+            QImage image(std::max(1, w), std::max(1, hgt), QImage::Format_RGB32);
+            image.fill(palette().color(QPalette::Base));
+            FBackImage = image;
+            FDidDrawHorzLineCursor = FDidDrawVertLineCursor = false;
+            CalcMarginX();
+            CalcMarginY();
+            CalcVisibleLastInfo(this);
+            FSizeChanged = false;
+        }
+        if (!relayout_) break;
+    }
+    laying_ = false;
+}
+
+void TCustomEditor::ScrollBarAction(bool Horizontal, int Action) {
+    if (inScrollBarAction_ || !FCommon) return;
+    inScrollBarAction_ = true;
+    QScrollBar* bar = Horizontal ? FHScrollBar : FVScrollBar;
+    TScrollCode code = SB_ENDSCROLL;
+    switch (Action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        code = SB_LINEDOWN;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        code = SB_LINEUP;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        code = SB_PAGEDOWN;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        code = SB_PAGEUP;
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        code = SB_TOP;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        code = SB_BOTTOM;
+        break;
+    case QAbstractSlider::SliderMove:
+        code = SB_THUMBTRACK;
+        break;
+    default:
+        code = SB_ENDSCROLL;
+        break;
+    }
+    ReportErrors("Editors", Horizontal ? "TCustomEditor.WMHScroll" : "TCustomEditor.WMVScroll", this, [&] {
+        if (Horizontal)
+            WMHScroll(this, code, bar->sliderPosition());
+        else
+            WMVScroll(this, code, bar->sliderPosition());
+        // The bar shows the offset the pane took, not the one the request asked for.
+        if (Horizontal)
+            bar->setSliderPosition(int(std::clamp<int64_t>(FCurrentScrollX, 0, INT32_MAX)));
+        else
+            bar->setSliderPosition(
+                int(std::clamp<int64_t>(VScrollThumbPos(this, FCurrentScrollY), 0, INT32_MAX)));
+    });
+    inScrollBarAction_ = false;
+}
+
+// ---- the caret ----
+
+void TCustomEditor::CreateSystemCaret(int32_t Width, int32_t Height) {
+    const QRect old = FCaretRect;
+    FCaretRect.setSize(QSize(std::max(1, Width), std::max(1, Height)));
+    update(old);
+    update(FCaretRect);
+}
+
+void TCustomEditor::ShowSystemCaret(bool Show) {
+    if (Show == FCaretShown) return;
+    FCaretShown = Show;
+    FCaretBlinkOn = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (Show && flash > 0)
+        caretTimer_->start(flash / 2);
+    else
+        caretTimer_->stop();
+    update(FCaretRect);
+}
+
+void TCustomEditor::PlaceSystemCaret(int32_t X, int32_t Y) {
+    const QRect old = FCaretRect;
+    FCaretRect.moveTo(X, Y);
+    if (old == FCaretRect) return;
+    FCaretBlinkOn = true;
+    update(old);
+    update(FCaretRect);
+    if (hasFocus() && QGuiApplication::inputMethod())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+void TCustomEditor::paintEvent(QPaintEvent* Event) {
+    QPainter p(this);
+    if (!FBackImage.isNull())
+        p.drawImage(Event->rect().topLeft(), FBackImage, Event->rect());
+    else
+        p.fillRect(Event->rect(), palette().base());
+    if (FCaretShown && FCaretBlinkOn && FCaretRect.intersects(Event->rect())) {
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.fillRect(FCaretRect, Qt::white);
+    }
+    FDirtyRegion -= Event->region();
+    FDoPaint = !FDirtyRegion.isEmpty();
+    FFirstDraw = false;
+}
+
+void TCustomEditor::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    LayoutPane();
+}
+
+void TCustomEditor::wheelEvent(QWheelEvent* Event) {
+    if (!FCommon || FCommon->C_LineHeight == 0) return;
+    TCommonData& c = *FCommon;
+    ReportErrors("Editors", "TCustomEditor.WMMouseWheel", this, [&] {
+        SetCurLineToStrMass();
+        const QPoint angle = Event->angleDelta();
+        const bool horizontal = angle.x() != 0 && angle.y() == 0;
+        wheelRest_ += horizontal ? angle.x() : angle.y();
+        const int32_t notches = wheelRest_ / 120;
+        wheelRest_ %= 120;
+        Event->accept();
+        if (notches == 0) return;
+        const int32_t lines = notches * std::max(1, QApplication::wheelScrollLines());
+        if (horizontal) {
+            SetScrollX(this, FCurrentScrollX - lines * c.C_SpaceCharWidth, FCurrentScrollX);
+        } else {
+            struct Wheeling {
+                TCommonData& c;
+                explicit Wheeling(TCommonData& cc) : c(cc) { c.C_MouseWheeling = true; }
+                ~Wheeling() { c.C_MouseWheeling = false; }
+            } wheeling(c);
+            SetScrollY(this, FCurrentScrollY - int64_t(lines) * c.C_LineHeight, FCurrentScrollY);
+        }
+    });
+}
+
+void TCustomEditor::focusInEvent(QFocusEvent* Event) {
+    QWidget::focusInEvent(Event);
+    SetActiveEditor();
+    ReportErrors("Editors", "TCustomEditor.WMSetFocus", this, [&] { CaretShow(this); });
+}
+
+void TCustomEditor::focusOutEvent(QFocusEvent* Event) {
+    QWidget::focusOutEvent(Event);
+    ShowSystemCaret(false);
+}
+
+QVariant TCustomEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
+    if (Query == Qt::ImCursorRectangle) return QVariant(FCaretRect);
+    if (Query == Qt::ImFont && FCommon) return QVariant(FCommon->C_ImeFont);
+    return QWidget::inputMethodQuery(Query);
+}

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -19,6 +22,8 @@ class TEditProgressForm;
 class TEditors;
 class TCharMeasurer;
 class TFontCharMeasurer;
+class QScrollBar;
+class QTimer;
 struct TCharPos;
 
 // The kind of area a right press hit, passed with OnRightMouseDown.
@@ -29,12 +34,11 @@ enum TBorderStyle : uint8_t { bsNone, bsSingle };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TTimerActive : uint8_t { taNone, taHorz, taVert };
 
-// The caret's place in the program's units, passed with OnCaretPosChanged (the caret report fills
-// the rest of it).
+// The caret's place as the status bar shows it: numbers from 1 unless the ruler counts from 0.
 struct TCaretPosInfo {
-    int64_t CharY = 0, ReturnCharY = 0, CharIndex = 0;
-    int32_t CharX = 0;
-    int64_t LastLine = 0, LastReturnCharY = 0, LastCharIndex = 0;
+    int32_t ScaleIndex = 0, Index = 0, WrapIndex = 0, PageLine = 0, PageNum = 0;
+    int64_t Line = 0, ReturnLine = 0, Page = 0, CharIndex = 0, TotalChars = 0, TotalLine = 0, TotalReturn = 0;
+    uint16_t CurWChar = 0, NextWChar = 0;
 };
 
 // The pane layout of one editor control, stored byte for byte (104 bytes) in a document's state.
@@ -79,8 +83,8 @@ public:
     void SetCurLineToStrMass();
     // Empties the document: its blocks and swap files go, the end-sentinel block stays.
     void ClearAll();
-    // The pane's vertical text offsets (the view computes them).
-    void ChangeCharVertPos() {}
+    // The character's vertical offsets in its line from the line spacing and placement; the caret follows.
+    void ChangeCharVertPos();
     // Orders the selection so that its start precedes its stop, noting whether the ends were exchanged.
     void ResetSelectInfo();
     // Exchanges the selection's ends back when ResetSelectInfo exchanged them.
@@ -186,13 +190,26 @@ public:
         FCommon->C_LastEditedCharIndex = FCommon->C_CurCharIndex;
         FCommon->C_LastEditedOverCharX = FCommon->C_CurOverCharX;
     }
-    // Repaints the line-number ruler between two display lines (either order).
-    void VScaleInvalidate(int64_t, int64_t) { update(); }
-    // Repaints the text between two display lines (either order).
-    void PartialInvalidate(int64_t, int64_t, int64_t, int64_t) { update(); }
-    // Repaints every pane of the editor control.
-    void InvalidateEditors() { update(); }
-    // Reloads the caret line's flag byte after its flags changed.
+    // Marks the ruler strip of two display lines (either order, -1: the end); the active pane of a
+    // control repeats it on the other panes.
+    virtual void VScaleInvalidate(int64_t Line1, int64_t Line2);
+    // Marks part X1 .. X2 of two display lines (either order) for a repaint; repeated like the above.
+    virtual void PartialInvalidate(int32_t X1, int32_t X2, int64_t Line1, int64_t Line2);
+    // Marks the ruler strip of the first visible line during a vertical scroll.
+    virtual void VScaleVisibleFirstLine_Invalidate();
+    // Marks every pane of the editor control (this pane alone outside one) for a full repaint.
+    void InvalidateEditors();
+    // Adds Rect to the pane's dirty region (nothing while the pane is not showing); Erase: the paint erases
+    // first.
+    void InvalidateAddRect(const QRect& Rect, bool Erase);
+    // Marks the text area with the rulers.
+    void InvalidateFullEditRect();
+    // The repaint after an edit (DoInvalidate), then long-range highlighting is due again when in use.
+    void Finalize_Invalid(int64_t StartCharY, int64_t StopCharY, int64_t ALastLine, int64_t AReturnCharY,
+                          int64_t AReturnLine);
+    // Paints every pane of the control (this pane outside one) at once.
+    void UpdateEditors();
+    // Reloads the caret line's flag byte after its flags changed (C_PreInfo keeps the old one).
     void SetCurInfo();
     // Removes all bookmarks of the document.
     void ClearBookMark();
@@ -325,8 +342,88 @@ public:
     // Recomputes the margins from the record's margins and the active sign.
     virtual void CalcMarginX();
     virtual void CalcMarginY();
-    // Repaints the pane (the painting completes it).
-    void InvalidateEditor() { update(); }
+    // Marks the whole pane for a repaint with erasing (nothing while it is not showing).
+    void InvalidateEditor();
+
+    // ---- layout properties (stored in the shared record; the setters recompute what depends on them) ----
+    int32_t GetTopMargin() const { return FCommon->C_TopMargin; }
+    void SetLeftMargin(int32_t Value);
+    void SetTopMargin(int32_t Value);
+    int32_t GetCharSpace() const { return FCommon->C_CharSpace; }
+    void SetCharSpace(int32_t Value);
+    uint8_t GetSpaceCharMethod() const { return FCommon->C_SpaceCharMethod; }
+    void SetSpaceCharMethod(uint8_t Value);
+    int32_t GetLineSpace() const { return FCommon->C_LineSpace; }
+    void SetLineSpace(int32_t Value);
+    TCharHorzPosType GetCharHorzPosType() const { return FCommon->C_CharHorzPosType; }
+    void SetCharHorzPosType(TCharHorzPosType Value);
+    TCharVertPosType GetCharVertPosType() const { return FCommon->C_CharVertPosType; }
+    void SetCharVertPosType(TCharVertPosType Value);
+    int32_t GetCharVertSpace() const { return FCommon->C_CharVertSpace; }
+    void SetCharVertSpace(int32_t Value);
+    uint8_t GetInputMode() const { return FCommon->C_InputMode; }
+    // 0 insert, 1 overwrite; other values are only stored.
+    void SetInputMode(uint8_t Value);
+    void SetBoxSelectSide(THowBoxSelectSide Value) { FCommon->C_BoxSelectSide = Value; }
+    int32_t GetWordWrapLength() const { return FCommon->C_WordWrapLength; }
+    int32_t GetWordWrapLength_Win() const { return FCommon->C_WordWrapLength_Win; }
+    int32_t GetLineLength() const { return FCommon->C_LineLength; }
+    // Accepted from 1 to 2,097,152.
+    void SetLineLength(int32_t Value);
+    int32_t GetWorkFileSize() const { return FCommon->C_WorkFileSize; }
+    void SetSaveFileSize(int32_t Value) { FCommon->C_SaveFileSize = Value; }
+    void SetWorkFileSize(int32_t Value) { FCommon->C_WorkFileSize = Value; }
+    int32_t GetStrMassLength() const { return FCommon->C_StrMassLength; }
+    int32_t GetInitialTab() const { return FCommon->C_InitialTab; }
+    // Stores the value, capped at 32, and repaints.
+    void SetInitialTab(int32_t Value);
+    const QString& GetTabString() const { return FCommon->C_TabString; }
+    int64_t GetListCount() const { return FCommon->C_SearchFileListCount; }
+    void SetListCount(int64_t Value) { FCommon->C_SearchFileListCount = Value; }
+    // Rebuilds the tab stops from the tab text.
+    void SetTabs();
+    // After a font change: the tab stops again, and the text is re-wrapped on the next occasion.
+    void ResetChangingFont();
+    // C_CharHorzPos from the horizontal placement and the character spacing; all panes repaint.
+    void ChangeCharHorzPos();
+    // Keeps the number of scrolled columns / rows when their size changes by D; the change.
+    virtual int32_t ChangeCurrentScrollXBy(int32_t D);
+    virtual int64_t ChangeCurrentScrollYBy(int32_t D);
+    // x of the left-margin and of the word-wrap guide lines.
+    int32_t GetLeftMarginLinePos() const { return FMarginX; }
+    int32_t GetWordWrapLengthLinePos() const { return FMarginXA + FCommon->C_WordWrapPos; }
+
+    // ---- scrolling hooks (empty in a single pane; an editor control's panes give them meaning) ----
+    virtual void HScrolled() {}
+    virtual void VScrolled() {}
+    virtual void HorzScrollWithOther(int32_t) {}
+    virtual void VertScrollWithOther(int64_t) {}
+    // Whether a scroll-bar scroll may happen (it may change the new offset).
+    virtual bool CanVScroll(int64_t&, int64_t&) { return true; }
+    virtual bool CanScrollUp() { return FCurrentScrollY > 0; }
+    // A stand-alone pane marks itself the active / the scrolled pane.
+    virtual void SetActiveEditor();
+    virtual void SetScrollEditor();
+    // Marks the scrolled area for a repaint (a timer scroll moves the image instead).
+    virtual void Scroll(const QRect& ARect, int32_t DX, int64_t DY);
+    void ScrollA(const QRect& ARect, int32_t DX, int64_t DY);
+    void ScrollUsual(const QRect& ARect, int32_t DX, int64_t DY);
+    // Timer scrolls: the backing image moves by DX / DY inside the scrolled area and only the
+    // uncovered strip is marked.
+    void ScrollXTimer(int32_t DX);
+    void ScrollYTimer(int64_t DY);
+    // Shows or hides the scroll bars by their modes and lays out the client area beside them.
+    void UpdateScrollBarVisibility();
+    // Lays out the scroll bars, the client size and the backing image from the widget size.
+    void LayoutPane();
+
+    // ---- the pane's caret ----
+    void CreateSystemCaret(int32_t Width, int32_t Height);
+    void ShowSystemCaret(bool Show);
+    void PlaceSystemCaret(int32_t X, int32_t Y);
+    // The caret rectangle and whether it is shown.
+    QRect CaretRect() const { return FCaretRect; }
+    bool CaretVisible() const { return FCaretShown; }
 
     // ---- the pane's own view state ----
     bool FUsing = false;
@@ -358,9 +455,38 @@ public:
     bool FDoCalc_QWW = true, FDidDrawMovingSelect = true, FIsStartAccentRange = true, FErase = true, FDoPaint = true,
          FFirstDraw = true, FCanDrawLineCursor = true, FIsActive = false, FKeyDowned = false;
     int64_t FCursorHorzLinePos = 0;
-    int32_t FCursorVertLinePos = 0;
+    int32_t FCursorVertLinePos = 0, FCursorVertLineLength = 0;
+    bool FDidDrawHorzLineCursor = false, FDidDrawVertLineCursor = false, FPreHorzFocused = false,
+         FPreVertFocused = false;
+    int32_t FPreQuickWordWrapLine = 0;
+    // Invalidation and scrolling state.
+    QRegion FDirtyRegion;
+    bool FDoDrawVScale = false, FVScaleOnlyScrolling = false, FPainting = false, FScrolled = false,
+         FHorzScrolled = false, FRightScroll = false, FPageScrolling = false, FMsg_VScrolled = false,
+         FScrollEditor = false, FFollowing = false, FSizeChanged = false, FDidSetVisibleFirstInfo = false,
+         FIncreaseScroll = false;
+    QRect FCornerRect, FHScaleRect, FHScaleRect_Ruler, FHScaleRect_CSV_Header, FVScaleRect, FHScrollRect,
+        FHScrollRectA, FVScrollRect, FVScrollRectA, FFullEditRect, FEditRect, FScrollRect;
+    QScrollBar* FHScrollBar = nullptr;
+    QScrollBar* FVScrollBar = nullptr;
+    // The backing image the pane draws into; paintEvent copies it and draws the caret on top.
+    QImage FBackImage;
 
-private:
+  protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
+
+  private:
+    void ScrollBarAction(bool Horizontal, int Action);
+    QRect FCaretRect;
+    bool FCaretShown = false, FCaretBlinkOn = true, inScrollBarAction_ = false, laying_ = false,
+         relayout_ = false;
+    int32_t wheelRest_ = 0;
+    QTimer* caretTimer_ = nullptr;
     bool ownsCommon_ = false;
     bool selectExchanged_ = false;
     bool handleAllocated_ = false;

@@ -1,5 +1,7 @@
 #include "Editors_Record.h"
 
+#include "editor/view/Editors_CurPos.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -29,12 +31,8 @@ void TCustomEditor::SelectChanged(TSelectType SelectType)
     if (OnSelectChanged) OnSelectChanged(this, SelectType);
 }
 
-void TCustomEditor::SetCurInfo()
-{
-    TCommonData& c = *FCommon;
-    PStrMass m = c.C_CurPStrMass;
-    if (m && c.C_CurMassLine >= 0 && size_t(c.C_CurMassLine) < m->LineInfo.size())
-        c.C_CurInfo = m->LineInfo[size_t(c.C_CurMassLine)];
+void TCustomEditor::SetCurInfo() {
+    SetCurInfoA(this);
 }
 
 void TCustomEditor::ClearBookMark()

@@ -45,19 +45,3 @@ void MoveCurCharIndex(TCustomEditor* Editor, int64_t CharIndex, int32_t OverChar
     c.C_WrapCharX = c.C_CurMassCharIndexA - c.C_TempLineTopMassCharIndex;
     c.C_CalcFlag = 0;
 }
-
-void SetCurCharXYA(TCustomEditor* Editor, int32_t CharX, int64_t CharY)
-{
-    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
-    TCommonData& c = *Editor->FCommon;
-    CharY = std::clamp<int64_t>(CharY, 0, std::max<int64_t>(0, c.C_LastLine));
-    CalcTempInfoFromLine(Editor, CharY);
-    if (c.C_TempMassIndex < 0 || c.C_TempMassIndex >= c.C_Lines->Count()) return;
-    // The line ends where the next one begins (the last at the document's end).
-    CalcTempInfoFromLine(Editor, CharY + 1);
-    const int64_t end = CharY + 1 <= c.C_LastLine ? c.C_TempLineTopCharIndex - 1 : c.C_LastCharIndex;
-    CalcTempInfoFromLine(Editor, CharY);
-    const int64_t top = c.C_TempLineTopCharIndex;
-    const int64_t at = std::min<int64_t>(top + std::max(0, CharX), end);
-    MoveCurCharIndex(Editor, at, int32_t(std::max<int64_t>(0, top + CharX - at)));
-}

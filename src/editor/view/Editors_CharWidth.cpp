@@ -135,7 +135,7 @@ int32_t GetCharAdvanceAt(TCustomEditor* Editor, QStringView Text, int32_t Pos, i
 
 void SetCharSize(TCustomEditor* Editor, bool Force)
 {
-    if (!Editor || !Editor->FCommon) return;
+    if (!Editor || !Editor->FCommon || !Editor->FUsing) return;
     TCommonData& c = *Editor->FCommon;
     TCharMeasurer* m = Editor->Measurer();
     auto width = [m](const char16_t* s) { return int32_t(std::lround(m->TextWidth(QStringView(s), false))); };
@@ -143,16 +143,22 @@ void SetCharSize(TCustomEditor* Editor, bool Force)
     c.C_CharWidth = word(std::lround(m->AverageCharWidth()));
     c.C_MaxCharWidth = word(std::lround(m->MaxCharWidth()));
     c.C_CharHeight = word(std::lround(m->Height()));
-    c.C_Leading = word(std::lround(m->Leading()));
+    c.C_Leading = word(std::lround(m->Descent()));
     c.C_LeadingHeight = word(c.C_CharHeight - c.C_Leading);
     c.C_LineHeight = word(c.C_CharHeight + c.C_LineSpace);
     c.C_FixedPitchFont = m->FixedPitch();
     c.C_FixedSpaceCharWidth = c.C_FixedPitchFont && c.C_SpaceCharMethod == 1;
-    c.C_SpaceCharWidth = word((c.C_SpaceCharMethod == 2 ? c.C_MaxCharWidth : c.C_CharWidth) + c.C_CharSpace);
-    c.C_DoubleSpaceCharWidth = word(2 * c.C_CharWidth + 2 * c.C_CharSpace);
-    c.C_SpaceDoubleCharWidth = word(2 * c.C_CharWidth + c.C_CharSpace);
+    if (c.C_FixedPitchFont)
+        c.C_ShowOption.Exclude(soProportional);
+    else
+        c.C_ShowOption.Include(soProportional);
     c.C_MaxSpaceCharWidth = word(c.C_MaxCharWidth + c.C_CharSpace);
     c.C_MaxSpaceCharWidthA = word(c.C_MaxCharWidth + 2 * c.C_CharSpace);
+    c.C_SpaceCharWidth =
+        c.C_SpaceCharMethod == 2 ? c.C_MaxSpaceCharWidth : word(c.C_CharWidth + c.C_CharSpace);
+    c.C_DoubleSpaceCharWidth = word(2 * (c.C_CharWidth + c.C_CharSpace));
+    c.C_SpaceDoubleCharWidth = word(2 * c.C_CharWidth + c.C_CharSpace);
+    c.C_EOFWidth = word(std::min<int32_t>(c.C_LeadingHeight / 2, c.C_CharWidth - 1));
     c.C_CtrlCodeWidth1 = word(std::max(width(u"^@"), width(u"^W")) + 2);
     c.C_CtrlCodeWidth2 = word(std::max(width(u"88"), width(u"FF")) + 2);
     c.C_CtrlCodeWidth1A = word(c.C_CtrlCodeWidth1 + c.C_CharSpace);
@@ -161,11 +167,26 @@ void SetCharSize(TCustomEditor* Editor, bool Force)
     c.C_SurrogateWidthA = word(c.C_SurrogateWidth + c.C_CharSpace);
     c.C_SpaceWidth = word(width(u" "));
     c.C_WideSpaceWidth = word(width(u"\u3000"));
-    c.C_SpaceWidthA = c.C_SpaceCharWidth;
-    c.C_ReturnWidth = c.C_SpaceCharWidth;
-    c.C_EOFWidth = c.C_SpaceCharWidth;
+    if (c.C_SpaceCharMethod == 2 || (c.C_SpaceCharMethod == 1 && c.C_FixedPitchFont)) {
+        c.C_SpaceWidthA = c.C_SpaceCharWidth;
+        if (c.C_SpaceCharMethod == 1) c.C_CtrlCodeWidth1A = c.C_CtrlCodeWidth2A = c.C_MaxSpaceCharWidthA;
+    } else {
+        c.C_SpaceWidthA = word(c.C_SpaceWidth + c.C_CharSpace);
+    }
+    // Columns past a line end are counted in C_SpaceWidthA: it is never 0, even for a font without a blank.
+    if (c.C_SpaceWidthA == 0) c.C_SpaceWidthA = std::max<uint16_t>(1, c.C_SpaceCharWidth);
+    c.C_ReturnWidth = word(std::min<int32_t>(std::max<int32_t>(c.C_CharWidth, 8), c.C_LeadingHeight));
+    c.C_CSV_DelimiterWidth = c.C_CSV_Form ? GetCharWidthA(Editor, c.C_CSV_Delimiter, false) : 0;
     if (Force || m->FontName() != c.C_PreFontName || m->FontSize() != c.C_PreFontSize) c.C_NeedCalcCharWidth = true;
     if (Force) c.C_VariableFontWidths.clear();
+    c.C_WordWrapLength =
+        Editor->GetWordWrapLengthEx() > 0 ? Editor->GetWordWrapLengthEx() : c.C_WordWrapLength;
     c.C_WordWrapPos = c.C_WordWrapLength * c.C_SpaceCharWidth;
+    // The pane's offsets stay at the same cell and line.
+    Editor->FCurrentScrollX = c.C_SpaceCharWidth * Editor->FVisibleFirstChar;
+    Editor->FMarginXA = Editor->FMarginX - Editor->FCurrentScrollX;
+    Editor->FCurrentScrollY = Editor->FVisibleFirstLine * c.C_LineHeight;
+    Editor->FMarginYA = Editor->FMarginY - Editor->FCurrentScrollY;
     SetAllTabsFromStr(Editor, c.C_TabString);
+    Editor->ResetChangingFont();
 }

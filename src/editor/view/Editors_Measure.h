@@ -22,6 +22,8 @@ public:
     virtual double MaxCharWidth() = 0;
     virtual double Height() = 0;
     virtual double Leading() = 0;
+    // The font's descent in pixels.
+    virtual double Descent() = 0;
     // True for a fixed-pitch font.
     virtual bool FixedPitch() = 0;
 };
@@ -39,6 +41,7 @@ public:
     double MaxCharWidth() override { return metrics_->maxWidth(); }
     double Height() override { return metrics_->height(); }
     double Leading() override { return metrics_->leading(); }
+    double Descent() override { return metrics_->descent(); }
     bool FixedPitch() override;
 
 private:

@@ -3,10 +3,13 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <exception>
 
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "Editors_Caret.h"
 #include "Editors_CharWidth.h"
+#include "Editors_CurPos.h"
 #include "Editors_TempPos.h"
 #include "Editors_Utils.h"
 #include "M_Msgs.h"
@@ -15,14 +18,19 @@
 namespace {
 
 // Repaints every pane of the document's editor control (a stand-alone pane repaints itself).
-void InvalidateAll(TCustomEditor* e)
-{
-    if (auto* box = qobject_cast<TEditors*>(e->FParentEditor)) {
-        for (TCustomEditor* p : box->FEditor)
-            if (p) p->update();
-    }
-    e->update();
+void InvalidateAll(TCustomEditor* e) {
+    e->InvalidateEditors();
 }
+
+// Hides the caret while an option changes and shows it again at the end, also after a failure.
+struct CaretHidden {
+    TCustomEditor* e;
+    int failures = std::uncaught_exceptions();
+    explicit CaretHidden(TCustomEditor* Editor) : e(Editor) { CaretHide(e); }
+    ~CaretHidden() {
+        if (std::uncaught_exceptions() == failures) CaretShow(e);
+    }
+};
 
 template <typename E, int B>
 bool Changed(plat::EnumSet<E, B> a, plat::EnumSet<E, B> b, std::initializer_list<E> members)
@@ -47,6 +55,7 @@ void SetCursorOption(TCustomEditor* Editor, TCursorOptions Value)
     Editor->HandleAllocate();
     TCommonData& c = *Editor->FCommon;
     if (Value == c.C_CursorOption) return;
+    CaretHidden hidden(Editor);
     const TCursorOptions old = c.C_CursorOption;
     c.C_CursorOption = Value;
     if (Changed(old, Value, {coFreeCursor_Horz, coFreeCursor_Vert})) {
@@ -67,6 +76,7 @@ void SetEditOption(TCustomEditor* Editor, TEditOptions Value)
     Editor->HandleAllocate();
     TCommonData& c = *Editor->FCommon;
     if (Value == c.C_EditOption) return;
+    CaretHidden hidden(Editor);
     const bool lineSpace = Changed(c.C_EditOption, Value, {eoSelectLineSpace});
     c.C_EditOption = Value;
     if (lineSpace && c.C_SelectType != stNone) InvalidateAll(Editor);
@@ -77,8 +87,9 @@ void SetSymbolOption(TCustomEditor* Editor, TSymbolOptions Value)
     Editor->HandleAllocate();
     TCommonData& c = *Editor->FCommon;
     if (Value == c.C_SymbolOption) return;
+    CaretHidden hidden(Editor);
     c.C_SymbolOption = Value;
-    Editor->update();
+    Editor->InvalidateAddRect(Editor->FFullEditRect, true);
 }
 
 void SetShowOption(TCustomEditor* Editor, TShowOptions Value)
@@ -86,17 +97,27 @@ void SetShowOption(TCustomEditor* Editor, TShowOptions Value)
     Editor->HandleAllocate();
     TCommonData& c = *Editor->FCommon;
     if (Value != c.C_ShowOption) {
+        CaretHidden hidden(Editor);
         const TShowOptions old = c.C_ShowOption;
         c.C_ShowOption = Value;
         SetWordWrapFlags(c);
         if (Changed(old, Value, {soSameCharWidth})) {
             Editor->SetCharSize(true);
+            MoveCurrentA(Editor, c.C_CurCharX, c.C_CurCharY);
             InvalidateAll(Editor);
         }
         if (Changed(old, Value,
                     {soWordWrapReturnLine, soPageLine, soEOFLine, soTabStopLine, soLeftMarginLine,
                      soWordWrapLengthLine, soVScaleHorzLineCursor, soWordWrapHorzLineCursor}))
-            Editor->update();
+            Editor->InvalidateAddRect(Editor->FFullEditRect, true);
+        // A line cursor switched on is drawn, one switched off erased (the caret is hidden, so
+        // none of them is on the image now unless it stays on).
+        if (Changed(old, Value, {soHorzLineCursor}) &&
+            Editor->FDidDrawHorzLineCursor != Value.Contains(soHorzLineCursor))
+            DrawHorzLineCursorA(Editor, Value.Contains(soHorzLineCursor), true);
+        if (Changed(old, Value, {soVertLineCursor}) &&
+            Editor->FDidDrawVertLineCursor != Value.Contains(soVertLineCursor))
+            DrawVertLineCursorA(Editor, Value.Contains(soVertLineCursor), true);
         if (Changed(old, Value,
                     {soProhibit, soReturnProhibit, soWordWrapProhibit, soInWordWrapLineProhibit, soLineInWordWrap,
                      soHorzRuledLine, soVertRuledLine}))

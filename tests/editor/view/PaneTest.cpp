@@ -61,7 +61,9 @@ TEST(Pane, RaisersReachTheirHandlersAndQueries)
     TCustomEditor e;
     int undo = 0, caret = 0;
     e.OnUndoChanged = [&](TCustomEditor*) { ++undo; };
-    e.OnCaretPosChanged = [&](TCustomEditor*, const TCaretPosInfo& info) { caret += int(info.CharIndex) + 1; };
+    e.OnCaretPosChanged = [&](TCustomEditor*, const TCaretPosInfo& info) {
+        caret += int(info.CharIndex);
+    }; // from 1
     e.UndoChanged();
     e.FCommon->C_IsReadOnly = true;
     e.UndoChanged();

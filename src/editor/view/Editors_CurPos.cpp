@@ -1,0 +1,385 @@
+#include "Editors_CurPos.h"
+
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_Caret.h"
+#include "Editors_HorzPos.h"
+#include "Editors_LineBreak.h"
+#include "Editors_Scroll.h"
+#include "Editors_UndoFiles.h"
+#include "Editors_Walk.h"
+
+#include <QStringView>
+#include <algorithm>
+
+namespace {
+
+bool TempValid(const TCommonData& c) {
+    return c.C_Lines && c.C_TempMassIndex >= 0 && c.C_TempMassIndex < c.C_Lines->Count();
+}
+
+// The text the caret's row is measured in and the index of the row's first character in it: the
+// current-line buffer while it holds an edit, else the caret block.
+QStringView CaretRowText(const TCommonData& c, int32_t& Start) {
+    if (c.C_CurLineChanged) {
+        Start = c.C_CurLineLeftCharIndex;
+        return QStringView(c.C_CurLineStr);
+    }
+    Start = c.C_CurMassCharIndex;
+    return c.C_CurMassStr ? QStringView(*c.C_CurMassStr) : QStringView();
+}
+
+// The last index of the caret row in Text from Start: with word wrap where the wrap routine cuts it
+// (-1 from it meaning the line end), else the logical line's line-end code.
+int32_t RowLastIndex(TCustomEditor* Editor, QStringView Text, int32_t Start, bool& StopsAtLineEnd) {
+    const int32_t n = int32_t(Text.size());
+    const int32_t lineEnd = GetLineEndCharIndex(Text, Start, n);
+    StopsAtLineEnd = true;
+    if (!Editor->FCommon->C_WordWrap || Start > n) return lineEnd;
+    bool le = false;
+    const int32_t last = GetWordWrapIndex(Editor, Text, Start, std::min(lineEnd, n), le);
+    if (last < 0 || le || last >= lineEnd) return lineEnd;
+    StopsAtLineEnd = false;
+    return last;
+}
+
+void OverCharXFromWrap(TCommonData& c, int32_t NewCharX) {
+    c.C_CurOverCharX =
+        c.C_CurCharY <= c.C_LastLine ? std::max(0, c.C_WrapCharX - c.C_CurLineStrLen + 1) : NewCharX;
+}
+
+} // namespace
+
+int64_t GetPosY(const TCustomEditor* Editor, int64_t ACharY) {
+    return ACharY * Editor->FCommon->C_LineHeight + Editor->FMarginYA;
+}
+
+int64_t GetCharY(const TCustomEditor* Editor, int64_t Y) {
+    const int32_t h = Editor->FCommon->C_LineHeight;
+    if (h <= 0) return 0;
+    return std::max<int64_t>(0, (Y - Editor->FMarginYA) / h);
+}
+
+bool IsFreeCursor_Horz(const TCustomEditor* Editor) {
+    return Editor->FCommon->C_CursorOption.Contains(coFreeCursor_Horz);
+}
+
+void SetCurrentInfo(TCustomEditor* Editor, int32_t CharX, int64_t) {
+    TCommonData& c = *Editor->FCommon;
+    if (!TempValid(c)) return;
+    CalcTempLineCount(Editor);
+    if (c.C_CurLineChanged) {
+        const int64_t top = c.C_TempMassTopLine + c.C_TempLineTopMassLine;
+        if (c.C_CurCharY < top || c.C_CurCharY > top + c.C_TempLineCount - 1) {
+            // Writing the edit back walks again: the target row is walked to once more afterwards.
+            const int64_t line = c.C_TempLine;
+            Editor->SetCurLineToStrMass();
+            c.C_CalcFlag = 0;
+            CalcTempInfoFromLine(Editor, line);
+            if (!TempValid(c)) return;
+            CalcTempLineCount(Editor);
+        }
+    }
+    c.C_QWW_CurLineTopIndex = 0;
+    c.C_QWW_CurCharX = 0;
+    c.C_CurCharX = std::clamp(CharX, 0, MAX_CHAR_X);
+    c.C_CurMassIndex = c.C_TempMassIndex;
+    c.C_CurPStrMass = c.C_Lines->Get(c.C_CurMassIndex);
+    c.C_CurMassStr = &c.C_CurPStrMass->MassStr;
+    c.C_CurMassTopLine = c.C_TempMassTopLine;
+    c.C_CurMassTopReturnCharY = c.C_TempMassTopReturnCharY;
+    c.C_CurMassTopCharIndex = c.C_TempMassTopCharIndex;
+    c.C_CurMassLine = c.C_TempMassLine;
+    c.C_CurMassReturnCharY = c.C_TempMassReturnCharY;
+    c.C_CurMassCharIndex = c.C_TempMassCharIndex;
+    c.C_CurLineTopMassLine = c.C_TempLineTopMassLine;
+    c.C_CurLineTopMassCharIndex = c.C_TempLineTopMassCharIndex;
+    c.C_CurLineCount = c.C_TempLineCount;
+    c.C_CurMassCharIndexA = c.C_CurMassCharIndex + c.C_CurCharX;
+    c.C_CurCharIndex = c.C_TempLineTopCharIndex + c.C_CurCharX;
+    c.C_CurReturnCharY = c.C_CurMassTopReturnCharY + c.C_CurMassReturnCharY;
+    c.C_CurCharY = c.C_CurMassTopLine + c.C_CurMassLine;
+    c.C_CurLineTopCharY = c.C_CurMassTopLine + c.C_CurLineTopMassLine;
+    c.C_CurLineIndex = c.C_CurMassLine - c.C_CurLineTopMassLine;
+    c.C_CurLineLeftCharIndex = c.C_CurMassCharIndex - c.C_CurLineTopMassCharIndex + 1;
+    c.C_WrapCharX = c.C_CurMassCharIndexA - c.C_CurLineTopMassCharIndex;
+    Editor->SetCurInfo();
+    SetCurLine(Editor);
+    OverCharXFromWrap(c, c.C_CurCharX);
+}
+
+void SetCurCharX(TCustomEditor* Editor, int32_t NewCharX, int64_t) {
+    TCommonData& c = *Editor->FCommon;
+    NewCharX = std::clamp(NewCharX, 0, MAX_CHAR_X);
+    c.C_CurCharIndex += NewCharX - c.C_CurCharX;
+    c.C_QWW_CurLineTopIndex = 0;
+    c.C_QWW_CurCharX = 0;
+    c.C_CurCharX = NewCharX;
+    c.C_CurMassCharIndexA = c.C_CurMassCharIndex + NewCharX;
+    c.C_WrapCharX = c.C_CurMassCharIndexA - c.C_CurLineTopMassCharIndex;
+    OverCharXFromWrap(c, NewCharX);
+}
+
+void SetCurCharY(TCustomEditor* Editor, int64_t Y, int64_t CharY) {
+    TCommonData& c = *Editor->FCommon;
+    const int64_t limit = c.C_IsList || c.C_ShowOption.Contains(soLineSelect) ? c.C_LastLine : LimitLine(&c);
+    CharY = std::max<int64_t>(0, std::min(CharY, limit));
+    c.C_CalcFlag = 3;
+    SetCurCharYA(Editor, Y, CharY);
+}
+
+void SetCurCharYA(TCustomEditor* Editor, int64_t Y, int64_t CharY) {
+    TCommonData& c = *Editor->FCommon;
+    if (!c.C_Lines || c.C_Lines->Count() == 0) return;
+    struct Setting {
+        TCommonData& c;
+        explicit Setting(TCommonData& cc) : c(cc) { c.C_CurCharYSetting = true; }
+        ~Setting() { c.C_CurCharYSetting = false; }
+    } setting(c);
+    CalcTempInfoFromLine(Editor, CharY);
+    if (!TempValid(c)) return;
+    const int32_t old = c.C_CurMassIndex;
+    c.C_CurMassIndex = c.C_TempMassIndex;
+    AddCurrentUsingStrMasses(&c);
+    c.C_CurMassIndex = old;
+    SetCurrentInfo(Editor, 0, Y);
+}
+
+void SetCurCharXY(TCustomEditor* Editor, int32_t ACharX, int64_t ACharY, int64_t Y) {
+    SetCurCharY(Editor, Y, ACharY);
+    SetCurCharX(Editor, ACharX, Y);
+}
+
+void SetCurCharXYA(TCustomEditor* Editor, int32_t ACharX, int64_t ACharY, bool DoShowCaret, int64_t Y) {
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
+    SetCurCharXY(Editor, ACharX, ACharY, Y);
+    if (!DoShowCaret) return;
+    ShowCaretFromChar(Editor, Y);
+    Editor->FFixedPosX = Editor->FCurrentX;
+    Editor->FCommon->C_CSV_FixedField = Editor->FCommon->C_CSV_CurrentField;
+}
+
+void SetCurCharXYB(TCustomEditor* Editor, int32_t X, int64_t Y, bool DoShowCaret) {
+    const int64_t row = GetCharY(Editor, Y);
+    SetCurCharXYA(Editor, GetCharX(Editor, X, row), row, DoShowCaret, Y);
+}
+
+void SetCurCharIndex(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX, int64_t Y) {
+    TCommonData& c = *Editor->FCommon;
+    if (!c.C_Lines || c.C_Lines->Count() == 0) return;
+    const int64_t target =
+        std::clamp<int64_t>(ACharIndex - AOverCharX, 0, std::max<int64_t>(0, c.C_LastCharIndex));
+    CalcTempInfoFromCharIndex(Editor, target);
+    if (!TempValid(c)) return;
+    const int32_t column = int32_t(std::clamp<int64_t>(target - c.C_TempLineTopCharIndex, 0, MAX_CHAR_X));
+    SetCurrentInfo(Editor, 0, Y);
+    SetCurCharX(Editor, AOverCharX + column, Y);
+}
+
+void SetCurCharIndexA(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX, int64_t Y) {
+    Editor->SetCurLineToStrMass();
+    SetCurCharIndex(Editor, ACharIndex, AOverCharX, Y);
+}
+
+void SetCurCharIndexB(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX, int64_t Y) {
+    TCommonData& c = *Editor->FCommon;
+    c.C_CalcFlag = c.C_CurCharY > c.C_LastLine ? 1 : 2;
+    SetCurCharIndex(Editor, ACharIndex, AOverCharX, Y);
+}
+
+namespace {
+
+// The caret column from pixel X on Pane's caret row, stored with SetCurCharX.
+void ColumnFromX(TCustomEditor* Pane, int32_t X) {
+    TCommonData& c = *Pane->FCommon;
+    if (c.C_CurCharY > c.C_LastLine) {
+        SetCurCharX(Pane, c.C_SpaceWidthA > 0 ? (X - Pane->FMarginXA) / c.C_SpaceWidthA : 0);
+        return;
+    }
+    int32_t start = 1;
+    const QStringView text = CaretRowText(c, start);
+    const TCharXInfo info = GetCharXInfoA(Pane, text, start, Pane->FMarginXA, X);
+    c.C_CSV_CurrentField = info.FieldIndex;
+    int32_t column = info.CharX;
+    if (c.C_WordWrap && !text.isEmpty()) {
+        bool atLineEnd = true;
+        const int32_t last = RowLastIndex(Pane, text, start, atLineEnd);
+        if (!atLineEnd) column = std::min(column, last - start);
+    }
+    SetCurCharX(Pane, column);
+}
+
+} // namespace
+
+void CalcCharPos(TCustomEditor* Editor, int32_t X, bool SetX, bool SetY, int64_t Y) {
+    TCommonData& c = *Editor->FCommon;
+    const bool inControl = Editor->FEditorType != 0;
+    const bool wasActive = inControl && Editor->FEditorType == c.C_PreActiveEditorType;
+    if (SetY || wasActive) {
+        int64_t row = GetCharY(Editor, Y);
+        if (c.C_MouseDowned || !c.C_CursorOption.Contains(coFreeCursor_Vert))
+            row = std::min(row, LimitLine(&c));
+        SetCurCharY(Editor, Y, row);
+    }
+    if (SetX || wasActive) {
+        ColumnFromX(Editor, X);
+    } else if (inControl) {
+        TCustomEditor* pre = nullptr;
+        if (auto* box = qobject_cast<TEditors*>(Editor->FParentEditor);
+            box && c.C_PreActiveEditorType >= 1 && c.C_PreActiveEditorType <= 4)
+            pre = box->FEditor[c.C_PreActiveEditorType];
+        ColumnFromX(pre ? pre : Editor, Editor->FFixedPosX);
+    }
+}
+
+void CalcCaretPosFromXY(TCustomEditor* Editor, int32_t X, int64_t Y, bool DoModify) {
+    const TCommonData& c = *Editor->FCommon;
+    X = std::max(Editor->FMarginX, std::min(X, Editor->FClientWidth - int32_t(c.C_SpaceCharWidth)));
+    Y = std::max<int64_t>(Editor->FMarginY, std::min<int64_t>(Y, Editor->FClientHeight - c.C_LineHeight - 1));
+    if (c.C_WordWrap && X > Editor->FMarginXA + c.C_WordWrapPos + 1)
+        X = GetLineEnd(Editor, GetCharY(Editor, Y)) + Editor->FMarginXA;
+    CalcCharPos(Editor, X, true, true, Y);
+    CalcCaretPosFromChar(Editor, DoModify, Y);
+}
+
+void CalcCaretPosFromChar(TCustomEditor* Editor, bool DoModify, int64_t) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_CurCharY < 0 || c.C_CurCharY > c.C_LastLine) {
+        Editor->FCurrentX = c.C_CurCharX * c.C_SpaceWidthA + Editor->FMarginXA;
+    } else {
+        int32_t start = 1;
+        const QStringView text = CaretRowText(c, start);
+        int32_t column = c.C_CurCharX;
+        if (DoModify && !text.isEmpty()) {
+            bool atLineEnd = true;
+            const int32_t last = RowLastIndex(Editor, text, start, atLineEnd);
+            const bool free = last >= 1 && last <= text.size() && IsLineEndOrEOF(text[last - 1].unicode()) &&
+                              IsFreeCursor_Horz(Editor);
+            if (!free) {
+                if (column < last - start)
+                    c.C_CurOverCharX = 0;
+                else
+                    column = std::max(0, last - start);
+            }
+        }
+        Editor->FCurrentX = GetPosXA(Editor, text, start, column, true);
+        SetCurCharX(Editor, column);
+    }
+    Editor->FCurrentY = GetPosY(Editor, c.C_CurCharY);
+    SetCurIndex(Editor);
+}
+
+void SetCurIndex(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    c.C_CurPosX = Editor->FCurrentX - Editor->FMarginXA;
+    c.C_CurIndex = c.C_SpaceCharWidth > 0 ? c.C_CurPosX / c.C_SpaceCharWidth : 0;
+}
+
+void SetCurInfoA(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    c.C_PreInfo = c.C_CurInfo;
+    if (c.C_CurCharY > c.C_LastLine) {
+        c.C_CurInfo = LI_LINE;
+        return;
+    }
+    if (!c.C_Lines || c.C_CurMassIndex < 0 || c.C_CurMassIndex >= c.C_Lines->Count()) return;
+    PStrMass m = c.C_Lines->Get(c.C_CurMassIndex);
+    if (m->LineInfo.empty()) DoLoadMassLineInfo(Editor, c.C_CurMassIndex);
+    if (c.C_CurMassLine >= 0 && size_t(c.C_CurMassLine) < m->LineInfo.size())
+        c.C_CurInfo = m->LineInfo[size_t(c.C_CurMassLine)];
+}
+
+void SetCurLine(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    auto rowLength = [&](QStringView text, int32_t start) {
+        bool atLineEnd = true;
+        const int32_t last = RowLastIndex(Editor, text, start, atLineEnd);
+        return std::max(0, std::min<int32_t>(last, int32_t(text.size())) - start + 1);
+    };
+    if (c.C_CurLineChanged) {
+        c.C_CurLineLen = c.C_WordWrap && c.C_CurCharY <= c.C_LastLine
+                             ? rowLength(QStringView(c.C_CurLineStr), c.C_CurLineLeftCharIndex)
+                             : c.C_CurLineStrLen;
+        return;
+    }
+    if (!c.C_Lines || c.C_CurMassIndex < 0 || c.C_CurMassIndex >= c.C_Lines->Count()) return;
+    // The caret block stays resident while it is the caret's.
+    DoLoadMassInfo(Editor, c.C_CurMassIndex);
+    AddCurrentUsingStrMasses(&c);
+    c.C_CurPStrMass = c.C_Lines->Get(c.C_CurMassIndex);
+    c.C_CurMassStr = &c.C_CurPStrMass->MassStr;
+    const QString& s = *c.C_CurMassStr;
+    c.C_CurLineStr.clear();
+    if (c.C_CurCharY <= c.C_LastLine && c.C_CurLineTopMassCharIndex >= 1 &&
+        c.C_CurLineTopMassCharIndex <= s.size()) {
+        const int32_t end = std::min<int32_t>(
+            GetLineEndCharIndex(s, c.C_CurLineTopMassCharIndex, int32_t(s.size())), int32_t(s.size()));
+        c.C_CurLineStr = s.mid(c.C_CurLineTopMassCharIndex - 1, end - c.C_CurLineTopMassCharIndex + 1);
+    }
+    c.C_CurLineStrLen = int32_t(c.C_CurLineStr.size());
+    c.C_CurLineLen = c.C_WordWrap && c.C_CurCharY <= c.C_LastLine
+                         ? rowLength(QStringView(s), c.C_CurMassCharIndex)
+                         : c.C_CurLineStrLen;
+    c.C_PreLinestrLen = c.C_CurLineStrLen;
+}
+
+void ShowPos(TCustomEditor* Editor, int32_t ACharX, int64_t ACharY, int32_t WordWidth) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    e->SetScrollEditor();
+    ACharX = std::max(0, ACharX);
+    ACharY = std::max<int64_t>(0, ACharY);
+    const int64_t y = GetPosY(e, ACharY);
+    const int64_t part = e->FClientHeight / (c.C_CursorOption.Contains(coShowPosCenterLine) ? 2 : 4);
+    const int64_t rowTop = ACharY * c.C_LineHeight; // the row's y without scrolling, from FMarginY
+    if (y < e->FMarginY)
+        SetScrollY(e, rowTop - part, e->FCurrentScrollY);
+    else if (y + 3 * c.C_LineHeight > e->FClientHeight)
+        SetScrollY(e, rowTop + e->FMarginY - part - c.C_LineHeight, e->FCurrentScrollY);
+    const int32_t x = GetPosX(e, ACharX, ACharY, true);
+    const int32_t offset = x - e->FMarginXA;
+    const int32_t cells = WordWidth * c.C_SpaceCharWidth;
+    if (x < e->FMarginX)
+        SetScrollX(e, offset - cells, e->FCurrentScrollX);
+    else if (x + 3 * c.C_SpaceCharWidth > e->FClientWidth)
+        SetScrollX(e, e->FMarginX + offset - e->FClientWidth + cells, e->FCurrentScrollX);
+}
+
+void ShowCurCharX(TCustomEditor* Editor, int32_t M) {
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetScrollEditor();
+    int32_t x = 0;
+    if (c.C_CurCharY > c.C_LastLine) {
+        x = c.C_CurCharX * c.C_SpaceWidthA + Editor->FMarginXA;
+    } else {
+        int32_t start = 1;
+        const QStringView text = CaretRowText(c, start);
+        x = GetPosXA(Editor, text, start, c.C_CurCharX, true);
+    }
+    const int32_t offset = x - Editor->FMarginXA;
+    const int32_t cells = M * c.C_SpaceCharWidth;
+    if (x < Editor->FMarginX)
+        SetScrollX(Editor, offset - cells, Editor->FCurrentScrollX);
+    else if (x + 2 * c.C_SpaceCharWidth > Editor->FClientWidth)
+        SetScrollX(Editor, Editor->FMarginX + offset - Editor->FClientWidth + cells, Editor->FCurrentScrollX);
+}
+
+void AfterMove(TCustomEditor* Editor) {
+    ShowCaretFromChar(Editor, -1);
+    Editor->FFixedPosX = Editor->FCurrentX;
+    Editor->FCommon->C_CSV_FixedField = Editor->FCommon->C_CSV_CurrentField;
+}
+
+void AfterEdit(TCustomEditor* Editor) {
+    AfterMove(Editor);
+    ShowCurCharX(Editor, 10);
+    if (!Editor->hasFocus()) Editor->CaretPosChanged();
+}
+
+void MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    if (!e->FCommon->C_Lines || e->FCommon->C_Lines->Count() == 0) return;
+    SetCurCharXY(e, AIndex, ALine);
+    ShowPos(e, e->FCommon->C_CurCharX, e->FCommon->C_CurCharY, 0);
+    AfterMove(e);
+}
