@@ -379,6 +379,20 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
             const bool canIter = body && (t->FMax >= Unbounded || step < t->FMax) &&
                                  !(canExit && step > 0 && item.FPrevP == AStr);
             const bool lazy = t->FMatchKind == lkReluctant || t->FMatchKind == lkSimpleReluctant;
+            if (canExit && t->FMatchKind == lkSimpleReluctant) {
+                // What follows the loop matches nowhere ahead: no later exit can succeed either.
+                if (!FOptimizer->PreMatchLoopNext(li, after, AStr)) {
+                    NFACode = nullptr;
+                    break;
+                }
+                const char16_t* found = item.FMatchP;
+                if (canIter && found && AStr < found) {
+                    // Not there yet: one more iteration without trying the exit here.
+                    SetPrevP(li, AStr, AStack);
+                    NFACode = body;
+                    break;
+                }
+            }
             if (canIter && canExit) {
                 SetPrevP(li, AStr, AStack);
                 if (lazy) {

@@ -3,10 +3,38 @@
 #include "UnicodeTables.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 
 namespace {
 inline char16_t LowerA(char16_t c) {
     return c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+}
+
+// The first window from S whose first and last units are those of the pattern and whose middle is
+// equal too, nullptr none. Sixteen windows are screened at once by their first and last units.
+const char16_t* FindExact(const char16_t* S, const char16_t* End, const char16_t* Pattern, int M) {
+    const char16_t* stop = End - M; // the last window start
+    const char16_t first = Pattern[0], last = Pattern[M - 1];
+    const __m128i vf = _mm_set1_epi16(static_cast<short>(first));
+    const __m128i vl = _mm_set1_epi16(static_cast<short>(last));
+    const char16_t* w = S;
+    for (; stop - w >= 15; w += 16) {
+        const auto* a = reinterpret_cast<const __m128i*>(w);
+        const auto* b = reinterpret_cast<const __m128i*>(w + M - 1);
+        const __m128i e0 =
+            _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128(a), vf), _mm_cmpeq_epi16(_mm_loadu_si128(b), vl));
+        const __m128i e1 = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128(a + 1), vf),
+                                         _mm_cmpeq_epi16(_mm_loadu_si128(b + 1), vl));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(e0, e1)));
+        while (mask) {
+            const char16_t* c = w + __builtin_ctz(mask);
+            if (std::equal(c + 1, c + M - 1, Pattern + 1)) return c;
+            mask &= mask - 1;
+        }
+    }
+    for (; w <= stop; ++w)
+        if (w[0] == first && w[M - 1] == last && std::equal(w + 1, w + M - 1, Pattern + 1)) return w;
+    return nullptr;
 }
 } // namespace
 
@@ -124,6 +152,11 @@ bool TREQuickSearch::Search(const char16_t* S) {
             p += units;
         }
         return false;
+    }
+
+    if (!ignoreCase && !width && !kana) {
+        const char16_t* p = FindExact(S, end, FPattern, m);
+        return p ? Found(p, m) : false;
     }
 
     if (m == 2 || width || fullCase) {

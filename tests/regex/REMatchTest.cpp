@@ -161,9 +161,17 @@ TEST(REMatchTest, StrategyChosen) {
         {u"^x", lcmTextTop},
         {u"[ab]c*", lcmLeadMap},
         {u"\\bx*", lcmHasLead},
-        {u"(?=a)", lcmFirstLiteral},
-        {u"(?=a|\\d)", lcmHasLead},
-        {u"\\1?(a)", lcmNone},
+        {u"(?=a)", lcmLeadMap},
+        {u"(?=a|\\d)", lcmNone},
+        {u"\\1?(a)", lcmVariableAnchor},
+        // one literal per top-level alternative, searched together
+        {u"(?:\\d+abc|\\w+xyz)", lcmVariableBranch},
+        {u"(?:\\dabc|\\wxyz)", lcmFixedBranch},
+        // a one-unit anchor is not worth a second scan beside a lead map
+        {u"[A-Z][a-z]+ [A-Z][a-z]+", lcmLeadMap},
+        // an alternative that may begin with nothing leaves no lead
+        {u"(?:(a?|b)|c)", lcmNone},
+        {u"ab|\\d*|cd", lcmNone},
     };
     for (const TCase& c : cases) {
         TMRegExp re;
@@ -174,14 +182,65 @@ TEST(REMatchTest, StrategyChosen) {
 }
 
 TEST(REMatchTest, EveryStrategyFindsWhatEveryPositionFinds) {
-    const char16_t* patterns[] = {
-        u"abc", u"abc|def", u"x\\d+", u"(abc|def)x", u"\\d+x", u"\\dx", u".*x", u"(?m)^x", u"^x", u"[ab]c*",
-        u"\\bx*", u"(?m)^\\w+$", u"a.c", u"(a|b)+c", u"[^x]y", u"(?i)Ab", u"a{2,3}b", u"x(?=y)", u"(?<=a)b",
-        u"\\s+", u"(?:ab|cd)+", u"b*", u"(a)(?:b|c)\\1", u"[a-c]{2}d?", u"日本|本語", u"(?m)$", u"c(*SKIP)d|c",
-        u"x*y*z", u"(?:a|b)c(?:d|e)", u".*?x", u"\\d{2}-\\d{2}", u"(a|ab)(c|bcd)(d*)"};
-    const char16_t* texts[] = {
-        u"abc def xabcx x12 y", u"aabbc ab cd abcd\nx\r\nxx", u"12x 3x 4 xx 1234-56-78 d",
-        u"日本語の本語 abcabc", u"\n\nab\nb\n", u"AbAB abab cx cdc xyz zz", u"aaab acab caca cccd"};
+    const char16_t* patterns[] = {u"abc",
+                                  u"abc|def",
+                                  u"x\\d+",
+                                  u"(abc|def)x",
+                                  u"\\d+x",
+                                  u"\\dx",
+                                  u".*x",
+                                  u"(?m)^x",
+                                  u"^x",
+                                  u"[ab]c*",
+                                  u"\\bx*",
+                                  u"(?m)^\\w+$",
+                                  u"a.c",
+                                  u"(a|b)+c",
+                                  u"[^x]y",
+                                  u"(?i)Ab",
+                                  u"a{2,3}b",
+                                  u"x(?=y)",
+                                  u"(?<=a)b",
+                                  u"\\s+",
+                                  u"(?:ab|cd)+",
+                                  u"b*",
+                                  u"(a)(?:b|c)\\1",
+                                  u"[a-c]{2}d?",
+                                  u"日本|本語",
+                                  u"(?m)$",
+                                  u"c(*SKIP)d|c",
+                                  u"x*y*z",
+                                  u"(?:a|b)c(?:d|e)",
+                                  u".*?x",
+                                  u"\\d{2}-\\d{2}",
+                                  u"(a|ab)(c|bcd)(d*)",
+                                  u"(?:\\d+abc|\\w+xyz)",
+                                  u"(?:\\dabc|\\wxyz)",
+                                  u"(?:(a?|b)|c)",
+                                  u"(?:(a|\\d)c|d)",
+                                  u"ab|\\d*|cd",
+                                  u"(?:a|b)?xyz\\d",
+                                  u"x(?:ab|c\\d)y",
+                                  u"a.*?b",
+                                  u"(?:a.*?b)+c",
+                                  u"\\d{2}(?:ab|cd)\\w",
+                                  u"(?:x|y(?:ab|c))d",
+                                  u"(?:ab|(c))+\\1",
+                                  u"(?:(?:a|b)c|d\\d)x",
+                                  u"(?=\\w+abc)\\w",
+                                  u"a(?:b|)c",
+                                  u"[A-Z][a-z]+ [A-Z][a-z]+",
+                                  u"(?i)(?:\\d+abc|\\w+xyz)"};
+    const char16_t* texts[] = {u"abc def xabcx x12 y",
+                               u"aabbc ab cd abcd\nx\r\nxx",
+                               u"12x 3x 4 xx 1234-56-78 d",
+                               u"日本語の本語 abcabc",
+                               u"\n\nab\nb\n",
+                               u"AbAB abab cx cdc xyz zz",
+                               u"aaab acab caca cccd",
+                               u"12abc 4xyz x_xyz 3abcd 1abc2xyz 7XYZ",
+                               u"xab xc1y ycd xd 12cdx aaxyz1 dc d5x",
+                               u"New York City Tokyo"};
     for (const char16_t* p : patterns) {
         for (const char16_t* t : texts) {
             const QString pat = QString::fromUtf16(p), text = QString::fromUtf16(t);
@@ -196,7 +255,8 @@ TEST(REMatchTest, StopCheckEndsAPathologicalSearch) {
     re.SetExpression(QStringLiteral("(a*)*\\1b"));
     int calls = 0;
     re.SetStopCheck([&] { return ++calls >= 3; });
-    EXPECT_FALSE(re.Exec(QString(40, u'a')));
+    // The "b" is there, so the search runs (it starts nowhere without one).
+    EXPECT_FALSE(re.Exec(QString(40, u'a') + QStringLiteral("cb")));
     EXPECT_TRUE(re.Stopped());
     EXPECT_EQ(calls, 3);
     re.SetStopCheck(nullptr);
