@@ -66,6 +66,12 @@ const std::vector<QString>& Blocks() {
             }
         }
         if (!block.isEmpty()) out.push_back(block);
+        // Every pattern is timed on text already read once.
+        unsigned sum = 0;
+        for (const QString& b : out)
+            for (QChar c : b)
+                sum += c.unicode();
+        benchmark::DoNotOptimize(sum);
         return out;
     }();
     return blocks;

@@ -317,9 +317,7 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
                 break;
             }
             const int minCount = kind == nkStar ? 0 : kind == nkPlus ? 1 : t->FMin;
-            const TRETextPosRec cl = code->GetCharLength();
-            const bool oneChar = t->FMatchKind == lkAny || (cl.Min == 1 && cl.Max == 1 &&
-                                                             !dynamic_cast<TRELiteralCode*>(code));
+            const bool oneChar = t->FMatchKind == lkAny || t->FOneCharStep;
             // Every shorter end, shortest first, so backtracking gives back one repeat at a time.
             if (oneChar) {
                 for (int i = 0; i < minCount; ++i) p = NextCharP(p, AStr);

@@ -301,6 +301,7 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         t->FExtendTo = S;
         t->FLoopIndex = FRegExp->FLoopState.Add(t);
         const TRETextPosRec l = CodeLength(b->FLeft);
+        t->FOneCharStep = l.Min == 1 && l.Max == 1 && !dynamic_cast<TRELiteralCode*>(b->FLeft);
         if (from == Z && CanCollect(Ctx)) {
             if (kind == nkPlus && Z == FBEntryState && l.Min == l.Max)
                 AddOptimizeData(t, odkLead, Ctx, Len);

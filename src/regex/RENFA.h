@@ -75,6 +75,7 @@ struct TRENFAState {
     int FExtendTo = -1;
     int FLoopIndex = -1;
     int FBranchIndex = 0;
+    bool FOneCharStep = false; // a repeat whose code matches exactly one character that is no literal
 };
 
 // An alternation being built: the state it starts at and the trie of its literal alternatives.
