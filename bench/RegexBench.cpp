@@ -72,6 +72,11 @@ const std::vector<QString>& Blocks() {
             for (QChar c : b)
                 sum += c.unicode();
         benchmark::DoNotOptimize(sum);
+        // The engine's character tables are built once per process, at its first folding search;
+        // that start-up cost is paid here rather than by whichever pattern happens to come first.
+        TMRegExp warm;
+        warm.SetExpression(u"(?i)ks"_qs);
+        warm.Exec(u"Kſ"_qs);
         return out;
     }();
     return blocks;

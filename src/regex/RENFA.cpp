@@ -208,7 +208,10 @@ void TRENFA::GenerateUnion(TREBinCode* Node, int Z, int S, const TContext& Ctx, 
             // An alternative at the match start without a lead of its own leaves the leads incomplete.
             const int leads = items.LeadCount();
             GenerateStateList(c, Z, S, sideCtx, l);
-            if (Z == FBEntryState && CanCollect(sideCtx) && items.LeadCount() == leads)
+            // An alternation on this side continues this one and answers for its own alternatives.
+            auto* u = dynamic_cast<TREBinCode*>(c);
+            const bool continues = u && u->FOp == opUnion;
+            if (!continues && Z == FBEntryState && CanCollect(sideCtx) && items.LeadCount() == leads)
                 AddOptimizeData(nullptr, odkLead, sideCtx, {0, 0});
         }
     };

@@ -170,7 +170,32 @@ void TRETrieSearch::ACCompile() {
             queue.push_back(c);
         }
     }
+    BuildHeadTable();
     FACCompiled = true;
+}
+
+void TRETrieSearch::BuildHeadTable() {
+    FHasHeadTable = false;
+    if (HasFolding() || FMixedOptions) return;
+    std::fill(std::begin(FHeads), std::end(FHeads), uint8_t(0));
+    FPairs.assign(0x80 * 0x80, false);
+    FNonASCIIHead = false;
+    for (const TLiteral& l : FLiterals) {
+        if (l.Text.isEmpty()) continue;
+        const char16_t c0 = l.Text[0].unicode();
+        if (c0 >= 0x80) {
+            FNonASCIIHead = true;
+            continue;
+        }
+        const char16_t c1 = l.Text.size() > 1 ? l.Text[1].unicode() : 0xFFFF;
+        if (c1 >= 0x80) {
+            FHeads[c0] = 2;
+        } else {
+            if (FHeads[c0] == 0) FHeads[c0] = 1;
+            FPairs[size_t(c0) * 0x80 + c1] = true;
+        }
+    }
+    FHasHeadTable = true;
 }
 
 void TRETrieSearch::ClearMatchList() {
@@ -264,6 +289,30 @@ bool TRETrieSearch::Scan(const char16_t* S) {
     FStartP = nullptr;
     const bool folding = HasFolding();
     const TRETrieList& heads = FRoot->FChildren;
+    if (FHasHeadTable) {
+        // Places are screened by their first two units before the trie is walked.
+        const char16_t* end = FMatchEndP;
+        for (const char16_t* p = S; p < end;) {
+            const char16_t c = *p;
+            if (c < 0x80) {
+                const uint8_t h = FHeads[c];
+                if (h == 0 || (h == 1 && p + 1 < end && p[1] < 0x80 && !FPairs[size_t(c) * 0x80 + p[1]])) {
+                    ++p;
+                    continue;
+                }
+            } else if (!FNonASCIIHead || heads.Find(ToUChar(p, end)) < 0) {
+                p += RECharStep(p, end, FOptions);
+                continue;
+            }
+            CollectAt(p);
+            if (HandOut()) {
+                FStartP = p;
+                return true;
+            }
+            p += RECharStep(p, end, FOptions);
+        }
+        return false;
+    }
     for (const char16_t* p = S; p < FMatchEndP; p += RECharStep(p, FMatchEndP, FOptions)) {
         // Quick rejection by the first character before the anchored walk.
         if (!folding && heads.Find(ToUChar(p, FMatchEndP)) < 0) continue;

@@ -8,6 +8,7 @@
 #include "UnicodeProp.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,13 @@ class TRETrieSearch {
     };
     std::vector<TLiteral> FLiterals; // by literal index
     bool FMixedOptions = false;      // literals with different options: each is compared on its own
+    // Without folding, the first two units of a place where a literal may begin: per ASCII unit 0 (no
+    // literal begins with it), 1 (the next unit decides through FPairs) or 2 (always walk the trie).
+    uint8_t FHeads[0x80] = {};
+    std::vector<bool> FPairs; // ASCII first unit * 128 + ASCII second unit
+    bool FNonASCIIHead = false;
+    bool FHasHeadTable = false;
+    void BuildHeadTable();
     void Insert(const QString& S, TRECompareOptions O, int Index, TRECode* Code);
     bool Scan(const char16_t* S);
     void CollectAt(const char16_t* AStr);

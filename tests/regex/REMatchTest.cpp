@@ -152,6 +152,7 @@ TEST(REMatchTest, StrategyChosen) {
     } cases[] = {
         {u"abc", lcmSimple},
         {u"abc|def", lcmAhoCrasick},
+        {u"apple|banana|cherry|grape", lcmAhoCrasick},
         {u"x\\d+", lcmFirstLiteral},
         {u"(abc|def)x", lcmFirstBranch},
         {u"\\d+x", lcmVariableAnchor},
