@@ -231,7 +231,12 @@ TEST(REMatchTest, EveryStrategyFindsWhatEveryPositionFinds) {
                                   u"(?=\\w+abc)\\w",
                                   u"a(?:b|)c",
                                   u"[A-Z][a-z]+ [A-Z][a-z]+",
-                                  u"(?i)(?:\\d+abc|\\w+xyz)"};
+                                  u"(?i)(?:\\d+abc|\\w+xyz)",
+                                  u"(a.*?)b",
+                                  u"x[ab]*?c",
+                                  u"(?:ab)*?c",
+                                  u"(?:a|x)\\w*?[cd]",
+                                  u"apple|banana|cherry|grape"};
     const char16_t* texts[] = {u"abc def xabcx x12 y",
                                u"aabbc ab cd abcd\nx\r\nxx",
                                u"12x 3x 4 xx 1234-56-78 d",
