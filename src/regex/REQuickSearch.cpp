@@ -32,7 +32,8 @@ const std::vector<char16_t>& FoldsTo(char16_t C) {
     return C < 0x80 ? table[C] : NoUnits();
 }
 
-// The first position from P whose unit, its case bit set by CaseBit, is First, or is one of Extra;
+// The first position from P whose unit (an ASCII one with its case bit set by CaseBit) is First, or is
+// one of Extra;
 // nullptr none. Eight units are screened at once while Extra is short.
 const char16_t* NextCandidate(const char16_t* P, const char16_t* End, char16_t First, char16_t CaseBit,
                               const std::vector<char16_t>& Extra) {
@@ -53,7 +54,7 @@ const char16_t* NextCandidate(const char16_t* P, const char16_t* End, char16_t F
     for (; P < End; ++P) {
         const char16_t c = *P;
         if (c < 0x80 ? char16_t(c | CaseBit) == First
-                     : std::find(Extra.begin(), Extra.end(), c) != Extra.end())
+                     : c == First || std::find(Extra.begin(), Extra.end(), c) != Extra.end())
             return P;
     }
     return nullptr;
@@ -170,9 +171,9 @@ bool TREQuickSearch::Search(const char16_t* S) {
         const char16_t pc = FPattern[0];
         if (!width && !kana && (pc < 0xD800 || pc > 0xDFFF) && (!ignoreCase || (asciiOnly && pc < 0x80))) {
             // A unit that is no surrogate is never the second half of a pair: every unit may be looked at.
-            const char16_t* p =
-                ignoreCase ? std::find_if(S, end, [pc](char16_t c) { return LowerA(c) == pc; }) : std::find(S, end, pc);
-            return p != end ? Found(p, 1) : false;
+            const char16_t caseBit = ignoreCase && pc >= 'a' && pc <= 'z' ? 0x20 : 0;
+            const char16_t* p = NextCandidate(S, end, pc, caseBit, NoUnits());
+            return p ? Found(p, 1) : false;
         }
         for (const char16_t* p = S; p < end;) {
             const int units = RECharStep(p, end, FOptions);
