@@ -3,6 +3,7 @@
 #include "RECodes.h"
 
 #include <deque>
+#include <emmintrin.h>
 
 // ---- TRETrieList
 
@@ -180,8 +181,12 @@ void TRETrieSearch::BuildHeadTable() {
     std::fill(std::begin(FHeads), std::end(FHeads), uint8_t(0));
     FPairs.assign(0x80 * 0x80, false);
     FNonASCIIHead = false;
+    FScreens.clear();
+    FScreenMaxLength = 0;
     for (const TLiteral& l : FLiterals) {
         if (l.Text.isEmpty()) continue;
+        FScreens.push_back({l.Text.front().unicode(), l.Text.back().unicode(), int(l.Text.size())});
+        FScreenMaxLength = std::max(FScreenMaxLength, int(l.Text.size()));
         const char16_t c0 = l.Text[0].unicode();
         if (c0 >= 0x80) {
             FNonASCIIHead = true;
@@ -195,7 +200,27 @@ void TRETrieSearch::BuildHeadTable() {
             FPairs[size_t(c0) * 0x80 + c1] = true;
         }
     }
+    if (FScreens.size() > 8) FScreens.clear();
     FHasHeadTable = true;
+}
+
+const char16_t* TRETrieSearch::ScreenFrom(const char16_t* P, const char16_t* Stop) const {
+    for (; P < Stop; P += 16) {
+        const auto* v = reinterpret_cast<const __m128i*>(P);
+        const __m128i v0 = _mm_loadu_si128(v), v1 = _mm_loadu_si128(v + 1);
+        __m128i hit0 = _mm_setzero_si128(), hit1 = _mm_setzero_si128();
+        for (const TScreen& s : FScreens) {
+            const auto* w = reinterpret_cast<const __m128i*>(P + s.Length - 1);
+            const __m128i f = _mm_set1_epi16(short(s.First)), l = _mm_set1_epi16(short(s.Last));
+            hit0 = _mm_or_si128(
+                hit0, _mm_and_si128(_mm_cmpeq_epi16(v0, f), _mm_cmpeq_epi16(_mm_loadu_si128(w), l)));
+            hit1 = _mm_or_si128(
+                hit1, _mm_and_si128(_mm_cmpeq_epi16(v1, f), _mm_cmpeq_epi16(_mm_loadu_si128(w + 1), l)));
+        }
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(hit0, hit1))))
+            return P + __builtin_ctz(mask);
+    }
+    return Stop;
 }
 
 void TRETrieSearch::ClearMatchList() {
@@ -292,7 +317,26 @@ bool TRETrieSearch::Scan(const char16_t* S) {
     if (FHasHeadTable) {
         // Places are screened by their first two units before the trie is walked.
         const char16_t* end = FMatchEndP;
+        // Where sixteen places and the longest literal after them still lie inside the text.
+        const char16_t* stop =
+            FScreens.empty() || end - S < FScreenMaxLength + 15 ? S : end - FScreenMaxLength - 15;
         for (const char16_t* p = S; p < end;) {
+            if (p < stop) {
+                p = ScreenFrom(p, stop);
+                if (p == stop) continue;
+                // The second half of a pair is never a place of its own.
+                if (p > S && *p >= 0xDC00 && *p <= 0xDFFF && p[-1] >= 0xD800 && p[-1] <= 0xDBFF) {
+                    ++p;
+                    continue;
+                }
+                CollectAt(p);
+                if (HandOut()) {
+                    FStartP = p;
+                    return true;
+                }
+                p += RECharStep(p, end, FOptions);
+                continue;
+            }
             const char16_t c = *p;
             if (c < 0x80) {
                 const uint8_t h = FHeads[c];

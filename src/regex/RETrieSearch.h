@@ -112,6 +112,15 @@ class TRETrieSearch {
     std::vector<bool> FPairs; // ASCII first unit * 128 + ASCII second unit
     bool FNonASCIIHead = false;
     bool FHasHeadTable = false;
+    struct TScreen {
+        char16_t First, Last;
+        int Length;
+    };
+    std::vector<TScreen> FScreens; // a few literals: screened sixteen places at a time by both end units
+    int FScreenMaxLength = 0;
+    // The first place from P (before End - FScreenMaxLength - 15) that some literal's end units allow;
+    // Stop when none is left in that stretch.
+    const char16_t* ScreenFrom(const char16_t* P, const char16_t* Stop) const;
     void BuildHeadTable();
     void Insert(const QString& S, TRECompareOptions O, int Index, TRECode* Code);
     bool Scan(const char16_t* S);
