@@ -309,7 +309,6 @@ bool TRESearchOptimizer::HasVerbs() const {
         case nkThen:
         case nkCommit:
         case nkAccept:
-        case nkFail:
             return true;
         default:
             break;

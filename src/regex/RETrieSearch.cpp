@@ -310,50 +310,58 @@ const char16_t* TRETrieSearch::Find(const char16_t* AStr) {
     return nullptr;
 }
 
+const char16_t* TRETrieSearch::NextPlace(const char16_t* P, const char16_t* S, const char16_t* Stop) const {
+    const char16_t* end = FMatchEndP;
+    while (P < end) {
+        // The second half of a pair is never a place of its own.
+        if (P > S && *P >= 0xDC00 && *P <= 0xDFFF && P[-1] >= 0xD800 && P[-1] <= 0xDBFF) {
+            ++P;
+            continue;
+        }
+        if (P < Stop) {
+            const char16_t* q = ScreenFrom(P, Stop);
+            if (q == Stop) {
+                P = Stop;
+                continue;
+            }
+            if (q > S && *q >= 0xDC00 && *q <= 0xDFFF && q[-1] >= 0xD800 && q[-1] <= 0xDBFF) {
+                P = q + 1;
+                continue;
+            }
+            return q;
+        }
+        const char16_t c = *P;
+        if (c < 0x80) {
+            const uint8_t h = FHeads[c];
+            if (h == 0 || (h == 1 && P + 1 < end && P[1] < 0x80 && !FPairs[size_t(c) * 0x80 + P[1]])) {
+                ++P;
+                continue;
+            }
+        } else if (!FNonASCIIHead || FRoot->FChildren.Find(ToUChar(P, end)) < 0) {
+            P += RECharStep(P, end, FOptions);
+            continue;
+        }
+        return P;
+    }
+    return end;
+}
+
 bool TRETrieSearch::Scan(const char16_t* S) {
     FStartP = nullptr;
     const bool folding = HasFolding();
     const TRETrieList& heads = FRoot->FChildren;
     if (FHasHeadTable) {
-        // Places are screened by their first two units before the trie is walked.
-        const char16_t* end = FMatchEndP;
         // Where sixteen places and the longest literal after them still lie inside the text.
+        const char16_t* end = FMatchEndP;
         const char16_t* stop =
             FScreens.empty() || end - S < FScreenMaxLength + 15 ? S : end - FScreenMaxLength - 15;
-        for (const char16_t* p = S; p < end;) {
-            if (p < stop) {
-                p = ScreenFrom(p, stop);
-                if (p == stop) continue;
-                // The second half of a pair is never a place of its own.
-                if (p > S && *p >= 0xDC00 && *p <= 0xDFFF && p[-1] >= 0xD800 && p[-1] <= 0xDBFF) {
-                    ++p;
-                    continue;
-                }
-                CollectAt(p);
-                if (HandOut()) {
-                    FStartP = p;
-                    return true;
-                }
-                p += RECharStep(p, end, FOptions);
-                continue;
-            }
-            const char16_t c = *p;
-            if (c < 0x80) {
-                const uint8_t h = FHeads[c];
-                if (h == 0 || (h == 1 && p + 1 < end && p[1] < 0x80 && !FPairs[size_t(c) * 0x80 + p[1]])) {
-                    ++p;
-                    continue;
-                }
-            } else if (!FNonASCIIHead || heads.Find(ToUChar(p, end)) < 0) {
-                p += RECharStep(p, end, FOptions);
-                continue;
-            }
+        for (const char16_t* p = NextPlace(S, S, stop); p < end;
+             p = NextPlace(p + RECharStep(p, end, FOptions), S, stop)) {
             CollectAt(p);
             if (HandOut()) {
                 FStartP = p;
                 return true;
             }
-            p += RECharStep(p, end, FOptions);
         }
         return false;
     }

@@ -121,6 +121,9 @@ class TRETrieSearch {
     // The first place from P (before End - FScreenMaxLength - 15) that some literal's end units allow;
     // Stop when none is left in that stretch.
     const char16_t* ScreenFrom(const char16_t* P, const char16_t* Stop) const;
+    // The first place from P where a literal may begin (the screen before Stop, the head table after
+    // it), the range end none; S is where the scan began.
+    const char16_t* NextPlace(const char16_t* P, const char16_t* S, const char16_t* Stop) const;
     void BuildHeadTable();
     void Insert(const QString& S, TRECompareOptions O, int Index, TRECode* Code);
     bool Scan(const char16_t* S);
