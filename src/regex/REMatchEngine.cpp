@@ -371,6 +371,13 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
             const int li = t->FLoopIndex;
             TRELoopStateItem& item = re.FLoopState[li];
             const int step = item.Step();
+            // Back at the loop after an iteration that consumed something: what follows depends on the
+            // place alone (the memo's rule), so when an earlier attempt came here, it failed from here.
+            if (AType == 0 && AStack.FCheckMatchExplosion && step > 0 && item.FPrevP && item.FPrevP != AStr &&
+                re.IsAlreadyTried(t, AStr)) {
+                NFACode = nullptr;
+                break;
+            }
             TRENFAState* after = Head(t->FTransitTo);
             TRENFAState* body = t->FNext;
             const bool canExit = step >= t->FMin;

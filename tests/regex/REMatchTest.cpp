@@ -58,6 +58,11 @@ TEST(REMatchTest, ConstructTable) {
         {u"(?:ab){2,3}", u"abababab", u"1:6"},
         {u"(ab){2,3}", u"abababab", u"1:6 5:2"},
         {u"(ab){2}", u"ababab", u"1:4 3:2"},
+        // later attempts reach a loop's end where earlier ones failed: they fail there too, and every
+        // match keeps the captures of its last iteration
+        {u"(?:([a-z]+) )+end", u"xx yy end zz end", u"1:16 11:2"},
+        {u"(?:([a-z]+) )+end", u"a1 bc end ab cd ef", u"4:6 4:2"},
+        {u"(?:([a-z]+) )+end", u"ab cd ef gh", u"-"},
         {u"(?:a|b)*?c", u"ababc", u"1:5"},
         {u"(?:a|aa)*b", u"aaaab", u"1:5"},
         {u"(a|)*b", u"aab", u"1:3 3:0"},
