@@ -17,20 +17,21 @@
 namespace {
 
 const char16_t* const Patterns[] = {
-    u"function",                       // ASCII literal
-    u"日本語",                         // Japanese word
-    u"apple|banana|cherry|grape",      // alternation of words
-    u"[0-9]+",                         // class
-    u"(?i)error",                      // case-insensitive word
-    u"(?m)^Chapter \\d+",              // anchored lines
-    u"([a-z])\\1",                     // back-reference
-    u"(?:[a-z]+ )+end",                // nested quantifiers
-    u".*warning",                      // leading .*
-    u"\\d{4}-\\d{2}-\\d{2}",           // dates
-    u"[ァ-ヶ]+",                       // katakana runs
-    u"\\bthe\\b",                      // word boundaries
-    u"x\\d+",                          // literal-led
-    u"[A-Z][a-z]+ [A-Z][a-z]+",        // classes in sequence
+    u"function",                  // ASCII literal
+    u"日本語",                    // Japanese word
+    u"apple|banana|cherry|grape", // alternation of words
+    u"[0-9]+",                    // class
+    u"(?i)error",                 // case-insensitive word
+    u"(?m)^Chapter \\d+",         // anchored lines
+    u"([a-z])\\1",                // back-reference
+    u"(?:[a-z]+ )+end",           // nested quantifiers
+    u".*warning",                 // leading .*
+    u"\\d{4}-\\d{2}-\\d{2}",      // dates
+    u"[ァ-ヶ]+",                  // katakana runs
+    u"\\bthe\\b",                 // word boundaries
+    u"x\\d+",                     // literal-led
+    u"[A-Z][a-z]+ [A-Z][a-z]+",   // classes in sequence
+    u"(?:\\d+abc|\\w+xyz)",       // alternatives with different leads
 };
 
 // Blocks of about 2 MB (1M UTF-16 units) of mixed lines, cut at line ends.
@@ -65,6 +66,17 @@ const std::vector<QString>& Blocks() {
             }
         }
         if (!block.isEmpty()) out.push_back(block);
+        // Every pattern is timed on text already read once.
+        unsigned sum = 0;
+        for (const QString& b : out)
+            for (QChar c : b)
+                sum += c.unicode();
+        benchmark::DoNotOptimize(sum);
+        // The engine's character tables are built once per process, at its first folding search;
+        // that start-up cost is paid here rather than by whichever pattern happens to come first.
+        TMRegExp warm;
+        warm.SetExpression(u"(?i)ks"_qs);
+        warm.Exec(u"Kſ"_qs);
         return out;
     }();
     return blocks;

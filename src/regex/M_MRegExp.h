@@ -6,6 +6,7 @@
 
 #include "REMatchState.h"
 #include "RENFA.h"
+#include "REOptimizer.h"
 #include "UnicodeProp.h"
 #include "platform/Exceptions.h"
 
@@ -191,6 +192,7 @@ class TMRegExp {
     TREGroupStack FGroupStack;
     TREGoSubStack FSubStack;
     TRELoopStateList FLoopState;
+    TREOptimizeDataCollection FOptimizeData;
     int FBranchCount = 0;
     int FMinMatchLength = -1;
 

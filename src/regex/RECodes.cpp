@@ -662,6 +662,26 @@ bool TRECharClassSimpleCharSetICode::IsEqualChar(UCChar Ch) {
 bool TRECharClassMapACode::IsEqualChar(UCChar Ch) {
     return Ch < 0x80 ? bool(FASCIIMap[Ch]) : FNegative;
 }
+bool TRECharClassMapACode::IsEqual(const char16_t* AStr, int& Len) {
+    // An ASCII unit is a whole character: the map answers without decoding.
+    if (AStr < RangeEnd() && *AStr < 0x80) {
+        Len = FASCIIMap[*AStr] ? 1 : 0;
+        return Len == 1;
+    }
+    return TRECharClassCode::IsEqual(AStr, Len);
+}
+bool TRECharClassMapACode::ExecRepeat(const char16_t*& AStr, bool IsStar) {
+    const char16_t* start = AStr;
+    const char16_t* end = RangeEnd();
+    while (AStr < end && *AStr < 0x80 && FASCIIMap[*AStr])
+        ++AStr;
+    // A negated map also takes what lies beyond ASCII: the general walk goes on from there.
+    if (FNegative && AStr < end && *AStr >= 0x80) {
+        TRECode::ExecRepeat(AStr, true);
+        return IsStar || AStr > start;
+    }
+    return IsStar || AStr > start;
+}
 bool TRECharClassMapIACode::IsEqualChar(UCChar Ch) {
     if (Ch >= 'A' && Ch <= 'Z') Ch += 32;
     return Ch < 0x80 ? bool(FASCIIMap[Ch]) : FNegative;

@@ -299,7 +299,10 @@ class TRECharClassCode : public TRECode {
 class TRECharClassMapACode : public TRECharClassCode {
   public:
     using TRECharClassCode::TRECharClassCode;
+    using TRECode::ExecRepeat;
     bool IsEqualChar(UCChar Ch) override;
+    bool IsEqual(const char16_t* AStr, int& Len) override;
+    bool ExecRepeat(const char16_t*& AStr, bool IsStar) override;
 };
 class TRECharClassMapIACode : public TRECharClassCode {
   public:

@@ -341,9 +341,7 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
                 break;
             }
             const int minCount = kind == nkStar ? 0 : kind == nkPlus ? 1 : t->FMin;
-            const TRETextPosRec cl = code->GetCharLength();
-            const bool oneChar = t->FMatchKind == lkAny || (cl.Min == 1 && cl.Max == 1 &&
-                                                             !dynamic_cast<TRELiteralCode*>(code));
+            const bool oneChar = t->FMatchKind == lkAny || t->FOneCharStep;
             // Every shorter end, shortest first, so backtracking gives back one repeat at a time.
             if (oneChar) {
                 for (int i = 0; i < minCount; ++i) p = NextCharP(p, AStr);
@@ -397,12 +395,33 @@ bool TREMatchEngine::MatchPrim(TRENFAState*& NFACode, TRENFAState* EndCode, int 
             const int li = t->FLoopIndex;
             TRELoopStateItem& item = re.FLoopState[li];
             const int step = item.Step();
+            // Back at the loop after an iteration that consumed something: what follows depends on the
+            // place alone (the memo's rule), so when an earlier attempt came here, it failed from here.
+            if (AType == 0 && AStack.FCheckMatchExplosion && step > 0 && item.FPrevP && item.FPrevP != AStr &&
+                re.IsAlreadyTried(t, AStr)) {
+                NFACode = nullptr;
+                break;
+            }
             TRENFAState* after = Head(t->FTransitTo);
             TRENFAState* body = t->FNext;
             const bool canExit = step >= t->FMin;
             const bool canIter = body && (t->FMax >= Unbounded || step < t->FMax) &&
                                  !(canExit && step > 0 && item.FPrevP == AStr);
             const bool lazy = t->FMatchKind == lkReluctant || t->FMatchKind == lkSimpleReluctant;
+            if (canExit && t->FMatchKind == lkSimpleReluctant) {
+                // What follows the loop matches nowhere ahead: no later exit can succeed either.
+                if (!FOptimizer->PreMatchLoopNext(li, after, AStr)) {
+                    NFACode = nullptr;
+                    break;
+                }
+                const char16_t* found = item.FMatchP;
+                if (canIter && found && AStr < found) {
+                    // Not there yet: one more iteration without trying the exit here.
+                    SetPrevP(li, AStr, AStack);
+                    NFACode = body;
+                    break;
+                }
+            }
             if (canIter && canExit) {
                 SetPrevP(li, AStr, AStack);
                 if (lazy) {

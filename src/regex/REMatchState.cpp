@@ -293,10 +293,11 @@ void TREBackTrackStack::Settle(int AHeight) {
 }
 
 void TREBackTrackStack::Clear() {
+    // Entries above the top are written by the push that reaches them, so only the used ones are reset.
+    std::fill(FGroup.begin(), FGroup.begin() + (FCount + 1), -1);
     FCount = -1;
     FPending.clear();
     FGroupPool.clear();
-    std::fill(FGroup.begin(), FGroup.end(), -1);
 }
 
 // ---- TREGoSubStack

@@ -69,7 +69,8 @@ void TRENFA::Compile(TREParser* AParser) {
     FRegExp->FEntryState = FBEntryState = entry;
     FRegExp->FExitState = FBExitState = exit;
     FStateStack.clear();
-    FBranchStack.clear();
+    FBranchStack.Clear();
+    FRegExp->FOptimizeData.Clear();
     FGroupCount = FBranchNumber = FClosedDepth = FJoinDepth = 0;
     FHasAccept = FInBranch = FInSecondBranch = false;
     FRegExp->FBranchCount = 0;
@@ -81,6 +82,8 @@ void TRENFA::Compile(TREParser* AParser) {
     GenerateStateList(FRegExp->FCode, entry, exit, {0, false}, len);
     FRegExp->FGroups[0].FCharLength = len;
     FRegExp->FMinMatchLength = len.Min;
+    // An accept verb ends a match anywhere: no place is passed by every match then.
+    if (FHasAccept) FRegExp->FOptimizeData.Clear();
     FRegExp->FGroups.CheckSameGroupName();
 }
 
@@ -127,7 +130,30 @@ TRETextPosRec TRENFA::CalculateGroupLength(TRECode* Code) {
     }
 }
 
-void TRENFA::GenerateLeaf(TRECode* Code, int Z, int S, TRETextPosRec& Len) {
+bool TRENFA::CanCollect(const TContext& Ctx) const {
+    return Ctx.Collect && !Ctx.Optional && !FInBranch && !FHasAccept;
+}
+
+TREOptimizeDataKind TRENFA::GetAnchorKind(int Z, int S) const {
+    if (Z == FBEntryState) return odkLead;
+    if (S == FBExitState) return odkTail;
+    return odkNormal;
+}
+
+void TRENFA::AddOptimizeData(TRENFAState* T, TREOptimizeDataKind AKind, const TContext& Ctx,
+                             TRETextPosRec Len) {
+    // Inside an alternation nested in another only the leads count: the rest lies on one path of many.
+    if (AKind != odkLead && Ctx.Nested) return;
+    FRegExp->FOptimizeData.Add(T, AddLength(Ctx.Base, Len), AKind, FBranchNumber);
+}
+
+TRENFA::TContext TRENFA::Inner(const TContext& Ctx, TRETextPosRec Len) {
+    TContext c = Ctx;
+    c.Base = AddLength(Ctx.Base, Len);
+    return c;
+}
+
+void TRENFA::GenerateLeaf(TRECode* Code, int Z, int S, const TContext& Ctx, TRETextPosRec& Len) {
     const TRETextPosRec l = CodeLength(Code);
     TRENFAKind kind;
     if (dynamic_cast<TRECalloutCode*>(Code))
@@ -142,43 +168,62 @@ void TRENFA::GenerateLeaf(TRECode* Code, int Z, int S, TRETextPosRec& Len) {
         kind = nkChar;
     else
         kind = nkNormal;
-    AddTransition(Z, S, kind, Code);
+    TRENFAState* t = AddTransition(Z, S, kind, Code);
+    if (CanCollect(Ctx)) {
+        if (kind == nkChar && dynamic_cast<TRELiteralCode*>(Code)) {
+            AddOptimizeData(t, GetAnchorKind(Z, S), Ctx, Len);
+        } else if (Z == FBEntryState && (kind == nkChar || kind == nkAnchor) && l.Min == l.Max &&
+                   !dynamic_cast<TREAnyCharCode*>(Code) && !dynamic_cast<TRECombiningSequence*>(Code)) {
+            AddOptimizeData(t, odkLead, Ctx, Len);
+        }
+    }
     Len = AddLength(Len, l);
 }
 
 void TRENFA::GenerateUnion(TREBinCode* Node, int Z, int S, const TContext& Ctx, TRETextPosRec& Len) {
-    const bool continuation = !FBranchStack.empty() && FBranchStack.back().FState == Z;
-    const bool outermost = FBranchStack.empty();
+    const bool continuation = !FBranchStack.Empty() && FBranchStack.Peek().FState == Z;
+    const bool outermost = FBranchStack.Empty();
     if (!continuation) {
         if (outermost && FInSecondBranch) FInBranch = true;
         TRETrieCode* trie = nullptr;
         if (HasLiteral(Node->FLeft) && HasLiteral(Node->FRight)) {
             trie = static_cast<TRETrieCode*>(
                 FRegExp->AddCode(std::make_unique<TRETrieCode>(FRegExp, Node->FLeft->FOptions)));
-            AddTransition(Z, S, nkTrie, trie);
+            TRENFAState* t = AddTransition(Z, S, nkTrie, trie);
+            if (Z == FBEntryState && CanCollect(Ctx)) AddOptimizeData(t, odkLead, Ctx, Len);
         }
         if (outermost) ++FBranchNumber;
-        FBranchStack.push_back({Z, trie});
+        FBranchStack.Push(Z, trie);
     }
-    TRETrieCode* trie = FBranchStack.back().FCode;
+    TRETrieCode* trie = FBranchStack.Peek().FCode;
+    TContext sideCtx = Inner(Ctx, Len);
+    if (!continuation && !outermost) sideCtx.Nested = true;
+    TREOptimizeDataCollection& items = FRegExp->FOptimizeData;
     const auto side = [&](TRECode* c, TRETextPosRec& l) {
         if (trie && dynamic_cast<TRELiteralCode*>(c)) {
             // A plain literal beside a trie becomes one of its strings.
             trie->Add(c);
             l = AddLength(l, c->GetCharLength());
         } else {
-            GenerateStateList(c, Z, S, Ctx, l);
+            // An alternative at the match start without a lead of its own leaves the leads incomplete.
+            const int leads = items.LeadCount();
+            GenerateStateList(c, Z, S, sideCtx, l);
+            // An alternation on this side continues this one and answers for its own alternatives.
+            auto* u = dynamic_cast<TREBinCode*>(c);
+            const bool continues = u && u->FOp == opUnion;
+            if (!continues && Z == FBEntryState && CanCollect(sideCtx) && items.LeadCount() == leads)
+                AddOptimizeData(nullptr, odkLead, sideCtx, {0, 0});
         }
     };
     TRETextPosRec right{0, 0}, left{0, 0};
     side(Node->FRight, right);
-    if (FBranchStack.size() == 1) ++FBranchNumber;
+    if (FBranchStack.Count() == 1) ++FBranchNumber;
     side(Node->FLeft, left);
     Len = AddLength(Len, Either(left, right));
     if (!FInBranch) FRegExp->FBranchCount = std::max(FRegExp->FBranchCount, FBranchNumber);
     if (!continuation) {
         if (trie) trie->FSearch->Compile();
-        FBranchStack.pop_back();
+        FBranchStack.Pop();
         if (outermost) {
             FInSecondBranch = true;
             FBranchNumber = 0;
@@ -189,16 +234,19 @@ void TRENFA::GenerateUnion(TREBinCode* Node, int Z, int S, const TContext& Ctx, 
 void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx, TRETextPosRec& Len) {
     auto* b = dynamic_cast<TREBinCode*>(Code);
     if (!b) {
-        if (Code)
-            GenerateLeaf(Code, Z, S, Len);
-        else
+        if (Code) {
+            GenerateLeaf(Code, Z, S, Ctx, Len);
+        } else {
             AddTransition(Z, S, nkEmpty);
+            if (Z == FBEntryState && CanCollect(Ctx)) AddOptimizeData(nullptr, odkLead, Ctx, Len);
+        }
         return;
     }
     TGroupCollection& groups = FRegExp->FGroups;
     switch (b->FOp) {
     case opEmply:
         AddTransition(Z, S, nkEmpty);
+        if (Z == FBEntryState && CanCollect(Ctx)) AddOptimizeData(nullptr, odkLead, Ctx, Len);
         return;
     case opConcat: {
         const int m = GetNumber();
@@ -219,7 +267,9 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         if (joined) ++FJoinDepth;
         PushState(Z, S, begin, end);
         TRETextPosRec body{0, 0};
-        GenerateStateList(b->FLeft, begin, end, {b->FGroupIndex, Ctx.Optional}, body);
+        TContext inner = Inner(Ctx, Len);
+        inner.Group = b->FGroupIndex;
+        GenerateStateList(b->FLeft, begin, end, inner, body);
         PopState();
         if (joined) --FJoinDepth;
         --FGroupCount;
@@ -241,13 +291,14 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         // ".*" opening the pattern can only start a match where a line starts: anchor it there. Not
         // inside a loop body, a look-around or a condition, where the star may run mid-line, nor inside
         // any group that a back-reference reads (a later start gives that group other text).
-        if (b->FOp == opStar && b->FMatchKind == lkAny && Z == FBEntryState && FBranchStack.empty() &&
+        if (b->FOp == opStar && b->FMatchKind == lkAny && Z == FBEntryState && FBranchStack.Empty() &&
             FClosedDepth == 0 && FJoinDepth == 0 && !FParser->HasGoSub() && !FParser->HasTailAnchor()) {
             TREOptions o = b->FLeft->FOptions;
             if (!o.Contains(TREOption::roSingleLine)) o.Include(TREOption::roMultiLine);
             TRECode* head = FRegExp->AddCode(std::make_unique<TRELineHeadCode>(FRegExp, o));
             from = GetNumber();
-            AddTransition(Z, from, nkAnchor, head);
+            TRENFAState* a = AddTransition(Z, from, nkAnchor, head);
+            if (CanCollect(Ctx)) AddOptimizeData(a, odkLead, Ctx, Len);
         }
         const TRENFAKind kind = b->FOp == opStar ? nkStar : b->FOp == opPlus ? nkPlus : nkBound;
         TRENFAState* t = AddTransition(from, S, kind, b->FLeft);
@@ -257,6 +308,13 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         t->FExtendTo = S;
         t->FLoopIndex = FRegExp->FLoopState.Add(t);
         const TRETextPosRec l = CodeLength(b->FLeft);
+        t->FOneCharStep = l.Min == 1 && l.Max == 1 && !dynamic_cast<TRELiteralCode*>(b->FLeft);
+        if (from == Z && CanCollect(Ctx)) {
+            if (kind == nkPlus && Z == FBEntryState && l.Min == l.Max)
+                AddOptimizeData(t, odkLead, Ctx, Len);
+            else if (kind == nkBound && t->FMin > 0)
+                AddOptimizeData(t, GetAnchorKind(Z, S), Ctx, Len);
+        }
         if (b->FOp == opStar)
             Len.Max = -1;
         else if (b->FOp == opPlus)
@@ -277,7 +335,9 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         PushState(Z, S, begin, end);
         ++FClosedDepth;
         TRETextPosRec body{0, 0};
-        GenerateStateList(b->FLeft, begin, end, {Ctx.Group, Ctx.Optional || b->FMin == 0}, body);
+        TContext inner = Inner(Ctx, Len);
+        inner.Optional = Ctx.Optional || b->FMin == 0;
+        GenerateStateList(b->FLeft, begin, end, inner, body);
         --FClosedDepth;
         PopState();
         TRENFAState* x = AddTransition(begin, S, nkLoopExit);
@@ -310,7 +370,10 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         PushState(Z, S, begin, end);
         ++FClosedDepth;
         TRETextPosRec body{0, 0};
-        GenerateStateList(b->FLeft, begin, end, {Ctx.Group, b->FOp != opNoBackTrack || Ctx.Optional}, body);
+        TContext inner = Inner(Ctx, Len);
+        inner.Optional = b->FOp != opNoBackTrack || Ctx.Optional;
+        if (b->FOp != opNoBackTrack) inner.Collect = false;
+        GenerateStateList(b->FLeft, begin, end, inner, body);
         --FClosedDepth;
         PopState();
         if (kind == nkBehindMatch || kind == nkBehindNoMatch) {
@@ -342,10 +405,13 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         i->FExtendTo = t;
         ++FClosedDepth;
         TRETextPosRec ignored{0, 0};
-        GenerateStateList(b->FLeft, c, t, {Ctx.Group, true}, ignored);
+        TContext inner = Inner(Ctx, Len);
+        inner.Optional = true;
+        inner.Collect = false;
+        GenerateStateList(b->FLeft, c, t, inner, ignored);
         PushState(Z, S, t, S);
         TRETextPosRec branches{0, 0};
-        GenerateStateList(b->FRight, t, S, {Ctx.Group, true}, branches);
+        GenerateStateList(b->FRight, t, S, inner, branches);
         PopState();
         --FClosedDepth;
         AddTransition(t, S, nkMatchEnd);
@@ -374,7 +440,10 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
         ++FClosedDepth;
         TRETextPosRec ignored{0, 0};
         auto* then = static_cast<TREBinCode*>(b->FLeft);
-        GenerateStateList(then ? then->FLeft : nullptr, begin, end, {Ctx.Group, true}, ignored);
+        TContext inner = Ctx;
+        inner.Optional = true;
+        inner.Collect = false;
+        GenerateStateList(then ? then->FLeft : nullptr, begin, end, inner, ignored);
         --FClosedDepth;
         AddTransition(end, S, nkMatchEnd);
         return;
@@ -396,7 +465,7 @@ void TRENFA::GenerateStateList(TRECode* Code, int Z, int S, const TContext& Ctx,
     case opThen: {
         TRENFAState* t = AddTransition(Z, S, nkThen);
         t->FGroupIndex = b->FGroupIndex;
-        t->FExtendTo = FBranchStack.empty() ? -1 : FBranchStack.back().FState;
+        t->FExtendTo = FBranchStack.Empty() ? -1 : FBranchStack.Peek().FState;
         return;
     }
     case opAccept:

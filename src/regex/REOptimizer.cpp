@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int Unbounded = 0x7FFF;
-
 inline bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -18,11 +16,96 @@ bool HasFoldingOptions(const TRECode* C) {
            C->FOptions.Contains(TREOption::roIgnoreKana);
 }
 
-TRETextPosRec AddLen(TRETextPosRec A, TRETextPosRec B) {
-    return {A.Min < 0 || B.Min < 0 ? -1 : A.Min + B.Min, A.Max < 0 || B.Max < 0 ? -1 : A.Max + B.Max};
+TRELiteralCode* LiteralOf(const TREOptimizeData* D) {
+    if (!D || !D->FState || (D->FState->FKind != nkChar && D->FState->FKind != nkBound)) return nullptr;
+    auto* lit = dynamic_cast<TRELiteralCode*>(D->FState->FCode);
+    return lit && lit->FLength > 0 ? lit : nullptr;
+}
+
+// An ASCII letter, digit or underscore: a common first character, so a poorer anchor.
+bool CommonFirst(const TRELiteralCode* L) {
+    const char16_t c = char16_t(L->FSubP[0] & 0xFF);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether Newcomer is a better anchor than Kept.
+bool BetterAnchor(const TREOptimizeData* Kept, const TREOptimizeData* Newcomer) {
+    if (Kept->FOffset.Min < 0 && Newcomer->FOffset.Min >= 0) return true;
+    const TRELiteralCode* k = LiteralOf(Kept);
+    const TRELiteralCode* n = LiteralOf(Newcomer);
+    if (k && n) return n->FLength > k->FLength || (CommonFirst(k) && !CommonFirst(n));
+    return n != nullptr;
 }
 
 } // namespace
+
+// ---- optimisation items
+
+TREOptimizeData* TREOptimizeDataCollection::Add(TRENFAState* AState, TRETextPosRec AOffset,
+                                                TREOptimizeDataKind AKind, int ABranch) {
+    auto d = std::make_unique<TREOptimizeData>();
+    d->FState = AState;
+    d->FOffset = AOffset;
+    d->FKind = AKind;
+    d->FBranchIndex = ABranch;
+    FList.push_back(std::move(d));
+    return FList.back().get();
+}
+
+int TREOptimizeDataCollection::LeadCount() const {
+    return static_cast<int>(
+        std::count_if(FList.begin(), FList.end(), [](const auto& d) { return d->FKind == odkLead; }));
+}
+
+std::vector<TREOptimizeData*> TREOptimizeDataCollection::GetLeadCode(int ABranchCount) const {
+    std::vector<TREOptimizeData*> r;
+    std::vector<bool> seen(size_t(ABranchCount) + 1, false);
+    for (const auto& d : FList) {
+        if (d->FKind != odkLead) continue;
+        if (!d->FState) return {};
+        r.push_back(d.get());
+        if (d->FBranchIndex >= 0 && d->FBranchIndex <= ABranchCount) seen[size_t(d->FBranchIndex)] = true;
+    }
+    if (ABranchCount > 0 && !seen[0])
+        for (int b = 1; b <= ABranchCount; ++b)
+            if (!seen[size_t(b)]) return {};
+    return r;
+}
+
+TREOptimizeData* TREOptimizeDataCollection::GetTailCode() const {
+    TREOptimizeData* best = nullptr;
+    for (const auto& d : FList) {
+        if (d->FKind != odkTail || d->FBranchIndex != 0) continue;
+        const TRELiteralCode* lit = LiteralOf(d.get());
+        if (lit && (!best || lit->FLength > LiteralOf(best)->FLength)) best = d.get();
+    }
+    return best;
+}
+
+std::vector<TREOptimizeData*> TREOptimizeDataCollection::GetAnchorCode(int ABranchCount) const {
+    std::vector<TREOptimizeData*> kept(size_t(std::max(ABranchCount, 0)) + 1, nullptr);
+    for (const auto& d : FList) {
+        const bool usable =
+            d->FKind == odkNormal || d->FKind == odkExist || (d->FKind == odkTail && d->FBranchIndex != 0);
+        if (!usable || !d->FState || d->FBranchIndex < 0 || d->FBranchIndex > ABranchCount) continue;
+        TREOptimizeData*& k = kept[size_t(d->FBranchIndex)];
+        if (!k || BetterAnchor(k, d.get())) k = d.get();
+    }
+    if (ABranchCount <= 0)
+        return kept[0] ? std::vector<TREOptimizeData*>{kept[0]} : std::vector<TREOptimizeData*>{};
+    std::vector<TREOptimizeData*> r;
+    for (int b = 1; b <= ABranchCount; ++b) {
+        if (!kept[size_t(b)]) {
+            // An alternative without an item of its own: only a place outside the alternatives serves.
+            return kept[0] ? std::vector<TREOptimizeData*>{kept[0]} : std::vector<TREOptimizeData*>{};
+        }
+        r.push_back(kept[size_t(b)]);
+    }
+    if (kept[0]) r.push_back(kept[0]);
+    return r;
+}
+
+// ---- the optimiser
 
 TRESearchOptimizer::TRESearchOptimizer(TMRegExp* ARegExp, TREMatchEngine* AEngine)
     : FRegExp(ARegExp), FEngine(AEngine) {}
@@ -54,6 +137,7 @@ void TRESearchOptimizer::Optimize() {
     FLeadStrings = nullptr;
     FLeadTrie = nullptr;
     FAnchorStrings = nullptr;
+    FACSearch.reset();
     FLeadMap = nullptr;
     FLeadCharOffset = {0, 0};
     FAnchorOffset = {0, 0};
@@ -95,51 +179,14 @@ void TRESearchOptimizer::OptimizeLoop() {
     }
 }
 
-bool TRESearchOptimizer::FirstLeaves(TRENFAState* AChain, std::vector<TRENFAState*>& ALeaves, int ADepth) const {
-    if (ADepth > 64 || !AChain) return false;
-    for (TRENFAState* t = AChain; t; t = t->FNext) {
-        switch (t->FKind) {
-        case nkGroupBegin:
-        case nkGroupEnd:
-        case nkEmpty:
-        case nkKeepPattern:
-        case nkSuspend:
-        case nkAheadMatch:
-            if (!FirstLeaves(Head(t->FTransitTo), ALeaves, ADepth + 1)) return false;
-            break;
-        case nkChar:
-        case nkTrie:
-        case nkAnchor: ALeaves.push_back(t); break;
-        case nkPlus:
-        case nkStar:
-        case nkBound:
-            // A back-reference matches what its group holds during the attempt: no test before it.
-            if (dynamic_cast<TREReferenceCode*>(t->FCode)) return false;
-            ALeaves.push_back(t);
-            if ((t->FKind == nkStar || t->FMin == 0) && !FirstLeaves(Head(t->FTransitTo), ALeaves, ADepth + 1))
-                return false;
-            break;
-        case nkLoop: {
-            TRENFAState* exitCode = Head(t->FTransitTo);
-            if (!exitCode || !FirstLeaves(exitCode->FNext, ALeaves, ADepth + 1)) return false;
-            if (t->FMin == 0 && !FirstLeaves(Head(exitCode->FTransitTo), ALeaves, ADepth + 1)) return false;
-            break;
-        }
-        default: return false;
-        }
-    }
-    return true;
-}
-
 void TRESearchOptimizer::SetupLeadStrings() {
     TMRegExp& re = *FRegExp;
-    std::vector<TRENFAState*> leaves;
-    if (re.FHasGoSub || !FirstLeaves(Head(re.FEntryState), leaves, 0)) leaves.clear();
-    FLeadCode = leaves;
-    if (leaves.empty()) return;
+    if (re.FHasGoSub) return;
+    for (TREOptimizeData* d : re.FOptimizeData.GetLeadCode(re.FBranchCount))
+        FLeadCode.push_back(d->FState);
     TRENFAState* entry = Head(re.FEntryState);
-    if (leaves.size() == 1) {
-        TRENFAState* t = leaves[0];
+    if (FLeadCode.size() == 1) {
+        TRENFAState* t = FLeadCode[0];
         TRENFAState* after = Head(t->FTransitTo);
         const bool whole = entry == t && !t->FNext && after && after->FKind == nkEnd && !after->FNext &&
                            re.FGroups.Count() == 1;
@@ -155,22 +202,33 @@ void TRESearchOptimizer::SetupLeadStrings() {
             return;
         }
     }
-    bool allLine = true, allHead = true;
-    for (TRENFAState* t : leaves) {
-        const bool line = t->FKind == nkAnchor && dynamic_cast<TRELineHeadCode*>(t->FCode);
-        const bool text = t->FKind == nkAnchor && dynamic_cast<TRETextHeadCode*>(t->FCode);
-        if (!line && !text) allLine = allHead = false;
-        if (line && t->FCode->FOptions.Contains(TREOption::roMultiLine)) allHead = false;
+    if (!FLeadCode.empty()) {
+        bool allLine = true, allHead = true;
+        for (TRENFAState* t : FLeadCode) {
+            const bool line = t->FKind == nkAnchor && dynamic_cast<TRELineHeadCode*>(t->FCode);
+            const bool text = t->FKind == nkAnchor && dynamic_cast<TRETextHeadCode*>(t->FCode);
+            if (!line && !text) allLine = allHead = false;
+            if (line && t->FCode->FOptions.Contains(TREOption::roMultiLine)) allHead = false;
+        }
+        if (allHead) {
+            FLeadCharMode = lcmTextTop;
+            return;
+        }
+        if (allLine) {
+            FLeadCharMode = lcmLineTop;
+            return;
+        }
     }
-    if (allHead) {
-        FLeadCharMode = lcmTextTop;
-        return;
-    }
-    if (allLine) {
-        FLeadCharMode = lcmLineTop;
-        return;
-    }
-    FLeadCharMode = CreateLeadMap() ? lcmLeadMap : lcmHasLead;
+    auto cls = std::make_unique<TRECharClassCode>(FRegExp, false, TREOptions{});
+    if (CreateLeadMap(cls.get(), entry, 0)) FLeadMap = dynamic_cast<TRECharClassCode*>(cls->Build());
+    if (FLeadMap) {
+        FLeadCharMode = lcmLeadMap;
+        for (int c = 0; c < 0x80; ++c)
+            FLeadTable[c] = FLeadMap->FASCIIMap[size_t(c)];
+        FLeadNonASCII = FLeadMap->FHasUnicode || FLeadMap->FHasRange || !FLeadMap->FCharSetList.empty() ||
+                        FLeadMap->FNegative;
+    } else if (!FLeadCode.empty())
+        FLeadCharMode = lcmHasLead;
 }
 
 bool TRESearchOptimizer::AddMap(TRECharClassCode* AClass, TRECode* ACode) {
@@ -193,13 +251,48 @@ bool TRESearchOptimizer::AddMap(TRECharClassCode* AClass, TRECode* ACode) {
     return false;
 }
 
-bool TRESearchOptimizer::CreateLeadMap() {
-    auto cls = std::make_unique<TRECharClassCode>(FRegExp, false, TREOptions{});
-    for (TRENFAState* t : FLeadCode) {
-        if (t->FKind == nkAnchor || !t->FCode || !AddMap(cls.get(), t->FCode)) return false;
+bool TRESearchOptimizer::CreateLeadMap(TRECharClassCode* AClass, TRENFAState* AChain, int ADepth) {
+    if (!AChain || ADepth > 64) return false;
+    for (TRENFAState* t = AChain; t; t = t->FNext) {
+        bool ok = true;
+        switch (t->FKind) {
+        case nkNormal:
+        case nkChar:
+        case nkPlus:
+        case nkTrie:
+            ok = t->FCode && AddMap(AClass, t->FCode);
+            break;
+        case nkStar:
+            ok = AddMap(AClass, t->FCode) && CreateLeadMap(AClass, Head(t->FTransitTo), ADepth + 1);
+            break;
+        case nkBound:
+            ok = AddMap(AClass, t->FCode) &&
+                 (t->FMin > 0 || CreateLeadMap(AClass, Head(t->FTransitTo), ADepth + 1));
+            break;
+        case nkGroupBegin:
+        case nkGroupEnd:
+        case nkKeepPattern:
+        case nkEmpty:
+        case nkSuspend:
+        case nkAheadMatch:
+            ok = CreateLeadMap(AClass, Head(t->FTransitTo), ADepth + 1);
+            break;
+        case nkDefine:
+            ok = CreateLeadMap(AClass, Head(t->FExtendTo), ADepth + 1);
+            break;
+        case nkLoop: {
+            TRENFAState* exitCode = Head(t->FTransitTo);
+            ok = exitCode && (t->FMin > 0 || CreateLeadMap(AClass, Head(exitCode->FTransitTo), ADepth + 1)) &&
+                 CreateLeadMap(AClass, exitCode->FNext, ADepth + 1);
+            break;
+        }
+        default:
+            ok = false;
+            break;
+        }
+        if (!ok) return false;
     }
-    FLeadMap = dynamic_cast<TRECharClassCode*>(cls->Build());
-    return FLeadMap != nullptr;
+    return true;
 }
 
 void TRESearchOptimizer::SetupLeadMatch(TRELeadCharMode ANewMode) {
@@ -207,81 +300,130 @@ void TRESearchOptimizer::SetupLeadMatch(TRELeadCharMode ANewMode) {
     FLeadCharMode = ANewMode;
 }
 
-void TRESearchOptimizer::SetupPreMatchStrings() {
-    TMRegExp& re = *FRegExp;
-    if (re.FHasGoSub) return;
-    // Along the part of the graph every match passes (states with one transition), the longest literal.
-    TRETextPosRec offset{0, 0};
-    bool exact = !FHasFolding;
-    TRELiteralCode* best = nullptr;
-    TRETextPosRec bestOffset{0, 0};
-    bool bestExact = true;
-    TRENFAState* t = Head(re.FEntryState);
-    for (int guard = 0; t && !t->FNext && guard < 10000; ++guard) {
-        bool go = true;
+bool TRESearchOptimizer::HasVerbs() const {
+    for (const auto& t : FRegExp->FTransitions) {
         switch (t->FKind) {
-        case nkChar: {
-            auto* lit = dynamic_cast<TRELiteralCode*>(t->FCode);
-            if (lit && lit->FLength > 0 && (!best || lit->FLength > best->FLength)) {
-                best = lit;
-                bestOffset = offset;
-                bestExact = exact;
-            }
-            offset = AddLen(offset, t->FCode->GetCharLength());
+        case nkPrune:
+        case nkSkip:
+        case nkMark:
+        case nkThen:
+        case nkCommit:
+        case nkAccept:
+            return true;
+        default:
             break;
         }
-        case nkTrie: offset = AddLen(offset, t->FCode->GetCharLength()); break;
-        case nkGroupBegin:
-        case nkGroupEnd:
-        case nkEmpty:
-        case nkKeepPattern: break;
-        case nkAnchor:
-            if (t->FCode->GetCharLength().Max != 0) go = false;
-            break;
-        case nkStar:
-        case nkPlus:
-        case nkBound: {
-            const TRETextPosRec cl = t->FCode->GetCharLength();
-            const int mn = t->FKind == nkStar ? 0 : t->FKind == nkPlus ? 1 : t->FMin;
-            const int mx = t->FKind == nkBound ? t->FMax : Unbounded;
-            if (auto* lit = dynamic_cast<TRELiteralCode*>(t->FCode); lit && mn > 0 && lit->FLength > 0 &&
-                                                                    (!best || lit->FLength > best->FLength)) {
-                best = lit;
-                bestOffset = offset;
-                bestExact = exact;
-            }
-            TRETextPosRec add{cl.Min < 0 ? -1 : cl.Min * mn, mx >= Unbounded || cl.Max < 0 ? -1 : cl.Max * mx};
-            offset = AddLen(offset, add);
-            break;
-        }
-        default: go = false; break;
-        }
-        if (!go) break;
-        t = Head(t->FTransitTo);
     }
-    if (!best) return;
-    FAnchorStrings = best;
-    FAnchorOffset = bestOffset;
-    if (bestExact && bestOffset.Min >= 0 && bestOffset.Max >= 0) {
+    return false;
+}
+
+void TRESearchOptimizer::SetupAnchor(TRELiteralCode* ALiteral, TRETextPosRec AOffset) {
+    FAnchorStrings = ALiteral;
+    FAnchorOffset = AOffset;
+    if (FHasFolding) {
+        // Folding may change lengths: only "not after the literal's end" is certain.
+        FAnchorOffset = {0, -1};
+        SetupLeadMatch(lcmVariableAnchor);
+    } else if (AOffset.Min >= 0 && AOffset.Max >= 0) {
         FFilterMode = FLeadCharMode;
         FLeadCharMode = lcmFixedAnchor;
     } else {
-        if (!bestExact) FAnchorOffset.Min = 0;
         SetupLeadMatch(lcmVariableAnchor);
+    }
+}
+
+void TRESearchOptimizer::SetupPreMatchStrings() {
+    TMRegExp& re = *FRegExp;
+    // Verbs make the order of tried positions visible (a commit ends the search), so every position the
+    // other strategies try stays tried.
+    if (re.FHasGoSub || HasVerbs()) return;
+    TREOptimizeDataCollection& items = re.FOptimizeData;
+    if (TREOptimizeData* tail = items.GetTailCode()) {
+        SetupAnchor(LiteralOf(tail), tail->FOffset);
+        return;
+    }
+    const std::vector<TREOptimizeData*> anchors = items.GetAnchorCode(re.FBranchCount);
+    if (anchors.empty()) return;
+    for (TREOptimizeData* d : anchors)
+        if (!LiteralOf(d)) return;
+    if (anchors.size() == 1) {
+        TRELiteralCode* lit = LiteralOf(anchors[0]);
+        // A one-unit anchor is found at almost every step of a scan the lead map makes anyway.
+        if (FLeadCharMode == lcmLeadMap && lit->FLength == 1) return;
+        SetupAnchor(lit, anchors[0]->FOffset);
+        return;
+    }
+    FACSearch = std::make_unique<TRETrieSearch>();
+    TRETextPosRec offset{-2, 0};
+    bool inBranch = false;
+    for (TREOptimizeData* d : anchors) {
+        FACSearch->Add(LiteralOf(d));
+        if (d->FBranchIndex > 0) inBranch = true;
+        if (offset.Min != -1)
+            offset.Min = d->FOffset.Min < 0 ? -1
+                         : offset.Min == -2 ? d->FOffset.Min
+                                            : std::min(offset.Min, d->FOffset.Min);
+        if (offset.Max != -1) offset.Max = d->FOffset.Max < 0 ? -1 : std::max(offset.Max, d->FOffset.Max);
+    }
+    if (!inBranch) {
+        FACSearch.reset();
+        return;
+    }
+    FACSearch->ACCompile();
+    FAnchorOffset = offset;
+    if (FHasFolding) {
+        FAnchorOffset = {0, -1};
+        SetupLeadMatch(lcmVariableBranch);
+    } else if (offset.Min >= 0 && offset.Max >= 0) {
+        FFilterMode = FLeadCharMode;
+        FLeadCharMode = lcmFixedBranch;
+    } else {
+        SetupLeadMatch(lcmVariableBranch);
     }
 }
 
 bool TRESearchOptimizer::IsLeadMatch(const char16_t* AStr) {
     int len = 0;
     switch (FFilterMode) {
-    case lcmLeadMap: return AStr < FRegExp->FMatchEndP && FLeadMap->IsEqual(AStr, len);
+    case lcmLeadMap:
+        if (AStr >= FRegExp->FMatchEndP) return false;
+        return *AStr < 0x80 ? FLeadTable[*AStr] : FLeadNonASCII && FLeadMap->IsEqual(AStr, len);
     case lcmHasLead:
-        // A repeat that may match nothing is a leaf beside the transitions after it, which are leaves too.
         for (TRENFAState* t : FLeadCode)
             if (t->FCode->IsEqual(AStr, len)) return true;
         return false;
     default: return true;
     }
+}
+
+const char16_t* TRESearchOptimizer::NextAnchorHit(const char16_t* S, const char16_t* End) {
+    if (FACSearch) return FACSearch->Exec(S, static_cast<int>(End - S)) ? FACSearch->StartP() : nullptr;
+    TREQuickSearch* qs = FAnchorStrings->GetSearch();
+    return qs->Exec(S, static_cast<int>(End - S)) ? qs->MatchP() : nullptr;
+}
+
+bool TRESearchOptimizer::PreMatchLoopNext(int ALoopIndex, TRENFAState* NFACode, const char16_t* AStr) {
+    TMRegExp& re = *FRegExp;
+    if (!FEnabled || re.FHasGoSub || ALoopIndex < 0 || ALoopIndex >= re.FLoopState.Count()) return true;
+    TRENFAState* t = NFACode;
+    while (t && t->FKind == nkGroupEnd && !t->FNext)
+        t = Head(t->FTransitTo);
+    if (!t || t->FNext || t->FKind == nkStar || t->FKind == nkPlus || t->FKind == nkBound ||
+        t->FKind == nkEnd)
+        return true;
+    TRECode* code = t->FCode;
+    if (!code || t->FKind != nkChar) return true;
+    auto* cls = dynamic_cast<TRECharClassCode*>(code);
+    if (!dynamic_cast<TRELiteralCode*>(code) && !(cls && cls->SimpleClass())) return true;
+    // The first place from a known start is the first place from every start up to it.
+    if (FLoopFinds.size() < size_t(re.FLoopState.Count())) FLoopFinds.resize(size_t(re.FLoopState.Count()));
+    TLoopFind& f = FLoopFinds[size_t(ALoopIndex)];
+    if (!f.FromP || AStr < f.FromP || (f.FoundP && AStr > f.FoundP)) {
+        f.FromP = AStr;
+        f.FoundP = AStr <= re.FMatchEndP ? code->Find(AStr) : nullptr;
+    }
+    re.FLoopState[ALoopIndex].FMatchP = f.FoundP;
+    return f.FoundP != nullptr;
 }
 
 bool TRESearchOptimizer::Try(const char16_t* P) { return FEngine->MatchEntry(P); }
@@ -292,6 +434,7 @@ bool TRESearchOptimizer::Match(const char16_t* AStr) {
     TREMatchEngine& engine = *FEngine;
     engine.FSkipP = nullptr;
     engine.FHasSkip = false;
+    FLoopFinds.clear();
     if (!FHasFolding && !FHasAccept && re.FMinMatchLength > 0 && end - AStr < re.FMinMatchLength) return false;
     re.FLastRegMarkIndex = re.FLastRegErrorIndex = -1;
     if (AStr > end) return false;
@@ -357,13 +500,13 @@ bool TRESearchOptimizer::Match(const char16_t* AStr) {
             p = q + n;
         }
     }
-    case lcmFixedAnchor: {
-        TREQuickSearch* qs = FAnchorStrings->GetSearch();
+    case lcmFixedAnchor:
+    case lcmFixedBranch: {
         const char16_t* lastTried = nullptr;
         const char16_t* minStart = AStr;
         for (const char16_t* s = AStr; s < end;) {
-            if (!qs->Exec(s, static_cast<int>(end - s))) return false;
-            const char16_t* hit = qs->MatchP();
+            const char16_t* hit = NextAnchorHit(s, end);
+            if (!hit) return false;
             for (int i = FAnchorOffset.Max; i >= FAnchorOffset.Min; --i) {
                 const char16_t* cand = Back(hit, i, AStr);
                 if (!cand || cand < minStart || (lastTried && cand <= lastTried)) continue;
@@ -379,12 +522,12 @@ bool TRESearchOptimizer::Match(const char16_t* AStr) {
         }
         return false;
     }
-    case lcmVariableAnchor: {
-        TREQuickSearch* qs = FAnchorStrings->GetSearch();
+    case lcmVariableAnchor:
+    case lcmVariableBranch: {
         const char16_t* cur = AStr;
         for (const char16_t* s = AStr; s < end;) {
-            if (!qs->Exec(s, static_cast<int>(end - s))) return false;
-            const char16_t* hit = qs->MatchP();
+            const char16_t* hit = NextAnchorHit(s, end);
+            if (!hit) return false;
             const char16_t* limit = FAnchorOffset.Min > 0 ? Back(hit, FAnchorOffset.Min, AStr) : hit;
             if (limit) {
                 while (cur <= limit) {
@@ -401,10 +544,28 @@ bool TRESearchOptimizer::Match(const char16_t* AStr) {
         }
         return false;
     }
+    case lcmLeadMap: {
+        // The lead table is read inline; the matcher runs only where a match can begin.
+        int len = 0;
+        for (const char16_t* p = AStr; p < end;) {
+            for (; p < end; ++p) {
+                const char16_t c = *p;
+                if (c < 0x80) {
+                    if (FLeadTable[c]) break;
+                } else if (FLeadNonASCII && !(IsLow(c) && p > AStr && IsHigh(p[-1])) &&
+                           FLeadMap->IsEqual(p, len)) {
+                    break;
+                }
+            }
+            if (p >= end) return false;
+            if (Try(p)) return true;
+            p = nextStart(p);
+        }
+        return false;
+    }
     case lcmHasLead:
-    case lcmLeadMap:
     default: {
-        const bool filter = FLeadCharMode == lcmHasLead || FLeadCharMode == lcmLeadMap;
+        const bool filter = FLeadCharMode == lcmHasLead;
         for (const char16_t* p = AStr; p <= end;) {
             if ((!filter || IsLeadMatch(p)) && Try(p)) return true;
             p = nextStart(p);

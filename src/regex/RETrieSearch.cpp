@@ -3,6 +3,7 @@
 #include "RECodes.h"
 
 #include <deque>
+#include <emmintrin.h>
 
 // ---- TRETrieList
 
@@ -170,7 +171,56 @@ void TRETrieSearch::ACCompile() {
             queue.push_back(c);
         }
     }
+    BuildHeadTable();
     FACCompiled = true;
+}
+
+void TRETrieSearch::BuildHeadTable() {
+    FHasHeadTable = false;
+    if (HasFolding() || FMixedOptions) return;
+    std::fill(std::begin(FHeads), std::end(FHeads), uint8_t(0));
+    FPairs.assign(0x80 * 0x80, false);
+    FNonASCIIHead = false;
+    FScreens.clear();
+    FScreenMaxLength = 0;
+    for (const TLiteral& l : FLiterals) {
+        if (l.Text.isEmpty()) continue;
+        FScreens.push_back({l.Text.front().unicode(), l.Text.back().unicode(), int(l.Text.size())});
+        FScreenMaxLength = std::max(FScreenMaxLength, int(l.Text.size()));
+        const char16_t c0 = l.Text[0].unicode();
+        if (c0 >= 0x80) {
+            FNonASCIIHead = true;
+            continue;
+        }
+        const char16_t c1 = l.Text.size() > 1 ? l.Text[1].unicode() : 0xFFFF;
+        if (c1 >= 0x80) {
+            FHeads[c0] = 2;
+        } else {
+            if (FHeads[c0] == 0) FHeads[c0] = 1;
+            FPairs[size_t(c0) * 0x80 + c1] = true;
+        }
+    }
+    if (FScreens.size() > 8) FScreens.clear();
+    FHasHeadTable = true;
+}
+
+const char16_t* TRETrieSearch::ScreenFrom(const char16_t* P, const char16_t* Stop) const {
+    for (; P < Stop; P += 16) {
+        const auto* v = reinterpret_cast<const __m128i*>(P);
+        const __m128i v0 = _mm_loadu_si128(v), v1 = _mm_loadu_si128(v + 1);
+        __m128i hit0 = _mm_setzero_si128(), hit1 = _mm_setzero_si128();
+        for (const TScreen& s : FScreens) {
+            const auto* w = reinterpret_cast<const __m128i*>(P + s.Length - 1);
+            const __m128i f = _mm_set1_epi16(short(s.First)), l = _mm_set1_epi16(short(s.Last));
+            hit0 = _mm_or_si128(
+                hit0, _mm_and_si128(_mm_cmpeq_epi16(v0, f), _mm_cmpeq_epi16(_mm_loadu_si128(w), l)));
+            hit1 = _mm_or_si128(
+                hit1, _mm_and_si128(_mm_cmpeq_epi16(v1, f), _mm_cmpeq_epi16(_mm_loadu_si128(w + 1), l)));
+        }
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(_mm_packs_epi16(hit0, hit1))))
+            return P + __builtin_ctz(mask);
+    }
+    return Stop;
 }
 
 void TRETrieSearch::ClearMatchList() {
@@ -260,10 +310,61 @@ const char16_t* TRETrieSearch::Find(const char16_t* AStr) {
     return nullptr;
 }
 
+const char16_t* TRETrieSearch::NextPlace(const char16_t* P, const char16_t* S, const char16_t* Stop) const {
+    const char16_t* end = FMatchEndP;
+    while (P < end) {
+        // The second half of a pair is never a place of its own.
+        if (P > S && *P >= 0xDC00 && *P <= 0xDFFF && P[-1] >= 0xD800 && P[-1] <= 0xDBFF) {
+            ++P;
+            continue;
+        }
+        if (P < Stop) {
+            const char16_t* q = ScreenFrom(P, Stop);
+            if (q == Stop) {
+                P = Stop;
+                continue;
+            }
+            if (q > S && *q >= 0xDC00 && *q <= 0xDFFF && q[-1] >= 0xD800 && q[-1] <= 0xDBFF) {
+                P = q + 1;
+                continue;
+            }
+            return q;
+        }
+        const char16_t c = *P;
+        if (c < 0x80) {
+            const uint8_t h = FHeads[c];
+            if (h == 0 || (h == 1 && P + 1 < end && P[1] < 0x80 && !FPairs[size_t(c) * 0x80 + P[1]])) {
+                ++P;
+                continue;
+            }
+        } else if (!FNonASCIIHead || FRoot->FChildren.Find(ToUChar(P, end)) < 0) {
+            P += RECharStep(P, end, FOptions);
+            continue;
+        }
+        return P;
+    }
+    return end;
+}
+
 bool TRETrieSearch::Scan(const char16_t* S) {
     FStartP = nullptr;
     const bool folding = HasFolding();
     const TRETrieList& heads = FRoot->FChildren;
+    if (FHasHeadTable) {
+        // Where sixteen places and the longest literal after them still lie inside the text.
+        const char16_t* end = FMatchEndP;
+        const char16_t* stop =
+            FScreens.empty() || end - S < FScreenMaxLength + 15 ? S : end - FScreenMaxLength - 15;
+        for (const char16_t* p = NextPlace(S, S, stop); p < end;
+             p = NextPlace(p + RECharStep(p, end, FOptions), S, stop)) {
+            CollectAt(p);
+            if (HandOut()) {
+                FStartP = p;
+                return true;
+            }
+        }
+        return false;
+    }
     for (const char16_t* p = S; p < FMatchEndP; p += RECharStep(p, FMatchEndP, FOptions)) {
         // Quick rejection by the first character before the anchored walk.
         if (!folding && heads.Find(ToUChar(p, FMatchEndP)) < 0) continue;

@@ -8,6 +8,7 @@
 #include "UnicodeProp.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,25 @@ class TRETrieSearch {
     };
     std::vector<TLiteral> FLiterals; // by literal index
     bool FMixedOptions = false;      // literals with different options: each is compared on its own
+    // Without folding, the first two units of a place where a literal may begin: per ASCII unit 0 (no
+    // literal begins with it), 1 (the next unit decides through FPairs) or 2 (always walk the trie).
+    uint8_t FHeads[0x80] = {};
+    std::vector<bool> FPairs; // ASCII first unit * 128 + ASCII second unit
+    bool FNonASCIIHead = false;
+    bool FHasHeadTable = false;
+    struct TScreen {
+        char16_t First, Last;
+        int Length;
+    };
+    std::vector<TScreen> FScreens; // a few literals: screened sixteen places at a time by both end units
+    int FScreenMaxLength = 0;
+    // The first place from P (before End - FScreenMaxLength - 15) that some literal's end units allow;
+    // Stop when none is left in that stretch.
+    const char16_t* ScreenFrom(const char16_t* P, const char16_t* Stop) const;
+    // The first place from P where a literal may begin (the screen before Stop, the head table after
+    // it), the range end none; S is where the scan began.
+    const char16_t* NextPlace(const char16_t* P, const char16_t* S, const char16_t* Stop) const;
+    void BuildHeadTable();
     void Insert(const QString& S, TRECompareOptions O, int Index, TRECode* Code);
     bool Scan(const char16_t* S);
     void CollectAt(const char16_t* AStr);

@@ -397,17 +397,24 @@ struct TUnicodeData {
         std::map<std::vector<uint16_t>, uint16_t> groupOf;
         Pages.resize(0x110000 / 128);
         std::vector<uint16_t> page(128);
+        uint64_t lastKey = ~uint64_t(0);
+        uint16_t lastRecord = 0;
         for (int p = 0; p < 0x110000 / 128; ++p) {
             for (int k = 0; k < 128; ++k) {
                 const int cp = p * 128 + k;
                 const uint64_t key =
                     (uint64_t(cat[cp]) << 40) | (uint64_t(scr[cp]) << 32) | uint16_t(fold[cp]);
-                auto it = recordOf.find(key);
-                if (it == recordOf.end()) {
-                    it = recordOf.emplace(key, static_cast<uint16_t>(Records.size())).first;
-                    Records.push_back({scr[cp], cat[cp], fold[cp]});
+                // Neighbours mostly share their record: the map is asked only when the key changes.
+                if (key != lastKey) {
+                    auto it = recordOf.find(key);
+                    if (it == recordOf.end()) {
+                        it = recordOf.emplace(key, static_cast<uint16_t>(Records.size())).first;
+                        Records.push_back({scr[cp], cat[cp], fold[cp]});
+                    }
+                    lastKey = key;
+                    lastRecord = it->second;
                 }
-                page[k] = it->second;
+                page[k] = lastRecord;
             }
             auto g = groupOf.find(page);
             if (g == groupOf.end()) {

@@ -60,6 +60,11 @@ TEST(REMatchTest, ConstructTable) {
         {u"(?:ab){2,3}", u"abababab", u"1:6"},
         {u"(ab){2,3}", u"abababab", u"1:6 5:2"},
         {u"(ab){2}", u"ababab", u"1:4 3:2"},
+        // later attempts reach a loop's end where earlier ones failed: they fail there too, and every
+        // match keeps the captures of its last iteration
+        {u"(?:([a-z]+) )+end", u"xx yy end zz end", u"1:16 11:2"},
+        {u"(?:([a-z]+) )+end", u"a1 bc end ab cd ef", u"4:6 4:2"},
+        {u"(?:([a-z]+) )+end", u"ab cd ef gh", u"-"},
         {u"(?:a|b)*?c", u"ababc", u"1:5"},
         {u"(?:a|aa)*b", u"aaaab", u"1:5"},
         {u"(a|)*b", u"aab", u"1:3 3:0"},
@@ -154,6 +159,7 @@ TEST(REMatchTest, StrategyChosen) {
     } cases[] = {
         {u"abc", lcmSimple},
         {u"abc|def", lcmAhoCrasick},
+        {u"apple|banana|cherry|grape", lcmAhoCrasick},
         {u"x\\d+", lcmFirstLiteral},
         {u"(abc|def)x", lcmFirstBranch},
         {u"\\d+x", lcmVariableAnchor},
@@ -163,9 +169,17 @@ TEST(REMatchTest, StrategyChosen) {
         {u"^x", lcmTextTop},
         {u"[ab]c*", lcmLeadMap},
         {u"\\bx*", lcmHasLead},
-        {u"(?=a)", lcmFirstLiteral},
-        {u"(?=a|\\d)", lcmHasLead},
-        {u"\\1?(a)", lcmNone},
+        {u"(?=a)", lcmLeadMap},
+        {u"(?=a|\\d)", lcmNone},
+        {u"\\1?(a)", lcmVariableAnchor},
+        // one literal per top-level alternative, searched together
+        {u"(?:\\d+abc|\\w+xyz)", lcmVariableBranch},
+        {u"(?:\\dabc|\\wxyz)", lcmFixedBranch},
+        // a one-unit anchor is not worth a second scan beside a lead map
+        {u"[A-Z][a-z]+ [A-Z][a-z]+", lcmLeadMap},
+        // an alternative that may begin with nothing leaves no lead
+        {u"(?:(a?|b)|c)", lcmNone},
+        {u"ab|\\d*|cd", lcmNone},
     };
     for (const TCase& c : cases) {
         TMRegExp re;
@@ -176,14 +190,70 @@ TEST(REMatchTest, StrategyChosen) {
 }
 
 TEST(REMatchTest, EveryStrategyFindsWhatEveryPositionFinds) {
-    const char16_t* patterns[] = {
-        u"abc", u"abc|def", u"x\\d+", u"(abc|def)x", u"\\d+x", u"\\dx", u".*x", u"(?m)^x", u"^x", u"[ab]c*",
-        u"\\bx*", u"(?m)^\\w+$", u"a.c", u"(a|b)+c", u"[^x]y", u"(?i)Ab", u"a{2,3}b", u"x(?=y)", u"(?<=a)b",
-        u"\\s+", u"(?:ab|cd)+", u"b*", u"(a)(?:b|c)\\1", u"[a-c]{2}d?", u"日本|本語", u"(?m)$", u"c(*SKIP)d|c",
-        u"x*y*z", u"(?:a|b)c(?:d|e)", u".*?x", u"\\d{2}-\\d{2}", u"(a|ab)(c|bcd)(d*)"};
-    const char16_t* texts[] = {
-        u"abc def xabcx x12 y", u"aabbc ab cd abcd\nx\r\nxx", u"12x 3x 4 xx 1234-56-78 d",
-        u"日本語の本語 abcabc", u"\n\nab\nb\n", u"AbAB abab cx cdc xyz zz", u"aaab acab caca cccd"};
+    const char16_t* patterns[] = {u"abc",
+                                  u"abc|def",
+                                  u"x\\d+",
+                                  u"(abc|def)x",
+                                  u"\\d+x",
+                                  u"\\dx",
+                                  u".*x",
+                                  u"(?m)^x",
+                                  u"^x",
+                                  u"[ab]c*",
+                                  u"\\bx*",
+                                  u"(?m)^\\w+$",
+                                  u"a.c",
+                                  u"(a|b)+c",
+                                  u"[^x]y",
+                                  u"(?i)Ab",
+                                  u"a{2,3}b",
+                                  u"x(?=y)",
+                                  u"(?<=a)b",
+                                  u"\\s+",
+                                  u"(?:ab|cd)+",
+                                  u"b*",
+                                  u"(a)(?:b|c)\\1",
+                                  u"[a-c]{2}d?",
+                                  u"日本|本語",
+                                  u"(?m)$",
+                                  u"c(*SKIP)d|c",
+                                  u"x*y*z",
+                                  u"(?:a|b)c(?:d|e)",
+                                  u".*?x",
+                                  u"\\d{2}-\\d{2}",
+                                  u"(a|ab)(c|bcd)(d*)",
+                                  u"(?:\\d+abc|\\w+xyz)",
+                                  u"(?:\\dabc|\\wxyz)",
+                                  u"(?:(a?|b)|c)",
+                                  u"(?:(a|\\d)c|d)",
+                                  u"ab|\\d*|cd",
+                                  u"(?:a|b)?xyz\\d",
+                                  u"x(?:ab|c\\d)y",
+                                  u"a.*?b",
+                                  u"(?:a.*?b)+c",
+                                  u"\\d{2}(?:ab|cd)\\w",
+                                  u"(?:x|y(?:ab|c))d",
+                                  u"(?:ab|(c))+\\1",
+                                  u"(?:(?:a|b)c|d\\d)x",
+                                  u"(?=\\w+abc)\\w",
+                                  u"a(?:b|)c",
+                                  u"[A-Z][a-z]+ [A-Z][a-z]+",
+                                  u"(?i)(?:\\d+abc|\\w+xyz)",
+                                  u"(a.*?)b",
+                                  u"x[ab]*?c",
+                                  u"(?:ab)*?c",
+                                  u"(?:a|x)\\w*?[cd]",
+                                  u"apple|banana|cherry|grape"};
+    const char16_t* texts[] = {u"abc def xabcx x12 y",
+                               u"aabbc ab cd abcd\nx\r\nxx",
+                               u"12x 3x 4 xx 1234-56-78 d",
+                               u"日本語の本語 abcabc",
+                               u"\n\nab\nb\n",
+                               u"AbAB abab cx cdc xyz zz",
+                               u"aaab acab caca cccd",
+                               u"12abc 4xyz x_xyz 3abcd 1abc2xyz 7XYZ",
+                               u"xab xc1y ycd xd 12cdx aaxyz1 dc d5x",
+                               u"New York City Tokyo"};
     for (const char16_t* p : patterns) {
         for (const char16_t* t : texts) {
             const QString pat = QString::fromUtf16(p), text = QString::fromUtf16(t);
@@ -198,7 +268,8 @@ TEST(REMatchTest, StopCheckEndsAPathologicalSearch) {
     re.SetExpression(QStringLiteral("(a*)*\\1b"));
     int calls = 0;
     re.SetStopCheck([&] { return ++calls >= 3; });
-    EXPECT_FALSE(re.Exec(QString(40, u'a')));
+    // The "b" is there, so the search runs (it starts nowhere without one).
+    EXPECT_FALSE(re.Exec(QString(40, u'a') + QStringLiteral("cb")));
     EXPECT_TRUE(re.Stopped());
     EXPECT_EQ(calls, 3);
     re.SetStopCheck(nullptr);

@@ -156,4 +156,58 @@ TEST(RENFATest, ConditionsVerbsAndCalls) {
     EXPECT_EQ(atomic.Chain(atomic.Entry()->FExtendTo), "MatchEnd");
 }
 
+// The optimisation items in the order found ("kind branch: what @min,max"), then the leads, the tail
+// literal and the anchor items the collection chooses from them.
+std::string Items(const QString& Pattern) {
+    const Automaton a(Pattern);
+    const TREOptimizeDataCollection& items = a.Re->FOptimizeData;
+    const auto what = [](const TREOptimizeData* d) {
+        if (!d->FState) return std::string("-");
+        if (auto* lit = dynamic_cast<TRELiteralCode*>(d->FState->FCode); lit && d->FState->FKind == nkChar)
+            return lit->FStrings.toStdString();
+        return std::string(KindNames[d->FState->FKind]);
+    };
+    const char* kinds[] = {"normal", "exist", "lead", "tail"};
+    std::string r;
+    for (const auto& d : items.FList)
+        r += std::string(kinds[d->FKind]) + std::to_string(d->FBranchIndex) + ":" + what(d.get()) + "@" +
+             std::to_string(d->FOffset.Min) + "," + std::to_string(d->FOffset.Max) + " ";
+    r += "| leads";
+    for (const TREOptimizeData* d : items.GetLeadCode(a.Re->FBranchCount))
+        r += " " + what(d);
+    r += " | tail ";
+    const TREOptimizeData* tail = items.GetTailCode();
+    r += tail ? what(tail) : "none";
+    r += " | anchors";
+    for (const TREOptimizeData* d : items.GetAnchorCode(a.Re->FBranchCount))
+        r += " " + what(d);
+    return r;
+}
+
+TEST(RENFATest, OptimizeItemsLieOnEveryPathAtTheirOffsets) {
+    const struct {
+        const char16_t* Pattern;
+        const char* Expected;
+    } cases[] = {
+        // literals of the main path: the lead, the tail, and the places between with their distances
+        {u"a(b|cd)e", "lead0:a@0,0 tail0:e@2,3 | leads a | tail e | anchors"},
+        {u"\\d{2}x+yz\\w", "lead0:Bound@0,0 normal0:yz@3,-1 | leads Bound | tail none | anchors yz"},
+        // one lead and one anchor literal per top-level alternative
+        {u"(?:\\d+abc|\\w+xyz)", "lead1:Plus@0,0 tail1:xyz@1,-1 lead2:Plus@0,0 tail2:abc@1,-1 | leads Plus "
+                                 "Plus | tail none | anchors xyz abc"},
+        // the literal after the alternation lies on every path: it serves alone
+        {u"(?:a|b\\d)x\\d", "lead1:b@0,0 lead2:a@0,0 normal0:x@1,2 | leads b a | tail none | anchors x"},
+        // an alternative without a lead of its own leaves no leads at all
+        {u"(?:(a?|b)|c)", "lead1:c@0,0 lead2:b@0,0 lead2:-@0,0 | leads | tail none | anchors"},
+        // an alternation nested in another gives leads only
+        {u"(?:x(?:ab|c\\d)|yz)\\d", "lead1:yz@0,0 lead2:x@0,0 | leads yz x | tail none | anchors"},
+        // nothing optional, looked around or after an accept is collected
+        {u"(?:abc)?x(?=yz)\\d", "normal0:x@0,3 | leads | tail none | anchors x"},
+        {u"a(*ACCEPT)bc", "| leads | tail none | anchors"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Items(QString::fromUtf16(c.Pattern)), c.Expected)
+            << QString::fromUtf16(c.Pattern).toStdString();
+}
+
 } // namespace

@@ -127,6 +127,68 @@ TEST(RESearchTest, QuickSearchMatchesNaiveSearchUnderEveryOptionSet) {
     }
 }
 
+TEST(RESearchTest, ScreenedSearchesFindEveryPlaceInLongTexts) {
+    // Long texts, so that the blocks screened at once and their ends are crossed: every literal search
+    // and every trie search finds what a naive scan finds.
+    std::mt19937 rng(4242);
+    const auto all = AllCompareOptions();
+    for (TRECompareOptions options : all) {
+        for (int round = 0; round < 60; ++round) {
+            const QString text = RandomText(rng, 40 + round % 40);
+            const char16_t* t = U(text);
+            const char16_t* end = t + text.size();
+            TMRegExp re;
+            std::vector<TRELiteralCode*> codes;
+            TRETrieSearch trie;
+            for (int i = 0; i < 1 + round % 3; ++i) {
+                // A piece of the text itself, so that most searches find something late in it.
+                int from = int(rng() % text.size());
+                if (text[from].isLowSurrogate()) --from;
+                QString raw = text.mid(from, 1 + int(rng() % 4));
+                if (raw.back().isHighSurrogate()) raw.chop(1);
+                if (raw.isEmpty()) raw = text.mid(from, 2);
+                auto* lit = static_cast<TRELiteralCode*>(
+                    re.AddCode(std::make_unique<TRELiteralCode>(&re, raw, ToREOptions(options))));
+                codes.insert(codes.begin(), lit);
+                trie.Add(lit);
+            }
+            TRELiteralCode* lit = codes.front();
+            TREQuickSearch qs;
+            qs.SetFindText(lit->FStrings);
+            qs.SetOptions(options);
+            const std::string what = QStringLiteral("text=%1 literal=%2 options=%3")
+                                         .arg(text, lit->FStrings)
+                                         .arg(options.ToRaw())
+                                         .toStdString();
+            const char16_t* from = t;
+            for (bool found = qs.Exec(t, int(text.size()));; found = qs.ExecNext()) {
+                int len = 0;
+                const char16_t* expect = NaiveFind(from, end, lit->FStrings, options, len);
+                ASSERT_EQ(found, expect != nullptr) << what;
+                if (!found) break;
+                ASSERT_EQ(qs.MatchP() - t, expect - t) << what;
+                ASSERT_EQ(qs.MatchLen(), len) << what;
+                from = expect + RECharStep(expect, end, options);
+            }
+            // The trie: the first start from each place on where any literal matches.
+            const char16_t* p = t;
+            for (bool found = trie.Exec(t, int(text.size()));; found = trie.ExecNext()) {
+                const char16_t* expect = nullptr;
+                for (; p < end && !expect; p += RECharStep(p, end, options)) {
+                    for (auto* c : codes) {
+                        int len = 0;
+                        if (REStrCompOptions(p, end, c->FSubP, c->FLength, c->FCompareOptions, len) == 0)
+                            expect = p;
+                    }
+                }
+                ASSERT_EQ(found, expect != nullptr) << what;
+                if (!found) break;
+                ASSERT_EQ(trie.StartP() - t, expect - t) << what;
+            }
+        }
+    }
+}
+
 TEST(RESearchTest, TrieEdgeCases) {
     TMRegExp re;
     auto lit = [&](const QString& s, TREOptions o = {}) {
