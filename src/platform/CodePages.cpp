@@ -190,6 +190,62 @@ void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool*
     out.resize(start + (op - outBase));
 }
 
+void Sjis_Utf8Append(QByteArrayView bytes, QByteArray& out) {
+    thread_local iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        cd = iconv_open("UTF-8", iconvName(CP_SJIS));
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            throw Exception(QStringLiteral("コードページ %1 の変換を準備できませんでした。").arg(CP_SJIS));
+    }
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const qsizetype start = out.size();
+    // A byte of code page 932 gives at most three bytes of UTF-8 (a double-byte code at most three).
+    out.resize(start + bytes.size() * 3 + 4);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* outBase = out.data() + start;
+    char* op = outBase;
+    size_t outLeft = static_cast<size_t>(out.size() - start);
+    auto put = [&](char16_t c) {  // a character of the Basic Multilingual Plane in UTF-8
+        if (c < 0x800) {
+            *op++ = static_cast<char>(0xC0 | (c >> 6));
+            *op++ = static_cast<char>(0x80 | (c & 0x3F));
+            outLeft -= 2;
+        } else {
+            *op++ = static_cast<char>(0xE0 | (c >> 12));
+            *op++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *op++ = static_cast<char>(0x80 | (c & 0x3F));
+            outLeft -= 3;
+        }
+    };
+    while (inLeft > 0) {
+        size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
+        if (r != static_cast<size_t>(-1)) break;
+        if (errno == E2BIG) {  // cannot happen with the bound above; guard anyway
+            const qsizetype used = op - outBase;
+            out.resize(out.size() + static_cast<qsizetype>(inLeft) * 3 + 16);
+            outBase = out.data() + start;
+            op = outBase + used;
+            outLeft = static_cast<size_t>(out.size() - start - used);
+            continue;
+        }
+        // the same replacements as DecodeCodePageAppend
+        const unsigned char b = static_cast<unsigned char>(*in);
+        if (char16_t extra = sjisSingleByteExtra(b)) {
+            put(extra);
+            ++in, --inLeft;
+        } else if (isSjisLead(b) && inLeft >= 2 && isSjisTrail(static_cast<unsigned char>(in[1]))) {
+            put(0x30FB);
+            in += 2, inLeft -= 2;
+        } else {
+            put(0x30FB);
+            ++in, --inLeft;
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    out.resize(start + (op - outBase));
+}
+
 QByteArray EncodeCodePage(int codePage, QStringView text, bool* usedDefaultChar) {
     QByteArray b;
     EncodeCodePageAppend(codePage, text, b, usedDefaultChar);

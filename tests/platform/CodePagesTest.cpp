@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 using namespace plat;
 
 namespace {
@@ -95,4 +98,22 @@ TEST(CodePages, LargeBuffersConvertWhole) {
     EXPECT_EQ(sjis.size(), 200000 * 11);
     EXPECT_EQ(DecodeCodePage(CP_SJIS, sjis), big);
     EXPECT_EQ(DecodeCodePage(CP_UTF8, EncodeCodePage(CP_UTF8, big)), big);
+}
+
+TEST(CodePages, Cp932ToUtf8InOnePassEqualsTheWayThroughUtf16) {
+    // valid characters, the single bytes glibc leaves undefined, lone lead bytes and codes without a
+    // character, at random places of random strings
+    const QByteArray pool[] = {"A", "\x82\xa0", "\x88\x9f", "\xb1", "\x80", "\xa0", "\xfd", "\xff",
+                               "\x81", "\x85\x40", "\xeb\x40", "\r\n", "\x5c", "\x87\x40", "\xed\x40"};
+    std::mt19937 rng(932);
+    for (int round = 0; round < 500; ++round) {
+        QByteArray bytes;
+        const int parts = int(rng() % 60);
+        for (int k = 0; k < parts; ++k) bytes += pool[rng() % std::size(pool)];
+        QByteArray oneStep = "keep";  // appended to
+        plat::Sjis_Utf8Append(bytes, oneStep);
+        const QByteArray twoSteps =
+            "keep" + plat::EncodeCodePage(plat::CP_UTF8, plat::DecodeCodePage(plat::CP_SJIS, bytes));
+        ASSERT_EQ(oneStep.toHex(), twoSteps.toHex()) << bytes.toHex().toStdString();
+    }
 }

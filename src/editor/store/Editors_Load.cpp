@@ -5,10 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "ByteRuns.h"
 #include "EditProgressF.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
@@ -64,118 +62,6 @@ private:
     std::unique_ptr<T[]> p_;
     int64_t cap_ = 0;
 };
-
-// Units a byte takes in Shift_JIS: 2 for a lead byte of the double-byte code page, else 1.
-constexpr uint8_t SjisLen(uint8_t b) { return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1; }
-// Bytes a UTF-8 lead byte takes with its continuation bytes (1 for any other byte).
-constexpr uint8_t Utf8Len(uint8_t b)
-{
-    return b >= 0xFE ? 1 : b >= 0xFC ? 6 : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-}
-struct ByteTables {
-    uint8_t sjis[256], utf8[256];
-    constexpr ByteTables() : sjis(), utf8()
-    {
-        for (int b = 0; b < 256; ++b) {
-            sjis[b] = SjisLen(uint8_t(b));
-            utf8[b] = Utf8Len(uint8_t(b));
-        }
-    }
-};
-constexpr ByteTables kTables;
-
-// Counts, 16 bytes at a time, the leading bytes of `p[j..n)` that the UTF-8 run scan would take
-// without a stop: no control byte, no DEL, no C2 when C1 codes are dropped, and no lead byte of four
-// bytes or more (those, and the rest of the run, are left to the byte-by-byte scan). Adds to the
-// scan's counts exactly what it would add for those bytes and moves `j` past them.
-void Utf8RunPrefix(const uint8_t* p, int64_t n, bool dropC1, int64_t& j, int64_t& starts, int64_t& conts,
-                   int64_t& needed)
-{
-#if defined(__SSE2__)
-    const __m128i k1F = _mm_set1_epi8(0x1F), k7F = _mm_set1_epi8(0x7F), kC2 = _mm_set1_epi8(char(0xC2));
-    const __m128i kEF = _mm_set1_epi8(char(0xEF)), kC0 = _mm_set1_epi8(char(0xC0)), k80 = _mm_set1_epi8(char(0x80));
-    const __m128i kE0 = _mm_set1_epi8(char(0xE0)), zero = _mm_setzero_si128();
-    const __m128i c2Mask = dropC1 ? _mm_set1_epi8(-1) : zero;
-    int64_t i = j;
-    while (n - i >= 16) {
-        // Per-lane byte counters (a lane gains at most 2 a round) are summed before they can wrap.
-        __m128i accCont = zero, accLead = zero;
-        int rounds = 0;
-        while (rounds < 127 && n - i >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i ctrl = _mm_cmpeq_epi8(_mm_min_epu8(v, k1F), v);           // b <= 0x1F
-            const __m128i big = _mm_cmpeq_epi8(_mm_max_epu8(v, kEF), v);            // b >= 0xEF
-            const __m128i is4 = _mm_andnot_si128(_mm_cmpeq_epi8(v, kEF), big);     // b >= 0xF0
-            const __m128i stop = _mm_or_si128(_mm_or_si128(ctrl, is4),
-                                              _mm_or_si128(_mm_cmpeq_epi8(v, k7F),
-                                                           _mm_and_si128(c2Mask, _mm_cmpeq_epi8(v, kC2))));
-            if (_mm_movemask_epi8(stop) != 0) break;
-            const __m128i cont = _mm_cmpeq_epi8(_mm_and_si128(v, kC0), k80);        // 10xxxxxx
-            const __m128i geC0 = _mm_cmpeq_epi8(_mm_max_epu8(v, kC0), v);
-            const __m128i geE0 = _mm_cmpeq_epi8(_mm_max_epu8(v, kE0), v);
-            accCont = _mm_sub_epi8(accCont, cont);
-            // a lead of two bytes calls for one more byte, of three bytes for two more
-            accLead = _mm_sub_epi8(accLead, geC0);
-            accLead = _mm_sub_epi8(accLead, geE0);
-            i += 16;
-            ++rounds;
-        }
-        if (rounds == 0) break;
-        const __m128i sc = _mm_sad_epu8(accCont, zero), sl = _mm_sad_epu8(accLead, zero);
-        const int64_t c = _mm_cvtsi128_si64(sc) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sc, sc));
-        const int64_t l = _mm_cvtsi128_si64(sl) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sl, sl));
-        conts += c;
-        starts += int64_t(rounds) * 16 - c;
-        needed += l;
-        j = i;
-        if (rounds < 127) break;
-    }
-#else
-    (void)p; (void)n; (void)dropC1; (void)j; (void)starts; (void)conts; (void)needed;
-#endif
-}
-
-#if defined(__SSE2__)
-// One bit a byte for 64 bytes at `p`: the bytes `b` with lo <= b <= hi (unsigned).
-inline uint64_t RangeBits(const uint8_t* p, uint8_t lo, uint8_t hi)
-{
-    const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
-    uint64_t bits = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), vlo);
-        bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d)))) << (16 * k);
-    }
-    return bits;
-}
-#endif
-
-// The Shift_JIS run scan over whole 64-byte blocks of `p[j..n)` without a control byte or DEL.
-// `real` tells whether the byte before `j` is a real lead byte; within a run of lead candidates the
-// real leads are every other byte from the first one that does not follow a real lead. Adds the real
-// leads to `leads`, moves `j` and leaves `real` as the byte-by-byte scan would.
-void SjisRunPrefix(const uint8_t* p, int64_t n, int64_t& j, uint32_t& real, uint32_t& leads)
-{
-#if defined(__SSE2__)
-    constexpr uint64_t kEven = 0x5555555555555555ull;
-    while (n - j >= 64) {
-        const uint8_t* q = p + j;
-        const uint64_t stop = RangeBits(q, 0x00, 0x1F) | RangeBits(q, 0x7F, 0x7F);
-        if (stop != 0) break;
-        uint64_t cand = RangeBits(q, 0x81, 0x9F) | RangeBits(q, 0xE0, 0xFC);
-        if (real) cand &= ~uint64_t(1);  // the trail byte of the lead before
-        const uint64_t starts = cand & ~(cand << 1);
-        const uint64_t evenStarts = starts & kEven;
-        const uint64_t evenRuns = cand & ~(cand + evenStarts);  // runs that start on an even byte
-        const uint64_t oddRuns = cand & ~evenRuns;
-        const uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);
-        leads += uint32_t(__builtin_popcountll(leadBits));
-        real = uint32_t(leadBits >> 63);
-        j += 64;
-    }
-#else
-    (void)p; (void)n; (void)j; (void)real; (void)leads;
-#endif
-}
 
 // Raised inside the character walk; reported with the walker's name and the wrong-encoding notice.
 struct WalkError : Exception {
@@ -504,12 +390,17 @@ template <typename SrcUnit>
 void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, TCharacterCodeType code)
 {
     constexpr int64_t unitBytes = sizeof(SrcUnit);
-    const int64_t chunkUnits = std::max<int64_t>(2, plat::Tuned().LoadChunkUnits);
+    const int64_t end = firstFile_ ? partEnd_ : -1;
+    // A whole file is read in pieces that stay in the processor's cache; a part keeps the chunk
+    // size, by which it finds the line that holds its last byte. Every chunk is cut at a line end,
+    // so the size of the pieces never changes what is loaded.
+    constexpr int64_t kCachedBytes = 1 << 20;
+    int64_t chunkUnits = std::max<int64_t>(2, plat::Tuned().LoadChunkUnits);
+    if (end < 0) chunkUnits = std::min(chunkUnits, kCachedBytes / unitBytes - 1);
     const int64_t extraUnits = std::max<int64_t>(1, (chunkUnits + 1) / 10);
     const int64_t bufUnits = chunkUnits + 1 + extraUnits;
     RawBuffer<SrcUnit> buf;
     buf.Reserve(bufUnits + 1, 0);
-    const int64_t end = firstFile_ ? partEnd_ : -1;
     const bool smallPart = end >= 0 && (end - partStart_) < chunkUnits * unitBytes;
     while (!stopped_ && !walkFailed_) {
         if (end >= 0 && readPos >= end) break;
@@ -716,54 +607,36 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 if (lf) ++i;
                 continue;
             }
-            // A run of ordinary characters is copied at once.
+            // A run of ordinary characters is copied at once. The quick scan counts the characters
+            // of the whole run up to its stop byte; the walk below takes what the scan leaves to it
+            // (malformed UTF-8, a line reaching its limit, a lead byte cut by the end of the data)
+            // and, after a quick run, the one character at which the scan stopped.
             const int64_t runStart = i;
-            {
-                // Fast path: up to the next control byte, when the line cannot reach its limit there.
-                // Characters are counted without walking lead bytes one by one: in Shift_JIS a lead
-                // byte is a real one when the byte before it is not (the parity of the run of lead
-                // candidates), and each real lead takes one byte with it; in UTF-8 every byte that is
-                // no continuation byte starts a character, which holds when the continuation bytes
-                // are exactly those the lead bytes call for.
-                int64_t j = i, chars = 0;
-                bool whole = false;
-                if (!utf8) {
-                    uint32_t real = 0, leads = 0;
-                    SjisRunPrefix(p, n, j, real, leads);
-                    while (j < n) {
-                        const uint8_t b = p[j];
-                        if (b < 0x20 || b == 0x7F) break;
-                        real = uint32_t(kTables.sjis[b] - 1) & ~real;
-                        leads += real;
-                        ++j;
-                    }
-                    chars = (j - i) - int64_t(leads);
-                    whole = real == 0;
-                } else {
-                    int64_t starts = 0, extra = 0, conts = 0, needed = 0;
-                    const bool dropC1 = !fileKeepC1_;
-                    Utf8RunPrefix(p, n, dropC1, j, starts, conts, needed);
-                    while (j < n) {
-                        const uint8_t b = p[j];
-                        if (b < 0x20 || b == 0x7F || (dropC1 && b == 0xC2)) break;
-                        const int64_t cont = (b & 0xC0) == 0x80;
-                        starts += 1 - cont;
-                        conts += cont;
-                        needed += kTables.utf8[b] - 1;
-                        extra += (b >= 0xF0 && b <= 0xF7);
-                        ++j;
-                    }
-                    chars = starts + extra;
-                    whole = conts == needed && (j == i || (p[i] & 0xC0) != 0x80);
-                }
-                if (whole && j > i && lineCount_ + (j - i) < maxLine_) {
-                    i = j;
+            bool quick = false;
+            if (!utf8) {
+                const TSjisRun r = ScanSjisRun(p, n, i);
+                int64_t end = r.End;
+                if (r.OpenLead && end == n) --end;  // a lead byte cut by the end of the data
+                if (end > i && lineCount_ + (end - i) < maxLine_) {
+                    const int64_t chars = (end - i) - r.Pairs;
                     blockChars_ += int32_t(chars);
                     chars_ += chars;
-                    lineCount_ += utf8 ? chars : (j - runStart);
+                    lineCount_ += end - i;
+                    i = end;
+                    quick = true;
+                }
+            } else {
+                const TUtf8Run r = ScanUtf8Run(p, n, i, !fileKeepC1_);
+                if (r.Valid && r.End > i && lineCount_ + (r.End - i) < maxLine_) {
+                    blockChars_ += int32_t(r.Chars);
+                    chars_ += r.Chars;
+                    lineCount_ += r.Chars;
+                    i = r.End;
+                    quick = true;
                 }
             }
-            while (i < n && lineCount_ < maxLine_) {
+            int64_t budget = quick ? 1 : n;
+            for (; budget > 0 && i < n && lineCount_ < maxLine_; --budget) {
                 const uint8_t b = p[i];
                 if (b < 0x20 || b == 0x7F) break;
                 int64_t len = 1;
@@ -775,7 +648,8 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                         if (b == 0xC2 && !fileKeepC1_ && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) break;
                     }
                 } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
-                    len = 2;
+                    // A control byte is never a trail byte: a lead byte before one stands alone.
+                    len = i + 1 < n && (p[i + 1] < 0x20 || p[i + 1] == 0x7F) ? 1 : 2;
                 }
                 if (i + len > n) break;
                 i += len;
@@ -784,7 +658,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 lineCount_ += utf8 ? w : len;
             }
             if (i > runStart) AppendBytes(p + runStart, i - runStart);
-            if (i >= n || lineCount_ >= maxLine_) continue;
+            if (budget == 0 || i >= n || lineCount_ >= maxLine_) continue;
             const uint8_t b = p[i];
             if (b == 0x0A) {
                 LineEnd(leLF);

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "EditProgressF.h"
 #include "Editors.h"
+#include "ByteRuns.h"
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
 #include "Editors_TempPos.h"
@@ -335,7 +337,7 @@ void SetBOM_Handle(TCharacterCodeType Code, plat::FileWriter& Handle)
 
 void GetMassAnsiString(TCustomEditor* Editor, PStrMass Block, QByteArray& Text)
 {
-    Text.clear();
+    Text.resize(0);  // keeps its memory for the next block
     if (!Block || Block->MassFileNameNum == -1) return;
     TCommonData& c = *Editor->FCommon;
     const QString name = GetWorkStrFileName(&c, Block->MassFileNameNum, false);
@@ -351,7 +353,8 @@ void GetMassAnsiString(TCustomEditor* Editor, PStrMass Block, QByteArray& Text)
     plat::BinaryReader hr(head, name);
     const int64_t len = hr.I32();
     if (len < 0 || 4 + len > f.Size()) throw EReadError(name + QStringLiteral("\r\n作業ファイルが壊れています。"));
-    Text = f.Read(len);
+    Text.resize(len);
+    Text.resize(f.Read(Text.data(), len));
 }
 
 QString SerialPieceName(const QString& FileName, int32_t Number)
@@ -393,7 +396,6 @@ public:
         if (work != ccUTF16LE_BOM && work != ccShift_JIS && work != ccUTF8) return false;
         unicodeWork_ = work == ccUTF16LE_BOM;
         srcCodePage_ = work == ccUTF8 ? CP_UTF8 : CP_SHIFT_JIS;
-        BuildClasses();
         if (!StartPiece()) return false;
         for (int32_t k = 0; k < c_.C_Lines->Count() && !ended_; ++k) {
             PStrMass m = c_.C_Lines->Get(k);
@@ -418,9 +420,8 @@ public:
                     if (sentinel) bytes.append(char(0x1A));
                     PassBytes(bytes, k == c_.C_Lines->Count() - 1);
                 } else {
-                    QByteArray bytes;
-                    GetMassAnsiString(e_, m, bytes);
-                    PassBytes(bytes, k == c_.C_Lines->Count() - 1);
+                    GetMassAnsiString(e_, m, blockBytes_);
+                    PassBytes(blockBytes_, k == c_.C_Lines->Count() - 1);
                 }
             }
             doneChars_ += m->CharCount;
@@ -573,19 +574,19 @@ private:
         }
     }
 
-    // Byte classes of the pass: 0 copied, 1 a Shift_JIS lead byte (it and its trail byte copied),
-    // 2 looked at one by one.
-    void BuildClasses()
+    // Whether the Shift_JIS byte at `k` of p[0..k] is the trail byte of a lead byte: a byte that is
+    // no lead candidate ends a character, so the lead bytes right before `k` pair from the first.
+    static bool IsSjisTrail(const uint8_t* p, int64_t k)
     {
-        for (int b = 0; b < 256; ++b) {
-            uint8_t k = 0;
-            if (srcCodePage_ == CP_SHIFT_JIS && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) k = 1;
-            else if (b < 0x20 || b == 0x7F) k = 2;
-            else if (!keepC1_ && ((b >= 0x80 && b <= 0x9F) || b == 0xC2)) k = 2;
-            classes_[b] = k;
-        }
+        int64_t j = k;
+        while (j > 0 && ((p[j - 1] >= 0x81 && p[j - 1] <= 0x9F) || (p[j - 1] >= 0xE0 && p[j - 1] <= 0xFC))) --j;
+        return ((k - j) & 1) != 0;
     }
 
+    // The bytes of one block, line ends and controls as the save writes them. Only a byte below
+    // 0x20 or 0x7F needs an action (neither is ever a trail byte), and with C1 codes dropped the
+    // first byte of a C1 code: C2 of C2 80..C2 9F in UTF-8, a lone 80 in Shift_JIS. The runs
+    // between such bytes are copied whole.
     void PassBytes(const QByteArray& bytes, bool lastBlock)
     {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.constData());
@@ -594,31 +595,26 @@ private:
         const char16_t* crlfText = LineEndText(crlfType_, crlfLen);
         const char16_t* crText = LineEndText(crType_, crLen);
         const char16_t* lfText = LineEndText(lfType_, lfLen);
+        const uint8_t extra = keepC1_ ? 0 : srcCodePage_ == CP_UTF8 ? 0xC2 : 0x80;
         // Room for every byte and a doubled line end per byte, so the loop appends by pointer.
         size_t used = bpending_.size();
         bpending_.resize(used + size_t(n) * 2 + 8);
         char* out = bpending_.data();
         int64_t i = 0;
         while (i < n) {
-            const uint8_t b = p[i];
-            const uint8_t k = classes_[b];
-            if (k == 0) {
-                out[used++] = char(b);
-                pendingC2_ = false;
-                ++i;
-                continue;
+            const int64_t s = FindCtrlByte(p, n, i, extra);
+            if (s > i) {
+                std::memcpy(out + used, p + i, size_t(s - i));
+                used += size_t(s - i);
             }
-            if (k == 1) {
-                out[used++] = char(b);
-                if (i + 1 < n) out[used++] = char(p[i + 1]);
-                i += 2;
-                continue;
-            }
-            ++i;
+            if (s >= n) break;
+            const uint8_t b = p[s];
+            i = s + 1;
             if (b == 0x7F || b == 0x0D || b == 0x0A) {
                 const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
                 const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
                 for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
+                if (!divided_ && int64_t(used) <= kSaveCapacity) continue;
                 bpending_.resize(used);
                 AfterLineEnd();
                 used = bpending_.size();
@@ -633,23 +629,19 @@ private:
                     return;
                 }
                 out[used++] = char(b);
-                pendingC2_ = false;
                 continue;
             }
             if (b < 0x20) {
-                if (b != 0x09 && !keepC0_) continue;
-                out[used++] = char(b);
-                pendingC2_ = false;
+                if (b == 0x09 || keepC0_) out[used++] = char(b);
                 continue;
             }
-            if (b >= 0x80 && b <= 0x9F) {
-                // The UTF-8 form of a C1 code (C2 80 .. C2 9F) goes as a whole.
-                if (pendingC2_ && used > 0 && uint8_t(out[used - 1]) == 0xC2) --used;
-                pendingC2_ = false;
+            if (b == 0xC2) {
+                if (i < n && p[i] >= 0x80 && p[i] <= 0x9F) ++i;  // a C1 code, not kept
+                else out[used++] = char(b);
                 continue;
             }
-            out[used++] = char(b);
-            pendingC2_ = b == 0xC2;
+            // 0x80 in Shift_JIS: a C1 code, unless it is the trail byte of a character
+            if (IsSjisTrail(p, s)) out[used++] = char(b);
         }
         bpending_.resize(used);
     }
@@ -663,12 +655,12 @@ private:
     SaveTargets targets_;
     SaveScope& scope_;
     TLineEndCodeType crlfType_ = leCRLF, crType_ = leCR, lfType_ = leLF;
-    bool keepC0_ = false, keepC1_ = false, pendingC2_ = false;
+    bool keepC0_ = false, keepC1_ = false;
     int bpu_ = 1;
     int64_t totalChars_ = 0, totalLines_ = 0, doneChars_ = 0;
     bool unicodeWork_ = false;
     int srcCodePage_ = CP_SHIFT_JIS;
-    uint8_t classes_[256] = {};
+    QByteArray blockBytes_;  // the stored bytes of one block at a time, read into the same memory
     std::vector<char16_t> upending_;
     std::vector<char, DefaultInitAllocator<char>> bpending_;  // grown without zero-filling: it is resized at every line end
     int64_t pieceBytes_ = 0;

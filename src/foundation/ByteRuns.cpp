@@ -1,0 +1,170 @@
+#include "ByteRuns.h"
+
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Each scanner is built twice where the compiler can: for x86-64-v2 (hardware popcount) and for the
+// plain x86-64 baseline; the loader picks the one the processor runs when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MRZA_CLONES __attribute__((target_clones("arch=x86-64-v2", "default")))
+#else
+#define MRZA_CLONES
+#endif
+#define MRZA_INLINE inline __attribute__((always_inline))
+
+namespace {
+
+// 64 bytes, one bit a byte (bit k for byte k), tested against ranges of byte values.
+struct Block64 {
+#if defined(__SSE2__)
+    __m128i v[4];
+    MRZA_INLINE explicit Block64(const uint8_t* q) {
+        for (int k = 0; k < 4; ++k)
+            v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * k));
+    }
+    // The bytes b with lo <= b <= hi.
+    MRZA_INLINE uint64_t Range(uint8_t lo, uint8_t hi) const {
+        const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
+        uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i d = _mm_sub_epi8(v[k], vlo);
+            bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d))))
+                    << (16 * k);
+        }
+        return bits;
+    }
+    // The bytes equal to b.
+    MRZA_INLINE uint64_t Equal(uint8_t b) const {
+        const __m128i vb = _mm_set1_epi8(char(b));
+        uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k)
+            bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v[k], vb)))) << (16 * k);
+        return bits;
+    }
+    // The bytes below 0x20 and 0x7F.
+    MRZA_INLINE uint64_t Ctrl() const {
+        const __m128i k1F = _mm_set1_epi8(0x1F), k7F = _mm_set1_epi8(0x7F);
+        uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i c =
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v[k], k1F), v[k]), _mm_cmpeq_epi8(v[k], k7F));
+            bits |= uint64_t(uint16_t(_mm_movemask_epi8(c))) << (16 * k);
+        }
+        return bits;
+    }
+#else
+    const uint8_t* q;
+    explicit Block64(const uint8_t* p) : q(p) {}
+    uint64_t Range(uint8_t lo, uint8_t hi) const {
+        uint64_t bits = 0;
+        for (int k = 0; k < 64; ++k)
+            bits |= uint64_t(q[k] >= lo && q[k] <= hi) << k;
+        return bits;
+    }
+    uint64_t Equal(uint8_t b) const {
+        return Range(b, b);
+    }
+    uint64_t Ctrl() const {
+        return Range(0x00, 0x1F) | Range(0x7F, 0x7F);
+    }
+#endif
+};
+
+// The 64 bytes at p + pos, or the rest of the data followed by zero bytes (which are stops).
+struct Window {
+    alignas(16) uint8_t tail[64];
+    MRZA_INLINE const uint8_t* At(const uint8_t* p, int64_t n, int64_t pos) {
+        if (n - pos >= 64) return p + pos;
+        const int64_t avail = n - pos;
+        std::memset(tail, 0, sizeof tail);
+        if (avail > 0) std::memcpy(tail, p + pos, size_t(avail));
+        return tail;
+    }
+};
+
+// The bits below the lowest set bit of `stop` (all bits when there is none).
+MRZA_INLINE uint64_t BelowFirst(uint64_t stop) {
+    return stop ? (stop & (0 - stop)) - 1 : ~uint64_t(0);
+}
+
+} // namespace
+
+MRZA_CLONES TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start) {
+    constexpr uint64_t kEven = 0x5555555555555555ull;
+    TSjisRun r;
+    Window w;
+    uint64_t carry = 0; // the byte before the window is a real lead byte
+    int64_t leads = 0;
+    for (int64_t pos = Start;; pos += 64) {
+        const Block64 b(w.At(p, N, pos));
+        const uint64_t stop = b.Ctrl();
+        // Within a run of lead candidates the real leads are every other byte from the first one
+        // that is not the trail of a real lead; a stop byte is never a candidate, so no run of
+        // candidates reaches across it.
+        uint64_t cand = (b.Range(0x81, 0x9F) | b.Range(0xE0, 0xFC)) & BelowFirst(stop);
+        if (carry) cand &= ~uint64_t(1);
+        const uint64_t starts = cand & ~(cand << 1);
+        const uint64_t evenRuns = cand & ~(cand + (starts & kEven));
+        const uint64_t oddRuns = cand & ~evenRuns;
+        const uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);
+        leads += __builtin_popcountll(leadBits);
+        if (stop) {
+            const int k = __builtin_ctzll(stop);
+            r.End = pos + k;
+            r.OpenLead = k > 0 ? ((leadBits >> (k - 1)) & 1) != 0 : carry != 0;
+            r.Pairs = leads - (r.OpenLead ? 1 : 0);
+            return r;
+        }
+        carry = leadBits >> 63;
+    }
+}
+
+MRZA_CLONES TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, bool StopAtC2) {
+    TUtf8Run r;
+    Window w;
+    uint64_t pL2 = 0, pL3 = 0, pL4 = 0; // the lead bytes of the window before
+    int64_t chars = 0;
+    for (int64_t pos = Start;; pos += 64) {
+        const Block64 b(w.At(p, N, pos));
+        uint64_t stop = b.Ctrl() | b.Range(0xF8, 0xFF);
+        if (StopAtC2) stop |= b.Equal(0xC2);
+        const uint64_t keep = BelowFirst(stop);
+        const uint64_t cont = b.Range(0x80, 0xBF) & keep;
+        const uint64_t l2 = b.Range(0xC0, 0xDF) & keep, l3 = b.Range(0xE0, 0xEF) & keep,
+                       l4 = b.Range(0xF0, 0xF7) & keep;
+        // The bytes the lead bytes call for as continuation bytes, also those of the window before.
+        const uint64_t need = (l2 << 1 | pL2 >> 63) | (l3 << 1 | pL3 >> 63) | (l3 << 2 | pL3 >> 62) |
+                              (l4 << 1 | pL4 >> 63) | (l4 << 2 | pL4 >> 62) | (l4 << 3 | pL4 >> 61);
+        if ((need ^ cont) != 0) {
+            // Within the run they must be exactly the continuation bytes; past its end, none.
+            if (((need ^ cont) & keep) != 0 || (stop != 0 && (need & ~keep) != 0)) return r;
+        }
+        chars += __builtin_popcountll(keep & ~cont) + __builtin_popcountll(l4);
+        if (stop) {
+            r.End = pos + __builtin_ctzll(stop);
+            r.Chars = chars;
+            r.Valid = true;
+            return r;
+        }
+        pL2 = l2;
+        pL3 = l3;
+        pL4 = l4;
+    }
+}
+
+MRZA_CLONES int64_t FindCtrlByte(const uint8_t* p, int64_t N, int64_t Start, uint8_t Extra) {
+    int64_t pos = Start;
+    for (; N - pos >= 64; pos += 64) {
+        const Block64 b(p + pos);
+        uint64_t stop = b.Ctrl();
+        if (Extra) stop |= b.Equal(Extra);
+        if (stop) return pos + __builtin_ctzll(stop);
+    }
+    for (; pos < N; ++pos) {
+        const uint8_t c = p[pos];
+        if (c < 0x20 || c == 0x7F || (Extra && c == Extra)) return pos;
+    }
+    return N;
+}
