@@ -134,6 +134,13 @@ public:
         : editor_(editor), c_(*editor->FCommon), showProgress_(showProgress && form), form_(form)
     {
     }
+    // A block left unfinished by a failure leaves no swap file behind.
+    ~Loader()
+    {
+        if (!blockFile_.IsOpen()) return;
+        blockFile_ = plat::FileWriter();
+        QFile::remove(blockName_);
+    }
 
     bool Run(const QString& fileName, TCharacterCodeType charCode, int32_t lineEndCodeSet, uint8_t ctrlCodeSet,
              bool isInvalidLineEndCode, int64_t startPos, int64_t readSize);
@@ -146,13 +153,16 @@ private:
     template <typename SrcUnit>
     Cut CutChunk(const SrcUnit* p, int64_t n, bool atEOF, bool lastOfPart, int64_t endUnit, TCharacterCodeType code);
     template <typename SrcUnit>
-    void Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code);
+    void Convert(SrcUnit* p, int64_t n, TCharacterCodeType code);
 
     // The walk over converted text, in the work code.
-    void WalkBytes(const uint8_t* p, int64_t n);
+    void WalkBytes(uint8_t* p, int64_t n);
     void WalkUnits(const char16_t* p, int64_t n);
     void LineEnd(TLineEndCodeType kind);
-    void AppendBytes(const uint8_t* p, int64_t n);
+    void KeepRun(int64_t from, int64_t n);
+    void PutByte(uint8_t b);
+    void FlushRuns();
+    void WriteBlockBytes(const void* p, int64_t n);
     void AppendUnits(const char16_t* p, int64_t n);
     void AppendSentinel();
     void NewStrMass();
@@ -178,9 +188,16 @@ private:
     bool walkFailed_ = false;
     bool ended_ = false;  // the end sentinel was written
 
-    // the block being built: bytes (Shift_JIS, UTF-8) or UTF-16 units
-    RawBuffer<uint8_t> bytes_;
+    // the block being built: UTF-16 units here, or bytes (Shift_JIS, UTF-8) kept in the buffer being
+    // walked (the text moves down over what the walk has read: CR LF becomes one byte, dropped
+    // controls leave gaps) and written from there to the block's swap file, which stays open
+    // until the block ends
     RawBuffer<char16_t> units_;
+    uint8_t* walk_ = nullptr;  // the buffer being walked, during a walk
+    int64_t read_ = 0;         // the bytes of it read so far
+    int64_t kept_ = 0, keptFrom_ = 0;  // its block bytes not yet written: [keptFrom_, kept_)
+    plat::FileWriter blockFile_;
+    QString blockName_;
     int64_t len_ = 0;
     int32_t blockChars_ = 0, blockReturns_ = 0;
     std::vector<TLineInfos> lineInfo_;
@@ -431,7 +448,7 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
 }
 
 template <typename SrcUnit>
-void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
+void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
 {
     if constexpr (sizeof(SrcUnit) == 2) {
         const QStringView text(p, qsizetype(n));
@@ -439,7 +456,7 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
             WalkUnits(p, n);
         } else if (wc_ == ccUTF8) {
             convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, text);
-            WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+            WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
         } else {
             bool lost = false;
             convBytes_ = plat::EncodeCodePage(plat::CP_SJIS, text, &lost);
@@ -449,7 +466,7 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
                                                    "この文字は「?」として読み込まれました。"),
                                     mtWarning, mbOKOnly, mbOK, editor_->GetEditControl());
             }
-            WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+            WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
         }
         return;
     } else {
@@ -479,18 +496,18 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
             WalkUnits(reinterpret_cast<const char16_t*>(convText_.constData()), convText_.size());
         } else if (wc_ == ccUTF8) {
             if (srcUTF8) {
-                WalkBytes(reinterpret_cast<const uint8_t*>(p), n);
+                WalkBytes(reinterpret_cast<uint8_t*>(p), n);
             } else {
                 convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, decode());
-                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+                WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
             }
         } else {
             if (code == ccShift_JIS || code == ccBinary || code == ccNone) {
-                WalkBytes(reinterpret_cast<const uint8_t*>(p), n);
+                WalkBytes(reinterpret_cast<uint8_t*>(p), n);
             } else if (code == ccJIS || code == ccEUC_JP) {
                 convBytes_.clear();
                 toSJis(convBytes_);
-                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+                WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
             } else {
                 bool lost = false;
                 convBytes_ = plat::EncodeCodePage(plat::CP_SJIS, decode(), &lost);
@@ -501,7 +518,7 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
                                        "この文字は「?」として読み込まれました。"),
                         mtWarning, mbOKOnly, mbOK, editor_->GetEditControl());
                 }
-                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+                WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
             }
         }
     }
@@ -512,11 +529,7 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
 void Loader::NewStrMass()
 {
     const size_t cap = size_t(std::max(1024, c_.C_MaxStrMassLength));
-    if (wc_ == ccUTF16LE_BOM) {
-        units_.Reserve(int64_t(cap), 0);
-    } else {
-        bytes_.Reserve(int64_t(cap), 0);
-    }
+    if (wc_ == ccUTF16LE_BOM) units_.Reserve(int64_t(cap), 0);
     len_ = 0;
     blockChars_ = 0;
     blockReturns_ = 0;
@@ -525,11 +538,43 @@ void Loader::NewStrMass()
     blockLimit_ = std::max(1, c_.C_StrMassLength);
 }
 
-void Loader::AppendBytes(const uint8_t* p, int64_t n)
+// Keeps n bytes of the walked buffer from `from` (all read) as the next bytes of the block.
+void Loader::KeepRun(int64_t from, int64_t n)
 {
-    if (len_ + n > bytes_.size()) bytes_.Reserve(len_ + n + 1024, len_);
-    std::memcpy(bytes_.data() + len_, p, size_t(n));
+    if (kept_ != from) std::memmove(walk_ + kept_, walk_ + from, size_t(n));
+    kept_ += n;
     len_ += n;
+}
+
+// Adds one byte to the block: in the walked buffer where the walk has read past it, else written.
+void Loader::PutByte(uint8_t b)
+{
+    if (walk_ && kept_ < read_) {
+        walk_[kept_++] = b;
+    } else {
+        FlushRuns();
+        WriteBlockBytes(&b, 1);
+    }
+    ++len_;
+}
+
+// Writes the block bytes kept in the walked buffer.
+void Loader::FlushRuns()
+{
+    if (walk_ && kept_ > keptFrom_) WriteBlockBytes(walk_ + keptFrom_, kept_ - keptFrom_);
+    keptFrom_ = kept_;
+}
+
+// Writes bytes of the block's text, opening its swap file (length field still empty) first.
+void Loader::WriteBlockBytes(const void* p, int64_t n)
+{
+    if (!blockFile_.IsOpen()) {
+        blockName_ = GetWorkStrFileName(&c_, c_.C_LastMassFileNameNum + 1, true);
+        blockFile_.Open(blockName_, plat::FileWriter::Mode::Create, 0600);
+        const char noLength[4] = {};
+        blockFile_.Write(noLength, 4);
+    }
+    blockFile_.Write(p, n);
 }
 
 void Loader::AppendUnits(const char16_t* p, int64_t n)
@@ -545,8 +590,7 @@ void Loader::AppendSentinel()
         const char16_t s = EOF_CHAR;
         AppendUnits(&s, 1);
     } else {
-        const uint8_t s = 0x1A;
-        AppendBytes(&s, 1);
+        PutByte(0x1A);
     }
     ++blockChars_;
     ++blockReturns_;
@@ -564,8 +608,7 @@ void Loader::LineEnd(TLineEndCodeType kind)
     if (wc_ == ccUTF16LE_BOM) {
         AppendUnits(&code, 1);
     } else {
-        const uint8_t b = uint8_t(code);
-        AppendBytes(&b, 1);
+        PutByte(uint8_t(code));
     }
     ++blockChars_;
     ++blockReturns_;
@@ -589,13 +632,20 @@ void Loader::FinishPendingCR(bool nextIsLF)
     LineEnd(nextIsLF ? leCRLF : leCR);
 }
 
-void Loader::WalkBytes(const uint8_t* p, int64_t n)
+void Loader::WalkBytes(uint8_t* p, int64_t n)
 {
     const bool utf8 = wc_ == ccUTF8;
     int64_t i = 0;
+    walk_ = p;
+    read_ = kept_ = keptFrom_ = 0;
+    struct EndWalk {
+        uint8_t*& walk;
+        ~EndWalk() { walk = nullptr; }
+    } endWalk{walk_};
     try {
         if (pendingCR_ && n > 0) {
             const bool lf = p[0] == 0x0A;
+            read_ = lf ? 1 : 0;
             FinishPendingCR(lf);
             if (lf) i = 1;
         }
@@ -603,6 +653,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
             if (lineCount_ >= maxLine_) {
                 // An over-long line is broken by a CR line end; a real LF right behind makes it CR LF.
                 const bool lf = p[i] == 0x0A;
+                read_ = lf ? i + 1 : i;
                 LineEnd(lf ? leCRLF : leCR);
                 if (lf) ++i;
                 continue;
@@ -657,15 +708,17 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 chars_ += w;
                 lineCount_ += utf8 ? w : len;
             }
-            if (i > runStart) AppendBytes(p + runStart, i - runStart);
+            if (i > runStart) KeepRun(runStart, i - runStart);
             if (budget == 0 || i >= n || lineCount_ >= maxLine_) continue;
             const uint8_t b = p[i];
             if (b == 0x0A) {
+                read_ = i + 1;
                 LineEnd(leLF);
                 ++i;
             } else if (b == 0x0D) {
                 if (i + 1 < n) {
                     const bool lf = p[i + 1] == 0x0A;
+                    read_ = i + (lf ? 2 : 1);
                     LineEnd(lf ? leCRLF : leCR);
                     i += lf ? 2 : 1;
                 } else {
@@ -677,7 +730,8 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 ++i;  // DEL: 0x7F is the block code of CR LF
             } else if (b < 0x20) {
                 if (b == 0x09 || keepC0_) {
-                    AppendBytes(p + i, 1);
+                    read_ = i + 1;
+                    PutByte(b);
                     ++blockChars_;
                     ++chars_;
                     ++lineCount_;
@@ -690,6 +744,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 break;
             }
         }
+        FlushRuns();
     } catch (const std::exception& e) {
         walkFailed_ = true;
         const QString who = utf8 ? QStringLiteral("_LoadAsUTF8") : QStringLiteral("_LoadAsSJis");
@@ -806,6 +861,11 @@ bool Loader::AddStrMass()
 void Loader::WriteBlock()
 {
     TEditorsDatas& d = EditorsDatas();
+    if (wc_ != ccUTF16LE_BOM && blockChars_ > 0) {
+        // the rest of the text into the swap file, which takes the block's number
+        FlushRuns();
+        if (!blockFile_.IsOpen()) WriteBlockBytes(nullptr, 0);
+    }
     const int32_t num = c_.C_LastMassFileNameNum + 1;
     c_.C_LastMassFileNameNum = num;
     TBoolByBit& bits = *c_.C_UseMassNumes;
@@ -818,6 +878,7 @@ void Loader::WriteBlock()
     const QString name = GetWorkStrFileName(&c_, num, true);
     if (blockChars_ == 0) {
         // An empty block gets no swap file and no record.
+        if (blockFile_.IsOpen()) blockFile_ = plat::FileWriter();
         QFile::remove(name);
         SetMassFileNameNum_False(editor_, num);
         c_.C_LastMassFileNameNum = num - 1;
@@ -825,15 +886,21 @@ void Loader::WriteBlock()
     }
     const int32_t lineCount = int32_t(lineInfo_.size());
     {
-        plat::FileWriter f(name, plat::FileWriter::Mode::Create, 0600);
         QByteArray head;
         plat::BinaryWriter hw(head);
         hw.I32(int32_t(len_));
-        f.Write(head);
-        if (wc_ == ccUTF16LE_BOM) f.Write(units_.data(), len_ * 2);
-        else f.Write(bytes_.data(), len_);
-        f.Write(lineInfo_.data(), lineCount);
-        f.Close();
+        if (wc_ == ccUTF16LE_BOM) {
+            plat::FileWriter f(name, plat::FileWriter::Mode::Create, 0600);
+            f.Write(head);
+            f.Write(units_.data(), len_ * 2);
+            f.Write(lineInfo_.data(), lineCount);
+            f.Close();
+        } else {
+            blockFile_.Write(lineInfo_.data(), lineCount);
+            blockFile_.Seek(0);
+            blockFile_.Write(head);
+            blockFile_.Close();
+        }
     }
     if (c_.C_Compressed) CreateZipFile(name, false);
     QByteArray rec;
