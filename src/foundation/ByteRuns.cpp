@@ -35,6 +35,18 @@ struct Block64 {
         }
         return bits;
     }
+    // The bytes b with lo <= (b ^ 0x20) <= hi.
+    MRZA_INLINE uint64_t RangeFlip20(uint8_t lo, uint8_t hi) const {
+        const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo)),
+                      flip = _mm_set1_epi8(0x20);
+        uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i d = _mm_sub_epi8(_mm_xor_si128(v[k], flip), vlo);
+            bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d))))
+                    << (16 * k);
+        }
+        return bits;
+    }
     // The bytes equal to b.
     MRZA_INLINE uint64_t Equal(uint8_t b) const {
         const __m128i vb = _mm_set1_epi8(char(b));
@@ -61,6 +73,12 @@ struct Block64 {
         uint64_t bits = 0;
         for (int k = 0; k < 64; ++k)
             bits |= uint64_t(q[k] >= lo && q[k] <= hi) << k;
+        return bits;
+    }
+    uint64_t RangeFlip20(uint8_t lo, uint8_t hi) const {
+        uint64_t bits = 0;
+        for (int k = 0; k < 64; ++k)
+            bits |= uint64_t((q[k] ^ 0x20) >= lo && (q[k] ^ 0x20) <= hi) << k;
         return bits;
     }
     uint64_t Equal(uint8_t b) const {
@@ -102,8 +120,8 @@ MRZA_CLONES TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start) {
         const uint64_t stop = b.Ctrl();
         // Within a run of lead candidates the real leads are every other byte from the first one
         // that is not the trail of a real lead; a stop byte is never a candidate, so no run of
-        // candidates reaches across it.
-        uint64_t cand = (b.Range(0x81, 0x9F) | b.Range(0xE0, 0xFC)) & BelowFirst(stop);
+        // candidates reaches across it. With bit 5 flipped, 81..9F and E0..FC are one range.
+        uint64_t cand = b.RangeFlip20(0xA1, 0xDC) & BelowFirst(stop);
         if (carry) cand &= ~uint64_t(1);
         const uint64_t starts = cand & ~(cand << 1);
         const uint64_t evenRuns = cand & ~(cand + (starts & kEven));
