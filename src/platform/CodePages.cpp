@@ -71,7 +71,10 @@ int sjisSingleByteExtraReverse(char16_t c) {
 
 bool IsSupportedCodePage(int codePage) { return iconvName(codePage) != nullptr; }
 
-void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
+namespace {
+
+// Decodes through iconv, with the replacements for what it cannot decode.
+void decodeByIconv(int codePage, QByteArrayView bytes, QString& out) {
     iconv_t cd = converter(codePage, true);
     const qsizetype start = out.size();
     // Every supported code page gives at most one UTF-16 unit per input byte, plus room for
@@ -117,6 +120,75 @@ void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     out.resize(start + (op - outBase) / 2);
+}
+
+// What iconv and its replacements make of each byte of code page 932 and of each lead byte with
+// the byte after it, asked of them once: decoding by these tables gives what decoding by iconv
+// gives, many times faster.
+struct SjisTables {
+    char16_t single[256] = {};       // a byte that is no lead byte, or a lead byte at the end
+    char16_t pair[64][256] = {};     // a lead byte and the next byte as one character; 0: the lead stands alone
+    static int leadIndex(unsigned char b) { return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31; }
+
+    SjisTables() {
+        QString s;
+        for (int b = 0; b < 256; ++b) {
+            const char one = char(b);
+            s.resize(0);
+            decodeByIconv(CP_SJIS, QByteArrayView(&one, 1), s);
+            single[b] = s.size() == 1 ? s.at(0).unicode() : char16_t(0x30FB);
+            if (!isSjisLead(static_cast<unsigned char>(b))) continue;
+            for (int t = 0; t < 256; ++t) {
+                const char two[2] = {char(b), char(t)};
+                s.resize(0);
+                decodeByIconv(CP_SJIS, QByteArrayView(two, 2), s);
+                pair[leadIndex(static_cast<unsigned char>(b))][t] = s.size() == 1 ? s.at(0).unicode() : char16_t(0);
+            }
+        }
+    }
+};
+
+const SjisTables& sjisTables() {
+    static const SjisTables t;
+    return t;
+}
+
+void decodeSjis(QByteArrayView bytes, QString& out) {
+    const SjisTables& t = sjisTables();
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* o = reinterpret_cast<char16_t*>(out.data()) + start;
+    char16_t* const o0 = o;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            *o++ = t.single[b];
+            ++i;
+        } else if (isSjisLead(b) && i + 1 < n) {
+            const char16_t c = t.pair[SjisTables::leadIndex(b)][p[i + 1]];
+            if (c) {
+                *o++ = c;
+                i += 2;
+            } else {
+                *o++ = 0x30FB;  // a lead byte alone: what follows is read on its own
+                ++i;
+            }
+        } else {
+            *o++ = t.single[b];
+            ++i;
+        }
+    }
+    out.resize(start + (o - o0));
+}
+
+}  // namespace
+
+void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
+    if (codePage == CP_SJIS) decodeSjis(bytes, out);
+    else decodeByIconv(codePage, bytes, out);
 }
 
 QString DecodeCodePage(int codePage, QByteArrayView bytes) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <iterator>
 #include <random>
+#include <vector>
 
 using namespace plat;
 
@@ -115,5 +118,56 @@ TEST(CodePages, Cp932ToUtf8InOnePassEqualsTheWayThroughUtf16) {
         const QByteArray twoSteps =
             "keep" + plat::EncodeCodePage(plat::CP_UTF8, plat::DecodeCodePage(plat::CP_SJIS, bytes));
         ASSERT_EQ(oneStep.toHex(), twoSteps.toHex()) << bytes.toHex().toStdString();
+    }
+}
+
+namespace {
+// Code page 932 decoded by iconv itself, with the replacements the layer makes for what it cannot decode.
+QString DecodeByIconv(const QByteArray& bytes) {
+    auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    auto trail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    QString out;
+    std::vector<char16_t> buf(size_t(bytes.size()) + 4);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+        char* op = reinterpret_cast<char*>(buf.data());
+        size_t outLeft = buf.size() * 2;
+        const size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
+        out.append(reinterpret_cast<const QChar*>(buf.data()), (op - reinterpret_cast<char*>(buf.data())) / 2);
+        if (r != size_t(-1)) break;
+        const unsigned char b = static_cast<unsigned char>(*in);
+        const char16_t extra = b == 0x80 ? 0x0080 : b == 0xA0 ? 0xF8F0 : b >= 0xFD ? char16_t(0xF8F1 + (b - 0xFD)) : 0;
+        const bool pair = !extra && lead(b) && inLeft >= 2 && trail(static_cast<unsigned char>(in[1]));
+        out.append(QChar(extra ? extra : char16_t(0x30FB)));
+        in += pair ? 2 : 1;
+        inLeft -= pair ? 2 : 1;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+}  // namespace
+
+TEST(CodePages, Cp932DecodesAsIconvDoesForEveryByteAndPair) {
+    // every single byte, every lead byte with every next byte, and random strings of them
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        all += char(b);
+        all += '\n';
+        for (int t = 0; t < 256; ++t) {
+            all += char(b);
+            all += char(t);
+            all += '\n';
+        }
+    }
+    EXPECT_EQ(hex(DecodeCodePage(CP_SJIS, all)), hex(DecodeByIconv(all)));
+    std::mt19937 rng(3932);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int n = int(rng() % 64);
+        for (int k = 0; k < n; ++k) bytes += char(rng() % 3 == 0 ? 0x81 + rng() % 0x1F : rng());
+        ASSERT_EQ(hex(DecodeCodePage(CP_SJIS, bytes)), hex(DecodeByIconv(bytes))) << bytes.toHex().toStdString();
     }
 }
