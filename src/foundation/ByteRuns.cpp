@@ -172,17 +172,23 @@ MRZA_CLONES TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, boo
     }
 }
 
-MRZA_CLONES int64_t FindCtrlByte(const uint8_t* p, int64_t N, int64_t Start, uint8_t Extra) {
-    int64_t pos = Start;
-    for (; N - pos >= 64; pos += 64) {
-        const Block64 b(p + pos);
+MRZA_CLONES int64_t CollectCtrlBytes(const uint8_t* p, int64_t N, int64_t Start, uint8_t Extra, int64_t* Pos,
+                                     int64_t Max, int64_t& ScannedTo) {
+    Window w;
+    int64_t count = 0;
+    for (int64_t pos = Start; pos < N; pos += 64) {
+        const Block64 b(w.At(p, N, pos));
         uint64_t stop = b.Ctrl();
         if (Extra) stop |= b.Equal(Extra);
-        if (stop) return pos + __builtin_ctzll(stop);
+        if (N - pos < 64) stop &= (uint64_t(1) << (N - pos)) - 1;  // not the zero bytes after the end
+        for (; stop != 0; stop &= stop - 1) {
+            if (count == Max) {
+                ScannedTo = Pos[count - 1] + 1;
+                return count;
+            }
+            Pos[count++] = pos + __builtin_ctzll(stop);
+        }
     }
-    for (; pos < N; ++pos) {
-        const uint8_t c = p[pos];
-        if (c < 0x20 || c == 0x7F || (Extra && c == Extra)) return pos;
-    }
-    return N;
+    ScannedTo = N;
+    return count;
 }

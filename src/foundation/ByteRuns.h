@@ -24,6 +24,8 @@ struct TUtf8Run {
 // Scans p[Start..N) as UTF-8 text; with StopAtC2 the byte C2 (which may start a C1 code) ends the run.
 TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, bool StopAtC2);
 
-// The first position at or after Start whose byte is below 0x20, 0x7F or Extra (when Extra is not
-// 0), or N when there is none.
-int64_t FindCtrlByte(const uint8_t* p, int64_t N, int64_t Start, uint8_t Extra);
+// Puts into Pos, in order, the positions from Start on whose byte is below 0x20, 0x7F or Extra
+// (when Extra is not 0), at most Max of them (Max > 0); returns how many. ScannedTo is where the
+// scan ended: every such byte before it was reported.
+int64_t CollectCtrlBytes(const uint8_t* p, int64_t N, int64_t Start, uint8_t Extra, int64_t* Pos, int64_t Max,
+                         int64_t& ScannedTo);

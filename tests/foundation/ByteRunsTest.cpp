@@ -62,10 +62,25 @@ TUtf8Run PlainUtf8Run(const std::vector<uint8_t>& p, int64_t start, bool stopAtC
     return r;
 }
 
-int64_t PlainFindCtrl(const std::vector<uint8_t>& p, int64_t start, uint8_t extra) {
+std::vector<int64_t> PlainCtrlBytes(const std::vector<uint8_t>& p, int64_t start, uint8_t extra) {
+    std::vector<int64_t> v;
     for (int64_t i = start; i < int64_t(p.size()); ++i)
-        if (IsStop(p[size_t(i)]) || (extra && p[size_t(i)] == extra)) return i;
-    return int64_t(p.size());
+        if (IsStop(p[size_t(i)]) || (extra && p[size_t(i)] == extra)) v.push_back(i);
+    return v;
+}
+
+// Every position CollectCtrlBytes reports, gathered in batches of at most `max`.
+std::vector<int64_t> CollectAll(const std::vector<uint8_t>& p, int64_t start, uint8_t extra, int64_t max) {
+    std::vector<int64_t> v, batch(size_t(max) + 1, -1);
+    for (int64_t from = start;;) {
+        int64_t scanned = -1;
+        const int64_t n = CollectCtrlBytes(p.data(), int64_t(p.size()), from, extra, batch.data(), max, scanned);
+        EXPECT_EQ(batch[size_t(max)], -1);  // never more than asked for
+        v.insert(v.end(), batch.begin(), batch.begin() + n);
+        if (scanned >= int64_t(p.size())) return v;
+        EXPECT_GT(scanned, from);
+        from = scanned;
+    }
 }
 
 // Random bytes drawn mostly from `pool`, with the byte `special` at `at` when `at` is inside.
@@ -111,7 +126,8 @@ TEST(ByteRuns, ScannersMatchTheByteWalk) {
                 }
             }
             for (uint8_t extra : {uint8_t(0), uint8_t(0xC2), uint8_t(0x80)})
-                ASSERT_EQ(FindCtrlByte(u8.data(), int64_t(n), start, extra), PlainFindCtrl(u8, start, extra));
+                for (int64_t max : {1, 3, 256})
+                    ASSERT_EQ(CollectAll(u8, start, extra, max), PlainCtrlBytes(u8, start, extra)) << "max " << max;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,29 +31,6 @@
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 #include "platform/WinErrors.h"
-
-namespace {
-// An allocator whose resize leaves new bytes unset, so that growing a buffer that is about to be
-// overwritten costs nothing.
-template <class T>
-struct DefaultInitAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = DefaultInitAllocator<U>;
-    };
-    using std::allocator<T>::allocator;
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-}  // namespace
 
 namespace {
 
@@ -472,7 +450,7 @@ private:
             if (divided_) ratio_ = std::nearbyint(double(bytes) * 100.0 / double(n)) / 100.0;
             upending_.clear();
         } else {
-            if (bpending_.empty()) return;
+            if (bpending_.isEmpty()) return;
             const int64_t n = int64_t(bpending_.size());
             const QByteArrayView src(bpending_.data(), n);
             if (code_ == ccShift_JIS && srcCodePage_ == CP_SHIFT_JIS) {
@@ -505,7 +483,7 @@ private:
                 bytes = b.size();
             }
             if (divided_) ratio_ = std::nearbyint(double(bytes) * 100.0 / double(n)) / 100.0;
-            bpending_.clear();
+            bpending_.resize(0);  // keeps its memory
         }
         pieceBytes_ += bytes;
     }
@@ -597,51 +575,59 @@ private:
         const char16_t* lfText = LineEndText(lfType_, lfLen);
         const uint8_t extra = keepC1_ ? 0 : srcCodePage_ == CP_UTF8 ? 0xC2 : 0x80;
         // Room for every byte and a doubled line end per byte, so the loop appends by pointer.
-        size_t used = bpending_.size();
-        bpending_.resize(used + size_t(n) * 2 + 8);
+        int64_t used = bpending_.size();
+        bpending_.resize(used + n * 2 + 8);
         char* out = bpending_.data();
-        int64_t i = 0;
+        int64_t stops[256];
+        int64_t i = 0;  // the next byte to copy
         while (i < n) {
-            const int64_t s = FindCtrlByte(p, n, i, extra);
-            if (s > i) {
+            int64_t scanned = n;
+            const int64_t count = CollectCtrlBytes(p, n, i, extra, stops, int64_t(std::size(stops)), scanned);
+            for (int64_t k = 0; k < count; ++k) {
+                const int64_t s = stops[k];
+                if (s < i) continue;  // taken with the byte before it
                 std::memcpy(out + used, p + i, size_t(s - i));
-                used += size_t(s - i);
-            }
-            if (s >= n) break;
-            const uint8_t b = p[s];
-            i = s + 1;
-            if (b == 0x7F || b == 0x0D || b == 0x0A) {
-                const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
-                const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
-                for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
-                if (!divided_ && int64_t(used) <= kSaveCapacity) continue;
-                bpending_.resize(used);
-                AfterLineEnd();
-                used = bpending_.size();
-                bpending_.resize(used + size_t(n - i) * 2 + 8);
-                out = bpending_.data();
-                continue;
-            }
-            if (b == 0x1A) {
-                if (lastBlock && i == n) {
+                used += s - i;
+                const uint8_t b = p[s];
+                i = s + 1;
+                if (b == 0x7F || b == 0x0D || b == 0x0A) {
+                    const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
+                    const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
+                    for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
+                    if (!divided_ && used <= kSaveCapacity) continue;
                     bpending_.resize(used);
-                    EndOfText();
-                    return;
+                    AfterLineEnd();
+                    used = bpending_.size();
+                    bpending_.resize(used + (n - i) * 2 + 8);
+                    out = bpending_.data();
+                    continue;
                 }
-                out[used++] = char(b);
-                continue;
+                if (b == 0x1A) {
+                    if (lastBlock && i == n) {
+                        bpending_.resize(used);
+                        EndOfText();
+                        return;
+                    }
+                    out[used++] = char(b);
+                    continue;
+                }
+                if (b < 0x20) {
+                    if (b == 0x09 || keepC0_) out[used++] = char(b);
+                    continue;
+                }
+                if (b == 0xC2) {
+                    if (i < n && p[i] >= 0x80 && p[i] <= 0x9F) ++i;  // a C1 code, not kept
+                    else out[used++] = char(b);
+                    continue;
+                }
+                // 0x80 in Shift_JIS: a C1 code, unless it is the trail byte of a character
+                if (IsSjisTrail(p, s)) out[used++] = char(b);
             }
-            if (b < 0x20) {
-                if (b == 0x09 || keepC0_) out[used++] = char(b);
-                continue;
+            if (scanned > i) {
+                std::memcpy(out + used, p + i, size_t(scanned - i));
+                used += scanned - i;
+                i = scanned;
             }
-            if (b == 0xC2) {
-                if (i < n && p[i] >= 0x80 && p[i] <= 0x9F) ++i;  // a C1 code, not kept
-                else out[used++] = char(b);
-                continue;
-            }
-            // 0x80 in Shift_JIS: a C1 code, unless it is the trail byte of a character
-            if (IsSjisTrail(p, s)) out[used++] = char(b);
         }
         bpending_.resize(used);
     }
@@ -662,7 +648,7 @@ private:
     int srcCodePage_ = CP_SHIFT_JIS;
     QByteArray blockBytes_;  // the stored bytes of one block at a time, read into the same memory
     std::vector<char16_t> upending_;
-    std::vector<char, DefaultInitAllocator<char>> bpending_;  // grown without zero-filling: it is resized at every line end
+    QByteArray bpending_;  // grown without filling (the pass writes every byte it adds)
     int64_t pieceBytes_ = 0;
     double ratio_ = 1.0;
     bool ended_ = false;
