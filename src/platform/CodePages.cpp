@@ -153,6 +153,21 @@ const SjisTables& sjisTables() {
     return t;
 }
 
+// The character that starts at p[i] (i < n), moving i past its bytes.
+inline char16_t nextSjisChar(const SjisTables& t, const unsigned char* p, qsizetype n, qsizetype& i) {
+    const unsigned char b = p[i];
+    if (b >= 0x80 && isSjisLead(b) && i + 1 < n) {
+        if (const char16_t c = t.pair[SjisTables::leadIndex(b)][p[i + 1]]) {
+            i += 2;
+            return c;
+        }
+        ++i;
+        return 0x30FB;  // a lead byte alone: what follows is read on its own
+    }
+    ++i;
+    return t.single[b];
+}
+
 void decodeSjis(QByteArrayView bytes, QString& out) {
     const SjisTables& t = sjisTables();
     const qsizetype start = out.size();
@@ -161,26 +176,7 @@ void decodeSjis(QByteArrayView bytes, QString& out) {
     char16_t* const o0 = o;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            *o++ = t.single[b];
-            ++i;
-        } else if (isSjisLead(b) && i + 1 < n) {
-            const char16_t c = t.pair[SjisTables::leadIndex(b)][p[i + 1]];
-            if (c) {
-                *o++ = c;
-                i += 2;
-            } else {
-                *o++ = 0x30FB;  // a lead byte alone: what follows is read on its own
-                ++i;
-            }
-        } else {
-            *o++ = t.single[b];
-            ++i;
-        }
-    }
+    for (qsizetype i = 0; i < n;) *o++ = nextSjisChar(t, p, n, i);
     out.resize(start + (o - o0));
 }
 
@@ -263,59 +259,29 @@ void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool*
 }
 
 void Sjis_Utf8Append(QByteArrayView bytes, QByteArray& out) {
-    thread_local iconv_t cd = reinterpret_cast<iconv_t>(-1);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        cd = iconv_open("UTF-8", iconvName(CP_SJIS));
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            throw Exception(QStringLiteral("コードページ %1 の変換を準備できませんでした。").arg(CP_SJIS));
-    }
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // Each character as the tables decode it, in UTF-8 (code page 932 has only characters of the
+    // Basic Multilingual Plane, none of them a surrogate).
+    const SjisTables& t = sjisTables();
     const qsizetype start = out.size();
-    // A byte of code page 932 gives at most three bytes of UTF-8 (a double-byte code at most three).
-    out.resize(start + bytes.size() * 3 + 4);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    char* outBase = out.data() + start;
-    char* op = outBase;
-    size_t outLeft = static_cast<size_t>(out.size() - start);
-    auto put = [&](char16_t c) {  // a character of the Basic Multilingual Plane in UTF-8
-        if (c < 0x800) {
-            *op++ = static_cast<char>(0xC0 | (c >> 6));
-            *op++ = static_cast<char>(0x80 | (c & 0x3F));
-            outLeft -= 2;
+    out.resize(start + bytes.size() * 3);  // a byte gives at most three bytes of UTF-8
+    char* o = out.data() + start;
+    char* const o0 = o;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = nextSjisChar(t, p, n, i);
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            *op++ = static_cast<char>(0xE0 | (c >> 12));
-            *op++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *op++ = static_cast<char>(0x80 | (c & 0x3F));
-            outLeft -= 3;
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
-    };
-    while (inLeft > 0) {
-        size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
-        if (r != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) {  // cannot happen with the bound above; guard anyway
-            const qsizetype used = op - outBase;
-            out.resize(out.size() + static_cast<qsizetype>(inLeft) * 3 + 16);
-            outBase = out.data() + start;
-            op = outBase + used;
-            outLeft = static_cast<size_t>(out.size() - start - used);
-            continue;
-        }
-        // the same replacements as DecodeCodePageAppend
-        const unsigned char b = static_cast<unsigned char>(*in);
-        if (char16_t extra = sjisSingleByteExtra(b)) {
-            put(extra);
-            ++in, --inLeft;
-        } else if (isSjisLead(b) && inLeft >= 2 && isSjisTrail(static_cast<unsigned char>(in[1]))) {
-            put(0x30FB);
-            in += 2, inLeft -= 2;
-        } else {
-            put(0x30FB);
-            ++in, --inLeft;
-        }
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    out.resize(start + (op - outBase));
+    out.resize(start + (o - o0));
 }
 
 QByteArray EncodeCodePage(int codePage, QStringView text, bool* usedDefaultChar) {
