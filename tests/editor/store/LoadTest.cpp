@@ -2,6 +2,7 @@
 // boundaries, parts, cancelling, and a document swapped out and in again.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include "EditProgressF.h"
@@ -10,6 +11,7 @@
 #include "Editors_Lines.h"
 #include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
+#include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 
 namespace {
@@ -376,3 +378,38 @@ TEST(Lines, OverLineLengthRefusesWithTheMessage)
 }
 
 }  // namespace
+
+TEST(Load, FullDiskIsReportedAndLeavesNoSwapFileOfAnUnfinishedBlock)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300; ++i) bytes += "line " + QByteArray::number(i) + " \x93\xfa\x96\x7b\x8c\xea\r\n";
+    auto swapFiles = [](const QString& dir) {
+        int n = 0;
+        for (QDirIterator it(dir, {QStringLiteral("Str*.wrk")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();
+             it.next())
+            ++n;
+        return n;
+    };
+    // the disk fills inside the first block, at a later block's start, and near the end
+    for (int64_t room : {int64_t(0), int64_t(7), int64_t(2000), int64_t(5000), int64_t(bytes.size()) - 40}) {
+        SCOPED_TRACE(room);
+        ScriptedResponder boxes;
+        TestDoc d;
+        d.ed->SetStrMassLengthPower(400);
+        bool ok = true;
+        {
+            plat::ScopedWriteFault fault(room);
+            ok = d.LoadBytes(bytes, ccShift_JIS);
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_FALSE(boxes.Shown.empty());
+        EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("LoadAllFile")));
+        // every swap file left belongs to a swapped-out block of the document
+        int blocks = 0;
+        for (int32_t k = 0; k < d.c->C_Lines->Count(); ++k) {
+            const PStrMass m = d.c->C_Lines->Get(k);
+            blocks += m->MassFileNameNum >= 0 && m->MassStr.isEmpty();
+        }
+        EXPECT_EQ(swapFiles(d.work), blocks);
+    }
+}
