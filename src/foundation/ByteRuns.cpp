@@ -17,10 +17,12 @@
 namespace {
 
 // 64 bytes, one bit a byte (bit k for byte k), tested against ranges of byte values.
+// The loops over the four 16-byte parts are unrolled, so that the parts stay in registers.
 struct Block64 {
 #if defined(__SSE2__)
     __m128i v[4];
     MRZA_INLINE explicit Block64(const uint8_t* q) {
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * k));
     }
@@ -28,6 +30,7 @@ struct Block64 {
     MRZA_INLINE uint64_t Range(uint8_t lo, uint8_t hi) const {
         const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
         uint64_t bits = 0;
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const __m128i d = _mm_sub_epi8(v[k], vlo);
             bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d))))
@@ -40,6 +43,7 @@ struct Block64 {
         const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo)),
                       flip = _mm_set1_epi8(0x20);
         uint64_t bits = 0;
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const __m128i d = _mm_sub_epi8(_mm_xor_si128(v[k], flip), vlo);
             bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d))))
@@ -51,6 +55,7 @@ struct Block64 {
     MRZA_INLINE uint64_t Equal(uint8_t b) const {
         const __m128i vb = _mm_set1_epi8(char(b));
         uint64_t bits = 0;
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v[k], vb)))) << (16 * k);
         return bits;
@@ -59,6 +64,7 @@ struct Block64 {
     MRZA_INLINE uint64_t Ctrl() const {
         const __m128i k1F = _mm_set1_epi8(0x1F), k7F = _mm_set1_epi8(0x7F);
         uint64_t bits = 0;
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const __m128i c =
                 _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v[k], k1F), v[k]), _mm_cmpeq_epi8(v[k], k7F));
@@ -180,7 +186,7 @@ MRZA_CLONES int64_t CollectCtrlBytes(const uint8_t* p, int64_t N, int64_t Start,
         const Block64 b(w.At(p, N, pos));
         uint64_t stop = b.Ctrl();
         if (Extra) stop |= b.Equal(Extra);
-        if (N - pos < 64) stop &= (uint64_t(1) << (N - pos)) - 1;  // not the zero bytes after the end
+        if (N - pos < 64) stop &= (uint64_t(1) << (N - pos)) - 1; // not the zero bytes after the end
         for (; stop != 0; stop &= stop - 1) {
             if (count == Max) {
                 ScannedTo = Pos[count - 1] + 1;
