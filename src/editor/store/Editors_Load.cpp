@@ -83,6 +83,18 @@ struct Cut {
 template <typename U>
 bool IsLineEndUnit(U u) { return u == U(0x0A) || u == U(0x0D); }
 
+// The bytes the walk takes as one character at p[i] of UTF-8 text: a lead byte with the bytes it
+// calls for (which may run past the end of the data), but alone when a control byte comes first,
+// since a control byte is never part of a character.
+int64_t Utf8SequenceLength(const uint8_t* p, int64_t n, int64_t i)
+{
+    const uint8_t b = p[i];
+    const int64_t len = b >= 0xFE ? 1 : b >= 0xFC ? 6 : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    for (int64_t k = 1; k < len && i + k < n; ++k)
+        if (p[i + k] < 0x20 || p[i + k] == 0x7F) return 1;
+    return len;
+}
+
 // The number of units of `p[0..n)` that end on a character boundary, for a chunk without line ends.
 int64_t SafeEnd(const uint8_t* p, int64_t n, TCharacterCodeType src)
 {
@@ -103,19 +115,15 @@ int64_t SafeEnd(const uint8_t* p, int64_t n, TCharacterCodeType src)
     }
     case ccUTF8:
     case ccUTF8_BOM: {
-        int64_t j = n;
-        int back = 0;
-        while (j > 0 && back < 5 && (p[j - 1] & 0xC0) == 0x80) {
-            --j;
-            ++back;
+        // the characters as the walk takes them, so that malformed text is cut where the walk would
+        int64_t i = 0, last = 0;
+        while (i < n) {
+            const int64_t len = Utf8SequenceLength(p, n, i);
+            if (i + len > n) break;
+            i += len;
+            last = i;
         }
-        if (j > 0) {
-            const uint8_t b = p[j - 1];
-            int cont = b >= 0xFC ? 5 : b >= 0xF8 ? 4 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-            if (b >= 0xFE) cont = 0;
-            if (cont > back) return j - 1 > 0 ? j - 1 : n;
-        }
-        return n;
+        return last > 0 ? last : n;
     }
     default: return n;
     }
@@ -411,7 +419,7 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
     // A whole file is read in pieces that stay in the processor's cache; a part keeps the chunk
     // size, by which it finds the line that holds its last byte. Every chunk is cut at a line end,
     // so the size of the pieces never changes what is loaded.
-    constexpr int64_t kCachedBytes = 1 << 20;
+    constexpr int64_t kCachedBytes = 256 << 10;
     int64_t chunkUnits = std::max<int64_t>(2, plat::Tuned().LoadChunkUnits);
     if (end < 0) chunkUnits = std::min(chunkUnits, kCachedBytes / unitBytes - 1);
     const int64_t extraUnits = std::max<int64_t>(1, (chunkUnits + 1) / 10);
@@ -694,8 +702,8 @@ void Loader::WalkBytes(uint8_t* p, int64_t n)
                 int32_t w = 1;
                 if (utf8) {
                     if (b >= 0xC0) {
-                        len = b >= 0xFC ? (b >= 0xFE ? 1 : 6) : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-                        if (b >= 0xF0 && b <= 0xF7) w = 2;
+                        len = Utf8SequenceLength(p, n, i);
+                        if (len == 4 && b <= 0xF7) w = 2;
                         if (b == 0xC2 && !fileKeepC1_ && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) break;
                     }
                 } else if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {

@@ -79,7 +79,9 @@ struct LoadModel {
                               : b >= 0xF0 ? 4
                               : b >= 0xE0 ? 3
                                           : 2;
-                        if (b >= 0xF0 && b <= 0xF7) w = 2;
+                        for (int64_t k = 1; k < len && i + k < n; ++k)
+                            if (IsStop(p[i + k])) len = 1;  // a control byte is never part of a character
+                        if (len == 4 && b <= 0xF7) w = 2;
                         if (b == 0xC2 && !keepC1 && i + 1 < n && IsC1Trail(p[i + 1])) break;
                     }
                 } else if (IsSjisLead(b)) {
@@ -218,8 +220,7 @@ TEST(ByteWalk, RandomLoadsAndSavesMatchThePlainWalk) {
         const bool utf8 = round % 2 == 1;
         const bool wellFormed = !utf8 || round % 4 == 1;
         plat::ScopedTuning tuning;
-        // Malformed UTF-8 is read in one chunk: a sequence cut by a chunk's end is not its concern here.
-        plat::Tuned().LoadChunkUnits = wellFormed ? chunkSizes[rng() % 5] : 4194303;
+        plat::Tuned().LoadChunkUnits = chunkSizes[rng() % 5];
         plat::Tuned().LoadMaxLineLength = int32_t(maxLines[rng() % 3]);
         const int32_t blockSize = blockSizes[rng() % 3];
         const uint8_t ctrl = uint8_t(rng() % 4);
