@@ -35,6 +35,9 @@
 namespace {
 
 constexpr int64_t kSaveCapacity = 2097152;       // output units between flushes of the whole-file save
+// Output units a whole-file save writes at once when it is not divided: few enough that they are
+// still in the processor's cache when the system copies them (which is many times faster).
+constexpr int64_t kWriteUnits = 131072;
 constexpr int64_t kSelCapacity = 1048576;        // output units between flushes of the selection saves
 constexpr int64_t kProgressChars = 1048576;      // characters a save must exceed to show progress
 
@@ -495,7 +498,7 @@ private:
     void AfterLineEnd()
     {
         if (!divided_) {
-            if (Pending() > kSaveCapacity) Flush();
+            if (Pending() > kWriteUnits) Flush();
             return;
         }
         const int64_t est = Estimate();
@@ -594,7 +597,7 @@ private:
                     const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
                     const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
                     for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
-                    if (!divided_ && used <= kSaveCapacity) continue;
+                    if (!divided_ && used <= kWriteUnits) continue;
                     bpending_.resize(used);
                     AfterLineEnd();
                     used = bpending_.size();
