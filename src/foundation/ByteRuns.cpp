@@ -51,6 +51,23 @@ struct Block64 {
         }
         return bits;
     }
+    // The bytes from 0x80 on.
+    MRZA_INLINE uint64_t High() const {
+        uint64_t bits = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            bits |= uint64_t(uint16_t(_mm_movemask_epi8(v[k]))) << (16 * k);
+        return bits;
+    }
+    // Among the bytes from 0x80 on, those above b (itself from 0x80 on): signed bytes keep their order there.
+    MRZA_INLINE uint64_t Above(uint8_t b) const {
+        const __m128i vb = _mm_set1_epi8(char(b));
+        uint64_t bits = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpgt_epi8(v[k], vb)))) << (16 * k);
+        return bits;
+    }
     // The bytes equal to b.
     MRZA_INLINE uint64_t Equal(uint8_t b) const {
         const __m128i vb = _mm_set1_epi8(char(b));
@@ -86,6 +103,12 @@ struct Block64 {
         for (int k = 0; k < 64; ++k)
             bits |= uint64_t((q[k] ^ 0x20) >= lo && (q[k] ^ 0x20) <= hi) << k;
         return bits;
+    }
+    uint64_t High() const {
+        return Range(0x80, 0xFF);
+    }
+    uint64_t Above(uint8_t b) const {
+        return Range(uint8_t(b + 1), 0xFF) | Range(0x00, 0x7F);
     }
     uint64_t Equal(uint8_t b) const {
         return Range(b, b);
@@ -152,12 +175,14 @@ MRZA_CLONES TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, boo
     int64_t chars = 0;
     for (int64_t pos = Start;; pos += 64) {
         const Block64 b(w.At(p, N, pos));
-        uint64_t stop = b.Ctrl() | b.Range(0xF8, 0xFF);
+        // the bytes from 80, C0, E0, F0 and F8 on
+        const uint64_t high = b.High(), geC0 = high & b.Above(0xBF), geE0 = high & b.Above(0xDF),
+                       geF0 = high & b.Above(0xEF), geF8 = high & b.Above(0xF7);
+        uint64_t stop = b.Ctrl() | geF8;
         if (StopAtC2) stop |= b.Equal(0xC2);
         const uint64_t keep = BelowFirst(stop);
-        const uint64_t cont = b.Range(0x80, 0xBF) & keep;
-        const uint64_t l2 = b.Range(0xC0, 0xDF) & keep, l3 = b.Range(0xE0, 0xEF) & keep,
-                       l4 = b.Range(0xF0, 0xF7) & keep;
+        const uint64_t cont = high & ~geC0 & keep;
+        const uint64_t l2 = geC0 & ~geE0 & keep, l3 = geE0 & ~geF0 & keep, l4 = geF0 & ~geF8 & keep;
         // The bytes the lead bytes call for as continuation bytes, also those of the window before.
         const uint64_t need = (l2 << 1 | pL2 >> 63) | (l3 << 1 | pL3 >> 63) | (l3 << 2 | pL3 >> 62) |
                               (l4 << 1 | pL4 >> 63) | (l4 << 2 | pL4 >> 62) | (l4 << 3 | pL4 >> 61);
