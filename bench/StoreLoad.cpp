@@ -176,8 +176,8 @@ void BM_Load(benchmark::State& state, int64_t mb, int codePage, int code)
         const QByteArray out = child.readAllStandardOutput();
         long long ns = 0, hwm = 0, user = 0, sys = 0;
         int ok = 0, blocks = 0;
-        if (std::sscanf(out.constData(), "ok=%d ns=%lld hwm_kb=%lld blocks=%d user_ns=%lld sys_ns=%lld", &ok, &ns,
-                        &hwm, &blocks, &user, &sys) != 6 ||
+        if (std::sscanf(out.constData(), "ok=%d ns=%lld hwm_kb=%lld blocks=%d user_ns=%lld sys_ns=%lld", &ok,
+                        &ns, &hwm, &blocks, &user, &sys) != 6 ||
             !ok) {
             state.SkipWithError("load failed");
             break;
@@ -218,9 +218,17 @@ int main(int argc, char** argv)
         for (const auto& [label, cp, code] : {std::tuple{"SJIS", 932, int(ccShift_JIS)}, std::tuple{"UTF8", 65001, int(ccUTF8)}}) {
             const std::string tag = std::string(label) + "/" + std::to_string(mb) + "MB";
             benchmark::RegisterBenchmark(("cp/" + tag).c_str(), BM_Copy, mb, cp)
-                ->UseManualTime()->Iterations(1)->Repetitions(5)->ComputeStatistics("min", Min)->Unit(benchmark::kMillisecond);
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ComputeStatistics("min", Min)
+                ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("load/" + tag).c_str(), BM_Load, mb, cp, code)
-                ->UseManualTime()->Iterations(1)->Repetitions(5)->ComputeStatistics("min", Min)->Unit(benchmark::kMillisecond);
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ComputeStatistics("min", Min)
+                ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::Initialize(&rc, rest.data());

@@ -198,8 +198,8 @@ void BM_Save(benchmark::State& state, int64_t mb, int code)
         const QByteArray text = child.readAllStandardOutput();
         long long ns = 0, hwm = 0, user = 0, sys = 0;
         int ok = 0;
-        if (std::sscanf(text.constData(), "ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld", &ok, &ns, &hwm, &user,
-                        &sys) != 5 ||
+        if (std::sscanf(text.constData(), "ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld", &ok, &ns,
+                        &hwm, &user, &sys) != 5 ||
             !ok) {
             state.SkipWithError("save failed");
             break;

@@ -126,8 +126,8 @@ void decodeByIconv(int codePage, QByteArrayView bytes, QString& out) {
 // the byte after it, asked of them once: decoding by these tables gives what decoding by iconv
 // gives, many times faster.
 struct SjisTables {
-    char16_t single[256] = {};       // a byte that is no lead byte, or a lead byte at the end
-    char16_t pair[64][256] = {};     // a lead byte and the next byte as one character; 0: the lead stands alone
+    char16_t single[256] = {};   // a byte that is no lead byte, or a lead byte at the end
+    char16_t pair[64][256] = {}; // a lead byte and the next byte as one character; 0: the lead stands alone
     static int leadIndex(unsigned char b) { return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31; }
 
     SjisTables() {
@@ -142,7 +142,8 @@ struct SjisTables {
                 const char two[2] = {char(b), char(t)};
                 s.resize(0);
                 decodeByIconv(CP_SJIS, QByteArrayView(two, 2), s);
-                pair[leadIndex(static_cast<unsigned char>(b))][t] = s.size() == 1 ? s.at(0).unicode() : char16_t(0);
+                pair[leadIndex(static_cast<unsigned char>(b))][t] =
+                    s.size() == 1 ? s.at(0).unicode() : char16_t(0);
             }
         }
     }

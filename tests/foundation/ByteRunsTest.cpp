@@ -74,8 +74,9 @@ std::vector<int64_t> CollectAll(const std::vector<uint8_t>& p, int64_t start, ui
     std::vector<int64_t> v, batch(size_t(max) + 1, -1);
     for (int64_t from = start;;) {
         int64_t scanned = -1;
-        const int64_t n = CollectCtrlBytes(p.data(), int64_t(p.size()), from, extra, batch.data(), max, scanned);
-        EXPECT_EQ(batch[size_t(max)], -1);  // never more than asked for
+        const int64_t n =
+            CollectCtrlBytes(p.data(), int64_t(p.size()), from, extra, batch.data(), max, scanned);
+        EXPECT_EQ(batch[size_t(max)], -1); // never more than asked for
         v.insert(v.end(), batch.begin(), batch.begin() + n);
         if (scanned >= int64_t(p.size())) return v;
         EXPECT_GT(scanned, from);
@@ -127,7 +128,8 @@ TEST(ByteRuns, ScannersMatchTheByteWalk) {
             }
             for (uint8_t extra : {uint8_t(0), uint8_t(0xC2), uint8_t(0x80)})
                 for (int64_t max : {1, 3, 256})
-                    ASSERT_EQ(CollectAll(u8, start, extra, max), PlainCtrlBytes(u8, start, extra)) << "max " << max;
+                    ASSERT_EQ(CollectAll(u8, start, extra, max), PlainCtrlBytes(u8, start, extra))
+                        << "max " << max;
         }
     }
 }

@@ -135,10 +135,14 @@ QString DecodeByIconv(const QByteArray& bytes) {
         char* op = reinterpret_cast<char*>(buf.data());
         size_t outLeft = buf.size() * 2;
         const size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
-        out.append(reinterpret_cast<const QChar*>(buf.data()), (op - reinterpret_cast<char*>(buf.data())) / 2);
+        out.append(reinterpret_cast<const QChar*>(buf.data()),
+                   (op - reinterpret_cast<char*>(buf.data())) / 2);
         if (r != size_t(-1)) break;
         const unsigned char b = static_cast<unsigned char>(*in);
-        const char16_t extra = b == 0x80 ? 0x0080 : b == 0xA0 ? 0xF8F0 : b >= 0xFD ? char16_t(0xF8F1 + (b - 0xFD)) : 0;
+        const char16_t extra = b == 0x80   ? 0x0080
+                               : b == 0xA0 ? 0xF8F0
+                               : b >= 0xFD ? char16_t(0xF8F1 + (b - 0xFD))
+                                           : 0;
         const bool pair = !extra && lead(b) && inLeft >= 2 && trail(static_cast<unsigned char>(in[1]));
         out.append(QChar(extra ? extra : char16_t(0x30FB)));
         in += pair ? 2 : 1;
@@ -168,6 +172,7 @@ TEST(CodePages, Cp932DecodesAsIconvDoesForEveryByteAndPair) {
         QByteArray bytes;
         const int n = int(rng() % 64);
         for (int k = 0; k < n; ++k) bytes += char(rng() % 3 == 0 ? 0x81 + rng() % 0x1F : rng());
-        ASSERT_EQ(hex(DecodeCodePage(CP_SJIS, bytes)), hex(DecodeByIconv(bytes))) << bytes.toHex().toStdString();
+        ASSERT_EQ(hex(DecodeCodePage(CP_SJIS, bytes)), hex(DecodeByIconv(bytes)))
+            << bytes.toHex().toStdString();
     }
 }

@@ -89,7 +89,8 @@ bool IsLineEndUnit(U u) { return u == U(0x0A) || u == U(0x0D); }
 int64_t Utf8SequenceLength(const uint8_t* p, int64_t n, int64_t i)
 {
     const uint8_t b = p[i];
-    const int64_t len = b >= 0xFE ? 1 : b >= 0xFC ? 6 : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    int64_t len = 1;  // also a byte that starts no sequence (80..BF, FE, FF)
+    if (b >= 0xC0 && b < 0xFE) len = b >= 0xFC ? 6 : b >= 0xF8 ? 5 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
     for (int64_t k = 1; k < len && i + k < n; ++k)
         if (p[i + k] < 0x20 || p[i + k] == 0x7F) return 1;
     return len;

@@ -560,7 +560,8 @@ private:
     static bool IsSjisTrail(const uint8_t* p, int64_t k)
     {
         int64_t j = k;
-        while (j > 0 && ((p[j - 1] >= 0x81 && p[j - 1] <= 0x9F) || (p[j - 1] >= 0xE0 && p[j - 1] <= 0xFC))) --j;
+        while (j > 0 && ((p[j - 1] >= 0x81 && p[j - 1] <= 0x9F) || (p[j - 1] >= 0xE0 && p[j - 1] <= 0xFC)))
+            --j;
         return ((k - j) & 1) != 0;
     }
 

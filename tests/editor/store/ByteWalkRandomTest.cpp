@@ -80,7 +80,7 @@ struct LoadModel {
                               : b >= 0xE0 ? 3
                                           : 2;
                         for (int64_t k = 1; k < len && i + k < n; ++k)
-                            if (IsStop(p[i + k])) len = 1;  // a control byte is never part of a character
+                            if (IsStop(p[i + k])) len = 1; // a control byte is never part of a character
                         if (len == 4 && b <= 0xF7) w = 2;
                         if (b == 0xC2 && !keepC1 && i + 1 < n && IsC1Trail(p[i + 1])) break;
                     }

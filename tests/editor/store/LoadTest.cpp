@@ -385,8 +385,8 @@ TEST(Load, FullDiskIsReportedAndLeavesNoSwapFileOfAnUnfinishedBlock)
     for (int i = 0; i < 300; ++i) bytes += "line " + QByteArray::number(i) + " \x93\xfa\x96\x7b\x8c\xea\r\n";
     auto swapFiles = [](const QString& dir) {
         int n = 0;
-        for (QDirIterator it(dir, {QStringLiteral("Str*.wrk")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();
-             it.next())
+        for (QDirIterator it(dir, {QStringLiteral("Str*.wrk")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
             ++n;
         return n;
     };
