@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include "EditProgressF.h"
@@ -190,7 +191,8 @@ TEST(Load, FullWorkDiskFailsTheLoadAndLeavesAnEmptyDocument) {
     QByteArray text;
     for (int i = 0; i < 12; ++i)
         text += "line " + QByteArray::number(i) + "\r\n";
-    // What a load that succeeds writes: the swap files and one 17-byte table record per block.
+    // What a load that succeeds writes: the swap files, whose length field is written twice (empty
+    // first, as the text goes out while it is read), and one 17-byte table record per block.
     int64_t total = 0;
     {
         TestDoc probe;
@@ -199,7 +201,7 @@ TEST(Load, FullWorkDiskFailsTheLoadAndLeavesAnEmptyDocument) {
         for (int32_t k = 0; k < probe.c->C_Lines->Count(); ++k)
             total += QFileInfo(GetWorkStrFileName(probe.c, probe.c->C_Lines->Get(k)->MassFileNameNum, false))
                          .size() +
-                     17;
+                     4 + 17;
         ASSERT_GE(probe.c->C_Lines->Count(), 3);
     }
     const QString src = testsupport::PathInHome(QStringLiteral("in/source.txt"));
@@ -617,3 +619,39 @@ TEST(Lines, OverLineLengthRefusesWithTheMessage)
 }
 
 }  // namespace
+
+TEST(Load, FullDiskIsReportedAndLeavesNoSwapFileOfAnUnfinishedBlock)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300; ++i) bytes += "line " + QByteArray::number(i) + " \x93\xfa\x96\x7b\x8c\xea\r\n";
+    auto swapFiles = [](const QString& dir) {
+        int n = 0;
+        for (QDirIterator it(dir, {QStringLiteral("Str*.wrk")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            ++n;
+        return n;
+    };
+    // the disk fills inside the first block, at a later block's start, and near the end
+    for (int64_t room : {int64_t(0), int64_t(7), int64_t(2000), int64_t(5000), int64_t(bytes.size()) - 40}) {
+        SCOPED_TRACE(room);
+        ScriptedResponder boxes;
+        TestDoc d;
+        d.ed->SetStrMassLengthPower(400);
+        bool ok = true;
+        {
+            plat::ScopedWriteFault fault(room);
+            ok = d.LoadBytes(bytes, ccShift_JIS);
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_FALSE(boxes.Shown.empty());
+        // the error first; the notice that the file may be in another encoding follows it
+        EXPECT_TRUE(boxes.Shown.front().Text.contains(QStringLiteral("LoadAllFile")));
+        // every swap file left belongs to a swapped-out block of the document
+        int blocks = 0;
+        for (int32_t k = 0; k < d.c->C_Lines->Count(); ++k) {
+            const PStrMass m = d.c->C_Lines->Get(k);
+            blocks += m->MassFileNameNum >= 0 && m->MassStr.isEmpty();
+        }
+        EXPECT_EQ(swapFiles(d.work), blocks);
+    }
+}
