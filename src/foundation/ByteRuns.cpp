@@ -26,7 +26,7 @@ struct Block64 {
         for (int k = 0; k < 4; ++k)
             v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * k));
     }
-    // The bytes b with lo <= b <= hi.
+    // The bytes b with lo <= b <= hi, or with hi < lo those from lo on and up to hi.
     MRZA_INLINE uint64_t Range(uint8_t lo, uint8_t hi) const {
         const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
         uint64_t bits = 0;
@@ -77,6 +77,21 @@ struct Block64 {
             bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v[k], vb)))) << (16 * k);
         return bits;
     }
+    // The UTF-8 bytes that call for a close look: C0, C1, E0, ED and from F0 on.
+    MRZA_INLINE uint64_t RareUtf8() const {
+        const __m128i kC0 = _mm_set1_epi8(char(0xC0)), k01 = _mm_set1_epi8(1), kE0 = _mm_set1_epi8(char(0xE0)),
+                      kED = _mm_set1_epi8(char(0xED)), kF0 = _mm_set1_epi8(char(0xF0));
+        uint64_t bits = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const __m128i d = _mm_sub_epi8(v[k], kC0);
+            const __m128i c = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, k01), d), _mm_cmpeq_epi8(_mm_max_epu8(v[k], kF0), v[k])),
+                _mm_or_si128(_mm_cmpeq_epi8(v[k], kE0), _mm_cmpeq_epi8(v[k], kED)));
+            bits |= uint64_t(uint16_t(_mm_movemask_epi8(c))) << (16 * k);
+        }
+        return bits;
+    }
     // The bytes below 0x20 and 0x7F.
     MRZA_INLINE uint64_t Ctrl() const {
         const __m128i k1F = _mm_set1_epi8(0x1F), k7F = _mm_set1_epi8(0x7F);
@@ -95,7 +110,7 @@ struct Block64 {
     uint64_t Range(uint8_t lo, uint8_t hi) const {
         uint64_t bits = 0;
         for (int k = 0; k < 64; ++k)
-            bits |= uint64_t(q[k] >= lo && q[k] <= hi) << k;
+            bits |= uint64_t(uint8_t(q[k] - lo) <= uint8_t(hi - lo)) << k;
         return bits;
     }
     uint64_t RangeFlip20(uint8_t lo, uint8_t hi) const {
@@ -112,6 +127,9 @@ struct Block64 {
     }
     uint64_t Equal(uint8_t b) const {
         return Range(b, b);
+    }
+    uint64_t RareUtf8() const {
+        return Range(0xC0, 0xC1) | Range(0xE0, 0xE0) | Range(0xED, 0xED) | Range(0xF0, 0xFF);
     }
     uint64_t Ctrl() const {
         return Range(0x00, 0x1F) | Range(0x7F, 0x7F);
@@ -158,7 +176,7 @@ MRZA_CLONES TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start) {
         uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);
         // A lead byte before a byte that is no trail byte stands alone. No candidate is such a byte,
         // so the runs stay as they are; a lead before a stop byte is the run's open lead.
-        leadBits &= ~((b.Range(0x20, 0x3F) | b.Range(0xFD, 0xFF)) >> 1);
+        leadBits &= ~((b.Range(0xFD, 0x3F) & ~stop) >> 1); // FD..FF, 20..3F (00..1F are stops)
         if (N - pos > 64) {
             const uint8_t next = p[pos + 64];
             if ((next >= 0x20 && next <= 0x3F) || next >= 0xFD) leadBits &= ~(uint64_t(1) << 63);
@@ -178,17 +196,32 @@ MRZA_CLONES TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start) {
 MRZA_CLONES TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, bool StopAtC2) {
     TUtf8Run r;
     Window w;
-    uint64_t pL2 = 0, pL3 = 0, pL4 = 0;            // the lead bytes of the window before
-    uint64_t pE0 = 0, pED = 0, pF0 = 0, pF4 = 0;   // and those of them with a narrower second byte
+    uint64_t pL2 = 0, pL3 = 0, pL4 = 0; // the lead bytes of the window before
+    // bit 0: the last byte of the window before is E0, ED, F0 or F4, whose second byte has a narrower range
+    uint64_t cE0 = 0, cED = 0, cF0 = 0, cF4 = 0;
     int64_t chars = 0;
     for (int64_t pos = Start;; pos += 64) {
         const Block64 b(w.At(p, N, pos));
         // the bytes from 80, C0, E0, F0 and F8 on
         const uint64_t high = b.High(), geC0 = high & b.Above(0xBF), geE0 = high & b.Above(0xDF),
                        geF0 = high & b.Above(0xEF), geF8 = high & b.Above(0xF7);
-        // C0, C1 and F5..FF start no well-formed character: each is one of its own, left to the walk.
-        uint64_t stop = b.Ctrl() | (high & b.Above(0xF4)) | b.Range(0xC0, 0xC1);
+        uint64_t stop = b.Ctrl() | geF8;
         if (StopAtC2) stop |= b.Equal(0xC2);
+        // The rare lead bytes are looked at closely only in a window that holds one: C0, C1 and
+        // F5..FF start no well-formed character (each is one of its own, left to the walk); the
+        // second byte of E0 (no overlong form), ED (no surrogate), F0 (no overlong form) and F4
+        // (nothing above U+10FFFF) has a narrower range.
+        uint64_t narrow = 0;
+        if ((b.RareUtf8() | cE0 | cED | cF0 | cF4) != 0) {
+            stop |= b.Range(0xC0, 0xC1) | (geF0 & b.Above(0xF4));
+            const uint64_t e0 = b.Equal(0xE0), ed = b.Equal(0xED), f0 = b.Equal(0xF0), f4 = b.Equal(0xF4);
+            narrow = ((e0 << 1 | cE0) & b.Range(0x80, 0x9F)) | ((ed << 1 | cED) & b.Range(0xA0, 0xBF)) |
+                     ((f0 << 1 | cF0) & b.Range(0x80, 0x8F)) | ((f4 << 1 | cF4) & b.Range(0x90, 0xBF));
+            cE0 = e0 >> 63;
+            cED = ed >> 63;
+            cF0 = f0 >> 63;
+            cF4 = f4 >> 63;
+        }
         const uint64_t keep = BelowFirst(stop);
         const uint64_t cont = high & ~geC0 & keep;
         const uint64_t l2 = geC0 & ~geE0 & keep, l3 = geE0 & ~geF0 & keep, l4 = geF0 & ~geF8 & keep;
@@ -199,13 +232,6 @@ MRZA_CLONES TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, boo
             // Within the run they must be exactly the continuation bytes; past its end, none.
             if (((need ^ cont) & keep) != 0 || (stop != 0 && (need & ~keep) != 0)) return r;
         }
-        // The second byte of E0 (no overlong form), ED (no surrogate), F0 (no overlong form) and
-        // F4 (nothing above U+10FFFF) has a narrower range.
-        const uint64_t e0 = b.Equal(0xE0), ed = b.Equal(0xED), f0 = b.Equal(0xF0), f4 = b.Equal(0xF4);
-        const uint64_t narrow = ((e0 << 1 | pE0 >> 63) & b.Range(0x80, 0x9F)) |
-                                ((ed << 1 | pED >> 63) & b.Range(0xA0, 0xBF)) |
-                                ((f0 << 1 | pF0 >> 63) & b.Range(0x80, 0x8F)) |
-                                ((f4 << 1 | pF4 >> 63) & b.Range(0x90, 0xBF));
         if ((narrow & keep) != 0) return r;
         chars += __builtin_popcountll(keep & ~cont) + __builtin_popcountll(l4);
         if (stop) {
@@ -217,10 +243,6 @@ MRZA_CLONES TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, boo
         pL2 = l2;
         pL3 = l3;
         pL4 = l4;
-        pE0 = e0;
-        pED = ed;
-        pF0 = f0;
-        pF4 = f4;
     }
 }
 
