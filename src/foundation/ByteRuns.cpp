@@ -1,6 +1,8 @@
 #include "ByteRuns.h"
 
 #include <cstring>
+
+#include "platform/CodePages.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -92,6 +94,22 @@ struct Block64 {
         }
         return bits;
     }
+    // The bytes that are no Shift_JIS trail byte (00..3F, 7F, FD..FF), and the line-end codes of a
+    // block (0A, 0D, 7F).
+    MRZA_INLINE void NoTrailAndEnds(uint64_t& noTrail, uint64_t& ends) const {
+        const __m128i kFD = _mm_set1_epi8(char(0xFD)), span = _mm_set1_epi8(0x42), k7F = _mm_set1_epi8(0x7F),
+                      k0A = _mm_set1_epi8(0x0A), k0D = _mm_set1_epi8(0x0D);
+        noTrail = ends = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const __m128i d = _mm_sub_epi8(v[k], kFD);
+            const __m128i del = _mm_cmpeq_epi8(v[k], k7F);
+            const __m128i nt = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d), del);
+            const __m128i le = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v[k], k0A), _mm_cmpeq_epi8(v[k], k0D)), del);
+            noTrail |= uint64_t(uint16_t(_mm_movemask_epi8(nt))) << (16 * k);
+            ends |= uint64_t(uint16_t(_mm_movemask_epi8(le))) << (16 * k);
+        }
+    }
     // The bytes below 0x20 and 0x7F.
     MRZA_INLINE uint64_t Ctrl() const {
         const __m128i k1F = _mm_set1_epi8(0x1F), k7F = _mm_set1_epi8(0x7F);
@@ -130,6 +148,10 @@ struct Block64 {
     }
     uint64_t RareUtf8() const {
         return Range(0xC0, 0xC1) | Range(0xE0, 0xE0) | Range(0xED, 0xED) | Range(0xF0, 0xFF);
+    }
+    void NoTrailAndEnds(uint64_t& noTrail, uint64_t& ends) const {
+        noTrail = Range(0xFD, 0x3F) | Range(0x7F, 0x7F);
+        ends = Range(0x0A, 0x0A) | Range(0x0D, 0x0D) | Range(0x7F, 0x7F);
     }
     uint64_t Ctrl() const {
         return Range(0x00, 0x1F) | Range(0x7F, 0x7F);
@@ -191,6 +213,35 @@ MRZA_CLONES TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start) {
         }
         carry = leadBits >> 63;
     }
+}
+
+MRZA_CLONES void CountSjisText(const uint8_t* p, int64_t N, int64_t& Chars, int64_t& LineEnds) {
+    constexpr uint64_t kEven = 0x5555555555555555ull;
+    Window w;
+    uint64_t carry = 0; // the byte before the window is a real lead byte
+    int64_t pairs = 0, ends = 0;
+    for (int64_t pos = 0; pos < N; pos += 64) {
+        const Block64 b(w.At(p, N, pos));
+        // As in ScanSjisRun, without stopping at control bytes: they are no trail bytes either, and
+        // the zero bytes after the end of the data are none.
+        uint64_t cand = b.RangeFlip20(0xA1, 0xDC);
+        if (carry) cand &= ~uint64_t(1);
+        const uint64_t starts = cand & ~(cand << 1);
+        const uint64_t evenRuns = cand & ~(cand + (starts & kEven));
+        const uint64_t oddRuns = cand & ~evenRuns;
+        uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);
+        uint64_t noTrail, endBits;
+        b.NoTrailAndEnds(noTrail, endBits);
+        leadBits &= ~(noTrail >> 1);
+        if (N - pos == 64 || (N - pos > 64 && !plat::IsSjisTrailByte(p[pos + 64])))
+            leadBits &= ~(uint64_t(1) << 63);
+        pairs += __builtin_popcountll(leadBits);
+        const uint64_t valid = N - pos >= 64 ? ~uint64_t(0) : (uint64_t(1) << (N - pos)) - 1;
+        ends += __builtin_popcountll(endBits & valid);
+        carry = leadBits >> 63;
+    }
+    Chars = N - pairs;
+    LineEnds = ends;
 }
 
 MRZA_CLONES TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, bool StopAtC2) {

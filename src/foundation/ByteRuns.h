@@ -16,6 +16,10 @@ struct TSjisRun {
 // Scans p[Start..N) as Shift_JIS text starting on a character boundary.
 TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start);
 
+// The characters of the Shift_JIS text p[0..N), control bytes included, and its bytes 0x0A, 0x0D and
+// 0x7F (the line-end codes of a block).
+void CountSjisText(const uint8_t* p, int64_t N, int64_t& Chars, int64_t& LineEnds);
+
 // A run of well-formed UTF-8 text up to the first byte the quick scan leaves to the byte walk.
 struct TUtf8Run {
     int64_t End = 0;    // the first byte below 0x20, 0x7F, C0, C1, F5..FF, C2 when C1 codes drop, or the end

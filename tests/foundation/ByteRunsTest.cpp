@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ByteRuns.h"
@@ -37,6 +38,18 @@ TSjisRun PlainSjisRun(const std::vector<uint8_t>& p, int64_t start) {
     }
     r.End = i;
     return r;
+}
+
+// Characters and line-end bytes of a whole Shift_JIS text, control bytes included.
+std::pair<int64_t, int64_t> PlainSjisCount(const std::vector<uint8_t>& p) {
+    const int64_t n = int64_t(p.size());
+    int64_t chars = 0, ends = 0;
+    for (int64_t i = 0; i < n; ++chars) {
+        const uint8_t b = p[size_t(i)];
+        ends += b == 0x0A || b == 0x0D || b == 0x7F;
+        i += plat::IsSjisLeadByte(b) && i + 1 < n && plat::IsSjisTrailByte(p[size_t(i + 1)]) ? 2 : 1;
+    }
+    return {chars, ends};
 }
 
 TUtf8Run PlainUtf8Run(const std::vector<uint8_t>& p, int64_t start, bool stopAtC2) {
@@ -110,6 +123,9 @@ TEST(ByteRuns, ScannersMatchTheByteWalk) {
         const uint8_t special = specials[rng() % std::size(specials)];
         const auto sj = RandomBytes(rng, n, sjisPool, at, special);
         const auto u8 = RandomBytes(rng, n, utf8Pool, at, special);
+        int64_t chars = -1, ends = -1;
+        CountSjisText(sj.data(), int64_t(n), chars, ends);
+        ASSERT_EQ(std::make_pair(chars, ends), PlainSjisCount(sj)) << "round " << round;
         for (int64_t start = 0; start <= std::min<int64_t>(int64_t(n), 70); ++start) {
             SCOPED_TRACE(testing::Message() << "round " << round << " start " << start);
             const TSjisRun fs = ScanSjisRun(sj.data(), int64_t(n), start), ps = PlainSjisRun(sj, start);

@@ -483,30 +483,25 @@ void CountMassBytes(const QByteArray& bytes, bool utf8, int64_t& chars, int64_t&
     const int64_t n = bytes.size();
     int64_t c = 0, e = 0, i = 0;
     const auto isLineEnd = [](uint8_t b) { return b == 0x0A || b == 0x0D || b == 0x7F; };
-    while (i < n) {
-        // A run up to its stop byte at once; then the stop byte, or byte by byte up to and
-        // including the next control byte what the quick scan leaves (malformed UTF-8).
-        bool quick = true;
-        if (utf8) {
+    if (!utf8) {
+        CountSjisText(p, n, c, e);
+    } else {
+        while (i < n) {
+            // A run up to its stop byte at once, then the stop byte; byte by byte, up to and
+            // including the next control byte, what the quick scan leaves (malformed text).
             const TUtf8Run r = ScanUtf8Run(p, n, i, false);
-            quick = r.Valid;
-            if (quick) {
+            if (r.Valid) {
                 c += r.Chars;
                 i = r.End;
             }
-        } else {
-            const TSjisRun r = ScanSjisRun(p, n, i);
-            c += (r.End - i) - r.Pairs;
-            i = r.End;
-        }
-        while (i < n) {
-            const uint8_t b = p[i];
-            int len = 1;
-            if (utf8) len = std::max(1, plat::Utf8CharLen(p + i, n - i));
-            c += len == 4 ? 2 : 1;
-            e += isLineEnd(b);
-            i += len;
-            if (quick || b < 0x20 || b == 0x7F) break;
+            while (i < n) {
+                const uint8_t b = p[i];
+                const int len = std::max(1, plat::Utf8CharLen(p + i, n - i));
+                c += len == 4 ? 2 : 1;
+                e += isLineEnd(b);
+                i += len;
+                if (r.Valid || b < 0x20 || b == 0x7F) break;
+            }
         }
     }
     sentinel = n > 0 && p[n - 1] == 0x1A;
