@@ -81,15 +81,17 @@ struct Block64 {
     }
     // The UTF-8 bytes that call for a close look: C0, C1, E0, ED and from F0 on.
     MRZA_INLINE uint64_t RareUtf8() const {
-        const __m128i kC0 = _mm_set1_epi8(char(0xC0)), k01 = _mm_set1_epi8(1), kE0 = _mm_set1_epi8(char(0xE0)),
-                      kED = _mm_set1_epi8(char(0xED)), kF0 = _mm_set1_epi8(char(0xF0));
+        const __m128i kC0 = _mm_set1_epi8(char(0xC0)), k01 = _mm_set1_epi8(1),
+                      kE0 = _mm_set1_epi8(char(0xE0)), kED = _mm_set1_epi8(char(0xED)),
+                      kF0 = _mm_set1_epi8(char(0xF0));
         uint64_t bits = 0;
 #pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const __m128i d = _mm_sub_epi8(v[k], kC0);
-            const __m128i c = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, k01), d), _mm_cmpeq_epi8(_mm_max_epu8(v[k], kF0), v[k])),
-                _mm_or_si128(_mm_cmpeq_epi8(v[k], kE0), _mm_cmpeq_epi8(v[k], kED)));
+            const __m128i c =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, k01), d),
+                                          _mm_cmpeq_epi8(_mm_max_epu8(v[k], kF0), v[k])),
+                             _mm_or_si128(_mm_cmpeq_epi8(v[k], kE0), _mm_cmpeq_epi8(v[k], kED)));
             bits |= uint64_t(uint16_t(_mm_movemask_epi8(c))) << (16 * k);
         }
         return bits;
@@ -105,7 +107,8 @@ struct Block64 {
             const __m128i d = _mm_sub_epi8(v[k], kFD);
             const __m128i del = _mm_cmpeq_epi8(v[k], k7F);
             const __m128i nt = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d), del);
-            const __m128i le = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v[k], k0A), _mm_cmpeq_epi8(v[k], k0D)), del);
+            const __m128i le =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v[k], k0A), _mm_cmpeq_epi8(v[k], k0D)), del);
             noTrail |= uint64_t(uint16_t(_mm_movemask_epi8(nt))) << (16 * k);
             ends |= uint64_t(uint16_t(_mm_movemask_epi8(le))) << (16 * k);
         }

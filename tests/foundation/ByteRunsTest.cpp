@@ -27,7 +27,7 @@ TSjisRun PlainSjisRun(const std::vector<uint8_t>& p, int64_t start) {
                 break;
             }
             if (!plat::IsSjisTrailByte(p[size_t(i + 1)])) {
-                ++i;  // a lead byte before a byte that is no trail byte stands alone
+                ++i; // a lead byte before a byte that is no trail byte stands alone
                 continue;
             }
             ++r.Pairs;
@@ -63,7 +63,7 @@ TUtf8Run PlainUtf8Run(const std::vector<uint8_t>& p, int64_t start, bool stopAtC
     }
     for (int64_t i = start; i < end;) {
         const int len = plat::Utf8CharLen(p.data() + i, end - i);
-        if (len == 0) return r;  // malformed, or cut by the end of the run
+        if (len == 0) return r; // malformed, or cut by the end of the run
         r.Chars += len == 4 ? 2 : 1;
         i += len;
     }
@@ -108,9 +108,8 @@ std::vector<uint8_t> RandomBytes(std::mt19937& rng, size_t n, const std::vector<
 
 TEST(ByteRuns, ScannersMatchTheByteWalk) {
     // Shift_JIS: lead bytes, trail bytes (also lead candidates), ASCII, controls
-    const std::vector<uint8_t> sjisPool = {0x41, 0x20, 0x82, 0xA0, 0x88, 0x9F, 0x81, 0x40, 0xE0, 0xFC,
-                                           0x80, 0xA1, 0xDF, 0x0D, 0x0A, 0x09, 0x7F, 0x00, 0xFD, 0x5C,
-                                           0x3F, 0xFF};
+    const std::vector<uint8_t> sjisPool = {0x41, 0x20, 0x82, 0xA0, 0x88, 0x9F, 0x81, 0x40, 0xE0, 0xFC, 0x80,
+                                           0xA1, 0xDF, 0x0D, 0x0A, 0x09, 0x7F, 0x00, 0xFD, 0x5C, 0x3F, 0xFF};
     // UTF-8: ASCII, two-, three- and four-byte sequences, stray continuation bytes, C1 codes, controls
     const std::vector<uint8_t> utf8Pool = {0x41, 0x41, 0x41, 0xC3, 0xA9, 0xE3, 0x81, 0x82, 0xE6, 0x97, 0xA5,
                                            0xF0, 0x9F, 0x98, 0x80, 0xC2, 0x85, 0xA0, 0x0D, 0x0A, 0x7F, 0xF8,

@@ -563,7 +563,8 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
     if (!sjisCarry_.isEmpty()) {
         convBytes_ = std::move(sjisCarry_);
         sjisCarry_.clear();
-        if (!stopped_ && !walkFailed_) WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
+        if (!stopped_ && !walkFailed_)
+            WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
     }
     // A CR at the end of the file (or of the part) is a line end of its own.
     if (!stopped_ && !walkFailed_) FinishPendingCR(false);

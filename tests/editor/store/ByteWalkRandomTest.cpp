@@ -43,7 +43,7 @@ struct LoadModel {
     std::vector<Block> blocks;
     Block cur;
     int64_t lineCount = 0;
-    bool loneLead = false;  // the last byte kept in the line is a Shift_JIS lead byte standing alone
+    bool loneLead = false; // the last byte kept in the line is a Shift_JIS lead byte standing alone
 
     void LineEnd(uint8_t code) {
         cur.bytes += char(code);
@@ -89,7 +89,7 @@ struct LoadModel {
                         if (len == 4) w = 2;
                     }
                 } else if (plat::IsSjisLeadByte(b) && i + 1 < n && plat::IsSjisTrailByte(p[i + 1])) {
-                    len = 2;  // a lead byte takes only a trail byte with it
+                    len = 2; // a lead byte takes only a trail byte with it
                 }
                 cur.bytes.append(reinterpret_cast<const char*>(p + i), len);
                 i += len;
@@ -177,18 +177,40 @@ QByteArray SaveModel(const std::vector<QByteArray>& blocks, bool utf8, TCharacte
 
 QByteArray RandomText(std::mt19937& rng, bool utf8, bool wellFormed, int64_t size) {
     static const std::vector<QByteArray> sjis = {
-        "A",    "b ",   "\x82\xa0", "\x88\x9f", "\x83\x80", "\x81\x40", "\xe0\x40", "\xb1",
-        "\xc2", "\x80", "\x81",     "\r\n",     "\n",       "\r",       "\t",       "\x0c",
-        "\x7f", "\x1a", "\x82\r",   "\x82\n",   "\x88\x0c", "\xfd",
-        "\x82 ", "\x82?", "\x82\xfd", "\xe0\xff", "\x82\x80"};
-    static const std::vector<QByteArray> utf8Good = {
-        "A",        "b ",       "\xc3\xa9", "\xe3\x81\x82", "\xe6\x97\xa5", "\xf0\x9f\x98\x80",
-        "\xc2\x85", "\xc2\xa0", "\r\n",     "\n",           "\r",           "\t",
-        "\x0c",     "\x7f",      "\xf4\x8f\xbf\xbf", "\xed\x9f\xbf", "\xe0\xa0\x80"};
-    static const std::vector<QByteArray> utf8Bad = {"\x80", "\xe3\x81", "\xe3\n",  "\xf8\x88\x80\x80\x80",
-                                                    "\xff", "\xc2",     "\xc0\xaf",
-                                                    "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
-                                                    "\xf5\x80\x80\x80", "\xf0\x80\x80\x80", "\xe3\x81\xe3"};
+        "A",    "b ",    "\x82\xa0", "\x88\x9f", "\x83\x80", "\x81\x40", "\xe0\x40",
+        "\xb1", "\xc2",  "\x80",     "\x81",     "\r\n",     "\n",       "\r",
+        "\t",   "\x0c",  "\x7f",     "\x1a",     "\x82\r",   "\x82\n",   "\x88\x0c",
+        "\xfd", "\x82 ", "\x82?",    "\x82\xfd", "\xe0\xff", "\x82\x80"};
+    static const std::vector<QByteArray> utf8Good = {"A",
+                                                     "b ",
+                                                     "\xc3\xa9",
+                                                     "\xe3\x81\x82",
+                                                     "\xe6\x97\xa5",
+                                                     "\xf0\x9f\x98\x80",
+                                                     "\xc2\x85",
+                                                     "\xc2\xa0",
+                                                     "\r\n",
+                                                     "\n",
+                                                     "\r",
+                                                     "\t",
+                                                     "\x0c",
+                                                     "\x7f",
+                                                     "\xf4\x8f\xbf\xbf",
+                                                     "\xed\x9f\xbf",
+                                                     "\xe0\xa0\x80"};
+    static const std::vector<QByteArray> utf8Bad = {"\x80",
+                                                    "\xe3\x81",
+                                                    "\xe3\n",
+                                                    "\xf8\x88\x80\x80\x80",
+                                                    "\xff",
+                                                    "\xc2",
+                                                    "\xc0\xaf",
+                                                    "\xe0\x80\xaf",
+                                                    "\xed\xa0\x80",
+                                                    "\xf4\x90\x80\x80",
+                                                    "\xf5\x80\x80\x80",
+                                                    "\xf0\x80\x80\x80",
+                                                    "\xe3\x81\xe3"};
     QByteArray out;
     while (out.size() < size) {
         if (!utf8)
