@@ -485,6 +485,32 @@ void ExpectCountsMatchText(TestDoc& d)
 // every block's counts match its text, and Shift_JIS and UTF-8 (whose bytes the work files keep as
 // they are) are saved back byte for byte. JIS and EUC-JP pass through Shift_JIS by the converters'
 // own pairing of bytes, which does not give malformed bytes back.
+// A control code that is not kept leaves a lone Shift_JIS lead byte beside the byte after it; a
+// trail byte there makes one character with the lead, as the block reads it back, also across chunks
+// and a long run of lead candidates, and the save finds the counts it checks.
+TEST(Load, LeadByteBeforeADroppedControlPairsWithTheTrailAfterIt)
+{
+    const QByteArray line = "\x88\x0c\x9f \x82\x7f\xa0 \x88\x01\x02" + QByteArray(9, '\x88') + "A\x82\x0c\r\n";
+    QByteArray kept = line;
+    kept.replace('\x0c', "").replace('\x7f', "").replace('\x01', "").replace('\x02', "");
+    for (int64_t chunk : {int64_t(0), int64_t(7), int64_t(10)}) {
+        SCOPED_TRACE(chunk);
+        plat::ScopedTuning tuning;
+        if (chunk > 0) plat::Tuned().LoadChunkUnits = chunk;
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(line.repeated(3), ccShift_JIS, 123, 0));
+        ExpectCountsMatchText(d);
+        QString want = plat::DecodeCodePage(plat::CP_SJIS, kept.repeated(3));
+        want.replace(QStringLiteral("\r\n"), QString(CRLF));
+        EXPECT_EQ(d.Text(), want + EOFC);
+        const QString path = testsupport::PathInHome(QStringLiteral("out/dropped.txt"));
+        d.c->C_FileSaved = false;
+        SaveFile(d.ed.get(), ccShift_JIS, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_TRUE(d.c->C_FileSaved);
+        EXPECT_EQ(testsupport::ReadFile(path).toHex(' '), kept.repeated(3).toHex(' '));
+    }
+}
+
 TEST(Load, InvalidAndCutOffSequencesKeepCountsAndBytes)
 {
     const QString japanese = QStringLiteral("日本語のテキスト、ｶﾀｶﾅと ABC。");
