@@ -3,8 +3,10 @@
 // $MRZA_BENCH_DIR, default /tmp/mrza_bench) in Shift_JIS and UTF-8; before each timed run the file's
 // pages are read into the cache and pending writes are flushed (sync), for the copy and the load
 // alike; neither syncs while timed. Each load runs in a fresh process that only loads, so its
-// peak resident memory (VmHWM) is the load's own.
-//   bench_store_load [--sizes=100,1024] [google benchmark flags]
+// peak resident memory (VmHWM) is the load's own. Beside wall time each run reports the user and
+// system CPU time it used (the load's own, the copy's whole process), so figures stay readable on
+// a busy machine; every figure has its minimum and median over the repetitions.
+//   bench_store_load [--sizes=10,100,1024] [google benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,9 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -33,6 +37,26 @@ QString BenchDir()
     QDir().mkpath(dir);
     return dir;
 }
+
+// User and system CPU time, in nanoseconds, of this process or of its waited-for children.
+struct CpuTimes {
+    int64_t user = 0, sys = 0;
+};
+CpuTimes Cpu(int who)
+{
+    rusage u {};
+    getrusage(who, &u);
+    auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
+    return {ns(u.ru_utime), ns(u.ru_stime)};
+}
+
+void ReportCpu(benchmark::State& state, int64_t userNs, int64_t sysNs)
+{
+    state.counters["user_ms"] = double(userNs) / 1e6;
+    state.counters["sys_ms"] = double(sysNs) / 1e6;
+}
+
+double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 int64_t ReadVmHWMkB()
 {
@@ -101,6 +125,7 @@ int LoadOnly(const QString& file, int code, const QString& work)
     c.C_UseMassNumes->SetBoolsLength(0);
     c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = c.C_LastMassFileNameNum = -1;
     c.C_TotalFileSize = QFileInfo(file).size();
+    const CpuTimes cpu0 = Cpu(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
     Open_OpenFile(&ed);
@@ -108,8 +133,10 @@ int LoadOnly(const QString& file, int code, const QString& work)
     SetLinesInfoFromFile(&ed);
     Close_OpenFile(&ed);
     const int64_t ns = t.nsecsElapsed();
-    std::printf("ok=%d ns=%lld hwm_kb=%lld blocks=%d\n", ok ? 1 : 0, (long long)ns, (long long)ReadVmHWMkB(),
-                c.C_Lines->Count());
+    const CpuTimes cpu1 = Cpu(RUSAGE_SELF);
+    std::printf("ok=%d ns=%lld hwm_kb=%lld blocks=%d user_ns=%lld sys_ns=%lld\n", ok ? 1 : 0, (long long)ns,
+                (long long)ReadVmHWMkB(), c.C_Lines->Count(), (long long)(cpu1.user - cpu0.user),
+                (long long)(cpu1.sys - cpu0.sys));
     return ok ? 0 : 1;
 }
 
@@ -121,11 +148,14 @@ void BM_Copy(benchmark::State& state, int64_t mb, int codePage)
     const QString work = BenchDir() + QStringLiteral("/work_cp");
     for (auto _ : state) {
         Prepare(file, work);
+        const CpuTimes cpu0 = Cpu(RUSAGE_CHILDREN);
         QElapsedTimer t;
         t.start();
         const int rc = QProcess::execute(QStringLiteral("cp"),
                                          {QStringLiteral("--reflink=never"), file, work + QStringLiteral("/copy.txt")});
         const double secs = double(t.nsecsElapsed()) / 1e9;
+        const CpuTimes cpu1 = Cpu(RUSAGE_CHILDREN);
+        ReportCpu(state, cpu1.user - cpu0.user, cpu1.sys - cpu0.sys);
         if (rc != 0) state.SkipWithError("cp failed");
         state.SetIterationTime(secs);
         state.counters["MB_per_s"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0) / secs;
@@ -144,9 +174,11 @@ void BM_Load(benchmark::State& state, int64_t mb, int codePage, int code)
                     {QStringLiteral("--load-only"), file, QString::number(code), work});
         child.waitForFinished(-1);
         const QByteArray out = child.readAllStandardOutput();
-        long long ns = 0, hwm = 0;
+        long long ns = 0, hwm = 0, user = 0, sys = 0;
         int ok = 0, blocks = 0;
-        if (std::sscanf(out.constData(), "ok=%d ns=%lld hwm_kb=%lld blocks=%d", &ok, &ns, &hwm, &blocks) != 4 || !ok) {
+        if (std::sscanf(out.constData(), "ok=%d ns=%lld hwm_kb=%lld blocks=%d user_ns=%lld sys_ns=%lld", &ok,
+                        &ns, &hwm, &blocks, &user, &sys) != 6 ||
+            !ok) {
             state.SkipWithError("load failed");
             break;
         }
@@ -155,6 +187,7 @@ void BM_Load(benchmark::State& state, int64_t mb, int codePage, int code)
         state.counters["MB_per_s"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0) / secs;
         state.counters["VmHWM_MB"] = double(hwm) / 1024.0;
         state.counters["blocks"] = blocks;
+        ReportCpu(state, user, sys);
     }
     QDir(work).removeRecursively();
 }
@@ -169,7 +202,7 @@ int main(int argc, char** argv)
         return LoadOnly(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]));
     }
     g_self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
-    std::vector<int64_t> sizes = {100, 1024};
+    std::vector<int64_t> sizes = {10, 100, 1024};
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--sizes=", 8) == 0) {
@@ -185,9 +218,17 @@ int main(int argc, char** argv)
         for (const auto& [label, cp, code] : {std::tuple{"SJIS", 932, int(ccShift_JIS)}, std::tuple{"UTF8", 65001, int(ccUTF8)}}) {
             const std::string tag = std::string(label) + "/" + std::to_string(mb) + "MB";
             benchmark::RegisterBenchmark(("cp/" + tag).c_str(), BM_Copy, mb, cp)
-                ->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ComputeStatistics("min", Min)
+                ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("load/" + tag).c_str(), BM_Load, mb, cp, code)
-                ->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ComputeStatistics("min", Min)
+                ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::Initialize(&rc, rest.data());

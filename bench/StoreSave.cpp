@@ -3,8 +3,10 @@
 // `iconv -f CP932 -t UTF-8` of it for the UTF-8 save. Every writer ends with its output made durable
 // (the save's own fsync; `sync FILE` after the tools), and every run starts from a warm source and
 // flushed writes. Each save runs in a fresh process that loads the document untimed, resets its
-// peak resident memory (clear_refs 5) and then saves, so VmHWM is the save's own.
-//   bench_store_save [--mb=1024] [google benchmark flags]
+// peak resident memory (clear_refs 5) and then saves, so VmHWM is the save's own. Beside wall time
+// each run reports the user and system CPU time it used (the save's own; the tools' whole processes),
+// and every figure has its minimum and median over the repetitions.
+//   bench_store_save [--mb=10,100,1024] [google benchmark flags]
 // The source file is generated in $MRZA_BENCH_DIR (default /tmp/mrza_bench) and deleted at the end.
 #include <benchmark/benchmark.h>
 
@@ -14,9 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +39,26 @@ QString BenchDir()
     QDir().mkpath(dir);
     return dir;
 }
+
+// User and system CPU time, in nanoseconds, of this process or of its waited-for children.
+struct CpuTimes {
+    int64_t user = 0, sys = 0;
+};
+CpuTimes Cpu(int who)
+{
+    rusage u {};
+    getrusage(who, &u);
+    auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
+    return {ns(u.ru_utime), ns(u.ru_stime)};
+}
+
+void ReportCpu(benchmark::State& state, int64_t userNs, int64_t sysNs)
+{
+    state.counters["user_ms"] = double(userNs) / 1e6;
+    state.counters["sys_ms"] = double(sysNs) / 1e6;
+}
+
+double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 int64_t ReadVmHWMkB()
 {
@@ -107,12 +131,15 @@ int SaveOnly(const QString& file, int code, const QString& work, const QString& 
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly)) clear.write("5");
     }
+    const CpuTimes cpu0 = Cpu(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
     SaveFile(&ed, TCharacterCodeType(code), 123, 0, out, 1125899906842623LL, false, true);
     const int64_t ns = t.nsecsElapsed();
-    std::printf("ok=%d ns=%lld hwm_kb=%lld\n", loaded && c.C_FileSaved ? 1 : 0, (long long)ns,
-                (long long)ReadVmHWMkB());
+    const CpuTimes cpu1 = Cpu(RUSAGE_SELF);
+    std::printf("ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld\n", loaded && c.C_FileSaved ? 1 : 0,
+                (long long)ns, (long long)ReadVmHWMkB(), (long long)(cpu1.user - cpu0.user),
+                (long long)(cpu1.sys - cpu0.sys));
     QDir(work).removeRecursively();
     return 0;
 }
@@ -134,6 +161,7 @@ void BM_Tool(benchmark::State& state, int64_t mb, bool utf8)
         QFile::remove(out);
         WarmCache(src);
         ::sync();
+        const CpuTimes cpu0 = Cpu(RUSAGE_CHILDREN);
         QElapsedTimer t;
         t.start();
         int rc;
@@ -146,6 +174,8 @@ void BM_Tool(benchmark::State& state, int64_t mb, bool utf8)
         }
         if (rc == 0) rc = QProcess::execute(QStringLiteral("sync"), {out});
         const double secs = double(t.nsecsElapsed()) / 1e9;
+        const CpuTimes cpu1 = Cpu(RUSAGE_CHILDREN);
+        ReportCpu(state, cpu1.user - cpu0.user, cpu1.sys - cpu0.sys);
         if (rc != 0) state.SkipWithError("tool failed");
         Report(state, src, secs);
     }
@@ -166,15 +196,18 @@ void BM_Save(benchmark::State& state, int64_t mb, int code)
                     {QStringLiteral("--save-only"), src, QString::number(code), work, out});
         child.waitForFinished(-1);
         const QByteArray text = child.readAllStandardOutput();
-        long long ns = 0, hwm = 0;
+        long long ns = 0, hwm = 0, user = 0, sys = 0;
         int ok = 0;
-        if (std::sscanf(text.constData(), "ok=%d ns=%lld hwm_kb=%lld", &ok, &ns, &hwm) != 3 || !ok) {
+        if (std::sscanf(text.constData(), "ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld", &ok, &ns,
+                        &hwm, &user, &sys) != 5 ||
+            !ok) {
             state.SkipWithError("save failed");
             break;
         }
         Report(state, src, double(ns) / 1e9);
         state.counters["VmHWM_MB"] = double(hwm) / 1024.0;
         state.counters["out_MB"] = double(QFileInfo(out).size()) / (1024.0 * 1024.0);
+        ReportCpu(state, user, sys);
     }
     QFile::remove(out);
 }
@@ -190,26 +223,33 @@ int main(int argc, char** argv)
                         QString::fromLocal8Bit(argv[5]));
     }
     g_self = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toStdString();
-    int64_t mb = 1024;
+    std::vector<int64_t> sizes = {10, 100, 1024};
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--mb=", 5) == 0) mb = std::atoll(argv[i] + 5);
-        else rest.push_back(argv[i]);
+        if (std::strncmp(argv[i], "--mb=", 5) == 0) {
+            sizes.clear();
+            for (const QByteArray& s : QByteArray(argv[i] + 5).split(',')) sizes.push_back(s.toLongLong());
+        } else {
+            rest.push_back(argv[i]);
+        }
     }
     int rc = int(rest.size());
     QCoreApplication app(rc, rest.data());
-    const std::string tag = "/" + std::to_string(mb) + "MB";
-    benchmark::RegisterBenchmark(("cp_sjis" + tag).c_str(), BM_Tool, mb, false)
-        ->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("save_sjis" + tag).c_str(), BM_Save, mb, int(ccShift_JIS))
-        ->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("iconv_utf8" + tag).c_str(), BM_Tool, mb, true)
-        ->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("save_utf8" + tag).c_str(), BM_Save, mb, int(ccUTF8))
-        ->UseManualTime()->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+    for (int64_t mb : sizes) {
+        const std::string tag = "/" + std::to_string(mb) + "MB";
+        auto add = [&](const std::string& name, auto fn, auto arg) {
+            benchmark::RegisterBenchmark((name + tag).c_str(), fn, mb, arg)
+                ->UseManualTime()->Iterations(1)->Repetitions(3)->ComputeStatistics("min", Min)
+                ->Unit(benchmark::kMillisecond);
+        };
+        add("cp_sjis", BM_Tool, false);
+        add("save_sjis", BM_Save, int(ccShift_JIS));
+        add("iconv_utf8", BM_Tool, true);
+        add("save_utf8", BM_Save, int(ccUTF8));
+    }
     benchmark::Initialize(&rc, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    QFile::remove(BenchDir() + QStringLiteral("/save_src_%1MB_sjis.txt").arg(mb));
+    for (int64_t mb : sizes) QFile::remove(BenchDir() + QStringLiteral("/save_src_%1MB_sjis.txt").arg(mb));
     return 0;
 }

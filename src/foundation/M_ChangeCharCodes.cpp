@@ -601,6 +601,11 @@ void toUnicodeCodePage(QByteArrayView data, int codePage, int target, QByteArray
         dest = data.toByteArray();
         return;
     }
+    if (codePage == CP_SHIFT_JIS && target == CP_UTF8) {
+        dest.resize(0);
+        plat::Sjis_Utf8Append(data, dest);
+        return;
+    }
     QString t;
     switch (codePage) {
     case CP_SHIFT_JIS:

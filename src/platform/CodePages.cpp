@@ -104,7 +104,10 @@ bool IsSupportedCodePage(int codePage) { return iconvName(codePage) != nullptr; 
 
 int OpenConverterCount() { return openConverters.load(); }
 
-void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
+namespace {
+
+// Decodes through iconv, with the replacements for what it cannot decode.
+void decodeByIconv(int codePage, QByteArrayView bytes, QString& out) {
     iconv_t cd = converter(codePage, true);
     const qsizetype start = out.size();
     // Every supported code page gives at most one UTF-16 unit per input byte, plus room for
@@ -150,6 +153,73 @@ void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     out.resize(start + (op - outBase) / 2);
+}
+
+// What iconv and its replacements make of each byte of code page 932 and of each lead byte with
+// the byte after it, asked of them once: decoding by these tables gives what decoding by iconv
+// gives, many times faster.
+struct SjisTables {
+    char16_t single[256] = {};   // a byte that is no lead byte, or a lead byte at the end
+    char16_t pair[64][256] = {}; // a lead byte and the next byte as one character; 0: the lead stands alone
+    static int leadIndex(unsigned char b) { return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31; }
+
+    SjisTables() {
+        QString s;
+        for (int b = 0; b < 256; ++b) {
+            const char one = char(b);
+            s.resize(0);
+            decodeByIconv(CP_SJIS, QByteArrayView(&one, 1), s);
+            single[b] = s.size() == 1 ? s.at(0).unicode() : char16_t(0x30FB);
+            if (!IsSjisLeadByte(static_cast<unsigned char>(b))) continue;
+            for (int t = 0; t < 256; ++t) {
+                if (!IsSjisTrailByte(static_cast<unsigned char>(t))) continue;  // the lead stands alone
+                const char two[2] = {char(b), char(t)};
+                s.resize(0);
+                decodeByIconv(CP_SJIS, QByteArrayView(two, 2), s);
+                pair[leadIndex(static_cast<unsigned char>(b))][t] =
+                    s.size() == 1 ? s.at(0).unicode() : char16_t(0);
+            }
+        }
+    }
+};
+
+const SjisTables& sjisTables() {
+    static const SjisTables t;
+    return t;
+}
+
+// The character that starts at p[i] (i < n), moving i past its bytes.
+inline char16_t nextSjisChar(const SjisTables& t, const unsigned char* p, qsizetype n, qsizetype& i) {
+    const unsigned char b = p[i];
+    if (b >= 0x80 && IsSjisLeadByte(b) && i + 1 < n) {
+        if (const char16_t c = t.pair[SjisTables::leadIndex(b)][p[i + 1]]) {
+            i += 2;
+            return c;
+        }
+        ++i;
+        return 0x30FB;  // a lead byte alone: what follows is read on its own
+    }
+    ++i;
+    return t.single[b];
+}
+
+void decodeSjis(QByteArrayView bytes, QString& out) {
+    const SjisTables& t = sjisTables();
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* o = reinterpret_cast<char16_t*>(out.data()) + start;
+    char16_t* const o0 = o;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) *o++ = nextSjisChar(t, p, n, i);
+    out.resize(start + (o - o0));
+}
+
+}  // namespace
+
+void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
+    if (codePage == CP_SJIS) decodeSjis(bytes, out);
+    else decodeByIconv(codePage, bytes, out);
 }
 
 QString DecodeCodePage(int codePage, QByteArrayView bytes) {
@@ -222,6 +292,32 @@ void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool*
     }
     out.resize(start + (op - outBase));
     if (codePage == CP_SJIS && usedDefaultChar && !*usedDefaultChar && hasSjisOneWay(text)) *usedDefaultChar = true;
+}
+
+void Sjis_Utf8Append(QByteArrayView bytes, QByteArray& out) {
+    // Each character as the tables decode it, in UTF-8 (code page 932 has only characters of the
+    // Basic Multilingual Plane, none of them a surrogate).
+    const SjisTables& t = sjisTables();
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size() * 3);  // a byte gives at most three bytes of UTF-8
+    char* o = out.data() + start;
+    char* const o0 = o;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = nextSjisChar(t, p, n, i);
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(start + (o - o0));
 }
 
 QByteArray EncodeCodePage(int codePage, QStringView text, bool* usedDefaultChar) {

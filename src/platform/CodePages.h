@@ -60,6 +60,9 @@ void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out);
 QByteArray EncodeCodePage(int codePage, QStringView text, bool* usedDefaultChar = nullptr);
 // Appends the encoded text to `out`.
 void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool* usedDefaultChar = nullptr);
+// Appends the bytes of code page 932 re-encoded in UTF-8 to `out`, in one pass, exactly as decoding
+// them to UTF-16 and encoding that in UTF-8 would.
+void Sjis_Utf8Append(QByteArrayView bytes, QByteArray& out);
 // True when every character of the text has a form in the code page that reads back as itself.
 bool CanEncode(int codePage, QStringView text);
 

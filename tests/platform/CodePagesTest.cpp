@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <iterator>
+#include <random>
 #include <thread>
+#include <vector>
 
 using namespace plat;
 
@@ -135,7 +140,7 @@ TEST(CodePages, ConvertersOfAThreadAreClosedWhenItEnds) {
     const int before = OpenConverterCount();
     int during = 0;
     std::thread worker([&] {
-        DecodeCodePage(CP_SJIS, "\x82\xA0");
+        EncodeCodePage(CP_SJIS, u"あ");
         EncodeCodePage(CP_UTF8, u"あ");
         EncodeCodePage(CP_UTF7, u"あ");
         during = OpenConverterCount();
@@ -144,4 +149,78 @@ TEST(CodePages, ConvertersOfAThreadAreClosedWhenItEnds) {
     EXPECT_EQ(during, before + 3);
     EXPECT_EQ(OpenConverterCount(), before);
     EXPECT_EQ(DecodeCodePage(CP_SJIS, "\x82\xA0"), u"あ");
+}
+
+TEST(CodePages, Cp932ToUtf8InOnePassEqualsTheWayThroughUtf16) {
+    // valid characters, the single bytes glibc leaves undefined, lone lead bytes and codes without a
+    // character, at random places of random strings
+    const QByteArray pool[] = {"A", "\x82\xa0", "\x88\x9f", "\xb1", "\x80", "\xa0", "\xfd", "\xff",
+                               "\x81", "\x85\x40", "\xeb\x40", "\r\n", "\x5c", "\x87\x40", "\xed\x40"};
+    std::mt19937 rng(932);
+    for (int round = 0; round < 500; ++round) {
+        QByteArray bytes;
+        const int parts = int(rng() % 60);
+        for (int k = 0; k < parts; ++k) bytes += pool[rng() % std::size(pool)];
+        QByteArray oneStep = "keep";  // appended to
+        plat::Sjis_Utf8Append(bytes, oneStep);
+        const QByteArray twoSteps =
+            "keep" + plat::EncodeCodePage(plat::CP_UTF8, plat::DecodeCodePage(plat::CP_SJIS, bytes));
+        ASSERT_EQ(oneStep.toHex(), twoSteps.toHex()) << bytes.toHex().toStdString();
+    }
+}
+
+namespace {
+// Code page 932 decoded by iconv itself, with the replacements the layer makes for what it cannot decode.
+QString DecodeByIconv(const QByteArray& bytes) {
+    auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    auto trail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    QString out;
+    std::vector<char16_t> buf(size_t(bytes.size()) + 4);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+        char* op = reinterpret_cast<char*>(buf.data());
+        size_t outLeft = buf.size() * 2;
+        const size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
+        out.append(reinterpret_cast<const QChar*>(buf.data()),
+                   (op - reinterpret_cast<char*>(buf.data())) / 2);
+        if (r != size_t(-1)) break;
+        const unsigned char b = static_cast<unsigned char>(*in);
+        const char16_t extra = b == 0x80   ? 0x0080
+                               : b == 0xA0 ? 0xF8F0
+                               : b >= 0xFD ? char16_t(0xF8F1 + (b - 0xFD))
+                                           : 0;
+        const bool pair = !extra && lead(b) && inLeft >= 2 && trail(static_cast<unsigned char>(in[1]));
+        out.append(QChar(extra ? extra : char16_t(0x30FB)));
+        in += pair ? 2 : 1;
+        inLeft -= pair ? 2 : 1;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+}  // namespace
+
+TEST(CodePages, Cp932DecodesAsIconvDoesForEveryByteAndPair) {
+    // every single byte, every lead byte with every next byte, and random strings of them
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        all += char(b);
+        all += '\n';
+        for (int t = 0; t < 256; ++t) {
+            all += char(b);
+            all += char(t);
+            all += '\n';
+        }
+    }
+    EXPECT_EQ(hex(DecodeCodePage(CP_SJIS, all)), hex(DecodeByIconv(all)));
+    std::mt19937 rng(3932);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int n = int(rng() % 64);
+        for (int k = 0; k < n; ++k) bytes += char(rng() % 3 == 0 ? 0x81 + rng() % 0x1F : rng());
+        ASSERT_EQ(hex(DecodeCodePage(CP_SJIS, bytes)), hex(DecodeByIconv(bytes)))
+            << bytes.toHex().toStdString();
+    }
 }

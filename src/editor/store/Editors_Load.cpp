@@ -5,10 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
+#include "ByteRuns.h"
 #include "EditProgressF.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
@@ -66,114 +64,6 @@ private:
     std::unique_ptr<T[]> p_;
     int64_t cap_ = 0;
 };
-
-// Units a byte takes in Shift_JIS: 2 for a lead byte of the double-byte code page, else 1.
-constexpr uint8_t SjisLen(uint8_t b) { return plat::IsSjisLeadByte(b) ? 2 : 1; }
-struct ByteTables {
-    uint8_t sjis[256];
-    constexpr ByteTables() : sjis()
-    {
-        for (int b = 0; b < 256; ++b) sjis[b] = SjisLen(uint8_t(b));
-    }
-};
-constexpr ByteTables kTables;
-
-// Moves `j` over the leading 16-byte groups of `p[j..n)` that hold only well-formed UTF-8
-// characters of at most three bytes and no stop byte (control, DEL, C2 when C1 codes are dropped,
-// C0, C1 and F0 or above, which are left to the byte-by-byte scan), and adds their UTF-16 length to
-// `chars`. `j` must be at the start of a character; it ends at the start of one.
-void Utf8RunPrefix(const uint8_t* p, int64_t n, bool dropC1, int64_t& j, int64_t& chars)
-{
-#if defined(__SSE2__)
-    const __m128i k1F = _mm_set1_epi8(0x1F), k7F = _mm_set1_epi8(0x7F), kC2 = _mm_set1_epi8(char(0xC2));
-    const __m128i kC0 = _mm_set1_epi8(char(0xC0)), kC1 = _mm_set1_epi8(char(0xC1)), k80 = _mm_set1_epi8(char(0x80));
-    const __m128i kE0 = _mm_set1_epi8(char(0xE0)), kED = _mm_set1_epi8(char(0xED)), kF0 = _mm_set1_epi8(char(0xF0));
-    const __m128i k9F = _mm_set1_epi8(char(0x9F)), kA0 = _mm_set1_epi8(char(0xA0)), zero = _mm_setzero_si128();
-    const __m128i c2Mask = dropC1 ? _mm_set1_epi8(-1) : zero;
-    __m128i prev = zero;  // the group before; ASCII before the first
-    int64_t i = j, conts = 0;
-    while (n - i >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i stop = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, k1F), v), _mm_cmpeq_epi8(v, k7F)),          // b <= 1F, DEL
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, kF0), v),                     // b >= F0
-                                      _mm_or_si128(_mm_cmpeq_epi8(v, kC0), _mm_cmpeq_epi8(v, kC1))),
-                         _mm_and_si128(c2Mask, _mm_cmpeq_epi8(v, kC2))));
-        if (_mm_movemask_epi8(stop) != 0) break;
-        // The byte one and two places before each byte, across the group boundary.
-        const __m128i b1 = _mm_or_si128(_mm_slli_si128(v, 1), _mm_srli_si128(prev, 15));
-        const __m128i b2 = _mm_or_si128(_mm_slli_si128(v, 2), _mm_srli_si128(prev, 14));
-        const __m128i cont = _mm_cmpeq_epi8(_mm_and_si128(v, kC0), k80);  // 10xxxxxx
-        // A continuation byte goes exactly where a lead byte before calls for one.
-        const __m128i need = _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(b1, kC0), b1),
-                                          _mm_cmpeq_epi8(_mm_max_epu8(b2, kE0), b2));
-        // E0 takes A0-BF next (no overlong form), ED 80-9F (no surrogate).
-        const __m128i bad = _mm_or_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(b1, kE0), _mm_cmpeq_epi8(_mm_min_epu8(v, k9F), v)),
-            _mm_and_si128(_mm_cmpeq_epi8(b1, kED), _mm_cmpeq_epi8(_mm_max_epu8(v, kA0), v)));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_xor_si128(need, cont), bad)) != 0) break;
-        conts += __builtin_popcount(unsigned(_mm_movemask_epi8(cont)));
-        prev = v;
-        i += 16;
-    }
-    // A character cut by the end of the last group is left to the caller.
-    if (i > j && p[i - 1] >= 0xC0) {
-        i -= 1;
-    } else if (i - j >= 2 && p[i - 2] >= 0xE0) {
-        i -= 2;
-        conts -= 1;
-    }
-    chars += (i - j) - conts;
-    j = i;
-#else
-    (void)p; (void)n; (void)dropC1; (void)j; (void)chars;
-#endif
-}
-
-#if defined(__SSE2__)
-// One bit a byte for 64 bytes at `p`: the bytes `b` with lo <= b <= hi (unsigned).
-inline uint64_t RangeBits(const uint8_t* p, uint8_t lo, uint8_t hi)
-{
-    const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
-    uint64_t bits = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), vlo);
-        bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d)))) << (16 * k);
-    }
-    return bits;
-}
-#endif
-
-// The Shift_JIS run scan over whole 64-byte blocks of `p[j..n)` without a control byte or DEL.
-// `real` tells whether the byte before `j` is a real lead byte; within a run of lead candidates the
-// real leads are every other byte from the first one that does not follow a real lead. Adds the real
-// leads to `leads`, moves `j` and leaves `real` as the byte-by-byte scan would.
-void SjisRunPrefix(const uint8_t* p, int64_t n, int64_t& j, uint32_t& real, uint32_t& leads)
-{
-#if defined(__SSE2__)
-    constexpr uint64_t kEven = 0x5555555555555555ull;
-    while (n - j >= 64) {
-        const uint8_t* q = p + j;
-        const uint64_t stop = RangeBits(q, 0x00, 0x1F) | RangeBits(q, 0x7F, 0x7F);
-        if (stop != 0) break;
-        uint64_t cand = RangeBits(q, 0x81, 0x9F) | RangeBits(q, 0xE0, 0xFC);
-        if (real) cand &= ~uint64_t(1);  // the trail byte of the lead before
-        const uint64_t starts = cand & ~(cand << 1);
-        const uint64_t evenStarts = starts & kEven;
-        const uint64_t evenRuns = cand & ~(cand + evenStarts);  // runs that start on an even byte
-        const uint64_t oddRuns = cand & ~evenRuns;
-        const uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);
-        // A lead byte before a byte that is no trail byte stands alone: left to the byte-by-byte scan.
-        const uint64_t noTrail = RangeBits(q, 0x20, 0x3F) | RangeBits(q, 0xFD, 0xFF);
-        if (((leadBits << 1) | real) & noTrail) break;
-        leads += uint32_t(__builtin_popcountll(leadBits));
-        real = uint32_t(leadBits >> 63);
-        j += 64;
-    }
-#else
-    (void)p; (void)n; (void)j; (void)real; (void)leads;
-#endif
-}
 
 // Raised inside the character walk; reported with the walker's name and the wrong-encoding notice.
 struct WalkError : Exception {
@@ -309,6 +199,13 @@ public:
         : editor_(editor), c_(*editor->FCommon), showProgress_(showProgress && form), form_(form)
     {
     }
+    // A block left unfinished by a failure leaves no swap file behind.
+    ~Loader()
+    {
+        if (!blockFile_.IsOpen()) return;
+        blockFile_ = plat::FileWriter();
+        QFile::remove(blockName_);
+    }
 
     bool Run(const QString& fileName, TCharacterCodeType charCode, int32_t lineEndCodeSet, uint8_t ctrlCodeSet,
              bool isInvalidLineEndCode, int64_t startPos, int64_t readSize);
@@ -321,15 +218,18 @@ private:
     template <typename SrcUnit>
     Cut CutChunk(const SrcUnit* p, int64_t n, bool atEOF, bool lastOfPart, int64_t endUnit, TCharacterCodeType code);
     template <typename SrcUnit>
-    void Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code);
+    void Convert(SrcUnit* p, int64_t n, TCharacterCodeType code);
     void WarnLoadedAsOther();
     [[noreturn]] void WalkFailed(const QString& walker, const std::exception& e);
 
     // The walk over converted text, in the work code.
-    void WalkBytes(const uint8_t* p, int64_t n);
+    void WalkBytes(uint8_t* p, int64_t n);
     void WalkUnits(const char16_t* p, int64_t n);
     void LineEnd(TLineEndCodeType kind);
-    void AppendBytes(const uint8_t* p, int64_t n);
+    void KeepRun(int64_t from, int64_t n);
+    void PutByte(uint8_t b);
+    void FlushRuns();
+    void WriteBlockBytes(const void* p, int64_t n);
     void AppendUnits(const char16_t* p, int64_t n);
     void AppendSentinel();
     void NewStrMass();
@@ -357,15 +257,28 @@ private:
     QString fileName_;    // the file being read and its encoding, for the wrong-encoding message
     TCharacterCodeType fileCode_ = ccNone;
 
-    // the block being built: bytes (Shift_JIS, UTF-8) or UTF-16 units
-    RawBuffer<uint8_t> bytes_;
+    // the block being built: UTF-16 units here, or bytes (Shift_JIS, UTF-8) kept in the buffer being
+    // walked (the text moves down over what the walk has read: CR LF becomes one byte, dropped
+    // controls leave gaps) and written from there to the block's swap file, which stays open
+    // until the block ends
     RawBuffer<char16_t> units_;
+    uint8_t* walk_ = nullptr;  // the buffer being walked, during a walk
+    int64_t read_ = 0;         // the bytes of it read so far
+    int64_t kept_ = 0, keptFrom_ = 0;  // its block bytes not yet written: [keptFrom_, kept_)
+    plat::FileWriter blockFile_;
+    QString blockName_;
     int64_t len_ = 0;
     int32_t blockChars_ = 0, blockReturns_ = 0;
     std::vector<TLineInfos> lineInfo_;
     int32_t blockLimit_ = 0;
     int64_t lineCount_ = 0;
     bool pendingCR_ = false;
+    // Shift_JIS: the last byte kept in the line is a lead byte without a trail byte, before a byte
+    // that is no trail byte (kLeadBeforeStop) or at the end of the walked data (kLeadAtEnd). A trail
+    // byte kept right after it (the next data, or after control bytes that are not kept) makes one
+    // character with it, as the stored bytes read.
+    enum : uint8_t { kNoLead, kLeadBeforeStop, kLeadAtEnd };
+    uint8_t loneLead_ = kNoLead;
 
     // running totals for the progress window
     int64_t bytesDone_ = 0, bytesReported_ = 0, chars_ = 0, returns_ = 0, lines_ = 0;
@@ -604,12 +517,17 @@ template <typename SrcUnit>
 void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, TCharacterCodeType code)
 {
     constexpr int64_t unitBytes = sizeof(SrcUnit);
-    const int64_t chunkUnits = std::max<int64_t>(2, plat::Tuned().LoadChunkUnits);
+    const int64_t end = firstFile_ ? partEnd_ : -1;
+    // A whole file is read in pieces that stay in the processor's cache; a part keeps the chunk
+    // size, by which it finds the line that holds its last byte. Every chunk is cut at a line end,
+    // so the size of the pieces never changes what is loaded.
+    constexpr int64_t kCachedBytes = 256 << 10;
+    int64_t chunkUnits = std::max<int64_t>(2, plat::Tuned().LoadChunkUnits);
+    if (end < 0) chunkUnits = std::min(chunkUnits, kCachedBytes / unitBytes - 1);
     const int64_t extraUnits = std::max<int64_t>(1, (chunkUnits + 1) / 10);
     const int64_t bufUnits = chunkUnits + 1 + extraUnits;
     RawBuffer<SrcUnit> buf;
     buf.Reserve(bufUnits + 1, 0);
-    const int64_t end = firstFile_ ? partEnd_ : -1;
     const bool smallPart = end >= 0 && (end - partStart_) < chunkUnits * unitBytes;
     while (!stopped_ && !walkFailed_) {
         if (end >= 0 && readPos >= end) break;
@@ -643,16 +561,17 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
         if (lastOfPart || cut.keep <= 0) break;
     }
     if (!sjisCarry_.isEmpty()) {
-        const QByteArray rest = std::move(sjisCarry_);
+        convBytes_ = std::move(sjisCarry_);
         sjisCarry_.clear();
-        if (!stopped_ && !walkFailed_) WalkBytes(reinterpret_cast<const uint8_t*>(rest.constData()), rest.size());
+        if (!stopped_ && !walkFailed_)
+            WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
     }
     // A CR at the end of the file (or of the part) is a line end of its own.
     if (!stopped_ && !walkFailed_) FinishPendingCR(false);
 }
 
 template <typename SrcUnit>
-void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
+void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
 {
     if constexpr (sizeof(SrcUnit) == 2) {
         const QStringView text(p, qsizetype(n));
@@ -660,12 +579,12 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
             WalkUnits(p, n);
         } else if (wc_ == ccUTF8) {
             convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, text);
-            WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+            WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
         } else {
             bool lost = false;
             convBytes_ = plat::EncodeCodePage(plat::CP_SJIS, text, &lost);
             if (lost) WarnLoadedAsOther();
-            WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+            WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
         }
         return;
     } else {
@@ -702,14 +621,14 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
             WalkUnits(reinterpret_cast<const char16_t*>(convText_.constData()), convText_.size());
         } else if (wc_ == ccUTF8) {
             if (srcUTF8) {
-                WalkBytes(reinterpret_cast<const uint8_t*>(p), n);
+                WalkBytes(reinterpret_cast<uint8_t*>(p), n);
             } else {
                 convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, decode());
-                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+                WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
             }
         } else {
             if (code == ccShift_JIS || code == ccBinary || code == ccNone) {
-                WalkBytes(reinterpret_cast<const uint8_t*>(p), n);
+                WalkBytes(reinterpret_cast<uint8_t*>(p), n);
             } else if (code == ccJIS || code == ccEUC_JP) {
                 // The converters pair the bytes of their own code, so malformed text can give a
                 // Shift_JIS lead byte at the end of one chunk whose trail byte starts the next: the
@@ -726,12 +645,12 @@ void Loader::Convert(const SrcUnit* p, int64_t n, TCharacterCodeType code)
                     sjisCarry_ = convBytes_.right(1);
                     convBytes_.chop(1);
                 }
-                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+                WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
             } else {
                 bool lost = false;
                 convBytes_ = plat::EncodeCodePage(plat::CP_SJIS, decode(), &lost);
                 if (lost) WarnLoadedAsOther();
-                WalkBytes(reinterpret_cast<const uint8_t*>(convBytes_.constData()), convBytes_.size());
+                WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
             }
         }
     }
@@ -770,11 +689,7 @@ void Loader::WalkFailed(const QString& walker, const std::exception& e)
 void Loader::NewStrMass()
 {
     const size_t cap = size_t(std::max(1024, c_.C_MaxStrMassLength));
-    if (wc_ == ccUTF16LE_BOM) {
-        units_.Reserve(int64_t(cap), 0);
-    } else {
-        bytes_.Reserve(int64_t(cap), 0);
-    }
+    if (wc_ == ccUTF16LE_BOM) units_.Reserve(int64_t(cap), 0);
     len_ = 0;
     blockChars_ = 0;
     blockReturns_ = 0;
@@ -783,11 +698,43 @@ void Loader::NewStrMass()
     blockLimit_ = std::max(1, c_.C_StrMassLength);
 }
 
-void Loader::AppendBytes(const uint8_t* p, int64_t n)
+// Keeps n bytes of the walked buffer from `from` (all read) as the next bytes of the block.
+void Loader::KeepRun(int64_t from, int64_t n)
 {
-    if (len_ + n > bytes_.size()) bytes_.Reserve(len_ + n + 1024, len_);
-    std::memcpy(bytes_.data() + len_, p, size_t(n));
+    if (kept_ != from) std::memmove(walk_ + kept_, walk_ + from, size_t(n));
+    kept_ += n;
     len_ += n;
+}
+
+// Adds one byte to the block: in the walked buffer where the walk has read past it, else written.
+void Loader::PutByte(uint8_t b)
+{
+    if (walk_ && kept_ < read_) {
+        walk_[kept_++] = b;
+    } else {
+        FlushRuns();
+        WriteBlockBytes(&b, 1);
+    }
+    ++len_;
+}
+
+// Writes the block bytes kept in the walked buffer.
+void Loader::FlushRuns()
+{
+    if (walk_ && kept_ > keptFrom_) WriteBlockBytes(walk_ + keptFrom_, kept_ - keptFrom_);
+    keptFrom_ = kept_;
+}
+
+// Writes bytes of the block's text, opening its swap file (length field still empty) first.
+void Loader::WriteBlockBytes(const void* p, int64_t n)
+{
+    if (!blockFile_.IsOpen()) {
+        blockName_ = GetWorkStrFileName(&c_, c_.C_LastMassFileNameNum + 1, true);
+        blockFile_.Open(blockName_, plat::FileWriter::Mode::Create, 0600);
+        const char noLength[4] = {};
+        blockFile_.Write(noLength, 4);
+    }
+    blockFile_.Write(p, n);
 }
 
 void Loader::AppendUnits(const char16_t* p, int64_t n)
@@ -803,8 +750,7 @@ void Loader::AppendSentinel()
         const char16_t s = EOF_CHAR;
         AppendUnits(&s, 1);
     } else {
-        const uint8_t s = 0x1A;
-        AppendBytes(&s, 1);
+        PutByte(0x1A);
     }
     ++blockChars_;
     ++blockReturns_;
@@ -818,12 +764,12 @@ void Loader::AppendSentinel()
 void Loader::LineEnd(TLineEndCodeType kind)
 {
     lineCount_ = 0;
+    loneLead_ = kNoLead;
     const char16_t code = kind == leCRLF ? targetCRLF_ : kind == leCR ? targetCR_ : targetLF_;
     if (wc_ == ccUTF16LE_BOM) {
         AppendUnits(&code, 1);
     } else {
-        const uint8_t b = uint8_t(code);
-        AppendBytes(&b, 1);
+        PutByte(uint8_t(code));
     }
     ++blockChars_;
     ++blockReturns_;
@@ -847,69 +793,87 @@ void Loader::FinishPendingCR(bool nextIsLF)
     LineEnd(nextIsLF ? leCRLF : leCR);
 }
 
-void Loader::WalkBytes(const uint8_t* p, int64_t n)
+void Loader::WalkBytes(uint8_t* p, int64_t n)
 {
     const bool utf8 = wc_ == ccUTF8;
     int64_t i = 0;
+    walk_ = p;
+    read_ = kept_ = keptFrom_ = 0;
+    struct EndWalk {
+        uint8_t*& walk;
+        ~EndWalk() { walk = nullptr; }
+    } endWalk{walk_};
     try {
         if (pendingCR_ && n > 0) {
             const bool lf = p[0] == 0x0A;
+            read_ = lf ? 1 : 0;
             FinishPendingCR(lf);
             if (lf) i = 1;
         }
         while (i < n && !stopped_) {
+            if (loneLead_ == kLeadAtEnd && !utf8) {
+                // The data before ended in a lead byte: its trail byte, if this is one, goes with it.
+                if (plat::IsSjisTrailByte(p[i])) {
+                    loneLead_ = kNoLead;
+                    KeepRun(i, 1);
+                    ++i;
+                    ++lineCount_;
+                    continue;
+                }
+                loneLead_ = p[i] < 0x20 || p[i] == 0x7F ? kLeadBeforeStop : kNoLead;
+            }
             if (lineCount_ >= maxLine_) {
                 // An over-long line is broken by a CR line end; a real LF right behind makes it CR LF.
                 const bool lf = p[i] == 0x0A;
+                read_ = lf ? i + 1 : i;
                 LineEnd(lf ? leCRLF : leCR);
                 if (lf) ++i;
                 continue;
             }
-            // A run of ordinary characters is copied at once.
+            // A run of ordinary characters is copied at once. The quick scan counts the characters
+            // of the whole run up to its stop byte; the walk below takes what the scan leaves to it
+            // (malformed UTF-8, a line reaching its limit, a lead byte cut by the end of the data)
+            // and, after a quick run, the one character at which the scan stopped.
             const int64_t runStart = i;
-            {
-                // Fast path: up to the next control byte, when the line cannot reach its limit there.
-                // Characters are counted without walking lead bytes one by one: in Shift_JIS a lead
-                // byte is a real one when the byte before it is not (the parity of the run of lead
-                // candidates), and each real lead takes one byte with it; in UTF-8 every byte that is
-                // no continuation byte starts a character, which holds when the continuation bytes
-                // are exactly those the lead bytes call for.
-                int64_t j = i, chars = 0;
-                bool whole = false;
-                if (!utf8) {
-                    uint32_t real = 0, leads = 0;
-                    SjisRunPrefix(p, n, j, real, leads);
-                    while (j < n) {
-                        const uint8_t b = p[j];
-                        if (b < 0x20 || b == 0x7F) break;
-                        if (real && !plat::IsSjisTrailByte(b)) break;  // a lead byte alone
-                        real = uint32_t(kTables.sjis[b] - 1) & ~real;
-                        leads += real;
-                        ++j;
+            if (loneLead_ == kLeadBeforeStop && p[i] >= 0x20 && p[i] != 0x7F) {
+                // A control byte not kept separated this byte from a lead byte before it: in the
+                // block they stand side by side, and a trail byte makes one character with the lead.
+                loneLead_ = kNoLead;
+                if (!utf8 && plat::IsSjisTrailByte(p[i])) {
+                    ++i;
+                    ++lineCount_;
+                    if (lineCount_ >= maxLine_ || i >= n) {
+                        KeepRun(runStart, 1);
+                        continue;
                     }
-                    chars = (j - i) - int64_t(leads);
-                    whole = real == 0;
-                } else {
-                    const bool dropC1 = !fileKeepC1_;
-                    Utf8RunPrefix(p, n, dropC1, j, chars);
-                    while (j < n) {
-                        const uint8_t b = p[j];
-                        if (b < 0x20 || b == 0x7F || (dropC1 && b == 0xC2)) break;
-                        const int len = plat::Utf8CharLen(p + j, n - j);
-                        if (len == 0) break;  // a byte that starts no character: byte by byte
-                        chars += len == 4 ? 2 : 1;
-                        j += len;
-                    }
-                    whole = true;
-                }
-                if (whole && j > i && lineCount_ + (j - i) < maxLine_) {
-                    i = j;
-                    blockChars_ += int32_t(chars);
-                    chars_ += chars;
-                    lineCount_ += utf8 ? chars : (j - runStart);
                 }
             }
-            while (i < n && lineCount_ < maxLine_) {
+            bool quick = false;
+            if (!utf8) {
+                const TSjisRun r = ScanSjisRun(p, n, i);
+                int64_t end = r.End;
+                if (r.OpenLead && end == n) --end;  // a lead byte cut by the end of the data
+                if (end > i && lineCount_ + (end - i) < maxLine_) {
+                    const int64_t chars = (end - i) - r.Pairs;
+                    blockChars_ += int32_t(chars);
+                    chars_ += chars;
+                    lineCount_ += end - i;
+                    i = end;
+                    quick = true;
+                    loneLead_ = r.OpenLead && end == r.End ? kLeadBeforeStop : kNoLead;
+                }
+            } else {
+                const TUtf8Run r = ScanUtf8Run(p, n, i, !fileKeepC1_);
+                if (r.Valid && r.End > i && lineCount_ + (r.End - i) < maxLine_) {
+                    blockChars_ += int32_t(r.Chars);
+                    chars_ += r.Chars;
+                    lineCount_ += r.Chars;
+                    i = r.End;
+                    quick = true;
+                }
+            }
+            int64_t budget = quick ? 1 : n;
+            for (; budget > 0 && i < n && lineCount_ < maxLine_; --budget) {
                 const uint8_t b = p[i];
                 if (b < 0x20 || b == 0x7F) break;
                 int64_t len = 1;
@@ -929,16 +893,21 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 blockChars_ += w;
                 chars_ += w;
                 lineCount_ += utf8 ? w : len;
+                loneLead_ = utf8 || len != 1 || !plat::IsSjisLeadByte(b) ? kNoLead
+                            : i == n                                    ? kLeadAtEnd
+                                                                        : kLeadBeforeStop;
             }
-            if (i > runStart) AppendBytes(p + runStart, i - runStart);
-            if (i >= n || lineCount_ >= maxLine_) continue;
+            if (i > runStart) KeepRun(runStart, i - runStart);
+            if (budget == 0 || i >= n || lineCount_ >= maxLine_) continue;
             const uint8_t b = p[i];
             if (b == 0x0A) {
+                read_ = i + 1;
                 LineEnd(leLF);
                 ++i;
             } else if (b == 0x0D) {
                 if (i + 1 < n) {
                     const bool lf = p[i + 1] == 0x0A;
+                    read_ = i + (lf ? 2 : 1);
                     LineEnd(lf ? leCRLF : leCR);
                     i += lf ? 2 : 1;
                 } else {
@@ -950,7 +919,9 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 ++i;  // DEL: 0x7F is the block code of CR LF
             } else if (b < 0x20) {
                 if (b == 0x09 || keepC0_) {
-                    AppendBytes(p + i, 1);
+                    read_ = i + 1;
+                    loneLead_ = kNoLead;
+                    PutByte(b);
                     ++blockChars_;
                     ++chars_;
                     ++lineCount_;
@@ -963,6 +934,7 @@ void Loader::WalkBytes(const uint8_t* p, int64_t n)
                 break;
             }
         }
+        FlushRuns();
     } catch (const std::exception& e) {
         WalkFailed(utf8 ? QStringLiteral("_LoadAsUTF8") : QStringLiteral("_LoadAsSJis"), e);
     }
@@ -1071,6 +1043,11 @@ bool Loader::AddStrMass()
 void Loader::WriteBlock()
 {
     TEditorsDatas& d = EditorsDatas();
+    if (wc_ != ccUTF16LE_BOM && blockChars_ > 0) {
+        // the rest of the text into the swap file, which takes the block's number
+        FlushRuns();
+        if (!blockFile_.IsOpen()) WriteBlockBytes(nullptr, 0);
+    }
     const int32_t num = c_.C_LastMassFileNameNum + 1;
     c_.C_LastMassFileNameNum = num;
     TBoolByBit& bits = *c_.C_UseMassNumes;
@@ -1083,6 +1060,7 @@ void Loader::WriteBlock()
     const QString name = GetWorkStrFileName(&c_, num, true);
     if (blockChars_ == 0) {
         // An empty block gets no swap file and no record.
+        if (blockFile_.IsOpen()) blockFile_ = plat::FileWriter();
         QFile::remove(name);
         SetMassFileNameNum_False(editor_, num);
         c_.C_LastMassFileNameNum = num - 1;
@@ -1090,15 +1068,21 @@ void Loader::WriteBlock()
     }
     const int32_t lineCount = int32_t(lineInfo_.size());
     {
-        plat::FileWriter f(name, plat::FileWriter::Mode::Create, 0600);
         QByteArray head;
         plat::BinaryWriter hw(head);
         hw.I32(int32_t(len_));
-        f.Write(head);
-        if (wc_ == ccUTF16LE_BOM) f.Write(units_.data(), len_ * 2);
-        else f.Write(bytes_.data(), len_);
-        f.Write(lineInfo_.data(), lineCount);
-        f.Close();
+        if (wc_ == ccUTF16LE_BOM) {
+            plat::FileWriter f(name, plat::FileWriter::Mode::Create, 0600);
+            f.Write(head);
+            f.Write(units_.data(), len_ * 2);
+            f.Write(lineInfo_.data(), lineCount);
+            f.Close();
+        } else {
+            blockFile_.Write(lineInfo_.data(), lineCount);
+            blockFile_.Seek(0);
+            blockFile_.Write(head);
+            blockFile_.Close();
+        }
     }
     if (c_.C_Compressed) CreateZipFile(name, false);
     QByteArray rec;

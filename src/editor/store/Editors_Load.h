@@ -1,8 +1,9 @@
 // Loading a file, a byte range of it, or several joined files into a document's blocks: the file
 // is read in chunks cut at line ends, decoded to the work code, its line ends mapped to block codes
-// and control codes filtered; each finished block goes to its swap file at once and to the block
-// table "OpenFileInfo.wrk", which SetLinesInfoFromFile turns into C_Lines afterwards.
-// Invariant: memory holds one chunk and one block at a time; a successful load ends in U+FFFF.
+// and control codes filtered; each block goes to its swap file as it is read (a byte work code
+// straight from the chunk buffer) and, when finished, to the block table "OpenFileInfo.wrk", which
+// SetLinesInfoFromFile turns into C_Lines afterwards.
+// Invariant: memory holds one chunk (and one block of UTF-16) at a time; a successful load ends in U+FFFF.
 #pragma once
 
 #include <QString>

@@ -7,14 +7,14 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "EditProgressF.h"
 #include "Editors.h"
+#include "ByteRuns.h"
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
 #include "Editors_TempPos.h"
@@ -35,31 +35,11 @@
 #include "platform/WinErrors.h"
 
 namespace {
-// An allocator whose resize leaves new bytes unset, so that growing a buffer that is about to be
-// overwritten costs nothing.
-template <class T>
-struct DefaultInitAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = DefaultInitAllocator<U>;
-    };
-    using std::allocator<T>::allocator;
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-}  // namespace
-
-namespace {
 
 constexpr int64_t kSaveCapacity = 2097152;       // output units between flushes of the whole-file save
+// Output units a whole-file save writes at once when it is not divided: few enough that they are
+// still in the processor's cache when the system copies them (which is many times faster).
+constexpr int64_t kWriteUnits = 131072;
 constexpr int64_t kSelCapacity = 1048576;        // output units between flushes of the selection saves
 constexpr int64_t kProgressChars = 1048576;      // characters a save must exceed to show progress
 
@@ -435,7 +415,7 @@ void SetBOM_Handle(TCharacterCodeType Code, plat::FileWriter& Handle)
 
 void GetMassAnsiString(TCustomEditor* Editor, PStrMass Block, QByteArray& Text)
 {
-    Text.clear();
+    Text.resize(0);  // keeps its memory for the next block
     if (!Block || Block->MassFileNameNum == -1) return;
     TCommonData& c = *Editor->FCommon;
     const QString name = GetWorkStrFileName(&c, Block->MassFileNameNum, false);
@@ -451,7 +431,8 @@ void GetMassAnsiString(TCustomEditor* Editor, PStrMass Block, QByteArray& Text)
     plat::BinaryReader hr(head, name);
     const int64_t len = hr.I32();
     if (len < 0 || 4 + len > f.Size()) throw EReadError(name + QStringLiteral("\r\n作業ファイルが壊れています。"));
-    Text = f.Read(len);
+    Text.resize(len);
+    Text.resize(f.Read(Text.data(), len));
 }
 
 QString SerialPieceName(const QString& FileName, int32_t Number)
@@ -492,68 +473,35 @@ int64_t CountLineEnds(QStringView text, bool lastBlock) {
     return n;
 }
 
-#if defined(__SSE2__)
-// One bit a byte for the 64 bytes at `p`: the bytes b with lo <= b <= hi (unsigned).
-inline uint64_t ByteRangeBits(const uint8_t* p, uint8_t lo, uint8_t hi) {
-    const __m128i vlo = _mm_set1_epi8(char(lo)), span = _mm_set1_epi8(char(hi - lo));
-    uint64_t bits = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)), vlo);
-        bits |= uint64_t(uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, span), d)))) << (16 * k);
-    }
-    return bits;
-}
-#endif
-
 // The characters and line ends that swap bytes in a byte work code hold, counted as the loader
-// counts them: a Shift_JIS lead byte takes the next byte with it when that is a trail byte; a
-// well-formed UTF-8 character counts its UTF-16 units, any other byte one. Line-end bytes are never
-// part of a character. `sentinel` tells whether the last character is the byte 0x1A (the end
-// sentinel when the block is the last).
+// counts them, with the same scanners: a Shift_JIS lead byte takes the next byte with it when that
+// is a trail byte; a well-formed UTF-8 character counts its UTF-16 units, any other byte one.
+// Line-end bytes are never part of a character. `sentinel` tells whether the last character is the
+// byte 0x1A (the end sentinel when the block is the last).
 void CountMassBytes(const QByteArray& bytes, bool utf8, int64_t& chars, int64_t& lineEnds, bool& sentinel) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.constData());
     const int64_t n = bytes.size();
     int64_t c = 0, e = 0, i = 0;
     const auto isLineEnd = [](uint8_t b) { return b == 0x0A || b == 0x0D || b == 0x7F; };
-    if (utf8) {
-        while (i < n) {
-            const int len = plat::Utf8CharLen(p + i, n - i);
-            c += len == 4 ? 2 : 1;
-            e += isLineEnd(p[i]);
-            i += std::max(1, len);
-        }
+    if (!utf8) {
+        CountSjisText(p, n, c, e);
     } else {
-#if defined(__SSE2__)
-        // 64 bytes at a time: within a run of lead candidates the real leads are every other byte
-        // from the first one that is not the trail byte of a lead before it; a lead before a byte
-        // that is no trail byte stands alone (no candidate is such a byte, so the runs stay as they are).
-        constexpr uint64_t kEven = 0x5555555555555555ull;
-        uint64_t carry = 0;  // bit 0: the first byte is the trail byte of the lead before
-        while (n - i >= 64) {
-            const uint8_t* q = p + i;
-            const uint64_t cand = (ByteRangeBits(q, 0x81, 0x9F) | ByteRangeBits(q, 0xE0, 0xFC)) & ~carry;
-            const uint64_t ends =
-                ByteRangeBits(q, 0x0A, 0x0A) | ByteRangeBits(q, 0x0D, 0x0D) | ByteRangeBits(q, 0x7F, 0x7F);
-            const uint64_t noTrail =
-                ByteRangeBits(q, 0x00, 0x3F) | ByteRangeBits(q, 0x7F, 0x7F) | ByteRangeBits(q, 0xFD, 0xFF);
-            const bool nextNoTrail = n - i == 64 || !plat::IsSjisTrailByte(p[i + 64]);
-            const uint64_t starts = cand & ~(cand << 1);
-            const uint64_t evenRuns = cand & ~(cand + (starts & kEven));
-            const uint64_t leads = ((evenRuns & kEven) | (cand & ~evenRuns & ~kEven)) &
-                                   ~((noTrail >> 1) | (uint64_t(nextNoTrail) << 63));
-            const uint64_t trails = (leads << 1) | carry;
-            c += 64 - __builtin_popcountll(trails);
-            e += __builtin_popcountll(ends);
-            carry = leads >> 63;
-            i += 64;
-        }
-        if (carry) ++i;  // the trail byte of the last block's final lead
-#endif
         while (i < n) {
-            const uint8_t b = p[i];
-            ++c;
-            e += isLineEnd(b);
-            i += plat::IsSjisLeadByte(b) && i + 1 < n && plat::IsSjisTrailByte(p[i + 1]) ? 2 : 1;
+            // A run up to its stop byte at once, then the stop byte; byte by byte, up to and
+            // including the next control byte, what the quick scan leaves (malformed text).
+            const TUtf8Run r = ScanUtf8Run(p, n, i, false);
+            if (r.Valid) {
+                c += r.Chars;
+                i = r.End;
+            }
+            while (i < n) {
+                const uint8_t b = p[i];
+                const int len = std::max(1, plat::Utf8CharLen(p + i, n - i));
+                c += len == 4 ? 2 : 1;
+                e += isLineEnd(b);
+                i += len;
+                if (r.Valid || b < 0x20 || b == 0x7F) break;
+            }
         }
     }
     sentinel = n > 0 && p[n - 1] == 0x1A;
@@ -584,10 +532,12 @@ void CheckMassText(TCustomEditor* editor, const QString& target, int32_t index, 
                     CountLineEnds(text, lastBlock), !text.isEmpty() && text.back().unicode() == EOF_CHAR);
 }
 
-// The text part of block `index`'s swap file, read for a save and checked before any of it is
-// used: the file exists, holds its length field, the text and the line flags, and the text holds the
-// block's character and line-end counts. Raises EReadError naming the document otherwise.
-QByteArray ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index) {
+// The text part of block `index`'s swap file, read for a save into `bytes` (its memory reused) and
+// checked before any of it is used: the file exists, holds its length field, the text and the line
+// flags, and the text holds the block's character and line-end counts. Raises EReadError naming the
+// document otherwise.
+void ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index, QByteArray& bytes) {
+    bytes.resize(0);
     TCommonData& c = *editor->FCommon;
     const PStrMass m = c.C_Lines->Get(index);
     if (m->MassFileNameNum < 0)
@@ -614,8 +564,8 @@ QByteArray ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t
     if (unicode && h != m->CharCount)
         RaiseDamagedBlock(editor, target, index, name,
                           QStringLiteral("文字数が一致しません（%1 / %2）。").arg(h).arg(m->CharCount));
-    const QByteArray bytes = f.Read(textBytes);
-    if (bytes.size() != textBytes)
+    bytes.resize(qsizetype(textBytes));
+    if (f.Read(bytes.data(), textBytes) != textBytes)
         RaiseDamagedBlock(editor, target, index, name, QStringLiteral("作業ファイルの長さが足りません。"));
     const bool lastBlock = index == c.C_Lines->Count() - 1;
     if (unicode) {
@@ -629,7 +579,6 @@ QByteArray ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t
         if (lastBlock && sentinel) ++lineEnds;
         CheckMassCounts(editor, target, index, name, chars, lineEnds, sentinel);
     }
-    return bytes;
 }
 
 } // namespace
@@ -666,7 +615,6 @@ public:
             c_.C_WorkFileCharCode = work = ccShift_JIS;
         unicodeWork_ = work == ccUTF16LE_BOM;
         srcCodePage_ = work == ccUTF8 ? CP_UTF8 : CP_SHIFT_JIS;
-        BuildClasses();
         if (!StartPiece()) return false;
         const int32_t count = c_.C_Lines->Count();
         for (int32_t k = 0; k < count && !ended_; ++k) {
@@ -678,8 +626,9 @@ public:
                     CheckMassText(e_, fileName_, k, m->MassStr);
                     PassUnicode(m->MassStr, lastBlock);
                 } else {
-                    const QByteArray units = ReadMassForSave(e_, fileName_, k);
-                    PassUnicode(QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2),
+                    ReadMassForSave(e_, fileName_, k, blockBytes_);
+                    PassUnicode(QString(reinterpret_cast<const QChar*>(blockBytes_.constData()),
+                                        blockBytes_.size() / 2),
                                 lastBlock);
                 }
             } else {
@@ -695,7 +644,8 @@ public:
                     if (sentinel) bytes.append(char(0x1A));
                     PassBytes(bytes, lastBlock);
                 } else {
-                    PassBytes(ReadMassForSave(e_, fileName_, k), lastBlock);
+                    ReadMassForSave(e_, fileName_, k, blockBytes_);
+                    PassBytes(blockBytes_, lastBlock);
                 }
             }
             doneChars_ += m->CharCount;
@@ -746,7 +696,7 @@ private:
             if (divided_) ratio_ = std::nearbyint(double(bytes) * 100.0 / double(n)) / 100.0;
             upending_.clear();
         } else {
-            if (bpending_.empty()) return;
+            if (bpending_.isEmpty()) return;
             const int64_t n = int64_t(bpending_.size());
             const QByteArrayView src(bpending_.data(), n);
             if (code_ == ccShift_JIS && srcCodePage_ == CP_SHIFT_JIS) {
@@ -779,7 +729,7 @@ private:
                 bytes = b.size();
             }
             if (divided_) ratio_ = std::nearbyint(double(bytes) * 100.0 / double(n)) / 100.0;
-            bpending_.clear();
+            bpending_.resize(0);  // keeps its memory
         }
         pieceBytes_ += bytes;
     }
@@ -791,7 +741,7 @@ private:
     void AfterLineEnd()
     {
         if (!divided_) {
-            if (Pending() > kSaveCapacity) Flush();
+            if (Pending() > kWriteUnits) Flush();
             return;
         }
         const int64_t est = Estimate();
@@ -847,19 +797,20 @@ private:
         }
     }
 
-    // Byte classes of the pass: 0 copied, 1 a Shift_JIS lead byte (it and its trail byte copied),
-    // 2 looked at one by one.
-    void BuildClasses()
+    // Whether the Shift_JIS byte at `k` of p[0..k] is the trail byte of a lead byte: a byte that is
+    // no lead candidate ends a character, so the lead bytes right before `k` pair from the first.
+    static bool IsSjisTrail(const uint8_t* p, int64_t k)
     {
-        for (int b = 0; b < 256; ++b) {
-            uint8_t k = 0;
-            if (srcCodePage_ == CP_SHIFT_JIS && plat::IsSjisLeadByte(uint8_t(b))) k = 1;
-            else if (b < 0x20 || b == 0x7F) k = 2;
-            else if (!keepC1_ && ((b >= 0x80 && b <= 0x9F) || (b == 0xC2 && srcCodePage_ != CP_SHIFT_JIS))) k = 2;
-            classes_[b] = k;
-        }
+        int64_t j = k;
+        while (j > 0 && ((p[j - 1] >= 0x81 && p[j - 1] <= 0x9F) || (p[j - 1] >= 0xE0 && p[j - 1] <= 0xFC)))
+            --j;
+        return ((k - j) & 1) != 0;
     }
 
+    // The bytes of one block, line ends and controls as the save writes them. Only a byte below
+    // 0x20 or 0x7F needs an action (neither is ever a trail byte), and with C1 codes dropped the
+    // first byte of a C1 code: C2 of C2 80..C2 9F in UTF-8, a lone 80 in Shift_JIS. The runs
+    // between such bytes are copied whole.
     void PassBytes(const QByteArray& bytes, bool lastBlock)
     {
         const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.constData());
@@ -868,71 +819,61 @@ private:
         const char16_t* crlfText = LineEndText(crlfType_, crlfLen);
         const char16_t* crText = LineEndText(crType_, crLen);
         const char16_t* lfText = LineEndText(lfType_, lfLen);
+        const uint8_t extra = keepC1_ ? 0 : srcCodePage_ == CP_UTF8 ? 0xC2 : 0x80;
         // Room for every byte and a doubled line end per byte, so the loop appends by pointer.
-        size_t used = bpending_.size();
-        bpending_.resize(used + size_t(n) * 2 + 8);
+        int64_t used = bpending_.size();
+        bpending_.resize(used + n * 2 + 8);
         char* out = bpending_.data();
-        int64_t i = 0;
+        int64_t stops[256];
+        int64_t i = 0;  // the next byte to copy
         while (i < n) {
-            const uint8_t b = p[i];
-            const uint8_t k = classes_[b];
-            if (k == 0) {
-                out[used++] = char(b);
-                pendingC2_ = false;
-                ++i;
-                continue;
-            }
-            if (k == 1) {
-                // A lead byte takes only a trail byte with it: never a line end or a control byte.
-                out[used++] = char(b);
-                if (i + 1 < n && plat::IsSjisTrailByte(p[i + 1])) out[used++] = char(p[++i]);
-                ++i;
-                continue;
-            }
-            ++i;
-            if (b == 0x7F || b == 0x0D || b == 0x0A) {
-                const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
-                const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
-                for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
-                bpending_.resize(used);
-                AfterLineEnd();
-                used = bpending_.size();
-                bpending_.resize(used + size_t(n - i) * 2 + 8);
-                out = bpending_.data();
-                continue;
-            }
-            if (b == 0x1A) {
-                if (lastBlock && i == n) {
+            int64_t scanned = n;
+            const int64_t count = CollectCtrlBytes(p, n, i, extra, stops, int64_t(std::size(stops)), scanned);
+            for (int64_t k = 0; k < count; ++k) {
+                const int64_t s = stops[k];
+                if (s < i) continue;  // taken with the byte before it
+                std::memcpy(out + used, p + i, size_t(s - i));
+                used += s - i;
+                const uint8_t b = p[s];
+                i = s + 1;
+                if (b == 0x7F || b == 0x0D || b == 0x0A) {
+                    const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
+                    const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
+                    for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
+                    if (!divided_ && used <= kWriteUnits) continue;
                     bpending_.resize(used);
-                    EndOfText();
-                    return;
+                    AfterLineEnd();
+                    used = bpending_.size();
+                    bpending_.resize(used + (n - i) * 2 + 8);
+                    out = bpending_.data();
+                    continue;
                 }
-                out[used++] = char(b);
-                pendingC2_ = false;
-                continue;
-            }
-            if (b < 0x20) {
-                if (b != 0x09 && !keepC0_) continue;
-                out[used++] = char(b);
-                pendingC2_ = false;
-                continue;
-            }
-            if (b >= 0x80 && b <= 0x9F) {
-                // Only the UTF-8 form of a C1 code (C2 80 .. C2 9F) goes, as a whole; the same bytes
-                // inside other characters (E3 81 82) stay. In Shift_JIS the lone 80 is U+0080.
-                if (srcCodePage_ != CP_SHIFT_JIS) {
-                    const bool c1 = pendingC2_ && used > 0 && uint8_t(out[used - 1]) == 0xC2;
-                    pendingC2_ = false;
-                    if (!c1) {
-                        out[used++] = char(b);
-                        continue;
+                if (b == 0x1A) {
+                    if (lastBlock && i == n) {
+                        bpending_.resize(used);
+                        EndOfText();
+                        return;
                     }
-                    --used;
+                    out[used++] = char(b);
+                    continue;
                 }
-                continue;
+                if (b < 0x20) {
+                    if (b == 0x09 || keepC0_) out[used++] = char(b);
+                    continue;
+                }
+                if (b == 0xC2) {
+                    if (i < n && p[i] >= 0x80 && p[i] <= 0x9F) ++i;  // a C1 code, not kept
+                    else out[used++] = char(b);
+                    continue;
+                }
+                // 0x80 in Shift_JIS: a C1 code, unless it is the trail byte of a character
+                if (IsSjisTrail(p, s)) out[used++] = char(b);
             }
-            out[used++] = char(b);
-            pendingC2_ = b == 0xC2 && srcCodePage_ != CP_SHIFT_JIS;
+            if (scanned > i) {
+                std::memcpy(out + used, p + i, size_t(scanned - i));
+                used += scanned - i;
+                i = scanned;
+            }
         }
         bpending_.resize(used);
     }
@@ -946,14 +887,14 @@ private:
     SaveTargets targets_;
     SaveScope& scope_;
     TLineEndCodeType crlfType_ = leCRLF, crType_ = leCR, lfType_ = leLF;
-    bool keepC0_ = false, keepC1_ = false, pendingC2_ = false;
+    bool keepC0_ = false, keepC1_ = false;
     int bpu_ = 1;
     int64_t totalChars_ = 0, totalLines_ = 0, doneChars_ = 0;
     bool unicodeWork_ = false;
     int srcCodePage_ = CP_SHIFT_JIS;
-    uint8_t classes_[256] = {};
+    QByteArray blockBytes_;  // the stored bytes of one block at a time, read into the same memory
     std::vector<char16_t> upending_;
-    std::vector<char, DefaultInitAllocator<char>> bpending_;  // grown without zero-filling: it is resized at every line end
+    QByteArray bpending_;  // grown without filling (the pass writes every byte it adds)
     int64_t pieceBytes_ = 0;
     double ratio_ = 1.0;
     bool ended_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include "EditProgressF.h"
@@ -190,7 +191,8 @@ TEST(Load, FullWorkDiskFailsTheLoadAndLeavesAnEmptyDocument) {
     QByteArray text;
     for (int i = 0; i < 12; ++i)
         text += "line " + QByteArray::number(i) + "\r\n";
-    // What a load that succeeds writes: the swap files and one 17-byte table record per block.
+    // What a load that succeeds writes: the swap files, whose length field is written twice (empty
+    // first, as the text goes out while it is read), and one 17-byte table record per block.
     int64_t total = 0;
     {
         TestDoc probe;
@@ -199,7 +201,7 @@ TEST(Load, FullWorkDiskFailsTheLoadAndLeavesAnEmptyDocument) {
         for (int32_t k = 0; k < probe.c->C_Lines->Count(); ++k)
             total += QFileInfo(GetWorkStrFileName(probe.c, probe.c->C_Lines->Get(k)->MassFileNameNum, false))
                          .size() +
-                     17;
+                     4 + 17;
         ASSERT_GE(probe.c->C_Lines->Count(), 3);
     }
     const QString src = testsupport::PathInHome(QStringLiteral("in/source.txt"));
@@ -483,6 +485,32 @@ void ExpectCountsMatchText(TestDoc& d)
 // every block's counts match its text, and Shift_JIS and UTF-8 (whose bytes the work files keep as
 // they are) are saved back byte for byte. JIS and EUC-JP pass through Shift_JIS by the converters'
 // own pairing of bytes, which does not give malformed bytes back.
+// A control code that is not kept leaves a lone Shift_JIS lead byte beside the byte after it; a
+// trail byte there makes one character with the lead, as the block reads it back, also across chunks
+// and a long run of lead candidates, and the save finds the counts it checks.
+TEST(Load, LeadByteBeforeADroppedControlPairsWithTheTrailAfterIt)
+{
+    const QByteArray line = "\x88\x0c\x9f \x82\x7f\xa0 \x88\x01\x02" + QByteArray(9, '\x88') + "A\x82\x0c\r\n";
+    QByteArray kept = line;
+    kept.replace('\x0c', "").replace('\x7f', "").replace('\x01', "").replace('\x02', "");
+    for (int64_t chunk : {int64_t(0), int64_t(7), int64_t(10)}) {
+        SCOPED_TRACE(chunk);
+        plat::ScopedTuning tuning;
+        if (chunk > 0) plat::Tuned().LoadChunkUnits = chunk;
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(line.repeated(3), ccShift_JIS, 123, 0));
+        ExpectCountsMatchText(d);
+        QString want = plat::DecodeCodePage(plat::CP_SJIS, kept.repeated(3));
+        want.replace(QStringLiteral("\r\n"), QString(CRLF));
+        EXPECT_EQ(d.Text(), want + EOFC);
+        const QString path = testsupport::PathInHome(QStringLiteral("out/dropped.txt"));
+        d.c->C_FileSaved = false;
+        SaveFile(d.ed.get(), ccShift_JIS, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_TRUE(d.c->C_FileSaved);
+        EXPECT_EQ(testsupport::ReadFile(path).toHex(' '), kept.repeated(3).toHex(' '));
+    }
+}
+
 TEST(Load, InvalidAndCutOffSequencesKeepCountsAndBytes)
 {
     const QString japanese = QStringLiteral("日本語のテキスト、ｶﾀｶﾅと ABC。");
@@ -617,3 +645,39 @@ TEST(Lines, OverLineLengthRefusesWithTheMessage)
 }
 
 }  // namespace
+
+TEST(Load, FullDiskIsReportedAndLeavesNoSwapFileOfAnUnfinishedBlock)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 300; ++i) bytes += "line " + QByteArray::number(i) + " \x93\xfa\x96\x7b\x8c\xea\r\n";
+    auto swapFiles = [](const QString& dir) {
+        int n = 0;
+        for (QDirIterator it(dir, {QStringLiteral("Str*.wrk")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            ++n;
+        return n;
+    };
+    // the disk fills inside the first block, at a later block's start, and near the end
+    for (int64_t room : {int64_t(0), int64_t(7), int64_t(2000), int64_t(5000), int64_t(bytes.size()) - 40}) {
+        SCOPED_TRACE(room);
+        ScriptedResponder boxes;
+        TestDoc d;
+        d.ed->SetStrMassLengthPower(400);
+        bool ok = true;
+        {
+            plat::ScopedWriteFault fault(room);
+            ok = d.LoadBytes(bytes, ccShift_JIS);
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_FALSE(boxes.Shown.empty());
+        // the error first; the notice that the file may be in another encoding follows it
+        EXPECT_TRUE(boxes.Shown.front().Text.contains(QStringLiteral("LoadAllFile")));
+        // every swap file left belongs to a swapped-out block of the document
+        int blocks = 0;
+        for (int32_t k = 0; k < d.c->C_Lines->Count(); ++k) {
+            const PStrMass m = d.c->C_Lines->Get(k);
+            blocks += m->MassFileNameNum >= 0 && m->MassStr.isEmpty();
+        }
+        EXPECT_EQ(swapFiles(d.work), blocks);
+    }
+}
