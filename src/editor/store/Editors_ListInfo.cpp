@@ -21,6 +21,7 @@
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
+#include "editor/view/Editors_Scroll.h"
 
 namespace {
 
@@ -491,8 +492,8 @@ void LoadListInfoA_B(TCustomEditor* Editor)
     const QByteArray data = plat::FileReader::ReadAll(name);
     plat::BinaryReader r(data, name);
     auto* box = Editor->FEditorType != 0 ? qobject_cast<TEditors*>(Editor->FParentEditor) : nullptr;
-    int32_t headX = 0;
-    int64_t headY = 0;
+    int32_t headScrollX = 0, headX = 0;
+    int64_t headScrollY = 0, headY = 0;
     if (Editor->FEditorType != 0) {
         TRestoreWindow w;
         const uint16_t count = r.U16();
@@ -512,8 +513,8 @@ void LoadListInfoA_B(TCustomEditor* Editor)
             box->FRestoreWindow = w;
         }
     } else {
-        Editor->FCurrentScrollX = r.I32();
-        Editor->FCurrentScrollY = r.I64();
+        headScrollX = r.I32();
+        headScrollY = r.I64();
         headX = r.I32();
         headY = r.I64();
     }
@@ -556,6 +557,9 @@ void LoadListInfoA_B(TCustomEditor* Editor)
     if (Editor->FEditorType != 0) {
         c.C_NeedRestoreWindow = true;
     } else if (!c.C_DoQuickWordWrap) {
+        // The offsets are applied once the blocks exist, so that they are held to the document.
+        SetScrollXA(Editor, headScrollX, Editor->FCurrentScrollX);
+        SetScrollYA(Editor, Editor->FEditorType, headScrollY, Editor->FCurrentScrollY);
         Editor->FHScrolling = false;
         Editor->FVScrolling = false;
         SetCurCharXYA(Editor, headX, headY);

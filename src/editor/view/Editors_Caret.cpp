@@ -4,8 +4,12 @@
 #include "Editors_CharWidth.h"
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
+#include "Editors_Keys.h"
+#include "Editors_MassOpe.h"
 #include "Editors_Options.h"
 #include "Editors_Scroll.h"
+#include "Editors_Select.h"
+#include "EditProgressF.h"
 #include "M_WinUtils.h"
 
 #include <QImage>
@@ -359,4 +363,36 @@ void DrawCursorVertLine(TCustomEditor* Editor, int32_t X) {
     if (X < Editor->FMarginX || X > Editor->FClientWidth - 1) return;
     InvertRect(Editor, QRect(X - 1, Editor->FScaleY, 1, Editor->FCursorVertLineLength),
                Editor->FPreVertFocused);
+}
+
+void Finalize_Edit(TCustomEditor* Editor, int32_t AMassIndex, int32_t BMassIndex, int32_t, int32_t,
+                   int64_t ALastCharIndex, int64_t ALastLine, int64_t ALastReturnCharY, int64_t StartCharY,
+                   int64_t StopCharY, int64_t ReturnRange, TSelectType ASelectType, bool DoShow,
+                   TEditProgressForm*& AProgress) {
+    TCommonData& c = *Editor->FCommon;
+    ModifyStrMassSerial(Editor, AMassIndex, BMassIndex);
+    if (c.C_WordWrap)
+        ModifyCurCharIndex(Editor, StopCharY, ReturnRange, true);
+    else
+        SetCurCharIndexB(Editor, c.C_CurCharIndex, c.C_CurOverCharX, -1);
+    TCustomEditor* active = Editor->CurrentEditor();
+    if (ASelectType != stNone) {
+        Editor->ResetSelectInfo();
+        const bool boxLike = ASelectType == stBox || ASelectType == stHScale;
+        const bool atStart = c.C_CurCharIndex == c.C_SelStartCharIndex;
+        if (!atStart || boxLike) SetCurCharIndexA(Editor, c.C_SelStartCharIndex, c.C_SelStartOverCharX);
+        SetSelectStop(active, c.C_SelStopCharIndex + (c.C_LastCharIndex - ALastCharIndex),
+                      c.C_SelStopOverCharX, ASelectType, false, false);
+        if (boxLike)
+            c.C_SelectType = stNone;
+        else if (!atStart)
+            SetCurCharIndexA(Editor, c.C_SelStopCharIndex, c.C_SelStopOverCharX);
+        Editor->RestoreSelectInfo();
+        if (c.C_WordWrap && (c.C_Undoing || c.C_Redoing) && c.C_CurOverCharX > 0)
+            SetCurCharIndexA(Editor, c.C_CurCharIndex - c.C_CurOverCharX, 0);
+    }
+    active->Finalize_Invalid(StartCharY, StopCharY, ALastLine, c.C_CurReturnCharY,
+                             c.C_LastReturnCharY - ALastReturnCharY);
+    Finalize_Progress(DoShow, AProgress);
+    Editor->CaretPosChanged();
 }

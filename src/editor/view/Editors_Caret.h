@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
+#include "Editors_Types.h"
+
 class TCustomEditor;
+class TEditProgressForm;
 struct TCaretPosInfo;
 
 // Shows the caret after a move: line cursors, shape, place, the other panes and the caret report.
@@ -54,3 +57,13 @@ void DrawVertLineCursorB(TCustomEditor* Editor);
 // Invert the horizontal line shape at row top Y / the vertical one at X.
 void DrawCursorHorzLine(TCustomEditor* Editor, int64_t Y);
 void DrawCursorVertLine(TCustomEditor* Editor, int32_t X);
+
+// Ends an edit that may have touched blocks AMassIndex .. BMassIndex: the blocks are brought back
+// to their configured size, the caret is placed again, a selection of kind ASelectType is set
+// again (its stop shifted by the change of the text's length against ALastCharIndex), display
+// lines StartCharY .. StopCharY are repainted against the totals ALastLine and ALastReturnCharY
+// from before the edit, the progress window is closed and the caret's move is reported.
+void Finalize_Edit(TCustomEditor* Editor, int32_t AMassIndex, int32_t BMassIndex, int32_t AMassLine,
+                   int32_t AMassCharIndex, int64_t ALastCharIndex, int64_t ALastLine,
+                   int64_t ALastReturnCharY, int64_t StartCharY, int64_t StopCharY, int64_t ReturnRange,
+                   TSelectType ASelectType, bool DoShow, TEditProgressForm*& AProgress);

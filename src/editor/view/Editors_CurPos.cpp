@@ -18,17 +18,6 @@ bool TempValid(const TCommonData& c) {
     return c.C_Lines && c.C_TempMassIndex >= 0 && c.C_TempMassIndex < c.C_Lines->Count();
 }
 
-// The text the caret's row is measured in and the index of the row's first character in it: the
-// current-line buffer while it holds an edit, else the caret block.
-QStringView CaretRowText(const TCommonData& c, int32_t& Start) {
-    if (c.C_CurLineChanged) {
-        Start = c.C_CurLineLeftCharIndex;
-        return QStringView(c.C_CurLineStr);
-    }
-    Start = c.C_CurMassCharIndex;
-    return c.C_CurMassStr ? QStringView(*c.C_CurMassStr) : QStringView();
-}
-
 // The last index of the caret row in Text from Start: with word wrap where the wrap routine cuts it
 // (-1 from it meaning the line end), else the logical line's line-end code.
 int32_t RowLastIndex(TCustomEditor* Editor, QStringView Text, int32_t Start, bool& StopsAtLineEnd) {
@@ -49,6 +38,15 @@ void OverCharXFromWrap(TCommonData& c, int32_t NewCharX) {
 }
 
 } // namespace
+
+QStringView CaretRowText(const TCommonData& c, int32_t& Start) {
+    if (c.C_CurLineChanged) {
+        Start = c.C_CurLineLeftCharIndex;
+        return QStringView(c.C_CurLineStr);
+    }
+    Start = c.C_CurMassCharIndex;
+    return c.C_CurMassStr ? QStringView(*c.C_CurMassStr) : QStringView();
+}
 
 int64_t GetPosY(const TCustomEditor* Editor, int64_t ACharY) {
     return ACharY * Editor->FCommon->C_LineHeight + Editor->FMarginYA;

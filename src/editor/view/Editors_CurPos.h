@@ -5,13 +5,18 @@
 // 0 .. 2,097,152, and a buffer holding an edit is written back before the caret leaves its line.
 #pragma once
 
+#include <QStringView>
 #include <cstdint>
 
 class TCustomEditor;
+struct TCommonData;
 
 // The largest column a caret or selection end may have.
 constexpr int32_t MAX_CHAR_X = 2097152;
 
+// The text the caret's row is measured in and the index of the row's first character in it: the
+// current-line buffer while it holds an edit, else the caret block.
+QStringView CaretRowText(const TCommonData& c, int32_t& Start);
 // Pixel y of display line ACharY in the pane.
 int64_t GetPosY(const TCustomEditor* Editor, int64_t ACharY);
 // The display line under pixel Y (never below 0).

@@ -4,6 +4,7 @@
 #include "Editors_Assist.h"
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
+#include "Editors_Keys.h"
 #include "Editors_Record.h"
 #include "Editors_Walk.h"
 
@@ -417,7 +418,9 @@ void WMHScroll(TCustomEditor* Editor, TScrollCode Code, int32_t Pos) {
         x = 0;
         break;
     case SB_RIGHT:
-        return; // the caret goes to the line end (the editing commands' task)
+        // The far right of the bar brings the caret to its line end, which scrolls as far as needed.
+        MoveLineEnd(Editor);
+        return;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
         x = Pos;

@@ -14,6 +14,7 @@
 #include "M_DateTimes.h"
 #include "M_IniFiles.h"
 #include "StoreTestUtil.h"
+#include "ViewTestSupport.h"
 #include "platform/Exceptions.h"
 #include "platform/Tuning.h"
 
@@ -131,8 +132,13 @@ TEST(ListInfo, EveryFileRoundTripsByteForByte)
     const auto first = Snapshot(d);
     for (const QString& f : kFiles) EXPECT_FALSE(first.at(f).isEmpty()) << f.toStdString();
 
-    // A second pane restores the document from the work folder and writes the same bytes again.
+    // A second pane restores the document from the work folder and writes the same bytes again,
+    // but for the scroll offsets: with quick wrap shown the view returns to its quick-wrap place and
+    // the stored offsets are not applied.
     TestDoc e;
+    testsupport::TFixedCharMeasurer measurer;
+    e.ed->SetMeasurer(&measurer);
+    e.ed->SetCharSize(true);
     e.c->C_MainUseWorkDir = d.work;
     LoadListInfo(e.ed.get(), nullptr);
     ASSERT_TRUE(LoadListInfo_SearchInfo(e.ed.get(), d.work));
@@ -151,15 +157,75 @@ TEST(ListInfo, EveryFileRoundTripsByteForByte)
     EXPECT_EQ(e.c->C_SelectDropFileInfo.StopFilePos, 44);
     EXPECT_TRUE(e.c->C_UseAccentLine);
     EXPECT_EQ(e.c->C_CRLF_SubStr1, QStringLiteral("⏎"));
-    EXPECT_EQ(e.ed->FCurrentScrollY, 400);
+    EXPECT_EQ(e.ed->FCurrentScrollX, 0);
+    EXPECT_EQ(e.ed->FCurrentScrollY, 0);
+    EXPECT_EQ(e.ed->FFirstQuickWordWrapReturnCharY, d.ed->FFirstQuickWordWrapReturnCharY);
     e.c->C_CSV_FieldInfoes[2].FieldAlign = u'L';  // any other alignment was stored as 'L'
     e.c->C_SearchWordFileInfo = {5, 6, 7, 8};      // written, not read: the journal steps carry it
     SaveAll(e);
-    ExpectSame(Snapshot(e), first);
-    // With the block table written afresh the bytes stay the same too.
-    e.c->C_StrMassInfoChanged = true;
-    SaveAll(e);
-    ExpectSame(Snapshot(e), first);
+    auto second = Snapshot(e);
+    auto expected = first;
+    QByteArray& head = expected[QStringLiteral("ListInfo.wrk")];
+    const int32_t x = e.ed->FCurrentScrollX;
+    const int64_t y = e.ed->FCurrentScrollY;
+    head.replace(0, 4, QByteArray(reinterpret_cast<const char*>(&x), 4));
+    head.replace(4, 8, QByteArray(reinterpret_cast<const char*>(&y), 8));
+    ExpectSame(second, expected);
+    // Written and read back without a change of the pane, and with the block table written afresh,
+    // the bytes stay the same.
+    TestDoc f;
+    f.ed->SetMeasurer(&measurer);
+    f.ed->SetCharSize(true);
+    f.c->C_MainUseWorkDir = d.work;
+    LoadListInfo(f.ed.get(), nullptr);
+    ASSERT_TRUE(LoadListInfo_SearchInfo(f.ed.get(), d.work));
+    f.c->C_SearchWordFileInfo = {5, 6, 7, 8};
+    SaveAll(f);
+    ExpectSame(Snapshot(f), second);
+    f.c->C_StrMassInfoChanged = true;
+    SaveAll(f);
+    ExpectSame(Snapshot(f), second);
+}
+
+TEST(ListInfo, RestoredScrollOffsetsAreHeldToTheDocument)
+{
+    struct Case {
+        bool freeCursor;
+        int32_t x;
+        int64_t y;
+        int32_t wantX;
+        int64_t wantY;
+    };
+    // 31 lines of 16 pixels; wantX -1: the far edge of the horizontal extent (the longest line a
+    // row may hold).
+    const Case cases[] = {
+        {false, 30, 400, 32, 400},           // inside: rounded up to a whole cell and line
+        {false, 2000000000, 90000, -1, 512}, // beyond the text: its far edges
+        {false, -40, -16, 0, 0},             // before it: the start
+        {true, 5000, 90000, 5000, 90000},    // the free cursor may stand below the text
+    };
+    for (const Case& k : cases) {
+        TestDoc d;
+        QByteArray text;
+        for (int i = 0; i < 30; ++i) text += QByteArray("line ") + QByteArray::number(i) + "\r\n";
+        ASSERT_NO_FATAL_FAILURE(LoadDoc(d, text + "end"));
+        d.c->C_CursorOption = {};
+        if (k.freeCursor) d.c->C_CursorOption.Include(coFreeCursor_Horz).Include(coFreeCursor_Vert);
+        d.ed->FCurrentScrollX = k.x;
+        d.ed->FCurrentScrollY = k.y;
+        SaveListInfo(d.ed.get());
+        TestDoc e;
+        testsupport::TFixedCharMeasurer measurer;
+        e.ed->SetMeasurer(&measurer);
+        e.ed->SetCharSize(true);
+        e.c->C_MainUseWorkDir = d.work;
+        ASSERT_TRUE(LoadListInfo(e.ed.get(), nullptr));
+        ASSERT_FALSE(e.c->C_DoQuickWordWrap);
+        const int32_t farX = e.ed->FMaxScrollX - e.ed->FMarginX - e.c->C_SpaceCharWidth;
+        EXPECT_EQ(e.ed->FCurrentScrollX, k.wantX < 0 ? farX : k.wantX) << k.x;
+        EXPECT_EQ(e.ed->FCurrentScrollY, k.wantY) << k.y;
+        EXPECT_EQ(e.ed->FVisibleFirstLine, k.wantY / 16) << k.y;
+    }
 }
 
 TEST(ListInfo, EditedDocumentRestoresFromItsWorkFolder)

@@ -10,6 +10,7 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
+#include "EditProgressF.h"
 #include "M_WinUtils.h"
 
 namespace {
@@ -274,6 +275,90 @@ TEST(Caret, WorkingCursorIsIdempotentAndRestoresThePanesCursor) {
     EXPECT_EQ(e.FCursor, crIBeam);
     EXPECT_EQ(told, (std::vector<int16_t>{crHourGlass, crIBeam}));
     c.C_PWorking = c.C_PAppWorking = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// A progress window that only counts how it was stopped and released.
+struct CountingProgress : TEditProgressForm {
+    static inline int Stopped = 0, Released = 0;
+    ~CountingProgress() override { ++Released; }
+    void StopProgress() override { ++Stopped; }
+};
+
+// An edit that put a tab before each of the first two lines while text from the start of line 0
+// to the start of line 2 was selected, the caret at the selection's stop.
+struct IndentedSelection : ViewDoc {
+    int64_t lastCharIndex = 0, lastLine = 0, lastReturn = 0;
+    int caretReports = 0;
+    explicit IndentedSelection(TSelectType Kind) {
+        Build({QStringLiteral("ab\ncd\nef\n") + QChar(0xFFFF)});
+        c->C_SelStartCharIndex = 0;
+        c->C_SelStartCharX = 0;
+        c->C_SelStartOverCharX = 0;
+        SetSelectStopAt(6, Kind);
+        SetCurCharIndexB(ed.get(), 6, 0);
+        lastCharIndex = c->C_LastCharIndex;
+        lastLine = c->C_LastLine;
+        lastReturn = c->C_LastReturnCharY;
+        Build({QStringLiteral("\tab\n\tcd\nef\n") + QChar(0xFFFF)});
+        ed->OnCaretPosChanged = [this](TCustomEditor*, const TCaretPosInfo&) { ++caretReports; };
+    }
+    void SetSelectStopAt(int64_t Index, TSelectType Kind) {
+        c->C_SelStopCharIndex = Index;
+        c->C_SelStopOverCharX = 0;
+        c->C_SelStopCharX = 0;
+        c->C_SelectType = Kind;
+    }
+    void Finalize(TSelectType Kind, bool DoShow, TEditProgressForm* Progress) {
+        Finalize_Edit(ed.get(), 0, 0, 0, 1, lastCharIndex, lastLine, lastReturn, 0, 1, 0, Kind, DoShow,
+                      Progress);
+        EXPECT_EQ(Progress, nullptr);
+    }
+};
+
+TEST(FinalizeEdit, TheSelectionStopFollowsTheTextsGrowthAndTheCaretReturnsToIt) {
+    IndentedSelection d(stSerial);
+    auto* progress = new CountingProgress;
+    CountingProgress::Stopped = CountingProgress::Released = 0;
+    d.Finalize(stSerial, true, progress);
+    TCommonData& c = *d.c;
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_EQ(c.C_SelStartCharIndex, 0);
+    EXPECT_EQ(c.C_SelStopCharIndex, 8);
+    EXPECT_EQ(c.C_SelStopCharY, 2);
+    EXPECT_EQ(c.C_SelStopCharX, 0);
+    EXPECT_EQ(c.C_CurCharIndex, 8);
+    EXPECT_EQ(c.C_CurCharY, 2);
+    EXPECT_EQ(c.C_CurCharX, 0);
+    EXPECT_EQ(CountingProgress::Stopped, 1);
+    EXPECT_EQ(CountingProgress::Released, 1);
+    EXPECT_EQ(d.caretReports, 1);
+}
+
+TEST(FinalizeEdit, ABoxSelectionIsDroppedWithTheCaretAtItsStart) {
+    for (TSelectType kind : {stBox, stHScale}) {
+        IndentedSelection d(kind);
+        d.Finalize(kind, false, nullptr);
+        EXPECT_EQ(d.c->C_SelectType, stNone) << int(kind);
+        EXPECT_EQ(d.c->C_CurCharIndex, 0) << int(kind);
+        EXPECT_EQ(d.c->C_SelStopCharIndex, 8) << int(kind);
+    }
+}
+
+TEST(FinalizeEdit, WithoutASelectionOnlyTheCaretIsPlacedAgain) {
+    IndentedSelection d(stNone);
+    d.c->C_SelectType = stNone;
+    d.Finalize(stNone, false, nullptr);
+    TCommonData& c = *d.c;
+    EXPECT_EQ(c.C_SelectType, stNone);
+    EXPECT_EQ(c.C_SelStopCharIndex, 6); // untouched
+    EXPECT_EQ(c.C_CurCharIndex, 6);
+    EXPECT_EQ(c.C_CurCharY, 1);
+    EXPECT_EQ(c.C_CurCharX, 2);
+    EXPECT_EQ(d.caretReports, 1);
 }
 
 } // namespace
