@@ -85,6 +85,27 @@ struct Cut {
 template <typename U>
 bool IsLineEndUnit(U u) { return u == U(0x0A) || u == U(0x0D); }
 
+// UTF-8: the bytes of the well-formed character that the byte b starts, 0 when it starts none.
+int Utf8LeadLen(uint8_t b)
+{
+    return b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+}
+
+// UTF-8: whether q[0..m) (m >= 1) is the start, or the whole, of a well-formed character.
+bool Utf8StartsChar(const uint8_t* q, int m)
+{
+    const int len = Utf8LeadLen(q[0]);
+    if (len == 0 || m > len) return false;
+    if (m >= 2) {
+        const uint8_t lo = q[0] == 0xE0 ? 0xA0 : q[0] == 0xF0 ? 0x90 : 0x80;
+        const uint8_t hi = q[0] == 0xED ? 0x9F : q[0] == 0xF4 ? 0x8F : 0xBF;
+        if (q[1] < lo || q[1] > hi) return false;
+    }
+    for (int k = 2; k < m; ++k)
+        if ((q[k] & 0xC0) != 0x80) return false;
+    return true;
+}
+
 // The number of units of `p[0..n)` that end on a character boundary, for a chunk without line ends.
 int64_t SafeEnd(const uint8_t* p, int64_t n, TCharacterCodeType src)
 {
@@ -279,6 +300,12 @@ private:
     // character with it, as the stored bytes read.
     enum : uint8_t { kNoLead, kLeadBeforeStop, kLeadAtEnd };
     uint8_t loneLead_ = kNoLead;
+    // UTF-8: the last bytes kept in the line start a well-formed character that a byte not kept cut
+    // off (each counted as a character of its own); the bytes kept after it may complete it
+    uint8_t utf8Tail_[4] = {};
+    int utf8TailLen_ = 0;
+    int64_t segKept_ = 0;  // where the bytes kept since the last line end or byte not kept begin in the walk
+    void SetUtf8Tail(const uint8_t* q, int64_t m);
 
     // running totals for the progress window
     int64_t bytesDone_ = 0, bytesReported_ = 0, chars_ = 0, returns_ = 0, lines_ = 0;
@@ -765,6 +792,8 @@ void Loader::LineEnd(TLineEndCodeType kind)
 {
     lineCount_ = 0;
     loneLead_ = kNoLead;
+    utf8TailLen_ = 0;
+    segKept_ = kept_;  // after its code, which may have gone to the file directly
     const char16_t code = kind == leCRLF ? targetCRLF_ : kind == leCR ? targetCR_ : targetLF_;
     if (wc_ == ccUTF16LE_BOM) {
         AppendUnits(&code, 1);
@@ -793,12 +822,33 @@ void Loader::FinishPendingCR(bool nextIsLF)
     LineEnd(nextIsLF ? leCRLF : leCR);
 }
 
+// Where a byte that is not kept follows the stored bytes q[0..m) of the line: keeps the start of a
+// well-formed character at their end, if they end in one.
+void Loader::SetUtf8Tail(const uint8_t* q, int64_t m)
+{
+    utf8TailLen_ = 0;
+    for (int k = 1; k <= 3 && k <= m; ++k) {
+        const uint8_t* t = q + m - k;
+        if ((t[0] & 0xC0) == 0x80) continue;  // a continuation byte: its lead is further back
+        if (k < Utf8LeadLen(t[0]) && Utf8StartsChar(t, k)) {
+            std::memcpy(utf8Tail_, t, size_t(k));
+            utf8TailLen_ = k;
+        }
+        return;
+    }
+}
+
 void Loader::WalkBytes(uint8_t* p, int64_t n)
 {
     const bool utf8 = wc_ == ccUTF8;
     int64_t i = 0;
+    // UTF-8: a byte that ends the bytes a character taken across dropped bytes can take
+    const auto endsJoin = [&](int64_t k) {
+        return p[k] < 0x20 || p[k] == 0x7F ||
+               (!fileKeepC1_ && p[k] == 0xC2 && k + 1 < n && p[k + 1] >= 0x80 && p[k + 1] <= 0x9F);
+    };
     walk_ = p;
-    read_ = kept_ = keptFrom_ = 0;
+    read_ = kept_ = keptFrom_ = segKept_ = 0;
     struct EndWalk {
         uint8_t*& walk;
         ~EndWalk() { walk = nullptr; }
@@ -834,6 +884,36 @@ void Loader::WalkBytes(uint8_t* p, int64_t n)
             // of the whole run up to its stop byte; the walk below takes what the scan leaves to it
             // (malformed UTF-8, a line reaching its limit, a lead byte cut by the end of the data)
             // and, after a quick run, the one character at which the scan stopped.
+            if (utf8TailLen_ > 0 && !endsJoin(i)) {
+                // Bytes not kept separated these bytes from the start of a character before them: in
+                // the block they stand side by side, and continuation bytes may complete it.
+                uint8_t q[4];
+                std::memcpy(q, utf8Tail_, size_t(utf8TailLen_));
+                int m = utf8TailLen_;
+                const int len = Utf8LeadLen(q[0]);
+                int64_t j = i;
+                while (m < len && j < n && !endsJoin(j)) {
+                    q[m] = p[j];
+                    if (!Utf8StartsChar(q, m + 1)) break;
+                    ++m;
+                    ++j;
+                }
+                const int64_t taken = j - i;
+                // The bytes taken stay characters of their own, unless they complete the character.
+                const int64_t delta = m == len ? (len == 4 ? 2 : 1) - utf8TailLen_ : taken;
+                const bool open = m < len && (j == n || endsJoin(j));
+                if (open) std::memcpy(utf8Tail_, q, size_t(m));
+                utf8TailLen_ = open ? m : 0;
+                if (taken > 0) {
+                    KeepRun(i, taken);
+                    blockChars_ += int32_t(delta);
+                    chars_ += delta;
+                    lineCount_ += delta;
+                    i = j;
+                    segKept_ = kept_;
+                    continue;
+                }
+            }
             const int64_t runStart = i;
             if (loneLead_ == kLeadBeforeStop && p[i] >= 0x20 && p[i] != 0x7F) {
                 // A control byte not kept separated this byte from a lead byte before it: in the
@@ -917,18 +997,26 @@ void Loader::WalkBytes(uint8_t* p, int64_t n)
                 }
             } else if (b == 0x7F) {
                 ++i;  // DEL: 0x7F is the block code of CR LF
+                if (utf8 && kept_ > segKept_) SetUtf8Tail(walk_ + segKept_, kept_ - segKept_);
+                segKept_ = kept_;
             } else if (b < 0x20) {
                 if (b == 0x09 || keepC0_) {
                     read_ = i + 1;
                     loneLead_ = kNoLead;
+                    utf8TailLen_ = 0;
                     PutByte(b);
                     ++blockChars_;
                     ++chars_;
                     ++lineCount_;
+                } else if (utf8 && kept_ > segKept_) {
+                    SetUtf8Tail(walk_ + segKept_, kept_ - segKept_);
                 }
+                segKept_ = kept_;
                 ++i;
             } else if (utf8 && b == 0xC2 && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) {
                 i += 2;  // a C1 code not kept
+                if (kept_ > segKept_) SetUtf8Tail(walk_ + segKept_, kept_ - segKept_);
+                segKept_ = kept_;
             } else {
                 // A multi-byte sequence cut by the end of the data ends the reading of this file.
                 break;

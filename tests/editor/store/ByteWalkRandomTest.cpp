@@ -29,6 +29,30 @@ uint8_t BlockCode(TLineEndCodeType t) {
     return t == leCR ? 0x0D : t == leLF ? 0x0A : 0x7F;
 }
 
+// The bytes of the well-formed UTF-8 character that `b` starts (0: none).
+int Utf8Len(uint8_t b) {
+    for (int len = 2; len <= 4; ++len)
+        for (int second = 0x80; second <= 0xBF; ++second) {
+            const uint8_t q[4] = {b, uint8_t(second), 0x80, 0x80};
+            if (plat::Utf8CharLen(q, len) == len) return len;
+        }
+    return 0;
+}
+
+// Whether `q` is the start, or the whole, of a well-formed UTF-8 character: some continuation
+// bytes after it make one.
+bool Utf8Starts(const QByteArray& q) {
+    const int len = Utf8Len(uint8_t(q[0]));
+    if (len == 0 || q.size() > len) return false;
+    for (int second = 0x80; second <= 0xBF; ++second) {
+        QByteArray full = q;
+        while (full.size() < len)
+            full += char(full.size() == 1 ? second : 0x80);
+        if (plat::Utf8CharLen(reinterpret_cast<const uint8_t*>(full.constData()), len) == len) return true;
+    }
+    return false;
+}
+
 struct Block {
     QByteArray bytes;
     int32_t chars = 0, returns = 0, lines = 0;
@@ -44,16 +68,36 @@ struct LoadModel {
     Block cur;
     int64_t lineCount = 0;
     bool loneLead = false; // the last byte kept in the line is a Shift_JIS lead byte standing alone
+    // UTF-8: the kept bytes before the last bytes not kept, when they end in the start of a character
+    QByteArray tail;
+    int64_t segStart = 0; // where the bytes kept since the last byte not kept begin in cur.bytes
 
     void LineEnd(uint8_t code) {
         cur.bytes += char(code);
         ++cur.chars, ++cur.returns, ++cur.lines;
         lineCount = 0;
         loneLead = false;
+        tail.clear();
         if (cur.chars >= blockLimit) {
             blocks.push_back(cur);
             cur = Block();
         }
+        segStart = cur.bytes.size();
+    }
+
+    // A byte not kept: the start of a character at the end of the bytes kept before it waits for the rest.
+    void Dropped() {
+        if (!utf8) return;
+        if (cur.bytes.size() > segStart) {
+            tail.clear();
+            for (int64_t k = 1; k <= 3 && cur.bytes.size() - k >= segStart; ++k) {
+                const QByteArray t = cur.bytes.right(k);
+                if ((uint8_t(t[0]) & 0xC0) == 0x80) continue;
+                if (k < Utf8Len(uint8_t(t[0])) && Utf8Starts(t)) tail = t;
+                break;
+            }
+        }
+        segStart = cur.bytes.size();
     }
 
     void Run(const QByteArray& data) {
@@ -70,6 +114,31 @@ struct LoadModel {
             while (i < n && lineCount < maxLine) {
                 const uint8_t b = p[i];
                 if (IsStop(b)) break;
+                const auto endsJoin = [&](int64_t k) {
+                    return IsStop(p[k]) || (!keepC1 && p[k] == 0xC2 && k + 1 < n && IsC1Trail(p[k + 1]));
+                };
+                if (!tail.isEmpty() && !endsJoin(i)) {
+                    // in the block the bytes stand beside the start of the character before the dropped ones
+                    QByteArray q = tail;
+                    const int len = Utf8Len(uint8_t(q[0]));
+                    int64_t j = i;
+                    while (q.size() < len && j < n && !endsJoin(j)) {
+                        if (!Utf8Starts(q + char(p[j]))) break;
+                        q += char(p[j++]);
+                    }
+                    const int64_t taken = j - i;
+                    const int64_t delta = q.size() == len ? (len == 4 ? 2 : 1) - tail.size() : taken;
+                    const bool open = q.size() < len && (j == n || endsJoin(j));
+                    tail = open ? q : QByteArray();
+                    if (taken > 0) {
+                        cur.bytes.append(reinterpret_cast<const char*>(p + i), taken);
+                        cur.chars += int32_t(delta);
+                        lineCount += delta;
+                        i = j;
+                        segStart = cur.bytes.size();
+                        continue;
+                    }
+                }
                 if (loneLead) {
                     // the stored bytes read a trail byte after a lone lead (a dropped byte between) as a pair
                     loneLead = false;
@@ -107,16 +176,22 @@ struct LoadModel {
                 LineEnd(pair ? crlf : cr);
                 i += pair ? 2 : 1;
             } else if (b == 0x7F) {
+                Dropped();
                 ++i;
             } else if (b < 0x20) {
                 if (b == 0x09 || keepC0) {
                     loneLead = false;
+                    tail.clear();
                     cur.bytes += char(b);
                     ++cur.chars;
                     ++lineCount;
+                    segStart = cur.bytes.size();
+                } else {
+                    Dropped();
                 }
                 ++i;
             } else {
+                Dropped();
                 i += 2; // a C1 code of UTF-8, not kept
             }
         }
@@ -198,7 +273,10 @@ QByteArray RandomText(std::mt19937& rng, bool utf8, bool wellFormed, int64_t siz
                                                      "\xf4\x8f\xbf\xbf",
                                                      "\xed\x9f\xbf",
                                                      "\xe0\xa0\x80"};
-    static const std::vector<QByteArray> utf8Bad = {"\x80",
+    static const std::vector<QByteArray> utf8Bad = {"\xe3\x0c\x81\x82",
+                                                    "\xf0\x9f\x0c\x98\x7f\x80",
+                                                    "\xe3\x81\x0c\xc2\x85\x82",
+                                                    "\x80",
                                                     "\xe3\x81",
                                                     "\xe3\n",
                                                     "\xf8\x88\x80\x80\x80",

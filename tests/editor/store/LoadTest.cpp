@@ -511,6 +511,32 @@ TEST(Load, LeadByteBeforeADroppedControlPairsWithTheTrailAfterIt)
     }
 }
 
+// The same in UTF-8: the start of a character, a control or C1 code that is not kept, and the rest of
+// the character make one character in the block; what does not complete it stays byte by byte.
+TEST(Load, Utf8CharacterAcrossADroppedControlIsOneCharacter)
+{
+    const QByteArray line = "a\xE3\x0c\x81\x82 \xE3\x81\x7f\x82 \xF0\x9F\x0c\x98\x0c\x80 "
+                            "\xE3\x81\xC2\x85\x82 \xE3\x0c\x41 \xED\x0c\xA0\x80 \xE3\x81\x0c\r\n";
+    QByteArray kept = line;
+    kept.replace('\x0c', "").replace('\x7f', "").replace("\xC2\x85", "");
+    for (int64_t chunk : {int64_t(0), int64_t(7), int64_t(10)}) {
+        SCOPED_TRACE(chunk);
+        plat::ScopedTuning tuning;
+        if (chunk > 0) plat::Tuned().LoadChunkUnits = chunk;
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(line.repeated(3), ccUTF8, 123, 0));
+        ExpectCountsMatchText(d);
+        QString want = plat::DecodeCodePage(plat::CP_UTF8, kept.repeated(3));
+        want.replace(QStringLiteral("\r\n"), QString(CRLF));
+        EXPECT_EQ(d.Text(), want + EOFC);
+        const QString path = testsupport::PathInHome(QStringLiteral("out/dropped.txt"));
+        d.c->C_FileSaved = false;
+        SaveFile(d.ed.get(), ccUTF8, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_TRUE(d.c->C_FileSaved);
+        EXPECT_EQ(testsupport::ReadFile(path).toHex(' '), kept.repeated(3).toHex(' '));
+    }
+}
+
 TEST(Load, InvalidAndCutOffSequencesKeepCountsAndBytes)
 {
     const QString japanese = QStringLiteral("日本語のテキスト、ｶﾀｶﾅと ABC。");
