@@ -27,75 +27,16 @@
 #include "Editors_Assist.h"
 #include "Editors_Load.h"
 #include "platform/CodePages.h"
+#include "BenchSupport.h"
 
 namespace {
 
-QString BenchDir()
-{
-    const QByteArray env = qgetenv("MRZA_BENCH_DIR");
-    const QString dir = env.isEmpty() ? QStringLiteral("/tmp/mrza_bench") : QString::fromLocal8Bit(env);
-    QDir().mkpath(dir);
-    return dir;
-}
-
-// User and system CPU time, in nanoseconds, of this process or of its waited-for children.
-struct CpuTimes {
-    int64_t user = 0, sys = 0;
-};
-CpuTimes Cpu(int who)
-{
-    rusage u {};
-    getrusage(who, &u);
-    auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
-    return {ns(u.ru_utime), ns(u.ru_stime)};
-}
+using namespace bench;
 
 void ReportCpu(benchmark::State& state, int64_t userNs, int64_t sysNs)
 {
     state.counters["user_ms"] = double(userNs) / 1e6;
     state.counters["sys_ms"] = double(sysNs) / 1e6;
-}
-
-double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
-
-int64_t ReadVmHWMkB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Japanese text, 80 characters a line, CR LF line ends, about `mb` MiB in the given code page.
-QString Generate(int64_t mb, int codePage)
-{
-    const QString dir = BenchDir();
-    const QString name = dir + QStringLiteral("/ja_%1MB_%2.txt").arg(mb).arg(codePage);
-    if (QFileInfo(name).size() >= mb * 1024 * 1024) return name;
-    const QString pool = QStringLiteral(
-        "日本語の文章を読み込むときの速さを測るための試験用の文字列です。ひらがなとカタカナと漢字が混ざっています。"
-        "エディタは大きなファイルを作業フォルダのブロックに分けて保存します。東京大阪名古屋札幌福岡横浜神戸京都");
-    QFile out(name);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    const int64_t target = mb * 1024 * 1024;
-    int64_t written = 0;
-    uint32_t seed = 12345;
-    while (written < target) {
-        QString chunk;
-        chunk.reserve(82 * 2000);
-        for (int l = 0; l < 2000; ++l) {
-            for (int i = 0; i < 80; ++i) {
-                seed = seed * 1103515245u + 12345u;
-                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
-            }
-            chunk += QStringLiteral("\r\n");
-        }
-        const QByteArray bytes = plat::EncodeCodePage(codePage, chunk);
-        out.write(bytes);
-        written += bytes.size();
-    }
-    return name;
 }
 
 void WarmCache(const QString& file)
@@ -144,7 +85,7 @@ std::string g_self;
 
 void BM_Copy(benchmark::State& state, int64_t mb, int codePage)
 {
-    const QString file = Generate(mb, codePage);
+    const QString file = bench::GenerateJapanese(mb, codePage);
     const QString work = BenchDir() + QStringLiteral("/work_cp");
     for (auto _ : state) {
         Prepare(file, work);
@@ -165,7 +106,7 @@ void BM_Copy(benchmark::State& state, int64_t mb, int codePage)
 
 void BM_Load(benchmark::State& state, int64_t mb, int codePage, int code)
 {
-    const QString file = Generate(mb, codePage);
+    const QString file = bench::GenerateJapanese(mb, codePage);
     const QString work = BenchDir() + QStringLiteral("/work_load");
     for (auto _ : state) {
         Prepare(file, work);

@@ -22,49 +22,17 @@
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Walk.h"
 #include "platform/CodePages.h"
+#include "BenchSupport.h"
 #include "platform/FileReader.h"
 
 namespace {
-
-QString Generate(int64_t mb) {
-    const QString dir = qEnvironmentVariableIsSet("MRZA_BENCH_DIR") ? qEnvironmentVariable("MRZA_BENCH_DIR")
-                                                                    : QStringLiteral("/tmp/mrza_bench");
-    QDir().mkpath(dir);
-    const QString name = dir + QStringLiteral("/ja_%1MB_65001.txt").arg(mb);
-    if (QFileInfo(name).size() >= mb * 1024 * 1024) return name;
-    const QString pool = QStringLiteral(
-        "日本語の文章を読み込むときの速さを測るための試験用の文字列です。ひらがなとカタカナと漢字");
-    QFile out(name);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    int64_t written = 0;
-    uint32_t seed = 12345;
-    while (written < mb * 1024 * 1024) {
-        QString chunk;
-        for (int l = 0; l < 2000; ++l) {
-            for (int i = 0; i < 80; ++i) {
-                seed = seed * 1103515245u + 12345u;
-                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
-            }
-            chunk += QStringLiteral("\r\n");
-        }
-        const QByteArray bytes = plat::EncodeCodePage(65001, chunk);
-        out.write(bytes);
-        written += bytes.size();
-    }
-    return name;
-}
-
-double Pct(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int64_t mb = argc > 1 ? std::atoll(argv[1]) : 1024;
-    const QString file = Generate(mb);
+    const QString file = bench::GenerateJapanese(mb, plat::CP_UTF8);
     const QString work = QDir::tempPath() + QStringLiteral("/mrza_bench_scroll");
     QDir(work).removeRecursively();
     QDir().mkpath(work);
@@ -134,9 +102,9 @@ int main(int argc, char** argv) {
             read.push_back(double(t.nsecsElapsed()) / 1000.0);
         }
         std::printf("%s: swap file read p50=%.1fus p99=%.1fus\n", resident ? "resident" : "swapped",
-                    Pct(read, 0.5), Pct(read, 0.99));
-        std::printf("  thumb move: p50=%.1fus p99=%.1fus\n", Pct(thumb, 0.5), Pct(thumb, 0.99));
-        std::printf("  caret placement: p50=%.1fus p99=%.1fus\n", Pct(caret, 0.5), Pct(caret, 0.99));
+                    bench::Percentile(read, 0.5), bench::Percentile(read, 0.99));
+        std::printf("  thumb move: p50=%.1fus p99=%.1fus\n", bench::Percentile(thumb, 0.5), bench::Percentile(thumb, 0.99));
+        std::printf("  caret placement: p50=%.1fus p99=%.1fus\n", bench::Percentile(caret, 0.5), bench::Percentile(caret, 0.99));
     }
     c.C_CurrentUsingStrMasses.clear();
     QDir(work).removeRecursively();

@@ -22,43 +22,10 @@
 #include "Editors_Load.h"
 #include "editor/view/Editors_Walk.h"
 #include "platform/CodePages.h"
+#include "BenchSupport.h"
 #include "platform/FileReader.h"
 
 namespace {
-
-QString Generate(int64_t mb)
-{
-    const QString dir = qEnvironmentVariableIsSet("MRZA_BENCH_DIR") ? qEnvironmentVariable("MRZA_BENCH_DIR")
-                                                                     : QStringLiteral("/tmp/mrza_bench");
-    QDir().mkpath(dir);
-    const QString name = dir + QStringLiteral("/ja_%1MB_65001.txt").arg(mb);
-    if (QFileInfo(name).size() >= mb * 1024 * 1024) return name;
-    const QString pool = QStringLiteral("日本語の文章を読み込むときの速さを測るための試験用の文字列です。ひらがなとカタカナと漢字");
-    QFile out(name);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    int64_t written = 0;
-    uint32_t seed = 12345;
-    while (written < mb * 1024 * 1024) {
-        QString chunk;
-        for (int l = 0; l < 2000; ++l) {
-            for (int i = 0; i < 80; ++i) {
-                seed = seed * 1103515245u + 12345u;
-                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
-            }
-            chunk += QStringLiteral("\r\n");
-        }
-        const QByteArray bytes = plat::EncodeCodePage(65001, chunk);
-        out.write(bytes);
-        written += bytes.size();
-    }
-    return name;
-}
-
-double Pct(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
 
 }  // namespace
 
@@ -66,7 +33,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int64_t mb = argc > 1 ? std::atoll(argv[1]) : 1024;
-    const QString file = Generate(mb);
+    const QString file = bench::GenerateJapanese(mb, plat::CP_UTF8);
     const QString work = QDir::tempPath() + QStringLiteral("/mrza_bench_walk");
     QDir(work).removeRecursively();
     QDir().mkpath(work);
@@ -165,11 +132,11 @@ int main(int argc, char** argv)
         }
         const char* names[3] = {"display line", "logical line", "char index"};
         std::printf("%s: %s p50=%.1fus p99=%.1fus\n", resident ? "resident" : "swapped",
-                    resident ? "plain loop" : "swap file read", Pct(base, 0.5), Pct(base, 0.99));
+                    resident ? "plain loop" : "swap file read", bench::Percentile(base, 0.5), bench::Percentile(base, 0.99));
         if (!resident)
-            std::printf("  block load alone: p50=%.1fus p99=%.1fus\n", Pct(load, 0.5), Pct(load, 0.99));
+            std::printf("  block load alone: p50=%.1fus p99=%.1fus\n", bench::Percentile(load, 0.5), bench::Percentile(load, 0.99));
         for (int u = 0; u < 3; ++u)
-            std::printf("  walk to %s: p50=%.1fus p99=%.1fus\n", names[u], Pct(walk[u], 0.5), Pct(walk[u], 0.99));
+            std::printf("  walk to %s: p50=%.1fus p99=%.1fus\n", names[u], bench::Percentile(walk[u], 0.5), bench::Percentile(walk[u], 0.99));
     }
     std::printf("other blocks resident after a walk: %lld\n", (long long)othersLoaded);
     QDir(work).removeRecursively();

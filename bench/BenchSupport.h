@@ -1,0 +1,97 @@
+// What the benchmark programs share: the folder of their generated files, the generated Japanese
+// texts, CPU times, peak resident memory and percentiles. Generated files are kept and reused
+// when they are already as large as asked.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/CodePages.h"
+
+namespace bench {
+
+// The folder of generated files: $MRZA_BENCH_DIR, else /tmp/mrza_bench.
+inline QString BenchDir()
+{
+    const QByteArray env = qgetenv("MRZA_BENCH_DIR");
+    const QString dir = env.isEmpty() ? QStringLiteral("/tmp/mrza_bench") : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// Writes `name` (unless it is already large enough): characters drawn from `pool`, 80 a line,
+// CR LF line ends, about `mb` MiB in the code page. Returns the name, or an empty one on failure.
+inline QString WriteGeneratedText(const QString& name, int64_t mb, int codePage, const QString& pool)
+{
+    if (QFileInfo(name).size() >= mb * 1024 * 1024) return name;
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    const int64_t target = mb * 1024 * 1024;
+    int64_t written = 0;
+    uint32_t seed = 12345;
+    while (written < target) {
+        QString chunk;
+        chunk.reserve(82 * 2000);
+        for (int l = 0; l < 2000; ++l) {
+            for (int i = 0; i < 80; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
+            }
+            chunk += QStringLiteral("\r\n");
+        }
+        const QByteArray bytes = plat::EncodeCodePage(codePage, chunk);
+        if (out.write(bytes) != bytes.size()) return {};
+        written += bytes.size();
+    }
+    return name;
+}
+
+// Japanese text, about `mb` MiB in the code page (shared by the load and view benchmarks).
+inline QString GenerateJapanese(int64_t mb, int codePage)
+{
+    return WriteGeneratedText(
+        BenchDir() + QStringLiteral("/ja_%1MB_%2.txt").arg(mb).arg(codePage), mb, codePage,
+        QStringLiteral("日本語の文章を読み込むときの速さを測るための試験用の文字列です。ひらがなとカタカナと漢字が混ざっています。"
+                       "エディタは大きなファイルを作業フォルダのブロックに分けて保存します。東京大阪名古屋札幌福岡横浜神戸京都"));
+}
+
+// User and system CPU time, in nanoseconds, of this process or of its waited-for children.
+struct CpuTimes {
+    int64_t user = 0, sys = 0;
+};
+inline CpuTimes Cpu(int who)
+{
+    rusage u {};
+    getrusage(who, &u);
+    auto ns = [](const timeval& t) { return int64_t(t.tv_sec) * 1000000000 + int64_t(t.tv_usec) * 1000; };
+    return {ns(u.ru_utime), ns(u.ru_stime)};
+}
+
+inline double Min(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+// The value below which the fraction `p` of the values lie.
+inline double Percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+// Peak resident memory of this process, in KiB (-1 when unknown).
+inline int64_t ReadVmHWMkB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+}  // namespace bench
