@@ -215,10 +215,57 @@ void decodeSjis(QByteArrayView bytes, QString& out) {
     out.resize(start + (o - o0));
 }
 
+// UTF-8 as the system's decoder reads it: each well-formed character becomes its one or two
+// units, each byte that starts none becomes U+FFFD on its own; ASCII runs are copied 8 at a time.
+void decodeUtf8(QByteArrayView bytes, QString& out) {
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* o = reinterpret_cast<char16_t*>(out.data()) + start;
+    char16_t* const o0 = o;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (n - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0x8080808080808080ull) == 0) {
+                for (int k = 0; k < 8; ++k) o[k] = p[i + k];
+                o += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            *o++ = b;
+            ++i;
+            continue;
+        }
+        const int len = Utf8CharLen(p + i, n - i);
+        if (len == 0) {
+            *o++ = 0xFFFD;
+            ++i;
+            continue;
+        }
+        char32_t c = len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < len; ++k) c = (c << 6) | (p[i + k] & 0x3F);
+        if (c >= 0x10000) {
+            *o++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *o++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            *o++ = char16_t(c);
+        }
+        i += len;
+    }
+    out.resize(start + (o - o0));
+}
+
 }  // namespace
 
 void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
     if (codePage == CP_SJIS) decodeSjis(bytes, out);
+    else if (codePage == CP_UTF8) decodeUtf8(bytes, out);
     else decodeByIconv(codePage, bytes, out);
 }
 

@@ -224,3 +224,56 @@ TEST(CodePages, Cp932DecodesAsIconvDoesForEveryByteAndPair) {
             << bytes.toHex().toStdString();
     }
 }
+
+namespace {
+// UTF-8 decoded by iconv itself, each byte it refuses becoming U+FFFD on its own.
+QString DecodeUtf8ByIconv(const QByteArray& bytes) {
+    iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+    QString out;
+    std::vector<char16_t> buf(size_t(bytes.size()) + 4);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+        char* op = reinterpret_cast<char*>(buf.data());
+        size_t outLeft = buf.size() * 2;
+        const size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
+        out.append(reinterpret_cast<const QChar*>(buf.data()), (op - reinterpret_cast<char*>(buf.data())) / 2);
+        if (r != size_t(-1)) break;
+        out.append(QChar(0xFFFD));
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+}  // namespace
+
+TEST(CodePages, Utf8DecodesAsIconvDoes) {
+    // every lead byte with every second byte and the edges of the third and fourth, then random
+    // strings weighted towards lead and continuation bytes, with ASCII runs for the 8-byte path
+    QByteArray all;
+    const char edges[] = {char(0x7F), char(0x80), char(0x8F), char(0x90), char(0x9F), char(0xA0), char(0xBF), char(0xC0), 'a'};
+    for (int b = 0; b < 256; ++b)
+        for (int t = 0; t < 256; ++t)
+            for (char e : edges) {
+                all += char(b);
+                all += char(t);
+                all += e;
+                all += char(0x80);
+                all += ' ';
+            }
+    EXPECT_EQ(hex(DecodeCodePage(CP_UTF8, all)), hex(DecodeUtf8ByIconv(all)));
+    std::mt19937 rng(65001);
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes;
+        const int n = int(rng() % 40);
+        for (int k = 0; k < n; ++k) {
+            const unsigned r = rng() % 4;
+            bytes += r == 0 ? char(0x80 + rng() % 0x40) : r == 1 ? char(0xC0 + rng() % 0x40) : r == 2 ? char(rng()) : 'x';
+        }
+        ASSERT_EQ(hex(DecodeCodePage(CP_UTF8, bytes)), hex(DecodeUtf8ByIconv(bytes))) << bytes.toHex().toStdString();
+    }
+    const QByteArray bom = QByteArray("\xEF\xBB\xBF", 3) + "abcdefghij\xF0\x9F\x98\x80";
+    EXPECT_EQ(hex(DecodeCodePage(CP_UTF8, bom)), hex(DecodeUtf8ByIconv(bom)));
+}
