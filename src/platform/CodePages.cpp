@@ -242,6 +242,13 @@ void decodeUtf8(QByteArrayView bytes, QString& out) {
             ++i;
             continue;
         }
+        // Three-byte characters (all of Japanese) whose lead needs no range check of the second byte.
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && n - i >= 3 && (p[i + 1] & 0xC0) == 0x80 &&
+            (p[i + 2] & 0xC0) == 0x80) {
+            *o++ = char16_t(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+            i += 3;
+            continue;
+        }
         const int len = Utf8CharLen(p + i, n - i);
         if (len == 0) {
             *o++ = 0xFFFD;
