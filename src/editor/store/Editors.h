@@ -190,6 +190,15 @@ public:
         FCommon->C_LastEditedCharIndex = FCommon->C_CurCharIndex;
         FCommon->C_LastEditedOverCharX = FCommon->C_CurOverCharX;
     }
+    // The last edit position := the caret pair, unless a selection is dragged or being made, the pane
+    // is read-only or no step would be recorded.
+    void SetLastEditInfo()
+    {
+        if (!FCommon || FCommon->C_CanSelectDrop || FCommon->C_Selecting || FCommon->C_IsReadOnly || !CouldUndo())
+            return;
+        FCommon->C_LastEditCharIndex = FCommon->C_CurCharIndex;
+        FCommon->C_LastEditOverCharX = FCommon->C_CurOverCharX;
+    }
     // Marks the ruler strip of two display lines (either order, -1: the end); the active pane of a
     // control repeats it on the other panes.
     virtual void VScaleInvalidate(int64_t Line1, int64_t Line2);

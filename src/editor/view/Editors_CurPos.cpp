@@ -5,6 +5,8 @@
 #include "Editors_Caret.h"
 #include "Editors_HorzPos.h"
 #include "Editors_LineBreak.h"
+#include "Editors_MassOpe.h"
+#include "Editors_Record.h"
 #include "Editors_Scroll.h"
 #include "Editors_UndoFiles.h"
 #include "Editors_Walk.h"
@@ -321,6 +323,78 @@ void SetCurLine(TCustomEditor* Editor) {
     c.C_PreLinestrLen = c.C_CurLineStrLen;
 }
 
+void SetCurLineInfo(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    const int32_t len = std::max(0, std::min<int32_t>(c.C_CurLineStrLen, int32_t(c.C_CurLineStr.size())));
+    const QStringView text = QStringView(c.C_CurLineStr).left(len);
+    const int32_t w = c.C_WrapCharX;
+    const TLineInfos edited = c.C_CurInfo & LI_BIT(liEdited);
+    c.C_PreLineCount = c.C_CurLineCount;
+    c.C_CurLineInfo.clear();
+    c.C_CurLinePos.clear();
+    c.C_CurLineIndex = 0;
+    c.C_CurLineLeftCharIndex = 1;
+    c.C_CurLineCurLen = len;
+    c.C_CurCharX = w;
+    c.C_CurOverCharX = 0;
+    // Rows as (first, last) buffer indices; without word wrap the line is one row.
+    bool placed = false;
+    auto placeOn = [&](int32_t row, int32_t first, int32_t last) {
+        c.C_CurLineIndex = row;
+        c.C_CurLineLeftCharIndex = first;
+        c.C_CurLineCurLen = std::max(0, last - first + 1);
+        c.C_CurCharX = w - first + 1;
+        placed = true;
+    };
+    int32_t first = 1;
+    for (int32_t row = 0;; ++row) {
+        int32_t last = len;
+        if (c.C_WordWrap && first <= len) {
+            bool le = false;
+            last = GetWordWrapIndex(Editor, text, first, len, le);
+            if (last < first || le || last > len) last = len;
+        }
+        const bool lineEnd = last >= len;
+        c.C_CurLineInfo.push_back(
+            TLineInfos((row == 0 ? LI_BIT(liPreLineEnd) : 0) | edited | (lineEnd ? LI_BIT(liLineEnd) : 0)));
+        c.C_CurLinePos.push_back(first);
+        if (!placed && last >= w) {
+            // A caret just after a wrapped row's last character begins the next row.
+            if (w == last && !lineEnd) {
+                placeOn(row + 1, last + 1, last + 1);
+                c.C_CurCharX = 0;
+                c.C_FirstEdited = true;
+            } else {
+                placeOn(row, first, last);
+            }
+        } else if (placed && row == c.C_CurLineIndex && row > 0 && c.C_CurLineLeftCharIndex == first) {
+            c.C_CurLineCurLen = last - first + 1; // the row the caret was moved onto
+        }
+        if (lineEnd) break;
+        first = last + 1;
+    }
+    const int32_t count = int32_t(c.C_CurLineInfo.size());
+    if (!placed || c.C_CurLineIndex >= count) {
+        // A caret past the line's last row stands on that row.
+        const int32_t lastFirst = c.C_CurLinePos.back();
+        placeOn(count - 1, lastFirst, len);
+    }
+    c.C_CurLineCount = count;
+    c.C_CurCharY = c.C_CurLineTopCharY + c.C_CurLineIndex;
+    c.C_CurMassLine = c.C_CurLineTopMassLine + c.C_CurLineIndex;
+    // The in-block row start follows the row the caret now stands on.
+    c.C_CurMassCharIndex = c.C_CurLineTopMassCharIndex + c.C_CurLineLeftCharIndex - 1;
+    c.C_CurMassCharIndexA = c.C_CurMassCharIndex + c.C_CurCharX;
+    const int32_t gained = count - c.C_PreLineCount;
+    if (c.C_CurPStrMass) c.C_CurPStrMass->LineCount += gained;
+    c.C_LastLine += gained;
+    SetCurLineInfoToStrMass(Editor);
+    // The block now holds the line's new rows: a later write-back replaces these, not the old ones.
+    c.C_PreLineCount = c.C_CurLineCount;
+    c.C_CurLineEndMassCharIndex = c.C_CurLineTopMassCharIndex + c.C_CurLineStrLen - 1;
+    c.C_CurLineLen = c.C_CurLineCurLen;
+}
+
 void ShowPos(TCustomEditor* Editor, int32_t ACharX, int64_t ACharY, int32_t WordWidth) {
     TCustomEditor* e = Editor->CurrentEditor();
     TCommonData& c = *e->FCommon;
@@ -360,6 +434,37 @@ void ShowCurCharX(TCustomEditor* Editor, int32_t M) {
         SetScrollX(Editor, offset - cells, Editor->FCurrentScrollX);
     else if (x + 2 * c.C_SpaceCharWidth > Editor->FClientWidth)
         SetScrollX(Editor, Editor->FMarginX + offset - Editor->FClientWidth + cells, Editor->FCurrentScrollX);
+}
+
+void MoveCursorSelect(TCustomEditor* Editor, bool IsForward) {
+    TCommonData& c = *Editor->FCommon;
+    if (!c.C_Lines || c.C_Lines->Count() == 0) return;
+    int64_t a = 0, b = 0;
+    if (c.C_SelectType != stNone) {
+        a = c.C_SelStartCharIndex - c.C_SelStartOverCharX;
+        b = c.C_SelStopCharIndex - c.C_SelStopOverCharX;
+    } else if (c.C_ProperSearched) {
+        a = c.C_ProperSearchedCharIndex;
+        b = a + c.C_ProperSearchedLen;
+    } else {
+        return;
+    }
+    Editor->SetCurLineToStrMass();
+    Editor->SetLastEditInfo();
+    MoveCurCharIndex(Editor, IsForward ? std::min(a, b) : std::max(a, b), 0, 1);
+    MoveCursor(Editor);
+}
+
+void MoveCurCharIndex(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX, uint8_t ACalcFlag) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    if (!c.C_Lines || c.C_Lines->Count() == 0) return;
+    // Writing the buffer back walks itself: the walk kind applies to the placement after it.
+    e->SetCurLineToStrMass();
+    c.C_CalcFlag = ACalcFlag;
+    SetCurCharIndex(e, ACharIndex, AOverCharX);
+    ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);
+    AfterEdit(e);
 }
 
 void AfterMove(TCustomEditor* Editor) {

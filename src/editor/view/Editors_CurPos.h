@@ -58,6 +58,11 @@ void SetCurIndex(TCustomEditor* Editor);
 void SetCurInfoA(TCustomEditor* Editor);
 // Loads the caret's logical line into the current-line buffer (only its row length while it holds an edit).
 void SetCurLine(TCustomEditor* Editor);
+// Rebuilds the buffer's row table after its text changed: the rows of the line (cut by the wrap routine
+// under word wrap), the caret's row and column in it, the block's row count and C_LastLine by the rows
+// gained or lost, and the rows' flags in the block. A caret just after a wrapped row's last character
+// goes to the next row's start.
+void SetCurLineInfo(TCustomEditor* Editor);
 // Scrolls the active pane so that column ACharX of display line ACharY is shown, WordWidth cells
 // inside the edge when it scrolls horizontally.
 void ShowPos(TCustomEditor* Editor, int32_t ACharX, int64_t ACharY, int32_t WordWidth);
@@ -66,7 +71,13 @@ void ShowCurCharX(TCustomEditor* Editor, int32_t M);
 // The caret of the active pane to column AIndex of display line ALine, brought into view and shown
 // (the form without quick word wrap).
 void MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine);
+// The caret of the active pane to document index ACharIndex, AOverCharX columns past a line end, the
+// walk starting as ACalcFlag says; brought into view and shown (the form without quick word wrap).
+void MoveCurCharIndex(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX, uint8_t ACalcFlag);
 // Shows the caret after a move and keeps its x for vertical moves.
 void AfterMove(TCustomEditor* Editor);
+// Moves the caret to the smaller (IsForward) or larger end of the selection, or else of the found
+// word; nothing without either.
+void MoveCursorSelect(TCustomEditor* Editor, bool IsForward);
 // AfterMove, the caret column shown with a 10-column margin, and the caret report when unfocused.
 void AfterEdit(TCustomEditor* Editor);

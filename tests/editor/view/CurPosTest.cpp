@@ -149,4 +149,129 @@ TEST(CurPos, ShowPosScrollsAColumnIntoViewWithTheWordWidth) {
     EXPECT_EQ(e.FCurrentScrollX, 6 * 8); // lands four cells right of the text's left edge
 }
 
+// After an edit of the caret's line the row table, the block's row flags and C_LastLine match a
+// document built from the edited text; the caret stands on the row holding its column.
+TEST(CurPos, RebuildingTheLineRowsFollowsTheEditedText) {
+    const QString a = QStringLiteral("\u3042");
+    const struct {
+        const char* name;
+        int before, after; // full-width characters on the first line
+        int32_t wrapX;     // caret column in the line after the edit
+        int32_t row, charX;
+        bool movedDown;
+    } cases[] = {
+        {"grows by a row", 2, 4, 4, 1, 1, false},
+        {"shrinks by two rows", 8, 2, 1, 0, 1, false},
+        {"stays one row without a caret move", 1, 2, 2, 0, 2, false},
+        {"caret after a wrapped row's end", 2, 5, 3, 1, 0, true},
+        {"caret at the line end", 2, 7, 7, 2, 1, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString rest = QStringLiteral("xy\n") + QChar(0xFFFF);
+        const QString edited = a.repeated(k.after) + QStringLiteral("\n");
+        ViewDoc want;
+        want.Build({edited + rest}, 6);
+        ViewDoc d;
+        d.Build({a.repeated(k.before) + QStringLiteral("\n") + rest}, 6);
+        TCustomEditor& e = *d.ed;
+        TCommonData& c = *d.c;
+        SetCurCharXY(&e, 0, 0);
+        c.C_CurInfo |= LI_BIT(liEdited);
+        c.C_CurLineStr = edited;
+        c.C_CurLineStrLen = int32_t(edited.size());
+        c.C_CurLineChanged = true;
+        // The edit keeps the block's and the document's character counts.
+        c.C_Lines->Get(0)->CharCount += int32_t(edited.size()) - c.C_PreLinestrLen;
+        c.C_LastCharIndex += int64_t(edited.size()) - c.C_PreLinestrLen;
+        c.C_WrapCharX = k.wrapX;
+        c.C_CurCharIndex = k.wrapX;
+        c.C_FirstEdited = false;
+        SetCurLineInfo(&e);
+
+        const int32_t rows = int32_t(want.lineFirstRow[1]);
+        EXPECT_EQ(c.C_CurLineCount, rows);
+        EXPECT_EQ(c.C_LastLine, want.c->C_LastLine);
+        EXPECT_EQ(c.C_CurLineIndex, k.row);
+        EXPECT_EQ(c.C_CurCharY, k.row);
+        EXPECT_EQ(c.C_CurCharX, k.charX);
+        EXPECT_EQ(c.C_CurOverCharX, 0);
+        EXPECT_EQ(c.C_FirstEdited, k.movedDown);
+        EXPECT_EQ(c.C_CurLineLen, c.C_CurLineCurLen);
+        EXPECT_EQ(c.C_CurLineEndMassCharIndex, int32_t(edited.size()));
+        std::vector<TLineInfos> flags = want.c->C_Lines->Get(0)->LineInfo;
+        for (int32_t r = 0; r < rows; ++r)
+            flags[size_t(r)] |= LI_BIT(liEdited);
+        EXPECT_EQ(c.C_Lines->Get(0)->LineInfo, flags);
+        EXPECT_EQ(c.C_Lines->Get(0)->LineCount, int32_t(flags.size()));
+
+        // Written back, the block reads as the edited document and the caret keeps its place.
+        e.SetCurLineToStrMass();
+        EXPECT_EQ(c.C_Lines->Get(0)->MassStr, want.text);
+        EXPECT_EQ(c.C_CurCharY, want.RowOf(k.wrapX));
+        EXPECT_EQ(c.C_Lines->Get(0)->LineInfo, flags);
+    }
+}
+
+// The caret goes to the smaller end going forward and the larger one going back, past-line-end
+// columns left out; the selection stays.
+TEST(CurPos, MoveCursorSelectGoesToAnEndOfTheSelectionOrFoundWord) {
+    const struct {
+        const char* name;
+        TSelectType type;
+        int64_t start, stop;
+        int32_t startOver, stopOver;
+        bool found;
+        int64_t forward, back;
+    } cases[] = {
+        {"stream made backwards", stSerial, 9, 2, 0, 0, false, 2, 9},
+        {"box with its stop past a line end", stBox, 1, 9, 0, 2, false, 1, 7},
+        {"found word", stNone, 8, 3, 0, 0, true, 8, 11},
+        {"neither", stNone, 0, 0, 0, 0, false, 5, 5},
+    };
+    for (const auto& k : cases) {
+        for (const bool forward : {true, false}) {
+            SCOPED_TRACE(std::string(k.name) + (forward ? " forward" : " back"));
+            ViewDoc d;
+            d.Build({QStringLiteral("abc\ndef\nghi\n") + QChar(0xFFFF)});
+            TCustomEditor& e = *d.ed;
+            TCommonData& c = *d.c;
+            SetCurCharXY(&e, 1, 1);
+            c.C_SelectType = k.type;
+            c.C_SelStartCharIndex = k.start;
+            c.C_SelStartOverCharX = k.startOver;
+            c.C_SelStopCharIndex = k.stop;
+            c.C_SelStopOverCharX = k.stopOver;
+            c.C_ProperSearched = k.found;
+            c.C_ProperSearchedCharIndex = k.start;
+            c.C_ProperSearchedLen = int32_t(k.stop);
+            MoveCursorSelect(&e, forward);
+            const int64_t want = forward ? k.forward : k.back;
+            EXPECT_EQ(c.C_CurCharIndex, want);
+            EXPECT_EQ(c.C_CurOverCharX, 0);
+            EXPECT_EQ(c.C_CurCharY, d.RowOf(want));
+            EXPECT_EQ(c.C_SelectType, k.type);
+        }
+    }
+}
+
+// A pending edit of the caret's line is written back before the caret moves to the selection.
+TEST(CurPos, MoveCursorSelectWritesThePendingEditBack) {
+    ViewDoc d;
+    d.Build({QStringLiteral("abc\ndef\n") + QChar(0xFFFF)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    SetCurCharXY(&e, 1, 0);
+    c.C_CurLineStr = QStringLiteral("aXc\n");
+    c.C_CurLineChanged = true;
+    c.C_SelectType = stSerial;
+    c.C_SelStartCharIndex = 5;
+    c.C_SelStopCharIndex = 6;
+    MoveCursorSelect(&e, false);
+    EXPECT_FALSE(c.C_CurLineChanged);
+    EXPECT_EQ(c.C_Lines->Get(0)->MassStr.left(4), QStringLiteral("aXc\n"));
+    EXPECT_EQ(c.C_CurCharIndex, 6);
+    EXPECT_EQ(c.C_CurLineStr, QStringLiteral("def\n"));
+}
+
 } // namespace
