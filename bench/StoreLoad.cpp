@@ -27,6 +27,7 @@
 #include "Editors_Assist.h"
 #include "Editors_Load.h"
 #include "platform/CodePages.h"
+#include "BenchDocument.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -61,18 +62,11 @@ int LoadOnly(const QString& file, int code, const QString& work)
 {
     TCustomEditor ed;
     TCommonData& c = *ed.FCommon;
-    c.C_MainUseWorkDir = work + u'/';
-    c.C_Lines->Clear();
-    c.C_UseMassNumes->SetBoolsLength(0);
-    c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = c.C_LastMassFileNameNum = -1;
-    c.C_TotalFileSize = QFileInfo(file).size();
+    bench::PrepareDocument(ed, work, file);
     const CpuTimes cpu0 = Cpu(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
-    Open_OpenFile(&ed);
-    const bool ok = LoadAllFile(&ed, file, TCharacterCodeType(code), 123, 0, false, 0, -1, false, nullptr);
-    SetLinesInfoFromFile(&ed);
-    Close_OpenFile(&ed);
+    const bool ok = bench::LoadDocument(ed, file, TCharacterCodeType(code));
     const int64_t ns = t.nsecsElapsed();
     const CpuTimes cpu1 = Cpu(RUSAGE_SELF);
     std::printf("ok=%d ns=%lld hwm_kb=%lld blocks=%d user_ns=%lld sys_ns=%lld\n", ok ? 1 : 0, (long long)ns,

@@ -29,6 +29,7 @@
 #include "Editors_Load.h"
 #include "Editors_Save.h"
 #include "platform/CodePages.h"
+#include "BenchDocument.h"
 #include "BenchSupport.h"
 
 namespace {
@@ -67,15 +68,8 @@ int SaveOnly(const QString& file, int code, const QString& work, const QString& 
     QDir().mkpath(work);
     TCustomEditor ed;
     TCommonData& c = *ed.FCommon;
-    c.C_MainUseWorkDir = work + u'/';
-    c.C_Lines->Clear();
-    c.C_UseMassNumes->SetBoolsLength(0);
-    c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = c.C_LastMassFileNameNum = -1;
-    c.C_TotalFileSize = QFileInfo(file).size();
-    Open_OpenFile(&ed);
-    const bool loaded = LoadAllFile(&ed, file, ccShift_JIS, 123, 0, false, 0, -1, false, nullptr);
-    SetLinesInfoFromFile(&ed);
-    Close_OpenFile(&ed);
+    bench::PrepareDocument(ed, work, file);
+    const bool loaded = bench::LoadDocument(ed, file, ccShift_JIS);
     c.C_CurrentCharCode = ccShift_JIS;
     WarmCache(work);
     ::sync();

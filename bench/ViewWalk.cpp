@@ -22,12 +22,9 @@
 #include "Editors_Load.h"
 #include "editor/view/Editors_Walk.h"
 #include "platform/CodePages.h"
+#include "BenchDocument.h"
 #include "BenchSupport.h"
 #include "platform/FileReader.h"
-
-namespace {
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,16 +36,9 @@ int main(int argc, char** argv)
     QDir().mkpath(work);
     TCustomEditor ed;
     TCommonData& c = *ed.FCommon;
-    c.C_MainUseWorkDir = work + u'/';
-    c.C_Lines->Clear();
-    c.C_UseMassNumes->SetBoolsLength(0);
-    c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = c.C_LastMassFileNameNum = -1;
-    c.C_TotalFileSize = QFileInfo(file).size();
+    bench::PrepareDocument(ed, work, file);
     if (argc > 2 && QByteArray(argv[2]) == "utf16") c.C_WorkFileCharCode = ccUTF16LE_BOM;
-    Open_OpenFile(&ed);
-    LoadAllFile(&ed, file, ccUTF8, 123, 0, false, 0, -1, false, nullptr);
-    SetLinesInfoFromFile(&ed);
-    Close_OpenFile(&ed);
+    bench::LoadDocument(ed, file, ccUTF8);
     c.C_CurrentUsingStrMasses.clear();
     for (int32_t k = 0; k < c.C_Lines->Count(); ++k)
         if (!c.C_Lines->Get(k)->MassStr.isEmpty()) DeleteMassInfo(&ed, c.C_Lines->Get(k));
