@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <functional>
 
 #include <iterator>
 #include <random>
@@ -170,11 +171,11 @@ TEST(CodePages, Cp932ToUtf8InOnePassEqualsTheWayThroughUtf16) {
 }
 
 namespace {
-// Code page 932 decoded by iconv itself, with the replacements the layer makes for what it cannot decode.
-QString DecodeByIconv(const QByteArray& bytes) {
-    auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
-    auto trail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
-    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+// Bytes decoded by iconv itself from `charset`; where iconv refuses a byte, `refused` appends what
+// the layer makes of it and returns how many bytes that takes.
+QString DecodeByIconvWith(const char* charset, const QByteArray& bytes,
+                          const std::function<size_t(const char* in, size_t inLeft, QString& out)>& refused) {
+    iconv_t cd = iconv_open("UTF-16LE", charset);
     QString out;
     std::vector<char16_t> buf(size_t(bytes.size()) + 4);
     char* in = const_cast<char*>(bytes.data());
@@ -183,9 +184,22 @@ QString DecodeByIconv(const QByteArray& bytes) {
         char* op = reinterpret_cast<char*>(buf.data());
         size_t outLeft = buf.size() * 2;
         const size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
-        out.append(reinterpret_cast<const QChar*>(buf.data()),
-                   (op - reinterpret_cast<char*>(buf.data())) / 2);
+        out.append(reinterpret_cast<const QChar*>(buf.data()), (op - reinterpret_cast<char*>(buf.data())) / 2);
         if (r != size_t(-1)) break;
+        const size_t used = refused(in, inLeft, out);
+        in += used;
+        inLeft -= used;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+
+// Code page 932 decoded by iconv itself, with the replacements the layer makes for what it cannot decode.
+QString DecodeByIconv(const QByteArray& bytes) {
+    return DecodeByIconvWith("CP932", bytes, [](const char* in, size_t inLeft, QString& out) -> size_t {
+        auto lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+        auto trail = [](unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
         const unsigned char b = static_cast<unsigned char>(*in);
         const char16_t extra = b == 0x80   ? 0x0080
                                : b == 0xA0 ? 0xF8F0
@@ -193,12 +207,16 @@ QString DecodeByIconv(const QByteArray& bytes) {
                                            : 0;
         const bool pair = !extra && lead(b) && inLeft >= 2 && trail(static_cast<unsigned char>(in[1]));
         out.append(QChar(extra ? extra : char16_t(0x30FB)));
-        in += pair ? 2 : 1;
-        inLeft -= pair ? 2 : 1;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return out;
+        return pair ? 2 : 1;
+    });
+}
+
+// UTF-8 decoded by iconv itself, each byte it refuses becoming U+FFFD on its own.
+QString DecodeUtf8ByIconv(const QByteArray& bytes) {
+    return DecodeByIconvWith("UTF-8", bytes, [](const char*, size_t, QString& out) -> size_t {
+        out.append(QChar(0xFFFD));
+        return 1;
+    });
 }
 }  // namespace
 
@@ -224,30 +242,6 @@ TEST(CodePages, Cp932DecodesAsIconvDoesForEveryByteAndPair) {
             << bytes.toHex().toStdString();
     }
 }
-
-namespace {
-// UTF-8 decoded by iconv itself, each byte it refuses becoming U+FFFD on its own.
-QString DecodeUtf8ByIconv(const QByteArray& bytes) {
-    iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
-    QString out;
-    std::vector<char16_t> buf(size_t(bytes.size()) + 4);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = size_t(bytes.size());
-    while (inLeft > 0) {
-        char* op = reinterpret_cast<char*>(buf.data());
-        size_t outLeft = buf.size() * 2;
-        const size_t r = iconv(cd, &in, &inLeft, &op, &outLeft);
-        out.append(reinterpret_cast<const QChar*>(buf.data()), (op - reinterpret_cast<char*>(buf.data())) / 2);
-        if (r != size_t(-1)) break;
-        out.append(QChar(0xFFFD));
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return out;
-}
-}  // namespace
 
 TEST(CodePages, Utf8DecodesAsIconvDoes) {
     // every lead byte with every second byte and the edges of the third and fourth, then random
