@@ -6,8 +6,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+#include "Editors_Datas.h"
+#include "Editors_Types.h"
 
 class QWidget;
+class TCustomEditor;
 
 // Kinds of operation a progress window reports; the window's issue lists them all.
 enum TEditProgress : uint8_t {
@@ -19,7 +24,10 @@ enum TEditProgress : uint8_t {
     // block re-cutting and repeated-line removal
     fpModifyStrMass, fpDeleteRepeatedSameLines,
     // logging and restoring line marks
-    fpSaveLineInfo, fpRestoreLineInfo
+    fpSaveLineInfo, fpRestoreLineInfo,
+    // stream insertion of files by their insert kind, and of a text
+    fpInsertSerialFile, fpInsertSerialPluralFile, fpInsertSerialDividedFile, fpInsertSerialWorkFile,
+    fpInsertSerialCommonWorkFile, fpInsertSerialMemoFile, fpInsertSerialClipboard, fpInsertSerialText
 };
 
 class TEditProgressForm {
@@ -59,3 +67,17 @@ void Finalize_Progress(bool DoShow, TEditProgressForm*& Form);
 TEditProgressForm* RecordedEditProgress();
 // Closes the recorded window when it shows (never any other window).
 void CloseRecordedEditProgress();
+
+// Helpers of file insertion
+// Adds (DoAdd) or subtracts the block's character, line and line-end counts to or from the totals.
+void ResetLastInfo(TCustomEditor* Editor, PStrMass Mass, bool DoAdd);
+// Sums the listed files' sizes, drops the empty and missing ones and decides on a progress window;
+// false (after the beep and notice) when no file remains.
+bool CalcSerialFilesInfo(TCustomEditor* Editor, TSerialFilesInfo& Info);
+// From entry AIndex (named AFileName) on, the first existing text file: AIndex, AFileName, its code
+// and line-end set; AFileName empty when none is left.
+void GetFilesListInfo(const std::vector<TSerialFilesListInfo>& List, int32_t& AIndex, QString& AFileName,
+                      TCharacterCodeType& ACharCode, int32_t& ALineEndCodeSet);
+// Writes the window's second row for list entry Index by the document's file insert kind.
+void ShowProgressLabel2(TCustomEditor* Editor, TEditProgressForm* Form, const std::vector<TSerialFilesListInfo>& List,
+                        int32_t Index);
