@@ -31,3 +31,14 @@ void SetSelectStop(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX, 
     c.C_SelStopReturnCharY = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
     c.C_SelStopX = GetPosX(Editor, column, c.C_SelStopCharY, true);
 }
+
+void CancelSelecting(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_SelectType == stNone) return;
+    const int64_t a = std::min(c.C_SelStartCharY, c.C_SelStopCharY),
+                  b = std::max(c.C_SelStartCharY, c.C_SelStopCharY);
+    c.C_SelectType = stNone;
+    c.C_IsSelected = false;
+    Editor->PartialInvalidate(0, -1, a, b);
+    Editor->SelectChanged(stNone);
+}

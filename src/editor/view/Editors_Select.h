@@ -15,3 +15,5 @@ class TCustomEditor;
 // while the selection is frozen.
 void SetSelectStop(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX, TSelectType ASelectType,
                    bool FromFirst, bool FromReturnLine);
+// Drops the selection (the text stays) and repaints the rows it covered.
+void CancelSelecting(TCustomEditor* Editor);
