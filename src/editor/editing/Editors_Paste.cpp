@@ -14,7 +14,8 @@
 #include "Editors_Record.h"
 #include "Editors_SelDelete.h"
 #include "Editors_UndoFiles.h"
-#include "Editors_TypedEdit.h"
+#include "Editors_EditKeys.h"
+#include "Editors_LineBuffer.h"
 #include "M_FileNames.h"
 #include "M_Files.h"
 #include "M_Msgs.h"
@@ -58,7 +59,7 @@ void InsertClipboard(TCustomEditor* Editor, bool Serial, int32_t LineEndCodeSet,
         TCustomEditor* e;
         ~Notify() { e->CaretPosChanged(); }
     } notify{Editor};
-    if (c.C_IsReadOnly || OverLimit_CurOverCharX(Editor)) return;
+    if (c.C_IsReadOnly || OverLimit_CurOverCharX(Editor, true)) return;
     Start_ReEdit(Editor);
     const QString text = clipboard->text();
     const bool hadSelection = c.C_SelectType != stNone;

@@ -57,6 +57,8 @@ struct TEditorsDatas {
     int64_t InsertFileStartPos = 0;
     // Set by the document window's delete-without-undo command for one selection delete.
     bool DeleteWithoutUndo = false;
+    // On for exactly the duration of one fill of blanks past a line end (no fill inside a fill).
+    bool OverLineEndAdding = false;
 };
 
 // The store's program-wide values.

@@ -5,6 +5,7 @@
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Scroll.h"
+#include "M_Msgs.h"
 
 #include <algorithm>
 
@@ -54,4 +55,19 @@ void ModifyCurCharIndex(TCustomEditor* Editor, int64_t, int64_t, bool Repaint) {
         Editor->VScaleInvalidate(top, -1);
     else if (c.C_CurCharY > top)
         Editor->VScaleInvalidate(top, c.C_CurCharY);
+}
+
+bool OverLimit_CurOverCharX(TCustomEditor* Editor, bool DoShowMessage) {
+    if (!Editor || !Editor->FCommon || Editor->FCommon->C_CurOverCharX <= 1024) return false;
+    if (DoShowMessage)
+        // 1024 as "%0.0n" writes it.
+        MessageDlgCenterPos(
+            QStringLiteral("行末を1,024 桁以上超えた位置で\r\n文字の入力、文字列の挿入はできません。"),
+            mtInformation, mbOKOnly, mbOK, Editor);
+    return true;
+}
+
+void CanNotKeyDown(TCustomEditor* Editor) {
+    DoMessageBeep(0);
+    if (Editor && Editor->FCommon) Editor->FCommon->C_CanKeyDown = false;
 }

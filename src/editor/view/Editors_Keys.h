@@ -21,3 +21,9 @@ void MoveLineEnd(TCustomEditor* Editor);
 // (A and B are passed on to the wrap); with Repaint the line-number ruler of the rows that may
 // have changed is marked.
 void ModifyCurCharIndex(TCustomEditor* Editor, int64_t A, int64_t B, bool Repaint);
+
+// True, after the notice, when the caret stands more than 1024 columns past its line end: no
+// character or text may be put there.
+bool OverLimit_CurOverCharX(TCustomEditor* Editor, bool DoShowMessage);
+// A refused key: the beep, and no key is taken until this one is released.
+void CanNotKeyDown(TCustomEditor* Editor);

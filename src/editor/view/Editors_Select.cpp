@@ -89,10 +89,15 @@ void CancelSelecting(TCustomEditor* Editor) {
     if (c.C_IsFreezingSelection) return;
     c.C_CanSelectDrop = false;
     c.C_ManualSelected = false;
-    c.C_SelectType = stNone;
     c.C_SelectingAll = false;
-    c.C_IsSelected = false;
     c.C_Selecting = false;
+    if (c.C_SelectType == stNone) return;
+    const int64_t a = std::min(c.C_SelStartCharY, c.C_SelStopCharY),
+                  b = std::max(c.C_SelStartCharY, c.C_SelStopCharY);
+    c.C_SelectType = stNone;
+    c.C_IsSelected = false;
+    Editor->PartialInvalidate(0, -1, a, b);
+    Editor->SelectChanged(stNone);
 }
 
 int32_t GetCharCount_SelectBox(TCustomEditor* Editor) {

@@ -27,7 +27,8 @@ void SetSelectType(TCustomEditor* Editor, TSelectType Value);
 void SetSelectStartInfo_Top(TCustomEditor* Editor);
 // The selection stop at the end of the text (the end mark).
 void SetSelectStopInfo_Last(TCustomEditor* Editor);
-// Ends any selection unless it is frozen: no kind, nothing being selected or dragged.
+// Ends any selection unless it is frozen: no kind, nothing being selected or dragged; the rows it
+// covered are repainted.
 void CancelSelecting(TCustomEditor* Editor);
 // The caret's offset in its logical line, kept across edits that reflow the text (in characters).
 int32_t GetCharCount_SelectBox(TCustomEditor* Editor);

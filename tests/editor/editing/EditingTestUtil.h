@@ -9,11 +9,11 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Select.h"
 
-struct EditDoc : TestDoc {
+struct CmdDoc : TestDoc {
     testsupport::TFixedCharMeasurer measurer;
 
-    explicit EditDoc(const QByteArray& bytes, bool journal = true, int32_t blockLength = 0,
-                     int32_t filesPerDir = 0) {
+    explicit CmdDoc(const QByteArray& bytes, bool journal = true, int32_t blockLength = 0,
+                    int32_t filesPerDir = 0) {
         // A fresh work folder: several documents of one test share the test's home.
         QDir(work).removeRecursively();
         QDir().mkpath(work);

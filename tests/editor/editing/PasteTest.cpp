@@ -65,7 +65,7 @@ TEST(Paste, ClipboardCases) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ScriptedResponder answers;
-        EditDoc d("abc\r\ndef");
+        CmdDoc d("abc\r\ndef");
         SetClipboard(row.clip);
         d.c->C_InsertKey = row.insertKey;
         SetCurCharIndex(d.ed.get(), row.selStart, 0);
@@ -84,7 +84,7 @@ TEST(Paste, ClipboardCases) {
 TEST(Paste, CaretStaysAtTheStartOrGoesBehindTheText) {
     for (bool backward : {false, true}) {
         ScriptedResponder answers;
-        EditDoc d("abc\r\ndef");
+        CmdDoc d("abc\r\ndef");
         if (backward) d.c->C_CursorOption.Include(coPasteBackwardCursor);
         SetCurCharIndex(d.ed.get(), 1, 0);
         SetClipboard(QStringLiteral("12\r\n3"));
@@ -100,7 +100,7 @@ TEST(Paste, CaretStaysAtTheStartOrGoesBehindTheText) {
 TEST(Paste, CRLFQuestionAnsweredNoKeepsPairsApart) {
     ScriptedResponder answers;
     answers.Answer({mrNo});
-    EditDoc d("abc");
+    CmdDoc d("abc");
     d.c->C_DoChange_CRLF_Set = {crlfPaste_Confirm};
     SetClipboard(QStringLiteral("1\r\n2"));
     InsertClipboard(d.ed.get(), true, 123, 3);
@@ -113,7 +113,7 @@ TEST(Paste, CRLFQuestionAnsweredNoKeepsPairsApart) {
 
 TEST(Paste, FilesAndTheirMessages) {
     ScriptedResponder answers;
-    EditDoc d("abc");
+    CmdDoc d("abc");
     const QString missing = testsupport::PathInHome(QStringLiteral("in/none.txt"));
     PasteFile(d.ed.get(), ccShift_JIS, 123, true, nullptr, missing, 3);
     EXPECT_TRUE(answers.LastText().endsWith(QStringLiteral("none.txtは存在しません。")))
@@ -137,7 +137,7 @@ TEST(Paste, FilesAndTheirMessages) {
 
 TEST(Paste, StringGoesThroughATemporaryFileThatIsRemoved) {
     ScriptedResponder answers;
-    EditDoc d("abc");
+    CmdDoc d("abc");
     SetCurCharIndex(d.ed.get(), 3, 0);
     PasteStrSerial(d.ed.get(), QStringLiteral("-\r\n-"));
     EXPECT_EQ(d.Plain(), QStringLiteral("abc-\r\n-"));

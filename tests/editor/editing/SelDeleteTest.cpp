@@ -15,20 +15,20 @@ namespace {
 TEST(SelDelete, JournalStepsPerCommand) {
     struct Row {
         const char* name;
-        std::function<void(EditDoc&)> run;
+        std::function<void(CmdDoc&)> run;
         QString text;
         std::vector<int> steps;
     };
     const std::vector<Row> rows = {
         {"stream selection",
-         [](EditDoc& d) {
+         [](CmdDoc& d) {
              d.Select(1, 6);
              SelDelete(d.ed.get(), false);
          },
          QStringLiteral("af\r\nghi"),
          {etEditBegin, etLineInfo, etDeleteSerial, etEditEnd}},
         {"selection with a bookmark",
-         [](EditDoc& d) {
+         [](CmdDoc& d) {
              d.c->C_BookMarkIDs = {QStringLiteral("1")};
              d.c->C_BookMarkNames = {QStringLiteral("m")};
              d.c->C_BookMarkPoses = {2};
@@ -43,14 +43,14 @@ TEST(SelDelete, JournalStepsPerCommand) {
          QStringLiteral("af\r\nghi"),
          {etEditBegin, etDeleteBookMarks, etContinue, etLineInfo, etDeleteSerial, etEditEnd}},
         {"delete line",
-         [](EditDoc& d) {
+         [](CmdDoc& d) {
              SetCurCharIndex(d.ed.get(), 5, 0);
              DeleteLine(d.ed.get());
          },
          QStringLiteral("abc\r\nghi"),
          {etMoveCurCharIndex, etContinue, etEditBegin, etLineInfo, etDeleteSerial, etEditEnd}},
         {"select all, cut off, clear",
-         [](EditDoc& d) {
+         [](CmdDoc& d) {
              SelectAll(d.ed.get());
              EXPECT_EQ(d.c->C_SelectType, stAll);
              CutLast(d.ed.get(), 5);
@@ -61,7 +61,7 @@ TEST(SelDelete, JournalStepsPerCommand) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ScriptedResponder answers;
-        EditDoc d("abc\r\ndef\r\nghi");
+        CmdDoc d("abc\r\ndef\r\nghi");
         row.run(d);
         EXPECT_EQ(d.Plain(), row.text);
         EXPECT_EQ(d.Steps(), row.steps);
@@ -71,7 +71,7 @@ TEST(SelDelete, JournalStepsPerCommand) {
 
 TEST(SelDelete, SelectionEndingInVirtualSpaceDeletesOnlyRealCharacters) {
     ScriptedResponder answers;
-    EditDoc d("abc\r\ndef");
+    CmdDoc d("abc\r\ndef");
     d.Select(1, 3 + 4, 4); // the stop 4 columns past the end of "abc"
     SelDelete(d.ed.get(), false);
     EXPECT_EQ(d.Plain(), QStringLiteral("a\r\ndef"));
@@ -81,7 +81,7 @@ TEST(SelDelete, SelectionEndingInVirtualSpaceDeletesOnlyRealCharacters) {
 
 TEST(SelDelete, ReadOnlyAndZeroWidthBoxChangeNothing) {
     ScriptedResponder answers;
-    EditDoc d("abc\r\ndef");
+    CmdDoc d("abc\r\ndef");
     d.c->C_IsReadOnly = true;
     d.Select(0, 2);
     SelDelete(d.ed.get(), false);
@@ -102,7 +102,7 @@ TEST(SelDelete, ReadOnlyAndZeroWidthBoxChangeNothing) {
 TEST(SelDelete, WithoutUndoEmptiesTheJournal) {
     ScriptedResponder answers;
     answers.Answer({mrYes});
-    EditDoc d("abc\r\ndef");
+    CmdDoc d("abc\r\ndef");
     DoEdit_KeyPress(d.ed.get()); // an earlier step
     ASSERT_FALSE(d.Steps().empty());
     EditorsDatas().DeleteWithoutUndo = true;
@@ -125,7 +125,7 @@ TEST(SelDelete, WithoutUndoEmptiesTheJournal) {
 
 TEST(SelDelete, DoubleLineCopiesTheRowWithItsLineEnd) {
     ScriptedResponder answers;
-    EditDoc d("abc\r\ndef\r\nghi");
+    CmdDoc d("abc\r\ndef\r\nghi");
     SetCurCharIndex(d.ed.get(), 5, 0);
     DoubleLine(d.ed.get());
     EXPECT_EQ(d.Plain(), QStringLiteral("abc\r\ndef\r\ndef\r\nghi"));
@@ -143,7 +143,7 @@ TEST(SelDelete, DoubleLineCopiesTheRowWithItsLineEnd) {
 
 TEST(SelDelete, FrozenFoundWordKeepsSelectAllAndClearAllAway) {
     ScriptedResponder answers;
-    EditDoc d("abc\r\ndef");
+    CmdDoc d("abc\r\ndef");
     d.Select(0, 2);
     d.c->C_SearchedWordSelected = true;
     d.c->C_IsFreezingSelection = true;
@@ -160,7 +160,7 @@ TEST(SelDelete, FrozenFoundWordKeepsSelectAllAndClearAllAway) {
 
 TEST(SelDelete, EmptiedSwapFoldersGoOthersStay) {
     ScriptedResponder answers;
-    EditDoc d("abc\r\ndef");
+    CmdDoc d("abc\r\ndef");
     d.c->C_FileNumInWorkStrDir = 4;
     // Swap numbers up to 19 used folders Dir1 .. Dir5; a deletion left 5 (Dir2) as the highest.
     for (int32_t k = 2; k <= 5; ++k)

@@ -1,0 +1,164 @@
+#include "Editors_BlockEdit.h"
+
+#include <algorithm>
+
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_LineBuffer.h"
+#include "Editors_MassOpe.h"
+#include "editor/view/Editors_Caret.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Invalid.h"
+#include "editor/view/Editors_LineBreak.h"
+
+namespace {
+
+// Cuts the rows of the logical lines holding positions From .. To of a block again from their text
+// (word wrap); the block's row count and C_LastLine follow the rows gained or lost.
+void RewrapMassLines(TCustomEditor* e, int32_t massIndex, int32_t from, int32_t to) {
+    TCommonData& c = *e->FCommon;
+    if (!c.C_WordWrap || !c.C_Lines || massIndex < 0 || massIndex >= c.C_Lines->Count()) return;
+    TMassLoadScope scope(e, massIndex);
+    PStrMass m = scope.Mass();
+    if (!m || m->MassStr.isEmpty() || m->LineInfo.empty()) return;
+    const QString& s = m->MassStr;
+    const int32_t n = int32_t(s.size());
+    from = std::clamp(from, 1, n);
+    to = std::clamp(to, from, n);
+    int32_t pos = from;
+    while (pos > 1 && !IsMassLineEnd(s.at(pos - 2).unicode()))
+        --pos;
+    int32_t line = 0;
+    for (int32_t i = 1; i < pos; ++i)
+        if (IsMassLineEnd(s.at(i - 1).unicode())) ++line;
+    int32_t row = 0;
+    for (int32_t seen = -1; row < m->LineCount; ++row)
+        if ((m->LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)) && ++seen == line) break;
+    if (row >= m->LineCount) return;
+    std::vector<TLineInfos> rows;
+    int32_t oldRows = 0;
+    for (;;) {
+        int32_t end = pos;
+        while (end < n && !IsMassLineEnd(s.at(end - 1).unicode()) && s.at(end - 1).unicode() != EOF_CHAR)
+            ++end;
+        const int32_t k = row + oldRows;
+        const TLineInfos edited =
+            k < m->LineCount ? (m->LineInfo[size_t(k)] & LI_BIT(liEdited)) : LI_BIT(liEdited);
+        do {
+            ++oldRows;
+        } while (row + oldRows < m->LineCount &&
+                 !(m->LineInfo[size_t(row + oldRows)] & LI_BIT(liPreLineEnd)));
+        int32_t first = pos;
+        for (bool top = true;; top = false) {
+            bool le = false;
+            int32_t last = GetWordWrapIndex(e, s, first, end, le);
+            if (last < first || last > end) last = end;
+            const bool ends = le || last >= end;
+            rows.push_back(
+                TLineInfos((top ? LI_BIT(liPreLineEnd) : 0) | (ends ? LI_BIT(liLineEnd) : 0) | edited));
+            if (ends) break;
+            first = last + 1;
+        }
+        if (end >= to || end >= n || row + oldRows >= m->LineCount) break;
+        pos = end + 1;
+    }
+    auto at = m->LineInfo.begin() + row;
+    m->LineInfo.erase(at, at + oldRows);
+    m->LineInfo.insert(m->LineInfo.begin() + row, rows.begin(), rows.end());
+    const int32_t gained = int32_t(rows.size()) - oldRows;
+    m->LineCount += gained;
+    c.C_LastLine += gained;
+    MassChanged(m);
+    Q_ASSERT(m->LineCount == int32_t(m->LineInfo.size()));
+}
+
+// Change marks, the panes and the repaint after a block edit that began on row PreRow.
+void FinishBlockEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t preReturns) {
+    TCommonData& c = *e->FCommon;
+    c.C_TextChanged = true;
+    c.C_LastLineChanged = preLast != c.C_LastLine;
+    c.C_LastReturnChanged = preReturns != c.C_LastReturnCharY;
+    e->ModifyVisibleFirstInfo(std::max<int64_t>(0, preRow - 1), c.C_LastLine - preLast, c.C_CurReturnCharY,
+                              c.C_LastReturnCharY - preReturns);
+    const int64_t from = e->InvalidStartCharY(std::min(preRow, c.C_CurCharY));
+    const int64_t to =
+        c.C_LastLineChanged || c.C_LastReturnChanged ? INVALID_TO_END : std::max(preRow, c.C_CurCharY);
+    e->VScaleInvalidate(from, to);
+    e->PartialInvalidate(0, -1, from, to);
+}
+
+} // namespace
+
+void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool DoMove, bool IsReturn) {
+    TCustomEditor* e = Editor;
+    TCommonData& c = *e->FCommon;
+    if (!c.C_Lines || c.C_Lines->Count() == 0 || S.isEmpty()) return;
+    c.C_ShortTextChanged = true;
+    c.C_OverWriteStr.clear();
+    e->SetCurLineToStrMass();
+    if (c.C_CurPStrMass) MassChanged(c.C_CurPStrMass);
+    const int64_t preRow = c.C_CurCharY, preLast = c.C_LastLine, preReturns = c.C_LastReturnCharY;
+    const bool below = c.C_CurCharY > c.C_LastLine;
+    ModifyInsertCurLine(e, true, false);
+    e->SetCurLineToStrMass();
+    const int64_t at = c.C_CurCharIndex;
+    const int32_t massIndex = c.C_CurMassIndex, massPos = c.C_CurMassCharIndexA;
+    if (!Insert && c.C_CurLineStrLen != c.C_WrapCharX + 1 && !below)
+        OverWriteCurStrToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassCharIndexA);
+    else if (IsReturn)
+        InsertLinesToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassCharIndexA);
+    else
+        InsertStrToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassCharIndexA);
+    RewrapMassLines(e, massIndex, massPos, massPos + int32_t(S.size()));
+    ModifyCurStrMass(e);
+    SetCurCharIndex(e, DoMove ? at + S.size() : at, 0);
+    SetCurInfoA(e);
+    FinishBlockEdit(e, preRow, preLast, preReturns);
+    ScrollToCaretRow(e);
+    AfterEdit(e);
+}
+
+void DeleteCurLine(TCustomEditor* Editor, int32_t Count, bool InBuffer, bool Stay) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    if (!c.C_Lines || c.C_Lines->Count() == 0 || Count <= 0) return;
+    const int64_t preRow = c.C_CurCharY, preLast = c.C_LastLine, preReturns = c.C_LastReturnCharY;
+    if (InBuffer) {
+        const bool old = c.C_DoNotSetCurLineToStrMass;
+        c.C_DoNotSetCurLineToStrMass = true;
+        c.C_CurLineChanged = true;
+        if (!Stay) {
+            c.C_CurCharX -= Count;
+            c.C_WrapCharX -= Count;
+            c.C_CurCharIndex -= Count;
+            c.C_CurMassCharIndexA -= Count;
+        }
+        c.C_CurLineStr.truncate(c.C_CurLineStrLen);
+        c.C_CurLineStr.remove(c.C_WrapCharX, Count);
+        c.C_CurLineStrLen = int32_t(c.C_CurLineStr.size());
+        e->ModifyVisibleFirstCharIndex(c.C_CurCharIndex, -Count, -100, -100, 1);
+        if (c.C_CurPStrMass) {
+            c.C_CurPStrMass->CharCount -= Count;
+            MassChanged(c.C_CurPStrMass);
+        }
+        c.C_LastCharIndex -= Count;
+        c.C_StrMassInfoChanged = true;
+        SetCurLineInfo(e);
+        SetCurInfoA(e);
+        c.C_DoNotSetCurLineToStrMass = old;
+    } else {
+        e->SetCurLineToStrMass();
+        const int64_t at = c.C_CurCharIndex;
+        DeleteStr(e, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassReturnCharY, c.C_CurMassCharIndex,
+                  c.C_CurCharX, Count);
+        SetCurCharIndex(e, at, 0);
+        if (c.C_WordWrap) {
+            RewrapMassLines(e, c.C_CurMassIndex, c.C_CurMassCharIndexA, c.C_CurMassCharIndexA);
+            SetCurCharIndex(e, at, 0);
+        }
+        SetCurInfoA(e);
+    }
+    c.C_ShortTextChanged = true;
+    if (preReturns != c.C_LastReturnCharY) e->SetCurLineToStrMass();
+    FinishBlockEdit(e, preRow, preLast, preReturns);
+}
