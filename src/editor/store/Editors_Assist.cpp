@@ -508,14 +508,16 @@ SwapPlace PlaceOf(const TCommonData* c, int32_t N)
 QString GetWorkStrDirName(const TCommonData* Common, int32_t N, bool CheckDir)
 {
     const SwapPlace p = PlaceOf(Common, N);
-    if (CheckDir && p.inDir % std::max(1, Common->C_FileNumInWorkStrDir) == 0) CheckWorkStrDir(p.dir);
+    // Any number may be the first written into its folder (a new document's blocks are numbered
+    // before any is written), so a missing folder is made whatever the number.
+    if (CheckDir) CheckWorkStrDir(p.dir);
     return p.dir;
 }
 
 QString GetWorkStrFileName(const TCommonData* Common, int32_t N, bool CheckDir)
 {
     const SwapPlace p = PlaceOf(Common, N);
-    if (CheckDir && p.inDir % std::max(1, Common->C_FileNumInWorkStrDir) == 0) CheckWorkStrDir(p.dir);
+    if (CheckDir) CheckWorkStrDir(p.dir);
     return p.file;
 }
 

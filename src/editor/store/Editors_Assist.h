@@ -81,7 +81,7 @@ char16_t GetWideCharFromMassStr(const TCommonData* Common, int32_t Index);
 void CalcTempLineCount(TCustomEditor* Editor);
 
 // Swap file names and numbers
-// The swap file name of number N; with CheckDir the first number of a swap folder creates it.
+// The swap file name of number N; with CheckDir a missing swap folder is created.
 QString GetWorkStrFileName(const TCommonData* Common, int32_t N, bool CheckDir);
 // The swap folder (without a trailing delimiter) of number N; CheckDir as above.
 QString GetWorkStrDirName(const TCommonData* Common, int32_t N, bool CheckDir);

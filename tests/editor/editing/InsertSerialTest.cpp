@@ -377,3 +377,26 @@ TEST(InsertFailures, SwapWriteFaultKeepsEveryCharacter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InsertBlocks, NewDocumentWritesItsFirstBlocksOut) {
+    // A new document's end-mark block was never written: its swap folder does not exist yet.
+    TestDoc d;
+    ScriptedResponder answers;
+    d.ed->SetStrMassLengthPower(1024);
+    d.c->C_Lines->Clear();
+    d.c->C_LastLine = d.c->C_LastReturnCharY = d.c->C_LastCharIndex = -1;
+    d.ed->SetFileEndMark();
+    QString text;
+    for (int i = 0; i < 500; ++i)
+        text += QStringLiteral("new document line %1\n").arg(i);
+    InsertAt(d, 0, text);
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+    ASSERT_GT(d.c->C_Lines->Count(), 3);
+    EXPECT_TRUE(d.c->C_Lines->Get(1)->MassStr.isEmpty()); // written out and released
+    EXPECT_TRUE(d.Text() == text + QChar(0xFFFF));
+    ExpectConsistent(d);
+}
+
+} // namespace

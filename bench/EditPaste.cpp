@@ -1,0 +1,145 @@
+// Pasting large texts and deleting a whole large document, each beside loading the same text from a
+// file into a new document. Every case runs in a fresh process of its own, so its peak resident
+// memory (VmHWM) is its own; the text a paste takes from memory (the clipboard's copy) is read
+// before the timed part and its size reported apart. Files are generated once in $MRZA_BENCH_DIR.
+//   bench_edit_paste [--sizes=100] [--cases=load,pastefile,pastetext,delete]
+//   bench_edit_paste --child=<case> --file=<path>   (one case; prints its figures)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <cstdio>
+
+#include "BenchDocument.h"
+#include "BenchSupport.h"
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_Paste.h"
+#include "Editors_SelDelete.h"
+#include "Editors_UndoFiles.h"
+#include "M_ChangeCharCodes.h"
+#include "M_Msgs.h"
+#include "editor/view/Editors_CurPos.h"
+#include "platform/CodePages.h"
+
+namespace {
+
+using namespace bench;
+
+QString ArgValue(const QStringList& args, const QString& name, const QString& fallback) {
+    for (const QString& a : args)
+        if (a.startsWith(QStringLiteral("--") + name + u'=')) return a.mid(name.size() + 3);
+    return fallback;
+}
+
+// Boxes are answered with their default button and printed (a benchmark waits for nobody).
+struct PrintedMessages : IMessagePresenter {
+    int Present(const TMessageRequest& r) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.Text));
+        return MsgDlgBtnResult(r.DefaultButton);
+    }
+};
+
+// One case in this process: prints "wall_ms user_ms sys_ms hwm_kb text_kb".
+int RunChild(const QString& kind, const QString& file) {
+    PrintedMessages messages;
+    SetMessagePresenter(&messages);
+    const QString work = BenchDir() + QStringLiteral("/work_paste");
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    TCustomEditor ed;
+    PrepareDocument(ed, work, file);
+    TCommonData& c = *ed.FCommon;
+    QString text;
+    int64_t textKb = 0;
+    if (kind == QStringLiteral("delete")) {
+        if (!LoadDocument(ed, file, ccUTF8)) return 2;
+    } else {
+        ed.SetFileEndMark();
+        c.C_CurrentCharCode = ccUTF8;
+        c.C_WorkFileCharCode = ccUTF8;
+    }
+    SetOtherWorkFiles(&ed);
+    SetCurCharIndex(&ed, 0, 0);
+    if (kind == QStringLiteral("pastetext")) {
+        // Decoded a piece at a time, so that only the text itself stays in memory.
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return 2;
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        text.reserve(qsizetype(f.size()));
+        while (!f.atEnd())
+            text += decoder.decode(f.read(1 << 20));
+        text.squeeze();
+        textKb = int64_t(text.size()) * 2 / 1024;
+    }
+    const CpuTimes before = Cpu(RUSAGE_SELF);
+    QElapsedTimer t;
+    t.start();
+    if (kind == QStringLiteral("load")) {
+        PrepareDocument(ed, work, file);
+        if (!LoadDocument(ed, file, ccUTF8)) return 2;
+    } else if (kind == QStringLiteral("pastefile")) {
+        c.C_FileInsertType = fitSingle;
+        PasteFile(&ed, ccUTF8, 123, true, nullptr, file, 3);
+    } else if (kind == QStringLiteral("pastetext")) {
+        c.C_FileInsertType = fitClipboard;
+        TPasteSource source;
+        source.CharCode = ccUTF16LE_BOM;
+        source.LineEndCodeSet = 123;
+        source.CtrlCodeSet = 3;
+        source.Text = text;
+        EditorsDatas().TextPasting = true;
+        PasteTextSerial(&ed, source);
+        EditorsDatas().TextPasting = false;
+    } else if (kind == QStringLiteral("delete")) {
+        SelectAll(&ed);
+        SelDelete(&ed, false);
+    }
+    const double wall = double(t.nsecsElapsed()) / 1e6;
+    const CpuTimes after = Cpu(RUSAGE_SELF);
+    std::printf("%.1f %.1f %.1f %lld %lld %lld\n", wall, double(after.user - before.user) / 1e6,
+                double(after.sys - before.sys) / 1e6, (long long)ReadVmHWMkB(), (long long)textKb,
+                (long long)c.C_LastCharIndex);
+    QDir(work).removeRecursively();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("MRZA_HOME"))
+        qputenv("MRZA_HOME", (BenchDir() + QStringLiteral("/home")).toUtf8());
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString child = ArgValue(args, QStringLiteral("child"), QString());
+    if (!child.isEmpty()) return RunChild(child, ArgValue(args, QStringLiteral("file"), QString()));
+
+    const QStringList sizes = ArgValue(args, QStringLiteral("sizes"), QStringLiteral("100")).split(u',');
+    const QStringList cases =
+        ArgValue(args, QStringLiteral("cases"), QStringLiteral("load,pastefile,pastetext,delete"))
+            .split(u',');
+    std::printf("%-10s %6s %10s %10s %10s %10s %10s\n", "case", "MB", "wall_ms", "user_ms", "sys_ms",
+                "hwm_MB", "text_MB");
+    for (const QString& s : sizes) {
+        const int64_t mb = s.toLongLong();
+        const QString file = GenerateJapanese(mb, plat::CP_UTF8);
+        for (const QString& kind : cases) {
+            QProcess p;
+            p.start(app.applicationFilePath(),
+                    {QStringLiteral("--child=") + kind, QStringLiteral("--file=") + file});
+            p.waitForFinished(-1);
+            const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).simplified().split(u' ');
+            if (p.exitCode() != 0 || f.size() < 5) {
+                std::printf("%-10s %6lld failed (%d)\n", qPrintable(kind), (long long)mb, p.exitCode());
+                continue;
+            }
+            std::printf("%-10s %6lld %10s %10s %10s %10.1f %10.1f\n", qPrintable(kind), (long long)mb,
+                        qPrintable(f[0]), qPrintable(f[1]), qPrintable(f[2]), f[3].toDouble() / 1024,
+                        f[4].toDouble() / 1024);
+        }
+    }
+    return 0;
+}
