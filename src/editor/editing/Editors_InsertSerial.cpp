@@ -108,21 +108,35 @@ class SerialInserter {
     bool Refill() {
         if (kind_ == stClipboard) return false;
         const int64_t before = Remaining();
-        QString rest =
-            data_ ? QString(reinterpret_cast<const QChar*>(data_ + pos_), qsizetype(before)) : QString();
-        QString fresh;
         int64_t bytes = 0;
-        if (kind_ == stUndoFile)
-            ReadJournal(fresh, bytes);
-        else
-            ReadFiles(fresh, bytes);
-        if (fresh.isEmpty()) return false;
-        ratio_ = bytes > 0 ? (long double)bytes / (long double)fresh.size() : 1.0L;
-        own_ = rest + fresh;
+        if (before <= 0) {
+            // Nothing left to keep: the buffer is refilled in place, its storage used again.
+            data_ = nullptr;
+            pos_ = len_ = 0;
+            own_.resize(0);
+            if (kind_ == stUndoFile)
+                ReadJournal(own_, bytes);
+            else
+                ReadFiles(own_, bytes);
+        } else {
+            QString rest(reinterpret_cast<const QChar*>(data_ + pos_), qsizetype(before));
+            QString fresh;
+            if (kind_ == stUndoFile)
+                ReadJournal(fresh, bytes);
+            else
+                ReadFiles(fresh, bytes);
+            if (fresh.isEmpty()) return false;
+            own_ = rest + fresh;
+        }
+        if (own_.size() <= before) {
+            own_.clear();
+            return false;
+        }
+        ratio_ = bytes > 0 ? (long double)bytes / (long double)(own_.size() - before) : 1.0L;
         data_ = reinterpret_cast<const char16_t*>(own_.constData());
         pos_ = 0;
         len_ = own_.size();
-        return Remaining() > before;
+        return true;
     }
 
     void ReadJournal(QString& fresh, int64_t& bytes) {
