@@ -49,6 +49,12 @@ struct TEditorsDatas {
     int32_t AlwaysUseSaveFileSize = 2048;  // MB
     bool SaveOneFile_Priority = false;
     bool AlwaysUseSaveOneFile = false;
+    // On while a work, common work or memo file is inserted: the decoders write CR LF as 0x7F.
+    bool WorkFilePasting = false;
+    // On while a paste or insert command runs: the decoders keep CR LF as two characters.
+    bool TextPasting = false;
+    // When positive, the byte in the first file at which the next file insertion starts reading.
+    int64_t InsertFileStartPos = 0;
 };
 
 // The store's program-wide values.

@@ -1,0 +1,674 @@
+#include "Editors_InsertSerial.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "EditProgressF.h"
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_MassOpe.h"
+#include "Editors_Record.h"
+#include "Editors_UndoFiles.h"
+#include "Editors_Utils.h"
+#include "M_ChangeCharCodes.h"
+#include "M_CharCodes.h"
+#include "platform/FileReader.h"
+
+namespace {
+
+constexpr TLineInfos kNewLine = LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd) | LI_BIT(liEdited); // 7
+constexpr int64_t kTextProgressChars = 1048576;
+constexpr int32_t kLeastBlockLimit = 1024;
+
+bool IsLineEndUnit(char16_t u) {
+    return u == LEC_LF || u == LEC_CR || u == LEC_CRLF;
+}
+
+char16_t BlockCode(TLineEndCodeType t, char16_t fallback) {
+    switch (t) {
+    case leCRLF:
+        return LEC_CRLF;
+    case leCR:
+        return LEC_CR;
+    case leLF:
+        return LEC_LF;
+    default:
+        return fallback;
+    }
+}
+
+// Sets the decoders' switches for the insertion and puts them back afterwards.
+struct DecoderSwitches {
+    TCharCodesSwitches saved = CharCodesSwitches();
+    DecoderSwitches(bool workFile, bool text) {
+        CharCodesSwitches().RawTextReading = workFile || text;
+        CharCodesSwitches().WorkFileInserting = workFile;
+    }
+    ~DecoderSwitches() { CharCodesSwitches() = saved; }
+};
+
+// One insertion (all its state is local to the call).
+class SerialInserter {
+  public:
+    SerialInserter(TCustomEditor* editor, TSourceType kind, bool stopAtNul)
+        : e_(editor), c_(*editor->FCommon), kind_(kind), stopAtNul_(stopAtNul) {}
+
+    TCustomEditor* e_;
+    TCommonData& c_;
+    TSourceType kind_;
+    bool stopAtNul_;
+
+    // the source: units [pos_, len_) of data_ are still to be inserted
+    const char16_t* data_ = nullptr;
+    int64_t pos_ = 0, len_ = 0;
+    QString own_; // the refilled buffer of the journal and file sources
+    long double ratio_ = 1.0L;
+
+    // journal source
+    QFile* undoFile_ = nullptr;
+    int64_t undoLeft_ = 0, undoPartSize_ = 0, undoPosition_ = 0;
+    TCharacterCodeType undoCode_ = ccNone;
+    QByteArray undoBytes_;
+    QString undoUnits_;
+    int64_t undoStart_ = 0, undoLength_ = 0;
+
+    // file source
+    const std::vector<TSerialFilesListInfo>* list_ = nullptr;
+    int32_t listIndex_ = 0;
+    plat::FileReader file_;
+    QString fileName_;
+    TCharacterCodeType fileCode_ = ccNone;
+    int64_t filePos_ = 0, fileSize_ = 0;
+    bool fileUsing_ = false;
+
+    // conversion
+    TLineEndCodeType crlfType_ = leCRLF, crType_ = leCR, lfType_ = leLF;
+    bool keepC0_ = false, keepC1_ = false, convert_ = false;
+    bool use7F_ = false, keep7FApart_ = false;
+
+    // counters
+    int64_t consumed_ = 0, added_ = 0, returns_ = 0, lines_ = 0, progressReturns_ = 0, reported_ = 0;
+    int64_t docChars_ = 0, docReturns_ = 0;
+
+    // progress
+    TEditProgressForm* form_ = nullptr;
+    bool showing_ = false, stop_ = false;
+
+    int64_t Remaining() const { return len_ - pos_; }
+
+    void SetTargets(int32_t set) {
+        crlfType_ = GetLineEndCodeTypeFrom(c_.C_CurrentCharCode, set, leCRLF);
+        crType_ = GetLineEndCodeTypeFrom(c_.C_CurrentCharCode, set, leCR);
+        lfType_ = GetLineEndCodeTypeFrom(c_.C_CurrentCharCode, set, leLF);
+    }
+
+    // Refills the source: the unconsumed rest stays in front of the new text. False when nothing came.
+    bool Refill() {
+        if (kind_ == stClipboard) return false;
+        const int64_t before = Remaining();
+        QString rest =
+            data_ ? QString(reinterpret_cast<const QChar*>(data_ + pos_), qsizetype(before)) : QString();
+        QString fresh;
+        int64_t bytes = 0;
+        if (kind_ == stUndoFile)
+            ReadJournal(fresh, bytes);
+        else
+            ReadFiles(fresh, bytes);
+        if (fresh.isEmpty()) return false;
+        ratio_ = bytes > 0 ? (long double)bytes / (long double)fresh.size() : 1.0L;
+        own_ = rest + fresh;
+        data_ = reinterpret_cast<const char16_t*>(own_.constData());
+        pos_ = 0;
+        len_ = own_.size();
+        return Remaining() > before;
+    }
+
+    void ReadJournal(QString& fresh, int64_t& bytes) {
+        while (fresh.isEmpty() && undoLeft_ > 0 && undoFile_) {
+            int64_t got = 0;
+            if (undoCode_ == ccUTF16LE_BOM) {
+                got = ReadUndoUnicodeFile(e_, undoStart_, undoLength_, undoUnits_, undoLeft_, undoPartSize_,
+                                          undoPosition_, undoFile_);
+                fresh = undoUnits_.mid(undoStart_, undoLength_);
+                bytes = 2 * fresh.size();
+            } else if (undoCode_ == ccShift_JIS || undoCode_ == ccUTF8) {
+                got = ReadUndoFile(e_, undoStart_, undoLength_, undoBytes_, undoLeft_, undoPartSize_,
+                                   undoPosition_, undoFile_);
+                const QByteArrayView chunk(undoBytes_.constData() + undoStart_, qsizetype(undoLength_));
+                if (undoCode_ == ccShift_JIS)
+                    SJis_UTF16LE(chunk, crlfType_, crType_, lfType_, true, true, fresh);
+                else
+                    UTF8_UTF16LE(chunk, crlfType_, crType_, lfType_, true, true, fresh);
+                bytes = undoLength_;
+            }
+            undoLength_ = 0; // the whole chunk went into the source
+            if (got <= 0) {
+                undoLeft_ = 0;
+                break;
+            }
+            undoLeft_ -= got;
+        }
+    }
+
+    // Opens the file of list entry listIndex_ (or FileName alone) at start; the byte-order mark is skipped.
+    void OpenFile(const QString& name, TCharacterCodeType code, int64_t start) {
+        fileName_ = name;
+        fileCode_ = code;
+        e_->DiskFileUsing(name, fuLoadBegin);
+        fileUsing_ = true;
+        fileSize_ = 0;
+        filePos_ = 0;
+        try {
+            file_.Open(name);
+            fileSize_ = file_.Size();
+        } catch (const std::exception&) {
+            fileSize_ = 0; // a file that cannot be opened contributes nothing
+        }
+        if (start > 0)
+            filePos_ = start;
+        else if (code == ccUTF16LE_BOM || code == ccUTF16BE_BOM)
+            filePos_ = 2;
+        else if (code == ccUTF8_BOM)
+            filePos_ = 3;
+    }
+
+    void CloseFile() {
+        if (file_.IsOpen()) file_.Close();
+        if (fileUsing_) e_->DiskFileUsing(fileName_, fuLoadEnd);
+        fileUsing_ = false;
+    }
+
+    // Moves to the next usable file of the list; false when none is left.
+    bool NextFile() {
+        if (!list_ || listIndex_ + 1 >= int32_t(list_->size())) return false;
+        CloseFile();
+        ++listIndex_;
+        QString name = (*list_)[size_t(listIndex_)].SFL_FileName;
+        TCharacterCodeType code = ccNone;
+        int32_t set = -1;
+        ShowProgressLabel2(e_, showing_ ? form_ : nullptr, *list_, listIndex_);
+        GetFilesListInfo(*list_, listIndex_, name, code, set);
+        if (name.isEmpty()) return false;
+        SetTargets(set);
+        OpenFile(name, code, 0);
+        return true;
+    }
+
+    // One chunk of the current file, cut after its last line end (a longer line is read whole).
+    void ReadFiles(QString& fresh, int64_t& bytes) {
+        for (;;) {
+            if (filePos_ < fileSize_ && file_.IsOpen()) break;
+            if (!NextFile()) return;
+        }
+        const bool wide = fileCode_ == ccUTF16LE || fileCode_ == ccUTF16LE_BOM || fileCode_ == ccUTF16BE ||
+                          fileCode_ == ccUTF16BE_BOM;
+        const int64_t unit = wide ? 2 : 1;
+        const int64_t chunk = std::max<int64_t>(kLeastBlockLimit, c_.C_MaxStrMassLength) * unit;
+        QByteArray raw;
+        int64_t cut = -1;
+        while (filePos_ + raw.size() < fileSize_) {
+            file_.Seek(filePos_ + raw.size());
+            const QByteArray more = file_.Read(std::min<int64_t>(chunk, fileSize_ - filePos_ - raw.size()));
+            if (more.isEmpty()) break;
+            const qsizetype scanFrom = raw.size();
+            raw += more;
+            if (wide && (fileCode_ == ccUTF16BE || fileCode_ == ccUTF16BE_BOM))
+                ChangeWideChar_BE_LE(reinterpret_cast<char16_t*>(raw.data()) + scanFrom / 2,
+                                     int32_t(more.size() / 2));
+            const bool atEnd = filePos_ + raw.size() >= fileSize_;
+            if (atEnd) {
+                cut = raw.size() - raw.size() % unit;
+                break;
+            }
+            cut = LastCut(raw, unit, scanFrom);
+            if (cut > 0) break;
+        }
+        if (cut < 0) cut = raw.size() - raw.size() % unit;
+        raw.truncate(cut);
+        filePos_ += cut;
+        bytes = cut;
+        if (raw.isEmpty()) return;
+        switch (fileCode_) {
+        case ccShift_JIS:
+            SJis_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
+            break;
+        case ccJIS:
+            Jis_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
+            break;
+        case ccEUC_JP:
+            EUCjp_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
+            break;
+        case ccUTF8:
+        case ccUTF8_BOM:
+            UTF8_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
+            break;
+        case ccUTF7:
+            UTF7_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
+            break;
+        case ccUTF16LE:
+        case ccUTF16LE_BOM:
+        case ccUTF16BE:
+        case ccUTF16BE_BOM:
+            ChangeLineEndCode_Unicode(
+                QStringView(reinterpret_cast<const char16_t*>(raw.constData()), raw.size() / 2), 1, crlfType_,
+                crType_, lfType_, fresh);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The end of the last whole line in raw from scanFrom on (after an LF, or after a CR that no LF
+    // follows inside raw); -1 when raw holds none.
+    static int64_t LastCut(const QByteArray& raw, int64_t unit, qsizetype scanFrom) {
+        const int64_t n = raw.size() / unit;
+        auto at = [&](int64_t i) -> char16_t {
+            if (unit == 1) return char16_t(uint8_t(raw[qsizetype(i)]));
+            return char16_t(uint8_t(raw[qsizetype(2 * i)]) | (uint8_t(raw[qsizetype(2 * i + 1)]) << 8));
+        };
+        for (int64_t i = n - 1; i >= std::max<int64_t>(0, scanFrom / unit - 1); --i) {
+            const char16_t u = at(i);
+            if (u == LEC_LF) return (i + 1) * unit;
+            if (u == LEC_CR && i + 1 < n) return (i + 1) * unit;
+        }
+        return -1;
+    }
+
+    // The unit k places ahead, refilling when the buffer ends; -1 at the source's end.
+    int32_t Peek(int64_t k) {
+        while (pos_ + k >= len_) {
+            if (!Refill()) return -1;
+        }
+        return data_[pos_ + k];
+    }
+
+    bool AtEnd() {
+        const int32_t u = Peek(0);
+        return u < 0 || u == EOF_CHAR || (stopAtNul_ && u == 0);
+    }
+
+    char16_t LineEndCode(char16_t code, bool convert) const {
+        if (!convert) return code;
+        if (code == LEC_LF) return BlockCode(lfType_, code);
+        if (code == LEC_CR) return BlockCode(crType_, code);
+        return BlockCode(crlfType_, code);
+    }
+
+    // Fills Mass from its end on; false when it was full and took nothing. k and p: the line ends
+    // written and whether a partial line follows the last.
+    bool Fill(PStrMass mass, int64_t& k, bool& p) {
+        k = 0;
+        p = false;
+        if (AtEnd()) return true;
+        const bool convert = convert_ && e_->CouldUndo();
+        QString& s = mass->MassStr;
+        const int32_t l = int32_t(s.size());
+        int32_t limit = l > c_.C_StrMassLength ? c_.C_MaxStrMassLength : c_.C_StrMassLength;
+        limit = std::max(limit, kLeastBlockLimit);
+        if (l >= limit && l > 0 && IsLineEndUnit(s.back().unicode())) return false;
+        s.reserve(std::max<qsizetype>(l + 1, limit) + 64);
+        // The block's counts follow what was appended, also when a refill fails half-way.
+        struct Counts {
+            PStrMass m;
+            int32_t before;
+            int64_t& added;
+            ~Counts() {
+                const int32_t now = int32_t(m->MassStr.size());
+                m->CharCount = now;
+                added += now - before;
+            }
+        } counts{mass, l, added_};
+        for (;;) {
+            if (AtEnd()) break;
+            const char16_t u = data_[pos_];
+            char16_t code = 0;
+            int32_t take = 1;
+            bool lineEnd = false;
+            if (u == LEC_CRLF) {
+                if (!use7F_) {
+                    ++pos_;
+                    ++consumed_;
+                    continue;
+                }
+                lineEnd = true;
+                code = LEC_CRLF;
+            } else if (u == LEC_LF) {
+                lineEnd = true;
+                code = LEC_LF;
+            } else if (u == LEC_CR) {
+                lineEnd = true;
+                code = LEC_CR;
+                if (!keep7FApart_ && Peek(1) == LEC_LF) {
+                    code = LEC_CRLF;
+                    take = 2;
+                }
+            }
+            if (lineEnd) {
+                s.append(QChar(LineEndCode(code, convert)));
+                pos_ += take;
+                consumed_ += take;
+                ++mass->ReturnCount;
+                ++k;
+                ++returns_;
+                ++progressReturns_;
+                p = false;
+                if (s.size() >= limit) break;
+                continue;
+            }
+            const bool c0 = u < 0x20 && u != 9 && u != LEC_LF && u != LEC_CR;
+            const bool c1 = u >= 0x80 && u <= 0x9F;
+            if ((c0 && !keepC0_) || (c1 && !keepC1_)) {
+                ++pos_;
+                ++consumed_;
+                continue;
+            }
+            // A run of ordinary characters is appended in one step.
+            int64_t run = 1;
+            while (pos_ + run < len_) {
+                const char16_t v = data_[pos_ + run];
+                if (v < 0x20 || (v >= 0x7F && v <= 0x9F) || v == EOF_CHAR) break;
+                ++run;
+            }
+            s.append(reinterpret_cast<const QChar*>(data_ + pos_), qsizetype(run));
+            pos_ += run;
+            consumed_ += run;
+            p = true;
+        }
+        return true;
+    }
+
+    // Line count and flags of a new block after its fill.
+    void SetNewBlockLines(PStrMass m, int64_t k, bool p) {
+        m->LineCount = int32_t(k + (p ? 1 : 0));
+        m->LineInfo.assign(size_t(std::max(m->LineCount, 0)), kNewLine);
+        MassChanged(m);
+    }
+
+    void Progress(int64_t consumedBefore) {
+        if (!showing_ || !form_) return;
+        form_->SetLabelData(2, 0, 2, 0, added_, docChars_ + added_, progressReturns_,
+                            docReturns_ + progressReturns_);
+        ShowProgress(true, form_, stop_, int64_t((long double)(consumed_ - consumedBefore) * ratio_));
+    }
+};
+
+} // namespace
+
+void SetBackStrMass(TCustomEditor* Editor, PStrMass& Back, int32_t MassIndex, int32_t MassLine,
+                    int32_t Returns, int32_t Index, TChange_CRLFs& CRLFSet) {
+    TCommonData& c = *Editor->FCommon;
+    PStrMass m = c.C_Lines->Get(MassIndex);
+    const int32_t n = int32_t(m->MassStr.size());
+    Index = std::clamp(Index, 1, n + 1);
+    if (Index >= 2 && m->MassStr.at(Index - 2).unicode() == LEC_CR) CRLFSet.Include(crlf_Top);
+    if (Index <= n && m->MassStr.at(Index - 1).unicode() == LEC_LF) CRLFSet.Include(crlf_Bottom);
+    MassChanged(m);
+    Back = new TStrMass;
+    Back->MassStr = m->MassStr.mid(Index - 1);
+    Back->CharCount = int32_t(Back->MassStr.size());
+    const int32_t line = std::clamp(MassLine, 0, std::max(0, m->LineCount - 1));
+    Back->LineInfo.assign(m->LineInfo.begin() + std::min<size_t>(size_t(line), m->LineInfo.size()),
+                          m->LineInfo.end());
+    Back->LineCount = m->LineCount - line;
+    Back->ReturnCount = m->ReturnCount - Returns;
+    if (Back->MassStr.isEmpty()) {
+        // A cut at the block's very end leaves no line behind it.
+        Back->LineInfo.clear();
+        Back->LineCount = Back->ReturnCount = 0;
+    }
+    MassChanged(Back);
+    m->MassStr.truncate(Index - 1);
+    m->CharCount = Index - 1;
+    m->LineCount = line + 1;
+    m->LineInfo.resize(size_t(line + 1), LI_LINE);
+    m->ReturnCount = Returns;
+    if (Editor->CouldUndo()) m->LineInfo[size_t(line)] |= LI_BIT(liEdited);
+}
+
+void InsertLineList(TCustomEditor* Editor, int32_t Index, int32_t Count, PStrMass* Masses) {
+    if (Count <= 0) return;
+    TCommonData& c = *Editor->FCommon;
+    const int32_t old = c.C_Lines->Count();
+    c.C_Lines->SetCount(old + Count);
+    for (int32_t i = old - 1; i >= Index; --i)
+        c.C_Lines->Put(i + Count, c.C_Lines->Get(i));
+    for (int32_t i = 0; i < Count; ++i) {
+        c.C_Lines->Put(Index + i, Masses[i]);
+        ResetLastInfo(Editor, Masses[i], true);
+    }
+    // Blocks kept resident by number move with their blocks.
+    for (int32_t& used : c.C_CurrentUsingStrMasses)
+        if (used >= Index) used += Count;
+    c.C_StrMassInfoChanged = true;
+}
+
+void AddPStrMass(TCustomEditor* Editor, int32_t Index, PStrMass Mass) {
+    TCommonData& c = *Editor->FCommon;
+    ResetLastInfo(Editor, Mass, true);
+    const bool loaded = DoLoadMassInfo(Editor, Index);
+    PStrMass t = c.C_Lines->Get(Index);
+    MassChanged(t);
+    const bool joinsLine = !t->MassStr.isEmpty() && !IsLineEndUnit(t->MassStr.back().unicode()) &&
+                           !Mass->LineInfo.empty() && t->LineCount > 0;
+    t->MassStr.append(Mass->MassStr);
+    t->CharCount = int32_t(t->MassStr.size());
+    t->ReturnCount += Mass->ReturnCount;
+    if (!joinsLine) {
+        t->LineInfo.resize(size_t(t->LineCount));
+        const size_t from = t->LineInfo.size();
+        t->LineInfo.insert(t->LineInfo.end(), Mass->LineInfo.begin(), Mass->LineInfo.end());
+        if (!Mass->LineInfo.empty()) t->LineInfo[from] |= LI_BIT(liPreLineEnd);
+        t->LineCount += Mass->LineCount;
+    } else {
+        t->LineInfo.resize(size_t(t->LineCount));
+        TLineInfos& last = t->LineInfo.back();
+        last = TLineInfos((last & ~LI_BIT(liLineEnd)) | (Mass->LineInfo.front() & LI_BIT(liLineEnd)));
+        if (Editor->CouldUndo()) last |= LI_BIT(liEdited);
+        t->LineInfo.insert(t->LineInfo.end(), Mass->LineInfo.begin() + 1, Mass->LineInfo.end());
+        t->LineCount += Mass->LineCount - 1;
+        c.C_LastLine -= 1;
+    }
+    delete Mass;
+    Q_ASSERT(t->CharCount == t->MassStr.size() && int32_t(t->LineInfo.size()) == t->LineCount);
+    int32_t at = Index;
+    int64_t preLen = 0;
+    ModifyStrMass(Editor, at, preLen, Index, 1, 100, false, nullptr);
+    if (loaded)
+        for (int32_t i = Index; i <= at && i < c.C_Lines->Count(); ++i)
+            if (DoDeleteMass(&c, i)) DeleteMassInfo(Editor, c.C_Lines->Get(i));
+}
+
+void InsertTextSerialA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                       uint8_t CtrlCodeSet, QStringView Text, const QString& FileName,
+                       TSerialFilesInfo* FilesList, QFile* UndoFile, int64_t UndoLen, int64_t CharIndex,
+                       int32_t MassIndex, int32_t MassLine, int32_t MassReturnCharY, int32_t MassCharIndexA,
+                       int32_t& LastMassIndex, int64_t& ReturnLines, int64_t& Remaining, bool StopAtNul,
+                       TChange_CRLFs& CRLFSet) {
+    ReturnLines = 0;
+    LastMassIndex = MassIndex;
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
+    TCommonData& c = *Editor->FCommon;
+    if (MassIndex < 0 || MassIndex >= c.C_Lines->Count()) return;
+    TEditorsDatas& d = EditorsDatas();
+    const bool textBranch = !Text.isNull() || FileName.isEmpty();
+    const TSourceType kind = !textBranch ? stSaveFile : (UndoLen > 0 ? stUndoFile : stClipboard);
+    SerialInserter ins(Editor, kind, StopAtNul);
+
+    int64_t startPos = 0;
+    QString firstName = FileName;
+    TCharacterCodeType firstCode = CharCode;
+    int32_t firstSet = LineEndCodeSet;
+    if (kind == stClipboard) {
+        ins.data_ = reinterpret_cast<const char16_t*>(Text.data());
+        ins.len_ = Text.size();
+        const qsizetype nul = Text.indexOf(QChar(0));
+        if (nul >= 0) ins.len_ = nul;
+        Remaining = ins.len_;
+    } else if (kind == stUndoFile) {
+        ins.undoFile_ = UndoFile;
+        ins.undoLeft_ = UndoLen;
+        ins.undoCode_ = CharCode;
+        Remaining = UndoLen;
+    } else {
+        Remaining = 0;
+        if (FilesList) {
+            if (!CalcSerialFilesInfo(Editor, *FilesList)) return;
+            ins.list_ = &FilesList->SF_SerialFiles;
+            firstName = FilesList->SF_SerialFiles.front().SFL_FileName;
+            GetFilesListInfo(FilesList->SF_SerialFiles, ins.listIndex_, firstName, firstCode, firstSet);
+            if (firstName.isEmpty()) return;
+        }
+        if (d.InsertFileStartPos > 0) {
+            startPos = d.InsertFileStartPos;
+            d.InsertFileStartPos = 0;
+        }
+    }
+
+    // the progress window
+    struct Window {
+        TEditProgressForm* form = nullptr;
+        bool show = false;
+        ~Window() { Finalize_Progress(show, form); }
+    } window;
+    if (kind != stSaveFile && Remaining > kTextProgressChars) {
+        Create_Progress(window.form, QStringLiteral("InsertTextSerialA"));
+        window.show = window.form != nullptr;
+        if (window.show)
+            window.form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, QString(), Remaining, 1, true,
+                                       Editor->CouldUndo(), fpInsertSerialText, uint8_t(Editor->GetUndoType()));
+    }
+
+    const TFileInsertType fit = c.C_FileInsertType;
+    const bool workFile = fit == fitWorkFile || fit == fitCommonWorkFile || fit == fitMemoFile;
+    d.WorkFilePasting = workFile;
+    struct ClearWorkFilePasting {
+        ~ClearWorkFilePasting() { EditorsDatas().WorkFilePasting = false; }
+    } clearWorkFilePasting;
+    DecoderSwitches switches(workFile, d.TextPasting);
+    ins.convert_ = workFile || fit == fitClipboard;
+    ins.use7F_ = c.C_DoChange_CRLF_Set.Contains(crlfPaste_Use_7F);
+    ins.keep7FApart_ = c.C_DoChange_CRLF_Set.Contains(crlfPaste_DoNotChange_7F);
+    ins.SetTargets(firstSet);
+    SetCtrlCodeInfo(c.C_CurrentCharCode, c.C_WorkFileCharCode, CtrlCodeSet, ins.keepC1_, ins.keepC0_);
+
+    struct FileClose {
+        SerialInserter& ins;
+        ~FileClose() { ins.CloseFile(); }
+    } fileClose{ins};
+    if (kind == stSaveFile) {
+        ins.OpenFile(firstName, firstCode, startPos);
+        if (FilesList && FilesList->SF_DoShow) {
+            static constexpr TEditProgress kinds[] = {fp1,
+                                                      fpInsertSerialFile,
+                                                      fpInsertSerialPluralFile,
+                                                      fpInsertSerialDividedFile,
+                                                      fpInsertSerialWorkFile,
+                                                      fpInsertSerialCommonWorkFile,
+                                                      fpInsertSerialMemoFile,
+                                                      fpInsertSerialClipboard};
+            Create_Progress(window.form, QStringLiteral("InsertTextSerialA"));
+            window.show = window.form != nullptr;
+            if (window.show) {
+                window.form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, firstName,
+                                           FilesList->SF_FileSize - startPos, 1, true, Editor->CouldUndo(),
+                                           kinds[fit <= fitClipboard ? fit : 0], uint8_t(Editor->GetUndoType()));
+                ShowProgressLabel2(Editor, window.form, FilesList->SF_SerialFiles, ins.listIndex_);
+            }
+        }
+    }
+    ins.form_ = window.form;
+    ins.showing_ = window.show;
+
+    // _Init: the caret's block leaves the totals and is cut at the insertion point.
+    ins.docChars_ = c.C_LastCharIndex + 1;
+    ins.docReturns_ = c.C_LastReturnCharY + 1;
+    PStrMass m = c.C_Lines->Get(MassIndex);
+    ResetLastInfo(Editor, m, false);
+    PStrMass back = nullptr;
+    SetBackStrMass(Editor, back, MassIndex, MassLine, MassReturnCharY, MassCharIndexA, CRLFSet);
+    const int32_t caretLine = m->LineCount - 1;
+    const bool cutAfterCR = !m->MassStr.isEmpty() && m->MassStr.back().unicode() == LEC_CR;
+
+    std::vector<PStrMass> made;
+    std::exception_ptr failure;
+    bool caretDone = false;
+    // _SetP1: the first part goes into the caret's block.
+    auto finishCaretBlock = [&](int64_t k, bool p) {
+        if (caretDone) return;
+        caretDone = true;
+        MassChanged(m);
+        const int32_t lines =
+            k >= 1 ? int32_t(k + (p ? 1 : 0))
+                   : ((!m->MassStr.isEmpty() && !IsLineEndUnit(m->MassStr.back().unicode())) ? 1 : 0);
+        m->LineCount = caretLine + lines;
+        m->LineInfo.resize(size_t(std::max(m->LineCount, 0)), kNewLine);
+        if (k >= 1 && caretLine < m->LineCount) {
+            m->LineInfo[size_t(caretLine)] |= LI_BIT(liLineEnd);
+            for (int32_t i = caretLine + 1; i < m->LineCount; ++i)
+                m->LineInfo[size_t(i)] = kNewLine;
+        }
+        if (m->LineCount > 0 && !m->MassStr.isEmpty() && !IsLineEndUnit(m->MassStr.back().unicode())) {
+            TLineInfos& last = m->LineInfo.back();
+            last = TLineInfos((last & ~LI_BIT(liLineEnd)) | LI_BIT(liEdited));
+        }
+        ResetLastInfo(Editor, m, true);
+    };
+    int64_t k = 0, fk = 0;
+    bool p = false, fp = false;
+    PStrMass filling = nullptr;
+    try {
+        const int32_t firstWritten = int32_t(m->MassStr.size());
+        ins.Fill(m, k, p);
+        if (cutAfterCR && int32_t(m->MassStr.size()) > firstWritten) {
+            const char16_t first = m->MassStr.at(firstWritten).unicode();
+            if (first == LEC_LF) CRLFSet.Include(crlf_Top);
+        }
+        finishCaretBlock(k, p);
+        // _DoFinish: the first report may stop the insertion.
+        if (ins.showing_) {
+            ShowProgress(true, ins.form_, ins.stop_, int64_t((long double)ins.consumed_ * ins.ratio_));
+            ins.reported_ = ins.consumed_;
+        }
+        // _Read_Insert: the rest goes into new blocks, each written out when full.
+        made.reserve(1024);
+        while (!ins.stop_ && !ins.AtEnd()) {
+            auto* nm = new TStrMass;
+            nm->MassFileNameNum = GetMassFileNameNum(Editor);
+            MassChanged(nm);
+            made.push_back(nm);
+            filling = nm;
+            const int64_t before = ins.consumed_;
+            ins.Fill(nm, fk, fp);
+            ins.SetNewBlockLines(nm, fk, fp);
+            filling = nullptr;
+            DeleteMassInfo(Editor, nm);
+            ins.Progress(before);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    finishCaretBlock(k, p);
+    if (filling) ins.SetNewBlockLines(filling, fk, fp);
+    // Blocks that received nothing (a failure right after one was made) are not kept.
+    while (!made.empty() && made.back()->CharCount == 0) {
+        PStrMass empty = made.back();
+        made.pop_back();
+        SetMassFileNameNum_False(Editor, empty->MassFileNameNum);
+        RemoveMassInfo(Editor, empty);
+        delete empty;
+    }
+    const int32_t count = int32_t(made.size());
+    InsertLineList(Editor, MassIndex + 1, count, made.data());
+    AddPStrMass(Editor, MassIndex + count, back);
+    LastMassIndex = std::min(MassIndex + count, c.C_Lines->Count() - 1);
+    ReturnLines += ins.returns_ + 1;
+    Remaining = (ins.stop_ || failure) ? std::max<int64_t>(0, ins.Remaining()) : 0;
+    if (ins.added_ != 0) c.C_TextChanged = true;
+    Editor->ModifyVisibleFirstCharIndex(CharIndex, ins.added_, -100, -100, 1);
+    // _EndProcess: one journal entry names what the blocks received.
+    if (c.C_InsertKey && Editor->CouldUndo())
+        DoEdit_PasteSerial(Editor, TUndoFileInfo2{}, 0, 0, ins.consumed_, ins.added_, false);
+    if (failure) std::rethrow_exception(failure);
+}

@@ -1,0 +1,379 @@
+// Stream insertion into a loaded document: conversions, block building, sources, progress and failures.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <stdexcept>
+
+#include "../store/StoreTestUtil.h"
+#include "EditProgressF.h"
+#include "Editors_Assist.h"
+#include "Editors_InsertSerial.h"
+#include "Editors_Record.h"
+#include "Editors_TempPos.h"
+#include "Editors_UndoFiles.h"
+#include "ScriptedResponder.h"
+#include "platform/FileWriter.h"
+
+namespace {
+
+QString Q(QStringView v) {
+    return v.toString();
+}
+
+// Every block but the last ends in a line end, the last in U+FFFF; counts and totals agree.
+void ExpectConsistent(TestDoc& d) {
+    TCommonData& c = *d.c;
+    int64_t chars = 0, lines = 0, returns = 0;
+    for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+        const bool loaded = DoLoadMassInfo(d.ed.get(), i);
+        PStrMass m = c.C_Lines->Get(i);
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(m->MassStr.isEmpty());
+        EXPECT_EQ(m->CharCount, m->MassStr.size());
+        EXPECT_EQ(size_t(m->LineCount), m->LineInfo.size());
+        int32_t ends = 0;
+        for (QChar ch : m->MassStr)
+            if (ch.unicode() == 10 || ch.unicode() == 13 || ch.unicode() == 0x7F || ch.unicode() == 0xFFFF)
+                ++ends;
+        EXPECT_EQ(ends, m->ReturnCount);
+        const char16_t last = m->MassStr.back().unicode();
+        if (i + 1 < c.C_Lines->Count())
+            EXPECT_TRUE(last == 10 || last == 13 || last == 0x7F);
+        else
+            EXPECT_EQ(last, 0xFFFF);
+        chars += m->CharCount;
+        lines += m->LineCount;
+        returns += m->ReturnCount;
+        if (loaded) DeleteMassInfo(d.ed.get(), m);
+    }
+    EXPECT_EQ(c.C_LastCharIndex, chars - 1);
+    EXPECT_EQ(c.C_LastLine, lines - 1);
+    EXPECT_EQ(c.C_LastReturnCharY, returns - 1);
+}
+
+// The step types of the journal, in order.
+QByteArray JournalTypes(TestDoc& d) {
+    return testsupport::ReadFile(GetUndoFileName(d.ed.get(), udUndoEditType, 0));
+}
+
+struct Inserted {
+    int32_t lastMass = -1;
+    int64_t returnLines = 0, remaining = 0;
+    TChange_CRLFs crlf;
+};
+
+// Inserts Text (or the file list) at document index At of d.
+Inserted InsertAt(TestDoc& d, int64_t at, QStringView text, TSerialFilesInfo* files = nullptr,
+                  uint8_t ctrl = 0, int32_t set = 123, bool stopAtNul = true) {
+    MoveCurCharIndex(d.ed.get(), at, 0);
+    TCommonData& c = *d.c;
+    DoLoadMassInfo(d.ed.get(), c.C_CurMassIndex);
+    Inserted r;
+    InsertTextSerialA(d.ed.get(), files ? ccNone : ccUTF16LE_BOM, set, ctrl, text,
+                      files ? files->SF_SerialFiles.front().SFL_FileName : QString(), files, nullptr, 0,
+                      c.C_CurCharIndex, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassReturnCharY,
+                      c.C_CurMassCharIndexA, r.lastMass, r.returnLines, r.remaining, stopAtNul, r.crlf);
+    return r;
+}
+
+struct InsertFixture : ::testing::Test {
+    TestDoc d;
+    ScriptedResponder answers;
+    void SetUp() override {
+        ASSERT_TRUE(d.LoadBytes("abc\r\ndef\r\n", ccShift_JIS));
+        d.c->C_EditOption.Exclude(eoCanUndo);
+    }
+};
+
+TEST_F(InsertFixture, ConversionTable) {
+    struct Row {
+        const char16_t* text;
+        uint8_t ctrl;
+        plat::EnumSet<TDoChange_CRLF_Type, 1> crlf;
+        TCharacterCodeType doc;
+        const char16_t* expected; // the document's first line after inserting at index 1
+    };
+    const Row rows[] = {
+        {u"x", 0, {}, ccShift_JIS, u"axbc\x7F"},
+        {u"1\r\n2",
+         0,
+         {},
+         ccShift_JIS,
+         u"a1\x7F"
+         u"2bc\x7F"},
+        {u"1\r\n2", 0, {crlfPaste_DoNotChange_7F}, ccShift_JIS, u"a1\r\n2bc\x7F"},
+        {u"1\x7F"
+         u"2",
+         0,
+         {},
+         ccShift_JIS,
+         u"a12bc\x7F"},
+        {u"1\x7F"
+         u"2",
+         0,
+         {crlfPaste_Use_7F},
+         ccShift_JIS,
+         u"a1\x7F"
+         u"2bc\x7F"},
+        {u"\x07\t.", 0, {}, ccShift_JIS, u"a\t.bc\x7F"},
+        {u"\x07\t.", 1, {}, ccShift_JIS, u"a\x07\t.bc\x7F"},
+        {u"\x85.", 3, {}, ccShift_JIS, u"a.bc\x7F"},
+        {u"\x85.", 3, {}, ccUTF8, u"a\x85.bc\x7F"},
+        {u"1\r2\n3", 0, {}, ccShift_JIS, u"a1\r2\n3bc\x7F"},
+    };
+    for (const Row& row : rows) {
+        TestDoc doc;
+        ASSERT_TRUE(doc.LoadBytes("abc\r\ndef\r\n", row.doc == ccUTF8 ? ccUTF8 : ccShift_JIS));
+        doc.c->C_CurrentCharCode = row.doc;
+        if (row.doc == ccUTF8) doc.c->C_WorkFileCharCode = ccUTF8;
+        doc.c->C_DoChange_CRLF_Set = row.crlf;
+        InsertAt(doc, 1, QStringView(row.text), nullptr, row.ctrl);
+        const QString text = doc.Text();
+        const QString expected = Q(row.expected);
+        SCOPED_TRACE(testing::PrintToString(Q(row.text)));
+        EXPECT_EQ(text.left(expected.size()), expected);
+        EXPECT_EQ(text.mid(expected.size()), Q(u"def\x7F\xFFFF"));
+        ExpectConsistent(doc);
+    }
+}
+
+TEST_F(InsertFixture, ConvertedLineEndsFollowTheSetWhileRecorded) {
+    // A clipboard paste recorded for undo maps each kind of line end through the set (333: all LF).
+    d.c->C_EditOption.Include(eoCanUndo);
+    d.c->C_FileInsertType = fitClipboard;
+    d.c->C_DoChange_CRLF_Set = {crlfPaste_DoNotChange_7F};
+    InsertAt(d, 0, u"1\r2\n", nullptr, 0, 333);
+    EXPECT_EQ(d.Text(), Q(u"1\n2\nabc\x7F"
+                          u"def\x7F\xFFFF"));
+    ExpectConsistent(d);
+}
+
+TEST_F(InsertFixture, NulEndsTheTextOnlyWhenAsked) {
+    const char16_t raw[] = {u'x', 0, u'y'};
+    InsertAt(d, 0, QStringView(raw, 3), nullptr, 1, 123, true);
+    EXPECT_EQ(d.Text(), Q(u"xabc\x7F"
+                          u"def\x7F\xFFFF"));
+}
+
+TEST_F(InsertFixture, OutputsAndCRBeforeTheCut) {
+    // Line 2 starts at 4 ("abc" CR LF stored as one code): the insertion into "abc|" after a CR
+    const Inserted r = InsertAt(d, 0, u"p\nq\nr");
+    EXPECT_EQ(r.returnLines, 3);
+    EXPECT_EQ(r.remaining, 0);
+    EXPECT_EQ(d.Text(), Q(u"p\nq\nrabc\x7F"
+                          u"def\x7F\xFFFF"));
+    ExpectConsistent(d);
+
+    TestDoc cr;
+    ASSERT_TRUE(cr.LoadBytes("ab\rcd\r", ccShift_JIS, 222));
+    const Inserted s = InsertAt(cr, 3, u"\nz");
+    EXPECT_TRUE(s.crlf.Contains(crlf_Top));
+    ExpectConsistent(cr);
+}
+
+TEST(InsertBlocks, LongTextIsCutIntoBlocksAtLineEnds) {
+    TestDoc d;
+    ScriptedResponder answers;
+    ASSERT_TRUE(d.LoadBytes("head\r\ntail", ccShift_JIS));
+    d.ed->SetStrMassLengthPower(2048);
+    QString text, model;
+    for (int i = 0; i < 10000; ++i) {
+        const QString line = QString(100, QChar(u'a' + i % 26));
+        text += line + QStringLiteral("\r\n");
+        model += line + QChar(0x7F);
+    }
+    const Inserted r = InsertAt(d, 5, text);
+    EXPECT_TRUE(d.Text() == Q(u"head\x7F") + model + Q(u"tail\xFFFF"));
+    EXPECT_EQ(r.returnLines, 10001);
+    ExpectConsistent(d);
+    // all new blocks but the one joined with the tail hold 2,048 to 2,148 characters
+    for (int32_t i = 1; i + 1 < d.c->C_Lines->Count(); ++i) {
+        const int32_t n = d.c->C_Lines->Get(i)->CharCount;
+        EXPECT_GE(n, 2048) << i;
+        EXPECT_LE(n, 2148) << i;
+    }
+    // new blocks were written out and released
+    EXPECT_TRUE(d.c->C_Lines->Get(2)->MassStr.isEmpty());
+}
+
+TEST(InsertBlocks, FullCaretBlockTakesNothing) {
+    TestDoc d;
+    ScriptedResponder answers;
+    QByteArray bytes;
+    for (int i = 0; i < 30; ++i)
+        bytes += QByteArray(99, 'k') + "\r\n";
+    ASSERT_TRUE(d.LoadBytes(bytes, ccShift_JIS));
+    d.ed->SetStrMassLengthPower(1024);
+    // the caret at the start of line 12: 1,200 characters before it in the block
+    const QString before = d.Text();
+    const int32_t blocks = d.c->C_Lines->Count();
+    InsertAt(d, 1200, u"new\r\n");
+    EXPECT_TRUE(d.Text() == before.left(1200) + Q(u"new\x7F") + before.mid(1200));
+    EXPECT_GE(d.c->C_Lines->Count(), blocks + 1);
+    ExpectConsistent(d);
+}
+
+// A progress window that records, and stops or fails at a chosen report.
+struct TestProgress : TEditProgressForm {
+    static inline int created = 0, reports = 0, stopAt = -1, failAt = -1;
+    void SetProgressStep(int64_t Step) override {
+        ++reports;
+        if (reports == failAt) throw std::runtime_error("injected");
+        if (reports == stopAt) Result = false;
+        TEditProgressForm::SetProgressStep(Step);
+    }
+    static TEditProgressForm* Make() {
+        ++created;
+        return new TestProgress;
+    }
+};
+
+struct ProgressFixture : ::testing::Test {
+    void SetUp() override {
+        TestProgress::created = TestProgress::reports = 0;
+        TestProgress::stopAt = TestProgress::failAt = -1;
+        SetEditProgressFactory(&TestProgress::Make);
+    }
+    void TearDown() override { SetEditProgressFactory(nullptr); }
+};
+
+TEST_F(ProgressFixture, WindowAboveOneMebiCharacter) {
+    for (const auto& [n, shown] : {std::pair{1048576, 0}, std::pair{1048577, 1}}) {
+        TestDoc d;
+        ScriptedResponder answers;
+        ASSERT_TRUE(d.LoadBytes("x", ccShift_JIS));
+        TestProgress::created = 0;
+        InsertAt(d, 0, QString(n, QChar(u'w')));
+        EXPECT_EQ(TestProgress::created, shown) << n;
+        EXPECT_EQ(d.c->C_LastCharIndex, n + 1);
+    }
+}
+
+TEST_F(ProgressFixture, StopAtFirstReportKeepsFirstPartAndTail) {
+    TestDoc d;
+    ScriptedResponder answers;
+    ASSERT_TRUE(d.LoadBytes("ab\r\ncd", ccShift_JIS));
+    d.ed->SetStrMassLengthPower(1024);
+    d.c->C_EditOption.Include(eoCanUndo);
+    d.c->C_InsertKey = true;
+    TestProgress::stopAt = 1;
+    QString text;
+    for (int i = 0; i < 25000; ++i)
+        text += QStringLiteral("0123456789012345678901234567890123456789012345678\n");
+    const Inserted r = InsertAt(d, 1, text);
+    const QString doc = d.Text();
+    EXPECT_TRUE(doc.startsWith(QStringLiteral("a0123")));
+    EXPECT_TRUE(doc.endsWith(Q(u"b\x7F"
+                               u"cd\xFFFF")));
+    EXPECT_GT(r.remaining, 0);
+    EXPECT_EQ(int64_t(doc.size()) + r.remaining, int64_t(text.size()) + 6);
+    ExpectConsistent(d);
+}
+
+TEST_F(ProgressFixture, FailureWhileBuildingLeavesConsistentDocument) {
+    TestDoc d;
+    ScriptedResponder answers;
+    ASSERT_TRUE(d.LoadBytes("ab\r\ncd", ccShift_JIS));
+    d.ed->SetStrMassLengthPower(1024);
+    TestProgress::failAt = 3; // the first report, then two blocks, then the failure
+    QString text;
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("0123456789012345678901234567890123456789\n");
+    Inserted r;
+    MoveCurCharIndex(d.ed.get(), 1, 0);
+    TCommonData& c = *d.c;
+    EXPECT_THROW(InsertTextSerialA(d.ed.get(), ccUTF16LE_BOM, 123, 0, text, QString(), nullptr, nullptr, 0,
+                                   c.C_CurCharIndex, c.C_CurMassIndex, c.C_CurMassLine,
+                                   c.C_CurMassReturnCharY, c.C_CurMassCharIndexA, r.lastMass, r.returnLines,
+                                   r.remaining, true, r.crlf),
+                 std::runtime_error);
+    const QString doc = d.Text();
+    // what was built stands between the head and the joined tail, nothing else
+    EXPECT_TRUE(doc.endsWith(Q(u"b\x7F"
+                               u"cd\xFFFF")));
+    EXPECT_EQ(doc.size() - 6, text.size() - r.remaining);
+    EXPECT_TRUE(doc.mid(1, doc.size() - 6) == text.left(text.size() - r.remaining));
+    ExpectConsistent(d);
+}
+
+TEST(InsertFiles, FileSourcesSkipTheMarkAndDecode) {
+    struct Row {
+        QByteArray bytes;
+        TCharacterCodeType code;
+    };
+    const Row rows[] = {
+        {QByteArray("\xEF\xBB\xBFu\r\nv"), ccUTF8_BOM},
+        {QByteArray("u\r\nv"), ccShift_JIS},
+        {QByteArray("\xFF\xFEu\0\r\0\n\0v\0", 10), ccUTF16LE_BOM},
+        {QByteArray("\xFE\xFF\0u\0\r\0\n\0v", 10), ccUTF16BE_BOM},
+    };
+    for (const Row& row : rows) {
+        TestDoc d;
+        ScriptedResponder answers;
+        ASSERT_TRUE(d.LoadBytes("ab", ccShift_JIS));
+        const QString p = testsupport::PathInHome(QStringLiteral("in/ins.txt"));
+        testsupport::WriteFile(p, row.bytes);
+        TSerialFilesInfo files;
+        files.SF_SerialFiles.push_back({p, row.code, 123});
+        EditorsDatas().TextPasting = true;
+        InsertAt(d, 1, QStringView(), &files);
+        EditorsDatas().TextPasting = false;
+        EXPECT_EQ(d.Text(), Q(u"au\x7Fvb\xFFFF")) << int(row.code);
+        ExpectConsistent(d);
+    }
+}
+
+TEST(InsertFiles, MissingFilesAreReportedAndPluralFilesJoin) {
+    TestDoc d;
+    ScriptedResponder answers;
+    ASSERT_TRUE(d.LoadBytes("ab", ccShift_JIS));
+    TSerialFilesInfo none;
+    none.SF_SerialFiles.push_back({testsupport::PathInHome(QStringLiteral("nothing.txt")), ccShift_JIS, 123});
+    InsertAt(d, 1, QStringView(), &none);
+    EXPECT_EQ(answers.LastText(), QStringLiteral("読み込むファイルが存在しません。"));
+    EXPECT_EQ(d.Text(), Q(u"ab\xFFFF"));
+
+    const QString p1 = testsupport::PathInHome(QStringLiteral("in/1.txt"));
+    const QString p2 = testsupport::PathInHome(QStringLiteral("in/2.txt"));
+    testsupport::WriteFile(p1, "one\n");
+    testsupport::WriteFile(p2, "two\n");
+    TSerialFilesInfo two;
+    two.SF_SerialFiles = {{p1, ccShift_JIS, 333}, {p1, ccBinary, 333}, {p2, ccShift_JIS, 333}};
+    d.c->C_FileInsertType = fitPlural;
+    InsertAt(d, 1, QStringView(), &two);
+    EXPECT_EQ(d.Text(), Q(u"aone\ntwo\nb\xFFFF"));
+    ExpectConsistent(d);
+}
+
+TEST(InsertJournal, OneEntryRecordsWhatWasAdded) {
+    TestDoc d;
+    ScriptedResponder answers;
+    ASSERT_TRUE(d.LoadBytes("ab", ccShift_JIS));
+    SetOtherWorkFiles(d.ed.get());
+    d.c->C_EditOption.Include(eoCanUndo);
+    d.c->C_InsertKey = true;
+    InsertAt(d, 1, u"x\x07y");
+    EXPECT_EQ(JournalTypes(d), QByteArray(1, char(etInsertSerial)));
+    EXPECT_EQ(d.Text(), Q(u"axyb\xFFFF"));
+}
+
+TEST(InsertFailures, SwapWriteFaultKeepsEveryCharacter) {
+    TestDoc d;
+    ScriptedResponder answers;
+    ASSERT_TRUE(d.LoadBytes("ab\r\ncd", ccShift_JIS));
+    d.ed->SetStrMassLengthPower(1024);
+    QString text, model;
+    for (int i = 0; i < 2000; ++i) {
+        text += QStringLiteral("line %1\r\n").arg(i);
+        model += QStringLiteral("line %1").arg(i) + QChar(0x7F);
+    }
+    {
+        plat::ScopedWriteFault fault(0);
+        InsertAt(d, 3, text);
+    }
+    EXPECT_FALSE(answers.Shown.empty());
+    EXPECT_TRUE(d.Text() == Q(u"ab\x7F") + model + Q(u"cd\xFFFF"));
+    ExpectConsistent(d);
+}
+
+} // namespace
