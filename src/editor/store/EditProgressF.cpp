@@ -909,12 +909,14 @@ void TEditProgressForm::RequestStop() {
 void TEditProgressForm::closeEvent(QCloseEvent* Event) {
     // The window never closes itself: the operation decides when it ends.
     Event->ignore();
-    if (Event->spontaneous()) RequestStop();
+    RequestStop();
 }
 
 void TEditProgressForm::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Pause) {
         RequestStop();
+    } else if (Event->key() == Qt::Key_F8 && Event->modifiers() == Qt::NoModifier) {
+        Set_DoShowAllLabel();
     } else if (Event->text() == QStringLiteral("+")) {
         resize(width() + 5, height());
     } else if (Event->text() == QStringLiteral("-")) {
