@@ -79,6 +79,14 @@ class Assembly {
             text_.append(QChar(u));
         ++chars_;
     }
+    // Characters First .. First + Count - 1 that are copied unchanged.
+    void PutRun(const QChar* first, qsizetype count) {
+        if (ansi_)
+            pending_.append(first, count);
+        else
+            text_.append(first, count);
+        chars_ += count;
+    }
     void PutLineEnd(const QString& lineEnd) {
         if (ansi_) {
             pending_ += lineEnd;
@@ -257,6 +265,11 @@ class CopyFrame {
     TEditProgressForm* form_ = nullptr;
 };
 
+// A character every channel copies as it stands (printable, not a line-end code, the end mark or C1).
+inline bool Plain(char16_t u) {
+    return u >= 0x20 && u != LEC_CRLF && !(u >= 0x80 && u <= 0x9F) && u != EOF_CHAR;
+}
+
 // Holds a block loaded for the walk and releases it on every path.
 struct MassUse {
     TCustomEditor* e;
@@ -295,9 +308,19 @@ TCopyResult CopySerial(TCustomEditor* Editor, bool ansi, int32_t FirstMass, int3
                 const int32_t from = k == FirstMass ? std::max(StartPos, 1) : 1;
                 const int32_t to =
                     std::min<int32_t>(k == LastMass ? StopPos - 1 : use.m->CharCount, int32_t(s.size()));
+                const QChar* text = s.constData();
                 int32_t i = from;
                 for (; i <= to; ++i) {
-                    const char16_t u = s[i - 1].unicode();
+                    // A run of characters that pass unchanged goes in one piece.
+                    int32_t j = i;
+                    while (j <= to && Plain(text[j - 1].unicode()))
+                        ++j;
+                    if (j > i) {
+                        f.out.PutRun(text + i - 1, j - i);
+                        i = j;
+                        if (i > to) break;
+                    }
+                    const char16_t u = text[i - 1].unicode();
                     if (u == 0) {
                         f.out.Flush();
                         f.NulStop();
