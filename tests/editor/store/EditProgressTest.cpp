@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "EditProgressF.h"
+#include "StoreTestUtil.h"
 #include "M_Msgs.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Regis.h"
@@ -198,6 +199,83 @@ TEST(EditProgress, SaveSizeLabels) {
     w.form->StopProgress();
     w.form->ShowSaveSizeA(999999, 9); // ignored once the window stopped
     EXPECT_EQ(w.form->State3LabelA->text(), QStringLiteral("1 / 2 ； 3 / 4 行"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditProgress, JoinedFilesDropMissingAndEmptyOnesAndDecideOnProgress) {
+    const QString big = testsupport::PathInHome(QStringLiteral("in/big.txt"));
+    const QString empty = testsupport::PathInHome(QStringLiteral("in/empty.txt"));
+    testsupport::WriteFile(big, QByteArray(600 * 1024, 'x'));
+    testsupport::WriteFile(empty, QByteArray());
+    const QString missing = testsupport::PathInHome(QStringLiteral("in/missing.txt"));
+    struct Row {
+        bool wrapped;
+        bool doShow;
+    } rows[] = {{false, false}, {true, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.wrapped);
+        TestDoc d;
+        d.c->C_WordWrap = r.wrapped;
+        TSerialFilesInfo info;
+        info.SF_SerialFiles = {{missing, ccUTF8, -1}, {big, ccShift_JIS, 111}, {empty, ccUTF8, -1}};
+        ScriptedResponder answers;
+        EXPECT_TRUE(CalcSerialFilesInfo(d.ed.get(), info));
+        ASSERT_EQ(info.SF_SerialFiles.size(), 1u);
+        EXPECT_EQ(info.SF_SerialFiles[0].SFL_FileName, big);
+        EXPECT_EQ(info.SF_FileSize, 600 * 1024);
+        EXPECT_EQ(info.SF_DoShow, r.doShow);
+        EXPECT_TRUE(answers.Shown.empty());
+    }
+    TestDoc d;
+    TSerialFilesInfo none;
+    none.SF_SerialFiles = {{missing, ccUTF8, -1}, {empty, ccUTF8, -1}};
+    ScriptedResponder answers;
+    EXPECT_FALSE(CalcSerialFilesInfo(d.ed.get(), none));
+    EXPECT_EQ(answers.LastText(), QStringLiteral("読み込むファイルが存在しません。"));
+}
+
+TEST(EditProgress, NextUsableFileSkipsMissingAndBinaryOnes) {
+    const QString a = testsupport::PathInHome(QStringLiteral("in/a.txt"));
+    const QString b = testsupport::PathInHome(QStringLiteral("in/b.bin"));
+    const QString c = testsupport::PathInHome(QStringLiteral("in/c.txt"));
+    for (const QString& f : {a, b, c})
+        testsupport::WriteFile(f, "x");
+    const QString gone = testsupport::PathInHome(QStringLiteral("in/gone.txt"));
+    const std::vector<TSerialFilesListInfo> list = {
+        {gone, ccUTF8, -1}, {a, ccShift_JIS, 123}, {b, ccBinary, -1}, {gone, ccUTF8, -1}, {c, ccEUC_JP, 333}};
+    struct Row {
+        int32_t index;
+        int32_t expectIndex;
+        QString expectName;
+        TCharacterCodeType expectCode;
+        int32_t expectSet;
+    } rows[] = {
+        {0, 1, a, ccShift_JIS, 123},
+        {2, 4, c, ccEUC_JP, 333},
+        {3, 4, c, ccEUC_JP, 333},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        int32_t index = r.index;
+        QString name = list[size_t(index)].SFL_FileName;
+        TCharacterCodeType code = ccNone;
+        int32_t set = 0;
+        GetFilesListInfo(list, index, name, code, set);
+        EXPECT_EQ(index, r.expectIndex);
+        EXPECT_EQ(name, r.expectName);
+        EXPECT_EQ(code, r.expectCode);
+        EXPECT_EQ(set, r.expectSet);
+    }
+    const std::vector<TSerialFilesListInfo> tail = {{b, ccBinary, -1}, {gone, ccUTF8, -1}};
+    int32_t index = 0;
+    QString name = b;
+    TCharacterCodeType code = ccNone;
+    int32_t set = 0;
+    GetFilesListInfo(tail, index, name, code, set);
+    EXPECT_TRUE(name.isEmpty());
 }
 
 } // namespace
