@@ -19,6 +19,7 @@
 #include "editor/view/Editors_Measure.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
 #include "editor/view/Editors_WordBreak.h"
 #include "shell/Mireza_Datas.h"
@@ -658,17 +659,33 @@ void TCustomEditor::ClearAll()
 {
     if (!FCommon || !FCommon->C_Lines) return;
     TCommonData& c = *FCommon;
+    // A found word frozen as the selection keeps the text it was found in.
+    if (c.C_SelectType == stSerial && c.C_SearchedWordSelected && c.C_IsFreezingSelection) return;
+    c.C_IsSelected = false;
+    SetSelectType(this, stNone);
+    SelectChanged(stNone);
+    c.C_SearchedFileLine = false;
+    c.C_SearchedWordSelected = false;
+    // The line being edited belongs to the text that goes.
+    c.C_CurLineChanged = false;
     for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
         PStrMass m = c.C_Lines->Get(i);
         RemoveMassInfo(this, m);
         if (m->MassFileNameNum >= 0) SetMassFileNameNum_False(this, m->MassFileNameNum);
     }
     c.C_Lines->Clear();
+    c.C_CurrentUsingStrMasses.clear();
+    c.C_CurPStrMass = nullptr;
+    c.C_CurMassStr = nullptr;
     c.C_LastLine = -1;
     c.C_LastReturnCharY = -1;
     c.C_LastCharIndex = -1;
     c.C_CurCharIndex = 0;
     ::SetFileEndMark(this);
+    MoveCurrentA(this, 0, 0);
+    InvalidateEditor();
+    UpdateEditors();
+    ::Reset_ScaleXWidthChanged(this);
 }
 
 bool TCustomEditor::DoLoadMassInfo(int32_t Index) { return ::DoLoadMassInfo(this, Index); }

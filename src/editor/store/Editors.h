@@ -460,6 +460,8 @@ public:
             FVisibleLastCharIndex = 0, FVisibleLastReturnCharY = 0, FPreVisibleFirstLine = -1,
             FMaxVisibleReturnCharY = 0;
     int64_t FFirstQuickWordWrapCharIndex = 1;
+    // The first visible logical line kept across an edit that reflows the text.
+    int64_t FVisibleFirstReturnCharYA = 0;
     int32_t FFileEndPos = -1, FFileEndLine = -1, FInvalidateLine1 = -1, FInvalidateLine2 = -1;
     bool FDoCalc_QWW = true, FDidDrawMovingSelect = true, FIsStartAccentRange = true, FErase = true, FDoPaint = true,
          FFirstDraw = true, FCanDrawLineCursor = true, FIsActive = false, FKeyDowned = false;

@@ -472,6 +472,8 @@ int32_t GetWorkStrDirIndex(const TCommonData* Common, int32_t N)
     return N / perDir + 1;
 }
 
+int32_t GetBeadsFolderIndex(const TCommonData* Common, int32_t N) { return GetWorkStrDirIndex(Common, N); }
+
 QString GetWorkStrDirNameOnly(const TCommonData* Common, int32_t K)
 {
     return WithDelimiter(Common->C_MainUseWorkDir) + QStringLiteral("Dir") + QString::number(K);

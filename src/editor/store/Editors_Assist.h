@@ -87,6 +87,8 @@ QString GetWorkStrFileName(const TCommonData* Common, int32_t N, bool CheckDir);
 QString GetWorkStrDirName(const TCommonData* Common, int32_t N, bool CheckDir);
 // The swap folder number k of swap file N.
 int32_t GetWorkStrDirIndex(const TCommonData* Common, int32_t N);
+// The swap folder number of swap file N when the swap files are spread over several work folders.
+int32_t GetBeadsFolderIndex(const TCommonData* Common, int32_t N);
 // The swap folder k of the work folder (without a trailing delimiter).
 QString GetWorkStrDirNameOnly(const TCommonData* Common, int32_t K);
 // False when the folder exists; otherwise creates it (0700, with missing parents) and returns true.

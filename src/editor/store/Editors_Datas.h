@@ -55,6 +55,8 @@ struct TEditorsDatas {
     bool TextPasting = false;
     // When positive, the byte in the first file at which the next file insertion starts reading.
     int64_t InsertFileStartPos = 0;
+    // Set by the document window's delete-without-undo command for one selection delete.
+    bool DeleteWithoutUndo = false;
 };
 
 // The store's program-wide values.
