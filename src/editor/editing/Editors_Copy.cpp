@@ -7,7 +7,7 @@
 #include "EditProgressF.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
-#include "Editors_Delete.h"
+#include "Editors_SelDelete.h"
 #include "Editors_Utils.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -520,7 +520,7 @@ TCopyResult SelCut(TCustomEditor* Editor, bool IsShift_JIS, bool More, int32_t A
                    uint8_t ACtrlCodeSet) {
     const TCopyResult r = SelCopy(Editor, IsShift_JIS, More, ALineEndCodeSet, ACtrlCodeSet);
     // The selection goes only once its whole text is safe on the clipboard.
-    if (r == TCopyResult::Copied) SelDeleteA(Editor, false);
+    if (r == TCopyResult::Copied) SelDelete(Editor, false);
     return r;
 }
 
