@@ -407,8 +407,9 @@ TEditProgressForm::~TEditProgressForm() {
 void TEditProgressForm::StartProgress(QWidget* AControl, const QString& AFileName, const QString& BFileName,
                                       int64_t AMax, int64_t AShowCount, bool AProgress, bool ACanClose,
                                       TEditProgress AType, uint8_t AUndoType) {
-    // 1
+    // 1 (a timer tick before the set-up found no total and marked the window finished: it starts afresh)
     IsLast = false;
+    Finish = false;
     TempControl = AControl;
     if (AControl) {
         delete tempCursor_;

@@ -13,6 +13,9 @@
 #include "Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "ScriptedResponder.h"
+#include "Mireza_Stds.h"
+#include "Search_Datas.h"
+#include "platform/ProgramIdentity.h"
 #include "shell/Mireza_Datas.h"
 
 namespace {
@@ -181,8 +184,30 @@ TEST(EditProgress, ShownWindowCaptionsAndTheMainWindowCaptionBack) {
         EXPECT_FALSE(w.form->isVisible());
         EXPECT_FALSE(w.form->DoShowForm);
     }
-    EXPECT_EQ(main.windowTitle(), ShellDatas().TempCaption);
-    EXPECT_FALSE(ShellDatas().TempCaption.isEmpty());
+    // The running program's own internal name, whichever edition it is.
+    EXPECT_EQ(ShellDatas().TempCaption, ProgramIdentity().InternalName);
+    EXPECT_EQ(main.windowTitle(), GetCaption(ProgramIdentity().InternalName));
+    MirezaDatas().MainForm = nullptr;
+    ShellDatas().TempCaption.clear();
+}
+
+TEST(EditProgress, ASerialReplaceSetsTheWindowAtTheTopOfTheWorkArea) {
+    QWidget main;
+    main.setGeometry(200, 300, 400, 300);
+    main.show();
+    MirezaDatas().MainForm = &main;
+    TSearch search;
+    SearchState().SearchObject = &search;
+    for (bool serial : {false, true}) {
+        SCOPED_TRACE(serial);
+        search.Replace_Serial_Doing = serial;
+        Window w(fpReplaceAll, 100);
+        w.StepAt(2000, 10);
+        ASSERT_TRUE(w.form->isVisible());
+        const QRect area = w.form->screen()->availableGeometry();
+        EXPECT_EQ(w.form->frameGeometry().top() == area.top(), serial);
+    }
+    SearchState().SearchObject = nullptr;
     MirezaDatas().MainForm = nullptr;
     ShellDatas().TempCaption.clear();
 }
