@@ -98,6 +98,9 @@ std::vector<TEditProgressForm*>& RecordedStack() {
 
 TEditProgressForm* (*progressFactory)() = nullptr;
 
+// Progress windows alive, recorded or made directly by other subsystems.
+int liveWindows = 0;
+
 constexpr int kRowGap = 8;
 constexpr int kShowPanelHeight = 134;
 constexpr int kPanel1Height = 40;
@@ -349,6 +352,7 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
     addAction(ShowLabelAllPopItem);
     connect(ShowLabelAllPopItem, &QAction::triggered, this, [this] { Set_DoShowAllLabel(); });
 
+    ++liveWindows;
     // 1-2: the detail view is on; the program knows a progress window exists.
     EditProgressDatas().DoShowAllLabel = true;
     ShowLabelAllPopItem->setChecked(true);
@@ -389,14 +393,18 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
 }
 
 TEditProgressForm::~TEditProgressForm() {
-    if (!recorded_) return;
-    if (TempControl) TempControl->setCursor(tempCursor_ ? *tempCursor_ : QCursor());
+    --liveWindows;
+    if (recorded_) {
+        if (TempControl) TempControl->setCursor(tempCursor_ ? *tempCursor_ : QCursor());
+        if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SizeRegPath, true))
+            reg->WriteInteger(QStringLiteral("Width"), width());
+        auto& stack = RecordedStack();
+        stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    }
     delete tempCursor_;
-    if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SizeRegPath, true))
-        reg->WriteInteger(QStringLiteral("Width"), width());
-    auto& stack = RecordedStack();
-    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
-    if (stack.empty()) {
+    // The program's flags fall only with the last window, whoever made it (a window made directly by
+    // another subsystem would otherwise leave Escape swallowed for good).
+    if (liveWindows == 0) {
         EditProgressDatas().EditingFormActivated = false;
         ShellDatas().EditProgressFormExists = false;
     }

@@ -203,7 +203,7 @@ class TEditProgressForm : public TDlgForm {
     // FormCreate: hidden, stay-on-top, detail view on, width from the registry (600 when missing).
     explicit TEditProgressForm(QWidget* Owner = nullptr);
     // FormDestroy: a recorded window gives back its control's cursor, stores its width and leaves
-    // the record; the program's flags are cleared when no recorded window is left.
+    // the record; the program's flags are cleared when no progress window is left.
     ~TEditProgressForm() override;
 
     // Sets the window up for one operation of kind AType over AMax units.

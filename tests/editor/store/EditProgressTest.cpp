@@ -146,6 +146,12 @@ TEST(EditProgress, NestedWindowsKeepTheOuterRecordedAndTheFlagsSet) {
     EXPECT_EQ(RecordedEditProgress(), nullptr);
     EXPECT_FALSE(ShellDatas().EditProgressFormExists);
     EXPECT_FALSE(EditProgressDatas().EditingFormActivated);
+    // A window another subsystem makes directly is not recorded; the flags still fall with the last window.
+    auto direct = std::make_unique<TEditProgressForm>();
+    EXPECT_EQ(RecordedEditProgress(), nullptr);
+    EXPECT_TRUE(ShellDatas().EditProgressFormExists);
+    direct.reset();
+    EXPECT_FALSE(ShellDatas().EditProgressFormExists);
 }
 
 TEST(EditProgress, DetailViewTogglesBackAndWidthIsKept) {
