@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     std::vector<double> withWall, withCpu, withoutWall, withoutCpu;
     auto run = [&](bool window) {
         const Times t = copy(window);
+        std::printf("%s %.0f %.0f\n", window ? "with" : "without", t.wall, t.cpu);
         (window ? withWall : withoutWall).push_back(t.wall);
         (window ? withCpu : withoutCpu).push_back(t.cpu);
     };
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         run(true);
         if (r % 2 == 1) run(false);
     }
-    auto p50 = [](const std::vector<double>& v) { return bench::Percentile(v, 50); };
+    auto p50 = [](const std::vector<double>& v) { return bench::Percentile(v, 0.5); };
     std::printf("copy %lld MB without window: p50 wall %.1f ms, cpu %.1f ms\n", (long long)mb,
                 p50(withoutWall), p50(withoutCpu));
     std::printf(
