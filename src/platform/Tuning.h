@@ -46,6 +46,13 @@ struct Tuning {
     int32_t ListArraySize = 131072;
     // Milliseconds a wait for another instance's answer runs before the user is offered to stop it.
     int32_t PostMsgAskAfterMs = 30000;
+    // When not negative, the bytes of free physical memory the program assumes instead of the kernel's
+    // figure.
+    int64_t AvailablePhysicalMemoryOverride = -1;
+    // Characters a stream copy to the clipboard must exceed before it shows the progress window; the box
+    // copy's.
+    int64_t CopySerialProgressChars = 0x100000;
+    int64_t CopyBoxProgressChars = 1000000;
 };
 
 // The program-wide tuning values; tests may change the fields.

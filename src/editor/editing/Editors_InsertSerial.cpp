@@ -402,8 +402,8 @@ class SerialInserter {
 
     void Progress(int64_t consumedBefore) {
         if (!showing_ || !form_) return;
-        form_->SetLabelData(added_, docChars_ + added_, progressReturns_, docReturns_ + progressReturns_, 0,
-                            0);
+        form_->SetLabelData(2, 0, 2, 0, added_, docChars_ + added_, progressReturns_,
+                            docReturns_ + progressReturns_);
         ShowProgress(true, form_, stop_, int64_t((long double)(consumed_ - consumedBefore) * ratio_));
     }
 };
@@ -550,9 +550,8 @@ void InsertTextSerialA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32
         Create_Progress(window.form, QStringLiteral("InsertTextSerialA"));
         window.show = window.form != nullptr;
         if (window.show)
-            window.form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, Editor->GetUndoType(),
-                                       fpInsertSerialText, Editor->CouldUndo(), true, 1, false, Remaining,
-                                       QString());
+            window.form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, QString(), Remaining, 1, true,
+                                       Editor->CouldUndo(), fpInsertSerialText, uint8_t(Editor->GetUndoType()));
     }
 
     const TFileInsertType fit = c.C_FileInsertType;
@@ -575,7 +574,7 @@ void InsertTextSerialA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32
     if (kind == stSaveFile) {
         ins.OpenFile(firstName, firstCode, startPos);
         if (FilesList && FilesList->SF_DoShow) {
-            static constexpr TEditProgress kinds[] = {fpNone,
+            static constexpr TEditProgress kinds[] = {fp1,
                                                       fpInsertSerialFile,
                                                       fpInsertSerialPluralFile,
                                                       fpInsertSerialDividedFile,
@@ -586,10 +585,9 @@ void InsertTextSerialA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32
             Create_Progress(window.form, QStringLiteral("InsertTextSerialA"));
             window.show = window.form != nullptr;
             if (window.show) {
-                window.form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName,
-                                           Editor->GetUndoType(), kinds[fit <= fitClipboard ? fit : 0],
-                                           Editor->CouldUndo(), true, 1, false,
-                                           FilesList->SF_FileSize - startPos, firstName);
+                window.form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, firstName,
+                                           FilesList->SF_FileSize - startPos, 1, true, Editor->CouldUndo(),
+                                           kinds[fit <= fitClipboard ? fit : 0], uint8_t(Editor->GetUndoType()));
                 ShowProgressLabel2(Editor, window.form, FilesList->SF_SerialFiles, ins.listIndex_);
             }
         }

@@ -1,106 +1,1140 @@
 #include "EditProgressF.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "Editors.h"
-#include "M_Msgs.h"
+#include "Search_Datas.h"
+#include "documents/FileViewerF.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_Files.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_SysUtils.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
+#include "platform/Clock.h"
+#include "platform/ProgramIdentity.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "settings/CommonOptionF.h"
+#include "shell/Mireza_Datas.h"
+#include "workfolders/WorkFilerF.h"
 
 namespace {
+
 // A whole number with "," every three digits, as "%0.0n" writes it.
-QString ThousandsText(int64_t v)
-{
+QString N(int64_t v) {
     QString digits = QString::number(v < 0 ? -v : v);
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
     return v < 0 ? QStringLiteral("-") + digits : digits;
 }
-}  // namespace
 
-void TEditProgressForm::StartProgress(QWidget*, const QString&, int32_t, TEditProgress, bool, bool, int32_t, bool,
-                                      int64_t AMax, const QString&)
-{
-    Max = AMax;
-    Position = 0;
-    Result = true;
+int64_t CeilDiv(int64_t a, int64_t b) {
+    return b <= 0 ? 0 : (a + b - 1) / b;
 }
 
-void TEditProgressForm::SetProgressStep(int64_t Step)
-{
-    if (Position < Max) Position += Step;
+// Seconds rounded up of a millisecond count (0 for none).
+int64_t CeilSec(int64_t ms) {
+    return ms <= 0 ? 0 : (ms + 999) / 1000;
 }
 
-void TEditProgressForm::SetLabelData(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {}
-
-void TEditProgressForm::StopProgress() { DoShowForm = false; }
-
-void TEditProgressForm::GetSerialNumber(int64_t Index, int64_t Count, QString& S)
-{
-    S = QStringLiteral(" ") + ThousandsText(Index) + QStringLiteral(" / ") + ThousandsText(Count) +
-        QStringLiteral(" : ");
+QString DateTimeText(const QDateTime& t) {
+    return t.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + "  ";
 }
 
-void TEditProgressForm::GetUseFileName(const QString& FileName, QString& S) { S = FileName; }
+void PumpWait(int32_t ms) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const int64_t left = ms - t.elapsed();
+        if (left <= 0) break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::min<int64_t>(left, 10)));
+        if (ms - t.elapsed() > 0) QThread::msleep(1);
+    }
+}
 
-namespace {
+void PumpOnce() {
+    QCoreApplication::processEvents();
+}
+
+bool InRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
+
+// Extra rows below the first file-name row: 1 a caller's row, 2 a caller's row and the second name.
+int32_t ExtraRows(int kind) {
+    static const int two[] = {47, 49, 50, 51, 52, 53, 62, 63, 89, 90, 99, 100};
+    static const int one[] = {5,  6,  7,  8,  11, 12, 13, 14, 15, 16, 25, 26, 27, 28, 29, 30, 46, 48,
+                              54, 55, 56, 57, 58, 59, 60, 61, 64, 65, 91, 92, 93, 94, 95, 96, 97, 98};
+    if (std::find(std::begin(two), std::end(two), kind) != std::end(two)) return 2;
+    if (std::find(std::begin(one), std::end(one), kind) != std::end(one)) return 1;
+    return 0;
+}
+
+bool IsDiskSearchListKind(int kind) {
+    return kind == 50 || kind == 51 || kind == 62 || kind == 63 || kind == 65 || kind == 99 || kind == 100;
+}
+
+// The recorded windows, innermost last.
+std::vector<TEditProgressForm*>& RecordedStack() {
+    static std::vector<TEditProgressForm*> stack;
+    return stack;
+}
+
 TEditProgressForm* (*progressFactory)() = nullptr;
-TEditProgressForm* recordedProgress = nullptr;
-}  // namespace
 
-TEditProgressForm* RecordedEditProgress() { return recordedProgress; }
+// Progress windows alive, recorded or made directly by other subsystems.
+int liveWindows = 0;
 
-void CloseRecordedEditProgress()
-{
-    if (recordedProgress && recordedProgress->DoShowForm) recordedProgress->StopProgress();
+constexpr int kRowGap = 8;
+constexpr int kShowPanelHeight = 134;
+constexpr int kPanel1Height = 40;
+constexpr int kDetailHeight = 63;
+constexpr int kRowTops[6] = {10, 31, 52, 73, 94, 115};
+
+} // namespace
+
+TEditProgressClock& EditProgressClock() {
+    static TEditProgressClock clock{&plat::MonotonicMs, &PumpWait};
+    return clock;
 }
 
-void SetEditProgressFactory(TEditProgressForm* (*Factory)()) { progressFactory = Factory; }
-
-bool Create_Progress(TEditProgressForm*& Form, const QString&)
-{
-    Form = progressFactory ? progressFactory() : new TEditProgressForm;
-    recordedProgress = Form;
-    return Form != nullptr;
+void ResetEditProgressClock() {
+    EditProgressClock() = TEditProgressClock{&plat::MonotonicMs, &PumpWait};
 }
 
-void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step)
-{
-    if (!DoShow || !Form) return;
+TEditProgressDatas& EditProgressDatas() {
+    static TEditProgressDatas datas;
+    return datas;
+}
+
+QString TEditProgressForm::KindTitle(TEditProgress AType) {
+    static const std::vector<std::pair<int, const char*>> titles = {
+        {1, "ファイルを読み込んでいます..."},
+        {2, "ワードラップ ： ファイルを読み込んでいます..."},
+        {3, "部分的にファイルを読み込んでいます..."},
+        {4, "ワードラップ ： 部分的にファイルを読み込んでいます..."},
+        {5, "分割ファイルを読み込んでいます..."},
+        {6, "ワードラップ ： 分割ファイルを読み込んでいます..."},
+        {7, "複数ファイルをつなげて読み込んでいます..."},
+        {8, "ワードラップ ： 複数ファイルをつなげて読み込んでいます..."},
+        {11, "カーソル位置にファイルを挿入しています..."},
+        {12, "カーソル位置に複数のファイルを挿入しています..."},
+        {13, "カーソル位置に分割ファイルを挿入しています..."},
+        {14, "カーソル位置にファイルを上書きしています..."},
+        {15, "カーソル位置に複数のファイルを上書きしています..."},
+        {16, "カーソル位置に分割ファイルを上書きしています..."},
+        {17, "カーソル位置に個別ワークファイルを挿入しています..."},
+        {18, "カーソル位置に共用ワークファイルを挿入しています..."},
+        {19, "カーソル位置にメモファイルを挿入しています..."},
+        {20, "カーソル位置にクリップボードから挿入しています..."},
+        {21, "カーソル位置に個別ワークファイルを上書きしています..."},
+        {22, "カーソル位置に共用ワークファイルを上書きしています..."},
+        {23, "カーソル位置にメモファイルを上書きしています..."},
+        {24, "カーソル位置にクリップボードから上書きしています..."},
+        {25, "カーソル位置にファイルを箱型に挿入しています..."},
+        {26, "カーソル位置に複数のファイルを箱型に挿入しています..."},
+        {27, "カーソル位置に分割ファイルを箱型に挿入しています..."},
+        {28, "カーソル位置にファイルを箱型に上書きしています..."},
+        {29, "カーソル位置に複数のファイルを箱型に上書きしています..."},
+        {30, "カーソル位置に分割ファイルを箱型に上書きしています..."},
+        {31, "カーソル位置に個別ワークファイルを箱型に挿入しています..."},
+        {32, "カーソル位置に共用ワークファイルを箱型に挿入しています..."},
+        {33, "カーソル位置にメモファイルを箱型に挿入しています..."},
+        {34, "カーソル位置にクリップボードから箱型に挿入しています..."},
+        {35, "カーソル位置に個別ワークファイルを箱型に上書きしています..."},
+        {36, "カーソル位置に共用ワークファイルを箱型に上書きしています..."},
+        {37, "カーソル位置にメモファイルを箱型に上書きしています..."},
+        {38, "カーソル位置にクリップボードから箱型に上書きしています..."},
+        {41, "カーソル位置にテキストを挿入しています..."},
+        {42, "カーソル位置にテキストを上書きしています..."},
+        {43, "カーソル位置にテキストを箱型に挿入しています..."},
+        {46, "ファイルを保存しています..."},
+        {47, "名前をつけてファイルを保存しています..."},
+        {48, "ファイルを分割保存しています..."},
+        {49, "名前をつけてファイルを分割保存しています..."},
+        {50, "名前をつけて保存しています..."},
+        {51, "分割保存しています..."},
+        {52, "選択部分を保存しています..."},
+        {53, "選択部分を追加保存しています..."},
+        {54, "選択部分を個別ワークファイルに保存しています..."},
+        {55, "選択部分を個別ワークファイルに追加保存しています..."},
+        {56, "選択部分を共用ワークファイルに保存しています..."},
+        {57, "選択部分を共用ワークファイルに追加保存しています..."},
+        {58, "選択部分を共用ワークファイルに保存しています..."},
+        {59, "選択部分を共用ワークファイルに追加保存しています..."},
+        {60, "選択部分をメモファイルに保存しています..."},
+        {61, "選択部分をメモファイルに保存しています..."},
+        {62, "選択部分を保存しています..."},
+        {63, "選択部分を追加保存しています..."},
+        {64, "行を指定して保存しています..."},
+        {65, "行を指定して保存しています..."},
+        {66, "挿入したテキストを保存しています..."},
+        {67, "上書きしたテキストを保存しています..."},
+        {68, "削除するテキストを保存しています..."},
+        {69, "テキストを保存しています..."},
+        {70, "選択部分をクリップボードにコピーしています..."},
+        {73, "ワードラップを解除しています..."},
+        {77, "行の情報を変更する前に戻しています..."},
+        {78, "選択部分の行の先頭にタブを挿入しています..."},
+        {79, "行の先頭に挿入したタブを削除しています..."},
+        {80, "選択部分の行の先頭からタブを削除しています..."},
+        {81, "行の先頭からタブを削除する前に戻しています..."},
+        {82, "選択部分の行の先頭からスペースを削除しています..."},
+        {83, "行の先頭からスペースを削除する前に戻しています..."},
+        {84, "選択部分を文字変換しています..."},
+        {85, "文字変換する前に戻しています..."},
+        {86, "文字変換しています..."},
+        {89, "箱型選択部分を保存しています..."},
+        {90, "箱型選択部分を追加保存しています..."},
+        {91, "箱型選択部分を個別ワークファイルに保存しています..."},
+        {92, "箱型選択部分を個別ワークファイルに追加保存しています..."},
+        {93, "箱型選択部分を共用ワークファイルに保存しています..."},
+        {94, "箱型選択部分を共用ワークファイルに追加保存しています..."},
+        {95, "箱型選択部分を共用ワークファイルに保存しています..."},
+        {96, "箱型選択部分を共用ワークファイルに追加保存しています..."},
+        {97, "箱型選択部分をメモファイルに保存しています..."},
+        {98, "箱型選択部分をメモファイルに保存しています..."},
+        {99, "箱型選択部分を保存しています..."},
+        {100, "箱型選択部分を追加保存しています..."},
+        {101, "選択部分をクリップボードにコピーしています..."},
+        {104, "箱型選択部分を削除しています..."},
+        {105, "箱型に削除する前に戻しています..."},
+        {106, "箱型に削除しています..."},
+        {107, "箱型に挿入する前に戻しています..."},
+        {108, "箱型に挿入しています..."},
+        {109, "箱型に上書きする前に戻しています..."},
+        {110, "箱型に上書きをしています..."},
+        {113, "すべて置換しています..."},
+        {116, "すべて置換する前に戻しています..."},
+        {117, "すべて置換しています..."},
+        {120, "ファイル構成を修正しています..."},
+        {123, "ワードラップしています..."},
+        {124, "検索中です..."},
+        {125, "二つのファイルを比較しています..."},
+        {128, "重複行を削除しています..."},
+        {131, "CSVファイルを編集しています..."},
+        {134, "CSVファイルを編集しています..."},
+        {137, "CSVファイルを整列しています..."},
+        {140, "変更する行の情報を保存しています..."},
+        {143, "ベルダファイルを複写しています..."},
+        {144, "ベルダファイルを移動しています..."},
+        {147, "ランダムテキストを生成しています..."},
+    };
+    for (const auto& [kind, text] : titles)
+        if (kind == int(AType)) return QString::fromUtf8(text);
+    return {};
+}
+
+// ---- creation and destruction ----
+
+TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
+    setObjectName(QStringLiteral("EditProgressForm"));
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setCursor(Qt::WaitCursor);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto panel = [&](const char* name, int height) {
+        auto* p = new QWidget(this);
+        p->setObjectName(QString::fromLatin1(name));
+        if (height > 0) p->setFixedHeight(height);
+        layout->addWidget(p, height > 0 ? 0 : 1);
+        return p;
+    };
+    ExplanationPanel = panel("ExplanationPanel", 0);
+    ShowPanel = panel("ShowPanel", kShowPanelHeight);
+    Panel1 = panel("Panel1", kPanel1Height);
+    auto label = [](QWidget* parent, const char* name, const QString& text = {}) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label1 = label(ExplanationPanel, "Label1");
+    Label2 = label(ExplanationPanel, "Label2");
+    Label3 = label(ExplanationPanel, "Label3");
+    Label4 = label(ExplanationPanel, "Label4");
+    Label5 = label(ExplanationPanel, "Label5");
+
+    // Left column: titles ending at x 76, minutes and seconds with their units, date-times at x 90.
+    auto timeRow = [&](int row, const char* title, const char* text, QLabel*& t, QLabel*& m, QLabel*& mu,
+                       QLabel*& s, QLabel*& su, const char* mName, const char* sName) {
+        t = label(ShowPanel, title, QString::fromUtf8(text));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setGeometry(0, kRowTops[row], 76, 18);
+        m = label(ShowPanel, mName, QStringLiteral("0"));
+        m->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m->setGeometry(80, kRowTops[row], 30, 18);
+        mu = label(ShowPanel, "", QStringLiteral("分"));
+        mu->setGeometry(112, kRowTops[row], 16, 18);
+        s = label(ShowPanel, sName, QStringLiteral("0"));
+        s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        s->setGeometry(128, kRowTops[row], 24, 18);
+        su = label(ShowPanel, "", QStringLiteral("秒"));
+        su->setGeometry(154, kRowTops[row], 16, 18);
+    };
+    timeRow(0, "NeedTimeTitleLabel", "かかる時間 ：", NeedTimeTitleLabel, NeedTime_M_Label, NeedTime_M_Unit,
+            NeedTime_S_Label, NeedTime_S_Unit, "NeedTime_M_Label", "NeedTime_S_Label");
+    timeRow(1, "PastTimeTitleLabel", "すぎた時間 ：", PastTimeTitleLabel, PastTime_M_Label, PastTime_M_Unit,
+            PastTime_S_Label, PastTime_S_Unit, "PastTime_M_Label", "PastTime_S_Label");
+    timeRow(2, "LeftTimeTitleLabel", "のこり時間 ：", LeftTimeTitleLabel, LeftTime_M_Label, LeftTime_M_Unit,
+            LeftTime_S_Label, LeftTime_S_Unit, "LeftTime_M_Label", "LeftTime_S_Label");
+    auto dateRow = [&](int row, const char* title, const char* text, QLabel*& t, QLabel*& v,
+                       const char* vName) {
+        t = label(ShowPanel, title, QString::fromUtf8(text));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setGeometry(0, kRowTops[row], 76, 18);
+        v = label(ShowPanel, vName);
+        v->setGeometry(90, kRowTops[row], 170, 18);
+    };
+    dateRow(3, "StartTimeLabel", "開始時刻 ：", StartTimeLabel, StartTimeLabelA, "StartTimeLabelA");
+    dateRow(4, "CurrentTimeLabel", "現在時刻 ：", CurrentTimeLabel, CurrentTimeLabelA, "CurrentTimeLabelA");
+    dateRow(5, "StopTimeLabel", "終了時刻 ：", StopTimeLabel, StopTimeLabelA, "StopTimeLabelA");
+    // Right column: titles ending at x 290, values at x 300.
+    auto counterRow = [&](int row, const char* title, const char* value, QLabel*& t, QLabel*& v) {
+        t = label(ShowPanel, title);
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setGeometry(180, kRowTops[row], 110, 18);
+        v = label(ShowPanel, value);
+        v->move(300, kRowTops[row]);
+    };
+    counterRow(0, "State1Label", "State1LabelA", State1Label, State1LabelA);
+    counterRow(1, "Speed1Label", "Speed1LabelA", Speed1Label, Speed1LabelA);
+    counterRow(2, "State2Label", "State2LabelA", State2Label, State2LabelA);
+    counterRow(3, "Speed2Label", "Speed2LabelA", Speed2Label, Speed2LabelA);
+    counterRow(4, "State3Label", "State3LabelA", State3Label, State3LabelA);
+    counterRow(5, "Speed3Label", "Speed3LabelA", Speed3Label, Speed3LabelA);
+
+    PercentLabel = label(Panel1, "PercentLabel", QStringLiteral("0 %"));
+    QFont bold = PercentLabel->font();
+    bold.setBold(true);
+    PercentLabel->setFont(bold);
+    PercentLabel->setStyleSheet(QStringLiteral("color: blue"));
+    PercentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PercentLabel->setGeometry(8, 2, 60, 18);
+    EditProgressBar = new QProgressBar(Panel1);
+    EditProgressBar->setObjectName(QStringLiteral("EditProgressBar"));
+    EditProgressBar->setTextVisible(false);
+    EditProgressBar->setRange(0, 0);
+    CommentLabel = label(Panel1, "CommentLabel");
+    CommentLabel->move(8, 21);
+
+    EditProgressTimer = new QTimer(this);
+    EditProgressTimer->setObjectName(QStringLiteral("EditProgressTimer"));
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ShowLabelAllPopItem = PopupMenu1->addAction(QStringLiteral("詳細表示"));
+    ShowLabelAllPopItem->setObjectName(QStringLiteral("ShowLabelAllPopItem"));
+    ShowLabelAllPopItem->setCheckable(true);
+    ShowLabelAllPopItem->setShortcut(QKeySequence(Qt::Key_F8));
+    ShowLabelAllPopItem->setShortcutContext(Qt::WindowShortcut);
+    addAction(ShowLabelAllPopItem);
+    connect(ShowLabelAllPopItem, &QAction::triggered, this, [this] { Set_DoShowAllLabel(); });
+
+    ++liveWindows;
+    // 1-2: the detail view is on; the program knows a progress window exists.
+    EditProgressDatas().DoShowAllLabel = true;
+    ShowLabelAllPopItem->setChecked(true);
+    ShellDatas().EditProgressFormExists = true;
+    EditProgressDatas().EditingFormActivated = true;
+    WindowSizeChangeType = 1;
+    // 3-4
+    EditProgressTimer->setInterval(CommonOptionDatas().EditProgressInterval);
+    connect(EditProgressTimer, &QTimer::timeout, this, [this] {
+        ShowProgress();
+        PumpOnce();
+        TWorkFilerForm* wf = WorkFilerDatas().WorkFilerForm;
+        if (wf && wf->Showing && wf->SavePluralFiles_Doing) Result = !wf->SkipSaveFile;
+    });
+    EditProgressTimer->start();
+    for (QLabel* l : {Label2, Label3, Label4, Label5, State3Label, State3LabelA})
+        l->hide();
+    for (QLabel* l : {State2Label, State2LabelA, Speed2Label, Speed2LabelA, Speed3Label, Speed3LabelA})
+        l->hide();
+    // 5: the width the last window had.
+    SizeRegPath = MirezaRegis().ControlsPath + QStringLiteral("EditProgress\\");
+    int32_t width = 600;
+    if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SizeRegPath, true))
+        width = IntegerRead(QStringLiteral("Width"), 600);
+    setMinimumSize(460, 218);
+    resize(std::max(width, 460), 218);
+    // 6: who is working besides the operation.
+    TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+    TDiskSearchListForm* dsl = DiskSearchDatas().DiskSearchListForm;
+    if (viewer && viewer->Showing) {
+        ShowType = 2;
+        TempViewCaption = viewer->Caption;
+        const QFileInfo fi(viewer->ViewFileName);
+        TempViewFileName = fi.fileName() + u'<' + fi.absolutePath() + u'/';
+    } else if (ShellDatas().UseMDIChildCount == 0 && IsFileSearchListFocus() && dsl && dsl->DSL_Working) {
+        ShowType = 1;
+    }
+}
+
+TEditProgressForm::~TEditProgressForm() {
+    --liveWindows;
+    if (recorded_) {
+        if (TempControl) TempControl->setCursor(tempCursor_ ? *tempCursor_ : QCursor());
+        if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SizeRegPath, true))
+            reg->WriteInteger(QStringLiteral("Width"), width());
+        auto& stack = RecordedStack();
+        stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    }
+    delete tempCursor_;
+    // The program's flags fall only with the last window, whoever made it (a window made directly by
+    // another subsystem would otherwise leave Escape swallowed for good).
+    if (liveWindows == 0) {
+        EditProgressDatas().EditingFormActivated = false;
+        ShellDatas().EditProgressFormExists = false;
+    }
+}
+
+// ---- set-up ----
+
+void TEditProgressForm::StartProgress(QWidget* AControl, const QString& AFileName, const QString& BFileName,
+                                      int64_t AMax, int64_t AShowCount, bool AProgress, bool ACanClose,
+                                      TEditProgress AType, uint8_t AUndoType) {
+    // 1 (a timer tick before the set-up found no total and marked the window finished: it starts afresh)
+    IsLast = false;
+    Finish = false;
+    TempControl = AControl;
+    if (AControl) {
+        delete tempCursor_;
+        tempCursor_ = new QCursor(AControl->cursor());
+        AControl->setCursor(Qt::WaitCursor);
+    }
+    Result = true;
+    ResetSuspendTime();
+    if (CommonOptionDatas().UseEditProgressInterval) EditProgressTimer->start();
+    // 2
+    ASizeCount = 0;
+    ShowCount = AShowCount;
+    ACount = 0;
+    StartNow = QDateTime::currentDateTime();
+    for (QLabel* l : {StartTimeLabelA, CurrentTimeLabelA, StopTimeLabelA})
+        l->setText(DateTimeText(StartNow));
+    DoChangeLabel = true;
+    BarPos = 0;
+    EditProgressBar->setMinimum(0);
+    EditProgressBar->setValue(0);
+    // 3
+    CallControl = AControl && AControl->isVisible() ? AControl : MirezaDatas().MainForm.data();
+    ProgressType = AType;
+    UndoType = AUndoType;
+    DoProgress = AProgress;
+    CanClose = ACanClose;
+    AEditProgressFileName = AFileName;
+    BEditProgressFileName = BFileName;
+    ProgressMax = AMax;
+    // 4-5
+    SetUpCounters();
+    LayoutCounters();
+    // 6
+    StartTime = ShowTime = EditProgressClock().Now();
+}
+
+void TEditProgressForm::SetMaxStr(const QString& Name, const QString& Unit, long double Max) {
+    BMax = Max;
+    Ratio_Int = Max >= 2147482647.0L ? 2147482647.0L / Max : 1.0L;
+    BarMax = int32_t(std::trunc(BMax * Ratio_Int));
+    EditProgressBar->setMaximum(BarMax);
+    FmtStr = QStringLiteral("%0.0n");
+    MaxStr = QStringLiteral(" / ") + N(int64_t(BMax)) + u' ' + Unit;
+    SpeedUnitStr1 = u' ' + Unit + QStringLiteral("/秒");
+    State1Label->setText(Name + QStringLiteral(" ： "));
+}
+
+void TEditProgressForm::SetUpCounters() {
+    const int v = int(ProgressType);
+    auto counter2 = [&](const QString& title, const QString& value, const QString& unit,
+                        const QString& speed) {
+        State2Label->setText(title);
+        State2LabelA->setText(value);
+        StateUnitStr2 = unit;
+        SpeedUnitStr2 = speed;
+        State2_Visible = true;
+        Speed2_Visible = !speed.isEmpty();
+        Speed2Label->clear();
+        Speed2LabelA->setText(QStringLiteral("0"));
+    };
+    auto counter3 = [&](const QString& title, const QString& value, const QString& unit,
+                        const QString& speed) {
+        State3Label->setText(title);
+        State3LabelA->setText(value);
+        StateUnitStr3 = unit;
+        SpeedUnitStr3 = speed;
+        State3_Visible = true;
+        Speed3_Visible = !speed.isEmpty();
+        Speed3Label->clear();
+        Speed3LabelA->setText(QStringLiteral("0"));
+    };
+    State2_Visible = Speed2_Visible = State3_Visible = Speed3_Visible = false;
+    const QString pcs = QStringLiteral(" 個"), pcsSpeed = QStringLiteral(" 個/秒");
+    const QString lines = QStringLiteral(" 行"), linesSpeed = QStringLiteral(" 行/秒");
+    if (v < 45) {
+        SetMaxStr(QStringLiteral("バイト数"), QStringLiteral("KB"), FileSize_KB(ProgressMax));
+        const uint8_t type = v < 10 ? 0 : 2;
+        State2LabelType = State3LabelType = type;
+        counter2(QStringLiteral("文字数 ： "), QStringLiteral("0 個"), pcs, pcsSpeed);
+        counter3(QStringLiteral("行数 ： "), QStringLiteral("0"), lines, linesSpeed);
+    } else if (InRange(v, 45, 71) || InRange(v, 88, 102)) {
+        SetMaxStr(QStringLiteral("文字数"), QStringLiteral("個"), ProgressMax);
+        counter2(QStringLiteral("バイト数 ： "), QStringLiteral("0 KB"), QStringLiteral(" KB"),
+                 QStringLiteral(" KB/秒"));
+        counter3(QStringLiteral("行数 ： "), QStringLiteral("0 行"), lines, linesSpeed);
+        State2Label_DataUse = State3Label_DataUse = false;
+    } else if (InRange(v, 72, 87)) {
+        SetMaxStr(QStringLiteral("行数"), QStringLiteral("行"), ProgressMax);
+    } else if (InRange(v, 103, 111)) {
+        SetMaxStr(QStringLiteral("編集文字数"), QStringLiteral("個"), ProgressMax);
+        const QString title = (v == 105 || v == 108)   ? QStringLiteral("挿入文字数 ： ")
+                              : (v == 109 || v == 110) ? QStringLiteral("置換文字数 ： ")
+                                                       : QStringLiteral("削除文字数 ： ");
+        counter2(title, QStringLiteral("0"), pcs, pcsSpeed);
+        counter3(QStringLiteral("編集行数 ： "), QStringLiteral("0 行"), lines, linesSpeed);
+    } else if (InRange(v, 112, 114)) {
+        SetMaxStr(QStringLiteral("検索文字数"), QStringLiteral("個"), ProgressMax);
+        counter2(QStringLiteral("置換数 ： "), QString(), pcs, pcsSpeed);
+        counter3(QStringLiteral("検索行数 ： "), QStringLiteral("0 行"), lines, linesSpeed);
+    } else if (InRange(v, 115, 118)) {
+        SetMaxStr(QStringLiteral("置換数"), QStringLiteral("個"), ProgressMax);
+    } else if (InRange(v, 119, 121)) {
+        SetMaxStr(QStringLiteral("処理量"), QString(), ProgressMax);
+    } else if (InRange(v, 122, 126)) {
+        SetMaxStr(v == 124 ? QStringLiteral("検索文字数") : QStringLiteral("文字数"), QStringLiteral("個"),
+                  ProgressMax);
+        const QString title = v == 123   ? QStringLiteral("折返行数 ： ")
+                              : v == 124 ? QStringLiteral("検索行数 ： ")
+                                         : QStringLiteral("比較行数 ： ");
+        counter2(title, QStringLiteral("0"), lines, linesSpeed);
+        if (v == 124) counter3(QStringLiteral("現在行 ： "), QStringLiteral("0"), lines, QString());
+    } else if (InRange(v, 127, 129)) {
+        SetMaxStr(QStringLiteral("回数"), QStringLiteral("回"), ProgressMax);
+    } else if (InRange(v, 130, 132) || InRange(v, 142, 145)) {
+        SetMaxStr(QStringLiteral("バイト数"), QStringLiteral("KB"), FileSize_KB(ProgressMax));
+    } else if (InRange(v, 133, 135) || InRange(v, 139, 141)) {
+        SetMaxStr(QStringLiteral("行数"), QStringLiteral("行"), ProgressMax);
+    } else if (InRange(v, 136, 138)) {
+        SetMaxStr(QStringLiteral("項目数"), QStringLiteral("個"), ProgressMax);
+    } else {
+        SetMaxStr(QStringLiteral("行数"), QStringLiteral("千行"), CeilDiv(ProgressMax, 1000));
+        Label1->show();
+        if (v == 147)
+            counter2(QStringLiteral("サイズ ： "), QStringLiteral("0 KB"), QStringLiteral(" KB"), QString());
+    }
+}
+
+void TEditProgressForm::LayoutCounters() {
+    auto placeTitle = [](QLabel* l) {
+        const int w = l->fontMetrics().horizontalAdvance(l->text());
+        l->setGeometry(290 - w, l->y(), w, l->height());
+    };
+    placeTitle(State1Label);
+    placeTitle(State2Label);
+    placeTitle(State3Label);
+    Speed1Label->clear();
+    for (QLabel* l : {Speed1Label, Speed2Label, Speed3Label})
+        l->setGeometry(290, l->y(), 0, l->height());
+    State1LabelA->setText(N(int64_t(BMax)) + MaxStr);
+    State1LabelA->adjustSize();
+    const int right = State1LabelA->x() + State1LabelA->width();
+    if (right + 20 > width()) resize(right + 20, height());
+    Speed1LabelA->setText(QStringLiteral("0") + SpeedUnitStr1);
+    State2Label->setVisible(State2_Visible);
+    State2LabelA->setVisible(State2_Visible);
+    ShowLabelType();
+}
+
+// ---- the detail view ----
+
+void TEditProgressForm::SetDoShowLabel(bool Show) {
+    const bool detail = Show;
+    State2Label->setVisible(State2_Visible);
+    State2LabelA->setVisible(State2_Visible);
+    Speed2LabelA->setVisible(Speed2_Visible && detail);
+    Speed2Label->setVisible(Speed2_Visible && detail);
+    State3Label->setVisible(State3_Visible && detail);
+    State3LabelA->setVisible(State3_Visible && detail);
+    Speed3Label->setVisible(Speed3_Visible && detail);
+    Speed3LabelA->setVisible(Speed3_Visible && detail);
+    if (StartTimeLabel->isHidden() == !Show) return;
+    for (QLabel* l : {StartTimeLabel, StartTimeLabelA, CurrentTimeLabel, CurrentTimeLabelA, StopTimeLabel,
+                      StopTimeLabelA})
+        l->setVisible(Show);
+    const int d = Show ? kDetailHeight : -kDetailHeight;
+    ShowPanel->setFixedHeight(ShowPanel->height() + d);
+    const int h = height() + d;
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    resize(width(), h);
+    setFixedHeight(h);
+}
+
+void TEditProgressForm::ShowLabelType() {
+    SetDoShowLabel(EditProgressDatas().DoShowAllLabel);
+}
+
+void TEditProgressForm::Set_DoShowAllLabel() {
+    EditProgressDatas().DoShowAllLabel = !EditProgressDatas().DoShowAllLabel;
+    ShowLabelAllPopItem->setChecked(EditProgressDatas().DoShowAllLabel);
+    ShowLabelType();
+}
+
+// ---- steps and the refresh ----
+
+void TEditProgressForm::SetProgressStep(int64_t AStep) {
+    if (ASizeCount < ProgressMax) ASizeCount += AStep;
+    if (IsLast || !CommonOptionDatas().UseEditProgressInterval) ShowProgress();
+    PumpOnce();
+}
+
+int64_t TEditProgressForm::DisplayValue(int64_t Amount) const {
+    const int v = int(ProgressType);
+    if (v < 45 || InRange(v, 130, 132) || InRange(v, 142, 145)) return FileSize_KB(Amount);
+    if (InRange(v, 146, 148)) return CeilDiv(Amount, 1000);
+    return Amount;
+}
+
+void TEditProgressForm::ShowProgress() {
+    // 1
+    if (ProgressMax == 0) Finish = true;
+    if (Finish) return;
+    if (ASizeCount >= ProgressMax) {
+        ASizeCount = ProgressMax;
+        Finish = true;
+    }
+    // 2
+    const int64_t now = EditProgressClock().Now();
+    if (!Finish && !IsLast && !CommonOptionDatas().UseEditProgressInterval && now - ShowTime < 100) return;
+    ShowTime = now;
+    // 3
+    const int64_t value = DisplayValue(ASizeCount);
+    BarPos = int32_t(std::trunc(value * Ratio_Int));
+    // 4
+    DoChangeLabel = IsLast ? true : !DoChangeLabel;
+    // 5
+    PastSec = int32_t(CeilSec(now - StartTime - ShellDatas().SuspendedMs));
+    // 6
+    const int64_t estimate = BarPos > 0 ? (int64_t(BarMax) * PastSec + BarPos / 2) / BarPos : 0;
+    // 7
+    if (Started && PastSec > 1 && estimate > 1) {
+        Started = false;
+        if (estimate - PastSec > 5) {
+            ShowCaptions();
+            FirstShow = true;
+            show();
+            FirstShow = false;
+            QWidget* main = MirezaDatas().MainForm;
+            if (main && main->isMinimized()) showMinimized();
+        }
+    }
+    // 8-9
+    ShowTimes(estimate);
+    // 10
+    const int32_t percent =
+        ProgressMax > 0 ? int32_t(std::min<int64_t>(100, CeilDiv(ASizeCount * 100 / 1, ProgressMax))) : 100;
+    PercentLabel->setText(QString::number(percent) + QStringLiteral(" %"));
+    // 11-12
+    ShowCounters(value);
+    // 13
+    EditProgressBar->setValue(BarPos);
+    // 14
+    ShowMainCaption(percent, estimate);
+}
+
+void TEditProgressForm::ShowTimes(int64_t Estimate) {
+    auto put = [](QLabel* m, QLabel* mu, QLabel* s, int64_t sec) {
+        const int64_t min = sec / 60;
+        m->setText(QString::number(min));
+        m->setVisible(min != 0);
+        mu->setVisible(min != 0);
+        s->setText(QString::number(sec % 60));
+    };
+    if (DoChangeLabel) put(NeedTime_M_Label, NeedTime_M_Unit, NeedTime_S_Label, Estimate);
+    put(PastTime_M_Label, PastTime_M_Unit, PastTime_S_Label, PastSec);
+    const int64_t left = std::max<int64_t>(0, Estimate - PastSec);
+    if (DoChangeLabel || left < 60) put(LeftTime_M_Label, LeftTime_M_Unit, LeftTime_S_Label, left);
+    if (EditProgressDatas().DoShowAllLabel) {
+        CurrentTimeLabelA->setText(DateTimeText(QDateTime::currentDateTime()));
+        if (DoChangeLabel)
+            StopTimeLabelA->setText(
+                DateTimeText(StartNow.addSecs(ShellDatas().SuspendedMs / 1000 + Estimate)));
+    }
+}
+
+void TEditProgressForm::ShowCounters(int64_t Value) {
+    const int64_t shown = std::min<int64_t>(Value, int64_t(BMax));
+    State1LabelA->setText(N(shown) + MaxStr + MaxStrA);
+    State1LabelA->adjustSize();
+    if (PastSec <= 0) return;
+    auto speed = [this](int64_t v) { return N(CeilDiv(v, PastSec)); };
+    if (!Speed1LabelA->isHidden()) Speed1LabelA->setText(speed(Value) + SpeedUnitStr1);
+    const int64_t d = State2Label_Data, d1 = State2Label_Data_1, d2 = State2Label_Data_2;
+    if (State2_Visible && State2Label_DataUse) {
+        QString t;
+        switch (State2LabelType) {
+        case 1:
+            t = N(d) + QStringLiteral(" / ") + N(d1);
+            break;
+        case 2:
+            t = N(d) + QStringLiteral(" ； ") + N(d1);
+            break;
+        case 3:
+        case 5:
+            t = N(d) + QStringLiteral(" / ") + N(d1) + QStringLiteral(" ； ") + N(d2);
+            break;
+        case 4:
+            t = N(d) + QStringLiteral(" / A: ") + N(d1) + QStringLiteral(" , B: ") + N(d2);
+            break;
+        case 10:
+            t = N(d) + QStringLiteral(" → 予測：") + N(d1);
+            break;
+        default:
+            t = N(d);
+        }
+        State2LabelA->setText(t + StateUnitStr2);
+        State2LabelA->adjustSize();
+    }
+    if (Speed2_Visible) {
+        Speed2LabelA->setText(
+            (Speed2LabelType == 1 ? speed(d) + QStringLiteral(" → ") + speed(d1) : speed(d)) + SpeedUnitStr2);
+        Speed2LabelA->adjustSize();
+    }
+    const int64_t e = State3Label_Data, e1 = State3Label_Data_1, e2 = State3Label_Data_2,
+                  e3 = State3Label_Data_3;
+    if (State3_Visible && State3Label_DataUse) {
+        QString t;
+        bool set = true;
+        switch (State3LabelType) {
+        case 0:
+            t = N(e);
+            break;
+        case 1:
+            t = N(e) + QStringLiteral(" / ") + N(e1);
+            break;
+        case 2:
+            t = N(e) + QStringLiteral(" ； ") + N(e1);
+            break;
+        case 3:
+            t = N(e) + QStringLiteral(" / ") + N(e1) + QStringLiteral(" ； ") + N(e2);
+            break;
+        case 10:
+            t = N(e) + QStringLiteral(" → 予測：") + N(e1);
+            break;
+        case 11:
+            t = N(e) + QStringLiteral(" ： ") + N(e1) + QStringLiteral(" → 予測：") + N(e2) +
+                QStringLiteral(" ： ") + N(e3);
+            break;
+        default:
+            set = false;
+        }
+        if (set) {
+            State3LabelA->setText(t + StateUnitStr3);
+            State3LabelA->adjustSize();
+        }
+    }
+    if (Speed3_Visible && (Speed3LabelType == 0 || Speed3LabelType == 1)) {
+        Speed3LabelA->setText(
+            (Speed3LabelType == 1 ? speed(e) + QStringLiteral(" ： ") + speed(e1) : speed(e)) +
+            SpeedUnitStr3);
+        Speed3LabelA->adjustSize();
+    }
+}
+
+QString TEditProgressForm::CurrentMainCaption() const {
+    const TMirezaDatas& m = MirezaDatas();
+    return m.CaptionPrefix + QString::number(m.AppNumber) + m.CaptionSuffix;
+}
+
+void TEditProgressForm::ShowMainCaption(int32_t Percent, int64_t Estimate) {
+    if (ShowMainCaptionCount++ % 2 == 0 || MainCaptionTime.isEmpty()) {
+        const int64_t left = std::max<int64_t>(0, Estimate - PastSec);
+        MainCaptionTime = QString::asprintf("%.2d分%.2d秒", int(left / 60), int(left % 60));
+    }
+    QString caption = CurrentMainCaption() + QStringLiteral("- ") + QString::number(Percent) +
+                      QStringLiteral("%,") + MainCaptionTime;
+    if (!TempCaption.isEmpty()) caption += QStringLiteral(" - ") + TempCaption;
+    if (ShowType == 1 && DiskSearchDatas().DiskSearchListForm)
+        caption += QStringLiteral(" - [") + DiskSearchDatas().DiskSearchListForm->GetDSLCaption() + u']';
+    if (ShowType == 2 && FileViewerDatas().FileViewerForm)
+        FileViewerDatas().FileViewerForm->Caption = caption + QStringLiteral(" - ") + TempViewFileName;
+    if (QWidget* main = MirezaDatas().MainForm) main->setWindowTitle(caption);
+}
+
+// ---- the first show ----
+
+void TEditProgressForm::ShowLabelRows(int32_t Rows) {
+    QLabel* rows[5] = {Label1, Label2, Label3, Label4, Label5};
+    const int rowH = Label1->sizeHint().height();
+    int added = 0;
+    for (int i = 1; i <= Rows && i < 5; ++i) {
+        rows[i]->show();
+        added += rowH + kRowGap;
+    }
+    if (added > 0) {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        resize(width(), height() + added);
+    }
+    for (int i = 0; i <= Rows && i < 5; ++i)
+        rows[i]->move(8, 8 + i * (rowH + kRowGap));
+}
+
+void TEditProgressForm::ShowCaptions() {
+    // 1
+    CommentLabel->setText((CanClose
+                               ? QStringLiteral("×ボタンをクリックするかBreakキーを押すとストップします。")
+                               : QStringLiteral("処理を中断することはできません。")) +
+                          QStringLiteral(" ウィンドウ幅可変(+,-)"));
+    CommentLabel->adjustSize();
+    // 2
+    const int v = int(ProgressType);
+    Label1->setText(IsDiskSearchListKind(v) ? QStringLiteral(" ディスク検索リスト")
+                                            : GetUseFileName(AEditProgressFileName));
+    Label1->adjustSize();
+    int32_t rows = ExtraRows(v);
+    // 3
+    if (v == 143 || v == 144) {
+        Label1->setText(AEditProgressFileName);
+        const QStringList parts = BEditProgressFileName.split(QStringLiteral("\r\n"));
+        Label2->setText(parts.value(0));
+        Label3->setText(parts.value(1));
+        Label4->setText(parts.mid(2).join(QStringLiteral("\r\n")));
+        rows = 3;
+    } else if (v == 147) {
+        Label1->setText(AEditProgressFileName);
+    } else if (v == 125) {
+        Label1->setText(QStringLiteral("A： ") + GetUseFileName(AEditProgressFileName));
+        Label2->setText(QStringLiteral("B： ") + GetUseFileName(BEditProgressFileName));
+        rows = 1;
+    } else if (v == 131 || v == 134) {
+        Label2->setText(GetUseFileName(BEditProgressFileName));
+    } else if ((v == 1 || v == 2) && AEditProgressFileName != BEditProgressFileName &&
+               !BEditProgressFileName.isEmpty()) {
+        Label2->setText(GetUseFileName(BEditProgressFileName));
+        rows = 1;
+    } else if (rows == 2) {
+        Label3->setText(GetUseFileName(BEditProgressFileName));
+    }
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5})
+        l->adjustSize();
+    if (rows == 0) {
+        Label1->move(8, std::max(0, (ExplanationPanel->height() - Label1->height()) / 2));
+    } else {
+        ShowLabelRows(rows);
+    }
+    // 4
+    QString title = KindTitle(ProgressType);
+    if (title.isEmpty())
+        title = CanClose ? QStringLiteral("×ボタンをクリックするかBreakキーを押すとストップします。")
+                         : QStringLiteral("処理を中断することはできません。");
+    if (UndoType == 1) title = QStringLiteral(" Undo :") + title;
+    if (UndoType == 2) title = QStringLiteral(" Redo :") + title;
+    TempCaption = title;
+    setWindowTitle(GetCaption(TempCaption));
+    setFixedHeight(height());
+}
+
+void TEditProgressForm::PlaceWindow() {
+    TSearch* search = SearchState().SearchObject;
+    TWorkFilerForm* wf = WorkFilerDatas().WorkFilerForm;
+    TDiskSearchFilesForm* dsff = DiskSearchDatas().DiskSearchFilesForm;
+    const bool atTop = (search && search->Replace_Serial_Doing) || (wf && wf->From_WF_Type == 4) ||
+                       (dsff && dsff->Showing && dsff->From_DSFF_Type != 0);
+    if (atTop) {
+        QScreen* screen = CallControl ? CallControl->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - frameGeometry().width()) / 2, area.top());
+    } else if (CallControl) {
+        SetPosOnControl(this, CallControl);
+    }
+}
+
+void TEditProgressForm::BringToFront() {
+    QWidget* main = MirezaDatas().MainForm;
+    if (FirstShow && main && main->isMinimized() && QApplication::activeWindow()) return;
+    raise();
+}
+
+void TEditProgressForm::showEvent(QShowEvent* Event) {
+    TDlgForm::showEvent(Event);
+    EditProgressClock().Wait(50);
+    ShellDatas().KeyRepeating = false;
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    EditorsDatas().EditProgressShowing = true;
+    BringToFront();
+    PlaceWindow();
+    setCursor(Qt::ArrowCursor);
+    ShellDatas().TempCaption = ProgramIdentity().InternalName;
+}
+
+void TEditProgressForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        BringToFront();
+        setWindowTitle(GetCaption(TempCaption));
+        EditProgressDatas().EditingFormActivated = true;
+    } else if (Event->type() == QEvent::WindowStateChange && !isMinimized() && !TempCaption.isEmpty()) {
+        setWindowTitle(GetCaption(TempCaption));
+    }
+}
+
+// ---- the user's stop ----
+
+void TEditProgressForm::RequestStop() {
+    if (!CanClose) {
+        DoMessageBeep(0x40);
+        return;
+    }
+    if (MessageDlgCenterPos(QStringLiteral("処理を中止しますか?"), mtConfirmation, mbYesNo, mbYes, this) ==
+        mrYes) {
+        PowerStop = true;
+        Result = false;
+    }
+}
+
+void TEditProgressForm::closeEvent(QCloseEvent* Event) {
+    // The window never closes itself: the operation decides when it ends.
+    Event->ignore();
+    RequestStop();
+}
+
+void TEditProgressForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Pause) {
+        RequestStop();
+    } else if (Event->key() == Qt::Key_F8 && Event->modifiers() == Qt::NoModifier) {
+        Set_DoShowAllLabel();
+    } else if (Event->text() == QStringLiteral("+")) {
+        resize(width() + 5, height());
+    } else if (Event->text() == QStringLiteral("-")) {
+        resize(std::max(minimumWidth(), width() - 5), height());
+    }
+    Event->accept(); // every key stays with the window (Escape does not close it)
+}
+
+void TEditProgressForm::contextMenuEvent(QContextMenuEvent* Event) {
+    PopupMenu1->popup(Event->globalPos());
+}
+
+// ---- the end ----
+
+void TEditProgressForm::StopProgress() {
+    // 1
+    IsLast = true;
+    SetProgressStep(0);
+    Finish = true;
+    EditProgressTimer->stop();
+    EditorsDatas().EditProgressShowing = false;
+    // 2
+    const bool showing = isVisible();
+    if (showing)
+        EditProgressClock().Wait(PowerStop ? 1200 : 3000);
+    else if (!ShellDatas().UndoOrFindNextRunning)
+        EditProgressClock().Wait(500);
+    // 3
+    if (ShellDatas().TempCaption.isEmpty()) ShellDatas().TempCaption = ProgramIdentity().InternalName;
+    if (QWidget* main = MirezaDatas().MainForm) main->setWindowTitle(GetCaption(ShellDatas().TempCaption));
+    if (ShowType == 2 && FileViewerDatas().FileViewerForm)
+        FileViewerDatas().FileViewerForm->Caption = TempViewCaption;
+    // 4
+    DoShowForm = false;
+    hide();
+}
+
+// ---- labels the callers set ----
+
+void TEditProgressForm::SetLabelData(uint8_t AState2Type, uint8_t ASpeed2Type, uint8_t AState3Type,
+                                     uint8_t ASpeed3Type, int64_t AState2_Data, int64_t AState2_Data_1,
+                                     int64_t AState3_Data, int64_t AState3_Data_1) {
+    State2LabelType = AState2Type;
+    Speed2LabelType = ASpeed2Type;
+    State3LabelType = AState3Type;
+    Speed3LabelType = ASpeed3Type;
+    State2Label_Data = AState2_Data;
+    State2Label_Data_1 = AState2_Data_1;
+    State3Label_Data = AState3_Data;
+    State3Label_Data_1 = AState3_Data_1;
+}
+
+void TEditProgressForm::ShowSaveSizeA(int64_t TotalSaveSize, int64_t TotalSaveReturn) {
+    if (!DoShowForm) return;
+    State2Label_Data = FileSize_KB(TotalSaveSize);
+    State3Label_Data = TotalSaveReturn;
+    if (State2_Visible) State2LabelA->setText(N(FileSize_KB(TotalSaveSize)) + QStringLiteral(" KB"));
+    if (State3_Visible) State3LabelA->setText(N(TotalSaveReturn) + QStringLiteral(" 行"));
+}
+
+void TEditProgressForm::ShowSaveSizeB(int64_t TotalSaveSize, int64_t SaveReturn, int64_t TotalSaveReturn) {
+    if (!DoShowForm) return;
+    State2Label_Data = FileSize_KB(TotalSaveSize);
+    State3Label_Data = SaveReturn;
+    if (State2_Visible) State2LabelA->setText(N(FileSize_KB(TotalSaveSize)) + QStringLiteral(" KB"));
+    if (State3_Visible)
+        State3LabelA->setText(N(SaveReturn) + QStringLiteral(" / ") + N(TotalSaveReturn) + " 行");
+}
+
+void TEditProgressForm::ShowSaveSizeC(bool ShowBoth, int64_t SpeedSaveSize, int64_t SaveSize,
+                                      int64_t TotalSaveSize, int64_t SaveReturn, int64_t TotalSaveReturn) {
+    if (!DoShowForm) return;
+    State2Label_Data = FileSize_KB(SpeedSaveSize);
+    State3Label_Data = SaveReturn;
+    if (State2_Visible)
+        State2LabelA->setText(ShowBoth && SaveSize < TotalSaveSize
+                                  ? N(FileSize_KB(SaveSize)) + QStringLiteral(" / ") +
+                                        N(FileSize_KB(TotalSaveSize)) + " KB"
+                                  : N(FileSize_KB(SaveSize)) + QStringLiteral(" KB"));
+    if (State3_Visible)
+        State3LabelA->setText(N(SaveReturn) + QStringLiteral(" / ") + N(TotalSaveReturn) + " 行");
+}
+
+void TEditProgressForm::ShowSaveSizeD1(int64_t SaveSize, int64_t SaveReturn, int64_t TotalSaveReturn) {
+    if (!DoShowForm) return;
+    State2Label_Data = FileSize_KB(SaveSize);
+    State3Label_Data = SaveReturn;
+    if (State2_Visible) State2LabelA->setText(N(FileSize_KB(SaveSize)) + QStringLiteral(" KB"));
+    if (State3_Visible)
+        State3LabelA->setText(N(SaveReturn) + QStringLiteral(" / ") + N(TotalSaveReturn) + " 行");
+}
+
+void TEditProgressForm::ShowSaveSizeD2(int64_t SaveSize, int64_t TotalSaveSize, int64_t CurSaveReturn,
+                                       int64_t CurTotalSaveReturn, int64_t SaveReturn,
+                                       int64_t TotalSaveReturn) {
+    if (!DoShowForm) return;
+    State2Label_Data = FileSize_KB(TotalSaveSize);
+    State3Label_Data = SaveReturn;
+    if (State2_Visible)
+        State2LabelA->setText(N(FileSize_KB(SaveSize)) + QStringLiteral(" ； ") +
+                              N(FileSize_KB(TotalSaveSize)) + " KB");
+    if (State3_Visible)
+        State3LabelA->setText(N(CurSaveReturn) + QStringLiteral(" / ") + N(CurTotalSaveReturn) +
+                              QStringLiteral(" ； ") + N(SaveReturn) + QStringLiteral(" / ") +
+                              N(TotalSaveReturn) + " 行");
+}
+
+QString TEditProgressForm::GetSerialNumber(int64_t AIndex, int64_t ACount) {
+    return QStringLiteral(" ") + N(AIndex) + QStringLiteral(" / ") + N(ACount) + QStringLiteral(" : ");
+}
+
+QString TEditProgressForm::GetNumberFileName(bool More, int32_t AIndex, int64_t AFileSize,
+                                             const QString& AFileName) {
+    QString s = QStringLiteral(" No.") + N(AIndex) + QStringLiteral(" : ") + QFileInfo(AFileName).fileName();
+    if (AFileSize > 0) s += QStringLiteral(" : 最大：2GB = ") + N(AFileSize) + QStringLiteral(" KB");
+    return More ? QStringLiteral("追加：") + s : s;
+}
+
+QString TEditProgressForm::GetUseFileName(const QString& AFileName) {
+    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    if (!o) return {};
+    TWindowNames names = o->FEditProgressWindowNames;
+    names.Exclude(wnNumber);
+    names.Exclude(wnReadOnlyMark);
+    QString s;
+    GetShortenFileName(AFileName, names, 0, o->FEditProgressShortFolderNameLen,
+                       o->FEditProgressShortFileNameLen, o->FEditProgressNameNumberForwardStr,
+                       o->FEditProgressNameNumberBackwardStr, o->FEditProgressNameReadOnlyForwardStr,
+                       o->FEditProgressNameReadOnlyBackwardStr, s);
+    return s;
+}
+
+// ---- the editor core's helpers ----
+
+TEditProgressForm* RecordedEditProgress() {
+    return RecordedStack().empty() ? nullptr : RecordedStack().back();
+}
+
+void CloseRecordedEditProgress() {
+    TEditProgressForm* f = RecordedEditProgress();
+    if (f && f->isVisible()) f->hide();
+}
+
+void SetEditProgressFactory(TEditProgressForm* (*Factory)()) {
+    progressFactory = Factory;
+}
+
+bool Create_Progress(TEditProgressForm*& Form, const QString& Routine) {
+    Form = nullptr;
+    try {
+        if (progressFactory) {
+            Form = progressFactory();
+        } else {
+            GetOwnerHandle(MirezaDatas().MainForm);
+            Form = new TEditProgressForm;
+        }
+    } catch (const std::bad_alloc&) {
+        Form = nullptr;
+    }
+    if (!Form) Error_CreateObject(QStringLiteral("Editors"), Routine, QStringLiteral("TEditProgressForm"));
+    Form->recorded_ = true;
+    RecordedStack().push_back(Form);
+    return true;
+}
+
+void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step) {
+    if (!DoShow || !Form || !Form->DoShowForm) return;
     Form->SetProgressStep(Step);
-    if (!Stop && !Form->Result) Stop = true;
+    if (!Stop) Stop = !Form->Result;
 }
 
-void Finalize_Progress(bool DoShow, TEditProgressForm*& Form)
-{
-    if (DoShow && Form) Form->StopProgress();
-    if (Form == recordedProgress) recordedProgress = nullptr;
+void Finalize_Progress(bool DoShow, TEditProgressForm*& Form) {
+    if (!Form) return;
+    if (DoShow) Form->StopProgress();
     delete Form;
     Form = nullptr;
+    EditProgressClock().Wait(50);
 }
 
-void ResetLastInfo(TCustomEditor* Editor, PStrMass Mass, bool DoAdd)
-{
-    if (!Editor || !Editor->FCommon || !Mass) return;
-    TCommonData& c = *Editor->FCommon;
-    const int64_t sign = DoAdd ? 1 : -1;
-    c.C_LastCharIndex += sign * Mass->CharCount;
-    c.C_LastLine += sign * Mass->LineCount;
-    c.C_LastReturnCharY += sign * Mass->ReturnCount;
+void ShowProgressLabel2(TCustomEditor* Editor, TEditProgressForm* Form,
+                        const std::vector<TSerialFilesListInfo>& List, int32_t Index) {
+    if (!Form || !Editor || !Editor->FCommon || Index < 0 || Index >= int32_t(List.size())) return;
+    const TFileInsertType t = Editor->FCommon->C_FileInsertType;
+    const QString name = TEditProgressForm::GetUseFileName(List[size_t(Index)].SFL_FileName);
+    if (t == fitSingle)
+        Form->Label2->setText(name);
+    else if (t == fitPlural || t == fitDivided)
+        Form->Label2->setText(TEditProgressForm::GetSerialNumber(Index + 1, int64_t(List.size())) + name);
+    else
+        return;
+    Form->Label2->adjustSize();
 }
 
-bool CalcSerialFilesInfo(TCustomEditor* Editor, TSerialFilesInfo& Info)
-{
+bool CalcSerialFilesInfo(TCustomEditor* Editor, TSerialFilesInfo& Info) {
+    // The size is read without touching the file's attributes.
     Info.SF_FileSize = 0;
-    auto& list = Info.SF_SerialFiles;
-    for (size_t i = 0; i < list.size();) {
-        // The size is read as it stands: no attribute is changed to read it.
-        const QFileInfo fi(list[i].SFL_FileName);
-        const int64_t size = fi.isFile() ? fi.size() : 0;
+    auto& files = Info.SF_SerialFiles;
+    for (size_t i = 0; i < files.size();) {
+        const QFileInfo fi(files[i].SFL_FileName);
+        const int64_t size = fi.exists() && fi.isFile() && fi.isReadable() ? fi.size() : 0;
         Info.SF_FileSize += size;
-        if (size == 0) list.erase(list.begin() + qsizetype(i));
-        else ++i;
+        if (size == 0)
+            files.erase(files.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
     }
     const bool wrapped = Editor && Editor->FCommon && Editor->FCommon->C_WordWrap;
     Info.SF_DoShow = Info.SF_FileSize > (wrapped ? 524288 : 1048576);
-    if (list.empty()) {
+    if (files.empty()) {
         DoMessageBeep(0x30);
         MessageDlgCenterPos(QStringLiteral("読み込むファイルが存在しません。"), mtInformation, mbOKOnly, mbOK,
                             Editor ? Editor->GetEditControl() : nullptr);
@@ -110,13 +1144,12 @@ bool CalcSerialFilesInfo(TCustomEditor* Editor, TSerialFilesInfo& Info)
 }
 
 void GetFilesListInfo(const std::vector<TSerialFilesListInfo>& List, int32_t& AIndex, QString& AFileName,
-                      TCharacterCodeType& ACharCode, int32_t& ALineEndCodeSet)
-{
+                      TCharacterCodeType& ACharCode, int32_t& ALineEndCodeSet) {
     ACharCode = ccNone;
     ALineEndCodeSet = -1;
     const int32_t count = int32_t(List.size());
     while (AIndex < count) {
-        while (!QFileInfo(AFileName).isFile()) {
+        while (!QFileInfo::exists(AFileName)) {
             if (AIndex + 1 < count) {
                 ++AIndex;
                 AFileName = List[size_t(AIndex)].SFL_FileName;
@@ -138,21 +1171,11 @@ void GetFilesListInfo(const std::vector<TSerialFilesListInfo>& List, int32_t& AI
     }
 }
 
-void ShowProgressLabel2(TCustomEditor* Editor, TEditProgressForm* Form, const std::vector<TSerialFilesListInfo>& List,
-                        int32_t Index)
-{
-    if (!Form || !Editor || !Editor->FCommon || Index < 0 || Index >= int32_t(List.size())) return;
-    QString name;
-    Form->GetUseFileName(List[size_t(Index)].SFL_FileName, name);
-    switch (Editor->FCommon->C_FileInsertType) {
-    case fitSingle: Form->Label2 = name; break;
-    case fitPlural:
-    case fitDivided: {
-        QString num;
-        TEditProgressForm::GetSerialNumber(int64_t(Index) + 1, int64_t(List.size()), num);
-        Form->Label2 = num + name;
-        break;
-    }
-    default: break;
-    }
+void ResetLastInfo(TCustomEditor* Editor, TStrMass* Mass, bool Add) {
+    if (!Editor || !Editor->FCommon || !Mass) return;
+    TCommonData& c = *Editor->FCommon;
+    const int64_t sign = Add ? 1 : -1;
+    c.C_LastCharIndex += sign * Mass->CharCount;
+    c.C_LastLine += sign * Mass->LineCount;
+    c.C_LastReturnCharY += sign * Mass->ReturnCount;
 }

@@ -296,8 +296,8 @@ void TCustomEditor::DoWordWrap_Type(uint8_t DoType)
 {
     HandleAllocate();
     TCommonData& c = *FCommon;
-    if (DoType == 3 && MirezaDatas().WordWrapModeChanged) {
-        MirezaDatas().WordWrapModeChanged = false;
+    if (DoType == 3 && ShellDatas().WordWrapModeChanged) {
+        ShellDatas().WordWrapModeChanged = false;
         DoWordWrap(false);
         Delay(100);
     }

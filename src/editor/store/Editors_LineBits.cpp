@@ -292,8 +292,8 @@ public:
             Error_CreateObject(QStringLiteral("Editors_Assist"), QString::fromLatin1(Routine),
                                QStringLiteral("TEditProgressForm:EditProgressForm"));
         TCommonData& c = *Editor->FCommon;
-        form_->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, Editor->GetUndoType(), Kind, true, true, 0,
-                             false, Max, QString());
+        form_->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, QString(), Max, 0, true, true,
+                             Kind, uint8_t(Editor->GetUndoType()));
     }
     ~TLineInfoProgress() { Finalize_Progress(form_ != nullptr, form_); }
     TLineInfoProgress(const TLineInfoProgress&) = delete;

@@ -1,6 +1,7 @@
 #include "Editors_Load.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -366,10 +367,9 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
                 const TSerialFilesListInfo& item = list[i];
                 if (!QFileInfo(item.SFL_FileName).isFile()) continue;
                 if (showProgress_) {
-                    QString num, use;
-                    TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(list.size()), num);
-                    form_->GetUseFileName(item.SFL_FileName, use);
-                    form_->Label2 = num + use;
+                    form_->Label2->setText(
+                        TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(list.size())) +
+                        TEditProgressForm::GetUseFileName(item.SFL_FileName));
                 }
                 if (!setDone) {
                     // The first file that exists sets the document's encoding and work code.
@@ -1102,7 +1102,11 @@ void Loader::Progress()
         const long double e = (long double)count / (long double)bytesDone_ * (long double)total;
         return int64_t(e + 0.999999L);
     };
-    form_->SetLabelData(chars_, estimate(chars_), returns_, estimate(returns_), lines_, estimate(lines_));
+    // Characters "done → 予測：estimate"; logical and display lines "done ： done → 予測：estimate ：
+    // estimate".
+    form_->SetLabelData(10, 0, 11, 0, chars_, estimate(chars_), returns_, lines_);
+    form_->State3Label_Data_2 = estimate(returns_);
+    form_->State3Label_Data_3 = estimate(lines_);
 }
 
 // Finishes the block being built; true when the load must stop.

@@ -480,8 +480,8 @@ void ModifyStrMassSerial(TCustomEditor* Editor, int32_t FromMassIndex, int32_t T
         if (!Create_Progress(form, QString()) || !form)
             Error_CreateObject(QStringLiteral("Editors_MassOpe"), QStringLiteral("ModifyStrMassSerial"),
                                QStringLiteral("TEditProgressForm:EditProgressForm"));
-        form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, Editor->GetUndoType(), fpModifyStrMass,
-                            true, true, 0, false, total, QString());
+        form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, QString(), total, 0, true, true,
+                            fpModifyStrMass, uint8_t(Editor->GetUndoType()));
     }
     std::vector<PStrMass> all;
     all.reserve(size_t(count));

@@ -142,8 +142,8 @@ void DeleteRepeatedSameLinesA(TCustomEditor* Editor, int64_t StartReturn, int64_
         if (!Create_Progress(form, QString()) || !form)
             Error_CreateObject(QStringLiteral("Editors_RepeatedLines"), QStringLiteral("DeleteRepeatedSameLinesA"),
                                QStringLiteral("TEditProgressForm:EditProgressForm"));
-        form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, Editor->GetUndoType(),
-                            fpDeleteRepeatedSameLines, true, true, 0, false, pairs, QString());
+        form->StartProgress(Editor->GetEditControl(), c.C_CurrentFileName, QString(), pairs, 0, true, true,
+                            fpDeleteRepeatedSameLines, uint8_t(Editor->GetUndoType()));
     }
     bool stop = false;
     int64_t handled = 0, running = 0;

@@ -362,8 +362,8 @@ bool StartSaveProgress(SaveScope& scope, TCustomEditor* editor, const QString& t
                        TEditProgress kind, bool canStop, int64_t max, const QString& fileName)
 {
     if (!Create_Progress(scope.form, title)) return false;
-    scope.form->StartProgress(editor->GetEditControl(), name, editor->GetUndoType(), kind, canStop, true, 0, false,
-                              max, fileName);
+    scope.form->StartProgress(editor->GetEditControl(), name, fileName, max, 0, true, canStop, kind,
+                              uint8_t(editor->GetUndoType()));
     scope.shown = true;
     return true;
 }
@@ -1002,7 +1002,7 @@ void SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
     for (size_t i = 0; i < List.size() && !stop; ++i) {
         if (!valid[i]) continue;
         QString serial;
-        if (scope.shown) TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(List.size()), serial);
+        if (scope.shown) serial = TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(List.size()));
         const TSaveAsLinesInfo& r = List[i];
         SaveAsFileLines(Editor, int32_t(i) + 1, int32_t(List.size()), r.BeginLine, r.EndLine, totalLines, linesDone,
                         bytesDone, charsDone, serial, r.FileName, GetCharCodeFromIndex(r.CharCodeIndex, true),

@@ -20,6 +20,8 @@ public:
          SkipCodeSearching = false, IsSearchTextSelected = false;
     // While set, a display row that cannot be computed ends at a line end instead of failing.
     bool SkipCRLFSearching = false;
+    // A serial replace is running (progress windows then sit at the top of the work area).
+    bool Replace_Serial_Doing = false;
     plat::EnumSet<TSearchSW_DeleteCode, 1> SearchSW_DeleteCodeSet;
     plat::EnumSet<TSearchRW_DeleteCode, 1> SearchRW_DeleteCodeSet;
 };
@@ -28,6 +30,8 @@ public:
 struct TSearchState {
     // A forward or backward replace-all of a document is running.
     bool ReplaceAllRunning = false;
+    // The program's search object, once the search engine made it.
+    TSearch* SearchObject = nullptr;
 };
 // The search engine's program-wide values.
 TSearchState& SearchState();

@@ -116,11 +116,10 @@ TEST(LineBits, LoggingStopsAfterTheLastLine)
 
 // A progress window that records how it was started and asks to stop at its first report.
 struct StoppingProgress : TEditProgressForm {
-    static inline TEditProgress Kind = fpNone;
+    static inline TEditProgress Kind = fp1;
     static inline int64_t Started = 0;
-    void StartProgress(QWidget*, const QString&, int32_t, TEditProgress AKind, bool, bool, int32_t, bool, int64_t AMax,
-                       const QString&) override
-    {
+    void StartProgress(QWidget*, const QString&, const QString&, int64_t AMax, int64_t, bool, bool,
+                       TEditProgress AKind, uint8_t) override {
         Kind = AKind;
         Started = AMax;
         DoShowForm = true;

@@ -307,7 +307,7 @@ TEST(Load, CancelKeepsWhatWasReadEndedBySentinel)
     TestDoc d;
     d.ed->SetStrMassLengthPower(20);
     StoppingProgress progress;
-    progress.StartProgress(nullptr, {}, 0, fpLoadFile, true, true, 1, false, bytes.size(), {});
+    progress.StartProgress(nullptr, {}, {}, bytes.size(), 1, true, true, fpRead, 0);
     const QString p = testsupport::PathInHome(QStringLiteral("in/cancel.txt"));
     testsupport::WriteFile(p, bytes);
     ASSERT_TRUE(d.Load(p, ccShift_JIS, 123, 0, 0, -1, &progress));

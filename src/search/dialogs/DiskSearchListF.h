@@ -1,0 +1,30 @@
+// What other windows read of the folder-search result list and its set-up window. The folder
+// search's issue builds both windows.
+// Invariant: DSL_Working is set only while the list's own search runs.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+struct TDiskSearchListForm {
+    bool DSL_Working = false; // the list is working
+    QString ListDir;          // the list's folder
+    // "ディスク検索リスト<" followed by the list's folder.
+    QString GetDSLCaption() const { return QStringLiteral("ディスク検索リスト<") + ListDir; }
+};
+
+struct TDiskSearchFilesForm {
+    bool Showing = false;       // the set-up window is showing
+    uint8_t From_DSFF_Type = 0; // who opened it
+};
+
+struct TDiskSearchDatas {
+    TDiskSearchListForm* DiskSearchListForm = nullptr;   // the result list, once made
+    TDiskSearchFilesForm* DiskSearchFilesForm = nullptr; // the set-up window, once made
+};
+
+// The folder search's program-wide values.
+inline TDiskSearchDatas& DiskSearchDatas() {
+    static TDiskSearchDatas datas;
+    return datas;
+}
