@@ -77,6 +77,12 @@ int main(int argc, char** argv) {
     std::printf(
         "copy %lld MB with window showing: p50 wall %.1f ms, cpu %.1f ms (cpu %.1f %% of the time without)\n",
         (long long)mb, p50(withWall), p50(withCpu), 100.0 * p50(withCpu) / p50(withoutCpu));
+    // Each round's two copies ran back to back: the median of their ratios leaves out the drift
+    // of the machine between rounds.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < withCpu.size() && i < withoutCpu.size(); ++i)
+        ratios.push_back(withCpu[i] / withoutCpu[i]);
+    std::printf("median ratio of the paired CPU times (with / without): %.1f %%\n", 100.0 * p50(ratios));
     std::printf("peak resident memory: %lld MB\n", (long long)bench::ReadVmHWMkB() / 1024);
     return 0;
 }
