@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,9 @@ int main(int argc, char** argv) {
         const QString work = QDir::tempPath() + QStringLiteral("/mrza_bench_typing");
         QDir(work).removeRecursively();
         QDir().mkpath(work);
-        TCustomEditor ed;
+        // The pane goes before its work folder.
+        auto pane = std::make_unique<TCustomEditor>();
+        TCustomEditor& ed = *pane;
         TCommonData& c = *ed.FCommon;
         bench::PrepareDocument(ed, work, file);
         bench::LoadDocument(ed, file, ccUTF8);
@@ -110,6 +113,7 @@ int main(int argc, char** argv) {
                 std::printf("  %-6s %-9s p50=%8.1fus p99=%8.1fus\n", name, key.c_str(), f.p50, f.p99);
         }
         c.C_CurrentUsingStrMasses.clear();
+        pane.reset();
         QDir(work).removeRecursively();
     }
     std::printf("p99 of %lld MB against 1 MB:\n", (long long)large);

@@ -6,6 +6,8 @@
 #include "ScriptedResponder.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
+#include "editor/editing/Editors_SmallEdits.h"
+#include "platform/FileWriter.h"
 #include "editor/view/Editors_Select.h"
 
 #include <algorithm>
@@ -450,6 +452,52 @@ TEST(EditKeys, TheLastEditedPositionIsJumpedToAndBack) {
     EXPECT_EQ(d.c->C_CurCharIndex, edited);
     MoveLastEditedPos(d.ed.get());
     EXPECT_EQ(d.c->C_CurCharIndex, away);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, AnInputPromptReturnsItsLineOrCharacterAndLocksInput) {
+    for (uint8_t mode : {uint8_t(1), uint8_t(2)}) {
+        SCOPED_TRACE(int(mode));
+        EditDoc d({B("> ~")});
+        QString line;
+        char16_t ch = 0;
+        d.ed->OnScanfReturn = [&](TCustomEditor*, const QString& s) { line = s; };
+        d.ed->OnGetCharReturn = [&](TCustomEditor*, char16_t c) { ch = c; };
+        SetCurCharXY(d.ed.get(), 2, 0);
+        Inputable(d.ed.get(), mode);
+        for (char16_t key : {u'a', u'b'})
+            KeyPress(d.ed.get(), key);
+        ReturnKey(d.ed.get(), Qt::NoModifier);
+        if (mode == 1) {
+            EXPECT_EQ(d.Doc(), B("> a~~")); // one character only, then the line end
+            EXPECT_EQ(ch, u'a');
+        } else {
+            EXPECT_EQ(d.Doc(), B("> ab~~"));
+            EXPECT_EQ(line, QStringLiteral("ab"));
+        }
+        EXPECT_TRUE(d.c->C_IsReadOnly);
+        EXPECT_FALSE(d.c->C_ScanfStarted);
+    }
+}
+
+TEST(EditKeys, AnEditedBlockThatCannotBeSwappedOutKeepsItsText) {
+    EditDoc d({QStringLiteral("abc\n"), QStringLiteral("def\n"), B("ghi")});
+    ScriptedResponder answers;
+    SetCurCharXY(d.ed.get(), 1, 0);
+    char16_t key = u'X';
+    KeyPress(d.ed.get(), key);
+    MoveCurCharIndex(d.ed.get(), 9, 0, 0);
+    {
+        plat::ScopedWriteFault full(0);
+        d.c->C_CurrentUsingStrMasses = {2};
+        d.ed->DeleteUnusingMassInfo();
+    }
+    EXPECT_FALSE(answers.Shown.empty());
+    EXPECT_EQ(d.Doc(), QStringLiteral("aXbc\ndef\n") + B("ghi"));
+    d.CheckTotals();
 }
 
 } // namespace
