@@ -3,7 +3,7 @@
 // journal recording), beside the same in a 1 MB document in the same run. Each key is timed from
 // the call of its key routine to the pane's repainted image. Prints p50 and p99 in microseconds
 // and the ratio of the large document's p99 to the small one's.
-//   bench_edit_typing [size in MB, default 1024]
+//   bench_edit_typing [size in MB, default 1024] [keys of each kind at each place, default 200]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,8 +38,8 @@ struct Figures {
     double p50 = 0, p99 = 0;
 };
 
-// The keys timed at one place: 200 characters, 200 Backspaces over them, 200 Returns.
-std::map<std::string, Figures> TimePlace(TCustomEditor& ed, int64_t index) {
+// The keys timed at one place: N characters, N Backspaces over them, N Returns.
+std::map<std::string, Figures> TimePlace(TCustomEditor& ed, int64_t index, int n) {
     TCommonData& c = *ed.FCommon;
     c.C_CurrentUsingStrMasses.clear();
     ed.SetCurLineToStrMass();
@@ -49,20 +49,20 @@ std::map<std::string, Figures> TimePlace(TCustomEditor& ed, int64_t index) {
     ed.repaint();
     std::vector<double> type, back, ret;
     QElapsedTimer t;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < n; ++i) {
         char16_t key = char16_t(0x3042 + i % 40);
         t.start();
         KeyPress(&ed, key);
         ed.repaint();
         type.push_back(double(t.nsecsElapsed()) / 1000.0);
     }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < n; ++i) {
         t.start();
         BackSpaceKey(&ed, Qt::NoModifier);
         ed.repaint();
         back.push_back(double(t.nsecsElapsed()) / 1000.0);
     }
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < n; ++i) {
         t.start();
         ReturnKey(&ed, Qt::NoModifier);
         ed.repaint();
@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     PrintingPresenter presenter;
     SetMessagePresenter(&presenter);
     const int64_t large = argc > 1 ? std::atoll(argv[1]) : 1024;
+    const int keys = argc > 2 ? std::max(10, std::atoi(argv[2])) : 200;
     std::map<int64_t, std::map<std::string, std::map<std::string, Figures>>> all;
     for (int64_t mb : {int64_t(1), large}) {
         const QString file = bench::GenerateJapanese(mb, plat::CP_UTF8);
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         const std::pair<const char*, int64_t> places[] = {
             {"start", 0}, {"middle", c.C_LastCharIndex / 2}, {"end", c.C_LastCharIndex}};
         for (const auto& [name, index] : places) {
-            all[mb][name] = TimePlace(ed, index);
+            all[mb][name] = TimePlace(ed, index, keys);
             for (const auto& [key, f] : all[mb][name])
                 std::printf("  %-6s %-9s p50=%8.1fus p99=%8.1fus\n", name, key.c_str(), f.p50, f.p99);
         }
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
         QDir(work).removeRecursively();
     }
     std::printf("p99 of %lld MB against 1 MB:\n", (long long)large);
-    for (const auto& [name, keys] : all[large])
-        for (const auto& [key, f] : keys)
+    for (const auto& [name, perKey] : all[large])
+        for (const auto& [key, f] : perKey)
             std::printf("  %-6s %-9s %.2f\n", name.c_str(), key.c_str(),
                         f.p99 / std::max(1.0, all[1][name][key].p99));
     return 0;

@@ -133,3 +133,30 @@ TEST(SearchLengths, LinesBeforeAfterAndAtTheEndAreMeasuredAcrossBlocks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SmallEdits, BlankLinesAndBlanksAtTheEndOfTheDocumentGo) {
+    struct Case {
+        const char* name;
+        std::vector<QString> blocks;
+        QString expect;
+    };
+    const Case cases[] = {
+        {"trailing blank lines", {B("abc  \n\n \t\n")}, B("abc")},
+        {"nothing to remove", {B("abc\ndef")}, B("abc\ndef")},
+        {"a last block of blanks goes", {QStringLiteral("abc\nd \n"), B(" \n\t\n")}, B("abc\nd")},
+        {"only blanks", {B(" \n \n")}, B("")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d(k.blocks);
+        SetCurCharXY(d.ed.get(), 0, d.c->C_LastLine);
+        DeleteFileEndSpaceLine(d.ed.get(), true);
+        EXPECT_EQ(d.Doc(), k.expect);
+        EXPECT_LE(d.c->C_CurCharIndex, d.c->C_LastCharIndex);
+        d.CheckTotals();
+    }
+}
+
+} // namespace
