@@ -501,3 +501,44 @@ TEST(EditKeys, AnEditedBlockThatCannotBeSwappedOutKeepsItsText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(EditKeys, TypingAtTheRightEdgeScrollsAndMarksTheRowForRepaint) {
+    EditDoc d({QString(200, u'x') + B("~yy")});
+    TCustomEditor& e = *d.ed;
+    const int32_t w = d.c->C_SpaceCharWidth;
+    const int32_t column = (e.FClientWidth - e.FMarginX) / w - 2;
+    SetCurCharXYA(&e, column, 0, true);
+    ASSERT_GT(e.FCurrentX, e.FClientWidth - 3 * w);
+    e.FDirtyRegion = QRegion();
+    char16_t key = u'Z';
+    KeyPress(&e, key);
+    EXPECT_GT(e.FCurrentScrollX, 0);
+    EXPECT_LE(e.FCurrentX, e.FClientWidth - 2 * w);
+    const int32_t rowTop = int32_t(GetPosY(&e, 0));
+    EXPECT_TRUE(e.FDirtyRegion.intersects(QRect(e.FMarginX, rowTop, 10, d.c->C_LineHeight)));
+    EXPECT_EQ(d.Doc(), QString(column, u'x') + QStringLiteral("Z") + QString(200 - column, u'x') + B("~yy"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, ReturnOnTheLastVisibleRowScrollsTheCaretIntoView) {
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("line\n");
+    EditDoc d({text + B("")});
+    TCustomEditor& e = *d.ed;
+    const int64_t lastFull = (e.FClientHeight - e.FMarginY) / d.c->C_LineHeight - 1;
+    SetCurCharXYA(&e, 4, lastFull, true);
+    ASSERT_EQ(e.FCurrentScrollY, 0);
+    ReturnKey(&e, Qt::NoModifier);
+    EXPECT_EQ(d.c->C_CurCharY, lastFull + 1);
+    EXPECT_GT(e.FCurrentScrollY, 0);
+    EXPECT_LE(GetPosY(&e, d.c->C_CurCharY), e.FClientHeight - d.c->C_LineHeight - 1);
+    d.CheckTotals();
+}
+
+} // namespace
