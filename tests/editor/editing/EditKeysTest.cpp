@@ -6,6 +6,8 @@
 #include "ScriptedResponder.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
+#include "editor/editing/Editors_SmallEdits.h"
+#include "platform/FileWriter.h"
 #include "editor/view/Editors_Select.h"
 
 #include <algorithm>
@@ -129,6 +131,18 @@ TEST(EditKeys, TypedCharactersLandInTheBlocksAndTheJournal) {
     }
 }
 
+TEST(EditKeys, AFillRightAfterAnUndoNotesWhereTheCaretStood) {
+    EditDoc d({B("ab~cd")});
+    d.c->C_CursorOption = TCursorOptions{coFreeCursor_Horz};
+    SetCurCharXY(d.ed.get(), 4, 0);
+    d.c->C_Undone = true;
+    ModifyInsertCurLine(d.ed.get(), true, true);
+    EXPECT_EQ(d.Doc(), B("ab  ~cd"));
+    EXPECT_EQ(d.c->C_CurCharIndex, 4);
+    EXPECT_EQ(d.Steps(), S({etFirstEdit, etContinue, etMoveCurCharIndex, etOverLineEnd}));
+    d.CheckTotals();
+}
+
 TEST(EditKeys, OverwritingNeverReplacesTheLineEnd) {
     EditDoc d({B("abc~d")});
     SetCurCharXY(d.ed.get(), 2, 0);
@@ -213,6 +227,15 @@ TEST(EditKeys, ReturnBackspaceAndDeleteEditTheBlocks) {
          S({etFirstEdit, etBackSpace})},
         {"backspace joins at a line start",
          {B("abc~def")},
+         1,
+         0,
+         false,
+         Key::BackSpace,
+         B("abcdef"),
+         3,
+         S({etBackSpaceReturn})},
+        {"backspace joins across a block border",
+         {QStringLiteral("abc\n"), B("def")},
          1,
          0,
          false,
@@ -450,6 +473,93 @@ TEST(EditKeys, TheLastEditedPositionIsJumpedToAndBack) {
     EXPECT_EQ(d.c->C_CurCharIndex, edited);
     MoveLastEditedPos(d.ed.get());
     EXPECT_EQ(d.c->C_CurCharIndex, away);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, AnInputPromptReturnsItsLineOrCharacterAndLocksInput) {
+    for (uint8_t mode : {uint8_t(1), uint8_t(2)}) {
+        SCOPED_TRACE(int(mode));
+        EditDoc d({B("> ~")});
+        QString line;
+        char16_t ch = 0;
+        d.ed->OnScanfReturn = [&](TCustomEditor*, const QString& s) { line = s; };
+        d.ed->OnGetCharReturn = [&](TCustomEditor*, char16_t c) { ch = c; };
+        SetCurCharXY(d.ed.get(), 2, 0);
+        Inputable(d.ed.get(), mode);
+        for (char16_t key : {u'a', u'b'})
+            KeyPress(d.ed.get(), key);
+        ReturnKey(d.ed.get(), Qt::NoModifier);
+        if (mode == 1) {
+            EXPECT_EQ(d.Doc(), B("> a~~")); // one character only, then the line end
+            EXPECT_EQ(ch, u'a');
+        } else {
+            EXPECT_EQ(d.Doc(), B("> ab~~"));
+            EXPECT_EQ(line, QStringLiteral("ab"));
+        }
+        EXPECT_TRUE(d.c->C_IsReadOnly);
+        EXPECT_FALSE(d.c->C_ScanfStarted);
+    }
+}
+
+TEST(EditKeys, AnEditedBlockThatCannotBeSwappedOutKeepsItsText) {
+    EditDoc d({QStringLiteral("abc\n"), QStringLiteral("def\n"), B("ghi")});
+    ScriptedResponder answers;
+    SetCurCharXY(d.ed.get(), 1, 0);
+    char16_t key = u'X';
+    KeyPress(d.ed.get(), key);
+    MoveCurCharIndex(d.ed.get(), 9, 0, 0);
+    {
+        plat::ScopedWriteFault full(0);
+        d.c->C_CurrentUsingStrMasses = {2};
+        d.ed->DeleteUnusingMassInfo();
+    }
+    EXPECT_FALSE(answers.Shown.empty());
+    EXPECT_EQ(d.Doc(), QStringLiteral("aXbc\ndef\n") + B("ghi"));
+    d.CheckTotals();
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, TypingAtTheRightEdgeScrollsAndMarksTheRowForRepaint) {
+    EditDoc d({QString(200, u'x') + B("~yy")});
+    TCustomEditor& e = *d.ed;
+    const int32_t w = d.c->C_SpaceCharWidth;
+    const int32_t column = (e.FClientWidth - e.FMarginX) / w - 2;
+    SetCurCharXYA(&e, column, 0, true);
+    ASSERT_GT(e.FCurrentX, e.FClientWidth - 3 * w);
+    e.FDirtyRegion = QRegion();
+    char16_t key = u'Z';
+    KeyPress(&e, key);
+    EXPECT_GT(e.FCurrentScrollX, 0);
+    EXPECT_LE(e.FCurrentX, e.FClientWidth - 2 * w);
+    const int32_t rowTop = int32_t(GetPosY(&e, 0));
+    EXPECT_TRUE(e.FDirtyRegion.intersects(QRect(e.FMarginX, rowTop, 10, d.c->C_LineHeight)));
+    EXPECT_EQ(d.Doc(), QString(column, u'x') + QStringLiteral("Z") + QString(200 - column, u'x') + B("~yy"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, ReturnOnTheLastVisibleRowScrollsTheCaretIntoView) {
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("line\n");
+    EditDoc d({text + B("")});
+    TCustomEditor& e = *d.ed;
+    const int64_t lastFull = (e.FClientHeight - e.FMarginY) / d.c->C_LineHeight - 1;
+    SetCurCharXYA(&e, 4, lastFull, true);
+    ASSERT_EQ(e.FCurrentScrollY, 0);
+    ReturnKey(&e, Qt::NoModifier);
+    EXPECT_EQ(d.c->C_CurCharY, lastFull + 1);
+    EXPECT_GT(e.FCurrentScrollY, 0);
+    EXPECT_LE(GetPosY(&e, d.c->C_CurCharY), e.FClientHeight - d.c->C_LineHeight - 1);
+    d.CheckTotals();
 }
 
 } // namespace

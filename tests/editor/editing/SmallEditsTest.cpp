@@ -4,7 +4,12 @@
 
 #include "EditTestUtil.h"
 #include "Search_Datas.h"
+#include "editor/editing/Editors_EditKeys.h"
+#include "editor/editing/Editors_LineBuffer.h"
 #include "editor/editing/Editors_SmallEdits.h"
+#include "editor/view/Editors_LineBreak.h"
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +91,11 @@ TEST(SmallEdits, NewFileLeavesOneEndMarkBlock) {
     EXPECT_EQ(d.c->C_LastReturnCharY, 0);
     EXPECT_FALSE(d.c->C_FileNamed);
     EXPECT_TRUE(d.c->C_CurrentFileName.isEmpty());
+    // The emptied document takes typing at once.
+    char16_t key = u'q';
+    KeyPress(d.ed.get(), key);
+    EXPECT_EQ(d.Doc(), B("q"));
+    d.CheckTotals();
 }
 
 TEST(SmallEdits, SetEditedTouchesOnlyItsMember) {
@@ -130,6 +140,85 @@ TEST(SearchLengths, LinesBeforeAfterAndAtTheEndAreMeasuredAcrossBlocks) {
     }
     EditDoc empty({B("ab\n")});
     EXPECT_EQ(GetLastLineLen(empty.ed.get()), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SmallEdits, BlankLinesAndBlanksAtTheEndOfTheDocumentGo) {
+    struct Case {
+        const char* name;
+        std::vector<QString> blocks;
+        QString expect;
+    };
+    const Case cases[] = {
+        {"trailing blank lines", {B("abc  \n\n \t\n")}, B("abc")},
+        {"nothing to remove", {B("abc\ndef")}, B("abc\ndef")},
+        {"a last block of blanks goes", {QStringLiteral("abc\nd \n"), B(" \n\t\n")}, B("abc\nd")},
+        {"only blanks", {B(" \n \n")}, B("")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d(k.blocks);
+        SetCurCharXY(d.ed.get(), 0, d.c->C_LastLine);
+        DeleteFileEndSpaceLine(d.ed.get(), true);
+        EXPECT_EQ(d.Doc(), k.expect);
+        EXPECT_LE(d.c->C_CurCharIndex, d.c->C_LastCharIndex);
+        d.CheckTotals();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SmallEdits, TheLastEditPositionIsKeptOnlyForRecordedEdits) {
+    struct Case {
+        const char* name;
+        std::function<void(TCommonData&)> set;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a plain move", [](TCommonData&) {}, true},
+        {"a selection being dragged", [](TCommonData& c) { c.C_CanSelectDrop = true; }, false},
+        {"a selection being made", [](TCommonData& c) { c.C_Selecting = true; }, false},
+        {"read-only", [](TCommonData& c) { c.C_IsReadOnly = true; }, false},
+        {"undo off", [](TCommonData& c) { c.C_EditOption.Exclude(eoCanUndo); }, false},
+        {"an undo running", [](TCommonData& c) { c.C_Undoing = true; }, false},
+        {"a redo running", [](TCommonData& c) { c.C_Redoing = true; }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d({B("abc~def")});
+        SetCurCharXY(d.ed.get(), 2, 1);
+        k.set(*d.c);
+        d.ed->SetLastEditInfo();
+        EXPECT_EQ(d.c->C_LastEditCharIndex, k.kept ? 6 : 0);
+    }
+}
+
+TEST(SmallEdits, TypedTextIsDeletedAgainByTheReplay) {
+    EditDoc d({B("abc~def")});
+    SetCurCharXY(d.ed.get(), 1, 0);
+    for (char16_t key : {u'x', u'y'})
+        KeyPress(d.ed.get(), key);
+    DeleteCurLineStr(d.ed.get(), 2);
+    EXPECT_EQ(d.Doc(), B("abc~def"));
+    EXPECT_EQ(d.c->C_CurCharIndex, 1);
+    d.CheckTotals();
+}
+
+TEST(SmallEdits, ATabUnderTheCaretBecomesTheBlanksItSpans) {
+    EditDoc d({B("\tab~")});
+    SetIntervalTabs(d.ed.get(), 8);
+    SetCurCharXY(d.ed.get(), 0, 0);
+    d.c->C_TabIndex = 3;
+    ModifyCurrentTab(d.ed.get());
+    EXPECT_EQ(d.Doc(), B("        ab~"));
+    EXPECT_EQ(d.c->C_CurCharIndex, 3);
+    EXPECT_EQ(d.c->C_TabIndex, 0);
+    d.CheckTotals();
 }
 
 } // namespace
