@@ -31,3 +31,35 @@ void SetSelectStop(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX, 
     c.C_SelStopReturnCharY = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
     c.C_SelStopX = GetPosX(Editor, column, c.C_SelStopCharY, true);
 }
+
+void SetSelectStartInfo(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_IsFreezingSelection) return;
+    c.C_SelStartCharIndex = c.C_CurCharIndex;
+    c.C_SelStartOverCharX = c.C_CurOverCharX;
+    c.C_SelStartCharX = c.C_CurCharX;
+    c.C_SelStartCharY = c.C_CurCharY;
+    c.C_SelStartReturnCharY = c.C_CurReturnCharY;
+    c.C_SelStartMassIndex = c.C_CurMassIndex;
+    c.C_SelStartMassCharIndex = c.C_CurMassCharIndex;
+    c.C_SelStartMassCharIndexA = c.C_CurMassCharIndexA;
+    c.C_SelStartMassLine = c.C_CurMassLine;
+    c.C_SelStartMassReturnCharY = c.C_CurMassReturnCharY;
+    c.C_SelStartX = Editor->FCurrentX;
+    SetSelectStop(Editor, c.C_CurCharIndex, c.C_CurOverCharX, c.C_SelectType, false, false);
+}
+
+void EraseSelectInfo(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_SelectType == stNone) return;
+    const int64_t a = std::min(c.C_SelStartCharY, c.C_SelStopCharY);
+    const int64_t b = std::max(c.C_SelStartCharY, c.C_SelStopCharY);
+    c.C_SelectType = stNone;
+    Editor->PartialInvalidate(-1, -1, a, b);
+    Editor->SelectChanged(stNone);
+}
+
+void CancelSelecting(TCustomEditor* Editor) {
+    Editor->FCommon->C_Selecting = false;
+    EraseSelectInfo(Editor);
+}

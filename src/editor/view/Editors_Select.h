@@ -15,3 +15,9 @@ class TCustomEditor;
 // while the selection is frozen.
 void SetSelectStop(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX, TSelectType ASelectType,
                    bool FromFirst, bool FromReturnLine);
+// The selection starts (and stops) at the caret, of the kind C_SelectType already holds.
+void SetSelectStartInfo(TCustomEditor* Editor);
+// Removes the selection (no kind any more) and marks its rows for a repaint.
+void EraseSelectInfo(TCustomEditor* Editor);
+// Ends a selection being made and removes it.
+void CancelSelecting(TCustomEditor* Editor);
