@@ -139,7 +139,7 @@ QRect ImeCompositionArea(TCustomEditor* Editor) {
 
 QString ImeOverLimitMessage() {
     return OverLimitMessage() +
-           QStringLiteral("\n\nただいま、Imeが起動しています。\nImeの起動中は方向キーが効きません。\n"
-                          "Imeを終了するには\nこのメッセージボックスを閉じた後、\n"
-                          "[Enter]キーを押し下げます。");
+           QStringLiteral("\r\n\r\nただいま、Imeが起動しています。\r\n"
+                          "Imeの起動中は方向キーが効きません。\r\nImeを終了するには\r\n"
+                          "このメッセージボックスを閉じた後、\r\n[Enter]キーを押し下げます。");
 }

@@ -78,12 +78,12 @@ void SetInsertKey(TCustomEditor* Editor, bool Value) {
 
 QString OverLimitMessage() {
     // 1024 as "%0.0n 桁" writes it.
-    return QStringLiteral("行末を1,024 桁以上超えた位置で\n文字の入力、文字列の挿入はできません。");
+    return QStringLiteral("行末を1,024 桁以上超えた位置で\r\n文字の入力、文字列の挿入はできません。");
 }
 
-bool OverLimit_CurOverCharX(TCustomEditor* Editor) {
-    if (Editor->FCommon->C_CurOverCharX <= 1024) return false;
-    MessageDlgCenterPos(OverLimitMessage(), mtInformation, mbOKOnly, mbOK, Editor);
+bool OverLimit_CurOverCharX(TCustomEditor* Editor, bool DoShowMessage) {
+    if (!Editor || !Editor->FCommon || Editor->FCommon->C_CurOverCharX <= 1024) return false;
+    if (DoShowMessage) MessageDlgCenterPos(OverLimitMessage(), mtInformation, mbOKOnly, mbOK, Editor);
     return true;
 }
 

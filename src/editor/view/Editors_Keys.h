@@ -31,8 +31,9 @@ void ModifyCurCharIndex(TCustomEditor* Editor, int64_t A, int64_t B, bool Repain
 void CanNotKeyDown(TCustomEditor* Editor);
 // Sets insert (true) or overwrite mode; when it changed the owner is told and the caret reshaped.
 void SetInsertKey(TCustomEditor* Editor, bool Value);
-// True, after telling the user, when the caret stands more than 1024 columns past its line end.
-bool OverLimit_CurOverCharX(TCustomEditor* Editor);
+// True, after the notice (with DoShowMessage), when the caret stands more than 1024 columns past
+// its line end: no character or text may be put there.
+bool OverLimit_CurOverCharX(TCustomEditor* Editor, bool DoShowMessage);
 // The message of a refused input beyond 1024 columns past the line end.
 QString OverLimitMessage();
 // C_Selecting := Shift holds ssShift.
