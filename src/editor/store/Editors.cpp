@@ -11,6 +11,7 @@
 #include "M_SysUtils.h"
 #include "platform/FontNames.h"
 #include "Mireza_Utils.h"
+#include "editor/editing/Editors_BookMark.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CharWidth.h"
 #include "editor/view/Editors_CurPos.h"
@@ -656,7 +657,7 @@ void TCustomEditor::SetCurLineToStrMass()
     ::SetCurLineStrToStrMass(this);
     ::SetCurLineInfoToStrMass(this);
     FCommon->C_CurLineChanged = false;
-    MoveCurCharIndex(this, FCommon->C_CurCharIndex, FCommon->C_CurOverCharX);
+    SetCurCharXY(this, FCommon->C_CurCharX, FCommon->C_CurCharY);
 }
 
 void TCustomEditor::ClearAll()
@@ -759,12 +760,15 @@ void TCustomEditor::SaveDividedFile(TCharacterCodeType CharCode, int32_t LineEnd
     ::SaveFile(this, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, FileSize, true, DoChangeFileName);
 }
 
-void TCustomEditor::ModifyVisibleFirstInfo(int64_t, int64_t, int64_t, int64_t) {}
+void TCustomEditor::ModifyVisibleFirstInfo(int64_t, int64_t, int64_t, int64_t) {
+    FDidSetVisibleFirstInfo = true;
+}
 
-void TCustomEditor::ModifyVisibleFirstCharIndex(int64_t, int64_t, int32_t, int32_t, int32_t)
-{
-    // A single pane only moves its bookmarks, which the view keeps; the multi-pane control moves
-    // its panes' first-visible indexes.
+void TCustomEditor::ModifyVisibleFirstCharIndex(int64_t ACharIndex, int64_t ACharCount, int32_t ASearchStrLen,
+                                                int32_t AReplaceStrLen, int32_t AModify) {
+    // A lone pane only moves the bookmarks; the multi-pane control also moves its panes'
+    // first-visible indexes.
+    if (FEditorType == 0) ResetBookMark(this, ACharIndex, ACharCount, ASearchStrLen, AReplaceStrLen, AModify);
 }
 
 void TCustomEditor::ChangeFile(bool Changed)

@@ -79,7 +79,8 @@ public:
     void SetStrMassLength(int32_t L);
     // Sets the block length L (> 0) with minimum L div 2 and maximum L + L div 2.
     void SetStrMassLengthPower(int32_t L);
-    // Writes the line being edited back into its block when it changed (the editing code's buffer).
+    // Writes the current-line buffer back into its block when it changed, clears the mark and places
+    // the caret again at its column and row.
     void SetCurLineToStrMass();
     // Empties the document: its blocks and swap files go, the end-sentinel block stays.
     void ClearAll();
@@ -446,6 +447,7 @@ public:
     QString FScaleXFormat;
     bool FScaleXChanged = false, FShowHScale = false, FShowVScale = false;
     int32_t FCurrentX = 0, FFixedPosX = 0;
+    int32_t FPreCurrentX = 0; // the caret x before a Backspace or Delete
     int64_t FCurrentY = 0;
     int32_t FMaxScrollX = 0;
     int64_t FMaxScrollY = 0;
@@ -492,7 +494,7 @@ public:
     }
     // FPageKey: the last move was a page key; FPageKeyPosX: the x the series of page moves began at.
     bool FPageKey = false, FPageSelecting = false, FFocused = false, FTabStop = false;
-    int32_t FPreCurrentX = 0, FPageKeyPosX = 0, FUsualWidth = 0;
+    int32_t FPageKeyPosX = 0, FUsualWidth = 0;
     // The input method's commit strings of the composition running (empty outside one).
     bool FComposing = false;
 

@@ -49,6 +49,8 @@ struct TEditorsDatas {
     int32_t AlwaysUseSaveFileSize = 2048;  // MB
     bool SaveOneFile_Priority = false;
     bool AlwaysUseSaveOneFile = false;
+    // On for exactly the duration of one fill of blanks past a line end (no fill inside a fill).
+    bool OverLineEndAdding = false;
 };
 
 // The store's program-wide values.

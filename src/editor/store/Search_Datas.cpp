@@ -1,6 +1,8 @@
 #include "Search_Datas.h"
 
 #include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_MassOpe.h"
 #include "M_IniFiles.h"
 
 void ResetSearchData(TSearchDatas& Data)
@@ -97,4 +99,75 @@ TSearchState& SearchState()
 {
     static TSearchState state;
     return state;
+}
+
+namespace {
+
+// Characters from 1-based Last back to the line end before it (or the block's start), Last included.
+int32_t LineBackFrom(const QString& s, int32_t last) {
+    int32_t i = last - 1;
+    while (i >= 1 && !IsMassLineEnd(s.at(i - 1).unicode()))
+        --i;
+    return last - i;
+}
+
+// Characters from 1-based First up to its line's terminating character, that one excluded.
+int32_t LineForwardFrom(const QString& s, int32_t first) {
+    int32_t i = first;
+    while (i <= s.size() && !IsMassLineEnd(s.at(i - 1).unicode()) && s.at(i - 1).unicode() != EOF_CHAR)
+        ++i;
+    return i - first;
+}
+
+bool CaretBlockValid(const TCommonData& c) {
+    return c.C_Lines && c.C_CurMassIndex >= 0 && c.C_CurMassIndex < c.C_Lines->Count();
+}
+
+} // namespace
+
+int32_t GetFrontLineLen(TCustomEditor* Editor) {
+    if (!Editor || !Editor->FCommon || !CaretBlockValid(*Editor->FCommon)) return 0;
+    const TCommonData& c = *Editor->FCommon;
+    int32_t index = c.C_CurMassIndex;
+    int32_t last = c.C_CurLineTopMassCharIndex - 1;
+    if (last < 1) {
+        if (index == 0) return 0;
+        --index;
+        last = -1;
+    }
+    TMassLoadScope scope(Editor, index);
+    PStrMass m = scope.Mass();
+    if (!m || m->MassStr.isEmpty()) return 0;
+    if (last < 0) last = int32_t(m->MassStr.size());
+    return LineBackFrom(m->MassStr, std::min<int32_t>(last, int32_t(m->MassStr.size())));
+}
+
+int32_t GetBackLineLen(TCustomEditor* Editor) {
+    if (!Editor || !Editor->FCommon || !CaretBlockValid(*Editor->FCommon)) return 0;
+    const TCommonData& c = *Editor->FCommon;
+    // The caret line's end in the block (the buffer may hold a longer or shorter copy of the line).
+    const int32_t lineEnd = c.C_CurLineTopMassCharIndex + std::max(1, c.C_PreLinestrLen) - 1;
+    int32_t index = c.C_CurMassIndex;
+    int32_t first = lineEnd + 1;
+    {
+        TMassLoadScope scope(Editor, index);
+        PStrMass m = scope.Mass();
+        if (!m || m->MassStr.isEmpty()) return 0;
+        if (first <= m->MassStr.size()) return LineForwardFrom(m->MassStr, first);
+    }
+    if (++index >= c.C_Lines->Count()) return 0;
+    TMassLoadScope next(Editor, index);
+    PStrMass m = next.Mass();
+    if (!m || m->MassStr.isEmpty()) return 0;
+    return LineForwardFrom(m->MassStr, 1);
+}
+
+int32_t GetLastLineLen(TCustomEditor* Editor) {
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || Editor->FCommon->C_Lines->Count() == 0)
+        return 0;
+    const TCommonData& c = *Editor->FCommon;
+    TMassLoadScope scope(Editor, c.C_Lines->Count() - 1);
+    PStrMass m = scope.Mass();
+    if (!m || m->MassStr.isEmpty()) return 0;
+    return LineBackFrom(m->MassStr, int32_t(m->MassStr.size()));
 }

@@ -41,3 +41,11 @@ void ResetSearchData(TCustomEditor* Editor);
 void WriteSearchData(const TSearchDatas& Data, const QString& FileName);
 // Reads a search record written by WriteSearchData; missing keys keep a reset record's values.
 void ReadSearchData(TSearchDatas& Data, const QString& FileName);
+
+// The length of the logical line before the caret's line, its line end included (0 on the first line).
+int32_t GetFrontLineLen(TCustomEditor* Editor);
+// The length of the logical line after the line end at the caret, without its terminating
+// character; 0 for an empty line, past the end or with an invalid caret block.
+int32_t GetBackLineLen(TCustomEditor* Editor);
+// The length of the document's last logical line with its end-of-file mark (1 when it is empty).
+int32_t GetLastLineLen(TCustomEditor* Editor);

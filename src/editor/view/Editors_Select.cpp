@@ -55,7 +55,8 @@ void EraseSelectInfo(TCustomEditor* Editor) {
     const int64_t a = std::min(c.C_SelStartCharY, c.C_SelStopCharY);
     const int64_t b = std::max(c.C_SelStartCharY, c.C_SelStopCharY);
     c.C_SelectType = stNone;
-    Editor->PartialInvalidate(-1, -1, a, b);
+    c.C_IsSelected = false;
+    Editor->PartialInvalidate(0, -1, a, b);
     Editor->SelectChanged(stNone);
 }
 
