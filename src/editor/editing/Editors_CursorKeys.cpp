@@ -5,6 +5,7 @@
 #include "Editors_Assist.h"
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
+#include "Editors_EditKeys.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Keys.h"
 #include "Editors_Scroll.h"
@@ -29,15 +30,6 @@ char16_t RowUnit(const TCommonData& c, int32_t Column) {
     const QStringView text = CaretRowText(c, start);
     const int32_t i = start + Column - 1;
     return i >= 0 && i < text.size() ? text[i].unicode() : char16_t(0);
-}
-
-// Units of the character before / at the caret: 2 for a surrogate pair, else 1.
-int32_t GetPreCharCount(const TCommonData& c) {
-    const int32_t x = c.C_CurCharX;
-    return x >= 2 && IsLow(RowUnit(c, x - 1)) && IsHigh(RowUnit(c, x - 2)) ? 2 : 1;
-}
-int32_t GetCurCharCount(const TCommonData& c) {
-    return IsHigh(RowUnit(c, c.C_CurCharX)) && IsLow(RowUnit(c, c.C_CurCharX + 1)) ? 2 : 1;
 }
 
 bool FreeHorz(const TCustomEditor* e) {
@@ -160,7 +152,8 @@ void LeftKey(TCustomEditor* Editor, TShiftState Shift) {
     }
     e->FPreCurrentX = e->FCurrentX;
     if (c.C_CurCharX > 0) {
-        const int32_t column = std::max(0, c.C_CurCharX - (c.C_CurOverCharX > 0 ? 1 : GetPreCharCount(c)));
+        const int32_t column =
+            std::max(0, c.C_CurCharX - (c.C_CurOverCharX > 0 ? 1 : std::max(1, GetPreCharCount(e))));
         DoSelectKey(e, Shift);
         SetCurCharX(e, column);
         FollowCaretX(e);
@@ -215,7 +208,7 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
             return;
         }
     } else if (onText && c.C_CurOverCharX == 0 && c.C_WordWrap && c.C_CurLineIndex < c.C_CurLineCount - 1 &&
-               c.C_CurCharX >= c.C_CurLineLen - GetCurCharCount(c)) {
+               c.C_CurCharX >= c.C_CurLineLen - std::max(1, GetCurCharCount(e))) {
         if (NextRowTop(e, Shift)) ShowCaretFromChar(e, -1);
         e->FFixedPosX = e->FCurrentX;
         return;
@@ -230,7 +223,7 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
             return;
         }
     } else {
-        step = GetCurCharCount(c);
+        step = std::max(1, GetCurCharCount(e));
     }
     DoSelectKey(e, Shift);
     SetCurCharX(e, c.C_CurCharX + step);

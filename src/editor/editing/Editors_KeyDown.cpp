@@ -4,7 +4,17 @@
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_CursorKeys.h"
+#include "Editors_EditKeys.h"
 #include "Editors_Focus.h"
+#include "Editors_Ime.h"
+#include "Editors_LineBreak.h"
+#include "Editors_LineBuffer.h"
+#include "Editors_LineEdited.h"
+#include "Editors_Lines.h"
+#include "Editors_Assist.h"
+#include "Editors_HorzPos.h"
+#include "Editors_Scroll.h"
+#include "Editors_SelDelete.h"
 #include "Editors_Keys.h"
 #include "Editors_Record.h"
 #include "Editors_Select.h"
@@ -134,6 +144,28 @@ void PaneKeyPress(TCustomEditor* Editor, QKeyEvent* Event) {
     if (key != 0) {
         KeyDown(Editor, key, shift);
         return;
+    }
+    TCommonData& c = *Editor->CurrentEditor()->FCommon;
+    if (!c.C_CanKeyDown || c.C_KeyDownProcessing) return;
+    // Ctrl with @, a letter or [ \ ] ^ _ types that control code, as the keyboard sends it.
+    const int k = Event->key();
+    if (shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && k >= Qt::Key_At && k <= Qt::Key_Underscore) {
+        char16_t code = char16_t(k & 0x1F);
+        KeyPress(Editor, code);
+        return;
+    }
+    if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return;
+    const QString text = Event->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t ch = text[i].unicode();
+        if (ch == 0x7F || (ch < 0x20 && ch != u'\t')) continue;
+        if (QChar::isHighSurrogate(ch) && i + 1 < text.size()) {
+            // A character beyond U+FFFF is typed as one text.
+            InsertImeStr(Editor, text.mid(i, 2), Editor->CurrentEditor()->FCommon->C_InsertKey);
+            ++i;
+            continue;
+        }
+        KeyPress(Editor, ch);
     }
 }
 
@@ -344,6 +376,163 @@ void MoveFileEnd(TCustomEditor* Editor) {
     JumpFileEnd(Editor);
 }
 
-void KeyDown_Return(TCustomEditor*, TShiftState) {}
-void KeyDown_Tab(TCustomEditor*, TShiftState) {}
-void KeyDown_Delete(TCustomEditor*, uint16_t, TShiftState) {}
+namespace {
+
+// The Qt modifiers of a shift state (the editing keys take them).
+Qt::KeyboardModifiers ModifiersOf(TShiftState Shift) {
+    Qt::KeyboardModifiers m;
+    if (Shift.Contains(ssShift)) m |= Qt::ShiftModifier;
+    if (Shift.Contains(ssAlt)) m |= Qt::AltModifier;
+    if (Shift.Contains(ssCtrl)) m |= Qt::ControlModifier;
+    return m;
+}
+
+bool AnyShift(TShiftState Shift) {
+    return Shift.Contains(ssShift) || Shift.Contains(ssAlt) || Shift.Contains(ssCtrl);
+}
+
+bool Recording(TCustomEditor* e) {
+    return e->CouldUndo() && !e->FCommon->C_IsList;
+}
+
+} // namespace
+
+void KeyDown_Return(TCustomEditor* Editor, TShiftState AShift) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    HideCursor(e);
+    e->SetCurLineToStrMass();
+    const TShiftState alt{ssAlt}, altCtrl{ssAlt, ssCtrl}, shiftAlt{ssShift, ssAlt}, shift{ssShift};
+    if (c.C_SelectType != stNone && AShift.Contains(ssAlt)) {
+        // Dropping a dragged selection is the drag's own; here Alt (+Ctrl) arms it.
+        if (AShift == alt || AShift == altCtrl) {
+            c.C_CanSelectDrop = true;
+            c.C_SelectDragStartShift = AShift.Contains(ssCtrl) ? TShiftState{ssCtrl}.ToRaw() : 0;
+            e->SelectDragStarted(c.C_SelectDragStartShift);
+            DoBeep();
+        }
+        return;
+    }
+    if (c.C_SelectType != stNone) {
+        if (!c.C_EditOption.Contains(eoSaveSelectBlock)) {
+            EditSelectBlock(e);
+            CalcCaretPosFromChar(e, true);
+        }
+    } else if (AShift == shiftAlt || AShift == shift) {
+        c.C_SelectType = AShift == shift ? stLine : stHScale;
+        SetSelectStartInfo(e);
+        e->SelectChanged(c.C_SelectType);
+        DoBeep();
+        return;
+    }
+    e->FPageKey = false;
+    if (c.C_IsReadOnly || OverLimit_CurOverCharX(e, true) || AnyShift(AShift)) return;
+    EraseSels(e, AShift);
+    Start_ReEdit(e);
+    if ((c.C_InsertKey || c.C_CursorOption.Contains(coInsertReturn)) && Recording(e)) SetCurLineEdited(e, 1);
+    ReturnKey(e, ModifiersOf(AShift));
+    AfterMove(e->CurrentEditor());
+}
+
+void KeyDown_Tab(TCustomEditor* Editor, TShiftState AShift) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    if (AShift.Contains(ssCtrl)) {
+        e->SetCurLineToStrMass();
+        return;
+    }
+    if (AShift == TShiftState{ssShift}) {
+        e->SetCurLineToStrMass();
+        e->MoveFocusWindow();
+        return;
+    }
+    if (AnyShift(AShift)) return;
+    if (c.C_IsReadOnly || OverLimit_CurOverCharX(e, true)) return;
+    HideCursor(e);
+    const bool typing = c.C_InsertKey || !c.C_CursorOption.Contains(coDoNotInputTab);
+    if (c.C_SelectType != stNone) {
+        e->SetCurLineToStrMass();
+        if (!c.C_EditOption.Contains(eoSaveSelectBlock) && typing && Recording(e)) EditSelectBlock(e);
+    }
+    e->FPageKey = false;
+    EraseSels(e, AShift);
+    Start_ReEdit(e);
+    e->SetLastEditInfo();
+    TabKey(e, AShift);
+    if (!typing) MoveCursor(e);
+}
+
+void TabKey(TCustomEditor* Editor, TShiftState) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    if (OverLineLength(e)) return;
+    e->FPreCurrentX = e->FCurrentX;
+    if (c.C_TabIndex != 0) ModifyCurrentTab(e);
+    const bool typing = c.C_InsertKey || !c.C_CursorOption.Contains(coDoNotInputTab);
+    CalcCaretPosFromChar(e, false);
+    int32_t x = e->FCurrentX;
+    CalcTabPos(e, x, true);
+    if (typing) {
+        const bool rec = Recording(e);
+        int32_t n = 0;
+        QString text(QChar(u'\t'));
+        if (rec && c.C_EditOption.Contains(eoSubstituteSpaceForTab)) {
+            const int32_t w = std::max<int32_t>(1, c.C_SpaceWidthA);
+            n = std::max(1, (x - e->FCurrentX) / w);
+            x = e->FCurrentX + n * w;
+            text = QString(n, u' ');
+        }
+        if (rec) SetCurLineEdited(e, 1);
+        e->FCurrentX = x;
+        InsertStr(e, text, c.C_InsertKey, true);
+        if (rec) DoEdit_Tab(e, uint8_t(std::min(n, 255)));
+    } else {
+        if (c.C_WordWrap) x = std::min(x, e->GetWordWrapLengthLinePos());
+        int32_t column = GetCharX(e, x, c.C_CurCharY);
+        const bool onText = c.C_CurCharY <= c.C_LastLine;
+        if ((!IsFreeCursor_Horz(e) || c.C_CursorOption.Contains(coAutoReturn)) && onText &&
+            c.C_CurCharX <= c.C_CurLineLen - 1)
+            column = std::min(column, std::max(0, c.C_CurLineLen - 1));
+        const bool reached = c.C_CurCharX >= c.C_CurLineLen - 1 || column > c.C_CurLineLen - 1;
+        SetCurCharX(e, column);
+        if (reached && onText &&
+            (c.C_CursorOption.Contains(coAutoReturn) || c.C_CurLineIndex < c.C_CurLineCount - 1) &&
+            c.C_CurCharY + 1 <= LimitLine(&c))
+            SetCurCharXY(e, 0, c.C_CurCharY + 1);
+        MoveCurrentB(e);
+    }
+    e = e->CurrentEditor();
+    CalcCaretPosFromChar(e, false);
+    const int32_t w = std::max<int32_t>(1, c.C_SpaceCharWidth);
+    const int32_t a = LineEndSpace(e) * w + e->FCurrentX - e->FClientWidth;
+    if (a > 0) {
+        const int32_t b = ModifyScrollX(e, std::abs(e->FPreCurrentX - e->FCurrentX) + a);
+        int32_t d = b;
+        if (c.C_HScrollType == 1)
+            d = ModifyScrollX(e, a + (e->FClientWidth - e->FMarginX) * c.C_HScrollNum / 100 -
+                                     LineEndSpace(e) * w);
+        else if (c.C_HScrollType == 2)
+            d = ModifyScrollX(e, a + std::min(w * c.C_HScrollNum, e->FCurrentX - e->FMarginX));
+        WMScroll(e, false, SB_LINERIGHT, std::max(b, d));
+    }
+    AfterMove(e);
+    c.C_MovedCurrentWindow = false;
+}
+
+void KeyDown_Delete(TCustomEditor* Editor, uint16_t AKey, TShiftState AShift) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    if (c.C_IsReadOnly) return;
+    HideCursor(e);
+    Start_ReEdit(e);
+    e->FPageKey = false;
+    if (c.C_SelectType != stNone && !c.C_EditOption.Contains(eoSaveSelectBlock)) {
+        e->SetCurLineToStrMass();
+        SelDelete(e, false);
+    } else if (AKey == VK_BACK) {
+        if (!(c.C_ScanfStarted && c.C_CurCharIndex <= c.C_ScanfStartCharIndex))
+            BackSpaceKey(e, ModifiersOf(AShift));
+    } else {
+        DeleteKey(e, ModifiersOf(AShift));
+    }
+}

@@ -23,6 +23,7 @@
 #include "editor/view/Editors_Walk.h"
 #include "editor/view/Editors_Focus.h"
 #include "editor/editing/Editors_KeyDown.h"
+#include "editor/editing/Editors_Ime.h"
 #include "editor/view/Editors_WordBreak.h"
 #include "shell/Mireza_Datas.h"
 
@@ -1426,5 +1427,5 @@ void TCustomEditor::keyReleaseEvent(QKeyEvent* Event) {
 void TCustomEditor::inputMethodEvent(QInputMethodEvent* Event) {
     if (!FCommon) return;
     Event->accept();
-    QWidget::inputMethodEvent(Event);
+    ReportErrors("Editors", "TCustomEditor.WMImeComposition", this, [&] { PaneInputMethod(this, Event); });
 }
