@@ -71,6 +71,9 @@ void Run(const char* label, int64_t mb, int rounds) {
     for (const auto& at : places) {
         Figures f;
         MoveCurCharIndex(&ed, at.index, 0, 1);
+        // One unmeasured round first: the first paint of a place fills the font and glyph caches.
+        for (int key : {Qt::Key_A, Qt::Key_Backspace})
+            PressAndPaint(ed, key, key == Qt::Key_A ? QStringLiteral("あ") : QStringLiteral("\b"));
         for (int r = 0; r < rounds; ++r) {
             SwapOut(ed);
             f.type.push_back(PressAndPaint(ed, Qt::Key_A, QStringLiteral("あ")));

@@ -10,6 +10,8 @@
 #include "Editors_Record.h"
 #include "M_Msgs.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 
 void PaneInputMethod(TCustomEditor* Editor, QInputMethodEvent* Event) {
@@ -26,6 +28,7 @@ void PaneInputMethod(TCustomEditor* Editor, QInputMethodEvent* Event) {
             return;
         }
         c.C_ShowCursorCount = 1;
+        HideCursor(e);
         c.C_MovedCurrentWindow = false;
         if (c.C_SelectType != stNone) EditSelectBlock(e);
         Editor->FComposing = true;
@@ -38,6 +41,9 @@ void PaneInputMethod(TCustomEditor* Editor, QInputMethodEvent* Event) {
         c.C_ImeEnd = true;
         c.C_ShowCursorCount = 2;
     }
+    // The input method follows the caret to its new place.
+    if (e->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImInputItemClipRectangle);
 }
 
 void InsertImeStr(TCustomEditor* Editor, const QString& Text, bool InsertMode) {

@@ -21,6 +21,7 @@
 #include "M_Msgs.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 
 namespace {
@@ -137,7 +138,10 @@ bool TEditorInputFilter::eventFilter(QObject* Watched, QEvent* Event) {
     }
 }
 
-void PaneKeyPress(TCustomEditor* Editor, QKeyEvent* Event) {
+namespace {
+
+// The key press itself; PaneKeyPress tells the input method afterwards.
+void PaneKeyPressA(TCustomEditor* Editor, QKeyEvent* Event) {
     TShiftState shift = ShiftStateOf(Event->modifiers());
     if (Event->key() == Qt::Key_Backtab) shift.Include(ssShift);
     uint16_t key = VirtualKeyOf(Event->key());
@@ -167,6 +171,15 @@ void PaneKeyPress(TCustomEditor* Editor, QKeyEvent* Event) {
         }
         KeyPress(Editor, ch);
     }
+}
+
+} // namespace
+
+void PaneKeyPress(TCustomEditor* Editor, QKeyEvent* Event) {
+    PaneKeyPressA(Editor, Event);
+    // The input method follows the caret to its new place.
+    if (Editor->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImInputItemClipRectangle);
 }
 
 void KeyDown(TCustomEditor* Editor, uint16_t& Key, TShiftState Shift) {
