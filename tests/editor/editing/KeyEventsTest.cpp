@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "EditTestUtil.h"
+#include "Beep.h"
 #include "ScriptedResponder.h"
 #include "editor/view/Editors_Focus.h"
 #include "editor/view/Editors_Keys.h"
@@ -264,6 +265,77 @@ TEST(KeyEvents, AReadOnlyDocumentTakesNoKeysAndNoCommits) {
     Ime(d.ed.get(), QString(), QStringLiteral("日"));
     EXPECT_EQ(d.Doc(), B("abc"));
     EXPECT_EQ(d.Steps(), S({}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeyEvents, ReturnWithModifiersSelectsArmsADropOrDoesNothing) {
+    struct Case {
+        const char* name;
+        bool selected;
+        Qt::KeyboardModifiers mods;
+        TSelectType select;
+        bool armed;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"Shift+Alt starts a ruler selection", false, Qt::ShiftModifier | Qt::AltModifier, stHScale, false,
+         1},
+        {"Shift starts a line selection", false, Qt::ShiftModifier, stLine, false, 1},
+        {"Ctrl does nothing", false, Qt::ControlModifier, stNone, false, 0},
+        {"Alt+Ctrl arms a drop", true, Qt::AltModifier | Qt::ControlModifier, stSerial, true, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d({B("abc~def")});
+        int beeps = 0;
+        plat::SetBeepHook([&](uint32_t) { ++beeps; });
+        SetCurCharXY(d.ed.get(), 1, 0);
+        if (k.selected) QTest::keyClick(d.ed.get(), Qt::Key_Right, Qt::ShiftModifier);
+        beeps = 0;
+        QTest::keyClick(d.ed.get(), Qt::Key_Return, k.mods);
+        plat::SetBeepHook({});
+        EXPECT_EQ(d.c->C_SelectType, k.select);
+        EXPECT_EQ(d.c->C_CanSelectDrop, k.armed);
+        EXPECT_EQ(beeps, k.beeps);
+        EXPECT_EQ(d.Doc(), B("abc~def"));
+    }
+}
+
+TEST(KeyEvents, UpWritesTheEditedLineBackOnlyWhenLeavingItsFirstRow) {
+    // "abcdefghijkl" wraps at 6 cells into two rows; the edit is on the second row.
+    EditDoc d({B("abcdefghijkl~xyz")}, 6);
+    SetCurCharXY(d.ed.get(), 2, 1);
+    QTest::keyClick(d.ed.get(), Qt::Key_X);
+    ASSERT_TRUE(d.c->C_CurLineChanged);
+    QTest::keyClick(d.ed.get(), Qt::Key_Up);
+    EXPECT_EQ(d.c->C_CurCharY, 0);
+    EXPECT_TRUE(d.c->C_CurLineChanged);
+    // The edit made the line three rows: the third Down leaves it.
+    QTest::keyClick(d.ed.get(), Qt::Key_Down);
+    QTest::keyClick(d.ed.get(), Qt::Key_Down);
+    EXPECT_TRUE(d.c->C_CurLineChanged);
+    QTest::keyClick(d.ed.get(), Qt::Key_Down);
+    EXPECT_EQ(d.c->C_CurCharY, 3);
+    EXPECT_FALSE(d.c->C_CurLineChanged);
+    EXPECT_EQ(d.Doc(), B("abcdefghxijkl~xyz"));
+    d.CheckTotals();
+}
+
+TEST(KeyEvents, HomeAndEndLeaveAKeptBoxSelectionsColumn) {
+    EditDoc d({B("abcdef~ghijkl")});
+    d.c->C_EditOption.Include(eoSaveSelectBlock);
+    SetCurCharXY(d.ed.get(), 2, 0);
+    CalcCaretPosFromChar(d.ed.get(), false);
+    QTest::keyClick(d.ed.get(), Qt::Key_Down, Qt::ShiftModifier | Qt::AltModifier);
+    ASSERT_EQ(d.c->C_SelectType, stBox);
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(d.ed.get(), key);
+        EXPECT_EQ(d.c->C_CurCharX, 2) << key;
+        EXPECT_EQ(d.c->C_SelectType, stBox) << key;
+    }
 }
 
 } // namespace
