@@ -6,19 +6,71 @@
 #include "Editors_Assist.h"
 #include "Editors_LineBuffer.h"
 #include "Editors_MassOpe.h"
+#include "Search_Datas.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Invalid.h"
+#include "editor/view/Editors_LineBreak.h"
 
 namespace {
 
-// Lays the caret's logical line out again (word wrap) and writes it back.
-void RewrapCaretLine(TCustomEditor* e) {
+// Cuts the rows of the logical lines holding positions From .. To of a block again from their text
+// (word wrap); the block's row count and C_LastLine follow the rows gained or lost.
+void RewrapMassLines(TCustomEditor* e, int32_t massIndex, int32_t from, int32_t to) {
     TCommonData& c = *e->FCommon;
-    if (!c.C_WordWrap || c.C_CurCharY > c.C_LastLine) return;
-    c.C_CurLineChanged = true;
-    SetCurLineInfo(e);
-    e->SetCurLineToStrMass();
+    if (!c.C_WordWrap || !c.C_Lines || massIndex < 0 || massIndex >= c.C_Lines->Count()) return;
+    TMassLoadScope scope(e, massIndex);
+    PStrMass m = scope.Mass();
+    if (!m || m->MassStr.isEmpty() || m->LineInfo.empty()) return;
+    const QString& s = m->MassStr;
+    const int32_t n = int32_t(s.size());
+    from = std::clamp(from, 1, n);
+    to = std::clamp(to, from, n);
+    int32_t pos = from;
+    while (pos > 1 && !IsMassLineEnd(s.at(pos - 2).unicode()))
+        --pos;
+    int32_t line = 0;
+    for (int32_t i = 1; i < pos; ++i)
+        if (IsMassLineEnd(s.at(i - 1).unicode())) ++line;
+    int32_t row = 0;
+    for (int32_t seen = -1; row < m->LineCount; ++row)
+        if ((m->LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)) && ++seen == line) break;
+    if (row >= m->LineCount) return;
+    std::vector<TLineInfos> rows;
+    int32_t oldRows = 0;
+    for (;;) {
+        int32_t end = pos;
+        while (end < n && !IsMassLineEnd(s.at(end - 1).unicode()) && s.at(end - 1).unicode() != EOF_CHAR)
+            ++end;
+        const int32_t k = row + oldRows;
+        const TLineInfos edited =
+            k < m->LineCount ? (m->LineInfo[size_t(k)] & LI_BIT(liEdited)) : LI_BIT(liEdited);
+        do {
+            ++oldRows;
+        } while (row + oldRows < m->LineCount &&
+                 !(m->LineInfo[size_t(row + oldRows)] & LI_BIT(liPreLineEnd)));
+        int32_t first = pos;
+        for (bool top = true;; top = false) {
+            bool le = false;
+            int32_t last = GetWordWrapIndex(e, s, first, end, le);
+            if (last < first || last > end) last = end;
+            const bool ends = le || last >= end;
+            rows.push_back(
+                TLineInfos((top ? LI_BIT(liPreLineEnd) : 0) | (ends ? LI_BIT(liLineEnd) : 0) | edited));
+            if (ends) break;
+            first = last + 1;
+        }
+        if (end >= to || end >= n || row + oldRows >= m->LineCount) break;
+        pos = end + 1;
+    }
+    auto at = m->LineInfo.begin() + row;
+    m->LineInfo.erase(at, at + oldRows);
+    m->LineInfo.insert(m->LineInfo.begin() + row, rows.begin(), rows.end());
+    const int32_t gained = int32_t(rows.size()) - oldRows;
+    m->LineCount += gained;
+    c.C_LastLine += gained;
+    MassChanged(m);
+    Q_ASSERT(m->LineCount == int32_t(m->LineInfo.size()));
 }
 
 // Change marks, the panes and the repaint after a block edit that began on row PreRow.
@@ -51,25 +103,15 @@ void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool Do
     ModifyInsertCurLine(e, true, false);
     e->SetCurLineToStrMass();
     const int64_t at = c.C_CurCharIndex;
+    const int32_t massIndex = c.C_CurMassIndex, massPos = c.C_CurMassCharIndexA;
     if (!Insert && c.C_CurLineStrLen != c.C_WrapCharX + 1 && !below)
         OverWriteCurStrToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassCharIndexA);
     else if (IsReturn)
         InsertLinesToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassCharIndexA);
     else
         InsertStrToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassCharIndexA);
+    RewrapMassLines(e, massIndex, massPos, massPos + int32_t(S.size()));
     ModifyCurStrMass(e);
-    if (c.C_WordWrap) {
-        // The rows of every logical line the text touched are cut again, last line first.
-        SetCurCharIndex(e, at + S.size(), 0);
-        const int64_t lastLine = c.C_CurReturnCharY;
-        SetCurCharIndex(e, at, 0);
-        while (true) {
-            RewrapCaretLine(e);
-            if (c.C_CurReturnCharY >= lastLine) break;
-            const int64_t next = c.C_CurCharIndex - c.C_WrapCharX + c.C_CurLineStrLen;
-            SetCurCharIndex(e, next, 0);
-        }
-    }
     SetCurCharIndex(e, DoMove ? at + S.size() : at, 0);
     SetCurInfoA(e);
     FinishBlockEdit(e, preRow, preLast, preReturns);
@@ -111,11 +153,146 @@ void DeleteCurLine(TCustomEditor* Editor, int32_t Count, bool InBuffer, bool Sta
         DeleteStr(e, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassReturnCharY, c.C_CurMassCharIndex,
                   c.C_CurCharX, Count);
         SetCurCharIndex(e, at, 0);
-        RewrapCaretLine(e);
-        SetCurCharIndex(e, at, 0);
+        if (c.C_WordWrap) {
+            RewrapMassLines(e, c.C_CurMassIndex, c.C_CurMassCharIndexA, c.C_CurMassCharIndexA);
+            SetCurCharIndex(e, at, 0);
+        }
         SetCurInfoA(e);
     }
     c.C_ShortTextChanged = true;
     if (preReturns != c.C_LastReturnCharY) e->SetCurLineToStrMass();
     FinishBlockEdit(e, preRow, preLast, preReturns);
+}
+
+namespace {
+
+// Line ends in a text.
+int32_t ReturnsOf(const QString& s) {
+    int32_t n = 0;
+    for (QChar ch : s)
+        if (IsMassLineEnd(ch.unicode())) ++n;
+    return n;
+}
+
+// The row index in a block where its logical line Line begins (LineCount when there is none).
+int32_t RowOfLine(const TStrMass& m, int32_t line) {
+    int32_t seen = -1;
+    for (int32_t row = 0; row < m.LineCount; ++row)
+        if ((m.LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)) && ++seen == line) return row;
+    return m.LineCount;
+}
+
+} // namespace
+
+bool ReplaceStrMass(TCustomEditor* Editor, const TReplaceRange& R) {
+    TCommonData& c = *Editor->FCommon;
+    if (!c.C_Lines || R.MassIndex < 0 || R.MassIndex >= c.C_Lines->Count()) return false;
+    PStrMass m = c.C_Lines->Get(R.MassIndex);
+    if (m->MassStr.isEmpty() || R.MassCharIndex < 1) return false;
+    const int32_t foundLen = int32_t(R.SearchedStr.size()), newLen = int32_t(R.ReplaceStr.size());
+    const bool replaceEndsInLineEnd = newLen > 0 && IsMassLineEnd(R.ReplaceStr.back().unicode());
+    // The found range and the line end after it must lie in this block.
+    const int32_t last = R.MassCharIndex + foundLen - 1;
+    if (last >= m->CharCount && R.MassIndex + 1 < c.C_Lines->Count()) {
+        ModifyStrMassInfo_BackwardReplaceAll_A(Editor, R.MassIndex, last - m->CharCount + 1,
+                                               replaceEndsInLineEnd);
+        m = c.C_Lines->Get(R.MassIndex);
+    }
+    if (last > m->CharCount || m->MassStr.mid(R.MassCharIndex - 1, foundLen) != R.SearchedStr) return false;
+    const QString& s0 = m->MassStr;
+    const int32_t pos = R.MassCharIndex;
+    // The logical lines touched: from the one holding the range start through the one holding its
+    // last character, and the one after when the found text ends in a line end.
+    int32_t lineA = 0;
+    for (int32_t i = 1; i < pos; ++i)
+        if (IsMassLineEnd(s0.at(i - 1).unicode())) ++lineA;
+    const int32_t foundReturns = ReturnsOf(R.SearchedStr), newReturns = ReturnsOf(R.ReplaceStr);
+    const bool foundEndsInLineEnd = foundLen > 0 && IsMassLineEnd(R.SearchedStr.back().unicode());
+    const int32_t oldLines = std::min(1 + foundReturns, m->ReturnCount - lineA);
+    const int32_t newLines = std::max(1, oldLines + newReturns - foundReturns);
+    const bool atLineStart = pos == 1 || IsMassLineEnd(s0.at(pos - 2).unicode());
+    const bool wholeLinesRemoved = newLen == 0 && atLineStart && foundEndsInLineEnd;
+    const int32_t rowA = RowOfLine(*m, lineA);
+    const int32_t rowB = RowOfLine(*m, lineA + oldLines);
+    if (rowA >= m->LineCount) return false;
+    m->MassStr.replace(pos - 1, foundLen, R.ReplaceStr);
+    m->ReturnCount += newReturns - foundReturns;
+    c.C_LastReturnCharY += newReturns - foundReturns;
+    m->CharCount += newLen - foundLen;
+    c.C_LastCharIndex += newLen - foundLen;
+    // The rows of the new lines.
+    const QString& s = m->MassStr;
+    const int32_t n = int32_t(s.size());
+    int32_t first = pos;
+    while (first > 1 && !IsMassLineEnd(s.at(first - 2).unicode()))
+        --first;
+    const TLineInfos edited = wholeLinesRemoved ? 0 : LI_BIT(liEdited);
+    std::vector<TLineInfos> rows;
+    for (int32_t k = 0; k < newLines && first <= n; ++k) {
+        int32_t end = first;
+        while (end < n && !IsMassLineEnd(s.at(end - 1).unicode()) && s.at(end - 1).unicode() != EOF_CHAR)
+            ++end;
+        for (int32_t f = first, top = 1;; top = 0) {
+            bool le = true;
+            int32_t lastCol = end;
+            if (c.C_WordWrap) lastCol = GetWordWrapIndex(Editor, s, f, end, le);
+            if (lastCol < f || lastCol > end) lastCol = end;
+            const bool ends = le || lastCol >= end;
+            rows.push_back(
+                TLineInfos((top ? LI_BIT(liPreLineEnd) : 0) | (ends ? LI_BIT(liLineEnd) : 0) | edited));
+            if (ends) break;
+            f = lastCol + 1;
+        }
+        first = end + 1;
+    }
+    auto at = m->LineInfo.begin() + rowA;
+    m->LineInfo.erase(at, at + (rowB - rowA));
+    m->LineInfo.insert(m->LineInfo.begin() + rowA, rows.begin(), rows.end());
+    const int32_t gained = int32_t(rows.size()) - (rowB - rowA);
+    m->LineCount += gained;
+    c.C_LastLine += gained;
+    MassChanged(m);
+    c.C_StrMassInfoChanged = true;
+    Editor->InvalidateEditors();
+    Q_ASSERT(m->CharCount == m->MassStr.size() && m->LineCount == int32_t(m->LineInfo.size()));
+    return true;
+}
+
+void DrawReplaceStrA(TCustomEditor* Editor, const TReplaceRange& R) {
+    TCustomEditor* e = Editor;
+    TCommonData& c = *e->FCommon;
+    if (!c.C_Lines || R.MassIndex < 0 || R.MassIndex >= c.C_Lines->Count()) return;
+    e->SetCurLineToStrMass();
+    const int32_t index = R.MassIndex;
+    // Re-indexes the neighbours and releases a block loaded here, also when the replace fails.
+    struct Finish {
+        TCustomEditor* e;
+        int32_t index;
+        bool loaded;
+        ~Finish() {
+            TCommonData& c = *e->FCommon;
+            if (loaded && index < c.C_Lines->Count()) DeleteMassInfo(e, c.C_Lines->Get(index));
+            ModifyStrMassSerial(e, std::max(0, index - 1), std::min(index + 1, c.C_Lines->Count() - 1));
+        }
+    } finish{e, index, DoLoadMassInfo(e, index)};
+    if (c.C_Lines->Get(index)->MassStr.isEmpty()) return;
+    const int32_t foundLen = int32_t(R.SearchedStr.size()), newLen = int32_t(R.ReplaceStr.size());
+    if (!e->CouldUndo()) e->ModifyVisibleFirstCharIndex(R.CharIndex, newLen - foundLen, foundLen, newLen, 1);
+    c.C_TempBookMarkIndexes.clear();
+    const int64_t preLast = c.C_LastLine, preReturns = c.C_LastReturnCharY;
+    if (!ReplaceStrMass(e, R)) return;
+    c.C_TextChanged = true;
+    if (!c.C_WordWrap) {
+        e->PartialInvalidate(0, -1, R.Line, R.Line);
+        e->VScaleInvalidate(R.Line, R.Line);
+    }
+    c.C_LastLineChanged = preLast != c.C_LastLine;
+    c.C_LastReturnChanged = preReturns != c.C_LastReturnCharY;
+    if (c.C_LastLineChanged)
+        e->ModifyVisibleFirstInfo(R.Line, c.C_LastLine - preLast, R.ReturnCharY,
+                                  c.C_LastReturnCharY - preReturns);
+    else if (c.C_WordWrap)
+        e->ModifyVisibleFirstInfo(R.Line, 0, R.ReturnCharY, c.C_LastReturnCharY - preReturns);
+    SetCurLine(e);
+    e->SetCurInfo();
 }

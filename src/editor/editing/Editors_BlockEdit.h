@@ -16,3 +16,25 @@ void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool Do
 // Deletes Count characters at the caret: in the buffer (the caret goes back by Count unless Stay)
 // or in the blocks across a line end.
 void DeleteCurLine(TCustomEditor* Editor, int32_t Count, bool InBuffer, bool Stay);
+
+// One found range to be replaced: its text and places, and the replacement.
+struct TReplaceRange {
+    bool DoInsert = false;
+    QString SearchedStr;       // the found text
+    int64_t CharIndex = 0;     // document offset of its first character
+    int64_t ReturnCharY = 0;   // the current logical line
+    int64_t Line = 0;          // the row of the hit
+    int64_t LineSpan = 0;      // the rows it spans
+    int32_t CharX = 0;         // its column
+    int32_t MassCharIndex = 1; // its 1-based offset in the block
+    int32_t MassLine = 0;      // its row in the block
+    int32_t MassIndex = 0;     // the block
+    QString ReplaceStr;        // the replacement
+};
+
+// Replaces one found range inside its block and brings the totals, the rows, the bookmarks and the
+// panes up to date; a block index outside the list or a block without text changes nothing.
+void DrawReplaceStrA(TCustomEditor* Editor, const TReplaceRange& R);
+// Replaces the text of the range in its block (pulling missing text from the next block first) and
+// rebuilds the row flags of the logical lines it touched; false when nothing could be replaced.
+bool ReplaceStrMass(TCustomEditor* Editor, const TReplaceRange& R);

@@ -3,6 +3,9 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_BlockEdit.h"
+#include "Editors_MassOpe.h"
+
+#include <algorithm>
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 
@@ -90,4 +93,81 @@ void DeleteLinesItem(TCustomEditor* Editor, int32_t Index) {
     c.C_LastLine -= m->LineCount;
     c.C_LastReturnCharY -= m->ReturnCount;
     c.C_Lines->Delete(Index);
+}
+
+void DeleteFileEndSpaceLine(TCustomEditor* Editor, bool DoInvalid) {
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || Editor->FCommon->C_Lines->Count() == 0)
+        return;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    const int64_t oldLast = c.C_LastLine;
+    for (;;) {
+        const int32_t index = c.C_Lines->Count() - 1;
+        TMassLoadScope scope(Editor, index);
+        PStrMass m = scope.Mass();
+        if (!m || m->MassStr.isEmpty()) return;
+        // The block's last character (the end mark, or the line end of a block that became the
+        // last) is where the end mark stands afterwards; blanks and line ends before it go.
+        const QString& s = m->MassStr;
+        const int32_t slot = int32_t(s.size()) - 1;
+        int32_t keep = slot;
+        while (keep > 0) {
+            const char16_t u = s.at(keep - 1).unicode();
+            if (!IsMassLineEnd(u) && u != u' ' && u != u'\t') break;
+            --keep;
+        }
+        if (keep == 0 && index > 0) {
+            DeleteLinesItem(Editor, index);
+            continue;
+        }
+        int32_t dropped = 0;
+        for (int32_t i = keep; i < slot; ++i)
+            if (IsMassLineEnd(s.at(i).unicode())) ++dropped;
+        const int32_t oldSize = int32_t(s.size());
+        m->MassStr.truncate(keep);
+        m->MassStr.append(QChar(EOF_CHAR));
+        m->CharCount = int32_t(m->MassStr.size());
+        c.C_LastCharIndex -= oldSize - m->CharCount;
+        m->ReturnCount -= dropped;
+        c.C_LastReturnCharY -= dropped;
+        // The rows from the first dropped logical line on go.
+        int32_t rows = m->LineCount;
+        for (int32_t k = 0, seen = 0; k < m->LineCount; ++k)
+            if ((m->LineInfo[size_t(k)] & LI_BIT(liPreLineEnd)) && ++seen > m->ReturnCount) {
+                rows = k;
+                break;
+            }
+        c.C_LastLine -= m->LineCount - rows;
+        m->LineCount = rows;
+        m->LineInfo.resize(size_t(rows));
+        if (!m->LineInfo.empty()) m->LineInfo.back() |= LI_BIT(liLineEnd);
+        MassChanged(m);
+        c.C_StrMassInfoChanged = true;
+        Q_ASSERT(m->CharCount == m->MassStr.size() && m->LineCount == int32_t(m->LineInfo.size()));
+        break;
+    }
+    if (c.C_CurCharIndex > c.C_LastCharIndex || c.C_CurCharY > c.C_LastLine) {
+        SetCurCharIndex(Editor, c.C_LastCharIndex, 0);
+        ShowCaretFromChar(Editor, -1);
+    } else {
+        SetCurCharIndex(Editor, c.C_CurCharIndex, c.C_CurOverCharX);
+    }
+    if (DoInvalid) {
+        Editor->PartialInvalidate(0, -1, std::min(oldLast, c.C_LastLine), -1);
+        Editor->VScaleInvalidate(std::min(oldLast, c.C_LastLine), -1);
+    }
+}
+
+void DeleteLineEndSpace(TCustomEditor* Editor, int64_t First, int64_t Last) {
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || Editor->FCommon->C_Lines->Count() == 0)
+        return;
+    TCommonData& c = *Editor->FCommon;
+    if (First > Last) std::swap(First, Last);
+    if (First > c.C_LastLine) return;
+    Last = std::min(Last, c.C_LastLine);
+    const int32_t x = c.C_CurCharX;
+    const int64_t y = c.C_CurCharY;
+    MoveCurrentA(Editor, 0, First);
+    MoveCurrentA(Editor, x, y);
+    Editor->PartialInvalidate(0, -1, First, Last);
 }

@@ -21,3 +21,8 @@ void NewFile(TCustomEditor* Editor);
 void SetEdited(TMassInfos& MassInfo, bool Edited);
 // Removes block Index with its counts from the document totals; an index outside does nothing.
 void DeleteLinesItem(TCustomEditor* Editor, int32_t Index);
+// Removes the blank lines and the trailing spaces and tabs at the end of the document (no journal
+// step); the caret comes back inside the text; with DoInvalid the rows that went are repainted.
+void DeleteFileEndSpaceLine(TCustomEditor* Editor, bool DoInvalid);
+// Puts rows First and Last in order and repaints them; the text is not changed.
+void DeleteLineEndSpace(TCustomEditor* Editor, int64_t First, int64_t Last);

@@ -171,3 +171,23 @@ int32_t GetLastLineLen(TCustomEditor* Editor) {
     if (!m || m->MassStr.isEmpty()) return 0;
     return LineBackFrom(m->MassStr, int32_t(m->MassStr.size()));
 }
+
+void ModifyStrMassInfo_BackwardReplaceAll_A(TCustomEditor* Editor, int32_t MassIndex, int32_t MissingLen,
+                                            bool) {
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
+    TCommonData& c = *Editor->FCommon;
+    int32_t pulled = 0;
+    while (pulled < MissingLen && MassIndex >= 0 && MassIndex + 1 < c.C_Lines->Count()) {
+        const int32_t before = c.C_Lines->Get(MassIndex)->CharCount;
+        const int32_t blocks = c.C_Lines->Count();
+        MoveStrMassTopLineToPrior(Editor, MassIndex + 1, 1);
+        int32_t got = c.C_Lines->Get(MassIndex)->CharCount - before;
+        if (got <= 0 && blocks == c.C_Lines->Count()) {
+            // The next block holds only its last line: it joins this block whole.
+            MergeStrMass(Editor, MassIndex, MassIndex + 1, true);
+            got = c.C_Lines->Get(MassIndex)->CharCount - before;
+            if (got <= 0) break;
+        }
+        pulled += got;
+    }
+}

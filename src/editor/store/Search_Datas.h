@@ -49,3 +49,7 @@ int32_t GetFrontLineLen(TCustomEditor* Editor);
 int32_t GetBackLineLen(TCustomEditor* Editor);
 // The length of the document's last logical line with its end-of-file mark (1 when it is empty).
 int32_t GetLastLineLen(TCustomEditor* Editor);
+// Pulls whole lines from the front of block MassIndex + 1 onto the end of block MassIndex until
+// MissingLen more characters lie in it (or the next block is used up).
+void ModifyStrMassInfo_BackwardReplaceAll_A(TCustomEditor* Editor, int32_t MassIndex, int32_t MissingLen,
+                                            bool ReplaceEndsInLineEnd);

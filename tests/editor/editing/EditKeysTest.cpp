@@ -6,6 +6,11 @@
 #include "ScriptedResponder.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
+#include "editor/editing/Editors_SmallEdits.h"
+#include "platform/FileWriter.h"
+#include "editor/view/Editors_Select.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +142,402 @@ TEST(EditKeys, OverwritingNeverReplacesTheLineEnd) {
     EXPECT_EQ(d.c->C_OverWriteStr, QStringLiteral("c"));
     EXPECT_EQ(added, 2);
     EXPECT_EQ(first, 3);
+    d.CheckTotals();
+}
+
+} // namespace
+
+namespace {
+
+enum class Key { Return, CtrlReturn, BackSpace, Delete };
+
+struct KeyCase {
+    const char* name;
+    std::vector<QString> blocks;
+    int64_t caretLine;
+    int32_t caretColumn;
+    bool overwrite;
+    Key key;
+    QString expect;
+    int64_t expectIndex;
+    std::vector<int> steps;
+    bool refused = false; // the key was refused and is not taken until released
+};
+
+TEST(EditKeys, ReturnBackspaceAndDeleteEditTheBlocks) {
+    const QString pair = QString(QChar(0xD83D)) + QChar(0xDE00);
+    const std::vector<KeyCase> cases = {
+        {"return splits the line", {B("abcd~")}, 0, 2, false, Key::Return, B("ab~cd~"), 3, S({etReturn})},
+        {"auto indent repeats the leading tabs",
+         {B("\t\tab~")},
+         0,
+         4,
+         false,
+         Key::Return,
+         B("\t\tab~\t\t~"),
+         7,
+         S({etReturn, etIndent})},
+        {"ctrl+return inserts no indent",
+         {B("\t\tab~")},
+         0,
+         4,
+         false,
+         Key::CtrlReturn,
+         B("\t\tab~~"),
+         5,
+         S({etReturn})},
+        {"return at column 0 inserts no indent",
+         {B("\tab~")},
+         0,
+         0,
+         false,
+         Key::Return,
+         B("~\tab~"),
+         1,
+         S({etReturn})},
+        {"return in overwrite mode only moves",
+         {B("abc~def")},
+         0,
+         1,
+         true,
+         Key::Return,
+         B("abc~def"),
+         4,
+         S({})},
+        {"backspace deletes before the caret",
+         {B("abc~")},
+         0,
+         2,
+         false,
+         Key::BackSpace,
+         B("ac~"),
+         1,
+         S({etFirstEdit, etBackSpace})},
+        {"backspace joins at a line start",
+         {B("abc~def")},
+         1,
+         0,
+         false,
+         Key::BackSpace,
+         B("abcdef"),
+         3,
+         S({etBackSpaceReturn})},
+        {"backspace takes a surrogate pair whole",
+         {QStringLiteral("a") + pair + B("b")},
+         0,
+         3,
+         false,
+         Key::BackSpace,
+         B("ab"),
+         1,
+         S({etFirstEdit, etBackSpace2})},
+        {"backspace at the start beeps", {B("ab")}, 0, 0, false, Key::BackSpace, B("ab"), 0, S({})},
+        {"delete takes the character at the caret",
+         {B("abc~")},
+         0,
+         1,
+         false,
+         Key::Delete,
+         B("ac~"),
+         1,
+         S({etFirstEdit, etDelete})},
+        {"delete joins at the line end",
+         {B("abc~def")},
+         0,
+         3,
+         false,
+         Key::Delete,
+         B("abcdef"),
+         3,
+         S({etFirstEdit, etDeleteReturn})},
+        {"delete joins across a block border",
+         {QStringLiteral("abc\n"), B("def")},
+         0,
+         3,
+         false,
+         Key::Delete,
+         B("abcdef"),
+         3,
+         S({etFirstEdit, etDeleteReturn})},
+        {"delete takes a surrogate pair whole",
+         {QStringLiteral("a") + pair + B("b")},
+         0,
+         1,
+         false,
+         Key::Delete,
+         B("ab"),
+         1,
+         S({etFirstEdit, etDelete2})},
+        {"delete on the end mark beeps", {B("ab")}, 0, 2, false, Key::Delete, B("ab"), 2, S({}), true},
+    };
+    for (const KeyCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d(k.blocks);
+        d.c->C_CursorOption = TCursorOptions{coAutoIndent};
+        d.c->C_InsertKey = !k.overwrite;
+        d.c->C_CanKeyDown = true;
+        SetCurCharXY(d.ed.get(), k.caretColumn, k.caretLine);
+        switch (k.key) {
+        case Key::Return:
+            ReturnKey(d.ed.get(), Qt::NoModifier);
+            break;
+        case Key::CtrlReturn:
+            ReturnKey(d.ed.get(), Qt::ControlModifier);
+            break;
+        case Key::BackSpace:
+            BackSpaceKey(d.ed.get(), Qt::NoModifier);
+            break;
+        case Key::Delete:
+            DeleteKey(d.ed.get(), Qt::NoModifier);
+            break;
+        }
+        EXPECT_EQ(d.Doc(), k.expect);
+        EXPECT_EQ(d.c->C_CurCharIndex, k.expectIndex);
+        std::vector<int> steps = d.Steps();
+        // Caret moves are journalled as the steps of the move commands; only edits are compared.
+        steps.erase(std::remove(steps.begin(), steps.end(), int(etMoveCursor)), steps.end());
+        EXPECT_EQ(steps, k.steps);
+        EXPECT_EQ(d.c->C_CanKeyDown, !k.refused);
+        d.CheckTotals();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A stream selection from index A to index B.
+void Select(EditDoc& d, int64_t a, int64_t b) {
+    SetSelectStop(d.ed.get(), a, 0, stSerial, false, false);
+    d.c->C_SelStartCharIndex = INT64_MAX;
+    d.ed->ResetSelectInfo();
+    SetSelectStop(d.ed.get(), b, 0, stSerial, false, false);
+}
+
+TEST(EditKeys, BackspaceRefusesAJoinThatWouldMakeALineTooLong) {
+    // Lengths without line ends: the joined line with its terminator may hold at most 2,097,150.
+    for (const auto& [front, joins] : {std::pair{1999999, false}, std::pair{1999998, true}}) {
+        SCOPED_TRACE(front);
+        const QString text = QString(front, u'x') + QChar(LEC_CRLF) + QString(97151, u'y') + QChar(EOF_CHAR);
+        EditDoc d({text});
+        ScriptedResponder answers;
+        SetCurCharXY(d.ed.get(), 0, 1);
+        BackSpaceKey(d.ed.get(), Qt::NoModifier);
+        EXPECT_EQ(answers.Shown.size(), joins ? 0u : 1u);
+        if (!joins) {
+            EXPECT_TRUE(answers.LastText().contains(QStringLiteral("2,097,152")));
+        }
+        EXPECT_EQ(d.Doc().size(), text.size() - (joins ? 1 : 0));
+        EXPECT_EQ(d.c->C_LastReturnCharY, joins ? 0 : 1);
+        EXPECT_EQ(d.c->C_CurCharIndex, joins ? front : front + 1);
+        d.CheckTotals();
+    }
+}
+
+TEST(EditKeys, DeleteRefusesAJoinOfTwoMillionCharacters) {
+    for (const auto& [back, joins] : {std::pair{97151, true}, std::pair{97152, false}}) {
+        SCOPED_TRACE(back);
+        const QString text = QString(1999999, u'x') + QChar(LEC_CRLF) + QString(back, u'y') + QChar(EOF_CHAR);
+        EditDoc d({text});
+        ScriptedResponder answers;
+        SetCurCharXY(d.ed.get(), 1999999, 0);
+        DeleteKey(d.ed.get(), Qt::NoModifier);
+        EXPECT_EQ(answers.Shown.size(), joins ? 0u : 1u);
+        EXPECT_EQ(d.c->C_LastReturnCharY, joins ? 0 : 1);
+        d.CheckTotals();
+    }
+}
+
+TEST(EditKeys, BackspaceWithoutLineEndDeletionOnlyMovesOntoThePreviousLineEnd) {
+    EditDoc d({B("abc~def")});
+    d.c->C_EditOption.Exclude(eoCanDeleteLineEndByBackSpace);
+    SetCurCharXY(d.ed.get(), 0, 1);
+    BackSpaceKey(d.ed.get(), Qt::NoModifier);
+    EXPECT_EQ(d.Doc(), B("abc~def"));
+    EXPECT_EQ(d.c->C_CurCharIndex, 3);
+    EXPECT_EQ(d.c->C_CurCharY, 0);
+}
+
+TEST(EditKeys, TypingFarPastTheLineEndIsRefusedWithTheMessage) {
+    for (const auto& [column, typed] : {std::pair{1024 + 3, true}, std::pair{1025 + 3, false}}) {
+        SCOPED_TRACE(column);
+        EditDoc d({B("abc~")});
+        d.c->C_CursorOption = TCursorOptions{coFreeCursor_Horz};
+        ScriptedResponder answers;
+        SetCurCharXY(d.ed.get(), column, 0);
+        char16_t key = u'x';
+        KeyPress(d.ed.get(), key);
+        if (typed) {
+            EXPECT_EQ(d.Doc(), QStringLiteral("abc") + QString(1024, u' ') + B("x~"));
+            EXPECT_TRUE(answers.Shown.empty());
+        } else {
+            EXPECT_EQ(d.Doc(), B("abc~"));
+            ASSERT_EQ(answers.Shown.size(), 1u);
+            EXPECT_EQ(
+                answers.LastText(),
+                QStringLiteral("行末を1,024 桁以上超えた位置で\r\n文字の入力、文字列の挿入はできません。"));
+        }
+        d.CheckTotals();
+    }
+}
+
+TEST(EditKeys, AReadOnlyPaneTakesNoCharacter) {
+    EditDoc d({B("abc~")});
+    d.c->C_IsReadOnly = true;
+    char16_t key = u'x';
+    KeyPress(d.ed.get(), key);
+    EXPECT_EQ(d.Doc(), B("abc~"));
+    EXPECT_TRUE(d.Steps().empty());
+}
+
+TEST(EditKeys, TypingOverASelectionReplacesOrCancelsIt) {
+    for (bool replace : {true, false}) {
+        SCOPED_TRACE(replace);
+        EditDoc d({B("abcdef~gh")});
+        if (replace) d.c->C_EditOption.Include(eoReplaceSelect);
+        Select(d, 1, 4);
+        SetCurCharXY(d.ed.get(), 4, 0);
+        char16_t key = u'X';
+        KeyPress(d.ed.get(), key);
+        EXPECT_EQ(d.c->C_SelectType, stNone);
+        EXPECT_EQ(d.Doc(), replace ? B("aXef~gh") : B("abcdXef~gh"));
+        EXPECT_EQ(d.c->C_CurCharIndex, replace ? 2 : 5);
+        d.CheckTotals();
+    }
+}
+
+TEST(EditKeys, AnInsertMovesTheSelectionStartAtItButNotTheStop) {
+    struct Case {
+        int64_t at;
+        int64_t start, stop;
+    };
+    // The selection covers 2 .. 4 of "abcdef".
+    for (const Case& k : {Case{2, 3, 5}, Case{4, 2, 4}, Case{1, 3, 5}, Case{5, 2, 4}}) {
+        SCOPED_TRACE(k.at);
+        EditDoc d({B("abcdef~")});
+        d.c->C_EditOption.Include(eoSaveSelectBlock);
+        Select(d, 2, 4);
+        SetCurCharXY(d.ed.get(), int32_t(k.at), 0);
+        InsertStr(d.ed.get(), QStringLiteral("X"), true, true);
+        ChangeSelectInfo(d.ed.get(), 1, k.at);
+        EXPECT_EQ(d.c->C_SelStartCharIndex, k.start);
+        EXPECT_EQ(d.c->C_SelStopCharIndex, k.stop);
+        EXPECT_EQ(d.c->C_SelStartCharX, k.start);
+        EXPECT_EQ(d.c->C_SelStopCharX, k.stop);
+    }
+}
+
+TEST(EditKeys, BookmarksFollowTheTextTheyMark) {
+    EditDoc d({B("abcdef~gh")});
+    d.c->C_BookMarkPoses = {1, 3, 7};
+    d.c->C_BookMarkCount = 3;
+    SetCurCharXY(d.ed.get(), 2, 0);
+    char16_t key = u'X';
+    KeyPress(d.ed.get(), key);
+    EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{1, 4, 8}));
+    BackSpaceKey(d.ed.get(), Qt::NoModifier);
+    EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{1, 3, 7}));
+}
+
+TEST(EditKeys, TheLastEditedPositionIsJumpedToAndBack) {
+    EditDoc d({B("abc~def~ghi")});
+    SetCurCharXY(d.ed.get(), 1, 0);
+    char16_t key = u'X';
+    KeyPress(d.ed.get(), key);
+    d.ed->SetLastEditedPos();
+    const int64_t edited = d.c->C_CurCharIndex;
+    SetCurCharXY(d.ed.get(), 2, 2);
+    const int64_t away = d.c->C_CurCharIndex;
+    MoveLastEditedPos(d.ed.get());
+    EXPECT_EQ(d.c->C_CurCharIndex, edited);
+    MoveLastEditedPos(d.ed.get());
+    EXPECT_EQ(d.c->C_CurCharIndex, away);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, AnInputPromptReturnsItsLineOrCharacterAndLocksInput) {
+    for (uint8_t mode : {uint8_t(1), uint8_t(2)}) {
+        SCOPED_TRACE(int(mode));
+        EditDoc d({B("> ~")});
+        QString line;
+        char16_t ch = 0;
+        d.ed->OnScanfReturn = [&](TCustomEditor*, const QString& s) { line = s; };
+        d.ed->OnGetCharReturn = [&](TCustomEditor*, char16_t c) { ch = c; };
+        SetCurCharXY(d.ed.get(), 2, 0);
+        Inputable(d.ed.get(), mode);
+        for (char16_t key : {u'a', u'b'})
+            KeyPress(d.ed.get(), key);
+        ReturnKey(d.ed.get(), Qt::NoModifier);
+        if (mode == 1) {
+            EXPECT_EQ(d.Doc(), B("> a~~")); // one character only, then the line end
+            EXPECT_EQ(ch, u'a');
+        } else {
+            EXPECT_EQ(d.Doc(), B("> ab~~"));
+            EXPECT_EQ(line, QStringLiteral("ab"));
+        }
+        EXPECT_TRUE(d.c->C_IsReadOnly);
+        EXPECT_FALSE(d.c->C_ScanfStarted);
+    }
+}
+
+TEST(EditKeys, AnEditedBlockThatCannotBeSwappedOutKeepsItsText) {
+    EditDoc d({QStringLiteral("abc\n"), QStringLiteral("def\n"), B("ghi")});
+    ScriptedResponder answers;
+    SetCurCharXY(d.ed.get(), 1, 0);
+    char16_t key = u'X';
+    KeyPress(d.ed.get(), key);
+    MoveCurCharIndex(d.ed.get(), 9, 0, 0);
+    {
+        plat::ScopedWriteFault full(0);
+        d.c->C_CurrentUsingStrMasses = {2};
+        d.ed->DeleteUnusingMassInfo();
+    }
+    EXPECT_FALSE(answers.Shown.empty());
+    EXPECT_EQ(d.Doc(), QStringLiteral("aXbc\ndef\n") + B("ghi"));
+    d.CheckTotals();
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, TypingAtTheRightEdgeScrollsAndMarksTheRowForRepaint) {
+    EditDoc d({QString(200, u'x') + B("~yy")});
+    TCustomEditor& e = *d.ed;
+    const int32_t w = d.c->C_SpaceCharWidth;
+    const int32_t column = (e.FClientWidth - e.FMarginX) / w - 2;
+    SetCurCharXYA(&e, column, 0, true);
+    ASSERT_GT(e.FCurrentX, e.FClientWidth - 3 * w);
+    e.FDirtyRegion = QRegion();
+    char16_t key = u'Z';
+    KeyPress(&e, key);
+    EXPECT_GT(e.FCurrentScrollX, 0);
+    EXPECT_LE(e.FCurrentX, e.FClientWidth - 2 * w);
+    const int32_t rowTop = int32_t(GetPosY(&e, 0));
+    EXPECT_TRUE(e.FDirtyRegion.intersects(QRect(e.FMarginX, rowTop, 10, d.c->C_LineHeight)));
+    EXPECT_EQ(d.Doc(), QString(column, u'x') + QStringLiteral("Z") + QString(200 - column, u'x') + B("~yy"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, ReturnOnTheLastVisibleRowScrollsTheCaretIntoView) {
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("line\n");
+    EditDoc d({text + B("")});
+    TCustomEditor& e = *d.ed;
+    const int64_t lastFull = (e.FClientHeight - e.FMarginY) / d.c->C_LineHeight - 1;
+    SetCurCharXYA(&e, 4, lastFull, true);
+    ASSERT_EQ(e.FCurrentScrollY, 0);
+    ReturnKey(&e, Qt::NoModifier);
+    EXPECT_EQ(d.c->C_CurCharY, lastFull + 1);
+    EXPECT_GT(e.FCurrentScrollY, 0);
+    EXPECT_LE(GetPosY(&e, d.c->C_CurCharY), e.FClientHeight - d.c->C_LineHeight - 1);
     d.CheckTotals();
 }
 

@@ -1,0 +1,98 @@
+// Replacing a found range inside its block: the text, the counts, the row flags of the lines it
+// touched and the pulls from the next block.
+#include <gtest/gtest.h>
+
+#include "EditTestUtil.h"
+#include "Editors_TempPos.h"
+#include "editor/editing/Editors_BlockEdit.h"
+
+namespace {
+
+TReplaceRange Range(EditDoc& d, int64_t at, const QString& found, const QString& by) {
+    TReplaceRange r;
+    r.SearchedStr = found;
+    r.ReplaceStr = by;
+    r.CharIndex = at;
+    d.c->C_CalcFlag = 0;
+    CalcTempInfoFromCharIndex(d.ed.get(), at);
+    r.MassIndex = d.c->C_TempMassIndex;
+    r.MassCharIndex = d.c->C_TempMassCharIndex + int32_t(at - d.c->C_TempLineTopCharIndex);
+    r.MassLine = d.c->C_TempMassLine;
+    r.Line = d.c->C_TempLine;
+    r.CharX = int32_t(at - d.c->C_TempLineTopCharIndex);
+    return r;
+}
+
+TEST(BlockEdit, AReplacementRebuildsTheRowsOfTheLinesItTouched) {
+    struct Case {
+        const char* name;
+        std::vector<QString> blocks;
+        int64_t at;
+        QString found, by;
+        QString expect;
+        bool rowsChanged;
+    };
+    const Case cases[] = {
+        {"inside a row",
+         {B("xabcx\nyy")},
+         1,
+         QStringLiteral("abc"),
+         QStringLiteral("Q"),
+         B("xQx\nyy"),
+         false},
+        {"a line end comes in",
+         {B("xabcx\nyy")},
+         1,
+         QStringLiteral("abc"),
+         QStringLiteral("1\n2\n3"),
+         B("x1\n2\n3x\nyy"),
+         true},
+        {"two lines go", {B("a\nbb\ncc\nd")}, 2, QStringLiteral("bb\ncc\n"), QString(), B("a\nd"), true},
+        {"the range runs into the next block",
+         {QStringLiteral("ab\ncd\n"), B("ef\ngh")},
+         4,
+         QStringLiteral("d\nef"),
+         QStringLiteral("Z"),
+         B("ab\ncZ\ngh"),
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d(k.blocks);
+        const int64_t rows = d.c->C_LastLine;
+        DrawReplaceStrA(d.ed.get(), Range(d, k.at, k.found, k.by));
+        EXPECT_EQ(d.Doc(), k.expect);
+        EXPECT_EQ(d.c->C_LastLineChanged, k.rowsChanged);
+        EXPECT_EQ(d.c->C_LastLine != rows, k.rowsChanged);
+        d.CheckTotals();
+        // One row per logical line: every row begins and ends its line.
+        for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) {
+            DoLoadMassInfo(d.ed.get(), i);
+            for (TLineInfos f : d.c->C_Lines->Get(i)->LineInfo)
+                EXPECT_EQ(f & LI_LINE, LI_LINE);
+        }
+    }
+}
+
+TEST(BlockEdit, RemovingWholeLinesLeavesTheRebuiltRowUnedited) {
+    EditDoc d({B("a\nbb\ncc\nd")});
+    DrawReplaceStrA(d.ed.get(), Range(d, 2, QStringLiteral("bb\n"), QString()));
+    PStrMass m = d.c->C_Lines->Get(0);
+    ASSERT_EQ(m->LineCount, 3);
+    EXPECT_EQ(m->LineInfo[1], LI_LINE);
+    DrawReplaceStrA(d.ed.get(), Range(d, 2, QStringLiteral("c"), QStringLiteral("C")));
+    EXPECT_EQ(m->LineInfo[1], LI_LINE | LI_BIT(liEdited));
+}
+
+TEST(BlockEdit, ABlockOutsideTheListOrATextThatIsNotThereChangesNothing) {
+    EditDoc d({B("abc\ndef")});
+    TReplaceRange r = Range(d, 1, QStringLiteral("bc"), QStringLiteral("X"));
+    r.MassIndex = 3;
+    DrawReplaceStrA(d.ed.get(), r);
+    r = Range(d, 1, QStringLiteral("zz"), QStringLiteral("X"));
+    DrawReplaceStrA(d.ed.get(), r);
+    EXPECT_EQ(d.Doc(), B("abc\ndef"));
+    d.CheckTotals();
+}
+
+} // namespace
