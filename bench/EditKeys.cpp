@@ -14,11 +14,21 @@
 #include "BenchSupport.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "M_Msgs.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Scroll.h"
 #include "platform/CodePages.h"
 
 namespace {
+
+// Messages are printed and answered with their default button: a benchmark never waits on a box.
+class PrintingPresenter : public IMessagePresenter {
+  public:
+    int Present(const TMessageRequest& r) override {
+        std::printf("message: %s\n", qPrintable(r.Text));
+        return MsgDlgBtnResult(r.DefaultButton);
+    }
+};
 
 struct Figures {
     std::vector<double> type, ret, back;
@@ -98,6 +108,8 @@ void Run(const char* label, int64_t mb, int rounds) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    PrintingPresenter presenter;
+    SetMessagePresenter(&presenter);
     const int64_t mb = argc > 1 ? std::atoll(argv[1]) : 1024;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 200;
     Run("1 MB", 1, rounds);
