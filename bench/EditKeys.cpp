@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "BenchDocument.h"
@@ -61,7 +62,8 @@ void Run(const char* label, int64_t mb, int rounds) {
     const QString work = QDir::tempPath() + QStringLiteral("/mrza_bench_keys_%1").arg(mb);
     QDir(work).removeRecursively();
     QDir().mkpath(work);
-    TCustomEditor ed;
+    auto pane = std::make_unique<TCustomEditor>();
+    TCustomEditor& ed = *pane;
     TCommonData& c = *ed.FCommon;
     bench::PrepareDocument(ed, work, file);
     if (!bench::LoadDocument(ed, file, ccUTF8)) {
@@ -100,7 +102,8 @@ void Run(const char* label, int64_t mb, int rounds) {
                     bench::Percentile(f.back, 0.5), bench::Percentile(f.back, 0.99));
     }
     c.C_CurrentUsingStrMasses.clear();
-    ed.hide();
+    // The pane writes its changed blocks as it goes: its work folder goes after it.
+    pane.reset();
     QDir(work).removeRecursively();
 }
 
