@@ -15,6 +15,7 @@
 #include "Editors_HorzPos.h"
 #include "Editors_Scroll.h"
 #include "Editors_SelDelete.h"
+#include "Editors_SmallEdits.h"
 #include "Editors_Keys.h"
 #include "Editors_Record.h"
 #include "Editors_Select.h"
@@ -193,6 +194,7 @@ void KeyDown(TCustomEditor* Editor, uint16_t& Key, TShiftState Shift) {
     if (c.C_KeyDownProcessing) Key = 0;
     if (c.C_ScanfStarted && c.C_ScanfType == 3) {
         e->GetCharReturn(char16_t(Key));
+        Inputable(e, 0);
         return;
     }
     if (!c.C_CanKeyDown) return;
@@ -221,7 +223,16 @@ void KeyDown(TCustomEditor* Editor, uint16_t& Key, TShiftState Shift) {
     case VK_ESCAPE:
         e->FPageKey = false;
         c.C_ProperSearched = false;
-        if (c.C_SelectType != stNone) CancelSelecting(e);
+        if (c.C_SelectType != stNone) {
+            CancelSelecting(e);
+        } else if (c.C_CSV_Form) {
+            // The column view's key mode: the caret hides and the text is read-only while it is on.
+            c.C_CSV_Key_Mode = !c.C_CSV_Key_Mode;
+            c.C_IsReadOnly = c.C_CSV_Key_Mode || c.C_ReadOnly;
+            e->InvalidateEditors();
+            e->UpdateEditors();
+            CaretShow(e);
+        }
         break;
     case VK_PRIOR:
         KeyDown_Prior(e, Shift);
@@ -250,6 +261,12 @@ void KeyDown(TCustomEditor* Editor, uint16_t& Key, TShiftState Shift) {
         break;
     default:
         break;
+    }
+    // In the column view's key mode nothing may be selected.
+    if (c.C_CSV_Form && c.C_CSV_Key_Mode && c.C_SelectType != stNone) {
+        DoMessageBeep(0);
+        CancelSelecting(e);
+        e->InvalidateEditors();
     }
 }
 

@@ -230,3 +230,24 @@ TEST(CursorKeys, QuickWrapShowsRowsAboveTheLastOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CursorKeys, EscInTheColumnViewTogglesItsKeyModeAndTheReadOnlyState) {
+    for (bool documentReadOnly : {false, true}) {
+        KeyPane p(QStringLiteral("a,b,c"));
+        p.c->C_CSV_Form = true;
+        p.c->C_ReadOnly = p.c->C_IsReadOnly = documentReadOnly;
+        p.Press(Qt::Key_Escape);
+        EXPECT_TRUE(p.c->C_CSV_Key_Mode);
+        EXPECT_TRUE(p.c->C_IsReadOnly);
+        // A selection is not kept in key mode.
+        p.Press(Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(p.c->C_SelectType, stNone);
+        p.Press(Qt::Key_Escape);
+        EXPECT_FALSE(p.c->C_CSV_Key_Mode);
+        EXPECT_EQ(p.c->C_IsReadOnly, documentReadOnly);
+    }
+}
+
+} // namespace
