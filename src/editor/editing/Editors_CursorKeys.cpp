@@ -457,8 +457,7 @@ void DoScrollUp(TCustomEditor* Editor) {
     }
     Editor->SetCurLineToStrMass();
     c.C_DoScrollUp = true;
-    VScroll(Editor, -(Editor->FVisibleFirstLine - c.C_CurCharY + (c.C_WordWrap ? 1 : 0)));
+    VScrollFixedPosCursor(Editor, -(Editor->FVisibleFirstLine - c.C_CurCharY + (c.C_WordWrap ? 1 : 0)));
     c.C_DoScrollUp = false;
-    ShowCaretFromChar(Editor, -1);
     c.C_MovedCurrentWindow = false;
 }

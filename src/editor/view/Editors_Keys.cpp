@@ -4,6 +4,7 @@
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
+#include "Editors_Options.h"
 #include "Editors_Record.h"
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
@@ -252,6 +253,26 @@ void HScroll(TCustomEditor* Editor, int32_t N) {
 
 void VScroll(TCustomEditor* Editor, int64_t N) {
     if (N != 0) WMScroll(Editor, true, N < 0 ? SB_LINEUP : SB_LINEDOWN, N < 0 ? -N : N);
+}
+
+void VScrollFixedPosCursor(TCustomEditor* Editor, int64_t N) {
+    TCommonData& c = *Editor->FCommon;
+    const TCursorOptions options = c.C_CursorOption;
+    const int32_t column = c.C_CurCharX;
+    const int64_t line = c.C_CurCharY;
+    struct Restore {
+        TCommonData& c;
+        TCursorOptions options;
+        ~Restore() {
+            c.C_CursorOption = options;
+            c.C_FixedPosCursorVScrolling = false;
+        }
+    } restore{c, options};
+    c.C_CursorOption.Include(coFixedPosCursor);
+    c.C_FixedPosCursorVScrolling = true;
+    VScroll(Editor, N);
+    if (c.C_CurCharY != line || c.C_CurCharX != column) SetCurCharXY(Editor, column, line);
+    ShowCaretFromChar(Editor, -1);
 }
 
 void WMScroll(TCustomEditor* Editor, bool Vertical, int Code, int64_t Count) {

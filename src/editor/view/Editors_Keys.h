@@ -73,6 +73,8 @@ void MoveCurrentB(TCustomEditor* Editor);
 // Scrolls by N columns / lines (negative: left / up); nothing for 0.
 void HScroll(TCustomEditor* Editor, int32_t N);
 void VScroll(TCustomEditor* Editor, int64_t N);
+// Scrolls by N lines under an unmoved caret position: column, line and logical column stay.
+void VScrollFixedPosCursor(TCustomEditor* Editor, int64_t N);
 // Runs the pane's scroll handling with Code, Count cells or lines at a time.
 void WMScroll(TCustomEditor* Editor, bool Vertical, int Code, int64_t Count);
 // Columns / first line scrolled to Value (the line written back and the move journalled first).

@@ -251,3 +251,26 @@ TEST(CursorKeys, EscInTheColumnViewTogglesItsKeyModeAndTheReadOnlyState) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CursorKeys, AFixedCaretScrollLeavesTheCaretOnItsCharacter) {
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    KeyPane p(text + QStringLiteral("end"));
+    p.At(3, 40);
+    const TCursorOptions before = p.c->C_CursorOption;
+    VScrollFixedPosCursor(p.ed.get(), 30);
+    EXPECT_EQ(p.ed->FCurrentScrollY, 30 * p.c->C_LineHeight);
+    EXPECT_EQ(p.Caret(), Caret(3, 40));
+    EXPECT_EQ(p.c->C_CursorOption.ToRaw(), before.ToRaw());
+    EXPECT_FALSE(p.c->C_FixedPosCursorVScrolling);
+    // Scrolled back up until the caret row is above the first visible row: DoScrollUp brings it back.
+    p.At(3, 5);
+    DoScrollUp(p.ed.get());
+    EXPECT_LE(p.ed->FVisibleFirstLine, 5);
+    EXPECT_EQ(p.Caret(), Caret(3, 5));
+}
+
+} // namespace
