@@ -22,11 +22,16 @@
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
+#include "editor/view/Editors_Focus.h"
+#include "editor/editing/Editors_KeyDown.h"
+#include "editor/editing/Editors_Ime.h"
 #include "editor/view/Editors_WordBreak.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -44,6 +49,7 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     setFont(FFont);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
+    installEventFilter(new TEditorInputFilter(this));
     FHScrollBar = new QScrollBar(Qt::Horizontal, this);
     FVScrollBar = new QScrollBar(Qt::Vertical, this);
     FHScrollBar->setObjectName(QStringLiteral("HScrollBar"));
@@ -1350,6 +1356,7 @@ void TCustomEditor::paintEvent(QPaintEvent* Event) {
 void TCustomEditor::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     LayoutPane();
+    if (FCommon) ReportErrors("Editors", "TCustomEditor.WMSize", this, [&] { WMSize(this); });
 }
 
 void TCustomEditor::wheelEvent(QWheelEvent* Event) {
@@ -1380,17 +1387,62 @@ void TCustomEditor::wheelEvent(QWheelEvent* Event) {
 
 void TCustomEditor::focusInEvent(QFocusEvent* Event) {
     QWidget::focusInEvent(Event);
+    FKeyDowned = false;
     SetActiveEditor();
-    ReportErrors("Editors", "TCustomEditor.WMSetFocus", this, [&] { CaretShow(this); });
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.WMSetFocus", this, [&] {
+        WMSetFocus(this);
+        CaretShow(this);
+    });
+    if (FEditorType == 0 && OnActivate) OnActivate(this);
 }
 
 void TCustomEditor::focusOutEvent(QFocusEvent* Event) {
     QWidget::focusOutEvent(Event);
     ShowSystemCaret(false);
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.WMKillFocus", this,
+                 [&] { WMKillFocus(this, QApplication::focusWidget()); });
+    if (FEditorType == 0 && OnDeactivate) OnDeactivate(this);
 }
 
 QVariant TCustomEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
     if (Query == Qt::ImCursorRectangle) return QVariant(FCaretRect);
     if (Query == Qt::ImFont && FCommon) return QVariant(FCommon->C_ImeFont);
+    auto* self = const_cast<TCustomEditor*>(this);
+    if (Query == Qt::ImInputItemClipRectangle && FCommon) return QVariant(ImeCompositionArea(self));
+    if (Query == Qt::ImEnabled) return QVariant(FCommon && !FCommon->C_IsReadOnly);
     return QWidget::inputMethodQuery(Query);
+}
+
+bool TCustomEditor::event(QEvent* Event) {
+    // Tab belongs to the pane, not to focus navigation, unless the pane is a tab stop.
+    if (Event->type() == QEvent::KeyPress && !FTabStop) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(Event);
+}
+
+void TCustomEditor::keyPressEvent(QKeyEvent* Event) {
+    if (!FCommon) return;
+    Event->accept();
+    ReportErrors("Editors", "TCustomEditor.KeyDown", this, [&] { PaneKeyPress(this, Event); });
+}
+
+void TCustomEditor::keyReleaseEvent(QKeyEvent* Event) {
+    if (!FCommon) return;
+    Event->accept();
+    ReportErrors("Editors", "TCustomEditor.KeyUp", this, [&] {
+        if (!Event->isAutoRepeat()) KeyUp(this, VirtualKeyOf(Event->key()), ShiftStateOf(Event->modifiers()));
+    });
+}
+
+void TCustomEditor::inputMethodEvent(QInputMethodEvent* Event) {
+    if (!FCommon) return;
+    Event->accept();
+    ReportErrors("Editors", "TCustomEditor.WMImeComposition", this, [&] { PaneInputMethod(this, Event); });
 }

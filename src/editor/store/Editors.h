@@ -485,7 +485,26 @@ public:
     // The backing image the pane draws into; paintEvent copies it and draws the caret on top.
     QImage FBackImage;
 
+    // ---- keys, focus and the input method ----
+    // Hands the caret over to another pane when it left this pane's view; a lone pane keeps it.
+    virtual bool MoveCurrentWindow() { return false; }
+    // Hands a page move over to another pane; a lone pane writes the line back and keeps it.
+    virtual bool MoveCurrentPage(bool /*Down*/)
+    {
+        SetCurLineToStrMass();
+        return false;
+    }
+    // FPageKey: the last move was a page key; FPageKeyPosX: the x the series of page moves began at.
+    bool FPageKey = false, FPageSelecting = false, FFocused = false, FTabStop = false;
+    int32_t FPageKeyPosX = 0, FUsualWidth = 0;
+    // The input method's commit strings of the composition running (empty outside one).
+    bool FComposing = false;
+
   protected:
+    bool event(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void inputMethodEvent(QInputMethodEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;

@@ -4,6 +4,7 @@
 #include "Editors_Assist.h"
 #include "Editors_Caret.h"
 #include "Editors_HorzPos.h"
+#include "Editors_Keys.h"
 #include "Editors_LineBreak.h"
 #include "Editors_MassOpe.h"
 #include "Editors_Record.h"
@@ -463,8 +464,7 @@ void MoveCurCharIndex(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCh
     e->SetCurLineToStrMass();
     c.C_CalcFlag = ACalcFlag;
     SetCurCharIndex(e, ACharIndex, AOverCharX);
-    ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);
-    AfterEdit(e);
+    MoveCurrentB(e);
 }
 
 void AfterMove(TCustomEditor* Editor) {

@@ -72,7 +72,8 @@ void ShowCurCharX(TCustomEditor* Editor, int32_t M);
 // (the form without quick word wrap).
 void MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine);
 // The caret of the active pane to document index ACharIndex, AOverCharX columns past a line end, the
-// walk starting as ACalcFlag says; brought into view and shown (the form without quick word wrap).
+// walk starting as ACalcFlag says; brought into view, shown and the current-line data brought up to
+// date (MoveCurrentB): the go-to-position step of searches, jumps, undo and bookmarks.
 void MoveCurCharIndex(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX, uint8_t ACalcFlag);
 // Shows the caret after a move and keeps its x for vertical moves.
 void AfterMove(TCustomEditor* Editor);
