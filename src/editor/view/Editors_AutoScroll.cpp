@@ -74,8 +74,11 @@ void DrawMovingSelect(TCustomEditor* Editor, bool DoDraw) {
             break;
         case stHScale_CSV_Header:
             break;
-        default:
+        case stLine:
             SetSelectStopInfo(Editor);
+            break;
+        default:
+            SetSelectStopAtCaret(Editor);
             break;
         }
         c.C_ManualSelected = true;
