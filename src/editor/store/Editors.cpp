@@ -46,6 +46,8 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     setFont(FFont);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
+    // Moves with no button held set the pointer shape.
+    setMouseTracking(true);
     FHScrollBar = new QScrollBar(Qt::Horizontal, this);
     FVScrollBar = new QScrollBar(Qt::Vertical, this);
     FHScrollBar->setObjectName(QStringLiteral("HScrollBar"));
@@ -1363,8 +1365,8 @@ void TCustomEditor::mousePressEvent(QMouseEvent* Event) {
         if (FCommon->C_TripleClicked && MouseClock()() - FTripleClickTime >= TRIPLE_CLICK_MS)
             MouseTimer(this, TRIPLE_CLICK_TIMER);
         const QPoint p = Event->position().toPoint();
-        MouseDown(this, ButtonNumber(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()), p.x(),
-                  p.y());
+        MouseDown(this, ButtonNumber(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()),
+                  p.x(), p.y());
     });
 }
 
@@ -1373,7 +1375,8 @@ void TCustomEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
     ReportErrors("Editors", "TCustomEditor.MouseDown", this, [&] {
         const QPoint p = Event->position().toPoint();
         MouseDown(this, ButtonNumber(Event->button()),
-                  ShiftStateOf(Event->modifiers(), Event->buttons() | Event->button()) | SS(ssDouble), p.x(), p.y());
+                  ShiftStateOf(Event->modifiers(), Event->buttons() | Event->button()) | SS(ssDouble), p.x(),
+                  p.y());
     });
 }
 
@@ -1389,8 +1392,8 @@ void TCustomEditor::mouseReleaseEvent(QMouseEvent* Event) {
     if (!FCommon) return;
     ReportErrors("Editors", "TCustomEditor.MouseUp", this, [&] {
         const QPoint p = Event->position().toPoint();
-        MouseUp(this, ButtonNumber(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()), p.x(),
-                p.y());
+        MouseUp(this, ButtonNumber(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()),
+                p.x(), p.y());
     });
 }
 

@@ -58,7 +58,8 @@ void DrawMovingSelect(TCustomEditor* Editor, bool DoDraw) {
             Editor->PartialInvalidate(-1, -1, 0, -1);
             break;
         default:
-            Editor->PartialInvalidate(-1, -1, std::min(oldStop, c.C_CurCharY), std::max(oldStop, c.C_CurCharY));
+            Editor->PartialInvalidate(-1, -1, std::min(oldStop, c.C_CurCharY),
+                                      std::max(oldStop, c.C_CurCharY));
             Editor->VScaleInvalidate(std::min(oldStop, c.C_CurCharY), std::max(oldStop, c.C_CurCharY));
             break;
         }

@@ -56,7 +56,8 @@ void PlaceCaret(TCustomEditor* Editor, int32_t X, int32_t Y, bool NoCancel) {
     case mdHScale:
     case mdHScale_Ruler:
     case mdHScale_CSV_Header: {
-        X = std::clamp(X, Editor->FMarginX, std::max(Editor->FMarginX, Editor->FClientWidth - c.C_SpaceCharWidth));
+        X = std::clamp(X, Editor->FMarginX,
+                       std::max(Editor->FMarginX, Editor->FClientWidth - c.C_SpaceCharWidth));
         if (c.C_WordWrap && X > Editor->FMarginXA + c.C_WordWrapPos + 1)
             X = GetLineEnd(Editor, c.C_CurCharY) + Editor->FMarginXA;
         CalcCharPos(Editor, X, true, false, Editor->FCurrentY);
@@ -64,9 +65,9 @@ void PlaceCaret(TCustomEditor* Editor, int32_t X, int32_t Y, bool NoCancel) {
         break;
     }
     case mdVScale: {
-        const int64_t y = std::clamp<int64_t>(Y, Editor->FMarginY,
-                                              std::max<int64_t>(Editor->FMarginY,
-                                                                Editor->FClientHeight - c.C_LineHeight - 1));
+        const int64_t y = std::clamp<int64_t>(
+            Y, Editor->FMarginY,
+            std::max<int64_t>(Editor->FMarginY, Editor->FClientHeight - c.C_LineHeight - 1));
         CalcCharPos(Editor, Editor->FFixedPosX, true, true, y);
         CalcCaretPosFromChar(Editor, true);
         break;
@@ -107,7 +108,8 @@ void PrepareDrag(TCustomEditor* Editor) {
 }
 
 void RepaintHeader(TCustomEditor* Editor) {
-    if (!Editor->FHScaleRect_CSV_Header.isEmpty()) Editor->InvalidateAddRect(Editor->FHScaleRect_CSV_Header, true);
+    if (!Editor->FHScaleRect_CSV_Header.isEmpty())
+        Editor->InvalidateAddRect(Editor->FHScaleRect_CSV_Header, true);
 }
 
 bool InHeaderSelection(TCustomEditor* Editor, int32_t Field) {
@@ -250,8 +252,8 @@ void PressText(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y, bool 
         }
         CancelSelecting(Editor);
         Editor->UpdateEditors();
-        const bool empty = c.C_CurCharY > c.C_LastLine || c.C_CurCharIndex - c.C_CurOverCharX > c.C_LastCharIndex ||
-                           c.C_CurOverCharX > 0;
+        const bool empty = c.C_CurCharY > c.C_LastLine ||
+                           c.C_CurCharIndex - c.C_CurOverCharX > c.C_LastCharIndex || c.C_CurOverCharX > 0;
         Editor->RightMouseDown(empty ? rmdEmpty : rmdEdit, Shift, X, Y);
     } else if (Shift == (L | SS(ssShift)) || Shift == (L | SS(ssShift) | SS(ssAlt))) {
         SelectedMouseDown(Editor, X, Y);
@@ -283,7 +285,8 @@ void SetPointerShape(TCustomEditor* Editor, int32_t X, int32_t Y) {
         }
     } else if (r != mdEdit) {
         Editor->setCursor(Qt::ArrowCursor);
-    } else if (c.C_SelectType != stNone && !c.C_ShowOption.Contains(soLineSelect) && InSelectRangeXY(Editor, X, Y)) {
+    } else if (c.C_SelectType != stNone && !c.C_ShowOption.Contains(soLineSelect) &&
+               InSelectRangeXY(Editor, X, Y)) {
         Editor->setCursor(Qt::ArrowCursor);
     } else {
         Editor->setCursor(Qt::IBeamCursor);
@@ -407,7 +410,7 @@ void MouseMove(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
     }
     Editor->FPreMouseDownedX = X;
     Editor->FPreMouseDownedY = Y;
-    if (c.C_CanMoveCursorSelected) return;  // a drag of the selection is Part of the drag handling
+    if (c.C_CanMoveCursorSelected) return; // a drag of the selection is Part of the drag handling
     if (c.C_IsFreezingSelection) return;
     if (!(Shift & SS(ssLeft)) || (c.C_SelectType == stNone && (Shift & SS(ssCtrl)))) return;
     int32_t x = X, y = Y;

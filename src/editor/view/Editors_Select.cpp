@@ -25,19 +25,37 @@ struct SelEnd {
 };
 
 SelEnd StartEnd(TCommonData& c) {
-    return {c.C_SelStartX,          c.C_SelStartCharX,         c.C_SelStartOverCharX,
-            c.C_SelStartCharY,      c.C_QWW_SelStartCharX,     c.C_QWW_SelStartCharY,
-            c.C_QWW_SelStartLineTopIndex, c.C_SelStartCharIndex, c.C_SelStartReturnCharY,
-            c.C_SelStartMassIndex,  c.C_SelStartMassCharIndex, c.C_SelStartMassCharIndexA,
-            c.C_SelStartMassLine,   c.C_SelStartMassReturnCharY};
+    return {c.C_SelStartX,
+            c.C_SelStartCharX,
+            c.C_SelStartOverCharX,
+            c.C_SelStartCharY,
+            c.C_QWW_SelStartCharX,
+            c.C_QWW_SelStartCharY,
+            c.C_QWW_SelStartLineTopIndex,
+            c.C_SelStartCharIndex,
+            c.C_SelStartReturnCharY,
+            c.C_SelStartMassIndex,
+            c.C_SelStartMassCharIndex,
+            c.C_SelStartMassCharIndexA,
+            c.C_SelStartMassLine,
+            c.C_SelStartMassReturnCharY};
 }
 
 SelEnd StopEnd(TCommonData& c) {
-    return {c.C_SelStopX,          c.C_SelStopCharX,         c.C_SelStopOverCharX,
-            c.C_SelStopCharY,      c.C_QWW_SelStopCharX,     c.C_QWW_SelStopCharY,
-            c.C_QWW_SelStopLineTopIndex, c.C_SelStopCharIndex, c.C_SelStopReturnCharY,
-            c.C_SelStopMassIndex,  c.C_SelStopMassCharIndex, c.C_SelStopMassCharIndexA,
-            c.C_SelStopMassLine,   c.C_SelStopMassReturnCharY};
+    return {c.C_SelStopX,
+            c.C_SelStopCharX,
+            c.C_SelStopOverCharX,
+            c.C_SelStopCharY,
+            c.C_QWW_SelStopCharX,
+            c.C_QWW_SelStopCharY,
+            c.C_QWW_SelStopLineTopIndex,
+            c.C_SelStopCharIndex,
+            c.C_SelStopReturnCharY,
+            c.C_SelStopMassIndex,
+            c.C_SelStopMassCharIndex,
+            c.C_SelStopMassCharIndexA,
+            c.C_SelStopMassLine,
+            c.C_SelStopMassReturnCharY};
 }
 
 void CopyEnd(const SelEnd& From, SelEnd& To) {
@@ -83,7 +101,8 @@ void EndFromTemp(const TCommonData& c, SelEnd& e, int32_t CharX) {
 bool PlaceEnd(TCustomEditor* Editor, SelEnd e, int64_t CharIndex, int32_t OverCharX, bool FromFirst) {
     TCommonData& c = *Editor->FCommon;
     OverCharX = std::max(0, OverCharX);
-    CharIndex = std::clamp<int64_t>(CharIndex, OverCharX, std::max<int64_t>(0, c.C_LastCharIndex) + OverCharX);
+    CharIndex =
+        std::clamp<int64_t>(CharIndex, OverCharX, std::max<int64_t>(0, c.C_LastCharIndex) + OverCharX);
     c.C_CalcFlag = FromFirst ? 1 : 2;
     CalcTempInfoFromCharIndex(Editor, CharIndex - OverCharX);
     if (c.C_TempMassIndex < 0 || c.C_TempMassIndex >= c.C_Lines->Count()) return false;
@@ -117,7 +136,8 @@ void EndAtCaret(TCustomEditor* Editor, SelEnd e) {
     e.MassCharIndexA = c.C_CurMassCharIndexA;
     e.MassLine = c.C_CurMassLine;
     e.MassReturnCharY = c.C_CurMassReturnCharY;
-    e.X = c.C_CurOverCharX == 0 ? Editor->FCurrentX - Editor->FMarginXA : GetPosX(Editor, e.CharX, e.CharY, false);
+    e.X = c.C_CurOverCharX == 0 ? Editor->FCurrentX - Editor->FMarginXA
+                                : GetPosX(Editor, e.CharX, e.CharY, false);
 }
 
 // The end at the top of the caret's display line.
@@ -148,8 +168,8 @@ void BoxEndOnRow(TCustomEditor* Editor, SelEnd e, int64_t Line, bool IsStart) {
         } flags{c};
         c.C_SelectInfoGetting = true;
         c.C_SelectInfoGettingStart = IsStart;
-        info = GetCharXInfoA(Editor, QStringView(scope.Mass()->MassStr), c.C_TempMassCharIndex, Editor->FMarginXA,
-                             Editor->FMarginXA + x);
+        info = GetCharXInfoA(Editor, QStringView(scope.Mass()->MassStr), c.C_TempMassCharIndex,
+                             Editor->FMarginXA, Editor->FMarginXA + x);
     }
     EndFromTemp(c, e, info.CharX);
     e.OverCharX = info.OverCharX;
@@ -197,8 +217,9 @@ void SetSelectStop(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX, 
     PlaceEnd(Editor, StopEnd(c), CharIndex, OverCharX, FromFirst || FromReturnLine);
 }
 
-void SetSelectRange(TCustomEditor* Editor, int64_t StartCharIndex, int64_t StopCharIndex, int32_t StartOverCharX,
-                    int32_t StopOverCharX, TSelectType ASelectType, bool FromFirst, bool FromReturnLine) {
+void SetSelectRange(TCustomEditor* Editor, int64_t StartCharIndex, int64_t StopCharIndex,
+                    int32_t StartOverCharX, int32_t StopOverCharX, TSelectType ASelectType, bool FromFirst,
+                    bool FromReturnLine) {
     SetSelectStart(Editor, StartCharIndex, StartOverCharX, ASelectType, FromFirst, FromReturnLine);
     SetSelectStop(Editor, StopCharIndex, StopOverCharX, ASelectType, FromFirst, FromReturnLine);
 }
@@ -276,9 +297,8 @@ void SetSelectStopInfo(TCustomEditor* Editor) {
     switch (c.C_SelectType) {
     case stSerial:
     case stAll:
-        if (c.C_SelStopCharY > c.C_LastLine && c.C_CurCharY > c.C_LastLine)
-            EndAtLast(e, stop);
-        else if (c.C_CurCharY > c.C_LastLine)
+        // A stop never lies beyond the end of the text.
+        if (c.C_SelStopCharY > c.C_LastLine || c.C_CurCharY > c.C_LastLine)
             EndAtLast(e, stop);
         else
             EndAtCaret(e, stop);
@@ -365,8 +385,8 @@ void SetSelectStopInfo_BoxA(TCustomEditor* Editor, int64_t Line) {
 void SetSelectStopInfo_BoxB(TCustomEditor* Editor, int64_t Line, bool UseRealLast) {
     TCommonData& c = *Editor->FCommon;
     // The real last line: the one before a last line that holds only the end mark.
-    if (UseRealLast && Line >= c.C_LastLine && c.C_LastLine > 0 &&
-        GetLineEnd(Editor, c.C_LastLine) == 0 && c.C_LastCharIndex >= 0) {
+    if (UseRealLast && Line >= c.C_LastLine && c.C_LastLine > 0 && GetLineEnd(Editor, c.C_LastLine) == 0 &&
+        c.C_LastCharIndex >= 0) {
         const TCharPos last = GetCharPos(Editor, c.C_LastCharIndex);
         if (last.CharX == 0) Line = c.C_LastLine - 1;
     }
@@ -548,7 +568,7 @@ TCurStrInfo GetCurStrInfo(TCustomEditor* Editor) {
     Editor->SetCurLineToStrMass();
     TMassLoadScope scope(Editor, c.C_CurMassIndex);
     const QString& s = scope.Mass()->MassStr;
-    const int32_t top = c.C_CurMassCharIndex;  // 1-based first character of the caret's row
+    const int32_t top = c.C_CurMassCharIndex; // 1-based first character of the caret's row
     if (top < 1 || top > s.size()) return r;
     int32_t first = top;
     while (first > 1) {
@@ -576,8 +596,8 @@ void SetSelectWord(TCustomEditor* Editor) {
     const TCurStrInfo info = GetCurStrInfo(Editor);
     if (info.CurStr.isEmpty()) return;
     const int64_t real = c.C_CurCharIndex - c.C_CurOverCharX;
-    int32_t p = c.C_CurOverCharX == 0 ? int32_t(real - info.StrStartCharIndex) + 1
-                                      : int32_t(info.CurStr.size()) - 1;
+    int32_t p =
+        c.C_CurOverCharX == 0 ? int32_t(real - info.StrStartCharIndex) + 1 : int32_t(info.CurStr.size()) - 1;
     p = std::clamp<int32_t>(p, 0, int32_t(info.CurStr.size()));
     const QStringView text(info.CurStr);
     int32_t q = p;
@@ -654,8 +674,8 @@ bool InSelectRangeXY(TCustomEditor* Editor, int32_t X, int64_t Y) {
     if (c.C_TempMassIndex < 0 || c.C_TempMassIndex >= c.C_Lines->Count()) return true;
     TMassLoadScope scope(Editor, c.C_TempMassIndex);
     if (scope.Mass()->MassStr.isEmpty()) return true;
-    const TSelectInfo s =
-        GetSelectInfo(Editor, QStringView(scope.Mass()->MassStr), c.C_TempMassCharIndex, c.C_SelStartX, c.C_SelStopX);
+    const TSelectInfo s = GetSelectInfo(Editor, QStringView(scope.Mass()->MassStr), c.C_TempMassCharIndex,
+                                        c.C_SelStartX, c.C_SelStopX);
     return s.PosX1 <= X && X <= s.PosX2;
 }
 
@@ -696,8 +716,8 @@ void SetSelectSearchInfo(TCustomEditor* Editor) {
         return;
     }
     const bool bothBeyond = c.C_SelStartCharY > c.C_LastLine && c.C_SelStopCharY > c.C_LastLine;
-    const int64_t lo = std::min(c.C_SelStartCharIndex - c.C_SelStartOverCharX,
-                                c.C_SelStopCharIndex - c.C_SelStopOverCharX);
+    const int64_t lo =
+        std::min(c.C_SelStartCharIndex - c.C_SelStartOverCharX, c.C_SelStopCharIndex - c.C_SelStopOverCharX);
     const bool pastEnd = !IsBoxLike(c.C_SelectType) && lo >= c.C_LastCharIndex;
     const bool oneLineBeyondEnd = c.C_SelStartCharY == c.C_SelStopCharY && c.C_SelStartOverCharX > 0 &&
                                   c.C_SelStopOverCharX > 0 && !IsBoxLike(c.C_SelectType);
@@ -755,12 +775,14 @@ void SetSelectInfo_CSV_Header(TCustomEditor* Editor, int32_t X) {
         int32_t left = 0;
         for (const int32_t f : c.C_CSV_ShowFieldIndexes) {
             if (f == k) return left;
-            if (f >= 0 && f < int32_t(c.C_CSV_FieldInfoes.size())) left = c.C_CSV_FieldInfoes[size_t(f)].FieldPos;
+            if (f >= 0 && f < int32_t(c.C_CSV_FieldInfoes.size()))
+                left = c.C_CSV_FieldInfoes[size_t(f)].FieldPos;
         }
         return left;
     };
     const auto rightOf = [&](int32_t k) {
-        return k >= 0 && k < int32_t(c.C_CSV_FieldInfoes.size()) ? c.C_CSV_FieldInfoes[size_t(k)].FieldPos : 0;
+        return k >= 0 && k < int32_t(c.C_CSV_FieldInfoes.size()) ? c.C_CSV_FieldInfoes[size_t(k)].FieldPos
+                                                                 : 0;
     };
     const int32_t a = c.C_CSV_SelStartFieldIndex, b = c.C_CSV_SelStopFieldIndex;
     c.C_SelStartX = std::min(leftOf(a), leftOf(b));
@@ -779,7 +801,8 @@ void SetCurCharX_DefinedCharY(TCustomEditor* Editor, int32_t X) {
     bool atLineEnd = true;
     if (!text.isEmpty()) {
         int32_t n = 0;
-        while (start + n <= text.size() && !IsLineEndOrEOF(text[start + n - 1].unicode())) ++n;
+        while (start + n <= text.size() && !IsLineEndOrEOF(text[start + n - 1].unicode()))
+            ++n;
         column = std::min(column, std::max(0, n));
     }
     (void)atLineEnd;

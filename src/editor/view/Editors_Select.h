@@ -31,8 +31,9 @@ void SetSelectStart(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX,
 void SetSelectStop(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX, TSelectType ASelectType,
                    bool FromFirst, bool FromReturnLine);
 // Both ends from character indexes.
-void SetSelectRange(TCustomEditor* Editor, int64_t StartCharIndex, int64_t StopCharIndex, int32_t StartOverCharX,
-                    int32_t StopOverCharX, TSelectType ASelectType, bool FromFirst, bool FromReturnLine);
+void SetSelectRange(TCustomEditor* Editor, int64_t StartCharIndex, int64_t StopCharIndex,
+                    int32_t StartOverCharX, int32_t StopOverCharX, TSelectType ASelectType, bool FromFirst,
+                    bool FromReturnLine);
 // A stream selection between two indexes without columns past the line end.
 void SetSerialSelectInfo(TCustomEditor* Editor, int64_t StartCharIndex, int64_t StopCharIndex);
 

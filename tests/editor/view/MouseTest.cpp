@@ -57,7 +57,9 @@ struct MouseDoc : ViewDoc {
         QMouseEvent ev(QEvent::MouseMove, p, ed->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, m);
         QCoreApplication::sendEvent(ed.get(), &ev);
     }
-    void Release(QPoint p, Qt::KeyboardModifiers m = {}) { QTest::mouseRelease(ed.get(), Qt::LeftButton, m, p); }
+    void Release(QPoint p, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseRelease(ed.get(), Qt::LeftButton, m, p);
+    }
     void Drag(QPoint a, QPoint b, Qt::KeyboardModifiers m = {}) {
         Press(a, m);
         Move((a + b) / 2, m);
@@ -259,7 +261,7 @@ TEST(Mouse, TheRightButtonReportsWithoutMovingTheCaret) {
     ASSERT_EQ(d.rights.size(), 2u);
     EXPECT_EQ(d.rights[0], std::make_pair(rmdSelect, caret));
     EXPECT_EQ(d.rights[1], std::make_pair(rmdEdit, caret));
-    EXPECT_EQ(d.c->C_SelectType, stNone);  // the press off the selection removed it
+    EXPECT_EQ(d.c->C_SelectType, stNone); // the press off the selection removed it
     EXPECT_EQ(d.c->C_CurCharIndex, caret);
 
     // With the caret beyond its line end (free cursor) the text area is reported empty.
@@ -322,6 +324,39 @@ TEST(Mouse, APressInsideTheSelectionReleasedWithoutDraggingRemovesIt) {
     EXPECT_FALSE(d.c->C_CanMoveCursorSelected);
 }
 
+TEST(Mouse, ThePointerShowsWhatAPressWouldDo) {
+    MouseDoc d;
+    TCustomEditor& e = *d.ed;
+    d.Drag(d.Px(1, 2), d.Px(1, 8));
+    const auto hover = [&](QPoint p) {
+        QMouseEvent ev(QEvent::MouseMove, p, e.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&e, &ev);
+        return e.cursor().shape();
+    };
+    EXPECT_EQ(hover(d.Px(3, 3)), Qt::IBeamCursor);
+    EXPECT_EQ(hover(d.Px(1, 4)), Qt::ArrowCursor);
+    EXPECT_EQ(hover(QPoint(2, d.Px(3, 0).y())), Qt::ArrowCursor);
+    d.c->C_ShowOption.Include(soLineSelect);
+    EXPECT_EQ(hover(d.Px(1, 4)), Qt::IBeamCursor);
+    d.c->C_Working = true;
+    EXPECT_EQ(hover(d.Px(1, 4)), Qt::WaitCursor);
+}
+
+TEST(Mouse, AFrozenSelectionStaysWhateverThePointerDoes) {
+    MouseDoc d;
+    d.Drag(d.Px(1, 2), d.Px(2, 3));
+    d.c->C_IsFreezingSelection = true;
+    const int64_t lo = d.Lo(), hi = d.Hi();
+    d.Drag(d.Px(4, 1), d.Px(6, 1));
+    d.DoubleClick(d.Px(5, 1));
+    QTest::mouseClick(d.ed.get(), Qt::LeftButton, Qt::ShiftModifier, d.Px(7, 3));
+    EXPECT_EQ(d.c->C_SelectType, stSerial);
+    EXPECT_EQ(d.Lo(), lo);
+    EXPECT_EQ(d.Hi(), hi);
+    // A Shift press still moves the caret.
+    EXPECT_EQ(d.c->C_CurCharIndex, MouseDoc::At(7, 3));
+}
+
 // Three shown fields of widths 40, 60 and 50 with margins of 4 in the column view.
 struct FieldDoc : MouseDoc {
     FieldDoc() {
@@ -342,7 +377,8 @@ struct FieldDoc : MouseDoc {
     }
     std::vector<int32_t> Pos() const {
         std::vector<int32_t> r;
-        for (const auto& f : c->C_CSV_FieldInfoes) r.push_back(f.FieldPos);
+        for (const auto& f : c->C_CSV_FieldInfoes)
+            r.push_back(f.FieldPos);
         return r;
     }
 };
@@ -354,7 +390,7 @@ TEST(Mouse, AFieldBorderIsCaughtWithinThreePixels) {
         int32_t dx;
         int32_t field;
     };
-    const int32_t border = e.FMarginXA + 100;  // the right border of field 1
+    const int32_t border = e.FMarginXA + 100; // the right border of field 1
     for (const Case& k : {Case{-3, 1}, Case{0, 1}, Case{3, 1}, Case{4, -1}, Case{-4, -1}}) {
         d.c->C_CSV_Field_Index_WidthChanging = -1;
         const bool on = IsCSV_Header_FieldBorder(&e, border + k.dx);
@@ -376,7 +412,7 @@ TEST(Mouse, FieldWidthsChangeButNeverBelowTheirMargins) {
     const Case cases[] = {
         {1, 30, {40, 130, 180}},
         {0, -10, {30, 90, 140}},
-        {1, -200, {40, 48, 98}},  // beyond the left edge: the least width, 2 x 4
+        {1, -200, {40, 48, 98}}, // beyond the left edge: the least width, 2 x 4
     };
     for (const Case& k : cases) {
         FieldDoc d;
@@ -409,7 +445,8 @@ TEST(Mouse, TheWheelScrollsByLinesOrPagesAndBeepsAtTheTop) {
     TCustomEditor& e = *d.ed;
     d.Build({[] {
         QString s;
-        for (int i = 0; i < 300; ++i) s += QStringLiteral("l%1\n").arg(i);
+        for (int i = 0; i < 300; ++i)
+            s += QStringLiteral("l%1\n").arg(i);
         return s + QChar(0xFFFF);
     }()});
     e.LayoutPane();
@@ -417,7 +454,8 @@ TEST(Mouse, TheWheelScrollsByLinesOrPagesAndBeepsAtTheTop) {
     plat::SetBeepHook([&](uint32_t k) { beeps.push_back(k); });
     const QPointF at(100, 100);
     const auto wheel = [&](int dy, Qt::KeyboardModifiers m) {
-        QWheelEvent ev(at, e.mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, m, Qt::NoScrollPhase, false);
+        QWheelEvent ev(at, e.mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, m, Qt::NoScrollPhase,
+                       false);
         QCoreApplication::sendEvent(&e, &ev);
     };
     wheel(120, {});

@@ -143,7 +143,7 @@ TEST(Selection, OrderingExchangesEveryFieldAndRestoringPutsThemBack) {
     EXPECT_EQ(c.C_SelStartCharY, stopY);
     EXPECT_EQ(c.C_SelStopX, startX);
     d.ed->RestoreSelectInfo();
-    d.ed->RestoreSelectInfo();  // a second restore changes nothing
+    d.ed->RestoreSelectInfo(); // a second restore changes nothing
     EXPECT_EQ(c.C_SelStartCharIndex, 29);
     EXPECT_EQ(c.C_SelStartCharY, startY);
     EXPECT_EQ(c.C_SelStopX, stopX);
@@ -163,11 +163,12 @@ TEST(Selection, TheHitTestIsInclusiveAtTheStartAndExclusiveAtTheStop) {
         bool in;
     };
     const Case cases[] = {
-        {px(2), py(1), true},      {px(2) - 1, py(1), false}, {px(0), py(2), true}, {px(4) - 1, py(3), true},
-        {px(4), py(3), false},     {px(3), py(0), false},     {px(1), py(4), false},
+        {px(2), py(1), true},  {px(2) - 1, py(1), false}, {px(0), py(2), true},  {px(4) - 1, py(3), true},
+        {px(4), py(3), false}, {px(3), py(0), false},     {px(1), py(4), false},
     };
-    for (const Case& k : cases) EXPECT_EQ(InSelectRangeXY(&e, k.x, k.y), k.in) << k.x << "," << k.y;
-    EXPECT_EQ(d.c->C_SelStartCharIndex, SelDoc::At(3, 4));  // the order is restored after the test
+    for (const Case& k : cases)
+        EXPECT_EQ(InSelectRangeXY(&e, k.x, k.y), k.in) << k.x << "," << k.y;
+    EXPECT_EQ(d.c->C_SelStartCharIndex, SelDoc::At(3, 4)); // the order is restored after the test
 
     // A box holds the same columns on every row.
     SetSelection(&e, stBox, SelDoc::At(1, 2) + 1, SelDoc::At(3, 4) + 1, 0, 0);
@@ -202,14 +203,14 @@ TEST(Selection, WordsAndLinesAroundTheCaret) {
     const Case cases[] = {
         {QStringLiteral("hello world\nx\n"), 8, false, 6, 11},
         {QStringLiteral("hello world\nx\n"), 0, false, 0, 5},
-        {QStringLiteral("ab  cd\n"), 3, false, 0, 2},        // between words: the word before
-        {QStringLiteral("  ab\n"), 0, false, 2, 4},          // no word before: the one after
+        {QStringLiteral("ab  cd\n"), 3, false, 0, 2},         // between words: the word before
+        {QStringLiteral("  ab\n"), 0, false, 2, 4},           // no word before: the one after
         {QStringLiteral("hello world\nx\n"), 3, true, 0, 12}, // the line with its line end
     };
     for (const Case& k : cases) {
         ViewDoc d;
         d.Build({k.text + QChar(0xFFFF)});
-        d.c->C_TripleClicked = true;  // as during a double click
+        d.c->C_TripleClicked = true; // as during a double click
         SetCurCharXY(d.ed.get(), k.caret, 0);
         ClickSelect(d.ed.get(), k.line);
         EXPECT_EQ(d.c->C_SelectType, stSerial) << k.text.toStdString();
