@@ -22,11 +22,15 @@
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
+#include "editor/view/Editors_Focus.h"
+#include "editor/editing/Editors_KeyDown.h"
 #include "editor/view/Editors_WordBreak.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QPainter>
@@ -46,6 +50,7 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     setFont(FFont);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
+    installEventFilter(new TEditorInputFilter(this));
     // Moves with no button held set the pointer shape.
     setMouseTracking(true);
     FHScrollBar = new QScrollBar(Qt::Horizontal, this);
@@ -1313,19 +1318,17 @@ void TCustomEditor::paintEvent(QPaintEvent* Event) {
 void TCustomEditor::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     LayoutPane();
+    if (FCommon) ReportErrors("Editors", "TCustomEditor.WMSize", this, [&] { WMSize(this); });
 }
 
 namespace {
 
 // The modifiers and buttons of a mouse event as the dispatch's shift state.
-uint8_t ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
-    uint8_t s = 0;
-    if (Modifiers & Qt::ShiftModifier) s |= SS(ssShift);
-    if (Modifiers & Qt::AltModifier) s |= SS(ssAlt);
-    if (Modifiers & Qt::ControlModifier) s |= SS(ssCtrl);
-    if (Buttons & Qt::LeftButton) s |= SS(ssLeft);
-    if (Buttons & Qt::RightButton) s |= SS(ssRight);
-    if (Buttons & Qt::MiddleButton) s |= SS(ssMiddle);
+TShiftState MouseShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+    TShiftState s = ShiftStateOf(Modifiers);
+    if (Buttons & Qt::LeftButton) s.Include(ssLeft);
+    if (Buttons & Qt::RightButton) s.Include(ssRight);
+    if (Buttons & Qt::MiddleButton) s.Include(ssMiddle);
     return s;
 }
 
@@ -1352,7 +1355,7 @@ void TCustomEditor::wheelEvent(QWheelEvent* Event) {
             SetScrollX(this, FCurrentScrollX - lines * FCommon->C_SpaceCharWidth, FCurrentScrollX);
             return;
         }
-        const uint8_t shift = ShiftStateOf(Event->modifiers(), Event->buttons());
+        const TShiftState shift = MouseShiftStateOf(Event->modifiers(), Event->buttons());
         for (int32_t k = 0; k < std::abs(notches); ++k)
             DoMouseWheelA(this, shift, notches > 0 ? 120 : -120);
     });
@@ -1365,7 +1368,7 @@ void TCustomEditor::mousePressEvent(QMouseEvent* Event) {
         if (FCommon->C_TripleClicked && MouseClock()() - FTripleClickTime >= TRIPLE_CLICK_MS)
             MouseTimer(this, TRIPLE_CLICK_TIMER);
         const QPoint p = Event->position().toPoint();
-        MouseDown(this, ButtonNumber(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()),
+        MouseDown(this, ButtonNumber(Event->button()), MouseShiftStateOf(Event->modifiers(), Event->buttons()),
                   p.x(), p.y());
     });
 }
@@ -1375,7 +1378,7 @@ void TCustomEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
     ReportErrors("Editors", "TCustomEditor.MouseDown", this, [&] {
         const QPoint p = Event->position().toPoint();
         MouseDown(this, ButtonNumber(Event->button()),
-                  ShiftStateOf(Event->modifiers(), Event->buttons() | Event->button()) | SS(ssDouble), p.x(),
+                  MouseShiftStateOf(Event->modifiers(), Event->buttons() | Event->button()).Include(ssDouble), p.x(),
                   p.y());
     });
 }
@@ -1384,7 +1387,7 @@ void TCustomEditor::mouseMoveEvent(QMouseEvent* Event) {
     if (!FCommon) return;
     ReportErrors("Editors", "TCustomEditor.MouseMove", this, [&] {
         const QPoint p = Event->position().toPoint();
-        MouseMove(this, ShiftStateOf(Event->modifiers(), Event->buttons()), p.x(), p.y());
+        MouseMove(this, MouseShiftStateOf(Event->modifiers(), Event->buttons()), p.x(), p.y());
     });
 }
 
@@ -1392,7 +1395,7 @@ void TCustomEditor::mouseReleaseEvent(QMouseEvent* Event) {
     if (!FCommon) return;
     ReportErrors("Editors", "TCustomEditor.MouseUp", this, [&] {
         const QPoint p = Event->position().toPoint();
-        MouseUp(this, ButtonNumber(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()),
+        MouseUp(this, ButtonNumber(Event->button()), MouseShiftStateOf(Event->modifiers(), Event->buttons()),
                 p.x(), p.y());
     });
 }
@@ -1407,17 +1410,62 @@ void TCustomEditor::timerEvent(QTimerEvent* Event) {
 
 void TCustomEditor::focusInEvent(QFocusEvent* Event) {
     QWidget::focusInEvent(Event);
+    FKeyDowned = false;
     SetActiveEditor();
-    ReportErrors("Editors", "TCustomEditor.WMSetFocus", this, [&] { CaretShow(this); });
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.WMSetFocus", this, [&] {
+        WMSetFocus(this);
+        CaretShow(this);
+    });
+    if (FEditorType == 0 && OnActivate) OnActivate(this);
 }
 
 void TCustomEditor::focusOutEvent(QFocusEvent* Event) {
     QWidget::focusOutEvent(Event);
     ShowSystemCaret(false);
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.WMKillFocus", this,
+                 [&] { WMKillFocus(this, QApplication::focusWidget()); });
+    if (FEditorType == 0 && OnDeactivate) OnDeactivate(this);
 }
 
 QVariant TCustomEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
     if (Query == Qt::ImCursorRectangle) return QVariant(FCaretRect);
     if (Query == Qt::ImFont && FCommon) return QVariant(FCommon->C_ImeFont);
+    auto* self = const_cast<TCustomEditor*>(this);
+    if (Query == Qt::ImInputItemClipRectangle && FCommon) return QVariant(ImeCompositionArea(self));
+    if (Query == Qt::ImEnabled) return QVariant(FCommon && !FCommon->C_IsReadOnly);
     return QWidget::inputMethodQuery(Query);
+}
+
+bool TCustomEditor::event(QEvent* Event) {
+    // Tab belongs to the pane, not to focus navigation, unless the pane is a tab stop.
+    if (Event->type() == QEvent::KeyPress && !FTabStop) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(Event);
+}
+
+void TCustomEditor::keyPressEvent(QKeyEvent* Event) {
+    if (!FCommon) return;
+    Event->accept();
+    ReportErrors("Editors", "TCustomEditor.KeyDown", this, [&] { PaneKeyPress(this, Event); });
+}
+
+void TCustomEditor::keyReleaseEvent(QKeyEvent* Event) {
+    if (!FCommon) return;
+    Event->accept();
+    ReportErrors("Editors", "TCustomEditor.KeyUp", this, [&] {
+        if (!Event->isAutoRepeat()) KeyUp(this, VirtualKeyOf(Event->key()), ShiftStateOf(Event->modifiers()));
+    });
+}
+
+void TCustomEditor::inputMethodEvent(QInputMethodEvent* Event) {
+    if (!FCommon) return;
+    Event->accept();
+    QWidget::inputMethodEvent(Event);
 }

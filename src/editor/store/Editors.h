@@ -487,12 +487,31 @@ public:
     int64_t FTempCharY = 0, FPreFirstLine = 0, FTempCurrentY = 0, FPreMouseDownedX = 0, FPreMouseDownedY = 0;
     int32_t FTempQWW_CharY = 0, FPreFirstChar = 0, FTempCurrentX = 0, FMouseDown_Y = 0, FDrawX = 0;
     QPoint FOldMousePoint;
-    bool FFocused = false, FTimerScrollDowned = false;
+    bool FTimerScrollDowned = false;
     // The time (by the mouse clock) the triple-click window opened and its timer (timer 3).
     int64_t FTripleClickTime = 0;
     int FTripleClickTimerId = 0;
 
+    // ---- keys, focus and the input method ----
+    // Hands the caret over to another pane when it left this pane's view; a lone pane keeps it.
+    virtual bool MoveCurrentWindow() { return false; }
+    // Hands a page move over to another pane; a lone pane writes the line back and keeps it.
+    virtual bool MoveCurrentPage(bool /*Down*/)
+    {
+        SetCurLineToStrMass();
+        return false;
+    }
+    // FPageKey: the last move was a page key; FPageKeyPosX: the x the series of page moves began at.
+    bool FPageKey = false, FPageSelecting = false, FFocused = false, FTabStop = false;
+    int32_t FPreCurrentX = 0, FPageKeyPosX = 0, FUsualWidth = 0;
+    // The input method's commit strings of the composition running (empty outside one).
+    bool FComposing = false;
+
   protected:
+    bool event(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void inputMethodEvent(QInputMethodEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;

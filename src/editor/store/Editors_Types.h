@@ -722,3 +722,7 @@ struct TCommonData {
     bool C_ChangedFormWarned = false;
 };
 using PCommonData = TCommonData*;
+
+// The modifier keys and buttons held with a key or a click; stored as its byte (C_KeyDownShift).
+enum TShiftStateKind : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = plat::EnumSet<TShiftStateKind, 1>;

@@ -4,7 +4,14 @@
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
+#include "Editors_Record.h"
 #include "Editors_Scroll.h"
+#include "Editors_Select.h"
+#include "Editors_LineBreak.h"
+#include "Editors_MassOpe.h"
+#include "Editors_Assist.h"
+#include "M_Msgs.h"
+#include "Beep.h"
 
 #include <algorithm>
 
@@ -54,4 +61,276 @@ void ModifyCurCharIndex(TCustomEditor* Editor, int64_t, int64_t, bool Repaint) {
         Editor->VScaleInvalidate(top, -1);
     else if (c.C_CurCharY > top)
         Editor->VScaleInvalidate(top, c.C_CurCharY);
+}
+
+void CanNotKeyDown(TCustomEditor* Editor) {
+    DoMessageBeep(plat::MB_OK);
+    Editor->FCommon->C_CanKeyDown = false;
+}
+
+void SetInsertKey(TCustomEditor* Editor, bool Value) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_InsertKey == Value) return;
+    c.C_InsertKey = Value;
+    Editor->InsertModeChanged(Value);
+    CaretShow(Editor);
+}
+
+QString OverLimitMessage() {
+    // 1024 as "%0.0n 桁" writes it.
+    return QStringLiteral("行末を1,024 桁以上超えた位置で\r\n文字の入力、文字列の挿入はできません。");
+}
+
+bool OverLimit_CurOverCharX(TCustomEditor* Editor, bool DoShowMessage) {
+    if (!Editor || !Editor->FCommon || Editor->FCommon->C_CurOverCharX <= 1024) return false;
+    if (DoShowMessage) MessageDlgCenterPos(OverLimitMessage(), mtInformation, mbOKOnly, mbOK, Editor);
+    return true;
+}
+
+void CheckKeySelecting(TCustomEditor* Editor, TShiftState Shift) {
+    Editor->FCommon->C_Selecting = Shift.Contains(ssShift);
+}
+
+void EraseSels(TCustomEditor* Editor, TShiftState Shift) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_Selecting || c.C_CanSelectDrop || c.C_EditOption.Contains(eoSaveSelectBlock)) return;
+    if (c.C_ProperSearched) {
+        c.C_ProperSearched = false;
+        Editor->InvalidateEditors();
+    }
+    if (!Shift.Contains(ssShift) && c.C_SelectType != stNone) EraseSelectInfo(Editor);
+}
+
+void DoSelectKey(TCustomEditor* Editor, TShiftState Shift) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_SelectType != stNone || !Shift.Contains(ssShift)) return;
+    if (!c.C_ShowOption.Contains(soLineSelect)) {
+        c.C_SelectType = Shift.Contains(ssAlt) ? stBox : stSerial;
+        SetSelectStartInfo(Editor);
+        Editor->SelectChanged(c.C_SelectType);
+    }
+    Editor->FDidDrawMovingSelect = !c.C_Selecting;
+}
+
+namespace {
+
+// Home and End leave the caret's column alone while a box selection is kept as it is.
+bool BoxKeepsColumn(const TCommonData& c) {
+    return c.C_SelectType == stBox && !c.C_CanSelectDrop && !c.C_IsFreezingSelection &&
+           !c.C_IsFreezingHotFound;
+}
+
+} // namespace
+
+void HomeKey(TCustomEditor* Editor, TShiftState Shift) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    DoSelectKey(e, Shift);
+    if (Shift.Contains(ssCtrl)) {
+        MoveTop(e);
+        e->InvalidateEditors();
+    }
+    MoveLeft(e);
+    e->FCommon->C_Selecting = Shift.Contains(ssShift);
+}
+
+void EndKey(TCustomEditor* Editor, TShiftState Shift) {
+    EndKeyA(Editor->CurrentEditor(), Shift);
+}
+
+void EndKeyA(TCustomEditor* Editor, TShiftState Shift) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    DoSelectKey(e, Shift);
+    if (Shift.Contains(ssCtrl)) {
+        MoveBottom(e);
+        e->InvalidateEditors();
+    }
+    if (!BoxKeepsColumn(*e->FCommon)) MoveLineEnd(e);
+    e->FCommon->C_Selecting = Shift.Contains(ssShift);
+}
+
+void MoveTop(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_CurCharY == 0) return;
+    c.C_VScrollNeed = Editor->FCurrentScrollY > 0;
+    Editor->SetCurLineToStrMass();
+    SetCurCharXY(Editor, c.C_CurCharX, 0);
+    Editor->MoveCurrentWindow();
+    if (c.C_VScrollNeed) WMVScroll(Editor, SB_TOP, 0);
+}
+
+void MoveLeft(TCustomEditor* Editor) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    if (e->FCurrentScrollX > 0) WMHScroll(e, SB_LEFT, 0);
+    if (!BoxKeepsColumn(c)) SetCurCharX(e, 0);
+    AfterMove(e);
+}
+
+void MoveBottom(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_CurCharY == c.C_LastLine) return;
+    c.C_VScrollNeed =
+        !(Editor->FVisibleFirstLine < c.C_LastLine - 1 && c.C_LastLine + 1 < Editor->FVisibleLastLine);
+    Editor->SetCurLineToStrMass();
+    SetCurCharXY(Editor, c.C_CurCharX, c.C_LastLine);
+    Editor->MoveCurrentWindow();
+    if (c.C_VScrollNeed) MoveBottomA(Editor);
+}
+
+void MoveBottomA(TCustomEditor* Editor) {
+    WMVScroll(Editor, SB_BOTTOM, 0);
+}
+
+void MoveRight(TCustomEditor* Editor) {
+    MoveLineEnd(Editor);
+}
+
+void MoveCursorLineToWindowTop(TCustomEditor* Editor) {
+    SetVisibleFirstLine(Editor, Editor->FCommon->C_CurCharY);
+}
+
+void MoveCursorLineToWindowBottom(TCustomEditor* Editor) {
+    const TCommonData& c = *Editor->FCommon;
+    const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
+    const int64_t first = c.C_CurCharY - (Editor->FClientHeight - Editor->FMarginY - h - 1) / h;
+    SetVisibleFirstLine(Editor, std::max<int64_t>(0, first));
+}
+
+void MoveCursorToWindowTop(TCustomEditor* Editor) {
+    MoveCursor_Vert(Editor, Editor->FMarginY);
+}
+
+void MoveCursorToWindowBottom(TCustomEditor* Editor) {
+    MoveCursor_Vert(Editor, Editor->FClientHeight - Editor->FCommon->C_LineHeight);
+}
+
+void MoveCursor_Vert(TCustomEditor* Editor, int64_t Y) {
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    Editor->SetLastEditInfo();
+    const int64_t row = std::min(GetCharY(Editor, Y), LimitLine(&c));
+    const int32_t column = GetCharX(Editor, Editor->FCurrentX, row);
+    SetCurCharXY(Editor, column, row);
+    CalcCaretPosFromChar(Editor, true);
+    CaretShow(Editor);
+    MoveCursor(Editor);
+}
+
+void MoveCurrent(TCustomEditor* Editor, int32_t X, int64_t Y) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    const int64_t row = GetCharY(e, Y);
+    SetCurCharXY(e, GetCharX(e, X, row), row);
+    MoveCurrentB(e);
+}
+
+void MoveCurrentB(TCustomEditor* Editor) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    if (!e->isVisible() && e->FClientHeight <= 0) return;
+    if (e->FEditorType != 0 && !c.C_MovedCurrentWindow && e->MoveCurrentWindow()) {
+        c.C_MovedCurrentWindow = true;
+        MoveCurrentB(e->CurrentEditor());
+        c.C_MovedCurrentWindow = false;
+        return;
+    }
+    struct Moving {
+        bool& flag;
+        explicit Moving(bool& f) : flag(f) { flag = true; }
+        ~Moving() { flag = false; }
+    } moving(c.C_MovedCurrent);
+    ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);
+    ShowCaretFromChar(e, -1);
+    e->UpdateEditors();
+    AfterEdit(e);
+    SetCurLine(e);
+    e->SetCurInfo();
+}
+
+void HScroll(TCustomEditor* Editor, int32_t N) {
+    if (N != 0) WMScroll(Editor, false, N < 0 ? SB_LINELEFT : SB_LINERIGHT, std::abs(N));
+}
+
+void VScroll(TCustomEditor* Editor, int64_t N) {
+    if (N != 0) WMScroll(Editor, true, N < 0 ? SB_LINEUP : SB_LINEDOWN, N < 0 ? -N : N);
+}
+
+void WMScroll(TCustomEditor* Editor, bool Vertical, int Code, int64_t Count) {
+    TCommonData& c = *Editor->FCommon;
+    c.C_KeyScrolling = true;
+    if (Vertical) {
+        const int64_t keep = Editor->FScrollLineNum;
+        Editor->FScrollLineNum = Count;
+        WMVScroll(Editor, TScrollCode(Code), 0);
+        Editor->FScrollLineNum = keep;
+    } else {
+        const int32_t keep = Editor->FScrollCharNum;
+        Editor->FScrollCharNum = int32_t(std::min<int64_t>(Count, INT32_MAX / 4));
+        WMHScroll(Editor, TScrollCode(Code), 0);
+        Editor->FScrollCharNum = keep;
+    }
+    c.C_KeyScrolling = false;
+    c.C_Accessed = true;
+}
+
+void SetVisibleFirstChar(TCustomEditor* Editor, int32_t Value) {
+    if (Value == Editor->FVisibleFirstChar) return;
+    Editor->SetCurLineToStrMass();
+    Editor->SetLastEditInfo();
+    HScroll(Editor, Value - Editor->FVisibleFirstChar);
+    Editor->FVisibleFirstChar = Value;
+    MoveCursor(Editor);
+}
+
+void SetVisibleFirstLine(TCustomEditor* Editor, int64_t Value) {
+    Value = std::max<int64_t>(0, Value);
+    if (Value == Editor->FVisibleFirstLine) return;
+    Editor->SetCurLineToStrMass();
+    Editor->SetLastEditInfo();
+    VScroll(Editor, Value - Editor->FVisibleFirstLine);
+    MoveCursor(Editor);
+}
+
+int32_t QuickWrapLastRows(int32_t R) {
+    if (R <= 5 || R == 10) return R;
+    if (R < 10) return R - 2;
+    return R / 3 * 2;
+}
+
+void CalcQuickWordWrapLastLines(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (!c.C_Lines || c.C_Lines->Count() == 0 || c.C_LastCharIndex <= 0) return;
+    const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
+    const int32_t wanted = std::max(1, QuickWrapLastRows((Editor->FClientHeight - Editor->FMarginY) / h));
+    int64_t rows = 0;
+    int64_t line = c.C_LastReturnCharY;
+    for (int32_t k = c.C_Lines->Count() - 1; k >= 0 && rows < wanted; --k) {
+        TMassLoadScope scope(Editor, k);
+        const QString& s = scope.Mass()->MassStr;
+        const int32_t n = int32_t(s.size());
+        // The logical lines of the block from its end: each ends in LF, CR or U+007F (or the end mark).
+        int32_t stop = n;
+        while (stop >= 1 && rows < wanted) {
+            int32_t first = stop;
+            while (first > 1) {
+                const char16_t u = s[first - 2].unicode();
+                if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) break;
+                --first;
+            }
+            int32_t lineRows = 0;
+            for (int32_t i = first; i <= stop;) {
+                bool le = false;
+                const int32_t last = GetWordWrapIndex(Editor, s, i, stop, le);
+                ++lineRows;
+                if (le || last < i || last >= stop) break;
+                i = last + 1;
+            }
+            rows += lineRows;
+            if (rows >= wanted) break;
+            --line;
+            stop = first - 1;
+        }
+    }
+    Editor->FFirstQuickWordWrapReturnCharY = std::max<int64_t>(0, line);
+    Editor->FVisibleFirstQuickWordWrapLine = int32_t(std::max<int64_t>(0, rows - wanted));
+    Editor->FCurQuickWordWrapLine = wanted - 1;
 }

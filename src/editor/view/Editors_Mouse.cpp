@@ -27,8 +27,10 @@ bool IsScaleRange(TMouseDownRange r) {
     return r == mdHScale || r == mdHScale_Ruler || r == mdHScale_CSV_Header;
 }
 
-// Shift with only the button bits of the left button: the dispatch's states.
-constexpr uint8_t L = SS(ssLeft);
+// The dispatch's states: the left button alone and with one modifier.
+const TShiftState L{ssLeft};
+const TShiftState ShiftL{ssShift, ssLeft}, CtrlL{ssCtrl, ssLeft}, AltL{ssAlt, ssLeft}, ShiftAltL{ssShift, ssAlt, ssLeft},
+    DoubleL{ssLeft, ssDouble};
 
 // The inverted line of a field border being dragged: a band 4 pixels wide from X - 2, toggled.
 void DrawLine_FieldBorder(TCustomEditor* Editor, int32_t X) {
@@ -128,7 +130,7 @@ bool InHeaderSelection(TCustomEditor* Editor, int32_t Field) {
     return pf >= std::min(pa, pb) && pf <= std::max(pa, pb) && pa >= 0;
 }
 
-void PressCorner(TCustomEditor* Editor, uint8_t Shift) {
+void PressCorner(TCustomEditor* Editor, TShiftState Shift) {
     TCommonData& c = *Editor->FCommon;
     if (Shift == L) {
         if (c.C_CSV_Key_Mode) return;
@@ -136,14 +138,14 @@ void PressCorner(TCustomEditor* Editor, uint8_t Shift) {
             CancelSelecting(Editor);
         else
             SelectAll(Editor);
-    } else if (Shift == (L | SS(ssCtrl))) {
+    } else if (Shift == CtrlL) {
         CaretToTextEnd(Editor, false);
-    } else if (Shift == (L | SS(ssAlt))) {
+    } else if (Shift == AltL) {
         CaretToTextEnd(Editor, true);
     }
 }
 
-void PressScale(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
+void PressScale(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
     Editor->FTempCurrentY = Editor->FCurrentY;
     const int32_t y = int32_t(Editor->FCurrentY);
@@ -153,18 +155,18 @@ void PressScale(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
             RepaintHeader(Editor);
         }
         PlaceCaret(Editor, X, y, false);
-    } else if (Shift == (L | SS(ssShift))) {
+    } else if (Shift == ShiftL) {
         SelectedMouseDown(Editor, X, Y);
-    } else if (Shift == (L | SS(ssCtrl))) {
+    } else if (Shift == CtrlL) {
         CaretToLine(Editor, 0);
         PlaceCaret(Editor, X, int32_t(Editor->FCurrentY), false);
-    } else if (Shift == (L | SS(ssAlt))) {
+    } else if (Shift == AltL) {
         PlaceCaret(Editor, X, y, false);
         CaretToLine(Editor, c.C_LastLine);
     }
 }
 
-void PressHeader(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
+void PressHeader(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
     const int32_t x = X - Editor->FMarginXA;
     if (Shift == L) {
@@ -186,7 +188,7 @@ void PressHeader(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
             c.C_CSV_SelStartFieldIndex = field;
             SetSelectInfo_CSV_Header(Editor, x);
         }
-    } else if (Shift == (L | SS(ssShift))) {
+    } else if (Shift == ShiftL) {
         Editor->FTempCurrentY = Editor->FCurrentY;
         PlaceCaret(Editor, X, int32_t(Editor->FCurrentY), true);
         const int32_t field = GetFieldIndex(Editor, x);
@@ -197,25 +199,25 @@ void PressHeader(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
     }
 }
 
-void PressVScale(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
+void PressVScale(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
     if (Shift == L) {
         PlaceCaret(Editor, X, Y, false);
-    } else if (Shift == (L | SS(ssShift))) {
+    } else if (Shift == ShiftL) {
         SelectedMouseDown(Editor, X, Y);
-    } else if (Shift == (L | SS(ssCtrl))) {
+    } else if (Shift == CtrlL) {
         Editor->FFixedPosX = Editor->FMarginXA;
         PlaceCaret(Editor, X, Y, false);
         SetCurCharX(Editor, 0);
         AfterMove(Editor);
-    } else if (Shift == (L | SS(ssAlt))) {
+    } else if (Shift == AltL) {
         PlaceCaret(Editor, X, Y, false);
         MoveLineEnd(Editor);
         (void)c;
     }
 }
 
-void PressText(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y, bool NoCancel) {
+void PressText(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y, bool NoCancel) {
     TCommonData& c = *Editor->FCommon;
     if (Shift == L) {
         if (c.C_TripleClicked && GetCharY(Editor, Y) == c.C_TripleClickedCharY) {
@@ -236,7 +238,7 @@ void PressText(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y, bool 
             PlaceCaret(Editor, X, Y, NoCancel);
         }
         if (c.C_CSV_Form) RepaintHeader(Editor);
-    } else if (Shift == (L | SS(ssDouble))) {
+    } else if (Shift == DoubleL) {
         if (!c.C_EditOption.Contains(eoDoubleClickSelect) || c.C_IsFreezingSelection) return;
         CancelSelecting(Editor);
         c.C_TripleClicked = true;
@@ -245,21 +247,21 @@ void PressText(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y, bool 
         if (Editor->FTripleClickTimerId) Editor->killTimer(Editor->FTripleClickTimerId);
         Editor->FTripleClickTimerId = Editor->startTimer(TRIPLE_CLICK_MS);
         Editor->FTripleClickTime = MouseClock()();
-    } else if (Shift & SS(ssRight)) {
+    } else if (Shift.Contains(ssRight)) {
         if (c.C_SelectType != stNone && InSelectRangeXY(Editor, X, Y)) {
-            Editor->RightMouseDown(rmdSelect, Shift, X, Y);
+            Editor->RightMouseDown(rmdSelect, Shift.ToRaw(), X, Y);
             return;
         }
         CancelSelecting(Editor);
         Editor->UpdateEditors();
         const bool empty = c.C_CurCharY > c.C_LastLine ||
                            c.C_CurCharIndex - c.C_CurOverCharX > c.C_LastCharIndex || c.C_CurOverCharX > 0;
-        Editor->RightMouseDown(empty ? rmdEmpty : rmdEdit, Shift, X, Y);
-    } else if (Shift == (L | SS(ssShift)) || Shift == (L | SS(ssShift) | SS(ssAlt))) {
+        Editor->RightMouseDown(empty ? rmdEmpty : rmdEdit, Shift.ToRaw(), X, Y);
+    } else if (Shift == ShiftL || Shift == ShiftAltL) {
         SelectedMouseDown(Editor, X, Y);
-    } else if (Shift == (L | SS(ssCtrl))) {
+    } else if (Shift == CtrlL) {
         if (c.C_SelectType != stNone && InSelectRangeXY(Editor, X, Y)) PrepareDrag(Editor);
-    } else if (Shift == (L | SS(ssAlt))) {
+    } else if (Shift == AltL) {
         if (c.C_SelectType != stNone) {
             PrepareDrag(Editor);
             c.C_CanSelectDrop = false;
@@ -324,7 +326,7 @@ void SetPreActiveEditorType(TCustomEditor* Editor) {
     Editor->FCommon->C_PreActiveEditorType = box ? box->FActiveEditorType : 0;
 }
 
-void MouseDown(TCustomEditor* Editor, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+void MouseDown(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
     if (!HasBlocks(c)) return;
     Editor->SetCurLineToStrMass();
@@ -333,8 +335,8 @@ void MouseDown(TCustomEditor* Editor, int32_t Button, uint8_t Shift, int32_t X, 
     c.C_CSV_MouseColSelecting = c.C_CSV_MouseColSelected = false;
     c.C_Selecting = false;
     const TMouseDownRange range = c.C_MouseDownRange;
-    if ((Shift & SS(ssRight)) && range != mdEdit) {
-        Editor->RightMouseDown(TRightMouseDownType(range), Shift, X, Y);
+    if (Shift.Contains(ssRight) && range != mdEdit) {
+        Editor->RightMouseDown(TRightMouseDownType(range), Shift.ToRaw(), X, Y);
         return;
     }
     if (IsScaleRange(range)) Editor->FFixedPosX = X;
@@ -348,9 +350,9 @@ void MouseDown(TCustomEditor* Editor, int32_t Button, uint8_t Shift, int32_t X, 
     Editor->SetLastEditInfo();
     c.C_MovedCurrentWindow = false;
     c.C_MouseDowned = true;
-    c.C_MouseDownShift = Shift;
-    c.C_DoubleClicked = (Shift & SS(ssDouble)) != 0;
-    const bool noCancel = Button == 2 && Shift == SS(ssRight);
+    c.C_MouseDownShift = Shift.ToRaw();
+    c.C_DoubleClicked = Shift.Contains(ssDouble);
+    const bool noCancel = Button == 2 && Shift == TShiftState{ssRight};
     if (range == mdVScale) Editor->FMouseDown_Y = Y;
     switch (range) {
     case mdCorner:
@@ -373,7 +375,7 @@ void MouseDown(TCustomEditor* Editor, int32_t Button, uint8_t Shift, int32_t X, 
     SetPreActiveEditorType(Editor);
 }
 
-void MouseMove(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
+void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
     if (!HasBlocks(c)) return;
     if (c.C_ShowCursorCount == 1) return;
@@ -382,7 +384,7 @@ void MouseMove(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
         return;
     }
     if (c.C_ComparingFileWith || c.C_DoubleClicked) return;
-    const bool down = (Shift & (SS(ssLeft) | SS(ssRight) | SS(ssMiddle))) != 0 && c.C_MouseDowned;
+    const bool down = (Shift.Contains(ssLeft) || Shift.Contains(ssRight) || Shift.Contains(ssMiddle)) && c.C_MouseDowned;
     if (!down) {
         c.C_CSV_Field_WidthChanging = false;
         SetPointerShape(Editor, X, Y);
@@ -412,7 +414,7 @@ void MouseMove(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
     Editor->FPreMouseDownedY = Y;
     if (c.C_CanMoveCursorSelected) return; // a drag of the selection is Part of the drag handling
     if (c.C_IsFreezingSelection) return;
-    if (!(Shift & SS(ssLeft)) || (c.C_SelectType == stNone && (Shift & SS(ssCtrl)))) return;
+    if (!Shift.Contains(ssLeft) || (c.C_SelectType == stNone && Shift.Contains(ssCtrl))) return;
     int32_t x = X, y = Y;
     SetSelecting(Editor, x, y);
     if (IsScaleRange(range)) Editor->FPreMouseDownedY = Editor->FTempCurrentY;
@@ -426,7 +428,7 @@ void MouseMove(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y) {
     DrawMovingSelect(Editor, true);
 }
 
-void MouseUp(TCustomEditor* Editor, int32_t Button, uint8_t Shift, int32_t X, int32_t Y) {
+void MouseUp(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
     (void)Button;
     (void)Y;
@@ -457,7 +459,7 @@ void MouseUp(TCustomEditor* Editor, int32_t Button, uint8_t Shift, int32_t X, in
         } else if (wasDown && !c.C_DoubleClicked) {
             if (c.C_SelectType == stNone || c.C_CanMoveCursorSelected) {
                 if (c.C_CanMoveCursorSelected) {
-                    if (Shift == SS(ssAlt)) {
+                    if (Shift == TShiftState{ssAlt}) {
                         Editor->unsetCursor();
                         c.C_CanSelectDrop = true;
                         DoBeep();
@@ -519,7 +521,7 @@ void SetSelecting(TCustomEditor* Editor, int32_t& X, int32_t& Y) {
         kind = stLine;
         break;
     default:
-        kind = (c.C_MouseDownShift & SS(ssAlt)) ? stBox : stSerial;
+        kind = TShiftState::FromRaw(c.C_MouseDownShift).Contains(ssAlt) ? stBox : stSerial;
         break;
     }
     Editor->SetCurLineToStrMass();
@@ -588,22 +590,22 @@ void Change_CSV_FieldWidth(TCustomEditor* Editor, int32_t FieldIndex, int32_t De
                            : c.C_CSV_FieldInfoes[size_t(c.C_CSV_ShowFieldIndexes.back())].FieldPos;
 }
 
-bool DoMouseWheelA(TCustomEditor* Editor, uint8_t Shift, int32_t Delta) {
+bool DoMouseWheelA(TCustomEditor* Editor, TShiftState Shift, int32_t Delta) {
     TCommonData& c = *Editor->FCommon;
     struct Wheeling {
         TCommonData& c;
         explicit Wheeling(TCommonData& cc) : c(cc) { c.C_MouseWheeling = true; }
         ~Wheeling() { c.C_MouseWheeling = false; }
     } wheeling(c);
-    const uint8_t keys = Shift & (SS(ssShift) | SS(ssAlt) | SS(ssCtrl));
+    const TShiftState keys = Shift & TShiftState{ssShift, ssAlt, ssCtrl};
     const bool selected = c.C_SelectType != stNone;
-    if (keys == 0)
+    if (keys.Empty())
         WheelScroll(Editor, Delta, false);
-    else if (keys == SS(ssCtrl))
+    else if (keys == TShiftState{ssCtrl})
         WheelScroll(Editor, Delta, true);
-    else if (keys == SS(ssShift))
+    else if (keys == TShiftState{ssShift})
         WheelMove(Editor, Shift, Delta);
-    if (selected && c.C_SelectType != stNone && keys != SS(ssShift)) DrawMovingSelect(Editor, true);
+    if (selected && c.C_SelectType != stNone && keys != TShiftState{ssShift}) DrawMovingSelect(Editor, true);
     return true;
 }
 
@@ -624,7 +626,7 @@ void WheelScroll(TCustomEditor* Editor, int32_t Delta, bool ByPage) {
     SetScrollY(Editor, Editor->FCurrentScrollY + step, Editor->FCurrentScrollY);
 }
 
-void WheelMove(TCustomEditor* Editor, uint8_t Shift, int32_t Delta) {
+void WheelMove(TCustomEditor* Editor, TShiftState Shift, int32_t Delta) {
     TCommonData& c = *Editor->FCommon;
     (void)Shift;
     if (Delta == 0) return;

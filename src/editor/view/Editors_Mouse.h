@@ -13,12 +13,6 @@
 
 class TCustomEditor;
 
-// The modifier and button states of a mouse event, as bits of a byte.
-enum TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-constexpr uint8_t SS(TShiftStateItem Item) {
-    return uint8_t(1u << Item);
-}
-
 // The time window of a third click after a double click, in milliseconds (timer 3).
 constexpr int32_t TRIPLE_CLICK_MS = 600;
 // The timer number of the triple-click window.
@@ -32,11 +26,11 @@ void SetMouseDownRange(TCustomEditor* Editor, int32_t X, int32_t Y);
 // C_PreActiveEditorType := the editor control's active pane (0 without a control).
 void SetPreActiveEditorType(TCustomEditor* Editor);
 // A press of Button (1 left, 2 right, 3 middle) with Shift at X, Y.
-void MouseDown(TCustomEditor* Editor, int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+void MouseDown(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X, int32_t Y);
 // A move to X, Y with Shift (buttons held included).
-void MouseMove(TCustomEditor* Editor, uint8_t Shift, int32_t X, int32_t Y);
+void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y);
 // The release of Button at X, Y.
-void MouseUp(TCustomEditor* Editor, int32_t Button, uint8_t Shift, int32_t X, int32_t Y);
+void MouseUp(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X, int32_t Y);
 // Timer 3 fired: the triple-click window closes.
 void MouseTimer(TCustomEditor* Editor, int32_t TimerID);
 
@@ -56,8 +50,8 @@ void Change_CSV_FieldWidth(TCustomEditor* Editor, int32_t FieldIndex, int32_t De
 int32_t CSV_LeastFieldWidth(const TCommonData& c);
 
 // The wheel by its modifiers: none scrolls by lines, Ctrl by pages, Shift moves the caret a line.
-bool DoMouseWheelA(TCustomEditor* Editor, uint8_t Shift, int32_t Delta);
+bool DoMouseWheelA(TCustomEditor* Editor, TShiftState Shift, int32_t Delta);
 // One line (or page) toward the start (Delta > 0) or the end; a beep at the top.
 void WheelScroll(TCustomEditor* Editor, int32_t Delta, bool ByPage);
 // The caret one line up (Delta > 0) or down through the pane's own key handling; a beep on line 0.
-void WheelMove(TCustomEditor* Editor, uint8_t Shift, int32_t Delta);
+void WheelMove(TCustomEditor* Editor, TShiftState Shift, int32_t Delta);

@@ -471,6 +471,16 @@ TEST(Mouse, TheWheelScrollsByLinesOrPagesAndBeepsAtTheTop) {
     EXPECT_EQ(d.c->C_CurCharY, 0);
     plat::SetBeepHook({});
     EXPECT_EQ(beeps.size(), IsDoBeep() ? 2u : 0u);
+    wheel(-120, Qt::ShiftModifier);
+    EXPECT_EQ(d.c->C_CurCharY, 1);
+    EXPECT_EQ(d.c->C_SelectType, stNone);
+    // With a stream selection each step grows it by a line.
+    QTest::keyClick(&e, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(d.c->C_SelectType, stSerial);
+    wheel(-240, Qt::ShiftModifier);
+    EXPECT_EQ(d.c->C_CurCharY, 4);
+    EXPECT_EQ(std::max(d.c->C_SelStartCharY, d.c->C_SelStopCharY), 4);
+    EXPECT_EQ(std::min(d.c->C_SelStartCharY, d.c->C_SelStopCharY), 1);
 }
 
 } // namespace
