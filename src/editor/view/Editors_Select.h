@@ -15,3 +15,8 @@ class TCustomEditor;
 // while the selection is frozen.
 void SetSelectStop(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX, TSelectType ASelectType,
                    bool FromFirst, bool FromReturnLine);
+// The public selection call: kinds stSerial and stBox take 1-based character indexes, stLine and
+// stHScale display lines (from 1, or 0 with woVScaleFromZero); the ends are put in order and
+// clamped to the document, and the caret goes to the stop. Refused during an undo or redo.
+void SetSelection(TCustomEditor* Editor, TSelectType ASelectType, int64_t AStartData, int64_t AStopData,
+                  int32_t AStartOverCharX, int32_t AStopOverCharX);
