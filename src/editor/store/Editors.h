@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -480,6 +481,14 @@ public:
     QScrollBar* FVScrollBar = nullptr;
     // The backing image the pane draws into; paintEvent copies it and draws the caret on top.
     QImage FBackImage;
+    // Auto-scroll and drawing while selecting: the pointer at the last timer decision, the caret x
+    // before a horizontal step, the new stop x from the text's column 0, the caret row the last
+    // moving-selection step handled, and the quick-wrap rows of the selection's ends.
+    QPoint FOldMousePoint;
+    int32_t FPreCurrentX = 0, FCurrentXA = 0, FTempCurrentX = 0;
+    int64_t FTempCharY = 0, FTempCurrentY = 0;
+    int32_t FTempQWW_CharY = 0, FSelStartQuickWordWrapLine = 0, FSelStopQuickWordWrapLine = 0;
+    bool FTimerScrollDowned = false;
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
