@@ -421,9 +421,10 @@ void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     if (range == mdVScale) Editor->FPreMouseDownedX = Editor->FTempCurrentX;
     if (c.C_SelectType == stNone) return;
     if (c.C_CurCharY > c.C_LastLine && range != mdVScale) {
+        StopTimer(Editor, kVertScrollTimer);
         CalcCaretPosFromXY(Editor, X, Y, false);
     } else {
-        SetScrollTimer(Editor);
+        SetScrollTimer(Editor, QPoint(X, Y));
     }
     DrawMovingSelect(Editor, true);
 }

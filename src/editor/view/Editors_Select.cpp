@@ -327,17 +327,6 @@ void SetSelectStopInfo(TCustomEditor* Editor) {
     }
 }
 
-void SetSelectStopAtCaret(TCustomEditor* Editor) {
-    TCommonData& c = *Editor->FCommon;
-    if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
-    if (c.C_CurCharY > c.C_LastLine && c.C_SelectType != stBox) {
-        EndAtLast(Editor, StopEnd(c));
-        return;
-    }
-    EndAtCaret(Editor, StopEnd(c));
-    c.C_SelStopX = Editor->FCurrentX - Editor->FMarginXA;
-}
-
 void SetSelectStartInfo_Box(TCustomEditor* Editor, bool Recalc, int64_t Line) {
     TCustomEditor* e = Focused(Editor);
     TCommonData& c = *e->FCommon;
@@ -564,7 +553,7 @@ TCurStrInfo GetCurStrInfo(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
     TCurStrInfo r;
     r.StrStartCharIndex = r.StrStopCharIndex = c.C_CurCharIndex;
-    if (!HasBlocks(c) || c.C_CurMassIndex < 0 || c.C_CurMassIndex >= c.C_Lines->Count()) return r;
+    if (c.C_CurCharY > c.C_LastLine || !HasBlocks(c) || c.C_CurMassIndex < 0 || c.C_CurMassIndex >= c.C_Lines->Count()) return r;
     Editor->SetCurLineToStrMass();
     TMassLoadScope scope(Editor, c.C_CurMassIndex);
     const QString& s = scope.Mass()->MassStr;

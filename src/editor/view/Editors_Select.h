@@ -41,8 +41,6 @@ void SetSerialSelectInfo(TCustomEditor* Editor, int64_t StartCharIndex, int64_t 
 void SetSelectStartInfo(TCustomEditor* Editor);
 // The focused pane's stop moved to the caret.
 void SetSelectStopInfo(TCustomEditor* Editor);
-// The stop takes the caret's place as it is, its pixel x from the caret (a growing selection's stop).
-void SetSelectStopAtCaret(TCustomEditor* Editor);
 // A box end on display line Line (limited to the last line) from the end's pixel x; without Recalc an
 // end on the caret's row copies the caret.
 void SetSelectStartInfo_Box(TCustomEditor* Editor, bool Recalc, int64_t Line);
