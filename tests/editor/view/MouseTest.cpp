@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "ViewTestUtil.h"
+#include "editor/view/Editors_AutoScroll.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Mouse.h"
 #include "editor/view/Editors_Options.h"
@@ -24,9 +25,9 @@ struct MouseDoc : ViewDoc {
     std::function<int64_t()> oldClock;
     std::vector<std::pair<TRightMouseDownType, int64_t>> rights;
 
-    MouseDoc() {
+    explicit MouseDoc(int lines = 12) {
         QString s;
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < lines; ++i)
             s += QStringLiteral("word %1 xx\n").arg(i, 2, 10, QChar(u'0'));
         Build({s + QChar(0xFFFF)});
         c->C_CursorOption = TCursorOptions{};
@@ -158,6 +159,28 @@ TEST(Mouse, ABoxDragSelectsTheSameColumnsOnEveryRow) {
     EXPECT_EQ(std::max(d.c->C_SelStartX, d.c->C_SelStopX), 6 * w);
     EXPECT_TRUE(InSelectRangeXY(d.ed.get(), d.Px(2, 3).x(), d.Px(2, 3).y()));
     EXPECT_FALSE(InSelectRangeXY(d.ed.get(), d.Px(2, 7).x(), d.Px(2, 7).y()));
+}
+
+TEST(Mouse, HoldingTheButtonBelowTheTextScrollsAndGrowsTheSelection) {
+    MouseDoc d(200);
+    TCustomEditor& e = *d.ed;
+    d.c->C_VScrollSpeed = 100;
+    d.Press(d.Px(2, 3));
+    d.Move(d.Px(5, 3));
+    const QPoint below(d.Px(0, 3).x(), e.FClientHeight + 4);
+    d.Move(below);
+    ASSERT_EQ(e.FTimerActive, taVert);
+    const int64_t lastShown = e.FVisibleLastLine;
+    for (int i = 0; i < 5; ++i)
+        WMTimer(&e, kVertScrollTimer);
+    EXPECT_EQ(e.FCurrentScrollY, 5 * d.c->C_LineHeight);
+    EXPECT_GT(d.c->C_CurCharY, lastShown);
+    d.Release(below);
+    EXPECT_EQ(e.FTimerActive, taNone);
+    EXPECT_EQ(d.c->C_SelectType, stSerial);
+    EXPECT_EQ(d.Lo(), MouseDoc::At(2, 3));
+    EXPECT_EQ(d.Hi(), d.c->C_CurCharIndex);
+    EXPECT_EQ(d.c->C_CurCharX, 3);
 }
 
 TEST(Mouse, RulerDragsSelectLinesAndColumnBands) {
