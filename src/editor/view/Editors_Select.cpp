@@ -802,6 +802,39 @@ void SetCurCharX_DefinedCharY(TCustomEditor* Editor, int32_t X) {
     ShowCaretA(Editor);
 }
 
+int32_t GetCharCount_SelectBox(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_IsFreezingSelection || !HasBlocks(c) || c.C_CurCharY > c.C_LastLine) return 0;
+    Editor->SetCurLineToStrMass();
+    const int32_t left = std::min(c.C_SelStartX, c.C_SelStopX), right = std::max(c.C_SelStartX, c.C_SelStopX);
+    const int64_t boxTop = std::min(c.C_SelStartCharY, c.C_SelStopCharY);
+    const int64_t caretRow = c.C_CurCharY;
+    const int64_t firstRow = std::max<int64_t>(0, caretRow - c.C_CurLineIndex);
+    int64_t count = 0;
+    for (int64_t row = firstRow; row <= caretRow; ++row) {
+        const int64_t rowStart = GetCharIndex(Editor, 0, row);
+        const int64_t rowLen = row < caretRow ? GetCharIndex(Editor, 0, row + 1) - rowStart : 0;
+        if (row < caretRow && row < boxTop) {
+            count += rowLen;
+            continue;
+        }
+        c.C_CalcFlag = 0;
+        CalcTempInfoFromLine(Editor, row);
+        if (c.C_TempMassIndex < 0 || c.C_TempMassIndex >= c.C_Lines->Count()) break;
+        TMassLoadScope scope(Editor, c.C_TempMassIndex);
+        const int32_t index = c.C_TempMassCharIndex;
+        const TSelectInfo info = GetSelectInfo(Editor, QStringView(scope.Mass()->MassStr), index, left, right);
+        const int32_t before = info.CharIndex1 - (index - 1);
+        const int32_t inside = info.CharIndex2 - info.CharIndex1;
+        if (row == caretRow) {
+            count += before;
+            break;
+        }
+        count += inside > 0 && info.CharIndex2 - (index - 1) < rowLen ? rowLen - inside : before;
+    }
+    return int32_t(std::clamp<int64_t>(count, 0, MAX_CHAR_X));
+}
+
 void ModifySelectRange(TCustomEditor* Editor, TSelectType SelectType, int64_t PreLastCharIndex) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c)) return;

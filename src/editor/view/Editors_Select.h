@@ -97,6 +97,11 @@ void SetCurCharX_DefinedCharY(TCustomEditor* Editor, int32_t X);
 // The index of the shown field whose band holds X (from the text's column 0); -1 when none.
 int32_t GetFieldIndex(TCustomEditor* Editor, int32_t X);
 
+// The caret's offset in its logical line once the box's columns are gone from the line's rows up to
+// the caret's (rows above the box keep their length; the caret's row keeps what lies left of the
+// box); 0 while frozen.
+int32_t GetCharCount_SelectBox(TCustomEditor* Editor);
+
 // Moves the later end by the change of the text's length since PreLastCharIndex (after a replace-all).
 void ModifySelectRange(TCustomEditor* Editor, TSelectType SelectType, int64_t PreLastCharIndex);
 

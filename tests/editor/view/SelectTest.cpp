@@ -235,6 +235,40 @@ TEST(Selection, AReplaceAllMovesOnlyTheLaterEnd) {
     EXPECT_EQ(c.C_SelStopCharIndex, 53);
 }
 
+TEST(Selection, TheCaretsPlaceAfterABoxEditCountsWhatStaysOfItsLine) {
+    struct Case {
+        const char* name;
+        QString text;
+        int32_t wrap;
+        int64_t boxTop, boxBottom;
+        int32_t left, right;  // the box's columns
+        int64_t caretRow;
+        int32_t caretCol;
+        int32_t want;
+    };
+    const QString two = QStringLiteral("abcdefghij\nklmnopqrst\n");
+    // Wrapped at 6 cells: "abcdef" "ghij\n" and "klmnop" "qrst\n".
+    const Case cases[] = {
+        {"one row", two, 0, 0, 1, 2, 5, 1, 8, 2},
+        {"box right of the row", two, 0, 0, 1, 12, 14, 0, 3, 10},
+        {"wrapped, caret on the second row", two, 6, 0, 1, 2, 4, 1, 3, 4 + 2},
+        {"wrapped, box below the first row", two, 6, 1, 1, 1, 3, 1, 3, 6 + 1},
+    };
+    for (const Case& k : cases) {
+        ViewDoc d;
+        d.Build({k.text + QChar(0xFFFF)}, k.wrap);
+        TCommonData& c = *d.c;
+        const int32_t w = c.C_SpaceCharWidth;
+        c.C_SelectType = stBox;
+        c.C_SelStartX = k.left * w;
+        c.C_SelStopX = k.right * w;
+        c.C_SelStartCharY = k.boxTop;
+        c.C_SelStopCharY = k.boxBottom;
+        SetCurCharXY(d.ed.get(), k.caretCol, k.caretRow);
+        EXPECT_EQ(GetCharCount_SelectBox(d.ed.get()), k.want) << k.name;
+    }
+}
+
 TEST(Selection, AGestureThatEndsAtColumnZeroIsALineSelection) {
     SelDoc d;
     TCustomEditor& e = *d.ed;
