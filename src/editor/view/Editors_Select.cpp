@@ -802,6 +802,49 @@ void SetCurCharX_DefinedCharY(TCustomEditor* Editor, int32_t X) {
     ShowCaretA(Editor);
 }
 
+void ResetPosInfo(TCustomEditor* Editor, int32_t AOverCharX) {
+    TCustomEditor* e = Focused(Editor);
+    TCommonData& c = *e->FCommon;
+    if (!HasBlocks(c)) return;
+    e->SetCurLineToStrMass();
+    AOverCharX = std::max(0, AOverCharX);
+    c.C_CalcFlag = 1;
+    const int64_t real = c.C_CurCharIndex - c.C_CurOverCharX;
+    if (c.C_WordWrap)
+        SetCurCharIndex(e, real, 0);
+    else
+        SetCurCharIndex(e, real + AOverCharX, AOverCharX);
+    ShowPos(e, c.C_CurCharX, c.C_CurCharY, 0);
+    AfterMove(e);
+    c.C_JustOverLineEnd = !c.C_WordWrap && c.C_PreEditType == etOverLineEnd;
+    if (c.C_MoveOverCharX == 0) c.C_MoveOverCharX = AOverCharX;
+    if (c.C_SelectType != stNone && !c.C_Selecting && !c.C_IsFreezingSelection) {
+        if (c.C_SelectType == stHScale) {
+            c.C_SelStartX = GetPosX(e, c.C_HScaleSelStartCharX, c.C_CurCharY, false);
+            c.C_SelStopX = GetPosX(e, c.C_HScaleSelStopCharX, c.C_CurCharY, false);
+            SetSelectStartInfo_HScale(e, true);
+            SetSelectStopInfo_HScale(e, true);
+            Repaint(e, 0, c.C_LastLine);
+            SetCurCharX(e, c.C_HScaleSelStopCharX);
+            AfterMove(e);
+        } else {
+            for (SelEnd end : {StartEnd(c), StopEnd(c)}) {
+                if (!PlaceEnd(e, end, end.CharIndex, end.OverCharX, true)) end.X = 0;
+            }
+        }
+        if (TSearch* s = c.C_SearchObject) {
+            s->SearchStartIndex = c.C_SelStartCharIndex;
+            s->SearchStartLine = c.C_SelStartCharY;
+            s->SearchStopIndex = c.C_SelStopCharIndex;
+            s->SearchStopLine = c.C_SelStopCharY;
+        }
+    }
+    if (c.C_ProperSearched && c.C_SearchObject) {
+        c.C_SearchObject->SearchedIndex = c.C_CurCharX;
+        c.C_SearchObject->SearchedLine = c.C_CurCharY;
+    }
+}
+
 int32_t GetCharCount_SelectBox(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c) || c.C_CurCharY > c.C_LastLine) return 0;

@@ -102,6 +102,10 @@ int32_t GetFieldIndex(TCustomEditor* Editor, int32_t X);
 // box); 0 while frozen.
 int32_t GetCharCount_SelectBox(TCustomEditor* Editor);
 
+// After the text was wrapped anew: the caret (AOverCharX columns past its line end without word
+// wrap) and the selection's ends are placed again from their character indexes.
+void ResetPosInfo(TCustomEditor* Editor, int32_t AOverCharX);
+
 // Moves the later end by the change of the text's length since PreLastCharIndex (after a replace-all).
 void ModifySelectRange(TCustomEditor* Editor, TSelectType SelectType, int64_t PreLastCharIndex);
 

@@ -269,6 +269,26 @@ TEST(Selection, TheCaretsPlaceAfterABoxEditCountsWhatStaysOfItsLine) {
     }
 }
 
+TEST(Selection, AfterARewrapTheEndsStandOnTheirCharactersAgain) {
+    ViewDoc d;
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    const QString text = QStringLiteral("abcdefghijklmnop\nxyz\n") + QChar(0xFFFF);
+    d.Build({text});
+    SetSerialSelectInfo(&e, 3, 18);
+    SetCurCharXY(&e, 2, 1);
+    // Wrapped at 6 cells the first line takes three rows.
+    d.Build({text}, 6);
+    ResetPosInfo(&e, 0);
+    EXPECT_EQ(c.C_SelStartCharY, 0);
+    EXPECT_EQ(c.C_SelStartCharX, 3);
+    EXPECT_EQ(c.C_SelStopCharY, 3);
+    EXPECT_EQ(c.C_SelStopCharX, 1);
+    EXPECT_EQ(c.C_SelStopX, GetPosX(&e, 1, 3, false));
+    EXPECT_EQ(c.C_CurCharIndex, 19);
+    EXPECT_EQ(c.C_CurCharY, 3);
+}
+
 TEST(Selection, AGestureThatEndsAtColumnZeroIsALineSelection) {
     SelDoc d;
     TCustomEditor& e = *d.ed;
