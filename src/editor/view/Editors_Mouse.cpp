@@ -200,7 +200,6 @@ void PressHeader(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y)
 }
 
 void PressVScale(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
-    TCommonData& c = *Editor->FCommon;
     if (Shift == L) {
         PlaceCaret(Editor, X, Y, false);
     } else if (Shift == ShiftL) {
@@ -213,7 +212,6 @@ void PressVScale(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y)
     } else if (Shift == AltL) {
         PlaceCaret(Editor, X, Y, false);
         MoveLineEnd(Editor);
-        (void)c;
     }
 }
 
@@ -342,7 +340,7 @@ void MouseDown(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t
     if (IsScaleRange(range)) Editor->FFixedPosX = X;
     Editor->FFocused = true;
     Editor->SetActiveEditor();
-    if (Editor->focusPolicy() != Qt::NoFocus || Editor->isVisible()) Editor->setFocus(Qt::MouseFocusReason);
+    Editor->setFocus(Qt::MouseFocusReason);
     if (c.C_ComparingFileWith) {
         CaretShow(Editor);
         return;
@@ -432,7 +430,6 @@ void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
 void MouseUp(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
     (void)Button;
-    (void)Y;
     if (!HasBlocks(c)) return;
     Check_CancelSelecting(Editor);
     c.C_CSV_MouseColSelecting = c.C_CSV_MouseColSelected = false;

@@ -787,14 +787,13 @@ void SetCurCharX_DefinedCharY(TCustomEditor* Editor, int32_t X) {
     const QStringView text = CaretRowText(c, start);
     const TCharXInfo info = GetCharXInfoA(Editor, text, start, Editor->FMarginXA, X);
     int32_t column = info.CharX;
-    bool atLineEnd = true;
     if (!text.isEmpty()) {
+        // Limited to the row's text.
         int32_t n = 0;
         while (start + n <= text.size() && !IsLineEndOrEOF(text[start + n - 1].unicode()))
             ++n;
         column = std::min(column, std::max(0, n));
     }
-    (void)atLineEnd;
     SetCurCharX(Editor, column);
     CalcCaretPosFromChar(Editor, false);
     c.C_HScaleSelStopCharX = c.C_CurCharX;

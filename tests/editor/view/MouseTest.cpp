@@ -301,7 +301,6 @@ TEST(Mouse, TheRightButtonReportsWithoutMovingTheCaret) {
 
 TEST(Mouse, CornerAndRulerClicks) {
     MouseDoc d;
-    TCustomEditor& e = *d.ed;
     const QPoint corner(1, 1);
     d.Click(corner);
     EXPECT_EQ(d.c->C_SelectType, stAll);
@@ -334,7 +333,6 @@ TEST(Mouse, CornerAndRulerClicks) {
     d.Click(QPoint(d.Px(0, 2).x(), 3), Qt::ControlModifier);
     EXPECT_EQ(d.c->C_CurCharY, 0);
     EXPECT_EQ(d.c->C_CurCharX, 2);
-    (void)e;
 }
 
 TEST(Mouse, APressInsideTheSelectionReleasedWithoutDraggingRemovesIt) {
