@@ -410,7 +410,8 @@ void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     }
     Editor->FPreMouseDownedX = X;
     Editor->FPreMouseDownedY = Y;
-    if (c.C_CanMoveCursorSelected) return; // a drag of the selection is Part of the drag handling
+    // A press inside the selection prepared a drag of it: the pointer does not select.
+    if (c.C_CanMoveCursorSelected) return;
     if (c.C_IsFreezingSelection) return;
     if (!Shift.Contains(ssLeft) || (c.C_SelectType == stNone && Shift.Contains(ssCtrl))) return;
     int32_t x = X, y = Y;
