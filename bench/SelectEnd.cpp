@@ -1,7 +1,7 @@
 // Latency of selecting to the end of the text: Ctrl+Shift+End from the top of a large document of
 // 80-character Japanese lines to the repainted pane, with every block swapped out before the key
-// (the last one among them), beside the same in a 1 MB document in the same run. Prints p50 and p99
-// in milliseconds.
+// (the last one among them), beside the same in a 1 MB document in the same run, and Ctrl+End
+// without a selection as the baseline of the caret's move. Prints p50 and p99 in milliseconds.
 //   bench_select_end [size in MB, default 1024] [rounds, default 100]
 #include <QApplication>
 #include <QDir>
@@ -46,25 +46,27 @@ void Run(const char* label, int64_t mb, int rounds) {
     QApplication::processEvents();
     CalcMaxScrollY(&ed);
     std::printf("%s: blocks=%d lines=%lld\n", label, c.C_Lines->Count(), (long long)c.C_LastLine + 1);
-    std::vector<double> times;
-    for (int r = 0; r < rounds; ++r) {
-        Key(ed, Qt::Key_Home, Qt::ControlModifier);
-        ed.repaint();
-        ed.SetCurLineToStrMass();
-        // Every block but the caret's (the first) is swapped out, the last one among them.
-        for (int32_t k = 0; k < c.C_Lines->Count(); ++k)
-            if (k != c.C_CurMassIndex && !c.C_Lines->Get(k)->MassStr.isEmpty())
-                DeleteMassInfo(&ed, c.C_Lines->Get(k));
-        c.C_CurrentUsingStrMasses = {c.C_CurMassIndex};
-        QElapsedTimer t;
-        t.start();
-        Key(ed, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-        ed.repaint();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (c.C_SelectType == stNone) std::printf("  (no selection made)\n");
+    for (const bool select : {false, true}) {
+        std::vector<double> times;
+        for (int r = 0; r < rounds; ++r) {
+            Key(ed, Qt::Key_Home, Qt::ControlModifier);
+            ed.repaint();
+            ed.SetCurLineToStrMass();
+            // Every block but the caret's (the first) is swapped out, the last one among them.
+            for (int32_t k = 0; k < c.C_Lines->Count(); ++k)
+                if (k != c.C_CurMassIndex && !c.C_Lines->Get(k)->MassStr.isEmpty())
+                    DeleteMassInfo(&ed, c.C_Lines->Get(k));
+            c.C_CurrentUsingStrMasses = {c.C_CurMassIndex};
+            QElapsedTimer t;
+            t.start();
+            Key(ed, Qt::Key_End, select ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+            ed.repaint();
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+            if (select && c.C_SelectType == stNone) std::printf("  (no selection made)\n");
+        }
+        std::printf("  %s p50=%.2fms p99=%.2fms\n", select ? "Ctrl+Shift+End" : "Ctrl+End      ",
+                    bench::Percentile(times, 0.5), bench::Percentile(times, 0.99));
     }
-    std::printf("  Ctrl+Shift+End p50=%.2fms p99=%.2fms\n", bench::Percentile(times, 0.5),
-                bench::Percentile(times, 0.99));
     c.C_CurrentUsingStrMasses.clear();
     ed.hide();
     QDir(work).removeRecursively();
