@@ -959,3 +959,12 @@ void ListView_Down(TM_ListView* ListView, bool CheckBusy) {
     if (CheckBusy && IsAppWorking()) return;
     ReportErrors("Mireza_Utils", "ListView_Down", ListView, [&] { ListView_Down(ListView); });
 }
+
+void GetFile_Selection(uint8_t Type, QString& S) {
+    switch (Type) {
+    case 1: S = QStringLiteral("アクティブファイル"); break;
+    case 2: S = QStringLiteral("ファイル検索リスト"); break;
+    case 3: S = QStringLiteral("今見ているファイル"); break;
+    default: break;
+    }
+}

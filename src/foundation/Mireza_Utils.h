@@ -245,3 +245,7 @@ void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnI
 void ListView_Up(TM_ListView* ListView, bool CheckBusy);
 // Moves the current item's number one towards the item count, unless CheckBusy and busy.
 void ListView_Down(TM_ListView* ListView, bool CheckBusy);
+
+// The word naming an editor control of kind Type in messages: 1 "アクティブファイル", 2 "ファイル検索リスト",
+// 3 "今見ているファイル"; any other kind leaves S as it is.
+void GetFile_Selection(uint8_t Type, QString& S);

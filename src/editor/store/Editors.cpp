@@ -18,6 +18,7 @@
 #include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Measure.h"
+#include "editor/view/Editors_Mouse.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Select.h"
@@ -32,6 +33,8 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimerEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -50,6 +53,8 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
     installEventFilter(new TEditorInputFilter(this));
+    // Moves with no button held set the pointer shape.
+    setMouseTracking(true);
     FHScrollBar = new QScrollBar(Qt::Horizontal, this);
     FVScrollBar = new QScrollBar(Qt::Vertical, this);
     FHScrollBar->setObjectName(QStringLiteral("HScrollBar"));
@@ -712,21 +717,10 @@ void TCustomEditor::ResetSelectInfo()
     selectExchanged_ = false;
     if (!FCommon) return;
     TCommonData& c = *FCommon;
-    if (c.C_SelStartCharIndex - c.C_SelStartOverCharX < c.C_SelStopCharIndex - c.C_SelStopOverCharX ||
-        (c.C_SelStartCharIndex - c.C_SelStartOverCharX == c.C_SelStopCharIndex - c.C_SelStopOverCharX &&
-         c.C_SelStartCharX <= c.C_SelStopCharX))
-        return;
-    std::swap(c.C_SelStartX, c.C_SelStopX);
-    std::swap(c.C_SelStartCharX, c.C_SelStopCharX);
-    std::swap(c.C_SelStartOverCharX, c.C_SelStopOverCharX);
-    std::swap(c.C_SelStartCharY, c.C_SelStopCharY);
-    std::swap(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
-    std::swap(c.C_SelStartReturnCharY, c.C_SelStopReturnCharY);
-    std::swap(c.C_SelStartMassIndex, c.C_SelStopMassIndex);
-    std::swap(c.C_SelStartMassCharIndex, c.C_SelStopMassCharIndex);
-    std::swap(c.C_SelStartMassCharIndexA, c.C_SelStopMassCharIndexA);
-    std::swap(c.C_SelStartMassLine, c.C_SelStopMassLine);
-    std::swap(c.C_SelStartMassReturnCharY, c.C_SelStopMassReturnCharY);
+    c.C_ReverseSelect =
+        c.C_SelStopCharIndex - c.C_SelStopOverCharX < c.C_SelStartCharIndex - c.C_SelStartOverCharX;
+    if (!c.C_ReverseSelect) return;
+    ExchangeSelectInfo(this);
     selectExchanged_ = true;
 }
 
@@ -735,18 +729,7 @@ void TCustomEditor::RestoreSelectInfo()
     if (!selectExchanged_ || !FCommon) return;
     // Exchanging again undoes the exchange.
     selectExchanged_ = false;
-    TCommonData& c = *FCommon;
-    std::swap(c.C_SelStartX, c.C_SelStopX);
-    std::swap(c.C_SelStartCharX, c.C_SelStopCharX);
-    std::swap(c.C_SelStartOverCharX, c.C_SelStopOverCharX);
-    std::swap(c.C_SelStartCharY, c.C_SelStopCharY);
-    std::swap(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
-    std::swap(c.C_SelStartReturnCharY, c.C_SelStopReturnCharY);
-    std::swap(c.C_SelStartMassIndex, c.C_SelStopMassIndex);
-    std::swap(c.C_SelStartMassCharIndex, c.C_SelStopMassCharIndex);
-    std::swap(c.C_SelStartMassCharIndexA, c.C_SelStopMassCharIndexA);
-    std::swap(c.C_SelStartMassLine, c.C_SelStopMassLine);
-    std::swap(c.C_SelStartMassReturnCharY, c.C_SelStopMassReturnCharY);
+    ExchangeSelectInfo(this);
 }
 
 void TCustomEditor::SaveFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
@@ -1359,11 +1342,28 @@ void TCustomEditor::resizeEvent(QResizeEvent* Event) {
     if (FCommon) ReportErrors("Editors", "TCustomEditor.WMSize", this, [&] { WMSize(this); });
 }
 
+namespace {
+
+// The modifiers and buttons of a mouse event as the dispatch's shift state.
+TShiftState MouseShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+    TShiftState s = ShiftStateOf(Modifiers);
+    if (Buttons & Qt::LeftButton) s.Include(ssLeft);
+    if (Buttons & Qt::RightButton) s.Include(ssRight);
+    if (Buttons & Qt::MiddleButton) s.Include(ssMiddle);
+    return s;
+}
+
+int32_t ButtonNumber(Qt::MouseButton Button) {
+    return Button == Qt::LeftButton ? 1 : Button == Qt::RightButton ? 2 : Button == Qt::MiddleButton ? 3 : 0;
+}
+
+} // namespace
+
 void TCustomEditor::wheelEvent(QWheelEvent* Event) {
     if (!FCommon || FCommon->C_LineHeight == 0) return;
-    TCommonData& c = *FCommon;
     ReportErrors("Editors", "TCustomEditor.WMMouseWheel", this, [&] {
         SetCurLineToStrMass();
+        SetLastEditInfo();
         const QPoint angle = Event->angleDelta();
         const bool horizontal = angle.x() != 0 && angle.y() == 0;
         wheelRest_ += horizontal ? angle.x() : angle.y();
@@ -1371,18 +1371,62 @@ void TCustomEditor::wheelEvent(QWheelEvent* Event) {
         wheelRest_ %= 120;
         Event->accept();
         if (notches == 0) return;
-        const int32_t lines = notches * std::max(1, QApplication::wheelScrollLines());
         if (horizontal) {
-            SetScrollX(this, FCurrentScrollX - lines * c.C_SpaceCharWidth, FCurrentScrollX);
-        } else {
-            struct Wheeling {
-                TCommonData& c;
-                explicit Wheeling(TCommonData& cc) : c(cc) { c.C_MouseWheeling = true; }
-                ~Wheeling() { c.C_MouseWheeling = false; }
-            } wheeling(c);
-            SetScrollY(this, FCurrentScrollY - int64_t(lines) * c.C_LineHeight, FCurrentScrollY);
+            const int32_t lines = notches * std::max(1, QApplication::wheelScrollLines());
+            SetScrollX(this, FCurrentScrollX - lines * FCommon->C_SpaceCharWidth, FCurrentScrollX);
+            return;
         }
+        const TShiftState shift = MouseShiftStateOf(Event->modifiers(), Event->buttons());
+        for (int32_t k = 0; k < std::abs(notches); ++k)
+            DoMouseWheelA(this, shift, notches > 0 ? 120 : -120);
     });
+}
+
+void TCustomEditor::mousePressEvent(QMouseEvent* Event) {
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.MouseDown", this, [&] {
+        // A triple-click window the clock has passed closes before the press is looked at.
+        if (FCommon->C_TripleClicked && MouseClock()() - FTripleClickTime >= TRIPLE_CLICK_MS)
+            MouseTimer(this, TRIPLE_CLICK_TIMER);
+        const QPoint p = Event->position().toPoint();
+        MouseDown(this, ButtonNumber(Event->button()), MouseShiftStateOf(Event->modifiers(), Event->buttons()),
+                  p.x(), p.y());
+    });
+}
+
+void TCustomEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.MouseDown", this, [&] {
+        const QPoint p = Event->position().toPoint();
+        MouseDown(this, ButtonNumber(Event->button()),
+                  MouseShiftStateOf(Event->modifiers(), Event->buttons() | Event->button()).Include(ssDouble), p.x(),
+                  p.y());
+    });
+}
+
+void TCustomEditor::mouseMoveEvent(QMouseEvent* Event) {
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.MouseMove", this, [&] {
+        const QPoint p = Event->position().toPoint();
+        MouseMove(this, MouseShiftStateOf(Event->modifiers(), Event->buttons()), p.x(), p.y());
+    });
+}
+
+void TCustomEditor::mouseReleaseEvent(QMouseEvent* Event) {
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.MouseUp", this, [&] {
+        const QPoint p = Event->position().toPoint();
+        MouseUp(this, ButtonNumber(Event->button()), MouseShiftStateOf(Event->modifiers(), Event->buttons()),
+                p.x(), p.y());
+    });
+}
+
+void TCustomEditor::timerEvent(QTimerEvent* Event) {
+    if (FCommon && Event->timerId() == FTripleClickTimerId) {
+        MouseTimer(this, TRIPLE_CLICK_TIMER);
+        return;
+    }
+    QWidget::timerEvent(Event);
 }
 
 void TCustomEditor::focusInEvent(QFocusEvent* Event) {

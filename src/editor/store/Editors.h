@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -484,6 +485,14 @@ public:
     QScrollBar* FVScrollBar = nullptr;
     // The backing image the pane draws into; paintEvent copies it and draws the caret on top.
     QImage FBackImage;
+    // Selection and mouse state of the pane: the visible origin when a selection began, the pointer
+    // while the button is held, the y of a press on the line-number ruler, the field border being
+    // dragged.
+    int64_t FPreFirstLine = 0, FPreMouseDownedX = 0, FPreMouseDownedY = 0;
+    int32_t FPreFirstChar = 0, FMouseDown_Y = 0, FDrawX = 0;
+    // The time (by the mouse clock) the triple-click window opened and its timer (timer 3).
+    int64_t FTripleClickTime = 0;
+    int FTripleClickTimerId = 0;
 
     // ---- keys, focus and the input method ----
     // Hands the caret over to another pane when it left this pane's view; a lone pane keeps it.
@@ -499,6 +508,14 @@ public:
     int32_t FPageKeyPosX = 0, FUsualWidth = 0;
     // The input method's commit strings of the composition running (empty outside one).
     bool FComposing = false;
+    // Auto-scroll and drawing while selecting: the pointer at the last timer decision, the new stop
+    // x from the text's column 0, the caret x / y kept while a ruler selection grows, the caret row
+    // the last moving-selection step handled, and the quick-wrap rows of the selection's ends.
+    QPoint FOldMousePoint;
+    int32_t FCurrentXA = 0, FTempCurrentX = 0;
+    int64_t FTempCharY = 0, FTempCurrentY = 0;
+    int32_t FTempQWW_CharY = 0, FSelStartQuickWordWrapLine = 0, FSelStopQuickWordWrapLine = 0;
+    bool FTimerScrollDowned = false;
 
   protected:
     bool event(QEvent* Event) override;
@@ -508,6 +525,11 @@ public:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void timerEvent(QTimerEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
