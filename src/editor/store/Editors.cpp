@@ -17,14 +17,18 @@
 #include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Measure.h"
+#include "editor/view/Editors_Mouse.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
 #include "editor/view/Editors_WordBreak.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
+#include <QTimerEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -42,6 +46,8 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     setFont(FFont);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
+    // Moves with no button held set the pointer shape.
+    setMouseTracking(true);
     FHScrollBar = new QScrollBar(Qt::Horizontal, this);
     FVScrollBar = new QScrollBar(Qt::Vertical, this);
     FHScrollBar->setObjectName(QStringLiteral("HScrollBar"));
@@ -688,21 +694,10 @@ void TCustomEditor::ResetSelectInfo()
     selectExchanged_ = false;
     if (!FCommon) return;
     TCommonData& c = *FCommon;
-    if (c.C_SelStartCharIndex - c.C_SelStartOverCharX < c.C_SelStopCharIndex - c.C_SelStopOverCharX ||
-        (c.C_SelStartCharIndex - c.C_SelStartOverCharX == c.C_SelStopCharIndex - c.C_SelStopOverCharX &&
-         c.C_SelStartCharX <= c.C_SelStopCharX))
-        return;
-    std::swap(c.C_SelStartX, c.C_SelStopX);
-    std::swap(c.C_SelStartCharX, c.C_SelStopCharX);
-    std::swap(c.C_SelStartOverCharX, c.C_SelStopOverCharX);
-    std::swap(c.C_SelStartCharY, c.C_SelStopCharY);
-    std::swap(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
-    std::swap(c.C_SelStartReturnCharY, c.C_SelStopReturnCharY);
-    std::swap(c.C_SelStartMassIndex, c.C_SelStopMassIndex);
-    std::swap(c.C_SelStartMassCharIndex, c.C_SelStopMassCharIndex);
-    std::swap(c.C_SelStartMassCharIndexA, c.C_SelStopMassCharIndexA);
-    std::swap(c.C_SelStartMassLine, c.C_SelStopMassLine);
-    std::swap(c.C_SelStartMassReturnCharY, c.C_SelStopMassReturnCharY);
+    c.C_ReverseSelect =
+        c.C_SelStopCharIndex - c.C_SelStopOverCharX < c.C_SelStartCharIndex - c.C_SelStartOverCharX;
+    if (!c.C_ReverseSelect) return;
+    ExchangeSelectInfo(this);
     selectExchanged_ = true;
 }
 
@@ -711,18 +706,7 @@ void TCustomEditor::RestoreSelectInfo()
     if (!selectExchanged_ || !FCommon) return;
     // Exchanging again undoes the exchange.
     selectExchanged_ = false;
-    TCommonData& c = *FCommon;
-    std::swap(c.C_SelStartX, c.C_SelStopX);
-    std::swap(c.C_SelStartCharX, c.C_SelStopCharX);
-    std::swap(c.C_SelStartOverCharX, c.C_SelStopOverCharX);
-    std::swap(c.C_SelStartCharY, c.C_SelStopCharY);
-    std::swap(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
-    std::swap(c.C_SelStartReturnCharY, c.C_SelStopReturnCharY);
-    std::swap(c.C_SelStartMassIndex, c.C_SelStopMassIndex);
-    std::swap(c.C_SelStartMassCharIndex, c.C_SelStopMassCharIndex);
-    std::swap(c.C_SelStartMassCharIndexA, c.C_SelStopMassCharIndexA);
-    std::swap(c.C_SelStartMassLine, c.C_SelStopMassLine);
-    std::swap(c.C_SelStartMassReturnCharY, c.C_SelStopMassReturnCharY);
+    ExchangeSelectInfo(this);
 }
 
 void TCustomEditor::SaveFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
@@ -1331,11 +1315,31 @@ void TCustomEditor::resizeEvent(QResizeEvent* Event) {
     LayoutPane();
 }
 
+namespace {
+
+// The modifiers and buttons of a mouse event as the dispatch's shift state.
+uint8_t ShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+    uint8_t s = 0;
+    if (Modifiers & Qt::ShiftModifier) s |= SS(ssShift);
+    if (Modifiers & Qt::AltModifier) s |= SS(ssAlt);
+    if (Modifiers & Qt::ControlModifier) s |= SS(ssCtrl);
+    if (Buttons & Qt::LeftButton) s |= SS(ssLeft);
+    if (Buttons & Qt::RightButton) s |= SS(ssRight);
+    if (Buttons & Qt::MiddleButton) s |= SS(ssMiddle);
+    return s;
+}
+
+int32_t ButtonNumber(Qt::MouseButton Button) {
+    return Button == Qt::LeftButton ? 1 : Button == Qt::RightButton ? 2 : Button == Qt::MiddleButton ? 3 : 0;
+}
+
+} // namespace
+
 void TCustomEditor::wheelEvent(QWheelEvent* Event) {
     if (!FCommon || FCommon->C_LineHeight == 0) return;
-    TCommonData& c = *FCommon;
     ReportErrors("Editors", "TCustomEditor.WMMouseWheel", this, [&] {
         SetCurLineToStrMass();
+        SetLastEditInfo();
         const QPoint angle = Event->angleDelta();
         const bool horizontal = angle.x() != 0 && angle.y() == 0;
         wheelRest_ += horizontal ? angle.x() : angle.y();
@@ -1343,18 +1347,62 @@ void TCustomEditor::wheelEvent(QWheelEvent* Event) {
         wheelRest_ %= 120;
         Event->accept();
         if (notches == 0) return;
-        const int32_t lines = notches * std::max(1, QApplication::wheelScrollLines());
         if (horizontal) {
-            SetScrollX(this, FCurrentScrollX - lines * c.C_SpaceCharWidth, FCurrentScrollX);
-        } else {
-            struct Wheeling {
-                TCommonData& c;
-                explicit Wheeling(TCommonData& cc) : c(cc) { c.C_MouseWheeling = true; }
-                ~Wheeling() { c.C_MouseWheeling = false; }
-            } wheeling(c);
-            SetScrollY(this, FCurrentScrollY - int64_t(lines) * c.C_LineHeight, FCurrentScrollY);
+            const int32_t lines = notches * std::max(1, QApplication::wheelScrollLines());
+            SetScrollX(this, FCurrentScrollX - lines * FCommon->C_SpaceCharWidth, FCurrentScrollX);
+            return;
         }
+        const uint8_t shift = ShiftStateOf(Event->modifiers(), Event->buttons());
+        for (int32_t k = 0; k < std::abs(notches); ++k)
+            DoMouseWheelA(this, shift, notches > 0 ? 120 : -120);
     });
+}
+
+void TCustomEditor::mousePressEvent(QMouseEvent* Event) {
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.MouseDown", this, [&] {
+        // A triple-click window the clock has passed closes before the press is looked at.
+        if (FCommon->C_TripleClicked && MouseClock()() - FTripleClickTime >= TRIPLE_CLICK_MS)
+            MouseTimer(this, TRIPLE_CLICK_TIMER);
+        const QPoint p = Event->position().toPoint();
+        MouseDown(this, ButtonNumber(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()),
+                  p.x(), p.y());
+    });
+}
+
+void TCustomEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.MouseDown", this, [&] {
+        const QPoint p = Event->position().toPoint();
+        MouseDown(this, ButtonNumber(Event->button()),
+                  ShiftStateOf(Event->modifiers(), Event->buttons() | Event->button()) | SS(ssDouble), p.x(),
+                  p.y());
+    });
+}
+
+void TCustomEditor::mouseMoveEvent(QMouseEvent* Event) {
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.MouseMove", this, [&] {
+        const QPoint p = Event->position().toPoint();
+        MouseMove(this, ShiftStateOf(Event->modifiers(), Event->buttons()), p.x(), p.y());
+    });
+}
+
+void TCustomEditor::mouseReleaseEvent(QMouseEvent* Event) {
+    if (!FCommon) return;
+    ReportErrors("Editors", "TCustomEditor.MouseUp", this, [&] {
+        const QPoint p = Event->position().toPoint();
+        MouseUp(this, ButtonNumber(Event->button()), ShiftStateOf(Event->modifiers(), Event->buttons()),
+                p.x(), p.y());
+    });
+}
+
+void TCustomEditor::timerEvent(QTimerEvent* Event) {
+    if (FCommon && Event->timerId() == FTripleClickTimerId) {
+        MouseTimer(this, TRIPLE_CLICK_TIMER);
+        return;
+    }
+    QWidget::timerEvent(Event);
 }
 
 void TCustomEditor::focusInEvent(QFocusEvent* Event) {

@@ -481,19 +481,29 @@ public:
     QScrollBar* FVScrollBar = nullptr;
     // The backing image the pane draws into; paintEvent copies it and draws the caret on top.
     QImage FBackImage;
-    // Auto-scroll and drawing while selecting: the pointer at the last timer decision, the caret x
-    // before a horizontal step, the new stop x from the text's column 0, the caret row the last
-    // moving-selection step handled, and the quick-wrap rows of the selection's ends.
+    // Selection and mouse state of the pane: the caret row last handled while a selection grows, the
+    // visible origin when it began, the kept caret x / y of ruler gestures, the pointer while the
+    // button is held, the field border being dragged, the pane's own focus mark.
+    int64_t FTempCharY = 0, FPreFirstLine = 0, FTempCurrentY = 0, FPreMouseDownedX = 0, FPreMouseDownedY = 0;
+    int32_t FTempQWW_CharY = 0, FPreFirstChar = 0, FTempCurrentX = 0, FMouseDown_Y = 0, FDrawX = 0;
     QPoint FOldMousePoint;
-    int32_t FPreCurrentX = 0, FCurrentXA = 0, FTempCurrentX = 0;
-    int64_t FTempCharY = 0, FTempCurrentY = 0;
-    int32_t FTempQWW_CharY = 0, FSelStartQuickWordWrapLine = 0, FSelStopQuickWordWrapLine = 0;
-    bool FTimerScrollDowned = false;
+    bool FFocused = false, FTimerScrollDowned = false;
+    // The time (by the mouse clock) the triple-click window opened and its timer (timer 3).
+    int64_t FTripleClickTime = 0;
+    int FTripleClickTimerId = 0;
+    // Auto-scroll while selecting: the caret x before a horizontal step, the new stop x from the
+    // text's column 0, and the quick-wrap rows of the selection's ends.
+    int32_t FPreCurrentX = 0, FCurrentXA = 0, FSelStartQuickWordWrapLine = 0, FSelStopQuickWordWrapLine = 0;
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void timerEvent(QTimerEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;

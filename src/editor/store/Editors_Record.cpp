@@ -27,7 +27,20 @@
 
 void TCustomEditor::SelectChanged(TSelectType SelectType)
 {
-    if (FCommon && FCommon->C_SearchObject) FCommon->C_SearchObject->IsSearchTextSelected = SelectType != stNone;
+    if (FCommon && FCommon->C_SearchObject) {
+        TSearch& s = *FCommon->C_SearchObject;
+        const TCommonData& c = *FCommon;
+        s.IsSearchTextSelected = SelectType != stNone;
+        if (SelectType != stNone) {
+            // The selection in text order is the search range.
+            const bool reversed =
+                c.C_SelStopCharIndex - c.C_SelStopOverCharX < c.C_SelStartCharIndex - c.C_SelStartOverCharX;
+            s.SearchStartIndex = reversed ? c.C_SelStopCharIndex : c.C_SelStartCharIndex;
+            s.SearchStartLine = reversed ? c.C_SelStopCharY : c.C_SelStartCharY;
+            s.SearchStopIndex = reversed ? c.C_SelStartCharIndex : c.C_SelStopCharIndex;
+            s.SearchStopLine = reversed ? c.C_SelStartCharY : c.C_SelStopCharY;
+        }
+    }
     if (OnSelectChanged) OnSelectChanged(this, SelectType);
 }
 

@@ -10,6 +10,9 @@
 
 class TCustomEditor;
 
+// Where the next search starts.
+enum TSearchStartType : uint8_t { ssCursor, ssTop, ssBottom };
+
 // The program's search object (not owned by a document).
 class TSearch {
 public:
@@ -22,6 +25,12 @@ public:
     bool SkipCRLFSearching = false;
     plat::EnumSet<TSearchSW_DeleteCode, 1> SearchSW_DeleteCodeSet;
     plat::EnumSet<TSearchRW_DeleteCode, 1> SearchRW_DeleteCodeSet;
+    // The selection as the search range, the highlighted hit and the hit counts.
+    int64_t SearchStartIndex = 0, SearchStartLine = 0, SearchStopIndex = 0, SearchStopLine = 0;
+    int32_t SearchedIndex = 0;
+    int64_t SearchedLine = 0, SearchedWordCount = 0, TotalSearchedWordCount = 0;
+    TSearchStartType SearchStartType = ssCursor;
+    bool SelectSearching = false;
 };
 
 // Program-wide state of the search engine that the view reads.

@@ -486,11 +486,3 @@ void MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine) {
     ShowPos(e, e->FCommon->C_CurCharX, e->FCommon->C_CurCharY, 0);
     AfterMove(e);
 }
-
-QString GetCurStrInfo(TCustomEditor* Editor)
-{
-    TCommonData& c = *Editor->FCommon;
-    if (c.C_CurCharY > c.C_LastLine) return QString();
-    SetCurLine(Editor);
-    return c.C_CurLineStr.left(c.C_CurLineStrLen);
-}

@@ -5,7 +5,6 @@
 // 0 .. 2,097,152, and a buffer holding an edit is written back before the caret leaves its line.
 #pragma once
 
-#include <QString>
 #include <QStringView>
 #include <cstdint>
 
@@ -82,6 +81,3 @@ void AfterMove(TCustomEditor* Editor);
 void MoveCursorSelect(TCustomEditor* Editor, bool IsForward);
 // AfterMove, the caret column shown with a 10-column margin, and the caret report when unfocused.
 void AfterEdit(TCustomEditor* Editor);
-// The caret's logical line with its line-end code (or the end mark on the last line); empty below
-// the last line.
-QString GetCurStrInfo(TCustomEditor* Editor);

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "Editors.h"
-#include "Editors_CurPos.h"
+#include "Editors_Select.h"
 
 namespace {
 
@@ -168,5 +168,5 @@ void GetSearchListFileOpen(const TCommonData& Common, QStringView Text, TSearchL
 }
 
 void GetSearchListFileOpen(TCustomEditor* Editor, TSearchListFileOpen& Result) {
-    GetSearchListFileOpen(*Editor->FCommon, GetCurStrInfo(Editor), Result);
+    GetSearchListFileOpen(*Editor->FCommon, GetCurStrInfo(Editor).CurStr, Result);
 }
