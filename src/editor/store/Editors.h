@@ -21,6 +21,7 @@
 class TEditProgressForm;
 class TEditors;
 class TCharMeasurer;
+class TDrawSurface;
 class TFontCharMeasurer;
 class QScrollBar;
 class QTimer;
@@ -480,6 +481,15 @@ public:
     QScrollBar* FVScrollBar = nullptr;
     // The backing image the pane draws into; paintEvent copies it and draws the caret on top.
     QImage FBackImage;
+    // The surface the drawing routines draw on (the backing image's while painting; tests put a
+    // recording one here) and the rectangle being drawn (characters right of it are not sent).
+    TDrawSurface* FCanvas = nullptr;
+    QRect FDrawRect;
+    // Long-range highlighting of the visible text: the recorded start and stop markers (sorted by
+    // position), whether the position drawn is inside a range (1) or outside (2), ranges drawn.
+    std::vector<TAccentRangePos> FAccentRangePos;
+    int32_t FAccentRangePosCount = 0;
+    uint8_t FAccentRangeFrontType = 2, FAccentRangeCount = 0;
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
