@@ -42,6 +42,7 @@ class TPieceDrawer {
     void SendPending(int32_t Index);
     // Fills the text band from X1 to X2 in Color.
     void FillText(int32_t X1, int32_t X2, const QColor& Color) const {
+        X1 = std::max(X1, coveredUntil_);
         if (X2 > X1) s_->FillRect(QRect(X1, textTop_, X2 - X1, c_.C_CharHeight), Color);
     }
     // The two line-spacing bands from X1 to X2 in Color.
@@ -56,6 +57,14 @@ class TPieceDrawer {
     void SetCSV_FieldIndex();
     int32_t FieldRight(int32_t Field) const;
     int32_t FieldLeft(int32_t Field) const;
+    // The x where the text of field Field, beginning at 1-based From, starts in its cell.
+    int32_t FieldTextLeft(int32_t Field, int32_t From) const;
+    // The right end of the text of the field at the piece's position: characters passing it are cut.
+    int32_t FieldTextLimit() const;
+    // True when the current field is drawn over its whole width (outside key mode and field selections).
+    bool CurrentFieldUncut() const {
+        return !c_.C_CSV_Key_Mode && c_.C_SelectType != stHScale_CSV_Header && c_.C_SelectType != stHScale;
+    }
     void Draw_Main_Delimiter();
 
     TCustomEditor* ed_;
@@ -69,6 +78,8 @@ class TPieceDrawer {
     int32_t pendingStart_ = 0, index_ = 0, eofX_ = -1;
     uint8_t endMode_ = 0;
     bool regular_ = false, done_ = false, inQuotes_ = false;
+    // Column view: nothing of a later field is drawn left of the end of the current field's text.
+    int32_t coveredUntil_ = 0;
 };
 
 void TPieceDrawer::FillBands(int32_t X1, int32_t X2, const QColor& Color) const {
@@ -111,10 +122,7 @@ int32_t TPieceDrawer::GetHorzPos(int32_t X, int32_t W) const {
 
 bool TPieceDrawer::CanDraw(int32_t X1, int32_t X2) const {
     if (X2 <= clipLeft_ || X1 >= clipRight_) return false;
-    if (c_.C_CSV_Form) {
-        const int32_t f = c_.C_CSV_FieldIndex + 1;
-        if (f >= 0 && f < c_.C_CSV_FieldCount && X1 > FieldRight(f) - c_.C_CSV_FieldHorzMargin) return false;
-    }
+    if (c_.C_CSV_Form && (X1 > FieldTextLimit() || X1 < coveredUntil_)) return false;
     return true;
 }
 
@@ -126,6 +134,43 @@ int32_t TPieceDrawer::FieldRight(int32_t Field) const {
 int32_t TPieceDrawer::FieldLeft(int32_t Field) const {
     if (Field < 0 || Field >= int32_t(c_.C_CSV_FieldInfoes.size())) return FieldRight(Field);
     return FieldRight(Field) - c_.C_CSV_FieldInfoes[size_t(Field)].FieldWidth;
+}
+
+int32_t TPieceDrawer::FieldTextLimit() const {
+    const int32_t f = c_.C_CSV_FieldIndex + 1;
+    if (f < 0 || f >= c_.C_CSV_FieldCount) return INT32_MAX;
+    if (f == c_.C_CSV_CurrentField && CurrentFieldUncut()) return INT32_MAX;
+    return FieldRight(f) - c_.C_CSV_FieldHorzMargin;
+}
+
+int32_t TPieceDrawer::FieldTextLeft(int32_t Field, int32_t From) const {
+    const int32_t left = FieldLeft(Field), margin = c_.C_CSV_FieldHorzMargin;
+    if (Field < 0 || Field >= int32_t(c_.C_CSV_FieldInfoes.size())) return left + margin;
+    const TCSV_FieldInfo& info = c_.C_CSV_FieldInfoes[size_t(Field)];
+    if (info.FieldAlign != u'C' && info.FieldAlign != u'R') return left + margin;
+    // The width of the field's text and of the mark that ends it.
+    int32_t width = 0, p = From;
+    bool quotes = false;
+    const int32_t n = int32_t(text_.size());
+    for (; p <= n; ++p) {
+        const char16_t u = At(p);
+        if (u == 0x0A || u == 0x0D || u == 0x7F || u == 0xFFFF) break;
+        if (u == u'"')
+            quotes = !quotes;
+        else if (!quotes && u == c_.C_CSV_Delimiter)
+            break;
+        int32_t units = 1;
+        width += u == 0x09 ? c_.C_CharWidth : GetCharAdvanceAt(ed_, text_, p, units);
+        p += units - 1;
+    }
+    if (p <= n && At(p) == c_.C_CSV_Delimiter) {
+        if (c_.C_CSV_ShowDelimiter) width += c_.C_CSV_DelimiterWidth;
+    } else if (c_.C_CSV_ShowLineEndCode) {
+        width += c_.C_ReturnWidth + c_.C_CharHorzPos;
+    }
+    const int32_t offset =
+        info.FieldAlign == u'C' ? (info.FieldWidth - width) / 2 : info.FieldWidth - width - margin;
+    return left + std::max(offset, margin);
 }
 
 void TPieceDrawer::SetCSV_FieldIndex() {
@@ -165,11 +210,11 @@ void TPieceDrawer::Begin() {
     endMode_ = 0;
     if (c_.C_CSV_Form) {
         SetCSV_FieldIndex();
-        // The text of the field starts no further left than its left edge plus the margin.
-        if (c_.C_FirstAccentDrawing || !c_.C_AccentDrawing) {
-            const int32_t textLeft = FieldLeft(c_.C_CSV_FieldIndex + 1) + c_.C_CSV_FieldHorzMargin;
-            if (x_ < textLeft) x_ = textLeft;
-        }
+        // The first run of a piece that begins a field starts at the field's aligned text.
+        const bool fieldStart = start_ == 1 || At(start_ - 1) == c_.C_CSV_Delimiter ||
+                                At(start_ - 1) == 0x0A || At(start_ - 1) == 0x0D || At(start_ - 1) == 0x7F;
+        if ((c_.C_FirstAccentDrawing || !c_.C_AccentDrawing) && fieldStart && !inQuotes_)
+            x_ = std::max(x_, FieldTextLeft(c_.C_CSV_FieldIndex + 1, start_));
     }
 }
 
@@ -195,12 +240,9 @@ void TPieceDrawer::SendPending(int32_t Index) {
             w = GetCharWidthA(ed_, u, regular_);
         }
         const int32_t adv = GetCharAdvance(c_, w);
-        if (c_.C_CSV_Form) {
-            const int32_t f = c_.C_CSV_FieldIndex + 1;
-            if (f >= 0 && f < c_.C_CSV_FieldCount && x + adv > FieldRight(f) - c_.C_CSV_FieldHorzMargin) {
-                p += units;
-                continue; // past the field's text limit: counted, not drawn
-            }
+        if (c_.C_CSV_Form && x + adv > FieldTextLimit()) {
+            p += units;
+            continue; // past the field's text limit: counted, not drawn
         }
         cells.push_back({p, units, x, w, adv});
         x += adv;
@@ -234,19 +276,24 @@ void TPieceDrawer::DrawCtrlCodeCell(char16_t Code) {
 void TPieceDrawer::Draw_Main_Delimiter() {
     SendPending(index_);
     const int32_t field = c_.C_CSV_FieldIndex + 1;
-    const int32_t right = FieldRight(field);
+    const int32_t right = std::min(FieldRight(field), FieldTextLimit() + c_.C_CSV_FieldHorzMargin);
     const bool selected = c_.C_IsSelected;
     const TColor back = selected ? SelectBackColor(c_) : GetUseTextBackColor(ed_);
     const TColor bands = selected ? SelectBackColor(c_) : GetUseLineSpaceColor(ed_);
-    const int32_t nextText = FieldLeft(field + 1) + c_.C_CSV_FieldHorzMargin;
     if (c_.C_CSV_ShowDelimiter && x_ < right - c_.C_CSV_FieldHorzMargin) {
         pendingStart_ = index_;
         SendPending(index_ + 1);
     }
-    const int32_t fillTo = std::max(x_, nextText);
-    FillText(x_, fillTo, Color(back));
-    FillBands(x_, fillTo, Color(bands));
-    x_ = fillTo;
+    if (field == c_.C_CSV_CurrentField && CurrentFieldUncut()) coveredUntil_ = x_;
+    const int32_t nextText = FieldTextLeft(field + 1, index_ + 1);
+    if (coveredUntil_ > 0 && x_ > nextText) {
+        x_ = nextText; // the next fields keep their places, hidden under the current field's text
+    } else {
+        const int32_t fillTo = std::max(x_, nextText);
+        FillText(x_, fillTo, Color(back));
+        FillBands(x_, fillTo, Color(bands));
+        x_ = fillTo;
+    }
     pendingStart_ = index_ + 1;
     c_.C_CSV_FieldIndex = field;
     if (!c_.C_CSV_ShowFieldIndexes.empty() && field == c_.C_CSV_ShowFieldIndexes.back()) {
@@ -336,6 +383,8 @@ void TPieceDrawer::Main() {
         }
         if (!done_ && index_ + 1 - pendingStart_ > chunk_) SendPending(index_ + 1);
     }
+    // In key mode a piece that ends inside its row leaves its pending text unsent.
+    if (c_.C_CSV_Form && c_.C_CSV_Key_Mode && !done_) pendingStart_ = index_;
     SendPending(index_);
 }
 
@@ -478,6 +527,15 @@ void DrawColorStr(TCustomEditor* Editor, const QString& Text, int32_t Start, int
                               cc.C_DefinedFontStyles[fcText]);
         }
     } restore{Editor};
+    // Outside a paint the drawing is held to the text area.
+    struct TClip {
+        TDrawSurface* S;
+        bool Set;
+        ~TClip() {
+            if (Set) S->SetClip(QRect());
+        }
+    } clip{Editor->FCanvas, !Editor->FPainting && !Editor->FEditRect.isEmpty()};
+    if (clip.Set) Editor->FCanvas->SetClip(Editor->FEditRect);
     const TFlagGuard coloured(c.C_ColorStrDrawing);
     SetFontBrushColor(Editor, FontColor, BackColor, FontStyle);
     DrawStr(Editor, Text, Start, Stop, X, Y, RunIndex);

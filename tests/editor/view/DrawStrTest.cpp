@@ -198,6 +198,7 @@ TEST(DrawStr, TheColumnViewCutsAFieldAtItsMarginAndShowsDelimitersOnlyWhenAsked)
     }
     p.c.C_CSV_FieldCount = 3;
     p.c.C_CSV_ShowFieldIndexes = {0, 1, 2};
+    p.c.C_CSV_CurrentField = 2;
     // Field 0 runs from x 2 to 42: its text from 4, cut where a character would pass 40.
     p.Draw(QStringLiteral("abcdefgh,x\n"));
     EXPECT_EQ(p.Count(QStringLiteral("text ")), 5); // a, b, c, d and x
@@ -212,8 +213,29 @@ TEST(DrawStr, TheColumnViewCutsAFieldAtItsMarginAndShowsDelimitersOnlyWhenAsked)
     EXPECT_TRUE(p.Has(QStringLiteral("text 20,4 #000000 ,")));
     EXPECT_TRUE(p.Has(QStringLiteral("text 44,4 #000000 x")));
 
-    // A delimiter inside double quotes belongs to the field.
+    // The current field is drawn whole; the next field shows only right of its text.
+    p.c.C_CSV_CurrentField = 0;
     p.c.C_CSV_ShowDelimiter = false;
+    p.Draw(QStringLiteral("abcdefgh,xyz1234\n"));
+    EXPECT_TRUE(p.Has(QStringLiteral("text 60,4 #000000 h")));
+    EXPECT_FALSE(p.Has(QStringLiteral("text 60,4 #000000 z")));
+    EXPECT_TRUE(p.Has(QStringLiteral("text 68,4 #000000 1")));
+    // In key mode it is cut like the others.
+    p.c.C_CSV_Key_Mode = true;
+    p.Draw(QStringLiteral("abcdefgh,x\n"));
+    EXPECT_FALSE(p.Has(QStringLiteral("text 36,4 #000000 e")));
+    p.c.C_CSV_Key_Mode = false;
+    p.c.C_CSV_CurrentField = 2;
+
+    // Right and centred fields start where their text ends at the cell's margin or sits in its middle.
+    p.c.C_CSV_FieldInfoes[1].FieldAlign = u'R';
+    p.c.C_CSV_FieldInfoes[2].FieldAlign = u'C';
+    p.Draw(QStringLiteral("a,xy,z\n"));
+    EXPECT_TRUE(p.Has(QStringLiteral("text 64,4 #000000 x"))); // 42 + 40 - 16 - 2
+    EXPECT_TRUE(p.Has(QStringLiteral("text 98,4 #000000 z"))); // 82 + (40 - 8) / 2
+    p.c.C_CSV_FieldInfoes[1].FieldAlign = p.c.C_CSV_FieldInfoes[2].FieldAlign = u'L';
+
+    // A delimiter inside double quotes belongs to the field.
     p.Draw(QStringLiteral("\"a,b\",x\n"));
     EXPECT_TRUE(p.Has(QStringLiteral("text 20,4 #000000 ,")));
     EXPECT_TRUE(p.Has(QStringLiteral("text 44,4 #000000 x")));
@@ -263,6 +285,40 @@ TEST(DrawStr, NothingIsDrawnWhileThePaneIsNotInUse) {
     p.ed->FUsing = false;
     EXPECT_EQ(p.Draw(QStringLiteral("abc\n")), 2);
     EXPECT_TRUE(p.surface.Log.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawStr, APieceDrawnIntoAnImageShowsItsCellsAndMarks) {
+    PieceDoc p;
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        TImageDrawSurface surface(&image);
+        surface.SetFont(p.ed->FFont);
+        p.ed->FCanvas = &surface;
+        SetFontBrushColor(p.ed, 0x000000, kWhite, fsBold);
+        p.c.C_SymbolOption = {soReturn};
+        p.c.C_ReturnColor = 0x0000FF;
+        int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY;
+        DrawStrA(p.ed, QStringLiteral("漢\x01\x7F"), 1, 3, x, y);
+        EXPECT_EQ(surface.FontStyle(), fsBold);
+        p.ed->FCanvas = nullptr;
+    }
+    // The control code's cell on its class colour (yellow), the line-end area in its colour.
+    EXPECT_EQ(image.pixelColor(2 + 16 + 17, 4 + 15), QColor(255, 255, 0));
+    EXPECT_EQ(image.pixelColor(150, 10), QColor(0xC0, 0xC0, 0xC0));
+    // The kanji and the return arrow left pixels of their colours.
+    bool black = false, red = false;
+    for (int yy = 4; yy < 20; ++yy)
+        for (int xx = 2; xx < 80; ++xx) {
+            black |= image.pixelColor(xx, yy) == QColor(Qt::black);
+            red |= image.pixelColor(xx, yy) == QColor(Qt::red);
+        }
+    EXPECT_TRUE(black);
+    EXPECT_TRUE(red);
 }
 
 } // namespace
