@@ -119,6 +119,7 @@ class TRunBuilder {
     TSearch* search_ = nullptr;
     TSearch ownSearch_;
     std::vector<std::vector<TPatternHit>> patternHits_;
+    size_t hitCursor_ = 0;
 };
 
 void TRunBuilder::Append(int32_t StrStop, TColor Font, TColor Back, TFontStyles Style) {
@@ -247,17 +248,28 @@ bool TRunBuilder::DoDrawSearchedWord() {
     search_->EnglishSearching = search_->SearchStyle.Contains(ssEnglish);
     search_->WordSearching = search_->SearchStyle.Contains(ssWord);
     const int64_t d = DocIndex(i_);
-    for (const TRegExpMatchInfo& hit : *c_.C_RegExpMatchInfoes) {
-        if (hit.remIndexA < 1 || hit.remLengthA <= 0) continue;
+    // The hits come in document order and i only grows: hits ending before i are passed for good.
+    const std::vector<TRegExpMatchInfo>& hits = *c_.C_RegExpMatchInfoes;
+    const auto valid = [](const TRegExpMatchInfo& h) { return h.remIndexA >= 1 && h.remLengthA > 0; };
+    while (hitCursor_ < hits.size() &&
+           (!valid(hits[hitCursor_]) ||
+            c_.C_CharIndex0 + hits[hitCursor_].remIndexA - 1 + hits[hitCursor_].remLengthA - 1 < d))
+        ++hitCursor_;
+    for (size_t k = hitCursor_; k < hits.size(); ++k) {
+        const TRegExpMatchInfo& hit = hits[k];
+        if (!valid(hit)) continue;
         const int64_t first = c_.C_CharIndex0 + hit.remIndexA - 1, last = first + hit.remLengthA - 1;
-        if (d < first || d > last) continue;
+        if (first > d) break;
+        if (d > last) continue;
         if (properInRange_ && first == c_.C_ProperSearchedCharIndex) return false;
         pending_ = i_;
         const int32_t runLast = int32_t(std::min<int64_t>(stop_, i_ + (last - d)));
         // Line ends the hit crosses inside the text at hand.
         int32_t lec = 0;
-        for (int64_t p = first - charIndex_ + 1; p <= last - charIndex_ + 1; ++p)
-            if (p >= 1 && p <= text_.size() && IsLineEndCode(At(int32_t(p)))) ++lec;
+        const int64_t from = std::max<int64_t>(1, first - charIndex_ + 1);
+        const int64_t to = std::min<int64_t>(text_.size(), last - charIndex_ + 1);
+        for (int64_t p = from; p <= to; ++p)
+            if (IsLineEndCode(At(int32_t(p)))) ++lec;
         i_ = runLast + 1;
         DrawAccent(c_.C_SearchWordAccent);
         if (lec > 0 && !IsLineEndCode(At(runLast))) overEnd_ = true;

@@ -33,7 +33,7 @@ class TPieceDrawer {
     void Draw();
 
   private:
-    char16_t At(int32_t Pos) const { return text_[Pos - 1].unicode(); }
+    char16_t At(int32_t Pos) const { return Pos >= 1 && Pos <= text_.size() ? text_[Pos - 1].unicode() : 0; }
     QColor Color(TColor v) const { return ColorOf(ed_, v); }
     void Begin();
     void Main();

@@ -6,6 +6,9 @@
 #include "editor/view/Editors_ColorRuns.h"
 #include "editor/view/Editors_DrawStr.h"
 #include "editor/view/Editors_LineBreak.h"
+#include "editor/view/Editors_Marks.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -319,6 +322,45 @@ TEST(DrawStr, APieceDrawnIntoAnImageShowsItsCellsAndMarks) {
         }
     EXPECT_TRUE(black);
     EXPECT_TRUE(red);
+}
+
+} // namespace
+
+namespace {
+
+// A surface whose text output fails, as a full or lost drawing device would.
+class TFailingSurface : public testsupport::TRecordingDrawSurface {
+  public:
+    void TextOut(int32_t, int32_t, const QString&) override { throw std::runtime_error("drawing failed"); }
+};
+
+TEST(DrawStr, AFailingDrawingLeavesTheSurfaceAndTheFlagsAsTheyWere) {
+    PieceDoc p;
+    TFailingSurface failing;
+    p.ed->FCanvas = &failing;
+    failing.SetTextColor(Qt::black);
+    failing.SetBrushColor(Qt::white);
+    p.c.C_UseAccent = true;
+    p.c.C_FontsCheckedOption = {fcKANJI};
+    p.c.C_DefinedFontColors[fcKANJI] = 0x0000FF;
+    p.c.C_DefinedFontStyles[fcKANJI] = fsItalic;
+    const QString text = QStringLiteral("漢字\x01");
+    bool over = false;
+    CalcDrawStrFontInfo(p.ed, over, text, 0, 1, 3);
+    int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY, run = 0;
+    EXPECT_THROW(DrawColorStr(p.ed, text, 1, 3, x, y, run, 0x00FF00, 0x123456, fsBold), std::runtime_error);
+    EXPECT_FALSE(p.c.C_ColorStrDrawing || p.c.C_AccentDrawing || p.c.C_FirstAccentDrawing ||
+                 p.c.C_LastDrawStr);
+    // The normal text colours are set again.
+    EXPECT_EQ(failing.TextColor(), QColor(Qt::black));
+    EXPECT_EQ(failing.BrushColor(), QColor(Qt::white));
+    EXPECT_EQ(failing.FontStyle(), 0);
+    // A control-code mark restores its spacing and colour when its text fails.
+    failing.SetTextColor(Qt::green);
+    EXPECT_THROW(DrawCtrlCode(p.ed, 0, 0, 0x01), std::runtime_error);
+    EXPECT_EQ(failing.TextColor(), QColor(Qt::green));
+    EXPECT_EQ(failing.CharExtra(), 0);
+    p.ed->FCanvas = nullptr;
 }
 
 } // namespace
