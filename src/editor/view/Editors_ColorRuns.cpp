@@ -72,7 +72,7 @@ struct TPatternHit {
 // The working state of one build.
 class TRunBuilder {
   public:
-    TRunBuilder(TCustomEditor* Editor, bool& OverEnd, const QString& Text, int64_t CharIndex, int32_t Start,
+    TRunBuilder(TCustomEditor* Editor, bool& OverEnd, QStringView Text, int64_t CharIndex, int32_t Start,
                 int32_t Stop)
         : ed_(Editor), c_(*Editor->FCommon), overEnd_(OverEnd), text_(Text), charIndex_(CharIndex),
           start_(Start), stop_(Stop) {}
@@ -109,7 +109,7 @@ class TRunBuilder {
     TCustomEditor* ed_;
     TCommonData& c_;
     bool& overEnd_;
-    const QString& text_;
+    QStringView text_;
     int64_t charIndex_;
     int32_t start_, stop_;
     int32_t i_ = 0, pending_ = 0, lastEnd_ = 0;
@@ -160,11 +160,11 @@ QString TRunBuilder::GetLineStr() const {
         ++k;
     QString s;
     if (k <= stop_ && k <= text_.size()) {
-        s = text_.mid(start_ - 1, k - start_);
+        s = text_.mid(start_ - 1, k - start_).toString();
         s += At(k) == 0x7F ? QStringLiteral("\r\n") : QString(QChar(At(k)));
     } else {
         const int32_t last = std::min<int32_t>(stop_, int32_t(text_.size()));
-        s = text_.mid(start_ - 1, std::max(0, last - start_ + 1));
+        s = text_.mid(start_ - 1, std::max(0, last - start_ + 1)).toString();
         if (!s.isEmpty() && s.back().unicode() == 0xFFFF) s.chop(1);
     }
     if (s.isEmpty()) s = QString(QChar(0xFFFF));
@@ -496,7 +496,7 @@ void TRunBuilder::Run() {
 
 } // namespace
 
-void CalcDrawStrFontInfo(TCustomEditor* Editor, bool& OverEnd, const QString& Text, int64_t CharIndex,
+void CalcDrawStrFontInfo(TCustomEditor* Editor, bool& OverEnd, QStringView Text, int64_t CharIndex,
                          int32_t Start, int32_t Stop) {
     OverEnd = false;
     if (!Editor || !Editor->FCommon || !Editor->FUsing) return;

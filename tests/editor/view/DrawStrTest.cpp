@@ -42,7 +42,8 @@ struct PieceDoc {
     // Draws all of Text as one piece at the text origin of the first row; the pen x reached.
     int32_t Draw(const QString& Text) {
         surface.Log.clear();
-        int32_t x = ed->FMarginXA, y = ed->FMarginY;
+        int32_t x = ed->FMarginXA;
+        int64_t y = ed->FMarginY;
         DrawStrA(ed, Text, 1, int32_t(Text.size()), x, y);
         return x;
     }
@@ -150,7 +151,8 @@ TEST(DrawStr, AControlCodeShowsItsMarkOnItsClassBackUnlessDrawnSelected) {
     bool over = false;
     CalcDrawStrFontInfo(p.ed, over, text, 0, 1, 3);
     p.surface.Log.clear();
-    int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY, run = 0;
+    int32_t x = p.ed->FMarginXA, run = 0;
+    int64_t y = p.ed->FMarginY;
     DrawStr(p.ed, text, 1, 3, x, y, run);
     EXPECT_TRUE(p.Has(Fill(10, 4, 18, 16, kCtrlBack)));
     EXPECT_TRUE(p.Has(QStringLiteral("text 10,4 #ff0000 ^G")));
@@ -176,7 +178,8 @@ TEST(DrawStr, RunsAreDrawnInTheirColoursAndTheSurfaceIsLeftAsItWas) {
     bool over = false;
     CalcDrawStrFontInfo(p.ed, over, text, 0, 1, 6);
     ASSERT_EQ(p.c.C_DrawStrFontInfoCount, 3);
-    int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY, run = 0;
+    int32_t x = p.ed->FMarginXA, run = 0;
+    int64_t y = p.ed->FMarginY;
     DrawStr(p.ed, text, 1, 6, x, y, run);
     EXPECT_EQ(x, 2 + 16 + 32 + 8);
     EXPECT_EQ(run, 2);
@@ -305,7 +308,8 @@ TEST(DrawStr, APieceDrawnIntoAnImageShowsItsCellsAndMarks) {
         SetFontBrushColor(p.ed, 0x000000, kWhite, fsBold);
         p.c.C_SymbolOption = {soReturn};
         p.c.C_ReturnColor = 0x0000FF;
-        int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY;
+        int32_t x = p.ed->FMarginXA;
+        int64_t y = p.ed->FMarginY;
         DrawStrA(p.ed, QStringLiteral("漢\x01\x7F"), 1, 3, x, y);
         EXPECT_EQ(surface.FontStyle(), fsBold);
         p.ed->FCanvas = nullptr;
@@ -347,7 +351,8 @@ TEST(DrawStr, AFailingDrawingLeavesTheSurfaceAndTheFlagsAsTheyWere) {
     const QString text = QStringLiteral("漢字\x01");
     bool over = false;
     CalcDrawStrFontInfo(p.ed, over, text, 0, 1, 3);
-    int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY, run = 0;
+    int32_t x = p.ed->FMarginXA, run = 0;
+    int64_t y = p.ed->FMarginY;
     EXPECT_THROW(DrawColorStr(p.ed, text, 1, 3, x, y, run, 0x00FF00, 0x123456, fsBold), std::runtime_error);
     EXPECT_FALSE(p.c.C_ColorStrDrawing || p.c.C_AccentDrawing || p.c.C_FirstAccentDrawing ||
                  p.c.C_LastDrawStr);
