@@ -369,3 +369,39 @@ TEST(DrawStr, AFailingDrawingLeavesTheSurfaceAndTheFlagsAsTheyWere) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrawStr, PageAndLineEndLinesFallUnderTheRowsThatEndPagesAndLogicalLines) {
+    PieceDoc p;
+    p.c.C_WordWrapReturnLineColor = 0x0000FF;
+    p.c.C_PageLineColor = 0x00FF00;
+    p.c.C_PageLines = 2;
+    p.c.C_ShowOption = {soWordWrapReturnLine, soPageLine};
+    p.c.C_WindowOption = {woPageVScale, woOnlyReturnLineNum};
+    // Wrapped at 4 columns: rows "aaaa" "aaaa" "aa" | "bb" | end; logical lines end under rows 2, 3 and 4.
+    p.d.Build({QStringLiteral("aaaaaaaaaa\nbb\n\xFFFF")}, 4);
+    p.ed->FVisibleFirstLine = 0;
+    p.surface.Log.clear();
+    RectFillA(p.ed, 2, 4, 100, 84);
+    QStringList lines = p.surface.Log.filter(QStringLiteral("line "));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("line 2,51-99,51 #ff0000"),
+                                  QStringLiteral("line 2,67-99,67 #00ff00"),
+                                  QStringLiteral("line 2,83-99,83 #ff0000")}));
+    // A fill over rows 1 and 2 only shows the line under row 2.
+    p.surface.Log.clear();
+    RectFillA(p.ed, 2, 20, 100, 52);
+    EXPECT_EQ(p.surface.Log.filter(QStringLiteral("line ")),
+              QStringList({QStringLiteral("line 2,51-99,51 #ff0000")}));
+
+    // Unwrapped, every second display row ends a page.
+    p.d.Build({QStringLiteral("a\nb\nc\nd\n\xFFFF")});
+    p.c.C_ShowOption = {soPageLine};
+    p.surface.Log.clear();
+    RectFillA(p.ed, 2, 4, 100, 84);
+    EXPECT_EQ(
+        p.surface.Log.filter(QStringLiteral("line ")),
+        QStringList({QStringLiteral("line 2,35-99,35 #00ff00"), QStringLiteral("line 2,67-99,67 #00ff00")}));
+}
+
+} // namespace
