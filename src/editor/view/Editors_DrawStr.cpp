@@ -548,18 +548,28 @@ void SetFontBrushColor(TCustomEditor* Editor, TColor FontColor, TColor BackColor
     s->SetBrushColor(ColorOf(Editor, BackColor));
 }
 
-void RectFill(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2) {
-    if (!Editor || !Editor->FCommon || !Editor->FUsing) return;
+namespace {
+// The part of the rectangle X1..X2 x Y1..Y2 (corners in any order, right and bottom excluded) that
+// lies in the text area, cut at its left and top edges (and at the right with CutRight); empty when
+// nothing of it does.
+QRect TextAreaPart(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2, bool CutRight) {
     if (X1 > X2) std::swap(X1, X2);
     if (Y1 > Y2) std::swap(Y1, Y2);
     if (X2 <= Editor->FMarginX || X1 >= Editor->FClientWidth || Y2 <= Editor->FMarginY ||
         Y1 >= Editor->FClientHeight)
-        return;
+        return QRect();
     X1 = std::max(X1, Editor->FMarginX);
-    X2 = std::min(X2, Editor->FClientWidth);
-    const int32_t y1 = int32_t(std::max<int64_t>(Y1, Editor->FMarginY));
-    const int32_t y2 = int32_t(std::min<int64_t>(Y2, Editor->FClientHeight));
-    RectFillA(Editor, X1, y1, X2, y2);
+    if (CutRight) X2 = std::min(X2, Editor->FClientWidth);
+    const int32_t top = int32_t(std::max<int64_t>(Y1, Editor->FMarginY));
+    const int32_t bottom = int32_t(std::min<int64_t>(Y2, Editor->FClientHeight));
+    return QRect(X1, top, X2 - X1, bottom - top);
+}
+} // namespace
+
+void RectFill(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2) {
+    if (!Editor || !Editor->FCommon || !Editor->FUsing) return;
+    const QRect r = TextAreaPart(Editor, X1, X2, Y1, Y2, true);
+    if (!r.isEmpty()) RectFillA(Editor, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
 void RectFillA(TCustomEditor* Editor, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
@@ -671,22 +681,14 @@ void DrawHorzRuledLine_Page_Return(TCustomEditor* Editor, int32_t X1, int32_t Y1
 void Invalid(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Line1, int64_t Line2) {
     if (!Editor || !Editor->FCommon) return;
     const TCommonData& c = *Editor->FCommon;
-    X1 += Editor->FMarginXA;
-    X2 += Editor->FMarginXA;
+    if (Line1 > Line2) std::swap(Line1, Line2);
     int64_t y1 = Line1, y2 = Line2;
     if (!c.C_DoQuickWordWrap) {
         y1 = Editor->FMarginY + (Line1 - Editor->FVisibleFirstLine) * c.C_LineHeight;
         y2 = Editor->FMarginY + (Line2 - Editor->FVisibleFirstLine + 1) * c.C_LineHeight;
     }
-    if (X1 > X2) std::swap(X1, X2);
-    if (y1 > y2) std::swap(y1, y2);
-    if (X2 <= Editor->FMarginX || X1 >= Editor->FClientWidth || y2 <= Editor->FMarginY ||
-        y1 >= Editor->FClientHeight)
-        return;
-    X1 = std::max(X1, Editor->FMarginX);
-    const int32_t top = int32_t(std::max<int64_t>(y1, Editor->FMarginY));
-    const int32_t bottom = int32_t(std::min<int64_t>(y2, Editor->FClientHeight));
-    Editor->InvalidateAddRect(QRect(X1, top, X2 - X1, bottom - top), true);
+    const QRect r = TextAreaPart(Editor, X1 + Editor->FMarginXA, X2 + Editor->FMarginXA, y1, y2, false);
+    if (!r.isEmpty()) Editor->InvalidateAddRect(r, true);
 }
 
 QColor GetUseTextBackColor(TCustomEditor* Editor) {

@@ -2,28 +2,21 @@
 // column view's cut and the guide lines of fills. Widths are fixed: 8 px half-width, 16 px full-width.
 #include <gtest/gtest.h>
 
-#include "ViewTestUtil.h"
+#include "DrawTestUtil.h"
 #include "editor/view/Editors_ColorRuns.h"
 #include "editor/view/Editors_DrawStr.h"
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Marks.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF, kLineEnd = 0xC0C0C0, kCtrlBack = 0x00FFFF, kSelBack = 0x800000;
 
-struct PieceDoc {
-    ViewDoc d;
-    testsupport::TRecordingDrawSurface surface;
-    TCommonData& c = *d.c;
-    TCustomEditor* ed = d.ed.get();
-
+struct PieceDoc : SurfaceDoc {
     PieceDoc() {
-        ed->FCanvas = &surface;
-        ed->FClientWidth = 400;
-        ed->FClientHeight = 200;
         c.C_DefinedFontColors[fcText] = 0x000000;
         c.C_DefinedBackColors[fcText] = kWhite;
         c.C_DefinedBackColors[fcCtrlCode0] = kCtrlBack;
@@ -33,10 +26,7 @@ struct PieceDoc {
         c.C_TextWindowColor = kLineEnd;
         c.C_WindowOption = {woTextWindowLineEndColor};
         c.C_SymbolOption = {};
-        c.C_DoShowCtrlCode0 = c.C_DoShowCtrlCode1 = true;
         SetIntervalTabs(ed, 4); // a stop every 32 px
-        surface.SetTextColor(Qt::black);
-        surface.SetBrushColor(Qt::white);
     }
 
     // Draws all of Text as one piece at the text origin of the first row; the pen x reached.
@@ -402,6 +392,32 @@ TEST(DrawStr, PageAndLineEndLinesFallUnderTheRowsThatEndPagesAndLogicalLines) {
     EXPECT_EQ(
         p.surface.Log.filter(QStringLiteral("line ")),
         QStringList({QStringLiteral("line 2,35-99,35 #00ff00"), QStringLiteral("line 2,67-99,67 #00ff00")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawStr, FillsAndInvalidationsAreCutToTheTextArea) {
+    PieceDoc p;
+    p.surface.Log.clear();
+    RectFill(p.ed, 500, -10, 300, 0); // corners in any order, partly outside
+    EXPECT_EQ(p.surface.Log, QStringList({Fill(2, 4, 398, 196, kWhite)}));
+
+    // A shown pane: columns 1 to 3 of lines 3 down to 2 become dirty, cut at the text area's top.
+    TCustomEditor& e = *p.ed;
+    p.d.Build({QStringLiteral("a\nb\nc\nd\n\xFFFF")});
+    e.resize(300, 200);
+    e.show();
+    QCoreApplication::processEvents();
+    e.FDirtyRegion = QRegion();
+    const int32_t lh = p.c.C_LineHeight;
+    Invalid(&e, 8, 24, 3, 2);
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(e.FMarginXA + 8, e.FMarginY + 2 * lh, 16, 2 * lh)));
+    e.FDirtyRegion = QRegion();
+    Invalid(&e, -50, 8, -1, 0);
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(e.FMarginX, e.FMarginY, e.FMarginXA + 8 - e.FMarginX, lh)));
+    e.FCanvas = nullptr;
 }
 
 } // namespace
