@@ -19,35 +19,48 @@ TColor ToTColor(const QColor& c) {
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
 }
 
-// The search object's match state, put back when the build ends in any way.
+// The search object's match state, kept under the object's own field names.
+struct TSearchMatchState {
+    int64_t SearchedStartCharIndex = 0, SearchedStopCharIndex = 0;
+    int32_t SearchedStartMassCharIndex = 0, SearchedStopMassCharIndex = 0, SearchedLen = 0, SearchedLenA = 0,
+            SearchOver_LEC_Count = 0, SearchOver_LEC_CountB = 0;
+    bool CouldSearch = false, CharacterSearching = false, EnglishSearching = false, WordSearching = false,
+         SearchedOver_LEC = false;
+    QString SearchedWord;
+};
+
+template <class From, class To> void CopyMatchState(const From& F, To& T) {
+    T.SearchedStartCharIndex = F.SearchedStartCharIndex;
+    T.SearchedStopCharIndex = F.SearchedStopCharIndex;
+    T.SearchedStartMassCharIndex = F.SearchedStartMassCharIndex;
+    T.SearchedStopMassCharIndex = F.SearchedStopMassCharIndex;
+    T.SearchedLen = F.SearchedLen;
+    T.SearchedLenA = F.SearchedLenA;
+    T.SearchOver_LEC_Count = F.SearchOver_LEC_Count;
+    T.SearchOver_LEC_CountB = F.SearchOver_LEC_CountB;
+    T.CouldSearch = F.CouldSearch;
+    T.CharacterSearching = F.CharacterSearching;
+    T.EnglishSearching = F.EnglishSearching;
+    T.WordSearching = F.WordSearching;
+    T.SearchedOver_LEC = F.SearchedOver_LEC;
+    T.SearchedWord = F.SearchedWord;
+}
+
+// Puts the search object's match state back when the build ends in any way.
 class TSearchStateGuard {
   public:
     explicit TSearchStateGuard(TSearch* s) : s_(s) {
-        if (s_) saved_ = *s_;
+        if (s_) CopyMatchState(*s_, saved_);
     }
     ~TSearchStateGuard() {
-        if (!s_) return;
-        s_->SearchedStartCharIndex = saved_.SearchedStartCharIndex;
-        s_->SearchedStopCharIndex = saved_.SearchedStopCharIndex;
-        s_->SearchedStartMassCharIndex = saved_.SearchedStartMassCharIndex;
-        s_->SearchedStopMassCharIndex = saved_.SearchedStopMassCharIndex;
-        s_->SearchedLen = saved_.SearchedLen;
-        s_->SearchedLenA = saved_.SearchedLenA;
-        s_->CouldSearch = saved_.CouldSearch;
-        s_->CharacterSearching = saved_.CharacterSearching;
-        s_->EnglishSearching = saved_.EnglishSearching;
-        s_->WordSearching = saved_.WordSearching;
-        s_->SearchedOver_LEC = saved_.SearchedOver_LEC;
-        s_->SearchOver_LEC_Count = saved_.SearchOver_LEC_Count;
-        s_->SearchOver_LEC_CountB = saved_.SearchOver_LEC_CountB;
-        s_->SearchedWord = saved_.SearchedWord;
+        if (s_) CopyMatchState(saved_, *s_);
     }
     TSearchStateGuard(const TSearchStateGuard&) = delete;
     TSearchStateGuard& operator=(const TSearchStateGuard&) = delete;
 
   private:
     TSearch* s_;
-    TSearch saved_;
+    TSearchMatchState saved_;
 };
 
 // The engine's pattern mode set to regular expressions for one call and put back afterwards.
