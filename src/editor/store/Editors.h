@@ -22,6 +22,7 @@
 class TEditProgressForm;
 class TEditors;
 class TCharMeasurer;
+class TDrawSurface;
 class TFontCharMeasurer;
 class QScrollBar;
 class QTimer;
@@ -494,6 +495,15 @@ public:
     // Auto-scroll while selecting: the caret x before a horizontal step, the new stop x from the
     // text's column 0, and the quick-wrap rows of the selection's ends.
     int32_t FPreCurrentX = 0, FCurrentXA = 0, FSelStartQuickWordWrapLine = 0, FSelStopQuickWordWrapLine = 0;
+    // The surface the drawing routines draw on (the backing image's while painting; tests put a
+    // recording one here) and the rectangle being drawn (characters right of it are not sent).
+    TDrawSurface* FCanvas = nullptr;
+    QRect FDrawRect;
+    // Long-range highlighting of the visible text: the recorded start and stop markers (sorted by
+    // position), whether the position drawn is inside a range (1) or outside (2), ranges drawn.
+    std::vector<TAccentRangePos> FAccentRangePos;
+    int32_t FAccentRangePosCount = 0;
+    uint8_t FAccentRangeFrontType = 2, FAccentRangeCount = 0;
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
