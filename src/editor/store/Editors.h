@@ -22,6 +22,7 @@
 class TEditProgressForm;
 class TEditors;
 class TCharMeasurer;
+class TDrawSurface;
 class TFontCharMeasurer;
 class QScrollBar;
 class QTimer;
@@ -516,6 +517,15 @@ public:
     int64_t FTempCharY = 0, FTempCurrentY = 0;
     int32_t FTempQWW_CharY = 0, FSelStartQuickWordWrapLine = 0, FSelStopQuickWordWrapLine = 0;
     bool FTimerScrollDowned = false;
+    // The surface the drawing routines draw on (the backing image's while painting; tests put a
+    // recording one here) and the rectangle being drawn (characters right of it are not sent).
+    TDrawSurface* FCanvas = nullptr;
+    QRect FDrawRect;
+    // Long-range highlighting of the visible text: the recorded start and stop markers (sorted by
+    // position), whether the position drawn is inside a range (1) or outside (2), ranges drawn.
+    std::vector<TAccentRangePos> FAccentRangePos;
+    int32_t FAccentRangePosCount = 0;
+    uint8_t FAccentRangeFrontType = 2, FAccentRangeCount = 0;
 
   protected:
     bool event(QEvent* Event) override;

@@ -1,6 +1,5 @@
 #include "Editors_AutoScroll.h"
 
-#include <QCursor>
 #include <QTimer>
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "Editors_Invalid.h"
 #include "Editors_Keys.h"
 #include "Editors_Scroll.h"
+#include "Editors_Select.h"
 
 namespace {
 
@@ -59,22 +59,6 @@ void InvalidBand(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t LineA, i
     }
 }
 
-// The selection's stop takes the caret (stream, box and whole-text kinds).
-void TakeStopFromCaret(TCustomEditor* Editor) {
-    TCommonData& c = *Editor->FCommon;
-    c.C_SelStopX = Editor->FCurrentX - Editor->FMarginXA;
-    c.C_SelStopCharX = c.C_CurCharX;
-    c.C_SelStopOverCharX = c.C_CurOverCharX;
-    c.C_SelStopCharY = std::min(c.C_CurCharY, c.C_LastLine + 1);
-    c.C_SelStopReturnCharY = std::min(c.C_CurReturnCharY, c.C_LastReturnCharY + 1);
-    c.C_SelStopCharIndex = c.C_CurCharIndex;
-    c.C_SelStopMassIndex = c.C_CurMassIndex;
-    c.C_SelStopMassCharIndex = c.C_CurMassCharIndex;
-    c.C_SelStopMassCharIndexA = c.C_CurMassCharIndexA;
-    c.C_SelStopMassLine = c.C_CurMassLine;
-    c.C_SelStopMassReturnCharY = c.C_CurMassReturnCharY;
-}
-
 } // namespace
 
 QTimer* ScrollTimer(TCustomEditor* Editor, int32_t TimerID) {
@@ -87,7 +71,7 @@ QTimer* ScrollTimer(TCustomEditor* Editor, int32_t TimerID) {
 }
 
 void SetScrollTimer(TCustomEditor* Editor) {
-    SetScrollTimer(Editor, Editor->mapFromGlobal(QCursor::pos()));
+    SetScrollTimer(Editor, QPoint(int32_t(Editor->FPreMouseDownedX), int32_t(Editor->FPreMouseDownedY)));
 }
 
 void SetScrollTimer(TCustomEditor* Editor, QPoint Pos) {
@@ -231,7 +215,7 @@ void TimerScroll(TCustomEditor* Editor) {
 
 void DrawMovingSelect(TCustomEditor* Editor, bool DoDraw) {
     TCommonData& c = *Editor->FCommon;
-    if (c.C_IsFreezingSelection || (!c.C_MouseDowned && c.C_CanSelectDrop)) {
+    if (c.C_IsFreezingSelection || c.C_SelectType == stNone || (!c.C_MouseDowned && c.C_CanSelectDrop)) {
         Editor->FDidDrawMovingSelect = true;
         return;
     }
@@ -284,22 +268,20 @@ void DrawMovingSelect(TCustomEditor* Editor, bool DoDraw) {
         c.C_SelStopX = Editor->FCurrentXA;
         switch (c.C_SelectType) {
         case stLine:
-            TakeStopFromCaret(Editor);
-            c.C_SelStopX = 0;
-            c.C_SelStopCharX = 0;
-            c.C_SelStopOverCharX = 0;
-            c.C_SelStopCharIndex = c.C_CurCharIndex - c.C_CurCharX;
-            c.C_SelStopMassCharIndexA = c.C_CurMassCharIndex;
+            SetSelectStopInfo(Editor);
             break;
         case stHScale:
         case stHScale_Ruler:
-            c.C_SelStopCharY = c.C_LastLine;
+            // The band's stop lies on the last line at the caret's column.
+            SetSelectStopInfo_Box(Editor, true, c.C_LastLine);
+            c.C_HScaleSelStopCharX = c.C_CurCharX;
+            c.C_HScaleSelOverCharX = c.C_CurOverCharX;
             break;
         case stHScale_CSV_Header:
             SetCSV_HeaderSelectInfo(Editor, c.C_CSV_SelStartFieldIndex, c.C_CSV_SelStopFieldIndex);
             break;
         default:
-            TakeStopFromCaret(Editor);
+            SetSelectStopAtCaret(Editor);
             break;
         }
         c.C_ManualSelected = true;

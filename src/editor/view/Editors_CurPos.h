@@ -5,7 +5,6 @@
 // 0 .. 2,097,152, and a buffer holding an edit is written back before the caret leaves its line.
 #pragma once
 
-#include <QString>
 #include <QStringView>
 #include <cstdint>
 

@@ -327,6 +327,17 @@ void SetSelectStopInfo(TCustomEditor* Editor) {
     }
 }
 
+void SetSelectStopAtCaret(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
+    if (c.C_CurCharY > c.C_LastLine && c.C_SelectType != stBox) {
+        EndAtLast(Editor, StopEnd(c));
+        return;
+    }
+    EndAtCaret(Editor, StopEnd(c));
+    c.C_SelStopX = Editor->FCurrentX - Editor->FMarginXA;
+}
+
 void SetSelectStartInfo_Box(TCustomEditor* Editor, bool Recalc, int64_t Line) {
     TCustomEditor* e = Focused(Editor);
     TCommonData& c = *e->FCommon;

@@ -178,3 +178,22 @@ TEST(SelectTextForm, SettingsSurviveClosingAndAnEmptyNumberCountsAsOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SelectTextForm, AClosedDocumentIsNeverTouched) {
+    Window w;
+    auto* other = new TEditors;
+    other->FActiveEditor = w.doc.ed.get();
+    w.main.ActiveChildEditors = other;
+    ASSERT_TRUE(w.form->ShowSelf());
+    delete other;
+    EXPECT_EQ(w.form->UseEditors, nullptr);
+    w.form->ExeBtn->click();
+    w.form->JumpPos(0);
+    EXPECT_EQ(w.c().C_SelectType, stNone);
+    EXPECT_FALSE(w.form->ShowSelf());
+    EXPECT_TRUE(w.answers.Shown.empty());
+}
+
+} // namespace

@@ -178,3 +178,34 @@ TEST(AutoScroll, BandsAreClippedToTheVisibleLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AutoScroll, LeftOfTheTextTheTicksScrollOneColumnEachUntilColumnZero) {
+    Pane d;
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_HScrollSpeed = 100;
+    c.C_SelectType = stSerial;
+    c.C_MouseDowned = true;
+    const int32_t w = c.C_SpaceCharWidth;
+    SetCurCharXY(&e, 8, 2);
+    SetScrollX(&e, 6 * w, e.FCurrentScrollX);
+    ASSERT_EQ(e.FCurrentScrollX, 6 * w);
+    e.FOldMousePoint = QPoint(-1, -1);
+    SetScrollTimer(&e, QPoint(e.FMarginX - 2, e.FMarginY + 2 * c.C_LineHeight + 1));
+    ASSERT_EQ(e.FTimerActive, taHorz);
+    ASSERT_FALSE(e.FIncreaseScroll);
+    const int32_t column = c.C_CurCharX;
+    WMTimer(&e, kHorzScrollTimer);
+    EXPECT_EQ(c.C_CurCharX, column - 1);
+    EXPECT_EQ(e.FCurrentScrollX, 5 * w);
+    for (int i = 0; i < 20; ++i)
+        WMTimer(&e, kHorzScrollTimer);
+    EXPECT_EQ(c.C_CurCharX, 0);
+    EXPECT_EQ(e.FCurrentScrollX, 0);
+    EXPECT_EQ(c.C_SelStopCharX, 0);
+    EXPECT_TRUE(e.FDidDrawMovingSelect);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "Editors_DrawSelect.h"
+
+#include <algorithm>
+
+#include "Editors.h"
+#include "Editors_HorzPos.h"
+#include "Editors_LineBreak.h"
+
+namespace {
+
+// A part drawn again over the previous one, from the same x.
+constexpr int32_t kAtPreviousPart = -2;
+
+void Add(std::vector<TSelectStrPart>& Parts, int32_t Start, int32_t Stop, TSelectPartKind Kind,
+         int32_t X = -1, int32_t CSVType = 0) {
+    if (Start > Stop) return;
+    Parts.push_back({Start, Stop, Kind, X, CSVType});
+}
+
+void DrawParts(const QString& WS, const std::vector<TSelectStrPart>& Parts, int32_t X, int64_t Y,
+               int32_t& RunIndex, TCommonData& c, const TDrawSelectPart& Draw) {
+    int32_t previousX = X;
+    for (const TSelectStrPart& p : Parts) {
+        if (p.X >= 0)
+            X = p.X;
+        else if (p.X == kAtPreviousPart)
+            X = previousX;
+        previousX = X;
+        c.C_CSV_DrawSelectStrType = p.CSVType;
+        c.C_IsSelected = p.Kind != spNormal;
+        Draw(WS, p, X, Y, RunIndex);
+    }
+    c.C_CSV_DrawSelectStrType = 0;
+    c.C_IsSelected = false;
+}
+
+} // namespace
+
+void GetProperSearchedDrawRange(TCustomEditor* Editor, int32_t Start, int32_t Stop, int32_t& Lo,
+                                int32_t& Hi) {
+    const TCommonData& c = *Editor->FCommon;
+    Lo = Hi = -1;
+    const int32_t m = c.C_DrawingMassIndex;
+    if (!c.C_ProperSearched || m < c.C_ProperSearchedStartMassIndex || m > c.C_ProperSearchedStopMassIndex)
+        return;
+    int32_t from = Start, to = Stop;
+    if (m == c.C_ProperSearchedStartMassIndex) from = std::max(from, c.C_ProperSearchedStartMassCharIndex);
+    if (m == c.C_ProperSearchedStopMassIndex) to = std::min(to, c.C_ProperSearchedStopMassCharIndex);
+    if (from > to) return;
+    Lo = from;
+    Hi = to;
+}
+
+int32_t GetDrawLength(TCustomEditor* Editor, QStringView Text, int32_t Start) {
+    const int32_t n = int32_t(Text.size());
+    if (Start < 1 || Start > n) return -1;
+    int32_t end = Start;
+    while (end < n && !IsLineEndOrEOF(Text[end - 1].unicode()))
+        ++end;
+    if (Editor->FCommon->C_WordWrap) {
+        bool lineEnd = true;
+        const int32_t wrap = GetWordWrapIndex(Editor, Text, Start, end, lineEnd);
+        if (wrap >= Start) return std::min(wrap, end);
+    }
+    return end;
+}
+
+std::vector<TSelectStrPart> SelectStrAParts(TCustomEditor* Editor, int32_t Start, int32_t Stop,
+                                            bool Selected) {
+    std::vector<TSelectStrPart> parts;
+    if (!Selected) {
+        Add(parts, Start, Stop, spNormal);
+        return parts;
+    }
+    int32_t lo = -1, hi = -1;
+    GetProperSearchedDrawRange(Editor, Start, Stop, lo, hi);
+    if (lo < 0) {
+        Add(parts, Start, Stop, spSelected);
+        return parts;
+    }
+    Add(parts, Start, lo - 1, spSelected);
+    Add(parts, lo, hi, spFound);
+    Add(parts, hi + 1, Stop, spSelected);
+    return parts;
+}
+
+std::vector<TSelectStrPart> SelectStrBParts(int32_t Start, int32_t Stop, int32_t X1, int32_t X2,
+                                            int32_t CharX1, int32_t CharX2) {
+    std::vector<TSelectStrPart> parts;
+    if (CharX1 >= CharX2) {
+        Add(parts, Start, Stop, spNormal);
+        return parts;
+    }
+    Add(parts, Start, std::min(CharX1, Stop), spNormal, -1, 1);
+    Add(parts, std::max(Start, CharX1 + 1), std::min(CharX2, Stop), spSelected, X1, 2);
+    Add(parts, std::max(Start, CharX2 + 1), Stop, spNormal, X2, 3);
+    return parts;
+}
+
+std::vector<TSelectStrPart> SelectStrCParts(int32_t Start, int32_t Stop, int32_t Boundary, int32_t BoundaryX,
+                                            bool Selected) {
+    std::vector<TSelectStrPart> parts;
+    const TSelectPartKind before = Selected ? spSelected : spNormal;
+    const TSelectPartKind after = Selected ? spNormal : spSelected;
+    if (Boundary < Start) {
+        Add(parts, Start, Stop, after);
+        return parts;
+    }
+    if (Boundary >= Stop) {
+        // The end lies at or past the line end: its mark is drawn again in the other state.
+        Add(parts, Start, Stop - 1, before, -1, 1);
+        Add(parts, Stop, Stop, before, -1, 1);
+        Add(parts, Stop, Stop, after, kAtPreviousPart, 3);
+        return parts;
+    }
+    Add(parts, Start, Boundary, before, -1, 1);
+    Add(parts, Boundary + 1, Stop, after, BoundaryX, 3);
+    return parts;
+}
+
+void DrawSelectStrA(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
+                    int64_t Y, int32_t& StartDrawStrFontInfoIndex, bool Selected, bool,
+                    const TDrawSelectPart& Draw) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_WordWrap && Stop >= 1 && Stop <= WS.size())
+        c.C_WordWrapLineDrawing = !IsLineEndOrEOF(WS[Stop - 1].unicode());
+    DrawParts(WS, SelectStrAParts(Editor, Start, Stop, Selected), X, Y, StartDrawStrFontInfoIndex, c, Draw);
+    c.C_WordWrapLineDrawing = false;
+}
+
+void DrawSelectStrB(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X1,
+                    int32_t X2, int32_t CharX1, int32_t CharX2, int64_t Y, int32_t& StartDrawStrFontInfoIndex,
+                    bool, const TDrawSelectPart& Draw) {
+    TCommonData& c = *Editor->FCommon;
+    int32_t origin = Editor->FMarginXA;
+    if (c.C_CSV_Form && !c.C_CSV_FieldInfoes.empty()) {
+        const TCSV_FieldInfo& f = c.C_CSV_FieldInfoes.front();
+        origin += f.FieldPos - f.FieldWidth;
+    }
+    DrawParts(WS, SelectStrBParts(Start, Stop, X1, X2, CharX1, CharX2), origin, Y, StartDrawStrFontInfoIndex,
+              c, Draw);
+}
+
+void DrawSelectStrC(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
+                    int64_t Y, bool Selected, bool, const TDrawSelectPart& Draw) {
+    TCommonData& c = *Editor->FCommon;
+    if (Stop == -1) Stop = GetDrawLength(Editor, WS, Start);
+    if (Stop < 0) return;
+    const TCharXInfo at = GetCharXInfoA(Editor, WS, Start, Editor->FMarginXA, X + Editor->FMarginXA);
+    int32_t run = 0;
+    DrawParts(WS, SelectStrCParts(Start, Stop, at.CharIndex, X + Editor->FMarginXA, Selected),
+              Editor->FMarginXA, Y, run, c, Draw);
+}
