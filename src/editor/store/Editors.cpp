@@ -18,6 +18,7 @@
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Measure.h"
 #include "editor/view/Editors_Options.h"
+#include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Walk.h"
 #include "editor/view/Editors_WordBreak.h"
@@ -1139,9 +1140,6 @@ void TCustomEditor::ScrollA(const QRect& ARect, int32_t DX, int64_t DY) {
         Scroll(ARect, DX, DY);
 }
 
-void TCustomEditor::ScrollUsual(const QRect& ARect, int32_t DX, int64_t DY) {
-    InvalidateAddRect(DX != 0 ? FHScrollRectA : DY != 0 ? FVScrollRectA : ARect, true);
-}
 
 namespace {
 
@@ -1163,6 +1161,26 @@ QRect MoveInside(QImage& Image, const QRect& Area, int32_t DX, int32_t DY) {
 }
 
 } // namespace
+
+void TCustomEditor::ScrollUsual(const QRect& ARect, int32_t DX, int64_t DY) {
+    const QRect area = DX != 0 ? FHScrollRectA : DY != 0 ? FVScrollRectA : ARect;
+    // A scroll within the image moves the drawn pixels; only the uncovered strip is painted again.
+    const bool move = !FBackImage.isNull() && !FFirstDraw && isVisible() && (DX == 0) != (DY == 0) &&
+                      std::abs(DX) < area.width() && std::abs(DY) < area.height();
+    if (!move) {
+        InvalidateAddRect(area, true);
+        return;
+    }
+    const int32_t dy = int32_t(DY);
+    if (FCanDrawLineCursor) DrawLineCursor(this, false, false, false);
+    const QRect strip = MoveInside(FBackImage, area, DX, dy);
+    // Parts still waiting to be painted move with the pixels.
+    const QRegion inside = FDirtyRegion.intersected(area);
+    FDirtyRegion = (FDirtyRegion - area) + inside.translated(DX, dy).intersected(area);
+    if (FCanDrawLineCursor) DrawLineCursor(this, false, true, false);
+    update(area);
+    InvalidateAddRect(strip, true);
+}
 
 void TCustomEditor::ScrollXTimer(int32_t DX) {
     FScrolled = true;
@@ -1311,7 +1329,19 @@ void TCustomEditor::PlaceSystemCaret(int32_t X, int32_t Y) {
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
+void TCustomEditor::Paint() { ::Paint(this); }
+
 void TCustomEditor::paintEvent(QPaintEvent* Event) {
+    // What is invalid is drawn into the backing image first; then the asked part is copied.
+    if (!FBackImage.isNull() && (FFirstDraw || !FDirtyRegion.isEmpty())) {
+        FClipHandle = FFirstDraw ? QRegion(FBackImage.rect()) : FDirtyRegion.intersected(FBackImage.rect());
+        FDirtyRegion = QRegion();
+        FDoPaint = false;
+        ReportErrors("Editors", "TCustomEditor.Paint", this, [&] { Paint(); });
+        const QRegion rest = FClipHandle - Event->region();
+        FClipHandle = QRegion();
+        if (!rest.isEmpty()) update(rest);
+    }
     QPainter p(this);
     if (!FBackImage.isNull())
         p.drawImage(Event->rect().topLeft(), FBackImage, Event->rect());
@@ -1321,7 +1351,6 @@ void TCustomEditor::paintEvent(QPaintEvent* Event) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(FCaretRect, Qt::white);
     }
-    FDirtyRegion -= Event->region();
     FDoPaint = !FDirtyRegion.isEmpty();
     FFirstDraw = false;
 }

@@ -21,6 +21,7 @@
 class TEditProgressForm;
 class TEditors;
 class TCharMeasurer;
+class TDrawSurface;
 class TFontCharMeasurer;
 class QScrollBar;
 class QTimer;
@@ -480,6 +481,18 @@ public:
     QScrollBar* FVScrollBar = nullptr;
     // The backing image the pane draws into; paintEvent copies it and draws the caret on top.
     QImage FBackImage;
+    // ---- painting ----
+    // The surface drawing goes to: the backing image during a paint and while drawing outside one;
+    // a test may set its own surface, which then receives everything.
+    TDrawSurface* FCanvas = nullptr;
+    // The region being repainted, the bounding box of the current clip, and the clip set on the surface.
+    QRegion FClipHandle;
+    QRect FDrawRect, FCanvasClip;
+    // The right end of the horizontal span the column ruler draws (the client width outside scrolls).
+    int32_t FUsualWidth = 0;
+    bool FDrawBeginLine = false, FDidSetScrollBar = false;
+    // Paints the dirty region into the canvas (the stages of the pane's paint).
+    virtual void Paint();
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
