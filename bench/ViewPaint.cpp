@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     SetSymbolOption(&ed,
                     TSymbolOptions{soReturn, soReturn_CR, soReturn_LF, soEOF, soSpace, soWideSpace, soTab});
     c.C_ShowOption.Include(soEOFLine);
-    ed.SetShowScale(true, true);
+    ed.SetShowHScale(true);
+    ed.SetShowVScale(true);
     CalcMaxScrollY(&ed);
     std::printf("blocks=%d lines=%lld client=%dx%d font=%s\n", c.C_Lines->Count(),
                 (long long)c.C_LastLine + 1, ed.FClientWidth, ed.FClientHeight,
