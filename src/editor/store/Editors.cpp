@@ -1216,6 +1216,15 @@ void TCustomEditor::UpdateScrollBarVisibility() {
     LayoutPane();
 }
 
+void TCustomEditor::NewBackImage() {
+    QImage image(std::max(1, FClientWidth), std::max(1, FClientHeight), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Base));
+    FBackImage = image;
+    // The new image holds nothing yet: the next paint draws all of it.
+    FDirtyRegion = QRegion(image.rect());
+    FDoPaint = FErase = true;
+}
+
 void TCustomEditor::LayoutPane() {
     if (!FCommon) return;
     if (laying_) {
@@ -1237,9 +1246,8 @@ void TCustomEditor::LayoutPane() {
             FClientWidth = w;
             FClientHeight = hgt;
             FSizeChanged = true;
-            QImage image(std::max(1, w), std::max(1, hgt), QImage::Format_RGB32);
-            image.fill(palette().color(QPalette::Base));
-            FBackImage = image;
+            // A paint in progress draws on the image: it is replaced after that paint.
+            if (!FPainting) NewBackImage();
             FDidDrawHorzLineCursor = FDidDrawVertLineCursor = false;
             CalcMarginX();
             CalcMarginY();
@@ -1341,6 +1349,11 @@ void TCustomEditor::paintEvent(QPaintEvent* Event) {
         const QRegion rest = FClipHandle - Event->region();
         FClipHandle = QRegion();
         if (!rest.isEmpty()) update(rest);
+        // The pane was laid out anew while it painted: its new image is painted next.
+        if (FBackImage.size() != QSize(std::max(1, FClientWidth), std::max(1, FClientHeight))) {
+            NewBackImage();
+            update();
+        }
     }
     QPainter p(this);
     if (!FBackImage.isNull())

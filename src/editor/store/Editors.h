@@ -493,6 +493,8 @@ public:
     bool FDrawBeginLine = false, FDidSetScrollBar = false;
     // Paints the dirty region into the canvas (the stages of the pane's paint).
     virtual void Paint();
+    // A blank backing image of the client size, wholly marked for the next paint.
+    void NewBackImage();
 
   protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -445,7 +445,10 @@ void DrawEditRect(TCustomEditor* Editor) {
 
 // ---- the paint ----
 
-void Paint(TCustomEditor* Editor) {
+namespace {
+
+// The stages of a paint up to its end-of-paint clearing.
+void PaintStages(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     if (!e.FUsing || !e.FCommon) return;
     TCommonData& c = *e.FCommon;
@@ -546,4 +549,19 @@ void Paint(TCustomEditor* Editor) {
     if (((e.FIsActive && !e.FScrollEditor) || e.FPageScrolling) && e.hasFocus())
         ShowCaretFromChar(Editor, -1);
     e.FDrawRect = e.FEditRect;
+}
+
+} // namespace
+
+void Paint(TCustomEditor* Editor) {
+    if (!Editor->FUsing || !Editor->FCommon) return;
+    const TCommonData& c = *Editor->FCommon;
+    const bool sized = Editor->FSizeChanged, lastChanged = c.C_LastLineChanged || c.C_LastReturnChanged;
+    const bool painted = !Editor->FClipHandle.isEmpty() && c.C_CanPaint && !c.C_WordWrapping &&
+                         !Editor->FDidSetScrollBar && c.C_MoveToSearchedWord == 0;
+    PaintStages(Editor);
+    if (!painted) return;
+    // The scroll bars after the canvas is released: showing or hiding one lays the pane out anew.
+    SetHScrollBar(Editor);
+    if (sized || lastChanged) SetVScrollBar(Editor);
 }

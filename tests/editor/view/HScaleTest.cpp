@@ -49,11 +49,12 @@ TEST(HScale, BeyondTheWrapWidthTheSecondColourAndNoTicks) {
     c.C_WordWrapLength = 20;
     c.C_WordWrapPos = 20 * c.C_SpaceCharWidth;
     c.C_WindowOption = TWindowOptions{woHScaleWordWrap};
+    const int32_t w = e.FClientWidth;
     const QStringList log = d.PaintRecorded(QRegion(e.FHScaleRect_Ruler));
     const int32_t wrapX = e.GetWordWrapLengthLinePos();
     const int32_t R = e.FScaleY_Ruler;
-    EXPECT_TRUE(log.contains(
-        QStringLiteral("fill %1,0,%2,%3 #cccccc").arg(wrapX + 1).arg(e.FClientWidth - wrapX - 1).arg(R)));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("fill %1,0,%2,%3 #cccccc").arg(wrapX + 1).arg(w - wrapX - 1).arg(R)));
     // The full-height end line at the wrap width, and no tick right of it.
     EXPECT_TRUE(log.contains(QStringLiteral("line %1,0-%1,%2 #000000").arg(wrapX).arg(R - 1)));
     for (const QString& l : Entries(log, QStringLiteral("line")))

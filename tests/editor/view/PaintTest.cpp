@@ -177,6 +177,20 @@ TEST(Paint, AScrollByOneLineRepaintsOnlyTheUncoveredStrip) {
     EXPECT_EQ(scrolled, e.FBackImage);
 }
 
+TEST(Paint, AResizedPaneIsPaintedWhole)
+{
+    PaintDoc d({NumberedLines(100)}, 200, 100);
+    TCustomEditor& e = *d.ed;
+    e.SetShowVScale(true);
+    e.resize(420, 320);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.FBackImage.size(), QSize(e.FClientWidth, e.FClientHeight));
+    const QImage resized = e.FBackImage.copy();
+    e.InvalidateEditor();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resized, e.FBackImage);
+}
+
 TEST(Paint, TheFirstVisibleRowIsFoundAgainFromItsLogicalLine) {
     PaintDoc d({QStringLiteral("abcdefghij\nkl\nmnopqrstuvwx\nyz") + QChar(0xFFFF)});
     d.Build({QStringLiteral("abcdefghij\nkl\nmnopqrstuvwx\nyz") + QChar(0xFFFF)}, 4);
