@@ -64,7 +64,10 @@ public:
         Log << QStringLiteral("pixel %1,%2 %3").arg(x).arg(y).arg(c.name());
     }
     void SetFont(const QFont& f) override { Log << QStringLiteral("font %1").arg(f.family()); }
-    void SetTextColor(const QColor& c) override { color = c; }
+    void SetTextColor(const QColor& c) override {
+        TDrawSurface::SetTextColor(c);
+        color = c;
+    }
     void SetClip(const QRect& r) override
     {
         Log << QStringLiteral("clip %1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());

@@ -481,13 +481,20 @@ public:
     QScrollBar* FVScrollBar = nullptr;
     // The backing image the pane draws into; paintEvent copies it and draws the caret on top.
     QImage FBackImage;
-    // ---- painting ----
-    // The surface drawing goes to: the backing image during a paint and while drawing outside one;
-    // a test may set its own surface, which then receives everything.
+    // The surface the drawing routines draw on (the backing image's while painting and while drawing
+    // outside a paint; tests put a recording one here) and the rectangle being drawn (characters right
+    // of it are not sent).
     TDrawSurface* FCanvas = nullptr;
-    // The region being repainted, the bounding box of the current clip, and the clip set on the surface.
+    QRect FDrawRect;
+    // Long-range highlighting of the visible text: the recorded start and stop markers (sorted by
+    // position), whether the position drawn is inside a range (1) or outside (2), ranges drawn.
+    std::vector<TAccentRangePos> FAccentRangePos;
+    int32_t FAccentRangePosCount = 0;
+    uint8_t FAccentRangeFrontType = 2, FAccentRangeCount = 0;
+    // ---- painting ----
+    // The region being repainted and the clip set on the surface.
     QRegion FClipHandle;
-    QRect FDrawRect, FCanvasClip;
+    QRect FCanvasClip;
     // The right end of the horizontal span the column ruler draws (the client width outside scrolls).
     int32_t FUsualWidth = 0;
     bool FDrawBeginLine = false, FDidSetScrollBar = false;

@@ -850,7 +850,7 @@ void SaveAddingAccentInfo(TCustomEditor* Editor)
         WriteText16(w, a.AccentName);
         w.U32(a.FontColor);
         w.U32(a.BackColor);
-        w.U16(uint16_t(a.SearchStyle));
+        w.U16(a.SearchStyle.ToRaw());
         w.U8(a.AccentUsed);
         w.I32(int32_t(a.AccentStr.size()));
         w.Utf16(a.AccentStr);
@@ -893,7 +893,7 @@ void LoadAccentInfo(TCustomEditor* Editor)
         a.AccentName = ReadText16(r);
         a.FontColor = r.U32();
         a.BackColor = r.U32();
-        a.SearchStyle = r.U16();
+        a.SearchStyle = TSearchStyles::FromRaw(r.U16());
         a.AccentUsed = r.U8();
         a.AccentStr = r.Utf16(r.CheckCount(r.I32(), 2));
     }

@@ -203,6 +203,26 @@ constexpr TColor clWindow = COLOR_SYS(5), clWindowText = COLOR_SYS(8), clHighlig
                  clHighlightText = COLOR_SYS(14), clBtnFace = COLOR_SYS(15), clBtnShadow = COLOR_SYS(16);
 using TFontStyles = uint8_t;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
 constexpr TFontStyles fsBold = 1;
+constexpr TFontStyles fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;
+
+// The styles and matching options of a search or a highlight definition (16 bits as stored).
+enum TSearchStyle : uint8_t {
+    ssBold,
+    ssItalic,
+    ssUnderline,
+    ssStrikeout,
+    ssCharacter,
+    ssEnglish,
+    ssWord,
+    ssSkipCRLF,
+    ssSkipCode,
+    ssRegular_Expression,
+    ssReplaceRegular_Expression,
+    ssLine,
+    ssShortRange,
+    ssRange
+};
+using TSearchStyles = plat::EnumSet<TSearchStyle, 2>;
 
 // Element records that the view, the highlighting, the search engine and the CSV view fill;
 // they carry the fields those subsystems define.
@@ -211,12 +231,22 @@ struct TAccentInfo {
     QString AccentName;
     TAccentType AccentType = atNone;
     TColor FontColor = 0, BackColor = 0;
-    uint32_t SearchStyle = 0;
+    TSearchStyles SearchStyle;
     QString AccentStr;
     bool AccentUsed = false;
 };
-struct TAccentRangePos {};
-struct TDrawStrFontInfo {};
+// One recorded start or stop of a long highlight range in the visible text.
+struct TAccentRangePos {
+    bool IsCurLine = false;     // found in the caret line's edit copy
+    bool IsAccentStart = false; // a start text, else a stop text
+    int64_t AccentPos = 0;      // document index of the text's first character
+};
+// One colour run of a piece of a line: it ends at StrStop (1-based in the drawn text).
+struct TDrawStrFontInfo {
+    int32_t StrStop = 0;
+    TColor FontColor = 0, BackColor = 0;
+    TFontStyles FontStyle = 0;
+};
 struct TAccentWord {
     QString AccentWord;
     int32_t AccentInfoIndex = 0;
@@ -225,7 +255,15 @@ struct TRegular_ExpressionAccentWord {
     QString AccentWord;
     int32_t AccentInfoIndex = 0;
 };
-struct TRegExpMatchInfo {};
+// One hit of the current search in the visible text. remIndexA is 1-based from the base character
+// index C_CharIndex0 (-1: not drawn), remLengthA its length in the full text.
+struct TRegExpMatchInfo {
+    int32_t remIndex = 0, remLength = 0;
+    QString remValue;
+    int32_t remIndexA = -1, remLengthA = 0;
+    QString remValueA;
+    int64_t remCharIndex = 0, remReturnCount = 0;
+};
 struct TNormalMatchInfo {};
 struct TCSV_FieldInfo {
     QString FieldName;

@@ -3,6 +3,8 @@
 #include "Editors.h"
 #include "M_IniFiles.h"
 
+#include <algorithm>
+
 void ResetSearchData(TSearchDatas& Data)
 {
     Data = TSearchDatas{};
@@ -97,4 +99,71 @@ TSearchState& SearchState()
 {
     static TSearchState state;
     return state;
+}
+
+namespace {
+bool IsLineEndCode(char16_t u) {
+    return u == 0x0A || u == 0x0D || u == 0x7F;
+}
+bool IsAsciiWordChar(char16_t u) {
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
+}
+// The last 1-based position a hit may reach.
+int32_t LastPos(QStringView Text, int32_t Limit) {
+    const int32_t n = int32_t(Text.size());
+    return Limit < 0 || Limit > n ? n : Limit;
+}
+} // namespace
+
+bool TSearch::IsNormalSearchWord(const QString& AWord, int32_t AWordLen, QStringView Text, int32_t Start,
+                                 int32_t Limit, bool IsEnglish, bool IsWord) {
+    SearchOver_LEC_Count = 0;
+    CouldSearch = false;
+    const int32_t last = LastPos(Text, Limit);
+    AWordLen = std::min<int32_t>(AWordLen, int32_t(AWord.size()));
+    if (AWordLen <= 0 || Text.isEmpty() || Start < 1 || Start + AWordLen - 1 > last) return false;
+    const bool fold = !CharacterSearching && !Regular_ExpressionSearching;
+    int32_t lec = 0;
+    for (int32_t k = 0; k < AWordLen; ++k) {
+        char16_t t = Text[Start - 1 + k].unicode();
+        if (fold && t >= u'a' && t <= u'z') t = char16_t(t - 0x20);
+        if (t != AWord[k].unicode()) return false;
+        if (IsLineEndCode(t)) ++lec;
+    }
+    if (!CheckIsWord(Text, Start, AWordLen, Limit, IsEnglish, IsWord)) return false;
+    SearchOver_LEC_Count = lec;
+    SearchedStartMassCharIndex = Start;
+    SearchedStopMassCharIndex = Start + AWordLen - 1;
+    SearchedLenA = AWordLen;
+    SearchedLen = AWordLen - lec;
+    SearchedOver_LEC = lec > 0;
+    SearchedWord = Text.mid(Start - 1, AWordLen).toString();
+    return true;
+}
+
+bool TSearch::CheckIsWord(QStringView Text, int32_t Start, int32_t Len, int32_t Limit, bool IsEnglish,
+                          bool IsWord) {
+    bool ok = true;
+    if (IsEnglish) ok = IsEnglishSearchingW(Text, Start, Len, Limit);
+    if (ok && IsWord) ok = IsWordSearchingW(Text, Start, Len, Limit);
+    CouldSearch = ok;
+    return ok;
+}
+
+bool TSearch::IsEnglishSearchingW(QStringView Text, int32_t Start, int32_t Len, int32_t Limit) const {
+    const int32_t last = LastPos(Text, Limit);
+    if (Start > 1 && Start - 1 <= int32_t(Text.size()) && IsAsciiWordChar(Text[Start - 2].unicode()))
+        return false;
+    const int32_t after = Start + Len;
+    return !(after >= 1 && after <= last && IsAsciiWordChar(Text[after - 1].unicode()));
+}
+
+bool TSearch::IsWordSearchingW(QStringView Text, int32_t Start, int32_t Len, int32_t Limit) const {
+    const auto boundary = [](char16_t u) { return u < 0x80 && !IsAsciiWordChar(u); };
+    const int32_t last = LastPos(Text, Limit);
+    if (Start > 1 && Start - 1 <= int32_t(Text.size()) && !boundary(Text[Start - 2].unicode())) return false;
+    const int32_t after = Start + Len;
+    if (after < 1 || after > last) return true;
+    const char16_t u = Text[after - 1].unicode();
+    return boundary(u) || u == 0xFFFF;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 #include "Editors_Types.h"
@@ -13,15 +14,38 @@ class TCustomEditor;
 // The program's search object (not owned by a document).
 class TSearch {
 public:
-    bool ForwardSearching = true;
-    int32_t SearchOver_LEC_CountB = 0;
-    QString SearchedWordB, SearchWord, ReplaceWord;
-    bool CharacterSearching = true, Regular_ExpressionSearching = false, ReplaceRegular_ExpressionSearching = false,
-         SkipCodeSearching = false, IsSearchTextSelected = false;
-    // While set, a display row that cannot be computed ends at a line end instead of failing.
-    bool SkipCRLFSearching = false;
-    plat::EnumSet<TSearchSW_DeleteCode, 1> SearchSW_DeleteCodeSet;
-    plat::EnumSet<TSearchRW_DeleteCode, 1> SearchRW_DeleteCodeSet;
+  // Whether AWord (AWordLen units, upper-cased by the caller when the search ignores case) matches
+  // Text at the 1-based Start without passing Limit (negative: the text's end), and passes the
+  // English-word and whole-word tests asked for; records the hit (CouldSearch, the searched indexes,
+  // SearchOver_LEC_Count) or leaves CouldSearch false.
+  bool IsNormalSearchWord(const QString& AWord, int32_t AWordLen, QStringView Text, int32_t Start,
+                          int32_t Limit, bool IsEnglish, bool IsWord);
+  // Whether a hit of Len units at Start passes the English-word and whole-word tests; sets CouldSearch.
+  bool CheckIsWord(QStringView Text, int32_t Start, int32_t Len, int32_t Limit, bool IsEnglish, bool IsWord);
+  // The English-word test: no ASCII letter, digit or "_" touches the hit on either side.
+  bool IsEnglishSearchingW(QStringView Text, int32_t Start, int32_t Len, int32_t Limit) const;
+  // The whole-word test: the neighbours are ASCII other than a letter, digit or "_" (or the end mark).
+  bool IsWordSearchingW(QStringView Text, int32_t Start, int32_t Len, int32_t Limit) const;
+
+  bool ForwardSearching = true;
+  int32_t SearchOver_LEC_CountB = 0;
+  // Style bits and matching options of the current search.
+  TSearchStyles SearchStyle;
+  bool EnglishSearching = false, WordSearching = false;
+  // The last comparison's hit: first and last index in the compared text, lengths without and with
+  // the line ends inside, the line ends crossed, and where a hit across line ends stops.
+  bool CouldSearch = false, SearchedOver_LEC = false, SearchedWordPainting = false;
+  int64_t SearchedStartCharIndex = 0, SearchedStopCharIndex = 0;
+  int32_t SearchedStartMassCharIndex = 0, SearchedStopMassCharIndex = 0, SearchedLen = 0, SearchedLenA = 0,
+          SearchOver_LEC_Count = 0, SearchedStopMassCharIndex_OLEC = 0, SearchedMassCharCount_OLEC = 0;
+  QString SearchedWord;
+  QString SearchedWordB, SearchWord, ReplaceWord;
+  bool CharacterSearching = true, Regular_ExpressionSearching = false,
+       ReplaceRegular_ExpressionSearching = false, SkipCodeSearching = false, IsSearchTextSelected = false;
+  // While set, a display row that cannot be computed ends at a line end instead of failing.
+  bool SkipCRLFSearching = false;
+  plat::EnumSet<TSearchSW_DeleteCode, 1> SearchSW_DeleteCodeSet;
+  plat::EnumSet<TSearchRW_DeleteCode, 1> SearchRW_DeleteCodeSet;
 };
 
 // Program-wide state of the search engine that the view reads.

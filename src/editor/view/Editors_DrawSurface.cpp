@@ -9,7 +9,21 @@ void TImageDrawSurface::FillRect(const QRect& Rect, const QColor& Color) { paint
 void TImageDrawSurface::TextOut(int32_t X, int32_t Y, const QString& Text)
 {
     painter_.setPen(text_);
-    painter_.drawText(X, Y + QFontMetrics(painter_.font()).ascent(), Text);
+    const QFontMetrics fm(painter_.font());
+    const int32_t base = Y + fm.ascent();
+    if (CharExtra() == 0) {
+        painter_.drawText(X, base, Text);
+        return;
+    }
+    // Extra spacing: each character at its own place, the spacing added after it.
+    int32_t x = X;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const qsizetype n = Text[i].isHighSurrogate() && i + 1 < Text.size() ? 2 : 1;
+        const QString ch = Text.mid(i, n);
+        painter_.drawText(x, base, ch);
+        x += fm.horizontalAdvance(ch) + CharExtra();
+        i += n - 1;
+    }
 }
 
 void TImageDrawSurface::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const QColor& Color)
@@ -25,7 +39,20 @@ void TImageDrawSurface::SetPixel(int32_t X, int32_t Y, const QColor& Color)
 
 void TImageDrawSurface::SetFont(const QFont& Font) { painter_.setFont(Font); }
 
-void TImageDrawSurface::SetTextColor(const QColor& Color) { text_ = Color; }
+void TImageDrawSurface::SetTextColor(const QColor& Color) {
+    TDrawSurface::SetTextColor(Color);
+    text_ = Color;
+}
+
+void TImageDrawSurface::SetFontStyle(TFontStyles Style) {
+    TDrawSurface::SetFontStyle(Style);
+    QFont f = painter_.font();
+    f.setBold(Style & fsBold);
+    f.setItalic(Style & fsItalic);
+    f.setUnderline(Style & fsUnderline);
+    f.setStrikeOut(Style & fsStrikeOut);
+    painter_.setFont(f);
+}
 
 void TImageDrawSurface::SetClip(const QRect& Rect)
 {

@@ -1,5 +1,7 @@
 // TDrawSurface: what the pane's drawing code draws on. The pane draws into its backing image
 // (TImageDrawSurface, a QImage the size of the pane); tests put a recording surface in its place.
+// The surface keeps the pane's drawing state (font colour, brush colour, font style, extra spacing),
+// which the drawing code reads back and restores.
 // Invariant: a surface's font, colours and clip are restored by whoever changed them.
 #pragma once
 
@@ -10,6 +12,8 @@
 #include <QRect>
 #include <QString>
 #include <memory>
+
+#include "Editors_Types.h"
 
 class TDrawSurface {
 public:
@@ -23,9 +27,55 @@ public:
     // Sets one pixel.
     virtual void SetPixel(int32_t X, int32_t Y, const QColor& Color) = 0;
     virtual void SetFont(const QFont& Font) = 0;
-    virtual void SetTextColor(const QColor& Color) = 0;
+    // The colour of text drawn next; an override calls this one so that TextColor follows.
+    virtual void SetTextColor(const QColor& Color) { textColor_ = Color; }
     // Limits drawing to Rect (an empty rectangle removes the limit).
     virtual void SetClip(const QRect& Rect) = 0;
+    // The style of text drawn next (bold, italic, underline, strike-out); an override calls this one.
+    virtual void SetFontStyle(TFontStyles Style) { fontStyle_ = Style; }
+    // Extra pixels after each character of text drawn next; an override calls this one.
+    virtual void SetCharExtra(int32_t Extra) { charExtra_ = Extra; }
+    // The colour FillBrush fills with.
+    void SetBrushColor(const QColor& Color) { brushColor_ = Color; }
+    // Fills a rectangle with the brush colour.
+    void FillBrush(const QRect& Rect) { FillRect(Rect, brushColor_); }
+    QColor TextColor() const { return textColor_; }
+    QColor BrushColor() const { return brushColor_; }
+    TFontStyles FontStyle() const { return fontStyle_; }
+    int32_t CharExtra() const { return charExtra_; }
+
+  private:
+    QColor textColor_ = Qt::black, brushColor_ = Qt::white;
+    TFontStyles fontStyle_ = 0;
+    int32_t charExtra_ = 0;
+};
+
+// Puts a surface's font colour, brush colour, font style and extra spacing back when it goes out of
+// scope, also when the drawing between raised an exception. A null surface is left alone.
+class TDrawStateSaver {
+  public:
+    explicit TDrawStateSaver(TDrawSurface* Surface) : s_(Surface) {
+        if (!s_) return;
+        text_ = s_->TextColor();
+        brush_ = s_->BrushColor();
+        style_ = s_->FontStyle();
+        extra_ = s_->CharExtra();
+    }
+    ~TDrawStateSaver() {
+        if (!s_) return;
+        s_->SetTextColor(text_);
+        s_->SetBrushColor(brush_);
+        s_->SetFontStyle(style_);
+        s_->SetCharExtra(extra_);
+    }
+    TDrawStateSaver(const TDrawStateSaver&) = delete;
+    TDrawStateSaver& operator=(const TDrawStateSaver&) = delete;
+
+  private:
+    TDrawSurface* s_;
+    QColor text_, brush_;
+    TFontStyles style_ = 0;
+    int32_t extra_ = 0;
 };
 
 class TImageDrawSurface : public TDrawSurface {
@@ -39,8 +89,9 @@ public:
     void SetFont(const QFont& Font) override;
     void SetTextColor(const QColor& Color) override;
     void SetClip(const QRect& Rect) override;
+    void SetFontStyle(TFontStyles Style) override;
 
-private:
+  private:
     QImage* image_;
     QPainter painter_;
     QColor text_;

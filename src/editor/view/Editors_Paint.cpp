@@ -8,6 +8,7 @@
 #include "Editors_Assist.h"
 #include "Editors_BlockText.h"
 #include "Editors_Caret.h"
+#include "Editors_ColorRuns.h"
 #include "Editors_CurPos.h"
 #include "Editors_DrawStr.h"
 #include "Editors_DrawSurface.h"
@@ -226,17 +227,12 @@ bool IsUsingBlock(const TCommonData& c, int32_t k) {
            c.C_CurrentUsingStrMasses.end();
 }
 
-// Draws one row from the text origin: selected-text colours for the caret row of a focused list.
-void DrawLineMarkedLine(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int64_t Y,
+// Draws one row from the text origin; the piece drawing fills the rest of the row.
+void DrawLineMarkedLine(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int64_t Y,
                         int32_t& RunIndex) {
     int32_t x = Editor->FMarginXA;
-    int64_t y = Y;
+    int32_t y = int32_t(Y);
     DrawStr(Editor, Text, Start, Stop, x, y, RunIndex);
-    // The rest of the row up to the right edge.
-    TCommonData& c = Common(Editor);
-    if (x < Editor->FClientWidth)
-        FillClipped(Editor, QRect(x, int32_t(Y), Editor->FClientWidth - x, c.C_LineHeight),
-                    GetUseTextBackColor(Editor));
 }
 
 } // namespace
@@ -253,27 +249,34 @@ void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLin
     int32_t k = c.C_TempMassIndex;
     int32_t first = c.C_TempLineTopMassCharIndex;
     int64_t rowLine = FirstLine - (c.C_TempMassLine - c.C_TempLineTopMassLine);
-    int32_t run = 0;
+    int64_t blockTop = c.C_TempMassTopCharIndex; // the document index of the block's first character
+    const bool runs = HasColorRunSources(c);
     while (rowLine <= LastLine && k < c.C_Lines->Count()) {
         c.C_DrawingMassIndex = k;
         TBlockText b(Editor, k);
         if (b.Loaded() && IsUsingBlock(c, k)) b.Keep();
+        const QString& text = b.String();
         while (first <= b.Size() && rowLine <= LastLine) {
             const int32_t lineEnd = b.LineEndFrom(first);
+            int32_t run = 0;
+            if (runs) {
+                bool overEnd = false;
+                CalcDrawStrFontInfo(Editor, overEnd, text, blockTop, first, std::min(lineEnd, b.Size()));
+                c.C_SearchOverReturn = overEnd;
+            }
             int32_t f = first;
             for (;;) {
                 bool le = true;
                 const int32_t last = c.C_WordWrap ? b.RowLast(f, lineEnd, le) : lineEnd;
-                if (rowLine >= FirstLine) {
-                    c.C_LastDrawStr = true;
-                    DrawLineMarkedLine(Editor, b.Text(), f, last, GetPosY(Editor, rowLine), run);
-                }
+                if (rowLine >= FirstLine)
+                    DrawLineMarkedLine(Editor, text, f, last, GetPosY(Editor, rowLine), run);
                 ++rowLine;
                 if (le || last >= lineEnd || rowLine > LastLine) break;
                 f = last + 1;
             }
             first = lineEnd + 1;
         }
+        blockTop += b.Mass()->CharCount;
         ++k;
         first = 1;
     }
@@ -406,6 +409,9 @@ void DrawEditRect(TCustomEditor* Editor) {
         return;
     }
     TClipScope clip(Editor, e.FDrawRect);
+    const TDrawStateSaver state(e.FCanvas);
+    SetFontBrushColor(Editor, c.C_DefinedFontColors[fcText], GetUseTextBackColor(Editor),
+                      c.C_DefinedFontStyles[fcText]);
     if (e.FErase) EraseEditRect(Editor);
     DrawActiveLine(Editor, e.FIsActive && e.hasFocus());
     if (c.C_LastLine < e.FVisibleFirstLine && HasBlocks(c)) {
@@ -415,6 +421,10 @@ void DrawEditRect(TCustomEditor* Editor) {
     if (!DoIntersectRect(Editor, e.FEditRect)) return;
     TClipScope text(Editor, e.FDrawRect);
     CalcDrawLine(Editor, true);
+    // Search hits are drawn only for a current search; the hits of the drawn range are collected by
+    // the search engine's multi-line search, which is not connected yet, so none are listed here.
+    c.C_DidSearch_RegExp_MultiLines = c.C_DidSearch_Normal_MultiLines = false;
+    c.C_DoDrawSearchedWord = c.C_DoDrawSearchedWord && c.C_SearchObject && !c.C_SearchWord1.isEmpty();
     // A re-opened part of a file shows no selection on this paint.
     const bool selected = c.C_IsSelected;
     const TSelectType type = c.C_SelectType;

@@ -59,6 +59,10 @@ struct GoldenDoc : ViewDoc {
         c->C_DefinedFontColors[fcVScaleFocusFont] = 0x00FFFFFF;
         c->C_DefinedBackColors[fcVScaleFocusFont] = 0x00804000;
         c->C_EOFLineColor = 0x000080FF;
+        for (TAccentFonts fc : {fcCtrlCode0, fcCtrlCode1}) {
+            c->C_DefinedFontColors[fc] = 0x00FFFFFF;
+            c->C_DefinedBackColors[fc] = 0x00808000;
+        }
         c->C_WindowOption = TWindowOptions{woScaleBorder};
         c->C_ScaleBorderColor = 0x00808080;
         SetSymbolOption(
