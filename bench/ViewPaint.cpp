@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
     ed.resize(1920, 1080);
     ed.LayoutPane();
     ed.SetCharSize(true);
+    ed.SetShowHScale(true);
+    ed.SetShowVScale(true);
+    // The client area itself is 1920 x 1080, beside the scroll bars.
+    ed.resize(1920 + 1920 - ed.FClientWidth, 1080 + 1080 - ed.FClientHeight);
+    ed.LayoutPane();
+    ed.SetCharSize(true);
     SetSymbolOption(&ed,
                     TSymbolOptions{soReturn, soReturn_CR, soReturn_LF, soEOF, soSpace, soWideSpace, soTab});
     c.C_ShowOption.Include(soEOFLine);

@@ -351,35 +351,33 @@ void DrawEOFLine(TCustomEditor* Editor) {
                               color);
 }
 
-void DrawColorLine(TCustomEditor* Editor, const QColor& FontColor, const QColor& BackColor, bool Selected,
-                   uint8_t FontStyle, int64_t Line) {
+void DrawColorLine(TCustomEditor* Editor, TColor FontColor, TColor BackColor, bool Selected,
+                   TFontStyles FontStyle, int64_t Line) {
     TCommonData& c = Common(Editor);
     if (!Editor->FUsing || !HasBlocks(c) || Line < 0 || Line > c.C_LastLine) return;
     TCanvasScope canvas(Editor);
     if (!Editor->FCanvas) return;
     TClipScope clip(Editor, Editor->FEditRect);
-    const bool oldSelected = c.C_IsSelected, oldColorLine = c.C_ColorLineDrawing;
+    const TDrawStateSaver state(Editor->FCanvas);
     struct Restore {
         TCommonData& c;
         bool s, l;
+        int64_t first, last;
         ~Restore() {
             c.C_IsSelected = s;
             c.C_ColorLineDrawing = l;
+            c.C_DrawFirstLine = first;
+            c.C_DrawLastLine = last;
         }
-    } restore{c, oldSelected, oldColorLine};
+    } restore{c, c.C_IsSelected, c.C_ColorLineDrawing, c.C_DrawFirstLine, c.C_DrawLastLine};
+    SetFontBrushColor(Editor, FontColor, BackColor, FontStyle);
     c.C_IsSelected = Selected;
     const int64_t y = GetPosY(Editor, Line);
-    Editor->FCanvas->FillRect(
-        QRect(Editor->FMarginXA, int32_t(y) + c.C_CharVertPos, Editor->FClientWidth, c.C_CharHeight),
-        BackColor);
-    TFontScope font(Editor, StyledFont(Editor->FFont, FontStyle));
-    Editor->FCanvas->SetTextColor(FontColor);
+    Editor->FCanvas->FillBrush(QRect(Editor->FMarginXA, int32_t(y) + c.C_CharVertPos,
+                                     Editor->FClientWidth - Editor->FMarginXA, c.C_CharHeight));
     c.C_ColorLineDrawing = true;
-    const QRegion oldRegion = Editor->FClipHandle;
-    Editor->FClipHandle = QRegion(Editor->FEditRect);
     c.C_DrawFirstLine = c.C_DrawLastLine = Line;
     DrawEditRectNoneA(Editor, Line, Line, false);
-    Editor->FClipHandle = oldRegion;
 }
 
 void DrawCorner(TCustomEditor* Editor) {

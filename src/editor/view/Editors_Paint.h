@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "Editors_Types.h"
+
 class TCustomEditor;
 class TDrawSurface;
 
@@ -82,8 +84,8 @@ void DrawActiveLine(TCustomEditor* Editor, bool Active);
 // The 2-pixel line one pixel below the document's last line (option soEOFLine).
 void DrawEOFLine(TCustomEditor* Editor);
 // Repaints display line Line whole in the given colours and style.
-void DrawColorLine(TCustomEditor* Editor, const QColor& FontColor, const QColor& BackColor, bool Selected,
-                   uint8_t FontStyle, int64_t Line);
+void DrawColorLine(TCustomEditor* Editor, TColor FontColor, TColor BackColor, bool Selected,
+                   TFontStyles FontStyle, int64_t Line);
 // The corner between the two rulers.
 void DrawCorner(TCustomEditor* Editor);
 // Writes Text with its left edge at X and top at Y (a bold font one pixel tighter per character).

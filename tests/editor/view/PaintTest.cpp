@@ -52,6 +52,25 @@ TEST(Paint, ARegionDrawsOnlyTheLinesItCovers) {
         EXPECT_TRUE(t.startsWith(QStringLiteral("text 3,"))) << t.toStdString();
 }
 
+TEST(Paint, AColourLineRepaintsOneLineInTheGivenColours) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    const QStringList log = d.Recorded([&] { DrawColorLine(&e, 0x000000FF, 0x00FF0000, false, 0, 2); });
+    const int32_t y = int32_t(GetPosY(&e, 2));
+    EXPECT_TRUE(log.contains(QStringLiteral("fill %1,%2,%3,%4 #0000ff")
+                                 .arg(e.FMarginXA)
+                                 .arg(y + d.c->C_CharVertPos)
+                                 .arg(e.FClientWidth - e.FMarginXA)
+                                 .arg(d.c->C_CharHeight)));
+    QString text;
+    for (const QString& t : Entries(log, QStringLiteral("text"))) {
+        EXPECT_TRUE(t.contains(QStringLiteral(" #ff0000 "))) << t.toStdString();
+        text += t.section(u' ', 3);
+    }
+    EXPECT_TRUE(text.startsWith(QStringLiteral("line 2"))) << text.toStdString();
+    EXPECT_FALSE(d.c->C_ColorLineDrawing);
+}
+
 TEST(Paint, TheEndOfFileLineLiesBelowTheLastLineOnlyWhenItShows) {
     PaintDoc d({QStringLiteral("a\nb\nc") + QChar(0xFFFF)});
     TCustomEditor& e = *d.ed;
@@ -177,8 +196,7 @@ TEST(Paint, AScrollByOneLineRepaintsOnlyTheUncoveredStrip) {
     EXPECT_EQ(scrolled, e.FBackImage);
 }
 
-TEST(Paint, AResizedPaneIsPaintedWhole)
-{
+TEST(Paint, AResizedPaneIsPaintedWhole) {
     PaintDoc d({NumberedLines(100)}, 200, 100);
     TCustomEditor& e = *d.ed;
     e.SetShowVScale(true);
