@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <stdexcept>
 
 #include "PaintTestUtil.h"
 #include "editor/view/Editors_CurPos.h"
@@ -69,6 +70,35 @@ TEST(Paint, AColourLineRepaintsOneLineInTheGivenColours) {
     }
     EXPECT_TRUE(text.startsWith(QStringLiteral("line 2"))) << text.toStdString();
     EXPECT_FALSE(d.c->C_ColorLineDrawing);
+}
+
+// A surface whose text output fails.
+struct FailingSurface : testsupport::TRecordingDrawSurface {
+    void TextOut(int32_t, int32_t, const QString&) override { throw std::runtime_error("text"); }
+};
+
+TEST(Paint, AFailingDrawingLeavesTheClipFontAndPaintFlagsAsBefore) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    e.SetShowVScale(true);
+    QCoreApplication::processEvents();
+    FailingSurface failing;
+    e.FCanvas = &failing;
+    e.FClipHandle = QRegion(0, 0, e.FClientWidth, e.FClientHeight);
+    d.c->C_TextChanged = true;
+    EXPECT_THROW(e.Paint(), std::runtime_error);
+    e.FCanvas = nullptr;
+    EXPECT_FALSE(e.FPainting);
+    EXPECT_FALSE(e.FDrawBeginLine);
+    EXPECT_FALSE(d.c->C_TextChanged); // the change flags are consumed also by a failed paint
+    EXPECT_TRUE(e.FCanvasClip.isEmpty());
+    // The last clip and font the surface was given are the paint's starting ones.
+    QStringList clips = Entries(failing.Log, QStringLiteral("clip")),
+                fonts = Entries(failing.Log, QStringLiteral("font"));
+    ASSERT_FALSE(clips.isEmpty());
+    EXPECT_EQ(clips.last(), QStringLiteral("clip 0,0,0,0"));
+    ASSERT_FALSE(fonts.isEmpty());
+    EXPECT_EQ(fonts.last(), QStringLiteral("font ") + e.FFont.family());
 }
 
 TEST(Paint, TheEndOfFileLineLiesBelowTheLastLineOnlyWhenItShows) {
