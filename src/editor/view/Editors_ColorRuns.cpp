@@ -19,35 +19,48 @@ TColor ToTColor(const QColor& c) {
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
 }
 
-// The search object's match state, put back when the build ends in any way.
+// The search object's match state, kept under the object's own field names.
+struct TSearchMatchState {
+    int64_t SearchedStartCharIndex = 0, SearchedStopCharIndex = 0;
+    int32_t SearchedStartMassCharIndex = 0, SearchedStopMassCharIndex = 0, SearchedLen = 0, SearchedLenA = 0,
+            SearchOver_LEC_Count = 0, SearchOver_LEC_CountB = 0;
+    bool CouldSearch = false, CharacterSearching = false, EnglishSearching = false, WordSearching = false,
+         SearchedOver_LEC = false;
+    QString SearchedWord;
+};
+
+template <class From, class To> void CopyMatchState(const From& F, To& T) {
+    T.SearchedStartCharIndex = F.SearchedStartCharIndex;
+    T.SearchedStopCharIndex = F.SearchedStopCharIndex;
+    T.SearchedStartMassCharIndex = F.SearchedStartMassCharIndex;
+    T.SearchedStopMassCharIndex = F.SearchedStopMassCharIndex;
+    T.SearchedLen = F.SearchedLen;
+    T.SearchedLenA = F.SearchedLenA;
+    T.SearchOver_LEC_Count = F.SearchOver_LEC_Count;
+    T.SearchOver_LEC_CountB = F.SearchOver_LEC_CountB;
+    T.CouldSearch = F.CouldSearch;
+    T.CharacterSearching = F.CharacterSearching;
+    T.EnglishSearching = F.EnglishSearching;
+    T.WordSearching = F.WordSearching;
+    T.SearchedOver_LEC = F.SearchedOver_LEC;
+    T.SearchedWord = F.SearchedWord;
+}
+
+// Puts the search object's match state back when the build ends in any way.
 class TSearchStateGuard {
   public:
     explicit TSearchStateGuard(TSearch* s) : s_(s) {
-        if (s_) saved_ = *s_;
+        if (s_) CopyMatchState(*s_, saved_);
     }
     ~TSearchStateGuard() {
-        if (!s_) return;
-        s_->SearchedStartCharIndex = saved_.SearchedStartCharIndex;
-        s_->SearchedStopCharIndex = saved_.SearchedStopCharIndex;
-        s_->SearchedStartMassCharIndex = saved_.SearchedStartMassCharIndex;
-        s_->SearchedStopMassCharIndex = saved_.SearchedStopMassCharIndex;
-        s_->SearchedLen = saved_.SearchedLen;
-        s_->SearchedLenA = saved_.SearchedLenA;
-        s_->CouldSearch = saved_.CouldSearch;
-        s_->CharacterSearching = saved_.CharacterSearching;
-        s_->EnglishSearching = saved_.EnglishSearching;
-        s_->WordSearching = saved_.WordSearching;
-        s_->SearchedOver_LEC = saved_.SearchedOver_LEC;
-        s_->SearchOver_LEC_Count = saved_.SearchOver_LEC_Count;
-        s_->SearchOver_LEC_CountB = saved_.SearchOver_LEC_CountB;
-        s_->SearchedWord = saved_.SearchedWord;
+        if (s_) CopyMatchState(saved_, *s_);
     }
     TSearchStateGuard(const TSearchStateGuard&) = delete;
     TSearchStateGuard& operator=(const TSearchStateGuard&) = delete;
 
   private:
     TSearch* s_;
-    TSearch saved_;
+    TSearchMatchState saved_;
 };
 
 // The engine's pattern mode set to regular expressions for one call and put back afterwards.
@@ -72,7 +85,7 @@ struct TPatternHit {
 // The working state of one build.
 class TRunBuilder {
   public:
-    TRunBuilder(TCustomEditor* Editor, bool& OverEnd, const QString& Text, int64_t CharIndex, int32_t Start,
+    TRunBuilder(TCustomEditor* Editor, bool& OverEnd, QStringView Text, int64_t CharIndex, int32_t Start,
                 int32_t Stop)
         : ed_(Editor), c_(*Editor->FCommon), overEnd_(OverEnd), text_(Text), charIndex_(CharIndex),
           start_(Start), stop_(Stop) {}
@@ -109,7 +122,7 @@ class TRunBuilder {
     TCustomEditor* ed_;
     TCommonData& c_;
     bool& overEnd_;
-    const QString& text_;
+    QStringView text_;
     int64_t charIndex_;
     int32_t start_, stop_;
     int32_t i_ = 0, pending_ = 0, lastEnd_ = 0;
@@ -160,11 +173,11 @@ QString TRunBuilder::GetLineStr() const {
         ++k;
     QString s;
     if (k <= stop_ && k <= text_.size()) {
-        s = text_.mid(start_ - 1, k - start_);
+        s = text_.mid(start_ - 1, k - start_).toString();
         s += At(k) == 0x7F ? QStringLiteral("\r\n") : QString(QChar(At(k)));
     } else {
         const int32_t last = std::min<int32_t>(stop_, int32_t(text_.size()));
-        s = text_.mid(start_ - 1, std::max(0, last - start_ + 1));
+        s = text_.mid(start_ - 1, std::max(0, last - start_ + 1)).toString();
         if (!s.isEmpty() && s.back().unicode() == 0xFFFF) s.chop(1);
     }
     if (s.isEmpty()) s = QString(QChar(0xFFFF));
@@ -496,7 +509,7 @@ void TRunBuilder::Run() {
 
 } // namespace
 
-void CalcDrawStrFontInfo(TCustomEditor* Editor, bool& OverEnd, const QString& Text, int64_t CharIndex,
+void CalcDrawStrFontInfo(TCustomEditor* Editor, bool& OverEnd, QStringView Text, int64_t CharIndex,
                          int32_t Start, int32_t Stop) {
     OverEnd = false;
     if (!Editor || !Editor->FCommon || !Editor->FUsing) return;

@@ -16,7 +16,7 @@ class TCustomEditor;
 // Fills the run list for characters Start to Stop (1-based) of Text, whose first character has the
 // document index CharIndex; OverEnd := the found word's run reached Stop or a search hit goes on past
 // a line end. Nothing is computed while the pane is not in use or no source is on.
-void CalcDrawStrFontInfo(TCustomEditor* Editor, bool& OverEnd, const QString& Text, int64_t CharIndex,
+void CalcDrawStrFontInfo(TCustomEditor* Editor, bool& OverEnd, QStringView Text, int64_t CharIndex,
                          int32_t Start, int32_t Stop);
 // C_SearchWordAccent := the search-hit class's colours with the search style and that class's font style.
 void SetSearchWordAccent(TCustomEditor* Editor);

@@ -26,8 +26,7 @@ TColor SelectBackColor(const TCommonData& c) {
 // The working values of one piece.
 class TPieceDrawer {
   public:
-    TPieceDrawer(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int32_t& X,
-                 int32_t Y)
+    TPieceDrawer(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int32_t& X, int32_t Y)
         : ed_(Editor), c_(*Editor->FCommon), s_(Editor->FCanvas), text_(Text), start_(Start), stop_(Stop),
           x_(X), rowTop_(Y) {}
     void Draw();
@@ -47,9 +46,9 @@ class TPieceDrawer {
     }
     // The two line-spacing bands from X1 to X2 in Color.
     void FillBands(int32_t X1, int32_t X2, const QColor& Color) const;
-    void DrawLineSpace(int32_t X1, int32_t X2, TColor Color) const { FillBands(X1, X2, this->Color(Color)); }
+    void DrawLineSpace(int32_t X1, int32_t X2, const QColor& Color) const { FillBands(X1, X2, Color); }
     void DrawLineSpace_Select(int32_t X1, int32_t X2) const;
-    void DrawLineEnd(TColor Color1, TColor Color2) const;
+    void DrawLineEnd(const QColor& Color1, const QColor& Color2) const;
     int32_t GetHorzPos(int32_t X, int32_t W) const;
     bool CanDraw(int32_t X1, int32_t X2) const;
     void DrawCtrlCodeCell(char16_t Code);
@@ -70,7 +69,7 @@ class TPieceDrawer {
     TCustomEditor* ed_;
     TCommonData& c_;
     TDrawSurface* s_;
-    const QString& text_;
+    QStringView text_;
     int32_t start_, stop_;
     int32_t& x_;
     int32_t rowTop_, textTop_ = 0, textBottom_ = 0, rowBottom_ = 0;
@@ -91,14 +90,14 @@ void TPieceDrawer::FillBands(int32_t X1, int32_t X2, const QColor& Color) const 
 
 void TPieceDrawer::DrawLineSpace_Select(int32_t X1, int32_t X2) const {
     DrawLineSpace(X1, X2,
-                  c_.C_EditOption.Contains(eoSelectLineSpace) ? SelectBackColor(c_)
+                  c_.C_EditOption.Contains(eoSelectLineSpace) ? Color(SelectBackColor(c_))
                                                               : GetUseLineSpaceColor(ed_));
 }
 
-void TPieceDrawer::DrawLineEnd(TColor Color1, TColor Color2) const {
+void TPieceDrawer::DrawLineEnd(const QColor& Color1, const QColor& Color2) const {
     if (x_ >= rightLimit_) return;
-    FillText(x_, rightLimit_, Color(Color1));
-    FillBands(x_, rightLimit_, Color(Color2));
+    FillText(x_, rightLimit_, Color1);
+    FillBands(x_, rightLimit_, Color2);
 }
 
 int32_t TPieceDrawer::GetHorzPos(int32_t X, int32_t W) const {
@@ -253,7 +252,7 @@ void TPieceDrawer::SendPending(int32_t Index) {
     FillText(x_, x, s_->BrushColor());
     for (const TCell& cell : cells) {
         if (!CanDraw(cell.X, cell.X + cell.Adv)) continue;
-        s_->TextOut(GetHorzPos(cell.X, cell.W), textTop_, text_.mid(cell.Pos - 1, cell.Units));
+        s_->TextOut(GetHorzPos(cell.X, cell.W), textTop_, text_.mid(cell.Pos - 1, cell.Units).toString());
     }
     x_ = x;
 }
@@ -278,8 +277,8 @@ void TPieceDrawer::Draw_Main_Delimiter() {
     const int32_t field = c_.C_CSV_FieldIndex + 1;
     const int32_t right = std::min(FieldRight(field), FieldTextLimit() + c_.C_CSV_FieldHorzMargin);
     const bool selected = c_.C_IsSelected;
-    const TColor back = selected ? SelectBackColor(c_) : GetUseTextBackColor(ed_);
-    const TColor bands = selected ? SelectBackColor(c_) : GetUseLineSpaceColor(ed_);
+    const QColor back = selected ? Color(SelectBackColor(c_)) : GetUseTextBackColor(ed_);
+    const QColor bands = selected ? Color(SelectBackColor(c_)) : GetUseLineSpaceColor(ed_);
     if (c_.C_CSV_ShowDelimiter && x_ < right - c_.C_CSV_FieldHorzMargin) {
         pendingStart_ = index_;
         SendPending(index_ + 1);
@@ -290,8 +289,8 @@ void TPieceDrawer::Draw_Main_Delimiter() {
         x_ = nextText; // the next fields keep their places, hidden under the current field's text
     } else {
         const int32_t fillTo = std::max(x_, nextText);
-        FillText(x_, fillTo, Color(back));
-        FillBands(x_, fillTo, Color(bands));
+        FillText(x_, fillTo, back);
+        FillBands(x_, fillTo, bands);
         x_ = fillTo;
     }
     pendingStart_ = index_ + 1;
@@ -369,8 +368,8 @@ void TPieceDrawer::Main() {
             if (c_.C_CSV_Form || c_.C_SymbolOption.Contains(soEOF)) {
                 const int32_t cell = c_.C_EOFWidth + c_.C_CharSpace;
                 eofX_ = x_;
-                FillText(x_, x_ + cell, Color(GetUseTextBackColor(ed_)));
-                FillBands(x_, x_ + cell, Color(GetUseLineSpaceColor(ed_)));
+                FillText(x_, x_ + cell, GetUseTextBackColor(ed_));
+                FillBands(x_, x_ + cell, GetUseLineSpaceColor(ed_));
                 x_ += cell;
             }
             pendingStart_ = index_ + 1;
@@ -418,7 +417,7 @@ void TPieceDrawer::End() {
                 if (anyReturn)
                     DrawLineEnd(GetUseLineEndColor(ed_), GetUseLineEnd_LineSpaceColor(ed_));
                 else
-                    DrawLineEnd(SelectBackColor(c_), GetUseLineEnd_LineSpace_Select_Color(ed_));
+                    DrawLineEnd(Color(SelectBackColor(c_)), GetUseLineEnd_LineSpace_Select_Color(ed_));
             } else {
                 DrawLineSpace(x0_, bandRight, GetUseLineSpaceColor(ed_));
                 DrawLineEnd(GetUseLineEndColor(ed_), GetUseLineEnd_LineSpaceColor(ed_));
@@ -432,7 +431,7 @@ void TPieceDrawer::End() {
             break;
         }
     }
-    s_->SetBrushColor(Color(GetUseTextBackColor(ed_)));
+    s_->SetBrushColor(GetUseTextBackColor(ed_));
 }
 
 void TPieceDrawer::Draw() {
@@ -462,13 +461,12 @@ class TFlagGuard {
 
 } // namespace
 
-void DrawStrA(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int32_t& X,
-              int32_t& Y) {
+void DrawStrA(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int32_t& X, int64_t& Y) {
     if (!Editor || !Editor->FCommon || !Editor->FUsing || !Editor->FCanvas) return;
-    TPieceDrawer(Editor, Text, Start, Stop, X, Y).Draw();
+    TPieceDrawer(Editor, Text, Start, Stop, X, int32_t(Y)).Draw();
 }
 
-void DrawStr(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int32_t& X, int32_t& Y,
+void DrawStr(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int32_t& X, int64_t& Y,
              int32_t& RunIndex) {
     if (!Editor || !Editor->FCommon || !Editor->FUsing || !Editor->FCanvas) return;
     TCommonData& c = *Editor->FCommon;
@@ -511,8 +509,8 @@ void DrawStr(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t 
     }
 }
 
-void DrawColorStr(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int32_t& X,
-                  int32_t& Y, int32_t& RunIndex, TColor FontColor, TColor BackColor, TFontStyles FontStyle) {
+void DrawColorStr(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int32_t& X,
+                  int64_t& Y, int32_t& RunIndex, TColor FontColor, TColor BackColor, TFontStyles FontStyle) {
     if (!Editor || !Editor->FCommon || !Editor->FUsing || !Editor->FCanvas) return;
     TCommonData& c = *Editor->FCommon;
     if (c.C_SelectType != stNone && !c.C_IsSelected && !c.C_ColorStrDrawing && !c.C_FindWordDrawing) {
@@ -523,8 +521,9 @@ void DrawColorStr(TCustomEditor* Editor, const QString& Text, int32_t Start, int
         TCustomEditor* Ed;
         ~TRestore() {
             TCommonData& cc = *Ed->FCommon;
-            SetFontBrushColor(Ed, cc.C_DefinedFontColors[fcText], GetUseTextBackColor(Ed),
+            SetFontBrushColor(Ed, cc.C_DefinedFontColors[fcText], cc.C_DefinedBackColors[fcText],
                               cc.C_DefinedFontStyles[fcText]);
+            Ed->FCanvas->SetBrushColor(GetUseTextBackColor(Ed));
         }
     } restore{Editor};
     // Outside a paint the drawing is held to the text area.
@@ -549,18 +548,28 @@ void SetFontBrushColor(TCustomEditor* Editor, TColor FontColor, TColor BackColor
     s->SetBrushColor(ColorOf(Editor, BackColor));
 }
 
-void RectFill(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2) {
-    if (!Editor || !Editor->FCommon || !Editor->FUsing) return;
+namespace {
+// The part of the rectangle X1..X2 x Y1..Y2 (corners in any order, right and bottom excluded) that
+// lies in the text area, cut at its left and top edges (and at the right with CutRight); empty when
+// nothing of it does.
+QRect TextAreaPart(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2, bool CutRight) {
     if (X1 > X2) std::swap(X1, X2);
     if (Y1 > Y2) std::swap(Y1, Y2);
     if (X2 <= Editor->FMarginX || X1 >= Editor->FClientWidth || Y2 <= Editor->FMarginY ||
         Y1 >= Editor->FClientHeight)
-        return;
+        return QRect();
     X1 = std::max(X1, Editor->FMarginX);
-    X2 = std::min(X2, Editor->FClientWidth);
-    const int32_t y1 = int32_t(std::max<int64_t>(Y1, Editor->FMarginY));
-    const int32_t y2 = int32_t(std::min<int64_t>(Y2, Editor->FClientHeight));
-    RectFillA(Editor, X1, y1, X2, y2);
+    if (CutRight) X2 = std::min(X2, Editor->FClientWidth);
+    const int32_t top = int32_t(std::max<int64_t>(Y1, Editor->FMarginY));
+    const int32_t bottom = int32_t(std::min<int64_t>(Y2, Editor->FClientHeight));
+    return QRect(X1, top, X2 - X1, bottom - top);
+}
+} // namespace
+
+void RectFill(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2) {
+    if (!Editor || !Editor->FCommon || !Editor->FUsing) return;
+    const QRect r = TextAreaPart(Editor, X1, X2, Y1, Y2, true);
+    if (!r.isEmpty()) RectFillA(Editor, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
 }
 
 void RectFillA(TCustomEditor* Editor, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
@@ -672,61 +681,54 @@ void DrawHorzRuledLine_Page_Return(TCustomEditor* Editor, int32_t X1, int32_t Y1
 void Invalid(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Line1, int64_t Line2) {
     if (!Editor || !Editor->FCommon) return;
     const TCommonData& c = *Editor->FCommon;
-    X1 += Editor->FMarginXA;
-    X2 += Editor->FMarginXA;
+    if (Line1 > Line2) std::swap(Line1, Line2);
     int64_t y1 = Line1, y2 = Line2;
     if (!c.C_DoQuickWordWrap) {
         y1 = Editor->FMarginY + (Line1 - Editor->FVisibleFirstLine) * c.C_LineHeight;
         y2 = Editor->FMarginY + (Line2 - Editor->FVisibleFirstLine + 1) * c.C_LineHeight;
     }
-    if (X1 > X2) std::swap(X1, X2);
-    if (y1 > y2) std::swap(y1, y2);
-    if (X2 <= Editor->FMarginX || X1 >= Editor->FClientWidth || y2 <= Editor->FMarginY ||
-        y1 >= Editor->FClientHeight)
-        return;
-    X1 = std::max(X1, Editor->FMarginX);
-    const int32_t top = int32_t(std::max<int64_t>(y1, Editor->FMarginY));
-    const int32_t bottom = int32_t(std::min<int64_t>(y2, Editor->FClientHeight));
-    Editor->InvalidateAddRect(QRect(X1, top, X2 - X1, bottom - top), true);
+    const QRect r = TextAreaPart(Editor, X1 + Editor->FMarginXA, X2 + Editor->FMarginXA, y1, y2, false);
+    if (!r.isEmpty()) Editor->InvalidateAddRect(r, true);
 }
 
-TColor GetUseTextBackColor(TCustomEditor* Editor) {
+QColor GetUseTextBackColor(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
-    return c.C_WindowOption.Contains(woTextWindowSameColor) ? c.C_TextWindowColor
-                                                            : c.C_DefinedBackColors[fcText];
+    return ColorOf(Editor, c.C_WindowOption.Contains(woTextWindowSameColor) ? c.C_TextWindowColor
+                                                                            : c.C_DefinedBackColors[fcText]);
 }
 
-TColor GetUseLineSpaceColor(TCustomEditor* Editor) {
+QColor GetUseLineSpaceColor(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
-    return c.C_WindowOption.Contains(woTextWindowLineSpaceColor) ? c.C_TextWindowColor
+    return c.C_WindowOption.Contains(woTextWindowLineSpaceColor) ? ColorOf(Editor, c.C_TextWindowColor)
                                                                  : GetUseTextBackColor(Editor);
 }
 
-TColor GetUseLineEndColor(TCustomEditor* Editor) {
+QColor GetUseLineEndColor(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
-    return c.C_WindowOption.Contains(woTextWindowLineEndColor) ? c.C_TextWindowColor
+    return c.C_WindowOption.Contains(woTextWindowLineEndColor) ? ColorOf(Editor, c.C_TextWindowColor)
                                                                : GetUseTextBackColor(Editor);
 }
 
-TColor GetUseLineEnd_LineSpaceColor(TCustomEditor* Editor) {
+QColor GetUseLineEnd_LineSpaceColor(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
     return c.C_WindowOption.Contains(woTextWindowLineEndColor) ||
                    c.C_WindowOption.Contains(woTextWindowLineSpaceColor)
-               ? c.C_TextWindowColor
+               ? ColorOf(Editor, c.C_TextWindowColor)
                : GetUseTextBackColor(Editor);
 }
 
-TColor GetUseLineEnd_LineSpace_Select_Color(TCustomEditor* Editor) {
+QColor GetUseLineEnd_LineSpace_Select_Color(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
-    if (c.C_EditOption.Contains(eoSelectLineSpace)) return SelectBackColor(c);
+    if (c.C_EditOption.Contains(eoSelectLineSpace)) return ColorOf(Editor, SelectBackColor(c));
     if (c.C_SymbolOption.Contains(soReturn) || c.C_SymbolOption.Contains(soReturn_CR) ||
         c.C_SymbolOption.Contains(soReturn_LF))
         return GetUseTextBackColor(Editor);
-    return c.C_TextWindowColor;
+    return ColorOf(Editor, c.C_TextWindowColor);
 }
 
-TColor GetUseVScaleBackColor(TCustomEditor* Editor) {
+QColor GetUseVScaleBackColor(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
-    return c.C_WindowOption.Contains(woVScaleSameColor) ? c.C_VScaleColor
-                                                        : c.C_DefinedBackColors[fcVScaleFont];
+    return ColorOf(Editor, c.C_WindowOption.Contains(woVScaleSameColor)
+                               ? c.C_VScaleColor
+                               : c.C_DefinedBackColors[fcVScaleFont]);
 }

@@ -16,16 +16,15 @@ class TCustomEditor;
 
 // Draws characters Start to Stop of Text run by run from the colour runs; RunIndex: the run the
 // search begins at, left at the run in which drawing stopped. X advances with the characters.
-void DrawStr(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int32_t& X, int32_t& Y,
+void DrawStr(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int32_t& X, int64_t& Y,
              int32_t& RunIndex);
 // Draws a piece in the given colours (the found position, a selected piece); the normal text colours
 // are set again afterwards.
-void DrawColorStr(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int32_t& X,
-                  int32_t& Y, int32_t& RunIndex, TColor FontColor, TColor BackColor, TFontStyles FontStyle);
+void DrawColorStr(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int32_t& X,
+                  int64_t& Y, int32_t& RunIndex, TColor FontColor, TColor BackColor, TFontStyles FontStyle);
 // Draws characters Start to Stop of Text in the surface's current colours; C_DrawStrEnd := the
 // index reached.
-void DrawStrA(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int32_t& X,
-              int32_t& Y);
+void DrawStrA(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int32_t& X, int64_t& Y);
 // Sets the surface's font colour, font style and (solid) brush colour.
 void SetFontBrushColor(TCustomEditor* Editor, TColor FontColor, TColor BackColor, TFontStyles FontStyle);
 // Fills a rectangle (corners in any order, y as display pixels) with the brush, cut to the text area,
@@ -40,9 +39,9 @@ void DrawHorzRuledLine_Page_Return(TCustomEditor* Editor, int32_t X1, int32_t Y1
 void Invalid(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Line1, int64_t Line2);
 
 // The back colours of the areas around the text.
-TColor GetUseTextBackColor(TCustomEditor* Editor);
-TColor GetUseLineSpaceColor(TCustomEditor* Editor);
-TColor GetUseLineEndColor(TCustomEditor* Editor);
-TColor GetUseLineEnd_LineSpaceColor(TCustomEditor* Editor);
-TColor GetUseLineEnd_LineSpace_Select_Color(TCustomEditor* Editor);
-TColor GetUseVScaleBackColor(TCustomEditor* Editor);
+QColor GetUseTextBackColor(TCustomEditor* Editor);
+QColor GetUseLineSpaceColor(TCustomEditor* Editor);
+QColor GetUseLineEndColor(TCustomEditor* Editor);
+QColor GetUseLineEnd_LineSpaceColor(TCustomEditor* Editor);
+QColor GetUseLineEnd_LineSpace_Select_Color(TCustomEditor* Editor);
+QColor GetUseVScaleBackColor(TCustomEditor* Editor);

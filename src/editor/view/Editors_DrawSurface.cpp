@@ -37,7 +37,13 @@ void TImageDrawSurface::SetPixel(int32_t X, int32_t Y, const QColor& Color)
     if (image_->rect().contains(X, Y)) image_->setPixelColor(X, Y, Color);
 }
 
-void TImageDrawSurface::SetFont(const QFont& Font) { painter_.setFont(Font); }
+void TImageDrawSurface::SetFont(const QFont& Font) {
+    painter_.setFont(Font);
+    // The font brings its own style, as the style the drawing code reads back.
+    TDrawSurface::SetFontStyle(TFontStyles((Font.bold() ? fsBold : 0) | (Font.italic() ? fsItalic : 0) |
+                                           (Font.underline() ? fsUnderline : 0) |
+                                           (Font.strikeOut() ? fsStrikeOut : 0)));
+}
 
 void TImageDrawSurface::SetTextColor(const QColor& Color) {
     TDrawSurface::SetTextColor(Color);

@@ -160,7 +160,7 @@ void DrawEOF(TCustomEditor* Editor, int32_t X, int32_t Y) {
     if (!s) return;
     const TCommonData& c = *Editor->FCommon;
     if (c.C_CSV_Form ? !c.C_CSV_ShowEOF : !c.C_SymbolOption.Contains(soEOF)) return;
-    const QColor back = ColorOf(Editor, GetUseTextBackColor(Editor));
+    const QColor back = GetUseTextBackColor(Editor);
     const int32_t half = c.C_CharSpace / 2;
     s->FillRect(QRect(X - half, Y, c.C_EOFWidth + 2 * half, c.C_CharHeight), back);
     const QColor color = ColorOf(Editor, c.C_EOFColor);

@@ -5,7 +5,7 @@
 
 #include "ScriptedResponder.h"
 #include "Search_Datas.h"
-#include "ViewTestUtil.h"
+#include "DrawTestUtil.h"
 #include "editor/view/Editors_ColorRuns.h"
 #include "regex/M_MRegularExpressions.h"
 
@@ -54,17 +54,11 @@ QString NameOf(TColor c) {
     }
 }
 
-struct RunDoc {
-    ViewDoc d;
-    testsupport::TRecordingDrawSurface surface;
-    TCommonData& c = *d.c;
+struct RunDoc : SurfaceDoc {
     TSearch search;
     std::vector<TRegExpMatchInfo> hits;
 
     RunDoc() {
-        d.ed->FCanvas = &surface;
-        surface.SetTextColor(Qt::black);
-        surface.SetBrushColor(Qt::white);
         for (int k = 0; k < ACCENT_FONTS_COUNT; ++k) {
             c.C_DefinedFontColors[size_t(k)] = ClassColor(k);
             c.C_DefinedBackColors[size_t(k)] = 0xFFFFFF - TColor(k);

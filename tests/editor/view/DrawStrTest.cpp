@@ -2,28 +2,21 @@
 // column view's cut and the guide lines of fills. Widths are fixed: 8 px half-width, 16 px full-width.
 #include <gtest/gtest.h>
 
-#include "ViewTestUtil.h"
+#include "DrawTestUtil.h"
 #include "editor/view/Editors_ColorRuns.h"
 #include "editor/view/Editors_DrawStr.h"
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Marks.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF, kLineEnd = 0xC0C0C0, kCtrlBack = 0x00FFFF, kSelBack = 0x800000;
 
-struct PieceDoc {
-    ViewDoc d;
-    testsupport::TRecordingDrawSurface surface;
-    TCommonData& c = *d.c;
-    TCustomEditor* ed = d.ed.get();
-
+struct PieceDoc : SurfaceDoc {
     PieceDoc() {
-        ed->FCanvas = &surface;
-        ed->FClientWidth = 400;
-        ed->FClientHeight = 200;
         c.C_DefinedFontColors[fcText] = 0x000000;
         c.C_DefinedBackColors[fcText] = kWhite;
         c.C_DefinedBackColors[fcCtrlCode0] = kCtrlBack;
@@ -33,16 +26,14 @@ struct PieceDoc {
         c.C_TextWindowColor = kLineEnd;
         c.C_WindowOption = {woTextWindowLineEndColor};
         c.C_SymbolOption = {};
-        c.C_DoShowCtrlCode0 = c.C_DoShowCtrlCode1 = true;
         SetIntervalTabs(ed, 4); // a stop every 32 px
-        surface.SetTextColor(Qt::black);
-        surface.SetBrushColor(Qt::white);
     }
 
     // Draws all of Text as one piece at the text origin of the first row; the pen x reached.
     int32_t Draw(const QString& Text) {
         surface.Log.clear();
-        int32_t x = ed->FMarginXA, y = ed->FMarginY;
+        int32_t x = ed->FMarginXA;
+        int64_t y = ed->FMarginY;
         DrawStrA(ed, Text, 1, int32_t(Text.size()), x, y);
         return x;
     }
@@ -150,7 +141,8 @@ TEST(DrawStr, AControlCodeShowsItsMarkOnItsClassBackUnlessDrawnSelected) {
     bool over = false;
     CalcDrawStrFontInfo(p.ed, over, text, 0, 1, 3);
     p.surface.Log.clear();
-    int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY, run = 0;
+    int32_t x = p.ed->FMarginXA, run = 0;
+    int64_t y = p.ed->FMarginY;
     DrawStr(p.ed, text, 1, 3, x, y, run);
     EXPECT_TRUE(p.Has(Fill(10, 4, 18, 16, kCtrlBack)));
     EXPECT_TRUE(p.Has(QStringLiteral("text 10,4 #ff0000 ^G")));
@@ -176,7 +168,8 @@ TEST(DrawStr, RunsAreDrawnInTheirColoursAndTheSurfaceIsLeftAsItWas) {
     bool over = false;
     CalcDrawStrFontInfo(p.ed, over, text, 0, 1, 6);
     ASSERT_EQ(p.c.C_DrawStrFontInfoCount, 3);
-    int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY, run = 0;
+    int32_t x = p.ed->FMarginXA, run = 0;
+    int64_t y = p.ed->FMarginY;
     DrawStr(p.ed, text, 1, 6, x, y, run);
     EXPECT_EQ(x, 2 + 16 + 32 + 8);
     EXPECT_EQ(run, 2);
@@ -305,7 +298,8 @@ TEST(DrawStr, APieceDrawnIntoAnImageShowsItsCellsAndMarks) {
         SetFontBrushColor(p.ed, 0x000000, kWhite, fsBold);
         p.c.C_SymbolOption = {soReturn};
         p.c.C_ReturnColor = 0x0000FF;
-        int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY;
+        int32_t x = p.ed->FMarginXA;
+        int64_t y = p.ed->FMarginY;
         DrawStrA(p.ed, QStringLiteral("漢\x01\x7F"), 1, 3, x, y);
         EXPECT_EQ(surface.FontStyle(), fsBold);
         p.ed->FCanvas = nullptr;
@@ -347,7 +341,8 @@ TEST(DrawStr, AFailingDrawingLeavesTheSurfaceAndTheFlagsAsTheyWere) {
     const QString text = QStringLiteral("漢字\x01");
     bool over = false;
     CalcDrawStrFontInfo(p.ed, over, text, 0, 1, 3);
-    int32_t x = p.ed->FMarginXA, y = p.ed->FMarginY, run = 0;
+    int32_t x = p.ed->FMarginXA, run = 0;
+    int64_t y = p.ed->FMarginY;
     EXPECT_THROW(DrawColorStr(p.ed, text, 1, 3, x, y, run, 0x00FF00, 0x123456, fsBold), std::runtime_error);
     EXPECT_FALSE(p.c.C_ColorStrDrawing || p.c.C_AccentDrawing || p.c.C_FirstAccentDrawing ||
                  p.c.C_LastDrawStr);
@@ -361,6 +356,68 @@ TEST(DrawStr, AFailingDrawingLeavesTheSurfaceAndTheFlagsAsTheyWere) {
     EXPECT_EQ(failing.TextColor(), QColor(Qt::green));
     EXPECT_EQ(failing.CharExtra(), 0);
     p.ed->FCanvas = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawStr, PageAndLineEndLinesFallUnderTheRowsThatEndPagesAndLogicalLines) {
+    PieceDoc p;
+    p.c.C_WordWrapReturnLineColor = 0x0000FF;
+    p.c.C_PageLineColor = 0x00FF00;
+    p.c.C_PageLines = 2;
+    p.c.C_ShowOption = {soWordWrapReturnLine, soPageLine};
+    p.c.C_WindowOption = {woPageVScale, woOnlyReturnLineNum};
+    // Wrapped at 4 columns: rows "aaaa" "aaaa" "aa" | "bb" | end; logical lines end under rows 2, 3 and 4.
+    p.d.Build({QStringLiteral("aaaaaaaaaa\nbb\n\xFFFF")}, 4);
+    p.ed->FVisibleFirstLine = 0;
+    p.surface.Log.clear();
+    RectFillA(p.ed, 2, 4, 100, 84);
+    QStringList lines = p.surface.Log.filter(QStringLiteral("line "));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("line 2,51-99,51 #ff0000"),
+                                  QStringLiteral("line 2,67-99,67 #00ff00"),
+                                  QStringLiteral("line 2,83-99,83 #ff0000")}));
+    // A fill over rows 1 and 2 only shows the line under row 2.
+    p.surface.Log.clear();
+    RectFillA(p.ed, 2, 20, 100, 52);
+    EXPECT_EQ(p.surface.Log.filter(QStringLiteral("line ")),
+              QStringList({QStringLiteral("line 2,51-99,51 #ff0000")}));
+
+    // Unwrapped, every second display row ends a page.
+    p.d.Build({QStringLiteral("a\nb\nc\nd\n\xFFFF")});
+    p.c.C_ShowOption = {soPageLine};
+    p.surface.Log.clear();
+    RectFillA(p.ed, 2, 4, 100, 84);
+    EXPECT_EQ(
+        p.surface.Log.filter(QStringLiteral("line ")),
+        QStringList({QStringLiteral("line 2,35-99,35 #00ff00"), QStringLiteral("line 2,67-99,67 #00ff00")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawStr, FillsAndInvalidationsAreCutToTheTextArea) {
+    PieceDoc p;
+    p.surface.Log.clear();
+    RectFill(p.ed, 500, -10, 300, 0); // corners in any order, partly outside
+    EXPECT_EQ(p.surface.Log, QStringList({Fill(2, 4, 398, 196, kWhite)}));
+
+    // A shown pane: columns 1 to 3 of lines 3 down to 2 become dirty, cut at the text area's top.
+    TCustomEditor& e = *p.ed;
+    p.d.Build({QStringLiteral("a\nb\nc\nd\n\xFFFF")});
+    e.resize(300, 200);
+    e.show();
+    QCoreApplication::processEvents();
+    e.FDirtyRegion = QRegion();
+    const int32_t lh = p.c.C_LineHeight;
+    Invalid(&e, 8, 24, 3, 2);
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(e.FMarginXA + 8, e.FMarginY + 2 * lh, 16, 2 * lh)));
+    e.FDirtyRegion = QRegion();
+    Invalid(&e, -50, 8, -1, 0);
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(e.FMarginX, e.FMarginY, e.FMarginXA + 8 - e.FMarginX, lh)));
+    e.FCanvas = nullptr;
 }
 
 } // namespace

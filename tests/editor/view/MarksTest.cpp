@@ -1,20 +1,13 @@
 // The marks of blanks, tabs, control codes, line ends and the end of the file on a recording surface.
 #include <gtest/gtest.h>
 
-#include "ViewTestUtil.h"
+#include "DrawTestUtil.h"
 #include "editor/view/Editors_Marks.h"
 
 namespace {
 
-struct MarkDoc {
-    ViewDoc d;
-    testsupport::TRecordingDrawSurface surface;
-    TCommonData& c = *d.c;
-    TCustomEditor* ed = d.ed.get();
-
+struct MarkDoc : SurfaceDoc {
     MarkDoc() {
-        ed->FCanvas = &surface;
-        c.C_DoShowCtrlCode0 = c.C_DoShowCtrlCode1 = true;
         c.C_DefinedFontColors[fcCtrlCode0] = 0x0000FF;
         c.C_DefinedFontColors[fcCtrlCode1] = 0x00FF00;
         c.C_DefinedFontColors[fcSelectText] = 0xFFFFFF;
@@ -22,12 +15,6 @@ struct MarkDoc {
         c.C_ReturnColor = 0x0000FF;
         c.C_ReturnColor_CR = 0x00FF00;
         c.C_ReturnColor_LF = 0xFF0000;
-        surface.SetTextColor(Qt::black);
-    }
-    QStringList Take() {
-        QStringList l = surface.Log;
-        surface.Log.clear();
-        return l;
     }
 };
 
