@@ -20,6 +20,7 @@
 #include "editor/view/Editors_Measure.h"
 #include "editor/view/Editors_Mouse.h"
 #include "editor/view/Editors_Options.h"
+#include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
@@ -1149,9 +1150,6 @@ void TCustomEditor::ScrollA(const QRect& ARect, int32_t DX, int64_t DY) {
         Scroll(ARect, DX, DY);
 }
 
-void TCustomEditor::ScrollUsual(const QRect& ARect, int32_t DX, int64_t DY) {
-    InvalidateAddRect(DX != 0 ? FHScrollRectA : DY != 0 ? FVScrollRectA : ARect, true);
-}
 
 namespace {
 
@@ -1173,6 +1171,26 @@ QRect MoveInside(QImage& Image, const QRect& Area, int32_t DX, int32_t DY) {
 }
 
 } // namespace
+
+void TCustomEditor::ScrollUsual(const QRect& ARect, int32_t DX, int64_t DY) {
+    const QRect area = DX != 0 ? FHScrollRectA : DY != 0 ? FVScrollRectA : ARect;
+    // A scroll within the image moves the drawn pixels; only the uncovered strip is painted again.
+    const bool move = !FBackImage.isNull() && !FFirstDraw && isVisible() && (DX == 0) != (DY == 0) &&
+                      std::abs(DX) < area.width() && std::abs(DY) < area.height();
+    if (!move) {
+        InvalidateAddRect(area, true);
+        return;
+    }
+    const int32_t dy = int32_t(DY);
+    if (FCanDrawLineCursor) DrawLineCursor(this, false, false, false);
+    const QRect strip = MoveInside(FBackImage, area, DX, dy);
+    // Parts still waiting to be painted move with the pixels.
+    const QRegion inside = FDirtyRegion.intersected(area);
+    FDirtyRegion = (FDirtyRegion - area) + inside.translated(DX, dy).intersected(area);
+    if (FCanDrawLineCursor) DrawLineCursor(this, false, true, false);
+    update(area);
+    InvalidateAddRect(strip, true);
+}
 
 void TCustomEditor::ScrollXTimer(int32_t DX) {
     FScrolled = true;
@@ -1208,6 +1226,15 @@ void TCustomEditor::UpdateScrollBarVisibility() {
     LayoutPane();
 }
 
+void TCustomEditor::NewBackImage() {
+    QImage image(std::max(1, FClientWidth), std::max(1, FClientHeight), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Base));
+    FBackImage = image;
+    // The new image holds nothing yet: the next paint draws all of it.
+    FDirtyRegion = QRegion(image.rect());
+    FDoPaint = FErase = true;
+}
+
 void TCustomEditor::LayoutPane() {
     if (!FCommon) return;
     if (laying_) {
@@ -1229,9 +1256,8 @@ void TCustomEditor::LayoutPane() {
             FClientWidth = w;
             FClientHeight = hgt;
             FSizeChanged = true;
-            QImage image(std::max(1, w), std::max(1, hgt), QImage::Format_RGB32);
-            image.fill(palette().color(QPalette::Base));
-            FBackImage = image;
+            // A paint in progress draws on the image: it is replaced after that paint.
+            if (!FPainting) NewBackImage();
             FDidDrawHorzLineCursor = FDidDrawVertLineCursor = false;
             CalcMarginX();
             CalcMarginY();
@@ -1321,7 +1347,24 @@ void TCustomEditor::PlaceSystemCaret(int32_t X, int32_t Y) {
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
+void TCustomEditor::Paint() { ::Paint(this); }
+
 void TCustomEditor::paintEvent(QPaintEvent* Event) {
+    // What is invalid is drawn into the backing image first; then the asked part is copied.
+    if (!FBackImage.isNull() && (FFirstDraw || !FDirtyRegion.isEmpty())) {
+        FClipHandle = FFirstDraw ? QRegion(FBackImage.rect()) : FDirtyRegion.intersected(FBackImage.rect());
+        FDirtyRegion = QRegion();
+        FDoPaint = false;
+        ReportErrors("Editors", "TCustomEditor.Paint", this, [&] { Paint(); });
+        const QRegion rest = FClipHandle - Event->region();
+        FClipHandle = QRegion();
+        if (!rest.isEmpty()) update(rest);
+        // The pane was laid out anew while it painted: its new image is painted next.
+        if (FBackImage.size() != QSize(std::max(1, FClientWidth), std::max(1, FClientHeight))) {
+            NewBackImage();
+            update();
+        }
+    }
     QPainter p(this);
     if (!FBackImage.isNull())
         p.drawImage(Event->rect().topLeft(), FBackImage, Event->rect());
@@ -1331,7 +1374,6 @@ void TCustomEditor::paintEvent(QPaintEvent* Event) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(FCaretRect, Qt::white);
     }
-    FDirtyRegion -= Event->region();
     FDoPaint = !FDirtyRegion.isEmpty();
     FFirstDraw = false;
 }

@@ -526,6 +526,17 @@ public:
     std::vector<TAccentRangePos> FAccentRangePos;
     int32_t FAccentRangePosCount = 0;
     uint8_t FAccentRangeFrontType = 2, FAccentRangeCount = 0;
+    // ---- painting ----
+    // The region being repainted and the clip set on the surface.
+    QRegion FClipHandle;
+    QRect FCanvasClip;
+    // The right end of the horizontal span the column ruler draws (the client width outside scrolls).
+    int32_t FUsualWidth = 0;
+    bool FDrawBeginLine = false, FDidSetScrollBar = false;
+    // Paints the dirty region into the canvas (the stages of the pane's paint).
+    virtual void Paint();
+    // A blank backing image of the client size, wholly marked for the next paint.
+    void NewBackImage();
 
   protected:
     bool event(QEvent* Event) override;

@@ -530,14 +530,21 @@ void CalcVisibleLastInfo(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
     e.FVisibleLineCount = std::max(1, (e.FClientHeight - e.FMarginY + h - 1) / h);
-    e.FVisibleLastLine = e.FVisibleFirstLine + e.FVisibleLineCount - 1;
-    // The last visible block from the blocks' line counts (nothing is loaded).
+    // The display line one row below the bottom of the client area.
+    e.FVisibleLastLine =
+        std::max(e.FVisibleFirstLine, (int64_t(e.FClientHeight) + h + 1 - e.FMarginYA) / h);
     if (!c.C_Lines || c.C_Lines->Count() == 0) return;
-    int32_t k = std::clamp(e.FVisibleFirstMassIndex, 0, c.C_Lines->Count() - 1);
-    int64_t top = e.FVisibleFirstMassTopLine;
-    while (k + 1 < c.C_Lines->Count() && top + c.C_Lines->Get(k)->LineCount <= e.FVisibleLastLine) {
-        top += c.C_Lines->Get(k)->LineCount;
-        ++k;
+    // Where the line after it starts: beyond the document, its end.
+    const int64_t next = e.FVisibleLastLine + 1;
+    if (next > c.C_LastLine) {
+        e.FVisibleLastMassIndex = c.C_Lines->Count() - 1;
+        e.FVisibleLastCharIndex = c.C_LastCharIndex + 1;
+        e.FVisibleLastReturnCharY = c.C_LastReturnCharY + 1;
+        return;
     }
-    e.FVisibleLastMassIndex = k;
+    c.C_CalcFlag = 3;
+    CalcTempInfoFromLine(Editor, next);
+    e.FVisibleLastMassIndex = c.C_TempMassIndex;
+    e.FVisibleLastCharIndex = c.C_TempLineTopCharIndex;
+    e.FVisibleLastReturnCharY = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
 }

@@ -41,9 +41,9 @@ void SetSerialSelectInfo(TCustomEditor* Editor, int64_t StartCharIndex, int64_t 
 void SetSelectStartInfo(TCustomEditor* Editor);
 // The focused pane's stop moved to the caret.
 void SetSelectStopInfo(TCustomEditor* Editor);
-// A box end on display line Line (limited to the last line) from the end's pixel x; without Recalc an
 // The focused pane's stop moved to the caret (to the end of the text below the last line).
 void SetSelectStopAtCaret(TCustomEditor* Editor);
+// A box end on display line Line (limited to the last line) from the end's pixel x; without Recalc an
 // end on the caret's row copies the caret.
 void SetSelectStartInfo_Box(TCustomEditor* Editor, bool Recalc, int64_t Line);
 void SetSelectStopInfo_Box(TCustomEditor* Editor, bool Recalc, int64_t Line);

@@ -1,0 +1,575 @@
+#include "Editors_Paint.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <algorithm>
+
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_BlockText.h"
+#include "Editors_Caret.h"
+#include "Editors_ColorRuns.h"
+#include "Editors_CurPos.h"
+#include "Editors_DrawStr.h"
+#include "Editors_DrawSurface.h"
+#include "Editors_HScale.h"
+#include "Editors_Options.h"
+#include "Editors_Scroll.h"
+#include "Editors_VScale.h"
+#include "Editors_Walk.h"
+
+// ---- canvas, clip and font guards ----
+
+TCanvasScope::TCanvasScope(TCustomEditor* Editor) : editor_(Editor) {
+    if (editor_->FCanvas || editor_->FBackImage.isNull()) return;
+    own_ = std::make_unique<TImageDrawSurface>(&editor_->FBackImage);
+    editor_->FCanvas = own_.get();
+    editor_->FCanvasClip = QRect();
+    own_->SetFont(editor_->FFont);
+}
+
+TCanvasScope::~TCanvasScope() {
+    if (!own_) return;
+    editor_->FCanvas = nullptr;
+    editor_->FCanvasClip = QRect();
+    own_.reset();
+    // Drawing outside a paint went into the image: the screen shows it at the next copy.
+    if (!editor_->FPainting) editor_->update();
+}
+
+TDrawSurface& TCanvasScope::Canvas() const {
+    return *editor_->FCanvas;
+}
+
+void SetCanvasClip(TCustomEditor* Editor, const QRect& Rect) {
+    Editor->FCanvasClip = Rect;
+    if (Editor->FCanvas) Editor->FCanvas->SetClip(Rect);
+}
+
+TClipScope::TClipScope(TCustomEditor* Editor, const QRect& Rect)
+    : editor_(Editor), old_(Editor->FCanvasClip) {
+    SetCanvasClip(editor_, Rect);
+}
+
+TClipScope::~TClipScope() {
+    SetCanvasClip(editor_, old_);
+}
+
+TFontScope::TFontScope(TCustomEditor* Editor, const QFont& Font) : editor_(Editor) {
+    TCommonData& c = *editor_->FCommon;
+    c.C_TempFont = std::make_unique<QFont>(editor_->FFont);
+    if (editor_->FCanvas) editor_->FCanvas->SetFont(Font);
+}
+
+TFontScope::~TFontScope() {
+    TCommonData& c = *editor_->FCommon;
+    if (editor_->FCanvas) editor_->FCanvas->SetFont(c.C_TempFont ? *c.C_TempFont : editor_->FFont);
+}
+
+QFont StyledFont(const QFont& Font, uint8_t Style) {
+    QFont f = Font;
+    f.setBold(Style & 1);
+    f.setItalic(Style & 2);
+    f.setUnderline(Style & 4);
+    f.setStrikeOut(Style & 8);
+    return f;
+}
+
+void TextOut_Editors(TCustomEditor* Editor, int32_t X, const QString& Text, int32_t Y) {
+    if (Editor->FCanvas) Editor->FCanvas->TextOut(X, Y, Text);
+}
+
+// ---- line ranges ----
+
+namespace {
+
+TCommonData& Common(TCustomEditor* Editor) {
+    return *Editor->FCommon;
+}
+
+bool HasBlocks(const TCommonData& c) {
+    return c.C_Lines && c.C_Lines->Count() > 0;
+}
+
+QColor TextWindowColor(TCustomEditor* Editor) {
+    return Editor->isEnabled() ? ColorOf(Editor, Common(Editor).C_TextWindowColor)
+                               : Editor->palette().color(QPalette::Button);
+}
+
+TEditors* ControlOf(TCustomEditor* Editor) {
+    return qobject_cast<TEditors*>(Editor->FParentEditor);
+}
+
+// Fills Rect on the canvas limited to the region being repainted.
+void FillClipped(TCustomEditor* Editor, const QRect& Rect, const QColor& Color) {
+    const QRect r = Editor->FPainting ? Rect.intersected(Editor->FClipHandle.boundingRect()) : Rect;
+    if (!r.isEmpty()) Editor->FCanvas->FillRect(r, Color);
+}
+
+} // namespace
+
+int32_t GetVisibleLineCount(const TCustomEditor* Editor) {
+    const int32_t h = Editor->FCommon->C_LineHeight;
+    if (h <= 0) return 1;
+    return Editor->FClientHeight / h + (Editor->FClientHeight % h ? 1 : 0);
+}
+
+bool DoIntersectRect(TCustomEditor* Editor, const QRect& Rect) {
+    const QRegion r = Editor->FClipHandle.intersected(Rect);
+    if (r.isEmpty()) return false;
+    Editor->FDrawRect = r.boundingRect();
+    return true;
+}
+
+void CalcDrawLine(TCustomEditor* Editor, bool Clamp) {
+    TCommonData& c = Common(Editor);
+    const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
+    const QRect clip = Editor->FDrawRect;
+    const int64_t bottom = std::min<int64_t>(clip.bottom() + 1, Editor->FClientHeight);
+    c.C_DrawFirstLine = std::max<int64_t>(0, (clip.top() - Editor->FMarginYA) / h);
+    c.C_DrawLastLine = std::max<int64_t>(c.C_DrawFirstLine, (bottom - 1 - Editor->FMarginYA) / h);
+    if (Clamp) c.C_DrawLastLine = std::min(c.C_DrawLastLine, c.C_LastLine);
+}
+
+void CalcDrawFirstInfo(TCustomEditor* Editor) {
+    TCommonData& c = Common(Editor);
+    if (!HasBlocks(c)) return;
+    c.C_CalcFlag = 3;
+    CalcTempInfoFromLine(Editor, std::min(c.C_DrawFirstLine, c.C_LastLine));
+    c.C_DrawFirstMassIndex = c.C_TempMassIndex;
+    c.C_DrawFirstMassLine = c.C_TempMassLine;
+    c.C_DrawFirstMassCharIndex = c.C_TempLineTopMassCharIndex;
+    c.C_DrawFirstMassReturnCharY = c.C_TempMassReturnCharY;
+    c.C_DrawFirstReturnCharY = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
+    c.C_DrawFirstCharIndex = c.C_TempLineTopCharIndex;
+    if (c.C_DrawLastLine + 1 > c.C_LastLine) {
+        c.C_DrawLastCharIndex = c.C_LastCharIndex + 1;
+        return;
+    }
+    c.C_CalcFlag = 3;
+    CalcTempInfoFromLine(Editor, c.C_DrawLastLine + 1);
+    c.C_DrawLastCharIndex = c.C_TempLineTopCharIndex;
+}
+
+void CalcVisibleFirstInfo(TCustomEditor* Editor) {
+    TCommonData& c = Common(Editor);
+    const int64_t line = c.C_LineHeight > 0 ? Editor->FCurrentScrollY / c.C_LineHeight : 0;
+    if (!HasBlocks(c)) {
+        Editor->FVisibleFirstLine = line;
+        return;
+    }
+    c.C_CalcFlag = 1;
+    CalcTempInfoFromLine(Editor, std::min(line, c.C_LastLine));
+    SetVisibleFirstInfo(Editor);
+    Editor->FVisibleFirstLine = line;
+}
+
+void SetVisibleFirstReturnCharY(TCustomEditor* Editor) {
+    TCommonData& c = Common(Editor);
+    if (!HasBlocks(c)) return;
+    Editor->FDidSetVisibleFirstInfo = true;
+    c.C_CalcFlag = 1;
+    CalcTempInfoFromReturnLine(Editor,
+                               std::clamp<int64_t>(Editor->FVisibleFirstReturnCharY, 0, c.C_LastReturnCharY));
+    SetVisibleFirstInfo(Editor);
+    Editor->UpdateEditors();
+    Editor->FCurrentScrollY = Editor->FVisibleFirstLine * c.C_LineHeight;
+    CalcMarginYA(Editor);
+    Editor->CalcMarginY();
+    SetVScrollBar(Editor);
+    CalcVisibleLastInfo(Editor);
+}
+
+// ---- blocks kept in memory ----
+
+bool PaintFinish(TCustomEditor* Editor) {
+    TEditors* box = ControlOf(Editor);
+    if (!box || Editor->FEditorType == 0) return true;
+    for (TCustomEditor* p : box->FEditor)
+        if (p && p->FDoPaint) return false;
+    return true;
+}
+
+void SetCurrentUsingStrMasses(TCustomEditor* Editor) {
+    TCommonData& c = Common(Editor);
+    if (!HasBlocks(c)) return;
+    std::vector<TCustomEditor*> panes;
+    if (TEditors* box = ControlOf(Editor); box && Editor->FEditorType != 0) {
+        for (TCustomEditor* p : box->FEditor)
+            if (p && p->FCommon == Editor->FCommon) panes.push_back(p);
+    } else {
+        panes.push_back(Editor);
+    }
+    // The look-back of long-range highlighting needs the block before the first visible one.
+    const bool back = c.C_UseAccentRange && Editor->FVisibleFirstMassCharIndex <= c.C_AccentRangeSize;
+    std::vector<int32_t> list;
+    list.reserve(size_t(3 * panes.size()));
+    const int32_t count = c.C_Lines->Count();
+    for (TCustomEditor* p : panes) {
+        const int32_t first = std::clamp(p->FVisibleFirstMassIndex - (back ? 1 : 0), 0, count - 1);
+        const int32_t last = std::clamp(p->FVisibleLastMassIndex, first, count - 1);
+        for (int32_t k = first; k <= last; ++k)
+            if (std::find(list.begin(), list.end(), k) == list.end()) list.push_back(k);
+    }
+    const std::vector<int32_t> old = std::move(c.C_CurrentUsingStrMasses);
+    c.C_CurrentUsingStrMasses = list;
+    for (int32_t k : old)
+        if (k >= 0 && k < count && std::find(list.begin(), list.end(), k) == list.end())
+            DeleteMassInfo(Editor, c.C_Lines->Get(k));
+}
+
+// ---- the text area ----
+
+namespace {
+
+bool IsUsingBlock(const TCommonData& c, int32_t k) {
+    return std::find(c.C_CurrentUsingStrMasses.begin(), c.C_CurrentUsingStrMasses.end(), k) !=
+           c.C_CurrentUsingStrMasses.end();
+}
+
+// Draws one row from the text origin; the piece drawing fills the rest of the row.
+void DrawLineMarkedLine(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int64_t Y,
+                        int32_t& RunIndex) {
+    int32_t x = Editor->FMarginXA;
+    int32_t y = int32_t(Y);
+    DrawStr(Editor, Text, Start, Stop, x, y, RunIndex);
+}
+
+} // namespace
+
+void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool) {
+    TCommonData& c = Common(Editor);
+    if (!HasBlocks(c)) return;
+    FirstLine = std::max(FirstLine, c.C_DrawFirstLine);
+    LastLine = std::min({LastLine, c.C_DrawLastLine, c.C_LastLine});
+    if (FirstLine > LastLine) return;
+    c.C_CalcFlag = 3;
+    CalcTempInfoFromLine(Editor, FirstLine);
+    // Rows are cut from the top of the logical line holding the first row.
+    int32_t k = c.C_TempMassIndex;
+    int32_t first = c.C_TempLineTopMassCharIndex;
+    int64_t rowLine = FirstLine - (c.C_TempMassLine - c.C_TempLineTopMassLine);
+    int64_t blockTop = c.C_TempMassTopCharIndex; // the document index of the block's first character
+    const bool runs = HasColorRunSources(c);
+    while (rowLine <= LastLine && k < c.C_Lines->Count()) {
+        c.C_DrawingMassIndex = k;
+        TBlockText b(Editor, k);
+        if (b.Loaded() && IsUsingBlock(c, k)) b.Keep();
+        const QString& text = b.String();
+        while (first <= b.Size() && rowLine <= LastLine) {
+            const int32_t lineEnd = b.LineEndFrom(first);
+            int32_t run = 0;
+            if (runs) {
+                bool overEnd = false;
+                CalcDrawStrFontInfo(Editor, overEnd, text, blockTop, first, std::min(lineEnd, b.Size()));
+                c.C_SearchOverReturn = overEnd;
+            }
+            int32_t f = first;
+            for (;;) {
+                bool le = true;
+                const int32_t last = c.C_WordWrap ? b.RowLast(f, lineEnd, le) : lineEnd;
+                if (rowLine >= FirstLine)
+                    DrawLineMarkedLine(Editor, text, f, last, GetPosY(Editor, rowLine), run);
+                ++rowLine;
+                if (le || last >= lineEnd || rowLine > LastLine) break;
+                f = last + 1;
+            }
+            first = lineEnd + 1;
+        }
+        blockTop += b.Mass()->CharCount;
+        ++k;
+        first = 1;
+    }
+    c.C_DrawingMassIndex = -1;
+}
+
+void DrawEditRectSelect(TCustomEditor* Editor) {
+    // The selection painter connects here; until then the selected lines are drawn as plain lines.
+    TCommonData& c = Common(Editor);
+    DrawEditRectNoneA(Editor, c.C_DrawFirstLine, c.C_DrawLastLine, false);
+}
+
+void EraseEditRectAll(TCustomEditor* Editor) {
+    Editor->FCanvas->FillRect(QRect(0, 0, Editor->FClientWidth, Editor->FClientHeight),
+                              TextWindowColor(Editor));
+}
+
+void EraseEditRect(TCustomEditor* Editor) {
+    TCommonData& c = Common(Editor);
+    TCustomEditor& e = *Editor;
+    const QColor color = TextWindowColor(Editor);
+    const int32_t w = e.FClientWidth, h = e.FClientHeight;
+    FillClipped(Editor, QRect(e.FScaleX, e.FScaleY, w - e.FScaleX, e.FMarginY - e.FScaleY), color);
+    FillClipped(Editor, QRect(e.FScaleX, e.FMarginY, e.FMarginX - e.FScaleX, h - e.FMarginY), color);
+    const int64_t lastY = GetPosY(Editor, c.C_LastLine + 1);
+    if (c.C_WordWrap) {
+        const int32_t x = e.GetWordWrapLengthLinePos() + 1;
+        const int32_t right = std::min(w, e.FDrawRect.right() + 1);
+        const int32_t bottom = int32_t(std::clamp<int64_t>(lastY, e.FMarginY, h));
+        if (x < right) FillClipped(Editor, QRect(x, e.FMarginY, right - x, bottom - e.FMarginY), color);
+    }
+    if (lastY < h) {
+        const int32_t top = int32_t(std::max<int64_t>(lastY, e.FMarginY));
+        FillClipped(Editor, QRect(e.FMarginX, top, w - e.FMarginX, h - top), color);
+    }
+}
+
+void DrawActiveLine(TCustomEditor* Editor, bool Active) {
+    TCommonData& c = Common(Editor);
+    TEditors* box = ControlOf(Editor);
+    if (!box || box->FWinCount < 2 || c.C_ActiveSignPos == 3) return;
+    TCustomEditor& e = *Editor;
+    const int32_t width = c.C_ActiveSignThickness + 1;
+    const int32_t offset = c.C_ActiveSignThickness == 0 ? 0 : 1;
+    const QColor color = Active ? ColorOf(Editor, c.C_ActiveSignColor) : TextWindowColor(Editor);
+    int32_t right = e.FClientWidth;
+    if (c.C_WordWrap && c.C_WindowOption.Contains(woHScaleWordWrap)) right = e.GetWordWrapLengthLinePos() + 1;
+    // A pen of width n is n parallel one-pixel lines.
+    for (int32_t i = 0; i < width; ++i) {
+        const int32_t d = i - (width - 1) / 2;
+        const int32_t y = e.FScaleY + offset + d, x = e.FScaleX + offset + d;
+        if (c.C_ActiveSignPos == 0) {
+            e.FCanvas->Line(e.FScaleX, y, right - 1, y, color);
+        } else if (c.C_ActiveSignPos == 1) {
+            e.FCanvas->Line(x, e.FScaleY, x, e.FClientHeight - 1, color);
+        } else if (c.C_ActiveSignPos == 2) {
+            e.FCanvas->Line(e.FScaleX, y, e.FScaleX + 9, y, color);
+            e.FCanvas->Line(x, e.FScaleY, x, e.FScaleY + 9, color);
+        }
+    }
+}
+
+void DrawEOFLine(TCustomEditor* Editor) {
+    TCommonData& c = Common(Editor);
+    if (!c.C_ShowOption.Contains(soEOFLine)) return;
+    if (c.C_LastLine + 1 < c.C_DrawFirstLine) return;
+    const int64_t y = GetPosY(Editor, c.C_LastLine + 1) + 1;
+    if (y < Editor->FMarginY || y >= Editor->FClientHeight) return;
+    const QColor color = ColorOf(Editor, c.C_EOFLineColor);
+    for (int32_t i = 0; i < 2; ++i)
+        Editor->FCanvas->Line(Editor->FScaleX, int32_t(y) + i, Editor->FClientWidth - 1, int32_t(y) + i,
+                              color);
+}
+
+void DrawColorLine(TCustomEditor* Editor, TColor FontColor, TColor BackColor, bool Selected,
+                   TFontStyles FontStyle, int64_t Line) {
+    TCommonData& c = Common(Editor);
+    if (!Editor->FUsing || !HasBlocks(c) || Line < 0 || Line > c.C_LastLine) return;
+    TCanvasScope canvas(Editor);
+    if (!Editor->FCanvas) return;
+    TClipScope clip(Editor, Editor->FEditRect);
+    const TDrawStateSaver state(Editor->FCanvas);
+    struct Restore {
+        TCommonData& c;
+        bool s, l;
+        int64_t first, last;
+        ~Restore() {
+            c.C_IsSelected = s;
+            c.C_ColorLineDrawing = l;
+            c.C_DrawFirstLine = first;
+            c.C_DrawLastLine = last;
+        }
+    } restore{c, c.C_IsSelected, c.C_ColorLineDrawing, c.C_DrawFirstLine, c.C_DrawLastLine};
+    SetFontBrushColor(Editor, FontColor, BackColor, FontStyle);
+    c.C_IsSelected = Selected;
+    const int64_t y = GetPosY(Editor, Line);
+    Editor->FCanvas->FillBrush(QRect(Editor->FMarginXA, int32_t(y) + c.C_CharVertPos,
+                                     Editor->FClientWidth - Editor->FMarginXA, c.C_CharHeight));
+    c.C_ColorLineDrawing = true;
+    c.C_DrawFirstLine = c.C_DrawLastLine = Line;
+    DrawEditRectNoneA(Editor, Line, Line, false);
+}
+
+void DrawCorner(TCustomEditor* Editor) {
+    TCustomEditor& e = *Editor;
+    if (!DoIntersectRect(Editor, e.FCornerRect)) return;
+    TCommonData& c = Common(Editor);
+    e.FCanvas->FillRect(e.FCornerRect, ColorOf(Editor, c.C_CornerColor));
+    const int32_t r = e.FCornerRect.right(), b = e.FCornerRect.bottom();
+    auto ell = [&](int32_t in, const QColor& color) {
+        e.FCanvas->Line(r - in + 1, 0, r - in + 1, b - in + 1, color);
+        e.FCanvas->Line(0, b - in + 1, r - in + 1, b - in + 1, color);
+    };
+    if (c.C_WindowOption.Contains(woScale3D)) {
+        ell(1, ColorOf(Editor, clBtnShadow));
+        ell(3, Editor->palette().color(QPalette::Light));
+    } else if (c.C_WindowOption.Contains(woScaleBorder)) {
+        ell(1, ColorOf(Editor, c.C_ScaleBorderColor));
+    }
+}
+
+void DrawEditRect(TCustomEditor* Editor) {
+    TCustomEditor& e = *Editor;
+    if (!e.FUsing || !DoIntersectRect(Editor, e.FFullEditRect)) return;
+    TCommonData& c = Common(Editor);
+    if (c.C_WordWrapping) {
+        EraseEditRectAll(Editor);
+        return;
+    }
+    TClipScope clip(Editor, e.FDrawRect);
+    const TDrawStateSaver state(e.FCanvas);
+    SetFontBrushColor(Editor, c.C_DefinedFontColors[fcText], GetUseTextBackColor(Editor),
+                      c.C_DefinedFontStyles[fcText]);
+    if (e.FErase) EraseEditRect(Editor);
+    DrawActiveLine(Editor, e.FIsActive && e.hasFocus());
+    if (c.C_LastLine < e.FVisibleFirstLine && HasBlocks(c)) {
+        DrawEOFLine(Editor);
+        return;
+    }
+    if (!DoIntersectRect(Editor, e.FEditRect)) return;
+    TClipScope text(Editor, e.FDrawRect);
+    CalcDrawLine(Editor, true);
+    // Search hits are drawn only for a current search; the hits of the drawn range are collected by
+    // the search engine's multi-line search, which is not connected yet, so none are listed here.
+    c.C_DidSearch_RegExp_MultiLines = c.C_DidSearch_Normal_MultiLines = false;
+    c.C_DoDrawSearchedWord = c.C_DoDrawSearchedWord && c.C_SearchObject && !c.C_SearchWord1.isEmpty();
+    // A re-opened part of a file shows no selection on this paint.
+    const bool selected = c.C_IsSelected;
+    const TSelectType type = c.C_SelectType;
+    struct Restore {
+        TCommonData& c;
+        bool s;
+        TSelectType t;
+        bool hide;
+        ~Restore() {
+            if (hide) {
+                c.C_IsSelected = s;
+                c.C_SelectType = t;
+            }
+        }
+    } restore{c, selected, type, c.C_DoReopenPartFile};
+    if (c.C_DoReopenPartFile) {
+        c.C_IsSelected = false;
+        c.C_SelectType = stNone;
+    }
+    if (c.C_TextChanged) e.FHorzScrolled = false;
+    if (!c.C_Deleting && c.C_IsSelected && c.C_DoDrawSelection)
+        DrawEditRectSelect(Editor);
+    else
+        DrawEditRectNoneA(Editor, c.C_DrawFirstLine, c.C_DrawLastLine,
+                          c.C_ShowOption.Contains(soLineSelect) && e.hasFocus());
+    if (DoIntersectRect(Editor, e.FEditRect)) DrawEOFLine(Editor);
+}
+
+// ---- the paint ----
+
+namespace {
+
+// The stages of a paint up to its end-of-paint clearing.
+void PaintStages(TCustomEditor* Editor) {
+    TCustomEditor& e = *Editor;
+    if (!e.FUsing || !e.FCommon) return;
+    TCommonData& c = *e.FCommon;
+    if (c.C_MoveToSearchedWord > 0) {
+        --c.C_MoveToSearchedWord;
+        return;
+    }
+    TCanvasScope canvas(Editor);
+    if (!e.FCanvas) return;
+    if (c.C_WordWrapping) {
+        EraseEditRectAll(Editor);
+        return;
+    }
+    if (!c.C_CanPaint) return;
+    if (e.FDidSetScrollBar) {
+        e.FDidSetScrollBar = false;
+        e.FSizeChanged = false;
+        return;
+    }
+    if (e.FClientWidth <= 0 || e.FClipHandle.isEmpty()) return;
+
+    const bool firstDraw = e.FFirstDraw;
+    // The end-of-paint clearing, also after an exception.
+    struct Finish {
+        TCustomEditor& e;
+        bool firstDraw;
+        ~Finish() {
+            TCommonData& c = *e.FCommon;
+            SetCanvasClip(&e, QRect());
+            e.FDoPaint = e.FPainting = e.FFirstDraw = e.FErase = e.FDoDrawVScale = e.FSizeChanged = false;
+            e.FFollowing = e.FHScrolling = e.FVScrolling = e.FScrolled = e.FVScaleOnlyScrolling = false;
+            e.FPageScrolling = e.FDidSetVisibleFirstInfo = false;
+            c.C_SearchOverReturn = false;
+            e.FPreVisibleFirstLine = e.FVisibleFirstLine;
+            c.C_DrawStrFontInfoSize = 0;
+            // The line cursors keep their own drawn flags (erased before the text, drawn again after it).
+            if (!c.C_ShowOption.Contains(soLineSelect)) e.FCanDrawLineCursor = true;
+            if (!PaintFinish(&e)) return;
+            // A failure while releasing a block is reported by the store; the paint's clearing goes on.
+            try {
+                SetCurrentUsingStrMasses(&e);
+            } catch (...) {
+            }
+            c.C_DoCalcAccentRangeFrontType = c.C_DidWordWrap = c.C_TextChanged = c.C_ShortTextChanged = false;
+            c.C_LastLineChanged = c.C_LastReturnChanged = c.C_PowerDrawVScaleRect = c.C_MassIndexChanged =
+                false;
+            c.C_KeyScrolling = c.C_FirstEdited = false;
+            try {
+                if (firstDraw) CaretShow(&e);
+            } catch (...) {
+            }
+        }
+    } finish{e, firstDraw};
+
+    c.C_DrawingMassIndex = -1;
+    e.FPainting = true;
+    c.C_SearchOverReturn = false;
+
+    // The visible range.
+    if (c.C_MassIndexChanged) {
+        CalcVisibleFirstInfo(Editor);
+        CalcVisibleLastInfo(Editor);
+    } else if (e.FSizeChanged) {
+        if (firstDraw) CalcVisibleFirstInfo(Editor);
+        CalcVisibleLastInfo(Editor);
+    } else if (c.C_DidWordWrap && !e.FDidSetVisibleFirstInfo) {
+        CalcVisibleFirstInfo(Editor);
+        CalcVisibleLastInfo(Editor);
+    }
+
+    if (!e.FPageScrolling) DrawLineCursor(Editor, false, false, false);
+
+    // The line-number ruler: a new figure count lays the pane out again and the whole pane is drawn.
+    if (e.FShowVScale) {
+        bool whole = e.FScaleXWidthChanged;
+        if (!e.FScaleXWidthChanged) {
+            e.CalcMaxVisibleReturnCharY();
+            const int32_t figure = e.CalcVScaleFigure();
+            if (figure != e.FVScaleFigure) {
+                e.SetVScaleInfo(figure);
+                whole = true;
+            }
+        }
+        if (whole) {
+            e.SetVScaleWidth();
+            e.FScaleXWidthChanged = false;
+            e.FScaleXChanged = false;
+            e.FClipHandle = QRegion(0, 0, e.FClientWidth, e.FClientHeight);
+        }
+        DrawVScale(Editor);
+    }
+    if (e.FShowHScale) DrawHScale(Editor);
+    if (e.FShowVScale && e.FShowHScale) DrawCorner(Editor);
+
+    DrawEditRect(Editor);
+    if (e.FCanDrawLineCursor) DrawLineCursor(Editor, false, true, false);
+
+    if (((e.FIsActive && !e.FScrollEditor) || e.FPageScrolling) && e.hasFocus())
+        ShowCaretFromChar(Editor, -1);
+    e.FDrawRect = e.FEditRect;
+}
+
+} // namespace
+
+void Paint(TCustomEditor* Editor) {
+    if (!Editor->FUsing || !Editor->FCommon) return;
+    const TCommonData& c = *Editor->FCommon;
+    const bool sized = Editor->FSizeChanged, lastChanged = c.C_LastLineChanged || c.C_LastReturnChanged;
+    const bool painted = !Editor->FClipHandle.isEmpty() && c.C_CanPaint && !c.C_WordWrapping &&
+                         !Editor->FDidSetScrollBar && c.C_MoveToSearchedWord == 0;
+    PaintStages(Editor);
+    if (!painted) return;
+    // The scroll bars after the canvas is released: showing or hiding one lays the pane out anew.
+    SetHScrollBar(Editor);
+    if (sized || lastChanged) SetVScrollBar(Editor);
+}
