@@ -506,7 +506,7 @@ public:
     }
     // FPageKey: the last move was a page key; FPageKeyPosX: the x the series of page moves began at.
     bool FPageKey = false, FPageSelecting = false, FFocused = false, FTabStop = false;
-    int32_t FPageKeyPosX = 0, FUsualWidth = 0;
+    int32_t FPageKeyPosX = 0;
     // The input method's commit strings of the composition running (empty outside one).
     bool FComposing = false;
     // Auto-scroll and drawing while selecting: the pointer at the last timer decision, the new stop

@@ -168,6 +168,7 @@ bool TSearch::IsWordSearchingW(QStringView Text, int32_t Start, int32_t Len, int
     if (after < 1 || after > last) return true;
     const char16_t u = Text[after - 1].unicode();
     return boundary(u) || u == 0xFFFF;
+}
 
 namespace {
 

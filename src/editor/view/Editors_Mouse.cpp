@@ -10,6 +10,7 @@
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
 #include "M_Msgs.h"
+#include "editor/editing/Editors_SelDelete.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -227,17 +227,23 @@ bool IsUsingBlock(const TCommonData& c, int32_t k) {
            c.C_CurrentUsingStrMasses.end();
 }
 
-// Draws one row from the text origin; the piece drawing fills the rest of the row.
-void DrawLineMarkedLine(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int64_t Y,
-                        int32_t& RunIndex) {
+// Draws one row from the text origin (the piece drawing fills the rest of the row); Whole: the row
+// in the selected-text colours and style (the caret's row of a focused list).
+void DrawLineMarkedLine(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int64_t Y,
+                        int32_t& RunIndex, bool Whole) {
     int32_t x = Editor->FMarginXA;
-    int32_t y = int32_t(Y);
-    DrawStr(Editor, Text, Start, Stop, x, y, RunIndex);
+    int64_t y = Y;
+    const TCommonData& c = Common(Editor);
+    if (Whole)
+        DrawColorStr(Editor, Text, Start, Stop, x, y, RunIndex, c.C_DefinedFontColors[fcSelectText],
+                     c.C_DefinedBackColors[fcSelectText], c.C_DefinedFontStyles[fcSelectText]);
+    else
+        DrawStr(Editor, Text, Start, Stop, x, y, RunIndex);
 }
 
 } // namespace
 
-void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool) {
+void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool LineSelectFocus) {
     TCommonData& c = Common(Editor);
     if (!HasBlocks(c)) return;
     FirstLine = std::max(FirstLine, c.C_DrawFirstLine);
@@ -255,7 +261,7 @@ void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLin
         c.C_DrawingMassIndex = k;
         TBlockText b(Editor, k);
         if (b.Loaded() && IsUsingBlock(c, k)) b.Keep();
-        const QString& text = b.String();
+        const QStringView text = b.Text();
         while (first <= b.Size() && rowLine <= LastLine) {
             const int32_t lineEnd = b.LineEndFrom(first);
             int32_t run = 0;
@@ -269,7 +275,8 @@ void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLin
                 bool le = true;
                 const int32_t last = c.C_WordWrap ? b.RowLast(f, lineEnd, le) : lineEnd;
                 if (rowLine >= FirstLine)
-                    DrawLineMarkedLine(Editor, text, f, last, GetPosY(Editor, rowLine), run);
+                    DrawLineMarkedLine(Editor, text, f, last, GetPosY(Editor, rowLine), run,
+                                       LineSelectFocus && rowLine == c.C_CurCharY);
                 ++rowLine;
                 if (le || last >= lineEnd || rowLine > LastLine) break;
                 f = last + 1;
@@ -408,8 +415,9 @@ void DrawEditRect(TCustomEditor* Editor) {
     }
     TClipScope clip(Editor, e.FDrawRect);
     const TDrawStateSaver state(e.FCanvas);
-    SetFontBrushColor(Editor, c.C_DefinedFontColors[fcText], GetUseTextBackColor(Editor),
+    SetFontBrushColor(Editor, c.C_DefinedFontColors[fcText], c.C_TextWindowColor,
                       c.C_DefinedFontStyles[fcText]);
+    e.FCanvas->SetBrushColor(GetUseTextBackColor(Editor));
     if (e.FErase) EraseEditRect(Editor);
     DrawActiveLine(Editor, e.FIsActive && e.hasFocus());
     if (c.C_LastLine < e.FVisibleFirstLine && HasBlocks(c)) {

@@ -9,6 +9,7 @@
 #include "Editors_Walk.h"
 #include "Editors_WordBreak.h"
 #include "Search_Datas.h"
+#include "editor/editing/Editors_SelDelete.h"
 
 #include <algorithm>
 #include <utility>
@@ -411,21 +412,6 @@ void SetSelectStopInfo_Last(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
     EndAtLast(Editor, StopEnd(c));
-}
-
-void SelectAll(TCustomEditor* Editor) {
-    TCustomEditor* e = Focused(Editor);
-    TCommonData& c = *e->FCommon;
-    if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
-    e->SetCurLineToStrMass();
-    SetSelectStartInfo_Top(e);
-    SetSelectStopInfo_Last(e);
-    c.C_SelectType = stAll;
-    c.C_SelectingAll = true;
-    c.C_ManualSelected = true;
-    c.C_DoDrawSelection = true;
-    Repaint(e, 0, c.C_LastLine);
-    e->SelectChanged(stAll);
 }
 
 void ExchangeSelectInfo(TCustomEditor* Editor) {

@@ -57,8 +57,6 @@ void SetSelectStopInfo_HScale(TCustomEditor* Editor, bool DoCalc);
 // Start at the beginning of the text; stop at its end.
 void SetSelectStartInfo_Top(TCustomEditor* Editor);
 void SetSelectStopInfo_Last(TCustomEditor* Editor);
-// Selects the whole text (kind stAll, shown and reported); nothing while frozen.
-void SelectAll(TCustomEditor* Editor);
 
 // Swaps every pair of start and stop fields when C_ReverseSelect is set.
 void ExchangeSelectInfo(TCustomEditor* Editor);
