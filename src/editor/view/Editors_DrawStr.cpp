@@ -275,11 +275,10 @@ void TPieceDrawer::DrawCtrlCodeCell(char16_t Code) {
 void TPieceDrawer::Draw_Main_Delimiter() {
     SendPending(index_);
     const int32_t field = c_.C_CSV_FieldIndex + 1;
-    const int32_t right = std::min(FieldRight(field), FieldTextLimit() + c_.C_CSV_FieldHorzMargin);
     const bool selected = c_.C_IsSelected;
     const QColor back = selected ? Color(SelectBackColor(c_)) : GetUseTextBackColor(ed_);
     const QColor bands = selected ? Color(SelectBackColor(c_)) : GetUseLineSpaceColor(ed_);
-    if (c_.C_CSV_ShowDelimiter && x_ < right - c_.C_CSV_FieldHorzMargin) {
+    if (c_.C_CSV_ShowDelimiter && x_ < FieldTextLimit()) {
         pendingStart_ = index_;
         SendPending(index_ + 1);
     }
