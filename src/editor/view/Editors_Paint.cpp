@@ -228,10 +228,10 @@ bool IsUsingBlock(const TCommonData& c, int32_t k) {
 }
 
 // Draws one row from the text origin; the piece drawing fills the rest of the row.
-void DrawLineMarkedLine(TCustomEditor* Editor, const QString& Text, int32_t Start, int32_t Stop, int64_t Y,
+void DrawLineMarkedLine(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int64_t Y,
                         int32_t& RunIndex) {
     int32_t x = Editor->FMarginXA;
-    int32_t y = int32_t(Y);
+    int64_t y = Y;
     DrawStr(Editor, Text, Start, Stop, x, y, RunIndex);
 }
 
@@ -255,7 +255,7 @@ void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLin
         c.C_DrawingMassIndex = k;
         TBlockText b(Editor, k);
         if (b.Loaded() && IsUsingBlock(c, k)) b.Keep();
-        const QString& text = b.String();
+        const QStringView text = b.Text();
         while (first <= b.Size() && rowLine <= LastLine) {
             const int32_t lineEnd = b.LineEndFrom(first);
             int32_t run = 0;
@@ -408,8 +408,9 @@ void DrawEditRect(TCustomEditor* Editor) {
     }
     TClipScope clip(Editor, e.FDrawRect);
     const TDrawStateSaver state(e.FCanvas);
-    SetFontBrushColor(Editor, c.C_DefinedFontColors[fcText], GetUseTextBackColor(Editor),
+    SetFontBrushColor(Editor, c.C_DefinedFontColors[fcText], c.C_TextWindowColor,
                       c.C_DefinedFontStyles[fcText]);
+    e.FCanvas->SetBrushColor(GetUseTextBackColor(Editor));
     if (e.FErase) EraseEditRect(Editor);
     DrawActiveLine(Editor, e.FIsActive && e.hasFocus());
     if (c.C_LastLine < e.FVisibleFirstLine && HasBlocks(c)) {

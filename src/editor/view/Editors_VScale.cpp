@@ -117,7 +117,7 @@ void DrawVScaleLineA(TCustomEditor* Editor, TLineInfos Info, int32_t Y, int64_t 
                                                       : BackColorOf(Editor, fcVScaleEditedFont));
         SetNumberFont(Editor, FontColorOf(Editor, fcVScaleEditedFont), fcVScaleEditedFont);
     } else {
-        DrawVScaleRect(Editor, Y, ColorOf(Editor, GetUseVScaleBackColor(Editor)));
+        DrawVScaleRect(Editor, Y, GetUseVScaleBackColor(Editor));
         SetNumberFont(Editor, ColorOf(Editor, c.C_VScaleFontColor), fcVScaleFont);
     }
     TextOut_Editors(Editor, 3, GetVScaleText(Editor, Number, Line), Y + c.C_CharVertPosA);
