@@ -227,17 +227,23 @@ bool IsUsingBlock(const TCommonData& c, int32_t k) {
            c.C_CurrentUsingStrMasses.end();
 }
 
-// Draws one row from the text origin; the piece drawing fills the rest of the row.
+// Draws one row from the text origin (the piece drawing fills the rest of the row); Whole: the row
+// in the selected-text colours and style (the caret's row of a focused list).
 void DrawLineMarkedLine(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t Stop, int64_t Y,
-                        int32_t& RunIndex) {
+                        int32_t& RunIndex, bool Whole) {
     int32_t x = Editor->FMarginXA;
     int64_t y = Y;
-    DrawStr(Editor, Text, Start, Stop, x, y, RunIndex);
+    const TCommonData& c = Common(Editor);
+    if (Whole)
+        DrawColorStr(Editor, Text, Start, Stop, x, y, RunIndex, c.C_DefinedFontColors[fcSelectText],
+                     c.C_DefinedBackColors[fcSelectText], c.C_DefinedFontStyles[fcSelectText]);
+    else
+        DrawStr(Editor, Text, Start, Stop, x, y, RunIndex);
 }
 
 } // namespace
 
-void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool) {
+void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool LineSelectFocus) {
     TCommonData& c = Common(Editor);
     if (!HasBlocks(c)) return;
     FirstLine = std::max(FirstLine, c.C_DrawFirstLine);
@@ -269,7 +275,8 @@ void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLin
                 bool le = true;
                 const int32_t last = c.C_WordWrap ? b.RowLast(f, lineEnd, le) : lineEnd;
                 if (rowLine >= FirstLine)
-                    DrawLineMarkedLine(Editor, text, f, last, GetPosY(Editor, rowLine), run);
+                    DrawLineMarkedLine(Editor, text, f, last, GetPosY(Editor, rowLine), run,
+                                       LineSelectFocus && rowLine == c.C_CurCharY);
                 ++rowLine;
                 if (le || last >= lineEnd || rowLine > LastLine) break;
                 f = last + 1;
