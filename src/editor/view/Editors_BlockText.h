@@ -44,8 +44,6 @@ class TBlockText {
     TBlockText& operator=(const TBlockText&) = delete;
 
     QStringView Text() const { return text_; }
-    // The string Text() views (longer than Text() only past its CharCount characters).
-    const QString& String() const { return text_.data() == overlay_.data() ? overlay_ : m_->MassStr; }
     int32_t Size() const { return int32_t(text_.size()); }
     TLineInfos Flags(int32_t row) const {
         return row >= 0 && row < int32_t(m_->LineInfo.size()) ? m_->LineInfo[size_t(row)] : LI_LINE;

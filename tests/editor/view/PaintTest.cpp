@@ -101,6 +101,28 @@ TEST(Paint, AFailingDrawingLeavesTheClipFontAndPaintFlagsAsBefore) {
     EXPECT_EQ(fonts.last(), QStringLiteral("font ") + e.FFont.family());
 }
 
+TEST(Paint, AFocusedListDrawsTheCaretRowInTheSelectedTextColours) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_DefinedFontColors[fcSelectText] = 0x000000FF;
+    c.C_DefinedBackColors[fcSelectText] = 0x00FF0000;
+    c.C_CurCharY = 2;
+    c.C_DrawFirstLine = 0;
+    c.C_DrawLastLine = 4;
+    for (bool focus : {true, false}) {
+        QStringList red;
+        for (const QString& t :
+             Entries(d.Recorded([&] { DrawEditRectNoneA(&e, 0, 4, focus); }), QStringLiteral("text")))
+            if (t.contains(QStringLiteral(" #ff0000 "))) red << t.section(u' ', 3);
+        if (focus)
+            EXPECT_TRUE(red.join(QString()).startsWith(QStringLiteral("line 2")))
+                << red.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(red.isEmpty()) << red.join(u'|').toStdString();
+    }
+}
+
 TEST(Paint, TheEndOfFileLineLiesBelowTheLastLineOnlyWhenItShows) {
     PaintDoc d({QStringLiteral("a\nb\nc") + QChar(0xFFFF)});
     TCustomEditor& e = *d.ed;
