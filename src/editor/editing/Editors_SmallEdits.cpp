@@ -74,7 +74,12 @@ void NewFile(TCustomEditor* Editor) {
     c.C_CurLineChanged = false;
     c.C_Lines->Clear();
     c.C_CurrentUsingStrMasses.clear();
+    c.C_CurPStrMass = nullptr;
+    c.C_CurMassStr = nullptr;
     Editor->SetFileEndMark();
+    // The caret's block went with the list: the caret goes to the new block.
+    c.C_CurMassIndex = 0;
+    SetCurCharIndex(Editor, 0, 0);
 }
 
 void SetEdited(TMassInfos& MassInfo, bool Edited) {

@@ -131,6 +131,18 @@ TEST(EditKeys, TypedCharactersLandInTheBlocksAndTheJournal) {
     }
 }
 
+TEST(EditKeys, AFillRightAfterAnUndoNotesWhereTheCaretStood) {
+    EditDoc d({B("ab~cd")});
+    d.c->C_CursorOption = TCursorOptions{coFreeCursor_Horz};
+    SetCurCharXY(d.ed.get(), 4, 0);
+    d.c->C_Undone = true;
+    ModifyInsertCurLine(d.ed.get(), true, true);
+    EXPECT_EQ(d.Doc(), B("ab  ~cd"));
+    EXPECT_EQ(d.c->C_CurCharIndex, 4);
+    EXPECT_EQ(d.Steps(), S({etFirstEdit, etContinue, etMoveCurCharIndex, etOverLineEnd}));
+    d.CheckTotals();
+}
+
 TEST(EditKeys, OverwritingNeverReplacesTheLineEnd) {
     EditDoc d({B("abc~d")});
     SetCurCharXY(d.ed.get(), 2, 0);
@@ -215,6 +227,15 @@ TEST(EditKeys, ReturnBackspaceAndDeleteEditTheBlocks) {
          S({etFirstEdit, etBackSpace})},
         {"backspace joins at a line start",
          {B("abc~def")},
+         1,
+         0,
+         false,
+         Key::BackSpace,
+         B("abcdef"),
+         3,
+         S({etBackSpaceReturn})},
+        {"backspace joins across a block border",
+         {QStringLiteral("abc\n"), B("def")},
          1,
          0,
          false,

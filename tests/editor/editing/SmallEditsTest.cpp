@@ -91,6 +91,11 @@ TEST(SmallEdits, NewFileLeavesOneEndMarkBlock) {
     EXPECT_EQ(d.c->C_LastReturnCharY, 0);
     EXPECT_FALSE(d.c->C_FileNamed);
     EXPECT_TRUE(d.c->C_CurrentFileName.isEmpty());
+    // The emptied document takes typing at once.
+    char16_t key = u'q';
+    KeyPress(d.ed.get(), key);
+    EXPECT_EQ(d.Doc(), B("q"));
+    d.CheckTotals();
 }
 
 TEST(SmallEdits, SetEditedTouchesOnlyItsMember) {
