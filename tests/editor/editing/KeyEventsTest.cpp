@@ -339,3 +339,40 @@ TEST(KeyEvents, HomeAndEndLeaveAKeptBoxSelectionsColumn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeyEvents, TabInOverwriteModeWithoutTabInputMovesToTheNextStop) {
+    struct Case {
+        const char* name;
+        bool free, autoReturn;
+        int32_t column;
+        int32_t toColumn;
+        int64_t toLine;
+    };
+    const Case cases[] = {
+        {"to the next stop", false, false, 1, 8, 0},
+        {"held at the line end", false, false, 9, 12, 0},
+        {"into the free space", true, false, 9, 16, 0},
+        {"on to the next row", false, true, 12, 0, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d({B("abcdefghijkl~xyz")});
+        d.c->C_InsertKey = false;
+        d.c->C_InitialTab = 8;
+        d.c->C_Tabs.clear();
+        TCursorOptions o{coDoNotInputTab};
+        if (k.free) o.Include(coFreeCursor_Horz);
+        if (k.autoReturn) o.Include(coAutoReturn);
+        d.c->C_CursorOption = o;
+        SetCurCharXY(d.ed.get(), k.column, 0);
+        CalcCaretPosFromChar(d.ed.get(), false);
+        QTest::keyClick(d.ed.get(), Qt::Key_Tab);
+        EXPECT_EQ(d.c->C_CurCharX, k.toColumn);
+        EXPECT_EQ(d.c->C_CurCharY, k.toLine);
+        EXPECT_EQ(d.Doc(), B("abcdefghijkl~xyz"));
+    }
+}
+
+} // namespace
