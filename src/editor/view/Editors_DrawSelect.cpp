@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Editors.h"
+#include "Editors_DrawStr.h"
 #include "Editors_HorzPos.h"
 #include "Editors_LineBreak.h"
 
@@ -35,6 +36,20 @@ void DrawParts(const QString& WS, const std::vector<TSelectStrPart>& Parts, int3
 }
 
 } // namespace
+
+TDrawSelectPart DrawSelectPartOf(TCustomEditor* Editor) {
+    return
+        [Editor](const QString& Text, const TSelectStrPart& Part, int32_t& X, int64_t Y, int32_t& RunIndex) {
+            const TCommonData& c = *Editor->FCommon;
+            if (Part.Kind == spNormal) {
+                DrawStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex);
+                return;
+            }
+            const TAccentFonts f = Part.Kind == spFound ? fcFindText : fcSelectText;
+            DrawColorStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex, c.C_DefinedFontColors[f],
+                         c.C_DefinedBackColors[f], c.C_DefinedFontStyles[f]);
+        };
+}
 
 void GetProperSearchedDrawRange(TCustomEditor* Editor, int32_t Start, int32_t Stop, int32_t& Lo,
                                 int32_t& Hi) {

@@ -32,6 +32,10 @@ struct TSelectStrPart {
 using TDrawSelectPart = std::function<void(const QString& Text, const TSelectStrPart& Part, int32_t& X,
                                            int64_t Y, int32_t& RunIndex)>;
 
+// The pane's piece drawing for the parts: unselected parts in their colour runs, selected ones in the
+// selection colours, the hit in the found colours.
+TDrawSelectPart DrawSelectPartOf(TCustomEditor* Editor);
+
 // The part of Start..Stop of the block being drawn (C_DrawingMassIndex) that the highlighted search
 // hit covers: Lo..Hi, or -1 for both when none.
 void GetProperSearchedDrawRange(TCustomEditor* Editor, int32_t Start, int32_t Stop, int32_t& Lo, int32_t& Hi);

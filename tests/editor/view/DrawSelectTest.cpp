@@ -126,3 +126,34 @@ TEST(DrawSelect, APieceEndsAtItsLineEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrawSelect, ABoxDrawsOnlyItsColumnsInTheSelectionColours) {
+    ViewDoc d;
+    const QString row = u"abcdefgh\n"_s + QChar(0xFFFF);
+    d.Build({row});
+    TCommonData& c = *d.c;
+    c.C_DefinedFontColors[fcSelectText] = 0x0000FF;
+    c.C_DefinedBackColors[fcSelectText] = 0x00FF00;
+    testsupport::TRecordingDrawSurface surface;
+    d.ed->FCanvas = &surface;
+    d.ed->FDrawRect = QRect(0, 0, 2000, 2000);
+    const int32_t w = c.C_SpaceCharWidth;
+    int32_t run = 0;
+    DrawSelectStrB(d.ed.get(), row, 1, 9, d.ed->FMarginXA + 2 * w, d.ed->FMarginXA + 5 * w, 2, 5, 0, run,
+                   false, DrawSelectPartOf(d.ed.get()));
+    d.ed->FCanvas = nullptr;
+    QString selected, other;
+    for (const QString& line : surface.Log) {
+        if (!line.startsWith(u"text "_s)) continue;
+        const QString text = line.section(u' ', 3);
+        (line.contains(u"#ff0000"_s) ? selected : other) += text;
+    }
+    EXPECT_EQ(selected, u"cde"_s) << surface.Log.join(u'\n').toStdString();
+    EXPECT_FALSE(other.contains(u'c'));
+    EXPECT_TRUE(other.contains(u"ab"_s));
+    EXPECT_TRUE(other.contains(u"fgh"_s));
+}
+
+} // namespace
