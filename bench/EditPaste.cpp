@@ -1,10 +1,12 @@
-// Pasting large texts and deleting a whole large document, each beside loading the same text from a
+// Copying a whole large document, pasting large texts and deleting a whole large document, each
+// beside loading the same text from a
 // file into a new document. Every case runs in a fresh process of its own, so its peak resident
 // memory (VmHWM) is its own; the text a paste takes from memory (the clipboard's copy) is read
 // before the timed part and its size reported apart. Files are generated once in $MRZA_BENCH_DIR.
-//   bench_edit_paste [--sizes=100] [--cases=load,pastefile,pastetext,delete]
+//   bench_edit_paste [--sizes=100] [--cases=load,copy,pastefile,pastetext,delete,deleteundo]
 //   bench_edit_paste --child=<case> --file=<path>   (one case; prints its figures)
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include "BenchSupport.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "Editors_Copy.h"
 #include "Editors_Paste.h"
 #include "Editors_SelDelete.h"
 #include "Editors_UndoFiles.h"
@@ -54,7 +57,8 @@ int RunChild(const QString& kind, const QString& file) {
     TCommonData& c = *ed.FCommon;
     QString text;
     int64_t textKb = 0;
-    if (kind == QStringLiteral("delete")) {
+    const bool deleting = kind == QStringLiteral("delete") || kind == QStringLiteral("deleteundo");
+    if (deleting || kind == QStringLiteral("copy")) {
         if (!LoadDocument(ed, file, ccUTF8)) return 2;
     } else {
         ed.SetFileEndMark();
@@ -93,9 +97,16 @@ int RunChild(const QString& kind, const QString& file) {
         EditorsDatas().TextPasting = true;
         PasteTextSerial(&ed, source);
         EditorsDatas().TextPasting = false;
-    } else if (kind == QStringLiteral("delete")) {
+    } else if (deleting) {
+        // "deleteundo" keeps the deleted text in the journal as an undoable step.
+        if (kind == QStringLiteral("deleteundo")) c.C_EditOption.Include(eoCanUndo);
         SelectAll(&ed);
         SelDelete(&ed, false);
+    } else if (kind == QStringLiteral("copy")) {
+        SelectAll(&ed);
+        if (SelCopy(&ed, false, false, 123, 3) != TCopyResult::Copied) return 3;
+        // the clipboard's own copy of the text, reported apart from the copy's memory
+        textKb = int64_t(QGuiApplication::clipboard()->text().size()) * 2 / 1024;
     }
     const double wall = double(t.nsecsElapsed()) / 1e6;
     const CpuTimes after = Cpu(RUSAGE_SELF);
@@ -118,9 +129,9 @@ int main(int argc, char** argv) {
     if (!child.isEmpty()) return RunChild(child, ArgValue(args, QStringLiteral("file"), QString()));
 
     const QStringList sizes = ArgValue(args, QStringLiteral("sizes"), QStringLiteral("100")).split(u',');
-    const QStringList cases =
-        ArgValue(args, QStringLiteral("cases"), QStringLiteral("load,pastefile,pastetext,delete"))
-            .split(u',');
+    const QStringList cases = ArgValue(args, QStringLiteral("cases"),
+                                       QStringLiteral("load,copy,pastefile,pastetext,delete,deleteundo"))
+                                  .split(u',');
     std::printf("%-10s %6s %10s %10s %10s %10s %10s\n", "case", "MB", "wall_ms", "user_ms", "sys_ms",
                 "hwm_MB", "text_MB");
     for (const QString& s : sizes) {

@@ -118,15 +118,18 @@ TEST(SwapNames, FoldersOfTenThousandAndSpreadFolders)
     EXPECT_EQ(GetWorkStrFileName(d.c, 7, false), QStringLiteral("/b/Dir1/Str2.wrk"));
 }
 
-TEST(SwapNames, FolderIsMadeOnlyForTheFirstNumberOfItsRange)
+TEST(SwapNames, MissingFolderIsMadeForAnyNumberPrivate)
 {
+    // A new document numbers its blocks before any is written: the first written may be any number.
     TestDoc d;
     const QString f5 = GetWorkStrFileName(d.c, 5, true);
-    EXPECT_FALSE(QFileInfo(QFileInfo(f5).path()).exists());
-    const QString f0 = GetWorkStrFileName(d.c, 0, true);
-    const QFileInfo dir(QFileInfo(f0).path());
+    const QFileInfo dir(QFileInfo(f5).path());
     ASSERT_TRUE(dir.isDir());
     EXPECT_EQ(int(dir.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)), 0);
+    EXPECT_EQ(QFileInfo(GetWorkStrFileName(d.c, 0, false)).path(), dir.filePath());
+    // Without the check nothing is made.
+    const QString far = GetWorkStrFileName(d.c, 50000, false);
+    EXPECT_FALSE(QFileInfo(QFileInfo(far).path()).exists());
 }
 
 // A block "a" CR LF "あ" U+FFFF with flags 3, 3, written in each work code.
