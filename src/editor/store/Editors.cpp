@@ -15,6 +15,7 @@
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CharWidth.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_DrawSurface.h"
 #include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Measure.h"
@@ -32,6 +33,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <cmath>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -1153,16 +1155,18 @@ void TCustomEditor::ScrollA(const QRect& ARect, int32_t DX, int64_t DY) {
 
 namespace {
 
-// Moves the part of Image inside Area by (DX, DY); the strip the move uncovered.
+// Moves the part of Image inside Area by (DX, DY); the strip the move uncovered. Areas and offsets
+// are in the pane's coordinates; the image may hold more pixels per unit (its pixel ratio).
 QRect MoveInside(QImage& Image, const QRect& Area, int32_t DX, int32_t DY) {
-    const QRect area = Area.intersected(Image.rect());
+    const QRect area = Area.intersected(BackImageRect(Image));
     if (area.isEmpty()) return QRect();
     if (std::abs(DX) >= area.width() || std::abs(DY) >= area.height()) return area;
     const QRect source = area.translated(-DX, -DY).intersected(area);
-    const QImage moved = Image.copy(source);
+    QImage moved = Image.copy(ToImagePixels(Image, source));
+    moved.setDevicePixelRatio(Image.devicePixelRatio());
     {
         QPainter p(&Image);
-        p.drawImage(source.topLeft() + QPoint(DX, DY), moved);
+        p.drawImage(QPointF(source.topLeft() + QPoint(DX, DY)), moved);
     }
     if (DX > 0) return QRect(area.left(), area.top(), DX, area.height());
     if (DX < 0) return QRect(area.right() + DX + 1, area.top(), -DX, area.height());
@@ -1227,11 +1231,16 @@ void TCustomEditor::UpdateScrollBarVisibility() {
 }
 
 void TCustomEditor::NewBackImage() {
-    QImage image(std::max(1, FClientWidth), std::max(1, FClientHeight), QImage::Format_RGB32);
+    // As many pixels as the screen shows for the client area, so that text stays sharp on a scaled
+    // screen; everything draws in the pane's own coordinates.
+    const qreal ratio = std::max<qreal>(1, devicePixelRatioF());
+    QImage image(std::max(1, int(std::ceil(FClientWidth * ratio))), std::max(1, int(std::ceil(FClientHeight * ratio))),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(palette().color(QPalette::Base));
     FBackImage = image;
     // The new image holds nothing yet: the next paint draws all of it.
-    FDirtyRegion = QRegion(image.rect());
+    FDirtyRegion = QRegion(BackImageRect(image));
     FDoPaint = FErase = true;
 }
 
@@ -1352,7 +1361,8 @@ void TCustomEditor::Paint() { ::Paint(this); }
 void TCustomEditor::paintEvent(QPaintEvent* Event) {
     // What is invalid is drawn into the backing image first; then the asked part is copied.
     if (!FBackImage.isNull() && (FFirstDraw || !FDirtyRegion.isEmpty())) {
-        FClipHandle = FFirstDraw ? QRegion(FBackImage.rect()) : FDirtyRegion.intersected(FBackImage.rect());
+        const QRect whole = BackImageRect(FBackImage);
+        FClipHandle = FFirstDraw ? QRegion(whole) : FDirtyRegion.intersected(whole);
         FDirtyRegion = QRegion();
         FDoPaint = false;
         ReportErrors("Editors", "TCustomEditor.Paint", this, [&] { Paint(); });
@@ -1360,14 +1370,15 @@ void TCustomEditor::paintEvent(QPaintEvent* Event) {
         FClipHandle = QRegion();
         if (!rest.isEmpty()) update(rest);
         // The pane was laid out anew while it painted: its new image is painted next.
-        if (FBackImage.size() != QSize(std::max(1, FClientWidth), std::max(1, FClientHeight))) {
+        if (BackImageRect(FBackImage).size() != QSize(std::max(1, FClientWidth), std::max(1, FClientHeight)) ||
+            FBackImage.devicePixelRatio() != std::max<qreal>(1, devicePixelRatioF())) {
             NewBackImage();
             update();
         }
     }
     QPainter p(this);
     if (!FBackImage.isNull())
-        p.drawImage(Event->rect().topLeft(), FBackImage, Event->rect());
+        p.drawImage(QRectF(Event->rect()), FBackImage, QRectF(ToImagePixels(FBackImage, Event->rect())));
     else
         p.fillRect(Event->rect(), palette().base());
     if (FCaretShown && FCaretBlinkOn && FCaretRect.intersects(Event->rect())) {

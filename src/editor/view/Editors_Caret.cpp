@@ -3,6 +3,7 @@
 #include "Editors.h"
 #include "Editors_CharWidth.h"
 #include "Editors_CurPos.h"
+#include "Editors_DrawSurface.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Keys.h"
 #include "Editors_MassOpe.h"
@@ -280,17 +281,19 @@ bool KeyMode(const TCommonData& c) {
 // Inverts the pixels of a rectangle of the backing image with the pattern of the two line-cursor colours.
 void InvertRect(TCustomEditor* Editor, const QRect& Rect, bool Focused) {
     QImage& image = Editor->FBackImage;
-    const QRect r =
-        Rect.intersected(QRect(0, 0, std::min(image.width(), Editor->FClientWidth), image.height()));
+    const QRect whole = BackImageRect(image);
+    const QRect r = Rect.intersected(QRect(0, 0, std::min(whole.width(), Editor->FClientWidth), whole.height()));
     if (image.isNull() || r.isEmpty()) return;
+    // The pattern runs over the image's own pixels.
+    const QRect px = ToImagePixels(image, r);
     const TCommonData& c = *Editor->FCommon;
     const QRgb bk =
         ColorOf(Editor, Focused ? c.C_FocusLineCursorBkColor : c.C_NonFocusLineCursorBkColor).rgb();
     const QRgb fg =
         ColorOf(Editor, Focused ? c.C_FocusLineCursorFgColor : c.C_NonFocusLineCursorFgColor).rgb();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int y = px.top(); y <= px.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
+        for (int x = px.left(); x <= px.right(); ++x)
             line[x] ^= ((x + y) & 1 ? fg : bk) & 0x00FFFFFFu;
     }
     Editor->update(r);

@@ -65,3 +65,15 @@ void TImageDrawSurface::SetClip(const QRect& Rect)
     if (Rect.isEmpty()) painter_.setClipping(false);
     else painter_.setClipRect(Rect);
 }
+
+QRect BackImageRect(const QImage& Image) {
+    const qreal r = Image.devicePixelRatio();
+    return QRect(0, 0, int(Image.width() / r), int(Image.height() / r));
+}
+
+QRect ToImagePixels(const QImage& Image, const QRect& Rect) {
+    const qreal r = Image.devicePixelRatio();
+    if (r == 1) return Rect;
+    const QRectF f(Rect.x() * r, Rect.y() * r, Rect.width() * r, Rect.height() * r);
+    return f.toAlignedRect().intersected(Image.rect());
+}

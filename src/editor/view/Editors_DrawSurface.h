@@ -78,6 +78,11 @@ class TDrawStateSaver {
     int32_t extra_ = 0;
 };
 
+// The backing image's extent in the pane's coordinates (its pixels divided by its pixel ratio).
+QRect BackImageRect(const QImage& Image);
+// A rectangle of the pane's coordinates as the image pixels that hold it.
+QRect ToImagePixels(const QImage& Image, const QRect& Rect);
+
 class TImageDrawSurface : public TDrawSurface {
 public:
     // Draws into Image (not owned), which must outlive the surface.

@@ -273,4 +273,26 @@ TEST(Paint, TheFirstVisibleRowIsFoundAgainFromItsLogicalLine) {
     EXPECT_EQ(e.FVisibleFirstCharIndex, d.rows[size_t(d.lineFirstRow[2])].first);
 }
 
+
+// On a screen with two pixels per unit (run by its own test entry with QT_SCALE_FACTOR=2) the
+// backing image holds the screen's pixels, and a scroll moves them as a whole repaint would draw them.
+TEST(PaintScaled, TheBackImageHoldsTheScreensPixelsAndScrollsInThem) {
+    PaintDoc d({NumberedLines(100)});
+    TCustomEditor& e = *d.ed;
+    if (e.devicePixelRatioF() < 2) GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    e.SetShowVScale(true);
+    e.InvalidateEditor();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.FBackImage.devicePixelRatio(), e.devicePixelRatioF());
+    EXPECT_EQ(e.FBackImage.size(), QSize(e.FClientWidth, e.FClientHeight) * 2);
+    SetScrollY(&e, d.c->C_LineHeight, 0);
+    QCoreApplication::processEvents();
+    const QImage scrolled = e.FBackImage.copy();
+    e.InvalidateEditor();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scrolled, e.FBackImage);
+    // What reaches the screen is the image at its own resolution.
+    const QImage shown = e.grab().toImage();
+    EXPECT_EQ(shown.size(), e.size() * 2);
+}
 } // namespace
