@@ -14,14 +14,6 @@
 
 namespace {
 
-// Places the caret at document index At after the text changed under it. The last walk's place may
-// lie after the change (a paint or a scroll walks to the last shown row), so its rows and indexes no
-// longer hold: the walk starts from a document end instead.
-void PlaceAfterTextChange(TCustomEditor* e, int64_t At) {
-    e->FCommon->C_CalcFlag = 1;
-    SetCurCharIndex(e, At, 0);
-}
-
 // Cuts the rows of the logical lines holding positions From .. To of a block again from their text
 // (word wrap); the block's row count and C_LastLine follow the rows gained or lost.
 void RewrapMassLines(TCustomEditor* e, int32_t massIndex, int32_t from, int32_t to) {
@@ -120,7 +112,7 @@ void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool Do
         InsertStrToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassCharIndexA);
     RewrapMassLines(e, massIndex, massPos, massPos + int32_t(S.size()));
     ModifyCurStrMass(e);
-    PlaceAfterTextChange(e, DoMove ? at + S.size() : at);
+    PlaceCaretAfterTextChange(e, DoMove ? at + S.size() : at);
     SetCurInfoA(e);
     FinishBlockEdit(e, preRow, preLast, preReturns);
     ScrollToCaretRow(e);
@@ -160,10 +152,10 @@ void DeleteCurLine(TCustomEditor* Editor, int32_t Count, bool InBuffer, bool Sta
         const int64_t at = c.C_CurCharIndex;
         DeleteStr(e, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassReturnCharY, c.C_CurMassCharIndex,
                   c.C_CurCharX, Count);
-        PlaceAfterTextChange(e, at);
+        PlaceCaretAfterTextChange(e, at);
         if (c.C_WordWrap) {
             RewrapMassLines(e, c.C_CurMassIndex, c.C_CurMassCharIndexA, c.C_CurMassCharIndexA);
-            PlaceAfterTextChange(e, at);
+            PlaceCaretAfterTextChange(e, at);
         }
         SetCurInfoA(e);
     }

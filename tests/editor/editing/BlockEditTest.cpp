@@ -105,7 +105,8 @@ TEST(BlockEdit, JoiningOrSplittingLinesAfterAWalkPastTheCaretKeepsTheNextKey) {
     const struct {
         int64_t at;
         Op op;
-    } cases[] = {{15, Del}, {29, Del}, {16, Back}, {30, Back}, {12, Ret}, {20, Ret}, {31, Ret}};
+    } cases[] = {{15, Del}, {29, Del}, {16, Back}, {30, Back}, {12, Ret},
+                 {20, Ret}, {31, Ret}, {34, Del},  {35, Back}};
     const std::vector<QString> blocks = {QStringLiteral("ab\ncd\n"),
                                          QStringLiteral("efghijklm\nnopqrstuvwxyz\n0123\n"), B("rst")};
     for (const auto& k : cases) {
