@@ -112,7 +112,7 @@ void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool Do
         InsertStrToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassCharIndexA);
     RewrapMassLines(e, massIndex, massPos, massPos + int32_t(S.size()));
     ModifyCurStrMass(e);
-    SetCurCharIndex(e, DoMove ? at + S.size() : at, 0);
+    PlaceCaretAfterTextChange(e, DoMove ? at + S.size() : at);
     SetCurInfoA(e);
     FinishBlockEdit(e, preRow, preLast, preReturns);
     ScrollToCaretRow(e);
@@ -152,10 +152,10 @@ void DeleteCurLine(TCustomEditor* Editor, int32_t Count, bool InBuffer, bool Sta
         const int64_t at = c.C_CurCharIndex;
         DeleteStr(e, at, c.C_CurMassIndex, c.C_CurMassLine, c.C_CurMassReturnCharY, c.C_CurMassCharIndex,
                   c.C_CurCharX, Count);
-        SetCurCharIndex(e, at, 0);
+        PlaceCaretAfterTextChange(e, at);
         if (c.C_WordWrap) {
             RewrapMassLines(e, c.C_CurMassIndex, c.C_CurMassCharIndexA, c.C_CurMassCharIndexA);
-            SetCurCharIndex(e, at, 0);
+            PlaceCaretAfterTextChange(e, at);
         }
         SetCurInfoA(e);
     }

@@ -299,7 +299,7 @@ void DeleteKeyA(TCustomEditor* Editor, bool IsDelete, bool AtLineEnd) {
                     MoveStrMassEndLineToNext(e, index, 1);
                 else
                     MoveStrMassTopLineToPrior(e, index + 1, 1);
-                SetCurCharIndex(e, at, 0);
+                PlaceCaretAfterTextChange(e, at);
             }
             if (IsDelete && rec) SetCurLineEdited(e, 1);
             if (rec) DoEdit_DeleteReturn(e, IsDelete ? etDeleteReturn : etBackSpaceReturn, ch);

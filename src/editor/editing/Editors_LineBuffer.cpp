@@ -319,7 +319,12 @@ void AddLineEndOverB(TCustomEditor* Editor, QString& Fill) {
     const int64_t lineEnd = c.C_CurCharIndex - c.C_CurOverCharX;
     InsertStrToMass(Editor, Fill, lineEnd, c.C_CurMassIndex, c.C_CurMassLine,
                     c.C_CurMassCharIndex + c.C_CurLineLen - 1);
-    SetCurCharIndex(Editor, lineEnd + Fill.size(), 0);
+    PlaceCaretAfterTextChange(Editor, lineEnd + Fill.size());
+}
+
+void PlaceCaretAfterTextChange(TCustomEditor* Editor, int64_t At) {
+    Editor->FCommon->C_CalcFlag = 1;
+    SetCurCharIndex(Editor, At, 0);
 }
 
 void ChangeSelectInfo(TCustomEditor* Editor, int32_t Delta, int64_t ACharIndex) {

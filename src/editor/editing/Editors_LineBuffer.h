@@ -39,5 +39,9 @@ void GetOverLineEndStrB(TCustomEditor* Editor, QString& Fill);
 void ChangeSelectInfo(TCustomEditor* Editor, int32_t Delta, int64_t ACharIndex);
 // Writes the buffer back when it changed and no in-buffer edit runs; the caret is left alone.
 void SetCurLineToStrMassA(TCustomEditor* Editor);
+// Places the caret at document index At after the blocks' text changed. The last walk's place may lie
+// after the change (a paint or a scroll walks to the last shown row) and no longer holds, so the walk
+// starts from a document end.
+void PlaceCaretAfterTextChange(TCustomEditor* Editor, int64_t At);
 // Scrolls the pane down when the caret row lies below the last fully visible row.
 void ScrollToCaretRow(TCustomEditor* Editor);

@@ -5,6 +5,8 @@
 #include "EditTestUtil.h"
 #include "Editors_TempPos.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_EditKeys.h"
+#include "editor/view/Editors_Walk.h"
 
 namespace {
 
@@ -93,6 +95,52 @@ TEST(BlockEdit, ABlockOutsideTheListOrATextThatIsNotThereChangesNothing) {
     DrawReplaceStrA(d.ed.get(), r);
     EXPECT_EQ(d.Doc(), B("abc\ndef"));
     d.CheckTotals();
+}
+
+// A paint or a scroll leaves the last walk at the last shown row, after the caret. A key that joins or
+// splits lines under that place must not start the caret's new place from it: the caret gets the row
+// a fresh walk gives and the next typed character reaches the text at the caret.
+TEST(BlockEdit, JoiningOrSplittingLinesAfterAWalkPastTheCaretKeepsTheNextKey) {
+    enum Op { Del, Back, Ret };
+    const struct {
+        int64_t at;
+        Op op;
+    } cases[] = {{15, Del}, {29, Del}, {16, Back}, {30, Back}, {12, Ret},
+                 {20, Ret}, {31, Ret}, {34, Del},  {35, Back}};
+    const std::vector<QString> blocks = {QStringLiteral("ab\ncd\n"),
+                                         QStringLiteral("efghijklm\nnopqrstuvwxyz\n0123\n"), B("rst")};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << k.at << " op " << k.op);
+        EditDoc d(blocks, 6);
+        QString model;
+        for (const QString& b : blocks)
+            model += b;
+        MoveCurCharIndex(d.ed.get(), k.at, 0, 0);
+        // The last row of the caret's block, as a paint of the rows below the caret walks to it.
+        d.c->C_CalcFlag = 3;
+        CalcTempInfoFromLine(d.ed.get(), d.c->C_CurMassTopLine + d.c->C_CurPStrMass->LineCount - 1);
+        int64_t caret = k.at;
+        if (k.op == Del) {
+            DeleteKey(d.ed.get(), Qt::NoModifier);
+            model.remove(caret, 1);
+        } else if (k.op == Back) {
+            BackSpaceKey(d.ed.get(), Qt::NoModifier);
+            model.remove(--caret, 1);
+        } else {
+            ReturnKey(d.ed.get(), Qt::NoModifier);
+            model.insert(caret++, QChar(LEC_CRLF));
+        }
+        ASSERT_EQ(d.c->C_CurCharIndex, caret);
+        const int64_t row = d.c->C_CurCharY;
+        d.c->C_CalcFlag = 8;
+        CalcTempInfoFromCharIndex(d.ed.get(), caret);
+        EXPECT_EQ(row, d.c->C_TempLine);
+        char16_t key = u'Z';
+        KeyPress(d.ed.get(), key);
+        model.insert(caret, QChar(key));
+        EXPECT_EQ(d.Doc(), model);
+        d.CheckTotals();
+    }
 }
 
 } // namespace
