@@ -12,10 +12,6 @@
 #include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_LineBreak.h"
 
-namespace {
-
-// Cuts the rows of the logical lines holding positions From .. To of a block again from their text
-// (word wrap); the block's row count and C_LastLine follow the rows gained or lost.
 void RewrapMassLines(TCustomEditor* e, int32_t massIndex, int32_t from, int32_t to) {
     TCommonData& c = *e->FCommon;
     if (!c.C_WordWrap || !c.C_Lines || massIndex < 0 || massIndex >= c.C_Lines->Count()) return;
@@ -72,6 +68,8 @@ void RewrapMassLines(TCustomEditor* e, int32_t massIndex, int32_t from, int32_t 
     MassChanged(m);
     Q_ASSERT(m->LineCount == int32_t(m->LineInfo.size()));
 }
+
+namespace {
 
 // Change marks, the panes and the repaint after a block edit that began on row PreRow.
 void FinishBlockEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t preReturns) {

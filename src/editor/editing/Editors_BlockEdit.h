@@ -13,6 +13,9 @@ class TCustomEditor;
 // Inserts (or, inside the line and not below the last row, overwrites with) S at the caret in the
 // block; IsReturn: S holds line ends; DoMove: the caret goes behind S.
 void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool DoMove, bool IsReturn);
+// Cuts the rows of the logical lines holding positions From .. To of block MassIndex again from
+// their text (word wrap only); the block's row count and C_LastLine follow the rows gained or lost.
+void RewrapMassLines(TCustomEditor* Editor, int32_t MassIndex, int32_t From, int32_t To);
 // Deletes Count characters at the caret: in the buffer (the caret goes back by Count unless Stay)
 // or in the blocks across a line end.
 void DeleteCurLine(TCustomEditor* Editor, int32_t Count, bool InBuffer, bool Stay);

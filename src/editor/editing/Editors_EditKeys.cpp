@@ -164,6 +164,13 @@ void ReturnKey(TCustomEditor* Editor, Qt::KeyboardModifiers Shift) {
         ReportMove(e);
         return;
     }
+    if (c.C_WordWrap && c.C_CurCharY > 0 && c.C_CurCharY == e->FVisibleFirstLine && e->CanScrollUp()) {
+        // Under word wrap the new line end can change the row above the caret: that row is
+        // brought into view first.
+        Restore<bool> up(c.C_DoScrollUp, true);
+        SetScrollY(e, e->FCurrentScrollY - c.C_LineHeight, e->FCurrentScrollY);
+        e->UpdateEditors();
+    }
     Restore<bool> mode(c.C_InsertKey, true);
     if (c.C_TabIndex > 0) ModifyCurrentTab(e);
     e->SetCurLineToStrMass();

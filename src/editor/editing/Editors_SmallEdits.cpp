@@ -146,6 +146,9 @@ void DeleteFileEndSpaceLine(TCustomEditor* Editor, bool DoInvalid) {
         m->LineCount = rows;
         m->LineInfo.resize(size_t(rows));
         if (!m->LineInfo.empty()) m->LineInfo.back() |= LI_BIT(liLineEnd);
+        // Under word wrap the last kept line lost its blanks and now ends in the end mark: its
+        // rows are cut again from its text.
+        RewrapMassLines(Editor, index, m->CharCount, m->CharCount);
         MassChanged(m);
         c.C_StrMassInfoChanged = true;
         Q_ASSERT(m->CharCount == m->MassStr.size() && m->LineCount == int32_t(m->LineInfo.size()));

@@ -8,6 +8,7 @@
 #include "editor/editing/Editors_LineBuffer.h"
 #include "editor/editing/Editors_SmallEdits.h"
 #include "platform/FileWriter.h"
+#include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Select.h"
 
 #include <algorithm>
@@ -560,6 +561,60 @@ TEST(EditKeys, ReturnOnTheLastVisibleRowScrollsTheCaretIntoView) {
     EXPECT_GT(e.FCurrentScrollY, 0);
     EXPECT_LE(GetPosY(&e, d.c->C_CurCharY), e.FClientHeight - d.c->C_LineHeight - 1);
     d.CheckTotals();
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditKeys, ReturnUnderWordWrapOnTheFirstVisibleRowShowsTheRowAboveFirst) {
+    enum Move { Up, Stays, Down };
+    struct Case {
+        const char* name;
+        int32_t wrap;
+        int64_t firstRow;  // the pane's first visible row before the key
+        int64_t caretFrom; // the caret's row, counted from the first visible row (-1: the last full row)
+        Move move;
+    };
+    const Case cases[] = {
+        {"a wrapped row on top", 10, 11, 0, Up},      {"a line start on top", 10, 10, 0, Up},
+        {"the second visible row", 10, 11, 1, Stays}, {"the top of the document", 10, 0, 0, Stays},
+        {"without word wrap", 0, 11, 0, Stays},       {"the last full row", 10, 11, -1, Down},
+    };
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += QStringLiteral("0123456789abcdefgh\n"); // two rows at ten columns
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d({text + B("")}, k.wrap);
+        TCustomEditor& e = *d.ed;
+        const int32_t h = d.c->C_LineHeight;
+        SetScrollY(&e, k.firstRow * h, e.FCurrentScrollY);
+        ASSERT_EQ(e.FVisibleFirstLine, k.firstRow);
+        const int64_t lastFull = k.firstRow + (e.FClientHeight - e.FMarginY) / h - 1;
+        const int64_t row = k.caretFrom < 0 ? lastFull : k.firstRow + k.caretFrom;
+        SetCurCharXYA(&e, 3, row, true);
+        const int64_t at = d.c->C_CurCharIndex;
+        ReturnKey(&e, Qt::NoModifier);
+        switch (k.move) {
+        case Up:
+            EXPECT_EQ(e.FVisibleFirstLine, k.firstRow - 1);
+            EXPECT_EQ(e.FCurrentScrollY, (k.firstRow - 1) * h);
+            break;
+        case Stays:
+            EXPECT_EQ(e.FVisibleFirstLine, k.firstRow);
+            break;
+        case Down:
+            EXPECT_GT(e.FVisibleFirstLine, k.firstRow);
+            break;
+        }
+        const int64_t y = GetPosY(&e, d.c->C_CurCharY);
+        EXPECT_GE(y, e.FMarginY);
+        EXPECT_LE(y, e.FClientHeight - h - 1);
+        EXPECT_EQ(d.c->C_CurCharIndex, at + 1);
+        EXPECT_EQ(d.Doc(), text.left(at) + QChar(LEC_CRLF) + text.mid(at) + B(""));
+        d.CheckTotals();
+    }
 }
 
 } // namespace

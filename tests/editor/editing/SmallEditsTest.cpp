@@ -173,6 +173,50 @@ TEST(SmallEdits, BlankLinesAndBlanksAtTheEndOfTheDocumentGo) {
 
 namespace {
 
+TEST(SmallEdits, UnderWordWrapTheLastKeptLineHasTheRowsOfAFreshlyLoadedText) {
+    struct Case {
+        const char* name;
+        std::vector<QString> blocks;
+        std::vector<QString> expect;
+    };
+    const QString row = QStringLiteral("0123456789");
+    const Case cases[] = {
+        {"blanks spanning rows",
+         {row + row + QString(25, u' ') + QStringLiteral("\n \n\t\n") + QChar(EOF_CHAR)},
+         {row + row + QChar(EOF_CHAR)}},
+        {"a line filling its row",
+         {row + QStringLiteral(" \t\n\n") + QChar(EOF_CHAR)},
+         {row + QChar(EOF_CHAR)}},
+        {"words and tabs", {B("abc def ghi jkl\t\t\t  \n")}, {B("abc def ghi jkl")}},
+        {"wide characters", {B("あいうえおかきくけ      \n")}, {B("あいうえおかきくけ")}},
+        {"the kept line in an earlier block",
+         {QStringLiteral("ab\n") + row + row + QStringLiteral("      \n"), B(" \n\t\n")},
+         {QStringLiteral("ab\n") + row + row + QChar(EOF_CHAR)}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d(k.blocks, 10);
+        SetCurCharXY(d.ed.get(), 0, d.c->C_LastLine);
+        DeleteFileEndSpaceLine(d.ed.get(), true);
+        EditDoc fresh(k.expect, 10);
+        EXPECT_EQ(d.Doc(), fresh.Doc());
+        EXPECT_EQ(d.c->C_LastLine, fresh.c->C_LastLine);
+        EXPECT_EQ(d.c->C_LastReturnCharY, fresh.c->C_LastReturnCharY);
+        ASSERT_EQ(d.c->C_Lines->Count(), fresh.c->C_Lines->Count());
+        for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(d.c->C_Lines->Get(i)->LineCount, fresh.c->C_Lines->Get(i)->LineCount);
+            EXPECT_EQ(d.c->C_Lines->Get(i)->LineInfo, fresh.c->C_Lines->Get(i)->LineInfo);
+        }
+        EXPECT_LE(d.c->C_CurCharY, d.c->C_LastLine);
+        d.CheckTotals();
+    }
+}
+
+} // namespace
+
+namespace {
+
 TEST(SmallEdits, TheLastEditPositionIsKeptOnlyForRecordedEdits) {
     struct Case {
         const char* name;
