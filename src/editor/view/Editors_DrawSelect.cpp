@@ -18,7 +18,7 @@ void Add(std::vector<TSelectStrPart>& Parts, int32_t Start, int32_t Stop, TSelec
     Parts.push_back({Start, Stop, Kind, X, CSVType});
 }
 
-void DrawParts(const QString& WS, const std::vector<TSelectStrPart>& Parts, int32_t X, int64_t Y,
+void DrawParts(QStringView WS, const std::vector<TSelectStrPart>& Parts, int32_t X, int64_t Y,
                int32_t& RunIndex, TCommonData& c, const TDrawSelectPart& Draw) {
     int32_t previousX = X;
     for (const TSelectStrPart& p : Parts) {
@@ -38,17 +38,16 @@ void DrawParts(const QString& WS, const std::vector<TSelectStrPart>& Parts, int3
 } // namespace
 
 TDrawSelectPart DrawSelectPartOf(TCustomEditor* Editor) {
-    return
-        [Editor](const QString& Text, const TSelectStrPart& Part, int32_t& X, int64_t Y, int32_t& RunIndex) {
-            const TCommonData& c = *Editor->FCommon;
-            if (Part.Kind == spNormal) {
-                DrawStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex);
-                return;
-            }
-            const TAccentFonts f = Part.Kind == spFound ? fcFindText : fcSelectText;
-            DrawColorStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex, c.C_DefinedFontColors[f],
-                         c.C_DefinedBackColors[f], c.C_DefinedFontStyles[f]);
-        };
+    return [Editor](QStringView Text, const TSelectStrPart& Part, int32_t& X, int64_t Y, int32_t& RunIndex) {
+        const TCommonData& c = *Editor->FCommon;
+        if (Part.Kind == spNormal) {
+            DrawStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex);
+            return;
+        }
+        const TAccentFonts f = Part.Kind == spFound ? fcFindText : fcSelectText;
+        DrawColorStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex, c.C_DefinedFontColors[f],
+                     c.C_DefinedBackColors[f], c.C_DefinedFontStyles[f]);
+    };
 }
 
 void GetProperSearchedDrawRange(TCustomEditor* Editor, int32_t Start, int32_t Stop, int32_t& Lo,
@@ -133,9 +132,8 @@ std::vector<TSelectStrPart> SelectStrCParts(int32_t Start, int32_t Stop, int32_t
     return parts;
 }
 
-void DrawSelectStrA(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
-                    int64_t Y, int32_t& StartDrawStrFontInfoIndex, bool Selected, bool,
-                    const TDrawSelectPart& Draw) {
+void DrawSelectStrA(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
+                    int32_t& StartDrawStrFontInfoIndex, bool Selected, bool, const TDrawSelectPart& Draw) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_WordWrap && Stop >= 1 && Stop <= WS.size())
         c.C_WordWrapLineDrawing = !IsLineEndOrEOF(WS[Stop - 1].unicode());
@@ -143,7 +141,7 @@ void DrawSelectStrA(TCustomEditor* Editor, const QString& WS, int32_t Start, int
     c.C_WordWrapLineDrawing = false;
 }
 
-void DrawSelectStrB(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X1,
+void DrawSelectStrB(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X1,
                     int32_t X2, int32_t CharX1, int32_t CharX2, int64_t Y, int32_t& StartDrawStrFontInfoIndex,
                     bool, const TDrawSelectPart& Draw) {
     TCommonData& c = *Editor->FCommon;
@@ -156,13 +154,19 @@ void DrawSelectStrB(TCustomEditor* Editor, const QString& WS, int32_t Start, int
               c, Draw);
 }
 
-void DrawSelectStrC(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
-                    int64_t Y, bool Selected, bool, const TDrawSelectPart& Draw) {
+void DrawSelectStrC(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
+                    bool Selected, bool, const TDrawSelectPart& Draw) {
     TCommonData& c = *Editor->FCommon;
     if (Stop == -1) Stop = GetDrawLength(Editor, WS, Start);
     if (Stop < 0) return;
     const TCharXInfo at = GetCharXInfoA(Editor, WS, Start, Editor->FMarginXA, X + Editor->FMarginXA);
     int32_t run = 0;
-    DrawParts(WS, SelectStrCParts(Start, Stop, at.CharIndex, X + Editor->FMarginXA, Selected),
-              Editor->FMarginXA, Y, run, c, Draw);
+    // A row cut at a wrap point has no line-end mark to draw again: an end at or past its last
+    // character leaves the whole row on the near side.
+    const bool endsLine = Stop <= WS.size() && IsLineEndOrEOF(WS[Stop - 1].unicode());
+    const std::vector<TSelectStrPart> parts =
+        !endsLine && at.CharIndex >= Stop
+            ? SelectStrAParts(Editor, Start, Stop, Selected)
+            : SelectStrCParts(Start, Stop, at.CharIndex, X + Editor->FMarginXA, Selected);
+    DrawParts(WS, parts, Editor->FMarginXA, Y, run, c, Draw);
 }

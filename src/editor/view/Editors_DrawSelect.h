@@ -29,7 +29,7 @@ struct TSelectStrPart {
 
 // Draws one part: Text[Start..Stop] as Kind from X, advancing X; RunIndex is the colour-run index
 // the piece drawing keeps.
-using TDrawSelectPart = std::function<void(const QString& Text, const TSelectStrPart& Part, int32_t& X,
+using TDrawSelectPart = std::function<void(QStringView Text, const TSelectStrPart& Part, int32_t& X,
                                            int64_t Y, int32_t& RunIndex)>;
 
 // The pane's piece drawing for the parts: unselected parts in their colour runs, selected ones in the
@@ -56,14 +56,14 @@ std::vector<TSelectStrPart> SelectStrCParts(int32_t Start, int32_t Stop, int32_t
                                             bool Selected);
 
 // Draws a whole piece as selected or not (the hit in the found colours).
-void DrawSelectStrA(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
-                    int64_t Y, int32_t& StartDrawStrFontInfoIndex, bool Selected, bool IsLineMarked,
+void DrawSelectStrA(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
+                    int32_t& StartDrawStrFontInfoIndex, bool Selected, bool IsLineMarked,
                     const TDrawSelectPart& Draw);
 // Draws a row piece of a box-like selection in up to three parts.
-void DrawSelectStrB(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X1,
+void DrawSelectStrB(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X1,
                     int32_t X2, int32_t CharX1, int32_t CharX2, int64_t Y, int32_t& StartDrawStrFontInfoIndex,
                     bool IsLineMarked, const TDrawSelectPart& Draw);
 // Draws a row piece holding one end of a stream selection at pixel X (from the text's column 0);
 // Stop -1: to the piece's end.
-void DrawSelectStrC(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
-                    int64_t Y, bool Selected, bool IsLineMarked, const TDrawSelectPart& Draw);
+void DrawSelectStrC(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
+                    bool Selected, bool IsLineMarked, const TDrawSelectPart& Draw);

@@ -10,6 +10,7 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Select.h"
 
 namespace {
 
@@ -271,6 +272,113 @@ TEST(Paint, TheFirstVisibleRowIsFoundAgainFromItsLogicalLine) {
     EXPECT_EQ(e.FCurrentScrollY, d.lineFirstRow[2] * d.c->C_LineHeight);
     EXPECT_EQ(e.FMarginYA, e.FMarginY - e.FCurrentScrollY);
     EXPECT_EQ(e.FVisibleFirstCharIndex, d.rows[size_t(d.lineFirstRow[2])].first);
+}
+
+// What a paint drew on display line Line: the entries whose top lies in the line's band.
+QStringList RowEntries(const QStringList& Log, TCustomEditor& E, int64_t Line) {
+    const int64_t top = GetPosY(&E, Line), bottom = top + E.FCommon->C_LineHeight;
+    QStringList r;
+    for (const QString& s : Log) {
+        if (!s.startsWith(u"text ") && !s.startsWith(u"fill ")) continue;
+        const int64_t y = s.section(u' ', 1, 1).section(u',', 1, 1).toLongLong();
+        if (y >= top && y < bottom) r << s;
+    }
+    return r;
+}
+
+// The cells of a row drawn in the selection colours: the text in the selected font colour with the
+// column of its first character, and the span the selected back colour fills.
+struct SelectedCells {
+    QString text;
+    int32_t firstColumn = -1;
+    int32_t fillLeft = -1, fillRight = -1;
+};
+
+SelectedCells SelectedOn(const QStringList& Row, const TCustomEditor& E, const QString& Font,
+                         const QString& Back) {
+    SelectedCells r;
+    for (const QString& s : Row) {
+        const QStringList xy = s.section(u' ', 1, 1).split(u',');
+        const int32_t x = xy[0].toInt();
+        if (s.startsWith(u"text ") && s.section(u' ', 2, 2) == Font) {
+            if (r.firstColumn < 0) r.firstColumn = (x - E.FMarginXA) / E.FCommon->C_SpaceCharWidth;
+            r.text += s.section(u' ', 3);
+        } else if (s.startsWith(u"fill ") && s.section(u' ', 2, 2) == Back && xy[2].toInt() > 0) {
+            r.fillLeft = r.fillLeft < 0 ? x : std::min(r.fillLeft, x);
+            r.fillRight = std::max(r.fillRight, x + xy[2].toInt());
+        }
+    }
+    return r;
+}
+
+TEST(Paint, ASelectionIsDrawnInTheSelectionColoursOverExactlyItsCells) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_DefinedFontColors[fcSelectText] = 0x000000FF;
+    c.C_DefinedBackColors[fcSelectText] = 0x0000FF00;
+    const QString font = QStringLiteral("#ff0000"), back = QStringLiteral("#00ff00");
+    const int32_t w = c.C_SpaceCharWidth;
+    const QRegion all(0, 0, e.FClientWidth, e.FClientHeight);
+    const QStringList plain = d.PaintRecorded(all);
+    // Each line "line N" and its line end take 7 characters.
+    struct Case {
+        const char* name;
+        TSelectType type;
+        int64_t start, stop;
+        // Per display line 0..6: the selected text and its first column ("" for none).
+        std::vector<std::pair<QString, int32_t>> rows;
+        // The row whose selection runs on over its line end (-1: none).
+        int64_t throughLineEnd;
+    };
+    const Case cases[] = {
+        {"stream over two lines",
+         stSerial,
+         7 + 2,
+         14 + 4,
+         {{"", -1}, {"ne 1", 2}, {"line", 0}, {"", -1}, {"", -1}, {"", -1}, {"", -1}},
+         1},
+        {"stream inside one line",
+         stSerial,
+         21 + 1,
+         21 + 3,
+         {{"", -1}, {"", -1}, {"", -1}, {"in", 1}, {"", -1}, {"", -1}, {"", -1}},
+         -1},
+        {"box over three rows",
+         stBox,
+         14 + 1,
+         28 + 4,
+         {{"", -1}, {"", -1}, {"ine", 1}, {"ine", 1}, {"ine", 1}, {"", -1}, {"", -1}},
+         -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetSelectRange(&e, k.start, k.stop, 0, 0, k.type, true, false);
+        const QStringList log = d.PaintRecorded(all);
+        for (int64_t line = 0; line < int64_t(k.rows.size()); ++line) {
+            const QStringList row = RowEntries(log, e, line);
+            const SelectedCells s = SelectedOn(row, e, font, back);
+            const auto& [text, column] = k.rows[size_t(line)];
+            EXPECT_EQ(s.text, text) << "line " << line << "\n" << row.join(u'\n').toStdString();
+            EXPECT_EQ(s.firstColumn, column) << "line " << line;
+            if (text.isEmpty()) {
+                // An unselected line is drawn exactly as without a selection.
+                EXPECT_EQ(row.join(u'\n').toStdString(), RowEntries(plain, e, line).join(u'\n').toStdString())
+                    << "line " << line;
+                continue;
+            }
+            // The selected back colour fills the selected cells and nothing beside them.
+            EXPECT_EQ(s.fillLeft, e.FMarginXA + column * w) << "line " << line;
+            const int32_t right = e.FMarginXA + (column + int32_t(text.size())) * w;
+            if (line == k.throughLineEnd)
+                EXPECT_GT(s.fillRight, right) << "line " << line;
+            else
+                EXPECT_EQ(s.fillRight, right) << "line " << line;
+        }
+        // The order of the ends does not matter.
+        SetSelectRange(&e, k.stop, k.start, 0, 0, k.type, true, false);
+        EXPECT_EQ(d.PaintRecorded(all), log);
+    }
 }
 
 } // namespace
