@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "Editors.h"
+#include "Editors_BlockText.h"
+#include "Editors_Caret.h"
+#include "Editors_CurPos.h"
 #include "Editors_DrawStr.h"
 #include "Editors_HorzPos.h"
 #include "Editors_LineBreak.h"
+#include "Editors_Paint.h"
+#include "Editors_Walk.h"
+#include "Search_Datas.h"
 
 namespace {
 
@@ -169,4 +175,55 @@ void DrawSelectStrC(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_
             ? SelectStrAParts(Editor, Start, Stop, Selected)
             : SelectStrCParts(Start, Stop, at.CharIndex, X + Editor->FMarginXA, Selected);
     DrawParts(WS, parts, Editor->FMarginXA, Y, run, c, Draw);
+}
+
+namespace {
+
+// Draws the found position's text on its display line in the colours of Kind.
+void DrawFindFilePos(TCustomEditor* Editor, TAccentFonts Kind) {
+    TCommonData& c = *Editor->FCommon;
+    const TSearch* s = c.C_SearchObject;
+    if (!s || !Editor->FUsing || !c.C_Lines || c.C_Lines->Count() == 0) return;
+    if (s->SearchedLine < 0 || s->SearchedLine > c.C_LastLine || s->SearchedIndex < 0 || s->SearchedLen <= 0)
+        return;
+    TCanvasScope canvas(Editor);
+    if (!Editor->FCanvas) return;
+    c.C_CalcFlag = 0;
+    CalcTempInfoFromLine(Editor, s->SearchedLine);
+    const int32_t k = c.C_TempMassIndex;
+    if (k < 0 || k >= c.C_Lines->Count()) return;
+    const TBlockText b(Editor, k);
+    const int32_t rowStart = c.C_TempMassCharIndex;
+    const int32_t lineEnd = b.LineEndFrom(rowStart);
+    // The text only: never past the line's end.
+    const int32_t start = rowStart + s->SearchedIndex;
+    const int32_t stop = std::min(start + s->SearchedLen - 1, lineEnd - 1);
+    if (start > stop) return;
+    int32_t x = GetPosXA(Editor, b.Text(), rowStart, s->SearchedIndex, true);
+    int64_t y = GetPosY(Editor, s->SearchedLine);
+    int32_t run = 0;
+    // Drawn in the given colours even inside a selection.
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{c.C_ColorStrDrawing, c.C_ColorStrDrawing};
+    c.C_ColorStrDrawing = true;
+    const TColor back = Kind == fcText ? c.C_TextWindowColor : c.C_DefinedBackColors[Kind];
+    DrawColorStr(Editor, b.Text(), start, stop, x, y, run, c.C_DefinedFontColors[Kind], back,
+                 c.C_DefinedFontStyles[Kind]);
+}
+
+} // namespace
+
+void DrawFindFilePosWord(TCustomEditor* Editor) {
+    DrawFindFilePos(Editor, fcFindText);
+}
+
+void EraseFindFilePosWord(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (!c.C_SearchObject || c.C_IsFreezingHotFound || !c.C_FindFilePosShowing) return;
+    DrawLineCursor(Editor, false, false, false);
+    DrawFindFilePos(Editor, fcText);
+    c.C_FindFilePosShowing = false;
 }

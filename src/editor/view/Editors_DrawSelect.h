@@ -67,3 +67,10 @@ void DrawSelectStrB(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_
 // Stop -1: to the piece's end.
 void DrawSelectStrC(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
                     bool Selected, bool IsLineMarked, const TDrawSelectPart& Draw);
+
+// Draws the search object's found position (SearchedLine, SearchedIndex, SearchedLen) over itself in
+// the found-word colours.
+void DrawFindFilePosWord(TCustomEditor* Editor);
+// Draws the found position again in the normal colours and clears C_FindFilePosShowing; nothing
+// without a search object, while the hit is frozen or when the mark is not shown.
+void EraseFindFilePosWord(TCustomEditor* Editor);

@@ -645,6 +645,7 @@ void PaintStages(TCustomEditor* Editor) {
     if (e.FShowVScale && e.FShowHScale) DrawCorner(Editor);
 
     DrawEditRect(Editor);
+    if (!c.C_ProperSearched && c.C_FindFilePosShowing) DrawFindFilePosWord(Editor);
     if (e.FCanDrawLineCursor) DrawLineCursor(Editor, false, true, false);
 
     if (((e.FIsActive && !e.FScrollEditor) || e.FPageScrolling) && e.hasFocus())
