@@ -177,6 +177,52 @@ void DrawSelectStrC(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_
     DrawParts(WS, parts, Editor->FMarginXA, Y, run, c, Draw);
 }
 
+void DrawSerialLines(TCustomEditor* Editor, bool Selected, int64_t StopLine, int64_t StartLine) {
+    TCommonData& c = *Editor->FCommon;
+    StopLine = std::min(StopLine, c.C_LastLine);
+    if (StartLine > StopLine) return;
+    const TAccentFonts f = !Selected ? fcText : c.C_FindWordDrawing ? fcFindText : fcSelectText;
+    const TColor back = Selected ? c.C_DefinedBackColors[f] : c.C_TextWindowColor;
+    DrawSerialLinesA(Editor, c.C_DefinedFontColors[f], back, c.C_DefinedFontStyles[f], Selected, StartLine,
+                     StopLine);
+}
+
+void DrawSerialLinesA(TCustomEditor* Editor, TColor FontColor, TColor BackColor, TFontStyles FontStyle,
+                      bool Selected, int64_t StartLine, int64_t StopLine) {
+    TCommonData& c = *Editor->FCommon;
+    if (!Editor->FUsing || !c.C_Lines || c.C_Lines->Count() == 0) return;
+    TCanvasScope canvas(Editor);
+    if (!Editor->FCanvas) return;
+    struct Restore {
+        TCommonData& c;
+        bool selected, coloured;
+        ~Restore() {
+            c.C_IsSelected = selected;
+            c.C_ColorStrDrawing = coloured;
+        }
+    } restore{c, c.C_IsSelected, c.C_ColorStrDrawing};
+    const TDrawSelectPart found = DrawSelectPartOf(Editor);
+    DrawRows(Editor, StartLine, StopLine,
+             [&](QStringView Text, int32_t First, int32_t Last, int64_t Y, int64_t, int32_t& RunIndex) {
+                 const std::vector<TSelectStrPart> parts = SelectStrAParts(Editor, First, Last, true);
+                 int32_t x = Editor->FMarginXA;
+                 if (c.C_WordWrap && Last >= 1 && Last <= Text.size())
+                     c.C_WordWrapLineDrawing = !IsLineEndOrEOF(Text[Last - 1].unicode());
+                 for (const TSelectStrPart& p : parts) {
+                     c.C_IsSelected = Selected || p.Kind == spFound;
+                     c.C_ColorStrDrawing = true;
+                     if (p.Kind == spFound) {
+                         found(Text, p, x, Y, RunIndex);
+                     } else {
+                         int64_t y = Y;
+                         DrawColorStr(Editor, Text, p.Start, p.Stop, x, y, RunIndex, FontColor, BackColor,
+                                      FontStyle);
+                     }
+                 }
+                 c.C_WordWrapLineDrawing = false;
+             });
+}
+
 namespace {
 
 // Draws the found position's text on its display line in the colours of Kind.

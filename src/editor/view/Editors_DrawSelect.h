@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "Editors_Types.h"
+
 class TCustomEditor;
 
 // How a part of a piece is drawn.
@@ -67,6 +69,14 @@ void DrawSelectStrB(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_
 // Stop -1: to the piece's end.
 void DrawSelectStrC(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
                     bool Selected, bool IsLineMarked, const TDrawSelectPart& Draw);
+
+// Draws display lines StartLine..StopLine (at most the last line) whole: Selected in the found-word
+// colours under C_FindWordDrawing, else in the selection colours, otherwise in the normal colours;
+// the highlighted hit inside selected lines in the found-word colours.
+void DrawSerialLines(TCustomEditor* Editor, bool Selected, int64_t StopLine, int64_t StartLine);
+// The walk behind DrawSerialLines over the lines that lie in the drawn range, in the given colours.
+void DrawSerialLinesA(TCustomEditor* Editor, TColor FontColor, TColor BackColor, TFontStyles FontStyle,
+                      bool Selected, int64_t StartLine, int64_t StopLine);
 
 // Draws the search object's found position (SearchedLine, SearchedIndex, SearchedLen) over itself in
 // the found-word colours.

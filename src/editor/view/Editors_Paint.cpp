@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <algorithm>
-#include <functional>
 
 #include "Editors.h"
 #include "Editors_Assist.h"
@@ -244,12 +243,8 @@ void DrawLineMarkedLine(TCustomEditor* Editor, QStringView Text, int32_t Start, 
         DrawStr(Editor, Text, Start, Stop, x, y, RunIndex);
 }
 
-// Draws one display row: Text[First..Last] at row top Y of display line Line.
-using TRowDraw = std::function<void(QStringView Text, int32_t First, int32_t Last, int64_t Y, int64_t Line,
-                                    int32_t& RunIndex)>;
+} // namespace
 
-// Walks the display lines FirstLine..LastLine inside the drawn range block by block (loading and
-// releasing blocks, building each logical line's colour runs) and hands every row to Draw.
 void DrawRows(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, const TRowDraw& Draw) {
     TCommonData& c = Common(Editor);
     if (!HasBlocks(c)) return;
@@ -294,8 +289,6 @@ void DrawRows(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, const 
     }
     c.C_DrawingMassIndex = -1;
 }
-
-} // namespace
 
 void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool LineSelectFocus) {
     const int64_t curLine = Common(Editor).C_CurCharY;

@@ -438,4 +438,51 @@ TEST(Paint, TheFoundFilePositionIsDrawnInTheFoundColoursAndErasedAgain) {
     c.C_SearchObject = nullptr;
 }
 
+TEST(Paint, SerialLinesAreDrawnWholeInTheirColoursWithTheHitInTheFoundColours) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_DefinedFontColors[fcText] = 0;
+    c.C_DefinedFontColors[fcSelectText] = 0x000000FF;
+    c.C_DefinedFontColors[fcFindText] = 0x0000FF00;
+    d.PaintRecorded(QRegion(0, 0, e.FClientWidth, e.FClientHeight));
+    // The text drawn on each of lines 0..5, by font colour.
+    const auto drawn = [&](const QStringList& Log) {
+        std::vector<QStringList> rows;
+        for (int64_t line = 0; line <= 5; ++line) {
+            QStringList r;
+            for (const QString& t : RowEntries(Log, e, line))
+                if (t.startsWith(u"text ")) {
+                    const QString colour = t.section(u' ', 2, 2), text = t.section(u' ', 3);
+                    if (!r.isEmpty() && r.last().startsWith(colour))
+                        r.last() += text;
+                    else
+                        r << colour + u':' + text;
+                }
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    const QStringList none;
+    using Rows = std::vector<QStringList>;
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, true, 3, 2); })),
+              (Rows{none, none, {"#ff0000:line 2"}, {"#ff0000:line 3"}, none, none}));
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, false, 2, 2); })),
+              (Rows{none, none, {"#000000:line 2"}, none, none, none}));
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, true, 2, 3); })), (Rows(6, none)));
+    c.C_FindWordDrawing = true;
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, true, 1, 1); })),
+              (Rows{none, {"#00ff00:line 1"}, none, none, none, none}));
+    c.C_FindWordDrawing = false;
+    // The hit "ne" on line 3 (block indexes 24 and 25).
+    c.C_ProperSearched = true;
+    c.C_ProperSearchedStartMassIndex = c.C_ProperSearchedStopMassIndex = 0;
+    c.C_ProperSearchedStartMassCharIndex = 24;
+    c.C_ProperSearchedStopMassCharIndex = 25;
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, true, 3, 3); })),
+              (Rows{none, none, none, {"#ff0000:li", "#00ff00:ne", "#ff0000: 3"}, none, none}));
+    c.C_ProperSearched = false;
+    EXPECT_FALSE(c.C_IsSelected);
+}
+
 } // namespace
