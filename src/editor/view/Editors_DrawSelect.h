@@ -1,7 +1,8 @@
 // Drawing selected text: how a piece of a display row splits into parts drawn unselected, selected
 // or as the highlighted search hit, for a stream selection (a whole piece, or a piece holding one
 // end of the selection) and for a box-like one (the columns it covers); the part of a piece the
-// hit covers; and the end of a piece. The parts are handed to the pane's piece-drawing routine.
+// hit covers; and the end of a piece. The parts are handed to the pane's piece-drawing routine. Also
+// whole lines in given colours, and the mark of a found file position.
 // Invariant: the parts of a piece are in text order, never empty, and together cover the piece.
 #pragma once
 
