@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "Editors.h"
+#include "Editors_BlockText.h"
+#include "Editors_Caret.h"
+#include "Editors_CurPos.h"
 #include "Editors_DrawStr.h"
 #include "Editors_HorzPos.h"
 #include "Editors_LineBreak.h"
+#include "Editors_Paint.h"
+#include "Editors_Walk.h"
+#include "Search_Datas.h"
 
 namespace {
 
@@ -18,7 +24,7 @@ void Add(std::vector<TSelectStrPart>& Parts, int32_t Start, int32_t Stop, TSelec
     Parts.push_back({Start, Stop, Kind, X, CSVType});
 }
 
-void DrawParts(const QString& WS, const std::vector<TSelectStrPart>& Parts, int32_t X, int64_t Y,
+void DrawParts(QStringView WS, const std::vector<TSelectStrPart>& Parts, int32_t X, int64_t Y,
                int32_t& RunIndex, TCommonData& c, const TDrawSelectPart& Draw) {
     int32_t previousX = X;
     for (const TSelectStrPart& p : Parts) {
@@ -38,17 +44,16 @@ void DrawParts(const QString& WS, const std::vector<TSelectStrPart>& Parts, int3
 } // namespace
 
 TDrawSelectPart DrawSelectPartOf(TCustomEditor* Editor) {
-    return
-        [Editor](const QString& Text, const TSelectStrPart& Part, int32_t& X, int64_t Y, int32_t& RunIndex) {
-            const TCommonData& c = *Editor->FCommon;
-            if (Part.Kind == spNormal) {
-                DrawStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex);
-                return;
-            }
-            const TAccentFonts f = Part.Kind == spFound ? fcFindText : fcSelectText;
-            DrawColorStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex, c.C_DefinedFontColors[f],
-                         c.C_DefinedBackColors[f], c.C_DefinedFontStyles[f]);
-        };
+    return [Editor](QStringView Text, const TSelectStrPart& Part, int32_t& X, int64_t Y, int32_t& RunIndex) {
+        const TCommonData& c = *Editor->FCommon;
+        if (Part.Kind == spNormal) {
+            DrawStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex);
+            return;
+        }
+        const TAccentFonts f = Part.Kind == spFound ? fcFindText : fcSelectText;
+        DrawColorStr(Editor, Text, Part.Start, Part.Stop, X, Y, RunIndex, c.C_DefinedFontColors[f],
+                     c.C_DefinedBackColors[f], c.C_DefinedFontStyles[f]);
+    };
 }
 
 void GetProperSearchedDrawRange(TCustomEditor* Editor, int32_t Start, int32_t Stop, int32_t& Lo,
@@ -133,9 +138,8 @@ std::vector<TSelectStrPart> SelectStrCParts(int32_t Start, int32_t Stop, int32_t
     return parts;
 }
 
-void DrawSelectStrA(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
-                    int64_t Y, int32_t& StartDrawStrFontInfoIndex, bool Selected, bool,
-                    const TDrawSelectPart& Draw) {
+void DrawSelectStrA(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
+                    int32_t& StartDrawStrFontInfoIndex, bool Selected, bool, const TDrawSelectPart& Draw) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_WordWrap && Stop >= 1 && Stop <= WS.size())
         c.C_WordWrapLineDrawing = !IsLineEndOrEOF(WS[Stop - 1].unicode());
@@ -143,7 +147,7 @@ void DrawSelectStrA(TCustomEditor* Editor, const QString& WS, int32_t Start, int
     c.C_WordWrapLineDrawing = false;
 }
 
-void DrawSelectStrB(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X1,
+void DrawSelectStrB(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X1,
                     int32_t X2, int32_t CharX1, int32_t CharX2, int64_t Y, int32_t& StartDrawStrFontInfoIndex,
                     bool, const TDrawSelectPart& Draw) {
     TCommonData& c = *Editor->FCommon;
@@ -156,13 +160,116 @@ void DrawSelectStrB(TCustomEditor* Editor, const QString& WS, int32_t Start, int
               c, Draw);
 }
 
-void DrawSelectStrC(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
-                    int64_t Y, bool Selected, bool, const TDrawSelectPart& Draw) {
+void DrawSelectStrC(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
+                    bool Selected, bool, const TDrawSelectPart& Draw) {
     TCommonData& c = *Editor->FCommon;
     if (Stop == -1) Stop = GetDrawLength(Editor, WS, Start);
     if (Stop < 0) return;
     const TCharXInfo at = GetCharXInfoA(Editor, WS, Start, Editor->FMarginXA, X + Editor->FMarginXA);
     int32_t run = 0;
-    DrawParts(WS, SelectStrCParts(Start, Stop, at.CharIndex, X + Editor->FMarginXA, Selected),
-              Editor->FMarginXA, Y, run, c, Draw);
+    // A row cut at a wrap point has no line-end mark to draw again: an end at or past its last
+    // character leaves the whole row on the near side.
+    const bool endsLine = Stop <= WS.size() && IsLineEndOrEOF(WS[Stop - 1].unicode());
+    const std::vector<TSelectStrPart> parts =
+        !endsLine && at.CharIndex >= Stop
+            ? SelectStrAParts(Editor, Start, Stop, Selected)
+            : SelectStrCParts(Start, Stop, at.CharIndex, X + Editor->FMarginXA, Selected);
+    DrawParts(WS, parts, Editor->FMarginXA, Y, run, c, Draw);
+}
+
+void DrawSerialLines(TCustomEditor* Editor, bool Selected, int64_t StopLine, int64_t StartLine) {
+    TCommonData& c = *Editor->FCommon;
+    StopLine = std::min(StopLine, c.C_LastLine);
+    if (StartLine > StopLine) return;
+    const TAccentFonts f = !Selected ? fcText : c.C_FindWordDrawing ? fcFindText : fcSelectText;
+    const TColor back = Selected ? c.C_DefinedBackColors[f] : c.C_TextWindowColor;
+    DrawSerialLinesA(Editor, c.C_DefinedFontColors[f], back, c.C_DefinedFontStyles[f], Selected, StartLine,
+                     StopLine);
+}
+
+void DrawSerialLinesA(TCustomEditor* Editor, TColor FontColor, TColor BackColor, TFontStyles FontStyle,
+                      bool Selected, int64_t StartLine, int64_t StopLine) {
+    TCommonData& c = *Editor->FCommon;
+    if (!Editor->FUsing || !c.C_Lines || c.C_Lines->Count() == 0) return;
+    TCanvasScope canvas(Editor);
+    if (!Editor->FCanvas) return;
+    struct Restore {
+        TCommonData& c;
+        bool selected, coloured;
+        ~Restore() {
+            c.C_IsSelected = selected;
+            c.C_ColorStrDrawing = coloured;
+        }
+    } restore{c, c.C_IsSelected, c.C_ColorStrDrawing};
+    const TDrawSelectPart found = DrawSelectPartOf(Editor);
+    DrawRows(Editor, StartLine, StopLine,
+             [&](QStringView Text, int32_t First, int32_t Last, int64_t Y, int64_t, int32_t& RunIndex) {
+                 const std::vector<TSelectStrPart> parts = SelectStrAParts(Editor, First, Last, true);
+                 int32_t x = Editor->FMarginXA;
+                 if (c.C_WordWrap && Last >= 1 && Last <= Text.size())
+                     c.C_WordWrapLineDrawing = !IsLineEndOrEOF(Text[Last - 1].unicode());
+                 for (const TSelectStrPart& p : parts) {
+                     c.C_IsSelected = Selected || p.Kind == spFound;
+                     c.C_ColorStrDrawing = true;
+                     if (p.Kind == spFound) {
+                         found(Text, p, x, Y, RunIndex);
+                     } else {
+                         int64_t y = Y;
+                         DrawColorStr(Editor, Text, p.Start, p.Stop, x, y, RunIndex, FontColor, BackColor,
+                                      FontStyle);
+                     }
+                 }
+                 c.C_WordWrapLineDrawing = false;
+             });
+}
+
+namespace {
+
+// Draws the found position's text on its display line in the colours of Kind.
+void DrawFindFilePos(TCustomEditor* Editor, TAccentFonts Kind) {
+    TCommonData& c = *Editor->FCommon;
+    const TSearch* s = c.C_SearchObject;
+    if (!s || !Editor->FUsing || !c.C_Lines || c.C_Lines->Count() == 0) return;
+    if (s->SearchedLine < 0 || s->SearchedLine > c.C_LastLine || s->SearchedIndex < 0 || s->SearchedLen <= 0)
+        return;
+    TCanvasScope canvas(Editor);
+    if (!Editor->FCanvas) return;
+    c.C_CalcFlag = 0;
+    CalcTempInfoFromLine(Editor, s->SearchedLine);
+    const int32_t k = c.C_TempMassIndex;
+    if (k < 0 || k >= c.C_Lines->Count()) return;
+    const TBlockText b(Editor, k);
+    const int32_t rowStart = c.C_TempMassCharIndex;
+    const int32_t lineEnd = b.LineEndFrom(rowStart);
+    // The text only: never past the line's end.
+    const int32_t start = rowStart + s->SearchedIndex;
+    const int32_t stop = std::min(start + s->SearchedLen - 1, lineEnd - 1);
+    if (start > stop) return;
+    int32_t x = GetPosXA(Editor, b.Text(), rowStart, s->SearchedIndex, true);
+    int64_t y = GetPosY(Editor, s->SearchedLine);
+    int32_t run = 0;
+    // Drawn in the given colours even inside a selection.
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{c.C_ColorStrDrawing, c.C_ColorStrDrawing};
+    c.C_ColorStrDrawing = true;
+    const TColor back = Kind == fcText ? c.C_TextWindowColor : c.C_DefinedBackColors[Kind];
+    DrawColorStr(Editor, b.Text(), start, stop, x, y, run, c.C_DefinedFontColors[Kind], back,
+                 c.C_DefinedFontStyles[Kind]);
+}
+
+} // namespace
+
+void DrawFindFilePosWord(TCustomEditor* Editor) {
+    DrawFindFilePos(Editor, fcFindText);
+}
+
+void EraseFindFilePosWord(TCustomEditor* Editor) {
+    TCommonData& c = *Editor->FCommon;
+    if (!c.C_SearchObject || c.C_IsFreezingHotFound || !c.C_FindFilePosShowing) return;
+    DrawLineCursor(Editor, false, false, false);
+    DrawFindFilePos(Editor, fcText);
+    c.C_FindFilePosShowing = false;
 }

@@ -1,7 +1,8 @@
 // Drawing selected text: how a piece of a display row splits into parts drawn unselected, selected
 // or as the highlighted search hit, for a stream selection (a whole piece, or a piece holding one
 // end of the selection) and for a box-like one (the columns it covers); the part of a piece the
-// hit covers; and the end of a piece. The parts are handed to the pane's piece-drawing routine.
+// hit covers; and the end of a piece. The parts are handed to the pane's piece-drawing routine. Also
+// whole lines in given colours, and the mark of a found file position.
 // Invariant: the parts of a piece are in text order, never empty, and together cover the piece.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "Editors_Types.h"
 
 class TCustomEditor;
 
@@ -29,7 +32,7 @@ struct TSelectStrPart {
 
 // Draws one part: Text[Start..Stop] as Kind from X, advancing X; RunIndex is the colour-run index
 // the piece drawing keeps.
-using TDrawSelectPart = std::function<void(const QString& Text, const TSelectStrPart& Part, int32_t& X,
+using TDrawSelectPart = std::function<void(QStringView Text, const TSelectStrPart& Part, int32_t& X,
                                            int64_t Y, int32_t& RunIndex)>;
 
 // The pane's piece drawing for the parts: unselected parts in their colour runs, selected ones in the
@@ -56,14 +59,29 @@ std::vector<TSelectStrPart> SelectStrCParts(int32_t Start, int32_t Stop, int32_t
                                             bool Selected);
 
 // Draws a whole piece as selected or not (the hit in the found colours).
-void DrawSelectStrA(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
-                    int64_t Y, int32_t& StartDrawStrFontInfoIndex, bool Selected, bool IsLineMarked,
+void DrawSelectStrA(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
+                    int32_t& StartDrawStrFontInfoIndex, bool Selected, bool IsLineMarked,
                     const TDrawSelectPart& Draw);
 // Draws a row piece of a box-like selection in up to three parts.
-void DrawSelectStrB(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X1,
+void DrawSelectStrB(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X1,
                     int32_t X2, int32_t CharX1, int32_t CharX2, int64_t Y, int32_t& StartDrawStrFontInfoIndex,
                     bool IsLineMarked, const TDrawSelectPart& Draw);
 // Draws a row piece holding one end of a stream selection at pixel X (from the text's column 0);
 // Stop -1: to the piece's end.
-void DrawSelectStrC(TCustomEditor* Editor, const QString& WS, int32_t Start, int32_t Stop, int32_t X,
-                    int64_t Y, bool Selected, bool IsLineMarked, const TDrawSelectPart& Draw);
+void DrawSelectStrC(TCustomEditor* Editor, QStringView WS, int32_t Start, int32_t Stop, int32_t X, int64_t Y,
+                    bool Selected, bool IsLineMarked, const TDrawSelectPart& Draw);
+
+// Draws display lines StartLine..StopLine (at most the last line) whole: Selected in the found-word
+// colours under C_FindWordDrawing, else in the selection colours, otherwise in the normal colours;
+// the highlighted hit inside selected lines in the found-word colours.
+void DrawSerialLines(TCustomEditor* Editor, bool Selected, int64_t StopLine, int64_t StartLine);
+// The walk behind DrawSerialLines over the lines that lie in the drawn range, in the given colours.
+void DrawSerialLinesA(TCustomEditor* Editor, TColor FontColor, TColor BackColor, TFontStyles FontStyle,
+                      bool Selected, int64_t StartLine, int64_t StopLine);
+
+// Draws the search object's found position (SearchedLine, SearchedIndex, SearchedLen) over itself in
+// the found-word colours.
+void DrawFindFilePosWord(TCustomEditor* Editor);
+// Draws the found position again in the normal colours and clears C_FindFilePosShowing; nothing
+// without a search object, while the hit is frozen or when the mark is not shown.
+void EraseFindFilePosWord(TCustomEditor* Editor);

@@ -10,9 +10,11 @@
 #include "Editors_Caret.h"
 #include "Editors_ColorRuns.h"
 #include "Editors_CurPos.h"
+#include "Editors_DrawSelect.h"
 #include "Editors_DrawStr.h"
 #include "Editors_DrawSurface.h"
 #include "Editors_HScale.h"
+#include "Editors_HorzPos.h"
 #include "Editors_Options.h"
 #include "Editors_Scroll.h"
 #include "Editors_VScale.h"
@@ -243,7 +245,7 @@ void DrawLineMarkedLine(TCustomEditor* Editor, QStringView Text, int32_t Start, 
 
 } // namespace
 
-void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool LineSelectFocus) {
+void DrawRows(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, const TRowDraw& Draw) {
     TCommonData& c = Common(Editor);
     if (!HasBlocks(c)) return;
     FirstLine = std::max(FirstLine, c.C_DrawFirstLine);
@@ -274,9 +276,7 @@ void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLin
             for (;;) {
                 bool le = true;
                 const int32_t last = c.C_WordWrap ? b.RowLast(f, lineEnd, le) : lineEnd;
-                if (rowLine >= FirstLine)
-                    DrawLineMarkedLine(Editor, text, f, last, GetPosY(Editor, rowLine), run,
-                                       LineSelectFocus && rowLine == c.C_CurCharY);
+                if (rowLine >= FirstLine) Draw(text, f, last, GetPosY(Editor, rowLine), rowLine, run);
                 ++rowLine;
                 if (le || last >= lineEnd || rowLine > LastLine) break;
                 f = last + 1;
@@ -290,10 +290,88 @@ void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLin
     c.C_DrawingMassIndex = -1;
 }
 
+void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool LineSelectFocus) {
+    const int64_t curLine = Common(Editor).C_CurCharY;
+    DrawRows(Editor, FirstLine, LastLine,
+             [&](QStringView Text, int32_t First, int32_t Last, int64_t Y, int64_t Line, int32_t& RunIndex) {
+                 DrawLineMarkedLine(Editor, Text, First, Last, Y, RunIndex,
+                                    LineSelectFocus && Line == curLine);
+             });
+}
+
+namespace {
+
+bool IsBoxSelection(TSelectType t) {
+    return t == stBox || t == stHScale || t == stHScale_Ruler || t == stHScale_CSV_Header;
+}
+
+// A row of a box-like selection: the columns between the two ends' x drawn selected.
+void DrawSelectBoxRow(TCustomEditor* Editor, QStringView Text, int32_t First, int32_t Last, int64_t Y,
+                      int32_t& RunIndex, const TDrawSelectPart& Draw) {
+    const TCommonData& c = Common(Editor);
+    const TSelectInfo s = GetSelectInfo(Editor, Text, First, c.C_SelStartX, c.C_SelStopX);
+    DrawSelectStrB(Editor, Text, First, Last, s.PosX1, s.PosX2, s.CharIndex1, s.CharIndex2, Y, RunIndex,
+                   false, Draw);
+}
+
+// The selected lines of a box-like selection: only the selected columns of each row.
+void DrawEditRectBox(TCustomEditor* Editor, const TDrawSelectPart& Draw) {
+    const TCommonData& c = Common(Editor);
+    const int64_t first = std::min(c.C_SelStartCharY, c.C_SelStopCharY);
+    const int64_t last = std::max(c.C_SelStartCharY, c.C_SelStopCharY);
+    DrawRows(Editor, c.C_DrawFirstLine, c.C_DrawLastLine,
+             [&](QStringView Text, int32_t First, int32_t Last, int64_t Y, int64_t Line, int32_t& RunIndex) {
+                 if (Line < first || Line > last)
+                     DrawLineMarkedLine(Editor, Text, First, Last, Y, RunIndex, false);
+                 else
+                     DrawSelectBoxRow(Editor, Text, First, Last, Y, RunIndex, Draw);
+             });
+}
+
+// The selected lines of a stream, line or whole-text selection (its ends in text order): the first
+// row selected from the start, the rows between whole, the last row up to the stop.
+void DrawEditRectSerial(TCustomEditor* Editor, const TDrawSelectPart& Draw) {
+    const TCommonData& c = Common(Editor);
+    const int64_t first = c.C_SelStartCharY, last = c.C_SelStopCharY;
+    DrawRows(
+        Editor, c.C_DrawFirstLine, c.C_DrawLastLine,
+        [&](QStringView Text, int32_t First, int32_t Last, int64_t Y, int64_t Line, int32_t& RunIndex) {
+            if (Line < first || Line > last)
+                DrawLineMarkedLine(Editor, Text, First, Last, Y, RunIndex, false);
+            else if (first == last && c.C_SelStartOverCharX == 0)
+                DrawSelectBoxRow(Editor, Text, First, Last, Y, RunIndex, Draw);
+            else if (first == last)
+                // Only columns past the line end are selected: the text stays unselected.
+                DrawSelectStrA(Editor, Text, First, Last, Editor->FMarginXA, Y, RunIndex, false, false, Draw);
+            else if (Line == first)
+                DrawSelectStrC(Editor, Text, First, Last, c.C_SelStartX, Y, false, false, Draw);
+            else if (Line == last)
+                DrawSelectStrC(Editor, Text, First, Last, c.C_SelStopX, Y, true, false, Draw);
+            else
+                DrawSelectStrA(Editor, Text, First, Last, Editor->FMarginXA, Y, RunIndex, true, false, Draw);
+        });
+}
+
+} // namespace
+
 void DrawEditRectSelect(TCustomEditor* Editor) {
-    // The selection painter connects here; until then the selected lines are drawn as plain lines.
     TCommonData& c = Common(Editor);
-    DrawEditRectNoneA(Editor, c.C_DrawFirstLine, c.C_DrawLastLine, false);
+    // The ends in text order while drawing; C_IsSelected marks only the selected parts being drawn.
+    Editor->ResetSelectInfo();
+    struct Restore {
+        TCustomEditor* e;
+        bool selected;
+        ~Restore() {
+            e->FCommon->C_IsSelected = selected;
+            e->RestoreSelectInfo();
+        }
+    } restore{Editor, c.C_IsSelected};
+    c.C_IsSelected = false;
+    const TDrawSelectPart draw = DrawSelectPartOf(Editor);
+    if (IsBoxSelection(c.C_SelectType))
+        DrawEditRectBox(Editor, draw);
+    else
+        DrawEditRectSerial(Editor, draw);
 }
 
 void EraseEditRectAll(TCustomEditor* Editor) {
@@ -451,7 +529,7 @@ void DrawEditRect(TCustomEditor* Editor) {
         c.C_SelectType = stNone;
     }
     if (c.C_TextChanged) e.FHorzScrolled = false;
-    if (!c.C_Deleting && c.C_IsSelected && c.C_DoDrawSelection)
+    if (!c.C_Deleting && c.C_SelectType != stNone && c.C_DoDrawSelection)
         DrawEditRectSelect(Editor);
     else
         DrawEditRectNoneA(Editor, c.C_DrawFirstLine, c.C_DrawLastLine,
@@ -560,6 +638,7 @@ void PaintStages(TCustomEditor* Editor) {
     if (e.FShowVScale && e.FShowHScale) DrawCorner(Editor);
 
     DrawEditRect(Editor);
+    if (!c.C_ProperSearched && c.C_FindFilePosShowing) DrawFindFilePosWord(Editor);
     if (e.FCanDrawLineCursor) DrawLineCursor(Editor, false, true, false);
 
     if (((e.FIsActive && !e.FScrollEditor) || e.FPageScrolling) && e.hasFocus())

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Editors_Types.h"
@@ -70,10 +71,16 @@ bool DoIntersectRect(TCustomEditor* Editor, const QRect& Rect);
 
 // The text area: erasing, active-pane sign, plain or selected lines, end-of-file line.
 void DrawEditRect(TCustomEditor* Editor);
+// Draws one display row: Text[First..Last] at row top Y of display line Line.
+using TRowDraw = std::function<void(QStringView Text, int32_t First, int32_t Last, int64_t Y, int64_t Line,
+                                    int32_t& RunIndex)>;
+// Walks the display lines FirstLine .. LastLine that lie in the drawn range block by block (loading and
+// releasing blocks, building each logical line's colour runs) and hands every row to Draw.
+void DrawRows(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, const TRowDraw& Draw);
 // Draws display lines FirstLine .. LastLine that lie in the drawn range, without a selection.
 void DrawEditRectNoneA(TCustomEditor* Editor, int64_t FirstLine, int64_t LastLine, bool LineSelectFocus);
-// Draws the drawn range while a selection exists; the selected lines are the selection drawing's call
-// point (drawn plain until the selection painter is connected).
+// Draws the drawn range while a selection exists: the selected rows in the selection colours (a
+// box-like selection only over its columns), the others plain.
 void DrawEditRectSelect(TCustomEditor* Editor);
 // Fills the margins, the part right of the wrap line and everything below the last line.
 void EraseEditRect(TCustomEditor* Editor);

@@ -95,7 +95,7 @@ TEST(DrawSelect, DrawingHandsEachPartOverAndClearsTheFlags) {
     d.Build({u"abcdefgh\n"_s + QChar(0xFFFF)});
     std::vector<std::pair<P, int32_t>> drawn;
     std::vector<int32_t> csvTypes;
-    auto draw = [&](const QString&, const P& p, int32_t& X, int64_t, int32_t&) {
+    auto draw = [&](QStringView, const P& p, int32_t& X, int64_t, int32_t&) {
         drawn.push_back({p, X});
         csvTypes.push_back(d.c->C_CSV_DrawSelectStrType);
         X += (p.Stop - p.Start + 1) * 10;
@@ -115,6 +115,20 @@ TEST(DrawSelect, DrawingHandsEachPartOverAndClearsTheFlags) {
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[2].first.Kind, spNormal);
     EXPECT_EQ(drawn[2].second, drawn[1].second); // the line end drawn again at its own x
+}
+
+TEST(DrawSelect, AnEndAtTheEndOfAWrappedRowLeavesTheWholeRowOnItsNearSide) {
+    ViewDoc d;
+    const QString t = u"abcdefgh\n"_s + QChar(0xFFFF);
+    d.Build({t});
+    std::vector<P> drawn;
+    auto draw = [&](QStringView, const P& p, int32_t& X, int64_t, int32_t&) {
+        drawn.push_back(p);
+        X += (p.Stop - p.Start + 1) * 10;
+    };
+    // The row "abcd" ends at a wrap point; the stop lies just after its last character.
+    DrawSelectStrC(d.ed.get(), t, 1, 4, 4 * d.c->C_SpaceCharWidth, 0, true, false, draw);
+    EXPECT_EQ(drawn, (std::vector<P>{{1, 4, spSelected}}));
 }
 
 TEST(DrawSelect, APieceEndsAtItsLineEnd) {

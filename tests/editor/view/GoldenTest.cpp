@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 
 #include "PaintTestUtil.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Select.h"
 
 namespace {
 
@@ -100,6 +102,36 @@ TEST(Golden, WrappedTextWithTheRulersBeyondTheWrapWidth) {
     d.ed->InvalidateEditor();
     QCoreApplication::processEvents();
     ExpectGolden(d.ed->FBackImage, QStringLiteral("golden_wrap_rulers"));
+}
+
+TEST(Golden, AStreamSelectionAboveABoxSelection) {
+    const QString text = QStringLiteral("選択の表示を確かめる行\n"
+                                        "二行目 half width ｶﾅ\n"
+                                        "三行目の箱の中\tタブ\n"
+                                        "四行目も続く\n"
+                                        "最後の行") +
+                         QChar(0xFFFF);
+    GoldenDoc d(text, 360, 120);
+    d.c->C_DefinedFontColors[fcSelectText] = 0x00FFFFFF;
+    d.c->C_DefinedBackColors[fcSelectText] = 0x00804000;
+    // The stream runs from the middle of the first line to the middle of the second; the box covers
+    // columns 4 to 9 of the second to the fourth line.
+    const int64_t second = text.indexOf(u'\n') + 1, third = text.indexOf(u'\n', second) + 1;
+    const int64_t fourth = text.indexOf(u'\n', third) + 1;
+    SetSelectRange(d.ed.get(), 3, second + 6, 0, 0, stSerial, true, false);
+    d.ed->InvalidateEditor();
+    QCoreApplication::processEvents();
+    const QImage stream = d.ed->FBackImage.copy();
+    SetSelectRange(d.ed.get(), second + 2, fourth + 5, 0, 0, stBox, true, false);
+    d.ed->InvalidateEditor();
+    QCoreApplication::processEvents();
+    const QImage box = d.ed->FBackImage;
+    QImage both(stream.width(), stream.height() + box.height(), QImage::Format_RGB32);
+    QPainter p(&both);
+    p.drawImage(0, 0, stream);
+    p.drawImage(0, stream.height(), box);
+    p.end();
+    ExpectGolden(both, QStringLiteral("golden_stream_box_selection"));
 }
 
 } // namespace

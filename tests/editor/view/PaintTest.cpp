@@ -7,9 +7,12 @@
 #include <stdexcept>
 
 #include "PaintTestUtil.h"
+#include "Search_Datas.h"
+#include "editor/view/Editors_DrawSelect.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Select.h"
 
 namespace {
 
@@ -295,4 +298,213 @@ TEST(PaintScaled, TheBackImageHoldsTheScreensPixelsAndScrollsInThem) {
     const QImage shown = e.grab().toImage();
     EXPECT_EQ(shown.size(), e.size() * 2);
 }
+// What a paint drew on display line Line: the entries whose top lies in the line's band.
+QStringList RowEntries(const QStringList& Log, TCustomEditor& E, int64_t Line) {
+    const int64_t top = GetPosY(&E, Line), bottom = top + E.FCommon->C_LineHeight;
+    QStringList r;
+    for (const QString& s : Log) {
+        if (!s.startsWith(u"text ") && !s.startsWith(u"fill ")) continue;
+        const int64_t y = s.section(u' ', 1, 1).section(u',', 1, 1).toLongLong();
+        if (y >= top && y < bottom) r << s;
+    }
+    return r;
+}
+
+// The cells of a row drawn in the selection colours: the text in the selected font colour with the
+// column of its first character, and the span the selected back colour fills.
+struct SelectedCells {
+    QString text;
+    int32_t firstColumn = -1;
+    int32_t fillLeft = -1, fillRight = -1;
+};
+
+SelectedCells SelectedOn(const QStringList& Row, const TCustomEditor& E, const QString& Font,
+                         const QString& Back) {
+    SelectedCells r;
+    for (const QString& s : Row) {
+        const QStringList xy = s.section(u' ', 1, 1).split(u',');
+        const int32_t x = xy[0].toInt();
+        if (s.startsWith(u"text ") && s.section(u' ', 2, 2) == Font) {
+            if (r.firstColumn < 0) r.firstColumn = (x - E.FMarginXA) / E.FCommon->C_SpaceCharWidth;
+            r.text += s.section(u' ', 3);
+        } else if (s.startsWith(u"fill ") && s.section(u' ', 2, 2) == Back && xy[2].toInt() > 0) {
+            r.fillLeft = r.fillLeft < 0 ? x : std::min(r.fillLeft, x);
+            r.fillRight = std::max(r.fillRight, x + xy[2].toInt());
+        }
+    }
+    return r;
+}
+
+TEST(Paint, ASelectionIsDrawnInTheSelectionColoursOverExactlyItsCells) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_DefinedFontColors[fcSelectText] = 0x000000FF;
+    c.C_DefinedBackColors[fcSelectText] = 0x0000FF00;
+    const QString font = QStringLiteral("#ff0000"), back = QStringLiteral("#00ff00");
+    const int32_t w = c.C_SpaceCharWidth;
+    const QRegion all(0, 0, e.FClientWidth, e.FClientHeight);
+    const QStringList plain = d.PaintRecorded(all);
+    // Each line "line N" and its line end take 7 characters.
+    struct Case {
+        const char* name;
+        TSelectType type;
+        int64_t start, stop;
+        // Per display line 0..6: the selected text and its first column ("" for none).
+        std::vector<std::pair<QString, int32_t>> rows;
+        // The row whose selection runs on over its line end (-1: none).
+        int64_t throughLineEnd;
+    };
+    const Case cases[] = {
+        {"stream over two lines",
+         stSerial,
+         7 + 2,
+         14 + 4,
+         {{"", -1}, {"ne 1", 2}, {"line", 0}, {"", -1}, {"", -1}, {"", -1}, {"", -1}},
+         1},
+        {"stream inside one line",
+         stSerial,
+         21 + 1,
+         21 + 3,
+         {{"", -1}, {"", -1}, {"", -1}, {"in", 1}, {"", -1}, {"", -1}, {"", -1}},
+         -1},
+        {"box over three rows",
+         stBox,
+         14 + 1,
+         28 + 4,
+         {{"", -1}, {"", -1}, {"ine", 1}, {"ine", 1}, {"ine", 1}, {"", -1}, {"", -1}},
+         -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetSelectRange(&e, k.start, k.stop, 0, 0, k.type, true, false);
+        const QStringList log = d.PaintRecorded(all);
+        for (int64_t line = 0; line < int64_t(k.rows.size()); ++line) {
+            const QStringList row = RowEntries(log, e, line);
+            const SelectedCells s = SelectedOn(row, e, font, back);
+            const auto& [text, column] = k.rows[size_t(line)];
+            EXPECT_EQ(s.text, text) << "line " << line << "\n" << row.join(u'\n').toStdString();
+            EXPECT_EQ(s.firstColumn, column) << "line " << line;
+            if (text.isEmpty()) {
+                // An unselected line is drawn exactly as without a selection.
+                EXPECT_EQ(row.join(u'\n').toStdString(), RowEntries(plain, e, line).join(u'\n').toStdString())
+                    << "line " << line;
+                continue;
+            }
+            // The selected back colour fills the selected cells and nothing beside them.
+            EXPECT_EQ(s.fillLeft, e.FMarginXA + column * w) << "line " << line;
+            const int32_t right = e.FMarginXA + (column + int32_t(text.size())) * w;
+            if (line == k.throughLineEnd)
+                EXPECT_GT(s.fillRight, right) << "line " << line;
+            else
+                EXPECT_EQ(s.fillRight, right) << "line " << line;
+        }
+        // The order of the ends does not matter.
+        SetSelectRange(&e, k.stop, k.start, 0, 0, k.type, true, false);
+        EXPECT_EQ(d.PaintRecorded(all), log);
+    }
+}
+
+TEST(Paint, TheFoundFilePositionIsDrawnInTheFoundColoursAndErasedAgain) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    TSearch search;
+    c.C_DefinedFontColors[fcFindText] = 0x000000FF;
+    c.C_DefinedBackColors[fcFindText] = 0x0000FF00;
+    c.C_DefinedFontColors[fcText] = 0;
+    const QString found = QStringLiteral("#ff0000"), normal = QStringLiteral("#000000");
+    const int32_t w = c.C_SpaceCharWidth;
+    const auto drawn = [&](const QStringList& Log, const QString& Colour) {
+        QString text;
+        int32_t x = -1;
+        for (const QString& t : RowEntries(Log, e, 3))
+            if (t.startsWith(u"text ") && t.section(u' ', 2, 2) == Colour) {
+                if (x < 0) x = t.section(u' ', 1, 1).section(u',', 0, 0).toInt();
+                text += t.section(u' ', 3);
+            }
+        return std::make_pair(text, x);
+    };
+    // Without a search object nothing is drawn.
+    EXPECT_TRUE(Entries(d.Recorded([&] { DrawFindFilePosWord(&e); }), QStringLiteral("text")).isEmpty());
+    c.C_SearchObject = &search;
+    search.SearchedLine = 3;
+    search.SearchedIndex = 2;
+    // Its text only: a length past the line end stops at the line end.
+    for (const auto& [len, want] :
+         {std::pair{3, QStringLiteral("ne ")}, std::pair{50, QStringLiteral("ne 3")}}) {
+        search.SearchedLen = len;
+        EXPECT_EQ(drawn(d.Recorded([&] { DrawFindFilePosWord(&e); }), found),
+                  std::make_pair(want, e.FMarginXA + 2 * w));
+    }
+    // Also inside a selection, and on a paint while it is shown and no hit is current.
+    search.SearchedLen = 3;
+    SetSelectRange(&e, 0, 7 * 5, 0, 0, stSerial, true, false);
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawFindFilePosWord(&e); }), found).first, QStringLiteral("ne "));
+    const QRegion all(0, 0, e.FClientWidth, e.FClientHeight);
+    EXPECT_TRUE(drawn(d.PaintRecorded(all), found).first.isEmpty());
+    c.C_FindFilePosShowing = true;
+    EXPECT_EQ(drawn(d.PaintRecorded(all), found).first, QStringLiteral("ne "));
+    c.C_ProperSearched = true;
+    EXPECT_TRUE(drawn(d.PaintRecorded(all), found).first.isEmpty());
+    c.C_ProperSearched = false;
+    // Erasing draws the text in the normal colours once; nothing while the hit is frozen.
+    SetSelectType(&e, stNone);
+    c.C_IsFreezingHotFound = true;
+    EXPECT_TRUE(Entries(d.Recorded([&] { EraseFindFilePosWord(&e); }), QStringLiteral("text")).isEmpty());
+    EXPECT_TRUE(c.C_FindFilePosShowing);
+    c.C_IsFreezingHotFound = false;
+    EXPECT_EQ(drawn(d.Recorded([&] { EraseFindFilePosWord(&e); }), normal).first, QStringLiteral("ne "));
+    EXPECT_FALSE(c.C_FindFilePosShowing);
+    EXPECT_TRUE(Entries(d.Recorded([&] { EraseFindFilePosWord(&e); }), QStringLiteral("text")).isEmpty());
+    c.C_SearchObject = nullptr;
+}
+
+TEST(Paint, SerialLinesAreDrawnWholeInTheirColoursWithTheHitInTheFoundColours) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_DefinedFontColors[fcText] = 0;
+    c.C_DefinedFontColors[fcSelectText] = 0x000000FF;
+    c.C_DefinedFontColors[fcFindText] = 0x0000FF00;
+    d.PaintRecorded(QRegion(0, 0, e.FClientWidth, e.FClientHeight));
+    // The text drawn on each of lines 0..5, by font colour.
+    const auto drawn = [&](const QStringList& Log) {
+        std::vector<QStringList> rows;
+        for (int64_t line = 0; line <= 5; ++line) {
+            QStringList r;
+            for (const QString& t : RowEntries(Log, e, line))
+                if (t.startsWith(u"text ")) {
+                    const QString colour = t.section(u' ', 2, 2), text = t.section(u' ', 3);
+                    if (!r.isEmpty() && r.last().startsWith(colour))
+                        r.last() += text;
+                    else
+                        r << colour + u':' + text;
+                }
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    const QStringList none;
+    using Rows = std::vector<QStringList>;
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, true, 3, 2); })),
+              (Rows{none, none, {"#ff0000:line 2"}, {"#ff0000:line 3"}, none, none}));
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, false, 2, 2); })),
+              (Rows{none, none, {"#000000:line 2"}, none, none, none}));
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, true, 2, 3); })), (Rows(6, none)));
+    c.C_FindWordDrawing = true;
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, true, 1, 1); })),
+              (Rows{none, {"#00ff00:line 1"}, none, none, none, none}));
+    c.C_FindWordDrawing = false;
+    // The hit "ne" on line 3 (block indexes 24 and 25).
+    c.C_ProperSearched = true;
+    c.C_ProperSearchedStartMassIndex = c.C_ProperSearchedStopMassIndex = 0;
+    c.C_ProperSearchedStartMassCharIndex = 24;
+    c.C_ProperSearchedStopMassCharIndex = 25;
+    EXPECT_EQ(drawn(d.Recorded([&] { DrawSerialLines(&e, true, 3, 3); })),
+              (Rows{none, none, none, {"#ff0000:li", "#00ff00:ne", "#ff0000: 3"}, none, none}));
+    c.C_ProperSearched = false;
+    EXPECT_FALSE(c.C_IsSelected);
+}
+
 } // namespace
