@@ -429,12 +429,20 @@ QByteArray JisStateAfter(const uint8_t* p, int64_t n, QByteArray state, int64_t*
     int mode = 0;
     if (!state.isEmpty())
         JisEscape(reinterpret_cast<const uint8_t*>(state.constData()), state.size(), 0, mode);
-    int64_t i = 0;
+    // A boundary is safe only when the bytes before it hold every byte the decoder looked at to
+    // read them: some escapes are read by the bytes after them.
+    int64_t i = 0, safe = 0, need = 0;
     while (i < n) {
         if (p[i] == 0x1B) {
             int next = -1;
             const int len = JisEscape(p, n, i, next);
             if (len == 0) break;
+            if (len == 1)
+                need = i + 3;
+            else if (len == 2)
+                need = i + 6;
+            else if (len == 3 && p[i + 1] == '$' && p[i + 2] == '(')
+                need = i + 4;
             if (next >= 0) {
                 mode = next;
                 state = QByteArray(reinterpret_cast<const char*>(p + i), len);
@@ -443,13 +451,14 @@ QByteArray JisStateAfter(const uint8_t* p, int64_t n, QByteArray state, int64_t*
                 if (len == 3 && p[i + 1] == '$' && p[i + 2] == '(') state = QByteArrayLiteral("\x1B$B");
             }
             i += len;
-            continue;
+        } else {
+            const int64_t len = mode == 1 ? 2 : 1;
+            if (i + len > n) break;
+            i += len;
         }
-        const int64_t len = mode == 1 ? 2 : 1;
-        if (i + len > n) break;
-        i += len;
+        if (i >= need) safe = i;
     }
-    if (safeEnd) *safeEnd = i;
+    if (safeEnd) *safeEnd = safe;
     return state;
 }
 
