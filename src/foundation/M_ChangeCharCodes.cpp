@@ -388,6 +388,80 @@ void JisToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeT
     out.finish();
 }
 
+namespace {
+
+// JIS bytes: the length of the escape sequence at `p[i]` (0x1B) as the JIS decoder reads it, 0 when
+// the end of the data cuts it; `mode` := 1 when it selects the double-byte set, 0 when it selects a
+// single-byte one, unchanged when it selects nothing.
+int JisEscape(const uint8_t* p, int64_t n, int64_t i, int& mode) {
+    if (n - i < 3) return 0;
+    const uint8_t b = p[i + 1];
+    if (b == '$') {
+        if (p[i + 2] == '(') {
+            if (n - i < 4) return 0;
+            if (p[i + 3] == 'D') {
+                mode = 1;
+                return 4;
+            }
+        }
+        mode = 1;
+        return 3;
+    }
+    if (b == '&') {
+        if (n - i < 6) return 0;
+        if (p[i + 2] == '@' && p[i + 3] == 0x1B && p[i + 4] == '$' && p[i + 5] == 'B') {
+            mode = 1;
+            return 6;
+        }
+        return 2;
+    }
+    if (b == '(') {
+        const uint8_t f = p[i + 2];
+        if (f == 'B' || f == 'J' || f == 'I') mode = 0;
+        return 3;
+    }
+    return 1;
+}
+
+}  // namespace
+
+QByteArray JisStateAfter(const uint8_t* p, int64_t n, QByteArray state, int64_t* safeEnd) {
+    int mode = 0;
+    if (!state.isEmpty())
+        JisEscape(reinterpret_cast<const uint8_t*>(state.constData()), state.size(), 0, mode);
+    // A boundary is safe only when the bytes before it hold every byte the decoder looked at to
+    // read them: some escapes are read by the bytes after them.
+    int64_t i = 0, safe = 0, need = 0;
+    while (i < n) {
+        if (p[i] == 0x1B) {
+            int next = -1;
+            const int len = JisEscape(p, n, i, next);
+            if (len == 0) break;
+            if (len == 1)
+                need = i + 3;
+            else if (len == 2)
+                need = i + 6;
+            else if (len == 3 && p[i + 1] == '$' && p[i + 2] == '(')
+                need = i + 4;
+            if (next >= 0) {
+                mode = next;
+                state = QByteArray(reinterpret_cast<const char*>(p + i), len);
+                // ESC $ ( followed by anything but D selects kanji as ESC $ B does; put in front of
+                // the next piece it would read that piece's first byte as its fourth.
+                if (len == 3 && p[i + 1] == '$' && p[i + 2] == '(') state = QByteArrayLiteral("\x1B$B");
+            }
+            i += len;
+        } else {
+            const int64_t len = mode == 1 ? 2 : 1;
+            if (i + len > n) break;
+            i += len;
+        }
+        if (i >= need) safe = i;
+    }
+    if (safeEnd) *safeEnd = safe;
+    return state;
+}
+
 void Shift_JisToJis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                     bool KeepCtrl, QByteArray& Dest) {
     enum Mode { Ascii, Kanji, Kana } mode = Ascii;

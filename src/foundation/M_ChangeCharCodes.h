@@ -75,6 +75,11 @@ void Modify_UnicodeString(QStringView Src, TLineEndCodeType CRLFType, TLineEndCo
 // JIS bytes to Shift_JIS (modes ASCII, JIS Roman, kanji, half-width katakana).
 void JisToShift_Jis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                     bool KeepCtrl, QByteArray& Dest);
+// The mode switch (escape sequence) in effect after the JIS bytes p[0..n) when they start under
+// the mode switch State (empty: the starting ASCII mode), as JisToShift_Jis reads them; SafeEnd :=
+// the bytes that end on a character boundary. Text decoded in pieces carries the mode this way:
+// each piece after the first is decoded with the switch in effect before it put in front.
+QByteArray JisStateAfter(const uint8_t* p, int64_t n, QByteArray State, int64_t* SafeEnd = nullptr);
 // Shift_JIS bytes to JIS, writing a mode switch only where the mode changes and ending in ASCII.
 void Shift_JisToJis(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                     bool KeepCtrl, QByteArray& Dest);

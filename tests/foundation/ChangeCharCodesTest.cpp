@@ -174,6 +174,34 @@ TEST(ChangeCharCodes, JapaneseByteConverterCases) {
     }
 }
 
+// JIS cut anywhere: the first piece up to the character boundary before the cut, the rest with the
+// mode switch in effect there put in front, convert together to what the whole converts to.
+TEST(ChangeCharCodes, JisConvertedInPiecesCarriesTheMode) {
+    const QByteArray sources[] = {
+        hx("41 1B2442 2422 3441 0D0A 2422 1B2842 0D0A 42"),
+        hx("1B2849 3132 0D0A 33 1B284A 41 0A 1B2842 42"),
+        hx("1B2640 1B2442 2422 2422 1B2842 41"),
+        hx("1B242851 2422 4421 2422 1B2842 41"), // ESC $ ( not followed by D: kanji
+        hx("1B242844 3021 3021 1B2842 41"),
+        hx("41 1B 0A 1B5B 41 1B2442 24"),
+    };
+    for (const QByteArray& src : sources) {
+        QByteArray whole;
+        JisToShift_Jis(src, leCRLF, leCR, leLF, true, whole);
+        const auto* p = reinterpret_cast<const uint8_t*>(src.constData());
+        for (int64_t k = 0; k <= src.size(); ++k) {
+            int64_t safe = -1;
+            JisStateAfter(p, k, QByteArray(), &safe);
+            ASSERT_LE(safe, k);
+            const QByteArray state = JisStateAfter(p, safe, QByteArray());
+            QByteArray first, rest;
+            JisToShift_Jis(src.first(safe), leCRLF, leCR, leLF, true, first);
+            JisToShift_Jis(state + src.sliced(safe), leCRLF, leCR, leLF, true, rest);
+            EXPECT_EQ(first + rest, whole) << dump(src) << " cut at " << k << ": got " << dump(first + rest);
+        }
+    }
+}
+
 TEST(ChangeCharCodes, LineEndsAndControlsInEveryConverter) {
     using Conv = void (*)(QByteArrayView, TLineEndCodeType, TLineEndCodeType, TLineEndCodeType, bool, QByteArray&);
     const QByteArray src = hx("41 07 09 42 0D 0A 43 0D 44 0A 45");

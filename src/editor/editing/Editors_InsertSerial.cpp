@@ -82,6 +82,7 @@ class SerialInserter {
     TCharacterCodeType fileCode_ = ccNone;
     int64_t filePos_ = 0, fileSize_ = 0;
     bool fileUsing_ = false;
+    QByteArray jisState_; // JIS: the mode switch in effect where the next chunk starts
 
     // conversion
     TLineEndCodeType crlfType_ = leCRLF, crType_ = leCR, lfType_ = leLF;
@@ -174,6 +175,7 @@ class SerialInserter {
         fileUsing_ = true;
         fileSize_ = 0;
         filePos_ = 0;
+        jisState_.clear();
         try {
             file_.Open(name);
             fileSize_ = file_.Size();
@@ -222,6 +224,7 @@ class SerialInserter {
         const int64_t chunk = std::max<int64_t>(kLeastBlockLimit, c_.C_MaxStrMassLength) * unit;
         QByteArray raw;
         int64_t cut = -1;
+        JisWalk walk{0, jisState_};
         while (filePos_ + raw.size() < fileSize_) {
             file_.Seek(filePos_ + raw.size());
             const QByteArray more = file_.Read(std::min<int64_t>(chunk, fileSize_ - filePos_ - raw.size()));
@@ -236,7 +239,7 @@ class SerialInserter {
                 cut = raw.size() - raw.size() % unit;
                 break;
             }
-            cut = LastCut(raw, unit, scanFrom);
+            cut = fileCode_ == ccJIS ? LastJisCut(raw, scanFrom, walk) : LastCut(raw, unit, scanFrom);
             if (cut > 0) break;
         }
         if (cut < 0) cut = raw.size() - raw.size() % unit;
@@ -244,6 +247,12 @@ class SerialInserter {
         filePos_ += cut;
         bytes = cut;
         if (raw.isEmpty()) return;
+        if (fileCode_ == ccJIS) {
+            // The chunk goes on in the mode the text before it switched to.
+            const QByteArray before = jisState_;
+            jisState_ = JisStateAfter(reinterpret_cast<const uint8_t*>(raw.constData()), raw.size(), before);
+            if (!before.isEmpty()) raw.prepend(before);
+        }
         switch (fileCode_) {
         case ccShift_JIS:
             SJis_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
@@ -272,6 +281,32 @@ class SerialInserter {
         default:
             break;
         }
+    }
+
+    // How far a JIS chunk was walked, and the mode switch in effect there.
+    struct JisWalk {
+        int64_t pos;
+        QByteArray state;
+    };
+
+    // JIS: as LastCut, but only after a line end the decoder reads as one: on a character boundary
+    // and in a single-byte mode other than half-width katakana (there the bytes of CR and LF are
+    // characters, and a kanji pair can hold them). walk goes on from where the last call left it.
+    static int64_t LastJisCut(const QByteArray& raw, qsizetype scanFrom, JisWalk& walk) {
+        const auto* p = reinterpret_cast<const uint8_t*>(raw.constData());
+        const int64_t n = raw.size();
+        int64_t cut = -1;
+        for (int64_t i = std::max<int64_t>(walk.pos, scanFrom - 1); i < n; ++i) {
+            if (p[i] != LEC_LF && p[i] != LEC_CR) continue;
+            if (p[i] == LEC_CR && (i + 1 >= n || p[i + 1] == LEC_LF)) continue;
+            int64_t safe = 0;
+            walk.state = JisStateAfter(p + walk.pos, i + 1 - walk.pos, walk.state, &safe);
+            walk.pos += safe;
+            const QByteArray& st = walk.state;
+            const bool singleByte = st.isEmpty() || (st.size() == 3 && st[1] == '(' && st[2] != 'I');
+            if (walk.pos == i + 1 && singleByte) cut = i + 1;
+        }
+        return cut;
     }
 
     // The end of the last whole line in raw from scanFrom on (after an LF, or after a CR that no LF

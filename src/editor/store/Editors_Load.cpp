@@ -154,66 +154,6 @@ int64_t SafeEnd(const char16_t* p, int64_t n, TCharacterCodeType)
     return n;
 }
 
-// JIS bytes: the length of the escape sequence at `p[i]` (0x1B) as the JIS decoder reads it, 0 when
-// the end of the data cuts it; `mode` := 1 when it selects the double-byte set, 0 when it selects a
-// single-byte one, unchanged when it selects nothing.
-int JisEscape(const uint8_t* p, int64_t n, int64_t i, int& mode) {
-    if (n - i < 3) return 0;
-    const uint8_t b = p[i + 1];
-    if (b == '$') {
-        if (p[i + 2] == '(') {
-            if (n - i < 4) return 0;
-            if (p[i + 3] == 'D') {
-                mode = 1;
-                return 4;
-            }
-        }
-        mode = 1;
-        return 3;
-    }
-    if (b == '&') {
-        if (n - i < 6) return 0;
-        if (p[i + 2] == '@' && p[i + 3] == 0x1B && p[i + 4] == '$' && p[i + 5] == 'B') {
-            mode = 1;
-            return 6;
-        }
-        return 2;
-    }
-    if (b == '(') {
-        const uint8_t f = p[i + 2];
-        if (f == 'B' || f == 'J' || f == 'I') mode = 0;
-        return 3;
-    }
-    return 1;
-}
-
-// The mode switch in effect after the JIS bytes `p[0..n)` when they start under the mode switch
-// `state` (empty: the starting ASCII mode); `safeEnd` := the bytes that end on a character boundary.
-QByteArray JisStateAfter(const uint8_t* p, int64_t n, QByteArray state, int64_t* safeEnd = nullptr) {
-    int mode = 0;
-    if (!state.isEmpty())
-        JisEscape(reinterpret_cast<const uint8_t*>(state.constData()), state.size(), 0, mode);
-    int64_t i = 0;
-    while (i < n) {
-        if (p[i] == 0x1B) {
-            int next = -1;
-            const int len = JisEscape(p, n, i, next);
-            if (len == 0) break;
-            if (next >= 0) {
-                mode = next;
-                state = QByteArray(reinterpret_cast<const char*>(p + i), len);
-            }
-            i += len;
-            continue;
-        }
-        const int64_t len = mode == 1 ? 2 : 1;
-        if (i + len > n) break;
-        i += len;
-    }
-    if (safeEnd) *safeEnd = i;
-    return state;
-}
-
 // The running load.
 class Loader {
 public:

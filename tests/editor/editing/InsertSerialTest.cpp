@@ -11,6 +11,7 @@
 #include "Editors_Record.h"
 #include "Editors_TempPos.h"
 #include "Editors_UndoFiles.h"
+#include "M_ChangeCharCodes.h"
 #include "ScriptedResponder.h"
 #include "platform/FileWriter.h"
 
@@ -400,3 +401,79 @@ TEST(InsertBlocks, NewDocumentWritesItsFirstBlocksOut) {
 }
 
 } // namespace
+
+// A file read in several chunks inserts the text that loading the same file gives, whatever the
+// encoding carries from one chunk into the next (the JIS mode) or splits at a cut.
+TEST(InsertFiles, FileReadInChunksInsertsWhatLoadingGives) {
+    // Each line holds kanji, half-width katakana, ASCII and a character outside the BMP.
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("%1 漢字かな ｶﾀｶﾅ text 𠮷 ").arg(i) + QString(i % 7, QChar(u'字')) + u'\n';
+    text += QString(3000, QChar(u'語')) + u'\n'; // a line longer than a chunk
+    text += QStringLiteral("終わり");
+    using Encoder = void (*)(QStringView, QByteArray&);
+    auto encoded = [](Encoder to, QStringView t) {
+        QByteArray b;
+        to(t, b);
+        return b;
+    };
+    QString noBmpOut = text;
+    noBmpOut.replace(QStringLiteral("𠮷 "), QStringLiteral(" ")); // the Japanese byte codes lack it
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QByteArray utf16be = utf16;
+    for (qsizetype i = 0; i + 1 < utf16be.size(); i += 2)
+        std::swap(utf16be[i], utf16be[i + 1]);
+
+    // JIS files whose kanji or katakana mode stays open over line ends and chunk cuts, and one
+    // with an escape sequence cut off by a line end.
+    QByteArray kanjiOpen, kanaOpen, brokenEscape;
+    for (int i = 0; i < 1200; ++i) {
+        kanjiOpen += i % 5 == 0 ? QByteArray("\x1B$B4A;z") : QByteArray("4A;z%+");
+        kanjiOpen += "\r\n";
+        kanaOpen += i % 9 == 0 ? QByteArray("\x1B(I16") : QByteArray("12345");
+        kanaOpen += i % 4 == 0 ? "\n" : "\r\n";
+        brokenEscape += QByteArray("abc\x1B$B4A\x1B(B") + QByteArray(i % 13, 'x') + (i % 3 ? "\x1B\n" : "\n");
+    }
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        TCharacterCodeType code;
+        QString expected; // empty: only compared with the loaded text
+    };
+    const Row rows[] = {
+        {"JIS", encoded(Encoder(ToJis), noBmpOut), ccJIS, noBmpOut},
+        {"JIS kanji mode open", kanjiOpen, ccJIS, {}},
+        {"JIS katakana mode open", kanaOpen, ccJIS, {}},
+        {"JIS escape before line end", brokenEscape, ccJIS, {}},
+        {"Shift_JIS", encoded(Encoder(ToSJis), noBmpOut), ccShift_JIS, noBmpOut},
+        {"EUC-JP", encoded(Encoder(ToEUCjp), noBmpOut), ccEUC_JP, noBmpOut},
+        {"UTF-8", encoded(Encoder(ToUTF8), text), ccUTF8, text},
+        {"UTF-7", encoded(Encoder(ToUTF7), text), ccUTF7, text},
+        {"UTF-16LE", QByteArray("\xFF\xFE") + utf16, ccUTF16LE_BOM, text},
+        {"UTF-16BE", QByteArray("\xFE\xFF") + utf16be, ccUTF16BE_BOM, text},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_GT(row.bytes.size(), 4 * 1536);
+        TestDoc loaded;
+        ScriptedResponder answers;
+        ASSERT_TRUE(loaded.LoadBytes(row.bytes, row.code));
+        const QString want = loaded.Text();
+        if (!row.expected.isEmpty()) {
+            EXPECT_EQ(want, row.expected + QChar(0xFFFF));
+        }
+
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes("", ccShift_JIS));
+        d.ed->SetStrMassLengthPower(1024); // chunks of 1,536 bytes
+        const QString p = testsupport::PathInHome(QStringLiteral("in/chunks.txt"));
+        testsupport::WriteFile(p, row.bytes);
+        TSerialFilesInfo files;
+        files.SF_SerialFiles.push_back({p, row.code, 123});
+        EditorsDatas().TextPasting = true;
+        InsertAt(d, 0, QStringView(), &files);
+        EditorsDatas().TextPasting = false;
+        EXPECT_EQ(d.Text(), want);
+        ExpectConsistent(d);
+    }
+}
