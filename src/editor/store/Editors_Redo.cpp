@@ -242,7 +242,7 @@ void Redo_DeleteSerial(TCustomEditor* e) {
     SetUndoFileInfo2(e, t == etSelectDropDeleteSerial ? udSelectDrop : udDelete, range, false);
     c.C_CalcFlag = 1;
     CaretTo(e, a, 0);
-    DeleteSelStr(e, a, bIndex, stSerial, t, t == etTrimSerial, false);
+    DeleteSelStr(e, a, bIndex, stSerial, t, t == etTrimSerial, true);
     AfterMove(e);
     c.C_PreEditType = t;
 }
