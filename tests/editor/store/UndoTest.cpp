@@ -198,7 +198,7 @@ struct Runner {
 };
 
 TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
-    for (uint32_t start = 1; start <= 8; ++start) {
+    for (uint32_t start = 1; start <= 40; ++start) {
         EditDoc d({QStringLiteral("  ab\ncd\n"), QStringLiteral("\tefg\nhij\n"), B("  klm")});
         d.c->C_CursorOption = TCursorOptions{coAutoIndent};
         Runner r{d, {}, start, start, {}, {}};
@@ -223,7 +223,9 @@ TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
             r.Push(fresh);
         }
         // Each command goes back (or forward) to one of the noted states; an edit that the editing
-        // command chained to the step before it (an etContinue) takes that step along.
+        // command chained to the step before it (an etContinue) takes that step along, and a redone
+        // selection step first only brings the selection back (the text stays).
+        int stalls = 0;
         const size_t n = r.states.size();
         size_t at = n - 1;
         while (at > 0) {
@@ -242,9 +244,10 @@ TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
         while (at < n - 1) {
             Redo(d.ed.get());
             const Snapshot now = Take(d);
-            size_t k = at + 1;
+            size_t k = r.states[at] == now && ++stalls < 3 ? at : at + 1;
             while (k < n && !(r.states[k] == now))
                 ++k;
+            if (k != at) stalls = 0;
             ASSERT_LT(k, n) << "redo from state " << at << " gave " << Show(now) << "; expected "
                             << Show(r.states[at + 1]) << " " << r.Trace();
             at = k;
