@@ -568,8 +568,21 @@ void UndoJournalDamaged(TCustomEditor* Editor) {
 QByteArray ReadStepInfo(TCustomEditor* Editor, int64_t N) {
     if (N <= 0) return {};
     if (N > kMaxStepInfoSize) Damaged(Editor);
+    TCommonData& c = Com(Editor);
+    // The recorder writes field by field and a field never leaves its part, so a step's info may
+    // continue in the next part: read what this part holds, then go on in the next one.
     QByteArray b;
-    if (StringRead_EditInfo(Editor, N, b) != N) Damaged(Editor);
+    while (b.size() < N) {
+        int64_t take = std::min<int64_t>(N - b.size(), c.C_UndoEditInfoFileSize - c.C_UndoEditInfoFilePos);
+        if (take <= 0) {
+            if (!CanRead_EditInfo(Editor, 1)) Damaged(Editor);
+            take = std::min<int64_t>(N - b.size(), c.C_UndoEditInfoFileSize - c.C_UndoEditInfoFilePos);
+            if (take <= 0) Damaged(Editor);
+        }
+        QByteArray part;
+        if (StringRead_EditInfo(Editor, take, part) != take) Damaged(Editor);
+        b += part;
+    }
     return b;
 }
 

@@ -201,6 +201,8 @@ TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
     for (uint32_t start = 1; start <= 40; ++start) {
         EditDoc d({QStringLiteral("  ab\ncd\n"), QStringLiteral("\tefg\nhij\n"), B("  klm")});
         d.c->C_CursorOption = TCursorOptions{coAutoIndent};
+        // Record parts of a few steps each: undo and redo cross part boundaries all the time.
+        plat::Tuned().UndoRecordPartLimit = 64;
         Runner r{d, {}, start, start, {}, {}};
         struct Report {
             Runner& r;
@@ -239,6 +241,7 @@ TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
             at = k - 1;
         }
         EXPECT_EQ(d.c->C_PreEditType, etNone) << r.Trace();
+        EXPECT_GT(d.c->C_UndoEditInfoFileCount, 2) << "the journal crosses parts";
         EXPECT_EQ(d.c->C_FileChangeCount, 0) << r.Trace();
         EXPECT_EQ(d.c->C_UndoCount, d.c->C_RedoCount) << r.Trace();
         while (at < n - 1) {
