@@ -544,7 +544,11 @@ void RedoA(TCustomEditor* Editor) {
     if (RedoingCursorMoved(e)) return;
     if (c.C_DidSetPreMovePos) {
         const int64_t at = c.C_CurCharIndex;
+        // The typed line goes to its block before the caret leaves it.
+        e->SetCurLineToStrMass();
         SetPreMovePosToCurrent(e);
+        // The pane's caret fields (row, column, line buffer) follow the store's caret.
+        SetCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX);
         if (at != c.C_CurCharIndex) return;
     }
     if (c.C_UndoCount <= 0) return;

@@ -742,7 +742,11 @@ void UndoA(TCustomEditor* Editor) {
     if (c.C_DidSetPreMovePos) {
         if (c.C_ManualSelected) CancelSelecting(e);
         const int64_t at = c.C_CurCharIndex;
+        // The typed line goes to its block before the caret leaves it.
+        e->SetCurLineToStrMass();
         SetPreMovePosToCurrent(e);
+        // The pane's caret fields (row, column, line buffer) follow the store's caret.
+        SetCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX);
         if (at != c.C_CurCharIndex) return;
     }
     if (c.C_UndoEditTypeFileIndex == 0 && c.C_UndoEditTypeFilePos == 0) return;

@@ -3,10 +3,15 @@
 // the row flags and the caret coming back exactly.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "../editing/EditTestUtil.h"
 #include "Editors_LineEdited.h"
 #include "Editors_Redo.h"
 #include "Editors_Undo.h"
+#include "ScriptedResponder.h"
+#include "platform/Exceptions.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_Paste.h"
 #include "editor/editing/Editors_SelDelete.h"
@@ -257,6 +262,216 @@ TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
         }
         EXPECT_EQ(d.c->C_UndoCount, 0);
     }
+}
+
+// The Return key of the pane: the caret line is marked edited before the line end.
+void PressReturn(TCustomEditor* e) {
+    Start_ReEdit(e);
+    SetCurLineEdited(e, 1);
+    ReturnKey(e, Qt::NoModifier);
+}
+
+struct EdgeCase {
+    const char* name;
+    std::vector<QString> blocks;
+    int64_t caret;
+    int32_t over;
+    TCharacterCodeType work;
+    std::function<void(EditDoc&)> edit;
+};
+
+// One undo command takes the edit back whole, one redo command applies it again: the text, the row
+// flags and the caret before and after, the clean state, and the redo stack empty again.
+TEST(Undo, EditsComeBackWholeInOneCommand) {
+    const std::vector<EdgeCase> cases = {
+        {"an indented line end",
+         {B("  ab~")},
+         4,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { PressReturn(d.ed.get()); }},
+        {"an indented line end, Shift_JIS work code",
+         {QStringLiteral("\u3000 \u3000ab~").replace(u'~', QChar(LEC_CRLF)) + QChar(EOF_CHAR)},
+         5,
+         0,
+         ccShift_JIS,
+         [](EditDoc& d) {
+             d.c->C_CursorOption.Include(coAutoIndentWideSpace);
+             PressReturn(d.ed.get());
+         }},
+        {"an indented line end, UTF-8 work code",
+         {QStringLiteral("\u3000\tab~").replace(u'~', QChar(LEC_CRLF)) + QChar(EOF_CHAR)},
+         4,
+         0,
+         ccUTF8,
+         [](EditDoc& d) {
+             d.c->C_CursorOption.Include(coAutoIndentWideSpace);
+             PressReturn(d.ed.get());
+         }},
+        {"backspace",
+         {B("abc~")},
+         2,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { BackSpaceKey(d.ed.get(), Qt::NoModifier); }},
+        {"delete",
+         {B("abc~")},
+         1,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
+        {"a surrogate pair deleted",
+         {QStringLiteral("a\U0001F600b") + QChar(EOF_CHAR)},
+         1,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
+        {"a join across a block end",
+         {QStringLiteral("ab\r"), B("cd~")},
+         2,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
+        {"a backspace join of a CR LF line",
+         {B("ab~cd~")},
+         3,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { BackSpaceKey(d.ed.get(), Qt::NoModifier); }},
+        {"a deletion holding CR LF pairs",
+         {B("ab~cd~ef~")},
+         1,
+         0,
+         ccShift_JIS,
+         [](EditDoc& d) {
+             SetSelectRange(d.ed.get(), 1, 7, 0, 0, stSerial, true, false);
+             SelDelete(d.ed.get(), false);
+         }},
+        {"a stream paste of several lines",
+         {B("ab~cd~")},
+         1,
+         0,
+         ccShift_JIS,
+         [](EditDoc& d) { PasteStrSerial(d.ed.get(), QStringLiteral("x\r\ny\nz\u3042")); }},
+        {"typing far past the line end",
+         {B("ab~cd")},
+         6,
+         4,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) {
+             char16_t k = u'q';
+             KeyPress(d.ed.get(), k);
+         }},
+    };
+    for (const EdgeCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder boxes;
+        EditDoc d(k.blocks);
+        d.c->C_WorkFileCharCode = k.work;
+        d.c->C_CursorOption.Include(coAutoIndent);
+        d.c->C_CursorOption.Include(coOverLineEndAtUndo);
+        SetCurCharIndex(d.ed.get(), k.caret, k.over);
+        const Snapshot before = Take(d);
+        k.edit(d);
+        const Snapshot after = Take(d);
+        ASSERT_NE(after.text, before.text);
+        Undo(d.ed.get());
+        EXPECT_EQ(Show(Take(d)), Show(before));
+        EXPECT_EQ(d.c->C_FileChangeCount, 0);
+        EXPECT_EQ(d.c->C_UndoCount, d.c->C_RedoCount);
+        Redo(d.ed.get());
+        EXPECT_EQ(Show(Take(d)), Show(after));
+        EXPECT_EQ(d.c->C_UndoCount, 0);
+        EXPECT_EQ(d.c->C_UndoSaveInfoFilePos, 0) << "the redo stack is empty again";
+        EXPECT_TRUE(boxes.Shown.empty()) << boxes.LastText().toStdString();
+    }
+}
+
+TEST(Undo, AnEmptyJournalOnlyMovesTheCaretToTheEditStart) {
+    EditDoc d({B("abc~def")});
+    d.c->C_EditStartCharIndex = 2;
+    SetCurCharIndex(d.ed.get(), 5, 0);
+    const QString text = d.Doc();
+    Undo(d.ed.get());
+    EXPECT_EQ(d.Doc(), text);
+    EXPECT_EQ(d.c->C_CurCharIndex, 2);
+    Redo(d.ed.get());
+    EXPECT_EQ(d.Doc(), text);
+    EXPECT_EQ(d.c->C_CurCharIndex, 2);
+}
+
+TEST(Undo, AfterTheUserMovedTheCaretTheFirstCommandOnlyBringsItBack) {
+    EditDoc d({B("abc~def")});
+    SetCurCharIndex(d.ed.get(), 1, 0);
+    for (char16_t k : {u'x', u'y'})
+        KeyPress(d.ed.get(), k);
+    Undo(d.ed.get());
+    ASSERT_EQ(d.Doc(), B("axbc~def"));
+    const int64_t left = d.c->C_CurCharIndex;
+    d.ed->SetLastEditInfo();
+    SetCurCharIndex(d.ed.get(), 6, 0);
+    MoveCursor(d.ed.get());
+    Undo(d.ed.get());
+    EXPECT_EQ(Take(d).text, B("axbc~def"));
+    EXPECT_EQ(d.c->C_CurCharIndex, left);
+    Undo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(Snapshot{B("abc~def"), {false, false}, 1}));
+}
+
+TEST(Undo, ReadOnlyDocumentsAndNothingToRedoChangeNothing) {
+    EditDoc d({B("abc")});
+    char16_t k = u'x';
+    KeyPress(d.ed.get(), k);
+    Redo(d.ed.get());
+    EXPECT_EQ(d.Doc(), B("xabc")) << "nothing was undone";
+    d.c->C_IsReadOnly = true;
+    Undo(d.ed.get());
+    EXPECT_EQ(d.Doc(), B("xabc"));
+    d.c->C_IsReadOnly = false;
+    Undo(d.ed.get());
+    EXPECT_EQ(d.Doc(), B("abc"));
+    d.c->C_IsReadOnly = true;
+    Redo(d.ed.get());
+    EXPECT_EQ(d.Doc(), B("abc"));
+    EXPECT_EQ(d.c->C_UndoCount, 2) << "the typed character and its first-edit mark";
+}
+
+TEST(Undo, BracketedGroupsNestedOrNotGoInOneCommand) {
+    EditDoc d({B("abc~")});
+    SetCurCharIndex(d.ed.get(), 0, 0);
+    DoEdit_EditBegin(d.ed.get());
+    for (char16_t k : {u'1', u'2'})
+        KeyPress(d.ed.get(), k);
+    DoEdit_EditBegin(d.ed.get());
+    KeyPress(d.ed.get(), *std::make_unique<char16_t>(u'3'));
+    DoEdit_EditEnd(d.ed.get());
+    DeleteKey(d.ed.get(), Qt::NoModifier);
+    DoEdit_EditEnd(d.ed.get());
+    const Snapshot grouped = Take(d);
+    ASSERT_EQ(grouped.text, B("123bc~"));
+    Undo(d.ed.get());
+    EXPECT_EQ(d.Doc(), B("abc~"));
+    EXPECT_EQ(d.c->C_UndoEditCount, 0);
+    Redo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(grouped));
+    EXPECT_EQ(d.c->C_RedoEditCount, 0);
+}
+
+TEST(Undo, ADamagedJournalIsReportedAndLeavesNoBusyFlag) {
+    EditDoc d({B("abc")});
+    SetCurCharIndex(d.ed.get(), 1, 0);
+    DeleteKey(d.ed.get(), Qt::NoModifier);
+    // The info of the Delete step is gone from its part.
+    d.c->C_UndoEditInfoFile->resize(0);
+    d.c->C_UndoEditInfoFileSize = 0;
+    d.c->C_UndoEditInfoFilePos = 0;
+    EXPECT_THROW(Undo(d.ed.get()), EFileError);
+    EXPECT_FALSE(d.c->C_Undoing);
+    EXPECT_FALSE(d.c->C_UndoWorking);
+    EXPECT_EQ(d.Doc(), B("ac")) << "no wrong text is made";
+    EXPECT_THROW(Redo(d.ed.get()), EFileError);
+    EXPECT_FALSE(d.c->C_Redoing);
+    EXPECT_FALSE(d.c->C_UndoWorking);
 }
 
 } // namespace
