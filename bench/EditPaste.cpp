@@ -2,7 +2,10 @@
 // file into a new document. Every case runs in a fresh process of its own, so its peak resident
 // memory (VmHWM) is its own; the text a paste takes from memory (the clipboard's copy) is read
 // before the timed part and its size reported apart. Files are generated once in $MRZA_BENCH_DIR.
+// The undo cases time the undo (or the redo after an undo) of a select-all delete and of a file paste
+// made untimed before, with the journal on.
 //   bench_edit_paste [--sizes=100] [--cases=load,pastefile,pastetext,delete]
+//                    (more cases: undodelete,redodelete,undopaste,redopaste)
 //   bench_edit_paste --child=<case> --file=<path>   (one case; prints its figures)
 #include <QApplication>
 #include <QDir>
@@ -17,7 +20,9 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_Paste.h"
+#include "Editors_Redo.h"
 #include "Editors_SelDelete.h"
+#include "Editors_Undo.h"
 #include "Editors_UndoFiles.h"
 #include "M_ChangeCharCodes.h"
 #include "M_Msgs.h"
@@ -54,7 +59,9 @@ int RunChild(const QString& kind, const QString& file) {
     TCommonData& c = *ed.FCommon;
     QString text;
     int64_t textKb = 0;
-    if (kind == QStringLiteral("delete")) {
+    const bool undoDelete = kind == QStringLiteral("undodelete") || kind == QStringLiteral("redodelete");
+    const bool undoPaste = kind == QStringLiteral("undopaste") || kind == QStringLiteral("redopaste");
+    if (kind == QStringLiteral("delete") || undoDelete || undoPaste) {
         if (!LoadDocument(ed, file, ccUTF8)) return 2;
     } else {
         ed.SetFileEndMark();
@@ -63,6 +70,19 @@ int RunChild(const QString& kind, const QString& file) {
     }
     SetOtherWorkFiles(&ed);
     SetCurCharIndex(&ed, 0, 0);
+    if (undoDelete || undoPaste) {
+        // The edit to take back, untimed, with the journal on.
+        c.C_EditOption.Include(eoCanUndo);
+        if (undoDelete) {
+            SelectAll(&ed);
+            SelDelete(&ed, false);
+        } else {
+            c.C_FileInsertType = fitSingle;
+            PasteFile(&ed, ccUTF8, 123, true, nullptr,
+                      ArgValue(QCoreApplication::arguments(), QStringLiteral("paste"), file), 3);
+        }
+        if (kind.startsWith(u'r')) Undo(&ed);
+    }
     if (kind == QStringLiteral("pastetext")) {
         // Decoded a piece at a time, so that only the text itself stays in memory.
         QFile f(file);
@@ -96,6 +116,12 @@ int RunChild(const QString& kind, const QString& file) {
     } else if (kind == QStringLiteral("delete")) {
         SelectAll(&ed);
         SelDelete(&ed, false);
+    } else if (kind.startsWith(QStringLiteral("undo"))) {
+        Undo(&ed);
+    } else if (kind.startsWith(QStringLiteral("redo"))) {
+        // Everything undone comes back; a recorded selection (the select-all) by a command of its own.
+        for (int32_t n = 0; c.C_UndoCount > 0 && n < 8; ++n)
+            Redo(&ed);
     }
     const double wall = double(t.nsecsElapsed()) / 1e6;
     const CpuTimes after = Cpu(RUSAGE_SELF);
@@ -128,8 +154,13 @@ int main(int argc, char** argv) {
         const QString file = GenerateJapanese(mb, plat::CP_UTF8);
         for (const QString& kind : cases) {
             QProcess p;
-            p.start(app.applicationFilePath(),
-                    {QStringLiteral("--child=") + kind, QStringLiteral("--file=") + file});
+            QStringList childArgs{QStringLiteral("--child=") + kind, QStringLiteral("--file=") + file};
+            // The paste undone is a text of its own size (--paste=MB) into the document of this size.
+            const QString pasteMb = ArgValue(args, QStringLiteral("paste"), QString());
+            if (!pasteMb.isEmpty())
+                childArgs << QStringLiteral("--paste=") +
+                                 GenerateJapanese(pasteMb.toLongLong(), plat::CP_UTF8);
+            p.start(app.applicationFilePath(), childArgs);
             p.waitForFinished(-1);
             const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).simplified().split(u' ');
             if (p.exitCode() != 0 || f.size() < 5) {
