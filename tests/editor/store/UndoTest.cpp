@@ -129,7 +129,7 @@ struct Runner {
 
     // One random edit.
     void Step(bool lastWasMove) {
-        const uint32_t op = Next(12);
+        const uint32_t op = Next(13);
         const int64_t size = m.text.size();
         if (op == 0 || (op == 1 && !lastWasMove)) {
             int64_t at = Next(uint32_t(size));
@@ -159,6 +159,18 @@ struct Runner {
             log.push_back("delete");
             if (m.text.at(m.caret).unicode() != EOF_CHAR) m.text.remove(m.caret, 1);
             DeleteKey(E(), Qt::NoModifier);
+        } else if (op == 12) {
+            // A bracketed group of two typed characters, once inside another group.
+            const bool nested = Next(2) == 0;
+            log.push_back(nested ? "nested group" : "group");
+            DoEdit_EditBegin(E());
+            if (nested) DoEdit_EditBegin(E());
+            for (char16_t k : {u'g', u'h'}) {
+                m.Insert(QString(QChar(k)));
+                KeyPress(E(), k);
+            }
+            if (nested) DoEdit_EditEnd(E());
+            DoEdit_EditEnd(E());
         } else if (op == 8 || op == 9) {
             static const char* pastes[] = {"xy", "p\nq", "  r\n", "\n\n"};
             const QString s = QString::fromUtf8(pastes[Next(4)]);
@@ -167,7 +179,7 @@ struct Runner {
             PasteStrSerial(E(), s);
             // Where the paste leaves the caret is the paste's own rule.
             m.caret = d.c->C_CurCharIndex;
-        } else {
+        } else if (op < 12) {
             // A selection made by hand: the caret goes to its start, then the selection is deleted.
             const int64_t a = Next(uint32_t(size - 1));
             const int64_t b = std::min<int64_t>(size - 1, a + 1 + Next(6));
