@@ -256,6 +256,14 @@ TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
             ASSERT_GT(k, 0u) << "undo from state " << at << " gave " << Show(now) << "; expected "
                              << Show(r.states[at - 1]) << " " << r.Trace();
             at = k - 1;
+            if (at > 0 && r.Next(4) == 0) {
+                // The user moves the caret away: the next command only brings it back.
+                const int64_t away = (now.caret + 1 + r.Next(5)) % int64_t(now.text.size());
+                r.log.push_back("undo, then move " + std::to_string(away));
+                r.MoveTo(away);
+                Undo(d.ed.get());
+                ASSERT_EQ(Show(Take(d)), Show(now)) << "the caret comes back first " << r.Trace();
+            }
         }
         EXPECT_EQ(d.c->C_PreEditType, etNone) << r.Trace();
         EXPECT_GT(d.c->C_UndoEditInfoFileCount, 2) << "the journal crosses parts";
