@@ -4,6 +4,9 @@
 // memory (VmHWM) is its own; the text a paste takes from memory (the clipboard's copy) is read
 // before the timed part and its size reported apart. Files are generated once in $MRZA_BENCH_DIR.
 //   bench_edit_paste [--sizes=100] [--cases=load,copy,pastefile,pastetext,delete,deleteundo]
+//                    (more cases: undodelete,redodelete,undopaste,redopaste; the undo cases time
+//                    the undo, or the redo after an undo, of a select-all delete and of a file
+//                    paste made untimed before, with the journal on)
 //   bench_edit_paste --child=<case> --file=<path>   (one case; prints its figures)
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +23,9 @@
 #include "Editors_Assist.h"
 #include "Editors_Copy.h"
 #include "Editors_Paste.h"
+#include "Editors_Redo.h"
 #include "Editors_SelDelete.h"
+#include "Editors_Undo.h"
 #include "Editors_UndoFiles.h"
 #include "M_ChangeCharCodes.h"
 #include "M_Msgs.h"
@@ -58,7 +63,9 @@ int RunChild(const QString& kind, const QString& file) {
     QString text;
     int64_t textKb = 0;
     const bool deleting = kind == QStringLiteral("delete") || kind == QStringLiteral("deleteundo");
-    if (deleting || kind == QStringLiteral("copy")) {
+    const bool undoDelete = kind == QStringLiteral("undodelete") || kind == QStringLiteral("redodelete");
+    const bool undoPaste = kind == QStringLiteral("undopaste") || kind == QStringLiteral("redopaste");
+    if (deleting || kind == QStringLiteral("copy") || undoDelete || undoPaste) {
         if (!LoadDocument(ed, file, ccUTF8)) return 2;
     } else {
         ed.SetFileEndMark();
@@ -67,6 +74,19 @@ int RunChild(const QString& kind, const QString& file) {
     }
     SetOtherWorkFiles(&ed);
     SetCurCharIndex(&ed, 0, 0);
+    if (undoDelete || undoPaste) {
+        // The edit to take back, untimed, with the journal on.
+        c.C_EditOption.Include(eoCanUndo);
+        if (undoDelete) {
+            SelectAll(&ed);
+            SelDelete(&ed, false);
+        } else {
+            c.C_FileInsertType = fitSingle;
+            PasteFile(&ed, ccUTF8, 123, true, nullptr,
+                      ArgValue(QCoreApplication::arguments(), QStringLiteral("paste"), file), 3);
+        }
+        if (kind.startsWith(u'r')) Undo(&ed);
+    }
     if (kind == QStringLiteral("pastetext")) {
         // Decoded a piece at a time, so that only the text itself stays in memory.
         QFile f(file);
@@ -107,6 +127,12 @@ int RunChild(const QString& kind, const QString& file) {
         if (SelCopy(&ed, false, false, 123, 3) != TCopyResult::Copied) return 3;
         // the clipboard's own copy of the text, reported apart from the copy's memory
         textKb = int64_t(QGuiApplication::clipboard()->text().size()) * 2 / 1024;
+    } else if (kind.startsWith(QStringLiteral("undo"))) {
+        Undo(&ed);
+    } else if (kind.startsWith(QStringLiteral("redo"))) {
+        // Everything undone comes back; a recorded selection (the select-all) by a command of its own.
+        for (int32_t n = 0; c.C_UndoCount > 0 && n < 8; ++n)
+            Redo(&ed);
     }
     const double wall = double(t.nsecsElapsed()) / 1e6;
     const CpuTimes after = Cpu(RUSAGE_SELF);
@@ -139,8 +165,13 @@ int main(int argc, char** argv) {
         const QString file = GenerateJapanese(mb, plat::CP_UTF8);
         for (const QString& kind : cases) {
             QProcess p;
-            p.start(app.applicationFilePath(),
-                    {QStringLiteral("--child=") + kind, QStringLiteral("--file=") + file});
+            QStringList childArgs{QStringLiteral("--child=") + kind, QStringLiteral("--file=") + file};
+            // The paste undone is a text of its own size (--paste=MB) into the document of this size.
+            const QString pasteMb = ArgValue(args, QStringLiteral("paste"), QString());
+            if (!pasteMb.isEmpty())
+                childArgs << QStringLiteral("--paste=") +
+                                 GenerateJapanese(pasteMb.toLongLong(), plat::CP_UTF8);
+            p.start(app.applicationFilePath(), childArgs);
             p.waitForFinished(-1);
             const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).simplified().split(u' ');
             if (p.exitCode() != 0 || f.size() < 5) {

@@ -1,0 +1,51 @@
+// Undo: the journal walked backwards one command at a time. The driver finds the step before the
+// journal's position, applies its inverse to the text, the line flags, the selection and the caret,
+// and chains the steps that belong together (an edit with its first-edit mark, fills, line-flag
+// records and continuations; bracketed groups; drag-and-drop groups; runs of cursor moves).
+// Invariant: after a step the type, size and info files stand just after the step's entries, and the
+// redo stack holds exactly what the undone steps pushed, newest last.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+#include "Editors_Types.h"
+
+class TCustomEditor;
+
+// One undo command (nothing while an undo or redo runs); the busy flag falls on every exit.
+void Undo(TCustomEditor* Editor);
+// One undo step and everything chained to it.
+void UndoA(TCustomEditor* Editor);
+// Continues the running undo with one more step.
+void _UndoA(TCustomEditor* Editor);
+
+// Commits the current line and puts the caret at the pair; C_PreEditType := etMoveCursor.
+void Do_MoveCursor(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCharX);
+// Deletes the range StartIndex .. StopIndex as a selection of the type, without a journal step.
+void DeleteSelStr(TCustomEditor* Editor, int64_t StartIndex, int64_t StopIndex, TSelectType SelectType,
+                  TEditType EditType, bool Trimming, bool KeepAtEnd);
+// Sets the caret line's edited flag to Flag; C_PreEditType := etFirstEdit.
+void SetFirstEdit(TCustomEditor* Editor, bool Flag);
+// The caret return before an undo or redo step: true when the command only brought the caret back.
+bool RedoingCursorMoved(TCustomEditor* Editor);
+// Puts the caret back where the last undo or redo left it (nothing unless the user moved it since).
+void SetRedoPosToCurrent(TCustomEditor* Editor);
+
+// Journal reading for the step handlers (a short read is a damaged journal: EFileError)
+// Raises the error of a damaged journal (a count or length that its files cannot hold).
+[[noreturn]] void UndoJournalDamaged(TCustomEditor* Editor);
+// N bytes of the current step's info.
+QByteArray ReadStepInfo(TCustomEditor* Editor, int64_t N);
+// Overwrites the last Back bytes read from the info with Bytes, the position staying where it was.
+void RewriteStepInfo(TCustomEditor* Editor, int32_t Back, const QByteArray& Bytes);
+// Pushes Bytes onto the redo stack.
+void PushRedoStack(TCustomEditor* Editor, const QByteArray& Bytes);
+// Pops N bytes from the redo stack (checked against what it holds).
+QByteArray PopRedoStack(TCustomEditor* Editor, int64_t N);
+// The text in the work code and back.
+QByteArray ToWorkCode(TCustomEditor* Editor, const QString& S);
+QString FromWorkCode(TCustomEditor* Editor, const QByteArray& B);
+// The units (bytes, or UTF-16 units for a UTF-16 work code) of work-code bytes.
+int64_t WorkCodeUnits(TCustomEditor* Editor, const QByteArray& B);
