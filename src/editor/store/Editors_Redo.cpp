@@ -15,6 +15,8 @@
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_HorzPos.h"
+#include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Select.h"
 #include "platform/BinaryIO.h"
 
@@ -267,6 +269,9 @@ void Redo_OverLineEnd(TCustomEditor* e) {
     const QByteArray b = ReadStepInfo(e, 13);
     const int64_t index = I64At(b, 1);
     const int32_t l = I32At(b, 9);
+    // A fill below the old end: the rows added with it come back first (the caret stands on the
+    // last of them).
+    if (index > c.C_LastCharIndex && c.C_CurCharY > c.C_LastLine) AddLastLines(e);
     if (l < 0 || index < 0 || index > c.C_LastCharIndex) UndoJournalDamaged(e);
     QString fill;
     if (13 + 2 * int64_t(l) > kMaxStepInfoSize) {
@@ -288,7 +293,12 @@ void Redo_OverFileEnd(TCustomEditor* e) {
     const QByteArray b = ReadStepInfo(e, 5);
     const int32_t l = I32At(b, 1);
     if (l < 0) UndoJournalDamaged(e);
-    // The rows come back with the edit that follows (it makes the caret's place exist again).
+    // With the caret kept past the line end it still stands on the last of the added rows; otherwise
+    // it goes to the start of that row. The fill that follows makes the rows exist again.
+    if (c.C_WordWrap || !c.C_CursorOption.Contains(coOverLineEndAtUndo)) {
+        const int64_t row = c.C_LastLine + l;
+        if (c.C_CurCharY != row) MoveCurrentA(e, 0, row);
+    }
     c.C_PreEditType = etOverFileEnd;
 }
 
@@ -423,6 +433,38 @@ void RedoStep(TCustomEditor* e, TEditType t) {
     }
 }
 
+// A box or column-band step ends with the OptionData place of its layout options and whether the
+// step saved them itself.
+void ReadSavedBoxOptionsPlace(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const QByteArray b = ReadStepInfo(e, 33);
+    UndoFileInfo2FromBytes(b, 0, c.C_OptionDataFileInfo);
+    c.C_SavedSelectBoxOption = b[32] != 0;
+}
+
+// Whether the box recorded with the layout options at C_OptionDataFileInfo can be drawn under the
+// current ones (SetDoDrawSelection drops the selection when not).
+bool BoxSelectionDrawable(TCustomEditor* e, TSelectType s) {
+    TCommonData& c = Com(e);
+    TSelectBoxOptions options;
+    // Options the record does not hold are the pane's own.
+    options.sboBoxSelectSide = c.C_BoxSelectSide;
+    options.sboCursorOption = c.C_CursorOption;
+    options.sboEditOption = c.C_EditOption;
+    const auto index = c.C_OptionDataFileIndex;
+    const auto pos = c.C_OptionDataFilePos;
+    // New layout records go on at the file's current end, wherever this one lies.
+    AtExit back{[&c, index, pos] {
+        c.C_OptionDataFileIndex = index;
+        c.C_OptionDataFilePos = pos;
+    }};
+    c.C_OptionDataFileIndex = c.C_OptionDataFileInfo.StartFileIndex;
+    c.C_OptionDataFilePos = c.C_OptionDataFileInfo.StartFilePos;
+    LoadSelectBoxOptions(e, options);
+    SetDoDrawSelection(e, s, options);
+    return c.C_DoDrawSelection;
+}
+
 } // namespace
 
 void Truncate_UndoSaveInfoFile(TCustomEditor* Editor, int64_t N, TEditType EditType) {
@@ -442,7 +484,7 @@ void Redo_SelectA(TCustomEditor* Editor, TEditType AEditType, bool Draw) {
     Editor->SetCurLineToStrMass();
     c.C_DoDrawSelection = true;
     TSelectType s = TSelectType(uint8_t(ReadStepInfo(Editor, 1)[0]));
-    if (s != stNone) ReadStepInfo(Editor, 1);
+    const uint8_t side = s != stNone ? uint8_t(ReadStepInfo(Editor, 1)[0]) : 0;
     c.C_PreSelectType = c.C_SelectType;
     switch (s) {
     case stSerial:
@@ -455,17 +497,59 @@ void Redo_SelectA(TCustomEditor* Editor, TEditType AEditType, bool Draw) {
         break;
     }
     case stBox: {
-        // The layout record follows; box selections are drawn again by the box editing.
-        ReadStepInfo(Editor, 24 + 32 + 1);
-        s = stNone;
-        SetSelectType(Editor, stNone);
+        const QByteArray b = ReadStepInfo(Editor, 24);
+        const int64_t a = I64At(b, 0), z = I64At(b, 12);
+        const int32_t ao = I32At(b, 8), zo = I32At(b, 20);
+        c.C_SelStartCharIndex = a;
+        c.C_SelStartOverCharX = ao;
+        c.C_SelStopCharIndex = z;
+        c.C_SelStopOverCharX = zo;
+        ReadSavedBoxOptionsPlace(Editor);
+        // The caret goes back to the end of the box it stood at.
+        const int64_t at = side != 0 ? a : z;
+        const int32_t atOver = side != 0 ? ao : zo;
+        CaretTo(Editor, at, atOver);
+        if (c.C_WordWrap && c.C_WordWrapLength < c.C_CurCharX) CaretTo(Editor, at - atOver, 0);
+        MoveCurrentB(Editor);
+        if (Draw && BoxSelectionDrawable(Editor, s)) {
+            SetSelectRange(Editor, a, z, ao, zo, stBox, true, false);
+            Editor->VScaleInvalidate(c.C_SelStopCharY, std::min(c.C_SelStartCharY, c.C_CurCharY));
+            Editor->update();
+        } else if (Draw) {
+            s = stNone;
+        }
         break;
     }
-    case stHScale:
-        ReadStepInfo(Editor, 20 + 32 + 1);
-        s = stNone;
-        SetSelectType(Editor, stNone);
+    case stHScale: {
+        const QByteArray b = ReadStepInfo(Editor, 20);
+        const int64_t top = I64At(b, 0);
+        const int32_t startX = I32At(b, 8), stopX = I32At(b, 12), over = I32At(b, 16);
+        if (top < 0 || top > c.C_LastCharIndex || startX < 0 || stopX < 0 || over < 0)
+            UndoJournalDamaged(Editor);
+        ReadSavedBoxOptionsPlace(Editor);
+        CaretTo(Editor, top, 0);
+        const bool drawable = Draw && BoxSelectionDrawable(Editor, s);
+        if (drawable) {
+            c.C_SelectType = stHScale;
+            c.C_HScaleSelLineTopCharIndex = top;
+            c.C_HScaleSelStartCharX = startX;
+            c.C_HScaleSelStopCharX = stopX;
+            c.C_HScaleSelOverCharX = over;
+            c.C_SelStartX = GetPosX(Editor, startX, c.C_CurCharY, false);
+            c.C_SelStopX = GetPosX(Editor, stopX, c.C_CurCharY, false);
+            SetSelectStartInfo_HScale(Editor, true);
+            SetSelectStopInfo_HScale(Editor, true);
+            Editor->update();
+        } else if (Draw) {
+            s = stNone;
+        }
+        // The caret goes back to the band's stop column on its row.
+        if (drawable || !c.C_WordWrap)
+            CaretTo(Editor, top + stopX, over);
+        else
+            CaretTo(Editor, top + stopX - over, 0);
         break;
+    }
     case stAll: {
         const QByteArray b = ReadStepInfo(Editor, 12);
         const int64_t a = I64At(b, 0);

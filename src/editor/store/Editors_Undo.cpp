@@ -381,15 +381,19 @@ void Undo_OverFileEnd(TCustomEditor* e) {
     const uint8_t flag = uint8_t(b[0]);
     const int32_t l = I32At(b, 1);
     if (l < 0 || l > c.C_LastCharIndex) Damaged(e);
-    const int64_t noted = c.C_CurCharIndex;
+    // The caret's index counts the added rows' line ends while they exist: its column on its row
+    // is what it keeps once they are gone.
+    const int32_t noted = c.C_CurCharX;
     const int64_t row = c.C_CurCharY;
     DeleteSelStr(e, c.C_LastCharIndex - l, c.C_LastCharIndex, stSerial, etOverFileEnd, false, false);
     SetLineEdited(e, c.C_CurCharY, c.C_CurMassIndex, c.C_CurMassLine, flag != 0, 1);
     e->SetCurInfo();
     if (!c.C_UndoSelectDropping) {
-        (void)row;
-        if (!c.C_WordWrap && c.C_CursorOption.Contains(coOverLineEndAtUndo) && noted > c.C_CurCharIndex)
-            SetCurCharIndex(e, noted, int32_t(noted - c.C_CurCharIndex));
+        // Back on the row it stood on below the old end, at the column it had there when the caret
+        // may stay past the line end.
+        int32_t column = 0;
+        if (!c.C_WordWrap && c.C_CursorOption.Contains(coOverLineEndAtUndo)) column = std::max(0, noted);
+        MoveCurrentA(e, column, row);
     }
     c.C_PreEditType = etOverFileEnd;
 }
