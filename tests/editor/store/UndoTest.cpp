@@ -214,9 +214,21 @@ struct Runner {
     }
 };
 
-TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
-    for (uint32_t start = 1; start <= 40; ++start) {
+// How a run of random edits is set up: the work code of the swap files and the journal, and the
+// block length (0 keeps the program's).
+struct RandomRun {
+    const char* name;
+    TCharacterCodeType work;
+    int32_t blockLength;
+    uint32_t seeds;
+};
+
+void RunRandomEdits(const RandomRun& v) {
+    SCOPED_TRACE(v.name);
+    for (uint32_t start = 1; start <= v.seeds; ++start) {
         EditDoc d({QStringLiteral("  ab\ncd\n"), QStringLiteral("\tefg\nhij\n"), B("  klm")});
+        d.c->C_WorkFileCharCode = v.work;
+        if (v.blockLength > 0) d.ed->SetStrMassLengthPower(v.blockLength);
         d.c->C_CursorOption = TCursorOptions{coAutoIndent};
         // Record parts of a few steps each: undo and redo cross part boundaries all the time.
         plat::Tuned().UndoRecordPartLimit = 64;
@@ -282,6 +294,20 @@ TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
         }
         EXPECT_EQ(d.c->C_UndoCount, 0);
     }
+}
+
+TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
+    RunRandomEdits({"UTF-16 work code", ccUTF16LE_BOM, 0, 40});
+}
+
+// The journal and the swap files in the other work codes: the typed characters all lie inside code
+// page 932.
+TEST(Undo, RandomEditsInAShiftJISWorkCode) {
+    RunRandomEdits({"Shift_JIS work code", ccShift_JIS, 0, 15});
+}
+
+TEST(Undo, RandomEditsInAUTF8WorkCode) {
+    RunRandomEdits({"UTF-8 work code", ccUTF8, 0, 15});
 }
 
 // The Return key of the pane: the caret line is marked edited before the line end.
