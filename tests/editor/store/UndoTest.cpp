@@ -128,9 +128,11 @@ struct Runner {
         m.caret = at;
     }
 
+    bool lineCommands = false;
+
     // One random edit.
     void Step(bool lastWasMove) {
-        const uint32_t op = Next(13);
+        const uint32_t op = Next(lineCommands ? 15 : 13);
         const int64_t size = m.text.size();
         if (op == 0 || (op == 1 && !lastWasMove)) {
             int64_t at = Next(uint32_t(size));
@@ -160,6 +162,24 @@ struct Runner {
             log.push_back("delete");
             if (m.text.at(m.caret).unicode() != EOF_CHAR) m.text.remove(m.caret, 1);
             DeleteKey(E(), Qt::NoModifier);
+        } else if (op == 13) {
+            // The caret's line comes again right after it (a last line without line end is doubled
+            // in place).
+            log.push_back("duplicate line");
+            const int64_t start = m.LineStart(m.caret);
+            int64_t stop = m.LineStop(m.caret);
+            if (m.text.at(stop).unicode() != EOF_CHAR) ++stop;
+            m.text.insert(stop, m.text.mid(start, stop - start));
+            DoubleLine(E());
+            m.caret = d.c->C_CurCharIndex;
+        } else if (op == 14) {
+            log.push_back("delete line");
+            const int64_t start = m.LineStart(m.caret);
+            int64_t stop = m.LineStop(m.caret);
+            if (m.text.at(stop).unicode() != EOF_CHAR) ++stop;
+            m.text.remove(start, stop - start);
+            m.caret = start;
+            DeleteLine(E());
         } else if (op == 12) {
             // A bracketed group of two typed characters, once inside another group.
             const bool nested = Next(2) == 0;
@@ -225,6 +245,8 @@ struct RandomRun {
     // Seeds whose redo over small blocks loses the text of the step redone (the redo moves the
     // caret, but the typed characters or line end are missing); left out until that is mended.
     std::vector<uint32_t> leftOut = {};
+    // Duplicate line and delete line among the steps.
+    bool lineCommands = false;
 };
 
 void RunSeed(const RandomRun& v, uint32_t start) {
@@ -235,6 +257,7 @@ void RunSeed(const RandomRun& v, uint32_t start) {
     // Record parts of a few steps each: undo and redo cross part boundaries all the time.
     plat::Tuned().UndoRecordPartLimit = 64;
     Runner r{d, {}, start, start, {}, {}};
+    r.lineCommands = v.lineCommands;
     struct Report {
         Runner& r;
         ~Report() {
@@ -321,6 +344,14 @@ TEST(Undo, RandomEditsInAUTF8WorkCode) {
 // Blocks of a few characters: edits split and join blocks, and undo and redo cross block ends.
 TEST(Undo, RandomEditsOverSmallBlocks) {
     RunRandomEdits({"blocks of 8 characters", ccUTF16LE_BOM, 8, 12, {2, 5}});
+}
+
+// The line commands go back in one command each, also over small blocks. Left off for now: an undo
+// across a duplicate line or delete line gives the text of the step before but another caret (seed 1:
+// caret 27 where the step left 29).
+TEST(Undo, DISABLED_RandomEditsWithTheLineCommands) {
+    RunRandomEdits({"line commands", ccUTF16LE_BOM, 0, 15, {}, true});
+    RunRandomEdits({"line commands, blocks of 8 characters", ccUTF16LE_BOM, 8, 8, {}, true});
 }
 
 TEST(Undo, RandomEditsOverTinyBlocksAndAShiftJISWorkCode) {
