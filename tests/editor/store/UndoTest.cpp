@@ -346,9 +346,9 @@ TEST(Undo, RandomEditsOverSmallBlocks) {
     RunRandomEdits({"blocks of 8 characters", ccUTF16LE_BOM, 8, 12, {2, 5}});
 }
 
-// The line commands go back in one command each, also over small blocks. Left off for now: an undo
-// across a duplicate line or delete line gives the text of the step before but another caret (seed 1:
-// caret 27 where the step left 29).
+// The line commands go back in one command each, also over small blocks. Left off for now: the
+// first undo after a delete line gives the row back with the caret at the row's start, and only a
+// second command brings the caret back to where the line was deleted from.
 TEST(Undo, DISABLED_RandomEditsWithTheLineCommands) {
     RunRandomEdits({"line commands", ccUTF16LE_BOM, 0, 15, {}, true});
     RunRandomEdits({"line commands, blocks of 8 characters", ccUTF16LE_BOM, 8, 8, {}, true});
