@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include <QTest>
+
 #include "../editing/EditTestUtil.h"
 #include "Editors_LineEdited.h"
 #include "Editors_Redo.h"
@@ -129,6 +131,12 @@ struct Runner {
     }
 
     bool lineCommands = false;
+    // Typing, Return, Backspace and Delete go through the pane as key events.
+    bool keys = false;
+
+    void Key(Qt::Key k, const QString& text = {}) {
+        QTest::sendKeyEvent(QTest::Click, E(), k, text, Qt::NoModifier);
+    }
 
     // One random edit.
     void Step(bool lastWasMove) {
@@ -142,14 +150,18 @@ struct Runner {
             return;
         }
         if (op <= 4) {
-            static const char16_t keys[] = {u'a', u'b', u' ', u' ', 0x3042, u'z'};
-            char16_t k = keys[Next(6)];
+            static const char16_t typed[] = {u'a', u'b', u' ', u' ', 0x3042, u'z'};
+            char16_t k = typed[Next(6)];
             log.push_back("type " + std::to_string(int(k)));
             m.Insert(QString(QChar(k)));
-            KeyPress(E(), k);
+            if (keys)
+                Key(k == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(QChar(k)));
+            else
+                KeyPress(E(), k);
         } else if (op == 5) {
             log.push_back("return");
             m.Return();
+            if (keys) return Key(Qt::Key_Return);
             // The Return key of the pane: the caret line is marked edited before the line end.
             Start_ReEdit(E());
             SetCurLineEdited(E(), 1);
@@ -157,10 +169,12 @@ struct Runner {
         } else if (op == 6) {
             log.push_back("backspace");
             if (m.caret > 0) m.text.remove(--m.caret, 1);
+            if (keys) return Key(Qt::Key_Backspace);
             BackSpaceKey(E(), Qt::NoModifier);
         } else if (op == 7) {
             log.push_back("delete");
             if (m.text.at(m.caret).unicode() != EOF_CHAR) m.text.remove(m.caret, 1);
+            if (keys) return Key(Qt::Key_Delete);
             DeleteKey(E(), Qt::NoModifier);
         } else if (op == 13) {
             // The caret's line comes again right after it (a last line without line end is doubled
@@ -247,6 +261,7 @@ struct RandomRun {
     std::vector<uint32_t> leftOut = {};
     // Duplicate line and delete line among the steps.
     bool lineCommands = false;
+    bool keys = false;
 };
 
 void RunSeed(const RandomRun& v, uint32_t start) {
@@ -258,6 +273,7 @@ void RunSeed(const RandomRun& v, uint32_t start) {
     plat::Tuned().UndoRecordPartLimit = 64;
     Runner r{d, {}, start, start, {}, {}};
     r.lineCommands = v.lineCommands;
+    r.keys = v.keys;
     struct Report {
         Runner& r;
         ~Report() {
@@ -339,6 +355,11 @@ TEST(Undo, RandomEditsInAShiftJISWorkCode) {
 
 TEST(Undo, RandomEditsInAUTF8WorkCode) {
     RunRandomEdits({"UTF-8 work code", ccUTF8, 0, 15});
+}
+
+// The same edits typed on the shown pane: characters, Return, Backspace and Delete.
+TEST(Undo, RandomKeysOnThePane) {
+    RunRandomEdits({"keys", ccUTF16LE_BOM, 0, 15, {}, false, true});
 }
 
 // Blocks of a few characters: edits split and join blocks, and undo and redo cross block ends.
