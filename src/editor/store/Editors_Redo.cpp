@@ -26,31 +26,6 @@ TCommonData& Com(TCustomEditor* e) {
     return *e->FCommon;
 }
 
-template <typename T> struct Keep {
-    T& ref;
-    T old;
-    Keep(T& r, T v) : ref(r), old(r) { ref = v; }
-    ~Keep() { ref = old; }
-};
-
-template <typename F> struct AtExit {
-    F f;
-    ~AtExit() { f(); }
-};
-template <typename F> AtExit(F) -> AtExit<F>;
-
-bool IsTypedKind(TEditType t) {
-    return t == etKeyPress || t == etKeyPressOverWrite || t == etTab || t == etBackSpace || t == etDelete ||
-           t == etBackSpace2 || t == etDelete2;
-}
-
-bool CaretLineEdited(TCustomEditor* e) {
-    TCommonData& c = Com(e);
-    PStrMass m = c.C_CurPStrMass;
-    if (!m || c.C_CurMassLine < 0 || size_t(c.C_CurMassLine) >= m->LineInfo.size()) return false;
-    return (m->LineInfo[size_t(c.C_CurMassLine)] & LI_BIT(liEdited)) != 0;
-}
-
 int64_t I64At(const QByteArray& b, int32_t offset) {
     return plat::BinaryReader(QByteArrayView(b.mid(offset, 8))).I64();
 }
@@ -124,8 +99,8 @@ void Redo_Return(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const char16_t code = PopUnit(e);
     {
-        Keep<bool> insert(c.C_InsertKey, true);
-        Keep<char16_t> lineEnd(c.C_UseLineEndCode, code);
+        TKeepValue<bool> insert(c.C_InsertKey, true);
+        TKeepValue<char16_t> lineEnd(c.C_UseLineEndCode, code);
         ReturnKey(e, Qt::NoModifier);
     }
     c.C_PreEditType = etReturn;
@@ -144,7 +119,7 @@ void Redo_Change_CRLF(TCustomEditor* e) {
 void Redo_Tab(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const int32_t n = uint8_t(ReadStepInfo(e, 1)[0]);
-    Keep<bool> insert(c.C_InsertKey, true);
+    TKeepValue<bool> insert(c.C_InsertKey, true);
     InsertStr(e, n > 0 ? QString(n, u' ') : QStringLiteral("\t"), true, true);
     c.C_PreEditType = etTab;
 }
@@ -156,7 +131,7 @@ void Redo_Indent(TCustomEditor* e) {
     const int64_t bytes =
         c.C_WorkFileCharCode == ccUTF8 || c.C_WorkFileCharCode == ccShift_JIS ? w : 2 * int64_t(w);
     const QString s = FromWorkCode(e, PopRedoStack(e, bytes));
-    Keep<bool> insert(c.C_InsertKey, true);
+    TKeepValue<bool> insert(c.C_InsertKey, true);
     InsertStr(e, s, true, true);
     c.C_PreEditType = etIndent;
 }
@@ -165,7 +140,7 @@ void Redo_Delete(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const TEditType t = c.C_DoEditType;
     ReadStepInfo(e, c.C_DoEditSize);
-    Keep<bool> insert(c.C_InsertKey, true);
+    TKeepValue<bool> insert(c.C_InsertKey, true);
     if (t == etBackSpace || t == etBackSpace2)
         BackSpaceKey(e, Qt::NoModifier);
     else
@@ -176,7 +151,7 @@ void Redo_Delete(TCustomEditor* e) {
 void Redo_DeleteReturn(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const TEditType t = c.C_DoEditType;
-    Keep<bool> insert(c.C_InsertKey, true);
+    TKeepValue<bool> insert(c.C_InsertKey, true);
     if (t == etBackSpaceReturn)
         BackSpaceKey(e, Qt::NoModifier);
     else
@@ -204,15 +179,15 @@ void Redo_PasteSerial(TCustomEditor* e) {
     UndoFileInfoFromBytes(b, 21, place);
     const int64_t count = I64At(b, 37);
     ChangeWorkingCursor(e);
-    AtExit restore{[e] { RestoreCursor(e); }};
-    Keep<bool> insert(c.C_InsertKey, true);
+    TAtExit restore{[e] { RestoreCursor(e); }};
+    TKeepValue<bool> insert(c.C_InsertKey, true);
     CaretTo(e, index - over, 0);
     Redo_MoveCurCharIndexA(e, index - over);
     c.C_InsertDataFileIndex = place.UndoFileIndex;
     OpenUndoFileB(e, udInsert, place.UndoFilePos);
     {
-        AtExit close{[&c] { FileClose(&c, c.C_InsertDataFile); }};
-        Keep<plat::EnumSet<TDoChange_CRLF_Type, 1>> crlf(
+        TAtExit close{[&c] { FileClose(&c, c.C_InsertDataFile); }};
+        TKeepValue<plat::EnumSet<TDoChange_CRLF_Type, 1>> crlf(
             c.C_DoChange_CRLF_Set, plat::EnumSet<TDoChange_CRLF_Type, 1>::FromRaw(crlfSet));
         TPasteSource src;
         src.CharCode = c.C_WorkFileCharCode;
@@ -454,7 +429,7 @@ bool BoxSelectionDrawable(TCustomEditor* e, TSelectType s) {
     const auto index = c.C_OptionDataFileIndex;
     const auto pos = c.C_OptionDataFilePos;
     // New layout records go on at the file's current end, wherever this one lies.
-    AtExit back{[&c, index, pos] {
+    TAtExit back{[&c, index, pos] {
         c.C_OptionDataFileIndex = index;
         c.C_OptionDataFilePos = pos;
     }};
@@ -608,7 +583,7 @@ void Redo(TCustomEditor* Editor) {
     TCommonData& c = Com(Editor);
     if (c.C_Undoing || c.C_Redoing) return;
     c.C_Redoing = true;
-    AtExit clear{[&c] { c.C_Redoing = false; }};
+    TAtExit clear{[&c] { c.C_Redoing = false; }};
     RedoA(Editor);
     Delay(5);
 }
@@ -637,7 +612,7 @@ void RedoA(TCustomEditor* Editor) {
     }
     if (c.C_UndoCount <= 0) return;
 
-    AtExit finish{[&c] {
+    TAtExit finish{[&c] {
         c.C_RedoCharIndex = c.C_CurCharIndex;
         c.C_RedoOverCharX = c.C_CurOverCharX;
         c.C_RedoCursorMoved = false;
@@ -678,10 +653,10 @@ void RedoA(TCustomEditor* Editor) {
     bool chain = false, chained = false;
     {
         c.C_UndoWorking = true;
-        AtExit working{[&c] { c.C_UndoWorking = false; }};
+        TAtExit working{[&c] { c.C_UndoWorking = false; }};
         if (!IsTypedKind(t)) SetCurLineToStrMassA(e);
         ChangeWorkingCursor(e);
-        AtExit cursor{[e] { RestoreCursor(e); }};
+        TAtExit cursor{[e] { RestoreCursor(e); }};
         if (t != etMoveCursor) c.C_StrMassInfoChanged = true;
         if (t == etMoveCursor) {
             const int64_t at = c.C_CurCharIndex;

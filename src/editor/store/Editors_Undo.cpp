@@ -34,33 +34,6 @@ TCommonData& Com(TCustomEditor* e) {
     UndoJournalDamaged(e);
 }
 
-// Puts a value back when the scope ends, also after an exception.
-template <typename T> struct Keep {
-    T& ref;
-    T old;
-    Keep(T& r, T v) : ref(r), old(r) { ref = v; }
-    ~Keep() { ref = old; }
-};
-
-// Runs a routine when the scope ends, also after an exception.
-template <typename F> struct AtExit {
-    F f;
-    ~AtExit() { f(); }
-};
-template <typename F> AtExit(F) -> AtExit<F>;
-
-bool IsTypedKind(TEditType t) {
-    return t == etKeyPress || t == etKeyPressOverWrite || t == etTab || t == etBackSpace || t == etDelete ||
-           t == etBackSpace2 || t == etDelete2;
-}
-
-bool CaretLineEdited(TCustomEditor* e) {
-    TCommonData& c = Com(e);
-    PStrMass m = c.C_CurPStrMass;
-    if (!m || c.C_CurMassLine < 0 || size_t(c.C_CurMassLine) >= m->LineInfo.size()) return false;
-    return (m->LineInfo[size_t(c.C_CurMassLine)] & LI_BIT(liEdited)) != 0;
-}
-
 // The caret pair of 12 bytes at Offset of B.
 void PairAt(const QByteArray& b, int32_t offset, int64_t& index, int32_t& over) {
     const QByteArray part = b.mid(offset, 12);
@@ -137,7 +110,7 @@ void Undo_Return(TCustomEditor* e) {
     const char16_t ch = e->GetPreChar();
     PushRedoStack(e, QByteArray(reinterpret_cast<const char*>(&ch), 2));
     {
-        Keep<bool> insert(c.C_InsertKey, true);
+        TKeepValue<bool> insert(c.C_InsertKey, true);
         BackSpaceKey(e, Qt::NoModifier);
     }
     c.C_PreEditType = etReturn;
@@ -159,7 +132,7 @@ void Undo_Tab(TCustomEditor* e) {
     TCommonData& c = Com(e);
     const QByteArray b = ReadStepInfo(e, 1);
     const int32_t n = std::max<int32_t>(1, uint8_t(b[0]));
-    Keep<bool> insert(c.C_InsertKey, true);
+    TKeepValue<bool> insert(c.C_InsertKey, true);
     for (int32_t i = 0; i < n; ++i)
         BackSpaceKey(e, Qt::NoModifier);
     c.C_PreEditType = etTab;
@@ -192,7 +165,7 @@ void Undo_Delete(TCustomEditor* e) {
     QString s;
     for (int32_t i = 0; i < units; ++i)
         s += QChar(char16_t(uint8_t(b[2 * i]) | (uint8_t(b[2 * i + 1]) << 8)));
-    Keep<bool> insert(c.C_InsertKey, true);
+    TKeepValue<bool> insert(c.C_InsertKey, true);
     InsertStr(e, s, true, t == etBackSpace || t == etBackSpace2);
     c.C_PreEditType = t;
 }
@@ -271,8 +244,8 @@ void Undo_PasteSerial(TCustomEditor* e) {
     const PasteInfo p = ReadPasteInfo(e, b, t);
     if (p.index - p.over + p.count > c.C_LastCharIndex) Damaged(e);
     ChangeWorkingCursor(e);
-    AtExit restore{[e] { RestoreCursor(e); }};
-    Keep<bool> insert(c.C_InsertKey, true);
+    TAtExit restore{[e] { RestoreCursor(e); }};
+    TKeepValue<bool> insert(c.C_InsertKey, true);
     CaretTo(e, p.index - p.over, 0);
     // The pasted text goes to the end of InsertData, where its redo finds it again.
     QFile*& f = c.C_InsertDataFile;
@@ -280,7 +253,7 @@ void Undo_PasteSerial(TCustomEditor* e) {
     TUndoFileInfo place{c.C_InsertDataFileIndex, f->size()};
     int64_t written = 0;
     {
-        AtExit close{[&c] {
+        TAtExit close{[&c] {
             c.C_InsertDataFilePos = c.C_InsertDataFile ? c.C_InsertDataFile->size() : 0;
             FileClose(&c, c.C_InsertDataFile);
         }};
@@ -317,21 +290,21 @@ void Undo_DeleteSerial(TCustomEditor* e) {
     const int32_t n = withN ? I32At(b, 56) : 0;
     if (a < 0 || a > c.C_LastCharIndex || count < 0 || bIndex < a) Damaged(e);
     ChangeWorkingCursor(e);
-    AtExit restore{[e] { RestoreCursor(e); }};
+    TAtExit restore{[e] { RestoreCursor(e); }};
     CaretTo(e, a, 0);
     const TUndoDataType kind = t == etSelectDropDeleteSerial ? udSelectDrop : udDelete;
     QFile*& f = kind == udDelete ? c.C_DeleteDataFile : c.C_SelectDropDataFile;
     SetUndoFileInfo2(e, kind, range, true);
     OpenUndoFileB(e, kind, range.StartFilePos);
     {
-        AtExit close{[e, &c, &f, kind, range] {
+        TAtExit close{[e, &c, &f, kind, range] {
             FileClose(&c, f);
             SetUndoFileInfo2(e, kind, range, true);
         }};
-        Keep<plat::EnumSet<TDoChange_CRLF_Type, 1>> crlf(
+        TKeepValue<plat::EnumSet<TDoChange_CRLF_Type, 1>> crlf(
             c.C_DoChange_CRLF_Set,
             plat::EnumSet<TDoChange_CRLF_Type, 1>{crlfPaste_Use_7F, crlfPaste_DoNotChange_7F});
-        Keep<bool> insert(c.C_InsertKey, true);
+        TKeepValue<bool> insert(c.C_InsertKey, true);
         TPasteSource src;
         src.CharCode = c.C_WorkFileCharCode;
         src.UndoFile = f;
@@ -670,7 +643,7 @@ void DeleteSelStr(TCustomEditor* Editor, int64_t StartIndex, int64_t StopIndex, 
                   TEditType EditType, bool Trimming, bool KeepAtEnd) {
     TCommonData& c = Com(Editor);
     if (StartIndex != StopIndex) {
-        Keep<bool> deleting(c.C_Deleting, true);
+        TKeepValue<bool> deleting(c.C_Deleting, true);
         Editor->SetCurLineToStrMass();
         SetSelectRange(Editor, std::min(StartIndex, StopIndex), std::max(StartIndex, StopIndex), 0, 0,
                        SelectType, true, false);
@@ -721,7 +694,7 @@ void Undo(TCustomEditor* Editor) {
     TCommonData& c = Com(Editor);
     if (c.C_Undoing || c.C_Redoing) return;
     c.C_Undoing = true;
-    AtExit clear{[&c] { c.C_Undoing = false; }};
+    TAtExit clear{[&c] { c.C_Undoing = false; }};
     UndoA(Editor);
     Delay(5);
 }
@@ -755,7 +728,7 @@ void UndoA(TCustomEditor* Editor) {
     }
     if (c.C_UndoEditTypeFileIndex == 0 && c.C_UndoEditTypeFilePos == 0) return;
 
-    AtExit finish{[e, &c] {
+    TAtExit finish{[e, &c] {
         c.C_RedoCharIndex = c.C_CurCharIndex;
         c.C_RedoOverCharX = c.C_CurOverCharX;
         c.C_RedoCursorMoved = false;
@@ -786,10 +759,10 @@ void UndoA(TCustomEditor* Editor) {
     bool chain = false;
     {
         c.C_UndoWorking = true;
-        AtExit working{[&c] { c.C_UndoWorking = false; }};
+        TAtExit working{[&c] { c.C_UndoWorking = false; }};
         if (!IsTypedKind(t)) SetCurLineToStrMassA(e);
         ChangeWorkingCursor(e);
-        AtExit cursor{[e] { RestoreCursor(e); }};
+        TAtExit cursor{[e] { RestoreCursor(e); }};
         if (t != etMoveCursor) c.C_StrMassInfoChanged = true;
         if (t == etMoveCursor) {
             const int64_t at = c.C_CurCharIndex;
@@ -830,4 +803,16 @@ void UndoA(TCustomEditor* Editor) {
     e->UpdateEditors();
     CaretShow(e);
     if (t != etMoveCursor) e->SetLastEditedPos();
+}
+
+bool IsTypedKind(TEditType t) {
+    return t == etKeyPress || t == etKeyPressOverWrite || t == etTab || t == etBackSpace || t == etDelete ||
+           t == etBackSpace2 || t == etDelete2;
+}
+
+bool CaretLineEdited(TCustomEditor* Editor) {
+    const TCommonData& c = *Editor->FCommon;
+    PStrMass m = c.C_CurPStrMass;
+    if (!m || c.C_CurMassLine < 0 || size_t(c.C_CurMassLine) >= m->LineInfo.size()) return false;
+    return (m->LineInfo[size_t(c.C_CurMassLine)] & LI_BIT(liEdited)) != 0;
 }

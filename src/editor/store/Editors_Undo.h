@@ -49,3 +49,22 @@ QByteArray ToWorkCode(TCustomEditor* Editor, const QString& S);
 QString FromWorkCode(TCustomEditor* Editor, const QByteArray& B);
 // The units (bytes, or UTF-16 units for a UTF-16 work code) of work-code bytes.
 int64_t WorkCodeUnits(TCustomEditor* Editor, const QByteArray& B);
+
+// Shared by the undo and redo drivers.
+// Puts a value back when the scope ends, also after an exception.
+template <typename T> struct TKeepValue {
+    T& ref;
+    T old;
+    TKeepValue(T& r, T v) : ref(r), old(r) { ref = v; }
+    ~TKeepValue() { ref = old; }
+};
+// Runs a routine when the scope ends, also after an exception.
+template <typename F> struct TAtExit {
+    F f;
+    ~TAtExit() { f(); }
+};
+template <typename F> TAtExit(F) -> TAtExit<F>;
+// Whether the step kind is one typed key (a character, overwrite, Tab, Backspace or Delete).
+bool IsTypedKind(TEditType t);
+// Whether the caret's line carries the edited flag.
+bool CaretLineEdited(TCustomEditor* Editor);
