@@ -55,7 +55,26 @@ TEST(Undo, RandomKeysOnThePane) {
 
 // Blocks of a few characters: edits split and join blocks, and undo and redo cross block ends.
 TEST(Undo, RandomEditsOverSmallBlocks) {
-    RunRandomEdits({"blocks of 8 characters", ccUTF16LE_BOM, 8, 12, {2, 5}});
+    RunRandomEdits({"blocks of 8 characters", ccUTF16LE_BOM, 8, 12});
+}
+
+// Sequences cut down from random runs that once went wrong, each run as the random run runs.
+TEST(Undo, CutDownSequences) {
+    struct Row {
+        const char* name;
+        int32_t blockLength;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Row> rows = {
+        // A paint after the redone delete released the caret's block (it was not among the visible
+        // ones): the group typed into the line buffer then never reached the block.
+        {"a group redone after a delete at the document's end, blocks of 8 characters",
+         8,
+         {"move 21", "return", "select-delete 11..13", "paste   r\n", "paste xy", "select-delete 28..29",
+          "nested group"}},
+    };
+    for (const Row& row : rows)
+        RunScript({row.name, ccUTF16LE_BOM, row.blockLength, 1}, row.steps);
 }
 
 // The line commands go back in one command each, also over small blocks. Left off for now: the
@@ -67,8 +86,8 @@ TEST(Undo, DISABLED_RandomEditsWithTheLineCommands) {
 }
 
 TEST(Undo, RandomEditsOverTinyBlocksAndAShiftJISWorkCode) {
-    RunRandomEdits({"blocks of 4 characters", ccUTF16LE_BOM, 4, 8, {5}});
-    RunRandomEdits({"blocks of 8 characters, Shift_JIS work code", ccShift_JIS, 8, 6, {2, 5}});
+    RunRandomEdits({"blocks of 4 characters", ccUTF16LE_BOM, 4, 8});
+    RunRandomEdits({"blocks of 8 characters, Shift_JIS work code", ccShift_JIS, 8, 6});
 }
 
 // The Return key of the pane: the caret line is marked edited before the line end.
