@@ -158,6 +158,18 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
          0,
          ccUTF16LE_BOM,
          [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
+        {"a backspace join at the top of a block of one line",
+         {QStringLiteral(" \x7f\x7f"), QStringLiteral("efg\n"), B("hij")},
+         3,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { BackSpaceKey(d.ed.get(), Qt::NoModifier); }},
+        {"a join of two blocks of one line each",
+         {QStringLiteral("ab\n"), QStringLiteral("cd\n"), B("ef")},
+         2,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
         {"a backspace join of a CR LF line",
          {B("ab~cd~")},
          3,
@@ -210,14 +222,17 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
         k.edit(d);
         const Snapshot after = Take(d);
         ASSERT_NE(after.text, before.text);
+        d.CheckTotals();
         Undo(d.ed.get());
         EXPECT_EQ(Show(Take(d)), Show(before));
+        d.CheckTotals();
         EXPECT_EQ(d.c->C_FileChangeCount, 0);
         EXPECT_EQ(d.c->C_UndoCount, d.c->C_RedoCount);
         Redo(d.ed.get());
         // A selection recorded before the edit comes back first, by a command of its own.
         if (Take(d).text == before.text) Redo(d.ed.get());
         EXPECT_EQ(Show(Take(d)), Show(after));
+        d.CheckTotals();
         EXPECT_EQ(d.c->C_UndoCount, 0);
         EXPECT_EQ(d.c->C_UndoSaveInfoFilePos, 0) << "the redo stack is empty again";
         EXPECT_TRUE(boxes.Shown.empty()) << boxes.LastText().toStdString();
