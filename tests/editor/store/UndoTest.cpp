@@ -77,10 +77,8 @@ TEST(Undo, CutDownSequences) {
         RunScript({row.name, ccUTF16LE_BOM, row.blockLength, 1}, row.steps);
 }
 
-// The line commands go back in one command each, also over small blocks. Left off for now: the
-// first undo after a delete line gives the row back with the caret at the row's start, and only a
-// second command brings the caret back to where the line was deleted from.
-TEST(Undo, DISABLED_RandomEditsWithTheLineCommands) {
+// The line commands go back in one command each, also over small blocks.
+TEST(Undo, RandomEditsWithTheLineCommands) {
     RunRandomEdits({"line commands", ccUTF16LE_BOM, 0, 15, {}, true});
     RunRandomEdits({"line commands, blocks of 8 characters", ccUTF16LE_BOM, 8, 8, {}, true});
 }
@@ -200,6 +198,12 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
          0,
          ccShift_JIS,
          [](EditDoc& d) { PasteStrSerial(d.ed.get(), QStringLiteral("x\r\ny\nz\u3042")); }},
+        {"a delete line, the caret inside the line",
+         {B("ab~cde~f")},
+         5,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { DeleteLine(d.ed.get()); }},
         {"typing far past the line end",
          {B("ab~cd")},
          6,
