@@ -9,6 +9,7 @@
 #include "EditProgressF.h"
 #include "PaintTestUtil.h"
 #include "editor/view/Editors_CSV.h"
+#include "editor/view/Editors_CurPos.h"
 #include "platform/Tuning.h"
 
 namespace {
@@ -211,6 +212,64 @@ TEST(CSVArrange, PagesMeasureAroundThePaneAndWidenToTheHeaderNames) {
     EXPECT_EQ(d.Widths()[1],
               std::max(Col(1), int32_t(metrics.horizontalAdvance(QStringLiteral("2-B 項目-2"))) + 12));
     d.ExpectRunningPositions();
+}
+
+TEST(CSVArrange, PagesMeasureAroundEveryPaneOfTheControl) {
+    TEditors box;
+    ViewDoc d;
+    d.ed.reset(new TCustomEditor(&box, nullptr, 1));
+    d.c = d.ed->FCommon;
+    d.ed->SetMeasurer(&d.measurer);
+    d.ed->SetCharSize(true);
+    auto* two = new TCustomEditor(&box, d.c, 2);
+    QString text;
+    for (int i = 0; i < 100; ++i) {
+        if (i == 4)
+            text += QStringLiteral("a,wide-in-one\n");
+        else if (i == 40)
+            text += QStringLiteral("a-value-nobody-sees,b\n");
+        else if (i == 83)
+            text += QStringLiteral("wide-in-two,b\n");
+        else
+            text += QStringLiteral("a,b\n");
+    }
+    d.Build({text + kEnd});
+    d.c->C_CSV_ModifyFieldWidthLineNum = 3;
+    d.c->C_CSV_FieldNameOption = decltype(d.c->C_CSV_FieldNameOption){};
+    d.ed->FVisibleFirstReturnCharY = 0;
+    d.ed->FVisibleLastReturnCharY = 5;
+    two->FVisibleFirstReturnCharY = 80;
+    two->FVisibleLastReturnCharY = 85;
+    Arrange_CSV_Pages(two, -1, -1);
+    std::vector<int32_t> widths;
+    for (const TCSV_FieldInfo& f : d.c->C_CSV_FieldInfoes)
+        widths.push_back(f.FieldWidth);
+    EXPECT_EQ(widths, (std::vector<int32_t>{Col(11), Col(11)}));
+    EXPECT_TRUE(d.c->C_CSV_Form);
+    delete two;
+}
+
+TEST(CSVSettings, SwitchingTheViewOnAndOff) {
+    PaintDoc d({QStringLiteral("aaaa,bbbb,cccc\n") + kEnd}, 400, 200);
+    d.ed->SetShowHScale(true);
+    std::vector<TCSV_ArrangeLines> ranges;
+    Arrange_CSV_Lines(d.ed.get(), ranges, -1, -1, 0, 2);
+    MoveCurrentA(d.ed.get(), 7, 0);
+    d.c->C_ShowOption.Include(soWordWrap);
+    SetCSV_Form(d.ed.get(), true);
+    EXPECT_FALSE(GetCSV_Form(d.ed.get())) << "refused under word wrap";
+    d.c->C_ShowOption.Exclude(soWordWrap);
+    const int32_t textTop = d.ed->FMarginY;
+    SetCSV_Form(d.ed.get(), true);
+    EXPECT_TRUE(GetCSV_Form(d.ed.get()));
+    EXPECT_GT(d.ed->FScaleY_CSV_Header, 0);
+    EXPECT_EQ(d.ed->FMarginY, textTop + d.ed->FScaleY_CSV_Header) << "the header pushes the text down";
+    EXPECT_EQ(d.c->C_CSV_CurrentField, 1) << "the field under the caret";
+    d.c->C_ShowOption.Include(soWordWrapLengthLine);
+    SetCSV_Form(d.ed.get(), false);
+    EXPECT_FALSE(d.c->C_ShowOption.Contains(soWordWrapLengthLine));
+    EXPECT_EQ(d.ed->FMarginY, textTop);
+    EXPECT_EQ(d.c->C_CSV_FieldInfoes.size(), 3u) << "the table stays";
 }
 
 TEST(CSVHeaderNames, NumberLettersAndName) {
