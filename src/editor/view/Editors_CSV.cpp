@@ -272,6 +272,9 @@ void Arrange_CSV_From(TCustomEditor* Editor, QStringView Text, bool& First, int3
         }
         if (size_t(i) < c.C_CSV_ShowFieldIndexes.size()) c.C_CSV_ShowFieldIndexes[size_t(i)] = i;
     }
+    c.C_CSV_FieldCount = int32_t(c.C_CSV_FieldInfoes.size());
+    if (c.C_CSV_ShowFieldIndexes.size() < c.C_CSV_FieldInfoes.size())
+        c.C_CSV_ShowFieldIndexes.resize(c.C_CSV_FieldInfoes.size(), 0);
     // Every field's edge follows, also those the record does not reach, so that no column overlaps.
     CalcFieldPoses(c);
 }
@@ -323,13 +326,16 @@ void Arrange_CSV_Lines(TCustomEditor* Editor, std::vector<TCSV_ArrangeLines>& Ra
                 continue;
             }
             const bool eof = u == EOF_CHAR;
-            if (!eof && (quoted || !IsReturnCode(u))) {
+            // A quoted value that is still open at the end of the range ends there, so that a stray
+            // quote never gathers the rest of the document.
+            const bool cut = quoted && IsReturnCode(u) && line + 1 >= LineB;
+            if (!eof && !cut && (quoted || !IsReturnCode(u))) {
                 if (IsReturnCode(u)) ++line;
                 continue;
             }
             record += text.mid(from - 1, i - from);
             from = i + 1;
-            if (!finish() || eof) {
+            if (!finish() || eof || cut) {
                 done = true;
                 break;
             }

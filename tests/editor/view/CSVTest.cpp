@@ -150,6 +150,17 @@ TEST(CSVArrange, OnlyLinesOutsideTheMeasuredRangesAreMeasured) {
     EXPECT_EQ(d.Widths(), (std::vector<int32_t>{Col(10), Col(1)}));
 }
 
+TEST(CSVArrange, AStrayQuoteEndsWithTheMeasuredRange) {
+    CsvDoc d({QStringLiteral("a,\"b\n") + QString(300, u'x') + QStringLiteral("\nc,d\n") + kEnd});
+    std::vector<TCSV_ArrangeLines> ranges;
+    Arrange_CSV_Lines(d.ed.get(), ranges, -1, -1, 0, 1);
+    EXPECT_EQ(d.Widths(), (std::vector<int32_t>{Col(1), Col(2)}));
+    // Over the whole document the open value runs to the end.
+    d.c->C_CSV_FieldInfoes.clear();
+    d.ArrangeAll();
+    EXPECT_EQ(d.Widths(), (std::vector<int32_t>{Col(1), Col(307)}));
+}
+
 TEST(CSVArrange, HiddenFieldsTakeNoWidthOnceArrangedUntilAllAreShownAgain) {
     CsvDoc d({QStringLiteral("aa,bbb,c\n") + kEnd});
     d.ArrangeAll();
