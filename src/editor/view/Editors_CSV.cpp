@@ -66,12 +66,8 @@ class TArrangeProgress {
         decided_ = true;
         const int64_t cells = lines_ * std::max<int64_t>(1, c.C_CSV_FieldCount);
         if (cells <= plat::Tuned().CSVArrangeProgressCells) return true;
-        try {
-            if (!Create_Progress(form_, QStringLiteral("Arrange_CSV_Fieldes")) || !form_) return false;
-        } catch (const std::exception&) {
-            form_ = nullptr;
-            return false;
-        }
+        // A window that cannot be made raises its creation error; a refused one ends the arrangement.
+        if (!Create_Progress(form_, QStringLiteral("Arrange_CSV_Fieldes")) || !form_) return false;
         form_->StartProgress(e_->GetEditControl(), c.C_CurrentFileName, QString(), cells, 1, true, true,
                              fpArrange_CSV_Fieldes, uint8_t(e_->GetUndoType()));
         return true;
