@@ -53,6 +53,10 @@ struct Tuning {
     // copy's.
     int64_t CopySerialProgressChars = 0x100000;
     int64_t CopyBoxProgressChars = 1000000;
+    // Field cells (lines times fields) an arrangement of the column view must exceed before it shows the
+    // progress window, and the cells it measures between two steps of the window.
+    int64_t CSVArrangeProgressCells = 100000;
+    int64_t CSVArrangeProgressStep = 10000;
 };
 
 // The program-wide tuning values; tests may change the fields.
