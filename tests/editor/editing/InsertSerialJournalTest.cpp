@@ -34,10 +34,11 @@ std::vector<Block> Blocks(EditDoc& d) {
     return out;
 }
 
-// The blocks after deleting [From, To) of Text and undoing the delete, and after redoing it.
+// The blocks after deleting [From, To) of Text and undoing the delete, after redoing it, and after
+// undoing it again (the redo copies blocks that are swapped out by then into the journal).
 struct Outcome {
-    std::vector<Block> undone, redone;
-    QString text;
+    std::vector<Block> undone, redone, again;
+    QString text, textAgain;
 };
 
 Outcome DeleteAndUndo(const QString& text, TCharacterCodeType work, int64_t from, int64_t to) {
@@ -56,6 +57,9 @@ Outcome DeleteAndUndo(const QString& text, TCharacterCodeType work, int64_t from
     Redo(d.ed.get());
     Redo(d.ed.get());
     r.redone = Blocks(d);
+    Undo(d.ed.get());
+    r.again = Blocks(d);
+    r.textAgain = d.Doc();
     return r;
 }
 
@@ -116,9 +120,31 @@ TEST(InsertJournal, BlocksFromTheJournalAreThoseOfAUTF16WorkCode) {
             EXPECT_EQ(got.text, expected.text);
             EXPECT_TRUE(got.undone == expected.undone);
             EXPECT_TRUE(got.redone == expected.redone);
+            EXPECT_EQ(got.textAgain, expected.textAgain);
+            EXPECT_TRUE(got.again == expected.again);
             EXPECT_GT(got.undone.size(), 3u);
         }
     }
+}
+
+// The journal copy of a delete encodes its text in pieces of about a million units: a surrogate
+// pair where a piece ends goes into one piece whole.
+TEST(InsertJournal, ASurrogatePairWhereTheJournalCopyIsCutComesBackWhole) {
+    EditProgressClock().Wait = [](int32_t) {};
+    struct ResetClock {
+        ~ResetClock() { ResetEditProgressClock(); }
+    } resetClock;
+    const QString line = QString(79, u'a') + u'\n';
+    // 13107 lines of 80 units, then the pair's high half at unit 1048573 of the copy
+    const QString text = line.repeated(13107) + QString(13, u'b') + QStringLiteral("\U00020BB7c\n") +
+                         line.repeated(10) + QChar(EOF_CHAR);
+    EditDoc d({text});
+    d.c->C_WorkFileCharCode = ccUTF8;
+    d.ed->SetStrMassLengthPower(1024); // the copy's pieces are then of the least size
+    SetSelectRange(d.ed.get(), 0, text.size() - 1, 0, 0, stSerial, true, false);
+    SelDelete(d.ed.get(), false);
+    Undo(d.ed.get());
+    EXPECT_TRUE(d.Doc() == text);
 }
 
 } // namespace
