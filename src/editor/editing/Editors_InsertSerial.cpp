@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "ByteRuns.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr TLineInfos kNewLine = LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd) | LI_BIT(liEdited); // 7
 constexpr int64_t kTextProgressChars = 1048576;
 constexpr int32_t kLeastBlockLimit = 1024;
+// The journal's bytes are read, and a block's bytes written, this many at a time.
+constexpr int64_t kRawChunk = 262144;
 
 bool IsLineEndUnit(char16_t u) {
     return u == LEC_LF || u == LEC_CR || u == LEC_CRLF;
@@ -82,9 +85,9 @@ class SerialInserter {
     QByteArray undoBytes_;
     QString undoUnits_;
     int64_t undoStart_ = 0, undoLength_ = 0;
-    // a journal in a byte work code: the bytes read and not yet taken are raw_[rawPos_..)
-    QByteArray raw_;
-    int64_t rawPos_ = 0;
+    // a journal in a byte work code: the bytes read and not yet taken are raw_[rawPos_..rawLen_)
+    std::unique_ptr<char[]> raw_;
+    int64_t rawCap_ = 0, rawLen_ = 0, rawPos_ = 0;
     // Blocks take the journal's bytes as they stand while its text needs no rewriting (UTF-8 into
     // UTF-8 swap files): the resident block decodes them, new blocks go to their swap files unchanged.
     bool fast_ = false;
@@ -177,11 +180,28 @@ class SerialInserter {
         }
     }
 
+    // Makes room in raw_ for more bytes behind those not taken, which move to its front.
+    void RawRoom(int64_t more) {
+        if (rawPos_ > 0 && (rawLen_ + more > rawCap_ || rawPos_ >= rawLen_ / 2)) {
+            std::memmove(raw_.get(), raw_.get() + rawPos_, size_t(rawLen_ - rawPos_));
+            rawLen_ -= rawPos_;
+            rawPos_ = 0;
+        }
+        if (rawLen_ + more <= rawCap_) return;
+        const int64_t cap = std::max(rawLen_ + more, 2 * rawCap_);
+        auto bigger = std::make_unique_for_overwrite<char[]>(size_t(cap));
+        if (rawLen_ > 0) std::memcpy(bigger.get(), raw_.get(), size_t(rawLen_));
+        raw_ = std::move(bigger);
+        rawCap_ = cap;
+    }
+
     // Appends the journal's next chunk to raw_, read straight into its storage (kept from chunk to
-    // chunk); false (and the journal counted used up) when none came. The text goes on from part
-    // file to part file.
+    // chunk, so the text is read in pieces that stay in the processor's cache while they are scanned);
+    // false (and the journal counted used up) when none came. The text goes on from part file to part
+    // file.
     bool PullRaw() {
-        const int64_t chunk = std::max<int64_t>(c_.C_StrMassLength, plat::Tuned().UndoReadChunkMin);
+        const int64_t chunk = std::min<int64_t>(
+            kRawChunk, std::max<int64_t>(c_.C_StrMassLength, plat::Tuned().UndoReadChunkMin));
         while (undoLeft_ > 0 && undoFile_ && undoFile_->isOpen()) {
             const int64_t at = undoFile_->pos(), size = undoFile_->size();
             if (at >= size) {
@@ -189,19 +209,14 @@ class SerialInserter {
                 continue;
             }
             const int64_t take = std::min({chunk, undoLeft_, size - at});
-            if (rawPos_ > 0 && rawPos_ >= raw_.size() / 2) {
-                raw_.remove(0, qsizetype(rawPos_));
-                rawPos_ = 0;
-            }
-            const qsizetype old = raw_.size();
-            raw_.resize(old + qsizetype(take));
-            if (undoFile_->read(raw_.data() + old, take) != take) {
-                raw_.resize(old);
+            RawRoom(take);
+            if (undoFile_->read(raw_.get() + rawLen_, take) != take) {
                 throw EFileError(undoFile_->fileName() +
                                      QStringLiteral("\r\nファイルを読み込めません。\r\n") +
                                      undoFile_->errorString(),
                                  plat::ERROR_IO_DEVICE);
             }
+            rawLen_ += take;
             undoLeft_ -= take;
             return true;
         }
@@ -209,8 +224,8 @@ class SerialInserter {
         return false;
     }
 
-    const uint8_t* RawAt() const { return reinterpret_cast<const uint8_t*>(raw_.constData()) + rawPos_; }
-    int64_t RawLeft() const { return raw_.size() - rawPos_; }
+    const uint8_t* RawAt() const { return reinterpret_cast<const uint8_t*>(raw_.get()) + rawPos_; }
+    int64_t RawLeft() const { return rawLen_ - rawPos_; }
 
     // Where a piece of p[0..n) ends for the decoder, when more bytes follow it (p[n] is read): after
     // its last line end, else on the last character boundary; never between a CR and what follows,
@@ -367,7 +382,9 @@ class SerialInserter {
             plat::FileWriter f(GetWorkStrFileName(&c_, mass->MassFileNameNum, true),
                                plat::FileWriter::Mode::Create, 0600);
             f.Write(head);
-            f.Write(bytes);
+            // in pieces that stay in the processor's cache on their way into the file
+            for (qsizetype at = 0; at < bytes.size(); at += kRawChunk)
+                f.Write(bytes.sliced(at, std::min<qsizetype>(kRawChunk, bytes.size() - at)));
             f.Write(flags.data(), int64_t(flags.size()));
             f.Close();
             written = true;
