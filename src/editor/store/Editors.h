@@ -586,4 +586,6 @@ public:
     // The panes by number (slot 0 unused); a destroyed pane clears its slot.
     std::array<TCustomEditor*, 5> FEditor{};
     TRestoreWindow FRestoreWindow;
+    // Stored word wrap: raised after each whole-document pass with the pane that ran it.
+    std::function<void(TCustomEditor*, bool)> OnWordWrapped;
 };
