@@ -290,7 +290,7 @@ class BoxSource {
         if (!list_ || listIndex_ + 1 >= int32_t(list_->size())) return false;
         CloseFile();
         ++listIndex_;
-        QString name;
+        QString name = (*list_)[size_t(listIndex_)].SFL_FileName;
         TCharacterCodeType code = ccNone;
         int32_t set = -1;
         ShowProgressLabel2(e_, showing_ ? form_ : nullptr, *list_, listIndex_);
@@ -465,7 +465,7 @@ void PasteTextBoxA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t L
         }
         if (!CalcSerialFilesInfo(e, *FilesList)) return;
         src.list_ = &FilesList->SF_SerialFiles;
-        QString name;
+        QString name = src.list_->front().SFL_FileName;
         TCharacterCodeType code = ccNone;
         GetFilesListInfo(*src.list_, src.listIndex_, name, code, set);
         if (name.isEmpty()) return;

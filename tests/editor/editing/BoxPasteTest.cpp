@@ -13,7 +13,9 @@
 #include "Editors_Redo.h"
 #include "Editors_Undo.h"
 #include "ScriptedResponder.h"
+#include "platform/BinaryIO.h"
 #include "platform/Exceptions.h"
+#include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 
 namespace {
@@ -157,9 +159,12 @@ TEST(BoxPaste, UndoAndRedoGiveBackTheSameBlocks) {
         BoxPaste(d, 5, 0, PastedLines(300));
         const Blocks after = Take(d);
         ASSERT_NE(after.texts, before.texts);
-        if (r.blockLength > 0)
+        if (r.blockLength > 0) {
             ASSERT_GT(after.texts.size(), before.texts.size()) << "rows went to new blocks";
-        if (r.partLimit < 100) ASSERT_GT(d.c->C_UndoDataFileCount, 2) << "the records span parts";
+        }
+        if (r.partLimit < 100) {
+            ASSERT_GT(d.c->C_UndoDataFileCount, 2) << "the records span parts";
+        }
         d.CheckTotals();
         for (int round = 0; round < 2; ++round) {
             Undo(d.ed.get());
@@ -170,6 +175,219 @@ TEST(BoxPaste, UndoAndRedoGiveBackTheSameBlocks) {
             d.CheckTotals();
         }
     }
+}
+
+TEST(BoxPaste, JournalHoldsTwelveBytesPerPastedRowAndOneBitPerLine) {
+    EditDoc d({B("abc~d~ef~ghij")});
+    BoxPaste(d, 2, 0, QStringLiteral("X\r\nW\r\n\r\nYZ"));
+    ASSERT_EQ(Shown(d.Doc()).toStdString(), "abXc~d W~ef~ghYZij$");
+    QByteArray records;
+    plat::BinaryWriter w(records);
+    for (int32_t v : {2, 0, 1, /* the short row */ 1, 1, 1, /* the empty line has none */ 2, 0, 2})
+        w.I32(v);
+    EXPECT_EQ(testsupport::ReadFile(GetUndoFileName(d.ed.get(), udUndoData, 0)).toHex(), records.toHex());
+    // lines 0, 1 and 3 took text, line 2 an empty line
+    EXPECT_EQ(testsupport::ReadFile(GetUndoFileName(d.ed.get(), udLineUse, 0)).toHex(), QByteArray("0b"));
+    const std::vector<int> steps = d.Steps();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2], etLineInfo);
+    EXPECT_EQ(steps.back(), etInsertBox);
+}
+
+TEST(BoxPaste, UndoKeepsThePastedTextInTheWorkCode) {
+    // One record per row: Int32 length in the work code's units, then the text.
+    auto records = [](int32_t n1, const QByteArray& t1, int32_t n2, const QByteArray& t2) {
+        QByteArray b;
+        plat::BinaryWriter w(b);
+        w.I32(n1);
+        w.Bytes(t1);
+        w.I32(n2);
+        w.Bytes(t2);
+        return b;
+    };
+    const std::pair<TCharacterCodeType, QByteArray> codes[] = {
+        {ccShift_JIS, records(2, "\x82\xa0", 1, "z")},
+        {ccUTF8, records(3, "\xe3\x81\x82", 1, "z")},
+        {ccUTF16LE_BOM, records(1, QByteArray("\x42\x30", 2), 1, QByteArray("z\0", 2))},
+    };
+    for (const auto& [work, bytes] : codes) {
+        SCOPED_TRACE(int(work));
+        EditDoc d({B("ab~cd")});
+        d.c->C_WorkFileCharCode = work;
+        BoxPaste(d, 1, 0, QStringLiteral("\u3042\r\nz"));
+        Undo(d.ed.get());
+        EXPECT_EQ(Shown(d.Doc()).toStdString(), "ab~cd$");
+        EXPECT_EQ(testsupport::ReadFile(GetUndoFileName(d.ed.get(), udInsert, 0)).toHex(), bytes.toHex());
+    }
+}
+
+TEST(BoxPaste, RowsAddedAtTheEndKeepTheirIndentThroughUndoAndRedo) {
+    // The caret three columns in: rows added at the end start with three spaces, empty ones with none.
+    EditDoc d({B("abcd")});
+    const Blocks before = Take(d);
+    BoxPaste(d, 3, 0, QStringLiteral("1\r\n2\r\n\r\n\x01\r\n3\r\n"));
+    const QString pasted = d.Doc();
+    EXPECT_EQ(Shown(pasted).toStdString(), "abc1d~   2~~~   3~$");
+    const Blocks after = Take(d);
+    for (TLineInfos f : std::vector<TLineInfos>(after.flags[0].begin() + 1, after.flags[0].end()))
+        EXPECT_EQ(int(f), 7);
+    Undo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(before));
+    Redo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(after));
+}
+
+TEST(BoxPaste, TheCaretGoesToTheBoxsLastRowWhenAsked) {
+    EditDoc d({B("abc~def~ghi")});
+    d.c->C_CursorOption.Include(coPasteBackwardCursor);
+    BoxPaste(d, 1, 0, QStringLiteral("X\r\nY"));
+    EXPECT_EQ(d.c->C_CurCharY, 1);
+    EXPECT_EQ(d.c->C_CurCharIndex, 6) << "row 1 at the box's left edge";
+    Undo(d.ed.get());
+    EXPECT_EQ(Shown(d.Doc()).toStdString(), "abc~def~ghi$");
+    EXPECT_EQ(d.c->C_CurCharIndex, 1);
+    Redo(d.ed.get());
+    EXPECT_EQ(Shown(d.Doc()).toStdString(), "aXbc~dYef~ghi$");
+}
+
+TEST(BoxPaste, FilesArePastedInTheirOwnEncodings) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        TCharacterCodeType code;
+    };
+    const Row rows[] = {
+        {"Shift_JIS", QByteArray("\x82\xa0\r\nz"), ccShift_JIS},
+        {"UTF-8 with its mark", QByteArray("\xef\xbb\xbf\xe3\x81\x82\nz"), ccUTF8_BOM},
+        {"UTF-16BE with its mark", QByteArray("\xfe\xff\x30\x42\x00\r\x00\n\x00z", 10), ccUTF16BE_BOM},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ScriptedResponder answers;
+        EditDoc d({B("ab~cd")});
+        const QString file = testsupport::PathInHome(QStringLiteral("in/box.txt"));
+        testsupport::WriteFile(file, r.bytes);
+        SetCurCharIndex(d.ed.get(), 1, 0);
+        PasteFile(d.ed.get(), r.code, 0, false, nullptr, file, 0);
+        EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+        EXPECT_EQ(d.Doc(),
+                  QStringLiteral("a\u3042b") + QChar(LEC_CRLF) + QStringLiteral("czd") + QChar(EOF_CHAR));
+        d.CheckTotals();
+    }
+}
+
+// A progress window that records its kinds and stops at a chosen report.
+struct TestProgress : TEditProgressForm {
+    static inline int reports = 0, stopAt = -1;
+    static inline std::vector<TEditProgress> kinds;
+    void StartProgress(QWidget* AControl, const QString& AFileName, const QString& BFileName, int64_t AMax,
+                       int64_t AShowCount, bool AProgress, bool ACanClose, TEditProgress AType,
+                       uint8_t AUndoType) override {
+        kinds.push_back(AType);
+        TEditProgressForm::StartProgress(AControl, AFileName, BFileName, AMax, AShowCount, AProgress,
+                                         ACanClose, AType, AUndoType);
+    }
+    void SetProgressStep(int64_t Step) override {
+        if (++reports == stopAt) Result = false;
+        TEditProgressForm::SetProgressStep(Step);
+    }
+    static TEditProgressForm* Make() { return new TestProgress; }
+};
+
+struct ProgressFixture : ::testing::Test {
+    void SetUp() override {
+        TestProgress::reports = 0;
+        TestProgress::stopAt = -1;
+        TestProgress::kinds.clear();
+        SetEditProgressFactory(&TestProgress::Make);
+    }
+    void TearDown() override { SetEditProgressFactory(nullptr); }
+};
+
+TEST_F(ProgressFixture, AStoppedPasteKeepsItsRowsAndComesOffAndBackExactly) {
+    QString doc;
+    for (int i = 0; i < 3000; ++i)
+        doc += QStringLiteral("r%1").arg(i % 10) + QChar(LEC_CRLF);
+    EditDoc d({doc + QChar(EOF_CHAR)});
+    d.ed->SetStrMassLengthPower(1024);
+    d.c->C_WorkFileCharCode = ccShift_JIS;
+    const Blocks before = Take(d);
+    QString text;
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("\u3042%1\r\n").arg(i % 10);
+    TestProgress::stopAt = 3;
+    BoxPaste(d, 1, 0, text);
+    ASSERT_EQ(TestProgress::kinds, std::vector<TEditProgress>{fpInsertBoxText});
+    const Blocks after = Take(d);
+    // The rows up to the stop took their lines, the rows after it and the end are as they were.
+    const QString now = d.Doc();
+    const qsizetype rows = now.count(QChar(LEC_CRLF));
+    EXPECT_EQ(rows, 3000) << "no rows were added";
+    const int64_t pasted = now.count(QChar(0x3042));
+    EXPECT_GT(pasted, 0);
+    EXPECT_LT(pasted, 3000);
+    d.CheckTotals();
+    Undo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(before));
+    Redo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(after));
+    Undo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(before));
+    // (the restoring of the edited marks shows windows of its own in between)
+    std::vector<TEditProgress> box;
+    for (TEditProgress k : TestProgress::kinds)
+        if (k == fpInsertBoxText || k == fpUndoInsertBox || k == fpRedoInsertBox) box.push_back(k);
+    EXPECT_EQ(box, (std::vector<TEditProgress>{fpInsertBoxText, fpUndoInsertBox, fpRedoInsertBox,
+                                               fpUndoInsertBox}));
+}
+
+TEST(BoxPaste, ADamagedJournalIsReportedNotReplayed) {
+    // The kept text of a redo cut short, and a paste record missing for an undo.
+    {
+        EditDoc d({B("ab~cd")});
+        BoxPaste(d, 1, 0, QStringLiteral("xyz\r\nw"));
+        Undo(d.ed.get());
+        d.c->C_InsertDataFile = nullptr;
+        QFile f(GetUndoFileName(d.ed.get(), udInsert, 0));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(6); // the first length says 3 units of UTF-16: 6 bytes, of which 2 are left
+        f.close();
+        EXPECT_THROW(Redo(d.ed.get()), EFileError);
+        EXPECT_FALSE(d.c->C_Redoing);
+        d.CheckTotals();
+    }
+    {
+        EditDoc d({B("ab~cd~ef")});
+        BoxPaste(d, 1, 0, QStringLiteral("1\r\n2\r\n3"));
+        QFile f(GetUndoFileName(d.ed.get(), udUndoData, 0));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(12); // only the first row's record is left
+        f.close();
+        Undo(d.ed.get());
+        EXPECT_EQ(Shown(d.Doc()).toStdString(), "ab~c2d~e3f$") << "the undo stops where the records end";
+        d.CheckTotals();
+    }
+}
+
+TEST(BoxPaste, AFullDiskKeepsTheAddedRowsInMemory) {
+    ScriptedResponder answers;
+    EditDoc d({B("ab")});
+    d.ed->SetStrMassLengthPower(1024);
+    QString text, model = QStringLiteral("xab");
+    for (int i = 0; i < 2000; ++i) {
+        text += QStringLiteral("x\r\nline %1").arg(i);
+        model += QChar(LEC_CRLF) + QStringLiteral("line %1x").arg(i);
+    }
+    text += QStringLiteral("\r\nend");
+    {
+        plat::ScopedWriteFault fault(0);
+        BoxPaste(d, 0, 0, text);
+    }
+    EXPECT_FALSE(answers.Shown.empty()) << "the failed swap writes were reported";
+    const QString now = d.Doc();
+    EXPECT_EQ(now.count(QChar(LEC_CRLF)), 2001);
+    EXPECT_TRUE(now.endsWith(QStringLiteral("end") + QChar(EOF_CHAR)));
+    d.CheckTotals();
 }
 
 } // namespace
