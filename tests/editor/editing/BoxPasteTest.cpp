@@ -277,7 +277,7 @@ TEST(BoxPaste, FilesArePastedInTheirOwnEncodings) {
 }
 
 // A progress window that records its kinds and stops at a chosen report.
-struct TestProgress : TEditProgressForm {
+struct RecordingProgress : TEditProgressForm {
     static inline int reports = 0, stopAt = -1;
     static inline std::vector<TEditProgress> kinds;
     void StartProgress(QWidget* AControl, const QString& AFileName, const QString& BFileName, int64_t AMax,
@@ -291,20 +291,20 @@ struct TestProgress : TEditProgressForm {
         if (++reports == stopAt) Result = false;
         TEditProgressForm::SetProgressStep(Step);
     }
-    static TEditProgressForm* Make() { return new TestProgress; }
+    static TEditProgressForm* Make() { return new RecordingProgress; }
 };
 
-struct ProgressFixture : ::testing::Test {
+struct BoxPasteProgress : ::testing::Test {
     void SetUp() override {
-        TestProgress::reports = 0;
-        TestProgress::stopAt = -1;
-        TestProgress::kinds.clear();
-        SetEditProgressFactory(&TestProgress::Make);
+        RecordingProgress::reports = 0;
+        RecordingProgress::stopAt = -1;
+        RecordingProgress::kinds.clear();
+        SetEditProgressFactory(&RecordingProgress::Make);
     }
     void TearDown() override { SetEditProgressFactory(nullptr); }
 };
 
-TEST_F(ProgressFixture, AStoppedPasteKeepsItsRowsAndComesOffAndBackExactly) {
+TEST_F(BoxPasteProgress, AStoppedPasteKeepsItsRowsAndComesOffAndBackExactly) {
     QString doc;
     for (int i = 0; i < 3000; ++i)
         doc += QStringLiteral("r%1").arg(i % 10) + QChar(LEC_CRLF);
@@ -315,9 +315,9 @@ TEST_F(ProgressFixture, AStoppedPasteKeepsItsRowsAndComesOffAndBackExactly) {
     QString text;
     for (int i = 0; i < 30000; ++i)
         text += QStringLiteral("\u3042%1\r\n").arg(i % 10);
-    TestProgress::stopAt = 3;
+    RecordingProgress::stopAt = 3;
     BoxPaste(d, 1, 0, text);
-    ASSERT_EQ(TestProgress::kinds, std::vector<TEditProgress>{fpInsertBoxText});
+    ASSERT_EQ(RecordingProgress::kinds, std::vector<TEditProgress>{fpInsertBoxText});
     const Blocks after = Take(d);
     // The rows up to the stop took their lines, the rows after it and the end are as they were.
     const QString now = d.Doc();
@@ -335,7 +335,7 @@ TEST_F(ProgressFixture, AStoppedPasteKeepsItsRowsAndComesOffAndBackExactly) {
     EXPECT_EQ(Show(Take(d)), Show(before));
     // (the restoring of the edited marks shows windows of its own in between)
     std::vector<TEditProgress> box;
-    for (TEditProgress k : TestProgress::kinds)
+    for (TEditProgress k : RecordingProgress::kinds)
         if (k == fpInsertBoxText || k == fpUndoInsertBox || k == fpRedoInsertBox) box.push_back(k);
     EXPECT_EQ(box, (std::vector<TEditProgress>{fpInsertBoxText, fpUndoInsertBox, fpRedoInsertBox,
                                                fpUndoInsertBox}));
