@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "../store/UndoRandomRun.h"
 #include "EditProgressF.h"
 #include "EditTestUtil.h"
 #include "Editors_BoxPaste.h"
@@ -388,6 +389,43 @@ TEST(BoxPaste, AFullDiskKeepsTheAddedRowsInMemory) {
     EXPECT_EQ(now.count(QChar(LEC_CRLF)), 2001);
     EXPECT_TRUE(now.endsWith(QStringLiteral("end") + QChar(EOF_CHAR)));
     d.CheckTotals();
+}
+
+// A box paste at the caret among the random edits: the text the pane then shows becomes the model
+// (the paste itself is checked by the tables above); undo and redo must go through it exactly.
+undorun::StepKind BoxPasteStep() {
+    return {"box paste", [](undorun::Runner& r) {
+                static const char16_t* texts[] = {u"X", u"12\r\n34", u"a\r\n\r\nb\r\n",
+                                                  u"\u3042\r\nq\r\nr\r\ns\r\nt\r\nu\r\nv\r\nw", u"\x01\r\nz"};
+                const QString text = QString::fromUtf16(texts[r.Next(5)]);
+                r.log.push_back("box paste " +
+                                Shown(QString(text).replace(u'\r', u'r').replace(u'\n', u'n')).toStdString());
+                TPasteSource source;
+                source.LineEndCodeSet = 0;
+                source.CtrlCodeSet = 0;
+                source.Text = text;
+                PasteTextBox(r.E(), source);
+                r.m.text = r.d.Doc();
+                r.m.caret = r.d.c->C_CurCharIndex;
+            }};
+}
+
+TEST(BoxPaste, RandomEditsWithBoxPastesUndoAndRedo) {
+    using undorun::RandomRun;
+    const auto box = std::vector<undorun::StepKind>{BoxPasteStep(), BoxPasteStep()};
+    // Record parts of a few steps each, but each larger than a box-paste entry (120 bytes): the
+    // driver steps back over at most one part end inside one step's info.
+    const auto parts = [](EditDoc&) { plat::Tuned().UndoRecordPartLimit = 160; };
+    const auto backward = [&](EditDoc& d) {
+        parts(d);
+        d.c->C_CursorOption.Include(coPasteBackwardCursor);
+    };
+    undorun::RunRandomEdits(
+        RandomRun{"UTF-16 work code", ccUTF16LE_BOM, 0, 12, {}, false, false, box, {}, parts});
+    undorun::RunRandomEdits(
+        RandomRun{"Shift_JIS work code", ccShift_JIS, 0, 6, {}, false, false, box, {}, parts});
+    undorun::RunRandomEdits(RandomRun{
+        "UTF-8 work code, caret to the box's end", ccUTF8, 0, 6, {}, false, false, box, {}, backward});
 }
 
 } // namespace
