@@ -1,6 +1,6 @@
-// Box editing: pasting a text as a box at the caret's column and deleting a box selection.
-// These are the least forms the stream commands reach; the box editing fills them in.
-// Invariant: neither changes the text yet, so a box command leaves the document as it was.
+// Box editing: deleting a box selection. This is the least form the stream commands reach; the
+// box editing fills it in (the box paste lives in Editors_BoxPaste).
+// Invariant: it does not change the text yet, so a box delete leaves the document as it was.
 #pragma once
 
 #include <QFile>
@@ -15,7 +15,3 @@ class TCustomEditor;
 
 // Deletes the box between document places Start and Stop.
 void DeleteBox(TCustomEditor* Editor, int64_t Start, int64_t Stop, bool Trimming);
-// Inserts the source line by line at the caret's column; Rows := the rows used (0: nothing pasted).
-void PasteTextBoxA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
-                   uint8_t CtrlCodeSet, QStringView Text, const QString& FileName,
-                   TSerialFilesInfo* FilesList, int64_t& Rows);

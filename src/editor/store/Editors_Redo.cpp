@@ -9,6 +9,7 @@
 #include "Editors_UndoFiles.h"
 #include "M_SysUtils.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_BoxPaste.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
 #include "editor/editing/Editors_Paste.h"
@@ -366,6 +367,10 @@ void RedoStep(TCustomEditor* e, TEditType t) {
         break;
     case etCutOverFileEnd:
         Redo_CutOverFileEnd(e);
+        break;
+    // box paste
+    case etInsertBox:
+        Redo_PasteBox(e);
         break;
     case etDeleteLineEndSpace:
     case etDeleteLastEmptyLines:

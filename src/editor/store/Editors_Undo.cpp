@@ -13,6 +13,7 @@
 #include "M_ChangeCharCodes.h"
 #include "M_SysUtils.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_BoxPaste.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
 #include "editor/editing/Editors_Paste.h"
@@ -475,6 +476,10 @@ void UndoStep(TCustomEditor* e, TEditType t) {
         break;
     case etCutOverFileEnd:
         Undo_CutOverFileEnd(e);
+        break;
+    // box paste
+    case etInsertBox:
+        Undo_PasteBox(e);
         break;
     case etDeleteLineEndSpace:
     case etDeleteLastEmptyLines:
