@@ -13,8 +13,6 @@
 
 class TCustomEditor;
 
-// Deletes the box between document places Start and Stop.
-void DeleteBox(TCustomEditor* Editor, int64_t Start, int64_t Stop, bool Trimming);
 // Inserts the source line by line at the caret's column; Rows := the rows used (0: nothing pasted).
 void PasteTextBoxA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
                    uint8_t CtrlCodeSet, QStringView Text, const QString& FileName,

@@ -7,7 +7,7 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_BookMark.h"
-#include "Editors_BoxEdit.h"
+#include "Editors_BoxDelete.h"
 #include "Editors_Datas.h"
 #include "Editors_LineBits.h"
 #include "Editors_MassOpe.h"

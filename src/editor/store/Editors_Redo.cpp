@@ -9,6 +9,7 @@
 #include "Editors_UndoFiles.h"
 #include "M_SysUtils.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_BoxDelete.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
 #include "editor/editing/Editors_Paste.h"
@@ -398,6 +399,9 @@ void RedoStep(TCustomEditor* e, TEditType t) {
         break;
     case etEditEnd:
         Redo_EditEnd(e);
+        break;
+    case etDeleteBox: // box delete
+        Redo_DeleteBox(e);
         break;
     case etNone:
     case etChange_CRLF_DeleteBox:

@@ -13,6 +13,7 @@
 #include "M_ChangeCharCodes.h"
 #include "M_SysUtils.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_BoxDelete.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
 #include "editor/editing/Editors_Paste.h"
@@ -510,6 +511,9 @@ void UndoStep(TCustomEditor* e, TEditType t) {
         break;
     case etEditEnd:
         Undo_EditEnd(e);
+        break;
+    case etDeleteBox: // box delete
+        Undo_DeleteBox(e);
         break;
     case etNone:
     case etChange_CRLF_DeleteBox:
