@@ -180,9 +180,10 @@ void SelDeleteB(TCustomEditor* Editor, bool Trimming, bool DoDelete, bool Change
     const int32_t caretOver = c.C_CurOverCharX;
     Start_ReEdit(Editor);
     if (Editor->CouldUndo() && !c.C_IsList && CheckBookMark) {
-        // Box-shaped selections lose the bookmarks of their rows' range too (the box test is the box
-        // editing's).
-        DoDeleteBookMarkSerial(Editor, start, stop, true);
+        if (box)
+            DoDeleteBookMarkBox(Editor, start, stop, true);
+        else
+            DoDeleteBookMarkSerial(Editor, start, stop, true);
     }
     TWordWrapTopLine top;
     top.WrapCharY = c.C_SelStartCharY;

@@ -13,6 +13,7 @@
 #include "M_ChangeCharCodes.h"
 #include "M_SysUtils.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_BookMark.h"
 #include "editor/editing/Editors_BoxDelete.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
@@ -511,6 +512,19 @@ void UndoStep(TCustomEditor* e, TEditType t) {
         break;
     case etEditEnd:
         Undo_EditEnd(e);
+        break;
+    case etAddBookMark: // bookmarks
+        Undo_AddBookMark(e);
+        break;
+    case etDeleteBookMark:
+        Undo_DeleteBookMark(e);
+        break;
+    case etDeleteBookMarkAll:
+    case etDeleteBookMarks:
+        Undo_DeleteBookMarks(e);
+        break;
+    case etDeleteBookMarkOverWrite:
+        Undo_DeleteBookMarkOverWrite(e);
         break;
     case etDeleteBox: // box delete
         Undo_DeleteBox(e);
