@@ -3,59 +3,16 @@
 // the row flags and the caret coming back exactly.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
-#include <QTest>
-
-#include "../editing/EditTestUtil.h"
-#include "Editors_LineEdited.h"
-#include "Editors_Redo.h"
-#include "Editors_Undo.h"
 #include "ScriptedResponder.h"
+#include "UndoRandomRun.h"
 #include "platform/Exceptions.h"
-#include "editor/editing/Editors_EditKeys.h"
-#include "editor/editing/Editors_Paste.h"
-#include "editor/editing/Editors_SelDelete.h"
-#include "editor/view/Editors_Select.h"
-#include "editor/view/Editors_Caret.h"
-#include "platform/Tuning.h"
 
 namespace {
 
-// What a step leaves: the text, the edited flag of every row and the caret.
-struct Snapshot {
-    QString text;
-    std::vector<bool> edited;
-    int64_t caret = 0;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot Take(EditDoc& d) {
-    d.ed->SetCurLineToStrMass();
-    Snapshot s;
-    s.text = d.Doc();
-    for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) {
-        const bool loaded = DoLoadMassInfo(d.ed.get(), i);
-        PStrMass m = d.c->C_Lines->Get(i);
-        for (TLineInfos f : m->LineInfo)
-            s.edited.push_back((f & LI_BIT(liEdited)) != 0);
-        if (loaded) DeleteMassInfo(d.ed.get(), m);
-    }
-    s.caret = d.c->C_CurCharIndex;
-    return s;
-}
-
-std::string Show(const Snapshot& s) {
-    QString t = s.text;
-    t.replace(QChar(LEC_CRLF), QStringLiteral("~"));
-    t.replace(QChar(EOF_CHAR), QStringLiteral("$"));
-    std::string flags;
-    for (bool b : s.edited)
-        flags += b ? '1' : '0';
-    return t.toStdString() + " flags " + flags + " caret " + std::to_string(s.caret);
-}
+using namespace undorun;
 
 TEST(Undo, TypedTextComesOffAndBackOneCommandAtATime) {
     EditDoc d({B("abc~def~")});
@@ -75,272 +32,6 @@ TEST(Undo, TypedTextComesOffAndBackOneCommandAtATime) {
     EXPECT_EQ(Take(d).text, clean.text);
     EXPECT_EQ(d.c->C_PreEditType, etNone);
     EXPECT_EQ(d.c->C_FileChangeCount, 0);
-}
-
-// The plain model of the edits: the text in block codes and the caret index.
-struct Model {
-    QString text;
-    int64_t caret = 0;
-
-    static bool LineEnd(char16_t u) { return u == LEC_LF || u == LEC_CR || u == LEC_CRLF; }
-    int64_t LineStart(int64_t at) const {
-        while (at > 0 && !LineEnd(text.at(at - 1).unicode()))
-            --at;
-        return at;
-    }
-    int64_t LineStop(int64_t at) const {
-        while (!LineEnd(text.at(at).unicode()) && text.at(at).unicode() != EOF_CHAR)
-            ++at;
-        return at;
-    }
-    void Insert(const QString& s) {
-        text.insert(caret, s);
-        caret += s.size();
-    }
-    // Return with auto indent: the line's leading blanks before the caret follow the line end.
-    void Return() {
-        const int64_t start = LineStart(caret);
-        int64_t k = start;
-        while (k < caret && (text.at(k) == u' ' || text.at(k) == u'\t'))
-            ++k;
-        Insert(QString(QChar(LEC_CRLF)) + text.mid(start, caret > start ? k - start : 0));
-    }
-};
-
-struct Runner {
-    EditDoc& d;
-    Model m;
-    uint32_t seed;
-    uint32_t first = seed;
-    std::vector<std::string> log;
-    std::vector<Snapshot> states;
-
-    uint32_t Next(uint32_t n) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % n;
-    }
-    TCustomEditor* E() { return d.ed.get(); }
-
-    void MoveTo(int64_t at) {
-        E()->SetLastEditInfo();
-        E()->SetCurLineToStrMass();
-        SetCurCharIndex(E(), at, 0);
-        AfterMove(E());
-        MoveCursor(E());
-        m.caret = at;
-    }
-
-    bool lineCommands = false;
-    // Typing, Return, Backspace and Delete go through the pane as key events.
-    bool keys = false;
-
-    void Key(Qt::Key k, const QString& text = {}) {
-        QTest::sendKeyEvent(QTest::Click, E(), k, text, Qt::NoModifier);
-    }
-
-    // One random edit.
-    void Step(bool lastWasMove) {
-        const uint32_t op = Next(lineCommands ? 15 : 13);
-        const int64_t size = m.text.size();
-        if (op == 0 || (op == 1 && !lastWasMove)) {
-            int64_t at = Next(uint32_t(size));
-            if (at == m.caret) at = (at + 1) % size;
-            log.push_back("move " + std::to_string(at));
-            MoveTo(at);
-            return;
-        }
-        if (op <= 4) {
-            static const char16_t typed[] = {u'a', u'b', u' ', u' ', 0x3042, u'z'};
-            char16_t k = typed[Next(6)];
-            log.push_back("type " + std::to_string(int(k)));
-            m.Insert(QString(QChar(k)));
-            if (keys)
-                Key(k == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(QChar(k)));
-            else
-                KeyPress(E(), k);
-        } else if (op == 5) {
-            log.push_back("return");
-            m.Return();
-            if (keys) return Key(Qt::Key_Return);
-            // The Return key of the pane: the caret line is marked edited before the line end.
-            Start_ReEdit(E());
-            SetCurLineEdited(E(), 1);
-            ReturnKey(E(), Qt::NoModifier);
-        } else if (op == 6) {
-            log.push_back("backspace");
-            if (m.caret > 0) m.text.remove(--m.caret, 1);
-            if (keys) return Key(Qt::Key_Backspace);
-            BackSpaceKey(E(), Qt::NoModifier);
-        } else if (op == 7) {
-            log.push_back("delete");
-            if (m.text.at(m.caret).unicode() != EOF_CHAR) m.text.remove(m.caret, 1);
-            if (keys) return Key(Qt::Key_Delete);
-            DeleteKey(E(), Qt::NoModifier);
-        } else if (op == 13) {
-            // The caret's line comes again right after it (a last line without line end is doubled
-            // in place).
-            log.push_back("duplicate line");
-            const int64_t start = m.LineStart(m.caret);
-            int64_t stop = m.LineStop(m.caret);
-            if (m.text.at(stop).unicode() != EOF_CHAR) ++stop;
-            m.text.insert(stop, m.text.mid(start, stop - start));
-            DoubleLine(E());
-            m.caret = d.c->C_CurCharIndex;
-        } else if (op == 14) {
-            log.push_back("delete line");
-            const int64_t start = m.LineStart(m.caret);
-            int64_t stop = m.LineStop(m.caret);
-            if (m.text.at(stop).unicode() != EOF_CHAR) ++stop;
-            m.text.remove(start, stop - start);
-            m.caret = start;
-            DeleteLine(E());
-        } else if (op == 12) {
-            // A bracketed group of two typed characters, once inside another group.
-            const bool nested = Next(2) == 0;
-            log.push_back(nested ? "nested group" : "group");
-            DoEdit_EditBegin(E());
-            if (nested) DoEdit_EditBegin(E());
-            for (char16_t k : {u'g', u'h'}) {
-                m.Insert(QString(QChar(k)));
-                KeyPress(E(), k);
-            }
-            if (nested) DoEdit_EditEnd(E());
-            DoEdit_EditEnd(E());
-        } else if (op == 8 || op == 9) {
-            static const char* pastes[] = {"xy", "p\nq", "  r\n", "\n\n"};
-            const QString s = QString::fromUtf8(pastes[Next(4)]);
-            log.push_back("paste " + s.toStdString());
-            m.Insert(s);
-            PasteStrSerial(E(), s);
-            // Where the paste leaves the caret is the paste's own rule.
-            m.caret = d.c->C_CurCharIndex;
-        } else if (op < 12) {
-            // A selection made by hand: the caret goes to its start, then the selection is deleted.
-            const int64_t a = Next(uint32_t(size - 1));
-            const int64_t b = std::min<int64_t>(size - 1, a + 1 + Next(6));
-            log.push_back("select-delete " + std::to_string(a) + ".." + std::to_string(b));
-            if (a != m.caret) {
-                const int32_t before = d.c->C_RedoCount;
-                MoveTo(a);
-                Push(d.c->C_RedoCount != before);
-            }
-            SetSelectRange(E(), a, b, 0, 0, stSerial, true, false);
-            d.c->C_ManualSelected = true;
-            SelDelete(E(), false);
-            m.text.remove(a, b - a);
-            m.caret = a;
-        }
-    }
-
-    // Notes the state after an edit (a new undo step, or the merged caret move).
-    void Push(bool fresh) {
-        const Snapshot now = Take(d);
-        if (fresh)
-            states.push_back(now);
-        else
-            states.back() = now;
-    }
-
-    std::string Trace() const {
-        std::string t = "seed " + std::to_string(first) + ":";
-        for (const auto& s : log)
-            t += " | " + s;
-        return t;
-    }
-};
-
-// How a run of random edits is set up: the work code of the swap files and the journal, and the
-// block length (0 keeps the program's).
-struct RandomRun {
-    const char* name;
-    TCharacterCodeType work;
-    int32_t blockLength;
-    uint32_t seeds;
-    // Seeds whose redo over small blocks loses the text of the step redone (the redo moves the
-    // caret, but the typed characters or line end are missing); left out until that is mended.
-    std::vector<uint32_t> leftOut = {};
-    // Duplicate line and delete line among the steps.
-    bool lineCommands = false;
-    bool keys = false;
-};
-
-void RunSeed(const RandomRun& v, uint32_t start) {
-    EditDoc d({QStringLiteral("  ab\ncd\n"), QStringLiteral("\tefg\nhij\n"), B("  klm")});
-    d.c->C_WorkFileCharCode = v.work;
-    if (v.blockLength > 0) d.ed->SetStrMassLengthPower(v.blockLength);
-    d.c->C_CursorOption = TCursorOptions{coAutoIndent};
-    // Record parts of a few steps each: undo and redo cross part boundaries all the time.
-    plat::Tuned().UndoRecordPartLimit = 64;
-    Runner r{d, {}, start, start, {}, {}};
-    r.lineCommands = v.lineCommands;
-    r.keys = v.keys;
-    struct Report {
-        Runner& r;
-        ~Report() {
-            if (std::uncaught_exceptions() > 0) ADD_FAILURE() << r.Trace();
-        }
-    } report{r};
-    r.m.text = d.Doc();
-    r.states.push_back(Take(d));
-    bool lastMove = false;
-    for (int i = 0; i < 30; ++i) {
-        // A refused key records nothing, and a caret move right after another merges into it.
-        const int32_t before = d.c->C_RedoCount;
-        r.Step(lastMove);
-        const bool fresh = d.c->C_RedoCount != before;
-        lastMove = r.log.back().rfind("move", 0) == 0;
-        const Snapshot now = Take(d);
-        ASSERT_EQ(now.text, r.m.text) << r.Trace();
-        ASSERT_EQ(now.caret, r.m.caret) << r.Trace();
-        r.Push(fresh);
-    }
-    // Each command goes back (or forward) to one of the noted states; an edit that the editing
-    // command chained to the step before it (an etContinue) takes that step along, and a redone
-    // selection step first only brings the selection back (the text stays).
-    int stalls = 0;
-    const size_t n = r.states.size();
-    size_t at = n - 1;
-    while (at > 0) {
-        Undo(d.ed.get());
-        const Snapshot now = Take(d);
-        size_t k = at;
-        while (k > 0 && !(r.states[k - 1] == now))
-            --k;
-        ASSERT_GT(k, 0u) << "undo from state " << at << " gave " << Show(now) << "; expected "
-                         << Show(r.states[at - 1]) << " " << r.Trace();
-        at = k - 1;
-        if (at > 0 && r.Next(4) == 0) {
-            // The user moves the caret away: the next command only brings it back.
-            const int64_t away = (now.caret + 1 + r.Next(5)) % int64_t(now.text.size());
-            r.log.push_back("undo, then move " + std::to_string(away));
-            r.MoveTo(away);
-            Undo(d.ed.get());
-            ASSERT_EQ(Show(Take(d)), Show(now)) << "the caret comes back first " << r.Trace();
-        }
-    }
-    EXPECT_EQ(d.c->C_PreEditType, etNone) << r.Trace();
-    EXPECT_GT(d.c->C_UndoEditInfoFileCount, 2) << "the journal crosses parts";
-    EXPECT_EQ(d.c->C_FileChangeCount, 0) << r.Trace();
-    EXPECT_EQ(d.c->C_UndoCount, d.c->C_RedoCount) << r.Trace();
-    while (at < n - 1) {
-        Redo(d.ed.get());
-        const Snapshot now = Take(d);
-        size_t k = r.states[at] == now && ++stalls < 3 ? at : at + 1;
-        while (k < n && !(r.states[k] == now))
-            ++k;
-        if (k != at) stalls = 0;
-        ASSERT_LT(k, n) << "redo from state " << at << " gave " << Show(now) << "; expected "
-                        << Show(r.states[at + 1]) << " " << r.Trace();
-        at = k;
-    }
-    EXPECT_EQ(d.c->C_UndoCount, 0);
-}
-
-// Each seed runs on its own, so that one failing seed leaves the others checked.
-void RunRandomEdits(const RandomRun& v) {
-    SCOPED_TRACE(v.name);
-    for (uint32_t start = 1; start <= v.seeds; ++start)
-        if (std::find(v.leftOut.begin(), v.leftOut.end(), start) == v.leftOut.end()) RunSeed(v, start);
 }
 
 TEST(Undo, RandomEditsUndoToEveryStepAndRedoToTheEnd) {
@@ -364,7 +55,26 @@ TEST(Undo, RandomKeysOnThePane) {
 
 // Blocks of a few characters: edits split and join blocks, and undo and redo cross block ends.
 TEST(Undo, RandomEditsOverSmallBlocks) {
-    RunRandomEdits({"blocks of 8 characters", ccUTF16LE_BOM, 8, 12, {2, 5}});
+    RunRandomEdits({"blocks of 8 characters", ccUTF16LE_BOM, 8, 12});
+}
+
+// Sequences cut down from random runs that once went wrong, each run as the random run runs.
+TEST(Undo, CutDownSequences) {
+    struct Row {
+        const char* name;
+        int32_t blockLength;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Row> rows = {
+        // A paint after the redone delete released the caret's block (it was not among the visible
+        // ones): the group typed into the line buffer then never reached the block.
+        {"a group redone after a delete at the document's end, blocks of 8 characters",
+         8,
+         {"move 21", "return", "select-delete 11..13", "paste   r\n", "paste xy", "select-delete 28..29",
+          "nested group"}},
+    };
+    for (const Row& row : rows)
+        RunScript({row.name, ccUTF16LE_BOM, row.blockLength, 1}, row.steps);
 }
 
 // The line commands go back in one command each, also over small blocks. Left off for now: the
@@ -376,8 +86,8 @@ TEST(Undo, DISABLED_RandomEditsWithTheLineCommands) {
 }
 
 TEST(Undo, RandomEditsOverTinyBlocksAndAShiftJISWorkCode) {
-    RunRandomEdits({"blocks of 4 characters", ccUTF16LE_BOM, 4, 8, {5}});
-    RunRandomEdits({"blocks of 8 characters, Shift_JIS work code", ccShift_JIS, 8, 6, {2, 5}});
+    RunRandomEdits({"blocks of 4 characters", ccUTF16LE_BOM, 4, 8});
+    RunRandomEdits({"blocks of 8 characters, Shift_JIS work code", ccShift_JIS, 8, 6});
 }
 
 // The Return key of the pane: the caret line is marked edited before the line end.
@@ -448,6 +158,18 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
          0,
          ccUTF16LE_BOM,
          [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
+        {"a backspace join at the top of a block of one line",
+         {QStringLiteral(" \x7f\x7f"), QStringLiteral("efg\n"), B("hij")},
+         3,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { BackSpaceKey(d.ed.get(), Qt::NoModifier); }},
+        {"a join of two blocks of one line each",
+         {QStringLiteral("ab\n"), QStringLiteral("cd\n"), B("ef")},
+         2,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
         {"a backspace join of a CR LF line",
          {B("ab~cd~")},
          3,
@@ -500,14 +222,17 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
         k.edit(d);
         const Snapshot after = Take(d);
         ASSERT_NE(after.text, before.text);
+        d.CheckTotals();
         Undo(d.ed.get());
         EXPECT_EQ(Show(Take(d)), Show(before));
+        d.CheckTotals();
         EXPECT_EQ(d.c->C_FileChangeCount, 0);
         EXPECT_EQ(d.c->C_UndoCount, d.c->C_RedoCount);
         Redo(d.ed.get());
         // A selection recorded before the edit comes back first, by a command of its own.
         if (Take(d).text == before.text) Redo(d.ed.get());
         EXPECT_EQ(Show(Take(d)), Show(after));
+        d.CheckTotals();
         EXPECT_EQ(d.c->C_UndoCount, 0);
         EXPECT_EQ(d.c->C_UndoSaveInfoFilePos, 0) << "the redo stack is empty again";
         EXPECT_TRUE(boxes.Shown.empty()) << boxes.LastText().toStdString();
@@ -542,7 +267,7 @@ TEST(Undo, AfterTheUserMovedTheCaretTheFirstCommandOnlyBringsItBack) {
     EXPECT_EQ(Take(d).text, B("axbc~def"));
     EXPECT_EQ(d.c->C_CurCharIndex, left);
     Undo(d.ed.get());
-    EXPECT_EQ(Show(Take(d)), Show(Snapshot{B("abc~def"), {false, false}, 1}));
+    EXPECT_EQ(Show(Take(d)), Show(Snapshot{B("abc~def"), {false, false}, 1, {}}));
 }
 
 TEST(Undo, ReadOnlyDocumentsAndNothingToRedoChangeNothing) {
