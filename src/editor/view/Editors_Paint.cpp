@@ -11,6 +11,7 @@
 #include "Editors_ColorRuns.h"
 #include "Editors_CurPos.h"
 #include "Editors_DrawSelect.h"
+#include "Editors_Marks.h"
 #include "Editors_DrawStr.h"
 #include "Editors_DrawSurface.h"
 #include "Editors_HScale.h"
@@ -538,6 +539,8 @@ void DrawEditRect(TCustomEditor* Editor) {
     else
         DrawEditRectNoneA(Editor, c.C_DrawFirstLine, c.C_DrawLastLine,
                           c.C_ShowOption.Contains(soLineSelect) && e.hasFocus());
+    // bookmarks: drawn over the painted text
+    DrawBookMarks(Editor, true);
     if (DoIntersectRect(Editor, e.FEditRect)) DrawEOFLine(Editor);
 }
 
