@@ -4,7 +4,9 @@
 // with fixed widths: a kana is 2 cells (16 px), the wrap width 10 cells, so 5 kana per row.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWheelEvent>
 
 #include "ViewTestUtil.h"
 #include "editor/view/Editors_CurPos.h"
@@ -219,6 +221,43 @@ TEST(QuickWrapScroll, BackOverABlockBoundaryAndNothingPastTheStart) {
     EXPECT_EQ(d.ed->FVisibleFirstQuickWordWrapLine, 0);
 }
 
+TEST(QuickWrapScroll, TheWheelScrollsAShownPaneByRows) {
+    // Line 0 has 5 rows, the others one.
+    QwwDoc d({Kana(23) + Lines(40, 3) + EndLine}, 10);
+    TCustomEditor& e = *d.ed;
+    e.resize(400, 300);
+    e.show();
+    QCoreApplication::processEvents();
+    d.c->C_WordWrapPos = 10 * d.c->C_SpaceCharWidth;
+    e.InvalidateEditor();
+    QCoreApplication::processEvents();
+    const int rows = QApplication::wheelScrollLines();
+    ASSERT_GE(rows, 1);
+    ASSERT_LT(rows, 5);
+    const auto wheel = [&](int Delta) {
+        const QPointF at(50, 50);
+        QWheelEvent ev(at, e.mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&e, &ev);
+        QCoreApplication::processEvents();
+    };
+    wheel(-120);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, rows);
+    wheel(-120);
+    // Past the 5 rows of line 0 the view starts on a later line.
+    const int64_t line = 2 * rows < 5 ? 0 : 2 * rows - 4;
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, line);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 2 * rows < 5 ? 2 * rows : 0);
+    EXPECT_EQ(e.FCurrentScrollY, line * d.c->C_LineHeight);
+    wheel(120);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, rows);
+    // The paint computed the table from the new first line.
+    ASSERT_FALSE(e.FQuickWordWrapLineData.empty());
+    EXPECT_EQ(e.FQuickWordWrapLineData[size_t(rows)].qwwWordWrapLine, rows);
+}
+
 TEST(QuickWrapJump, TheTargetLineIsCentredOrShownFromTheRightRow) {
     // 30 one-row lines, then a line of 3 rows (line 30), 20 one-row lines, a line of 40 rows (51).
     QwwDoc d({Lines(30, 3) + Kana(13) + Lines(20, 3) + Kana(198) + Lines(5, 3) + EndLine}, 10);
@@ -242,6 +281,35 @@ TEST(QuickWrapJump, TheTargetLineIsCentredOrShownFromTheRightRow) {
         EXPECT_EQ(d.ed->FFirstQuickWordWrapReturnCharY, k.wantFirst);
         EXPECT_EQ(d.ed->FVisibleFirstQuickWordWrapLine, k.wantV);
     }
+}
+
+TEST(QuickWrapJump, PlacingTheCaretFarAwayCentresItsRowAndPutsTheCaretOnIt) {
+    // Line 60 has 3 rows; the caret goes to the third character of its second row.
+    QwwDoc d({Lines(60, 3) + Kana(13) + Lines(60, 3) + EndLine}, 10);
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    e.resize(400, 300);
+    e.show();
+    QCoreApplication::processEvents();
+    c.C_WordWrapPos = 10 * c.C_SpaceCharWidth;
+    const int64_t index = 60 * 4 + 7;
+    MoveCurCharIndex(&e, index, 0, 0);
+    QCoreApplication::processEvents();
+    const int32_t shown = (e.FClientHeight - e.FMarginY) / c.C_LineHeight;
+    const int32_t above = (shown - 3) / 2;
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 60 - above);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    EXPECT_EQ(c.C_CurCharIndex, index);
+    EXPECT_EQ(c.C_CurCharY, 60);
+    EXPECT_EQ(c.C_QWW_CurCharY, 1);
+    EXPECT_EQ(c.C_QWW_CurCharX, 2);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, above + 1);
+    EXPECT_EQ(e.FCurrentY, QWW_GetPosY(&e, above + 1));
+    // A caret move among the shown rows leaves the view where it is.
+    MoveCurCharIndex(&e, index + 4, 0, 0);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 60 - above);
+    EXPECT_EQ(c.C_QWW_CurCharY, 2);
+    EXPECT_EQ(c.C_QWW_CurCharX, 1);
 }
 
 TEST(QuickWrapPos, TheRowAndColumnOfACharacter) {
