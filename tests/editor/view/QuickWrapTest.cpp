@@ -195,6 +195,8 @@ TEST(QuickWrapScroll, BackOverABlockBoundaryAndNothingPastTheStart) {
         {4, 0, 5, -3, 4, 0},  // the caret stays inside the pane: nothing moves
         {1, 0, 0, -4, 1, 0},  // the document start comes first: nothing changes
         {4, 0, 0, 3, 7, 0},   // down by rows of the table
+        {4, 0, 0, 100, 4, 0}, // beyond the table: nothing changes
+        {24, 0, 0, 3, 24, 0}, // onto a filler row after the end: nothing changes
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.delta);
