@@ -2,12 +2,13 @@
 // shown as rows at the wrap width, computed while painting), each page down timed from the scroll
 // request to the repainted 1920 x 1080 image; first from the top, then after thumb jumps to random
 // places with every block swapped out; beside the same steps without wrap. Prints p50 and p99 in
-// milliseconds and the peak resident memory.
+// milliseconds (and the row table's share), the peak resident memory and the machine's load.
 //   bench_view_quick_wrap [size in MB, default 1024] [pages from the top, default 2000]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -23,8 +24,16 @@
 namespace {
 
 struct Steps {
-    std::vector<double> page, jump;
+    std::vector<double> page, jump, table;
 };
+
+// The row table computed once more at the place reached (its share of a page step).
+void TimeTable(TCustomEditor& ed, Steps& s) {
+    QElapsedTimer t;
+    t.start();
+    QWW_DoCalcDrawInfo(&ed);
+    s.table.push_back(double(t.nsecsElapsed()) / 1e6);
+}
 
 // Pages pages down from the top, then 100 thumb jumps (blocks swapped out) each followed by 10 pages.
 Steps Run(TCustomEditor& ed, int pages) {
@@ -39,6 +48,7 @@ Steps Run(TCustomEditor& ed, int pages) {
         WMVScroll(&ed, SB_PAGEDOWN, 0);
         bench::FullPaint(ed);
         s.page.push_back(double(t.nsecsElapsed()) / 1e6);
+        TimeTable(ed, s);
     }
     std::mt19937_64 rng(5);
     for (int r = 0; r < 100; ++r) {
@@ -54,16 +64,20 @@ Steps Run(TCustomEditor& ed, int pages) {
             WMVScroll(&ed, SB_PAGEDOWN, 0);
             bench::FullPaint(ed);
             s.page.push_back(double(t.nsecsElapsed()) / 1e6);
+            TimeTable(ed, s);
         }
     }
     return s;
 }
 
-void Print(const char* name, const Steps& s) {
+void Print(const char* name, const Steps& s, bool quick) {
     std::printf("%s: page down + repaint p50=%.2fms p99=%.2fms (%zu pages); thumb jump + repaint p50=%.2fms "
                 "p99=%.2fms\n",
                 name, bench::Percentile(s.page, 0.5), bench::Percentile(s.page, 0.99), s.page.size(),
                 bench::Percentile(s.jump, 0.5), bench::Percentile(s.jump, 0.99));
+    if (quick)
+        std::printf("  of which the row table: p50=%.3fms p99=%.3fms\n", bench::Percentile(s.table, 0.5),
+                    bench::Percentile(s.table, 0.99));
 }
 
 } // namespace
@@ -107,9 +121,11 @@ int main(int argc, char** argv) {
     ed.FVisibleFirstQuickWordWrapLine = 0;
     ed.FDoCalc_QWW = true;
     const Steps quick = Run(ed, pages);
-    Print("without wrap", plain);
-    Print("quick wrap  ", quick);
+    Print("without wrap", plain, false);
+    Print("quick wrap  ", quick, true);
     std::printf("peak resident memory: %lld kB\n", (long long)bench::ReadVmHWMkB());
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3) std::printf("load average: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
     bench::SwapOutAll(ed);
     QDir(work).removeRecursively();
     return 0;
