@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "Editors.h"
+#include "Editors_Assist.h"
 #include "Editors_Load.h"
 
 namespace bench {
@@ -29,6 +30,23 @@ inline bool LoadDocument(TCustomEditor& ed, const QString& file, TCharacterCodeT
     SetLinesInfoFromFile(&ed);
     Close_OpenFile(&ed);
     return ok;
+}
+
+// Drops every resident block and empties the list of blocks in use.
+inline void SwapOutAll(TCustomEditor& ed)
+{
+    TCommonData& c = *ed.FCommon;
+    c.C_CurrentUsingStrMasses.clear();
+    for (int32_t k = 0; k < c.C_Lines->Count(); ++k)
+        if (!c.C_Lines->Get(k)->MassStr.isEmpty()) DeleteMassInfo(&ed, c.C_Lines->Get(k));
+}
+
+// A full repaint of the pane into its backing image.
+inline void FullPaint(TCustomEditor& ed)
+{
+    ed.FClipHandle = QRegion(0, 0, ed.FClientWidth, ed.FClientHeight);
+    ed.FErase = true;
+    ed.Paint();
 }
 
 }  // namespace bench

@@ -56,6 +56,17 @@ struct TRestoreWindow {
     uint8_t AWindowDivideState = 0;
 };
 
+// Quick word wrap: one computed display row of a pane's row table. It names its characters by
+// block and position, never by a pointer into a block's text (blocks are merged and dropped).
+struct TQuickWordWrapLineData {
+    int64_t qwwReturnLine = 0;   // the logical line of the row
+    int32_t qwwWordWrapLine = 0; // the row's number within its logical line, from 0
+    int32_t qwwMassIndex = -1;   // the block holding the row's characters; -1 for a filler row
+    int32_t qwwStrIndex = 0;     // position (from 1) of the row's first character in the block's text
+    int32_t qwwLineTopIndex = 0; // offset of the row's first character from its logical line's start
+    int32_t qwwLineLen = 0;      // characters of the row, its line end included
+};
+
 class TCustomEditor : public QWidget {
     Q_OBJECT
 public:
@@ -474,6 +485,16 @@ public:
     bool FDidDrawHorzLineCursor = false, FDidDrawVertLineCursor = false, FPreHorzFocused = false,
          FPreVertFocused = false;
     int32_t FPreQuickWordWrapLine = 0;
+    // Quick word wrap: the row table of the logical lines the pane shows (row i of both arrays is
+    // one row), the last computed line and its row count, rows computed from text, the rows shown
+    // from the first visible one, the next computation starting from FFirstQuickWordWrapCharIndex,
+    // and whether the end mark was drawn inside the client area.
+    std::vector<TLineInfos> FQuickWordWrapLineInfo;
+    std::vector<TQuickWordWrapLineData> FQuickWordWrapLineData;
+    int64_t FLastQuickWordWrapReturnCharY = -1;
+    int32_t FLastQuickWordWrapLineCount = 0, FValidQuickWordWrapLineCount = 0,
+            FVisibleLastQuickWordWrapLine = 0;
+    bool FQWW_ByCharIndex = false, FFileEndPage = false;
     // Invalidation and scrolling state.
     QRegion FDirtyRegion;
     bool FDoDrawVScale = false, FVScaleOnlyScrolling = false, FPainting = false, FScrolled = false,

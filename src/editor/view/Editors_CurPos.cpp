@@ -7,6 +7,7 @@
 #include "Editors_Keys.h"
 #include "Editors_LineBreak.h"
 #include "Editors_MassOpe.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Scroll.h"
 #include "Editors_UndoFiles.h"
@@ -267,6 +268,7 @@ void CalcCaretPosFromChar(TCustomEditor* Editor, bool DoModify, int64_t) {
         SetCurCharX(Editor, column);
     }
     Editor->FCurrentY = GetPosY(Editor, c.C_CurCharY);
+    QWW_CalcCaretPos(Editor);
     SetCurIndex(Editor);
 }
 
@@ -463,6 +465,12 @@ void MoveCurCharIndex(TCustomEditor* Editor, int64_t ACharIndex, int32_t AOverCh
     // Writing the buffer back walks itself: the walk kind applies to the placement after it.
     e->SetCurLineToStrMass();
     c.C_CalcFlag = ACalcFlag;
+    if (c.C_DoQuickWordWrap) {
+        SetCurCharIndex(e, ACharIndex, AOverCharX);
+        QWW_MoveCurCharIndex(e, ACharIndex, AOverCharX, ACalcFlag);
+        AfterMove(e);
+        return;
+    }
     SetCurCharIndex(e, ACharIndex, AOverCharX);
     MoveCurrentB(e);
 }

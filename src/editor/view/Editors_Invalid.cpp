@@ -3,6 +3,7 @@
 #include "Editors.h"
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
+#include "Editors_QuickWrap.h"
 
 #include <QRect>
 #include <algorithm>
@@ -39,6 +40,7 @@ void Order(int64_t& Line1, int64_t& Line2) {
 
 void PartialInvalidate(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Line1, int64_t Line2) {
     if (!Editor || !Editor->FCommon) return;
+    if (Editor->FCommon->C_DoQuickWordWrap) return QWW_PartialInvalidateLines(Editor, X1, X2, Line1, Line2);
     if (X2 == -1) X2 = 1073741823;
     Order(Line1, Line2);
     if (X1 > X2) std::swap(X1, X2);
@@ -54,6 +56,7 @@ void PartialInvalidate(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Li
 
 void VScaleInvalidate(TCustomEditor* Editor, int64_t Line1, int64_t Line2) {
     if (!Editor || !Editor->FCommon) return;
+    if (Editor->FCommon->C_DoQuickWordWrap) return QWW_VScaleInvalidateLines(Editor, Line1, Line2);
     TCommonData& c = *Editor->FCommon;
     Order(Line1, Line2);
     if (!RangeVisible(Editor, Line1, Line2) || !Editor->FShowVScale) return;

@@ -5,6 +5,7 @@
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Options.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
@@ -239,7 +240,11 @@ void MoveCurrentB(TCustomEditor* Editor) {
         explicit Moving(bool& f) : flag(f) { flag = true; }
         ~Moving() { flag = false; }
     } moving(c.C_MovedCurrent);
-    ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);
+    // Quick word wrap brings the caret's row into view among the rows it computes.
+    if (c.C_DoQuickWordWrap)
+        QWW_MoveCurrent(e, c.C_CurCharX, c.C_CurCharY, 2);
+    else
+        ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);
     ShowCaretFromChar(e, -1);
     e->UpdateEditors();
     AfterEdit(e);

@@ -18,6 +18,7 @@
 #include "Editors_HScale.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Options.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Scroll.h"
 #include "Editors_VScale.h"
 #include "Editors_Walk.h"
@@ -504,6 +505,13 @@ void DrawEditRect(TCustomEditor* Editor) {
     e.FCanvas->SetBrushColor(GetUseTextBackColor(Editor));
     if (e.FErase) EraseEditRect(Editor);
     DrawActiveLine(Editor, e.FIsActive && e.hasFocus());
+    // Quick word wrap draws the rows of its own table.
+    if (c.C_DoQuickWordWrap) {
+        if (!DoIntersectRect(Editor, e.FEditRect)) return;
+        TClipScope text(Editor, e.FDrawRect);
+        QWW_DrawEditRect(Editor, false);
+        return;
+    }
     if (c.C_LastLine < e.FVisibleFirstLine && HasBlocks(c)) {
         DrawEOFLine(Editor);
         return;

@@ -5,6 +5,7 @@
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Walk.h"
 
@@ -312,6 +313,7 @@ int64_t SetScrollY(TCustomEditor* Editor, int64_t NewScrollY, int64_t OldScrollY
         !c.C_MovedCurrent && !c.C_DoScrollUp && (NewScrollY == OldScrollY || Editor->FVScrolling))
         return 0;
     if (c.C_AbsoluteWorking) return 0;
+    if (c.C_DoQuickWordWrap) return QWW_SetScrollY(Editor, NewScrollY, OldScrollY);
     if (Editor->FMaxScrollY == 0) CalcMaxScrollY(Editor);
     const int64_t caretY = Editor->FCurrentY;
     Editor->FCurrentScrollY = ClampScrollY(Editor, NewScrollY);

@@ -152,4 +152,28 @@ TEST(Golden, AStreamSelectionAboveABoxSelection) {
     ExpectGolden(both, QStringLiteral("golden_stream_box_selection"));
 }
 
+TEST(Golden, QuickWrappedPaneScrolledIntoItsFirstLine) {
+    // Nothing is stored: the long lines are cut into rows while painting, the view starts at the
+    // second row of the first line, and the pane is empty below the end mark (the line-number
+    // ruler is left out: it numbers stored rows).
+    GoldenDoc d(QStringLiteral("折り返しのある長い日本語の行がここで何度も折り返されて表示されます。\n"
+                               "短い行\n"
+                               "二つ目の長い行も half width の文字と混ざって折り返されます\n"
+                               "最後") +
+                    QChar(0xFFFF),
+                420, 200);
+    d.c->C_QuickWordWrap = d.c->C_DoQuickWordWrap = true;
+    d.c->C_WordWrapLength = 24;
+    d.c->C_WordWrapPos = 24 * d.c->C_SpaceCharWidth;
+    d.c->C_ShowWordWrapOnlyReturn = true;
+    d.ed->SetShowVScale(false);
+    d.ed->FVisibleFirstQuickWordWrapLine = 1;
+    d.ed->InvalidateEditor();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.ed->FQuickWordWrapLineData.empty(), false);
+    EXPECT_EQ(d.ed->FQuickWordWrapLineData[1].qwwWordWrapLine, 1);
+    EXPECT_GE(d.ed->FFileEndLine, 1);
+    ExpectGolden(d.ed->FBackImage, QStringLiteral("golden_quick_wrap"));
+}
+
 } // namespace

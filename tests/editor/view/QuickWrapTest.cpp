@@ -1,0 +1,403 @@
+// Quick word wrap: the row table a pane computes for the lines it shows (rows cut at the wrap
+// width, filler rows after the end, rows across a block boundary), scrolling by rows back over
+// blocks, the centring of a jump, positions within rows, and rows whose block went away. Measured
+// with fixed widths: a kana is 2 cells (16 px), the wrap width 10 cells, so 5 kana per row.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWheelEvent>
+
+#include "ViewTestUtil.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Paint.h"
+#include "editor/view/Editors_QuickWrap.h"
+#include "editor/view/Editors_Scroll.h"
+
+namespace {
+
+// A line of n kana ending in LF: ceil(n / 5) rows (n not a multiple of 5).
+QString Kana(int n, QChar End = u'\n') {
+    static const QString k = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += k[i % k.size()];
+    return s + End;
+}
+
+QString Lines(int Count, int N) {
+    QString s;
+    for (int i = 0; i < Count; ++i)
+        s += Kana(N);
+    return s;
+}
+
+const QString EndLine = QStringLiteral("終") + QChar(0xFFFF);
+
+// A pane of Rows visible rows under quick wrap at 10 cells over blocks of whole lines.
+struct QwwDoc : ViewDoc {
+    QwwDoc(const std::vector<QString>& Blocks, int Rows) {
+        Build(Blocks);
+        c->C_QuickWordWrap = c->C_DoQuickWordWrap = true;
+        c->C_WordWrap = false;
+        c->C_WordWrapLength = 10;
+        c->C_WordWrapPos = 10 * c->C_SpaceCharWidth;
+        ed->FMarginY = 0;
+        ed->FClientHeight = Rows * c->C_LineHeight;
+        ed->FClientWidth = 400;
+        ed->FVisibleLineCount = Rows;
+    }
+    void Calc(int64_t FirstLine, int32_t V) {
+        ed->FFirstQuickWordWrapReturnCharY = FirstLine;
+        ed->FVisibleFirstQuickWordWrapLine = V;
+        QWW_CalcDrawInfo(ed.get());
+    }
+    const TQuickWordWrapLineData& Row(int i) const { return ed->FQuickWordWrapLineData[size_t(i)]; }
+    TLineInfos Flags(int i) const { return ed->FQuickWordWrapLineInfo[size_t(i)]; }
+    int Size() const { return int(ed->FQuickWordWrapLineData.size()); }
+};
+
+constexpr TLineInfos Pre = LI_BIT(liPreLineEnd), End = LI_BIT(liLineEnd);
+
+TEST(QuickWrapTable, ThirtyRowsAfterAFiveRowFirstLineScrolledThreeRowsIntoIt) {
+    // Lines 0 and 1 are short; line 2 has 23 kana (rows of 5, 5, 5, 5 and 3 with its LF).
+    QwwDoc d({Lines(2, 3) + Kana(23) + Lines(40, 3) + EndLine}, 30);
+    d.Calc(2, 3);
+    ASSERT_EQ(d.Size(), 33);
+    struct Want {
+        int row;
+        int64_t line;
+        int32_t number, offset, len;
+        TLineInfos flags;
+    };
+    const Want want[] = {
+        {0, 2, 0, 0, 5, Pre},  {1, 2, 1, 5, 5, 0},         {3, 2, 3, 15, 5, 0},
+        {4, 2, 4, 20, 4, End}, {5, 3, 0, 0, 4, Pre | End}, {32, 30, 0, 0, 4, Pre | End},
+    };
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.row);
+        const TQuickWordWrapLineData& r = d.Row(w.row);
+        EXPECT_EQ(r.qwwReturnLine, w.line);
+        EXPECT_EQ(r.qwwWordWrapLine, w.number);
+        EXPECT_EQ(r.qwwLineTopIndex, w.offset);
+        EXPECT_EQ(r.qwwLineLen, w.len);
+        EXPECT_EQ(r.qwwMassIndex, 0);
+        EXPECT_EQ(d.Flags(w.row), w.flags);
+    }
+    // Line 2 begins after two lines of 4 characters.
+    EXPECT_EQ(d.ed->FFirstQuickWordWrapCharIndex, 8);
+    EXPECT_EQ(d.Row(0).qwwStrIndex, 9);
+    EXPECT_EQ(d.Row(4).qwwStrIndex, 29);
+    EXPECT_EQ(d.ed->FVisibleLastQuickWordWrapLine, 30);
+    EXPECT_EQ(d.ed->FLastQuickWordWrapReturnCharY, 30);
+    EXPECT_EQ(d.ed->FValidQuickWordWrapLineCount, 33);
+    EXPECT_EQ(d.ed->FCurrentScrollY, 2 * d.c->C_LineHeight);
+    EXPECT_EQ(QWW_GetLineCount(d.ed.get(), 2), 5);
+    EXPECT_EQ(QWW_GetLineCount(d.ed.get(), 5), 1);
+    EXPECT_FALSE(QWW_IsTopLine(d.ed.get(), 0));
+    // The last line taken is finished although it passes the rows wanted.
+    d.ed->FVisibleLineCount = 4;
+    d.Calc(2, 3);
+    EXPECT_EQ(d.Size(), 7);
+    d.Calc(2, 4);
+    EXPECT_EQ(d.Size(), 8);
+    EXPECT_EQ(d.ed->FLastQuickWordWrapReturnCharY, 5);
+}
+
+TEST(QuickWrapTable, FillerRowsFollowTheEndAndPaintingStopsAtThem) {
+    QwwDoc d({Kana(7) + Kana(2) + EndLine}, 8);
+    d.Calc(0, 0);
+    ASSERT_EQ(d.Size(), 8);
+    EXPECT_EQ(d.ed->FValidQuickWordWrapLineCount, 4);
+    EXPECT_EQ(d.ed->FVisibleLastQuickWordWrapLine, 4);
+    for (int i = 0; i < d.Size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool filler = i >= 4;
+        EXPECT_EQ(d.Row(i).qwwMassIndex < 0, filler);
+        if (filler) {
+            EXPECT_EQ(d.Flags(i), Pre | End);
+            EXPECT_EQ(d.Row(i).qwwReturnLine, 3 + (i - 4));
+            EXPECT_EQ(d.Row(i).qwwLineLen, 0);
+        }
+        EXPECT_EQ(QWW_IsLastLine(d.ed.get(), i), i == 3);
+    }
+    EXPECT_TRUE(QWW_IsTopLine(d.ed.get(), 0));
+    EXPECT_FALSE(QWW_IsTopLine(d.ed.get(), 1));
+    EXPECT_TRUE(QWW_IsLineTop(d.ed.get(), 0));
+    EXPECT_FALSE(QWW_IsLineEnd(d.ed.get(), 0));
+    EXPECT_TRUE(QWW_IsLineEnd(d.ed.get(), 1));
+    EXPECT_FALSE(QWW_IsLineEnd(d.ed.get(), 99));
+    // Quick wrap off: every routine is inert.
+    d.c->C_DoQuickWordWrap = false;
+    EXPECT_FALSE(QWW_IsLineTop(d.ed.get(), 0));
+    EXPECT_EQ(QWW_GetLineCount(d.ed.get(), 0), 0);
+    EXPECT_EQ(QWW_GetPosY(d.ed.get(), 3), 0);
+}
+
+TEST(QuickWrapTable, RowsAcrossABlockBoundaryNameTheirBlockAndPosition) {
+    QwwDoc d({Kana(7) + Kana(12), Kana(6) + EndLine}, 10);
+    d.Calc(1, 0);
+    // Line 1: 3 rows from block 0; line 2: 2 rows from block 1; the last line ends the document.
+    ASSERT_GE(d.Size(), 6);
+    const int64_t lines[] = {1, 1, 1, 2, 2, 3};
+    const int32_t blocks[] = {0, 0, 0, 1, 1, 1};
+    const int32_t starts[] = {9, 14, 19, 1, 6, 8};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.Row(i).qwwReturnLine, lines[i]);
+        EXPECT_EQ(d.Row(i).qwwMassIndex, blocks[i]);
+        EXPECT_EQ(d.Row(i).qwwStrIndex, starts[i]);
+    }
+    EXPECT_EQ(d.Row(6).qwwMassIndex, -1);
+}
+
+TEST(QuickWrapTable, TheCaretLineBeingEditedIsCutFromItsBuffer) {
+    QwwDoc d({Kana(3) + Kana(2) + EndLine}, 10);
+    TCommonData& c = *d.c;
+    SetCurCharXY(d.ed.get(), 0, 0);
+    // An edit not yet written back makes line 0 twelve kana long.
+    const QString edited = Kana(12);
+    c.C_CurLineStr = edited;
+    c.C_CurLineStrLen = int32_t(edited.size());
+    c.C_CurLineChanged = true;
+    c.C_CurLineEndMassCharIndex = c.C_CurLineTopMassCharIndex + int32_t(edited.size()) - 1;
+    c.C_Lines->Get(0)->CharCount += int32_t(edited.size()) - c.C_PreLinestrLen;
+    c.C_LastCharIndex += int64_t(edited.size()) - c.C_PreLinestrLen;
+    d.Calc(0, 0);
+    constexpr TLineInfos Ed = LI_BIT(liEdited);
+    const int32_t lens[] = {5, 5, 3, 3, 2};
+    const TLineInfos flags[] = {Pre | Ed, Ed, End | Ed, Pre | End, Pre | End};
+    const int32_t starts[] = {1, 6, 11, 14, 17};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.Row(i).qwwLineLen, lens[i]);
+        EXPECT_EQ(d.Flags(i), flags[i]);
+        EXPECT_EQ(d.Row(i).qwwStrIndex, starts[i]);
+    }
+    EXPECT_TRUE(QWW_IsLastLine(d.ed.get(), 4));
+    c.C_CurLineChanged = false;
+}
+
+TEST(QuickWrapScroll, BackOverABlockBoundaryAndNothingPastTheStart) {
+    // Block 0: line 0 of 3 rows, line 1 of 3 rows; block 1: lines 2 and 3 of 3 rows; block 2 from line 4.
+    QwwDoc d({Kana(13) + Kana(13), Kana(13) + Kana(13), Lines(20, 3) + EndLine}, 10);
+    struct Case {
+        int64_t first;
+        int32_t v, caret, delta;
+        int64_t wantFirst;
+        int32_t wantV;
+    };
+    const Case cases[] = {
+        {4, 0, 0, -7, 1, 2},  // 3 + 3 rows in block 1, the 7th in block 0's second line
+        {4, 0, 0, -12, 0, 0}, // exactly every row above
+        {2, 2, 0, -1, 2, 1},  // within the rows of the first line
+        {2, 2, 5, -6, 2, 1},  // the caret row moves above the top: it becomes the first row
+        {4, 0, 5, -3, 4, 0},  // the caret stays inside the pane: nothing moves
+        {1, 0, 0, -4, 1, 0},  // the document start comes first: nothing changes
+        {4, 0, 0, 3, 7, 0},   // down by rows of the table
+        {4, 0, 0, 100, 4, 0}, // beyond the table: nothing changes
+        {24, 0, 0, 3, 24, 0}, // onto a filler row after the end: nothing changes
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.delta);
+        d.Calc(k.first, k.v);
+        d.ed->FCurQuickWordWrapLine = k.caret;
+        EXPECT_EQ(QWW_CalcDrawLines(d.ed.get(), k.delta), k.wantFirst);
+        EXPECT_EQ(d.ed->FFirstQuickWordWrapReturnCharY, k.wantFirst);
+        EXPECT_EQ(d.ed->FVisibleFirstQuickWordWrapLine, k.wantV);
+    }
+    // The table computed afterwards starts at the new first line's first row.
+    d.Calc(4, 0);
+    d.ed->FCurQuickWordWrapLine = 0;
+    QWW_CalcDrawLines(d.ed.get(), -7);
+    QWW_CalcDrawInfo(d.ed.get());
+    EXPECT_EQ(d.Row(0).qwwReturnLine, 1);
+    EXPECT_EQ(d.Row(0).qwwMassIndex, 0);
+    EXPECT_EQ(d.Row(2).qwwWordWrapLine, 2);
+    EXPECT_EQ(d.Row(3).qwwMassIndex, 1);
+    EXPECT_EQ(d.ed->FCurrentScrollY, d.c->C_LineHeight);
+    // A scroll (wheel, scroll bar) past the start stops at the first row.
+    d.Calc(1, 0);
+    EXPECT_EQ(QWW_SetScrollY(d.ed.get(), 0, 5 * d.c->C_LineHeight), 1);
+    EXPECT_EQ(d.ed->FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(d.ed->FVisibleFirstQuickWordWrapLine, 0);
+}
+
+TEST(QuickWrapScroll, TheWheelScrollsAShownPaneByRows) {
+    // Line 0 has 5 rows, the others one.
+    QwwDoc d({Kana(23) + Lines(40, 3) + EndLine}, 10);
+    TCustomEditor& e = *d.ed;
+    e.resize(400, 300);
+    e.show();
+    QCoreApplication::processEvents();
+    d.c->C_WordWrapPos = 10 * d.c->C_SpaceCharWidth;
+    e.InvalidateEditor();
+    QCoreApplication::processEvents();
+    const int rows = QApplication::wheelScrollLines();
+    ASSERT_GE(rows, 1);
+    ASSERT_LT(rows, 5);
+    const auto wheel = [&](int Delta) {
+        const QPointF at(50, 50);
+        QWheelEvent ev(at, e.mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&e, &ev);
+        QCoreApplication::processEvents();
+    };
+    wheel(-120);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, rows);
+    wheel(-120);
+    // Past the 5 rows of line 0 the view starts on a later line.
+    const int64_t line = 2 * rows < 5 ? 0 : 2 * rows - 4;
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, line);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 2 * rows < 5 ? 2 * rows : 0);
+    EXPECT_EQ(e.FCurrentScrollY, line * d.c->C_LineHeight);
+    wheel(120);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, rows);
+    // The paint computed the table from the new first line.
+    ASSERT_FALSE(e.FQuickWordWrapLineData.empty());
+    EXPECT_EQ(e.FQuickWordWrapLineData[size_t(rows)].qwwWordWrapLine, rows);
+}
+
+TEST(QuickWrapJump, TheTargetLineIsCentredOrShownFromTheRightRow) {
+    // 30 one-row lines, then a line of 3 rows (line 30), 20 one-row lines, a line of 40 rows (51).
+    QwwDoc d({Lines(30, 3) + Kana(13) + Lines(20, 3) + Kana(198) + Lines(5, 3) + EndLine}, 10);
+    struct Case {
+        int32_t pos;
+        int64_t line;
+        int64_t wantFirst;
+        int32_t wantV;
+    };
+    const Case cases[] = {
+        {0, 30, 27, 0},    // (10 - 3) div 2 = 3 rows above the target
+        {7, 51, 51, 0},    // the target row is among the first rows shown
+        {127, 51, 51, 16}, // row 26 of the tall line: it becomes the bottom row
+        {0, 2, 0, 0},      // near the document start the view begins at its first row
+        {0, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        d.Calc(40, 2);
+        QWW_JumpA(d.ed.get(), k.pos, k.line);
+        EXPECT_EQ(d.ed->FFirstQuickWordWrapReturnCharY, k.wantFirst);
+        EXPECT_EQ(d.ed->FVisibleFirstQuickWordWrapLine, k.wantV);
+    }
+}
+
+TEST(QuickWrapJump, PlacingTheCaretFarAwayCentresItsRowAndPutsTheCaretOnIt) {
+    // Line 60 has 3 rows; the caret goes to the third character of its second row.
+    QwwDoc d({Lines(60, 3) + Kana(13) + Lines(60, 3) + EndLine}, 10);
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    e.resize(400, 300);
+    e.show();
+    QCoreApplication::processEvents();
+    c.C_WordWrapPos = 10 * c.C_SpaceCharWidth;
+    const int64_t index = 60 * 4 + 7;
+    MoveCurCharIndex(&e, index, 0, 0);
+    QCoreApplication::processEvents();
+    const int32_t shown = (e.FClientHeight - e.FMarginY) / c.C_LineHeight;
+    const int32_t above = (shown - 3) / 2;
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 60 - above);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    EXPECT_EQ(c.C_CurCharIndex, index);
+    EXPECT_EQ(c.C_CurCharY, 60);
+    EXPECT_EQ(c.C_QWW_CurCharY, 1);
+    EXPECT_EQ(c.C_QWW_CurCharX, 2);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, above + 1);
+    EXPECT_EQ(e.FCurrentY, QWW_GetPosY(&e, above + 1));
+    // A caret move among the shown rows leaves the view where it is.
+    MoveCurCharIndex(&e, index + 4, 0, 0);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 60 - above);
+    EXPECT_EQ(c.C_QWW_CurCharY, 2);
+    EXPECT_EQ(c.C_QWW_CurCharX, 1);
+}
+
+TEST(QuickWrapPos, TheRowAndColumnOfACharacter) {
+    QwwDoc d({Kana(12) + EndLine}, 5);
+    const QString text = Kana(12) + EndLine;
+    struct Case {
+        int32_t start, index;
+        int32_t x, y, top;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0, 1},   {1, 5, 5, 0, 1},   {1, 6, 1, 1, 6},   {1, 12, 2, 2, 11},
+        {1, 13, 3, 2, 11}, {14, 1, 1, 0, 14}, {14, 2, 2, 0, 14},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.index);
+        const TQWW_CharPos p = QWW_GetCharPos(d.ed.get(), text, k.start, k.index);
+        EXPECT_EQ(p.QWW_CharX, k.x);
+        EXPECT_EQ(p.QWW_CharY, k.y);
+        EXPECT_EQ(p.QWW_LineTopIndex, k.top);
+    }
+    const TQWW_CharPos none = QWW_GetCharPos(d.ed.get(), QStringView(), 1, 1);
+    EXPECT_EQ(none.QWW_CharX + none.QWW_CharY + none.QWW_LineTopIndex, 0);
+    const TQWW_CharPos fromBlock = QWW_CalcCharPos(d.ed.get(), 0, 1, 12);
+    EXPECT_EQ(fromBlock.QWW_CharY, 2);
+    EXPECT_EQ(QWW_CalcCharPos(d.ed.get(), 7, 1, 12).QWW_CharY, 0);
+
+    // The visible row holding a document index, and the row of a position of a logical line.
+    d.Calc(0, 1);
+    int64_t line = 0;
+    int32_t row = 0, pos = 0;
+    EXPECT_TRUE(QWW_MoveCurCharIndexA(d.ed.get(), 11, 0, false, false, line, row, pos));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(pos, 1);
+    EXPECT_EQ(line, 0);
+    EXPECT_TRUE(QWW_MoveCurCharIndexA(d.ed.get(), 14, 2, false, false, line, row, pos));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(pos, 4); // past the line end by two columns
+    // The first row lies above the pane's top.
+    EXPECT_FALSE(QWW_MoveCurCharIndexA(d.ed.get(), 2, 0, false, false, line, row, pos));
+    int64_t index = 0;
+    EXPECT_TRUE(QWW_MoveCurCharXCharY(d.ed.get(), 7, false, 0, false, index, row, pos));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(pos, 2);
+    EXPECT_EQ(index, 7);
+    EXPECT_TRUE(QWW_MoveCurCharXCharY(d.ed.get(), 0, false, 1, false, index, row, pos));
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(index, 13);
+}
+
+TEST(QuickWrapRows, ARowWhoseBlockWentAwayIsComputedAgainNotRead) {
+    QwwDoc d({Kana(12), Kana(12), Kana(12) + EndLine}, 10);
+    d.Calc(0, 0);
+    ASSERT_EQ(d.Row(7).qwwMassIndex, 2);
+    // The blocks are replaced by one short block: rows 3 and up name blocks that no longer exist.
+    d.Build({Kana(3) + EndLine});
+    d.c->C_QuickWordWrap = d.c->C_DoQuickWordWrap = true;
+    d.c->C_WordWrapPos = 10 * d.c->C_SpaceCharWidth;
+    EXPECT_FALSE(QWW_IsLastLine(d.ed.get(), 7));
+    QWW_MoveLine_Index(d.ed.get(), 7, 0);
+    EXPECT_EQ(d.Row(0).qwwLineLen, 4);
+    EXPECT_EQ(d.Row(2).qwwMassIndex, -1);
+    EXPECT_TRUE(QWW_IsLastLine(d.ed.get(), 1));
+}
+
+TEST(QuickWrapInvalidate, TheRowsOfChangedLinesAreMarked) {
+    QwwDoc d({Kana(12) + Lines(10, 3) + EndLine}, 8);
+    d.ed->resize(400, 8 * d.c->C_LineHeight);
+    d.ed->show();
+    QCoreApplication::processEvents();
+    d.ed->FMarginY = 0;
+    d.ed->FClientHeight = 8 * d.c->C_LineHeight;
+    d.Calc(0, 0);
+    const int h = d.c->C_LineHeight;
+    d.ed->FDirtyRegion = QRegion();
+    d.c->C_TextChanged = false;
+    // Line 1 is row 3: the band from the row above to the row below it.
+    d.ed->PartialInvalidate(0, -1, 1, 1);
+    EXPECT_EQ(d.ed->FDirtyRegion.boundingRect().top(), 2 * h);
+    EXPECT_EQ(d.ed->FDirtyRegion.boundingRect().bottom() + 1, 5 * h);
+    // After a text change every row below the line is marked.
+    d.ed->FDirtyRegion = QRegion();
+    d.c->C_TextChanged = true;
+    d.ed->PartialInvalidate(0, -1, 0, 0);
+    EXPECT_EQ(d.ed->FDirtyRegion.boundingRect().top(), 0);
+    EXPECT_EQ(d.ed->FDirtyRegion.boundingRect().bottom() + 1, 8 * h);
+    d.c->C_TextChanged = false;
+}
+
+} // namespace
