@@ -232,6 +232,11 @@ struct Runner {
                                   m.text.size() - 1);
         }
         m.caret = d.c->C_CurCharIndex;
+        if (selected && a == b) {
+            // Up on the first row (or Down on the last) selects nothing; Esc drops that selection.
+            // Deleting it would journal empty steps whose redo takes a command each.
+            return Key(Qt::Key_Escape);
+        }
         if (selected) {
             // The keys' moves are not journalled while selecting; the deletion journals the
             // selection, whose undo gives it back with the caret at its start.
