@@ -147,9 +147,21 @@ struct Runner {
 
     // One random edit.
     void Step(bool lastWasMove) {
-        const uint32_t builtIn = lineCommands ? 15 : 13;
+        // The arrow keys come after the line commands, the test file's own kinds after both.
+        const uint32_t arrows = lineCommands ? 15 : 13;
+        const uint32_t builtIn = arrows + (keys ? 2 : 0);
         const uint32_t op = Next(builtIn + uint32_t(steps.size()));
         if (op >= builtIn) return steps[op - builtIn].run(*this);
+        if (op == arrows) return Arrow(kArrows[Next(4)].key);
+        if (op == arrows + 1) {
+            Qt::Key k = kArrows[Next(4)].key;
+            // Up on the first row or Down on the last would select nothing: the selection goes
+            // sideways there.
+            if (k == Qt::Key_Up && d.c->C_CurCharY == 0) k = Qt::Key_Right;
+            if (k == Qt::Key_Down && d.c->C_CurCharY >= d.c->C_LastLine) k = Qt::Key_Left;
+            const int presses = 1 + int(Next(3));
+            return ShiftSelectDelete(k, presses, Next(2) == 0);
+        }
         const int64_t size = m.text.size();
         if (op == 0 || (op == 1 && !lastWasMove)) {
             int64_t at = Next(uint32_t(size));
@@ -181,6 +193,82 @@ struct Runner {
         } else {
             Do(op);
         }
+    }
+
+    // An arrow key on the pane: left and right go one place (a line end is one), up and down keep
+    // the column, where the view's rules put the caret.
+    void Arrow(Qt::Key k) {
+        log.push_back(std::string("key ") + NameOf(k));
+        Key(k);
+        if (k == Qt::Key_Left || k == Qt::Key_Right)
+            m.caret = Beside(m.caret, k == Qt::Key_Left);
+        else
+            m.caret = d.c->C_CurCharIndex;
+    }
+
+    // The place left or right of at; the keys leave a line at its start or end only with automatic
+    // return.
+    int64_t Beside(int64_t at, bool left) const {
+        const bool wrap = d.c->C_CursorOption.Contains(coAutoReturn);
+        if (left) return at > 0 && (wrap || !Model::LineEnd(m.text.at(at - 1).unicode())) ? at - 1 : at;
+        const char16_t here = m.text.at(at).unicode();
+        return here != EOF_CHAR && (wrap || !Model::LineEnd(here)) ? at + 1 : at;
+    }
+
+    // A selection made with Shift and an arrow key, pressed a few times, then deleted with Delete or
+    // Backspace; the caret ends at the selection's start.
+    void ShiftSelectDelete(Qt::Key k, int presses, bool backspace) {
+        log.push_back(std::string("shift-select ") + NameOf(k) + " " + std::to_string(presses) + ", " +
+                      (backspace ? "backspace" : "delete"));
+        int64_t a = m.caret, b = m.caret;
+        for (int i = 0; i < presses; ++i) {
+            Key(k, {}, Qt::ShiftModifier);
+            if (k == Qt::Key_Left) a = Beside(a, true);
+            if (k == Qt::Key_Right) b = Beside(b, false);
+        }
+        bool selected = a != b;
+        if (k == Qt::Key_Up || k == Qt::Key_Down) {
+            // Where a row up or down lies is the view's rule: the selection is the pane's own. Up on
+            // the first row starts an empty selection, which the key then deletes.
+            selected = d.c->C_SelectType != stNone;
+            a = std::min(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex);
+            b = std::min<int64_t>(std::max(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex),
+                                  m.text.size() - 1);
+        }
+        m.caret = d.c->C_CurCharIndex;
+        if (selected) {
+            // The keys' moves are not journalled while selecting; the deletion journals the
+            // selection, whose undo gives it back with the caret at its start.
+            Snapshot noted = State();
+            noted.caret = a;
+            states.push_back(noted);
+            m.text.remove(a, b - a);
+            m.caret = a;
+        } else if (backspace && m.caret > 0) {
+            // Nothing selected: the key deletes one character as usual.
+            m.text.remove(--m.caret, 1);
+        } else if (!backspace && m.text.at(m.caret).unicode() != EOF_CHAR) {
+            m.text.remove(m.caret, 1);
+        }
+        Key(backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+    }
+
+    struct TArrow {
+        Qt::Key key;
+        const char* name;
+    };
+    static constexpr TArrow kArrows[] = {
+        {Qt::Key_Left, "left"}, {Qt::Key_Right, "right"}, {Qt::Key_Up, "up"}, {Qt::Key_Down, "down"}};
+    static const char* NameOf(Qt::Key k) {
+        for (const TArrow& a : kArrows)
+            if (a.key == k) return a.name;
+        return "?";
+    }
+    static Qt::Key ArrowNamed(const std::string& name) {
+        for (const TArrow& a : kArrows)
+            if (name == a.name) return a.key;
+        ADD_FAILURE() << "no such arrow key: " << name;
+        return Qt::Key_Left;
     }
 
     // The steps without a random part: Return, Backspace, Delete and the line commands.
@@ -272,6 +360,13 @@ struct Runner {
             m.Insert(text);
             PasteStrSerial(E(), text);
             m.caret = d.c->C_CurCharIndex;
+        } else if (starts("key ")) {
+            Arrow(ArrowNamed(line.substr(4)));
+        } else if (starts("shift-select ")) {
+            // "shift-select right 2, delete"
+            const size_t space = line.find(' ', 13), comma = line.find(',');
+            ShiftSelectDelete(ArrowNamed(line.substr(13, space - 13)), std::stoi(line.substr(space + 1)),
+                              line.substr(comma + 2) == "backspace");
         } else if (starts("select-delete ")) {
             const int64_t a = std::min<int64_t>(number(14), size - 2);
             const int64_t b =
@@ -393,12 +488,18 @@ inline void RunSteps(const RandomRun& v, uint32_t start, const std::vector<std::
         at = k - 1;
         if (at > 0 && (script ? aways.count(at) > 0 : r.Next(4) == 0)) {
             // The user moves the caret away: the next command only brings it back.
-            const int64_t away = script ? std::min<int64_t>(aways[at], now.text.size() - 1)
-                                        : (now.caret + 1 + r.Next(5)) % int64_t(now.text.size());
-            r.log.push_back("undo to state " + std::to_string(at) + ", then move " + std::to_string(away));
-            r.MoveTo(away);
-            Undo(d.ed.get());
-            ASSERT_EQ(Show(r.State()), Show(now)) << "the caret comes back first " << r.Trace();
+            const int64_t size = now.text.size();
+            int64_t away =
+                script ? std::min<int64_t>(aways[at], size - 1) : (now.caret + 1 + r.Next(5)) % size;
+            // A move onto the caret is no move (a text of one line end and the end mark wraps round).
+            if (away == now.caret) away = (away + 1) % size;
+            if (away != now.caret) {
+                r.log.push_back("undo to state " + std::to_string(at) + ", then move " +
+                                std::to_string(away));
+                r.MoveTo(away);
+                Undo(d.ed.get());
+                ASSERT_EQ(Show(r.State()), Show(now)) << "the caret comes back first " << r.Trace();
+            }
         }
     }
     EXPECT_EQ(d.c->C_PreEditType, etNone) << r.Trace();

@@ -8,6 +8,7 @@
 
 #include "ScriptedResponder.h"
 #include "UndoRandomRun.h"
+#include "editor/view/Editors_Scroll.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -241,6 +242,80 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
         EXPECT_EQ(d.c->C_UndoSaveInfoFilePos, 0) << "the redo stack is empty again";
         EXPECT_TRUE(boxes.Shown.empty()) << boxes.LastText().toStdString();
     }
+}
+
+// Two panes of one editor control over the document of d.
+struct TwoPanes {
+    TEditors box;
+    TCustomEditor* one;
+    TCustomEditor* two;
+    explicit TwoPanes(EditDoc& d) {
+        box.FWinCount = 2;
+        one = new TCustomEditor(&box, d.c, 2);
+        two = new TCustomEditor(&box, d.c, 3);
+        for (TCustomEditor* p : {one, two})
+            p->SetMeasurer(&d.measurer);
+        box.resize(400, 300);
+        one->setGeometry(0, 0, 400, 140);
+        two->setGeometry(0, 150, 400, 140);
+        box.show();
+        QCoreApplication::processEvents();
+    }
+    // The text of the pane's first visible line.
+    static QString TopLine(EditDoc& d, TCustomEditor* p) {
+        QString text = d.Doc();
+        for (QChar& u : text)
+            if (Model::LineEnd(u.unicode())) u = u'\n';
+        return text.split(u'\n').value(qsizetype(p->FVisibleFirstLine));
+    }
+};
+
+// An edit made in one pane is undone from the other and redone from the first: the text and the
+// caret come back in one command each, and the first pane stays scrolled to its text.
+TEST(Undo, APaneUndoesWhatAnotherPaneOfTheDocumentTyped) {
+    std::vector<QString> blocks;
+    for (int b = 0; b < 6; ++b) {
+        QString s;
+        for (int k = 0; k < 5; ++k)
+            s += QStringLiteral("line%1\n").arg(5 * b + k, 2, 10, QChar(u'0'));
+        blocks.push_back(b < 5 ? s : s + QChar(EOF_CHAR));
+    }
+    EditDoc d(blocks);
+    d.c->C_CursorOption = TCursorOptions{coAutoIndent};
+    TwoPanes panes(d);
+    TCustomEditor* one = panes.one;
+    TCustomEditor* two = panes.two;
+    const int32_t h = d.c->C_LineHeight;
+    SetScrollY(one, 10 * int64_t(h), one->FCurrentScrollY);
+    panes.box.FActiveEditor = one;
+    const int64_t at = 12 * 7 + 2;
+    SetCurCharIndex(one, at, 0);
+    const Snapshot clean = Take(d);
+    const QString top = TwoPanes::TopLine(d, one);
+    ASSERT_EQ(top, QStringLiteral("line10"));
+
+    char16_t k = u'X';
+    KeyPress(one, k);
+    const Snapshot typed = Take(d);
+    PressReturn(one);
+    const Snapshot returned = Take(d);
+    ASSERT_EQ(returned.text.mid(at, 3), QStringLiteral("X") + QChar(LEC_CRLF) + QStringLiteral("n"));
+
+    panes.box.FActiveEditor = two;
+    Undo(two);
+    EXPECT_EQ(Show(Take(d)), Show(typed));
+    Undo(two);
+    EXPECT_EQ(Show(Take(d)), Show(clean));
+    EXPECT_EQ(d.c->C_FileChangeCount, 0);
+    EXPECT_EQ(one->FVisibleFirstLine, 10);
+    EXPECT_EQ(TwoPanes::TopLine(d, one), top);
+
+    panes.box.FActiveEditor = one;
+    Redo(one);
+    Redo(one);
+    EXPECT_EQ(Show(Take(d)), Show(returned));
+    EXPECT_EQ(d.c->C_UndoCount, 0);
+    EXPECT_EQ(TwoPanes::TopLine(d, one), top);
 }
 
 TEST(Undo, AnEmptyJournalOnlyMovesTheCaretToTheEditStart) {
