@@ -8,6 +8,7 @@
 #include "EditTestUtil.h"
 #include "Editors_Redo.h"
 #include "Editors_SelDelete.h"
+#include "Editors_Paste.h"
 #include "Editors_Undo.h"
 #include "editor/view/Editors_Select.h"
 #include "platform/Tuning.h"
@@ -124,6 +125,48 @@ TEST(InsertJournal, BlocksFromTheJournalAreThoseOfAUTF16WorkCode) {
             EXPECT_TRUE(got.again == expected.again);
             EXPECT_GT(got.undone.size(), 3u);
         }
+    }
+}
+
+// A paste of many blocks undone (its text copied from the blocks into the journal, whole blocks and
+// the first units of the last one straight from their swap files), redone and undone again.
+TEST(InsertJournal, AnUndonePasteIsCopiedAsInAUTF16WorkCode) {
+    EditProgressClock().Wait = [](int32_t) {};
+    struct ResetClock {
+        ~ResetClock() { ResetEditProgressClock(); }
+    } resetClock;
+    const QString kanji = QStringLiteral("日本語の\U00020BB7文章を読み込む\tときの速さを測る");
+    const QString doc = Lines(kanji, QString(QChar(LEC_CRLF)), 400) + QChar(EOF_CHAR);
+    const QString pasted = Lines(kanji, QStringLiteral("\r\n"), 700) +
+                           Lines(kanji, QStringLiteral("\n"), 300) + QStringLiteral("tail");
+    auto run = [&](TCharacterCodeType work, int64_t at) {
+        EditDoc d({doc});
+        d.c->C_WorkFileCharCode = work;
+        d.ed->SetStrMassLengthPower(1024);
+        plat::Tuned().UndoReadChunkMin = 16;
+        SetCurCharIndex(d.ed.get(), at, 0);
+        PasteStrSerial(d.ed.get(), pasted);
+        Outcome r;
+        Undo(d.ed.get());
+        r.undone = Blocks(d);
+        r.text = d.Doc();
+        Redo(d.ed.get());
+        r.redone = Blocks(d);
+        Undo(d.ed.get());
+        r.again = Blocks(d);
+        r.textAgain = d.Doc();
+        return r;
+    };
+    for (const int64_t at : {int64_t(0), int64_t(7), int64_t(doc.size() - 3)}) {
+        SCOPED_TRACE(at);
+        const Outcome expected = run(ccUTF16LE_BOM, at);
+        ASSERT_EQ(expected.text, doc);
+        const Outcome got = run(ccUTF8, at);
+        EXPECT_TRUE(got.text == doc);
+        EXPECT_TRUE(got.undone == expected.undone);
+        EXPECT_TRUE(got.redone == expected.redone);
+        EXPECT_TRUE(got.textAgain == doc);
+        EXPECT_TRUE(got.again == expected.again);
     }
 }
 
