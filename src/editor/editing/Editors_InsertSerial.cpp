@@ -3,13 +3,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "ByteRuns.h"
-
 #include "EditProgressF.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
