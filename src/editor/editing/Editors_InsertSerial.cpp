@@ -3,13 +3,12 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "ByteRuns.h"
-
 #include "EditProgressF.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
@@ -49,6 +48,28 @@ char16_t BlockCode(TLineEndCodeType t, char16_t fallback) {
     default:
         return fallback;
     }
+}
+
+// Double-byte Shift_JIS characters (lead << 8 | trail) that the decoder reads as one character and
+// the swap writer writes back as the same two bytes (code page 932 has several codes for some).
+const std::vector<bool>& SjisPairsWrittenBack() {
+    static const std::vector<bool> same = [] {
+        std::vector<bool> t(65536, false);
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!plat::IsSjisLeadByte(uint8_t(lead))) continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!plat::IsSjisTrailByte(uint8_t(trail))) continue;
+                const char pair[2] = {char(lead), char(trail)};
+                const QString u = plat::DecodeCodePage(plat::CP_SJIS, QByteArrayView(pair, 2));
+                bool lost = false;
+                const QByteArray back = plat::EncodeCodePage(plat::CP_SJIS, u, &lost);
+                t[size_t(lead) << 8 | size_t(trail)] =
+                    u.size() == 1 && !lost && back == QByteArrayView(pair, 2);
+            }
+        }
+        return t;
+    }();
+    return same;
 }
 
 // Sets the decoders' switches for the insertion and puts them back afterwards.
@@ -300,8 +321,32 @@ class SerialInserter {
     // The journal's bytes a fill of a block holding l units takes: up to the first line end at which
     // the block reaches limit, or to the end of the text. False when any of them needs the decoding
     // walk: a control code or line end that the insertion drops or rewrites, bytes the decoder
-    // replaces, U+FFFF or NUL.
+    // replaces or that the swap writer would write otherwise, U+FFFF or NUL.
     bool ScanSpan(int64_t l, int64_t limit, Span& sp) {
+        return undoCode_ == ccUTF8 ? ScanSpanUtf8(l, limit, sp) : ScanSpanSjis(l, limit, sp);
+    }
+
+    enum class Taken { Char, Full, Walk };
+    // A byte below 0x20 or 0x7F at the span's end, next the byte after it (-1: none): a character
+    // of the span, the line end at which the block is full, or a byte the walk must take.
+    Taken TakeControl(uint8_t b, int next, int64_t l, int64_t limit, Span& sp) const {
+        if (b == LEC_LF || b == LEC_CR || b == LEC_CRLF) {
+            if (b == LEC_CRLF && !use7F_) return Taken::Walk;
+            if (b == LEC_CR && !keep7FApart_ && next == LEC_LF) return Taken::Walk;
+            ++sp.units;
+            ++sp.lineEnds;
+            sp.partial = false;
+            return l + sp.units >= limit ? Taken::Full : Taken::Char;
+        }
+        if (b == 9 || (b != 0 && keepC0_)) {
+            ++sp.units;
+            sp.partial = true;
+            return Taken::Char;
+        }
+        return Taken::Walk;
+    }
+
+    bool ScanSpanUtf8(int64_t l, int64_t limit, Span& sp) {
         const uint8_t* p = RawAt();
         int64_t n = RawLeft(), safe = undoLeft_ > 0 ? DecidedEnd(p, n) : n, j = 0;
         for (;;) {
@@ -322,18 +367,11 @@ class SerialInserter {
             }
             if (j >= safe) continue;
             const uint8_t b = p[j];
-            if (b == LEC_LF || b == LEC_CR || b == LEC_CRLF) {
-                if (b == LEC_CRLF && !use7F_) return false;
-                if (b == LEC_CR && !keep7FApart_ && j + 1 < n && p[j + 1] == LEC_LF) return false;
+            if (b < 0x20 || b == 0x7F) {
+                const Taken t = TakeControl(b, j + 1 < n ? p[j + 1] : -1, l, limit, sp);
+                if (t == Taken::Walk) return false;
                 ++j;
-                ++sp.units;
-                ++sp.lineEnds;
-                sp.partial = false;
-                if (l + sp.units >= limit) break;
-            } else if (b == 9 || (b != 0 && b < 0x20 && keepC0_)) {
-                ++j;
-                ++sp.units;
-                sp.partial = true;
+                if (t == Taken::Full) break;
             } else if (b == 0xC2 && plat::Utf8CharLen(p + j, safe - j) == 2 && p[j + 1] > 0x9F) {
                 j += 2;
                 ++sp.units;
@@ -346,6 +384,44 @@ class SerialInserter {
         static constexpr char kEof[] = "\xEF\xBF\xBF";
         return std::string_view(reinterpret_cast<const char*>(p), size_t(j)).find(kEof) ==
                std::string_view::npos;
+    }
+
+    // Shift_JIS: ASCII, half-width katakana, and double-byte characters that the swap writer writes
+    // back as the same two bytes.
+    bool ScanSpanSjis(int64_t l, int64_t limit, Span& sp) {
+        const std::vector<bool>& same = SjisPairsWrittenBack();
+        const uint8_t* p = RawAt();
+        int64_t n = RawLeft(), j = 0;
+        for (;;) {
+            // a byte whose meaning waits for the next one: that one is read first
+            if (j + 1 >= n && undoLeft_ > 0) {
+                PullRaw();
+                p = RawAt();
+                n = RawLeft();
+                continue;
+            }
+            if (j >= n) break;
+            const uint8_t b = p[j];
+            if ((b >= 0x20 && b < 0x7F) || (b >= 0xA1 && b <= 0xDF)) {
+                ++j;
+                ++sp.units;
+                sp.partial = true;
+            } else if (plat::IsSjisLeadByte(b)) {
+                if (j + 1 >= n || !same[size_t(b) << 8 | p[j + 1]]) return false;
+                j += 2;
+                ++sp.units;
+                sp.partial = true;
+            } else if (b < 0x20 || b == 0x7F) {
+                const Taken t = TakeControl(b, j + 1 < n ? p[j + 1] : -1, l, limit, sp);
+                if (t == Taken::Walk) return false;
+                ++j;
+                if (t == Taken::Full) break;
+            } else {
+                return false;
+            }
+        }
+        sp.bytes = j;
+        return true;
     }
 
     // Counts a span taken into Mass.
@@ -395,7 +471,7 @@ class SerialInserter {
             mass->MassInfo &= TMassInfos(~(MI_BIT(miChanged) | MI_BIT(miResetUndo)));
         } else {
             // The swap writer reports the failure and keeps the text resident.
-            mass->MassStr = plat::DecodeCodePage(plat::CP_UTF8, bytes);
+            mass->MassStr = plat::DecodeCodePage(undoCode_ == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, bytes);
             mass->LineInfo = flags;
             MassChanged(mass);
             DeleteMassInfo(e_, mass);
@@ -610,8 +686,9 @@ class SerialInserter {
         if (fast_ && pos_ >= len_) {
             Span sp;
             if (ScanSpan(l, limit, sp)) {
-                plat::DecodeCodePageAppend(
-                    plat::CP_UTF8, QByteArrayView(reinterpret_cast<const char*>(RawAt()), sp.bytes), s);
+                plat::DecodeCodePageAppend(undoCode_ == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS,
+                                           QByteArrayView(reinterpret_cast<const char*>(RawAt()), sp.bytes),
+                                           s);
                 mass->CharCount = int32_t(s.size());
                 TakeSpan(mass, sp, k, p);
                 return true;
@@ -861,8 +938,9 @@ void InsertTextSerialA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32
     ins.keep7FApart_ = c.C_DoChange_CRLF_Set.Contains(crlfPaste_DoNotChange_7F);
     ins.SetTargets(firstSet);
     SetCtrlCodeInfo(c.C_CurrentCharCode, c.C_WorkFileCharCode, CtrlCodeSet, ins.keepC1_, ins.keepC0_);
-    ins.fast_ = kind == stUndoFile && CharCode == ccUTF8 && c.C_WorkFileCharCode == ccUTF8 &&
-                !c.C_Compressed && ins.crlfType_ == leCRLF && ins.crType_ == leCR && ins.lfType_ == leLF;
+    ins.fast_ = kind == stUndoFile && (CharCode == ccUTF8 || CharCode == ccShift_JIS) &&
+                c.C_WorkFileCharCode == CharCode && !c.C_Compressed && ins.crlfType_ == leCRLF &&
+                ins.crType_ == leCR && ins.lfType_ == leLF;
 
     struct FileClose {
         SerialInserter& ins;

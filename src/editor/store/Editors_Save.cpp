@@ -1513,16 +1513,14 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
     QByteArray swap;
     for (int32_t k = c.C_CurMassIndex; k < c.C_Lines->Count() && !done && Count > 0; ++k) {
         PStrMass m = c.C_Lines->Get(k);
-        // A whole block in a UTF-8 work code goes over as its swap file holds it.
-        int64_t units = 0;
+        // A block in a UTF-8 work code goes over as its swap file holds it.
+        int64_t took = 0, units = 0;
         if (work == ccUTF8 && (k != c.C_CurMassIndex || c.C_CurMassCharIndexA <= 1) &&
-            taken + m->CharCount <= Count && ReadSwapTextUtf8(Editor, m, ChangeCRLF, swap, units)) {
+            ReadSwapTextUtf8(Editor, m, Count - taken, ChangeCRLF, swap, took, units)) {
             write();
-            int64_t n = swap.size();
-            result += n;
+            result += WriteJournalBytes(Editor, F, swap, pos);
             handed += units;
-            Write_AnsiChar(Editor, F, swap, pos, n);
-            taken += m->CharCount;
+            taken += took;
             done = taken >= Count;
             if (scope.shown) ShowProgress(true, scope.form, stopped, m->CharCount);
             if (stopped) break;

@@ -4,10 +4,13 @@
 // counts and row flags in every block.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EditProgressF.h"
 #include "EditTestUtil.h"
 #include "Editors_Redo.h"
 #include "Editors_SelDelete.h"
+#include "Editors_Paste.h"
 #include "Editors_Undo.h"
 #include "editor/view/Editors_Select.h"
 #include "platform/Tuning.h"
@@ -34,34 +37,42 @@ std::vector<Block> Blocks(EditDoc& d) {
     return out;
 }
 
-// The blocks after deleting [From, To) of Text and undoing the delete, after redoing it, and after
-// undoing it again (the redo copies blocks that are swapped out by then into the journal).
+// The blocks after an edit of Text undone, redone (Redos commands) and undone again: the redo of a
+// delete copies blocks that are swapped out by then into the journal.
 struct Outcome {
     std::vector<Block> undone, redone, again;
     QString text, textAgain;
 };
 
-Outcome DeleteAndUndo(const QString& text, TCharacterCodeType work, int64_t from, int64_t to) {
+Outcome EditAndUndo(const QString& text, TCharacterCodeType work, const std::function<void(EditDoc&)>& edit,
+                    int redos) {
     EditDoc d({text});
     d.c->C_WorkFileCharCode = work;
     // Blocks of about 1024 characters (the least an insertion fills), read from the journal 1024
     // bytes at a time: blocks and reads end in many places of the text.
     d.ed->SetStrMassLengthPower(1024);
     plat::Tuned().UndoReadChunkMin = 16;
-    SetSelectRange(d.ed.get(), from, to, 0, 0, stSerial, true, false);
-    SelDelete(d.ed.get(), false);
+    edit(d);
     Outcome r;
     Undo(d.ed.get());
     r.undone = Blocks(d);
     r.text = d.Doc();
-    Redo(d.ed.get());
-    Redo(d.ed.get());
+    for (int i = 0; i < redos; ++i)
+        Redo(d.ed.get());
     r.redone = Blocks(d);
     Undo(d.ed.get());
     r.again = Blocks(d);
     r.textAgain = d.Doc();
     return r;
 }
+
+// The progress window's pauses for the user are left out.
+struct NoPauses {
+    NoPauses() {
+        EditProgressClock().Wait = [](int32_t) {};
+    }
+    ~NoPauses() { ResetEditProgressClock(); }
+};
 
 // Count lines of 1, 2, ... characters of Line in turn (a surrogate pair stays whole), each ending in End.
 QString Lines(const QString& line, const QString& end, int count) {
@@ -75,11 +86,7 @@ QString Lines(const QString& line, const QString& end, int count) {
 }
 
 TEST(InsertJournal, BlocksFromTheJournalAreThoseOfAUTF16WorkCode) {
-    // The progress window's pauses for the user are left out.
-    EditProgressClock().Wait = [](int32_t) {};
-    struct ResetClock {
-        ~ResetClock() { ResetEditProgressClock(); }
-    } resetClock;
+    NoPauses noPauses;
     const QString crlf{QChar(LEC_CRLF)};
     const QString kanji = QStringLiteral("日本語の文章を読み込むときの速さを測る");
     struct Case {
@@ -114,9 +121,14 @@ TEST(InsertJournal, BlocksFromTheJournalAreThoseOfAUTF16WorkCode) {
         for (const auto& [from, to] :
              {std::pair<int64_t, int64_t>{0, text.size() - 1}, {5, text.size() - 7}}) {
             SCOPED_TRACE(from);
-            const Outcome expected = DeleteAndUndo(text, ccUTF16LE_BOM, from, to);
+            // the selection comes back by a redo command of its own, then the delete
+            const auto del = [from, to](EditDoc& d) {
+                SetSelectRange(d.ed.get(), from, to, 0, 0, stSerial, true, false);
+                SelDelete(d.ed.get(), false);
+            };
+            const Outcome expected = EditAndUndo(text, ccUTF16LE_BOM, del, 2);
             ASSERT_EQ(expected.text, text);
-            const Outcome got = DeleteAndUndo(text, k.work, from, to);
+            const Outcome got = EditAndUndo(text, k.work, del, 2);
             EXPECT_EQ(got.text, expected.text);
             EXPECT_TRUE(got.undone == expected.undone);
             EXPECT_TRUE(got.redone == expected.redone);
@@ -127,13 +139,35 @@ TEST(InsertJournal, BlocksFromTheJournalAreThoseOfAUTF16WorkCode) {
     }
 }
 
+// A paste of many blocks undone (its text copied from the blocks into the journal, whole blocks and
+// the first units of the last one straight from their swap files), redone and undone again.
+TEST(InsertJournal, AnUndonePasteIsCopiedAsInAUTF16WorkCode) {
+    NoPauses noPauses;
+    const QString kanji = QStringLiteral("日本語の\U00020BB7文章を読み込む\tときの速さを測る");
+    const QString doc = Lines(kanji, QString(QChar(LEC_CRLF)), 400) + QChar(EOF_CHAR);
+    const QString pasted = Lines(kanji, QStringLiteral("\r\n"), 700) +
+                           Lines(kanji, QStringLiteral("\n"), 300) + QStringLiteral("tail");
+    for (const int64_t at : {int64_t(0), int64_t(7), int64_t(doc.size() - 3)}) {
+        SCOPED_TRACE(at);
+        const auto paste = [&](EditDoc& d) {
+            SetCurCharIndex(d.ed.get(), at, 0);
+            PasteStrSerial(d.ed.get(), pasted);
+        };
+        const Outcome expected = EditAndUndo(doc, ccUTF16LE_BOM, paste, 1);
+        ASSERT_EQ(expected.text, doc);
+        const Outcome got = EditAndUndo(doc, ccUTF8, paste, 1);
+        EXPECT_TRUE(got.text == doc);
+        EXPECT_TRUE(got.undone == expected.undone);
+        EXPECT_TRUE(got.redone == expected.redone);
+        EXPECT_TRUE(got.textAgain == doc);
+        EXPECT_TRUE(got.again == expected.again);
+    }
+}
+
 // The journal copy of a delete encodes its text in pieces of about a million units: a surrogate
 // pair where a piece ends goes into one piece whole.
 TEST(InsertJournal, ASurrogatePairWhereTheJournalCopyIsCutComesBackWhole) {
-    EditProgressClock().Wait = [](int32_t) {};
-    struct ResetClock {
-        ~ResetClock() { ResetEditProgressClock(); }
-    } resetClock;
+    NoPauses noPauses;
     const QString line = QString(79, u'a') + u'\n';
     // 13107 lines of 80 units, then the pair's high half at unit 1048573 of the copy
     const QString text = line.repeated(13107) + QString(13, u'b') + QStringLiteral("\U00020BB7c\n") +

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <array>
 #include <stdexcept>
 
 #include "../store/StoreTestUtil.h"
@@ -356,6 +357,92 @@ TEST(InsertJournal, OneEntryRecordsWhatWasAdded) {
     InsertAt(d, 1, u"x\x07y");
     EXPECT_EQ(JournalTypes(d), QByteArray(1, char(etInsertSerial)));
     EXPECT_EQ(d.Text(), Q(u"axyb\xFFFF"));
+}
+
+// Journal text in a byte work code inserted into a document whose swap files are in that code
+// (taken as it stands while nothing in it needs rewriting) and into one whose swap files are UTF-16
+// (always decoded): the same text, counts and row flags, whatever the insertion drops, rewrites or
+// stops at.
+TEST(InsertJournal, JournalTextFollowsTheInsertionRules) {
+    QString lines;
+    for (int i = 0; i < 300; ++i)
+        lines += QStringLiteral("行%1 かなｶﾅ漢字").arg(i) + QChar(i % 3 ? LEC_CRLF : LEC_LF);
+    const QByteArray utf8 = (lines + QStringLiteral("\U00020BB7")).toUtf8();
+    QByteArray sjis;
+    ToSJis(lines, sjis);
+    using Crlf = plat::EnumSet<TDoChange_CRLF_Type, 1>;
+    struct Row {
+        const char* name;
+        TCharacterCodeType code;
+        QByteArray special; // between two runs of lines
+        Crlf crlf;
+        uint8_t ctrl;
+    };
+    const Crlf undo{crlfPaste_Use_7F, crlfPaste_DoNotChange_7F};
+    const Row rows[] = {
+        {"plain", ccUTF8, "", undo, 0},
+        {"U+FFFF ends the text", ccUTF8, "x\xEF\xBF\xBFy", undo, 0},
+        {"NUL ends the text", ccUTF8, QByteArray("x\0y", 3), undo, 0},
+        {"the CR LF code dropped", ccUTF8, "x\x7Fy", {}, 0},
+        {"CR LF joined into the CR LF code", ccUTF8, "x\r\ny", {crlfPaste_Use_7F}, 0},
+        {"CR and LF kept apart", ccUTF8, "x\r\ny", undo, 0},
+        {"bytes that start no character", ccUTF8, "x\xFF\xE3\x81y\xC0\x80", undo, 0},
+        {"C1 and C0 codes", ccUTF8, "x\xC2\x85\x01\ty", undo, 0},
+        {"C1 and C0 codes kept", ccUTF8, "x\xC2\x85\x01\ty", undo, 3},
+        {"Shift_JIS, plain", ccShift_JIS, "", undo, 0},
+        {"Shift_JIS, CR LF joined", ccShift_JIS, "x\r\ny", {crlfPaste_Use_7F}, 0},
+        // a second code of a character (written back as its first), a code without a character, a
+        // lead byte before a line end, single bytes of no character
+        {"Shift_JIS, codes not written back as they stand", ccShift_JIS, "\xED\x40\x85\x40\x81\r\x80\xA0\xFD",
+         undo, 0},
+        {"Shift_JIS, NUL ends the text", ccShift_JIS, QByteArray("x\0y", 3), undo, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QByteArray& before = r.code == ccUTF8 ? utf8 : sjis;
+        const QByteArray journal = before + r.special + before;
+        // The text and the counts of every block; the documents share their work folder, so one
+        // after the other.
+        struct Result {
+            QString text;
+            std::vector<std::array<int32_t, 3>> counts;
+            TCharacterCodeType work = ccNone;
+        };
+        auto run = [&](const QByteArray& file, TCharacterCodeType code) {
+            TestDoc d;
+            EXPECT_TRUE(d.LoadBytes(file, code));
+            d.ed->SetStrMassLengthPower(1024);
+            d.c->C_DoChange_CRLF_Set = r.crlf;
+            const QString path = testsupport::PathInHome(QStringLiteral("in/journal.wrk"));
+            testsupport::WriteFile(path, journal);
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            TCommonData& c = *d.c;
+            MoveCurCharIndex(d.ed.get(), 3, 0);
+            DoLoadMassInfo(d.ed.get(), c.C_CurMassIndex);
+            Inserted ins;
+            InsertTextSerialA(d.ed.get(), r.code, 123, r.ctrl, QStringView(), QString(), nullptr, &f,
+                              journal.size(), c.C_CurCharIndex, c.C_CurMassIndex, c.C_CurMassLine,
+                              c.C_CurMassReturnCharY, c.C_CurMassCharIndexA, ins.lastMass, ins.returnLines,
+                              ins.remaining, true, ins.crlf);
+            ExpectConsistent(d);
+            Result out{d.Text(), {}, c.C_WorkFileCharCode};
+            for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+                const PStrMass m = c.C_Lines->Get(i);
+                out.counts.push_back({m->CharCount, m->LineCount, m->ReturnCount});
+            }
+            return out;
+        };
+        const Result fast = run(QByteArray("ab\r\ncd"), r.code);
+        const Result walked = run(QByteArray("\xFF\xFE"
+                                             "a\0b\0\r\0\n\0c\0d\0",
+                                             14),
+                                  ccUTF16LE_BOM);
+        ASSERT_EQ(fast.work, r.code);
+        ASSERT_EQ(walked.work, ccUTF16LE_BOM);
+        EXPECT_TRUE(fast.text == walked.text);
+        EXPECT_EQ(fast.counts, walked.counts);
+    }
 }
 
 TEST(InsertFailures, SwapWriteFaultKeepsEveryCharacter) {
