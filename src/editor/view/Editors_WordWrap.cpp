@@ -467,16 +467,17 @@ void RewrapCaretLines(TCustomEditor* Editor, int64_t StopRow, int64_t Returns)
     TCommonData& c = *Editor->FCommon;
     if (!c.C_Lines || c.C_Lines->Count() == 0) return;
     Editor->SetCurLineToStrMass();
+    Returns = std::max<int64_t>(0, Returns);
     c.C_CalcFlag = 1;
     CalcTempInfoFromCharIndex(Editor, std::clamp<int64_t>(c.C_CurCharIndex, 0, std::max<int64_t>(0, c.C_LastCharIndex)));
-    const int64_t caretRow = c.C_TempMassTopLine + c.C_TempMassLine;
     const int64_t caretReturn = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
-    c.C_CalcFlag = 1;
-    CalcTempInfoFromReturnLine(Editor, std::max<int64_t>(0, caretReturn - std::max<int64_t>(0, Returns)));
+    const int32_t massIndex = c.C_TempMassIndex, massLine = c.C_TempLineTopMassLine;
+    const int32_t massCharIndex = c.C_TempLineTopMassCharIndex;
     const int64_t startLine = c.C_TempMassTopLine + c.C_TempLineTopMassLine;
-    int64_t stop = std::max(StopRow, caretRow);
-    SetWordWrapLines(Editor, c.C_TempMassIndex, c.C_TempLineTopMassLine, c.C_TempLineTopMassCharIndex,
-                     int32_t(std::min<int64_t>(INT32_MAX, caretReturn - std::max<int64_t>(0, caretReturn - Returns) + 1)),
+    c.C_CalcFlag = 1;
+    CalcTempInfoFromReturnLine(Editor, std::min(caretReturn + Returns, std::max<int64_t>(0, c.C_LastReturnCharY)));
+    int64_t stop = std::max(StopRow, c.C_TempMassTopLine + c.C_TempLineTopMassLine);
+    SetWordWrapLines(Editor, massIndex, massLine, massCharIndex, int32_t(std::min<int64_t>(INT32_MAX, Returns + 1)),
                      startLine, stop, true, true, true, false, false);
     c.C_CalcFlag = 1;
 }
