@@ -272,6 +272,8 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
     RawReadingGuard raw;
     wrap_ = c_.C_WordWrap;
     if (wrap_ && c_.C_WordWrapPos <= 0) c_.C_WordWrapPos = c_.C_WordWrapLength * c_.C_SpaceCharWidth;
+    // A block's bytes are gathered in one buffer that never moves (a UTF-8 character is at most 4 bytes).
+    if (wrap_) wrapBytes_.reserve(size_t(std::max(1, c_.C_StrMassLength)) * 4 + 4096);
     maxLine_ = std::max<int32_t>(1, plat::Tuned().LoadMaxLineLength);
     partStart_ = std::max<int64_t>(0, startPos);
     partEnd_ = readSize < 0 ? -1 : partStart_ + readSize;

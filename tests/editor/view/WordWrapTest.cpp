@@ -303,4 +303,63 @@ TEST(WordWrap, ALoadWithWrapOnEqualsALoadWrappedAfterwards)
     }
 }
 
+TEST(WordWrap, AnEditedLineIsCutAgainFromItsFirstRow)
+{
+    const TLineInfos ed = LI_BIT(liEdited);
+    struct Case {
+        const char* name;
+        int32_t insert;  // characters put into the middle row (negative: taken out of it)
+        std::vector<TLineInfos> rows;
+        int64_t stop;  // the last display line of the re-cut line
+    } cases[] = {
+        // 37 cells: the fourth row is new and marked edited.
+        {"longer", 12, {P, 0, 0, TLineInfos(E | ed), TLineInfos(P | E)}, 3},
+        {"same rows", 1, {P, 0, E, TLineInfos(P | E)}, 2},
+        // 13 cells: the old third row goes.
+        {"shorter", -12, {P, E, TLineInfos(P | E)}, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        WrapDoc d(QString::fromLatin1(k.name));
+        d.SetWrap(10);
+        ASSERT_TRUE(d.Load(QByteArray(25, 'a') + "\nb", ccShift_JIS));
+        ASSERT_EQ(d.c->C_LastLine, 3);
+        DoLoadMassInfo(d.ed.get(), 0);
+        PStrMass m = d.c->C_Lines->Get(0);
+        if (k.insert > 0) m->MassStr.insert(14, QString(k.insert, u'x'));
+        else m->MassStr.remove(12, -k.insert);
+        m->CharCount += k.insert;
+        d.c->C_LastCharIndex += k.insert;
+        int64_t stop = 1;
+        SetWordWrapLines(d.ed.get(), 0, 1, 15, 1, 1, stop, true, false, false, false, false);
+        EXPECT_EQ(m->LineInfo, k.rows);
+        EXPECT_EQ(m->LineCount, int32_t(k.rows.size()));
+        EXPECT_EQ(d.c->C_LastLine, int64_t(k.rows.size()) - 1);
+        EXPECT_EQ(stop, k.stop);
+        std::vector<TLineInfos> fresh;
+        WrapBlockRows(d.ed.get(), QStringView(m->MassStr).left(m->CharCount), fresh);
+        for (auto& f : fresh) f &= TLineInfos(P | E);
+        std::vector<TLineInfos> stored = m->LineInfo;
+        for (auto& f : stored) f &= TLineInfos(P | E);
+        EXPECT_EQ(stored, fresh);
+    }
+}
+
+TEST(WordWrap, TheCaretRowEndsItsLineOnlyOnItsLastRow)
+{
+    WrapDoc d;
+    d.SetWrap(10);
+    ASSERT_TRUE(d.Load(QByteArray(25, 'a') + "\nb", ccShift_JIS));
+    d.ed->resize(400, 300);
+    struct Case {
+        int64_t index;
+        bool lastRow;
+    } cases[] = {{3, false}, {12, false}, {22, true}, {25, true}, {26, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.index);
+        SetCurCharIndex(d.ed.get(), k.index, 0);
+        EXPECT_EQ(IsCurLineEnd(d.ed.get()), k.lastRow);
+    }
+}
+
 }  // namespace
