@@ -2,8 +2,9 @@
 // fresh process so that its peak resident memory (VmHWM) is the run's own:
 //  - wrapping a loaded document at the window width with the line-break rules on, beside loading
 //    the same file without wrap; and loading with wrap on beside loading without;
-//  - with the document wrapped (or not), paging from the top to the bottom and thumb jumps to
-//    random places: p50 / p99 per step and VmHWM, wrapped beside unwrapped.
+//  - with the document wrapped (or not), paging (page by page at five places from the top to the
+//    bottom of a large document) and thumb jumps to random places, each step with the repaint of the pane: p50 / p99 per step and VmHWM, wrapped
+//    beside unwrapped.
 //   bench_view_wordwrap [load size in MB, default 100] [scroll size in MB, default 1024]
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include "Editors_Assist.h"
 #include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_LineBreak.h"
+#include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_Scroll.h"
 #include "platform/CodePages.h"
 #include "BenchDocument.h"
@@ -51,6 +53,14 @@ void SwapOutAll(TCustomEditor& ed)
     c.C_CurrentUsingStrMasses.clear();
     for (int32_t k = 0; k < c.C_Lines->Count(); ++k)
         if (!c.C_Lines->Get(k)->MassStr.isEmpty()) DeleteMassInfo(&ed, c.C_Lines->Get(k));
+}
+
+// A full repaint of the pane into its backing image, as after each scroll step on screen.
+void FullPaint(TCustomEditor& ed)
+{
+    ed.FClipHandle = QRegion(0, 0, ed.FClientWidth, ed.FClientHeight);
+    ed.FErase = true;
+    ed.Paint();
 }
 
 bool Load(TCustomEditor& ed, const QString& file)
@@ -101,19 +111,30 @@ int ScrollChild(int64_t mb, bool wrap)
     const int64_t page = std::max<int32_t>(1, ed.FVisibleLineCount - 1);
     std::vector<double> pages, jumps;
     QElapsedTimer t;
-    while (ed.FVisibleFirstLine + page <= c.C_LastLine) {
-        const int64_t before = ed.FVisibleFirstLine;
-        t.start();
-        VScroll(&ed, page);
-        pages.push_back(double(t.nsecsElapsed()) / 1000.0);
-        if (ed.FVisibleFirstLine == before) break;
+    // Page by page through the whole document when it is small, else through windows of 600 pages
+    // at five evenly spaced places from the top to the bottom.
+    const int64_t windows = c.C_LastLine / page > 3000 ? 5 : 1;
+    for (int64_t w = 0; w < windows; ++w) {
+        if (windows > 1) {
+            SetScrollY(&ed, (c.C_LastLine - 600 * page) / (windows - 1) * w * c.C_LineHeight, ed.FCurrentScrollY);
+            FullPaint(ed);
+        }
+        for (int64_t n = 0; (windows == 1 || n < 600) && ed.FVisibleFirstLine + page <= c.C_LastLine; ++n) {
+            const int64_t before = ed.FVisibleFirstLine;
+            t.start();
+            VScroll(&ed, page);
+            FullPaint(ed);
+            pages.push_back(double(t.nsecsElapsed()) / 1000.0);
+            if (ed.FVisibleFirstLine == before) break;
+        }
     }
     const int64_t reached = ed.FVisibleFirstLine;
     std::mt19937_64 rng(7);
-    for (int r = 0; r < 300; ++r) {
+    for (int r = 0; r < 200; ++r) {
         const int64_t line = int64_t(rng() % uint64_t(std::max<int64_t>(1, c.C_LastLine)));
         t.start();
         SetScrollY(&ed, line * c.C_LineHeight, ed.FCurrentScrollY);
+        FullPaint(ed);
         jumps.push_back(double(t.nsecsElapsed()) / 1000.0);
     }
     std::printf("rows=%lld pages=%zu reached=%lld page_p50_us=%.1f page_p99_us=%.1f jump_p50_us=%.1f "
