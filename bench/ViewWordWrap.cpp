@@ -3,8 +3,8 @@
 //  - wrapping a loaded document at the window width with the line-break rules on, beside loading
 //    the same file without wrap; and loading with wrap on beside loading without;
 //  - with the document wrapped (or not), paging (page by page at five places from the top to the
-//    bottom of a large document) and thumb jumps to random places, each step with the repaint of the pane: p50 / p99 per step and VmHWM, wrapped
-//    beside unwrapped.
+//    bottom of a large document) and thumb jumps to random places, each step with the repaint of the pane:
+//    p50 / p99 per step and VmHWM, wrapped beside unwrapped.
 //   bench_view_wordwrap [load size in MB, default 100] [scroll size in MB, default 1024]
 #include <QApplication>
 #include <QDir>
@@ -26,12 +26,13 @@
 
 namespace {
 
-QString WorkDir() { return QDir::tempPath() + QStringLiteral("/mrza_bench_wordwrap"); }
+QString WorkDir() {
+    return QDir::tempPath() + QStringLiteral("/mrza_bench_wordwrap");
+}
 
 // A 1000 x 800 pane whose wrap length is the window width, with the line-break rules on; stored
 // wrap in force when Wrap.
-void SetUpPane(TCustomEditor& ed, bool wrap)
-{
+void SetUpPane(TCustomEditor& ed, bool wrap) {
     TCommonData& c = *ed.FCommon;
     ed.resize(1000, 800);
     ed.LayoutPane();
@@ -39,7 +40,8 @@ void SetUpPane(TCustomEditor& ed, bool wrap)
     c.C_QuickWordWrap = false;
     c.C_ShowOption.Include(soProhibit);
     c.C_ShowOption.Include(soWordWrap_WindowWidth);
-    SetProhibitList(QStringLiteral("、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』!),.:;?]}"), c.C_LineTopProhibitArray);
+    SetProhibitList(QStringLiteral("、。，．・：；？！゛゜ヽヾゝゞ々ー）］｝」』!),.:;?]}"),
+                    c.C_LineTopProhibitArray);
     SetProhibitList(QStringLiteral("（［｛「『([{"), c.C_LineEndProhibitArray);
     ed.SetWordWrapLength_Win(ed.GetWordWrapLength_WindowWidth());
     ed.SetWordWrapLength(c.C_WordWrapLength_Win);
@@ -47,8 +49,7 @@ void SetUpPane(TCustomEditor& ed, bool wrap)
     ed.SetWordWrapInfo(wrap);
 }
 
-void SwapOutAll(TCustomEditor& ed)
-{
+void SwapOutAll(TCustomEditor& ed) {
     TCommonData& c = *ed.FCommon;
     c.C_CurrentUsingStrMasses.clear();
     for (int32_t k = 0; k < c.C_Lines->Count(); ++k)
@@ -56,15 +57,13 @@ void SwapOutAll(TCustomEditor& ed)
 }
 
 // A full repaint of the pane into its backing image, as after each scroll step on screen.
-void FullPaint(TCustomEditor& ed)
-{
+void FullPaint(TCustomEditor& ed) {
     ed.FClipHandle = QRegion(0, 0, ed.FClientWidth, ed.FClientHeight);
     ed.FErase = true;
     ed.Paint();
 }
 
-bool Load(TCustomEditor& ed, const QString& file)
-{
+bool Load(TCustomEditor& ed, const QString& file) {
     QDir(WorkDir()).removeRecursively();
     QDir().mkpath(WorkDir());
     bench::PrepareDocument(ed, WorkDir(), file);
@@ -73,8 +72,7 @@ bool Load(TCustomEditor& ed, const QString& file)
 
 // Child: "load <mb> <wrap>": the load's time; "wrap <mb>": the whole-document wrap's time after an
 // untimed load.
-int TimeChild(const QString& what, int64_t mb, bool wrap)
-{
+int TimeChild(const QString& what, int64_t mb, bool wrap) {
     const QString file = bench::GenerateJapanese(mb, plat::CP_UTF8);
     TCustomEditor ed;
     TCommonData& c = *ed.FCommon;
@@ -98,8 +96,7 @@ int TimeChild(const QString& what, int64_t mb, bool wrap)
 }
 
 // Child: "scroll <mb> <wrap>": pages from the top to the bottom, then thumb jumps.
-int ScrollChild(int64_t mb, bool wrap)
-{
+int ScrollChild(int64_t mb, bool wrap) {
     const QString file = bench::GenerateJapanese(mb, plat::CP_UTF8);
     TCustomEditor ed;
     TCommonData& c = *ed.FCommon;
@@ -116,7 +113,8 @@ int ScrollChild(int64_t mb, bool wrap)
     const int64_t windows = c.C_LastLine / page > 3000 ? 5 : 1;
     for (int64_t w = 0; w < windows; ++w) {
         if (windows > 1) {
-            SetScrollY(&ed, (c.C_LastLine - 600 * page) / (windows - 1) * w * c.C_LineHeight, ed.FCurrentScrollY);
+            SetScrollY(&ed, (c.C_LastLine - 600 * page) / (windows - 1) * w * c.C_LineHeight,
+                       ed.FCurrentScrollY);
             FullPaint(ed);
         }
         for (int64_t n = 0; (windows == 1 || n < 600) && ed.FVisibleFirstLine + page <= c.C_LastLine; ++n) {
@@ -148,25 +146,22 @@ int ScrollChild(int64_t mb, bool wrap)
 }
 
 // Runs this program as a child with Args and returns the figure Key of its output line.
-QString RunChild(const QStringList& args)
-{
+QString RunChild(const QStringList& args) {
     QProcess p;
     p.start(QCoreApplication::applicationFilePath(), args);
     p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-double Figure(const QString& line, const QString& key)
-{
+double Figure(const QString& line, const QString& key) {
     for (const QString& part : line.split(u' '))
         if (part.startsWith(key + u'=')) return part.mid(key.size() + 1).toDouble();
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
@@ -175,7 +170,8 @@ int main(int argc, char** argv)
     if (args.value(0) == QStringLiteral("scroll"))
         return ScrollChild(args.value(1).toLongLong(), args.value(2) == QStringLiteral("1"));
 
-    const QString loadMb = args.value(0, QStringLiteral("100")), scrollMb = args.value(1, QStringLiteral("1024"));
+    const QString loadMb = args.value(0, QStringLiteral("100")),
+                  scrollMb = args.value(1, QStringLiteral("1024"));
     bench::GenerateJapanese(loadMb.toLongLong(), plat::CP_UTF8);
     const QString plain = RunChild({QStringLiteral("load"), loadMb, QStringLiteral("0")});
     const QString loadWrapped = RunChild({QStringLiteral("load"), loadMb, QStringLiteral("1")});
@@ -190,7 +186,8 @@ int main(int argc, char** argv)
     bench::GenerateJapanese(scrollMb.toLongLong(), plat::CP_UTF8);
     for (const char* w : {"0", "1"}) {
         const QString out = RunChild({QStringLiteral("scroll"), scrollMb, QString::fromLatin1(w)});
-        std::printf("%s MB %s: %s\n", qPrintable(scrollMb), *w == '1' ? "wrapped  " : "unwrapped", qPrintable(out));
+        std::printf("%s MB %s: %s\n", qPrintable(scrollMb), *w == '1' ? "wrapped  " : "unwrapped",
+                    qPrintable(out));
     }
     return 0;
 }

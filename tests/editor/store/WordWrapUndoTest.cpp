@@ -10,8 +10,7 @@ namespace {
 constexpr TLineInfos kRowBits = LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd);
 
 // Where the stored rows differ from a fresh wrap of the text (empty when they agree).
-std::string WrapMismatch(EditDoc& d)
-{
+std::string WrapMismatch(EditDoc& d) {
     d.ed->SetCurLineToStrMass();
     std::string out;
     int64_t rows = 0;
@@ -21,8 +20,10 @@ std::string WrapMismatch(EditDoc& d)
         std::vector<TLineInfos> fresh;
         WrapBlockRows(d.ed.get(), QStringView(m->MassStr).left(m->CharCount), fresh);
         std::string stored, expected;
-        for (TLineInfos f : m->LineInfo) stored += char('0' + (f & kRowBits));
-        for (TLineInfos f : fresh) expected += char('0' + f);
+        for (TLineInfos f : m->LineInfo)
+            stored += char('0' + (f & kRowBits));
+        for (TLineInfos f : fresh)
+            expected += char('0' + f);
         if (stored != expected || m->LineCount != int32_t(m->LineInfo.size()))
             out += "block " + std::to_string(k) + " rows " + stored + " fresh " + expected + "; ";
         rows += m->LineCount;
@@ -33,16 +34,14 @@ std::string WrapMismatch(EditDoc& d)
     return out;
 }
 
-std::string CheckWrap(EditDoc& d)
-{
+std::string CheckWrap(EditDoc& d) {
     const std::string mismatch = WrapMismatch(d);
     if (!mismatch.empty()) ADD_FAILURE() << mismatch;
     return mismatch;
 }
 
 // Stored wrap at three cells, so that typing and pasting make and remove rows all the time.
-void WrapAtSixCells(EditDoc& d)
-{
+void WrapAtSixCells(EditDoc& d) {
     TCommonData& c = *d.c;
     c.C_QuickWordWrap = false;
     c.C_ShowOption.Exclude(soWordWrap_WindowWidth);
@@ -57,8 +56,7 @@ void WrapAtSixCells(EditDoc& d)
 // (not of its logical line), the undo of several steps does not re-cut the rows it touches, and a
 // Return that moves lines into the next block leaves a row too many there (seeds 2, 5, 10, 11, 104,
 // 105, 109, 110, 111, 112 show it). Run them with --gtest_also_run_disabled_tests.
-TEST(WordWrapUndo, DISABLED_RandomEditsKeepTheRowsOfAFreshWrap)
-{
+TEST(WordWrapUndo, DISABLED_RandomEditsKeepTheRowsOfAFreshWrap) {
     plat::ScopedTuning tuning;
     RandomRun run{"wrapped", ccUTF16LE_BOM, 0, 12};
     run.setup = WrapAtSixCells;
@@ -66,8 +64,7 @@ TEST(WordWrapUndo, DISABLED_RandomEditsKeepTheRowsOfAFreshWrap)
     RunRandomEdits(run);
 }
 
-TEST(WordWrapUndo, DISABLED_RandomEditsAcrossSmallBlocksKeepTheRows)
-{
+TEST(WordWrapUndo, DISABLED_RandomEditsAcrossSmallBlocksKeepTheRows) {
     plat::ScopedTuning tuning;
     RandomRun run{"wrapped small blocks", ccUTF16LE_BOM, 5, 12};
     run.setup = WrapAtSixCells;
@@ -76,4 +73,4 @@ TEST(WordWrapUndo, DISABLED_RandomEditsAcrossSmallBlocksKeepTheRows)
     RunRandomEdits(run);
 }
 
-}  // namespace
+} // namespace
