@@ -231,7 +231,7 @@ void DoPasteTextSerial(TCustomEditor* Editor, const TPasteSource& Source, TPaste
     c.C_LastReturnChanged = c.C_LastReturnCharY != oldLastReturn;
     SetCurCharIndexB(e, offset, over);
     e->SetCurInfo();
-    if (c.C_WordWrap) ModifyCurCharIndex(e, 0, 0, true);
+    if (c.C_WordWrap) ModifyCurCharIndex(e, 0, c.C_LastReturnCharY - oldLastReturn, true);
     e->Finalize_Invalid(std::min(row, oldLastLine), c.C_LastLine, oldLastLine, c.C_CurReturnCharY,
                         c.C_LastReturnCharY - oldLastReturn);
     if (e->CouldUndo() && c.C_CursorOption.Contains(coPasteBackwardCursor)) {

@@ -220,7 +220,8 @@ private:
     bool walkFailed_ = false;
     bool ended_ = false;  // the end sentinel was written
     bool wrap_ = false;   // word wrap was on when the load began: rows are cut when a block ends
-    QByteArray wrapBytes_;  // the byte work codes: the block's text as written, for cutting its rows
+    std::vector<char> wrapBytes_;  // the byte work codes: the block's text as written, for cutting its rows
+    QString wrapText_;             // and that text in UTF-16
     QString fileName_;    // the file being read and its encoding, for the wrong-encoding message
     TCharacterCodeType fileCode_ = ccNone;
 
@@ -271,6 +272,8 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
     RawReadingGuard raw;
     wrap_ = c_.C_WordWrap;
     if (wrap_ && c_.C_WordWrapPos <= 0) c_.C_WordWrapPos = c_.C_WordWrapLength * c_.C_SpaceCharWidth;
+    // A block's bytes are gathered in one buffer that never moves (a UTF-8 character is at most 4 bytes).
+    if (wrap_) wrapBytes_.reserve(size_t(std::max(1, c_.C_StrMassLength)) * 4 + 4096);
     maxLine_ = std::max<int32_t>(1, plat::Tuned().LoadMaxLineLength);
     partStart_ = std::max<int64_t>(0, startPos);
     partEnd_ = readSize < 0 ? -1 : partStart_ + readSize;
@@ -710,7 +713,7 @@ void Loader::WriteBlockBytes(const void* p, int64_t n)
         blockFile_.Write(noLength, 4);
     }
     blockFile_.Write(p, n);
-    if (wrap_ && n > 0) wrapBytes_.append(static_cast<const char*>(p), qsizetype(n));
+    if (wrap_ && n > 0) wrapBytes_.insert(wrapBytes_.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
 }
 
 void Loader::AppendUnits(const char16_t* p, int64_t n)
@@ -1085,16 +1088,16 @@ bool Loader::AddStrMass()
 void Loader::DoWordWrap()
 {
     try {
-        QString decoded;
         QStringView text;
         if (wc_ == ccUTF16LE_BOM) {
             text = QStringView(units_.data(), qsizetype(len_));
         } else {
-            const bool endsInSentinel = !wrapBytes_.isEmpty() && uint8_t(wrapBytes_.back()) == 0x1A;
-            const QByteArrayView body(wrapBytes_.constData(), wrapBytes_.size() - (endsInSentinel ? 1 : 0));
-            decoded = plat::DecodeCodePage(wc_ == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body);
-            if (endsInSentinel) decoded.append(QChar(EOF_CHAR));
-            text = decoded;
+            const bool endsInSentinel = !wrapBytes_.empty() && uint8_t(wrapBytes_.back()) == 0x1A;
+            const QByteArrayView body(wrapBytes_.data(), qsizetype(wrapBytes_.size()) - (endsInSentinel ? 1 : 0));
+            wrapText_.resize(0);
+            plat::DecodeCodePageAppend(wc_ == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body, wrapText_);
+            if (endsInSentinel) wrapText_.append(QChar(EOF_CHAR));
+            text = wrapText_;
         }
         lineInfo_.clear();
         WrapBlockRows(editor_, text, lineInfo_);

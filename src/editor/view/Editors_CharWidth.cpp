@@ -53,12 +53,26 @@ bool IsC0Fixed(char16_t u) { return u <= 0x08 || u == 0x0B || u == 0x0C || (u >=
 
 int32_t GetWidthTableIndex(const TCommonData& Common, char16_t Ch)
 {
-    for (const WidthBlock& b : kBlocks)
-        if (Ch >= b.ServeFirst && Ch <= b.ServeLast)
-            return Common.*b.Field + (b.PerCode ? int32_t(Ch - b.ServeFirst) : 0);
-    for (const auto& r : kCommonRanges)
-        if (Ch >= r[0] && Ch <= r[1]) return Common.*kBlocks[kCommonBlock].Field;
-    return -1;
+    // Which block serves each code unit, found once: the first block in table order, then the
+    // common ranges (the lookup runs for every character measured while wrapping).
+    static const std::vector<uint8_t> blockOf = [] {
+        std::vector<uint8_t> t(0x10000, 0xFF);
+        for (uint32_t u = 0; u < 0x10000; ++u) {
+            for (size_t k = 0; k < std::size(kBlocks); ++k)
+                if (u >= kBlocks[k].ServeFirst && u <= kBlocks[k].ServeLast) {
+                    t[u] = uint8_t(k);
+                    break;
+                }
+            if (t[u] != 0xFF) continue;
+            for (const auto& r : kCommonRanges)
+                if (u >= r[0] && u <= r[1]) t[u] = uint8_t(kCommonBlock);
+        }
+        return t;
+    }();
+    const uint8_t k = blockOf[Ch];
+    if (k == 0xFF) return -1;
+    const WidthBlock& b = kBlocks[k];
+    return Common.*b.Field + (b.PerCode && Ch >= b.ServeFirst && Ch <= b.ServeLast ? int32_t(Ch - b.ServeFirst) : 0);
 }
 
 void SetVariableFontWidths(TCustomEditor* Editor)

@@ -30,12 +30,11 @@ constexpr int64_t kRulerToEnd = 0x1FFFFFFFFFFFFF;
 
 // The last position of the row that begins at Pos (the whole block text is the stop); Ends := the
 // row ends its logical line.
-int32_t CutRow(TCustomEditor* e, QStringView text, int32_t pos, bool& ends)
-{
+int32_t CutRow(TCustomEditor* e, QStringView text, int32_t pos, bool& ends) {
     const int32_t n = int32_t(text.size());
     bool le = false;
     int32_t last = GetWordWrapIndex(e, text, pos, n, le);
-    if (last < pos) last = pos;  // a row always takes at least one character
+    if (last < pos) last = pos; // a row always takes at least one character
     ends = le || last >= n;
     return last;
 }
@@ -44,40 +43,35 @@ int32_t CutRow(TCustomEditor* e, QStringView text, int32_t pos, bool& ends)
 struct PassProgress {
     TEditProgressForm* form = nullptr;
     ~PassProgress() { Finalize_Progress(form != nullptr, form); }
-    void Start(TCustomEditor* e, TEditProgress kind, int64_t max, bool canClose)
-    {
+    void Start(TCustomEditor* e, TEditProgress kind, int64_t max, bool canClose) {
         const TCommonData& c = *e->FCommon;
         if (!Create_Progress(form, QStringLiteral("DoWordWrap")) || !form) return;
         form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), max, 1, true, canClose, kind,
                             uint8_t(e->GetUndoType()));
     }
-    void Step(int64_t n)
-    {
+    void Step(int64_t n) {
         if (form) form->SetProgressStep(n);
     }
-    void Label(const QString& text)
-    {
+    void Label(const QString& text) {
         if (form && form->State2LabelA) form->State2LabelA->setText(text);
     }
     bool Stopped() const { return form && !form->Result; }
 };
 
-QString Grouped(int64_t v)
-{
+QString Grouped(int64_t v) {
     QString digits = QString::number(v < 0 ? -v : v);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, u',');
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
     return v < 0 ? QStringLiteral("-") + digits : digits;
 }
 
 // The block's text as the store holds it (CharCount characters).
-QStringView BlockTextOf(PStrMass m)
-{
+QStringView BlockTextOf(PStrMass m) {
     return QStringView(m->MassStr).left(std::clamp<qsizetype>(m->CharCount, 0, m->MassStr.size()));
 }
 
 // Drops a block this pass loaded (its flags written first), or writes the flags of one that stays.
-void ReleaseBlock(TCustomEditor* e, PStrMass m, bool loaded)
-{
+void ReleaseBlock(TCustomEditor* e, PStrMass m, bool loaded) {
     if (loaded) {
         if (SaveMassInfo(e, m, false, true)) {
             m->MassStr = QString();
@@ -90,8 +84,7 @@ void ReleaseBlock(TCustomEditor* e, PStrMass m, bool loaded)
 }
 
 // Brings a block's flags back to one byte per logical line; false when they were already so.
-bool CollapseRows(PStrMass m)
-{
+bool CollapseRows(PStrMass m) {
     if (m->LineCount == m->ReturnCount && int32_t(m->LineInfo.size()) == m->ReturnCount) return false;
     if (m->LineCount < m->ReturnCount) DoBeep();
     Delete_LineInfo(m);
@@ -99,8 +92,7 @@ bool CollapseRows(PStrMass m)
 }
 
 // Whether the row flags hold one run per logical line of the text.
-bool RunsMatchText(PStrMass m)
-{
+bool RunsMatchText(PStrMass m) {
     int32_t runs = 0;
     for (TLineInfos b : m->LineInfo)
         if (b & kEnd) ++runs;
@@ -108,8 +100,7 @@ bool RunsMatchText(PStrMass m)
 }
 
 // The text position where the logical line of Row (a row with liPreLineEnd) begins.
-int32_t LineStartOfRow(PStrMass m, QStringView text, int32_t row)
-{
+int32_t LineStartOfRow(PStrMass m, QStringView text, int32_t row) {
     int32_t lines = 0;
     for (int32_t r = 0; r < row; ++r)
         if (m->LineInfo[size_t(r)] & kEnd) ++lines;
@@ -121,8 +112,7 @@ int32_t LineStartOfRow(PStrMass m, QStringView text, int32_t row)
 }
 
 // The whole-document wrap; false when the user stopped it and everything must be unwrapped.
-bool WrapAll(TCustomEditor* e, int64_t preLastReturn)
-{
+bool WrapAll(TCustomEditor* e, int64_t preLastReturn) {
     TCommonData& c = *e->FCommon;
     const plat::Tuning& t = plat::Tuned();
     PassProgress progress;
@@ -185,8 +175,7 @@ bool WrapAll(TCustomEditor* e, int64_t preLastReturn)
 }
 
 // Removes the stored wrap of every block.
-void UnwrapAll(TCustomEditor* e)
-{
+void UnwrapAll(TCustomEditor* e) {
     TCommonData& c = *e->FCommon;
     PassProgress progress;
     if (c.C_LastReturnCharY > plat::Tuned().UnwrapProgressLines) {
@@ -204,8 +193,10 @@ void UnwrapAll(TCustomEditor* e)
         if (!m->LineInfo.empty()) {
             MassChanged(m);
             CollapseRows(m);
-            if (loaded) DeleteMassLineInfo(e, m);
-            else SaveMassInfo(e, m, false, true);
+            if (loaded)
+                DeleteMassLineInfo(e, m);
+            else
+                SaveMassInfo(e, m, false, true);
             m->MassInfo &= TMassInfos(~MI_BIT(miShowing));
         }
         progress.Step(m->ReturnCount);
@@ -213,8 +204,7 @@ void UnwrapAll(TCustomEditor* e)
     c.C_LastLine = c.C_LastReturnCharY;
 }
 
-std::vector<TCustomEditor*> PanesOfDocument(TCustomEditor* e)
-{
+std::vector<TCustomEditor*> PanesOfDocument(TCustomEditor* e) {
     std::vector<TCustomEditor*> panes;
     if (auto* box = qobject_cast<TEditors*>(e->FParentEditor)) {
         for (TCustomEditor* p : box->FEditor)
@@ -224,10 +214,9 @@ std::vector<TCustomEditor*> PanesOfDocument(TCustomEditor* e)
     return panes;
 }
 
-}  // namespace
+} // namespace
 
-void WrapBlockRows(TCustomEditor* Editor, QStringView Text, std::vector<TLineInfos>& Flags)
-{
+void WrapBlockRows(TCustomEditor* Editor, QStringView Text, std::vector<TLineInfos>& Flags) {
     // The extra rows of each logical line first, then the bytes spread from the last line back.
     std::vector<int32_t> extra;
     extra.reserve(Flags.size());
@@ -255,14 +244,14 @@ void WrapBlockRows(TCustomEditor* Editor, QStringView Text, std::vector<TLineInf
             continue;
         }
         Flags[--to] = TLineInfos(own | kEnd);
-        for (int32_t r = 0; r < extra[i] - 1; ++r) Flags[--to] = own;
+        for (int32_t r = 0; r < extra[i] - 1; ++r)
+            Flags[--to] = own;
         Flags[--to] = TLineInfos(own | kPre);
     }
     Q_ASSERT(to == 0);
 }
 
-void DoWordWrap(TCustomEditor* Editor, bool IsWrap)
-{
+void DoWordWrap(TCustomEditor* Editor, bool IsWrap) {
     TCustomEditor* e = Editor;
     e->SetCurLineToStrMass();
     TCommonData& c = *e->FCommon;
@@ -292,8 +281,7 @@ void DoWordWrap(TCustomEditor* Editor, bool IsWrap)
         struct Finally {
             TCustomEditor* e;
             int64_t preLast, preLastReturn;
-            ~Finally()
-            {
+            ~Finally() {
                 TCommonData& c = *e->FCommon;
                 c.C_LastLineChanged = c.C_LastLine != preLast;
                 c.C_LastReturnChanged = c.C_LastReturnCharY != preLastReturn;
@@ -322,12 +310,15 @@ void DoWordWrap(TCustomEditor* Editor, bool IsWrap)
     e->FHorzScrolled = false;
     RestoreCursor(e);
     RestoreVisibleFirstReturnCharY(e);
-    for (TCustomEditor* p : PanesOfDocument(e)) SetVisibleFirstReturnCharY(p);
+    for (TCustomEditor* p : PanesOfDocument(e))
+        SetVisibleFirstReturnCharY(p);
     e->ShowAllWindowText();
     e->InvalidateEditors();
     c.C_CalcFlag = 1;
-    if (c.C_WordWrap) SetCurCharIndex(e, std::max<int64_t>(0, index - over), 0);
-    else SetCurCharIndex(e, index, over);
+    if (c.C_WordWrap)
+        SetCurCharIndex(e, std::max<int64_t>(0, index - over), 0);
+    else
+        SetCurCharIndex(e, index, over);
     MoveCurrentA(e, c.C_CurCharX, c.C_CurCharY);
     CaretShow(e);
     c.C_StrMassInfoChanged = true;
@@ -339,16 +330,16 @@ void DoWordWrap(TCustomEditor* Editor, bool IsWrap)
 
 void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine, int32_t MassCharIndex,
                       int32_t LineCount, int64_t StartLine, int64_t& StopLine, bool CountOld, bool Invalidate,
-                      bool InvalidateVScale, bool InvalidateToEnd, bool Edited)
-{
-    (void)CountOld;  // the old rows are always counted
+                      bool InvalidateVScale, bool InvalidateToEnd, bool Edited) {
+    (void)CountOld; // the old rows are always counted
     TCustomEditor* e = Editor;
     e->SetCurLineToStrMass();
     TCommonData& c = *e->FCommon;
     if (!c.C_Lines || MassIndex < 0 || MassIndex >= c.C_Lines->Count()) return;
     const int64_t preLast = c.C_LastLine;
     PassProgress progress;
-    if (LineCount > plat::Tuned().WordWrapLinesProgressLines) progress.Start(e, fpDoWordWrap, LineCount, false);
+    if (LineCount > plat::Tuned().WordWrapLinesProgressLines)
+        progress.Start(e, fpDoWordWrap, LineCount, false);
 
     int64_t firstLine = StartLine, lastRow = StartLine, line = StartLine, stop = StopLine;
     struct Finally {
@@ -356,8 +347,7 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
         int64_t& StopLine;
         const int64_t &firstLine, &lastRow, &preLast;
         bool Invalidate, InvalidateVScale, InvalidateToEnd;
-        ~Finally()
-        {
+        ~Finally() {
             TCommonData& c = *e->FCommon;
             StopLine = lastRow;
             int64_t textTo = lastRow, rulerTo = lastRow;
@@ -378,8 +368,7 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
             TCustomEditor* e;
             PStrMass m;
             bool loaded;
-            ~Release()
-            {
+            ~Release() {
                 if (loaded) DeleteMassInfo(e, m);
             }
         } release{e, m, loaded};
@@ -390,7 +379,7 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
         int32_t row = 0, pos = 1;
         if (k == MassIndex) {
             row = std::clamp(MassLine, 0, m->LineCount - 1);
-            (void)MassCharIndex;  // the start is found from the row, which the flags tie to the text
+            (void)MassCharIndex; // the start is found from the row, which the flags tie to the text
             while (row > 0 && !(li[size_t(row)] & kPre)) {
                 if (Edited) li[size_t(row)] |= kEdited;
                 --row;
@@ -428,7 +417,8 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
         int32_t r = row;
         while (r <= end && pos <= int32_t(text.size())) {
             int32_t runEnd = r;
-            while (runEnd < end && !(li[size_t(runEnd)] & kEnd)) ++runEnd;
+            while (runEnd < end && !(li[size_t(runEnd)] & kEnd))
+                ++runEnd;
             for (int32_t piece = 0;; ++piece) {
                 bool ends = false;
                 pos = CutRow(e, text, pos, ends) + 1;
@@ -450,9 +440,9 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
         Q_ASSERT(m->LineCount == int32_t(li.size()));
         lastRow = line + int64_t(rows.size()) - 1;
         if (progress.form) {
-            progress.Label(Grouped(done) + QStringLiteral(" / ") + Grouped(LineCount) + QStringLiteral(" → ") +
-                           Grouped(lastRow - (line + oldRows - 1)) + QStringLiteral(" / ") +
-                           Grouped(c.C_LastLine + 1) + QStringLiteral(" 行"));
+            progress.Label(Grouped(done) + QStringLiteral(" / ") + Grouped(LineCount) +
+                           QStringLiteral(" → ") + Grouped(lastRow - (line + oldRows - 1)) +
+                           QStringLiteral(" / ") + Grouped(c.C_LastLine + 1) + QStringLiteral(" 行"));
             progress.Step(1);
         }
         // A range that runs on past the block's last row continues in the next block.
@@ -462,40 +452,44 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
     }
 }
 
-void RewrapCaretLines(TCustomEditor* Editor, int64_t StopRow, int64_t Returns)
-{
+void RewrapCaretLines(TCustomEditor* Editor, int64_t StopRow, int64_t Returns) {
     TCommonData& c = *Editor->FCommon;
     if (!c.C_Lines || c.C_Lines->Count() == 0) return;
     Editor->SetCurLineToStrMass();
+    Returns = std::max<int64_t>(0, Returns);
     c.C_CalcFlag = 1;
-    CalcTempInfoFromCharIndex(Editor, std::clamp<int64_t>(c.C_CurCharIndex, 0, std::max<int64_t>(0, c.C_LastCharIndex)));
-    const int64_t caretRow = c.C_TempMassTopLine + c.C_TempMassLine;
+    CalcTempInfoFromCharIndex(
+        Editor, std::clamp<int64_t>(c.C_CurCharIndex, 0, std::max<int64_t>(0, c.C_LastCharIndex)));
     const int64_t caretReturn = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
-    c.C_CalcFlag = 1;
-    CalcTempInfoFromReturnLine(Editor, std::max<int64_t>(0, caretReturn - std::max<int64_t>(0, Returns)));
+    const int32_t massIndex = c.C_TempMassIndex, massLine = c.C_TempLineTopMassLine;
+    const int32_t massCharIndex = c.C_TempLineTopMassCharIndex;
     const int64_t startLine = c.C_TempMassTopLine + c.C_TempLineTopMassLine;
-    int64_t stop = std::max(StopRow, caretRow);
-    SetWordWrapLines(Editor, c.C_TempMassIndex, c.C_TempLineTopMassLine, c.C_TempLineTopMassCharIndex,
-                     int32_t(std::min<int64_t>(INT32_MAX, caretReturn - std::max<int64_t>(0, caretReturn - Returns) + 1)),
-                     startLine, stop, true, true, true, false, false);
+    c.C_CalcFlag = 1;
+    CalcTempInfoFromReturnLine(Editor,
+                               std::min(caretReturn + Returns, std::max<int64_t>(0, c.C_LastReturnCharY)));
+    int64_t stop = std::max(StopRow, c.C_TempMassTopLine + c.C_TempLineTopMassLine);
+    SetWordWrapLines(Editor, massIndex, massLine, massCharIndex,
+                     int32_t(std::min<int64_t>(INT32_MAX, Returns + 1)), startLine, stop, true, true, true,
+                     false, false);
     c.C_CalcFlag = 1;
 }
 
-void SetLineInfoWordWrapTopLine(TCustomEditor*, PStrMass Mass, int32_t Row, bool Edited)
-{
+void SetLineInfoWordWrapTopLine(TCustomEditor*, PStrMass Mass, int32_t Row, bool Edited) {
     if (!Mass) return;
     auto& li = Mass->LineInfo;
     for (int32_t r = std::max(0, Row); r < int32_t(li.size()); ++r) {
-        if (Edited) li[size_t(r)] |= kEdited;
-        else li[size_t(r)] &= TLineInfos(~kEdited);
+        if (Edited)
+            li[size_t(r)] |= kEdited;
+        else
+            li[size_t(r)] &= TLineInfos(~kEdited);
         if (li[size_t(r)] & kEnd) break;
     }
 }
 
-bool IsCurLineEnd(TCustomEditor* Editor)
-{
+bool IsCurLineEnd(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
-    if (!c.C_Lines || c.C_CurCharY > c.C_LastLine || c.C_CurMassIndex < 0 || c.C_CurMassIndex >= c.C_Lines->Count())
+    if (!c.C_Lines || c.C_CurCharY > c.C_LastLine || c.C_CurMassIndex < 0 ||
+        c.C_CurMassIndex >= c.C_Lines->Count())
         return true;
     if (!c.C_WordWrap && !c.C_DoQuickWordWrap) return true;
     const TBlockText b(Editor, c.C_CurMassIndex);

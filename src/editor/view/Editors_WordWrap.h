@@ -29,8 +29,8 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
                       int32_t LineCount, int64_t StartLine, int64_t& StopLine, bool CountOld, bool Invalidate,
                       bool InvalidateVScale, bool InvalidateToEnd, bool Edited);
 
-// Re-cuts, after an edit, the logical lines from Returns lines before the caret's through display
-// line StopRow or the caret's row, whichever is later (the caret itself is not moved).
+// Re-cuts, after an edit, the logical lines from the caret's through Returns lines further and
+// through the one holding display line StopRow (the caret itself is not moved).
 void RewrapCaretLines(TCustomEditor* Editor, int64_t StopRow, int64_t Returns);
 
 // Sets (Edited) or clears liEdited on Mass's rows from Row through the first row with liLineEnd.

@@ -29,28 +29,26 @@ struct WrapDoc {
     std::unique_ptr<TCustomEditor> ed;
     TCommonData* c = nullptr;
 
-    explicit WrapDoc(const QString& name = QStringLiteral("x"))
-    {
+    explicit WrapDoc(const QString& name = QStringLiteral("x")) {
         ed = std::make_unique<TCustomEditor>();
         c = ed->FCommon;
         ed->SetMeasurer(&measurer);
         ed->SetCharSize(true);
-        const QString work = testsupport::PathInHome(QStringLiteral("work/") + name + QStringLiteral("/x")).chopped(1);
+        const QString work =
+            testsupport::PathInHome(QStringLiteral("work/") + name + QStringLiteral("/x")).chopped(1);
         QDir().mkpath(work);
         c->C_MainUseWorkDir = work;
     }
     // Word wrap at Columns half-width cells (0: off) for what follows.
-    void SetWrap(int32_t columns)
-    {
-        c->C_QuickWordWrap = false;  // stored wrap, not the quick one
+    void SetWrap(int32_t columns) {
+        c->C_QuickWordWrap = false; // stored wrap, not the quick one
         c->C_ShowOption.Exclude(soWordWrap_WindowWidth);
         c->C_WordWrapLength_Fix = columns > 0 ? columns : 80;
         c->C_WordWrapLength = columns;
         c->C_WordWrapPos = columns * c->C_SpaceCharWidth;
         ed->SetWordWrapInfo(columns > 0);
     }
-    bool Load(const QByteArray& bytes, TCharacterCodeType code)
-    {
+    bool Load(const QByteArray& bytes, TCharacterCodeType code) {
         const QString p = testsupport::PathInHome(QStringLiteral("in/wrap.txt"));
         testsupport::WriteFile(p, bytes);
         c->C_Lines->Clear();
@@ -73,8 +71,7 @@ struct WrapDoc {
         std::vector<TLineInfos> flags;
         bool operator==(const Block&) const = default;
     };
-    std::vector<Block> Blocks()
-    {
+    std::vector<Block> Blocks() {
         std::vector<Block> out;
         for (int32_t k = 0; k < c->C_Lines->Count(); ++k) {
             const bool loaded = DoLoadMassInfo(ed.get(), k);
@@ -87,8 +84,7 @@ struct WrapDoc {
 };
 
 // Rows of a text as (length, flags) pairs, read back from the cut.
-std::vector<std::pair<int32_t, TLineInfos>> RowsOf(TCustomEditor* e, const QString& text)
-{
+std::vector<std::pair<int32_t, TLineInfos>> RowsOf(TCustomEditor* e, const QString& text) {
     std::vector<TLineInfos> flags;
     WrapBlockRows(e, text, flags);
     std::vector<std::pair<int32_t, TLineInfos>> rows;
@@ -102,19 +98,18 @@ std::vector<std::pair<int32_t, TLineInfos>> RowsOf(TCustomEditor* e, const QStri
     return rows;
 }
 
-QByteArray JapaneseLines(int count)
-{
+QByteArray JapaneseLines(int count) {
     QString s;
     for (int i = 0; i < count; ++i) {
         s += QStringLiteral("第%1行：").arg(i);
-        for (int k = 0; k < i % 13; ++k) s += QStringLiteral("日本語の文章とEnglish words ");
+        for (int k = 0; k < i % 13; ++k)
+            s += QStringLiteral("日本語の文章とEnglish words ");
         s += QStringLiteral("\r\n");
     }
     return s.toUtf8();
 }
 
-TEST(WordWrap, RowsOfOneBlock)
-{
+TEST(WordWrap, RowsOfOneBlock) {
     WrapDoc d;
     d.SetWrap(10);
     const QString eof(QChar(0xFFFF));
@@ -137,19 +132,19 @@ TEST(WordWrap, RowsOfOneBlock)
     }
 }
 
-TEST(WordWrap, EditedAndMarkedFlagsCoverEveryRowOfTheirLine)
-{
+TEST(WordWrap, EditedAndMarkedFlagsCoverEveryRowOfTheirLine) {
     WrapDoc d;
     d.SetWrap(10);
     const QString text = QString(25, u'a') + QChar(0x0A) + QStringLiteral("b") + QChar(0xFFFF);
-    std::vector<TLineInfos> flags{TLineInfos(LI_LINE | LI_BIT(liEdited)), TLineInfos(LI_LINE | LI_BIT(liLineMarked))};
+    std::vector<TLineInfos> flags{TLineInfos(LI_LINE | LI_BIT(liEdited)),
+                                  TLineInfos(LI_LINE | LI_BIT(liLineMarked))};
     WrapBlockRows(d.ed.get(), text, flags);
     const TLineInfos ed = LI_BIT(liEdited), mk = LI_BIT(liLineMarked);
-    EXPECT_EQ(flags, (std::vector<TLineInfos>{TLineInfos(P | ed), ed, TLineInfos(E | ed), TLineInfos(P | E | mk)}));
+    EXPECT_EQ(flags,
+              (std::vector<TLineInfos>{TLineInfos(P | ed), ed, TLineInfos(E | ed), TLineInfos(P | E | mk)}));
 }
 
-TEST(WordWrap, WrapThenUnwrapGivesTheBlocksBack)
-{
+TEST(WordWrap, WrapThenUnwrapGivesTheBlocksBack) {
     plat::ScopedTuning tuning;
     WrapDoc d;
     d.ed->SetStrMassLengthPower(12);
@@ -158,7 +153,7 @@ TEST(WordWrap, WrapThenUnwrapGivesTheBlocksBack)
     const auto before = d.Blocks();
 
     d.SetWrap(0);
-    d.ed->DoWordWrap(false);  // never wrapped: nothing changes
+    d.ed->DoWordWrap(false); // never wrapped: nothing changes
     EXPECT_EQ(d.Blocks(), before);
     EXPECT_EQ(d.c->C_LastLine, d.c->C_LastReturnCharY);
 
@@ -184,17 +179,15 @@ TEST(WordWrap, WrapThenUnwrapGivesTheBlocksBack)
 
 // A progress window that the user stops at its first report.
 class StopAtFirstStep : public TEditProgressForm {
-public:
-    void SetProgressStep(int64_t step) override
-    {
+  public:
+    void SetProgressStep(int64_t step) override {
         TEditProgressForm::SetProgressStep(step);
         if (++Steps == 1) Result = false;
     }
     int Steps = 0;
 };
 
-TEST(WordWrap, AStoppedWrapUnwrapsEverythingAndNoGoesOn)
-{
+TEST(WordWrap, AStoppedWrapUnwrapsEverythingAndNoGoesOn) {
     plat::ScopedTuning tuning;
     plat::Tuned().WordWrapProgressLines = 10;
     SetEditProgressFactory([]() -> TEditProgressForm* { return new StopAtFirstStep; });
@@ -212,7 +205,8 @@ TEST(WordWrap, AStoppedWrapUnwrapsEverythingAndNoGoesOn)
         d.SetWrap(20);
         d.ed->DoWordWrap(true);
         ASSERT_FALSE(responder.Shown.empty());
-        EXPECT_TRUE(responder.Shown.front().Text.startsWith(QStringLiteral("折り返し（ワードラップ）を中止しますか?")));
+        EXPECT_TRUE(responder.Shown.front().Text.startsWith(
+            QStringLiteral("折り返し（ワードラップ）を中止しますか?")));
         if (answer == mrYes) {
             EXPECT_FALSE(d.c->C_WordWrap);
             EXPECT_EQ(d.Blocks(), before);
@@ -220,15 +214,15 @@ TEST(WordWrap, AStoppedWrapUnwrapsEverythingAndNoGoesOn)
         } else {
             EXPECT_TRUE(d.c->C_WordWrap);
             int64_t rows = 0;
-            for (const auto& b : d.Blocks()) rows += b.lines;
+            for (const auto& b : d.Blocks())
+                rows += b.lines;
             EXPECT_EQ(d.c->C_LastLine + 1, rows);
             EXPECT_GT(d.c->C_LastLine, d.c->C_LastReturnCharY);
         }
     }
 }
 
-TEST(WordWrap, TheColumnViewRefusesToWrap)
-{
+TEST(WordWrap, TheColumnViewRefusesToWrap) {
     WrapDoc d;
     ASSERT_TRUE(d.Load(JapaneseLines(20), ccUTF8));
     const auto before = d.Blocks();
@@ -246,8 +240,7 @@ TEST(WordWrap, TheColumnViewRefusesToWrap)
     EXPECT_EQ(d.Blocks(), before);
 }
 
-TEST(WordWrap, TheCaretKeepsItsCharacterIndex)
-{
+TEST(WordWrap, TheCaretKeepsItsCharacterIndex) {
     WrapDoc d;
     QByteArray bytes = QByteArray(25, 'a') + "\r\n" + QByteArray(40, 'b') + "\r\nc";
     ASSERT_TRUE(d.Load(bytes, ccShift_JIS));
@@ -255,7 +248,7 @@ TEST(WordWrap, TheCaretKeepsItsCharacterIndex)
     struct Case {
         int64_t index;
         int32_t over;
-        int64_t wrappedIndex;  // a caret past its line end comes back to the line end
+        int64_t wrappedIndex; // a caret past its line end comes back to the line end
     } cases[] = {{30, 0, 30}, {5, 0, 5}, {66, 0, 66}, {29, 4, 25}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.index);
@@ -271,8 +264,7 @@ TEST(WordWrap, TheCaretKeepsItsCharacterIndex)
     }
 }
 
-TEST(WordWrap, ALoadWithWrapOnEqualsALoadWrappedAfterwards)
-{
+TEST(WordWrap, ALoadWithWrapOnEqualsALoadWrappedAfterwards) {
     plat::ScopedTuning tuning;
     const QString text = QString::fromUtf8(JapaneseLines(150));
     struct Case {
@@ -281,7 +273,8 @@ TEST(WordWrap, ALoadWithWrapOnEqualsALoadWrappedAfterwards)
     } cases[] = {
         {ccUTF8, text.toUtf8()},
         {ccShift_JIS, plat::EncodeCodePage(plat::CP_SJIS, text)},
-        {ccUTF16LE_BOM, QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+        {ccUTF16LE_BOM, QByteArray("\xFF\xFE", 2) +
+                            QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.code));
@@ -303,4 +296,65 @@ TEST(WordWrap, ALoadWithWrapOnEqualsALoadWrappedAfterwards)
     }
 }
 
-}  // namespace
+TEST(WordWrap, AnEditedLineIsCutAgainFromItsFirstRow) {
+    const TLineInfos ed = LI_BIT(liEdited);
+    struct Case {
+        const char* name;
+        int32_t insert; // characters put into the middle row (negative: taken out of it)
+        std::vector<TLineInfos> rows;
+        int64_t stop; // the last display line of the re-cut line
+    } cases[] = {
+        // 37 cells: the fourth row is new and marked edited.
+        {"longer", 12, {P, 0, 0, TLineInfos(E | ed), TLineInfos(P | E)}, 3},
+        {"same rows", 1, {P, 0, E, TLineInfos(P | E)}, 2},
+        // 13 cells: the old third row goes.
+        {"shorter", -12, {P, E, TLineInfos(P | E)}, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        WrapDoc d(QString::fromLatin1(k.name));
+        d.SetWrap(10);
+        ASSERT_TRUE(d.Load(QByteArray(25, 'a') + "\nb", ccShift_JIS));
+        ASSERT_EQ(d.c->C_LastLine, 3);
+        DoLoadMassInfo(d.ed.get(), 0);
+        PStrMass m = d.c->C_Lines->Get(0);
+        if (k.insert > 0)
+            m->MassStr.insert(14, QString(k.insert, u'x'));
+        else
+            m->MassStr.remove(12, -k.insert);
+        m->CharCount += k.insert;
+        d.c->C_LastCharIndex += k.insert;
+        int64_t stop = 1;
+        SetWordWrapLines(d.ed.get(), 0, 1, 15, 1, 1, stop, true, false, false, false, false);
+        EXPECT_EQ(m->LineInfo, k.rows);
+        EXPECT_EQ(m->LineCount, int32_t(k.rows.size()));
+        EXPECT_EQ(d.c->C_LastLine, int64_t(k.rows.size()) - 1);
+        EXPECT_EQ(stop, k.stop);
+        std::vector<TLineInfos> fresh;
+        WrapBlockRows(d.ed.get(), QStringView(m->MassStr).left(m->CharCount), fresh);
+        for (auto& f : fresh)
+            f &= TLineInfos(P | E);
+        std::vector<TLineInfos> stored = m->LineInfo;
+        for (auto& f : stored)
+            f &= TLineInfos(P | E);
+        EXPECT_EQ(stored, fresh);
+    }
+}
+
+TEST(WordWrap, TheCaretRowEndsItsLineOnlyOnItsLastRow) {
+    WrapDoc d;
+    d.SetWrap(10);
+    ASSERT_TRUE(d.Load(QByteArray(25, 'a') + "\nb", ccShift_JIS));
+    d.ed->resize(400, 300);
+    struct Case {
+        int64_t index;
+        bool lastRow;
+    } cases[] = {{3, false}, {12, false}, {22, true}, {25, true}, {26, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.index);
+        SetCurCharIndex(d.ed.get(), k.index, 0);
+        EXPECT_EQ(IsCurLineEnd(d.ed.get()), k.lastRow);
+    }
+}
+
+} // namespace
