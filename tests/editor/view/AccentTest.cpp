@@ -39,22 +39,28 @@ struct AccentDoc {
         Build(text);
     }
 
+    // One block of Text, or one block per "|"-separated part.
     void Build(const QString& text) {
         c.C_Lines->Clear();
-        auto* m = new TStrMass;
-        m->MassStr = text + QChar(0xFFFF);
-        m->CharCount = int32_t(m->MassStr.size());
-        int64_t lines = 0;
-        for (QChar ch : m->MassStr)
-            if (ch == u'\n' || ch.unicode() == 0xFFFF) {
-                m->LineInfo.push_back(TLineInfos(LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd)));
-                ++lines;
-            }
-        m->LineCount = m->ReturnCount = int32_t(lines);
-        c.C_Lines->Add(m);
+        const QStringList parts = (text + QChar(0xFFFF)).split(u'|');
+        int64_t lines = 0, chars = 0;
+        for (const QString& part : parts) {
+            auto* m = new TStrMass;
+            m->MassStr = part;
+            m->CharCount = int32_t(m->MassStr.size());
+            for (QChar ch : m->MassStr)
+                if (ch == u'\n' || ch.unicode() == 0xFFFF) {
+                    m->LineInfo.push_back(TLineInfos(LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd)));
+                    ++m->LineCount;
+                }
+            m->ReturnCount = m->LineCount;
+            lines += m->LineCount;
+            chars += m->CharCount;
+            c.C_Lines->Add(m);
+        }
         c.C_LastLine = lines - 1;
         c.C_LastReturnCharY = lines - 1;
-        c.C_LastCharIndex = m->CharCount - 1;
+        c.C_LastCharIndex = chars - 1;
         ShowFrom(0, 0);
     }
 
@@ -63,7 +69,11 @@ struct AccentDoc {
         ed->FVisibleFirstLine = Line;
         ed->FVisibleFirstCharIndex = First;
         ed->FVisibleFirstMassIndex = 0;
-        ed->FVisibleFirstMassCharIndex = int32_t(First + 1);
+        int64_t top = 0;
+        while (ed->FVisibleFirstMassIndex + 1 < c.C_Lines->Count() &&
+               top + c.C_Lines->Get(ed->FVisibleFirstMassIndex)->CharCount <= First)
+            top += c.C_Lines->Get(ed->FVisibleFirstMassIndex++)->CharCount;
+        ed->FVisibleFirstMassCharIndex = int32_t(First - top + 1);
         ed->FVisibleLastCharIndex = c.C_LastCharIndex;
     }
 
@@ -256,15 +266,41 @@ TEST(Accent, TheFrontStateLooksBackOverItsBudgetOnly) {
         // A start after a line word or inside a short range leaves the state unknown.
         {"// /* b\n", 0, 0},
         {"<a /* b\n", 0, 0},
+        // The walk goes on into the blocks in front of the first visible one.
+        {"a /* b\n|c\n|", 1, 2},
+        {"a */ b\n|\n|\n|", 2, 2},
     };
     for (const Text& k : texts) {
         const QString t = QString::fromUtf8(k.text);
         AccentDoc d(t + QStringLiteral("z"));
-        d.ShowFrom(t.size(), 1);
+        d.ShowFrom(t.size() - t.count(u'|'), 1);
         CalcAccentRangeFrontType(d.ed.get(), 0);
         EXPECT_EQ(d.ed->FAccentRangeFrontType, k.type) << k.text;
         EXPECT_EQ(d.ed->FAccentRangeFrontPos, k.pos) << k.text;
     }
+}
+
+TEST(Accent, TheEditedLineGivesItsEventsFromItsBuffer) {
+    // Stored: "x\nab\n/*\n"; the caret line "ab\n" is edited into "a*/b\n" (two characters more).
+    AccentDoc d(QStringLiteral("x\nab\n/*\n"));
+    PStrMass m = d.c.C_Lines->Get(0);
+    m->CharCount += 2;
+    d.c.C_LastCharIndex += 2;
+    d.ed->FVisibleLastCharIndex += 2;
+    d.c.C_CurLineChanged = true;
+    d.c.C_CurMassIndex = 0;
+    d.c.C_CurMassTopCharIndex = 0;
+    d.c.C_CurLineTopMassCharIndex = 3;
+    d.c.C_CurLineStr = QStringLiteral("a*/b\n");
+    d.c.C_CurLineEndMassCharIndex = 3 + 5 - 1;
+    CalcCurAccentRange(d.ed.get());
+    ASSERT_EQ(d.c.C_CurAccentRangePosCount, 1);
+    EXPECT_FALSE(d.c.C_CurAccentRangePos[0].IsAccentStart);
+    EXPECT_EQ(d.c.C_CurAccentRangePos[0].AccentPos, 3);
+    // The stop of the buffer, then the start after the line at its index in the edited text.
+    EXPECT_EQ(d.Events(), QStringLiteral("E3 S7"));
+    EXPECT_TRUE(d.ed->FAccentRangePos[0].IsCurLine);
+    EXPECT_FALSE(d.ed->FAccentRangePos[1].IsCurLine);
 }
 
 TEST(Accent, EditsThatMakeOrBreakARangeRepaintToTheEnd) {
