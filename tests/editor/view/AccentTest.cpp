@@ -7,8 +7,11 @@
 
 #include "Editors.h"
 #include "Search_Datas.h"
+#include "PaintTestUtil.h"
 #include "ViewTestSupport.h"
 #include "editor/view/Editors_Accent.h"
+#include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Walk.h"
 
 namespace {
 
@@ -374,6 +377,47 @@ TEST(Accent, TheCaretLineRepaintsWhenItsLastRangeTextChanges) {
             EXPECT_EQ(d.ed->Repaints.back(), std::make_pair(int64_t(1), d.c.C_LastLine));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The characters a paint drew in the long range's colour (red), in drawing order.
+QStringList RangeTexts(const QStringList& Log) {
+    QStringList out;
+    for (const QString& s : Log)
+        if (s.startsWith(QStringLiteral("text ")) && s.section(u' ', 2, 2) == QStringLiteral("#ff0000"))
+            out << s.section(u' ', 3);
+    return out;
+}
+
+TEST(AccentPaint, APaintComputesTheRangeStateAndRepaintsOnceMoreAfterTheFirstRange) {
+    PaintDoc d({QStringLiteral("x \"/*\" y\na /* b\nc\nd */ e\n/* f\n") + QChar(0xFFFF)});
+    TCommonData& c = *d.c;
+    TAccentInfo range;
+    range.FontColor = 0x0000FF;
+    range.BackColor = 0xFFFFFF;
+    AddAccentInfo(c, range);
+    c.C_UseAccent_Add = true;
+    c.C_AccentRangeSize = 1000;
+    SetAccentRange(c, QStringLiteral("/* */"), 0);
+    c.C_DoCalcAccentRangeInfo = true;
+    const QStringList log = d.PaintRecorded(QRegion(0, 0, d.ed->FClientWidth, d.ed->FClientHeight));
+    EXPECT_EQ(RangeTexts(log).join(QString()), QStringLiteral("/* bcd *//* f"));
+    EXPECT_FALSE(c.C_DoCalcAccentRangeInfo);
+    EXPECT_EQ(d.ed->FAccentRangeCount, 2);
+    EXPECT_EQ(d.ed->FDirtyRegion, QRegion(0, 0, d.ed->FClientWidth, d.ed->FClientHeight));
+    // Scrolled below the opening line, the front state keeps the range open.
+    d.ed->FDirtyRegion = QRegion();
+    CalcTempInfoFromLine(d.ed.get(), 2);
+    d.ed->FVisibleFirstLine = 2;
+    c.C_DoCalcAccentRangeInfo = true;
+    c.C_MassIndexChanged = true;
+    SetScrollY(d.ed.get(), 2 * c.C_LineHeight, d.ed->FCurrentScrollY);
+    const QStringList scrolled = d.PaintRecorded(QRegion(0, 0, d.ed->FClientWidth, d.ed->FClientHeight));
+    EXPECT_EQ(d.ed->FAccentRangeFrontType, 1);
+    EXPECT_EQ(RangeTexts(scrolled).join(QString()), QStringLiteral("cd *//* f"));
 }
 
 } // namespace
