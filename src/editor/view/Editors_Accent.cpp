@@ -109,6 +109,17 @@ class TIndexText {
     int32_t rowFirst_ = 1, pos_ = 1;
 };
 
+// Set while a paint asks for the range state: the blocks the paint keeps in use stay loaded.
+bool KeepForPaint = false;
+
+// Keeps block K loaded when the paint running keeps it in use (see SetCurrentUsingStrMasses).
+void KeepIfPainted(TCustomEditor& e, TBlockText& b, int32_t k) {
+    const TCommonData& c = *e.FCommon;
+    const bool back = c.C_UseAccentRange && e.FVisibleFirstMassCharIndex <= c.C_AccentRangeSize;
+    if (KeepForPaint && k >= e.FVisibleFirstMassIndex - (back ? 1 : 0) && k <= e.FVisibleLastMassIndex)
+        b.Keep();
+}
+
 void RecordEvent(std::vector<TAccentRangePos>& List, int32_t& Count, bool IsCurLine, bool IsStart,
                  int64_t Pos) {
     if (Count >= int32_t(List.size())) List.resize(size_t(Count) + 4);
@@ -351,7 +362,8 @@ void CalcAccentRangeFrontType(TCustomEditor* Editor, int32_t Limit) {
     int64_t top = e.FVisibleFirstCharIndex - (e.FVisibleFirstMassCharIndex - 1);
     for (int32_t k = e.FVisibleFirstMassIndex; k >= 0 && budget > 0; --k) {
         if (k < e.FVisibleFirstMassIndex) top -= c.C_Lines->Get(k)->CharCount;
-        const TBlockText b(Editor, k);
+        TBlockText b(Editor, k);
+        KeepIfPainted(e, b, k);
         const QStringView text = b.Text();
         int32_t q = k == e.FVisibleFirstMassIndex ? e.FVisibleFirstMassCharIndex - 1 : Size(text);
         for (; q >= 1; --q) {
@@ -394,7 +406,8 @@ void CalcAccentRangePos(TCustomEditor* Editor) {
     int64_t ci = e.FVisibleFirstCharIndex;
     for (int32_t k = std::max(0, e.FVisibleFirstMassIndex);
          k < c.C_Lines->Count() && ci <= e.FVisibleLastCharIndex; ++k) {
-        const TBlockText b(Editor, k);
+        TBlockText b(Editor, k);
+        KeepIfPainted(e, b, k);
         const QStringView text = b.Text();
         const int32_t n = Size(text);
         const bool curBlock = c.C_CurLineChanged && k == c.C_CurMassIndex;
@@ -685,6 +698,10 @@ bool CheckAccentRangePos(TCustomEditor* Editor, QStringView MassText, int32_t P,
 void PaintAccentRangeInfo(TCustomEditor* Editor, bool FirstState) {
     TCommonData& c = *Editor->FCommon;
     if (!c.C_UseAccentRange) return;
+    struct Keep {
+        Keep() { KeepForPaint = true; }
+        ~Keep() { KeepForPaint = false; }
+    } keep;
     if (c.C_DoCalcAccentRangeInfo || FirstState)
         CalcAccentRangeInfo(Editor);
     else if (c.C_ShortTextChanged || Editor->FScaleXWidthChanged)

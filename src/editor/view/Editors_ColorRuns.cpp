@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "Editors.h"
+#include "Editors_Accent.h"
 #include "Editors_DrawSurface.h"
 #include "Mireza_Utils.h"
 #include "Search_Datas.h"
@@ -366,15 +367,9 @@ void TRunBuilder::DrawAccentLine() {
     const int32_t count = std::min<int32_t>(c_.C_AccentLineCount, int32_t(list.size()));
     if (count <= 0 || i_ > stop_) return;
     pending_ = i_;
-    const QStringView rest = QStringView(text_).mid(i_ - 1);
-    for (int32_t k = 0; k < count; ++k) {
-        const QString& word = list[size_t(k)].AccentWord;
-        if (word.isEmpty() || !rest.startsWith(word)) continue;
-        if (const TAccentInfo* info = Info(list[size_t(k)].AccentInfoIndex)) {
-            SetAccent(*info, LineLast(i_));
-            return;
-        }
-    }
+    uint16_t k = 0;
+    if (!IsAccentLineWord(ed_, text_, i_, int32_t(text_.size()), k) || k >= count) return;
+    if (const TAccentInfo* info = Info(list[k].AccentInfoIndex)) SetAccent(*info, LineLast(i_));
 }
 
 void TRunBuilder::DrawAccentWord() {

@@ -596,6 +596,11 @@ void PaintStages(TCustomEditor* Editor) {
             c.C_DrawStrFontInfoSize = 0;
             // The line cursors keep their own drawn flags (erased before the text, drawn again after it).
             if (!c.C_ShowOption.Contains(soLineSelect)) e.FCanDrawLineCursor = true;
+            // The first paint that drew a long highlight range is followed by one whole repaint.
+            if (e.FAccentRangeCount == 1) {
+                e.FAccentRangeCount = 2;
+                e.InvalidateEditor();
+            }
             if (!PaintFinish(&e)) return;
             // A failure while releasing a block is reported by the store; the paint's clearing goes on.
             try {

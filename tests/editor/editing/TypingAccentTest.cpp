@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "EditTestUtil.h"
+#include "Editors_Redo.h"
+#include "Editors_Undo.h"
 #include "editor/view/Editors_Accent.h"
 
 namespace {
@@ -45,6 +47,35 @@ TEST(TypingAccent, TypingSlashThenStarRepaintsToTheEndOnlyAtTheStar) {
     }
     EXPECT_EQ(d.Doc(), B("a~b /xc~d~e"));
     d.CheckTotals();
+}
+
+// The line written back to its block when a range opens does not change what undo and redo do.
+TEST(TypingAccent, UndoAndRedoGoTheSameStepsWithTheRangeOn) {
+    std::vector<QString> states[2];
+    for (int on = 0; on < 2; ++on) {
+        EditDoc d({B("a~b c~d~e")});
+        d.c->C_UseAccent_Add = on == 1;
+        SetAccentRange(*d.c, QStringLiteral("/* */"), 0);
+        d.c->C_UseAccentRange = on == 1;
+        SetCurCharXY(d.ed.get(), 2, 1);
+        for (char ch : {'/', '*', 'x'})
+            QTest::keyClick(d.ed.get(), ch);
+        QTest::keyClick(d.ed.get(), Qt::Key_Backspace);
+        QTest::keyClick(d.ed.get(), Qt::Key_Backspace);
+        states[on].push_back(d.Doc());
+        for (int k = 0; k < 8; ++k) {
+            Undo(d.ed.get());
+            states[on].push_back(d.Doc());
+        }
+        for (int k = 0; k < 8; ++k) {
+            Redo(d.ed.get());
+            states[on].push_back(d.Doc());
+        }
+        d.CheckTotals();
+    }
+    EXPECT_EQ(states[0].front(), B("a~b /c~d~e"));
+    EXPECT_EQ(states[0][8], B("a~b c~d~e"));
+    EXPECT_EQ(states[1], states[0]);
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 
 #include "Editors.h"
 #include "Search_Datas.h"
+#include "PaintTestUtil.h"
 #include "ViewTestSupport.h"
 #include "editor/view/Editors_Accent.h"
+#include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_Walk.h"
 
 namespace {
 
@@ -39,22 +42,28 @@ struct AccentDoc {
         Build(text);
     }
 
+    // One block of Text, or one block per "|"-separated part.
     void Build(const QString& text) {
         c.C_Lines->Clear();
-        auto* m = new TStrMass;
-        m->MassStr = text + QChar(0xFFFF);
-        m->CharCount = int32_t(m->MassStr.size());
-        int64_t lines = 0;
-        for (QChar ch : m->MassStr)
-            if (ch == u'\n' || ch.unicode() == 0xFFFF) {
-                m->LineInfo.push_back(TLineInfos(LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd)));
-                ++lines;
-            }
-        m->LineCount = m->ReturnCount = int32_t(lines);
-        c.C_Lines->Add(m);
+        const QStringList parts = (text + QChar(0xFFFF)).split(u'|');
+        int64_t lines = 0, chars = 0;
+        for (const QString& part : parts) {
+            auto* m = new TStrMass;
+            m->MassStr = part;
+            m->CharCount = int32_t(m->MassStr.size());
+            for (QChar ch : m->MassStr)
+                if (ch == u'\n' || ch.unicode() == 0xFFFF) {
+                    m->LineInfo.push_back(TLineInfos(LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd)));
+                    ++m->LineCount;
+                }
+            m->ReturnCount = m->LineCount;
+            lines += m->LineCount;
+            chars += m->CharCount;
+            c.C_Lines->Add(m);
+        }
         c.C_LastLine = lines - 1;
         c.C_LastReturnCharY = lines - 1;
-        c.C_LastCharIndex = m->CharCount - 1;
+        c.C_LastCharIndex = chars - 1;
         ShowFrom(0, 0);
     }
 
@@ -63,7 +72,11 @@ struct AccentDoc {
         ed->FVisibleFirstLine = Line;
         ed->FVisibleFirstCharIndex = First;
         ed->FVisibleFirstMassIndex = 0;
-        ed->FVisibleFirstMassCharIndex = int32_t(First + 1);
+        int64_t top = 0;
+        while (ed->FVisibleFirstMassIndex + 1 < c.C_Lines->Count() &&
+               top + c.C_Lines->Get(ed->FVisibleFirstMassIndex)->CharCount <= First)
+            top += c.C_Lines->Get(ed->FVisibleFirstMassIndex++)->CharCount;
+        ed->FVisibleFirstMassCharIndex = int32_t(First - top + 1);
         ed->FVisibleLastCharIndex = c.C_LastCharIndex;
     }
 
@@ -256,15 +269,41 @@ TEST(Accent, TheFrontStateLooksBackOverItsBudgetOnly) {
         // A start after a line word or inside a short range leaves the state unknown.
         {"// /* b\n", 0, 0},
         {"<a /* b\n", 0, 0},
+        // The walk goes on into the blocks in front of the first visible one.
+        {"a /* b\n|c\n|", 1, 2},
+        {"a */ b\n|\n|\n|", 2, 2},
     };
     for (const Text& k : texts) {
         const QString t = QString::fromUtf8(k.text);
         AccentDoc d(t + QStringLiteral("z"));
-        d.ShowFrom(t.size(), 1);
+        d.ShowFrom(t.size() - t.count(u'|'), 1);
         CalcAccentRangeFrontType(d.ed.get(), 0);
         EXPECT_EQ(d.ed->FAccentRangeFrontType, k.type) << k.text;
         EXPECT_EQ(d.ed->FAccentRangeFrontPos, k.pos) << k.text;
     }
+}
+
+TEST(Accent, TheEditedLineGivesItsEventsFromItsBuffer) {
+    // Stored: "x\nab\n/*\n"; the caret line "ab\n" is edited into "a*/b\n" (two characters more).
+    AccentDoc d(QStringLiteral("x\nab\n/*\n"));
+    PStrMass m = d.c.C_Lines->Get(0);
+    m->CharCount += 2;
+    d.c.C_LastCharIndex += 2;
+    d.ed->FVisibleLastCharIndex += 2;
+    d.c.C_CurLineChanged = true;
+    d.c.C_CurMassIndex = 0;
+    d.c.C_CurMassTopCharIndex = 0;
+    d.c.C_CurLineTopMassCharIndex = 3;
+    d.c.C_CurLineStr = QStringLiteral("a*/b\n");
+    d.c.C_CurLineEndMassCharIndex = 3 + 5 - 1;
+    CalcCurAccentRange(d.ed.get());
+    ASSERT_EQ(d.c.C_CurAccentRangePosCount, 1);
+    EXPECT_FALSE(d.c.C_CurAccentRangePos[0].IsAccentStart);
+    EXPECT_EQ(d.c.C_CurAccentRangePos[0].AccentPos, 3);
+    // The stop of the buffer, then the start after the line at its index in the edited text.
+    EXPECT_EQ(d.Events(), QStringLiteral("E3 S7"));
+    EXPECT_TRUE(d.ed->FAccentRangePos[0].IsCurLine);
+    EXPECT_FALSE(d.ed->FAccentRangePos[1].IsCurLine);
 }
 
 TEST(Accent, EditsThatMakeOrBreakARangeRepaintToTheEnd) {
@@ -338,6 +377,47 @@ TEST(Accent, TheCaretLineRepaintsWhenItsLastRangeTextChanges) {
             EXPECT_EQ(d.ed->Repaints.back(), std::make_pair(int64_t(1), d.c.C_LastLine));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The characters a paint drew in the long range's colour (red), in drawing order.
+QStringList RangeTexts(const QStringList& Log) {
+    QStringList out;
+    for (const QString& s : Log)
+        if (s.startsWith(QStringLiteral("text ")) && s.section(u' ', 2, 2) == QStringLiteral("#ff0000"))
+            out << s.section(u' ', 3);
+    return out;
+}
+
+TEST(AccentPaint, APaintComputesTheRangeStateAndRepaintsOnceMoreAfterTheFirstRange) {
+    PaintDoc d({QStringLiteral("x \"/*\" y\na /* b\nc\nd */ e\n/* f\n") + QChar(0xFFFF)});
+    TCommonData& c = *d.c;
+    TAccentInfo range;
+    range.FontColor = 0x0000FF;
+    range.BackColor = 0xFFFFFF;
+    AddAccentInfo(c, range);
+    c.C_UseAccent_Add = true;
+    c.C_AccentRangeSize = 1000;
+    SetAccentRange(c, QStringLiteral("/* */"), 0);
+    c.C_DoCalcAccentRangeInfo = true;
+    const QStringList log = d.PaintRecorded(QRegion(0, 0, d.ed->FClientWidth, d.ed->FClientHeight));
+    EXPECT_EQ(RangeTexts(log).join(QString()), QStringLiteral("/* bcd *//* f"));
+    EXPECT_FALSE(c.C_DoCalcAccentRangeInfo);
+    EXPECT_EQ(d.ed->FAccentRangeCount, 2);
+    EXPECT_EQ(d.ed->FDirtyRegion, QRegion(0, 0, d.ed->FClientWidth, d.ed->FClientHeight));
+    // Scrolled below the opening line, the front state keeps the range open.
+    d.ed->FDirtyRegion = QRegion();
+    CalcTempInfoFromLine(d.ed.get(), 2);
+    d.ed->FVisibleFirstLine = 2;
+    c.C_DoCalcAccentRangeInfo = true;
+    c.C_MassIndexChanged = true;
+    SetScrollY(d.ed.get(), 2 * c.C_LineHeight, d.ed->FCurrentScrollY);
+    const QStringList scrolled = d.PaintRecorded(QRegion(0, 0, d.ed->FClientWidth, d.ed->FClientHeight));
+    EXPECT_EQ(d.ed->FAccentRangeFrontType, 1);
+    EXPECT_EQ(RangeTexts(scrolled).join(QString()), QStringLiteral("cd *//* f"));
 }
 
 } // namespace

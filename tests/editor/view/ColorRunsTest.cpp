@@ -208,6 +208,20 @@ TEST(ColorRuns, TheStrongestSourceColoursEachCharacter) {
              r.c.C_AccentLineCount = 1;
          },
          1, 12, QStringLiteral("2 plain|10 line|12 plain")},
+        {"a line word is compared up to its first blank", QStringLiteral("a // b\x7Fz"),
+         [](RunDoc& r) {
+             r.c.C_UseAccent_Add = true;
+             r.c.C_AccentLines = {{QStringLiteral("// comment"), dLine}};
+             r.c.C_AccentLineCount = 1;
+         },
+         1, 8, QStringLiteral("2 plain|6 line|8 plain")},
+        {"a line word inside quotes starts nothing", QStringLiteral("a \"// b\"\x7Fz"),
+         [](RunDoc& r) {
+             r.c.C_UseAccent_Add = true;
+             r.c.C_AccentLines = {{QStringLiteral("//"), dLine}};
+             r.c.C_AccentLineCount = 1;
+         },
+         1, 10, QStringLiteral("10 plain")},
         {"pattern highlights match once per piece", QStringLiteral("ab12cd345"),
          [](RunDoc& r) { r.Pattern(QStringLiteral("[0-9]+")); }, 1, 9,
          QStringLiteral("2 plain|4 pattern|6 plain|9 pattern")},
