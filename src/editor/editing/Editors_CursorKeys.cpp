@@ -154,8 +154,11 @@ void LeftKey(TCustomEditor* Editor, TShiftState Shift) {
     e->FPreCurrentX = e->FCurrentX;
     const int32_t oldColumn = c.C_CurCharX, oldField = c.C_CSV_CurrentField;
     if (c.C_CurCharX > 0 && !CSV_AtFirstShownFieldTop(e)) {
+        // The column view's key mode steps field by field.
         const int32_t column =
-            std::max(0, c.C_CurCharX - (c.C_CurOverCharX > 0 ? 1 : std::max(1, GetPreCharCount(e))));
+            c.C_CSV_Form && c.C_CSV_Key_Mode
+                ? PriorFieldTop(e)
+                : std::max(0, c.C_CurCharX - (c.C_CurOverCharX > 0 ? 1 : std::max(1, GetPreCharCount(e))));
         DoSelectKey(e, Shift);
         SetCurCharX(e, column);
         FollowCaretX(e);
@@ -232,6 +235,8 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
     } else {
         step = std::max(1, GetCurCharCount(e));
     }
+    if (c.C_CSV_Form && c.C_CSV_Key_Mode && onText && c.C_CurOverCharX == 0)
+        step = NextFieldTop(e) - c.C_CurCharX;
     DoSelectKey(e, Shift);
     SetCurCharX(e, c.C_CurCharX + step);
     FollowCaretX(e);

@@ -52,7 +52,54 @@ void KeepInShownField(TCustomEditor* e, int32_t Field, int32_t CharX, int32_t Te
     ShowCaretFromChar(e, -1);
 }
 
+// The first column of every field of Row, up to its line end.
+std::vector<int32_t> FieldStarts(const TCommonData& c, QStringView Row) {
+    std::vector<int32_t> starts{0};
+    bool quoted = false;
+    for (int32_t i = 0; i < int32_t(Row.size()); ++i) {
+        const char16_t u = Row[i].unicode();
+        if (IsLineEndOrEOF(u)) break;
+        if (u == u'"')
+            quoted = !quoted;
+        else if (!quoted && u == c.C_CSV_Delimiter)
+            starts.push_back(i + 1);
+    }
+    return starts;
+}
+
 } // namespace
+
+int32_t GetCurrentField(TCustomEditor* Editor) {
+    const TCommonData& c = *Editor->FCommon;
+    if (!c.C_CSV_Form || c.C_CurCharY > c.C_LastLine) return 0;
+    return CSV_FieldAtColumn(Editor, CaretRow(c), c.C_CurCharX);
+}
+
+int32_t NextFieldTop(TCustomEditor* Editor) {
+    const TCommonData& c = *Editor->FCommon;
+    if (!c.C_CSV_Form || c.C_CurCharY > c.C_LastLine) return c.C_CurCharX;
+    const std::vector<int32_t> starts = FieldStarts(c, CaretRow(c));
+    for (int32_t f = GetCurrentField(Editor) + 1; f < int32_t(starts.size()); ++f)
+        if (FieldShown(c, f)) return starts[size_t(f)];
+    return c.C_CurCharX;
+}
+
+int32_t PriorFieldTop(TCustomEditor* Editor) {
+    const TCommonData& c = *Editor->FCommon;
+    if (!c.C_CSV_Form || c.C_CurCharY > c.C_LastLine) return c.C_CurCharX;
+    const std::vector<int32_t> starts = FieldStarts(c, CaretRow(c));
+    for (int32_t f = std::min<int32_t>(GetCurrentField(Editor), int32_t(starts.size())) - 1; f >= 0; --f)
+        if (FieldShown(c, f)) return starts[size_t(f)];
+    return c.C_CurCharX;
+}
+
+void CSV_AfterKeyDown(TCustomEditor* Editor, int32_t OldField, int32_t OldScrollX) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    if (!c.C_CSV_Form) return;
+    c.C_CSV_CurrentField = GetCurrentField(e);
+    Invalidate_Editor_Header(e, OldField, e->FCurrentScrollX != OldScrollX);
+}
 
 int32_t CSV_FieldAtColumn(TCustomEditor* Editor, QStringView Row, int32_t CharX) {
     const char16_t delimiter = Editor->FCommon->C_CSV_Delimiter;

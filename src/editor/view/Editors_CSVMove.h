@@ -11,6 +11,16 @@ class TCustomEditor;
 
 // The field holding 0-based column CharX of Row (the delimiters outside quotes before it).
 int32_t CSV_FieldAtColumn(TCustomEditor* Editor, QStringView Row, int32_t CharX);
+// The field the caret stands in: the delimiters outside quotes before its column in its row; 0 outside
+// the column view or below the last line.
+int32_t GetCurrentField(TCustomEditor* Editor);
+// The first column of the next / previous shown field of the caret's row; the caret's column when
+// there is none.
+int32_t NextFieldTop(TCustomEditor* Editor);
+int32_t PriorFieldTop(TCustomEditor* Editor);
+// After a key in the column view: the current field follows the caret and, when it changed from
+// OldField, the header is repainted (every pane when the horizontal scroll left OldScrollX).
+void CSV_AfterKeyDown(TCustomEditor* Editor, int32_t OldField, int32_t OldScrollX);
 // True in the column view when the caret stands on the first column of the first shown field.
 bool CSV_AtFirstShownFieldTop(TCustomEditor* Editor);
 // While FieldIndex is a hidden field and a shown field follows, CharIndex (1-based in Row) and

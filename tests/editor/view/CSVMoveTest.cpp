@@ -78,16 +78,17 @@ TEST(CSVMove, KeysStepOverHiddenFieldsAndStayInsideTheShownOnes) {
     }
 }
 
-TEST(CSVMove, CtrlHomeAndCtrlEndKeepTheField) {
+TEST(CSVMove, CtrlHomeAndCtrlEndGoToTheFirstAndLastRecord) {
     CsvKeyPane p({});
     p.AtField(8, 1);
     p.Press(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(p.c->C_CurCharY, 0);
-    EXPECT_EQ(p.c->C_CSV_CurrentField, 2);
+    EXPECT_EQ(p.c->C_CSV_CurrentField, GetCurrentField(p.ed.get()));
+    // The empty line holding only the end mark is no record.
     p.AtField(3, 0);
     p.Press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(p.c->C_CurCharY, 1);
-    EXPECT_EQ(p.c->C_CSV_CurrentField, 1);
+    EXPECT_EQ(p.c->C_CSV_CurrentField, GetCurrentField(p.ed.get()));
 }
 
 TEST(CSVMove, JumpToAFieldOfTheCaretLine) {
@@ -105,6 +106,74 @@ TEST(CSVMove, JumpToAFieldOfTheCaretLine) {
     JumpFieldIndex(p.ed.get(), 0);
     EXPECT_EQ(p.Caret(), std::make_pair(0, int64_t(1)));
     EXPECT_EQ(p.c->C_CSV_CurrentField, 0);
+}
+
+TEST(CSVMove, InKeyModeLeftAndRightStepFieldByField) {
+    struct Case {
+        const char* name;
+        std::set<int32_t> hidden;
+        int32_t x;
+        Qt::Key key;
+        int times;
+        int32_t expectX;
+        int32_t expectField;
+    };
+    const Case cases[] = {
+        {"right to the next field", {}, 0, Qt::Key_Right, 1, 3, 1},
+        {"right twice to the last field", {}, 1, Qt::Key_Right, 2, 6, 2},
+        {"right stays in the last field", {}, 6, Qt::Key_Right, 1, 6, 2},
+        {"right over a hidden field", {1}, 0, Qt::Key_Right, 1, 6, 2},
+        {"left to the previous field's start", {}, 7, Qt::Key_Left, 1, 3, 1},
+        {"left over a hidden field", {1}, 7, Qt::Key_Left, 1, 0, 0},
+        {"left stays in the first field", {}, 1, Qt::Key_Left, 1, 1, 0},
+    };
+    for (const Case& k : cases) {
+        CsvKeyPane p(k.hidden);
+        p.AtField(k.x, 0);
+        p.Press(Qt::Key_Escape);
+        ASSERT_TRUE(p.c->C_CSV_Key_Mode) << k.name;
+        p.Press(k.key, Qt::NoModifier, k.times);
+        EXPECT_EQ(p.Caret(), std::make_pair(k.expectX, int64_t(0))) << k.name;
+        EXPECT_EQ(p.c->C_CSV_CurrentField, k.expectField) << k.name;
+        EXPECT_EQ(p.beeps, 0) << k.name;
+    }
+}
+
+TEST(CSVMove, AKeyThatChangesTheFieldRepaintsTheHeaderColumns) {
+    CsvKeyPane p({});
+    p.AtField(1, 0);
+    p.Press(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    const auto& f = p.c->C_CSV_FieldInfoes;
+    const int32_t x0 = p.ed->FMarginXA, y = p.ed->FClientHeight / 2;
+    const auto dirty = [&](int32_t Field) {
+        return p.ed->FDirtyRegion.contains(
+            QPoint(x0 + f[size_t(Field)].FieldPos - f[size_t(Field)].FieldWidth / 2, y));
+    };
+    p.ed->FDirtyRegion = QRegion();
+    p.Press(Qt::Key_Right);
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 1);
+    EXPECT_TRUE(dirty(0));
+    EXPECT_TRUE(dirty(1));
+    EXPECT_FALSE(dirty(2));
+}
+
+TEST(CSVMove, AJumpToAFieldOutOfViewScrollsToItsLeftEdge) {
+    KeyPane p(QStringLiteral("a,") + QString(60, u'b') + QStringLiteral(",c\n"), {}, 200, 120);
+    Arrange_CSV_Pages(p.ed.get(), -1, -1);
+    ASSERT_TRUE(p.c->C_CSV_Form);
+    const auto& f = p.c->C_CSV_FieldInfoes;
+    ASSERT_GT(f[2].FieldPos, p.ed->FClientWidth);
+    JumpFieldIndex(p.ed.get(), 2);
+    EXPECT_EQ(p.Caret(), std::make_pair(63, int64_t(0)));
+    // The field now shows whole (the scroll stops at the end of the columns).
+    const int32_t scrollX = p.ed->FCurrentScrollX;
+    EXPECT_GT(scrollX, 0);
+    EXPECT_GE(p.ed->FMarginXA + f[2].FieldPos - f[2].FieldWidth, p.ed->FMarginX);
+    EXPECT_LE(p.ed->FMarginXA + f[2].FieldPos, p.ed->FClientWidth);
+    // A field in view does not scroll.
+    JumpFieldIndex(p.ed.get(), 2);
+    EXPECT_EQ(p.ed->FCurrentScrollX, scrollX);
 }
 
 } // namespace
