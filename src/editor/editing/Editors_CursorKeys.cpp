@@ -3,6 +3,7 @@
 #include "Beep.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "Editors_CSVMove.h"
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_EditKeys.h"
@@ -151,9 +152,13 @@ void LeftKey(TCustomEditor* Editor, TShiftState Shift) {
         return;
     }
     e->FPreCurrentX = e->FCurrentX;
-    if (c.C_CurCharX > 0) {
+    const int32_t oldColumn = c.C_CurCharX, oldField = c.C_CSV_CurrentField;
+    if (c.C_CurCharX > 0 && !CSV_AtFirstShownFieldTop(e)) {
+        // The column view's key mode steps field by field.
         const int32_t column =
-            std::max(0, c.C_CurCharX - (c.C_CurOverCharX > 0 ? 1 : std::max(1, GetPreCharCount(e))));
+            c.C_CSV_Form && c.C_CSV_Key_Mode
+                ? PriorFieldTop(e)
+                : std::max(0, c.C_CurCharX - (c.C_CurOverCharX > 0 ? 1 : std::max(1, GetPreCharCount(e))));
         DoSelectKey(e, Shift);
         SetCurCharX(e, column);
         FollowCaretX(e);
@@ -173,6 +178,8 @@ void LeftKey(TCustomEditor* Editor, TShiftState Shift) {
         FollowCaretX(e);
         e->VScaleInvalidate(row - 1, row);
     }
+    // Column view: out of a hidden field onto the end of the shown field before it.
+    if (c.C_CSV_Form) Modify_CSV_CurCharX_Backward(e, oldField, oldColumn);
     ShowCaretFromChar(e, -1);
     e->FFixedPosX = e->FCurrentX;
     c.C_CSV_FixedField = c.C_CSV_CurrentField;
@@ -188,6 +195,7 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
         return;
     }
     e->FPreCurrentX = e->FCurrentX;
+    const int32_t oldColumn = c.C_CurCharX, oldField = c.C_CSV_CurrentField;
     if (c.C_CurCharX >= MAX_ROW_CHAR_X) {
         CanNotKeyDown(e);
         return;
@@ -203,6 +211,8 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
             e->FFixedPosX = e->FCurrentX;
             return;
         }
+        // The column view keeps the caret on its record's line end.
+        if (c.C_CSV_Form) return;
         if (!free) {
             CanNotKeyDown(e);
             return;
@@ -225,9 +235,13 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
     } else {
         step = std::max(1, GetCurCharCount(e));
     }
+    if (c.C_CSV_Form && c.C_CSV_Key_Mode && onText && c.C_CurOverCharX == 0)
+        step = NextFieldTop(e) - c.C_CurCharX;
     DoSelectKey(e, Shift);
     SetCurCharX(e, c.C_CurCharX + step);
     FollowCaretX(e);
+    // Column view: out of a hidden field onto the start of the next shown field.
+    if (c.C_CSV_Form) Modify_CSV_CurCharX_Forward(e, oldField, oldColumn);
     if (c.C_Selecting) e->UpdateEditors();
     ShowCaretFromChar(e, -1);
     e->FFixedPosX = e->FCurrentX;

@@ -1,6 +1,7 @@
 #include "Editors_KeyDown.h"
 
 #include "Editors.h"
+#include "Editors_CSVMove.h"
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_CursorKeys.h"
@@ -209,6 +210,8 @@ void KeyDown(TCustomEditor* Editor, uint16_t& Key, TShiftState Shift) {
     c.C_KeyDowned = true;
     c.C_MovedCurrentWindow = false;
     c.C_Accessed = true;
+    // Column view: the field and scroll before the key, for the header's repaint.
+    const int32_t csvField = c.C_CSV_CurrentField, csvScrollX = e->FCurrentScrollX;
     switch (Key) {
     case VK_BACK:
     case VK_DELETE:
@@ -271,6 +274,7 @@ void KeyDown(TCustomEditor* Editor, uint16_t& Key, TShiftState Shift) {
         CancelSelecting(e);
         e->InvalidateEditors();
     }
+    CSV_AfterKeyDown(e, csvField, csvScrollX);
 }
 
 void KeyDown_Do(TCustomEditor* Editor, uint16_t Key, TShiftState Shift) {

@@ -7,10 +7,12 @@
 #include "Editors_CharWidth.h"
 #include "Editors_ColorRuns.h"
 #include "Editors_DrawSurface.h"
+#include "Editors_Focus.h"
 #include "Editors_LineBreak.h"
 #include "Editors_Marks.h"
 #include "Editors_Assist.h"
 #include "Editors_Options.h"
+#include "Editors_Paint.h"
 #include "Editors_Walk.h"
 
 namespace {
@@ -39,10 +41,12 @@ class TPieceDrawer {
     void End();
     // Sends the pending characters up to Index - 1.
     void SendPending(int32_t Index);
+    // Fills Rect in Color with the guide lines over it; the brush stays as it was.
+    void Fill(const QRect& Rect, const QColor& Color) const;
     // Fills the text band from X1 to X2 in Color.
     void FillText(int32_t X1, int32_t X2, const QColor& Color) const {
         X1 = std::max(X1, coveredUntil_);
-        if (X2 > X1) s_->FillRect(QRect(X1, textTop_, X2 - X1, c_.C_CharHeight), Color);
+        if (X2 > X1) Fill(QRect(X1, textTop_, X2 - X1, c_.C_CharHeight), Color);
     }
     // The two line-spacing bands from X1 to X2 in Color.
     void FillBands(int32_t X1, int32_t X2, const QColor& Color) const;
@@ -81,11 +85,17 @@ class TPieceDrawer {
     int32_t coveredUntil_ = 0;
 };
 
+void TPieceDrawer::Fill(const QRect& Rect, const QColor& Color) const {
+    const QColor brush = s_->BrushColor();
+    s_->SetBrushColor(Color);
+    RectFillA(ed_, Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
+    s_->SetBrushColor(brush);
+}
+
 void TPieceDrawer::FillBands(int32_t X1, int32_t X2, const QColor& Color) const {
     if (X2 <= X1) return;
-    if (textTop_ > rowTop_) s_->FillRect(QRect(X1, rowTop_, X2 - X1, textTop_ - rowTop_), Color);
-    if (rowBottom_ > textBottom_)
-        s_->FillRect(QRect(X1, textBottom_, X2 - X1, rowBottom_ - textBottom_), Color);
+    if (textTop_ > rowTop_) Fill(QRect(X1, rowTop_, X2 - X1, textTop_ - rowTop_), Color);
+    if (rowBottom_ > textBottom_) Fill(QRect(X1, textBottom_, X2 - X1, rowBottom_ - textBottom_), Color);
 }
 
 void TPieceDrawer::DrawLineSpace_Select(int32_t X1, int32_t X2) const {
@@ -437,8 +447,7 @@ void TPieceDrawer::Draw() {
     if (c_.C_IsList && text_.isEmpty()) {
         const int32_t h = c_.C_LineHeight - c_.C_LineSpace;
         if (ed_->FClientWidth > ed_->FMarginXA && h > 0)
-            s_->FillRect(QRect(ed_->FMarginXA, rowTop_, ed_->FClientWidth - ed_->FMarginXA, h),
-                         s_->BrushColor());
+            Fill(QRect(ed_->FMarginXA, rowTop_, ed_->FClientWidth - ed_->FMarginXA, h), s_->BrushColor());
         return;
     }
     Begin();
@@ -565,10 +574,30 @@ QRect TextAreaPart(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, in
 }
 } // namespace
 
-void RectFill(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2) {
-    if (!Editor || !Editor->FCommon || !Editor->FUsing) return;
+namespace {
+void RectFillOne(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2) {
     const QRect r = TextAreaPart(Editor, X1, X2, Y1, Y2, true);
     if (!r.isEmpty()) RectFillA(Editor, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+} // namespace
+
+void RectFill(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2) {
+    if (!Editor || !Editor->FCommon || !Editor->FUsing) return;
+    RectFillOne(Editor, X1, X2, Y1, Y2);
+    // Outside a paint the active pane of a control fills the same place of the text on its other panes.
+    auto* box = qobject_cast<TEditors*>(Editor->FParentEditor);
+    if (Editor->FPainting || !Editor->FCanvas || !box || box->FActiveEditor != Editor) return;
+    const QColor brush = Editor->FCanvas->BrushColor();
+    ForEachPane(Editor, [&](TCustomEditor* pane) {
+        if (pane == Editor || !pane->FUsing || pane->FCommon != Editor->FCommon) return;
+        TCanvasScope canvas(pane);
+        if (!pane->FCanvas) return;
+        const TDrawStateSaver state(pane->FCanvas);
+        pane->FCanvas->SetBrushColor(brush);
+        const int32_t dx = pane->FMarginXA - Editor->FMarginXA;
+        const int64_t dy = pane->FMarginYA - Editor->FMarginYA;
+        RectFillOne(pane, X1 + dx, X2 + dx, Y1 + dy, Y2 + dy);
+    });
 }
 
 void RectFillA(TCustomEditor* Editor, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {

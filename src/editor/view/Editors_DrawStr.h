@@ -28,7 +28,8 @@ void DrawStrA(TCustomEditor* Editor, QStringView Text, int32_t Start, int32_t St
 // Sets the surface's font colour, font style and (solid) brush colour.
 void SetFontBrushColor(TCustomEditor* Editor, TColor FontColor, TColor BackColor, TFontStyles FontStyle);
 // Fills a rectangle (corners in any order, y as display pixels) with the brush, cut to the text area,
-// and draws the guide lines over it.
+// and draws the guide lines over it; outside a paint the active pane of a control does the same on
+// its other panes, shifted by the difference of their text origins.
 void RectFill(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2);
 // Fills the rectangle X1..X2 x Y1..Y2 (right and bottom excluded) with the brush and draws the ruled,
 // page, tab-stop, margin and wrap-length lines that fall inside it.

@@ -2,8 +2,10 @@
 
 #include "Editors.h"
 #include "Editors_Caret.h"
+#include "Editors_CSVMove.h"
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
+#include "Editors_Jump.h"
 #include "Editors_Options.h"
 #include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
@@ -31,6 +33,7 @@ int32_t ModifyScrollX(TCustomEditor* Editor, int32_t Pixels) {
 void MoveLineEnd(TCustomEditor* Editor) {
     TCustomEditor* e = Editor->CurrentEditor();
     TCommonData& c = *e->FCommon;
+    const int32_t column = c.C_CurCharX, field = c.C_CSV_CurrentField;
     if (c.C_CurCharY > c.C_LastLine) {
         SetCurCharX(e, 0);
         AfterMove(e);
@@ -48,6 +51,11 @@ void MoveLineEnd(TCustomEditor* Editor) {
     else if (e->FCurrentX < 0)
         columns = -ModifyScrollX(e, e->FClientWidth - e->FCurrentX - room - w);
     if (columns != 0) SetScrollX(e, e->FCurrentScrollX + columns * w, e->FCurrentScrollX);
+    // Column view: back onto the last shown field.
+    if (c.C_CSV_Form) {
+        c.C_CSV_CurrentField = std::max(0, c.C_CSV_FieldCount - 1);
+        Modify_CSV_CurCharX_Backward(e, field, column);
+    }
     AfterMove(e);
 }
 
@@ -127,11 +135,15 @@ bool BoxKeepsColumn(const TCommonData& c) {
 void HomeKey(TCustomEditor* Editor, TShiftState Shift) {
     TCustomEditor* e = Editor->CurrentEditor();
     DoSelectKey(e, Shift);
-    if (Shift.Contains(ssCtrl)) {
-        MoveTop(e);
-        e->InvalidateEditors();
+    if (Shift.Contains(ssCtrl) && e->FCommon->C_CSV_Form) {
+        Jump_CSV_Top(e);
+    } else {
+        if (Shift.Contains(ssCtrl)) {
+            MoveTop(e);
+            e->InvalidateEditors();
+        }
+        MoveLeft(e);
     }
-    MoveLeft(e);
     e->FCommon->C_Selecting = Shift.Contains(ssShift);
 }
 
@@ -142,11 +154,15 @@ void EndKey(TCustomEditor* Editor, TShiftState Shift) {
 void EndKeyA(TCustomEditor* Editor, TShiftState Shift) {
     TCustomEditor* e = Editor->CurrentEditor();
     DoSelectKey(e, Shift);
-    if (Shift.Contains(ssCtrl)) {
-        MoveBottom(e);
-        e->InvalidateEditors();
+    if (Shift.Contains(ssCtrl) && e->FCommon->C_CSV_Form) {
+        Jump_CSV_Last(e);
+    } else {
+        if (Shift.Contains(ssCtrl)) {
+            MoveBottom(e);
+            e->InvalidateEditors();
+        }
+        if (!BoxKeepsColumn(*e->FCommon)) MoveLineEnd(e);
     }
-    if (!BoxKeepsColumn(*e->FCommon)) MoveLineEnd(e);
     e->FCommon->C_Selecting = Shift.Contains(ssShift);
 }
 
@@ -163,8 +179,14 @@ void MoveTop(TCustomEditor* Editor) {
 void MoveLeft(TCustomEditor* Editor) {
     TCustomEditor* e = Editor->CurrentEditor();
     TCommonData& c = *e->FCommon;
+    const int32_t column = c.C_CurCharX, field = c.C_CSV_CurrentField;
     if (e->FCurrentScrollX > 0) WMHScroll(e, SB_LEFT, 0);
     if (!BoxKeepsColumn(c)) SetCurCharX(e, 0);
+    // Column view: onto the first shown field.
+    if (c.C_CSV_Form) {
+        c.C_CSV_CurrentField = 0;
+        Modify_CSV_CurCharX_Forward(e, field, column);
+    }
     AfterMove(e);
 }
 

@@ -1,6 +1,7 @@
 // The pane's paint: skipped paints, the lines a region covers, the end-of-file line, the active-pane
 // sign, the blocks that stay in memory after the panes paint, a scroll that repaints only the
-// uncovered strip, and the first visible row found again from its logical line.
+// uncovered strip, the first visible row found again from its logical line, and the guide lines of
+// the column view and a fill repeated on the other panes of a control.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -8,7 +9,9 @@
 
 #include "PaintTestUtil.h"
 #include "Search_Datas.h"
+#include "editor/view/Editors_CSV.h"
 #include "editor/view/Editors_DrawSelect.h"
+#include "editor/view/Editors_DrawStr.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
@@ -531,6 +534,96 @@ TEST(Paint, BookmarkedCharactersAreDrawnInTheBookmarkColours) {
     EXPECT_EQ(row2.fillRight, e.FMarginXA + 3 * c.C_SpaceCharWidth);
     for (int64_t line : {1, 3})
         EXPECT_TRUE(SelectedOn(RowEntries(log, e, line), e, font, back).text.isEmpty()) << line;
+}
+
+TEST(Paint, TheColumnViewDrawsItsRowAndFieldLinesOnlyWhenTheyAreOn) {
+    ViewDoc d;
+    d.Build({QStringLiteral("ab,cd\nef,gh\n") + QChar(0xFFFF)});
+    TCommonData& c = *d.c;
+    c.C_TextWindowColor = c.C_DefinedBackColors[fcText] = 0x00FFFFFF;
+    c.C_DefinedFontColors[fcText] = 0x00000000;
+    d.ed->resize(300, 120);
+    d.ed->show();
+    QCoreApplication::processEvents();
+    Arrange_CSV_Pages(d.ed.get(), -1, -1);
+    ASSERT_TRUE(c.C_CSV_Form);
+    ASSERT_GE(c.C_CSV_FieldInfoes.size(), 2u);
+    c.C_CSV_HorzLineColor = 0x000000FF;
+    c.C_CSV_VertLineColor = 0x00FF0000;
+    TCustomEditor& e = *d.ed;
+    const TCSV_FieldInfo& first = c.C_CSV_FieldInfoes[0];
+    // A point on the boundary between the two rows in the empty part of the first cell, and a point
+    // in the middle of the first row on the first field's right edge.
+    const QPoint onRowLine(e.FMarginXA + first.FieldPos - 3, int32_t(GetPosY(&e, 1)));
+    const QPoint onFieldLine(e.FMarginXA + first.FieldPos, int32_t(GetPosY(&e, 0)) + c.C_LineHeight / 2);
+    struct Case {
+        bool horz, vert;
+        QColor atRowLine, atFieldLine;
+    };
+    const Case cases[] = {
+        {true, true, Qt::red, Qt::blue},
+        {true, false, Qt::red, Qt::white},
+        {false, true, Qt::white, Qt::blue},
+        {false, false, Qt::white, Qt::white},
+    };
+    for (const Case& k : cases) {
+        c.C_CSV_ShowHorzLine = k.horz;
+        c.C_CSV_ShowVertLine = k.vert;
+        e.InvalidateEditor();
+        QCoreApplication::processEvents();
+        const QImage image = e.grab().toImage();
+        EXPECT_EQ(image.pixelColor(onRowLine), k.atRowLine) << k.horz << k.vert;
+        EXPECT_EQ(image.pixelColor(onFieldLine), k.atFieldLine) << k.horz << k.vert;
+    }
+}
+
+TEST(Paint, AFillOutsideAPaintOnTheActivePaneIsRepeatedOnTheOtherPane) {
+    testsupport::TFixedCharMeasurer measurer;
+    TEditors box;
+    box.FWinCount = 2;
+    auto* one = new TCustomEditor(&box, nullptr, 1);
+    auto* two = new TCustomEditor(&box, one->FCommon, 2);
+    box.FEditor[1] = one;
+    box.FEditor[2] = two;
+    box.FActiveEditor = one;
+    for (TCustomEditor* p : {one, two}) {
+        p->SetMeasurer(&measurer);
+        p->SetCharSize(true);
+    }
+    TCommonData& c = *one->FCommon;
+    BuildBlocks(c, 10, 10);
+    box.resize(400, 260);
+    one->setGeometry(0, 0, 400, 120);
+    two->setGeometry(0, 130, 400, 120);
+    box.show();
+    QCoreApplication::processEvents();
+    SetScrollY(two, 2 * c.C_LineHeight, two->FCurrentScrollY);
+    testsupport::TRecordingDrawSurface rec1, rec2;
+    one->FCanvas = &rec1;
+    two->FCanvas = &rec2;
+    rec1.SetBrushColor(Qt::green);
+    rec2.SetBrushColor(Qt::white);
+    const int32_t x = one->FMarginXA + 8;
+    const int64_t y = GetPosY(one, 4);
+    const int32_t dy = int32_t(two->FMarginYA - one->FMarginYA);
+    ASSERT_NE(dy, 0);
+    RectFill(one, x, x + 16, y, y + c.C_LineHeight);
+    EXPECT_EQ(Entries(rec1.Log, QStringLiteral("fill")),
+              QStringList(QStringLiteral("fill %1,%2,16,%3 #00ff00").arg(x).arg(y).arg(c.C_LineHeight)));
+    EXPECT_EQ(Entries(rec2.Log, QStringLiteral("fill")),
+              QStringList(QStringLiteral("fill %1,%2,16,%3 #00ff00").arg(x).arg(y + dy).arg(c.C_LineHeight)));
+    EXPECT_EQ(rec2.BrushColor(), QColor(Qt::white));
+    // Not repeated from a pane that is not active, nor during a paint.
+    rec1.Log.clear();
+    rec2.Log.clear();
+    RectFill(two, x, x + 16, y, y + c.C_LineHeight);
+    EXPECT_TRUE(Entries(rec1.Log, QStringLiteral("fill")).isEmpty());
+    rec2.Log.clear();
+    one->FPainting = true;
+    RectFill(one, x, x + 16, y, y + c.C_LineHeight);
+    one->FPainting = false;
+    EXPECT_TRUE(Entries(rec2.Log, QStringLiteral("fill")).isEmpty());
+    one->FCanvas = two->FCanvas = nullptr;
 }
 
 } // namespace

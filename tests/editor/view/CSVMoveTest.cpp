@@ -1,0 +1,179 @@
+// The caret's moves between the fields of the column view, driven by real key events on a shown pane:
+// Left, Right, Home and End step over hidden fields and stay in place when no shown field lies that
+// way, the line end keeps the caret, a quoted delimiter is no field boundary, and the jump to a field.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../editing/KeyPaneUtil.h"
+#include "editor/view/Editors_CSV.h"
+#include "editor/view/Editors_CSVMove.h"
+
+namespace {
+
+// Line 0: fields "ab" (columns 0-1), "cd" (3-4), "ef" (6-7), line end at 8. Line 1: the quoted
+// "q,r" (0-4), "s" (6), "t" (8), line end at 9.
+const QString kText = QStringLiteral("ab,cd,ef\n\"q,r\",s,t\n");
+
+struct CsvKeyPane : KeyPane {
+    explicit CsvKeyPane(const std::set<int32_t>& Hidden, TCursorOptions Options = {})
+        : KeyPane(kText, Options) {
+        Arrange_CSV_Pages(ed.get(), -1, -1);
+        for (int32_t f : Hidden)
+            c->C_CSV_FieldInfoes[size_t(f)].FieldShow = false;
+        Set_ShowFieldIndexes_Init(ed.get());
+        int32_t count = 0;
+        for (int32_t f = 0; f < c->C_CSV_FieldCount; ++f)
+            if (!Hidden.count(f)) Set_ShowFieldIndexes(ed.get(), f, count);
+        Set_ShowFieldIndexes_Final(ed.get(), count);
+    }
+    void AtField(int32_t X, int64_t Y) {
+        At(X, Y);
+        int32_t start = 1;
+        const QStringView text = CaretRowText(*c, start);
+        c->C_CSV_CurrentField = CSV_FieldAtColumn(ed.get(), text.mid(start - 1), X);
+    }
+};
+
+TEST(CSVMove, KeysStepOverHiddenFieldsAndStayInsideTheShownOnes) {
+    struct Case {
+        const char* name;
+        std::set<int32_t> hidden;
+        bool autoReturn;
+        int32_t x;
+        int64_t y;
+        Qt::Key key;
+        int32_t expectX;
+        int64_t expectY;
+        int32_t expectField;
+        int expectBeeps;
+    };
+    const Case cases[] = {
+        {"right into a hidden field", {1}, false, 2, 0, Qt::Key_Right, 6, 0, 2, 0},
+        {"left into a hidden field", {1}, false, 6, 0, Qt::Key_Left, 2, 0, 0, 0},
+        {"right within a shown field", {}, false, 3, 0, Qt::Key_Right, 4, 0, 1, 0},
+        {"right with no shown field after", {2}, false, 5, 0, Qt::Key_Right, 5, 0, 1, 0},
+        {"left with no shown field before", {0}, true, 3, 0, Qt::Key_Left, 3, 0, 1, 1},
+        {"right over a quoted delimiter", {}, false, 2, 1, Qt::Key_Right, 3, 1, 0, 0},
+        {"right after a quoted value", {1}, false, 5, 1, Qt::Key_Right, 8, 1, 2, 0},
+        {"right on the line end stays", {}, false, 8, 0, Qt::Key_Right, 8, 0, 2, 0},
+        {"left at the first shown field beeps", {0}, false, 6, 1, Qt::Key_Left, 6, 1, 1, 1},
+        {"left at the first shown field goes up", {0}, true, 6, 1, Qt::Key_Left, 8, 0, 2, 0},
+        {"left at a line start onto a hidden last field", {2}, true, 0, 1, Qt::Key_Left, 5, 0, 1, 0},
+        {"home onto the first shown field", {0}, false, 7, 0, Qt::Key_Home, 3, 0, 1, 0},
+        {"home onto field 0", {1}, false, 7, 0, Qt::Key_Home, 0, 0, 0, 0},
+        {"end onto the last shown field", {2}, false, 0, 0, Qt::Key_End, 5, 0, 1, 0},
+        {"end onto the line end", {1}, false, 0, 1, Qt::Key_End, 9, 1, 2, 0},
+    };
+    for (const Case& k : cases) {
+        CsvKeyPane p(k.hidden, k.autoReturn ? TCursorOptions{coAutoReturn} : TCursorOptions{});
+        ASSERT_TRUE(p.c->C_CSV_Form) << k.name;
+        ASSERT_EQ(p.c->C_CSV_FieldCount, 3) << k.name;
+        p.AtField(k.x, k.y);
+        p.Press(k.key);
+        EXPECT_EQ(p.Caret(), std::make_pair(k.expectX, k.expectY)) << k.name;
+        EXPECT_EQ(p.c->C_CSV_CurrentField, k.expectField) << k.name;
+        EXPECT_EQ(p.c->C_CSV_FixedField, k.expectField) << k.name;
+        EXPECT_EQ(p.beeps, k.expectBeeps) << k.name;
+    }
+}
+
+TEST(CSVMove, CtrlHomeAndCtrlEndGoToTheFirstAndLastRecord) {
+    CsvKeyPane p({});
+    p.AtField(8, 1);
+    p.Press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(p.c->C_CurCharY, 0);
+    EXPECT_EQ(p.c->C_CSV_CurrentField, GetCurrentField(p.ed.get()));
+    // The empty line holding only the end mark is no record.
+    p.AtField(3, 0);
+    p.Press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(p.c->C_CurCharY, 1);
+    EXPECT_EQ(p.c->C_CSV_CurrentField, GetCurrentField(p.ed.get()));
+}
+
+TEST(CSVMove, JumpToAFieldOfTheCaretLine) {
+    CsvKeyPane p({1});
+    p.AtField(0, 1);
+    JumpFieldIndex(p.ed.get(), 2);
+    EXPECT_EQ(p.Caret(), std::make_pair(8, int64_t(1)));
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 2);
+    // A hidden field, a field that does not exist and a negative index leave the caret.
+    for (int32_t f : {1, 3, -1}) {
+        JumpFieldIndex(p.ed.get(), f);
+        EXPECT_EQ(p.Caret(), std::make_pair(8, int64_t(1))) << f;
+        EXPECT_EQ(p.c->C_CSV_CurrentField, 2) << f;
+    }
+    JumpFieldIndex(p.ed.get(), 0);
+    EXPECT_EQ(p.Caret(), std::make_pair(0, int64_t(1)));
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 0);
+}
+
+TEST(CSVMove, InKeyModeLeftAndRightStepFieldByField) {
+    struct Case {
+        const char* name;
+        std::set<int32_t> hidden;
+        int32_t x;
+        Qt::Key key;
+        int times;
+        int32_t expectX;
+        int32_t expectField;
+    };
+    const Case cases[] = {
+        {"right to the next field", {}, 0, Qt::Key_Right, 1, 3, 1},
+        {"right twice to the last field", {}, 1, Qt::Key_Right, 2, 6, 2},
+        {"right stays in the last field", {}, 6, Qt::Key_Right, 1, 6, 2},
+        {"right over a hidden field", {1}, 0, Qt::Key_Right, 1, 6, 2},
+        {"left to the previous field's start", {}, 7, Qt::Key_Left, 1, 3, 1},
+        {"left over a hidden field", {1}, 7, Qt::Key_Left, 1, 0, 0},
+        {"left stays in the first field", {}, 1, Qt::Key_Left, 1, 1, 0},
+    };
+    for (const Case& k : cases) {
+        CsvKeyPane p(k.hidden);
+        p.AtField(k.x, 0);
+        p.Press(Qt::Key_Escape);
+        ASSERT_TRUE(p.c->C_CSV_Key_Mode) << k.name;
+        p.Press(k.key, Qt::NoModifier, k.times);
+        EXPECT_EQ(p.Caret(), std::make_pair(k.expectX, int64_t(0))) << k.name;
+        EXPECT_EQ(p.c->C_CSV_CurrentField, k.expectField) << k.name;
+        EXPECT_EQ(p.beeps, 0) << k.name;
+    }
+}
+
+TEST(CSVMove, AKeyThatChangesTheFieldRepaintsTheHeaderColumns) {
+    CsvKeyPane p({});
+    p.AtField(1, 0);
+    p.Press(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    const auto& f = p.c->C_CSV_FieldInfoes;
+    const int32_t x0 = p.ed->FMarginXA, y = p.ed->FClientHeight / 2;
+    const auto dirty = [&](int32_t Field) {
+        return p.ed->FDirtyRegion.contains(
+            QPoint(x0 + f[size_t(Field)].FieldPos - f[size_t(Field)].FieldWidth / 2, y));
+    };
+    p.ed->FDirtyRegion = QRegion();
+    p.Press(Qt::Key_Right);
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 1);
+    EXPECT_TRUE(dirty(0));
+    EXPECT_TRUE(dirty(1));
+    EXPECT_FALSE(dirty(2));
+}
+
+TEST(CSVMove, AJumpToAFieldOutOfViewScrollsToItsLeftEdge) {
+    KeyPane p(QStringLiteral("a,") + QString(60, u'b') + QStringLiteral(",c\n"), {}, 200, 120);
+    Arrange_CSV_Pages(p.ed.get(), -1, -1);
+    ASSERT_TRUE(p.c->C_CSV_Form);
+    const auto& f = p.c->C_CSV_FieldInfoes;
+    ASSERT_GT(f[2].FieldPos, p.ed->FClientWidth);
+    JumpFieldIndex(p.ed.get(), 2);
+    EXPECT_EQ(p.Caret(), std::make_pair(63, int64_t(0)));
+    // The field now shows whole (the scroll stops at the end of the columns).
+    const int32_t scrollX = p.ed->FCurrentScrollX;
+    EXPECT_GT(scrollX, 0);
+    EXPECT_GE(p.ed->FMarginXA + f[2].FieldPos - f[2].FieldWidth, p.ed->FMarginX);
+    EXPECT_LE(p.ed->FMarginXA + f[2].FieldPos, p.ed->FClientWidth);
+    // A field in view does not scroll.
+    JumpFieldIndex(p.ed.get(), 2);
+    EXPECT_EQ(p.ed->FCurrentScrollX, scrollX);
+}
+
+} // namespace
