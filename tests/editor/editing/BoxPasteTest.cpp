@@ -428,4 +428,22 @@ TEST(BoxPaste, RandomEditsWithBoxPastesUndoAndRedo) {
         "UTF-8 work code, caret to the box's end", ccUTF8, 0, 6, {}, false, false, box, {}, backward});
 }
 
+// Blocks of eight characters: at every caret place the rows come off and back in their blocks.
+TEST(BoxPaste, OverBlocksOfEightCharactersAtEveryCaretPlace) {
+    for (int at = 0; at < 23; ++at) {
+        for (const char16_t* t : {u"12\r\n34", u"X", u"a\r\n\r\nb\r\n"}) {
+            EditDoc d({QStringLiteral("  ab\ncd\n"), QStringLiteral("\tefg\nhij\n"), B("  klm")});
+            d.ed->SetStrMassLengthPower(8);
+            const Blocks before = Take(d);
+            BoxPaste(d, at, 0, QString::fromUtf16(t));
+            d.CheckTotals();
+            const Blocks after = Take(d);
+            Undo(d.ed.get());
+            ASSERT_EQ(Show(Take(d)), Show(before)) << at << " " << Shown(QString::fromUtf16(t)).toStdString();
+            d.CheckTotals();
+            Redo(d.ed.get());
+            ASSERT_EQ(Show(Take(d)), Show(after)) << at;
+        }
+    }
+}
 } // namespace
