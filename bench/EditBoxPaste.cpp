@@ -2,7 +2,7 @@
 // same text into the same document in the same run, each in a fresh document with the journal on;
 // then the box paste's undo and redo. Prints wall, user and system milliseconds of each and the
 // ratio of the box paste to the stream paste.
-//   bench_edit_box_paste [rows, default 1000000] [runs of each, default 3]
+//   bench_edit_box_paste [rows, default 1000000] [runs of each, default 3] [pasteonly]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     SetMessagePresenter(&presenter);
     const int64_t rows = argc > 1 ? std::max<int64_t>(1, std::atoll(argv[1])) : 1000000;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const bool pasteOnly = argc > 3 && QByteArray(argv[3]) == "pasteonly";
     const QString file = bench::BenchDir() + QStringLiteral("/box_rows_%1.txt").arg(rows);
     if (!QFileInfo::exists(file)) {
         QFile f(file);
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
             ed.resize(1000, 800);
             ed.show();
             QCoreApplication::processEvents();
+            c.C_NeedCalcCharWidth = true; // the width table of the pane's font, as the program sets it up
             SetCurCharIndex(&ed, 2, 0);
             TPasteSource source;
             source.LineEndCodeSet = 0;
@@ -118,8 +120,10 @@ int main(int argc, char** argv) {
             source.Text = text;
             if (kind == 0) {
                 box.push_back(Time([&] { PasteTextBox(&ed, source); }));
-                undo.push_back(Time([&] { Undo(&ed); }));
-                redo.push_back(Time([&] { Redo(&ed); }));
+                if (!pasteOnly) {
+                    undo.push_back(Time([&] { Undo(&ed); }));
+                    redo.push_back(Time([&] { Redo(&ed); }));
+                }
             } else {
                 stream.push_back(Time([&] { PasteTextSerial(&ed, source); }));
             }
@@ -131,8 +135,10 @@ int main(int argc, char** argv) {
     Print("load", load);
     Print("stream paste", stream);
     Print("box paste", box);
-    Print("box undo", undo);
-    Print("box redo", redo);
+    if (!undo.empty()) {
+        Print("box undo", undo);
+        Print("box redo", redo);
+    }
     std::printf("box paste / stream paste: %.2f\n", Best(box) / std::max(0.001, Best(stream)));
     std::printf("peak resident memory: %lld kB\n", (long long)bench::ReadVmHWMkB());
     return 0;
