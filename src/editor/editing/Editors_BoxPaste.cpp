@@ -920,23 +920,36 @@ class InsertTextReader {
     }
 
   private:
-    // N bytes; a record starts in the next part when this one is used up.
+    // N bytes, read ahead in chunks; a record starts in the next part when this one is used up.
     QByteArray Bytes(int64_t n, bool recordStart) {
         if (recordStart && pos_ >= size_ && c_.C_InsertDataFileIndex + 1 < c_.C_InsertDataFileCount) {
             OpenUndoFileA(e_, udInsert, false, 0);
             pos_ = 0;
             size_ = c_.C_InsertDataFile->size();
+            buf_.clear();
+            at_ = 0;
         }
         if (n > size_ - pos_) UndoJournalDamaged(e_);
-        c_.C_InsertDataFile->seek(pos_);
-        QByteArray b = c_.C_InsertDataFile->read(n);
-        if (b.size() != n) UndoJournalDamaged(e_);
+        if (buf_.size() - at_ < n) {
+            const int64_t from = pos_ + (buf_.size() - at_);
+            const int64_t want = std::min<int64_t>(size_ - from, std::max<int64_t>(n, kFlushBytes));
+            buf_ = buf_.mid(at_);
+            at_ = 0;
+            c_.C_InsertDataFile->seek(from);
+            const QByteArray more = c_.C_InsertDataFile->read(want);
+            if (more.size() != want) UndoJournalDamaged(e_);
+            buf_ += more;
+        }
+        QByteArray b = buf_.mid(at_, n);
+        at_ += n;
         pos_ += n;
         return b;
     }
     TCustomEditor* e_;
     TCommonData& c_;
     int64_t pos_ = 0, size_ = 0;
+    QByteArray buf_; // the part's bytes from pos_ on, read ahead
+    qsizetype at_ = 0;
 };
 
 // The shared frame of the undo and the redo: the checks of the entry, the start of its first line,
