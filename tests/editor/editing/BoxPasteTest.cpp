@@ -342,6 +342,28 @@ TEST_F(BoxPasteProgress, AStoppedPasteKeepsItsRowsAndComesOffAndBackExactly) {
                                                fpUndoInsertBox}));
 }
 
+TEST_F(BoxPasteProgress, AStopWhileRowsAreAddedStillEndsTheDocumentWithItsEndMark) {
+    EditDoc d({B("ab~cd")});
+    d.ed->SetStrMassLengthPower(1024);
+    const Blocks before = Take(d);
+    QString text;
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("line%1\r\n").arg(i % 10);
+    RecordingProgress::stopAt = 4;
+    BoxPaste(d, 1, 0, text);
+    const QString now = d.Doc();
+    ASSERT_GT(now.count(QChar(LEC_CRLF)), 2) << "some rows were added";
+    EXPECT_LT(now.count(QChar(LEC_CRLF)), 30000) << "the stop ended the paste";
+    EXPECT_EQ(now.count(QChar(EOF_CHAR)), 1);
+    EXPECT_EQ(now.back().unicode(), EOF_CHAR);
+    d.CheckTotals();
+    const Blocks after = Take(d);
+    Undo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(before));
+    Redo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(after));
+}
+
 TEST(BoxPaste, ADamagedJournalIsReportedNotReplayed) {
     // The kept text of a redo cut short, and a paste record missing for an undo.
     {
