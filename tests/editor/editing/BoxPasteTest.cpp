@@ -277,6 +277,39 @@ TEST(BoxPaste, FilesArePastedInTheirOwnEncodings) {
     }
 }
 
+TEST(BoxPaste, AJournalRangeIsPastedFromItsWorkCode) {
+    struct Row {
+        const char* name;
+        TCharacterCodeType code;
+        QByteArray bytes; // what stands before the range, then the range
+        int64_t skip, length;
+    };
+    const Row rows[] = {
+        {"UTF-16", ccUTF16LE_BOM, QByteArray("--\x42\x30\r\0\n\0z\0", 10), 2, 4},
+        {"Shift_JIS", ccShift_JIS, QByteArray("-\x82\xa0\r\nz"), 1, 5},
+        {"UTF-8", ccUTF8, QByteArray("---\xe3\x81\x82\r\nz"), 3, 6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EditDoc d({B("ab~cd")});
+        const QString name = testsupport::PathInHome(QStringLiteral("in/range.wrk"));
+        testsupport::WriteFile(name, r.bytes);
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(f.seek(r.skip));
+        SetCurCharIndex(d.ed.get(), 1, 0);
+        TPasteSource s;
+        s.CharCode = r.code;
+        s.LineEndCodeSet = 0;
+        s.UndoFile = &f;
+        s.UndoLen = r.length;
+        PasteTextBox(d.ed.get(), s);
+        EXPECT_EQ(d.Doc(),
+                  QStringLiteral("a\u3042b") + QChar(LEC_CRLF) + QStringLiteral("czd") + QChar(EOF_CHAR));
+        d.CheckTotals();
+    }
+}
+
 // A progress window that records its kinds and stops at a chosen report.
 struct RecordingProgress : TEditProgressForm {
     static inline int reports = 0, stopAt = -1;
