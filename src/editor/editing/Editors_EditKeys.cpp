@@ -301,11 +301,19 @@ void DeleteKeyA(TCustomEditor* Editor, bool IsDelete, bool AtLineEnd) {
             PStrMass m = c.C_CurPStrMass;
             const int32_t index = c.C_CurMassIndex;
             if (m && c.C_CurMassCharIndexA == m->CharCount && index + 1 < c.C_Lines->Count()) {
-                // The joined line must lie in one block.
-                if (c.C_Lines->Get(index + 1)->CharCount < m->CharCount)
-                    MoveStrMassEndLineToNext(e, index, 1);
-                else
-                    MoveStrMassTopLineToPrior(e, index + 1, 1);
+                // The joined line must lie in one block. A block keeps at least one line: when the
+                // chosen side cannot spare one the other side gives it, else the next block joins
+                // this one whole.
+                const int32_t chars = m->CharCount;
+                const bool toNext = c.C_Lines->Get(index + 1)->CharCount < m->CharCount;
+                for (bool next : {toNext, !toNext})
+                    if (m->CharCount == chars) {
+                        if (next)
+                            MoveStrMassEndLineToNext(e, index, 1);
+                        else
+                            MoveStrMassTopLineToPrior(e, index + 1, 1);
+                    }
+                if (m->CharCount == chars) MergeStrMass(e, index, index + 1, true);
                 PlaceCaretAfterTextChange(e, at);
             }
             if (IsDelete && rec) SetCurLineEdited(e, 1);

@@ -46,6 +46,9 @@ void FollowSelection(TCustomEditor* e) {
         return;
     }
     SetSelectStop(e, c.C_CurCharIndex, c.C_CurOverCharX, c.C_SelectType, false, false);
+    // A selection grown by the keys is the user's: the next edit journals it, so that undo brings
+    // it back with the caret where it stood.
+    c.C_ManualSelected = true;
     e->InvalidateEditors();
     e->FDidDrawMovingSelect = true;
     CaretShow(e);

@@ -1276,6 +1276,10 @@ void SaveSelectBoxOptions(TCustomEditor* Editor)
         str(c.C_TabString);
         str(c.C_LineTopProhibit);
         str(c.C_LineEndProhibit);
+        // The box side and the cursor and edit options follow, so that a box is judged by them too.
+        num(uint8_t(c.C_BoxSelectSide), [](plat::BinaryWriter& w, uint8_t v) { w.U8(v); });
+        num(c.C_CursorOption.ToRaw(), [](plat::BinaryWriter& w, uint16_t v) { w.U16(v); });
+        num(c.C_EditOption.ToRaw(), [](plat::BinaryWriter& w, uint32_t v) { w.U32(v); });
     } catch (...) {
         c.C_OptionDataFilePos = d.File ? d.File->size() : 0;
         FileClose(&c, d.File);
@@ -1334,6 +1338,18 @@ void LoadSelectBoxOptions(TCustomEditor* Editor, TSelectBoxOptions& Options)
         Options.sboTabString = str();
         Options.sboLineTopProhibit = str();
         Options.sboLineEndProhibit = str();
+        // A record of the form without the box side and the cursor and edit options ends here at
+        // its range's stop: those keep the caller's values.
+        const TUndoFileInfo2& range = c.C_OptionDataFileInfo;
+        if (d.Index < range.StopFileIndex || (d.Index == range.StopFileIndex && p < range.StopFilePos)) {
+            const uint8_t side = plat::BinaryReader(take(1)).U8();
+            if (side > hbsIn)
+                throw EReadError(d.File->fileName() + QStringLiteral("\r\n作業ファイルが壊れています。"));
+            Options.sboBoxSelectSide = THowBoxSelectSide(side);
+            Options.sboCursorOption =
+                decltype(Options.sboCursorOption)::FromRaw(plat::BinaryReader(take(2)).U16());
+            Options.sboEditOption = decltype(Options.sboEditOption)::FromRaw(plat::BinaryReader(take(4)).U32());
+        }
     } catch (...) {
         finish();
         throw;

@@ -149,7 +149,8 @@ void DoEdit_EditEnd(TCustomEditor* Editor);
 // Box-selection layout options
 // Appends a layout record for the pane's current options to OptionData.
 void SaveSelectBoxOptions(TCustomEditor* Editor);
-// Reads the layout record at OptionData's current place into Options (side, cursor and edit sets kept).
+// Reads the layout record at OptionData's current place into Options; a record without the box side
+// and the cursor and edit sets (it ends at C_OptionDataFileInfo's stop) keeps the caller's values.
 void LoadSelectBoxOptions(TCustomEditor* Editor, TSelectBoxOptions& Options);
 
 // Spilled variable info

@@ -525,6 +525,13 @@ void UndoStep(TCustomEditor* e, TEditType t) {
     }
 }
 
+// Whether a step of this kind before an edit is undone together with the edit.
+bool TakenAlongBack(TEditType pre) {
+    return pre == etFirstEdit || pre == etDeleteLineEndSpace || pre == etDeleteLastEmptyLines ||
+           pre == etOverLineEnd || pre == etOverFileEnd || pre == etLineInfo || pre == etLineInfoA ||
+           pre == etContinue;
+}
+
 // The step to undo: the record before the journal position, or the one before that after an undo.
 void FindStepToUndo(TCustomEditor* e) {
     TCommonData& c = Com(e);
@@ -784,15 +791,17 @@ void UndoA(TCustomEditor* Editor) {
     if (!chain) {
         if (c.C_UndoSelectDropping || c.C_UndoEditing || c.C_UndoEditCount > 0) {
             chain = true;
-        } else if (t == etSelectDropBegin || t == etEditBegin) {
+        } else if (t == etSelectDropBegin) {
             chain = pre == etSelect;
+        } else if (t == etEditBegin) {
+            // A group is an edit too: the records it was preceded by (the caret move and
+            // continuation of a delete line) go back with it.
+            chain = pre == etSelect || TakenAlongBack(pre);
         } else if (t == etSelect) {
             chain = c.C_UndoCount == 1 && selected;
         } else if (t != etPasteBackward && t != etIndent && t != etContinue) {
             // The handlers of an indent and a continuation undid the step before them themselves.
-            chain = pre == etFirstEdit || pre == etDeleteLineEndSpace || pre == etDeleteLastEmptyLines ||
-                    pre == etOverLineEnd || pre == etOverFileEnd || pre == etLineInfo || pre == etLineInfoA ||
-                    pre == etContinue;
+            chain = TakenAlongBack(pre);
         }
     }
     if (chain && c.C_UndoCount < c.C_RedoCount) _UndoA(e);

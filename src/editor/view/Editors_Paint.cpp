@@ -213,6 +213,10 @@ void SetCurrentUsingStrMasses(TCustomEditor* Editor) {
         for (int32_t k = first; k <= last; ++k)
             if (std::find(list.begin(), list.end(), k) == list.end()) list.push_back(k);
     }
+    // The caret's block stays resident too: the current-line buffer is written back into it.
+    if (c.C_CurMassIndex >= 0 && c.C_CurMassIndex < count &&
+        std::find(list.begin(), list.end(), c.C_CurMassIndex) == list.end())
+        list.push_back(c.C_CurMassIndex);
     const std::vector<int32_t> old = std::move(c.C_CurrentUsingStrMasses);
     c.C_CurrentUsingStrMasses = list;
     for (int32_t k : old)

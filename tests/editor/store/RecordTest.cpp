@@ -412,6 +412,7 @@ TEST(Record, BoxSelectionLayoutReference)
     d.c->C_SelectBoxOptionChanged = true;
     d.c->C_TabString = QString();
     d.c->C_LineTopProhibit = QStringLiteral("、");
+    d.c->C_BoxSelectSide = hbsOut;
     DoEdit_Select(d.ed.get());
     DoEdit_Select(d.ed.get());
     const QByteArray info = d.Part(udUndoEditInfo);
@@ -431,7 +432,46 @@ TEST(Record, BoxSelectionLayoutReference)
     LoadSelectBoxOptions(d.ed.get(), o);
     EXPECT_EQ(o.sboLineTopProhibit, QStringLiteral("、"));
     EXPECT_TRUE(o.sboTabString.isEmpty());
-    EXPECT_EQ(o.sboBoxSelectSide, hbsIn);
+    EXPECT_EQ(o.sboBoxSelectSide, hbsOut) << "the record holds the box side";
+}
+
+// A layout record of the older form (without the box side and the cursor and edit options) is read
+// up to its range's stop, the record after it untouched, and keeps the caller's values for those.
+TEST(Record, AnOlderLayoutRecordKeepsTheCallersSideAndOptions)
+{
+    RecDoc d;
+    d.c->C_BoxSelectSide = hbsRight;
+    d.c->C_CursorOption = plat::EnumSet<TCursorOption, 2>{coLeftCursorOnHalfCharWidth};
+    d.c->C_LineTopProhibit = QStringLiteral("、");
+    SaveSelectBoxOptions(d.ed.get());
+    const QString file = GetUndoFileName(d.ed.get(), udOption, 0);
+    // The older form: the last 7 bytes (side 1, cursor options 2, edit options 4) were not written.
+    const int64_t older = d.Part(udOption).size() - 7;
+    ASSERT_TRUE(QFile::resize(file, older));
+    d.c->C_OptionDataFilePos = older;
+    d.c->C_LineTopProhibit = QStringLiteral("。");
+    SaveSelectBoxOptions(d.ed.get());
+    const int64_t newer = d.Part(udOption).size();
+
+    struct Row {
+        int64_t start, stop;
+        QString prohibit;
+        THowBoxSelectSide side;
+        bool halfWidth;
+    };
+    for (const Row& r : {Row{0, older, QStringLiteral("、"), hbsIn, false},
+                         Row{older, newer, QStringLiteral("。"), hbsRight, true}}) {
+        d.c->C_OptionDataFileInfo = TUndoFileInfo2{0, r.start, 0, r.stop};
+        d.c->C_OptionDataFileIndex = 0;
+        d.c->C_OptionDataFilePos = r.start;
+        TSelectBoxOptions o;
+        o.sboBoxSelectSide = hbsIn;
+        LoadSelectBoxOptions(d.ed.get(), o);
+        EXPECT_EQ(o.sboLineTopProhibit, r.prohibit);
+        EXPECT_EQ(o.sboBoxSelectSide, r.side);
+        EXPECT_EQ(o.sboCursorOption.Contains(coLeftCursorOnHalfCharWidth), r.halfWidth);
+        EXPECT_EQ(d.c->C_OptionDataFilePos, r.stop) << "the record is read to its end, no further";
+    }
 }
 
 TEST(Record, DamagedOptionLengthIsAClearErrorNotAnAllocation)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,18 +147,24 @@ struct Runner {
 
     // One random edit.
     void Step(bool lastWasMove) {
-        const uint32_t builtIn = lineCommands ? 15 : 13;
+        // The arrow keys come after the line commands, the test file's own kinds after both.
+        const uint32_t arrows = lineCommands ? 15 : 13;
+        const uint32_t builtIn = arrows + (keys ? 2 : 0);
         const uint32_t op = Next(builtIn + uint32_t(steps.size()));
         if (op >= builtIn) return steps[op - builtIn].run(*this);
+        if (op == arrows) return Arrow(kArrows[Next(4)].key);
+        if (op == arrows + 1) {
+            const TArrow& a = kArrows[Next(4)];
+            const int presses = 1 + int(Next(3));
+            return ShiftSelectDelete(a.key, presses, Next(2) == 0);
+        }
         const int64_t size = m.text.size();
         if (op == 0 || (op == 1 && !lastWasMove)) {
             int64_t at = Next(uint32_t(size));
             if (at == m.caret) at = (at + 1) % size;
             log.push_back("move " + std::to_string(at));
             MoveTo(at);
-            return;
-        }
-        if (op <= 4) {
+        } else if (op <= 4) {
             static const char16_t typed[] = {u'a', u'b', u' ', u' ', 0x3042, u'z'};
             char16_t k = typed[Next(6)];
             log.push_back("type " + std::to_string(int(k)));
@@ -166,7 +173,108 @@ struct Runner {
                 Key(k == u' ' ? Qt::Key_Space : Qt::Key_unknown, QString(QChar(k)));
             else
                 KeyPress(E(), k);
-        } else if (op == 5) {
+        } else if (op == 12) {
+            Group(Next(2) == 0);
+        } else if (op == 8 || op == 9) {
+            static const char* pastes[] = {"xy", "p\nq", "  r\n", "\n\n"};
+            const QString s = QString::fromUtf8(pastes[Next(4)]);
+            log.push_back("paste " + s.toStdString());
+            m.Insert(s);
+            PasteStrSerial(E(), s);
+            // Where the paste leaves the caret is the paste's own rule.
+            m.caret = d.c->C_CurCharIndex;
+        } else if (op == 10 || op == 11) {
+            const int64_t a = Next(uint32_t(size - 1));
+            SelectDelete(a, std::min<int64_t>(size - 1, a + 1 + Next(6)));
+        } else {
+            Do(op);
+        }
+    }
+
+    // An arrow key on the pane: left and right go one place (a line end is one), up and down keep
+    // the column, where the view's rules put the caret.
+    void Arrow(Qt::Key k) {
+        log.push_back(std::string("key ") + NameOf(k));
+        Key(k);
+        if (k == Qt::Key_Left || k == Qt::Key_Right)
+            m.caret = Beside(m.caret, k == Qt::Key_Left);
+        else
+            m.caret = d.c->C_CurCharIndex;
+    }
+
+    // The place left or right of at; the keys leave a line at its start or end only with automatic
+    // return.
+    int64_t Beside(int64_t at, bool left) const {
+        const bool wrap = d.c->C_CursorOption.Contains(coAutoReturn);
+        if (left) return at > 0 && (wrap || !Model::LineEnd(m.text.at(at - 1).unicode())) ? at - 1 : at;
+        const char16_t here = m.text.at(at).unicode();
+        return here != EOF_CHAR && (wrap || !Model::LineEnd(here)) ? at + 1 : at;
+    }
+
+    // A selection made with Shift and an arrow key, pressed a few times, then deleted with Delete or
+    // Backspace; the caret ends at the selection's start.
+    void ShiftSelectDelete(Qt::Key k, int presses, bool backspace) {
+        log.push_back(std::string("shift-select ") + NameOf(k) + " " + std::to_string(presses) + ", " +
+                      (backspace ? "backspace" : "delete"));
+        int64_t a = m.caret, b = m.caret;
+        for (int i = 0; i < presses; ++i) {
+            Key(k, {}, Qt::ShiftModifier);
+            if (k == Qt::Key_Left) a = Beside(a, true);
+            if (k == Qt::Key_Right) b = Beside(b, false);
+        }
+        bool selected = a != b;
+        if (k == Qt::Key_Up || k == Qt::Key_Down) {
+            // Where a row up or down lies is the view's rule: the selection is the pane's own. Up on
+            // the first row starts an empty selection, which the key then deletes.
+            selected = d.c->C_SelectType != stNone;
+            a = std::min(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex);
+            b = std::min<int64_t>(std::max(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex),
+                                  m.text.size() - 1);
+        }
+        m.caret = d.c->C_CurCharIndex;
+        if (selected && a == b) {
+            // Up on the first row (or Down on the last) selects nothing; Esc drops that selection.
+            // Deleting it would journal empty steps whose redo takes a command each.
+            return Key(Qt::Key_Escape);
+        }
+        if (selected) {
+            // The keys' moves are not journalled while selecting; the deletion journals the
+            // selection, whose undo gives it back with the caret at its start.
+            Snapshot noted = State();
+            noted.caret = a;
+            states.push_back(noted);
+            m.text.remove(a, b - a);
+            m.caret = a;
+        } else if (backspace && m.caret > 0) {
+            // Nothing selected: the key deletes one character as usual.
+            m.text.remove(--m.caret, 1);
+        } else if (!backspace && m.text.at(m.caret).unicode() != EOF_CHAR) {
+            m.text.remove(m.caret, 1);
+        }
+        Key(backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+    }
+
+    struct TArrow {
+        Qt::Key key;
+        const char* name;
+    };
+    static constexpr TArrow kArrows[] = {
+        {Qt::Key_Left, "left"}, {Qt::Key_Right, "right"}, {Qt::Key_Up, "up"}, {Qt::Key_Down, "down"}};
+    static const char* NameOf(Qt::Key k) {
+        for (const TArrow& a : kArrows)
+            if (a.key == k) return a.name;
+        return "?";
+    }
+    static Qt::Key ArrowNamed(const std::string& name) {
+        for (const TArrow& a : kArrows)
+            if (name == a.name) return a.key;
+        ADD_FAILURE() << "no such arrow key: " << name;
+        return Qt::Key_Left;
+    }
+
+    // The steps without a random part: Return, Backspace, Delete and the line commands.
+    void Do(uint32_t op) {
+        if (op == 5) {
             log.push_back("return");
             m.Return();
             if (keys) return Key(Qt::Key_Return);
@@ -202,41 +310,76 @@ struct Runner {
             m.text.remove(start, stop - start);
             m.caret = start;
             DeleteLine(E());
-        } else if (op == 12) {
-            // A bracketed group of two typed characters, once inside another group.
-            const bool nested = Next(2) == 0;
-            log.push_back(nested ? "nested group" : "group");
-            DoEdit_EditBegin(E());
-            if (nested) DoEdit_EditBegin(E());
-            for (char16_t k : {u'g', u'h'}) {
-                m.Insert(QString(QChar(k)));
-                KeyPress(E(), k);
-            }
-            if (nested) DoEdit_EditEnd(E());
-            DoEdit_EditEnd(E());
-        } else if (op == 8 || op == 9) {
-            static const char* pastes[] = {"xy", "p\nq", "  r\n", "\n\n"};
-            const QString s = QString::fromUtf8(pastes[Next(4)]);
-            log.push_back("paste " + s.toStdString());
-            m.Insert(s);
-            PasteStrSerial(E(), s);
-            // Where the paste leaves the caret is the paste's own rule.
+        }
+    }
+
+    // A bracketed group of two typed characters, once inside another group.
+    void Group(bool nested) {
+        log.push_back(nested ? "nested group" : "group");
+        DoEdit_EditBegin(E());
+        if (nested) DoEdit_EditBegin(E());
+        for (char16_t k : {u'g', u'h'}) {
+            m.Insert(QString(QChar(k)));
+            KeyPress(E(), k);
+        }
+        if (nested) DoEdit_EditEnd(E());
+        DoEdit_EditEnd(E());
+    }
+
+    // A selection made by hand: the caret goes to its start, then the selection is deleted.
+    void SelectDelete(int64_t a, int64_t b) {
+        log.push_back("select-delete " + std::to_string(a) + ".." + std::to_string(b));
+        if (a != m.caret) {
+            const int32_t before = d.c->C_RedoCount;
+            MoveTo(a);
+            Push(d.c->C_RedoCount != before);
+        }
+        SetSelectRange(E(), a, b, 0, 0, stSerial, true, false);
+        d.c->C_ManualSelected = true;
+        SelDelete(E(), false);
+        m.text.remove(a, b - a);
+        m.caret = a;
+    }
+
+    // Replays one step as Trace() shows it ("move 21", "type 98", "paste xy", "select-delete 3..5",
+    // ...), so that a failing seed can be cut down to the steps that matter.
+    void Apply(const std::string& line) {
+        const int64_t size = m.text.size();
+        const auto number = [&](size_t at) { return std::stoll(line.substr(at)); };
+        const auto starts = [&](const char* head) { return line.rfind(head, 0) == 0; };
+        if (starts("move ")) {
+            log.push_back(line);
+            MoveTo(std::min<int64_t>(number(5), size - 1));
+        } else if (starts("type ")) {
+            log.push_back(line);
+            char16_t k = char16_t(number(5));
+            m.Insert(QString(QChar(k)));
+            KeyPress(E(), k);
+        } else if (starts("paste ")) {
+            log.push_back(line);
+            const QString text = QString::fromStdString(line.substr(6));
+            m.Insert(text);
+            PasteStrSerial(E(), text);
             m.caret = d.c->C_CurCharIndex;
-        } else if (op < 12) {
-            // A selection made by hand: the caret goes to its start, then the selection is deleted.
-            const int64_t a = Next(uint32_t(size - 1));
-            const int64_t b = std::min<int64_t>(size - 1, a + 1 + Next(6));
-            log.push_back("select-delete " + std::to_string(a) + ".." + std::to_string(b));
-            if (a != m.caret) {
-                const int32_t before = d.c->C_RedoCount;
-                MoveTo(a);
-                Push(d.c->C_RedoCount != before);
-            }
-            SetSelectRange(E(), a, b, 0, 0, stSerial, true, false);
-            d.c->C_ManualSelected = true;
-            SelDelete(E(), false);
-            m.text.remove(a, b - a);
-            m.caret = a;
+        } else if (starts("key ")) {
+            Arrow(ArrowNamed(line.substr(4)));
+        } else if (starts("shift-select ")) {
+            // "shift-select right 2, delete"
+            const size_t space = line.find(' ', 13), comma = line.find(',');
+            ShiftSelectDelete(ArrowNamed(line.substr(13, space - 13)), std::stoi(line.substr(space + 1)),
+                              line.substr(comma + 2) == "backspace");
+        } else if (starts("select-delete ")) {
+            const int64_t a = std::min<int64_t>(number(14), size - 2);
+            const int64_t b =
+                std::min<int64_t>(std::max<int64_t>(a + 1, number(line.find("..") + 2)), size - 1);
+            SelectDelete(a, b);
+        } else {
+            static const std::vector<std::pair<std::string, uint32_t>> plain = {
+                {"return", 5}, {"backspace", 6}, {"delete", 7}, {"duplicate line", 13}, {"delete line", 14}};
+            for (const auto& [name, op] : plain)
+                if (line == name) return Do(op);
+            if (line == "group" || line == "nested group") return Group(line == "nested group");
+            ADD_FAILURE() << "no such step: " << line;
         }
     }
 
@@ -280,7 +423,10 @@ struct RandomRun {
     int stepCount = 30;
 };
 
-inline void RunSeed(const RandomRun& v, uint32_t start) {
+// Runs the seed's random steps, or the script's steps when one is given (lines as Trace() shows
+// them), checking each against the model; then undoes back to every noted state and redoes to the
+// end.
+inline void RunSteps(const RandomRun& v, uint32_t start, const std::vector<std::string>* script) {
     EditDoc d({QStringLiteral("  ab\ncd\n"), QStringLiteral("\tefg\nhij\n"), B("  klm")});
     d.c->C_WorkFileCharCode = v.work;
     if (v.blockLength > 0) d.ed->SetStrMassLengthPower(v.blockLength);
@@ -302,11 +448,23 @@ inline void RunSeed(const RandomRun& v, uint32_t start) {
     r.m.text = d.Doc();
     r.m.caret = d.c->C_CurCharIndex;
     r.states.push_back(r.State());
+    // A script's "undo to state N, then move X" lines say where the caret is moved away between undos.
+    std::vector<std::string> steps;
+    std::map<size_t, int64_t> aways;
+    for (const std::string& line : script ? *script : std::vector<std::string>{})
+        if (line.rfind("undo to state ", 0) == 0)
+            aways[std::stoul(line.substr(14))] = std::stoll(line.substr(line.find("move ") + 5));
+        else
+            steps.push_back(line);
     bool lastMove = false;
-    for (int i = 0; i < v.stepCount; ++i) {
+    const int count = script ? int(steps.size()) : v.stepCount;
+    for (int i = 0; i < count; ++i) {
         // A refused key records nothing, and a caret move right after another merges into it.
         const int32_t before = d.c->C_RedoCount;
-        r.Step(lastMove);
+        if (script)
+            r.Apply(steps[size_t(i)]);
+        else
+            r.Step(lastMove);
         const bool fresh = d.c->C_RedoCount != before;
         lastMove = !r.log.empty() && r.log.back().rfind("move", 0) == 0;
         const Snapshot now = r.State();
@@ -329,17 +487,26 @@ inline void RunSeed(const RandomRun& v, uint32_t start) {
         ASSERT_GT(k, 0u) << "undo from state " << at << " gave " << Show(now) << "; expected "
                          << Show(r.states[at - 1]) << " " << r.Trace();
         at = k - 1;
-        if (at > 0 && r.Next(4) == 0) {
+        if (at > 0 && (script ? aways.count(at) > 0 : r.Next(4) == 0)) {
             // The user moves the caret away: the next command only brings it back.
-            const int64_t away = (now.caret + 1 + r.Next(5)) % int64_t(now.text.size());
-            r.log.push_back("undo, then move " + std::to_string(away));
-            r.MoveTo(away);
-            Undo(d.ed.get());
-            ASSERT_EQ(Show(r.State()), Show(now)) << "the caret comes back first " << r.Trace();
+            const int64_t size = now.text.size();
+            int64_t away =
+                script ? std::min<int64_t>(aways[at], size - 1) : (now.caret + 1 + r.Next(5)) % size;
+            // A move onto the caret is no move (a text of one line end and the end mark wraps round).
+            if (away == now.caret) away = (away + 1) % size;
+            if (away != now.caret) {
+                r.log.push_back("undo to state " + std::to_string(at) + ", then move " +
+                                std::to_string(away));
+                r.MoveTo(away);
+                Undo(d.ed.get());
+                ASSERT_EQ(Show(r.State()), Show(now)) << "the caret comes back first " << r.Trace();
+            }
         }
     }
     EXPECT_EQ(d.c->C_PreEditType, etNone) << r.Trace();
-    EXPECT_GT(d.c->C_UndoEditInfoFileCount, 2) << "the journal crosses parts";
+    if (!script) {
+        EXPECT_GT(d.c->C_UndoEditInfoFileCount, 2) << "the journal crosses parts";
+    }
     EXPECT_EQ(d.c->C_FileChangeCount, 0) << r.Trace();
     EXPECT_EQ(d.c->C_UndoCount, d.c->C_RedoCount) << r.Trace();
     while (at < n - 1) {
@@ -360,7 +527,14 @@ inline void RunSeed(const RandomRun& v, uint32_t start) {
 inline void RunRandomEdits(const RandomRun& v) {
     SCOPED_TRACE(v.name);
     for (uint32_t start = v.firstSeed; start < v.firstSeed + v.seeds; ++start)
-        if (std::find(v.leftOut.begin(), v.leftOut.end(), start) == v.leftOut.end()) RunSeed(v, start);
+        if (std::find(v.leftOut.begin(), v.leftOut.end(), start) == v.leftOut.end())
+            RunSteps(v, start, nullptr);
+}
+
+// The steps of a script under the run's setup.
+inline void RunScript(const RandomRun& v, const std::vector<std::string>& script) {
+    SCOPED_TRACE(v.name);
+    RunSteps(v, v.firstSeed, &script);
 }
 
 } // namespace undorun

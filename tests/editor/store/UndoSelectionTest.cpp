@@ -2,6 +2,8 @@
 // while the layout they were made under still holds, and of rows added below the end of the text.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../editing/EditTestUtil.h"
 #include "Editors_Record.h"
 #include "Editors_Redo.h"
@@ -125,21 +127,28 @@ TEST(UndoSelection, BoxesAndColumnBandsComeBackWithTheirRowsAndColumns) {
 }
 
 TEST(UndoSelection, ABoxMadeUnderAnotherLayoutIsRestoredAsNoSelection) {
-    for (const bool band : {false, true}) {
-        SCOPED_TRACE(band ? "column band" : "box");
-        ScriptedResponder boxes;
-        EditDoc d({B("abcd~efgh~ijkl~")});
-        TypeAt(d, 14, u'Y');
-        const QString before = d.Doc();
-        const int32_t steps = d.c->C_RedoCount;
-        MakeBox(d, band);
-        EditAfter(d);
-        // The tab string is part of the layout a box is drawn under.
-        d.c->C_TabString = d.c->C_TabString + QStringLiteral("x");
-        UndoDownTo(d, steps);
-        EXPECT_EQ(d.Doc(), before);
-        EXPECT_EQ(d.c->C_SelectType, stNone);
-    }
+    // Each part of the layout a box is drawn under; the box side and the half-width cursor option
+    // are held in the layout record with the others.
+    const std::vector<std::pair<const char*, std::function<void(TCommonData&)>>> changes = {
+        {"tab string", [](TCommonData& c) { c.C_TabString += QStringLiteral("x"); }},
+        {"box side", [](TCommonData& c) { c.C_BoxSelectSide = hbsOut; }},
+        {"half-width cursor", [](TCommonData& c) { c.C_CursorOption.Include(coLeftCursorOnHalfCharWidth); }},
+    };
+    for (const auto& [name, change] : changes)
+        for (const bool band : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (band ? ", column band" : ", box"));
+            ScriptedResponder boxes;
+            EditDoc d({B("abcd~efgh~ijkl~")});
+            TypeAt(d, 14, u'Y');
+            const QString before = d.Doc();
+            const int32_t steps = d.c->C_RedoCount;
+            MakeBox(d, band);
+            EditAfter(d);
+            change(*d.c);
+            UndoDownTo(d, steps);
+            EXPECT_EQ(d.Doc(), before);
+            EXPECT_EQ(d.c->C_SelectType, stNone);
+        }
 }
 
 TEST(UndoSelection, RowsTypedBelowTheEndGoAndComeBackWithTheCaret) {

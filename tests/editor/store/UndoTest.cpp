@@ -8,6 +8,7 @@
 
 #include "ScriptedResponder.h"
 #include "UndoRandomRun.h"
+#include "editor/view/Editors_Scroll.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -55,20 +56,37 @@ TEST(Undo, RandomKeysOnThePane) {
 
 // Blocks of a few characters: edits split and join blocks, and undo and redo cross block ends.
 TEST(Undo, RandomEditsOverSmallBlocks) {
-    RunRandomEdits({"blocks of 8 characters", ccUTF16LE_BOM, 8, 12, {2, 5}});
+    RunRandomEdits({"blocks of 8 characters", ccUTF16LE_BOM, 8, 12});
 }
 
-// The line commands go back in one command each, also over small blocks. Left off for now: the
-// first undo after a delete line gives the row back with the caret at the row's start, and only a
-// second command brings the caret back to where the line was deleted from.
-TEST(Undo, DISABLED_RandomEditsWithTheLineCommands) {
+// Sequences cut down from random runs that once went wrong, each run as the random run runs.
+TEST(Undo, CutDownSequences) {
+    struct Row {
+        const char* name;
+        int32_t blockLength;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Row> rows = {
+        // A paint after the redone delete released the caret's block (it was not among the visible
+        // ones): the group typed into the line buffer then never reached the block.
+        {"a group redone after a delete at the document's end, blocks of 8 characters",
+         8,
+         {"move 21", "return", "select-delete 11..13", "paste   r\n", "paste xy", "select-delete 28..29",
+          "nested group"}},
+    };
+    for (const Row& row : rows)
+        RunScript({row.name, ccUTF16LE_BOM, row.blockLength, 1}, row.steps);
+}
+
+// The line commands go back in one command each, also over small blocks.
+TEST(Undo, RandomEditsWithTheLineCommands) {
     RunRandomEdits({"line commands", ccUTF16LE_BOM, 0, 15, {}, true});
     RunRandomEdits({"line commands, blocks of 8 characters", ccUTF16LE_BOM, 8, 8, {}, true});
 }
 
 TEST(Undo, RandomEditsOverTinyBlocksAndAShiftJISWorkCode) {
-    RunRandomEdits({"blocks of 4 characters", ccUTF16LE_BOM, 4, 8, {5}});
-    RunRandomEdits({"blocks of 8 characters, Shift_JIS work code", ccShift_JIS, 8, 6, {2, 5}});
+    RunRandomEdits({"blocks of 4 characters", ccUTF16LE_BOM, 4, 8});
+    RunRandomEdits({"blocks of 8 characters, Shift_JIS work code", ccShift_JIS, 8, 6});
 }
 
 // The Return key of the pane: the caret line is marked edited before the line end.
@@ -139,6 +157,18 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
          0,
          ccUTF16LE_BOM,
          [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
+        {"a backspace join at the top of a block of one line",
+         {QStringLiteral(" \x7f\x7f"), QStringLiteral("efg\n"), B("hij")},
+         3,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { BackSpaceKey(d.ed.get(), Qt::NoModifier); }},
+        {"a join of two blocks of one line each",
+         {QStringLiteral("ab\n"), QStringLiteral("cd\n"), B("ef")},
+         2,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { DeleteKey(d.ed.get(), Qt::NoModifier); }},
         {"a backspace join of a CR LF line",
          {B("ab~cd~")},
          3,
@@ -169,6 +199,12 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
          0,
          ccShift_JIS,
          [](EditDoc& d) { PasteStrSerial(d.ed.get(), QStringLiteral("x\r\ny\nz\u3042")); }},
+        {"a delete line, the caret inside the line",
+         {B("ab~cde~f")},
+         5,
+         0,
+         ccUTF16LE_BOM,
+         [](EditDoc& d) { DeleteLine(d.ed.get()); }},
         {"typing far past the line end",
          {B("ab~cd")},
          6,
@@ -191,18 +227,95 @@ TEST(Undo, EditsComeBackWholeInOneCommand) {
         k.edit(d);
         const Snapshot after = Take(d);
         ASSERT_NE(after.text, before.text);
+        d.CheckTotals();
         Undo(d.ed.get());
         EXPECT_EQ(Show(Take(d)), Show(before));
+        d.CheckTotals();
         EXPECT_EQ(d.c->C_FileChangeCount, 0);
         EXPECT_EQ(d.c->C_UndoCount, d.c->C_RedoCount);
         Redo(d.ed.get());
         // A selection recorded before the edit comes back first, by a command of its own.
         if (Take(d).text == before.text) Redo(d.ed.get());
         EXPECT_EQ(Show(Take(d)), Show(after));
+        d.CheckTotals();
         EXPECT_EQ(d.c->C_UndoCount, 0);
         EXPECT_EQ(d.c->C_UndoSaveInfoFilePos, 0) << "the redo stack is empty again";
         EXPECT_TRUE(boxes.Shown.empty()) << boxes.LastText().toStdString();
     }
+}
+
+// Two panes of one editor control over the document of d.
+struct TwoPanes {
+    TEditors box;
+    TCustomEditor* one;
+    TCustomEditor* two;
+    explicit TwoPanes(EditDoc& d) {
+        box.FWinCount = 2;
+        one = new TCustomEditor(&box, d.c, 2);
+        two = new TCustomEditor(&box, d.c, 3);
+        for (TCustomEditor* p : {one, two})
+            p->SetMeasurer(&d.measurer);
+        box.resize(400, 300);
+        one->setGeometry(0, 0, 400, 140);
+        two->setGeometry(0, 150, 400, 140);
+        box.show();
+        QCoreApplication::processEvents();
+    }
+    // The text of the pane's first visible line.
+    static QString TopLine(EditDoc& d, TCustomEditor* p) {
+        QString text = d.Doc();
+        for (QChar& u : text)
+            if (Model::LineEnd(u.unicode())) u = u'\n';
+        return text.split(u'\n').value(qsizetype(p->FVisibleFirstLine));
+    }
+};
+
+// An edit made in one pane is undone from the other and redone from the first: the text and the
+// caret come back in one command each, and the first pane stays scrolled to its text.
+TEST(Undo, APaneUndoesWhatAnotherPaneOfTheDocumentTyped) {
+    std::vector<QString> blocks;
+    for (int b = 0; b < 6; ++b) {
+        QString s;
+        for (int k = 0; k < 5; ++k)
+            s += QStringLiteral("line%1\n").arg(5 * b + k, 2, 10, QChar(u'0'));
+        blocks.push_back(b < 5 ? s : s + QChar(EOF_CHAR));
+    }
+    EditDoc d(blocks);
+    d.c->C_CursorOption = TCursorOptions{coAutoIndent};
+    TwoPanes panes(d);
+    TCustomEditor* one = panes.one;
+    TCustomEditor* two = panes.two;
+    const int32_t h = d.c->C_LineHeight;
+    SetScrollY(one, 10 * int64_t(h), one->FCurrentScrollY);
+    panes.box.FActiveEditor = one;
+    const int64_t at = 12 * 7 + 2;
+    SetCurCharIndex(one, at, 0);
+    const Snapshot clean = Take(d);
+    const QString top = TwoPanes::TopLine(d, one);
+    ASSERT_EQ(top, QStringLiteral("line10"));
+
+    char16_t k = u'X';
+    KeyPress(one, k);
+    const Snapshot typed = Take(d);
+    PressReturn(one);
+    const Snapshot returned = Take(d);
+    ASSERT_EQ(returned.text.mid(at, 3), QStringLiteral("X") + QChar(LEC_CRLF) + QStringLiteral("n"));
+
+    panes.box.FActiveEditor = two;
+    Undo(two);
+    EXPECT_EQ(Show(Take(d)), Show(typed));
+    Undo(two);
+    EXPECT_EQ(Show(Take(d)), Show(clean));
+    EXPECT_EQ(d.c->C_FileChangeCount, 0);
+    EXPECT_EQ(one->FVisibleFirstLine, 10);
+    EXPECT_EQ(TwoPanes::TopLine(d, one), top);
+
+    panes.box.FActiveEditor = one;
+    Redo(one);
+    Redo(one);
+    EXPECT_EQ(Show(Take(d)), Show(returned));
+    EXPECT_EQ(d.c->C_UndoCount, 0);
+    EXPECT_EQ(TwoPanes::TopLine(d, one), top);
 }
 
 TEST(Undo, AnEmptyJournalOnlyMovesTheCaretToTheEditStart) {
