@@ -55,6 +55,33 @@ int32_t RowEnd(const QString& s, int32_t S) {
     return GetLineEndCharIndex(QStringView(s), S, int32_t(s.size()));
 }
 
+// A block's text rewritten in place from a copy: the text before S is taken over at once, the
+// rest from S on when the rewrite ends (also after a failure), and CharCount, the document's total
+// and Added (when given) follow the change of length.
+struct BlockRewrite {
+    PStrMass m;
+    TCommonData& c;
+    const QString copy;
+    int32_t& S;
+    int64_t* added;
+    BlockRewrite(PStrMass mass, TCommonData& common, int32_t& start, int64_t* addedChars)
+        : m(mass), c(common), copy(mass->MassStr), S(start), added(addedChars) {
+        MassChanged(m);
+        m->MassStr = QString();
+        m->MassStr.reserve(copy.size() + copy.size() / 4 + 64);
+        m->MassStr.append(QStringView(copy).left(S - 1));
+    }
+    ~BlockRewrite() {
+        if (S <= copy.size()) m->MassStr.append(QStringView(copy).mid(S - 1));
+        const int64_t delta = int64_t(m->MassStr.size()) - copy.size();
+        m->CharCount = int32_t(m->MassStr.size());
+        c.C_LastCharIndex += delta;
+        if (added) *added += delta;
+    }
+    BlockRewrite(const BlockRewrite&) = delete;
+    BlockRewrite& operator=(const BlockRewrite&) = delete;
+};
+
 // Where the rows added at the end are appended: the document's last block up to a limit, then new
 // blocks, each written to its swap file when full. Every row begun ends with the row end code or,
 // the last, with the end mark; the block counts and totals follow each finished block.
@@ -360,54 +387,74 @@ class BoxSource {
     }
 };
 
-// Appends the 12-byte paste records to the UndoData journal, a record never split between parts.
-class PasteRecordWriter {
+// Appends records at the end of a journal data kind (UndoData, InsertData), a record never split
+// between parts: one that would pass the part limit starts the next part.
+class RecordAppender {
   public:
-    explicit PasteRecordWriter(TCustomEditor* e) : e_(e), c_(*e->FCommon) {
-        OpenUndoFileB(e, udUndoData, -1);
-        start_.StartFileIndex = c_.C_UndoDataFileIndex;
-        start_.StartFilePos = pos_ = c_.C_UndoDataFile->size();
+    RecordAppender(TCustomEditor* e, TUndoDataType kind, QFile*& handle, int32_t& index, int64_t& kindPos)
+        : e_(e), kind_(kind), handle_(handle), index_(index), kindPos_(kindPos) {
+        OpenUndoFileB(e, kind, -1);
+        start_ = {index_, handle_->size()};
+        pos_ = start_.UndoFilePos;
     }
-    ~PasteRecordWriter() {
-        if (c_.C_UndoDataFile) FileClose(&c_, c_.C_UndoDataFile);
+    ~RecordAppender() {
+        if (handle_) FileClose(e_->FCommon, handle_);
     }
-    PasteRecordWriter(const PasteRecordWriter&) = delete;
-    PasteRecordWriter& operator=(const PasteRecordWriter&) = delete;
+    RecordAppender(const RecordAppender&) = delete;
+    RecordAppender& operator=(const RecordAppender&) = delete;
 
-    void Add(int32_t kept, int32_t fill, int32_t pasted) {
-        if (pos_ + pending_.size() + kPasteRecordSize > plat::Tuned().UndoDataPartLimit) {
+    void Add(const QByteArray& rec) {
+        if (pos_ + pending_.size() + rec.size() > plat::Tuned().UndoDataPartLimit &&
+            pos_ + pending_.size() > 0) {
             Flush();
-            OpenUndoFileA(e_, udUndoData, true, 0);
+            OpenUndoFileA(e_, kind_, true, 0);
             pos_ = 0;
         }
-        plat::BinaryWriter w(pending_);
-        w.I32(kept);
-        w.I32(fill);
-        w.I32(pasted);
+        pending_ += rec;
         if (pending_.size() >= kFlushBytes) Flush();
     }
-    // Writes what waits and closes the file; the range of the records written.
+    // Writes what waits and closes the file; the range written.
     TUndoFileInfo2 Close() {
         Flush();
-        TUndoFileInfo2 r = start_;
-        r.StopFileIndex = c_.C_UndoDataFileIndex;
-        r.StopFilePos = pos_;
-        c_.C_UndoDataFilePos = pos_;
-        FileClose(&c_, c_.C_UndoDataFile);
-        return r;
+        kindPos_ = pos_;
+        FileClose(e_->FCommon, handle_);
+        return {start_.UndoFileIndex, start_.UndoFilePos, index_, pos_};
     }
 
   private:
     void Flush() {
         int64_t n = pending_.size();
-        if (n > 0) WriteBuf_Char(e_, c_.C_UndoDataFile, pending_.constData(), pos_, n);
+        if (n > 0) WriteBuf_Char(e_, handle_, pending_.constData(), pos_, n);
         pending_.clear();
     }
     TCustomEditor* e_;
-    TCommonData& c_;
-    TUndoFileInfo2 start_;
+    TUndoDataType kind_;
+    QFile*& handle_;
+    int32_t& index_;
+    int64_t& kindPos_;
+    TUndoFileInfo start_;
     int64_t pos_ = 0;
     QByteArray pending_;
+};
+
+// The 12-byte paste records of one paste, in the UndoData journal.
+class PasteRecordWriter {
+  public:
+    explicit PasteRecordWriter(TCustomEditor* e)
+        : out_(e, udUndoData, e->FCommon->C_UndoDataFile, e->FCommon->C_UndoDataFileIndex,
+               e->FCommon->C_UndoDataFilePos) {}
+    void Add(int32_t kept, int32_t fill, int32_t pasted) {
+        QByteArray rec;
+        plat::BinaryWriter w(rec);
+        w.I32(kept);
+        w.I32(fill);
+        w.I32(pasted);
+        out_.Add(rec);
+    }
+    TUndoFileInfo2 Close() { return out_.Close(); }
+
+  private:
+    RecordAppender out_;
 };
 
 // The pieces of a window kept open for one operation and finished however it ends.
@@ -544,7 +591,6 @@ void PasteTextBoxA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t L
             lastMass = mi;
             const bool loaded = DoLoadMassInfo(e, mi);
             PStrMass m = c.C_Lines->Get(mi);
-            MassChanged(m);
             int32_t S = 1, massLine = 0;
             if (mi == MassIndex) {
                 S = std::clamp(c.C_CurMassCharIndex, 1, std::max(1, m->CharCount));
@@ -554,29 +600,11 @@ void PasteTextBoxA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t L
                 if (c.C_SpaceCharWidth > 0)
                     spaceLen = std::max(0, (boxX - e->FMarginXA) / c.C_SpaceCharWidth);
             }
-            const QString copy = m->MassStr;
-            const int32_t n = int32_t(copy.size());
-            QString& out = m->MassStr;
-            out = QString();
-            out.reserve(n + n / 4 + 64);
-            out.append(QStringView(copy).left(S - 1));
-            // The block's text follows what was rewritten, also when a row fails half-way.
-            struct Close {
-                PStrMass m;
-                const QString& copy;
-                int32_t& S;
-                int64_t& added;
-                TCommonData& c;
-                ~Close() {
-                    if (S <= copy.size()) m->MassStr.append(QStringView(copy).mid(S - 1));
-                    const int64_t delta = int64_t(m->MassStr.size()) - copy.size();
-                    m->CharCount = int32_t(m->MassStr.size());
-                    c.C_LastCharIndex += delta;
-                    added += delta;
-                }
-            };
             {
-                Close close{m, copy, S, added, c};
+                BlockRewrite rewrite(m, c, S, &added);
+                const QString& copy = rewrite.copy;
+                const int32_t n = int32_t(copy.size());
+                QString& out = m->MassStr;
                 while (S <= n) {
                     if (src.AtEnd()) {
                         stop = true;
@@ -829,66 +857,38 @@ class PasteRecordReader {
 // between parts; the first record's place is where redo reads them back.
 class InsertTextWriter {
   public:
-    explicit InsertTextWriter(TCustomEditor* e) : e_(e), c_(*e->FCommon) {
-        OpenUndoFileB(e, udInsert, -1);
-        place_ = {c_.C_InsertDataFileIndex, c_.C_InsertDataFile->size()};
-        pos_ = place_.UndoFilePos;
-    }
-    ~InsertTextWriter() {
-        if (c_.C_InsertDataFile) FileClose(&c_, c_.C_InsertDataFile);
-    }
-    InsertTextWriter(const InsertTextWriter&) = delete;
-    InsertTextWriter& operator=(const InsertTextWriter&) = delete;
+    explicit InsertTextWriter(TCustomEditor* e)
+        : e_(e), out_(e, udInsert, e->FCommon->C_InsertDataFile, e->FCommon->C_InsertDataFileIndex,
+                      e->FCommon->C_InsertDataFilePos) {}
 
     // Int32 length and the text (length in the work code's units).
     void Text(QStringView s) {
-        const QByteArray b = ToWorkCode(e_, s.toString());
         QByteArray rec;
-        plat::BinaryWriter w(rec);
-        w.I32(int32_t(WorkCodeUnits(e_, b)));
-        w.Bytes(b);
-        Add(rec);
+        AppendText(rec, s);
+        out_.Add(rec);
     }
     // A row added at the end: its character count without the indent, then its text when any.
     void Row(QStringView s) {
         QByteArray rec;
-        plat::BinaryWriter w(rec);
-        w.I32(int32_t(s.size()));
-        if (!s.isEmpty()) {
-            const QByteArray b = ToWorkCode(e_, s.toString());
-            w.I32(int32_t(WorkCodeUnits(e_, b)));
-            w.Bytes(b);
-        }
-        Add(rec);
+        plat::BinaryWriter(rec).I32(int32_t(s.size()));
+        if (!s.isEmpty()) AppendText(rec, s);
+        out_.Add(rec);
     }
+    // Where the first record went.
     TUndoFileInfo Close() {
-        Flush();
-        c_.C_InsertDataFilePos = pos_;
-        FileClose(&c_, c_.C_InsertDataFile);
-        return place_;
+        const TUndoFileInfo2 r = out_.Close();
+        return {r.StartFileIndex, r.StartFilePos};
     }
 
   private:
-    void Add(const QByteArray& rec) {
-        if (pos_ + pending_.size() + rec.size() > plat::Tuned().UndoDataPartLimit &&
-            pos_ + pending_.size() > 0) {
-            Flush();
-            OpenUndoFileA(e_, udInsert, true, 0);
-            pos_ = 0;
-        }
-        pending_ += rec;
-        if (pending_.size() >= kFlushBytes) Flush();
-    }
-    void Flush() {
-        int64_t n = pending_.size();
-        if (n > 0) WriteBuf_Char(e_, c_.C_InsertDataFile, pending_.constData(), pos_, n);
-        pending_.clear();
+    void AppendText(QByteArray& rec, QStringView s) {
+        const QByteArray b = ToWorkCode(e_, s.toString());
+        plat::BinaryWriter w(rec);
+        w.I32(int32_t(WorkCodeUnits(e_, b)));
+        w.Bytes(b);
     }
     TCustomEditor* e_;
-    TCommonData& c_;
-    TUndoFileInfo place_;
-    int64_t pos_ = 0;
-    QByteArray pending_;
+    RecordAppender out_;
 };
 
 // Reads the kept text back from the InsertData journal, checking every length against the part.
@@ -920,23 +920,36 @@ class InsertTextReader {
     }
 
   private:
-    // N bytes; a record starts in the next part when this one is used up.
+    // N bytes, read ahead in chunks; a record starts in the next part when this one is used up.
     QByteArray Bytes(int64_t n, bool recordStart) {
         if (recordStart && pos_ >= size_ && c_.C_InsertDataFileIndex + 1 < c_.C_InsertDataFileCount) {
             OpenUndoFileA(e_, udInsert, false, 0);
             pos_ = 0;
             size_ = c_.C_InsertDataFile->size();
+            buf_.clear();
+            at_ = 0;
         }
         if (n > size_ - pos_) UndoJournalDamaged(e_);
-        c_.C_InsertDataFile->seek(pos_);
-        QByteArray b = c_.C_InsertDataFile->read(n);
-        if (b.size() != n) UndoJournalDamaged(e_);
+        if (buf_.size() - at_ < n) {
+            const int64_t from = pos_ + (buf_.size() - at_);
+            const int64_t want = std::min<int64_t>(size_ - from, std::max<int64_t>(n, kFlushBytes));
+            buf_ = buf_.mid(at_);
+            at_ = 0;
+            c_.C_InsertDataFile->seek(from);
+            const QByteArray more = c_.C_InsertDataFile->read(want);
+            if (more.size() != want) UndoJournalDamaged(e_);
+            buf_ += more;
+        }
+        QByteArray b = buf_.mid(at_, n);
+        at_ += n;
         pos_ += n;
         return b;
     }
     TCustomEditor* e_;
     TCommonData& c_;
     int64_t pos_ = 0, size_ = 0;
+    QByteArray buf_; // the part's bytes from pos_ on, read ahead
+    qsizetype at_ = 0;
 };
 
 // The shared frame of the undo and the redo: the checks of the entry, the start of its first line,
@@ -1029,25 +1042,11 @@ void UndoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
         for (int32_t mi = first.mass; mi < c.C_Lines->Count() && line <= replay.stopLine && !stop; ++mi) {
             TMassLoadScope scope(e, mi);
             PStrMass m = scope.Mass();
-            MassChanged(m);
-            const QString copy = m->MassStr;
-            const int32_t n = int32_t(copy.size());
+            const int32_t n = m->CharCount;
             int32_t S = mi == first.mass ? std::clamp(first.index, 1, std::max(1, n)) : 1;
+            BlockRewrite rewrite(m, c, S, nullptr);
+            const QString& copy = rewrite.copy;
             QString& out = m->MassStr;
-            out = QString();
-            out.reserve(n);
-            out.append(QStringView(copy).left(S - 1));
-            struct Close {
-                PStrMass m;
-                const QString& copy;
-                int32_t& S;
-                TCommonData& c;
-                ~Close() {
-                    if (S <= copy.size()) m->MassStr.append(QStringView(copy).mid(S - 1));
-                    c.C_LastCharIndex += int64_t(m->MassStr.size()) - m->CharCount;
-                    m->CharCount = int32_t(m->MassStr.size());
-                }
-            } close{m, copy, S, c};
             while (S <= n && line <= replay.stopLine) {
                 const int32_t E = RowEnd(copy, S);
                 if (E > n) break;
@@ -1122,30 +1121,16 @@ void RedoPasteTextBox(TCustomEditor* Editor, bool DoInsert, bool AddFileEnd, cha
         for (int32_t mi = first.mass; mi < c.C_Lines->Count() && line <= k.bReturn && !stop; ++mi) {
             TMassLoadScope scope(e, mi);
             PStrMass m = scope.Mass();
-            MassChanged(m);
-            const QString copy = m->MassStr;
-            const int32_t n = int32_t(copy.size());
+            const int32_t n = m->CharCount;
             int32_t S = 1, massLine = 0;
             if (mi == first.mass) {
                 S = std::clamp(first.index, 1, std::max(1, n));
                 massLine = first.row;
             }
-            QString& out = m->MassStr;
-            out = QString();
-            out.reserve(n + n / 4 + 64);
-            out.append(QStringView(copy).left(S - 1));
             {
-                struct Close {
-                    PStrMass m;
-                    const QString& copy;
-                    int32_t& S;
-                    TCommonData& c;
-                    ~Close() {
-                        if (S <= copy.size()) m->MassStr.append(QStringView(copy).mid(S - 1));
-                        c.C_LastCharIndex += int64_t(m->MassStr.size()) - m->CharCount;
-                        m->CharCount = int32_t(m->MassStr.size());
-                    }
-                } close{m, copy, S, c};
+                BlockRewrite rewrite(m, c, S, nullptr);
+                const QString& copy = rewrite.copy;
+                QString& out = m->MassStr;
                 while (S <= n && line <= k.bReturn) {
                     const int32_t E = RowEnd(copy, S);
                     if (E > n) break;

@@ -277,6 +277,39 @@ TEST(BoxPaste, FilesArePastedInTheirOwnEncodings) {
     }
 }
 
+TEST(BoxPaste, AJournalRangeIsPastedFromItsWorkCode) {
+    struct Row {
+        const char* name;
+        TCharacterCodeType code;
+        QByteArray bytes; // what stands before the range, then the range
+        int64_t skip, length;
+    };
+    const Row rows[] = {
+        {"UTF-16", ccUTF16LE_BOM, QByteArray("--\x42\x30\r\0\n\0z\0", 10), 2, 4},
+        {"Shift_JIS", ccShift_JIS, QByteArray("-\x82\xa0\r\nz"), 1, 5},
+        {"UTF-8", ccUTF8, QByteArray("---\xe3\x81\x82\r\nz"), 3, 6},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EditDoc d({B("ab~cd")});
+        const QString name = testsupport::PathInHome(QStringLiteral("in/range.wrk"));
+        testsupport::WriteFile(name, r.bytes);
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(f.seek(r.skip));
+        SetCurCharIndex(d.ed.get(), 1, 0);
+        TPasteSource s;
+        s.CharCode = r.code;
+        s.LineEndCodeSet = 0;
+        s.UndoFile = &f;
+        s.UndoLen = r.length;
+        PasteTextBox(d.ed.get(), s);
+        EXPECT_EQ(d.Doc(),
+                  QStringLiteral("a\u3042b") + QChar(LEC_CRLF) + QStringLiteral("czd") + QChar(EOF_CHAR));
+        d.CheckTotals();
+    }
+}
+
 // A progress window that records its kinds and stops at a chosen report.
 struct RecordingProgress : TEditProgressForm {
     static inline int reports = 0, stopAt = -1;
@@ -340,6 +373,28 @@ TEST_F(BoxPasteProgress, AStoppedPasteKeepsItsRowsAndComesOffAndBackExactly) {
         if (k == fpInsertBoxText || k == fpUndoInsertBox || k == fpRedoInsertBox) box.push_back(k);
     EXPECT_EQ(box, (std::vector<TEditProgress>{fpInsertBoxText, fpUndoInsertBox, fpRedoInsertBox,
                                                fpUndoInsertBox}));
+}
+
+TEST_F(BoxPasteProgress, AStopWhileRowsAreAddedStillEndsTheDocumentWithItsEndMark) {
+    EditDoc d({B("ab~cd")});
+    d.ed->SetStrMassLengthPower(1024);
+    const Blocks before = Take(d);
+    QString text;
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("line%1\r\n").arg(i % 10);
+    RecordingProgress::stopAt = 4;
+    BoxPaste(d, 1, 0, text);
+    const QString now = d.Doc();
+    ASSERT_GT(now.count(QChar(LEC_CRLF)), 2) << "some rows were added";
+    EXPECT_LT(now.count(QChar(LEC_CRLF)), 30000) << "the stop ended the paste";
+    EXPECT_EQ(now.count(QChar(EOF_CHAR)), 1);
+    EXPECT_EQ(now.back().unicode(), EOF_CHAR);
+    d.CheckTotals();
+    const Blocks after = Take(d);
+    Undo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(before));
+    Redo(d.ed.get());
+    EXPECT_EQ(Show(Take(d)), Show(after));
 }
 
 TEST(BoxPaste, ADamagedJournalIsReportedNotReplayed) {
@@ -428,4 +483,22 @@ TEST(BoxPaste, RandomEditsWithBoxPastesUndoAndRedo) {
         "UTF-8 work code, caret to the box's end", ccUTF8, 0, 6, {}, false, false, box, {}, backward});
 }
 
+// Blocks of eight characters: at every caret place the rows come off and back in their blocks.
+TEST(BoxPaste, OverBlocksOfEightCharactersAtEveryCaretPlace) {
+    for (int at = 0; at < 23; ++at) {
+        for (const char16_t* t : {u"12\r\n34", u"X", u"a\r\n\r\nb\r\n"}) {
+            EditDoc d({QStringLiteral("  ab\ncd\n"), QStringLiteral("\tefg\nhij\n"), B("  klm")});
+            d.ed->SetStrMassLengthPower(8);
+            const Blocks before = Take(d);
+            BoxPaste(d, at, 0, QString::fromUtf16(t));
+            d.CheckTotals();
+            const Blocks after = Take(d);
+            Undo(d.ed.get());
+            ASSERT_EQ(Show(Take(d)), Show(before)) << at << " " << Shown(QString::fromUtf16(t)).toStdString();
+            d.CheckTotals();
+            Redo(d.ed.get());
+            ASSERT_EQ(Show(Take(d)), Show(after)) << at;
+        }
+    }
+}
 } // namespace
