@@ -308,4 +308,21 @@ TEST(BoxDelete, SwapFilesThatCannotBeWrittenKeepTheBlocksAndAreReported) {
     EXPECT_EQ(d.Doc(), B("aef\naef\naef\naef"));
 }
 
+TEST(BoxDelete, TrimmingPutsBlanksInPlaceOfTheBoxAndUndoRedoFollowTheLoggedFlag) {
+    for (const TCharacterCodeType code : kCodes) {
+        SCOPED_TRACE(CodeName(code));
+        ScriptedResponder answers;
+        BoxDoc d({B("abcdef\nab\nabcdef")}, code);
+        d.AltDrag(0, 1, 2, 4);
+        SelDelete(d.ed.get(), true);
+        EXPECT_EQ(d.Doc(), B("a   ef\na \na   ef"));
+        EXPECT_EQ(uint8_t(d.Part(udUndoEditInfo, 0).right(90 + 24).at(89)), 1) << "Trimming logged";
+        Undo(d.ed.get());
+        EXPECT_EQ(d.Doc(), B("abcdef\nab\nabcdef"));
+        Redo(d.ed.get());
+        EXPECT_EQ(d.Doc(), B("a   ef\na \na   ef"));
+        d.CheckTotals();
+    }
+}
+
 } // namespace
