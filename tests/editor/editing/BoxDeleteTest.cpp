@@ -14,6 +14,7 @@
 #include "ScriptedResponder.h"
 #include "platform/BinaryIO.h"
 #include "platform/Exceptions.h"
+#include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 
 namespace {
@@ -285,6 +286,42 @@ TEST(BoxDelete, ADamagedPieceHeaderIsReportedAndLeavesTheBlocksWhole) {
         d.CheckTotals();
         // The block the damage was found in is kept as it was.
         EXPECT_EQ(d.Doc(), B("ad\nad\nad"));
+    }
+}
+
+TEST(BoxDelete, SwapFilesThatCannotBeWrittenKeepTheBlocksAndAreReported) {
+    ScriptedResponder answers;
+    BoxDoc d({T("abcdef\nabcdef\n"), T("abcdef\n"), B("abcdef")}, ccUTF16LE_BOM);
+    d.SwapOut();
+    d.AltDrag(0, 1, 3, 4);
+    {
+        plat::ScopedWriteFault full(0);
+        SelDelete(d.ed.get(), false);
+    }
+    // The edited blocks stay in memory, changed; the user is told.
+    EXPECT_EQ(d.Doc(), B("aef\naef\naef\naef"));
+    EXPECT_FALSE(answers.Shown.empty());
+    d.CheckTotals();
+    Undo(d.ed.get());
+    EXPECT_EQ(d.Doc(), B("abcdef\nabcdef\nabcdef\nabcdef"));
+    Redo(d.ed.get());
+    EXPECT_EQ(d.Doc(), B("aef\naef\naef\naef"));
+}
+
+TEST(BoxDelete, TrimmingPutsBlanksInPlaceOfTheBoxAndUndoRedoFollowTheLoggedFlag) {
+    for (const TCharacterCodeType code : kCodes) {
+        SCOPED_TRACE(CodeName(code));
+        ScriptedResponder answers;
+        BoxDoc d({B("abcdef\nab\nabcdef")}, code);
+        d.AltDrag(0, 1, 2, 4);
+        SelDelete(d.ed.get(), true);
+        EXPECT_EQ(d.Doc(), B("a   ef\na \na   ef"));
+        EXPECT_EQ(uint8_t(d.Part(udUndoEditInfo, 0).right(90 + 24).at(89)), 1) << "Trimming logged";
+        Undo(d.ed.get());
+        EXPECT_EQ(d.Doc(), B("abcdef\nab\nabcdef"));
+        Redo(d.ed.get());
+        EXPECT_EQ(d.Doc(), B("a   ef\na \na   ef"));
+        d.CheckTotals();
     }
 }
 
