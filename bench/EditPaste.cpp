@@ -19,6 +19,7 @@
 
 #include "BenchDocument.h"
 #include "BenchSupport.h"
+#include "EditProgressF.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_Copy.h"
@@ -54,6 +55,9 @@ struct PrintedMessages : IMessagePresenter {
 int RunChild(const QString& kind, const QString& file) {
     PrintedMessages messages;
     SetMessagePresenter(&messages);
+    // The progress window's pauses (before it shows, and the time it stays after the end) are
+    // waits for the user, not work; the load beside runs without a window.
+    EditProgressClock().Wait = [](int32_t) {};
     const QString work = BenchDir() + QStringLiteral("/work_paste");
     QDir(work).removeRecursively();
     QDir().mkpath(work);

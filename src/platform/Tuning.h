@@ -53,6 +53,16 @@ struct Tuning {
     // copy's.
     int64_t CopySerialProgressChars = 0x100000;
     int64_t CopyBoxProgressChars = 1000000;
+    // Field cells (lines times fields) an arrangement of the column view must exceed before it shows the
+    // progress window, and the cells it measures between two steps of the window.
+    int64_t CSVArrangeProgressCells = 100000;
+    int64_t CSVArrangeProgressStep = 10000;
+    // Stored word wrap: a whole-document wrap shows progress above these logical lines or characters, an
+    // unwrap above the third; a re-wrap after an edit above the fourth's logical lines.
+    int64_t WordWrapProgressLines = 10000;
+    int64_t WordWrapProgressChars = 0x6400000;
+    int64_t UnwrapProgressLines = 10000000;
+    int64_t WordWrapLinesProgressLines = 1000;
 };
 
 // The program-wide tuning values; tests may change the fields.

@@ -7,6 +7,7 @@
 #include "Editors_LineBuffer.h"
 #include "Editors_MassOpe.h"
 #include "Search_Datas.h"
+#include "editor/view/Editors_Accent.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Invalid.h"
@@ -102,6 +103,9 @@ void InsertCurLine(TCustomEditor* Editor, const QString& S, bool Insert, bool Do
     e->SetCurLineToStrMass();
     const int64_t at = c.C_CurCharIndex;
     const int32_t massIndex = c.C_CurMassIndex, massPos = c.C_CurMassCharIndexA;
+    if (c.C_UseAccentRange && c.C_CurPStrMass)
+        CheckAccentRangePos(e, c.C_CurPStrMass->MassStr, massPos, at, c.C_CurCharY, S, int32_t(S.size()), Insert,
+                            false);
     if (!Insert && c.C_CurLineStrLen != c.C_WrapCharX + 1 && !below)
         OverWriteCurStrToMass(e, S, at, c.C_CurMassIndex, c.C_CurMassCharIndexA);
     else if (IsReturn)

@@ -14,6 +14,7 @@
 #include "Editors_SmallEdits.h"
 #include "M_Msgs.h"
 #include "Search_Datas.h"
+#include "editor/view/Editors_Accent.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -300,6 +301,10 @@ void DeleteKeyA(TCustomEditor* Editor, bool IsDelete, bool AtLineEnd) {
             const int64_t at = c.C_CurCharIndex;
             PStrMass m = c.C_CurPStrMass;
             const int32_t index = c.C_CurMassIndex;
+            // Joining the lines may make or break a long-range text.
+            if (c.C_UseAccentRange && m)
+                CheckAccentRangePos(e, m->MassStr, c.C_CurMassCharIndexA, at, c.C_CurCharY, QString(), 1, false,
+                                    true);
             if (m && c.C_CurMassCharIndexA == m->CharCount && index + 1 < c.C_Lines->Count()) {
                 // The joined line must lie in one block. A block keeps at least one line: when the
                 // chosen side cannot spare one the other side gives it, else the next block joins
@@ -337,7 +342,10 @@ void DeleteKeyA(TCustomEditor* Editor, bool IsDelete, bool AtLineEnd) {
         DoEdit_Delete(e, IsDelete ? etDelete : etBackSpace, count, units);
     }
     const int64_t preRow = c.C_CurCharY, preLast = c.C_LastLine, preReturns = c.C_LastReturnCharY;
+    int32_t preAccent = -1;
+    if (c.C_UseAccentRange) CalcPreAccentRange(e, preAccent);
     DeleteCurLine(e, count, true, IsDelete);
+    if (c.C_UseAccentRange) c.C_DoCalcAccentRangeFrontType = CheckAccentRange(e, preAccent);
     ChangeSelectInfo(e, -count, c.C_CurCharIndex);
     if (preRow != c.C_CurCharY || preLast != c.C_LastLine || preReturns != c.C_LastReturnCharY)
         e->VScaleInvalidate(c.C_CurLineTopCharY, -1);

@@ -2,8 +2,13 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <exception>
+#include <memory>
 #include <vector>
+
+#include "ByteRuns.h"
 
 #include "EditProgressF.h"
 #include "Editors.h"
@@ -14,13 +19,20 @@
 #include "Editors_Utils.h"
 #include "M_ChangeCharCodes.h"
 #include "M_CharCodes.h"
+#include "platform/BinaryIO.h"
+#include "platform/CodePages.h"
 #include "platform/FileReader.h"
+#include "platform/FileWriter.h"
+#include "platform/Tuning.h"
+#include "platform/WinErrors.h"
 
 namespace {
 
 constexpr TLineInfos kNewLine = LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd) | LI_BIT(liEdited); // 7
 constexpr int64_t kTextProgressChars = 1048576;
 constexpr int32_t kLeastBlockLimit = 1024;
+// The journal's bytes are read, and a block's bytes written, this many at a time.
+constexpr int64_t kRawChunk = 262144;
 
 bool IsLineEndUnit(char16_t u) {
     return u == LEC_LF || u == LEC_CR || u == LEC_CRLF;
@@ -73,6 +85,12 @@ class SerialInserter {
     QByteArray undoBytes_;
     QString undoUnits_;
     int64_t undoStart_ = 0, undoLength_ = 0;
+    // a journal in a byte work code: the bytes read and not yet taken are raw_[rawPos_..rawLen_)
+    std::unique_ptr<char[]> raw_;
+    int64_t rawCap_ = 0, rawLen_ = 0, rawPos_ = 0;
+    // Blocks take the journal's bytes as they stand while its text needs no rewriting (UTF-8 into
+    // UTF-8 swap files): the resident block decodes them, new blocks go to their swap files unchanged.
+    bool fast_ = false;
 
     // file source
     const std::vector<TSerialFilesListInfo>* list_ = nullptr;
@@ -141,6 +159,10 @@ class SerialInserter {
     }
 
     void ReadJournal(QString& fresh, int64_t& bytes) {
+        if (undoCode_ == ccShift_JIS || undoCode_ == ccUTF8) {
+            ReadJournalBytes(fresh, bytes);
+            return;
+        }
         while (fresh.isEmpty() && undoLeft_ > 0 && undoFile_) {
             int64_t got = 0;
             if (undoCode_ == ccUTF16LE_BOM) {
@@ -148,15 +170,6 @@ class SerialInserter {
                                           undoPosition_, undoFile_);
                 fresh = undoUnits_.mid(undoStart_, undoLength_);
                 bytes = 2 * fresh.size();
-            } else if (undoCode_ == ccShift_JIS || undoCode_ == ccUTF8) {
-                got = ReadUndoFile(e_, undoStart_, undoLength_, undoBytes_, undoLeft_, undoPartSize_,
-                                   undoPosition_, undoFile_);
-                const QByteArrayView chunk(undoBytes_.constData() + undoStart_, qsizetype(undoLength_));
-                if (undoCode_ == ccShift_JIS)
-                    SJis_UTF16LE(chunk, crlfType_, crType_, lfType_, true, true, fresh);
-                else
-                    UTF8_UTF16LE(chunk, crlfType_, crType_, lfType_, true, true, fresh);
-                bytes = undoLength_;
             }
             undoLength_ = 0; // the whole chunk went into the source
             if (got <= 0) {
@@ -165,6 +178,241 @@ class SerialInserter {
             }
             undoLeft_ -= got;
         }
+    }
+
+    // Makes room in raw_ for more bytes behind those not taken, which move to its front.
+    void RawRoom(int64_t more) {
+        if (rawPos_ > 0 && (rawLen_ + more > rawCap_ || rawPos_ >= rawLen_ / 2)) {
+            std::memmove(raw_.get(), raw_.get() + rawPos_, size_t(rawLen_ - rawPos_));
+            rawLen_ -= rawPos_;
+            rawPos_ = 0;
+        }
+        if (rawLen_ + more <= rawCap_) return;
+        const int64_t cap = std::max(rawLen_ + more, 2 * rawCap_);
+        auto bigger = std::make_unique_for_overwrite<char[]>(size_t(cap));
+        if (rawLen_ > 0) std::memcpy(bigger.get(), raw_.get(), size_t(rawLen_));
+        raw_ = std::move(bigger);
+        rawCap_ = cap;
+    }
+
+    // Appends the journal's next chunk to raw_, read straight into its storage (kept from chunk to
+    // chunk, so the text is read in pieces that stay in the processor's cache while they are scanned);
+    // false (and the journal counted used up) when none came. The text goes on from part file to part
+    // file.
+    bool PullRaw() {
+        const int64_t chunk = std::min<int64_t>(
+            kRawChunk, std::max<int64_t>(c_.C_StrMassLength, plat::Tuned().UndoReadChunkMin));
+        while (undoLeft_ > 0 && undoFile_ && undoFile_->isOpen()) {
+            const int64_t at = undoFile_->pos(), size = undoFile_->size();
+            if (at >= size) {
+                if (!OpenNextUndoFile(e_, undoFile_)) break;
+                continue;
+            }
+            const int64_t take = std::min({chunk, undoLeft_, size - at});
+            RawRoom(take);
+            if (undoFile_->read(raw_.get() + rawLen_, take) != take) {
+                throw EFileError(undoFile_->fileName() +
+                                     QStringLiteral("\r\nファイルを読み込めません。\r\n") +
+                                     undoFile_->errorString(),
+                                 plat::ERROR_IO_DEVICE);
+            }
+            rawLen_ += take;
+            undoLeft_ -= take;
+            return true;
+        }
+        undoLeft_ = 0;
+        return false;
+    }
+
+    const uint8_t* RawAt() const { return reinterpret_cast<const uint8_t*>(raw_.get()) + rawPos_; }
+    int64_t RawLeft() const { return rawLen_ - rawPos_; }
+
+    // Where a piece of p[0..n) ends for the decoder, when more bytes follow it (p[n] is read): after
+    // its last line end, else on the last character boundary; never between a CR and what follows,
+    // never inside a character.
+    int64_t PieceCut(const uint8_t* p, int64_t n) const {
+        for (int64_t i = n - 1; i >= 0; --i) {
+            const uint8_t b = p[i];
+            if (b == LEC_LF || b == LEC_CRLF || (b == LEC_CR && p[i + 1] != LEC_LF)) return i + 1;
+        }
+        int64_t end = p[n - 1] == LEC_CR ? n - 1 : n;
+        if (undoCode_ == ccUTF8) {
+            int64_t k = end;
+            while (k > 0 && end - k < 3 && (p[k - 1] & 0xC0) == 0x80)
+                --k;
+            if (k > 0 && p[k - 1] >= 0xC0) {
+                const int64_t len = p[k - 1] >= 0xF0 ? 4 : p[k - 1] >= 0xE0 ? 3 : 2;
+                if (k - 1 + len > end) end = k - 1;
+            }
+        } else {
+            int64_t i = 0;
+            while (i < end) {
+                if (!plat::IsSjisLeadByte(p[i])) {
+                    ++i;
+                } else if (i + 1 < end) {
+                    i += plat::IsSjisTrailByte(p[i + 1]) ? 2 : 1;
+                } else {
+                    break; // a lead byte whose partner is not read yet
+                }
+            }
+            end = i;
+        }
+        return end > 0 ? end : n;
+    }
+
+    // The next piece of a journal in a byte work code, decoded.
+    void ReadJournalBytes(QString& fresh, int64_t& bytes) {
+        const int64_t piece = std::max<int64_t>(c_.C_StrMassLength, plat::Tuned().UndoReadChunkMin);
+        while (RawLeft() <= piece && PullRaw()) {
+        }
+        const int64_t left = RawLeft();
+        if (left <= 0) return;
+        const int64_t cut = left <= piece ? left : PieceCut(RawAt(), piece);
+        const QByteArrayView chunk(reinterpret_cast<const char*>(RawAt()), qsizetype(cut));
+        if (undoCode_ == ccShift_JIS)
+            SJis_UTF16LE(chunk, crlfType_, crType_, lfType_, true, true, fresh);
+        else
+            UTF8_UTF16LE(chunk, crlfType_, crType_, lfType_, true, true, fresh);
+        rawPos_ += cut;
+        bytes = cut;
+    }
+
+    // What a fill takes straight from the journal's bytes.
+    struct Span {
+        int64_t bytes = 0, units = 0, lineEnds = 0;
+        bool partial = false; // a line without its end follows the last line end
+    };
+
+    // How far the bytes read decide the text: not into a character the end of what was read cuts,
+    // nor up to a CR whose next byte is not read yet.
+    static int64_t DecidedEnd(const uint8_t* p, int64_t n) {
+        int64_t end = n, k = n;
+        while (k > 0 && n - k < 3 && (p[k - 1] & 0xC0) == 0x80)
+            --k;
+        if (k > 0 && p[k - 1] >= 0xC0) {
+            const int64_t len = p[k - 1] >= 0xF0 ? 4 : p[k - 1] >= 0xE0 ? 3 : 2;
+            if (k - 1 + len > n) end = k - 1;
+        }
+        if (end > 0 && p[end - 1] == LEC_CR) --end;
+        return end;
+    }
+
+    // The journal's bytes a fill of a block holding l units takes: up to the first line end at which
+    // the block reaches limit, or to the end of the text. False when any of them needs the decoding
+    // walk: a control code or line end that the insertion drops or rewrites, bytes the decoder
+    // replaces, U+FFFF or NUL.
+    bool ScanSpan(int64_t l, int64_t limit, Span& sp) {
+        const uint8_t* p = RawAt();
+        int64_t n = RawLeft(), safe = undoLeft_ > 0 ? DecidedEnd(p, n) : n, j = 0;
+        for (;;) {
+            if (j >= safe) {
+                if (undoLeft_ <= 0 && j >= n) break;
+                PullRaw();
+                p = RawAt();
+                n = RawLeft();
+                safe = undoLeft_ > 0 ? DecidedEnd(p, n) : n;
+                continue;
+            }
+            const TUtf8Run r = ScanUtf8Run(p, safe, j, !keepC1_);
+            if (!r.Valid) return false;
+            if (r.End > j) {
+                sp.units += r.Chars;
+                sp.partial = true;
+                j = r.End;
+            }
+            if (j >= safe) continue;
+            const uint8_t b = p[j];
+            if (b == LEC_LF || b == LEC_CR || b == LEC_CRLF) {
+                if (b == LEC_CRLF && !use7F_) return false;
+                if (b == LEC_CR && !keep7FApart_ && j + 1 < n && p[j + 1] == LEC_LF) return false;
+                ++j;
+                ++sp.units;
+                ++sp.lineEnds;
+                sp.partial = false;
+                if (l + sp.units >= limit) break;
+            } else if (b == 9 || (b != 0 && b < 0x20 && keepC0_)) {
+                ++j;
+                ++sp.units;
+                sp.partial = true;
+            } else if (b == 0xC2 && plat::Utf8CharLen(p + j, safe - j) == 2 && p[j + 1] > 0x9F) {
+                j += 2;
+                ++sp.units;
+                sp.partial = true;
+            } else {
+                return false;
+            }
+        }
+        sp.bytes = j;
+        static constexpr char kEof[] = "\xEF\xBF\xBF";
+        return std::string_view(reinterpret_cast<const char*>(p), size_t(j)).find(kEof) ==
+               std::string_view::npos;
+    }
+
+    // Counts a span taken into Mass.
+    void TakeSpan(PStrMass mass, const Span& sp, int64_t& k, bool& p) {
+        mass->ReturnCount += int32_t(sp.lineEnds);
+        k = sp.lineEnds;
+        p = sp.partial;
+        returns_ += k;
+        progressReturns_ += k;
+        added_ += sp.units;
+        consumed_ += sp.units;
+        rawPos_ += sp.bytes;
+        if (sp.units > 0) ratio_ = (long double)sp.bytes / (long double)sp.units;
+    }
+
+    // Fills the new block Mass straight from the journal's bytes and writes it to its swap file as
+    // the swap writer would; false (Mass untouched) when the text there needs the decoding walk.
+    bool FillSwapped(PStrMass mass, int64_t& k, bool& p) {
+        if (!fast_ || pos_ < len_) return false;
+        Span sp;
+        if (!ScanSpan(0, std::max(c_.C_StrMassLength, kLeastBlockLimit), sp)) {
+            fast_ = false;
+            return false;
+        }
+        const QByteArrayView bytes(reinterpret_cast<const char*>(RawAt()), qsizetype(sp.bytes));
+        mass->CharCount = int32_t(sp.units);
+        mass->LineCount = int32_t(sp.lineEnds + (sp.partial ? 1 : 0));
+        const std::vector<TLineInfos> flags(size_t(mass->LineCount), kNewLine);
+        e_->SetCurLineToStrMass();
+        bool written = false;
+        try {
+            QByteArray head;
+            plat::BinaryWriter(head).I32(int32_t(bytes.size()));
+            plat::FileWriter f(GetWorkStrFileName(&c_, mass->MassFileNameNum, true),
+                               plat::FileWriter::Mode::Create, 0600);
+            f.Write(head);
+            // in pieces that stay in the processor's cache on their way into the file
+            for (qsizetype at = 0; at < bytes.size(); at += kRawChunk)
+                f.Write(bytes.sliced(at, std::min<qsizetype>(kRawChunk, bytes.size() - at)));
+            f.Write(flags.data(), int64_t(flags.size()));
+            f.Close();
+            written = true;
+        } catch (const std::exception&) {
+            written = false;
+        }
+        if (written) {
+            mass->MassInfo &= TMassInfos(~(MI_BIT(miChanged) | MI_BIT(miResetUndo)));
+        } else {
+            // The swap writer reports the failure and keeps the text resident.
+            mass->MassStr = plat::DecodeCodePage(plat::CP_UTF8, bytes);
+            mass->LineInfo = flags;
+            MassChanged(mass);
+            DeleteMassInfo(e_, mass);
+        }
+        TakeSpan(mass, sp, k, p);
+        return true;
+    }
+
+    // Fast reading: at the end when no byte is left, or the next character ends the text.
+    bool RawAtEnd() {
+        while (RawLeft() < 3 && PullRaw()) {
+        }
+        const int64_t n = RawLeft();
+        if (n <= 0) return true;
+        const uint8_t* p = RawAt();
+        if (stopAtNul_ && p[0] == 0) return true;
+        return n >= 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] == 0xBF;
     }
 
     // Opens the file of list entry listIndex_ (or FileName alone) at start; the byte-order mark is skipped.
@@ -334,6 +582,7 @@ class SerialInserter {
     }
 
     bool AtEnd() {
+        if (fast_ && pos_ >= len_) return RawAtEnd();
         const int32_t u = Peek(0);
         return u < 0 || u == EOF_CHAR || (stopAtNul_ && u == 0);
     }
@@ -358,6 +607,17 @@ class SerialInserter {
         limit = std::max(limit, kLeastBlockLimit);
         if (l >= limit && l > 0 && IsLineEndUnit(s.back().unicode())) return false;
         s.reserve(std::max<qsizetype>(l + 1, limit) + 64);
+        if (fast_ && pos_ >= len_) {
+            Span sp;
+            if (ScanSpan(l, limit, sp)) {
+                plat::DecodeCodePageAppend(
+                    plat::CP_UTF8, QByteArrayView(reinterpret_cast<const char*>(RawAt()), sp.bytes), s);
+                mass->CharCount = int32_t(s.size());
+                TakeSpan(mass, sp, k, p);
+                return true;
+            }
+            fast_ = false;
+        }
         // The block's counts follow what was appended, also when a refill fails half-way.
         struct Counts {
             PStrMass m;
@@ -601,6 +861,8 @@ void InsertTextSerialA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32
     ins.keep7FApart_ = c.C_DoChange_CRLF_Set.Contains(crlfPaste_DoNotChange_7F);
     ins.SetTargets(firstSet);
     SetCtrlCodeInfo(c.C_CurrentCharCode, c.C_WorkFileCharCode, CtrlCodeSet, ins.keepC1_, ins.keepC0_);
+    ins.fast_ = kind == stUndoFile && CharCode == ccUTF8 && c.C_WorkFileCharCode == ccUTF8 &&
+                !c.C_Compressed && ins.crlfType_ == leCRLF && ins.crType_ == leCR && ins.lfType_ == leLF;
 
     struct FileClose {
         SerialInserter& ins;
@@ -689,10 +951,14 @@ void InsertTextSerialA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32
             made.push_back(nm);
             filling = nm;
             const int64_t before = ins.consumed_;
-            ins.Fill(nm, fk, fp);
-            ins.SetNewBlockLines(nm, fk, fp);
-            filling = nullptr;
-            DeleteMassInfo(Editor, nm);
+            if (ins.FillSwapped(nm, fk, fp)) {
+                filling = nullptr;
+            } else {
+                ins.Fill(nm, fk, fp);
+                ins.SetNewBlockLines(nm, fk, fp);
+                filling = nullptr;
+                DeleteMassInfo(Editor, nm);
+            }
             ins.Progress(before);
         }
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "Editors_MassOpe.h"
 #include "Editors_Record.h"
 #include "Editors_TempPos.h"
+#include "editor/view/Editors_Accent.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -100,12 +101,14 @@ void MoveSelEnd(TCustomEditor* e, bool start, int64_t index) {
 }
 
 // The end of an in-buffer edit: rows, change marks, write-back when the line count changed, the
-// panes, the caret kept in view and the repaint from PreRow.
-void FinishBufferEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t preReturns, bool scroll) {
+// panes, the caret kept in view and the repaint from PreRow. PreAccent: the line's last long-range
+// text before the edit (CalcPreAccentRange).
+void FinishBufferEdit(TCustomEditor* e, int64_t preRow, int64_t preLast, int64_t preReturns, bool scroll,
+                      int32_t preAccent) {
     TCommonData& c = *e->FCommon;
     SetCurLineInfo(e);
     SetCurInfoA(e);
-    c.C_DoCalcAccentRangeFrontType = false;
+    c.C_DoCalcAccentRangeFrontType = c.C_UseAccentRange && CheckAccentRange(e, preAccent);
     c.C_TextChanged = true;
     c.C_ShortTextChanged = true;
     c.C_LastLineChanged = preLast != c.C_LastLine;
@@ -144,6 +147,8 @@ void InsertStr(TCustomEditor* Editor, const QString& S, bool Insert, bool DoMove
     if (c.C_CurOverCharX > 0 || c.C_WrapCharX >= c.C_CurLineStrLen || c.C_CurCharY > c.C_LastLine)
         ModifyInsertCurLine(e, true, true);
     const int64_t preRow = c.C_CurCharY, preLast = c.C_LastLine, preReturns = c.C_LastReturnCharY;
+    int32_t preAccent = -1;
+    if (c.C_UseAccentRange) CalcPreAccentRange(e, preAccent);
     c.C_CurLineChanged = true;
     const int32_t n = int32_t(S.size());
     if (Insert) {
@@ -154,7 +159,7 @@ void InsertStr(TCustomEditor* Editor, const QString& S, bool Insert, bool DoMove
         OverWriteStrToCurLine(e, S, first, added);
     }
     if (DoMove) MoveCaretBy(c, n);
-    FinishBufferEdit(e, preRow, preLast, preReturns, true);
+    FinishBufferEdit(e, preRow, preLast, preReturns, true, preAccent);
 }
 
 void InsertStrToCurLine(TCustomEditor* Editor, const QString& S) {
@@ -193,13 +198,15 @@ void DeleteCurLineStr(TCustomEditor* Editor, int32_t Count) {
     c.C_CalcFlag = 4;
     HoldWriteBack hold(c);
     const int64_t preRow = c.C_CurCharY, preLast = c.C_LastLine, preReturns = c.C_LastReturnCharY;
+    int32_t preAccent = -1;
+    if (c.C_UseAccentRange) CalcPreAccentRange(e, preAccent);
     c.C_CurLineChanged = true;
     MoveCaretBy(c, -Count);
     c.C_CurLineStr.truncate(c.C_CurLineStrLen);
     c.C_CurLineStr.remove(c.C_WrapCharX, Count);
     c.C_CurLineStrLen -= Count;
     BufferGrew(e, c.C_CurCharIndex, -Count);
-    FinishBufferEdit(e, std::min(preRow, c.C_CurCharY), preLast, preReturns, false);
+    FinishBufferEdit(e, std::min(preRow, c.C_CurCharY), preLast, preReturns, false, preAccent);
 }
 
 void ModifyInsertCurLine(TCustomEditor* Editor, bool DoLineEnd, bool InBuffer) {

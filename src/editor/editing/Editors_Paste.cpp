@@ -7,7 +7,7 @@
 
 #include "Editors.h"
 #include "Editors_Assist.h"
-#include "Editors_BoxEdit.h"
+#include "Editors_BoxPaste.h"
 #include "Editors_InsertSerial.h"
 #include "Editors_LineEdited.h"
 #include "Editors_MassOpe.h"
@@ -22,6 +22,7 @@
 #include "M_SysUtils.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_HorzPos.h"
 #include "editor/view/Editors_Keys.h"
 
 namespace {
@@ -261,8 +262,36 @@ void PasteTextBox(TCustomEditor* Editor, const TPasteSource& Source) {
     if (!c.C_SelectDropping) Start_ReEdit(e);
     ModifyInsertCurLine(e, true, false);
     e->SetCurLineToStrMass();
-    int64_t rows = 0;
-    PasteTextBoxA(e, Source.CharCode, Source.LineEndCodeSet, Source.CtrlCodeSet, Source.Text, Source.FileName,
-                  Source.FilesList, rows);
-    e->SetCurLineToStrMass();
+    const int64_t offset = c.C_CurCharIndex;
+    const int32_t over = c.C_CurOverCharX;
+    const int64_t firstRow = c.C_CurCharY;
+    const int64_t oldLastLine = c.C_LastLine, oldLastReturn = c.C_LastReturnCharY;
+    const int32_t boxX = GetPosX(e, c.C_CurCharX, c.C_CurCharY, true);
+    int32_t mass = c.C_CurMassIndex;
+    int64_t row = c.C_CurCharY, lines = 0;
+    std::exception_ptr failure;
+    try {
+        DoLoadMassInfo(e, mass);
+        AddCurrentUsingStrMasses(&c);
+        PasteTextBoxA(e, Source.CharCode, Source.LineEndCodeSet, Source.CtrlCodeSet, Source.Text,
+                      Source.FileName, Source.FilesList, Source.UndoFile, Source.UndoLen, mass, row, lines,
+                      true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The rest runs also after a failure: the rows pasted so far are shown and the caret placed.
+    c.C_LastLineChanged = c.C_LastLine != oldLastLine;
+    c.C_LastReturnChanged = c.C_LastReturnCharY != oldLastReturn;
+    SetCurCharIndexB(e, offset, over);
+    e->SetCurInfo();
+    e->Finalize_Invalid(firstRow, c.C_LastLine, oldLastLine, c.C_CurReturnCharY,
+                        c.C_LastReturnCharY - oldLastReturn);
+    if (lines > 0 && e->CouldUndo() && c.C_CursorOption.Contains(coPasteBackwardCursor)) {
+        // The box's last row at its left edge (its end when the row is shorter).
+        SetCurCharIndexB(e, GetCharIndex(e, GetCharX(e, boxX, row), row), 0);
+        DoEdit_MoveCurCharIndex(e, offset, over, etPasteBackward);
+    }
+    AfterMove(e);
+    e->CaretPosChanged();
+    if (failure) std::rethrow_exception(failure);
 }

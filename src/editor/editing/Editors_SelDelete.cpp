@@ -7,7 +7,7 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_BookMark.h"
-#include "Editors_BoxEdit.h"
+#include "Editors_BoxDelete.h"
 #include "Editors_Datas.h"
 #include "Editors_LineBits.h"
 #include "Editors_MassOpe.h"
@@ -180,9 +180,10 @@ void SelDeleteB(TCustomEditor* Editor, bool Trimming, bool DoDelete, bool Change
     const int32_t caretOver = c.C_CurOverCharX;
     Start_ReEdit(Editor);
     if (Editor->CouldUndo() && !c.C_IsList && CheckBookMark) {
-        // Box-shaped selections lose the bookmarks of their rows' range too (the box test is the box
-        // editing's).
-        DoDeleteBookMarkSerial(Editor, start, stop, true);
+        if (box)
+            DoDeleteBookMarkBox(Editor, start, stop, true);
+        else
+            DoDeleteBookMarkSerial(Editor, start, stop, true);
     }
     TWordWrapTopLine top;
     top.WrapCharY = c.C_SelStartCharY;

@@ -29,6 +29,7 @@
 #include "editor/editing/Editors_KeyDown.h"
 #include "editor/editing/Editors_Ime.h"
 #include "editor/view/Editors_WordBreak.h"
+#include "editor/view/Editors_WordWrap.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QApplication>
@@ -300,11 +301,7 @@ void TCustomEditor::RedoWordWrap()
     DoWordWrap(FCommon->C_WordWrap);
 }
 
-void TCustomEditor::DoWordWrap(bool IsWordWrap)
-{
-    // The stored word wrap rebuilds the rows of every block; until it exists only the owner learns of it.
-    WordWrapped(IsWordWrap);
-}
+void TCustomEditor::DoWordWrap(bool IsWordWrap) { ::DoWordWrap(this, IsWordWrap); }
 
 void TCustomEditor::DoWordWrap_Type(uint8_t DoType)
 {

@@ -526,6 +526,8 @@ public:
     std::vector<TAccentRangePos> FAccentRangePos;
     int32_t FAccentRangePosCount = 0;
     uint8_t FAccentRangeFrontType = 2, FAccentRangeCount = 0;
+    // Highlighting rules: the character index of the range text found in front of the visible area.
+    int64_t FAccentRangeFrontPos = 0;
     // ---- painting ----
     // The region being repainted and the clip set on the surface.
     QRegion FClipHandle;
@@ -586,4 +588,6 @@ public:
     // The panes by number (slot 0 unused); a destroyed pane clears its slot.
     std::array<TCustomEditor*, 5> FEditor{};
     TRestoreWindow FRestoreWindow;
+    // Stored word wrap: raised after each whole-document pass with the pane that ran it.
+    std::function<void(TCustomEditor*, bool)> OnWordWrapped;
 };

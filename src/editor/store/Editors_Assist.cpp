@@ -16,6 +16,7 @@
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/FontNames.h"
+#include "editor/view/Editors_CSV.h"
 
 namespace {
 
@@ -147,7 +148,9 @@ void SetCommonData(TCustomEditor* Editor)
     c.C_DoShowCtrlCode0 = true;
     c.C_DoShowCtrlCode1 = true;
     c.C_DoDrawSelection = true;
-    c.C_CSV_FieldInfoes.clear();
+    // Column view of delimited text: no field table, every setting at its reset value.
+    Reset_CSV_Infoes(c);
+    Reset_CSV_Datas(c);
     c.C_VariableFontWidths.clear();
     c.C_PreFontName.clear();
     c.C_PreFontSize = 0;
@@ -355,7 +358,7 @@ void DestroyA(TCustomEditor* Editor)
     c.C_LineEndProhibitArray.clear();
     c.C_BoxSelectStartCharX.clear();
     c.C_BoxSelectStopCharX.clear();
-    c.C_CSV_FieldInfoes.clear();
+    Reset_CSV_Infoes(c);
     c.C_BookMarkIDs.clear();
     c.C_BookMarkNames.clear();
     c.C_TempBookMarkIndexes.clear();

@@ -24,6 +24,8 @@
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
+#include "platform/Exceptions.h"
+#include "editor/view/Editors_WordWrap.h"
 
 namespace {
 
@@ -199,6 +201,7 @@ private:
     void WriteBlock();
     void FinishPendingCR(bool nextIsLF);
     void Progress();
+    void DoWordWrap();
 
     TCustomEditor* editor_;
     TCommonData& c_;
@@ -216,6 +219,8 @@ private:
     bool stopped_ = false;
     bool walkFailed_ = false;
     bool ended_ = false;  // the end sentinel was written
+    bool wrap_ = false;   // word wrap was on when the load began: rows are cut when a block ends
+    QByteArray wrapBytes_;  // the byte work codes: the block's text as written, for cutting its rows
     QString fileName_;    // the file being read and its encoding, for the wrong-encoding message
     TCharacterCodeType fileCode_ = ccNone;
 
@@ -264,6 +269,8 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
                  bool isInvalidLineEndCode, int64_t startPos, int64_t readSize)
 {
     RawReadingGuard raw;
+    wrap_ = c_.C_WordWrap;
+    if (wrap_ && c_.C_WordWrapPos <= 0) c_.C_WordWrapPos = c_.C_WordWrapLength * c_.C_SpaceCharWidth;
     maxLine_ = std::max<int32_t>(1, plat::Tuned().LoadMaxLineLength);
     partStart_ = std::max<int64_t>(0, startPos);
     partEnd_ = readSize < 0 ? -1 : partStart_ + readSize;
@@ -660,6 +667,7 @@ void Loader::NewStrMass()
     len_ = 0;
     blockChars_ = 0;
     blockReturns_ = 0;
+    wrapBytes_.clear();
     lineInfo_.clear();
     lineInfo_.reserve(size_t(std::max(16, plat::Tuned().LineInfoReserve)));
     blockLimit_ = std::max(1, c_.C_StrMassLength);
@@ -702,6 +710,7 @@ void Loader::WriteBlockBytes(const void* p, int64_t n)
         blockFile_.Write(noLength, 4);
     }
     blockFile_.Write(p, n);
+    if (wrap_ && n > 0) wrapBytes_.append(static_cast<const char*>(p), qsizetype(n));
 }
 
 void Loader::AppendUnits(const char16_t* p, int64_t n)
@@ -721,7 +730,7 @@ void Loader::AppendSentinel()
     }
     ++blockChars_;
     ++blockReturns_;
-    lineInfo_.push_back(LI_LINE);
+    if (!wrap_) lineInfo_.push_back(LI_LINE);
     ++chars_;
     ++returns_;
     ++lines_;
@@ -742,7 +751,7 @@ void Loader::LineEnd(TLineEndCodeType kind)
     }
     ++blockChars_;
     ++blockReturns_;
-    lineInfo_.push_back(LI_LINE);
+    if (!wrap_) lineInfo_.push_back(LI_LINE);
     ++chars_;
     ++returns_;
     ++lines_;
@@ -1072,6 +1081,33 @@ bool Loader::AddStrMass()
     return stop;
 }
 
+// Cuts the finished block's text into display rows: one flag byte per row.
+void Loader::DoWordWrap()
+{
+    try {
+        QString decoded;
+        QStringView text;
+        if (wc_ == ccUTF16LE_BOM) {
+            text = QStringView(units_.data(), qsizetype(len_));
+        } else {
+            const bool endsInSentinel = !wrapBytes_.isEmpty() && uint8_t(wrapBytes_.back()) == 0x1A;
+            const QByteArrayView body(wrapBytes_.constData(), wrapBytes_.size() - (endsInSentinel ? 1 : 0));
+            decoded = plat::DecodeCodePage(wc_ == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body);
+            if (endsInSentinel) decoded.append(QChar(EOF_CHAR));
+            text = decoded;
+        }
+        lineInfo_.clear();
+        WrapBlockRows(editor_, text, lineInfo_);
+        lines_ += int64_t(lineInfo_.size()) - blockReturns_;
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("Editors_Assist -> LoadAllFile -> _DoWordWrap\r\n") +
+                              ExceptionMessage(e) +
+                              QStringLiteral("\r\n編集経過ダイアログボックスが表示されている場合は\r\n"
+                                             "先にこの[エラー]ダイアログボックスの[OK]ボタンをクリックしてください。"));
+    }
+    wrapBytes_.clear();
+}
+
 void Loader::WriteBlock()
 {
     TEditorsDatas& d = EditorsDatas();
@@ -1098,6 +1134,7 @@ void Loader::WriteBlock()
         c_.C_LastMassFileNameNum = num - 1;
         return;
     }
+    if (wrap_) DoWordWrap();
     const int32_t lineCount = int32_t(lineInfo_.size());
     {
         QByteArray head;

@@ -20,6 +20,7 @@
 #include "M_FileNames.h"
 #include "M_Msgs.h"
 #include "Search_Datas.h"
+#include "editor/editing/Editors_BookMark.h"
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 
@@ -50,15 +51,7 @@ void TCustomEditor::SetCurInfo() {
 
 void TCustomEditor::ClearBookMark()
 {
-    TCommonData& c = *FCommon;
-    c.C_BookMarkIDs.clear();
-    c.C_BookMarkNames.clear();
-    c.C_BookMarkPoses.clear();
-    c.C_BookMarkAccesses.clear();
-    c.C_BookMarkCreateTimes.clear();
-    c.C_BookMarkAccessTimes.clear();
-    c.C_BookMarkCount = 0;
-    c.C_BookMarkChanged = true;
+    ::ClearBookMark(this); // bookmarks
 }
 
 namespace {

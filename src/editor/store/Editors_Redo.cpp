@@ -9,6 +9,9 @@
 #include "Editors_UndoFiles.h"
 #include "M_SysUtils.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_BoxPaste.h"
+#include "editor/editing/Editors_BookMark.h"
+#include "editor/editing/Editors_BoxDelete.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
 #include "editor/editing/Editors_Paste.h"
@@ -367,6 +370,10 @@ void RedoStep(TCustomEditor* e, TEditType t) {
     case etCutOverFileEnd:
         Redo_CutOverFileEnd(e);
         break;
+    // box paste
+    case etInsertBox:
+        Redo_PasteBox(e);
+        break;
     case etDeleteLineEndSpace:
     case etDeleteLastEmptyLines:
     case etDeleteSerial:
@@ -398,6 +405,22 @@ void RedoStep(TCustomEditor* e, TEditType t) {
         break;
     case etEditEnd:
         Redo_EditEnd(e);
+        break;
+    case etAddBookMark: // bookmarks
+        Redo_AddBookMark(e);
+        break;
+    case etDeleteBookMark:
+        Redo_DeleteBookMark(e);
+        break;
+    case etDeleteBookMarkAll:
+    case etDeleteBookMarks:
+        Redo_DeleteBookMarks(e);
+        break;
+    case etDeleteBookMarkOverWrite:
+        Redo_DeleteBookMarkOverWrite(e);
+        break;
+    case etDeleteBox: // box delete
+        Redo_DeleteBox(e);
         break;
     case etNone:
     case etChange_CRLF_DeleteBox:

@@ -17,6 +17,7 @@
 #include "ByteRuns.h"
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
+#include "Editors_SwapText.h"
 #include "Editors_TempPos.h"
 #include "Editors_UndoFiles.h"
 #include "Editors_Utils.h"
@@ -1509,8 +1510,24 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
         buf.clear();
     };
     bool done = false, stopped = false;
+    QByteArray swap;
     for (int32_t k = c.C_CurMassIndex; k < c.C_Lines->Count() && !done && Count > 0; ++k) {
         PStrMass m = c.C_Lines->Get(k);
+        // A whole block in a UTF-8 work code goes over as its swap file holds it.
+        int64_t units = 0;
+        if (work == ccUTF8 && (k != c.C_CurMassIndex || c.C_CurMassCharIndexA <= 1) &&
+            taken + m->CharCount <= Count && ReadSwapTextUtf8(Editor, m, ChangeCRLF, swap, units)) {
+            write();
+            int64_t n = swap.size();
+            result += n;
+            handed += units;
+            Write_AnsiChar(Editor, F, swap, pos, n);
+            taken += m->CharCount;
+            done = taken >= Count;
+            if (scope.shown) ShowProgress(true, scope.form, stopped, m->CharCount);
+            if (stopped) break;
+            continue;
+        }
         const bool loaded = DoLoadMassInfo(Editor, k);
         const QString& s = m->MassStr;
         try {
@@ -1533,7 +1550,8 @@ int64_t SaveSerialFile(TCustomEditor* Editor, QFile*& F, int64_t Count, int64_t,
                     done = true;
                     break;
                 }
-                if (int64_t(buf.size()) >= capacity - 2) write();
+                // A surrogate pair is encoded whole.
+                if (int64_t(buf.size()) >= capacity - 2 && !QChar::isHighSurrogate(buf.back())) write();
             }
         } catch (...) {
             if (loaded) DeleteMassInfo(Editor, m);

@@ -226,10 +226,10 @@ using TSearchStyles = plat::EnumSet<TSearchStyle, 2>;
 
 // Element records that the view, the highlighting, the search engine and the CSV view fill;
 // they carry the fields those subsystems define.
-enum TAccentType : uint8_t { atNone };
+enum TAccentType : uint8_t { atWord, atLine, atShortRange, atLongRange };
 struct TAccentInfo {
     QString AccentName;
-    TAccentType AccentType = atNone;
+    TAccentType AccentType = atWord;
     TColor FontColor = 0, BackColor = 0;
     TSearchStyles SearchStyle;
     QString AccentStr;

@@ -13,6 +13,9 @@
 #include "M_ChangeCharCodes.h"
 #include "M_SysUtils.h"
 #include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_BoxPaste.h"
+#include "editor/editing/Editors_BookMark.h"
+#include "editor/editing/Editors_BoxDelete.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
 #include "editor/editing/Editors_Paste.h"
@@ -476,6 +479,10 @@ void UndoStep(TCustomEditor* e, TEditType t) {
     case etCutOverFileEnd:
         Undo_CutOverFileEnd(e);
         break;
+    // box paste
+    case etInsertBox:
+        Undo_PasteBox(e);
+        break;
     case etDeleteLineEndSpace:
     case etDeleteLastEmptyLines:
     case etDeleteSerial:
@@ -510,6 +517,22 @@ void UndoStep(TCustomEditor* e, TEditType t) {
         break;
     case etEditEnd:
         Undo_EditEnd(e);
+        break;
+    case etAddBookMark: // bookmarks
+        Undo_AddBookMark(e);
+        break;
+    case etDeleteBookMark:
+        Undo_DeleteBookMark(e);
+        break;
+    case etDeleteBookMarkAll:
+    case etDeleteBookMarks:
+        Undo_DeleteBookMarks(e);
+        break;
+    case etDeleteBookMarkOverWrite:
+        Undo_DeleteBookMarkOverWrite(e);
+        break;
+    case etDeleteBox: // box delete
+        Undo_DeleteBox(e);
         break;
     case etNone:
     case etChange_CRLF_DeleteBox:

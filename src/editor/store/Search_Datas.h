@@ -58,6 +58,11 @@ class TSearch {
     int64_t SearchedLine = 0, SearchedWordCount = 0, TotalSearchedWordCount = 0;
     TSearchStartType SearchStartType = ssCursor;
     bool SelectSearching = false;
+    // The message for an invalid pattern (highlighting rules) and the search word it names.
+    QString SearchMsg, OriginalSearchWord, OriginalSearchWordFile;
+    bool IsSearchWordFile = false;
+    // SearchMsg := the invalid-pattern message naming the search-word file or the search word.
+    void SetSearchMsg();
 };
 
 // Program-wide state of the search engine that the view reads.

@@ -11,16 +11,6 @@
 
 namespace {
 
-// The panes of the editor control holding Editor (only Editor when it stands alone).
-template <typename F> void ForEachPane(TCustomEditor* Editor, F f) {
-    if (auto* box = qobject_cast<TEditors*>(Editor->FParentEditor)) {
-        for (int k = 1; k <= 4; ++k)
-            if (box->FEditor[size_t(k)]) f(box->FEditor[size_t(k)]);
-        return;
-    }
-    f(Editor);
-}
-
 const char* const HiddenProperty = "mrzaPointerHidden";
 
 } // namespace

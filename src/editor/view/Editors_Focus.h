@@ -9,7 +9,17 @@
 #include <QWidget>
 #include <cstdint>
 
-class TCustomEditor;
+#include "Editors.h"
+
+// Runs f on every pane of the editor control holding Editor (only Editor when it stands alone).
+template <typename F> void ForEachPane(TCustomEditor* Editor, F f) {
+    if (auto* box = qobject_cast<TEditors*>(Editor->FParentEditor)) {
+        for (int k = 1; k <= 4; ++k)
+            if (box->FEditor[size_t(k)]) f(box->FEditor[size_t(k)]);
+        return;
+    }
+    f(Editor);
+}
 
 // After the pane took its new client size: the widths kept, the rectangles rebuilt and, once the
 // scroll information was set, the scroll ranges and scrolled margins again.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Editors.h"
+#include "Editors_CSV.h"
 #include "Editors_DrawSurface.h"
 #include "Editors_Options.h"
 #include "Editors_Paint.h"
@@ -197,7 +198,8 @@ void DrawHScale_CSV_Header(TCustomEditor* Editor) {
         }
     };
     auto name = [&](int32_t i, int32_t left, int32_t width, const QColor& color) {
-        const QString text = c.C_CSV_FieldInfoes[size_t(i)].FieldName;
+        QString text;
+        GetCSV_FieldName(Editor, i, c.C_CSV_FieldInfoes[size_t(i)].FieldName, text);
         e.FCanvas->SetTextColor(color);
         TextOut_Editors(Editor, left + GetFieldNameLeft(Editor, i, width, TextWidth(f, text)), text,
                         e.FScaleY_CSV_Header + 3);
@@ -236,6 +238,12 @@ void DrawHScale_CSV_Header(TCustomEditor* Editor) {
     if (e.FMarginX > e.FScaleX)
         e.FCanvas->FillRect(
             QRect(e.FScaleX, e.FScaleY_Ruler, e.FMarginX - e.FScaleX, e.FScaleY - e.FScaleY_Ruler), back);
+    // The first field's left border, when it lies within the text area.
+    if (count > 0) {
+        const TCSV_FieldInfo& fi = c.C_CSV_FieldInfoes.front();
+        const int32_t left = e.FMarginXA + fi.FieldPos - fi.FieldWidth;
+        if (fi.FieldShow && left >= e.FMarginX && left < e.FClientWidth) edge(left);
+    }
 }
 
 void DrawHScale(TCustomEditor* Editor) {

@@ -11,6 +11,7 @@
 #include "Editors_LineBreak.h"
 #include "Editors_MassOpe.h"
 #include "Editors_Assist.h"
+#include "Editors_WordWrap.h"
 #include "M_Msgs.h"
 #include "Beep.h"
 
@@ -49,12 +50,11 @@ void MoveLineEnd(TCustomEditor* Editor) {
     AfterMove(e);
 }
 
-void ModifyCurCharIndex(TCustomEditor* Editor, int64_t, int64_t, bool Repaint) {
+void ModifyCurCharIndex(TCustomEditor* Editor, int64_t A, int64_t B, bool Repaint) {
     TCommonData& c = *Editor->FCommon;
     const int64_t index = c.C_CurCharIndex;
     const int32_t over = c.C_CurOverCharX;
-    // The wrap itself is laid out by the stored-wrap routines; the caret is placed on the line's
-    // rows as they now stand.
+    if (c.C_WordWrap) RewrapCaretLines(Editor, A, B);
     SetCurCharIndexB(Editor, index, over);
     if (!Repaint) return;
     const int64_t top = c.C_CurLineTopCharY;

@@ -6,7 +6,11 @@
 #include "Editors.h"
 #include "Editors_DrawStr.h"
 #include "Editors_DrawSurface.h"
+#include "Editors_BlockText.h"
+#include "Editors_CurPos.h"
+#include "Editors_HorzPos.h"
 #include "Editors_Options.h"
+#include "Editors_Walk.h"
 
 namespace {
 
@@ -169,4 +173,54 @@ void DrawEOF(TCustomEditor* Editor, int32_t X, int32_t Y) {
     for (int32_t r = 0; r <= 2 * w; ++r)
         s->Line(x + std::abs(w - r), Y + r, x + w, Y + r, color);
     s->SetBrushColor(back);
+}
+
+void DrawBookMarkA(TCustomEditor* Editor, QStringView Text, int32_t First, int32_t Last, int32_t CharX,
+                   int64_t Line, bool Show) {
+    TCommonData& c = *Editor->FCommon;
+    if (!Surface(Editor) || Line < Editor->FVisibleFirstLine || Line > Editor->FVisibleLastLine) return;
+    if (First < 1 || Last < First || Last > Text.size()) return;
+    int32_t x = GetPosXA(Editor, Text, First - CharX, CharX, true);
+    int64_t y = GetPosY(Editor, Line);
+    int32_t run = 0;
+    struct Flag {
+        bool& f;
+        ~Flag() { f = false; }
+    } flag{c.C_BookMarkDrawing};
+    c.C_BookMarkDrawing = true;
+    if (Show)
+        DrawColorStr(Editor, Text, First, Last, x, y, run, c.C_DefinedFontColors[fcBookMarkText],
+                     c.C_DefinedBackColors[fcBookMarkText], c.C_DefinedFontStyles[fcBookMarkText]);
+    else
+        DrawStr(Editor, Text, First, Last, x, y, run);
+}
+
+void DrawBookMark(TCustomEditor* Editor, int32_t Index, bool Show) {
+    TCommonData& c = *Editor->FCommon;
+    if (Index < 0 || Index >= c.C_BookMarkCount || size_t(Index) >= c.C_BookMarkPoses.size()) return;
+    const int64_t pos = c.C_BookMarkPoses[size_t(Index)];
+    if (pos < 0 || pos > c.C_LastCharIndex || c.C_Lines->Count() == 0) return;
+    if (Editor->FPainting && c.C_DrawLastCharIndex > c.C_DrawFirstCharIndex &&
+        (pos + 1 < c.C_DrawFirstCharIndex || pos + 1 > c.C_DrawLastCharIndex))
+        return;
+    c.C_CalcFlag = c.C_CurCharY < Editor->FVisibleFirstLine ? 3 : 4;
+    const TCharPos at = GetCharPos(Editor, pos);
+    if (!Editor->FPainting) {
+        Editor->PartialInvalidate(-1, -1, at.CharY, at.CharY);
+        return;
+    }
+    if (at.CharY < std::max(Editor->FVisibleFirstLine, c.C_DrawFirstLine) ||
+        at.CharY > std::min(Editor->FVisibleLastLine, c.C_DrawLastLine))
+        return;
+    const int32_t index = c.C_TempMassCharIndex + at.CharX;
+    TBlockText b(Editor, c.C_TempMassIndex);
+    const QStringView text = b.Text();
+    if (index < 1 || index > text.size()) return;
+    DrawBookMarkA(Editor, text, index, index, at.CharX, at.CharY, Show);
+}
+
+void DrawBookMarks(TCustomEditor* Editor, bool Show) {
+    const TCommonData& c = *Editor->FCommon;
+    for (int32_t i = 0; i < c.C_BookMarkCount; ++i)
+        DrawBookMark(Editor, i, Show);
 }

@@ -23,3 +23,13 @@ void DrawReturn(TCustomEditor* Editor, int32_t X, int32_t Y, char16_t Code);
 void DrawEOF(TCustomEditor* Editor, int32_t X, int32_t Y);
 // The text of a control code's mark: "^" and the code plus 64 for C0, "%.2X" for C1.
 QString CtrlCodeMarkText(char16_t Code);
+
+// Bookmarks: each bookmarked character in the bookmark colours (font class fcBookMarkText).
+// While the pane paints, DrawBookMarks draws every bookmark of the painted rows after the text;
+// outside a paint, DrawBookMark marks the bookmark's row for the next paint (show or erase alike).
+void DrawBookMarks(TCustomEditor* Editor, bool Show);
+void DrawBookMark(TCustomEditor* Editor, int32_t Index, bool Show);
+// Paints characters First .. Last of Text (1-based) at column CharX of display line Line, in the
+// bookmark colours (Show) or the normal ones; nothing for a row out of view.
+void DrawBookMarkA(TCustomEditor* Editor, QStringView Text, int32_t First, int32_t Last, int32_t CharX,
+                   int64_t Line, bool Show);

@@ -10,6 +10,8 @@
 #include "Editors_Caret.h"
 #include "Editors_CharWidth.h"
 #include "Editors_CurPos.h"
+#include "Editors_Focus.h"
+#include "Editors_Select.h"
 #include "Editors_TempPos.h"
 #include "Editors_Utils.h"
 #include "M_Msgs.h"
@@ -380,3 +382,26 @@ int32_t GetWordWrapLength_WindowWidth(TCustomEditor* Editor)
     if (w % cell < cut) w -= cut;
     return std::max(8, w / cell);
 }
+
+// ---------------------------------------------------------------- column view
+
+void SetCSV_Form(TCustomEditor* Editor, bool Value)
+{
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_ShowOption.Contains(soWordWrap)) return;
+    c.C_CSV_Form = Value;
+    if (!Value) c.C_ShowOption.Exclude(soWordWrapLengthLine);
+    ForEachPane(Editor, [](TCustomEditor* pane) {
+        pane->CalcMarginX();
+        pane->CalcMarginY();
+    });
+    Editor->InvalidateEditors();
+    CalcCaretPosFromChar(Editor, true, -1);
+    if (Value) {
+        c.C_CSV_CurrentField = GetFieldIndex(Editor, Editor->FCurrentX - Editor->FMarginXA);
+        Editor->InvalidateEditors();
+    }
+    CaretShow(Editor);
+}
+
+bool GetCSV_Form(const TCustomEditor* Editor) { return Editor->FCommon->C_CSV_Form; }

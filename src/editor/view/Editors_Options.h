@@ -62,3 +62,10 @@ void SetScaleFontName(TCustomEditor* Editor, const QString& Value);
 int32_t CalcVScaleFigure(TCustomEditor* Editor);
 // The wrap length for window-width word wrap: 80 without a measured cell, else at least 8.
 int32_t GetWordWrapLength_WindowWidth(TCustomEditor* Editor);
+
+// Column view of delimited text.
+// Switches the column view on or off (refused while soWordWrap is set): margins, caret and, when on,
+// the current field from the caret's x; every pane repaints.
+void SetCSV_Form(TCustomEditor* Editor, bool Value);
+// Whether the column view is on.
+bool GetCSV_Form(const TCustomEditor* Editor);

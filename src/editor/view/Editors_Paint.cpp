@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "Editors.h"
+#include "Editors_Accent.h"
 #include "Editors_Assist.h"
 #include "Editors_BlockText.h"
 #include "Editors_Caret.h"
 #include "Editors_ColorRuns.h"
 #include "Editors_CurPos.h"
 #include "Editors_DrawSelect.h"
+#include "Editors_Marks.h"
 #include "Editors_DrawStr.h"
 #include "Editors_DrawSurface.h"
 #include "Editors_HScale.h"
@@ -538,6 +540,8 @@ void DrawEditRect(TCustomEditor* Editor) {
     else
         DrawEditRectNoneA(Editor, c.C_DrawFirstLine, c.C_DrawLastLine,
                           c.C_ShowOption.Contains(soLineSelect) && e.hasFocus());
+    // bookmarks: drawn over the painted text
+    DrawBookMarks(Editor, true);
     if (DoIntersectRect(Editor, e.FEditRect)) DrawEOFLine(Editor);
 }
 
@@ -616,6 +620,8 @@ void PaintStages(TCustomEditor* Editor) {
         CalcVisibleFirstInfo(Editor);
         CalcVisibleLastInfo(Editor);
     }
+    // Highlighting rules: the long-range state of the visible area.
+    PaintAccentRangeInfo(Editor, c.C_MassIndexChanged || (e.FSizeChanged && firstDraw));
 
     if (!e.FPageScrolling) DrawLineCursor(Editor, false, false, false);
 
@@ -641,7 +647,10 @@ void PaintStages(TCustomEditor* Editor) {
     if (e.FShowHScale) DrawHScale(Editor);
     if (e.FShowVScale && e.FShowHScale) DrawCorner(Editor);
 
+    // Drawing moves the long-range state along the text; the next paint starts from the front state.
+    const uint8_t frontType = e.FAccentRangeFrontType;
     DrawEditRect(Editor);
+    e.FAccentRangeFrontType = frontType;
     if (!c.C_ProperSearched && c.C_FindFilePosShowing) DrawFindFilePosWord(Editor);
     if (e.FCanDrawLineCursor) DrawLineCursor(Editor, false, true, false);
 

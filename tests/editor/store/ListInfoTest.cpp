@@ -101,7 +101,7 @@ void Decorate(TestDoc& d)
     c.C_SearchData.sdRegExpOptions = 5;
     c.C_UseAccent = true;
     c.C_UseAccent_Add = true;
-    c.C_AccentInfos = {TAccentInfo{QStringLiteral("赤"), atNone, 0x0000FF, 0xFFFFFF,
+    c.C_AccentInfos = {TAccentInfo{QStringLiteral("赤"), atWord, 0x0000FF, 0xFFFFFF,
                                    TSearchStyles::FromRaw(3), QStringLiteral("abc"), true}};
     c.C_AccentWords = {{QStringLiteral("word"), 0}};
     c.C_AccentLines = {{QStringLiteral("line"), 0}, {QStringLiteral("l2"), 0}};

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "PaintTestUtil.h"
+#include "editor/view/Editors_CSV.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Select.h"
@@ -102,6 +103,23 @@ TEST(Golden, WrappedTextWithTheRulersBeyondTheWrapWidth) {
     d.ed->InvalidateEditor();
     QCoreApplication::processEvents();
     ExpectGolden(d.ed->FBackImage, QStringLiteral("golden_wrap_rulers"));
+}
+
+TEST(Golden, DelimitedTextInColumnsUnderTheHeader) {
+    GoldenDoc d(QStringLiteral("品名,数量,備考\n"
+                               "りんご,12,\"赤い,甘い\"\n"
+                               "みかん,300,\"二行の\n備考\"\n"
+                               "ぶどう,7,\n") +
+                    QChar(0xFFFF),
+                480, 200);
+    d.c->C_CSV_HeaderBackColor = 0x00E0E0E0;
+    d.c->C_CSV_HeaderFontColor = 0x00404040;
+    d.c->C_CSV_ActiveHeaderBackColor = 0x00FFFFFF;
+    Arrange_CSV_Pages(d.ed.get(), -1, -1);
+    ASSERT_TRUE(d.c->C_CSV_Form);
+    d.ed->InvalidateEditor();
+    QCoreApplication::processEvents();
+    ExpectGolden(d.ed->FBackImage, QStringLiteral("golden_csv_columns_header"));
 }
 
 TEST(Golden, AStreamSelectionAboveABoxSelection) {

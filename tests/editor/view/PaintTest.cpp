@@ -507,4 +507,30 @@ TEST(Paint, SerialLinesAreDrawnWholeInTheirColoursWithTheHitInTheFoundColours) {
     EXPECT_FALSE(c.C_IsSelected);
 }
 
+TEST(Paint, BookmarkedCharactersAreDrawnInTheBookmarkColours) {
+    PaintDoc d({NumberedLines(20)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_DefinedFontColors[fcBookMarkText] = 0x000000FF;
+    c.C_DefinedBackColors[fcBookMarkText] = 0x0000FF00;
+    const QString font = QStringLiteral("#ff0000"), back = QStringLiteral("#00ff00");
+    // "n" of "line 2" (column 2) and the hidden one at "line 3" (never drawn).
+    const int64_t at = 2 * 7 + 2, hidden = -(3 * 7 + 1);
+    c.C_BookMarkIDs = {QStringLiteral("1"), QStringLiteral("2")};
+    c.C_BookMarkNames = {QStringLiteral("a"), QStringLiteral("b")};
+    c.C_BookMarkPoses = {at, hidden};
+    c.C_BookMarkAccesses = {0, 0};
+    c.C_BookMarkCreateTimes = {0, 0};
+    c.C_BookMarkAccessTimes = {0, 0};
+    c.C_BookMarkCount = 2;
+    const QStringList log = d.PaintRecorded(QRegion(0, 0, e.FClientWidth, e.FClientHeight));
+    const SelectedCells row2 = SelectedOn(RowEntries(log, e, 2), e, font, back);
+    EXPECT_EQ(row2.text, QStringLiteral("n"));
+    EXPECT_EQ(row2.firstColumn, 2);
+    EXPECT_EQ(row2.fillLeft, e.FMarginXA + 2 * c.C_SpaceCharWidth);
+    EXPECT_EQ(row2.fillRight, e.FMarginXA + 3 * c.C_SpaceCharWidth);
+    for (int64_t line : {1, 3})
+        EXPECT_TRUE(SelectedOn(RowEntries(log, e, line), e, font, back).text.isEmpty()) << line;
+}
+
 } // namespace

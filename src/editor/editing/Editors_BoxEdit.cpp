@@ -1,8 +1,0 @@
-#include "Editors_BoxEdit.h"
-
-void DeleteBox(TCustomEditor*, int64_t, int64_t, bool) {}
-
-void PasteTextBoxA(TCustomEditor*, TCharacterCodeType, int32_t, uint8_t, QStringView, const QString&,
-                   TSerialFilesInfo*, int64_t& Rows) {
-    Rows = 0;
-}

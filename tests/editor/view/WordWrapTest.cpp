@@ -1,0 +1,306 @@
+// Stored word wrap: rows cut from a block, the whole-document wrap and unwrap with its stop, the
+// refusal under the column view, the caret across a wrap, and wrapping while a file loads.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "EditProgressF.h"
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_Load.h"
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "ViewTestSupport.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_LineBreak.h"
+#include "platform/CodePages.h"
+#include "editor/view/Editors_WordWrap.h"
+#include "platform/Tuning.h"
+
+namespace {
+
+constexpr TLineInfos P = LI_BIT(liPreLineEnd), E = LI_BIT(liLineEnd);
+
+// A pane measuring with fixed widths (half-width 8 pixels, full-width 16) over a document loaded
+// from a file into its own work folder.
+struct WrapDoc {
+    testsupport::TFixedCharMeasurer measurer;
+    std::unique_ptr<TCustomEditor> ed;
+    TCommonData* c = nullptr;
+
+    explicit WrapDoc(const QString& name = QStringLiteral("x"))
+    {
+        ed = std::make_unique<TCustomEditor>();
+        c = ed->FCommon;
+        ed->SetMeasurer(&measurer);
+        ed->SetCharSize(true);
+        const QString work = testsupport::PathInHome(QStringLiteral("work/") + name + QStringLiteral("/x")).chopped(1);
+        QDir().mkpath(work);
+        c->C_MainUseWorkDir = work;
+    }
+    // Word wrap at Columns half-width cells (0: off) for what follows.
+    void SetWrap(int32_t columns)
+    {
+        c->C_QuickWordWrap = false;  // stored wrap, not the quick one
+        c->C_ShowOption.Exclude(soWordWrap_WindowWidth);
+        c->C_WordWrapLength_Fix = columns > 0 ? columns : 80;
+        c->C_WordWrapLength = columns;
+        c->C_WordWrapPos = columns * c->C_SpaceCharWidth;
+        ed->SetWordWrapInfo(columns > 0);
+    }
+    bool Load(const QByteArray& bytes, TCharacterCodeType code)
+    {
+        const QString p = testsupport::PathInHome(QStringLiteral("in/wrap.txt"));
+        testsupport::WriteFile(p, bytes);
+        c->C_Lines->Clear();
+        c->C_UseMassNumes->SetBoolsLength(0);
+        c->C_LastLine = c->C_LastReturnCharY = c->C_LastCharIndex = -1;
+        c->C_LastMassFileNameNum = -1;
+        c->C_WorkFileCharCode = ccNone;
+        c->C_FileNumInWorkStrDir = 10000;
+        c->C_TotalFileSize = QFileInfo(p).size();
+        Open_OpenFile(ed.get());
+        const bool ok = LoadAllFile(ed.get(), p, code, 123, 0, false, 0, -1, false, nullptr);
+        SetLinesInfoFromFile(ed.get());
+        Close_OpenFile(ed.get());
+        return ok;
+    }
+    // Every block's counts, text and row flags, each block made resident for the read.
+    struct Block {
+        int32_t lines, returns, chars;
+        QString text;
+        std::vector<TLineInfos> flags;
+        bool operator==(const Block&) const = default;
+    };
+    std::vector<Block> Blocks()
+    {
+        std::vector<Block> out;
+        for (int32_t k = 0; k < c->C_Lines->Count(); ++k) {
+            const bool loaded = DoLoadMassInfo(ed.get(), k);
+            PStrMass m = c->C_Lines->Get(k);
+            out.push_back({m->LineCount, m->ReturnCount, m->CharCount, m->MassStr, m->LineInfo});
+            if (loaded) DeleteMassInfo(ed.get(), m);
+        }
+        return out;
+    }
+};
+
+// Rows of a text as (length, flags) pairs, read back from the cut.
+std::vector<std::pair<int32_t, TLineInfos>> RowsOf(TCustomEditor* e, const QString& text)
+{
+    std::vector<TLineInfos> flags;
+    WrapBlockRows(e, text, flags);
+    std::vector<std::pair<int32_t, TLineInfos>> rows;
+    int32_t pos = 1;
+    for (TLineInfos f : flags) {
+        bool le = false;
+        const int32_t last = GetWordWrapIndex(e, text, pos, int32_t(text.size()), le);
+        rows.push_back({last - pos + 1, f});
+        pos = last + 1;
+    }
+    return rows;
+}
+
+QByteArray JapaneseLines(int count)
+{
+    QString s;
+    for (int i = 0; i < count; ++i) {
+        s += QStringLiteral("第%1行：").arg(i);
+        for (int k = 0; k < i % 13; ++k) s += QStringLiteral("日本語の文章とEnglish words ");
+        s += QStringLiteral("\r\n");
+    }
+    return s.toUtf8();
+}
+
+TEST(WordWrap, RowsOfOneBlock)
+{
+    WrapDoc d;
+    d.SetWrap(10);
+    const QString eof(QChar(0xFFFF));
+    const QString a25(25, u'a');
+    struct Case {
+        QString text;
+        std::vector<std::pair<int32_t, TLineInfos>> rows;
+    } cases[] = {
+        // 25 cells at 10: rows of 10, 10 and 5 cells (the last also holds its line end).
+        {a25 + QChar(0x0A) + eof, {{10, P}, {10, 0}, {6, E}, {1, TLineInfos(P | E)}}},
+        {QStringLiteral("abc") + QChar(0x7F) + eof, {{4, TLineInfos(P | E)}, {1, TLineInfos(P | E)}}},
+        // Full-width characters are two cells: five to a row.
+        {QString(7, QChar(0x3042)) + eof, {{5, P}, {3, E}}},
+        // A line exactly as wide as the row puts its line end on a row of its own.
+        {QString(10, u'b') + QChar(0x0D) + eof, {{10, P}, {1, E}, {1, TLineInfos(P | E)}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text.toStdString());
+        EXPECT_EQ(RowsOf(d.ed.get(), k.text), k.rows);
+    }
+}
+
+TEST(WordWrap, EditedAndMarkedFlagsCoverEveryRowOfTheirLine)
+{
+    WrapDoc d;
+    d.SetWrap(10);
+    const QString text = QString(25, u'a') + QChar(0x0A) + QStringLiteral("b") + QChar(0xFFFF);
+    std::vector<TLineInfos> flags{TLineInfos(LI_LINE | LI_BIT(liEdited)), TLineInfos(LI_LINE | LI_BIT(liLineMarked))};
+    WrapBlockRows(d.ed.get(), text, flags);
+    const TLineInfos ed = LI_BIT(liEdited), mk = LI_BIT(liLineMarked);
+    EXPECT_EQ(flags, (std::vector<TLineInfos>{TLineInfos(P | ed), ed, TLineInfos(E | ed), TLineInfos(P | E | mk)}));
+}
+
+TEST(WordWrap, WrapThenUnwrapGivesTheBlocksBack)
+{
+    plat::ScopedTuning tuning;
+    WrapDoc d;
+    d.ed->SetStrMassLengthPower(12);
+    ASSERT_TRUE(d.Load(JapaneseLines(120), ccUTF8));
+    ASSERT_GT(d.c->C_Lines->Count(), 3);
+    const auto before = d.Blocks();
+
+    d.SetWrap(0);
+    d.ed->DoWordWrap(false);  // never wrapped: nothing changes
+    EXPECT_EQ(d.Blocks(), before);
+    EXPECT_EQ(d.c->C_LastLine, d.c->C_LastReturnCharY);
+
+    d.SetWrap(20);
+    d.ed->DoWordWrap(true);
+    EXPECT_TRUE(d.c->C_WordWrap);
+    int64_t rows = 0;
+    for (const auto& b : d.Blocks()) {
+        std::vector<TLineInfos> fresh;
+        WrapBlockRows(d.ed.get(), b.text, fresh);
+        EXPECT_EQ(b.flags, fresh);
+        EXPECT_EQ(b.lines, int32_t(fresh.size()));
+        rows += b.lines;
+    }
+    EXPECT_EQ(d.c->C_LastLine + 1, rows);
+    EXPECT_GT(d.c->C_LastLine, d.c->C_LastReturnCharY);
+
+    d.ed->DoWordWrap(false);
+    EXPECT_FALSE(d.c->C_WordWrap);
+    EXPECT_EQ(d.Blocks(), before);
+    EXPECT_EQ(d.c->C_LastLine, d.c->C_LastReturnCharY);
+}
+
+// A progress window that the user stops at its first report.
+class StopAtFirstStep : public TEditProgressForm {
+public:
+    void SetProgressStep(int64_t step) override
+    {
+        TEditProgressForm::SetProgressStep(step);
+        if (++Steps == 1) Result = false;
+    }
+    int Steps = 0;
+};
+
+TEST(WordWrap, AStoppedWrapUnwrapsEverythingAndNoGoesOn)
+{
+    plat::ScopedTuning tuning;
+    plat::Tuned().WordWrapProgressLines = 10;
+    SetEditProgressFactory([]() -> TEditProgressForm* { return new StopAtFirstStep; });
+    struct Reset {
+        ~Reset() { SetEditProgressFactory(nullptr); }
+    } reset;
+    for (const int answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer);
+        WrapDoc d(QString::number(answer));
+        d.ed->SetStrMassLengthPower(12);
+        ASSERT_TRUE(d.Load(JapaneseLines(120), ccUTF8));
+        const auto before = d.Blocks();
+        ScriptedResponder responder;
+        responder.Answer({answer});
+        d.SetWrap(20);
+        d.ed->DoWordWrap(true);
+        ASSERT_FALSE(responder.Shown.empty());
+        EXPECT_TRUE(responder.Shown.front().Text.startsWith(QStringLiteral("折り返し（ワードラップ）を中止しますか?")));
+        if (answer == mrYes) {
+            EXPECT_FALSE(d.c->C_WordWrap);
+            EXPECT_EQ(d.Blocks(), before);
+            EXPECT_EQ(d.c->C_LastLine, d.c->C_LastReturnCharY);
+        } else {
+            EXPECT_TRUE(d.c->C_WordWrap);
+            int64_t rows = 0;
+            for (const auto& b : d.Blocks()) rows += b.lines;
+            EXPECT_EQ(d.c->C_LastLine + 1, rows);
+            EXPECT_GT(d.c->C_LastLine, d.c->C_LastReturnCharY);
+        }
+    }
+}
+
+TEST(WordWrap, TheColumnViewRefusesToWrap)
+{
+    WrapDoc d;
+    ASSERT_TRUE(d.Load(JapaneseLines(20), ccUTF8));
+    const auto before = d.Blocks();
+    d.c->C_CSV_Form = true;
+    d.c->C_CurrentFileName = QStringLiteral("/home/u/a.csv");
+    d.SetWrap(20);
+    ScriptedResponder responder;
+    d.ed->DoWordWrap(true);
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(responder.LastText().endsWith(QStringLiteral(
+        "このファイルはCSV整列しています。\r\nCSV整列しているファイルはワードラップできません。\r\n"
+        "CSV整列を解除してから再度実行してください。")));
+    EXPECT_FALSE(d.c->C_WordWrap);
+    EXPECT_FALSE(d.c->C_ShowOption.Contains(soWordWrap));
+    EXPECT_EQ(d.Blocks(), before);
+}
+
+TEST(WordWrap, TheCaretKeepsItsCharacterIndex)
+{
+    WrapDoc d;
+    QByteArray bytes = QByteArray(25, 'a') + "\r\n" + QByteArray(40, 'b') + "\r\nc";
+    ASSERT_TRUE(d.Load(bytes, ccShift_JIS));
+    d.ed->resize(400, 300);
+    struct Case {
+        int64_t index;
+        int32_t over;
+        int64_t wrappedIndex;  // a caret past its line end comes back to the line end
+    } cases[] = {{30, 0, 30}, {5, 0, 5}, {66, 0, 66}, {29, 4, 25}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.index);
+        d.SetWrap(0);
+        d.ed->DoWordWrap(false);
+        SetCurCharIndex(d.ed.get(), k.index, k.over);
+        d.SetWrap(10);
+        d.ed->DoWordWrap(true);
+        EXPECT_EQ(d.c->C_CurCharIndex, k.wrappedIndex);
+        EXPECT_EQ(d.c->C_CurOverCharX, 0);
+        d.ed->DoWordWrap(false);
+        EXPECT_EQ(d.c->C_CurCharIndex, k.wrappedIndex);
+    }
+}
+
+TEST(WordWrap, ALoadWithWrapOnEqualsALoadWrappedAfterwards)
+{
+    plat::ScopedTuning tuning;
+    const QString text = QString::fromUtf8(JapaneseLines(150));
+    struct Case {
+        TCharacterCodeType code;
+        QByteArray bytes;
+    } cases[] = {
+        {ccUTF8, text.toUtf8()},
+        {ccShift_JIS, plat::EncodeCodePage(plat::CP_SJIS, text)},
+        {ccUTF16LE_BOM, QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.code));
+        WrapDoc plain(QStringLiteral("plain%1").arg(int(k.code)));
+        plain.ed->SetStrMassLengthPower(12);
+        ASSERT_TRUE(plain.Load(k.bytes, k.code));
+        plain.SetWrap(16);
+        plain.ed->DoWordWrap(true);
+
+        WrapDoc wrapped(QStringLiteral("wrapped%1").arg(int(k.code)));
+        wrapped.ed->SetStrMassLengthPower(12);
+        wrapped.SetWrap(16);
+        ASSERT_TRUE(wrapped.Load(k.bytes, k.code));
+
+        EXPECT_EQ(wrapped.Blocks(), plain.Blocks());
+        EXPECT_EQ(wrapped.c->C_LastLine, plain.c->C_LastLine);
+        EXPECT_EQ(wrapped.c->C_LastReturnCharY, plain.c->C_LastReturnCharY);
+        EXPECT_GT(wrapped.c->C_LastLine, wrapped.c->C_LastReturnCharY);
+    }
+}
+
+}  // namespace
