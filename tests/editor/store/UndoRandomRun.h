@@ -188,6 +188,8 @@ struct Runner {
             // Where the paste leaves the caret is the paste's own rule.
             m.caret = d.c->C_CurCharIndex;
         } else if (op == 10 || op == 11) {
+            // A text of the end mark alone has nothing to select: the step is a Delete there.
+            if (size < 2) return Do(7);
             const int64_t a = Next(uint32_t(size - 1));
             SelectDelete(a, std::min<int64_t>(size - 1, a + 1 + Next(6)));
         } else {
