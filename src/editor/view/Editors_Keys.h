@@ -3,7 +3,8 @@
 // bottom, window-relative moves, the selection a Shift key begins, scrolling by cells and lines,
 // and the caret kept in place while its logical line is wrapped again after an edit.
 // Invariant: after MoveLineEnd the caret stands on its row's last column before the line end
-// (column 0 below the last line) and the column memory holds its x.
+// (column 0 below the last line; in the column view the end of the last shown field) and the column
+// memory holds its x.
 #pragma once
 
 #include <QString>
