@@ -24,14 +24,6 @@ bool ShownBeyond(const TCommonData& c, int32_t Field, bool Forward) {
     return Forward ? c.C_CSV_ShowFieldIndexes.back() > Field : c.C_CSV_ShowFieldIndexes.front() < Field;
 }
 
-// The inside-quotes state just before 1-based position Pos of Row.
-bool QuotedBefore(QStringView Row, int32_t Pos) {
-    bool quoted = false;
-    for (int32_t i = 1; i < Pos && i <= int32_t(Row.size()); ++i)
-        if (Row[i - 1].unicode() == u'"') quoted = !quoted;
-    return quoted;
-}
-
 // The caret's row from its first character.
 QStringView CaretRow(const TCommonData& c) {
     int32_t start = 1;
@@ -45,7 +37,8 @@ void KeepInShownField(TCustomEditor* e, int32_t Field, int32_t CharX, int32_t Te
     TCommonData& c = *e->FCommon;
     if (CharX != c.C_CurCharX) SetCurCharX(e, CharX);
     c.C_CSV_CurrentField = Field;
-    if (!FieldShown(c, Field)) {
+    // A field past the table (a record longer than those measured) is not hidden.
+    if (Field >= 0 && Field < int32_t(c.C_CSV_FieldInfoes.size()) && !FieldShown(c, Field)) {
         SetCurCharX(e, TempCurCharX);
         c.C_CSV_CurrentField = TempFieldIndex;
     }
@@ -102,52 +95,28 @@ void CSV_AfterKeyDown(TCustomEditor* Editor, int32_t OldField, int32_t OldScroll
 }
 
 int32_t CSV_FieldAtColumn(TCustomEditor* Editor, QStringView Row, int32_t CharX) {
-    const char16_t delimiter = Editor->FCommon->C_CSV_Delimiter;
-    int32_t field = 0;
-    bool quoted = false;
-    for (int32_t i = 0; i < CharX && i < int32_t(Row.size()); ++i) {
-        const char16_t u = Row[i].unicode();
-        if (IsLineEndOrEOF(u)) break;
-        if (u == u'"')
-            quoted = !quoted;
-        else if (!quoted && u == delimiter)
-            ++field;
-    }
-    return field;
+    const std::vector<int32_t> starts = FieldStarts(*Editor->FCommon, Row);
+    return int32_t(std::upper_bound(starts.begin(), starts.end(), CharX) - starts.begin()) - 1;
 }
 
 bool CSV_AtFirstShownFieldTop(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
     if (!c.C_CSV_Form || c.C_CSV_ShowFieldIndexes.empty() || c.C_CurCharY > c.C_LastLine) return false;
-    const QStringView row = CaretRow(c);
-    const int32_t field = CSV_FieldAtColumn(Editor, row, c.C_CurCharX);
-    if (field != c.C_CSV_ShowFieldIndexes.front()) return false;
-    return c.C_CurCharX == 0 || CSV_FieldAtColumn(Editor, row, c.C_CurCharX - 1) < field;
+    const std::vector<int32_t> starts = FieldStarts(c, CaretRow(c));
+    const size_t first = size_t(c.C_CSV_ShowFieldIndexes.front());
+    return first < starts.size() && starts[first] == c.C_CurCharX;
 }
 
 void CalcFieldCharIndex_Forward(TCustomEditor* Editor, QStringView Row, int32_t& FieldIndex,
                                 int32_t& CharIndex) {
     const TCommonData& c = *Editor->FCommon;
     if (!c.C_CSV_Form || FieldIndex < 0 || FieldIndex >= c.C_CSV_FieldCount) return;
-    const char16_t delimiter = c.C_CSV_Delimiter;
-    bool quoted = QuotedBefore(Row, CharIndex);
-    int32_t i = std::max(1, CharIndex);
-    while (!FieldShown(c, FieldIndex) && ShownBeyond(c, FieldIndex, true)) {
-        bool passed = false;
-        for (; i <= int32_t(Row.size()); ++i) {
-            const char16_t u = Row[i - 1].unicode();
-            if (IsLineEndOrEOF(u)) return;
-            if (u == u'"') {
-                quoted = !quoted;
-            } else if (!quoted && u == delimiter) {
-                ++i;
-                passed = true;
-                break;
-            }
-        }
-        if (!passed) return;
+    // A field start s is the 1-based position of the delimiter before it.
+    const std::vector<int32_t> starts = FieldStarts(c, Row);
+    auto next = std::lower_bound(starts.begin(), starts.end(), std::max(1, CharIndex));
+    while (!FieldShown(c, FieldIndex) && ShownBeyond(c, FieldIndex, true) && next != starts.end()) {
+        CharIndex = *next++ + 1;
         ++FieldIndex;
-        CharIndex = i;
     }
 }
 
@@ -155,21 +124,12 @@ void CalcFieldCharIndex_Backward(TCustomEditor* Editor, QStringView Row, int32_t
                                  int32_t& CharIndex) {
     const TCommonData& c = *Editor->FCommon;
     if (!c.C_CSV_Form || FieldIndex < 0 || FieldIndex >= c.C_CSV_FieldCount) return;
-    const char16_t delimiter = c.C_CSV_Delimiter;
-    // The 1-based positions of the delimiters outside quotes before CharIndex.
-    std::vector<int32_t> delimiters;
-    bool quoted = false;
-    for (int32_t i = 1; i < CharIndex && i <= int32_t(Row.size()); ++i) {
-        const char16_t u = Row[i - 1].unicode();
-        if (IsLineEndOrEOF(u)) break;
-        if (u == u'"')
-            quoted = !quoted;
-        else if (!quoted && u == delimiter)
-            delimiters.push_back(i);
-    }
-    while (!FieldShown(c, FieldIndex) && ShownBeyond(c, FieldIndex, false) && !delimiters.empty()) {
-        CharIndex = delimiters.back();
-        delimiters.pop_back();
+    const std::vector<int32_t> starts = FieldStarts(c, Row);
+    // The delimiters before CharIndex: the field starts from 1 up to CharIndex - 1.
+    auto previous = std::lower_bound(starts.begin() + 1, starts.end(), CharIndex);
+    while (!FieldShown(c, FieldIndex) && ShownBeyond(c, FieldIndex, false) &&
+           previous != starts.begin() + 1) {
+        CharIndex = *--previous;
         --FieldIndex;
     }
 }

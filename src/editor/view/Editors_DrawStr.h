@@ -32,7 +32,8 @@ void SetFontBrushColor(TCustomEditor* Editor, TColor FontColor, TColor BackColor
 // its other panes, shifted by the difference of their text origins.
 void RectFill(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t Y1, int64_t Y2);
 // Fills the rectangle X1..X2 x Y1..Y2 (right and bottom excluded) with the brush and draws the ruled,
-// page, tab-stop, margin and wrap-length lines that fall inside it.
+// page, tab-stop, margin and wrap-length lines and the column view's row and field lines that fall
+// inside it; nothing while a colour line is drawn.
 void RectFillA(TCustomEditor* Editor, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 // Draws the page lines and logical-line-end lines inside the filled rectangle.
 void DrawHorzRuledLine_Page_Return(TCustomEditor* Editor, int32_t X1, int32_t Y1, int32_t Y2, int32_t X2);

@@ -3,7 +3,8 @@
 // bottom, window-relative moves, the selection a Shift key begins, scrolling by cells and lines,
 // and the caret kept in place while its logical line is wrapped again after an edit.
 // Invariant: after MoveLineEnd the caret stands on its row's last column before the line end
-// (column 0 below the last line) and the column memory holds its x.
+// (column 0 below the last line; in the column view the end of the last shown field) and the column
+// memory holds its x.
 #pragma once
 
 #include <QString>
@@ -18,8 +19,8 @@ class TCustomEditor;
 int32_t LineEndSpace(TCustomEditor* Editor);
 // Pixels as a column count, rounded up.
 int32_t ModifyScrollX(TCustomEditor* Editor, int32_t Pixels);
-// The active pane's caret to the last column of its row before the line end, the pane scrolled so
-// that the line end shows.
+// The active pane's caret to the last column of its row before the line end (in the column view the
+// end of the last shown field), the pane scrolled so that the line end shows.
 void MoveLineEnd(TCustomEditor* Editor);
 // Keeps the caret at its character index while its logical line is laid out again after an edit
 // (A and B are passed on to the wrap); with Repaint the line-number ruler of the rows that may
@@ -50,7 +51,7 @@ void EndKey(TCustomEditor* Editor, TShiftState Shift);
 void EndKeyA(TCustomEditor* Editor, TShiftState Shift);
 // The caret to display line 0 at its column; the pane scrolls to the top when it was scrolled.
 void MoveTop(TCustomEditor* Editor);
-// The caret to its row start, the pane scrolled fully left.
+// The caret to its row start (in the column view the first shown field), the pane scrolled fully left.
 void MoveLeft(TCustomEditor* Editor);
 // The caret to the last display line at its column, scrolled into view.
 void MoveBottom(TCustomEditor* Editor);

@@ -78,6 +78,24 @@ TEST(CSVMove, KeysStepOverHiddenFieldsAndStayInsideTheShownOnes) {
     }
 }
 
+TEST(CSVMove, RightMovesIntoAFieldPastTheMeasuredTable) {
+    KeyPane p(QStringLiteral("a,b,c,d\n"));
+    Arrange_CSV_Pages(p.ed.get(), -1, -1);
+    ASSERT_EQ(p.c->C_CSV_FieldCount, 4);
+    // The table as measured from records of three fields.
+    p.c->C_CSV_FieldInfoes.pop_back();
+    p.c->C_CSV_FieldCount = 3;
+    Set_ShowFieldIndexes_Init(p.ed.get());
+    int32_t count = 0;
+    for (int32_t f = 0; f < 3; ++f)
+        Set_ShowFieldIndexes(p.ed.get(), f, count);
+    Set_ShowFieldIndexes_Final(p.ed.get(), count);
+    p.At(5, 0);
+    p.Press(Qt::Key_Right);
+    EXPECT_EQ(p.Caret(), std::make_pair(6, int64_t(0)));
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 3);
+}
+
 TEST(CSVMove, CtrlHomeAndCtrlEndGoToTheFirstAndLastRecord) {
     CsvKeyPane p({});
     p.AtField(8, 1);
