@@ -154,9 +154,13 @@ struct Runner {
         if (op >= builtIn) return steps[op - builtIn].run(*this);
         if (op == arrows) return Arrow(kArrows[Next(4)].key);
         if (op == arrows + 1) {
-            const TArrow& a = kArrows[Next(4)];
+            Qt::Key k = kArrows[Next(4)].key;
+            // Up on the first row or Down on the last would select nothing: the selection goes
+            // sideways there.
+            if (k == Qt::Key_Up && d.c->C_CurCharY == 0) k = Qt::Key_Right;
+            if (k == Qt::Key_Down && d.c->C_CurCharY >= d.c->C_LastLine) k = Qt::Key_Left;
             const int presses = 1 + int(Next(3));
-            return ShiftSelectDelete(a.key, presses, Next(2) == 0);
+            return ShiftSelectDelete(k, presses, Next(2) == 0);
         }
         const int64_t size = m.text.size();
         if (op == 0 || (op == 1 && !lastWasMove)) {
@@ -184,6 +188,8 @@ struct Runner {
             // Where the paste leaves the caret is the paste's own rule.
             m.caret = d.c->C_CurCharIndex;
         } else if (op == 10 || op == 11) {
+            // A text of the end mark alone has nothing to select: the step is a Delete there.
+            if (size < 2) return Do(7);
             const int64_t a = Next(uint32_t(size - 1));
             SelectDelete(a, std::min<int64_t>(size - 1, a + 1 + Next(6)));
         } else {
@@ -232,11 +238,6 @@ struct Runner {
                                   m.text.size() - 1);
         }
         m.caret = d.c->C_CurCharIndex;
-        if (selected && a == b) {
-            // Up on the first row (or Down on the last) selects nothing; Esc drops that selection.
-            // Deleting it would journal empty steps whose redo takes a command each.
-            return Key(Qt::Key_Escape);
-        }
         if (selected) {
             // The keys' moves are not journalled while selecting; the deletion journals the
             // selection, whose undo gives it back with the caret at its start.
