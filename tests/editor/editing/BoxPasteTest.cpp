@@ -481,6 +481,8 @@ TEST(BoxPaste, RandomEditsWithBoxPastesUndoAndRedo) {
         RandomRun{"Shift_JIS work code", ccShift_JIS, 0, 6, {}, false, false, box, {}, parts});
     undorun::RunRandomEdits(RandomRun{
         "UTF-8 work code, caret to the box's end", ccUTF8, 0, 6, {}, false, false, box, {}, backward});
+    undorun::RunRandomEdits(
+        RandomRun{"blocks of 8 characters", ccUTF16LE_BOM, 8, 10, {}, false, false, box, {}, parts});
 }
 
 // Blocks of eight characters: at every caret place the rows come off and back in their blocks.
