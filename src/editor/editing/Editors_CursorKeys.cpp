@@ -8,6 +8,7 @@
 #include "Editors_EditKeys.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Scroll.h"
 #include "Editors_WordBreak.h"
 #include "M_Msgs.h"
@@ -94,7 +95,10 @@ bool NextRowTop(TCustomEditor* e, TShiftState Shift) {
     DoSelectKey(e, Shift);
     SetCurCharXY(e, 0, row + 1);
     if (e->FCurrentScrollX > 0) WMHScroll(e, SB_LEFT, 0);
-    if (DoDownScroll(e, row + 1)) VScroll(e, 1);
+    if (c.C_DoQuickWordWrap)
+        QWW_ShowCaretRow(e);
+    else if (DoDownScroll(e, row + 1))
+        VScroll(e, 1);
     e->VScaleInvalidate(row, row + 1);
     return true;
 }
@@ -114,6 +118,11 @@ int32_t ColumnUnder(TCustomEditor* e, int32_t X) {
             column = std::min(column, std::max(0, c.C_CurLineLen - 1));
     }
     return column;
+}
+
+// The x a vertical move aims at.
+int32_t VerticalAimX(const TCustomEditor* e) {
+    return e->FCommon->C_CursorOption.Contains(coFixedVerticalMoving) ? e->FFixedPosX : int32_t(e->FCurrentX);
 }
 
 // Scrolls the caret row into view after a word skip.
@@ -173,6 +182,7 @@ void LeftKey(TCustomEditor* Editor, TShiftState Shift) {
         FollowCaretX(e);
         e->VScaleInvalidate(row - 1, row);
     }
+    QWW_ShowCaretRow(e);
     ShowCaretFromChar(e, -1);
     e->FFixedPosX = e->FCurrentX;
     c.C_CSV_FixedField = c.C_CSV_CurrentField;
@@ -229,6 +239,7 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
     SetCurCharX(e, c.C_CurCharX + step);
     FollowCaretX(e);
     if (c.C_Selecting) e->UpdateEditors();
+    QWW_ShowCaretRow(e);
     ShowCaretFromChar(e, -1);
     e->FFixedPosX = e->FCurrentX;
     c.C_CSV_FixedField = c.C_CSV_CurrentField;
@@ -247,6 +258,15 @@ void UpKeyA(TCustomEditor* Editor, TShiftState Shift) {
                           : 1;
     DoSelectKey(e, Shift);
     c.C_IsCtrlKeyDown = false;
+    // Quick word wrap moves by the rows it computes.
+    if (c.C_DoQuickWordWrap) {
+        if (!QWW_MoveRows(e, -n, VerticalAimX(e))) return CanNotKeyDown(e);
+        if (c.C_LeftKeyAutoReturn) {
+            EndKey(e, TShiftState{});
+            c.C_LeftKeyAutoReturn = false;
+        }
+        return;
+    }
     const int64_t row = c.C_CurCharY;
     if (row == 0) {
         CanNotKeyDown(e);
@@ -283,6 +303,10 @@ void DownKey(TCustomEditor* Editor, TShiftState Shift) {
                           : 1;
     DoSelectKey(e, Shift);
     c.C_IsCtrlKeyDown = n > 1;
+    if (c.C_DoQuickWordWrap) {
+        if (!QWW_MoveRows(e, n, VerticalAimX(e))) CanNotKeyDown(e);
+        return;
+    }
     const int64_t row = c.C_CurCharY;
     int64_t target = row + n;
     if (!c.C_CursorOption.Contains(coFreeCursor_Vert)) {
@@ -422,8 +446,7 @@ void SkipRight(TCustomEditor* Editor) {
 
 void VDoubleKey_SetCharX(TCustomEditor* Editor) {
     TCustomEditor* e = Editor->CurrentEditor();
-    TCommonData& c = *e->FCommon;
-    const int32_t x = c.C_CursorOption.Contains(coFixedVerticalMoving) ? e->FFixedPosX : e->FCurrentX;
+    const int32_t x = VerticalAimX(e);
     e->FCurrentX = x;
     SetCurCharX(e, ColumnUnder(e, x));
 }

@@ -490,6 +490,12 @@ void AfterEdit(TCustomEditor* Editor) {
 void MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine) {
     TCustomEditor* e = Editor->CurrentEditor();
     if (!e->FCommon->C_Lines || e->FCommon->C_Lines->Count() == 0) return;
+    if (e->FCommon->C_DoQuickWordWrap) {
+        // ALine is a logical line; the caret goes to the row holding AIndex.
+        QWW_MoveCurrentA(e, AIndex, ALine);
+        e->FFixedPosX = int32_t(e->FCurrentX);
+        return;
+    }
     SetCurCharXY(e, AIndex, ALine);
     ShowPos(e, e->FCommon->C_CurCharX, e->FCommon->C_CurCharY, 0);
     AfterMove(e);
