@@ -17,6 +17,7 @@
 #include "Editors_SelDelete.h"
 #include "Editors_SmallEdits.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Select.h"
 #include "M_Msgs.h"
@@ -46,6 +47,7 @@ void FollowSelection(TCustomEditor* e) {
         return;
     }
     SetSelectStop(e, c.C_CurCharIndex, c.C_CurOverCharX, c.C_SelectType, false, false);
+    SetSelCurQuickWordWrapLine(e, false);
     e->InvalidateEditors();
     e->FDidDrawMovingSelect = true;
     CaretShow(e);

@@ -217,6 +217,12 @@ void CalcCharPos(TCustomEditor* Editor, int32_t X, bool SetX, bool SetY, int64_t
     TCommonData& c = *Editor->FCommon;
     const bool inControl = Editor->FEditorType != 0;
     const bool wasActive = inControl && Editor->FEditorType == c.C_PreActiveEditorType;
+    // Quick word wrap: the character under X on the row shown at Y (else on the caret's row).
+    if (c.C_DoQuickWordWrap && (SetX || SetY || wasActive)) {
+        const int64_t y = SetY || wasActive ? Y : Editor->FCurrentY;
+        QWW_MoveCaretToXY(Editor, X, int32_t(std::clamp<int64_t>(y, INT32_MIN / 2, INT32_MAX / 2)));
+        return;
+    }
     if (SetY || wasActive) {
         int64_t row = GetCharY(Editor, Y);
         if (c.C_MouseDowned || !c.C_CursorOption.Contains(coFreeCursor_Vert))

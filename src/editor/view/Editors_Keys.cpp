@@ -237,7 +237,8 @@ void MoveCurrent(TCustomEditor* Editor, int32_t X, int64_t Y) {
     TCustomEditor* e = Editor->CurrentEditor();
     if (e->FCommon->C_DoQuickWordWrap) {
         // The character under X on the row shown at Y.
-        if (QWW_MoveCaretToXY(e, X, int32_t(std::clamp<int64_t>(Y, INT32_MIN / 2, INT32_MAX / 2)))) MoveCurrentB(e);
+        if (QWW_MoveCaretToXY(e, X, int32_t(std::clamp<int64_t>(Y, INT32_MIN / 2, INT32_MAX / 2))))
+            MoveCurrentB(e);
         return;
     }
     const int64_t row = GetCharY(e, Y);

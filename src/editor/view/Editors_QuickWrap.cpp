@@ -1116,3 +1116,9 @@ bool QWW_MoveCaretToXY(TCustomEditor* Editor, int32_t X, int32_t Y) {
     QWW_MoveLine_Index(Editor, row, PosUnder(Editor, row, X));
     return true;
 }
+
+void SetSelCurQuickWordWrapLine(TCustomEditor* Editor, bool AtStart) {
+    if (!On(Editor)) return;
+    (AtStart ? Editor->FSelStartQuickWordWrapLine : Editor->FSelStopQuickWordWrapLine) =
+        Editor->FCurQuickWordWrapLine;
+}

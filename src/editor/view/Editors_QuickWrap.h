@@ -116,6 +116,9 @@ int32_t QWW_RowAtY(const TCustomEditor* Editor, int32_t Y);
 // row holds no text.
 bool QWW_MoveCaretToXY(TCustomEditor* Editor, int32_t X, int32_t Y);
 
+// Notes the caret's visible row as the selection's start row (AtStart) or stop row.
+void SetSelCurQuickWordWrapLine(TCustomEditor* Editor, bool AtStart);
+
 // ---- invalidation (rows counted from the first visible row; -1: the end) ----
 // Marks columns X1 .. X2 (X2 = -1: the whole width) of visible rows Row1 .. Row2.
 void QWW_PartialInvalidate(TCustomEditor* Editor, int32_t X1, int32_t X2, int32_t Row1, int32_t Row2);

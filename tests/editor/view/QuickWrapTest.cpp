@@ -11,6 +11,8 @@
 
 #include "ViewTestUtil.h"
 #include "editor/view/Editors_Keys.h"
+#include "editor/view/Editors_Mouse.h"
+#include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_QuickWrap.h"
@@ -409,6 +411,7 @@ TEST(QuickWrapInvalidate, TheRowsOfChangedLinesAreMarked) {
 struct QwwPane : QwwDoc {
     int beeps = 0;
     QwwPane(const std::vector<QString>& Blocks) : QwwDoc(Blocks, 10) {
+        c->C_EditOption = TEditOptions{eoCanSelect};
         ed->resize(400, 300);
         ed->show();
         QCoreApplication::processEvents();
@@ -550,4 +553,52 @@ TEST(QuickWrapKeys, MoveCurrentAFindsTheRowOfAPositionAndRestartsTheViewForAFarL
     EXPECT_EQ(d.Index(), RowStart(54) + 2);
     EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 50);
     d.ExpectCaretShown();
+}
+
+// The pane pixel inside the left half of kana Col of visible row Row.
+QPoint RowPx(const QwwPane& d, int Row, int Col) {
+    return QPoint(d.ed->FMarginXA + Col * 2 * d.c->C_SpaceCharWidth + 2, QWW_GetPosY(d.ed.get(), Row) + 2);
+}
+
+TEST(QuickWrapMouse, AClickAndADragOnWrappedRowsTakeTheCharactersUnderThePointer) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    const auto oldClock = MouseClock();
+    int64_t now = 0;
+    MouseClock() = [&] { return now += 1000; };
+    QTest::mouseClick(&e, Qt::LeftButton, {}, RowPx(d, 2, 3));
+    EXPECT_EQ(d.Index(), 13);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, 2);
+    EXPECT_EQ(c.C_QWW_CurCharX, 3);
+    // Below the last row of line 0 the pointer is on line 1.
+    QTest::mouseClick(&e, Qt::LeftButton, {}, RowPx(d, 5, 1));
+    EXPECT_EQ(d.Index(), 25);
+    EXPECT_EQ(c.C_CurCharY, 1);
+
+    // A drag from row 1 to row 3 selects from the second kana of one to the third of the other.
+    QTest::mousePress(&e, Qt::LeftButton, {}, RowPx(d, 1, 1));
+    for (const QPoint p : {RowPx(d, 2, 2), RowPx(d, 3, 2)}) {
+        QMouseEvent ev(QEvent::MouseMove, p, e.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&e, &ev);
+    }
+    QTest::mouseRelease(&e, Qt::LeftButton, {}, RowPx(d, 3, 2));
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_EQ(std::min(c.C_SelStartCharIndex, c.C_SelStopCharIndex), 6);
+    EXPECT_EQ(std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex), 17);
+    EXPECT_EQ(e.FSelStartQuickWordWrapLine, 1);
+    EXPECT_EQ(e.FSelStopQuickWordWrapLine, 3);
+    EXPECT_EQ(c.C_QWW_SelStopCharY, 3);
+    MouseClock() = oldClock;
+}
+
+TEST(QuickWrapKeys, ShiftDownSelectsByRows) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCommonData& c = *d.c;
+    d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+    d.Press(Qt::Key_Down, Qt::ShiftModifier, 2);
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_EQ(c.C_SelStartCharIndex, 2);
+    EXPECT_EQ(c.C_SelStopCharIndex, 12);
+    EXPECT_EQ(d.ed->FSelStopQuickWordWrapLine, 2);
 }
