@@ -207,6 +207,8 @@ void DrawQuickWrapRows(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     const TCommonData& c = *e.FCommon;
     if (e.FDoCalc_QWW || e.FQuickWordWrapLineData.empty()) QWW_DoCalcDrawInfo(Editor);
+    // The caret's row as the table now stands (the view may have scrolled since it was placed).
+    QWW_CalcCaretPos(Editor);
     TFontScope font(Editor, RulerFont(Editor));
     TClipScope below(Editor,
                      QRect(0, e.FMarginY, e.FScaleX, e.FClientHeight - e.FMarginY).intersected(e.FDrawRect));
