@@ -9,6 +9,7 @@
 #include "Editors_EditKeys.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Scroll.h"
 #include "Editors_WordBreak.h"
 #include "M_Msgs.h"
@@ -95,7 +96,10 @@ bool NextRowTop(TCustomEditor* e, TShiftState Shift) {
     DoSelectKey(e, Shift);
     SetCurCharXY(e, 0, row + 1);
     if (e->FCurrentScrollX > 0) WMHScroll(e, SB_LEFT, 0);
-    if (DoDownScroll(e, row + 1)) VScroll(e, 1);
+    if (c.C_DoQuickWordWrap)
+        QWW_ShowCaretRow(e);
+    else if (DoDownScroll(e, row + 1))
+        VScroll(e, 1);
     e->VScaleInvalidate(row, row + 1);
     return true;
 }
@@ -115,6 +119,11 @@ int32_t ColumnUnder(TCustomEditor* e, int32_t X) {
             column = std::min(column, std::max(0, c.C_CurLineLen - 1));
     }
     return column;
+}
+
+// The x a vertical move aims at.
+int32_t VerticalAimX(const TCustomEditor* e) {
+    return e->FCommon->C_CursorOption.Contains(coFixedVerticalMoving) ? e->FFixedPosX : int32_t(e->FCurrentX);
 }
 
 // Scrolls the caret row into view after a word skip.
@@ -180,6 +189,7 @@ void LeftKey(TCustomEditor* Editor, TShiftState Shift) {
     }
     // Column view: out of a hidden field onto the end of the shown field before it.
     if (c.C_CSV_Form) Modify_CSV_CurCharX_Backward(e, oldField, oldColumn);
+    QWW_ShowCaretRow(e);
     ShowCaretFromChar(e, -1);
     e->FFixedPosX = e->FCurrentX;
     c.C_CSV_FixedField = c.C_CSV_CurrentField;
@@ -243,6 +253,7 @@ void RightKey(TCustomEditor* Editor, TShiftState Shift) {
     // Column view: out of a hidden field onto the start of the next shown field.
     if (c.C_CSV_Form) Modify_CSV_CurCharX_Forward(e, oldField, oldColumn);
     if (c.C_Selecting) e->UpdateEditors();
+    QWW_ShowCaretRow(e);
     ShowCaretFromChar(e, -1);
     e->FFixedPosX = e->FCurrentX;
     c.C_CSV_FixedField = c.C_CSV_CurrentField;
@@ -261,6 +272,15 @@ void UpKeyA(TCustomEditor* Editor, TShiftState Shift) {
                           : 1;
     DoSelectKey(e, Shift);
     c.C_IsCtrlKeyDown = false;
+    // Quick word wrap moves by the rows it computes.
+    if (c.C_DoQuickWordWrap) {
+        if (!QWW_MoveRows(e, -n, VerticalAimX(e))) return CanNotKeyDown(e);
+        if (c.C_LeftKeyAutoReturn) {
+            EndKey(e, TShiftState{});
+            c.C_LeftKeyAutoReturn = false;
+        }
+        return;
+    }
     const int64_t row = c.C_CurCharY;
     if (row == 0) {
         CanNotKeyDown(e);
@@ -297,6 +317,10 @@ void DownKey(TCustomEditor* Editor, TShiftState Shift) {
                           : 1;
     DoSelectKey(e, Shift);
     c.C_IsCtrlKeyDown = n > 1;
+    if (c.C_DoQuickWordWrap) {
+        if (!QWW_MoveRows(e, n, VerticalAimX(e))) CanNotKeyDown(e);
+        return;
+    }
     const int64_t row = c.C_CurCharY;
     int64_t target = row + n;
     if (!c.C_CursorOption.Contains(coFreeCursor_Vert)) {
@@ -436,8 +460,7 @@ void SkipRight(TCustomEditor* Editor) {
 
 void VDoubleKey_SetCharX(TCustomEditor* Editor) {
     TCustomEditor* e = Editor->CurrentEditor();
-    TCommonData& c = *e->FCommon;
-    const int32_t x = c.C_CursorOption.Contains(coFixedVerticalMoving) ? e->FFixedPosX : e->FCurrentX;
+    const int32_t x = VerticalAimX(e);
     e->FCurrentX = x;
     SetCurCharX(e, ColumnUnder(e, x));
 }

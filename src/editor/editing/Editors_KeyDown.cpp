@@ -18,6 +18,7 @@
 #include "Editors_SelDelete.h"
 #include "Editors_SmallEdits.h"
 #include "Editors_Keys.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Select.h"
 #include "M_Msgs.h"
@@ -50,6 +51,7 @@ void FollowSelection(TCustomEditor* e) {
     // A selection grown by the keys is the user's: the next edit journals it, so that undo brings
     // it back with the caret where it stood.
     c.C_ManualSelected = true;
+    SetSelCurQuickWordWrapLine(e, false);
     e->InvalidateEditors();
     e->FDidDrawMovingSelect = true;
     CaretShow(e);

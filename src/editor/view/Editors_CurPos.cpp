@@ -217,6 +217,12 @@ void CalcCharPos(TCustomEditor* Editor, int32_t X, bool SetX, bool SetY, int64_t
     TCommonData& c = *Editor->FCommon;
     const bool inControl = Editor->FEditorType != 0;
     const bool wasActive = inControl && Editor->FEditorType == c.C_PreActiveEditorType;
+    // Quick word wrap: the character under X on the row shown at Y (else on the caret's row).
+    if (c.C_DoQuickWordWrap && (SetX || SetY || wasActive)) {
+        const int64_t y = SetY || wasActive ? Y : Editor->FCurrentY;
+        QWW_MoveCaretToXY(Editor, X, int32_t(std::clamp<int64_t>(y, INT32_MIN / 2, INT32_MAX / 2)));
+        return;
+    }
     if (SetY || wasActive) {
         int64_t row = GetCharY(Editor, Y);
         if (c.C_MouseDowned || !c.C_CursorOption.Contains(coFreeCursor_Vert))
@@ -490,6 +496,12 @@ void AfterEdit(TCustomEditor* Editor) {
 void MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine) {
     TCustomEditor* e = Editor->CurrentEditor();
     if (!e->FCommon->C_Lines || e->FCommon->C_Lines->Count() == 0) return;
+    if (e->FCommon->C_DoQuickWordWrap) {
+        // ALine is a logical line; the caret goes to the row holding AIndex.
+        QWW_MoveCurrentA(e, AIndex, ALine);
+        e->FFixedPosX = int32_t(e->FCurrentX);
+        return;
+    }
     SetCurCharXY(e, AIndex, ALine);
     ShowPos(e, e->FCommon->C_CurCharX, e->FCommon->C_CurCharY, 0);
     AfterMove(e);

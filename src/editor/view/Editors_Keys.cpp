@@ -39,6 +39,10 @@ void MoveLineEnd(TCustomEditor* Editor) {
         AfterMove(e);
         return;
     }
+    if (c.C_DoQuickWordWrap) {
+        QWW_MoveRowEnd(e);
+        return AfterMove(e);
+    }
     SetCurCharX(e, std::max(0, c.C_CurLineLen - 1));
     int32_t start = 1;
     const QStringView text = CaretRowText(c, start);
@@ -168,6 +172,10 @@ void EndKeyA(TCustomEditor* Editor, TShiftState Shift) {
 
 void MoveTop(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
+    if (c.C_DoQuickWordWrap) {
+        QWW_MoveTop(Editor);
+        return;
+    }
     if (c.C_CurCharY == 0) return;
     c.C_VScrollNeed = Editor->FCurrentScrollY > 0;
     Editor->SetCurLineToStrMass();
@@ -181,7 +189,10 @@ void MoveLeft(TCustomEditor* Editor) {
     TCommonData& c = *e->FCommon;
     const int32_t column = c.C_CurCharX, field = c.C_CSV_CurrentField;
     if (e->FCurrentScrollX > 0) WMHScroll(e, SB_LEFT, 0);
-    if (!BoxKeepsColumn(c)) SetCurCharX(e, 0);
+    if (!BoxKeepsColumn(c) && c.C_DoQuickWordWrap)
+        QWW_MoveRowTop(e);
+    else if (!BoxKeepsColumn(c))
+        SetCurCharX(e, 0);
     // Column view: onto the first shown field.
     if (c.C_CSV_Form) {
         c.C_CSV_CurrentField = 0;
@@ -192,6 +203,10 @@ void MoveLeft(TCustomEditor* Editor) {
 
 void MoveBottom(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
+    if (c.C_DoQuickWordWrap) {
+        QWW_MoveBottom(Editor, Editor->FFixedPosX);
+        return;
+    }
     if (c.C_CurCharY == c.C_LastLine) return;
     c.C_VScrollNeed =
         !(Editor->FVisibleFirstLine < c.C_LastLine - 1 && c.C_LastLine + 1 < Editor->FVisibleLastLine);
@@ -242,6 +257,12 @@ void MoveCursor_Vert(TCustomEditor* Editor, int64_t Y) {
 
 void MoveCurrent(TCustomEditor* Editor, int32_t X, int64_t Y) {
     TCustomEditor* e = Editor->CurrentEditor();
+    if (e->FCommon->C_DoQuickWordWrap) {
+        // The character under X on the row shown at Y.
+        if (QWW_MoveCaretToXY(e, X, int32_t(std::clamp<int64_t>(Y, INT32_MIN / 2, INT32_MAX / 2))))
+            MoveCurrentB(e);
+        return;
+    }
     const int64_t row = GetCharY(e, Y);
     SetCurCharXY(e, GetCharX(e, X, row), row);
     MoveCurrentB(e);

@@ -13,6 +13,7 @@
 #include "Editors_DrawSelect.h"
 #include "Editors_DrawStr.h"
 #include "Editors_HorzPos.h"
+#include "Editors_Keys.h"
 #include "Editors_LineBreak.h"
 #include "Editors_Paint.h"
 #include "Editors_Scroll.h"
@@ -890,4 +891,234 @@ void QWW_DrawEditRect(TCustomEditor* Editor, bool DrawAll) {
         e.FReOpen = false;
         QWW_MoveLine_Index(Editor, CaretIndex(Editor), c.C_QWW_CurCharX);
     }
+}
+
+// ---- keys and the mouse ----
+
+namespace {
+
+// The table index of the text row holding document index Index; -1 when the table does not hold it.
+int32_t RowOfIndex(const TCustomEditor* e, int64_t Index) {
+    int64_t run = e->FFirstQuickWordWrapCharIndex;
+    for (int32_t i = 0; i < TableSize(e) && HasText(e, i); ++i) {
+        const int32_t len = e->FQuickWordWrapLineData[size_t(i)].qwwLineLen;
+        if (Index < run) return -1;
+        if (Index < run + len) return i;
+        run += len;
+    }
+    return -1;
+}
+
+// The caret's table index, the view jumping to it first when it is not among the shown rows; -1
+// when it cannot be found.
+int32_t ShownCaretRow(TCustomEditor* e) {
+    TCommonData& c = *e->FCommon;
+    EnsureTable(e);
+    int64_t line = 0;
+    int32_t row = 0, pos = 0;
+    if (QWW_MoveCurCharIndexA(e, c.C_CurCharIndex, c.C_CurOverCharX, false, false, line, row, pos))
+        return row;
+    QWW_JumpCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX, line, row, pos);
+    EnsureTable(e);
+    return QWW_MoveCurCharIndexA(e, c.C_CurCharIndex, c.C_CurOverCharX, false, false, line, row, pos) ? row
+                                                                                                      : -1;
+}
+
+// The position (from 0) under pixel X in table row Row, not past the row's last character.
+int32_t PosUnder(TCustomEditor* e, int32_t Row, int32_t X) {
+    const TQuickWordWrapLineData& d = e->FQuickWordWrapLineData[size_t(Row)];
+    TBlockText b(e, d.qwwMassIndex);
+    const int32_t pos = GetCharXInfoA(e, b.Text(), d.qwwStrIndex, e->FMarginXA, X).CharX;
+    return std::clamp(pos, 0, std::max(0, d.qwwLineLen - 1));
+}
+
+// Places the caret at position Pos of table row Row, first scrolling the view by rows so that the
+// row is shown (the caret is found again by its document index after a scroll).
+void PlaceOnRow(TCustomEditor* e, int32_t Row, int32_t Pos) {
+    const int32_t v = e->FVisibleFirstQuickWordWrapLine;
+    const int64_t index = RowCharIndex(e, Row) + Pos;
+    if (Row >= v && Row < v + ShownRows(e)) {
+        QWW_MoveLine_Index(e, Row, Pos);
+        return;
+    }
+    QWW_SetVisibleFirstLines(e, Row < v ? Row : Row - ShownRows(e) + 1);
+    QWW_DoCalcDrawInfo(e);
+    e->InvalidateEditors();
+    const int32_t row = RowOfIndex(e, index);
+    if (row >= 0) QWW_MoveLine_Index(e, row, int32_t(index - RowCharIndex(e, row)));
+}
+
+// One row up or down from the caret's row; false at the document's first or last row.
+bool StepRow(TCustomEditor* e, bool Down, int32_t X) {
+    int32_t row = ShownCaretRow(e);
+    if (row < 0) return false;
+    if (!Down && row == 0) {
+        // The caret is on the table's first row: the view first takes in the row before it.
+        if (e->FFirstQuickWordWrapReturnCharY <= 0 || !MoveBackRows(e, 1, false)) return false;
+        QWW_DoCalcDrawInfo(e);
+        e->InvalidateEditors();
+        row = RowOfIndex(e, e->FCommon->C_CurCharIndex - e->FCommon->C_CurOverCharX);
+        if (row <= 0) return false;
+    }
+    if (Down && !HasText(e, row + 1)) {
+        if (row + 1 < TableSize(e) || !HasText(e, e->FVisibleFirstQuickWordWrapLine + 1)) return false;
+        // The caret is on the table's last row: the view first moves down by one.
+        QWW_SetVisibleFirstLines(e, e->FVisibleFirstQuickWordWrapLine + 1);
+        QWW_DoCalcDrawInfo(e);
+        e->InvalidateEditors();
+        row = RowOfIndex(e, e->FCommon->C_CurCharIndex - e->FCommon->C_CurOverCharX);
+        if (row < 0 || !HasText(e, row + 1)) return false;
+    }
+    const int32_t target = Down ? row + 1 : row - 1;
+    PlaceOnRow(e, target, PosUnder(e, target, X));
+    return true;
+}
+
+} // namespace
+
+void QWW_ShowCaretRow(TCustomEditor* Editor) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return;
+    TCustomEditor& e = *Editor;
+    const TCommonData& c = *e.FCommon;
+    const int64_t index = c.C_CurCharIndex - c.C_CurOverCharX;
+    EnsureTable(Editor);
+    const int32_t v = e.FVisibleFirstQuickWordWrapLine;
+    int32_t row = RowOfIndex(Editor, index);
+    if (row < 0 && v == 0 && index < e.FFirstQuickWordWrapCharIndex && MoveBackRows(Editor, 1, false)) {
+        // The row before the table's first one.
+        QWW_DoCalcDrawInfo(Editor);
+        e.InvalidateEditors();
+        row = RowOfIndex(Editor, index);
+    } else if (row >= 0 && row < v) {
+        QWW_SetVisibleFirstLines(Editor, row);
+    } else if (row >= v + ShownRows(Editor)) {
+        QWW_SetVisibleFirstLines(Editor, row - ShownRows(Editor) + 1);
+    }
+    if (e.FDoCalc_QWW) {
+        QWW_DoCalcDrawInfo(Editor);
+        e.InvalidateEditors();
+    }
+    QWW_MoveCurCharIndex(Editor, c.C_CurCharIndex, c.C_CurOverCharX, 3);
+}
+
+bool QWW_MoveRows(TCustomEditor* Editor, int32_t N, int32_t X) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon) || N == 0) return false;
+    Editor->SetCurLineToStrMass();
+    bool moved = false;
+    for (int32_t i = 0; i < std::abs(N); ++i) {
+        if (!StepRow(Editor, N > 0, X)) break;
+        moved = true;
+    }
+    return moved;
+}
+
+void QWW_MoveRowTop(TCustomEditor* Editor) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return;
+    const int32_t row = ShownCaretRow(Editor);
+    if (row >= 0) QWW_MoveLine_Index(Editor, row, 0);
+}
+
+void QWW_MoveRowEnd(TCustomEditor* Editor) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return;
+    const int32_t row = ShownCaretRow(Editor);
+    if (row < 0) return;
+    QWW_MoveLine_Index(Editor, row, std::max(0, Editor->FQuickWordWrapLineData[size_t(row)].qwwLineLen - 1));
+}
+
+bool QWW_MoveTop(TCustomEditor* Editor) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return false;
+    TCustomEditor& e = *Editor;
+    TCommonData& c = *e.FCommon;
+    if (QWW_CurIsTopLine(Editor) || (c.C_CurCharIndex - c.C_CurOverCharX == 0)) return false;
+    e.SetCurLineToStrMass();
+    const int32_t x = c.C_QWW_CurCharX;
+    e.FFirstQuickWordWrapReturnCharY = 0;
+    e.FVisibleFirstQuickWordWrapLine = 0;
+    e.FCurQuickWordWrapLine = 0;
+    QWW_DoCalcDrawInfo(Editor);
+    e.InvalidateEditors();
+    if (!HasText(Editor, 0)) return false;
+    QWW_MoveLine_Index(Editor, 0, std::clamp(x, 0, std::max(0, e.FQuickWordWrapLineData[0].qwwLineLen - 1)));
+    return true;
+}
+
+bool QWW_MoveBottom(TCustomEditor* Editor, int32_t X) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon) || QWW_CurIsLastLine(Editor)) return false;
+    Editor->SetCurLineToStrMass();
+    CalcQuickWordWrapLastLines(Editor);
+    QWW_DoCalcDrawInfo(Editor);
+    Editor->InvalidateEditors();
+    int32_t last = TableSize(Editor) - 1;
+    while (last >= 0 && !HasText(Editor, last))
+        --last;
+    if (last < 0) return false;
+    PlaceOnRow(Editor, last, PosUnder(Editor, last, X));
+    return true;
+}
+
+bool QWW_MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return false;
+    TCustomEditor& e = *Editor;
+    const TCommonData& c = *e.FCommon;
+    ALine = std::min(ALine, c.C_LastLine + 1);
+    AIndex = std::max(0, AIndex);
+    // The row of line ALine whose positions hold AIndex (the line's last row for a position past
+    // its end), when it is among the shown rows.
+    const auto lookup = [&](int32_t& Row) {
+        Row = -1;
+        for (int32_t i = 0; i < TableSize(Editor) && HasText(Editor, i); ++i) {
+            const TQuickWordWrapLineData& d = e.FQuickWordWrapLineData[size_t(i)];
+            if (d.qwwReturnLine < ALine) continue;
+            if (d.qwwReturnLine > ALine) break;
+            if (AIndex < d.qwwLineTopIndex + d.qwwLineLen || HasFlag(Editor, i, liLineEnd)) {
+                Row = i;
+                break;
+            }
+        }
+        const int32_t v = e.FVisibleFirstQuickWordWrapLine;
+        return Row >= v && Row < v + ShownRows(Editor);
+    };
+    EnsureTable(Editor);
+    int32_t row = -1;
+    for (int attempt = 0; attempt < 2 && !lookup(row); ++attempt) {
+        if (row >= e.FVisibleFirstQuickWordWrapLine) {
+            // The row exists below the shown rows: the view moves down to it.
+            QWW_SetVisibleFirstLines(Editor, row - ShownRows(Editor) + 1);
+        } else {
+            e.FFirstQuickWordWrapReturnCharY = ALine;
+            e.FVisibleFirstQuickWordWrapLine = 0;
+        }
+        QWW_DoCalcDrawInfo(Editor);
+        e.InvalidateEditors();
+    }
+    if (row < 0 || !lookup(row)) return false;
+    const TQuickWordWrapLineData& d = e.FQuickWordWrapLineData[size_t(row)];
+    QWW_MoveLine_Index(Editor, row, AIndex - d.qwwLineTopIndex);
+    return true;
+}
+
+int32_t QWW_RowAtY(const TCustomEditor* Editor, int32_t Y) {
+    if (!On(Editor)) return -1;
+    const int32_t shown = ShownRows(Editor);
+    const int32_t rel = std::clamp((Y - Editor->FMarginY) / LineHeight(*Editor->FCommon), 0, shown - 1);
+    const int32_t row = Editor->FVisibleFirstQuickWordWrapLine + (Y < Editor->FMarginY ? 0 : rel);
+    return InTable(Editor, row) ? row : -1;
+}
+
+bool QWW_MoveCaretToXY(TCustomEditor* Editor, int32_t X, int32_t Y) {
+    if (!On(Editor) || !HasBlocks(*Editor->FCommon)) return false;
+    EnsureTable(Editor);
+    int32_t row = QWW_RowAtY(Editor, Y);
+    // Below the end the caret goes to the last row.
+    while (row > 0 && !HasText(Editor, row))
+        --row;
+    if (row < 0 || !HasText(Editor, row)) return false;
+    QWW_MoveLine_Index(Editor, row, PosUnder(Editor, row, X));
+    return true;
+}
+
+void SetSelCurQuickWordWrapLine(TCustomEditor* Editor, bool AtStart) {
+    if (!On(Editor)) return;
+    (AtStart ? Editor->FSelStartQuickWordWrapLine : Editor->FSelStopQuickWordWrapLine) =
+        Editor->FCurQuickWordWrapLine;
 }

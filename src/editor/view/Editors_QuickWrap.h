@@ -91,6 +91,34 @@ void QWW_MoveCurrent(TCustomEditor* Editor, int32_t CharX, int64_t CharY, int32_
 // the row table; a caret outside the shown rows is parked above the text area.
 void QWW_CalcCaretPos(TCustomEditor* Editor);
 
+// ---- keys and the mouse (all false or nothing while quick wrap is off) ----
+// Moves the caret N rows down (N < 0: up) to the column under pixel X of each row, scrolling the
+// view by rows; false when the caret already stood on the document's first (last) row.
+bool QWW_MoveRows(TCustomEditor* Editor, int32_t N, int32_t X);
+// After a move by characters: scrolls the view by a row when the caret went onto the row just
+// above or below the shown rows (jumps to it when farther) and places the caret on its row.
+void QWW_ShowCaretRow(TCustomEditor* Editor);
+// Puts the caret on the first character of its row (Home) or its last one (End) and shows it.
+void QWW_MoveRowTop(TCustomEditor* Editor);
+void QWW_MoveRowEnd(TCustomEditor* Editor);
+// Ctrl+Home: the view starts at the document's first row and the caret goes there at the column
+// it had in its row; false when it already stood on that row.
+bool QWW_MoveTop(TCustomEditor* Editor);
+// Ctrl+End: the view shows the document's last rows (CalcQuickWordWrapLastLines) and the caret
+// goes to the last row at the column under X; false when it already stood there.
+bool QWW_MoveBottom(TCustomEditor* Editor, int32_t X);
+// The caret goes to position AIndex (from 0) of logical line ALine, restarting the view at that
+// line when its row is not shown; false (the caret unmoved) when the row cannot be found.
+bool QWW_MoveCurrentA(TCustomEditor* Editor, int32_t AIndex, int64_t ALine);
+// The table index of the visible row at pixel Y (clamped to the shown rows); -1 outside the table.
+int32_t QWW_RowAtY(const TCustomEditor* Editor, int32_t Y);
+// The caret goes to the character under pixel X of the visible row at pixel Y; false when that
+// row holds no text.
+bool QWW_MoveCaretToXY(TCustomEditor* Editor, int32_t X, int32_t Y);
+
+// Notes the caret's visible row as the selection's start row (AtStart) or stop row.
+void SetSelCurQuickWordWrapLine(TCustomEditor* Editor, bool AtStart);
+
 // ---- invalidation (rows counted from the first visible row; -1: the end) ----
 // Marks columns X1 .. X2 (X2 = -1: the whole width) of visible rows Row1 .. Row2.
 void QWW_PartialInvalidate(TCustomEditor* Editor, int32_t X1, int32_t X2, int32_t Row1, int32_t Row2);

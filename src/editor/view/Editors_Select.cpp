@@ -5,6 +5,7 @@
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
 #include "Editors_HorzPos.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Walk.h"
 #include "Editors_WordBreak.h"
@@ -147,6 +148,8 @@ void EndAtCaretLineTop(TCustomEditor* Editor, SelEnd e) {
     TCommonData& c = *Editor->FCommon;
     e.X = e.CharX = e.OverCharX = 0;
     e.QCharX = 0;
+    // Under quick word wrap a line selection runs from the caret's own row.
+    if (c.C_DoQuickWordWrap) return;
     e.CharIndex = c.C_CurCharIndex - c.C_CurCharX;
     e.MassCharIndexA = c.C_CurMassCharIndex;
 }
@@ -249,6 +252,8 @@ void SetSelectStartInfo(TCustomEditor* Editor) {
         c.C_TabIndex = 0;
     }
     c.C_Selecting = true;
+    SetSelCurQuickWordWrapLine(e, true);
+    SetSelCurQuickWordWrapLine(e, false);
     SelEnd start = StartEnd(c);
     switch (c.C_SelectType) {
     case stSerial:
@@ -294,6 +299,7 @@ void SetSelectStopInfo(TCustomEditor* Editor) {
     TCustomEditor* e = Focused(Editor);
     TCommonData& c = *e->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
+    SetSelCurQuickWordWrapLine(e, false);
     SelEnd stop = StopEnd(c);
     switch (c.C_SelectType) {
     case stSerial:
@@ -331,6 +337,7 @@ void SetSelectStopInfo(TCustomEditor* Editor) {
 void SetSelectStopAtCaret(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
+    SetSelCurQuickWordWrapLine(Editor, false);
     if (c.C_CurCharY > c.C_LastLine && c.C_SelectType != stBox) {
         EndAtLast(Editor, StopEnd(c));
         return;

@@ -10,6 +10,7 @@
 #include "Editors_DrawSurface.h"
 #include "Editors_Options.h"
 #include "Editors_Paint.h"
+#include "Editors_QuickWrap.h"
 #include "Editors_Walk.h"
 #include "M_StdUtils.h"
 
@@ -93,6 +94,19 @@ QString GetVScaleText(TCustomEditor* Editor, int64_t Number, int64_t Line) {
     return FormatScaleNumber(Editor->FScaleXFormat, n);
 }
 
+namespace {
+
+// Whether the row at Y showing line Line is the caret's (under quick word wrap its own row, not
+// just its logical line).
+bool IsCaretRow(const TCustomEditor* Editor, int32_t Y, int64_t Line) {
+    const TCommonData& c = Common(Editor);
+    if (Line != c.C_CurCharY) return false;
+    // The caret's y lies above the text while its row is not shown.
+    return !c.C_DoQuickWordWrap || Y == Editor->FCurrentY;
+}
+
+} // namespace
+
 void DrawVScaleRect(TCustomEditor* Editor, int32_t Y, const QColor& Color) {
     const TCommonData& c = Common(Editor);
     Editor->FCanvas->FillRect(QRect(2, Y + c.C_CharVertPosA, Editor->FScaleX - 5, c.C_CharHeight), Color);
@@ -102,7 +116,7 @@ void DrawVScaleLineA(TCustomEditor* Editor, TLineInfos Info, int32_t Y, int64_t 
     if (!Editor->FUsing) return;
     const TCommonData& c = Common(Editor);
     const bool edited = !c.C_IsList && Has(Editor, woEditVScaleChange) && (Info & LI_BIT(liEdited));
-    const bool caret = Line == c.C_CurCharY;
+    const bool caret = IsCaretRow(Editor, Y, Line);
     if (caret && edited) {
         if (c.C_PowerDrawVScaleRect || c.C_FirstEdited || !c.C_TextChanged || c.C_DoEditType == 1 ||
             Editor->FVScrolling || Editor->FHScrolling)
@@ -139,8 +153,8 @@ void DrawVScaleLineB(TCustomEditor* Editor, int64_t& Number, TLineInfos Info, in
         ++Number;
         return;
     }
-    if (Line == c.C_CurCharY || Editor->FDrawBeginLine || Line == Editor->FVisibleFirstLine ||
-        (Info & LI_BIT(liPreLineEnd))) {
+    if (IsCaretRow(Editor, Y, Line) || Editor->FDrawBeginLine ||
+        (!c.C_DoQuickWordWrap && Line == Editor->FVisibleFirstLine) || (Info & LI_BIT(liPreLineEnd))) {
         DrawVScaleLineA(Editor, Info, Y, Number, Line);
     } else {
         DrawVScaleRect(Editor, Y, ColorOf(Editor, c.C_VScaleColor));
@@ -185,6 +199,41 @@ void DrawVScaleLine(TCustomEditor* Editor, TLineInfos Info, int32_t Y, int64_t L
     DrawVScaleRuledLine(Editor, Info, Y, number, Line);
 }
 
+namespace {
+
+// Under quick word wrap: one number per logical line on its first row (and on the first row drawn
+// and the caret's row), taken from the pane's row table.
+void DrawQuickWrapRows(TCustomEditor* Editor) {
+    TCustomEditor& e = *Editor;
+    const TCommonData& c = *e.FCommon;
+    if (e.FDoCalc_QWW || e.FQuickWordWrapLineData.empty()) QWW_DoCalcDrawInfo(Editor);
+    // The caret's row as the table now stands (the view may have scrolled since it was placed).
+    QWW_CalcCaretPos(Editor);
+    TFontScope font(Editor, RulerFont(Editor));
+    TClipScope below(Editor,
+                     QRect(0, e.FMarginY, e.FScaleX, e.FClientHeight - e.FMarginY).intersected(e.FDrawRect));
+    SetNumberFont(Editor, ColorOf(Editor, c.C_VScaleFontColor), fcVScaleFont);
+    e.FDrawBeginLine = true;
+    struct Clear {
+        bool& f;
+        ~Clear() { f = false; }
+    } clear{e.FDrawBeginLine};
+    const int32_t v = std::max(0, e.FVisibleFirstQuickWordWrapLine);
+    const int32_t n = int32_t(std::min(e.FQuickWordWrapLineData.size(), e.FQuickWordWrapLineInfo.size()));
+    for (int32_t i = v; i < n; ++i) {
+        const int32_t y = QWW_GetPosY(Editor, i - v);
+        if (y >= e.FClientHeight) break;
+        const int64_t line = e.FQuickWordWrapLineData[size_t(i)].qwwReturnLine;
+        const TLineInfos info = e.FQuickWordWrapLineInfo[size_t(i)];
+        int64_t number = line;
+        DrawVScaleLineB(Editor, number, info, y, line);
+        DrawVScaleRuledLine(Editor, info, y, line, line);
+        e.FDrawBeginLine = false;
+    }
+}
+
+} // namespace
+
 void DrawVScale(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     if (!e.FUsing || !DoIntersectRect(Editor, e.FVScaleRect)) return;
@@ -193,7 +242,8 @@ void DrawVScale(TCustomEditor* Editor) {
     TClipScope clip(Editor, e.FDrawRect);
     // The background, except the inside of the caret's number cell, so that it does not flicker.
     const QColor back = ColorOf(Editor, c.C_VScaleColor);
-    const int64_t caretTop = GetPosY(Editor, c.C_CurCharY);
+    const int64_t caretTop =
+        c.C_DoQuickWordWrap ? QWW_GetPosY(Editor, e.FCurQuickWordWrapLine) : GetPosY(Editor, c.C_CurCharY);
     QRegion fill(ruler);
     if (caretTop >= e.FMarginY && caretTop < e.FClientHeight && c.C_CurCharY <= c.C_LastLine)
         fill -= QRect(2, int32_t(caretTop) + c.C_CharVertPosA, e.FScaleX - 5, c.C_CharHeight);
@@ -209,6 +259,7 @@ void DrawVScale(TCustomEditor* Editor) {
                         ColorOf(Editor, c.C_ScaleBorderColor));
     }
     if (c.C_WordWrapping) return;
+    if (c.C_DoQuickWordWrap) return DrawQuickWrapRows(Editor);
     CalcDrawLine(Editor, false);
     TFontScope font(Editor, RulerFont(Editor));
     TClipScope below(Editor,
@@ -286,6 +337,8 @@ void DrawVScaleFocus(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     TCommonData& c = *e.FCommon;
     if (!e.FUsing || !e.FShowVScale || c.C_DoNotDrawVScale || e.FTimerActive == taVert) return;
+    // Quick word wrap numbers rows, not lines: the shown rows' numbers are painted again.
+    if (c.C_DoQuickWordWrap) return QWW_VScaleInvalidate(Editor, 0, -1);
     if (c.C_PreCharY == c.C_CurCharY) return;
     TCanvasScope canvas(Editor);
     if (!e.FCanvas) return;

@@ -154,8 +154,8 @@ TEST(Golden, AStreamSelectionAboveABoxSelection) {
 
 TEST(Golden, QuickWrappedPaneScrolledIntoItsFirstLine) {
     // Nothing is stored: the long lines are cut into rows while painting, the view starts at the
-    // second row of the first line, and the pane is empty below the end mark (the line-number
-    // ruler is left out: it numbers stored rows).
+    // second row of the first line, and the pane is empty below the end mark. The line-number
+    // ruler numbers each line on its first row, and on the first row shown.
     GoldenDoc d(QStringLiteral("折り返しのある長い日本語の行がここで何度も折り返されて表示されます。\n"
                                "短い行\n"
                                "二つ目の長い行も half width の文字と混ざって折り返されます\n"
@@ -166,7 +166,6 @@ TEST(Golden, QuickWrappedPaneScrolledIntoItsFirstLine) {
     d.c->C_WordWrapLength = 24;
     d.c->C_WordWrapPos = 24 * d.c->C_SpaceCharWidth;
     d.c->C_ShowWordWrapOnlyReturn = true;
-    d.ed->SetShowVScale(false);
     d.ed->FVisibleFirstQuickWordWrapLine = 1;
     d.ed->InvalidateEditor();
     QCoreApplication::processEvents();

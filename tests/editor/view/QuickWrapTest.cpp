@@ -6,13 +6,18 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "ViewTestUtil.h"
+#include "editor/view/Editors_Keys.h"
+#include "editor/view/Editors_Mouse.h"
+#include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_QuickWrap.h"
 #include "editor/view/Editors_Scroll.h"
+#include "platform/Beep.h"
 
 namespace {
 
@@ -401,3 +406,199 @@ TEST(QuickWrapInvalidate, TheRowsOfChangedLinesAreMarked) {
 }
 
 } // namespace
+
+// A shown pane under quick wrap driven by real key events, the caret at the document's start.
+struct QwwPane : QwwDoc {
+    int beeps = 0;
+    QwwPane(const std::vector<QString>& Blocks) : QwwDoc(Blocks, 10) {
+        c->C_EditOption = TEditOptions{eoCanSelect};
+        ed->resize(400, 300);
+        ed->show();
+        QCoreApplication::processEvents();
+        c->C_WordWrapPos = 10 * c->C_SpaceCharWidth;
+        MoveCurCharIndex(ed.get(), 0, 0, 0);
+        ed->FFixedPosX = ed->FCurrentX;
+        plat::SetBeepHook([this](uint32_t) { ++beeps; });
+    }
+    ~QwwPane() { plat::SetBeepHook({}); }
+    void Press(Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier, int Times = 1) {
+        for (int k = 0; k < Times; ++k)
+            QTest::keyClick(ed.get(), Key, Mods);
+        QCoreApplication::processEvents();
+    }
+    int32_t Shown() const { return (ed->FClientHeight - ed->FMarginY) / c->C_LineHeight; }
+    int64_t Index() const { return c->C_CurCharIndex; }
+    // The caret's row stands among the shown rows, where the caret is drawn.
+    void ExpectCaretShown() const {
+        EXPECT_GE(ed->FCurQuickWordWrapLine, 0);
+        EXPECT_LT(ed->FCurQuickWordWrapLine, Shown());
+        EXPECT_EQ(ed->FCurrentY, QWW_GetPosY(ed.get(), ed->FCurQuickWordWrapLine));
+    }
+};
+
+// Line 0 has 23 kana (rows starting at 0, 5, 10, 15, 20), every later line 3 kana and its LF.
+int64_t RowStart(int Row) {
+    return Row < 5 ? 5 * Row : 24 + 4 * (Row - 5);
+}
+
+TEST(QuickWrapKeys, UpAndDownMoveByRowsKeepingTheColumnAndScrollByRows) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    const int32_t shown = d.Shown();
+    ASSERT_GE(shown, 6);
+    d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+    ASSERT_EQ(d.Index(), 2);
+    for (int row = 1; row <= shown + 2; ++row) {
+        SCOPED_TRACE(row);
+        d.Press(Qt::Key_Down);
+        EXPECT_EQ(d.Index(), RowStart(row) + 2);
+        d.ExpectCaretShown();
+    }
+    // The view moved down by single rows: the caret's row is the last shown one.
+    EXPECT_EQ(e.FCurQuickWordWrapLine, shown - 1);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 3);
+    for (int row = shown + 1; row >= 0; --row) {
+        SCOPED_TRACE(row);
+        d.Press(Qt::Key_Up);
+        EXPECT_EQ(d.Index(), RowStart(row) + 2);
+        d.ExpectCaretShown();
+    }
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    EXPECT_EQ(d.beeps, 0);
+    // Nothing is above the first row.
+    d.Press(Qt::Key_Up);
+    EXPECT_EQ(d.beeps, 1);
+    EXPECT_EQ(d.Index(), 2);
+}
+
+TEST(QuickWrapKeys, UpFromTheFirstShownLineTakesInTheRowBeforeItAcrossABlock) {
+    // Line 0 has 5 rows and closes block 0 with lines 1 .. 9; line 10 opens block 1.
+    QwwPane d({Kana(23) + Lines(9, 3), Lines(30, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    ASSERT_TRUE(QWW_MoveCurrentA(&e, 1, 10));
+    e.FFirstQuickWordWrapReturnCharY = 10;
+    e.FVisibleFirstQuickWordWrapLine = 0;
+    QWW_DoCalcDrawInfo(&e);
+    QWW_CalcCaretPos(&e);
+    ASSERT_EQ(e.FCurQuickWordWrapLine, 0);
+    const int64_t line10 = 24 + 9 * 4;
+    d.Press(Qt::Key_Up);
+    EXPECT_EQ(d.Index(), line10 - 4 + 1);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 9);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    d.ExpectCaretShown();
+    // Up through line 1 onto the last row of line 0, which the view takes in from its fifth row.
+    d.Press(Qt::Key_Up, Qt::NoModifier, 9);
+    EXPECT_EQ(d.Index(), 21);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 4);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, 0);
+    EXPECT_EQ(d.beeps, 0);
+}
+
+TEST(QuickWrapKeys, HomeEndAndTheDocumentEndsGoByRows) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    d.Press(Qt::Key_Right, Qt::NoModifier, 7);
+    ASSERT_EQ(d.Index(), 7);
+    // Home and End stay on the row: its first and last character.
+    d.Press(Qt::Key_Home);
+    EXPECT_EQ(d.Index(), 5);
+    d.Press(Qt::Key_End);
+    EXPECT_EQ(d.Index(), 9);
+    EXPECT_EQ(e.FFixedPosX, e.FCurrentX);
+    // On a line's last row End stands before the line end.
+    d.Press(Qt::Key_Down, Qt::NoModifier, 3);
+    d.Press(Qt::Key_End);
+    EXPECT_EQ(d.Index(), 23);
+    // Right from a row's last character goes on to the next row.
+    d.Press(Qt::Key_Up);
+    d.Press(Qt::Key_End);
+    ASSERT_EQ(d.Index(), 19);
+    d.Press(Qt::Key_Right);
+    EXPECT_EQ(d.Index(), 20);
+    EXPECT_EQ(c.C_QWW_CurCharY, 4);
+    d.ExpectCaretShown();
+
+    d.Press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(d.Index(), c.C_LastCharIndex);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, QuickWrapLastRows(d.Shown()) - 1);
+    d.ExpectCaretShown();
+    EXPECT_EQ(d.beeps, 0);
+    d.Press(Qt::Key_Down);
+    EXPECT_EQ(d.beeps, 1);
+    EXPECT_EQ(d.Index(), c.C_LastCharIndex);
+
+    d.Press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(d.Index(), 0);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 0);
+    EXPECT_EQ(e.FVisibleFirstQuickWordWrapLine, 0);
+    d.ExpectCaretShown();
+}
+
+TEST(QuickWrapKeys, MoveCurrentAFindsTheRowOfAPositionAndRestartsTheViewForAFarLine) {
+    QwwPane d({Kana(23) + Lines(60, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    MoveCurrentA(&e, 12, 0);
+    EXPECT_EQ(d.Index(), 12);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, 2);
+    EXPECT_EQ(e.FFixedPosX, e.FCurrentX);
+    // A position past the line's end stays on its last row.
+    MoveCurrentA(&e, 40, 0);
+    EXPECT_EQ(d.c->C_QWW_CurCharY, 4);
+    // A line far below restarts the view at it.
+    MoveCurrentA(&e, 2, 50);
+    EXPECT_EQ(d.Index(), RowStart(54) + 2);
+    EXPECT_EQ(e.FFirstQuickWordWrapReturnCharY, 50);
+    d.ExpectCaretShown();
+}
+
+// The pane pixel inside the left half of kana Col of visible row Row.
+QPoint RowPx(const QwwPane& d, int Row, int Col) {
+    return QPoint(d.ed->FMarginXA + Col * 2 * d.c->C_SpaceCharWidth + 2, QWW_GetPosY(d.ed.get(), Row) + 2);
+}
+
+TEST(QuickWrapMouse, AClickAndADragOnWrappedRowsTakeTheCharactersUnderThePointer) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    const auto oldClock = MouseClock();
+    int64_t now = 0;
+    MouseClock() = [&] { return now += 1000; };
+    QTest::mouseClick(&e, Qt::LeftButton, {}, RowPx(d, 2, 3));
+    EXPECT_EQ(d.Index(), 13);
+    EXPECT_EQ(e.FCurQuickWordWrapLine, 2);
+    EXPECT_EQ(c.C_QWW_CurCharX, 3);
+    // Below the last row of line 0 the pointer is on line 1.
+    QTest::mouseClick(&e, Qt::LeftButton, {}, RowPx(d, 5, 1));
+    EXPECT_EQ(d.Index(), 25);
+    EXPECT_EQ(c.C_CurCharY, 1);
+
+    // A drag from row 1 to row 3 selects from the second kana of one to the third of the other.
+    QTest::mousePress(&e, Qt::LeftButton, {}, RowPx(d, 1, 1));
+    for (const QPoint p : {RowPx(d, 2, 2), RowPx(d, 3, 2)}) {
+        QMouseEvent ev(QEvent::MouseMove, p, e.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&e, &ev);
+    }
+    QTest::mouseRelease(&e, Qt::LeftButton, {}, RowPx(d, 3, 2));
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_EQ(std::min(c.C_SelStartCharIndex, c.C_SelStopCharIndex), 6);
+    EXPECT_EQ(std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex), 17);
+    EXPECT_EQ(e.FSelStartQuickWordWrapLine, 1);
+    EXPECT_EQ(e.FSelStopQuickWordWrapLine, 3);
+    EXPECT_EQ(c.C_QWW_SelStopCharY, 3);
+    MouseClock() = oldClock;
+}
+
+TEST(QuickWrapKeys, ShiftDownSelectsByRows) {
+    QwwPane d({Kana(23) + Lines(40, 3) + EndLine});
+    TCommonData& c = *d.c;
+    d.Press(Qt::Key_Right, Qt::NoModifier, 2);
+    d.Press(Qt::Key_Down, Qt::ShiftModifier, 2);
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_EQ(c.C_SelStartCharIndex, 2);
+    EXPECT_EQ(c.C_SelStopCharIndex, 12);
+    EXPECT_EQ(d.ed->FSelStopQuickWordWrapLine, 2);
+}
