@@ -6,6 +6,7 @@
 #include "EditProgressF.h"
 #include "Editors.h"
 #include "Editors_BlockText.h"
+#include "Editors_CharWidth.h"
 #include "Editors_Focus.h"
 #include "Editors_HorzPos.h"
 #include "Editors_Lines.h"
@@ -204,7 +205,47 @@ int32_t GetCSV_FieldStrWidth(TCustomEditor* Editor, QStringView Text) {
             if (c.C_CSV_ShowDelimiter) added = c.C_CSV_DelimiterWidth;
         }
     }
-    return GetPosXA(Editor, Text, 1, int32_t(Text.size()), false) + added;
+    return GetPosXA(Editor, Text, 1, int32_t(Text.size()), false, true) + added;
+}
+
+int32_t CSV_FieldLeft(const TCommonData& Common, int32_t Field) {
+    if (Field < 0 || Field >= int32_t(Common.C_CSV_FieldInfoes.size())) return Common.C_CSV_AllWidth;
+    const TCSV_FieldInfo& info = Common.C_CSV_FieldInfoes[size_t(Field)];
+    return info.FieldPos - info.FieldWidth;
+}
+
+int32_t CSV_FieldTextLeft(TCustomEditor* Editor, QStringView Text, int32_t Field, int32_t From) {
+    const TCommonData& c = *Editor->FCommon;
+    const int32_t left = CSV_FieldLeft(c, Field), margin = c.C_CSV_FieldHorzMargin;
+    if (Field < 0 || Field >= int32_t(c.C_CSV_FieldInfoes.size())) return left + margin;
+    const TCSV_FieldInfo& info = c.C_CSV_FieldInfoes[size_t(Field)];
+    if (info.FieldAlign != u'C' && info.FieldAlign != u'R') return left + margin;
+    // The width of the field's text and of the mark that ends it.
+    const auto at = [&](int32_t Pos) -> char16_t {
+        return Pos >= 1 && Pos <= Text.size() ? Text[Pos - 1].unicode() : 0;
+    };
+    int32_t width = 0, p = From;
+    bool quotes = false;
+    const int32_t n = int32_t(Text.size());
+    for (; p <= n; ++p) {
+        const char16_t u = at(p);
+        if (u == 0x0A || u == 0x0D || u == 0x7F || u == 0xFFFF) break;
+        if (u == u'"')
+            quotes = !quotes;
+        else if (!quotes && u == c.C_CSV_Delimiter)
+            break;
+        int32_t units = 1;
+        width += u == 0x09 ? c.C_CharWidth : GetCharAdvanceAt(Editor, Text, p, units);
+        p += units - 1;
+    }
+    if (p <= n && at(p) == c.C_CSV_Delimiter) {
+        if (c.C_CSV_ShowDelimiter) width += c.C_CSV_DelimiterWidth;
+    } else if (c.C_CSV_ShowLineEndCode) {
+        width += c.C_ReturnWidth + c.C_CharHorzPos;
+    }
+    const int32_t offset =
+        info.FieldAlign == u'C' ? (info.FieldWidth - width) / 2 : info.FieldWidth - width - margin;
+    return left + std::max(offset, margin);
 }
 
 void GetCSV_FieldName(TCustomEditor* Editor, int32_t Index, const QString& FieldName, QString& Result) {

@@ -48,6 +48,13 @@ void Arrange_CSV_Header(TCustomEditor* Editor);
 void Arrange_CSV_Finish(TCustomEditor* Editor);
 // The field strings of Text; with KeepEnds each keeps the delimiter or line end that closed it.
 void CalcFieldStrList(TCustomEditor* Editor, QStringView Text, QStringList& List, bool KeepEnds);
+// Pixels from the text's column 0 to the left edge of field Field's cell (the right end of the table
+// for a field outside it).
+int32_t CSV_FieldLeft(const TCommonData& Common, int32_t Field);
+// Pixels from the text's column 0 to where the text of field Field, beginning at 1-based From in Text,
+// is drawn in its cell: the cell's left edge plus the field's alignment offset, never less than the
+// field margin. The painter and the caret both place a field's text here.
+int32_t CSV_FieldTextLeft(TCustomEditor* Editor, QStringView Text, int32_t Field, int32_t From);
 // The drawn width in pixels of a field string (its closing delimiter or line end as the view shows it).
 int32_t GetCSV_FieldStrWidth(TCustomEditor* Editor, QStringView Text);
 // The header text of field Index named FieldName, as the name options say ("1-A 項目-1" by default).

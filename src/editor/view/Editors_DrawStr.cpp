@@ -6,6 +6,7 @@
 #include "Editors.h"
 #include "Editors_CharWidth.h"
 #include "Editors_ColorRuns.h"
+#include "Editors_CSV.h"
 #include "Editors_DrawSurface.h"
 #include "Editors_Focus.h"
 #include "Editors_LineBreak.h"
@@ -59,7 +60,6 @@ class TPieceDrawer {
     // Column view: the field at the piece's start, and the cut of the current field.
     void SetCSV_FieldIndex();
     int32_t FieldRight(int32_t Field) const;
-    int32_t FieldLeft(int32_t Field) const;
     // The x where the text of field Field, beginning at 1-based From, starts in its cell.
     int32_t FieldTextLeft(int32_t Field, int32_t From) const;
     // The right end of the text of the field at the piece's position: characters passing it are cut.
@@ -140,11 +140,6 @@ int32_t TPieceDrawer::FieldRight(int32_t Field) const {
     return ed_->FMarginXA + c_.C_CSV_FieldInfoes[size_t(Field)].FieldPos;
 }
 
-int32_t TPieceDrawer::FieldLeft(int32_t Field) const {
-    if (Field < 0 || Field >= int32_t(c_.C_CSV_FieldInfoes.size())) return FieldRight(Field);
-    return FieldRight(Field) - c_.C_CSV_FieldInfoes[size_t(Field)].FieldWidth;
-}
-
 int32_t TPieceDrawer::FieldTextLimit() const {
     const int32_t f = c_.C_CSV_FieldIndex + 1;
     if (f < 0 || f >= c_.C_CSV_FieldCount) return INT32_MAX;
@@ -153,33 +148,7 @@ int32_t TPieceDrawer::FieldTextLimit() const {
 }
 
 int32_t TPieceDrawer::FieldTextLeft(int32_t Field, int32_t From) const {
-    const int32_t left = FieldLeft(Field), margin = c_.C_CSV_FieldHorzMargin;
-    if (Field < 0 || Field >= int32_t(c_.C_CSV_FieldInfoes.size())) return left + margin;
-    const TCSV_FieldInfo& info = c_.C_CSV_FieldInfoes[size_t(Field)];
-    if (info.FieldAlign != u'C' && info.FieldAlign != u'R') return left + margin;
-    // The width of the field's text and of the mark that ends it.
-    int32_t width = 0, p = From;
-    bool quotes = false;
-    const int32_t n = int32_t(text_.size());
-    for (; p <= n; ++p) {
-        const char16_t u = At(p);
-        if (u == 0x0A || u == 0x0D || u == 0x7F || u == 0xFFFF) break;
-        if (u == u'"')
-            quotes = !quotes;
-        else if (!quotes && u == c_.C_CSV_Delimiter)
-            break;
-        int32_t units = 1;
-        width += u == 0x09 ? c_.C_CharWidth : GetCharAdvanceAt(ed_, text_, p, units);
-        p += units - 1;
-    }
-    if (p <= n && At(p) == c_.C_CSV_Delimiter) {
-        if (c_.C_CSV_ShowDelimiter) width += c_.C_CSV_DelimiterWidth;
-    } else if (c_.C_CSV_ShowLineEndCode) {
-        width += c_.C_ReturnWidth + c_.C_CharHorzPos;
-    }
-    const int32_t offset =
-        info.FieldAlign == u'C' ? (info.FieldWidth - width) / 2 : info.FieldWidth - width - margin;
-    return left + std::max(offset, margin);
+    return ed_->FMarginXA + CSV_FieldTextLeft(ed_, text_, Field, From);
 }
 
 void TPieceDrawer::SetCSV_FieldIndex() {

@@ -2,9 +2,11 @@
 
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "Editors_CSV.h"
 #include "Editors_CharWidth.h"
 #include "Editors_Invalid.h"
 #include "Editors_LineBreak.h"
+#include "Editors_Select.h"
 #include "Editors_Walk.h"
 
 #include <algorithm>
@@ -67,19 +69,35 @@ bool WalkToLine(TCustomEditor* Editor, int64_t Line) {
 
 } // namespace
 
-int32_t GetPosXA(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t Count, bool UseMargin, bool) {
+int32_t GetPosXA(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t Count, bool UseMargin,
+                 bool NoField) {
     const TCommonData& c = *Editor->FCommon;
     const int32_t left = UseMargin ? Editor->FMarginXA : 0;
     int32_t x = left;
     const int32_t n = int32_t(Str.size());
-    if (Count <= 0) return x;
-    if (n == 0 || Index < 1 || Index > n || (n == 1 && Str[0].unicode() == EOF_CHAR))
-        return x + Count * c.C_SpaceWidthA;
+    if (Count <= 0 && (NoField || !IsActiveFile_CSV_Form(Editor))) return x;
+    if (n == 0 || Index < 1 || Index > n) return x + std::max(0, Count) * c.C_SpaceWidthA;
+    // In the column view the row's fields stand where the painter draws them: every field's text
+    // starts at its cell's aligned left.
+    const bool fields = !NoField && IsActiveFile_CSV_Form(Editor);
+    int32_t field = 0;
+    bool quotes = false;
+    if (fields) x += CSV_FieldTextLeft(Editor, Str, field, Index);
+    if (n == 1 && Str[0].unicode() == EOF_CHAR) return x + std::max(0, Count) * c.C_SpaceWidthA;
     int32_t p = Index, rest = Count;
     while (rest > 0) {
         if (p > n || IsLineEndOrEOF(Str[p - 1].unicode())) {
             x += rest * c.C_SpaceWidthA;
             break;
+        }
+        const char16_t u = Str[p - 1].unicode();
+        if (fields && u == u'"') quotes = !quotes;
+        if (fields && !quotes && u == c.C_CSV_Delimiter) {
+            ++field;
+            x = left + CSV_FieldTextLeft(Editor, Str, field, p + 1);
+            ++p;
+            --rest;
+            continue;
         }
         int32_t units = 1;
         x += AdvanceAt(Editor, Str, p, x, left, units);
@@ -119,8 +137,37 @@ TCharXInfo GetCharXInfoA(TCustomEditor* Editor, QStringView Str, int32_t Index, 
     const bool box = IsBoxGeometry(c);
     const bool start = c.C_SelectInfoGettingStart;
     int32_t p = Index, xa = LeftX;
+    const bool fields = IsActiveFile_CSV_Form(Editor);
+    if (fields) {
+        // The field under X (the first shown one left of the table, the row's last one right of it),
+        // scanned from its first character at its aligned text left, as the painter draws it.
+        int32_t target = GetFieldIndex(Editor, X - LeftX);
+        if (target < 0)
+            target = X < LeftX ? (c.C_CSV_ShowFieldIndexes.empty() ? 0 : c.C_CSV_ShowFieldIndexes.front())
+                               : INT32_MAX;
+        bool quoted = false;
+        for (int32_t i = Index; i <= n && r.FieldIndex < target; ++i) {
+            const char16_t u = Str[i - 1].unicode();
+            if (IsLineEndOrEOF(u)) break;
+            if (u == u'"') {
+                quoted = !quoted;
+            } else if (!quoted && u == c.C_CSV_Delimiter) {
+                ++r.FieldIndex;
+                p = i + 1;
+            }
+        }
+        xa = LeftX + CSV_FieldTextLeft(Editor, Str, r.FieldIndex, p);
+    }
+    bool quotes = false;
     for (;;) {
         const char16_t u = p <= n ? Str[p - 1].unicode() : EOF_CHAR;
+        if (fields && u == u'"') quotes = !quotes;
+        if (fields && !quotes && p <= n && u == c.C_CSV_Delimiter) {
+            // The field ends here: a position past its text stays at its end.
+            r.CharIndex = p - 1;
+            r.Xa = r.Xb = xa;
+            break;
+        }
         if (p > n || IsLineEndOrEOF(u)) {
             // The line end: columns past it are counted in space widths.
             r.CharIndex = p - 1;
@@ -235,7 +282,10 @@ TSelectInfo GetSelectInfo(TCustomEditor* Editor, QStringView Str, int32_t Index,
     r.OverCharX1 = a.OverCharX;
     r.PosX1 = a.Xa;
     c.C_SelectInfoGettingStart = false;
-    const TCharXInfo b = GetCharXInfoA(Editor, Str, a.CharIndex + 1, a.Xa, Editor->FMarginXA + X2);
+    // In the column view the fields are counted from the row's start.
+    const bool fields = IsActiveFile_CSV_Form(Editor);
+    const TCharXInfo b = fields ? GetCharXInfoA(Editor, Str, Index, Editor->FMarginXA, Editor->FMarginXA + X2)
+                                : GetCharXInfoA(Editor, Str, a.CharIndex + 1, a.Xa, Editor->FMarginXA + X2);
     r.CharIndex2 = b.CharIndex;
     r.OverCharX2 = b.OverCharX;
     r.PosX2 = b.Xa;

@@ -3,6 +3,8 @@
 // sides of a box selection), the selected part of a row, and the first row of a wrapped line.
 // Invariant: a column counts code units from the row's first character (a surrogate pair 2, a tab
 // 1) and, past the line end, one column per C_SpaceWidthA pixels.
+// In the column view both directions place a field's text where the painter draws it
+// (CSV_FieldTextLeft), and a pixel x finds its column in the field under it.
 #pragma once
 
 #include <QStringView>

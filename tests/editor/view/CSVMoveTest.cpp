@@ -8,6 +8,7 @@
 #include "../editing/KeyPaneUtil.h"
 #include "editor/view/Editors_CSV.h"
 #include "editor/view/Editors_CSVMove.h"
+#include "editor/view/Editors_CurPos.h"
 
 namespace {
 
@@ -192,6 +193,33 @@ TEST(CSVMove, AJumpToAFieldOutOfViewScrollsToItsLeftEdge) {
     // A field in view does not scroll.
     JumpFieldIndex(p.ed.get(), 2);
     EXPECT_EQ(p.ed->FCurrentScrollX, scrollX);
+}
+
+TEST(CSVMove, AClickOnACharacterOfTheSecondFieldPutsTheCaretOnIt) {
+    CsvKeyPane p({});
+    const TCSV_FieldInfo& f0 = p.c->C_CSV_FieldInfoes[0];
+    ASSERT_EQ(p.c->C_CSV_FieldInfoes[1].FieldAlign, u'L');
+    // The left half of "d", the second character of field 1, whose text starts at the cell's margin.
+    const int32_t x = p.ed->FMarginXA + f0.FieldPos + p.c->C_CSV_FieldHorzMargin + p.c->C_SpaceCharWidth + 1;
+    QTest::mouseClick(p.ed.get(), Qt::LeftButton, {}, QPoint(x, int(GetPosY(p.ed.get(), 0)) + 2));
+    EXPECT_EQ(p.Caret(), std::make_pair(4, int64_t(0)));
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 1);
+    // The caret is drawn at the left edge of the character it stands before.
+    EXPECT_EQ(p.ed->FCurrentX, x - 1);
+}
+
+TEST(CSVMove, UpAndDownKeepTheCaretInItsField) {
+    CsvKeyPane p({});
+    // After "c" in field 1 of line 0; field 1 of line 1 is "s" at column 6.
+    p.AtField(4, 0);
+    const int32_t x = p.ed->FCurrentX;
+    p.Press(Qt::Key_Down);
+    EXPECT_EQ(p.Caret(), std::make_pair(7, int64_t(1)));
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 1);
+    p.Press(Qt::Key_Up);
+    EXPECT_EQ(p.Caret(), std::make_pair(4, int64_t(0)));
+    EXPECT_EQ(p.c->C_CSV_CurrentField, 1);
+    EXPECT_EQ(p.ed->FCurrentX, x);
 }
 
 } // namespace

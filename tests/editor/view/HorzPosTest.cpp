@@ -2,7 +2,9 @@
 // measured with fixed widths (half-width 8 px, full-width and surrogate pairs 16 px).
 #include <gtest/gtest.h>
 
+#include "DrawTestUtil.h"
 #include "ViewTestUtil.h"
+#include "editor/view/Editors_DrawStr.h"
 #include "editor/view/Editors_HorzPos.h"
 #include "editor/view/Editors_Options.h"
 
@@ -115,6 +117,90 @@ TEST(HorzPos, WordWrapTopLineCountsTheFirstRowsCharacters) {
     const TWordWrapTopLine own = GetWordWrapTopLine(&e, 1, 4, 0, 9, 4);
     EXPECT_EQ(own.WrapCharX, 1);
     EXPECT_EQ(own.WrapCharY, 4);
+}
+
+// The column view: every character's column gives the x where the painter draws it, and that x gives
+// the column back (left half before the character, right half after it).
+TEST(HorzPos, ColumnViewPositionsFollowTheFieldsAsPainted) {
+    struct FieldCase {
+        const char* name;
+        QString text; // distinct characters, so each drawn one is found in the log
+        char16_t align1, align2;
+        bool showDelimiter;
+    };
+    const FieldCase cases[] = {
+        {"left-aligned fields", QStringLiteral("ab,cd,e\n"), u'L', u'L', false},
+        {"right and centred fields", QStringLiteral("a,xy,z\n"), u'R', u'C', false},
+        {"delimiters shown", QStringLiteral("ab,cd,e\n"), u'L', u'R', true},
+        {"an empty first field", QStringLiteral(",cd,e\n"), u'L', u'C', false},
+        {"a quoted delimiter stays in its field", QStringLiteral("\"a,b\",x\n"), u'L', u'L', false},
+    };
+    for (const FieldCase& k : cases) {
+        SurfaceDoc p;
+        p.c.C_CSV_Form = true;
+        p.c.C_CSV_Delimiter = u',';
+        p.c.C_CSV_FieldHorzMargin = 2;
+        p.c.C_CSV_FieldInfoes.resize(3);
+        for (int f = 0; f < 3; ++f) {
+            p.c.C_CSV_FieldInfoes[size_t(f)].FieldWidth = 40;
+            p.c.C_CSV_FieldInfoes[size_t(f)].FieldPos = 40 * (f + 1);
+        }
+        p.c.C_CSV_FieldInfoes[1].FieldAlign = k.align1;
+        p.c.C_CSV_FieldInfoes[2].FieldAlign = k.align2;
+        p.c.C_CSV_FieldCount = 3;
+        p.c.C_CSV_ShowFieldIndexes = {0, 1, 2};
+        p.c.C_CSV_CurrentField = 2;
+        p.c.C_CSV_ShowDelimiter = k.showDelimiter;
+        int32_t x = p.ed->FMarginXA;
+        int64_t y = p.ed->FMarginY;
+        DrawStrA(p.ed, k.text, 1, int32_t(k.text.size()), x, y);
+        int checked = 0;
+        for (const QString& e : p.Take()) {
+            const QStringList parts = e.split(u' ');
+            if (parts.size() != 4 || parts[0] != u"text") continue;
+            const int32_t drawnX = parts[1].section(u',', 0, 0).toInt();
+            const int32_t column = int32_t(k.text.indexOf(parts[3]));
+            ASSERT_GE(column, 0) << k.name;
+            if (k.text.count(parts[3]) > 1) continue; // which of them was drawn is not known
+            const std::string at = std::string(k.name) + " at '" + parts[3].toStdString() + "'";
+            EXPECT_EQ(GetPosXA(p.ed, k.text, 1, column, true), drawnX) << at;
+            EXPECT_EQ(GetCharXInfoA(p.ed, k.text, 1, p.ed->FMarginXA, drawnX + 1).CharX, column) << at;
+            if (k.text[column] != u',') {
+                EXPECT_EQ(GetCharXInfoA(p.ed, k.text, 1, p.ed->FMarginXA, drawnX + 7).CharX, column + 1)
+                    << at;
+            }
+            ++checked;
+        }
+        EXPECT_GE(checked, 3) << k.name;
+    }
+}
+
+TEST(HorzPos, ColumnViewClickPastAFieldsTextStaysInThatField) {
+    SurfaceDoc p;
+    p.c.C_CSV_Form = true;
+    p.c.C_CSV_Delimiter = u',';
+    p.c.C_CSV_FieldHorzMargin = 2;
+    p.c.C_CSV_FieldInfoes.resize(2);
+    for (int f = 0; f < 2; ++f) {
+        p.c.C_CSV_FieldInfoes[size_t(f)].FieldWidth = 40;
+        p.c.C_CSV_FieldInfoes[size_t(f)].FieldPos = 40 * (f + 1);
+    }
+    p.c.C_CSV_FieldCount = 2;
+    p.c.C_CSV_ShowFieldIndexes = {0, 1};
+    const QString text = QStringLiteral("ab,cd\n");
+    const int32_t m = p.ed->FMarginXA;
+    // Field 0's cell ends at 40: its text ends at column 2 (x 18); field 1's text starts at 42.
+    const TCharXInfo end0 = GetCharXInfoA(p.ed, text, 1, m, m + 35);
+    EXPECT_EQ(end0.CharX, 2);
+    EXPECT_EQ(end0.FieldIndex, 0);
+    EXPECT_EQ(end0.Xa, m + 18);
+    const TCharXInfo top1 = GetCharXInfoA(p.ed, text, 1, m, m + 41);
+    EXPECT_EQ(top1.CharX, 3);
+    EXPECT_EQ(top1.FieldIndex, 1);
+    EXPECT_EQ(top1.Xa, m + 42);
+    // Past the line end the columns count on from field 1's text end.
+    EXPECT_EQ(GetPosXA(p.ed, text, 1, 5, true), m + 58);
+    EXPECT_EQ(GetCharXInfoA(p.ed, text, 1, m, m + 61).CharX, 6);
 }
 
 } // namespace
