@@ -62,8 +62,8 @@ TEST(WordWrapUndo, RandomEditsKeepTheRowsOfAFreshWrap) {
 
 TEST(WordWrapUndo, RandomEditsAcrossSmallBlocksKeepTheRows) {
     plat::ScopedTuning tuning;
-    // Seed 105 is left out: a redo across small blocks after Returns with auto indent gives "~r r"
-    // where "~  r" stood (not traced yet).
+    // Seed 105 is left out: under wrap only, a redo across small blocks after Returns with auto
+    // indent gives "~r r" where "~  r" stood (not traced yet; the same steps unwrapped pass).
     RandomRun run{"wrapped small blocks", ccUTF16LE_BOM, 5, 12, {105}};
     run.setup = WrapAtSixCells;
     run.observe = CheckWrap;
