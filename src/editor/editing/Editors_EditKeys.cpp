@@ -176,7 +176,8 @@ void ReturnKey(TCustomEditor* Editor, Qt::KeyboardModifiers Shift) {
     if (c.C_TabIndex > 0) ModifyCurrentTab(e);
     e->SetCurLineToStrMass();
     QString indent;
-    if (c.C_CurCharX > 0 && !(Shift & Qt::ControlModifier) && c.C_CursorOption.Contains(coAutoIndent) && undo)
+    if (c.C_WrapCharX > 0 && !(Shift & Qt::ControlModifier) && c.C_CursorOption.Contains(coAutoIndent) &&
+        undo)
         e->GetIndent(indent);
     if (c.C_CurCharX >= c.C_CurLineLen) DoMoveNextLineTop(e, c.C_SpaceWidthA);
     if (c.C_CurOverCharX > 0) SetCurCharIndex(e, c.C_CurCharIndex - c.C_CurOverCharX, 0);

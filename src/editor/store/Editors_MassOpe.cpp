@@ -962,10 +962,11 @@ void GetIndent(TCustomEditor* Editor, QString& S)
 {
     const TCommonData& c = *Editor->FCommon;
     S.clear();
-    if (!c.C_CurPStrMass || c.C_CurMassCharIndex < 1) return;
+    // The indent is the logical line's: under word wrap the caret's row may be a later row of it.
+    if (!c.C_CurPStrMass || c.C_CurLineTopMassCharIndex < 1) return;
     const QString& s = c.C_CurPStrMass->MassStr;
     const bool wide = c.C_CursorOption.Contains(coAutoIndentWideSpace);
-    for (int32_t i = c.C_CurMassCharIndex; i <= s.size() && S.size() < c.C_CurCharX; ++i) {
+    for (int32_t i = c.C_CurLineTopMassCharIndex; i <= s.size() && S.size() < c.C_WrapCharX; ++i) {
         const char16_t ch = s.at(i - 1).unicode();
         if (ch != u'\t' && ch != u' ' && !(wide && ch == 0x3000)) break;
         S.append(QChar(ch));

@@ -417,18 +417,24 @@ void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine
         int32_t r = row;
         while (r <= end && pos <= int32_t(text.size())) {
             int32_t runEnd = r;
+            TLineInfos own = TLineInfos(li[size_t(r)] & kLineFlags);
             while (runEnd < end && !(li[size_t(runEnd)] & kEnd))
-                ++runEnd;
+                own |= TLineInfos(li[size_t(++runEnd)] & kLineFlags);
+            // An edit may have marked only the row it touched: the line's flags go to all its rows,
+            // and a line that gains rows is an edited one.
+            const size_t first = rows.size();
             for (int32_t piece = 0;; ++piece) {
                 bool ends = false;
                 pos = CutRow(e, text, pos, ends) + 1;
-                TLineInfos f = r + piece <= runEnd ? TLineInfos(li[size_t(r + piece)] & kLineFlags) : kEdited;
+                if (r + piece > runEnd || Edited) own |= kEdited;
+                TLineInfos f = 0;
                 if (piece == 0) f |= kPre;
                 if (ends) f |= kEnd;
-                if (Edited) f |= kEdited;
                 rows.push_back(f);
                 if (ends) break;
             }
+            for (size_t k = first; k < rows.size(); ++k)
+                rows[k] |= own;
             r = runEnd + 1;
             ++done;
         }

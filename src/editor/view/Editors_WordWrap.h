@@ -24,7 +24,8 @@ void DoWordWrap(TCustomEditor* Editor, bool IsWrap);
 
 // Re-cuts the logical lines from the one holding row MassLine of block MassIndex (text position
 // MassCharIndex) through the one holding display line StopLine; StopLine := the last display line
-// of the re-cut range. Rows no longer needed go, new rows are marked edited; Edited marks every row.
+// of the re-cut range. Rows no longer needed go; each line's flags go to all its rows, and a line
+// that gains rows is marked edited; Edited marks every row.
 void SetWordWrapLines(TCustomEditor* Editor, int32_t MassIndex, int32_t MassLine, int32_t MassCharIndex,
                       int32_t LineCount, int64_t StartLine, int64_t& StopLine, bool CountOld, bool Invalidate,
                       bool InvalidateVScale, bool InvalidateToEnd, bool Edited);

@@ -618,3 +618,38 @@ TEST(EditKeys, ReturnUnderWordWrapOnTheFirstVisibleRowShowsTheRowAboveFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// Under stored word wrap the caret's row may be a later row of its line: Return's auto indent is
+// the line's leading blanks, not blanks that happen to start the caret's row.
+TEST(EditKeys, ReturnUnderWordWrapIndentsLikeTheLogicalLine) {
+    struct Case {
+        const char* name;
+        QString text;
+        int64_t caret;
+        QString expect;
+    } cases[] = {
+        {"indented line, caret on its second row", B("  abcdef"), 5,
+         QStringLiteral("  abc") + QChar(LEC_CRLF) + QStringLiteral("  def") + QChar(EOF_CHAR)},
+        {"blanks starting a later row are no indent", B("abc  def"), 6,
+         QStringLiteral("abc  d") + QChar(LEC_CRLF) + QStringLiteral("ef") + QChar(EOF_CHAR)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EditDoc d({k.text});
+        d.c->C_CursorOption = TCursorOptions{coAutoIndent};
+        d.c->C_QuickWordWrap = false;
+        d.c->C_ShowOption.Exclude(soWordWrap_WindowWidth);
+        d.c->C_WordWrapLength_Fix = 3;
+        d.ed->DoWordWrap(true);
+        ASSERT_TRUE(d.c->C_WordWrap);
+        SetCurCharIndex(d.ed.get(), k.caret, 0);
+        ASSERT_GT(d.c->C_CurCharY, 0);
+        ReturnKey(d.ed.get(), Qt::NoModifier);
+        EXPECT_EQ(d.Doc(), k.expect);
+        d.CheckTotals();
+    }
+}
+
+} // namespace

@@ -304,8 +304,8 @@ TEST(WordWrap, AnEditedLineIsCutAgainFromItsFirstRow) {
         std::vector<TLineInfos> rows;
         int64_t stop; // the last display line of the re-cut line
     } cases[] = {
-        // 37 cells: the fourth row is new and marked edited.
-        {"longer", 12, {P, 0, 0, TLineInfos(E | ed), TLineInfos(P | E)}, 3},
+        // 37 cells: the fourth row is new, and the line that gained it is marked edited on every row.
+        {"longer", 12, {TLineInfos(P | ed), ed, ed, TLineInfos(E | ed), TLineInfos(P | E)}, 3},
         {"same rows", 1, {P, 0, E, TLineInfos(P | E)}, 2},
         // 13 cells: the old third row goes.
         {"shorter", -12, {P, E, TLineInfos(P | E)}, 1},
