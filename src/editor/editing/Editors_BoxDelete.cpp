@@ -1,5 +1,6 @@
 #include "Editors_BoxDelete.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <exception>
@@ -68,14 +69,22 @@ struct BoxProgress {
                             std::max<int64_t>(chars, 1), 1, true, true, kind, uint8_t(e->GetUndoType()));
         return true;
     }
+    // The report after a block; the window hears of it (and is asked for a stop) at most every
+    // 100 ms, the steps in between added up.
     void Report(int64_t removed, int64_t linesDone, int64_t lines, int64_t step) {
         if (!shown || !form) return;
+        pending += step;
+        if (clock.isValid() && clock.elapsed() < 100) return;
+        clock.start();
         form->State3LabelType = 1;
         form->State2Label_Data = removed;
         form->State3Label_Data = linesDone;
         form->State3Label_Data_1 = lines;
-        ShowProgress(true, form, stop, step);
+        ShowProgress(true, form, stop, pending);
+        pending = 0;
     }
+    QElapsedTimer clock;
+    int64_t pending = 0;
 };
 
 // Appends the pieces of one delete to DeleteData; a piece never straddles two parts. What a block

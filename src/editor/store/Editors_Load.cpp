@@ -220,8 +220,8 @@ private:
     bool walkFailed_ = false;
     bool ended_ = false;  // the end sentinel was written
     bool wrap_ = false;   // word wrap was on when the load began: rows are cut when a block ends
-    std::vector<char> wrapBytes_;  // the byte work codes: the block's text as written, for cutting its rows
-    QString wrapText_;             // and that text in UTF-16
+    std::vector<char> wrapBytes_; // the byte work codes: the block's text as written, for cutting its rows
+    QString wrapText_;            // and that text in UTF-16
     QString fileName_;    // the file being read and its encoding, for the wrong-encoding message
     TCharacterCodeType fileCode_ = ccNone;
 
@@ -713,7 +713,8 @@ void Loader::WriteBlockBytes(const void* p, int64_t n)
         blockFile_.Write(noLength, 4);
     }
     blockFile_.Write(p, n);
-    if (wrap_ && n > 0) wrapBytes_.insert(wrapBytes_.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
+    if (wrap_ && n > 0)
+        wrapBytes_.insert(wrapBytes_.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
 }
 
 void Loader::AppendUnits(const char16_t* p, int64_t n)
@@ -1093,7 +1094,8 @@ void Loader::DoWordWrap()
             text = QStringView(units_.data(), qsizetype(len_));
         } else {
             const bool endsInSentinel = !wrapBytes_.empty() && uint8_t(wrapBytes_.back()) == 0x1A;
-            const QByteArrayView body(wrapBytes_.data(), qsizetype(wrapBytes_.size()) - (endsInSentinel ? 1 : 0));
+            const QByteArrayView body(wrapBytes_.data(),
+                                      qsizetype(wrapBytes_.size()) - (endsInSentinel ? 1 : 0));
             wrapText_.resize(0);
             plat::DecodeCodePageAppend(wc_ == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body, wrapText_);
             if (endsInSentinel) wrapText_.append(QChar(EOF_CHAR));

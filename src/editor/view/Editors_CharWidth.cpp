@@ -72,7 +72,8 @@ int32_t GetWidthTableIndex(const TCommonData& Common, char16_t Ch)
     const uint8_t k = blockOf[Ch];
     if (k == 0xFF) return -1;
     const WidthBlock& b = kBlocks[k];
-    return Common.*b.Field + (b.PerCode && Ch >= b.ServeFirst && Ch <= b.ServeLast ? int32_t(Ch - b.ServeFirst) : 0);
+    return Common.*b.Field +
+           (b.PerCode && Ch >= b.ServeFirst && Ch <= b.ServeLast ? int32_t(Ch - b.ServeFirst) : 0);
 }
 
 void SetVariableFontWidths(TCustomEditor* Editor)
