@@ -44,7 +44,7 @@ void UndoAndRedoThrough(EditDoc& d, const std::vector<QString>& texts) {
     size_t at = texts.size() - 1;
     for (int i = 0; i < 20 && at > 0; ++i) {
         Undo(d.ed.get());
-        const QString now = Take(d).text;
+        const QString now = d.Doc();
         if (now == texts[at]) continue;
         ASSERT_EQ(now, texts[at - 1]) << "undo from text " << at;
         --at;
@@ -52,7 +52,7 @@ void UndoAndRedoThrough(EditDoc& d, const std::vector<QString>& texts) {
     ASSERT_EQ(at, 0u);
     for (int i = 0; i < 20 && at < texts.size() - 1; ++i) {
         Redo(d.ed.get());
-        const QString now = Take(d).text;
+        const QString now = d.Doc();
         if (now == texts[at]) continue;
         ASSERT_EQ(now, texts[at + 1]) << "redo from text " << at;
         ++at;
@@ -84,14 +84,14 @@ TEST(UndoFaults, BackspacesAfterTheCaretLeftTheLineComeBackInPlace) {
             EditDoc d({B("xy~pq~uv")});
             SetRange(d, range);
             SetCurCharIndex(d.ed.get(), 5, 0);
-            std::vector<QString> texts = {Take(d).text};
+            std::vector<QString> texts = {d.Doc()};
             for (QChar ch : QStringLiteral("abc")) {
                 Type(d, QString(ch));
-                texts.push_back(Take(d).text);
+                texts.push_back(d.Doc());
             }
             for (int i = 0; i < 2; ++i) {
                 Press(d, Qt::Key_Backspace);
-                texts.push_back(Take(d).text);
+                texts.push_back(d.Doc());
             }
             ASSERT_EQ(texts.back(), B("xy~pqa~uv"));
             row.away(d);
@@ -106,12 +106,12 @@ std::vector<QString> PressScript(EditDoc& d, const std::vector<std::string>& scr
         {"backspace", Qt::Key_Backspace}, {"delete", Qt::Key_Delete}, {"return", Qt::Key_Return},
         {"home", Qt::Key_Home},           {"down", Qt::Key_Down},     {"up", Qt::Key_Up},
         {"left", Qt::Key_Left},           {"right", Qt::Key_Right}};
-    std::vector<QString> texts = {Take(d).text};
+    std::vector<QString> texts = {d.Doc()};
     for (const std::string& line : script) {
         if (line.rfind("type ", 0) == 0) {
             for (QChar ch : QString::fromStdString(line.substr(5))) {
                 Type(d, QString(ch));
-                texts.push_back(Take(d).text);
+                texts.push_back(d.Doc());
             }
             continue;
         }
@@ -122,7 +122,7 @@ std::vector<QString> PressScript(EditDoc& d, const std::vector<std::string>& scr
             continue;
         }
         Press(d, k->second);
-        if (Take(d).text != texts.back()) texts.push_back(Take(d).text);
+        if (d.Doc() != texts.back()) texts.push_back(d.Doc());
     }
     return texts;
 }
@@ -204,6 +204,23 @@ TEST(UndoFaults, DeletedTextWithNulComesBackWhole) {
         Undo(d.ed.get());
         EXPECT_EQ(Take(d).text, clean.text);
     }
+}
+
+// Random keys on the pane with the highlight range on, slashes and stars among the typed
+// characters: every state comes back on undo and again on redo.
+TEST(UndoFaults, RandomKeysWithSlashesAndTheHighlightRangeOn) {
+    const auto typeKey = [](char16_t k) {
+        return StepKind{"type", [k](Runner& r) {
+                            r.log.push_back("type " + std::to_string(int(k)));
+                            r.m.Insert(QString(QChar(k)));
+                            QTest::keyClick(r.E(), char(k));
+                        }};
+    };
+    RandomRun v{"slashes, highlight range on", ccUTF16LE_BOM, 0, 30};
+    v.keys = true;
+    v.steps = {typeKey(u'/'), typeKey(u'/'), typeKey(u'*')};
+    v.setup = [](EditDoc& d) { SetRange(d, true); };
+    RunRandomEdits(v);
 }
 
 } // namespace
