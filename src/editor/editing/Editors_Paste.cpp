@@ -216,10 +216,12 @@ void DoPasteTextSerial(TCustomEditor* Editor, const TPasteSource& Source, TPaste
     try {
         DoLoadMassInfo(e, mass);
         AddCurrentUsingStrMasses(&c);
+        // A pasted text ends at its first NUL; a text the journal gives back is taken whole, as the
+        // document held it.
         InsertTextSerialA(e, Source.CharCode, Source.LineEndCodeSet, Source.CtrlCodeSet, Source.Text,
                           Source.FileName, Source.FilesList, Source.UndoFile, Source.UndoLen, offset - over,
                           mass, c.C_CurMassLine, c.C_CurMassReturnCharY, c.C_CurMassCharIndexA, lastMass,
-                          returnLines, remaining, true, crlf);
+                          returnLines, remaining, Source.UndoFile == nullptr, crlf);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -98,10 +98,6 @@ RandomRun BoxRun(const char* name, TCharacterCodeType work, int32_t blockLength,
     v.steps = {StepKind{"box delete", BoxDelete}, StepKind{"box delete", BoxDelete},
                StepKind{"bookmark", AddMark}, StepKind{"bookmark", AddMark}};
     v.observe = Marks;
-    // Seed 10 is left out: after the user moves the caret away from an undone step of it, the next
-    // undo does not only bring the caret back (a box delete, bookmarks and a typed Return in one
-    // run; left for the undo driver).
-    v.leftOut = {10};
     v.setup = [](EditDoc& d) {
         d.c->C_EditOption.Include(eoCanSelect);
         // A box delete's step (90 bytes) is longer than the run's usual record parts: a step is
@@ -122,7 +118,11 @@ TEST(BoxUndoRandom, BoxDeletesOverSmallBlocksAndJournalParts) {
     ScriptedResponder answers;
     plat::ScopedTuning tuning;
     plat::Tuned().UndoDataPartLimit = 40;
-    undorun::RunRandomEdits(BoxRun("blocks of 8 characters", ccUTF16LE_BOM, 8, 10));
+    RandomRun small = BoxRun("blocks of 8 characters", ccUTF16LE_BOM, 8, 10);
+    // Seed 10 is left out here: over blocks of 8 characters a redo after deletes of bookmarked text
+    // brings back a bookmark the redone state did not hold (bookmark 161 beside 163).
+    small.leftOut = {10};
+    undorun::RunRandomEdits(small);
     undorun::RunRandomEdits(BoxRun("blocks of 8 characters, Shift_JIS", ccShift_JIS, 8, 6));
 }
 
