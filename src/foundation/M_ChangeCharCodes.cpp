@@ -996,3 +996,27 @@ void CodePageSet(RawByteString& S, uint16_t CodePage) {
 void CodePageSet_CharCode(RawByteString& S, TCharacterCodeType Code) {
     if (const uint16_t cp = CodePageOf(Code)) CodePageSet(S, cp);
 }
+
+bool Bytes_UTF16LE(TCharacterCodeType Code, QByteArrayView Src, TLineEndCodeType CRLFType,
+                   TLineEndCodeType CRType, TLineEndCodeType LFType, bool KeepC0, bool KeepC1, QString& Dest) {
+    switch (Code) {
+    case ccShift_JIS:
+        SJis_UTF16LE(Src, CRLFType, CRType, LFType, KeepC0, KeepC1, Dest);
+        return true;
+    case ccJIS:
+        Jis_UTF16LE(Src, CRLFType, CRType, LFType, KeepC0, KeepC1, Dest);
+        return true;
+    case ccEUC_JP:
+        EUCjp_UTF16LE(Src, CRLFType, CRType, LFType, KeepC0, KeepC1, Dest);
+        return true;
+    case ccUTF8:
+    case ccUTF8_BOM:
+        UTF8_UTF16LE(Src, CRLFType, CRType, LFType, KeepC0, KeepC1, Dest);
+        return true;
+    case ccUTF7:
+        UTF7_UTF16LE(Src, CRLFType, CRType, LFType, KeepC0, KeepC1, Dest);
+        return true;
+    default:
+        return false;
+    }
+}

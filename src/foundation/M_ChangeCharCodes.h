@@ -59,6 +59,10 @@ void UTF8_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeTyp
 // JIS bytes decoded to UTF-16, then line ends and both control filters applied to the text.
 void Jis_UTF16LE(QByteArrayView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                  bool KeepC0, bool KeepC1, QString& Dest);
+// File bytes of a byte encoding (Shift_JIS, JIS, EUC-JP, UTF-8 with or without BOM, UTF-7) to
+// editor text by the routine of that encoding above; false for any other code, Dest untouched.
+bool Bytes_UTF16LE(TCharacterCodeType Code, QByteArrayView Src, TLineEndCodeType CRLFType,
+                   TLineEndCodeType CRType, TLineEndCodeType LFType, bool KeepC0, bool KeepC1, QString& Dest);
 // UTF-16 text encoded in UTF-8, then line ends and C0 controls rewritten on the bytes.
 void UTF16LE_UTF8(QStringView Src, TLineEndCodeType CRLFType, TLineEndCodeType CRType, TLineEndCodeType LFType,
                   bool KeepC0, bool KeepC1, QByteArray& Dest);

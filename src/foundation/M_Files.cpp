@@ -758,25 +758,10 @@ bool GetTextFromFile(const QString& FileName, QString& Text) {
         if (code == ccUTF16BE || code == ccUTF16BE_BOM)
             ChangeUnicode_LE_BE(text, 1, static_cast<int32_t>(text.size()));
         break;
-    case ccShift_JIS:
-        SJis_UTF16LE(bytes, crlf, cr, lf, true, true, text);
-        break;
-    case ccJIS:
-        Jis_UTF16LE(bytes, crlf, cr, lf, true, true, text);
-        break;
-    case ccEUC_JP:
-        EUCjp_UTF16LE(bytes, crlf, cr, lf, true, true, text);
-        break;
-    case ccUTF8:
-    case ccUTF8_BOM:
-        if (code == ccUTF8_BOM) bytes.remove(0, qMin<qsizetype>(3, bytes.size()));
-        UTF8_UTF16LE(bytes, crlf, cr, lf, true, true, text);
-        break;
-    case ccUTF7:
-        UTF7_UTF16LE(bytes, crlf, cr, lf, true, true, text);
-        break;
     default:
-        return false;
+        if (code == ccUTF8_BOM) bytes.remove(0, qMin<qsizetype>(3, bytes.size()));
+        if (!Bytes_UTF16LE(code, bytes, crlf, cr, lf, true, true, text)) return false;
+        break;
     }
     Change_CRLF_7F(text, Text);
     return true;

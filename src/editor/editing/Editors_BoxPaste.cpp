@@ -362,27 +362,8 @@ class BoxSource {
         raw.truncate(cut);
         filePos_ += cut;
         bytes = cut;
-        switch (fileCode_) {
-        case ccShift_JIS:
-            SJis_UTF16LE(raw, type_, type_, type_, keepC0_, keepC1_, fresh);
-            break;
-        case ccJIS:
-            Jis_UTF16LE(raw, type_, type_, type_, keepC0_, keepC1_, fresh);
-            break;
-        case ccEUC_JP:
-            EUCjp_UTF16LE(raw, type_, type_, type_, keepC0_, keepC1_, fresh);
-            break;
-        case ccUTF8:
-        case ccUTF8_BOM:
-            UTF8_UTF16LE(raw, type_, type_, type_, keepC0_, keepC1_, fresh);
-            break;
-        case ccUTF7:
-            UTF7_UTF16LE(raw, type_, type_, type_, keepC0_, keepC1_, fresh);
-            break;
-        default:
-            if (wide) fresh = QString(reinterpret_cast<const QChar*>(raw.constData()), raw.size() / 2);
-            break;
-        }
+        if (!Bytes_UTF16LE(fileCode_, raw, type_, type_, type_, keepC0_, keepC1_, fresh) && wide)
+            fresh = QString(reinterpret_cast<const QChar*>(raw.constData()), raw.size() / 2);
         return true;
     }
 };

@@ -577,23 +577,8 @@ class SerialInserter {
             jisState_ = JisStateAfter(reinterpret_cast<const uint8_t*>(raw.constData()), raw.size(), before);
             if (!before.isEmpty()) raw.prepend(before);
         }
+        if (Bytes_UTF16LE(fileCode_, raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh)) return;
         switch (fileCode_) {
-        case ccShift_JIS:
-            SJis_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
-            break;
-        case ccJIS:
-            Jis_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
-            break;
-        case ccEUC_JP:
-            EUCjp_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
-            break;
-        case ccUTF8:
-        case ccUTF8_BOM:
-            UTF8_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
-            break;
-        case ccUTF7:
-            UTF7_UTF16LE(raw, crlfType_, crType_, lfType_, keepC0_, keepC1_, fresh);
-            break;
         case ccUTF16LE:
         case ccUTF16LE_BOM:
         case ccUTF16BE:
