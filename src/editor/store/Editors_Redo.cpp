@@ -29,21 +29,6 @@ TCommonData& Com(TCustomEditor* e) {
     return *e->FCommon;
 }
 
-int64_t I64At(const QByteArray& b, int32_t offset) {
-    return plat::BinaryReader(QByteArrayView(b.mid(offset, 8))).I64();
-}
-int32_t I32At(const QByteArray& b, int32_t offset) {
-    return plat::BinaryReader(QByteArrayView(b.mid(offset, 4))).I32();
-}
-
-void CaretTo(TCustomEditor* e, int64_t index, int32_t over) {
-    TCommonData& c = Com(e);
-    e->SetCurLineToStrMass();
-    if (index < 0) index = 0;
-    if (index - over > c.C_LastCharIndex) index = c.C_LastCharIndex + over;
-    SetCurCharIndex(e, index, over);
-}
-
 char16_t PopUnit(TCustomEditor* e) {
     const QByteArray b = PopRedoStack(e, 2);
     return char16_t(uint8_t(b[0]) | (uint8_t(b[1]) << 8));

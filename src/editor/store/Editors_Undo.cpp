@@ -45,22 +45,6 @@ void PairAt(const QByteArray& b, int32_t offset, int64_t& index, int32_t& over) 
     over = r.I32();
 }
 
-int64_t I64At(const QByteArray& b, int32_t offset) {
-    return plat::BinaryReader(QByteArrayView(b.mid(offset, 8))).I64();
-}
-int32_t I32At(const QByteArray& b, int32_t offset) {
-    return plat::BinaryReader(QByteArrayView(b.mid(offset, 4))).I32();
-}
-
-// The caret to the pair as a caret move of the store (the line committed first).
-void CaretTo(TCustomEditor* e, int64_t index, int32_t over) {
-    TCommonData& c = Com(e);
-    e->SetCurLineToStrMass();
-    if (index < 0) index = 0;
-    if (index - over > c.C_LastCharIndex) index = c.C_LastCharIndex + over;
-    SetCurCharIndex(e, index, over);
-}
-
 // ---------------------------------------------------------------- handlers
 
 void Undo_FirstEdit(TCustomEditor* e) {
@@ -847,4 +831,20 @@ bool CaretLineEdited(TCustomEditor* Editor) {
     PStrMass m = c.C_CurPStrMass;
     if (!m || c.C_CurMassLine < 0 || size_t(c.C_CurMassLine) >= m->LineInfo.size()) return false;
     return (m->LineInfo[size_t(c.C_CurMassLine)] & LI_BIT(liEdited)) != 0;
+}
+
+int64_t I64At(const QByteArray& b, int32_t offset) {
+    return plat::BinaryReader(QByteArrayView(b.mid(offset, 8))).I64();
+}
+int32_t I32At(const QByteArray& b, int32_t offset) {
+    return plat::BinaryReader(QByteArrayView(b.mid(offset, 4))).I32();
+}
+
+// The caret to the pair as a caret move of the store (the line committed first).
+void CaretTo(TCustomEditor* e, int64_t index, int32_t over) {
+    TCommonData& c = *e->FCommon;
+    e->SetCurLineToStrMass();
+    if (index < 0) index = 0;
+    if (index - over > c.C_LastCharIndex) index = c.C_LastCharIndex + over;
+    SetCurCharIndex(e, index, over);
 }

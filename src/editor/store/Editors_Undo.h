@@ -65,6 +65,11 @@ template <typename F> struct TAtExit {
 };
 template <typename F> TAtExit(F) -> TAtExit<F>;
 // Whether the step kind is one typed key (a character, overwrite, Tab, Backspace or Delete).
+// Little-endian fields of a step's bytes.
+int64_t I64At(const QByteArray& b, int32_t offset);
+int32_t I32At(const QByteArray& b, int32_t offset);
+// The caret to the pair as a caret move of the store (the line committed first).
+void CaretTo(TCustomEditor* e, int64_t index, int32_t over);
 bool IsTypedKind(TEditType t);
 // Whether the caret's line carries the edited flag.
 bool CaretLineEdited(TCustomEditor* Editor);
