@@ -627,7 +627,7 @@ void DeleteWorkFile(TCustomEditor* Editor, PStrMass Mass)
     }
 }
 
-void DeleteStrMass(TCustomEditor* Editor, int64_t ACharIndex, int32_t Index, int32_t ToIndex)
+void DeleteStrMass(TCustomEditor* Editor, int64_t ACharIndex, int32_t Index, int32_t ToIndex, bool LastMerged)
 {
     TCommonData& c = *Editor->FCommon;
     if (!c.C_Lines || Index < 0 || ToIndex >= c.C_Lines->Count() || ToIndex < Index) return;
@@ -636,7 +636,7 @@ void DeleteStrMass(TCustomEditor* Editor, int64_t ACharIndex, int32_t Index, int
     for (int32_t k = Index; k <= ToIndex; ++k) {
         PStrMass m = c.C_Lines->Get(k);
         SetMassFileNameNum_False(Editor, m->MassFileNameNum);
-        TellPanes(Editor, ACharIndex, -int64_t(m->CharCount));
+        if (!(LastMerged && k == ToIndex)) TellPanes(Editor, ACharIndex, -int64_t(m->CharCount));
         c.C_LastCharIndex -= m->CharCount;
         c.C_LastLine -= m->LineCount;
         c.C_LastReturnCharY -= m->ReturnCount;
@@ -843,7 +843,7 @@ void DeleteSerial(TCustomEditor* Editor, int64_t ACharIndex, int32_t StartMassIn
         StopReturn += a->ReturnCount;
         StopTop += a->CharCount;
         MergeStrMass(Editor, StartMassIndex, StopMassIndex, false);
-        DeleteStrMass(Editor, ACharIndex, StartMassIndex + 1, StopMassIndex);
+        DeleteStrMass(Editor, ACharIndex, StartMassIndex + 1, StopMassIndex, true);
         DeleteStrs(Editor, ACharIndex, a, StartMassIndex, StartLinePos, StartReturn, StartTop, StartX, StopLinePos,
                    StopReturn, StopTop, StopX);
     }

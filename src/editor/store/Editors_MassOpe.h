@@ -37,7 +37,10 @@ void MoveStrMassEndLineToNext(TCustomEditor* Editor, int32_t Index, int32_t N);
 // Moves the first N logical lines of block Index to the end of block Index - 1.
 void MoveStrMassTopLineToPrior(TCustomEditor* Editor, int32_t Index, int32_t N);
 // Deletes blocks Index..ToIndex with their swap files, taking their counts off the document totals.
-void DeleteStrMass(TCustomEditor* Editor, int64_t ACharIndex, int32_t Index, int32_t ToIndex);
+// With LastMerged the text of block ToIndex was merged into an earlier block and stays in the
+// document: no position moves for its characters.
+void DeleteStrMass(TCustomEditor* Editor, int64_t ACharIndex, int32_t Index, int32_t ToIndex,
+                   bool LastMerged = false);
 // Deletes the swap file of one block.
 void DeleteWorkFile(TCustomEditor* Editor, PStrMass Mass);
 // Moves the current block by IndexDelta and its top by the counts given (its in-block places the other way).

@@ -189,6 +189,27 @@ TEST(BookMark, AStreamDeleteTakesTheBookmarksOfItsRangeAndUndoBringsThemBack) {
     EXPECT_EQ(d.Poses(), (std::vector<int64_t>{5, 16}));
 }
 
+// Across blocks the stop block is merged into the start block: a bookmark after the range moves
+// back by the deleted characters only, also when a whole block between them goes.
+TEST(BookMark, AStreamDeleteAcrossBlocksMovesLaterBookmarksByItsLength) {
+    ScriptedResponder answers;
+    struct Case {
+        int64_t start, stop;
+    };
+    for (const Case k : {Case{4, 10}, Case{4, 18}}) {
+        SCOPED_TRACE(k.stop);
+        MarkDoc d({QStringLiteral("abcdefg\n"), QStringLiteral("ijklmno\n"), B("qrstuvwxyz")});
+        d.Marks({2, 21});
+        SetSelectRange(d.ed.get(), k.start, k.stop, 0, 0, stSerial, true, false);
+        SelDelete(d.ed.get(), false);
+        EXPECT_EQ(d.Poses(), (std::vector<int64_t>{2, 21 - (k.stop - k.start)}));
+        Undo(d.ed.get());
+        EXPECT_EQ(d.Poses(), (std::vector<int64_t>{2, 21}));
+        Redo(d.ed.get());
+        EXPECT_EQ(d.Poses(), (std::vector<int64_t>{2, 21 - (k.stop - k.start)}));
+    }
+}
+
 TEST(BookMark, StepPayloadsAndTheirUndoAndRedo) {
     ScriptedResponder answers;
     MarkDoc d({B("abcdef")});

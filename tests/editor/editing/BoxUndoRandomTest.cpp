@@ -119,9 +119,6 @@ TEST(BoxUndoRandom, BoxDeletesOverSmallBlocksAndJournalParts) {
     plat::ScopedTuning tuning;
     plat::Tuned().UndoDataPartLimit = 40;
     RandomRun small = BoxRun("blocks of 8 characters", ccUTF16LE_BOM, 8, 10);
-    // Seed 10 is left out here: over blocks of 8 characters a redo after deletes of bookmarked text
-    // brings back a bookmark the redone state did not hold (bookmark 161 beside 163).
-    small.leftOut = {10};
     undorun::RunRandomEdits(small);
     undorun::RunRandomEdits(BoxRun("blocks of 8 characters, Shift_JIS", ccShift_JIS, 8, 6));
 }
