@@ -761,14 +761,16 @@ void TCustomEditor::SaveDividedFile(TCharacterCodeType CharCode, int32_t LineEnd
     ::SaveFile(this, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, FileSize, true, DoChangeFileName);
 }
 
-void TCustomEditor::ModifyVisibleFirstInfo(int64_t, int64_t, int64_t, int64_t) {
+void TCustomEditor::ModifyVisibleFirstInfo(int64_t ALine, int64_t AChangeLine, int64_t, int64_t AReturnLine) {
     FDidSetVisibleFirstInfo = true;
+    if ((AChangeLine != 0 || AReturnLine != 0) && ALine < FVisibleFirstLine) FVisibleFirstStale = true;
 }
 
 void TCustomEditor::ModifyVisibleFirstCharIndex(int64_t ACharIndex, int64_t ACharCount, int32_t ASearchStrLen,
                                                 int32_t AReplaceStrLen, int32_t AModify) {
     // A lone pane only moves the bookmarks; the multi-pane control also moves its panes'
     // first-visible indexes.
+    if (ACharCount != 0 && ACharIndex < FVisibleFirstCharIndex) FVisibleFirstStale = true;
     if (FEditorType == 0) ResetBookMark(this, ACharIndex, ACharCount, ASearchStrLen, AReplaceStrLen, AModify);
 }
 

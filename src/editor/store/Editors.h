@@ -501,6 +501,9 @@ public:
          FHorzScrolled = false, FRightScroll = false, FPageScrolling = false, FMsg_VScrolled = false,
          FScrollEditor = false, FFollowing = false, FSizeChanged = false, FDidSetVisibleFirstInfo = false,
          FIncreaseScroll = false;
+    // An edit before the first visible row moved the text under the first-visible fields: they are
+    // walked again from the scroll position before anyone starts a walk from them.
+    bool FVisibleFirstStale = false;
     QRect FCornerRect, FHScaleRect, FHScaleRect_Ruler, FHScaleRect_CSV_Header, FVScaleRect, FHScrollRect,
         FHScrollRectA, FVScrollRect, FVScrollRectA, FFullEditRect, FEditRect, FScrollRect;
     QScrollBar* FHScrollBar = nullptr;

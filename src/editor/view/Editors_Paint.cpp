@@ -623,7 +623,7 @@ void PaintStages(TCustomEditor* Editor) {
     c.C_SearchOverReturn = false;
 
     // The visible range.
-    if (c.C_MassIndexChanged) {
+    if (c.C_MassIndexChanged || e.FVisibleFirstStale) {
         CalcVisibleFirstInfo(Editor);
         CalcVisibleLastInfo(Editor);
     } else if (e.FSizeChanged) {

@@ -525,6 +525,7 @@ void SetVisibleFirstInfo(TCustomEditor* Editor) {
     e.FVisibleFirstReturnCharY = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
     e.FVisibleFirstCharIndex = c.C_TempLineTopCharIndex;
     e.FDidSetVisibleFirstInfo = true;
+    e.FVisibleFirstStale = false;
 }
 
 void CalcVisibleLastInfo(TCustomEditor* Editor) {

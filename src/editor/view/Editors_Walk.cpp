@@ -6,6 +6,7 @@
 #include "Editors_Assist.h"
 #include "Editors_BlockText.h"
 #include "Editors_LineBreak.h"
+#include "Editors_Paint.h"
 
 namespace {
 
@@ -341,6 +342,11 @@ void Walk(TCustomEditor* e, Unit u, int64_t T)
     if (!e || !e->FCommon || !e->FCommon->C_Lines || e->FCommon->C_Lines->Count() == 0) return;
     TCommonData& c = *e->FCommon;
     int32_t hint = c.C_CalcFlag;
+    // A walk from the first visible row needs that row's fields right.
+    if (e->FVisibleFirstStale) {
+        e->FVisibleFirstStale = false;
+        CalcVisibleFirstInfo(e);
+    }
     if (u == uLine) {
         if ((hint == 2 || hint == 3) && !c.C_TextChanged && e->FVScrolling) hint = 3;
         else if (hint == 3 && c.C_WordWrapping) hint = 1;
@@ -467,11 +473,12 @@ int64_t GetReturnLineFromLine(TCustomEditor* Editor, int64_t Line)
 {
     if (!Editor || !Editor->FCommon) return 0;
     TCommonData& c = *Editor->FCommon;
-    if (Line <= Editor->FVisibleFirstLine) return Editor->FVisibleFirstReturnCharY;
-    int64_t row = Editor->FVisibleFirstLine, ret = Editor->FVisibleFirstReturnCharY;
+    const bool fromFirst = !Editor->FVisibleFirstStale;
+    if (fromFirst && Line <= Editor->FVisibleFirstLine) return Editor->FVisibleFirstReturnCharY;
+    int64_t row = fromFirst ? Editor->FVisibleFirstLine : 0, ret = fromFirst ? Editor->FVisibleFirstReturnCharY : 0;
     const int32_t count = c.C_Lines ? c.C_Lines->Count() : 0;
-    int32_t k = Editor->FVisibleFirstMassIndex;
-    int32_t r = Editor->FVisibleFirstMassLine;
+    int32_t k = fromFirst ? Editor->FVisibleFirstMassIndex : 0;
+    int32_t r = fromFirst ? Editor->FVisibleFirstMassLine : 0;
     while (k >= 0 && k < count && row < Line) {
         PStrMass m = c.C_Lines->Get(k);
         TMassLoadScope scope(Editor, k, true);

@@ -6,7 +6,9 @@
 #include "Editors_TempPos.h"
 #include "editor/editing/Editors_BlockEdit.h"
 #include "editor/editing/Editors_EditKeys.h"
+#include "editor/view/Editors_Scroll.h"
 #include "editor/view/Editors_Walk.h"
+#include "editor/editing/Editors_LineBuffer.h"
 
 namespace {
 
@@ -140,6 +142,38 @@ TEST(BlockEdit, JoiningOrSplittingLinesAfterAWalkPastTheCaretKeepsTheNextKey) {
         model.insert(caret, QChar(key));
         EXPECT_EQ(d.Doc(), model);
         d.CheckTotals();
+    }
+}
+
+
+// Text typed or a line broken above the first visible row moves the text under that row's
+// fields; a walk that starts from them still lands on the character asked for.
+TEST(BlockEdit, AnEditAboveTheFirstVisibleRowLeavesWalksFromThatRowRight) {
+    struct Case {
+        const char* name;
+        bool lineEnd;
+    };
+    for (const Case& k : {Case{"characters", false}, Case{"a line end", true}}) {
+        SCOPED_TRACE(k.name);
+        EditDoc d({QStringLiteral("aa\nbb\n"), QStringLiteral("cc\ndd\n"), QStringLiteral("ee\nff\n"), B("gg\nhh")});
+        TCustomEditor& e = *d.ed;
+        TCommonData& c = *d.c;
+        // The pane shows the text from "ee" on.
+        c.C_CalcFlag = 1;
+        CalcTempInfoFromLine(&e, 4);
+        SetVisibleFirstInfo(&e);
+        ASSERT_EQ(e.FVisibleFirstCharIndex, 12);
+        SetCurCharIndex(&e, 1, 0);
+        InsertStr(&e, QStringLiteral("XYZ"), true, true);
+        if (k.lineEnd) ReturnKey(&e, Qt::NoModifier);
+        e.SetCurLineToStrMass();
+        const int64_t f = d.Doc().indexOf(QStringLiteral("ff"));
+        c.C_CalcFlag = 3;
+        SetCurCharIndex(&e, f + 1, 0);
+        EXPECT_EQ(c.C_CurCharIndex, f + 1);
+        EXPECT_EQ(e.GetCurChar(), u'f');
+        EXPECT_EQ(c.C_CurCharX, 1);
+        EXPECT_EQ(c.C_CurCharY, k.lineEnd ? 6 : 5);
     }
 }
 

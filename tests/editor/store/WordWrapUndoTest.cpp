@@ -62,9 +62,7 @@ TEST(WordWrapUndo, RandomEditsKeepTheRowsOfAFreshWrap) {
 
 TEST(WordWrapUndo, RandomEditsAcrossSmallBlocksKeepTheRows) {
     plat::ScopedTuning tuning;
-    // Seed 105 is left out: under wrap only, the redo of a Return's one-blank indent puts back "r"
-    // (a wrong character from the redo stack) instead of the blank; the same steps unwrapped pass.
-    RandomRun run{"wrapped small blocks", ccUTF16LE_BOM, 5, 12, {105}};
+    RandomRun run{"wrapped small blocks", ccUTF16LE_BOM, 5, 12};
     run.setup = WrapAtSixCells;
     run.observe = CheckWrap;
     run.firstSeed = 101;
