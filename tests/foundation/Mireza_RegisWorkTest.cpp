@@ -4,6 +4,7 @@
 
 #include "InstanceChannel.h"
 #include "Mireza_Datas.h"
+#include "Mireza_Utils.h"
 #include "NamedMutex.h"
 #include "ProgramIdentity.h"
 #include "Registry.h"
@@ -44,6 +45,8 @@ constexpr uint32_t kLeave = 0x7490;    // unregister and end
 constexpr uint32_t kCount = 0x7491;    // print "count <n> <dead found>"
 constexpr uint32_t kActivate = 0x7492; // the activation's renumbering; print "activated <number>"
 constexpr uint32_t kRace = 0x7493;     // wParam: wall-clock start (ms); take the race locks
+// The request that enables or disables the commands across instances.
+constexpr uint32_t kAppMenuItemEnabled = 0x740F;
 
 // One running instance as start-up makes it: under the start-up mutex, the first one when nobody
 // else holds "Mutex_"; registered until Leave.
@@ -97,7 +100,7 @@ MRZA_CHILD_ROLE(RegisInstance) {
     RegisWrite_AppMainHandle(instance.Handle() + 1);
     RegisWrite_Active(instance.Handle() + 2);
     QObject::connect(&instance.channel, &plat::InstanceChannel::Received,
-                     [&](quint32 msg, qint64 wParam, qint64, quint64) {
+                     [&](quint32 msg, qint64 wParam, qint64 lParam, quint64 seq) {
                          auto& d = MirezaDatas();
                          if (msg == kLeave) {
                              instance.Leave();
@@ -114,6 +117,12 @@ MRZA_CHILD_ROLE(RegisInstance) {
                              if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
                              takeRaceLocks(args.value(0).toInt());
                              std::printf("raced\n");
+                         } else if (msg == kAppMenuItemEnabled) {
+                             std::printf("menu items %lld\n", static_cast<long long>(wParam));
+                             instance.channel.Post(quint64(lParam), WM_APP_ANSWER, 0, 0, seq);
+                         } else if (msg == plat::RaiseWindowRequest) {
+                             std::printf("raise %lld\n",
+                                         static_cast<long long>(wParam - qint64(instance.Handle())));
                          }
                      });
     std::printf("number %d\n", MirezaDatas().AppNumber);
@@ -542,4 +551,51 @@ TEST(Mireza_RegisWork, LastingValuesUnderData) {
     EXPECT_EQ(back.OtherFileName_ExtStr, ".csv");
     EXPECT_EQ(back.OtherFileName_Option.ToRaw(), 0x82);
     RegisClose();
+}
+
+TEST_F(Mireza_RegisLocks, MenuItemsAcrossInstancesAreSetInEveryRunningInstance) {
+    std::vector<qint64> ownRequests;
+    QObject::connect(&own->channel, &plat::InstanceChannel::Received,
+                     [&](quint32 msg, qint64 wParam, qint64 lParam, quint64 seq) {
+                         if (msg != kAppMenuItemEnabled) return;
+                         ownRequests.push_back(wParam);
+                         own->channel.Post(quint64(lParam), WM_APP_ANSWER, 0, 0, seq);
+                     });
+    Registry::WriteInteger(workKey("App_Hnd_Num"), u"stray", 9); // names no instance: skipped
+    Registry::WriteInteger(workKey("App_Hnd_Num"), QString::number(kDeadHandle), 7);
+    SetAppMenuItem_Enabled(false);
+    EXPECT_TRUE(other.Child(0).WaitForLine("menu items 0"));
+    EXPECT_EQ(ownRequests, std::vector<qint64>{0});
+    SetAppMenuItem_Enabled(true);
+    EXPECT_TRUE(other.Child(0).WaitForLine("menu items 1"));
+    EXPECT_EQ(ownRequests, (std::vector<qint64>{0, 1}));
+
+    // The other instance is asked to raise the window it recorded as active.
+    RegisForegroundWindow(other.Handle(0));
+    EXPECT_TRUE(other.Child(0).WaitForLine("raise 2"));
+}
+
+TEST(Mireza_RegisWork, MenuItemsAreLeftAloneWhileOneInstanceRuns) {
+    TTestInstance own;
+    int requests = 0;
+    QObject::connect(&own.channel, &plat::InstanceChannel::Received,
+                     [&](quint32 msg, qint64, qint64, quint64) {
+                         if (msg == kAppMenuItemEnabled) ++requests;
+                     });
+    SetAppMenuItem_Enabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests, 0);
+}
+
+TEST(Mireza_RegisWork, ADamagedValueIsReportedAndReadsAsEmpty) {
+    TTestInstance own;
+    Registry::WriteString(workKey("App_Hnd_Num"), u"12", "not a number");
+    Registry::WriteString(workKey("FileNewCount"), u"0", "x");
+    ScriptedResponder responder;
+    EXPECT_EQ(RegisRead_AppNumber(12), 0);
+    EXPECT_EQ(RegisRead_FileNewCount(), 0);
+    ASSERT_EQ(responder.Shown.size(), 2u);
+    EXPECT_TRUE(responder.Shown[0].Text.contains("Mireza_Regis -> RegisRead_AppNumber\r\n"));
+    EXPECT_TRUE(responder.Shown[1].Text.contains("Mireza_Regis -> RegisRead_FileNewCount\r\n"));
+    EXPECT_EQ(responder.Shown[0].DlgType, mtError);
 }
