@@ -3,7 +3,6 @@
 #include "EditorMainF.h"
 #include "Mireza_Datas.h"
 #include "M_Msgs.h"
-#include "M_SysUtils.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
@@ -26,24 +25,6 @@ namespace {
 
 // ---- Request payloads in the Work key
 
-// Opens the Work sub-key Sub; false when it does not exist.
-bool openWorkKey(const QString& Sub) {
-    TRegistry* reg = AppRegistry();
-    return reg && reg->OpenKey(MirezaRegis().WorkPath + Sub, false);
-}
-
-// The text value Name of the Work sub-key Sub; empty when missing.
-QString readWorkText(const QString& Sub, const QString& Name) {
-    if (!openWorkKey(Sub) || !AppRegistry()->ValueExists(Name)) return QString();
-    return AppRegistry()->ReadString(Name);
-}
-
-// The integer value Name of the Work sub-key Sub; 0 when missing.
-int32_t readWorkInteger(const QString& Sub, const QString& Name) {
-    if (!openWorkKey(Sub)) return 0;
-    return IntegerRead(Name, 0);
-}
-
 // Deletes the Work sub-key Sub with its values.
 void deleteWorkKey(const QString& Sub) {
     TRegistry* reg = AppRegistry();
@@ -61,8 +42,8 @@ void postAnswer(const TAppMsg& Msg, int64_t Result, int64_t AnswerLParam) {
 // Sets AppSetting for the lifetime of the guard.
 class TAppSettingScope {
   public:
-    TAppSettingScope() { ShellDatas().AppSetting = true; }
-    ~TAppSettingScope() { ShellDatas().AppSetting = false; }
+    TAppSettingScope() { MirezaDatas().AppSetting = true; }
+    ~TAppSettingScope() { MirezaDatas().AppSetting = false; }
     TAppSettingScope(const TAppSettingScope&) = delete;
     TAppSettingScope& operator=(const TAppSettingScope&) = delete;
 };
@@ -93,11 +74,13 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
                 Main->Application_Restore();
                 Main->SysCommand(SC_RESTORE);
             }
-            const QString file = readWorkText(QStringLiteral("Active_App_File"), QStringLiteral("0"));
+            QString file;
+            quint64 target = 0;
+            RegisRead_Active_App_File(file, target);
             // File names compare exactly here: names that differ in case are different files.
             const QString active = Main->ActiveChildDocName();
             if (!active.isEmpty() && active != file && IsAppWorking()) return;
-            deleteWorkKey(QStringLiteral("Active_App_File"));
+            RegisWrite_Active_App_File(QString(), 0);
             if (file.isEmpty()) return;
             if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
                 panel->OpenedByOtherApp = panel->Showing;
@@ -109,8 +92,8 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
     case UM_Jump_BookMark:
         runAction([&] {
             if (Main) Main->Application_Restore();
-            const QString bookMark = readWorkText(QStringLiteral("Jump_BookMark"), QStringLiteral("0"));
-            const QString file = readWorkText(QStringLiteral("Jump_BookMark"), QStringLiteral("1"));
+            QString bookMark, file;
+            RegisRead_Jump_BookMark(bookMark, file);
             deleteWorkKey(QStringLiteral("Jump_BookMark"));
             if (!file.isEmpty() && Main) Main->OpenFile(file, file);
             if (TBookMarkForm* window = BookMarkDatas().BookMarkForm) window->DoJumpFrom(bookMark, file);
@@ -132,10 +115,7 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
     case UM_WorkingFileName:
         AnswerLParam = UM_WorkingFileName;
         s.FileIsWorking = 0;
-        runAction([&] {
-            const QString file = readWorkText(QStringLiteral("WorkingFileName"), QStringLiteral("0"));
-            s.FileIsWorking = Main && Main->IsWorking(file) ? 1 : 0;
-        });
+        runAction([&] { s.FileIsWorking = Main && Main->IsWorking(RegisRead_WorkingFileName()) ? 1 : 0; });
         result = s.FileIsWorking;
         break;
     case UM_WorkDirListChanged:
@@ -223,11 +203,9 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
             TAppSettingScope setting;
             Main->Application_Restore();
             Main->SysCommand(SC_RESTORE);
-            const QString key = QStringLiteral("App_ArrangePosSize");
-            const int32_t left = readWorkInteger(key, QStringLiteral("L"));
-            const int32_t top = readWorkInteger(key, QStringLiteral("T"));
-            const int32_t width = readWorkInteger(key, QStringLiteral("W"));
-            const int32_t height = readWorkInteger(key, QStringLiteral("H"));
+            quint64 target = 0;
+            int32_t left = 0, top = 0, width = 0, height = 0;
+            RegisRead_App_ArrangePosSize(target, left, top, width, height);
             Main->setGeometry(left, top, width, height);
             Main->SetWindowControl(false);
             Main->ModifyChildFormPosition();
@@ -413,13 +391,8 @@ void AppMessage(TAppMsg& Msg, bool& Handled) {
 
 void Post_Msg_Apps(uint32_t Msg) {
     ReportErrors("EditorMainF", "Post_Msg_Apps", MirezaDatas().MainForm, [&] {
-        TRegistry* reg = AppRegistry();
-        if (!reg || !reg->OpenKey(MirezaRegis().WorkPath + QStringLiteral("App_Hnd_Num"), false)) return;
-        const QStringList names = reg->GetValueNames();
-        for (const QString& name : names) {
-            const quint64 handle = StrToHandle(name);
+        for (quint64 handle : RegisRead_AppHandles())
             if (WindowExists(handle)) Post_Msg(handle, Msg, 0);
-        }
     });
 }
 

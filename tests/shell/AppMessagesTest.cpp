@@ -84,7 +84,7 @@ class TRecordingMain : public TEditorMainForm {
     void RegisRead_ShortCut() override { record({"RegisRead_ShortCut"}); }
     void SetShortCutKeys() override { record({"SetShortCutKeys"}); }
     void RegisRead_UseTempMaxWindow() override {
-        record({"RegisRead_UseTempMaxWindow", QString::number(ShellDatas().AppSetting)});
+        record({"RegisRead_UseTempMaxWindow", QString::number(MirezaDatas().AppSetting)});
     }
     void DoSetAppMenuItem_Enabled(bool Enabled) override {
         record({"DoSetAppMenuItem_Enabled", QString::number(Enabled)});
@@ -105,12 +105,8 @@ class TRecordingMain : public TEditorMainForm {
 // The work-file panel's close takes the name from the Work key as the panel does.
 struct TRecordingPanel : TWorkFilerForm {
     void CloseWorkFileFolder() override {
-        QString name;
-        TRegistry* reg = AppRegistry();
-        if (reg->OpenKey(MirezaRegis().WorkPath + QStringLiteral("CloseFileName"), false)) {
-            name = reg->ReadString(QStringLiteral("0"));
-            reg->DeleteKey(MirezaRegis().WorkPath + QStringLiteral("CloseFileName"));
-        }
+        const QString name = RegisRead_CloseFileName();
+        RegisWrite_CloseFileName(QString());
         record({"CloseWorkFileFolder", name});
         if (name.isEmpty()) return;
         ShellDatas().FileNameType = 1;
@@ -171,20 +167,12 @@ struct Instance {
     }
 };
 
-void writeWork(const QString& sub, const QString& name, const QString& value) {
-    TRegistry* reg = AppRegistry();
-    ASSERT_TRUE(reg->OpenKey(MirezaRegis().WorkPath + sub, true));
-    reg->WriteString(name, value);
-}
-
-void writeWorkInteger(const QString& sub, const QString& name, int32_t value) {
-    TRegistry* reg = AppRegistry();
-    ASSERT_TRUE(reg->OpenKey(MirezaRegis().WorkPath + sub, true));
-    reg->WriteInteger(name, value);
-}
-
-bool workKeyExists(const QString& sub) {
-    return AppRegistry()->KeyExists(MirezaRegis().WorkPath + sub);
+// The file of the show-file request still waiting in the Work key; empty when none.
+QString pendingActiveFile() {
+    QString file;
+    quint64 handle = 0;
+    RegisRead_Active_App_File(file, handle);
+    return file;
 }
 
 // Handles events until done() or a time-out.
@@ -248,7 +236,7 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
     } rows[] = {
         {UM_CloseFileName,
          0,
-         [] { writeWork("CloseFileName", "0", "/d/open.txt"); },
+         [] { RegisWrite_CloseFileName("/d/open.txt"); },
          {"CloseWorkFileFolder|/d/open.txt", "CloseFile|/d/open.txt"},
          2,
          UM_CloseFileName},
@@ -256,25 +244,19 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
         {UM_CloseFileName, 0, [] {}, {"CloseWorkFileFolder|"}, 0, UM_CloseFileName},
         {UM_CloseFileName,
          0,
-         [] { writeWork("CloseFileName", "0", "/d/closed.txt"); },
+         [] { RegisWrite_CloseFileName("/d/closed.txt"); },
          {"CloseWorkFileFolder|/d/closed.txt", "CloseFile|/d/closed.txt"},
          1,
          UM_CloseFileName},
         {UM_Active_App_File,
          0,
-         [&] {
-             writeWork("Active_App_File", "0", "/d/b.txt");
-             writeWork("Active_App_File", "1", QString::number(target));
-         },
+         [&] { RegisWrite_Active_App_File("/d/b.txt", target); },
          {"OpenFile|/d/b.txt|/d/b.txt"},
          0,
          0},
         {UM_Jump_BookMark,
          0,
-         [] {
-             writeWork("Jump_BookMark", "0", "mark");
-             writeWork("Jump_BookMark", "1", "/d/c.txt");
-         },
+         [] { RegisWrite_Jump_BookMark("mark", "/d/c.txt"); },
          {"OpenFile|/d/c.txt|/d/c.txt", "DoJumpFrom|mark|/d/c.txt"},
          0,
          0},
@@ -283,13 +265,13 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
         {UM_SaveWhenDeactive, 0, [] {}, {"SaveAppInfoWhenDeactive|0"}, 0, 0},
         {UM_WorkingFileName,
          qint64(own.channel.Handle()),
-         [] { writeWork("WorkingFileName", "0", "/d/busy.txt"); },
+         [] { RegisWrite_WorkingFileName("/d/busy.txt"); },
          {"IsWorking|/d/busy.txt"},
          1,
          UM_WorkingFileName},
         {UM_WorkingFileName,
          qint64(own.channel.Handle()),
-         [] { writeWork("WorkingFileName", "0", "/d/idle.txt"); },
+         [] { RegisWrite_WorkingFileName("/d/idle.txt"); },
          {"IsWorking|/d/idle.txt"},
          0,
          UM_WorkingFileName},
@@ -303,13 +285,7 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
         {UM_TempMaxWindowChanged, 0, [] {}, {"RegisRead_UseTempMaxWindow|1"}, 0, 0},
         {UM_AppArrangePosSize,
          0,
-         [&] {
-             writeWork("App_ArrangePosSize", "Hnd", QString::number(target));
-             writeWorkInteger("App_ArrangePosSize", "L", 10);
-             writeWorkInteger("App_ArrangePosSize", "T", 20);
-             writeWorkInteger("App_ArrangePosSize", "W", 300);
-             writeWorkInteger("App_ArrangePosSize", "H", 200);
-         },
+         [&] { RegisWrite_App_ArrangePosSize(target, 10, 20, 300, 200); },
          {"SetWindowControl|0|10,20,300,200", "ModifyChildFormPosition"},
          0,
          0},
@@ -339,16 +315,16 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
         EXPECT_EQ(newCalls(), r.calls);
     }
     // The asker keeps the answers of the close and busy requests where its callers read them.
-    writeWork("CloseFileName", "0", "/d/open.txt");
+    RegisWrite_CloseFileName("/d/open.txt");
     ASSERT_TRUE(Post_Msg(target, UM_CloseFileName, 0));
     EXPECT_EQ(ShellDatas().FileNameType, 2);
-    writeWork("WorkingFileName", "0", "/d/busy.txt");
+    RegisWrite_WorkingFileName("/d/busy.txt");
     ASSERT_TRUE(Post_Msg(target, UM_WorkingFileName, 0));
     EXPECT_EQ(ShellDatas().FileIsWorking, 1);
     // The payloads that are read once are gone; the close request's name too.
-    EXPECT_FALSE(workKeyExists("Active_App_File"));
-    EXPECT_FALSE(workKeyExists("Jump_BookMark"));
-    EXPECT_FALSE(workKeyExists("CloseFileName"));
+    QString bookMark, file;
+    RegisRead_Jump_BookMark(bookMark, file);
+    EXPECT_EQ(pendingActiveFile() + bookMark + file + RegisRead_CloseFileName(), "");
 
     // The open-dialog requests are not answered; an unused number reaches nothing, and a later
     // request is still handled in order.
@@ -392,7 +368,7 @@ TEST(AppMessages, WindowStateRequestsChangeOnlyWhatDiffers) {
         EXPECT_EQ(reply.lParam, 0);
         EXPECT_EQ(main.windowState(), r.after);
         EXPECT_EQ(newCalls(), r.calls);
-        EXPECT_FALSE(ShellDatas().AppSetting);
+        EXPECT_FALSE(MirezaDatas().AppSetting);
     }
 }
 
@@ -432,7 +408,7 @@ TEST(AppMessages, ShowingAFileWhileBusyOnlyWhenItIsTheActiveDocument) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file.toStdString() + (r.busy ? " busy" : ""));
         MirezaDatas().AppWorking = r.busy;
-        writeWork("Active_App_File", "0", r.file);
+        RegisWrite_Active_App_File(r.file, self);
         responder.Shown.clear();
         newCalls();
         const Reply reply = ask(own.channel, self, UM_Active_App_File, 0);
@@ -440,7 +416,7 @@ TEST(AppMessages, ShowingAFileWhileBusyOnlyWhenItIsTheActiveDocument) {
         EXPECT_EQ(reply.wParam, 0);
         EXPECT_EQ(newCalls(), r.opened ? QStringList{"OpenFile|" + r.file + "|" + r.file} : QStringList{});
         // A refused request leaves its payload and tells the user that this instance is busy.
-        EXPECT_EQ(workKeyExists("Active_App_File"), !r.opened);
+        EXPECT_EQ(pendingActiveFile(), r.opened ? QString() : r.file);
         EXPECT_EQ(responder.Shown.size(), r.opened ? 0u : 1u);
         EXPECT_EQ(responder.LastText().contains("作業中"), !r.opened);
     }
@@ -621,8 +597,6 @@ TEST(AppMessages, NestedWaitsAnsweredOutOfOrderEachGetTheirOwnAnswer) {
     ChildProcess peer("held_peer");
     ASSERT_TRUE(peer.WaitForLine("ready"));
     const quint64 target = quint64(peer.Pid());
-    writeWork("WorkingFileName", "0", "/d/a.txt");
-    writeWork("CloseFileName", "0", "/d/b.txt");
     int64_t inner = -1;
     bool innerDone = false, outerRunningAfterInner = false;
     // While the outer request waits, a second request is asked; the peer answers the outer first.
