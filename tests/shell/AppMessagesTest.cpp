@@ -144,10 +144,12 @@ struct Instance {
     TRecordingBookMarks bookMarks;
     TRecordingSearch search;
     std::unique_ptr<TAppMessageHook> hook;
-    Instance() {
-        RegisOpen();
+    // The first instance clears the Work key; a later one joins the instances registered there.
+    explicit Instance(bool first = true) {
         EXPECT_TRUE(channel.Listen());
         MirezaDatas().AppChannel = &channel;
+        MirezaDatas().AppNumber = first ? 0 : -1;
+        RegisOpen();
         WorkFilerDatas().WorkFilerForm = &panel;
         CommonOptionDatas().CommonOptionForm = &options;
         BookMarkDatas().BookMarkForm = &bookMarks;
@@ -164,6 +166,7 @@ struct Instance {
         ShellDatas() = TShellDatas();
         MirezaDatas().AppWorking = false;
         RegisClose();
+        MirezaDatas().AppNumber = 0;
     }
 };
 
@@ -211,7 +214,7 @@ Reply ask(plat::InstanceChannel& channel, quint64 target, uint32_t msg, int64_t 
 
 // A receiving instance with recording doubles of its windows.
 MRZA_CHILD_ROLE(app_receiver) {
-    Instance instance;
+    Instance instance(false);
     std::printf("ready\n");
     return QCoreApplication::exec();
 }
@@ -335,6 +338,16 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
     ASSERT_TRUE(Post_Msg(target, UM_WorkDirListChanged, 0));
     EXPECT_EQ(newCalls(), (QStringList{"FileOpenItemClick", "OpenSerialFilesItemClick",
                                        "OpenDividedFilesItemClick", "SetWorkDirComboBoxFirst"}));
+    EXPECT_FALSE(MirezaDatas().WMUserProcessing);
+}
+
+TEST(AppMessages, ARequestToEveryInstanceReachesTheOthersAndThisOne) {
+    Instance own;
+    ChildProcess peer("app_receiver");
+    ASSERT_TRUE(peer.WaitForLine("ready"));
+    newCalls();
+    Post_Msg_Apps(UM_WorkDirListChanged);
+    EXPECT_EQ(newCalls(), (QStringList{"SetWorkDirComboBoxFirst", "SetWorkDirComboBoxFirst"}));
     EXPECT_FALSE(MirezaDatas().WMUserProcessing);
 }
 
