@@ -292,9 +292,10 @@ void applicationMessage(TAppMsg& Msg, bool& Handled) {
     }
 }
 
-// Whether a folder search is running with its progress window active (none is built yet).
-bool folderSearchRunning() {
-    return false;
+// The progress window of a folder search that runs with that window as the active form; nil otherwise.
+TSearchProgressForm* folderSearchRunning() {
+    TSearchProgressForm* progress = SearchFormDatas().SearchProgressForm;
+    return progress && progress->FolderSearchShowing() ? progress : nullptr;
 }
 
 // Asks Text (Yes and No, Yes the default) over Owner; true on Yes.
@@ -307,11 +308,52 @@ void keyMessage(TAppMsg& Msg, bool& Handled) {
     TShellDatas& s = ShellDatas();
     TEditorMainForm* main = EditorMainForm();
     const auto key = uint16_t(Msg.WParam);
+    TSearchProgressForm* search = folderSearchRunning();
     switch (key) {
+    case VK_RETURN:
+        if (TJumpForm* jump = SearchFormDatas().JumpForm; jump && jump->IsActiveForm()) {
+            if (jump->CloseOrHelpFocused()) return;
+            jump->Execute();
+            Handled = true;
+            return;
+        }
+        if (!search) return;
+        // The focused button of the progress window acts; the key goes on.
+        switch (search->FocusedButton()) {
+        case 1:
+            search->ClickBreakBtn();
+            break;
+        case 2:
+            search->ClickSkipDirBtn();
+            break;
+        case 3:
+            search->ClickSkipFileBtn();
+            break;
+        default:
+            break;
+        }
+        return;
     case VK_PAUSE:
-        if (!folderSearchRunning() && s.SerialDropFiles &&
-            confirm(QStringLiteral("ドロップファイルを中止しますか？"), MirezaDatas().MainForm)) {
+        if (search) {
+            if (confirm(QStringLiteral("ファイル検索を中止しますか？"), search->Form())) {
+                search->StopSearch();
+                Handled = true;
+            }
+        } else if (s.SerialDropFiles &&
+                   confirm(QStringLiteral("ドロップファイルを中止しますか？"), MirezaDatas().MainForm)) {
             s.SerialDropFiles = false;
+            Handled = true;
+        }
+        return;
+    case VK_NEXT:
+        if (search && search->SkipDirVisible()) {
+            search->ClickSkipDirBtn();
+            Handled = true;
+        }
+        return;
+    case VK_RIGHT:
+        if (search && search->SkipFileVisible()) {
+            search->ClickSkipFileBtn();
             Handled = true;
         }
         return;
@@ -320,7 +362,7 @@ void keyMessage(TAppMsg& Msg, bool& Handled) {
             Handled = true;
             return;
         }
-        if (folderSearchRunning() || s.SerialDropFiles) return;
+        if (search || s.SerialDropFiles) return;
         QWidget* active = QApplication::activeWindow();
         if (!active || active == MirezaDatas().MainForm || qobject_cast<QMdiSubWindow*>(active) ||
             active->objectName() == QStringLiteral("FileViewerForm"))

@@ -452,15 +452,109 @@ TEST(AppMessages, AFailingActionIsReportedAndStillAnswered) {
 // ---- Keys
 
 namespace {
+// A line edit that counts the key presses that reach it.
+struct CountingEdit : QLineEdit {
+    int presses = 0;
+    void keyPressEvent(QKeyEvent* e) override {
+        ++presses;
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
 struct KeyFixture {
     Instance own;
-    QLineEdit edit;
+    CountingEdit edit;
     KeyFixture() {
         edit.show();
         edit.setFocus();
     }
 };
+
+struct TRecordingProgress : TSearchProgressForm {
+    bool showing = false, skipDir = false, skipFile = false;
+    int focused = 0;
+    bool FolderSearchShowing() const override { return showing; }
+    int FocusedButton() const override { return focused; }
+    bool SkipDirVisible() const override { return skipDir; }
+    bool SkipFileVisible() const override { return skipFile; }
+    void ClickBreakBtn() override { record({"ClickBreakBtn"}); }
+    void ClickSkipDirBtn() override { record({"ClickSkipDirBtn"}); }
+    void ClickSkipFileBtn() override { record({"ClickSkipFileBtn"}); }
+    void StopSearch() override { record({"StopSearch"}); }
+};
+
+struct TRecordingJump : TJumpForm {
+    bool active = false, closeFocused = false;
+    bool IsActiveForm() const override { return active; }
+    bool CloseOrHelpFocused() const override { return closeFocused; }
+    void Execute() override { record({"Execute"}); }
+};
 } // namespace
+
+TEST(AppMessages, KeysOfAFolderSearchAndOfTheJumpDialog) {
+    KeyFixture f;
+    TRecordingProgress progress;
+    TRecordingJump jump;
+    SearchFormDatas().SearchProgressForm = &progress;
+    SearchFormDatas().JumpForm = &jump;
+    ScriptedResponder responder;
+    struct Row {
+        const char* name;
+        bool jumpActive, closeFocused, searching;
+        int focused;
+        bool skipDir, skipFile;
+        int key;
+        int answer; // the answer to a question, when one is asked
+        QStringList calls;
+        bool passes;
+    } rows[] = {
+        {"jump", true, false, true, 2, true, true, Qt::Key_Return, 0, {"Execute"}, false},
+        {"jump close button", true, true, false, 0, false, false, Qt::Key_Return, 0, {}, true},
+        {"skip folder button",
+         false,
+         false,
+         true,
+         2,
+         false,
+         false,
+         Qt::Key_Return,
+         0,
+         {"ClickSkipDirBtn"},
+         true},
+        {"break button", false, false, true, 1, false, false, Qt::Key_Return, 0, {"ClickBreakBtn"}, true},
+        {"no button", false, false, true, 0, false, false, Qt::Key_Return, 0, {}, true},
+        {"no search", false, false, false, 1, true, true, Qt::Key_Return, 0, {}, true},
+        {"pause yes", false, false, true, 0, false, false, Qt::Key_Pause, mrYes, {"StopSearch"}, false},
+        {"pause no", false, false, true, 0, false, false, Qt::Key_Pause, mrNo, {}, true},
+        {"page down", false, false, true, 0, true, false, Qt::Key_PageDown, 0, {"ClickSkipDirBtn"}, false},
+        {"page down hidden", false, false, true, 0, false, true, Qt::Key_PageDown, 0, {}, true},
+        {"right", false, false, true, 0, false, true, Qt::Key_Right, 0, {"ClickSkipFileBtn"}, false},
+        {"right hidden", false, false, true, 0, true, false, Qt::Key_Right, 0, {}, true},
+        {"right without search", false, false, false, 0, true, true, Qt::Key_Right, 0, {}, true},
+        {"escape while searching", false, false, true, 0, false, false, Qt::Key_Escape, 0, {}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        jump.active = r.jumpActive;
+        jump.closeFocused = r.closeFocused;
+        progress.showing = r.searching;
+        progress.focused = r.focused;
+        progress.skipDir = r.skipDir;
+        progress.skipFile = r.skipFile;
+        responder.Shown.clear();
+        if (r.answer) responder.Answer({r.answer});
+        f.edit.presses = 0;
+        newCalls();
+        QTest::keyClick(&f.edit, Qt::Key(r.key));
+        EXPECT_EQ(newCalls(), r.calls);
+        EXPECT_EQ(f.edit.presses == 1, r.passes);
+        EXPECT_EQ(responder.Shown.size(), r.answer ? 1u : 0u);
+        EXPECT_EQ(responder.LastText(), r.answer ? "ファイル検索を中止しますか？" : "");
+        EXPECT_TRUE(f.edit.isVisible());
+    }
+    SearchFormDatas().SearchProgressForm = nullptr;
+    SearchFormDatas().JumpForm = nullptr;
+}
 
 TEST(AppMessages, PendingMemoFileChoiceTakesItsKeys) {
     KeyFixture f;
