@@ -7,6 +7,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "editor/editing/Editors_KeyDown.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "settings/CommonOptionF.h"
 #include "tools/BookMarkF.h"
@@ -371,6 +372,13 @@ void keyMessage(TAppMsg& Msg, bool& Handled) {
         Handled = true;
         return;
     }
+    case 0x70: // F1
+        if (TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm;
+            list && list->IsActiveListPane(Msg.Window)) {
+            list->ShowHelp();
+            Handled = true;
+        }
+        return;
     case 0x75: { // F6
         if (!main || main->ActiveChildDocName().isEmpty()) return;
         const Qt::KeyboardModifiers mods =

@@ -4,6 +4,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "settings/CommonOptionF.h"
 #include "tools/BookMarkF.h"
@@ -634,6 +635,25 @@ TEST(AppMessages, WindowTabKeysNeedAnActiveDocument) {
         QTest::keyClick(&f.edit, Qt::Key_F6, r.mods);
         EXPECT_EQ(newCalls(), r.calls);
     }
+}
+
+TEST(AppMessages, F1InTheResultListShowsItsHelp) {
+    KeyFixture f;
+    struct TRecordingList : TDiskSearchListForm {
+        const QObject* pane = nullptr;
+        bool IsActiveListPane(const QObject* Window) const override { return Window == pane; }
+        void ShowHelp() override { record({"ShowHelp"}); }
+    } list;
+    QLineEdit other;
+    list.pane = &f.edit;
+    DiskSearchDatas().DiskSearchListForm = &list;
+    newCalls();
+    QTest::keyClick(&other, Qt::Key_F1);
+    EXPECT_TRUE(newCalls().isEmpty());
+    QTest::keyClick(&f.edit, Qt::Key_F1);
+    EXPECT_EQ(newCalls(), QStringList{"ShowHelp"});
+    EXPECT_EQ(f.edit.presses, 0);
+    DiskSearchDatas().DiskSearchListForm = nullptr;
 }
 
 TEST(AppMessages, EscapeClosesAToolWindowUnlessAWindowIgnoresIt) {
