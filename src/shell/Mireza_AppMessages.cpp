@@ -496,7 +496,8 @@ TAppMessageHook::~TAppMessageHook() {
 
 bool TAppMessageHook::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type type = Event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress)
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::MouseButtonPress)
         return false;
     // A widget's event, once: not its window's pass, nor its passes up to the parents.
     if (!Watched->isWidgetType()) return false;
@@ -515,11 +516,28 @@ bool TAppMessageHook::eventFilter(QObject* Watched, QEvent* Event) {
         auto* key = static_cast<QKeyEvent*>(Event);
         // The releases of an auto-repeating key are not real releases.
         if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;
-        m.Message = type == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+        if (type == QEvent::KeyPress && pressSeen_ && key->key() == seenKey_ &&
+            key->modifiers() == seenModifiers_ && key->timestamp() == seenTimestamp_) {
+            // The filter had this press before the shortcuts did; it is not filtered twice.
+            pressSeen_ = false;
+            return seenHandled_;
+        }
+        m.Message = type == QEvent::KeyRelease ? WM_KEYUP : WM_KEYDOWN;
         m.WParam = AppVirtualKey(key->key(), key->modifiers());
         m.Shift = key->modifiers();
     }
     bool handled = false;
     AppMessage(m, handled);
+    if (type == QEvent::ShortcutOverride) {
+        // A key press is asked of the shortcuts first: the filter takes it there, before a menu's
+        // shortcut could, and a key it used up is kept from the shortcuts and then swallowed.
+        auto* key = static_cast<QKeyEvent*>(Event);
+        pressSeen_ = true;
+        seenKey_ = key->key();
+        seenModifiers_ = key->modifiers();
+        seenTimestamp_ = key->timestamp();
+        seenHandled_ = handled;
+        if (handled) Event->accept();
+    }
     return handled;
 }

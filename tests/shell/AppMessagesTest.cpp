@@ -453,11 +453,12 @@ TEST(AppMessages, AFailingActionIsReportedAndStillAnswered) {
 // ---- Keys
 
 namespace {
-// A line edit that counts the key presses that reach it.
+// A line edit that counts the key presses that reach it, the modifier keys left out.
 struct CountingEdit : QLineEdit {
     int presses = 0;
     void keyPressEvent(QKeyEvent* e) override {
-        ++presses;
+        const int k = e->key();
+        if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta) ++presses;
         QLineEdit::keyPressEvent(e);
     }
 };
@@ -654,6 +655,38 @@ TEST(AppMessages, F1InTheResultListShowsItsHelp) {
     EXPECT_EQ(newCalls(), QStringList{"ShowHelp"});
     EXPECT_EQ(f.edit.presses, 0);
     DiskSearchDatas().DiskSearchListForm = nullptr;
+}
+
+TEST(AppMessages, TheFilterTakesAKeyBeforeAShortcutOfTheSameKey) {
+    KeyFixture f;
+    f.edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.edit));
+    int shortcutRuns = 0;
+    QAction next(&f.edit);
+    next.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    f.edit.addAction(&next);
+    QObject::connect(&next, &QAction::triggered, [&] { ++shortcutRuns; });
+    f.own.main.ActiveName.clear();
+    newCalls();
+    QTest::keyClick(&f.edit, Qt::Key_F6, Qt::ControlModifier); // no document: the shortcut runs
+    EXPECT_EQ(shortcutRuns, 1);
+    EXPECT_TRUE(newCalls().isEmpty());
+    f.own.main.ActiveName = QStringLiteral("/d/a.txt");
+    f.edit.presses = 0;
+    QTest::keyClick(&f.edit, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(shortcutRuns, 1);
+    EXPECT_EQ(newCalls(), QStringList{"MoveCurrentNext"});
+    EXPECT_EQ(f.edit.presses, 0);
+    // A key pressed once is handled once.
+    ShellDatas().MemoFileType = 1;
+    ShellDatas().DoShowMemoFileMenu = false;
+    int picked = 0;
+    auto* item = new QAction(&f.own.main);
+    item->setObjectName(QStringLiteral("MemoFile4_PopItem"));
+    QObject::connect(item, &QAction::triggered, [&] { ++picked; });
+    QTest::keyClick(&f.edit, Qt::Key_4);
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(f.edit.text(), "");
 }
 
 TEST(AppMessages, EscapeClosesAToolWindowUnlessAWindowIgnoresIt) {
