@@ -28,7 +28,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -555,11 +555,14 @@ bool Post_Msg(quint64 TargetWindow, uint32_t Msg, int64_t WParam, int64_t* Answe
         QElapsedTimer sinceAsk, sinceCheck;
         sinceAsk.start();
         sinceCheck.start();
+        // Sleeps until an event comes (the answer, or anything the user does); the tick wakes the
+        // wait for the checks below even when nothing happens.
+        QTimer tick;
+        tick.start(20);
         while (!answered) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (answered) break;
             QCoreApplication::sendPostedEvents();
-            QThread::msleep(2);
             if (sinceCheck.elapsed() >= 100) {
                 if (!WindowExists(TargetWindow)) {
                     QCoreApplication::processEvents(QEventLoop::AllEvents);  // an answer sent just before the end

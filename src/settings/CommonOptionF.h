@@ -14,6 +14,13 @@ struct TCommonOptionForm {
     int32_t FEditProgressShortFolderNameLen = 20, FEditProgressShortFileNameLen = 20;
     QString FEditProgressNameNumberForwardStr, FEditProgressNameNumberBackwardStr = QStringLiteral(" ");
     QString FEditProgressNameReadOnlyForwardStr = QStringLiteral("★"), FEditProgressNameReadOnlyBackwardStr;
+
+    // Taking up options another instance changed; the settings' issue completes these.
+    virtual ~TCommonOptionForm() = default;
+    // Re-reads the options, shows them in the controls and applies them in this instance.
+    virtual void RegisRead() {}
+    virtual void SetCurrentOptionItems() {}
+    virtual void Execute_OtherApp() {}
 };
 
 struct TCommonOptionDatas {

@@ -7,6 +7,8 @@
 #include "editor/editing/SelectTextF.h"
 #include "editor/view/Editors_CurPos.h"
 
+#include <QAction>
+
 namespace {
 
 // The word that names a target of the given kind in messages.
@@ -77,3 +79,56 @@ void TEditorMainForm::SelectText(QWidget* Owner, QWidget* Control) {
 TEditorMainForm* EditorMainForm() {
     return qobject_cast<TEditorMainForm*>(MirezaDatas().MainForm.data());
 }
+
+// ---- What other instances' requests ask of the main window
+
+void TEditorMainForm::Application_Restore() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void TEditorMainForm::SysCommand(uint32_t Command) {
+    switch (Command) {
+    case SC_RESTORE:
+        // A minimised window comes back as it was before; a maximised one becomes normal.
+        if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+        else setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        break;
+    case SC_MAXIMIZE:
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    case SC_MINIMIZE:
+        setWindowState(windowState() | Qt::WindowMinimized);
+        break;
+    case SC_CLOSE:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void TEditorMainForm::OpeMemoFile(uint16_t Key) {
+    int number = 0;
+    if (Key >= 0x31 && Key <= 0x39) number = Key - 0x30;
+    else if (Key >= 0x41 && Key <= 0x5A) number = Key - 0x40;
+    else if (Key >= 0x61 && Key <= 0x7A) number = Key - 0x60;
+    if (number == 0) return;
+    const QString name = QStringLiteral("MemoFile") + QString::number(number) + QStringLiteral("_PopItem");
+    if (auto* item = findChild<QAction*>(name)) item->trigger();
+}
+
+void TEditorMainForm::AppQuit() {
+    QMetaObject::invokeMethod(this, [this] { SysCommand(SC_CLOSE); }, Qt::QueuedConnection);
+}
+
+void TEditorMainForm::OpenFile(const QString& /*LoadName*/, const QString& /*DocName*/) {}
+
+bool TEditorMainForm::CloseFile(const QString& /*DocName*/) { return false; }
+
+bool TEditorMainForm::IsWorking(const QString& /*DocName*/) { return false; }
+
+QString TEditorMainForm::ActiveChildDocName() { return QString(); }
+
+void TEditorMainForm::DoSetAppMenuItem_Enabled(bool /*Enabled*/) {}
+
+void TEditorMainForm::SetWindowControl(bool /*Initial*/) {}

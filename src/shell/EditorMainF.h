@@ -6,11 +6,15 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <cstdint>
 
 #include "AppWinFix.h"
 
 class TEditors;
+
+// Window commands that requests carry out on the main window.
+constexpr uint32_t SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030, SC_CLOSE = 0xF060, SC_RESTORE = 0xF120;
 
 class TEditorMainForm : public TCustomMainForm {
     Q_OBJECT
@@ -30,6 +34,52 @@ class TEditorMainForm : public TCustomMainForm {
     // Opens the text-selection window as the single instance (a showing one is closed first), owned
     // by Owner, with Control as its DialogParent, modeless.
     void SelectText(QWidget* Owner, QWidget* Control);
+
+    // ---- What other instances' requests and the application's message filter ask of the main
+    // window. The window-state routines act on this window; the others belong to the commands of
+    // later work, which completes them (until then they do nothing, and nothing is open).
+    // Restores the application when it is minimised.
+    void Application_Restore();
+    // Carries out a window command (SC_RESTORE, SC_MAXIMIZE, SC_MINIMIZE) on this window.
+    void SysCommand(uint32_t Command);
+    // Runs the memo-file item "MemoFile" + number + "_PopItem" that the key code Key picks (1-9 from
+    // the keys 1-9, 1-26 from A-Z, the code less 0x60 from 0x61-0x7A); nothing when there is none.
+    void OpeMemoFile(uint16_t Key);
+    // Asks the window to close once the current message is handled.
+    virtual void AppQuit();
+    // Opens LoadName as a document named DocName.
+    virtual void OpenFile(const QString& LoadName, const QString& DocName);
+    // Closes the open document DocName; true when one was open and had a file name.
+    virtual bool CloseFile(const QString& DocName);
+    // Whether the document window of DocName is busy; false when there is none.
+    virtual bool IsWorking(const QString& DocName);
+    // The document name of the active document window with an editor; empty when there is none.
+    virtual QString ActiveChildDocName();
+    // Saves the active document window's state as on deactivation; the instance's shared state too.
+    virtual void SaveWhenDeactiveA() {}
+    virtual void SaveAppInfoWhenDeactive() {}
+    // Re-reads settings that another instance changed and applies them.
+    virtual void RegisRead_MemoFileDir() {}
+    virtual void SetMemoFileItemInfos() {}
+    virtual void RegisRead_ToolBar() {}
+    virtual void ToolBarChanged() {}
+    virtual void RegisRead_ShortCut() {}
+    virtual void SetShortCutKeys() {}
+    virtual void RegisRead_UseTempMaxWindow() {}
+    // Enables or disables the commands across instances in every menu.
+    virtual void DoSetAppMenuItem_Enabled(bool Enabled);
+    // Fits the window-state controls and the child windows to a new size.
+    virtual void SetWindowControl(bool Initial);
+    virtual void ModifyChildFormPosition() {}
+    // The open commands, as if chosen from the menu.
+    virtual void FileOpenItemClick() {}
+    virtual void OpenSerialFilesItemClick() {}
+    virtual void OpenDividedFilesItemClick() {}
+    // Activates the next (previous) window tab.
+    virtual void MoveCurrentNext() {}
+    virtual void MoveCurrentPrior() {}
+    // The focus kind: 0 the main window, 1 a document window, 2 the result list.
+    uint8_t FCurrentFocus = 0;
 
     uint8_t EditorsType = 0;
     // The editor control of the active document window (document windows set it when activated).
