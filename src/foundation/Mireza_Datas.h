@@ -47,6 +47,14 @@ struct TMirezaDatas {
     bool SearchDialogReturning = false;  // an open dialog hands control back to the search dialog
     bool IsFileViewing = false;          // a file viewer window is open
 
+    // Instance registration: start-up went through (false when the first-run folder set-up was
+    // cancelled); this start is the user's very first (no folder set-up was stored before it); a
+    // window-state request is being applied; the last count found an instance that had ended.
+    bool CanOpen = true;
+    bool IsFirstRun = false;
+    bool AppSetting = false;
+    bool IsEditorError = false;
+
     // Closing delays of the main and the document windows (milliseconds).
     bool MainWindowClosingDelay = true;
     uint16_t MainWindowClosingDelayTime = 250;

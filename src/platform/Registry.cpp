@@ -431,6 +431,25 @@ bool Registry::DeleteValue(QStringView path, QStringView name) {
     });
 }
 
+std::optional<RegValue>
+Registry::Update(QStringView path, QStringView name,
+                 const std::function<std::optional<RegValue>(const std::optional<RegValue>&)>& change) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    ensureLastingParents(kp);
+    Store& s = storeFor(kp.isVolatile);
+    return s.Write([&] {
+        std::optional<RegValue> next = change(readIn(s, kp, name));
+        if (next) {
+            writeIn(s, kp, name, *next);
+        } else {
+            Stmt q = s.Prepare("DELETE FROM vals WHERE key = ?1 AND name = ?2");
+            q.Text(1, kp.Folded(kp.Depth())).Blob(2, nameBytes(name)).Step();
+        }
+        return next;
+    });
+}
+
 bool Registry::TakeIfFree(QStringView path, QStringView name,
                           const std::function<bool(const std::optional<RegValue>&)>& isFree,
                           const RegValue& value) {

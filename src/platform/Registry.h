@@ -77,6 +77,12 @@ public:
     static bool TakeIfFree(QStringView path, QStringView name,
                            const std::function<bool(const std::optional<RegValue>&)>& isFree,
                            const RegValue& value);
+    // In one transaction: change(current value, or nothing) gives the new value, which is written,
+    // or nothing, which deletes the value. Returns what change gave. change must not write to the
+    // registry.
+    static std::optional<RegValue>
+    Update(QStringView path, QStringView name,
+           const std::function<std::optional<RegValue>(const std::optional<RegValue>&)>& change);
 
     // The database files of the lasting and of the volatile tree for the current places.
     static QString LastingStorePath();

@@ -217,6 +217,48 @@ TEST(Registry, TakeIfFreeTestsAndTakesInOneStep) {
     EXPECT_EQ(Registry::ReadString(key, name), QStringLiteral("222"));
 }
 
+TEST(Registry, UpdateWritesOrDeletesWhatTheChangeGives) {
+    const QString key = WorkKey + QStringLiteral("\\Counters");
+    auto add = [](int32_t step) {
+        return [step](const std::optional<RegValue>& v) -> std::optional<RegValue> {
+            const int32_t next = (v ? std::get<int32_t>(*v) : 0) + step;
+            if (next <= 0) return std::nullopt;
+            return RegValue(next);
+        };
+    };
+    EXPECT_EQ(Registry::Update(key, u"n", add(2)), RegValue(int32_t(2)));
+    EXPECT_EQ(Registry::ReadInteger(key, u"n"), 2);
+    EXPECT_FALSE(Registry::Update(key, u"n", add(-2)).has_value());
+    EXPECT_FALSE(Registry::ValueExists(key, u"n"));
+    EXPECT_FALSE(Registry::Update(key, u"missing", add(-1)).has_value()); // deleting nothing is no failure
+    Registry::WriteInteger(key, u"n", 5);
+    EXPECT_THROW(Registry::Update(key, u"n",
+                                  [](const std::optional<RegValue>&) -> std::optional<RegValue> {
+                                      throw Exception(QStringLiteral("x"));
+                                  }),
+                 Exception);
+    EXPECT_EQ(Registry::ReadInteger(key, u"n"), 5);
+}
+
+MRZA_CHILD_ROLE(RegistryCounter) {
+    const int count = args.value(0).toInt();
+    for (int i = 0; i < count; ++i)
+        Registry::Update(WorkKey + QStringLiteral("\\Counters"), u"shared",
+                         [](const std::optional<RegValue>& v) -> std::optional<RegValue> {
+                             return RegValue((v ? std::get<int32_t>(*v) : 0) + 1);
+                         });
+    return 0;
+}
+
+TEST(Registry, TwoProcessesCountingAtOnceLoseNoStep) {
+    const int count = 500;
+    testsupport::ChildProcess a("RegistryCounter", {QString::number(count)});
+    testsupport::ChildProcess b("RegistryCounter", {QString::number(count)});
+    ASSERT_EQ(a.Wait(120000), 0);
+    ASSERT_EQ(b.Wait(120000), 0);
+    EXPECT_EQ(Registry::ReadInteger(WorkKey + QStringLiteral("\\Counters"), u"shared"), 2 * count);
+}
+
 MRZA_CHILD_ROLE(RegistryWriter) {
     const QString prefix = args.value(0);
     const int count = args.value(1).toInt();
