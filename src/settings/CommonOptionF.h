@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "foundation/M_Types.h"
@@ -21,6 +22,19 @@ struct TCommonOptionForm {
     virtual void RegisRead() {}
     virtual void SetCurrentOptionItems() {}
     virtual void Execute_OtherApp() {}
+
+    // Folder lists, drop-file settings, start-up size and options page kept in the registry by the main
+    // window.
+    QStringList FWorkDirList;     // individual work folders (entries of one or more folders)
+    QStringList FMemoFileDirList; // memo-file folders
+    bool FDoDropFileNum = true, FDoDropFileExt = true;
+    int32_t FDropFileNum = 20;
+    QStringList DoNotDropFileExtMemo; // the lines of the do-not-drop extension memo
+    QStringList FDoNotDropFileExts;   // the extension set built from the memo
+    uint8_t FAppWindowSize = 0; // 0 as at the last end, 1 maximised, 2 work area, 3 middle, 4 and 5 minimised
+    QStringList CommonOptionPages;     // the component names of CommonOptionPageControl's pages, in order
+    int32_t CommonOptionPageIndex = 0; // the active page
+    bool FDSL_Showing = false;         // the holder shows the folder-search-list options
 };
 
 struct TCommonOptionDatas {
@@ -29,6 +43,8 @@ struct TCommonOptionDatas {
     // Refresh period of a progress window (milliseconds) and whether only the timer refreshes it.
     uint16_t EditProgressInterval = 250;
     bool UseEditProgressInterval = false;
+    // The most rows the recent-files list shows.
+    int32_t RecentFileListNum = 128;
 };
 
 // The settings' program-wide values.

@@ -6,6 +6,12 @@
 #include <QString>
 #include <cstdint>
 
+// A rectangle as its four edges (right and bottom outside it).
+struct TEdgeRect {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TEdgeRect&) const = default;
+};
+
 struct TShellDatas {
     // The last fixed-width wrap settings switched a document between stored and quick word wrap.
     bool WordWrapModeChanged = false;
@@ -34,6 +40,20 @@ struct TShellDatas {
     bool DoShowMemoFileMenu = true;   // the memo-file pop-up opens also for a shortcut key
     bool SerialDropFiles = false;     // a drop of several files is being read
     bool EscapeIgnoring = false;      // a window that ignores Escape is showing
+
+    // Main-window settings kept in the registry (current folders, finish messages, closing, drops).
+    QString CurrentCommonWorkDir, CurrentIndiWorkDir, CurrentMemoFileDir;
+    bool FSLDirIsDocumentDir = false; // the result-list folder is a document's own (set by a replace-all)
+    bool ShowMsg_Finish_OverWrite = true, ShowMsg_Finish_SaveClone = true, ShowMsg_Finish_SaveAs = true,
+         ShowMsg_Finish_SaveDivided = true, ShowMsg_Finish_SaveAsLines = true, ShowMsg_Finish_SaveSel = true,
+         ShowMsg_Finish_SaveSelMore = true;
+    bool DoShowConfirmWhenClosingForm = true;
+    uint8_t ConfirmWhenClosingType = 1; // 0 no question, 1 one by one, 2 save all first
+    TEdgeRect UseTempMaxWindow;
+    bool DoUseTempMaxWindow = false;
+    bool DoDropToViewFile = false;
+    int32_t DSL_SizeRatio = 25;     // the docked result list's height share in per cent
+    bool MinimizedWhenOpen = false; // the main window minimises itself at its first activation
 };
 
 // The shell's program-wide values.

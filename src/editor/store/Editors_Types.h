@@ -277,11 +277,11 @@ struct TCSV_FieldInfo {
 struct TSearchDatas {
     int32_t sdSearchType = 0;
     QString sdOriginalSearchWord;
-    bool sdUseOriginalSearchWord = false;
+    QString sdUseOriginalSearchWord;
     QString sdOriginalSearchWordFile;
     bool sdIsSearchWordFile = false;
     QString sdOriginalReplaceWord;
-    bool sdUseOriginalReplaceWord = false;
+    QString sdUseOriginalReplaceWord;
     QString sdOriginalReplaceWordFile;
     bool sdIsReplaceWordFile = false;
     bool sdCharacterSearching = false, sdWordSearching = false, sdEnglishSearching = false,

@@ -63,6 +63,8 @@ class TSearch {
     bool IsSearchWordFile = false;
     // SearchMsg := the invalid-pattern message naming the search-word file or the search word.
     void SetSearchMsg();
+    // Search lists show blanks and ideographic blanks in their visible form.
+    bool SearchSpaceVisible = true, SearchSpace2Visible = true;
 };
 
 // Program-wide state of the search engine that the view reads.
@@ -71,6 +73,8 @@ struct TSearchState {
     bool ReplaceAllRunning = false;
     // The program's search object, once the search engine made it.
     TSearch* SearchObject = nullptr;
+    // The last search, kept across runs in the registry.
+    TSearchDatas SearchData_Temp;
 };
 // The search engine's program-wide values.
 TSearchState& SearchState();

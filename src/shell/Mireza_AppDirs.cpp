@@ -1,0 +1,296 @@
+#include "Mireza_AppDirs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include "M_Files.h"
+#include "M_IniFiles.h"
+#include "foundation/Mireza_Datas.h"
+#include "Mireza_Utils.h"
+#include "platform/Exceptions.h"
+#include "platform/FileWriter.h"
+#include "platform/InstanceChannel.h"
+#include "platform/Places.h"
+#include "settings/CommonOptionF.h"
+
+namespace {
+
+const QString kDataInfo = QStringLiteral("DataInfo");
+
+// The marker file of an instance folder and the information files of a document work folder.
+const QString kAppDataDirMarker = QStringLiteral("IsAppDataDir.txt");
+const QString kWorkDirInfoFile = QStringLiteral("FileInfo.dat");
+const QString kSubWorkDirInfoFile = QStringLiteral("SubWorkDirInfo.dat");
+
+// The three values a work folder's information file names its owner by.
+struct TWorkDirClaim {
+    QString FileName, IndWorkDirName, IndWorkDirStr;
+    bool Complete() const {
+        return !FileName.isEmpty() && !IndWorkDirName.isEmpty() && !IndWorkDirStr.isEmpty();
+    }
+};
+
+enum class TInfoRead { Missing, Unreadable, Read };
+
+// Reads the claim of one information file; Unreadable when it exists but cannot be read.
+TInfoRead ReadClaim(const QString& FileName, TWorkDirClaim& Claim) {
+    const QFileInfo fi(FileName);
+    if (!fi.exists() && !fi.isSymLink()) return TInfoRead::Missing;
+    try {
+        QFile probe(FileName);
+        if (!fi.isFile() || !probe.open(QIODevice::ReadOnly)) return TInfoRead::Unreadable;
+        probe.close();
+        const TM_MemIniFile ini(FileName);
+        ini.ReadStringEx(kDataInfo, QStringLiteral("FileName"), QString(), Claim.FileName);
+        ini.ReadStringEx(kDataInfo, QStringLiteral("IndWorkDirName"), QString(), Claim.IndWorkDirName);
+        ini.ReadStringEx(kDataInfo, QStringLiteral("IndWorkDirStr"), QString(), Claim.IndWorkDirStr);
+        return TInfoRead::Read;
+    } catch (const std::exception&) {
+        return TInfoRead::Unreadable;
+    }
+}
+
+// Whether a work folder names its owner (Read), cannot tell (Unreadable) or names none (Missing):
+// "FileInfo.dat" first, then "SubWorkDirInfo.dat" when the first leaves a value empty.
+TInfoRead ReadWorkDirClaim(const QString& Dir) {
+    TWorkDirClaim claim;
+    if (ReadClaim(Dir + kWorkDirInfoFile, claim) == TInfoRead::Unreadable) return TInfoRead::Unreadable;
+    if (claim.Complete()) return TInfoRead::Read;
+    claim = TWorkDirClaim{};
+    if (ReadClaim(Dir + kSubWorkDirInfoFile, claim) == TInfoRead::Unreadable) return TInfoRead::Unreadable;
+    return claim.Complete() ? TInfoRead::Read : TInfoRead::Missing;
+}
+
+// The direct sub-folders of Dir in the file system's order; symbolic links are never work folders.
+QStringList SubFolders(const QString& Dir) {
+    return QDir(Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                               QDir::Unsorted);
+}
+
+// The folders of a work folder entry (each with "/"), or empty when one of them is missing.
+QStringList EntryFolders(const QString& Entry) {
+    QStringList folders;
+    QString listFile;
+    DivideFolderNames(Entry, folders, true, listFile);
+    if (folders.isEmpty() || !WorkFodersExists(folders)) return {};
+    return folders;
+}
+
+// A folder that must never be deleted whatever it holds: the root, the home folder, a mount point.
+bool IsProtectedFolder(const QString& Dir) {
+    const QString path = QFileInfo(Dir).absoluteFilePath();
+    if (path == QStringLiteral("/") || path == QDir::homePath()) return true;
+    const QStorageInfo storage(path);
+    return storage.isValid() && QDir(storage.rootPath()) == QDir(path);
+}
+
+// Whether Name is "<prefix><digits>".
+bool IsNumbered(const QString& Name, QStringView Prefix) {
+    if (!Name.startsWith(Prefix) || Name.size() == Prefix.size()) return false;
+    for (qsizetype i = Prefix.size(); i < Name.size(); ++i)
+        if (!Name[i].isDigit() || Name[i].unicode() > 0x7F) return false;
+    return true;
+}
+
+bool IsOwnWorkFile(const QString& Name) {
+    return Name.endsWith(QStringLiteral(".wrk")) || Name.endsWith(QStringLiteral(".dat")) ||
+           Name.endsWith(QStringLiteral(".zip"));
+}
+
+// Deletes the program's own entries of a document work folder (its *.wrk, *.dat and *.zip files and
+// the Str<N> files of its Dir<k> folders), then every folder emptied by that. Other entries stay.
+void DeleteOwnWorkFolder(const QString& Dir) {
+    if (IsProtectedFolder(Dir)) return;
+    QDir dir(Dir);
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& e : entries) {
+        if (e.isSymLink()) continue;
+        if (e.isFile() && IsOwnWorkFile(e.fileName())) {
+            QFile::remove(e.filePath());
+        } else if (e.isDir() && IsNumbered(e.fileName(), u"Dir") && !IsProtectedFolder(e.filePath())) {
+            QDir sub(e.filePath());
+            for (const QFileInfo& f : sub.entryInfoList(
+                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted))
+                if (IsNumbered(f.fileName(), u"Str")) QFile::remove(f.filePath());
+            RemoveDir_Just(e.filePath());
+        }
+    }
+    RemoveDir_Just(Dir);
+}
+
+// The newest change time of Dir and of the entries directly in it.
+QDateTime NewestChange(const QString& Dir) {
+    QDateTime newest = QFileInfo(Dir).lastModified().toUTC();
+    for (const QFileInfo& e : QDir(Dir).entryInfoList(
+             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        const QDateTime t = e.lastModified().toUTC();
+        if (t > newest) newest = t;
+    }
+    return newest;
+}
+
+// Whether Name consists of digits and commas only (an instance folder's name).
+bool IsInstanceFolderName(const QString& Name) {
+    if (Name.isEmpty()) return false;
+    bool digit = false;
+    for (const QChar c : Name) {
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c != u',')
+            return false;
+    }
+    return digit;
+}
+
+// The first work folder of an entry that claims FileName: its claim and name; false when none does.
+bool FindClaim(const QStringList& Folders, const QString& Entry, const QString& FileName,
+               TWorkDirClaim& Found, QString& UseWorkDir) {
+    for (const QString& sub : SubFolders(Folders.first())) {
+        TWorkDirClaim claim;
+        if (ReadClaim(Folders.first() + sub + u'/' + kWorkDirInfoFile, claim) != TInfoRead::Read) continue;
+        // File names and entries compare exactly, as the file system does.
+        if (claim.FileName == FileName && claim.IndWorkDirName == Entry && !claim.IndWorkDirStr.isEmpty()) {
+            Found = claim;
+            UseWorkDir = sub;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void MakeAppDataDir_Work() {
+    const QString dir = MirezaDatas().AppInstanceDir;
+    if (dir.isEmpty()) return;
+    if (QFileInfo(dir).isDir()) {
+        for (const QFileInfo& f :
+             QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted))
+            QFile::remove(f.filePath());
+    } else if (!plat::MakePrivateDir(dir)) {
+        throw EFileError(QStringLiteral("フォルダを作成できません。\r\n") + dir, 3);
+    }
+    plat::FileWriter marker(dir + u'/' + kAppDataDirMarker, plat::FileWriter::Mode::Create, 0600);
+    marker.Write(QByteArrayView("1\0", 2));
+    marker.Close();
+}
+
+void CleanAppDataDirs() {
+    const QString base = MirezaDatas().AppDataDir;
+    if (base.isEmpty() || !QFileInfo(base).isDir()) return;
+    for (const QString& name : SubFolders(base + u'/')) {
+        if (!IsInstanceFolderName(name)) continue;
+        const QString dir = base + u'/' + name;
+        if (!QFileInfo(dir + u'/' + kAppDataDirMarker).isFile()) continue;
+        // The folder of an instance that still runs is its own.
+        QString digits = name;
+        digits.remove(u',');
+        bool ok = false;
+        const quint64 handle = digits.toULongLong(&ok);
+        if (ok && handle != 0 && plat::InstanceChannel::Exists(handle)) continue;
+        if (IsProtectedFolder(dir)) continue;
+        DeleteDirectoryFiles(dir, true, true);
+        RemoveDir_Just(dir);
+    }
+}
+
+void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now) {
+    const QDateTime spareAfter = Now.toUTC().addSecs(-kCleanWorkDirGraceSecs);
+    for (const QString& entry : WorkDirList) {
+        const QStringList folders = EntryFolders(entry);
+        if (folders.isEmpty()) continue;
+        for (const QString& f : folders) {
+            for (const QString& sub : SubFolders(f)) {
+                // A document's work folder is one sub-folder name in every folder of the entry: any copy
+                // that names its owner, or whose information cannot be read, keeps them all.
+                bool keep = false;
+                for (const QString& g : folders) {
+                    if (!QFileInfo(g + sub).isDir()) continue;
+                    const TInfoRead claim = ReadWorkDirClaim(g + sub + u'/');
+                    // Another instance may be creating this folder right now.
+                    if (claim != TInfoRead::Missing || NewestChange(g + sub) > spareAfter) keep = true;
+                }
+                if (keep) continue;
+                for (const QString& g : folders)
+                    if (QFileInfo(g + sub).isDir() && !QFileInfo(g + sub).isSymLink())
+                        DeleteOwnWorkFolder(g + sub);
+            }
+        }
+    }
+}
+
+void CleanWorkDir() {
+    if (const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm)
+        CleanWorkDir(options->FWorkDirList);
+}
+
+QString GetWorkFileFolderName(const QStringList& WorkDirList, const QString& AFileName,
+                              QString& AIndWorkDirName, QString& AIndWorkDirStr, QString& AUseWorkDir) {
+    AIndWorkDirName.clear();
+    AIndWorkDirStr.clear();
+    AUseWorkDir.clear();
+    for (const QString& entry : WorkDirList) {
+        const QStringList folders = EntryFolders(entry);
+        if (folders.isEmpty()) continue;
+        TWorkDirClaim claim;
+        QString use;
+        if (!FindClaim(folders, entry, AFileName, claim, use)) continue;
+        AIndWorkDirName = claim.IndWorkDirName;
+        AIndWorkDirStr = claim.IndWorkDirStr;
+        AUseWorkDir = use;
+        QString result = folders.first() + use + u'/';
+        for (qsizetype i = 1; i < folders.size(); ++i)
+            result += QStringLiteral("<+>") + folders[i] + use + u'/';
+        return result;
+    }
+    return {};
+}
+
+bool ExistsWorkFile(const QStringList& WorkDirList, const QString& AFileName) {
+    QString name, s, use;
+    return !GetWorkFileFolderName(WorkDirList, AFileName, name, s, use).isEmpty();
+}
+
+void SetWorkDir(const QStringList& WorkDirList, QStringList& AIndWorkDirs, QString& AUseWorkDir,
+                const QString& AFileName, int32_t& AIndex) {
+    AIndWorkDirs.clear();
+    AUseWorkDir.clear();
+    ReportErrors("EditorMainF", "SetWorkDir", MirezaDatas().MainForm, [&] {
+        for (const QString& entry : WorkDirList) {
+            const QStringList folders = EntryFolders(entry);
+            if (folders.isEmpty() || !AUseWorkDir.isEmpty()) continue;
+            TWorkDirClaim claim;
+            QString use;
+            if (!FindClaim(folders, entry, AFileName, claim, use)) continue;
+            AIndWorkDirs = folders;
+            AUseWorkDir = use;
+        }
+    });
+    AIndex = 1;
+}
+
+void SaveFileNameToWorkDir(const QString& AFileName, const QString& AIndWorkDirName,
+                           const QString& AIndWorkDirStr, const QString& AUseWorkDir) {
+    if (AFileName.isEmpty() || AIndWorkDirName.isEmpty() || AIndWorkDirStr.isEmpty() || AUseWorkDir.isEmpty())
+        return;
+    try {
+        const QStringList folders = EntryFolders(AIndWorkDirName);
+        if (folders.isEmpty()) return;
+        QString use = AUseWorkDir;
+        if (!use.endsWith(u'/')) use += u'/';
+        const auto record = [&](const QString& file) {
+            TM_MemIniFile ini(file);
+            ini.WriteStringEx(kDataInfo, QStringLiteral("FileName"), AFileName);
+            ini.WriteStringEx(kDataInfo, QStringLiteral("IndWorkDirName"), AIndWorkDirName);
+            ini.WriteStringEx(kDataInfo, QStringLiteral("IndWorkDirStr"), AIndWorkDirStr);
+            ini.UpdateFile();
+        };
+        if (QFileInfo(folders.first() + use).isDir()) record(folders.first() + use + kWorkDirInfoFile);
+        for (qsizetype i = 1; i < folders.size(); ++i)
+            if (QFileInfo(folders[i] + use).isDir()) record(folders[i] + use + kSubWorkDirInfoFile);
+    } catch (const std::exception& e) {
+        throw Exception(QStringLiteral("EditorMainF -> SaveFileNameToWorkDir\r\n") + ExceptionMessage(e));
+    }
+}

@@ -1,0 +1,44 @@
+// The instance folder (one per running instance, named after its application window handle, with the
+// marker "IsAppDataDir.txt") and the document work folders inside the configured work folders: the
+// sweeps at start and end, finding a document's work folder by its file name, recording the name.
+// Invariant: a sweep deletes only the program's own entries, never follows a symbolic link, and never
+// touches the folder of an instance that still runs or a work folder changed in the last 10 minutes.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// A work folder changed less than this many seconds ago may still be being created: the sweep spares it.
+inline constexpr int64_t kCleanWorkDirGraceSecs = 10 * 60;
+
+// Empties (its files only) or creates the instance folder AppInstanceDir and writes its marker
+// ("1" as UTF-16LE, no byte-order mark). Raises EFileError when the marker cannot be written.
+void MakeAppDataDir_Work();
+// Deletes every instance folder of the application data folder (digits and commas, with the marker)
+// whose instance no longer runs; folders without the marker and those of running instances stay.
+void CleanAppDataDirs();
+// Deletes the program's own entries of every work folder of the entries of WorkDirList that no info
+// file claims; spares folders changed after Now minus the grace time and folders whose info files
+// exist but cannot be read. An entry with a missing folder is left alone.
+void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now = QDateTime::currentDateTimeUtc());
+// CleanWorkDir over the options holder's FWorkDirList (nothing without the holder).
+void CleanWorkDir();
+
+// The work folder path(s) of FileName: the first folder + the sub-folder + "/", then "<+>" + each further
+// folder + the sub-folder + "/"; empty when no work folder of WorkDirList claims the file. The outs give
+// the entry, its string and the sub-folder's name (all empty when none).
+QString GetWorkFileFolderName(const QStringList& WorkDirList, const QString& AFileName,
+                              QString& AIndWorkDirName, QString& AIndWorkDirStr, QString& AUseWorkDir);
+// Whether a work folder of WorkDirList claims AFileName.
+bool ExistsWorkFile(const QStringList& WorkDirList, const QString& AFileName);
+// The work folder for a document window being created: AIndWorkDirs := the claiming entry's folders
+// (each with "/"), AUseWorkDir := the sub-folder's name (both empty when none claims it); AIndex := 1.
+void SetWorkDir(const QStringList& WorkDirList, QStringList& AIndWorkDirs, QString& AUseWorkDir,
+                const QString& AFileName, int32_t& AIndex);
+// Records FileName, IndWorkDirName and IndWorkDirStr in the work folder's "FileInfo.dat" (first folder)
+// and "SubWorkDirInfo.dat" (further folders); nothing unless all four are given and all folders exist.
+// A failure raises with "EditorMainF -> SaveFileNameToWorkDir" + CR LF in front of its message.
+void SaveFileNameToWorkDir(const QString& AFileName, const QString& AIndWorkDirName,
+                           const QString& AIndWorkDirStr, const QString& AUseWorkDir);
