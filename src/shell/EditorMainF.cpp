@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -322,6 +323,9 @@ void TEditorMainForm::FormCreate() {
                 AppActivate();
             else if (st == Qt::ApplicationInactive)
                 AppDeactivate();
+        });
+        connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Manager) {
+            if (!QueryEndSession()) Manager.cancel();
         });
         // 4. The first instance removes what an earlier run left.
         if (d.AppNumber == 1) {
@@ -616,6 +620,23 @@ void TEditorMainForm::FormClose() {
             RemoveDir_Just(own);
         }
     });
+}
+
+bool TEditorMainForm::QueryEndSession() {
+    FQueryEndSession = true;
+    const bool closed = close();
+    FQueryEndSession = false;
+    return closed;
+}
+
+void TEditorMainForm::moveEvent(QMoveEvent* Event) {
+    TCustomMainForm::moveEvent(Event);
+    if (isVisible() && !AppClosing) RegisWrite_AppWindow();
+}
+
+void TEditorMainForm::resizeEvent(QResizeEvent* Event) {
+    TCustomMainForm::resizeEvent(Event);
+    if (isVisible() && !AppClosing) RegisWrite_AppWindow();
 }
 
 void TEditorMainForm::closeEvent(QCloseEvent* Event) {

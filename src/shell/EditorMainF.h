@@ -112,6 +112,9 @@ class TEditorMainForm : public TCustomMainForm {
     void FormCloseQuery(bool& CanClose);
     // The closing work once the window may close.
     void FormClose();
+    // The desktop session ends: the closing chain runs with the question of the session's end first;
+    // false when the instance stays (the session is then asked to wait).
+    bool QueryEndSession();
     // Asks every other visible window of the instance to close; true when at least one was asked.
     bool CloseAllDialogBox();
     bool CloseAllDialogBoxA();
@@ -145,6 +148,8 @@ class TEditorMainForm : public TCustomMainForm {
     void changeEvent(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
