@@ -3,6 +3,7 @@
 #include "EditorMainF.h"
 #include "Mireza_AppDirs.h"
 
+#include "M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QThread>
 
 namespace {
@@ -190,9 +190,9 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
         // 13.
         exitCode = QApplication::exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, name,
-                              QString::number(d.AppNumber) + u' ' + name + QStringLiteral(".exe : 1\r\n") +
-                                  ExceptionMessage(e));
+        MessageDlgCenterPos(QString::number(d.AppNumber) + u' ' + name + QStringLiteral(".exe : 1\r\n") +
+                                ExceptionMessage(e),
+                            mtError, mbOKOnly, mbOK, nullptr);
         exitCode = 1;
     }
     return exitCode;
