@@ -3,11 +3,11 @@
 #include "EditorMainF.h"
 #include "Mireza_Datas.h"
 #include "M_Msgs.h"
-#include "M_SysUtils.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "editor/editing/Editors_KeyDown.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "settings/CommonOptionF.h"
 #include "tools/BookMarkF.h"
@@ -26,24 +26,6 @@ namespace {
 
 // ---- Request payloads in the Work key
 
-// Opens the Work sub-key Sub; false when it does not exist.
-bool openWorkKey(const QString& Sub) {
-    TRegistry* reg = AppRegistry();
-    return reg && reg->OpenKey(MirezaRegis().WorkPath + Sub, false);
-}
-
-// The text value Name of the Work sub-key Sub; empty when missing.
-QString readWorkText(const QString& Sub, const QString& Name) {
-    if (!openWorkKey(Sub) || !AppRegistry()->ValueExists(Name)) return QString();
-    return AppRegistry()->ReadString(Name);
-}
-
-// The integer value Name of the Work sub-key Sub; 0 when missing.
-int32_t readWorkInteger(const QString& Sub, const QString& Name) {
-    if (!openWorkKey(Sub)) return 0;
-    return IntegerRead(Name, 0);
-}
-
 // Deletes the Work sub-key Sub with its values.
 void deleteWorkKey(const QString& Sub) {
     TRegistry* reg = AppRegistry();
@@ -61,8 +43,8 @@ void postAnswer(const TAppMsg& Msg, int64_t Result, int64_t AnswerLParam) {
 // Sets AppSetting for the lifetime of the guard.
 class TAppSettingScope {
   public:
-    TAppSettingScope() { ShellDatas().AppSetting = true; }
-    ~TAppSettingScope() { ShellDatas().AppSetting = false; }
+    TAppSettingScope() { MirezaDatas().AppSetting = true; }
+    ~TAppSettingScope() { MirezaDatas().AppSetting = false; }
     TAppSettingScope(const TAppSettingScope&) = delete;
     TAppSettingScope& operator=(const TAppSettingScope&) = delete;
 };
@@ -93,11 +75,13 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
                 Main->Application_Restore();
                 Main->SysCommand(SC_RESTORE);
             }
-            const QString file = readWorkText(QStringLiteral("Active_App_File"), QStringLiteral("0"));
+            QString file;
+            quint64 target = 0;
+            RegisRead_Active_App_File(file, target);
             // File names compare exactly here: names that differ in case are different files.
             const QString active = Main->ActiveChildDocName();
             if (!active.isEmpty() && active != file && IsAppWorking()) return;
-            deleteWorkKey(QStringLiteral("Active_App_File"));
+            RegisWrite_Active_App_File(QString(), 0);
             if (file.isEmpty()) return;
             if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
                 panel->OpenedByOtherApp = panel->Showing;
@@ -109,8 +93,8 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
     case UM_Jump_BookMark:
         runAction([&] {
             if (Main) Main->Application_Restore();
-            const QString bookMark = readWorkText(QStringLiteral("Jump_BookMark"), QStringLiteral("0"));
-            const QString file = readWorkText(QStringLiteral("Jump_BookMark"), QStringLiteral("1"));
+            QString bookMark, file;
+            RegisRead_Jump_BookMark(bookMark, file);
             deleteWorkKey(QStringLiteral("Jump_BookMark"));
             if (!file.isEmpty() && Main) Main->OpenFile(file, file);
             if (TBookMarkForm* window = BookMarkDatas().BookMarkForm) window->DoJumpFrom(bookMark, file);
@@ -132,10 +116,7 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
     case UM_WorkingFileName:
         AnswerLParam = UM_WorkingFileName;
         s.FileIsWorking = 0;
-        runAction([&] {
-            const QString file = readWorkText(QStringLiteral("WorkingFileName"), QStringLiteral("0"));
-            s.FileIsWorking = Main && Main->IsWorking(file) ? 1 : 0;
-        });
+        runAction([&] { s.FileIsWorking = Main && Main->IsWorking(RegisRead_WorkingFileName()) ? 1 : 0; });
         result = s.FileIsWorking;
         break;
     case UM_WorkDirListChanged:
@@ -223,11 +204,9 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
             TAppSettingScope setting;
             Main->Application_Restore();
             Main->SysCommand(SC_RESTORE);
-            const QString key = QStringLiteral("App_ArrangePosSize");
-            const int32_t left = readWorkInteger(key, QStringLiteral("L"));
-            const int32_t top = readWorkInteger(key, QStringLiteral("T"));
-            const int32_t width = readWorkInteger(key, QStringLiteral("W"));
-            const int32_t height = readWorkInteger(key, QStringLiteral("H"));
+            quint64 target = 0;
+            int32_t left = 0, top = 0, width = 0, height = 0;
+            RegisRead_App_ArrangePosSize(target, left, top, width, height);
             Main->setGeometry(left, top, width, height);
             Main->SetWindowControl(false);
             Main->ModifyChildFormPosition();
@@ -314,9 +293,10 @@ void applicationMessage(TAppMsg& Msg, bool& Handled) {
     }
 }
 
-// Whether a folder search is running with its progress window active (none is built yet).
-bool folderSearchRunning() {
-    return false;
+// The progress window of a folder search that runs with that window as the active form; nil otherwise.
+TSearchProgressForm* folderSearchRunning() {
+    TSearchProgressForm* progress = SearchFormDatas().SearchProgressForm;
+    return progress && progress->FolderSearchShowing() ? progress : nullptr;
 }
 
 // Asks Text (Yes and No, Yes the default) over Owner; true on Yes.
@@ -329,11 +309,52 @@ void keyMessage(TAppMsg& Msg, bool& Handled) {
     TShellDatas& s = ShellDatas();
     TEditorMainForm* main = EditorMainForm();
     const auto key = uint16_t(Msg.WParam);
+    TSearchProgressForm* search = folderSearchRunning();
     switch (key) {
+    case VK_RETURN:
+        if (TJumpForm* jump = SearchFormDatas().JumpForm; jump && jump->IsActiveForm()) {
+            if (jump->CloseOrHelpFocused()) return;
+            jump->Execute();
+            Handled = true;
+            return;
+        }
+        if (!search) return;
+        // The focused button of the progress window acts; the key goes on.
+        switch (search->FocusedButton()) {
+        case 1:
+            search->ClickBreakBtn();
+            break;
+        case 2:
+            search->ClickSkipDirBtn();
+            break;
+        case 3:
+            search->ClickSkipFileBtn();
+            break;
+        default:
+            break;
+        }
+        return;
     case VK_PAUSE:
-        if (!folderSearchRunning() && s.SerialDropFiles &&
-            confirm(QStringLiteral("ドロップファイルを中止しますか？"), MirezaDatas().MainForm)) {
+        if (search) {
+            if (confirm(QStringLiteral("ファイル検索を中止しますか？"), search->Form())) {
+                search->StopSearch();
+                Handled = true;
+            }
+        } else if (s.SerialDropFiles &&
+                   confirm(QStringLiteral("ドロップファイルを中止しますか？"), MirezaDatas().MainForm)) {
             s.SerialDropFiles = false;
+            Handled = true;
+        }
+        return;
+    case VK_NEXT:
+        if (search && search->SkipDirVisible()) {
+            search->ClickSkipDirBtn();
+            Handled = true;
+        }
+        return;
+    case VK_RIGHT:
+        if (search && search->SkipFileVisible()) {
+            search->ClickSkipFileBtn();
             Handled = true;
         }
         return;
@@ -342,7 +363,7 @@ void keyMessage(TAppMsg& Msg, bool& Handled) {
             Handled = true;
             return;
         }
-        if (folderSearchRunning() || s.SerialDropFiles) return;
+        if (search || s.SerialDropFiles) return;
         QWidget* active = QApplication::activeWindow();
         if (!active || active == MirezaDatas().MainForm || qobject_cast<QMdiSubWindow*>(active) ||
             active->objectName() == QStringLiteral("FileViewerForm"))
@@ -351,6 +372,13 @@ void keyMessage(TAppMsg& Msg, bool& Handled) {
         Handled = true;
         return;
     }
+    case 0x70: // F1
+        if (TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm;
+            list && list->IsActiveListPane(Msg.Window)) {
+            list->ShowHelp();
+            Handled = true;
+        }
+        return;
     case 0x75: { // F6
         if (!main || main->ActiveChildDocName().isEmpty()) return;
         const Qt::KeyboardModifiers mods =
@@ -413,13 +441,8 @@ void AppMessage(TAppMsg& Msg, bool& Handled) {
 
 void Post_Msg_Apps(uint32_t Msg) {
     ReportErrors("EditorMainF", "Post_Msg_Apps", MirezaDatas().MainForm, [&] {
-        TRegistry* reg = AppRegistry();
-        if (!reg || !reg->OpenKey(MirezaRegis().WorkPath + QStringLiteral("App_Hnd_Num"), false)) return;
-        const QStringList names = reg->GetValueNames();
-        for (const QString& name : names) {
-            const quint64 handle = StrToHandle(name);
+        for (quint64 handle : RegisRead_AppHandles())
             if (WindowExists(handle)) Post_Msg(handle, Msg, 0);
-        }
     });
 }
 
@@ -473,7 +496,8 @@ TAppMessageHook::~TAppMessageHook() {
 
 bool TAppMessageHook::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type type = Event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::MouseButtonPress)
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+        type != QEvent::MouseButtonPress)
         return false;
     // A widget's event, once: not its window's pass, nor its passes up to the parents.
     if (!Watched->isWidgetType()) return false;
@@ -492,11 +516,28 @@ bool TAppMessageHook::eventFilter(QObject* Watched, QEvent* Event) {
         auto* key = static_cast<QKeyEvent*>(Event);
         // The releases of an auto-repeating key are not real releases.
         if (type == QEvent::KeyRelease && key->isAutoRepeat()) return false;
-        m.Message = type == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+        if (type == QEvent::KeyPress && pressSeen_ && key->key() == seenKey_ &&
+            key->modifiers() == seenModifiers_ && key->timestamp() == seenTimestamp_) {
+            // The filter had this press before the shortcuts did; it is not filtered twice.
+            pressSeen_ = false;
+            return seenHandled_;
+        }
+        m.Message = type == QEvent::KeyRelease ? WM_KEYUP : WM_KEYDOWN;
         m.WParam = AppVirtualKey(key->key(), key->modifiers());
         m.Shift = key->modifiers();
     }
     bool handled = false;
     AppMessage(m, handled);
+    if (type == QEvent::ShortcutOverride) {
+        // A key press is asked of the shortcuts first: the filter takes it there, before a menu's
+        // shortcut could, and a key it used up is kept from the shortcuts and then swallowed.
+        auto* key = static_cast<QKeyEvent*>(Event);
+        pressSeen_ = true;
+        seenKey_ = key->key();
+        seenModifiers_ = key->modifiers();
+        seenTimestamp_ = key->timestamp();
+        seenHandled_ = handled;
+        if (handled) Event->accept();
+    }
     return handled;
 }

@@ -75,4 +75,9 @@ class TAppMessageHook : public QObject {
   private:
     const QEvent* lastEvent_ = nullptr; // the key event last seen, to skip its passes up to the parents
     QPointer<QObject> lastReceiver_;
+    // The key press the filter already had as a shortcut check, and whether it used it up.
+    bool pressSeen_ = false, seenHandled_ = false;
+    int seenKey_ = 0;
+    Qt::KeyboardModifiers seenModifiers_;
+    quint64 seenTimestamp_ = 0;
 };

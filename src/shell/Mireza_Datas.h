@@ -33,7 +33,6 @@ struct TShellDatas {
     // Requests between instances and the application's message filter.
     uint8_t FileNameType = 0;         // a close-file request's result: 0 no name, 1 named, 2 its document closed
     uint8_t FileIsWorking = 0;        // a busy-file request's result: the document window's busy flag
-    bool AppSetting = false;          // a window-state request is being applied (activation is not recorded)
     bool DoAppQuit = false;           // the instance quits on another instance's request
     uint8_t RepeatCommandState = 0;   // a key repeats 0 nothing, 1 undo, 2 redo, 3 find next, 4 replace and find next
     uint8_t MemoFileType = 0;         // the memo-file choice pending: 1 copy, 2 paste, 3 box paste, 0 none

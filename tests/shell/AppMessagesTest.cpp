@@ -4,6 +4,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "settings/CommonOptionF.h"
 #include "tools/BookMarkF.h"
@@ -84,7 +85,7 @@ class TRecordingMain : public TEditorMainForm {
     void RegisRead_ShortCut() override { record({"RegisRead_ShortCut"}); }
     void SetShortCutKeys() override { record({"SetShortCutKeys"}); }
     void RegisRead_UseTempMaxWindow() override {
-        record({"RegisRead_UseTempMaxWindow", QString::number(ShellDatas().AppSetting)});
+        record({"RegisRead_UseTempMaxWindow", QString::number(MirezaDatas().AppSetting)});
     }
     void DoSetAppMenuItem_Enabled(bool Enabled) override {
         record({"DoSetAppMenuItem_Enabled", QString::number(Enabled)});
@@ -105,12 +106,8 @@ class TRecordingMain : public TEditorMainForm {
 // The work-file panel's close takes the name from the Work key as the panel does.
 struct TRecordingPanel : TWorkFilerForm {
     void CloseWorkFileFolder() override {
-        QString name;
-        TRegistry* reg = AppRegistry();
-        if (reg->OpenKey(MirezaRegis().WorkPath + QStringLiteral("CloseFileName"), false)) {
-            name = reg->ReadString(QStringLiteral("0"));
-            reg->DeleteKey(MirezaRegis().WorkPath + QStringLiteral("CloseFileName"));
-        }
+        const QString name = RegisRead_CloseFileName();
+        RegisWrite_CloseFileName(QString());
         record({"CloseWorkFileFolder", name});
         if (name.isEmpty()) return;
         ShellDatas().FileNameType = 1;
@@ -148,10 +145,12 @@ struct Instance {
     TRecordingBookMarks bookMarks;
     TRecordingSearch search;
     std::unique_ptr<TAppMessageHook> hook;
-    Instance() {
-        RegisOpen();
+    // The first instance clears the Work key; a later one joins the instances registered there.
+    explicit Instance(bool first = true) {
         EXPECT_TRUE(channel.Listen());
         MirezaDatas().AppChannel = &channel;
+        MirezaDatas().AppNumber = first ? 0 : -1;
+        RegisOpen();
         WorkFilerDatas().WorkFilerForm = &panel;
         CommonOptionDatas().CommonOptionForm = &options;
         BookMarkDatas().BookMarkForm = &bookMarks;
@@ -168,23 +167,16 @@ struct Instance {
         ShellDatas() = TShellDatas();
         MirezaDatas().AppWorking = false;
         RegisClose();
+        MirezaDatas().AppNumber = 0;
     }
 };
 
-void writeWork(const QString& sub, const QString& name, const QString& value) {
-    TRegistry* reg = AppRegistry();
-    ASSERT_TRUE(reg->OpenKey(MirezaRegis().WorkPath + sub, true));
-    reg->WriteString(name, value);
-}
-
-void writeWorkInteger(const QString& sub, const QString& name, int32_t value) {
-    TRegistry* reg = AppRegistry();
-    ASSERT_TRUE(reg->OpenKey(MirezaRegis().WorkPath + sub, true));
-    reg->WriteInteger(name, value);
-}
-
-bool workKeyExists(const QString& sub) {
-    return AppRegistry()->KeyExists(MirezaRegis().WorkPath + sub);
+// The file of the show-file request still waiting in the Work key; empty when none.
+QString pendingActiveFile() {
+    QString file;
+    quint64 handle = 0;
+    RegisRead_Active_App_File(file, handle);
+    return file;
 }
 
 // Handles events until done() or a time-out.
@@ -223,7 +215,7 @@ Reply ask(plat::InstanceChannel& channel, quint64 target, uint32_t msg, int64_t 
 
 // A receiving instance with recording doubles of its windows.
 MRZA_CHILD_ROLE(app_receiver) {
-    Instance instance;
+    Instance instance(false);
     std::printf("ready\n");
     return QCoreApplication::exec();
 }
@@ -248,7 +240,7 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
     } rows[] = {
         {UM_CloseFileName,
          0,
-         [] { writeWork("CloseFileName", "0", "/d/open.txt"); },
+         [] { RegisWrite_CloseFileName("/d/open.txt"); },
          {"CloseWorkFileFolder|/d/open.txt", "CloseFile|/d/open.txt"},
          2,
          UM_CloseFileName},
@@ -256,25 +248,19 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
         {UM_CloseFileName, 0, [] {}, {"CloseWorkFileFolder|"}, 0, UM_CloseFileName},
         {UM_CloseFileName,
          0,
-         [] { writeWork("CloseFileName", "0", "/d/closed.txt"); },
+         [] { RegisWrite_CloseFileName("/d/closed.txt"); },
          {"CloseWorkFileFolder|/d/closed.txt", "CloseFile|/d/closed.txt"},
          1,
          UM_CloseFileName},
         {UM_Active_App_File,
          0,
-         [&] {
-             writeWork("Active_App_File", "0", "/d/b.txt");
-             writeWork("Active_App_File", "1", QString::number(target));
-         },
+         [&] { RegisWrite_Active_App_File("/d/b.txt", target); },
          {"OpenFile|/d/b.txt|/d/b.txt"},
          0,
          0},
         {UM_Jump_BookMark,
          0,
-         [] {
-             writeWork("Jump_BookMark", "0", "mark");
-             writeWork("Jump_BookMark", "1", "/d/c.txt");
-         },
+         [] { RegisWrite_Jump_BookMark("mark", "/d/c.txt"); },
          {"OpenFile|/d/c.txt|/d/c.txt", "DoJumpFrom|mark|/d/c.txt"},
          0,
          0},
@@ -283,13 +269,13 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
         {UM_SaveWhenDeactive, 0, [] {}, {"SaveAppInfoWhenDeactive|0"}, 0, 0},
         {UM_WorkingFileName,
          qint64(own.channel.Handle()),
-         [] { writeWork("WorkingFileName", "0", "/d/busy.txt"); },
+         [] { RegisWrite_WorkingFileName("/d/busy.txt"); },
          {"IsWorking|/d/busy.txt"},
          1,
          UM_WorkingFileName},
         {UM_WorkingFileName,
          qint64(own.channel.Handle()),
-         [] { writeWork("WorkingFileName", "0", "/d/idle.txt"); },
+         [] { RegisWrite_WorkingFileName("/d/idle.txt"); },
          {"IsWorking|/d/idle.txt"},
          0,
          UM_WorkingFileName},
@@ -303,13 +289,7 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
         {UM_TempMaxWindowChanged, 0, [] {}, {"RegisRead_UseTempMaxWindow|1"}, 0, 0},
         {UM_AppArrangePosSize,
          0,
-         [&] {
-             writeWork("App_ArrangePosSize", "Hnd", QString::number(target));
-             writeWorkInteger("App_ArrangePosSize", "L", 10);
-             writeWorkInteger("App_ArrangePosSize", "T", 20);
-             writeWorkInteger("App_ArrangePosSize", "W", 300);
-             writeWorkInteger("App_ArrangePosSize", "H", 200);
-         },
+         [&] { RegisWrite_App_ArrangePosSize(target, 10, 20, 300, 200); },
          {"SetWindowControl|0|10,20,300,200", "ModifyChildFormPosition"},
          0,
          0},
@@ -339,16 +319,16 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
         EXPECT_EQ(newCalls(), r.calls);
     }
     // The asker keeps the answers of the close and busy requests where its callers read them.
-    writeWork("CloseFileName", "0", "/d/open.txt");
+    RegisWrite_CloseFileName("/d/open.txt");
     ASSERT_TRUE(Post_Msg(target, UM_CloseFileName, 0));
     EXPECT_EQ(ShellDatas().FileNameType, 2);
-    writeWork("WorkingFileName", "0", "/d/busy.txt");
+    RegisWrite_WorkingFileName("/d/busy.txt");
     ASSERT_TRUE(Post_Msg(target, UM_WorkingFileName, 0));
     EXPECT_EQ(ShellDatas().FileIsWorking, 1);
     // The payloads that are read once are gone; the close request's name too.
-    EXPECT_FALSE(workKeyExists("Active_App_File"));
-    EXPECT_FALSE(workKeyExists("Jump_BookMark"));
-    EXPECT_FALSE(workKeyExists("CloseFileName"));
+    QString bookMark, file;
+    RegisRead_Jump_BookMark(bookMark, file);
+    EXPECT_EQ(pendingActiveFile() + bookMark + file + RegisRead_CloseFileName(), "");
 
     // The open-dialog requests are not answered; an unused number reaches nothing, and a later
     // request is still handled in order.
@@ -359,6 +339,16 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
     ASSERT_TRUE(Post_Msg(target, UM_WorkDirListChanged, 0));
     EXPECT_EQ(newCalls(), (QStringList{"FileOpenItemClick", "OpenSerialFilesItemClick",
                                        "OpenDividedFilesItemClick", "SetWorkDirComboBoxFirst"}));
+    EXPECT_FALSE(MirezaDatas().WMUserProcessing);
+}
+
+TEST(AppMessages, ARequestToEveryInstanceReachesTheOthersAndThisOne) {
+    Instance own;
+    ChildProcess peer("app_receiver");
+    ASSERT_TRUE(peer.WaitForLine("ready"));
+    newCalls();
+    Post_Msg_Apps(UM_WorkDirListChanged);
+    EXPECT_EQ(newCalls(), (QStringList{"SetWorkDirComboBoxFirst", "SetWorkDirComboBoxFirst"}));
     EXPECT_FALSE(MirezaDatas().WMUserProcessing);
 }
 
@@ -392,7 +382,7 @@ TEST(AppMessages, WindowStateRequestsChangeOnlyWhatDiffers) {
         EXPECT_EQ(reply.lParam, 0);
         EXPECT_EQ(main.windowState(), r.after);
         EXPECT_EQ(newCalls(), r.calls);
-        EXPECT_FALSE(ShellDatas().AppSetting);
+        EXPECT_FALSE(MirezaDatas().AppSetting);
     }
 }
 
@@ -432,7 +422,7 @@ TEST(AppMessages, ShowingAFileWhileBusyOnlyWhenItIsTheActiveDocument) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.file.toStdString() + (r.busy ? " busy" : ""));
         MirezaDatas().AppWorking = r.busy;
-        writeWork("Active_App_File", "0", r.file);
+        RegisWrite_Active_App_File(r.file, self);
         responder.Shown.clear();
         newCalls();
         const Reply reply = ask(own.channel, self, UM_Active_App_File, 0);
@@ -440,7 +430,7 @@ TEST(AppMessages, ShowingAFileWhileBusyOnlyWhenItIsTheActiveDocument) {
         EXPECT_EQ(reply.wParam, 0);
         EXPECT_EQ(newCalls(), r.opened ? QStringList{"OpenFile|" + r.file + "|" + r.file} : QStringList{});
         // A refused request leaves its payload and tells the user that this instance is busy.
-        EXPECT_EQ(workKeyExists("Active_App_File"), !r.opened);
+        EXPECT_EQ(pendingActiveFile(), r.opened ? QString() : r.file);
         EXPECT_EQ(responder.Shown.size(), r.opened ? 0u : 1u);
         EXPECT_EQ(responder.LastText().contains("作業中"), !r.opened);
     }
@@ -463,15 +453,110 @@ TEST(AppMessages, AFailingActionIsReportedAndStillAnswered) {
 // ---- Keys
 
 namespace {
+// A line edit that counts the key presses that reach it, the modifier keys left out.
+struct CountingEdit : QLineEdit {
+    int presses = 0;
+    void keyPressEvent(QKeyEvent* e) override {
+        const int k = e->key();
+        if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta) ++presses;
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
 struct KeyFixture {
     Instance own;
-    QLineEdit edit;
+    CountingEdit edit;
     KeyFixture() {
         edit.show();
         edit.setFocus();
     }
 };
+
+struct TRecordingProgress : TSearchProgressForm {
+    bool showing = false, skipDir = false, skipFile = false;
+    int focused = 0;
+    bool FolderSearchShowing() const override { return showing; }
+    int FocusedButton() const override { return focused; }
+    bool SkipDirVisible() const override { return skipDir; }
+    bool SkipFileVisible() const override { return skipFile; }
+    void ClickBreakBtn() override { record({"ClickBreakBtn"}); }
+    void ClickSkipDirBtn() override { record({"ClickSkipDirBtn"}); }
+    void ClickSkipFileBtn() override { record({"ClickSkipFileBtn"}); }
+    void StopSearch() override { record({"StopSearch"}); }
+};
+
+struct TRecordingJump : TJumpForm {
+    bool active = false, closeFocused = false;
+    bool IsActiveForm() const override { return active; }
+    bool CloseOrHelpFocused() const override { return closeFocused; }
+    void Execute() override { record({"Execute"}); }
+};
 } // namespace
+
+TEST(AppMessages, KeysOfAFolderSearchAndOfTheJumpDialog) {
+    KeyFixture f;
+    TRecordingProgress progress;
+    TRecordingJump jump;
+    SearchFormDatas().SearchProgressForm = &progress;
+    SearchFormDatas().JumpForm = &jump;
+    ScriptedResponder responder;
+    struct Row {
+        const char* name;
+        bool jumpActive, closeFocused, searching;
+        int focused;
+        bool skipDir, skipFile;
+        int key;
+        int answer; // the answer to a question, when one is asked
+        QStringList calls;
+        bool passes;
+    } rows[] = {
+        {"jump", true, false, true, 2, true, true, Qt::Key_Return, 0, {"Execute"}, false},
+        {"jump close button", true, true, false, 0, false, false, Qt::Key_Return, 0, {}, true},
+        {"skip folder button",
+         false,
+         false,
+         true,
+         2,
+         false,
+         false,
+         Qt::Key_Return,
+         0,
+         {"ClickSkipDirBtn"},
+         true},
+        {"break button", false, false, true, 1, false, false, Qt::Key_Return, 0, {"ClickBreakBtn"}, true},
+        {"no button", false, false, true, 0, false, false, Qt::Key_Return, 0, {}, true},
+        {"no search", false, false, false, 1, true, true, Qt::Key_Return, 0, {}, true},
+        {"pause yes", false, false, true, 0, false, false, Qt::Key_Pause, mrYes, {"StopSearch"}, false},
+        {"pause no", false, false, true, 0, false, false, Qt::Key_Pause, mrNo, {}, true},
+        {"page down", false, false, true, 0, true, false, Qt::Key_PageDown, 0, {"ClickSkipDirBtn"}, false},
+        {"page down hidden", false, false, true, 0, false, true, Qt::Key_PageDown, 0, {}, true},
+        {"right", false, false, true, 0, false, true, Qt::Key_Right, 0, {"ClickSkipFileBtn"}, false},
+        {"right hidden", false, false, true, 0, true, false, Qt::Key_Right, 0, {}, true},
+        {"right without search", false, false, false, 0, true, true, Qt::Key_Right, 0, {}, true},
+        {"escape while searching", false, false, true, 0, false, false, Qt::Key_Escape, 0, {}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        jump.active = r.jumpActive;
+        jump.closeFocused = r.closeFocused;
+        progress.showing = r.searching;
+        progress.focused = r.focused;
+        progress.skipDir = r.skipDir;
+        progress.skipFile = r.skipFile;
+        responder.Shown.clear();
+        if (r.answer) responder.Answer({r.answer});
+        f.edit.presses = 0;
+        newCalls();
+        QTest::keyClick(&f.edit, Qt::Key(r.key));
+        EXPECT_EQ(newCalls(), r.calls);
+        EXPECT_EQ(f.edit.presses == 1, r.passes);
+        EXPECT_EQ(responder.Shown.size(), r.answer ? 1u : 0u);
+        EXPECT_EQ(responder.LastText(), r.answer ? "ファイル検索を中止しますか？" : "");
+        EXPECT_TRUE(f.edit.isVisible());
+    }
+    SearchFormDatas().SearchProgressForm = nullptr;
+    SearchFormDatas().JumpForm = nullptr;
+}
 
 TEST(AppMessages, PendingMemoFileChoiceTakesItsKeys) {
     KeyFixture f;
@@ -553,6 +638,57 @@ TEST(AppMessages, WindowTabKeysNeedAnActiveDocument) {
     }
 }
 
+TEST(AppMessages, F1InTheResultListShowsItsHelp) {
+    KeyFixture f;
+    struct TRecordingList : TDiskSearchListForm {
+        const QObject* pane = nullptr;
+        bool IsActiveListPane(const QObject* Window) const override { return Window == pane; }
+        void ShowHelp() override { record({"ShowHelp"}); }
+    } list;
+    QLineEdit other;
+    list.pane = &f.edit;
+    DiskSearchDatas().DiskSearchListForm = &list;
+    newCalls();
+    QTest::keyClick(&other, Qt::Key_F1);
+    EXPECT_TRUE(newCalls().isEmpty());
+    QTest::keyClick(&f.edit, Qt::Key_F1);
+    EXPECT_EQ(newCalls(), QStringList{"ShowHelp"});
+    EXPECT_EQ(f.edit.presses, 0);
+    DiskSearchDatas().DiskSearchListForm = nullptr;
+}
+
+TEST(AppMessages, TheFilterTakesAKeyBeforeAShortcutOfTheSameKey) {
+    KeyFixture f;
+    f.edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.edit));
+    int shortcutRuns = 0;
+    QAction next(&f.edit);
+    next.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    f.edit.addAction(&next);
+    QObject::connect(&next, &QAction::triggered, [&] { ++shortcutRuns; });
+    f.own.main.ActiveName.clear();
+    newCalls();
+    QTest::keyClick(&f.edit, Qt::Key_F6, Qt::ControlModifier); // no document: the shortcut runs
+    EXPECT_EQ(shortcutRuns, 1);
+    EXPECT_TRUE(newCalls().isEmpty());
+    f.own.main.ActiveName = QStringLiteral("/d/a.txt");
+    f.edit.presses = 0;
+    QTest::keyClick(&f.edit, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(shortcutRuns, 1);
+    EXPECT_EQ(newCalls(), QStringList{"MoveCurrentNext"});
+    EXPECT_EQ(f.edit.presses, 0);
+    // A key pressed once is handled once.
+    ShellDatas().MemoFileType = 1;
+    ShellDatas().DoShowMemoFileMenu = false;
+    int picked = 0;
+    auto* item = new QAction(&f.own.main);
+    item->setObjectName(QStringLiteral("MemoFile4_PopItem"));
+    QObject::connect(item, &QAction::triggered, [&] { ++picked; });
+    QTest::keyClick(&f.edit, Qt::Key_4);
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(f.edit.text(), "");
+}
+
 TEST(AppMessages, EscapeClosesAToolWindowUnlessAWindowIgnoresIt) {
     KeyFixture f;
     QWidget tool;
@@ -621,8 +757,6 @@ TEST(AppMessages, NestedWaitsAnsweredOutOfOrderEachGetTheirOwnAnswer) {
     ChildProcess peer("held_peer");
     ASSERT_TRUE(peer.WaitForLine("ready"));
     const quint64 target = quint64(peer.Pid());
-    writeWork("WorkingFileName", "0", "/d/a.txt");
-    writeWork("CloseFileName", "0", "/d/b.txt");
     int64_t inner = -1;
     bool innerDone = false, outerRunningAfterInner = false;
     // While the outer request waits, a second request is asked; the peer answers the outer first.

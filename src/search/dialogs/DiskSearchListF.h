@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+
+class QObject;
 #include <cstdint>
 
 struct TDiskSearchListForm {
@@ -11,6 +13,13 @@ struct TDiskSearchListForm {
     QString ListDir;          // the list's folder
     // "ディスク検索リスト<" followed by the list's folder.
     QString GetDSLCaption() const { return QStringLiteral("ディスク検索リスト<") + ListDir; }
+
+    // What the application's key filter asks of the window; the folder search's issue completes it.
+    virtual ~TDiskSearchListForm() = default;
+    // Whether Window is the active pane of the window's list.
+    virtual bool IsActiveListPane(const QObject* /*Window*/) const { return false; }
+    // Shows the window's help.
+    virtual void ShowHelp() {}
 };
 
 struct TDiskSearchFilesForm {
