@@ -5,8 +5,11 @@
 #include <QStorageInfo>
 
 #include "M_Files.h"
+#include "M_FileNames.h"
 #include "M_IniFiles.h"
+#include "M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "Mireza_Utils.h"
 #include "platform/Exceptions.h"
 #include "platform/FileWriter.h"
@@ -293,4 +296,51 @@ void SaveFileNameToWorkDir(const QString& AFileName, const QString& AIndWorkDirN
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("EditorMainF -> SaveFileNameToWorkDir\r\n") + ExceptionMessage(e));
     }
+}
+
+namespace {
+QStringList OptionsWorkDirList() {
+    const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+    return options ? options->FWorkDirList : QStringList();
+}
+} // namespace
+
+QString GetWorkFileFolderName(const QString& AFileName, QString& AIndWorkDirName, QString& AIndWorkDirStr,
+                              QString& AUseWorkDir) {
+    return GetWorkFileFolderName(OptionsWorkDirList(), AFileName, AIndWorkDirName, AIndWorkDirStr,
+                                 AUseWorkDir);
+}
+
+bool ExistsWorkFile(const QString& AFileName) {
+    return ExistsWorkFile(OptionsWorkDirList(), AFileName);
+}
+
+void SetWorkDir(QStringList& AIndWorkDirs, QString& AUseWorkDir, const QString& AFileName, int32_t& AIndex) {
+    SetWorkDir(OptionsWorkDirList(), AIndWorkDirs, AUseWorkDir, AFileName, AIndex);
+}
+
+bool IsOpening(const QString& AFileName) {
+    return RegisRead_OpenFile(AFileName) != 0;
+}
+
+bool IsOpeningByThisApp(const QString& AFileName) {
+    const quint64 holder = RegisRead_OpenFile(AFileName);
+    return holder != 0 && holder == OwnAppHandle();
+}
+
+uint8_t GetUsingTypeA(const QString& AFileName, QWidget*) {
+    if (IsOpening(AFileName)) return 1;
+    return ExistsWorkFile(AFileName) ? 2 : 0;
+}
+
+uint8_t GetUsingTypeB(const QString& AFileName, QWidget* AControl) {
+    const uint8_t type = GetUsingTypeA(AFileName, AControl);
+    if (type == 0) return 0;
+    DoMessageBeep(0x40);
+    MessageDlgCenterPos(GetMsg_Dir_FileName(AFileName) + QStringLiteral("\r\n") +
+                            (type == 1 ? QStringLiteral("は既に開いています。")
+                                       : QStringLiteral("は既にベルダファイルが存在します。")) +
+                            QStringLiteral("\r\n他の名前に変えてください。"),
+                        mtInformation, mbOKOnly, mbOK, AControl);
+    return type;
 }

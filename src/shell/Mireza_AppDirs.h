@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <cstdint>
 
+class QWidget;
+
 // A work folder changed less than this many seconds ago may still be being created: the sweep spares it.
 inline constexpr int64_t kCleanWorkDirGraceSecs = 10 * 60;
 
@@ -42,3 +44,18 @@ void SetWorkDir(const QStringList& WorkDirList, QStringList& AIndWorkDirs, QStri
 // A failure raises with "EditorMainF -> SaveFileNameToWorkDir" + CR LF in front of its message.
 void SaveFileNameToWorkDir(const QString& AFileName, const QString& AIndWorkDirName,
                            const QString& AIndWorkDirStr, const QString& AUseWorkDir);
+
+// The same four over the options holder's FWorkDirList (nothing found without the holder).
+QString GetWorkFileFolderName(const QString& AFileName, QString& AIndWorkDirName, QString& AIndWorkDirStr,
+                              QString& AUseWorkDir);
+bool ExistsWorkFile(const QString& AFileName);
+void SetWorkDir(QStringList& AIndWorkDirs, QString& AUseWorkDir, const QString& AFileName, int32_t& AIndex);
+
+// Whether some running instance has AFileName open.
+bool IsOpening(const QString& AFileName);
+// Whether this instance has AFileName open.
+bool IsOpeningByThisApp(const QString& AFileName);
+// 1 when some instance has the file open, else 2 when work files of that name exist, else 0; no message.
+uint8_t GetUsingTypeA(const QString& AFileName, QWidget* AControl);
+// As GetUsingTypeA, telling the user (centred on AControl) that the name is in use.
+uint8_t GetUsingTypeB(const QString& AFileName, QWidget* AControl);

@@ -760,9 +760,11 @@ void RegisRead_RecentFiles() {
             continue;
         if (no.isEmpty() || name.isEmpty() || cc.isEmpty() || time.isEmpty()) continue;
         if (GetRecentFilesIndex(name) >= 0) continue;
-        // The instance holding the file open comes from the instances' blackboard; the entries key is
-        // opened again afterwards.
-        const QString instance;
+        // The instance holding the file open: asking the instances' key moves the registry object, so
+        // the entries key is opened again afterwards.
+        const quint64 holder = RegisRead_OpenFile(name);
+        const int32_t number = holder ? RegisRead_AppNumber(holder) : 0;
+        const QString instance = number > 0 ? QString::number(number) : QString();
         if (!Reg()->OpenKey(RecentFilesKey(), false)) break;
         const QFileInfo info(name);
         const bool exists = info.isFile();

@@ -2,6 +2,7 @@
 // preparation of a stored word: word files, escapes and line-end codes.
 #include <gtest/gtest.h>
 
+#include "M_IniFiles.h"
 #include "M_Searchs.h"
 #include "Search_Datas.h"
 #include "TestSupport.h"
@@ -198,4 +199,41 @@ TEST(SearchTexts, WordFilesAreReadWithinTheLimits) {
     SetSearchDatas(true, file, wordFile, use, tooLarge);
     EXPECT_TRUE(use.isEmpty());
     EXPECT_TRUE(tooLarge);
+}
+
+TEST(SearchTexts, ASearchDataFileRebuildsItsWordsWhenRead) {
+    const QString word = testsupport::PathInHome(QStringLiteral("word.txt"));
+    const QString file = testsupport::PathInHome(QStringLiteral("Search_Data.dat"));
+    testsupport::WriteFile(word, "old");
+    TSearchDatas d;
+    ResetSearchData(d);
+    d.sdSearchType = 1;
+    d.sdIsSearchWordFile = true;
+    d.sdOriginalSearchWord = word;
+    d.sdOriginalReplaceWord = QStringLiteral("a\\tb");
+    d.sdReplace_ReplaceCtrlCode = true;
+    d.sdSearchWordTooLarge = true;
+    WriteSearchData(d, file);
+    testsupport::WriteFile(word, "\r\nnew\r\nword\r\n");
+    d.sdSearchSW_DeleteCodeSet = 1;
+    WriteSearchData(d, file);
+
+    TSearchDatas r;
+    ReadSearchData(r, file);
+    EXPECT_EQ(r.sdOriginalSearchWordFile, word);
+    EXPECT_EQ(r.sdUseOriginalSearchWord, QStringLiteral("\x7F" "newword\x7F"));
+    EXPECT_EQ(r.sdUseOriginalReplaceWord, QStringLiteral("a\tb"));
+    EXPECT_TRUE(r.sdSearchWordTooLarge);  // as the file says
+
+    // A file holding only its section with the kind reads as a case-sensitive forward plain search.
+    QFile::remove(file);
+    TM_MemIniFile ini(file);
+    ini.WriteInteger(QStringLiteral("DataInfo"), QStringLiteral("SearchType"), 1);
+    ini.UpdateFile();
+    ReadSearchData(r, file);
+    EXPECT_EQ(r.sdSearchType, 1);
+    EXPECT_TRUE(r.sdOriginalSearchWord.isEmpty());
+    EXPECT_TRUE(r.sdCharacterSearching && r.sdForwardSearching && r.sdDrawSearchedWordSearching);
+    EXPECT_TRUE(r.sdReplaceConfirmSearching && r.sdReplaceUndoableSearching);
+    EXPECT_EQ(r.sdSearchAnalysisRangeCharCount, 10000);
 }

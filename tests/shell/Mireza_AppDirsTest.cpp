@@ -9,9 +9,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "M_FileNames.h"
 #include "M_IniFiles.h"
 #include "Mireza_AppDirs.h"
+#include "ScriptedResponder.h"
 #include "TestSupport.h"
+#include "foundation/Mireza_Regis.h"
+#include "settings/CommonOptionF.h"
 #include "foundation/Mireza_Datas.h"
 #include "platform/Exceptions.h"
 #include "platform/FileWriter.h"
@@ -264,4 +268,45 @@ TEST_F(AppDirs, RecordingTheFileNameNeedsEveryArgumentAndReportsAFailedWrite) {
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message.startsWith(QStringLiteral("EditorMainF -> SaveFileNameToWorkDir\r\n")));
     }
+}
+
+TEST_F(AppDirs, ANameInUseIsOpenSomewhereOrHasWorkFiles) {
+    const QString a = PathInHome(QStringLiteral("w/a/"));
+    QDir().mkpath(a + QStringLiteral("doc"));
+    TCommonOptionForm options;
+    options.FWorkDirList = {a};
+    CommonOptionDatas().CommonOptionForm = &options;
+    RegisOpen();
+    const QString open = PathInHome(QStringLiteral("docs/open.txt")),
+                  worked = PathInHome(QStringLiteral("docs/w.txt"));
+    RegisWrite_OpenFile(open, OwnAppHandle());
+    SaveFileNameToWorkDir(worked, a, QStringLiteral("s"), QStringLiteral("doc"));
+
+    EXPECT_TRUE(IsOpening(open));
+    EXPECT_TRUE(IsOpeningByThisApp(open));
+    EXPECT_FALSE(IsOpening(worked));
+    EXPECT_TRUE(ExistsWorkFile(worked));
+    const struct {
+        QString name;
+        uint8_t type;
+        const char* middle;
+    } cases[] = {{open, 1, "は既に開いています。"},
+                 {worked, 2, "は既にベルダファイルが存在します。"},
+                 {PathInHome(QStringLiteral("docs/free.txt")), 0, nullptr}};
+    for (const auto& k : cases) {
+        ScriptedResponder responder;
+        EXPECT_EQ(GetUsingTypeA(k.name, nullptr), k.type);
+        EXPECT_TRUE(responder.Shown.empty());
+        EXPECT_EQ(GetUsingTypeB(k.name, nullptr), k.type);
+        if (!k.middle) {
+            EXPECT_TRUE(responder.Shown.empty());
+            continue;
+        }
+        ASSERT_EQ(responder.Shown.size(), 1u);
+        EXPECT_EQ(responder.LastText(), GetMsg_Dir_FileName(k.name) + QStringLiteral("\r\n") +
+                                            QString::fromUtf8(k.middle) +
+                                            QStringLiteral("\r\n他の名前に変えてください。"));
+    }
+    RegisClose();
+    CommonOptionDatas().CommonOptionForm = nullptr;
 }

@@ -404,9 +404,14 @@ TEST_F(Settings, RecentFilesNewestFirstAndOnce) {
     EXPECT_EQ(reg().ReadString(QStringLiteral("3_No")), QStringLiteral("3"));
     EXPECT_EQ(reg().ReadString(QStringLiteral("3_Time")), QStringLiteral("46002"));
 
+    // This instance has a open: its number shows in the first column.
+    RegisWrite_OpenFile(a, OwnAppHandle());
     RegisRead_RecentFiles();
     ASSERT_EQ(recent.RecentFilesListView.size(), 2u);
     EXPECT_EQ(recent.RecentFilesListView[0].Caption, QStringLiteral("1"));
+    EXPECT_EQ(Column(recent, 0, 1), QString::number(RegisRead_AppNumber(OwnAppHandle())));
+    EXPECT_FALSE(Column(recent, 0, 1).isEmpty());
+    EXPECT_TRUE(Column(recent, 1, 1).isEmpty());
     EXPECT_EQ(Column(recent, 0, 9), a);
     EXPECT_EQ(Column(recent, 0, 2), QStringLiteral("a.txt"));
     EXPECT_EQ(Column(recent, 0, 3), PathInHome(QStringLiteral("docs")) + u'/');
@@ -592,4 +597,15 @@ TEST_F(Settings, SearchHistoryRoundTripAndSkips) {
     reg().WriteInteger(QStringLiteral("Count"), 0);
     RegisRead_SearchData();
     EXPECT_EQ(history.SearchDataListView.size(), 2u);
+}
+
+TEST_F(Settings, TheDataFolderGoesIntoTheFirstRunKeyOnlyWhenItExists) {
+    MirezaDatas().AppDataDir = QStringLiteral("/data/dir");
+    const QString key = MirezaRegis().DataPath + QStringLiteral("InitialWorkDir\\");
+    RegisWrite_AppDataDir();
+    EXPECT_FALSE(reg().KeyExists(key));
+    ASSERT_TRUE(reg().OpenKey(key, true));
+    RegisWrite_AppDataDir();
+    ASSERT_TRUE(reg().OpenKey(key, false));
+    EXPECT_EQ(reg().ReadString(QStringLiteral("4")), QStringLiteral("/data/dir"));
 }

@@ -4,6 +4,7 @@
 #include "Editors_Assist.h"
 #include "Editors_MassOpe.h"
 #include "M_IniFiles.h"
+#include "search/M_Searchs.h"
 
 #include <algorithm>
 
@@ -87,6 +88,8 @@ void ReadSearchData(TSearchDatas& Data, const QString& FileName)
     const TM_MemIniFile ini(FileName);
     TSearchDatas d;
     ResetSearchData(d);
+    // A file that does not say keeps replacements undoable.
+    d.sdReplaceUndoableSearching = true;
     EachSearchField(
         d, [&](const QString& k, QString& v) {
             const QString def = v;
@@ -94,6 +97,31 @@ void ReadSearchData(TSearchDatas& Data, const QString& FileName)
         },
         [&](const QString& k, bool& v) { v = ini.ReadBool(kSearchSection, k, v); },
         [&](const QString& k, int32_t& v) { v = ini.ReadInteger(kSearchSection, k, v); });
+    // The words in use are rebuilt: a word file is read again; the too-large marks stay as the file says.
+    bool tooLarge = false;
+    SetSearchDatas(d.sdIsSearchWordFile, d.sdOriginalSearchWord, d.sdOriginalSearchWordFile,
+                   d.sdUseOriginalSearchWord, tooLarge);
+    SetSearchDatas(d.sdIsReplaceWordFile, d.sdOriginalReplaceWord, d.sdOriginalReplaceWordFile,
+                   d.sdUseOriginalReplaceWord, tooLarge);
+    QString w;
+    if (d.sdReplace_SearchCtrlCode) {
+        DoChangeCode_Word(d.sdUseOriginalSearchWord, 1, w);
+        d.sdUseOriginalSearchWord = w;
+    }
+    if (d.sdReplace_ReplaceCtrlCode) {
+        DoChangeCode_Word(d.sdUseOriginalReplaceWord, 1, w);
+        d.sdUseOriginalReplaceWord = w;
+    }
+    const auto sw = TSearchSW_DeleteCodeSet::FromRaw(d.sdSearchSW_DeleteCodeSet);
+    if (d.sdIsSearchWordFile && !d.sdUseOriginalSearchWord.isEmpty() && sw.ToRaw() != 0) {
+        SearchSW_DoDeleteCode(d.sdUseOriginalSearchWord, sw, w);
+        d.sdUseOriginalSearchWord = w;
+    }
+    const auto rw = TSearchRW_DeleteCodeSet::FromRaw(d.sdSearchRW_DeleteCodeSet);
+    if (d.sdIsReplaceWordFile && !d.sdUseOriginalReplaceWord.isEmpty() && rw.ToRaw() != 0) {
+        SearchRW_DoDeleteCode(d.sdUseOriginalReplaceWord, rw, w);
+        d.sdUseOriginalReplaceWord = w;
+    }
     Data = d;
 }
 
