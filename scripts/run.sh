@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 exe="${BUILD_DIR:-$top/build}/mrza64"
 if [ ! -x "$exe" ]; then
-  echo "The editor program is not part of this build yet; only its libraries and tests are." >&2
+  echo "The editor program was not built: see the build output above." >&2
   exit 1
 fi
 exec "$exe" "$@"

@@ -22,6 +22,7 @@ struct TCommonOptionForm {
     virtual void RegisRead() {}
     virtual void SetCurrentOptionItems() {}
     virtual void Execute_OtherApp() {}
+
     // Folder lists, drop-file settings, start-up size and options page kept in the registry by the main
     // window.
     QStringList FWorkDirList;     // individual work folders (entries of one or more folders)

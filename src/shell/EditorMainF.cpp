@@ -7,7 +7,42 @@
 #include "editor/editing/SelectTextF.h"
 #include "editor/view/Editors_CurPos.h"
 
+#include "Mireza_AppDirs.h"
+#include "Mireza_AppMessages.h"
+#include "Mireza_Commands.h"
+#include "Mireza_Datas.h"
+#include "Mireza_Menus.h"
+#include "Mireza_Run.h"
+#include "Regis_Dlgs.h"
+#include "M_Files.h"
+#include "M_SysUtils.h"
+#include "foundation/Mireza_Regis.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
+#include "platform/Tuning.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/SearchDataF.h"
+#include "settings/CommonOptionF.h"
+#include "tools/BookMarkF.h"
+#include "tools/RecentFilesF.h"
+#include "workfolders/WorkFilerF.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -76,6 +111,20 @@ void TEditorMainForm::SelectText(QWidget* Owner, QWidget* Control) {
     form->show();
 }
 
+
+namespace {
+
+// The frame width around the window's client area.
+int32_t FrameWidth(const QWidget* w) {
+    return std::max(0, (w->frameGeometry().width() - w->geometry().width()) / 2);
+}
+
+TEdgeRect EdgeOf(const QRect& r) {
+    return TEdgeRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+} // namespace
+
 TEditorMainForm* EditorMainForm() {
     return qobject_cast<TEditorMainForm*>(MirezaDatas().MainForm.data());
 }
@@ -87,6 +136,20 @@ void TEditorMainForm::Application_Restore() {
 }
 
 void TEditorMainForm::SysCommand(uint32_t Command) {
+    if (Command != SC_CLOSE) {
+        MainWindowState = CurrentMainWindowState();
+        AppClosing = false;
+    }
+    if (Command == SC_MAXIMIZE && ShellDatas().DoUseTempMaxWindow && screen()) {
+        // The temporary maximum rectangle stands for the maximised window: it is set as geometry.
+        const TEdgeRect r = MaximizedBounds(EdgeOf(screen()->availableGeometry()), FrameWidth(this), true,
+                                            ShellDatas().UseTempMaxWindow);
+        const QSize frameExtra = frameGeometry().size() - size();
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        move(r.Left, r.Top);
+        resize(r.Right - r.Left - frameExtra.width(), r.Bottom - r.Top - frameExtra.height());
+        return;
+    }
     switch (Command) {
     case SC_RESTORE:
         // A minimised window comes back as it was before; a maximised one becomes normal.
@@ -132,3 +195,493 @@ QString TEditorMainForm::ActiveChildDocName() { return QString(); }
 void TEditorMainForm::DoSetAppMenuItem_Enabled(bool /*Enabled*/) {}
 
 void TEditorMainForm::SetWindowControl(bool /*Initial*/) {}
+
+// ---- Life cycle
+
+namespace {
+
+// Runs body; a failure is reported as "EditorMainF -> Routine".
+template <class Body> bool Guarded(QWidget* owner, const char* routine, Body&& body) {
+    return ReportErrors("EditorMainF", routine, owner, std::forward<Body>(body));
+}
+
+// The Work key's sub-key of per-instance activation flags.
+QString DeactiveDoKey() {
+    QString path = MirezaRegis().WorkPath + QStringLiteral("App_Deactive_Do");
+    while (path.startsWith(u'\\')) path.remove(0, 1);
+    return path;
+}
+
+// Another running instance is in the middle of its deactivation.
+bool OtherInstanceDeactivating() {
+    if (!AppRegistry()) return false;
+    const quint64 own = OwnAppHandle();
+    const QString key = DeactiveDoKey();
+    for (const QString& name : plat::Registry::ValueNames(key)) {
+        const quint64 h = name.toULongLong();
+        if (h == own || plat::Registry::ReadInteger(key, name).value_or(0) == 0) continue;
+        if (IsAppRunning(h)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QRect FitIntoWorkArea(const QRect& Bounds, const QRect& Work) {
+    QRect r = Bounds;
+    const int right = Work.left() + Work.width(), bottom = Work.top() + Work.height();
+    if (r.left() + r.width() >= right) r.moveLeft(right - r.width());
+    if (r.left() < Work.left()) r.moveLeft(Work.left());
+    if (r.top() + r.height() >= bottom) r.moveTop(bottom - r.height());
+    if (r.top() < Work.top()) r.moveTop(Work.top());
+    return r;
+}
+
+TEdgeRect MaximizedBounds(const TEdgeRect& W, int32_t f, bool UseTemp, const TEdgeRect& T) {
+    if (!UseTemp) return TEdgeRect{W.Left - f, W.Top - f, W.Right + f, W.Bottom + f};
+    TEdgeRect r;
+    int32_t added = 0;
+    if (W.Left < T.Left) {
+        r.Left = T.Left;
+    } else {
+        r.Left = W.Left - f;
+        added += f;
+    }
+    if (T.Right == W.Right) added += f;
+    r.Right = r.Left + (T.Right - T.Left) + added;
+    added = 0;
+    if (W.Top < T.Top) {
+        r.Top = T.Top;
+    } else {
+        r.Top = W.Top - f;
+        added += f;
+    }
+    if (T.Bottom == W.Bottom) added += f;
+    r.Bottom = r.Top + (T.Bottom - T.Top) + added;
+    return r;
+}
+
+void TEditorMainForm::InitDatas() {
+    auto& d = MirezaDatas();
+    auto& s = ShellDatas();
+    d.MainWindowClosingDelay = true;
+    d.MainWindowClosingDelayTime = 250;
+    d.TextWindowClosingDelay = false;
+    d.TextWindowClosingDelayTime = 250;
+    d.AlwaysUseStrMassLength = 2048;
+    d.AppWorking = false;
+    d.WMUserProcessing = false;
+    d.AppSetting = false;
+    d.IsEditorError = false;
+    d.IsFileViewing = false;
+    d.ShowFileInfoWhenSave = false;
+    d.AlwaysUseWorkFileCharCodeType = 0;
+    d.WorkFileCharCodeType_Priority = false;
+    d.AlwaysUseWorkFileEncodeUTF8 = false;
+    d.WorkFileEncodeUTF8_Priority = false;
+    Initialize_CurrentPartInfo();
+    s.DSL_SizeRatio = 25;
+    s.DoUseTempMaxWindow = false;
+    s.FileNameType = 0;
+    s.MemoFileType = 0;
+    s.SerialDropFiles = false;
+    s.DoAppQuit = false;
+    s.UseMDIChildCount = 0;
+    Created = false;
+    EditorsType = 0;
+    FCurrentFocus = 0;
+    setStatusTip(QString());
+}
+
+void TEditorMainForm::ResetApp_Regis() {
+    const quint64 own = OwnAppHandle();
+    if (RegisRead_AppChange() == own) RegisWrite_AppChange(0);
+    if (RegisRead_AppClose() == own) RegisWrite_AppClose(0);
+    if (RegisRead_AppDeactive() == own) RegisWrite_AppDeactive(0);
+    RegisWrite_Doing(QStringLiteral("App_Active_Do"), false);
+    RegisWrite_App_Deactive_Do(false);
+}
+
+void TEditorMainForm::FormCreate() {
+    const bool ok = Guarded(this, "FormCreate", [this] {
+        auto& d = MirezaDatas();
+        // 1.
+        FQueryEndSession = false;
+        AppClosing = false;
+        ShellDatas().MinimizedWhenOpen = false;
+        // 2.
+        MakeAppDataDir_Work();
+        // The instance folder was emptied: the command line saved at the start goes back in.
+        SaveCommandLine();
+        ResetApp_Regis();
+        SetUsePath();
+        InitDatas();
+        // 3. Requests of other instances and the keys of every window go through the message filter.
+        new TAppMessageHook(this);
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState st) {
+            if (st == Qt::ApplicationActive)
+                AppActivate();
+            else if (st == Qt::ApplicationInactive)
+                AppDeactivate();
+        });
+        connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Manager) {
+            if (!QueryEndSession()) Manager.cancel();
+        });
+        // 4. The first instance removes what an earlier run left.
+        if (d.AppNumber == 1) {
+            QFile::remove(d.AppDataDir + QStringLiteral("/ListViewItem.tmp"));
+            QFile::remove(d.AppDataDir + QStringLiteral("/CloseFileName.tmp"));
+        }
+        // 6.
+        RegisWrite_ClpbrdUsing(0);
+        // 7. The application-wide options holder and the settings of the main window.
+        if (!CommonOptionDatas().CommonOptionForm) CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
+        RegisRead_AppStart();
+        // 8. Menus from the command table, with the keys TempMenu holds.
+        MDIClient = new QMdiArea(this);
+        MDIClient->setObjectName(QStringLiteral("MDIClient"));
+        setCentralWidget(MDIClient);
+        statusBar()->setObjectName(QStringLiteral("StatusBar"));
+        TCommandHandlers handlers{
+            {118, [this] { close(); }},
+            {185, [] { AppExecItemClick(); }},
+        };
+        menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
+        BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
+        MainPopupMenu = new QMenu(this);
+        MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
+        BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
+        CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
+        // 10.
+        EditorsType = 0;
+        ShellDatas().UseMDIChildCount = 0;
+        d.MainSearchBeginTime = RegisRead_SearchBeginTime();
+        // 12, 13, 17 to 19: the tool windows' holders, shown later by their commands.
+        if (!DiskSearchDatas().DiskSearchListForm) DiskSearchDatas().DiskSearchListForm = new TDiskSearchListForm();
+        if (!ToolFormsDatas().RecentFilesForm) ToolFormsDatas().RecentFilesForm = new TRecentFilesForm();
+        if (!SearchDialogsDatas().SearchDataForm) SearchDialogsDatas().SearchDataForm = new TSearchDataForm();
+        RegisRead_SearchData();
+        RegisRead_SearchData_Temp();
+        if (!WorkFilerDatas().WorkFilerForm) WorkFilerDatas().WorkFilerForm = new TWorkFilerForm();
+        if (!BookMarkDatas().BookMarkForm) BookMarkDatas().BookMarkForm = new TBookMarkForm();
+        // 22.
+        CleanWorkDir();
+        // 24. The main window's client is watched for the run's first paint.
+        FirstPaintWatched = MDIClient->viewport();
+        FirstPaintWatched->installEventFilter(this);
+        FCurrentFocus = 0;
+        // 25.
+        if (GetAppCount() == 2) SetAppMenuItem_Enabled(true);
+        // 26. The search-word editing instance another instance started.
+        SearchWordEditing = false;
+        const QStringList& args = RunDatas().Arguments;
+        if (args.size() > 1 && args[1] == QLatin1String("MIREZA_SEARCH")) {
+            bool numeric = false;
+            const quint64 caller = args.size() > 2 ? args[2].toULongLong(&numeric) : 0;
+            if (!numeric)
+                throw EConvertError(QStringLiteral("'") + (args.size() > 2 ? args[2] : QString()) +
+                                    QStringLiteral("' は整数ではありません。"));
+            SearchWordEditing = true;
+            SearchWordCallerHandle = caller;
+            SearchWordFileName = args.size() > 5 ? args[5] : QString();
+            SearchWordFileOpened = false;
+            DecreaseMainMenuItems();
+        }
+    });
+    if (!ok) RunDatas().FormCreateFailed = true;
+}
+
+void TEditorMainForm::DecreaseMainMenuItems() {
+    for (const char* name : {"OpenSerialFilesItem", "OpenDividedFilesItem", "SaveSpecialItem", "AppItem", "HaltItem",
+                             "InternetItem", "ShowHTMLItem", "TextProcessingItem", "CSVItem"}) {
+        for (QAction* a : menuBar()->findChildren<QAction*>(QString::fromLatin1(name))) a->setEnabled(false);
+        if (auto* m = menuBar()->findChild<QMenu*>(QString::fromLatin1(name))) m->menuAction()->setEnabled(false);
+    }
+}
+
+void TEditorMainForm::AppExecItemClick() {
+    const TRunDriver* driver = RunDatas().Driver;
+    QString program = driver ? driver->ProgramFile() : QString();
+    QStringList args = driver ? driver->ProgramArguments() : QStringList();
+    if (program.isEmpty()) program = QCoreApplication::applicationFilePath();
+    if (!QProcess::startDetached(program, args))
+        MessageDlgCenterPos(QStringLiteral("ミレザエディタを起動できませんでした。"), mtError, mbOKOnly, mbOK,
+                            EditorMainForm());
+}
+
+void TEditorMainForm::FormShow() {
+    Guarded(this, "FormShow", [this] {
+        if (MDIClient && MDIClient->subWindowList().isEmpty() && GetAppCount() > 1) DoSetAppMenuItem_Enabled(true);
+    });
+}
+
+void TEditorMainForm::FormActivate() {
+    Guarded(this, "FormActivate", [this] {
+        RegisWrite_Active(OwnAppHandle());
+        if (Created) return;
+        if (QScreen* screen = this->screen()) {
+            const QRect frame = frameGeometry();
+            const QRect fitted = FitIntoWorkArea(frame, screen->availableGeometry());
+            if (fitted.topLeft() != frame.topLeft()) move(fitted.topLeft());
+        }
+        Created = true;
+        auto& s = ShellDatas();
+        if (s.MinimizedWhenOpen) {
+            s.MinimizedWhenOpen = false;
+            const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+            const uint8_t size = o ? o->FAppWindowSize : 0;
+            if (size == 4 || size == 5) {
+                Delay(1000);
+                bool minimise = size == 4;
+                if (size == 5) {
+                    minimise =
+                        MessageDlgCenterPos(
+                            QStringLiteral("ミレザエディタの「共通オプション」の設定では\r\n最小化ウィンドウで起動する"
+                                           "ことになっていますが、\r\n最小化しますか？\r\n\r\n[はい]ならば、"
+                                           "\r\n  最小化します。\r\n\r\n[いいえ] [キャンセル]ならば、\r\n  "
+                                           "最小化しません。"),
+                            mtConfirmation, mbYesNo, mbYes, this) == mrYes;
+                    Delay(500);
+                }
+                if (minimise && !isMinimized()) setWindowState(windowState() | Qt::WindowMinimized);
+            }
+        }
+        if (TRunDriver* driver = RunDatas().Driver) driver->FirstActivated(this);
+    });
+}
+
+void TEditorMainForm::AppActivate() {
+    Guarded(this, "AppActivate", [this] {
+        const quint64 own = OwnAppHandle();
+        // 1. Wait while another instance that still runs is inside its deactivation.
+        QElapsedTimer sinceAsk;
+        sinceAsk.start();
+        while (OtherInstanceDeactivating()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(5);
+            if (sinceAsk.elapsed() >= plat::Tuned().PostMsgAskAfterMs) {
+                if (MessageDlgCenterPos(QStringLiteral("他のミレザエディタの処理が終わりません。\r\n\r\n待つのを"
+                                                       "やめますか？"),
+                                        mtConfirmation, mbYesNo, mbNo, this) == mrYes)
+                    break;
+                sinceAsk.restart();
+            }
+        }
+        // 4. The instance active before saves its state first.
+        const quint64 before = RegisRead_AppActive();
+        RegisWrite_AppActive(own);
+        if (before != 0 && before != own && RegisRead_AppNumber(before) > 0 && WindowExists(before))
+            Post_Msg(before, UM_SaveWhenDeactive, 0);
+        // 6. Alone again after the others ended: this instance becomes number 1.
+        auto& d = MirezaDatas();
+        if (d.AppNumber > 1 && GetAppCount() == 1) {
+            if (d.IsEditorError) DoSetAppMenuItem_Enabled(false);
+            ResetAppNumber();
+        }
+        d.IsEditorError = false;
+    });
+    // 10.
+    RegisWrite_AppDeactive(0);
+    RegisWrite_AppFirst(0);
+    RegisWrite_AppChange(0);
+    RegisWrite_AppClose(0);
+    RegisRead_UseTempMaxWindow();
+}
+
+void TEditorMainForm::AppDeactivate() {
+    const quint64 own = OwnAppHandle();
+    Guarded(this, "AppDeactivate", [this, own] {
+        RegisWrite_App_Deactive_Do(true);
+        RegisWrite_AppChange(own);
+        update();
+    });
+    RegisWrite_AppDeactive(own);
+    RegisWrite_App_Deactive_Do(false);
+}
+
+TMainWindowState TEditorMainForm::CurrentMainWindowState() const {
+    if (isMaximized()) return ShellDatas().DoUseTempMaxWindow ? mwsTempMaxWindow : mwsMaximized;
+    if (isMinimized()) return mwsMinimized;
+    return mwsNormal;
+}
+
+bool TEditorMainForm::IsSaveFilesRunning() const {
+    const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    return panel && panel->SavePluralFiles_Doing;
+}
+
+bool TEditorMainForm::CloseAllDialogBoxA() {
+    bool asked = false;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        QWidget* w = windows[i];
+        if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w)) continue;
+        w->close();
+        asked = true;
+    }
+    return asked;
+}
+
+bool TEditorMainForm::CloseAllDialogBox() {
+    bool asked = false;
+    Guarded(this, "CloseAllDialogBox", [&] {
+        asked = CloseAllDialogBoxA();
+        if (asked && MDIClient && !MDIClient->subWindowList().isEmpty()) Delay(500);
+    });
+    return asked;
+}
+
+void TEditorMainForm::CloseFormAll() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
+}
+
+bool TEditorMainForm::CloseRequest() {
+    auto& r = RunDatas();
+    // 1. A second request while the first waits is ignored.
+    if (r.CloseWaiting) return false;
+    // 2. Instances close one at a time.
+    const QString name = ProgramIdentity().InternalName;
+    while (AppTerminating(name)) {
+        r.CloseWaiting = true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    const auto refuse = [&r] {
+        ReleaseTerminating();
+        r.CloseWaiting = false;
+        return false;
+    };
+    // 3.
+    AppClosing = false;
+    MainWindowState = CurrentMainWindowState();
+    // 4.
+    if (IsSaveFilesRunning()) {
+        MessageDlgCenterPos(QStringLiteral("複数保存を実行中です。"), mtInformation, mbOKOnly, mbOK, this);
+        return refuse();
+    }
+    // 5. A long operation's progress window is asked to stop, and the close waits for another request.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->inherits("TEditProgressForm")) {
+            w->activateWindow();
+            w->close();
+            return refuse();
+        }
+    }
+    // 6.
+    CloseAllDialogBox();
+    // 7. The documents close with their questions; one that stays open keeps the instance running.
+    if (MDIClient && !MDIClient->subWindowList().isEmpty()) {
+        MDIClient->closeAllSubWindows();
+        if (!MDIClient->subWindowList().isEmpty()) return refuse();
+        DelayMainWindowClosing();
+    }
+    // 8., 9.
+    AppClosing = true;
+    r.CloseWaiting = false;
+    return true;
+}
+
+void TEditorMainForm::FormCloseQuery(bool& CanClose) {
+    CanClose = true;
+    if (FQueryEndSession) {
+        FQueryEndSession = false;
+        if (MessageDlgCenterPos(QStringLiteral("Windowsがシャットダウンしました。\r\nミレザエディタを終了しますか？"),
+                                mtConfirmation, mbYesNo, mbYes, this) != mrYes) {
+            CanClose = false;
+            return;
+        }
+    }
+    Guarded(this, "FormCloseQuery", [this] {
+        CloseFormAll();
+        RegisWrite_AppQuit();
+        RegisWrite_AppClose(OwnAppHandle());
+        if (GetAppCount() == 1) SaveAppInfoWhenClose();
+    });
+}
+
+void TEditorMainForm::FormClose() {
+    Guarded(this, "FormClose", [this] {
+        setCursor(Qt::WaitCursor);
+        if (GetAppCount() == 2) SetAppMenuItem_Enabled(false);
+        // 4. The holders this window made, the options holder last.
+        delete std::exchange(DiskSearchDatas().DiskSearchListForm, nullptr);
+        delete std::exchange(ToolFormsDatas().RecentFilesForm, nullptr);
+        RegisWrite_SearchData_Temp();
+        delete std::exchange(SearchDialogsDatas().SearchDataForm, nullptr);
+        delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
+        delete std::exchange(WorkFilerDatas().WorkFilerForm, nullptr);
+        delete std::exchange(CommonOptionDatas().CommonOptionForm, nullptr);
+        // 5. The last instance sweeps every instance folder; each removes its own.
+        if (GetAppCount() == 1) CleanAppDataDirs();
+        const QString own = MirezaDatas().AppInstanceDir;
+        if (!own.isEmpty() && QFileInfo(own).isDir()) {
+            DeleteDirectoryFiles(own, true, true);
+            RemoveDir_Just(own);
+        }
+    });
+}
+
+bool TEditorMainForm::QueryEndSession() {
+    FQueryEndSession = true;
+    const bool closed = close();
+    FQueryEndSession = false;
+    return closed;
+}
+
+void TEditorMainForm::moveEvent(QMoveEvent* Event) {
+    TCustomMainForm::moveEvent(Event);
+    if (isVisible() && !AppClosing) RegisWrite_AppWindow();
+}
+
+void TEditorMainForm::resizeEvent(QResizeEvent* Event) {
+    TCustomMainForm::resizeEvent(Event);
+    if (isVisible() && !AppClosing) RegisWrite_AppWindow();
+}
+
+void TEditorMainForm::closeEvent(QCloseEvent* Event) {
+    if (!AppClosing && !CloseRequest()) {
+        Event->ignore();
+        return;
+    }
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        AppClosing = false;
+        ReleaseTerminating();
+        Event->ignore();
+        return;
+    }
+    FormClose();
+    Event->accept();
+}
+
+void TEditorMainForm::changeEvent(QEvent* Event) {
+    TCustomMainForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !AppClosing) FormActivate();
+    if (Event->type() == QEvent::WindowStateChange && !AppClosing) MainWindowState = CurrentMainWindowState();
+}
+
+void TEditorMainForm::showEvent(QShowEvent* Event) {
+    TCustomMainForm::showEvent(Event);
+    if (shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TEditorMainForm::mouseReleaseEvent(QMouseEvent* Event) {
+    TCustomMainForm::mouseReleaseEvent(Event);
+    if (Event->button() == Qt::RightButton && Event->modifiers() == Qt::NoModifier && MainPopupMenu)
+        MainPopupMenu->popup(Event->globalPosition().toPoint());
+}
+
+bool TEditorMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (!firstPainted_ && Watched == FirstPaintWatched && Event->type() == QEvent::Paint) {
+        firstPainted_ = true;
+        // Reported once the paint is done.
+        QTimer::singleShot(0, this, [this] {
+            if (TRunDriver* driver = RunDatas().Driver) driver->FirstPainted(this);
+        });
+    }
+    return TCustomMainForm::eventFilter(Watched, Event);
+}

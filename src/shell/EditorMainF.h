@@ -6,12 +6,19 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
 #include "AppWinFix.h"
 
+class QMdiArea;
+class QMenu;
 class TEditors;
+struct TEdgeRect;
+
+// The main window's state before a system command.
+enum TMainWindowState : uint8_t { mwsNormal, mwsMinimized, mwsMaximized, mwsTempMaxWindow };
 
 // Window commands that requests carry out on the main window.
 constexpr uint32_t SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030, SC_CLOSE = 0xF060, SC_RESTORE = 0xF120;
@@ -84,7 +91,78 @@ class TEditorMainForm : public TCustomMainForm {
     uint8_t EditorsType = 0;
     // The editor control of the active document window (document windows set it when activated).
     QPointer<TEditors> ActiveChildEditors;
+
+    // ---- Life cycle: creation, showing, activation, system commands and the closing chain.
+    // Creates what the window holds and reads its settings; a failure sets FormCreateFailed after
+    // reporting "EditorMainF -> FormCreate".
+    void FormCreate();
+    // The initial values of the window's fields and of the program-wide values it owns.
+    void InitDatas();
+    // Disables the items a search-word editing instance does not offer.
+    void DecreaseMainMenuItems();
+    void FormShow();
+    // Every activation of the window; the first one fits the window into the work area.
+    void FormActivate();
+    // The instance becomes active or loses activation.
+    void AppActivate();
+    void AppDeactivate();
+    // The close request (system command SC_CLOSE): true when the close goes on.
+    bool CloseRequest();
+    // The closing check: CanClose false keeps the window open.
+    void FormCloseQuery(bool& CanClose);
+    // The closing work once the window may close.
+    void FormClose();
+    // The desktop session ends: the closing chain runs with the question of the session's end first;
+    // false when the instance stays (the session is then asked to wait).
+    bool QueryEndSession();
+    // Asks every other visible window of the instance to close; true when at least one was asked.
+    bool CloseAllDialogBox();
+    bool CloseAllDialogBoxA();
+    // Asks every top-level window but this one to close, first to last.
+    void CloseFormAll();
+    // Clears this instance's handle slots AppChange, AppClose, AppDeactive and its activation flags.
+    void ResetApp_Regis();
+    // Starts another instance of the program (the run's driver may name another program).
+    static void AppExecItemClick();
+    // The shared panel state the last instance saves when it closes.
+    virtual void SaveAppInfoWhenClose() {}
+    // The window's state as a system command finds it.
+    TMainWindowState CurrentMainWindowState() const;
+    // Whether a multi-file save is running (a close is refused meanwhile).
+    bool IsSaveFilesRunning() const;
+
+    bool Created = false;           // the first activation has been handled
+    bool AppClosing = false;        // the close has passed its checks
+    bool FQueryEndSession = false;  // the desktop session is ending
+    TMainWindowState MainWindowState = mwsNormal;
+    bool SearchWordEditing = false;
+    quint64 SearchWordCallerHandle = 0;
+    QString SearchWordFileName;
+    bool SearchWordFileOpened = false;
+    QMdiArea* MDIClient = nullptr;
+    QMenu* MainPopupMenu = nullptr;
+    QPointer<QWidget> FirstPaintWatched;  // the client whose first paint the run's driver hears of
+
+  protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  private:
+    bool firstPainted_ = false;
+    bool shown_ = false;
 };
+
+// The window bounds moved fully into the work area (left and top edges win over right and bottom).
+QRect FitIntoWorkArea(const QRect& Bounds, const QRect& Work);
+// The bounds of a maximised main window in the work area Work with the frame width Frame: the whole
+// area with the frame outside it, or, with UseTemp, the rectangle T with the frame outside only where
+// T touches the area's edge. Rectangles as left, top, right, bottom with the right and bottom outside.
+TEdgeRect MaximizedBounds(const TEdgeRect& Work, int32_t Frame, bool UseTemp, const TEdgeRect& T);
 
 // The instance's main window, or nil before it exists.
 TEditorMainForm* EditorMainForm();

@@ -39,6 +39,7 @@ struct TShellDatas {
     bool DoShowMemoFileMenu = true;   // the memo-file pop-up opens also for a shortcut key
     bool SerialDropFiles = false;     // a drop of several files is being read
     bool EscapeIgnoring = false;      // a window that ignores Escape is showing
+
     // Main-window settings kept in the registry (current folders, finish messages, closing, drops).
     QString CurrentCommonWorkDir, CurrentIndiWorkDir, CurrentMemoFileDir;
     bool FSLDirIsDocumentDir = false; // the result-list folder is a document's own (set by a replace-all)

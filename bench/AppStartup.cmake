@@ -1,0 +1,1 @@
+mrza_add_bench(bench_app_startup ${CMAKE_CURRENT_SOURCE_DIR}/AppStartup.cpp DEPS mrza_shell mrza_search mrza_editing mrza_view mrza_store mrza_foundation mrza_platform mrza_identity64)

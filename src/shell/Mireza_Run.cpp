@@ -1,0 +1,199 @@
+#include "Mireza_Run.h"
+
+#include "EditorMainF.h"
+#include "Mireza_AppDirs.h"
+
+#include "M_Msgs.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
+#include "platform/BinaryIO.h"
+#include "platform/FileWriter.h"
+#include "platform/InstanceChannel.h"
+#include "platform/NamedMutex.h"
+#include "platform/Places.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+// Handles pending events for a moment between two attempts to take a mutex.
+void PumpBriefly() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(5);
+}
+
+bool TakeOrForget(std::unique_ptr<plat::NamedMutex>& handle, const QString& name) {
+    handle = std::make_unique<plat::NamedMutex>(name);
+    if (handle->TryTake()) return false;
+    handle.reset();
+    return true;
+}
+
+} // namespace
+
+TRunDatas& RunDatas() {
+    static TRunDatas datas;
+    return datas;
+}
+
+bool AppOpening(const QString& Name) {
+    return TakeOrForget(RunDatas().OpeningMutexHandle, QStringLiteral("Opening_") + Name);
+}
+
+bool AppTerminating(const QString& Name) {
+    return TakeOrForget(RunDatas().TerminatingMutexHandle, QStringLiteral("Terminating_") + Name);
+}
+
+void ReleaseTerminating() {
+    RunDatas().TerminatingMutexHandle.reset();
+}
+
+QString CommandLineText(const QStringList& Arguments) {
+    QStringList parts;
+    for (const QString& a : Arguments) {
+        const bool quote = a.isEmpty() || a.contains(u' ') || a.contains(u'\t');
+        parts << (quote ? u'"' + a + u'"' : a);
+    }
+    return parts.join(u' ');
+}
+
+QByteArray CommandLineBytes(const QStringList& Arguments) {
+    const QString text = CommandLineText(Arguments);
+    QByteArray bytes;
+    plat::BinaryWriter w(bytes);
+    w.I32(int32_t(text.size()));
+    w.Utf16(text);
+    return bytes;
+}
+
+void SaveCommandLine() {
+    const QString dir = MirezaDatas().AppInstanceDir;
+    if (dir.isEmpty()) return;
+    plat::FileWriter out(dir + QStringLiteral("/CommandLine.txt"), plat::FileWriter::Mode::Create, 0600);
+    out.Write(CommandLineBytes(RunDatas().Arguments));
+    out.Close();
+}
+
+QString GetAppDataDir_First() {
+    QString dir;
+    GetInitAppDataDir(dir);
+    const QString key = QStringLiteral("Software\\") + ProgramIdentity().InternalName;
+    plat::Registry::CreateKey(key);
+    const QString initial = key + QStringLiteral("\\Data\\InitialWorkDir");
+    if (plat::Registry::KeyExists(initial))
+        dir = plat::Registry::ReadString(initial, QStringLiteral("4")).value_or(QString());
+    return dir;
+}
+
+bool Proc_Init() {
+    auto& d = MirezaDatas();
+    auto& r = RunDatas();
+    d.CanOpen = true;
+    r.AppExeName = QCoreApplication::applicationFilePath();
+    r.AppDir = QFileInfo(r.AppExeName).absolutePath();
+    d.ExeFileName = r.AppExeName;
+    d.ExeDir = r.AppDir;
+    // The first-run folder check takes the default folders until the work-folder set-up exists.
+    return d.CanOpen;
+}
+
+int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
+    std::unique_ptr<QApplication> ownApp;
+    if (!QCoreApplication::instance()) ownApp = std::make_unique<QApplication>(argc, argv);
+    auto& r = RunDatas();
+    auto& d = MirezaDatas();
+    r.Driver = Driver;
+    r.Arguments = QCoreApplication::arguments();
+    const QString name = ProgramIdentity().InternalName;
+
+    // 1. Starts are serialised: wait while another instance starts.
+    while (AppOpening(name))
+        PumpBriefly();
+    struct OpeningRelease {
+        ~OpeningRelease() { RunDatas().OpeningMutexHandle.reset(); }
+    } openingRelease;
+
+    // The application window: this instance's channel to the others, named by its handle.
+    auto* channel = new plat::InstanceChannel(plat::InstanceChannel::OwnHandle(), qApp);
+    channel->Listen();
+    d.AppChannel = channel;
+
+    // 3.
+    if (!Proc_Init()) return 0;
+    int exitCode = 0;
+    try {
+        // 5. The data folder, its sub-folders and this instance's own folder.
+        d.AppDataDir = GetAppDataDir_First();
+        while (d.AppDataDir.size() > 1 && d.AppDataDir.endsWith(u'/'))
+            d.AppDataDir.chop(1);
+        plat::MakePrivateDir(d.AppDataDir);
+        SetAppDataDiries();
+        MakeAppDataDir_Work();
+        // 6.
+        SaveCommandLine();
+    } catch (const std::exception& e) {
+        Message_Error(ErrorReportText(QStringLiteral("Mireza_Run"), QStringLiteral("Run_mrza"), e), nullptr);
+        return 1;
+    }
+
+    // 7. The first instance is the one that can take "Mutex_" alone; every instance then holds it shared.
+    r.TerminatingMutexHandle.reset();
+    r.AppMutexHandle = std::make_unique<plat::NamedMutex>(QStringLiteral("Mutex_") + name);
+    if (r.AppMutexHandle->TryTake()) {
+        d.AppNumber = 0;
+        r.AppMutexHandle->TakeShared();
+        QFile::remove(d.AppDataDir + QStringLiteral("/CanNotOpenFile.txt"));
+    } else {
+        d.AppNumber = -1;
+        while (!r.AppMutexHandle->TakeShared(100))
+            PumpBriefly();
+    }
+
+    // 8.
+    r.FormCreateFailed = false;
+    RegisOpen();
+    struct RunRelease {
+        ~RunRelease() {
+            auto& r = RunDatas();
+            r.TerminatingMutexHandle.reset();
+            RegisClose();
+            r.AppMutexHandle.reset();
+        }
+    } runRelease;
+
+    try {
+        // 9.
+        QApplication::setApplicationDisplayName(QString());
+        QApplication::setApplicationName(
+            QStringLiteral("ミレザエディタ") +
+            (name.startsWith(QLatin1String("mrza64")) ? QStringLiteral("64") : QStringLiteral("32")));
+        // 10.
+        auto* form = new TEditorMainForm();
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->FormCreate();
+        if (r.FormCreateFailed) {
+            delete form;
+            return 1;
+        }
+        // 11. Other instances find the main window through its handle.
+        if (AppRegistry()) RegisWrite_AppMainHandle(OwnAppHandle());
+        // 12. The next instance may start now.
+        r.OpeningMutexHandle.reset();
+        form->show();
+        // 13.
+        exitCode = QApplication::exec();
+    } catch (const std::exception& e) {
+        MessageDlgCenterPos(QString::number(d.AppNumber) + u' ' + name + QStringLiteral(".exe : 1\r\n") +
+                                ExceptionMessage(e),
+                            mtError, mbOKOnly, mbOK, nullptr);
+        exitCode = 1;
+    }
+    return exitCode;
+}

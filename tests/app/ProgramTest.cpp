@@ -1,0 +1,79 @@
+#include "TestSupport.h"
+#include "platform/InstanceChannel.h"
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <memory>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kWork = QStringLiteral("Software\\mrza64_X\\Work");
+
+std::unique_ptr<QProcess> StartEditor() {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MRZA_HOME"), Home());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("MRZA_UNATTENDED"), QStringLiteral("1"));
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->start(QStringLiteral(MRZA64_PATH), {});
+    return p;
+}
+
+// The instances registered in Work whose main window is registered too, with their numbers.
+std::vector<std::pair<quint64, int32_t>> Registered() {
+    std::vector<std::pair<quint64, int32_t>> found;
+    const QStringList mains = plat::Registry::ValueNames(kWork + QStringLiteral("\\App_Hnd_Main"));
+    for (const QString& name : plat::Registry::ValueNames(kWork + QStringLiteral("\\App_Hnd_Num"))) {
+        if (!mains.contains(name)) continue;
+        found.emplace_back(
+            name.toULongLong(),
+            plat::Registry::ReadInteger(kWork + QStringLiteral("\\App_Hnd_Num"), name).value_or(0));
+    }
+    return found;
+}
+
+QStringList InstanceFolders() {
+    QStringList found;
+    for (const QString& name :
+         QDir(Home() + QStringLiteral("/data/mrza64_X")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) { return c.isDigit(); }))
+            found << name;
+    return found;
+}
+
+} // namespace
+
+TEST(Program, TwoStartsAreInstancesOneAndTwoAndTheQuitRequestEndsBoth) {
+    auto first = StartEditor();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Registered().size() == 1; }, 30000));
+    auto second = StartEditor();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Registered().size() == 2; }, 30000));
+    auto regs = Registered();
+    std::vector<int32_t> numbers;
+    for (const auto& r : regs)
+        numbers.push_back(r.second);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(InstanceFolders().size(), 2);
+
+    // The quit request of another instance closes each.
+    plat::InstanceChannel channel(4000000000ULL + quint64(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(channel.Listen());
+    uint64_t seq = 0;
+    for (const auto& r : regs)
+        EXPECT_TRUE(channel.Post(r.first, 0x7415, 0, int64_t(channel.Handle()), ++seq));
+    EXPECT_TRUE(first->waitForFinished(30000));
+    EXPECT_TRUE(second->waitForFinished(30000));
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_FALSE(plat::Registry::KeyExists(kWork));
+    EXPECT_EQ(InstanceFolders(), QStringList());
+}
