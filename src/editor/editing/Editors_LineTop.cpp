@@ -179,11 +179,16 @@ void EditTab_Finalize(TCustomEditor* e, TopPass& p, bool couldUndo, bool forward
         SetSelectRange(e, start, stop, 0, 0, selectType, true, false);
     else
         SetSelectRange(e, stop, start, 0, 0, selectType, true, false);
-    if (couldUndo) DoEdit_Select(e);
     if (selectType == stAll)
         SetCurCharIndexB(e, c.C_SelStartCharIndex, 0);
     else if (c.C_SelStartCharIndex < c.C_SelStopCharIndex)
         SetCurCharIndexB(e, c.C_SelStopCharIndex, 0);
+    if (couldUndo) {
+        DoEdit_Select(e);
+        // The selection step puts the caret at the selection's start: the caret's place is
+        // journalled after it, so that redo leaves the caret where the command did.
+        DoEdit_MoveCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX, etMoveCurCharIndex);
+    }
     e->InvalidateEditors();
     e->CaretPosChanged();
 }
