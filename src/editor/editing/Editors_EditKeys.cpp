@@ -12,6 +12,7 @@
 #include "Editors_Record.h"
 #include "Editors_SelDelete.h"
 #include "Editors_SmallEdits.h"
+#include "Editors_TrailBlanks.h"
 #include "M_Msgs.h"
 #include "Search_Datas.h"
 #include "editor/view/Editors_Accent.h"
@@ -179,6 +180,12 @@ void ReturnKey(TCustomEditor* Editor, Qt::KeyboardModifiers Shift) {
     if (c.C_WrapCharX > 0 && !(Shift & Qt::ControlModifier) && c.C_CursorOption.Contains(coAutoIndent) &&
         undo)
         e->GetIndent(indent);
+    // Blanks left before the caret go first, as a step chained to the Return.
+    if (undo && c.C_CurCharX > 0 && c.C_CurOverCharX == 0 &&
+        c.C_EditOption.Contains(eoDeleteOnlySpaceTabLineByReturn)) {
+        DeleteLineEndSpaceTabs(e, false);
+        e->SetCurLineToStrMass();
+    }
     if (c.C_CurCharX >= c.C_CurLineLen) DoMoveNextLineTop(e, c.C_SpaceWidthA);
     if (c.C_CurOverCharX > 0) SetCurCharIndex(e, c.C_CurCharIndex - c.C_CurOverCharX, 0);
     c.C_ShortTextChanged = true;

@@ -13,6 +13,7 @@
 #include "Editors_MassOpe.h"
 #include "Editors_Paste.h"
 #include "Editors_Record.h"
+#include "Editors_TrailBlanks.h"
 #include "M_Msgs.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
@@ -138,6 +139,11 @@ void SelDeleteA(TCustomEditor* Editor, bool Trimming, bool DoDelete, bool Change
     ShowPos(e, c.C_CurCharX, c.C_CurCharY, 10);
     if (c.C_WordWrap && c.C_CurOverCharX > 0) SetCurCharX(e, std::max(0, c.C_CurLineLen - 1));
     if (ChangeCaret && !c.C_KeyDowned) ShowCaretFromChar(e, -1);
+    // Blank text and trailing blanks the deletion left at the caret.
+    if (First && e->CouldUndo()) {
+        if (c.C_EditOption.Contains(eoDeleteLastEmptyLines)) DeleteLastEmptyLines(e);
+        if (c.C_EditOption.Contains(eoDeleteLineEndSpace)) DeleteLineEndSpaceTabs(e, true);
+    }
     if (DoDelete) e->SelectChanged(stNone);
     c.C_PowerDrawVScaleRect = true;
     if (c.C_UseAccentRange) {

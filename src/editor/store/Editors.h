@@ -158,6 +158,26 @@ public:
     void LoadBefore();
     void LoadAfter(int16_t ACursor);
     void DeleteRepeatedSameLines(bool SkipReturn);
+    // Character conversion, line-top indents and trailing blanks: the editing routines of the same
+    // names with this pane.
+    void ChangeCharType(TChangeCharType AChangeType, TChangeChars AChangeSet);
+    void DoChangeCharType(TChangeCharType AChangeType, TChangeChars AChangeSet, int64_t Start, int64_t Stop);
+    void UndoChangeCharType(TSelectType SelectType, TChangeChars AChangeSet, int64_t First, int64_t Last,
+                            TUndoFileInfo2 LineUse, TUndoFileInfo2 Records);
+    void RedoChangeCharType(TSelectType SelectType, TChangeChars AChangeSet, int64_t First, int64_t Last,
+                            TUndoFileInfo2 LineUse, TUndoFileInfo2 Records);
+    void InsertTabToLineTop(bool InsertTab);
+    void InsertTabToLineTopA(TSelectType SelectType, bool InsertTab, int64_t First, int64_t Last);
+    void UndoInsertTabToLineTop(bool InsertTab, int64_t First, int64_t Last);
+    void DeleteTabFromLineTop(bool DeleteTab);
+    void DeleteTabFromLineTopA(TSelectType SelectType, bool DeleteTab, int64_t First, int64_t Last);
+    void UndoDeleteTabFromLineTop(bool DeleteTab, const TUndoFileInfo2& LineUse, int64_t First, int64_t Last);
+    void DeleteLineEndSpaceTabs(bool After);
+    void DeleteLastEmptyLines();
+    void UndoDeleteSpaceTabs(int32_t PartIndex, int64_t ACharIndex, int64_t BCharIndex, int64_t PartPos,
+                             int64_t DataCount);
+    void ReDeleteSpaceTabs(int32_t PartIndex, int64_t ACharIndex, int64_t BCharIndex, int64_t PartPos,
+                           int64_t DataCount);
 
     // Re-anchors the pane's first visible line after lines moved between blocks (the view's task;
     // a pane without a view keeps its fields as the store's fix-ups left them).

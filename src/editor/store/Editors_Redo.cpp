@@ -10,12 +10,15 @@
 #include "M_SysUtils.h"
 #include "editor/editing/Editors_BlockEdit.h"
 #include "editor/editing/Editors_BoxPaste.h"
+#include "editor/editing/Editors_CharConv.h"
 #include "editor/editing/Editors_BookMark.h"
 #include "editor/editing/Editors_BoxDelete.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/editing/Editors_LineBuffer.h"
+#include "editor/editing/Editors_LineTop.h"
 #include "editor/editing/Editors_Paste.h"
 #include "editor/editing/Editors_SelDelete.h"
+#include "editor/editing/Editors_TrailBlanks.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -406,6 +409,18 @@ void RedoStep(TCustomEditor* e, TEditType t) {
         break;
     case etDeleteBox: // box delete
         Redo_DeleteBox(e);
+        break;
+    case etDeleteSpaceTabs: // blank runs
+        Redo_DeleteSpaceTabs(e);
+        break;
+    case etInsertTabToLineTop: // line-top indents
+        Redo_InsertTabToLineTop(e);
+        break;
+    case etDeleteTabFromLineTop:
+        Redo_DeleteTabFromLineTop(e);
+        break;
+    case etChangeCharType: // character conversion
+        Redo_ChangeCharType(e);
         break;
     case etNone:
     case etChange_CRLF_DeleteBox:
