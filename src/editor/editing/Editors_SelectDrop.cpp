@@ -23,6 +23,7 @@
 #include "editor/view/Editors_AutoScroll.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_HorzPos.h"
 #include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Select.h"
 #include "platform/Tuning.h"
@@ -278,11 +279,24 @@ void SelectDrop(TCustomEditor* Editor, int32_t X, int32_t Y, uint8_t Shift) {
         firstRow = std::min(c.C_SelStartCharY, c.C_SelStopCharY);
         lastRow = std::max(c.C_SelStartCharY, c.C_SelStopCharY);
     } else {
+        // A box leaves its rows in place: the drop keeps its place on its row, counted from the
+        // row's end when the box lay left of it there, else from the row's start.
+        const int64_t row = c.C_CurCharY;
+        const bool rightOfBox = !stream && row >= std::min(c.C_SelStartCharY, c.C_SelStopCharY) &&
+                                row <= std::max(c.C_SelStartCharY, c.C_SelStopCharY) &&
+                                e->FCurrentX - e->FMarginXA >= std::max(c.C_SelStartX, c.C_SelStopX);
+        const int32_t head = c.C_CurCharX - c.C_CurOverCharX;
+        const auto lineEnd = [e](int64_t line) { return GetCharX(e, GetLineEnd(e, line), line); };
+        const int32_t tail = lineEnd(row) - head;
         SelDeleteA(e, false, true, true, false, true);
         e->UpdateEditors();
         CaretShow(e);
         if (stream && c.C_SelectDropCharIndex - c.C_SelectDropOverCharX >= hi)
             c.C_SelectDropCharIndex -= (hi - lo) + c.C_SelectDropDeleteSpaceCount;
+        if (!stream)
+            c.C_SelectDropCharIndex =
+                GetCharIndex(e, rightOfBox ? std::max(0, lineEnd(row) - tail) : head, row) +
+                c.C_SelectDropOverCharX;
     }
     const int64_t before = c.C_CurCharIndex;
     const int32_t beforeOver = c.C_CurOverCharX;

@@ -168,6 +168,22 @@ TEST(SelectDrop, OtherModifiersAndReadOnlyChangeNothing) {
     }
 }
 
+TEST(SelectDrop, ABoxIsMovedAsABoxAndLeavesNoSelection) {
+    ScriptedResponder answers;
+    DropDoc d("abc~def~ghi");
+    SetSelectRange(d.ed.get(), 0, 5, 0, 0, stBox, true, false);
+    ASSERT_EQ(d.c->C_SelectType, stBox);
+    Drag(d, At(d, 0, 0), At(d, 0, 3));
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+    EXPECT_EQ(Shown(d), QStringLiteral("bca~efd~ghi"));
+    EXPECT_EQ(d.c->C_SelectType, stNone);
+    d.CheckTotals();
+    Undo(d.ed.get());
+    EXPECT_EQ(Shown(d), QStringLiteral("abc~def~ghi"));
+    Redo(d.ed.get());
+    EXPECT_EQ(Shown(d), QStringLiteral("bca~efd~ghi"));
+}
+
 TEST(SelectDrop, BoxSelectionUnderStoredWordWrapIsRefused) {
     ScriptedResponder answers;
     Beeps beeps;
