@@ -465,7 +465,8 @@ void ChangeLineEndCode_Unicode(QStringView Src, int32_t StartIndex, TLineEndCode
             } else {
                 lineEnd(CRType);
             }
-        } else if (!raw) {
+        } else if (!raw || CharCodesSwitches().WorkFileInserting) {
+            // In the program's own work files the mark is a saved CR LF, never a stray character.
             lineEnd(CRLFType);
         }
     }

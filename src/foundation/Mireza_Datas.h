@@ -34,6 +34,8 @@ struct TMirezaDatas {
     QString CommonWorkDir;         // the current common work folder, with a trailing "/"
     QString CommonWorkFileName;    // CommonWorkDir + "CommonWorkFile.txt"
     QString CurrentFSLDir;         // the current file-search-list folder, with a trailing "/"
+    // Memo files: the current memo-file folder, with a trailing "/".
+    QString CurrentMemoFileDir;
 
     // This instance's channel to the others; its handle is the application window handle.
     QPointer<plat::InstanceChannel> AppChannel;

@@ -63,6 +63,10 @@ struct Tuning {
     int64_t WordWrapProgressChars = 0x6400000;
     int64_t UnwrapProgressLines = 10000000;
     int64_t WordWrapLinesProgressLines = 1000;
+    // Work files: the bytes of one megabyte of their size limits, and the most characters a dragged
+    // selection's transfer file takes.
+    int64_t WorkFileMegabyte = 1048576;
+    int64_t SelectDropFileMaxChars = 2147483647;
 };
 
 // The program-wide tuning values; tests may change the fields.

@@ -232,6 +232,7 @@ TEST(CharCodes, ChangeLineEndCodeUnderBothSwitches) {
         {true, false, leCRLF, leCR, leLF, src, u16({'a', 0x0D, 0x0A, 'b'})},
         {true, true, leCRLF, leCR, leLF, src, u16({'a', 0x7F, 'b'})},
         {true, false, leCRLF, leCR, leLF, u16({'x', 0x7F, 'y'}), u16({'x', 'y'})},
+        {true, true, leCRLF, leCR, leLF, u16({'x', 0x7F, 'y'}), u16({'x', 0x7F, 'y'})},
         {false, false, leLF, leCR, leLF, u16({'x', 0x7F, 'y'}), u16({'x', 0x0A, 'y'})},
         {false, false, leCRLF, leNone, leAuto, u16({'x', 0x0D, 0x0A, 'y'}), u16({'x', 'y'})},
         {false, true, leCRLF, leCRLF, leCRLF, u16({0x0D, 0x0A, 0x7F}), u16({0x7F, 0x7F, 0x7F})},

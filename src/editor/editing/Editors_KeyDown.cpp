@@ -21,7 +21,9 @@
 #include "Editors_QuickWrap.h"
 #include "Editors_Record.h"
 #include "Editors_Select.h"
+#include "Editors_SelectDrop.h"
 #include "M_Msgs.h"
+#include "M_WinUtils.h"
 
 #include <QApplication>
 #include <QInputMethod>
@@ -442,8 +444,23 @@ void KeyDown_Return(TCustomEditor* Editor, TShiftState AShift) {
     HideCursor(e);
     e->SetCurLineToStrMass();
     const TShiftState alt{ssAlt}, altCtrl{ssAlt, ssCtrl}, shiftAlt{ssShift, ssAlt}, shift{ssShift};
+    // The editor control (a lone pane stands for its own) in which a selection was picked up.
+    TCustomEditor* picked = AShift == alt ? e->WhitchSelectDragStarted() : nullptr;
+    QWidget* pickedOwner = picked ? (picked->FParentEditor ? picked->FParentEditor : picked) : nullptr;
+    if (picked && pickedOwner != e->FParentEditor && !c.C_CanSelectDrop) {
+        if (c.C_SelectType != stNone) CancelSelecting(e);
+        SelectDropFromOther(e, picked, picked->FCommon->C_SelectDragStartShift);
+        return;
+    }
     if (c.C_SelectType != stNone && AShift.Contains(ssAlt)) {
-        // Dropping a dragged selection is the drag's own; here Alt (+Ctrl) arms it.
+        if (c.C_CanSelectDrop && pickedOwner == e->FParentEditor) {
+            c.C_CanMoveCursorSelected = true;
+            SetCursor(e, crArrow);
+            SelectDrop(e, e->FCurrentX, int32_t(e->FCurrentY), c.C_SelectDragStartShift);
+            // No button is down: nothing else ends the drag state.
+            c.C_CanMoveCursorSelected = false;
+            return;
+        }
         if (AShift == alt || AShift == altCtrl) {
             c.C_CanSelectDrop = true;
             c.C_SelectDragStartShift = AShift.Contains(ssCtrl) ? TShiftState{ssCtrl}.ToRaw() : 0;

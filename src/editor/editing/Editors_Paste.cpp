@@ -82,6 +82,22 @@ void InsertClipboard(TCustomEditor* Editor, bool Serial, int32_t LineEndCodeSet,
         PasteTextBox(Editor, source);
 }
 
+void SerialPaste(TCustomEditor* Editor, int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet) {
+    InsertClipboard(Editor, true, ALineEndCodeSet, ACtrlCodeSet);
+}
+
+void BoxPaste(TCustomEditor* Editor, int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet) {
+    InsertClipboard(Editor, false, ALineEndCodeSet, ACtrlCodeSet);
+}
+
+void TCustomEditor::SerialPaste(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet) {
+    ::SerialPaste(this, ALineEndCodeSet, ACtrlCodeSet);
+}
+
+void TCustomEditor::BoxPaste(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet) {
+    ::BoxPaste(this, ALineEndCodeSet, ACtrlCodeSet);
+}
+
 void PasteFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet, bool Serial,
                TSerialFilesInfo* FilesList, const QString& FileName, uint8_t CtrlCodeSet) {
     TCommonData& c = *Editor->FCommon;

@@ -37,6 +37,9 @@ struct TPasteRecord {
 
 // Pastes the clipboard's text as a stream (Serial) or a box; a selection is deleted first.
 void InsertClipboard(TCustomEditor* Editor, bool Serial, int32_t LineEndCodeSet, uint8_t CtrlCodeSet);
+// The clipboard paste commands: the clipboard's text as a stream or as a box.
+void SerialPaste(TCustomEditor* Editor, int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet);
+void BoxPaste(TCustomEditor* Editor, int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet);
 // Pastes the listed files (FileName the first) as a stream or a box; a missing or empty file is told.
 void PasteFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet, bool Serial,
                TSerialFilesInfo* FilesList, const QString& FileName, uint8_t CtrlCodeSet);

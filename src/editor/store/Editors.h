@@ -27,6 +27,7 @@ class TFontCharMeasurer;
 class QScrollBar;
 class QTimer;
 struct TCharPos;
+enum TFileType : uint8_t;
 
 // The kind of area a right press hit, passed with OnRightMouseDown.
 enum TRightMouseDownType : uint8_t {
@@ -583,6 +584,29 @@ public:
     virtual void Paint();
     // A blank backing image of the client size, wholly marked for the next paint.
     void NewBackImage();
+
+    // ---- dragging a selection, work files, memo files and the clipboard pastes (their units' routines) ----
+    void PrepareDragDrop(int32_t X, int32_t Y);
+    void StartDragDrop();
+    void CheckCanMoveCursorSelected(int32_t X, int64_t Y);
+    void SelectDrop(int32_t X, int32_t Y, uint8_t Shift);
+    int64_t SaveSelectDropData();
+    void SelectDropToOther(TEditors* Editors, uint16_t Copy);
+    TCharacterCodeType GetCommonWorkFileCharCode();
+    void SaveCommonWorkFileSel(int32_t LineEndCodeSet, uint8_t CtrlCodeSet, int32_t FileLimit, bool Del, bool More,
+                               TFileType FileType);
+    void SaveWorkFileSel(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet, bool Del, bool More);
+    void SaveMemoFileSel(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet, int32_t N, int32_t FileLimit,
+                         TFileType FileType);
+    void PasteWorkFile(TCharacterCodeType ACharCode, int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet,
+                       const QString& AName, bool IsSerial);
+    void PasteSerialFromCommonWorkFile(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet);
+    void PasteBoxFromCommonWorkFile(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet);
+    void PasteSerialFromWorkFile(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet);
+    void PasteBoxFromWorkFile(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet);
+    void PasteFromMemoFile(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet, int32_t N, bool IsSerial);
+    void SerialPaste(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet);
+    void BoxPaste(int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet);
 
   protected:
     bool event(QEvent* Event) override;

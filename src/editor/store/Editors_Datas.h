@@ -59,6 +59,8 @@ struct TEditorsDatas {
     bool DeleteWithoutUndo = false;
     // On for exactly the duration of one fill of blanks past a line end (no fill inside a fill).
     bool OverLineEndAdding = false;
+    // Work files: the common work file's encoding as this instance last wrote or read it (0 until known).
+    TCharacterCodeType CommonWorkFileCharCode = ccNone;
 };
 
 // The store's program-wide values.

@@ -19,6 +19,7 @@
 #include "editor/editing/Editors_Paste.h"
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/editing/Editors_TrailBlanks.h"
+#include "editor/editing/Editors_SelectDrop.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -351,9 +352,11 @@ void RedoStep(TCustomEditor* e, TEditType t) {
         break;
     case etInsertSerial:
     case etOverWriteSerial:
-    case etSelectDropInsertSerial:
     case etSelectDropOverWriteSerial:
         Redo_PasteSerial(e);
+        break;
+    case etSelectDropInsertSerial: // the paste of a dragged selection
+        Redo_SelectDropPasteSerial(e);
         break;
     case etCutOverFileEnd:
         Redo_CutOverFileEnd(e);

@@ -491,6 +491,9 @@ struct TCommonData {
     TUndoFileInfo2 C_SelectDropFileInfo;
     int64_t C_SelectDropFileLen = 0;
     int32_t C_SelectDropFileUseCount = 0;
+    // Dragging a selection: the end of the selection the last drop left (-1: none), so that only that
+    // selection reuses the saved drop text.
+    int64_t C_SelectDropSelStopCharIndex = -1;
     TUndoFileInfo2 C_SearchWordFileInfo;
     int64_t C_SearchWordFileLen = 0;
     int32_t C_SearchWordFileUseCount = 0;

@@ -23,6 +23,7 @@
 #include "editor/editing/Editors_Paste.h"
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/editing/Editors_TrailBlanks.h"
+#include "editor/editing/Editors_SelectDrop.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Select.h"
@@ -459,9 +460,11 @@ void UndoStep(TCustomEditor* e, TEditType t) {
         break;
     case etInsertSerial:
     case etOverWriteSerial:
-    case etSelectDropInsertSerial:
     case etSelectDropOverWriteSerial:
         Undo_PasteSerial(e);
+        break;
+    case etSelectDropInsertSerial: // the paste of a dragged selection
+        Undo_SelectDropPasteSerial(e);
         break;
     case etCutOverFileEnd:
         Undo_CutOverFileEnd(e);

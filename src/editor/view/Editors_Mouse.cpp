@@ -11,6 +11,8 @@
 #include "Editors_Select.h"
 #include "M_Msgs.h"
 #include "editor/editing/Editors_SelDelete.h"
+#include "editor/editing/Editors_SelectDrop.h"
+#include "M_WinUtils.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -106,8 +108,8 @@ void CaretToLine(TCustomEditor* Editor, int64_t Line) {
 }
 
 // Drag preparation of a press inside the selection: the release without a drag removes it.
-void PrepareDrag(TCustomEditor* Editor) {
-    Editor->FCommon->C_CanMoveCursorSelected = true;
+void PrepareDrag(TCustomEditor* Editor, int32_t X, int32_t Y) {
+    PrepareDragDrop(Editor, X, Y);
 }
 
 void RepaintHeader(TCustomEditor* Editor) {
@@ -232,7 +234,7 @@ void PressText(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y, b
         if (c.C_IsList) {
             PlaceCaret(Editor, X, Y, NoCancel);
         } else if (c.C_SelectType != stNone && (InSelectRangeXY(Editor, X, Y) || c.C_CanSelectDrop)) {
-            PrepareDrag(Editor);
+            PrepareDrag(Editor, X, Y);
         } else {
             PlaceCaret(Editor, X, Y, NoCancel);
         }
@@ -259,10 +261,10 @@ void PressText(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y, b
     } else if (Shift == ShiftL || Shift == ShiftAltL) {
         SelectedMouseDown(Editor, X, Y);
     } else if (Shift == CtrlL) {
-        if (c.C_SelectType != stNone && InSelectRangeXY(Editor, X, Y)) PrepareDrag(Editor);
+        if (c.C_SelectType != stNone && InSelectRangeXY(Editor, X, Y)) PrepareDrag(Editor, X, Y);
     } else if (Shift == AltL) {
         if (c.C_SelectType != stNone) {
-            PrepareDrag(Editor);
+            PrepareDrag(Editor, X, Y);
             c.C_CanSelectDrop = false;
         } else {
             PlaceCaret(Editor, X, Y, NoCancel);
@@ -411,8 +413,12 @@ void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     }
     Editor->FPreMouseDownedX = X;
     Editor->FPreMouseDownedY = Y;
-    // A press inside the selection prepared a drag of it: the pointer does not select.
-    if (c.C_CanMoveCursorSelected) return;
+    // A press inside the selection prepared a drag of it: the pointer does not select, the caret
+    // follows it.
+    if (c.C_CanMoveCursorSelected) {
+        if (Shift.Contains(ssLeft)) DragMouseMove(Editor, X, Y);
+        return;
+    }
     if (c.C_IsFreezingSelection) return;
     if (!Shift.Contains(ssLeft) || (c.C_SelectType == stNone && Shift.Contains(ssCtrl))) return;
     int32_t x = X, y = Y;
@@ -468,6 +474,11 @@ void MouseUp(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X
                         // and the caret stands where the button went down.
                         CancelSelecting(Editor);
                         PlaceCaret(Editor, X, Y, true);
+                    } else {
+                        // A drag ends in a drop at the caret: Ctrl at the release copies.
+                        SetCursor(Editor, crArrow);
+                        const TShiftState keys = Shift & TShiftState{ssShift, ssAlt, ssCtrl};
+                        SelectDrop(Editor, X, Y, keys.ToRaw());
                     }
                 }
             } else if (!c.C_SelectingAll) {
