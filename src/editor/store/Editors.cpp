@@ -30,6 +30,14 @@
 #include "editor/editing/Editors_Ime.h"
 #include "editor/view/Editors_WordBreak.h"
 #include "editor/view/Editors_WordWrap.h"
+#include "editor/view/Editors_Accent.h"
+#include "editor/view/Editors_AutoScroll.h"
+#include "editor/view/Editors_DrawSelect.h"
+#include "editor/view/Editors_DrawStr.h"
+#include "editor/view/Editors_HScale.h"
+#include "editor/view/Editors_Marks.h"
+#include "editor/view/Editors_QuickWrap.h"
+#include "editor/view/Editors_VScale.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QApplication>
@@ -84,7 +92,6 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     else FCommon = Shared;
     FCommon->C_EditorClass = ecCustomEditor;
     FCommon->C_OpenError = false;
-    if (auto* box = qobject_cast<TEditors*>(FParentEditor)) box->FEditor[FEditorType] = this;
     FMarginX = FCommon->C_LeftMargin;
     if (FCommon->C_ActiveSignPos == 1 || FCommon->C_ActiveSignPos == 2) FMarginX += FCommon->C_ActiveSignThickness + 1;
     FMarginY = FScaleY + FCommon->C_TopMargin;
@@ -782,23 +789,6 @@ void TCustomEditor::UndoChanged()
     if (OnUndoChanged && FCommon && !FCommon->C_IsReadOnly) OnUndoChanged(this);
 }
 
-void TEditors::SaveWindow()
-{
-    if (!FActiveEditor || !FActiveEditor->FCommon) return;
-    FRestoreWindow.ScrollX[0] = FActiveEditor->FCurrentScrollX;
-    FRestoreWindow.ScrollY[0] = FActiveEditor->FCurrentScrollY;
-    FRestoreWindow.AWidth = width();
-    FRestoreWindow.AHeight = height();
-    FRestoreWindow.CharX = FActiveEditor->FCommon->C_CurCharX;
-    FRestoreWindow.CharY = FActiveEditor->FCommon->C_CurCharY;
-    FRestoreWindow.FocusIndex = 1;
-}
-
-void TEditors::SetLineSpace(uint16_t Space)
-{
-    if (FActiveEditor && FActiveEditor->FCommon) FActiveEditor->FCommon->C_LineSpace = Space;
-}
-
 int32_t TCustomEditor::ModifyStrMass(int32_t& AMassIndex, int64_t& PreLen, int32_t StartIndex, int32_t TotalIndex,
                                      int64_t TotalMass, bool DoShow, TEditProgressForm* AProgress)
 {
@@ -1392,8 +1382,6 @@ void TCustomEditor::resizeEvent(QResizeEvent* Event) {
     if (FCommon) ReportErrors("Editors", "TCustomEditor.WMSize", this, [&] { WMSize(this); });
 }
 
-namespace {
-
 // The modifiers and buttons of a mouse event as the dispatch's shift state.
 TShiftState MouseShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
     TShiftState s = ShiftStateOf(Modifiers);
@@ -1406,8 +1394,6 @@ TShiftState MouseShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons 
 int32_t ButtonNumber(Qt::MouseButton Button) {
     return Button == Qt::LeftButton ? 1 : Button == Qt::RightButton ? 2 : Button == Qt::MiddleButton ? 3 : 0;
 }
-
-} // namespace
 
 void TCustomEditor::wheelEvent(QWheelEvent* Event) {
     if (!FCommon || FCommon->C_LineHeight == 0) return;
@@ -1539,4 +1525,41 @@ void TCustomEditor::inputMethodEvent(QInputMethodEvent* Event) {
     if (!FCommon) return;
     Event->accept();
     ReportErrors("Editors", "TCustomEditor.WMImeComposition", this, [&] { PaneInputMethod(this, Event); });
+}
+
+// ---- editor control panes: the lone pane's forms of the hooks ----
+
+void TCustomEditor::DrawBookMarkA(QStringView Text, int32_t First, int32_t Last, int32_t CharX, int64_t Line,
+                                  bool Show) {
+    ::DrawBookMarkA(this, Text, First, Last, CharX, Line, Show);
+}
+void TCustomEditor::DrawHScaleFocus(bool Move) { ::DrawHScaleFocus(this, Move); }
+void TCustomEditor::DrawLine_FieldBorder_Start(int32_t X) { ::DrawLine_FieldBorder(this, X); }
+void TCustomEditor::DrawLine_FieldBorder_Stop() { ::DrawLine_FieldBorder_Stop(this); }
+void TCustomEditor::DrawLine_FieldBorder(int32_t X) { ::DrawLine_FieldBorder(this, X); }
+void TCustomEditor::DrawSerialLinesA(TColor FontColor, TColor BackColor, TFontStyles FontStyle, bool Selected,
+                                     int64_t StartLine, int64_t StopLine) {
+    ::DrawSerialLinesA(this, FontColor, BackColor, FontStyle, Selected, StartLine, StopLine);
+}
+void TCustomEditor::DrawVScaleFocus() { ::DrawVScaleFocus(this); }
+void TCustomEditor::Invalid(int32_t X1, int32_t X2, int64_t Line1, int64_t Line2) {
+    ::Invalid(this, X1, X2, Line1, Line2);
+}
+void TCustomEditor::RectFill(int32_t X1, int32_t X2, int64_t Y1, int64_t Y2) { ::RectFill(this, X1, X2, Y1, Y2); }
+void TCustomEditor::SetFontBrushColor(TColor FontColor, TColor BackColor, TFontStyles FontStyle) {
+    ::SetFontBrushColor(this, FontColor, BackColor, FontStyle);
+}
+void TCustomEditor::DrawHorzLineCursorA(bool DoDraw, bool Power) { ::DrawHorzLineCursorA(this, DoDraw, Power); }
+void TCustomEditor::DrawVertLineCursorA(bool DoDraw, bool Power) { ::DrawVertLineCursorA(this, DoDraw, Power); }
+void TCustomEditor::QWW_CurLineInvalidate(int32_t Before, int32_t After) {
+    ::QWW_CurLineInvalidate(this, Before, After);
+}
+void TCustomEditor::QWW_Invalidate(uint8_t Kind) { ::QWW_Invalidate(this, Kind); }
+void TCustomEditor::SetSelCurQuickWordWrapLine(bool AtStart) { ::SetSelCurQuickWordWrapLine(this, AtStart); }
+void TCustomEditor::ModifyVisibleFirstInfo_AfterEdit() {
+    if (FEditorType <= 1) ::SetVisibleFirstReturnCharY(this);
+}
+void TCustomEditor::CalcAccentRangeInfo() { ::CalcAccentRangeInfo(this); }
+std::vector<TDrawLines> TCustomEditor::GetDrawLines(int64_t LineA, int64_t LineB) {
+    return ::GetDrawLines(this, LineA, LineB);
 }

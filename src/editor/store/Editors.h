@@ -27,6 +27,7 @@ class TFontCharMeasurer;
 class QScrollBar;
 class QTimer;
 struct TCharPos;
+struct TDrawLines;
 
 // The kind of area a right press hit, passed with OnRightMouseDown.
 enum TRightMouseDownType : uint8_t {
@@ -35,6 +36,11 @@ enum TRightMouseDownType : uint8_t {
 enum TBorderStyle : uint8_t { bsNone, bsSingle };
 enum TScrollStyle : uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TTimerActive : uint8_t { taNone, taHorz, taVert };
+
+// The dispatch's shift state of a mouse event's modifiers and buttons, and the button's number
+// (1 left, 2 right, 3 middle, 0 other).
+TShiftState MouseShiftStateOf(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+int32_t ButtonNumber(Qt::MouseButton Button);
 
 // The caret's place as the status bar shows it: numbers from 1 unless the ruler counts from 0.
 struct TCaretPosInfo {
@@ -130,7 +136,8 @@ public:
     void ModifyCurStrMass();
     void MoveStrMassEndLineToNext(int32_t Index, int32_t N);
     void MoveStrMassTopLineToPrior(int32_t Index, int32_t N);
-    void ModifyVisibleFirstInfoB(int32_t MassIndex, int32_t Lines, int32_t Kind, int32_t Chars, int32_t Returns);
+    virtual void ModifyVisibleFirstInfoB(int32_t MassIndex, int32_t Lines, int32_t Kind, int32_t Chars,
+                                         int32_t Returns);
     void InsertStrToMass(const QString& Text, int64_t ACharIndex, int32_t MassIndex, int32_t LinePos, int32_t Pos);
     void InsertLinesToMass(const QString& Text, int64_t ACharIndex, int32_t MassIndex, int32_t LinePos, int32_t Pos);
     void OverWriteCurStrToMass(const QString& Text, int64_t ACharIndex, int32_t MassIndex, int32_t Pos);
@@ -558,6 +565,42 @@ public:
     bool FDrawBeginLine = false, FDidSetScrollBar = false;
     // Paints the dirty region into the canvas (the stages of the pane's paint).
     virtual void Paint();
+
+    // ---- editor control panes: hooks the panes of a control override (the base serves a lone pane) ----
+    virtual void DrawBookMarkA(QStringView Text, int32_t First, int32_t Last, int32_t CharX, int64_t Line, bool Show);
+    virtual void DrawHScaleFocus(bool Move);
+    virtual void DrawLine_FieldBorder_Start(int32_t X);
+    virtual void DrawLine_FieldBorder_Stop();
+    virtual void DrawLine_FieldBorder(int32_t X);
+    virtual void DrawSerialLinesA(TColor FontColor, TColor BackColor, TFontStyles FontStyle, bool Selected,
+                                  int64_t StartLine, int64_t StopLine);
+    virtual void DrawVScaleFocus();
+    virtual void ExcludeClipEditRect() {}
+    virtual void SelectClipEditRect() {}
+    virtual void Invalid(int32_t X1, int32_t X2, int64_t Line1, int64_t Line2);
+    virtual void RectFill(int32_t X1, int32_t X2, int64_t Y1, int64_t Y2);
+    virtual void SetFontBrushColor(TColor FontColor, TColor BackColor, TFontStyles FontStyle);
+    virtual void DrawHorzLineCursorA(bool DoDraw, bool Power);
+    virtual void DrawVertLineCursorA(bool DoDraw, bool Power);
+    virtual void InvalidateEditRect() { InvalidateAddRect(FEditRect, false); }
+    virtual void QWW_CurLineInvalidate(int32_t Before, int32_t After);
+    virtual void QWW_Invalidate(uint8_t Kind);
+    virtual void SetCurQuickWordWrapLine(int32_t Value) { FCurQuickWordWrapLine = Value; }
+    virtual void SetPreQuickWordWrapLine(int32_t Value) { FPreQuickWordWrapLine = Value; }
+    virtual void SetSelCurQuickWordWrapLine(bool AtStart);
+    virtual void ResetDidSetVisibleFirstInfo(bool Value) { FDidSetVisibleFirstInfo = Value; }
+    virtual void ResetFollowing() { FFollowing = false; }
+    virtual void ModifyVisibleFirstLines() {}
+    virtual void ModifyVisibleFirstInfo_AfterEdit();
+    virtual void CalcAccentRangeInfo();
+    virtual std::vector<TDrawLines> GetDrawLines(int64_t LineA, int64_t LineB);
+    // Coordination queries a control answers for all its panes; a lone pane answers for itself.
+    virtual bool DidScroll() { return true; }
+    virtual bool DidPaint() { return !FDoPaint; }
+    virtual bool IsPainting() { return FPainting; }
+    virtual bool IsSized() { return FSizeChanged; }
+    // Moves the caret to the pane of a clicked ruler; a lone pane keeps it.
+    virtual bool MoveCurrentWindowByScaleClicking(TMouseDownRange) { return false; }
     // A blank backing image of the client size, wholly marked for the next paint.
     void NewBackImage();
 
@@ -592,23 +635,5 @@ public:
     std::unique_ptr<TFontCharMeasurer> ownMeasurer_;
 };
 
-// TEditors: the editor control holding up to four panes over one document. Its panes have a
-// non-zero FEditorType and FParentEditor pointing at it.
-class TEditors : public QWidget {
-    Q_OBJECT
-public:
-    explicit TEditors(QWidget* parent = nullptr) : QWidget(parent) {}
-    // Records the current layout (caret and the active pane's scroll offsets) in FRestoreWindow.
-    virtual void SaveWindow();
-    // Sets the line spacing of every pane.
-    void SetLineSpace(uint16_t Space);
-
-    TCustomEditor* FActiveEditor = nullptr;
-    uint8_t FActiveEditorType = 1;
-    uint16_t FWinCount = 1;
-    // The panes by number (slot 0 unused); a destroyed pane clears its slot.
-    std::array<TCustomEditor*, 5> FEditor{};
-    TRestoreWindow FRestoreWindow;
-    // Stored word wrap: raised after each whole-document pass with the pane that ran it.
-    std::function<void(TCustomEditor*, bool)> OnWordWrapped;
-};
+// The editor control and its panes.
+#include "editor/editing/EditorsControl.h"

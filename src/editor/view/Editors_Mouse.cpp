@@ -33,6 +33,8 @@ const TShiftState L{ssLeft};
 const TShiftState ShiftL{ssShift, ssLeft}, CtrlL{ssCtrl, ssLeft}, AltL{ssAlt, ssLeft}, ShiftAltL{ssShift, ssAlt, ssLeft},
     DoubleL{ssLeft, ssDouble};
 
+} // namespace
+
 // The inverted line of a field border being dragged: a band 4 pixels wide from X - 2, toggled.
 void DrawLine_FieldBorder(TCustomEditor* Editor, int32_t X) {
     if (Editor->FBackImage.isNull()) return;
@@ -47,6 +49,8 @@ void DrawLine_FieldBorder_Stop(TCustomEditor* Editor) {
     if (Editor->FDrawX != 0) DrawLine_FieldBorder(Editor, Editor->FDrawX);
     Editor->FDrawX = 0;
 }
+
+namespace {
 
 // Placing the caret at the point of a press by its area.
 void PlaceCaret(TCustomEditor* Editor, int32_t X, int32_t Y, bool NoCancel) {

@@ -15,12 +15,12 @@ namespace {
 TEST(Focus, MovingBetweenPanesKeepsTheDocumentFocusedAndLeavingClearsEveryPane) {
     QWidget top;
     auto* box = new TEditors(&top);
-    auto* one = new TCustomEditor(box, nullptr, 1);
-    auto* two = new TCustomEditor(box, one->FCommon, 2);
+    box->FWindowDivideState = wdHDouble;
+    box->FSplitPosX = 200;
+    box->CreateUnitEditor(2);
+    TCustomEditor* one = box->FEditor[1];
+    TCustomEditor* two = box->FEditor[2];
     auto* other = new QLineEdit(&top);
-    auto* row = new QHBoxLayout(box);
-    row->addWidget(one);
-    row->addWidget(two);
     auto* outer = new QHBoxLayout(&top);
     outer->addWidget(box);
     outer->addWidget(other);

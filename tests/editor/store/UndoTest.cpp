@@ -250,9 +250,15 @@ struct TwoPanes {
     TCustomEditor* one;
     TCustomEditor* two;
     explicit TwoPanes(EditDoc& d) {
-        box.FWinCount = 2;
-        one = new TCustomEditor(&box, d.c, 2);
-        two = new TCustomEditor(&box, d.c, 3);
+        // The control's panes 2 and 3 show the document of d in place of the control's own.
+        box.FreeUnitEditor(1);
+        box.FCommon = d.c;
+        auto* a = new TUnitEditor(&box, d.c, 2);
+        auto* b = new TUnitEditor(&box, d.c, 3);
+        box.FEditor[2] = a;
+        box.FEditor[3] = b;
+        one = a;
+        two = b;
         for (TCustomEditor* p : {one, two})
             p->SetMeasurer(&d.measurer);
         box.resize(400, 300);
@@ -260,6 +266,7 @@ struct TwoPanes {
         two->setGeometry(0, 150, 400, 140);
         box.show();
         QCoreApplication::processEvents();
+        box.FWinCount = 3;
     }
     // The text of the pane's first visible line.
     static QString TopLine(EditDoc& d, TCustomEditor* p) {

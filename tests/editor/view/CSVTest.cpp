@@ -228,11 +228,15 @@ TEST(CSVArrange, PagesMeasureAroundThePaneAndWidenToTheHeaderNames) {
 TEST(CSVArrange, PagesMeasureAroundEveryPaneOfTheControl) {
     TEditors box;
     ViewDoc d;
-    d.ed.reset(new TCustomEditor(&box, nullptr, 1));
+    // The control's first pane takes the document's place; the control frees it.
+    d.ed.reset(box.FEditor[1]);
     d.c = d.ed->FCommon;
     d.ed->SetMeasurer(&d.measurer);
     d.ed->SetCharSize(true);
-    auto* two = new TCustomEditor(&box, d.c, 2);
+    box.CreateUnitEditor(2);
+    TCustomEditor* two = box.FEditor[2];
+    two->SetMeasurer(&d.measurer);
+    d.ed->SetCharSize(true);
     QString text;
     for (int i = 0; i < 100; ++i) {
         if (i == 4)
@@ -257,7 +261,7 @@ TEST(CSVArrange, PagesMeasureAroundEveryPaneOfTheControl) {
         widths.push_back(f.FieldWidth);
     EXPECT_EQ(widths, (std::vector<int32_t>{Col(11), Col(11)}));
     EXPECT_TRUE(d.c->C_CSV_Form);
-    delete two;
+    (void)d.ed.release();
 }
 
 TEST(CSVSettings, SwitchingTheViewOnAndOff) {

@@ -174,20 +174,20 @@ void BuildBlocks(TCommonData& c, int Blocks, int Lines) {
 TEST(Paint, AfterTwoPanesPaintTheBlocksEitherShowsStayListed) {
     testsupport::TFixedCharMeasurer measurer;
     TEditors box;
-    box.FWinCount = 2;
-    auto* one = new TCustomEditor(&box, nullptr, 1);
-    auto* two = new TCustomEditor(&box, one->FCommon, 2);
-    box.FEditor[1] = one;
-    box.FEditor[2] = two;
+    box.FWindowDivideState = wdVDouble;
+    box.CreateUnitEditor(2);
+    TCustomEditor* one = box.FEditor[1];
+    TCustomEditor* two = box.FEditor[2];
     one->SetMeasurer(&measurer);
     two->SetMeasurer(&measurer);
     one->SetCharSize(true);
     TCommonData& c = *one->FCommon;
     BuildBlocks(c, 10, 10);
     box.resize(400, 200);
+    box.show();
+    QCoreApplication::processEvents();
     one->setGeometry(0, 0, 400, 70);
     two->setGeometry(0, 100, 400, 70);
-    box.show();
     QCoreApplication::processEvents();
     SetScrollY(two, 52 * c.C_LineHeight, two->FCurrentScrollY);
     testsupport::TRecordingDrawSurface rec;
@@ -208,9 +208,9 @@ TEST(Paint, AfterTwoPanesPaintTheBlocksEitherShowsStayListed) {
 
 TEST(Paint, TheActivePaneSignIsDrawnOnlyWithTwoPanes) {
     TEditors box;
+    box.FWindowDivideState = wdVDouble;
     box.FWinCount = 2;
-    auto* one = new TCustomEditor(&box, nullptr, 1);
-    box.FEditor[1] = one;
+    TCustomEditor* one = box.FEditor[1];
     TCommonData& c = *one->FCommon;
     c.C_ActiveSignPos = 0;
     c.C_ActiveSignThickness = 0;
@@ -218,8 +218,9 @@ TEST(Paint, TheActivePaneSignIsDrawnOnlyWithTwoPanes) {
     c.C_TextWindowColor = 0x00FFFFFF;
     one->CalcMarginY();
     box.resize(300, 200);
-    one->setGeometry(0, 0, 300, 200);
     box.show();
+    QCoreApplication::processEvents();
+    one->setGeometry(0, 0, 300, 200);
     QCoreApplication::processEvents();
     testsupport::TRecordingDrawSurface rec;
     one->FCanvas = &rec;
@@ -580,11 +581,10 @@ TEST(Paint, TheColumnViewDrawsItsRowAndFieldLinesOnlyWhenTheyAreOn) {
 TEST(Paint, AFillOutsideAPaintOnTheActivePaneIsRepeatedOnTheOtherPane) {
     testsupport::TFixedCharMeasurer measurer;
     TEditors box;
-    box.FWinCount = 2;
-    auto* one = new TCustomEditor(&box, nullptr, 1);
-    auto* two = new TCustomEditor(&box, one->FCommon, 2);
-    box.FEditor[1] = one;
-    box.FEditor[2] = two;
+    box.FWindowDivideState = wdVDouble;
+    box.CreateUnitEditor(2);
+    TCustomEditor* one = box.FEditor[1];
+    TCustomEditor* two = box.FEditor[2];
     box.FActiveEditor = one;
     for (TCustomEditor* p : {one, two}) {
         p->SetMeasurer(&measurer);
@@ -593,9 +593,10 @@ TEST(Paint, AFillOutsideAPaintOnTheActivePaneIsRepeatedOnTheOtherPane) {
     TCommonData& c = *one->FCommon;
     BuildBlocks(c, 10, 10);
     box.resize(400, 260);
+    box.show();
+    QCoreApplication::processEvents();
     one->setGeometry(0, 0, 400, 120);
     two->setGeometry(0, 130, 400, 120);
-    box.show();
     QCoreApplication::processEvents();
     SetScrollY(two, 2 * c.C_LineHeight, two->FCurrentScrollY);
     testsupport::TRecordingDrawSurface rec1, rec2;

@@ -12,8 +12,9 @@ namespace {
 TEST(Pane, PanesOfAControlShareTheFirstPanesRecord)
 {
     TEditors box;
-    auto* one = new TCustomEditor(&box, nullptr, 1);
-    auto* two = new TCustomEditor(&box, one->FCommon, 2);
+    TUnitEditor* one = box.FEditor[1];
+    box.CreateUnitEditor(2);
+    TUnitEditor* two = box.FEditor[2];
     TCustomEditor five(&box, one->FCommon, 5);
     EXPECT_TRUE(one->OwnsCommon());
     EXPECT_EQ(two->FCommon, one->FCommon);
@@ -33,7 +34,6 @@ TEST(Pane, PanesOfAControlShareTheFirstPanesRecord)
     EXPECT_EQ(one->FCommon, shared);
     EXPECT_EQ(shared->C_Lines->Count(), 1);
     EXPECT_FALSE(shared->C_Lines->Get(0)->MassStr.isEmpty());
-    delete one;
 }
 
 TEST(Pane, DefaultFontIsTheInstalledJapaneseFixedPitchFace)

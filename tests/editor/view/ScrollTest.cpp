@@ -115,7 +115,7 @@ TEST(Scroll, ExtentsByWrapModeAndBarMode) {
 TEST(Scroll, MarginsOfAPaneInAControlWithTwoPanes) {
     TEditors box;
     box.FWinCount = 2;
-    auto* one = new TCustomEditor(&box, nullptr, 1);
+    TCustomEditor* one = box.FEditor[1];
     one->FCommon->C_LeftMargin = 0;
     one->FCommon->C_ActiveSignPos = 1;
     one->FCommon->C_ActiveSignThickness = 3;
