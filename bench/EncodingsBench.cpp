@@ -110,6 +110,28 @@ void BM_Utf16ToSjis_Iconv(benchmark::State& state) {
     report(state, c.text.size() * 2);
 }
 
+// --- UTF-16 -> UTF-8, as the swap files of a UTF-8 document are written -----------------------------
+
+void BM_Utf16ToUtf8_Program(benchmark::State& state) {
+    const Corpus& c = corpus();
+    QByteArray out;
+    for (auto _ : state) {
+        out.resize(0);
+        plat::EncodeCodePageAppend(plat::CP_UTF8, c.text, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    report(state, c.text.size() * 2);
+}
+
+void BM_Utf16ToUtf8_Iconv(benchmark::State& state) {
+    const Corpus& c = corpus();
+    std::string out(c.text.size() * 3 + 16, '\0');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(iconvAll("UTF-8", "UTF-16LE", reinterpret_cast<const char*>(c.text.utf16()),
+                                          c.text.size() * 2, out));
+    report(state, c.text.size() * 2);
+}
+
 // --- EUC-JP and JIS -> Shift_JIS, and back ---------------------------------------------------------
 
 void BM_EucToSjis_Program(benchmark::State& state) {
@@ -193,6 +215,8 @@ MRZA_BENCH(BM_SjisToUtf16_Program);
 MRZA_BENCH(BM_SjisToUtf16_Iconv);
 MRZA_BENCH(BM_Utf16ToSjis_Program);
 MRZA_BENCH(BM_Utf16ToSjis_Iconv);
+MRZA_BENCH(BM_Utf16ToUtf8_Program);
+MRZA_BENCH(BM_Utf16ToUtf8_Iconv);
 MRZA_BENCH(BM_EucToSjis_Program);
 MRZA_BENCH(BM_EucToSjis_Iconv);
 MRZA_BENCH(BM_JisToSjis_Program);

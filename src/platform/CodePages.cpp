@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -203,10 +204,20 @@ inline char16_t nextSjisChar(const SjisTables& t, const unsigned char* p, qsizet
     return t.single[b];
 }
 
+// Makes room for `units` more units behind the text or bytes of `out`. A text that starts empty gets
+// exactly that room (a block of text does not take the next power of two); appending to a text
+// keeps the growth by halves that repeated appends need.
+template <typename Text>
+void makeRoom(Text& out, qsizetype units) {
+    const qsizetype want = out.size() + units;
+    if (out.isEmpty() && out.capacity() < want) out.reserve(want);
+    out.resize(want);
+}
+
 void decodeSjis(QByteArrayView bytes, QString& out) {
     const SjisTables& t = sjisTables();
     const qsizetype start = out.size();
-    out.resize(start + bytes.size());
+    makeRoom(out, bytes.size());
     char16_t* o = reinterpret_cast<char16_t*>(out.data()) + start;
     char16_t* const o0 = o;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -217,9 +228,10 @@ void decodeSjis(QByteArrayView bytes, QString& out) {
 
 // UTF-8 as the system's decoder reads it: each well-formed character becomes its one or two
 // units, each byte that starts none becomes U+FFFD on its own; ASCII runs are copied 8 at a time.
-void decodeUtf8(QByteArrayView bytes, QString& out) {
+// Exact (when given) := false when a byte was replaced; well-formed bytes encode back to themselves.
+void decodeUtf8(QByteArrayView bytes, QString& out, bool* exact) {
     const qsizetype start = out.size();
-    out.resize(start + bytes.size());
+    makeRoom(out, bytes.size());
     char16_t* o = reinterpret_cast<char16_t*>(out.data()) + start;
     char16_t* const o0 = o;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -251,6 +263,7 @@ void decodeUtf8(QByteArrayView bytes, QString& out) {
         }
         const int len = Utf8CharLen(p + i, n - i);
         if (len == 0) {
+            if (exact) *exact = false;
             *o++ = 0xFFFD;
             ++i;
             continue;
@@ -270,10 +283,13 @@ void decodeUtf8(QByteArrayView bytes, QString& out) {
 
 }  // namespace
 
-void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out) {
+void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out, bool* exact) {
+    if (exact) *exact = true;
+    const qsizetype start = out.size();
     if (codePage == CP_SJIS) decodeSjis(bytes, out);
-    else if (codePage == CP_UTF8) decodeUtf8(bytes, out);
+    else if (codePage == CP_UTF8) decodeUtf8(bytes, out, exact);
     else decodeByIconv(codePage, bytes, out);
+    if (exact && codePage != CP_UTF8) *exact = EncodesAs(codePage, QStringView(out).mid(start), bytes);
 }
 
 QString DecodeCodePage(int codePage, QByteArrayView bytes) {
@@ -282,8 +298,67 @@ QString DecodeCodePage(int codePage, QByteArrayView bytes) {
     return s;
 }
 
-void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool* usedDefaultChar) {
-    if (usedDefaultChar) *usedDefaultChar = false;
+namespace {
+
+// UTF-16 to UTF-8 as the system's encoder writes it: a surrogate pair becomes its four bytes, a
+// surrogate without its partner becomes U+FFFD; ASCII runs are copied four units at a time.
+void encodeUtf8(QStringView text, QByteArray& out, bool* usedDefaultChar) {
+    const qsizetype start = out.size();
+    const qsizetype n = text.size();
+    // A unit gives at most three bytes, a pair of units four; the 8 bytes of slack beyond are those
+    // the buffer always had (callers that append to it again find room without moving it).
+    makeRoom(out, n * 3 + 8);
+    unsigned char* o = reinterpret_cast<unsigned char*>(out.data()) + start;
+    unsigned char* const o0 = o;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype i = 0;
+    while (i < n) {
+        if (n - i >= 4) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0xFF80FF80FF80FF80ull) == 0) {
+                o[0] = static_cast<unsigned char>(p[i]);
+                o[1] = static_cast<unsigned char>(p[i + 1]);
+                o[2] = static_cast<unsigned char>(p[i + 2]);
+                o[3] = static_cast<unsigned char>(p[i + 3]);
+                o += 4;
+                i += 4;
+                continue;
+            }
+        }
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            *o++ = static_cast<unsigned char>(c);
+            ++i;
+        } else if (c < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            ++i;
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *o++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            ++i;
+        } else if (c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+            *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+            i += 2;
+        } else {
+            *o++ = 0xEF; // a surrogate alone
+            *o++ = 0xBF;
+            *o++ = 0xBD;
+            if (usedDefaultChar) *usedDefaultChar = true;
+            ++i;
+        }
+    }
+    out.resize(start + (o - o0));
+}
+
+// Encodes through iconv, with the replacements for what it cannot encode.
+void encodeByIconv(int codePage, QStringView text, QByteArray& out, bool* usedDefaultChar) {
     iconv_t cd = converter(codePage, false);
     const qsizetype start = out.size();
     // Bytes per UTF-16 unit: at most 2 in code page 932, 3 in UTF-8, and about 8/3 in UTF-7
@@ -345,6 +420,81 @@ void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool*
         if (codePage == CP_SJIS) iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     out.resize(start + (op - outBase));
+}
+
+// What iconv and its replacements make of each character of the Basic Multilingual Plane in code
+// page 932, asked of them once: encoding by this table gives what encoding by iconv gives.
+struct SjisEncodeTable {
+    static constexpr uint16_t lost = 0xFFFF; // written as "?"; no lead byte is 0xFF
+    uint16_t code[0x10000] = {};             // below 0x100 one byte, else lead byte * 256 + trail byte
+
+    SjisEncodeTable() {
+        QByteArray b;
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF) continue; // surrogates are encoded by their own rule
+            const char16_t one = char16_t(c);
+            bool used = false;
+            b.resize(0);
+            encodeByIconv(CP_SJIS, QStringView(&one, 1), b, &used);
+            const unsigned char b0 = b.size() > 0 ? static_cast<unsigned char>(b[0]) : 0;
+            const unsigned char b1 = b.size() > 1 ? static_cast<unsigned char>(b[1]) : 0;
+            code[c] = used ? lost : b.size() == 2 ? uint16_t(b0 << 8 | b1) : b0;
+        }
+    }
+};
+
+const SjisEncodeTable& sjisEncodeTable() {
+    static const SjisEncodeTable t;
+    return t;
+}
+
+void encodeSjis(QStringView text, QByteArray& out, bool* usedDefaultChar) {
+    const SjisEncodeTable& t = sjisEncodeTable();
+    const qsizetype start = out.size();
+    const qsizetype n = text.size();
+    makeRoom(out, n * 2 + 8); // the same slack as for UTF-8
+    char* o = out.data() + start;
+    char* const o0 = o;
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
+    bool lost = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            // a character beyond the Basic Multilingual Plane, or a surrogate alone: one "?";
+            // iconv leaves out the tag characters U+E0000 .. U+E007F without a word
+            if (c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+                ++i;
+                if (c == 0xDB40 && p[i] <= 0xDC7F) continue;
+            }
+            *o++ = '?';
+            lost = true;
+            continue;
+        }
+        const uint16_t code = t.code[c];
+        if (code < 0x100) {
+            *o++ = static_cast<char>(code);
+        } else if (code == SjisEncodeTable::lost) {
+            *o++ = '?';
+            lost = true;
+        } else {
+            *o++ = static_cast<char>(code >> 8);
+            *o++ = static_cast<char>(code & 0xFF);
+        }
+    }
+    out.resize(start + (o - o0));
+    if (usedDefaultChar) *usedDefaultChar = lost;
+}
+
+} // namespace
+
+void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool* usedDefaultChar) {
+    if (usedDefaultChar) *usedDefaultChar = false;
+    if (codePage == CP_UTF8)
+        encodeUtf8(text, out, usedDefaultChar);
+    else if (codePage == CP_SJIS)
+        encodeSjis(text, out, usedDefaultChar);
+    else
+        encodeByIconv(codePage, text, out, usedDefaultChar);
     if (codePage == CP_SJIS && usedDefaultChar && !*usedDefaultChar && hasSjisOneWay(text)) *usedDefaultChar = true;
 }
 
@@ -378,6 +528,26 @@ QByteArray EncodeCodePage(int codePage, QStringView text, bool* usedDefaultChar)
     QByteArray b;
     EncodeCodePageAppend(codePage, text, b, usedDefaultChar);
     return b;
+}
+
+bool EncodesAs(int codePage, QStringView text, QByteArrayView bytes) {
+    if (codePage != CP_UTF8 && codePage != CP_SJIS) return EncodeCodePage(codePage, text) == bytes;
+    // Piece by piece, never parting a surrogate pair: these encodings carry no state across.
+    constexpr qsizetype kPiece = 16384;
+    QByteArray piece;
+    qsizetype at = 0, done = 0;
+    while (at < text.size()) {
+        qsizetype n = std::min(kPiece, text.size() - at);
+        if (at + n < text.size() && QChar::isHighSurrogate(text[at + n - 1].unicode())) --n;
+        piece.resize(0);
+        EncodeCodePageAppend(codePage, text.mid(at, n), piece);
+        if (piece.size() > bytes.size() - done ||
+            std::memcmp(piece.constData(), bytes.data() + done, size_t(piece.size())) != 0)
+            return false;
+        done += piece.size();
+        at += n;
+    }
+    return done == bytes.size();
 }
 
 bool CanEncode(int codePage, QStringView text) {

@@ -52,8 +52,9 @@ bool IsSupportedCodePage(int codePage);
 int OpenConverterCount();
 // Decodes bytes of the code page to UTF-16. Throws Exception for an unsupported code page.
 QString DecodeCodePage(int codePage, QByteArrayView bytes);
-// Appends the decoded bytes to `out` (no reallocation when `out` has room).
-void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out);
+// Appends the decoded bytes to `out` (no reallocation when `out` has room); `exact`, when given,
+// tells whether encoding the appended text again gives the same bytes.
+void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out, bool* exact = nullptr);
 // Encodes UTF-16 to the code page; `usedDefaultChar` tells whether any "?" stands for a character
 // the code page cannot hold, or (code page 932) a character was written as the bytes of another
 // one, as U+301C is written as those of U+FF5E. Throws Exception for an unsupported code page.
@@ -63,6 +64,8 @@ void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool*
 // Appends the bytes of code page 932 re-encoded in UTF-8 to `out`, in one pass, exactly as decoding
 // them to UTF-16 and encoding that in UTF-8 would.
 void Sjis_Utf8Append(QByteArrayView bytes, QByteArray& out);
+// True when encoding the text in the code page gives exactly `bytes` (without a copy of the whole).
+bool EncodesAs(int codePage, QStringView text, QByteArrayView bytes);
 // True when every character of the text has a form in the code page that reads back as itself.
 bool CanEncode(int codePage, QStringView text);
 

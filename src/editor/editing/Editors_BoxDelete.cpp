@@ -23,6 +23,7 @@
 #include "editor/view/Editors_LineBreak.h"
 #include "editor/view/Editors_Walk.h"
 #include "platform/BinaryIO.h"
+#include "platform/CodePages.h"
 #include "platform/Exceptions.h"
 #include "platform/Tuning.h"
 #include "platform/WinErrors.h"
@@ -87,6 +88,27 @@ struct BoxProgress {
     int64_t pending = 0;
 };
 
+// Appends one piece as DeleteBoxPieceBytes gives it: the flag, the position, the length in work-code
+// units and the text, encoded straight behind its header.
+void AppendPiece(TCustomEditor* e, bool first, int32_t position, QStringView text, QByteArray& out) {
+    plat::BinaryWriter w(out);
+    w.U8(first ? 1 : 0);
+    w.I32(position);
+    const qsizetype lenAt = out.size();
+    w.I32(0);
+    if (!LogsText(e)) return;
+    const TCharacterCodeType code = Com(e).C_WorkFileCharCode;
+    const qsizetype textAt = out.size();
+    if (code == ccUTF16LE_BOM)
+        out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    else
+        plat::EncodeCodePageAppend(code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, text, out);
+    const int32_t len = int32_t((out.size() - textAt) / UnitBytes(e));
+    QByteArray lenBytes;
+    plat::BinaryWriter(lenBytes).I32(len);
+    out.replace(lenAt, 4, lenBytes);
+}
+
 // Appends the pieces of one delete to DeleteData; a piece never straddles two parts. What a block
 // logged is written before the block's new text is kept, so the range noted by Commit always
 // covers exactly the text removed so far.
@@ -103,14 +125,20 @@ class PieceWriter {
     PieceWriter& operator=(const PieceWriter&) = delete;
 
     void Add(bool first, int32_t position, QStringView text) {
-        const QByteArray rec = DeleteBoxPieceBytes(e_, first, position, text);
-        if (partSize_ > 0 && partSize_ + rec.size() > plat::Tuned().UndoDataPartLimit) {
+        // The piece is written straight into the buffer; when it belongs in the next part, what
+        // came before it is written out first.
+        const qsizetype at = buf_.size();
+        AppendPiece(e_, first, position, text, buf_);
+        const qsizetype size = buf_.size() - at;
+        if (partSize_ > 0 && partSize_ + size > plat::Tuned().UndoDataPartLimit) {
+            const QByteArray rec = buf_.sliced(at);
+            buf_.truncate(at);
             Flush();
             ModefiyUndoFile(e_, Com(e_).C_DeleteDataFile);
             partSize_ = 0;
+            buf_ += rec;
         }
-        buf_ += rec;
-        partSize_ += rec.size();
+        partSize_ += size;
     }
     // Writes what is buffered and notes the end as the range's stop.
     void Commit() {
@@ -429,18 +457,8 @@ void CaretToIndex(TCustomEditor* e, int64_t index) {
 } // namespace
 
 QByteArray DeleteBoxPieceBytes(TCustomEditor* Editor, bool FirstOfLine, int32_t Position, QStringView Text) {
-    QByteArray text;
-    int32_t len = 0;
-    if (LogsText(Editor)) {
-        text = ToWorkCode(Editor, Text.toString());
-        len = int32_t(WorkCodeUnits(Editor, text));
-    }
     QByteArray out;
-    plat::BinaryWriter w(out);
-    w.U8(FirstOfLine ? 1 : 0);
-    w.I32(Position);
-    w.I32(len);
-    out += text;
+    AppendPiece(Editor, FirstOfLine, Position, Text, out);
     return out;
 }
 

@@ -59,10 +59,9 @@ void WarnUnkeepableChar(TCustomEditor* editor)
 // Tells the user once per document that swap text holds byte sequences that do not come back the
 // same after decoding and encoding again (codes read as the same character as another code,
 // unassigned codes, stray bytes): once re-encoded they will be written in another form.
-void WarnChangedForm(TCustomEditor* editor, int codePage, QByteArrayView bytes, QStringView text) {
+void WarnChangedForm(TCustomEditor* editor, bool exact) {
     TCommonData& c = *editor->FCommon;
-    if (c.C_ChangedFormWarned) return;
-    if (plat::EncodeCodePage(codePage, text) == bytes) return;
+    if (c.C_ChangedFormWarned || exact) return;
     c.C_ChangedFormWarned = true;
     MessageDlgCenterPos(
         QStringLiteral("この文書には、保存すると元と異なるバイト列で書き込まれる文字が含まれています。\r\n"
@@ -628,13 +627,19 @@ void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadL
             if (code == ccUTF16LE_BOM) {
                 Mass->MassStr = r.Utf16(h);
             } else {
-                const QByteArray bytes = r.Bytes(h);
+                // Decoded straight from the file's bytes; the form is checked while decoding.
+                const QByteArrayView bytes = QByteArrayView(data).sliced(r.Pos(), h);
+                r.Skip(h);
                 const bool endsInSentinel = !bytes.isEmpty() && uint8_t(bytes.back()) == 0x1A;
-                const QByteArrayView body(bytes.constData(), bytes.size() - (endsInSentinel ? 1 : 0));
+                const QByteArrayView body = bytes.first(bytes.size() - (endsInSentinel ? 1 : 0));
                 const int cp = code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS;
-                Mass->MassStr = plat::DecodeCodePage(cp, body);
-                WarnChangedForm(Editor, cp, body, Mass->MassStr);
-                if (endsInSentinel) Mass->MassStr.append(QChar(EOF_CHAR));
+                QString text;
+                text.reserve(body.size() + 1);
+                bool exact = true;
+                plat::DecodeCodePageAppend(cp, body, text, c.C_ChangedFormWarned ? nullptr : &exact);
+                if (endsInSentinel) text.append(QChar(EOF_CHAR));
+                Mass->MassStr = std::move(text);
+                WarnChangedForm(Editor, exact);
             }
         } else if (LoadLineInfo) {
             r.Skip(h * unit);
@@ -694,16 +699,21 @@ bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveL
                 const bool endsInSentinel = !text.isEmpty() && text.back() == QChar(EOF_CHAR);
                 const QStringView body = endsInSentinel ? text.chopped(1) : text;
                 bool lost = false;
-                QByteArray bytes = plat::EncodeCodePage(code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body,
-                                                        code == ccUTF8 ? nullptr : &lost);
+                // The text is encoded straight behind its count, which is filled in after.
+                out.reserve(4 + body.size() * (code == ccUTF8 ? 3 : 2) + 8 + 1 +
+                            std::max<qsizetype>(0, Mass->LineCount));
+                w.I32(0);
+                plat::EncodeCodePageAppend(code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body, out,
+                                           code == ccUTF8 ? nullptr : &lost);
                 if (lost) {
                     // The text stays resident and changed; writing it would replace the character.
                     WarnUnkeepableChar(Editor);
                     return false;
                 }
-                if (endsInSentinel) bytes.append(char(0x1A));
-                w.I32(int32_t(bytes.size()));
-                w.Bytes(bytes);
+                if (endsInSentinel) out.append(char(0x1A));
+                QByteArray count;
+                plat::BinaryWriter(count).I32(int32_t(out.size() - 4));
+                out.replace(0, 4, count);
             }
             if (Mass->LineInfo.empty()) {
                 ShowStoreError(QStringLiteral("Error: Editors_Assist -> SaveMassInfo -> No.1"));

@@ -133,6 +133,29 @@ int32_t GetCharAdvance(const TCommonData& Common, int32_t W)
     return W;
 }
 
+// The advances of one pane's code units measured while a cache scope lives; kUnknown: not yet.
+struct TAdvanceCacheScope::Table {
+    static constexpr uint16_t kUnknown = 0xFFFF;
+    TCustomEditor* Editor;
+    std::vector<uint16_t> Advance = std::vector<uint16_t>(0x10000, kUnknown);
+};
+
+namespace {
+thread_local TAdvanceCacheScope::Table* openAdvanceCache = nullptr;
+}  // namespace
+
+TAdvanceCacheScope::TAdvanceCacheScope(TCustomEditor* Editor)
+    : table_(new Table{Editor}), previous_(openAdvanceCache)
+{
+    openAdvanceCache = table_;
+}
+
+TAdvanceCacheScope::~TAdvanceCacheScope()
+{
+    openAdvanceCache = previous_;
+    delete table_;
+}
+
 int32_t GetCharAdvanceAt(TCustomEditor* Editor, QStringView Text, int32_t Pos, int32_t& Units)
 {
     Units = 1;
@@ -143,6 +166,14 @@ int32_t GetCharAdvanceAt(TCustomEditor* Editor, QStringView Text, int32_t Pos, i
         Units = pair ? 2 : 1;
         w = GetCharWidthB(Editor, reinterpret_cast<const char16_t*>(Text.utf16()) + Pos - 1, Units, false);
     } else {
+        TAdvanceCacheScope::Table* cache = openAdvanceCache;
+        if (cache && cache->Editor == Editor) {
+            uint16_t& known = cache->Advance[u];
+            if (known != TAdvanceCacheScope::Table::kUnknown) return known;
+            const int32_t advance = GetCharAdvance(*Editor->FCommon, GetCharWidthA(Editor, u, false));
+            if (advance >= 0 && advance < TAdvanceCacheScope::Table::kUnknown) known = uint16_t(advance);
+            return advance;
+        }
         w = GetCharWidthA(Editor, u, false);
     }
     return GetCharAdvance(*Editor->FCommon, w);

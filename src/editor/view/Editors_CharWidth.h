@@ -28,6 +28,21 @@ int32_t GetWidthTableIndex(const TCommonData& Common, char16_t Ch);
 int32_t GetCharAdvance(const TCommonData& Common, int32_t W);
 // The advance of the character at 1-based Pos of Text (a surrogate pair as one); Units := 1 or 2.
 int32_t GetCharAdvanceAt(TCustomEditor* Editor, QStringView Text, int32_t Pos, int32_t& Units);
+// While one lives, GetCharAdvanceAt answers the code units of its pane from a table that each unit
+// enters when it is first measured; a long measuring pass opens one, and nothing that sets widths
+// (font, spacing, control-code widths) may change while it lives. Scopes nest.
+class TAdvanceCacheScope {
+public:
+    explicit TAdvanceCacheScope(TCustomEditor* Editor);
+    ~TAdvanceCacheScope();
+    TAdvanceCacheScope(const TAdvanceCacheScope&) = delete;
+    TAdvanceCacheScope& operator=(const TAdvanceCacheScope&) = delete;
+    struct Table;
+
+private:
+    Table* table_;
+    Table* previous_;
+};
 // Recomputes the record's character metrics (cells, control-code and surrogate widths, line height)
 // from the pane's font; with Force, or when the font changed, the width table is rebuilt at the next
 // width query.

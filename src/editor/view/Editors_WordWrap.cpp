@@ -8,6 +8,7 @@
 #include "Editors_Assist.h"
 #include "Editors_BlockText.h"
 #include "Editors_Caret.h"
+#include "Editors_CharWidth.h"
 #include "Editors_CurPos.h"
 #include "Editors_Keys.h"
 #include "Editors_LineBreak.h"
@@ -217,6 +218,8 @@ std::vector<TCustomEditor*> PanesOfDocument(TCustomEditor* e) {
 } // namespace
 
 void WrapBlockRows(TCustomEditor* Editor, QStringView Text, std::vector<TLineInfos>& Flags) {
+    // Every character of the block is measured: each code unit once.
+    TAdvanceCacheScope advances(Editor);
     // The extra rows of each logical line first, then the bytes spread from the last line back.
     std::vector<int32_t> extra;
     extra.reserve(Flags.size());

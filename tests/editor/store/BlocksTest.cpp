@@ -250,6 +250,48 @@ TEST(SwapFiles, DamagedLengthLeavesTheBlockUnloaded)
     EXPECT_EQ(boxes.Shown.size(), 1u);
 }
 
+// Swap-file bytes that the work code would write back differently are read as their characters,
+// and the user is told of them once per document.
+TEST(SwapFiles, BytesOfAnotherFormAreToldOnceWhenRead)
+{
+    const QChar eof(0xFFFF);
+    struct Row {
+        TCharacterCodeType code;
+        QByteArray file;
+        QString text;
+        bool told;
+    };
+    const Row rows[] = {
+        {ccUTF8, Hex("05000000" "61e381821a" "03"), QStringLiteral("aあ") + eof, false},
+        {ccUTF8, Hex("02000000" "6162" "03"), QStringLiteral("ab"), false},
+        {ccUTF8, Hex("03000000" "61ff1a" "03"), QStringLiteral("a\uFFFD") + eof, true},
+        {ccUTF8, Hex("04000000" "61e3811a" "03"), QStringLiteral("a\uFFFD\uFFFD") + eof, true},
+        {ccUTF8, Hex("04000000" "eda0801a" "03"), QStringLiteral("\uFFFD\uFFFD\uFFFD") + eof, true},
+        {ccShift_JIS, Hex("03000000" "82a01a" "03"), QStringLiteral("あ") + eof, false},
+        {ccShift_JIS, Hex("03000000" "87901a" "03"), QStringLiteral("≒") + eof, true},
+        {ccShift_JIS, Hex("02000000" "821a" "03"), QStringLiteral("・") + eof, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file.toHex().toStdString());
+        ScriptedResponder boxes;
+        TestDoc d;
+        d.c->C_WorkFileCharCode = r.code;
+        PStrMass m = d.c->C_Lines->Get(0);
+        m->MassStr.clear();
+        m->LineInfo.clear();
+        m->LineCount = m->ReturnCount = 1;
+        testsupport::WriteFile(GetWorkStrFileName(d.c, m->MassFileNameNum, true), r.file);
+        for (int round = 0; round < 2; ++round) {
+            LoadMassInfo(d.ed.get(), m, true, true);
+            EXPECT_EQ(m->MassStr, r.text);
+            EXPECT_EQ(m->LineInfo, (std::vector<TLineInfos>{3}));
+            EXPECT_EQ(boxes.Shown.size(), r.told ? 1u : 0u);
+            m->MassStr.clear();
+            m->LineInfo.clear();
+        }
+    }
+}
+
 TEST(SwapFiles, ZippedBlockRoundTrip)
 {
     TestDoc d;

@@ -181,6 +181,55 @@ TEST(CharWidth, WideGlyphsKeepTheirWidthAndANewFontRebuilds)
     d.ed->FUsing = true;
 }
 
+TEST(CharWidth, AdvancesInACacheScopeAreThoseMeasuredWithout)
+{
+    ViewDoc d, other;
+    TCommonData& c = *d.c;
+    struct Wide : testsupport::TFixedCharMeasurer {
+        double TextWidth(QStringView t, bool r) override { return TFixedCharMeasurer::TextWidth(t, r) * 3; }
+    } wide;
+    other.ed->SetMeasurer(&wide);
+    other.ed->SetCharSize(true);
+    const int32_t otherKanji = GetCharAdvance(*other.c, GetCharWidthA(other.ed.get(), 0x6F22, false));
+    // every unit, a pair and a lone high surrogate, under each spacing method; twice in the scope
+    // (measured, then from the table)
+    QString text;
+    for (char32_t u = 0; u < 0x10000; ++u) text += QChar(char16_t(u));
+    text += QStringLiteral("😀") + QChar(0xD800) + QStringLiteral("a");
+    for (uint8_t method : {0, 1, 2}) {
+        c.C_SpaceCharMethod = method;
+        c.C_CharSpace = method;
+        d.ed->SetCharSize(false);
+        std::vector<int32_t> plain;
+        for (int32_t p = 1, units = 1; p <= text.size(); p += units)
+            plain.push_back(GetCharAdvanceAt(d.ed.get(), text, p, units));
+        TAdvanceCacheScope scope(d.ed.get());
+        for (int round = 0; round < 2; ++round) {
+            size_t k = 0;
+            for (int32_t p = 1, units = 1; p <= text.size(); p += units, ++k)
+                ASSERT_EQ(GetCharAdvanceAt(d.ed.get(), text, p, units), plain[k])
+                    << "method " << int(method) << " unit " << p - 1 << " round " << round;
+            EXPECT_EQ(k, plain.size());
+        }
+        // another pane measures with its own font meanwhile, also in a scope of its own
+        int32_t units = 0;
+        EXPECT_EQ(GetCharAdvanceAt(other.ed.get(), u"漢", 1, units), otherKanji);
+        {
+            TAdvanceCacheScope inner(other.ed.get());
+            EXPECT_EQ(GetCharAdvanceAt(other.ed.get(), u"漢", 1, units), otherKanji);
+        }
+        EXPECT_EQ(GetCharAdvanceAt(d.ed.get(), u"漢", 1, units), plain[0x6F22]);
+    }
+    // with the scope gone a change of spacing shows at once
+    c.C_SpaceCharMethod = 0;
+    c.C_CharSpace = 0;
+    d.ed->SetCharSize(false);
+    int32_t units = 0;
+    const int32_t before = GetCharAdvanceAt(d.ed.get(), u"a", 1, units);
+    c.C_CharSpace = 5;
+    EXPECT_EQ(GetCharAdvanceAt(d.ed.get(), u"a", 1, units), before + 5);
+}
+
 // The rows of one logical line under the document's rules: the texts of its rows.
 QStringList Rows(ViewDoc& d, const QString& line)
 {
