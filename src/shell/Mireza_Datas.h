@@ -41,7 +41,7 @@ struct TShellDatas {
     bool EscapeIgnoring = false;      // a window that ignores Escape is showing
 
     // Main-window settings kept in the registry (current folders, finish messages, closing, drops).
-    QString CurrentCommonWorkDir, CurrentIndiWorkDir, CurrentMemoFileDir;
+    QString CurrentCommonWorkDir, CurrentIndiWorkDir;  // the memo-file folder is MirezaDatas().CurrentMemoFileDir
     bool FSLDirIsDocumentDir = false; // the result-list folder is a document's own (set by a replace-all)
     bool ShowMsg_Finish_OverWrite = true, ShowMsg_Finish_SaveClone = true, ShowMsg_Finish_SaveAs = true,
          ShowMsg_Finish_SaveDivided = true, ShowMsg_Finish_SaveAsLines = true, ShowMsg_Finish_SaveSel = true,

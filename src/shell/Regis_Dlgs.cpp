@@ -240,8 +240,8 @@ void RegisRead_CurrentDir() {
     SetCommonWorkFileName(s.CurrentCommonWorkDir);
     if (s.CurrentIndiWorkDir.isEmpty())
         s.CurrentIndiWorkDir = TextRead(QStringLiteral("IndiWorkDir"), m.InitialIndWorkDir);
-    if (s.CurrentMemoFileDir.isEmpty())
-        s.CurrentMemoFileDir = TextRead(QStringLiteral("MemoFileDir"), m.InitialMemoFileDir);
+    if (m.CurrentMemoFileDir.isEmpty())
+        m.CurrentMemoFileDir = TextRead(QStringLiteral("MemoFileDir"), m.InitialMemoFileDir);
     if (m.CurrentFSLDir.isEmpty()) {
         GetDirectoryName(TextRead(QStringLiteral("FSLDir"), m.InitialFSLDir), true, m.CurrentFSLDir);
         s.FSLDirIsDocumentDir = false;
@@ -253,7 +253,7 @@ void RegisWrite_CurrentDir() {
     const TShellDatas& s = ShellDatas();
     Reg()->WriteString(QStringLiteral("CommWorkDir"), s.CurrentCommonWorkDir);
     Reg()->WriteString(QStringLiteral("IndiWorkDir"), s.CurrentIndiWorkDir);
-    Reg()->WriteString(QStringLiteral("MemoFileDir"), s.CurrentMemoFileDir);
+    Reg()->WriteString(QStringLiteral("MemoFileDir"), MirezaDatas().CurrentMemoFileDir);
     Reg()->WriteString(QStringLiteral("FSLDir"), MirezaDatas().CurrentFSLDir);
 }
 
