@@ -20,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QWindow>
 
 namespace {
 
