@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
 #include "search/dialogs/SearchDataF.h"
 #include "settings/CommonOptionF.h"
 #include "tools/RecentFilesF.h"
@@ -71,9 +72,10 @@ struct Settings : ::testing::Test {
         m.InitialFSLDir = QStringLiteral("/w/fsl");
         m.CurrentFSLDir.clear();
         m.MainForm = form.get();
+        // The shipped factory files are copied into the data folder as at start-up.
+        m.ExeDir = QStringLiteral(MRZA_RESOURCES_DIR);
         QDir().mkpath(m.AppDataDir + QStringLiteral("/Init"));
-        QFile::copy(QStringLiteral(MRZA_RESOURCES_DIR "/Init/MZ_Init.tba"),
-                    m.AppDataDir + QStringLiteral("/Init/MZ_Init.tba"));
+        CopyAppData();
         CommonOptionDatas().CommonOptionForm = &options;
         ToolFormsDatas().RecentFilesForm = &recent;
         SearchDialogsDatas().SearchDataForm = &history;
@@ -88,6 +90,7 @@ struct Settings : ::testing::Test {
         SearchDialogsDatas().SearchDataForm = nullptr;
         MirezaDatas().MainForm = nullptr;
         MirezaDatas().AppDataDir.clear();
+        MirezaDatas().ExeDir.clear();
         ResetTempMenu();
     }
     TRegistry& reg() { return *AppRegistry(); }
