@@ -416,6 +416,7 @@ void TEditorMainForm::FormShow() {
 }
 
 void TEditorMainForm::FormActivate() {
+    if (AppClosing) return;
     Guarded(this, "FormActivate", [this] {
         RegisWrite_Active(OwnAppHandle());
         if (Created) return;
@@ -451,7 +452,11 @@ void TEditorMainForm::FormActivate() {
 }
 
 void TEditorMainForm::AppActivate() {
-    Guarded(this, "AppActivate", [this] {
+    // A closing window takes no part in the instances' activation any more.
+    if (AppClosing) return;
+    // The waits below handle events, among them a request that closes and frees this window.
+    const QPointer<TEditorMainForm> self(this);
+    Guarded(this, "AppActivate", [this, &self] {
         const quint64 own = OwnAppHandle();
         // 1. Wait while another instance that still runs is inside its deactivation.
         QElapsedTimer sinceAsk;
@@ -459,6 +464,7 @@ void TEditorMainForm::AppActivate() {
         while (OtherInstanceDeactivating()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(5);
+            if (!self || AppClosing) return;
             if (sinceAsk.elapsed() >= plat::Tuned().PostMsgAskAfterMs) {
                 if (MessageDlgCenterPos(QStringLiteral("他のミレザエディタの処理が終わりません。\r\n\r\n待つのを"
                                                        "やめますか？"),
@@ -472,6 +478,7 @@ void TEditorMainForm::AppActivate() {
         RegisWrite_AppActive(own);
         if (before != 0 && before != own && RegisRead_AppNumber(before) > 0 && WindowExists(before))
             Post_Msg(before, UM_SaveWhenDeactive, 0);
+        if (!self || AppClosing) return;
         // 6. Alone again after the others ended: this instance becomes number 1.
         auto& d = MirezaDatas();
         if (d.AppNumber > 1 && GetAppCount() == 1) {
@@ -480,6 +487,7 @@ void TEditorMainForm::AppActivate() {
         }
         d.IsEditorError = false;
     });
+    if (!self || AppClosing) return;
     // 10.
     RegisWrite_AppDeactive(0);
     RegisWrite_AppFirst(0);
@@ -489,6 +497,7 @@ void TEditorMainForm::AppActivate() {
 }
 
 void TEditorMainForm::AppDeactivate() {
+    if (AppClosing) return;
     const quint64 own = OwnAppHandle();
     Guarded(this, "AppDeactivate", [this, own] {
         RegisWrite_App_Deactive_Do(true);

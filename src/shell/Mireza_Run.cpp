@@ -175,13 +175,11 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
             QStringLiteral("ミレザエディタ") +
             (name.startsWith(QLatin1String("mrza64")) ? QStringLiteral("64") : QStringLiteral("32")));
         // 10.
-        auto* form = new TEditorMainForm();
-        form->setAttribute(Qt::WA_DeleteOnClose);
+        // The window is freed only once its message loop has ended: a close that a request of another
+        // instance starts inside a nested wait must not free it under the caller.
+        const auto form = std::make_unique<TEditorMainForm>();
         form->FormCreate();
-        if (r.FormCreateFailed) {
-            delete form;
-            return 1;
-        }
+        if (r.FormCreateFailed) return 1;
         // 11. Other instances find the main window through its handle.
         if (AppRegistry()) RegisWrite_AppMainHandle(OwnAppHandle());
         // 12. The next instance may start now.

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -212,4 +213,35 @@ TEST(MainWindowLife, SearchWordInstanceNeedsANumericCallerAndOffersAReducedMenu)
     EXPECT_FALSE(serial->isEnabled());
     form.FormClose();
     RunDatas().Arguments.clear();
+}
+
+// Another instance closing: holds "Terminating_" for a while.
+MRZA_CHILD_ROLE(shell_terminating) {
+    plat::NamedMutex terminating(QStringLiteral("Terminating_") + ProgramIdentity().InternalName);
+    if (!terminating.TryTake()) return 2;
+    std::printf("held\n");
+    QTest::qWait(args.value(0).toInt());
+    return 0;
+}
+
+TEST(MainWindowLife, CloseWaitsForAnotherClosingInstanceAndIgnoresASecondRequest) {
+    ChildProcess other("shell_terminating", {QStringLiteral("600")});
+    ASSERT_TRUE(other.WaitForLine("held"));
+    TEditorMainForm form;
+    form.show();
+    int secondAnswer = -1;
+    QTimer::singleShot(100, &form, [&] {
+        EXPECT_TRUE(RunDatas().CloseWaiting);
+        // A second click on the close button of the waiting window is ignored.
+        secondAnswer = form.CloseRequest() ? 1 : 0;
+        EXPECT_TRUE(form.isVisible());
+    });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(form.close());
+    EXPECT_GE(t.elapsed(), 300);
+    EXPECT_EQ(secondAnswer, 0);
+    EXPECT_FALSE(RunDatas().CloseWaiting);
+    EXPECT_EQ(other.Wait(), 0);
+    RunDatas().TerminatingMutexHandle.reset();
 }
