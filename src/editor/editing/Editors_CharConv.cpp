@@ -214,25 +214,6 @@ class RecordReader {
     QByteArray buf_;
 };
 
-// The first in-block index at or after From holding a line end or the end mark (N + 1: none).
-int32_t LineEndFrom(const QString& s, int32_t from) {
-    const int32_t n = int32_t(s.size());
-    for (int32_t i = from; i <= n; ++i)
-        if (IsLineEndOrEOF(s[i - 1].unicode())) return i;
-    return n + 1;
-}
-
-// Moves Row past the rows of one logical line, marking them edited when Edited.
-void PassLineRows(std::vector<TLineInfos>& flags, int32_t& row, bool edited) {
-    const int32_t n = int32_t(flags.size());
-    while (row < n) {
-        TLineInfos& f = flags[size_t(row)];
-        if (edited) f |= LI_BIT(liEdited);
-        ++row;
-        if (f & LI_BIT(liLineEnd)) return;
-    }
-}
-
 // Spaces (kind 8) or tabs (kind 9) that take the place of a run from pixel X0 to X1.
 QString TabSpaceText(TCustomEditor* e, TChangeCharType kind, int32_t x0, int32_t x1) {
     TCommonData& c = Com(e);
@@ -386,7 +367,7 @@ void Replay(TCustomEditor* e, bool undo, TSelectType selectType, TChangeChars se
             bool changed = false;
             int64_t linesHere = 0;
             while (i <= n && line <= last) {
-                const int32_t end = LineEndFrom(s, i);
+                const int32_t end = GetLineEndCharIndex(s, i, n);
                 const bool used = lineUse.GetLineBoolBuf();
                 int32_t at = i;
                 if (used) {
@@ -678,7 +659,7 @@ void DoChangeCharType(TCustomEditor* Editor, TChangeCharType AChangeType, TChang
             // In-block limits of the range: characters from..to-1 are candidates.
             const int64_t fromLocal = Start - oldTop + 1, toLocal = Stop - oldTop + 1;
             while (i <= n && line <= last) {
-                const int32_t end = LineEndFrom(s, i);
+                const int32_t end = GetLineEndCharIndex(s, i, n);
                 const int32_t lineTop = i, lineTopOut = int32_t(out.size()) + 1;
                 if (box) BoxSpans(e, s, i, end, spans);
                 p.lineTop = true;

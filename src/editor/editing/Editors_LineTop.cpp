@@ -15,6 +15,7 @@
 #include "Editors_UndoFiles.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_HorzPos.h"
 #include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
 #include "platform/BinaryIO.h"
@@ -30,29 +31,6 @@ TCommonData& Com(TCustomEditor* e) {
 
 // What a pass does at each line top.
 enum class TopOp { Insert, Delete, UndoInsert, UndoDelete };
-
-// The first in-block index at or after From holding a line end or the end mark (N + 1: none).
-int32_t LineEndFrom(const QString& s, int32_t from) {
-    const int32_t n = int32_t(s.size());
-    for (int32_t i = from; i <= n; ++i) {
-        const char16_t u = s[i - 1].unicode();
-        if (IsMassLineEnd(u) || u == EOF_CHAR) return i;
-    }
-    return n + 1;
-}
-
-// Marks the rows of the logical line starting at row Row as edited (when Edited); Row moves past
-// them. False when the flags end before the line's last row.
-bool PassLineRows(std::vector<TLineInfos>& flags, int32_t& row, bool edited) {
-    const int32_t n = int32_t(flags.size());
-    for (;;) {
-        if (row >= n) return false;
-        TLineInfos& f = flags[size_t(row)];
-        if (edited) f |= LI_BIT(liEdited);
-        ++row;
-        if (f & LI_BIT(liLineEnd)) return true;
-    }
-}
 
 // One pass over the line tops of logical lines First .. Last.
 struct TopPass {
@@ -100,7 +78,7 @@ void RunTopPass(TCustomEditor* e, TopPass& p) {
         std::vector<TLineInfos> flags = m->LineInfo;
         int64_t deltaHere = 0, linesHere = 0;
         while (i <= n && line <= p.last) {
-            const int32_t end = LineEndFrom(s, i);
+            const int32_t end = GetLineEndCharIndex(s, i, n);
             const char16_t head = s[i - 1].unicode();
             if (p.info) p.info->SaveLineInfoBuf(size_t(row) < flags.size() ? flags[size_t(row)] : LI_LINE);
             bool touched = false;
@@ -315,6 +293,17 @@ DeleteStep ReadDeleteStep(TCustomEditor* e) {
 }
 
 } // namespace
+
+bool PassLineRows(std::vector<TLineInfos>& Flags, int32_t& Row, bool Edited) {
+    const int32_t n = int32_t(Flags.size());
+    for (;;) {
+        if (Row >= n) return false;
+        TLineInfos& f = Flags[size_t(Row)];
+        if (Edited) f |= LI_BIT(liEdited);
+        ++Row;
+        if (f & LI_BIT(liLineEnd)) return true;
+    }
+}
 
 TLinePassProgress::~TLinePassProgress() {
     Finalize_Progress(shown, form);

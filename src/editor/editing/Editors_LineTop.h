@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <cstdint>
+#include <vector>
 
 #include "editor/store/EditProgressF.h"
 #include "editor/store/Editors_Types.h"
@@ -27,6 +28,10 @@ struct TLinePassProgress {
     // Reports Step more lines done; Stop is set when the user stopped.
     void Report(int64_t Step);
 };
+
+// Moves Row past the rows of one logical line in a block's flags, marking them edited when Edited;
+// false when the flags end before the line's last row.
+bool PassLineRows(std::vector<TLineInfos>& Flags, int32_t& Row, bool Edited);
 
 // Indents the lines of the selection with a tab (InsertTab) or a space, as one journal group;
 // nothing for a read-only document or a selection SetLineRange refuses.

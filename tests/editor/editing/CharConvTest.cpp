@@ -240,6 +240,11 @@ TEST_F(Undoable, DamagedRecordsAreReported) {
 // A progress window shows above 1,000 lines.
 struct Progress : TEditProgressForm {
     static inline std::vector<TEditProgress> kinds;
+    static inline int reports = 0, stopAt = -1;
+    void SetProgressStep(int64_t Step) override {
+        if (++reports == stopAt) Result = false;
+        TEditProgressForm::SetProgressStep(Step);
+    }
     void StartProgress(QWidget* AControl, const QString& AFileName, const QString& BFileName, int64_t AMax,
                        int64_t AShowCount, bool AProgress, bool ACanClose, TEditProgress AType,
                        uint8_t AUndoType) override {
@@ -268,6 +273,48 @@ TEST_F(Undoable, ProgressAboveOneThousandLines) {
         EXPECT_EQ(shown(fpUndoChangeCharType), lines > 1000 ? 1 : 0) << lines;
     }
     SetEditProgressFactory(nullptr);
+}
+
+// A conversion the user stopped is a finished conversion of the blocks before the stop, journalled
+// and undone like any other.
+TEST_F(Undoable, StoppedConversionUndoesWhatItConverted) {
+    SetEditProgressFactory(&Progress::Make);
+    Progress::reports = 0;
+    Progress::stopAt = 1;
+    std::vector<QString> blocks;
+    QString all;
+    for (int b = 0; b < 3; ++b) {
+        QString block;
+        for (int i = 0; i < 600; ++i)
+            block += QStringLiteral("ab") + QChar(LEC_CRLF);
+        blocks.push_back(block);
+        all += block;
+    }
+    blocks.back() += QChar(EOF_CHAR);
+    EditDoc d(blocks);
+    Convert(d, 0, d.c->C_LastCharIndex, ctSmall_Large, {});
+    const QString converted = d.Doc();
+    EXPECT_EQ(converted.count(QStringLiteral("AB")), 600) << "the first block before the stop";
+    Undo(d.ed.get());
+    EXPECT_EQ(d.Doc(), all + QChar(EOF_CHAR));
+    RedoEdit(d);
+    EXPECT_EQ(d.Doc(), converted);
+    Progress::stopAt = -1;
+    SetEditProgressFactory(nullptr);
+}
+
+// Under stored word wrap a conversion that changes lengths cuts its lines into rows again.
+TEST_F(Undoable, WrappedLinesAreCutAgain) {
+    EditDoc d({U(u"\uFF76\uFF9E\uFF77\uFF9E\uFF78\uFF9E~x")}, 4);
+    const int64_t rows = d.c->C_LastLine;
+    EditDoc wrapped({U(u"\u30AC\u30AE\u30B0~x")}, 4);
+    Convert(d, 0, 6, ctKatakana_Hankaku_Zenkaku, {});
+    EXPECT_EQ(Shown(d.Doc()), Shown(U(u"\u30AC\u30AE\u30B0~x")));
+    EXPECT_EQ(d.c->C_LastLine, wrapped.c->C_LastLine);
+    d.CheckTotals();
+    Undo(d.ed.get());
+    EXPECT_EQ(d.c->C_LastLine, rows);
+    d.CheckTotals();
 }
 
 } // namespace

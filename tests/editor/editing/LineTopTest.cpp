@@ -195,4 +195,19 @@ TEST_F(LineTopProgress, WindowAboveOneThousandLines) {
     }
 }
 
+// Under stored word wrap the indented lines are cut into rows again, and back on undo.
+TEST(LineTop, WrappedLinesAreCutAgain) {
+    EditDoc d({B("abcdefgh~ij")}, 4);
+    const int64_t rows = d.c->C_LastLine;
+    EditDoc wrapped({B(" abcdefgh~ ij")}, 4);
+    InsertTabToLineTopA(d.ed.get(), stNone, false, 0, 1);
+    EXPECT_EQ(Shown(d.Doc()), Shown(B(" abcdefgh~ ij")));
+    EXPECT_EQ(d.c->C_LastLine, wrapped.c->C_LastLine);
+    d.CheckTotals();
+    Undo(d.ed.get());
+    EXPECT_EQ(Shown(d.Doc()), Shown(B("abcdefgh~ij")));
+    EXPECT_EQ(d.c->C_LastLine, rows);
+    d.CheckTotals();
+}
+
 } // namespace
