@@ -668,11 +668,12 @@ void TControlsBase::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void TControlsBase::DivideWindow(TDivideWindow AState) {
-    FFocus = FocusControl();
-    FChangeWindowMethod = cwmStepByStep;
     const TWindowDivideState now = FWindowDivideState;
     const TWindowDivideState next = DividedState(now, AState);
+    // A direction the layout cannot take leaves everything as it was, the change method too.
     if (next == now) return;
+    FFocus = FocusControl();
+    FChangeWindowMethod = cwmStepByStep;
     if (now == wdSingle || now == wdVDouble || now == wdHDouble) {
         SetWindowDivideState(next);
         return;

@@ -19,7 +19,8 @@
 
 TSingleEditor::TSingleEditor(QWidget* parent, PCommonData Shared, uint8_t EditorType)
     : TCustomEditor(parent, Shared, EditorType) {
-    FCommon->C_EditorClass = ecSingleEditor;
+    // Only the pane that made the record names its class: a later pane of a control keeps ecEditors.
+    if (OwnsCommon()) FCommon->C_EditorClass = ecSingleEditor;
 }
 
 void TSingleEditor::Paint() {

@@ -90,7 +90,7 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     }
     if (FEditorType < 2 || !Shared) SetCommonData();
     else FCommon = Shared;
-    FCommon->C_EditorClass = ecCustomEditor;
+    if (ownsCommon_) FCommon->C_EditorClass = ecCustomEditor;
     FCommon->C_OpenError = false;
     FMarginX = FCommon->C_LeftMargin;
     if (FCommon->C_ActiveSignPos == 1 || FCommon->C_ActiveSignPos == 2) FMarginX += FCommon->C_ActiveSignThickness + 1;

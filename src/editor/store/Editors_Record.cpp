@@ -415,6 +415,9 @@ void Start_ReEdit(TCustomEditor* Editor)
 void MoveCursor(TCustomEditor* Editor)
 {
     TCommonData& c = Com(Editor);
+    // Editor control: the owner hears of every cursor move of a pane that has painted.
+    if (auto* box = qobject_cast<TEditors*>(Editor->FParentEditor); box && box->OnMovedCursor && !Editor->FFirstDraw)
+        box->OnMovedCursor(box);
     if (c.C_Undoing || c.C_Redoing) return;
     if (c.C_Selecting || c.C_UndoSelectDropping || c.C_CanSelectDrop || !Editor->CouldUndo() || c.C_IsList ||
         c.C_IsReadOnly)

@@ -1,0 +1,45 @@
+// A shown editor control over a document built in memory, for tests that drive its panes with real
+// key and mouse events on the offscreen platform.
+#pragma once
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+
+#include "../view/ViewTestUtil.h"
+#include "editor/editing/EditorsControl.h"
+
+// Pane 1 is the document's pane; the other panes of State are created before the control is laid
+// out (X and Y halve the control, XB and YB at three quarters), all measuring with fixed widths.
+struct ShownControl {
+    QWidget top;
+    TEditors* box = nullptr;
+    ViewDoc d;
+
+    ShownControl(const QString& Text, TWindowDivideState State, int W = 800, int H = 600) {
+        box = new TEditors(&top);
+        d.ed.reset(box->FEditor[1]);
+        d.c = d.ed->FCommon;
+        d.ed->SetMeasurer(&d.measurer);
+        d.ed->SetCharSize(true);
+        d.Build({Text + QChar(0xFFFF)});
+        box->FWindowDivideState = State;
+        box->FSplitPosX = W / 2;
+        box->FSplitPosXB = 3 * W / 4;
+        box->FSplitPosY = H / 2;
+        box->FSplitPosYB = 3 * H / 4;
+        for (int32_t i = 2; i <= TControlsBase::WinCountOf(State); ++i) {
+            box->CreateUnitEditor(i);
+            box->FEditor[size_t(i)]->SetMeasurer(&d.measurer);
+        }
+        top.resize(W, H);
+        box->setGeometry(0, 0, W, H);
+        top.show();
+        QApplication::setActiveWindow(&top);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&top));
+        d.ed->setFocus();
+        QCoreApplication::processEvents();
+    }
+    ~ShownControl() { (void)d.ed.release(); }
+    TUnitEditor* Pane(int32_t i) const { return box->FEditor[size_t(i)]; }
+};
