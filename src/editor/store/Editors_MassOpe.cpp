@@ -175,7 +175,7 @@ bool DivideStrMass(TCustomEditor* Editor, int32_t Index)
     } else if (Index < c.C_CurMassIndex) {
         ++c.C_CurMassIndex;
     }
-    ModifyVisibleFirstInfoB(Editor, Index, lines, 1, cut, returns);
+    Editor->ModifyVisibleFirstInfoB(Index, lines, 1, cut, returns);
     Q_ASSERT(CountsAgree(m) && CountsAgree(nb));
     // The new half goes to its swap file at once.
     DeleteMassInfo(Editor, nb);
@@ -199,7 +199,7 @@ void MergeStrMass(TCustomEditor* Editor, int32_t Index, int32_t Index2, bool DoD
     const int32_t d = IsMassLineEnd(a->MassStr.back().unicode()) ? 0 : 1;
     const int32_t aLines = a->LineCount, aReturns = a->ReturnCount, aChars = a->CharCount;
     if (c.C_CurMassIndex == Index2) ModifyCurMassInfoA(Editor, -aLines, -aReturns, -1, -aChars);
-    ModifyVisibleFirstInfoB(Editor, Index, aLines, 2, aChars, aReturns);
+    Editor->ModifyVisibleFirstInfoB(Index, aLines, 2, aChars, aReturns);
     a->MassStr += b->MassStr;
     a->LineInfo.resize(size_t(aLines - d));
     a->LineInfo.insert(a->LineInfo.end(), b->LineInfo.begin(), b->LineInfo.begin() + b->LineCount);

@@ -703,7 +703,7 @@ void PaintAccentRangeInfo(TCustomEditor* Editor, bool FirstState) {
         ~Keep() { KeepForPaint = false; }
     } keep;
     if (c.C_DoCalcAccentRangeInfo || FirstState)
-        CalcAccentRangeInfo(Editor);
+        Editor->CalcAccentRangeInfo();
     else if (c.C_ShortTextChanged || Editor->FScaleXWidthChanged)
         CalcAccentRangePos(Editor);
 }

@@ -53,7 +53,7 @@ bool FieldBorders(const TCommonData& c, int32_t Index, int32_t& Left, int32_t& R
 
 // Marks X1..X2 of the visible parts of lines LineA..LineB; the band is already ordered and widened.
 void InvalidBand(TCustomEditor* Editor, int32_t X1, int32_t X2, int64_t LineA, int64_t LineB) {
-    for (const TDrawLines& r : GetDrawLines(Editor, LineA, LineB)) {
+    for (const TDrawLines& r : Editor->GetDrawLines(LineA, LineB)) {
         if (r.Line1 < 0) continue;
         Editor->PartialInvalidate(X1, X2, r.Line1, r.Line2);
     }
