@@ -259,12 +259,74 @@ struct Pass {
     RecordWriter* writer;
     int64_t newTop = 0; // the block's first character in the rewritten text
     bool lineTop = true;
+    // Stored word wrap, kinds 8 and 9: the last in-block index of each display row of the line
+    // whose top is rowsLine, and the length changes of the pieces already rewritten on that line
+    // (their first in-block index and new minus old length).
+    int32_t rowsLine = 0;
+    std::vector<int32_t> rowLasts{};
+    std::vector<std::pair<int32_t, int32_t>> shifts{};
 };
 
+// The display rows of the line s[LineTop .. End] under stored word wrap, kept for the line's runs.
+void LineRows(Pass& p, const QString& s, int32_t lineTop, int32_t end) {
+    if (p.rowsLine == lineTop) return;
+    p.rowsLine = lineTop;
+    p.rowLasts.clear();
+    p.shifts.clear();
+    const int32_t last = std::min(end, int32_t(s.size()));
+    for (int32_t rowStart = lineTop;;) {
+        bool lineEnd = false;
+        int32_t rowLast = GetWordWrapIndex(p.e, s, rowStart, last, lineEnd);
+        if (rowLast > last || rowLast < rowStart) rowLast = last;
+        p.rowLasts.push_back(rowLast);
+        if (rowLast >= last) break;
+        rowStart = rowLast + 1;
+    }
+}
+
+// Spaces or tabs for the piece s[A .. B] of a line under stored word wrap: each display row the
+// piece touches is measured from that row's start (a row that wraps inside or right after the
+// piece ends at the wrap width), and the rows' counts are added.
+QString WrappedTabSpaceText(Pass& p, const QString& s, int32_t a, int32_t b, int32_t lineTop, int32_t end,
+                            const QString& out) {
+    TCommonData& c = Com(p.e);
+    LineRows(p, s, lineTop, end);
+    const int32_t last = std::min(end, int32_t(s.size()));
+    QString now;
+    int32_t rowStart = lineTop;
+    for (const int32_t rowLast : p.rowLasts) {
+        const int32_t segA = std::max(a, rowStart), segB = std::min(b, rowLast);
+        if (segA <= segB) {
+            // The row's text before the segment, as rewritten so far.
+            QString prefix;
+            if (rowStart < a) {
+                int32_t grown = 0;
+                for (const auto& [at, delta] : p.shifts)
+                    if (at >= rowStart) grown += delta;
+                const qsizetype from = out.size() - (a - rowStart) - grown;
+                prefix = out.mid(std::max<qsizetype>(0, from));
+            }
+            const int32_t x0 = GetPosXA(p.e, prefix, 1, int32_t(prefix.size()), false);
+            int32_t x1 = c.C_WordWrapPos;
+            if (segB < rowLast || rowLast >= last) {
+                const QString upTo = prefix + QStringView(s).mid(segA - 1, segB - segA + 1).toString();
+                x1 = GetPosXA(p.e, upTo, 1, int32_t(upTo.size()), false);
+            }
+            const QString part = TabSpaceText(p.e, p.kind, x0, std::max(x0, x1));
+            now += part;
+            p.shifts.emplace_back(segA, int32_t(part.size()) - (segB - segA + 1));
+        }
+        if (rowLast >= b) break;
+        rowStart = rowLast + 1;
+    }
+    return now;
+}
+
 // Converts the run s[A .. B] (in-block) of the line whose top is in-block LineTop (LineTopOut in
-// Out), cut after bookmarked characters when journalled; true when anything was converted.
+// Out) and whose line end is at LineEnd, cut after bookmarked characters when journalled; true when anything
+// was converted.
 void ConvertRun(Pass& p, const QString& s, int32_t a, int32_t b, int32_t lineTop, int32_t lineTopOut,
-                QString& out) {
+                int32_t lineEnd, QString& out) {
     TCommonData& c = Com(p.e);
     std::vector<int32_t> cuts; // in-block indexes that end a piece
     if (p.journal) {
@@ -284,7 +346,9 @@ void ConvertRun(Pass& p, const QString& s, int32_t a, int32_t b, int32_t lineTop
     for (int32_t to : cuts) {
         const QStringView old = QStringView(s).mid(from - 1, to - from + 1);
         QString now;
-        if (p.kind == ctTab_Space || p.kind == ctSpace_Tab) {
+        if ((p.kind == ctTab_Space || p.kind == ctSpace_Tab) && c.C_WordWrap) {
+            now = WrappedTabSpaceText(p, s, from, to, lineTop, lineEnd, out);
+        } else if (p.kind == ctTab_Space || p.kind == ctSpace_Tab) {
             const QStringView prefix = QStringView(out).mid(lineTopOut - 1);
             const int32_t x0 = GetPosXA(p.e, prefix, 1, int32_t(prefix.size()), false);
             const QString line = prefix.toString() + old.toString();
@@ -663,6 +727,7 @@ void DoChangeCharType(TCustomEditor* Editor, TChangeCharType AChangeType, TChang
                 const int32_t lineTop = i, lineTopOut = int32_t(out.size()) + 1;
                 if (box) BoxSpans(e, s, i, end, spans);
                 p.lineTop = true;
+                p.rowsLine = 0;
                 bool converted = false;
                 int32_t at = i;   // next character of s to copy
                 int32_t runA = 0; // start of the open run (0: none)
@@ -671,7 +736,7 @@ void DoChangeCharType(TCustomEditor* Editor, TChangeCharType AChangeType, TChang
                 const auto closeRun = [&](int32_t b) {
                     if (runA == 0) return;
                     out.append(QStringView(s).mid(at - 1, runA - at));
-                    ConvertRun(p, s, runA, b, lineTop, lineTopOut, out);
+                    ConvertRun(p, s, runA, b, lineTop, lineTopOut, end, out);
                     at = b + 1;
                     runA = 0;
                     runGroup = grNone;

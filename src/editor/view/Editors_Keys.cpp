@@ -103,6 +103,8 @@ bool OverLimit_CurOverCharX(TCustomEditor* Editor, bool DoShowMessage) {
 
 void CheckKeySelecting(TCustomEditor* Editor, TShiftState Shift) {
     Editor->FCommon->C_Selecting = Shift.Contains(ssShift);
+    if (Editor->FCommon->C_Selecting)
+        Editor->CheckCanMoveCursorSelected(Editor->FCurrentX, Editor->FCurrentY);
 }
 
 void EraseSels(TCustomEditor* Editor, TShiftState Shift) {

@@ -37,7 +37,8 @@ void SetInsertKey(TCustomEditor* Editor, bool Value);
 bool OverLimit_CurOverCharX(TCustomEditor* Editor, bool DoShowMessage);
 // The message of a refused input beyond 1024 columns past the line end.
 QString OverLimitMessage();
-// C_Selecting := Shift holds ssShift.
+// C_Selecting := Shift holds ssShift; with Shift the keyboard drop is disarmed and a prepared
+// drag settled at the caret's position (CheckCanMoveCursorSelected).
 void CheckKeySelecting(TCustomEditor* Editor, TShiftState Shift);
 // Drops the found word and, without Shift, the selection; nothing while a selection is extended,
 // a drop is armed or eoSaveSelectBlock keeps the block.

@@ -555,7 +555,7 @@ void MouseSelect(TCustomEditor* Editor, int32_t X, int32_t Y) {
 void SelectedMouseDown(TCustomEditor* Editor, int32_t X, int32_t Y) {
     TCommonData& c = *Editor->FCommon;
     if (!c.C_IsFreezingSelection) return;
-    c.C_CanMoveCursorSelected = false;
+    Editor->CheckCanMoveCursorSelected(X, Y);
     int32_t x = X, y = Y;
     SetSelecting(Editor, x, y);
     MouseSelect(Editor, X, Y);

@@ -42,7 +42,8 @@ void MouseTimer(TCustomEditor* Editor, int32_t TimerID);
 void SetSelecting(TCustomEditor* Editor, int32_t& X, int32_t& Y);
 // The caret to the point (clamped to the text area), then the moving-selection step.
 void MouseSelect(TCustomEditor* Editor, int32_t X, int32_t Y);
-// The Shift press: with a frozen selection the caret goes to the point.
+// The Shift press: with a frozen selection a prepared drag is settled and the caret goes to the
+// point.
 void SelectedMouseDown(TCustomEditor* Editor, int32_t X, int32_t Y);
 
 // True when X lies within 3 pixels of a shown field's right border; records the field and its x.

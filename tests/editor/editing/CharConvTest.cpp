@@ -303,6 +303,49 @@ TEST_F(Undoable, StoppedConversionUndoesWhatItConverted) {
     SetEditProgressFactory(nullptr);
 }
 
+// Under stored word wrap tabs and spaces are measured row by row: each display row a run touches
+// counts from that row's start, a row that wraps after the run ends at the wrap width, and the
+// rows' counts are added. Wrap at 10 cells, tab stops every 4.
+TEST_F(Undoable, TabsAndSpacesUnderWrapAreMeasuredRowByRow) {
+    struct Row {
+        const char* name;
+        TChangeCharType kind;
+        const char16_t* text;
+        const char16_t* expected;
+    };
+    const Row rows[] = {
+        {"two tabs, the second passing the wrap width, end their row: 6 to 10", ctTab_Space, u"abcdef>>x~y",
+         u"abcdef    x~y"},
+        {"tabs across a row end: 6 to the wrap width, then 0 to 4", ctTab_Space, u"abcdef>>>x~y",
+         u"abcdef        x~y"},
+        {"a tab on the second row counts from its start", ctTab_Space, u"abcdefghijk>m~y",
+         u"abcdefghijk   m~y"},
+        {"spaces across a row end: one stop before the wrap, none after", ctSpace_Tab, u"abcdefg      x~y",
+         u"abcdefg>x~y"},
+        {"spaces on the second row count from its start", ctSpace_Tab, u"abcdefghijkl  m~y",
+         u"abcdefghijkl>m~y"},
+        {"a run after a shortened run on the same row", ctSpace_Tab, u"abcdefghija  b   c~y",
+         u"abcdefghijab>c~y"},
+        {"spaces of a whole row and the next", ctSpace_Tab, u"ab~          c", u"ab~>>c"},
+    };
+    for (const Row& r : rows) {
+        EditDoc d({U(r.text)}, 10);
+        SetIntervalTabs(d.ed.get(), 4);
+        d.Build({U(r.text)}, 10);
+        const int64_t end = int64_t(U(r.text).size()) - 1;
+        Convert(d, 0, end, r.kind, {});
+        const QString after = Shown(d.Doc());
+        EXPECT_EQ(after, Shown(U(r.expected))) << r.name;
+        d.CheckTotals();
+        Undo(d.ed.get());
+        EXPECT_EQ(Shown(d.Doc()), Shown(U(r.text))) << r.name;
+        d.CheckTotals();
+        RedoEdit(d);
+        EXPECT_EQ(Shown(d.Doc()), after) << r.name;
+        d.CheckTotals();
+    }
+}
+
 // Under stored word wrap a conversion that changes lengths cuts its lines into rows again.
 TEST_F(Undoable, WrappedLinesAreCutAgain) {
     EditDoc d({U(u"\uFF76\uFF9E\uFF77\uFF9E\uFF78\uFF9E~x")}, 4);

@@ -245,6 +245,44 @@ TEST(SelectDrop, AltReleasePicksUpAndAltReturnDrops) {
     EXPECT_FALSE(d.c->C_CanSelectDrop);
 }
 
+// Extending the selection instead of dropping it: a Shift movement key, or a Shift press on a
+// frozen selection, disarms the keyboard drop and settles a drag that was prepared; nothing moves.
+TEST(SelectDrop, ShiftKeysAndShiftPressesSettleAPreparedDrag) {
+    ScriptedResponder answers;
+    {
+        DropDoc d("abcdef~ghij");
+        TCustomEditor* e = d.ed.get();
+        d.Select(1, 3);
+        QTest::keyClick(e, Qt::Key_Return, Qt::AltModifier);
+        ASSERT_TRUE(d.c->C_CanSelectDrop);
+        d.c->C_CanMoveCursorSelected = true;
+        QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_FALSE(d.c->C_CanSelectDrop);
+        EXPECT_FALSE(d.c->C_CanMoveCursorSelected);
+        EXPECT_EQ(Shown(d), QStringLiteral("abcdef~ghij"));
+        // A later Alt+Return picks the selection up again instead of dropping it.
+        QTest::keyClick(e, Qt::Key_Return, Qt::AltModifier);
+        EXPECT_TRUE(d.c->C_CanSelectDrop);
+        EXPECT_EQ(Shown(d), QStringLiteral("abcdef~ghij"));
+    }
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                             Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier)}) {
+        DropDoc d("abcdef~ghij");
+        TCustomEditor* e = d.ed.get();
+        d.Select(1, 3);
+        d.c->C_IsFreezingSelection = true;
+        QTest::keyClick(e, Qt::Key_Return, Qt::AltModifier);
+        ASSERT_TRUE(d.c->C_CanSelectDrop);
+        d.c->C_CanMoveCursorSelected = true;
+        QTest::mousePress(e, Qt::LeftButton, mods, At(d, 1, 2));
+        EXPECT_FALSE(d.c->C_CanSelectDrop);
+        EXPECT_FALSE(d.c->C_CanMoveCursorSelected);
+        EXPECT_EQ(d.c->C_CurCharIndex, 9);
+        QTest::mouseRelease(e, Qt::LeftButton, mods, At(d, 1, 2));
+        EXPECT_EQ(Shown(d), QStringLiteral("abcdef~ghij"));
+    }
+}
+
 TEST(SelectDrop, AltCtrlReturnPicksUpACopy) {
     ScriptedResponder answers;
     DropDoc d("abcdef~ghij");
