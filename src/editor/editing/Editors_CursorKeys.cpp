@@ -356,7 +356,7 @@ void PageUpKey(TCustomEditor* Editor, TShiftState Shift) {
     StartPageSeries(e);
     DoSelectKey(e, Shift);
     e->FPageSelecting = c.C_Selecting && Shift.Contains(ssShift);
-    if (e->MoveCurrentPage(false)) return;
+    if (e->MoveCurrentPage(true)) return;
     const int32_t page = GetPageLineNum(e);
     SetCurCharY(e, -1, std::max<int64_t>(0, c.C_CurCharY - page));
     if (e->FCurrentScrollY > 0) VScroll(e, -page);
@@ -381,7 +381,7 @@ void PageDownKey(TCustomEditor* Editor, TShiftState Shift) {
     StartPageSeries(e);
     DoSelectKey(e, Shift);
     e->FPageSelecting = c.C_Selecting && Shift.Contains(ssShift);
-    if (e->MoveCurrentPage(true)) return;
+    if (e->MoveCurrentPage(false)) return;
     const int32_t page = GetPageLineNum(e);
     const int64_t target = c.C_CurCharY + page;
     const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
@@ -477,11 +477,24 @@ bool DoDownScroll(TCustomEditor* Editor, int64_t Row) {
     TCommonData& c = *Editor->FCommon;
     const int64_t y = GetPosY(Editor, Row);
     if (y <= Editor->FClientHeight - int64_t(c.C_LineHeight) - 1) return false;
-    const int64_t keep = Editor->FCurrentY;
+    // Another pane decides by the caret line, so the caret stands on Row while it is asked; when
+    // no pane takes it, it goes back to its place. A pane that takes it aims at the same x.
+    const int64_t keepY = Editor->FCurrentY, keepRow = c.C_CurCharY;
+    const int32_t keepColumn = c.C_CurCharX, keepX = Editor->FCurrentX, keepFixedX = Editor->FFixedPosX;
+    if (Row != keepRow) SetCurCharY(Editor, -1, Row);
     Editor->FCurrentY = y;
     const bool taken = Editor->MoveCurrentWindow();
-    Editor->FCurrentY = keep;
-    return !taken;
+    if (taken) {
+        if (TCustomEditor* now = Editor->CurrentEditor(); now != Editor) {
+            now->FCurrentX = keepX;
+            now->FFixedPosX = keepFixedX;
+        }
+        return false;
+    }
+    if (c.C_CurCharY != keepRow) SetCurCharXY(Editor, keepColumn, keepRow);
+    Editor->FCurrentY = keepY;
+    Editor->FCurrentX = keepX;
+    return true;
 }
 
 void DoScrollUp(TCustomEditor* Editor) {

@@ -8,6 +8,7 @@
 
 #include "../view/ViewTestUtil.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/view/Editors_CurPos.h"
 
 // Pane 1 is the document's pane; the other panes of State are created before the control is laid
 // out (X and Y halve the control, XB and YB at three quarters), all measuring with fixed widths.
@@ -23,6 +24,8 @@ struct ShownControl {
         d.ed->SetMeasurer(&d.measurer);
         d.ed->SetCharSize(true);
         d.Build({Text + QChar(0xFFFF)});
+        // As after loading a file, the caret stands at the start with its line in the line buffer.
+        SetCurCharXY(d.ed.get(), 0, 0);
         box->FWindowDivideState = State;
         box->FSplitPosX = W / 2;
         box->FSplitPosXB = 3 * W / 4;

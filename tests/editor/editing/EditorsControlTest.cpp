@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QTest>
+
+#include <array>
 
 #include "ControlTestUtil.h"
 #include "M_WinUtils.h"
@@ -193,6 +196,32 @@ TEST(EditorsControl, NextAndPriorDividedWindowFocusThoseVisiblePanes) {
     EXPECT_EQ(s.box->FActiveEditorType, 3);
     for (int32_t i : {1, 2, 4})
         EXPECT_FALSE(s.Pane(i)->FFocused) << i;
+}
+
+// The first text row of a pane as painted: the row under its top margin, the width of Columns
+// characters.
+QImage FirstRow(TUnitEditor* Pane, int32_t Columns) {
+    Pane->repaint();
+    const QImage shot = Pane->grab().toImage();
+    const TCommonData& c = *Pane->FCommon;
+    return shot.copy(Pane->FMarginX, Pane->FMarginY, Columns * c.C_SpaceCharWidth, c.C_LineHeight);
+}
+
+TEST(EditorsControl, ACharacterTypedInPaneOneAppearsInEveryPane) {
+    ShownControl s(u"abc\ndef\nghi"_s, wdCross);
+    ASSERT_EQ(s.box->FWinCount, 4);
+    std::array<QImage, 5> before;
+    for (int32_t i = 2; i <= 4; ++i)
+        before[size_t(i)] = FirstRow(s.Pane(i), 4);
+    QTest::keyClick(s.Pane(1), Qt::Key_X);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s.d.c->C_CurCharX, 1);
+    EXPECT_EQ(s.d.c->C_CurLineStr.left(4), u"xabc"_s);
+    for (int32_t i = 2; i <= 4; ++i) {
+        const QImage after = FirstRow(s.Pane(i), 4);
+        EXPECT_NE(after, before[size_t(i)]) << "pane " << i;
+        EXPECT_EQ(after, FirstRow(s.Pane(2), 4)) << "pane " << i;
+    }
 }
 
 } // namespace

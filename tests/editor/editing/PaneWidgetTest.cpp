@@ -228,6 +228,72 @@ TEST(PaneWidget, InsertingALineInColumnOneKeepsColumnTwoOnePageAfter) {
     EXPECT_EQ(b.P(2)->FVisibleFirstLine, b.P(1)->FVisibleFirstLine + page / b.c->C_LineHeight);
 }
 
+// Pane I focused and active with the caret at (X, Y).
+void FocusAt(PaneBox& B, int I, int32_t X, int64_t Y) {
+    B.P(I)->setFocus();
+    B.P(I)->SetActiveEditor();
+    CaretAt(B.P(I), X, Y);
+    QCoreApplication::processEvents();
+}
+
+TEST(PaneWidget, TheCaretLeavingTheBottomOfAColumnGoesOnInTheNextOne) {
+    PaneBox b(wdHDouble, 300, true);
+    ASSERT_TRUE(b.box->FMultiColumn);
+    WMVScroll(b.P(1), SB_LINEDOWN, 0);
+    QCoreApplication::processEvents();
+    // The bottom line of column one is the line before the first of column two.
+    const int64_t first = b.P(1)->FVisibleFirstLine, last = b.P(2)->FVisibleFirstLine - 1;
+    ASSERT_GE(b.P(1)->FVisibleLastLine + 1, last);
+    FocusAt(b, 1, 2, last);
+    QTest::keyClick(b.P(1), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.box->FActiveEditorType, 2);
+    EXPECT_EQ(b.box->ActiveEditor(), b.P(2));
+    EXPECT_EQ(b.c->C_CurCharY, last + 1);
+    EXPECT_EQ(b.c->C_CurCharX, 2);
+    EXPECT_EQ(b.P(1)->FVisibleFirstLine, first) << "column one does not scroll";
+    EXPECT_EQ(b.P(2)->FVisibleFirstLine, last + 1);
+    // Up from the first line of column two goes back to the bottom of column one.
+    QTest::keyClick(b.P(2), Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.box->FActiveEditorType, 1);
+    EXPECT_EQ(b.c->C_CurCharY, last);
+    EXPECT_EQ(b.P(1)->FVisibleFirstLine, first);
+}
+
+TEST(PaneWidget, APageKeyMovesTheCaretToTheSameHeightOfTheNextOrPreviousColumn) {
+    struct Row {
+        const char* what;
+        TWindowDivideState state;
+        int from, to;
+        bool down;
+    } rows[] = {
+        {"side by side, down", wdHDouble, 1, 2, true},
+        {"side by side, up", wdHDouble, 2, 1, false},
+        {"three columns, down from the middle", wdHTriple, 2, 3, true},
+        {"three columns, up from the middle", wdHTriple, 2, 1, false},
+        {"into a shorter column", wdRightDouble, 1, 2, true},
+        {"out of a shorter column", wdRightDouble, 2, 1, false},
+    };
+    for (const Row& r : rows) {
+        PaneBox b(r.state, 600, true);
+        ASSERT_TRUE(b.box->FMultiColumn) << r.what;
+        TCustomEditor* from = b.P(r.from);
+        TCustomEditor* to = b.P(r.to);
+        const int64_t own = from->FVisibleLastLine - from->FVisibleFirstLine;
+        const int64_t other = to->FVisibleLastLine - to->FVisibleFirstLine;
+        const int64_t d = 8;
+        FocusAt(b, r.from, 3, from->FVisibleFirstLine + d);
+        QTest::keyClick(from, r.down ? Qt::Key_PageDown : Qt::Key_PageUp);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b.box->FActiveEditorType, r.to) << r.what;
+        EXPECT_TRUE(to->FFocused) << r.what;
+        const int64_t expected = from->height() == to->height() ? d : d * other / own;
+        EXPECT_EQ(b.c->C_CurCharY, to->FVisibleFirstLine + expected) << r.what;
+        EXPECT_EQ(b.c->C_CurCharX, 3) << r.what;
+    }
+}
+
 TEST(PaneWidget, TheSecondColumnContinuesARangeOpenedAboveTheFirst) {
     PaneBox b(wdHDouble, 300, true);
     TCommonData& c = *b.c;
