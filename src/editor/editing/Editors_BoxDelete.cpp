@@ -1,4 +1,5 @@
 #include "Editors_BoxDelete.h"
+#include "Editors_JournalRange.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,7 +35,6 @@ namespace {
 constexpr int64_t kProgressLines = 1000;
 constexpr int64_t kProgressChars = 10000000;
 // Bytes of DeleteData read at once while replaying.
-constexpr int64_t kReadChunk = 1 << 20;
 
 TCommonData& Com(TCustomEditor* e) {
     return *e->FCommon;
@@ -181,75 +181,29 @@ struct Piece {
 // what the range holds in its part, so a damaged journal is reported, never read past.
 class PieceReader {
   public:
-    PieceReader(TCustomEditor* e, const TUndoFileInfo2& range) : e_(e), range_(range) {
-        if (range.StartFileIndex < 0 || range.StopFileIndex < range.StartFileIndex ||
-            range.StartFilePos < 0 || range.StopFilePos < 0 ||
-            (range.StartFileIndex == range.StopFileIndex && range.StopFilePos < range.StartFilePos))
-            UndoJournalDamaged(e);
-        Open(range.StartFileIndex, range.StartFilePos);
-    }
+    PieceReader(TCustomEditor* e, const TUndoFileInfo2& range) : e_(e), in_(e, udDelete, range) {}
     // Whether a piece is left in the range.
-    bool More() {
-        while (Left() == 0) {
-            if (part_ >= range_.StopFileIndex) return false;
-            Open(part_ + 1, 0);
-        }
-        return true;
-    }
+    bool More() { return in_.More(); }
     // Whether the next piece starts a new logical line (nothing is consumed).
-    bool NextIsFirst() {
-        Need(1);
-        return (uint8_t(buf_.at(qsizetype(bufPos_))) & 1) != 0;
-    }
+    bool NextIsFirst() { return (uint8_t(*in_.Need(1)) & 1) != 0; }
     Piece Read() {
-        Need(9);
-        plat::BinaryReader r(QByteArrayView(buf_.constData() + bufPos_, 9));
+        plat::BinaryReader r(QByteArrayView(in_.Need(9), 9));
         const uint8_t flags = r.U8();
         Piece p;
         p.first = (flags & 1) != 0;
         p.position = r.I32();
         const int32_t len = r.I32();
         const int64_t bytes = int64_t(len) * UnitBytes(e_);
-        if ((flags & ~1) != 0 || p.position < 1 || len < 0 || 9 + bytes > Left()) UndoJournalDamaged(e_);
-        bufPos_ += 9;
-        Need(bytes);
-        p.text = FromWorkCode(e_, QByteArray(buf_.constData() + bufPos_, int(bytes)));
-        bufPos_ += bytes;
+        if ((flags & ~1) != 0 || p.position < 1 || len < 0 || 9 + bytes > in_.Left()) UndoJournalDamaged(e_);
+        in_.Skip(9);
+        p.text = FromWorkCode(e_, QByteArray(in_.Need(bytes), int(bytes)));
+        in_.Skip(bytes);
         return p;
     }
 
   private:
-    // Bytes of the range left in the current part.
-    int64_t Left() const { return partEnd_ - (fileBase_ + bufPos_); }
-    void Open(int32_t part, int64_t pos) {
-        part_ = part;
-        file_.close();
-        file_.setFileName(GetUndoFileName(e_, udDelete, part));
-        if (!file_.open(QIODevice::ReadOnly)) UndoJournalDamaged(e_);
-        partEnd_ = part == range_.StopFileIndex ? range_.StopFilePos : file_.size();
-        if (partEnd_ > file_.size() || pos > partEnd_ || !file_.seek(pos)) UndoJournalDamaged(e_);
-        buf_.clear();
-        bufPos_ = 0;
-        fileBase_ = pos;
-    }
-    // Makes N bytes of the current part available at bufPos_.
-    void Need(int64_t n) {
-        if (n > Left()) UndoJournalDamaged(e_);
-        if (int64_t(buf_.size()) - bufPos_ >= n) return;
-        buf_.remove(0, int(bufPos_));
-        fileBase_ += bufPos_;
-        bufPos_ = 0;
-        const int64_t want = std::min(std::max(n, kReadChunk), partEnd_ - fileBase_) - buf_.size();
-        const QByteArray more = file_.read(want);
-        if (more.size() != want) UndoJournalDamaged(e_);
-        buf_ += more;
-    }
     TCustomEditor* e_;
-    TUndoFileInfo2 range_;
-    QFile file_;
-    int32_t part_ = 0;
-    int64_t partEnd_ = 0, fileBase_ = 0, bufPos_ = 0;
-    QByteArray buf_;
+    TJournalRangeReader in_;
 };
 
 // The first in-block index at or after From holding a line end or the end mark (N + 1: none).

@@ -1,4 +1,5 @@
 #include "Editors_CharConv.h"
+#include "Editors_JournalRange.h"
 
 #include <QFile>
 #include <algorithm>
@@ -127,30 +128,16 @@ class RecordWriter {
 // the range holds in its part.
 class RecordReader {
   public:
-    RecordReader(TCustomEditor* e, const TUndoFileInfo2& range) : e_(e), range_(range) {
-        if (range.StartFileIndex < 0 || range.StopFileIndex < range.StartFileIndex ||
-            range.StartFilePos < 0 || range.StopFilePos < 0 ||
-            (range.StartFileIndex == range.StopFileIndex && range.StopFilePos < range.StartFilePos))
-            UndoJournalDamaged(e);
-        Open(range.StartFileIndex, range.StartFilePos);
-    }
-    bool More() {
-        while (Left() == 0) {
-            if (part_ >= range_.StopFileIndex) return false;
-            Open(part_ + 1, 0);
-        }
-        return true;
-    }
+    RecordReader(TCustomEditor* e, const TUndoFileInfo2& range) : e_(e), in_(e, udUndoData, range) {}
+    bool More() { return in_.More(); }
     // Whether the next record starts a line (nothing is consumed); false at the range's end.
     bool NextIsLineTop() {
         if (!More()) return true;
-        Need(1);
-        return (uint8_t(buf_.at(qsizetype(bufPos_))) & kLineTop) != 0;
+        return (uint8_t(*in_.Need(1)) & kLineTop) != 0;
     }
     Record Read() {
         if (!More()) UndoJournalDamaged(e_);
-        Need(10);
-        plat::BinaryReader h(QByteArrayView(buf_.constData() + bufPos_, 10));
+        plat::BinaryReader h(QByteArrayView(in_.Need(10), 10));
         Record r;
         r.flags = h.U8();
         const uint8_t kind = h.U8();
@@ -161,57 +148,27 @@ class RecordReader {
             UndoJournalDamaged(e_);
         r.kind = TChangeCharType(kind);
         if ((r.flags & kOldText) && r.kind > ctHiragana_Katakana) UndoJournalDamaged(e_);
-        bufPos_ += 10;
+        in_.Skip(10);
         if (HasOldText(r.kind, r.flags)) {
             const int64_t bytes = 2 * int64_t(r.oldLength);
-            Need(bytes);
             r.oldText.resize(r.oldLength);
-            plat::BinaryReader t(QByteArrayView(buf_.constData() + bufPos_, bytes));
+            plat::BinaryReader t(QByteArrayView(in_.Need(bytes), bytes));
             for (int32_t i = 0; i < r.oldLength; ++i)
                 r.oldText[i] = QChar(t.U16());
-            bufPos_ += bytes;
+            in_.Skip(bytes);
         }
         r.newLength = r.oldLength;
         if (HasNewLength(r.kind)) {
-            Need(4);
-            r.newLength = plat::BinaryReader(QByteArrayView(buf_.constData() + bufPos_, 4)).I32();
-            bufPos_ += 4;
+            r.newLength = plat::BinaryReader(QByteArrayView(in_.Need(4), 4)).I32();
+            in_.Skip(4);
             if (r.newLength < 0) UndoJournalDamaged(e_);
         }
         return r;
     }
 
   private:
-    int64_t Left() const { return partEnd_ - (fileBase_ + bufPos_); }
-    void Open(int32_t part, int64_t pos) {
-        part_ = part;
-        file_.close();
-        file_.setFileName(GetUndoFileName(e_, udUndoData, part));
-        if (!file_.open(QIODevice::ReadOnly)) UndoJournalDamaged(e_);
-        partEnd_ = part == range_.StopFileIndex ? range_.StopFilePos : file_.size();
-        if (partEnd_ > file_.size() || pos > partEnd_ || !file_.seek(pos)) UndoJournalDamaged(e_);
-        buf_.clear();
-        bufPos_ = 0;
-        fileBase_ = pos;
-    }
-    void Need(int64_t n) {
-        if (n > Left()) UndoJournalDamaged(e_);
-        if (int64_t(buf_.size()) - bufPos_ >= n) return;
-        buf_.remove(0, qsizetype(bufPos_));
-        fileBase_ += bufPos_;
-        bufPos_ = 0;
-        const int64_t want =
-            std::min<int64_t>(std::max<int64_t>(n, 1 << 20), partEnd_ - fileBase_) - buf_.size();
-        const QByteArray more = file_.read(want);
-        if (more.size() != want) UndoJournalDamaged(e_);
-        buf_ += more;
-    }
     TCustomEditor* e_;
-    TUndoFileInfo2 range_;
-    QFile file_;
-    int32_t part_ = 0;
-    int64_t partEnd_ = 0, fileBase_ = 0, bufPos_ = 0;
-    QByteArray buf_;
+    TJournalRangeReader in_;
 };
 
 // Spaces (kind 8) or tabs (kind 9) that take the place of a run from pixel X0 to X1.
