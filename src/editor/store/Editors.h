@@ -550,8 +550,9 @@ public:
     // ---- keys, focus and the input method ----
     // Hands the caret over to another pane when it left this pane's view; a lone pane keeps it.
     virtual bool MoveCurrentWindow() { return false; }
-    // Hands a page move over to another pane; a lone pane writes the line back and keeps it.
-    virtual bool MoveCurrentPage(bool /*Down*/)
+    // Hands a page move (AUp: Page Up) over to another pane; a lone pane writes the line back and keeps
+    // it.
+    virtual bool MoveCurrentPage(bool /*AUp*/)
     {
         SetCurLineToStrMass();
         return false;
