@@ -11,7 +11,12 @@
 #include "editor/store/Editors_Utils.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Mouse.h"
+#include "editor/view/Editors_Scroll.h"
+#include "editor/store/Editors_ListInfo.h"
+#include "platform/MulDiv.h"
+#include <memory>
 
 TEditors::TEditors(QWidget* parent) : TControlsBase(parent) {
     FTempRestoreWindow = nullptr;
@@ -176,25 +181,105 @@ void TEditors::changeEvent(QEvent* Event) {
 
 // ---- layout ----
 
-void TEditors::ChangingWindowDivideState() {
-    for (int32_t i = 2; i <= GetWinCount(); ++i)
-        CreateUnitEditor(i);
-    TControlsBase::ChangingWindowDivideState();
-}
 
-void TEditors::ChangedWindowDivideState() {
-    TControlsBase::ChangedWindowDivideState();
-}
 
 void TEditors::CombineWindow() {
     TControlsBase::CombineWindow();
 }
 
-void TEditors::RestoreWindow() {
-    TControlsBase::RestoreWindow();
-}
 
 void TEditors::ResetScrollPos() {}
+
+// ---- layout record ----
+
+void TEditors::SaveWindow() {
+    TControlsBase::SaveWindow();
+    SaveWindowA(&FRestoreWindow);
+}
+
+void TEditors::SaveTempWindow() {
+    if (!FTempRestoreWindow) FTempRestoreWindow = new TRestoreWindow;
+    SaveWindowA(FTempRestoreWindow);
+}
+
+void TEditors::SaveWindowA(TRestoreWindow* R) {
+    if (!R || !isVisible() || width() == 0 || height() == 0) return;
+    for (int32_t i = 1; i <= 4; ++i)
+        if (TUnitEditor* p = FEditor[size_t(i)]) {
+            R->ScrollX[i - 1] = p->FCurrentScrollX;
+            R->ScrollY[i - 1] = p->FCurrentScrollY;
+            R->VScaleFigure[i - 1] = uint16_t(p->FVScaleFigure);
+        }
+    R->State = uint8_t(FWindowDivideState);
+    R->AWidth = width();
+    R->AHeight = height();
+    R->SplitPosX = FSplitPosX;
+    R->SplitPosXB = FSplitPosXB;
+    R->SplitPosY = FSplitPosY;
+    R->SplitPosYB = FSplitPosYB;
+    R->FocusIndex = FActiveEditorType;
+    R->CharX = FCommon->C_CurCharX;
+    R->CharY = FCommon->C_CurCharY;
+    R->AWindowDivideState = uint8_t(FWindowDivideState);
+}
+
+void TEditors::RestoreWindow() {
+    TControlsBase::RestoreWindow();
+    // The layout being left becomes the one the next restore returns to.
+    const auto copy = std::make_unique<TRestoreWindow>(FRestoreWindow);
+    SaveWindow();
+    RestoreWindowA(copy.get(), false);
+    if (FActiveEditor) ControlSetFocus(FActiveEditor);
+}
+
+void TEditors::RestoreWindowA(const TRestoreWindow* R, bool DoMoveCurrent) {
+    // A record that names no layout (damaged on disk) leaves the panes as they are.
+    if (!R || !IsValidRestoreWindow(*R)) return;
+    FWindowDivideState = TWindowDivideState(R->State);
+    if (R->AWidth > 0) {
+        FSplitPosX = plat::MulDiv(R->SplitPosX, width(), R->AWidth);
+        FSplitPosXB = plat::MulDiv(R->SplitPosXB, width(), R->AWidth);
+    }
+    if (R->AHeight > 0) {
+        FSplitPosY = plat::MulDiv(R->SplitPosY, height(), R->AHeight);
+        FSplitPosYB = plat::MulDiv(R->SplitPosYB, height(), R->AHeight);
+    }
+    ChangeWindow(false);
+    SetWindowDivideState(TWindowDivideState(R->AWindowDivideState));
+    if (FWindowDivideState != wdSingle && FCommon->C_ShowOption.Contains(soMultiColumn)) SetMultiColumn();
+    for (int32_t i = 1; i <= 4; ++i) {
+        TUnitEditor* p = FEditor[size_t(i)];
+        if (!p) continue;
+        p->FEditorType = uint8_t(i);
+        p->FIsActive = p->FPreVertFocused = p->FPreHorzFocused = p->FFocused = false;
+        p->FVScaleFigure = R->VScaleFigure[i - 1];
+        SetScrollXA(p, R->ScrollX[i - 1], p->FCurrentScrollX);
+        SetScrollYA(p, uint8_t(i), R->ScrollY[i - 1], p->FCurrentScrollY);
+        p->FScaleXWidthChanged = false;
+        p->FHScrolling = p->FVScrolling = false;
+        p->FFirstDraw = true;
+    }
+    const int32_t focus = R->FocusIndex;
+    if (focus <= GetWinCount() && FEditor[size_t(focus)]) {
+        TUnitEditor* p = FEditor[size_t(focus)];
+        FActiveEditor = p;
+        FActiveEditorType = uint8_t(focus);
+        p->FIsActive = true;
+        if (!ExistsOverLappedWindow()) p->FPreVertFocused = p->FPreHorzFocused = p->FFocused = true;
+        if (DoMoveCurrent) {
+            SetCurCharXY(p, R->CharX, R->CharY);
+            FCommon->C_PreCharX = FCommon->C_CurCharX;
+            FCommon->C_PreCharY = FCommon->C_CurCharY;
+        }
+        MoveCurrentB(p);
+        InvalidateEditors();
+    } else if (FActiveEditor) {
+        // The active pane keeps its marks.
+        FActiveEditor->FIsActive = true;
+    }
+    FreeUnitEditors();
+    FChangeWindowMethod = cwmNone;
+}
 
 void TEditors::SetWindowDivideState(TWindowDivideState Value) {
     TControlsBase::SetWindowDivideState(Value);
@@ -212,47 +297,12 @@ void TEditors::DivideWindow(TDivideWindow AState) {
     TControlsBase::DivideWindow(AState);
 }
 
-void TEditors::SaveWindow() {
-    TControlsBase::SaveWindow();
-    if (!FActiveEditor || !FActiveEditor->FCommon) return;
-    FRestoreWindow.ScrollX[0] = FActiveEditor->FCurrentScrollX;
-    FRestoreWindow.ScrollY[0] = FActiveEditor->FCurrentScrollY;
-    FRestoreWindow.AWidth = width();
-    FRestoreWindow.AHeight = height();
-    FRestoreWindow.CharX = FActiveEditor->FCommon->C_CurCharX;
-    FRestoreWindow.CharY = FActiveEditor->FCommon->C_CurCharY;
-    FRestoreWindow.FocusIndex = 1;
-}
 
-void TEditors::SaveTempWindow() {
-    if (!FTempRestoreWindow) FTempRestoreWindow = new TRestoreWindow;
-    TRestoreWindow& r = *FTempRestoreWindow;
-    for (int32_t i = 1; i <= 4; ++i) {
-        TUnitEditor* p = FEditor[size_t(i)];
-        r.ScrollX[i - 1] = p ? p->FCurrentScrollX : 0;
-        r.ScrollY[i - 1] = p ? p->FCurrentScrollY : 0;
-        r.VScaleFigure[i - 1] = p ? uint16_t(p->FVScaleFigure) : 0;
-    }
-    r.AWidth = width();
-    r.AHeight = height();
-    r.SplitPosX = FSplitPosX;
-    r.SplitPosXB = FSplitPosXB;
-    r.SplitPosY = FSplitPosY;
-    r.SplitPosYB = FSplitPosYB;
-    r.State = uint8_t(FWindowDivideState);
-    r.CharX = FCommon ? FCommon->C_CurCharX : 0;
-    r.CharY = FCommon ? FCommon->C_CurCharY : 0;
-    r.FocusIndex = FocusControl();
-    r.AWindowDivideState = uint8_t(FWindowDivideState);
-}
 
 void TEditors::ChangeWindow(bool DoAdjust) {
     TControlsBase::ChangeWindow(DoAdjust);
 }
 
-void TEditors::SetLineSpace(uint16_t Space) {
-    if (FCommon) FCommon->C_LineSpace = Space;
-}
 
 // ---- painting ----
 
@@ -266,7 +316,7 @@ void TEditors::paintEvent(QPaintEvent* Event) {
         }
         if (FCommon && FCommon->C_NeedRestoreWindow) {
             FCommon->C_NeedRestoreWindow = false;
-            RestoreWindow();
+            RestoreWindowA(&FRestoreWindow, true);
             if (FActiveEditor) FActiveEditor->setFocus(Qt::OtherFocusReason);
         }
         if (OnPainted) OnPainted(this);
@@ -310,13 +360,7 @@ bool TEditors::IsPainting() {
     return false;
 }
 
-bool TEditors::DidScroll() {
-    return true;
-}
 
-bool TEditors::CouldScroll() {
-    return true;
-}
 
 // ---- event raisers ----
 
@@ -469,19 +513,4 @@ void TEditors::ChangeLineMarks(const std::vector<int64_t>& OldLineMark,
 }
 void TEditors::InsertModeChanged(bool Insert) {
     if (OnInsertModeChanged) OnInsertModeChanged(this, Insert);
-}
-void TEditors::HorzScrollWithOther(int32_t Value) {
-    if (OnHorzScrollWithOther) OnHorzScrollWithOther(this, Value);
-}
-void TEditors::VertScrollWithOther(int64_t Value) {
-    if (OnVertScrollWithOther) OnVertScrollWithOther(this, Value);
-}
-void TEditors::MoveCurCharXWithOther() {
-    if (OnMoveCurCharXWithOther) OnMoveCurCharXWithOther(this);
-}
-void TEditors::MoveCurCharYWithOther() {
-    if (OnMoveCurCharYWithOther) OnMoveCurCharYWithOther(this);
-}
-void TEditors::SetMultiColumn() {
-    SetMultiColumnByState();
 }

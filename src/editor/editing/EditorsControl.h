@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ControlsBase.h"
+#include "Editors_ControlProps.h"
 #include "UnitEditor.h"
 
 class TUnitEditor;
@@ -83,8 +84,6 @@ class TEditors : public TControlsBase {
     // Records the current layout in FTempRestoreWindow (allocated on first use).
     void SaveTempWindow() override;
     void ChangeWindow(bool DoAdjust) override;
-    // Sets the line spacing of the document.
-    void SetLineSpace(uint16_t Space);
 
     // ---- painting ----
     // Sets FErase of every existing pane up to the pane count.
@@ -97,8 +96,12 @@ class TEditors : public TControlsBase {
     bool DidPaint();
     bool IsSized();
     bool IsPainting();
+    // Scrolling together with other windows: DidScroll asks the owner when this document scrolls with
+    // others, else CouldScroll; CouldScroll is false while a pane is in the middle of a scroll (true
+    // whenever requests from other windows are ignored); CanScrollWithOther is the owner's answer.
     bool DidScroll();
     bool CouldScroll();
+    bool CanScrollWithOther();
 
     // ---- event raisers called by the panes ----
     virtual void EsActivate(int32_t EditorNumber);
@@ -148,13 +151,37 @@ class TEditors : public TControlsBase {
     void InsertModeChanged(bool Insert);
     // Info := the active pane's caret position (no event).
     void GetCaretPosInfo(TCaretPosInfo& Info);
-    // Scrolling together with another window: passed to the owner.
-    void HorzScrollWithOther(int32_t Value);
-    void VertScrollWithOther(int64_t Value);
+    // Scrolling together with another window: passed to the owner with the active pane's scroll state.
+    void HorzScrollWithOther(int32_t DeltaCharX);
+    void VertScrollWithOther(int64_t DeltaCharY);
+    void MoveCurCharXWithOther(int32_t DeltaCharX);
+    void MoveCurCharYWithOther(int64_t DeltaCharY);
+    // As above with the caret's move since it was last recorded (C_PreCharX / C_PreCharY).
     void MoveCurCharXWithOther();
     void MoveCurCharYWithOther();
-    // Multi-column switching (the pane's SetMultiColumn asks the control first).
+    // Requests of the owner relayed from another window; ignored while this document refuses them.
+    void HorzScrollWith(int32_t DeltaCharX, TTimerActive TimerActive, bool IncreaseScroll, bool PageScrolling);
+    void VertScrollWith(int64_t DeltaCharY, TTimerActive TimerActive, bool IncreaseScroll, bool PageScrolling);
+    void MoveCurCharXWith(int32_t DeltaCharX);
+    void MoveCurCharYWith(int64_t DeltaCharY);
+    // Switches the multi-column view to match the document, then bars, rulers, focus and paint.
     void SetMultiColumn();
+
+    // ---- scroll bars, rulers and the layout record ----
+    // Creates pane Index when missing and gives it these scroll-bar modes and rulers.
+    void ChangeScrolls(int32_t Index, TUseScrollBar UseH, TUseScrollBar UseV, bool ShowH, bool ShowV);
+    // The scroll bars and rulers of every pane of the current layout.
+    void ChangeScrollBars();
+    void SetSameScaleScrollBar(bool Value);
+    void SetSameScaleScrollBarA();
+    // Multi-column off, every pane at the top left, the caret at the start of the document.
+    void ResetScrolls();
+    // Keeps the focus and the rows of the panes consistent (multi-column view: the columns chained).
+    void AdjustVertScroll();
+    // Records the current layout in R (nothing while hidden or of zero size).
+    void SaveWindowA(TRestoreWindow* R);
+    // Re-creates the layout R (split positions scaled to the current size); DoMoveCurrent: the caret too.
+    void RestoreWindowA(const TRestoreWindow* R, bool DoMoveCurrent);
 
     // ---- fields ----
     TCustomEditor* FActiveEditor = nullptr;
@@ -167,6 +194,7 @@ class TEditors : public TControlsBase {
     int32_t FTempX = 0;
     int64_t FTempY = 0;
     int32_t FVScaleMinFigure = 3;
+    TImeMode FImeMode = imDontCare;
     // The panes by number (slot 0 unused); null where no pane exists.
     std::array<TUnitEditor*, 5> FEditor{};
     bool CanUndo = false, CanRedo = false;
@@ -205,9 +233,14 @@ class TEditors : public TControlsBase {
     std::function<void(TEditors*, const QString&, bool&)> OnIsDiskFileUsing;
     std::function<void(TEditors*, uint8_t)> OnSelectDragStarted;
     std::function<TEditors*(TEditors*)> OnWhitchSelectDragStarted;
-    std::function<void(TEditors*, int32_t)> OnHorzScrollWithOther;
-    std::function<void(TEditors*, int64_t)> OnVertScrollWithOther;
-    std::function<void(TEditors*)> OnMoveCurCharXWithOther, OnMoveCurCharYWithOther;
+    std::function<bool(TEditors*)> OnCanScrollWithOther;
+    std::function<void(TEditors*, int32_t, TTimerActive, bool, bool)> OnHorzScrollWithOther;
+    std::function<void(TEditors*, int64_t, TTimerActive, bool, bool)> OnVertScrollWithOther;
+    std::function<void(TEditors*, int32_t)> OnMoveCurCharXWithOther;
+    std::function<void(TEditors*, int64_t)> OnMoveCurCharYWithOther;
+
+    // ---- properties ----
+    EDITORS_CONTROL_PROPERTIES
 
   protected:
     void paintEvent(QPaintEvent* Event) override;

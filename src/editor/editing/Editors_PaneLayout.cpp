@@ -271,45 +271,60 @@ void TEditors::AdjustScrollY(int32_t A, int32_t B) {
 
 namespace {
 
-// Pane A continues pane B's text beyond the vertical border at container x Border.
-void FirstX(TEditors* Control, int32_t A, int32_t B, int32_t Border, bool Wide) {
+// Pane A continues pane B's text beyond the vertical border at container x Border, less Allowance
+// pixels, never left of B's margin.
+void FirstX(TEditors* Control, int32_t A, int32_t B, int32_t Border, int32_t Allowance) {
     TCustomEditor* a = PaneObject(Control, A);
     TCustomEditor* b = PaneObject(Control, B);
     if (!a || !b || a == b) return;
-    const int32_t bar = Wide || Control->FSameScaleScrollBar ? Control->FScrollBarWidth : 0;
-    int32_t x = Border - b->FCommon->C_SpaceCharWidth - Control->FSplitterWidth - bar - b->x();
+    int32_t x = Border - Allowance - b->x();
     x = std::max(x, b->FMarginX);
     SetScrollXA(a, b->FCurrentScrollX + AdjustPosX(b, x - b->FMarginX), a->FCurrentScrollX);
 }
 
-// Pane A continues pane B's text beyond the horizontal border at container y Border.
-void FirstY(TEditors* Control, int32_t A, int32_t B, int32_t Border, bool Wide) {
+// Pane A continues pane B's text beyond the horizontal border at container y Border, less Allowance
+// pixels, never above B's margin.
+void FirstY(TEditors* Control, int32_t A, int32_t B, int32_t Border, int32_t Allowance) {
     TCustomEditor* a = PaneObject(Control, A);
     TCustomEditor* b = PaneObject(Control, B);
     if (!a || !b || a == b) return;
-    const int32_t bar = Wide || Control->FSameScaleScrollBar ? Control->FScrollBarWidth : 0;
-    int32_t y = Border - b->FCommon->C_LineHeight - Control->FHalfSplitWidth - bar - b->y();
+    int32_t y = Border - Allowance - b->y();
     y = std::max(y, b->FMarginY);
     const int64_t line = GetCharY(b, y);
     SetScrollYA(a, uint8_t(B), line * b->FCommon->C_LineHeight, a->FCurrentScrollY);
 }
 
+// The scroll-bar width counted in an allowance: with WithScrollBar or same-scale bars.
+int32_t BarOf(const TEditors* Control, bool WithScrollBar) {
+    return WithScrollBar || Control->FSameScaleScrollBar ? Control->FScrollBarWidth : 0;
+}
+
 } // namespace
 
 void TEditors::AdjustFirstX(int32_t A, int32_t B, bool WithScrollBar) {
-    FirstX(this, A, B, FSplitPosX, WithScrollBar);
+    FirstX(this, A, B, FSplitPosX, FCommon->C_SpaceCharWidth + FSplitterWidth + BarOf(this, WithScrollBar));
 }
 
 void TEditors::AdjustFirstXB(int32_t A, int32_t B, bool WithScrollBar) {
-    FirstX(this, A, B, FChangeWindowMethod == cwmDirectly ? FSplitPosXB : FSplitPosX, WithScrollBar);
+    if (FChangeWindowMethod != cwmDirectly) {
+        AdjustFirstX(A, B, WithScrollBar);
+        return;
+    }
+    FirstX(this, A, B, FSplitPosXB, 2 * FCommon->C_SpaceCharWidth + FSplitterWidth + 2 * BarOf(this, WithScrollBar));
 }
 
 void TEditors::AdjustFirstY(int32_t A, int32_t B, bool WithScrollBar) {
-    FirstY(this, A, B, FSplitPosY, WithScrollBar);
+    FirstY(this, A, B, FSplitPosY, FCommon->C_LineHeight + FHalfSplitWidth + BarOf(this, WithScrollBar));
 }
 
 void TEditors::AdjustFirstYB(int32_t A, int32_t B, bool WithScrollBar) {
-    FirstY(this, A, B, FChangeWindowMethod == cwmDirectly ? FSplitPosYB : FSplitPosY, WithScrollBar);
+    if (FChangeWindowMethod != cwmDirectly) {
+        AdjustFirstY(A, B, WithScrollBar);
+        return;
+    }
+    const int32_t bar = BarOf(this, WithScrollBar);
+    FirstY(this, A, B, FSplitPosYB,
+           2 * (FCommon->C_LineHeight + FSplitterWidth) + (bar ? 2 * bar + FCommon->C_LineHeight : 0));
 }
 
 void TEditors::AdjustSingleWindow() {

@@ -557,7 +557,12 @@ void TCustomEditor::SetWordWrapLength(int32_t Value)
 {
     TCommonData& c = *FCommon;
     if (Value < 1 || Value > MAX_CHAR_X || Value == c.C_WordWrapLength) return;
-    // The recomputation: the horizontal range, re-wrapping on the next occasion, the length in force.
+    WordWrapLengthChanged();
+}
+
+void TCustomEditor::WordWrapLengthChanged()
+{
+    TCommonData& c = *FCommon;
     SetHScroll(this);
     c.C_NeedRedoWordWrap = c.C_WordWrap;
     c.C_WordWrapLength = GetWordWrapLengthEx();
@@ -945,6 +950,10 @@ void TCustomEditor::SetLeftMargin(int32_t Value) {
     const uint16_t v = uint16_t(std::clamp(Value, 0, 0xFFFF));
     if (v == FCommon->C_LeftMargin) return;
     FCommon->C_LeftMargin = v;
+    LeftMarginChanged();
+}
+
+void TCustomEditor::LeftMarginChanged() {
     CalcMarginX();
     InvalidateEditor();
 }
@@ -953,6 +962,10 @@ void TCustomEditor::SetTopMargin(int32_t Value) {
     const uint16_t v = uint16_t(std::clamp(Value, 0, 0xFFFF));
     if (v == FCommon->C_TopMargin) return;
     FCommon->C_TopMargin = v;
+    TopMarginChanged();
+}
+
+void TCustomEditor::TopMarginChanged() {
     CalcMarginY();
     InvalidateEditor();
 }

@@ -400,6 +400,12 @@ public:
     int32_t GetTopMargin() const { return FCommon->C_TopMargin; }
     void SetLeftMargin(int32_t Value);
     void SetTopMargin(int32_t Value);
+    // After the record's left / top margin changed: the pane's margin recomputed and the pane repainted.
+    void LeftMarginChanged();
+    void TopMarginChanged();
+    // After the record's wrap length changed: the horizontal range, re-wrapping on the next occasion,
+    // the length in force and its guide line, and a repaint.
+    void WordWrapLengthChanged();
     int32_t GetCharSpace() const { return FCommon->C_CharSpace; }
     void SetCharSpace(int32_t Value);
     uint8_t GetSpaceCharMethod() const { return FCommon->C_SpaceCharMethod; }

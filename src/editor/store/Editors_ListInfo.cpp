@@ -334,6 +334,51 @@ std::vector<IniField> DataInfoFields()
     return v;
 }
 
+}  // namespace
+
+void WriteRestoreWindow(plat::BinaryWriter& W, const TRestoreWindow& R)
+{
+    for (int32_t x : R.ScrollX) W.I32(x);
+    for (int64_t y : R.ScrollY) W.I64(y);
+    for (uint16_t f : R.VScaleFigure) W.U16(f);
+    for (int32_t v : {R.AWidth, R.AHeight, R.SplitPosX, R.SplitPosXB, R.SplitPosY, R.SplitPosYB}) W.I32(v);
+    W.U8(R.State);
+    W.Pad(3);
+    W.I32(R.CharX);
+    W.I64(R.CharY);
+    W.I32(R.FocusIndex);
+    W.U8(R.AWindowDivideState);
+    W.Pad(3);
+}
+
+TRestoreWindow ReadRestoreWindow(plat::BinaryReader& R)
+{
+    TRestoreWindow w;
+    for (int32_t& x : w.ScrollX) x = R.I32();
+    for (int64_t& y : w.ScrollY) y = R.I64();
+    for (uint16_t& f : w.VScaleFigure) f = R.U16();
+    for (int32_t* v : {&w.AWidth, &w.AHeight, &w.SplitPosX, &w.SplitPosXB, &w.SplitPosY, &w.SplitPosYB}) *v = R.I32();
+    w.State = R.U8();
+    R.Skip(3);
+    w.CharX = R.I32();
+    w.CharY = R.I64();
+    w.FocusIndex = R.I32();
+    w.AWindowDivideState = R.U8();
+    R.Skip(3);
+    return w;
+}
+
+bool IsValidRestoreWindow(const TRestoreWindow& R)
+{
+    if (R.State > wdUpDouble || R.AWindowDivideState > wdUpDouble) return false;
+    if (R.FocusIndex < 1 || R.FocusIndex > 4) return false;
+    for (uint16_t f : R.VScaleFigure)
+        if (f > 32) return false;
+    return true;
+}
+
+namespace {
+
 // The view head of ListInfo.wrk as this pane writes it.
 void WriteHead(TCustomEditor* e, plat::BinaryWriter& w)
 {
@@ -348,17 +393,7 @@ void WriteHead(TCustomEditor* e, plat::BinaryWriter& w)
             count = box->FWinCount;
         }
         w.U16(count);
-        for (int32_t x : r.ScrollX) w.I32(x);
-        for (int64_t y : r.ScrollY) w.I64(y);
-        for (uint16_t f : r.VScaleFigure) w.U16(f);
-        for (int32_t v : {r.AWidth, r.AHeight, r.SplitPosX, r.SplitPosXB, r.SplitPosY, r.SplitPosYB}) w.I32(v);
-        w.U8(r.State);
-        w.Pad(3);
-        w.I32(r.CharX);
-        w.I64(r.CharY);
-        w.I32(r.FocusIndex);
-        w.U8(r.AWindowDivideState);
-        w.Pad(3);
+        WriteRestoreWindow(w, r);
     } else {
         w.I32(e->FCurrentScrollX);
         w.I64(e->FCurrentScrollY);
@@ -494,21 +529,13 @@ void LoadListInfoA_B(TCustomEditor* Editor)
     auto* box = Editor->FEditorType != 0 ? qobject_cast<TEditors*>(Editor->FParentEditor) : nullptr;
     int32_t headScrollX = 0, headX = 0;
     int64_t headScrollY = 0, headY = 0;
+    bool layoutValid = false;
     if (Editor->FEditorType != 0) {
-        TRestoreWindow w;
         const uint16_t count = r.U16();
-        for (int32_t& x : w.ScrollX) x = r.I32();
-        for (int64_t& y : w.ScrollY) y = r.I64();
-        for (uint16_t& f : w.VScaleFigure) f = r.U16();
-        for (int32_t* v : {&w.AWidth, &w.AHeight, &w.SplitPosX, &w.SplitPosXB, &w.SplitPosY, &w.SplitPosYB}) *v = r.I32();
-        w.State = r.U8();
-        r.Skip(3);
-        w.CharX = r.I32();
-        w.CharY = r.I64();
-        w.FocusIndex = r.I32();
-        w.AWindowDivideState = r.U8();
-        r.Skip(3);
-        if (box) {
+        const TRestoreWindow w = ReadRestoreWindow(r);
+        // A damaged layout is not applied: the panes keep the default layout.
+        layoutValid = IsValidRestoreWindow(w) && count >= 1 && count <= 4;
+        if (box && layoutValid) {
             box->FWinCount = count;
             box->FRestoreWindow = w;
         }
@@ -555,7 +582,7 @@ void LoadListInfoA_B(TCustomEditor* Editor)
     c.C_CurMassStr = nullptr;
     c.C_CurrentUsingStrMasses.clear();
     if (Editor->FEditorType != 0) {
-        c.C_NeedRestoreWindow = true;
+        c.C_NeedRestoreWindow = layoutValid;
     } else if (!c.C_DoQuickWordWrap) {
         // The offsets are applied once the blocks exist, so that they are held to the document.
         SetScrollXA(Editor, headScrollX, Editor->FCurrentScrollX);

@@ -9,6 +9,18 @@
 
 class TCustomEditor;
 class TEditors;
+struct TRestoreWindow;
+namespace plat {
+class BinaryReader;
+class BinaryWriter;
+}
+
+// The 104-byte layout record of an editor control, field by field, little-endian; padding as zeros.
+void WriteRestoreWindow(plat::BinaryWriter& W, const TRestoreWindow& R);
+TRestoreWindow ReadRestoreWindow(plat::BinaryReader& R);
+// Whether a layout record can be applied: both divide states 0 to 9, the focus pane 1 to 4 and
+// line-number ruler widths of at most 32 digits.
+bool IsValidRestoreWindow(const TRestoreWindow& R);
 
 // Writes FileInfo.dat [DataInfo], ListInfo.wrk, CSV_InfoA.dat, CSV_InfoB.dat and Search_Data.dat.
 void SaveListInfo(TCustomEditor* Editor);

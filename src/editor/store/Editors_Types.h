@@ -200,7 +200,8 @@ constexpr int ACCENT_FONTS_COUNT = 29;
 using TColor = uint32_t;
 constexpr TColor COLOR_SYS(uint32_t index) { return 0xFF000000u | index; }
 constexpr TColor clWindow = COLOR_SYS(5), clWindowText = COLOR_SYS(8), clHighlight = COLOR_SYS(13),
-                 clHighlightText = COLOR_SYS(14), clBtnFace = COLOR_SYS(15), clBtnShadow = COLOR_SYS(16);
+                 clHighlightText = COLOR_SYS(14), clBtnFace = COLOR_SYS(15), clBtnShadow = COLOR_SYS(16),
+                 clBtnText = COLOR_SYS(18), clHotLight = COLOR_SYS(26);
 using TFontStyles = uint8_t;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
 constexpr TFontStyles fsBold = 1;
 constexpr TFontStyles fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8;

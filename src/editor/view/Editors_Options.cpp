@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QScrollBar>
 #include <exception>
 
 #include "Editors.h"
@@ -326,6 +327,90 @@ void SetLineCursorColor(TCustomEditor* Editor, TColor& Field, TColor Value, bool
     }
     c.C_CursorBrush = std::make_unique<QBrush>(pattern);
     Editor->update();
+}
+
+namespace {
+
+// Stores Value in Field and repaints every pane when it changed.
+template <typename T> void StoreAndRepaint(TCustomEditor* Editor, T& Field, T Value)
+{
+    if (Field == Value) return;
+    Field = Value;
+    InvalidateAll(Editor);
+}
+
+// As StoreAndRepaint; the panes' left margins depend on the active sign too.
+void StoreActiveSign(TCustomEditor* Editor, uint16_t& Field, uint16_t Value)
+{
+    if (Field == Value) return;
+    Field = Value;
+    ForEachPane(Editor, [](TCustomEditor* pane) { pane->CalcMarginX(); });
+    InvalidateAll(Editor);
+}
+
+void UseScrollBarA(QScrollBar* Bar, TUseScrollBar& Mode, bool& Enabled, TUseScrollBar Value)
+{
+    Mode = Value;
+    if (Enabled) return;
+    Enabled = true;
+    if (Bar) Bar->setEnabled(true);
+}
+
+}  // namespace
+
+void SetCursorHorzLineType(TCustomEditor* Editor, TCursorHorzLineType Value)
+{
+    StoreAndRepaint(Editor, Editor->FCommon->C_CursorHorzLineType, Value);
+}
+
+void SetCursorHorzLineSpace(TCustomEditor* Editor, uint16_t Value)
+{
+    StoreAndRepaint(Editor, Editor->FCommon->C_CursorHorzLineSpace, Value);
+}
+
+void SetHorzRuledLineNum(TCustomEditor* Editor, uint16_t Value)
+{
+    StoreAndRepaint(Editor, Editor->FCommon->C_HorzRuledLineNum, Value);
+}
+
+void SetVertRuledLineNum(TCustomEditor* Editor, uint16_t Value)
+{
+    StoreAndRepaint(Editor, Editor->FCommon->C_VertRuledLineNum, Value);
+}
+
+void SetActiveSignPos(TCustomEditor* Editor, uint16_t Value)
+{
+    StoreActiveSign(Editor, Editor->FCommon->C_ActiveSignPos, Value);
+}
+
+void SetActiveSignThickness(TCustomEditor* Editor, uint16_t Value)
+{
+    StoreActiveSign(Editor, Editor->FCommon->C_ActiveSignThickness, Value);
+}
+
+void SetPageLines(TCustomEditor* Editor, int32_t Value)
+{
+    StoreAndRepaint(Editor, Editor->FCommon->C_PageLines, Value);
+}
+
+void SetUseAccent(TCustomEditor* Editor, bool Value)
+{
+    StoreAndRepaint(Editor, Editor->FCommon->C_UseAccent, Value);
+}
+
+void SetUseAccent_Add(TCustomEditor* Editor, bool Value)
+{
+    StoreAndRepaint(Editor, Editor->FCommon->C_UseAccent_Add, Value);
+}
+
+void SetUseHScrollBarA(TCustomEditor* Editor, TUseScrollBar Value)
+{
+    UseScrollBarA(Editor->FHScrollBar, Editor->FUseHScrollBar, Editor->FHScrollBarEnabled, Value);
+}
+
+void SetUseVScrollBarA(TCustomEditor* Editor, TUseScrollBar Value)
+{
+    UseScrollBarA(Editor->FVScrollBar, Editor->FUseVScrollBar, Editor->FVScrollBarEnabled, Value);
 }
 
 void SetScaleFontName(TCustomEditor* Editor, const QString& Value)

@@ -21,6 +21,7 @@ using TShowOptions = plat::EnumSet<TShowOption, 4>;
 using TWindowOptions = plat::EnumSet<TWindowOption, 4>;
 using TFileOptions = plat::EnumSet<TFileOption, 1>;
 using TFontsCheckedOptions = plat::EnumSet<TAccentFonts, 4>;
+using TSpaceTabChangePoss = plat::EnumSet<TSpaceTabChangePos, 1>;
 
 // Recomputes C_WordWrap, C_DoQuickWordWrap and C_ShowWordWrapOnlyReturn from the options.
 void SetWordWrapFlags(TCommonData& Common);
@@ -55,6 +56,21 @@ void SetColor(TCustomEditor* Editor, TColor& Field, TColor Value);
 void SetLineCursorColor(TCustomEditor* Editor, TColor& Field, TColor Value, bool Focus);
 // The palette colour a stored colour draws with (system colours through the palette's roles).
 QColor ColorOf(const TCustomEditor* Editor, TColor Value);
+
+// Line-cursor and ruled-line settings, the page length and the highlight switches: stored in the
+// record; every pane repaints when the value changed (the active sign also moves the margins).
+void SetCursorHorzLineType(TCustomEditor* Editor, TCursorHorzLineType Value);
+void SetCursorHorzLineSpace(TCustomEditor* Editor, uint16_t Value);
+void SetHorzRuledLineNum(TCustomEditor* Editor, uint16_t Value);
+void SetVertRuledLineNum(TCustomEditor* Editor, uint16_t Value);
+void SetActiveSignPos(TCustomEditor* Editor, uint16_t Value);
+void SetActiveSignThickness(TCustomEditor* Editor, uint16_t Value);
+void SetPageLines(TCustomEditor* Editor, int32_t Value);
+void SetUseAccent(TCustomEditor* Editor, bool Value);
+void SetUseAccent_Add(TCustomEditor* Editor, bool Value);
+// The pane's own scroll-bar mode, its bar enabled again; the pane is not laid out anew.
+void SetUseHScrollBarA(TCustomEditor* Editor, TUseScrollBar Value);
+void SetUseVScrollBarA(TCustomEditor* Editor, TUseScrollBar Value);
 
 // The rulers' font name; the names of the old bitmap fonts are refused.
 void SetScaleFontName(TCustomEditor* Editor, const QString& Value);

@@ -15,6 +15,7 @@
 #include "M_IniFiles.h"
 #include "StoreTestUtil.h"
 #include "ViewTestSupport.h"
+#include "platform/BinaryIO.h"
 #include "platform/Exceptions.h"
 #include "platform/Tuning.h"
 
@@ -539,6 +540,98 @@ TEST(ListInfo, ContainerHeadRoundTrips)
     EXPECT_EQ(box2.FWinCount, 2);
     EXPECT_TRUE(e.c->C_NeedRestoreWindow);
     EXPECT_EQ(e.Text(), d.Text());
+}
+
+
+TEST(ListInfo, LayoutRecordIsItsHundredAndFourBytes)
+{
+    TRestoreWindow r;
+    r.ScrollX[0] = 1;
+    r.ScrollX[1] = -2;
+    r.ScrollX[2] = 3;
+    r.ScrollX[3] = 4;
+    r.ScrollY[0] = 0x0102030405060708;
+    r.ScrollY[1] = -1;
+    r.ScrollY[3] = 5;
+    r.VScaleFigure[0] = 3;
+    r.VScaleFigure[1] = 4;
+    r.VScaleFigure[2] = 5;
+    r.VScaleFigure[3] = 0xFFFF;
+    r.AWidth = 800;
+    r.AHeight = 600;
+    r.SplitPosX = 400;
+    r.SplitPosXB = 600;
+    r.SplitPosY = 300;
+    r.SplitPosYB = 450;
+    r.State = 3;
+    r.CharX = 7;
+    r.CharY = 0x100000000;
+    r.FocusIndex = 4;
+    r.AWindowDivideState = 3;
+    QByteArray out;
+    plat::BinaryWriter w(out);
+    WriteRestoreWindow(w, r);
+    const QByteArray golden = QByteArray::fromHex(
+        "01000000feffffff0300000004000000"
+        "0807060504030201ffffffffffffffff00000000000000000500000000000000"
+        "030004000500ffff"
+        "200300005802000090010000580200002c010000c2010000"
+        "03000000" "07000000" "0000000001000000" "04000000" "03000000");
+    ASSERT_EQ(golden.size(), 104);
+    EXPECT_EQ(out.toHex().toStdString(), golden.toHex().toStdString());
+    // The padding after the two state bytes is never read.
+    QByteArray noisy = golden;
+    noisy[81] = noisy[82] = noisy[83] = noisy[101] = noisy[102] = noisy[103] = char(0xA5);
+    plat::BinaryReader rd(noisy, QStringLiteral("record"));
+    const TRestoreWindow back = ReadRestoreWindow(rd);
+    EXPECT_EQ(back.State, 3);
+    EXPECT_EQ(back.AWindowDivideState, 3);
+    EXPECT_EQ(back.CharX, 7);
+    EXPECT_EQ(back.CharY, 0x100000000);
+    EXPECT_EQ(back.FocusIndex, 4);
+    EXPECT_EQ(back.ScrollY[0], 0x0102030405060708);
+    EXPECT_EQ(back.VScaleFigure[3], 0xFFFF);
+    EXPECT_EQ(rd.Remaining(), 0);
+}
+
+TEST(ListInfo, DamagedLayoutGivesTheDefaultLayout)
+{
+    struct Case {
+        const char* what;
+        qsizetype offset;  // in the file: 2 bytes of pane count, then the record
+        char value;
+        bool applied;
+    };
+    const Case cases[] = {{"intact", 2 + 80, 0, true},          {"state 10", 2 + 80, 10, false},
+                          {"state 255", 2 + 80, char(0xFF), false}, {"state to build 12", 2 + 100, 12, false},
+                          {"focus pane 0", 2 + 96, 0, false},   {"focus pane 5", 2 + 96, 5, false},
+                          {"pane count 0", 0, 0, false},         {"pane count 9", 0, 9, false}};
+    TEditors box;
+    TestDoc d;
+    d.ed->FEditorType = 1;
+    d.ed->FParentEditor = &box;
+    box.FActiveEditor = d.ed.get();
+    ASSERT_NO_FATAL_FAILURE(LoadDoc(d, QByteArray("a\nb")));
+    const QString name = d.work + QStringLiteral("/ListInfo.wrk");
+    const QByteArray good = testsupport::ReadFile(name);
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        bytes[c.offset] = c.value;
+        testsupport::WriteFile(name, bytes);
+        TEditors box2;
+        TestDoc e;
+        e.ed->FEditorType = 1;
+        e.ed->FParentEditor = &box2;
+        e.c->C_MainUseWorkDir = d.work;
+        e.c->C_DoQuickWordWrap = false;
+        LoadListInfoA_B(e.ed.get());
+        EXPECT_EQ(e.c->C_NeedRestoreWindow, c.applied) << c.what;
+        EXPECT_EQ(box2.FWinCount, 1) << c.what;
+        EXPECT_EQ(e.Text(), d.Text()) << c.what << ": the text loads all the same";
+    }
+    // Padding is written as zeros.
+    EXPECT_EQ(good.mid(2 + 81, 3), QByteArray(3, 0));
+    EXPECT_EQ(good.mid(2 + 101, 3), QByteArray(3, 0));
 }
 
 }  // namespace
