@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 
 struct TFindState {
     QString Dir;
@@ -24,6 +25,12 @@ struct TFindState {
 };
 
 namespace {
+
+// The program's own cursors by number, registered at start-up.
+std::map<int, QCursor>& RegisteredCursors() {
+    static std::map<int, QCursor> cursors;
+    return cursors;
+}
 
 Qt::CursorShape cursorShape(int cursor) {
     switch (cursor) {
@@ -131,15 +138,28 @@ void FindClose(TFindRec& Rec) {
     Rec.FindHandle.reset();
 }
 
+void RegisterCursor(int Id, const QCursor& Cursor) {
+    RegisteredCursors()[Id] = Cursor;
+}
+
+QCursor CursorOf(int Cursor) {
+    const auto& own = RegisteredCursors();
+    const auto it = own.find(Cursor);
+    return it != own.end() ? it->second : QCursor(cursorShape(Cursor));
+}
+
 void SetCursor(QWidget* Control, int Cursor) {
-    if (Control) Control->setCursor(cursorShape(Cursor));
+    if (Control) Control->setCursor(CursorOf(Cursor));
 }
 
 void ShowCursor(QWidget* Control, int Cursor) {
     // A hidden pointer is a blank override cursor here: remove every one of them.
     while (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BlankCursor)
         QGuiApplication::restoreOverrideCursor();
-    if (Control && Control->cursor().shape() != cursorShape(Cursor)) Control->setCursor(cursorShape(Cursor));
+    if (!Control) return;
+    const QCursor wanted = CursorOf(Cursor);
+    if (Control->cursor().shape() != wanted.shape() || wanted.shape() == Qt::BitmapCursor)
+        Control->setCursor(wanted);
 }
 
 bool IsCD_Drive(const QString& Path) {

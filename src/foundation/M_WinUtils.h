@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 
+class QCursor;
 class QPainter;
 class QWidget;
 
@@ -47,6 +48,11 @@ bool FindFirst(const QString& Path, TFindRec& Rec);
 bool FindNext(TFindRec& Rec);
 // Ends the listing.
 void FindClose(TFindRec& Rec);
+// Registers the program's own cursor under a positive number (the screen's cursor list); SetCursor
+// and ShowCursor then give it for that number.
+void RegisterCursor(int Id, const QCursor& Cursor);
+// The cursor of a number: a registered one, else the platform's shape (the arrow when unknown).
+QCursor CursorOf(int Cursor);
 // Shows Cursor at once and makes it Control's cursor.
 void SetCursor(QWidget* Control, int Cursor);
 // Makes the mouse pointer visible again, then gives Control the cursor Cursor when it differs.

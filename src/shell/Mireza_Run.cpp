@@ -6,6 +6,7 @@
 #include "M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "editor/editing/ControlsBase_Splitter.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/BinaryIO.h"
 #include "platform/FileWriter.h"
@@ -111,6 +112,8 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     auto& d = MirezaDatas();
     r.Driver = Driver;
     r.Arguments = QCoreApplication::arguments();
+    // The cursors of border-erasing mode, before any editor control exists.
+    LoadEraseCursors();
     const QString name = ProgramIdentity().InternalName;
 
     // 1. Starts are serialised: wait while another instance starts.

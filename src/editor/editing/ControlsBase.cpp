@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "ControlsBase_Splitter.h"
 #include "EditorsControl.h"
 #include "foundation/M_WinUtils.h"
 
@@ -23,6 +24,8 @@ TControlsBase::TControlsBase(QWidget* parent) : QWidget(parent) {
     FControlsCursor = crDefault;
     FWinCount = FPreWinCount = 1;
     SetMultiColumnByState();
+    // The bars report the mouse without a button, so that the cursor can show the border below it.
+    setMouseTracking(true);
 }
 
 TControlsBase::~TControlsBase() = default;
@@ -232,18 +235,13 @@ void TControlsBase::ChangedWindowDivideState() {
 
 void TControlsBase::CombineWindow() {
     FTempCursor = FControlsCursor;
-    const int16_t erase = 1;
-    for (int32_t i = 1; i <= FWinCount; ++i)
-        if (FControl[size_t(i)]) ::SetCursor(FControl[size_t(i)], erase);
-    ::SetCursor(this, erase);
+    SetControlsCursor(crErase);
 }
 
 void TControlsBase::StopWindowBorderDeleting() {
     if (FChangeWindowMethod != cwmDelBorder) return;
     FChangeWindowMethod = cwmNone;
-    const int16_t keep = FTempCursor;
-    FControlsCursor = int16_t(keep - 1); // forces the panes to take the cursor back
-    SetControlsCursor(keep);
+    SetControlsCursor(FTempCursor);
 }
 
 void TControlsBase::RestoreWindow() {
@@ -288,6 +286,11 @@ void TControlsBase::SetControlsCursor(int16_t Value) {
         }
     auto* first = qobject_cast<TCustomEditor*>(FControl[1]);
     FControlsCursor = first ? first->FCursor : Value;
+    SetOwnCursor(Value);
+}
+
+void TControlsBase::SetOwnCursor(int16_t Value) {
+    FCursor = Value;
     ::SetCursor(this, Value);
 }
 
@@ -432,15 +435,6 @@ void TControlsBase::PaintSplitters(QPainter& Painter) {
     const QColor face = palette().color(QPalette::Button);
     for (const QRect& r : CurrentSplitterRects())
         Painter.fillRect(r, face);
-    if (FWindowDividing && FLineVisible) {
-        // The border being placed, as an inverted band across the area it divides.
-        const int32_t t = FHalfSplitWidthA;
-        QBrush pattern(Qt::black, Qt::Dense4Pattern);
-        if (FControlsCursor == crSizeAll || FControlsCursor == crSizeNS)
-            Painter.fillRect(QRect(0, FLinePos.y() - t, width(), 2 * t), pattern);
-        if (FControlsCursor == crSizeAll || FControlsCursor == crSizeWE)
-            Painter.fillRect(QRect(FLinePos.x() - t, 0, 2 * t, height()), pattern);
-    }
 }
 
 void TControlsBase::SetSplitPosX() {
@@ -592,79 +586,6 @@ void TControlsBase::CursorSet() {
         break;
     }
     SetControlsCursor(cursor);
-}
-
-void TControlsBase::StartDrawLine() {
-    if (FControlsCursor == crDefault) return;
-    FLineVisible = true;
-    FLinePos = mapFromGlobal(QCursor::pos());
-    update();
-}
-
-void TControlsBase::SetSplitterPos(int32_t X, int32_t Y) {
-    if (FControlsCursor == crDefault) return;
-    const int32_t E = FSplitterWidth2, W = width(), H = height();
-    X = std::min(std::max(X, E), W - E);
-    Y = std::min(std::max(Y, E), H - E);
-    if (FControlsCursor == crSizeAll) {
-        FSplitPosX = X;
-        FSplitPosY = Y;
-    } else if (FControlsCursor == crSizeWE) {
-        if (FWindowDivideState == wdHTriple && !FIsSplitPosA)
-            FSplitPosXB = X;
-        else
-            FSplitPosX = X;
-    } else if (FControlsCursor == crSizeNS) {
-        if (FWindowDivideState == wdVTriple && !FIsSplitPosA)
-            FSplitPosYB = Y;
-        else
-            FSplitPosY = Y;
-    }
-    if (FWindowDividing) {
-        // A triple layout divided from one border puts its second border halfway to the edge.
-        if (FWindowDivideState == wdHTriple &&
-            (FPreWindowDivideState == wdSingle || FPreWindowDivideState == wdVDouble ||
-             FPreWindowDivideState == wdVTriple))
-            FSplitPosXB = X + (W - X) / 2;
-        if (FWindowDivideState == wdVTriple &&
-            (FPreWindowDivideState == wdSingle || FPreWindowDivideState == wdHDouble ||
-             FPreWindowDivideState == wdHTriple))
-            FSplitPosYB = Y + (H - Y) / 2;
-    }
-    FLinePos = QPoint(X, Y);
-    update();
-}
-
-void TControlsBase::mouseMoveEvent(QMouseEvent* Event) {
-    if (FWindowDividing) SetSplitterPos(Event->position().toPoint().x(), Event->position().toPoint().y());
-    QWidget::mouseMoveEvent(Event);
-}
-
-void TControlsBase::mousePressEvent(QMouseEvent* Event) {
-    if (FWindowDividing && FChangeWindowMethod != cwmDelBorder) {
-        // The click that places the new border applies the layout.
-        const QPoint p = Event->position().toPoint();
-        SetSplitterPos(p.x(), p.y());
-        CalcControlsClientWindowPoint(p);
-        FLineVisible = false;
-        ChangeWindow(true);
-        const int16_t keep = FTempCursor;
-        FControlsCursor = int16_t(keep - 1);
-        SetControlsCursor(keep);
-    }
-    FMouseDown = true;
-    QWidget::mousePressEvent(Event);
-}
-
-void TControlsBase::mouseReleaseEvent(QMouseEvent* Event) {
-    if (FWindowDividing) {
-        if (FChangeWindowMethod == cwmDirectly) SetFocusDividedWindow();
-        FWindowDividing = false;
-        FChangeWindowMethod = cwmNone;
-        if (mouseGrabber() == this) releaseMouse();
-    }
-    FMouseDown = false;
-    QWidget::mouseReleaseEvent(Event);
 }
 
 void TControlsBase::DivideWindow(TDivideWindow AState) {

@@ -6,17 +6,20 @@
 // numbered above FWinCount have zero bounds until FreeUnitEditors frees them.
 #pragma once
 
+#include <QBrush>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "editor/store/Editors_Types.h"
 
 struct TRestoreWindow;
+class TSplitterLine;
 
 enum TWindowDivideState : uint8_t {
     wdSingle,
@@ -152,6 +155,27 @@ class TControlsBase : public QWidget {
     void DrawSplitters();
     // Ends border-erasing mode.
     void StopWindowBorderDeleting();
+    // The mouse on the container: hover cursor, drag, placing click, erasing click, release.
+    void MouseDown(Qt::MouseButton Button, int32_t X, int32_t Y);
+    void MouseMove(int32_t X, int32_t Y);
+    void MouseUp(Qt::MouseButton Button, int32_t X, int32_t Y);
+    // The container's cursor shows which border a drag at (X, Y) would move.
+    void SetSplitterCursor(int32_t X, int32_t Y);
+    // In erasing mode: FEraseSplit and the container's cursor for the border at (X, Y).
+    void SetDelBorderCursor(int32_t X, int32_t Y);
+    // Applies the release of a dragged border at the raw point (X, Y) and lays the panes out.
+    void DragDropWindowChange(int32_t X, int32_t Y);
+    // Removes the border under the erasing click and lays the panes out (a beep where none can go).
+    void DoWindowCombine();
+    // Removes panes of State by rule Kind: sets the new state, copies the views, moves the focus.
+    void ChangeWindowDivide(TWindowDivideState State, int32_t Kind);
+    // Pane A takes pane B's view, then the layout becomes wdSingle with pane 1 focused.
+    void AdjustSingle(int32_t A, int32_t B);
+    // The container's own cursor (not the panes').
+    void SetOwnCursor(int16_t Value);
+    int16_t OwnCursor() const { return FCursor; }
+    // The bars of the drag line shown now (empty while none is shown).
+    const std::vector<QRect>& LineRects() const { return FLineRects; }
     // Applies the shrinking rules to the borders for the client size W x H (the WMSize clamps).
     void ClampSplitPos(int32_t W, int32_t H);
     // The multi-column border positions for client width W.
@@ -186,8 +210,13 @@ class TControlsBase : public QWidget {
     TRestoreWindow* FTempRestoreWindow = nullptr;
     TWindowDivideState FWindowDivideState = wdSingle;
     bool FMultiColumn = false;
-    // The drag line of the border being placed, in container coordinates.
-    QPoint FLinePos;
+    // The container's own cursor; while a border is dragged or placed it names the border that moves.
+    int16_t FCursor = 0;
+    // The layer showing the drag line (made when a line starts), the line's pattern brush while a line
+    // is shown, and the bars shown now.
+    TSplitterLine* FLineDC = nullptr;
+    std::unique_ptr<QBrush> FBrush;
+    std::vector<QRect> FLineRects;
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -197,7 +226,7 @@ class TControlsBase : public QWidget {
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
-    // Paints the bars with the button-face colour and, while a border is placed, its drag line.
+    // Paints the bars with the button-face colour.
     void PaintSplitters(QPainter& Painter);
 
   private:
@@ -207,6 +236,12 @@ class TControlsBase : public QWidget {
     void SetBoundsHTripleA();
     void CursorSet();
     void StartDrawLine();
+    void StopDrawLine();
+    // Shows the layer of the drag line over the panes and makes the pattern brush.
+    void AllocateLineDC();
+    void ReleaseLineDC();
+    // Shows or hides the bars of the borders being moved.
+    void DrawLine();
     void ResetUnitEditor(int32_t Index);
     // Moves the border being placed to the mouse (x, y) by the cursor shown.
     void SetSplitterPos(int32_t X, int32_t Y);
