@@ -67,6 +67,8 @@ struct Tuning {
     // selection's transfer file takes.
     int64_t WorkFileMegabyte = 1048576;
     int64_t SelectDropFileMaxChars = 2147483647;
+    // Most characters a replacement inside a document may have.
+    int64_t ReplaceWordMaxChars = 10000000;
 };
 
 // The program-wide tuning values; tests may change the fields.

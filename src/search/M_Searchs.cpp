@@ -15,6 +15,23 @@
 #include "editor/view/Editors_BlockText.h"
 #include "regex/M_MRegularExpressions.h"
 
+#include "Editors_Assist.h"
+#include "Editors_LineEdited.h"
+#include "Editors_MassOpe.h"
+#include "Editors_Record.h"
+#include "Editors_Undo.h"
+#include "M_Msgs.h"
+#include "editor/editing/Editors_BlockEdit.h"
+#include "editor/editing/Editors_JournalRange.h"
+#include "editor/editing/Editors_Search.h"
+#include "editor/view/Editors_Caret.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Select.h"
+#include "editor/view/Editors_Walk.h"
+#include "platform/BinaryIO.h"
+#include "platform/Tuning.h"
+#include "tools/BookMarkF.h"
+
 void TSearch::SetSearchMsg() {
     SearchMsg = QStringLiteral("[検索文字列]の正規表現が正しくありません。\r\n\r\n") +
                 (IsSearchWordFile ? OriginalSearchWordFile : OriginalSearchWord) + QStringLiteral("\r\n\r\n");
@@ -388,4 +405,770 @@ void GetSearchSpaceVisible(bool& ASpace, bool& ASpace2) {
     const TSearch* search = SearchState().SearchObject;
     ASpace = !search || search->SearchSpaceVisible;
     ASpace2 = !search || search->SearchSpace2Visible;
+}
+
+// ---------------------------------------------------------------- searching a document
+
+namespace {
+
+TCommonData& Com(TCustomEditor* e) { return *e->FCommon; }
+
+// ASCII letters as upper case (the comparison of a search that ignores case).
+inline char16_t FoldUnit(char16_t u) { return u >= u'a' && u <= u'z' ? char16_t(u - 0x20) : u; }
+template <bool F> inline char16_t Unit(char16_t u) { return F ? FoldUnit(u) : u; }
+
+// The word as compared with the text: upper-cased ASCII when the search ignores case.
+QString PreparedWord(const TSearch& s) {
+    QString w = s.SearchWord;
+    if (!s.CharacterSearching)
+        for (QChar& ch : w)
+            ch = QChar(FoldUnit(ch.unicode()));
+    return w;
+}
+
+// The first start i in [from, n - m] where w matches t (-1: none), by Horspool's skips on the low
+// byte of each unit.
+template <bool F> int64_t FindFirst(const char16_t* t, int64_t n, const char16_t* w, int32_t m, int64_t from) {
+    if (m <= 0 || from < 0) return -1;
+    int32_t skip[256];
+    std::fill(std::begin(skip), std::end(skip), m);
+    for (int32_t i = 0; i + 1 < m; ++i)
+        skip[w[i] & 0xFF] = m - 1 - i;
+    const char16_t last = w[m - 1];
+    for (int64_t i = from; i + m <= n;) {
+        const char16_t u = Unit<F>(t[i + m - 1]);
+        if (u == last) {
+            int32_t k = 0;
+            while (k + 1 < m && Unit<F>(t[i + k]) == w[k])
+                ++k;
+            if (k + 1 >= m) return i;
+        }
+        i += skip[u & 0xFF];
+    }
+    return -1;
+}
+
+// The last start i in [from, maxStart] where w matches t (-1: none).
+template <bool F> int64_t FindLast(const char16_t* t, int64_t from, int64_t maxStart, const char16_t* w, int32_t m) {
+    if (m <= 0) return -1;
+    from = std::max<int64_t>(0, from);
+    int32_t skip[256];
+    std::fill(std::begin(skip), std::end(skip), m);
+    for (int32_t k = m - 1; k >= 1; --k)
+        skip[w[k] & 0xFF] = k;
+    for (int64_t i = maxStart; i >= from;) {
+        const char16_t u = Unit<F>(t[i]);
+        if (u == w[0]) {
+            int32_t k = 1;
+            while (k < m && Unit<F>(t[i + k]) == w[k])
+                ++k;
+            if (k >= m) return i;
+        }
+        i -= skip[u & 0xFF];
+    }
+    return -1;
+}
+
+int64_t FindFirstIn(QStringView t, int64_t from, const QString& w, bool fold) {
+    const auto* d = reinterpret_cast<const char16_t*>(t.utf16());
+    const auto* p = reinterpret_cast<const char16_t*>(w.utf16());
+    return fold ? FindFirst<true>(d, t.size(), p, int32_t(w.size()), from)
+                : FindFirst<false>(d, t.size(), p, int32_t(w.size()), from);
+}
+
+int64_t FindLastIn(QStringView t, int64_t from, int64_t maxStart, const QString& w, bool fold) {
+    const auto* d = reinterpret_cast<const char16_t*>(t.utf16());
+    const auto* p = reinterpret_cast<const char16_t*>(w.utf16());
+    maxStart = std::min<int64_t>(maxStart, t.size() - w.size());
+    return fold ? FindLast<true>(d, from, maxStart, p, int32_t(w.size()))
+                : FindLast<false>(d, from, maxStart, p, int32_t(w.size()));
+}
+
+// The block holding document offset At (Top := its first offset); false past the text.
+bool BlockOf(const TCommonData& c, int64_t at, int32_t& k, int64_t& top) {
+    top = 0;
+    for (k = 0; k < c.C_Lines->Count(); ++k) {
+        const int32_t n = c.C_Lines->Get(k)->CharCount;
+        if (at < top + n) return true;
+        top += n;
+    }
+    return false;
+}
+
+// One hit: its document offset and its block (-1: none).
+struct THit {
+    int64_t at = -1;
+    int32_t block = -1;
+};
+
+// The characters a hit starting in block k may take from the next block (up to End).
+QString LookAhead(TCustomEditor* e, int32_t k, int64_t blockEnd, int64_t end, int32_t m, int32_t range) {
+    const int64_t need = std::min<int64_t>({int64_t(m) - 1, int64_t(range), end - blockEnd});
+    if (need <= 0 || k + 1 >= Com(e).C_Lines->Count()) return {};
+    return GetNextStrFromMassStr(e, k + 1, int32_t(need));
+}
+
+// The first hit of W that starts at or after From and ends at or before End.
+THit FindForward(TCustomEditor* e, const QString& w, bool fold, int64_t from, int64_t end, int32_t range) {
+    TCommonData& c = Com(e);
+    const int32_t m = int32_t(w.size());
+    int32_t k = 0;
+    int64_t top = 0;
+    if (m <= 0 || from + m > end || !BlockOf(c, from, k, top)) return {};
+    for (; k < c.C_Lines->Count() && top < end; ++k) {
+        const TBlockText b(e, k);
+        const int64_t n = b.Size();
+        const int64_t lo = std::max<int64_t>(0, from - top);
+        const int64_t i = FindFirstIn(b.Text().left(std::min<int64_t>(n, end - top)), lo, w, fold);
+        if (i >= 0) return {top + i, k};
+        // A hit that starts here and runs into the next block.
+        const int64_t tail = std::max<int64_t>(lo, n - (m - 1));
+        if (tail < n && end - top > n) {
+            const QString joined = b.Text().mid(tail).toString() + LookAhead(e, k, top + n, end, m, range);
+            const int64_t j = FindFirstIn(joined, 0, w, fold);
+            if (j >= 0) return {top + tail + j, k};
+        }
+        top += n;
+    }
+    return {};
+}
+
+// The last hit of W that starts at or after Begin, before End, and ends at or before Limit.
+THit FindBackward(TCustomEditor* e, const QString& w, bool fold, int64_t begin, int64_t end, int64_t limit,
+                  int32_t range) {
+    TCommonData& c = Com(e);
+    const int32_t m = int32_t(w.size());
+    int32_t k = 0;
+    int64_t top = 0;
+    if (m <= 0 || end <= begin || begin + m > limit) return {};
+    if (!BlockOf(c, std::min(end, limit - m + 1) - 1, k, top)) return {};
+    for (; k >= 0; --k) {
+        const TBlockText b(e, k);
+        const int64_t n = b.Size();
+        const int64_t lo = std::max<int64_t>(0, begin - top);
+        const int64_t maxStart = std::min<int64_t>(end - 1 - top, limit - m - top);
+        // A hit that starts here and runs into the next block lies after every hit inside it.
+        const int64_t tail = std::max<int64_t>(lo, n - (m - 1));
+        if (tail < n && limit - top > n && maxStart >= tail) {
+            const QString joined = b.Text().mid(tail).toString() + LookAhead(e, k, top + n, limit, m, range);
+            const int64_t j = FindLastIn(joined, 0, maxStart - tail, w, fold);
+            if (j >= 0) return {top + tail + j, k};
+        }
+        const int64_t i = FindLastIn(b.Text(), lo, std::min<int64_t>(maxStart, n - m), w, fold);
+        if (i >= 0) return {top + i, k};
+        if (top <= begin || k == 0) break;
+        top -= c.C_Lines->Get(k - 1)->CharCount;
+    }
+    return {};
+}
+
+// The text of Len characters at document offset At, across blocks.
+QString TextAt(TCustomEditor* e, int64_t at, int32_t len) {
+    TCommonData& c = Com(e);
+    QString s;
+    int32_t k = 0;
+    int64_t top = 0;
+    if (!BlockOf(c, at, k, top)) return s;
+    for (; k < c.C_Lines->Count() && s.size() < len; ++k) {
+        const TBlockText b(e, k);
+        const int64_t from = std::max<int64_t>(0, at - top);
+        s += b.Text().mid(from, len - s.size());
+        top += b.Size();
+    }
+    return s;
+}
+
+int32_t LineEndsIn(QStringView s) {
+    int32_t n = 0;
+    for (QChar ch : s)
+        if (IsMassLineEnd(ch.unicode())) ++n;
+    return n;
+}
+
+// The search object of the pane's document (nullptr without one).
+TSearch* SearchOf(TCustomEditor* e) { return e && e->FCommon ? e->FCommon->C_SearchObject : nullptr; }
+
+// Records a found hit in the search object and shows it.
+void TakeHit(TCustomEditor* e, TSearch& s, const THit& h, int32_t m) {
+    s.Searched = true;
+    s.CouldSearch = true;
+    s.SearchedWordB = TextAt(e, h.at, m);
+    s.SearchedWord = s.SearchedWordB;
+    s.SearchedLenA = m;
+    s.SearchOver_LEC_Count = LineEndsIn(s.SearchedWordB);
+    s.SearchOver_LEC_CountB = s.SearchOver_LEC_Count;
+    s.SearchedOver_LEC = s.SearchOver_LEC_Count > 0;
+    s.SearchedLen = m - s.SearchOver_LEC_Count;
+    DrawSearchedWord(e, h.block, h.at);
+}
+
+}  // namespace
+
+bool SetSearchRange(TCustomEditor* Editor) {
+    TSearch* s = SearchOf(Editor);
+    if (!s) return false;
+    TCommonData& c = Com(Editor);
+    Editor->SetCurLineToStrMass();
+    const int64_t caret = c.C_CurCharIndex - c.C_CurOverCharX;
+    s->SelectSearching = c.C_SelectType != stNone;
+    const int64_t selA = std::min(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
+    const int64_t selB = std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex);
+    // The end mark never belongs to a hit.
+    const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex);
+    int64_t start = 0, stop = last;
+    int32_t startOver = 0, stopOver = 0;
+    if (s->SearchStartType == ssCursor) {
+        if (s->ForwardSearching) {
+            start = caret;
+            startOver = 0;
+            if (s->SelectSearching) stop = std::max(caret, selB);
+        } else {
+            stop = caret;
+            if (s->SelectSearching) start = std::min(caret, selA);
+        }
+    } else if (s->SelectSearching) {
+        start = selA;
+        stop = selB;
+    }
+    start = std::clamp<int64_t>(start, 0, last);
+    stop = std::clamp<int64_t>(stop, 0, last);
+    s->SearchStartCharIndex = start;
+    s->SearchStartOverCharX = startOver;
+    s->SearchStopCharIndex = stop;
+    s->SearchStopOverCharX = stopOver;
+    s->SearchStartIndex = start;
+    s->SearchStopIndex = stop;
+    if (s->SelectSearching && selA == selB) {
+        CanNotFindMessageA(Editor);
+        return false;
+    }
+    return true;
+}
+
+bool ForwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
+    TSearch* s = SearchOf(Editor);
+    if (!s || s->SearchWord.isEmpty()) return false;
+    ChangeWorkingCursor(Editor);
+    struct Restore {
+        TCustomEditor* e;
+        ~Restore() { RestoreCursor(e); }
+    } restore{Editor};
+    const QString w = PreparedWord(*s);
+    const THit h = FindForward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
+                               s->SearchAnalysisRangeCharCount);
+    if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
+    return true;
+}
+
+bool BackwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
+    TSearch* s = SearchOf(Editor);
+    if (!s || s->SearchWord.isEmpty()) return false;
+    TCommonData& c = Com(Editor);
+    ChangeWorkingCursor(Editor);
+    struct Restore {
+        TCustomEditor* e;
+        ~Restore() { RestoreCursor(e); }
+    } restore{Editor};
+    const QString w = PreparedWord(*s);
+    // Hits begin before the range's end; in a selection they also end inside it.
+    const int64_t limit =
+        s->SelectSearching ? std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex) : std::max<int64_t>(0, c.C_LastCharIndex);
+    const THit h = FindBackward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
+                                std::max(limit, s->SearchStopCharIndex), s->SearchAnalysisRangeCharCount);
+    if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
+    return true;
+}
+
+bool SetSearchedInfo(TCustomEditor* Editor, int32_t Index, bool DoSetDraw, uint8_t ACalcFlag, int64_t ACharIndex) {
+    TSearch* s = SearchOf(Editor);
+    TCommonData& c = Com(Editor);
+    if (!s || !c.C_Lines || Index < 0 || Index >= c.C_Lines->Count()) return false;
+    ACharIndex = std::clamp<int64_t>(ACharIndex, 0, std::max<int64_t>(0, c.C_LastCharIndex));
+    s->SearchedStartCharIndex = ACharIndex;
+    s->SearchedStopCharIndex = std::min<int64_t>(ACharIndex + s->SearchedLenA - 1, c.C_LastCharIndex);
+    c.C_CalcFlag = ACalcFlag;
+    CalcTempInfoFromCharIndex(Editor, ACharIndex);
+    s->SearchedCharIndex = ACharIndex;
+    s->SearchedIndex = int32_t(ACharIndex - c.C_TempLineTopCharIndex);
+    s->SearchedLine = c.C_TempLine;
+    s->SearchedMassIndex = c.C_TempMassIndex;
+    s->SearchedMassLine = c.C_TempMassLine;
+    s->SearchedMassCharIndex = c.C_TempMassCharIndex + s->SearchedIndex;
+    s->SearchedMassReturnCharY = c.C_TempMassReturnCharY;
+    s->SearchedReturnLine = int64_t(c.C_TempMassTopReturnCharY) + c.C_TempMassReturnCharY;
+    if (DoSetDraw) {
+        c.C_ProperSearched = true;
+        c.C_ProperSearchedCharIndex = ACharIndex;
+        c.C_ProperSearchedLen = s->SearchedLenA;
+        c.C_ProperSearchedWord = s->SearchedWordB;
+        c.C_ProperSearchedStartMassIndex = c.C_TempMassIndex;
+        c.C_ProperSearchedStartMassCharIndex = s->SearchedMassCharIndex;
+        c.C_ProperSearchedStopMassIndex = c.C_TempMassIndex;
+        c.C_ProperSearchedStopMassCharIndex = s->SearchedMassCharIndex + s->SearchedLenA - 1;
+    }
+    return Index == c.C_CurMassIndex;
+}
+
+void CanNotFindMessageA(TCustomEditor* Editor) {
+    TSearch* s = SearchOf(Editor);
+    if (!s || s->ReplaceAllSearching || s->CanFindNoMore) return;
+    TCommonData& c = Com(Editor);
+    c.C_ShowCursorCount = 2;
+    DoMessageBeep(0x30);
+    const QString word = s->IsSearchWordFile ? s->OriginalSearchWordFile.left(30) : s->OriginalSearchWord;
+    QString msg = (s->SelectSearching ? QStringLiteral("選択範囲") : QStringLiteral("ファイル")) + QStringLiteral("の") +
+                  (s->ForwardSearching ? QStringLiteral("下方") : QStringLiteral("上方")) +
+                  QStringLiteral("検索を終わりました。\r\n\r\n検索文字列: \"") +
+                  (word.isEmpty() ? s->SearchWord : word) + QStringLiteral("\"\r\n は見つかりませんでした。");
+    if (s->SelectSearching) msg += QStringLiteral("\r\n\r\n選択を解除しますか？");
+    const int r = MessageDlgCenterPos(msg, mtInformation, s->SelectSearching ? mbYesNo : mbOKOnly,
+                                      s->SelectSearching ? mbYes : mbOK, Editor->GetEditControl());
+    s->CanFindNoMore = true;
+    if (s->SelectSearching && r == mrYes) CancelSelecting(Editor);
+}
+
+// ---------------------------------------------------------------- replace-all
+
+QString GetReplacementWord(const TSearch& s, const QString& Source) {
+    if (s.OriginalReplaceWord.isEmpty() || !s.ReplaceRegular_ExpressionSearching) return s.ReplaceWord;
+    // The pattern is literal text unless the search itself is a pattern search.
+    TMRegularExpressionsDatas& mode = MRegularExpressionsDatas();
+    const bool old = mode.RealRegExMode;
+    mode.RealRegExMode = s.Regular_ExpressionSearching;
+    struct Back {
+        bool& ref;
+        bool v;
+        ~Back() { ref = v; }
+    } back{mode.RealRegExMode, old};
+    return MRegularExpressions::TRegEx::Replace(Source, s.UseOriginalSearchWord, s.UseOriginalReplaceWord);
+}
+
+namespace {
+
+// One replaced hit as its journal record keeps it.
+struct TReplaceRecord {
+    int64_t CharIndex = 0;  // 1-based place of the replacement in the text after the earlier ones
+    QString SearchedWord, ReplacedWord;
+    int32_t ReturnInReplaceWord = 0;
+    QByteArray LineEditTypes;  // one per logical line the hit touched: 0 covered before, 1 plain, 2 edited
+    struct TMark {
+        QString ID, Name;
+        int64_t Pos = 0;
+    };
+    std::vector<TMark> BookMarks;
+};
+
+// Which texts a record holds (the others are the run's words), from the closing step's flags.
+bool StoresSearched(uint8_t Flags) { return !(Flags & 1) || (Flags & 2) || (Flags & 8); }
+bool StoresReplaced(uint8_t Flags, const QString& ReplaceWord) { return !ReplaceWord.isEmpty() && (Flags & 4); }
+uint8_t RunFlags(const TSearch& s) {
+    return uint8_t((s.CharacterSearching ? 1 : 0) | (s.Regular_ExpressionSearching ? 2 : 0) |
+                   (s.ReplaceRegular_ExpressionSearching ? 4 : 0) | (s.SkipCodeSearching ? 8 : 0));
+}
+
+void WriteRecord(QByteArray& out, const TReplaceRecord& r, bool searched, bool replaced) {
+    plat::BinaryWriter w(out);
+    w.I64(r.CharIndex);
+    if (searched) {
+        w.I32(int32_t(r.SearchedWord.size()));
+        w.Utf16(r.SearchedWord);
+    }
+    if (replaced) {
+        w.I32(int32_t(r.ReplacedWord.size()));
+        w.Utf16(r.ReplacedWord);
+    }
+    w.I32(r.ReturnInReplaceWord);
+    w.I32(int32_t(r.LineEditTypes.size()) - 1);
+    w.Bytes(r.LineEditTypes);
+    w.I32(int32_t(r.BookMarks.size()));
+    for (const auto& b : r.BookMarks) {
+        w.U16(uint16_t(b.ID.size()));
+        w.Utf16(b.ID);
+        w.U16(uint16_t(b.Name.size()));
+        w.Utf16(b.Name);
+        w.I64(b.Pos);
+    }
+}
+
+// The records of a logged range, read front to back across its parts.
+class TRecordReader {
+  public:
+    TRecordReader(TCustomEditor* e, const TUndoFileInfo2& range) : e_(e), r_(e, udUndoData, range) {}
+    bool More() { return r_.More(); }
+    QByteArray Take(int64_t n) {
+        if (n < 0) UndoJournalDamaged(e_);
+        QByteArray out;
+        while (out.size() < n) {
+            if (!r_.More()) UndoJournalDamaged(e_);
+            const int64_t take = std::min<int64_t>(n - out.size(), r_.Left());
+            out.append(r_.Need(take), qsizetype(take));
+            r_.Skip(take);
+        }
+        return out;
+    }
+    int32_t I32() { return plat::BinaryReader(Take(4)).I32(); }
+    int64_t I64() { return plat::BinaryReader(Take(8)).I64(); }
+    uint16_t U16() { return plat::BinaryReader(Take(2)).U16(); }
+    QString Text(int64_t units) {
+        if (units < 0 || units > int64_t(kSearchWordMaxChars) * 2) UndoJournalDamaged(e_);
+        const QByteArray b = Take(units * 2);
+        return plat::BinaryReader(b).Utf16(int(units));
+    }
+    TReplaceRecord Record(bool searched, bool replaced, const QString& sw, const QString& rw) {
+        TReplaceRecord r;
+        r.CharIndex = I64();
+        r.SearchedWord = searched ? Text(I32()) : sw;
+        r.ReplacedWord = replaced ? Text(I32()) : rw;
+        r.ReturnInReplaceWord = I32();
+        const int32_t k = I32();
+        if (k < 0 || k > r.SearchedWord.size()) UndoJournalDamaged(e_);
+        r.LineEditTypes = Take(int64_t(k) + 1);
+        const int32_t b = I32();
+        if (b < 0 || b > Com(e_).C_BookMarkCount) UndoJournalDamaged(e_);
+        for (int32_t i = 0; i < b; ++i) {
+            TReplaceRecord::TMark m;
+            m.ID = Text(U16());
+            m.Name = Text(U16());
+            m.Pos = I64();
+            r.BookMarks.push_back(m);
+        }
+        if (r.CharIndex < 1) UndoJournalDamaged(e_);
+        return r;
+    }
+
+  private:
+    TCustomEditor* e_;
+    TJournalRangeReader r_;
+};
+
+// The row of block M where the logical line holding 1-based position Pos begins.
+int32_t TopRowOf(const TStrMass& m, int32_t pos) {
+    int32_t line = 0;
+    for (int32_t i = 1; i < pos && i <= m.MassStr.size(); ++i)
+        if (IsMassLineEnd(m.MassStr.at(i - 1).unicode())) ++line;
+    int32_t seen = -1;
+    for (int32_t row = 0; row < m.LineCount && size_t(row) < m.LineInfo.size(); ++row)
+        if ((m.LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)) && ++seen == line) return row;
+    return std::max(0, m.LineCount - 1);
+}
+
+// Whether no line end lies between document offsets From and To (From <= To).
+bool NoLineEndBetween(TCustomEditor* e, int64_t from, int64_t to) {
+    TCommonData& c = Com(e);
+    int32_t k = 0;
+    int64_t top = 0;
+    if (from >= to) return true;
+    if (!BlockOf(c, from, k, top)) return false;
+    for (; k < c.C_Lines->Count() && top < to; ++k) {
+        const TBlockText b(e, k);
+        const int64_t a = std::max<int64_t>(0, from - top), z = std::min<int64_t>(b.Size(), to - top);
+        for (int64_t i = a; i < z; ++i)
+            if (IsMassLineEnd(b.Text().at(i).unicode())) return false;
+        top += b.Size();
+    }
+    return true;
+}
+
+// Blocks a run made resident, released again when the run leaves them (a block merged away
+// meanwhile is no longer in the list and is passed over).
+class TLoadedBlocks {
+  public:
+    explicit TLoadedBlocks(TCustomEditor* e) : e_(e) {}
+    ~TLoadedBlocks() { ReleaseAllBut(nullptr); }
+    // Makes block K resident; releases the blocks loaded before that are not K.
+    PStrMass Use(int32_t k) {
+        TCommonData& c = Com(e_);
+        PStrMass m = c.C_Lines->Get(k);
+        ReleaseAllBut(m);
+        if (DoLoadMassInfo(e_, k) && std::find(held_.begin(), held_.end(), m) == held_.end()) held_.push_back(m);
+        return m;
+    }
+
+  private:
+    void ReleaseAllBut(PStrMass keep) {
+        TCommonData& c = Com(e_);
+        std::vector<PStrMass> still;
+        for (PStrMass m : held_) {
+            if (m == keep) {
+                still.push_back(m);
+                continue;
+            }
+            for (int32_t i = 0; i < c.C_Lines->Count(); ++i)
+                if (c.C_Lines->Get(i) == m && m != c.C_CurPStrMass) {
+                    DeleteMassInfo(e_, m);
+                    break;
+                }
+        }
+        held_ = still;
+    }
+    TCustomEditor* e_;
+    std::vector<PStrMass> held_;
+};
+
+// Replaces Len characters at document offset At by To (the text there must be From); the block
+// touched is returned in K. False when the text there is not From.
+bool ReplaceAt(TCustomEditor* e, TLoadedBlocks& blocks, int64_t at, const QString& from, const QString& to,
+               int32_t& k, int32_t& pos) {
+    TCommonData& c = Com(e);
+    int64_t top = 0;
+    if (!BlockOf(c, at, k, top)) return false;
+    blocks.Use(k);
+    pos = int32_t(at - top + 1);
+    TReplaceRange r;
+    r.SearchedStr = from;
+    r.ReplaceStr = to;
+    r.CharIndex = at;
+    r.MassIndex = k;
+    r.MassCharIndex = pos;
+    return ReplaceStrMass(e, r);
+}
+
+// After a run or a replay: running totals, repaint and the caret placed again at Caret.
+void FinishReplaceAll(TCustomEditor* e, int64_t preLastLine, int64_t preLastReturn, int64_t caret, int32_t over) {
+    TCommonData& c = Com(e);
+    ModifyStrMassSerial(e, 0, c.C_Lines->Count() - 1);
+    c.C_TextChanged = true;
+    c.C_LastLineChanged = preLastLine != c.C_LastLine;
+    c.C_LastReturnChanged = preLastReturn != c.C_LastReturnCharY;
+    c.C_CalcFlag = 0;
+    SetCurCharIndex(e, std::clamp<int64_t>(caret - over, 0, std::max<int64_t>(0, c.C_LastCharIndex)) + over, over);
+    e->VScaleInvalidate(0, c.C_LastLine);
+    e->InvalidateEditors();
+}
+
+// The hits of the range in text order, forward or from its end backward; none overlap.
+std::vector<int64_t> CollectHits(TCustomEditor* e, const TSearch& s, const QString& w) {
+    TCommonData& c = Com(e);
+    std::vector<int64_t> hits;
+    const bool fold = !s.CharacterSearching;
+    const int32_t m = int32_t(w.size());
+    if (s.ForwardSearching) {
+        for (int64_t from = s.SearchStartCharIndex;;) {
+            const THit h = FindForward(e, w, fold, from, s.SearchStopCharIndex, s.SearchAnalysisRangeCharCount);
+            if (h.at < 0) break;
+            hits.push_back(h.at);
+            from = h.at + m;
+        }
+    } else {
+        int64_t end = s.SearchStopCharIndex;
+        int64_t limit = std::max(end, s.SelectSearching ? std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex)
+                                                         : std::max<int64_t>(0, c.C_LastCharIndex));
+        for (;;) {
+            const THit h = FindBackward(e, w, fold, s.SearchStartCharIndex, end, limit, s.SearchAnalysisRangeCharCount);
+            if (h.at < 0) break;
+            hits.push_back(h.at);
+            end = limit = h.at;
+        }
+        std::reverse(hits.begin(), hits.end());
+    }
+    return hits;
+}
+
+// One replace-all over the range of the search object (both directions).
+int64_t ReplaceAllRun(TCustomEditor* e) {
+    TSearch* s = SearchOf(e);
+    if (!s) return -1;
+    TCommonData& c = Com(e);
+    ChangeWorkingCursor(e);
+    struct Restore {
+        TCustomEditor* e;
+        ~Restore() { RestoreCursor(e); }
+    } restore{e};
+    e->SetCurLineToStrMass();
+    if (!SetSearchRange(e)) return -1;
+    s->SearchedWordCount = 0;
+    const QString w = PreparedWord(*s);
+    if (w.isEmpty()) return 0;
+    const std::vector<int64_t> hits = CollectHits(e, *s, w);
+    if (!s->ReplaceSearching) {
+        s->SearchedWordCount = int64_t(hits.size());
+        s->TotalSearchedWordCount += s->SearchedWordCount;
+        return s->SearchedWordCount;
+    }
+    if (c.C_IsReadOnly) return 0;
+    const bool journalOpen = e->CouldUndo();
+    const bool journal = journalOpen && s->ReplaceUndoableSearching;
+    int64_t caret = c.C_CurCharIndex;
+    const int32_t over = c.C_CurOverCharX;
+    const int64_t preLastChar = c.C_LastCharIndex, preLastLine = c.C_LastLine, preLastReturn = c.C_LastReturnCharY;
+    const std::vector<int64_t> savedPoses = c.C_BookMarkPoses;
+    const bool searched = StoresSearched(RunFlags(*s)), replaced = StoresReplaced(RunFlags(*s), s->ReplaceWord);
+    c.C_NoIncreaseEditing = true;
+    SearchState().ReplaceAllRunning = true;
+    s->ReplaceAllSearching = true;
+    struct Flags {
+        TCommonData& c;
+        TSearch& s;
+        ~Flags() {
+            c.C_NoIncreaseEditing = false;
+            SearchState().ReplaceAllRunning = false;
+            s.ReplaceAllSearching = false;
+        }
+    } flags{c, *s};
+    TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+    TUndoFileInfo2 range;
+    bool haveRange = false;
+    QByteArray pending;
+    const auto flush = [&]() {
+        if (pending.isEmpty()) return;
+        const TUndoFileInfo2 r = AppendJournalData(e, udUndoData, pending);
+        if (!haveRange) {
+            range.StartFileIndex = r.StartFileIndex;
+            range.StartFilePos = r.StartFilePos;
+            haveRange = true;
+        }
+        range.StopFileIndex = r.StopFileIndex;
+        range.StopFilePos = r.StopFilePos;
+        pending.clear();
+    };
+    int64_t count = 0, delta = 0, prevEnd = -1;
+    {
+        TLoadedBlocks blocks(e);
+        for (const int64_t hit : hits) {
+            const int64_t at = hit + delta;
+            TReplaceRecord r;
+            r.SearchedWord = TextAt(e, at, int32_t(w.size()));
+            r.ReplacedWord = GetReplacementWord(*s, r.SearchedWord);
+            if (r.ReplacedWord.size() > plat::Tuned().ReplaceWordMaxChars) continue;
+            const int32_t sLen = int32_t(r.SearchedWord.size()), rLen = int32_t(r.ReplacedWord.size());
+            int32_t k = 0;
+            int64_t top = 0;
+            if (!BlockOf(c, at, k, top)) break;
+            PStrMass m = blocks.Use(k);
+            const int32_t lines = LineEndsIn(r.SearchedWord) + 1;
+            QByteArray old;
+            SaveLineEdited(e, old, k, TopRowOf(*m, int32_t(at - top + 1)), lines);
+            for (int32_t j = 0; j < lines; ++j)
+                r.LineEditTypes.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
+            if (prevEnd >= 0 && NoLineEndBetween(e, prevEnd, at)) r.LineEditTypes[0] = 0;
+            e->ModifyVisibleFirstCharIndex(at + 1, rLen - sLen, sLen, rLen, 1);
+            int32_t pos = 0;
+            if (!ReplaceAt(e, blocks, at, r.SearchedWord, r.ReplacedWord, k, pos)) break;
+            r.CharIndex = at + 1;
+            r.ReturnInReplaceWord = LineEndsIn(r.ReplacedWord);
+            for (const int32_t i : c.C_TempBookMarkIndexes) {
+                if (i < 0 || size_t(i) >= c.C_BookMarkIDs.size()) continue;
+                const QString& name = c.C_BookMarkNames[size_t(i)];
+                r.BookMarks.push_back({c.C_BookMarkIDs[size_t(i)], name, size_t(i) < savedPoses.size() ? savedPoses[size_t(i)] : 0});
+                if (window) window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
+            }
+            c.C_TempBookMarkIndexes.clear();
+            if (journal) {
+                WriteRecord(pending, r, searched, replaced);
+                if (pending.size() >= 1048576) flush();
+            }
+            if (at < caret - over) caret += rLen - sLen;
+            delta += rLen - sLen;
+            prevEnd = at + rLen;
+            ++count;
+        }
+        flush();
+    }
+    if (count > 0) {
+        if (journal && haveRange) DoEdit_SearchReplaceAll(e, preLastChar, preLastReturn, count, range);
+        if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLastChar);
+        FinishReplaceAll(e, preLastLine, preLastReturn, caret, over);
+        if (journalOpen && !journal) ResetUndo(e);
+    }
+    s->SearchedWordCount = count;
+    s->TotalSearchedWordCount += count;
+    return count;
+}
+
+// Replays the records of a run: Undo puts the matched texts back, redo the replacements.
+void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString& sw, const QString& rw,
+                      uint8_t flags, const TUndoFileInfo2& fileInfo) {
+    TCommonData& c = Com(e);
+    if (undo) SetSelectType(e, stNone);
+    SearchState().ReplaceAllRunning = true;
+    struct Flag {
+        ~Flag() { SearchState().ReplaceAllRunning = false; }
+    } flag;
+    const bool searched = StoresSearched(flags), replaced = StoresReplaced(flags, rw);
+    const int64_t preLastLine = c.C_LastLine, preLastReturn = c.C_LastReturnCharY;
+    TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+    std::vector<int32_t> restore, restoreAtZero;
+    int64_t delta = 0;
+    {
+        TRecordReader reader(e, fileInfo);
+        TLoadedBlocks blocks(e);
+        while (reader.More()) {
+            const TReplaceRecord r = reader.Record(searched, replaced, sw, rw);
+            for (const auto& b : r.BookMarks) {
+                int32_t i = -1;
+                for (size_t j = 0; j < c.C_BookMarkIDs.size() && j < size_t(c.C_BookMarkCount); ++j)
+                    if (c.C_BookMarkIDs[j] == b.ID) {
+                        i = int32_t(j);
+                        break;
+                    }
+                if (i < 0) continue;
+                if (undo) {
+                    c.C_BookMarkPoses[size_t(i)] = -b.Pos;
+                    (b.Pos == 0 ? restoreAtZero : restore).push_back(i);
+                    if (b.Pos == 0) c.C_BookMarkPoses[size_t(i)] = -1;
+                    if (window && window->GetBookMarkListViewIndex(b.Name, c.C_CurrentFileName) < 0)
+                        window->AddBookMarkList_AIndex(e, i);
+                } else if (window) {
+                    window->DeleteListViewItem(window->GetBookMarkListViewIndex(b.Name, c.C_CurrentFileName));
+                }
+            }
+            const QString& from = undo ? r.ReplacedWord : r.SearchedWord;
+            const QString& to = undo ? r.SearchedWord : r.ReplacedWord;
+            const int64_t at = r.CharIndex - 1 + delta;
+            int32_t k = 0, pos = 0;
+            int64_t top = 0;
+            if (!BlockOf(c, at, k, top)) UndoJournalDamaged(e);
+            PStrMass m = blocks.Use(k);
+            const TLineInfos firstFlag = m->LineInfo.empty() ? 0 : m->LineInfo[size_t(TopRowOf(*m, int32_t(at - top + 1)))];
+            const int32_t fromLen = int32_t(from.size()), toLen = int32_t(to.size());
+            e->ModifyVisibleFirstCharIndex(at + 1, toLen - fromLen, fromLen, toLen, 1);
+            c.C_TempBookMarkIndexes.clear();
+            if (!ReplaceAt(e, blocks, at, from, to, k, pos)) UndoJournalDamaged(e);
+            if (undo) {
+                // The lines of the matched text get their edited marks of before the run.
+                QByteArray marks;
+                for (const char t : r.LineEditTypes)
+                    marks.append(char(t == 2 ? LI_BIT(liEdited) : t == 1 ? 0 : (firstFlag & LI_BIT(liEdited))));
+                m = c.C_Lines->Get(k);
+                SetSavedLineEdited(e, marks, 0, k, TopRowOf(*m, pos), marks.size());
+                delta += toLen - fromLen;
+            }
+            if (at < caret) caret += toLen - fromLen;
+        }
+    }
+    for (const int32_t i : restore)
+        if (size_t(i) < c.C_BookMarkPoses.size()) c.C_BookMarkPoses[size_t(i)] = -c.C_BookMarkPoses[size_t(i)];
+    for (const int32_t i : restoreAtZero)
+        if (size_t(i) < c.C_BookMarkPoses.size()) c.C_BookMarkPoses[size_t(i)] = 0;
+    FinishReplaceAll(e, preLastLine, preLastReturn, caret, 0);
+}
+
+}  // namespace
+
+int64_t ForwardReplaceAll(TCustomEditor* Editor) { return ReplaceAllRun(Editor); }
+
+int64_t BackwardReplaceAll(TCustomEditor* Editor) { return ReplaceAllRun(Editor); }
+
+void UndoForwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
+                           int64_t, int64_t, const QString& ReplaceWord, uint8_t Flags,
+                           const TUndoFileInfo2& FileInfo) {
+    ReplayReplaceAll(Editor, true, ACurCharIndex, SearchWord, ReplaceWord, Flags, FileInfo);
+}
+
+void RedoForwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
+                           int64_t, int64_t, const QString& ReplaceWord, uint8_t Flags,
+                           const TUndoFileInfo2& FileInfo) {
+    ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, Flags, FileInfo);
+}
+
+void UndoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
+                            int64_t, int64_t, const QString& ReplaceWord, uint8_t Flags,
+                            const TUndoFileInfo2& FileInfo) {
+    ReplayReplaceAll(Editor, true, ACurCharIndex, SearchWord, ReplaceWord, Flags, FileInfo);
+}
+
+void RedoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
+                            int64_t, int64_t, const QString& ReplaceWord, uint8_t Flags,
+                            const TUndoFileInfo2& FileInfo) {
+    ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, Flags, FileInfo);
 }

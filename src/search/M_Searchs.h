@@ -16,6 +16,7 @@
 #include "regex/M_MRegularExpressions.h"
 
 class TCustomEditor;
+class TSearch;
 namespace MRegularExpressions {
 class TRegEx;
 }
@@ -103,3 +104,46 @@ void SearchSW_DoDeleteCode(QStringView S, TSearchSW_DeleteCodeSet DeleteSet, QSt
 void SearchRW_DoDeleteCode(QStringView S, TSearchRW_DeleteCodeSet DeleteSet, QString& Result);
 // The main search object's two space-visibility switches (both true without the object).
 void GetSearchSpaceVisible(bool& ASpace, bool& ASpace2);
+
+// ---- Searching and replacing in a document
+// The engine's plain-word search: the prepared word (SearchWord) found over the blocks, ASCII
+// letters compared without case unless CharacterSearching. Offsets are document offsets from 0.
+
+// Sets the range of the next search from the caret and the selection (ForwardSearching and
+// SearchStartType decide the sides); false, with the not-found box where due, when nothing can be
+// searched.
+bool SetSearchRange(TCustomEditor* Editor);
+// Searches forward through the range; a hit is recorded and shown (DrawSearchedWord). False when no
+// word or no range was searched, true otherwise, hit or not.
+bool ForwardSearchW(TCustomEditor* Editor, bool SerialSearchNext);
+// The same backward: the last hit that ends at or before the range's end.
+bool BackwardSearchW(TCustomEditor* Editor, bool SerialSearchNext);
+// Records the hit at document offset ACharIndex in block Index (its row, column and block place;
+// with DoSetDraw the document's highlight too); false for an invalid block.
+bool SetSearchedInfo(TCustomEditor* Editor, int32_t Index, bool DoSetDraw, uint8_t ACalcFlag, int64_t ACharIndex);
+// The not-found box, once per prepared word and never during a replace-all.
+void CanNotFindMessageA(TCustomEditor* Editor);
+
+// The replacement of a hit whose text (or the text a pattern replacement works on) is Source: the
+// template applied to it for a pattern replacement, else ReplaceWord.
+QString GetReplacementWord(const TSearch& s, const QString& Source);
+// Replaces every hit of the range, one journal record each in UndoData and one closing
+// etSearchReplaceAll step; the number of hits, 0 in a read-only document, -1 without a range.
+int64_t ForwardReplaceAll(TCustomEditor* Editor);
+// The same from the range's end backward (the hits do not overlap, the last taken first).
+int64_t BackwardReplaceAll(TCustomEditor* Editor);
+// Puts the matched texts back in place of the replacements of the run logged in FileInfo (Undo) or
+// the replacements in place of the matched texts (Redo); ACurCharIndex follows the text before it.
+// Flags: bit 0 case-sensitive, 1 pattern search, 2 pattern replacement, 3 skip codes.
+void UndoForwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord,
+                           int64_t ALastCharIndex, int64_t ALastReturnCharY, int64_t SearchCount,
+                           const QString& ReplaceWord, uint8_t Flags, const TUndoFileInfo2& FileInfo);
+void RedoForwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord,
+                           int64_t ALastCharIndex, int64_t ALastReturnCharY, int64_t SearchCount,
+                           const QString& ReplaceWord, uint8_t Flags, const TUndoFileInfo2& FileInfo);
+void UndoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord,
+                            int64_t ALastCharIndex, int64_t ALastReturnCharY, int64_t SearchCount,
+                            const QString& ReplaceWord, uint8_t Flags, const TUndoFileInfo2& FileInfo);
+void RedoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord,
+                            int64_t ALastCharIndex, int64_t ALastReturnCharY, int64_t SearchCount,
+                            const QString& ReplaceWord, uint8_t Flags, const TUndoFileInfo2& FileInfo);

@@ -279,7 +279,9 @@ void DrawReplaceStrA(TCustomEditor* Editor, const TReplaceRange& R) {
     } finish{e, index, DoLoadMassInfo(e, index)};
     if (c.C_Lines->Get(index)->MassStr.isEmpty()) return;
     const int32_t foundLen = int32_t(R.SearchedStr.size()), newLen = int32_t(R.ReplaceStr.size());
-    if (!e->CouldUndo()) e->ModifyVisibleFirstCharIndex(R.CharIndex, newLen - foundLen, foundLen, newLen, 1);
+    // The bookmark shift counts places from 1: a bookmark on the range's first characters stays
+    // while the replacement still covers it.
+    if (!e->CouldUndo()) e->ModifyVisibleFirstCharIndex(R.CharIndex + 1, newLen - foundLen, foundLen, newLen, 1);
     c.C_TempBookMarkIndexes.clear();
     const int64_t preLast = c.C_LastLine, preReturns = c.C_LastReturnCharY;
     if (!ReplaceStrMass(e, R)) return;

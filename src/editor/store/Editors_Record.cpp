@@ -997,7 +997,7 @@ void DoEdit_SearchReplace(TCustomEditor* Editor, const QByteArray& LineInfos, co
     f.I32(int32_t(o.size()));
     f.I32(m);
     if (longR) {
-        c.C_ReplaceWordFileInfo = AppendData(Editor, udReplaceWord, Utf16Of(s.ReplaceWord));
+        c.C_ReplaceWordFileInfo = AppendData(Editor, udReplaceWord, Utf16Of(ReplaceStr));
         f.Range(c.C_ReplaceWordFileInfo);
     } else {
         f.Text(ReplaceStr);
@@ -1351,6 +1351,11 @@ void LoadSelectBoxOptions(TCustomEditor* Editor, TSelectBoxOptions& Options)
         throw;
     }
     finish();
+}
+
+TUndoFileInfo2 AppendJournalData(TCustomEditor* Editor, TUndoDataType K, const QByteArray& Bytes)
+{
+    return AppendData(Editor, K, Bytes);
 }
 
 QByteArray ReadSpilledInfo(TCustomEditor* Editor, const TUndoFileInfo2& Range)

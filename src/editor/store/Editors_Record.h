@@ -153,6 +153,10 @@ void SaveSelectBoxOptions(TCustomEditor* Editor);
 // and the cursor and edit sets (it ends at C_OptionDataFileInfo's stop) keeps the caller's values.
 void LoadSelectBoxOptions(TCustomEditor* Editor, TSelectBoxOptions& Options);
 
+// Appends Bytes at the end of the journal data kind K (continuing into its next part where the
+// part is full); the range they took.
+TUndoFileInfo2 AppendJournalData(TCustomEditor* Editor, TUndoDataType K, const QByteArray& Bytes);
+
 // Spilled variable info
 // Reads the bytes of a range of UndoData (a spilled step's variable info).
 QByteArray ReadSpilledInfo(TCustomEditor* Editor, const TUndoFileInfo2& Range);

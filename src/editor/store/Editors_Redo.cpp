@@ -20,6 +20,10 @@
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/editing/Editors_TrailBlanks.h"
 #include "editor/editing/Editors_SelectDrop.h"
+#include "editor/editing/Editors_Search.h"
+#include "editor/view/Editors_Walk.h"
+#include "Search_Datas.h"
+#include "search/M_Searchs.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -307,6 +311,50 @@ void Redo_EditEnd(TCustomEditor* e) {
     c.C_PreEditType = etEditEnd;
 }
 
+void Redo_SearchReplace(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const TSearchReplaceStep st = ReadSearchReplaceStep(e);
+    const int64_t preLast = c.C_LastCharIndex;
+    const int64_t at = c.C_CurCharIndex - c.C_CurOverCharX;
+    const int32_t r = int32_t(st.ReplaceStr.size());
+    if (TSearch* s = c.C_SearchObject) {
+        s->SearchReplaced = true;
+        s->SearchReplacedCharIndex = at;
+        s->SearchReplacedLen = r;
+    }
+    c.C_CalcFlag = 0;
+    CalcTempInfoFromCharIndex(e, at);
+    TReplaceRange range;
+    range.SearchedStr = st.ReplacedStr;
+    range.ReplaceStr = st.ReplaceStr;
+    range.CharIndex = at;
+    range.MassIndex = c.C_TempMassIndex;
+    range.MassCharIndex = c.C_TempMassCharIndex + int32_t(at - c.C_TempLineTopCharIndex);
+    range.MassLine = c.C_TempMassLine;
+    range.Line = c.C_TempLine;
+    range.CharX = int32_t(at - c.C_TempLineTopCharIndex);
+    DrawReplaceStrA(e, range);
+    CaretTo(e, st.Forward ? at + r : at, 0);
+    PopRedoStack(e, 2 * int64_t(r));
+    if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLast);
+    c.C_PreEditType = etSearchReplace;
+}
+
+void Redo_SearchReplaceAll(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const TEditType t = c.C_DoEditType;
+    const TSearchReplaceAllStep st = ReadSearchReplaceAllStep(e);
+    ChangeWorkingCursor(e);
+    TAtExit restore{[e]() { RestoreCursor(e); }};
+    int64_t caret = c.C_CurCharIndex - c.C_CurOverCharX;
+    (st.Forward ? RedoForwardReplaceAll : RedoBackwardReplaceAll)(e, caret, st.SearchWord, st.LastCharIndex,
+                                                                  st.LastReturnCharY, st.Count, st.ReplaceWord,
+                                                                  st.Flags, st.Range);
+    SetUndoFileInfo2(e, udUndoData, st.Range, false);
+    CaretTo(e, caret, 0);
+    c.C_PreEditType = t;
+}
+
 void Redo_Skip(TCustomEditor* e) {
     TCommonData& c = Com(e);
     ReadStepInfo(e, c.C_DoEditSize);
@@ -424,6 +472,16 @@ void RedoStep(TCustomEditor* e, TEditType t) {
         break;
     case etChangeCharType: // character conversion
         Redo_ChangeCharType(e);
+        break;
+    case etSearchReplace: // replacements
+        Redo_SearchReplace(e);
+        break;
+    case etSearchReplaceAll:
+    case etSearchReplaceAllSelect:
+        Redo_SearchReplaceAll(e);
+        break;
+    case etDeleteBookMark_SearchReplace:
+        Redo_DeleteBookMark_SearchReplace(e);
         break;
     case etNone:
     case etChange_CRLF_DeleteBox:

@@ -24,6 +24,11 @@
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/editing/Editors_TrailBlanks.h"
 #include "editor/editing/Editors_SelectDrop.h"
+#include "editor/editing/Editors_JournalRange.h"
+#include "editor/editing/Editors_Search.h"
+#include "editor/view/Editors_Walk.h"
+#include "Search_Datas.h"
+#include "search/M_Searchs.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Select.h"
@@ -415,6 +420,57 @@ void Undo_EditEnd(TCustomEditor* e) {
     c.C_PreEditType = etEditEnd;
 }
 
+void Undo_SearchReplace(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const TSearchReplaceStep st = ReadSearchReplaceStep(e);
+    const int64_t preLast = c.C_LastCharIndex;
+    const int32_t r = int32_t(st.ReplaceStr.size());
+    if (st.Forward) CaretTo(e, c.C_CurCharIndex - c.C_CurOverCharX - r, 0);
+    const int64_t at = c.C_CurCharIndex - c.C_CurOverCharX;
+    QString now;
+    e->GetCurString(r, now);
+    if (now.size() != r) Damaged(e);
+    PushRedoStack(e, QByteArray(reinterpret_cast<const char*>(now.utf16()), qsizetype(2 * r)));
+    c.C_CalcFlag = 0;
+    CalcTempInfoFromCharIndex(e, at);
+    TReplaceRange range;
+    range.SearchedStr = now;
+    range.ReplaceStr = st.ReplacedStr;
+    range.CharIndex = at;
+    range.MassIndex = c.C_TempMassIndex;
+    range.MassCharIndex = c.C_TempMassCharIndex + int32_t(at - c.C_TempLineTopCharIndex);
+    range.MassLine = c.C_TempMassLine;
+    range.Line = c.C_TempLine;
+    range.CharX = int32_t(at - c.C_TempLineTopCharIndex);
+    int32_t row = c.C_TempMassLine;
+    DrawReplaceStrA(e, range);
+    if (range.MassIndex >= 0 && range.MassIndex < c.C_Lines->Count()) {
+        const PStrMass m = c.C_Lines->Get(range.MassIndex);
+        row = std::min<int32_t>(row, int32_t(m->LineInfo.size()) - 1);
+        while (row > 0 && !(m->LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)))
+            --row;
+        SetSavedLineEdited(e, st.LineInfos, range.Line, range.MassIndex, std::max(0, row), int64_t(st.Lines) + 1);
+    }
+    if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLast);
+    CaretTo(e, at, 0);
+    if (c.C_SearchObject) c.C_SearchObject->SearchReplaced = false;
+    c.C_PreEditType = etSearchReplace;
+}
+
+void Undo_SearchReplaceAll(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    const TSearchReplaceAllStep st = ReadSearchReplaceAllStep(e);
+    ChangeWorkingCursor(e);
+    TAtExit restore{[e]() { RestoreCursor(e); }};
+    int64_t caret = c.C_CurCharIndex - c.C_CurOverCharX;
+    (st.Forward ? UndoForwardReplaceAll : UndoBackwardReplaceAll)(e, caret, st.SearchWord, st.LastCharIndex,
+                                                                  st.LastReturnCharY, st.Count, st.ReplaceWord,
+                                                                  st.Flags, st.Range);
+    SetUndoFileInfo2(e, udUndoData, st.Range, true);
+    CaretTo(e, caret, 0);
+    c.C_PreEditType = etSearchReplaceAll;
+}
+
 // A step kind whose editing command is not built yet: its info is passed over.
 void Undo_Skip(TCustomEditor* e) {
     TCommonData& c = Com(e);
@@ -536,6 +592,16 @@ void UndoStep(TCustomEditor* e, TEditType t) {
     case etChangeCharType: // character conversion
         Undo_ChangeCharType(e);
         break;
+    case etSearchReplace: // replacements
+        Undo_SearchReplace(e);
+        break;
+    case etSearchReplaceAll:
+    case etSearchReplaceAllSelect:
+        Undo_SearchReplaceAll(e);
+        break;
+    case etDeleteBookMark_SearchReplace:
+        Undo_DeleteBookMark_SearchReplace(e);
+        break;
     case etNone:
     case etChange_CRLF_DeleteBox:
         break;
@@ -572,6 +638,79 @@ void FindStepToUndo(TCustomEditor* e) {
 void UndoJournalDamaged(TCustomEditor* Editor) {
     throw EFileError(Com(Editor).C_UndoEditInfoFileName + QStringLiteral("\r\nUndo 情報が壊れています。"),
                      plat::ERROR_IO_DEVICE);
+}
+
+QByteArray ReadJournalRange(TCustomEditor* Editor, TUndoDataType Kind, const TUndoFileInfo2& Range) {
+    TJournalRangeReader r(Editor, Kind, Range);
+    QByteArray out;
+    while (r.More()) {
+        const int64_t n = r.Left();
+        out.append(r.Need(n), qsizetype(n));
+        r.Skip(n);
+    }
+    return out;
+}
+
+namespace {
+// N UTF-16 units inline at Offset of B, or (Long) the range there in Kind; Offset moves past them.
+QString StepText(TCustomEditor* e, const QByteArray& b, int32_t& offset, int64_t n, bool isLong, TUndoDataType kind,
+                 QByteArray* rest) {
+    if (isLong) {
+        TUndoFileInfo2 range;
+        if (!UndoFileInfo2FromBytes(b, offset, range)) Damaged(e);
+        offset += 32;
+        QByteArray all = ReadJournalRange(e, kind, range);
+        if (all.size() < 2 * n) Damaged(e);
+        SetUndoFileInfo2(e, kind, range, e->GetUndoType() == 1);
+        if (rest) *rest = all.mid(qsizetype(2 * n));
+        return plat::BinaryReader(all).Utf16(int(n));
+    }
+    if (offset + 2 * n > b.size()) Damaged(e);
+    const QString s = plat::BinaryReader(b.mid(offset, qsizetype(2 * n))).Utf16(int(n));
+    offset += int32_t(2 * n);
+    return s;
+}
+}  // namespace
+
+TSearchReplaceStep ReadSearchReplaceStep(TCustomEditor* Editor) {
+    TCommonData& c = Com(Editor);
+    const QByteArray b = ReadStepInfo(Editor, c.C_DoEditSize);
+    if (b.size() < 17) Damaged(Editor);
+    TSearchReplaceStep st;
+    st.Forward = uint8_t(b[0]) != 0;
+    st.Lines = I32At(b, 1);
+    const int32_t r = I32At(b, 5), o = I32At(b, 9), m = I32At(b, 13);
+    if (st.Lines < 0 || r < 0 || o < 0 || m < 0) Damaged(Editor);
+    int32_t at = 17;
+    st.ReplaceStr = StepText(Editor, b, at, r, r > 64, udReplaceWord, nullptr);
+    QByteArray rest;
+    st.ReplacedStr = StepText(Editor, b, at, o, o > 64, udSearchWord, &rest);
+    if (o > 64) {
+        st.LineInfos = rest.left(m);
+    } else {
+        if (at + m > b.size()) Damaged(Editor);
+        st.LineInfos = b.mid(at, m);
+    }
+    return st;
+}
+
+TSearchReplaceAllStep ReadSearchReplaceAllStep(TCustomEditor* Editor) {
+    TCommonData& c = Com(Editor);
+    const QByteArray b = ReadStepInfo(Editor, c.C_DoEditSize);
+    if (b.size() < 66) Damaged(Editor);
+    TSearchReplaceAllStep st;
+    st.Forward = uint8_t(b[0]) != 0;
+    st.LastCharIndex = I64At(b, 1);
+    st.LastReturnCharY = I64At(b, 9);
+    st.Flags = uint8_t(b[17]);
+    st.Count = I64At(b, 18);
+    const int32_t sw = I32At(b, 26), pw = I32At(b, 30);
+    if (sw < 0 || pw < 0 || st.Count < 0) Damaged(Editor);
+    int32_t at = 34;
+    st.SearchWord = StepText(Editor, b, at, sw, sw > 64, udSearchWord, nullptr);
+    st.ReplaceWord = StepText(Editor, b, at, pw, pw > 64, udReplaceWord, nullptr);
+    if (!UndoFileInfo2FromBytes(b, at, st.Range)) Damaged(Editor);
+    return st;
 }
 
 QByteArray ReadStepInfo(TCustomEditor* Editor, int64_t N) {

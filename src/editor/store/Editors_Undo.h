@@ -50,6 +50,28 @@ QString FromWorkCode(TCustomEditor* Editor, const QByteArray& B);
 // The units (bytes, or UTF-16 units for a UTF-16 work code) of work-code bytes.
 int64_t WorkCodeUnits(TCustomEditor* Editor, const QByteArray& B);
 
+// The info of an etSearchReplace step: direction, line ends K inside the replaced text, the
+// replacement, the replaced text and the edited marks of its K + 1 logical lines.
+struct TSearchReplaceStep {
+    bool Forward = true;
+    int32_t Lines = 0;
+    QString ReplaceStr, ReplacedStr;
+    QByteArray LineInfos;
+};
+TSearchReplaceStep ReadSearchReplaceStep(TCustomEditor* Editor);
+// The info of an etSearchReplaceAll(Select) step: direction, the totals before the run, the run's
+// option flags, hit count and words, and the range of its records in UndoData.
+struct TSearchReplaceAllStep {
+    bool Forward = true;
+    int64_t LastCharIndex = 0, LastReturnCharY = 0, Count = 0;
+    uint8_t Flags = 0;
+    QString SearchWord, ReplaceWord;
+    TUndoFileInfo2 Range;
+};
+TSearchReplaceAllStep ReadSearchReplaceAllStep(TCustomEditor* Editor);
+// The bytes of a logged range of a journal data kind.
+QByteArray ReadJournalRange(TCustomEditor* Editor, TUndoDataType Kind, const TUndoFileInfo2& Range);
+
 // Shared by the undo and redo drivers.
 // Puts a value back when the scope ends, also after an exception.
 template <typename T> struct TKeepValue {

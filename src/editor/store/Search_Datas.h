@@ -65,6 +65,35 @@ class TSearch {
     void SetSearchMsg();
     // Search lists show blanks and ideographic blanks in their visible form.
     bool SearchSpaceVisible = true, SearchSpace2Visible = true;
+
+    // ---- Finding and replacing in a pane
+    // The words as prepared for the engine, the template of a pattern replacement and the text it
+    // works on, and the prepared lengths.
+    QString SearchedWord_Replace, OriginalReplaceWord, UseOriginalSearchWord, UseOriginalReplaceWord;
+    int32_t SearchLen = 0, ReplaceLen = 0;
+    // Characters of the following block a block's search may run into.
+    int32_t SearchAnalysisRangeCharCount = 10000;
+    // A hit is shown (Searched), the last run found one (CouldSearchA); the not-found box was shown
+    // for this word; a search, a listed line's search or a replace-all runs.
+    bool Searched = false, CouldSearchA = false, CanFindNoMore = false, SearchBeep = false,
+         SearchFileLine_Doing = false, Search_Doing = false, ReplaceAllSearching = false;
+    bool ReplaceSearching = false, ReplaceUndoableSearching = true;
+    // The kind of the current search and the one a find-next falls back to (TSearchType ordinals).
+    uint8_t SearchType = 0, ConfirmSearchType = 1;
+    // The caret before the search, restored when nothing is found.
+    int64_t PreSearchCharIndex = -1;
+    int32_t PreSearchOverCharX = 0;
+    // The shown hit: document offset, logical line, and its block, row, 1-based place in the block.
+    int64_t SearchedCharIndex = 0, SearchedReturnLine = 0, SearchedMassReturnCharY = 0;
+    int32_t SearchedMassIndex = 0, SearchedMassLine = 0, SearchedMassCharIndex = 0;
+    // The last single replacement.
+    bool SearchReplaced = false;
+    int64_t SearchReplacedCharIndex = 0;
+    int32_t SearchReplacedLen = 0;
+    // The range of the current search: first and last document offset with their columns beyond
+    // the line end.
+    int64_t SearchStartCharIndex = 0, SearchStopCharIndex = 0;
+    int32_t SearchStartOverCharX = 0, SearchStopOverCharX = 0;
 };
 
 // Program-wide state of the search engine that the view reads.

@@ -1,0 +1,400 @@
+#include "Editors_Search.h"
+
+#include <QDir>
+#include <QWidget>
+#include <algorithm>
+
+#include "Editors.h"
+#include "Editors_BlockEdit.h"
+#include "M_Msgs.h"
+#include "M_SysUtils.h"
+#include "editor/store/Editors_LineEdited.h"
+#include "editor/store/Editors_Record.h"
+#include "editor/store/Editors_Undo.h"
+#include "editor/store/Editors_UndoFiles.h"
+#include "editor/store/Search_Datas.h"
+#include "editor/view/Editors_AutoScroll.h"
+#include "editor/view/Editors_Caret.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Select.h"
+#include "editor/view/Editors_Walk.h"
+#include "platform/BinaryIO.h"
+#include "platform/Tuning.h"
+#include "search/M_Searchs.h"
+#include "tools/BookMarkF.h"
+
+namespace {
+
+TCommonData& Com(TCustomEditor* e) { return *e->FCommon; }
+
+TSearch* SearchOf(TCustomEditor* e) { return e && e->FCommon ? e->FCommon->C_SearchObject : nullptr; }
+
+// Runs F when the scope ends, also after an exception.
+template <typename F> struct TFinally {
+    F f;
+    ~TFinally() { f(); }
+};
+template <typename F> TFinally(F) -> TFinally<F>;
+
+// The found range at document offset At: its block, place and row, for the block edit.
+TReplaceRange RangeAt(TCustomEditor* e, int64_t at, const QString& found, const QString& by) {
+    TCommonData& c = Com(e);
+    TReplaceRange r;
+    r.SearchedStr = found;
+    r.ReplaceStr = by;
+    r.CharIndex = at;
+    c.C_CalcFlag = 0;
+    CalcTempInfoFromCharIndex(e, at);
+    r.MassIndex = c.C_TempMassIndex;
+    r.MassCharIndex = c.C_TempMassCharIndex + int32_t(at - c.C_TempLineTopCharIndex);
+    r.MassLine = c.C_TempMassLine;
+    r.Line = c.C_TempLine;
+    r.CharX = int32_t(at - c.C_TempLineTopCharIndex);
+    r.ReturnCharY = int64_t(c.C_TempMassTopReturnCharY) + c.C_TempMassReturnCharY;
+    return r;
+}
+
+// The row of the block where the logical line of the range's start begins.
+int32_t TopRowOfRange(TCustomEditor* e, const TReplaceRange& r) {
+    TCommonData& c = Com(e);
+    if (r.MassIndex < 0 || r.MassIndex >= c.C_Lines->Count()) return 0;
+    const PStrMass m = c.C_Lines->Get(r.MassIndex);
+    int32_t row = std::min<int32_t>(r.MassLine, int32_t(m->LineInfo.size()) - 1);
+    while (row > 0 && !(m->LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)))
+        --row;
+    return std::max(0, row);
+}
+
+// The bookmarks a replacement hid (C_TempBookMarkIndexes) journalled, and their lines removed
+// from the bookmark window.
+void JournalHiddenBookMarks(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    if (c.C_TempBookMarkIndexes.empty()) return;
+    const std::vector<int32_t> hidden = c.C_TempBookMarkIndexes;
+    DoEdit_DeleteBookMark_SearchReplace(e);
+    if (TBookMarkForm* w = BookMarkDatas().BookMarkForm)
+        for (const int32_t i : hidden)
+            if (i >= 0 && size_t(i) < c.C_BookMarkNames.size())
+                w->DeleteListViewItem(w->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(i)], c.C_CurrentFileName));
+    c.C_TempBookMarkIndexes.clear();
+}
+
+// One bookmark of an etDeleteBookMark_SearchReplace step.
+struct THidden {
+    QString ID, Name;
+    int64_t Pos = 0;
+};
+
+// The bookmarks of the current etDeleteBookMark_SearchReplace step (its spilled copy when spilled).
+std::vector<THidden> ReadHidden(TCustomEditor* e) {
+    TCommonData& c = Com(e);
+    QByteArray b = ReadStepInfo(e, c.C_DoEditSize);
+    bool wide = false;
+    if (b.size() >= 34 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xFF) {
+        TUndoFileInfo2 range;
+        UndoFileInfo2FromBytes(b, 2, range);
+        b = ReadSpilledInfo(e, range);
+        wide = true;
+    }
+    plat::BinaryReader r(b);
+    const auto number = [&]() -> int64_t {
+        if (r.Remaining() < (wide ? 4 : 2)) UndoJournalDamaged(e);
+        return wide ? int64_t(r.I32()) : int64_t(r.U16());
+    };
+    const auto text = [&]() {
+        const int64_t n = number();
+        if (n < 0 || n * 2 > r.Remaining()) UndoJournalDamaged(e);
+        return r.Utf16(int(n));
+    };
+    const int64_t count = number();
+    std::vector<THidden> out;
+    for (int64_t i = 0; i < count; ++i) {
+        THidden h;
+        h.ID = text();
+        h.Name = text();
+        if (r.Remaining() < 8) UndoJournalDamaged(e);
+        h.Pos = r.I64();
+        out.push_back(h);
+    }
+    return out;
+}
+
+// The index of the bookmark with identifier ID (exact comparison); -1 when there is none.
+int32_t BookMarkOfID(const TCommonData& c, const QString& id) {
+    const size_t n = std::min<size_t>(c.C_BookMarkIDs.size(), size_t(std::max(0, c.C_BookMarkCount)));
+    for (size_t i = 0; i < n; ++i)
+        if (c.C_BookMarkIDs[i] == id) return int32_t(i);
+    return -1;
+}
+
+}  // namespace
+
+bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
+    TSearch* s = SearchOf(Editor);
+    if (!s || s->SearchWord.isEmpty()) return false;
+    TCustomEditor* e = Editor;
+    TCommonData& c = Com(e);
+    e->SetCurLineToStrMass();
+    s->PreSearchCharIndex = c.C_CurCharIndex;
+    s->PreSearchOverCharX = c.C_CurOverCharX;
+    TFinally last{[&]() {
+        s->CouldSearchA = false;
+        c.C_MovedCurrentWindow = false;
+        c.C_ProperSearching = false;
+        c.C_ShowCursorCount = 2;
+    }};
+    // The hit on show is passed over: the search starts one character further on.
+    if (c.C_ProperSearched && s->Searched && !s->SearchedWordB.isEmpty()) {
+        EraseFindWord(e);
+        const int64_t at = c.C_CurCharIndex - c.C_CurOverCharX;
+        if (s->ForwardSearching ? at >= c.C_LastCharIndex : at <= 0) return false;
+        c.C_CalcFlag = 0;
+        SetCurCharIndex(e, at + (s->ForwardSearching ? 1 : -1), 0);
+    }
+    s->SearchStartType = ssCursor;
+    const auto restoreCaret = [&]() {
+        c.C_CalcFlag = 0;
+        SetCurCharIndex(e, s->PreSearchCharIndex, s->PreSearchOverCharX);
+        s->PreSearchCharIndex = -1;
+    };
+    if (!SetSearchRange(e)) {
+        restoreCaret();
+        return false;
+    }
+    s->CouldSearch = s->CouldSearchA = false;
+    s->SearchOver_LEC_Count = s->SearchOver_LEC_CountB = 0;
+    s->Searched = s->CanFindNoMore = s->ReplaceAllSearching = s->SearchedOver_LEC = false;
+    s->SearchedWord.clear();
+    s->SearchedWordB.clear();
+    c.C_ShowCursorCount = 1;
+    c.C_ProperSearching = true;
+    {
+        s->Search_Doing = true;
+        TFinally doing{[&]() { s->Search_Doing = false; }};
+        if (s->ForwardSearching)
+            ForwardSearch(e, SerialSearchNext);
+        else
+            BackwardSearch(e, SerialSearchNext);
+    }
+    FinishSearching(e, false);
+    if (s->CouldSearchA) {
+        if (s->SearchBeep) DoBeep();
+        e->NextSearched(true);
+        return true;
+    }
+    restoreCaret();
+    if (c.C_ProperSearching) CanNotFindMessageA(e);
+    return false;
+}
+
+void SearchNext(TCustomEditor* Editor) {
+    TSearch* s = SearchOf(Editor);
+    if (!s) return;
+    Editor->SetCurLineToStrMass();
+    if (s->SearchType != 1 && s->SearchType != 2) s->SearchType = s->ConfirmSearchType;
+    Search(Editor, false);
+}
+
+void SearchNextA(TCustomEditor* Editor) {
+    if (!SearchOf(Editor)) return;
+    Editor->SetCurLineToStrMass();
+    Search(Editor, true);
+}
+
+bool ForwardSearch(TCustomEditor* Editor, bool SerialSearchNext) {
+    ChangeWorkingCursor(Editor);
+    TFinally restore{[&]() { RestoreCursor(Editor); }};
+    return ForwardSearchW(Editor, SerialSearchNext);
+}
+
+bool BackwardSearch(TCustomEditor* Editor, bool SerialSearchNext) {
+    ChangeWorkingCursor(Editor);
+    TFinally restore{[&]() { RestoreCursor(Editor); }};
+    return BackwardSearchW(Editor, SerialSearchNext);
+}
+
+void DrawSearchedWord(TCustomEditor* Editor, int32_t Index, int64_t ACharIndex) {
+    TSearch* s = SearchOf(Editor);
+    if (!s) return;
+    TCustomEditor* e = Editor;
+    TCommonData& c = Com(e);
+    c.C_SearchedWordDrawing = true;
+    TFinally last{[&]() {
+        c.C_DrawSearchedStartCharIndex = s->SearchedStartCharIndex;
+        c.C_DrawSearchedStopCharIndex = s->SearchedStopCharIndex;
+        c.C_SearchedWordDrawing = false;
+        s->SearchOver_LEC_Count = 0;
+        s->CouldSearchA = true;
+    }};
+    if (s->SearchFileLine_Doing)
+        s->SearchFileLine_Doing = false;
+    else
+        e->SetLastEditInfo();
+    SetSearchedInfo(e, Index, true, 8, ACharIndex);
+    c.C_CalcFlag = 0;
+    SetCurCharIndex(e, s->SearchedCharIndex, 0);
+    MoveCursor(e);
+    c.C_MoveToSearchedWord = 1;
+    e->InvalidateEditors();
+}
+
+void FinishSearching(TCustomEditor* Editor, bool ShowCaret) {
+    if (ShowCaret) {
+        CaretHide(Editor);
+        CaretShow(Editor);
+    }
+    Editor->FFixedPosX = Editor->FCurrentX;
+    Com(Editor).C_CSV_FixedField = Com(Editor).C_CSV_CurrentField;
+}
+
+void SearchReplace(TCustomEditor* Editor) {
+    TSearch* s = SearchOf(Editor);
+    if (!s) return;
+    TCustomEditor* e = Editor;
+    TCommonData& c = Com(e);
+    EraseFindWord(e);
+    e->SetCurLineToStrMass();
+    if (c.C_CurCharX != s->SearchedIndex || c.C_CurCharY != s->SearchedLine || !s->Searched ||
+        s->SearchedWordB.isEmpty())
+        return;
+    const QString found = s->SearchedWordB;
+    s->SearchedLenA = int32_t(found.size());
+    s->SearchReplaced = false;
+    const int64_t after = c.C_CurCharIndex + 1, preLast = c.C_LastCharIndex;
+    TFinally last{[&]() {
+        s->SearchReplaced = true;
+        s->SearchReplacedCharIndex = s->SearchedStartCharIndex;
+        s->SearchReplacedLen = s->ReplaceLen;
+        s->SearchedWord = found;
+        s->SearchedIndex = -1;
+        s->SearchedLine = -1;
+        s->SearchOver_LEC_CountB = 0;
+    }};
+    QString by;
+    if (!s->OriginalReplaceWord.isEmpty() && s->ReplaceRegular_ExpressionSearching) {
+        if (!s->Regular_ExpressionSearching && s->SearchedWord_Replace.isEmpty()) s->SearchedWord_Replace = found;
+        by = GetReplacementWord(*s, s->SearchedWord_Replace);
+    } else {
+        by = s->ReplaceWord;
+    }
+    s->ReplaceLen = int32_t(std::min<qsizetype>(by.size(), INT32_MAX));
+    if (by.size() > plat::Tuned().ReplaceWordMaxChars) {
+        DoMessageBeep(0x40);
+        MessageDlgCenterPos(QStringLiteral("置換文字列の文字数が1千万個を超えています。\r\n"
+                                           "内部ファイル検索・置換は実行できません。\r\n"
+                                           "外部ファイル検索・置換ならば実行できる場合があります。"),
+                            mtInformation, mbOKOnly, mbOK, e);
+        return;
+    }
+    const int64_t at = s->SearchedCharIndex;
+    const TReplaceRange r = RangeAt(e, at, found, by);
+    Start_ReEdit(e);
+    if (e->CouldUndo() && !c.C_IsList) {
+        const int32_t foundLen = int32_t(found.size()), newLen = int32_t(by.size());
+        e->ModifyVisibleFirstCharIndex(after, newLen - foundLen, foundLen, newLen, 1);
+        if (!c.C_TempBookMarkIndexes.empty()) {
+            JournalHiddenBookMarks(e);
+            DoEdit_Continue(e);
+        }
+        QByteArray rows;
+        SaveLineEdited(e, rows, r.MassIndex, TopRowOfRange(e, r), int64_t(s->SearchOver_LEC_CountB) + 1);
+        DoEdit_SearchReplace(e, rows, by);
+    }
+    DrawReplaceStrA(e, r);
+    if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLast);
+    c.C_CalcFlag = 0;
+    SetCurCharIndex(e, s->ForwardSearching ? at + by.size() : at, 0);
+    e->MoveCurrentWindow();
+    e->InvalidateEditors();
+}
+
+int64_t SearchReplaceAll(TCustomEditor* Editor, QWidget* AForm) {
+    if (!AForm || !AForm->inherits("TChildEditorForm")) return -1;
+    return SearchReplaceAllA(Editor);
+}
+
+int64_t SearchReplaceAllA(TCustomEditor* Editor) {
+    TSearch* s = SearchOf(Editor);
+    if (!s) return -1;
+    TCustomEditor* e = Editor;
+    TCommonData& c = Com(e);
+    e->SetCurLineToStrMass();
+    s->SearchedOver_LEC = false;
+    ChangeWorkingCursor(e);
+    TFinally restore{[&]() { RestoreCursor(e); }};
+    EraseFindWord(e);
+    if (s->ReplaceWord.size() > plat::Tuned().ReplaceWordMaxChars) {
+        DoMessageBeep(0x40);
+        MessageDlgCenterPos(QStringLiteral("置換文字列の文字数が1千万個を超えています。\r\n"
+                                           "内部ファイル検索・置換は実行できません。\r\n"
+                                           "外部ファイル検索・置換ならば実行できる場合があります。"),
+                            mtInformation, mbOKOnly, mbOK, e);
+        return -1;
+    }
+    const int64_t caret = c.C_CurCharIndex;
+    const int32_t over = c.C_CurOverCharX;
+    if (!SetSearchRange(e)) return -1;
+    Start_ReEdit(e);
+    const bool journal = e->CouldUndo();
+    if (journal) {
+        if (c.C_SelectType != stNone) CanDoEdit_Select(e);
+        DoEdit_MoveCurCharIndex(e, caret, over, etMoveCurCharIndex);
+        DoEdit_Continue(e);
+    }
+    s->ReplaceAllSearching = true;
+    TFinally running{[&]() { s->ReplaceAllSearching = false; }};
+    const QString dir = QDir(c.C_MainUseWorkDir).filePath(QStringLiteral("IndividualFSLDir"));
+    if (!c.C_MainUseWorkDir.isEmpty() && !QDir().mkpath(dir))
+        Error_CreateObject(QStringLiteral("Editors"), QStringLiteral("SearchReplaceAll"), QStringLiteral("ADir"));
+    const int64_t count = s->ForwardSearching ? ForwardReplaceAll(e) : BackwardReplaceAll(e);
+    if (count > 0) s->SearchReplaced = false;
+    e->MoveCurrentWindow();
+    if (journal) {
+        DoEdit_Continue(e);
+        DoEdit_MoveCurCharIndex(e, c.C_CurCharIndex, c.C_CurOverCharX, etMoveCurCharIndex);
+    }
+    return count;
+}
+
+void MoveCurCharIndex_SelectReplace(TCustomEditor* Editor, int32_t AOverCharX, int64_t ACharIndex) {
+    TCustomEditor* e = Editor;
+    TCommonData& c = Com(e);
+    int64_t target = ACharIndex;
+    const int64_t a = c.C_SelStartCharIndex, b = c.C_SelStopCharIndex;
+    if ((c.C_SelectType == stBox || c.C_SelectType == stHScale) && a < b) {
+        c.C_CalcFlag = 0;
+        CalcTempInfoFromCharIndex(e, target);
+        const int64_t row = c.C_TempLine;
+        CalcTempInfoFromCharIndex(e, a);
+        const int64_t firstRow = c.C_TempLine;
+        CalcTempInfoFromCharIndex(e, b);
+        const int64_t lastRow = c.C_TempLine;
+        if (row == firstRow && target < a) target = a;
+        if (row == lastRow && target > b) target = b;
+    }
+    c.C_CalcFlag = 0;
+    SetCurCharIndex(e, 0, 0);
+    SetCurCharIndex(e, target + AOverCharX, AOverCharX);
+}
+
+void Undo_DeleteBookMark_SearchReplace(TCustomEditor* Editor) {
+    TCommonData& c = Com(Editor);
+    TBookMarkForm* w = BookMarkDatas().BookMarkForm;
+    for (const THidden& h : ReadHidden(Editor)) {
+        const int32_t i = BookMarkOfID(c, h.ID);
+        if (i < 0) continue;
+        c.C_BookMarkPoses[size_t(i)] = -h.Pos;
+        if (w && w->GetBookMarkListViewIndex(h.Name, c.C_CurrentFileName) < 0) w->AddBookMarkList_AIndex(Editor, i);
+    }
+    Editor->InvalidateEditors();
+    c.C_PreEditType = etDeleteBookMark_SearchReplace;
+}
+
+void Redo_DeleteBookMark_SearchReplace(TCustomEditor* Editor) {
+    TCommonData& c = Com(Editor);
+    TBookMarkForm* w = BookMarkDatas().BookMarkForm;
+    for (const THidden& h : ReadHidden(Editor))
+        if (w && BookMarkOfID(c, h.ID) >= 0)
+            w->DeleteListViewItem(w->GetBookMarkListViewIndex(h.Name, c.C_CurrentFileName));
+    c.C_PreEditType = etDeleteBookMark_SearchReplace;
+}

@@ -1,0 +1,386 @@
+// Finding and replacing in a pane: find first and next over blocks in both directions, the caret
+// put back when nothing is found, the replacement of the shown hit with its journal steps and the
+// bookmarks it hides, the replacement limit, and replace-all undone and redone as one command.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "../store/UndoRandomRun.h"
+#include "EditTestUtil.h"
+#include "Editors_BookMark.h"
+#include "Editors_Search.h"
+#include "ScriptedResponder.h"
+#include "Search_Datas.h"
+#include "platform/BinaryIO.h"
+#include "platform/Tuning.h"
+#include "search/M_Searchs.h"
+#include "tools/BookMarkF.h"
+
+namespace {
+
+// A document with a search object for the word.
+struct SearchDoc : EditDoc {
+    TSearch s;
+    explicit SearchDoc(const std::vector<QString>& blocks, const QString& word = QStringLiteral("ab"))
+        : EditDoc(blocks) {
+        c->C_SearchObject = &s;
+        s.SearchWord = s.OriginalSearchWord = word;
+    }
+    ~SearchDoc() { c->C_SearchObject = nullptr; }
+    TCustomEditor* E() { return ed.get(); }
+    void CaretAt(int64_t at) {
+        ed->SetCurLineToStrMass();
+        SetCurCharIndex(E(), at, 0);
+    }
+};
+
+TEST(PaneSearch, FindNextPassesOverTheShownHitInBothDirections) {
+    struct Case {
+        const char* name;
+        std::vector<QString> blocks;
+        const char* word;
+        bool forward, ignoreCase;
+        int64_t from;
+        std::vector<int64_t> hits;  // in order; the search after the last finds nothing
+    };
+    const Case cases[] = {
+        {"forward", {B("ab xab\nab")}, "ab", true, false, 0, {0, 4, 7}},
+        {"overlapping hits", {B("aaaa")}, "aa", true, false, 0, {0, 1, 2}},
+        {"ignoring case", {B("Ab aB\nAB")}, "ab", true, true, 0, {0, 3, 6}},
+        {"case kept", {B("Ab aB\nab")}, "ab", true, false, 0, {6}},
+        {"across block ends", {QStringLiteral("xa\n"), QStringLiteral("b\nca\n"), B("bz")}, "a\nb", true, false, 0,
+         {1, 6}},
+        {"a word over a line end", {B("a\nb a\nb")}, "a\nb", true, false, 0, {0, 4}},
+        {"backward", {B("ab xab\nab")}, "ab", false, false, 9, {7, 4, 0}},
+        {"backward across blocks", {QStringLiteral("xa\n"), QStringLiteral("b\nca\n"), B("bz")}, "a\nb", false,
+         false, 10, {6, 1}},
+        {"the last character holds a hit", {B("xyab")}, "ab", true, false, 2, {2}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder answers;
+        SearchDoc d(k.blocks, QString::fromUtf8(k.word));
+        d.s.ForwardSearching = k.forward;
+        d.s.CharacterSearching = !k.ignoreCase;
+        d.CaretAt(k.from);
+        for (const int64_t at : k.hits) {
+            ASSERT_TRUE(Search(d.E(), false));
+            EXPECT_EQ(d.c->C_CurCharIndex, at);
+            EXPECT_EQ(d.s.SearchedCharIndex, at);
+            EXPECT_TRUE(d.c->C_ProperSearched);
+        }
+        EXPECT_TRUE(answers.Shown.empty());
+        EXPECT_FALSE(Search(d.E(), false));
+        EXPECT_EQ(d.c->C_CurCharIndex, k.hits.back()) << "the caret stays on the last hit";
+        // A hit at the top ends a backward search at once, without the not-found box.
+        if (!k.forward && k.hits.back() == 0) {
+            EXPECT_TRUE(answers.Shown.empty());
+            continue;
+        }
+        ASSERT_EQ(answers.Shown.size(), 1u);
+        EXPECT_TRUE(answers.LastText().startsWith(k.forward ? QStringLiteral("ファイルの下方検索を終わりました。")
+                                                            : QStringLiteral("ファイルの上方検索を終わりました。")));
+        EXPECT_TRUE(answers.LastText().contains(QStringLiteral(" は見つかりませんでした。")));
+        d.CheckTotals();
+    }
+}
+
+TEST(PaneSearch, ASearchThatFindsNothingKeepsTheCaretWithItsColumnsBeyondTheLineEnd) {
+    ScriptedResponder answers;
+    SearchDoc d({B("abc\nxyz\nq")}, QStringLiteral("nowhere"));
+    d.c->C_CursorOption = TCursorOptions{coFreeCursor_Horz};
+    d.CaretAt(5);
+    SetCurCharX(d.E(), 7);
+    const int64_t index = d.c->C_CurCharIndex;
+    const int32_t over = d.c->C_CurOverCharX;
+    ASSERT_GT(over, 0);
+    EXPECT_FALSE(Search(d.E(), false));
+    EXPECT_EQ(d.c->C_CurCharIndex, index);
+    EXPECT_EQ(d.c->C_CurOverCharX, over);
+    EXPECT_EQ(d.c->C_CurCharX, 7);
+    EXPECT_EQ(d.s.PreSearchCharIndex, -1);
+    EXPECT_EQ(answers.Shown.size(), 1u);
+    EXPECT_FALSE(Search(d.E(), false)) << "an empty word finds nothing";
+}
+
+// The info bytes of an etDeleteBookMark_SearchReplace step for bookmarks (id, name, position).
+QByteArray HiddenStep(const std::vector<std::tuple<QString, QString, int64_t>>& marks) {
+    QByteArray b;
+    plat::BinaryWriter w(b);
+    w.U16(uint16_t(marks.size()));
+    for (const auto& [id, name, pos] : marks) {
+        w.U16(uint16_t(id.size()));
+        w.Utf16(id);
+        w.U16(uint16_t(name.size()));
+        w.Utf16(name);
+        w.I64(pos);
+    }
+    return b;
+}
+
+TEST(PaneSearch, AReplacementHidesTheBookmarksInItsHitAndUndoBringsThemBack) {
+    ScriptedResponder answers;
+    SearchDoc d({B("one two\nthree")}, QStringLiteral("two"));
+    d.c->C_CurrentFileName = QStringLiteral("/tmp/doc.txt");
+    TBookMarkForm window;
+    BookMarkDatas().BookMarkForm = &window;
+    struct Gone {
+        ~Gone() { BookMarkDatas().BookMarkForm = nullptr; }
+    } gone;
+    for (const auto& [at, id, name] : {std::tuple{5, "I1", "mid"}, std::tuple{9, "I2", "after"}}) {
+        d.CaretAt(at);
+        ASSERT_TRUE(AddBookMark(d.E(), QString::fromUtf8(id), QString::fromUtf8(name), 0, 0, 0));
+        window.AddBookMarkList_AIndex(d.E(), d.c->C_BookMarkCount - 1);
+    }
+    d.s.ReplaceWord = QStringLiteral("2");
+    d.CaretAt(0);
+    ASSERT_TRUE(Search(d.E(), false));
+    SearchReplace(d.E());
+    EXPECT_EQ(d.Doc(), B("one 2\nthree"));
+    EXPECT_EQ(d.c->C_CurCharIndex, 5) << "a forward replacement leaves the caret behind it";
+    EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{-5, 7}));
+    EXPECT_EQ(window.GetBookMarkListViewIndex(QStringLiteral("mid"), d.c->C_CurrentFileName), -1);
+    EXPECT_EQ(window.Items.size(), 1u);
+    EXPECT_TRUE(d.s.SearchReplaced);
+    // The journal holds the hidden bookmark as written: count, identifier, name, negated position.
+    const QByteArray info = testsupport::ReadFile(GetUndoFileName(d.E(), udUndoEditInfo, 0));
+    EXPECT_TRUE(info.contains(HiddenStep({{QStringLiteral("I1"), QStringLiteral("mid"), -5}})));
+    const std::vector<int> steps = d.Steps();
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(std::vector<int>(steps.end() - 3, steps.end()),
+              (std::vector<int>{etDeleteBookMark_SearchReplace, etContinue, etSearchReplace}));
+
+    Undo(d.E());
+    EXPECT_EQ(d.Doc(), B("one two\nthree"));
+    EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{5, 9}));
+    EXPECT_EQ(window.Items.size(), 2u);
+    EXPECT_EQ(d.c->C_CurCharIndex, 4);
+    EXPECT_FALSE(d.s.SearchReplaced);
+    Redo(d.E());
+    EXPECT_EQ(d.Doc(), B("one 2\nthree"));
+    EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{-5, 7}));
+    EXPECT_EQ(window.Items.size(), 1u);
+    EXPECT_EQ(d.c->C_CurCharIndex, 5);
+    d.CheckTotals();
+}
+
+TEST(PaneSearch, AReplacementOnlyActsOnTheHitUnderTheCaret) {
+    ScriptedResponder answers;
+    SearchDoc d({B("ab ab")});
+    d.s.ReplaceWord = QStringLiteral("X");
+    SearchReplace(d.E());
+    EXPECT_EQ(d.Doc(), B("ab ab")) << "no hit shown";
+    ASSERT_TRUE(Search(d.E(), false));
+    d.CaretAt(4);
+    SearchReplace(d.E());
+    EXPECT_EQ(d.Doc(), B("ab ab")) << "the caret left the hit";
+}
+
+TEST(PaneSearch, AReplacementLongerThanTheLimitIsRefused) {
+    plat::ScopedTuning tuning;
+    plat::Tuned().ReplaceWordMaxChars = 10;
+    for (const auto& [by, refused] : {std::pair{"0123456789", false}, std::pair{"0123456789a", true}}) {
+        ScriptedResponder answers;
+        SearchDoc d({B("abc long text")}, QStringLiteral("b"));
+        d.s.OriginalReplaceWord = d.s.UseOriginalReplaceWord = QString::fromUtf8(by);
+        d.s.UseOriginalSearchWord = QStringLiteral("b");
+        d.s.ReplaceRegular_ExpressionSearching = true;
+        ASSERT_TRUE(Search(d.E(), false));
+        const int32_t steps = d.c->C_RedoCount;
+        SearchReplace(d.E());
+        if (refused) {
+            EXPECT_EQ(d.Doc(), B("abc long text"));
+            EXPECT_EQ(d.c->C_RedoCount, steps) << "nothing is journalled";
+            ASSERT_EQ(answers.Shown.size(), 1u);
+            EXPECT_EQ(answers.LastText(),
+                      QStringLiteral("置換文字列の文字数が1千万個を超えています。\r\n内部ファイル検索・置換は実行できません。\r\n"
+                                     "外部ファイル検索・置換ならば実行できる場合があります。"));
+        } else {
+            EXPECT_EQ(d.Doc(), B("a0123456789c long text"));
+            EXPECT_TRUE(answers.Shown.empty());
+        }
+    }
+}
+
+// The document's text, row marks and caret, as undo and redo must give them back.
+undorun::Snapshot Snap(SearchDoc& d) { return undorun::Take(d); }
+
+TEST(PaneSearch, ReplaceAllIsUndoneAndRedoneInOneCommand) {
+    struct Case {
+        const char* name;
+        std::vector<QString> blocks;
+        const char* word;
+        const char* by;
+        bool forward, ignoreCase;
+        int64_t caret;
+        int64_t count;
+        QString expect;
+    };
+    const Case cases[] = {
+        {"forward from the caret", {B("ab\nxab ab\nab")}, "ab", "Q", true, false, 3, 3, B("ab\nあxQ Q\nQ")},
+        {"longer and ignoring case", {B("aB ab\nAb")}, "ab", "xyz", true, true, 0, 3, B("あxyz xyz\nxyz")},
+        {"backward to the top", {B("ab ab\nab")}, "ab", "-", false, false, 5, 2, B("- -あ\nab")},
+        {"across block ends", {QStringLiteral("xab\n"), QStringLiteral("cab\n"), B("cab")}, "b\nc", "+", true,
+         false, 0, 2, B("あxa+a+ab")},
+        {"whole lines removed", {B("ab\nab\nc")}, "ab\n", "", true, false, 0, 2, B("あc")},
+        {"line ends come in", {B("a-b-c")}, "-", "\n\n", true, false, 0, 2, B("あa\n\nb\n\nc")},
+    };
+    for (const TCharacterCodeType work : {ccUTF16LE_BOM, ccShift_JIS, ccUTF8}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + " work code " + std::to_string(int(work)));
+            ScriptedResponder answers;
+            SearchDoc d(k.blocks, QString::fromUtf8(k.word));
+            d.c->C_WorkFileCharCode = work;
+            d.s.ReplaceWord = QString::fromUtf8(k.by);
+            d.s.ForwardSearching = k.forward;
+            d.s.CharacterSearching = !k.ignoreCase;
+            d.s.ReplaceSearching = true;
+            d.CaretAt(k.caret);
+            // An edit before the run (あ at the caret), so that undo has a state to stop at.
+            char16_t typed = u'\u3042';
+            KeyPress(d.E(), typed);
+            const undorun::Snapshot before = Snap(d);
+            EXPECT_EQ(SearchReplaceAllA(d.E()), k.count);
+            const undorun::Snapshot after = Snap(d);
+            EXPECT_EQ(after.text, k.expect);
+            d.CheckTotals();
+            Undo(d.E());
+            EXPECT_EQ(undorun::Show(Snap(d)), undorun::Show(before));
+            d.CheckTotals();
+            Redo(d.E());
+            EXPECT_EQ(undorun::Show(Snap(d)), undorun::Show(after));
+            Undo(d.E());
+            EXPECT_EQ(undorun::Show(Snap(d)), undorun::Show(before)) << "undone again after the redo";
+            Undo(d.E());
+            EXPECT_EQ(d.Doc().size(), before.text.size() - 1) << "the edit before is the next undo step";
+            EXPECT_TRUE(answers.Shown.empty());
+        }
+    }
+}
+
+TEST(PaneSearch, ReplaceAllReadsItsRecordsAcrossJournalParts) {
+    ScriptedResponder answers;
+    plat::ScopedTuning tuning;
+    plat::Tuned().UndoDataPartLimit = 40;
+    QString text;
+    for (int i = 0; i < 30; ++i)
+        text += QStringLiteral("line ab %1\n").arg(i);
+    SearchDoc d({B(text.toUtf8().constData())});
+    d.s.CharacterSearching = false;  // the matched texts are logged too
+    d.s.ReplaceWord = QStringLiteral("ABC");
+    d.s.ReplaceSearching = true;
+    const undorun::Snapshot before = Snap(d);
+    EXPECT_EQ(SearchReplaceAllA(d.E()), 30);
+    const undorun::Snapshot after = Snap(d);
+    EXPECT_GT(d.c->C_UndoDataFileCount, 1) << "the records span journal parts";
+    Undo(d.E());
+    EXPECT_EQ(undorun::Show(Snap(d)), undorun::Show(before));
+    Redo(d.E());
+    EXPECT_EQ(undorun::Show(Snap(d)), undorun::Show(after));
+}
+
+TEST(PaneSearch, ReplaceAllHidesABookmarkAndUndoBringsItBackListed) {
+    ScriptedResponder answers;
+    SearchDoc d({B("ab cd ab\nab")}, QStringLiteral("cd"));
+    d.c->C_CurrentFileName = QStringLiteral("/tmp/doc.txt");
+    TBookMarkForm window;
+    BookMarkDatas().BookMarkForm = &window;
+    struct Gone {
+        ~Gone() { BookMarkDatas().BookMarkForm = nullptr; }
+    } gone;
+    for (const auto& [at, id] : {std::pair{0, "I0"}, std::pair{4, "I1"}, std::pair{7, "I2"}}) {
+        d.CaretAt(at);
+        ASSERT_TRUE(AddBookMark(d.E(), QString::fromUtf8(id), QString::fromUtf8(id), 0, 0, 0));
+        window.AddBookMarkList_AIndex(d.E(), d.c->C_BookMarkCount - 1);
+    }
+    d.CaretAt(0);
+    d.s.ReplaceWord = QString();
+    d.s.ReplaceSearching = true;
+    EXPECT_EQ(SearchReplaceAllA(d.E()), 1);
+    EXPECT_EQ(d.Doc(), B("ab  ab\nab"));
+    EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{0, -4, 5}));
+    EXPECT_EQ(window.Items.size(), 2u);
+    Undo(d.E());
+    EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{0, 4, 7}));
+    EXPECT_EQ(window.Items.size(), 3u);
+    Redo(d.E());
+    EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{0, -4, 5}));
+    EXPECT_EQ(window.Items.size(), 2u);
+}
+
+TEST(PaneSearch, ReplaceAllRunsOnlyInADocumentWindow) {
+    ScriptedResponder answers;
+    SearchDoc d({B("ab")});
+    d.s.ReplaceWord = QStringLiteral("x");
+    d.s.ReplaceSearching = true;
+    QWidget other;
+    EXPECT_EQ(SearchReplaceAll(d.E(), &other), -1);
+    EXPECT_EQ(SearchReplaceAll(d.E(), nullptr), -1);
+    EXPECT_EQ(d.Doc(), B("ab"));
+}
+
+// Random edits with find-and-replace steps among them: every state comes back on undo and redo.
+void ReplaceAllStep(undorun::Runner& r) {
+    static const char* words[] = {"a", "b", "ab", " "};
+    static const char* bys[] = {"", "Z", "xy", "\n"};
+    TSearch s;
+    s.SearchWord = QString::fromUtf8(words[r.Next(4)]);
+    s.ReplaceWord = QString::fromUtf8(bys[r.Next(4)]);
+    s.CharacterSearching = r.Next(2) == 0;
+    s.ReplaceSearching = true;
+    r.log.push_back("replace all " + s.SearchWord.toStdString() + " by " + s.ReplaceWord.toStdString());
+    r.d.c->C_SearchObject = &s;
+    SearchReplaceAllA(r.E());
+    r.d.c->C_SearchObject = nullptr;
+    // Forward from the caret to the end of the text.
+    const int64_t at = r.m.caret;
+    QString tail = r.m.text.mid(at, r.m.text.size() - 1 - at);
+    tail.replace(s.SearchWord, s.ReplaceWord, s.CharacterSearching ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    r.m.text = r.m.text.left(at) + tail + QChar(EOF_CHAR);
+    r.m.caret = r.d.c->C_CurCharIndex;
+}
+
+void ReplaceOneStep(undorun::Runner& r) {
+    TSearch s;
+    s.SearchWord = QStringLiteral("b");
+    s.ReplaceWord = r.Next(2) ? QStringLiteral("B\n") : QString();
+    r.log.push_back("replace one");
+    r.d.c->C_SearchObject = &s;
+    const int32_t before = r.d.c->C_RedoCount;
+    const bool found = Search(r.E(), false);
+    r.m.caret = r.d.c->C_CurCharIndex;
+    if (found) {
+        // The move to the hit is a state of its own; the replacement the next one.
+        r.Push(r.d.c->C_RedoCount != before);
+        SearchReplace(r.E());
+    }
+    r.d.c->C_SearchObject = nullptr;
+    r.m.text = r.d.Doc();
+    r.m.caret = r.d.c->C_CurCharIndex;
+}
+
+TEST(PaneSearch, RandomEditsWithReplacementsUndoAndRedo) {
+    ScriptedResponder answers;
+    plat::ScopedTuning tuning;
+    for (const TCharacterCodeType code : {ccUTF16LE_BOM, ccShift_JIS, ccUTF8}) {
+        undorun::RandomRun v{"replacements", code, 0, 12};
+        v.steps = {undorun::StepKind{"replace all", ReplaceAllStep}, undorun::StepKind{"replace one", ReplaceOneStep}};
+        v.setup = [](EditDoc&) {
+            // A replace-all's closing step (74 bytes) is longer than the run's usual record parts.
+            plat::Tuned().UndoRecordPartLimit = 200;
+        };
+        undorun::RunRandomEdits(v);
+    }
+}
+
+TEST(PaneSearch, RandomReplacementsOverSmallBlocksAndJournalParts) {
+    ScriptedResponder answers;
+    plat::ScopedTuning tuning;
+    plat::Tuned().UndoDataPartLimit = 40;
+    undorun::RandomRun v{"blocks of 8 characters", ccUTF16LE_BOM, 8, 10};
+    v.steps = {undorun::StepKind{"replace all", ReplaceAllStep}, undorun::StepKind{"replace all", ReplaceAllStep}};
+    v.setup = [](EditDoc&) { plat::Tuned().UndoRecordPartLimit = 200; };
+    undorun::RunRandomEdits(v);
+}
+
+}  // namespace
