@@ -5,8 +5,11 @@
 
 #include <QString>
 
+class TEditors;
+
 struct TFileViewerForm {
     bool Showing = false; // the viewer is showing
+    TEditors* FileViewer = nullptr; // its editor control
     QString Caption;      // its window caption
     QString ViewFileName; // the viewed file's full path
 };

@@ -48,6 +48,7 @@ struct TMirezaDatas {
     bool WMUserProcessing = false;       // a request posted to another instance awaits its answer
     bool SearchDialogReturning = false;  // an open dialog hands control back to the search dialog
     bool IsFileViewing = false;          // a file viewer window is open
+    bool ListUpFinish = false;           // ListUp found its menu item (the caller clears it first)
 
     // Instance registration: start-up went through (false when the first-run folder set-up was
     // cancelled); this start is the user's very first (no folder set-up was stored before it); a

@@ -35,6 +35,7 @@ struct TCommonOptionForm {
     QStringList CommonOptionPages;     // the component names of CommonOptionPageControl's pages, in order
     int32_t CommonOptionPageIndex = 0; // the active page
     bool FDSL_Showing = false;         // the holder shows the folder-search-list options
+    uint8_t FNewFileAsDateType = 0;    // how a new file's name is made from the time (0 off, 1 to 11)
 };
 
 struct TCommonOptionDatas {
@@ -45,6 +46,8 @@ struct TCommonOptionDatas {
     bool UseEditProgressInterval = false;
     // The most rows the recent-files list shows.
     int32_t RecentFileListNum = 128;
+    // The folder picker: 0 the platform's folder dialog, 1 the two-pane dialog, 2 the program's window.
+    uint8_t GetFolderType = 0;
 };
 
 // The settings' program-wide values.

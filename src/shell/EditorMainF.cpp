@@ -6,6 +6,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "editor/editing/SelectTextF.h"
 #include "editor/view/Editors_CurPos.h"
+#include "documents/ChildEditorF.h"
 
 #include "Mireza_AppDirs.h"
 #include "Mireza_AppMessages.h"
@@ -190,7 +191,10 @@ bool TEditorMainForm::CloseFile(const QString& /*DocName*/) { return false; }
 
 bool TEditorMainForm::IsWorking(const QString& /*DocName*/) { return false; }
 
-QString TEditorMainForm::ActiveChildDocName() { return QString(); }
+QString TEditorMainForm::ActiveChildDocName() {
+    TChildEditorForm* child = ActiveChildForm();
+    return child && child->ChildEditor ? child->ChildName : QString();
+}
 
 void TEditorMainForm::DoSetAppMenuItem_Enabled(bool /*Enabled*/) {}
 

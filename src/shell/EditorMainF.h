@@ -7,13 +7,17 @@
 
 #include <QPointer>
 #include <QRect>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "AppWinFix.h"
 
 class QMdiArea;
 class QMenu;
+class QTabBar;
+class TChildEditorForm;
 class TEditors;
 struct TEdgeRect;
 
@@ -83,10 +87,65 @@ class TEditorMainForm : public TCustomMainForm {
     virtual void OpenSerialFilesItemClick() {}
     virtual void OpenDividedFilesItemClick() {}
     // Activates the next (previous) window tab.
-    virtual void MoveCurrentNext() {}
-    virtual void MoveCurrentPrior() {}
+    virtual void MoveCurrentNext();
+    virtual void MoveCurrentPrior();
     // The focus kind: 0 the main window, 1 a document window, 2 the result list.
     uint8_t FCurrentFocus = 0;
+
+    // ---- Document windows and the window order (EditorMainF_Windows).
+    // The active document window; nil when none.
+    QPointer<TChildEditorForm> FActiveChild;
+    // The active document window: FActiveChild, else the MDI area's active one; nil when none.
+    TChildEditorForm* ActiveChildForm() const;
+    // The document windows in the MDI area's creation order.
+    QList<TChildEditorForm*> ChildForms() const;
+    // Creates the document window of the current-open values in the MDI area and shows it.
+    TChildEditorForm* CreateChildEditor();
+    // The document names in window order; one tab of FileNameTabControl per entry, in that order.
+    QStringList FWindowTabStr;
+    QTabBar* FileNameTabControl = nullptr;
+    bool FTabMoving = false, MouseTabChanged = false;
+    int32_t TabIndex_Popup = -1;
+    // 1-based position of AFileName in the window order; count + 1 when absent.
+    int32_t GetWindowIndex(const QString& AFileName) const;
+    // The document window of AFileName; nil when none.
+    TChildEditorForm* GetChildFormFrom(const QString& AFileName) const;
+    // The tab caption of AFileName at position AIndex.
+    QString GetTabName(const QString& AFileName, int32_t AIndex) const;
+    // Every tab caption formed again.
+    void ResetWindowTabFileName();
+    // Activates the document at position AIndex, wrapping around.
+    void ActivateFile(int32_t AIndex);
+    void MoveCurrentTop();
+    void MoveCurrentPrior2();
+    void MoveCurrentNext2();
+    void MoveCurrentLast();
+    void TabScroll(int32_t Delta);
+    void ScrollTop();
+    void ScrollPrior2();
+    void ScrollPrior();
+    void ScrollNext();
+    void ScrollNext2();
+    void ScrollLast();
+    void MoveTabTop();
+    void MoveTabPrior2();
+    void MoveTabPrior();
+    void MoveTabNext();
+    void MoveTabNext2();
+    void MoveTabLast();
+    void MoveTab(int32_t NewIndex);
+    void MoveTabA(int32_t AIndex, int32_t NewIndex, bool DoActivate);
+    // Renumbers the window list and the work-file panel from the window order.
+    void WindowsListMove(int32_t FromIndex, int32_t ToIndex);
+    void SetChildWindowName(int32_t AIndex);
+    void SetAllWindowNames();
+    // The main window's caption with the option choice's name.
+    void SetCaption_Option();
+    // The name of the current OptionSelectMethod; empty for a value without one.
+    QString GetUseOptionName() const;
+    void SetOptionSelectMethod(uint8_t Index);
+    // Closes the document window of the tab at TabIndex_Popup.
+    void CloseTabDocument();
 
     uint8_t EditorsType = 0;
     // The editor control of the active document window (document windows set it when activated).

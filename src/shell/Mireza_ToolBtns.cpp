@@ -68,3 +68,12 @@ void SetInitShowToolBtnList() {
     for (int32_t pos = 0; pos < 4; ++pos)
         ReadToolBtnBlock(data, offset, pos, *GetShowToolBtnList(pos));
 }
+
+void ListUp(TToolBtnList& List, int32_t ImageIndex, const TMenuItem& MenuItem) {
+    TMirezaDatas& d = MirezaDatas();
+    if (d.ListUpFinish) return;
+    if (TMenuItem* item = FindItemByImageIndex(MenuItem, ImageIndex)) {
+        List.push_back(item);
+        d.ListUpFinish = true;
+    }
+}

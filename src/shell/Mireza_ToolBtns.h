@@ -25,6 +25,9 @@ TToolBtnDatas& ToolBtnDatas();
 
 // The shown-button list of a position: 0 top, 1 left, 2 right, 3 bottom; nil for another number.
 TToolBtnList* GetShowToolBtnList(int32_t Pos);
+// Unless ListUpFinish is already set: appends to List the first item below MenuItem (depth first)
+// whose image number is ImageIndex and sets ListUpFinish; nothing when there is none.
+void ListUp(TToolBtnList& List, int32_t ImageIndex, const TMenuItem& MenuItem);
 // Reads position Pos's block of a toolbar-button file from Reader's place into List (emptied first):
 // nothing when the block does not begin with (Pos + 1) * 10000; then image numbers up to the end mark
 // (a value above 10000) or the data's end; -1 a spacer, others the first TempMenu item with that image.

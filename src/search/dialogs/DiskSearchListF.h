@@ -3,13 +3,17 @@
 // Invariant: DSL_Working is set only while the list's own search runs.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QObject;
 #include <cstdint>
 
 struct TDiskSearchListForm {
     bool DSL_Working = false; // the list is working
+    bool Showing = false;     // the window is showing
+    QPointer<QWidget> DiskSearchList; // its result list control
     QString ListDir;          // the list's folder
     // "ディスク検索リスト<" followed by the list's folder.
     QString GetDSLCaption() const { return QStringLiteral("ディスク検索リスト<") + ListDir; }

@@ -1,0 +1,235 @@
+// TChildEditorForm: the window of one open document, in a sub-window of the main window's MDI area.
+// It hosts the editor control ChildEditor over the document, gives the document its work folder,
+// restores it from the work files of an earlier run or loads its file, keeps the window's own state
+// in the work folder's "FileInfo.dat" and registers the document with the rest of the program.
+// Invariant: a new document never takes a folder that already exists as its work folder.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/AppWinFix.h"
+#include "foundation/M_Types.h"
+#include "foundation/Mireza_Types.h"
+
+class QMdiSubWindow;
+class TEditors;
+struct TCommonData;
+
+// What closing does with the work files.
+enum TOpeWorkFileType : uint8_t { owfNone, owfSave, owfDelete };
+// Which parts of a colour item follow the defaults.
+enum TDefaultState : uint8_t { dsFont, dsBack, dsStyle };
+using TDefaultStates = TSet<TDefaultState, uint8_t>;
+// The kind of document a window opens: a file, an empty document, a new file.
+enum TOpenEmptyFileType : uint8_t { oefNone, oefEmpty, oefNewFile };
+
+// The transfer channels, in the order of their fields and keys.
+inline constexpr std::array<const char*, 4> kTransferChannels{"Clipboard", "CommonWorkFile", "WorkFile",
+                                                              "MemoFile"};
+// The line-end operations of a channel, in the order of their fields.
+inline constexpr std::array<const char*, 4> kTransferOperations{"CopySerial", "CopyBox", "PasteSerial", "PasteBox"};
+
+class TChildEditorForm : public TCustomChildForm {
+    Q_OBJECT
+  public:
+    // Creates the window with its editor control and runs FormCreate on the current-open values.
+    explicit TChildEditorForm(QWidget* Parent = nullptr);
+    ~TChildEditorForm() override;
+
+    // The document record of ChildEditor's first pane; nil without the control.
+    TCommonData* Common() const;
+
+    // ---- creation and work folder
+    // The creation sequence: work folder, restore or load, options, registrations.
+    void FormCreate();
+    // Creates the work folder AUseWorkDir (a name ending in "/") in every folder of the current
+    // individual work folder and sets the record's work-folder fields.
+    void MakeWorkDir(const QString& AUseWorkDir);
+    // Writes [DataInfo] "FileName", "IndWorkDirName", "IndWorkDirStr" into the main work folder.
+    void SetFileNameInWorkFileDir();
+    // Fills AFileInfo from the window and its record.
+    void SetFileInfoFromSelf(TFileInfo& AFileInfo);
+    // The record's line-end settings from UseLineEndCodeType.
+    void SetUseLineEndCode();
+    // The transfer methods' built-in defaults.
+    void SetLineEndCode_InitInfo();
+    void Set_CR_LF_InitInfo();
+    void SetCtrlCode_InitInfo();
+    // The transfer methods' defaults kept in the registry (nothing without the key).
+    void RegisRead_LineEndCodeSetMethod_Init();
+    void RegisRead_CR_LF_Method_Init();
+    void RegisRead_CtrlCodeSet_Init();
+    // Copies CR_LF_Method_DragDrop into the record.
+    void Set_CR_LF_Method_DragDrop();
+
+    // ---- state files ("FileInfo.dat" of the main work folder)
+    // The whole editor state: list information, SaveFileInfo, bookmarks.
+    void SaveEditorInfo();
+    // SaveEditorInfo, then "Finished" := true.
+    void DoSaveEditorInfo();
+    void SaveFileInfo();
+    void SaveFormInfo();
+    void SaveFormInfoA();
+    void SaveFormInfoB();
+    void SetFinished(bool Value);
+    void LoadFormInfo();
+    // After the options holder applied options to this window.
+    void SaveOptionInfo(bool Opening);
+    // 0 never edited, 1 edited and saved, 2 unsaved changes.
+    uint8_t GetEditType();
+    // The save points of deactivation.
+    void SaveWhenDeactive();
+    void SaveWhenDeactiveA();
+
+    // ---- options
+    // Chooses the option set of a new or loaded document by OptionSelectMethod and applies it.
+    void ApplyOptionToOpeningFile();
+
+    // ---- showing, activation, names and size
+    void FormShow();
+    void FormActivate();
+    void FormDeactivate();
+    // Refreshes the document's rows in the tool windows and adds up the active time.
+    void SetItemInfo(bool Value);
+    // Gives the window's document the new name AFileName everywhere.
+    void ChangeWindowName(const QString& AFileName);
+    // The title with the window's position in the window order.
+    void SetWindowNames();
+    void SetWindowNamesA(int32_t AIndex);
+    // Size the window to the MDI area in the normal or maximised state.
+    void Normalize();
+    void Maximize();
+    void Resize(Qt::WindowState Value);
+    void SaveSizeInfo();
+    void RestoreSizeInfo();
+    // The MDI sub-window that frames this window; nil before it is placed in the area.
+    QMdiSubWindow* SubWindow() const;
+
+    // ---- the form's controls
+    TEditors* ChildEditor = nullptr;
+
+    // ---- fields (after creation as FormCreate leaves them)
+    bool FirstPainted = false;
+    bool Undo_Redoing = false;
+    QString AfterName;
+    TOpeWorkFileType OpeWorkFileType = owfNone;
+    int32_t SaveSplitPosX = -1, SaveSplitPosXB = -1, SaveSplitPosY = -1, SaveSplitPosYB = -1, SaveWidth = -1,
+            SaveHeight = -1;
+    bool CHI_Working = false;
+    QString SearchRegPath;
+    bool DoCheck = false;
+    bool FileInfoChanged = false;
+    bool FirstOpened = false;
+    bool IsFileSet = false;
+    bool BookMarkInfoChanged = false;
+    bool ShortCutChanged = true;
+    bool SavedEditorInfo = false;
+    int32_t SizeChangeCount = 0;
+    uint8_t UseLineEndCodeType = 0;
+    uint32_t AccessCount = 1;
+    int64_t TickCounts = 0;
+    int64_t StartTickCount = 0;
+    int64_t TotalActiveTimes = 0;
+    uint32_t NewActiveTimes = 0;
+    int64_t StartActiveTickCount = 0;
+    double ChildOpenTime = 0, ChildCloseTime = 0, ChildSaveTime = 0;
+    QString OptionName;
+    int8_t OptionPage = 0, OptionChildPage = -1;
+    QString ChildName;
+    TCharacterCodeType ChildCharCode = ccNone;
+    uint8_t ChildWorkFileCharCodeType = 0;
+    bool ChildEncodeUTF8 = false;
+    int32_t ChildLineEndCodeSet = -1;
+    int32_t ChildPartLineEndCodeSet = -1;
+    bool ChildPartIsInvalidLineEndCode = true;
+    uint8_t ChildPartCtrlCodeSet = 3;
+    int64_t ChildPartOffSet = 0, ChildPartReadSize = -1;
+    QString ChildPartOriginalFileName, ChildPartUseFileName;
+    int32_t ChildPartWF_CharNum = 2048;
+    bool ChildPartWF_CharNumDefine = false;
+    int64_t ChildFileSize = 0;
+    int64_t ChildSearchWordCount = -1;
+    double ChildSearchBeginTime = -1.0;
+    QString CaretStr;
+    QString IndWorkDir;
+    int32_t UseCharSet = 0;
+    bool DoCompareFileWith = false;
+    bool FileOpening = false;
+    char16_t ProhibitLevel = 1;
+    std::vector<TDefaultStates> SelfDefaultStates;
+    TWindowNames UseWindowNames;
+    int32_t UseWindowShortFolderNameLen = 20, UseWindowShortFileNameLen = 20;
+    QString UseWindowNameNumberForwardStr, UseWindowNameNumberBackwardStr, UseWindowNameReadOnlyForwardStr,
+        UseWindowNameReadOnlyBackwardStr, UseWindowName;
+    bool Closed = false;
+    // The menu item "ファイル操作ボタン表示(&S)" is checked.
+    bool CHI_ShowFileOpeBtnsChecked = true;
+
+    // ---- transfer methods (one byte each)
+    uint8_t LineEndCodeIndex_CRLF = 1, LineEndCodeIndex_CR = 2, LineEndCodeIndex_LF = 3;
+    uint8_t LineEndCodeSetMethod_Dlg_Page = 0;
+    // LineEndCodeSetMethod_ + channel + "_" + operation, channel by channel (kTransferChannels), each
+    // in the order of kTransferOperations.
+    std::array<uint8_t, 16> LineEndCodeSetMethod{};
+    // CR_LF_Method_DragDrop, _CommonWorkFile, _WorkFile, _MemoFile.
+    std::array<uint8_t, 4> CR_LF_Method{};
+    uint8_t CtrlCodeSet_Dlg_Page = 0;
+    // CtrlCodeSet_ + channel + "_Copy" / "_Paste", channel by channel, Copy before Paste.
+    std::array<uint8_t, 8> CtrlCodeSet{};
+
+    // The load failed: the activation closes the window and ends the program.
+    bool DocumentLoaded = false;
+
+  protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+  private:
+    bool shownOnce_ = false;
+    bool restored_ = false;
+    bool loadedFromFile_ = false;
+    bool MakeWorkDirFolders(const QStringList& Dirs, const QString& AUseWorkDir);
+};
+
+// The program-wide values of the document windows.
+struct TChildEditorDatas {
+    // 1 the next document opens read-only, 2 writable, other: as the document itself says.
+    uint8_t OpenReadOnlyType = 0;
+    // Set for the time one document window's IsWordWrap is kept across a rename.
+    bool IsWordWrap_FileRenaming = false;
+};
+TChildEditorDatas& ChildEditorDatas();
+
+// Reads the document into the window's editor control: the control's load of a file with the
+// window's settings (FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, AOffSet,
+// ReadSize). False when the read failed (the record's C_OpenError is then set).
+bool ChildLoadAsFile(TEditors* Editors, const QString& FileName, TCharacterCodeType CharCode,
+                     int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t AOffSet,
+                     int64_t ReadSize);
+// Whether the work folder of the editor's document holds the complete state of an earlier run.
+bool ChildWorkFilesExists(TEditors* Editors);
+
+// ---- what other windows ask about the document windows
+// The editor control of the main window's active document window; nil when there is none.
+TEditors* GetActiveChildEditor();
+// The selected tab's number (from 1) when a document window with an editor is active; else 0.
+int32_t GetTabNumber();
+// "No." + GetTabNumber, or empty for 0.
+void GetTabNumberStr(QString& S);
+// "No." + tab number + three blanks + the active document's file-name part; empty without one.
+void GetActiveFileName(QString& S);
+// Whether row Index of the work-file panel shows "●" in its open-state column.
+bool IsActiveWorkFile(int32_t Index);
+// Whether some document window holds a document that has no file name yet.
+bool CheckIsNewFileOpening();
+// Fills Info from the first open document window whose document is FileName; false when none holds it.
+bool GetFileInfo(TFileInfo& Info, const QString& FileName);
+// The information text of an open document (four lines).
+void GetWorkFileInfoStr(TCommonData* CommonData, bool IsTextWindow, QString& S);
+// The question text before a document is saved to FileName; empty without a record.
+void GetMsgWhenSave(TCommonData* CommonData, const QString& FileName, bool IsTextWindow, QString& S);

@@ -1,0 +1,32 @@
+// TClosingChangedFileForm: the question asked for each changed document when several are closed at
+// once: save it, close it unsaved, skip it, or stop the whole command. FocusType names the button
+// that has the focus; ClosingChangedFileType is the answer.
+// Invariant: any way of closing other than the four buttons answers 3 (stop).
+#pragma once
+
+#include "foundation/AppWinFix.h"
+
+#include <cstdint>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+class TClosingChangedFileForm : public TDlgForm {
+    Q_OBJECT
+  public:
+    explicit TClosingChangedFileForm(QWidget* Owner = nullptr);
+
+    // Closes with the answer Type (0 save, 1 do not save, 2 skip, 3 stop).
+    void Answer(uint8_t Type);
+
+    QLabel* FileNameLabel = nullptr;
+    QGroupBox* DoSaveGroupBox = nullptr;
+    QPushButton *YesBtn = nullptr, *NoBtn = nullptr, *SkipBtn = nullptr, *StopBtn = nullptr, *HelpBtn = nullptr;
+    uint8_t FocusType = 0;               // the button with the focus: 0 Yes, 1 No, 2 Skip, 3 Stop
+    uint8_t ClosingChangedFileType = 3;  // the answer
+
+  protected:
+    void showEvent(QShowEvent* Event) override;
+    bool event(QEvent* Event) override;
+};

@@ -1,0 +1,146 @@
+#include "Mireza_SmallDialogs.h"
+
+#include "AboutBoxF.h"
+#include "ClosingChangedFileF.h"
+#include "EditorMainF.h"
+#include "EditorsControl.h"
+#include "Editors_CSV.h"
+#include "Editors_Datas.h"
+#include "Editors_Types.h"
+#include "M_Searchs.h"
+#include "Search_Datas.h"
+#include "documents/ChildEditorF.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_FormCtrls.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_SysUtils.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Notices.h"
+#include "foundation/Mireza_Utils.h"
+#include "settings/GetStringF.h"
+#include "textproc/CSV_DelimiterF.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+// The dialog made for one question; released when the routine ends, however it ends.
+template <class Form> struct ReleasedAfter {
+    QPointer<Form> form;
+    ~ReleasedAfter() { FormRelease(form); }
+};
+
+// Whether a search record holds a search that can be run again.
+bool searchDataExists(const TSearchDatas& d) {
+    const bool typeSet = d.sdSearchType > 0 && d.sdSearchType <= 255 &&
+                         GetSearchTypeStr(TSearchType(d.sdSearchType)) != GetSearchTypeStr(TSearchType::stNone);
+    const QString word = d.sdIsSearchWordFile ? d.sdOriginalSearchWordFile : d.sdOriginalSearchWord;
+    return typeSet && !word.isEmpty() && (d.sdSearchWordTooLarge || !d.sdUseOriginalSearchWord.isEmpty());
+}
+}  // namespace
+
+void GetText(const QString& Caption, const QString& InitialText, bool& OK, uint8_t AddNumber, QWidget* Owner,
+             QString& Text) {
+    OK = false;
+    Text.clear();
+    ReleasedAfter<TGetStringForm> d;
+    ReportErrors("Mireza_Utils", "GetText", Owner, [&] {
+        d.form = new TGetStringForm(GetOwnerHandle(Owner));
+        TGetStringForm* f = d.form;
+        f->DialogParent = Owner;
+        f->setWindowTitle(Caption);
+        f->ResultEdit->setText(ModifyTextCtrl(InitialText));
+        f->AddNumber = AddNumber != 0;
+        f->layout()->activate();
+        const int w1 = QFontMetrics(f->font()).horizontalAdvance(Caption) + 150;
+        const int w2 = GetTextWidthFromHandle(f->ResultEdit, f->ResultEdit->text()) +
+                       (f->width() - f->ResultEdit->width()) + 20;
+        QRect area;
+        GetScreenClientRect(area);
+        const int width = std::max(w1, w2);
+        if (area.width() > 0 && area.width() < width) {
+            f->resize(area.width(), f->height());
+            f->move(area.left(), f->y());
+        } else
+            f->resize(width, f->height());
+        f->exec();
+        if (Owner) Owner->repaint();
+        if (d.form) {
+            if (f->GetStringResult && !f->ResultString.isEmpty()) Text = f->ResultEdit->text();
+            OK = f->GetStringResult;
+        }
+    });
+}
+
+uint8_t GetDelimiter(uint8_t Current, QWidget* Owner) {
+    uint8_t result = Current;
+    ReleasedAfter<TCSV_DelimiterForm> d;
+    ReportErrors("Mireza_Utils", "GetDelimiter", Owner, [&] {
+        d.form = new TCSV_DelimiterForm(GetOwnerHandle(Owner));
+        d.form->ResultDelimiter = Current;
+        d.form->DialogParent = Owner;
+        d.form->exec();
+        if (Owner) Owner->repaint();
+        if (d.form && d.form->CSV_DelimiterResult) result = d.form->ResultDelimiter;
+    });
+    return result;
+}
+
+int32_t GetClosingChangedFileType(int32_t FocusType) {
+    int32_t result = FocusType;
+    ReleasedAfter<TClosingChangedFileForm> d;
+    QWidget* main = MirezaDatas().MainForm;
+    ReportErrors("Mireza_Utils", "GetClosingChangedFileType", main, [&] {
+        d.form = new TClosingChangedFileForm(GetOwnerHandle(main));
+        d.form->FocusType = uint8_t(std::clamp(FocusType, 0, 3));
+        d.form->exec();
+        if (d.form) result = d.form->ClosingChangedFileType;
+    });
+    return result;
+}
+
+void ShowAboutBoxForm(QWidget* MainWindow) {
+    ReleasedAfter<TAboutBoxForm> d;
+    ReportErrors("Mireza_Utils", "ShowAboutBoxForm", MainWindow, [&] {
+        d.form = new TAboutBoxForm(GetOwnerHandle(MainWindow));
+        d.form->DialogParent = MainWindow;
+        d.form->exec();
+        if (MainWindow) MainWindow->repaint();
+    });
+}
+
+bool CanInsertFile(const QString& FileName, bool Check, QWidget* Owner) {
+    if (!EditorsDatas().FileInserting || !Check || QFileInfo::exists(FileName)) return true;
+    MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) + QStringLiteral("\r\n は存在しません。"), mtInformation,
+                        mbOKOnly, mbOK, Owner);
+    return false;
+}
+
+void Delete_CSV_ArrangeInfo_ActiveFile(QWidget* Owner) {
+    TEditorMainForm* main = EditorMainForm();
+    TChildEditorForm* child = main ? main->ActiveChildForm() : nullptr;
+    TEditors* editors = child ? child->ChildEditor : nullptr;
+    TCustomEditor* pane = editors ? editors->ActiveEditor() : nullptr;
+    if (!pane) return;
+    if (MessageDlgCenterPos(GetMsg_Dir_FileName(child->ChildName) + QStringLiteral("\r\n\r\n") +
+                                QStringLiteral("アクティブファイルのCSV整列情報を削除しますか？"),
+                            mtConfirmation, mbYesNo, mbYes, Owner) == mrYes)
+        Reset_CSV(pane);
+}
+
+bool SearchDataToApplyExists(QWidget* Owner) {
+    if (searchDataExists(SearchState().SearchData_Temp)) return true;
+    MessageDlgCenterPos(QStringLiteral("適用すべき検索情報が保存されていません。"), mtInformation, mbOKOnly, mbOK, Owner);
+    return false;
+}
+
+bool SearchDataToSaveExists(TEditors* Editors) {
+    TCommonData* common = Editors ? Editors->CommonDatas() : nullptr;
+    if (common && searchDataExists(common->C_SearchData)) return true;
+    MessageDlgCenterPos(QStringLiteral("保存すべき検索情報がありません。"), mtInformation, mbOKOnly, mbOK, Editors);
+    return false;
+}

@@ -1,0 +1,33 @@
+// The small dialogs that many commands open through one routine each (the one-line text input, the
+// delimiter chooser, the changed-file question, the about box) and the notices that need the
+// document store or the search settings (a file to insert that is missing, search settings with
+// nothing to apply or to save).
+// Each routine creates its dialog, shows it modally over Owner, reads its result and releases it.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+class TEditors;
+
+// Shows the one-line input with Caption and InitialText (control characters made visible); OK is
+// whether OK closed it, Text the text it took (empty unless OK with a non-empty text).
+void GetText(const QString& Caption, const QString& InitialText, bool& OK, uint8_t AddNumber, QWidget* Owner,
+             QString& Text);
+// Lets the user choose a delimiter, starting from Current; the choice after OK, else Current.
+uint8_t GetDelimiter(uint8_t Current, QWidget* Owner);
+// Asks the changed-file question with the button FocusType focused; the answer 0 save, 1 do not save,
+// 2 skip, 3 stop (FocusType when the dialog failed).
+int32_t GetClosingChangedFileType(int32_t FocusType);
+// Shows the about box over MainWindow.
+void ShowAboutBoxForm(QWidget* MainWindow);
+// False, after a notice, while a file is inserted, Check is on and FileName does not exist.
+bool CanInsertFile(const QString& FileName, bool Check, QWidget* Owner);
+// Asks whether the active document's delimited-text layout is dropped, and drops it on Yes;
+// nothing without an active document.
+void Delete_CSV_ArrangeInfo_ActiveFile(QWidget* Owner);
+// Whether the kept search settings can be applied; a notice and false when not.
+bool SearchDataToApplyExists(QWidget* Owner);
+// Whether the document of Editors has search settings to save; a notice and false when not.
+bool SearchDataToSaveExists(TEditors* Editors);

@@ -1,0 +1,84 @@
+#include "Mireza_FolderPicks.h"
+
+#include "ScriptedResponder.h"
+#include "settings/CommonOptionF.h"
+#include "tools/FolderF.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+// Runs act on the modal dialog of class Form as soon as it shows.
+template <class Form> void whenShown(std::function<void(Form*)> act) {
+    QTimer::singleShot(0, [act] {
+        for (int i = 0; i < 300; ++i) {
+            if (auto* f = qobject_cast<Form*>(QApplication::activeModalWidget())) {
+                act(f);
+                return;
+            }
+            QTest::qWait(10);
+        }
+        ADD_FAILURE() << "no dialog showed";
+    });
+}
+
+struct PickerType {
+    explicit PickerType(uint8_t t) { CommonOptionDatas().GetFolderType = t; }
+    ~PickerType() { CommonOptionDatas().GetFolderType = 0; }
+};
+}  // namespace
+
+TEST(FolderPicks, PlatformDialogsChooseOrKeepTheFolder) {
+    QTemporaryDir dir;
+    const QString chosen = QDir(dir.path()).absoluteFilePath(QStringLiteral("sub"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    for (uint8_t type : {uint8_t(0), uint8_t(1), uint8_t(7)}) {
+        PickerType picker(type);
+        QString title;
+        whenShown<QFileDialog>([&](QFileDialog* f) {
+            title = f->windowTitle();
+            f->setDirectory(chosen);
+            static_cast<QDialog*>(f)->accept();
+        });
+        QString folder = dir.path();
+        EXPECT_TRUE(GetFolder(folder, QStringLiteral("保存先"), QString(), nullptr)) << int(type);
+        EXPECT_EQ(QDir(folder).canonicalPath(), QDir(chosen).canonicalPath()) << int(type);
+        EXPECT_EQ(title, type == 1 ? QStringLiteral("フォルダーの参照：保存先") : QStringLiteral("フォルダーの参照"));
+
+        whenShown<QFileDialog>([](QFileDialog* f) { f->reject(); });
+        folder = dir.path();
+        EXPECT_FALSE(GetFolder(folder, QStringLiteral("保存先"), QString(), nullptr)) << int(type);
+        EXPECT_EQ(folder, dir.path());
+    }
+}
+
+TEST(FolderPicks, FolderWindowRefusesAMissingFolder) {
+    PickerType picker(2);
+    QTemporaryDir dir;
+    ScriptedResponder responder;
+    whenShown<TFolderForm>([&](TFolderForm* f) {
+        EXPECT_EQ(f->FolderNameComboBox->currentText(), dir.path());
+        f->FolderNameComboBox->setEditText(dir.filePath(QStringLiteral("none")));
+        f->OKBtn->click();
+        EXPECT_TRUE(f->isVisible());
+        f->FolderNameComboBox->setEditText(QDir::rootPath());
+        f->OKBtn->click();
+    });
+    QString folder = dir.path();
+    EXPECT_TRUE(GetFolder(folder, QStringLiteral("作業"), QStringLiteral("Test"), nullptr));
+    EXPECT_EQ(folder, QDir::rootPath());
+    EXPECT_EQ(responder.Shown.size(), 1u);
+
+    whenShown<TFolderForm>([](TFolderForm* f) { f->CancelBtn->click(); });
+    folder = dir.path();
+    EXPECT_FALSE(GetFolder(folder, QStringLiteral("作業"), QString(), nullptr));
+    EXPECT_EQ(folder, dir.path());
+}

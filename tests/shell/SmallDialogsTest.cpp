@@ -1,0 +1,159 @@
+#include "Mireza_SmallDialogs.h"
+
+#include "ClosingChangedFileF.h"
+#include "EditorMainF.h"
+#include "EditorsControl.h"
+#include "Editors_Types.h"
+#include "TestSupport.h"
+#include "documents/ChildEditorF.h"
+#include "foundation/Mireza_Datas.h"
+#include "Editors_Datas.h"
+#include "ScriptedResponder.h"
+#include "Search_Datas.h"
+#include "settings/GetStringF.h"
+#include "textproc/CSV_DelimiterF.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+// Runs act on the modal dialog of class Form as soon as it shows.
+template <class Form> void whenShown(std::function<void(Form*)> act) {
+    QTimer::singleShot(0, [act] {
+        for (int i = 0; i < 200; ++i) {
+            if (auto* f = qobject_cast<Form*>(QApplication::activeModalWidget())) {
+                act(f);
+                return;
+            }
+            QTest::qWait(10);
+        }
+        ADD_FAILURE() << "no dialog showed";
+    });
+}
+}  // namespace
+
+TEST(SmallDialogs, GetTextShowsControlsAndReturnsWhatWasTyped) {
+    QString initial;
+    whenShown<TGetStringForm>([&](TGetStringForm* f) {
+        initial = f->ResultEdit->text();
+        f->ResultEdit->clear();
+        QTest::keyClicks(f->ResultEdit, QStringLiteral("memo2.txt"));
+        QTest::keyClick(f->ResultEdit, Qt::Key_Return);
+    });
+    bool ok = false;
+    QString text;
+    GetText(QStringLiteral("名前の変更"), QStringLiteral("a\tb"), ok, 1, nullptr, text);
+    EXPECT_EQ(initial, QStringLiteral("a\\tb"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(text, QStringLiteral("memo2.txt"));
+
+    whenShown<TGetStringForm>([](TGetStringForm* f) { QTest::keyClick(f, Qt::Key_Escape); });
+    GetText(QStringLiteral("名前の変更"), QStringLiteral("abc"), ok, 1, nullptr, text);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(text.isEmpty());
+
+    // OK on an empty edit: confirmed, with no text.
+    whenShown<TGetStringForm>([](TGetStringForm* f) { f->OkBtn->click(); });
+    GetText(QStringLiteral("名前"), QString(), ok, 0, nullptr, text);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+TEST(SmallDialogs, ClosingChangedFileAnswers) {
+    whenShown<TClosingChangedFileForm>([](TClosingChangedFileForm* f) {
+        EXPECT_EQ(f->focusWidget(), f->NoBtn);
+        f->SkipBtn->click();
+    });
+    EXPECT_EQ(GetClosingChangedFileType(1), 2);
+    // Closed any other way: stop.
+    whenShown<TClosingChangedFileForm>([](TClosingChangedFileForm* f) { f->reject(); });
+    EXPECT_EQ(GetClosingChangedFileType(0), 3);
+}
+
+TEST(SmallDialogs, MissingInsertFileAndMissingSearchSettings) {
+    ScriptedResponder responder;
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("none.txt"));
+    EXPECT_TRUE(CanInsertFile(missing, true, nullptr));  // no insert running
+    EditorsDatas().FileInserting = true;
+    EXPECT_TRUE(CanInsertFile(missing, false, nullptr));
+    EXPECT_FALSE(CanInsertFile(missing, true, nullptr));
+    EditorsDatas().FileInserting = false;
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(responder.LastText().endsWith(QStringLiteral("none.txt\r\n は存在しません。")));
+
+    TSearchDatas& temp = SearchState().SearchData_Temp;
+    temp = TSearchDatas();
+    EXPECT_FALSE(SearchDataToApplyExists(nullptr));
+    EXPECT_EQ(responder.LastText(), QStringLiteral("適用すべき検索情報が保存されていません。"));
+    temp.sdSearchType = 1;
+    temp.sdOriginalSearchWord = QStringLiteral("abc");
+    EXPECT_FALSE(SearchDataToApplyExists(nullptr));  // nothing prepared to search with
+    temp.sdUseOriginalSearchWord = QStringLiteral("abc");
+    EXPECT_TRUE(SearchDataToApplyExists(nullptr));
+    temp.sdIsSearchWordFile = true;  // the word is in a file that was never named
+    EXPECT_FALSE(SearchDataToApplyExists(nullptr));
+    temp = TSearchDatas();
+    EXPECT_FALSE(SearchDataToSaveExists(nullptr));
+    EXPECT_EQ(responder.LastText(), QStringLiteral("保存すべき検索情報がありません。"));
+}
+
+TEST(SmallDialogs, DelimiterChosenTypedOrKept) {
+    ScriptedResponder responder;
+    whenShown<TCSV_DelimiterForm>([](TCSV_DelimiterForm* f) {
+        EXPECT_EQ(f->DelimiterComboBox->currentIndex(), 2);  // the tab passed in
+        EXPECT_FALSE(f->DelimiterEdit->isEnabled());
+        f->DelimiterComboBox->setCurrentIndex(4);
+        f->DelimiterComboBoxChange();
+        f->OkBtn->click();
+    });
+    EXPECT_EQ(GetDelimiter(9, nullptr), 0x3B);
+
+    // A typed code: a wrong text and a code above 0x7F keep the dialog open; 0x7F asks first.
+    whenShown<TCSV_DelimiterForm>([](TCSV_DelimiterForm* f) {
+        EXPECT_EQ(f->DelimiterEdit->text(), QStringLiteral("0x7C"));
+        for (const char* text : {"0x", "0xZZ", "0x80"}) {
+            f->DelimiterEdit->setText(QString::fromLatin1(text));
+            f->OkBtn->click();
+            EXPECT_TRUE(f->isVisible()) << text;
+        }
+        f->DelimiterEdit->setText(QStringLiteral("0x7f"));
+        f->OkBtn->click();
+    });
+    responder.Answer({mrOk, mrOk, mrOk, mrYes});
+    EXPECT_EQ(GetDelimiter(0x7C, nullptr), 0x7F);
+    ASSERT_EQ(responder.Shown.size(), 4u);
+    EXPECT_TRUE(responder.Shown[3].Text.startsWith(QStringLiteral("指定した区切り文字は 0x7F です。")));
+
+    whenShown<TCSV_DelimiterForm>([](TCSV_DelimiterForm* f) { f->CloseBtn->click(); });
+    EXPECT_EQ(GetDelimiter(0x2C, nullptr), 0x2C);
+}
+
+TEST(SmallDialogs, CsvLayoutOfTheActiveDocumentDroppedOnYes) {
+    ScriptedResponder responder;
+    Delete_CSV_ArrangeInfo_ActiveFile(nullptr);  // no main window: nothing asked
+    EXPECT_TRUE(responder.Shown.empty());
+    TEditorMainForm main;
+    main.FormCreate();
+    MirezaDatas().CurrentChildName = testsupport::PathInHome(QStringLiteral("docs/a.csv"));
+    TChildEditorForm* child = main.CreateChildEditor();
+    ASSERT_NE(child, nullptr);
+    TCommonData& c = *child->ChildEditor->CommonDatas();
+    c.C_CSV_Arranged = true;
+    c.C_CSV_Delimiter = 9;
+    responder.Answer({mrNo});
+    Delete_CSV_ArrangeInfo_ActiveFile(nullptr);
+    EXPECT_TRUE(c.C_CSV_Arranged);
+    EXPECT_TRUE(responder.LastText().endsWith(QStringLiteral("a.csv\r\n\r\nアクティブファイルのCSV整列情報を削除しますか？")));
+    Delete_CSV_ArrangeInfo_ActiveFile(nullptr);
+    EXPECT_FALSE(c.C_CSV_Arranged);
+    EXPECT_EQ(c.C_CSV_Delimiter, 44);
+    main.FormClose();
+}
