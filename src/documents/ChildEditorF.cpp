@@ -220,6 +220,8 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     ChildEditor->OnFileChanged = [this](TEditors*, bool) { SavedEditorInfo = false; };
     ChildEditor->OnUndoChanged = [this](TEditors*) { SavedEditorInfo = false; };
     ChildEditor->OnPainted = [this](TEditors*) { FirstPainted = true; };
+    // The panes cover the control, so its own paint may never come: a pane's first paint counts too.
+    ChildEditor->MainEditor()->installEventFilter(this);
     FormCreate();
 }
 
@@ -415,6 +417,8 @@ void TChildEditorForm::FormCreate() {
                     DocumentLoaded = ChildLoadAsFile(ChildEditor, s.CurrentLoadFileName, ChildCharCode,
                                                      ChildLineEndCodeSet, ctrlCodeSet, c.C_IsInvalidLineEndCode,
                                                      ChildPartOffSet, ChildPartReadSize);
+                    // The load's preparation emptied the work folder: the journal files start afresh.
+                    SetOtherWorkFiles(pane);
                     if (readOnlyType == 1) c.C_ReadOnly = true;
                     c.C_IsReadOnly = c.C_ReadOnly || c.C_CSV_Key_Mode;
                     ChildCharCode = c.C_CurrentCharCode;
@@ -1173,6 +1177,20 @@ void TChildEditorForm::closeEvent(QCloseEvent* Event) {
     if (s.UseMDIChildCount > 0) s.UseMDIChildCount -= 1;
     if (TEditorMainForm* main = EditorMainForm()) main->RemoveWindowTab(this);
     Event->accept();
+}
+
+bool TChildEditorForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Paint && ChildEditor && Watched == ChildEditor->MainEditor()) {
+        // A restored document takes its panes' layout and caret back before its first paint, as the
+        // control's own first paint would.
+        TCommonData* c = Common();
+        if (!FirstPainted && c && c->C_NeedRestoreWindow) {
+            c->C_NeedRestoreWindow = false;
+            ReportErrors("ChildEditorF", "RestoreWindow", this, [&] { ChildEditor->RestoreWindow(); });
+        }
+        FirstPainted = true;
+    }
+    return TCustomChildForm::eventFilter(Watched, Event);
 }
 
 void TChildEditorForm::showEvent(QShowEvent* Event) {

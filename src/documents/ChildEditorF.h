@@ -190,6 +190,7 @@ class TChildEditorForm : public TCustomChildForm {
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
     bool shownOnce_ = false;

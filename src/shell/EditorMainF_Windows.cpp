@@ -143,15 +143,17 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
     QMdiSubWindow* sub = MDIClient->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     form->SetWindowNames();
-    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) {
-        const bool othersMaximised = MDIClient->activeSubWindow() && MDIClient->activeSubWindow()->isMaximized();
-        if (o->FTextWindowSize == 0 || (o->FTextWindowSize == 2 && othersMaximised))
-            sub->showMaximized();
-        else
-            sub->show();
-    } else {
+    // The window size for a new document: maximised, the MDI area's size, or as the others are.
+    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const QMdiSubWindow* previous = MDIClient->activeSubWindow();
+    const bool othersMaximised = previous && previous != sub && previous->isMaximized();
+    const uint8_t size = o ? o->FTextWindowSize : 1;
+    if (size == 0 || (size == 2 && othersMaximised))
+        form->Maximize();
+    else if (size <= 2)
+        form->Normalize();
+    else
         sub->show();
-    }
     MDIClient->setActiveSubWindow(sub);
     return form;
 }

@@ -1,24 +1,213 @@
-// Document windows created through the program-wide description, as the main window creates them.
+// Document windows created through the program-wide description, as the main window creates them,
+// on temporary work folders: work folders, restore against load, the state file, option choice.
 #include "ChildEditorF.h"
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors.h"
+#include "foundation/M_DateTimes.h"
+#include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "platform/InstanceChannel.h"
+#include "settings/CommonOptionF.h"
+#include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
+#include "shell/Mireza_Datas.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
-TEST(ChildWindow, TheMainWindowReachesTheActiveDocumentWindow) {
+using namespace testsupport;
+
+namespace {
+
+// The text of the document of a window, its end mark left out.
+QString DocText(TChildEditorForm* w) {
+    TCommonData& c = *w->Common();
+    QString text;
+    for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+        const bool loaded = w->ChildEditor->MainEditor()->DoLoadMassInfo(i);
+        text += c.C_Lines->Get(i)->MassStr;
+        if (loaded) w->ChildEditor->MainEditor()->DeleteMassInfo(c.C_Lines->Get(i));
+    }
+    if (text.endsWith(QChar(0xFFFF))) text.chop(1);
+    return text;
+}
+
+// A main window with its MDI area over individual work folders in the test's home.
+struct MainFixture {
     ScriptedResponder responder;
+    plat::InstanceChannel channel;
+    bool registry = [this] {
+        channel.Listen();
+        MirezaDatas().AppChannel = &channel;
+        MirezaDatas().AppNumber = 0;
+        RegisOpen();
+        return true;
+    }();
     TEditorMainForm main;
-    main.FormCreate();
-    MirezaDatas().CurrentChildName = testsupport::PathInHome(QStringLiteral("docs/a.txt"));
-    TChildEditorForm* child = main.CreateChildEditor();
+
+    // Folders: the folder names of the individual work folder (one entry of several folders).
+    explicit MainFixture(const QStringList& Folders = {QStringLiteral("work1")}) {
+        TShellDatas& s = ShellDatas();
+        s = TShellDatas();
+        ChildEditorDatas() = TChildEditorDatas();
+        OptionDatas().Use_Ext_Option = false;
+        main.FormCreate();
+        main.resize(900, 600);
+        QStringList dirs;
+        for (const QString& f : Folders) dirs.append(PathInHome(f + u'/'));
+        for (const QString& d : dirs) QDir().mkpath(d);
+        s.CurrentIndiWorkDir = dirs.join(QStringLiteral("<+>"));
+        CommonOptionDatas().CommonOptionForm->FWorkDirList = {s.CurrentIndiWorkDir};
+        CommonOptionDatas().CommonOptionForm->FTextWindowSize = 1;
+        main.show();
+    }
+    ~MainFixture() {
+        if (main.MDIClient) main.MDIClient->closeAllSubWindows();
+        main.FormClose();
+        RegisClose();
+        MirezaDatas().AppChannel = nullptr;
+    }
+
+    // Opens LoadName (empty: a new document) as the document Name.
+    TChildEditorForm* Open(const QString& Name, const QString& LoadName = QString()) {
+        MirezaDatas().CurrentChildName = Name;
+        ShellDatas().CurrentLoadFileName = LoadName;
+        ShellDatas().CurrentChildCharCode = ccAuto;
+        ShellDatas().OpenEmptyFileType = LoadName.isEmpty() ? oefNewFile : oefNone;
+        TChildEditorForm* w = main.CreateChildEditor();
+        QCoreApplication::processEvents();
+        return w;
+    }
+};
+
+} // namespace
+
+TEST(ChildWindow, TheMainWindowReachesTheActiveDocumentWindow) {
+    MainFixture f;
+    TChildEditorForm* child = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->ChildName, MirezaDatas().CurrentChildName);
-    EXPECT_EQ(main.ActiveChildForm(), child);
+    EXPECT_EQ(child->ChildName, PathInHome(QStringLiteral("docs/a.txt")));
+    EXPECT_EQ(f.main.ActiveChildForm(), child);
     EXPECT_EQ(GetActiveChildEditor(), child->ChildEditor);
-    main.FormClose();
+    EXPECT_EQ(f.main.GetEditors(), child->ChildEditor);
+}
+
+TEST(ChildWindow, NewWorkFolderInOneOrSeveralFolders) {
+    struct Row {
+        QStringList folders;
+        bool plural;
+    } rows[] = {
+        {{QStringLiteral("w1")}, false},
+        {{QStringLiteral("w1"), QStringLiteral("w2"), QStringLiteral("w3")}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.folders.join(u',').toStdString());
+        MainFixture f(r.folders);
+        const QString name = PathInHome(QStringLiteral("docs/") + r.folders.join(u'_') + QStringLiteral(".txt"));
+        TChildEditorForm* w = f.Open(name);
+        TCommonData& c = *w->Common();
+        EXPECT_EQ(c.C_IsPluralIndWorkDir, r.plural);
+        const QString first = PathInHome(r.folders[0] + u'/');
+        ASSERT_TRUE(c.C_MainUseWorkDir.startsWith(first));
+        const QString sub = c.C_MainUseWorkDir.mid(first.size()).chopped(1);
+        const TM_MemIniFile info(c.C_MainUseWorkDir + QStringLiteral("FileInfo.dat"));
+        EXPECT_EQ(info.ReadString(QStringLiteral("DataInfo"), QStringLiteral("FileName"), QString()),
+                  QStringLiteral("{") + name + u'}');
+        EXPECT_FALSE(QFileInfo::exists(c.C_MainUseWorkDir + QStringLiteral("SubWorkDirInfo.dat")));
+        EXPECT_EQ(c.C_UseWorkDirs.size(), r.plural ? r.folders.size() - 1 : 1);
+        for (qsizetype i = 1; i < r.folders.size(); ++i) {
+            const QString dir = PathInHome(r.folders[i] + u'/' + sub + u'/');
+            const TM_MemIniFile subInfo(dir + QStringLiteral("SubWorkDirInfo.dat"));
+            EXPECT_EQ(subInfo.ReadInteger(QStringLiteral("DataInfo"), QStringLiteral("WorkDirNo"), -1), i);
+            EXPECT_EQ(subInfo.ReadInteger(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirCount"), -1),
+                      r.folders.size());
+            QString main;
+            subInfo.ReadStringEx(QStringLiteral("DataInfo"), QStringLiteral("MainWorkDir"), QString(), main);
+            EXPECT_EQ(main, c.C_MainUseWorkDir);
+        }
+        // The work folder's use counter and the open-file record of the Work key.
+        EXPECT_EQ(RegisRead_OpenFile(name), OwnAppHandle());
+    }
+}
+
+TEST(ChildWindow, ANewDocumentNeverTakesAnExistingFolder) {
+    MainFixture f;
+    const QString work = PathInHome(QStringLiteral("work1/"));
+    // Folders with every time name of the next two seconds exist already.
+    QString first;
+    GetDateTimeNowStr36(first);
+    const int64_t n = first.toLongLong(nullptr, 36);
+    QStringList taken;
+    for (int64_t k = 0; k < 2000; ++k) {
+        QString name;
+        GetStr36(36, name, n + k);
+        QDir().mkpath(work + name);
+        taken.append(name);
+    }
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    const QString subA = a->Common()->C_MainUseWorkDir.mid(work.size()).chopped(1);
+    const QString subB = b->Common()->C_MainUseWorkDir.mid(work.size()).chopped(1);
+    EXPECT_FALSE(taken.contains(subA)) << subA.toStdString();
+    EXPECT_FALSE(taken.contains(subB)) << subB.toStdString();
+    EXPECT_NE(subA, subB);
+    // The folders that were there stay empty.
+    for (const QString& t : taken) ASSERT_TRUE(QDir(work + t).isEmpty()) << t.toStdString();
+}
+
+// A document opened, typed into and deactivated; then the process ends without closing anything.
+MRZA_CHILD_ROLE(documents_edit_and_die) {
+    MainFixture f;
+    TChildEditorForm* a = f.Open(args.value(0), args.value(0));
+    if (!a || !a->DocumentLoaded) return 2;
+    QApplication::setActiveWindow(&f.main);
+    if (!QTest::qWaitForWindowActive(&f.main)) return 4;
+    TCustomEditor* pane = a->ChildEditor->MainEditor();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_End);
+    QTest::keyClicks(pane, QStringLiteral("XY"));
+    QTest::keyClick(pane, Qt::Key_Return);
+    QTest::keyClicks(pane, QStringLiteral("Z"));
+    QTest::qWait(50);
+    a->DoCheck = true;
+    // Another document comes to the front: the first one's state is saved at its deactivation.
+    f.Open(args.value(1));
+    QTest::qWait(50);
+    // What the document holds when the process ends, for the next instance to compare.
+    const TCommonData& c = *a->Common();
+    WriteFile(PathInHome(QStringLiteral("expected.txt")),
+              (DocText(a) + u'\n' + QString::number(c.C_CurCharX) + u'\n' + QString::number(c.C_CurCharY)).toUtf8());
+    std::fflush(stdout);
+    std::_Exit(a->SavedEditorInfo ? 0 : 3);
+}
+
+TEST(ChildWindow, ADocumentComesBackFromItsWorkFilesWithoutReadingItsFile) {
+    const QString file = PathInHome(QStringLiteral("docs/keep.txt"));
+    WriteFile(file, QByteArray("first line\r\nsecond line\r\n"));
+    ASSERT_EQ(RunChild("documents_edit_and_die", {file, PathInHome(QStringLiteral("docs/other.txt"))}), 0);
+    // The file is gone: only the work folder can bring the document back.
+    ASSERT_TRUE(QFile::remove(file));
+    MainFixture f;
+    TChildEditorForm* w = f.Open(file, file);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Restored());
+    EXPECT_FALSE(w->DocumentLoaded);
+    const QStringList expected = QString::fromUtf8(ReadFile(PathInHome(QStringLiteral("expected.txt")))).split(u'\n');
+    ASSERT_EQ(expected.size(), 3);
+    EXPECT_TRUE(expected[0].contains(QStringLiteral("first line")));
+    EXPECT_EQ(DocText(w), expected[0]);
+    // The caret comes back in the control's pane layout, which its first paint applies.
+    EXPECT_EQ(QString::number(w->ChildEditor->FRestoreWindow.CharX), expected[1]);
+    EXPECT_EQ(QString::number(w->ChildEditor->FRestoreWindow.CharY), expected[2]);
+    EXPECT_EQ(w->AccessCount, 2u);
+    EXPECT_TRUE(w->DoCheck);
+    for (const auto& shown : f.responder.Shown) EXPECT_FALSE(shown.Text.contains(QStringLiteral("ChildEditorF")));
 }
