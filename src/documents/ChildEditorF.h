@@ -196,6 +196,7 @@ class TChildEditorForm : public TCustomChildForm {
     bool shownOnce_ = false;
     bool restored_ = false;
     bool loadedFromFile_ = false;
+    bool lastCanUndo_ = false, lastCanRedo_ = false;
     // Creates the work folder AUseWorkDir in each of Dirs and sets the record's folder fields.
     bool MakeWorkDirFolders(const QStringList& Dirs, const QString& AUseWorkDir);
     // The closing steps of the creation, which run also after a failure.

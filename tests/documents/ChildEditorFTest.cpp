@@ -10,6 +10,7 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
 #include "platform/InstanceChannel.h"
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
@@ -210,4 +211,215 @@ TEST(ChildWindow, ADocumentComesBackFromItsWorkFilesWithoutReadingItsFile) {
     EXPECT_EQ(w->AccessCount, 2u);
     EXPECT_TRUE(w->DoCheck);
     for (const auto& shown : f.responder.Shown) EXPECT_FALSE(shown.Text.contains(QStringLiteral("ChildEditorF")));
+}
+
+TEST(ChildWindow, FileInfoKeysRoundTripAndMissingKeysGiveTheirDefaults) {
+    MainFixture f;
+    TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/keys.txt")));
+    const QString info = w->Common()->C_MainUseWorkDir + QStringLiteral("FileInfo.dat");
+    // Values other than the defaults survive a write and a read.
+    w->UseLineEndCodeType = 2;
+    w->LineEndCodeIndex_CR = 7;
+    w->LineEndCodeSetMethod[5] = 6;
+    w->CR_LF_Method = {2, 1, 0, 2};
+    w->CtrlCodeSet[7] = 1;
+    w->ChildPartOffSet = 4096;
+    w->ChildPartReadSize = 100;
+    w->ChildPartOriginalFileName = QStringLiteral("/x/元.txt");
+    w->CHI_ShowFileOpeBtnsChecked = false;
+    w->OptionPage = 3;
+    w->SaveFormInfoA();
+    w->SaveFormInfoB();
+    w->SaveFormInfo();
+    w->UseLineEndCodeType = 0;
+    w->LineEndCodeSetMethod.fill(9);
+    w->CR_LF_Method.fill(9);
+    w->CtrlCodeSet.fill(9);
+    w->ChildPartOffSet = 0;
+    w->ChildPartReadSize = -1;
+    w->LoadFormInfo();
+    EXPECT_EQ(w->UseLineEndCodeType, 2);
+    EXPECT_EQ(w->LineEndCodeIndex_CR, 7);
+    EXPECT_EQ(w->LineEndCodeSetMethod[5], 6);
+    EXPECT_EQ(w->CR_LF_Method, (std::array<uint8_t, 4>{2, 1, 0, 2}));
+    EXPECT_EQ(w->Common()->C_CR_LF_Method_DragDrop, 2);
+    EXPECT_EQ(w->CtrlCodeSet[7], 1);
+    EXPECT_EQ(w->ChildPartOffSet, 4096);
+    EXPECT_EQ(w->ChildPartReadSize, 100);
+    EXPECT_EQ(w->ChildPartOriginalFileName, QStringLiteral("/x/元.txt"));
+    EXPECT_FALSE(w->CHI_ShowFileOpeBtnsChecked);
+    EXPECT_EQ(w->OptionPage, 3);
+    // The keys as stored.
+    {
+        const TM_MemIniFile ini(info);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("OptionInfo"), QStringLiteral("LineEndCodeSet_CommonWorkFile_CopyBox"), -1), 6);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("OptionInfo"), QStringLiteral("CtrlCodeEdit_MemoFile_Paste"), -1), 1);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("OptionInfo"), QStringLiteral("CR_LF_Method_DragDrop"), -1), 2);
+    }
+    // Without [OptionInfo] and the partial-open keys every value is its default.
+    {
+        TM_MemIniFile ini(info);
+        ini.EraseSection(QStringLiteral("OptionInfo"));
+        ini.EraseSection(QStringLiteral("FileInfo"));
+        ini.UpdateFile();
+    }
+    w->LoadFormInfo();
+    EXPECT_EQ(w->UseLineEndCodeType, 4);
+    EXPECT_EQ(w->OptionPage, 0);
+    EXPECT_EQ(w->OptionChildPage, -1);
+    EXPECT_EQ(w->LineEndCodeIndex_CRLF, 1);
+    EXPECT_EQ(w->LineEndCodeIndex_CR, 2);
+    EXPECT_EQ(w->LineEndCodeIndex_LF, 3);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(w->LineEndCodeSetMethod[i], i % 2 == 0 ? 1 : 0) << i;
+    EXPECT_EQ(w->CR_LF_Method, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    for (uint8_t v : w->CtrlCodeSet) EXPECT_EQ(v, 3);
+    EXPECT_EQ(w->ChildPartLineEndCodeSet, -1);
+    EXPECT_EQ(w->ChildPartCtrlCodeSet, 3);
+    EXPECT_TRUE(w->ChildPartIsInvalidLineEndCode);
+    EXPECT_EQ(w->ChildPartOffSet, 0);
+    EXPECT_EQ(w->ChildPartReadSize, -1);
+    EXPECT_EQ(w->ChildPartWF_CharNum, 2048);
+    EXPECT_TRUE(w->CHI_ShowFileOpeBtnsChecked);
+}
+
+namespace {
+
+bool Finished(TChildEditorForm* w) {
+    return TM_MemIniFile(w->Common()->C_MainUseWorkDir + QStringLiteral("FileInfo.dat"))
+        .ReadBool(QStringLiteral("DataInfo"), QStringLiteral("Finished"), false);
+}
+void ClearFinished(TChildEditorForm* w) { w->SetFinished(false); }
+int64_t AccessTimes(TChildEditorForm* w) {
+    return TM_MemIniFile(w->Common()->C_MainUseWorkDir + QStringLiteral("FileInfo.dat"))
+        .ReadInt64(QStringLiteral("FileInfo"), QStringLiteral("AccessTimes"), -1);
+}
+// Brings Other's window to the front, so that the active one is deactivated.
+void Activate(MainFixture& f, TChildEditorForm* Other) {
+    f.main.MDIClient->setActiveSubWindow(Other->SubWindow());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(ChildWindow, DeactivationSavesOnceUntilTheDocumentChanges) {
+    MainFixture f;
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    Activate(f, a);
+    ASSERT_EQ(f.main.FActiveChild, a);
+    // A changed document that has not painted yet is not saved, and its state stays unsaved.
+    a->ChildEditor->ChangeFile(true);
+    a->FirstPainted = false;
+    ClearFinished(a);
+    a->FormDeactivate();
+    EXPECT_FALSE(Finished(a));
+    EXPECT_FALSE(a->SavedEditorInfo);
+    // Painted: the next deactivation saves.
+    Activate(f, a);
+    a->FirstPainted = true;
+    QTest::qWait(20);
+    Activate(f, b);
+    EXPECT_TRUE(Finished(a));
+    EXPECT_TRUE(a->SavedEditorInfo);
+    const int64_t first = AccessTimes(a);
+    EXPECT_GE(first, 20);
+    // Unchanged: further deactivations save nothing.
+    ClearFinished(a);
+    Activate(f, a);
+    Activate(f, b);
+    EXPECT_FALSE(Finished(a));
+    // A change to the document makes the next deactivation save again, with the grown open time.
+    Activate(f, a);
+    a->ChildEditor->ChangeFile(true);
+    QTest::qWait(20);
+    Activate(f, b);
+    EXPECT_TRUE(Finished(a));
+    EXPECT_GE(AccessTimes(a), first + 20);
+}
+
+TEST(ChildWindow, EditTypeFollowsEditsAndSaves) {
+    MainFixture f;
+    TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/e.txt")));
+    TCommonData& c = *w->Common();
+    struct Row {
+        bool edited;
+        int64_t changes;
+        uint8_t type;
+    } rows[] = {{false, 0, 0}, {true, 0, 1}, {true, 3, 2}};
+    for (const Row& r : rows) {
+        c.C_EditSystemTime = r.edited ? std::array<uint16_t, 8>{2026, 12, 1, 14, 7, 30, 15, 0}
+                                      : std::array<uint16_t, 8>{1899, 12, 6, 30, 0, 0, 0, 0};
+        c.C_FileChangeCount = r.changes;
+        EXPECT_EQ(w->GetEditType(), r.type);
+        w->SaveFileInfo();
+        EXPECT_EQ(TM_MemIniFile(c.C_MainUseWorkDir + QStringLiteral("FileInfo.dat"))
+                      .ReadInteger(QStringLiteral("FileInfo"), QStringLiteral("EditType"), -1),
+                  r.type);
+    }
+}
+
+TEST(ChildWindow, OptionSetChosenByMethodWithFilesPresentOrMissing) {
+    // Each set file marks itself in the number text of the window names; "" is the factory set.
+    struct Row {
+        uint8_t method;
+        bool ext, now, common, prev;
+        const char* expected;
+    } rows[] = {
+        {0, true, true, true, false, "EXT"},   {0, false, true, true, false, "NOW"},
+        {0, false, false, true, false, "COM"}, {0, false, false, false, false, ""},
+        {6, true, true, true, false, "NOW"},   {1, false, true, true, false, "COM"},
+        {3, true, true, true, false, "EXT"},   {9, true, true, true, false, "COM"},
+        {10, true, true, true, true, ""},      {11, false, true, true, true, "PRE"},
+        {11, false, true, true, false, "NOW"}, {12, false, true, true, false, "NOW"},
+        {12, false, false, false, false, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << int(r.method) << r.ext << r.now << r.common << r.prev);
+        MainFixture f;
+        const QString dir = GetAppDataDir();
+        for (const char* name : {"UseOption_Now.mzd", "UseOption_Common.mzd", "UseOption_Prev.mzd", "ext.opt"})
+            QFile::remove(dir + u'/' + QString::fromLatin1(name));
+        TOptionForm writer;
+        const auto write = [&](const char* name, const char* marker) {
+            writer.Cur.WindowNameNumberForwardStr = QString::fromLatin1(marker);
+            writer.WriteSpecialOption(dir + u'/' + QString::fromLatin1(name), true);
+        };
+        if (r.now) write("UseOption_Now.mzd", "NOW");
+        if (r.common) write("UseOption_Common.mzd", "COM");
+        if (r.prev) write("UseOption_Prev.mzd", "PRE");
+        write("ext.opt", "EXT");
+        TExt_OptionForm ext;
+        ext.Rows.push_back({QStringLiteral("txt"), dir + QStringLiteral("/ext.opt"), true});
+        OptionDatas().Ext_OptionForm = &ext;
+        OptionDatas().Use_Ext_Option = r.ext;
+        ShellDatas().OptionSelectMethod = r.method;
+        static int n = 0;
+        TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/o%1.txt").arg(++n)));
+        EXPECT_EQ(w->Common()->C_WindowNameNumberForwardStr, QString::fromLatin1(r.expected));
+        // The applied set is the previous one for the next document.
+        TOptionForm reader;
+        ASSERT_TRUE(reader.ReadSpecialOption(dir + QStringLiteral("/UseOption_Prev.mzd"), true));
+        EXPECT_EQ(reader.Cur.WindowNameNumberForwardStr, QString::fromLatin1(r.expected));
+        OptionDatas().Ext_OptionForm = nullptr;
+        OptionDatas().Use_Ext_Option = false;
+        ShellDatas().OptionSelectMethod = 0;
+    }
+}
+
+TEST(ChildWindow, ARestoredDocumentKeepsItsOwnOptions) {
+    const QString name = PathInHome(QStringLiteral("docs/r.txt"));
+    {
+        MainFixture f;
+        TOptionForm writer;
+        writer.Cur.WindowNameNumberForwardStr = QStringLiteral("NOW");
+        writer.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Now.mzd"), true);
+        f.Open(name);
+    }
+    MainFixture f;
+    TOptionForm writer;
+    writer.Cur.WindowNameNumberForwardStr = QStringLiteral("LATER");
+    writer.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Now.mzd"), true);
+    TChildEditorForm* w = f.Open(name);
+    EXPECT_TRUE(w->Restored());
+    EXPECT_EQ(w->Common()->C_WindowNameNumberForwardStr, QStringLiteral("NOW"));
 }
