@@ -1063,7 +1063,7 @@ void TChildEditorForm::FormActivate() {
         Closed = true;
         QMetaObject::invokeMethod(main, [main, sub = QPointer<QMdiSubWindow>(SubWindow())] {
             if (sub) sub->close();
-            main->CloseRequest();
+            main->AppQuit();
         }, Qt::QueuedConnection);
     }
     (void)caption;

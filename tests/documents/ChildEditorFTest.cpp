@@ -15,12 +15,16 @@
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Windows.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QAction>
+#include <QMenu>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -422,4 +426,150 @@ TEST(ChildWindow, ARestoredDocumentKeepsItsOwnOptions) {
     TChildEditorForm* w = f.Open(name);
     EXPECT_TRUE(w->Restored());
     EXPECT_EQ(w->Common()->C_WindowNameNumberForwardStr, QStringLiteral("NOW"));
+}
+
+namespace {
+
+// The window order as the base names of its documents.
+QStringList Order(const TEditorMainForm& m) {
+    QStringList names;
+    for (const QString& n : m.FWindowTabStr) names.append(QFileInfo(n).completeBaseName());
+    return names;
+}
+// Clicks tab Index of the strip with Button and Keys, as the user does.
+void ClickTab(TEditorMainForm& m, int Index, Qt::MouseButton Button = Qt::LeftButton,
+              Qt::KeyboardModifiers Keys = Qt::NoModifier) {
+    QTest::mouseClick(m.FileNameTabControl, Button, Keys, m.FileNameTabControl->tabRect(Index).center());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(WindowTabs, ANewTabEntersTheOrderWhereOpenTabPosTypeSays) {
+    struct Row {
+        uint8_t type;
+        const char* order;
+    } rows[] = {{0, "A B C N"}, {1, "N A B C"}, {2, "A N B C"}, {3, "A B N C"}, {4, "A B C N"}, {5, "A B C"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.type));
+        MainFixture f;
+        const QString dir = PathInHome(QStringLiteral("t%1/").arg(r.type));
+        for (const char* n : {"A", "B", "C"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+        // B becomes current by a click on its tab.
+        ClickTab(f.main, 1);
+        ASSERT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("B.txt"));
+        ShellDatas().OpenTabPosType = r.type;
+        TChildEditorForm* n = f.Open(dir + QStringLiteral("N.txt"));
+        EXPECT_EQ(Order(f.main).join(u' '), QString::fromLatin1(r.order));
+        EXPECT_EQ(f.main.FileNameTabControl->count(), f.main.FWindowTabStr.size());
+        if (r.type <= 4) {
+            EXPECT_EQ(f.main.FileNameTabControl->currentIndex(), f.main.FWindowTabStr.indexOf(n->ChildName));
+            // Every caption carries its position.
+            for (int i = 0; i < f.main.FileNameTabControl->count(); ++i)
+                EXPECT_TRUE(f.main.FileNameTabControl->tabText(i).startsWith(QString::number(i + 1)))
+                    << f.main.FileNameTabControl->tabText(i).toStdString();
+        }
+    }
+}
+
+TEST(WindowTabs, ClicksActivateACloseTheCurrentAndKeysDoNothing) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("c/"));
+    for (const char* n : {"A", "B", "C"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+    ASSERT_EQ(Order(f.main).join(u' '), QStringLiteral("A B C"));
+    // A click on an inactive tab activates its document.
+    ClickTab(f.main, 0);
+    EXPECT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("A.txt"));
+    QString s;
+    GetActiveFileName(s);
+    EXPECT_EQ(s, QStringLiteral("No.1   A.txt"));
+    EXPECT_EQ(GetTabNumber(), 1);
+    // With Ctrl or Shift held a click on the current tab does nothing.
+    ClickTab(f.main, 0, Qt::LeftButton, Qt::ControlModifier);
+    ClickTab(f.main, 0, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("A B C"));
+    // A plain click on the current tab closes its document; its work folder stays.
+    const QString work = f.main.ActiveChildForm()->Common()->C_MainUseWorkDir;
+    ClickTab(f.main, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.FWindowTabStr.size() == 2; }, 3000));
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("B C"));
+    EXPECT_EQ(f.main.ChildForms().size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("FileInfo.dat")));
+    EXPECT_EQ(RegisRead_OpenFile(dir + QStringLiteral("A.txt")), 0u);
+    // Captions are renumbered after the close.
+    EXPECT_TRUE(f.main.FileNameTabControl->tabText(0).startsWith(QStringLiteral("1")));
+    // A right click on a tab that is not current opens the tab menu for its number.
+    ClickTab(f.main, 1, Qt::RightButton);
+    EXPECT_EQ(f.main.TabIndex_Popup, 1);
+    EXPECT_EQ(f.main.TabPopupMenu->findChild<QAction*>(QStringLiteral("Tab_Cancel_PopItem"))->text(),
+              QStringLiteral("No.2：キャンセル(&E)"));
+    f.main.TabPopupMenu->close();
+}
+
+TEST(WindowTabs, MovingTheCurrentDocumentRenumbersAndKeepsItActive) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("m/"));
+    for (const char* n : {"A", "B", "C", "D", "E"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+    ClickTab(f.main, 2);
+    f.main.MoveTabTop();
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("C A B D E"));
+    EXPECT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("C.txt"));
+    EXPECT_EQ(f.main.FileNameTabControl->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i) {
+        const QString caption = f.main.FileNameTabControl->tabText(i);
+        EXPECT_TRUE(caption.startsWith(QString::number(i + 1))) << caption.toStdString();
+        EXPECT_TRUE(caption.contains(Order(f.main)[i])) << caption.toStdString();
+    }
+    EXPECT_TRUE(f.main.ActiveChildForm()->UseWindowName.contains(QStringLiteral("1"))) ;
+    // Moving past the last place does nothing; activation past it wraps to the first.
+    f.main.MoveTabLast();
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("A B D E C"));
+    f.main.MoveTabNext();
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("A B D E C"));
+    f.main.MoveCurrentNext();
+    EXPECT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("A.txt"));
+}
+
+TEST(WindowTabs, TwoStepActivationTable) {
+    struct Row {
+        int32_t current, count, step, prior, next;
+    } rows[] = {
+        {1, 5, 2, 0, 3}, {0, 5, 2, 4, 2}, {4, 5, 2, 2, 0}, {3, 5, 2, 1, 4}, {2, 5, 0, 0, 4}, {0, 1, 2, 0, 0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(Prior2Index(r.current, r.count, r.step), r.prior) << r.current << "/" << r.count;
+        EXPECT_EQ(Next2Index(r.current, r.count, r.step), r.next) << r.current << "/" << r.count;
+    }
+}
+
+TEST(WindowTabs, AReadOnlyDocumentShowsTheMarkInItsCaption) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("ro/"));
+    WriteFile(dir + QStringLiteral("R.txt"), QByteArray("text"));
+    f.Open(dir + QStringLiteral("W.txt"));
+    ChildEditorDatas().OpenReadOnlyType = 1;
+    TChildEditorForm* r = f.Open(dir + QStringLiteral("R.txt"), dir + QStringLiteral("R.txt"));
+    ChildEditorDatas().OpenReadOnlyType = 0;
+    EXPECT_TRUE(r->Common()->C_IsReadOnly);
+    EXPECT_TRUE(f.main.FileNameTabControl->tabText(1).contains(QStringLiteral("★")))
+        << f.main.FileNameTabControl->tabText(1).toStdString();
+    EXPECT_FALSE(f.main.FileNameTabControl->tabText(0).contains(QStringLiteral("★")));
+    EXPECT_TRUE(r->UseWindowName.contains(QStringLiteral("★"))) << r->UseWindowName.toStdString();
+}
+
+TEST(ChildWindow, AFailedLoadShowsTheRestartMessageAndAsksTheProgramToClose) {
+    MainFixture f;
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    QPointer<TChildEditorForm> failed = b;
+    Activate(f, a);
+    b->Common()->C_OpenError = true;
+    f.responder.Shown.clear();
+    Activate(f, b);
+    ASSERT_FALSE(f.responder.Shown.empty());
+    EXPECT_EQ(f.responder.Shown.front().Text, QStringLiteral("ミレザエディタを終了しますので、再起動してください。"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.isNull(); }, 3000));
+    // The program's own close request follows: nothing is left open.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.main.isVisible(); }, 3000));
 }
