@@ -181,19 +181,32 @@ class TChildEditorForm : public TCustomChildForm {
     // CtrlCodeSet_ + channel + "_Copy" / "_Paste", channel by channel, Copy before Paste.
     std::array<uint8_t, 8> CtrlCodeSet{};
 
-    // The load failed: the activation closes the window and ends the program.
+    // The file was read into the document.
     bool DocumentLoaded = false;
+    // The document came back from the work files of an earlier run.
+    bool Restored() const { return restored_; }
 
   protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
     bool shownOnce_ = false;
     bool restored_ = false;
     bool loadedFromFile_ = false;
+    bool lastCanUndo_ = false, lastCanRedo_ = false;
+    // Creates the work folder AUseWorkDir in each of Dirs and sets the record's folder fields.
     bool MakeWorkDirFolders(const QStringList& Dirs, const QString& AUseWorkDir);
+    // The closing steps of the creation, which run also after a failure.
+    void FormCreateFinish(bool Restored);
+    // The question after a rename changed the extension; true when it was answered Yes.
+    bool AskExtensionOptionChange();
+    bool WorkDirExists() const;
+    QString FileInfoName() const;
+    // This window is the main window's active document window.
+    bool isActiveDocument() const;
 };
 
 // The program-wide values of the document windows.

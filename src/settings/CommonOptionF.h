@@ -36,6 +36,20 @@ struct TCommonOptionForm {
     int32_t CommonOptionPageIndex = 0; // the active page
     bool FDSL_Showing = false;         // the holder shows the folder-search-list options
     uint8_t FNewFileAsDateType = 0;    // how a new file's name is made from the time (0 off, 1 to 11)
+
+    // Window captions when all windows are named alike, and the window tab captions.
+    bool FAllSameWindowName = true;
+    TWindowNames FCommonWindowNames{wnNumber, wnExt, wnFullPath, wnRevFilePath, wnReadOnlyMark};
+    int32_t FCommonWindowShortFolderNameLen = 20, FCommonWindowShortFileNameLen = 20;
+    QString FCommonWindowNameNumberForwardStr, FCommonWindowNameNumberBackwardStr = QStringLiteral(" ");
+    QString FCommonWindowNameReadOnlyForwardStr = QStringLiteral("★"), FCommonWindowNameReadOnlyBackwardStr;
+    TWindowNames FTabNames{wnNumber, wnExt, wnReadOnlyMark};
+    int32_t FTabShortFolderNameLen = 20, FTabShortFileNameLen = 20;
+    QString FTabNameNumberForwardStr, FTabNameNumberBackwardStr = QStringLiteral(" ");
+    QString FTabNameReadOnlyForwardStr = QStringLiteral("★"), FTabNameReadOnlyBackwardStr;
+    uint16_t FOpeTab2 = 2;        // the step of the "two" tab commands
+    uint8_t FTextWindowSize = 0;  // a new document window: 0 maximised, 1 normal, 2 as the others
+    bool ShowTitle_OptionCheck = false; // the option choice shows in the main window's caption
 };
 
 struct TCommonOptionDatas {

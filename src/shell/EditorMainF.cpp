@@ -24,6 +24,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchDataF.h"
 #include "settings/CommonOptionF.h"
+#include "settings/OptionF.h"
 #include "tools/BookMarkF.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
@@ -340,6 +341,7 @@ void TEditorMainForm::FormCreate() {
         RegisWrite_ClpbrdUsing(0);
         // 7. The application-wide options holder and the settings of the main window.
         if (!CommonOptionDatas().CommonOptionForm) CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
+        if (!OptionDatas().OptionForm) OptionDatas().OptionForm = new TOptionForm();
         RegisRead_AppStart();
         // 8. Menus from the command table, with the keys TempMenu holds.
         MDIClient = new QMdiArea(this);

@@ -146,6 +146,13 @@ class TEditorMainForm : public TCustomMainForm {
     void SetOptionSelectMethod(uint8_t Index);
     // Closes the document window of the tab at TabIndex_Popup.
     void CloseTabDocument();
+    // A document window shown for the first time takes its place in the window order.
+    void PlaceNewTab(TChildEditorForm* Child);
+    // A closing document window leaves the window order.
+    void RemoveWindowTab(TChildEditorForm* Child);
+    // The tab menu for tab AIndex; false without an active document window or for a negative index.
+    bool PopupMenu_FileNameTabControl(int32_t AIndex);
+    QMenu* TabPopupMenu = nullptr;
 
     uint8_t EditorsType = 0;
     // The editor control of the active document window (document windows set it when activated).

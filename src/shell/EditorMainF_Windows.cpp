@@ -1,11 +1,91 @@
 #include "EditorMainF_Windows.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
+#include <QToolBar>
 
 #include "EditorMainF.h"
+#include "Mireza_Datas.h"
 #include "documents/ChildEditorF.h"
+#include "editor/editing/EditorsControl.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+#include "platform/ProgramIdentity.h"
+#include "settings/CommonOptionF.h"
+#include "settings/OptionF.h"
+
+int32_t TabInsertIndex(uint8_t OpenTabPosType, int32_t Count, int32_t CurrentIndex) {
+    switch (OpenTabPosType) {
+    case 0:
+    case 4: return Count;
+    case 1: return 0;
+    case 2: return std::max(CurrentIndex, 0);
+    // After the current tab, counting the new one among the tabs.
+    case 3: return std::max(0, std::min(CurrentIndex + 1, Count));
+    default: return -1;
+    }
+}
+
+int32_t Prior2Index(int32_t Current, int32_t Count, int32_t Step) {
+    if (Step > 0 && Current >= Step) return Current - Step;
+    return Current == 0 ? Count - 1 : 0;
+}
+
+int32_t Next2Index(int32_t Current, int32_t Count, int32_t Step) {
+    if (Step > 0 && Current < Count - Step) return Current + Step;
+    return Current == Count - 1 ? 0 : Count - 1;
+}
+
+namespace {
+
+// Watches the tab strip's mouse for the main window: the press notes the current tab, the release of
+// the left button on the tab that was already current closes its document, the right button opens
+// the tab menu.
+class TTabStripWatcher : public QObject {
+  public:
+    explicit TTabStripWatcher(TEditorMainForm* Main) : QObject(Main), main_(Main) {}
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        auto* bar = qobject_cast<QTabBar*>(Watched);
+        if (!bar) return false;
+        if (Event->type() == QEvent::MouseButtonPress) {
+            // FileNameTabControlMouseDown, with the tab current before the press.
+            main_->MouseTabChanged = false;
+            ShellDatas().TabIndexAtMouseDown = bar->currentIndex();
+        } else if (Event->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(Event);
+            const bool noKeys = (me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+            const int32_t tab = bar->tabAt(me->position().toPoint());
+            if (me->button() == Qt::LeftButton && noKeys) {
+                if (!main_->MouseTabChanged && main_->ActiveChildForm() && !MirezaDatas().AppWorking && tab >= 0 &&
+                    tab == bar->currentIndex() && ShellDatas().TabIndexAtMouseDown == tab) {
+                    main_->TabIndex_Popup = tab;
+                    QMetaObject::invokeMethod(main_, [m = main_] { m->CloseTabDocument(); }, Qt::QueuedConnection);
+                }
+                main_->MouseTabChanged = false;
+            } else if (me->button() == Qt::RightButton && noKeys) {
+                if (main_->ActiveChildForm() && !MirezaDatas().AppWorking) main_->PopupMenu_FileNameTabControl(tab);
+            }
+        }
+        return false;
+    }
+
+  private:
+    TEditorMainForm* main_;
+};
+
+} // namespace
 
 TChildEditorForm* TEditorMainForm::ActiveChildForm() const {
     if (FActiveChild) return FActiveChild;
@@ -24,13 +104,305 @@ QList<TChildEditorForm*> TEditorMainForm::ChildForms() const {
 
 TChildEditorForm* TEditorMainForm::CreateChildEditor() {
     if (!MDIClient) return nullptr;
+    if (!FileNameTabControl) {
+        auto* strip = new QToolBar(this);
+        strip->setObjectName(QStringLiteral("FileNameTabToolBar"));
+        strip->setMovable(false);
+        FileNameTabControl = new QTabBar(strip);
+        FileNameTabControl->setObjectName(QStringLiteral("FileNameTabControl"));
+        FileNameTabControl->setExpanding(false);
+        FileNameTabControl->setUsesScrollButtons(true);
+        FileNameTabControl->setDrawBase(false);
+        strip->addWidget(FileNameTabControl);
+        addToolBar(Qt::TopToolBarArea, strip);
+        FileNameTabControl->installEventFilter(new TTabStripWatcher(this));
+        // FileNameTabControlChange: the document of the new current tab comes to the front.
+        connect(FileNameTabControl, &QTabBar::currentChanged, this, [this](int Index) {
+            if (Index < 0 || Index >= FWindowTabStr.size()) return;
+            if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr[Index]))
+                if (QMdiSubWindow* sub = f->SubWindow()) MDIClient->setActiveSubWindow(sub);
+            MouseTabChanged = true;
+        });
+        // The MDI area's activation is the document windows' activation and deactivation.
+        connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* Sub) {
+            auto* next = Sub ? qobject_cast<TChildEditorForm*>(Sub->widget()) : nullptr;
+            if (next == FActiveChild) return;
+            if (FActiveChild) FActiveChild->FormDeactivate();
+            if (next) next->FormActivate();
+        });
+        TabPopupMenu = new QMenu(this);
+        TabPopupMenu->setObjectName(QStringLiteral("TabPopupMenu"));
+        for (const char* name : {"Tab_Cancel_PopItem", "Tab_Close_Self_PopItem", "Tab_Close_Forward_PopItem",
+                                 "Tab_Close_Backward_PopItem", "Tab_Close_Same_Ext_PopItem",
+                                 "Tab_Close_Different_Ext_PopItem"}) {
+            QAction* a = TabPopupMenu->addAction(QString());
+            a->setObjectName(QString::fromLatin1(name));
+        }
+    }
     auto* form = new TChildEditorForm();
     QMdiSubWindow* sub = MDIClient->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
+    form->SetWindowNames();
+    // The window size for a new document: maximised, the MDI area's size, or as the others are.
+    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const QMdiSubWindow* previous = MDIClient->activeSubWindow();
+    const bool othersMaximised = previous && previous != sub && previous->isMaximized();
+    const uint8_t size = o ? o->FTextWindowSize : 1;
+    if (size == 0 || (size == 2 && othersMaximised))
+        form->Maximize();
+    else if (size <= 2)
+        form->Normalize();
+    else
+        sub->show();
     MDIClient->setActiveSubWindow(sub);
     return form;
 }
 
-void TEditorMainForm::MoveCurrentNext() {}
-void TEditorMainForm::MoveCurrentPrior() {}
+void TEditorMainForm::PlaceNewTab(TChildEditorForm* Child) {
+    const TShellDatas& s = ShellDatas();
+    if (!FileNameTabControl) return;
+    if (s.Close_Open_TabIndex >= 0) {
+        if (s.Close_Open_TabIndex < FileNameTabControl->count())
+            FileNameTabControl->setTabText(s.Close_Open_TabIndex, GetTabName(Child->ChildName, s.Close_Open_TabIndex));
+        return;
+    }
+    if (!s.NextActiveFileName.isEmpty() || FWindowTabStr.contains(Child->ChildName)) return;
+    const int32_t current = FileNameTabControl->currentIndex();
+    const int32_t at = TabInsertIndex(s.OpenTabPosType, int32_t(FWindowTabStr.size()), current);
+    if (at < 0) return;
+    {
+        const QSignalBlocker block(FileNameTabControl);
+        FWindowTabStr.insert(at, Child->ChildName);
+        FileNameTabControl->insertTab(at, QString());
+        FileNameTabControl->setCurrentIndex(at);
+    }
+    ResetWindowTabFileName();
+    SetAllWindowNames();
+    WindowsListMove(int32_t(FWindowTabStr.size()) - 1, at);
+}
+
+void TEditorMainForm::RemoveWindowTab(TChildEditorForm* Child) {
+    const qsizetype i = FWindowTabStr.indexOf(Child->ChildName);
+    if (i < 0) return;
+    FWindowTabStr.removeAt(i);
+    if (FileNameTabControl) {
+        const QSignalBlocker block(FileNameTabControl);
+        FileNameTabControl->removeTab(int(i));
+    }
+    if (FActiveChild == Child) {
+        FActiveChild = nullptr;
+        ActiveChildEditors = nullptr;
+    }
+    ResetWindowTabFileName();
+    for (TChildEditorForm* f : ChildForms())
+        if (f != Child) f->SetWindowNames();
+}
+
+int32_t TEditorMainForm::GetWindowIndex(const QString& AFileName) const {
+    const qsizetype i = FWindowTabStr.indexOf(AFileName);
+    return int32_t(i < 0 ? FWindowTabStr.size() + 1 : i + 1);
+}
+
+TChildEditorForm* TEditorMainForm::GetChildFormFrom(const QString& AFileName) const {
+    for (TChildEditorForm* f : ChildForms())
+        if (f->ChildEditor && f->ChildName == AFileName) return f;
+    return nullptr;
+}
+
+QString TEditorMainForm::GetTabName(const QString& AFileName, int32_t AIndex) const {
+    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    if (!o) return AFileName;
+    TWindowNames names = o->FTabNames;
+    const TShellDatas& s = ShellDatas();
+    for (const TChildEditorForm* f : ChildForms()) {
+        if (!f->ChildEditor) continue;
+        if (AIndex == s.Close_Open_TabIndex) {
+            const uint8_t t = ChildEditorDatas().OpenReadOnlyType;
+            if (t == 1) names.Include(wnReadOnly);
+            if (t == 2) names.Exclude(wnReadOnly);
+            break;
+        }
+        if (f->ChildName == AFileName) {
+            if (f->Common()->C_IsReadOnly)
+                names.Include(wnReadOnly);
+            else
+                names.Exclude(wnReadOnly);
+            break;
+        }
+    }
+    QString caption;
+    GetShortenFileName(AFileName, names, AIndex + 1, o->FTabShortFolderNameLen, o->FTabShortFileNameLen,
+                       o->FTabNameNumberForwardStr, o->FTabNameNumberBackwardStr, o->FTabNameReadOnlyForwardStr,
+                       o->FTabNameReadOnlyBackwardStr, caption);
+    return caption;
+}
+
+void TEditorMainForm::ResetWindowTabFileName() {
+    if (!FileNameTabControl) return;
+    for (int32_t i = 0; i < FWindowTabStr.size() && i < FileNameTabControl->count(); ++i)
+        FileNameTabControl->setTabText(i, GetTabName(FWindowTabStr[i], i));
+}
+
+void TEditorMainForm::ActivateFile(int32_t AIndex) {
+    ReportErrors("EditorMainF", "ActivateFile", this, [&] {
+        if (!FileNameTabControl || FileNameTabControl->count() == 0) return;
+        const int32_t count = FileNameTabControl->count();
+        if (AIndex < 0) AIndex = count - 1;
+        if (AIndex >= count) AIndex = 0;
+        // The document is open: its window comes to the front by its window-order entry.
+        if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr.value(AIndex)))
+            if (QMdiSubWindow* sub = f->SubWindow()) MDIClient->setActiveSubWindow(sub);
+        const QSignalBlocker block(FileNameTabControl);
+        FileNameTabControl->setCurrentIndex(AIndex);
+    });
+}
+
+void TEditorMainForm::MoveCurrentTop() { ActivateFile(0); }
+void TEditorMainForm::MoveCurrentLast() { ActivateFile(FileNameTabControl ? FileNameTabControl->count() - 1 : 0); }
+void TEditorMainForm::MoveCurrentPrior() { ActivateFile(FileNameTabControl ? FileNameTabControl->currentIndex() - 1 : 0); }
+void TEditorMainForm::MoveCurrentNext() { ActivateFile(FileNameTabControl ? FileNameTabControl->currentIndex() + 1 : 0); }
+
+void TEditorMainForm::MoveCurrentPrior2() {
+    if (!FileNameTabControl) return;
+    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    ActivateFile(Prior2Index(FileNameTabControl->currentIndex(), FileNameTabControl->count(), o ? o->FOpeTab2 : 0));
+}
+
+void TEditorMainForm::MoveCurrentNext2() {
+    if (!FileNameTabControl) return;
+    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    ActivateFile(Next2Index(FileNameTabControl->currentIndex(), FileNameTabControl->count(), o ? o->FOpeTab2 : 0));
+}
+
+void TEditorMainForm::TabScroll(int32_t Delta) {
+    if (!FileNameTabControl || FileNameTabControl->count() == 0 || Delta == 0) return;
+    // The strip's own scroll buttons move the visible tabs one step each, the current tab stays.
+    const QList<QAbstractButton*> arrows = FileNameTabControl->findChildren<QAbstractButton*>();
+    QAbstractButton* left = arrows.value(0);
+    QAbstractButton* right = arrows.value(1);
+    if (!left || !right) return;
+    for (int32_t i = 0; i < std::abs(Delta); ++i) (Delta < 0 ? left : right)->click();
+}
+
+void TEditorMainForm::ScrollTop() { TabScroll(FileNameTabControl ? -FileNameTabControl->count() : 0); }
+void TEditorMainForm::ScrollLast() { TabScroll(FileNameTabControl ? FileNameTabControl->count() : 0); }
+void TEditorMainForm::ScrollPrior() { TabScroll(-1); }
+void TEditorMainForm::ScrollNext() { TabScroll(1); }
+void TEditorMainForm::ScrollPrior2() {
+    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) TabScroll(-int32_t(o->FOpeTab2));
+}
+void TEditorMainForm::ScrollNext2() {
+    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) TabScroll(o->FOpeTab2);
+}
+
+void TEditorMainForm::MoveTab(int32_t NewIndex) {
+    if (FileNameTabControl) MoveTabA(FileNameTabControl->currentIndex(), NewIndex, true);
+}
+void TEditorMainForm::MoveTabTop() { MoveTab(0); }
+void TEditorMainForm::MoveTabLast() { MoveTab(FileNameTabControl ? FileNameTabControl->count() - 1 : 0); }
+void TEditorMainForm::MoveTabPrior() { MoveTab(FileNameTabControl ? FileNameTabControl->currentIndex() - 1 : 0); }
+void TEditorMainForm::MoveTabNext() { MoveTab(FileNameTabControl ? FileNameTabControl->currentIndex() + 1 : 0); }
+void TEditorMainForm::MoveTabPrior2() {
+    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm; o && FileNameTabControl)
+        MoveTab(FileNameTabControl->currentIndex() - o->FOpeTab2);
+}
+void TEditorMainForm::MoveTabNext2() {
+    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm; o && FileNameTabControl)
+        MoveTab(FileNameTabControl->currentIndex() + o->FOpeTab2);
+}
+
+void TEditorMainForm::MoveTabA(int32_t AIndex, int32_t NewIndex, bool DoActivate) {
+    // 1. and 2.
+    if (!FileNameTabControl || FileNameTabControl->count() == 0 || AIndex == NewIndex) return;
+    const int32_t last = FileNameTabControl->count() - 1;
+    NewIndex = std::clamp(NewIndex, 0, last);
+    if (NewIndex == AIndex || AIndex < 0 || AIndex > last) return;
+    // 3.
+    FTabMoving = true;
+    try {
+        if (DoActivate) ActivateFile(NewIndex);
+        // 4.
+        {
+            const QSignalBlocker block(FileNameTabControl);
+            FileNameTabControl->moveTab(AIndex, NewIndex);
+            FWindowTabStr.move(AIndex, NewIndex);
+        }
+        // 5.
+        for (int32_t i = std::min(AIndex, NewIndex); i <= last; ++i)
+            FileNameTabControl->setTabText(i, GetTabName(FWindowTabStr[i], i));
+        // 6.
+        SetAllWindowNames();
+        WindowsListMove(AIndex, NewIndex);
+        // 7.
+        ActivateFile(std::min(NewIndex, last));
+    } catch (...) {
+        FTabMoving = false;
+        throw;
+    }
+    // 8.
+    FTabMoving = false;
+}
+
+void TEditorMainForm::WindowsListMove(int32_t /*FromIndex*/, int32_t /*ToIndex*/) {
+    // The window list and the work-file panel number their rows from the window order once they
+    // exist as windows; until then nothing shows those numbers.
+}
+
+void TEditorMainForm::SetChildWindowName(int32_t AIndex) {
+    if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr.value(AIndex))) f->SetWindowNamesA(AIndex + 1);
+}
+
+void TEditorMainForm::SetAllWindowNames() {
+    for (TChildEditorForm* f : ChildForms())
+        if (f->ChildEditor) f->SetWindowNames();
+}
+
+void TEditorMainForm::CloseTabDocument() {
+    if (TabIndex_Popup < 0 || TabIndex_Popup >= FWindowTabStr.size()) return;
+    if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr[TabIndex_Popup]))
+        if (QMdiSubWindow* sub = f->SubWindow()) sub->close();
+}
+
+bool TEditorMainForm::PopupMenu_FileNameTabControl(int32_t AIndex) {
+    if (!ActiveChildForm() || AIndex < 0 || !FileNameTabControl || !TabPopupMenu) return false;
+    TabIndex_Popup = AIndex;
+    const QString no = QStringLiteral("No.") + QString::number(AIndex + 1);
+    const std::pair<const char*, const char*> captions[] = {
+        {"Tab_Cancel_PopItem", "：キャンセル(&E)"},
+        {"Tab_Close_Self_PopItem", "を閉じる(&T)"},
+        {"Tab_Close_Forward_PopItem", "から前（左側）を閉じる(&Y)"},
+        {"Tab_Close_Backward_PopItem", "から後ろ（右側）を閉じる(&H)"},
+        {"Tab_Close_Same_Ext_PopItem", "と同じ拡張子を閉じる(&I)"},
+        {"Tab_Close_Different_Ext_PopItem", "と異なる拡張子を閉じる(&K)"},
+    };
+    for (const auto& [name, text] : captions)
+        if (QAction* a = TabPopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setText(no + QString::fromUtf8(text));
+    const QRect r = FileNameTabControl->tabRect(AIndex);
+    TabPopupMenu->popup(FileNameTabControl->mapToGlobal(r.bottomLeft()));
+    return true;
+}
+
+QString TEditorMainForm::GetUseOptionName() const {
+    static const char* const names[] = {"＠現在", "＠現在1", "＠現在2", "＠共通", "＠初期", "＠前回", "現在",
+                                        "現在1",  "現在2",  "共通",   "初期",   "前回",   "選択"};
+    const uint8_t m = ShellDatas().OptionSelectMethod;
+    return m < 13 ? QString::fromUtf8(names[m]) : QString();
+}
+
+void TEditorMainForm::SetOptionSelectMethod(uint8_t Index) {
+    ReportErrors("EditorMainF", "SetOptionSelectMethod", this, [&] {
+        ShellDatas().OptionSelectMethod = Index;
+        SetCaption_Option();
+    });
+}
+
+void TEditorMainForm::SetCaption_Option() {
+    ReportErrors("EditorMainF", "SetCaption_Option", this, [&] {
+        QString caption = ProgramIdentity().InternalName;
+        const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+        if (o && o->ShowTitle_OptionCheck) caption += u' ' + GetUseOptionName();
+        ShellDatas().TempCaption = caption;
+        setWindowTitle(GetCaption(caption));
+    });
+}

@@ -53,6 +53,35 @@ struct TShellDatas {
     bool DoDropToViewFile = false;
     int32_t DSL_SizeRatio = 25;     // the docked result list's height share in per cent
     bool MinimizedWhenOpen = false; // the main window minimises itself at its first activation
+
+    // The description of the document the next document window opens (set by every opening path).
+    QString CurrentLoadFileName;          // the file to load (may differ from the document name)
+    uint8_t CurrentChildCharCode = 1;     // TCharacterCodeType of the load (ccAuto)
+    int32_t CurrentLineEndCodeSet = -1;
+    bool CurrentIsInvalidLineEndCode = true;
+    uint8_t CurrentCtrlCodeSet = 3;
+    bool FilePartOpening = false;         // a partial open is in progress
+    int32_t CurrentChildWF_CharNum = 2048; // block length (thousands of characters) chosen in a dialog
+    bool CurrentChildWF_CharNumDefine = false;
+    bool CurrentChildCompress = false;
+    uint8_t OpenEmptyFileType = 0;        // TOpenEmptyFileType
+    bool FileRenaming = false;            // the window is recreated because its file got a new name
+    QString RenamingOldFileName;
+    bool CurrentChildWordWrap = false;
+    int32_t Close_Open_TabIndex = -1, Close_Open_WorkFileIndex = -1;
+    bool OpenByRecentFilesForm = false, OpenByRecentFilesForm_OpenDir = false;
+    QString OpenDirFileName;
+    // The work folder the lookup found, and a newly made one (with "/"; empty for a restored document).
+    QString CurrentUseWorkDir, NewUseWorkDir;
+    // Which option set a new document gets (0 to 12) and where its tab goes (0 to 4).
+    uint8_t OptionSelectMethod = 0;
+    uint8_t OpenTabPosType = 0;
+    QString NextActiveFileName;           // a document to activate after a close
+    bool MainRestoring = false;           // the main window is being restored from minimised
+    bool MainActivatedInEditor = false;
+    QString CurrentOptionName;            // the active document's option file
+    bool DiskFileOpening = false;
+    int32_t TabIndexAtMouseDown = -1;     // the current tab when the left button went down on the strip
 };
 
 // The shell's program-wide values.

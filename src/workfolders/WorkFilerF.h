@@ -3,13 +3,25 @@
 // Invariant: SkipSaveFile means something only while SavePluralFiles_Doing is set.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 struct TWorkFilerForm {
     bool Showing = false;               // the panel is showing
     bool SavePluralFiles_Doing = false; // a save of several files is running
     bool SkipSaveFile = false;          // the user skipped the current file
     uint8_t From_WF_Type = 0;           // who opened the panel
+    // The panel's rows (caption and sub-items) and the column number of each logical column.
+    struct TRow {
+        QString Caption;
+        QStringList SubItems;
+    };
+    std::vector<TRow> WorkFileListView;
+    std::array<int32_t, 32> WF_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
 
     // What other instances' requests ask of the panel; the work folders' issue completes it.
     bool OpenedByOtherApp = false;      // another instance's request opened the file shown

@@ -1,24 +1,575 @@
-// Document windows created through the program-wide description, as the main window creates them.
+// Document windows created through the program-wide description, as the main window creates them,
+// on temporary work folders: work folders, restore against load, the state file, option choice.
 #include "ChildEditorF.h"
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors.h"
+#include "foundation/M_DateTimes.h"
+#include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
+#include "platform/InstanceChannel.h"
+#include "settings/CommonOptionF.h"
+#include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Windows.h"
+#include "shell/Mireza_Datas.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QAction>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
-TEST(ChildWindow, TheMainWindowReachesTheActiveDocumentWindow) {
+using namespace testsupport;
+
+namespace {
+
+// The text of the document of a window, its end mark left out.
+QString DocText(TChildEditorForm* w) {
+    TCommonData& c = *w->Common();
+    QString text;
+    for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+        const bool loaded = w->ChildEditor->MainEditor()->DoLoadMassInfo(i);
+        text += c.C_Lines->Get(i)->MassStr;
+        if (loaded) w->ChildEditor->MainEditor()->DeleteMassInfo(c.C_Lines->Get(i));
+    }
+    if (text.endsWith(QChar(0xFFFF))) text.chop(1);
+    return text;
+}
+
+// A main window with its MDI area over individual work folders in the test's home.
+struct MainFixture {
     ScriptedResponder responder;
+    plat::InstanceChannel channel;
+    bool registry = [this] {
+        channel.Listen();
+        MirezaDatas().AppChannel = &channel;
+        MirezaDatas().AppNumber = 0;
+        RegisOpen();
+        return true;
+    }();
     TEditorMainForm main;
-    main.FormCreate();
-    MirezaDatas().CurrentChildName = testsupport::PathInHome(QStringLiteral("docs/a.txt"));
-    TChildEditorForm* child = main.CreateChildEditor();
+
+    // Folders: the folder names of the individual work folder (one entry of several folders).
+    explicit MainFixture(const QStringList& Folders = {QStringLiteral("work1")}) {
+        TShellDatas& s = ShellDatas();
+        s = TShellDatas();
+        ChildEditorDatas() = TChildEditorDatas();
+        OptionDatas().Use_Ext_Option = false;
+        main.FormCreate();
+        main.resize(900, 600);
+        QStringList dirs;
+        for (const QString& f : Folders) dirs.append(PathInHome(f + u'/'));
+        for (const QString& d : dirs) QDir().mkpath(d);
+        s.CurrentIndiWorkDir = dirs.join(QStringLiteral("<+>"));
+        CommonOptionDatas().CommonOptionForm->FWorkDirList = {s.CurrentIndiWorkDir};
+        CommonOptionDatas().CommonOptionForm->FTextWindowSize = 1;
+        main.show();
+    }
+    ~MainFixture() {
+        if (main.MDIClient) main.MDIClient->closeAllSubWindows();
+        main.FormClose();
+        RegisClose();
+        MirezaDatas().AppChannel = nullptr;
+    }
+
+    // Opens LoadName (empty: a new document) as the document Name.
+    TChildEditorForm* Open(const QString& Name, const QString& LoadName = QString()) {
+        MirezaDatas().CurrentChildName = Name;
+        ShellDatas().CurrentLoadFileName = LoadName;
+        ShellDatas().CurrentChildCharCode = ccAuto;
+        ShellDatas().OpenEmptyFileType = LoadName.isEmpty() ? oefNewFile : oefNone;
+        TChildEditorForm* w = main.CreateChildEditor();
+        QCoreApplication::processEvents();
+        return w;
+    }
+};
+
+} // namespace
+
+TEST(ChildWindow, TheMainWindowReachesTheActiveDocumentWindow) {
+    MainFixture f;
+    TChildEditorForm* child = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
     ASSERT_NE(child, nullptr);
-    EXPECT_EQ(child->ChildName, MirezaDatas().CurrentChildName);
-    EXPECT_EQ(main.ActiveChildForm(), child);
+    EXPECT_EQ(child->ChildName, PathInHome(QStringLiteral("docs/a.txt")));
+    EXPECT_EQ(f.main.ActiveChildForm(), child);
     EXPECT_EQ(GetActiveChildEditor(), child->ChildEditor);
-    main.FormClose();
+    EXPECT_EQ(f.main.GetEditors(), child->ChildEditor);
+}
+
+TEST(ChildWindow, NewWorkFolderInOneOrSeveralFolders) {
+    struct Row {
+        QStringList folders;
+        bool plural;
+    } rows[] = {
+        {{QStringLiteral("w1")}, false},
+        {{QStringLiteral("w1"), QStringLiteral("w2"), QStringLiteral("w3")}, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.folders.join(u',').toStdString());
+        MainFixture f(r.folders);
+        const QString name = PathInHome(QStringLiteral("docs/") + r.folders.join(u'_') + QStringLiteral(".txt"));
+        TChildEditorForm* w = f.Open(name);
+        TCommonData& c = *w->Common();
+        EXPECT_EQ(c.C_IsPluralIndWorkDir, r.plural);
+        const QString first = PathInHome(r.folders[0] + u'/');
+        ASSERT_TRUE(c.C_MainUseWorkDir.startsWith(first));
+        const QString sub = c.C_MainUseWorkDir.mid(first.size()).chopped(1);
+        const TM_MemIniFile info(c.C_MainUseWorkDir + QStringLiteral("FileInfo.dat"));
+        EXPECT_EQ(info.ReadString(QStringLiteral("DataInfo"), QStringLiteral("FileName"), QString()),
+                  QStringLiteral("{") + name + u'}');
+        EXPECT_FALSE(QFileInfo::exists(c.C_MainUseWorkDir + QStringLiteral("SubWorkDirInfo.dat")));
+        EXPECT_EQ(c.C_UseWorkDirs.size(), r.plural ? r.folders.size() - 1 : 1);
+        for (qsizetype i = 1; i < r.folders.size(); ++i) {
+            const QString dir = PathInHome(r.folders[i] + u'/' + sub + u'/');
+            const TM_MemIniFile subInfo(dir + QStringLiteral("SubWorkDirInfo.dat"));
+            EXPECT_EQ(subInfo.ReadInteger(QStringLiteral("DataInfo"), QStringLiteral("WorkDirNo"), -1), i);
+            EXPECT_EQ(subInfo.ReadInteger(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirCount"), -1),
+                      r.folders.size());
+            QString main;
+            subInfo.ReadStringEx(QStringLiteral("DataInfo"), QStringLiteral("MainWorkDir"), QString(), main);
+            EXPECT_EQ(main, c.C_MainUseWorkDir);
+        }
+        // The work folder's use counter and the open-file record of the Work key.
+        EXPECT_EQ(RegisRead_OpenFile(name), OwnAppHandle());
+    }
+}
+
+TEST(ChildWindow, ANewDocumentNeverTakesAnExistingFolder) {
+    MainFixture f;
+    const QString work = PathInHome(QStringLiteral("work1/"));
+    // Folders with every time name of the next two seconds exist already.
+    QString first;
+    GetDateTimeNowStr36(first);
+    const int64_t n = first.toLongLong(nullptr, 36);
+    QStringList taken;
+    for (int64_t k = 0; k < 2000; ++k) {
+        QString name;
+        GetStr36(36, name, n + k);
+        QDir().mkpath(work + name);
+        taken.append(name);
+    }
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    const QString subA = a->Common()->C_MainUseWorkDir.mid(work.size()).chopped(1);
+    const QString subB = b->Common()->C_MainUseWorkDir.mid(work.size()).chopped(1);
+    EXPECT_FALSE(taken.contains(subA)) << subA.toStdString();
+    EXPECT_FALSE(taken.contains(subB)) << subB.toStdString();
+    EXPECT_NE(subA, subB);
+    // The folders that were there stay empty.
+    for (const QString& t : taken) ASSERT_TRUE(QDir(work + t).isEmpty()) << t.toStdString();
+}
+
+// A document opened, typed into and deactivated; then the process ends without closing anything.
+MRZA_CHILD_ROLE(documents_edit_and_die) {
+    MainFixture f;
+    TChildEditorForm* a = f.Open(args.value(0), args.value(0));
+    if (!a || !a->DocumentLoaded) return 2;
+    QApplication::setActiveWindow(&f.main);
+    if (!QTest::qWaitForWindowActive(&f.main)) return 4;
+    TCustomEditor* pane = a->ChildEditor->MainEditor();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_End);
+    QTest::keyClicks(pane, QStringLiteral("XY"));
+    QTest::keyClick(pane, Qt::Key_Return);
+    QTest::keyClicks(pane, QStringLiteral("Z"));
+    QTest::qWait(50);
+    a->DoCheck = true;
+    // Another document comes to the front: the first one's state is saved at its deactivation.
+    f.Open(args.value(1));
+    QTest::qWait(50);
+    // What the document holds when the process ends, for the next instance to compare.
+    const TCommonData& c = *a->Common();
+    WriteFile(PathInHome(QStringLiteral("expected.txt")),
+              (DocText(a) + u'\n' + QString::number(c.C_CurCharX) + u'\n' + QString::number(c.C_CurCharY)).toUtf8());
+    std::fflush(stdout);
+    std::_Exit(a->SavedEditorInfo ? 0 : 3);
+}
+
+TEST(ChildWindow, ADocumentComesBackFromItsWorkFilesWithoutReadingItsFile) {
+    const QString file = PathInHome(QStringLiteral("docs/keep.txt"));
+    WriteFile(file, QByteArray("first line\r\nsecond line\r\n"));
+    ASSERT_EQ(RunChild("documents_edit_and_die", {file, PathInHome(QStringLiteral("docs/other.txt"))}), 0);
+    // The file is gone: only the work folder can bring the document back.
+    ASSERT_TRUE(QFile::remove(file));
+    MainFixture f;
+    TChildEditorForm* w = f.Open(file, file);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Restored());
+    EXPECT_FALSE(w->DocumentLoaded);
+    const QStringList expected = QString::fromUtf8(ReadFile(PathInHome(QStringLiteral("expected.txt")))).split(u'\n');
+    ASSERT_EQ(expected.size(), 3);
+    EXPECT_TRUE(expected[0].contains(QStringLiteral("first line")));
+    EXPECT_EQ(DocText(w), expected[0]);
+    // The caret comes back in the control's pane layout, which its first paint applies.
+    EXPECT_EQ(QString::number(w->ChildEditor->FRestoreWindow.CharX), expected[1]);
+    EXPECT_EQ(QString::number(w->ChildEditor->FRestoreWindow.CharY), expected[2]);
+    EXPECT_EQ(w->AccessCount, 2u);
+    EXPECT_TRUE(w->DoCheck);
+    for (const auto& shown : f.responder.Shown) EXPECT_FALSE(shown.Text.contains(QStringLiteral("ChildEditorF")));
+}
+
+TEST(ChildWindow, FileInfoKeysRoundTripAndMissingKeysGiveTheirDefaults) {
+    MainFixture f;
+    TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/keys.txt")));
+    const QString info = w->Common()->C_MainUseWorkDir + QStringLiteral("FileInfo.dat");
+    // Values other than the defaults survive a write and a read.
+    w->UseLineEndCodeType = 2;
+    w->LineEndCodeIndex_CR = 7;
+    w->LineEndCodeSetMethod[5] = 6;
+    w->CR_LF_Method = {2, 1, 0, 2};
+    w->CtrlCodeSet[7] = 1;
+    w->ChildPartOffSet = 4096;
+    w->ChildPartReadSize = 100;
+    w->ChildPartOriginalFileName = QStringLiteral("/x/元.txt");
+    w->CHI_ShowFileOpeBtnsChecked = false;
+    w->OptionPage = 3;
+    w->SaveFormInfoA();
+    w->SaveFormInfoB();
+    w->SaveFormInfo();
+    w->UseLineEndCodeType = 0;
+    w->LineEndCodeSetMethod.fill(9);
+    w->CR_LF_Method.fill(9);
+    w->CtrlCodeSet.fill(9);
+    w->ChildPartOffSet = 0;
+    w->ChildPartReadSize = -1;
+    w->LoadFormInfo();
+    EXPECT_EQ(w->UseLineEndCodeType, 2);
+    EXPECT_EQ(w->LineEndCodeIndex_CR, 7);
+    EXPECT_EQ(w->LineEndCodeSetMethod[5], 6);
+    EXPECT_EQ(w->CR_LF_Method, (std::array<uint8_t, 4>{2, 1, 0, 2}));
+    EXPECT_EQ(w->Common()->C_CR_LF_Method_DragDrop, 2);
+    EXPECT_EQ(w->CtrlCodeSet[7], 1);
+    EXPECT_EQ(w->ChildPartOffSet, 4096);
+    EXPECT_EQ(w->ChildPartReadSize, 100);
+    EXPECT_EQ(w->ChildPartOriginalFileName, QStringLiteral("/x/元.txt"));
+    EXPECT_FALSE(w->CHI_ShowFileOpeBtnsChecked);
+    EXPECT_EQ(w->OptionPage, 3);
+    // The keys as stored.
+    {
+        const TM_MemIniFile ini(info);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("OptionInfo"), QStringLiteral("LineEndCodeSet_CommonWorkFile_CopyBox"), -1), 6);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("OptionInfo"), QStringLiteral("CtrlCodeEdit_MemoFile_Paste"), -1), 1);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("OptionInfo"), QStringLiteral("CR_LF_Method_DragDrop"), -1), 2);
+    }
+    // Without [OptionInfo] and the partial-open keys every value is its default.
+    {
+        TM_MemIniFile ini(info);
+        ini.EraseSection(QStringLiteral("OptionInfo"));
+        ini.EraseSection(QStringLiteral("FileInfo"));
+        ini.UpdateFile();
+    }
+    w->LoadFormInfo();
+    EXPECT_EQ(w->UseLineEndCodeType, 4);
+    EXPECT_EQ(w->OptionPage, 0);
+    EXPECT_EQ(w->OptionChildPage, -1);
+    EXPECT_EQ(w->LineEndCodeIndex_CRLF, 1);
+    EXPECT_EQ(w->LineEndCodeIndex_CR, 2);
+    EXPECT_EQ(w->LineEndCodeIndex_LF, 3);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(w->LineEndCodeSetMethod[i], i % 2 == 0 ? 1 : 0) << i;
+    EXPECT_EQ(w->CR_LF_Method, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    for (uint8_t v : w->CtrlCodeSet) EXPECT_EQ(v, 3);
+    EXPECT_EQ(w->ChildPartLineEndCodeSet, -1);
+    EXPECT_EQ(w->ChildPartCtrlCodeSet, 3);
+    EXPECT_TRUE(w->ChildPartIsInvalidLineEndCode);
+    EXPECT_EQ(w->ChildPartOffSet, 0);
+    EXPECT_EQ(w->ChildPartReadSize, -1);
+    EXPECT_EQ(w->ChildPartWF_CharNum, 2048);
+    EXPECT_TRUE(w->CHI_ShowFileOpeBtnsChecked);
+}
+
+namespace {
+
+bool Finished(TChildEditorForm* w) {
+    return TM_MemIniFile(w->Common()->C_MainUseWorkDir + QStringLiteral("FileInfo.dat"))
+        .ReadBool(QStringLiteral("DataInfo"), QStringLiteral("Finished"), false);
+}
+void ClearFinished(TChildEditorForm* w) { w->SetFinished(false); }
+int64_t AccessTimes(TChildEditorForm* w) {
+    return TM_MemIniFile(w->Common()->C_MainUseWorkDir + QStringLiteral("FileInfo.dat"))
+        .ReadInt64(QStringLiteral("FileInfo"), QStringLiteral("AccessTimes"), -1);
+}
+// Brings Other's window to the front, so that the active one is deactivated.
+void Activate(MainFixture& f, TChildEditorForm* Other) {
+    f.main.MDIClient->setActiveSubWindow(Other->SubWindow());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(ChildWindow, DeactivationSavesOnceUntilTheDocumentChanges) {
+    MainFixture f;
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    Activate(f, a);
+    ASSERT_EQ(f.main.FActiveChild, a);
+    // A changed document that has not painted yet is not saved, and its state stays unsaved.
+    a->ChildEditor->ChangeFile(true);
+    a->FirstPainted = false;
+    ClearFinished(a);
+    a->FormDeactivate();
+    EXPECT_FALSE(Finished(a));
+    EXPECT_FALSE(a->SavedEditorInfo);
+    // Painted: the next deactivation saves.
+    Activate(f, a);
+    a->FirstPainted = true;
+    QTest::qWait(20);
+    Activate(f, b);
+    EXPECT_TRUE(Finished(a));
+    EXPECT_TRUE(a->SavedEditorInfo);
+    const int64_t first = AccessTimes(a);
+    EXPECT_GE(first, 20);
+    // Unchanged: further deactivations save nothing.
+    ClearFinished(a);
+    Activate(f, a);
+    Activate(f, b);
+    EXPECT_FALSE(Finished(a));
+    // A change to the document makes the next deactivation save again, with the grown open time.
+    Activate(f, a);
+    a->ChildEditor->ChangeFile(true);
+    QTest::qWait(20);
+    Activate(f, b);
+    EXPECT_TRUE(Finished(a));
+    EXPECT_GE(AccessTimes(a), first + 20);
+}
+
+TEST(ChildWindow, EditTypeFollowsEditsAndSaves) {
+    MainFixture f;
+    TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/e.txt")));
+    TCommonData& c = *w->Common();
+    struct Row {
+        bool edited;
+        int64_t changes;
+        uint8_t type;
+    } rows[] = {{false, 0, 0}, {true, 0, 1}, {true, 3, 2}};
+    for (const Row& r : rows) {
+        c.C_EditSystemTime = r.edited ? std::array<uint16_t, 8>{2026, 12, 1, 14, 7, 30, 15, 0}
+                                      : std::array<uint16_t, 8>{1899, 12, 6, 30, 0, 0, 0, 0};
+        c.C_FileChangeCount = r.changes;
+        EXPECT_EQ(w->GetEditType(), r.type);
+        w->SaveFileInfo();
+        EXPECT_EQ(TM_MemIniFile(c.C_MainUseWorkDir + QStringLiteral("FileInfo.dat"))
+                      .ReadInteger(QStringLiteral("FileInfo"), QStringLiteral("EditType"), -1),
+                  r.type);
+    }
+}
+
+TEST(ChildWindow, OptionSetChosenByMethodWithFilesPresentOrMissing) {
+    // Each set file marks itself in the number text of the window names; "" is the factory set.
+    struct Row {
+        uint8_t method;
+        bool ext, now, common, prev;
+        const char* expected;
+    } rows[] = {
+        {0, true, true, true, false, "EXT"},   {0, false, true, true, false, "NOW"},
+        {0, false, false, true, false, "COM"}, {0, false, false, false, false, ""},
+        {6, true, true, true, false, "NOW"},   {1, false, true, true, false, "COM"},
+        {3, true, true, true, false, "EXT"},   {9, true, true, true, false, "COM"},
+        {10, true, true, true, true, ""},      {11, false, true, true, true, "PRE"},
+        {11, false, true, true, false, "NOW"}, {12, false, true, true, false, "NOW"},
+        {12, false, false, false, false, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << int(r.method) << r.ext << r.now << r.common << r.prev);
+        MainFixture f;
+        const QString dir = GetAppDataDir();
+        for (const char* name : {"UseOption_Now.mzd", "UseOption_Common.mzd", "UseOption_Prev.mzd", "ext.opt"})
+            QFile::remove(dir + u'/' + QString::fromLatin1(name));
+        TOptionForm writer;
+        const auto write = [&](const char* name, const char* marker) {
+            writer.Cur.WindowNameNumberForwardStr = QString::fromLatin1(marker);
+            writer.WriteSpecialOption(dir + u'/' + QString::fromLatin1(name), true);
+        };
+        if (r.now) write("UseOption_Now.mzd", "NOW");
+        if (r.common) write("UseOption_Common.mzd", "COM");
+        if (r.prev) write("UseOption_Prev.mzd", "PRE");
+        write("ext.opt", "EXT");
+        TExt_OptionForm ext;
+        ext.Rows.push_back({QStringLiteral("txt"), dir + QStringLiteral("/ext.opt"), true});
+        OptionDatas().Ext_OptionForm = &ext;
+        OptionDatas().Use_Ext_Option = r.ext;
+        ShellDatas().OptionSelectMethod = r.method;
+        static int n = 0;
+        TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/o%1.txt").arg(++n)));
+        EXPECT_EQ(w->Common()->C_WindowNameNumberForwardStr, QString::fromLatin1(r.expected));
+        // The applied set is the previous one for the next document.
+        TOptionForm reader;
+        ASSERT_TRUE(reader.ReadSpecialOption(dir + QStringLiteral("/UseOption_Prev.mzd"), true));
+        EXPECT_EQ(reader.Cur.WindowNameNumberForwardStr, QString::fromLatin1(r.expected));
+        OptionDatas().Ext_OptionForm = nullptr;
+        OptionDatas().Use_Ext_Option = false;
+        ShellDatas().OptionSelectMethod = 0;
+    }
+}
+
+TEST(ChildWindow, ARestoredDocumentKeepsItsOwnOptions) {
+    const QString name = PathInHome(QStringLiteral("docs/r.txt"));
+    {
+        MainFixture f;
+        TOptionForm writer;
+        writer.Cur.WindowNameNumberForwardStr = QStringLiteral("NOW");
+        writer.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Now.mzd"), true);
+        f.Open(name);
+    }
+    MainFixture f;
+    TOptionForm writer;
+    writer.Cur.WindowNameNumberForwardStr = QStringLiteral("LATER");
+    writer.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Now.mzd"), true);
+    TChildEditorForm* w = f.Open(name);
+    EXPECT_TRUE(w->Restored());
+    EXPECT_EQ(w->Common()->C_WindowNameNumberForwardStr, QStringLiteral("NOW"));
+}
+
+namespace {
+
+// The window order as the base names of its documents.
+QStringList Order(const TEditorMainForm& m) {
+    QStringList names;
+    for (const QString& n : m.FWindowTabStr) names.append(QFileInfo(n).completeBaseName());
+    return names;
+}
+// Clicks tab Index of the strip with Button and Keys, as the user does.
+void ClickTab(TEditorMainForm& m, int Index, Qt::MouseButton Button = Qt::LeftButton,
+              Qt::KeyboardModifiers Keys = Qt::NoModifier) {
+    QTest::mouseClick(m.FileNameTabControl, Button, Keys, m.FileNameTabControl->tabRect(Index).center());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(WindowTabs, ANewTabEntersTheOrderWhereOpenTabPosTypeSays) {
+    struct Row {
+        uint8_t type;
+        const char* order;
+    } rows[] = {{0, "A B C N"}, {1, "N A B C"}, {2, "A N B C"}, {3, "A B N C"}, {4, "A B C N"}, {5, "A B C"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(int(r.type));
+        MainFixture f;
+        const QString dir = PathInHome(QStringLiteral("t%1/").arg(r.type));
+        for (const char* n : {"A", "B", "C"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+        // B becomes current by a click on its tab.
+        ClickTab(f.main, 1);
+        ASSERT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("B.txt"));
+        ShellDatas().OpenTabPosType = r.type;
+        TChildEditorForm* n = f.Open(dir + QStringLiteral("N.txt"));
+        EXPECT_EQ(Order(f.main).join(u' '), QString::fromLatin1(r.order));
+        EXPECT_EQ(f.main.FileNameTabControl->count(), f.main.FWindowTabStr.size());
+        if (r.type <= 4) {
+            EXPECT_EQ(f.main.FileNameTabControl->currentIndex(), f.main.FWindowTabStr.indexOf(n->ChildName));
+            // Every caption carries its position.
+            for (int i = 0; i < f.main.FileNameTabControl->count(); ++i)
+                EXPECT_TRUE(f.main.FileNameTabControl->tabText(i).startsWith(QString::number(i + 1)))
+                    << f.main.FileNameTabControl->tabText(i).toStdString();
+        }
+    }
+}
+
+TEST(WindowTabs, ClicksActivateACloseTheCurrentAndKeysDoNothing) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("c/"));
+    for (const char* n : {"A", "B", "C"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+    ASSERT_EQ(Order(f.main).join(u' '), QStringLiteral("A B C"));
+    // A click on an inactive tab activates its document.
+    ClickTab(f.main, 0);
+    EXPECT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("A.txt"));
+    QString s;
+    GetActiveFileName(s);
+    EXPECT_EQ(s, QStringLiteral("No.1   A.txt"));
+    EXPECT_EQ(GetTabNumber(), 1);
+    // With Ctrl or Shift held a click on the current tab does nothing.
+    ClickTab(f.main, 0, Qt::LeftButton, Qt::ControlModifier);
+    ClickTab(f.main, 0, Qt::LeftButton, Qt::ShiftModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("A B C"));
+    // A plain click on the current tab closes its document; its work folder stays.
+    const QString work = f.main.ActiveChildForm()->Common()->C_MainUseWorkDir;
+    ClickTab(f.main, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.FWindowTabStr.size() == 2; }, 3000));
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("B C"));
+    EXPECT_EQ(f.main.ChildForms().size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("FileInfo.dat")));
+    EXPECT_EQ(RegisRead_OpenFile(dir + QStringLiteral("A.txt")), 0u);
+    // Captions are renumbered after the close.
+    EXPECT_TRUE(f.main.FileNameTabControl->tabText(0).startsWith(QStringLiteral("1")));
+    // A right click on a tab that is not current opens the tab menu for its number.
+    ClickTab(f.main, 1, Qt::RightButton);
+    EXPECT_EQ(f.main.TabIndex_Popup, 1);
+    EXPECT_EQ(f.main.TabPopupMenu->findChild<QAction*>(QStringLiteral("Tab_Cancel_PopItem"))->text(),
+              QStringLiteral("No.2：キャンセル(&E)"));
+    f.main.TabPopupMenu->close();
+}
+
+TEST(WindowTabs, MovingTheCurrentDocumentRenumbersAndKeepsItActive) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("m/"));
+    for (const char* n : {"A", "B", "C", "D", "E"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+    ClickTab(f.main, 2);
+    f.main.MoveTabTop();
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("C A B D E"));
+    EXPECT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("C.txt"));
+    EXPECT_EQ(f.main.FileNameTabControl->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i) {
+        const QString caption = f.main.FileNameTabControl->tabText(i);
+        EXPECT_TRUE(caption.startsWith(QString::number(i + 1))) << caption.toStdString();
+        EXPECT_TRUE(caption.contains(Order(f.main)[i])) << caption.toStdString();
+    }
+    EXPECT_TRUE(f.main.ActiveChildForm()->UseWindowName.contains(QStringLiteral("1"))) ;
+    // Moving past the last place does nothing; activation past it wraps to the first.
+    f.main.MoveTabLast();
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("A B D E C"));
+    f.main.MoveTabNext();
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("A B D E C"));
+    f.main.MoveCurrentNext();
+    EXPECT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("A.txt"));
+}
+
+TEST(WindowTabs, TwoStepActivationTable) {
+    struct Row {
+        int32_t current, count, step, prior, next;
+    } rows[] = {
+        {1, 5, 2, 0, 3}, {0, 5, 2, 4, 2}, {4, 5, 2, 2, 0}, {3, 5, 2, 1, 4}, {2, 5, 0, 0, 4}, {0, 1, 2, 0, 0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(Prior2Index(r.current, r.count, r.step), r.prior) << r.current << "/" << r.count;
+        EXPECT_EQ(Next2Index(r.current, r.count, r.step), r.next) << r.current << "/" << r.count;
+    }
+}
+
+TEST(WindowTabs, AReadOnlyDocumentShowsTheMarkInItsCaption) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("ro/"));
+    WriteFile(dir + QStringLiteral("R.txt"), QByteArray("text"));
+    f.Open(dir + QStringLiteral("W.txt"));
+    ChildEditorDatas().OpenReadOnlyType = 1;
+    TChildEditorForm* r = f.Open(dir + QStringLiteral("R.txt"), dir + QStringLiteral("R.txt"));
+    ChildEditorDatas().OpenReadOnlyType = 0;
+    EXPECT_TRUE(r->Common()->C_IsReadOnly);
+    EXPECT_TRUE(f.main.FileNameTabControl->tabText(1).contains(QStringLiteral("★")))
+        << f.main.FileNameTabControl->tabText(1).toStdString();
+    EXPECT_FALSE(f.main.FileNameTabControl->tabText(0).contains(QStringLiteral("★")));
+    EXPECT_TRUE(r->UseWindowName.contains(QStringLiteral("★"))) << r->UseWindowName.toStdString();
+}
+
+TEST(ChildWindow, AFailedLoadShowsTheRestartMessageAndAsksTheProgramToClose) {
+    MainFixture f;
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    QPointer<TChildEditorForm> failed = b;
+    Activate(f, a);
+    b->Common()->C_OpenError = true;
+    f.responder.Shown.clear();
+    Activate(f, b);
+    ASSERT_FALSE(f.responder.Shown.empty());
+    EXPECT_EQ(f.responder.Shown.front().Text, QStringLiteral("ミレザエディタを終了しますので、再起動してください。"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.isNull(); }, 3000));
+    // The program's own close request follows: nothing is left open.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.main.isVisible(); }, 3000));
 }

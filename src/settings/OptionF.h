@@ -1,0 +1,91 @@
+// TOptionForm: the window-options holder, one per instance. It holds the current block of window
+// options, reads and writes option set files ("Option.wrk" of a document, "UseOption_*.mzd" of the
+// application data folder) and pushes the current block into a document's editor control.
+// Invariant: a reader starts from the factory values, so a key missing from a file takes its default.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/M_Types.h"
+
+class TEditors;
+
+// The current block of window options the holder keeps.
+struct TWindowOptionValues {
+    bool WordWrap = false;
+    TWindowNames WindowNames = TWindowNames::FromRaw(1031); // wnNumber, wnExt, wnFullPath, wnReadOnlyMark
+    int32_t WindowShortFolderNameLen = 20, WindowShortFileNameLen = 20;
+    QString WindowNameNumberForwardStr, WindowNameNumberBackwardStr = QStringLiteral(" ");
+    QString WindowNameReadOnlyForwardStr = QStringLiteral("★"), WindowNameReadOnlyBackwardStr;
+    int32_t UseCharSet = 1;
+    QString TabString = QStringLiteral("2");
+    QString FontName = QStringLiteral("ＭＳ ゴシック");
+    int32_t FontSize = 12;
+    bool operator==(const TWindowOptionValues&) const = default;
+};
+
+class TOptionForm {
+  public:
+    virtual ~TOptionForm() = default;
+
+    TWindowOptionValues Cur;
+    // The options dialog was confirmed; the per-file choice mode is on; it was confirmed in that mode.
+    bool OptionResult = false, ShowWhenFileOpening = false, Ok_ShowWhenFileOpening = false;
+    // The file named in the per-file choice mode.
+    QString ShowWhenFileOpeningName;
+    // The previous-options row of the option-set list is marked present, with its file name.
+    QString PreOpenSymbolFileName;
+    // The active-window row of the option-set list is marked.
+    bool ActiveFileSymbol = false;
+
+    // The factory values into the current block.
+    void SetInitOption();
+    // Writes the current block as an option file, creating its folder; raises EFileError on failure.
+    void WriteSpecialOption(const QString& FileName, bool DoSetColors);
+    // Fills the current block from FileName (factory values for missing keys); true when it exists.
+    bool ReadSpecialOption(const QString& FileName, bool DoSetColors);
+    // "Option.wrk" of a document: the same layout without the added highlight groups.
+    void SaveOptionFile(const QString& FileName) { WriteSpecialOption(FileName, false); }
+    bool LoadOptionFile(const QString& FileName) { return ReadSpecialOption(FileName, false); }
+    // Pushes the current block into the editor control's document.
+    void ApplyOptions(TEditors* Editors);
+    // Reads FileName with colours and applies it when it could be read; false otherwise.
+    bool ApplyOptionTo(TEditors* Editors, const QString& FileName);
+    // Applies the current block (with the added groups' colours).
+    void ApplyOptionToChildForm(TEditors* Editors) { ApplyOptions(Editors); }
+    // Applies the set the dialog chose.
+    void SetApplyOptionTo(TEditors* Editors) { ApplyOptions(Editors); }
+    // Applies "UseOption_Prev.mzd"; the factory values when it cannot be read.
+    void SetSameApplyOptionTo(TEditors* Editors);
+    // Takes the editor control's settings into the current block; false without a control.
+    bool SetCurrentOptionFrom(TEditors* Editors);
+    void SetPreOpenSymbol(const QString& FileName) { PreOpenSymbolFileName = FileName; }
+    void SetActiveFileSymbol(bool Value) { ActiveFileSymbol = Value; }
+    void StartShowWhenFileOpening(const QString& FileName) { ShowWhenFileOpeningName = FileName; }
+    void StopShowWhenFileOpening() { ShowWhenFileOpeningName.clear(); }
+    // The colour-coding set as a file of its own; kept by the settings' colour sets once they exist.
+    void SaveColorSetAs(const QString& /*FileName*/) {}
+};
+
+// The extension table: which option file a file extension opens with.
+struct TExt_OptionForm {
+    struct Row {
+        QString Ext;      // without a leading period
+        QString FileName; // the option file
+        bool Checked = true;
+    };
+    std::vector<Row> Rows;
+    // The row of Ext (a leading period removed), only checked rows when CheckedOnly; -1 when absent.
+    int32_t GetExtOptionListViewIndexEx(const QString& Ext, bool CheckedOnly) const;
+    // The option file of Ext; empty when none.
+    QString GetOptionFileFromExt(const QString& Ext, bool CheckedOnly) const;
+};
+
+struct TOptionDatas {
+    TOptionForm* OptionForm = nullptr;        // the window-options holder, once made
+    TExt_OptionForm* Ext_OptionForm = nullptr; // the extension table, once made
+    bool Use_Ext_Option = false;              // option sets by extension are in use
+};
+TOptionDatas& OptionDatas();
