@@ -51,6 +51,11 @@ void BinaryWriter::Utf16(QStringView text) {
     const qsizetype start = out_.size();
     out_.resize(start + text.size() * 2);
     char* p = out_.data() + start;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        // The units are already in the file's byte order.
+        if (!text.isEmpty()) std::memcpy(p, text.utf16(), size_t(text.size()) * 2);
+        return;
+    }
     for (QChar c : text) {
         const char16_t u = c.unicode();
         *p++ = static_cast<char>(u & 0xFF);
@@ -119,6 +124,10 @@ QString BinaryReader::Utf16(int64_t units) {
     const uint8_t* p = Take(units * 2);
     QString s(static_cast<qsizetype>(units), Qt::Uninitialized);
     QChar* d = s.data();
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        if (units > 0) std::memcpy(d, p, size_t(units) * 2);
+        return s;
+    }
     for (int64_t i = 0; i < units; ++i) d[i] = QChar(static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8)));
     return s;
 }

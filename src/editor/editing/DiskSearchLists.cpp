@@ -83,7 +83,7 @@ PStrMass TDiskSearchLists::LastMass() {
     return b;
 }
 
-void TDiskSearchLists::CloseMass(PStrMass Mass, int32_t Index) {
+void TDiskSearchLists::CloseMass(PStrMass Mass, int32_t Index, QString* Text, std::vector<TLineInfos>* Flags) {
     MassChanged(Mass);
     Mass->MassFileNameNum = Index;
     SetMassFileNameNum_True(FActiveEditor, Index);
@@ -95,6 +95,9 @@ void TDiskSearchLists::CloseMass(PStrMass Mass, int32_t Index) {
         Mass->LineInfo.shrink_to_fit();
         return;
     }
+    // The written block leaves memory; its buffers serve the next block.
+    *Text = std::move(Mass->MassStr);
+    *Flags = std::move(Mass->LineInfo);
     Mass->MassStr = QString();
     Mass->LineInfo = std::vector<TLineInfos>();
 }
@@ -107,12 +110,18 @@ void TDiskSearchLists::AddLines(QStringView WS, int32_t AReturnCount) {
     if (c.C_Lines->Count() == 1 && b->CharCount <= 1) b->MassStr.reserve(c.C_StrMassLength);
     if (int64_t(len) + b->CharCount >= c.C_StrMassLength) {
         if (b->CharCount > 0) {
-            CloseMass(b, c.C_Lines->Count() - 1);
+            QString text;
+            std::vector<TLineInfos> flags;
+            CloseMass(b, c.C_Lines->Count() - 1, &text, &flags);
             FLineInfoLen = 2024;
             auto* n = new TStrMass;
+            n->MassStr = std::move(text);
+            n->MassStr.resize(0);
             n->MassStr.reserve(std::max(c.C_StrMassLength, len));
             MassChanged(n);
             n->MassFileNameNum = GetMassFileNameNum(FActiveEditor);
+            n->LineInfo = std::move(flags);
+            n->LineInfo.clear();
             n->LineInfo.reserve(size_t(FLineInfoLen));
             c.C_Lines->Add(n);
             b = n;

@@ -7,8 +7,10 @@
 // from -1.
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <vector>
 
 #include "EditorsControl.h"
 
@@ -51,6 +53,7 @@ class TDiskSearchLists : public TEditors {
   private:
     // The last block, read back from its swap file when something released it while it grew.
     PStrMass LastMass();
-    // Writes a full block to its swap file under its index and frees its text and line flags.
-    void CloseMass(PStrMass Mass, int32_t Index);
+    // Writes a full block to its swap file under its index and takes its text and line flags out of
+    // it into Text and Flags (they stay in the block when the write failed).
+    void CloseMass(PStrMass Mass, int32_t Index, QString* Text, std::vector<TLineInfos>* Flags);
 };
