@@ -18,6 +18,7 @@
 #include "UnitEditor.h"
 
 class TUnitEditor;
+struct TSerialFilesListInfo;
 
 class TEditors : public TControlsBase {
     Q_OBJECT
@@ -182,6 +183,30 @@ class TEditors : public TControlsBase {
     void SaveWindowA(TRestoreWindow* R);
     // Re-creates the layout R (split positions scaled to the current size); DoMoveCurrent: the caret too.
     void RestoreWindowA(const TRestoreWindow* R, bool DoMoveCurrent);
+    // ---- document operations (through the active pane unless said otherwise) ----
+    void LoadAsFile(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                    uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t AOffSet, int64_t ReadSize);
+    void LoadSerialFiles(const std::vector<TSerialFilesListInfo>* SerialFiles, uint8_t CtrlCodeSet, bool IsPlural);
+    void ReopenPartFile(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                        uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t AOffSet, int64_t ReadSize);
+    void InsertFileMenu(bool IsSerial);
+    void ResetCurrent();
+    // Pane 1 wraps (or unwraps) the document.
+    void DoWordWrap(bool IsWordWrap);
+    void ActiveLine(int64_t ALine);
+    void ActiveCharIndex(int64_t ACharIndex);
+    bool MoveCurrentWindow();
+    // The control when it is showing, else the program's main window.
+    QWidget* GetEditControl();
+    // A bookmark at the caret, created and accessed now, never accessed before.
+    void AddBookMark(const QString& ABookMarkID, const QString& ABookMarkName);
+    void AddBookMarks(const QString& ABookMarkID, const QString& ABookMarkName, int64_t ABookMarkPos,
+                      uint32_t ABookMarkAccess, double ABookMarkCreateTime, double ABookMarkAccessTime);
+    bool EmptyFile();
+    void CloseFiles();
+    // The last system command of the main window and of the document window.
+    void MainFormSysCommand(int32_t CmdType);
+    void ChildFormSysCommand(int32_t CmdType);
 
     // ---- fields ----
     TCustomEditor* FActiveEditor = nullptr;

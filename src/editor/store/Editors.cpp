@@ -414,15 +414,18 @@ void TCustomEditor::SetShowHScale(bool Value)
 {
     if (Value == FShowHScale) return;
     FShowHScale = Value;
-    CalcMarginX();
-    CalcMarginY();
-    InvalidateEditor();
+    ScaleChanged();
 }
 
 void TCustomEditor::SetShowVScale(bool Value)
 {
     if (Value == FShowVScale) return;
     FShowVScale = Value;
+    ScaleChanged();
+}
+
+void TCustomEditor::ScaleChanged()
+{
     CalcMarginX();
     CalcMarginY();
     InvalidateEditor();
@@ -755,6 +758,8 @@ void TCustomEditor::SaveAsFile(TCharacterCodeType CharCode, int32_t LineEndCodeS
 {
     SetCurLineToStrMass();
     if (IsDiskFileUsing(FileName)) return;
+    // The work folder describes the document that is being saved.
+    if (FCommon && (FCommon->C_FileNamed || DoChangeFileName)) SaveListInfo();
     if (FCommon) FCommon->C_FileSaved = false;
     ::SaveFile(this, CharCode, LineEndCodeSet, CtrlCodeSet, FileName, GetUseSaveFileSize(this), false,
                DoChangeFileName);
@@ -765,6 +770,8 @@ void TCustomEditor::SaveDividedFile(TCharacterCodeType CharCode, int32_t LineEnd
 {
     SetCurLineToStrMass();
     if (IsDiskFileUsing(FileName)) return;
+    // The work folder describes the document that is being saved.
+    if (FCommon && (FCommon->C_FileNamed || DoChangeFileName)) SaveListInfo();
     if (FCommon) FCommon->C_FileSaved = false;
     struct Flag {
         Flag() { EditorsDatas().DividedSaving = true; }

@@ -29,6 +29,7 @@ class QTimer;
 struct TCharPos;
 enum TFileType : uint8_t;
 struct TDrawLines;
+struct TSerialFilesListInfo;
 
 // The kind of area a right press hit, passed with OnRightMouseDown.
 enum TRightMouseDownType : uint8_t {
@@ -119,6 +120,25 @@ public:
     // Writes the document as numbered pieces of at most FileSize bytes; C_FileSaved reports success.
     void SaveDividedFile(TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
                          const QString& FileName, int64_t FileSize, bool DoChangeFileName);
+    // The file operations of the same names (reading, the work folder's state, the save and
+    // insert commands).
+    void LoadAsFile(const QString& FileName, TCharacterCodeType CharCode, int64_t ReadSize, int64_t AOffSet,
+                    bool IsInvalidLineEndCode, uint8_t CtrlCodeSet, int32_t LineEndCodeSet);
+    void LoadAsFile_Single(const QString& FileName, TCharacterCodeType CharCode, bool IsInvalidLineEndCode,
+                           uint8_t CtrlCodeSet, int32_t LineEndCodeSet);
+    void LoadSerialFiles(const std::vector<TSerialFilesListInfo>* SerialFiles, uint8_t CtrlCodeSet, bool IsPlural);
+    void NewFile();
+    bool WorkFilesExists();
+    int64_t SaveAsFileSel(bool More, bool Divided, uint8_t CtrlCodeSet, int32_t LineEndCodeSet,
+                          TCharacterCodeType CharCode, const QString& FileName);
+    bool SaveAs(const QString& FileName);
+    bool SaveMenu();
+    bool SaveAsMenu();
+    void InsertFileMenu(bool IsSerial);
+    void InsertFile(const QString& FileName, TCharacterCodeType CharCode, bool IsSerial, uint8_t CtrlCodeSet,
+                    int32_t LineEndCodeSet);
+    // Recomputes both margins after the document changed length (the line-number ruler) and repaints.
+    void ScaleChanged();
 
     // Store routines of the same names.
     bool DoLoadMassInfo(int32_t Index);

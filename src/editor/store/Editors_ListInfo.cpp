@@ -13,6 +13,7 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_TempPos.h"
+#include "Editors_UndoFiles.h"
 #include "M_DateTimes.h"
 #include "M_IniFiles.h"
 #include "Mireza_Utils.h"
@@ -1109,6 +1110,12 @@ void LoadBefore(TCustomEditor* Editor)
     else
         MakePrivateDir(c.C_MainUseWorkDir);
     ResetUndoData(&c);
+    // The journal parts the document holds open went with the folder's other files: they start
+    // again, empty, so that the journal written from now on stays in the work folder.
+#define MRZA_REOPEN_HELD(k) \
+    if (c.C_##k##File && c.C_##k##File->isOpen()) OpenUndoFileB(Editor, ud##k, 0);
+    MRZA_JOURNAL_HELD(MRZA_REOPEN_HELD)
+#undef MRZA_REOPEN_HELD
     InitInfos(Editor);
     c.C_LineEndPosMax = 0;
     c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = -1;
