@@ -1,0 +1,130 @@
+// Find next of a word that occurs only in the last line of a large document (1 GiB of Japanese
+// text in Shift_JIS by default), beside `grep -c -F` of the same file in the same run. The file
+// is generated once (in $MRZA_BENCH_DIR, default /tmp/mrza_bench) and loaded into a document whose
+// blocks are then all swapped out, so that the search reads every block back as the program does
+// after a long edit; grep reads the file from the page cache. Each figure is the minimum and
+// median over the repetitions; the ratio is the search's time over grep's.
+//   bench_search_find [--mb=1024] [google benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BenchDocument.h"
+#include "BenchSupport.h"
+#include "Editors.h"
+#include "Search_Datas.h"
+#include "editor/editing/Editors_Search.h"
+#include "editor/view/Editors_CurPos.h"
+
+namespace {
+
+const QString kWord = QStringLiteral("LASTLINEWORD");
+
+// The generated text with one more line holding the word.
+QString FileWithLastLine(int64_t mb) {
+    const QString base = bench::GenerateJapanese(mb, 932);
+    const QString name = bench::BenchDir() + QStringLiteral("/find_%1MB_932.txt").arg(mb);
+    const int64_t want = QFileInfo(base).size() + kWord.size() + 4;
+    if (QFileInfo(name).size() == want) return name;
+    QFile::remove(name);
+    if (!QFile::copy(base, name)) return {};
+    QFile f(name);
+    if (!f.open(QIODevice::Append)) return {};
+    f.write((QStringLiteral("x ") + kWord + QStringLiteral("\r\n")).toLatin1());
+    return name;
+}
+
+double g_grepSecs = 0;
+
+void BM_Grep(benchmark::State& state, QString file) {
+    for (auto _ : state) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        p.setProcessEnvironment(env);
+        QElapsedTimer t;
+        t.start();
+        p.start(QStringLiteral("grep"), {QStringLiteral("-c"), QStringLiteral("-F"), kWord, file});
+        p.waitForFinished(-1);
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        if (p.readAllStandardOutput().trimmed() != "1") state.SkipWithError("grep did not count one line");
+        state.SetIterationTime(secs);
+        g_grepSecs = g_grepSecs == 0 ? secs : std::min(g_grepSecs, secs);
+    }
+}
+
+void BM_FindNext(benchmark::State& state, TCustomEditor* ed, TSearch* s) {
+    TCommonData& c = *ed->FCommon;
+    for (auto _ : state) {
+        bench::SwapOutAll(*ed);
+        SetCurCharIndex(ed, 0, 0);
+        c.C_ProperSearched = false;
+        s->Searched = false;
+        QElapsedTimer t;
+        t.start();
+        const bool found = Search(ed, false);
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        if (!found || c.C_CurCharIndex < c.C_LastCharIndex - 100) state.SkipWithError("the word was not found");
+        state.SetIterationTime(secs);
+        if (g_grepSecs > 0) state.counters["x_grep"] = secs / g_grepSecs;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int64_t mb = 1024;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--mb=", 5) == 0)
+            mb = std::atoll(argv[i] + 5);
+        else
+            rest.push_back(argv[i]);
+    }
+    int rc = int(rest.size());
+    QApplication app(rc, rest.data());
+    const QString file = FileWithLastLine(mb);
+    if (file.isEmpty()) {
+        std::fprintf(stderr, "cannot write the test file\n");
+        return 1;
+    }
+    const QString work = bench::BenchDir() + QStringLiteral("/work_find");
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    TCustomEditor ed;
+    bench::PrepareDocument(ed, work, file);
+    QElapsedTimer load;
+    load.start();
+    if (!bench::LoadDocument(ed, file, ccShift_JIS)) {
+        std::fprintf(stderr, "cannot load %s\n", qPrintable(file));
+        return 1;
+    }
+    std::printf("loaded %lld MiB in %.1f s, %d blocks\n", (long long)(QFileInfo(file).size() >> 20),
+                double(load.elapsed()) / 1000.0, ed.FCommon->C_Lines->Count());
+    TSearch s;
+    s.SearchWord = s.OriginalSearchWord = kWord;
+    ed.FCommon->C_SearchObject = &s;
+    const std::string tag = std::to_string(mb) + "MB";
+    for (const char* name : {"grep", "findnext"}) {
+        auto* b = std::strcmp(name, "grep") == 0
+                      ? benchmark::RegisterBenchmark(("grep -c -F/" + tag).c_str(), BM_Grep, file)
+                      : benchmark::RegisterBenchmark(("find next/" + tag).c_str(), BM_FindNext, &ed, &s);
+        b->UseManualTime()->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::Min)->Unit(
+            benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&rc, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ed.FCommon->C_SearchObject = nullptr;
+    QDir(work).removeRecursively();
+    return 0;
+}
