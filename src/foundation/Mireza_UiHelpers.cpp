@@ -144,14 +144,10 @@ void PopupMenu_M2(QMenu* Menu, QAction* Separator, const QPoint& Point) {
     Menu->popup(Point);
 }
 
-bool IsListViewItemPart(const QTreeWidget* ListView, const QPoint& MousePos) {
-    return MousePos.y() > GetListViewHeaderHeight(ListView);
-}
-
 void ListViewContextPopup(QTreeWidget* ListView, const QPoint& MousePos, bool& /*Handled*/, QMenu* Menu,
                           QAction* Separator) {
     const QPoint screen = ListView->mapToGlobal(MousePos);
-    if (IsListViewItemPart(ListView, MousePos))
+    if (MousePos.y() > GetListViewHeaderHeight(ListView))
         PopupMenu_M2(Menu, Separator, screen);
     else
         PopupMenu_M1(Menu, Separator, screen);

@@ -42,10 +42,8 @@ void SetVisible_MenuItem(const QList<QAction*>& Items, QAction* From, QAction* T
 // Shows only the items before Separator (M1) or after it (M2) and pops Menu up at the screen Point.
 void PopupMenu_M1(QMenu* Menu, QAction* Separator, const QPoint& Point);
 void PopupMenu_M2(QMenu* Menu, QAction* Separator, const QPoint& Point);
-// Which part of a list view's menu a click at MousePos (list client coordinates) opens: the item
-// part (true) below the column header, else the header part.
-bool IsListViewItemPart(const QTreeWidget* ListView, const QPoint& MousePos);
-// Pops up the item part or the header part of Menu, as IsListViewItemPart says, at MousePos.
+// Pops up the item part of Menu at MousePos (list client coordinates) below the column header, the
+// header part on it.
 void ListViewContextPopup(QTreeWidget* ListView, const QPoint& MousePos, bool& Handled, QMenu* Menu,
                           QAction* Separator);
 

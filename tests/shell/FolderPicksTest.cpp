@@ -1,35 +1,18 @@
 #include "Mireza_FolderPicks.h"
 
+#include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
 #include "settings/CommonOptionF.h"
 #include "tools/FolderF.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-// Runs act on the modal dialog of class Form as soon as it shows.
-template <class Form> void whenShown(std::function<void(Form*)> act) {
-    QTimer::singleShot(0, [act] {
-        for (int i = 0; i < 300; ++i) {
-            if (auto* f = qobject_cast<Form*>(QApplication::activeModalWidget())) {
-                act(f);
-                return;
-            }
-            QTest::qWait(10);
-        }
-        ADD_FAILURE() << "no dialog showed";
-    });
-}
-
 struct PickerType {
     explicit PickerType(uint8_t t) { CommonOptionDatas().GetFolderType = t; }
     ~PickerType() { CommonOptionDatas().GetFolderType = 0; }

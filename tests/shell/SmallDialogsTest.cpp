@@ -3,41 +3,22 @@
 #include "ClosingChangedFileF.h"
 #include "EditorMainF.h"
 #include "EditorsControl.h"
+#include "Editors_Datas.h"
 #include "Editors_Types.h"
+#include "ModalTestUtil.h"
+#include "ScriptedResponder.h"
+#include "Search_Datas.h"
 #include "TestSupport.h"
 #include "documents/ChildEditorF.h"
 #include "foundation/Mireza_Datas.h"
-#include "Editors_Datas.h"
-#include "ScriptedResponder.h"
-#include "Search_Datas.h"
 #include "settings/GetStringF.h"
 #include "textproc/CSV_DelimiterF.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
-
-namespace {
-// Runs act on the modal dialog of class Form as soon as it shows.
-template <class Form> void whenShown(std::function<void(Form*)> act) {
-    QTimer::singleShot(0, [act] {
-        for (int i = 0; i < 200; ++i) {
-            if (auto* f = qobject_cast<Form*>(QApplication::activeModalWidget())) {
-                act(f);
-                return;
-            }
-            QTest::qWait(10);
-        }
-        ADD_FAILURE() << "no dialog showed";
-    });
-}
-}  // namespace
 
 TEST(SmallDialogs, GetTextShowsControlsAndReturnsWhatWasTyped) {
     QString initial;
