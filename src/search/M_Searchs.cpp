@@ -636,8 +636,6 @@ bool SetSearchRange(TCustomEditor* Editor) {
     s->SearchStartOverCharX = startOver;
     s->SearchStopCharIndex = stop;
     s->SearchStopOverCharX = stopOver;
-    s->SearchStartIndex = start;
-    s->SearchStopIndex = stop;
     if (s->SelectSearching && selA == selB) {
         CanNotFindMessageA(Editor);
         return false;

@@ -12,6 +12,7 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_LineBreak.h"
+#include "editor/view/Editors_Walk.h"
 
 void RewrapMassLines(TCustomEditor* e, int32_t massIndex, int32_t from, int32_t to) {
     TCommonData& c = *e->FCommon;
@@ -258,6 +259,23 @@ bool ReplaceStrMass(TCustomEditor* Editor, const TReplaceRange& R) {
     Editor->InvalidateEditors();
     Q_ASSERT(m->CharCount == m->MassStr.size() && m->LineCount == int32_t(m->LineInfo.size()));
     return true;
+}
+
+TReplaceRange ReplaceRangeAt(TCustomEditor* Editor, int64_t At, const QString& Found, const QString& By) {
+    TCommonData& c = *Editor->FCommon;
+    TReplaceRange r;
+    r.SearchedStr = Found;
+    r.ReplaceStr = By;
+    r.CharIndex = At;
+    c.C_CalcFlag = 0;
+    CalcTempInfoFromCharIndex(Editor, At);
+    r.MassIndex = c.C_TempMassIndex;
+    r.MassCharIndex = c.C_TempMassCharIndex + int32_t(At - c.C_TempLineTopCharIndex);
+    r.MassLine = c.C_TempMassLine;
+    r.Line = c.C_TempLine;
+    r.CharX = int32_t(At - c.C_TempLineTopCharIndex);
+    r.ReturnCharY = int64_t(c.C_TempMassTopReturnCharY) + c.C_TempMassReturnCharY;
+    return r;
 }
 
 void DrawReplaceStrA(TCustomEditor* Editor, const TReplaceRange& R) {

@@ -35,6 +35,8 @@ struct TReplaceRange {
     QString ReplaceStr;        // the replacement
 };
 
+// The range of Found at document offset At (its block, place, row and column) to be replaced by By.
+TReplaceRange ReplaceRangeAt(TCustomEditor* Editor, int64_t At, const QString& Found, const QString& By);
 // Replaces one found range inside its block and brings the totals, the rows, the bookmarks and the
 // panes up to date; a block index outside the list or a block without text changes nothing.
 void DrawReplaceStrA(TCustomEditor* Editor, const TReplaceRange& R);

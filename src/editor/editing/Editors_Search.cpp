@@ -36,24 +36,6 @@ template <typename F> struct TFinally {
 };
 template <typename F> TFinally(F) -> TFinally<F>;
 
-// The found range at document offset At: its block, place and row, for the block edit.
-TReplaceRange RangeAt(TCustomEditor* e, int64_t at, const QString& found, const QString& by) {
-    TCommonData& c = Com(e);
-    TReplaceRange r;
-    r.SearchedStr = found;
-    r.ReplaceStr = by;
-    r.CharIndex = at;
-    c.C_CalcFlag = 0;
-    CalcTempInfoFromCharIndex(e, at);
-    r.MassIndex = c.C_TempMassIndex;
-    r.MassCharIndex = c.C_TempMassCharIndex + int32_t(at - c.C_TempLineTopCharIndex);
-    r.MassLine = c.C_TempMassLine;
-    r.Line = c.C_TempLine;
-    r.CharX = int32_t(at - c.C_TempLineTopCharIndex);
-    r.ReturnCharY = int64_t(c.C_TempMassTopReturnCharY) + c.C_TempMassReturnCharY;
-    return r;
-}
-
 // The row of the block where the logical line of the range's start begins.
 int32_t TopRowOfRange(TCustomEditor* e, const TReplaceRange& r) {
     TCommonData& c = Com(e);
@@ -287,7 +269,7 @@ void SearchReplace(TCustomEditor* Editor) {
         return;
     }
     const int64_t at = s->SearchedCharIndex;
-    const TReplaceRange r = RangeAt(e, at, found, by);
+    const TReplaceRange r = ReplaceRangeAt(e, at, found, by);
     Start_ReEdit(e);
     if (e->CouldUndo() && !c.C_IsList) {
         const int32_t foundLen = int32_t(found.size()), newLen = int32_t(by.size());

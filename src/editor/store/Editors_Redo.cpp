@@ -21,7 +21,6 @@
 #include "editor/editing/Editors_TrailBlanks.h"
 #include "editor/editing/Editors_SelectDrop.h"
 #include "editor/editing/Editors_Search.h"
-#include "editor/view/Editors_Walk.h"
 #include "Search_Datas.h"
 #include "search/M_Searchs.h"
 #include "editor/view/Editors_Caret.h"
@@ -322,18 +321,7 @@ void Redo_SearchReplace(TCustomEditor* e) {
         s->SearchReplacedCharIndex = at;
         s->SearchReplacedLen = r;
     }
-    c.C_CalcFlag = 0;
-    CalcTempInfoFromCharIndex(e, at);
-    TReplaceRange range;
-    range.SearchedStr = st.ReplacedStr;
-    range.ReplaceStr = st.ReplaceStr;
-    range.CharIndex = at;
-    range.MassIndex = c.C_TempMassIndex;
-    range.MassCharIndex = c.C_TempMassCharIndex + int32_t(at - c.C_TempLineTopCharIndex);
-    range.MassLine = c.C_TempMassLine;
-    range.Line = c.C_TempLine;
-    range.CharX = int32_t(at - c.C_TempLineTopCharIndex);
-    DrawReplaceStrA(e, range);
+    DrawReplaceStrA(e, ReplaceRangeAt(e, at, st.ReplacedStr, st.ReplaceStr));
     CaretTo(e, st.Forward ? at + r : at, 0);
     PopRedoStack(e, 2 * int64_t(r));
     if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLast);

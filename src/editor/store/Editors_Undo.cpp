@@ -26,7 +26,6 @@
 #include "editor/editing/Editors_SelectDrop.h"
 #include "editor/editing/Editors_JournalRange.h"
 #include "editor/editing/Editors_Search.h"
-#include "editor/view/Editors_Walk.h"
 #include "Search_Datas.h"
 #include "search/M_Searchs.h"
 #include "editor/view/Editors_Caret.h"
@@ -431,18 +430,8 @@ void Undo_SearchReplace(TCustomEditor* e) {
     e->GetCurString(r, now);
     if (now.size() != r) Damaged(e);
     PushRedoStack(e, QByteArray(reinterpret_cast<const char*>(now.utf16()), qsizetype(2 * r)));
-    c.C_CalcFlag = 0;
-    CalcTempInfoFromCharIndex(e, at);
-    TReplaceRange range;
-    range.SearchedStr = now;
-    range.ReplaceStr = st.ReplacedStr;
-    range.CharIndex = at;
-    range.MassIndex = c.C_TempMassIndex;
-    range.MassCharIndex = c.C_TempMassCharIndex + int32_t(at - c.C_TempLineTopCharIndex);
-    range.MassLine = c.C_TempMassLine;
-    range.Line = c.C_TempLine;
-    range.CharX = int32_t(at - c.C_TempLineTopCharIndex);
-    int32_t row = c.C_TempMassLine;
+    const TReplaceRange range = ReplaceRangeAt(e, at, now, st.ReplacedStr);
+    int32_t row = range.MassLine;
     DrawReplaceStrA(e, range);
     if (range.MassIndex >= 0 && range.MassIndex < c.C_Lines->Count()) {
         const PStrMass m = c.C_Lines->Get(range.MassIndex);
