@@ -600,6 +600,8 @@ void TControlsBase::MouseMove(int32_t X, int32_t Y) {
 void TControlsBase::MouseDown(Qt::MouseButton, int32_t X, int32_t Y) {
     switch (FChangeWindowMethod) {
     case cwmNone:
+        // The border under the press moves, also when no move over it came before.
+        SetSplitterCursor(X, Y);
         FChangeWindowMethod = cwmDragDrop;
         FPreTempWindowDivideState = FWindowDivideState;
         SaveTempWindow();

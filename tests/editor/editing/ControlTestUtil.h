@@ -12,13 +12,15 @@
 
 // Pane 1 is the document's pane; the other panes of State are created before the control is laid
 // out (X and Y halve the control, XB and YB at three quarters), all measuring with fixed widths.
-struct ShownControl {
+// Control may be a class derived from the editor control that watches its operations.
+template <class Control = TEditors>
+struct ShownControlOf {
     QWidget top;
-    TEditors* box = nullptr;
+    Control* box = nullptr;
     ViewDoc d;
 
-    ShownControl(const QString& Text, TWindowDivideState State, int W = 800, int H = 600) {
-        box = new TEditors(&top);
+    ShownControlOf(const QString& Text, TWindowDivideState State, int W = 800, int H = 600) {
+        box = new Control(&top);
         d.ed.reset(box->FEditor[1]);
         d.c = d.ed->FCommon;
         d.ed->SetMeasurer(&d.measurer);
@@ -43,6 +45,7 @@ struct ShownControl {
         d.ed->setFocus();
         QCoreApplication::processEvents();
     }
-    ~ShownControl() { (void)d.ed.release(); }
+    ~ShownControlOf() { (void)d.ed.release(); }
     TUnitEditor* Pane(int32_t i) const { return box->FEditor[size_t(i)]; }
 };
+using ShownControl = ShownControlOf<>;
