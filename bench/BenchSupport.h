@@ -9,10 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/CodePages.h"
 
@@ -92,6 +98,49 @@ inline int64_t ReadVmHWMkB()
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+// Prints what a measuring child reports to its parent: success, wall time, peak resident memory
+// and the CPU times between c0 and c1.
+inline void PrintChildFigures(bool ok, int64_t ns, const CpuTimes& c0, const CpuTimes& c1)
+{
+    std::printf("ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld\n", ok ? 1 : 0, (long long)ns,
+                (long long)ReadVmHWMkB(), (long long)(c1.user - c0.user), (long long)(c1.sys - c0.sys));
+}
+
+// Runs `program` with `args` as a measuring child and reports its figures as the iteration's time,
+// VmHWM_MB, user_ms and sys_ms; false (the run skipped with `error`) when it failed.
+inline bool RunMeasuringChild(benchmark::State& state, const std::string& program, const QStringList& args,
+                              const char* error)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromStdString(program), args);
+    child.waitForFinished(-1);
+    const QByteArray out = child.readAllStandardOutput();
+    long long ns = 0, hwm = 0, user = 0, sys = 0;
+    int ok = 0;
+    if (std::sscanf(out.constData(), "ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld", &ok, &ns, &hwm, &user,
+                    &sys) != 5 ||
+        !ok) {
+        state.SkipWithError(error);
+        return false;
+    }
+    state.SetIterationTime(double(ns) / 1e9);
+    state.counters["VmHWM_MB"] = double(hwm) / 1024.0;
+    state.counters["user_ms"] = double(user) / 1e6;
+    state.counters["sys_ms"] = double(sys) / 1e6;
+    return true;
+}
+
+// Reads a file once so that its pages are in the cache.
+inline void ReadIntoCache(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    std::vector<char> buf(8 << 20);
+    while (f.read(buf.data(), qint64(buf.size())) > 0) {
+    }
 }
 
 }  // namespace bench

@@ -40,15 +40,6 @@ struct Answering : IMessagePresenter {
     }
 };
 
-void WarmCache(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    std::vector<char> buf(8 << 20);
-    while (f.read(buf.data(), qint64(buf.size())) > 0) {
-    }
-}
-
 // The second file: the first with the last character before the final CR LF changed.
 QString Changed(const QString& a)
 {
@@ -86,7 +77,7 @@ int CompareOnly(const QString& fa, const QString& fb, const QString& work)
         bench::SwapOutAll(pane);
         SetCurCharXY(&pane, 0, 0);
     }
-    WarmCache(work);
+    ReadIntoCache(work);
     {
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly)) clear.write("5");
@@ -99,8 +90,7 @@ int CompareOnly(const QString& fa, const QString& fb, const QString& work)
     const CpuTimes c1 = Cpu(RUSAGE_SELF);
     ok = ok && answers.last == QStringLiteral("異なる文字が見つかりました。") &&
          a.FCommon->C_CurCharIndex == a.FCommon->C_LastCharIndex - 2;
-    std::printf("ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld\n", ok ? 1 : 0, (long long)ns,
-                (long long)ReadVmHWMkB(), (long long)(c1.user - c0.user), (long long)(c1.sys - c0.sys));
+    PrintChildFigures(ok, ns, c0, c1);
     std::fprintf(stderr, "message=%s caret=%lld last=%lld\n", answers.last.toUtf8().constData(),
                  (long long)a.FCommon->C_CurCharIndex, (long long)a.FCommon->C_LastCharIndex);
     SetMessagePresenter(nullptr);
@@ -114,8 +104,8 @@ void BM_Cmp(benchmark::State& state, int64_t mb)
 {
     const QString fa = GenerateJapanese(mb, plat::CP_SJIS), fb = Changed(fa);
     for (auto _ : state) {
-        WarmCache(fa);
-        WarmCache(fb);
+        ReadIntoCache(fa);
+        ReadIntoCache(fb);
         const CpuTimes c0 = Cpu(RUSAGE_CHILDREN);
         QElapsedTimer t;
         t.start();
@@ -133,25 +123,9 @@ void BM_Compare(benchmark::State& state, int64_t mb)
 {
     const QString fa = GenerateJapanese(mb, plat::CP_SJIS), fb = Changed(fa);
     const QString work = BenchDir() + QStringLiteral("/compare_work");
-    for (auto _ : state) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QString::fromStdString(g_self), {QStringLiteral("--compare-only"), fa, fb, work});
-        child.waitForFinished(-1);
-        const QByteArray out = child.readAllStandardOutput();
-        long long ns = 0, hwm = 0, user = 0, sys = 0;
-        int ok = 0;
-        if (std::sscanf(out.constData(), "ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld", &ok, &ns, &hwm,
-                        &user, &sys) != 5 ||
-            !ok) {
-            state.SkipWithError("comparison failed");
+    for (auto _ : state)
+        if (!RunMeasuringChild(state, g_self, {QStringLiteral("--compare-only"), fa, fb, work}, "comparison failed"))
             break;
-        }
-        state.SetIterationTime(double(ns) / 1e9);
-        state.counters["VmHWM_MB"] = double(hwm) / 1024.0;
-        state.counters["user_ms"] = double(user) / 1e6;
-        state.counters["sys_ms"] = double(sys) / 1e6;
-    }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,12 +42,6 @@ std::vector<QString> Pool(const QString& lineEnd)
     return pool;
 }
 
-void Print(bool ok, int64_t ns, const CpuTimes& c0, const CpuTimes& c1)
-{
-    std::printf("ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld\n", ok ? 1 : 0, (long long)ns,
-                (long long)ReadVmHWMkB(), (long long)(c1.user - c0.user), (long long)(c1.sys - c0.sys));
-}
-
 // The child building the list in `work`.
 int ListOnly(int64_t lines, int code, const QString& work)
 {
@@ -66,7 +59,7 @@ int ListOnly(int64_t lines, int code, const QString& work)
     list.AddEnd();
     const int64_t ns = t.nsecsElapsed();
     const CpuTimes c1 = Cpu(RUSAGE_SELF);
-    Print(list.FCommon->C_LastReturnCharY == lines, ns, c0, c1);
+    PrintChildFigures(list.FCommon->C_LastReturnCharY == lines, ns, c0, c1);
     std::fprintf(stderr, "blocks=%d\n", list.FCommon->C_Lines->Count());
     QDir(work).removeRecursively();
     return 0;
@@ -105,7 +98,7 @@ int WriterOnly(int64_t lines, int code, const QString& work)
     f.Close();
     const int64_t ns = t.nsecsElapsed();
     const CpuTimes c1 = Cpu(RUSAGE_SELF);
-    Print(true, ns, c0, c1);
+    PrintChildFigures(true, ns, c0, c1);
     QDir(work).removeRecursively();
     return 0;
 }
@@ -117,23 +110,10 @@ void BM_Child(benchmark::State& state, const char* mode, int64_t lines, int code
     const QString work = BenchDir() + QStringLiteral("/dsl_") + QString::fromLatin1(mode);
     for (auto _ : state) {
         ::sync();
-        QProcess child;
-        child.start(QString::fromStdString(g_self),
-                    {QString::fromLatin1(mode), QString::number(lines), QString::number(code), work});
-        child.waitForFinished(-1);
-        const QByteArray out = child.readAllStandardOutput();
-        long long ns = 0, hwm = 0, user = 0, sys = 0;
-        int ok = 0;
-        if (std::sscanf(out.constData(), "ok=%d ns=%lld hwm_kb=%lld user_ns=%lld sys_ns=%lld", &ok, &ns, &hwm,
-                        &user, &sys) != 5 ||
-            !ok) {
-            state.SkipWithError("run failed");
+        if (!RunMeasuringChild(state, g_self,
+                               {QString::fromLatin1(mode), QString::number(lines), QString::number(code), work},
+                               "run failed"))
             break;
-        }
-        state.SetIterationTime(double(ns) / 1e9);
-        state.counters["VmHWM_MB"] = double(hwm) / 1024.0;
-        state.counters["user_ms"] = double(user) / 1e6;
-        state.counters["sys_ms"] = double(sys) / 1e6;
     }
 }
 

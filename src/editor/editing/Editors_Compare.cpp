@@ -26,7 +26,6 @@ constexpr char16_t kLF = 10, kCR = 13, kCRLF = 127, kEOF = 0xFFFF;
 bool IsLineEnd(char16_t u) { return u == kLF || u == kCR || u == kCRLF; }
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-bool IsSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDFFF; }
 char16_t Fold(char16_t u) { return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u; }
 char32_t PairOf(char16_t h, char16_t l) { return 0x10000 + ((char32_t(h) - 0xD800) << 10) + (char32_t(l) - 0xDC00); }
 
@@ -69,6 +68,7 @@ class TComparison {
     void StepBackFirst(TSide& s, bool isA);
     bool Fetch(TSide& s, bool isA);
     bool Same();
+    bool LineEndsMatch() const;
     void SkipEqualRun();
     void ShowCarets(bool Move);
     void ShowSideCaret(TSide& s);
@@ -86,6 +86,8 @@ class TComparison {
     bool sameDoc_ = false;
     int64_t lines_ = 1, passed_ = 0;
     bool lineEndPending_ = false, stop_ = false;
+    // Whether an LF, a CR, a CR LF of A matches the same line end of B.
+    bool selfMatch_[3] = {false, false, false};
     TEditProgressForm* form_ = nullptr;
     bool showProgress_ = false, progressUpdating_ = false, progressStopped_ = false;
 };
@@ -272,16 +274,7 @@ bool TComparison::Same() {
         return true;
     }
     lineEndPending_ = true;
-    bool match = false;
-    if (!opt_.CompareFile_LineEndCode)
-        match = IsLineEnd(o);
-    else if (opt_.CompareFile_IsSameCurrentLineEndCode && c == a_.C->C_UseLineEndCode)
-        match = o == b_.C->C_UseLineEndCode;
-    else
-        match = LineEndMatches(c == kCRLF ? opt_.CompareFile_LineEndCode_CRLF
-                               : c == kCR ? opt_.CompareFile_LineEndCode_CR
-                                          : opt_.CompareFile_LineEndCode_LF,
-                               o);
+    const bool match = LineEndsMatch();
     if (match) {
         a_.Line += dir_;
         b_.Line += dir_;
@@ -289,26 +282,50 @@ bool TComparison::Same() {
     return match;
 }
 
-// Passes over the run of plain equal characters ahead of both walks inside their blocks, as the
-// loop would one by one: no line ends, end marks, surrogates or skipped characters.
+// Whether A's current line end matches B's current character under the settings.
+bool TComparison::LineEndsMatch() const {
+    const char16_t c = a_.Ch, o = b_.Ch;
+    if (!opt_.CompareFile_LineEndCode) return IsLineEnd(o);
+    if (opt_.CompareFile_IsSameCurrentLineEndCode && c == a_.C->C_UseLineEndCode) return o == b_.C->C_UseLineEndCode;
+    return LineEndMatches(c == kCRLF ? opt_.CompareFile_LineEndCode_CRLF
+                          : c == kCR ? opt_.CompareFile_LineEndCode_CR
+                                     : opt_.CompareFile_LineEndCode_LF,
+                          o);
+}
+
+// Passes over the run of equal characters ahead of both walks inside their blocks, as the loop
+// would one by one: equal line ends that match each other are counted as the loop counts them;
+// end marks, surrogates, skipped characters and line ends that do not match themselves stop it.
 void TComparison::SkipEqualRun() {
     const bool fold = !opt_.CompareFile_Alphabet, skipping = skip_.Active();
     const int32_t n = dir_ > 0 ? std::min(a_.Len - a_.Pos, b_.Len - b_.Pos) + 1 : std::min(a_.Pos, b_.Pos) - 1;
     if (n <= 0) return;
     const char16_t* pa = a_.T + (a_.Pos - 1);
     const char16_t* pb = b_.T + (b_.Pos - 1);
-    int32_t i = 0;
+    int32_t i = 0, ends = 0;
+    bool lastEnd = false;
     for (; i < n; ++i) {
         const char16_t c = pa[dir_ * i], o = pb[dir_ * i];
         if (c != o && (!fold || Fold(c) != Fold(o))) break;
-        if (IsLineEnd(c) || c == kEOF || IsSurrogate(c) || IsLineEnd(o) || IsSurrogate(o)) break;
         if (skipping && (skip_.SkipsUnit(c) || skip_.SkipsUnit(o))) break;
+        if (c < 0x80) {
+            if (c == kLF || c == kCR || c == kCRLF) {
+                if (!selfMatch_[c == kLF ? 0 : c == kCR ? 1 : 2]) break;
+                ++ends;
+                lastEnd = true;
+                continue;
+            }
+        } else if (c >= 0xD800 && (c <= 0xDFFF || c == kEOF)) {
+            break;
+        }
+        lastEnd = false;
     }
     if (i == 0) return;
-    if (lineEndPending_) {
-        ++lines_;
-        lineEndPending_ = false;
-    }
+    // A compared line end counts a line when the next comparison is made.
+    lines_ += (lineEndPending_ ? 1 : 0) + ends - (lastEnd ? 1 : 0);
+    lineEndPending_ = lastEnd;
+    a_.Line += dir_ * ends;
+    b_.Line += dir_ * ends;
     a_.Pos += dir_ * i;
     b_.Pos += dir_ * i;
     a_.Idx += dir_ * i;
@@ -353,6 +370,11 @@ void TComparison::Run() {
         if (!Prepare(a_) || !Prepare(b_)) {
             Finish();
             return;
+        }
+        const char16_t ends[3] = {kLF, kCR, kCRLF};
+        for (int k = 0; k < 3; ++k) {
+            a_.Ch = b_.Ch = ends[k];
+            selfMatch_[k] = LineEndsMatch();
         }
         if (a_.Amount > CompareFileProgressChars) {
             try {
