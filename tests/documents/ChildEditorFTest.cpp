@@ -17,6 +17,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Windows.h"
 #include "shell/Mireza_Datas.h"
+#include "workfolders/WorkFilerF.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -595,4 +596,42 @@ TEST(OptionChoice, TheMenuStoresTheChoiceAndTheCaptionNamesIt) {
     // The per-file choice waits for the options dialog.
     EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("UseOption_SelectPopItem"))->isEnabled());
     menu->close();
+}
+
+TEST(ChildWindow, WhatOtherWindowsAskAboutTheOpenDocuments) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("q/"));
+    WriteFile(dir + QStringLiteral("a.txt"), QByteArray("one\r\ntwo\r\n"));
+    TChildEditorForm* a = f.Open(dir + QStringLiteral("a.txt"), dir + QStringLiteral("a.txt"));
+    EXPECT_FALSE(CheckIsNewFileOpening());
+    TChildEditorForm* n = f.Open(dir + QStringLiteral("new.txt"));
+    EXPECT_TRUE(CheckIsNewFileOpening());
+    TFileInfo info;
+    ASSERT_TRUE(GetFileInfo(info, dir + QStringLiteral("a.txt")));
+    EXPECT_TRUE(info.Opened);
+    EXPECT_EQ(info.OpenIndex, 1);
+    EXPECT_EQ(info.ReturnsCount, a->Common()->C_LastReturnCharY + 1);
+    EXPECT_EQ(info.AccessCounts, 1u);
+    EXPECT_FALSE(GetFileInfo(info, dir + QStringLiteral("none.txt")));
+    // The save question with the document's information first.
+    MirezaDatas().ShowFileInfoWhenSave = true;
+    QString s;
+    GetMsgWhenSave(n->Common(), dir + QStringLiteral("a.txt"), true, s);
+    EXPECT_TRUE(s.startsWith(QStringLiteral("テキストファイル： 2\r\n"))) << s.toStdString();
+    EXPECT_TRUE(s.endsWith(QStringLiteral("上書き保存しますか？"))) << s.toStdString();
+    MirezaDatas().ShowFileInfoWhenSave = false;
+    GetMsgWhenSave(nullptr, dir + QStringLiteral("a.txt"), true, s);
+    EXPECT_TRUE(s.isEmpty());
+    // The work-file panel's open mark.
+    TWorkFilerForm panel;
+    panel.WF_ItemOrders[4] = 2;
+    panel.WorkFileListView = {{QStringLiteral("1"), {QStringLiteral("x"), QStringLiteral("●")}},
+                              {QStringLiteral("2"), {QStringLiteral("●"), QString()}}};
+    TWorkFilerForm* saved = WorkFilerDatas().WorkFilerForm;
+    WorkFilerDatas().WorkFilerForm = &panel;
+    EXPECT_TRUE(IsActiveWorkFile(0));
+    EXPECT_FALSE(IsActiveWorkFile(1));
+    EXPECT_FALSE(IsActiveWorkFile(2));
+    EXPECT_FALSE(IsActiveWorkFile(-1));
+    WorkFilerDatas().WorkFilerForm = saved;
 }
