@@ -351,6 +351,7 @@ void TEditorMainForm::FormCreate() {
         TCommandHandlers handlers{
             {118, [this] { close(); }},
             {185, [] { AppExecItemClick(); }},
+            {134, [this] { UseOptionItemClick(); }},
         };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);

@@ -144,6 +144,11 @@ class TEditorMainForm : public TCustomMainForm {
     // The name of the current OptionSelectMethod; empty for a value without one.
     QString GetUseOptionName() const;
     void SetOptionSelectMethod(uint8_t Index);
+    // The choice menu of OptionSelectMethod ("(&0)今後使うオプション：キャンセル" and thirteen items).
+    QMenu* UseOptionPopupMenu = nullptr;
+    // Opens UseOptionPopupMenu at the mouse with the current choice checked.
+    void UseOptionItemClick();
+    void PopupMenu_UseOptionA(const QPoint& Pos);
     // Closes the document window of the tab at TabIndex_Popup.
     void CloseTabDocument();
     // A document window shown for the first time takes its place in the window order.

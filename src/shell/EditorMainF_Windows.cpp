@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -406,3 +407,39 @@ void TEditorMainForm::SetCaption_Option() {
         setWindowTitle(GetCaption(caption));
     });
 }
+
+void TEditorMainForm::PopupMenu_UseOptionA(const QPoint& Pos) {
+    if (!UseOptionPopupMenu) {
+        UseOptionPopupMenu = new QMenu(this);
+        UseOptionPopupMenu->setObjectName(QStringLiteral("UseOptionPopupMenu"));
+        QAction* cancel = UseOptionPopupMenu->addAction(QStringLiteral("(&0)今後使うオプション：キャンセル"));
+        cancel->setObjectName(QStringLiteral("UseOption_CancelPopItem"));
+        UseOptionPopupMenu->addSeparator();
+        static const char* const items[][2] = {
+            {"UseOption_ExtNowPopItem", "(&A)＠現在"},     {"UseOption_ExtNow1PopItem", "(&B)＠現在1"},
+            {"UseOption_ExtNow2PopItem", "(&C)＠現在2"},   {"UseOption_ExtCommonPopItem", "(&D)＠共通"},
+            {"UseOption_ExtInitPopItem", "(&E)＠初期"},    {"UseOption_ExtPrevPopItem", "(&F)＠前回"},
+            {"UseOption_NowPopItem", "(&G)現在"},          {"UseOption_Now1PopItem", "(&H)現在1"},
+            {"UseOption_Now2PopItem", "(&I)現在2"},        {"UseOption_CommonPopItem", "(&J)共通"},
+            {"UseOption_InitPopItem", "(&K)初期"},         {"UseOption_PrevPopItem", "(&L)前回"},
+            {"UseOption_SelectPopItem", "(&M)選択"},
+        };
+        for (int tag = 0; tag < 13; ++tag) {
+            QAction* a = UseOptionPopupMenu->addAction(QString::fromUtf8(items[tag][1]));
+            a->setObjectName(QString::fromLatin1(items[tag][0]));
+            a->setData(tag);
+            a->setCheckable(true);
+            // Choosing per file needs the options dialog, which this build does not have yet.
+            if (tag == 12) a->setEnabled(false);
+            connect(a, &QAction::triggered, this, [this, tag] {
+                repaint();
+                SetOptionSelectMethod(uint8_t(tag));
+            });
+        }
+    }
+    for (QAction* a : UseOptionPopupMenu->actions())
+        if (a->isCheckable()) a->setChecked(a->data().toInt() == ShellDatas().OptionSelectMethod);
+    UseOptionPopupMenu->popup(Pos);
+}
+
+void TEditorMainForm::UseOptionItemClick() { PopupMenu_UseOptionA(QCursor::pos()); }

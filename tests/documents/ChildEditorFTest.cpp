@@ -17,6 +17,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Windows.h"
 #include "shell/Mireza_Datas.h"
+#include "workfolders/WorkFilerF.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -572,4 +573,65 @@ TEST(ChildWindow, AFailedLoadShowsTheRestartMessageAndAsksTheProgramToClose) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.isNull(); }, 3000));
     // The program's own close request follows: nothing is left open.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.main.isVisible(); }, 3000));
+}
+
+TEST(OptionChoice, TheMenuStoresTheChoiceAndTheCaptionNamesIt) {
+    MainFixture f;
+    f.main.PopupMenu_UseOptionA(QPoint(10, 10));
+    QMenu* menu = f.main.UseOptionPopupMenu;
+    ASSERT_NE(menu, nullptr);
+    auto* now1 = menu->findChild<QAction*>(QStringLiteral("UseOption_Now1PopItem"));
+    ASSERT_NE(now1, nullptr);
+    EXPECT_EQ(now1->text(), QStringLiteral("(&H)現在1"));
+    CommonOptionDatas().CommonOptionForm->ShowTitle_OptionCheck = true;
+    now1->trigger();
+    EXPECT_EQ(ShellDatas().OptionSelectMethod, 7);
+    EXPECT_TRUE(f.main.windowTitle().endsWith(QStringLiteral("mrza32_X 現在1"))) << f.main.windowTitle().toStdString();
+    // The cancel item changes nothing; without the caption check box the caption is the name alone.
+    menu->findChild<QAction*>(QStringLiteral("UseOption_CancelPopItem"))->trigger();
+    EXPECT_EQ(ShellDatas().OptionSelectMethod, 7);
+    CommonOptionDatas().CommonOptionForm->ShowTitle_OptionCheck = false;
+    f.main.SetCaption_Option();
+    EXPECT_TRUE(f.main.windowTitle().endsWith(QStringLiteral("mrza32_X"))) << f.main.windowTitle().toStdString();
+    // The per-file choice waits for the options dialog.
+    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("UseOption_SelectPopItem"))->isEnabled());
+    menu->close();
+}
+
+TEST(ChildWindow, WhatOtherWindowsAskAboutTheOpenDocuments) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("q/"));
+    WriteFile(dir + QStringLiteral("a.txt"), QByteArray("one\r\ntwo\r\n"));
+    TChildEditorForm* a = f.Open(dir + QStringLiteral("a.txt"), dir + QStringLiteral("a.txt"));
+    EXPECT_FALSE(CheckIsNewFileOpening());
+    TChildEditorForm* n = f.Open(dir + QStringLiteral("new.txt"));
+    EXPECT_TRUE(CheckIsNewFileOpening());
+    TFileInfo info;
+    ASSERT_TRUE(GetFileInfo(info, dir + QStringLiteral("a.txt")));
+    EXPECT_TRUE(info.Opened);
+    EXPECT_EQ(info.OpenIndex, 1);
+    EXPECT_EQ(info.ReturnsCount, a->Common()->C_LastReturnCharY + 1);
+    EXPECT_EQ(info.AccessCounts, 1u);
+    EXPECT_FALSE(GetFileInfo(info, dir + QStringLiteral("none.txt")));
+    // The save question with the document's information first.
+    MirezaDatas().ShowFileInfoWhenSave = true;
+    QString s;
+    GetMsgWhenSave(n->Common(), dir + QStringLiteral("a.txt"), true, s);
+    EXPECT_TRUE(s.startsWith(QStringLiteral("テキストファイル： 2\r\n"))) << s.toStdString();
+    EXPECT_TRUE(s.endsWith(QStringLiteral("上書き保存しますか？"))) << s.toStdString();
+    MirezaDatas().ShowFileInfoWhenSave = false;
+    GetMsgWhenSave(nullptr, dir + QStringLiteral("a.txt"), true, s);
+    EXPECT_TRUE(s.isEmpty());
+    // The work-file panel's open mark.
+    TWorkFilerForm panel;
+    panel.WF_ItemOrders[4] = 2;
+    panel.WorkFileListView = {{QStringLiteral("1"), {QStringLiteral("x"), QStringLiteral("●")}},
+                              {QStringLiteral("2"), {QStringLiteral("●"), QString()}}};
+    TWorkFilerForm* saved = WorkFilerDatas().WorkFilerForm;
+    WorkFilerDatas().WorkFilerForm = &panel;
+    EXPECT_TRUE(IsActiveWorkFile(0));
+    EXPECT_FALSE(IsActiveWorkFile(1));
+    EXPECT_FALSE(IsActiveWorkFile(2));
+    EXPECT_FALSE(IsActiveWorkFile(-1));
+    WorkFilerDatas().WorkFilerForm = saved;
 }
