@@ -10,6 +10,7 @@
 #include "M_Searchs.h"
 #include "Search_Datas.h"
 #include "documents/ChildEditorF.h"
+#include "fileio/CharCode_SelectF.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FormCtrls.h"
 #include "foundation/M_Msgs.h"
@@ -74,6 +75,20 @@ void GetText(const QString& Caption, const QString& InitialText, bool& OK, uint8
             OK = f->GetStringResult;
         }
     });
+}
+
+TCharacterCodeType SelectCharCode(TCharacterCodeType Current, QWidget* Owner) {
+    TCharacterCodeType result = ccNone;
+    ReleasedAfter<TCharCode_SelectForm> d;
+    ReportErrors("Mireza_Utils", "SelectCharCode", Owner, [&] {
+        d.form = new TCharCode_SelectForm(GetOwnerHandle(Owner));
+        d.form->DialogParent = Owner;
+        d.form->OriginalCharCode = Current;
+        d.form->exec();
+        if (Owner) Owner->repaint();
+        if (d.form && d.form->CharCode_SelectResult) result = d.form->ResultCharCode;
+    });
+    return result;
 }
 
 uint8_t GetDelimiter(uint8_t Current, QWidget* Owner) {

@@ -1,9 +1,11 @@
 // The small dialogs that many commands open through one routine each (the one-line text input, the
-// delimiter chooser, the changed-file question, the about box) and the notices that need the
-// document store or the search settings (a file to insert that is missing, search settings with
-// nothing to apply or to save).
+// encoding and delimiter choosers, the changed-file question, the about box) and the notices that
+// need the document store or the search settings (a file to insert that is missing, search settings
+// with nothing to apply or to save).
 // Each routine creates its dialog, shows it modally over Owner, reads its result and releases it.
 #pragma once
+
+#include "foundation/M_Types.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,6 +17,8 @@ class TEditors;
 // whether OK closed it, Text the text it took (empty unless OK with a non-empty text).
 void GetText(const QString& Caption, const QString& InitialText, bool& OK, uint8_t AddNumber, QWidget* Owner,
              QString& Text);
+// Lets the user choose an encoding, starting from Current; the choice after OK, else ccNone.
+TCharacterCodeType SelectCharCode(TCharacterCodeType Current, QWidget* Owner);
 // Lets the user choose a delimiter, starting from Current; the choice after OK, else Current.
 uint8_t GetDelimiter(uint8_t Current, QWidget* Owner);
 // Asks the changed-file question with the button FocusType focused; the answer 0 save, 1 do not save,

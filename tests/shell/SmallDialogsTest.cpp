@@ -10,6 +10,7 @@
 #include "Search_Datas.h"
 #include "TestSupport.h"
 #include "documents/ChildEditorF.h"
+#include "fileio/CharCode_SelectF.h"
 #include "foundation/Mireza_Datas.h"
 #include "settings/GetStringF.h"
 #include "textproc/CSV_DelimiterF.h"
@@ -137,4 +138,16 @@ TEST(SmallDialogs, CsvLayoutOfTheActiveDocumentDroppedOnYes) {
     EXPECT_FALSE(c.C_CSV_Arranged);
     EXPECT_EQ(c.C_CSV_Delimiter, 44);
     main.FormClose();
+}
+
+TEST(SmallDialogs, EncodingChosenOrNone) {
+    whenShown<TCharCode_SelectForm>([](TCharCode_SelectForm* f) {
+        EXPECT_EQ(f->CharCodeComboBox->currentText(), QStringLiteral("EUC-JP"));
+        f->CharCodeComboBox->setCurrentIndex(8);
+        f->OKBtn->click();
+    });
+    EXPECT_EQ(SelectCharCode(ccEUC_JP, nullptr), ccUTF8_BOM);
+    // The close box: no encoding, whatever was shown.
+    whenShown<TCharCode_SelectForm>([](TCharCode_SelectForm* f) { f->reject(); });
+    EXPECT_EQ(SelectCharCode(ccUTF16LE, nullptr), ccNone);
 }
