@@ -250,9 +250,10 @@ TEST(ControlProps, BitmapFontNamesAreRefusedExactly) {
 TEST(ControlProps, MarginsAndWrapLengthReachEveryPane) {
     ShownControl s(QStringLiteral("abc\ndef"), wdCross);
     TEditors& b = *s.box;
-    const int32_t before = s.Pane(4)->FMarginX;
+    int32_t before[5] = {};
+    for (int32_t i = 1; i <= 4; ++i) before[i] = s.Pane(i)->FMarginX;
     b.SetLeftMargin(uint16_t(b.GetLeftMargin() + 5));
-    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(s.Pane(i)->FMarginX, before + 5) << "pane " << i;
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(s.Pane(i)->FMarginX, before[i] + 5) << "pane " << i;
     const int32_t top = s.Pane(2)->FMarginY;
     b.SetTopMargin(uint16_t(b.GetTopMargin() + 4));
     EXPECT_EQ(s.Pane(2)->FMarginY, top + 4);
