@@ -53,7 +53,7 @@ void FollowSelection(TCustomEditor* e) {
     // A selection grown by the keys is the user's: the next edit journals it, so that undo brings
     // it back with the caret where it stood.
     c.C_ManualSelected = true;
-    SetSelCurQuickWordWrapLine(e, false);
+    e->SetSelCurQuickWordWrapLine(false);
     e->InvalidateEditors();
     e->FDidDrawMovingSelect = true;
     CaretShow(e);

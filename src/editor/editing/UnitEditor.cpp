@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <unordered_map>
 
 #include "EditorsControl.h"
 #include "Editors_KeyDown.h"
@@ -30,6 +31,16 @@ void TSingleEditor::Paint() {
 
 // ---- TUnitEditor ----
 
+namespace {
+
+// Each pane's wheel units not yet making a whole step down or up.
+std::unordered_map<const TUnitEditor*, int32_t>& WheelRest() {
+    static std::unordered_map<const TUnitEditor*, int32_t> rest;
+    return rest;
+}
+
+} // namespace
+
 TUnitEditor::TUnitEditor(TEditors* AOwner, PCommonData Shared, uint8_t EditorType)
     : TSingleEditor(AOwner, Shared, EditorType) {
     FSaveCharX = 0;
@@ -37,6 +48,7 @@ TUnitEditor::TUnitEditor(TEditors* AOwner, PCommonData Shared, uint8_t EditorTyp
 }
 
 TUnitEditor::~TUnitEditor() {
+    WheelRest().erase(this);
     if (TEditors* c = ParentControl(); c && FEditorType >= 1 && FEditorType <= 4) {
         if (c->FControl[FEditorType] == this) c->FControl[FEditorType] = nullptr;
         if (c->FEditor[FEditorType] == this) c->FEditor[FEditorType] = nullptr;
@@ -668,7 +680,21 @@ void TUnitEditor::wheelEvent(QWheelEvent* Event) {
             QPoint pos = Event->position().toPoint();
             const QPoint angle = Event->angleDelta();
             const int32_t delta = angle.y() != 0 ? angle.y() : angle.x();
-            c->EsMouseWheel(FEditorType, ShiftStateOf(Event->modifiers()), delta, pos, true);
+            const TShiftState shift = ShiftStateOf(Event->modifiers());
+            c->EsMouseWheel(FEditorType, shift, delta, pos, true);
+            // Every whole step is also told as a step down (toward the text's end) or up; the
+            // control's answer does not stop the pane's own scrolling.
+            int32_t& rest = WheelRest()[this];
+            rest += delta;
+            while (rest <= -120 || rest >= 120) {
+                if (rest < 0) {
+                    rest += 120;
+                    c->EsMouseWheelDown(FEditorType, shift, pos, false);
+                } else {
+                    rest -= 120;
+                    c->EsMouseWheelUp(FEditorType, shift, pos, false);
+                }
+            }
         });
     }
     TSingleEditor::wheelEvent(Event);

@@ -12,6 +12,10 @@
 #include "Editors_Assist.h"
 #include "Editors_LineBreak.h"
 
+// Block k's text (CharCount units) with the caret's line buffer laid over it. The last one made is
+// kept and shared while the block's string, the line buffer and their bounds stay the same.
+QString OverlaidBlockText(TCommonData& c, int32_t k);
+
 // The walk's view of one block: its text (with the pending edit of the caret's line laid over it),
 // its row flags, and whether the walk loaded it and must release it.
 class TBlockText {
@@ -27,9 +31,7 @@ class TBlockText {
             c_.C_IsCalcStrMass = true;
             c_.C_CalcMassStr = &m_->MassStr;
             c_.C_CalcModified = m_->CharCount - int32_t(m_->MassStr.size());
-            overlay_.resize(qsizetype(std::max(0, m_->CharCount)));
-            for (int32_t i = 1; i <= m_->CharCount; ++i)
-                overlay_[i - 1] = QChar(GetWideCharFromMassStr(&c_, i));
+            overlay_ = OverlaidBlockText(c_, k);
             c_.C_IsCalcStrMass = false;
             text_ = overlay_;
         } else {

@@ -305,14 +305,14 @@ void DrawHorzLineCursor(TCustomEditor* Editor, bool Redraw, bool DoDraw, bool Po
     const TCommonData& c = *Editor->FCommon;
     if (!KeyMode(c) && !c.C_ShowOption.Contains(soHorzLineCursor)) return;
     if (!MustToggle(Editor->FDidDrawHorzLineCursor, Redraw, DoDraw, Power)) return;
-    DrawHorzLineCursorA(Editor, DoDraw, Power);
+    Editor->DrawHorzLineCursorA(DoDraw, Power);
 }
 
 void DrawVertLineCursor(TCustomEditor* Editor, bool Redraw, bool DoDraw, bool Power) {
     const TCommonData& c = *Editor->FCommon;
     if (!KeyMode(c) && !c.C_ShowOption.Contains(soVertLineCursor)) return;
     if (!MustToggle(Editor->FDidDrawVertLineCursor, Redraw, DoDraw, Power)) return;
-    DrawVertLineCursorA(Editor, DoDraw, Power);
+    Editor->DrawVertLineCursorA(DoDraw, Power);
 }
 
 void DrawHorzLineCursorA(TCustomEditor* Editor, bool DoDraw, bool Power) {

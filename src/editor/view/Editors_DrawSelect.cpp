@@ -183,8 +183,8 @@ void DrawSerialLines(TCustomEditor* Editor, bool Selected, int64_t StopLine, int
     if (StartLine > StopLine) return;
     const TAccentFonts f = !Selected ? fcText : c.C_FindWordDrawing ? fcFindText : fcSelectText;
     const TColor back = Selected ? c.C_DefinedBackColors[f] : c.C_TextWindowColor;
-    DrawSerialLinesA(Editor, c.C_DefinedFontColors[f], back, c.C_DefinedFontStyles[f], Selected, StartLine,
-                     StopLine);
+    Editor->DrawSerialLinesA(c.C_DefinedFontColors[f], back, c.C_DefinedFontStyles[f], Selected, StartLine,
+                             StopLine);
 }
 
 void DrawSerialLinesA(TCustomEditor* Editor, TColor FontColor, TColor BackColor, TFontStyles FontStyle,

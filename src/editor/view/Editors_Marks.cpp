@@ -216,7 +216,7 @@ void DrawBookMark(TCustomEditor* Editor, int32_t Index, bool Show) {
     TBlockText b(Editor, c.C_TempMassIndex);
     const QStringView text = b.Text();
     if (index < 1 || index > text.size()) return;
-    DrawBookMarkA(Editor, text, index, index, at.CharX, at.CharY, Show);
+    Editor->DrawBookMarkA(text, index, index, at.CharX, at.CharY, Show);
 }
 
 void DrawBookMarks(TCustomEditor* Editor, bool Show) {

@@ -117,10 +117,10 @@ void SetShowOption(TCustomEditor* Editor, TShowOptions Value)
         // none of them is on the image now unless it stays on).
         if (Changed(old, Value, {soHorzLineCursor}) &&
             Editor->FDidDrawHorzLineCursor != Value.Contains(soHorzLineCursor))
-            DrawHorzLineCursorA(Editor, Value.Contains(soHorzLineCursor), true);
+            Editor->DrawHorzLineCursorA(Value.Contains(soHorzLineCursor), true);
         if (Changed(old, Value, {soVertLineCursor}) &&
             Editor->FDidDrawVertLineCursor != Value.Contains(soVertLineCursor))
-            DrawVertLineCursorA(Editor, Value.Contains(soVertLineCursor), true);
+            Editor->DrawVertLineCursorA(Value.Contains(soVertLineCursor), true);
         if (Changed(old, Value,
                     {soProhibit, soReturnProhibit, soWordWrapProhibit, soInWordWrapLineProhibit, soLineInWordWrap,
                      soHorzRuledLine, soVertRuledLine}))

@@ -31,8 +31,11 @@ int32_t ClampInt(int64_t v) {
 void ScrollInfo(QScrollBar* Bar, int64_t Page, int64_t Max) {
     if (!Bar) return;
     const QSignalBlocker block(Bar);
-    Bar->setPageStep(ClampInt(std::max<int64_t>(1, Page)));
-    Bar->setRange(0, ClampInt(std::max<int64_t>(0, Max - Page + 1)));
+    // Setting a page step repaints the bar even when it is unchanged: only changes are passed on.
+    const int32_t page = ClampInt(std::max<int64_t>(1, Page));
+    const int32_t max = ClampInt(std::max<int64_t>(0, Max - Page + 1));
+    if (Bar->pageStep() != page) Bar->setPageStep(page);
+    if (Bar->minimum() != 0 || Bar->maximum() != max) Bar->setRange(0, max);
 }
 
 void ScrollPos(QScrollBar* Bar, int64_t Pos) {

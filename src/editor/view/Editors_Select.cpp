@@ -252,8 +252,8 @@ void SetSelectStartInfo(TCustomEditor* Editor) {
         c.C_TabIndex = 0;
     }
     c.C_Selecting = true;
-    SetSelCurQuickWordWrapLine(e, true);
-    SetSelCurQuickWordWrapLine(e, false);
+    e->SetSelCurQuickWordWrapLine(true);
+    e->SetSelCurQuickWordWrapLine(false);
     SelEnd start = StartEnd(c);
     switch (c.C_SelectType) {
     case stSerial:
@@ -299,7 +299,7 @@ void SetSelectStopInfo(TCustomEditor* Editor) {
     TCustomEditor* e = Focused(Editor);
     TCommonData& c = *e->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
-    SetSelCurQuickWordWrapLine(e, false);
+    e->SetSelCurQuickWordWrapLine(false);
     SelEnd stop = StopEnd(c);
     switch (c.C_SelectType) {
     case stSerial:
@@ -337,7 +337,7 @@ void SetSelectStopInfo(TCustomEditor* Editor) {
 void SetSelectStopAtCaret(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
     if (c.C_IsFreezingSelection || !HasBlocks(c)) return;
-    SetSelCurQuickWordWrapLine(Editor, false);
+    Editor->SetSelCurQuickWordWrapLine(false);
     if (c.C_CurCharY > c.C_LastLine && c.C_SelectType != stBox) {
         EndAtLast(Editor, StopEnd(c));
         return;

@@ -14,6 +14,8 @@
 #include "editor/editing/Editors_PaneDraw.h"
 #include "editor/editing/Editors_PaneScroll.h"
 #include "editor/view/Editors_Accent.h"
+#include "editor/view/Editors_BlockText.h"
+#include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Scroll.h"
 
@@ -381,6 +383,97 @@ TEST(PaneWidget, AFollowerOfAnotherHeightWorksOutItsOwnLastLine) {
     EXPECT_EQ(b.P(2)->FVisibleLastLine, (b.P(2)->FClientHeight + h + 1 - b.P(2)->FMarginYA) / h);
     // Pane 3 lies in the other row.
     EXPECT_EQ(b.P(3)->FVisibleFirstLine, 0);
+}
+
+// Pixels of Image in Color.
+int CountColor(const QImage& Image, const QColor& Color) {
+    const QImage img = Image.convertToFormat(QImage::Format_RGB32);
+    const QRgb want = Color.rgb() & 0x00FFFFFFu;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            n += (line[x] & 0x00FFFFFFu) == want;
+    }
+    return n;
+}
+
+TEST(PaneWidget, ASelectionAndAnEditInPaneOneShowInTheImagesOfEveryOtherPane) {
+    PaneBox b(wdCross, 200);
+    TCustomEditor* one = b.P(1);
+    one->setFocus();
+    one->SetActiveEditor();
+    CaretAt(one, 0, 2);
+    QCoreApplication::processEvents();
+    const QColor selected = ColorOf(one, b.c->C_DefinedBackColors[fcSelectText]);
+    for (int i = 2; i <= 4; ++i)
+        ASSERT_EQ(CountColor(b.P(i)->FBackImage, selected), 0) << i;
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(one, Qt::Key_Right, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_GT(CountColor(b.P(i)->FBackImage, selected), 0) << "selection in pane " << i;
+    QTest::keyClick(one, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    std::vector<QImage> before;
+    for (int i = 1; i <= 4; ++i)
+        before.push_back(b.P(i)->FBackImage.copy());
+    QTest::keyClicks(one, QStringLiteral("WWWW"));
+    QCoreApplication::processEvents();
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_EQ(CountColor(b.P(i)->FBackImage, selected), 0) << "selection left in pane " << i;
+        EXPECT_NE(b.P(i)->FBackImage, before[size_t(i - 1)]) << "edit not shown in pane " << i;
+    }
+}
+
+TEST(PaneWidget, AnotherPaneReadsTheEditedLineAsTypedKeyAfterKey) {
+    PaneBox b(wdVDouble, 200);
+    TCustomEditor* one = b.P(1);
+    one->setFocus();
+    one->SetActiveEditor();
+    CaretAt(one, 2, 3);
+    QString expected;
+    for (int i = 0; i < 50; ++i)
+        expected += QStringLiteral("L%1").arg(i).leftJustified(10, u'.') + u'\n';
+    for (const QString& typed : {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}) {
+        QTest::keyClicks(one, typed);
+        expected.insert(3 * 11 + 2 + int(typed[0].unicode() - u'x'), typed);
+        ASSERT_TRUE(b.c->C_CurLineChanged);
+        const TBlockText text(b.P(2), 0);
+        EXPECT_EQ(text.Text().toString(), expected) << qPrintable(typed);
+    }
+    // A line written back and edited again to the same length is read anew.
+    QTest::keyClick(one, Qt::Key_Down);
+    QTest::keyClick(one, Qt::Key_Up);
+    QTest::keyClick(one, Qt::Key_Backspace);
+    QTest::keyClicks(one, QStringLiteral("q"));
+    expected[3 * 11 + 2 + 2] = u'q';
+    EXPECT_EQ(TBlockText(b.P(2), 0).Text().toString(), expected);
+}
+
+TEST(PaneWidget, EveryWholeWheelStepIsToldAsAStepDownOrUp) {
+    PaneBox b(wdVDouble, 200);
+    std::vector<std::pair<int32_t, char>> told;
+    b.box->OnEsMouseWheelDown = [&](TEditors*, int32_t Pane, TShiftState, QPoint&, bool) {
+        told.push_back({Pane, 'd'});
+    };
+    b.box->OnEsMouseWheelUp = [&](TEditors*, int32_t Pane, TShiftState, QPoint&, bool) {
+        told.push_back({Pane, 'u'});
+    };
+    auto wheel = [&](int I, int Delta) {
+        TCustomEditor* p = b.P(I);
+        const QPoint at(p->width() / 2, p->height() / 2);
+        QWheelEvent e(at, p->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(p, &e);
+    };
+    wheel(2, -240);
+    wheel(1, 120);
+    wheel(1, 60);
+    EXPECT_EQ(told, (std::vector<std::pair<int32_t, char>>{{2, 'd'}, {2, 'd'}, {1, 'u'}}));
+    wheel(1, 60);
+    EXPECT_EQ(told.back(), (std::pair<int32_t, char>{1, 'u'}));
+    EXPECT_EQ(told.size(), 4u);
 }
 
 } // namespace

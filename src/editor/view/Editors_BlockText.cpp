@@ -1,0 +1,53 @@
+#include "Editors_BlockText.h"
+
+namespace {
+
+// Out[At .. At+Count-1] (1-based) = Src from its 1-based index From on; units outside Src are 0.
+void CopyUnits(char16_t* Out, const QString& Src, int32_t At, int32_t From, int32_t Count) {
+    if (Count <= 0) return;
+    char16_t* o = Out + (At - 1);
+    const int32_t size = int32_t(Src.size());
+    const int32_t lo = std::clamp(1 - From, 0, Count);         // units before Src's start
+    const int32_t hi = std::clamp(size - From + 1, lo, Count); // units up to Src's end
+    std::fill(o, o + lo, char16_t(0));
+    if (hi > lo)
+        std::copy_n(reinterpret_cast<const char16_t*>(Src.constData()) + (From + lo - 1), hi - lo, o + lo);
+    std::fill(o + hi, o + Count, char16_t(0));
+}
+
+// The last overlaid block and what it was made from. Holding the block's string keeps its storage:
+// a change to the block's string then gives the block new storage, so equal storage means equal text.
+struct TOverlaid {
+    const TCommonData* Common = nullptr;
+    QString Text, Base, Line;
+    int32_t Mass = -1, Count = 0, Top = 0, End = 0, Modified = 0;
+};
+
+TOverlaid& Last() {
+    static TOverlaid last;
+    return last;
+}
+
+} // namespace
+
+QString OverlaidBlockText(TCommonData& c, int32_t k) {
+    const PStrMass m = c.C_Lines->Get(k);
+    const int32_t n = std::max(0, m->CharCount);
+    TOverlaid& o = Last();
+    if (o.Common == &c && o.Mass == k && o.Count == n && o.Top == c.C_CurLineTopMassCharIndex &&
+        o.End == c.C_CurLineEndMassCharIndex && o.Modified == c.C_CalcModified &&
+        o.Base.constData() == m->MassStr.constData() && o.Base.size() == m->MassStr.size() &&
+        o.Line == c.C_CurLineStr)
+        return o.Text;
+    // Copied in three runs: the text before the caret's line, the line buffer, the text after.
+    QString text(qsizetype(n), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(text.data());
+    const int32_t top = std::clamp(c.C_CurLineTopMassCharIndex, 1, n + 1);
+    const int32_t after = std::clamp(c.C_CurLineEndMassCharIndex + 1, top, n + 1);
+    CopyUnits(d, m->MassStr, 1, 1, top - 1);
+    CopyUnits(d, c.C_CurLineStr, top, top - c.C_CurLineTopMassCharIndex + 1, after - top);
+    CopyUnits(d, m->MassStr, after, after - c.C_CalcModified, n + 1 - after);
+    o = TOverlaid{&c, text, m->MassStr, c.C_CurLineStr, k, n, c.C_CurLineTopMassCharIndex,
+                  c.C_CurLineEndMassCharIndex, c.C_CalcModified};
+    return text;
+}
