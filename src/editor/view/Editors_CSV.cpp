@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr TColor clBtnText = COLOR_SYS(18), clBtnHighlight = COLOR_SYS(20);
+constexpr TColor clBtnHighlight = COLOR_SYS(20);
 
 bool HasTable(const TCommonData& c) {
     return !c.C_CSV_FieldInfoes.empty();
