@@ -10,6 +10,7 @@
 #include "Search_Datas.h"
 #include "TestSupport.h"
 #include "documents/ChildEditorF.h"
+#include "fileio/CharCode_SelectF.h"
 #include "foundation/Mireza_Datas.h"
 #include "settings/GetStringF.h"
 #include "textproc/CSV_DelimiterF.h"
@@ -45,6 +46,16 @@ TEST(SmallDialogs, GetTextShowsControlsAndReturnsWhatWasTyped) {
     GetText(QStringLiteral("名前"), QString(), ok, 0, nullptr, text);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(text.isEmpty());
+}
+
+TEST(SmallDialogs, SelectCharCodeReturnsThePickOrNone) {
+    whenShown<TCharCode_SelectForm>([](TCharCode_SelectForm* f) {
+        f->CharCodeComboBox->setCurrentIndex(7);
+        QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(SelectCharCode(ccShift_JIS, nullptr), ccUTF8);
+    whenShown<TCharCode_SelectForm>([](TCharCode_SelectForm* f) { f->close(); });
+    EXPECT_EQ(SelectCharCode(ccUTF8, nullptr), ccNone);
 }
 
 TEST(SmallDialogs, ClosingChangedFileAnswers) {
