@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -84,6 +85,8 @@ TOpenSameFileForm::TOpenSameFileForm(QWidget* Owner) : TDlgForm(Owner)
         reject();
     });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(kHelpContext); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { DoShowHelp(kHelpContext); });
     connect(StopBtn, &QPushButton::clicked, this, &TOpenSameFileForm::StopBtnClick);
 
     auto* layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "M_CharCodes.h"
@@ -110,6 +111,8 @@ TLineEndCodeSetForm::TLineEndCodeSetForm(QWidget* Owner) : TDlgForm(Owner)
         reject();
     });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(kHelpContext); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { DoShowHelp(kHelpContext); });
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
