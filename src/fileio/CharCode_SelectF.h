@@ -1,29 +1,31 @@
-// TCharCode_SelectForm: the small modal chooser of one concrete encoding (no automatic choice). The
-// caller sets DialogParent and OriginalCharCode, shows it and reads CharCode_SelectResult and
-// ResultCharCode. Invariant: CharCode_SelectResult is true only after OK (or Enter in the list).
+// TCharCode_SelectForm: the tiny modal chooser (caption "文字コード") of one concrete encoding.
+// Invariant: ResultCharCode counts only when CharCode_SelectResult is set, which only OK (or Enter
+// in the list) does; the close box leaves it false.
 #pragma once
 
-#include "foundation/AppWinFix.h"
-#include "foundation/M_Types.h"
+#include "AppWinFix.h"
+#include "M_Types.h"
 
 class QComboBox;
 class QPushButton;
 
 class TCharCode_SelectForm : public TDlgForm {
     Q_OBJECT
-  public:
+public:
+    // Builds the chooser with its ten encodings and no choice made.
     explicit TCharCode_SelectForm(QWidget* Owner = nullptr);
 
-    // ResultCharCode := the chosen item's encoding; CharCode_SelectResult; closes.
+    // OK: takes the selected encoding and closes.
     void OKBtnClick();
 
-    QComboBox* CharCodeComboBox = nullptr;
+    QComboBox* CharCodeComboBox = nullptr;  // item i is the encoding of ordinal i + 2
     QPushButton* OKBtn = nullptr;
     TCharacterCodeType OriginalCharCode = ccNone;
-    TCharacterCodeType ResultCharCode = ccNone;
     bool CharCode_SelectResult = false;
+    TCharacterCodeType ResultCharCode = ccNone;
 
-  protected:
-    void showEvent(QShowEvent* Event) override;
-    bool event(QEvent* Event) override;
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -6,6 +6,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "editor/editing/SelectTextF.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/store/LineEndCodeSetF.h"
 #include "documents/ChildEditorF.h"
 
 #include "Mireza_AppDirs.h"
@@ -59,6 +60,12 @@ QString TargetWord(uint8_t Type) {
 
 TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
     MirezaDatas().MainForm = this;
+    LineEndCodeSetDatas().ActiveLineEndCodeIndexes = [] {
+        TChildEditorForm* child = EditorMainForm() ? EditorMainForm()->ActiveChildForm() : nullptr;
+        if (!child || !child->ChildEditor) return TLineEndCodeIndexRefs{};
+        return TLineEndCodeIndexRefs{&child->LineEndCodeIndex_CRLF, &child->LineEndCodeIndex_CR,
+                                     &child->LineEndCodeIndex_LF};
+    };
 }
 
 TEditorMainForm::~TEditorMainForm() {

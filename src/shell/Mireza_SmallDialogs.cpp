@@ -4,6 +4,7 @@
 #include "ClosingChangedFileF.h"
 #include "EditorMainF.h"
 #include "EditorsControl.h"
+#include "fileio/CharCode_SelectF.h"
 #include "Editors_CSV.h"
 #include "Editors_Datas.h"
 #include "Editors_Types.h"
@@ -101,6 +102,19 @@ uint8_t GetDelimiter(uint8_t Current, QWidget* Owner) {
         d.form->exec();
         if (Owner) Owner->repaint();
         if (d.form && d.form->CSV_DelimiterResult) result = d.form->ResultDelimiter;
+    });
+    return result;
+}
+
+TCharacterCodeType SelectCharCode(TCharacterCodeType Current, QWidget* Owner) {
+    TCharacterCodeType result = ccNone;
+    ReleasedAfter<TCharCode_SelectForm> d;
+    ReportErrors("Mireza_Utils", "SelectCharCode", Owner, [&] {
+        d.form = new TCharCode_SelectForm(GetOwnerHandle(Owner));
+        d.form->DialogParent = Owner;
+        d.form->OriginalCharCode = Current;
+        d.form->exec();
+        if (d.form && d.form->CharCode_SelectResult) result = d.form->ResultCharCode;
     });
     return result;
 }

@@ -252,6 +252,28 @@ TEST(StrUtils, LinesCaptionsAndCommandLines) {
     EXPECT_TRUE(param.isEmpty());
 }
 
+TEST(StrUtils, CommandLineWords) {
+    struct Row {
+        const char16_t* line;
+        QStringList words;
+    } rows[] = {
+        {u"\"/opt/mrza/mrza64\" \"/home/u/My Docs/メモ 1.txt\" b.txt",
+         {QStringLiteral("/opt/mrza/mrza64"), QStringLiteral("/home/u/My Docs/メモ 1.txt"), QStringLiteral("b.txt")}},
+        {u"mrza64\t/a/b\r\n\"\" \"\"\"c d\"", {QStringLiteral("mrza64"), QStringLiteral("/a/b"), QStringLiteral("c d")}},
+        {u"mrza64 \"/tmp/open end", {QStringLiteral("mrza64"), QStringLiteral("/tmp/open end")}},
+        {u"mrza64 /x/\"y z\"/w.txt", {QStringLiteral("mrza64"), QStringLiteral("/x/y z/w.txt")}},
+        {u"  \"\"  ", {}},
+        {u"", {}},
+    };
+    for (const Row& r : rows) {
+        QStringList words;
+        QString word;
+        for (const char16_t* p = GetParamStr_S(r.line, word); !word.isEmpty(); p = GetParamStr_S(p, word))
+            words << word;
+        EXPECT_EQ(words, r.words) << QStringView(r.line).toString().toStdString();
+    }
+}
+
 TEST(StrUtils, StringsListsAndPointers) {
     QString t = QStringLiteral("abcdef");
     Replace(t, 2, 3, u"XY");

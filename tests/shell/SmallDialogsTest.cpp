@@ -48,6 +48,16 @@ TEST(SmallDialogs, GetTextShowsControlsAndReturnsWhatWasTyped) {
     EXPECT_TRUE(text.isEmpty());
 }
 
+TEST(SmallDialogs, SelectCharCodeReturnsThePickOrNone) {
+    whenShown<TCharCode_SelectForm>([](TCharCode_SelectForm* f) {
+        f->CharCodeComboBox->setCurrentIndex(7);
+        QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(SelectCharCode(ccShift_JIS, nullptr), ccUTF8);
+    whenShown<TCharCode_SelectForm>([](TCharCode_SelectForm* f) { f->close(); });
+    EXPECT_EQ(SelectCharCode(ccUTF8, nullptr), ccNone);
+}
+
 TEST(SmallDialogs, ClosingChangedFileAnswers) {
     whenShown<TClosingChangedFileForm>([](TClosingChangedFileForm* f) {
         EXPECT_EQ(f->focusWidget(), f->NoBtn);
