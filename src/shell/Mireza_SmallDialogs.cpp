@@ -106,19 +106,6 @@ uint8_t GetDelimiter(uint8_t Current, QWidget* Owner) {
     return result;
 }
 
-TCharacterCodeType SelectCharCode(TCharacterCodeType Current, QWidget* Owner) {
-    TCharacterCodeType result = ccNone;
-    ReleasedAfter<TCharCode_SelectForm> d;
-    ReportErrors("Mireza_Utils", "SelectCharCode", Owner, [&] {
-        d.form = new TCharCode_SelectForm(GetOwnerHandle(Owner));
-        d.form->DialogParent = Owner;
-        d.form->OriginalCharCode = Current;
-        d.form->exec();
-        if (d.form && d.form->CharCode_SelectResult) result = d.form->ResultCharCode;
-    });
-    return result;
-}
-
 int32_t GetClosingChangedFileType(int32_t FocusType) {
     int32_t result = FocusType;
     ReleasedAfter<TClosingChangedFileForm> d;
