@@ -23,8 +23,6 @@ void GetText(const QString& Caption, const QString& InitialText, bool& OK, uint8
 TCharacterCodeType SelectCharCode(TCharacterCodeType Current, QWidget* Owner);
 // Lets the user choose a delimiter, starting from Current; the choice after OK, else Current.
 uint8_t GetDelimiter(uint8_t Current, QWidget* Owner);
-// Lets the user choose one encoding, starting from Current; the choice after OK, else ccNone.
-TCharacterCodeType SelectCharCode(TCharacterCodeType Current, QWidget* Owner);
 // Asks the changed-file question with the button FocusType focused; the answer 0 save, 1 do not save,
 // 2 skip, 3 stop (FocusType when the dialog failed).
 int32_t GetClosingChangedFileType(int32_t FocusType);
