@@ -29,7 +29,8 @@ std::pair<bool, int> ask(const QString& name, const QString& original, int metho
     form.OpenType = openType;
     form.SetCaption_Width();
     whenShown<TOpenSameFileForm>([method](TOpenSameFileForm* f) {
-        QTest::mouseClick(f->MethodGroup->button(method), Qt::LeftButton);
+        QAbstractButton* radio = f->MethodGroup->button(method);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));  // on its mark
         QTest::mouseClick(f->OkBtn, Qt::LeftButton);
         if (f->isVisible()) QTest::mouseClick(f->CancelBtn, Qt::LeftButton);
     });

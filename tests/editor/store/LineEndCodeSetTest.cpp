@@ -81,7 +81,7 @@ TEST(LineEndCodeSet, ActiveWindowPositions)
     LineEndCodeSetDatas().ActiveLineEndCodeIndexes = [&] { return TLineEndCodeIndexRefs{&crlf, &cr, &lf}; };
     // From the window's own line-end method the lists start on its positions.
     std::array<int, 3> start{};
-    EXPECT_EQ(runDialog(ccShift_JIS, -1, {"OkBtn"}, &start, true), 311);
+    EXPECT_EQ(runDialog(ccShift_JIS, -1, {"OkBtn"}, &start, true), 312);  // item 0: Shift_JIS's CR LF
     EXPECT_EQ(start, (std::array<int, 3>{3, 0, 2}));
     // From an open or save dialog they start on the given set, and OK overwrites the positions.
     EXPECT_EQ(runDialog(ccShift_JIS, -1, {"CR_AllBtn", "OkBtn"}, &start, false), 222);
