@@ -2,10 +2,13 @@
 
 #include "EditorsControl.h"
 #include "Editors_Types.h"
+#include "Editors_UndoFiles.h"
 #include "UnitEditor.h"
 #include "foundation/M_FormCtrls.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
 
+#include <QDir>
 #include <QVBoxLayout>
 
 TFileViewerForm::TFileViewerForm(QWidget* Owner) : TDlgForm(Owner) {
@@ -21,11 +24,20 @@ TFileViewerForm::TFileViewerForm(QWidget* Owner) : TDlgForm(Owner) {
     const TMirezaDatas& d = MirezaDatas();
     ViewFileName = d.CurrentChildName;
     if (ViewFileName.isEmpty()) return;
+    // The viewer's only work folder: "ViewFile" in the application data folder, emptied first.
+    TCustomEditor* pane = FileViewer->MainEditor();
+    const QString work = QDir(GetAppDataDir()).filePath(QStringLiteral("ViewFile")) + u'/';
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    pane->FCommon->C_MainUseWorkDir = work;
+    pane->FCommon->C_UseWorkDirs = QStringList{work};
+    SetOtherWorkFiles(pane);
     FileViewer->LoadAsFile(ViewFileName, TCharacterCodeType(d.CurrentCharCode), d.CurrentPartLineEndCodeSet,
                            d.CurrentPartCtrlCodeSet, d.CurrentPartIsInvalidLineEndCode, d.CurrentPartOffSet,
                            d.CurrentPartReadSize);
-    if (TCustomEditor* pane = FileViewer->MainEditor(); pane && pane->FCommon)
-        pane->FCommon->C_ReadOnly = pane->FCommon->C_IsReadOnly = true;
+    // The load's preparation emptied the work folder: the journal files start afresh.
+    SetOtherWorkFiles(pane);
+    pane->FCommon->C_ReadOnly = pane->FCommon->C_IsReadOnly = true;
     Caption = ViewFileName;
     setWindowTitle(Caption);
 }

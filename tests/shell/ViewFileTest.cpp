@@ -10,10 +10,13 @@
 #include "documents/FileViewerF.h"
 #include "editor/store/Editors_Assist.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
 #include "search/dialogs/SearchF.h"
 #include "textproc/CSV_FieldF.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -61,6 +64,8 @@ TEST(ViewFile, ModelessShowsTheLinkTargetReadOnlyAndPutsTheFlagsBackOnClose) {
     EXPECT_EQ(v->FileViewer->objectName(), QStringLiteral("FileViewer"));
     EXPECT_EQ(ViewerText(v), QStringLiteral("first\r\nsecond\r\n"));
     EXPECT_TRUE(v->FileViewer->MainEditor()->FCommon->C_IsReadOnly);
+    // Its work files stay in its own folder of the application data folder.
+    EXPECT_TRUE(QFileInfo::exists(QDir(GetAppDataDir()).filePath(QStringLiteral("ViewFile/FileInfo.dat"))));
 
     QPointer<TFileViewerForm> guard(v);
     v->close();
