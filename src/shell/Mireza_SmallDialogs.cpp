@@ -11,8 +11,11 @@
 #include "M_Searchs.h"
 #include "Search_Datas.h"
 #include "documents/ChildEditorF.h"
+#include "documents/FileViewerF.h"
 #include "fileio/CharCode_SelectF.h"
+#include "foundation/M_CharCodes.h"
 #include "foundation/M_FileNames.h"
+#include "foundation/M_FileUtils.h"
 #include "foundation/M_FormCtrls.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
@@ -21,7 +24,9 @@
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/GetStringF.h"
+#include "search/dialogs/SearchF.h"
 #include "textproc/CSV_DelimiterF.h"
+#include "textproc/CSV_FieldF.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -159,4 +164,99 @@ bool SearchDataToSaveExists(TEditors* Editors) {
     if (common && searchDataExists(common->C_SearchData)) return true;
     MessageDlgCenterPos(QStringLiteral("保存すべき検索情報がありません。"), mtInformation, mbOKOnly, mbOK, Editors);
     return false;
+}
+
+void ViewFile(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t OpenType,
+              uint8_t CtrlCodeSet, uint8_t GetType, QWidget* Owner, QString& CurrentLine) {
+    ViewFileEx(FileViewerDatas().FileViewerForm, FileName, CharCode, LineEndCodeSet, OpenType, CtrlCodeSet, GetType,
+               Owner, QStringLiteral("FileViewForm"), CurrentLine);
+}
+
+void ViewFileEx(TFileViewerForm* Viewer, const QString& FileName, TCharacterCodeType CharCode,
+                int32_t LineEndCodeSet, uint8_t OpenType, uint8_t CtrlCodeSet, uint8_t GetType, QWidget* Owner,
+                const QString& ViewerName, QString& CurrentLine) {
+    CurrentLine.clear();
+    TMirezaDatas& d = MirezaDatas();
+    bool flagsSet = false, saved = false;
+    QPointer<TFileViewerForm> form;
+    const bool ok = ReportErrors("Mireza_Utils", "ViewFileEx", Owner, [&] {
+        QString name;
+        FileName_CheckLink(FileName, name);
+        if (!CanOpenFile_Msg(name, d.DoBeeping, Owner)) return;
+        if (CharCode == ccAuto) CharCode = GetFileCharCode(name);
+        if (CharCode == ccBinary) {
+            MessageDlgCenterPos(GetMsg_Dir_FileName(name) + QStringLiteral("\r\nこのファイルはバイナリファイルです。") +
+                                    QStringLiteral("\r\nミレザエディタはバイナリファイルを扱うことはできません。"),
+                                mtInformation, mbOKOnly, mbOK, Owner);
+            return;
+        }
+        d.CurrentChildName = name;
+        d.CurrentCharCode = CharCode;
+        d.CurrentPartLineEndCodeSet = LineEndCodeSet;
+        d.CurrentPartCtrlCodeSet = CtrlCodeSet;
+        d.CurrentPartOffSet = 0;
+        d.CurrentPartReadSize = 1048576;
+        d.CurrentPartWF_CharNum = d.AlwaysUseStrMassLength;
+        d.CurrentPartWF_CharNumDefine = false;
+
+        if (ViewerName == QStringLiteral("FileViewForm"))
+            form = FileViewerDatas().FileViewerForm;
+        else if (ViewerName == QStringLiteral("Search_FileViewerForm") && !ExistsSearchForm(QStringLiteral("SearchForm")))
+            return;
+        if (!form) form = Viewer;
+        if (!form) {
+            form = new TFileViewerForm(GetOwnerHandle(Owner));
+            if (OpenType != 0 && ViewerName == QStringLiteral("FileViewForm")) FileViewerDatas().FileViewerForm = form;
+        }
+        saved = d.AppWorking;
+        d.AppWorking = false;
+        d.IsFileViewing = true;
+        flagsSet = true;
+        form->UseFileViewerForm = Viewer;
+        form->OpenType = OpenType;
+        form->GetType = GetType;
+        form->ViewParentControl = Owner;
+        if (OpenType == 0) {
+            form->exec();
+            if (form && form->GetResult && GetType == 1) CurrentLine = form->CurrentLineW;
+            FormRelease(form);
+            d.IsFileViewing = false;
+            d.AppWorking = saved;
+            return;
+        }
+        form->UseAppWorking = saved;
+        if (form->isMinimized())
+            form->showNormal();
+        else if (!form->isVisible())
+            SetPosOnControl(form, Owner);
+        form->show();
+        form->activateWindow();
+        form->setFocus();
+    });
+    if (ok) return;
+    CurrentLine.clear();
+    if (OpenType == 0 && flagsSet) {
+        FormRelease(form);
+        d.IsFileViewing = false;
+        d.AppWorking = saved;
+    }
+}
+
+void ShowCSV_FieldForm(uint8_t ParentType, uint8_t OperateType, const QString& CallerUnit, QWidget* Owner) {
+    TCSV_FieldDatas& cd = CSV_FieldDatas();
+    try {
+        cd.CSV_FromChild = false;
+        cd.CSV_FromViewer = nullptr;
+        if (!cd.CSV_FieldForm) cd.CSV_FieldForm = new TCSV_FieldForm(GetOwnerHandle(Owner));
+        TCSV_FieldForm* f = cd.CSV_FieldForm;
+        f->CSV_ParentType = ParentType;
+        f->CSV_OperateType = OperateType;
+        if (f->isMinimized())
+            f->showNormal();
+        else if (!f->isVisible())
+            f->DialogParent = Owner;
+        f->show();
+    } catch (const std::exception& e) {
+        Message_Error(ErrorReportText(CallerUnit, QStringLiteral("ShowCSV_FieldForm"), e), Owner);
+    }
 }

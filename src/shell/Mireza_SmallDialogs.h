@@ -14,6 +14,7 @@
 
 class QWidget;
 class TEditors;
+class TFileViewerForm;
 
 // Shows the one-line input with Caption and InitialText (control characters made visible); OK is
 // whether OK closed it, Text the text it took (empty unless OK with a non-empty text).
@@ -37,3 +38,18 @@ void Delete_CSV_ArrangeInfo_ActiveFile(QWidget* Owner);
 bool SearchDataToApplyExists(QWidget* Owner);
 // Whether the document of Editors has search settings to save; a notice and false when not.
 bool SearchDataToSaveExists(TEditors* Editors);
+
+// Shows FileName read-only in the main file viewer window (made when there is none): modal when
+// OpenType is 0, else modeless. CurrentLine: the line the user chose in a modal viewer when GetType
+// is 1, else empty. A binary file gets a notice and no viewer.
+void ViewFile(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t OpenType,
+              uint8_t CtrlCodeSet, uint8_t GetType, QWidget* Owner, QString& CurrentLine);
+// The same in the window ViewerName names: "FileViewForm" the main viewer, "Search_FileViewerForm"
+// Viewer but only while the search dialog exists (else nothing happens); a new viewer when none.
+void ViewFileEx(TFileViewerForm* Viewer, const QString& FileName, TCharacterCodeType CharCode,
+                int32_t LineEndCodeSet, uint8_t OpenType, uint8_t CtrlCodeSet, uint8_t GetType, QWidget* Owner,
+                const QString& ViewerName, QString& CurrentLine);
+// Shows the delimited-text field window without waiting (made once), for ParentType (0 a document
+// window, 1 a document of part of a file, 2 the file viewer) and OperateType (0 arrange, 1 field
+// operations); failures are reported under CallerUnit.
+void ShowCSV_FieldForm(uint8_t ParentType, uint8_t OperateType, const QString& CallerUnit, QWidget* Owner);

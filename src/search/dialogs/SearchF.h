@@ -4,6 +4,8 @@
 // Invariant: without a window (its pointer nil) nothing is asked of it.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 struct TSearchForm {
@@ -52,4 +54,9 @@ struct TSearchFormDatas {
 inline TSearchFormDatas& SearchFormDatas() {
     static TSearchFormDatas datas;
     return datas;
+}
+
+// Whether the search dialog named FormName ("SearchForm") exists.
+inline bool ExistsSearchForm(const QString& FormName) {
+    return FormName == QStringLiteral("SearchForm") && SearchFormDatas().SearchForm != nullptr;
 }

@@ -1,0 +1,146 @@
+// The read-only file viewer entry: which file it shows, when it shows none, what a modal viewer
+// hands back and which busy flags it puts back; the delimited-text field window opener.
+#include "Mireza_SmallDialogs.h"
+
+#include "EditorsControl.h"
+#include "Editors_Types.h"
+#include "ModalTestUtil.h"
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "documents/FileViewerF.h"
+#include "editor/store/Editors_Assist.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
+#include "search/dialogs/SearchF.h"
+#include "textproc/CSV_FieldF.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+QString Write(const QString& Name, const QByteArray& Bytes) {
+    const QString p = testsupport::PathInHome(Name);
+    testsupport::WriteFile(p, Bytes);
+    return p;
+}
+
+// The text a viewer's control holds, line ends as "\r\n".
+QString ViewerText(TFileViewerForm* Viewer) {
+    TCustomEditor* pane = Viewer->FileViewer->MainEditor();
+    TCommonData& c = *pane->FCommon;
+    QString all;
+    for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+        const bool loaded = DoLoadMassInfo(pane, i);
+        all += c.C_Lines->Get(i)->MassStr;
+        if (loaded) pane->DeleteMassInfo(c.C_Lines->Get(i));
+    }
+    all.chop(1);
+    return all.replace(QChar(0x7F), QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+TEST(ViewFile, ModelessShowsTheLinkTargetReadOnlyAndPutsTheFlagsBackOnClose) {
+    const QString target = Write(QStringLiteral("view/target.txt"), "first\r\nsecond\r\n");
+    const QString link = testsupport::PathInHome(QStringLiteral("view/link.txt"));
+    ASSERT_TRUE(QFile::link(target, link));
+    TMirezaDatas& d = MirezaDatas();
+    d.AppWorking = true;
+    QString line = QStringLiteral("stale");
+    ViewFile(link, ccAuto, -1, 1, 3, 0, nullptr, line);
+    TFileViewerForm* v = FileViewerDatas().FileViewerForm;
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(line.isEmpty());
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(d.IsFileViewing);
+    EXPECT_FALSE(d.AppWorking);
+    EXPECT_EQ(d.CurrentChildName, target);
+    EXPECT_EQ(d.CurrentPartOffSet, 0);
+    EXPECT_EQ(d.CurrentPartReadSize, 1048576);
+    EXPECT_EQ(v->ViewFileName, target);
+    EXPECT_EQ(v->FileViewer->objectName(), QStringLiteral("FileViewer"));
+    EXPECT_EQ(ViewerText(v), QStringLiteral("first\r\nsecond\r\n"));
+    EXPECT_TRUE(v->FileViewer->MainEditor()->FCommon->C_IsReadOnly);
+    // Its work files stay in its own folder of the application data folder.
+    EXPECT_TRUE(QFileInfo::exists(QDir(GetAppDataDir()).filePath(QStringLiteral("ViewFile/FileInfo.dat"))));
+
+    QPointer<TFileViewerForm> guard(v);
+    v->close();
+    EXPECT_FALSE(d.IsFileViewing);
+    EXPECT_TRUE(d.AppWorking);
+    d.AppWorking = false;
+    delete guard.data();
+    EXPECT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+}
+
+TEST(ViewFile, ABinaryFileGetsTheNoticeAndNoViewer) {
+    ScriptedResponder responder;
+    const QString p = Write(QStringLiteral("view/data.bin"), QByteArray("ab\0\0\0\1\2cd\0\0", 12));
+    QString line;
+    ViewFile(p, ccBinary, -1, 1, 3, 0, nullptr, line);
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(responder.LastText().endsWith(QStringLiteral("\r\nこのファイルはバイナリファイルです。\r\n"
+                                                             "ミレザエディタはバイナリファイルを扱うことはできません。")));
+    EXPECT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+    EXPECT_FALSE(MirezaDatas().IsFileViewing);
+}
+
+TEST(ViewFile, ModalHandsBackTheChosenLineOnlyWhenAskedAndRestoresTheFlags) {
+    const QString p = Write(QStringLiteral("view/modal.txt"), "one\r\n");
+    struct Case {
+        uint8_t getType;
+        bool chosen;
+        const char* expected;
+    };
+    for (const Case& k : {Case{1, true, "one"}, Case{0, true, ""}, Case{1, false, ""}}) {
+        TMirezaDatas& d = MirezaDatas();
+        d.AppWorking = true;
+        bool flagsWhileOpen = false;
+        whenShown<TFileViewerForm>([&](TFileViewerForm* f) {
+            flagsWhileOpen = d.IsFileViewing && !d.AppWorking;
+            f->GetResult = k.chosen;
+            f->CurrentLineW = QStringLiteral("one");
+            f->accept();
+        });
+        QString line;
+        ViewFile(p, ccAuto, -1, 0, 3, k.getType, nullptr, line);
+        EXPECT_TRUE(flagsWhileOpen);
+        EXPECT_EQ(line, QString::fromUtf8(k.expected)) << int(k.getType) << k.chosen;
+        EXPECT_FALSE(d.IsFileViewing);
+        EXPECT_TRUE(d.AppWorking);
+        d.AppWorking = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+}
+
+TEST(ViewFile, SearchViewerNameWithoutSearchDialogDoesNothing) {
+    const QString p = Write(QStringLiteral("view/search.txt"), "x\r\n");
+    ASSERT_EQ(SearchFormDatas().SearchForm, nullptr);
+    MirezaDatas().CurrentChildName.clear();
+    QString line;
+    ViewFileEx(nullptr, p, ccAuto, -1, 1, 3, 0, nullptr, QStringLiteral("Search_FileViewerForm"), line);
+    EXPECT_FALSE(MirezaDatas().IsFileViewing);
+    EXPECT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+    EXPECT_TRUE(line.isEmpty());
+}
+
+TEST(ShowCSV_FieldForm, ShowsOneModelessWindowWithTheCallersKinds) {
+    CSV_FieldDatas().CSV_FromChild = true;
+    ShowCSV_FieldForm(1, 0, QStringLiteral("ChildEditorF"), nullptr);
+    TCSV_FieldForm* f = CSV_FieldDatas().CSV_FieldForm;
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isModal());
+    EXPECT_FALSE(CSV_FieldDatas().CSV_FromChild);
+    EXPECT_EQ(f->CSV_ParentType, 1);
+    ShowCSV_FieldForm(2, 1, QStringLiteral("FileViewerF"), nullptr);
+    EXPECT_EQ(CSV_FieldDatas().CSV_FieldForm, f);
+    EXPECT_EQ(f->CSV_ParentType, 2);
+    EXPECT_EQ(f->CSV_OperateType, 1);
+    delete f;
+    EXPECT_EQ(CSV_FieldDatas().CSV_FieldForm, nullptr);
+}
