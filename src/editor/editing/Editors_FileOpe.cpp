@@ -344,7 +344,11 @@ void InsertFileMenu(TCustomEditor* Editor, bool IsSerial)
             TAtExit release{[&] {
                 FormRelease(d.File_OpenForm);
                 d.File_OpenForm = nullptr;
+                EditorsDatas().FileInserting = false;
             }};
+            EditorsDatas().FileInserting = true;
+            TempFileOpenShowType = IsSerial ? fosChild_Insert : fosChild_InsertBox;
+            TempStandardForm_FileOpen = nullptr;
             if (!d.File_OpenForm) d.File_OpenForm = new TFile_OpenForm(GetOwnerHandle(Editor));
             TFile_OpenForm& f = *d.File_OpenForm;
             f.OpenSingleFile = false;
