@@ -557,9 +557,7 @@ void TChildEditorForm::MakeWorkDir(const QString& AUseWorkDir) {
         if (!QFileInfo(dir).isDir()) continue;
         try {
             TM_MemIniFile ini(dir + QStringLiteral("SubWorkDirInfo.dat"));
-            ini.WriteStringEx(kDataInfo, QStringLiteral("FileName"), ShellDatas().CurrentLoadFileName.isEmpty()
-                                                                          ? MirezaDatas().CurrentChildName
-                                                                          : MirezaDatas().CurrentChildName);
+            ini.WriteStringEx(kDataInfo, QStringLiteral("FileName"), MirezaDatas().CurrentChildName);
             ini.WriteStringEx(kDataInfo, QStringLiteral("MainWorkDir"), c.C_MainUseWorkDir);
             ini.WriteStringEx(kDataInfo, QStringLiteral("ThisDirName"), dir);
             ini.WriteStringEx(kDataInfo, QStringLiteral("IndWorkDirName"), c.C_IndWorkDirName);
