@@ -1,6 +1,7 @@
 #include "EditorMainF.h"
 
 #include "Editors.h"
+#include "Editors_Datas.h"
 #include "M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"

@@ -38,6 +38,7 @@ struct TShellDatas {
     uint8_t MemoFileType = 0;         // the memo-file choice pending: 1 copy, 2 paste, 3 box paste, 0 none
     bool DoShowMemoFileMenu = true;   // the memo-file pop-up opens also for a shortcut key
     bool SerialDropFiles = false;     // a drop of several files is being read
+    bool IsPlural = false;            // the files of a joined open are joined (a divided set: false)
     bool EscapeIgnoring = false;      // a window that ignores Escape is showing
 
     // Main-window settings kept in the registry (current folders, finish messages, closing, drops).
