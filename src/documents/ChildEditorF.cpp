@@ -198,7 +198,6 @@ TChildEditorForm::~TChildEditorForm() {
     if (TEditorMainForm* main = EditorMainForm()) {
         if (main->FActiveChild == this) main->FActiveChild = nullptr;
         if (main->ActiveChildEditors == ChildEditor) main->ActiveChildEditors = nullptr;
-        if (ChildEditorMenu && main->menuBar()->actions() == ChildEditorMenu->actions()) main->MergeChildMenu(nullptr);
     }
 }
 

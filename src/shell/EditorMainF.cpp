@@ -64,6 +64,8 @@ TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
 
 TEditorMainForm::~TEditorMainForm() {
     if (MirezaDatas().MainForm == this) MirezaDatas().MainForm = nullptr;
+    // The MDI area's last signals come while the window's parts are already going.
+    if (MDIClient) MDIClient->disconnect(this);
 }
 
 TEditors* TEditorMainForm::GetEditors() {
