@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -37,7 +40,9 @@
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
+#include "shell/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
+#include "shell/Mireza_Menus.h"
 #include "shell/Regis_Dlgs.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -72,16 +77,6 @@ const std::array<QString, 4> kCR_LF_Names{QStringLiteral("CR_LF_Method_DragDrop"
                                           QStringLiteral("CR_LF_Method_CommonWorkFile"),
                                           QStringLiteral("CR_LF_Method_WorkFile"),
                                           QStringLiteral("CR_LF_Method_MemoFile")};
-
-// The file index of the journal kind K (0 to 3) the record holds.
-int32_t JournalIndex(const TCommonData& c, int K) {
-    switch (K) {
-    case udUndoEditType: return c.C_UndoEditTypeFileIndex;
-    case udUndoEditSize: return c.C_UndoEditSizeFileIndex;
-    case udUndoEditInfo: return c.C_UndoEditInfoFileIndex;
-    default: return c.C_UndoSaveInfoFileIndex;
-    }
-}
 
 // Creates Dir and its parents private (0700) where missing; raises EFileError when it cannot.
 void MakePrivateDirPath(const QString& Dir) {
@@ -153,59 +148,6 @@ TChildEditorDatas& ChildEditorDatas() {
     return datas;
 }
 
-bool ChildLoadAsFile(TEditors* Editors, const QString& FileName, TCharacterCodeType CharCode,
-                     int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t AOffSet,
-                     int64_t ReadSize) {
-    TCustomEditor* pane = Editors->MainEditor();
-    TCommonData& c = *pane->FCommon;
-    if (!CanOpenFile(FileName)) {
-        c.C_OpenError = true;
-        return false;
-    }
-    if (CharCode == ccAuto) CharCode = GetFileCharCode(FileName);
-    if (CharCode == ccBinary || CharCode == ccNone) CharCode = ccShift_JIS;
-    bool ok = false;
-    try {
-        LoadBefore(pane);
-        Open_OpenFile(pane);
-        ok = LoadAllFile(pane, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, AOffSet, ReadSize,
-                         false, nullptr);
-        SetLinesInfoFromFile(pane);
-        Close_OpenFile(pane);
-        ModifyLastStrMass(pane);
-        LoadAfter(pane, 0);
-        SaveListInfo(pane);
-    } catch (const std::exception& e) {
-        Message_Error_Editor(ErrorReportText(QStringLiteral("Editors"), QStringLiteral("LoadAsFile"), e), Editors);
-        ok = false;
-    }
-    if (!ok) c.C_OpenError = true;
-    return ok;
-}
-
-bool ChildWorkFilesExists(TEditors* Editors) {
-    const TCommonData& c = *Editors->CommonDatas();
-    const QString dir = WithSlash(c.C_MainUseWorkDir);
-    for (int k = udUndoEditType; k <= udUndoSaveInfo; ++k)
-        if (!QFileInfo(GetUndoFileName(Editors->MainEditor(), TUndoDataType(k), JournalIndex(c, k))).isFile())
-            return false;
-    for (const char* name : {"FileInfo.dat", "ListInfo.wrk", "Option.wrk"})
-        if (!QFileInfo(dir + QString::fromLatin1(name)).isFile()) return false;
-    int64_t listCount = 0;
-    try {
-        listCount = TM_MemIniFile(dir + QStringLiteral("FileInfo.dat")).ReadInt64(kDataInfo, QStringLiteral("ListCount"), 0);
-    } catch (const std::exception& e) {
-        Message_Error_Editor(ErrorReportText(QStringLiteral("Editors"), QStringLiteral("WorkFilesExists"), e), Editors);
-    }
-    int64_t files = 0;
-    for (const QString& folder : c.C_UseWorkDirs) {
-        const QDir d(folder);
-        for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            files += QDir(d.filePath(sub)).entryList(QDir::Files).size();
-    }
-    return files >= listCount;
-}
-
 // ---------------------------------------------------------------- creation
 
 TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
@@ -228,7 +170,28 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     ChildEditor->OnPainted = [this](TEditors*) { FirstPainted = true; };
     // The panes cover the control, so its own paint may never come: a pane's first paint counts too.
     ChildEditor->MainEditor()->installEventFilter(this);
+    MakeChildEditorMenu();
     FormCreate();
+}
+
+void TChildEditorForm::MakeChildEditorMenu() {
+    ChildEditorMenu = new QMenuBar(this);
+    ChildEditorMenu->setObjectName(QStringLiteral("ChildEditorMenu"));
+    ChildEditorMenu->hide();
+    const TCommandHandlers handlers{
+        {118, [] { if (TEditorMainForm* m = EditorMainForm()) m->close(); }},
+        {134, [] { if (TEditorMainForm* m = EditorMainForm()) m->UseOptionItemClick(); }},
+        {153, [] { if (TEditorMainForm* m = EditorMainForm()) m->MoveCurrentNext(); }},
+        {154, [] { if (TEditorMainForm* m = EditorMainForm()) m->MoveCurrentPrior(); }},
+        {185, [] { TEditorMainForm::AppExecItemClick(); }},
+    };
+    BuildMainEditorMenu(ChildEditorMenu, TempMenu(), handlers);
+    CopyShortCutsFrom(TempMenu(), ChildEditorMenu, nullptr);
+    const QString prefix = QStringLiteral("CHI_");
+    for (QMenu* m : ChildEditorMenu->findChildren<QMenu*>())
+        if (!m->objectName().isEmpty()) m->setObjectName(prefix + m->objectName());
+    for (QAction* a : ChildEditorMenu->findChildren<QAction*>())
+        if (!a->objectName().isEmpty() && !a->objectName().startsWith(prefix)) a->setObjectName(prefix + a->objectName());
 }
 
 TChildEditorForm::~TChildEditorForm() {
@@ -360,7 +323,7 @@ void TChildEditorForm::FormCreate() {
             c.C_WindowNameReadOnlyBackwardStr.clear();
             DoCompareFileWith = false;
             // 13.
-            restored = found && ChildWorkFilesExists(ChildEditor);
+            restored = found && pane->WorkFilesExists() && !(main && main->FOpeningSerialFiles);
             bool extensionYes = false;
             if (restored) {
                 // 14.
@@ -418,11 +381,20 @@ void TChildEditorForm::FormCreate() {
                 SetUseLineEndCode();
                 SetOtherWorkFiles(pane);
                 SaveFileNameToWorkDir(c.C_CurrentFileName, c.C_IndWorkDirName, c.C_IndWorkDirStr, s.NewUseWorkDir);
-                if (!s.CurrentLoadFileName.isEmpty() && QFileInfo(s.CurrentLoadFileName).isFile()) {
+                if (main && main->FOpeningSerialFiles) {
+                    if (main->FSerialFiles)
+                        ChildEditor->LoadSerialFiles(main->FSerialFiles.get(), ctrlCodeSet, s.IsPlural);
+                    main->FOpeningSerialFiles = false;
+                    // The load's preparation emptied the work folder: the journal files start afresh.
+                    SetOtherWorkFiles(pane);
+                } else if (!s.CurrentLoadFileName.isEmpty() && QFileInfo(s.CurrentLoadFileName).isFile()) {
                     loadedFromFile_ = true;
-                    DocumentLoaded = ChildLoadAsFile(ChildEditor, s.CurrentLoadFileName, ChildCharCode,
-                                                     ChildLineEndCodeSet, ctrlCodeSet, c.C_IsInvalidLineEndCode,
-                                                     ChildPartOffSet, ChildPartReadSize);
+                    // The load clears the mark once it starts reading; a file refused before that
+                    // leaves it set.
+                    c.C_OpenError = true;
+                    ChildEditor->LoadAsFile(s.CurrentLoadFileName, ChildCharCode, ChildLineEndCodeSet, ctrlCodeSet,
+                                            c.C_IsInvalidLineEndCode, ChildPartOffSet, ChildPartReadSize);
+                    DocumentLoaded = !c.C_OpenError;
                     // The load's preparation emptied the work folder: the journal files start afresh.
                     SetOtherWorkFiles(pane);
                     if (readOnlyType == 1) c.C_ReadOnly = true;
@@ -437,6 +409,8 @@ void TChildEditorForm::FormCreate() {
                 c.C_LastAccessTime = NowDateTime();
             }
             // 18.
+            if (main)
+                ReportErrors("EditorMainF", "LoadBookMarkInfo", this, [&] { main->LoadBookMarkInfo(ChildEditor); });
             SetWindowNames();
             if (s.Close_Open_TabIndex < 0) s.UseMDIChildCount += 1;
             // 19.
@@ -690,6 +664,7 @@ void TChildEditorForm::SaveEditorInfo() {
     try {
         ChildEditor->MainEditor()->SaveListInfo();
         SaveFileInfo();
+        if (TEditorMainForm* main = EditorMainForm()) main->SaveBookMarkInfo(ChildEditor);
         BookMarkInfoChanged = false;
     } catch (...) {
         c.C_StrMassInfoChanged = false;
@@ -1020,6 +995,7 @@ void TChildEditorForm::FormActivate() {
         // 1.
         RegisWrite_Active(OwnAppHandle());
         if (main) main->SetCaption_Option();
+        if (main) main->MergeChildMenu(ChildEditorMenu);
         // 2.
         ShortCutChanged = false;
         // 5. A document whose load failed cannot be shown: the program ends through its own close.
@@ -1184,23 +1160,46 @@ void TChildEditorForm::closeEvent(QCloseEvent* Event) {
 }
 
 bool TChildEditorForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::WindowStateChange && Watched == SubWindow()) SubWindowStateChanged();
     if (Event->type() == QEvent::Paint && ChildEditor && Watched == ChildEditor->MainEditor()) {
         // A restored document takes its panes' layout and caret back before its first paint, as the
         // control's own first paint would.
         TCommonData* c = Common();
         if (!FirstPainted && c && c->C_NeedRestoreWindow) {
             c->C_NeedRestoreWindow = false;
-            ReportErrors("ChildEditorF", "RestoreWindow", this, [&] { ChildEditor->RestoreWindow(); });
+            ReportErrors("ChildEditorF", "RestoreWindow", this, [&] {
+                ChildEditor->RestoreWindowA(&ChildEditor->FRestoreWindow, true);
+                if (ChildEditor->FActiveEditor) ChildEditor->FActiveEditor->setFocus(Qt::OtherFocusReason);
+            });
         }
         FirstPainted = true;
     }
     return TCustomChildForm::eventFilter(Watched, Event);
 }
 
+void TChildEditorForm::SubWindowStateChanged() {
+    const QMdiSubWindow* sub = SubWindow();
+    if (!sub || sub->isMinimized()) return;
+    if (sub->isMaximized()) {
+        if (SizeChangeCount == 0) SizeChangeCount = 1;
+    } else if (SizeChangeCount == 1) {
+        // The first restore of a window first shown maximised has no normal size of its own yet: it
+        // fills the client area. The frame applies its remembered size after this event, so the
+        // size follows once the event is handled.
+        SizeChangeCount = 2;
+        QTimer::singleShot(0, this, [this] { Normalize(); });
+    }
+    RestoreSizeInfo();
+}
+
 void TChildEditorForm::showEvent(QShowEvent* Event) {
     TCustomChildForm::showEvent(Event);
     if (shownOnce_) return;
     shownOnce_ = true;
+    if (QMdiSubWindow* sub = SubWindow()) {
+        sub->installEventFilter(this);
+        if (sub->isMaximized()) SubWindowStateChanged();
+    }
     FormShow();
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/Mireza_Types.h"
 
 class QMdiSubWindow;
+class QMenuBar;
 class TEditors;
 struct TCommonData;
 
@@ -106,6 +107,12 @@ class TChildEditorForm : public TCustomChildForm {
     void Resize(Qt::WindowState Value);
     void SaveSizeInfo();
     void RestoreSizeInfo();
+    // The window's own menu, made from the command table with every name prefixed "CHI_"; the main
+    // window shows its menus while the window is active. Items without a command here are disabled.
+    QMenuBar* ChildEditorMenu = nullptr;
+    void MakeChildEditorMenu();
+    // The frame in the MDI area was maximised, restored or minimised.
+    void SubWindowStateChanged();
     // The MDI sub-window that frames this window; nil before it is placed in the area.
     QMdiSubWindow* SubWindow() const;
 
@@ -217,15 +224,6 @@ struct TChildEditorDatas {
     bool IsWordWrap_FileRenaming = false;
 };
 TChildEditorDatas& ChildEditorDatas();
-
-// Reads the document into the window's editor control: the control's load of a file with the
-// window's settings (FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, AOffSet,
-// ReadSize). False when the read failed (the record's C_OpenError is then set).
-bool ChildLoadAsFile(TEditors* Editors, const QString& FileName, TCharacterCodeType CharCode,
-                     int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t AOffSet,
-                     int64_t ReadSize);
-// Whether the work folder of the editor's document holds the complete state of an earlier run.
-bool ChildWorkFilesExists(TEditors* Editors);
 
 // ---- what other windows ask about the document windows
 // The editor control of the main window's active document window; nil when there is none.

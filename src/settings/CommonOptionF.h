@@ -48,6 +48,11 @@ struct TCommonOptionForm {
     QString FTabNameNumberForwardStr, FTabNameNumberBackwardStr = QStringLiteral(" ");
     QString FTabNameReadOnlyForwardStr = QStringLiteral("★"), FTabNameReadOnlyBackwardStr;
     uint16_t FOpeTab2 = 2;        // the step of the "two" tab commands
+    // The window tabs' colours (0x00BBGGRR, or 0xFF000000 + a system colour: button face, button
+    // text) and font styles (bit 0 bold, 1 italic, 2 underline): the current tab's and the others'.
+    uint32_t FTabBackColor = 0xFF00000F, FTabFontColor = 0xFF000012;
+    uint32_t FActiveTabBackColor = 0xFFFFFF, FActiveTabFontColor = 0xFF0000;
+    uint8_t FTabFontStyle = 0, FActiveTabFontStyle = 0;
     uint8_t FTextWindowSize = 0;  // a new document window: 0 maximised, 1 normal, 2 as the others
     bool ShowTitle_OptionCheck = false; // the option choice shows in the main window's caption
 };

@@ -1,6 +1,7 @@
 #include "EditorMainF.h"
 
 #include "Editors.h"
+#include "Editors_Datas.h"
 #include "M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
@@ -70,6 +71,8 @@ TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
 
 TEditorMainForm::~TEditorMainForm() {
     if (MirezaDatas().MainForm == this) MirezaDatas().MainForm = nullptr;
+    // The MDI area's last signals come while the window's parts are already going.
+    if (MDIClient) MDIClient->disconnect(this);
 }
 
 TEditors* TEditorMainForm::GetEditors() {

@@ -11,15 +11,20 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "AppWinFix.h"
 
+class QAction;
 class QMdiArea;
+class QMenuBar;
 class QMenu;
 class QTabBar;
 class TChildEditorForm;
 class TEditors;
 struct TEdgeRect;
+struct TSerialFilesListInfo;
 
 // The main window's state before a system command.
 enum TMainWindowState : uint8_t { mwsNormal, mwsMinimized, mwsMaximized, mwsTempMaxWindow };
@@ -114,6 +119,12 @@ class TEditorMainForm : public TCustomMainForm {
     QString GetTabName(const QString& AFileName, int32_t AIndex) const;
     // Every tab caption formed again.
     void ResetWindowTabFileName();
+    // The menu bar shows ChildMenu's menus (the active document window's); nil gives back the
+    // window's own menus.
+    void MergeChildMenu(QMenuBar* ChildMenu);
+    QList<QAction*> FMainMenuActions;
+    // The tabs take the colours and font styles of the common options: the current tab its own.
+    void FileNameTabControlDrawTab();
     // Activates the document at position AIndex, wrapping around.
     void ActivateFile(int32_t AIndex);
     void MoveCurrentTop();
@@ -160,6 +171,13 @@ class TEditorMainForm : public TCustomMainForm {
     QMenu* TabPopupMenu = nullptr;
 
     uint8_t EditorsType = 0;
+    // The files a joined or divided open reads into the next document window, and whether that
+    // window is to read them.
+    std::unique_ptr<std::vector<TSerialFilesListInfo>> FSerialFiles;
+    bool FOpeningSerialFiles = false;
+    // The document's bookmarks to and from its "BookMark.wrk" (EditorMainF_BookMark).
+    void SaveBookMarkInfo(TEditors* AEditors);
+    void LoadBookMarkInfo(TEditors* AEditors);
     // The editor control of the active document window (document windows set it when activated).
     QPointer<TEditors> ActiveChildEditors;
 

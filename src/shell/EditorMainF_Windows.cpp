@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolBar>
@@ -16,6 +17,7 @@
 #include "Mireza_Datas.h"
 #include "documents/ChildEditorF.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/view/Editors_Options.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
@@ -119,6 +121,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         FileNameTabControl->installEventFilter(new TTabStripWatcher(this));
         // FileNameTabControlChange: the document of the new current tab comes to the front.
         connect(FileNameTabControl, &QTabBar::currentChanged, this, [this](int Index) {
+            FileNameTabControlDrawTab();
             if (Index < 0 || Index >= FWindowTabStr.size()) return;
             if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr[Index]))
                 if (QMdiSubWindow* sub = f->SubWindow()) MDIClient->setActiveSubWindow(sub);
@@ -126,6 +129,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         });
         // The MDI area's activation is the document windows' activation and deactivation.
         connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* Sub) {
+            if (!Sub) MergeChildMenu(nullptr);
             auto* next = Sub ? qobject_cast<TChildEditorForm*>(Sub->widget()) : nullptr;
             if (next == FActiveChild) return;
             if (FActiveChild) FActiveChild->FormDeactivate();
@@ -242,6 +246,45 @@ void TEditorMainForm::ResetWindowTabFileName() {
     if (!FileNameTabControl) return;
     for (int32_t i = 0; i < FWindowTabStr.size() && i < FileNameTabControl->count(); ++i)
         FileNameTabControl->setTabText(i, GetTabName(FWindowTabStr[i], i));
+    FileNameTabControlDrawTab();
+}
+
+void TEditorMainForm::MergeChildMenu(QMenuBar* ChildMenu) {
+    QMenuBar* bar = menuBar();
+    // The window's own menus are what the bar holds before any document window's are shown.
+    if (FMainMenuActions.isEmpty()) FMainMenuActions = bar->actions();
+    const QList<QAction*> next = ChildMenu ? ChildMenu->actions() : FMainMenuActions;
+    if (bar->actions() == next) return;
+    for (QAction* a : bar->actions()) bar->removeAction(a);
+    bar->addActions(next);
+}
+
+namespace {
+
+// The style-sheet lines of one tab state: background, weight, slant and underline.
+QString TabStateStyle(const QColor& Back, TFontStyles Style) {
+    return QStringLiteral("background-color: %1; font-weight: %2; font-style: %3; text-decoration: %4;")
+        .arg(Back.name(), (Style & fsBold) ? QStringLiteral("bold") : QStringLiteral("normal"),
+             (Style & fsItalic) ? QStringLiteral("italic") : QStringLiteral("normal"),
+             (Style & fsUnderline) ? QStringLiteral("underline") : QStringLiteral("none"));
+}
+
+} // namespace
+
+void TEditorMainForm::FileNameTabControlDrawTab() {
+    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    // Without the common options the strip keeps its own look.
+    if (!FileNameTabControl || !o) return;
+    const QString sheet = QStringLiteral("QTabBar::tab { %1 } QTabBar::tab:selected { %2 }")
+                              .arg(TabStateStyle(ColorOf(nullptr, o->FTabBackColor), o->FTabFontStyle),
+                                   TabStateStyle(ColorOf(nullptr, o->FActiveTabBackColor),
+                                                 o->FActiveTabFontStyle));
+    if (FileNameTabControl->styleSheet() != sheet) FileNameTabControl->setStyleSheet(sheet);
+    const QColor active = ColorOf(nullptr, o->FActiveTabFontColor);
+    const QColor other = ColorOf(nullptr, o->FTabFontColor);
+    const int32_t current = FileNameTabControl->currentIndex();
+    for (int32_t i = 0; i < FileNameTabControl->count(); ++i)
+        FileNameTabControl->setTabTextColor(i, i == current ? active : other);
 }
 
 void TEditorMainForm::ActivateFile(int32_t AIndex) {
@@ -331,6 +374,7 @@ void TEditorMainForm::MoveTabA(int32_t AIndex, int32_t NewIndex, bool DoActivate
         // 5.
         for (int32_t i = std::min(AIndex, NewIndex); i <= last; ++i)
             FileNameTabControl->setTabText(i, GetTabName(FWindowTabStr[i], i));
+        FileNameTabControlDrawTab();
         // 6.
         SetAllWindowNames();
         WindowsListMove(AIndex, NewIndex);

@@ -39,6 +39,7 @@ struct TShellDatas {
     bool DoShowMemoFileMenu = true;   // the memo-file pop-up opens also for a shortcut key
     bool SerialDropFiles = false;     // a drop of several files is being read
     bool ProgressWindowShowing = false; // a progress window is showing (Escape is swallowed meanwhile)
+    bool IsPlural = false;            // the files of a joined open are joined (a divided set: false)
     bool EscapeIgnoring = false;      // a window that ignores Escape is showing
 
     // Main-window settings kept in the registry (current folders, finish messages, closing, drops).

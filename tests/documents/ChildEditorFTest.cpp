@@ -5,7 +5,9 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_ControlDocs.h"
 #include "editor/store/Editors.h"
+#include "editor/store/Editors_Datas.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
@@ -25,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -184,13 +187,24 @@ MRZA_CHILD_ROLE(documents_edit_and_die) {
     QTest::keyClicks(pane, QStringLiteral("Z"));
     QTest::qWait(50);
     a->DoCheck = true;
+    // Two panes one above the other, and a bookmark.
+    TEditors* control = a->ChildEditor;
+    control->FWindowDivideState = wdHDouble;
+    control->FSplitPosY = 137;
+    control->ChangeWindow(true);
+    AddBookMarks(a->Common(), QStringLiteral("B1"), QStringLiteral("しおり"), 3, 2, 45000.5, 45001.25);
+    a->Common()->C_BookMarkCount = 1;
+    a->BookMarkInfoChanged = true;
+    a->SavedEditorInfo = false;
     // Another document comes to the front: the first one's state is saved at its deactivation.
     f.Open(args.value(1));
     QTest::qWait(50);
     // What the document holds when the process ends, for the next instance to compare.
     const TCommonData& c = *a->Common();
     WriteFile(PathInHome(QStringLiteral("expected.txt")),
-              (DocText(a) + u'\n' + QString::number(c.C_CurCharX) + u'\n' + QString::number(c.C_CurCharY)).toUtf8());
+              (DocText(a) + u'\n' + QString::number(c.C_CurCharX) + u'\n' + QString::number(c.C_CurCharY) + u'\n' +
+               QString::number(control->FSplitPosY))
+                  .toUtf8());
     std::fflush(stdout);
     std::_Exit(a->SavedEditorInfo ? 0 : 3);
 }
@@ -207,15 +221,130 @@ TEST(ChildWindow, ADocumentComesBackFromItsWorkFilesWithoutReadingItsFile) {
     EXPECT_TRUE(w->Restored());
     EXPECT_FALSE(w->DocumentLoaded);
     const QStringList expected = QString::fromUtf8(ReadFile(PathInHome(QStringLiteral("expected.txt")))).split(u'\n');
-    ASSERT_EQ(expected.size(), 3);
+    ASSERT_EQ(expected.size(), 4);
     EXPECT_TRUE(expected[0].contains(QStringLiteral("first line")));
     EXPECT_EQ(DocText(w), expected[0]);
-    // The caret comes back in the control's pane layout, which its first paint applies.
-    EXPECT_EQ(QString::number(w->ChildEditor->FRestoreWindow.CharX), expected[1]);
-    EXPECT_EQ(QString::number(w->ChildEditor->FRestoreWindow.CharY), expected[2]);
+    // The caret, the pane layout and the bookmarks come back with the document; its first paint
+    // applies the layout.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->FirstPainted; }, 2000));
+    EXPECT_EQ(QString::number(w->Common()->C_CurCharX), expected[1]);
+    EXPECT_EQ(QString::number(w->Common()->C_CurCharY), expected[2]);
+    EXPECT_EQ(w->ChildEditor->WindowDivideState(), wdHDouble);
+    EXPECT_EQ(QString::number(w->ChildEditor->FSplitPosY), expected[3]);
+    ASSERT_EQ(w->Common()->C_BookMarkCount, 1);
+    EXPECT_EQ(w->Common()->C_BookMarkIDs.at(0), QStringLiteral("B1"));
+    EXPECT_EQ(w->Common()->C_BookMarkNames.at(0), QStringLiteral("しおり"));
+    EXPECT_EQ(w->Common()->C_BookMarkPoses.at(0), 3);
     EXPECT_EQ(w->AccessCount, 2u);
     EXPECT_TRUE(w->DoCheck);
     for (const auto& shown : f.responder.Shown) EXPECT_FALSE(shown.Text.contains(QStringLiteral("ChildEditorF")));
+}
+
+TEST(ChildWindow, AJoinedOpenReadsTheListedFilesIntoOneDocument) {
+    const QString one = PathInHome(QStringLiteral("docs/one.txt"));
+    const QString two = PathInHome(QStringLiteral("docs/two.txt"));
+    WriteFile(one, QByteArray("first\r\n"));
+    WriteFile(two, QByteArray("second\r\n"));
+    MainFixture f;
+    f.main.FSerialFiles = std::make_unique<std::vector<TSerialFilesListInfo>>();
+    f.main.FSerialFiles->push_back({one, ccShift_JIS, -1});
+    f.main.FSerialFiles->push_back({two, ccShift_JIS, -1});
+    f.main.FOpeningSerialFiles = true;
+    ShellDatas().IsPlural = true;
+    TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/joined.txt")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(f.main.FOpeningSerialFiles);
+    EXPECT_FALSE(w->Restored());
+    EXPECT_TRUE(DocText(w).contains(QStringLiteral("first")));
+    EXPECT_TRUE(DocText(w).contains(QStringLiteral("second")));
+    EXPECT_LT(DocText(w).indexOf(QStringLiteral("first")), DocText(w).indexOf(QStringLiteral("second")));
+}
+
+TEST(ChildWindow, TheFirstRestoreOfAMaximisedWindowFillsTheClientArea) {
+    MainFixture f;
+    TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/max.txt")));
+    ASSERT_NE(w, nullptr);
+    QMdiSubWindow* sub = w->SubWindow();
+    ASSERT_NE(sub, nullptr);
+    sub->setGeometry(10, 10, 120, 90);
+    sub->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->SizeChangeCount, 1);
+    sub->showNormal();
+    QTest::qWait(20);
+    EXPECT_EQ(w->SizeChangeCount, 2);
+    EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), f.main.MDIClient->viewport()->size()));
+    // Later restores keep the size the user gives the window.
+    sub->setGeometry(5, 5, 150, 100);
+    sub->showMaximized();
+    sub->showNormal();
+    QTest::qWait(20);
+    EXPECT_EQ(w->SizeChangeCount, 2);
+    EXPECT_EQ(sub->geometry().size(), QSize(150, 100));
+}
+
+TEST(ChildWindow, TheCurrentTabHasItsOwnTextColour) {
+    MainFixture f;
+    TCommonOptionForm& o = *CommonOptionDatas().CommonOptionForm;
+    o.FActiveTabFontColor = 0x0000FF; // red, stored blue-green-red
+    o.FTabFontColor = 0x00FF00;
+    o.FActiveTabFontStyle = 1; // bold
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    ASSERT_TRUE(a && b);
+    QTabBar* tabs = f.main.findChild<QTabBar*>(QStringLiteral("FileNameTabControl"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    for (int round = 0; round < 2; ++round) {
+        const int current = tabs->currentIndex();
+        ASSERT_GE(current, 0);
+        EXPECT_EQ(tabs->tabTextColor(current), QColor(255, 0, 0));
+        EXPECT_EQ(tabs->tabTextColor(1 - current), QColor(0, 255, 0));
+        // The other tab becomes current: the colours follow.
+        tabs->setCurrentIndex(1 - current);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), 1 - current);
+    }
+    EXPECT_TRUE(tabs->styleSheet().contains(QStringLiteral("font-weight: bold")));
+    EXPECT_FALSE(tabs->grab().isNull());
+}
+
+namespace {
+// The object names of the menus the main window's menu bar shows.
+QStringList BarMenuNames(TEditorMainForm& Main) {
+    QStringList names;
+    for (QAction* a : Main.menuBar()->actions())
+        if (a->menu()) names << a->menu()->objectName();
+    return names;
+}
+} // namespace
+
+TEST(ChildWindow, TheActiveDocumentWindowsMenuShowsInTheMainWindow) {
+    MainFixture f;
+    const QStringList own = BarMenuNames(f.main);
+    ASSERT_TRUE(own.contains(QStringLiteral("FileItem")));
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    ASSERT_TRUE(a && b);
+    QStringList expected;
+    for (const QString& n : own) expected << QStringLiteral("CHI_") + n;
+    EXPECT_EQ(BarMenuNames(f.main), expected);
+    // The bar holds the active window's own menus.
+    EXPECT_EQ(f.main.menuBar()->actions(), b->ChildEditorMenu->actions());
+    // Commands this window runs are enabled; the others are not.
+    auto* next = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_NextWindowItem"));
+    auto* open = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileOpenItem"));
+    ASSERT_TRUE(next && open);
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(open->isEnabled());
+    f.main.MDIClient->setActiveSubWindow(a->SubWindow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.main.menuBar()->actions(), a->ChildEditorMenu->actions());
+    // Without document windows the main window's own menus come back.
+    f.main.MDIClient->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(BarMenuNames(f.main), own);
 }
 
 TEST(ChildWindow, FileInfoKeysRoundTripAndMissingKeysGiveTheirDefaults) {

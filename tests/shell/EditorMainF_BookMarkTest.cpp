@@ -1,0 +1,108 @@
+// The bookmark file of a document's work folder: its layout, a read of what was written, and files
+// that are missing or cut short.
+#include "EditorMainF_BookMark.h"
+
+#include "TestSupport.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_ControlDocs.h"
+#include "editor/store/Editors_Types.h"
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+struct BookMarkFixture : ::testing::Test {
+    QWidget top;
+    TEditors* editors = new TEditors(&top);
+    TCommonData& c = *editors->CommonDatas();
+    QString file;
+
+    void SetUp() override {
+        c.C_MainUseWorkDir = PathInHome(QStringLiteral("wd/"));
+        QDir().mkpath(c.C_MainUseWorkDir);
+        file = c.C_MainUseWorkDir + QStringLiteral("BookMark.wrk");
+        c.C_LastCharIndex = 120;
+        c.C_LastLine = 7;
+        c.C_LastReturnCharY = 5;
+    }
+    void Add(const QString& Id, const QString& Name, int64_t Pos, uint32_t Access, double Created, double Accessed) {
+        AddBookMarks(&c, Id, Name, Pos, Access, Created, Accessed);
+        ++c.C_BookMarkCount;
+    }
+};
+
+} // namespace
+
+TEST_F(BookMarkFixture, WrittenBookMarksComeBackWithTheFileLayout) {
+    Add(QStringLiteral("id"), QStringLiteral("a"), 42, 3, 45000.5, 45001.25);
+    Add(QStringLiteral("二番"), QStringLiteral("しおりの名前"), -1, 0xFFFFFFFFu, 0.0, 1e-9);
+    SaveBookMarkInfo(editors);
+    const QByteArray bytes = ReadFile(file);
+    // Header: length byte, version text, count and the three last positions.
+    ASSERT_EQ(bytes.size(), 51 + 38 + (2 + 4 + 2 + 12 + 8 + 4 + 8 + 8));
+    EXPECT_EQ(uint8_t(bytes[0]), 11);
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 1), 11).size(), 11);
+    EXPECT_EQ(uint8_t(bytes[23]), 2); // the count
+    EXPECT_EQ(uint8_t(bytes[27]), 120);
+    EXPECT_EQ(uint8_t(bytes[35]), 7);
+    EXPECT_EQ(uint8_t(bytes[43]), 5);
+    EXPECT_EQ(uint8_t(bytes[51]), 2); // the first identity's length
+    EXPECT_EQ(bytes.mid(53, 4), QByteArray("i\0d\0", 4));
+
+    c.C_BookMarkIDs.clear();
+    c.C_BookMarkNames.clear();
+    c.C_BookMarkCount = 9;
+    LoadBookMarkInfo(editors);
+    ASSERT_EQ(c.C_BookMarkCount, 2);
+    ASSERT_EQ(c.C_BookMarkIDs.size(), 2u);
+    EXPECT_EQ(c.C_BookMarkIDs[1], QStringLiteral("二番"));
+    EXPECT_EQ(c.C_BookMarkNames[1], QStringLiteral("しおりの名前"));
+    EXPECT_EQ(c.C_BookMarkPoses[0], 42);
+    EXPECT_EQ(c.C_BookMarkPoses[1], -1);
+    EXPECT_EQ(c.C_BookMarkAccesses[1], 0xFFFFFFFFu);
+    EXPECT_EQ(c.C_BookMarkCreateTimes[0], 45000.5);
+    EXPECT_EQ(c.C_BookMarkAccessTimes[1], 1e-9);
+}
+
+TEST_F(BookMarkFixture, AMissingFileLeavesNoBookMarks) {
+    Add(QStringLiteral("x"), QStringLiteral("y"), 1, 1, 1, 1);
+    LoadBookMarkInfo(editors);
+    EXPECT_EQ(c.C_BookMarkCount, 0);
+    EXPECT_TRUE(c.C_BookMarkIDs.empty());
+    EXPECT_TRUE(c.C_BookMarkPoses.empty());
+}
+
+TEST_F(BookMarkFixture, ARecordCutShortIsAFailureAndTheCompleteOnesStay) {
+    Add(QStringLiteral("a"), QStringLiteral("1"), 10, 1, 1, 1);
+    Add(QStringLiteral("b"), QStringLiteral("2"), 20, 1, 1, 1);
+    SaveBookMarkInfo(editors);
+    for (int cut : {1, 20, 34}) {
+        SCOPED_TRACE(cut);
+        QByteArray bytes = ReadFile(file);
+        WriteFile(file, bytes.left(bytes.size() - cut));
+        EXPECT_THROW(LoadBookMarkInfo(editors), EFileError);
+        EXPECT_EQ(c.C_BookMarkCount, 1);
+        EXPECT_EQ(c.C_BookMarkIDs.size(), 1u);
+        WriteFile(file, bytes);
+    }
+    // A count in the header beyond the records changes nothing: the records make the bookmarks.
+    QByteArray bytes = ReadFile(file);
+    bytes[23] = char(50);
+    WriteFile(file, bytes);
+    LoadBookMarkInfo(editors);
+    EXPECT_EQ(c.C_BookMarkCount, 2);
+}
+
+TEST_F(BookMarkFixture, NoWorkFolderWritesNothing) {
+    c.C_MainUseWorkDir = PathInHome(QStringLiteral("gone/"));
+    QDir(c.C_MainUseWorkDir).removeRecursively();
+    Add(QStringLiteral("a"), QStringLiteral("1"), 10, 1, 1, 1);
+    SaveBookMarkInfo(editors);
+    EXPECT_FALSE(QFileInfo::exists(c.C_MainUseWorkDir));
+}
