@@ -1,6 +1,6 @@
 // What other windows ask of the bookmark window: a jump to a bookmark that another instance asked
 // for, and the look-ups of its list by bookmark name and document file name that replacements use
-// when they hide a bookmark and undo brings it back. The tool windows' issue builds the window.
+// when they hide a bookmark and undo brings it back. The window itself comes with the other tool windows.
 // Invariant: without the window (BookMarkForm nil) no jump happens and nothing is listed; a
 // bookmark is listed at most once per document.
 #pragma once

@@ -1,5 +1,5 @@
 // What the registry routines fill of the recent-files window: its list of rows (a caption and twelve
-// columns) and the order in which its columns are shown. The tool windows' issue builds the window.
+// columns) and the order in which its columns are shown. The window itself comes with the other tool windows.
 // Invariant: RO_ItemOrders[k] - 1 is the sub-item position of logical column k (1 to 12).
 #pragma once
 
