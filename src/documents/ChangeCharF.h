@@ -1,5 +1,5 @@
 // What the editor reads of the character-conversion dialog: whether the conversion it starts is
-// recorded for undo. The document windows' issue builds the dialog itself.
+// recorded for undo. The dialog itself comes with the document windows.
 // Invariant: the dialog sets the flag before it calls the pane's conversion.
 #pragma once
 

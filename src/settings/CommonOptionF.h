@@ -1,5 +1,5 @@
 // The application options the editor's windows read: how progress windows form file names and how
-// often they refresh. The settings issue builds the options window around these values.
+// often they refresh. The options window is built around these values.
 // Invariant: without an options holder the file names a progress window forms are empty.
 #pragma once
 
@@ -16,7 +16,7 @@ struct TCommonOptionForm {
     QString FEditProgressNameNumberForwardStr, FEditProgressNameNumberBackwardStr = QStringLiteral(" ");
     QString FEditProgressNameReadOnlyForwardStr = QStringLiteral("★"), FEditProgressNameReadOnlyBackwardStr;
 
-    // Taking up options another instance changed; the settings' issue completes these.
+    // Taking up options another instance changed; the options window completes these.
     virtual ~TCommonOptionForm() = default;
     // Re-reads the options, shows them in the controls and applies them in this instance.
     virtual void RegisRead() {}

@@ -1,4 +1,4 @@
-// Program-wide state of the application shell that other subsystems read. The shell's own issue
+// Program-wide state of the application shell that other subsystems read. The shell itself
 // grows this record; until then it holds what the panes and the progress windows need.
 // Invariant: the suspended milliseconds only grow between two ResetSuspendTime calls.
 #pragma once

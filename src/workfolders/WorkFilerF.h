@@ -1,5 +1,5 @@
 // What other windows read of the work-file panel: who opened it and its multi-file save. The work
-// folders' issue builds the panel itself.
+// panel itself is built with the work folders.
 // Invariant: SkipSaveFile means something only while SavePluralFiles_Doing is set.
 #pragma once
 
@@ -23,7 +23,7 @@ struct TWorkFilerForm {
     std::array<int32_t, 32> WF_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
                                           16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
 
-    // What other instances' requests ask of the panel; the work folders' issue completes it.
+    // What other instances' requests ask of the panel; the work-folder panel completes it.
     bool OpenedByOtherApp = false;      // another instance's request opened the file shown
     virtual ~TWorkFilerForm() = default;
     // Takes the file CloseFileName names (deleting the value), sets FileNameType and closes that document.

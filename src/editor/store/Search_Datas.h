@@ -1,5 +1,5 @@
 // What the document store uses of the search engine: the search object's fields read through
-// C_SearchObject and the reset of a search record. The search engine's issue grows both.
+// C_SearchObject and the reset of a search record. The search engine grows both.
 // Invariant: a reset record searches forward, by character, with drawing and confirmation on.
 #pragma once
 

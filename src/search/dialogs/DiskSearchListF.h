@@ -1,5 +1,5 @@
 // What other windows read of the folder-search result list and its set-up window. The folder
-// search's issue builds both windows.
+// search builds both windows.
 // Invariant: DSL_Working is set only while the list's own search runs.
 #pragma once
 
@@ -18,7 +18,7 @@ struct TDiskSearchListForm {
     // "ディスク検索リスト<" followed by the list's folder.
     QString GetDSLCaption() const { return QStringLiteral("ディスク検索リスト<") + ListDir; }
 
-    // What the application's key filter asks of the window; the folder search's issue completes it.
+    // What the application's key filter asks of the window; the folder search completes it.
     virtual ~TDiskSearchListForm() = default;
     // Whether Window is the active pane of the window's list.
     virtual bool IsActiveListPane(const QObject* /*Window*/) const { return false; }

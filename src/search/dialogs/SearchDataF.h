@@ -1,6 +1,6 @@
 // What the registry routines fill of the search-information window: its list of searches (a caption and
 // 21 columns) with the record of each row, the order in which its columns show, and whether the list
-// changed since it was last stored. The search dialogs' issue builds the window.
+// changed since it was last stored. The window comes with the search dialogs.
 // Invariant: SearchDatas[i] is the record of row i of SearchDataListView.
 #pragma once
 

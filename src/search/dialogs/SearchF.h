@@ -1,6 +1,6 @@
 // What other windows ask of the search dialog (taking up a word file that a search-word editing
-// instance saved), of the folder search's progress window and of the jump dialog. The search
-// dialogs' issue builds these windows.
+// instance saved), of the folder search's progress window and of the jump dialog. The windows
+// themselves come with the search dialogs.
 // Invariant: without a window (its pointer nil) nothing is asked of it.
 #pragma once
 
