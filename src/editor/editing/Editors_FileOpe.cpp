@@ -139,6 +139,8 @@ void LoadAsFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeTy
         }
         FinishLoad(Editor, cursor);
     } catch (const std::exception& e) {
+        // Whatever was read before the failure is not the file: the document counts as not loaded.
+        c.C_OpenError = true;
         KeepEndMark(Editor);
         ReportError(Editor, QStringLiteral("LoadAsFile"), e);
     }
@@ -200,6 +202,8 @@ void LoadSerialFiles(TCustomEditor* Editor, const std::vector<TSerialFilesListIn
         }
         if (!changing) FinishLoad(Editor, cursor);
     } catch (const std::exception& e) {
+        // Whatever was read before the failure is not the file: the document counts as not loaded.
+        c.C_OpenError = true;
         KeepEndMark(Editor);
         ReportError(Editor, QStringLiteral("LoadSerialFiles"), e);
     }

@@ -213,3 +213,21 @@ TEST(FileOpe, InsertFileMenuInsertsTheChosenFileAtTheCaret)
 }
 
 }  // namespace
+
+TEST(FileOpe, LoadThatFailsPartWayCountsAsFailed)
+{
+    // A load cut short by a full disk must never pass for a loaded document, which a save would
+    // then write over the whole file.
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i) bytes += "0123456789abcdefghij\r\n";
+    const QString p = Write(QStringLiteral("long.txt"), bytes);
+    CmdDoc d("before");
+    ScriptedResponder boxes;
+    d.c->C_OpenError = false;
+    {
+        plat::ScopedWriteFault fault(0);
+        d.ed->LoadAsFile(p, ccShift_JIS, -1, 0, false, 3, -1);
+    }
+    EXPECT_TRUE(d.c->C_OpenError);
+    EXPECT_FALSE(boxes.Shown.empty());
+}
