@@ -6,6 +6,9 @@
 #include "Mireza_Datas.h"
 #include "Mireza_SmallDialogs.h"
 #include "documents/ChildEditorF.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors_Types.h"
+#include "editor/store/Editors_Utils.h"
 #include "fileio/DropFileF.h"
 #include "fileio/File_OpenF.h"
 #include "Regis_Dlgs.h"
@@ -864,4 +867,108 @@ QString TEditorMainForm::GetAnotherOpenFileName(const QString& AFileName, TChara
         if (ACharCode == ccNone) other.clear();
     });
     return other;
+}
+
+// ---- Another part of a file
+
+void TEditorMainForm::OpenFilePart(const QString& AFileName, QString APartFileName, uint8_t AWorkFileCharCodeType,
+                                   bool AEncodeUTF8, TCharacterCodeType ACharCode, int32_t ALineEndCodeSet,
+                                   uint8_t ACtrlCodeSet, bool AIsInvalidLineEndCode, int64_t AOffSet,
+                                   int64_t AReadSize, int32_t AWF_CharNum, bool AWF_CharNumDefine) {
+    TShellDatas& s = ShellDatas();
+    TMirezaDatas& m = MirezaDatas();
+    const bool beep = m.DoBeeping;
+    // 1., 2.
+    if (IsFileNameNothing(AFileName, beep, this) || IsFileUsing(AFileName, false)) return;
+    if (!CanOpenFile_Msg(AFileName, beep, this) || IsAppWorking()) return;
+    // 3.
+    if (APartFileName.isEmpty()) GetPartFileName(AFileName, APartFileName);
+    if (IsFileUsing(APartFileName, false) || IsOpeningByOtherApp_Msg_Open(APartFileName, true)) return;
+    // 4.
+    const quint64 own = OwnAppHandle();
+    RegisWrite_FileUsing(AFileName, own);
+    RegisWrite_FileUsing(APartFileName, own);
+    struct Release {
+        QString file, part;
+        ~Release() {
+            RegisWrite_FileUsing(file, 0);
+            RegisWrite_FileUsing(part, 0);
+            MirezaDatas().AppWorking = false;
+        }
+    } release{AFileName, APartFileName};
+    m.AppWorking = true;
+    Guarded(this, "OpenFilePart", [&] {
+        struct Reset {
+            ~Reset() {
+                Initialize_CurrentPartInfo();
+                ChildEditorDatas().OpenReadOnlyType = 0;
+                ShellDatas().Close_Open_WorkFileIndex = -1;
+                ShellDatas().Close_Open_TabIndex = -1;
+            }
+        } reset;
+        // 5. Only a part that is one of this program's documents is re-read.
+        if (!QFileInfo(AFileName).isFile() || !ExistsWorkFile(APartFileName)) return;
+        s.Close_Open_WorkFileIndex = -1;
+        s.Close_Open_TabIndex = -1;
+        // The part's window holding edits: re-reading would drop them without a word.
+        if (TChildEditorForm* open = GetChildFormFrom(APartFileName); open && open->GetEditType() == 2) {
+            const int answer = MessageDlgCenterPos(
+                GetMsg_Dir_FileName(APartFileName) + kCrLf + QStringLiteral("は変更されています。") + kCrLf + kCrLf +
+                    QStringLiteral("変更を破棄して、別の部分を読み込みますか？"),
+                mtConfirmation, mbYesNo, mbNo, this);
+            if (answer != mrYes) return;
+        }
+        OpenFile(APartFileName, APartFileName, ACharCode, ALineEndCodeSet, 3, true);
+        TChildEditorForm* child = ActiveChildForm();
+        if (!child || child->ChildName != APartFileName || !child->ChildEditor) return;
+        TCommonData& c = *child->Common();
+        SetList_CharCodeNameA(child, c.C_CurrentCharCode, c.C_WorkFileCharCode);
+        m.CurrentCharCode = ACharCode;
+        m.CurrentPartOriginalFileName = AFileName;
+        m.CurrentPartUseFileName = APartFileName;
+        m.CurrentChildWorkFileCharCodeType = AWorkFileCharCodeType;
+        m.CurrentChildEncodeUTF8 = AEncodeUTF8;
+        m.CurrentPartLineEndCodeSet = ALineEndCodeSet;
+        m.CurrentPartIsInvalidLineEndCode = AIsInvalidLineEndCode;
+        m.CurrentPartCtrlCodeSet = ACtrlCodeSet;
+        m.CurrentPartOffSet = AOffSet;
+        m.CurrentPartReadSize = AReadSize;
+        m.CurrentPartWF_CharNum = AWF_CharNum;
+        m.CurrentPartWF_CharNumDefine = AWF_CharNumDefine;
+        c.C_DoReopenPartFile = true;
+        struct ClearFlag {
+            TCommonData& c;
+            ~ClearFlag() { c.C_DoReopenPartFile = false; }
+        } clearFlag{c};
+        c.C_WorkFileCharCode = GetWorkFileCharCodeFrom(AWorkFileCharCodeType);
+        child->ChildEditor->SetStrMassLength((AWF_CharNumDefine ? AWF_CharNum : m.AlwaysUseStrMassLength) * 1000);
+        child->ChildEditor->ReopenPartFile(AFileName, ACharCode, ALineEndCodeSet, ACtrlCodeSet, AIsInvalidLineEndCode,
+                                           AOffSet, AReadSize);
+        c.C_DoReopenPartFile = false;
+        child->ChildPartOriginalFileName = AFileName;
+        child->ChildPartUseFileName = APartFileName;
+        child->ChildWorkFileCharCodeType = AWorkFileCharCodeType;
+        child->ChildEncodeUTF8 = AEncodeUTF8;
+        child->ChildPartLineEndCodeSet = ALineEndCodeSet;
+        child->ChildPartIsInvalidLineEndCode = AIsInvalidLineEndCode;
+        child->ChildPartCtrlCodeSet = ACtrlCodeSet;
+        child->ChildPartOffSet = AOffSet;
+        child->ChildPartReadSize = AReadSize;
+        child->ChildPartWF_CharNum = AWF_CharNum;
+        child->ChildPartWF_CharNumDefine = AWF_CharNumDefine;
+        child->SaveFormInfoA();
+        child->ChildEditor->update();
+        child->ChildEditor->setFocus();
+        repaint();
+    });
+}
+
+void TEditorMainForm::SetList_CharCodeNameA(QWidget* AForm, TCharacterCodeType ACharCode,
+                                            TCharacterCodeType AWorkFileCharCode) {
+    auto* child = qobject_cast<TChildEditorForm*>(AForm);
+    if (!child || !child->Common()) return;
+    TCommonData& c = *child->Common();
+    c.C_CurrentCharCode = ACharCode;
+    c.C_WorkFileCharCode = AWorkFileCharCode;
+    c.C_FileChangeCount = 0;
 }
