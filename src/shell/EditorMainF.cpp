@@ -360,6 +360,8 @@ void TEditorMainForm::FormCreate() {
             {118, [this] { close(); }},
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
+            {101, [this] { FileNewItemClick(); }},
+            {102, [this] { FileOpenItemClick(); }},
         };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
