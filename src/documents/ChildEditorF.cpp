@@ -192,6 +192,7 @@ void TChildEditorForm::MakeChildEditorMenu() {
         if (!m->objectName().isEmpty()) m->setObjectName(prefix + m->objectName());
     for (QAction* a : ChildEditorMenu->findChildren<QAction*>())
         if (!a->objectName().isEmpty() && !a->objectName().startsWith(prefix)) a->setObjectName(prefix + a->objectName());
+    MakeSaveMenuItems();
 }
 
 TChildEditorForm::~TChildEditorForm() {

@@ -193,6 +193,31 @@ class TChildEditorForm : public TCustomChildForm {
     // The document came back from the work files of an earlier run.
     bool Restored() const { return restored_; }
 
+    // Saving (ChildEditorF_Save)
+    // The overwrite, clone, save-as, selection and append commands, with their finish messages.
+    void CHI_FileSaveItemClick();
+    void CHI_SaveCloneItemClick();
+    void CHI_FileSaveAsItemClick();
+    void CHI_SaveAsFileSelItemClick();
+    void CHI_SaveAsFileSelMoreItemClick();
+    // Inserts a file chosen in the open dialog at the caret, as a stream or a box.
+    void CHI_InsertFileSerial_SingleItemClick();
+    void CHI_InsertFileBox_SingleItemClick();
+    // Closes the window from its own items.
+    void CHI_CloseWindowItemClick();
+    void ChildFormClose();
+    void PowerClose();
+    // The check marks of the finish messages of the overwrite and the clone save.
+    void Msg_Finish_OverWriteItemClick();
+    void Msg_Finish_SaveClonePopItemClick();
+    // The save-as dialog for the active pane; an unnamed document takes the chosen name. True when saved.
+    bool FileSaveAs();
+    // The selection saved (Append false) or appended; with Guard the busy test and the working flags
+    // apply. 0 nothing saved, 1 saved to a file of its own, 2 appended.
+    uint8_t SaveAsFileSelText(bool Append, bool Guard);
+    // Puts the save items into the window's file menu and connects them.
+    void MakeSaveMenuItems();
+
   protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;

@@ -22,6 +22,7 @@ class QMenuBar;
 class QMenu;
 class QTabBar;
 class TChildEditorForm;
+class TCustomEditor;
 class TEditors;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
@@ -231,6 +232,36 @@ class TEditorMainForm : public TCustomMainForm {
     QMdiArea* MDIClient = nullptr;
     QMenu* MainPopupMenu = nullptr;
     QPointer<QWidget> FirstPaintWatched;  // the client whose first paint the run's driver hears of
+
+    // Saving (EditorMainF_Save)
+    // Saves the active document: AType 1 overwrite, 2 clone, 3 one document of a multi-file save;
+    // DoType takes the question's answer, MethodType the internal method (0 overwrite, 1 save as,
+    // 2 serial name). True when the document was written.
+    bool FileSaveActiveFile(uint8_t AType, uint8_t& DoType, QString& SerialNumberFormat, uint8_t& MethodType);
+    // The new file name the user chose for NowName; empty when cancelled.
+    QString GetNewFileName_Save(const QString& NowName);
+    // Places AForm at this window's top left, inside the work area.
+    void SetPosForm_LeftTop(QWidget* AForm);
+    // Saves AEditor's document under a name asked for (AFileType ftPlane, ftClosing, ftDiskSearch);
+    // true when a file was written.
+    bool SaveAsMenu(TCustomEditor* AEditor, uint8_t AFileType, QWidget* AControl);
+    // Reopens the active document under NewName at the same tab position.
+    void ChangeFileName(const QString& NewName);
+    // Saves AEditor's selection as a new file; true when a file was written.
+    bool SaveAsFileSel(TCustomEditor* AEditor, QWidget* AControl);
+    // Appends AEditor's selection to a file: 0 nothing saved, 1 saved as a new file, 2 appended.
+    uint8_t SaveAsFileSelAdd(TCustomEditor* AEditor, QWidget* AControl);
+    // The result list's save-as and selection saves (the list window is not built yet: nothing).
+    void DSL_FileSaveAsItemClick();
+    uint8_t SaveAsFileSelText_DSL(bool Append, bool FromMenu);
+    // The multi-file save through the work-file panel.
+    void SaveFilesItemClick();
+    void DSL_SaveFilesItemClick();
+    void SaveFiles_Do();
+    // The no-document menu's overwrite item does nothing.
+    void FileSaveItemClick() {}
+    // A document is closed to be reopened under another name.
+    bool IsNewFileClosingForReopen = false;
 
   protected:
     void closeEvent(QCloseEvent* Event) override;
