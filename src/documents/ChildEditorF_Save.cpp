@@ -24,14 +24,12 @@
 
 TChildWorking::TChildWorking(TChildEditorForm* Window) : window_(Window)
 {
-    MirezaDatas().AppWorking = true;
-    if (window_) window_->CHI_Working = true;
+    window_->SetWorking(true);
 }
 
 TChildWorking::~TChildWorking()
 {
-    MirezaDatas().AppWorking = false;
-    if (window_) window_->CHI_Working = false;
+    window_->SetWorking(false);
 }
 
 uint32_t& LastSaveAsTick()
@@ -236,45 +234,4 @@ void TChildEditorForm::Msg_Finish_SaveClonePopItemClick()
 {
     TShellDatas& s = ShellDatas();
     s.ShowMsg_Finish_SaveClone = !s.ShowMsg_Finish_SaveClone;
-}
-
-void TChildEditorForm::MakeSaveMenuItems()
-{
-    if (!ChildEditorMenu) return;
-    QMenu* file = ChildEditorMenu->findChild<QMenu*>(QStringLiteral("CHI_FileItem"));
-    if (!file) return;
-    QAction* before = file->actions().value(0);
-    for (QAction* a : file->actions())
-        if (a->objectName() == QStringLiteral("CHI_SaveFilesItem")) before = a;
-    struct Item {
-        const char* Name;
-        QString Caption;
-        void (TChildEditorForm::*Handler)();
-        QKeySequence Keys;
-    };
-    const Item items[] = {
-        {"CHI_FileSaveItem", QStringLiteral("上書き保存(&S)"), &TChildEditorForm::CHI_FileSaveItemClick,
-         QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"CHI_SaveCloneItem", QStringLiteral("クローン保存(&Q)"), &TChildEditorForm::CHI_SaveCloneItemClick, {}},
-        {"CHI_FileSaveAsItem", QStringLiteral("名前をつけて保存(&A)"), &TChildEditorForm::CHI_FileSaveAsItemClick, {}},
-        {"CHI_SaveAsFileSelItem", QStringLiteral("選択部分を保存(&G)"), &TChildEditorForm::CHI_SaveAsFileSelItemClick, {}},
-        {"CHI_SaveAsFileSelMoreItem", QStringLiteral("選択部分を追加保存(&H)"),
-         &TChildEditorForm::CHI_SaveAsFileSelMoreItemClick, {}},
-        {"CHI_InsertFileSerial_SingleItem", QStringLiteral("単独ファイル(&S)"),
-         &TChildEditorForm::CHI_InsertFileSerial_SingleItemClick, {}},
-        {"CHI_InsertFileBox_SingleItem", QStringLiteral("単独ファイル-箱型(&S)"),
-         &TChildEditorForm::CHI_InsertFileBox_SingleItemClick, {}},
-        {"CHI_CloseWindowItem", QStringLiteral("閉じる(&C)"), &TChildEditorForm::CHI_CloseWindowItemClick, {}},
-    };
-    for (const Item& item : items) {
-        QAction* a = ChildEditorMenu->findChild<QAction*>(QLatin1String(item.Name));
-        if (!a) {
-            a = new QAction(item.Caption, file);
-            a->setObjectName(QLatin1String(item.Name));
-            if (!item.Keys.isEmpty()) a->setShortcut(item.Keys);
-            file->insertAction(before, a);
-        }
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, item.Handler);
-    }
 }
