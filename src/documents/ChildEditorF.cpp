@@ -20,6 +20,7 @@
 #include "editor/store/Editors_MassOpe.h"
 #include "editor/store/Editors_UndoFiles.h"
 #include "editor/store/Editors_Utils.h"
+#include "editor/view/Editors_CurPos.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
@@ -420,6 +421,12 @@ void TChildEditorForm::FormCreate() {
             c.C_ReadOnlyA = c.C_IsReadOnly;
             SetFinished(false);
             SetFileEnd(pane, char16_t(0xFFFF));
+            // A document that read no file has its caret on its only block, so that what is typed
+            // goes into the block the saves write.
+            if (!c.C_CurPStrMass && c.C_Lines && c.C_Lines->Count() > 0) {
+                c.C_CurMassIndex = 0;
+                SetCurCharIndex(pane, 0, 0);
+            }
         }
     } catch (...) {
         FormCreateFinish(restored);

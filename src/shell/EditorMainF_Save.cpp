@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QFileInfo>
 #include <QStyle>
 #include <QTabBar>
@@ -295,6 +296,7 @@ void TEditorMainForm::ChangeFileName(const QString& NewName)
         c.C_CurrentFileName = oldName;
         c.C_ChangedFileName = NewName;
         // 4.
+        QPointer<TChildEditorForm> closing(child);
         {
             IsNewFileClosingForReopen = true;
             struct Clear {
@@ -302,6 +304,13 @@ void TEditorMainForm::ChangeFileName(const QString& NewName)
                 ~Clear() { flag = false; }
             } clear{IsNewFileClosingForReopen};
             CloseFile(oldName);
+        }
+        if (closing && !closing->Closed) {
+            // The window stayed open: it keeps the document under its new name.
+            c.C_CurrentFileName = NewName;
+            c.C_ChangedFileName.clear();
+            c.C_FileNamed = true;
+            return;
         }
         // 5.
         s.CurrentChildCharCode = ccAuto;
