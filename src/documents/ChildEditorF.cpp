@@ -20,6 +20,7 @@
 #include "editor/store/Editors_MassOpe.h"
 #include "editor/store/Editors_UndoFiles.h"
 #include "editor/store/Editors_Utils.h"
+#include "editor/view/Editors_CurPos.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
@@ -43,6 +44,7 @@
 #include "shell/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_Menus.h"
+#include "ChildEditorF_Commands.h"
 #include "shell/Regis_Dlgs.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -171,20 +173,17 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     // The panes cover the control, so its own paint may never come: a pane's first paint counts too.
     ChildEditor->MainEditor()->installEventFilter(this);
     MakeChildEditorMenu();
+    MakeChildPopupMenu();
+    MakeFileStrip();
     FormCreate();
+    ApplyFileStrip();
 }
 
 void TChildEditorForm::MakeChildEditorMenu() {
     ChildEditorMenu = new QMenuBar(this);
     ChildEditorMenu->setObjectName(QStringLiteral("ChildEditorMenu"));
     ChildEditorMenu->hide();
-    const TCommandHandlers handlers{
-        {118, [] { if (TEditorMainForm* m = EditorMainForm()) m->close(); }},
-        {134, [] { if (TEditorMainForm* m = EditorMainForm()) m->UseOptionItemClick(); }},
-        {153, [] { if (TEditorMainForm* m = EditorMainForm()) m->MoveCurrentNext(); }},
-        {154, [] { if (TEditorMainForm* m = EditorMainForm()) m->MoveCurrentPrior(); }},
-        {185, [] { TEditorMainForm::AppExecItemClick(); }},
-    };
+    const TCommandHandlers handlers = ChildMenuHandlers(this);
     BuildMainEditorMenu(ChildEditorMenu, TempMenu(), handlers);
     CopyShortCutsFrom(TempMenu(), ChildEditorMenu, nullptr);
     const QString prefix = QStringLiteral("CHI_");
@@ -422,6 +421,12 @@ void TChildEditorForm::FormCreate() {
             c.C_ReadOnlyA = c.C_IsReadOnly;
             SetFinished(false);
             SetFileEnd(pane, char16_t(0xFFFF));
+            // A document that read no file has its caret on its only block, so that what is typed
+            // goes into the block the saves write.
+            if (!c.C_CurPStrMass && c.C_Lines && c.C_Lines->Count() > 0) {
+                c.C_CurMassIndex = 0;
+                SetCurCharIndex(pane, 0, 0);
+            }
         }
     } catch (...) {
         FormCreateFinish(restored);

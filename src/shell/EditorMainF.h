@@ -23,6 +23,7 @@ class QMenuBar;
 class QMenu;
 class QTabBar;
 class TChildEditorForm;
+class TCustomEditor;
 class TEditors;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
@@ -236,6 +237,68 @@ class TEditorMainForm : public TCustomMainForm {
     QMdiArea* MDIClient = nullptr;
     QMenu* MainPopupMenu = nullptr;
     QPointer<QWidget> FirstPaintWatched;  // the client whose first paint the run's driver hears of
+
+    // Saving (EditorMainF_Save)
+    // Saves the active document: AType 1 overwrite, 2 clone, 3 one document of a multi-file save;
+    // DoType takes the question's answer, MethodType the internal method (0 overwrite, 1 save as,
+    // 2 serial name). True when the document was written.
+    bool FileSaveActiveFile(uint8_t AType, uint8_t& DoType, QString& SerialNumberFormat, uint8_t& MethodType);
+    // The new file name the user chose for NowName; empty when cancelled.
+    QString GetNewFileName_Save(const QString& NowName);
+    // Places AForm at this window's top left, inside the work area.
+    void SetPosForm_LeftTop(QWidget* AForm);
+    // Saves AEditor's document under a name asked for (AFileType ftPlane, ftClosing, ftDiskSearch);
+    // true when a file was written.
+    bool SaveAsMenu(TCustomEditor* AEditor, uint8_t AFileType, QWidget* AControl);
+    // Reopens the active document under NewName at the same tab position.
+    void ChangeFileName(const QString& NewName);
+    // Saves AEditor's selection as a new file; true when a file was written.
+    bool SaveAsFileSel(TCustomEditor* AEditor, QWidget* AControl);
+    // Appends AEditor's selection to a file: 0 nothing saved, 1 saved as a new file, 2 appended.
+    uint8_t SaveAsFileSelAdd(TCustomEditor* AEditor, QWidget* AControl);
+    // The result list's save-as and selection saves (the list window is not built yet: nothing).
+    void DSL_FileSaveAsItemClick();
+    uint8_t SaveAsFileSelText_DSL(bool Append, bool FromMenu);
+    // The multi-file save through the work-file panel.
+    void SaveFilesItemClick();
+    void DSL_SaveFilesItemClick();
+    void SaveFiles_Do();
+    // The no-document menu's overwrite item does nothing.
+    void FileSaveItemClick() {}
+    // A document is closed to be reopened under another name.
+    bool IsNewFileClosingForReopen = false;
+
+    // ---- Command routing (EditorMainF_Commands)
+    // The clipboard held text when the menus were last brought up to date.
+    bool HasText = false;
+    // The window arrangements include minimised document windows.
+    bool FIncludeMinWins = false;
+    // The active pane of GetEditors' control; nil when none.
+    TCustomEditor* GetActiveEditor();
+    // The control a dialog opened from the menu belongs to: the viewer's control, the result list or
+    // this window.
+    QWidget* GetCurrentForm();
+    // The result list is the current text; it is showing and holds text.
+    bool IsFileSearchListFocus() const;
+    bool ExistsFileSearchListData() const;
+    // A document window with its editor control is active and has the focus.
+    bool IsCurrentEditorFocus() const;
+    // The selected window tab; -1 without the tab strip.
+    int32_t CurrentTabIndex() const;
+    // Index among the document windows of the one named AFileName; -1 when none.
+    int32_t GetMDIChildIndex(const QString& AFileName) const;
+    // The document window of the AIndex-th tab; FActiveChild for a negative index or an unknown name.
+    TChildEditorForm* GetTabOrderForm(int32_t AIndex) const;
+    // Repaints the active document window's editor control.
+    void PaintActiveEditor();
+    // The instance items of the main menu enabled or disabled.
+    void SetAppMenuItem_Enabled_Main(bool Value);
+    // A property dialog this instance opened is still on screen.
+    bool IsFilePropertyDlgShowing();
+    // Repaints the window and, unless the instance is busy, shows the About box.
+    void HelpAboutClick();
+    // Adds the folder of AFileName to the folder history.
+    void RegisWrite_OpenDir(const QString& AFileName);
 
   protected:
     void closeEvent(QCloseEvent* Event) override;

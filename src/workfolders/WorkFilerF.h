@@ -34,6 +34,10 @@ struct TWorkFilerForm {
     void DeleteWorkFileA(const QString& AFileName);
     // Reloads the work-folder list into the folder box.
     virtual void SetWorkDirComboBoxFirst() {}
+    // The row of the work files of FileName; -1 when the panel lists none.
+    virtual int32_t GetWorkFileListIndex(const QString& /*FileName*/) { return -1; }
+    // Records the save time of the document FileName in its row.
+    virtual void SetSaveTime(const QString& /*FileName*/, double /*SaveTime*/) {}
 };
 
 struct TWorkFilerDatas {

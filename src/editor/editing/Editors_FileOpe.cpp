@@ -51,18 +51,6 @@ void FinishLoad(TCustomEditor* Editor, int16_t Cursor)
     Editor->ScaleChanged();
 }
 
-// The bookkeeping after a save command: the result, the change count (cleared only after a save
-// that was written), the file-changed notice and C_FileSaved cleared again.
-bool FinishSaveCommand(TCustomEditor* Editor)
-{
-    TCommonData& c = *Editor->FCommon;
-    const bool saved = c.C_FileSaved;
-    if (saved) c.C_FileChangeCount = 0;
-    Editor->ChangeFile(saved ? !c.C_FileNamed : (c.C_FileChangeCount != 0 || !c.C_FileNamed));
-    c.C_FileSaved = false;
-    return saved;
-}
-
 bool IsTextCode(TCharacterCodeType Code) { return Code >= ccShift_JIS && Code <= ccUTF7; }
 
 // A document left without blocks by a read that stopped gets its end mark back.
@@ -72,6 +60,16 @@ void KeepEndMark(TCustomEditor* Editor)
 }
 
 }  // namespace
+
+bool FinishSaveCommand(TCustomEditor* Editor)
+{
+    TCommonData& c = *Editor->FCommon;
+    const bool saved = c.C_FileSaved;
+    if (saved) c.C_FileChangeCount = 0;
+    Editor->ChangeFile(saved ? !c.C_FileNamed : (c.C_FileChangeCount != 0 || !c.C_FileNamed));
+    c.C_FileSaved = false;
+    return saved;
+}
 
 TFileOpeDatas& FileOpeDatas()
 {

@@ -656,6 +656,10 @@ public:
                 if (stop) return false;
             }
         }
+        // The blocks must hold every character of the document; a file written from fewer would
+        // pass for the document while missing part of it.
+        if (doneChars_ != totalChars_)
+            throw EReadError(fileName_ + QStringLiteral("\r\n文書の文字数と保存する文字数が一致しません。"));
         if (!ended_) EndOfText();
         targets_.Commit();
         if (divided_) DeleteOldPieces(fileName_, targets_.Names());

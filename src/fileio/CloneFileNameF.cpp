@@ -1,0 +1,130 @@
+#include "CloneFileNameF.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "M_Msgs.h"
+#include "M_OpeCtrls.h"
+#include "Mireza_Stds.h"
+#include "Mireza_Utils.h"
+#include "foundation/Mireza_Datas.h"
+
+namespace {
+const int kWidth = 365, kHeight = 165;
+QString HistoryFile() { return GetComboBoxListDir() + QStringLiteral("CloneFormatComboBox.cbl"); }
+}  // namespace
+
+QString GetCloneFileNameShowTypeName(uint8_t ShowType)
+{
+    switch (ShowType) {
+    case cfnsSave_Plural_Confirm: return QStringLiteral("Save_Plural_Confirm");
+    case cfnsSave_Plural_Do: return QStringLiteral("Save_Plural_Do");
+    case cfnsSave_Single_Confirm: return QStringLiteral("Save_Single_Confirm");
+    default: return {};
+    }
+}
+
+TCloneFileNameForm::TCloneFileNameForm(QWidget* Owner) : TDlgForm(Owner)
+{
+    setObjectName(QStringLiteral("CloneFileNameForm"));
+    WindowSizeChangeType = 1;
+    TempCaption = QStringLiteral("クローンファイル名");
+    setWindowTitle(GetCaption(TempCaption));
+    SetSelfRegPath(QStringLiteral("CloneFileName"));
+    CloneFormatComboBox = new QComboBox(this);
+    CloneFormatComboBox->setObjectName(QStringLiteral("CloneFormatComboBox"));
+    CloneFormatComboBox->setEditable(true);
+    CloneFileNameLabel = new QLabel(this);
+    CloneFileNameLabel->setObjectName(QStringLiteral("CloneFileNameLabel"));
+    CloneFileNameLabel->setTextFormat(Qt::PlainText);
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    CloneFileNameBtn = button("CloneFileNameBtn", QStringLiteral("クローンファイル名(&H) →"));
+    OkBtn = button("OkBtn", QStringLiteral("OK"));
+    OkBtn->setDefault(true);
+    CancelBtn = button("CancelBtn", QStringLiteral("キャンセル"));
+    HelpBtn = button("HelpBtn", QStringLiteral("ヘルプ"));
+    connect(CloneFileNameBtn, &QPushButton::clicked, this, [this] {
+        CloneFileNameLabel->setText(CloneFileNamePreview(QString(), false, CloneFormatComboBox->currentText()));
+    });
+    connect(OkBtn, &QPushButton::clicked, this, &TCloneFileNameForm::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] {
+        CloneFileNameResult = false;
+        reject();
+    });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60119500); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [] { DoShowHelp(60119500); });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CloneFormatComboBox);
+    auto* preview = new QHBoxLayout;
+    preview->addWidget(CloneFileNameBtn);
+    preview->addWidget(CloneFileNameLabel, 1);
+    layout->addLayout(preview);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    setMinimumWidth(kWidth);
+    setFixedHeight(std::max(kHeight, sizeHint().height()));
+    resize(kWidth, height());
+}
+
+void TCloneFileNameForm::showEvent(QShowEvent* event)
+{
+    TDlgForm::showEvent(event);
+    LoadTextComboBox(CloneFormatComboBox, HistoryFile());
+    if (CloneFormatComboBox->count() == 0) CloneFormatComboBox->addItem(kDefaultCloneFormat);
+    CloneFormatComboBox->setCurrentIndex(0);
+    CloneFormatComboBox->setEditText(CloneFormat);
+    CloneFileNameLabel->setText(CloneFileNamePreview(QString(), false, CloneFormat));
+    StandardForm = OpeCtrlsDatas().TempStandardForm_Clone;
+    if (!StandardForm) StandardForm = MirezaDatas().MainForm;
+    CloneFileNameShowType = OpeCtrlsDatas().TempCloneFileNameShowType;
+    const QString name = GetCloneFileNameShowTypeName(CloneFileNameShowType);
+    if (name.isEmpty())
+        CenterOnDialogParentOnce();
+    else
+        ReadPosSize(name, kWidth, height(), true, false);
+    OkBtn->setFocus();
+}
+
+bool TCloneFileNameForm::CheckFormat()
+{
+    const QString text = CloneFormatComboBox->currentText();
+    if (text.isEmpty()) return false;
+    const QString error = CloneFormatError(text);
+    if (error.isEmpty()) return true;
+    MessageDlgCenterPos(error, mtInformation, mbOKOnly, mbOK, this);
+    return false;
+}
+
+void TCloneFileNameForm::OkBtnClick()
+{
+    if (!CheckFormat()) return;
+    CloneFormat = CloneFormatComboBox->currentText();
+    if (CloneFormat.isEmpty()) CloneFormat = kDefaultCloneFormat;
+    AddList_ComboBox(CloneFormat, CloneFormatComboBox, false, true);
+    CloneFileNameResult = true;
+    accept();
+}
+
+void TCloneFileNameForm::done(int r)
+{
+    ReportErrors("M_OpeCtrls", "TCloneFileNameForm", this, [&] {
+        if (CloneFormatComboBox->count() == 0) CloneFormatComboBox->addItem(kDefaultCloneFormat);
+        SaveTextComboBox(CloneFormatComboBox, HistoryFile());
+    });
+    const QString name = GetCloneFileNameShowTypeName(CloneFileNameShowType);
+    if (!name.isEmpty() && StandardForm) WritePosSize(name);
+    TDlgForm::done(r);
+}
