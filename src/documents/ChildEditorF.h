@@ -193,6 +193,12 @@ class TChildEditorForm : public TCustomChildForm {
     // The document came back from the work files of an earlier run.
     bool Restored() const { return restored_; }
 
+    // Memory of an inactive window
+    // Drops the document's resident blocks (kept in their swap files) unless an operation runs.
+    void ReleaseBlocks();
+    // Reads the caret's block back when it was dropped.
+    void ReloadCaretBlock();
+
   protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;

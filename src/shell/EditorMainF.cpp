@@ -20,6 +20,7 @@
 #include "M_Files.h"
 #include "M_SysUtils.h"
 #include "foundation/Mireza_Regis.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 #include "platform/Tuning.h"
@@ -29,6 +30,7 @@
 #include "settings/OptionF.h"
 #include "tools/BookMarkF.h"
 #include "tools/RecentFilesF.h"
+#include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QAction>
@@ -380,6 +382,8 @@ void TEditorMainForm::FormCreate() {
         RegisRead_SearchData();
         RegisRead_SearchData_Temp();
         if (!WorkFilerDatas().WorkFilerForm) WorkFilerDatas().WorkFilerForm = new TWorkFilerForm();
+        CreateWindowsListForm();
+        plat::KeepLargeBuffersSeparate();
         if (!BookMarkDatas().BookMarkForm) BookMarkDatas().BookMarkForm = new TBookMarkForm();
         // 22.
         CleanWorkDir();
@@ -637,6 +641,7 @@ void TEditorMainForm::FormClose() {
         delete std::exchange(SearchDialogsDatas().SearchDataForm, nullptr);
         delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
         delete std::exchange(WorkFilerDatas().WorkFilerForm, nullptr);
+        delete WindowsListDatas().WindowsListForm.data();
         delete std::exchange(CommonOptionDatas().CommonOptionForm, nullptr);
         // 5. The last instance sweeps every instance folder; each removes its own.
         if (GetAppCount() == 1) CleanAppDataDirs();
