@@ -364,6 +364,7 @@ void TEditorMainForm::FormCreate() {
             {118, [this] { close(); }},
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
+            {152, [this] { WindowsListItemClick(); }},
         };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);

@@ -991,5 +991,7 @@ TEST(ChildWindow, OnlyTheDocumentInFrontKeepsItsBlocksAndNothingIsLost) {
     QTest::keyClicks(pane, QStringLiteral("Q"));
     QTest::qWait(20);
     EXPECT_FALSE(c.C_Lines->Get(c.C_CurMassIndex)->MassStr.isEmpty());
-    EXPECT_EQ(DocText(a), QStringLiteral("XYZQ") + QString::fromLatin1(bytes));
+    pane->SetCurLineToStrMass();
+    // A line end is kept as one mark in the blocks.
+    EXPECT_EQ(DocText(a), QStringLiteral("XYZQ") + QString::fromLatin1(bytes).replace(QStringLiteral("\r\n"), QChar(0x7F)));
 }
