@@ -15,6 +15,8 @@
 #include "editor/editing/Editors_BoxDelete.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/EditProgressF.h"
+#include "editor/store/Editors_Assist.h"
+#include "editor/store/Editors_Datas.h"
 #include "editor/store/Editors_ListInfo.h"
 #include "editor/store/Editors_Load.h"
 #include "editor/store/Editors_MassOpe.h"
@@ -46,6 +48,7 @@
 #include "shell/Mireza_Menus.h"
 #include "ChildEditorF_Commands.h"
 #include "shell/Regis_Dlgs.h"
+#include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 
 namespace {
@@ -333,7 +336,9 @@ void TChildEditorForm::FormCreate() {
                 }
                 if (!extensionYes) {
                     options->LoadOptionFile(OptionName);
-                    options->ApplyOptions(ChildEditor);
+                    // The restored text keeps the wrapping it was saved with.
+                    options->ApplyOptions(ChildEditor, false);
+                    UseCharSet = options->Cur.Int("UseCharSet");
                     SaveOptionInfo(false);
                 }
                 // 16.
@@ -415,6 +420,14 @@ void TChildEditorForm::FormCreate() {
             // 19.
             StartTickCount = plat::MonotonicMs();
             ChildOpenTime = NowDateTime();
+            if (TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+                list && list->GetWindowsListIndex(ChildName) < 0) {
+                TFileInfo info;
+                SetFileInfoFromSelf(info);
+                info.FileName = ChildName;
+                info.OpenTime = ChildOpenTime;
+                list->AddWindowsList(info);
+            }
             if (s.UseMDIChildCount == 1) options->SetActiveFileSymbol(true);
             // 20.
             c.C_Opened = true;
@@ -856,6 +869,22 @@ void TChildEditorForm::FormDeactivate() {
     if (EditorMainForm() && !Closed && isActiveDocument()) SaveWhenDeactive();
 }
 
+void TChildEditorForm::ReleaseBlocks() {
+    // Nothing is dropped under a running operation, which may hold the text.
+    if (!ChildEditor || !ChildEditor->ActiveEditor() || Closed || CHI_Working || MirezaDatas().AppWorking ||
+        EditorsDatas().EditProgressShowing || !Common() || !Common()->C_Opened)
+        return;
+    ReportErrors("ChildEditorF", "ReleaseBlocks", this, [&] { ReleaseResidentMasses(ChildEditor->ActiveEditor()); });
+}
+
+void TChildEditorForm::ReloadCaretBlock() {
+    TCommonData* c = Common();
+    if (!ChildEditor || !ChildEditor->ActiveEditor() || !c || !c->C_Lines || c->C_CurLineChanged) return;
+    if (c->C_CurMassIndex < 0 || c->C_CurMassIndex >= c->C_Lines->Count()) return;
+    const PStrMass m = c->C_Lines->Get(c->C_CurMassIndex);
+    if (m->MassStr.isEmpty() && m->MassFileNameNum >= 0) SetCurLine(ChildEditor->ActiveEditor());
+}
+
 void TChildEditorForm::SaveWhenDeactive() {
     if (SavedEditorInfo) return;
     if (!EditorMainForm()) return;
@@ -949,6 +978,7 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
             default: break;
             }
         }
+        UseCharSet = options->Cur.Int("UseCharSet");
         // 5.
         if (!CanOpenFile(named("UseOption_Prev.mzd"))) options->SetPreOpenSymbol(named("UseOption_Prev.mzd"));
         if (method <= 12) options->WriteSpecialOption(named("UseOption_Prev.mzd"), true);
@@ -997,6 +1027,8 @@ void TChildEditorForm::FormActivate() {
     bool closing = false;
     ReportErrors("ChildEditorF", "FormActivate", this, [&] {
         TCommonData& c = *Common();
+        // The caret's block comes back before anything reads the caret's line.
+        ReloadCaretBlock();
         // 1.
         RegisWrite_Active(OwnAppHandle());
         if (main) main->SetCaption_Option();
@@ -1029,6 +1061,8 @@ void TChildEditorForm::FormActivate() {
                 main->FileNameTabControl->setCurrentIndex(i);
             }
         }
+        // 10.
+        if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->SetActiveSymbol(ChildName);
         // 13.
         FileOpening = false;
         MirezaDatas().CurrentChildName = ChildName;

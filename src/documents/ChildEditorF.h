@@ -303,6 +303,11 @@ class TChildEditorForm : public TCustomChildForm {
     void MakeFileStrip();
     // The strip for the document the window holds: a part of a file or a whole one.
     void ApplyFileStrip();
+    // Memory of an inactive window
+    // Drops the document's resident blocks (kept in their swap files) unless an operation runs.
+    void ReleaseBlocks();
+    // Reads the caret's block back when it was dropped.
+    void ReloadCaretBlock();
 
   protected:
     void closeEvent(QCloseEvent* Event) override;

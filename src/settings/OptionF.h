@@ -12,17 +12,60 @@
 
 class TEditors;
 
-// The current block of window options the holder keeps.
+// One key of the option files in the order they are written, with the value a reader takes when the
+// key is missing (Booleans as 0 and 1, colours as stored).
+struct TOptionKey {
+    const char* Name;
+    int32_t Default;
+};
+// The 102 Booleans, the 33 colours and the integers of section "OptionInfo" (without the window-name
+// values), each in the order of the file.
+const std::vector<TOptionKey>& OptionBoolKeys();
+const std::vector<TOptionKey>& OptionColorKeys();
+const std::vector<TOptionKey>& OptionIntKeys();
+// The built-in line-start and line-end lists ("レベル1").
+QString DefaultLineTopProhibit();
+QString DefaultLineEndProhibit();
+// The default font colour, back colour and style (TSearchStyle bits 0 to 3) of built-in class I.
+struct TAccentDefault {
+    uint32_t FontColor, BackColor;
+    uint16_t Style;
+};
+TAccentDefault AccentClassDefault(int32_t I);
+// The number of built-in colour classes.
+inline constexpr int32_t kAccentClassCount = 29;
+
+// The current block of window options the holder keeps: every value of an option file.
 struct TWindowOptionValues {
-    bool WordWrap = false;
+    TWindowOptionValues();
+    // The values of OptionBoolKeys, OptionColorKeys and OptionIntKeys, index for index.
+    std::vector<uint8_t> Bools;
+    std::vector<int32_t> Colors, Ints;
     TWindowNames WindowNames = TWindowNames::FromRaw(1031); // wnNumber, wnExt, wnFullPath, wnReadOnlyMark
     int32_t WindowShortFolderNameLen = 20, WindowShortFileNameLen = 20;
     QString WindowNameNumberForwardStr, WindowNameNumberBackwardStr = QStringLiteral(" ");
     QString WindowNameReadOnlyForwardStr = QStringLiteral("★"), WindowNameReadOnlyBackwardStr;
-    int32_t UseCharSet = 1;
     QString TabString = QStringLiteral("2");
+    QString LineTopName = QStringLiteral("レベル1"), LineEndName = QStringLiteral("レベル1");
+    QString LineTopProhibit, LineEndProhibit;
     QString FontName = QStringLiteral("ＭＳ ゴシック");
-    int32_t FontSize = 12;
+    QString CharSetName = QStringLiteral("デフォルト");
+    // The colour classes, one element per class (built-in classes first, then added groups), and the
+    // built-in classes' last changed colours and default states.
+    std::vector<uint8_t> FontsChecked;
+    std::vector<int32_t> FontColors, BackColors;
+    std::vector<uint16_t> SearchStyles;
+    std::vector<int32_t> ChangedFontColors, ChangedBackColors;
+    std::vector<uint16_t> ChangedSearchStyles;
+    std::vector<uint8_t> DefaultStates;
+
+    // The value of the Boolean, colour or integer key Name; raises std::out_of_range for an unknown key.
+    bool Bool(const char* Name) const;
+    void SetBool(const char* Name, bool Value);
+    uint32_t Color(const char* Name) const;
+    void SetColor(const char* Name, uint32_t Value);
+    int32_t Int(const char* Name) const;
+    void SetInt(const char* Name, int32_t Value);
     bool operator==(const TWindowOptionValues&) const = default;
 };
 
@@ -49,8 +92,9 @@ class TOptionForm {
     // "Option.wrk" of a document: the same layout without the added highlight groups.
     void SaveOptionFile(const QString& FileName) { WriteSpecialOption(FileName, false); }
     bool LoadOptionFile(const QString& FileName) { return ReadSpecialOption(FileName, false); }
-    // Pushes the current block into the editor control's document.
-    void ApplyOptions(TEditors* Editors);
+    // Pushes every value of the current block into the editor control through its setters, in the
+    // order a document window takes them; CanWordWrap false keeps the text's wrapping as it is.
+    void ApplyOptions(TEditors* Editors, bool CanWordWrap = true);
     // Reads FileName with colours and applies it when it could be read; false otherwise.
     bool ApplyOptionTo(TEditors* Editors, const QString& FileName);
     // Applies the current block (with the added groups' colours).
@@ -59,7 +103,8 @@ class TOptionForm {
     void SetApplyOptionTo(TEditors* Editors) { ApplyOptions(Editors); }
     // Applies "UseOption_Prev.mzd"; the factory values when it cannot be read.
     void SetSameApplyOptionTo(TEditors* Editors);
-    // Takes the editor control's settings into the current block; false without a control.
+    // Takes the editor control's settings into the current block (values the control does not keep
+    // stay as they are); false without a control.
     bool SetCurrentOptionFrom(TEditors* Editors);
     void SetPreOpenSymbol(const QString& FileName) { PreOpenSymbolFileName = FileName; }
     void SetActiveFileSymbol(bool Value) { ActiveFileSymbol = Value; }
@@ -67,6 +112,9 @@ class TOptionForm {
     void StopShowWhenFileOpening() { ShowWhenFileOpeningName.clear(); }
     // The colour-coding set as a file of its own; kept by the settings' colour sets once they exist.
     void SaveColorSetAs(const QString& /*FileName*/) {}
+
+  private:
+    void ApplyOptionsA(TEditors* Editors, bool CanWordWrap);
 };
 
 // The extension table: which option file a file extension opens with.

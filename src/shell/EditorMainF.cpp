@@ -20,6 +20,7 @@
 #include "M_Files.h"
 #include "M_SysUtils.h"
 #include "foundation/Mireza_Regis.h"
+#include "platform/MemoryPolicy.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 #include "platform/Tuning.h"
@@ -29,6 +30,7 @@
 #include "settings/OptionF.h"
 #include "tools/BookMarkF.h"
 #include "tools/RecentFilesF.h"
+#include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QAction>
@@ -351,6 +353,7 @@ void TEditorMainForm::FormCreate() {
             {134, [this] { UseOptionItemClick(); }},
             {101, [this] { FileNewItemClick(); }},
             {102, [this] { FileOpenItemClick(); }},
+            {152, [this] { WindowsListItemClick(); }},
         };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
@@ -369,6 +372,8 @@ void TEditorMainForm::FormCreate() {
         RegisRead_SearchData();
         RegisRead_SearchData_Temp();
         if (!WorkFilerDatas().WorkFilerForm) WorkFilerDatas().WorkFilerForm = new TWorkFilerForm();
+        CreateWindowsListForm();
+        plat::KeepLargeBuffersSeparate();
         if (!BookMarkDatas().BookMarkForm) BookMarkDatas().BookMarkForm = new TBookMarkForm();
         // 22.
         CleanWorkDir();
@@ -629,6 +634,7 @@ void TEditorMainForm::FormClose() {
         delete std::exchange(SearchDialogsDatas().SearchDataForm, nullptr);
         delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
         delete std::exchange(WorkFilerDatas().WorkFilerForm, nullptr);
+        delete WindowsListDatas().WindowsListForm.data();
         delete std::exchange(CommonOptionDatas().CommonOptionForm, nullptr);
         // 5. The last instance sweeps every instance folder; each removes its own.
         if (GetAppCount() == 1) CleanAppDataDirs();

@@ -299,6 +299,22 @@ class TEditorMainForm : public TCustomMainForm {
     void HelpAboutClick();
     // Adds the folder of AFileName to the folder history.
     void RegisWrite_OpenDir(const QString& AFileName);
+    // ---- The window list (EditorMainF_Windows)
+    // Makes the instance's window list once.
+    void CreateWindowsListForm();
+    // The window list with its tab-operation strip, opened from the main window's command.
+    void WindowsListItemClick();
+    // Shows the window list (restored, raised or shown at the current tab's row), the strip as ShowPanel says.
+    void ShowWindowsListForm(QWidget* AControl, bool ShowPanel);
+    // The window list's current row becomes the row of the current tab.
+    void SetWindowsListItemIndex();
+    // A right click on the tab strip at tab AIndex (-1 beside the tabs): the tab menu, else the window list.
+    void FileNameTabControlRightClick(int32_t AIndex);
+    // Runs button Button (TWindowTabButton) of the window list's strip in mode ChangeType (TWindowChangeType).
+    void WindowsListTabOperation(uint8_t ChangeType, uint8_t Button);
+    // The document window in front keeps its blocks in memory; the one it replaces drops them.
+    QPointer<TChildEditorForm> FInFrontChild;
+    void SetInFrontChild(TChildEditorForm* Next);
 
   protected:
     void closeEvent(QCloseEvent* Event) override;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "EditorMainF.h"
@@ -26,6 +27,7 @@
 #include "platform/ProgramIdentity.h"
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
+#include "tools/WindowsListF.h"
 
 int32_t TabInsertIndex(uint8_t OpenTabPosType, int32_t Count, int32_t CurrentIndex) {
     switch (OpenTabPosType) {
@@ -61,7 +63,14 @@ class TTabStripWatcher : public QObject {
   protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
         auto* bar = qobject_cast<QTabBar*>(Watched);
-        if (!bar) return false;
+        if (!bar) {
+            // The strip beside the last tab: a right click there opens the window list.
+            if (Event->type() != QEvent::MouseButtonRelease || !qobject_cast<QToolBar*>(Watched)) return false;
+            auto* me = static_cast<QMouseEvent*>(Event);
+            const bool noKeys = (me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+            if (me->button() == Qt::RightButton && noKeys) main_->FileNameTabControlRightClick(-1);
+            return false;
+        }
         if (Event->type() == QEvent::MouseButtonPress) {
             // FileNameTabControlMouseDown, with the tab current before the press.
             main_->MouseTabChanged = false;
@@ -78,7 +87,7 @@ class TTabStripWatcher : public QObject {
                 }
                 main_->MouseTabChanged = false;
             } else if (me->button() == Qt::RightButton && noKeys) {
-                if (main_->ActiveChildForm() && !MirezaDatas().AppWorking) main_->PopupMenu_FileNameTabControl(tab);
+                main_->FileNameTabControlRightClick(tab);
             }
         }
         return false;
@@ -118,19 +127,23 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         FileNameTabControl->setDrawBase(false);
         strip->addWidget(FileNameTabControl);
         addToolBar(Qt::TopToolBarArea, strip);
-        FileNameTabControl->installEventFilter(new TTabStripWatcher(this));
+        auto* watcher = new TTabStripWatcher(this);
+        FileNameTabControl->installEventFilter(watcher);
+        strip->installEventFilter(watcher);
         // FileNameTabControlChange: the document of the new current tab comes to the front.
         connect(FileNameTabControl, &QTabBar::currentChanged, this, [this](int Index) {
             FileNameTabControlDrawTab();
             if (Index < 0 || Index >= FWindowTabStr.size()) return;
             if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr[Index]))
                 if (QMdiSubWindow* sub = f->SubWindow()) MDIClient->setActiveSubWindow(sub);
+            SetWindowsListItemIndex();
             MouseTabChanged = true;
         });
         // The MDI area's activation is the document windows' activation and deactivation.
         connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* Sub) {
             if (!Sub) MergeChildMenu(nullptr);
             auto* next = Sub ? qobject_cast<TChildEditorForm*>(Sub->widget()) : nullptr;
+            if (next) SetInFrontChild(next);
             if (next == FActiveChild) return;
             if (FActiveChild) FActiveChild->FormDeactivate();
             if (next) next->FormActivate();
@@ -160,7 +173,20 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
     else
         sub->show();
     MDIClient->setActiveSubWindow(sub);
+    SetInFrontChild(form);
     return form;
+}
+
+void TEditorMainForm::SetInFrontChild(TChildEditorForm* Next) {
+    if (!Next || FInFrontChild == Next) return;
+    // The document that goes back drops its blocks once the repaints of the switch are done; what
+    // still shows of it reads them again when it paints.
+    if (TChildEditorForm* before = FInFrontChild)
+        QTimer::singleShot(0, before, [this, before] {
+            if (FInFrontChild != before) before->ReleaseBlocks();
+        });
+    FInFrontChild = Next;
+    Next->ReloadCaretBlock();
 }
 
 void TEditorMainForm::PlaceNewTab(TChildEditorForm* Child) {
@@ -201,6 +227,8 @@ void TEditorMainForm::RemoveWindowTab(TChildEditorForm* Child) {
     ResetWindowTabFileName();
     for (TChildEditorForm* f : ChildForms())
         if (f != Child) f->SetWindowNames();
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->DeleteWindowsList(Child->ChildName);
+    WindowsListMove(int32_t(i), int32_t(i));
 }
 
 int32_t TEditorMainForm::GetWindowIndex(const QString& AFileName) const {
@@ -296,8 +324,11 @@ void TEditorMainForm::ActivateFile(int32_t AIndex) {
         // The document is open: its window comes to the front by its window-order entry.
         if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr.value(AIndex)))
             if (QMdiSubWindow* sub = f->SubWindow()) MDIClient->setActiveSubWindow(sub);
-        const QSignalBlocker block(FileNameTabControl);
-        FileNameTabControl->setCurrentIndex(AIndex);
+        {
+            const QSignalBlocker block(FileNameTabControl);
+            FileNameTabControl->setCurrentIndex(AIndex);
+        }
+        SetWindowsListItemIndex();
     });
 }
 
@@ -389,8 +420,80 @@ void TEditorMainForm::MoveTabA(int32_t AIndex, int32_t NewIndex, bool DoActivate
 }
 
 void TEditorMainForm::WindowsListMove(int32_t /*FromIndex*/, int32_t /*ToIndex*/) {
-    // The window list and the work-file panel number their rows from the window order once they
-    // exist as windows; until then nothing shows those numbers.
+    // Every row takes its document's position in the window order; rows of other names keep theirs.
+    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+    if (!list) return;
+    for (int32_t i = 0; i < FWindowTabStr.size(); ++i) list->SetRowNumber(FWindowTabStr[i], i + 1);
+}
+
+void TEditorMainForm::SetWindowsListItemIndex() {
+    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+    if (!list) return;
+    const int32_t row = list->CurListIndexFromTab();
+    if (row != list->CurrentRow()) list->SelectRow(row);
+}
+
+void TEditorMainForm::FileNameTabControlRightClick(int32_t AIndex) {
+    if (!FileNameTabControl || !ActiveChildForm() || MirezaDatas().AppWorking) return;
+    if (PopupMenu_FileNameTabControl(AIndex)) return;
+    // Away from every tab: the window list with its tab-operation strip.
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) {
+        list->StandardForm = this;
+        list->WindowListShowType = wlsFileNameTab;
+    }
+    ShowWindowsListForm(FileNameTabControl, true);
+}
+
+void TEditorMainForm::WindowsListItemClick() {
+    repaint();
+    if (MirezaDatas().AppWorking) return;
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) {
+        list->StandardForm = this;
+        list->WindowListShowType = wlsMain;
+    }
+    ShowWindowsListForm(this, true);
+}
+
+void TEditorMainForm::ShowWindowsListForm(QWidget* /*AControl*/, bool ShowPanel) {
+    ReportErrors("EditorMainF", "ShowWindowsListForm", this, [&] {
+        TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+        if (!list) return;
+        list->DialogParent = this;
+        list->OpeWindowTabPanel->setVisible(ShowPanel);
+        if (list->isMinimized()) {
+            list->showNormal();
+        } else if (list->isVisible()) {
+            list->raise();
+            list->activateWindow();
+        } else {
+            list->SelectRow(FileNameTabControl ? list->CurListIndexFromTab() : -1);
+            list->show();
+        }
+    });
+}
+
+void TEditorMainForm::WindowsListTabOperation(uint8_t ChangeType, uint8_t Button) {
+    using Command = void (TEditorMainForm::*)();
+    static const Command commands[3][6] = {
+        {&TEditorMainForm::MoveCurrentTop, &TEditorMainForm::MoveCurrentPrior2, &TEditorMainForm::MoveCurrentPrior,
+         &TEditorMainForm::MoveCurrentNext, &TEditorMainForm::MoveCurrentNext2, &TEditorMainForm::MoveCurrentLast},
+        {&TEditorMainForm::ScrollTop, &TEditorMainForm::ScrollPrior2, &TEditorMainForm::ScrollPrior,
+         &TEditorMainForm::ScrollNext, &TEditorMainForm::ScrollNext2, &TEditorMainForm::ScrollLast},
+        {&TEditorMainForm::MoveTabTop, &TEditorMainForm::MoveTabPrior2, &TEditorMainForm::MoveTabPrior,
+         &TEditorMainForm::MoveTabNext, &TEditorMainForm::MoveTabNext2, &TEditorMainForm::MoveTabLast},
+    };
+    if (ChangeType < 3 && Button < 6) (this->*commands[ChangeType][Button])();
+}
+
+void TEditorMainForm::CreateWindowsListForm() {
+    if (WindowsListDatas().WindowsListForm) return;
+    auto* list = new TWindowsListForm(this);
+    WindowsListDatas().WindowsListForm = list;
+    list->setWindowFlag(Qt::Tool);
+    list->CurrentTabIndex = [this] { return FileNameTabControl ? int32_t(FileNameTabControl->currentIndex()) : -1; };
+    list->TabOperation = [this](TWindowChangeType Type, TWindowTabButton Button) {
+        WindowsListTabOperation(Type, Button);
+    };
 }
 
 void TEditorMainForm::SetChildWindowName(int32_t AIndex) {

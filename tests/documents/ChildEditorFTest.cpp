@@ -19,6 +19,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Windows.h"
 #include "shell/Mireza_Datas.h"
+#include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QDir>
@@ -28,8 +29,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -763,4 +767,231 @@ TEST(ChildWindow, WhatOtherWindowsAskAboutTheOpenDocuments) {
     EXPECT_FALSE(IsActiveWorkFile(2));
     EXPECT_FALSE(IsActiveWorkFile(-1));
     WorkFilerDatas().WorkFilerForm = saved;
+}
+
+TEST(OptionSets, AStoredSetChangesWhatTheControlShows) {
+    const QString now = QStringLiteral("/UseOption_Now.mzd");
+    {
+        // Without any set the factory values are in force.
+        MainFixture f;
+        QFile::remove(GetAppDataDir() + now);
+        TEditors* e = f.Open(PathInHome(QStringLiteral("docs/plain.txt")))->ChildEditor;
+        EXPECT_EQ(e->GetTabString(), QStringLiteral("2"));
+        EXPECT_TRUE(e->GetSymbolOption().Contains(soEOF));
+        EXPECT_EQ(e->GetTextWindowColor(), 0xFF000005u);
+        EXPECT_EQ(e->MainEditor()->font().pointSize(), 12);
+    }
+    MainFixture f;
+    TOptionForm writer;
+    TWindowOptionValues& v = writer.Cur;
+    v.SetInt("FontSize", 20);
+    v.TabString = QStringLiteral("8");
+    v.SetBool("QuickWordWrap", false);
+    v.SetBool("WordWrap", true);
+    v.SetInt("WordWrapLength", 30);
+    v.SetInt("WordWrapLength_Fix", 30);
+    v.SetBool("EOFSymbol", false);
+    v.SetBool("ShowVScale", false);
+    v.SetColor("TextWindowColor", 0x000000FF);
+    v.SetInt("LeftMargin", 9);
+    // The control-code class with a colour of its own instead of its default.
+    v.FontsChecked[fcCtrlCode0] = 1;
+    v.DefaultStates[fcCtrlCode0] = 0;
+    v.FontColors[fcCtrlCode0] = 0x0000FF00;
+    writer.WriteSpecialOption(GetAppDataDir() + now, true);
+    const QString file = PathInHome(QStringLiteral("docs/long.txt"));
+    WriteFile(file, QByteArray(100, 'x'));
+    TChildEditorForm* w = f.Open(file, file);
+    TEditors* e = w->ChildEditor;
+    EXPECT_EQ(e->GetTabString(), QStringLiteral("8"));
+    EXPECT_EQ(e->MainEditor()->font().pointSize(), 20);
+    EXPECT_TRUE(e->GetShowOption().Contains(soWordWrap));
+    EXPECT_EQ(e->GetWordWrapLength(), 30);
+    EXPECT_FALSE(e->GetSymbolOption().Contains(soEOF));
+    EXPECT_FALSE(e->GetShowVScale());
+    EXPECT_EQ(e->GetLeftMargin(), 9);
+    EXPECT_EQ(e->GetTextWindowColor(), 0x000000FFu);
+    EXPECT_EQ(w->Common()->C_DefinedFontColors[fcCtrlCode0], 0x0000FF00u);
+    EXPECT_TRUE(w->Common()->C_FontsCheckedOption.Contains(fcCtrlCode0));
+    // The line of 100 characters is wrapped at 30.
+    EXPECT_GT(w->Common()->C_LastLine, 1);
+    // The text area below the text shows the set's background.
+    TUnitEditor* pane = e->MainEditor();
+    pane->repaint();
+    const QImage shot = pane->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() * 3 / 4), QColor(255, 0, 0));
+    // The window's option file keeps the set: the control gives back what it was given.
+    TOptionForm back;
+    ASSERT_TRUE(back.SetCurrentOptionFrom(e));
+    // The proportional mark follows the font the pane measured.
+    for (size_t i = 0; i < v.Bools.size(); ++i)
+        if (std::string(OptionBoolKeys()[i].Name) != "Proportional")
+            EXPECT_EQ(back.Cur.Bools[i], v.Bools[i]) << OptionBoolKeys()[i].Name;
+    EXPECT_EQ(back.Cur.Colors, v.Colors);
+    EXPECT_EQ(back.Cur.TabString, v.TabString);
+    EXPECT_EQ(back.Cur.Int("FontSize"), 20);
+}
+
+TEST(OptionSets, TheReaderTakesDefaultsAndRefusesOtherEncodings) {
+    MainFixture f;
+    const QString file = PathInHome(QStringLiteral("opt/set.opt"));
+    struct Row {
+        std::vector<std::pair<const char*, const char*>> keys;
+        const char* key;
+        int32_t expected;
+    } rows[] = {
+        {{}, "WordWrapLength_Fix", 80},
+        {{{"QuickWordWrap", "1"}, {"WordWrap", "1"}}, "WordWrap", 0},
+        {{{"QuickWordWrap", "0"}, {"WordWrap", "1"}}, "WordWrap", 1},
+        {{{"WordWrapLength_Fix", "0"}}, "WordWrapLength_Fix", 80},
+        {{{"WordWrapLength", "-5"}}, "WordWrapLength", 80},
+        {{{"LineLength", "1000"}}, "LineLength", 524288},
+        {{{"SaveOneFile", "1"}}, "SaveOneFile", 1},
+        {{{"FontSize", "abc"}}, "FontSize", 12},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.key);
+        QFile::remove(file);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        TM_MemIniFile ini(file);
+        ini.WriteString(QStringLiteral("OptionInfo"), QStringLiteral("Version"), QStringLiteral("32.05.01.02"));
+        for (const auto& [k, value] : r.keys)
+            ini.WriteString(QStringLiteral("OptionInfo"), QString::fromLatin1(k), QString::fromLatin1(value));
+        ini.UpdateFile();
+        TOptionForm reader;
+        ASSERT_TRUE(reader.ReadSpecialOption(file, true));
+        const std::string key = r.key;
+        const bool isBool = std::any_of(OptionBoolKeys().begin(), OptionBoolKeys().end(),
+                                        [&](const TOptionKey& k) { return key == k.Name; });
+        EXPECT_EQ(isBool ? int32_t(reader.Cur.Bool(r.key)) : reader.Cur.Int(r.key), r.expected);
+        EXPECT_EQ(reader.Cur.LineTopProhibit.size(), 51);
+        EXPECT_EQ(reader.Cur.LineEndProhibit.size(), 22);
+    }
+    // A file in UTF-8 is refused with a message; the block keeps its values.
+    WriteFile(file, QByteArray("[OptionInfo]\r\nFontSize=30\r\n"));
+    TOptionForm reader;
+    reader.Cur.SetInt("FontSize", 14);
+    f.responder.Shown.clear();
+    EXPECT_TRUE(reader.ReadSpecialOption(file, true));
+    EXPECT_EQ(reader.Cur.Int("FontSize"), 14);
+    ASSERT_EQ(f.responder.Shown.size(), 1u);
+    EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("UTF-16LE(BOM)ではありません")));
+    // A missing file is no set at all.
+    EXPECT_FALSE(reader.ReadSpecialOption(file + QStringLiteral(".none"), true));
+}
+
+TEST(OptionSets, WrittenSetsReadBackWhole) {
+    MainFixture f;
+    const QString file = PathInHome(QStringLiteral("opt/new/deeper/whole.opt"));
+    TOptionForm writer;
+    TWindowOptionValues& v = writer.Cur;
+    for (size_t i = 0; i < v.Bools.size(); ++i) v.Bools[i] = uint8_t(i % 3 == 0);
+    v.SetBool("QuickWordWrap", true);
+    v.SetBool("WordWrap", false);
+    for (size_t i = 0; i < v.Colors.size(); ++i) v.Colors[i] = int32_t(0x00010203 * (i + 1));
+    for (size_t i = 0; i < v.Ints.size(); ++i) v.Ints[i] = int32_t(i + 5);
+    v.SetInt("LineLength", 524288);
+    v.TabString = QStringLiteral("4,8");
+    v.LineTopProhibit = QStringLiteral(" 、。 ");
+    v.FontName = QStringLiteral("IPAGothic");
+    v.FontColors[3] = 0x123456;
+    v.DefaultStates[3] = 2;
+    v.ChangedSearchStyles[28] = 5;
+    writer.WriteSpecialOption(file, true);
+    TOptionForm reader;
+    ASSERT_TRUE(reader.ReadSpecialOption(file, true));
+    EXPECT_TRUE(reader.Cur == v);
+    // A file without its colour section leaves the classes as they were.
+    TM_MemIniFile ini(file);
+    ini.EraseSection(QStringLiteral("OptionColor"));
+    ini.UpdateFile();
+    reader.Cur.FontColors[3] = 0x654321;
+    ASSERT_TRUE(reader.ReadSpecialOption(file, true));
+    EXPECT_EQ(reader.Cur.FontColors[3], 0x654321);
+}
+
+TEST(WindowTabs, TheWindowListFollowsTheOrderAndWorksTheTabs) {
+    MainFixture f;
+    const QString dir = PathInHome(QStringLiteral("wl/"));
+    for (const char* n : {"A", "B", "C"}) f.Open(dir + QString::fromLatin1(n) + QStringLiteral(".txt"));
+    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+    ASSERT_NE(list, nullptr);
+    const auto numbers = [&] {
+        QStringList rows;
+        for (int i = 0; i < list->WindowsListView->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->WindowsListView->topLevelItem(i);
+            rows.append(row->text(0) + u':' + QFileInfo(row->text(TWindowsListForm::colFullPath)).completeBaseName());
+        }
+        rows.sort();
+        return rows.join(u' ');
+    };
+    EXPECT_EQ(numbers(), QStringLiteral("1:A 2:B 3:C"));
+    // A right click on the strip beside the last tab opens the list with its tab strip.
+    ClickTab(f.main, 1);
+    QWidget* strip = f.main.FileNameTabControl->parentWidget();
+    const QRect tabs = f.main.FileNameTabControl->geometry();
+    QTest::mouseClick(strip, Qt::RightButton, Qt::NoModifier, QPoint(tabs.right() + 40, tabs.center().y()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->OpeWindowTabPanel->isVisible());
+    EXPECT_EQ(list->WindowListShowType, wlsFileNameTab);
+    EXPECT_EQ(list->CurTabIndexFromList(), 1);
+    // Moving a tab renumbers the rows.
+    f.main.MoveTabTop();
+    EXPECT_EQ(numbers(), QStringLiteral("1:B 2:A 3:C"));
+    // The strip's buttons: switching the window, then, after the mode button, moving the tab.
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("NextWindowBtn")), Qt::LeftButton);
+    EXPECT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("A.txt"));
+    EXPECT_EQ(list->CurTabIndexFromList(), 1);
+    QTest::mouseClick(list->ChangeBtn, Qt::LeftButton);
+    QTest::mouseClick(list->ChangeBtn, Qt::LeftButton);
+    ASSERT_EQ(list->FWindowChangeType, wcMoveTab);
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("LastWindowBtn")), Qt::LeftButton);
+    EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("B C A"));
+    EXPECT_EQ(numbers(), QStringLiteral("1:B 2:C 3:A"));
+    // A closed document leaves the list; the others are numbered again.
+    f.main.TabIndex_Popup = 0;
+    f.main.CloseTabDocument();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.FWindowTabStr.size() == 2; }, 3000));
+    EXPECT_EQ(numbers(), QStringLiteral("1:C 2:A"));
+    // The main window's command shows it without moving it out of the way.
+    list->hide();
+    f.main.WindowsListItemClick();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->WindowListShowType, wlsMain);
+    list->hide();
+}
+
+TEST(ChildWindow, OnlyTheDocumentInFrontKeepsItsBlocksAndNothingIsLost) {
+    MainFixture f;
+    const QString file = PathInHome(QStringLiteral("docs/blocks.txt"));
+    QByteArray bytes;
+    for (int i = 0; i < 800; ++i) bytes += "line " + QByteArray::number(i) + "\r\n";
+    WriteFile(file, bytes);
+    // Blocks of about a thousand characters, so the document has several.
+    ShellDatas().CurrentChildWF_CharNum = 1;
+    ShellDatas().CurrentChildWF_CharNumDefine = true;
+    TChildEditorForm* a = f.Open(file, file);
+    ASSERT_TRUE(a->DocumentLoaded);
+    TCommonData& c = *a->Common();
+    ASSERT_GT(c.C_Lines->Count(), 3);
+    QApplication::setActiveWindow(&f.main);
+    TCustomEditor* pane = a->ChildEditor->MainEditor();
+    pane->setFocus();
+    QTest::keyClicks(pane, QStringLiteral("XYZ"));
+    // Another document comes to the front: every block of the first is dropped, the typed line too.
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/front.txt")));
+    QTest::qWait(50);
+    ASSERT_EQ(f.main.ActiveChildForm(), b);
+    for (int32_t i = 0; i < c.C_Lines->Count(); ++i)
+        EXPECT_TRUE(c.C_Lines->Get(i)->MassStr.isEmpty()) << i;
+    // Back in front, it goes on where the caret was, with the text as it was.
+    Activate(f, a);
+    pane->setFocus();
+    QTest::keyClicks(pane, QStringLiteral("Q"));
+    QTest::qWait(20);
+    EXPECT_FALSE(c.C_Lines->Get(c.C_CurMassIndex)->MassStr.isEmpty());
+    pane->SetCurLineToStrMass();
+    // A line end is kept as one mark in the blocks.
+    EXPECT_EQ(DocText(a), QStringLiteral("XYZQ") + QString::fromLatin1(bytes).replace(QStringLiteral("\r\n"), QChar(0x7F)));
 }

@@ -814,6 +814,25 @@ void DeleteMassLineInfo(TCustomEditor* Editor, PStrMass Mass)
     DeleteMassInfoA(Editor, Mass, false, true);
 }
 
+void ReleaseResidentMasses(TCustomEditor* Editor)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    // The caret's line could not go back into its block: the block keeps what it holds.
+    if (c.C_CurLineChanged) return;
+    for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+        PStrMass m = c.C_Lines->Get(i);
+        if (m->MassFileNameNum < 0 || (m->MassStr.isEmpty() && m->LineInfo.empty())) continue;
+        // An unchanged block is dropped only when its swap file is there to read it back from.
+        if (!(m->MassInfo & MI_BIT(miChanged))) {
+            const QString name = GetWorkStrFileName(&c, m->MassFileNameNum, false);
+            if (!QFileInfo::exists(c.C_Compressed ? ZipNameOf(name) : name)) continue;
+        }
+        DeleteMassInfo(Editor, m);
+    }
+}
+
 void RemoveMassInfo(TCustomEditor* Editor, PStrMass Mass)
 {
     if (!Editor || !Editor->FCommon || !Mass) return;

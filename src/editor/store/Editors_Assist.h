@@ -63,6 +63,10 @@ private:
     bool loaded_;
     bool lineInfoOnly_;
 };
+// Drops the text and line flags of every resident block that is kept in a swap file, after the
+// caret's line went back into its block; a changed block is written first and stays when it cannot
+// be. The blocks in use are read again when a pane paints them or the caret needs its line.
+void ReleaseResidentMasses(TCustomEditor* Editor);
 // Empties the block without writing and deletes its plain swap file (the caller frees its number).
 void RemoveMassInfo(TCustomEditor* Editor, PStrMass Mass);
 // Reads text and/or line flags of a block from its swap file; a missing file leaves the block unloaded.
