@@ -1556,7 +1556,8 @@ void TCustomEditor::DrawBookMarkA(QStringView Text, int32_t First, int32_t Last,
     ::DrawBookMarkA(this, Text, First, Last, CharX, Line, Show);
 }
 void TCustomEditor::DrawHScaleFocus(bool Move) { ::DrawHScaleFocus(this, Move); }
-void TCustomEditor::DrawLine_FieldBorder_Start(int32_t X) { ::DrawLine_FieldBorder(this, X); }
+// The pane draws the border into its own image: there is nothing to take before drawing.
+void TCustomEditor::DrawLine_FieldBorder_Start(int32_t) {}
 void TCustomEditor::DrawLine_FieldBorder_Stop() { ::DrawLine_FieldBorder_Stop(this); }
 void TCustomEditor::DrawLine_FieldBorder(int32_t X) { ::DrawLine_FieldBorder(this, X); }
 void TCustomEditor::DrawSerialLinesA(TColor FontColor, TColor BackColor, TFontStyles FontStyle, bool Selected,

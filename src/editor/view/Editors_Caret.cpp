@@ -23,6 +23,12 @@ void CaretShow(TCustomEditor* Editor) {
     const bool focused = Editor->hasFocus();
     const bool lines = Editor->FCanDrawLineCursor && !Editor->FPageScrolling;
     if (lines) DrawLineCursor(Editor, false, false, false);
+    // The rulers' caret marks follow the caret (on every pane of a control, through the overrides).
+    if (c.C_PreIndex != c.C_CurIndex) Editor->DrawHScaleFocus(true);
+    const bool rowMoved = c.C_DoQuickWordWrap
+                              ? Editor->FPreQuickWordWrapLine != Editor->FCurQuickWordWrapLine
+                              : c.C_PreCharY != c.C_CurCharY;
+    if (rowMoved) Editor->DrawVScaleFocus();
     if (lines) DrawLineCursor(Editor, false, true, false);
     ResetScrolled(Editor);
     if (focused) {
@@ -36,7 +42,7 @@ void CaretShow(TCustomEditor* Editor) {
     }
     if (!Editor->FIsActive) return;
     const bool rowChanged = c.C_PreCharY != c.C_CurCharY;
-    if (c.C_PreIndex == c.C_CurIndex && c.C_PreCharX == c.C_CurCharX && !rowChanged &&
+    if (c.C_PreIndex == c.C_CurIndex && c.C_PreCharX == c.C_CurCharX && !rowChanged && !rowMoved &&
         c.C_PreLastCharIndex == c.C_LastCharIndex)
         return;
     if (focused) {
@@ -58,6 +64,7 @@ void CaretShow(TCustomEditor* Editor) {
     c.C_QWW_PreCharY = c.C_QWW_CurCharY;
     c.C_QWW_PreLineTopIndex = c.C_QWW_CurLineTopIndex;
     c.C_PreLastCharIndex = c.C_LastCharIndex;
+    if (c.C_DoQuickWordWrap) Editor->SetPreQuickWordWrapLine(Editor->FCurQuickWordWrapLine);
 }
 
 void CaretHide(TCustomEditor* Editor) {

@@ -337,6 +337,8 @@ void DrawVScaleFocus(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     TCommonData& c = *e.FCommon;
     if (!e.FUsing || !e.FShowVScale || c.C_DoNotDrawVScale || e.FTimerActive == taVert) return;
+    // A ruler not laid out yet has no width: an empty clip would let the numbers over the text.
+    if (e.FScaleX <= 0) return;
     // Quick word wrap numbers rows, not lines: the shown rows' numbers are painted again.
     if (c.C_DoQuickWordWrap) return QWW_VScaleInvalidate(Editor, 0, -1);
     if (c.C_PreCharY == c.C_CurCharY) return;

@@ -118,7 +118,8 @@ TEST(VScale, UnderWordWrapContinuationRowsShowOnlyTheEditedMark) {
     c.C_ShowWordWrapOnlyReturn = true;
     c.C_WindowOption = TWindowOptions{woEditVScaleChange};
     c.C_Lines->Get(0)->LineInfo[1] |= LI_BIT(liEdited);
-    c.C_CurCharY = 9;
+    // The caret already shown there: the paint alone is recorded, not the mark's move after a first paint.
+    c.C_CurCharY = c.C_PreCharY = 9;
     const QStringList texts = Entries(d.PaintRecorded(QRegion(e.FVScaleRect)), QStringLiteral("text"));
     auto at = [&](int64_t line) {
         QStringList r;
