@@ -23,6 +23,7 @@
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_ScrollBarPaint.h"
 #include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
 #include "editor/view/Editors_Focus.h"
@@ -67,8 +68,8 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     installEventFilter(new TEditorInputFilter(this));
     // Moves with no button held set the pointer shape.
     setMouseTracking(true);
-    FHScrollBar = new QScrollBar(Qt::Horizontal, this);
-    FVScrollBar = new QScrollBar(Qt::Vertical, this);
+    FHScrollBar = new TCachedScrollBar(Qt::Horizontal, this);
+    FVScrollBar = new TCachedScrollBar(Qt::Vertical, this);
     FHScrollBar->setObjectName(QStringLiteral("HScrollBar"));
     FVScrollBar->setObjectName(QStringLiteral("VScrollBar"));
     FHScrollBar->hide();
