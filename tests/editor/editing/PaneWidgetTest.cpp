@@ -520,6 +520,13 @@ TEST(PaneWidget, AnotherPaneReadsTheEditedLineAsTypedKeyAfterKey) {
         const TBlockText text(b.P(2), 0);
         EXPECT_EQ(text.Text().toString(), expected) << qPrintable(typed);
     }
+    // A character taken back shortens the line: the text after it moves back.
+    QTest::keyClick(one, Qt::Key_Backspace);
+    expected.remove(3 * 11 + 2 + 2, 1);
+    ASSERT_TRUE(b.c->C_CurLineChanged);
+    EXPECT_EQ(TBlockText(b.P(2), 0).Text().toString(), expected);
+    QTest::keyClicks(one, QStringLiteral("z"));
+    expected.insert(3 * 11 + 2 + 2, u'z');
     // A line written back and edited again to the same length is read anew.
     QTest::keyClick(one, Qt::Key_Down);
     QTest::keyClick(one, Qt::Key_Up);
