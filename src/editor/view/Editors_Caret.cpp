@@ -8,6 +8,7 @@
 #include "Editors_Keys.h"
 #include "Editors_MassOpe.h"
 #include "Editors_Options.h"
+#include "Editors_Paint.h"
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
 #include "EditProgressF.h"
@@ -15,6 +16,27 @@
 
 #include <QImage>
 #include <algorithm>
+
+namespace {
+
+// With line selection the focused pane shows its caret row in the selection colours: the row left
+// goes back to the text colours. An unfocused result list marks its caret row with the line cursor.
+void DrawLineSelectRows(TCustomEditor* Editor, bool Focused) {
+    const TCommonData& c = *Editor->FCommon;
+    if (Focused) {
+        if (c.C_PreCharY == c.C_CurCharY) return;
+        DrawColorLine(Editor, c.C_DefinedFontColors[fcText],
+                      c.C_WindowOption.Contains(woTextWindowSameColor) ? c.C_TextWindowColor
+                                                                       : c.C_DefinedBackColors[fcText],
+                      false, c.C_DefinedFontStyles[fcText], c.C_PreCharY);
+        DrawColorLine(Editor, c.C_DefinedFontColors[fcSelectText], c.C_DefinedBackColors[fcSelectText], true,
+                      c.C_DefinedFontStyles[fcSelectText], c.C_CurCharY);
+    } else if (!Editor->FDidDrawHorzLineCursor && c.C_SearchFileListCount > 0) {
+        DrawHorzLineCursorA(Editor, true, false);
+    }
+}
+
+} // namespace
 
 void CaretShow(TCustomEditor* Editor) {
     if (!Editor || !Editor->FCommon) return;
@@ -28,7 +50,10 @@ void CaretShow(TCustomEditor* Editor) {
     const bool rowMoved = c.C_DoQuickWordWrap
                               ? Editor->FPreQuickWordWrapLine != Editor->FCurQuickWordWrapLine
                               : c.C_PreCharY != c.C_CurCharY;
-    if (rowMoved) Editor->DrawVScaleFocus();
+    if (rowMoved) {
+        Editor->DrawVScaleFocus();
+        if (c.C_ShowOption.Contains(soLineSelect) && !Editor->FScrolled) DrawLineSelectRows(Editor, focused);
+    }
     if (lines) DrawLineCursor(Editor, false, true, false);
     ResetScrolled(Editor);
     if (focused) {
