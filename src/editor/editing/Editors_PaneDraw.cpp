@@ -272,21 +272,24 @@ void TUnitEditor::DrawVertLineCursorA(bool DoDraw, bool Power) {
     DrawOnOthers(this, [&](TUnitEditor* p) { p->TSingleEditor::DrawVertLineCursorA(DoDraw, Power); });
 }
 
+// The field border inverts each pane's image with a painter of its own, outside the canvas.
 void TUnitEditor::DrawLine_FieldBorder_Start(int32_t X) {
     TSingleEditor::DrawLine_FieldBorder_Start(X);
-    DrawOnOthers(this, [&](TUnitEditor* p) { p->TSingleEditor::DrawLine_FieldBorder_Start(X); });
+    for (TCustomEditor* p : RepeatPanes(this))
+        static_cast<TUnitEditor*>(p)->TSingleEditor::DrawLine_FieldBorder_Start(X);
 }
 
 void TUnitEditor::DrawLine_FieldBorder_Stop() {
     TSingleEditor::DrawLine_FieldBorder_Stop();
-    DrawOnOthers(this, [&](TUnitEditor* p) { p->TSingleEditor::DrawLine_FieldBorder_Stop(); });
+    for (TCustomEditor* p : RepeatPanes(this))
+        static_cast<TUnitEditor*>(p)->TSingleEditor::DrawLine_FieldBorder_Stop();
 }
 
 void TUnitEditor::DrawLine_FieldBorder(int32_t X) {
     TSingleEditor::DrawLine_FieldBorder(X);
     // X is a pixel column of this pane: the others draw at the same column of the text.
-    DrawOnOthers(
-        this, [&](TUnitEditor* p) { p->TSingleEditor::DrawLine_FieldBorder(X - FMarginXA + p->FMarginXA); });
+    for (TCustomEditor* p : RepeatPanes(this))
+        static_cast<TUnitEditor*>(p)->TSingleEditor::DrawLine_FieldBorder(X - FMarginXA + p->FMarginXA);
 }
 
 void TUnitEditor::DrawSerialLinesA(TColor FontColor, TColor BackColor, TFontStyles FontStyle, bool Selected,

@@ -23,6 +23,7 @@
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_Scroll.h"
+#include "editor/view/Editors_ScrollBarPaint.h"
 #include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
 #include "editor/view/Editors_Focus.h"
@@ -67,8 +68,8 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
     installEventFilter(new TEditorInputFilter(this));
     // Moves with no button held set the pointer shape.
     setMouseTracking(true);
-    FHScrollBar = new QScrollBar(Qt::Horizontal, this);
-    FVScrollBar = new QScrollBar(Qt::Vertical, this);
+    FHScrollBar = new TCachedScrollBar(Qt::Horizontal, this);
+    FVScrollBar = new TCachedScrollBar(Qt::Vertical, this);
     FHScrollBar->setObjectName(QStringLiteral("HScrollBar"));
     FVScrollBar->setObjectName(QStringLiteral("VScrollBar"));
     FHScrollBar->hide();
@@ -1556,7 +1557,8 @@ void TCustomEditor::DrawBookMarkA(QStringView Text, int32_t First, int32_t Last,
     ::DrawBookMarkA(this, Text, First, Last, CharX, Line, Show);
 }
 void TCustomEditor::DrawHScaleFocus(bool Move) { ::DrawHScaleFocus(this, Move); }
-void TCustomEditor::DrawLine_FieldBorder_Start(int32_t X) { ::DrawLine_FieldBorder(this, X); }
+// The pane draws the border into its own image: there is nothing to take before drawing.
+void TCustomEditor::DrawLine_FieldBorder_Start(int32_t) {}
 void TCustomEditor::DrawLine_FieldBorder_Stop() { ::DrawLine_FieldBorder_Stop(this); }
 void TCustomEditor::DrawLine_FieldBorder(int32_t X) { ::DrawLine_FieldBorder(this, X); }
 void TCustomEditor::DrawSerialLinesA(TColor FontColor, TColor BackColor, TFontStyles FontStyle, bool Selected,

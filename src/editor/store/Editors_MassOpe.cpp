@@ -9,6 +9,7 @@
 #include "Editors_TempPos.h"
 #include "M_SysUtils.h"
 #include "platform/Tuning.h"
+#include "editor/view/Editors_BlockText.h"
 
 namespace {
 
@@ -859,6 +860,8 @@ void SetCurLineStrToStrMass(TCustomEditor* Editor)
     TCommonData& c = *Editor->FCommon;
     if (!c.C_CurLineChanged || !c.C_CurPStrMass) return;
     PStrMass m = c.C_CurPStrMass;
+    // The line goes into the block in place: nothing else may still share the block's string.
+    ForgetOverlaidBlockText();
     m->MassStr.replace(c.C_CurLineTopMassCharIndex - 1, c.C_PreLinestrLen, c.C_CurLineStr.left(c.C_CurLineStrLen));
     c.C_PreLinestrLen = c.C_CurLineStrLen;
     c.C_CurMassStr = &m->MassStr;

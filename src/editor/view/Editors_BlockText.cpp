@@ -1,5 +1,7 @@
 #include "Editors_BlockText.h"
 
+#include <cstring>
+
 namespace {
 
 // Out[At .. At+Count-1] (1-based) = Src from its 1-based index From on; units outside Src are 0.
@@ -30,6 +32,10 @@ TOverlaid& Last() {
 
 } // namespace
 
+void ForgetOverlaidBlockText() {
+    Last() = TOverlaid{};
+}
+
 QString OverlaidBlockText(TCommonData& c, int32_t k) {
     const PStrMass m = c.C_Lines->Get(k);
     const int32_t n = std::max(0, m->CharCount);
@@ -39,11 +45,37 @@ QString OverlaidBlockText(TCommonData& c, int32_t k) {
         o.Base.constData() == m->MassStr.constData() && o.Base.size() == m->MassStr.size() &&
         o.Line == c.C_CurLineStr)
         return o.Text;
-    // Copied in three runs: the text before the caret's line, the line buffer, the text after.
-    QString text(qsizetype(n), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(text.data());
     const int32_t top = std::clamp(c.C_CurLineTopMassCharIndex, 1, n + 1);
     const int32_t after = std::clamp(c.C_CurLineEndMassCharIndex + 1, top, n + 1);
+    // Only the caret's line changed since the last overlay of this block: the text before it is
+    // kept, the text after it moves by the change of the line's length, and the line is copied in.
+    // That keeps a typed character from copying the whole block into new storage.
+    if (o.Common == &c && o.Mass == k && o.Base.constData() == m->MassStr.constData() &&
+        o.Base.size() == m->MassStr.size() && o.Top == c.C_CurLineTopMassCharIndex && o.Text.isDetached()) {
+        const int32_t oldTop = std::clamp(o.Top, 1, o.Count + 1);
+        const int32_t oldAfter = std::clamp(o.End + 1, oldTop, o.Count + 1);
+        const int32_t tail = n + 1 - after;
+        if (oldTop == top && oldAfter - o.Modified == after - c.C_CalcModified && o.Count + 1 - oldAfter == tail) {
+            if (n > o.Count) o.Text.resize(n);
+            char16_t* d = reinterpret_cast<char16_t*>(o.Text.data());
+            if (tail > 0 && after != oldAfter)
+                std::memmove(d + (after - 1), d + (oldAfter - 1), size_t(tail) * sizeof(char16_t));
+            if (n < o.Count) o.Text.resize(n);
+            d = reinterpret_cast<char16_t*>(o.Text.data());
+            CopyUnits(d, c.C_CurLineStr, top, top - c.C_CurLineTopMassCharIndex + 1, after - top);
+            o.Line = c.C_CurLineStr;
+            o.Count = n;
+            o.End = c.C_CurLineEndMassCharIndex;
+            o.Modified = c.C_CalcModified;
+            return o.Text;
+        }
+    }
+    // Copied in three runs: the text before the caret's line, the line buffer, the text after.
+    // Room for the line to grow while it is typed into, so that the storage above stays where it is.
+    QString text;
+    text.reserve(qsizetype(n) + 4096);
+    text.resize(qsizetype(n));
+    char16_t* d = reinterpret_cast<char16_t*>(text.data());
     CopyUnits(d, m->MassStr, 1, 1, top - 1);
     CopyUnits(d, c.C_CurLineStr, top, top - c.C_CurLineTopMassCharIndex + 1, after - top);
     CopyUnits(d, m->MassStr, after, after - c.C_CalcModified, n + 1 - after);

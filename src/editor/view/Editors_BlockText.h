@@ -15,6 +15,9 @@
 // Block k's text (CharCount units) with the caret's line buffer laid over it. The last one made is
 // kept and shared while the block's string, the line buffer and their bounds stay the same.
 QString OverlaidBlockText(TCommonData& c, int32_t k);
+// Drops the kept overlay, so that the block strings it shared are no longer shared (a write into
+// them then needs no copy of the whole block).
+void ForgetOverlaidBlockText();
 
 // The walk's view of one block: its text (with the pending edit of the caret's line laid over it),
 // its row flags, and whether the walk loaded it and must release it.

@@ -8,6 +8,7 @@
 #include "Editors_Keys.h"
 #include "Editors_MassOpe.h"
 #include "Editors_Options.h"
+#include "Editors_Paint.h"
 #include "Editors_Scroll.h"
 #include "Editors_Select.h"
 #include "EditProgressF.h"
@@ -16,6 +17,27 @@
 #include <QImage>
 #include <algorithm>
 
+namespace {
+
+// With line selection the focused pane shows its caret row in the selection colours: the row left
+// goes back to the text colours. An unfocused result list marks its caret row with the line cursor.
+void DrawLineSelectRows(TCustomEditor* Editor, bool Focused) {
+    const TCommonData& c = *Editor->FCommon;
+    if (Focused) {
+        if (c.C_PreCharY == c.C_CurCharY) return;
+        DrawColorLine(Editor, c.C_DefinedFontColors[fcText],
+                      c.C_WindowOption.Contains(woTextWindowSameColor) ? c.C_TextWindowColor
+                                                                       : c.C_DefinedBackColors[fcText],
+                      false, c.C_DefinedFontStyles[fcText], c.C_PreCharY);
+        DrawColorLine(Editor, c.C_DefinedFontColors[fcSelectText], c.C_DefinedBackColors[fcSelectText], true,
+                      c.C_DefinedFontStyles[fcSelectText], c.C_CurCharY);
+    } else if (!Editor->FDidDrawHorzLineCursor && c.C_SearchFileListCount > 0) {
+        DrawHorzLineCursorA(Editor, true, false);
+    }
+}
+
+} // namespace
+
 void CaretShow(TCustomEditor* Editor) {
     if (!Editor || !Editor->FCommon) return;
     TCommonData& c = *Editor->FCommon;
@@ -23,6 +45,15 @@ void CaretShow(TCustomEditor* Editor) {
     const bool focused = Editor->hasFocus();
     const bool lines = Editor->FCanDrawLineCursor && !Editor->FPageScrolling;
     if (lines) DrawLineCursor(Editor, false, false, false);
+    // The rulers' caret marks follow the caret (on every pane of a control, through the overrides).
+    if (c.C_PreIndex != c.C_CurIndex) Editor->DrawHScaleFocus(true);
+    const bool rowMoved = c.C_DoQuickWordWrap
+                              ? Editor->FPreQuickWordWrapLine != Editor->FCurQuickWordWrapLine
+                              : c.C_PreCharY != c.C_CurCharY;
+    if (rowMoved) {
+        Editor->DrawVScaleFocus();
+        if (c.C_ShowOption.Contains(soLineSelect) && !Editor->FScrolled) DrawLineSelectRows(Editor, focused);
+    }
     if (lines) DrawLineCursor(Editor, false, true, false);
     ResetScrolled(Editor);
     if (focused) {
@@ -36,7 +67,7 @@ void CaretShow(TCustomEditor* Editor) {
     }
     if (!Editor->FIsActive) return;
     const bool rowChanged = c.C_PreCharY != c.C_CurCharY;
-    if (c.C_PreIndex == c.C_CurIndex && c.C_PreCharX == c.C_CurCharX && !rowChanged &&
+    if (c.C_PreIndex == c.C_CurIndex && c.C_PreCharX == c.C_CurCharX && !rowChanged && !rowMoved &&
         c.C_PreLastCharIndex == c.C_LastCharIndex)
         return;
     if (focused) {
@@ -58,6 +89,7 @@ void CaretShow(TCustomEditor* Editor) {
     c.C_QWW_PreCharY = c.C_QWW_CurCharY;
     c.C_QWW_PreLineTopIndex = c.C_QWW_CurLineTopIndex;
     c.C_PreLastCharIndex = c.C_LastCharIndex;
+    if (c.C_DoQuickWordWrap) Editor->SetPreQuickWordWrapLine(Editor->FCurQuickWordWrapLine);
 }
 
 void CaretHide(TCustomEditor* Editor) {

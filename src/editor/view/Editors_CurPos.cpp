@@ -145,6 +145,9 @@ void SetCurCharYA(TCustomEditor* Editor, int64_t Y, int64_t CharY) {
     AddCurrentUsingStrMasses(&c);
     c.C_CurMassIndex = old;
     SetCurrentInfo(Editor, 0, Y);
+    // While a selection is dragged the line-number ruler marks the row the caret reached.
+    if (c.C_Selecting && CharY >= Editor->FVisibleFirstLine && CharY <= Editor->FVisibleLastLine)
+        Editor->DrawVScaleFocus();
 }
 
 void SetCurCharXY(TCustomEditor* Editor, int32_t ACharX, int64_t ACharY, int64_t Y) {
@@ -280,8 +283,15 @@ void CalcCaretPosFromChar(TCustomEditor* Editor, bool DoModify, int64_t) {
 
 void SetCurIndex(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
+    const int32_t before = c.C_CurIndex;
     c.C_CurPosX = Editor->FCurrentX - Editor->FMarginXA;
     c.C_CurIndex = c.C_SpaceCharWidth > 0 ? c.C_CurPosX / c.C_SpaceCharWidth : 0;
+    // The column ruler's mark leaves the cell the caret left. The previous x stays as the caret
+    // display last saw it, so the vertical line cursor can still be erased where it was drawn.
+    if (before != c.C_CurIndex) {
+        c.C_PreIndex = before;
+        Editor->DrawHScaleFocus(true);
+    }
 }
 
 void SetCurInfoA(TCustomEditor* Editor) {

@@ -67,6 +67,8 @@ void DrawHScaleFocus(TCustomEditor* Editor, bool Move) {
     const TCommonData& c = Common(Editor);
     if (!e.FUsing || !e.FShowHScale) return;
     if (Move && c.C_PreIndex == c.C_CurIndex) return;
+    // An empty clip would let the marks over the text.
+    if (e.FHScaleRect_Ruler.isEmpty()) return;
     TCanvasScope canvas(Editor);
     if (!e.FCanvas) return;
     TClipScope clip(Editor, e.FHScaleRect_Ruler);

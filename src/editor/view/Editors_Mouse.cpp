@@ -48,7 +48,6 @@ void DrawLine_FieldBorder(TCustomEditor* Editor, int32_t X) {
 }
 
 void DrawLine_FieldBorder_Stop(TCustomEditor* Editor) {
-    if (Editor->FDrawX != 0) DrawLine_FieldBorder(Editor, Editor->FDrawX);
     Editor->FDrawX = 0;
 }
 
@@ -180,7 +179,8 @@ void PressHeader(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y)
         if (IsCSV_Header_FieldBorder(Editor, X)) {
             c.C_CSV_Field_WidthChanging = true;
             Editor->FDrawX = X;
-            DrawLine_FieldBorder(Editor, X);
+            Editor->DrawLine_FieldBorder_Start(X);
+            Editor->DrawLine_FieldBorder(X);
             return;
         }
         if (c.C_CSV_Key_Mode) return;
@@ -399,9 +399,9 @@ void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y) {
     if (range == mdCorner || (c.C_CSV_Form && c.C_CSV_Key_Mode)) return;
     if (range == mdHScale_CSV_Header && c.C_CSV_Field_WidthChanging && Editor->FDrawX != 0) {
         // The border follows the pointer: erased at the old x, drawn at the new.
-        DrawLine_FieldBorder(Editor, Editor->FDrawX);
+        Editor->DrawLine_FieldBorder(Editor->FDrawX);
         Editor->FDrawX = X;
-        DrawLine_FieldBorder(Editor, X);
+        Editor->DrawLine_FieldBorder(X);
         return;
     }
     if (range == mdHScale_CSV_Header && c.C_SelectType == stHScale_CSV_Header) {
@@ -457,7 +457,8 @@ void MouseUp(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X
         c.C_MouseDowned = false;
         c.C_MouseDownShift = 0;
         if (wasDown && c.C_CSV_Field_WidthChanging && Editor->FDrawX != 0) {
-            DrawLine_FieldBorder_Stop(Editor);
+            Editor->DrawLine_FieldBorder(Editor->FDrawX);
+            Editor->DrawLine_FieldBorder_Stop();
             Editor->unsetCursor();
             Change_CSV_FieldWidth(Editor, c.C_CSV_Field_Index_WidthChanging,
                                   X - Editor->FMarginXA - c.C_CSV_Field_Pos_WidthChanging);

@@ -31,7 +31,8 @@ void MouseDown(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t
 void MouseMove(TCustomEditor* Editor, TShiftState Shift, int32_t X, int32_t Y);
 // The release of Button at X, Y.
 void MouseUp(TCustomEditor* Editor, int32_t Button, TShiftState Shift, int32_t X, int32_t Y);
-// Toggles the inverted band of a field border being dragged at X; the stop removes a drawn one.
+// Toggles the inverted band of a field border being dragged at X; the stop forgets the dragged x
+// (the caller erases the band first).
 void DrawLine_FieldBorder(TCustomEditor* Editor, int32_t X);
 void DrawLine_FieldBorder_Stop(TCustomEditor* Editor);
 // Timer 3 fired: the triple-click window closes.

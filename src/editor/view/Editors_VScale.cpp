@@ -234,6 +234,46 @@ void DrawQuickWrapRows(TCustomEditor* Editor) {
 
 } // namespace
 
+namespace {
+
+// Without word wrap every display line is a logical line: the block holding Line and its row in it
+// follow from the blocks' line counts, counted from the first visible block, without reading any
+// text (the caret line's pending edit is not copied in for this). TopReturn is the logical line of
+// the block's first row. False when the line must be walked to.
+bool LineBlock(TCustomEditor* Editor, int64_t Line, int32_t& K, int32_t& R, int64_t& TopReturn) {
+    TCustomEditor& e = *Editor;
+    const TCommonData& c = *e.FCommon;
+    if (c.C_WordWrap || c.C_WordWrapping) return false;
+    if (e.FVisibleFirstStale) {
+        e.FVisibleFirstStale = false;
+        CalcVisibleFirstInfo(Editor);
+    }
+    const int32_t count = c.C_Lines->Count();
+    int32_t k = e.FVisibleFirstMassIndex;
+    if (k < 0 || k >= count) return false;
+    int64_t top = e.FVisibleFirstMassTopLine, ret = e.FVisibleFirstMassTopReturnCharY;
+    while (Line < top && k > 0) {
+        --k;
+        const PStrMass m = c.C_Lines->Get(k);
+        top -= m->LineCount;
+        ret -= m->ReturnCount;
+    }
+    while (k < count - 1 && Line >= top + c.C_Lines->Get(k)->LineCount) {
+        const PStrMass m = c.C_Lines->Get(k);
+        top += m->LineCount;
+        ret += m->ReturnCount;
+        ++k;
+    }
+    const PStrMass m = c.C_Lines->Get(k);
+    if (Line < top || Line >= top + m->LineCount || m->LineCount != m->ReturnCount) return false;
+    K = k;
+    R = int32_t(Line - top);
+    TopReturn = ret;
+    return true;
+}
+
+} // namespace
+
 void DrawVScale(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     if (!e.FUsing || !DoIntersectRect(Editor, e.FVScaleRect)) return;
@@ -289,10 +329,18 @@ void DrawVScale(TCustomEditor* Editor) {
         ++line;
     };
     if (blocks && line <= c.C_LastLine) {
-        c.C_CalcFlag = 3;
-        CalcTempInfoFromLine(Editor, line);
-        int32_t k = c.C_TempMassIndex, r = c.C_TempMassLine;
-        number = returns ? c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY : line;
+        int32_t k = 0, r = 0;
+        int64_t topReturn = 0;
+        if (LineBlock(Editor, line, k, r, topReturn)) {
+            c.C_CalcFlag = 0; // as a walk leaves it
+        } else {
+            c.C_CalcFlag = 3;
+            CalcTempInfoFromLine(Editor, line);
+            k = c.C_TempMassIndex;
+            r = c.C_TempMassLine;
+            topReturn = c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY - r;
+        }
+        number = returns ? topReturn + r : line;
         while (line <= c.C_DrawLastLine && line <= c.C_LastLine && k < c.C_Lines->Count()) {
             TMassLoadScope scope(Editor, k, true);
             const PStrMass m = scope.Mass();
@@ -337,6 +385,8 @@ void DrawVScaleFocus(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     TCommonData& c = *e.FCommon;
     if (!e.FUsing || !e.FShowVScale || c.C_DoNotDrawVScale || e.FTimerActive == taVert) return;
+    // A ruler not laid out yet has no width: an empty clip would let the numbers over the text.
+    if (e.FScaleX <= 0) return;
     // Quick word wrap numbers rows, not lines: the shown rows' numbers are painted again.
     if (c.C_DoQuickWordWrap) return QWW_VScaleInvalidate(Editor, 0, -1);
     if (c.C_PreCharY == c.C_CurCharY) return;

@@ -94,8 +94,13 @@ TEST(PaneWidget, AScrollOfPaneOneMovesThePanesOfItsRowAndColumn) {
     ASSERT_EQ(b.box->FWinCount, 4);
     for (int i = 1; i <= 4; ++i)
         ASSERT_NE(b.P(i), nullptr);
-    const QImage before2 = b.P(2)->FBackImage.copy();
-    const QImage before3 = b.P(3)->FBackImage.copy();
+    // The text area only: the line-number ruler of every pane moves its caret mark with the caret.
+    const auto text = [&](int i) {
+        const QImage& img = b.P(i)->FBackImage;
+        return img.copy(QRect(b.P(i)->FScaleX, 0, img.width() - b.P(i)->FScaleX, img.height()));
+    };
+    const QImage before2 = text(2);
+    const QImage before3 = text(3);
 
     WMVScroll(b.P(1), SB_LINEDOWN, 0);
     WMVScroll(b.P(1), SB_LINEDOWN, 0);
@@ -108,8 +113,8 @@ TEST(PaneWidget, AScrollOfPaneOneMovesThePanesOfItsRowAndColumn) {
     EXPECT_EQ(b.P(3)->FVisibleFirstCharIndex, b.P(1)->FVisibleFirstCharIndex);
     EXPECT_EQ(b.P(2)->FVisibleFirstLine, 0);
     EXPECT_EQ(b.P(4)->FVisibleFirstLine, 0);
-    EXPECT_NE(b.P(3)->FBackImage, before3);
-    EXPECT_EQ(b.P(2)->FBackImage, before2);
+    EXPECT_NE(text(3), before3);
+    EXPECT_EQ(text(2), before2);
 
     // Horizontally pane 2 (the same column) follows, pane 3 does not.
     WMHScroll(b.P(1), SB_LINERIGHT, 0);
@@ -173,6 +178,79 @@ void ShowFirst(TCustomEditor* Pane, int64_t Line) {
     Pane->SetScrollEditor();
     SetScrollY(Pane, Line * Pane->FCommon->C_LineHeight, Pane->FCurrentScrollY);
     QCoreApplication::processEvents();
+}
+
+TEST(PaneWidget, TheRulersCaretMarksFollowTheCaretInEveryPane) {
+    PaneBox b(wdCross, 400, false, 40);
+    TCustomEditor* active = b.P(1);
+    // Every pane lays out its line-number ruler at its next paint.
+    for (int i = 1; i <= 4; ++i)
+        b.P(i)->SetVScaleInfo(3);
+    active->setFocus();
+    active->SetActiveEditor();
+    CaretAt(active, 0, 0);
+    QCoreApplication::processEvents();
+    QTest::keyClick(active, Qt::Key_Down);
+    QTest::keyClick(active, Qt::Key_Down);
+    for (int k = 0; k < 5; ++k)
+        QTest::keyClick(active, Qt::Key_Right);
+    ASSERT_EQ(b.c->C_CurCharY, 2);
+    ASSERT_EQ(b.c->C_CurIndex, 5);
+    const QColor rowMark = ColorOf(active, b.c->C_DefinedBackColors[fcVScaleFocusFont]);
+    const QColor columnMark = ColorOf(active, b.c->C_HScaleFocusColor);
+    int checked = 0;
+    for (int i = 1; i <= 4; ++i) {
+        TCustomEditor* p = b.P(i);
+        const QImage& img = p->FBackImage;
+        // The middle of a line number's cell in the ruler, and of a column's mark in the column ruler.
+        const auto rowPixel = [&](int64_t line) {
+            return img.pixelColor(4, int(GetPosY(p, line)) + b.c->C_CharVertPosA + b.c->C_CharHeight / 2);
+        };
+        const auto columnPixel = [&](int32_t index) {
+            return img.pixelColor(b.c->C_SpaceCharWidth * index + p->FMarginXA + b.c->C_SpaceCharWidth / 2,
+                                  p->FScaleY_Ruler - 6);
+        };
+        if (p->FShowVScale) {
+            EXPECT_EQ(rowPixel(2), rowMark) << "pane " << i;
+            EXPECT_NE(rowPixel(0), rowMark) << "pane " << i;
+            ++checked;
+        }
+        if (p->FShowHScale) {
+            EXPECT_EQ(columnPixel(5), columnMark) << "pane " << i;
+            EXPECT_NE(columnPixel(0), columnMark) << "pane " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 2) << "rulers shown on more than the active pane";
+}
+
+TEST(PaneWidget, ADraggedFieldBorderShowsAtTheSameTextColumnInTheOtherPanes) {
+    PaneBox b(wdHDouble, 400, false, 200);
+    TCustomEditor* active = b.P(1);
+    TCustomEditor* other = b.P(2);
+    active->setFocus();
+    active->SetActiveEditor();
+    // The other pane of the row is scrolled sideways on its own.
+    for (int k = 0; k < 3; ++k)
+        WMHScroll(other, SB_LINERIGHT, 0);
+    QCoreApplication::processEvents();
+    ASSERT_NE(other->FMarginXA, active->FMarginXA);
+    const QImage before1 = active->FBackImage.copy(), before2 = other->FBackImage.copy();
+    const int32_t x = active->FMarginXA + 100;
+    const int32_t otherX = x - active->FMarginXA + other->FMarginXA;
+    const int y = other->FClientHeight / 2;
+
+    active->DrawLine_FieldBorder_Start(x);
+    active->DrawLine_FieldBorder(x);
+    EXPECT_NE(active->FBackImage.pixelColor(x, y), before1.pixelColor(x, y));
+    EXPECT_NE(other->FBackImage.pixelColor(otherX, y), before2.pixelColor(otherX, y));
+    EXPECT_EQ(other->FBackImage.pixelColor(otherX + 10, y), before2.pixelColor(otherX + 10, y));
+    // Erased and stopped: both images are as they were.
+    active->DrawLine_FieldBorder(x);
+    active->DrawLine_FieldBorder_Stop();
+    EXPECT_EQ(active->FBackImage, before1);
+    EXPECT_EQ(other->FBackImage, before2);
+    EXPECT_EQ(active->FDrawX, 0);
 }
 
 TEST(PaneWidget, AnEditInOnePaneKeepsTheOtherOnItsTextOrItsLineNumbers) {
@@ -442,6 +520,13 @@ TEST(PaneWidget, AnotherPaneReadsTheEditedLineAsTypedKeyAfterKey) {
         const TBlockText text(b.P(2), 0);
         EXPECT_EQ(text.Text().toString(), expected) << qPrintable(typed);
     }
+    // A character taken back shortens the line: the text after it moves back.
+    QTest::keyClick(one, Qt::Key_Backspace);
+    expected.remove(3 * 11 + 2 + 2, 1);
+    ASSERT_TRUE(b.c->C_CurLineChanged);
+    EXPECT_EQ(TBlockText(b.P(2), 0).Text().toString(), expected);
+    QTest::keyClicks(one, QStringLiteral("z"));
+    expected.insert(3 * 11 + 2 + 2, u'z');
     // A line written back and edited again to the same length is read anew.
     QTest::keyClick(one, Qt::Key_Down);
     QTest::keyClick(one, Qt::Key_Up);

@@ -2,13 +2,16 @@
 // pane's layout properties.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 #include "ViewTestUtil.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CharWidth.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
+#include "editor/view/Editors_Paint.h"
 #include "editor/view/Editors_Scroll.h"
 #include "EditProgressF.h"
 #include "M_WinUtils.h"
@@ -163,6 +166,51 @@ TEST(Caret, LineCursorsDrawnTwiceLeaveTheImageAsItWas) {
     DrawCursorHorzLine(&e, top);
     EXPECT_NE(e.FBackImage.pixel(e.FMarginX + 4, top), before.pixel(e.FMarginX + 4, top));
     EXPECT_EQ(e.FBackImage.pixel(e.FMarginX + 4, top - 1), before.pixel(e.FMarginX + 4, top - 1));
+}
+
+// With line selection the focused pane shows only its caret row in the selection colours; an
+// unfocused result list marks the caret row with the line cursor instead.
+TEST(Caret, LineSelectionFollowsTheCaretRow) {
+    ViewDoc d;
+    d.Build({Lines(40)});
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_DefinedBackColors[fcText] = 0xFFFFFF;
+    c.C_DefinedBackColors[fcSelectText] = 0x0000FF;
+    c.C_ShowOption.Include(soLineSelect);
+    e.resize(300, 200);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(e.hasFocus());
+    auto back = [&](int64_t row) {
+        return QColor(e.FBackImage.pixel(e.FClientWidth - 4, int(GetPosY(&e, row)) + c.C_CharVertPos + 1));
+    };
+    const QColor text = ColorOf(&e, c.C_DefinedBackColors[fcText]);
+    const QColor sel = ColorOf(&e, c.C_DefinedBackColors[fcSelectText]);
+    auto moveTo = [&](int64_t row) {
+        SetCurCharXY(&e, 0, row);
+        CalcCaretPosFromChar(&e, false);
+        CaretShow(&e);
+    };
+    moveTo(2);
+    EXPECT_EQ(back(2), sel);
+    moveTo(4);
+    EXPECT_EQ(back(2), text);
+    EXPECT_EQ(back(4), sel);
+    EXPECT_EQ(c.C_PreCharY, 4);
+
+    e.clearFocus();
+    QCoreApplication::processEvents();
+    e.FDidDrawHorzLineCursor = false;
+    moveTo(6);
+    EXPECT_FALSE(e.FDidDrawHorzLineCursor); // a plain document draws no line cursor
+    c.C_SearchFileListCount = 1;
+    moveTo(8);
+    EXPECT_TRUE(e.FDidDrawHorzLineCursor);
+    EXPECT_NE(back(8), sel);
 }
 
 TEST(Properties, RangeChecksAndRecomputation) {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "PaintTestUtil.h"
+#include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HScale.h"
 #include "editor/view/Editors_Options.h"
 
@@ -76,6 +77,25 @@ TEST(HScale, TheCaretColumnMarkMovesAndStaysForTheSameColumn) {
              QStringLiteral("fill %1,%2,%3,6 #0000ff").arg(e.FMarginXA + 4 * sw + 1).arg(y).arg(sw - 1)}));
     c.C_PreIndex = 4;
     EXPECT_TRUE(d.Recorded([&] { DrawHScaleFocus(&e, true); }).isEmpty());
+}
+
+// Each new caret cell moves the column ruler's mark from the cell it last marked; no mark is left behind.
+TEST(HScale, EveryNewCaretCellMovesTheMarkFromTheLastOne) {
+    HScaleDoc d;
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    const int32_t sw = c.C_SpaceCharWidth, y = e.FScaleY_Ruler - 9;
+    auto fill = [&](int32_t cell, const char* color) {
+        return QStringLiteral("fill %1,%2,%3,6 %4").arg(e.FMarginXA + cell * sw + 1).arg(y).arg(sw - 1).arg(color);
+    };
+    auto moveTo = [&](int32_t cell) {
+        e.FCurrentX = e.FMarginXA + cell * sw;
+        return Entries(d.Recorded([&] { SetCurIndex(&e); }), QStringLiteral("fill"));
+    };
+    c.C_PreIndex = c.C_CurIndex = 0;
+    EXPECT_EQ(moveTo(5), QStringList({fill(0, "#eeeeee"), fill(5, "#0000ff")}));
+    EXPECT_EQ(moveTo(7), QStringList({fill(5, "#eeeeee"), fill(7, "#0000ff")}));
+    EXPECT_TRUE(moveTo(7).isEmpty());
 }
 
 TEST(HScale, FieldNamesArePlacedByTheirAlignment) {

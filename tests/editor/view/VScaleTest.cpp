@@ -93,6 +93,21 @@ TEST(VScale, MovingTheCaretRedrawsExactlyTheTwoNumbers) {
     EXPECT_TRUE(d.Recorded([&] { DrawVScaleFocus(&e); }).isEmpty());
 }
 
+// While a selection is dragged, placing the caret on a shown row moves the ruler's mark there at once.
+TEST(VScale, PlacingTheCaretRowWhileSelectingMovesTheMark) {
+    RulerDoc d;
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_PreCharY = c.C_CurCharY = 2;
+    EXPECT_TRUE(Entries(d.Recorded([&] { SetCurCharY(&e, -1, 4); }), QStringLiteral("text")).isEmpty());
+    c.C_CurCharY = 2;
+    c.C_Selecting = true;
+    const QStringList texts = Entries(d.Recorded([&] { SetCurCharY(&e, -1, 4); }), QStringLiteral("text"));
+    c.C_Selecting = false;
+    EXPECT_EQ(texts, QStringList({QStringLiteral("text 3,%1 #000000 %2").arg(d.NumberY(2)).arg(d.Shown(3)),
+                                  QStringLiteral("text 3,%1 #ff0000 %2").arg(d.NumberY(4)).arg(d.Shown(5))}));
+}
+
 TEST(VScale, TheEndOfFileSeparatorLiesBelowTheLastLine) {
     RulerDoc d;
     TCustomEditor& e = *d.ed;
@@ -118,7 +133,8 @@ TEST(VScale, UnderWordWrapContinuationRowsShowOnlyTheEditedMark) {
     c.C_ShowWordWrapOnlyReturn = true;
     c.C_WindowOption = TWindowOptions{woEditVScaleChange};
     c.C_Lines->Get(0)->LineInfo[1] |= LI_BIT(liEdited);
-    c.C_CurCharY = 9;
+    // The caret already shown there: the paint alone is recorded, not the mark's move after a first paint.
+    c.C_CurCharY = c.C_PreCharY = 9;
     const QStringList texts = Entries(d.PaintRecorded(QRegion(e.FVScaleRect)), QStringLiteral("text"));
     auto at = [&](int64_t line) {
         QStringList r;
