@@ -83,15 +83,17 @@ QString TSearch::DeleteSkipChars(QStringView S, int32_t& ALineCount, TSearchSkip
             if (IsLE(c.unicode())) ++ALineCount;
     }
     AInfo.clear();
-    QString r;
-    r.reserve(S.size());
+    // The kept characters are written straight into a buffer of the full length, cut at the end.
+    QString r(S.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(r.data());
+    qsizetype kept = 0;
     const TSearchSkipCodeSet set = SearchSkipCodeSet;
     const bool painting = SearchedWordPainting || SearchLinePainting();
     int32_t lf = 0, cr = 0, crlf = 0;
     bool hyphen = false;
     const qsizetype n = S.size();
     const auto drop = [&](qsizetype i) {
-        AInfo.push_back({int32_t(i + 1), int32_t(r.size()), S[i].unicode()});
+        AInfo.push_back({int32_t(i + 1), int32_t(kept), S[i].unicode()});
     };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = S[i].unicode();
@@ -134,8 +136,9 @@ QString TSearch::DeleteSkipChars(QStringView S, int32_t& ALineCount, TSearchSkip
         if (skip)
             drop(i);
         else
-            r += QChar(c);
+            out[kept++] = c;
     }
+    r.truncate(kept);
     return r;
 }
 
