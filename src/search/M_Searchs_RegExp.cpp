@@ -95,8 +95,15 @@ QString TSearch::DeleteSkipChars(QStringView S, int32_t& ALineCount, TSearchSkip
     const auto drop = [&](qsizetype i) {
         AInfo.push_back({int32_t(i + 1), int32_t(kept), S[i].unicode()});
     };
+    const bool userChars = set.Contains(scSkipChars);
+    const char16_t* in = reinterpret_cast<const char16_t*>(S.utf16());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = S[i].unicode();
+        const char16_t c = in[i];
+        // Printable characters other than the hyphen and the ideographic blank are kept at once.
+        if (!userChars && ((c > 0x20 && c < 0x7F && c != u'-') || (c >= 0xA0 && c != 0x3000 && c != 0xFFFF))) {
+            out[kept++] = c;
+            continue;
+        }
         if (c == 0xFFFF) break;
         bool skip = false;
         if (IsLE(c)) {
