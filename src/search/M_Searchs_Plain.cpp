@@ -439,21 +439,21 @@ bool TSearch::NormalSearch_BW_ML(QStringView PWS, QStringView PWSA, int32_t& Sta
                 IsNormalSearchWordA(SearchWord, m, text, b, total, EnglishSearching, WordSearching) && fits())
                 keep(b);
     } else if (m > 0) {
-        // The last hit is found scanning from the left, piece by piece from the end, so that only
-        // the piece holding it is scanned in full.
-        constexpr int32_t kPiece = 500000;
-        const int32_t pieces = MassStrLen / kPiece + 1;
-        const int32_t pieceLen = std::max(1, MassStrLen / pieces);
+        // The last hit is found scanning from the left, slice by slice from the end, so that only
+        // the slice holding it is scanned in full.
+        constexpr int32_t kSlice = 500000;
+        const int32_t slices = MassStrLen / kSlice + 1;
+        const int32_t sliceLen = std::max(1, MassStrLen / slices);
         const int32_t floor = std::max(1, Stop);
-        int32_t pieceEnd = Start;
-        while (pieceEnd >= floor && !hit) {
-            const int32_t pieceStart =
-                Start <= kPiece ? floor : LineStartOf(text, std::max(floor, pieceEnd - pieceLen + 1), floor);
-            ScanForward(*this, text, pieceStart, pieceEnd, total, [&](int32_t b) -> int32_t {
+        int32_t sliceEnd = Start;
+        while (sliceEnd >= floor && !hit) {
+            const int32_t sliceStart =
+                Start <= kSlice ? floor : LineStartOf(text, std::max(floor, sliceEnd - sliceLen + 1), floor);
+            ScanForward(*this, text, sliceStart, sliceEnd, total, [&](int32_t b) -> int32_t {
                 if (fits()) keep(b);
                 return b + 1;
             });
-            pieceEnd = pieceStart - 1;
+            sliceEnd = sliceStart - 1;
         }
     }
     if (hit) {

@@ -340,21 +340,21 @@ bool TSearch::RegExpSearch_BW_ML_SI(QStringView PWS, QStringView PWSA, int32_t S
     if (Stop > n) Stop = n;
     if (Stop < Start) return false;
     const bool skipping = SkipCodeSearching && !SearchSkipCodeSet.Empty();
-    constexpr int32_t kPiece = 500000;
-    int32_t pieces = n / kPiece;
-    if (pieces == 0 || n % kPiece) ++pieces;
-    const int32_t pieceLen = std::max(1, n / pieces);
+    constexpr int32_t kSlice = 500000;
+    int32_t slices = n / kSlice;
+    if (slices == 0 || n % kSlice) ++slices;
+    const int32_t sliceLen = std::max(1, n / slices);
     const int32_t range = std::max(0, SearchAnalysisRangeCharCount);
     const TStopGuard stop(ARegex, StopCheck);
-    int32_t pieceEnd = n;
-    while (pieceEnd >= Start) {
-        // Each piece begins at a line start at least pieceLen characters before its end.
-        int32_t pieceStart = std::max(1, pieceEnd - pieceLen + 1);
-        while (pieceStart > 1 && !IsLE(PWS[pieceStart - 2].unicode()))
-            --pieceStart;
-        pieceStart = std::max(pieceStart, Start);
-        const int32_t windowEnd = std::min<int32_t>(Limit, int32_t(std::min<int64_t>(total, int64_t(pieceEnd) + range)));
-        const TPrepared prepared = Prepare(*this, text.mid(pieceStart - 1, windowEnd - pieceStart + 1));
+    int32_t sliceEnd = n;
+    while (sliceEnd >= Start) {
+        // Each slice begins at a line start at least sliceLen characters before its end.
+        int32_t sliceStart = std::max(1, sliceEnd - sliceLen + 1);
+        while (sliceStart > 1 && !IsLE(PWS[sliceStart - 2].unicode()))
+            --sliceStart;
+        sliceStart = std::max(sliceStart, Start);
+        const int32_t windowEnd = std::min<int32_t>(Limit, int32_t(std::min<int64_t>(total, int64_t(sliceEnd) + range)));
+        const TPrepared prepared = Prepare(*this, text.mid(sliceStart - 1, windowEnd - sliceStart + 1));
         TMatchCollection matches;
         try {
             matches = ARegex.Matches(prepared.Text, 1);
@@ -370,19 +370,19 @@ bool TSearch::RegExpSearch_BW_ML_SI(QStringView PWS, QStringView PWSA, int32_t S
         for (int32_t k = matches.GetCount() - 1; k >= 0; --k) {
             TMatch m = matches.FList[size_t(k)];
             MapBack(m, prepared.Info);
-            const int32_t at = pieceStart + m.mIndexA - 1, last = at + m.mLengthA - 1;
-            if (at > Stop || at > pieceEnd || at < Start) continue;
+            const int32_t at = sliceStart + m.mIndexA - 1, last = at + m.mLengthA - 1;
+            if (at > Stop || at > sliceEnd || at < Start) continue;
             if (SelStop != -1 && last >= SelStop) continue;
             if (last > Limit) continue;
             if (skipping && !CheckRetCount_RegExpSearchedWord(text.mid(at - 1, m.mLengthA))) continue;
-            SetRegular_ExpressionSearchedInfo(text, Limit, 1, pieceStart, m);
+            SetRegular_ExpressionSearchedInfo(text, Limit, 1, sliceStart, m);
             if (CouldSearch) {
                 ACharIndex += at - Start;
                 return true;
             }
         }
-        if (pieceStart <= Start) break;
-        pieceEnd = pieceStart - 1;
+        if (sliceStart <= Start) break;
+        sliceEnd = sliceStart - 1;
     }
     CouldSearch = false;
     return false;

@@ -134,7 +134,7 @@ TEST(BlockSearch, ForwardBackwardAndAllHitsAgreeWithAPlainWalk) {
     }
 }
 
-TEST(BlockSearch, BackwardInALongBlockFindsTheLastHitAlsoInTheFirstPiece) {
+TEST(BlockSearch, BackwardInALongBlockFindsTheLastHitAlsoInTheFirstSlice) {
     // 1,200,000 characters of lines; the only hits lie near the start and just after the middle.
     QString line = U("いろはにほへと abc xyz\n");
     QString text;

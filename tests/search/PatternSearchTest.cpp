@@ -214,7 +214,7 @@ TEST(PatternSearch, EveryFormAgreesWithAnOutsideEngine) {
     }
 }
 
-TEST(PatternSearch, BackwardInALongBlockUsesPieces) {
+TEST(PatternSearch, BackwardInALongBlockUsesSlices) {
     QString text;
     while (text.size() < 1200000) text += U("いろは abc\n");
     text.replace(50, 6, U("needle"));
