@@ -426,28 +426,6 @@ QString PreparedWord(const TSearch& s) {
     return w;
 }
 
-// The first start i in [from, n - m] where w matches t (-1: none), by Horspool's skips on the low
-// byte of each unit.
-template <bool F> int64_t FindFirst(const char16_t* t, int64_t n, const char16_t* w, int32_t m, int64_t from) {
-    if (m <= 0 || from < 0) return -1;
-    int32_t skip[256];
-    std::fill(std::begin(skip), std::end(skip), m);
-    for (int32_t i = 0; i + 1 < m; ++i)
-        skip[w[i] & 0xFF] = m - 1 - i;
-    const char16_t last = w[m - 1];
-    for (int64_t i = from; i + m <= n;) {
-        const char16_t u = Unit<F>(t[i + m - 1]);
-        if (u == last) {
-            int32_t k = 0;
-            while (k + 1 < m && Unit<F>(t[i + k]) == w[k])
-                ++k;
-            if (k + 1 >= m) return i;
-        }
-        i += skip[u & 0xFF];
-    }
-    return -1;
-}
-
 // The last start i in [from, maxStart] where w matches t (-1: none).
 template <bool F> int64_t FindLast(const char16_t* t, int64_t from, int64_t maxStart, const char16_t* w, int32_t m) {
     if (m <= 0) return -1;
@@ -469,11 +447,13 @@ template <bool F> int64_t FindLast(const char16_t* t, int64_t from, int64_t maxS
     return -1;
 }
 
-int64_t FindFirstIn(QStringView t, int64_t from, const QString& w, bool fold) {
+// The first start i >= from where w matches t (-1: none), by the plain matcher's quick search.
+int64_t FindFirstIn(const TSearch& s, QStringView t, int64_t from, const QString& w, bool fold) {
+    if (from > t.size() || t.size() > INT32_MAX) return -1;
+    int32_t pos = int32_t(from);
     const auto* d = reinterpret_cast<const char16_t*>(t.utf16());
     const auto* p = reinterpret_cast<const char16_t*>(w.utf16());
-    return fold ? FindFirst<true>(d, t.size(), p, int32_t(w.size()), from)
-                : FindFirst<false>(d, t.size(), p, int32_t(w.size()), from);
+    return s.QuickSearch(!fold, d, int32_t(t.size()), pos, int32_t(w.size()), p) ? pos : -1;
 }
 
 int64_t FindLastIn(QStringView t, int64_t from, int64_t maxStart, const QString& w, bool fold) {
@@ -509,7 +489,8 @@ QString LookAhead(TCustomEditor* e, int32_t k, int64_t blockEnd, int64_t end, in
 }
 
 // The first hit of W that starts at or after From and ends at or before End.
-THit FindForward(TCustomEditor* e, const QString& w, bool fold, int64_t from, int64_t end, int32_t range) {
+THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int64_t from, int64_t end,
+                 int32_t range) {
     TCommonData& c = Com(e);
     const int32_t m = int32_t(w.size());
     int32_t k = 0;
@@ -519,13 +500,13 @@ THit FindForward(TCustomEditor* e, const QString& w, bool fold, int64_t from, in
         const TBlockText b(e, k);
         const int64_t n = b.Size();
         const int64_t lo = std::max<int64_t>(0, from - top);
-        const int64_t i = FindFirstIn(b.Text().left(std::min<int64_t>(n, end - top)), lo, w, fold);
+        const int64_t i = FindFirstIn(s, b.Text().left(std::min<int64_t>(n, end - top)), lo, w, fold);
         if (i >= 0) return {top + i, k};
         // A hit that starts here and runs into the next block.
         const int64_t tail = std::max<int64_t>(lo, n - (m - 1));
         if (tail < n && end - top > n) {
             const QString joined = b.Text().mid(tail).toString() + LookAhead(e, k, top + n, end, m, range);
-            const int64_t j = FindFirstIn(joined, 0, w, fold);
+            const int64_t j = FindFirstIn(s, joined, 0, w, fold);
             if (j >= 0) return {top + tail + j, k};
         }
         top += n;
@@ -652,7 +633,7 @@ bool ForwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
         ~Restore() { RestoreCursor(e); }
     } restore{Editor};
     const QString w = PreparedWord(*s);
-    const THit h = FindForward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
+    const THit h = FindForward(Editor, *s, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                s->SearchAnalysisRangeCharCount);
     if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
     return true;
@@ -942,7 +923,7 @@ std::vector<int64_t> CollectHits(TCustomEditor* e, const TSearch& s, const QStri
     const int32_t m = int32_t(w.size());
     if (s.ForwardSearching) {
         for (int64_t from = s.SearchStartCharIndex;;) {
-            const THit h = FindForward(e, w, fold, from, s.SearchStopCharIndex, s.SearchAnalysisRangeCharCount);
+            const THit h = FindForward(e, s, w, fold, from, s.SearchStopCharIndex, s.SearchAnalysisRangeCharCount);
             if (h.at < 0) break;
             hits.push_back(h.at);
             from = h.at + m;

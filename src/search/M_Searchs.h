@@ -8,15 +8,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "Editors_Types.h"
+#include "platform/Exceptions.h"
 #include "regex/M_MRegularExpressions.h"
 
 class TCustomEditor;
-class TSearch;
+class QWidget;
 namespace MRegularExpressions {
 class TRegEx;
 }
@@ -51,6 +56,373 @@ enum class TSearchType : uint8_t {
 };
 using TSearchSW_DeleteCodeSet = plat::EnumSet<TSearchSW_DeleteCode, 1>;
 using TSearchRW_DeleteCodeSet = plat::EnumSet<TSearchRW_DeleteCode, 1>;
+
+// ---- The search object
+
+// Where the next search starts.
+enum TSearchStartType : uint8_t { ssCursor, ssTop, ssBottom };
+// Which kind of window the search runs in.
+enum TSearchWindowType : uint8_t { swNone, swChildWindow, swViewFile, swDiskSearchList, swDisk };
+// How a file condition bounds its range.
+enum TSearchFileRange : uint8_t { srRange, srStart, srStop, srOnly };
+// Which time of a file a time condition reads.
+enum TFileTimeType : uint8_t { ttCreate, ttWrite, ttAccess };
+// The characters a plain or pattern search may pass over inside a hit (16 bits as stored).
+enum TSearchSkipCode : uint8_t {
+    scCRLF,
+    scCR,
+    scLF,
+    scSpace,
+    scSpace2,
+    scTab,
+    scC0,
+    scC1,
+    scHyphen,
+    scCRLF_Multi,
+    scCR_Multi,
+    scLF_Multi,
+    scMultiLineOnly,
+    scSkipChars
+};
+using TSearchSkipCodeSet = plat::EnumSet<TSearchSkipCode, 2>;
+
+// A failure of the search engine.
+class ESearchError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// One character a pattern search deleted from the text it matched: its place in the full text,
+// the characters kept before it, and the character.
+struct TSearchSkipCharInfo {
+    int32_t sscIndex = 0;
+    int32_t sscIndexA = 0;
+    char16_t sscChar = 0;
+};
+using TSearchSkipCharInfoes = std::vector<TSearchSkipCharInfo>;
+
+// One hit collected for replace-all and result lists.
+struct TTempSearchedInfo {
+    int64_t tsiSearchedCharIndex = 0;
+    int64_t tsiSearchedReturnLine = 0;
+    int32_t tsiSearchedStartMassCharIndex = 0, tsiSearchedStopMassCharIndex = 0;
+    int32_t tsiSearchedLenA = 0;
+    QString tsiSearchedWord;
+    QString tsiSearchedWord_Replace;
+    int32_t tsiSearchOver_LEC_Count = 0;
+};
+using TTempSearchedInfoes = std::vector<TTempSearchedInfo>;
+using TNormalMatchInfoes = std::vector<TNormalMatchInfo>;
+
+// The shift table of the quick search: entry (low byte of a character) is how far the window may
+// move when that character follows it; entry 256 is unused but kept.
+using TSkipTable = std::array<int32_t, 257>;
+// The program's shift table, rebuilt whenever a search word is prepared.
+TSkipTable& SkipTable();
+
+// The program's one search object: every setting of a search, the prepared words, the range of the
+// running search, the last hit and the state of a folder search. Positions in a searched text are
+// 1-based; a searched text ends its lines in LF, CR or 0x7F (CR LF) and its last block in 0xFFFF.
+// Invariant: SearchWord is UseOriginalSearchWord (ASCII upper case for a plain case-blind search),
+// SearchLen its length and SkipTable built from it, from SetSearchWordInfo on.
+class TSearch {
+  public:
+    // A search object with the defaults and nothing read or written (documents and painters keep
+    // such a one when the program has none).
+    TSearch();
+    // The program's search object: the defaults, then the settings of the registry.
+    explicit TSearch(QWidget* AOwner);
+    // The program's object writes its settings back to the registry.
+    ~TSearch();
+    TSearch(const TSearch&) = delete;
+    TSearch& operator=(const TSearch&) = delete;
+
+    // ---- Settings
+    // Reads "Search_Options" (missing or out-of-range values give the defaults); a failure is
+    // reported and the defaults stay.
+    void RegisRead();
+    // Deletes "Search_Options" and writes it again with every value; a failure is reported.
+    void RegisWrite();
+    // Forgets the last hit.
+    void ResetSearchedDatas();
+    // Copies the settings into AInfo; its direction and replace flags keep their values.
+    void DoSaveSearchData(TSearchDatas& AInfo) const;
+    // Takes every setting of AInfo and prepares the skip-character list.
+    void DoLoadSearchData(const TSearchDatas& AInfo);
+    // Loads ResultSearchData.
+    void RestoreFromResultSearchData();
+    // Replace-all of the search word in the document window AForm (forward or backward): the count,
+    // -1 when AForm is no document window or the run failed.
+    int64_t Replace_Serial(bool IsForward, QWidget* AForm);
+    int64_t Replace_Serial_Forward(QWidget* AForm) { return Replace_Serial(true, AForm); }
+    int64_t Replace_Serial_Backward(QWidget* AForm) { return Replace_Serial(false, AForm); }
+
+    // ---- Word preparation
+    // Prepares both words, the skip table and SearchStyle from the fields; DoSet reads word files
+    // without the size limits.
+    void SetSearchWordInfo(bool DoSet);
+    // Result := S with its escapes expanded (Mode 1).
+    void ChangeCode_Word(QStringView S, QString& Result) const;
+    // SearchSkipChars_Use := the typed skip characters decoded (ASCII upper case for a plain
+    // case-blind search).
+    void SetSearchSkipChars_Use();
+    // Whether Ch (a single character) or the pair High, Low is one of the user's skip characters.
+    bool DoIncludeSearchSkipChars(char16_t Ch) const;
+    bool DoIncludeSearchSkipChars(char16_t High, char16_t Low) const;
+    // SearchMsg := the invalid-pattern message naming the search-word file or the search word.
+    void SetSearchMsg();
+    // Result := S with control codes written as escapes.
+    void GetShowingWord(QStringView S, QString& Result) const;
+    // Result := S shortened to 20 characters with "...".
+    void ShortSearchWord(const QString& S, QString& Result) const;
+    void ShortReplaceWord(const QString& S, QString& Result) const;
+
+    // ---- The plain matcher
+    // Rebuilds SkipTable from the first ALen characters of AWord.
+    void SetSkipTable(const char16_t* AWord, int32_t ALen);
+    // 0 when Count characters of P match Q (P folded when not CaseSensitive), else P's minus Q's unit.
+    static int32_t SearchStrComp(bool CaseSensitive, const char16_t* P, const char16_t* Q, int32_t Count);
+    // The first window at or after offset Pos (0-based) of Text that equals Word, Pos := its offset;
+    // nullptr when none.
+    const char16_t* QuickSearch(bool CaseSensitive, const char16_t* Text, int32_t TextLen, int32_t& Pos,
+                                int32_t WordLen, const char16_t* Word) const;
+    // ASCII case folding of a plain case-blind search; any other character as it is.
+    char16_t SearchUpperCase(char16_t WC) const;
+    char16_t SearchLowerCase(char16_t WC) const;
+    // Whether AWord occurs at Start of PWS across lines (skip codes applied), not reaching beyond
+    // Limit (negative: no limit), passing the word tests asked for; records the hit.
+    bool IsNormalSearchWordA(QStringView AWord, int32_t AWordLen, QStringView PWS, int32_t Start,
+                             int32_t Limit, bool IsEnglish, bool IsWord);
+    // The same for a search inside one line (line-by-line search, highlighting).
+    bool IsNormalSearchWord(QStringView AWord, int32_t AWordLen, QStringView PWS, int32_t Start,
+                            int32_t Limit, bool IsEnglish, bool IsWord);
+    // Whether a hit of Len characters at Start passes the English-word and whole-word tests; sets
+    // CouldSearch.
+    bool CheckIsWord(QStringView PWS, int32_t Start, int32_t Len, int32_t Limit, bool IsEnglish, bool IsWord);
+    // No ASCII letter, digit or "_" touches the hit.
+    bool IsEnglishSearchingW(QStringView PWS, int32_t Start, int32_t Len, int32_t Limit) const;
+    // Both neighbours are ASCII other than a letter, digit or "_" (after it also the end mark).
+    bool IsWordSearchingW(QStringView PWS, int32_t Start, int32_t Len, int32_t Limit) const;
+
+    // ---- Plain search over a block's text (positions 1-based)
+    // One hit, position by position from Start to Stop (forward or backward); Start := the hit or
+    // Stop; ACharIndex and AReturnCount follow.
+    bool NormalSearch(bool IsForward, QStringView PWS, int32_t& Start, int32_t& Stop, int32_t Limit,
+                      int64_t& ACharIndex, int64_t& AReturnCount);
+    // The first hit across lines from Start (beginning no later than Stop, ending before SelStop
+    // when it is not -1, reaching no further than Limit); Start := the hit or Stop.
+    bool NormalSearch_FW_ML(QStringView PWS, int32_t& Start, int32_t& Stop, int32_t SelStop, int32_t Limit,
+                            int64_t& ACharIndex, bool IsSingle, TNormalMatchInfoes& AMatchInfoes);
+    // Every hit of the range, none overlapping, appended to AInfo; the count.
+    int32_t NormalSearch_FW_ML_MI(QStringView PWS, int32_t Start, int32_t Stop, int32_t SelStop, int32_t Limit,
+                                  int64_t ACharIndex, int64_t AReturnCount, TTempSearchedInfoes& AInfo);
+    // The last hit beginning between Stop and Start in PWS followed by PWSA; Start := the hit or Stop.
+    bool NormalSearch_BW_ML(QStringView PWS, QStringView PWSA, int32_t& Start, int32_t& Stop, int32_t SelStop,
+                            int32_t MassStrLen, int64_t& ACharIndex, bool IsSingle,
+                            TNormalMatchInfoes& AMatchInfoes);
+    // Adds one to Counter; above 0 it is reset and window messages are pumped.
+    void DoProcessMessages(int32_t& Counter);
+    // The text shown around the hit: the hit with ShowLineCountHalf characters on each side, within
+    // its line.
+    QString GetSearchTextLine(const QString* P, int32_t ALineTopPos, int32_t ASearchWordEndPos) const;
+    QString GetSearchTextLineA(QStringView P, int32_t ALineTopPos, int32_t ASearchWordEndPos) const;
+
+    // ---- Pattern search over a block's text
+    // ARegex := the search word compiled with the pattern options (case folding when case
+    // distinction is off), in literal mode unless AIsRealRegEx; nothing when the search is plain.
+    void Create_Regular_Expression(std::optional<MRegularExpressions::TRegEx>& ARegex, bool AIsRealRegEx);
+    // S without the characters the skip codes pass over (mapping in AInfo); ALineCount -1 is first
+    // set to the line ends in S.
+    QString DeleteSkipChars(QStringView S, int32_t& ALineCount, TSearchSkipCharInfoes& AInfo, bool IsRegExp);
+    // Whether a matched text keeps the line-end rules of the skip codes.
+    bool CheckRetCount_RegExpSearchedWord(QStringView S) const;
+    // Records a non-empty pattern hit found at AStart of a text copied from I1 of PWS.
+    void SetRegular_ExpressionSearchedInfo(QStringView PWS, int32_t ALen, int32_t AStart, int32_t I1,
+                                           const MRegularExpressions::TMatch& AMatch);
+    // Line by line, forward or backward, one hit.
+    bool RegExpSearch(bool IsForward, QStringView PWS, int32_t& Start, int32_t& Stop, int32_t Limit,
+                      int64_t& ACharIndex, int64_t& AReturnCount, MRegularExpressions::TRegEx& ARegex,
+                      bool& IsRegexpError);
+    // Forward across lines, one hit.
+    bool RegExpSearch_FW_ML_SI(QStringView PWS, int32_t& Start, int32_t& Stop, int32_t SelStop, int32_t Limit,
+                               int64_t& ACharIndex, MRegularExpressions::TRegEx& ARegex,
+                               MRegularExpressions::TMatch& AMatch, bool& IsRegexpError);
+    // Backward across lines, one hit (Start the lowest position, Stop the highest a hit may begin at).
+    bool RegExpSearch_BW_ML_SI(QStringView PWS, QStringView PWSA, int32_t Start, int32_t Stop, int32_t SelStop,
+                               int32_t Limit, int64_t& ACharIndex, MRegularExpressions::TRegEx& ARegex,
+                               bool& IsRegexpError);
+    // Every hit of the range appended to AInfo; the count.
+    int32_t RegExpSearch_FW_ML_MI(QStringView PWS, int32_t Start, int32_t Stop, int32_t SelStop, int32_t Limit,
+                                  int64_t ACharIndex, int64_t AReturnCount, MRegularExpressions::TRegEx& ARegex,
+                                  TTempSearchedInfoes& AInfo, bool& IsRegexpError);
+    // The check a pattern search asks the engine now and then; true stops it.
+    std::function<bool()> StopCheck;
+    // The last pattern search was stopped by StopCheck (not a "not found").
+    bool RegExpStopped = false;
+
+    // ---- 1. Search word
+    QString OriginalSearchWord, UseOriginalSearchWord, OriginalSearchWordFile;
+    bool IsSearchWordFile = false, SearchWordTooLarge = false;
+    QString SearchWord;
+    int32_t SearchLen = 0;
+    char16_t FirstChar = 0;
+    // ---- 2. Replace word
+    QString OriginalReplaceWord, UseOriginalReplaceWord, OriginalReplaceWordFile;
+    bool IsReplaceWordFile = false, ReplaceWordTooLarge = false;
+    QString ReplaceWord;
+    int32_t ReplaceLen = 0;
+    // ---- 3. Options
+    bool CharacterSearching = true, WordSearching = false, EnglishSearching = false,
+         Regular_ExpressionSearching = false, ReplaceRegular_ExpressionSearching = false;
+    MRegularExpressions::TRegExOptions RegExpOptions;
+    bool DrawSearchedWordSearching = true, SkipCodeSearching = false;
+    TSearchSkipCodeSet SearchSkipCodeSet;
+    // Hits must hold a line end; while set, a display row that cannot be computed ends at a line end.
+    bool SkipCRLFSearching = false;
+    bool Replace_SearchCtrlCode = false, Replace_ReplaceCtrlCode = false;
+    TSearchSW_DeleteCodeSet SearchSW_DeleteCodeSet;
+    TSearchRW_DeleteCodeSet SearchRW_DeleteCodeSet;
+    int32_t SearchAnalysisRangeCharCount = 10000;
+    bool ReplaceConfirmSearching = true, ReplaceAllSearching = false, ReplaceUndoableSearching = true,
+         ReplaceSearching = false, ForwardSearching = true;
+    QString SearchSkipChars;
+    int32_t SearchSkipCharsLen = 0;
+    QString SearchSkipChars_Use;
+    int32_t SearchSkipChars_UseLen = 0;
+    bool PreForwardSearching = true, TempForwardSearching = true;
+    TSearchStartType SearchStartType = ssCursor;
+    TSearchStyles SearchStyle;
+    char16_t SearchUseLineEndCode = 0;
+    QString CRLF_SubStr, CR_SubStr, LF_SubStr;
+    // ---- 4. Kind and target
+    TSearchType SearchType = TSearchType::stNone, PreSearchType = TSearchType::stNone,
+                ConfirmSearchType = TSearchType::stSearch;
+    TSearchWindowType SearchWindowType = swNone, PreSearchWindowType = swNone;
+    uint8_t SearchObjectType = 0;
+    QString SearchObjectStr;
+    // The message for an invalid pattern.
+    QString SearchMsg;
+    TSearchDatas LastSearchData, ResultSearchData;
+    bool SelectSearching = false, IsSearchTextSelected = false, SearchingInSingleReturnLine = true;
+    // ---- 5. Range of the running search
+    int64_t SearchStartCharIndex = 0;
+    int32_t SearchStartOverCharX = 0, SearchStartMassIndex = 0, SearchStartMassCharIndex = 0,
+            SearchStartMassCharIndexA = 0, SearchStartMassLine = 0, SearchStartMassReturnCharY = 0;
+    int64_t SearchStartIndex = 0, SearchStartLine = 0, SearchStartReturnLine = 0;
+    int64_t SearchStopCharIndex = 0;
+    int32_t SearchStopOverCharX = 0, SearchStopMassIndex = 0, SearchStopMassCharIndex = 0,
+            SearchStopMassCharIndexA = 0, SearchStopMassLine = 0, SearchStopMassReturnCharY = 0;
+    int64_t SearchStopIndex = 0, SearchStopLine = 0, SearchStopReturnLine = 0;
+    int32_t SearchLineLength = 0;
+    int64_t PreSearchCharIndex = -1;
+    int32_t PreSearchOverCharX = 0;
+    // ---- 6. Last hit
+    bool Searched = false, CouldSearch = false, CouldSearchA = false, CanFindNoMore = false;
+    int64_t SearchedCharIndex = 0;
+    int32_t SearchedLen = 0, SearchedLenA = 0, SearchedIndex = 0;
+    int64_t SearchedLine = 0, SearchedReturnLine = 0;
+    int32_t SearchedMassIndex = 0, SearchedMassLine = 0, SearchedMassCharIndex = 0, SearchedMassCharIndexA = 0;
+    int64_t SearchedMassReturnCharY = 0;
+    int64_t SearchedStartCharIndex = 0, SearchedStopCharIndex = 0;
+    int32_t SearchedStopMassCharIndex_OLEC = 0, SearchedMassCharCount_OLEC = 0, SearchedStartMassCharIndex = 0,
+            SearchedStopMassCharIndex = 0;
+    QString SearchedWord, SearchedWordB, SearchedWord_Replace, SearchedLineStr;
+    int32_t SearchedLineCount = 0;
+    int64_t SearchedLineEndCount = -1;
+    int32_t SearchOver_LEC_Count = 0, SearchOver_LEC_CountB = 0;
+    bool SearchedOver_LEC = false, SearchReplaced = false;
+    int64_t SearchReplacedCharIndex = 0;
+    int32_t SearchReplacedLen = -1;
+    int64_t TotalSearchedWordCount = 0, SearchedWordCount = 0;
+    // ---- 7. Run state
+    bool Search_Doing = false, SearchWord_Painting = false, SearchedWordPainting = false,
+         DidSetSearchWordInfo = false, SearchFileLine_Doing = false, DiskSearching = false,
+         DiskSearching_Started = false, Replace_Serial_Doing = false, Replace_DeleteLEC_Doing = false,
+         SearchBeep = false, StopSearching = false, SkipSearchDir = false, SkipSearchFile = false;
+    int64_t SearchStartTime = 0, SearchFileTime = 0;
+    double DSL_BeginTime = 0, DSL_EndTime = 0;
+    // ---- 8. Folder search
+    QString SelfRegPath, FSettingDir;
+    QStringList FExtractDirList, FExtractDirNames, FExtractFileNames, FSearchFileNames, FExtractFileList,
+        FSearchDirNames, FSearchFileList;
+    std::vector<QString> FExtractNames;
+    std::vector<int32_t> FAnalizeTypes;
+    QWidget* FOwner = nullptr;
+    bool FSingleSearch = false;
+    QByteArray FZenkaku, FZenkaku1, FZenkaku2;
+    QString OriginalSearchDir, SearchFileWorkDir, SearchDirName, ExtractWorkDir, SearchFileName,
+        SearchedFileName, WFF_SearchFileName, DoNotSearchFileExts;
+    int32_t SearchListCharCode = 0, SearchFileCharCode = 0;  // ccNone
+    bool FRBO_MakeBackupFile = true, FRBO_BackupToFolder = false, FRBO_AddExt = false, FRBO_AddDate = false,
+         FRBO_Overwrite = false;
+    QString FRBO_BackupFolder, FRBO_BackupExt;
+    int64_t StartFileSize = 0, StopFileSize = 0;
+    double StartDateTime_Create = 0, StopDateTime_Create = 0, StartDateTime_Access = 0, StopDateTime_Access = 0,
+           StartDateTime_Write = 0, StopDateTime_Write = 0;
+    TSearchFileRange FileSizeRange = srRange, FileTimeRange_Create = srRange, FileTimeRange_Access = srRange,
+                     FileTimeRange_Write = srRange;
+    bool FileSizeSearching = false, FileTimeSearching_Create = false, FileTimeSearching_Access = false,
+         FileTimeSearching_Write = false, HourMinuteSearching_Create = false, HourMinuteSearching_Access = false,
+         HourMinuteSearching_Write = false, DoNotSearchFileExtSearching = true, DoNotSearchCharCodeSearching = false;
+    bool GS_SJIS = true, GS_JIS = true, GS_EUC = true, GS_UTF7 = true, GS_UTF8 = true, GS_UTF8N = true,
+         GS_UTF16LE = true, GS_UTF16BE = true, GS_UTF16LEN = true, GS_UTF16BEN = true, GS_ASCII = true;
+    int32_t ExtractFileAttr = 0;
+    TFileTimeType FileTimeType = ttWrite;
+    bool SubDirSearching = false;
+    int32_t WorkFileFolderDealType = 0;
+    bool DiskAllSearching = false;
+    int64_t SearchFileList_BeginLine = 0, SearchFileCount = 0, HaveFileCount = 0;
+    bool HaveFileSearched = false, DidSearchFile = false;
+    int32_t SearchLimitLineLength = 2097152, ShowLineCount = 0, ShowLineCountHalf = 0;
+    int32_t MemoryPosCount = 10, MemoryPosIndex = 0;
+    std::vector<int32_t> MemoryWordPos, MemoryStrPos, MemoryBracket;
+    // ---- 9. Display of results
+    QString SearchDownStr, SearchUpStr;
+    TColor SearchDownTextColor = 0, SearchDownBackColor = 0, SearchUpTextColor = 0, SearchUpBackColor = 0;
+    bool SearchStrShow = true, ReplaceStrShow = true;
+    int32_t SearchStrNum = 20, ReplaceStrNum = 20;
+    TColor SearchReplaceStrTextColor = 0, SearchReplaceStrBackColor = 0, SearchReplaceArrowColor = 0,
+           SearchReplaceArrowBackColor = 0;
+    int32_t SearchOptionShowType = 1;
+    QString SearchOptionOffStr = QStringLiteral("□");
+    TColor SearchOptionStrTextColor = 0x00000000, SearchOptionStrBackColor = 0x00FFFF00;
+    bool SearchSpaceVisible = true, SearchSpace2Visible = true;
+
+  private:
+    // The comparison at one position (AcrossLines: the block form with its two refinements).
+    bool CompareAt(QStringView AWord, int32_t AWordLen, QStringView PWS, int32_t Start, int32_t Limit,
+                   bool IsEnglish, bool IsWord, bool AcrossLines);
+    // Matching one prepared text with the caller's stop check handed to the engine.
+    bool RegisterOwned = false;
+};
+
+// Copies every field of Source into Dest.
+void CopySearchDataFrom(const TSearchDatas& Source, TSearchDatas& Dest);
+// Whether APattern is a valid pattern (matched against "abcde"); an invalid one is shown in the
+// error box with ACaption and the engine's message.
+bool CheckRegExp(const QString& APattern, const QString& ACaption);
+// The kind the search dialog is about to run (its menu kind and replace flag); ADefault for others.
+TSearchType GetSearchType(TSearchType ADefault);
+// SetSearchWordInfo's preparation of one word: Text, or the file Text when IsFile (with DoSet read
+// whole; without it refused above the limits, TooLarge set).
+void SetSearchDatasA(bool DoSet, bool IsFile, const QString& Text, QString& WordFile, QString& UseWord,
+                     bool& TooLarge);
+// Reads a word file without the size test; TooLarge when the word is over the length limit (the word stays).
+void SetSearchDatasB(bool IsFile, const QString& Text, QString& WordFile, QString& UseWord, bool& TooLarge);
+// Word := empty and TooLarge when not yet TooLarge and Word is over the length limit.
+void SetSearchDatasC(QString& Word, bool& TooLarge);
+// Text shortened in the middle to MaxLength with Separator, never cutting a surrogate pair.
+void GetShowSearchText(const QString& Text, const QString& Separator, int32_t MaxLength, QString& Result);
+// The start of the line holding AIndex (ALineTop) and the characters from there to AIndex (ACount).
+void CalcLineTopPos(QStringView PWS, int32_t& ALineTop, int32_t& ACount, int32_t AIndex);
+// The text before a hit on its line and after it through the line's end code.
+void CalcForwardStr_BackwardStr(QString& AForwardStr, QString& ABackwardStr, QStringView PWS, int32_t ALimit,
+                                int32_t ALineTopPos, int32_t AStartIndex, int32_t AStopIndex, int32_t AWordEndPos);
+// When W is empty or begins with a line end: ACount := the characters between the line end before
+// AIndex and AIndex (one less for an empty W); false otherwise.
+bool CalcSearchedIndex(QStringView S, QStringView W, int32_t AIndex, int32_t& ACount);
+// The painter is drawing the hits of one line: line ends are then never skipped.
+bool& SearchLinePainting();
 
 // The one-letter code of a search kind ("N", "S", "R", ...).
 QString GetSearchTypeStr(TSearchType AType);

@@ -173,7 +173,7 @@ void SearchNext(TCustomEditor* Editor) {
     TSearch* s = SearchOf(Editor);
     if (!s) return;
     Editor->SetCurLineToStrMass();
-    if (s->SearchType != 1 && s->SearchType != 2) s->SearchType = s->ConfirmSearchType;
+    if (s->SearchType != TSearchType::stSearch && s->SearchType != TSearchType::stReplace) s->SearchType = s->ConfirmSearchType;
     Search(Editor, false);
 }
 

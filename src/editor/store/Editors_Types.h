@@ -265,7 +265,12 @@ struct TRegExpMatchInfo {
     QString remValueA;
     int64_t remCharIndex = 0, remReturnCount = 0;
 };
-struct TNormalMatchInfo {};
+// One hit of a plain search: its position, its length (skipped characters included), the line
+// ends inside it and the matched text.
+struct TNormalMatchInfo {
+    int32_t nmIndex = 0, nmLength = 0, nmReturn = 0;
+    QString nmValue;
+};
 struct TCSV_FieldInfo {
     QString FieldName;
     bool FieldShow = true;

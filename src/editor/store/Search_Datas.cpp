@@ -63,9 +63,9 @@ void EachSearchField(TSearchDatas& d, Str str, Bool flag, Int num)
     str(QStringLiteral("SearchSkipChars"), d.sdSearchSkipChars);
     num(QStringLiteral("SearchSW_DeleteCodeSet"), swSet);
     num(QStringLiteral("SearchRW_DeleteCodeSet"), rwSet);
-    d.sdSearchSkipCodeSet = uint16_t(skipSet);
-    d.sdSearchSW_DeleteCodeSet = uint8_t(swSet);
-    d.sdSearchRW_DeleteCodeSet = uint8_t(rwSet);
+    d.sdSearchSkipCodeSet = skipSet >= 0 && skipSet <= 0xFFFF ? uint16_t(skipSet) : 0;
+    d.sdSearchSW_DeleteCodeSet = swSet >= 0 && swSet <= 7 ? uint8_t(swSet) : 0;
+    d.sdSearchRW_DeleteCodeSet = rwSet >= 0 && rwSet <= 7 ? uint8_t(rwSet) : 0;
     flag(QStringLiteral("SkipCRLFSearching"), d.sdSkipCRLFSearching);
     flag(QStringLiteral("SearchWordTooLarge"), d.sdSearchWordTooLarge);
     flag(QStringLiteral("ReplaceWordTooLarge"), d.sdReplaceWordTooLarge);
@@ -97,6 +97,10 @@ void ReadSearchData(TSearchDatas& Data, const QString& FileName)
         },
         [&](const QString& k, bool& v) { v = ini.ReadBool(kSearchSection, k, v); },
         [&](const QString& k, int32_t& v) { v = ini.ReadInteger(kSearchSection, k, v); });
+    // A value outside its type's range reads as the default.
+    if (d.sdSearchType < 0 || d.sdSearchType > 12) d.sdSearchType = 0;
+    if (d.sdRegExpOptions < 0 || d.sdRegExpOptions > 0x7F) d.sdRegExpOptions = 0;
+    if (d.sdSearchAnalysisRangeCharCount < 0) d.sdSearchAnalysisRangeCharCount = 10000;
     // The words in use are rebuilt: a word file is read again; the too-large marks stay as the file says.
     bool tooLarge = false;
     SetSearchDatas(d.sdIsSearchWordFile, d.sdOriginalSearchWord, d.sdOriginalSearchWordFile,
@@ -131,72 +135,6 @@ TSearchState& SearchState()
     return state;
 }
 
-namespace {
-bool IsLineEndCode(char16_t u) {
-    return u == 0x0A || u == 0x0D || u == 0x7F;
-}
-bool IsAsciiWordChar(char16_t u) {
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'_';
-}
-// The last 1-based position a hit may reach.
-int32_t LastPos(QStringView Text, int32_t Limit) {
-    const int32_t n = int32_t(Text.size());
-    return Limit < 0 || Limit > n ? n : Limit;
-}
-} // namespace
-
-bool TSearch::IsNormalSearchWord(const QString& AWord, int32_t AWordLen, QStringView Text, int32_t Start,
-                                 int32_t Limit, bool IsEnglish, bool IsWord) {
-    SearchOver_LEC_Count = 0;
-    CouldSearch = false;
-    const int32_t last = LastPos(Text, Limit);
-    AWordLen = std::min<int32_t>(AWordLen, int32_t(AWord.size()));
-    if (AWordLen <= 0 || Text.isEmpty() || Start < 1 || Start + AWordLen - 1 > last) return false;
-    const bool fold = !CharacterSearching && !Regular_ExpressionSearching;
-    int32_t lec = 0;
-    for (int32_t k = 0; k < AWordLen; ++k) {
-        char16_t t = Text[Start - 1 + k].unicode();
-        if (fold && t >= u'a' && t <= u'z') t = char16_t(t - 0x20);
-        if (t != AWord[k].unicode()) return false;
-        if (IsLineEndCode(t)) ++lec;
-    }
-    if (!CheckIsWord(Text, Start, AWordLen, Limit, IsEnglish, IsWord)) return false;
-    SearchOver_LEC_Count = lec;
-    SearchedStartMassCharIndex = Start;
-    SearchedStopMassCharIndex = Start + AWordLen - 1;
-    SearchedLenA = AWordLen;
-    SearchedLen = AWordLen - lec;
-    SearchedOver_LEC = lec > 0;
-    SearchedWord = Text.mid(Start - 1, AWordLen).toString();
-    return true;
-}
-
-bool TSearch::CheckIsWord(QStringView Text, int32_t Start, int32_t Len, int32_t Limit, bool IsEnglish,
-                          bool IsWord) {
-    bool ok = true;
-    if (IsEnglish) ok = IsEnglishSearchingW(Text, Start, Len, Limit);
-    if (ok && IsWord) ok = IsWordSearchingW(Text, Start, Len, Limit);
-    CouldSearch = ok;
-    return ok;
-}
-
-bool TSearch::IsEnglishSearchingW(QStringView Text, int32_t Start, int32_t Len, int32_t Limit) const {
-    const int32_t last = LastPos(Text, Limit);
-    if (Start > 1 && Start - 1 <= int32_t(Text.size()) && IsAsciiWordChar(Text[Start - 2].unicode()))
-        return false;
-    const int32_t after = Start + Len;
-    return !(after >= 1 && after <= last && IsAsciiWordChar(Text[after - 1].unicode()));
-}
-
-bool TSearch::IsWordSearchingW(QStringView Text, int32_t Start, int32_t Len, int32_t Limit) const {
-    const auto boundary = [](char16_t u) { return u < 0x80 && !IsAsciiWordChar(u); };
-    const int32_t last = LastPos(Text, Limit);
-    if (Start > 1 && Start - 1 <= int32_t(Text.size()) && !boundary(Text[Start - 2].unicode())) return false;
-    const int32_t after = Start + Len;
-    if (after < 1 || after > last) return true;
-    const char16_t u = Text[after - 1].unicode();
-    return boundary(u) || u == 0xFFFF;
-}
 
 namespace {
 

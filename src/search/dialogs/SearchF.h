@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 class QWidget;
 
@@ -44,7 +45,25 @@ struct TJumpForm {
     virtual void Execute() {}
 };
 
+// The kind of search a command opens the search dialog for.
+enum TSearchMenu : uint8_t {
+    smNone,
+    smSearch,
+    smReplace,
+    smInternalSearch,
+    smExternalDefinedFile,
+    smExternalFolder,
+    smExternalSingleFile,
+    smExternalSerialFile,
+    smExternalDivideFile,
+    smInternalSearch_WorkFiler,
+    smSearch_AddInfo,
+    smReplace_AddInfo
+};
+
 struct TSearchFormDatas {
+    TSearchMenu SearchMenuKind = smNone; // the kind of the search dialog being opened
+    bool SearchReplacing = false;        // it is opened for replacing
     TSearchForm* SearchForm = nullptr;                 // the dialog, once made
     TSearchProgressForm* SearchProgressForm = nullptr; // the folder search's progress window, while it exists
     TJumpForm* JumpForm = nullptr;                     // the jump dialog, while it exists

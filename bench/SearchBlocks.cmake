@@ -1,0 +1,7 @@
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(PCRE2_16 IMPORTED_TARGET libpcre2-16)
+endif()
+if(PCRE2_16_FOUND)
+  mrza_add_bench(bench_search_blocks ${CMAKE_CURRENT_SOURCE_DIR}/SearchBlocks.cpp DEPS mrza_search mrza_view mrza_store mrza_regex mrza_foundation mrza_identity64 PkgConfig::PCRE2_16)
+endif()
