@@ -89,6 +89,14 @@ void TChildEditorForm::SetWorking(bool IsTrue) {
     CHI_Working = IsTrue;
 }
 
+TChildWorking::TChildWorking(TChildEditorForm* Form) : form_(Form) {
+    form_->SetWorking(true);
+}
+
+TChildWorking::~TChildWorking() {
+    form_->SetWorking(false);
+}
+
 bool TChildEditorForm::CommandAllowed(TChildGuard Guard, uint8_t Marks) {
     if (Marks & cmU) update();
     switch (Guard) {

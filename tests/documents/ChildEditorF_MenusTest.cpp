@@ -4,6 +4,7 @@
 #include "ChildEditorF.h"
 #include "ChildEditorF_Commands.h"
 #include "ChildEditorF_Menus.h"
+#include "FileViewerF.h"
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
@@ -280,6 +281,7 @@ TEST(ChildPopup, RightClickPlaces) {
         {rmdEdit, right, true, false, false, false, rcaKeepPopup, pgEdit},
         {rmdEdit, right, true, false, true, false, rcaPopup, pgSelect},
         {rmdSelect, right, true, false, false, false, rcaPopup, pgSelect},
+        {rmdEmpty, right, false, false, false, false, rcaKeepPopup, pgEdit},
     };
     for (const Row& r : rows) {
         const TRightClick c = ChildRightClick(r.where, r.shift, r.sel, r.part, r.freezing, r.hot);
@@ -302,6 +304,13 @@ TEST(ChildPopup, TheLineNumberRulerShowsOnlyTheJumpGroup) {
     EXPECT_FALSE(visible("CHI_FindPopItem"));
     EXPECT_FALSE(visible("CHI_Sel_CopyPopItem"));
     EXPECT_TRUE(w->ChildPopupMenu->isVisible());
+    w->ChildPopupMenu->hide();
+    // A real right click in the text: the editing group.
+    TCustomEditor* pane = w->ChildEditor->MainEditor();
+    QTest::mouseClick(pane, Qt::RightButton, {}, QPoint(pane->width() / 2, pane->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->ChildPopupMenu->isVisible());
+    EXPECT_TRUE(visible("CHI_UndoPopItem"));
     w->ChildPopupMenu->hide();
     // Text: the editing group; inside the selection: the selection group.
     w->ChildEditorRightMouseDown(rmdEdit, TShiftState{ssRight}, 5, 5);
@@ -463,6 +472,7 @@ TEST(MainCommands, GetEditorsPriority) {
     TDiskSearchListForm form;
     form.Showing = true;
     form.DiskSearchList = &list;
+    TDiskSearchListForm* const holder = DiskSearchDatas().DiskSearchListForm;
     DiskSearchDatas().DiskSearchListForm = &form;
     f.main.FCurrentFocus = 2;
     EXPECT_EQ(f.main.GetEditors(), &list);
@@ -470,10 +480,31 @@ TEST(MainCommands, GetEditorsPriority) {
     // A document window active but the focus on the list: still the list; back on the document.
     f.main.FCurrentFocus = 1;
     EXPECT_EQ(f.main.GetEditors(), w->ChildEditor);
+    // No document window open: the list is the text although the main window has the focus.
+    f.main.FCurrentFocus = 0;
+    ShellDatas().UseMDIChildCount = 0;
+    EXPECT_EQ(f.main.GetEditors(), &list);
+    ShellDatas().UseMDIChildCount = 1;
+    EXPECT_EQ(f.main.GetEditors(), nullptr);
     form.Showing = false;
     f.main.FCurrentFocus = 2;
     EXPECT_EQ(f.main.GetEditors(), nullptr);
-    DiskSearchDatas().DiskSearchListForm = nullptr;
+    // The file viewer showing wins over the list and the document.
+    form.Showing = true;
+    MirezaDatas().CurrentChildName.clear();
+    {
+        TFileViewerForm viewer;
+        viewer.Showing = true;
+        FileViewerDatas().FileViewerForm = &viewer;
+        for (uint8_t focus : {1, 2}) {
+            f.main.FCurrentFocus = focus;
+            EXPECT_EQ(f.main.GetEditors(), viewer.FileViewer);
+            EXPECT_EQ(f.main.EditorsType, 3);
+        }
+        EXPECT_EQ(f.main.GetCurrentForm(), viewer.FileViewer);
+    }
+    EXPECT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+    DiskSearchDatas().DiskSearchListForm = holder;
     EXPECT_EQ(f.main.GetMDIChildIndex(w->ChildName), 0);
     EXPECT_EQ(f.main.GetMDIChildIndex(QStringLiteral("/none.txt")), -1);
     EXPECT_EQ(f.main.GetTabOrderForm(-1), f.main.FActiveChild);
