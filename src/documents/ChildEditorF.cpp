@@ -159,16 +159,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     ChildEditor = new TEditors(this);
     ChildEditor->setObjectName(QStringLiteral("ChildEditor"));
     layout->addWidget(ChildEditor, 1);
-    // The document's state needs saving again once it changes.
-    ChildEditor->OnFileChanged = [this](TEditors*, bool) { SavedEditorInfo = false; };
-    // A pane raises the undo event also when it only gains the focus: only a change of what can be
-    // undone or redone makes the state unsaved.
-    ChildEditor->OnUndoChanged = [this](TEditors* e) {
-        if (e->CanUndo != lastCanUndo_ || e->CanRedo != lastCanRedo_) SavedEditorInfo = false;
-        lastCanUndo_ = e->CanUndo;
-        lastCanRedo_ = e->CanRedo;
-    };
-    ChildEditor->OnPainted = [this](TEditors*) { FirstPainted = true; };
+    BindChildEditorEvents();
     // The panes cover the control, so its own paint may never come: a pane's first paint counts too.
     ChildEditor->MainEditor()->installEventFilter(this);
     MakeChildEditorMenu();
