@@ -23,6 +23,8 @@
 #include "shell/Mireza_Menus.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -203,6 +205,7 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
     TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\ndef\r\n");
     ASSERT_NE(w, nullptr);
     TCommonData& c = *w->Common();
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     struct State {
         bool readOnly;
         TSelectType select;
@@ -220,6 +223,23 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
             ASSERT_NE(a, nullptr) << name.toStdString();
             // An item whose command is not built yet stays disabled.
             EXPECT_EQ(a->isEnabled(), item.Enabled && (a->menu() || ActionConnected(a))) << name.toStdString();
+        }
+        // A read-only document with a selection copies but neither cuts, pastes, inserts nor undoes.
+        if (st.readOnly) {
+            const auto on = [w](const char* n) { return w->ChildMenuItem(QString::fromUtf8(n))->isEnabled(); };
+            EXPECT_TRUE(on("CHI_CopyItem"));
+            EXPECT_TRUE(on("CHI_CopyPopItem"));
+            EXPECT_FALSE(on("CHI_CutItem"));
+            EXPECT_FALSE(on("CHI_SerialPasteItem"));
+            EXPECT_FALSE(on("CHI_UndoItem"));
+            EXPECT_FALSE(on("CHI_Sel_DeletePopItem"));
+            EXPECT_TRUE(on("CHI_DeleteItem"));
+        }
+        if (st.wrap && st.select == stBox) {
+            EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_CutItem"))->isEnabled());
+            EXPECT_TRUE(w->ChildMenuItem(QStringLiteral("CHI_CopyItem"))->isEnabled());
+            EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_BoxPasteItem"))->isEnabled());
+            EXPECT_TRUE(w->ChildMenuItem(QStringLiteral("CHI_SerialPasteItem"))->isEnabled());
         }
         // Connected items and their pop-up twins.
         const bool sel = st.select != stNone;
