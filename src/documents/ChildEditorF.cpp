@@ -987,6 +987,7 @@ void TChildEditorForm::FormActivate() {
         if (main) main->MergeChildMenu(ChildEditorMenu);
         SetMenuItem_Enabled_Child();
         // 2.
+        if (ShortCutChanged) SetShortCut_Child();
         ShortCutChanged = false;
         // 5. A document whose load failed cannot be shown: the program ends through its own close.
         if (c.C_OpenError) {

@@ -81,7 +81,8 @@ TEditors* TEditorMainForm::GetEditors() {
         if (viewer && viewer->Showing && viewer->FileViewer) {
             EditorsType = 3;
             result = viewer->FileViewer;
-        } else if (IsFileSearchListFocus() || (ExistsFileSearchListData() && ShellDatas().UseMDIChildCount == 0)) {
+        } else if (IsFileSearchListFocus() ||
+                   (ExistsFileSearchListData() && ShellDatas().UseMDIChildCount == 0)) {
             if ((result = ResultListEditors())) EditorsType = 2;
         } else if (IsCurrentEditorFocus()) {
             EditorsType = 1;
@@ -127,10 +128,10 @@ void TEditorMainForm::PaintActiveEditor() {
 }
 
 namespace {
-const char* const kAppItems[] = {"AppNextItem",          "AppPrevItem",           "AppMaximizeItem",
-                                 "AppMinimizeItem",      "AppRestoreItem",        "AppArrangeCascadeItem",
-                                 "AppArrangeVertItem",   "AppArrangeHorzItem",    "AppArrangeTileHItem",
-                                 "AppArrangeTileVItem",  "AppArrangeTile_HNItem", "AppArrangeTile_VNItem",
+const char* const kAppItems[] = {"AppNextItem",         "AppPrevItem",           "AppMaximizeItem",
+                                 "AppMinimizeItem",     "AppRestoreItem",        "AppArrangeCascadeItem",
+                                 "AppArrangeVertItem",  "AppArrangeHorzItem",    "AppArrangeTileHItem",
+                                 "AppArrangeTileVItem", "AppArrangeTile_HNItem", "AppArrangeTile_VNItem",
                                  "AppSameSizePosItem"};
 } // namespace
 
@@ -142,7 +143,8 @@ void TEditorMainForm::SetAppMenuItem_Enabled_Main(bool Value) {
 
 void TEditorMainForm::DoSetAppMenuItem_Enabled(bool Enabled) {
     SetAppMenuItem_Enabled_Main(Enabled);
-    for (TChildEditorForm* child : ChildForms()) child->SetAppMenuItem_Enabled_Child(Enabled);
+    for (TChildEditorForm* child : ChildForms())
+        child->SetAppMenuItem_Enabled_Child(Enabled);
 }
 
 bool TEditorMainForm::IsFilePropertyDlgShowing() {
@@ -169,8 +171,10 @@ void TEditorMainForm::SetBrowserName() {
     name.clear();
     TRegistry* reg = AppRegistry();
     // The favourite-sites window keeps the choice in its common key.
-    if (!reg || !reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("Internet\\Common\\"), false)) return;
-    if (reg->ValueExists(QStringLiteral("BrowserName"))) name = reg->ReadString(QStringLiteral("BrowserName"));
+    if (!reg || !reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("Internet\\Common\\"), false))
+        return;
+    if (reg->ValueExists(QStringLiteral("BrowserName")))
+        name = reg->ReadString(QStringLiteral("BrowserName"));
     reg->CloseKey();
     if (!QFileInfo(name).isFile()) name.clear();
 }
@@ -183,11 +187,12 @@ QString TEditorMainForm::GetBrowserName() {
 }
 
 void TEditorMainForm::ShowBrowserMsg() {
-    MessageDlgCenterPos(QStringLiteral("ウェブブラウザが設定されていません。\r\n"
-                                       "メニュー → ヘルプ → インターネット\r\n"
-                                       " → [インターネット]ダイアログボックス：[ウェブブラウザ]コンボボックス\r\n"
-                                       "で設定してください。"),
-                        mtInformation, mbOKOnly, mbOK, this);
+    MessageDlgCenterPos(
+        QStringLiteral("ウェブブラウザが設定されていません。\r\n"
+                       "メニュー → ヘルプ → インターネット\r\n"
+                       " → [インターネット]ダイアログボックス：[ウェブブラウザ]コンボボックス\r\n"
+                       "で設定してください。"),
+        mtInformation, mbOKOnly, mbOK, this);
 }
 
 void TEditorMainForm::CtrlCode_Help_PopItemClick() {

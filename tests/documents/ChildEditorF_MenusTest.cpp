@@ -118,19 +118,22 @@ TEST(ChildMenuRule, ItemsFollowTheDocumentsState) {
         const char* item;
         bool enabled;
     } rows[] = {
-        {"read-only with a selection copies", [](TChildMenuState& s) { s.ReadOnly = true, s.SelectType = stSerial; },
-         "CopyItem", true},
-        {"read-only: no cut", [](TChildMenuState& s) { s.ReadOnly = true, s.SelectType = stSerial; }, "CutItem", false},
+        {"read-only with a selection copies",
+         [](TChildMenuState& s) { s.ReadOnly = true, s.SelectType = stSerial; }, "CopyItem", true},
+        {"read-only: no cut", [](TChildMenuState& s) { s.ReadOnly = true, s.SelectType = stSerial; },
+         "CutItem", false},
         {"read-only: no paste", [](TChildMenuState& s) { s.ReadOnly = true; }, "SerialPasteItem", false},
-        {"read-only: no insert", [](TChildMenuState& s) { s.ReadOnly = true; }, "InsertFileSerial_SingleItem", false},
+        {"read-only: no insert", [](TChildMenuState& s) { s.ReadOnly = true; }, "InsertFileSerial_SingleItem",
+         false},
         {"read-only: no undo", [](TChildMenuState& s) { s.ReadOnly = true; }, "UndoItem", false},
-        {"wrap and box: no cut", [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stBox; }, "CutItem", false},
+        {"wrap and box: no cut", [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stBox; },
+         "CutItem", false},
         {"wrap and box: no cut to the work file",
          [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stBox; }, "CutWorkFileSelItem", false},
         {"wrap and box: copy stays", [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stBox; },
          "CopyCommonWorkFileSelItem", true},
-        {"wrap and stream selection cuts", [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stSerial; },
-         "CutItem", true},
+        {"wrap and stream selection cuts",
+         [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stSerial; }, "CutItem", true},
         {"wrap: no box paste", [](TChildMenuState& s) { s.WordWrap = true; }, "BoxPasteItem", false},
         {"unnamed, not empty: save", [](TChildMenuState& s) { s.FileNamed = false; }, "FileSaveItem", true},
         {"named, unchanged: no save", [](TChildMenuState&) {}, "FileSaveItem", false},
@@ -141,16 +144,19 @@ TEST(ChildMenuRule, ItemsFollowTheDocumentsState) {
         {"two windows: close all", [](TChildMenuState& s) { s.ChildCount = 2; }, "CloseAllWindowItem", true},
         {"empty history: no reset", [](TChildMenuState&) {}, "ResetUndoItem", false},
         {"redo history: reset", [](TChildMenuState& s) { s.RedoCount = 1; }, "ResetUndoItem", true},
-        {"all selected: no select all", [](TChildMenuState& s) { s.SelectType = stAll; }, "SelectAllItem", false},
-        {"line doubling without a selection", [](TChildMenuState&) {}, "DoubleLineItem", true},
-        {"no line doubling with a selection", [](TChildMenuState& s) { s.SelectType = stLine; }, "DoubleLineItem",
+        {"all selected: no select all", [](TChildMenuState& s) { s.SelectType = stAll; }, "SelectAllItem",
          false},
-        {"append copy needs the work file",
-         [](TChildMenuState& s) { s.SelectType = stSerial; }, "CopyWorkFileSelMoreItem", false},
+        {"line doubling without a selection", [](TChildMenuState&) {}, "DoubleLineItem", true},
+        {"no line doubling with a selection", [](TChildMenuState& s) { s.SelectType = stLine; },
+         "DoubleLineItem", false},
+        {"append copy needs the work file", [](TChildMenuState& s) { s.SelectType = stSerial; },
+         "CopyWorkFileSelMoreItem", false},
         {"empty clipboard: no append copy",
          [](TChildMenuState& s) { s.SelectType = stSerial, s.Clipboard = false; }, "CopyMoreItem", false},
         {"no search object: no find next",
-         [](TChildMenuState& s) { s.SearchData.sdOriginalSearchWord = s.SearchData.sdUseOriginalSearchWord = "a"; },
+         [](TChildMenuState& s) {
+             s.SearchData.sdOriginalSearchWord = s.SearchData.sdUseOriginalSearchWord = "a";
+         },
          "FindNextItem", false},
         {"search word: find next",
          [](TChildMenuState& s) {
@@ -176,13 +182,16 @@ TEST(ChildMenuRule, ItemsFollowTheDocumentsState) {
              s.SearchData.sdOriginalSearchWord = s.SearchData.sdUseOriginalSearchWord = "a";
          },
          "Replace_FindNextItem", false},
-        {"too large a search word", [](TChildMenuState& s) {
+        {"too large a search word",
+         [](TChildMenuState& s) {
              s.SearchObject = true, s.SearchData.sdSearchWordTooLarge = true;
              s.SearchData.sdOriginalSearchWord = s.SearchData.sdUseOriginalSearchWord = "a";
-         }, "FindNextItem", false},
-        {"bookmarks in a selection",
-         [](TChildMenuState& s) { s.SelectType = stSerial, s.BookMarkCount = 1; }, "DeleteSelectBookMarkItem", true},
-        {"no bookmarks", [](TChildMenuState& s) { s.SelectType = stSerial; }, "DeleteSelectBookMarkItem", false},
+         },
+         "FindNextItem", false},
+        {"bookmarks in a selection", [](TChildMenuState& s) { s.SelectType = stSerial, s.BookMarkCount = 1; },
+         "DeleteSelectBookMarkItem", true},
+        {"no bookmarks", [](TChildMenuState& s) { s.SelectType = stSerial; }, "DeleteSelectBookMarkItem",
+         false},
     };
     for (const Row& r : rows) {
         TChildMenuState s = Writable();
@@ -210,7 +219,8 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
         bool readOnly;
         TSelectType select;
         bool wrap;
-    } states[] = {{false, stNone, false}, {true, stSerial, false}, {false, stBox, true}, {false, stAll, false}};
+    } states[] = {
+        {false, stNone, false}, {true, stSerial, false}, {false, stBox, true}, {false, stAll, false}};
     for (const State& st : states) {
         c.C_IsReadOnly = st.readOnly;
         c.C_SelectType = st.select;
@@ -222,11 +232,14 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
             QAction* a = w->ChildMenuItem(name);
             ASSERT_NE(a, nullptr) << name.toStdString();
             // An item whose command is not built yet stays disabled.
-            EXPECT_EQ(a->isEnabled(), item.Enabled && (a->menu() || ActionConnected(a))) << name.toStdString();
+            EXPECT_EQ(a->isEnabled(), item.Enabled && (a->menu() || ActionConnected(a)))
+                << name.toStdString();
         }
         // A read-only document with a selection copies but neither cuts, pastes, inserts nor undoes.
         if (st.readOnly) {
-            const auto on = [w](const char* n) { return w->ChildMenuItem(QString::fromUtf8(n))->isEnabled(); };
+            const auto on = [w](const char* n) {
+                return w->ChildMenuItem(QString::fromUtf8(n))->isEnabled();
+            };
             EXPECT_TRUE(on("CHI_CopyItem"));
             EXPECT_TRUE(on("CHI_CopyPopItem"));
             EXPECT_FALSE(on("CHI_CutItem"));
@@ -246,7 +259,8 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_FreezeSelectionItem"))->isEnabled(), sel);
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_FreezeSelectionPopItem"))->isEnabled(), sel);
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_MoveCursorSelectTopItem"))->isEnabled(), sel);
-        EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_Sel_MoveCursorSelectBottomPopItem"))->isEnabled(), sel);
+        EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_Sel_MoveCursorSelectBottomPopItem"))->isEnabled(),
+                  sel);
     }
     // One window: moving to the next window is off.
     EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_NextWindowItem"))->isEnabled());
@@ -317,7 +331,9 @@ TEST(ChildPopup, TheLineNumberRulerShowsOnlyTheJumpGroup) {
     TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\n");
     w->Common()->C_SelectType = stNone;
     w->ChildEditorRightMouseDown(rmdVScale, TShiftState{ssRight}, 5, 5);
-    const auto visible = [w](const char* name) { return w->ChildMenuItem(QString::fromUtf8(name))->isVisible(); };
+    const auto visible = [w](const char* name) {
+        return w->ChildMenuItem(QString::fromUtf8(name))->isVisible();
+    };
     EXPECT_TRUE(visible("CHI_JumpPosPopItem"));
     EXPECT_TRUE(visible("CHI_FileTopPopItem"));
     EXPECT_FALSE(visible("CHI_UndoPopItem"));
@@ -336,7 +352,7 @@ TEST(ChildPopup, TheLineNumberRulerShowsOnlyTheJumpGroup) {
     w->ChildEditorRightMouseDown(rmdEdit, TShiftState{ssRight}, 5, 5);
     EXPECT_TRUE(visible("CHI_UndoPopItem"));
     EXPECT_FALSE(visible("CHI_JumpPosPopItem"));
-    EXPECT_FALSE(visible("CHI_CSV_ArrangePopItem"));  // not a CSV file
+    EXPECT_FALSE(visible("CHI_CSV_ArrangePopItem")); // not a CSV file
     w->ChildPopupMenu->hide();
     w->Common()->C_SelectType = stSerial;
     w->ChildEditorRightMouseDown(rmdSelect, TShiftState{ssRight}, 5, 5);
@@ -369,7 +385,7 @@ TEST(ChildGuards, RefusedCommandsSetNothing) {
     w->CHI_FileOpenItemClick();
     EXPECT_EQ(f.main.Opens, 0);
     EXPECT_EQ(TempFileOpenShowType, fosMain);
-    EXPECT_EQ(f.responder.Shown.size(), boxes + 1);  // the busy notice
+    EXPECT_EQ(f.responder.Shown.size(), boxes + 1); // the busy notice
     MirezaDatas().AppWorking = false;
     TempStandardForm_FileOpen = &f.main;
     w->CHI_FileOpenItemClick();
@@ -381,13 +397,16 @@ TEST(ChildGuards, RefusedCommandsSetNothing) {
     struct Row {
         TChildGuard guard;
         bool window, instance, runs;
-    } rows[] = {{cgWindow, true, false, false}, {cgWindow, false, true, true}, {cgNone, true, true, true},
+    } rows[] = {{cgWindow, true, false, false},
+                {cgWindow, false, true, true},
+                {cgNone, true, true, true},
                 {cgBusy, false, false, true}};
     for (const Row& r : rows) {
         w->CHI_Working = r.window;
         MirezaDatas().AppWorking = r.instance;
         int pending = 0, calls = 0;
-        w->Forward(r.guard, cmU | cmE, [&] { ++pending; }, [&](TEditorMainForm&) { calls += pending; });
+        w->Forward(
+            r.guard, cmU | cmE, [&] { ++pending; }, [&](TEditorMainForm&) { calls += pending; });
         EXPECT_EQ(calls, r.runs ? 1 : 0) << int(r.guard);
         EXPECT_EQ(pending, r.runs ? 1 : 0) << int(r.guard);
     }
@@ -442,7 +461,8 @@ TEST(ChildStrip, PositionText) {
         {MiB - 1, MiB + 1, MiB, "0 - 1 / 1 MB"},
         {2000 * MiB, 1024 * MiB, 3000 * MiB + 1, "2,000 - 1,024 / 3,001 MB"},
     };
-    for (const Row& r : rows) EXPECT_EQ(PartFilePosText(r.read, r.offset, r.size), QString::fromUtf8(r.text));
+    for (const Row& r : rows)
+        EXPECT_EQ(PartFilePosText(r.read, r.offset, r.size), QString::fromUtf8(r.text));
 }
 
 TEST(ChildStrip, PartOfAFileShowsTheStrip) {
@@ -463,12 +483,14 @@ TEST(ChildStrip, PartOfAFileShowsTheStrip) {
     EXPECT_EQ(w->FilePosLabel->y(), 63 - 21);
     EXPECT_GE(w->FilePosLabel->x(), w->CharCodeLabel->x() + 25);
     EXPECT_GE(w->CaretLabel->x(), w->FilePosLabel->x() + 25);
-    for (QPushButton* b : w->FileBtns) EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    for (QPushButton* b : w->FileBtns)
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(w->FileBtns.size(), 12u);
     w->CHI_ShowFileOpeBtnsChecked = false;
     w->SetFileBtns();
     EXPECT_EQ(w->FileBtnsPanel->height(), 27);
-    for (QPushButton* b : w->FileBtns) EXPECT_FALSE(b->isVisible());
+    for (QPushButton* b : w->FileBtns)
+        EXPECT_FALSE(b->isVisible());
     // The file is gone: size and offset read as 0.
     QFile::remove(original);
     w->ShowPartFileLabels();

@@ -72,5 +72,6 @@ TEST(MainCommands, TheBrowserChoiceStaysOnlyWhileItsFileExists) {
     const size_t shown = f.responder.Shown.size();
     EXPECT_TRUE(f.main.GetBrowserName().isEmpty());
     ASSERT_EQ(f.responder.Shown.size(), shown + 1);
-    EXPECT_TRUE(f.responder.LastText().startsWith(QStringLiteral("ウェブブラウザが設定されていません。\r\n")));
+    EXPECT_TRUE(
+        f.responder.LastText().startsWith(QStringLiteral("ウェブブラウザが設定されていません。\r\n")));
 }
