@@ -163,16 +163,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     ChildEditor = new TEditors(this);
     ChildEditor->setObjectName(QStringLiteral("ChildEditor"));
     layout->addWidget(ChildEditor, 1);
-    // The document's state needs saving again once it changes.
-    ChildEditor->OnFileChanged = [this](TEditors*, bool) { SavedEditorInfo = false; };
-    // A pane raises the undo event also when it only gains the focus: only a change of what can be
-    // undone or redone makes the state unsaved.
-    ChildEditor->OnUndoChanged = [this](TEditors* e) {
-        if (e->CanUndo != lastCanUndo_ || e->CanRedo != lastCanRedo_) SavedEditorInfo = false;
-        lastCanUndo_ = e->CanUndo;
-        lastCanRedo_ = e->CanRedo;
-    };
-    ChildEditor->OnPainted = [this](TEditors*) { FirstPainted = true; };
+    BindChildEditorEvents();
     // The panes cover the control, so its own paint may never come: a pane's first paint counts too.
     ChildEditor->MainEditor()->installEventFilter(this);
     MakeChildEditorMenu();
@@ -1033,7 +1024,9 @@ void TChildEditorForm::FormActivate() {
         RegisWrite_Active(OwnAppHandle());
         if (main) main->SetCaption_Option();
         if (main) main->MergeChildMenu(ChildEditorMenu);
+        SetMenuItem_Enabled_Child();
         // 2.
+        if (ShortCutChanged) SetShortCut_Child();
         ShortCutChanged = false;
         // 5. A document whose load failed cannot be shown: the program ends through its own close.
         if (c.C_OpenError) {

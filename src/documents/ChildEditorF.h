@@ -5,6 +5,7 @@
 // Invariant: a new document never takes a folder that already exists as its work folder.
 #pragma once
 
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ class QLabel;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
+class QAction;
+struct TCaretPosInfo;
+enum TSelectType : uint8_t;
 class QPushButton;
 class TEditorMainForm;
 class TEditors;
@@ -284,6 +288,8 @@ class TChildEditorForm : public TCustomChildForm {
     void DecreaseChildMenuItems();
     // The item of the window's menu or pop-up named Name; nil when none.
     QAction* ChildMenuItem(const QString& Name) const;
+    // The items of both menus by name, filled once the menus are made.
+    QHash<QString, QAction*> FMenuItemsByName;
     // Shows only the pop-up items of Group.
     void ShowPopupGroup(TChildPopupGroup Group);
     // The right click of the editor control: a pop-up group or a command by where it was.
@@ -330,6 +336,106 @@ class TChildEditorForm : public TCustomChildForm {
     QString FileInfoName() const;
     // This window is the main window's active document window.
     bool isActiveDocument() const;
+
+  public:
+    // ---- Editor events, editing commands, transfer methods and their status texts
+    // Binds ChildEditor's events to the handlers below (nothing without the control).
+    void BindChildEditorEvents();
+    void ChildEditorCaretPosChanged(TCaretPosInfo& CaretPosInfo);
+    void ChildEditorPainted();
+    void ChildEditorMovedCursor();
+    void ChildEditorWordWrapped(bool WordWrapped);
+    void ChildEditorFileChanged(bool Changed);
+    // The save flags and the save items after the document changed (only while showing with the menu).
+    void DidChangeFile(bool Changed);
+    void ChildEditorUndoChanged();
+    void ChildEditorInsertModeChanged(bool Insert);
+    void ChildEditorSelectChanged(TSelectType ASelectType);
+    void ChildEditorNextSearched(bool Drawed);
+    void ChildEditorWindowDivideStateChanged();
+    void ChildEditorBookMarkAdd(const QString& ABookMarkID, const QString& ABookMarkName, uint32_t ABookMarkAccess,
+                                double ABookMarkCreateTime, double ABookMarkAccessTime);
+    void ChildEditorBookMarkDelete(int32_t Index, bool IsSingle);
+    void ChildEditorBookMarkDeleteAll();
+    void ChildEditorBookMarkSet(int32_t ABookMarkCount, int32_t ACount);
+    void ChildEditorEsActivate(int32_t EditorNumber);
+    void ChildEditorSelectDragStarted(uint8_t AShift);
+    void ChildEditorSelectDragStop();
+    // The editor control of the window a selection drag started in; nil when no drag runs.
+    TEditors* ChildEditorWhitchSelectDragStarted();
+    // The main window's line-end text ("[LF]  ", "[CR]  ", "[CRLF]", "<CRLF>") of the document.
+    void SetCurrentUseLineEndCodeStr();
+    // The main window's control-code text ("通常", "制御 0", "制御 1") of the document.
+    void SetCurrentUseCtrlCodeStr();
+    // Replace-all in the active pane forward or backward; the number of replacements.
+    int64_t SearchOpenFile(bool IsForward);
+
+    // Editing commands of the "編集(&E)" menu.
+    void CHI_UndoItemClick();
+    void CHI_RedoItemClick();
+    void CHI_CutItemClick();
+    void CHI_CutMoreItemClick();
+    void CHI_CopyItemClick();
+    void CHI_CopyMoreItemClick();
+    void CHI_SerialPasteItemClick();
+    void CHI_BoxPasteItemClick();
+    void CHI_DeleteItemClick();
+    void CHI_DeleteCanNotUndoItemClick();
+    void CHI_DoubleLineItemClick();
+    void CHI_DeleteLineItemClick();
+    void CHI_InsertTabToLineTopItemClick();
+    void CHI_InsertSpaceToLineTopItemClick();
+    void CHI_DeleteTabFromLineTopItemClick();
+    void CHI_DeleteSpaceFromLineTopItemClick();
+    void CHI_ResetUndoItemClick();
+    void CHI_ReadOnlyItemClick();
+    // Undo (IsUndo) or redo of the active pane; Guarded applies the busy test and the working flags.
+    void Undo(bool IsUndo, bool Guarded);
+    // Cut or copy of the selection to the clipboard (More appends); the selection goes only after its copy.
+    void Cut(bool More, bool Guarded);
+    void Copy(bool More, bool Guarded);
+    // Stream (Serial) or box paste of the clipboard's text.
+    void Paste(bool Serial, const char* Routine);
+    // Deletes the selection (with or without undo after asking), else the character at the caret.
+    void CHI_Delete(bool WithUndo);
+    // Whether the selection allows the line-start commands; tells the user why not.
+    bool IsLinesSelecting();
+    // Whether a box is selected.
+    bool IsBoxSelecting();
+    // Asks, then switches the write protection (refused while the selection is frozen).
+    void SetReadOnly();
+    // Switches the write protection without asking and shows its marks.
+    void SetReadOnlyA();
+    // Refreshes the menus when the freeze item's state no longer matches Drawed.
+    void SetEnabled_FreezeSelectionItem(bool Drawed);
+
+    // Transfer methods: the line-end value a channel passes to the editor.
+    int32_t GetLineEndCodeSet_Serial(const QString& ChannelName, uint8_t Method);
+    int32_t GetLineEndCodeSet_Box(const QString& ChannelName, uint8_t Method);
+    int32_t GetLineEndCodeSet_Clipboard_CopySerial();
+    int32_t GetLineEndCodeSet_Clipboard_CopyBox();
+    int32_t GetLineEndCodeSet_Clipboard_PasteSerial();
+    int32_t GetLineEndCodeSet_Clipboard_PasteBox();
+    int32_t GetLineEndCodeSet_CommonWorkFile_CopySerial();
+    int32_t GetLineEndCodeSet_CommonWorkFile_CopyBox();
+    int32_t GetLineEndCodeSet_CommonWorkFile_PasteSerial();
+    int32_t GetLineEndCodeSet_CommonWorkFile_PasteBox();
+    int32_t GetLineEndCodeSet_WorkFile_CopySerial();
+    int32_t GetLineEndCodeSet_WorkFile_CopyBox();
+    int32_t GetLineEndCodeSet_WorkFile_PasteSerial();
+    int32_t GetLineEndCodeSet_WorkFile_PasteBox();
+    int32_t GetLineEndCodeSet_MemoFile_CopySerial();
+    int32_t GetLineEndCodeSet_MemoFile_CopyBox();
+    int32_t GetLineEndCodeSet_MemoFile_PasteSerial();
+    int32_t GetLineEndCodeSet_MemoFile_PasteBox();
+    // The control-code set of channel Channel (0 Clipboard .. 3 MemoFile) for copying or pasting.
+    uint8_t CtrlCodeSetOf(int32_t Channel, bool Paste) const;
+    // The record's paste flags for a CR-LF method (nothing without the control).
+    void Set_DoChange_CRLF_Set(uint8_t CR_LF_Method);
+    // The window's methods as the defaults of every window created later.
+    void RegisWrite_LineEndCodeSetMethod_Init();
+    void RegisWrite_CR_LF_Method_Init();
+    void RegisWrite_CtrlCodeSet_Init();
 };
 
 // The program-wide values of the document windows.

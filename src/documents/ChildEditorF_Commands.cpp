@@ -34,6 +34,24 @@ const std::vector<TChildCommandRow> kRows{
     {"InsertFileBox_SingleItem", &TChildEditorForm::CHI_InsertFileBox_SingleItemClick},
     {"CloseWindowItem", &TChildEditorForm::CHI_CloseWindowItemClick},
     // Edit menu
+    {"UndoItem", &TChildEditorForm::CHI_UndoItemClick},
+    {"RedoItem", &TChildEditorForm::CHI_RedoItemClick},
+    {"CutItem", &TChildEditorForm::CHI_CutItemClick},
+    {"CutMoreItem", &TChildEditorForm::CHI_CutMoreItemClick},
+    {"CopyItem", &TChildEditorForm::CHI_CopyItemClick},
+    {"CopyMoreItem", &TChildEditorForm::CHI_CopyMoreItemClick},
+    {"SerialPasteItem", &TChildEditorForm::CHI_SerialPasteItemClick},
+    {"BoxPasteItem", &TChildEditorForm::CHI_BoxPasteItemClick},
+    {"DeleteItem", &TChildEditorForm::CHI_DeleteItemClick},
+    {"DeleteCanNotUndoItem", &TChildEditorForm::CHI_DeleteCanNotUndoItemClick},
+    {"DoubleLineItem", &TChildEditorForm::CHI_DoubleLineItemClick},
+    {"DeleteLineItem", &TChildEditorForm::CHI_DeleteLineItemClick},
+    {"InsertTabToLineTopItem", &TChildEditorForm::CHI_InsertTabToLineTopItemClick},
+    {"InsertSpaceToLineTopItem", &TChildEditorForm::CHI_InsertSpaceToLineTopItemClick},
+    {"DeleteTabFromLineTopItem", &TChildEditorForm::CHI_DeleteTabFromLineTopItemClick},
+    {"DeleteSpaceFromLineTopItem", &TChildEditorForm::CHI_DeleteSpaceFromLineTopItemClick},
+    {"ResetUndoItem", &TChildEditorForm::CHI_ResetUndoItemClick},
+    {"ReadOnlyItem", &TChildEditorForm::CHI_ReadOnlyItemClick},
     {"SelectTextItem", &TChildEditorForm::CHI_SelectTextItemClick},
     {"FreezeSelectionItem", &TChildEditorForm::CHI_FreezeSelectionItemClick},
     {"MoveCursorSelectTopItem", &TChildEditorForm::CHI_MoveCursorSelectTopItemClick},
@@ -95,6 +113,14 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
 void TChildEditorForm::SetWorking(bool IsTrue) {
     MirezaDatas().AppWorking = IsTrue;
     CHI_Working = IsTrue;
+}
+
+TChildWorking::TChildWorking(TChildEditorForm* Form) : form_(Form) {
+    form_->SetWorking(true);
+}
+
+TChildWorking::~TChildWorking() {
+    form_->SetWorking(false);
 }
 
 bool TChildEditorForm::CommandAllowed(TChildGuard Guard, uint8_t Marks) {
@@ -214,7 +240,8 @@ void TChildEditorForm::CHI_AppItemClick() {
 
 void TChildEditorForm::CHI_HelpItemClick() {
     if (QAction* a = ChildMenuItem(QStringLiteral("CHI_DoDropToViewFileItem")))
-        SetMenuItem_Check(a, ShellDatas().DoDropToViewFile, QStringLiteral("ドロップファイルでファイルを見る(&D)"));
+        SetMenuItem_Check(a, ShellDatas().DoDropToViewFile,
+                          QStringLiteral("ドロップファイルでファイルを見る(&D)"));
 }
 
 // ---- key-binding items
@@ -225,60 +252,71 @@ TShiftState TChildEditorForm::KeyDown_ShiftState(TShiftState Shift) const {
 }
 
 namespace {
-// Runs Key on the active pane of Form's editor control, guarded busy.
-template <typename Key>
-void OnActivePane(TChildEditorForm* Form, Key&& key) {
+// Runs Key on the active pane of Form's editor control, guarded busy; a failure is reported under
+// the handler's name Routine.
+template <typename Key> void OnActivePane(TChildEditorForm* Form, const char* Routine, Key&& key) {
     if (IsAppWorking() || Form->CHI_Working || !Form->ChildEditor) return;
-    if (TCustomEditor* pane = Form->ChildEditor->ActiveEditor()) key(pane);
+    if (TCustomEditor* pane = Form->ChildEditor->ActiveEditor())
+        ReportErrors("ChildEditorF", Routine, Form, [&] { key(pane); });
 }
 constexpr uint16_t VK_PRIOR_END = 35, VK_HOME_KEY = 36, VK_LEFT_KEY = 37, VK_UP_KEY = 38, VK_RIGHT_KEY = 39,
                    VK_DOWN_KEY = 40;
 } // namespace
 
 void TChildEditorForm::CHI_MoveUpItemClick() {
-    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_UP_KEY, KeyDown_ShiftState({})); });
+    OnActivePane(this, "CHI_MoveUpItemClick",
+                 [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_UP_KEY, KeyDown_ShiftState({})); });
 }
 
 void TChildEditorForm::CHI_MoveDownItemClick() {
-    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_DOWN_KEY, KeyDown_ShiftState({})); });
+    OnActivePane(this, "CHI_MoveDownItemClick",
+                 [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_DOWN_KEY, KeyDown_ShiftState({})); });
 }
 
 void TChildEditorForm::CHI_MoveLeftItemClick() {
-    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_LEFT_KEY, KeyDown_ShiftState({})); });
+    OnActivePane(this, "CHI_MoveLeftItemClick",
+                 [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_LEFT_KEY, KeyDown_ShiftState({})); });
 }
 
 void TChildEditorForm::CHI_MoveRightItemClick() {
-    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_RIGHT_KEY, KeyDown_ShiftState({})); });
+    OnActivePane(this, "CHI_MoveRightItemClick",
+                 [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_RIGHT_KEY, KeyDown_ShiftState({})); });
 }
 
 void TChildEditorForm::CHI_MoveHomeItemClick() {
-    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_HOME_KEY, KeyDown_ShiftState({})); });
+    OnActivePane(this, "CHI_MoveHomeItemClick",
+                 [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_HOME_KEY, KeyDown_ShiftState({})); });
 }
 
 void TChildEditorForm::CHI_MoveEndItemClick() {
-    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_PRIOR_END, KeyDown_ShiftState({})); });
+    OnActivePane(this, "CHI_MoveEndItemClick",
+                 [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_PRIOR_END, KeyDown_ShiftState({})); });
 }
 
 void TChildEditorForm::CHI_MovePageUpItemClick() {
-    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_Prior(p, KeyDown_ShiftState({})); });
+    OnActivePane(this, "CHI_MovePageUpItemClick",
+                 [this](TCustomEditor* p) { KeyDown_Prior(p, KeyDown_ShiftState({})); });
 }
 
 void TChildEditorForm::CHI_MovePageDownItemClick() {
-    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_Next(p, KeyDown_ShiftState({})); });
+    OnActivePane(this, "CHI_MovePageDownItemClick",
+                 [this](TCustomEditor* p) { KeyDown_Next(p, KeyDown_ShiftState({})); });
 }
 
 void TChildEditorForm::CHI_MoveFileTopItemClick() {
-    OnActivePane(this,
-                 [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_HOME_KEY, KeyDown_ShiftState({ssCtrl})); });
+    OnActivePane(this, "CHI_MoveFileTopItemClick", [this](TCustomEditor* p) {
+        KeyDown_Home_End(p, VK_HOME_KEY, KeyDown_ShiftState({ssCtrl}));
+    });
 }
 
 void TChildEditorForm::CHI_MoveFileEndItemClick() {
-    OnActivePane(this,
-                 [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_PRIOR_END, KeyDown_ShiftState({ssCtrl})); });
+    OnActivePane(this, "CHI_MoveFileEndItemClick", [this](TCustomEditor* p) {
+        KeyDown_Home_End(p, VK_PRIOR_END, KeyDown_ShiftState({ssCtrl}));
+    });
 }
 
 void TChildEditorForm::CHI_EnterItemClick() {
-    OnActivePane(this, [](TCustomEditor* p) { KeyDown_Return(p, {}); });
+    OnActivePane(this, "CHI_EnterItemClick", [](TCustomEditor* p) { KeyDown_Return(p, {}); });
 }
 
 void TChildEditorForm::CHI_SelectItemClick() {

@@ -32,7 +32,7 @@
 #include <QVBoxLayout>
 
 const char* const ChildPopupGroupEnds[6] = {"M1_EndPopItem", "M2_EndPopItem", "M3_EndPopItem",
-                                             "M4_EndPopItem", "M5_EndPopItem", "Border_SelectItem"};
+                                            "M4_EndPopItem", "M5_EndPopItem", "Border_SelectItem"};
 
 bool CanCutSelection(const TChildMenuState& s) {
     return !s.WordWrap || (s.SelectType != stBox && s.SelectType != stHScale);
@@ -40,19 +40,21 @@ bool CanCutSelection(const TChildMenuState& s) {
 
 bool CanFindNext(const TChildMenuState& s) {
     const TSearchDatas& d = s.SearchData;
-    const bool word = d.sdIsSearchWordFile ? !d.sdOriginalSearchWordFile.isEmpty() : !d.sdOriginalSearchWord.isEmpty();
+    const bool word =
+        d.sdIsSearchWordFile ? !d.sdOriginalSearchWordFile.isEmpty() : !d.sdOriginalSearchWord.isEmpty();
     return s.SearchObject && word && !d.sdSearchWordTooLarge && !d.sdUseOriginalSearchWord.isEmpty();
 }
 
 bool CanReplaceNext(const TChildMenuState& s) {
     // The replace kind is search type 2.
-    return CanFindNext(s) && !s.SearchData.sdReplaceWordTooLarge && s.SearchData.sdSearchType == 2 && !s.ReadOnly;
+    return CanFindNext(s) && !s.SearchData.sdReplaceWordTooLarge && s.SearchData.sdSearchType == 2 &&
+           !s.ReadOnly;
 }
 
 std::vector<TChildItemState> ChildMenuEnabledStates(const TChildMenuState& s) {
-    const bool W = !s.ReadOnly, S = s.SelectType != stNone, C = s.CommonWorkFile, I = s.WorkFile, B = s.Clipboard,
-               R = !s.WordWrap, X = CanCutSelection(s), M = s.ChildCount > 1, F = CanFindNext(s),
-               P = CanReplaceNext(s), D = s.DiskSearchListShowing;
+    const bool W = !s.ReadOnly, S = s.SelectType != stNone, C = s.CommonWorkFile, I = s.WorkFile,
+               B = s.Clipboard, R = !s.WordWrap, X = CanCutSelection(s), M = s.ChildCount > 1,
+               F = CanFindNext(s), P = CanReplaceNext(s), D = s.DiskSearchListShowing;
     std::vector<TChildItemState> v{
         {"InsertFileSerialItem", W},
         {"InsertFileSerial_SingleItem", W},
@@ -142,10 +144,14 @@ std::vector<TChildItemState> ChildMenuEnabledStates(const TChildMenuState& s) {
 
 std::vector<TChildItemState> ChildPopupEnabledStates(const TChildMenuState& s) {
     const bool WS = !s.ReadOnly && s.SelectType != stNone;
-    return {{"Sel_DeletePopItem", WS},           {"Sel_ChangeCharPopItem", WS},
-            {"Sel_LineTopPopItem", WS},          {"Sel_InsertTabToLineTopPopItem", WS},
-            {"Sel_InsertSpaceToLineTopPopItem", WS}, {"Sel_DeleteTabFromLineTopPopItem", WS},
-            {"Sel_DeleteSpaceFromLineTopPopItem", WS}, {"Sel_DeleteSelectBookMarkPopItem", WS},
+    return {{"Sel_DeletePopItem", WS},
+            {"Sel_ChangeCharPopItem", WS},
+            {"Sel_LineTopPopItem", WS},
+            {"Sel_InsertTabToLineTopPopItem", WS},
+            {"Sel_InsertSpaceToLineTopPopItem", WS},
+            {"Sel_DeleteTabFromLineTopPopItem", WS},
+            {"Sel_DeleteSpaceFromLineTopPopItem", WS},
+            {"Sel_DeleteSelectBookMarkPopItem", WS},
             {"Sel_ReplacePopItem", WS}};
 }
 
@@ -172,7 +178,8 @@ TRightClick ChildRightClick(TRightMouseDownType RightDown, TShiftState Shift, bo
     case rmdSelect:
         return popup(pgSelect);
     default:
-        return {};
+        // Elsewhere (the caret beyond the text) the pop-up opens as it was.
+        return {rcaKeepPopup, pgEdit};
     }
 }
 
@@ -192,45 +199,88 @@ namespace {
 // The pop-up items of each group: a command number, or 0 for a pop-up-only item named in kPopOnly.
 struct TPopRow {
     int32_t Tag;
-    const char* Name;     // the item's name; nil: "CHI_" + the command's name stem + "PopItem"
-    const char* Caption;  // nil: the command's caption
+    const char* Name;    // the item's name; nil: "CHI_" + the command's name stem + "PopItem"
+    const char* Caption; // nil: the command's caption
 };
 
 const std::vector<TPopRow> kPopGroups[7] = {
     // editing
-    {{252, nullptr, nullptr}, {253, nullptr, nullptr}, {254, nullptr, nullptr}, {255, nullptr, "コピー(&T)"},
-     {256, nullptr, "貼り付け(&X)"}, {257, nullptr, "箱型貼り付け(&R)"}, {258, nullptr, nullptr},
-     {120, nullptr, nullptr}, {269, nullptr, "テキスト選択(&F)"}, {270, nullptr, "選択凍結(&F)"},
-     {271, nullptr, "文字変換(&B)"}, {272, nullptr, nullptr}, {273, nullptr, "改行コード(&U)"},
-     {276, nullptr, "制御コード(&I)"}, {0, "CSV_ArrangePopItem", "CSV整列(&A)"},
+    {{252, nullptr, nullptr},
+     {253, nullptr, nullptr},
+     {254, nullptr, nullptr},
+     {255, nullptr, "コピー(&T)"},
+     {256, nullptr, "貼り付け(&X)"},
+     {257, nullptr, "箱型貼り付け(&R)"},
+     {258, nullptr, nullptr},
+     {120, nullptr, nullptr},
+     {269, nullptr, "テキスト選択(&F)"},
+     {270, nullptr, "選択凍結(&F)"},
+     {271, nullptr, "文字変換(&B)"},
+     {272, nullptr, nullptr},
+     {273, nullptr, "改行コード(&U)"},
+     {276, nullptr, "制御コード(&I)"},
+     {0, "CSV_ArrangePopItem", "CSV整列(&A)"},
      {0, "CSV_Arrange_DialogPopItem", "[CSVファイル整列]ダイアログボックス(&Q)"},
      {0, "CSV_ArrangeInfo_DeletePopItem", "CSV整列情報削除(&D)"}},
     // jumps
-    {{278, nullptr, "指定位置へジャンプ(&J)"}, {279, nullptr, nullptr}, {280, nullptr, nullptr},
-     {281, nullptr, nullptr}, {127, nullptr, nullptr}, {128, nullptr, nullptr}, {282, nullptr, "しおり(&G)"},
-     {283, nullptr, "しおりを削除(&V)"}, {121, nullptr, nullptr}, {122, nullptr, nullptr}, {123, nullptr, nullptr},
-     {124, nullptr, nullptr}, {129, nullptr, "タグジャンプ(&N)"}},
+    {{278, nullptr, "指定位置へジャンプ(&J)"},
+     {279, nullptr, nullptr},
+     {280, nullptr, nullptr},
+     {281, nullptr, nullptr},
+     {127, nullptr, nullptr},
+     {128, nullptr, nullptr},
+     {282, nullptr, "しおり(&G)"},
+     {283, nullptr, "しおりを削除(&V)"},
+     {121, nullptr, nullptr},
+     {122, nullptr, nullptr},
+     {123, nullptr, nullptr},
+     {124, nullptr, nullptr},
+     {129, nullptr, "タグジャンプ(&N)"}},
     // search
-    {{297, nullptr, "検索(&Y)"}, {298, nullptr, "置換(&B)"}, {299, nullptr, nullptr}, {303, nullptr, nullptr},
-     {305, nullptr, nullptr}, {131, nullptr, "ファイル検索リストを隠す(&I)"}},
+    {{297, nullptr, "検索(&Y)"},
+     {298, nullptr, "置換(&B)"},
+     {299, nullptr, nullptr},
+     {303, nullptr, nullptr},
+     {305, nullptr, nullptr},
+     {131, nullptr, "ファイル検索リストを隠す(&I)"}},
     // file
-    {{101, nullptr, nullptr}, {102, nullptr, nullptr}, {103, nullptr, "部分的にファイルを開く(&I)"},
-     {228, nullptr, "上書き保存(&Y)"}, {229, nullptr, nullptr}, {230, nullptr, "名前をつけて保存(&H)"},
-     {233, nullptr, "選択部分を保存(&B)"}, {234, nullptr, "選択部分を追加保存(&U)"}, {119, nullptr, "ベルダファイラー(&B)"},
+    {{101, nullptr, nullptr},
+     {102, nullptr, nullptr},
+     {103, nullptr, "部分的にファイルを開く(&I)"},
+     {228, nullptr, "上書き保存(&Y)"},
+     {229, nullptr, nullptr},
+     {230, nullptr, "名前をつけて保存(&H)"},
+     {233, nullptr, "選択部分を保存(&B)"},
+     {234, nullptr, "選択部分を追加保存(&U)"},
+     {119, nullptr, "ベルダファイラー(&B)"},
      {235, nullptr, "ファイルを閉じる(&Y)"}},
     // window
-    {{152, nullptr, "ウィンドウ一覧表"}, {153, nullptr, nullptr}, {154, nullptr, nullptr}, {156, nullptr, nullptr},
-     {157, nullptr, nullptr}, {158, nullptr, nullptr}, {164, nullptr, nullptr}},
+    {{152, nullptr, "ウィンドウ一覧表"},
+     {153, nullptr, nullptr},
+     {154, nullptr, nullptr},
+     {156, nullptr, nullptr},
+     {157, nullptr, nullptr},
+     {158, nullptr, nullptr},
+     {164, nullptr, nullptr}},
     // CSV header
-    {{0, "CSV_FieldOperatePopItem", "CSV項目操作(&R)"}, {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&A)"}},
+    {{0, "CSV_FieldOperatePopItem", "CSV項目操作(&R)"},
+     {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&A)"}},
     // selection
-    {{254, "Sel_CutPopItem", nullptr}, {255, "Sel_CopyPopItem", "コピー(&T)"}, {260, "Sel_CutMorePopItem", nullptr},
-     {261, "Sel_CopyMorePopItem", nullptr}, {258, "Sel_DeletePopItem", "削除(&G)"},
-     {233, "Sel_SaveAsFileSelPopItem", "選択部分を保存(&B)"}, {236, "Sel_CopyCommonWorkFileSelPopItem", "(&T)"},
-     {242, "Sel_CopyWorkFileSelPopItem", nullptr}, {249, "Sel_CopyMemoFileSelPopItem", "(&H)"},
-     {271, "Sel_ChangeCharPopItem", "文字変換(&O)"}, {-1, "Sel_LineTopPopItem", "タブ・空白の挿入、削除(&L)"},
-     {284, "Sel_DeleteSelectBookMarkPopItem", "(&P)"}, {298, "Sel_ReplacePopItem", "置換(&I)"},
-     {125, "Sel_MoveCursorSelectTopPopItem", nullptr}, {126, "Sel_MoveCursorSelectBottomPopItem", nullptr},
+    {{254, "Sel_CutPopItem", nullptr},
+     {255, "Sel_CopyPopItem", "コピー(&T)"},
+     {260, "Sel_CutMorePopItem", nullptr},
+     {261, "Sel_CopyMorePopItem", nullptr},
+     {258, "Sel_DeletePopItem", "削除(&G)"},
+     {233, "Sel_SaveAsFileSelPopItem", "選択部分を保存(&B)"},
+     {236, "Sel_CopyCommonWorkFileSelPopItem", "(&T)"},
+     {242, "Sel_CopyWorkFileSelPopItem", nullptr},
+     {249, "Sel_CopyMemoFileSelPopItem", "(&H)"},
+     {271, "Sel_ChangeCharPopItem", "文字変換(&O)"},
+     {-1, "Sel_LineTopPopItem", "タブ・空白の挿入、削除(&L)"},
+     {284, "Sel_DeleteSelectBookMarkPopItem", "(&P)"},
+     {298, "Sel_ReplacePopItem", "置換(&I)"},
+     {125, "Sel_MoveCursorSelectTopPopItem", nullptr},
+     {126, "Sel_MoveCursorSelectBottomPopItem", nullptr},
      {270, "Sel_FreezeSelectionPopItem", "選択凍結(&F)"}},
 };
 
@@ -258,7 +308,8 @@ QAction* AddPopRow(QMenu* Menu, const TPopRow& Row, const TCommandHandlers& Hand
         a->setText(TwinCaption(*item, Row.Caption));
         QString stem = item->Name;
         if (stem.endsWith(QLatin1String("Item"))) stem.chop(4);
-        a->setObjectName(prefix + (Row.Name ? QString::fromUtf8(Row.Name) : stem + QStringLiteral("PopItem")));
+        a->setObjectName(prefix +
+                         (Row.Name ? QString::fromUtf8(Row.Name) : stem + QStringLiteral("PopItem")));
     } else {
         // A pop-up-only item whose command comes with later work.
         a = new QAction(QString::fromUtf8(Row.Caption), Menu);
@@ -285,8 +336,10 @@ void TChildEditorForm::MakeChildPopupMenu() {
         for (const TPopRow& row : kPopGroups[g]) {
             if (row.Tag == -1) {
                 auto* sub = new QMenu(QString::fromUtf8(row.Caption), ChildPopupMenu);
-                sub->setObjectName(QStringLiteral("CHI_") + QString::fromUtf8(row.Name) + QStringLiteral("Menu"));
-                for (const TPopRow& r : kLineTopRows) AddPopRow(sub, r, handlers);
+                sub->setObjectName(QStringLiteral("CHI_") + QString::fromUtf8(row.Name) +
+                                   QStringLiteral("Menu"));
+                for (const TPopRow& r : kLineTopRows)
+                    AddPopRow(sub, r, handlers);
                 QAction* a = ChildPopupMenu->addMenu(sub);
                 a->setObjectName(QStringLiteral("CHI_") + QString::fromUtf8(row.Name));
                 continue;
@@ -296,8 +349,8 @@ void TChildEditorForm::MakeChildPopupMenu() {
         if (g < 6) AddGroupEnd(ChildPopupMenu, ChildPopupGroupEnds[g]);
     }
     if (ChildEditor) {
-        ChildEditor->OnRightMouseDown = [this](TEditors*, TRightMouseDownType RightDown, uint8_t Shift, int32_t X,
-                                               int32_t Y) {
+        ChildEditor->OnRightMouseDown = [this](TEditors*, TRightMouseDownType RightDown, uint8_t Shift,
+                                               int32_t X, int32_t Y) {
             ChildEditorRightMouseDown(RightDown, TShiftState::FromRaw(Shift), X, Y);
         };
     }
@@ -311,11 +364,25 @@ void TChildEditorForm::MakeChildPopupMenu() {
             connect(m, &QMenu::aboutToShow, this, [this, name] {
                 SetMenuItem_Enabled_Child();
                 SetMenuItem_Checked_Child();
-                if (name == QLatin1String("CHI_EditItem")) CHI_EditItemClick();
-                else if (name == QLatin1String("CHI_WindowItem")) CHI_WindowItemClick();
-                else if (name == QLatin1String("CHI_AppItem")) CHI_AppItemClick();
-                else if (name == QLatin1String("CHI_HelpItem")) CHI_HelpItemClick();
+                if (name == QLatin1String("CHI_EditItem"))
+                    CHI_EditItemClick();
+                else if (name == QLatin1String("CHI_WindowItem"))
+                    CHI_WindowItemClick();
+                else if (name == QLatin1String("CHI_AppItem"))
+                    CHI_AppItemClick();
+                else if (name == QLatin1String("CHI_HelpItem"))
+                    CHI_HelpItemClick();
             });
+        }
+        // The first item of a name is the one the name finds.
+        for (QObject* root :
+             {static_cast<QObject*>(ChildEditorMenu), static_cast<QObject*>(ChildPopupMenu)}) {
+            for (QAction* a : root->findChildren<QAction*>())
+                if (!a->objectName().isEmpty() && !FMenuItemsByName.contains(a->objectName()))
+                    FMenuItemsByName.insert(a->objectName(), a);
+            for (QMenu* m : root->findChildren<QMenu*>())
+                if (!m->objectName().isEmpty() && !FMenuItemsByName.contains(m->objectName()))
+                    FMenuItemsByName.insert(m->objectName(), m->menuAction());
         }
         for (const char* name : {"CHI_SelectItem", "CHI_ReadOnlyItem", "CHI_DoShowSearchMenuItem",
                                  "CHI_DoAccentSearchedWordItem", "CHI_IncludeMinWinsItem",
@@ -325,6 +392,7 @@ void TChildEditorForm::MakeChildPopupMenu() {
 }
 
 QAction* TChildEditorForm::ChildMenuItem(const QString& Name) const {
+    if (!FMenuItemsByName.isEmpty()) return FMenuItemsByName.value(Name, nullptr);
     for (QObject* root : {static_cast<QObject*>(ChildEditorMenu), static_cast<QObject*>(ChildPopupMenu)}) {
         if (!root) continue;
         for (QAction* a : root->findChildren<QAction*>())
@@ -391,6 +459,8 @@ void TChildEditorForm::SetMenuItem_Enabled_Child() {
     if (QAction* accent = ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordItem"))) {
         if (!accent->isEnabled()) accent->setChecked(false);
     }
+    // A search-word editing instance never offers its reduced items.
+    if (state.SearchWordEditing) DecreaseChildMenuItems();
 }
 
 void TChildEditorForm::SetMenuItem_Checked_Child() {
@@ -413,10 +483,10 @@ void TChildEditorForm::SetMenuItem_Checked_Child() {
 
 void TChildEditorForm::SetAppMenuItem_Enabled_Child(bool Value) {
     for (const char* name :
-         {"CHI_AppNextItem", "CHI_AppPrevItem", "CHI_AppMaximizeItem", "CHI_AppMinimizeItem", "CHI_AppRestoreItem",
-          "CHI_AppArrangeCascadeItem", "CHI_AppArrangeVertItem", "CHI_AppArrangeHorzItem",
-          "CHI_AppArrangeTileHItem", "CHI_AppArrangeTileVItem", "CHI_AppArrangeTile_HNItem",
-          "CHI_AppArrangeTile_VNItem", "CHI_AppSameSizePosItem"})
+         {"CHI_AppNextItem", "CHI_AppPrevItem", "CHI_AppMaximizeItem", "CHI_AppMinimizeItem",
+          "CHI_AppRestoreItem", "CHI_AppArrangeCascadeItem", "CHI_AppArrangeVertItem",
+          "CHI_AppArrangeHorzItem", "CHI_AppArrangeTileHItem", "CHI_AppArrangeTileVItem",
+          "CHI_AppArrangeTile_HNItem", "CHI_AppArrangeTile_VNItem", "CHI_AppSameSizePosItem"})
         if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setEnabled(Value && ActionConnected(a));
 }
 
@@ -433,8 +503,8 @@ void TChildEditorForm::DecreaseChildMenuItems() {
     for (const char* name :
          {"CHI_OpenSerialFilesItem", "CHI_OpenDividedFilesItem", "CHI_InsertFileSerial_PluralItem",
           "CHI_InsertFileSerial_DividedItem", "CHI_InsertFileBox_PluralItem", "CHI_InsertFileBox_DividedItem",
-          "CHI_WorkFilerItem", "CHI_OpenFiles_FinishItem", "CHI_FileSetItem", "CHI_MoveTW_DSL_Item", "CHI_AppItem",
-          "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_TextProcessingItem"})
+          "CHI_WorkFilerItem", "CHI_OpenFiles_FinishItem", "CHI_FileSetItem", "CHI_MoveTW_DSL_Item",
+          "CHI_AppItem", "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_TextProcessingItem"})
         if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setEnabled(false);
 }
 
@@ -460,7 +530,8 @@ void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, 
                                                  int32_t Y) {
     if (!ChildEditor) return;
     TEditorMainForm* main = EditorMainForm();
-    for (const char* name : {"CHI_CSV_ArrangePopItem", "CHI_CSV_Arrange_DialogPopItem", "CHI_CSV_ArrangeInfo_DeletePopItem"})
+    for (const char* name :
+         {"CHI_CSV_ArrangePopItem", "CHI_CSV_Arrange_DialogPopItem", "CHI_CSV_ArrangeInfo_DeletePopItem"})
         if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setVisible(false);
     if (main && main->MDIClient && SubWindow()) main->MDIClient->setActiveSubWindow(SubWindow());
     const TCommonData& c = *Common();
@@ -500,7 +571,8 @@ void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, 
 }
 
 bool TChildEditorForm::PopupMenu_TabControl_Child(const QPoint& P, bool IsActive) {
-    if (!EditorMainForm() || !ChildEditor || !ChildPopupMenu || Common()->C_SelectType != stNone) return false;
+    if (!EditorMainForm() || !ChildEditor || !ChildPopupMenu || Common()->C_SelectType != stNone)
+        return false;
     if (IsActive) {
         bool inside = false;
         for (QAction* a : ChildPopupMenu->actions()) {
@@ -565,8 +637,10 @@ void TChildEditorForm::MakeFileStrip() {
 
 void TChildEditorForm::HideFileBtns() {
     if (!FileBtnsPanel) return;
-    for (QPushButton* b : FileBtns) b->hide();
-    for (QLabel* l : {TextLabel, CharCodeLabel, FilePosLabel, CaretLabel}) l->hide();
+    for (QPushButton* b : FileBtns)
+        b->hide();
+    for (QLabel* l : {TextLabel, CharCodeLabel, FilePosLabel, CaretLabel})
+        l->hide();
     FileBtnsPanel->hide();
 }
 
@@ -585,7 +659,8 @@ void TChildEditorForm::SetFileBtns() {
     QAction* item = ChildMenuItem(QStringLiteral("CHI_ShowFileOpeBtnsItem"));
     const bool shown = item ? item->isChecked() : CHI_ShowFileOpeBtnsChecked;
     ShowBtnsLabelInit(ShowBtnsLabel, shown);
-    for (QPushButton* b : FileBtns) b->setVisible(shown);
+    for (QPushButton* b : FileBtns)
+        b->setVisible(shown);
     SearchWordBtn->hide();
     const int top = shown ? 63 : 27;
     FileBtnsPanel->setFixedHeight(top);
@@ -596,8 +671,10 @@ void TChildEditorForm::SetFileBtns() {
 
 void TChildEditorForm::SetFileBtns_Search_Doing() {
     if (!FileBtnsPanel) return;
-    for (QPushButton* b : FileBtns) b->hide();
-    for (QLabel* l : {ShowBtnsLabel, TextLabel, CharCodeLabel, FilePosLabel, CaretLabel}) l->hide();
+    for (QPushButton* b : FileBtns)
+        b->hide();
+    for (QLabel* l : {ShowBtnsLabel, TextLabel, CharCodeLabel, FilePosLabel, CaretLabel})
+        l->hide();
     SearchWordBtn->move(2, 4);
     SearchWordBtn->show();
     FileBtnsPanel->setFixedHeight(SearchWordBtn->sizeHint().height() + 16);
@@ -606,7 +683,9 @@ void TChildEditorForm::SetFileBtns_Search_Doing() {
 
 void TChildEditorForm::ShowPartFileLabels() {
     if (!FileBtnsPanel) return;
-    const auto textEnd = [](const QLabel* l) { return l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text()); };
+    const auto textEnd = [](const QLabel* l) {
+        return l->x() + QFontMetrics(l->font()).horizontalAdvance(l->text());
+    };
     QString name;
     GetCharCodeName(Common() ? Common()->C_CurrentCharCode : ChildCharCode, false, name);
     CharCodeLabel->setText(name);
@@ -622,7 +701,10 @@ void TChildEditorForm::ShowPartFileLabels() {
 
 void TChildEditorForm::ApplyFileStrip() {
     const TEditorMainForm* main = EditorMainForm();
-    if (main && main->SearchWordEditing) SetFileBtns_Search_Doing();
-    else if (ChildPartReadSize >= 0) SetFileBtns();
-    else HideFileBtns();
+    if (main && main->SearchWordEditing)
+        SetFileBtns_Search_Doing();
+    else if (ChildPartReadSize >= 0)
+        SetFileBtns();
+    else
+        HideFileBtns();
 }

@@ -19,25 +19,25 @@ inline constexpr uint8_t cmU = 1, cmE = 2;
 
 // The document's state the enabling rule reads.
 struct TChildMenuState {
-    bool ReadOnly = false;            // C_IsReadOnly
-    TSelectType SelectType = stNone;  // C_SelectType
-    bool CommonWorkFile = false;      // the common work file exists and is not empty
-    bool WorkFile = false;            // the document's own work file exists and is not empty
-    bool Clipboard = false;           // the clipboard holds text
-    bool WordWrap = false;            // C_WordWrap
-    int32_t ChildCount = 1;           // open document windows
-    bool EmptyFile = false;           // an empty new document
-    int64_t FileChangeCount = 0;      // C_FileChangeCount
-    bool FileNamed = true;            // C_FileNamed
+    bool ReadOnly = false;           // C_IsReadOnly
+    TSelectType SelectType = stNone; // C_SelectType
+    bool CommonWorkFile = false;     // the common work file exists and is not empty
+    bool WorkFile = false;           // the document's own work file exists and is not empty
+    bool Clipboard = false;          // the clipboard holds text
+    bool WordWrap = false;           // C_WordWrap
+    int32_t ChildCount = 1;          // open document windows
+    bool EmptyFile = false;          // an empty new document
+    int64_t FileChangeCount = 0;     // C_FileChangeCount
+    bool FileNamed = true;           // C_FileNamed
     int32_t UndoCount = 0, RedoCount = 0;
-    bool SearchObject = false;        // the main window has a search object
-    TSearchDatas SearchData;          // C_SearchData
-    bool SearchObjectWordFile = false;     // its search word comes from a file
-    bool SearchObjectReplaceFile = false;  // it replaces and its replace word comes from a file
-    bool SearchWord1 = false;         // C_SearchWord1 is not empty
+    bool SearchObject = false;            // the main window has a search object
+    TSearchDatas SearchData;              // C_SearchData
+    bool SearchObjectWordFile = false;    // its search word comes from a file
+    bool SearchObjectReplaceFile = false; // it replaces and its replace word comes from a file
+    bool SearchWord1 = false;             // C_SearchWord1 is not empty
     int32_t BookMarkCount = 0;
     bool DiskSearchListShowing = false;
-    bool SearchWordEditing = false;   // the instance edits a search word
+    bool SearchWordEditing = false; // the instance edits a search word
 };
 
 // One item of the rule: its name in the command table (the window's items carry "CHI_" before it)
@@ -63,14 +63,14 @@ extern const char* const ChildPopupGroupEnds[6];
 
 // What a right click on the editor control does.
 enum TRightClickAction : uint8_t {
-    rcaNothing,       // no pop-up and no command
-    rcaPopup,         // the pop-up group Group opens
-    rcaKeepPopup,     // the pop-up opens with its items as they were
-    rcaSearchSetUp,   // the search set-up opens for this window
-    rcaSelectText,    // the text-selection command
-    rcaFilePartOpen,  // the partial-open dialog (column ruler of a part of a file)
-    rcaWorkFiler,     // the file panel (column ruler)
-    rcaJumpPos        // the jump dialog
+    rcaNothing,      // no pop-up and no command
+    rcaPopup,        // the pop-up group Group opens
+    rcaKeepPopup,    // the pop-up opens with its items as they were
+    rcaSearchSetUp,  // the search set-up opens for this window
+    rcaSelectText,   // the text-selection command
+    rcaFilePartOpen, // the partial-open dialog (column ruler of a part of a file)
+    rcaWorkFiler,    // the file panel (column ruler)
+    rcaJumpPos       // the jump dialog
 };
 struct TRightClick {
     TRightClickAction Action = rcaNothing;

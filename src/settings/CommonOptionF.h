@@ -62,6 +62,12 @@ struct TCommonOptionForm {
     uint8_t FTextWindowSize = 0;  // a new document window: 0 maximised, 1 normal, 2 as the others
     bool ShowTitle_OptionCheck = false; // the option choice shows in the main window's caption
     bool FConfirmSaveFile = true;       // the overwrite and clone saves ask first
+
+    // The status bar: shown, which panels show, the character code in decimal, the font size.
+    bool FStatusBarShow = true, FStatusBarXY = true, FStatusBarChar = true, FStatusBarCode = true,
+         FStatusBar10 = false, FStatusBarIns = true, FStatusBarOption = true, FStatusBarLineEndCode = true,
+         FStatusBarCtrlCode = true;
+    int32_t FStatusBarFontSize = 11;
 };
 
 struct TCommonOptionDatas {

@@ -1,4 +1,5 @@
 #include "EditorMainF.h"
+#include "EditorMainF_StatusBar.h"
 
 #include "Editors.h"
 #include "Editors_Datas.h"
@@ -346,7 +347,8 @@ void TEditorMainForm::FormCreate() {
         MDIClient = new QMdiArea(this);
         MDIClient->setObjectName(QStringLiteral("MDIClient"));
         setCentralWidget(MDIClient);
-        statusBar()->setObjectName(QStringLiteral("StatusBar"));
+        MakeEditorStatusBar();
+        SetStatusBar();
         TCommandHandlers handlers{
             {118, [this] { close(); }},
             {185, [] { AppExecItemClick(); }},

@@ -18,6 +18,9 @@
 #include "foundation/M_Types.h"
 
 class QAction;
+class QCheckBox;
+class TEditorStatusBar;
+enum TTimerActive : uint8_t;
 class QMdiArea;
 class QMenuBar;
 class QMenu;
@@ -315,6 +318,13 @@ class TEditorMainForm : public TCustomMainForm {
     // The document window in front keeps its blocks in memory; the one it replaces drops them.
     QPointer<TChildEditorForm> FInFrontChild;
     void SetInFrontChild(TChildEditorForm* Next);
+    // The web browser's program file from the favourite-sites settings (empty when that file is gone).
+    void SetBrowserName();
+    // The chosen browser, else the system's own; tells the user how to choose one when there is none.
+    QString GetBrowserName();
+    void ShowBrowserMsg();
+    // Opens the help on the control-code methods.
+    void CtrlCode_Help_PopItemClick();
 
   protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -324,6 +334,55 @@ class TEditorMainForm : public TCustomMainForm {
     void moveEvent(QMoveEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  public:
+    // ---- Status bar and following the active document (EditorMainF_StatusBar, EditorMainF_ScrollWith)
+    // The bar of eight panels; panels 0 to 6 show the active document's caret and modes.
+    TEditorStatusBar* EditorStatusBar = nullptr;
+    // TCaretPosType: 0 cpNormal, 1 cpReal, 2 cpCharIndex.
+    uint8_t FCaretPosType = 0;
+    int64_t FCurrentCharIndex = 0;
+    QString FCurrentUseLineEndCodeStr, FCurrentUseCtrlCodeStr;
+    QMenu* LineEndCodePopupMenu = nullptr;
+    QMenu* CtrlCodePopupMenu = nullptr;
+    // Creates the bar and its three menus (once).
+    void MakeEditorStatusBar();
+    // Font, height, panel widths and visibility from the common options.
+    void SetStatusBar();
+    // Panels 0 to 6 from a caret report of the active document.
+    void DrawCaretPos(long double ScaleIndex, long double Index, long double Line, long double WrapIndex,
+                      long double WrapLine, long double PageLine, long double Page, long double PageLines,
+                      long double CharIndex, long double TotalChars, long double TotalLine, long double TotalReturn,
+                      char16_t CurWChar, char16_t NextWChar);
+    // Asks the active document's editor control to report its caret again.
+    void DrawEditorCaretPos();
+    void DrawStatusBar_Option();
+    void DrawStatusBar_UseLineEndCode();
+    void DrawStatusBar_CtrlCode();
+    // Empties every panel.
+    void ResetEditorStatusBar();
+    // Panel 3: "挿入" or "上書き".
+    void ChangeInsertMode(bool DoInsert);
+    // The active document window's undo items follow the editor.
+    void ChangeUndoState(bool CanUndo, bool CanRedo);
+    // A mouse button went down on the bar at X (Double: a double click).
+    void EditorStatusBarMouseDown(Qt::MouseButton Button, bool Double, int32_t X);
+    void EditorStatusBarMouseUp();
+    void PopupMenu_UseLineEndCode(const QPoint& Pos);
+    void PopupMenu_CtrlCode(const QPoint& Pos);
+    void LineEndCodeTypeItemClick(QAction* Item);
+    void InputCtrlCodeItemClick(QAction* Item);
+    void InputCtrlCodeList_PopItemClick(QAction* Item);
+    void ShowCtrlCodeList_PopItemClick(QAction* Item);
+    void SetInputCtrlCodePopItem_Checked(int32_t AIndex);
+    // Enables a dialog's C1 check box unless the current editors' work files are Shift_JIS.
+    void SetCtrlCode_1_Check(QCheckBox* ACheckBox, bool IsTrue);
+    // The other document windows follow the active one's scrolling and caret.
+    void DoHorzScrollWith(int32_t DeltaCharX, TTimerActive TimerActive, bool IncreaseScroll, bool PageScrolling);
+    void DoMoveCurCharXWith(int32_t DeltaCharX);
+    void DoMoveCurCharYWith(int64_t DeltaCharY);
+    // True when every other showing document window can follow.
+    bool CouldScrollWith();
 
   private:
     bool firstPainted_ = false;

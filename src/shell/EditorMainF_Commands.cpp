@@ -10,7 +10,9 @@
 #include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchListF.h"
 
@@ -67,7 +69,8 @@ bool TEditorMainForm::ExistsFileSearchListData() const {
 }
 
 bool TEditorMainForm::IsCurrentEditorFocus() const {
-    return FActiveChild && FActiveChild->ChildEditor && FCurrentFocus == 1 && ActiveChildEditors;
+    // The active document window hands its editor control over when it is activated.
+    return FCurrentFocus == 1 && ActiveChildEditors && (!FActiveChild || FActiveChild->ChildEditor);
 }
 
 TEditors* TEditorMainForm::GetEditors() {
@@ -78,11 +81,12 @@ TEditors* TEditorMainForm::GetEditors() {
         if (viewer && viewer->Showing && viewer->FileViewer) {
             EditorsType = 3;
             result = viewer->FileViewer;
-        } else if (IsFileSearchListFocus() || (ExistsFileSearchListData() && ShellDatas().UseMDIChildCount == 0)) {
+        } else if (IsFileSearchListFocus() ||
+                   (ExistsFileSearchListData() && ShellDatas().UseMDIChildCount == 0)) {
             if ((result = ResultListEditors())) EditorsType = 2;
         } else if (IsCurrentEditorFocus()) {
             EditorsType = 1;
-            result = FActiveChild->ChildEditor;
+            result = ActiveChildEditors;
         }
     });
     return result;
@@ -124,10 +128,10 @@ void TEditorMainForm::PaintActiveEditor() {
 }
 
 namespace {
-const char* const kAppItems[] = {"AppNextItem",          "AppPrevItem",           "AppMaximizeItem",
-                                 "AppMinimizeItem",      "AppRestoreItem",        "AppArrangeCascadeItem",
-                                 "AppArrangeVertItem",   "AppArrangeHorzItem",    "AppArrangeTileHItem",
-                                 "AppArrangeTileVItem",  "AppArrangeTile_HNItem", "AppArrangeTile_VNItem",
+const char* const kAppItems[] = {"AppNextItem",         "AppPrevItem",           "AppMaximizeItem",
+                                 "AppMinimizeItem",     "AppRestoreItem",        "AppArrangeCascadeItem",
+                                 "AppArrangeVertItem",  "AppArrangeHorzItem",    "AppArrangeTileHItem",
+                                 "AppArrangeTileVItem", "AppArrangeTile_HNItem", "AppArrangeTile_VNItem",
                                  "AppSameSizePosItem"};
 } // namespace
 
@@ -139,7 +143,8 @@ void TEditorMainForm::SetAppMenuItem_Enabled_Main(bool Value) {
 
 void TEditorMainForm::DoSetAppMenuItem_Enabled(bool Enabled) {
     SetAppMenuItem_Enabled_Main(Enabled);
-    for (TChildEditorForm* child : ChildForms()) child->SetAppMenuItem_Enabled_Child(Enabled);
+    for (TChildEditorForm* child : ChildForms())
+        child->SetAppMenuItem_Enabled_Child(Enabled);
 }
 
 bool TEditorMainForm::IsFilePropertyDlgShowing() {
@@ -159,4 +164,37 @@ void TEditorMainForm::HelpAboutClick() {
 
 void TEditorMainForm::RegisWrite_OpenDir(const QString& AFileName) {
     RegisWrite_HistoryDir(QFileInfo(AFileName).absolutePath() + u'/');
+}
+
+void TEditorMainForm::SetBrowserName() {
+    QString& name = ShellDatas().WebBrowserExeName;
+    name.clear();
+    TRegistry* reg = AppRegistry();
+    // The favourite-sites window keeps the choice in its common key.
+    if (!reg || !reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("Internet\\Common\\"), false))
+        return;
+    if (reg->ValueExists(QStringLiteral("BrowserName")))
+        name = reg->ReadString(QStringLiteral("BrowserName"));
+    reg->CloseKey();
+    if (!QFileInfo(name).isFile()) name.clear();
+}
+
+QString TEditorMainForm::GetBrowserName() {
+    QString& name = ShellDatas().WebBrowserExeName;
+    if (name.isEmpty() || !QFileInfo(name).isFile()) GetIexplore(name);
+    if (name.isEmpty()) ShowBrowserMsg();
+    return name;
+}
+
+void TEditorMainForm::ShowBrowserMsg() {
+    MessageDlgCenterPos(
+        QStringLiteral("ウェブブラウザが設定されていません。\r\n"
+                       "メニュー → ヘルプ → インターネット\r\n"
+                       " → [インターネット]ダイアログボックス：[ウェブブラウザ]コンボボックス\r\n"
+                       "で設定してください。"),
+        mtInformation, mbOKOnly, mbOK, this);
+}
+
+void TEditorMainForm::CtrlCode_Help_PopItemClick() {
+    DoShowHelp(30328000);
 }

@@ -4,6 +4,7 @@
 #include "ChildEditorF.h"
 #include "ChildEditorF_Commands.h"
 #include "ChildEditorF_Menus.h"
+#include "FileViewerF.h"
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
@@ -22,6 +23,8 @@
 #include "shell/Mireza_Menus.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -115,19 +118,22 @@ TEST(ChildMenuRule, ItemsFollowTheDocumentsState) {
         const char* item;
         bool enabled;
     } rows[] = {
-        {"read-only with a selection copies", [](TChildMenuState& s) { s.ReadOnly = true, s.SelectType = stSerial; },
-         "CopyItem", true},
-        {"read-only: no cut", [](TChildMenuState& s) { s.ReadOnly = true, s.SelectType = stSerial; }, "CutItem", false},
+        {"read-only with a selection copies",
+         [](TChildMenuState& s) { s.ReadOnly = true, s.SelectType = stSerial; }, "CopyItem", true},
+        {"read-only: no cut", [](TChildMenuState& s) { s.ReadOnly = true, s.SelectType = stSerial; },
+         "CutItem", false},
         {"read-only: no paste", [](TChildMenuState& s) { s.ReadOnly = true; }, "SerialPasteItem", false},
-        {"read-only: no insert", [](TChildMenuState& s) { s.ReadOnly = true; }, "InsertFileSerial_SingleItem", false},
+        {"read-only: no insert", [](TChildMenuState& s) { s.ReadOnly = true; }, "InsertFileSerial_SingleItem",
+         false},
         {"read-only: no undo", [](TChildMenuState& s) { s.ReadOnly = true; }, "UndoItem", false},
-        {"wrap and box: no cut", [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stBox; }, "CutItem", false},
+        {"wrap and box: no cut", [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stBox; },
+         "CutItem", false},
         {"wrap and box: no cut to the work file",
          [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stBox; }, "CutWorkFileSelItem", false},
         {"wrap and box: copy stays", [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stBox; },
          "CopyCommonWorkFileSelItem", true},
-        {"wrap and stream selection cuts", [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stSerial; },
-         "CutItem", true},
+        {"wrap and stream selection cuts",
+         [](TChildMenuState& s) { s.WordWrap = true, s.SelectType = stSerial; }, "CutItem", true},
         {"wrap: no box paste", [](TChildMenuState& s) { s.WordWrap = true; }, "BoxPasteItem", false},
         {"unnamed, not empty: save", [](TChildMenuState& s) { s.FileNamed = false; }, "FileSaveItem", true},
         {"named, unchanged: no save", [](TChildMenuState&) {}, "FileSaveItem", false},
@@ -138,16 +144,19 @@ TEST(ChildMenuRule, ItemsFollowTheDocumentsState) {
         {"two windows: close all", [](TChildMenuState& s) { s.ChildCount = 2; }, "CloseAllWindowItem", true},
         {"empty history: no reset", [](TChildMenuState&) {}, "ResetUndoItem", false},
         {"redo history: reset", [](TChildMenuState& s) { s.RedoCount = 1; }, "ResetUndoItem", true},
-        {"all selected: no select all", [](TChildMenuState& s) { s.SelectType = stAll; }, "SelectAllItem", false},
-        {"line doubling without a selection", [](TChildMenuState&) {}, "DoubleLineItem", true},
-        {"no line doubling with a selection", [](TChildMenuState& s) { s.SelectType = stLine; }, "DoubleLineItem",
+        {"all selected: no select all", [](TChildMenuState& s) { s.SelectType = stAll; }, "SelectAllItem",
          false},
-        {"append copy needs the work file",
-         [](TChildMenuState& s) { s.SelectType = stSerial; }, "CopyWorkFileSelMoreItem", false},
+        {"line doubling without a selection", [](TChildMenuState&) {}, "DoubleLineItem", true},
+        {"no line doubling with a selection", [](TChildMenuState& s) { s.SelectType = stLine; },
+         "DoubleLineItem", false},
+        {"append copy needs the work file", [](TChildMenuState& s) { s.SelectType = stSerial; },
+         "CopyWorkFileSelMoreItem", false},
         {"empty clipboard: no append copy",
          [](TChildMenuState& s) { s.SelectType = stSerial, s.Clipboard = false; }, "CopyMoreItem", false},
         {"no search object: no find next",
-         [](TChildMenuState& s) { s.SearchData.sdOriginalSearchWord = s.SearchData.sdUseOriginalSearchWord = "a"; },
+         [](TChildMenuState& s) {
+             s.SearchData.sdOriginalSearchWord = s.SearchData.sdUseOriginalSearchWord = "a";
+         },
          "FindNextItem", false},
         {"search word: find next",
          [](TChildMenuState& s) {
@@ -173,13 +182,16 @@ TEST(ChildMenuRule, ItemsFollowTheDocumentsState) {
              s.SearchData.sdOriginalSearchWord = s.SearchData.sdUseOriginalSearchWord = "a";
          },
          "Replace_FindNextItem", false},
-        {"too large a search word", [](TChildMenuState& s) {
+        {"too large a search word",
+         [](TChildMenuState& s) {
              s.SearchObject = true, s.SearchData.sdSearchWordTooLarge = true;
              s.SearchData.sdOriginalSearchWord = s.SearchData.sdUseOriginalSearchWord = "a";
-         }, "FindNextItem", false},
-        {"bookmarks in a selection",
-         [](TChildMenuState& s) { s.SelectType = stSerial, s.BookMarkCount = 1; }, "DeleteSelectBookMarkItem", true},
-        {"no bookmarks", [](TChildMenuState& s) { s.SelectType = stSerial; }, "DeleteSelectBookMarkItem", false},
+         },
+         "FindNextItem", false},
+        {"bookmarks in a selection", [](TChildMenuState& s) { s.SelectType = stSerial, s.BookMarkCount = 1; },
+         "DeleteSelectBookMarkItem", true},
+        {"no bookmarks", [](TChildMenuState& s) { s.SelectType = stSerial; }, "DeleteSelectBookMarkItem",
+         false},
     };
     for (const Row& r : rows) {
         TChildMenuState s = Writable();
@@ -202,11 +214,13 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
     TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\ndef\r\n");
     ASSERT_NE(w, nullptr);
     TCommonData& c = *w->Common();
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     struct State {
         bool readOnly;
         TSelectType select;
         bool wrap;
-    } states[] = {{false, stNone, false}, {true, stSerial, false}, {false, stBox, true}, {false, stAll, false}};
+    } states[] = {
+        {false, stNone, false}, {true, stSerial, false}, {false, stBox, true}, {false, stAll, false}};
     for (const State& st : states) {
         c.C_IsReadOnly = st.readOnly;
         c.C_SelectType = st.select;
@@ -218,14 +232,35 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
             QAction* a = w->ChildMenuItem(name);
             ASSERT_NE(a, nullptr) << name.toStdString();
             // An item whose command is not built yet stays disabled.
-            EXPECT_EQ(a->isEnabled(), item.Enabled && (a->menu() || ActionConnected(a))) << name.toStdString();
+            EXPECT_EQ(a->isEnabled(), item.Enabled && (a->menu() || ActionConnected(a)))
+                << name.toStdString();
+        }
+        // A read-only document with a selection copies but neither cuts, pastes, inserts nor undoes.
+        if (st.readOnly) {
+            const auto on = [w](const char* n) {
+                return w->ChildMenuItem(QString::fromUtf8(n))->isEnabled();
+            };
+            EXPECT_TRUE(on("CHI_CopyItem"));
+            EXPECT_TRUE(on("CHI_CopyPopItem"));
+            EXPECT_FALSE(on("CHI_CutItem"));
+            EXPECT_FALSE(on("CHI_SerialPasteItem"));
+            EXPECT_FALSE(on("CHI_UndoItem"));
+            EXPECT_FALSE(on("CHI_Sel_DeletePopItem"));
+            EXPECT_TRUE(on("CHI_DeleteItem"));
+        }
+        if (st.wrap && st.select == stBox) {
+            EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_CutItem"))->isEnabled());
+            EXPECT_TRUE(w->ChildMenuItem(QStringLiteral("CHI_CopyItem"))->isEnabled());
+            EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_BoxPasteItem"))->isEnabled());
+            EXPECT_TRUE(w->ChildMenuItem(QStringLiteral("CHI_SerialPasteItem"))->isEnabled());
         }
         // Connected items and their pop-up twins.
         const bool sel = st.select != stNone;
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_FreezeSelectionItem"))->isEnabled(), sel);
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_FreezeSelectionPopItem"))->isEnabled(), sel);
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_MoveCursorSelectTopItem"))->isEnabled(), sel);
-        EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_Sel_MoveCursorSelectBottomPopItem"))->isEnabled(), sel);
+        EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_Sel_MoveCursorSelectBottomPopItem"))->isEnabled(),
+                  sel);
     }
     // One window: moving to the next window is off.
     EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_NextWindowItem"))->isEnabled());
@@ -280,6 +315,7 @@ TEST(ChildPopup, RightClickPlaces) {
         {rmdEdit, right, true, false, false, false, rcaKeepPopup, pgEdit},
         {rmdEdit, right, true, false, true, false, rcaPopup, pgSelect},
         {rmdSelect, right, true, false, false, false, rcaPopup, pgSelect},
+        {rmdEmpty, right, false, false, false, false, rcaKeepPopup, pgEdit},
     };
     for (const Row& r : rows) {
         const TRightClick c = ChildRightClick(r.where, r.shift, r.sel, r.part, r.freezing, r.hot);
@@ -295,7 +331,9 @@ TEST(ChildPopup, TheLineNumberRulerShowsOnlyTheJumpGroup) {
     TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\n");
     w->Common()->C_SelectType = stNone;
     w->ChildEditorRightMouseDown(rmdVScale, TShiftState{ssRight}, 5, 5);
-    const auto visible = [w](const char* name) { return w->ChildMenuItem(QString::fromUtf8(name))->isVisible(); };
+    const auto visible = [w](const char* name) {
+        return w->ChildMenuItem(QString::fromUtf8(name))->isVisible();
+    };
     EXPECT_TRUE(visible("CHI_JumpPosPopItem"));
     EXPECT_TRUE(visible("CHI_FileTopPopItem"));
     EXPECT_FALSE(visible("CHI_UndoPopItem"));
@@ -303,11 +341,18 @@ TEST(ChildPopup, TheLineNumberRulerShowsOnlyTheJumpGroup) {
     EXPECT_FALSE(visible("CHI_Sel_CopyPopItem"));
     EXPECT_TRUE(w->ChildPopupMenu->isVisible());
     w->ChildPopupMenu->hide();
+    // A real right click in the text: the editing group.
+    TCustomEditor* pane = w->ChildEditor->MainEditor();
+    QTest::mouseClick(pane, Qt::RightButton, {}, QPoint(pane->width() / 2, pane->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->ChildPopupMenu->isVisible());
+    EXPECT_TRUE(visible("CHI_UndoPopItem"));
+    w->ChildPopupMenu->hide();
     // Text: the editing group; inside the selection: the selection group.
     w->ChildEditorRightMouseDown(rmdEdit, TShiftState{ssRight}, 5, 5);
     EXPECT_TRUE(visible("CHI_UndoPopItem"));
     EXPECT_FALSE(visible("CHI_JumpPosPopItem"));
-    EXPECT_FALSE(visible("CHI_CSV_ArrangePopItem"));  // not a CSV file
+    EXPECT_FALSE(visible("CHI_CSV_ArrangePopItem")); // not a CSV file
     w->ChildPopupMenu->hide();
     w->Common()->C_SelectType = stSerial;
     w->ChildEditorRightMouseDown(rmdSelect, TShiftState{ssRight}, 5, 5);
@@ -340,7 +385,7 @@ TEST(ChildGuards, RefusedCommandsSetNothing) {
     w->CHI_FileOpenItemClick();
     EXPECT_EQ(f.main.Opens, 0);
     EXPECT_EQ(TempFileOpenShowType, fosMain);
-    EXPECT_EQ(f.responder.Shown.size(), boxes + 1);  // the busy notice
+    EXPECT_EQ(f.responder.Shown.size(), boxes + 1); // the busy notice
     MirezaDatas().AppWorking = false;
     TempStandardForm_FileOpen = &f.main;
     w->CHI_FileOpenItemClick();
@@ -352,13 +397,16 @@ TEST(ChildGuards, RefusedCommandsSetNothing) {
     struct Row {
         TChildGuard guard;
         bool window, instance, runs;
-    } rows[] = {{cgWindow, true, false, false}, {cgWindow, false, true, true}, {cgNone, true, true, true},
+    } rows[] = {{cgWindow, true, false, false},
+                {cgWindow, false, true, true},
+                {cgNone, true, true, true},
                 {cgBusy, false, false, true}};
     for (const Row& r : rows) {
         w->CHI_Working = r.window;
         MirezaDatas().AppWorking = r.instance;
         int pending = 0, calls = 0;
-        w->Forward(r.guard, cmU | cmE, [&] { ++pending; }, [&](TEditorMainForm&) { calls += pending; });
+        w->Forward(
+            r.guard, cmU | cmE, [&] { ++pending; }, [&](TEditorMainForm&) { calls += pending; });
         EXPECT_EQ(calls, r.runs ? 1 : 0) << int(r.guard);
         EXPECT_EQ(pending, r.runs ? 1 : 0) << int(r.guard);
     }
@@ -413,7 +461,8 @@ TEST(ChildStrip, PositionText) {
         {MiB - 1, MiB + 1, MiB, "0 - 1 / 1 MB"},
         {2000 * MiB, 1024 * MiB, 3000 * MiB + 1, "2,000 - 1,024 / 3,001 MB"},
     };
-    for (const Row& r : rows) EXPECT_EQ(PartFilePosText(r.read, r.offset, r.size), QString::fromUtf8(r.text));
+    for (const Row& r : rows)
+        EXPECT_EQ(PartFilePosText(r.read, r.offset, r.size), QString::fromUtf8(r.text));
 }
 
 TEST(ChildStrip, PartOfAFileShowsTheStrip) {
@@ -434,12 +483,14 @@ TEST(ChildStrip, PartOfAFileShowsTheStrip) {
     EXPECT_EQ(w->FilePosLabel->y(), 63 - 21);
     EXPECT_GE(w->FilePosLabel->x(), w->CharCodeLabel->x() + 25);
     EXPECT_GE(w->CaretLabel->x(), w->FilePosLabel->x() + 25);
-    for (QPushButton* b : w->FileBtns) EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    for (QPushButton* b : w->FileBtns)
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
     EXPECT_EQ(w->FileBtns.size(), 12u);
     w->CHI_ShowFileOpeBtnsChecked = false;
     w->SetFileBtns();
     EXPECT_EQ(w->FileBtnsPanel->height(), 27);
-    for (QPushButton* b : w->FileBtns) EXPECT_FALSE(b->isVisible());
+    for (QPushButton* b : w->FileBtns)
+        EXPECT_FALSE(b->isVisible());
     // The file is gone: size and offset read as 0.
     QFile::remove(original);
     w->ShowPartFileLabels();
@@ -463,6 +514,7 @@ TEST(MainCommands, GetEditorsPriority) {
     TDiskSearchListForm form;
     form.Showing = true;
     form.DiskSearchList = &list;
+    TDiskSearchListForm* const holder = DiskSearchDatas().DiskSearchListForm;
     DiskSearchDatas().DiskSearchListForm = &form;
     f.main.FCurrentFocus = 2;
     EXPECT_EQ(f.main.GetEditors(), &list);
@@ -470,10 +522,31 @@ TEST(MainCommands, GetEditorsPriority) {
     // A document window active but the focus on the list: still the list; back on the document.
     f.main.FCurrentFocus = 1;
     EXPECT_EQ(f.main.GetEditors(), w->ChildEditor);
+    // No document window open: the list is the text although the main window has the focus.
+    f.main.FCurrentFocus = 0;
+    ShellDatas().UseMDIChildCount = 0;
+    EXPECT_EQ(f.main.GetEditors(), &list);
+    ShellDatas().UseMDIChildCount = 1;
+    EXPECT_EQ(f.main.GetEditors(), nullptr);
     form.Showing = false;
     f.main.FCurrentFocus = 2;
     EXPECT_EQ(f.main.GetEditors(), nullptr);
-    DiskSearchDatas().DiskSearchListForm = nullptr;
+    // The file viewer showing wins over the list and the document.
+    form.Showing = true;
+    MirezaDatas().CurrentChildName.clear();
+    {
+        TFileViewerForm viewer;
+        viewer.Showing = true;
+        FileViewerDatas().FileViewerForm = &viewer;
+        for (uint8_t focus : {1, 2}) {
+            f.main.FCurrentFocus = focus;
+            EXPECT_EQ(f.main.GetEditors(), viewer.FileViewer);
+            EXPECT_EQ(f.main.EditorsType, 3);
+        }
+        EXPECT_EQ(f.main.GetCurrentForm(), viewer.FileViewer);
+    }
+    EXPECT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+    DiskSearchDatas().DiskSearchListForm = holder;
     EXPECT_EQ(f.main.GetMDIChildIndex(w->ChildName), 0);
     EXPECT_EQ(f.main.GetMDIChildIndex(QStringLiteral("/none.txt")), -1);
     EXPECT_EQ(f.main.GetTabOrderForm(-1), f.main.FActiveChild);

@@ -1,0 +1,203 @@
+// The document window's answers to its editor control's events: the caret, undo and insert-mode
+// reports go to the main window's status bar and undo items; text, word-wrap, bookmark and
+// division changes mark the window's state for saving; selection drags name their source window.
+// Invariant: every handler does nothing without the editor control.
+#include "ChildEditorF.h"
+
+#include <QPointer>
+
+#include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors.h"
+#include "search/M_Searchs.h"
+#include "shell/EditorMainF.h"
+
+namespace {
+// The document window a selection drag started in; none while no drag runs.
+QPointer<TChildEditorForm>& SelectDragSourceForm() {
+    static QPointer<TChildEditorForm> form;
+    return form;
+}
+} // namespace
+
+void TChildEditorForm::BindChildEditorEvents() {
+    TEditors* e = ChildEditor;
+    if (!e) return;
+    e->OnCaretPosChanged = [this](TEditors*, TCaretPosInfo& Info) { ChildEditorCaretPosChanged(Info); };
+    e->OnPainted = [this](TEditors*) { ChildEditorPainted(); };
+    e->OnMovedCursor = [this](TEditors*) { ChildEditorMovedCursor(); };
+    e->OnWordWrapped = [this](TCustomEditor*, bool Wrapped) { ChildEditorWordWrapped(Wrapped); };
+    e->OnFileChanged = [this](TEditors*, bool Changed) { ChildEditorFileChanged(Changed); };
+    e->OnUndoChanged = [this](TEditors*) { ChildEditorUndoChanged(); };
+    e->OnInsertModeChanged = [this](TEditors*, bool Insert) { ChildEditorInsertModeChanged(Insert); };
+    e->OnSelectChanged = [this](TEditors*, TSelectType Type) { ChildEditorSelectChanged(Type); };
+    e->OnNextSearched = [this](TEditors*, bool Drawed) { ChildEditorNextSearched(Drawed); };
+    e->OnWindowDivideStateChanged = [this](QWidget*) { ChildEditorWindowDivideStateChanged(); };
+    e->OnHorzScrollWithOther = [](TEditors*, int32_t DeltaCharX, TTimerActive TimerActive, bool IncreaseScroll,
+                                  bool PageScrolling) {
+        if (TEditorMainForm* main = EditorMainForm())
+            main->DoHorzScrollWith(DeltaCharX, TimerActive, IncreaseScroll, PageScrolling);
+    };
+    e->OnMoveCurCharXWithOther = [](TEditors*, int32_t DeltaCharX) {
+        if (TEditorMainForm* main = EditorMainForm()) main->DoMoveCurCharXWith(DeltaCharX);
+    };
+    e->OnMoveCurCharYWithOther = [](TEditors*, int64_t DeltaCharY) {
+        if (TEditorMainForm* main = EditorMainForm()) main->DoMoveCurCharYWith(DeltaCharY);
+    };
+    e->OnCanScrollWithOther = [](TEditors*) {
+        TEditorMainForm* main = EditorMainForm();
+        return main && main->CouldScrollWith();
+    };
+    e->OnBookMarkAdd = [this](TEditors*, const QString& Id, const QString& Name, uint32_t Access, double Created,
+                              double Accessed) { ChildEditorBookMarkAdd(Id, Name, Access, Created, Accessed); };
+    e->OnBookMarkDelete = [this](TEditors*, int32_t Index, bool IsSingle) { ChildEditorBookMarkDelete(Index, IsSingle); };
+    e->OnBookMarkDeleteAll = [this](TEditors*) { ChildEditorBookMarkDeleteAll(); };
+    e->OnBookMarkSet = [this](TEditors*, int32_t Count, int32_t ACount) { ChildEditorBookMarkSet(Count, ACount); };
+    e->OnEsActivate = [this](TEditors*, int32_t EditorNumber) { ChildEditorEsActivate(EditorNumber); };
+    e->OnSelectDragStarted = [this](TEditors*, uint8_t AShift) { ChildEditorSelectDragStarted(AShift); };
+    e->OnSelectDragStop = [this](TEditors*) { ChildEditorSelectDragStop(); };
+    e->OnWhitchSelectDragStarted = [this](TEditors*) { return ChildEditorWhitchSelectDragStarted(); };
+}
+
+void TChildEditorForm::ChildEditorCaretPosChanged(TCaretPosInfo& I) {
+    if (!ChildEditor) return;
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    SetCurrentUseLineEndCodeStr();
+    SetCurrentUseCtrlCodeStr();
+    main->DrawCaretPos(I.ScaleIndex, I.Index, I.Line, I.WrapIndex, I.ReturnLine, I.PageLine, I.Page, I.PageNum,
+                       I.CharIndex, I.TotalChars, I.TotalLine, I.TotalReturn, I.CurWChar, I.NextWChar);
+    main->FCurrentCharIndex = I.CharIndex;
+}
+
+void TChildEditorForm::ChildEditorPainted() {
+    if (!ChildEditor) return;
+    FirstPainted = true;
+}
+
+void TChildEditorForm::ChildEditorMovedCursor() {
+    if (ChildEditor && FirstPainted) FileInfoChanged = true;
+}
+
+void TChildEditorForm::ChildEditorWordWrapped(bool) {
+    if (ChildEditor) FileInfoChanged = true;
+}
+
+void TChildEditorForm::ChildEditorFileChanged(bool Changed) {
+    if (!ChildEditor) return;
+    // The state kept in the work folder is out of date whether or not the window shows yet.
+    SavedEditorInfo = false;
+    DidChangeFile(Changed);
+}
+
+void TChildEditorForm::DidChangeFile(bool Changed) {
+    if (!isVisible() || !EditorMainForm() || !ChildEditorMenu) return;
+    SavedEditorInfo = false;
+    FileInfoChanged = Changed;
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_FileSaveItem"))) a->setEnabled(Changed);
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_SaveFilesItem"))) a->setEnabled(true);
+}
+
+void TChildEditorForm::ChildEditorUndoChanged() {
+    TEditors* e = ChildEditor;
+    if (!e) return;
+    // A pane raises the event also when it only gains the focus: only a change of what can be undone
+    // or redone makes the state unsaved.
+    if (e->CanUndo != lastCanUndo_ || e->CanRedo != lastCanRedo_) SavedEditorInfo = false;
+    lastCanUndo_ = e->CanUndo;
+    lastCanRedo_ = e->CanRedo;
+    if (TEditorMainForm* main = EditorMainForm(); main && main->ActiveChildForm() == this)
+        main->ChangeUndoState(e->CanUndo, e->CanRedo);
+}
+
+void TChildEditorForm::ChildEditorInsertModeChanged(bool Insert) {
+    if (!ChildEditor) return;
+    if (TEditorMainForm* main = EditorMainForm()) main->ChangeInsertMode(Insert);
+}
+
+void TChildEditorForm::ChildEditorSelectChanged(TSelectType) {
+    if (!ChildEditor) return;
+    SetMenuItem_Enabled_Child();
+}
+
+void TChildEditorForm::ChildEditorNextSearched(bool Drawed) {
+    if (ChildEditor) SetEnabled_FreezeSelectionItem(Drawed);
+}
+
+void TChildEditorForm::ChildEditorWindowDivideStateChanged() {
+    if (!ChildEditor || !isVisible()) return;
+    SaveSizeInfo();
+}
+
+void TChildEditorForm::ChildEditorBookMarkAdd(const QString&, const QString&, uint32_t, double, double) {
+    if (!ChildEditor) return;
+    FileInfoChanged = true;
+    BookMarkInfoChanged = true;
+}
+
+void TChildEditorForm::ChildEditorBookMarkDelete(int32_t, bool) {
+    if (!ChildEditor || !Common()) return;
+    FileInfoChanged = BookMarkInfoChanged = Common()->C_BookMarkCount > 0;
+}
+
+void TChildEditorForm::ChildEditorBookMarkDeleteAll() {
+    if (!ChildEditor || !Common()) return;
+    FileInfoChanged = BookMarkInfoChanged = Common()->C_BookMarkCount > 0;
+}
+
+void TChildEditorForm::ChildEditorBookMarkSet(int32_t, int32_t ACount) {
+    if (!ChildEditor) return;
+    FileInfoChanged = true;
+    BookMarkInfoChanged = ACount > 0;
+}
+
+void TChildEditorForm::ChildEditorEsActivate(int32_t) {
+    if (!ChildEditor) return;
+    TEditorMainForm* main = EditorMainForm();
+    if (main && main->ActiveChildForm() != this) FormActivate();
+}
+
+void TChildEditorForm::ChildEditorSelectDragStarted(uint8_t) {
+    if (ChildEditor) SelectDragSourceForm() = this;
+}
+
+void TChildEditorForm::ChildEditorSelectDragStop() {
+    if (ChildEditor) SelectDragSourceForm() = nullptr;
+}
+
+TEditors* TChildEditorForm::ChildEditorWhitchSelectDragStarted() {
+    TChildEditorForm* source = SelectDragSourceForm();
+    return source ? source->ChildEditor : nullptr;
+}
+
+void TChildEditorForm::SetCurrentUseLineEndCodeStr() {
+    TEditorMainForm* main = EditorMainForm();
+    const TCommonData* c = Common();
+    if (!main || !c) return;
+    if (c->C_IsInvalidLineEndCode) {
+        main->FCurrentUseLineEndCodeStr = QStringLiteral("<CRLF>");
+        return;
+    }
+    switch (c->C_UseLineEndCode) {
+    case 0x0A: main->FCurrentUseLineEndCodeStr = QStringLiteral("[LF]  "); break;
+    case 0x0D: main->FCurrentUseLineEndCodeStr = QStringLiteral("[CR]  "); break;
+    case 0x7F: main->FCurrentUseLineEndCodeStr = QStringLiteral("[CRLF]"); break;
+    default: break;
+    }
+}
+
+void TChildEditorForm::SetCurrentUseCtrlCodeStr() {
+    TEditorMainForm* main = EditorMainForm();
+    const TCommonData* c = Common();
+    if (!main || !c) return;
+    switch (c->C_InputCtrlCodeType) {
+    case 0: main->FCurrentUseCtrlCodeStr = QStringLiteral("通常"); break;
+    case 1: main->FCurrentUseCtrlCodeStr = QStringLiteral("制御 0"); break;
+    case 2: main->FCurrentUseCtrlCodeStr = QStringLiteral("制御 1"); break;
+    default: break;
+    }
+}
+
+int64_t TChildEditorForm::SearchOpenFile(bool IsForward) {
+    if (!ChildEditor || !ChildEditor->ActiveEditor()) return 0;
+    return IsForward ? ForwardReplaceAll(ChildEditor->ActiveEditor()) : BackwardReplaceAll(ChildEditor->ActiveEditor());
+}

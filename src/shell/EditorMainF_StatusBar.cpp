@@ -1,0 +1,511 @@
+#include "EditorMainF_StatusBar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+#include "EditorMainF.h"
+#include "documents/ChildEditorF.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_EditKeys.h"
+#include "editor/store/Editors.h"
+#include "editor/store/Editors_Undo.h"
+#include "foundation/M_CharCodes.h"
+#include "foundation/M_StdUtils.h"
+#include "foundation/Mireza_Utils.h"
+#include "settings/CommonOptionF.h"
+
+namespace {
+
+// The text of the "%4.0n" fields of the caret texts.
+constexpr int32_t kFieldWidth = 4;
+
+// pattern(T) + "行：%4.0n[%4.0n]桁" with (A, B, ScaleIndex) when the ruler column is known, else
+// pattern(T) + "行：%4.0n桁" with (A, B).
+QString LineText(long double Total, long double A, long double B, long double ScaleIndex) {
+    QString s = StatusNumber(A, StatusNumberWidth(Total, 3)) + QStringLiteral("行：") + StatusNumber(B, kFieldWidth);
+    if (ScaleIndex > -1) s += u'[' + StatusNumber(ScaleIndex, kFieldWidth) + u']';
+    return s + QStringLiteral("桁");
+}
+
+// pattern(TotalLine) + "P " + pattern(PageLines) + the tail, with (Page, PageLine, Column).
+QString PageText(const TStatusCaretValues& V, long double Column) {
+    QString s = StatusNumber(V.Page, StatusNumberWidth(V.TotalLine, 3)) + QStringLiteral("P ") +
+                StatusNumber(V.PageLine, StatusNumberWidth(V.PageLines, 2)) + QStringLiteral("行：") +
+                StatusNumber(Column, kFieldWidth);
+    if (V.ScaleIndex > -1) s += u'[' + StatusNumber(V.ScaleIndex, kFieldWidth) + u']';
+    return s + QStringLiteral("桁");
+}
+
+const TCommonOptionForm* Options() { return CommonOptionDatas().CommonOptionForm; }
+
+// Whether panel Index shows (the common option of the panel; all show without options).
+bool PanelShown(int32_t Index) {
+    const TCommonOptionForm* o = Options();
+    if (!o) return true;
+    switch (Index) {
+    case 0: return o->FStatusBarXY;
+    case 1: return o->FStatusBarChar;
+    case 2: return o->FStatusBarCode;
+    case 3: return o->FStatusBarIns;
+    case 4: return o->FStatusBarOption;
+    case 5: return o->FStatusBarLineEndCode;
+    case 6: return o->FStatusBarCtrlCode;
+    default: return false;
+    }
+}
+
+// The active document window with an editor control; nil when none.
+TChildEditorForm* ActiveDocument(const TEditorMainForm& Main) {
+    TChildEditorForm* child = Main.ActiveChildForm();
+    return child && child->ChildEditor && child->Common() ? child : nullptr;
+}
+
+QAction* AddItem(QMenu* Menu, const QString& Caption, const char* Name, int32_t Tag) {
+    QAction* a = Menu->addAction(Caption);
+    if (Name) a->setObjectName(QString::fromLatin1(Name));
+    a->setData(Tag);
+    return a;
+}
+
+} // namespace
+
+bool& StatusBarClicked() {
+    static bool clicked = false;
+    return clicked;
+}
+
+// ---------------------------------------------------------------- texts
+
+int32_t StatusNumberWidth(long double Total, int32_t MinWidth) {
+    const int32_t digits = int32_t(QString::number(qint64(Total)).size());
+    return std::max(MinWidth, digits);
+}
+
+QString StatusNumber(long double Value, int32_t Width) {
+    QString s;
+    ThousandFormat(Value, s);
+    return s.rightJustified(Width, u' ');
+}
+
+QString CaretPosText(const TStatusCaretValues& V, TCaretPosType CaretPosType, bool Thousand) {
+    if (CaretPosType == cpReal) return LineText(V.TotalLine, V.Line, V.Index, V.ScaleIndex);
+    if (CaretPosType == cpCharIndex) {
+        const long double total = Thousand && (V.Page > -1 || V.WrapLine > -1) ? V.TotalLine : V.TotalChars;
+        return StatusNumber(V.CharIndex, StatusNumberWidth(total, 3));
+    }
+    if (V.Page > -1) return PageText(V, V.WrapLine > -1 ? V.WrapIndex : V.Index);
+    if (V.WrapLine > -1)
+        return LineText(Thousand ? V.TotalLine : V.TotalReturn, V.WrapLine, V.WrapIndex, V.ScaleIndex);
+    return LineText(V.TotalLine, V.Line, V.Index, V.ScaleIndex);
+}
+
+QString PartCaretText(const TStatusCaretValues& V) {
+    return V.WrapLine > -1 ? LineText(V.TotalLine, V.WrapLine, V.WrapIndex, V.ScaleIndex)
+                           : LineText(V.TotalLine, V.Line, V.Index, V.ScaleIndex);
+}
+
+QString CharIndexText(long double CharIndex, long double TotalChars) {
+    const int32_t w = StatusNumberWidth(TotalChars, 3);
+    return StatusNumber(CharIndex, w) + QStringLiteral(" / ") + StatusNumber(TotalChars, w);
+}
+
+QString CharCodeText(char16_t CurWChar, char16_t NextWChar, bool Decimal) {
+    switch (CurWChar) {
+    case 10: return QStringLiteral("LF     ");
+    case 13: return QStringLiteral("CR     ");
+    case 127: return QStringLiteral("CRLF   ");
+    case 0xFFFF: return QStringLiteral("[EOF]  ");
+    case 0:
+        if (NextWChar == 1) return Decimal ? QStringLiteral("     0 ") : QStringLiteral("U+0000 ");
+        return QStringLiteral("NULL   ");
+    default: break;
+    }
+    if (Decimal) return StatusNumber(CurWChar, 6) + u' ';
+    if (QChar::isHighSurrogate(CurWChar) && QChar::isLowSurrogate(NextWChar)) {
+        QString s;
+        SurrogatesPairFormat(CurWChar, NextWChar, s);
+        return s;
+    }
+    return QStringLiteral("U+") + QStringLiteral("%1").arg(uint(CurWChar), 4, 16, QLatin1Char('0')).toUpper() + u' ';
+}
+
+int32_t StatusPanelAt(const std::array<int32_t, 8>& Widths, int32_t X) {
+    int32_t left = 0;
+    for (int32_t i = 0; i < int32_t(Widths.size()); ++i) {
+        if (X >= left && X < left + Widths[size_t(i)]) return i;
+        left += Widths[size_t(i)];
+    }
+    return -1;
+}
+
+QString CtrlCodeItemCaption(int32_t Code) {
+    const int32_t n = Code & 0x1F;
+    const QChar acc = n == 0 ? QChar(u'@') : n <= 26 ? QChar(char16_t(u'A' + n - 1)) : QChar(char16_t(u'1' + n - 27));
+    const bool c0 = Code < 0x80;
+    const QString hex = QStringLiteral("%1").arg(Code, 2, 16, QLatin1Char('0')).toUpper();
+    QString s = QStringLiteral("(&") + acc + QStringLiteral(") ") +
+                QStringLiteral("%1").arg(Code, c0 ? 2 : 3, 10, QLatin1Char('0')) + QStringLiteral(" - 0x") + hex +
+                QStringLiteral(" - ");
+    if (!c0) return s + hex + QStringLiteral("  ");
+    s += u'^' + QChar(char16_t(u'@' + Code));
+    switch (Code) {
+    case 9: return s + QStringLiteral("（タブ）   ");
+    case 10: return s + QStringLiteral("（改行：LF）   ");
+    case 13: return s + QStringLiteral("（改行：CR）   ");
+    default: return s + QStringLiteral("  ");
+    }
+}
+
+// ---------------------------------------------------------------- the bar
+
+TEditorStatusBar::TEditorStatusBar(QWidget* Parent) : QStatusBar(Parent) {
+    setObjectName(QStringLiteral("EditorStatusBar"));
+    setSizeGripEnabled(false);
+}
+
+int32_t TEditorStatusBar::TextWidth(const QString& Text) const { return fontMetrics().horizontalAdvance(Text); }
+
+void TEditorStatusBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    int32_t left = 0;
+    for (size_t i = 0; i < Texts.size(); ++i) {
+        const int32_t w = Widths[i];
+        if (w <= 0) continue;
+        const QRect r(left, 0, w, height());
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(r.adjusted(0, 1, -1, -1));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r.adjusted(2, 0, -2, 0), (i <= 5 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, Texts[i]);
+        left += w;
+    }
+}
+
+void TEditorStatusBar::mousePressEvent(QMouseEvent* Event) {
+    if (OnMouseDown) OnMouseDown(Event->button(), false, int32_t(Event->position().x()));
+}
+
+void TEditorStatusBar::mouseDoubleClickEvent(QMouseEvent* Event) {
+    if (OnMouseDown) OnMouseDown(Event->button(), true, int32_t(Event->position().x()));
+}
+
+void TEditorStatusBar::mouseReleaseEvent(QMouseEvent*) {
+    if (OnMouseUp) OnMouseUp();
+}
+
+// ---------------------------------------------------------------- the main window's side
+
+void TEditorMainForm::MakeEditorStatusBar() {
+    if (EditorStatusBar) return;
+    EditorStatusBar = new TEditorStatusBar(this);
+    setStatusBar(EditorStatusBar);
+    EditorStatusBar->OnMouseDown = [this](Qt::MouseButton b, bool d, int32_t x) { EditorStatusBarMouseDown(b, d, x); };
+    EditorStatusBar->OnMouseUp = [this] { EditorStatusBarMouseUp(); };
+
+    LineEndCodePopupMenu = new QMenu(this);
+    LineEndCodePopupMenu->setObjectName(QStringLiteral("LineEndCodePopupMenu"));
+    AddItem(LineEndCodePopupMenu, QStringLiteral("(&0)改行コード：キャンセル"), "LineEndCode_Title_PopItem", -1);
+    LineEndCodePopupMenu->addSeparator();
+    auto* lineEnds = new QActionGroup(LineEndCodePopupMenu);
+    static const char* const lineEndItems[][2] = {{"CharCodeType_PopItem", "(&A)文字コード対応の改行"},
+                                                  {"CR_LF_PopItem", "(&B)CRLF"},
+                                                  {"CR_PopItem", "(&C)CR"},
+                                                  {"LF_PopItem", "(&D)LF"},
+                                                  {"LineEndCode_Invalid_PopItem", "(&E)無効(CRLF)"}};
+    for (int32_t tag = 0; tag < 5; ++tag) {
+        QAction* a = AddItem(LineEndCodePopupMenu, QString::fromUtf8(lineEndItems[tag][1]), lineEndItems[tag][0], tag);
+        a->setCheckable(true);
+        lineEnds->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] { LineEndCodeTypeItemClick(a); });
+    }
+    LineEndCodePopupMenu->addSeparator();
+    // The conversion-method dialogs and the help come with their own commands.
+    for (const char* caption : {"(&F)改行コード変換方法", "(&G) [CR-LF] 変換方法", "(&H)ヘルプ"})
+        AddItem(LineEndCodePopupMenu, QString::fromUtf8(caption), nullptr, -1)->setEnabled(false);
+
+    CtrlCodePopupMenu = new QMenu(this);
+    CtrlCodePopupMenu->setObjectName(QStringLiteral("CtrlCodePopupMenu"));
+    AddItem(CtrlCodePopupMenu, QStringLiteral("(&0)制御コード：キャンセル"), "CtrlCode_Title_PopItem", -1);
+    CtrlCodePopupMenu->addSeparator();
+    auto* inputs = new QActionGroup(CtrlCodePopupMenu);
+    static const char* const inputItems[][2] = {{"InputCtrlCode_0_PopItem", "(&A)通常コード"},
+                                                {"InputCtrlCode_1_PopItem", "(&B)制御コード C0 ： 0x00 - 0x1F"},
+                                                {"InputCtrlCode_2_PopItem", "(&C)                C1 ： 0x80 - 0x9F"}};
+    for (int32_t tag = 0; tag < 3; ++tag) {
+        QAction* a = AddItem(CtrlCodePopupMenu, QString::fromUtf8(inputItems[tag][1]), inputItems[tag][0], tag);
+        a->setCheckable(true);
+        inputs->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] { InputCtrlCodeItemClick(a); });
+    }
+    CtrlCodePopupMenu->addSeparator();
+    static const char* const tables[][2] = {
+        {"InputCtrlCodeList_C0_1_PopItem", "(&D)制御コード表 C0 - 1  ： 0x00 - 0x0F"},
+        {"InputCtrlCodeList_C0_2_PopItem", "(&E)制御コード表 C0 - 2  ： 0x10 - 0x1F"},
+        {"InputCtrlCodeList_C1_1_PopItem", "(&F)制御コード表 C1 - 1  ： 0x80 - 0x8F"},
+        {"InputCtrlCodeList_C1_2_PopItem", "(&G)制御コード表 C1 - 2  ： 0x90 - 0x9F"}};
+    for (int32_t t = 0; t < 4; ++t) {
+        QMenu* table = CtrlCodePopupMenu->addMenu(QString::fromUtf8(tables[t][1]));
+        table->setObjectName(QString::fromLatin1(tables[t][0]));
+        table->menuAction()->setObjectName(QString::fromLatin1(tables[t][0]));
+        AddItem(table, QStringLiteral("(&0) No - 16進数 - 表示  ： キャンセル"), nullptr, -1);
+        table->addSeparator();
+        const int32_t first = (t < 2 ? 0 : 0x80) + (t % 2) * 16;
+        for (int32_t code = first; code < first + 16; ++code) {
+            QAction* a = AddItem(table, CtrlCodeItemCaption(code), nullptr, code);
+            connect(a, &QAction::triggered, this, [this, a] { InputCtrlCodeList_PopItemClick(a); });
+        }
+    }
+    CtrlCodePopupMenu->addSeparator();
+    AddItem(CtrlCodePopupMenu, QStringLiteral("(&H)制御コード編集方法"), nullptr, -1)->setEnabled(false);
+    static const char* const shows[][2] = {
+        {"ShowCtrlCodeList_C0_PopItem", "(&I)制御コード表示 C0  ： 0x00 - 0x1F"},
+        {"ShowCtrlCodeList_C1_PopItem", "(&J)                      C1  ： 0x80 - 0x9F"}};
+    for (int32_t tag = 0; tag < 2; ++tag) {
+        QAction* a = AddItem(CtrlCodePopupMenu, QString::fromUtf8(shows[tag][1]), shows[tag][0], tag);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a] { ShowCtrlCodeList_PopItemClick(a); });
+    }
+    AddItem(CtrlCodePopupMenu, QStringLiteral("(&K)ヘルプ"), nullptr, -1)->setEnabled(false);
+}
+
+void TEditorMainForm::SetStatusBar() {
+    if (!EditorStatusBar) return;
+    const TCommonOptionForm* o = Options();
+    if (o) {
+        QFont f = EditorStatusBar->font();
+        f.setPointSize(std::clamp(o->FStatusBarFontSize, 1, 200));
+        EditorStatusBar->setFont(f);
+    }
+    EditorStatusBar->setFixedHeight(std::clamp(EditorStatusBar->fontMetrics().height() + 8, 20, 118));
+    for (int32_t i = 0; i < 7; ++i) {
+        const int32_t w = EditorStatusBar->TextWidth(EditorStatusBar->Texts[size_t(i)]);
+        EditorStatusBar->Widths[size_t(i)] = PanelShown(i) ? (w == 0 ? 20 : w) + 10 : 0;
+    }
+    EditorStatusBar->setVisible(!o || o->FStatusBarShow);
+    EditorStatusBar->update();
+}
+
+namespace {
+// Sets the text of panel Index and its width (text plus 10, or 0 when hidden).
+void SetPanel(TEditorStatusBar* Bar, int32_t Index, const QString& Text) {
+    Bar->Texts[size_t(Index)] = Text;
+    Bar->Widths[size_t(Index)] = PanelShown(Index) ? Bar->TextWidth(Text) + 10 : 0;
+}
+} // namespace
+
+void TEditorMainForm::DrawCaretPos(long double ScaleIndex, long double Index, long double Line, long double WrapIndex,
+                                   long double WrapLine, long double PageLine, long double Page, long double PageLines,
+                                   long double CharIndex, long double TotalChars, long double TotalLine,
+                                   long double TotalReturn, char16_t CurWChar, char16_t NextWChar) {
+    if (!EditorStatusBar) return;
+    const TStatusCaretValues v{ScaleIndex, Index,     Line,      WrapIndex,   WrapLine, PageLine, Page,
+                               PageLines,  CharIndex, TotalChars, TotalLine, TotalReturn, CurWChar, NextWChar};
+    TChildEditorForm* child = ActiveDocument(*this);
+    const bool thousand = child && child->Common()->C_WindowOption.Contains(woVScaleThousand);
+    const TCommonOptionForm* o = Options();
+    SetPanel(EditorStatusBar, 0, CaretPosText(v, TCaretPosType(FCaretPosType), thousand));
+    SetPanel(EditorStatusBar, 1, CharIndexText(CharIndex, TotalChars));
+    SetPanel(EditorStatusBar, 2, CharCodeText(CurWChar, NextWChar, o && o->FStatusBar10));
+    DrawStatusBar_Option();
+    DrawStatusBar_UseLineEndCode();
+    DrawStatusBar_CtrlCode();
+    EditorStatusBar->update();
+    if (child && child->ChildPartReadSize > -1) child->CaretStr = PartCaretText(v);
+}
+
+void TEditorMainForm::DrawEditorCaretPos() {
+    if (TChildEditorForm* child = ActiveDocument(*this)) child->ChildEditor->CaretPosChanged();
+}
+
+void TEditorMainForm::DrawStatusBar_Option() {
+    if (!EditorStatusBar) return;
+    SetPanel(EditorStatusBar, 4, GetUseOptionName());
+    EditorStatusBar->update();
+}
+
+void TEditorMainForm::DrawStatusBar_UseLineEndCode() {
+    if (!EditorStatusBar) return;
+    SetPanel(EditorStatusBar, 5, FCurrentUseLineEndCodeStr);
+    EditorStatusBar->update();
+}
+
+void TEditorMainForm::DrawStatusBar_CtrlCode() {
+    if (!EditorStatusBar) return;
+    SetPanel(EditorStatusBar, 6, FCurrentUseCtrlCodeStr);
+    EditorStatusBar->update();
+}
+
+void TEditorMainForm::ResetEditorStatusBar() {
+    if (!EditorStatusBar) return;
+    for (QString& t : EditorStatusBar->Texts) t.clear();
+    EditorStatusBar->update();
+}
+
+void TEditorMainForm::ChangeInsertMode(bool DoInsert) {
+    if (!EditorStatusBar) return;
+    SetPanel(EditorStatusBar, 3, DoInsert ? QStringLiteral("挿入") : QStringLiteral("上書き"));
+}
+
+void TEditorMainForm::ChangeUndoState(bool CanUndo, bool CanRedo) {
+    TChildEditorForm* child = ActiveDocument(*this);
+    if (!child || !child->ChildEditorMenu) return;
+    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_UndoItem"))) a->setEnabled(CanUndo);
+    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_RedoItem"))) a->setEnabled(CanRedo);
+    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_ResetUndoItem")))
+        a->setEnabled(child->Common()->C_UndoCount > 0 || child->Common()->C_RedoCount > 0);
+}
+
+void TEditorMainForm::EditorStatusBarMouseDown(Qt::MouseButton Button, bool Double, int32_t X) {
+    StatusBarClicked() = true;
+    if (!EditorStatusBar) return;
+    ReportErrors("EditorMainF", "EditorStatusBarMouseDown", this, [&] {
+        const int32_t panel = StatusPanelAt(EditorStatusBar->Widths, X);
+        int32_t left = 0;
+        for (int32_t i = 0; i < panel; ++i) left += EditorStatusBar->Widths[size_t(i)];
+        const bool leftButton = Button == Qt::LeftButton;
+        switch (panel) {
+        case 0:
+            // Clicks alternate between the normal and the real caret position.
+            FCaretPosType = FCaretPosType == cpNormal ? cpReal : cpNormal;
+            DrawEditorCaretPos();
+            break;
+        case 2:
+            if (TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) {
+                o->FStatusBar10 = !o->FStatusBar10;
+                DrawEditorCaretPos();
+            }
+            break;
+        case 3:
+            if (TChildEditorForm* child = ActiveDocument(*this)) {
+                if (leftButton && Double) child->ChildEditor->SetInsertKey(!child->ChildEditor->GetInsertKey());
+                if (TCustomEditor* pane = child->ChildEditor->ActiveEditor()) pane->setFocus();
+            }
+            break;
+        case 4:
+            if (leftButton) PopupMenu_UseOptionA(EditorStatusBar->mapToGlobal(QPoint(left, 0)));
+            break;
+        case 5:
+            if (leftButton) PopupMenu_UseLineEndCode(EditorStatusBar->mapToGlobal(QPoint(left, 0)));
+            break;
+        case 6:
+            if (leftButton) PopupMenu_CtrlCode(EditorStatusBar->mapToGlobal(QPoint(left, 0)));
+            break;
+        default: break;
+        }
+    });
+}
+
+void TEditorMainForm::EditorStatusBarMouseUp() { StatusBarClicked() = false; }
+
+void TEditorMainForm::PopupMenu_UseLineEndCode(const QPoint& Pos) {
+    TChildEditorForm* child = ActiveDocument(*this);
+    if (!child || !LineEndCodePopupMenu) return;
+    ReportErrors("EditorMainF", "PopupMenu_UseLineEndCode", this, [&] {
+        const TCharacterCodeType code = child->Common()->C_CurrentCharCode;
+        QString codeName, lineEndName;
+        GetCharCodeName(code, false, codeName);
+        GetLineEndCodeTypeName(GetLineEndCodeTypeFrom(code), lineEndName);
+        static const char* const names[] = {"CharCodeType_PopItem", "CR_LF_PopItem", "CR_PopItem", "LF_PopItem",
+                                            "LineEndCode_Invalid_PopItem"};
+        if (QAction* first = LineEndCodePopupMenu->findChild<QAction*>(QString::fromLatin1(names[0])))
+            first->setText(QStringLiteral("(&A)") + codeName + QStringLiteral(" → ") + lineEndName);
+        const uint8_t type = child->UseLineEndCodeType;
+        if (type < 5)
+            if (QAction* a = LineEndCodePopupMenu->findChild<QAction*>(QString::fromLatin1(names[type])))
+                a->setChecked(true);
+        LineEndCodePopupMenu->popup(Pos);
+    });
+}
+
+void TEditorMainForm::LineEndCodeTypeItemClick(QAction* Item) {
+    ReportErrors("EditorMainF", "LineEndCodeTypeItemClick", this, [&] {
+        repaint();
+        TChildEditorForm* child = ActiveDocument(*this);
+        if (!child || !Item) return;
+        child->UseLineEndCodeType = uint8_t(Item->data().toInt());
+        child->SetUseLineEndCode();
+        child->SetCurrentUseLineEndCodeStr();
+        DrawStatusBar_UseLineEndCode();
+    });
+}
+
+void TEditorMainForm::SetInputCtrlCodePopItem_Checked(int32_t AIndex) {
+    if (!CtrlCodePopupMenu) return;
+    auto item = [this](const char* name) { return CtrlCodePopupMenu->findChild<QAction*>(QString::fromLatin1(name)); };
+    static const char* const inputs[] = {"InputCtrlCode_0_PopItem", "InputCtrlCode_1_PopItem",
+                                         "InputCtrlCode_2_PopItem"};
+    for (int32_t i = 0; i < 3; ++i)
+        if (QAction* a = item(inputs[i])) a->setChecked(i == AIndex);
+    for (const char* name : {"InputCtrlCodeList_C1_1_PopItem", "InputCtrlCodeList_C1_2_PopItem",
+                             "ShowCtrlCodeList_C1_PopItem"})
+        if (QAction* a = item(name)) a->setEnabled(AIndex == 2);
+}
+
+void TEditorMainForm::PopupMenu_CtrlCode(const QPoint& Pos) {
+    TChildEditorForm* child = ActiveDocument(*this);
+    if (!child || !CtrlCodePopupMenu) return;
+    ReportErrors("EditorMainF", "PopupMenu_CtrlCode", this, [&] {
+        const TCommonData& c = *child->Common();
+        SetInputCtrlCodePopItem_Checked(c.C_InputCtrlCodeType);
+        const bool c1 = c.C_WorkFileCharCode == ccUTF16LE_BOM || c.C_WorkFileCharCode == ccUTF8;
+        auto item = [this](const char* name) {
+            return CtrlCodePopupMenu->findChild<QAction*>(QString::fromLatin1(name));
+        };
+        for (const char* name : {"InputCtrlCode_2_PopItem", "InputCtrlCodeList_C1_1_PopItem",
+                                 "InputCtrlCodeList_C1_2_PopItem", "ShowCtrlCodeList_C1_PopItem"})
+            if (QAction* a = item(name)) a->setEnabled(c1);
+        if (QAction* a = item("ShowCtrlCodeList_C0_PopItem")) a->setChecked(c.C_DoShowCtrlCode0);
+        if (QAction* a = item("ShowCtrlCodeList_C1_PopItem")) a->setChecked(c.C_DoShowCtrlCode1);
+        CtrlCodePopupMenu->popup(Pos);
+    });
+}
+
+void TEditorMainForm::InputCtrlCodeItemClick(QAction* Item) {
+    ReportErrors("EditorMainF", "InputCtrlCodeItemClick", this, [&] {
+        TChildEditorForm* child = ActiveDocument(*this);
+        if (!child || !Item) return;
+        child->Common()->C_InputCtrlCodeType = uint8_t(Item->data().toInt());
+        SetInputCtrlCodePopItem_Checked(Item->data().toInt());
+        child->SetCurrentUseCtrlCodeStr();
+        DrawStatusBar_CtrlCode();
+    });
+}
+
+void TEditorMainForm::InputCtrlCodeList_PopItemClick(QAction* Item) {
+    ReportErrors("EditorMainF", "InputCtrlCodeList_PopItemClick", this, [&] {
+        repaint();
+        TChildEditorForm* child = ActiveDocument(*this);
+        if (!child || !Item || !child->ChildEditor->ActiveEditor()) return;
+        // Any code may be typed from the table; the input mode comes back also when the key fails.
+        TKeepValue<uint8_t> mode(child->Common()->C_InputCtrlCodeType, 3);
+        PressKey(child->ChildEditor->ActiveEditor(), char16_t(Item->data().toInt()));
+    });
+}
+
+void TEditorMainForm::ShowCtrlCodeList_PopItemClick(QAction* Item) {
+    ReportErrors("EditorMainF", "ShowCtrlCodeList_PopItemClick", this, [&] {
+        TChildEditorForm* child = ActiveDocument(*this);
+        if (!child || !Item) return;
+        TCommonData& c = *child->Common();
+        bool& shown = Item->data().toInt() == 1 ? c.C_DoShowCtrlCode1 : c.C_DoShowCtrlCode0;
+        shown = !shown;
+        Item->setChecked(shown);
+        child->ChildEditor->InvalidateEditors();
+        child->ChildEditor->update();
+    });
+}
+
+void TEditorMainForm::SetCtrlCode_1_Check(QCheckBox* ACheckBox, bool IsTrue) {
+    if (!ACheckBox) return;
+    ACheckBox->setEnabled(true);
+    if (!IsTrue) return;
+    if (TEditors* e = GetEditors(); e && e->CommonDatas()) {
+        ACheckBox->setEnabled(e->CommonDatas()->C_WorkFileCharCode != ccShift_JIS);
+        if (!ACheckBox->isEnabled()) ACheckBox->setChecked(false);
+    }
+}

@@ -1,0 +1,220 @@
+// The editing commands of a document window on real documents typed with real keys: the clipboard
+// commands with their channel values and the lock between instances, undo and redo, the delete
+// without undo, the line-start commands' selection rule and the write protection.
+#include "DocumentWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "editor/view/Editors_Select.h"
+#include "foundation/M_Msgs.h"
+
+using testsupport::ChildProcess;
+
+namespace {
+
+// Selects the document's characters from A up to B as a stream (or Kind).
+void Select(TChildEditorForm* w, int64_t A, int64_t B, TSelectType Kind = stSerial) {
+    SetSelectRange(PaneOf(w), A, B, 0, 0, Kind, true, false);
+}
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+} // namespace
+
+// Another running instance that holds the clipboard until it is ended.
+MRZA_CHILD_ROLE(clipboard_holder) {
+    plat::InstanceChannel channel;
+    if (!channel.Listen()) return 2;
+    MirezaDatas().AppChannel = &channel;
+    RegisOpen();
+    if (IsClpbrdUsing(true)) return 3;
+    std::printf("held\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+TEST(DocumentEditing, CutWaitsForTheClipboardOfAnotherInstanceAndDeletesOnlyAfterTheCopy) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("ab\ncd"));
+    const QString typed = DocText(w);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    {
+        ChildProcess peer("clipboard_holder");
+        ASSERT_TRUE(peer.WaitForLine("held"));
+        Select(w, 0, 2);
+        w->CHI_CutItemClick();
+        EXPECT_TRUE(f.responder.LastText().startsWith(QStringLiteral("クリップボードは今、"))) << qPrintable(f.responder.LastText());
+        EXPECT_EQ(DocText(w), typed);
+        EXPECT_EQ(Clipboard(), QStringLiteral("before"));
+        EXPECT_FALSE(w->CHI_Working);
+        EXPECT_FALSE(MirezaDatas().AppWorking);
+        peer.Kill();
+    }
+    // The holder ended: its hold counts as free, and this instance's own hold ends with the command.
+    const size_t shown = f.responder.Shown.size();
+    Select(w, 0, 2);
+    w->CHI_CutItemClick();
+    EXPECT_EQ(f.responder.Shown.size(), shown);
+    EXPECT_EQ(Clipboard(), QStringLiteral("ab"));
+    EXPECT_EQ(DocText(w), typed.mid(2));
+    EXPECT_EQ(RegisRead_ClpbrdUsing(), 0u);
+}
+
+TEST(DocumentEditing, CopyAndPasteConvertLineEndsByTheWindowsMethods) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("ab\ncd"));
+    ASSERT_EQ(DocText(w), QStringLiteral("ab") + QChar(0x7F) + QStringLiteral("cd"));
+    Select(w, 0, 5);
+    w->CHI_CopyItemClick();
+    EXPECT_EQ(Clipboard(), QStringLiteral("ab\r\ncd"));
+    w->LineEndCodeSetMethod[0] = 7; // copy as LF
+    w->CHI_CopyMoreItemClick();
+    EXPECT_EQ(Clipboard(), QStringLiteral("ab\r\ncdab\ncd"));
+
+    // A paste of CR LF text under each stream method of the clipboard.
+    struct Row {
+        uint8_t method;
+        QString stored;
+    } rows[] = {
+        {1, QStringLiteral("x") + QChar(0x7F) + QStringLiteral("y")}, // kept as it is
+        {5, QStringLiteral("x") + QChar(0x7F) + QStringLiteral("y")},
+        {6, QStringLiteral("x\ry")},
+        {7, QStringLiteral("x\ny")},
+        {99, QStringLiteral("x") + QChar(0x7F) + QStringLiteral("y")}, // damaged: kept
+    };
+    for (const Row& r : rows) {
+        TChildEditorForm* p = f.Open(QStringLiteral("docs/p%1.txt").arg(r.method));
+        ASSERT_NE(p, nullptr);
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\r\ny"));
+        p->LineEndCodeSetMethod[2] = r.method;
+        p->CHI_SerialPasteItemClick();
+        EXPECT_EQ(DocText(p), r.stored) << int(r.method);
+        EXPECT_TRUE(p->Common()->C_DoChange_CRLF_Set.Empty()) << int(r.method);
+        EXPECT_FALSE(EditorsDatas().TextPasting);
+    }
+}
+
+TEST(DocumentEditing, BoxCopyResolvesTheBoxMethod) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abc\ndef"));
+    Select(w, 1, 7, stBox);
+    ASSERT_TRUE(w->IsBoxSelecting());
+    w->LineEndCodeSetMethod[1] = 4; // LF
+    w->CHI_CopyItemClick();
+    EXPECT_EQ(RegisRead_LineEndCodeSet_WorkFiles(QStringLiteral("Clipboard_CopyBox"), -9), int32_t(leLF));
+}
+
+TEST(DocumentEditing, UndoRedoAndTheHeldKey) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abc"));
+    w->CHI_UndoItemClick();
+    const QString undone = DocText(w);
+    EXPECT_NE(undone, QStringLiteral("abc"));
+    EXPECT_EQ(ShellDatas().RepeatCommandState, 1);
+    w->CHI_RedoItemClick();
+    EXPECT_EQ(DocText(w), QStringLiteral("abc"));
+    EXPECT_EQ(ShellDatas().RepeatCommandState, 2);
+    // Nothing more to redo: a beep and no change.
+    w->CHI_RedoItemClick();
+    EXPECT_EQ(DocText(w), QStringLiteral("abc"));
+    // A busy instance refuses the first undo, but not the repetitions of a held key.
+    MirezaDatas().AppWorking = true;
+    ShellDatas().RepeatCommandState = 0;
+    w->CHI_UndoItemClick();
+    EXPECT_EQ(DocText(w), QStringLiteral("abc"));
+    ShellDatas().RepeatCommandState = 1;
+    w->CHI_UndoItemClick();
+    EXPECT_EQ(DocText(w), undone);
+    MirezaDatas().AppWorking = false;
+    EXPECT_FALSE(w->Undo_Redoing);
+    EXPECT_FALSE(ShellDatas().UndoOrFindNextRunning);
+}
+
+TEST(DocumentEditing, DeleteWithoutUndoAsksFirst) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/del.txt"));
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abcd"));
+    // No: nothing is deleted.
+    Select(w, 1, 3);
+    f.responder.Answer({mrNo});
+    w->CHI_DeleteCanNotUndoItemClick();
+    EXPECT_TRUE(f.responder.LastText().startsWith(QStringLiteral("削除A:\r\n")));
+    EXPECT_TRUE(f.responder.LastText().endsWith(QStringLiteral("それでも、実行しますか？")));
+    EXPECT_EQ(f.responder.Shown.back().DefaultButton, mbNo);
+    EXPECT_EQ(DocText(w), QStringLiteral("abcd"));
+    // Yes (and Yes to the pane's reset of the history): the selection goes, nothing can be undone.
+    Select(w, 1, 3);
+    f.responder.Answer({mrYes, mrYes});
+    w->CHI_DeleteCanNotUndoItemClick();
+    EXPECT_EQ(DocText(w), QStringLiteral("ad"));
+    EXPECT_FALSE(EditorsDatas().DeleteWithoutUndo);
+    EXPECT_FALSE(w->ChildEditor->CanUndo);
+    // Without a selection both items delete the character at the caret, with undo, unasked.
+    const size_t shown = f.responder.Shown.size();
+    QTest::keyClick(PaneOf(w), Qt::Key_Home);
+    w->CHI_DeleteCanNotUndoItemClick();
+    EXPECT_EQ(DocText(w), QStringLiteral("d"));
+    EXPECT_EQ(f.responder.Shown.size(), shown);
+    EXPECT_TRUE(w->ChildEditor->CanUndo);
+    EXPECT_FALSE(w->CHI_Working);
+}
+
+TEST(DocumentEditing, LineStartCommandsNeedWholeLines) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/lines.txt"));
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("ab\ncd"));
+    const QString typed = DocText(w);
+    Select(w, 1, 5);
+    w->CHI_InsertTabToLineTopItemClick();
+    EXPECT_EQ(DocText(w), typed);
+    EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("範囲選択は\r\n  1. 行選択\r\n  2. すべて選択\r\n")));
+    // The whole text selected as a stream is accepted.
+    Select(w, 0, 5);
+    w->CHI_InsertTabToLineTopItemClick();
+    EXPECT_EQ(DocText(w), QStringLiteral("\tab") + QChar(0x7F) + QStringLiteral("\tcd"));
+    // A word-wrapped document refuses with its own box.
+    w->Common()->C_WordWrap = true;
+    Select(w, 0, 7);
+    w->CHI_DeleteTabFromLineTopItemClick();
+    EXPECT_TRUE(f.responder.LastText().endsWith(QStringLiteral("ワードラップしているテキストに対しては実行できません。")));
+    EXPECT_EQ(DocText(w), QStringLiteral("\tab") + QChar(0x7F) + QStringLiteral("\tcd"));
+}
+
+TEST(DocumentEditing, WriteProtectionSwitchesUnlessTheSelectionIsFrozen) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open(QStringLiteral("docs/ro.txt"));
+    ASSERT_NE(w, nullptr);
+    TCommonData& c = *w->Common();
+    f.responder.Answer({mrYes});
+    w->CHI_ReadOnlyItemClick();
+    EXPECT_TRUE(c.C_ReadOnly);
+    EXPECT_TRUE(c.C_IsReadOnly);
+    Type(w, QStringLiteral("x"));
+    EXPECT_EQ(DocText(w), QString());
+    // Frozen: the box tells why, nothing changes.
+    c.C_IsFreezingSelection = true;
+    w->CHI_ReadOnlyItemClick();
+    EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("はただいま選択凍結されています。")));
+    EXPECT_TRUE(c.C_IsReadOnly);
+    c.C_IsFreezingSelection = false;
+    f.responder.Answer({mrNo});
+    w->CHI_ReadOnlyItemClick();
+    EXPECT_TRUE(c.C_IsReadOnly);
+    f.responder.Answer({mrYes});
+    w->CHI_ReadOnlyItemClick();
+    EXPECT_FALSE(c.C_IsReadOnly);
+    EXPECT_FALSE(w->CHI_Working);
+}

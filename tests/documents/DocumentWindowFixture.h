@@ -1,0 +1,100 @@
+// A main window with its MDI area over an individual work folder in the test's home, opening new
+// document windows as the program does; used by the tests of the document window's commands.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QTest>
+
+#include "ChildEditorF.h"
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors.h"
+#include "editor/store/Editors_Datas.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "platform/InstanceChannel.h"
+#include "settings/CommonOptionF.h"
+#include "settings/OptionF.h"
+#include "shell/EditorMainF.h"
+#include "shell/Mireza_Datas.h"
+
+struct DocumentWindowFixture {
+    ScriptedResponder responder;
+    plat::InstanceChannel channel;
+    bool registry = [this] {
+        channel.Listen();
+        MirezaDatas().AppChannel = &channel;
+        MirezaDatas().AppNumber = 0;
+        RegisOpen();
+        return true;
+    }();
+    TEditorMainForm main;
+
+    DocumentWindowFixture() {
+        TShellDatas& s = ShellDatas();
+        s = TShellDatas();
+        ChildEditorDatas() = TChildEditorDatas();
+        OptionDatas().Use_Ext_Option = false;
+        main.FormCreate();
+        main.resize(900, 600);
+        const QString dir = testsupport::PathInHome(QStringLiteral("work1/"));
+        QDir().mkpath(dir);
+        s.CurrentIndiWorkDir = dir;
+        CommonOptionDatas().CommonOptionForm->FWorkDirList = {dir};
+        CommonOptionDatas().CommonOptionForm->FTextWindowSize = 1;
+        main.show();
+    }
+    ~DocumentWindowFixture() {
+        if (main.MDIClient) main.MDIClient->closeAllSubWindows();
+        main.FormClose();
+        RegisClose();
+        MirezaDatas().AppChannel = nullptr;
+    }
+
+    // A document window over the empty file Name (in the test's home), active and focused in its
+    // first pane, recording undo steps.
+    TChildEditorForm* Open(const QString& Name = QStringLiteral("docs/a.txt")) {
+        const QString file = testsupport::PathInHome(Name);
+        testsupport::WriteFile(file, QByteArray());
+        MirezaDatas().CurrentChildName = file;
+        ShellDatas().CurrentLoadFileName = file;
+        ShellDatas().CurrentChildCharCode = ccAuto;
+        ShellDatas().OpenEmptyFileType = oefNone;
+        TChildEditorForm* w = main.CreateChildEditor();
+        QCoreApplication::processEvents();
+        if (!w || !w->Common()) return nullptr;
+        w->Common()->C_EditOption.Include(eoCanUndo);
+        w->ChildEditor->ActiveEditor()->setFocus();
+        return w;
+    }
+};
+
+// The active pane of a document window.
+inline TCustomEditor* PaneOf(TChildEditorForm* w) { return w->ChildEditor->ActiveEditor(); }
+
+// Types Text into the window's active pane with real key events ("\n" is the Return key).
+inline void Type(TChildEditorForm* w, const QString& Text) {
+    for (QChar ch : Text) {
+        if (ch == u'\n')
+            QTest::keyClick(PaneOf(w), Qt::Key_Return);
+        else
+            QTest::keyClicks(PaneOf(w), QString(ch));
+    }
+}
+
+// The document's text with its line ends as stored (CR LF as U+007F) and the end mark left out.
+inline QString DocText(TChildEditorForm* w) {
+    TCommonData& c = *w->Common();
+    w->ChildEditor->ActiveEditor()->SetCurLineToStrMass();
+    QString text;
+    for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
+        const bool loaded = w->ChildEditor->MainEditor()->DoLoadMassInfo(i);
+        text += c.C_Lines->Get(i)->MassStr;
+        if (loaded) w->ChildEditor->MainEditor()->DeleteMassInfo(c.C_Lines->Get(i));
+    }
+    if (text.endsWith(QChar(0xFFFF))) text.chop(1);
+    return text;
+}
