@@ -43,6 +43,7 @@
 #include "shell/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_Menus.h"
+#include "ChildEditorF_Commands.h"
 #include "shell/Regis_Dlgs.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -162,20 +163,17 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     // The panes cover the control, so its own paint may never come: a pane's first paint counts too.
     ChildEditor->MainEditor()->installEventFilter(this);
     MakeChildEditorMenu();
+    MakeChildPopupMenu();
+    MakeFileStrip();
     FormCreate();
+    ApplyFileStrip();
 }
 
 void TChildEditorForm::MakeChildEditorMenu() {
     ChildEditorMenu = new QMenuBar(this);
     ChildEditorMenu->setObjectName(QStringLiteral("ChildEditorMenu"));
     ChildEditorMenu->hide();
-    const TCommandHandlers handlers{
-        {118, [] { if (TEditorMainForm* m = EditorMainForm()) m->close(); }},
-        {134, [] { if (TEditorMainForm* m = EditorMainForm()) m->UseOptionItemClick(); }},
-        {153, [] { if (TEditorMainForm* m = EditorMainForm()) m->MoveCurrentNext(); }},
-        {154, [] { if (TEditorMainForm* m = EditorMainForm()) m->MoveCurrentPrior(); }},
-        {185, [] { TEditorMainForm::AppExecItemClick(); }},
-    };
+    const TCommandHandlers handlers = ChildMenuHandlers(this);
     BuildMainEditorMenu(ChildEditorMenu, TempMenu(), handlers);
     CopyShortCutsFrom(TempMenu(), ChildEditorMenu, nullptr);
     const QString prefix = QStringLiteral("CHI_");

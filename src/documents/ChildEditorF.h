@@ -5,21 +5,28 @@
 // Invariant: a new document never takes a folder that already exists as its work folder.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
 #include "foundation/Mireza_Types.h"
+#include "ChildEditorF_Menus.h"
 
+class QLabel;
 class QMdiSubWindow;
+class QMenu;
 class QMenuBar;
 class QAction;
 struct TCaretPosInfo;
 enum TSelectType : uint8_t;
+class QPushButton;
+class TEditorMainForm;
 class TEditors;
 struct TCommonData;
 
@@ -196,6 +203,87 @@ class TChildEditorForm : public TCustomChildForm {
     // The document came back from the work files of an earlier run.
     bool Restored() const { return restored_; }
 
+    // ---- Command routing and menu states (ChildEditorF_Commands, ChildEditorF_Menus)
+    // The pop-up menu of the editor control; its groups are closed by the separators named in
+    // ChildPopupGroupEnds.
+    QMenu* ChildPopupMenu = nullptr;
+    // Builds ChildPopupMenu from the command table with the window's handlers.
+    void MakeChildPopupMenu();
+    // AppWorking and CHI_Working := IsTrue.
+    void SetWorking(bool IsTrue);
+    // Whether a command may run: repaints first with cmU, then the guard, then (cmE) the editor
+    // control and the main window; nothing changes when it refuses.
+    bool CommandAllowed(TChildGuard Guard, uint8_t Marks);
+    // CommandAllowed, then Pending (the dialog's pending parameters), then Call on the main window.
+    void Forward(TChildGuard Guard, uint8_t Marks, const std::function<void()>& Pending,
+                 const std::function<void(TEditorMainForm&)>& Call);
+    // The forwarders whose main-window operations exist.
+    void CHI_FileOpenItemClick();
+    void CHI_OpenSerialFilesItemClick();
+    void CHI_OpenDividedFilesItemClick();
+    void CHI_ExitItemClick();
+    void CHI_UseOptionItemClick();
+    void CHI_NextWindowItemClick();
+    void CHI_PriorWindowItemClick();
+    void CHI_AppExecItemClick();
+    void CHI_HelpAboutItemClick();
+    void CHI_SelectTextItemClick();
+    void CHI_FreezeSelectionItemClick();
+    void CHI_MoveCursorSelectTopItemClick();
+    void CHI_MoveCursorSelectBottomItemClick();
+    // Handlers run when a top-level menu of the window opens.
+    void CHI_EditItemClick();
+    void CHI_WindowItemClick();
+    void CHI_AppItemClick();
+    void CHI_HelpItemClick();
+    // The hidden key-binding items: the active pane's key handlers.
+    void CHI_MoveUpItemClick();
+    void CHI_MoveDownItemClick();
+    void CHI_MoveLeftItemClick();
+    void CHI_MoveRightItemClick();
+    void CHI_MoveHomeItemClick();
+    void CHI_MoveEndItemClick();
+    void CHI_MovePageUpItemClick();
+    void CHI_MovePageDownItemClick();
+    void CHI_MoveFileTopItemClick();
+    void CHI_MoveFileEndItemClick();
+    void CHI_EnterItemClick();
+    void CHI_SelectItemClick();
+    // "Select(&S)" carries its check mark: the key-binding movements extend the selection.
+    bool SelectChecked = false;
+    // Shift plus ssShift while "Select(&S)" is checked.
+    TShiftState KeyDown_ShiftState(TShiftState Shift) const;
+    // The window's state as the enabling rule reads it.
+    TChildMenuState ChildMenuState() const;
+    // Enabled states of the menu and pop-up items from the document's state.
+    void SetMenuItem_Enabled_Child();
+    void SetMenuItem_Checked_Child();
+    void SetAppMenuItem_Enabled_Child(bool Value);
+    void SetToolBarToChildEditorMenu();
+    void SetShortCut_Child();
+    void DecreaseChildMenuItems();
+    // The item of the window's menu or pop-up named Name; nil when none.
+    QAction* ChildMenuItem(const QString& Name) const;
+    // Shows only the pop-up items of Group.
+    void ShowPopupGroup(TChildPopupGroup Group);
+    // The right click of the editor control: a pop-up group or a command by where it was.
+    void ChildEditorRightMouseDown(TRightMouseDownType RightDown, TShiftState Shift, int32_t X, int32_t Y);
+    bool PopupMenu_TabControl_Child(const QPoint& P, bool IsActive);
+    // The strip above the editor control.
+    QWidget* FileBtnsPanel = nullptr;
+    QLabel *ShowBtnsLabel = nullptr, *TextLabel = nullptr, *CharCodeLabel = nullptr, *FilePosLabel = nullptr,
+           *CaretLabel = nullptr;
+    QPushButton* SearchWordBtn = nullptr;
+    std::vector<QPushButton*> FileBtns;
+    void HideFileBtns();
+    void SetFileBtns();
+    void SetFileBtns_Search_Doing();
+    void ShowPartFileLabels();
+    // Builds the strip (hidden) above the editor control.
+    void MakeFileStrip();
+    // The strip for the document the window holds: a part of a file or a whole one.
+    void ApplyFileStrip();
+
   protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
@@ -250,8 +338,6 @@ class TChildEditorForm : public TCustomChildForm {
     void SetCurrentUseCtrlCodeStr();
     // Replace-all in the active pane forward or backward; the number of replacements.
     int64_t SearchOpenFile(bool IsForward);
-    // The menu item of this window's menu whose object name is "CHI_" + Name; nil when none.
-    QAction* ChildMenuItem(const QString& Name) const;
 
     // Editing commands of the "編集(&E)" menu.
     void CHI_UndoItemClick();

@@ -35,7 +35,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Sets the instance's and the window's working flags for one command and clears both at its end.
+// Sets the working flags (SetWorking) for one command and clears them at its end, also after a failure.
 class TWorking {
   public:
     TWorking(TChildEditorForm& Form, bool On) : form_(Form), on_(On) { Set(true); }
@@ -45,9 +45,7 @@ class TWorking {
 
   private:
     void Set(bool Value) {
-        if (!on_) return;
-        MirezaDatas().AppWorking = Value;
-        form_.CHI_Working = Value;
+        if (on_) form_.SetWorking(Value);
     }
     TChildEditorForm& form_;
     bool on_;
@@ -69,11 +67,6 @@ void ReportError(const QString& Routine, const QString& Text, QWidget* Owner) {
 }
 
 } // namespace
-
-QAction* TChildEditorForm::ChildMenuItem(const QString& Name) const {
-    if (!ChildEditorMenu) return nullptr;
-    return ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_") + Name);
-}
 
 // ---------------------------------------------------------------- undo and redo
 
@@ -242,6 +235,8 @@ void TChildEditorForm::CHI_Delete(bool WithUndo) {
             withoutUndo = false;
         } else
             KeyDown_Delete(pane, 46, TShiftState());
+        SetMenuItem_Enabled_Child();
+        SetToolBarToChildEditorMenu();
     } catch (const std::exception& e) {
         withoutUndo = false;
         Message_Error(ErrorReportText(QStringLiteral("ChildEditorF"), QStringLiteral("CHI_DeleteItemClick"), e), this);
@@ -340,7 +335,10 @@ void TChildEditorForm::SetReadOnly() {
                                 mtInformation, mbOKOnly, mbOK, this);
             return;
         }
-        if (Msg_DoCheck_MenuItem(QStringLiteral("書き込み禁止(&Z)"), c->C_IsReadOnly, this) == mrYes) SetReadOnlyA();
+        if (Msg_DoCheck_MenuItem(QStringLiteral("書き込み禁止(&Z)"), c->C_IsReadOnly, this) == mrYes)
+            SetReadOnlyA();
+        else
+            SetToolBarToChildEditorMenu();
     } catch (const std::exception& e) {
         Message_Error(ErrorReportText(QStringLiteral("ChildEditorF"), QStringLiteral("SetReadOnly"), e), this);
     }
@@ -351,7 +349,7 @@ void TChildEditorForm::SetReadOnlyA() {
     if (!ChildEditor || !c || !ChildEditorMenu) return;
     c->C_ReadOnly = !c->C_ReadOnly;
     c->C_IsReadOnly = c->C_ReadOnly;
-    if (QAction* item = ChildMenuItem(QStringLiteral("ReadOnlyItem"))) {
+    if (QAction* item = ChildMenuItem(QStringLiteral("CHI_ReadOnlyItem"))) {
         item->setCheckable(true);
         item->setChecked(c->C_IsReadOnly);
     }
@@ -360,10 +358,13 @@ void TChildEditorForm::SetReadOnlyA() {
         const int32_t tab = main->FileNameTabControl->currentIndex();
         if (tab >= 0) main->FileNameTabControl->setTabText(tab, main->GetTabName(c->C_CurrentFileName, tab));
     }
+    SetMenuItem_Enabled_Child();
+    SetToolBarToChildEditorMenu();
 }
 
 void TChildEditorForm::SetEnabled_FreezeSelectionItem(bool Drawed) {
-    QAction* item = ChildMenuItem(QStringLiteral("FreezeSelectionItem"));
+    QAction* item = ChildMenuItem(QStringLiteral("CHI_FreezeSelectionItem"));
     if (!item || item->isEnabled() == Drawed) return;
-    item->setEnabled(Drawed);
+    SetMenuItem_Enabled_Child();
+    SetToolBarToChildEditorMenu();
 }

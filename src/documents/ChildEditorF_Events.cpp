@@ -93,8 +93,9 @@ void TChildEditorForm::DidChangeFile(bool Changed) {
     if (!isVisible() || !EditorMainForm() || !ChildEditorMenu) return;
     SavedEditorInfo = false;
     FileInfoChanged = Changed;
-    if (QAction* a = ChildMenuItem(QStringLiteral("FileSaveItem"))) a->setEnabled(Changed);
-    if (QAction* a = ChildMenuItem(QStringLiteral("SaveFilesItem"))) a->setEnabled(true);
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_FileSaveItem"))) a->setEnabled(Changed);
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_SaveFilesItem"))) a->setEnabled(true);
+    SetToolBarToChildEditorMenu();
 }
 
 void TChildEditorForm::ChildEditorUndoChanged() {
@@ -116,7 +117,8 @@ void TChildEditorForm::ChildEditorInsertModeChanged(bool Insert) {
 
 void TChildEditorForm::ChildEditorSelectChanged(TSelectType) {
     if (!ChildEditor) return;
-    // What is enabled with a selection is refreshed when the menus open.
+    SetMenuItem_Enabled_Child();
+    SetToolBarToChildEditorMenu();
 }
 
 void TChildEditorForm::ChildEditorNextSearched(bool Drawed) {
@@ -125,6 +127,7 @@ void TChildEditorForm::ChildEditorNextSearched(bool Drawed) {
 
 void TChildEditorForm::ChildEditorWindowDivideStateChanged() {
     if (!ChildEditor || !isVisible()) return;
+    SetToolBarToChildEditorMenu();
     SaveSizeInfo();
 }
 

@@ -76,15 +76,6 @@ TEditorMainForm::~TEditorMainForm() {
     if (MDIClient) MDIClient->disconnect(this);
 }
 
-TEditors* TEditorMainForm::GetEditors() {
-    EditorsType = 0;
-    if (ActiveChildEditors) {
-        EditorsType = 1;
-        return ActiveChildEditors;
-    }
-    return nullptr;
-}
-
 uint8_t TEditorMainForm::DoFreezeSelection(QWidget* Control) {
     TEditors* editors = GetEditors();
     if (!editors || !editors->FActiveEditor || !editors->FActiveEditor->FCommon) return 0;
@@ -207,8 +198,6 @@ QString TEditorMainForm::ActiveChildDocName() {
     TChildEditorForm* child = ActiveChildForm();
     return child && child->ChildEditor ? child->ChildName : QString();
 }
-
-void TEditorMainForm::DoSetAppMenuItem_Enabled(bool /*Enabled*/) {}
 
 void TEditorMainForm::SetWindowControl(bool /*Initial*/) {}
 

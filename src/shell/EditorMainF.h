@@ -25,6 +25,7 @@ class QMenuBar;
 class QMenu;
 class QTabBar;
 class TChildEditorForm;
+class TCustomEditor;
 class TEditors;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
@@ -234,6 +235,38 @@ class TEditorMainForm : public TCustomMainForm {
     QMdiArea* MDIClient = nullptr;
     QMenu* MainPopupMenu = nullptr;
     QPointer<QWidget> FirstPaintWatched;  // the client whose first paint the run's driver hears of
+
+    // ---- Command routing (EditorMainF_Commands)
+    // The clipboard held text when the menus were last brought up to date.
+    bool HasText = false;
+    // The window arrangements include minimised document windows.
+    bool FIncludeMinWins = false;
+    // The active pane of GetEditors' control; nil when none.
+    TCustomEditor* GetActiveEditor();
+    // The control a dialog opened from the menu belongs to: the viewer's control, the result list or
+    // this window.
+    QWidget* GetCurrentForm();
+    // The result list is the current text; it is showing and holds text.
+    bool IsFileSearchListFocus() const;
+    bool ExistsFileSearchListData() const;
+    // A document window with its editor control is active and has the focus.
+    bool IsCurrentEditorFocus() const;
+    // The selected window tab; -1 without the tab strip.
+    int32_t CurrentTabIndex() const;
+    // Index among the document windows of the one named AFileName; -1 when none.
+    int32_t GetMDIChildIndex(const QString& AFileName) const;
+    // The document window of the AIndex-th tab; FActiveChild for a negative index or an unknown name.
+    TChildEditorForm* GetTabOrderForm(int32_t AIndex) const;
+    // Repaints the active document window's editor control.
+    void PaintActiveEditor();
+    // The instance items of the main menu enabled or disabled.
+    void SetAppMenuItem_Enabled_Main(bool Value);
+    // A property dialog this instance opened is still on screen.
+    bool IsFilePropertyDlgShowing();
+    // Repaints the window and, unless the instance is busy, shows the About box.
+    void HelpAboutClick();
+    // Adds the folder of AFileName to the folder history.
+    void RegisWrite_OpenDir(const QString& AFileName);
 
   protected:
     void closeEvent(QCloseEvent* Event) override;

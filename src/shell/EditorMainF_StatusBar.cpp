@@ -354,10 +354,11 @@ void TEditorMainForm::ChangeInsertMode(bool DoInsert) {
 void TEditorMainForm::ChangeUndoState(bool CanUndo, bool CanRedo) {
     TChildEditorForm* child = ActiveDocument(*this);
     if (!child || !child->ChildEditorMenu) return;
-    if (QAction* a = child->ChildMenuItem(QStringLiteral("UndoItem"))) a->setEnabled(CanUndo);
-    if (QAction* a = child->ChildMenuItem(QStringLiteral("RedoItem"))) a->setEnabled(CanRedo);
-    if (QAction* a = child->ChildMenuItem(QStringLiteral("ResetUndoItem")))
+    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_UndoItem"))) a->setEnabled(CanUndo);
+    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_RedoItem"))) a->setEnabled(CanRedo);
+    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_ResetUndoItem")))
         a->setEnabled(child->Common()->C_UndoCount > 0 || child->Common()->C_RedoCount > 0);
+    child->SetToolBarToChildEditorMenu();
 }
 
 void TEditorMainForm::EditorStatusBarMouseDown(Qt::MouseButton Button, bool Double, int32_t X) {

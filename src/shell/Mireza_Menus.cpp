@@ -13,6 +13,7 @@ namespace {
 const char* const kTagProp = "Tag";
 const char* const kImageProp = "ImageIndex";
 const char* const kShortCutProp = "ShortCut";
+const char* const kConnectedProp = "Connected";
 
 void SetShortCut(QAction* a, uint16_t shortCut) {
     a->setProperty(kShortCutProp, uint32_t(shortCut));
@@ -36,6 +37,7 @@ QAction* MakeAction(QObject* parent, const TMenuItem& item, const TCommandHandle
     if (it != handlers.end() && it->second) {
         const std::function<void()> run = it->second;
         QObject::connect(a, &QAction::triggered, a, [run] { run(); });
+        a->setProperty(kConnectedProp, true);
     } else {
         a->setEnabled(false);
     }
@@ -118,6 +120,14 @@ void BuildMainPopupMenu(QMenu* Menu, const TMenuItem& Temp, const TCommandHandle
 void CopyShortCutsFrom(const TMenuItem& Temp, QMenuBar* Bar, QMenu* Menu) {
     if (Bar) CopyKeys(Temp, Bar->actions());
     if (Menu) CopyKeys(Temp, Menu->actions());
+}
+
+QAction* MakeCommandAction(QObject* Parent, const TMenuItem& Item, const TCommandHandlers& Handlers) {
+    return MakeAction(Parent, Item, Handlers);
+}
+
+bool ActionConnected(const QAction* Action) {
+    return Action && Action->property(kConnectedProp).toBool();
 }
 
 int32_t ActionTag(const QAction* Action) {

@@ -13,6 +13,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QObject;
 class TMenuItem;
 
 // What a menu item runs, by command number.
@@ -27,6 +28,12 @@ void BuildMainEditorMenu(QMenuBar* Bar, const TMenuItem& Temp, const TCommandHan
 void BuildMainPopupMenu(QMenu* Menu, const TMenuItem& Temp, const TCommandHandlers& Handlers);
 // Gives every command item under Bar and Menu the key TempMenu holds for its Tag.
 void CopyShortCutsFrom(const TMenuItem& Temp, QMenuBar* Bar, QMenu* Menu);
+
+// A menu item of Item: its name, numbers and key; it runs the handler of its Tag, or is disabled
+// without one.
+QAction* MakeCommandAction(QObject* Parent, const TMenuItem& Item, const TCommandHandlers& Handlers);
+// Whether the item was given a handler when it was made.
+bool ActionConnected(const QAction* Action);
 
 // The command number an item carries; 0 for a separator or an action of no menu of ours.
 int32_t ActionTag(const QAction* Action);

@@ -333,7 +333,7 @@ TEST(ChildWindow, TheActiveDocumentWindowsMenuShowsInTheMainWindow) {
     EXPECT_EQ(f.main.menuBar()->actions(), b->ChildEditorMenu->actions());
     // Commands this window runs are enabled; the others are not.
     auto* next = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_NextWindowItem"));
-    auto* open = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileOpenItem"));
+    auto* open = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileNewItem"));
     ASSERT_TRUE(next && open);
     EXPECT_TRUE(next->isEnabled());
     EXPECT_FALSE(open->isEnabled());

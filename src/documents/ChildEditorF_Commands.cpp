@@ -1,0 +1,303 @@
+#include "ChildEditorF_Commands.h"
+
+#include "ChildEditorF.h"
+
+#include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_KeyDown.h"
+#include "editor/editing/SelectTextF.h"
+#include "fileio/File_OpenF.h"
+#include "foundation/M_MenuCtrls.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
+#include "shell/EditorMainF.h"
+#include "shell/Mireza_Commands.h"
+#include "shell/Mireza_Datas.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// Connect a command: one row with the command table's item name and the window's handler.
+const std::vector<TChildCommandRow> kRows{
+    // File menu
+    {"FileOpenItem", &TChildEditorForm::CHI_FileOpenItemClick},
+    {"OpenSerialFilesItem", &TChildEditorForm::CHI_OpenSerialFilesItemClick},
+    {"OpenDividedFilesItem", &TChildEditorForm::CHI_OpenDividedFilesItemClick},
+    {"ExitItem", &TChildEditorForm::CHI_ExitItemClick},
+    // Edit menu
+    {"SelectTextItem", &TChildEditorForm::CHI_SelectTextItemClick},
+    {"FreezeSelectionItem", &TChildEditorForm::CHI_FreezeSelectionItemClick},
+    {"MoveCursorSelectTopItem", &TChildEditorForm::CHI_MoveCursorSelectTopItemClick},
+    {"MoveCursorSelectBottomItem", &TChildEditorForm::CHI_MoveCursorSelectBottomItemClick},
+    {"UndoItem", &TChildEditorForm::CHI_UndoItemClick},
+    {"RedoItem", &TChildEditorForm::CHI_RedoItemClick},
+    {"CutItem", &TChildEditorForm::CHI_CutItemClick},
+    {"CopyItem", &TChildEditorForm::CHI_CopyItemClick},
+    {"SerialPasteItem", &TChildEditorForm::CHI_SerialPasteItemClick},
+    {"BoxPasteItem", &TChildEditorForm::CHI_BoxPasteItemClick},
+    {"DeleteItem", &TChildEditorForm::CHI_DeleteItemClick},
+    {"DeleteCanNotUndoItem", &TChildEditorForm::CHI_DeleteCanNotUndoItemClick},
+    {"CutMoreItem", &TChildEditorForm::CHI_CutMoreItemClick},
+    {"CopyMoreItem", &TChildEditorForm::CHI_CopyMoreItemClick},
+    {"DoubleLineItem", &TChildEditorForm::CHI_DoubleLineItemClick},
+    {"DeleteLineItem", &TChildEditorForm::CHI_DeleteLineItemClick},
+    {"InsertTabToLineTopItem", &TChildEditorForm::CHI_InsertTabToLineTopItemClick},
+    {"InsertSpaceToLineTopItem", &TChildEditorForm::CHI_InsertSpaceToLineTopItemClick},
+    {"DeleteTabFromLineTopItem", &TChildEditorForm::CHI_DeleteTabFromLineTopItemClick},
+    {"DeleteSpaceFromLineTopItem", &TChildEditorForm::CHI_DeleteSpaceFromLineTopItemClick},
+    {"ResetUndoItem", &TChildEditorForm::CHI_ResetUndoItemClick},
+    {"ReadOnlyItem", &TChildEditorForm::CHI_ReadOnlyItemClick},
+    // Key-binding items
+    {"MoveUpItem", &TChildEditorForm::CHI_MoveUpItemClick},
+    {"MoveDownItem", &TChildEditorForm::CHI_MoveDownItemClick},
+    {"MoveLeftItem", &TChildEditorForm::CHI_MoveLeftItemClick},
+    {"MoveRightItem", &TChildEditorForm::CHI_MoveRightItemClick},
+    {"MoveHomeItem", &TChildEditorForm::CHI_MoveHomeItemClick},
+    {"MoveEndItem", &TChildEditorForm::CHI_MoveEndItemClick},
+    {"MovePageUpItem", &TChildEditorForm::CHI_MovePageUpItemClick},
+    {"MovePageDownItem", &TChildEditorForm::CHI_MovePageDownItemClick},
+    {"MoveFileTopItem", &TChildEditorForm::CHI_MoveFileTopItemClick},
+    {"MoveFileEndItem", &TChildEditorForm::CHI_MoveFileEndItemClick},
+    {"EnterItem", &TChildEditorForm::CHI_EnterItemClick},
+    {"SelectItem", &TChildEditorForm::CHI_SelectItemClick},
+    // Options menu
+    {"UseOptionItem", &TChildEditorForm::CHI_UseOptionItemClick},
+    // Window menu
+    {"NextWindowItem", &TChildEditorForm::CHI_NextWindowItemClick},
+    {"PriorWindowItem", &TChildEditorForm::CHI_PriorWindowItemClick},
+    // Instance menu
+    {"AppExecItem", &TChildEditorForm::CHI_AppExecItemClick},
+    // Help menu
+    {"HelpAboutItem", &TChildEditorForm::CHI_HelpAboutItemClick},
+};
+
+// The command number of the command table's item Name; 0 when none.
+int32_t TagOfItem(const TMenuItem& Root, const QString& Name) {
+    for (int32_t i = 0; i < Root.Count(); ++i) {
+        const TMenuItem& item = *Root.Item(i);
+        if (item.Count() == 0 && item.Name == Name) return item.Tag;
+        if (const int32_t tag = TagOfItem(item, Name)) return tag;
+    }
+    return 0;
+}
+
+} // namespace
+
+const std::vector<TChildCommandRow>& ChildCommandRows() {
+    return kRows;
+}
+
+TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
+    TCommandHandlers handlers;
+    for (const TChildCommandRow& row : kRows) {
+        const int32_t tag = TagOfItem(TempMenu(), QString::fromUtf8(row.Item));
+        Q_ASSERT_X(tag > 0, "ChildMenuHandlers", row.Item);
+        if (tag <= 0) continue;
+        const auto handler = row.Handler;
+        handlers[tag] = [Form, handler] { (Form->*handler)(); };
+    }
+    return handlers;
+}
+
+// ---- working flags and guards
+
+void TChildEditorForm::SetWorking(bool IsTrue) {
+    MirezaDatas().AppWorking = IsTrue;
+    CHI_Working = IsTrue;
+}
+
+bool TChildEditorForm::CommandAllowed(TChildGuard Guard, uint8_t Marks) {
+    if (Marks & cmU) update();
+    switch (Guard) {
+    case cgBusy:
+        if (IsAppWorking() || CHI_Working) return false;
+        break;
+    case cgWindow:
+        if (CHI_Working) return false;
+        break;
+    case cgNone:
+        break;
+    }
+    if ((Marks & cmE) && !ChildEditor) return false;
+    return EditorMainForm() != nullptr;
+}
+
+void TChildEditorForm::Forward(TChildGuard Guard, uint8_t Marks, const std::function<void()>& Pending,
+                               const std::function<void(TEditorMainForm&)>& Call) {
+    if (!CommandAllowed(Guard, Marks)) return;
+    if (Pending) Pending();
+    Call(*EditorMainForm());
+}
+
+// ---- forwarders
+
+namespace {
+// The open dialog places itself for a document window.
+std::function<void()> FileOpenPending(uint8_t ShowType) {
+    return [ShowType] {
+        TempStandardForm_FileOpen = nullptr;
+        TempFileOpenShowType = ShowType;
+    };
+}
+} // namespace
+
+void TChildEditorForm::CHI_FileOpenItemClick() {
+    Forward(cgBusy, 0, FileOpenPending(fosChild_Open), [](TEditorMainForm& m) { m.FileOpenItemClick(); });
+}
+
+void TChildEditorForm::CHI_OpenSerialFilesItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.OpenSerialFilesItemClick(); });
+}
+
+void TChildEditorForm::CHI_OpenDividedFilesItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.OpenDividedFilesItemClick(); });
+}
+
+void TChildEditorForm::CHI_ExitItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.close(); });
+}
+
+void TChildEditorForm::CHI_UseOptionItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.UseOptionItemClick(); });
+}
+
+void TChildEditorForm::CHI_NextWindowItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCurrentNext(); });
+}
+
+void TChildEditorForm::CHI_PriorWindowItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCurrentPrior(); });
+}
+
+void TChildEditorForm::CHI_AppExecItemClick() {
+    Forward(cgNone, 0, nullptr, [](TEditorMainForm&) { TEditorMainForm::AppExecItemClick(); });
+}
+
+void TChildEditorForm::CHI_HelpAboutItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.HelpAboutClick(); });
+}
+
+void TChildEditorForm::CHI_SelectTextItemClick() {
+    Forward(
+        cgBusy, 0,
+        [] {
+            SelectTextDatas().ReferenceForm = nullptr;
+            SelectTextDatas().SelectTextShowType = stsChild;
+        },
+        [this](TEditorMainForm& m) { m.SelectText(&m, this); });
+}
+
+void TChildEditorForm::CHI_FreezeSelectionItemClick() {
+    Forward(cgBusy, 0, nullptr, [this](TEditorMainForm& m) { m.DoFreezeSelection(this); });
+}
+
+void TChildEditorForm::CHI_MoveCursorSelectTopItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCursorSelect(true); });
+}
+
+void TChildEditorForm::CHI_MoveCursorSelectBottomItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCursorSelect(false); });
+}
+
+// ---- menu-open handlers
+
+void TChildEditorForm::CHI_EditItemClick() {
+    if (!ChildEditor || !ChildEditorMenu) return;
+    const TCommonData& c = *Common();
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_ResetUndoItem")))
+        a->setEnabled((c.C_UndoCount > 0 || c.C_RedoCount > 0) && ActionConnected(a));
+}
+
+void TChildEditorForm::CHI_WindowItemClick() {
+    // The arrangement of minimised windows is the main window's choice; its item shows it when the
+    // main window keeps one.
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_IncludeMinWinsItem")))
+        if (const TEditorMainForm* m = EditorMainForm())
+            SetMenuItem_Check(a, m->FIncludeMinWins, QStringLiteral("最小化ｳｨﾝﾄﾞｳもすべて含んで整列(&L)"));
+}
+
+void TChildEditorForm::CHI_AppItemClick() {
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_DoUseTempMaxWindowItem")))
+        SetMenuItem_Check(a, ShellDatas().DoUseTempMaxWindow, QStringLiteral("一時的な最大化を使う(&R)"));
+}
+
+void TChildEditorForm::CHI_HelpItemClick() {
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_DoDropToViewFileItem")))
+        SetMenuItem_Check(a, ShellDatas().DoDropToViewFile, QStringLiteral("ドロップファイルでファイルを見る(&D)"));
+}
+
+// ---- key-binding items
+
+TShiftState TChildEditorForm::KeyDown_ShiftState(TShiftState Shift) const {
+    if (SelectChecked) Shift.Include(ssShift);
+    return Shift;
+}
+
+namespace {
+// Runs Key on the active pane of Form's editor control, guarded busy.
+template <typename Key>
+void OnActivePane(TChildEditorForm* Form, Key&& key) {
+    if (IsAppWorking() || Form->CHI_Working || !Form->ChildEditor) return;
+    if (TCustomEditor* pane = Form->ChildEditor->ActiveEditor()) key(pane);
+}
+constexpr uint16_t VK_PRIOR_END = 35, VK_HOME_KEY = 36, VK_LEFT_KEY = 37, VK_UP_KEY = 38, VK_RIGHT_KEY = 39,
+                   VK_DOWN_KEY = 40;
+} // namespace
+
+void TChildEditorForm::CHI_MoveUpItemClick() {
+    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_UP_KEY, KeyDown_ShiftState({})); });
+}
+
+void TChildEditorForm::CHI_MoveDownItemClick() {
+    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_DOWN_KEY, KeyDown_ShiftState({})); });
+}
+
+void TChildEditorForm::CHI_MoveLeftItemClick() {
+    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_LEFT_KEY, KeyDown_ShiftState({})); });
+}
+
+void TChildEditorForm::CHI_MoveRightItemClick() {
+    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_MoveCursor(p, VK_RIGHT_KEY, KeyDown_ShiftState({})); });
+}
+
+void TChildEditorForm::CHI_MoveHomeItemClick() {
+    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_HOME_KEY, KeyDown_ShiftState({})); });
+}
+
+void TChildEditorForm::CHI_MoveEndItemClick() {
+    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_PRIOR_END, KeyDown_ShiftState({})); });
+}
+
+void TChildEditorForm::CHI_MovePageUpItemClick() {
+    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_Prior(p, KeyDown_ShiftState({})); });
+}
+
+void TChildEditorForm::CHI_MovePageDownItemClick() {
+    OnActivePane(this, [this](TCustomEditor* p) { KeyDown_Next(p, KeyDown_ShiftState({})); });
+}
+
+void TChildEditorForm::CHI_MoveFileTopItemClick() {
+    OnActivePane(this,
+                 [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_HOME_KEY, KeyDown_ShiftState({ssCtrl})); });
+}
+
+void TChildEditorForm::CHI_MoveFileEndItemClick() {
+    OnActivePane(this,
+                 [this](TCustomEditor* p) { KeyDown_Home_End(p, VK_PRIOR_END, KeyDown_ShiftState({ssCtrl})); });
+}
+
+void TChildEditorForm::CHI_EnterItemClick() {
+    OnActivePane(this, [](TCustomEditor* p) { KeyDown_Return(p, {}); });
+}
+
+void TChildEditorForm::CHI_SelectItemClick() {
+    QAction* a = ChildMenuItem(QStringLiteral("CHI_SelectItem"));
+    // A checkable item toggles itself before its handler runs: the mark always ends up showing the
+    // window's own state.
+    if (!IsAppWorking() && !CHI_Working) SelectChecked = !SelectChecked;
+    if (a) {
+        a->setCheckable(true);
+        a->setChecked(SelectChecked);
+    }
+}

@@ -1,0 +1,162 @@
+#include "EditorMainF_Commands.h"
+
+#include "EditorMainF.h"
+#include "Mireza_Datas.h"
+#include "Mireza_Menus.h"
+#include "Mireza_SmallDialogs.h"
+#include "Regis_Dlgs.h"
+
+#include "documents/ChildEditorF.h"
+#include "documents/FileViewerF.h"
+#include "editor/editing/EditorsControl.h"
+#include "foundation/M_FileUtils.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
+#include "search/dialogs/DiskSearchListF.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QTabBar>
+
+#include <algorithm>
+
+TCommandDatas& CommandDatas() {
+    static TCommandDatas datas;
+    return datas;
+}
+
+void ShowFileProperty(const QString& Path, QWidget* Owner) {
+    TCommandDatas& d = CommandDatas();
+    const QFileInfo info(Path);
+    d.FilePropertyDlgShowing = info.exists();
+    d.FilePropertyName = info.fileName();
+    d.FilePropertyDlg = nullptr;
+    if (!d.FilePropertyDlgShowing) return;
+    ShowFilePropertyDlg(Path, Owner);
+    // The dialog just made is the last of its name.
+    const QWidgetList all = Owner ? Owner->findChildren<QWidget*>() : QApplication::topLevelWidgets();
+    for (QWidget* w : all)
+        if (w->objectName() == QLatin1String("FilePropertyDlg")) d.FilePropertyDlg = w;
+}
+
+namespace {
+
+// The result-list window and its editor control when it is showing.
+const TDiskSearchListForm* ShowingResultList() {
+    const TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm;
+    return list && list->Showing ? list : nullptr;
+}
+
+TEditors* ResultListEditors() {
+    const TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm;
+    return list ? qobject_cast<TEditors*>(list->DiskSearchList.data()) : nullptr;
+}
+
+} // namespace
+
+bool TEditorMainForm::IsFileSearchListFocus() const {
+    return ShowingResultList() && (FCurrentFocus == 2 || ShellDatas().UseMDIChildCount == 0);
+}
+
+bool TEditorMainForm::ExistsFileSearchListData() const {
+    if (!ShowingResultList()) return false;
+    const TEditors* list = ResultListEditors();
+    return list && list->CommonDatas() && list->CommonDatas()->C_LastCharIndex > 0;
+}
+
+bool TEditorMainForm::IsCurrentEditorFocus() const {
+    return FActiveChild && FActiveChild->ChildEditor && FCurrentFocus == 1 && ActiveChildEditors;
+}
+
+TEditors* TEditorMainForm::GetEditors() {
+    EditorsType = 0;
+    TEditors* result = nullptr;
+    ReportErrors("EditorMainF", "GetEditors", this, [&] {
+        const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+        if (viewer && viewer->Showing && viewer->FileViewer) {
+            EditorsType = 3;
+            result = viewer->FileViewer;
+        } else if (IsFileSearchListFocus() || (ExistsFileSearchListData() && ShellDatas().UseMDIChildCount == 0)) {
+            if ((result = ResultListEditors())) EditorsType = 2;
+        } else if (IsCurrentEditorFocus()) {
+            EditorsType = 1;
+            result = FActiveChild->ChildEditor;
+        }
+    });
+    return result;
+}
+
+TCustomEditor* TEditorMainForm::GetActiveEditor() {
+    TEditors* editors = GetEditors();
+    return editors ? editors->ActiveEditor() : nullptr;
+}
+
+QWidget* TEditorMainForm::GetCurrentForm() {
+    const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+    if (viewer && viewer->Showing && viewer->FileViewer) return viewer->FileViewer;
+    if (ShowingResultList() && FCurrentFocus == 2)
+        if (QWidget* list = DiskSearchDatas().DiskSearchListForm->DiskSearchList) return list;
+    return this;
+}
+
+int32_t TEditorMainForm::CurrentTabIndex() const {
+    return FileNameTabControl ? FileNameTabControl->currentIndex() : -1;
+}
+
+int32_t TEditorMainForm::GetMDIChildIndex(const QString& AFileName) const {
+    const QList<TChildEditorForm*> forms = ChildForms();
+    const int32_t n = std::min<int32_t>(int32_t(forms.size()), ShellDatas().UseMDIChildCount);
+    for (int32_t i = 0; i < n; ++i)
+        if (forms[i]->ChildName == AFileName) return i;
+    return -1;
+}
+
+TChildEditorForm* TEditorMainForm::GetTabOrderForm(int32_t AIndex) const {
+    if (AIndex < 0 || FWindowTabStr.isEmpty() || AIndex >= FWindowTabStr.size()) return FActiveChild;
+    if (TChildEditorForm* form = GetChildFormFrom(FWindowTabStr[AIndex])) return form;
+    return FActiveChild;
+}
+
+void TEditorMainForm::PaintActiveEditor() {
+    if (ActiveChildEditors) ActiveChildEditors->update();
+}
+
+namespace {
+const char* const kAppItems[] = {"AppNextItem",          "AppPrevItem",           "AppMaximizeItem",
+                                 "AppMinimizeItem",      "AppRestoreItem",        "AppArrangeCascadeItem",
+                                 "AppArrangeVertItem",   "AppArrangeHorzItem",    "AppArrangeTileHItem",
+                                 "AppArrangeTileVItem",  "AppArrangeTile_HNItem", "AppArrangeTile_VNItem",
+                                 "AppSameSizePosItem"};
+} // namespace
+
+void TEditorMainForm::SetAppMenuItem_Enabled_Main(bool Value) {
+    for (const char* name : kAppItems)
+        for (QAction* a : findChildren<QAction*>(QString::fromUtf8(name)))
+            a->setEnabled(Value && ActionConnected(a));
+}
+
+void TEditorMainForm::DoSetAppMenuItem_Enabled(bool Enabled) {
+    SetAppMenuItem_Enabled_Main(Enabled);
+    for (TChildEditorForm* child : ChildForms()) child->SetAppMenuItem_Enabled_Child(Enabled);
+}
+
+bool TEditorMainForm::IsFilePropertyDlgShowing() {
+    TCommandDatas& d = CommandDatas();
+    if (!d.FilePropertyDlgShowing) return false;
+    if (d.FilePropertyDlg && d.FilePropertyDlg->isVisible()) return true;
+    d.FilePropertyDlgShowing = false;
+    d.FilePropertyName.clear();
+    return false;
+}
+
+void TEditorMainForm::HelpAboutClick() {
+    update();
+    if (IsAppWorking()) return;
+    ShowAboutBoxForm(this);
+}
+
+void TEditorMainForm::RegisWrite_OpenDir(const QString& AFileName) {
+    RegisWrite_HistoryDir(QFileInfo(AFileName).absolutePath() + u'/');
+}
