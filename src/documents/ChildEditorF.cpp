@@ -985,6 +985,7 @@ void TChildEditorForm::FormActivate() {
         RegisWrite_Active(OwnAppHandle());
         if (main) main->SetCaption_Option();
         if (main) main->MergeChildMenu(ChildEditorMenu);
+        SetMenuItem_Enabled_Child();
         // 2.
         ShortCutChanged = false;
         // 5. A document whose load failed cannot be shown: the program ends through its own close.

@@ -5,6 +5,7 @@
 // Invariant: a new document never takes a folder that already exists as its work folder.
 #pragma once
 
+#include <QHash>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -264,6 +265,8 @@ class TChildEditorForm : public TCustomChildForm {
     void DecreaseChildMenuItems();
     // The item of the window's menu or pop-up named Name; nil when none.
     QAction* ChildMenuItem(const QString& Name) const;
+    // The items of both menus by name, filled once the menus are made.
+    QHash<QString, QAction*> FMenuItemsByName;
     // Shows only the pop-up items of Group.
     void ShowPopupGroup(TChildPopupGroup Group);
     // The right click of the editor control: a pop-up group or a command by where it was.

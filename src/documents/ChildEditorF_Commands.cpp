@@ -26,20 +26,16 @@ const std::vector<TChildCommandRow> kRows{
     {"OpenDividedFilesItem", &TChildEditorForm::CHI_OpenDividedFilesItemClick},
     {"ExitItem", &TChildEditorForm::CHI_ExitItemClick},
     // Edit menu
-    {"SelectTextItem", &TChildEditorForm::CHI_SelectTextItemClick},
-    {"FreezeSelectionItem", &TChildEditorForm::CHI_FreezeSelectionItemClick},
-    {"MoveCursorSelectTopItem", &TChildEditorForm::CHI_MoveCursorSelectTopItemClick},
-    {"MoveCursorSelectBottomItem", &TChildEditorForm::CHI_MoveCursorSelectBottomItemClick},
     {"UndoItem", &TChildEditorForm::CHI_UndoItemClick},
     {"RedoItem", &TChildEditorForm::CHI_RedoItemClick},
     {"CutItem", &TChildEditorForm::CHI_CutItemClick},
+    {"CutMoreItem", &TChildEditorForm::CHI_CutMoreItemClick},
     {"CopyItem", &TChildEditorForm::CHI_CopyItemClick},
+    {"CopyMoreItem", &TChildEditorForm::CHI_CopyMoreItemClick},
     {"SerialPasteItem", &TChildEditorForm::CHI_SerialPasteItemClick},
     {"BoxPasteItem", &TChildEditorForm::CHI_BoxPasteItemClick},
     {"DeleteItem", &TChildEditorForm::CHI_DeleteItemClick},
     {"DeleteCanNotUndoItem", &TChildEditorForm::CHI_DeleteCanNotUndoItemClick},
-    {"CutMoreItem", &TChildEditorForm::CHI_CutMoreItemClick},
-    {"CopyMoreItem", &TChildEditorForm::CHI_CopyMoreItemClick},
     {"DoubleLineItem", &TChildEditorForm::CHI_DoubleLineItemClick},
     {"DeleteLineItem", &TChildEditorForm::CHI_DeleteLineItemClick},
     {"InsertTabToLineTopItem", &TChildEditorForm::CHI_InsertTabToLineTopItemClick},
@@ -48,6 +44,10 @@ const std::vector<TChildCommandRow> kRows{
     {"DeleteSpaceFromLineTopItem", &TChildEditorForm::CHI_DeleteSpaceFromLineTopItemClick},
     {"ResetUndoItem", &TChildEditorForm::CHI_ResetUndoItemClick},
     {"ReadOnlyItem", &TChildEditorForm::CHI_ReadOnlyItemClick},
+    {"SelectTextItem", &TChildEditorForm::CHI_SelectTextItemClick},
+    {"FreezeSelectionItem", &TChildEditorForm::CHI_FreezeSelectionItemClick},
+    {"MoveCursorSelectTopItem", &TChildEditorForm::CHI_MoveCursorSelectTopItemClick},
+    {"MoveCursorSelectBottomItem", &TChildEditorForm::CHI_MoveCursorSelectBottomItemClick},
     // Key-binding items
     {"MoveUpItem", &TChildEditorForm::CHI_MoveUpItemClick},
     {"MoveDownItem", &TChildEditorForm::CHI_MoveDownItemClick},
@@ -105,6 +105,14 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
 void TChildEditorForm::SetWorking(bool IsTrue) {
     MirezaDatas().AppWorking = IsTrue;
     CHI_Working = IsTrue;
+}
+
+TChildWorking::TChildWorking(TChildEditorForm* Form) : form_(Form) {
+    form_->SetWorking(true);
+}
+
+TChildWorking::~TChildWorking() {
+    form_->SetWorking(false);
 }
 
 bool TChildEditorForm::CommandAllowed(TChildGuard Guard, uint8_t Marks) {

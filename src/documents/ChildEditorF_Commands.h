@@ -20,3 +20,16 @@ struct TChildCommandRow {
 const std::vector<TChildCommandRow>& ChildCommandRows();
 // The handlers of ChildCommandRows by command number, bound to Form.
 TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form);
+
+// The window's working flags for the life of a command: SetWorking(true) now, SetWorking(false) at
+// the end of the scope, also after an exception.
+class TChildWorking {
+  public:
+    explicit TChildWorking(TChildEditorForm* Form);
+    ~TChildWorking();
+    TChildWorking(const TChildWorking&) = delete;
+    TChildWorking& operator=(const TChildWorking&) = delete;
+
+  private:
+    TChildEditorForm* form_;
+};

@@ -172,7 +172,8 @@ TRightClick ChildRightClick(TRightMouseDownType RightDown, TShiftState Shift, bo
     case rmdSelect:
         return popup(pgSelect);
     default:
-        return {};
+        // Elsewhere (the caret beyond the text) the pop-up opens as it was.
+        return {rcaKeepPopup, pgEdit};
     }
 }
 
@@ -317,6 +318,15 @@ void TChildEditorForm::MakeChildPopupMenu() {
                 else if (name == QLatin1String("CHI_HelpItem")) CHI_HelpItemClick();
             });
         }
+        // The first item of a name is the one the name finds.
+        for (QObject* root : {static_cast<QObject*>(ChildEditorMenu), static_cast<QObject*>(ChildPopupMenu)}) {
+            for (QAction* a : root->findChildren<QAction*>())
+                if (!a->objectName().isEmpty() && !FMenuItemsByName.contains(a->objectName()))
+                    FMenuItemsByName.insert(a->objectName(), a);
+            for (QMenu* m : root->findChildren<QMenu*>())
+                if (!m->objectName().isEmpty() && !FMenuItemsByName.contains(m->objectName()))
+                    FMenuItemsByName.insert(m->objectName(), m->menuAction());
+        }
         for (const char* name : {"CHI_SelectItem", "CHI_ReadOnlyItem", "CHI_DoShowSearchMenuItem",
                                  "CHI_DoAccentSearchedWordItem", "CHI_IncludeMinWinsItem",
                                  "CHI_DoDropToViewFileItem", "CHI_DoUseTempMaxWindowItem"})
@@ -325,6 +335,7 @@ void TChildEditorForm::MakeChildPopupMenu() {
 }
 
 QAction* TChildEditorForm::ChildMenuItem(const QString& Name) const {
+    if (!FMenuItemsByName.isEmpty()) return FMenuItemsByName.value(Name, nullptr);
     for (QObject* root : {static_cast<QObject*>(ChildEditorMenu), static_cast<QObject*>(ChildPopupMenu)}) {
         if (!root) continue;
         for (QAction* a : root->findChildren<QAction*>())
@@ -391,6 +402,8 @@ void TChildEditorForm::SetMenuItem_Enabled_Child() {
     if (QAction* accent = ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordItem"))) {
         if (!accent->isEnabled()) accent->setChecked(false);
     }
+    // A search-word editing instance never offers its reduced items.
+    if (state.SearchWordEditing) DecreaseChildMenuItems();
 }
 
 void TChildEditorForm::SetMenuItem_Checked_Child() {

@@ -267,6 +267,13 @@ class TEditorMainForm : public TCustomMainForm {
     void HelpAboutClick();
     // Adds the folder of AFileName to the folder history.
     void RegisWrite_OpenDir(const QString& AFileName);
+    // The web browser's program file from the favourite-sites settings (empty when that file is gone).
+    void SetBrowserName();
+    // The chosen browser, else the system's own; tells the user how to choose one when there is none.
+    QString GetBrowserName();
+    void ShowBrowserMsg();
+    // Opens the help on the control-code methods.
+    void CtrlCode_Help_PopItemClick();
 
   protected:
     void closeEvent(QCloseEvent* Event) override;

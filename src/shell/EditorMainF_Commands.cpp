@@ -10,7 +10,9 @@
 #include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchListF.h"
 
@@ -67,7 +69,8 @@ bool TEditorMainForm::ExistsFileSearchListData() const {
 }
 
 bool TEditorMainForm::IsCurrentEditorFocus() const {
-    return FActiveChild && FActiveChild->ChildEditor && FCurrentFocus == 1 && ActiveChildEditors;
+    // The active document window hands its editor control over when it is activated.
+    return FCurrentFocus == 1 && ActiveChildEditors && (!FActiveChild || FActiveChild->ChildEditor);
 }
 
 TEditors* TEditorMainForm::GetEditors() {
@@ -82,7 +85,7 @@ TEditors* TEditorMainForm::GetEditors() {
             if ((result = ResultListEditors())) EditorsType = 2;
         } else if (IsCurrentEditorFocus()) {
             EditorsType = 1;
-            result = FActiveChild->ChildEditor;
+            result = ActiveChildEditors;
         }
     });
     return result;
@@ -159,4 +162,34 @@ void TEditorMainForm::HelpAboutClick() {
 
 void TEditorMainForm::RegisWrite_OpenDir(const QString& AFileName) {
     RegisWrite_HistoryDir(QFileInfo(AFileName).absolutePath() + u'/');
+}
+
+void TEditorMainForm::SetBrowserName() {
+    QString& name = ShellDatas().WebBrowserExeName;
+    name.clear();
+    TRegistry* reg = AppRegistry();
+    // The favourite-sites window keeps the choice in its common key.
+    if (!reg || !reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("Internet\\Common\\"), false)) return;
+    if (reg->ValueExists(QStringLiteral("BrowserName"))) name = reg->ReadString(QStringLiteral("BrowserName"));
+    reg->CloseKey();
+    if (!QFileInfo(name).isFile()) name.clear();
+}
+
+QString TEditorMainForm::GetBrowserName() {
+    QString& name = ShellDatas().WebBrowserExeName;
+    if (name.isEmpty() || !QFileInfo(name).isFile()) GetIexplore(name);
+    if (name.isEmpty()) ShowBrowserMsg();
+    return name;
+}
+
+void TEditorMainForm::ShowBrowserMsg() {
+    MessageDlgCenterPos(QStringLiteral("ウェブブラウザが設定されていません。\r\n"
+                                       "メニュー → ヘルプ → インターネット\r\n"
+                                       " → [インターネット]ダイアログボックス：[ウェブブラウザ]コンボボックス\r\n"
+                                       "で設定してください。"),
+                        mtInformation, mbOKOnly, mbOK, this);
+}
+
+void TEditorMainForm::CtrlCode_Help_PopItemClick() {
+    DoShowHelp(30328000);
 }

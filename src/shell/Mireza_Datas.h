@@ -84,6 +84,7 @@ struct TShellDatas {
     QString CurrentOptionName;            // the active document's option file
     bool DiskFileOpening = false;
     int32_t TabIndexAtMouseDown = -1;     // the current tab when the left button went down on the strip
+    QString WebBrowserExeName;            // the chosen web browser's program file
 };
 
 // The shell's program-wide values.

@@ -4,6 +4,7 @@
 #include "ChildEditorF.h"
 #include "ChildEditorF_Commands.h"
 #include "ChildEditorF_Menus.h"
+#include "FileViewerF.h"
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
@@ -22,6 +23,8 @@
 #include "shell/Mireza_Menus.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -202,6 +205,7 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
     TChildEditorForm* w = f.Open(QStringLiteral("docs/a.txt"), "abc\r\ndef\r\n");
     ASSERT_NE(w, nullptr);
     TCommonData& c = *w->Common();
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
     struct State {
         bool readOnly;
         TSelectType select;
@@ -219,6 +223,23 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
             ASSERT_NE(a, nullptr) << name.toStdString();
             // An item whose command is not built yet stays disabled.
             EXPECT_EQ(a->isEnabled(), item.Enabled && (a->menu() || ActionConnected(a))) << name.toStdString();
+        }
+        // A read-only document with a selection copies but neither cuts, pastes, inserts nor undoes.
+        if (st.readOnly) {
+            const auto on = [w](const char* n) { return w->ChildMenuItem(QString::fromUtf8(n))->isEnabled(); };
+            EXPECT_TRUE(on("CHI_CopyItem"));
+            EXPECT_TRUE(on("CHI_CopyPopItem"));
+            EXPECT_FALSE(on("CHI_CutItem"));
+            EXPECT_FALSE(on("CHI_SerialPasteItem"));
+            EXPECT_FALSE(on("CHI_UndoItem"));
+            EXPECT_FALSE(on("CHI_Sel_DeletePopItem"));
+            EXPECT_TRUE(on("CHI_DeleteItem"));
+        }
+        if (st.wrap && st.select == stBox) {
+            EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_CutItem"))->isEnabled());
+            EXPECT_TRUE(w->ChildMenuItem(QStringLiteral("CHI_CopyItem"))->isEnabled());
+            EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_BoxPasteItem"))->isEnabled());
+            EXPECT_TRUE(w->ChildMenuItem(QStringLiteral("CHI_SerialPasteItem"))->isEnabled());
         }
         // Connected items and their pop-up twins.
         const bool sel = st.select != stNone;
@@ -280,6 +301,7 @@ TEST(ChildPopup, RightClickPlaces) {
         {rmdEdit, right, true, false, false, false, rcaKeepPopup, pgEdit},
         {rmdEdit, right, true, false, true, false, rcaPopup, pgSelect},
         {rmdSelect, right, true, false, false, false, rcaPopup, pgSelect},
+        {rmdEmpty, right, false, false, false, false, rcaKeepPopup, pgEdit},
     };
     for (const Row& r : rows) {
         const TRightClick c = ChildRightClick(r.where, r.shift, r.sel, r.part, r.freezing, r.hot);
@@ -302,6 +324,13 @@ TEST(ChildPopup, TheLineNumberRulerShowsOnlyTheJumpGroup) {
     EXPECT_FALSE(visible("CHI_FindPopItem"));
     EXPECT_FALSE(visible("CHI_Sel_CopyPopItem"));
     EXPECT_TRUE(w->ChildPopupMenu->isVisible());
+    w->ChildPopupMenu->hide();
+    // A real right click in the text: the editing group.
+    TCustomEditor* pane = w->ChildEditor->MainEditor();
+    QTest::mouseClick(pane, Qt::RightButton, {}, QPoint(pane->width() / 2, pane->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->ChildPopupMenu->isVisible());
+    EXPECT_TRUE(visible("CHI_UndoPopItem"));
     w->ChildPopupMenu->hide();
     // Text: the editing group; inside the selection: the selection group.
     w->ChildEditorRightMouseDown(rmdEdit, TShiftState{ssRight}, 5, 5);
@@ -463,6 +492,7 @@ TEST(MainCommands, GetEditorsPriority) {
     TDiskSearchListForm form;
     form.Showing = true;
     form.DiskSearchList = &list;
+    TDiskSearchListForm* const holder = DiskSearchDatas().DiskSearchListForm;
     DiskSearchDatas().DiskSearchListForm = &form;
     f.main.FCurrentFocus = 2;
     EXPECT_EQ(f.main.GetEditors(), &list);
@@ -470,10 +500,31 @@ TEST(MainCommands, GetEditorsPriority) {
     // A document window active but the focus on the list: still the list; back on the document.
     f.main.FCurrentFocus = 1;
     EXPECT_EQ(f.main.GetEditors(), w->ChildEditor);
+    // No document window open: the list is the text although the main window has the focus.
+    f.main.FCurrentFocus = 0;
+    ShellDatas().UseMDIChildCount = 0;
+    EXPECT_EQ(f.main.GetEditors(), &list);
+    ShellDatas().UseMDIChildCount = 1;
+    EXPECT_EQ(f.main.GetEditors(), nullptr);
     form.Showing = false;
     f.main.FCurrentFocus = 2;
     EXPECT_EQ(f.main.GetEditors(), nullptr);
-    DiskSearchDatas().DiskSearchListForm = nullptr;
+    // The file viewer showing wins over the list and the document.
+    form.Showing = true;
+    MirezaDatas().CurrentChildName.clear();
+    {
+        TFileViewerForm viewer;
+        viewer.Showing = true;
+        FileViewerDatas().FileViewerForm = &viewer;
+        for (uint8_t focus : {1, 2}) {
+            f.main.FCurrentFocus = focus;
+            EXPECT_EQ(f.main.GetEditors(), viewer.FileViewer);
+            EXPECT_EQ(f.main.EditorsType, 3);
+        }
+        EXPECT_EQ(f.main.GetCurrentForm(), viewer.FileViewer);
+    }
+    EXPECT_EQ(FileViewerDatas().FileViewerForm, nullptr);
+    DiskSearchDatas().DiskSearchListForm = holder;
     EXPECT_EQ(f.main.GetMDIChildIndex(w->ChildName), 0);
     EXPECT_EQ(f.main.GetMDIChildIndex(QStringLiteral("/none.txt")), -1);
     EXPECT_EQ(f.main.GetTabOrderForm(-1), f.main.FActiveChild);

@@ -38,6 +38,7 @@ struct Window {
         doc.ed->show();
         box.FActiveEditor = doc.ed.get();
         main.ActiveChildEditors = &box;
+        main.FCurrentFocus = 1;
         Open();
     }
     ~Window() {
