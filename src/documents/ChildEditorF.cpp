@@ -397,6 +397,9 @@ void TChildEditorForm::FormCreate() {
                     ChildCharCode = c.C_CurrentCharCode;
                     if (s.OpenByRecentFilesForm_OpenDir) s.OpenDirFileName = s.CurrentLoadFileName;
                     if (DocumentLoaded) DoBeep();
+                } else {
+                    // The empty document's caret has no row yet: the first typed character needs one.
+                    ChildEditor->ResetCurrent();
                 }
                 if (c.C_FileNamed)
                     SaveFileNameToWorkDir(ChildName, c.C_IndWorkDirName, c.C_IndWorkDirStr, s.NewUseWorkDir);

@@ -35,7 +35,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Sets the instance's and the window's working flags for one command and clears both at its end.
+// Sets the working flags (SetWorking) for one command and clears them at its end, also after a failure.
 class TWorking {
   public:
     TWorking(TChildEditorForm& Form, bool On) : form_(Form), on_(On) { Set(true); }
@@ -45,9 +45,7 @@ class TWorking {
 
   private:
     void Set(bool Value) {
-        if (!on_) return;
-        MirezaDatas().AppWorking = Value;
-        form_.CHI_Working = Value;
+        if (on_) form_.SetWorking(Value);
     }
     TChildEditorForm& form_;
     bool on_;
@@ -131,57 +129,42 @@ void TChildEditorForm::CHI_CopyMoreItemClick() {
     Copy(true, true);
 }
 
-void TChildEditorForm::Cut(bool More, bool Guarded) {
-    if (!ChildEditor || !ChildEditor->ActiveEditor()) return;
-    if (Guarded && Busy(*this)) return;
+namespace {
+// Cut (IsCut) or copy of the selection to the clipboard with the clipboard channel's values; the
+// clipboard is emptied and the failure told when the text does not fit in memory.
+void ToClipboard(TChildEditorForm& Form, bool IsCut, bool More, bool Guarded) {
+    if (!Form.ChildEditor || !Form.ChildEditor->ActiveEditor()) return;
+    if (Guarded && Busy(Form)) return;
     // Tests and takes the lock in one step; another instance's hold is told and ends the command.
     if (IsClpbrdUsing(true)) return;
     TClipboardHold hold;
-    TWorking working(*this, Guarded);
+    TWorking working(Form, Guarded);
+    const QString routine = IsCut ? QStringLiteral("Cut") : QStringLiteral("Copy");
+    const QString tooLarge = IsCut ? QStringLiteral("切り取るテキストが大きすぎます。")
+                                   : QStringLiteral("コピーするテキストが大きすぎます。");
     try {
-        const int32_t set =
-            IsBoxSelecting() ? GetLineEndCodeSet_Clipboard_CopyBox() : GetLineEndCodeSet_Clipboard_CopySerial();
-        // The pane deletes the selection only after the whole of it reached the clipboard.
-        SelCut(ChildEditor->ActiveEditor(), false, More, set, CtrlCodeSetOf(0, false));
+        const int32_t set = Form.IsBoxSelecting() ? Form.GetLineEndCodeSet_Clipboard_CopyBox()
+                                                  : Form.GetLineEndCodeSet_Clipboard_CopySerial();
+        // One text flavour here: a Shift_JIS-only copy would place the same text. A cut deletes the
+        // selection only after the whole of it reached the clipboard.
+        if (IsCut)
+            SelCut(Form.ChildEditor->ActiveEditor(), false, More, set, Form.CtrlCodeSetOf(0, false));
+        else
+            SelCopy(Form.ChildEditor->ActiveEditor(), false, More, set, Form.CtrlCodeSetOf(0, false));
         if (TEditorMainForm* main = EditorMainForm()) main->update();
     } catch (const std::bad_alloc&) {
         ClearClpbrd_Error();
-        ReportError(QStringLiteral("Cut"),
-                    QStringLiteral("メモリ不足です。") + kCrLf + QStringLiteral("切り取るテキストが大きすぎます。"), this);
+        ReportError(routine, QStringLiteral("メモリ不足です。") + kCrLf + tooLarge, &Form);
     } catch (const std::exception& e) {
         ClearClpbrd_Error();
-        ReportError(QStringLiteral("Cut"),
-                    ExceptionMessage(e) + kCrLf + QStringLiteral("メモリ不足です。") + kCrLf +
-                        QStringLiteral("切り取るテキストが大きすぎます。"),
-                    this);
+        ReportError(routine, ExceptionMessage(e) + kCrLf + QStringLiteral("メモリ不足です。") + kCrLf + tooLarge, &Form);
     }
 }
+} // namespace
 
-void TChildEditorForm::Copy(bool More, bool Guarded) {
-    if (!ChildEditor || !ChildEditor->ActiveEditor()) return;
-    if (Guarded && Busy(*this)) return;
-    if (IsClpbrdUsing(true)) return;
-    TClipboardHold hold;
-    TWorking working(*this, Guarded);
-    try {
-        const int32_t set =
-            IsBoxSelecting() ? GetLineEndCodeSet_Clipboard_CopyBox() : GetLineEndCodeSet_Clipboard_CopySerial();
-        // One text flavour here: a Shift_JIS-only copy would place the same text.
-        SelCopy(ChildEditor->ActiveEditor(), false, More, set, CtrlCodeSetOf(0, false));
-        if (TEditorMainForm* main = EditorMainForm()) main->update();
-    } catch (const std::bad_alloc&) {
-        ClearClpbrd_Error();
-        ReportError(QStringLiteral("Copy"),
-                    QStringLiteral("メモリ不足です。") + kCrLf + QStringLiteral("コピーするテキストが大きすぎます。"),
-                    this);
-    } catch (const std::exception& e) {
-        ClearClpbrd_Error();
-        ReportError(QStringLiteral("Copy"),
-                    ExceptionMessage(e) + kCrLf + QStringLiteral("メモリ不足です。") + kCrLf +
-                        QStringLiteral("コピーするテキストが大きすぎます。"),
-                    this);
-    }
-}
+void TChildEditorForm::Cut(bool More, bool Guarded) { ToClipboard(*this, true, More, Guarded); }
+
+void TChildEditorForm::Copy(bool More, bool Guarded) { ToClipboard(*this, false, More, Guarded); }
 
 void TChildEditorForm::CHI_SerialPasteItemClick() { Paste(true, "CHI_SerialPasteItemClick"); }
 void TChildEditorForm::CHI_BoxPasteItemClick() { Paste(false, "CHI_BoxPasteItemClick"); }
@@ -237,6 +220,8 @@ void TChildEditorForm::CHI_Delete(bool WithUndo) {
             withoutUndo = false;
         } else
             KeyDown_Delete(pane, 46, TShiftState());
+        SetMenuItem_Enabled_Child();
+        SetToolBarToChildEditorMenu();
     } catch (const std::exception& e) {
         withoutUndo = false;
         Message_Error(ErrorReportText(QStringLiteral("ChildEditorF"), QStringLiteral("CHI_DeleteItemClick"), e), this);
@@ -335,7 +320,10 @@ void TChildEditorForm::SetReadOnly() {
                                 mtInformation, mbOKOnly, mbOK, this);
             return;
         }
-        if (Msg_DoCheck_MenuItem(QStringLiteral("書き込み禁止(&Z)"), c->C_IsReadOnly, this) == mrYes) SetReadOnlyA();
+        if (Msg_DoCheck_MenuItem(QStringLiteral("書き込み禁止(&Z)"), c->C_IsReadOnly, this) == mrYes)
+            SetReadOnlyA();
+        else
+            SetToolBarToChildEditorMenu();
     } catch (const std::exception& e) {
         Message_Error(ErrorReportText(QStringLiteral("ChildEditorF"), QStringLiteral("SetReadOnly"), e), this);
     }
@@ -355,10 +343,13 @@ void TChildEditorForm::SetReadOnlyA() {
         const int32_t tab = main->FileNameTabControl->currentIndex();
         if (tab >= 0) main->FileNameTabControl->setTabText(tab, main->GetTabName(c->C_CurrentFileName, tab));
     }
+    SetMenuItem_Enabled_Child();
+    SetToolBarToChildEditorMenu();
 }
 
 void TChildEditorForm::SetEnabled_FreezeSelectionItem(bool Drawed) {
     QAction* item = ChildMenuItem(QStringLiteral("CHI_FreezeSelectionItem"));
     if (!item || item->isEnabled() == Drawed) return;
-    item->setEnabled(Drawed);
+    SetMenuItem_Enabled_Child();
+    SetToolBarToChildEditorMenu();
 }

@@ -95,6 +95,7 @@ void TChildEditorForm::DidChangeFile(bool Changed) {
     FileInfoChanged = Changed;
     if (QAction* a = ChildMenuItem(QStringLiteral("CHI_FileSaveItem"))) a->setEnabled(Changed);
     if (QAction* a = ChildMenuItem(QStringLiteral("CHI_SaveFilesItem"))) a->setEnabled(true);
+    SetToolBarToChildEditorMenu();
 }
 
 void TChildEditorForm::ChildEditorUndoChanged() {
@@ -117,6 +118,7 @@ void TChildEditorForm::ChildEditorInsertModeChanged(bool Insert) {
 void TChildEditorForm::ChildEditorSelectChanged(TSelectType) {
     if (!ChildEditor) return;
     SetMenuItem_Enabled_Child();
+    SetToolBarToChildEditorMenu();
 }
 
 void TChildEditorForm::ChildEditorNextSearched(bool Drawed) {
@@ -125,6 +127,7 @@ void TChildEditorForm::ChildEditorNextSearched(bool Drawed) {
 
 void TChildEditorForm::ChildEditorWindowDivideStateChanged() {
     if (!ChildEditor || !isVisible()) return;
+    SetToolBarToChildEditorMenu();
     SaveSizeInfo();
 }
 

@@ -171,6 +171,29 @@ TEditorStatusBar::TEditorStatusBar(QWidget* Parent) : QStatusBar(Parent) {
 
 int32_t TEditorStatusBar::TextWidth(const QString& Text) const { return fontMetrics().horizontalAdvance(Text); }
 
+void TEditorStatusBar::SetPanel(int32_t Index, const QString& Text, bool Shown) {
+    const size_t i = size_t(Index);
+    Texts[i] = Text;
+    if (!Shown) {
+        Widths[i] = 0;
+        return;
+    }
+    QString shape = Text;
+    for (QChar& ch : shape)
+        if (ch.isDigit()) ch = u'0';
+    if (shape != measured_[i]) {
+        measured_[i] = shape;
+        measuredWidth_[i] = TextWidth(Text);
+    }
+    Widths[i] = measuredWidth_[i] + 10;
+}
+
+void TEditorStatusBar::changeEvent(QEvent* Event) {
+    // Another font measures every text again.
+    if (Event->type() == QEvent::FontChange) measured_.fill(QString());
+    QStatusBar::changeEvent(Event);
+}
+
 void TEditorStatusBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     int32_t left = 0;
@@ -292,10 +315,7 @@ void TEditorMainForm::SetStatusBar() {
 
 namespace {
 // Sets the text of panel Index and its width (text plus 10, or 0 when hidden).
-void SetPanel(TEditorStatusBar* Bar, int32_t Index, const QString& Text) {
-    Bar->Texts[size_t(Index)] = Text;
-    Bar->Widths[size_t(Index)] = PanelShown(Index) ? Bar->TextWidth(Text) + 10 : 0;
-}
+void SetPanel(TEditorStatusBar* Bar, int32_t Index, const QString& Text) { Bar->SetPanel(Index, Text, PanelShown(Index)); }
 } // namespace
 
 void TEditorMainForm::DrawCaretPos(long double ScaleIndex, long double Index, long double Line, long double WrapIndex,
@@ -358,6 +378,7 @@ void TEditorMainForm::ChangeUndoState(bool CanUndo, bool CanRedo) {
     if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_RedoItem"))) a->setEnabled(CanRedo);
     if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_ResetUndoItem")))
         a->setEnabled(child->Common()->C_UndoCount > 0 || child->Common()->C_RedoCount > 0);
+    child->SetToolBarToChildEditorMenu();
 }
 
 void TEditorMainForm::EditorStatusBarMouseDown(Qt::MouseButton Button, bool Double, int32_t X) {

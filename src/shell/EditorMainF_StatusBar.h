@@ -47,14 +47,23 @@ class TEditorStatusBar : public QStatusBar {
     std::array<int32_t, 8> Widths{};
     // The width of Text in the bar's font.
     int32_t TextWidth(const QString& Text) const;
+    // Sets the text of panel Index and, when Shown, its width (text plus 10), else width 0. Texts
+    // that differ only in their digits keep the measured width (digits are equally wide).
+    void SetPanel(int32_t Index, const QString& Text, bool Shown);
     std::function<void(Qt::MouseButton, bool, int32_t)> OnMouseDown;
     std::function<void()> OnMouseUp;
 
   protected:
+    void changeEvent(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+
+  private:
+    // Per panel: the last measured text with its digits as "0", and its width.
+    std::array<QString, 8> measured_;
+    std::array<int32_t, 8> measuredWidth_{};
 };
 
 // True while a mouse button is down on the bar.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -217,4 +218,30 @@ TEST(DocumentEditing, WriteProtectionSwitchesUnlessTheSelectionIsFrozen) {
     w->CHI_ReadOnlyItemClick();
     EXPECT_FALSE(c.C_IsReadOnly);
     EXPECT_FALSE(w->CHI_Working);
+}
+
+TEST(DocumentEditing, ANewEmptyDocumentKeepsEveryTypedCharacter) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.OpenNew();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abc"));
+    EXPECT_EQ(DocText(w), QStringLiteral("abc"));
+    EXPECT_EQ(w->Common()->C_CurCharX, 3);
+    EXPECT_EQ(w->Common()->C_CurCharY, 0);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("日本"));
+    QCoreApplication::sendEvent(PaneOf(w), &commit);
+    EXPECT_EQ(DocText(w), QStringLiteral("abc日本"));
+    EXPECT_EQ(w->Common()->C_CurCharX, 5);
+}
+
+TEST(DocumentEditing, ANewEmptyDocumentTakesJapaneseFromTheInputMethodFirst) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.OpenNew();
+    ASSERT_NE(w, nullptr);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("漢字"));
+    QCoreApplication::sendEvent(PaneOf(w), &commit);
+    EXPECT_EQ(DocText(w), QStringLiteral("漢字"));
+    EXPECT_EQ(w->Common()->C_CurCharX, 2);
 }

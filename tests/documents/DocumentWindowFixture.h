@@ -70,6 +70,20 @@ struct DocumentWindowFixture {
         w->ChildEditor->ActiveEditor()->setFocus();
         return w;
     }
+
+    // A new empty document window with no file behind it, active and focused in its first pane.
+    TChildEditorForm* OpenNew() {
+        MirezaDatas().CurrentChildName = testsupport::PathInHome(QStringLiteral("docs/新規.txt"));
+        ShellDatas().CurrentLoadFileName.clear();
+        ShellDatas().CurrentChildCharCode = ccShift_JIS;
+        ShellDatas().OpenEmptyFileType = oefNewFile;
+        TChildEditorForm* w = main.CreateChildEditor();
+        QCoreApplication::processEvents();
+        if (!w || !w->Common()) return nullptr;
+        w->Common()->C_EditOption.Include(eoCanUndo);
+        w->ChildEditor->ActiveEditor()->setFocus();
+        return w;
+    }
 };
 
 // The active pane of a document window.
