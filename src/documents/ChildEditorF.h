@@ -193,6 +193,24 @@ class TChildEditorForm : public TCustomChildForm {
     // The document came back from the work files of an earlier run.
     bool Restored() const { return restored_; }
 
+    // Closing
+    // Decides whether the window may close (CanClose) and what becomes of its work folder
+    // (OpeWorkFileType, AfterName); sets Closed := CanClose.
+    void FormCloseQuery(bool& CanClose);
+    // Saves the state, takes the document out of the tabs and lists, keeps, renames or deletes the
+    // work folder and activates the next window; Closed := true.
+    void FormClose();
+    // Gives the main window its own menu back when the last document window is gone.
+    void FormDestroy();
+    // Applies OpeWorkFileType to the work folder.
+    void QuestionNewFile();
+    // Closes the window unless it is busy; its close question runs.
+    void ChildFormClose();
+    // The close item of the window's menu.
+    void CHI_CloseItemClick();
+    // The window closes because its document could not be loaded: its work folder stays as it is.
+    bool LoadFailedClosing = false;
+
   protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;

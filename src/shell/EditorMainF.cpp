@@ -198,8 +198,6 @@ void TEditorMainForm::AppQuit() {
 
 void TEditorMainForm::OpenFile(const QString& /*LoadName*/, const QString& /*DocName*/) {}
 
-bool TEditorMainForm::CloseFile(const QString& /*DocName*/) { return false; }
-
 bool TEditorMainForm::IsWorking(const QString& /*DocName*/) { return false; }
 
 QString TEditorMainForm::ActiveChildDocName() {
@@ -360,6 +358,12 @@ void TEditorMainForm::FormCreate() {
         statusBar()->setObjectName(QStringLiteral("StatusBar"));
         TCommandHandlers handlers{
             {118, [this] { close(); }},
+            {111, [this] { OpenFiles_FinishItemClick(); }},
+            {112, [this] { OpenSavedFileSetItemClick(); }},
+            {113, [this] { CloseFileSetItemClick(); }},
+            {114, [this] { SaveCurrentFileSetItemClick(); }},
+            {115, [this] { ReleaseFileSetItemClick(); }},
+            {117, [this] { CloseAllWindowItemClick(); }},
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
         };
@@ -598,8 +602,7 @@ bool TEditorMainForm::CloseRequest() {
     CloseAllDialogBox();
     // 7. The documents close with their questions; one that stays open keeps the instance running.
     if (MDIClient && !MDIClient->subWindowList().isEmpty()) {
-        MDIClient->closeAllSubWindows();
-        if (!MDIClient->subWindowList().isEmpty()) return refuse();
+        if (!CloseAllFiles(false, true)) return refuse();
         DelayMainWindowClosing();
     }
     // 8., 9.

@@ -101,10 +101,12 @@ bool IsOwnWorkFile(const QString& Name) {
            Name.endsWith(QStringLiteral(".zip"));
 }
 
-// Deletes the program's own entries of a document work folder (its *.wrk, *.dat and *.zip files and
-// the Str<N> files of its Dir<k> folders), then every folder emptied by that. Other entries stay.
+} // namespace
+
 void DeleteOwnWorkFolder(const QString& Dir) {
-    if (IsProtectedFolder(Dir)) return;
+    QString path = Dir;
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    if (path.isEmpty() || QFileInfo(path).isSymLink() || !QFileInfo(path).isDir() || IsProtectedFolder(path)) return;
     QDir dir(Dir);
     const QFileInfoList entries = dir.entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
@@ -122,6 +124,8 @@ void DeleteOwnWorkFolder(const QString& Dir) {
     }
     RemoveDir_Just(Dir);
 }
+
+namespace {
 
 // The newest change time of Dir and of the entries directly in it.
 QDateTime NewestChange(const QString& Dir) {
