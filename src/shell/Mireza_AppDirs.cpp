@@ -96,6 +96,11 @@ bool IsNumbered(const QString& Name, QStringView Prefix) {
     return true;
 }
 
+// Whether Name is a swap file of a Dir<k> folder: "Str<N>.wrk" (or "Str<N>").
+bool IsSwapFileName(const QString& Name) {
+    return IsNumbered(Name.endsWith(QStringLiteral(".wrk")) ? Name.chopped(4) : Name, u"Str");
+}
+
 bool IsOwnWorkFile(const QString& Name) {
     return Name.endsWith(QStringLiteral(".wrk")) || Name.endsWith(QStringLiteral(".dat")) ||
            Name.endsWith(QStringLiteral(".zip"));
@@ -118,7 +123,7 @@ void DeleteOwnWorkFolder(const QString& Dir) {
             QDir sub(e.filePath());
             for (const QFileInfo& f : sub.entryInfoList(
                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted))
-                if (IsNumbered(f.fileName(), u"Str")) QFile::remove(f.filePath());
+                if (IsSwapFileName(f.fileName())) QFile::remove(f.filePath());
             RemoveDir_Just(e.filePath());
         }
     }

@@ -113,12 +113,12 @@ TEST(ClosingFiles, RangeFilterAndCountOfEachCommand) {
 TEST(ClosingFiles, LeftAndRightOfTheThirdTabCloseRightToLeft) {
     for (bool left : {true, false}) {
         SCOPED_TRACE(left);
+        QStringList closedOrder;  // outlives the windows that report into it
         ClosingFixture f;
         ShellDatas().DoShowConfirmWhenClosingForm = false;
         ShellDatas().ConfirmWhenClosingType = 0;
         auto w = OpenAll(f, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                              QStringLiteral("5")});
-        QStringList closedOrder;
         for (TChildEditorForm* x : w)
             QObject::connect(x, &QObject::destroyed, [&closedOrder, name = QFileInfo(x->ChildName).fileName()] {
                 closedOrder.append(name);
