@@ -97,6 +97,13 @@ bool ReadFileList(const QString& KeyName, QStringList& Names, QString& ActiveFil
     return true;
 }
 
+QStringList ReopenableFiles(const QStringList& Names) {
+    QStringList names;
+    for (const QString& name : Names)
+        if (!name.isEmpty() && ExistsWorkFile(name) && !IsOpening(name)) names.append(name);
+    return names;
+}
+
 // Opens the documents of list KeyName that still have work files and no instance holds open; the
 // number opened.
 static int32_t OpenFileList(TEditorMainForm* Main, const QString& KeyName) {
@@ -104,8 +111,7 @@ static int32_t OpenFileList(TEditorMainForm* Main, const QString& KeyName) {
     QString active;
     if (!ReadFileList(KeyName, names, active)) return -1;
     int32_t opened = 0;
-    for (const QString& name : names) {
-        if (name.isEmpty() || !ExistsWorkFile(name) || IsOpening(name)) continue;
+    for (const QString& name : ReopenableFiles(names)) {
         Main->OpenFile(name, name);
         ++opened;
         Main->repaint();

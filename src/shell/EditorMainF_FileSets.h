@@ -17,3 +17,5 @@ void WriteFileList(const QString& KeyName, const QString& ActiveFile, const QStr
 // Reads the list KeyName: its names in order (empty entries kept as empty) and ActiveFile; false when
 // the key is missing or Count is missing or 0.
 bool ReadFileList(const QString& KeyName, QStringList& Names, QString& ActiveFile);
+// The names of Names that can open again: not empty, with work files, and open in no instance.
+QStringList ReopenableFiles(const QStringList& Names);

@@ -2,7 +2,7 @@
 // on temporary work folders: work folders, restore against load, the state file, option choice.
 #include "ChildEditorF.h"
 
-#include "ModalTestUtil.h"
+#include "../shell/ModalTestUtil.h"
 #include "ScriptedResponder.h"
 #include "shell/ConfirmWhenClosingF.h"
 #include <QPushButton>

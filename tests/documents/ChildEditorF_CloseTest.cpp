@@ -3,7 +3,7 @@
 #include "ChildEditorF.h"
 
 #include "ClosingFixture.h"
-#include "ModalTestUtil.h"
+#include "../shell/ModalTestUtil.h"
 #include "foundation/M_IniFiles.h"
 #include "shell/ClosingChangedFileF.h"
 #include "workfolders/WorkFilerF.h"
