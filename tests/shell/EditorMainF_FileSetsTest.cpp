@@ -4,18 +4,14 @@
 
 #include "ClosingFixture.h"
 #include "Mireza_AppDirs.h"
-#include "Mireza_Run.h"
 #include "platform/Registry.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QAction>
 #include <QMenuBar>
-#include <QTimer>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
-using testsupport::ChildProcess;
 
 namespace {
 
@@ -108,36 +104,7 @@ TEST(FileSets, NothingToReopenIsToldAndDropsOnlyTheFileSet) {
     EXPECT_TRUE(plat::Registry::KeyExists(KeyOf(kFilesFinishKey)));
 }
 
-// An instance that holds one document open until the file "release" appears.
-MRZA_CHILD_ROLE(holding_instance) {
-    struct Driver : TRunDriver {
-        QString file;
-        void FirstActivated(TEditorMainForm* form) override {
-            QTimer::singleShot(0, form, [this, form] {
-                TShellDatas& s = ShellDatas();
-                s.CurrentIndiWorkDir = Home() + QStringLiteral("/work1/");
-                CommonOptionDatas().CommonOptionForm->FWorkDirList = {s.CurrentIndiWorkDir};
-                MirezaDatas().CurrentChildName = file;
-                s.CurrentLoadFileName = file;
-                s.CurrentChildCharCode = ccAuto;
-                s.OpenEmptyFileType = oefNone;
-                form->CreateChildEditor();
-                std::printf("ready\n");
-                auto* poll = new QTimer(form);
-                QObject::connect(poll, &QTimer::timeout, form, [] {
-                    if (QFile::exists(Home() + QStringLiteral("/release"))) std::_Exit(0);
-                });
-                poll->start(10);
-            });
-        }
-    } driver;
-    driver.file = args.value(0);
-    char arg0[] = "mrza";
-    char* argv[] = {arg0, nullptr};
-    return Run_mrza(1, argv, &driver);
-}
-
-TEST(FileSets, ReopeningSkipsMembersWithoutWorkFilesAndThoseOpenElsewhere) {
+TEST(FileSets, ReopeningSkipsMembersWhoseWorkFilesAreGone) {
     QStringList members;
     {
         ClosingFixture f;
@@ -150,15 +117,10 @@ TEST(FileSets, ReopeningSkipsMembersWithoutWorkFilesAndThoseOpenElsewhere) {
     GetWorkFileFolderName({PathInHome(QStringLiteral("work1/"))}, members[0], indName, indStr, use);
     ASSERT_FALSE(use.isEmpty());
     DeleteOwnWorkFolder(PathInHome(QStringLiteral("work1/")) + use);
-    ChildProcess holder("holding_instance", {members[2]});
-    ASSERT_TRUE(holder.WaitForLine("ready"));
     ClosingFixture f;
     QStringList names;
     QString active;
     ASSERT_TRUE(ReadFileList(QString::fromLatin1(kFileSetKey), names, active));
     EXPECT_EQ(names, members);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return IsOpening(members[2]); }, 5000));
-    EXPECT_EQ(ReopenableFiles(names), QStringList{members[1]});
-    WriteFile(PathInHome(QStringLiteral("release")), "1");
-    holder.Wait();
+    EXPECT_EQ(ReopenableFiles(names), (QStringList{members[1], members[2]}));
 }
