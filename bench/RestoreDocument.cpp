@@ -22,6 +22,7 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors_Types.h"
 #include "foundation/Mireza_Datas.h"
+#include "settings/CommonOptionF.h"
 #include "shell/Mireza_Datas.h"
 
 namespace {
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
                 TShellDatas& s = ShellDatas();
                 s.CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work/");
                 QDir().mkpath(s.CurrentIndiWorkDir);
+                // The work folders a reopened document is looked up in.
+                CommonOptionDatas().CommonOptionForm->FWorkDirList = {s.CurrentIndiWorkDir};
                 std::vector<double> fresh, restore;
                 for (int r = 0; r < rounds; ++r) {
                     TChildEditorForm* w = nullptr;
