@@ -188,6 +188,7 @@ void TChildEditorForm::MakeChildEditorMenu() {
 }
 
 TChildEditorForm::~TChildEditorForm() {
+    FormDestroy();
     if (TEditorMainForm* main = EditorMainForm()) {
         if (main->FActiveChild == this) main->FActiveChild = nullptr;
         if (main->ActiveChildEditors == ChildEditor) main->ActiveChildEditors = nullptr;
@@ -1070,6 +1071,7 @@ void TChildEditorForm::FormActivate() {
     s.MainActivatedInEditor = false;
     if (closing && main) {
         Closed = true;
+        LoadFailedClosing = true;
         QMetaObject::invokeMethod(main, [main, sub = QPointer<QMdiSubWindow>(SubWindow())] {
             if (sub) sub->close();
             main->AppQuit();
@@ -1170,28 +1172,6 @@ void TChildEditorForm::RestoreSizeInfo() {
     ChildEditor->FSplitPosXB = int32_t(int64_t(SaveSplitPosXB) * width() / SaveWidth);
     ChildEditor->FSplitPosY = int32_t(int64_t(SaveSplitPosY) * height() / SaveHeight);
     ChildEditor->FSplitPosYB = int32_t(int64_t(SaveSplitPosYB) * height() / SaveHeight);
-}
-
-void TChildEditorForm::closeEvent(QCloseEvent* Event) {
-    // Until the closing questions exist, a document window closes without asking and keeps its work
-    // folder, so nothing is lost.
-    if (CHI_Working) {
-        Event->ignore();
-        return;
-    }
-    OpeWorkFileType = owfSave;
-    Closed = true;
-    ChildCloseTime = NowDateTime();
-    SaveFormInfoB();
-    DoSaveEditorInfo();
-    TShellDatas& s = ShellDatas();
-    if (!ChildName.isEmpty()) {
-        RegisWrite_OpenFile(ChildName, 0);
-        for (const QString& dir : Common()->C_UseWorkDirs) RegisWrite_IndWorkDir(dir, false);
-    }
-    if (s.UseMDIChildCount > 0) s.UseMDIChildCount -= 1;
-    if (TEditorMainForm* main = EditorMainForm()) main->RemoveWindowTab(this);
-    Event->accept();
 }
 
 bool TChildEditorForm::eventFilter(QObject* Watched, QEvent* Event) {

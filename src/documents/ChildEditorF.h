@@ -216,7 +216,6 @@ class TChildEditorForm : public TCustomChildForm {
     void CHI_InsertFileBox_SingleItemClick();
     // Closes the window from its own items.
     void CHI_CloseWindowItemClick();
-    void ChildFormClose();
     void PowerClose();
     // The check marks of the finish messages of the overwrite and the clone save.
     void Msg_Finish_OverWriteItemClick();
@@ -314,6 +313,23 @@ class TChildEditorForm : public TCustomChildForm {
     void ReleaseBlocks();
     // Reads the caret's block back when it was dropped.
     void ReloadCaretBlock();
+    // Closing
+    // Decides whether the window may close (CanClose) and what becomes of its work folder
+    // (OpeWorkFileType, AfterName); sets Closed := CanClose.
+    void FormCloseQuery(bool& CanClose);
+    // Saves the state, takes the document out of the tabs and lists, keeps, renames or deletes the
+    // work folder and activates the next window; Closed := true.
+    void FormClose();
+    // Gives the main window its own menu back when the last document window is gone.
+    void FormDestroy();
+    // Applies OpeWorkFileType to the work folder.
+    void QuestionNewFile();
+    // Closes the window unless it is busy; its close question runs.
+    void ChildFormClose();
+    // The close item of the window's menu.
+    void CHI_CloseItemClick();
+    // The window closes because its document could not be loaded: its work folder stays as it is.
+    bool LoadFailedClosing = false;
 
   protected:
     void closeEvent(QCloseEvent* Event) override;

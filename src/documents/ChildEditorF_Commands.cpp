@@ -105,6 +105,23 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         const auto handler = row.Handler;
         handlers[tag] = [Form, handler] { (Form->*handler)(); };
     }
+    // The file-set items and closing every window act on the main window.
+    using TMainHandler = void (TEditorMainForm::*)();
+    const std::pair<const char*, TMainHandler> mainRows[] = {
+        {"OpenFiles_FinishItem", &TEditorMainForm::OpenFiles_FinishItemClick},
+        {"OpenSavedFileSetItem", &TEditorMainForm::OpenSavedFileSetItemClick},
+        {"CloseFileSetItem", &TEditorMainForm::CloseFileSetItemClick},
+        {"SaveCurrentFileSetItem", &TEditorMainForm::SaveCurrentFileSetItemClick},
+        {"ReleaseFileSetItem", &TEditorMainForm::ReleaseFileSetItemClick},
+        {"CloseAllWindowItem", &TEditorMainForm::CloseAllWindowItemClick},
+    };
+    for (const auto& [item, handler] : mainRows) {
+        const int32_t tag = TagOfItem(TempMenu(), QString::fromUtf8(item));
+        if (tag <= 0 || handlers.count(tag)) continue;
+        handlers[tag] = [handler] {
+            if (TEditorMainForm* main = EditorMainForm()) (main->*handler)();
+        };
+    }
     return handlers;
 }
 

@@ -200,20 +200,7 @@ void TChildEditorForm::CHI_InsertFileBox_SingleItemClick()
 void TChildEditorForm::CHI_CloseWindowItemClick()
 {
     repaint();
-    ChildFormClose();
-}
-
-void TChildEditorForm::ChildFormClose()
-{
-    if (!ChildEditor || CHI_Working) return;
-    CHI_Working = true;
-    try {
-        PowerClose();
-    } catch (const std::exception& e) {
-        MessageDlgCenterPos(QStringLiteral("ChildEditorF -> ChildFormClose\r\n") + ExceptionMessage(e), mtError,
-                            mbOKOnly, mbOK, this);
-    }
-    CHI_Working = false;
+    CHI_CloseItemClick();
 }
 
 void TChildEditorForm::PowerClose()

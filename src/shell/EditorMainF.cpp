@@ -190,7 +190,6 @@ void TEditorMainForm::AppQuit() {
     QMetaObject::invokeMethod(this, [this] { SysCommand(SC_CLOSE); }, Qt::QueuedConnection);
 }
 
-bool TEditorMainForm::CloseFile(const QString& /*DocName*/) { return false; }
 
 QString TEditorMainForm::ActiveChildDocName() {
     TChildEditorForm* child = ActiveChildForm();
@@ -351,6 +350,12 @@ void TEditorMainForm::FormCreate() {
         SetStatusBar();
         TCommandHandlers handlers{
             {118, [this] { close(); }},
+            {111, [this] { OpenFiles_FinishItemClick(); }},
+            {112, [this] { OpenSavedFileSetItemClick(); }},
+            {113, [this] { CloseFileSetItemClick(); }},
+            {114, [this] { SaveCurrentFileSetItemClick(); }},
+            {115, [this] { ReleaseFileSetItemClick(); }},
+            {117, [this] { CloseAllWindowItemClick(); }},
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
             {101, [this] { FileNewItemClick(); }},
@@ -597,8 +602,7 @@ bool TEditorMainForm::CloseRequest() {
     CloseAllDialogBox();
     // 7. The documents close with their questions; one that stays open keeps the instance running.
     if (MDIClient && !MDIClient->subWindowList().isEmpty()) {
-        MDIClient->closeAllSubWindows();
-        if (!MDIClient->subWindowList().isEmpty()) return refuse();
+        if (!CloseAllFiles(false, true)) return refuse();
         DelayMainWindowClosing();
     }
     // 8., 9.

@@ -16,6 +16,7 @@
 
 #include "AppWinFix.h"
 #include "foundation/M_Types.h"
+#include "Mireza_Datas.h"
 
 class QAction;
 class QCheckBox;
@@ -247,7 +248,6 @@ class TEditorMainForm : public TCustomMainForm {
     // 2 serial name). True when the document was written.
     bool FileSaveActiveFile(uint8_t AType, uint8_t& DoType, QString& SerialNumberFormat, uint8_t& MethodType);
     // The new file name the user chose for NowName; empty when cancelled.
-    QString GetNewFileName_Save(const QString& NowName);
     // Places AForm at this window's top left, inside the work area.
     void SetPosForm_LeftTop(QWidget* AForm);
     // Saves AEditor's document under a name asked for (AFileType ftPlane, ftClosing, ftDiskSearch);
@@ -269,7 +269,6 @@ class TEditorMainForm : public TCustomMainForm {
     // The no-document menu's overwrite item does nothing.
     void FileSaveItemClick() {}
     // A document is closed to be reopened under another name.
-    bool IsNewFileClosingForReopen = false;
 
     // ---- Command routing (EditorMainF_Commands)
     // The clipboard held text when the menus were last brought up to date.
@@ -325,6 +324,65 @@ class TEditorMainForm : public TCustomMainForm {
     void ShowBrowserMsg();
     // Opens the help on the control-code methods.
     void CtrlCode_Help_PopItemClick();
+    // Closing documents, bookmarks, file sets
+    bool DoQuestionWhitchSave = false;      // a closing document asks the four-way changed-file question
+    bool IsNewFileClosingForReopen = false; // a new document closes so that it can open again
+    bool DoStop = false;                    // the stop of a save of several documents was confirmed
+    // The save the close question offers for the document of Child (the save-as dialog on its active
+    // pane); true when the file was written.
+    virtual bool SaveAsMenu_Closing(TChildEditorForm* Child);
+    // Asks for a new file name with the save dialog, proposing NowName; empty when cancelled.
+    virtual QString GetNewFileName_Save(const QString& NowName);
+    // Closes every document window (menu: DoMenu; program end: DoFinish); true when none is left.
+    bool CloseAllFiles(bool DoMenu, bool DoFinish);
+    void CloseAllWindowItemClick();
+    void ExitItemClick();
+    // Closes the documents ACloseType names, deciding once what happens to the changed ones.
+    void CloseFiles_Defined(TCloseFilesType ACloseType);
+    // The tabs ACloseType concerns: first and last index (-1 when none) and their count.
+    void GetClosingFilesRange(TCloseFilesType ACloseType, int32_t& AFirst, int32_t& ACount, int32_t& ALast) const;
+    // The extension filter of ACloseType: the reference extension, same or different, filter on.
+    void Get_Ext_IsSameExt(TCloseFilesType ACloseType, QString& AExt, bool& IsSame, bool& DoFilter) const;
+    // The changed documents among those ACloseType closes; ACloseCount becomes the count that pass the
+    // filter. -1 when there is no range.
+    int32_t GetChangeFileCount(TCloseFilesType ACloseType, int32_t& ACloseCount) const;
+    // The chosen ConfirmWhenClosingType, or -1 when the confirmation was cancelled.
+    int32_t GetConfirmWhenClosingMethod(TCloseFilesType ACloseType, int32_t ACloseCount, int32_t AChangeCount);
+    QString GetCloseTypeStr(TCloseFilesType ACloseType, bool ForCaption) const;
+    // Saves the changed documents ACloseType concerns; false when skipped, stopped or invalid.
+    bool SaveChangedFiles(TCloseFilesType ACloseType);
+    void CloseChildForm_Serial(const QString& AFileName, bool DoConfirmSave);
+    void ActivateFile_CloseFiles(const QString& ActiveFileName);
+    void TabPopupMenuPopup();
+    void Tab_Close_Self_PopItemClick();
+    void Tab_Close_All_PopItemClick();
+    void Tab_Close_NonActive_PopItemClick();
+    void Tab_Close_Forward_PopItemClick();
+    void Tab_Close_Backward_PopItemClick();
+    void Tab_Close_Active_Same_Ext_PopItemClick();
+    void Tab_Close_Active_Different_Ext_PopItemClick();
+    void Tab_Close_Same_Ext_PopItemClick();
+    void Tab_Close_Different_Ext_PopItemClick();
+    void Tab_DoShowConfirmWhenClosingForm_PopItemClick();
+    void Tab_Help_PopItemClick();
+    // Adds the close family's items of the tab menu that the strip does not make and connects them all.
+    void AddTabCloseItems();
+    // Bookmarks: the bookmark window, a bookmark deleted in open windows, open windows by name.
+    void BookMarkItemClick();
+    void ShowBookMarkForm();
+    void DeleteEditorsBookMark(const QString& AFileName, const QString& ABookMarkID, uint8_t DoEdit_BookMarkType,
+                               const QString& ABookMarkName);
+    bool IsExistsChildEditor(const QString& AWindowName);
+    bool IsExistsChildEditor_BM(const QString& AWindowName, bool& AReadOnly);
+    // File sets and the documents open at the last exit.
+    void OpenSavedFileSetItemClick();
+    void CloseFileSetItemClick();
+    void SaveCurrentFileSetItemClick();
+    void ReleaseFileSetItemClick();
+    void CheckExistsFileSet();
+    void SaveFiles_Finish();
+    void OpenFiles_Finish();
+    void OpenFiles_FinishItemClick();
 
   protected:
     void closeEvent(QCloseEvent* Event) override;

@@ -7,10 +7,19 @@
 #include <cstring>
 
 #include "EditorMainF.h"
+#include "documents/ChildEditorF.h"
+#include "editor/editing/Editors_BookMark.h"
+#include "foundation/Mireza_Utils.h"
+#include "tools/BookMarkF.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_ControlDocs.h"
 #include "editor/store/Editors_Types.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_Files.h"
+#include "platform/BinaryIO.h"
 #include "platform/Exceptions.h"
 #include "platform/WinErrors.h"
 #include "platform/ProgramIdentity.h"
@@ -23,30 +32,6 @@ const QString kBookMarkFile = QStringLiteral("BookMark.wrk");
     throw EFileError(F.fileName() + QStringLiteral("\r\n") + What + QStringLiteral("\r\n") + F.errorString(),
                      plat::ERROR_IO_DEVICE);
 }
-
-class Writer {
-  public:
-    explicit Writer(QFile& F) : f_(F) {}
-    template <typename T> void Put(T Value) {
-        const T le = qToLittleEndian(Value);
-        Raw(&le, sizeof le);
-    }
-    void PutDouble(double Value) {
-        uint64_t bits;
-        std::memcpy(&bits, &Value, sizeof bits);
-        Put<uint64_t>(bits);
-    }
-    void PutText(const QString& Text) {
-        for (const QChar ch : Text) Put<uint16_t>(ch.unicode());
-    }
-    void Raw(const void* Data, qint64 Size) {
-        if (f_.write(static_cast<const char*>(Data), Size) != Size)
-            Fail(f_, QStringLiteral("しおりファイルに書き込めません。"));
-    }
-
-  private:
-    QFile& f_;
-};
 
 class Reader {
   public:
@@ -83,38 +68,35 @@ void SaveBookMarkInfo(TEditors* AEditors) {
     if (!AEditors || !AEditors->CommonDatas()) return;
     const TCommonData& c = *AEditors->CommonDatas();
     if (c.C_MainUseWorkDir.isEmpty() || !QFileInfo(c.C_MainUseWorkDir).isDir()) return;
-    QFile f(QDir(c.C_MainUseWorkDir).filePath(kBookMarkFile));
-    if (f.exists() && !f.remove()) Fail(f, QStringLiteral("しおりファイルを削除できません。"));
-    if (!f.open(QIODevice::WriteOnly)) Fail(f, QStringLiteral("しおりファイルを作れません。"));
-    Writer w(f);
+    QByteArray bytes;
+    plat::BinaryWriter w(bytes);
     const QString version = ProgramIdentity().VersionText.left(255);
-    w.Put<uint8_t>(uint8_t(version.size()));
-    w.PutText(version);
+    w.U8(uint8_t(version.size()));
+    w.Utf16(version);
     // A count beyond the arrays writes only the bookmarks there are.
     const int32_t count = int32_t(std::min<size_t>(
         size_t(std::max(0, c.C_BookMarkCount)),
         std::min({c.C_BookMarkIDs.size(), c.C_BookMarkNames.size(), c.C_BookMarkPoses.size(),
                   c.C_BookMarkAccesses.size(), c.C_BookMarkCreateTimes.size(), c.C_BookMarkAccessTimes.size()})));
-    w.Put<int32_t>(count);
-    w.Put<int64_t>(c.C_LastCharIndex);
-    w.Put<int64_t>(c.C_LastLine);
-    w.Put<int64_t>(c.C_LastReturnCharY);
+    w.I32(count);
+    w.I64(c.C_LastCharIndex);
+    w.I64(c.C_LastLine);
+    w.I64(c.C_LastReturnCharY);
     for (int32_t i = 0; i < count; ++i) {
         // The lengths are 16-bit: longer identities and names are cut at 65,535 code units.
         const QString id = c.C_BookMarkIDs[size_t(i)].left(0xFFFF);
         const QString name = c.C_BookMarkNames[size_t(i)].left(0xFFFF);
-        w.Put<uint16_t>(uint16_t(id.size()));
-        w.PutText(id);
-        w.Put<uint16_t>(uint16_t(name.size()));
-        w.PutText(name);
-        w.Put<int64_t>(c.C_BookMarkPoses[size_t(i)]);
-        w.Put<uint32_t>(c.C_BookMarkAccesses[size_t(i)]);
-        w.PutDouble(c.C_BookMarkCreateTimes[size_t(i)]);
-        w.PutDouble(c.C_BookMarkAccessTimes[size_t(i)]);
+        w.U16(uint16_t(id.size()));
+        w.Utf16(id);
+        w.U16(uint16_t(name.size()));
+        w.Utf16(name);
+        w.I64(c.C_BookMarkPoses[size_t(i)]);
+        w.U32(c.C_BookMarkAccesses[size_t(i)]);
+        w.F64(c.C_BookMarkCreateTimes[size_t(i)]);
+        w.F64(c.C_BookMarkAccessTimes[size_t(i)]);
     }
-    if (!f.flush()) Fail(f, QStringLiteral("しおりファイルに書き込めません。"));
-    f.close();
-    if (f.error() != QFileDevice::NoError) Fail(f, QStringLiteral("しおりファイルを閉じられません。"));
+    // The old file stays until the new one is complete.
+    WriteFileReplacing(QDir(c.C_MainUseWorkDir).filePath(kBookMarkFile), bytes);
 }
 
 void LoadBookMarkInfo(TEditors* AEditors) {
@@ -141,6 +123,8 @@ void LoadBookMarkInfo(TEditors* AEditors) {
         const uint32_t access = r.Get<uint32_t>();
         const double created = r.GetDouble();
         const double accessed = r.GetDouble();
+        // A position the document's text no longer reaches marks nothing.
+        if (pos < 0 || pos > std::max<int64_t>(c.C_LastCharIndex, 0)) continue;
         AddBookMarks(&c, id, name, pos, access, created, accessed);
         ++c.C_BookMarkCount;
     }
@@ -148,3 +132,54 @@ void LoadBookMarkInfo(TEditors* AEditors) {
 
 void TEditorMainForm::SaveBookMarkInfo(TEditors* AEditors) { ::SaveBookMarkInfo(AEditors); }
 void TEditorMainForm::LoadBookMarkInfo(TEditors* AEditors) { ::LoadBookMarkInfo(AEditors); }
+
+// ---- Bookmark commands
+
+void TEditorMainForm::ShowBookMarkForm() {
+    if (IsAppWorking()) return;
+    ReportErrors("EditorMainF", "ShowBookMarkForm", this, [this] {
+        TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+        if (!window) return;
+        window->DialogParent = this;
+        window->ShowModeless();
+        repaint();
+    });
+}
+
+void TEditorMainForm::BookMarkItemClick() {
+    repaint();
+    if (TBookMarkForm* window = BookMarkDatas().BookMarkForm) {
+        window->OwnerForm = nullptr;
+        window->ShowType = 0;
+    }
+    ShowBookMarkForm();
+}
+
+void TEditorMainForm::DeleteEditorsBookMark(const QString& AFileName, const QString& ABookMarkID,
+                                            uint8_t DoEdit_BookMarkType, const QString& ABookMarkName) {
+    for (TChildEditorForm* f : ChildForms()) {
+        if (!f->ChildEditor || f->ChildName != AFileName || !f->ChildEditor->ActiveEditor()) continue;
+        f->BookMarkInfoChanged = DeleteBookMarkName(f->ChildEditor->ActiveEditor(), ABookMarkID, ABookMarkName,
+                                                    TDoEdit_BookMark(DoEdit_BookMarkType));
+    }
+}
+
+bool TEditorMainForm::IsExistsChildEditor_BM(const QString& AWindowName, bool& AReadOnly) {
+    AReadOnly = false;
+    for (TChildEditorForm* f : ChildForms()) {
+        if (!f->ChildEditor || f->Closed || f->ChildName != AWindowName) continue;
+        TCommonData* c = f->Common();
+        AReadOnly = c && c->C_IsReadOnly;
+        const bool paintOff = FTabMoving && c;
+        if (paintOff) c->C_CanPaint = false;
+        if (QMdiSubWindow* sub = f->SubWindow()) MDIClient->setActiveSubWindow(sub);
+        if (paintOff) c->C_CanPaint = true;
+        return true;
+    }
+    return false;
+}
+
+bool TEditorMainForm::IsExistsChildEditor(const QString& AWindowName) {
+    bool readOnly = false;
+    return IsExistsChildEditor_BM(AWindowName, readOnly);
+}

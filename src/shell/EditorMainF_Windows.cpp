@@ -156,6 +156,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
             QAction* a = TabPopupMenu->addAction(QString());
             a->setObjectName(QString::fromLatin1(name));
         }
+        AddTabCloseItems();
     }
     auto* form = new TChildEditorForm();
     QMdiSubWindow* sub = MDIClient->addSubWindow(form);
@@ -507,8 +508,11 @@ void TEditorMainForm::SetAllWindowNames() {
 
 void TEditorMainForm::CloseTabDocument() {
     if (TabIndex_Popup < 0 || TabIndex_Popup >= FWindowTabStr.size()) return;
-    if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr[TabIndex_Popup]))
-        if (QMdiSubWindow* sub = f->SubWindow()) sub->close();
+    TShellDatas& s = ShellDatas();
+    s.CurCloseType = cfSingle_Tab;
+    if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr[TabIndex_Popup])) f->ChildFormClose();
+    s.CurCloseType = cfNone;
+    TabIndex_Popup = -1;
 }
 
 bool TEditorMainForm::PopupMenu_FileNameTabControl(int32_t AIndex) {

@@ -96,15 +96,22 @@ bool IsNumbered(const QString& Name, QStringView Prefix) {
     return true;
 }
 
+// Whether Name is a swap file of a Dir<k> folder: "Str<N>.wrk" (or "Str<N>").
+bool IsSwapFileName(const QString& Name) {
+    return IsNumbered(Name.endsWith(QStringLiteral(".wrk")) ? Name.chopped(4) : Name, u"Str");
+}
+
 bool IsOwnWorkFile(const QString& Name) {
     return Name.endsWith(QStringLiteral(".wrk")) || Name.endsWith(QStringLiteral(".dat")) ||
            Name.endsWith(QStringLiteral(".zip"));
 }
 
-// Deletes the program's own entries of a document work folder (its *.wrk, *.dat and *.zip files and
-// the Str<N> files of its Dir<k> folders), then every folder emptied by that. Other entries stay.
+} // namespace
+
 void DeleteOwnWorkFolder(const QString& Dir) {
-    if (IsProtectedFolder(Dir)) return;
+    QString path = Dir;
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    if (path.isEmpty() || QFileInfo(path).isSymLink() || !QFileInfo(path).isDir() || IsProtectedFolder(path)) return;
     QDir dir(Dir);
     const QFileInfoList entries = dir.entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
@@ -116,12 +123,14 @@ void DeleteOwnWorkFolder(const QString& Dir) {
             QDir sub(e.filePath());
             for (const QFileInfo& f : sub.entryInfoList(
                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted))
-                if (IsNumbered(f.fileName(), u"Str")) QFile::remove(f.filePath());
+                if (IsSwapFileName(f.fileName())) QFile::remove(f.filePath());
             RemoveDir_Just(e.filePath());
         }
     }
     RemoveDir_Just(Dir);
 }
+
+namespace {
 
 // The newest change time of Dir and of the entries directly in it.
 QDateTime NewestChange(const QString& Dir) {

@@ -27,6 +27,10 @@ void CleanAppDataDirs();
 void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now = QDateTime::currentDateTimeUtc());
 // CleanWorkDir over the options holder's FWorkDirList (nothing without the holder).
 void CleanWorkDir();
+// Deletes the program's own entries of a document work folder (its *.wrk, *.dat and *.zip files and
+// the Str<N> files of its Dir<k> folders), then every folder emptied by that. Other entries stay; a
+// symbolic link is never followed; the root, the home folder and mount points are never deleted.
+void DeleteOwnWorkFolder(const QString& Dir);
 
 // The work folder path(s) of FileName: the first folder + the sub-folder + "/", then "<+>" + each further
 // folder + the sub-folder + "/"; empty when no work folder of WorkDirList claims the file. The outs give

@@ -78,7 +78,7 @@ const TCommandRow kCommands[] = {
     {tmFile, "FileSet", "SaveCurrentFileSetItem", "ファイルセットを保存(&S)", 114, 13, 0},
     {tmFile, "FileSet", "ReleaseFileSetItem", "ファイルセットを解除(&R)", 115, 14, 0},
     {tmFile, nullptr, "SaveFilesItem", "複数保存(&P)", 116, 15, 0},
-    {tmFile, nullptr, "CloseAllWindowItem", "すぺて閉じる(&Z)", 117, 16, 0},
+    {tmFile, nullptr, "CloseAllWindowItem", "すべて閉じる(&Z)", 117, 16, 0},
     {tmFile, nullptr, "ExitItem", "終了(&X)", 118, 17, 0},
     {tmWorkFile, nullptr, "WorkFilerItem", "ベルダファイラー(&W)", 119, 18, 0},
     {tmEdit, nullptr, "SelectAllItem", "すべて選択(&A)", 120, 19, C | 'A'},

@@ -12,6 +12,18 @@ struct TEdgeRect {
     bool operator==(const TEdgeRect&) const = default;
 };
 
+// How documents are being closed (the kind of the close in progress).
+enum TCloseFilesType : uint8_t {
+    cfNone, cfSingle_Menu, cfSingle_Tab, cfSingle_PopupMenu, cfAll_Temp, cfAll_Finish, cfAll_Menu, cfAll,
+    cfNonActive, cfForward, cfBackward, cfActiveSameExt, cfActiveDifferentExt, cfSameExt, cfDifferentExt,
+    cfSerialSave, cfSetConfirmSave, cfWorkFileFolderForm
+};
+// Which close command the closing confirmation serves; also the name of its position sub-key.
+enum TConfirmWhenClosingShowType : uint8_t {
+    cwcsAll_Finish, cwcsAll_Menu, cwcsAll_Temp, cwcsAll, cwcsNonActive, cwcsForward, cwcsBackward,
+    cwcsActiveSameExt, cwcsActiveDifferentExt, cwcsSameExt, cwcsDifferentExt
+};
+
 struct TShellDatas {
     // The last fixed-width wrap settings switched a document between stored and quick word wrap.
     bool WordWrapModeChanged = false;
@@ -86,6 +98,26 @@ struct TShellDatas {
     bool DiskFileOpening = false;
     int32_t TabIndexAtMouseDown = -1;     // the current tab when the left button went down on the strip
     QString WebBrowserExeName;            // the chosen web browser's program file
+
+    // Closing documents and windows.
+    bool CloseByOtherApp = false;         // another instance closes this document
+    bool FileClosing = false;             // a document window is closing
+    uint8_t DoCloseBeforeOpenType = 0;    // 1 or 2 while a window closes so that its file can be reopened
+    bool DoCloseAfterOpen = false, DoCloseAfterSave = false;
+    bool AllFileClosing = false;          // every document window is being closed
+    bool WorkFileViewing = false;
+    bool DoConfirmSaveWhenClose = false;  // the work-file panel's close asks as a plain close does
+    bool DoSaveAsAnotherName = false;
+    uint8_t NextActiveType = 3;           // which tab becomes active after a close: 1 first, 2 before, 3 after, 4 last
+    bool WorkFilerClosing = false;        // the work-file panel closes work files
+    bool ClosingDefinedFiles = false;     // the main window closes a defined set of documents
+    bool ClosingAllToFinish = false;      // every window closes because the program ends
+    TCloseFilesType CurCloseType = cfNone;
+    bool ContinueClosing = false;         // a multi-close runs; a Stop answer clears it
+    bool FinishClosing = false;           // the documents close because the program ends
+    TConfirmWhenClosingShowType TempConfirmWhenClosingShowType = cwcsAll_Menu;
+    bool DoConfirmWhenSaveFiles = false;  // a save of several documents asks about each
+    bool ExistsFileSet = false;           // a file set is saved
 };
 
 // The shell's program-wide values.

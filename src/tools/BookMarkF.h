@@ -36,6 +36,13 @@ struct TBookMarkForm {
         const QString& name = c.C_BookMarkNames[size_t(AIndex)];
         if (GetBookMarkListViewIndex(name, c.C_CurrentFileName) < 0) Items.push_back({name, c.C_CurrentFileName});
     }
+    // How the window was opened (0 from the main window, 1 from a document window), for whom, and
+    // whether it shows; the window itself completes showing.
+    uint8_t ShowType = 0;
+    void* OwnerForm = nullptr;
+    void* DialogParent = nullptr;
+    bool Showing = false;
+    virtual void ShowModeless() { Showing = true; }
     // Removes line AIndex of the list (nothing outside it).
     void DeleteListViewItem(int32_t AIndex) {
         if (AIndex >= 0 && size_t(AIndex) < Items.size()) Items.erase(Items.begin() + AIndex);

@@ -9,6 +9,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
+#include "shell/Regis_Dlgs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,4 +44,70 @@ void TWorkFilerForm::DeleteWorkFileA(const QString& AFileName) {
         DeleteIndWorkDirFiles(dir, true);
         QDir().rmdir(dir);
     }
+}
+
+QString TWorkFilerForm::Cell(int32_t Row, int32_t Kind) const {
+    if (Row < 0 || size_t(Row) >= WorkFileListView.size() || Kind < 0 || Kind >= int32_t(WF_ItemOrders.size()))
+        return {};
+    const int32_t col = WF_ItemOrders[size_t(Kind)];
+    const TRow& row = WorkFileListView[size_t(Row)];
+    return col == 0 ? row.Caption : row.SubItems.value(col - 1);
+}
+
+void TWorkFilerForm::SetCell(int32_t Row, int32_t Kind, const QString& Text) {
+    if (Row < 0 || size_t(Row) >= WorkFileListView.size() || Kind < 0 || Kind >= int32_t(WF_ItemOrders.size()))
+        return;
+    const int32_t col = WF_ItemOrders[size_t(Kind)];
+    TRow& row = WorkFileListView[size_t(Row)];
+    if (col == 0) {
+        row.Caption = Text;
+        return;
+    }
+    while (row.SubItems.size() < col) row.SubItems.append(QString());
+    row.SubItems[col - 1] = Text;
+}
+
+int32_t TWorkFilerForm::GetWorkFileListIndex(const QString& AFileName) const {
+    for (size_t i = 0; i < WorkFileListView.size(); ++i)
+        if (Cell(int32_t(i), kFullNameColumn) == AFileName) return int32_t(i);
+    return -1;
+}
+
+void TWorkFilerForm::ChangeFileName(const QString& NowName, const QString& NewName, const QString& AIndWorkDirName,
+                                    const QString& AMainUseWorkDir) {
+    if (NewName.isEmpty() || AMainUseWorkDir.isEmpty()) return;
+    // The work folder names its document in its information files; the folder itself keeps its name.
+    QString indWorkDirName, indWorkDirStr, useWorkDir;
+    GetWorkFileFolderName(NowName, indWorkDirName, indWorkDirStr, useWorkDir);
+    if (useWorkDir.isEmpty()) {
+        QString dir = AMainUseWorkDir;
+        while (dir.endsWith(u'/')) dir.chop(1);
+        useWorkDir = dir.mid(dir.lastIndexOf(u'/') + 1) + u'/';
+        indWorkDirName = AIndWorkDirName;
+        indWorkDirStr = AIndWorkDirName;
+    }
+    SaveFileNameToWorkDir(NewName, indWorkDirName, indWorkDirStr, useWorkDir);
+    const int32_t row = GetWorkFileListIndex(NowName);
+    if (row >= 0) SetCell(row, kFullNameColumn, NewName);
+    if (NowName != NewName) ChangeFileName_BookMark(NowName, NewName);
+}
+
+QString TWorkFilerForm::NameNewFile(const QString& NowName, const QString& AIndWorkDirName,
+                                   const QString& AMainUseWorkDir) {
+    TEditorMainForm* main = EditorMainForm();
+    const QString name = main ? main->GetNewFileName_Save(NowName) : QString();
+    if (!name.isEmpty()) ChangeFileName(NowName, name, AIndWorkDirName, AMainUseWorkDir);
+    return name;
+}
+
+void TWorkFilerForm::DeleteIndWorkDir(const QString& AFileName, const QString& AIndWorkDir) {
+    if (!AIndWorkDir.isEmpty()) DeleteOwnWorkFolder(AIndWorkDir);
+    if (!AFileName.isEmpty()) DeleteReg_BookMark(AFileName);
+    const int32_t row = GetWorkFileListIndex(AFileName);
+    if (row >= 0) WorkFileListView.erase(WorkFileListView.begin() + row);
+}
+
+void TWorkFilerForm::Reset_From_WF_Direct_Closing(bool Value) {
+    From_WF_Direct_Closing = Value;
+    DirectClosingFileName.clear();
 }

@@ -35,9 +35,29 @@ struct TWorkFilerForm {
     // Reloads the work-folder list into the folder box.
     virtual void SetWorkDirComboBoxFirst() {}
     // The row of the work files of FileName; -1 when the panel lists none.
-    virtual int32_t GetWorkFileListIndex(const QString& /*FileName*/) { return -1; }
     // Records the save time of the document FileName in its row.
     virtual void SetSaveTime(const QString& /*FileName*/, double /*SaveTime*/) {}
+
+    // Closing documents: the least the document windows and the main window ask of the panel.
+    // Column kinds of the rows (WF_ItemOrders gives each kind's column; column 0 is the caption).
+    static constexpr int32_t kFileSetColumn = 2, kOpenColumn = 4, kFullNameColumn = 30;
+    bool From_WF_Direct_Closing = false; // the panel closes one document directly
+    QString DirectClosingFileName;       // the document it activates afterwards
+    // The text of row Row's column of kind Kind; empty outside the rows.
+    QString Cell(int32_t Row, int32_t Kind) const;
+    void SetCell(int32_t Row, int32_t Kind, const QString& Text);
+    // The row whose full name is AFileName; -1 when none.
+    int32_t GetWorkFileListIndex(const QString& AFileName) const;
+    // Records NewName as the work file's document name in its work folder.
+    virtual void ChangeFileName(const QString& NowName, const QString& NewName, const QString& AIndWorkDirName,
+                                const QString& AMainUseWorkDir);
+    // Asks for a name for an unnamed document and records it; empty when none was given.
+    virtual QString NameNewFile(const QString& NowName, const QString& AIndWorkDirName,
+                                const QString& AMainUseWorkDir);
+    // Deletes the document's work folder AIndWorkDir (only the program's own entries) and its row.
+    virtual void DeleteIndWorkDir(const QString& AFileName, const QString& AIndWorkDir);
+    // Sets or clears the direct-closing state and forgets its file name.
+    void Reset_From_WF_Direct_Closing(bool Value);
 };
 
 struct TWorkFilerDatas {

@@ -2,7 +2,10 @@
 // on temporary work folders: work folders, restore against load, the state file, option choice.
 #include "ChildEditorF.h"
 
+#include "../shell/ModalTestUtil.h"
 #include "ScriptedResponder.h"
+#include "shell/ConfirmWhenClosingF.h"
+#include <QPushButton>
 #include "TestSupport.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_ControlDocs.h"
@@ -545,19 +548,21 @@ TEST(ChildWindow, OptionSetChosenByMethodWithFilesPresentOrMissing) {
 }
 
 TEST(ChildWindow, ARestoredDocumentKeepsItsOwnOptions) {
+    // A named document keeps its work files when it closes.
     const QString name = PathInHome(QStringLiteral("docs/r.txt"));
+    WriteFile(name, "r");
     {
         MainFixture f;
         TOptionForm writer;
         writer.Cur.WindowNameNumberForwardStr = QStringLiteral("NOW");
         writer.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Now.mzd"), true);
-        f.Open(name);
+        f.Open(name, name);
     }
     MainFixture f;
     TOptionForm writer;
     writer.Cur.WindowNameNumberForwardStr = QStringLiteral("LATER");
     writer.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Now.mzd"), true);
-    TChildEditorForm* w = f.Open(name);
+    TChildEditorForm* w = f.Open(name, name);
     EXPECT_TRUE(w->Restored());
     EXPECT_EQ(w->Common()->C_WindowNameNumberForwardStr, QStringLiteral("NOW"));
 }
@@ -623,13 +628,13 @@ TEST(WindowTabs, ClicksActivateACloseTheCurrentAndKeysDoNothing) {
     ClickTab(f.main, 0, Qt::LeftButton, Qt::ShiftModifier);
     QTest::qWait(20);
     EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("A B C"));
-    // A plain click on the current tab closes its document; its work folder stays.
+    // A plain click on the current tab closes its document; a new, empty one leaves no work folder.
     const QString work = f.main.ActiveChildForm()->Common()->C_MainUseWorkDir;
     ClickTab(f.main, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.main.FWindowTabStr.size() == 2; }, 3000));
     EXPECT_EQ(Order(f.main).join(u' '), QStringLiteral("B C"));
     EXPECT_EQ(f.main.ChildForms().size(), 2);
-    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("FileInfo.dat")));
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("FileInfo.dat")));
     EXPECT_EQ(RegisRead_OpenFile(dir + QStringLiteral("A.txt")), 0u);
     // Captions are renumbered after the close.
     EXPECT_TRUE(f.main.FileNameTabControl->tabText(0).startsWith(QStringLiteral("1")));
@@ -700,11 +705,14 @@ TEST(ChildWindow, AFailedLoadShowsTheRestartMessageAndAsksTheProgramToClose) {
     Activate(f, a);
     b->Common()->C_OpenError = true;
     f.responder.Shown.clear();
+    ModalScript confirm({{QStringLiteral("ConfirmWhenClosingForm"),
+                          [](QWidget* d) { static_cast<TConfirmWhenClosingForm*>(d)->OkBtn->click(); }}});
     Activate(f, b);
     ASSERT_FALSE(f.responder.Shown.empty());
     EXPECT_EQ(f.responder.Shown.front().Text, QStringLiteral("ミレザエディタを終了しますので、再起動してください。"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.isNull(); }, 3000));
-    // The program's own close request follows: nothing is left open.
+    // The program's own close request follows, confirmed once for every document left: nothing is
+    // left open.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.main.isVisible(); }, 3000));
 }
 

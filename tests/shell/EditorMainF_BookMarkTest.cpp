@@ -41,7 +41,7 @@ struct BookMarkFixture : ::testing::Test {
 
 TEST_F(BookMarkFixture, WrittenBookMarksComeBackWithTheFileLayout) {
     Add(QStringLiteral("id"), QStringLiteral("a"), 42, 3, 45000.5, 45001.25);
-    Add(QStringLiteral("二番"), QStringLiteral("しおりの名前"), -1, 0xFFFFFFFFu, 0.0, 1e-9);
+    Add(QStringLiteral("二番"), QStringLiteral("しおりの名前"), 120, 0xFFFFFFFFu, 0.0, 1e-9);
     SaveBookMarkInfo(editors);
     const QByteArray bytes = ReadFile(file);
     // Header: length byte, version text, count and the three last positions.
@@ -64,7 +64,7 @@ TEST_F(BookMarkFixture, WrittenBookMarksComeBackWithTheFileLayout) {
     EXPECT_EQ(c.C_BookMarkIDs[1], QStringLiteral("二番"));
     EXPECT_EQ(c.C_BookMarkNames[1], QStringLiteral("しおりの名前"));
     EXPECT_EQ(c.C_BookMarkPoses[0], 42);
-    EXPECT_EQ(c.C_BookMarkPoses[1], -1);
+    EXPECT_EQ(c.C_BookMarkPoses[1], 120);
     EXPECT_EQ(c.C_BookMarkAccesses[1], 0xFFFFFFFFu);
     EXPECT_EQ(c.C_BookMarkCreateTimes[0], 45000.5);
     EXPECT_EQ(c.C_BookMarkAccessTimes[1], 1e-9);
@@ -105,4 +105,46 @@ TEST_F(BookMarkFixture, NoWorkFolderWritesNothing) {
     Add(QStringLiteral("a"), QStringLiteral("1"), 10, 1, 1, 1);
     SaveBookMarkInfo(editors);
     EXPECT_FALSE(QFileInfo::exists(c.C_MainUseWorkDir));
+}
+
+TEST_F(BookMarkFixture, GoldenBytesOfAnEmptyFileAndOfOneShortRecord) {
+    SaveBookMarkInfo(editors);
+    QByteArray header;
+    header.append(char(11));
+    for (QChar ch : QStringLiteral("32.05.01.02")) header.append(char(ch.unicode())).append('\0');
+    header.append(QByteArray("\0\0\0\0", 4));                           // count 0
+    header.append(QByteArray("\x78\0\0\0\0\0\0\0", 8));             // last character 120
+    header.append(QByteArray("\x07\0\0\0\0\0\0\0", 8));             // last display line 7
+    header.append(QByteArray("\x05\0\0\0\0\0\0\0", 8));             // last logical line 5
+    ASSERT_EQ(header.size(), 51);
+    EXPECT_EQ(ReadFile(file), header);
+
+    Add(QStringLiteral("AB"), QStringLiteral("n"), 0x0102, 3, 1.0, -2.5);
+    SaveBookMarkInfo(editors);
+    QByteArray expected = header;
+    expected[23] = 1;
+    expected.append(QByteArray("\x02\0A\0B\0\x01\0n\0", 10));
+    expected.append(QByteArray("\x02\x01\0\0\0\0\0\0", 8));         // position
+    expected.append(QByteArray("\x03\0\0\0", 4));                       // access count
+    expected.append(QByteArray("\0\0\0\0\0\0\xF0\x3F", 8));         // 1.0
+    expected.append(QByteArray("\0\0\0\0\0\0\x04\xC0", 8));         // -2.5
+    EXPECT_EQ(ReadFile(file).size(), 51 + 38);
+    EXPECT_EQ(ReadFile(file), expected);
+    // The file is replaced whole: nothing of a temporary file is left beside it.
+    EXPECT_EQ(QDir(c.C_MainUseWorkDir).entryList(QDir::Files), QStringList{QStringLiteral("BookMark.wrk")});
+}
+
+TEST_F(BookMarkFixture, PositionsBeyondTheTextAreDroppedAndReadingKeepsPermissions) {
+    Add(QStringLiteral("a"), QStringLiteral("in"), 120, 1, 1, 1);
+    Add(QStringLiteral("b"), QStringLiteral("beyond"), 121, 1, 1, 1);
+    Add(QStringLiteral("c"), QStringLiteral("negative"), -1, 1, 1, 1);
+    SaveBookMarkInfo(editors);
+    QFile::setPermissions(file, QFileDevice::ReadOwner);
+    LoadBookMarkInfo(editors);
+    EXPECT_EQ(c.C_BookMarkCount, 1);
+    ASSERT_EQ(c.C_BookMarkNames.size(), 1u);
+    EXPECT_EQ(c.C_BookMarkNames[0], QStringLiteral("in"));
+    EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther),
+              QFileDevice::ReadOwner);
 }

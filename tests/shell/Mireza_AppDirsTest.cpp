@@ -310,3 +310,29 @@ TEST_F(AppDirs, ANameInUseIsOpenSomewhereOrHasWorkFiles) {
     RegisClose();
     CommonOptionDatas().CommonOptionForm = nullptr;
 }
+
+TEST(WorkFolders, DeletingAWorkFolderTakesOnlyTheProgramsOwnEntriesAndNeverFollowsALink) {
+    const QString outside = PathInHome(QStringLiteral("outside/"));
+    WriteFile(outside + QStringLiteral("keep.wrk"), "x");
+    const QString dir = PathInHome(QStringLiteral("work/doc/"));
+    for (const char* f : {"FileInfo.dat", "BookMark.wrk", "Data.zip", "Dir1/Str0.wrk", "Dir1/Str12.wrk"})
+        WriteFile(dir + QLatin1String(f), "w");
+    // A whole folder of the program's own goes.
+    DeleteOwnWorkFolder(dir);
+    EXPECT_FALSE(QFileInfo::exists(dir));
+    // Entries of the user's and a link stay, with what the link points to.
+    for (const char* f : {"FileInfo.dat", "Dir1/Str0.wrk", "Dir1/notes.txt", "mine.txt"})
+        WriteFile(dir + QLatin1String(f), "w");
+    ASSERT_TRUE(QFile::link(outside, dir + QStringLiteral("Dir2")));
+    DeleteOwnWorkFolder(dir);
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("FileInfo.dat")));
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("Dir1/Str0.wrk")));
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("Dir1/notes.txt")));
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("mine.txt")));
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("keep.wrk")));
+    // A work folder that is itself a link is not entered.
+    const QString linked = PathInHome(QStringLiteral("work/linked"));
+    ASSERT_TRUE(QFile::link(outside, linked));
+    DeleteOwnWorkFolder(linked + u'/');
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("keep.wrk")));
+}

@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
+#include <utility>
+#include <vector>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -20,3 +23,37 @@ template <class Form> void whenShown(std::function<void(Form*)> act) {
         ADD_FAILURE() << "no dialog showed";
     });
 }
+
+// Answers a series of modal dialogs in order: each step names the dialog class it expects (by its
+// objectName) and acts on it. Steps run as the dialogs show; Done() tells whether all ran.
+class ModalScript {
+  public:
+    using Step = std::pair<QString, std::function<void(QWidget*)>>;
+    explicit ModalScript(std::vector<Step> Steps) : steps_(std::move(Steps)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    bool Done() const { return next_ >= steps_.size(); }
+    // The objectNames of the dialogs the script met, in order.
+    QStringList Seen;
+
+  private:
+    void poll() {
+        if (busy_ || Done()) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == last_) return;
+        if (w->objectName() != steps_[next_].first) return;
+        busy_ = true;
+        last_ = w;
+        Seen.append(w->objectName());
+        auto act = steps_[next_++].second;
+        act(w);
+        busy_ = false;
+    }
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    bool busy_ = false;
+    QPointer<QWidget> last_;
+    QTimer timer_;
+};

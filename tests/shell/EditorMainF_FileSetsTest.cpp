@@ -1,0 +1,126 @@
+// File sets and the documents open at the last exit: the lists written to the registry, the marks of
+// the work-file panel, the menu states, and the lists read back.
+#include "EditorMainF_FileSets.h"
+
+#include "ClosingFixture.h"
+#include "Mireza_AppDirs.h"
+#include "platform/Registry.h"
+#include "workfolders/WorkFilerF.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// The registry path of a list key, as the store names it.
+QString KeyOf(const char* Name) {
+    QString path = MirezaRegis().DataPath + QString::fromLatin1(Name);
+    while (path.startsWith(u'\\')) path.remove(0, 1);
+    return path;
+}
+
+QAction* MainItem(TEditorMainForm& Main, const char* Name) {
+    return Main.menuBar()->findChild<QAction*>(QString::fromLatin1(Name));
+}
+
+} // namespace
+
+TEST(FileSets, SavingLeavesOutUnnamedDocumentsAndNumbersTheRestDensely) {
+    ClosingFixture f;
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("s/a.txt"));
+    f.Open(PathInHome(QStringLiteral("s/new.txt")));  // never saved: no file name
+    TChildEditorForm* c = f.OpenFile(QStringLiteral("s/c.txt"));
+    f.main.SaveCurrentFileSetItemClick();
+    QStringList names;
+    QString active;
+    ASSERT_TRUE(ReadFileList(QString::fromLatin1(kFileSetKey), names, active));
+    EXPECT_EQ(names, (QStringList{a->ChildName, c->ChildName}));
+    EXPECT_EQ(active, c->ChildName);
+    EXPECT_TRUE(ShellDatas().ExistsFileSet);
+    EXPECT_TRUE(MainItem(f.main, "SaveCurrentFileSetItem")->isChecked());
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+
+    // A second save asks first; No keeps the set as it was.
+    f.responder.Answer({mrNo});
+    f.main.SaveCurrentFileSetItemClick();
+    EXPECT_TRUE(f.responder.LastText().startsWith(QStringLiteral("ファイルセットが保存されています。")));
+    ASSERT_TRUE(ReadFileList(QString::fromLatin1(kFileSetKey), names, active));
+    EXPECT_EQ(names.size(), 2);
+
+    // The menu states follow the key.
+    f.main.CheckExistsFileSet();
+    EXPECT_TRUE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
+    EXPECT_FALSE(MainItem(f.main, "CloseFileSetItem")->isEnabled());
+    f.responder.Answer({mrYes});
+    f.main.ReleaseFileSetItemClick();
+    EXPECT_FALSE(plat::Registry::KeyExists(KeyOf(kFileSetKey)));
+    f.main.CheckExistsFileSet();
+    EXPECT_FALSE(ShellDatas().ExistsFileSet);
+    EXPECT_FALSE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
+    EXPECT_FALSE(MainItem(f.main, "SaveCurrentFileSetItem")->isChecked());
+}
+
+TEST(FileSets, OnlyUnsavedNewDocumentsWriteAnEmptySet) {
+    ClosingFixture f;
+    TChildEditorForm* n = f.Open(PathInHome(QStringLiteral("s/new.txt")));
+    f.main.SaveCurrentFileSetItemClick();
+    ASSERT_TRUE(plat::Registry::KeyExists(KeyOf(kFileSetKey)));
+    EXPECT_EQ(plat::Registry::ReadInteger(KeyOf(kFileSetKey), QStringLiteral("Count")).value_or(-1), 0);
+    EXPECT_EQ(plat::Registry::ReadString(KeyOf(kFileSetKey), QStringLiteral("ActiveFile")).value_or(QString()),
+              n->ChildName);
+    EXPECT_FALSE(ShellDatas().ExistsFileSet);
+    EXPECT_FALSE(MainItem(f.main, "SaveCurrentFileSetItem")->isChecked());
+}
+
+TEST(FileSets, TheDocumentsOpenAtExitAreRecordedInWindowOrder) {
+    ClosingFixture f;
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("x/a.txt"));
+    TChildEditorForm* b = f.OpenFile(QStringLiteral("x/b.txt"));
+    WriteFileList(QString::fromLatin1(kFilesFinishKey), QStringLiteral("stale"),
+                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    f.main.SaveFiles_Finish();
+    QStringList names;
+    QString active;
+    ASSERT_TRUE(ReadFileList(QString::fromLatin1(kFilesFinishKey), names, active));
+    EXPECT_EQ(names, (QStringList{a->ChildName, b->ChildName}));
+    // No value of the longer list before is left behind.
+    EXPECT_FALSE(plat::Registry::ValueExists(KeyOf(kFilesFinishKey), QStringLiteral("2")));
+}
+
+TEST(FileSets, NothingToReopenIsToldAndDropsOnlyTheFileSet) {
+    ClosingFixture f;
+    WriteFileList(QString::fromLatin1(kFileSetKey), QString(), {PathInHome(QStringLiteral("gone.txt"))});
+    WriteFileList(QString::fromLatin1(kFilesFinishKey), QString(), {PathInHome(QStringLiteral("gone.txt"))});
+    ShellDatas().ExistsFileSet = true;
+    f.main.OpenSavedFileSetItemClick();
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("ファイルセットのベルダファイルが一つもありません。"));
+    EXPECT_FALSE(plat::Registry::KeyExists(KeyOf(kFileSetKey)));
+    EXPECT_FALSE(ShellDatas().ExistsFileSet);
+    f.main.OpenFiles_FinishItemClick();
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("前回終了時のファイルは一つもありません。"));
+    EXPECT_TRUE(plat::Registry::KeyExists(KeyOf(kFilesFinishKey)));
+}
+
+TEST(FileSets, ReopeningSkipsMembersWhoseWorkFilesAreGone) {
+    QStringList members;
+    {
+        ClosingFixture f;
+        for (const char* n : {"a.txt", "b.txt", "c.txt"}) members.append(f.OpenFile(QStringLiteral("m/") + QLatin1String(n))->ChildName);
+        f.main.SaveCurrentFileSetItemClick();
+        // Named, unchanged documents keep their work files when they close.
+        for (TChildEditorForm* w : f.main.ChildForms()) ASSERT_TRUE(f.Close(w));
+    }
+    QString indName, indStr, use;
+    GetWorkFileFolderName({PathInHome(QStringLiteral("work1/"))}, members[0], indName, indStr, use);
+    ASSERT_FALSE(use.isEmpty());
+    DeleteOwnWorkFolder(PathInHome(QStringLiteral("work1/")) + use);
+    ClosingFixture f;
+    QStringList names;
+    QString active;
+    ASSERT_TRUE(ReadFileList(QString::fromLatin1(kFileSetKey), names, active));
+    EXPECT_EQ(names, members);
+    EXPECT_EQ(ReopenableFiles(names), (QStringList{members[1], members[2]}));
+}
