@@ -1008,6 +1008,8 @@ void TChildEditorForm::FormShow() {
         // 4.
         TEditorMainForm* main = EditorMainForm();
         if (!main || !CommonOptionDatas().CommonOptionForm || !main->FileNameTabControl) return;
+        // The window in front until now is deactivated first, so its state is saved as at any switch.
+        if (main->FActiveChild && main->FActiveChild != this) main->FActiveChild->FormDeactivate();
         main->FActiveChild = this;
         main->ActiveChildEditors = ChildEditor;
         main->PlaceNewTab(this);

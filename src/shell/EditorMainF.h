@@ -316,6 +316,7 @@ class TEditorMainForm : public TCustomMainForm {
     void WindowsListTabOperation(uint8_t ChangeType, uint8_t Button);
     // The document window in front keeps its blocks in memory; the one it replaces drops them.
     QPointer<TChildEditorForm> FInFrontChild;
+    QPointer<TChildEditorForm> FActivatedChild;  // the window the MDI area activated last
     void SetInFrontChild(TChildEditorForm* Next);
     // The web browser's program file from the favourite-sites settings (empty when that file is gone).
     void SetBrowserName();
@@ -325,7 +326,6 @@ class TEditorMainForm : public TCustomMainForm {
     // Opens the help on the control-code methods.
     void CtrlCode_Help_PopItemClick();
     // Closing documents, bookmarks, file sets
-    bool DoQuestionWhitchSave = false;      // a closing document asks the four-way changed-file question
     bool IsNewFileClosingForReopen = false; // a new document closes so that it can open again
     bool DoStop = false;                    // the stop of a save of several documents was confirmed
     // The save the close question offers for the document of Child (the save-as dialog on its active
@@ -498,7 +498,8 @@ class TEditorMainForm : public TCustomMainForm {
     QString GetAnotherOpenFileName(const QString& AFileName);
     // The active document's encodings after a re-read, and its row in the lists.
     void SetList_CharCodeNameA(QWidget* AForm, TCharacterCodeType ACharCode, TCharacterCodeType AWorkFileCharCode);
-    // A closing document is asked about its unsaved changes (false: closes without asking).
+    // A closing document with unsaved changes asks the four-way changed-file question (false: it goes
+    // straight to the work-folder question).
     bool DoQuestionWhitchSave = true;
     // The dialog's reference form and whether the result list's menu started the command.
     bool FileOpenFromDSL = false;

@@ -144,8 +144,10 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
             if (!Sub) MergeChildMenu(nullptr);
             auto* next = Sub ? qobject_cast<TChildEditorForm*>(Sub->widget()) : nullptr;
             if (next) SetInFrontChild(next);
-            if (next == FActiveChild) return;
-            if (FActiveChild) FActiveChild->FormDeactivate();
+            // A new window has already taken FActiveChild while showing; it is activated all the same.
+            if (next == FActivatedChild) return;
+            if (FActiveChild && FActiveChild != next) FActiveChild->FormDeactivate();
+            FActivatedChild = next;
             if (next) next->FormActivate();
         });
         TabPopupMenu = new QMenu(this);

@@ -478,6 +478,22 @@ TEST(ChildWindow, DeactivationSavesOnceUntilTheDocumentChanges) {
     EXPECT_GE(AccessTimes(a), first + 20);
 }
 
+TEST(ChildWindow, OpeningAnotherDocumentSavesTheStateOfTheOneInFront) {
+    MainFixture f;
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+    ASSERT_TRUE(a);
+    a->FirstPainted = true;
+    a->ChildEditor->ChangeFile(true);
+    ClearFinished(a);
+    // The new window takes the front while it shows; the one it replaces is still deactivated.
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(Finished(a));
+    EXPECT_TRUE(a->SavedEditorInfo);
+    EXPECT_EQ(f.main.FActiveChild, b);
+    EXPECT_EQ(f.main.menuBar()->actions(), b->ChildEditorMenu->actions());
+}
+
 TEST(ChildWindow, EditTypeFollowsEditsAndSaves) {
     MainFixture f;
     TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/e.txt")));

@@ -164,13 +164,14 @@ TEST(ClosingFiles, AskingOneByOneStopsAfterTheCurrentDocument) {
     };
     // From the last tab down: d is saved and closes, then Stop at c ends the run.
     ModalScript script({Confirm(1), Question(0), Question(3)});
+    const bool questionBefore = f.main.DoQuestionWhitchSave;
     f.main.CloseAllWindowItemClick();
     ClosingFixture::Settle();
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(saved.join(u' '), QStringLiteral("d.txt"));
     EXPECT_EQ(f.Order().join(u' '), QStringLiteral("a.txt b.txt c.txt"));
     EXPECT_EQ(ShellDatas().ConfirmWhenClosingType, 1);
-    EXPECT_FALSE(f.main.DoQuestionWhitchSave);
+    EXPECT_EQ(f.main.DoQuestionWhitchSave, questionBefore);
     EXPECT_FALSE(MirezaDatas().AppWorking);
 }
 
