@@ -23,6 +23,7 @@ class QMenu;
 class QTabBar;
 class TChildEditorForm;
 class TEditors;
+class TSearch;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
 
@@ -231,6 +232,11 @@ class TEditorMainForm : public TCustomMainForm {
     QMdiArea* MDIClient = nullptr;
     QMenu* MainPopupMenu = nullptr;
     QPointer<QWidget> FirstPaintWatched;  // the client whose first paint the run's driver hears of
+
+    // Search object
+    TSearch* FSearch = nullptr;  // the program's one search object, from creation to closing
+    // Frees the search object, writing its settings back (nothing when there is none).
+    void ReleaseSearchObject();
 
   protected:
     void closeEvent(QCloseEvent* Event) override;
