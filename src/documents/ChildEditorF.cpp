@@ -229,6 +229,7 @@ void TChildEditorForm::FormCreate() {
         if (main && CommonOptionDatas().CommonOptionForm && options) {
             // 5.
             c.C_PAppWorking = &m.AppWorking;
+            c.C_SearchObject = main->FSearch;
             c.C_PWorking = &CHI_Working;
             c.C_FileNamed = s.OpenEmptyFileType != oefNewFile;
             c.C_ApplicationDir = m.ExeDir;

@@ -156,6 +156,12 @@ class TSearch {
     int64_t Replace_Serial(bool IsForward, QWidget* AForm);
     int64_t Replace_Serial_Forward(QWidget* AForm) { return Replace_Serial(true, AForm); }
     int64_t Replace_Serial_Backward(QWidget* AForm) { return Replace_Serial(false, AForm); }
+    // One search over documents or files of object type ASearchObjectType: the count of the last
+    // document searched through its pane, -1 when none was. Types 8 and 9 replace all in the active
+    // document window, forward or backward; the others search nothing yet.
+    int64_t DiskSearch(uint8_t ASearchObjectType);
+    // The body of DiskSearch.
+    int64_t DoDiskSearch(uint8_t ASearchObjectType);
 
     // ---- Word preparation
     // Prepares both words, the skip table and SearchStyle from the fields; DoSet reads word files

@@ -230,8 +230,7 @@ int64_t TSearch::Replace_Serial(bool IsForward, QWidget* AForm) {
                 s.FSearchFileNames.clear();
             }
         } done{*this};
-        // The serial replace of one document is the document's own replace-all, forward or backward.
-        if (editor) result = IsForward ? ForwardReplaceAll(editor) : BackwardReplaceAll(editor);
+        result = DiskSearch(SearchObjectType);
     } catch (const std::exception& e) {
         Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QString::fromUtf8(routine), e), FOwner);
         result = -1;

@@ -25,6 +25,7 @@
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 #include "platform/Tuning.h"
+#include "editor/store/Search_Datas.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchDataF.h"
 #include "settings/CommonOptionF.h"
@@ -70,10 +71,14 @@ TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
         return TLineEndCodeIndexRefs{&child->LineEndCodeIndex_CRLF, &child->LineEndCodeIndex_CR,
                                      &child->LineEndCodeIndex_LF};
     };
+    SearchState().ActiveChildForm = []() -> QWidget* {
+        return EditorMainForm() ? EditorMainForm()->ActiveChildForm() : nullptr;
+    };
 }
 
 TEditorMainForm::~TEditorMainForm() {
     if (MirezaDatas().MainForm == this) MirezaDatas().MainForm = nullptr;
+    ReleaseSearchObject();
     // The MDI area's last signals come while the window's parts are already going.
     if (MDIClient) MDIClient->disconnect(this);
 }
@@ -374,6 +379,8 @@ void TEditorMainForm::FormCreate() {
         d.MainSearchBeginTime = RegisRead_SearchBeginTime();
         // 12, 13, 17 to 19: the tool windows' holders, shown later by their commands.
         if (!DiskSearchDatas().DiskSearchListForm) DiskSearchDatas().DiskSearchListForm = new TDiskSearchListForm();
+        if (!FSearch) FSearch = new TSearch(this);
+        SearchState().SearchObject = FSearch;
         if (!ToolFormsDatas().RecentFilesForm) ToolFormsDatas().RecentFilesForm = new TRecentFilesForm();
         if (!SearchDialogsDatas().SearchDataForm) SearchDialogsDatas().SearchDataForm = new TSearchDataForm();
         RegisRead_SearchData();
@@ -641,6 +648,7 @@ void TEditorMainForm::FormClose() {
         delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
         delete std::exchange(WorkFilerDatas().WorkFilerForm, nullptr);
         delete WindowsListDatas().WindowsListForm.data();
+        ReleaseSearchObject();
         delete std::exchange(CommonOptionDatas().CommonOptionForm, nullptr);
         // 5. The last instance sweeps every instance folder; each removes its own.
         if (GetAppCount() == 1) CleanAppDataDirs();
@@ -714,4 +722,11 @@ bool TEditorMainForm::eventFilter(QObject* Watched, QEvent* Event) {
         });
     }
     return TCustomMainForm::eventFilter(Watched, Event);
+}
+
+void TEditorMainForm::ReleaseSearchObject() {
+    if (!FSearch) return;
+    if (SearchState().SearchObject == FSearch) SearchState().SearchObject = nullptr;
+    // Its settings go back to the registry as it goes.
+    delete std::exchange(FSearch, nullptr);
 }

@@ -29,6 +29,7 @@ class QTabBar;
 class TChildEditorForm;
 class TCustomEditor;
 class TEditors;
+class TSearch;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
 struct TDropFileInfo;
@@ -383,6 +384,10 @@ class TEditorMainForm : public TCustomMainForm {
     void SaveFiles_Finish();
     void OpenFiles_Finish();
     void OpenFiles_FinishItemClick();
+    // Search object
+    TSearch* FSearch = nullptr;  // the program's one search object, from creation to closing
+    // Frees the search object, writing its settings back (nothing when there is none).
+    void ReleaseSearchObject();
 
   protected:
     void closeEvent(QCloseEvent* Event) override;

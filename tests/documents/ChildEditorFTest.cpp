@@ -16,6 +16,8 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
+#include "editor/store/Search_Datas.h"
+#include "search/M_Searchs.h"
 #include "platform/InstanceChannel.h"
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
@@ -1019,3 +1021,51 @@ TEST(ChildWindow, OnlyTheDocumentInFrontKeepsItsBlocksAndNothingIsLost) {
     // A line end is kept as one mark in the blocks.
     EXPECT_EQ(DocText(a), QStringLiteral("XYZQ") + QString::fromLatin1(bytes).replace(QStringLiteral("\r\n"), QChar(0x7F)));
 }
+TEST(ChildWindow, EveryDocumentUsesTheMainWindowsSearchObjectWhoseOptionsOutliveTheRun) {
+    {
+        MainFixture f;
+        ASSERT_NE(f.main.FSearch, nullptr);
+        EXPECT_EQ(SearchState().SearchObject, f.main.FSearch);
+        TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
+        TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->Common()->C_SearchObject, f.main.FSearch);
+        EXPECT_EQ(b->Common()->C_SearchObject, f.main.FSearch);
+        f.main.FSearch->SearchAnalysisRangeCharCount = 1234;
+        f.main.FSearch->SkipCodeSearching = true;
+        if (f.main.MDIClient) f.main.MDIClient->closeAllSubWindows();
+        f.main.FormClose();
+        EXPECT_EQ(f.main.FSearch, nullptr);
+        EXPECT_EQ(SearchState().SearchObject, nullptr);
+    }
+    MainFixture f;
+    ASSERT_NE(f.main.FSearch, nullptr);
+    EXPECT_EQ(f.main.FSearch->SearchAnalysisRangeCharCount, 1234);
+    EXPECT_TRUE(f.main.FSearch->SkipCodeSearching);
+}
+
+TEST(ChildWindow, SerialReplaceRunsInTheActiveDocumentThroughTheSearchObject) {
+    const QString file = PathInHome(QStringLiteral("docs/serial.txt"));
+    WriteFile(file, QByteArray("ab xab ab"));
+    MainFixture f;
+    TChildEditorForm* w = f.Open(file, file);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(f.main.ActiveChildForm(), w);
+    TSearch& s = *f.main.FSearch;
+    s.SearchWord = s.OriginalSearchWord = QStringLiteral("ab");
+    s.ReplaceWord = QStringLiteral("Q");
+    s.ReplaceSearching = true;
+    s.ForwardSearching = true;
+    EXPECT_EQ(s.Replace_Serial_Forward(w), 3);
+    EXPECT_EQ(s.SearchObjectType, 8);
+    EXPECT_EQ(DocText(w), QStringLiteral("Q xQ Q"));
+    EXPECT_FALSE(s.Replace_Serial_Doing);
+    EXPECT_FALSE(s.DiskSearching);
+    EXPECT_TRUE(s.FSearchFileNames.isEmpty());
+    // Other object types list nothing yet and search no document.
+    s.SearchWord = s.OriginalSearchWord = QStringLiteral("Q");
+    s.ReplaceWord = QStringLiteral("ab");
+    for (const int type : {0, 1, 5, 13, 21}) EXPECT_EQ(s.DiskSearch(uint8_t(type)), -1) << type;
+    EXPECT_EQ(DocText(w), QStringLiteral("Q xQ Q"));
+}
+

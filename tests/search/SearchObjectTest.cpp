@@ -134,6 +134,28 @@ TEST(SearchObject, TheDialogsKindAndTheSerialReplace) {
     EXPECT_FALSE(s.Replace_Serial_Doing);
 }
 
+TEST(SearchObject, DiskSearchListsNothingAndAnswersMinusOneWithoutADocument) {
+    ScriptedResponder answers;
+    TSearch s;
+    s.FSearchFileNames = QStringList{QStringLiteral("a.txt")};
+    QWidget noEditor;
+    const auto saved = SearchState().ActiveChildForm;
+    for (QWidget* active : {static_cast<QWidget*>(nullptr), &noEditor}) {
+        SearchState().ActiveChildForm = [active] { return active; };
+        for (const int type : {0, 1, 2, 5, 7, 8, 9, 11, 13, 14, 21, 22, 255}) {
+            s.DiskSearching_Started = true;
+            EXPECT_EQ(s.DiskSearch(uint8_t(type)), -1) << type;
+            EXPECT_FALSE(s.DiskSearching);
+            EXPECT_FALSE(s.DiskSearching_Started);
+            EXPECT_TRUE(s.FSearchFileNames.isEmpty());
+        }
+    }
+    SearchState().ActiveChildForm = nullptr;
+    EXPECT_EQ(s.DiskSearch(8), -1);
+    SearchState().ActiveChildForm = saved;
+    EXPECT_TRUE(answers.Shown.empty());
+}
+
 TEST(SearchObject, SearchDataFilesAreWrittenByteForByteAndReadWithinRange) {
     const QString file = testsupport::PathInHome(QStringLiteral("LastSearchData.mzd"));
     testsupport::WriteFile(file, QByteArray("\xFF\xFE", 2) +

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <functional>
 
 #include "Editors_Types.h"
 
+class QWidget;
 class TCustomEditor;
 
 // The search object itself is the search engine's (TSearch).
@@ -20,6 +22,8 @@ struct TSearchState {
     bool ReplaceAllRunning = false;
     // The program's search object, once the search engine made it.
     TSearch* SearchObject = nullptr;
+    // The main window's active document window (none without a main window).
+    std::function<QWidget*()> ActiveChildForm;
     // The last search, kept across runs in the registry.
     TSearchDatas SearchData_Temp;
 };
