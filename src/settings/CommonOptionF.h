@@ -36,6 +36,12 @@ struct TCommonOptionForm {
     int32_t CommonOptionPageIndex = 0; // the active page
     bool FDSL_Showing = false;         // the holder shows the folder-search-list options
     uint8_t FNewFileAsDateType = 0;    // how a new file's name is made from the time (0 off, 1 to 11)
+    // A new empty document: the counter name's stem, the time name's prefix, extension and folder
+    // (empty: the desktop), and its encoding.
+    QString FNewFileName = QStringLiteral("新規-"), FNewFileTopStr, FNewFileExt = QStringLiteral("txt"), FNewFileDir;
+    TCharacterCodeType FNewFileCharCode = ccUTF16LE_BOM;
+    // The system open dialog's filter, "description|mask|...", from the file types.
+    QString FOpenDialogFilter = QStringLiteral("テキストファイル (*.txt)|*.txt|すべてのファイル (*.*)|*.*");
 
     // Window captions when all windows are named alike, and the window tab captions.
     bool FAllSameWindowName = true;

@@ -188,11 +188,7 @@ void TEditorMainForm::AppQuit() {
     QMetaObject::invokeMethod(this, [this] { SysCommand(SC_CLOSE); }, Qt::QueuedConnection);
 }
 
-void TEditorMainForm::OpenFile(const QString& /*LoadName*/, const QString& /*DocName*/) {}
-
 bool TEditorMainForm::CloseFile(const QString& /*DocName*/) { return false; }
-
-bool TEditorMainForm::IsWorking(const QString& /*DocName*/) { return false; }
 
 QString TEditorMainForm::ActiveChildDocName() {
     TChildEditorForm* child = ActiveChildForm();
@@ -343,6 +339,8 @@ void TEditorMainForm::FormCreate() {
         if (!CommonOptionDatas().CommonOptionForm) CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
         if (!OptionDatas().OptionForm) OptionDatas().OptionForm = new TOptionForm();
         RegisRead_AppStart();
+        // Files dropped on the window are opened.
+        InstallFileDrops();
         // 8. Menus from the command table, with the keys TempMenu holds.
         MDIClient = new QMdiArea(this);
         MDIClient->setObjectName(QStringLiteral("MDIClient"));
@@ -353,6 +351,8 @@ void TEditorMainForm::FormCreate() {
             {118, [this] { close(); }},
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
+            {101, [this] { FileNewItemClick(); }},
+            {102, [this] { FileOpenItemClick(); }},
         };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
@@ -481,6 +481,9 @@ void TEditorMainForm::AppActivate() {
                 sinceAsk.restart();
             }
         }
+        // 3.
+        OpenParamFileName();
+        if (!self || AppClosing) return;
         // 4. The instance active before saves its state first.
         const quint64 before = RegisRead_AppActive();
         RegisWrite_AppActive(own);

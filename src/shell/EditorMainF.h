@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AppWinFix.h"
+#include "foundation/M_Types.h"
 
 class QAction;
 class QCheckBox;
@@ -29,6 +30,8 @@ class TCustomEditor;
 class TEditors;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
+struct TDropFileInfo;
+enum TFileType : uint8_t;
 
 // The main window's state before a system command.
 enum TMainWindowState : uint8_t { mwsNormal, mwsMinimized, mwsMaximized, mwsTempMaxWindow };
@@ -67,8 +70,10 @@ class TEditorMainForm : public TCustomMainForm {
     void OpeMemoFile(uint16_t Key);
     // Asks the window to close once the current message is handled.
     virtual void AppQuit();
-    // Opens LoadName as a document named DocName.
-    virtual void OpenFile(const QString& LoadName, const QString& DocName);
+    // Opens the file AFileName as the document AWindowName, or brings its window to the front when
+    // it is open here already; another instance holding the document is asked first.
+    virtual void OpenFile(const QString& AFileName, const QString& AWindowName, TCharacterCodeType CharCode = ccAuto,
+                          int32_t ALineEndCodeSet = -1, uint8_t ACtrlCodeSet = 3, bool AIsInvalidLineEndCode = true);
     // Closes the open document DocName; true when one was open and had a file name.
     virtual bool CloseFile(const QString& DocName);
     // Whether the document window of DocName is busy; false when there is none.
@@ -92,7 +97,7 @@ class TEditorMainForm : public TCustomMainForm {
     virtual void SetWindowControl(bool Initial);
     virtual void ModifyChildFormPosition() {}
     // The open commands, as if chosen from the menu.
-    virtual void FileOpenItemClick() {}
+    virtual void FileOpenItemClick();
     virtual void OpenSerialFilesItemClick() {}
     virtual void OpenDividedFilesItemClick() {}
     // Activates the next (previous) window tab.
@@ -336,6 +341,65 @@ class TEditorMainForm : public TCustomMainForm {
   private:
     bool firstPainted_ = false;
     bool shown_ = false;
+
+  public:
+    // ---- Opening (EditorMainF_Open)
+    // Stores the creation values and creates the document window as FActiveChild, the instance busy
+    // meanwhile; nil when no window could be made.
+    TChildEditorForm* CreateChildEditor(TCharacterCodeType CharCode, int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet,
+                                        bool AIsInvalidLineEndCode, const QString& AWindowName,
+                                        const QString& AFileName);
+    // 0 do not open, 1 the other instance shows the file, 2 the other instance closed it, 3 open.
+    uint8_t GetFileOpenType(const QString& AFileName);
+    // The handle of the instance busy with AFileName (this one's own when it is busy here); 0 none.
+    quint64 IsFileWorking(const QString& AFileName);
+    // CloseFile, a short wait, then the document's work files go.
+    void Close_DeleteFile(const QString& AFileName);
+    // True, after telling the user, when another instance has AFileName open.
+    bool IsOpeningByOtherApp_Msg_Open(const QString& AFileName, bool IsOpenFilePart);
+    bool IsOpeningByOtherApp_Msg_WFF(const QString& AFileName);
+    bool IsOpeningByOtherApp_Msg_Close(const QString& AFileName);
+    // The "open" command from the main menu and from the result list's menu.
+    void DSL_FileOpenItemClick();
+    void FileOpen_Do();
+    // The system open dialog of the kind AFileType; then OpenFileA. True when something was opened.
+    bool OpenFile_Dlg(TFileType AFileType, const QString& ADir, const QString& AExt);
+    // The program's open dialog (shown when ShowDlg) and the open it asks for; true when something
+    // was opened.
+    bool OpenFileA(TFileType AFileType, const QString& AFileName, TCharacterCodeType ACharCode,
+                   uint8_t AWorkFileCharCodeType, bool AEncodeUTF8, int32_t ALineEndCodeSet, bool ShowDlg);
+    // A new empty document named by the time or by the counter (DoMenu: started from the menu).
+    void FileNewItemClick();
+    void FileNew(bool DoMenu);
+    // Opens the files of the command line this instance was started with (once).
+    void OpenParamFileName();
+    // The window takes dropped files from now on.
+    void InstallFileDrops();
+    // Opens (or in view mode views) the files dropped on the main window.
+    void WMDropFiles(const QStringList& FileNames);
+    // Opens the listed files one by one with the progress window and the same-name question.
+    void DropFiles(const QList<TDropFileInfo>& AList);
+    // How to open AFileName that is in use (AUseType 1 open, 2 work files): AOpenName and AMethod
+    // (0 open, 1 under AOpenName, 2 replace, 3 nothing).
+    void WhatOpenFileName(const QString& AOpeName, uint8_t AUseType, QString& AOpenName, const QString& AFileName,
+                          uint8_t& AMethod);
+    // Re-reads another byte range of AFileName into the window of its part APartFileName.
+    void OpenFilePart(const QString& AFileName, QString APartFileName, uint8_t AWorkFileCharCodeType,
+                      bool AEncodeUTF8, TCharacterCodeType ACharCode, int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet,
+                      bool AIsInvalidLineEndCode, int64_t AOffSet, int64_t AReadSize, int32_t AWF_CharNum,
+                      bool AWF_CharNumDefine);
+    // The program's open dialog asking only for another document name for AFileName; the name (empty
+    // when refused) with its encoding in ACharCode.
+    QString GetAnotherOpenFileName(const QString& AFileName, TCharacterCodeType& ACharCode);
+    QString GetAnotherOpenFileName(const QString& AFileName);
+    // The active document's encodings after a re-read, and its row in the lists.
+    void SetList_CharCodeNameA(QWidget* AForm, TCharacterCodeType ACharCode, TCharacterCodeType AWorkFileCharCode);
+    // A closing document is asked about its unsaved changes (false: closes without asking).
+    bool DoQuestionWhitchSave = true;
+    // The dialog's reference form and whether the result list's menu started the command.
+    bool FileOpenFromDSL = false;
+    // The stamp of the last new document named by the time.
+    QString LastNewFileStamp;
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).

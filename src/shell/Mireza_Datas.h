@@ -68,6 +68,7 @@ struct TShellDatas {
     bool CurrentChildCompress = false;
     uint8_t OpenEmptyFileType = 0;        // TOpenEmptyFileType
     bool FileRenaming = false;            // the window is recreated because its file got a new name
+    bool OpenSingleFileAsAnotherName = false; // the open dialog opens a file under another name
     QString RenamingOldFileName;
     bool CurrentChildWordWrap = false;
     int32_t Close_Open_TabIndex = -1, Close_Open_WorkFileIndex = -1;

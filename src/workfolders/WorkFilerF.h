@@ -27,7 +27,11 @@ struct TWorkFilerForm {
     bool OpenedByOtherApp = false;      // another instance's request opened the file shown
     virtual ~TWorkFilerForm() = default;
     // Takes the file CloseFileName names (deleting the value), sets FileNameType and closes that document.
-    virtual void CloseWorkFileFolder() {}
+    virtual void CloseWorkFileFolder();
+    // The number of the instance shown as having AFileName open; -1 when none.
+    int32_t GetAppNumFromWFL(const QString& AFileName) const;
+    // Deletes the work files of the document AFileName when it is not open.
+    void DeleteWorkFileA(const QString& AFileName);
     // Reloads the work-folder list into the folder box.
     virtual void SetWorkDirComboBoxFirst() {}
 };

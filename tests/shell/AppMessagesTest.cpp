@@ -61,7 +61,8 @@ class TRecordingMain : public TEditorMainForm {
   public:
     QString ActiveName;
     void AppQuit() override { record({"AppQuit"}); }
-    void OpenFile(const QString& LoadName, const QString& DocName) override {
+    void OpenFile(const QString& LoadName, const QString& DocName, TCharacterCodeType, int32_t, uint8_t,
+                  bool) override {
         record({"OpenFile", LoadName, DocName});
     }
     bool CloseFile(const QString& DocName) override {

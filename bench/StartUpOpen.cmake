@@ -1,0 +1,1 @@
+mrza_add_bench(bench_startup_open ${CMAKE_CURRENT_SOURCE_DIR}/StartUpOpen.cpp DEPS mrza_shell mrza_search mrza_editing mrza_view mrza_store mrza_foundation mrza_platform mrza_identity64)
