@@ -403,6 +403,8 @@ void TChildEditorForm::FormCreate() {
                     // The empty document's caret has no row yet: the first typed character needs one.
                     ChildEditor->ResetCurrent();
                 }
+                // The load cleared the record's drag-and-drop method with the history: the window's comes back.
+                Set_CR_LF_Method_DragDrop();
                 if (c.C_FileNamed)
                     SaveFileNameToWorkDir(ChildName, c.C_IndWorkDirName, c.C_IndWorkDirStr, s.NewUseWorkDir);
                 SaveFormInfoA();

@@ -218,6 +218,8 @@ void TChildEditorForm::CHI_Delete(bool WithUndo) {
             }
             SelDelete(pane, false);
             withoutUndo = false;
+            // The reset of the history behind the delete cleared the record's drag-and-drop method.
+            if (!WithUndo) Set_CR_LF_Method_DragDrop();
         } else
             KeyDown_Delete(pane, 46, TShiftState());
         SetMenuItem_Enabled_Child();
@@ -270,7 +272,10 @@ void TChildEditorForm::CHI_DeleteSpaceFromLineTopItemClick() {
                 [](TCustomEditor* p) { DeleteTabFromLineTop(p, false); });
 }
 void TChildEditorForm::CHI_ResetUndoItemClick() {
-    LineCommand(*this, "CHI_ResetUndoItemClick", false, [](TCustomEditor* p) { ResetUndo(p); });
+    LineCommand(*this, "CHI_ResetUndoItemClick", false, [this](TCustomEditor* p) {
+        // The reset clears the record's drag-and-drop method with the history: the window's comes back.
+        if (ResetUndo(p)) Set_CR_LF_Method_DragDrop();
+    });
 }
 
 bool TChildEditorForm::IsLinesSelecting() {

@@ -155,10 +155,12 @@ TEST(DocumentEditing, DeleteWithoutUndoAsksFirst) {
     EXPECT_TRUE(f.responder.LastText().endsWith(QStringLiteral("それでも、実行しますか？")));
     EXPECT_EQ(f.responder.Shown.back().DefaultButton, mbNo);
     EXPECT_EQ(DocText(w), QStringLiteral("abcd"));
-    // Yes (and Yes to the pane's reset of the history): the selection goes, nothing can be undone.
+    // Yes, asked once: the selection goes, nothing can be undone.
     Select(w, 1, 3);
-    f.responder.Answer({mrYes, mrYes});
+    f.responder.Answer({mrYes});
+    const size_t asked = f.responder.Shown.size();
     w->CHI_DeleteCanNotUndoItemClick();
+    EXPECT_EQ(f.responder.Shown.size(), asked + 1);
     EXPECT_EQ(DocText(w), QStringLiteral("ad"));
     EXPECT_FALSE(EditorsDatas().DeleteWithoutUndo);
     EXPECT_FALSE(w->ChildEditor->CanUndo);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/view/Editors_Select.h"
 #include "foundation/Mireza_Regis.h"
 
 namespace {
@@ -133,4 +134,25 @@ TEST(TransferMethods, CrLfMethodsSetThePasteFlags) {
         w->Set_DoChange_CRLF_Set(method);
         EXPECT_EQ(w->Common()->C_DoChange_CRLF_Set, flags) << int(method);
     }
+}
+
+TEST(TransferMethods, TheDragDropMethodSurvivesTheLoadAndEveryResetOfTheHistory) {
+    DocumentWindowFixture f;
+    TChildEditorForm* a = f.Open(QStringLiteral("docs/a.txt"));
+    ASSERT_NE(a, nullptr);
+    a->CR_LF_Method = {2, 0, 0, 0};
+    a->RegisWrite_CR_LF_Method_Init();
+    TChildEditorForm* b = f.Open(QStringLiteral("docs/b.txt"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Common()->C_CR_LF_Method_DragDrop, 2);
+    Type(b, QStringLiteral("abcd"));
+    f.responder.Answer({mrYes});
+    b->CHI_ResetUndoItemClick();
+    EXPECT_FALSE(b->ChildEditor->CanUndo);
+    EXPECT_EQ(b->Common()->C_CR_LF_Method_DragDrop, 2);
+    SetSelectRange(PaneOf(b), 1, 3, 0, 0, stSerial, true, false);
+    f.responder.Answer({mrYes});
+    b->CHI_DeleteCanNotUndoItemClick();
+    EXPECT_EQ(DocText(b), QStringLiteral("ad"));
+    EXPECT_EQ(b->Common()->C_CR_LF_Method_DragDrop, 2);
 }

@@ -474,7 +474,8 @@ bool ResetUndo(TCustomEditor* Editor)
     TCommonData& c = Com(Editor);
     Editor->SetCurLineToStrMass();
     DoMessageBeep(0x30);
-    if (!EditorsDatas().UnrecordedEditing) {
+    // A delete without undo has asked its own question before it comes here.
+    if (!EditorsDatas().UnrecordedEditing && !EditorsDatas().DeleteWithoutUndo) {
         const QString msg = GetMsg_Dir_FileName(c.C_CurrentFileName) + QStringLiteral("\r\n") +
                             QStringLiteral("ResetUndo を実行すると、Undo,Redo の情報は削除され、") +
                             QStringLiteral("\r\n") + QStringLiteral("今までのUndo,Redo はできなくなります。") +

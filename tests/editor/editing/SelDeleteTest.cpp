@@ -101,10 +101,10 @@ TEST(SelDelete, ReadOnlyAndZeroWidthBoxChangeNothing) {
 
 TEST(SelDelete, WithoutUndoEmptiesTheJournal) {
     ScriptedResponder answers;
-    answers.Answer({mrYes});
     CmdDoc d("abc\r\ndef");
     DoEdit_KeyPress(d.ed.get()); // an earlier step
     ASSERT_FALSE(d.Steps().empty());
+    // The command that sets the flag has asked already: the reset of the history asks nothing more.
     EditorsDatas().DeleteWithoutUndo = true;
     d.Select(0, 2);
     SelDelete(d.ed.get(), false);
@@ -113,14 +113,7 @@ TEST(SelDelete, WithoutUndoEmptiesTheJournal) {
     EXPECT_TRUE(d.Steps().empty());
     EXPECT_EQ(d.c->C_UndoCount, 0);
     EXPECT_TRUE(d.c->C_EditOption.Contains(eoCanUndo));
-
-    // Declining the reset deletes nothing.
-    answers.Answer({mrNo});
-    EditorsDatas().DeleteWithoutUndo = true;
-    d.Select(0, 1);
-    SelDelete(d.ed.get(), false);
-    EditorsDatas().DeleteWithoutUndo = false;
-    EXPECT_EQ(d.Plain(), QStringLiteral("c\r\ndef"));
+    EXPECT_TRUE(answers.Shown.empty());
 }
 
 TEST(SelDelete, DoubleLineCopiesTheRowWithItsLineEnd) {
