@@ -317,7 +317,6 @@ class TEditorMainForm : public TCustomMainForm {
     void WindowsListTabOperation(uint8_t ChangeType, uint8_t Button);
     // The document window in front keeps its blocks in memory; the one it replaces drops them.
     QPointer<TChildEditorForm> FInFrontChild;
-    QPointer<TChildEditorForm> FActivatedChild;  // the window the MDI area activated last
     void SetInFrontChild(TChildEditorForm* Next);
     // The web browser's program file from the favourite-sites settings (empty when that file is gone).
     void SetBrowserName();

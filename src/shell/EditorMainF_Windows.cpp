@@ -144,10 +144,8 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
             if (!Sub) MergeChildMenu(nullptr);
             auto* next = Sub ? qobject_cast<TChildEditorForm*>(Sub->widget()) : nullptr;
             if (next) SetInFrontChild(next);
-            // A new window has already taken FActiveChild while showing; it is activated all the same.
-            if (next == FActivatedChild) return;
-            if (FActiveChild && FActiveChild != next) FActiveChild->FormDeactivate();
-            FActivatedChild = next;
+            if (next == FActiveChild) return;
+            if (FActiveChild) FActiveChild->FormDeactivate();
             if (next) next->FormActivate();
         });
         TabPopupMenu = new QMenu(this);

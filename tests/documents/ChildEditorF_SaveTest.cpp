@@ -67,6 +67,8 @@ struct Fixture {
         main.show();
     }
     ~Fixture() {
+        // Tearing down closes every window as the program's end does, without questions.
+        for (TChildEditorForm* w : main.ChildForms()) w->Closed = true;
         if (main.MDIClient) main.MDIClient->closeAllSubWindows();
         main.FormClose();
         RegisClose();

@@ -48,6 +48,8 @@ struct DocumentWindowFixture {
         main.show();
     }
     ~DocumentWindowFixture() {
+        // Tearing down closes every window as the program's end does, without questions.
+        for (TChildEditorForm* w : main.ChildForms()) w->Closed = true;
         if (main.MDIClient) main.MDIClient->closeAllSubWindows();
         main.FormClose();
         RegisClose();
