@@ -22,16 +22,6 @@
 #include "shell/Mireza_Datas.h"
 #include "workfolders/WorkFilerF.h"
 
-TChildWorking::TChildWorking(TChildEditorForm* Window) : window_(Window)
-{
-    window_->SetWorking(true);
-}
-
-TChildWorking::~TChildWorking()
-{
-    window_->SetWorking(false);
-}
-
 uint32_t& LastSaveAsTick()
 {
     static uint32_t tick = 0;
