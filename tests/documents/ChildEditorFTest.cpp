@@ -824,9 +824,11 @@ TEST(OptionSets, AStoredSetChangesWhatTheControlShows) {
     TOptionForm back;
     ASSERT_TRUE(back.SetCurrentOptionFrom(e));
     // The proportional mark follows the font the pane measured.
-    for (size_t i = 0; i < v.Bools.size(); ++i)
-        if (std::string(OptionBoolKeys()[i].Name) != "Proportional")
+    for (size_t i = 0; i < v.Bools.size(); ++i) {
+        if (std::string(OptionBoolKeys()[i].Name) != "Proportional") {
             EXPECT_EQ(back.Cur.Bools[i], v.Bools[i]) << OptionBoolKeys()[i].Name;
+        }
+    }
     EXPECT_EQ(back.Cur.Colors, v.Colors);
     EXPECT_EQ(back.Cur.TabString, v.TabString);
     EXPECT_EQ(back.Cur.Int("FontSize"), 20);
