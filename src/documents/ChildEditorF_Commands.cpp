@@ -10,6 +10,8 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Divide.h"
+#include "shell/Toolbar_DoShowF.h"
 #include "shell/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 
@@ -121,6 +123,16 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         handlers[tag] = [handler] {
             if (TEditorMainForm* main = EditorMainForm()) (main->*handler)();
         };
+    }
+    // The divide commands act on this window's control; the arrangements on the main window.
+    if (TEditorMainForm* main = EditorMainForm()) {
+        handlers.merge(DivideMenuHandlers(main, [Form]() -> TEditors* { return Form->ChildEditor; }));
+        handlers.merge(ArrangeMenuHandlers(main));
+        if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("ToolBar_DoShowItem")))
+            handlers[tag] = [Form, main] {
+                ToolBar_DoShowRequest() = {tbdsChild, Form};
+                main->ToolBar_DoShow_Do();
+            };
     }
     return handlers;
 }

@@ -10,6 +10,7 @@
 #include "editor/store/Editors.h"
 #include "search/M_Searchs.h"
 #include "shell/EditorMainF.h"
+#include "shell/Mireza_Datas.h"
 
 namespace {
 // The document window a selection drag started in; none while no drag runs.
@@ -127,6 +128,10 @@ void TChildEditorForm::ChildEditorNextSearched(bool Drawed) {
 
 void TChildEditorForm::ChildEditorWindowDivideStateChanged() {
     if (!ChildEditor || !isVisible()) return;
+    // A layout chosen from a menu is kept with the document's file information.
+    if (ShellDatas().SelelectedDivideMenu) FileInfoChanged = true;
+    ShellDatas().SelelectedDivideMenu = false;
+    if (TEditorMainForm* main = EditorMainForm()) main->ChangeWindowItem(ChildEditor);
     SetToolBarToChildEditorMenu();
     SaveSizeInfo();
 }

@@ -493,6 +493,7 @@ void TChildEditorForm::SetAppMenuItem_Enabled_Child(bool Value) {
 void TChildEditorForm::SetToolBarToChildEditorMenu() {
     if (!isVisible() || !ChildEditorMenu) return;
     SetMenuItem_Checked_Child();
+    if (TEditorMainForm* main = EditorMainForm()) main->SetMainToolBtnInfo(ChildEditorMenu->actions());
 }
 
 void TChildEditorForm::SetShortCut_Child() {

@@ -60,6 +60,8 @@ struct TCommonOptionForm {
     uint32_t FActiveTabBackColor = 0xFFFFFF, FActiveTabFontColor = 0xFF0000;
     uint8_t FTabFontStyle = 0, FActiveTabFontStyle = 0;
     uint8_t FTextWindowSize = 0;  // a new document window: 0 maximised, 1 normal, 2 as the others
+    uint8_t FWindowTabPos = 0;    // the window tab strip: 0 at the top, 1 at the bottom, 2 hidden
+    bool AutoModifyChildWinSize_ToolBar = true; // a maximised document window fits new toolbars
     bool FConfirmSaveWorkFile = false; // a closing document asks whether to keep its work files
     bool ShowTitle_OptionCheck = false; // the option choice shows in the main window's caption
     bool FConfirmSaveFile = true;       // the overwrite and clone saves ask first

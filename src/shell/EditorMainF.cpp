@@ -1,4 +1,5 @@
 #include "EditorMainF.h"
+#include "EditorMainF_Divide.h"
 #include "EditorMainF_StatusBar.h"
 
 #include "Editors.h"
@@ -201,7 +202,6 @@ QString TEditorMainForm::ActiveChildDocName() {
     return child && child->ChildEditor ? child->ChildName : QString();
 }
 
-void TEditorMainForm::SetWindowControl(bool /*Initial*/) {}
 
 // ---- Life cycle
 
@@ -366,7 +366,9 @@ void TEditorMainForm::FormCreate() {
             {101, [this] { FileNewItemClick(); }},
             {102, [this] { FileOpenItemClick(); }},
             {152, [this] { WindowsListItemClick(); }},
+            {145, [this] { ToolBar_DoShowItemClick(); }},
         };
+        handlers.merge(ArrangeMenuHandlers(this));
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
         MainPopupMenu = new QMenu(this);
@@ -436,6 +438,11 @@ void TEditorMainForm::AppExecItemClick() {
 
 void TEditorMainForm::FormShow() {
     Guarded(this, "FormShow", [this] {
+        // The first showing builds the toolbars; with no document they run the window's own menu.
+        if (!ToolBar_Top) {
+            SetMainToolBar(true);
+            if (ChildForms().isEmpty()) SetToolBtnToMainEditorMenu();
+        }
         if (MDIClient && MDIClient->subWindowList().isEmpty() && GetAppCount() > 1) DoSetAppMenuItem_Enabled(true);
     });
 }

@@ -26,6 +26,7 @@ class QMdiArea;
 class QMenuBar;
 class QMenu;
 class QTabBar;
+class QToolBar;
 class TChildEditorForm;
 class TCustomEditor;
 class TEditors;
@@ -88,10 +89,10 @@ class TEditorMainForm : public TCustomMainForm {
     // Re-reads settings that another instance changed and applies them.
     virtual void RegisRead_MemoFileDir() {}
     virtual void SetMemoFileItemInfos() {}
-    virtual void RegisRead_ToolBar() {}
-    virtual void ToolBarChanged() {}
-    virtual void RegisRead_ShortCut() {}
-    virtual void SetShortCutKeys() {}
+    virtual void RegisRead_ToolBar();
+    virtual void ToolBarChanged();
+    virtual void RegisRead_ShortCut();
+    virtual void SetShortCutKeys();
     virtual void RegisRead_UseTempMaxWindow() {}
     // Enables or disables the commands across instances in every menu.
     virtual void DoSetAppMenuItem_Enabled(bool Enabled);
@@ -509,6 +510,140 @@ class TEditorMainForm : public TCustomMainForm {
     bool FileOpenFromDSL = false;
     // The stamp of the last new document named by the time.
     QString LastNewFileStamp;
+
+    // ---- Shortcut keys (EditorMainF_ShortCut)
+    // The key TempMenu holds for command ATag; 0 when none.
+    uint16_t GetShortCutFrom(int32_t ATag);
+    // Every command item below AItem takes TempMenu's key of its Tag.
+    void SetShortCut(QMenu* AItem);
+    void SetMainMenu_ShortCut(const QList<QAction*>& AMenu);
+    void SetPopupMenu_ShortCut(QMenu* AMenu);
+    // The no-document menus and their pop-up take TempMenu's keys.
+    void SetMainEditorMenu_ShortCut();
+    void SetShortCut_DSL();
+    // Every document window copies the keys at its next activation, the active one at once.
+    void SetShortCutChanged_Child();
+    // The result list copies the keys at once when showing, else when next shown.
+    void SetShortCutChanged_DSL();
+    // The shortcut-key dialog from the main window's or the result list's menu.
+    void SetShortCutKeyItemClick();
+    void DSL_SetShortCutKeyItemClick();
+    // Shows the dialog unless the instance is busy; its keys, once applied, are stored and copied
+    // into every menu.
+    void SetShortCutKey_Do();
+    void SetShortCutKey(uint8_t ACommandType, uint8_t ACommandMenu);
+    uint8_t ShortCutKeyShowType = 0;  // TShortCutKeyShowType of the next dialog
+
+    // ---- Toolbars (EditorMainF_ToolBars)
+    // The four toolbars (positions 0 top, 1 left, 2 right, 3 bottom); made at the first layout.
+    QToolBar* ToolBar_Top = nullptr;
+    QToolBar* ToolBar_Left = nullptr;
+    QToolBar* ToolBar_Right = nullptr;
+    QToolBar* ToolBar_Bottom = nullptr;
+    // The toolbar of a position; nil for another number.
+    QToolBar* ToolBarOf(int32_t Pos) const;
+    // The layout with the buttons built again (DoSetButton) or kept.
+    void SetMainToolBar(bool DoSetButton);
+    void SetWindowTab();
+    // Binds every button of the four toolbars to the item of the same image number below AItem.
+    void SetMainToolBtnInfo(const QList<QAction*>& AItem);
+    void SetMainToolBtnInfoA(QToolBar* AToolBar, const QList<QAction*>& AItem);
+    // The no-document state: check marks of the main menu and the buttons bound to it.
+    void SetToolBtnToMainEditorMenu();
+    void SetMenuItem_Checked_Main();
+    // A maximised active document window is fitted to the client area again.
+    void Maximize_ChildEditorForms();
+    void ToolBarChanged_DSL();
+    // The tool-button dialog: AType 0 all toolbars, 1 top, 2 left, 3 right, 4 bottom.
+    void SetToolBtns_Main(uint8_t AType);
+    void SetToolBtns_DSL(uint8_t AType);
+    void SetToolBtns(uint8_t AType);
+    void SetToolBar(uint8_t AType);
+    uint8_t ToolBtnsShowType = 0;  // who opens the tool-button dialog next (0 main, 1 result list, 2 document)
+    // The toolbar-display dialog.
+    void ToolBar_DoShowItemClick();
+    void DSL_ToolBar_DoShowItemClick();
+    void ToolBar_DoShow_Do();
+    void SetToolBar_DoShow();
+    // A right-button release on a toolbar with no key or other button held opens the tool-button dialog.
+    void ToolBar_TopMouseUp(Qt::MouseButton Button, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers);
+
+    // ---- Document window arrangement (EditorMainF_Arrange)
+    int32_t FWidth = 0, FHeight = 0, FWidth0 = 0, FHeight0 = 0;
+    int32_t FNormalCount = 0, FUsualHeight = 0;
+    void ArrangeCascadeItemClick();
+    void ArrangeVertItemClick();
+    void ArrangeHorzItemClick();
+    void ArrangeTileHItemClick();
+    void ArrangeTileVItemClick();
+    void WindowMinimizeItemClick();
+    void RestoreMinWinItemClick();
+    void CurrentWindowMaxSizeItemClick();
+    void AllWindowMaxSizeItemClick();
+    void IncludeMinWinsItemClick() {}
+    void ArrangeCascade();
+    void ArrangeVert();
+    void ArrangeHorz();
+    void ArrangeTileH();
+    void ArrangeTileV();
+    void MinimizeAll();
+    void RestoreMinimizedWindows();
+    void CurrentWindowMaximize();
+    void SetWindowMaxSize();
+    void AllWindowMaximize();
+    // The MDI area's inner (FWidth, FHeight) and outer (FWidth0, FHeight0) sizes.
+    void CalcMDIClientSize();
+    void CalcMDISize();
+    // The number of windows an arrangement shares the area among (the minimised ones are lined up first).
+    int32_t GetArrangeCount(int32_t Count);
+    int32_t GetArrangeHeight();
+    // Lines the minimised document windows up in rows from the bottom of the area, in window order.
+    void ArrangeMinimize();
+    // Some document window is maximised.
+    bool ChildMaximized();
+    // The active document window's arrangement items are enabled when more than Count windows are open.
+    void ArrangeChildWindowBtns(int32_t Count);
+
+    // ---- Divided-window commands (EditorMainF_Divide)
+    void DivideSingleWindow(TEditors* AEditors, uint8_t AState, bool DoMenu);
+    void DivideWindow(TEditors* AEditors, uint8_t AState, bool DoMenu);
+    void CombineWindow(TEditors* AEditors, bool DoMenu);
+    void RestoreWindow(TEditors* AEditors, bool DoMenu);
+    void NextDividedWindow(TEditors* AEditors, bool DoMenu);
+    void PriorDividedWindow(TEditors* AEditors, bool DoMenu);
+    // The divide items of the window that owns AEditors follow its divide state.
+    void ChangeWindowItem(TEditors* AEditors);
+
+    // ---- Commands across instances (EditorMainF_Instances)
+    // Shows the instance-selection dialog with ACaption (ANumInput 0 none, 1 count across, 2 count down);
+    // true when the user confirmed. The dialog stays for DoSetToApp and AppSelectNum until released.
+    bool ShowSelectAppForm(const QString& ACaption, uint8_t ANumInput);
+    // Whether the instance AHandle was ticked in the selection dialog that is held.
+    bool DoSetToApp(quint64 AHandle) const;
+    int32_t AppSelectNum() const;
+    void ReleaseSelectAppForm();
+    // Posts AMsg to the other instances the user ticks (nothing asked with one instance).
+    void PassToOtherApps(const QString& ACaption, uint32_t AMsg);
+    void SetShortCutKey_OtherApp();
+    void SetToolBar_OtherApp();
+    // The instance arrangements (AStyle a TAppArrangeStyle) over the area the user confirms.
+    void AppArrange(uint8_t AStyle);
+    void AppArrangeCascadeItemClick();
+    void AppArrangeVertItemClick();
+    void AppArrangeHorzItemClick();
+    void AppArrangeTileHItemClick();
+    void AppArrangeTileVItemClick();
+    void AppArrangeTile_HNItemClick();
+    void AppArrangeTile_VNItemClick();
+    void AppSameSizePosItemClick();
+    // The area of an arrangement: the area dialog's rectangle, or the work area when it is cancelled.
+    QRect SetArrangeSize();
+    // Moves the instance AHandle to the bounds (request 0x741A); nothing when it no longer runs.
+    void DoSendArrangeInfo(quint64 AHandle, int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+    // Minimises the instance AHandle (request 0x7418).
+    void DoMinimize(quint64 AHandle);
+    bool SelfMinimize = false;
+    QObject* FSelectAppForm = nullptr;  // the held instance-selection dialog
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).

@@ -127,6 +127,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         FileNameTabControl->setDrawBase(false);
         strip->addWidget(FileNameTabControl);
         addToolBar(Qt::TopToolBarArea, strip);
+        SetWindowTab();
         auto* watcher = new TTabStripWatcher(this);
         FileNameTabControl->installEventFilter(watcher);
         strip->installEventFilter(watcher);
@@ -141,7 +142,10 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         });
         // The MDI area's activation is the document windows' activation and deactivation.
         connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* Sub) {
-            if (!Sub) MergeChildMenu(nullptr);
+            if (!Sub) {
+                MergeChildMenu(nullptr);
+                SetToolBtnToMainEditorMenu();
+            }
             auto* next = Sub ? qobject_cast<TChildEditorForm*>(Sub->widget()) : nullptr;
             if (next) SetInFrontChild(next);
             if (next == FActiveChild) return;

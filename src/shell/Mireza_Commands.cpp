@@ -1,5 +1,7 @@
 #include "Mireza_Commands.h"
 
+#include "Mireza_ToolBtns.h"
+
 #include <QKeyCombination>
 
 namespace {
@@ -190,7 +192,7 @@ const TCommandRow kCommands[] = {
     {tmFile, "InsertBox", "InsertFileBox_SingleItem", "単独ファイル-箱型(&S)", 225, 124, 0},
     {tmFile, "InsertBox", "InsertFileBox_PluralItem", "複数ファイル-箱型(&P)", 226, 125, 0},
     {tmFile, "InsertBox", "InsertFileBox_DividedItem", "分割ファイル-箱型(&D)", 227, 126, 0},
-    {tmFile, nullptr, "FileSaveItem", "上書き保存(&S)", 228, 127, 0},
+    {tmFile, nullptr, "FileSaveItem", "上書き保存(&S)", 228, 127, C | 'S'},
     {tmFile, nullptr, "SaveCloneItem", "クローン保存(&Q)", 229, 128, 0},
     {tmFile, nullptr, "FileSaveAsItem", "名前をつけて保存(&A)", 230, 129, 0},
     {tmFile, nullptr, "SaveDividedFileItem", "分割して保存(&D)", 231, 130, 0},
@@ -214,11 +216,11 @@ const TCommandRow kCommands[] = {
     {tmWorkFile, nullptr, "CopyMemoFileSelItem", "選択部分をメモファイルにコピー(&K)", 249, 148, 0},
     {tmWorkFile, nullptr, "PasteSerialFromMemoFileItem", "メモファイルから貼り付け(&L)", 250, 149, 0},
     {tmWorkFile, nullptr, "PasteBoxFromMemoFileItem", "メモファイルから箱型貼り付け(&M)", 251, 150, 0},
-    {tmEdit, nullptr, "UndoItem", "元に戻す(&U)", 252, 151, 0},
-    {tmEdit, nullptr, "RedoItem", "やり直し(&R)", 253, 152, 0},
-    {tmEdit, nullptr, "CutItem", "切り取り(&T)", 254, 153, 0},
-    {tmEdit, nullptr, "CopyItem", "コピー(&C)", 255, 154, 0},
-    {tmEdit, nullptr, "SerialPasteItem", "貼り付け(&P)", 256, 155, 0},
+    {tmEdit, nullptr, "UndoItem", "元に戻す(&U)", 252, 151, C | 'Z'},
+    {tmEdit, nullptr, "RedoItem", "やり直し(&R)", 253, 152, C | 'Y'},
+    {tmEdit, nullptr, "CutItem", "切り取り(&T)", 254, 153, C | 'X'},
+    {tmEdit, nullptr, "CopyItem", "コピー(&C)", 255, 154, C | 'C'},
+    {tmEdit, nullptr, "SerialPasteItem", "貼り付け(&P)", 256, 155, C | 'V'},
     {tmEdit, nullptr, "BoxPasteItem", "箱型貼り付け(&B)", 257, 156, 0},
     {tmEdit, nullptr, "DeleteItem", "削除(&D)", 258, 157, 0},
     {tmEdit, nullptr, "DeleteCanNotUndoItem", "削除A(&W)", 259, 158, 0},
@@ -259,9 +261,9 @@ const TCommandRow kCommands[] = {
     {tmEdit, "KeyBind", "MoveFileEndItem", "FileEnd(&L)", 294, 193, 0},
     {tmEdit, "KeyBind", "EnterItem", "Enter(&R)", 295, 194, 0},
     {tmEdit, "KeyBind", "SelectItem", "Select(&S)", 296, 195, 0},
-    {tmSearch, nullptr, "FindItem", "検索(&F)", 297, 196, 0},
-    {tmSearch, nullptr, "ReplaceItem", "置換(&R)", 298, 197, 0},
-    {tmSearch, "FindNext", "FindNextItem", "次を検索(&N)", 299, 198, 0},
+    {tmSearch, nullptr, "FindItem", "検索(&F)", 297, 196, C | 'F'},
+    {tmSearch, nullptr, "ReplaceItem", "置換(&R)", 298, 197, C | 'R'},
+    {tmSearch, "FindNext", "FindNextItem", "次を検索(&N)", 299, 198, 0x72},
     {tmSearch, "FindNext", "Replace_StayItem", "置換(&R)", 300, 199, 0},
     {tmSearch, "FindNext", "Replace_FindNextItem", "置換して検索(&S)", 301, 200, 0},
     {tmSearch, "FindNext", "ReplaceAllItem", "連続置換(&A)", 302, 201, 0},
@@ -397,6 +399,9 @@ TMenuItem& TempMenu() {
 
 void ResetTempMenu() {
     TempMenuStore() = BuildTempMenu();
+    // The shown-button lists point into the old menu.
+    for (int32_t pos = 0; pos < 4; ++pos)
+        if (TToolBtnList* list = GetShowToolBtnList(pos)) list->clear();
 }
 
 TMenuItem* FindItemByImageIndex(const TMenuItem& Root, int32_t Image) {

@@ -118,6 +118,7 @@ struct TShellDatas {
     TConfirmWhenClosingShowType TempConfirmWhenClosingShowType = cwcsAll_Menu;
     bool DoConfirmWhenSaveFiles = false;  // a save of several documents asks about each
     bool ExistsFileSet = false;           // a file set is saved
+    bool SelelectedDivideMenu = false;    // a divide command of a menu changed the layout (spelled so)
 };
 
 // The shell's program-wide values.

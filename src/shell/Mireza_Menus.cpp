@@ -1,5 +1,6 @@
 #include "Mireza_Menus.h"
 
+#include "EditorMainF_ShortCut.h"
 #include "Mireza_Commands.h"
 
 #include <QAction>
@@ -80,14 +81,14 @@ QAction* FindIn(const QList<QAction*>& actions, int32_t tag) {
     return nullptr;
 }
 
+// Separators and invisible items keep what they have; every other command item takes TempMenu's key of
+// its Tag, none for Tag 0.
 void CopyKeys(const TMenuItem& temp, const QList<QAction*>& actions) {
     for (QAction* a : actions) {
-        if (QMenu* sub = a->menu()) {
+        if (QMenu* sub = a->menu())
             CopyKeys(temp, sub->actions());
-        } else if (const int32_t tag = ActionTag(a); tag > 0) {
-            const TMenuItem* item = FindCommandByTag(temp, tag);
-            SetShortCut(a, item ? item->ShortCut : 0);
-        }
+        else if (!a->isSeparator() && a->isVisible() && a->text() != QLatin1String("-"))
+            SetShortCut(a, GetShortCutFrom(temp, ActionTag(a)));
     }
 }
 

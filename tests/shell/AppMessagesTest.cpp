@@ -373,6 +373,9 @@ TEST(AppMessages, WindowStateRequestsChangeOnlyWhatDiffers) {
         {Qt::WindowMaximized, UM_TempMaxWindowChanged, Qt::WindowMaximized, {"RegisRead_UseTempMaxWindow|1"}},
         {Qt::WindowNoState, UM_TempMaxWindowChanged, Qt::WindowNoState, {"RegisRead_UseTempMaxWindow|1"}},
     };
+    // The first showing lays the toolbars out; the rows start from a window shown once.
+    main.show();
+    QCoreApplication::processEvents();
     for (const Row& r : rows) {
         SCOPED_TRACE(QString::number(r.msg, 16).toStdString() + " from " + std::to_string(int(r.before)));
         main.setWindowState(r.before);

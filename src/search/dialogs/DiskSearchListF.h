@@ -15,6 +15,7 @@ struct TDiskSearchListForm {
     bool Showing = false;     // the window is showing
     QPointer<QWidget> DiskSearchList; // its result list control
     QString ListDir;          // the list's folder
+    bool ShortCutChanged = true; // the list's menus still carry old keys
     // "ディスク検索リスト<" followed by the list's folder.
     QString GetDSLCaption() const { return QStringLiteral("ディスク検索リスト<") + ListDir; }
 

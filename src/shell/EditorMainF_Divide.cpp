@@ -1,0 +1,188 @@
+#include "EditorMainF_Divide.h"
+
+#include "EditorMainF.h"
+#include "Mireza_Commands.h"
+#include "Mireza_Datas.h"
+
+#include "documents/ChildEditorF.h"
+#include "editor/editing/EditorsControl.h"
+#include "foundation/Mireza_Utils.h"
+
+#include <QAction>
+
+const char* const DivideItemNames[20] = {
+    "DivideWindowItem",     "DivideHorzItem",       "DivideUpHorzItem",      "DivideDownHorzItem",
+    "DivideVertItem",       "DivideLeftVertItem",   "DivideRightVertItem",   "CombineWindowItem",
+    "SingleWindowItem",     "DoubleWindowItem",     "HDoubleWindowItem",     "VDoubleWindowItem",
+    "TripleWindowItem",     "LeftDoubleWindowItem", "RightDoubleWindowItem", "UpDoubleWindowItem",
+    "DownDoubleWindowItem", "HTripleWindowItem",    "VTripleWindowItem",     "CrossWindowItem",
+};
+
+namespace {
+
+// One row per item of DivideItemNames; the columns are wdSingle, wdVDouble, wdHDouble, wdRightDouble,
+// wdLeftDouble, wdDownDouble, wdUpDouble and the three states without further division.
+const char* const kEnabled[20] = {
+    "11111110", "11100000", "01000100", "01000010", "11100000", "00110000", "00101000", "01111111",
+    "01111111", "10000000", "10000000", "10000000", "10000000", "10000000", "10000000", "10000000",
+    "10000000", "10000000", "10000000", "10000000",
+};
+
+int ColumnOf(uint8_t State) {
+    switch (TWindowDivideState(State)) {
+    case wdSingle: return 0;
+    case wdVDouble: return 1;
+    case wdHDouble: return 2;
+    case wdRightDouble: return 3;
+    case wdLeftDouble: return 4;
+    case wdDownDouble: return 5;
+    case wdUpDouble: return 6;
+    default: return 7;
+    }
+}
+
+int32_t TagOf(const char* Name) {
+    std::function<int32_t(const TMenuItem&)> find = [&](const TMenuItem& m) -> int32_t {
+        for (int32_t i = 0; i < m.Count(); ++i) {
+            const TMenuItem& it = *m.Item(i);
+            if (it.Count() == 0 && it.Name == QLatin1String(Name)) return it.Tag;
+            if (const int32_t t = find(it)) return t;
+        }
+        return 0;
+    };
+    return find(TempMenu());
+}
+
+// A divide command: refused while busy when chosen from a menu; failures reported under Routine.
+template <typename Body>
+void RunDivide(TEditorMainForm* Main, const char* Routine, TEditors* AEditors, bool DoMenu, Body&& body) {
+    if (!AEditors) return;
+    if (DoMenu && IsAppWorking()) return;
+    ReportErrors("EditorMainF", Routine, Main, std::forward<Body>(body));
+}
+
+} // namespace
+
+bool DivideItemEnabled(const QString& Name, uint8_t State) {
+    for (int i = 0; i < 20; ++i)
+        if (Name == QLatin1String(DivideItemNames[i])) return kEnabled[i][ColumnOf(State)] == '1';
+    return false;
+}
+
+void TEditorMainForm::DivideSingleWindow(TEditors* AEditors, uint8_t AState, bool DoMenu) {
+    RunDivide(this, "DivideSingleWindow", AEditors, DoMenu, [&] {
+        ShellDatas().SelelectedDivideMenu = true;
+        AEditors->SetChangeWindowMethod(cwmDirectly);
+        AEditors->SetWindowDivideState(TWindowDivideState(AState));
+        ChangeWindowItem(AEditors);
+    });
+}
+
+void TEditorMainForm::DivideWindow(TEditors* AEditors, uint8_t AState, bool DoMenu) {
+    RunDivide(this, "DivideWindow", AEditors, DoMenu, [&] {
+        ShellDatas().SelelectedDivideMenu = true;
+        AEditors->DivideWindow(TDivideWindow(AState));
+    });
+}
+
+void TEditorMainForm::CombineWindow(TEditors* AEditors, bool DoMenu) {
+    RunDivide(this, "CombineWindow", AEditors, DoMenu, [&] {
+        AEditors->SetChangeWindowMethod(cwmDelBorder);
+        AEditors->CombineWindow();
+    });
+}
+
+void TEditorMainForm::RestoreWindow(TEditors* AEditors, bool DoMenu) {
+    RunDivide(this, "RestoreWindow", AEditors, DoMenu, [&] {
+        ShellDatas().SelelectedDivideMenu = true;
+        AEditors->SetChangeWindowMethod(cwmRestore);
+        AEditors->RestoreWindow();
+    });
+}
+
+void TEditorMainForm::NextDividedWindow(TEditors* AEditors, bool DoMenu) {
+    RunDivide(this, "NextDividedWindow", AEditors, DoMenu, [&] { AEditors->NextDividedWindow(); });
+}
+
+void TEditorMainForm::PriorDividedWindow(TEditors* AEditors, bool DoMenu) {
+    RunDivide(this, "PriorDividedWindow", AEditors, DoMenu, [&] { AEditors->PriorDividedWindow(); });
+}
+
+void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
+    TChildEditorForm* active = ActiveChildForm();
+    const bool matched = AEditors && active && active->ChildEditor == AEditors && active->ChildEditorMenu;
+    if (!active) return;
+    const QString prefix = QStringLiteral("CHI_");
+    const auto item = [&](const char* name) { return active->ChildMenuItem(prefix + QLatin1String(name)); };
+    if (!matched) {
+        // No window owns the control: nothing of dividing is offered.
+        for (const char* name : DivideItemNames)
+            if (QAction* a = item(name)) a->setEnabled(false);
+        for (const char* name : {"RestoreWindowItem", "NextDividedWindowItem", "PriorDividedWindowItem"})
+            if (QAction* a = item(name)) a->setEnabled(false);
+        return;
+    }
+    const uint8_t state = AEditors->WindowDivideState();
+    const bool divided = state != wdSingle;
+    if (QAction* a = item("RestoreWindowItem")) a->setEnabled(true);
+    for (const char* name : {"NextDividedWindowItem", "PriorDividedWindowItem"})
+        if (QAction* a = item(name)) a->setEnabled(divided);
+    for (const char* name : DivideItemNames)
+        if (QAction* a = item(name)) a->setEnabled(DivideItemEnabled(QLatin1String(name), state));
+    active->SetToolBarToChildEditorMenu();
+}
+
+TCommandHandlers DivideMenuHandlers(TEditorMainForm* Main, std::function<TEditors*()> Editors) {
+    TCommandHandlers h;
+    const auto add = [&](const char* name, std::function<void(TEditors*)> run) {
+        if (const int32_t tag = TagOf(name)) h[tag] = [Editors, run] { run(Editors()); };
+    };
+    const std::pair<const char*, TWindowDivideState> layouts[] = {
+        {"SingleWindowItem", wdSingle},         {"VDoubleWindowItem", wdVDouble},
+        {"HDoubleWindowItem", wdHDouble},       {"LeftDoubleWindowItem", wdLeftDouble},
+        {"RightDoubleWindowItem", wdRightDouble}, {"UpDoubleWindowItem", wdUpDouble},
+        {"DownDoubleWindowItem", wdDownDouble}, {"HTripleWindowItem", wdHTriple},
+        {"VTripleWindowItem", wdVTriple},       {"CrossWindowItem", wdCross},
+    };
+    for (const auto& [name, state] : layouts)
+        add(name, [Main, s = state](TEditors* e) { Main->DivideSingleWindow(e, s, true); });
+    const std::pair<const char*, TDivideWindow> divisions[] = {
+        {"DivideVertItem", dwDivideVert}, {"DivideLeftVertItem", dwDivideLeft}, {"DivideRightVertItem", dwDivideRight},
+        {"DivideHorzItem", dwDivideHorz}, {"DivideUpHorzItem", dwDivideUp},     {"DivideDownHorzItem", dwDivideDown},
+    };
+    for (const auto& [name, d] : divisions)
+        add(name, [Main, d = d](TEditors* e) { Main->DivideWindow(e, d, true); });
+    add("CombineWindowItem", [Main](TEditors* e) { Main->CombineWindow(e, true); });
+    add("RestoreWindowItem", [Main](TEditors* e) { Main->RestoreWindow(e, true); });
+    add("NextDividedWindowItem", [Main](TEditors* e) { Main->NextDividedWindow(e, true); });
+    add("PriorDividedWindowItem", [Main](TEditors* e) { Main->PriorDividedWindow(e, true); });
+    return h;
+}
+
+TCommandHandlers ArrangeMenuHandlers(TEditorMainForm* Main) {
+    using TMainHandler = void (TEditorMainForm::*)();
+    const std::pair<const char*, TMainHandler> rows[] = {
+        {"ArrangeCascadeItem", &TEditorMainForm::ArrangeCascadeItemClick},
+        {"ArrangeVertItem", &TEditorMainForm::ArrangeVertItemClick},
+        {"ArrangeHorzItem", &TEditorMainForm::ArrangeHorzItemClick},
+        {"ArrangeTileHItem", &TEditorMainForm::ArrangeTileHItemClick},
+        {"ArrangeTileVItem", &TEditorMainForm::ArrangeTileVItemClick},
+        {"WindowMinimizeItem", &TEditorMainForm::WindowMinimizeItemClick},
+        {"RestoreMinWinItem", &TEditorMainForm::RestoreMinWinItemClick},
+        {"CurrentWindowMaxSizeItem", &TEditorMainForm::CurrentWindowMaxSizeItemClick},
+        {"AllWindowMaxSizeItem", &TEditorMainForm::AllWindowMaxSizeItemClick},
+        {"IncludeMinWinsItem", &TEditorMainForm::IncludeMinWinsItemClick},
+        {"AppArrangeCascadeItem", &TEditorMainForm::AppArrangeCascadeItemClick},
+        {"AppArrangeVertItem", &TEditorMainForm::AppArrangeVertItemClick},
+        {"AppArrangeHorzItem", &TEditorMainForm::AppArrangeHorzItemClick},
+        {"AppArrangeTileHItem", &TEditorMainForm::AppArrangeTileHItemClick},
+        {"AppArrangeTileVItem", &TEditorMainForm::AppArrangeTileVItemClick},
+        {"AppArrangeTile_HNItem", &TEditorMainForm::AppArrangeTile_HNItemClick},
+        {"AppArrangeTile_VNItem", &TEditorMainForm::AppArrangeTile_VNItemClick},
+        {"AppSameSizePosItem", &TEditorMainForm::AppSameSizePosItemClick},
+    };
+    TCommandHandlers h;
+    for (const auto& [name, handler] : rows)
+        if (const int32_t tag = TagOf(name)) h[tag] = [Main, handler] { (Main->*handler)(); };
+    return h;
+}

@@ -1,0 +1,220 @@
+// Commands across instances: the plans of the arrangements over an area (steps, cells, who is minimised),
+// the instance-selection dialog (its count limit and "全部(&J)") and the area dialog's keys.
+#include "EditorMainF_Instances.h"
+
+#include "../documents/DocumentWindowFixture.h"
+#include "ArrangeWindowF.h"
+#include "ModalTestUtil.h"
+#include "SelectAppF.h"
+#include "foundation/Mireza_Utils.h"
+
+#include <cstdio>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using P = TAppPlacement;
+
+QString Describe(const std::vector<TAppPlacement>& Plan) {
+    QStringList out;
+    for (const P& p : Plan) {
+        if (p.Kind == P::Place)
+            out << QStringLiteral("%1@%2,%3 %4x%5")
+                       .arg(p.Handle)
+                       .arg(p.Bounds.left())
+                       .arg(p.Bounds.top())
+                       .arg(p.Bounds.width())
+                       .arg(p.Bounds.height());
+        else
+            out << QStringLiteral("%1%2").arg(p.Kind == P::Minimize ? "min " : "self ").arg(p.Handle);
+    }
+    return out.join(u';');
+}
+
+} // namespace
+
+TEST(InstanceArrangement, PlansOfEachStyle) {
+    const QList<quint64> three{11, 12, 13}, five{11, 12, 13, 14, 15}, seven{1, 2, 3, 4, 5, 6, 7};
+    const QRect area(100, 50, 1200, 900);
+    const struct {
+        TAppArrangeStyle style;
+        QList<quint64> handles, ticked;
+        quint64 own;
+        QRect area;
+        int32_t num;
+        const char* plan;
+    } rows[] = {
+        {aasCascade, three, three, 11, area, 1, "11@100,50 900x675;12@123,77 900x675;13@146,104 900x675"},
+        {aasVert, {1, 2, 3, 4}, {1, 2, 3, 4}, 1, QRect(0, 10, 800, 1000), 1,
+         "1@0,10 800x250;2@0,260 800x250;3@0,510 800x250;4@0,760 800x250"},
+        {aasHorz, {1, 2}, {1, 2}, 1, QRect(0, 0, 800, 600), 1, "1@0,0 400x600;2@400,0 400x600"},
+        {aasTileH, {1, 2}, {1, 2}, 1, QRect(0, 0, 800, 600), 1, "1@0,0 400x600;2@400,0 400x600"},
+        {aasTileV, {1, 2}, {1, 2}, 1, QRect(0, 0, 800, 600), 1, "1@0,0 800x300;2@0,300 800x300"},
+        {aasTileH, three, three, 11, QRect(0, 0, 800, 600), 1, "11@0,0 400x300;12@400,0 400x300;13@0,300 400x300"},
+        {aasTileH, five, five, 11, QRect(0, 0, 900, 600), 1,
+         "11@0,0 300x300;12@300,0 300x300;13@600,0 300x300;14@0,300 300x300;15@300,300 300x300"},
+        {aasTileV, seven, seven, 1, QRect(0, 0, 900, 900), 1,
+         "1@0,0 300x300;2@0,300 300x300;3@0,600 300x300;4@300,0 300x300;5@300,300 300x300;6@300,600 300x300;"
+         "7@600,0 300x300"},
+        // Two across for five: rows of 2, 2 and 1.
+        {aasTile_HN, five, five, 11, QRect(0, 0, 800, 900), 2,
+         "11@0,0 400x300;12@400,0 400x300;13@0,300 400x300;14@400,300 400x300;15@0,600 400x300"},
+        // Five across with three ticked: three columns.
+        {aasTile_HN, three, three, 11, QRect(0, 0, 900, 600), 5, "11@0,0 300x600;12@300,0 300x600;13@600,0 300x600"},
+        {aasTile_VN, three, three, 11, QRect(0, 0, 900, 600), 2, "11@0,0 450x300;12@0,300 450x300;13@450,0 450x300"},
+        // Instances 2 and 3 ticked: a grid of two, and instance 1 (another) minimised though listed first.
+        {aasTileH, three, {12, 13}, 13, QRect(0, 0, 800, 600), 1, "min 11;12@0,0 400x600;13@400,0 400x600"},
+        // The own instance unticked is minimised at the end only.
+        {aasVert, three, {12, 13}, 11, QRect(0, 0, 800, 600), 1, "self 11;12@0,0 800x300;13@0,300 800x300"},
+        // Same size: every ticked other, then the own window even when unticked.
+        {aasSameSizePos, three, {13}, 11, QRect(5, 6, 700, 500), 1, "min 12;13@5,6 700x500;11@5,6 700x500"},
+        {aasCascade, three, {}, 11, area, 1, ""},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(Describe(AppArrangePlan(r.style, r.handles, r.ticked, r.own, r.area, 23, 4, r.num)),
+                  QString::fromLatin1(r.plan))
+            << int(r.style) << " " << r.plan;
+}
+
+namespace {
+
+struct Registered {
+    ScriptedResponder responder;
+    plat::InstanceChannel channel;
+    Registered(int Count) {
+        channel.Listen();
+        MirezaDatas().AppChannel = &channel;
+        MirezaDatas().AppNumber = 0;
+        RegisOpen();
+        TRegistry& reg = *AppRegistry();
+        reg.OpenKey(MirezaRegis().WorkPath + QStringLiteral("App_Num_Hnd\\"), true);
+        for (int i = 2; i <= Count; ++i) reg.WriteString(QString::number(i), QString::number(1000 + i));
+    }
+    ~Registered() {
+        RegisClose();
+        MirezaDatas().AppChannel = nullptr;
+    }
+};
+
+} // namespace
+
+TEST(InstanceSelection, TheCountStopsAtTheInstancesAndAllTicksAlternate) {
+    Registered r(3);
+    {
+        TRegistry& reg = *AppRegistry();
+        reg.OpenKey(MirezaRegis().ControlsPath + QStringLiteral("SelectApp\\"), true);
+        reg.WriteInteger(QStringLiteral("Num"), 5);
+    }
+    TSelectAppForm form;
+    ASSERT_EQ(form.SelectAppCheckListBox->count(), 3);
+    form.DoInputNum = true;
+    form.show();
+    EXPECT_EQ(form.NumUpDown->maximum(), 3);
+    EXPECT_EQ(form.NumUpDown->value(), 3);
+    QTest::keyClick(form.NumUpDown, Qt::Key_Up);
+    EXPECT_EQ(form.NumUpDown->value(), 3);
+    // The own instance's item is the current one.
+    EXPECT_TRUE(form.SelectAppCheckListBox->currentItem()->text().startsWith(
+        QString::number(MirezaDatas().AppNumber) + u' '));
+    const auto ticks = [&form] {
+        int n = 0;
+        for (int i = 0; i < form.SelectAppCheckListBox->count(); ++i)
+            n += form.SelectAppCheckListBox->item(i)->checkState() == Qt::Checked;
+        return n;
+    };
+    EXPECT_EQ(ticks(), 3);
+    QTest::mouseClick(form.SelectAllBtn, Qt::LeftButton);
+    EXPECT_EQ(ticks(), 0);
+    QTest::mouseClick(form.SelectAllBtn, Qt::LeftButton);
+    EXPECT_EQ(ticks(), 3);
+    form.SelectAppCheckListBox->item(1)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(form.OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(form.SelectAppResult);
+    form.Execute();
+    EXPECT_EQ(form.AppHands.value(1), 0u);
+    EXPECT_EQ(form.AppHands.value(2), 1003u);
+}
+
+TEST(ArrangementArea, TheKeysMoveAndUndoAndTheOpacityStaysInRange) {
+    Registered r(1);
+    TArrangeWindowForm form;
+    form.show();
+    QRect work = form.screen()->availableGeometry();
+    form.setGeometry(work.left() + 50, work.top() + 40, 300, 250);
+    const QRect before = form.geometry();
+    QTest::keyClick(&form, Qt::Key_H);
+    EXPECT_EQ(form.geometry().left(), work.left());
+    EXPECT_EQ(form.geometry().width(), work.width());
+    QTest::keyClick(&form, Qt::Key_Z);
+    EXPECT_EQ(form.geometry(), before);
+    QTest::keyClick(&form, Qt::Key_Z);
+    EXPECT_EQ(form.geometry(), before);
+    for (int i = 0; i < 200; ++i) form.AlphaIncBtnClick();
+    EXPECT_EQ(form.AlphaBlendValue, 120);
+    EXPECT_EQ(form.AlphaLabel->text(), QStringLiteral("120"));
+    for (int i = 0; i < 200; ++i) QTest::keyClick(&form, Qt::Key_D);
+    EXPECT_EQ(form.AlphaBlendValue, 255);
+    QTest::keyClick(&form, Qt::Key_Slash);
+    EXPECT_TRUE(form.ArrangeWindowResult);
+    EXPECT_EQ(form.ArrangeRectResult, before);
+}
+
+// Another running instance that answers every request and tells which ones it got.
+MRZA_CHILD_ROLE(listening_instance) {
+    plat::InstanceChannel channel;
+    if (!channel.Listen()) return 2;
+    MirezaDatas().AppChannel = &channel;
+    MirezaDatas().AppNumber = -1;
+    RegisOpen();
+    QObject::connect(&channel, &plat::InstanceChannel::Received,
+                     [&channel](quint32 msg, qint64, qint64 lParam, quint64 seq) {
+                         if (msg == WM_APP_ANSWER) return;
+                         std::printf("got %x\n", unsigned(msg));
+                         std::fflush(stdout);
+                         channel.Post(quint64(lParam), WM_APP_ANSWER, 0, msg, seq);
+                     });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+TEST(InstanceChanges, OnlyTheTickedInstancesHearOfAChange) {
+    DocumentWindowFixture f;
+    // Alone: nothing is asked.
+    f.main.SetToolBar_OtherApp();
+    EXPECT_EQ(f.main.FSelectAppForm, nullptr);
+
+    // One after the other, so that the second takes the third number.
+    testsupport::ChildProcess first("listening_instance");
+    ASSERT_TRUE(first.WaitForLine("ready"));
+    testsupport::ChildProcess second("listening_instance");
+    ASSERT_TRUE(second.WaitForLine("ready"));
+    ASSERT_EQ(RegisRead_AppHandles().size(), 3);
+    // The second other instance (the third item) is left unticked.
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) {
+        ASSERT_EQ(d->SelectAppCheckListBox->count(), 3);
+        d->SelectAppCheckListBox->item(2)->setCheckState(Qt::Unchecked);
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    f.main.SetShortCutKey_OtherApp();
+    EXPECT_TRUE(first.WaitForLine("got 740e"));
+    EXPECT_FALSE(second.WaitForLine("got 740e", 500));
+    // Cancelled: nobody hears of it.
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) { QTest::mouseClick(d->CancelBtn, Qt::LeftButton); });
+    f.main.SetToolBar_OtherApp();
+    EXPECT_FALSE(first.WaitForLine("got 740d", 500));
+    EXPECT_FALSE(second.WaitForLine("got 740d", 100));
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) { QTest::mouseClick(d->OKBtn, Qt::LeftButton); });
+    f.main.SetToolBar_OtherApp();
+    EXPECT_TRUE(first.WaitForLine("got 740d"));
+    EXPECT_TRUE(second.WaitForLine("got 740d"));
+    first.Kill();
+    second.Kill();
+}

@@ -1,0 +1,137 @@
+// The main window's toolbars: buttons built from the shown-button lists, bound to the live menu by image
+// number (a real click runs that menu's item), following its enabled and checked states, the right-click
+// guard and the tool-button dialog's result.
+#include "EditorMainF_ToolBars.h"
+
+#include "../documents/DocumentWindowFixture.h"
+#include "Mireza_Commands.h"
+#include "Mireza_Menus.h"
+#include "Mireza_ToolBtns.h"
+#include "Regis_Dlgs.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kUndo = 252, kReadOnly = 272, kOpen = 102;
+
+TMenuItem* Cmd(int32_t Tag) { return FindCommandByTag(TempMenu(), Tag); }
+
+QWidget* ButtonOf(QToolBar* Bar, int Index) { return Bar->widgetForAction(Bar->actions().value(Index)); }
+
+struct ToolBarFixture : DocumentWindowFixture {
+    ToolBarFixture() {
+        ToolBtnDatas().ShowToolBtnList_Top = {Cmd(kUndo), nullptr, Cmd(kReadOnly)};
+        ToolBtnDatas().ShowToolBtnList_Left = {Cmd(kOpen)};
+        ToolBtnDatas().ToolBarShow_Top = ToolBtnDatas().ToolBarShow_Left = true;
+        main.SetMainToolBar(true);
+        main.SetToolBtnToMainEditorMenu();
+    }
+    ~ToolBarFixture() { ToolbarDialogMaker() = nullptr; }
+};
+
+} // namespace
+
+TEST(ToolBars, ButtonsComeFromTheListsWithAnEightPixelSpacer) {
+    ToolBarFixture f;
+    QToolBar* top = f.main.ToolBar_Top;
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->actions().size(), 3);
+    EXPECT_EQ(top->actions()[0]->toolTip(), QStringLiteral("元に戻す"));
+    EXPECT_EQ(top->actions()[1]->text(), QStringLiteral("空白"));
+    EXPECT_EQ(ButtonOf(top, 1)->width(), 8);
+    EXPECT_EQ(top->actions()[2]->toolTip(), QStringLiteral("書き込み禁止"));
+    EXPECT_EQ(f.main.ToolBar_Left->actions().size(), 1);
+    EXPECT_TRUE(f.main.ToolBar_Top->isVisibleTo(&f.main));
+    // A hidden toolbar after the display setting changes.
+    ToolBtnDatas().ToolBarShow_Left = false;
+    f.main.SetMainToolBar(false);
+    EXPECT_FALSE(f.main.ToolBar_Left->isVisibleTo(&f.main));
+    EXPECT_EQ(f.main.ToolBar_Left->actions().size(), 1);
+}
+
+TEST(ToolBars, AClickRunsTheLiveMenusItemOfItsImage) {
+    ToolBarFixture f;
+    QToolBar* top = f.main.ToolBar_Top;
+    // No document: the window's own undo item has nothing to run, so its button is disabled.
+    EXPECT_FALSE(top->actions()[0]->isEnabled());
+    // A live menu of the test's own: the button runs its item.
+    QMenu menu;
+    QAction* item = MakeCommandAction(&menu, *Cmd(kUndo), {});
+    item->setEnabled(true);
+    menu.addAction(item);
+    int runs = 0;
+    QObject::connect(item, &QAction::triggered, [&runs] { ++runs; });
+    QMenu holder;
+    holder.addMenu(&menu);
+    f.main.SetMainToolBtnInfo(holder.actions());
+    EXPECT_TRUE(top->actions()[0]->isEnabled());
+    QTest::mouseClick(ButtonOf(top, 0), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+
+    // A document window: the button runs that window's undo once it can undo.
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abc"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(top->actions()[0]->isEnabled());
+    QTest::mouseClick(ButtonOf(top, 0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_NE(DocText(w), QStringLiteral("abc"));
+    EXPECT_EQ(runs, 1);
+    // The checked state of the item is the pressed state of its button.
+    w->Common()->C_IsReadOnly = true;
+    w->SetToolBarToChildEditorMenu();
+    EXPECT_TRUE(top->actions()[2]->isChecked());
+    w->Common()->C_IsReadOnly = false;
+    w->SetToolBarToChildEditorMenu();
+    EXPECT_FALSE(top->actions()[2]->isChecked());
+}
+
+namespace {
+
+struct RecordingToolbarDialog : TToolbarDialog {
+    static inline QStringList Log;
+    static inline bool Apply = false;
+    void ShowModal() override {
+        Log << QStringLiteral("show %1").arg(PosType);
+        ToolbarResult = Apply;
+    }
+    void Execute() override {
+        Log << QStringLiteral("execute");
+        ToolBtnDatas().ShowToolBtnList_Top = {Cmd(kOpen)};
+    }
+};
+
+} // namespace
+
+TEST(ToolBars, OnlyAPlainRightReleaseOpensTheDialogWhoseResultIsStored) {
+    ToolBarFixture f;
+    ToolbarDialogMaker() = [](QWidget*) { return std::make_unique<RecordingToolbarDialog>(); };
+    RecordingToolbarDialog::Log.clear();
+    RecordingToolbarDialog::Apply = false;
+    QWidget* button = ButtonOf(f.main.ToolBar_Top, 0);
+    QTest::mouseClick(button, Qt::RightButton, Qt::ShiftModifier);
+    QTest::mouseClick(f.main.ToolBar_Top, Qt::LeftButton);
+    EXPECT_TRUE(RecordingToolbarDialog::Log.isEmpty());
+    QTest::mouseClick(button, Qt::RightButton);
+    EXPECT_EQ(RecordingToolbarDialog::Log, QStringList{QStringLiteral("show 0")});
+    EXPECT_EQ(f.main.ToolBar_Top->actions().size(), 3);
+
+    RecordingToolbarDialog::Log.clear();
+    RecordingToolbarDialog::Apply = true;
+    f.main.SetToolBtns_Main(1);
+    EXPECT_EQ(RecordingToolbarDialog::Log, (QStringList{QStringLiteral("show 1"), QStringLiteral("execute")}));
+    ASSERT_EQ(f.main.ToolBar_Top->actions().size(), 1);
+    EXPECT_EQ(f.main.ToolBar_Top->actions()[0]->toolTip(), QStringLiteral("ファイルを開く"));
+    // The new list is what the registry holds now.
+    ToolBtnDatas().ShowToolBtnList_Top.clear();
+    RegisRead_ToolBarA(QStringLiteral("ToolBar_Top"), &ToolBtnDatas().ShowToolBtnList_Top);
+    ASSERT_EQ(ToolBtnDatas().ShowToolBtnList_Top.size(), 1u);
+    EXPECT_EQ(ToolBtnDatas().ShowToolBtnList_Top[0], Cmd(kOpen));
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+}
