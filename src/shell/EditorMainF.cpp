@@ -1,5 +1,6 @@
 #include "EditorMainF.h"
 #include "EditorMainF_StatusBar.h"
+#include "EditorMainF_ListDialogs.h"
 
 #include "Editors.h"
 #include "Editors_Datas.h"
@@ -366,6 +367,7 @@ void TEditorMainForm::FormCreate() {
             {101, [this] { FileNewItemClick(); }},
             {102, [this] { FileOpenItemClick(); }},
             {152, [this] { WindowsListItemClick(); }},
+            {282, [this] { BookMarkItemClick(); }},
         };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
@@ -646,6 +648,7 @@ void TEditorMainForm::FormClose() {
         RegisWrite_SearchData_Temp();
         delete std::exchange(SearchDialogsDatas().SearchDataForm, nullptr);
         delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
+        ReleaseListDialogs();
         delete std::exchange(WorkFilerDatas().WorkFilerForm, nullptr);
         delete WindowsListDatas().WindowsListForm.data();
         ReleaseSearchObject();
