@@ -452,6 +452,10 @@ class TChildEditorForm : public TCustomChildForm {
     void RegisWrite_LineEndCodeSetMethod_Init();
     void RegisWrite_CR_LF_Method_Init();
     void RegisWrite_CtrlCodeSet_Init();
+
+    // Bookmark window command
+    // Shows the bookmark window for this window; refused while the window is busy.
+    void CHI_BookMarkItemClick();
 };
 
 // The program-wide values of the document windows.

@@ -1,6 +1,7 @@
 // Closing a document window: the close question, the work folder kept, renamed or deleted, the
 // document taken out of the tabs and the tool windows, and the next window activated.
 // A close that fails while asking or saving keeps the window and its work folder as they were.
+#include "ChildEditorF_Close.h"
 #include "ChildEditorF.h"
 
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
 
 namespace {
@@ -45,6 +47,42 @@ QString NextActiveName(const QStringList& Names, int32_t Pos, uint8_t Type) {
 }
 
 } // namespace
+
+void CloseWorkFileRow(TWorkFilerForm& Panel, const QString& AFileName, double CloseTime, bool DeleteRow) {
+    // Column kinds of the panel's rows.
+    constexpr int32_t kAppColumn = 3, kTabColumn = 5, kClosedTimeColumn = 20, kClosedTimeAColumn = 33;
+    const int32_t row = Panel.GetWorkFileListIndex(AFileName);
+    if (row < 0) return;
+    bool hasTab = false, numbered = false;
+    const int32_t tab = Panel.Cell(row, kTabColumn).toInt(&hasTab);
+    const int32_t number = Panel.Cell(row, 0).toInt(&numbered);
+    Panel.SetCell(row, kAppColumn, QString());
+    Panel.SetCell(row, TWorkFilerForm::kOpenColumn, QString());
+    Panel.SetCell(row, kTabColumn, QString());
+    QString closed = DateTimeToStr(CloseTime);
+    SetTimeStr(closed, 0, 0);
+    Panel.SetCell(row, kClosedTimeColumn, closed);
+    Panel.SetCell(row, kClosedTimeAColumn, QString::number(CloseTime, 'g', 15));
+    if (DeleteRow) Panel.WorkFileListView.erase(Panel.WorkFileListView.begin() + row);
+    // The tabs after the closed one move up by one; so do the row numbers after a deleted row.
+    for (int32_t i = 0; i < int32_t(Panel.WorkFileListView.size()); ++i) {
+        bool ok = false;
+        const int32_t t = Panel.Cell(i, kTabColumn).toInt(&ok);
+        if (ok && hasTab && t > tab) Panel.SetCell(i, kTabColumn, QString::number(t - 1));
+        const int32_t n = Panel.Cell(i, 0).toInt(&ok);
+        if (ok && DeleteRow && numbered && n > number) Panel.SetCell(i, 0, QString::number(n - 1));
+    }
+}
+
+void CloseRecentFileRows(TRecentFilesForm& Recent, const QString& AFileName) {
+    // Logical columns of the rows: the instance number and the full path.
+    constexpr int32_t kAppColumn = 1, kFullNameColumn = 9;
+    for (TListRow& row : Recent.RecentFilesListView) {
+        if (Recent.Column(row, kFullNameColumn) != AFileName) continue;
+        const int32_t at = Recent.RO_ItemOrders[kAppColumn] - 1;
+        if (at >= 0 && at < row.SubItems.size()) row.SubItems[at].clear();
+    }
+}
 
 // The work-folder question: keep the work files (a name for an unnamed document), delete them, or
 // cancel the close.
@@ -212,14 +250,11 @@ void TChildEditorForm::FormClose() {
             main->RemoveWindowTab(this);
             // 11. The panel's row of the document.
             if (panel) {
-                const int32_t row = panel->GetWorkFileListIndex(ChildName);
-                if (row >= 0) {
-                    panel->SetCell(row, 3, QString());
-                    panel->SetCell(row, TWorkFilerForm::kOpenColumn, QString());
-                    panel->SetCell(row, 5, QString());
-                }
+                CloseWorkFileRow(*panel, ChildName, ChildCloseTime, !s.FileRenaming && OpeWorkFileType != owfSave);
                 if (s.UseMDIChildCount <= 1) panel->Reset_From_WF_Direct_Closing(false);
             }
+            // 12. The recent-files rows of the document are no longer open in this instance.
+            if (TRecentFilesForm* recent = ToolFormsDatas().RecentFilesForm) CloseRecentFileRows(*recent, ChildName);
         }
         // 13. The state files; a failure here is told and the close goes on.
         ReportErrors("ChildEditorF", "FormClose:1", main, [&] {

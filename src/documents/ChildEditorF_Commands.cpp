@@ -58,6 +58,7 @@ const std::vector<TChildCommandRow> kRows{
     {"FreezeSelectionItem", &TChildEditorForm::CHI_FreezeSelectionItemClick},
     {"MoveCursorSelectTopItem", &TChildEditorForm::CHI_MoveCursorSelectTopItemClick},
     {"MoveCursorSelectBottomItem", &TChildEditorForm::CHI_MoveCursorSelectBottomItemClick},
+    {"BookMarkItem", &TChildEditorForm::CHI_BookMarkItemClick},
     // Key-binding items
     {"MoveUpItem", &TChildEditorForm::CHI_MoveUpItemClick},
     {"MoveDownItem", &TChildEditorForm::CHI_MoveDownItemClick},

@@ -1,6 +1,7 @@
 #include "EditorMainF.h"
 #include "EditorMainF_Divide.h"
 #include "EditorMainF_StatusBar.h"
+#include "EditorMainF_ListDialogs.h"
 
 #include "Editors.h"
 #include "Editors_Datas.h"
@@ -367,6 +368,7 @@ void TEditorMainForm::FormCreate() {
             {102, [this] { FileOpenItemClick(); }},
             {152, [this] { WindowsListItemClick(); }},
             {145, [this] { ToolBar_DoShowItemClick(); }},
+            {282, [this] { BookMarkItemClick(); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
@@ -653,6 +655,7 @@ void TEditorMainForm::FormClose() {
         RegisWrite_SearchData_Temp();
         delete std::exchange(SearchDialogsDatas().SearchDataForm, nullptr);
         delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
+        ReleaseListDialogs();
         delete std::exchange(WorkFilerDatas().WorkFilerForm, nullptr);
         delete WindowsListDatas().WindowsListForm.data();
         ReleaseSearchObject();

@@ -12,14 +12,18 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "AppWinFix.h"
 #include "foundation/M_Types.h"
+#include "foundation/Mireza_Types.h"
 #include "Mireza_Datas.h"
 
 class QAction;
 class QCheckBox;
+class QFont;
+class TM_ListView;
 class TEditorStatusBar;
 enum TTimerActive : uint8_t;
 class QMdiArea;
@@ -644,6 +648,24 @@ class TEditorMainForm : public TCustomMainForm {
     void DoMinimize(quint64 AHandle);
     bool SelfMinimize = false;
     QObject* FSelectAppForm = nullptr;  // the held instance-selection dialog
+    // List dialog launchers (EditorMainF_ListDialogs)
+    // Opens the list-font dialog for AFont of the window AParent (AListView: its list, or none);
+    // AControl is the control it was opened from.
+    void ShowSetControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont, TM_ListView* AListView,
+                                QWidget* AControl, const QString& ARegisName);
+    // Opens the time-format dialog for the time columns of AView.
+    void ShowSetListViewTimesForm(QWidget* AParent, const QString& ATitle, std::span<uint8_t> AHourTypes,
+                                  std::span<uint8_t> AYearTypes, TColumnInfoArray* AColumnInfos,
+                                  int32_t ATimeItemCount, int32_t AShowItemCount, TM_ListView* AView,
+                                  const QString& ARegisName);
+    // Opens the column dialog for the columns of AView.
+    void ShowSetListViewItemsForm(QWidget* AParent, const QString& ATitle, std::span<int32_t> AItemOrders,
+                                  TColumnInfoArray* AColumnInfos, int32_t AShowColumnCount, TM_ListView* AView,
+                                  const QString& ARegisName);
+    // Shows the file-comparison window, making it first when there is none.
+    void ShowCompareFileForm();
+    // Every shown column of AListView takes the width its caption and texts need; hidden ones stay hidden.
+    void ModifyColumnWidth(TM_ListView* AListView);
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).

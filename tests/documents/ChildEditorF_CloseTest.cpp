@@ -1,11 +1,14 @@
 // Closing one document window: the questions asked, what becomes of the work folder, a failure while
-// saving, and which window becomes active afterwards.
+// saving, which window becomes active afterwards, and the tool windows' rows of the document.
 #include "ChildEditorF.h"
+#include "ChildEditorF_Close.h"
 
 #include "ClosingFixture.h"
 #include "../shell/ModalTestUtil.h"
 #include "foundation/M_IniFiles.h"
+#include "foundation/Mireza_Utils.h"
 #include "shell/ClosingChangedFileF.h"
+#include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QFileInfo>
@@ -185,4 +188,72 @@ TEST(ClosingDocument, TheNextActiveTabFollowsNextActiveType) {
         EXPECT_EQ(f.main.FWindowTabStr[f.main.FileNameTabControl->currentIndex()],
                   f.main.ActiveChildForm()->ChildName);
     }
+}
+
+namespace {
+
+// A panel row: number, App, open mark, tab and full name as the panel's columns hold them.
+TWorkFilerForm::TRow PanelRow(const QString& No, const QString& App, const QString& Tab, const QString& Name) {
+    TWorkFilerForm::TRow row;
+    row.Caption = No;
+    row.SubItems = QStringList(31, QString());
+    row.SubItems[3 - 1] = App;
+    row.SubItems[TWorkFilerForm::kOpenColumn - 1] = App.isEmpty() ? QString() : QStringLiteral("○");
+    row.SubItems[5 - 1] = Tab;
+    row.SubItems[TWorkFilerForm::kFullNameColumn - 1] = Name;
+    return row;
+}
+
+} // namespace
+
+TEST(ClosingDocument, AClosedDocumentsPanelRowShowsItClosedAndTheNumbersCloseUp) {
+    const double closedAt = 46000.5;
+    for (const bool deleteRow : {false, true}) {
+        SCOPED_TRACE(deleteRow);
+        TWorkFilerForm panel;
+        panel.WorkFileListView = {PanelRow("1", "0", "1", "/d/a.txt"), PanelRow("2", "0", "2", "/d/b.txt"),
+                                  PanelRow("3", "2", "", "/d/other.txt"), PanelRow("4", "0", "3", "/d/c.txt")};
+        CloseWorkFileRow(panel, QStringLiteral("/d/b.txt"), closedAt, deleteRow);
+        QStringList rows;
+        for (int32_t i = 0; i < int32_t(panel.WorkFileListView.size()); ++i)
+            rows << panel.Cell(i, 0) + u'|' + panel.Cell(i, 3) + u'|' + panel.Cell(i, 4) + u'|' + panel.Cell(i, 5) +
+                        u'|' + QFileInfo(panel.Cell(i, TWorkFilerForm::kFullNameColumn)).fileName();
+        if (deleteRow) {
+            EXPECT_EQ(rows, (QStringList{"1|0|○|1|a.txt", "2|2|○||other.txt", "3|0|○|2|c.txt"}));
+        } else {
+            EXPECT_EQ(rows, (QStringList{"1|0|○|1|a.txt", "2||||b.txt", "3|2|○||other.txt", "4|0|○|2|c.txt"}));
+            EXPECT_EQ(panel.Cell(1, 20), DateTimeToStr(closedAt));
+        }
+    }
+    // A document the panel does not list changes nothing.
+    TWorkFilerForm panel;
+    panel.WorkFileListView = {PanelRow("1", "0", "1", "/d/a.txt")};
+    CloseWorkFileRow(panel, QStringLiteral("/d/none.txt"), closedAt, true);
+    EXPECT_EQ(panel.Cell(0, 5), QStringLiteral("1"));
+}
+
+TEST(ClosingDocument, ClosingTakesTheDocumentOutOfTheToolWindowsRows) {
+    ClosingFixture f;
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("docs/a.txt"));
+    TChildEditorForm* b = f.OpenFile(QStringLiteral("docs/b.txt"));
+    TWorkFilerForm& panel = *WorkFilerDatas().WorkFilerForm;
+    panel.WorkFileListView = {PanelRow("1", "0", "1", a->ChildName), PanelRow("2", "0", "2", b->ChildName)};
+    TRecentFilesForm& recent = *ToolFormsDatas().RecentFilesForm;
+    TListRow row;
+    row.Caption = QStringLiteral("1");
+    row.SubItems = QStringList(12, QString());
+    row.SubItems[0] = QStringLiteral("0");
+    row.SubItems[8] = a->ChildName;
+    recent.RecentFilesListView = {row};
+    ASSERT_TRUE(f.Close(a));
+    // Named and unchanged: its work files stay, and so does its row, no longer open.
+    ASSERT_EQ(panel.WorkFileListView.size(), 2u);
+    EXPECT_EQ(panel.Cell(0, 3), QString());
+    EXPECT_EQ(panel.Cell(0, 4), QString());
+    EXPECT_EQ(panel.Cell(0, 5), QString());
+    EXPECT_FALSE(panel.Cell(0, 20).isEmpty());
+    EXPECT_EQ(panel.Cell(1, 5), QStringLiteral("1"));
+    EXPECT_EQ(recent.Column(recent.RecentFilesListView[0], 1), QString());
+    panel.WorkFileListView.clear();
+    recent.RecentFilesListView.clear();
 }

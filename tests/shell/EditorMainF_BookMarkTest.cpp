@@ -1,17 +1,23 @@
 // The bookmark file of a document's work folder: its layout, a read of what was written, and files
-// that are missing or cut short.
+// that are missing or cut short; the bookmark-window items of the menus.
 #include "EditorMainF_BookMark.h"
 
+#include "ClosingFixture.h"
 #include "TestSupport.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_ControlDocs.h"
 #include "editor/store/Editors_Types.h"
 #include "platform/Exceptions.h"
+#include "tools/BookMarkF.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <utility>
 
 using namespace testsupport;
 
@@ -147,4 +153,47 @@ TEST_F(BookMarkFixture, PositionsBeyondTheTextAreDroppedAndReadingKeepsPermissio
     EXPECT_EQ(QFile::permissions(file) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                           QFileDevice::ReadOther),
               QFileDevice::ReadOwner);
+}
+
+namespace {
+
+// A bookmark window that records how it was asked to show and what was busy then.
+struct RecordingBookMarkForm : TBookMarkForm {
+    QPointer<TChildEditorForm> Child;
+    std::vector<std::tuple<uint8_t, bool, bool>> Shows; // show type, window busy, instance busy
+    void ShowModeless() override {
+        Showing = true;
+        Shows.emplace_back(ShowType, Child && Child->CHI_Working, MirezaDatas().AppWorking);
+    }
+};
+
+} // namespace
+
+TEST(BookMarkCommand, TheMenuItemsOpenTheBookMarkWindowForTheirWindow) {
+    ClosingFixture f;
+    auto* window = new RecordingBookMarkForm; // the main window frees it when it closes
+    delete std::exchange(BookMarkDatas().BookMarkForm, window);
+    // The main window's own item.
+    QAction* mainItem = f.main.menuBar()->findChild<QAction*>(QStringLiteral("BookMarkItem"));
+    ASSERT_TRUE(mainItem);
+    ASSERT_TRUE(mainItem->isEnabled());
+    mainItem->trigger();
+    ASSERT_EQ(window->Shows.size(), 1u);
+    EXPECT_EQ(std::get<0>(window->Shows[0]), 0);
+
+    // A document window's item: only the window is busy while the bookmark window opens.
+    TChildEditorForm* doc = f.OpenFile(QStringLiteral("bm/a.txt"));
+    window->Child = doc;
+    QAction* childItem = doc->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_BookMarkItem"));
+    ASSERT_TRUE(childItem);
+    ASSERT_TRUE(childItem->isEnabled());
+    childItem->trigger();
+    ASSERT_EQ(window->Shows.size(), 2u);
+    EXPECT_EQ(window->Shows[1], std::make_tuple(uint8_t(1), true, false));
+    EXPECT_FALSE(doc->CHI_Working);
+    // Refused while the window is busy.
+    doc->CHI_Working = true;
+    childItem->trigger();
+    EXPECT_EQ(window->Shows.size(), 2u);
+    doc->CHI_Working = false;
 }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenuBar>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace testsupport;
 
@@ -123,4 +124,39 @@ TEST(FileSets, ReopeningSkipsMembersWhoseWorkFilesAreGone) {
     ASSERT_TRUE(ReadFileList(QString::fromLatin1(kFileSetKey), names, active));
     EXPECT_EQ(names, members);
     EXPECT_EQ(ReopenableFiles(names), (QStringList{members[1], members[2]}));
+}
+
+TEST(FileSets, ReopeningOpensNeitherMembersWithoutWorkFilesNorOnesOpenElsewhere) {
+    QStringList members;
+    {
+        ClosingFixture f;
+        for (const char* n : {"a.txt", "b.txt", "c.txt"})
+            members.append(f.OpenFile(QStringLiteral("o/") + QLatin1String(n))->ChildName);
+        for (TChildEditorForm* w : f.main.ChildForms()) ASSERT_TRUE(f.Close(w));
+    }
+    QString indName, indStr, use;
+    GetWorkFileFolderName({PathInHome(QStringLiteral("work1/"))}, members[0], indName, indStr, use);
+    ASSERT_FALSE(use.isEmpty());
+    DeleteOwnWorkFolder(PathInHome(QStringLiteral("work1/")) + use);
+    // Both lists reopen the same way: the file set and the documents open at the last exit.
+    for (const auto& [key, command] : {std::pair{kFileSetKey, &TEditorMainForm::OpenSavedFileSetItemClick},
+                                       std::pair{kFilesFinishKey, &TEditorMainForm::OpenFiles_FinishItemClick}}) {
+        SCOPED_TRACE(key);
+        ClosingFixture f;
+        WriteFileList(QString::fromLatin1(key), members[2], members);
+        // Another running instance has the second member open.
+        plat::InstanceChannel other(plat::InstanceChannel::OwnHandle() + 7919);
+        ASSERT_TRUE(other.Listen());
+        RegisWrite_OpenFile(members[1], other.Handle());
+        (f.main.*command)();
+        ClosingFixture::Settle();
+        QStringList open;
+        for (TChildEditorForm* w : f.main.ChildForms()) open.append(w->ChildName);
+        EXPECT_EQ(open, QStringList{members[2]});
+        // The other instance still holds its document.
+        EXPECT_EQ(RegisRead_OpenFile(members[1]), other.Handle());
+        RegisWrite_OpenFile(members[1], 0);
+        // Closed as the user closes it, the member keeps its work files for the next list.
+        for (TChildEditorForm* w : f.main.ChildForms()) ASSERT_TRUE(f.Close(w));
+    }
 }

@@ -1,0 +1,95 @@
+#include "EditorMainF_ListDialogs.h"
+
+#include "EditorMainF.h"
+
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_ListView_Ope.h"
+#include "foundation/Mireza_Utils.h"
+#include "settings/ControlFontF.h"
+#include "tools/CompareFileF.h"
+#include "tools/ListViewItemsF.h"
+#include "tools/ListViewTimesF.h"
+
+#include <utility>
+
+QString ListFontCaption(const QString& ACaption, bool HasListView) {
+    return ACaption + (HasListView ? QStringLiteral("リスト") : QString()) + QStringLiteral("のフォント設定");
+}
+
+void TEditorMainForm::ShowSetControlFontForm(QWidget* /*AParent*/, const QString& ACaption, QFont* AFont,
+                                             TM_ListView* AListView, QWidget* AControl, const QString& ARegisName) {
+    ReportErrors("EditorMainF", "ShowSetControlFontForm", this, [&] {
+        TControlFontForm*& form = ControlFontDatas().ControlFontForm;
+        if (!form) form = new TControlFontForm();
+        form->DialogParent = AControl;
+        form->TempCaption = ListFontCaption(ACaption, AListView != nullptr);
+        form->RegName = ARegisName;
+        form->ObjectListView = AListView;
+        form->ObjectFont = AFont;
+        form->SetInit();
+        form->ShowModeless();
+    });
+}
+
+void TEditorMainForm::ShowSetListViewTimesForm(QWidget* AParent, const QString& ATitle, std::span<uint8_t> AHourTypes,
+                                               std::span<uint8_t> AYearTypes, TColumnInfoArray* AColumnInfos,
+                                               int32_t ATimeItemCount, int32_t AShowItemCount, TM_ListView* AView,
+                                               const QString& ARegisName) {
+    ReportErrors("EditorMainF", "ShowSetListViewTimesForm", this, [&] {
+        TListViewTimesForm*& form = ListViewTimesDatas().ListViewTimesForm;
+        if (!form) form = new TListViewTimesForm();
+        form->DialogParent = AParent;
+        form->TempCaption = ATitle + QStringLiteral("リストの時間表示設定");
+        form->RegName = ARegisName;
+        form->ObjectView = AView;
+        form->ObjectShowItemCount = AShowItemCount;
+        form->ObjectTimeItemCount = ATimeItemCount;
+        form->ObjectColumnInfos = AColumnInfos;
+        form->ObjectYearTypes = AYearTypes;
+        form->ObjectHourTypes = AHourTypes;
+        form->SetInit();
+        form->ShowModeless();
+    });
+}
+
+void TEditorMainForm::ShowSetListViewItemsForm(QWidget* AParent, const QString& ATitle,
+                                               std::span<int32_t> AItemOrders, TColumnInfoArray* AColumnInfos,
+                                               int32_t AShowColumnCount, TM_ListView* AView,
+                                               const QString& ARegisName) {
+    ReportErrors("EditorMainF", "ShowSetListViewItemsForm", this, [&] {
+        TListViewItemsForm*& form = ListViewItemsDatas().ListViewItemsForm;
+        if (!form) form = new TListViewItemsForm();
+        form->DialogParent = AParent;
+        form->TempCaption = ATitle + QStringLiteral("リストの項目表示設定");
+        form->RegName = ARegisName;
+        form->ObjectView = AView;
+        form->ObjectShowColumnCount = AShowColumnCount;
+        form->ObjectColumnInfos = AColumnInfos;
+        form->ObjectItemOrders = AItemOrders;
+        form->SetInit();
+        form->ShowModeless();
+    });
+}
+
+void TEditorMainForm::ShowCompareFileForm() {
+    ReportErrors("EditorMainF", "ShowCompareFileForm", this, [] {
+        TCompareFileForm*& form = CompareFileFormDatas().CompareFileForm;
+        if (!form) form = new TCompareFileForm();
+        form->ShowModeless();
+    });
+}
+
+void TEditorMainForm::ModifyColumnWidth(TM_ListView* AListView) {
+    if (!AListView) return;
+    ReportErrors("EditorMainF", "ModifyColumnWidth", this, [AListView] {
+        for (int c = 0; c < AListView->columnCount(); ++c)
+            if (!AListView->isColumnHidden(c) && AListView->columnWidth(c) > 0) AdjustListViewColumnWidth(AListView, c);
+    });
+}
+
+void ReleaseListDialogs() {
+    delete std::exchange(ControlFontDatas().ControlFontForm, nullptr);
+    delete std::exchange(ListViewTimesDatas().ListViewTimesForm, nullptr);
+    delete std::exchange(ListViewItemsDatas().ListViewItemsForm, nullptr);
+    delete std::exchange(CompareFileFormDatas().CompareFileForm, nullptr);
+}

@@ -1,0 +1,13 @@
+// The main window's launchers of the dialogs every list window shares (methods of TEditorMainForm
+// declared in EditorMainF.h): the list font, the time formats and the columns of a list, the
+// file-comparison window, and fitting a list's column widths.
+// Invariant: each dialog is made once and kept until the main window closes; a launch fills it anew
+// and shows it without blocking.
+#pragma once
+
+#include <QString>
+
+// The caption of the list-font dialog opened with ACaption, for a list (HasListView) or another control.
+QString ListFontCaption(const QString& ACaption, bool HasListView);
+// Frees the shared list dialogs and the comparison window (the main window's closing).
+void ReleaseListDialogs();
