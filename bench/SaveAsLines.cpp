@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -83,6 +84,7 @@ void BM_SaveAsLines(benchmark::State& state) {
         for (int i = 0; i < kPieces; ++i) {
             TSaveAsLinesInfo r;
             r.BeginLine = int64_t(i) * per;
+            if (r.BeginLine >= g_doc->lines) break;
             r.EndLine = std::min<int64_t>(r.BeginLine + per - 1, g_doc->lines - 1);
             r.FileName = dir + QStringLiteral("/part%1.txt").arg(i, 4, 10, QLatin1Char('0'));
             r.CharCodeIndex = 0;
@@ -98,7 +100,11 @@ void BM_SaveAsLines(benchmark::State& state) {
         const bool ok = SaveAsLines(&g_doc->ed, list);
         const double secs = double(t.nsecsElapsed()) / 1e9;
         const CpuTimes c1 = Cpu(RUSAGE_SELF);
-        if (!ok || QDir(dir).entryList(QDir::Files).size() != (g_doc->lines + per - 1) / per) state.SkipWithError("save as lines failed");
+        const int64_t files = QDir(dir).entryList(QDir::Files).size();
+        if (!ok || files != (g_doc->lines + per - 1) / per) {
+            std::fprintf(stderr, "ok=%d files=%lld lines=%lld\n", ok ? 1 : 0, (long long)files, (long long)g_doc->lines);
+            state.SkipWithError("save as lines failed");
+        }
         Report(state, secs, c0, c1);
     }
     QDir(BenchDir() + QStringLiteral("/lines_out")).removeRecursively();
