@@ -11,6 +11,7 @@
 #include "documents/ChildEditorF.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_FileOpe.h"
+#include "editor/store/Editors_Save.h"
 #include "editor/store/Editors_Types.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_Msgs.h"
@@ -73,10 +74,7 @@ bool TEditorMainForm::CloseFile(const QString& DocName) {
 
 bool TEditorMainForm::SaveAsMenu_Closing(TChildEditorForm* Child) {
     if (!Child || !Child->ChildEditor || !Child->ChildEditor->ActiveEditor()) return false;
-    TCustomEditor* pane = Child->ChildEditor->ActiveEditor();
-    if (!::SaveAsMenu(pane)) return false;
-    if (TCommonData* c = Child->Common()) c->C_FileChangeCount = 0;
-    return true;
+    return SaveAsMenu(Child->ChildEditor->ActiveEditor(), ftClosing, Child);
 }
 
 bool TEditorMainForm::CloseAllFiles(bool DoMenu, bool DoFinish) {

@@ -88,8 +88,12 @@ struct MainFixture {
         main.show();
     }
     ~MainFixture() {
-        // Tearing down closes every window as the program's end does, without questions.
-        for (TChildEditorForm* w : main.ChildForms()) w->Closed = true;
+        // Tearing down closes every window as the program's end does, without questions: a named
+        // document keeps its work files.
+        for (TChildEditorForm* w : main.ChildForms()) {
+            if (w->ChildEditor && w->Common()->C_FileNamed) w->OpeWorkFileType = owfSave;
+            w->Closed = true;
+        }
         if (main.MDIClient) main.MDIClient->closeAllSubWindows();
         main.FormClose();
         RegisClose();

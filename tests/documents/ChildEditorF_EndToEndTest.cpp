@@ -2,6 +2,7 @@
 // window and taken back by the undo item of the window's menu.
 #include "ChildEditorF.h"
 #include "DocumentWindowFixture.h"
+#include "EndConfirmation.h"
 #include "editor/store/Editors_Types.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
@@ -53,6 +54,7 @@ MRZA_CHILD_ROLE(typing_instance) {
                                                          .toUtf8());
         std::printf("typed\n");
         std::fflush(stdout);
+        AnswerClosingConfirmations(form);
         form->close();
     });
     poll.start(20);

@@ -4,6 +4,7 @@
 
 #include "ClosingFixture.h"
 #include "ConfirmWhenClosingF.h"
+#include "fileio/Save_Single_ConfirmF.h"
 #include "EditorMainF_Close.h"
 #include "ModalTestUtil.h"
 #include "shell/ClosingChangedFileF.h"
@@ -243,7 +244,14 @@ MRZA_CHILD_ROLE(closing_instance) {
                 script = std::make_unique<ModalScript>(std::vector<ModalScript::Step>{
                     Confirm(1), Question(1), Question(0),
                     {QStringLiteral("File_SaveForm"),
-                     [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click(); }}});
+                     [](QWidget* w) {
+                         // Clicked after the step, so that the script sees the question OK raises.
+                         QPushButton* ok = w->findChild<QPushButton*>(QStringLiteral("OkBtn"));
+                         QTimer::singleShot(0, ok, [ok] { ok->click(); });
+                     }},
+                    // a.txt is there: save over it.
+                    {QStringLiteral("Save_Single_ConfirmForm"),
+                     [](QWidget* w) { static_cast<TSave_Single_ConfirmForm*>(w)->Answer(0); }}});
                 std::printf("ready\n");
             });
         }

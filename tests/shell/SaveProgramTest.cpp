@@ -2,6 +2,7 @@
 // an input method does, saved over the file with the overwrite command's key, or saved as UTF-8 with
 // its mark and LF line ends through the save-as dialog, then ended. The bytes on disk are checked.
 #include "EditorMainF.h"
+#include "EndConfirmation.h"
 #include "Mireza_Run.h"
 
 #include "ModalTestUtil.h"
@@ -71,6 +72,7 @@ int RunAndSave(const QStringList& args) {
                     });
                     child->CHI_FileSaveAsItemClick();
                 }
+                AnswerClosingConfirmations(form);
                 QTimer::singleShot(100, form, [form] { form->close(); });
             });
             poll->start(20);

@@ -63,6 +63,8 @@ struct ClosingFixture {
         ChildEditorDatas() = TChildEditorDatas();
         OptionDatas().Use_Ext_Option = false;
         main.FormCreate();
+        // A single close asks plainly unless a test turns the changed-file question on.
+        main.DoQuestionWhitchSave = false;
         main.resize(900, 600);
         const QString dir = testsupport::PathInHome(QStringLiteral("work1/"));
         QDir().mkpath(dir);
