@@ -168,6 +168,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     ChildEditor->MainEditor()->installEventFilter(this);
     MakeChildEditorMenu();
     MakeChildPopupMenu();
+    BindCsvItems();
     MakeFileStrip();
     FormCreate();
     ApplyFileStrip();

@@ -18,6 +18,7 @@
 #include "foundation/M_Types.h"
 #include "foundation/Mireza_Types.h"
 #include "ChildEditorF_Menus.h"
+#include "editor/store/Editors_Types.h"
 
 class QLabel;
 class QMdiSubWindow;
@@ -456,6 +457,54 @@ class TChildEditorForm : public TCustomChildForm {
     // Bookmark window command
     // Shows the bookmark window for this window; refused while the window is busy.
     void CHI_BookMarkItemClick();
+    // CSV view state, help and the remaining document-window commands
+    bool ChildPart_CSV_Form = false, ChildPart_CSV_Key_Mode = false;
+    uint16_t ChildPart_CSV_Delimiter = 0, ChildPart_CSV_DelimiterWidth = 0;
+    int32_t ChildPart_CSV_FieldIndex = 0, ChildPart_CSV_FieldCount = 0, ChildPart_CSV_FirstField = 0,
+            ChildPart_CSV_LastField = 0, ChildPart_CSV_AllWidth = 0;
+    std::vector<TCSV_FieldInfo> ChildPart_CSV_FieldInfoes;
+    std::vector<int32_t> ChildPart_CSV_ShowFieldIndexes;
+    int32_t ChildPart_CSV_CurrentField = 0, ChildPart_CSV_FixedField = 0;
+    uint8_t ChildPart_CSV_FieldNameAlignType = 0;
+    bool ChildPart_CSV_ShowDelimiter = false, ChildPart_CSV_ShowLineEndCode = false, ChildPart_CSV_ShowEOF = false,
+         ChildPart_CSV_ShowHorzLine = false, ChildPart_CSV_ShowVertLine = false,
+         ChildPart_CSV_DoDrawSearchedWord = false;
+    TColor ChildPart_CSV_HorzLineColor = 0, ChildPart_CSV_VertLineColor = 0, ChildPart_CSV_HeaderBackColor = 0,
+           ChildPart_CSV_HeaderFontColor = 0, ChildPart_CSV_ActiveHeaderBackColor = 0,
+           ChildPart_CSV_ActiveHeaderFontColor = 0, ChildPart_CSV_ActiveHeaderFocusRectColor = 0;
+    bool ChildPart_CSV_ActiveHeaderFocusRectShow = false;
+    plat::EnumSet<TCSV_FieldNameOption, 1> ChildPart_CSV_FieldNameOption;
+    int32_t ChildPart_CSV_HorzScrollMargin = 0, ChildPart_CSV_FieldHorzMargin = 0, ChildPart_CSV_FieldVertMargin = 0,
+            ChildPart_CSV_ModifyFieldWidthLineNum = 0;
+    int32_t ChildPart_CSV_CurrentX = 0, ChildPart_CSV_CurrentScrollX = 0;
+    // The document's column-view settings into the window's fields, and back (nothing without a control).
+    void SaveCSVInfoes_PartChildEditor();
+    void LoadCSVInfoes_PartChildEditor();
+    // Help at the window's context: 30102000 for a part of a file, else 1000.
+    void ShowHelp();
+    void CHI_MEditorHelpItemClick();
+    // "HTML → WebPage(&W)": the document's HTML file in the browser, or why not.
+    void DoShowWebPage();
+    void CHI_ShowWebPageItemClick();
+    // "テストA": the lengths of the search and replace words in use.
+    void CHI_TestItemClick();
+    void CHI_ScriptiItemClick();
+    void CSV_ArrangePopItemClick();
+    void CSV_ArrangeInfo_DeletePopItemClick();
+    void Help_M1_PopItemClick();
+    void Help_M2_PopItemClick();
+    void Help_M3_PopItemClick();
+    void Help_M4_PopItemClick();
+    void Help_CSV_Header_PopItemClick();
+    void Help_M5_PopItemClick();
+    void Help_SelectPopItemClick();
+    // "行を指定して保存(&L)": the save-as-lines window for this document.
+    void CHI_SaveAsLinesItemClick();
+    // The editor control's file-use events: the file's user recorded in the instances' Work key.
+    void ChildEditorDiskFileUsing(const QString& FileName, TFileUsingType FileUsingType);
+    void ChildEditorIsDiskFileUsing(const QString& FileName, bool& IsUsing);
+    // Connects the column-view items of the pop-up menu that work without the column window.
+    void BindCsvItems();
 };
 
 // The program-wide values of the document windows.

@@ -32,6 +32,7 @@ const std::vector<TChildCommandRow> kRows{
     {"FileSaveAsItem", &TChildEditorForm::CHI_FileSaveAsItemClick},
     {"SaveAsFileSelItem", &TChildEditorForm::CHI_SaveAsFileSelItemClick},
     {"SaveAsFileSelMoreItem", &TChildEditorForm::CHI_SaveAsFileSelMoreItemClick},
+    {"SaveAsLinesItem", &TChildEditorForm::CHI_SaveAsLinesItemClick},
     {"InsertFileSerial_SingleItem", &TChildEditorForm::CHI_InsertFileSerial_SingleItemClick},
     {"InsertFileBox_SingleItem", &TChildEditorForm::CHI_InsertFileBox_SingleItemClick},
     {"CloseWindowItem", &TChildEditorForm::CHI_CloseWindowItemClick},
@@ -117,6 +118,14 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         {"SaveCurrentFileSetItem", &TEditorMainForm::SaveCurrentFileSetItemClick},
         {"ReleaseFileSetItem", &TEditorMainForm::ReleaseFileSetItemClick},
         {"CloseAllWindowItem", &TEditorMainForm::CloseAllWindowItemClick},
+        {"HaltItem", &TEditorMainForm::HaltItemClick},
+        {"Expl_DeskTopItem", &TEditorMainForm::Expl_DeskTopItemClick},
+        {"Expl_DocumentItem", &TEditorMainForm::Expl_DocumentItemClick},
+        {"Expl_ActiveItem", &TEditorMainForm::Expl_ActiveItemClick},
+        {"Expl_PrevItem", &TEditorMainForm::Expl_PrevItemClick},
+        {"DoDropToViewFileItem", &TEditorMainForm::DoDropToViewFileItemClick},
+        {"ShowHTMLItem", &TEditorMainForm::DoShowHTML},
+        {"App_FileItem", &TEditorMainForm::App_FileItemClick},
     };
     for (const auto& [item, handler] : mainRows) {
         const int32_t tag = TagOfItem(TempMenu(), QString::fromUtf8(item));

@@ -24,6 +24,8 @@ void TChildEditorForm::BindChildEditorEvents() {
     TEditors* e = ChildEditor;
     if (!e) return;
     e->OnCaretPosChanged = [this](TEditors*, TCaretPosInfo& Info) { ChildEditorCaretPosChanged(Info); };
+    e->OnDiskFileUsing = [this](TEditors*, const QString& Name, TFileUsingType Type) { ChildEditorDiskFileUsing(Name, Type); };
+    e->OnIsDiskFileUsing = [this](TEditors*, const QString& Name, bool& IsUsing) { ChildEditorIsDiskFileUsing(Name, IsUsing); };
     e->OnPainted = [this](TEditors*) { ChildEditorPainted(); };
     e->OnMovedCursor = [this](TEditors*) { ChildEditorMovedCursor(); };
     e->OnWordWrapped = [this](TCustomEditor*, bool Wrapped) { ChildEditorWordWrapped(Wrapped); };

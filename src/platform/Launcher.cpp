@@ -10,8 +10,19 @@
 
 namespace plat {
 
+namespace {
+ILauncher* installed = nullptr;
+}  // namespace
+
+ILauncher* SetLauncher(ILauncher* launcher) {
+    ILauncher* previous = installed;
+    installed = launcher;
+    return previous;
+}
+
 bool StartProgram(const QString& program, const QStringList& arguments, const QString& workDir, int64_t* pid) {
     if (program.isEmpty()) return false;
+    if (installed) return installed->StartProgram(program, arguments, workDir);
     qint64 started = 0;
     const bool ok = QProcess::startDetached(program, arguments, workDir, &started);
     if (ok && pid) *pid = started;
@@ -29,6 +40,7 @@ QUrl DocumentUrl(const QString& pathOrUrl) {
 
 bool OpenDocument(const QString& pathOrUrl) {
     const QUrl url = DocumentUrl(pathOrUrl);
+    if (installed) return url.isValid() && !url.isEmpty() && installed->OpenDocument(url);
     return url.isValid() && !url.isEmpty() && QDesktopServices::openUrl(url);
 }
 
@@ -37,7 +49,8 @@ QString HelpFilePath() {
 }
 
 bool ShowHelpFile(int topic) {
-    Q_UNUSED(topic);  // no viewer on this platform takes a context number: the file opens at its start
+    if (installed) return installed->ShowHelpFile(topic);
+    // No viewer on this platform takes a context number: the file opens at its start.
     const QString path = HelpFilePath();
     if (!QFileInfo(path).isFile()) return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -25,4 +25,16 @@ QString HelpFilePath();
 // caller shows its notice) or could not be opened.
 bool ShowHelpFile(int topic);
 
+// What StartProgram, OpenDocument and ShowHelpFile hand to the system; a test installs a recording
+// one. The routines above go to the installed launcher when there is one.
+class ILauncher {
+public:
+    virtual ~ILauncher() = default;
+    virtual bool StartProgram(const QString& program, const QStringList& arguments, const QString& workDir) = 0;
+    virtual bool OpenDocument(const QUrl& url) = 0;
+    virtual bool ShowHelpFile(int topic) = 0;
+};
+// Installs `launcher` (none: the system's) and returns the one installed before.
+ILauncher* SetLauncher(ILauncher* launcher);
+
 }  // namespace plat

@@ -369,6 +369,15 @@ void TEditorMainForm::FormCreate() {
             {152, [this] { WindowsListItemClick(); }},
             {145, [this] { ToolBar_DoShowItemClick(); }},
             {282, [this] { BookMarkItemClick(); }},
+            {204, [this] { HaltItemClick(); }},
+            {205, [this] { Expl_DeskTopItemClick(); }},
+            {206, [this] { Expl_DocumentItemClick(); }},
+            {210, [this] { Expl_ActiveItemClick(); }},
+            {211, [this] { Expl_PrevItemClick(); }},
+            {214, [this] { DoDropToViewFileItemClick(); }},
+            {216, [this] { DoShowHTML(); }},
+            {217, [this] { App_FileItemClick(); }},
+            {232, [this] { DoSaveAsLines(1); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
@@ -377,6 +386,7 @@ void TEditorMainForm::FormCreate() {
         MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
+        BindHelpMenu();
         // 10.
         EditorsType = 0;
         ShellDatas().UseMDIChildCount = 0;

@@ -666,6 +666,41 @@ class TEditorMainForm : public TCustomMainForm {
     void ShowCompareFileForm();
     // Every shown column of AListView takes the width its caption and texts need; hidden ones stay hidden.
     void ModifyColumnWidth(TM_ListView* AListView);
+    // Forced end, folder, web, file-name, help and save-as-lines commands
+    // "強制終了(&Q)": after its questions the process ends at once; false when the user kept it.
+    bool DoHalt();
+    void HaltItemClick();
+    // Opens the special folder CSIDL (desktop 0, documents 5) in the file manager.
+    void Expl_Exec(int CSIDL);
+    // Opens ADir (the desktop when it is gone) in the file manager; AsRoot has no counterpart here.
+    void Expl_Open(const QString& ADir, bool AsRoot);
+    // Expl_Open for an existing folder, else the notice that it does not exist.
+    void Expl_OpenA(const QString& ADir, QWidget* AControl);
+    // Opens ADir, else the last drop folder, the folder used last or the desktop, the first that exists.
+    void ViewFolder(const QString& ADir);
+    void Expl_DeskTopItemClick();
+    void Expl_DocumentItemClick();
+    void Expl_ActiveItemClick();
+    void Expl_PrevItemClick();
+    // Starts the browser on WebAddress (none for one blank); true when it started.
+    bool ShowWebPage(const QString& WebAddress, bool ByIE);
+    // Opens the local HTML file whose address the clipboard holds.
+    void DoShowHTML();
+    // Opens the active document's file with the desktop's program for it.
+    void App_FileItemClick();
+    // Asks and switches the view mode for dropped files.
+    void DoDropToViewFileExec();
+    void DoDropToViewFileItemClick();
+    // The help menu opening: the view-mode item shows its state.
+    void HelpItemClick();
+    // Help at the main window's context (1000), or at the active document's.
+    void ShowHelp();
+    void MEditorHelpItemClick();
+    void Help_PopItemClick();
+    // Shows the save-as-lines window for the active document (AEditorsType 1) or the result list (2).
+    void DoSaveAsLines(uint8_t AEditorsType);
+    // F1 and the help menu's opening.
+    void BindHelpMenu();
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).

@@ -942,8 +942,10 @@ void TEditorMainForm::OpenFilePart(const QString& AFileName, QString APartFileNa
         } clearFlag{c};
         c.C_WorkFileCharCode = GetWorkFileCharCodeFrom(AWorkFileCharCodeType);
         child->ChildEditor->SetStrMassLength((AWF_CharNumDefine ? AWF_CharNum : m.AlwaysUseStrMassLength) * 1000);
+        child->SaveCSVInfoes_PartChildEditor();
         child->ChildEditor->ReopenPartFile(AFileName, ACharCode, ALineEndCodeSet, ACtrlCodeSet, AIsInvalidLineEndCode,
                                            AOffSet, AReadSize);
+        child->LoadCSVInfoes_PartChildEditor();
         c.C_DoReopenPartFile = false;
         child->ChildPartOriginalFileName = AFileName;
         child->ChildPartUseFileName = APartFileName;

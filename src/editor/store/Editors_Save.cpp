@@ -971,9 +971,9 @@ void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEn
 
 // ---------------------------------------------------------------- line ranges
 
-void SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
+bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
 {
-    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || List.empty()) return;
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || List.empty()) return false;
     TCommonData& c = *Editor->FCommon;
     Editor->SetCurLineToStrMass();
     const int64_t last = c.C_LastReturnCharY;
@@ -1003,17 +1003,25 @@ void SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
         StartSaveProgress(scope, Editor, QStringLiteral("SaveAsLines"), c.C_CurrentFileName, fpSaveAsLines, true,
                           totalChars, QString());
     int64_t linesDone = 0, bytesDone = 0, charsDone = 0;
-    bool stop = false;
-    for (size_t i = 0; i < List.size() && !stop; ++i) {
+    bool stop = false, all = true;
+    for (size_t i = 0; i < List.size(); ++i) {
         if (!valid[i]) continue;
+        if (stop) {
+            all = false;
+            break;
+        }
+        const int64_t before = linesDone;
         QString serial;
         if (scope.shown) serial = TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(List.size()));
         const TSaveAsLinesInfo& r = List[i];
         SaveAsFileLines(Editor, int32_t(i) + 1, int32_t(List.size()), r.BeginLine, r.EndLine, totalLines, linesDone,
                         bytesDone, charsDone, serial, r.FileName, GetCharCodeFromIndex(r.CharCodeIndex, true),
                         r.LineEndCodeSet, r.CtrlCodeSet, stop);
+        // A range adds its lines only when its file was written whole.
+        if (linesDone == before) all = false;
         if (scope.shown && scope.form && !scope.form->Result) stop = true;
     }
+    return all;
 }
 
 void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine, int64_t EndLine, int64_t,

@@ -59,8 +59,9 @@ QString SerialPieceName(const QString& FileName, int32_t Number);
 // whether it succeeded. A read-only target is refused with the warning.
 void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet,
               const QString& FileName, int64_t SaveFileSize, bool Divided, bool DoChangeFileName);
-// Saves each valid range of List to its own file (entries are swapped and clamped in place).
-void SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List);
+// Saves each valid range of List to its own file (entries are swapped and clamped in place); true
+// when every range that lies in the text was written whole.
+bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List);
 // Saves logical lines BeginLine..EndLine to FileName, adding to the running totals; Stop when it
 // must end the whole command.
 void SaveAsFileLines(TCustomEditor* Editor, int32_t Index, int32_t Count, int64_t BeginLine, int64_t EndLine,
