@@ -1,16 +1,27 @@
 #include "Editors_DrawSurface.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 TImageDrawSurface::TImageDrawSurface(QImage* Image) : image_(Image), painter_(Image) {}
 
-void TImageDrawSurface::FillRect(const QRect& Rect, const QColor& Color) { painter_.fillRect(Rect, Color); }
+void TImageDrawSurface::AddDrawn(const QRect& Rect) {
+    drawn_ |= clip_.isEmpty() ? Rect : Rect.intersected(clip_);
+}
+
+void TImageDrawSurface::FillRect(const QRect& Rect, const QColor& Color) {
+    painter_.fillRect(Rect, Color);
+    AddDrawn(Rect.normalized());
+}
 
 void TImageDrawSurface::TextOut(int32_t X, int32_t Y, const QString& Text)
 {
     painter_.setPen(text_);
     const QFontMetrics fm(painter_.font());
     const int32_t base = Y + fm.ascent();
+    // Glyphs may reach outside their cells (italics, accents): the ink box counts too.
+    const int32_t advance = fm.horizontalAdvance(Text) + CharExtra() * int32_t(Text.size());
+    AddDrawn(QRect(X, Y, advance, fm.height()) | fm.boundingRect(Text).translated(X, base));
     if (CharExtra() == 0) {
         painter_.drawText(X, base, Text);
         return;
@@ -30,11 +41,14 @@ void TImageDrawSurface::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, con
 {
     painter_.setPen(Color);
     painter_.drawLine(X1, Y1, X2, Y2);
+    AddDrawn(QRect(QPoint(std::min(X1, X2), std::min(Y1, Y2)), QPoint(std::max(X1, X2), std::max(Y1, Y2))));
 }
 
 void TImageDrawSurface::SetPixel(int32_t X, int32_t Y, const QColor& Color)
 {
-    if (image_->rect().contains(X, Y)) image_->setPixelColor(X, Y, Color);
+    if (!image_->rect().contains(X, Y)) return;
+    image_->setPixelColor(X, Y, Color);
+    drawn_ |= QRect(X, Y, 1, 1);
 }
 
 void TImageDrawSurface::SetFont(const QFont& Font) {
@@ -62,6 +76,7 @@ void TImageDrawSurface::SetFontStyle(TFontStyles Style) {
 
 void TImageDrawSurface::SetClip(const QRect& Rect)
 {
+    clip_ = Rect;
     if (Rect.isEmpty()) painter_.setClipping(false);
     else painter_.setClipRect(Rect);
 }
