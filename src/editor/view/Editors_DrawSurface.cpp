@@ -19,9 +19,11 @@ void TImageDrawSurface::TextOut(int32_t X, int32_t Y, const QString& Text)
     painter_.setPen(text_);
     const QFontMetrics fm(painter_.font());
     const int32_t base = Y + fm.ascent();
-    // Glyphs may reach outside their cells (italics, accents): the ink box counts too.
-    const int32_t advance = fm.horizontalAdvance(Text) + CharExtra() * int32_t(Text.size());
-    AddDrawn(QRect(X, Y, advance, fm.height()) | fm.boundingRect(Text).translated(X, base));
+    // A box from the font's widest character, without shaping the text again; a row's worth of
+    // slack around it holds glyphs that reach outside their cells (italics, accents).
+    const int32_t slack = fm.height();
+    const int32_t width = int32_t(Text.size()) * (fm.maxWidth() + std::max(0, CharExtra()));
+    AddDrawn(QRect(X - slack, Y - slack / 2, width + 2 * slack, 2 * slack));
     if (CharExtra() == 0) {
         painter_.drawText(X, base, Text);
         return;
