@@ -31,10 +31,10 @@ class PrintingPresenter : public IMessagePresenter {
     }
 };
 
-// Repaints every pane of the control at once.
+// Paints what the control's panes wait to paint, as the event loop does next: a pane that shows no
+// changed text paints nothing.
 void PaintAll(TEditors& box) {
-    for (int32_t i = 1; i <= box.FWinCount; ++i)
-        if (box.FEditor[size_t(i)]) box.FEditor[size_t(i)]->repaint();
+    QCoreApplication::sendPostedEvents(box.window(), QEvent::UpdateRequest);
 }
 
 double TypeAndPaint(TEditors& box, TCustomEditor& ed) {
@@ -71,6 +71,8 @@ Result Run(const QString& file, int64_t mb, TWindowDivideState state, int rounds
     {
         auto box = std::make_unique<TEditors>();
         TCustomEditor& ed = *box->FEditor[1];
+        // The pane measures its font before the document is shown, as the document window's does.
+        ed.SetCharSize(true);
         bench::PrepareDocument(ed, work, file);
         if (!bench::LoadDocument(ed, file, ccUTF8)) {
             std::printf("the document did not load\n");

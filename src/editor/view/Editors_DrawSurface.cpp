@@ -1,16 +1,29 @@
 #include "Editors_DrawSurface.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 TImageDrawSurface::TImageDrawSurface(QImage* Image) : image_(Image), painter_(Image) {}
 
-void TImageDrawSurface::FillRect(const QRect& Rect, const QColor& Color) { painter_.fillRect(Rect, Color); }
+void TImageDrawSurface::AddDrawn(const QRect& Rect) {
+    drawn_ |= clip_.isEmpty() ? Rect : Rect.intersected(clip_);
+}
+
+void TImageDrawSurface::FillRect(const QRect& Rect, const QColor& Color) {
+    painter_.fillRect(Rect, Color);
+    AddDrawn(Rect.normalized());
+}
 
 void TImageDrawSurface::TextOut(int32_t X, int32_t Y, const QString& Text)
 {
     painter_.setPen(text_);
     const QFontMetrics fm(painter_.font());
     const int32_t base = Y + fm.ascent();
+    // A box from the font's widest character, without shaping the text again; a row's worth of
+    // slack around it holds glyphs that reach outside their cells (italics, accents).
+    const int32_t slack = fm.height();
+    const int32_t width = int32_t(Text.size()) * (fm.maxWidth() + std::max(0, CharExtra()));
+    AddDrawn(QRect(X - slack, Y - slack / 2, width + 2 * slack, 2 * slack));
     if (CharExtra() == 0) {
         painter_.drawText(X, base, Text);
         return;
@@ -30,11 +43,14 @@ void TImageDrawSurface::Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, con
 {
     painter_.setPen(Color);
     painter_.drawLine(X1, Y1, X2, Y2);
+    AddDrawn(QRect(QPoint(std::min(X1, X2), std::min(Y1, Y2)), QPoint(std::max(X1, X2), std::max(Y1, Y2))));
 }
 
 void TImageDrawSurface::SetPixel(int32_t X, int32_t Y, const QColor& Color)
 {
-    if (image_->rect().contains(X, Y)) image_->setPixelColor(X, Y, Color);
+    if (!image_->rect().contains(X, Y)) return;
+    image_->setPixelColor(X, Y, Color);
+    drawn_ |= QRect(X, Y, 1, 1);
 }
 
 void TImageDrawSurface::SetFont(const QFont& Font) {
@@ -62,6 +78,7 @@ void TImageDrawSurface::SetFontStyle(TFontStyles Style) {
 
 void TImageDrawSurface::SetClip(const QRect& Rect)
 {
+    clip_ = Rect;
     if (Rect.isEmpty()) painter_.setClipping(false);
     else painter_.setClipRect(Rect);
 }

@@ -95,9 +95,15 @@ public:
     void SetTextColor(const QColor& Color) override;
     void SetClip(const QRect& Rect) override;
     void SetFontStyle(TFontStyles Style) override;
+    // The bounding box, in the pane's coordinates, of everything drawn so far (empty: nothing drawn).
+    QRect Drawn() const { return drawn_; }
 
   private:
+    // Adds Rect, limited to the clip, to the drawn box.
+    void AddDrawn(const QRect& Rect);
+
     QImage* image_;
     QPainter painter_;
     QColor text_;
+    QRect clip_, drawn_;
 };

@@ -37,9 +37,10 @@ TCanvasScope::~TCanvasScope() {
     if (!own_) return;
     editor_->FCanvas = nullptr;
     editor_->FCanvasClip = QRect();
+    const QRect drawn = own_->Drawn();
     own_.reset();
-    // Drawing outside a paint went into the image: the screen shows it at the next copy.
-    if (!editor_->FPainting) editor_->update();
+    // Drawing outside a paint went into the image: the screen shows the drawn part at the next copy.
+    if (!editor_->FPainting && !drawn.isEmpty()) editor_->update(drawn);
 }
 
 TDrawSurface& TCanvasScope::Canvas() const {

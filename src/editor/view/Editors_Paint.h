@@ -17,6 +17,7 @@
 
 class TCustomEditor;
 class TDrawSurface;
+class TImageDrawSurface;
 
 // Gives the pane a canvas on its backing image while none is set; drawing done outside a paint is
 // shown (the drawn part of the image is copied to the screen) when the scope ends.
@@ -30,7 +31,7 @@ class TCanvasScope {
 
   private:
     TCustomEditor* editor_;
-    std::unique_ptr<TDrawSurface> own_;
+    std::unique_ptr<TImageDrawSurface> own_;
 };
 
 // Sets the canvas clip to Rect (an empty rectangle removes it) and keeps it in FCanvasClip.

@@ -3,7 +3,10 @@
 // multi-column view one page apart, and highlight ranges continued across columns.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -559,6 +562,54 @@ TEST(PaneWidget, EveryWholeWheelStepIsToldAsAStepDownOrUp) {
     wheel(1, 60);
     EXPECT_EQ(told.back(), (std::pair<int32_t, char>{1, 'u'}));
     EXPECT_EQ(told.size(), 4u);
+}
+
+// Collects the region each watched pane is asked to paint.
+struct PaintLog : QObject {
+    std::map<QObject*, QRegion> painted;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) painted[Watched] += static_cast<QPaintEvent*>(Event)->region();
+        return false;
+    }
+};
+
+TEST(PaneWidget, TypingAndWheelingRepaintOnlyThePanesShowingTheChange) {
+    PaneBox b(wdCross, 400, false, 40);
+    ShowFirst(b.P(1), 200);
+    ASSERT_EQ(b.P(3)->FVisibleFirstLine, 200);
+    ASSERT_EQ(b.P(2)->FVisibleFirstLine, 0);
+    FocusAt(b, 1, 3, 205);
+    // The text area below the column ruler: a pane's own rows.
+    const auto textArea = [&](int i) {
+        TCustomEditor* p = b.P(i);
+        return QRect(p->FScaleX, p->FScaleY, p->FClientWidth - p->FScaleX, p->FClientHeight - p->FScaleY);
+    };
+    // The rows of the edited line and of the lines either side of it.
+    const auto rowsAround = [&](int i, int64_t line) {
+        TCustomEditor* p = b.P(i);
+        return QRect(0, int(GetPosY(p, line - 1)), p->FClientWidth, 3 * b.c->C_LineHeight);
+    };
+    PaintLog log;
+    for (int i = 1; i <= 4; ++i)
+        b.P(i)->installEventFilter(&log);
+
+    QTest::keyClicks(b.P(1), QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    for (int i : {1, 3}) {
+        EXPECT_FALSE(log.painted[b.P(i)].intersected(textArea(i)).isEmpty()) << "pane " << i;
+        EXPECT_TRUE((log.painted[b.P(i)].intersected(textArea(i)) - rowsAround(i, 205)).isEmpty())
+            << "pane " << i << " repainted rows far from the edit";
+    }
+    // Panes 2 and 4 show the top of the text: at most their column ruler's caret mark is redrawn.
+    for (int i : {2, 4})
+        EXPECT_TRUE(log.painted[b.P(i)].intersected(textArea(i)).isEmpty()) << "pane " << i;
+
+    log.painted.clear();
+    b.Wheel(1, 1);
+    ASSERT_EQ(b.P(3)->FVisibleFirstLine, b.P(1)->FVisibleFirstLine);
+    EXPECT_FALSE(log.painted[b.P(3)].isEmpty());
+    for (int i : {2, 4})
+        EXPECT_TRUE(log.painted[b.P(i)].intersected(textArea(i)).isEmpty()) << "pane " << i;
 }
 
 } // namespace
