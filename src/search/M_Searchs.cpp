@@ -490,6 +490,27 @@ QString LookAhead(TCustomEditor* e, int32_t k, int64_t blockEnd, int64_t end, in
     return GetNextStrFromMassStr(e, k + 1, int32_t(need));
 }
 
+// The edit progress window of a find over a long range: the block walks report each block they pass
+// and stop when the user stopped; the pattern engine asks it too, at most every 100 ms.
+struct TFindProgress {
+    TEditProgressForm* form = nullptr;
+    bool shown = false, stop = false;
+    QElapsedTimer clock;
+    ~TFindProgress() { Finalize_Progress(shown, form); }
+    bool Passed(int64_t n) {
+        if (shown && form && !stop) {
+            clock.start();
+            ShowProgress(true, form, stop, n);
+        }
+        return stop;
+    }
+    bool Asked() { return shown && clock.isValid() && clock.elapsed() >= 100 ? Passed(0) : stop; }
+};
+TFindProgress* g_findProgress = nullptr;
+
+// A block of N characters was searched; true when the running find was stopped.
+bool BlockPassed(int64_t n) { return g_findProgress && g_findProgress->Passed(n); }
+
 // The first hit of W that starts at or after From and ends at or before End.
 THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int64_t from, int64_t end,
                  int32_t range) {
@@ -511,6 +532,7 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
             const int64_t j = FindFirstIn(s, joined, 0, w, fold);
             if (j >= 0) return {top + tail + j, k};
         }
+        if (BlockPassed(n)) return {};
         top += n;
     }
     return {};
@@ -540,6 +562,7 @@ THit FindBackward(TCustomEditor* e, const QString& w, bool fold, int64_t begin, 
         const int64_t i = FindLastIn(b.Text(), lo, std::min<int64_t>(maxStart, n - m), w, fold);
         if (i >= 0) return {top + i, k};
         if (top <= begin || k == 0) break;
+        if (BlockPassed(n)) return {};
         top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return {};
@@ -671,6 +694,7 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
             }
             if (oneBlock && !hits.empty()) return true;
         }
+        if (BlockPassed(n)) return false;
         top += n;
     }
     return true;
@@ -721,6 +745,7 @@ bool MatchBackward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* AR
         }
         h.at = -1;
         if (top <= begin || k == 0) break;
+        if (BlockPassed(n)) return false;
         top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return true;
@@ -767,7 +792,34 @@ bool SetSearchRange(TCustomEditor* Editor) {
     return true;
 }
 
-bool ForwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
+namespace {
+// Shows the edit progress window of a find over more than 1,000,000 characters (not for a find next)
+// and makes the walks and the pattern engine report to it while it lives; false when it could not be made.
+struct TFindWatch {
+    TFindProgress progress;
+    TSearch& s;
+    std::function<bool()> oldStop;
+    TFindWatch(TSearch& search) : s(search), oldStop(search.StopCheck) {}
+    ~TFindWatch() {
+        g_findProgress = nullptr;
+        s.StopCheck = oldStop;
+    }
+    bool Start(TCustomEditor* e, bool SerialSearchNext, const char* routine) {
+        const int64_t range = s.SearchStopCharIndex - s.SearchStartCharIndex;
+        if (SerialSearchNext || range <= 1000000) return true;
+        if (!Create_Progress(progress.form, QString::fromLatin1(routine)) || !progress.form) return false;
+        progress.shown = true;
+        progress.form->StartProgress(e->GetEditControl(), Com(e).C_CurrentFileName, QString(), range, 1, true, true,
+                                     fpSearch, uint8_t(e->GetUndoType()));
+        g_findProgress = &progress;
+        const std::function<bool()> outer = oldStop;
+        s.StopCheck = [this, outer] { return progress.Asked() || (outer && outer()); };
+        return true;
+    }
+};
+}  // namespace
+
+bool ForwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
     TSearch* s = SearchOf(Editor);
     if (!s || s->SearchWord.isEmpty()) return false;
     ChangeWorkingCursor(Editor);
@@ -775,6 +827,8 @@ bool ForwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
         TCustomEditor* e;
         ~Restore() { RestoreCursor(e); }
     } restore{Editor};
+    TFindWatch watch(*s);
+    if (!watch.Start(Editor, SerialSearchNext, "ForwardSearchW")) return false;
     if (UsesMatchers(*s)) {
         std::optional<MRegularExpressions::TRegEx> regex;
         if (!CompilePattern(Editor, *s, regex)) return false;
@@ -791,10 +845,11 @@ bool ForwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
     const THit h = FindForward(Editor, *s, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                s->SearchAnalysisRangeCharCount);
     if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
+    if (watch.progress.stop) Com(Editor).C_ProperSearching = false;
     return true;
 }
 
-bool BackwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
+bool BackwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
     TSearch* s = SearchOf(Editor);
     if (!s || s->SearchWord.isEmpty()) return false;
     TCommonData& c = Com(Editor);
@@ -806,6 +861,8 @@ bool BackwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
     // Hits begin before the range's end; in a selection they also end inside it.
     const int64_t limit =
         s->SelectSearching ? std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex) : std::max<int64_t>(0, c.C_LastCharIndex);
+    TFindWatch watch(*s);
+    if (!watch.Start(Editor, SerialSearchNext, "BackwardSearchW")) return false;
     if (UsesMatchers(*s)) {
         std::optional<MRegularExpressions::TRegEx> regex;
         if (!CompilePattern(Editor, *s, regex)) return false;
@@ -821,6 +878,7 @@ bool BackwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
     const THit h = FindBackward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                 std::max(limit, s->SearchStopCharIndex), s->SearchAnalysisRangeCharCount);
     if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
+    if (watch.progress.stop) Com(Editor).C_ProperSearching = false;
     return true;
 }
 
@@ -828,7 +886,41 @@ bool SetSearchedInfo(TCustomEditor* Editor, int32_t Index, bool DoSetDraw, uint8
     TSearch* s = SearchOf(Editor);
     TCommonData& c = Com(Editor);
     if (!s || !c.C_Lines || Index < 0 || Index >= c.C_Lines->Count()) return false;
-    ACharIndex = std::clamp<int64_t>(ACharIndex, 0, std::max<int64_t>(0, c.C_LastCharIndex));
+    const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex);
+    if (ACharIndex + s->SearchedLenA - 1 > last) {
+        // The hit lies outside the text: most likely the file was read in the wrong character code.
+        MessageDlgCenterPos(QStringLiteral(
+            "探している文字列の位置はこのファイルの範囲を超えています。\r\n\r\n"
+            "ファイルのテキストは正常に表示されていますか？\r\n"
+            "もし、文字化けしているならば、ファイルの文字コードが\r\n"
+            "正しく判別されていませんので、ファイルの読み込みをやり直してください。\r\n"
+            "読み込みのやり直しは以下の手順で操作します。\r\n"
+            "  1. 問題ファイルのテキストウィンドウでルーラーを右クリックします。\r\n"
+            "  2. ポップアップメニューが表示されます。\r\n"
+            "  3. 「同じフィルを開く」メニューを選択します。\r\n"
+            "  4. [ファイルを開く]ダイアログボックスが表示されます。\r\n"
+            "  5. [ファイル名]コンボボックスで表示されるファイル名が\r\n"
+            "     問題ファイルと同じであるかどうか確認します。\r\n"
+            "  6. もし、ファイル名が問題ファイルと異なる場合は、\r\n"
+            "     [参照]ボタンをクリックして、問題ファイルと同名の外部ファイルを開きます。\r\n"
+            "  7. [ファイルを見る]ボタンをクリックし、\r\n"
+            "     [ファイルを見る]テキストが正常に表示されるかどうか確認します。\r\n"
+            "  8. もし、テキストが文字化けして正常に表示しない場合は\r\n"
+            "     文字コードが間違っています。\r\n"
+            "     [ファイルを見る]ダイアログボックスを閉じて\r\n"
+            "     [ファイルを開く]ダイアログボックスに戻り、\r\n"
+            "     [文字コード]コンボボックスで他の文字コードを選択します。\r\n"
+            "  9. 7と8を繰り返し、テキストが文字化けなく正常に\r\n"
+            "     表示される文字コードを探します。\r\n"
+            " 10. 文字コードが問題ないことを確認した後、\r\n"
+            "     [ファイルを開く]ダイアログボックスで[開く]ボタンをクリックします。\r\n"
+            " 11. 問題ファイルと同名の外部ファイルの読み込みを開始します。\r\n"
+            " 12. 外部ファイルの読み込みが終了しましたら、\r\n"
+            "     中断した操作（検索文字列へのアクセス）を再度、実行してください。"),
+                            mtInformation, mbOKOnly, mbOK, Editor->GetEditControl());
+        s->SearchedLenA = int32_t(std::max<int64_t>(1, std::min<int64_t>(s->SearchedLenA, last - std::min(ACharIndex, last) + 1)));
+    }
+    ACharIndex = std::clamp<int64_t>(ACharIndex, 0, last);
     s->SearchedStartCharIndex = ACharIndex;
     s->SearchedStopCharIndex = std::min<int64_t>(ACharIndex + s->SearchedLenA - 1, c.C_LastCharIndex);
     c.C_CalcFlag = ACalcFlag;

@@ -1,14 +1,19 @@
 // Finding and replacing by pattern, whole word or skip codes in a pane: hits across block ends in
 // both directions, replacement templates filled from the match that found the hit, a stopped pattern
-// search, and random pattern replace-alls over small blocks undone and redone to the same text.
+// search and a stopped replace-all, the replace-all records byte for byte, and random pattern
+// replace-alls over small blocks undone and redone to the same text.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include "../store/UndoRandomRun.h"
 #include "EditProgressF.h"
 #include "EditTestUtil.h"
+#include "Editors_BookMark.h"
 #include "Editors_Search.h"
+#include "Editors_UndoFiles.h"
+#include "platform/BinaryIO.h"
 #include "ScriptedResponder.h"
 #include "platform/Tuning.h"
 #include "search/M_Searchs.h"
@@ -263,6 +268,101 @@ TEST(PanePatternSearch, AStoppedReplaceAllKeepsWhatItReplacedAndOneUndoTakesItBa
         d.CheckTotals();
         Undo(d.E());
         EXPECT_EQ(undorun::Show(Snap(d)), undorun::Show(start));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanePatternSearch, ReplaceAllWritesItsRecordsByteForByte) {
+    ScriptedResponder answers;
+    PatternDoc d({QStringLiteral("one ab two\n"), B("AB three")}, QStringLiteral("ab"), Options{.ignoreCase = true},
+                 QStringLiteral("x"));
+    d.CaretAt(12);
+    ASSERT_TRUE(AddBookMark(d.E(), QStringLiteral("I1"), QStringLiteral("mark"), 0, 0, 0));
+    d.CaretAt(19);
+    char16_t typed = u'!';
+    KeyPress(d.E(), typed);  // the second line is an edited one
+    d.CaretAt(0);
+    d.s.ReplaceSearching = true;
+    ASSERT_EQ(SearchReplaceAllA(d.E()), 2);
+    EXPECT_EQ(d.Doc(), B("one x two\nx three!"));
+    // Case is ignored, so each record keeps the text it replaced; the replacement is the run's word.
+    QByteArray expect;
+    plat::BinaryWriter w(expect);
+    w.I64(5);  // 1-based place of the first replacement
+    w.I32(2);
+    w.Utf16(QStringLiteral("ab"));
+    w.I32(0);  // line ends in the replacement
+    w.I32(0);  // one line touched: a plain one
+    w.Bytes(QByteArray(1, char(1)));
+    w.I32(0);  // no bookmark
+    w.I64(11);  // after the first replacement, one shorter
+    w.I32(2);
+    w.Utf16(QStringLiteral("AB"));
+    w.I32(0);
+    w.I32(0);
+    w.Bytes(QByteArray(1, char(2)));  // an edited line
+    w.I32(1);  // the bookmark on the second character, hidden by the shorter replacement
+    w.U16(2);
+    w.Utf16(QStringLiteral("I1"));
+    w.U16(4);
+    w.Utf16(QStringLiteral("mark"));
+    w.I64(12);
+    QFile f(GetUndoFileName(d.E(), udUndoData, d.c->C_UndoDataFileCount - 1));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray all = f.readAll();
+    ASSERT_GE(all.size(), expect.size()) << all.toHex().toStdString();
+    EXPECT_EQ(all.right(expect.size()).toHex().toStdString(), expect.toHex().toStdString());
+    Undo(d.E());
+    EXPECT_EQ(d.Doc(), B("one ab two\nAB three!"));
+    EXPECT_EQ(d.c->C_BookMarkPoses, std::vector<int64_t>{12});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanePatternSearch, AHitBeyondTheTextIsReportedAndClampedToIt) {
+    ScriptedResponder answers;
+    PatternDoc d({B("abc\ndef")}, QStringLiteral("x"), Options{});
+    d.s.SearchedLenA = 3;
+    SetSearchedInfo(d.E(), 0, true, 0, 4);
+    EXPECT_TRUE(answers.Shown.empty()) << "a hit inside the text";
+    EXPECT_EQ(d.s.SearchedStopCharIndex, 6);
+    d.s.SearchedLenA = 5;
+    SetSearchedInfo(d.E(), 0, true, 0, 5);
+    ASSERT_EQ(answers.Shown.size(), 1u);
+    EXPECT_TRUE(answers.LastText().startsWith(QStringLiteral("探している文字列の位置はこのファイルの範囲を超えています。\r\n\r\n")));
+    EXPECT_LE(d.s.SearchedStopCharIndex, d.c->C_LastCharIndex);
+    EXPECT_EQ(d.s.SearchedCharIndex, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PanePatternSearch, AFindOverALongRangeShowsProgressAndAStopIsNoNotFound) {
+    EditProgressClock().Wait = [](int32_t) {};
+    SetEditProgressFactory([]() -> TEditProgressForm* { return new StoppingProgress; });
+    struct Back {
+        ~Back() {
+            SetEditProgressFactory(nullptr);
+            ResetEditProgressClock();
+        }
+    } back;
+    const QString half = QString(600000, u'a') + QStringLiteral("\n");
+    for (const bool pattern : {false, true}) {
+        SCOPED_TRACE(pattern ? "pattern" : "plain");
+        ScriptedResponder answers;
+        PatternDoc d({half, half + QStringLiteral("zz") + QChar(EOF_CHAR)}, QStringLiteral("zz"),
+                     Options{.pattern = pattern});
+        const int before = StoppingProgress::created;
+        EXPECT_FALSE(Search(d.E(), false));
+        EXPECT_EQ(StoppingProgress::created, before + 1);
+        EXPECT_TRUE(answers.Shown.empty()) << "a stop is not a search that found nothing";
+        EXPECT_EQ(d.c->C_CurCharIndex, 0);
     }
 }
 
