@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     TCommonData& c = *ed.FCommon;
-    c.C_WorkFileCharCode = ccUTF16LE_BOM;
     SetOtherWorkFiles(&ed);
     c.C_EditOption.Include(eoCanUndo);
     bench::SwapOutAll(ed);
