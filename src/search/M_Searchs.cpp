@@ -1,5 +1,6 @@
 #include "M_Searchs.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "editor/view/Editors_BlockText.h"
 #include "regex/M_MRegularExpressions.h"
 
+#include "EditProgressF.h"
 #include "Editors_Assist.h"
 #include "Editors_LineEdited.h"
 #include "Editors_MassOpe.h"
@@ -488,6 +490,27 @@ QString LookAhead(TCustomEditor* e, int32_t k, int64_t blockEnd, int64_t end, in
     return GetNextStrFromMassStr(e, k + 1, int32_t(need));
 }
 
+// The edit progress window of a find over a long range: the block walks report each block they pass
+// and stop when the user stopped; the pattern engine asks it too, at most every 100 ms.
+struct TFindProgress {
+    TEditProgressForm* form = nullptr;
+    bool shown = false, stop = false;
+    QElapsedTimer clock;
+    ~TFindProgress() { Finalize_Progress(shown, form); }
+    bool Passed(int64_t n) {
+        if (shown && form && !stop) {
+            clock.start();
+            ShowProgress(true, form, stop, n);
+        }
+        return stop;
+    }
+    bool Asked() { return shown && clock.isValid() && clock.elapsed() >= 100 ? Passed(0) : stop; }
+};
+TFindProgress* g_findProgress = nullptr;
+
+// A block of N characters was searched; true when the running find was stopped.
+bool BlockPassed(int64_t n) { return g_findProgress && g_findProgress->Passed(n); }
+
 // The first hit of W that starts at or after From and ends at or before End.
 THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int64_t from, int64_t end,
                  int32_t range) {
@@ -509,6 +532,7 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
             const int64_t j = FindFirstIn(s, joined, 0, w, fold);
             if (j >= 0) return {top + tail + j, k};
         }
+        if (BlockPassed(n)) return {};
         top += n;
     }
     return {};
@@ -538,6 +562,7 @@ THit FindBackward(TCustomEditor* e, const QString& w, bool fold, int64_t begin, 
         const int64_t i = FindLastIn(b.Text(), lo, std::min<int64_t>(maxStart, n - m), w, fold);
         if (i >= 0) return {top + i, k};
         if (top <= begin || k == 0) break;
+        if (BlockPassed(n)) return {};
         top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return {};
@@ -569,18 +594,161 @@ int32_t LineEndsIn(QStringView s) {
 // The search object of the pane's document (nullptr without one).
 TSearch* SearchOf(TCustomEditor* e) { return e && e->FCommon ? e->FCommon->C_SearchObject : nullptr; }
 
-// Records a found hit in the search object and shows it.
-void TakeHit(TCustomEditor* e, TSearch& s, const THit& h, int32_t m) {
+// Records a found hit of Len characters in the search object and shows it.
+void TakeHit(TCustomEditor* e, TSearch& s, const THit& h, int32_t len) {
     s.Searched = true;
     s.CouldSearch = true;
-    s.SearchedWordB = TextAt(e, h.at, m);
+    s.SearchedWordB = TextAt(e, h.at, len);
     s.SearchedWord = s.SearchedWordB;
-    s.SearchedLenA = m;
+    s.SearchedLenA = len;
     s.SearchOver_LEC_Count = LineEndsIn(s.SearchedWordB);
     s.SearchOver_LEC_CountB = s.SearchOver_LEC_Count;
     s.SearchedOver_LEC = s.SearchOver_LEC_Count > 0;
-    s.SearchedLen = m - s.SearchOver_LEC_Count;
+    s.SearchedLen = len - s.SearchOver_LEC_Count;
     DrawSearchedWord(e, h.block, h.at);
+}
+
+// Whether the search needs the block matchers (a pattern, the word tests or skip codes) rather than
+// the plain comparison of the word.
+bool UsesMatchers(const TSearch& s) {
+    return s.Regular_ExpressionSearching || s.WordSearching || s.EnglishSearching ||
+           (s.SkipCodeSearching && !s.SearchSkipCodeSet.Empty());
+}
+
+// The plain matcher's word, length, first character and shift table taken from the search word.
+void PrepareMatcher(TSearch& s) {
+    if (s.Regular_ExpressionSearching) return;
+    s.SearchWord = PreparedWord(s);
+    s.SearchLen = int32_t(s.SearchWord.size());
+    if (s.SearchLen > 0) s.FirstChar = s.SearchWord.at(0).unicode();
+    s.SetSkipTable(reinterpret_cast<const char16_t*>(s.SearchWord.utf16()), s.SearchLen);
+}
+
+// ARegex := the compiled pattern of a pattern search (nothing for a plain one); false, after the
+// invalid-pattern box, when the pattern does not compile.
+bool CompilePattern(TCustomEditor* e, TSearch& s, std::optional<MRegularExpressions::TRegEx>& ARegex) {
+    ARegex.reset();
+    if (!s.Regular_ExpressionSearching) return true;
+    try {
+        s.Create_Regular_Expression(ARegex, true);
+        return true;
+    } catch (const std::exception& ex) {
+        ARegex.reset();
+        s.SetSearchMsg();
+        Message_Error_Editor(s.SearchMsg + ExceptionMessage(ex), e);
+        return false;
+    }
+}
+
+// The text of block K with what a hit starting in it may take from the next block, not beyond End.
+QString BlockWindow(TCustomEditor* e, int32_t k, int64_t top, int64_t end, int32_t range) {
+    const TBlockText b(e, k);
+    QString t = b.Text().toString();
+    const int64_t need = std::min<int64_t>(std::max(0, range), end - (top + b.Size()));
+    if (need > 0 && k + 1 < Com(e).C_Lines->Count()) t += GetNextStrFromMassStr(e, k + 1, int32_t(need));
+    return t;
+}
+
+// One hit found by the block matchers: its place, length and what the engine matched.
+struct TDocHit {
+    int64_t at = -1;
+    int32_t len = 0;
+    int32_t block = -1;
+    TTempSearchedInfo info;
+};
+
+// The hits beginning at or after From and ending at or before End, none overlapping, by the block
+// matchers (ARegex for a pattern search); only the first when First, only those of the first block
+// that has any when OneBlock. False after a pattern error or a stop (the hits found before stay).
+bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
+                  bool first, std::vector<TDocHit>& hits, bool oneBlock = false) {
+    TCommonData& c = Com(e);
+    int32_t k = 0;
+    int64_t top = 0;
+    if (from >= end || !BlockOf(c, from, k, top)) return true;
+    for (; k < c.C_Lines->Count() && top < end; ++k) {
+        const int32_t n = c.C_Lines->Get(k)->CharCount;
+        if (from < top + n && from < end) {
+            const QString pws = BlockWindow(e, k, top, end, s.SearchAnalysisRangeCharCount);
+            const int32_t start = int32_t(from - top + 1);
+            const int32_t stop = int32_t(std::min<int64_t>(n, end - top));
+            const int32_t limit = int32_t(std::min<int64_t>(pws.size(), end - top));
+            TTempSearchedInfoes infos;
+            if (ARegex) {
+                bool failed = false;
+                s.RegExpSearch_FW_ML_MI(pws, start, stop, -1, limit, from, 0, *ARegex, infos, failed);
+                if (failed || s.RegExpStopped) return false;
+            } else {
+                s.NormalSearch_FW_ML_MI(pws, start, stop, -1, limit, from, 0, infos);
+            }
+            for (TTempSearchedInfo& i : infos) {
+                TDocHit h;
+                h.at = top + i.tsiSearchedStartMassCharIndex - 1;
+                h.len = i.tsiSearchedLenA;
+                h.block = k;
+                h.info = std::move(i);
+                if (h.len <= 0 || h.at < from) continue;
+                hits.push_back(std::move(h));
+                from = hits.back().at + hits.back().len;
+                if (first) return true;
+            }
+            if (oneBlock && !hits.empty()) return true;
+        }
+        if (BlockPassed(n)) return false;
+        top += n;
+    }
+    return true;
+}
+
+// The last hit beginning at or after Begin and before End and ending at or before Limit, by the block
+// matchers; none when H.at stays -1. False after a pattern error or a stop.
+bool MatchBackward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t begin, int64_t end,
+                   int64_t limit, TDocHit& h) {
+    TCommonData& c = Com(e);
+    int32_t k = 0;
+    int64_t top = 0;
+    if (end <= begin || begin >= limit || !BlockOf(c, std::min(end, limit) - 1, k, top)) return true;
+    for (; k >= 0; --k) {
+        const int32_t n = c.C_Lines->Get(k)->CharCount;
+        const TBlockText b(e, k);
+        const QString pws = b.Text().toString();
+        QString ahead;
+        const int64_t need = std::min<int64_t>(std::max(0, s.SearchAnalysisRangeCharCount), limit - (top + n));
+        if (need > 0 && k + 1 < c.C_Lines->Count()) ahead = GetNextStrFromMassStr(e, k + 1, int32_t(need));
+        const int32_t low = int32_t(std::max<int64_t>(1, begin - top + 1));
+        const int32_t high = int32_t(std::min<int64_t>(n, end - top));
+        const int32_t last = int32_t(std::min<int64_t>(limit - top, int64_t(n) + ahead.size()));
+        int64_t ci = top;
+        bool found = false;
+        if (high >= low) {
+            if (ARegex) {
+                bool failed = false;
+                found = s.RegExpSearch_BW_ML_SI(pws, ahead, low, high, -1, last, ci, *ARegex, failed);
+                if (failed || s.RegExpStopped) return false;
+                if (found) {
+                    h.at = top + s.SearchedStartMassCharIndex - 1;
+                    h.len = s.SearchedLenA;
+                }
+            } else {
+                int32_t start = high, stop = low;
+                TNormalMatchInfoes infos;
+                found = s.NormalSearch_BW_ML(pws, ahead, start, stop, last + 1, n, ci, true, infos);
+                if (found) {
+                    h.at = top + start - 1;
+                    h.len = s.SearchedLenA;
+                }
+            }
+        }
+        if (found && h.len > 0) {
+            h.block = k;
+            return true;
+        }
+        h.at = -1;
+        if (top <= begin || k == 0) break;
+        if (BlockPassed(n)) return false;
+        top -= c.C_Lines->Get(k - 1)->CharCount;
+    }
+    return true;
 }
 
 }  // namespace
@@ -624,7 +792,34 @@ bool SetSearchRange(TCustomEditor* Editor) {
     return true;
 }
 
-bool ForwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
+namespace {
+// Shows the edit progress window of a find over more than 1,000,000 characters (not for a find next)
+// and makes the walks and the pattern engine report to it while it lives; false when it could not be made.
+struct TFindWatch {
+    TFindProgress progress;
+    TSearch& s;
+    std::function<bool()> oldStop;
+    TFindWatch(TSearch& search) : s(search), oldStop(search.StopCheck) {}
+    ~TFindWatch() {
+        g_findProgress = nullptr;
+        s.StopCheck = oldStop;
+    }
+    bool Start(TCustomEditor* e, bool SerialSearchNext, const char* routine) {
+        const int64_t range = s.SearchStopCharIndex - s.SearchStartCharIndex;
+        if (SerialSearchNext || range <= 1000000) return true;
+        if (!Create_Progress(progress.form, QString::fromLatin1(routine)) || !progress.form) return false;
+        progress.shown = true;
+        progress.form->StartProgress(e->GetEditControl(), Com(e).C_CurrentFileName, QString(), range, 1, true, true,
+                                     fpSearch, uint8_t(e->GetUndoType()));
+        g_findProgress = &progress;
+        const std::function<bool()> outer = oldStop;
+        s.StopCheck = [this, outer] { return progress.Asked() || (outer && outer()); };
+        return true;
+    }
+};
+}  // namespace
+
+bool ForwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
     TSearch* s = SearchOf(Editor);
     if (!s || s->SearchWord.isEmpty()) return false;
     ChangeWorkingCursor(Editor);
@@ -632,14 +827,29 @@ bool ForwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
         TCustomEditor* e;
         ~Restore() { RestoreCursor(e); }
     } restore{Editor};
+    TFindWatch watch(*s);
+    if (!watch.Start(Editor, SerialSearchNext, "ForwardSearchW")) return false;
+    if (UsesMatchers(*s)) {
+        std::optional<MRegularExpressions::TRegEx> regex;
+        if (!CompilePattern(Editor, *s, regex)) return false;
+        PrepareMatcher(*s);
+        std::vector<TDocHit> hits;
+        const bool done = MatchForward(Editor, *s, regex ? &*regex : nullptr, s->SearchStartCharIndex,
+                                       s->SearchStopCharIndex, true, hits);
+        if (!hits.empty()) TakeHit(Editor, *s, {hits[0].at, hits[0].block}, hits[0].len);
+        // A pattern error was shown and a stop is the user's: neither is a search that found nothing.
+        if (!done) Com(Editor).C_ProperSearching = false;
+        return done || !hits.empty();
+    }
     const QString w = PreparedWord(*s);
     const THit h = FindForward(Editor, *s, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                s->SearchAnalysisRangeCharCount);
     if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
+    if (watch.progress.stop) Com(Editor).C_ProperSearching = false;
     return true;
 }
 
-bool BackwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
+bool BackwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
     TSearch* s = SearchOf(Editor);
     if (!s || s->SearchWord.isEmpty()) return false;
     TCommonData& c = Com(Editor);
@@ -648,13 +858,27 @@ bool BackwardSearchW(TCustomEditor* Editor, bool /*SerialSearchNext*/) {
         TCustomEditor* e;
         ~Restore() { RestoreCursor(e); }
     } restore{Editor};
-    const QString w = PreparedWord(*s);
     // Hits begin before the range's end; in a selection they also end inside it.
     const int64_t limit =
         s->SelectSearching ? std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex) : std::max<int64_t>(0, c.C_LastCharIndex);
+    TFindWatch watch(*s);
+    if (!watch.Start(Editor, SerialSearchNext, "BackwardSearchW")) return false;
+    if (UsesMatchers(*s)) {
+        std::optional<MRegularExpressions::TRegEx> regex;
+        if (!CompilePattern(Editor, *s, regex)) return false;
+        PrepareMatcher(*s);
+        TDocHit h;
+        const bool done = MatchBackward(Editor, *s, regex ? &*regex : nullptr, s->SearchStartCharIndex,
+                                        s->SearchStopCharIndex, std::max(limit, s->SearchStopCharIndex), h);
+        if (h.at >= 0) TakeHit(Editor, *s, {h.at, h.block}, h.len);
+        if (!done) Com(Editor).C_ProperSearching = false;
+        return done || h.at >= 0;
+    }
+    const QString w = PreparedWord(*s);
     const THit h = FindBackward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                 std::max(limit, s->SearchStopCharIndex), s->SearchAnalysisRangeCharCount);
     if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
+    if (watch.progress.stop) Com(Editor).C_ProperSearching = false;
     return true;
 }
 
@@ -662,7 +886,41 @@ bool SetSearchedInfo(TCustomEditor* Editor, int32_t Index, bool DoSetDraw, uint8
     TSearch* s = SearchOf(Editor);
     TCommonData& c = Com(Editor);
     if (!s || !c.C_Lines || Index < 0 || Index >= c.C_Lines->Count()) return false;
-    ACharIndex = std::clamp<int64_t>(ACharIndex, 0, std::max<int64_t>(0, c.C_LastCharIndex));
+    const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex);
+    if (ACharIndex + s->SearchedLenA - 1 > last) {
+        // The hit lies outside the text: most likely the file was read in the wrong character code.
+        MessageDlgCenterPos(QStringLiteral(
+            "探している文字列の位置はこのファイルの範囲を超えています。\r\n\r\n"
+            "ファイルのテキストは正常に表示されていますか？\r\n"
+            "もし、文字化けしているならば、ファイルの文字コードが\r\n"
+            "正しく判別されていませんので、ファイルの読み込みをやり直してください。\r\n"
+            "読み込みのやり直しは以下の手順で操作します。\r\n"
+            "  1. 問題ファイルのテキストウィンドウでルーラーを右クリックします。\r\n"
+            "  2. ポップアップメニューが表示されます。\r\n"
+            "  3. 「同じフィルを開く」メニューを選択します。\r\n"
+            "  4. [ファイルを開く]ダイアログボックスが表示されます。\r\n"
+            "  5. [ファイル名]コンボボックスで表示されるファイル名が\r\n"
+            "     問題ファイルと同じであるかどうか確認します。\r\n"
+            "  6. もし、ファイル名が問題ファイルと異なる場合は、\r\n"
+            "     [参照]ボタンをクリックして、問題ファイルと同名の外部ファイルを開きます。\r\n"
+            "  7. [ファイルを見る]ボタンをクリックし、\r\n"
+            "     [ファイルを見る]テキストが正常に表示されるかどうか確認します。\r\n"
+            "  8. もし、テキストが文字化けして正常に表示しない場合は\r\n"
+            "     文字コードが間違っています。\r\n"
+            "     [ファイルを見る]ダイアログボックスを閉じて\r\n"
+            "     [ファイルを開く]ダイアログボックスに戻り、\r\n"
+            "     [文字コード]コンボボックスで他の文字コードを選択します。\r\n"
+            "  9. 7と8を繰り返し、テキストが文字化けなく正常に\r\n"
+            "     表示される文字コードを探します。\r\n"
+            " 10. 文字コードが問題ないことを確認した後、\r\n"
+            "     [ファイルを開く]ダイアログボックスで[開く]ボタンをクリックします。\r\n"
+            " 11. 問題ファイルと同名の外部ファイルの読み込みを開始します。\r\n"
+            " 12. 外部ファイルの読み込みが終了しましたら、\r\n"
+            "     中断した操作（検索文字列へのアクセス）を再度、実行してください。"),
+                            mtInformation, mbOKOnly, mbOK, Editor->GetEditControl());
+        s->SearchedLenA = int32_t(std::max<int64_t>(1, std::min<int64_t>(s->SearchedLenA, last - std::min(ACharIndex, last) + 1)));
+    }
+    ACharIndex = std::clamp<int64_t>(ACharIndex, 0, last);
     s->SearchedStartCharIndex = ACharIndex;
     s->SearchedStopCharIndex = std::min<int64_t>(ACharIndex + s->SearchedLenA - 1, c.C_LastCharIndex);
     c.C_CalcFlag = ACalcFlag;
@@ -691,24 +949,26 @@ bool SetSearchedInfo(TCustomEditor* Editor, int32_t Index, bool DoSetDraw, uint8
 void CanNotFindMessageA(TCustomEditor* Editor) {
     TSearch* s = SearchOf(Editor);
     if (!s || s->ReplaceAllSearching || s->CanFindNoMore) return;
+    Com(Editor).C_ShowCursorCount = 2;
+    const bool selecting = s->SelectSearching;
+    if (s->CanNotFindMessage(Editor->GetEditControl()) == 6 && selecting) CancelSelecting(Editor);
+}
+
+void JumpByStopping(TCustomEditor* Editor, const QString& S, int64_t ACharIndex) {
+    if (!Editor || !Editor->FCommon) return;
+    if (MessageDlgCenterPos(S + QStringLiteral("を中断した文字位置にジャンプしますか？"), mtConfirmation, mbYesNo, mbYes,
+                            Editor->GetEditControl()) != mrYes)
+        return;
     TCommonData& c = Com(Editor);
-    c.C_ShowCursorCount = 2;
-    DoMessageBeep(0x30);
-    const QString word = s->IsSearchWordFile ? s->OriginalSearchWordFile.left(30) : s->OriginalSearchWord;
-    QString msg = (s->SelectSearching ? QStringLiteral("選択範囲") : QStringLiteral("ファイル")) + QStringLiteral("の") +
-                  (s->ForwardSearching ? QStringLiteral("下方") : QStringLiteral("上方")) +
-                  QStringLiteral("検索を終わりました。\r\n\r\n検索文字列: \"") +
-                  (word.isEmpty() ? s->SearchWord : word) + QStringLiteral("\"\r\n は見つかりませんでした。");
-    if (s->SelectSearching) msg += QStringLiteral("\r\n\r\n選択を解除しますか？");
-    const int r = MessageDlgCenterPos(msg, mtInformation, s->SelectSearching ? mbYesNo : mbOKOnly,
-                                      s->SelectSearching ? mbYes : mbOK, Editor->GetEditControl());
-    s->CanFindNoMore = true;
-    if (s->SelectSearching && r == mrYes) CancelSelecting(Editor);
+    c.C_CalcFlag = 0;
+    SetCurCharIndex(Editor, std::clamp<int64_t>(ACharIndex - 1, 0, std::max<int64_t>(0, c.C_LastCharIndex)), 0);
+    Editor->MoveCurrentWindow();
 }
 
 // ---------------------------------------------------------------- replace-all
 
-QString GetReplacementWord(const TSearch& s, const QString& Source) {
+QString GetReplacementWord(const TSearch& s, const QString& Source, const MRegularExpressions::TMatch* AMatch) {
+    using namespace MRegularExpressions;
     if (s.OriginalReplaceWord.isEmpty() || !s.ReplaceRegular_ExpressionSearching) return s.ReplaceWord;
     // The pattern is literal text unless the search itself is a pattern search.
     TMRegularExpressionsDatas& mode = MRegularExpressionsDatas();
@@ -719,7 +979,11 @@ QString GetReplacementWord(const TSearch& s, const QString& Source) {
         bool v;
         ~Back() { ref = v; }
     } back{mode.RealRegExMode, old};
-    return MRegularExpressions::TRegEx::Replace(Source, s.UseOriginalSearchWord, s.UseOriginalReplaceWord);
+    if (AMatch && AMatch->GetSuccess()) return AMatch->Result(s.UseOriginalReplaceWord);
+    TRegExOptions options = s.RegExpOptions;
+    if (!s.CharacterSearching) options.Include(TRegExOption::roIgnoreCase);
+    TRegEx regex(s.UseOriginalSearchWord, options);
+    return regex.Replace(Source, s.UseOriginalReplaceWord);
 }
 
 namespace {
@@ -915,33 +1179,69 @@ void FinishReplaceAll(TCustomEditor* e, int64_t preLastLine, int64_t preLastRetu
     e->InvalidateEditors();
 }
 
-// The hits of the range in text order, forward or from its end backward; none overlap.
-std::vector<int64_t> CollectHits(TCustomEditor* e, const TSearch& s, const QString& w) {
+// The next hits of a replace-all in text order, none overlapping, in the present text: forward those
+// from From to End of one block at a time (or the next one of a plain word); backward every hit of the
+// range at once. False after a pattern error or a stop (the hits found before are kept).
+bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
+              std::vector<TDocHit>& hits) {
     TCommonData& c = Com(e);
-    std::vector<int64_t> hits;
+    hits.clear();
+    if (s.ForwardSearching && UsesMatchers(s)) return MatchForward(e, s, ARegex, from, end, false, hits, true);
+    if (UsesMatchers(s)) return MatchForward(e, s, ARegex, s.SearchStartCharIndex, end, false, hits);
+    const QString w = PreparedWord(s);
     const bool fold = !s.CharacterSearching;
     const int32_t m = int32_t(w.size());
+    if (m <= 0) return true;
     if (s.ForwardSearching) {
-        for (int64_t from = s.SearchStartCharIndex;;) {
-            const THit h = FindForward(e, s, w, fold, from, s.SearchStopCharIndex, s.SearchAnalysisRangeCharCount);
-            if (h.at < 0) break;
-            hits.push_back(h.at);
-            from = h.at + m;
-        }
-    } else {
-        int64_t end = s.SearchStopCharIndex;
-        int64_t limit = std::max(end, s.SelectSearching ? std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex)
-                                                         : std::max<int64_t>(0, c.C_LastCharIndex));
-        for (;;) {
-            const THit h = FindBackward(e, w, fold, s.SearchStartCharIndex, end, limit, s.SearchAnalysisRangeCharCount);
-            if (h.at < 0) break;
-            hits.push_back(h.at);
-            end = limit = h.at;
-        }
-        std::reverse(hits.begin(), hits.end());
+        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount);
+        if (h.at >= 0) hits.push_back({h.at, m, h.block, {}});
+        return true;
     }
-    return hits;
+    int64_t limit = std::max(end, s.SelectSearching ? std::max(c.C_SelStartCharIndex, c.C_SelStopCharIndex)
+                                                     : std::max<int64_t>(0, c.C_LastCharIndex));
+    for (;;) {
+        const THit h = FindBackward(e, w, fold, s.SearchStartCharIndex, end, limit, s.SearchAnalysisRangeCharCount);
+        if (h.at < 0) break;
+        hits.push_back({h.at, m, h.block, {}});
+        end = limit = h.at;
+    }
+    std::reverse(hits.begin(), hits.end());
+    return true;
 }
+
+// The edit progress window of a long replace-all: made when the range is long, told of the characters
+// passed, and asked (also from inside the pattern engine, at most every 100 ms) whether the user stopped.
+struct TRunProgress {
+    TEditProgressForm* form = nullptr;
+    bool shown = false, stop = false;
+    int64_t pending = 0;
+    QElapsedTimer clock;
+    ~TRunProgress() { Finalize_Progress(shown, form); }
+    // False when the window was needed but could not be made.
+    bool Start(TCustomEditor* e, int64_t chars) {
+        TCommonData& c = Com(e);
+        const TSearch* s = c.C_SearchObject;
+        if (s && (s->SearchType == TSearchType::stDiskSearch || s->SearchType == TSearchType::stDiskReplace))
+            return true;
+        if (c.C_StrMassLength <= 0 || chars < c.C_StrMassLength) return true;
+        if (!Create_Progress(form, QStringLiteral("ForwardReplaceAll")) || !form) return false;
+        shown = true;
+        form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), std::max<int64_t>(chars, 1), 1, true,
+                            true, fpReplaceAll, uint8_t(e->GetUndoType()));
+        return true;
+    }
+    // Adds Chars passed; true when the user stopped. The engine's checks (FromEngine) report only
+    // once the run itself has reported.
+    bool Step(int64_t chars, bool FromEngine = false) {
+        pending += chars;
+        if (!shown || !form || stop || (FromEngine && !clock.isValid())) return stop;
+        if (clock.isValid() && clock.elapsed() < 100) return stop;
+        clock.start();
+        ShowProgress(true, form, stop, pending);
+        pending = 0;
+        return stop;
+    }
+};
 
 // One replace-all over the range of the search object (both directions).
 int64_t ReplaceAllRun(TCustomEditor* e) {
@@ -956,11 +1256,22 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     e->SetCurLineToStrMass();
     if (!SetSearchRange(e)) return -1;
     s->SearchedWordCount = 0;
-    const QString w = PreparedWord(*s);
-    if (w.isEmpty()) return 0;
-    const std::vector<int64_t> hits = CollectHits(e, *s, w);
+    if (s->SearchWord.isEmpty()) return 0;
+    std::optional<MRegularExpressions::TRegEx> regex;
+    if (!CompilePattern(e, *s, regex)) return -1;
+    if (UsesMatchers(*s)) PrepareMatcher(*s);
+    MRegularExpressions::TRegEx* const rx = regex ? &*regex : nullptr;
+    std::vector<TDocHit> hits;
     if (!s->ReplaceSearching) {
-        s->SearchedWordCount = int64_t(hits.size());
+        int64_t found = 0;
+        for (int64_t from = s->SearchStartCharIndex;;) {
+            NextHits(e, *s, rx, from, s->SearchStopCharIndex, hits);
+            if (hits.empty()) break;
+            found += int64_t(hits.size());
+            if (!s->ForwardSearching) break;
+            from = hits.back().at + hits.back().len;
+        }
+        s->SearchedWordCount = found;
         s->TotalSearchedWordCount += s->SearchedWordCount;
         return s->SearchedWordCount;
     }
@@ -972,6 +1283,18 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     const int64_t preLastChar = c.C_LastCharIndex, preLastLine = c.C_LastLine, preLastReturn = c.C_LastReturnCharY;
     const std::vector<int64_t> savedPoses = c.C_BookMarkPoses;
     const bool searched = StoresSearched(RunFlags(*s)), replaced = StoresReplaced(RunFlags(*s), s->ReplaceWord);
+    TRunProgress progress;
+    if (!progress.Start(e, s->SearchStopCharIndex - s->SearchStartCharIndex)) return -1;
+    // The pattern engine asks the window now and then while it matches one block.
+    struct StopBack {
+        TSearch& s;
+        std::function<bool()> old;
+        ~StopBack() { s.StopCheck = old; }
+    } stopBack{*s, s->StopCheck};
+    if (progress.shown) {
+        const std::function<bool()> outer = s->StopCheck;
+        s->StopCheck = [&progress, outer] { return progress.Step(0, true) || (outer && outer()); };
+    }
     c.C_NoIncreaseEditing = true;
     SearchState().ReplaceAllRunning = true;
     s->ReplaceAllSearching = true;
@@ -1000,46 +1323,69 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         range.StopFilePos = r.StopFilePos;
         pending.clear();
     };
-    int64_t count = 0, delta = 0, prevEnd = -1;
+    int64_t count = 0, prevEnd = -1;
+    bool failed = false;
     {
         TLoadedBlocks blocks(e);
-        for (const int64_t hit : hits) {
-            const int64_t at = hit + delta;
-            TReplaceRecord r;
-            r.SearchedWord = TextAt(e, at, int32_t(w.size()));
-            r.ReplacedWord = GetReplacementWord(*s, r.SearchedWord);
-            if (r.ReplacedWord.size() > plat::Tuned().ReplaceWordMaxChars) continue;
-            const int32_t sLen = int32_t(r.SearchedWord.size()), rLen = int32_t(r.ReplacedWord.size());
-            int32_t k = 0;
-            int64_t top = 0;
-            if (!BlockOf(c, at, k, top)) break;
-            PStrMass m = blocks.Use(k);
-            const int32_t lines = LineEndsIn(r.SearchedWord) + 1;
-            QByteArray old;
-            SaveLineEdited(e, old, k, TopRowOf(*m, int32_t(at - top + 1)), lines);
-            for (int32_t j = 0; j < lines; ++j)
-                r.LineEditTypes.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
-            if (prevEnd >= 0 && NoLineEndBetween(e, prevEnd, at)) r.LineEditTypes[0] = 0;
-            e->ModifyVisibleFirstCharIndex(at + 1, rLen - sLen, sLen, rLen, 1);
-            int32_t pos = 0;
-            if (!ReplaceAt(e, blocks, at, r.SearchedWord, r.ReplacedWord, k, pos)) break;
-            r.CharIndex = at + 1;
-            r.ReturnInReplaceWord = LineEndsIn(r.ReplacedWord);
-            for (const int32_t i : c.C_TempBookMarkIndexes) {
-                if (i < 0 || size_t(i) >= c.C_BookMarkIDs.size()) continue;
-                const QString& name = c.C_BookMarkNames[size_t(i)];
-                r.BookMarks.push_back({c.C_BookMarkIDs[size_t(i)], name, size_t(i) < savedPoses.size() ? savedPoses[size_t(i)] : 0});
-                if (window) window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
+        int64_t from = s->SearchStartCharIndex, end = s->SearchStopCharIndex;
+        bool more = true;
+        while (more) {
+            const int64_t before = from;
+            if (!NextHits(e, *s, rx, from, end, hits)) failed = !s->RegExpStopped;
+            if (hits.empty()) break;
+            more = s->ForwardSearching && !progress.stop;
+            // The hits of one batch are places in the text before the batch's first replacement.
+            int64_t shift = 0;
+            for (const TDocHit& hit : hits) {
+                const int64_t at = hit.at + shift;
+                from = at + hit.len;
+                TReplaceRecord r;
+                r.SearchedWord = TextAt(e, at, hit.len);
+                r.ReplacedWord = GetReplacementWord(*s, r.SearchedWord,
+                                                    hit.info.tsiMatch.GetSuccess() ? &hit.info.tsiMatch : nullptr);
+                if (r.ReplacedWord.size() > plat::Tuned().ReplaceWordMaxChars) continue;
+                const int32_t sLen = int32_t(r.SearchedWord.size()), rLen = int32_t(r.ReplacedWord.size());
+                int32_t k = 0;
+                int64_t top = 0;
+                if (sLen != hit.len || !BlockOf(c, at, k, top)) {
+                    more = false;
+                    break;
+                }
+                PStrMass m = blocks.Use(k);
+                const int32_t lines = LineEndsIn(r.SearchedWord) + 1;
+                QByteArray old;
+                SaveLineEdited(e, old, k, TopRowOf(*m, int32_t(at - top + 1)), lines);
+                for (int32_t j = 0; j < lines; ++j)
+                    r.LineEditTypes.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
+                if (prevEnd >= 0 && NoLineEndBetween(e, prevEnd, at)) r.LineEditTypes[0] = 0;
+                e->ModifyVisibleFirstCharIndex(at + 1, rLen - sLen, sLen, rLen, 1);
+                int32_t pos = 0;
+                if (!ReplaceAt(e, blocks, at, r.SearchedWord, r.ReplacedWord, k, pos)) {
+                    more = false;
+                    break;
+                }
+                r.CharIndex = at + 1;
+                r.ReturnInReplaceWord = LineEndsIn(r.ReplacedWord);
+                for (const int32_t i : c.C_TempBookMarkIndexes) {
+                    if (i < 0 || size_t(i) >= c.C_BookMarkIDs.size()) continue;
+                    const QString& name = c.C_BookMarkNames[size_t(i)];
+                    r.BookMarks.push_back(
+                        {c.C_BookMarkIDs[size_t(i)], name, size_t(i) < savedPoses.size() ? savedPoses[size_t(i)] : 0});
+                    if (window) window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
+                }
+                c.C_TempBookMarkIndexes.clear();
+                if (journal) {
+                    WriteRecord(pending, r, searched, replaced);
+                    if (pending.size() >= 1048576) flush();
+                }
+                if (at < caret - over) caret += rLen - sLen;
+                shift += rLen - sLen;
+                end += rLen - sLen;
+                from = at + rLen;
+                prevEnd = at + rLen;
+                ++count;
             }
-            c.C_TempBookMarkIndexes.clear();
-            if (journal) {
-                WriteRecord(pending, r, searched, replaced);
-                if (pending.size() >= 1048576) flush();
-            }
-            if (at < caret - over) caret += rLen - sLen;
-            delta += rLen - sLen;
-            prevEnd = at + rLen;
-            ++count;
+            if (progress.Step(std::max<int64_t>(0, hits.back().at - before))) more = false;
         }
         flush();
     }
@@ -1049,16 +1395,33 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         FinishReplaceAll(e, preLastLine, preLastReturn, caret, over);
         if (journalOpen && !journal) ResetUndo(e);
     }
+    Finalize_Progress(progress.shown, progress.form);
+    progress.shown = false;
+    if (progress.stop) JumpByStopping(e, QStringLiteral("置換"), c.C_CurCharIndex + 1);
     s->SearchedWordCount = count;
     s->TotalSearchedWordCount += count;
-    return count;
+    return failed && count == 0 ? -1 : count;
 }
 
 // Replays the records of a run: Undo puts the matched texts back, redo the replacements.
 void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString& sw, const QString& rw,
-                      uint8_t flags, const TUndoFileInfo2& fileInfo) {
+                      int64_t count, uint8_t flags, const TUndoFileInfo2& fileInfo) {
     TCommonData& c = Com(e);
     if (undo) SetSelectType(e, stNone);
+    // Above 1,000 records the edit progress window shows, without a stop: a replay is never cut short.
+    struct Progress {
+        TEditProgressForm* form = nullptr;
+        bool shown = false, stop = false;
+        ~Progress() { Finalize_Progress(shown, form); }
+    } progress;
+    if (count > 1000 &&
+        Create_Progress(progress.form, undo ? QStringLiteral("UndoForwardReplaceAll") : QStringLiteral("RedoForwardReplaceAll")) &&
+        progress.form) {
+        progress.shown = true;
+        progress.form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), count, 1, true, false,
+                                     undo ? fpUndoReplaceAll : fpRedoReplaceAll, uint8_t(e->GetUndoType()));
+    }
+    int64_t replayed = 0;
     SearchState().ReplaceAllRunning = true;
     struct Flag {
         ~Flag() { SearchState().ReplaceAllRunning = false; }
@@ -1068,6 +1431,19 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
     TBookMarkForm* window = BookMarkDatas().BookMarkForm;
     std::vector<int32_t> restore, restoreAtZero;
     int64_t delta = 0;
+    // A damaged record ends the replay: the blocks already replayed keep consistent totals.
+    struct Totals {
+        TCustomEditor* e;
+        int64_t line, ret, &caret;
+        ~Totals() {
+            if (std::uncaught_exceptions() == 0) return;
+            try {
+                FinishReplaceAll(e, line, ret, caret, 0);
+            } catch (...) {
+                // the replay's own error is the one reported
+            }
+        }
+    } totals{e, preLastLine, preLastReturn, caret};
     {
         TRecordReader reader(e, fileInfo);
         TLoadedBlocks blocks(e);
@@ -1113,6 +1489,7 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
                 delta += toLen - fromLen;
             }
             if (at < caret) caret += toLen - fromLen;
+            if (progress.shown && ++replayed % 1000 == 0) ShowProgress(true, progress.form, progress.stop, 1000);
         }
     }
     for (const int32_t i : restore)
@@ -1129,25 +1506,25 @@ int64_t ForwardReplaceAll(TCustomEditor* Editor) { return ReplaceAllRun(Editor);
 int64_t BackwardReplaceAll(TCustomEditor* Editor) { return ReplaceAllRun(Editor); }
 
 void UndoForwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
-                           int64_t, int64_t, const QString& ReplaceWord, uint8_t Flags,
+                           int64_t, int64_t SearchCount, const QString& ReplaceWord, uint8_t Flags,
                            const TUndoFileInfo2& FileInfo) {
-    ReplayReplaceAll(Editor, true, ACurCharIndex, SearchWord, ReplaceWord, Flags, FileInfo);
+    ReplayReplaceAll(Editor, true, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo);
 }
 
 void RedoForwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
-                           int64_t, int64_t, const QString& ReplaceWord, uint8_t Flags,
+                           int64_t, int64_t SearchCount, const QString& ReplaceWord, uint8_t Flags,
                            const TUndoFileInfo2& FileInfo) {
-    ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, Flags, FileInfo);
+    ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo);
 }
 
 void UndoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
-                            int64_t, int64_t, const QString& ReplaceWord, uint8_t Flags,
+                            int64_t, int64_t SearchCount, const QString& ReplaceWord, uint8_t Flags,
                             const TUndoFileInfo2& FileInfo) {
-    ReplayReplaceAll(Editor, true, ACurCharIndex, SearchWord, ReplaceWord, Flags, FileInfo);
+    ReplayReplaceAll(Editor, true, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo);
 }
 
 void RedoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
-                            int64_t, int64_t, const QString& ReplaceWord, uint8_t Flags,
+                            int64_t, int64_t SearchCount, const QString& ReplaceWord, uint8_t Flags,
                             const TUndoFileInfo2& FileInfo) {
-    ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, Flags, FileInfo);
+    ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo);
 }

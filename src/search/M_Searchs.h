@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@
 
 class TCustomEditor;
 class QWidget;
+struct TSearchProgressForm;
 namespace MRegularExpressions {
 class TRegEx;
 }
@@ -110,6 +112,8 @@ struct TTempSearchedInfo {
     QString tsiSearchedWord;
     QString tsiSearchedWord_Replace;
     int32_t tsiSearchOver_LEC_Count = 0;
+    // The engine's match of a pattern hit (its groups fill a replacement template); unset for a plain hit.
+    MRegularExpressions::TMatch tsiMatch;
 };
 using TTempSearchedInfoes = std::vector<TTempSearchedInfo>;
 using TNormalMatchInfoes = std::vector<TNormalMatchInfo>;
@@ -130,9 +134,10 @@ class TSearch {
     // A search object with the defaults and nothing read or written (documents and painters keep
     // such a one when the program has none).
     TSearch();
-    // The program's search object: the defaults, then the settings of the registry.
+    // The program's search object: the defaults, then the settings of the registry; it makes the folder
+    // search's progress window when the program has none.
     explicit TSearch(QWidget* AOwner);
-    // The program's object writes its settings back to the registry.
+    // The program's object writes its settings back to the registry and releases the progress window it made.
     ~TSearch();
     TSearch(const TSearch&) = delete;
     TSearch& operator=(const TSearch&) = delete;
@@ -265,6 +270,21 @@ class TSearch {
     std::function<bool()> StopCheck;
     // The last pattern search was stopped by StopCheck (not a "not found").
     bool RegExpStopped = false;
+
+    // ---- Messages that end a search
+    // RangeMsg + "の" + StartPosMsg + "検索を終わりました。".
+    QString SearchFinishMsg() const;
+    // "選択範囲" in a selection, else "ファイル".
+    QString RangeMsg() const;
+    // "下方" forward, else "上方".
+    QString StartPosMsg() const;
+    // The not-found box over AOwner, once per prepared word (CanFindNoMore): 1 OK, 6 Yes, 7 No, 5 when
+    // it was closed otherwise or not shown.
+    int32_t CanNotFindMessage(QWidget* AOwner = nullptr);
+    // The report of Count replacements, asking whether to go to the last one: 6 Yes or 7 No.
+    int32_t ReplaceAllMessage(double Count, QWidget* AOwner = nullptr);
+    // Whether to end the selection: 6 Yes or 7 No.
+    int32_t DoEraseSelectMessage(QWidget* AOwner = nullptr);
 
     // ---- 1. Search word
     QString OriginalSearchWord, UseOriginalSearchWord, OriginalSearchWordFile;
@@ -400,6 +420,8 @@ class TSearch {
                    bool IsEnglish, bool IsWord, bool AcrossLines);
     // Matching one prepared text with the caller's stop check handed to the engine.
     bool RegisterOwned = false;
+    // The folder search's progress window made by the program's object (kept program-wide while it lives).
+    std::unique_ptr<TSearchProgressForm> FProgressForm;
 };
 
 // Copies every field of Source into Dest.
@@ -483,6 +505,22 @@ void SearchRW_DoDeleteCode(QStringView S, TSearchRW_DeleteCodeSet DeleteSet, QSt
 // The main search object's two space-visibility switches (both true without the object).
 void GetSearchSpaceVisible(bool& ASpace, bool& ASpace2);
 
+// ---- A document's own search settings
+// ASearch (when given) becomes the document's search object; the prepared word and options are copied
+// into the document's highlighting fields. Without DoSet a word over the length limit is emptied first.
+void SetSearchInfos(TCustomEditor* Editor, TSearch* ASearch, bool DoSet);
+// The document's highlighting fields copied back into ASearch (nothing without one or while a folder
+// search runs).
+void GetSearchInfos(TCustomEditor* Editor, TSearch* ASearch);
+// The document's highlighted word := ASearchWord (ASCII upper case when case is ignored); for a plain
+// search its first character too.
+void SetSearchWordInfoFrom(TCustomEditor* Editor, const QString& ASearchWord);
+// The search object's settings kept in the document's search record; a failure is reported.
+void SaveSearchData(TCustomEditor* Editor);
+// The document's search record loaded into the search object, the replace word rebuilt for a
+// replacement (a word file that is gone leaves its typed name); a failure is reported.
+void RestoreSearchData(TCustomEditor* Editor);
+
 // ---- Searching and replacing in a document
 // The engine's plain-word search: the prepared word (SearchWord) found over the blocks, ASCII
 // letters compared without case unless CharacterSearching. Offsets are document offsets from 0.
@@ -501,10 +539,15 @@ bool BackwardSearchW(TCustomEditor* Editor, bool SerialSearchNext);
 bool SetSearchedInfo(TCustomEditor* Editor, int32_t Index, bool DoSetDraw, uint8_t ACalcFlag, int64_t ACharIndex);
 // The not-found box, once per prepared word and never during a replace-all.
 void CanNotFindMessageA(TCustomEditor* Editor);
+// After a stop: asks whether to jump to where S ("検索", "置換") stopped and, on Yes, puts the caret at
+// the 1-based character index ACharIndex.
+void JumpByStopping(TCustomEditor* Editor, const QString& S, int64_t ACharIndex);
 
-// The replacement of a hit whose text (or the text a pattern replacement works on) is Source: the
-// template applied to it for a pattern replacement, else ReplaceWord.
-QString GetReplacementWord(const TSearch& s, const QString& Source);
+// The replacement of a hit whose text (or the text a pattern replacement works on) is Source: for a
+// pattern replacement the template expanded with the groups of AMatch (the match that found the hit)
+// or, without one, applied to Source under the search's options; else ReplaceWord.
+QString GetReplacementWord(const TSearch& s, const QString& Source,
+                           const MRegularExpressions::TMatch* AMatch = nullptr);
 // Replaces every hit of the range, one journal record each in UndoData and one closing
 // etSearchReplaceAll step; the number of hits, 0 in a read-only document, -1 without a range.
 int64_t ForwardReplaceAll(TCustomEditor* Editor);

@@ -64,10 +64,16 @@ TSearch::TSearch(QWidget* AOwner) : TSearch() {
     FZenkaku.resize(2);
     FZenkaku1.resize(2);
     FZenkaku2.resize(2);
+    if (!SearchFormDatas().SearchProgressForm) {
+        FProgressForm = std::make_unique<TSearchProgressForm>();
+        SearchFormDatas().SearchProgressForm = FProgressForm.get();
+    }
 }
 
 TSearch::~TSearch() {
     if (RegisterOwned) RegisWrite();
+    if (FProgressForm && SearchFormDatas().SearchProgressForm == FProgressForm.get())
+        SearchFormDatas().SearchProgressForm = nullptr;
 }
 
 void TSearch::RegisRead() {

@@ -309,6 +309,7 @@ int32_t TSearch::RegExpSearch_FW_ML_MI(QStringView PWS, int32_t Start, int32_t S
         info.tsiSearchedWord = SearchedWord;
         info.tsiSearchedWord_Replace = m.GetValue();
         info.tsiSearchOver_LEC_Count = SearchOver_LEC_Count;
+        info.tsiMatch = m;
         AInfo.push_back(info);
         ++count;
         for (int32_t i = at; i <= last; ++i)

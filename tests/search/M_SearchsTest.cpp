@@ -1,10 +1,13 @@
-// The search engine's services for painting: the text around the drawn lines and the pattern hits
-// in it, positions counted from the text's first character.
+// The search engine's services for painting (the text around the drawn lines and the pattern hits in
+// it, positions counted from the text's first character) and each document's own search settings.
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "../editor/view/ViewTestUtil.h"
 #include "M_Searchs.h"
 #include "Search_Datas.h"
+#include "TestSupport.h"
 #include "regex/M_MRegularExpressions.h"
 
 namespace {
@@ -75,3 +78,82 @@ TEST(Searchs, PatternHitsAreListedInOrderAndWordTestsMarkTheFailingOnes) {
 }
 
 } // namespace
+
+TEST(Searchs, ADocumentKeepsItsOwnSearchSettings) {
+    ViewDoc d;
+    TSearch s;
+    s.OriginalSearchWord = QStringLiteral("abc");
+    s.CharacterSearching = false;
+    s.SkipCodeSearching = true;
+    s.SearchSkipCodeSet = TSearchSkipCodeSet({scTab, scHyphen});
+    s.SetSearchWordInfo(true);
+    SetSearchInfos(d.ed.get(), &s, true);
+    EXPECT_EQ(d.c->C_SearchObject, &s);
+    EXPECT_EQ(d.c->C_SearchWord1, QStringLiteral("ABC"));
+    EXPECT_EQ(d.c->C_FirstChar1, u'A');
+    EXPECT_FALSE(d.c->C_CharacterSearch1);
+    // Back into another object, the same settings.
+    TSearch other;
+    GetSearchInfos(d.ed.get(), &other);
+    EXPECT_EQ(other.SearchWord, QStringLiteral("ABC"));
+    EXPECT_FALSE(other.CharacterSearching);
+    EXPECT_EQ(other.SearchSkipCodeSet, s.SearchSkipCodeSet);
+    EXPECT_TRUE(other.SkipCodeSearching);
+    other.DiskSearching = true;
+    other.SearchWord.clear();
+    GetSearchInfos(d.ed.get(), &other);
+    EXPECT_TRUE(other.SearchWord.isEmpty()) << "nothing while a folder search runs";
+    SetSearchWordInfoFrom(d.ed.get(), QStringLiteral("xyz"));
+    EXPECT_EQ(d.c->C_SearchWord1, QStringLiteral("XYZ"));
+    EXPECT_EQ(d.c->C_FirstChar1, u'X');
+    // A word over the limit is emptied unless the caller sets it on purpose.
+    s.SearchWord = QString(kSearchWordMaxChars + 1, u'a');
+    SetSearchInfos(d.ed.get(), nullptr, false);
+    EXPECT_TRUE(s.SearchWord.isEmpty());
+    EXPECT_TRUE(d.c->C_SearchWord1.isEmpty());
+}
+
+TEST(Searchs, RestoringADocumentsSearchRebuildsTheReplaceWord) {
+    ViewDoc d;
+    TSearch s;
+    d.c->C_SearchObject = &s;
+    const QString file = testsupport::PathInHome(QStringLiteral("replace.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("by\\tfile");
+    }
+    struct Case {
+        const char* name;
+        TSearchType type;
+        bool fromFile, fileThere, escapes;
+        QString word;
+    };
+    const Case cases[] = {
+        {"typed, with escapes", TSearchType::stReplace, false, false, true, QStringLiteral("x\ty")},
+        {"typed, kept", TSearchType::stReplace_Serial, false, false, false, QStringLiteral("x\\ty")},
+        {"read again from its file", TSearchType::stReplace, true, true, true, QStringLiteral("by\tfile")},
+        {"a file gone leaves its typed name", TSearchType::stReplace, true, false, false, file},
+        {"no replacement", TSearchType::stSearch, false, false, false, QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ResetSearchData(d.c->C_SearchData);
+        d.c->C_SearchData.sdSearchType = int32_t(k.type);
+        d.c->C_SearchData.sdIsReplaceWordFile = k.fromFile;
+        d.c->C_SearchData.sdOriginalReplaceWord = k.fromFile ? file : QStringLiteral("x\\ty");
+        d.c->C_SearchData.sdReplace_ReplaceCtrlCode = k.escapes;
+        if (!k.fileThere) QFile::rename(file, file + QStringLiteral(".gone"));
+        s.ReplaceWord = QStringLiteral("stale");
+        RestoreSearchData(d.ed.get());
+        if (!k.fileThere) QFile::rename(file + QStringLiteral(".gone"), file);
+        EXPECT_EQ(s.ReplaceWord, k.word);
+        EXPECT_EQ(s.ReplaceLen, k.word.size());
+        EXPECT_EQ(s.SearchType, k.type);
+    }
+    // The object's settings go back into the document's record.
+    s.OriginalSearchWord = QStringLiteral("kept");
+    SaveSearchData(d.ed.get());
+    EXPECT_EQ(d.c->C_SearchData.sdOriginalSearchWord, QStringLiteral("kept"));
+    d.c->C_SearchObject = nullptr;
+}
