@@ -25,7 +25,7 @@
 namespace {
 
 // The editor started with the file on its command line; prints "painted" at the document pane's
-// first paint and closes when the stop file appears.
+// first paint.
 int runEditor(int argc, char** argv) {
     QApplication app(argc, argv);
     bool painted = false;
@@ -40,7 +40,6 @@ int runEditor(int argc, char** argv) {
                 std::fflush(stdout);
             }
         }
-        if (QFile::exists(qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/stop"))) form->close();
     });
     poll.start(2);
     return Run_mrza(argc, argv);
@@ -109,10 +108,9 @@ double timeEditor(const QString& self, const QString& file) {
             break;
         }
     }
-    QFile stop(home.path() + QStringLiteral("/stop"));
-    stop.open(QIODevice::WriteOnly);
-    stop.close();
-    if (!p.waitForFinished(120000)) p.kill();
+    // Only the way to the first paint is measured: the editor is not asked to close.
+    p.kill();
+    p.waitForFinished(-1);
     return ms;
 }
 

@@ -169,10 +169,14 @@ void TEditorMainForm::OpenFile(const QString& AFileName, const QString& AWindowN
         if (GetFileOpenType(AWindowName) <= 1) return;
         // 3.
         CreateChildEditor(CharCode, ALineEndCodeSet, ACtrlCodeSet, AIsInvalidLineEndCode, AWindowName, AFileName);
-        // 4. The work-file panel lists this instance as the document's holder.
-        if (const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
-            panel && panel->Showing && panel->From_WF_Type == 0 && GetChildFormFrom(AWindowName))
-            RegisWrite_OpenFile(AWindowName, OwnAppHandle());
+        // 4. A showing work-file panel refreshes its list and marks the document this instance holds.
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+            panel && panel->Showing && panel->From_WF_Type == 0) {
+            panel->SetWorkFileListView(false);
+            panel->SetWorkFileListView_Active();
+            panel->SetWorkFileList_FileSet();
+            if (GetChildFormFrom(AWindowName)) RegisWrite_OpenFile(AWindowName, OwnAppHandle());
+        }
     } catch (const std::exception& e) {
         CloseFile(AWindowName);
         MessageDlgCenterPos(QStringLiteral("EditorMainF -> OpenFile") + kCrLf + ExceptionMessage(e), mtError, mbOKOnly,
@@ -228,6 +232,7 @@ uint8_t TEditorMainForm::GetFileOpenType(const QString& AFileName) {
     if (RegisRead_OpenFile(AFileName) == h) return 0;
     RegisForegroundWindow(h);
     RegisForegroundWindow(ownHandle);
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->OtherAppWindowOpened = true;
     return 2;
 }
 

@@ -4,9 +4,11 @@
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_ListInfo.h"
 #include "foundation/M_Files.h"
+#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_FileSets.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Regis_Dlgs.h"
@@ -110,4 +112,30 @@ void TWorkFilerForm::DeleteIndWorkDir(const QString& AFileName, const QString& A
 void TWorkFilerForm::Reset_From_WF_Direct_Closing(bool Value) {
     From_WF_Direct_Closing = Value;
     DirectClosingFileName.clear();
+}
+
+void TWorkFilerForm::SetWorkFileListViewA() {
+    ReportErrors("WorkFilerF", "SetWorkFileListViewA", EditorMainForm(), [&] {
+        if (From_WF_Type >= 4) return;
+        SetWorkFileListView(true);
+        SetWorkFileListView_Active();
+        SetWorkFileList_FileSet();
+    });
+}
+
+void TWorkFilerForm::SetWorkFileListView_Active() {
+    const int32_t row = GetWorkFileListIndex(MirezaDatas().CurrentChildName);
+    if (row >= 0) SetCell(row, kOpenColumn, QStringLiteral("●"));
+}
+
+void TWorkFilerForm::SetWorkFileList_FileSet() {
+    ReportErrors("WorkFilerF", "SetWorkFileList_FileSet", EditorMainForm(), [&] {
+        QStringList names;
+        QString active;
+        if (!ReadFileList(QString::fromLatin1(kFileSetKey), names, active)) return;
+        for (const QString& name : names) {
+            const int32_t row = name.isEmpty() ? -1 : GetWorkFileListIndex(name);
+            if (row >= 0) SetCell(row, kFileSetColumn, QStringLiteral("FS"));
+        }
+    });
 }

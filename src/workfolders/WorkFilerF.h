@@ -58,6 +58,20 @@ struct TWorkFilerForm {
     virtual void DeleteIndWorkDir(const QString& AFileName, const QString& AIndWorkDir);
     // Sets or clears the direct-closing state and forgets its file name.
     void Reset_From_WF_Direct_Closing(bool Value);
+
+    // List refresh after an open: the panel of the work folders rebuilds its rows from disk; the
+    // least panel keeps the rows it holds.
+    virtual void SetWorkFileListView(bool /*ADoCheck*/) {}
+    // Another instance closed its window of a file so that this one opens it; the next selection
+    // of the list goes to the active document.
+    bool OtherAppWindowOpened = false;
+    // Unless a save of several files or a search over work files runs (From_WF_Type 4 or more):
+    // rebuilds the list, marks the document being opened and the file set.
+    void SetWorkFileListViewA();
+    // Puts "●" into the open cell of the first row of the document being opened (CurrentChildName).
+    void SetWorkFileListView_Active();
+    // Puts "FS" into the file-set cell of every row the stored file set lists.
+    void SetWorkFileList_FileSet();
 };
 
 struct TWorkFilerDatas {

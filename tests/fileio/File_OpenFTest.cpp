@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "../shell/ModalTestUtil.h"
 #include "File_OpenF.h"
+#include "editor/store/LineEndCodeSetF.h"
 #include "M_WinPoses.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Regis.h"
@@ -194,6 +196,25 @@ TEST(File_OpenForm, FirstShowingSitsBelowRightOfTheReferenceWindow) {
     EXPECT_EQ(self.top() - ref.top(), 60);
     EXPECT_EQ(d.form->width(), 650);
     EXPECT_EQ(d.form->height(), 365);
+}
+
+TEST(File_OpenForm, TheLineEndButtonSetsTheLineEndsToOpenWith) {
+    // The line ends chosen in their dialog are the result unless the line ends are not told apart.
+    for (const bool invalid : {false, true}) {
+        Dialog d;
+        TFile_OpenForm& f = *d.form;
+        d.Type(f.FileNameComboBox, d.file);
+        Dialog::SetChecked(f.LineEndCode_InvalidCheck, invalid);
+        whenShown<TLineEndCodeSetForm>([](TLineEndCodeSetForm* l) {
+            QTest::mouseClick(l->findChild<QPushButton*>(QStringLiteral("LF_AllBtn")), Qt::LeftButton);
+            QTest::mouseClick(l->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+        });
+        QTest::mouseClick(f.LineEndCodeBtn, Qt::LeftButton);
+        d.Ok();
+        EXPECT_TRUE(d.answers.Shown.empty()) << d.answers.LastText().toStdString();
+        ASSERT_TRUE(f.File_OpenResult);
+        EXPECT_EQ(f.ResultLineEndCodeSet, invalid ? -10 : 333) << invalid;
+    }
 }
 
 }  // namespace
