@@ -52,17 +52,6 @@
 #include <QThread>
 #include <QTimer>
 
-namespace {
-
-// The word that names a target of the given kind in messages.
-QString TargetWord(uint8_t Type) {
-    QString s;
-    GetFile_Selection(Type, s);
-    return s;
-}
-
-} // namespace
-
 TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
     MirezaDatas().MainForm = this;
     LineEndCodeSetDatas().ActiveLineEndCodeIndexes = [] {
@@ -81,27 +70,6 @@ TEditorMainForm::~TEditorMainForm() {
     ReleaseSearchObject();
     // The MDI area's last signals come while the window's parts are already going.
     if (MDIClient) MDIClient->disconnect(this);
-}
-
-uint8_t TEditorMainForm::DoFreezeSelection(QWidget* Control) {
-    TEditors* editors = GetEditors();
-    if (!editors || !editors->FActiveEditor || !editors->FActiveEditor->FCommon) return 0;
-    TCommonData& c = *editors->FActiveEditor->FCommon;
-    if (c.C_SelectType == stNone) return 0;
-    const QString word = TargetWord(EditorsType);
-    QWidget* owner = Control ? Control : this;
-    if (c.C_IsFreezingSelection) {
-        if (MessageDlgCenterPos(word + QStringLiteral("の選択凍結を解除しますか？"), mtConfirmation, mbYesNo,
-                                mbYes, owner) != mrYes)
-            return 0;
-        c.C_IsFreezingSelection = false;
-        return 2;
-    }
-    if (MessageDlgCenterPos(word + QStringLiteral("の選択状態を凍結しますか？"), mtConfirmation, mbYesNo,
-                            mbYes, owner) != mrYes)
-        return 0;
-    c.C_IsFreezingSelection = true;
-    return 1;
 }
 
 void TEditorMainForm::MoveCursorSelect(bool IsTop) {
@@ -366,6 +334,10 @@ void TEditorMainForm::FormCreate() {
             {101, [this] { FileNewItemClick(); }},
             {102, [this] { FileOpenItemClick(); }},
             {152, [this] { WindowsListItemClick(); }},
+            {127, [this] { SaveCurrentPosItemClick(); }},
+            {128, [this] { JumpSavePosItemClick(); }},
+            {130, [this] { EraseClipboardTextItemClick(); }},
+            {120, [this] { SelectAllItemClick(); }},
         };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
@@ -373,6 +345,7 @@ void TEditorMainForm::FormCreate() {
         MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
+        SetMemoFileItemInfos();
         // 10.
         EditorsType = 0;
         ShellDatas().UseMDIChildCount = 0;
