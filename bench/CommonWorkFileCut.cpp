@@ -80,6 +80,9 @@ int RunChild(const QString& file) {
     cut += SyncFile(MirezaDatas().CommonWorkFileName);
     const int64_t afterCut = c.C_LastCharIndex;
     const int64_t size = QFileInfo(MirezaDatas().CommonWorkFileName).size();
+    // As the document window's paste does with its default CR-LF method: the one-character line-end
+    // mark of the work file stays a line end.
+    c.C_DoChange_CRLF_Set = {crlfPaste_Use_7F, crlfPaste_DoNotChange_7F};
     t.restart();
     PasteSerialFromCommonWorkFile(&ed, 123, 3);
     const double paste = double(t.nsecsElapsed()) / 1e6;
