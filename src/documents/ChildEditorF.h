@@ -505,7 +505,60 @@ class TChildEditorForm : public TCustomChildForm {
     void ChildEditorIsDiskFileUsing(const QString& FileName, bool& IsUsing);
     // Connects the column-view items of the pop-up menu that work without the column window.
     void BindCsvItems();
+    // Work-file transfers: the common work file (a folder asked for and locked against other
+    // instances), the document's own work file and the memo files.
+    void CHI_CopyCommonWorkFileSelItemClick();
+    void CHI_CopyCommonWorkFileSelMoreItemClick();
+    void CHI_CutCommonWorkFileSelItemClick();
+    void CHI_CutCommonWorkFileSelMoreItemClick();
+    void CHI_PasteSerialFromCommonWorkFileItemClick();
+    void CHI_PasteBoxFromCommonWorkFileItemClick();
+    void CHI_CopyWorkFileSelItemClick();
+    void CHI_CopyWorkFileSelMoreItemClick();
+    void CHI_CutWorkFileSelItemClick();
+    void CHI_CutWorkFileSelMoreItemClick();
+    void CHI_PasteSerialFromWorkFileItemClick();
+    void CHI_PasteBoxFromWorkFileItemClick();
+    void CHI_CopyMemoFileSelItemClick();
+    void CHI_PasteSerialFromMemoFileItemClick();
+    void CHI_PasteBoxFromMemoFileItemClick();
+    // Copy or cut of the selection into the common work file (More appends); Guarded applies the
+    // busy test and sets the working flags. The folder lock is held only while the command runs.
+    void CopyCommonWorkFileSel(bool More, bool Guarded);
+    void CutCommonWorkFileSel(bool More, bool Guarded);
+    // The same into the document's own work file (no folder, no lock).
+    void CopyWorkFileSel(bool More, bool Guarded);
+    void CutWorkFileSel(bool More, bool Guarded);
+
+    // Jump and word-wrap commands
+    void CHI_FileTopItemClick();
+    void CHI_FileEndItemClick();
+    void CHI_MoveLastEditPosItemClick();
+    void CHI_UpdateActiveFileItemClick();
+    void CHI_SaveCurrentPosItemClick();
+    void CHI_JumpSavePosItemClick();
+    void CHI_EraseClipboardTextItemClick();
+    void CHI_SelectAllItemClick();
+    void CHI_WordWrapWinWidth_ItemClick();
+    void CHI_WordWrapFixedWidth_ItemClick();
+    void CHI_WordWrapRelease_ItemClick();
+    // Switches word wrap: 1 at the window width, 2 at the fixed width, 3 at a fixed width just set,
+    // 4 off; asks first for a large document as the options say. Nothing when nothing would change.
+    void CHI_WordWrap(uint8_t Kind);
+
+    // Transfer-method dialogs: each shows modally for the active document window.
+    void CHI_LineEndCodeSetMethodItemClick();
+    void CHI_CR_LF_MethodItemClick();
+    void CHI_CtrlCodeEditMethodItemClick();
+    // Character conversion: opens the modeless dialog afresh for the editor the commands aim at.
+    void CHI_ChangeCharItemClick();
 };
+
+struct TCommonOptionForm;
+// Whether switching word wrap for a document with these last character and line indexes asks
+// first: over the options' limits (millions of characters, tens of thousands of lines, as 64-bit
+// products), or always when a checked limit is 0.
+bool WordWrapNeedsQuestion(const TCommonOptionForm& Options, int64_t LastCharIndex, int64_t LastReturnCharY);
 
 // The program-wide values of the document windows.
 struct TChildEditorDatas {

@@ -302,7 +302,7 @@ bool TChildEditorForm::IsLinesSelecting() {
 
 bool TChildEditorForm::IsBoxSelecting() {
     const TCommonData* c = Common();
-    return c && c->C_SelectType == stBox;
+    return c && (c->C_SelectType == stBox || c->C_SelectType == stHScale);
 }
 
 // ---------------------------------------------------------------- write protection

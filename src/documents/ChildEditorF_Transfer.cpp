@@ -4,6 +4,9 @@
 // Invariant: a method outside its table resolves to "no conversion" (-1 for a stream, 0 for a box);
 // no method value is ever used as an index.
 #include "ChildEditorF.h"
+#include "CR_LF_MethodF.h"
+#include "CtrlCodeSetF.h"
+#include "LineEndCodeSetMethodF.h"
 
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors.h"
@@ -11,7 +14,10 @@
 #include "editor/store/LineEndCodeSetF.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
+
+#include <memory>
 
 namespace {
 
@@ -151,4 +157,34 @@ void TChildEditorForm::RegisWrite_CtrlCodeSet_Init() {
         names[i] = QString::fromLatin1(kTransferChannels[i / 2]) +
                    (i % 2 ? QStringLiteral("_Paste") : QStringLiteral("_Copy"));
     WriteInitKey(QStringLiteral("CtrlCodeSet_Init"), names, CtrlCodeSet);
+}
+
+// ---------------------------------------------------------------- the method dialogs
+
+namespace {
+// Shows the dialog Form() holds (made when missing, owned as GetOwnerHandle says) modally over Window.
+template <typename TForm>
+void ShowMethodDialog(TChildEditorForm* Window, TForm*& (*Form)(), const char* Routine) {
+    if (IsAppWorking() || Window->CHI_Working) return;
+    ReportErrors("ChildEditorF", Routine, Window, [&] {
+        TForm*& form = Form();
+        if (!form) form = new TForm(GetOwnerHandle(Window));
+        // Freed when it closes (its destructor forgets it), so that each opening makes a fresh one.
+        std::unique_ptr<TForm> release(form);
+        form->DialogParent = Window;
+        form->exec();
+    });
+}
+} // namespace
+
+void TChildEditorForm::CHI_LineEndCodeSetMethodItemClick() {
+    ShowMethodDialog(this, &LineEndCodeSetMethodForm, "CHI_LineEndCodeSetMethodItemClick");
+}
+
+void TChildEditorForm::CHI_CR_LF_MethodItemClick() {
+    ShowMethodDialog(this, &CR_LF_MethodForm, "CHI_CR_LF_MethodItemClick");
+}
+
+void TChildEditorForm::CHI_CtrlCodeEditMethodItemClick() {
+    ShowMethodDialog(this, &CtrlCodeSetForm, "CHI_CtrlCodeEditMethodItemClick");
 }

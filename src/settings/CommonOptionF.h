@@ -71,6 +71,11 @@ struct TCommonOptionForm {
          FStatusBar10 = false, FStatusBarIns = true, FStatusBarOption = true, FStatusBarLineEndCode = true,
          FStatusBarCtrlCode = true;
     int32_t FStatusBarFontSize = 11;
+    // The common work file's size limit in megabytes; the word-wrap questions for large documents
+    // (character limit in millions, line limit in tens of thousands; a limit of 0 always asks).
+    int32_t FCommonWorkFileSize = 2048;
+    bool FWordWrap_Confirm_CharCount_Do = true, FWordWrap_Confirm_ReturnCount_Do = true;
+    int32_t FWordWrap_Confirm_CharCount = 1000, FWordWrap_Confirm_ReturnCount = 1000;
 };
 
 struct TCommonOptionDatas {

@@ -54,17 +54,6 @@
 #include <QThread>
 #include <QTimer>
 
-namespace {
-
-// The word that names a target of the given kind in messages.
-QString TargetWord(uint8_t Type) {
-    QString s;
-    GetFile_Selection(Type, s);
-    return s;
-}
-
-} // namespace
-
 TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
     MirezaDatas().MainForm = this;
     LineEndCodeSetDatas().ActiveLineEndCodeIndexes = [] {
@@ -83,27 +72,6 @@ TEditorMainForm::~TEditorMainForm() {
     ReleaseSearchObject();
     // The MDI area's last signals come while the window's parts are already going.
     if (MDIClient) MDIClient->disconnect(this);
-}
-
-uint8_t TEditorMainForm::DoFreezeSelection(QWidget* Control) {
-    TEditors* editors = GetEditors();
-    if (!editors || !editors->FActiveEditor || !editors->FActiveEditor->FCommon) return 0;
-    TCommonData& c = *editors->FActiveEditor->FCommon;
-    if (c.C_SelectType == stNone) return 0;
-    const QString word = TargetWord(EditorsType);
-    QWidget* owner = Control ? Control : this;
-    if (c.C_IsFreezingSelection) {
-        if (MessageDlgCenterPos(word + QStringLiteral("の選択凍結を解除しますか？"), mtConfirmation, mbYesNo,
-                                mbYes, owner) != mrYes)
-            return 0;
-        c.C_IsFreezingSelection = false;
-        return 2;
-    }
-    if (MessageDlgCenterPos(word + QStringLiteral("の選択状態を凍結しますか？"), mtConfirmation, mbYesNo,
-                            mbYes, owner) != mrYes)
-        return 0;
-    c.C_IsFreezingSelection = true;
-    return 1;
 }
 
 void TEditorMainForm::MoveCursorSelect(bool IsTop) {
@@ -378,6 +346,10 @@ void TEditorMainForm::FormCreate() {
             {216, [this] { DoShowHTML(); }},
             {217, [this] { App_FileItemClick(); }},
             {232, [this] { DoSaveAsLines(1); }},
+            {127, [this] { SaveCurrentPosItemClick(); }},
+            {128, [this] { JumpSavePosItemClick(); }},
+            {130, [this] { EraseClipboardTextItemClick(); }},
+            {120, [this] { SelectAllItemClick(); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
@@ -387,6 +359,7 @@ void TEditorMainForm::FormCreate() {
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
         BindHelpMenu();
+        SetMemoFileItemInfos();
         // 10.
         EditorsType = 0;
         ShellDatas().UseMDIChildCount = 0;

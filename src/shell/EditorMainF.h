@@ -97,6 +97,11 @@ class TEditorMainForm : public TCustomMainForm {
     virtual void ToolBarChanged();
     virtual void RegisRead_ShortCut();
     virtual void SetShortCutKeys();
+    virtual void SetMemoFileItemInfos();
+    virtual void RegisRead_ToolBar() {}
+    virtual void ToolBarChanged() {}
+    virtual void RegisRead_ShortCut() {}
+    virtual void SetShortCutKeys() {}
     virtual void RegisRead_UseTempMaxWindow() {}
     // Enables or disables the commands across instances in every menu.
     virtual void DoSetAppMenuItem_Enabled(bool Enabled);
@@ -701,6 +706,51 @@ class TEditorMainForm : public TCustomMainForm {
     void DoSaveAsLines(uint8_t AEditorsType);
     // F1 and the help menu's opening.
     void BindHelpMenu();
+    // Cursor, saved-position and clipboard-erase commands
+    // The caret of AEditors' active pane to the start (end) of the text, guarded busy.
+    void JumpFileTop(TEditors* AEditors);
+    void JumpFileEnd(TEditors* AEditors);
+    // Asks, then keeps the caret position (without columns past the line end) as the saved one.
+    void SaveCurrentPos(TEditors* AEditors);
+    // The caret back to the saved position; tells when there is none or it lies past the text.
+    void JumpSavePos(TEditors* AEditors);
+    void SaveCurrentPosItemClick();
+    void JumpSavePosItemClick();
+    // Asks, then empties the clipboard unless another instance holds it.
+    void EraseClipboardTextItemClick();
+    void DoEraseClipboardText();
+    // HasText := whether the clipboard holds text; the clipboard commands follow it.
+    void HasClipboardText();
+    void SetMenuEnabled_HasText(bool Value);
+    // Sets the active document window's write protection the other way, without asking.
+    void SetReadOnlyB();
+    // The active pane of GetEditors' control selects the whole text, unless the instance is busy.
+    void SelectAllItemClick();
+
+    // Memo-file menu: item 0 cancels, item k + 1 is memo k ("&" + letter + "：" + title); the titles
+    // are kept in the memo folder's "MemoFileInfo.dat".
+    QMenu* MemoFilePopupMenu = nullptr;
+    // The menu with the cancel item and Count untitled memo items.
+    void SetMemoFileItems(int32_t Count);
+    void AddMemoFileItem(int32_t A);
+    // Memo K's item shows Title.
+    void SetCaptionMemoFileItems(int32_t K, const QString& Title);
+    // Whether memo N's file can be read; when not, its item loses its title.
+    bool IsExistsMemoFile(QAction* Item, int32_t N);
+    // The menu from the information file; false when it is missing, empty or shorter than three lines.
+    bool LoadMemoFileInfo();
+    // The information file from the menu (UTF-16LE, no mark, no final line end).
+    void SaveMemoFileInfo();
+    // Opens the memo menu for AType (1 copy, 2 stream paste, 3 box paste) when a menu was entered or
+    // the setting asks for it.
+    void ShowMemoFilePopupMenu(uint8_t AType);
+    // The screen point where a pop-up opens: the mouse after a menu, else the caret.
+    QPoint GetPosAtPopupMenuSelecting();
+    // Runs the operation of MemoFileType on the chosen item.
+    void MemoFilePopItemClick(QAction* Item);
+    void MemoFile_CopySelItemClick(QAction* Item);
+    void MemoFile_PasteSerialItemClick(QAction* Item);
+    void MemoFile_PasteBoxItemClick(QAction* Item);
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).

@@ -49,6 +49,8 @@ struct TShellDatas {
     uint8_t RepeatCommandState = 0;   // a key repeats 0 nothing, 1 undo, 2 redo, 3 find next, 4 replace and find next
     uint8_t MemoFileType = 0;         // the memo-file choice pending: 1 copy, 2 paste, 3 box paste, 0 none
     bool DoShowMemoFileMenu = true;   // the memo-file pop-up opens also for a shortcut key
+    bool MenuSelected = false;        // a menu of the menu bar was entered: pop-ups open at the mouse
+    int32_t StandardMemoFileCount = 5, MinMemoFileCount = 3, MemoFileTitleLen = 30; // memo-file menu sizes
     bool SerialDropFiles = false;     // a drop of several files is being read
     bool ProgressWindowShowing = false; // a progress window is showing (Escape is swallowed meanwhile)
     bool IsPlural = false;            // the files of a joined open are joined (a divided set: false)

@@ -1,0 +1,154 @@
+// The memo-file menu over a memo folder in the test's home: the titles read from and written to
+// "MemoFileInfo.dat", and a selection copied into a memo under a title and pasted back.
+#include "DocumentWindowFixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "../shell/ModalTestUtil.h"
+#include "editor/view/Editors_Select.h"
+#include "foundation/M_Msgs.h"
+#include "settings/GetStringF.h"
+
+namespace {
+
+QByteArray Utf16(const QString& Text) {
+    QByteArray b;
+    for (QChar ch : Text) {
+        b.append(char(ch.unicode() & 0xFF));
+        b.append(char(ch.unicode() >> 8));
+    }
+    return b;
+}
+
+QStringList Captions(TEditorMainForm& Main) {
+    QStringList list;
+    for (QAction* a : Main.MemoFilePopupMenu->actions()) list << a->text();
+    return list.mid(1);
+}
+
+QString UseMemoDir() {
+    const QString dir = testsupport::PathInHome(QStringLiteral("memo/"));
+    QDir().mkpath(dir);
+    MirezaDatas().CurrentMemoFileDir = dir;
+    return dir;
+}
+
+} // namespace
+
+TEST(MemoFiles, TheInformationFileGivesTheTitlesOfExistingMemos) {
+    DocumentWindowFixture f;
+    const QString dir = UseMemoDir();
+    const QString info = dir + QStringLiteral("MemoFileInfo.dat");
+    testsupport::WriteFile(dir + QStringLiteral("MemoFile0.wrk"), QByteArray("x"));
+    testsupport::WriteFile(dir + QStringLiteral("MemoFile2.wrk"), QByteArray("x"));
+    const QString longTitle(1500, u'あ');
+    struct Row {
+        QString text;
+        QStringList captions;
+    };
+    const Row rows[] = {
+        {QStringLiteral("&A：一\r\n&B：\r\n&C：三"), {QStringLiteral("&A：一"), QStringLiteral("&B："), QStringLiteral("&C：三")}},
+        // A memo whose file is missing loses its title.
+        {QStringLiteral("&A：一\r\n&B：二\r\n&C：三\r\n"), {QStringLiteral("&A：一"), QStringLiteral("&B："), QStringLiteral("&C：三")}},
+        // Fewer than three lines: five untitled memos.
+        {QStringLiteral("&A：一\r\n&B：二"),
+         {QStringLiteral("&A："), QStringLiteral("&B："), QStringLiteral("&C："), QStringLiteral("&D："), QStringLiteral("&E：")}},
+        {QString(), {QStringLiteral("&A："), QStringLiteral("&B："), QStringLiteral("&C："), QStringLiteral("&D："), QStringLiteral("&E：")}},
+        // A line is read up to 1024 characters.
+        {QStringLiteral("&A：") + longTitle + QStringLiteral("\r\n&B：\r\n&C："),
+         {(QStringLiteral("&A：") + longTitle).left(1024), QStringLiteral("&B："), QStringLiteral("&C：")}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(qPrintable(r.text.left(20)));
+        testsupport::WriteFile(info, Utf16(r.text));
+        f.main.SetMemoFileItemInfos();
+        EXPECT_EQ(Captions(f.main), r.captions);
+    }
+    // Memo 0's file gone: its item shows no title on the next reading.
+    testsupport::WriteFile(info, Utf16(QStringLiteral("&A：一\r\n&B：\r\n&C：三")));
+    QFile::remove(dir + QStringLiteral("MemoFile0.wrk"));
+    f.main.SetMemoFileItemInfos();
+    EXPECT_EQ(Captions(f.main), (QStringList{QStringLiteral("&A："), QStringLiteral("&B："), QStringLiteral("&C：三")}));
+
+    // Written back: the captions joined by CR LF, UTF-16LE, no mark, no final line end.
+    testsupport::WriteFile(dir + QStringLiteral("MemoFile0.wrk"), QByteArray("x"));
+    testsupport::WriteFile(dir + QStringLiteral("MemoFile1.wrk"), QByteArray("x"));
+    f.main.SetMemoFileItems(3);
+    f.main.SetCaptionMemoFileItems(0, QStringLiteral("一"));
+    f.main.SetCaptionMemoFileItems(1, QStringLiteral("Two"));
+    f.main.SetCaptionMemoFileItems(2, QStringLiteral("三"));
+    f.main.SaveMemoFileInfo();
+    QFile file(info);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), Utf16(QStringLiteral("&A：一\r\n&B：Two\r\n&C：三")));
+}
+
+TEST(MemoFiles, ASelectionGoesIntoAMemoUnderItsTitleAndComesBack) {
+    DocumentWindowFixture f;
+    const QString dir = UseMemoDir();
+    f.main.SetMemoFileItemInfos();
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("memo text"));
+    QAction* b = f.main.MemoFilePopupMenu->actions().value(2);
+    ASSERT_NE(b, nullptr);
+
+    // Nothing selected: told, nothing written.
+    ShellDatas().MemoFileType = 1;
+    f.main.MemoFilePopItemClick(b);
+    EXPECT_TRUE(f.responder.LastText().startsWith(QStringLiteral("テキストが選択されていません。")));
+    EXPECT_EQ(ShellDatas().MemoFileType, 0);
+
+    // The title dialog cancelled: nothing changes.
+    SetSelectRange(PaneOf(w), 0, 4, 0, 0, stSerial, true, false);
+    whenShown<TGetStringForm>([](TGetStringForm* d) { QTest::mouseClick(d->CancelBtn, Qt::LeftButton); });
+    ShellDatas().MemoFileType = 1;
+    f.main.MemoFilePopItemClick(b);
+    EXPECT_EQ(b->text(), QStringLiteral("&B："));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("MemoFile1.wrk")));
+
+    // With a title: the memo holds the selection and the menu and the information file its title.
+    whenShown<TGetStringForm>([](TGetStringForm* d) {
+        EXPECT_EQ(d->ResultEdit->text(), QStringLiteral("memo"));
+        d->ResultEdit->setText(QStringLiteral("見出し"));
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    ShellDatas().MemoFileType = 1;
+    f.main.MemoFilePopItemClick(b);
+    EXPECT_EQ(b->text(), QStringLiteral("&B：見出し"));
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("MemoFile1.wrk")));
+    QFile info(dir + QStringLiteral("MemoFileInfo.dat"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(info.readAll().contains(Utf16(QStringLiteral("&B：見出し"))));
+    EXPECT_FALSE(w->CHI_Working);
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+    EXPECT_EQ(RegisRead_MemoFileUsing(dir + QStringLiteral("MemoFile1.wrk")), 0u);
+
+    // A titled memo asks before it is overwritten; No keeps it.
+    const size_t shown = f.responder.Shown.size();
+    f.responder.Answer({mrNo});
+    ShellDatas().MemoFileType = 1;
+    f.main.MemoFilePopItemClick(b);
+    ASSERT_EQ(f.responder.Shown.size(), shown + 1);
+    EXPECT_TRUE(f.responder.LastText().endsWith(QStringLiteral("上書きしますか？")));
+
+    // Pasted back at the end of the text.
+    QTest::keyClick(PaneOf(w), Qt::Key_End);
+    ShellDatas().MemoFileType = 2;
+    f.main.MemoFilePopItemClick(b);
+    EXPECT_EQ(DocText(w), QStringLiteral("memo textmemo"));
+    EXPECT_TRUE(w->Common()->C_DoChange_CRLF_Set == decltype(w->Common()->C_DoChange_CRLF_Set){});
+
+    // A memo whose file was deleted: its title goes and nothing is pasted.
+    QFile::remove(dir + QStringLiteral("MemoFile1.wrk"));
+    ShellDatas().MemoFileType = 2;
+    f.main.MemoFilePopItemClick(b);
+    EXPECT_EQ(b->text(), QStringLiteral("&B："));
+    EXPECT_EQ(DocText(w), QStringLiteral("memo textmemo"));
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+}
