@@ -169,6 +169,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     MakeChildEditorMenu();
     MakeChildPopupMenu();
     MakeFileStrip();
+    MakeFilePartMenu();
     FormCreate();
     ApplyFileStrip();
 }
