@@ -509,9 +509,10 @@ void TFile_PartOpenForm::Exec() {
             if (open && open->ChildEditor && open->ChildPartOffSet == UseOffSet &&
                 open->ChildPartReadSize == UseReadSize) {
                 TCommonData& c = *open->Common();
-                c.C_ReadOnly = ReadOnlyCheck->isChecked();
-                c.C_IsReadOnly = c.C_ReadOnly || c.C_CSV_Key_Mode;
+                // The window's read-only switch turns the mark over: it starts from the opposite.
+                c.C_ReadOnly = !ReadOnlyCheck->isChecked();
                 open->SetReadOnlyA();
+                c.C_IsReadOnly = c.C_ReadOnly || c.C_CSV_Key_Mode;
                 open->ShowPartFileLabels();
             }
         } else {

@@ -199,7 +199,7 @@ TEST(PartOpenDialog, ChoosingAFileToViewCarriesTheControlCodes) {
 
 TEST(PartWindow, OpensRereadsAndMovesThroughTheFile) {
     Fixture f;
-    const QString file = LetteredFile(QStringLiteral("big/log.txt"), 3, "DDDDDDDD\r\n");
+    const QString file = LetteredFile(QStringLiteral("big/log.txt"), 3, "DDDDDDDD\r\nDDDD\r\n");
     const QString partName = PathInHome(QStringLiteral("big/log_P.txt"));
     PartDialog dlg(file);
     dlg.form.ReadOnlyCheck->setChecked(false);

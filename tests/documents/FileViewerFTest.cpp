@@ -11,10 +11,15 @@
 #include "editor/store/Editors_Assist.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
+#include "settings/CommonOptionF.h"
+#include "shell/EditorMainF_Open.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -37,7 +42,7 @@ QString Lettered(const QString& Name, int64_t Size) {
     return path;
 }
 
-// A viewer over File (modeless, not shown unless asked), its first block loaded.
+// A viewer over File (not shown unless asked), its first block loaded.
 std::unique_ptr<TFileViewerForm> Viewer(const QString& File, bool Show = false) {
     TMirezaDatas& d = MirezaDatas();
     Initialize_CurrentPartInfo();
@@ -46,7 +51,6 @@ std::unique_ptr<TFileViewerForm> Viewer(const QString& File, bool Show = false) 
     d.CurrentPartOffSet = 0;
     d.CurrentPartReadSize = MiB;
     auto v = std::make_unique<TFileViewerForm>();
-    v->OpenType = 1;
     if (Show) {
         v->show();
         QCoreApplication::processEvents();
@@ -187,4 +191,33 @@ TEST(FileViewer, TwoViewersKeepTheirOwnBlocks) {
     first.reset();
     EXPECT_FALSE(QFileInfo::exists(dir));
     EXPECT_EQ(FirstChar(second.get()), u'z');
+}
+
+TEST(FileViewer, ADroppedFileShowsFromItsStartUnderItsWholeName) {
+    std::unique_ptr<TCommonOptionForm> options;
+    if (!CommonOptionDatas().CommonOptionForm) {
+        options = std::make_unique<TCommonOptionForm>();
+        CommonOptionDatas().CommonOptionForm = options.get();
+    }
+    const QString first = Lettered(QStringLiteral("view/first.txt"), 2 * MiB);
+    auto v = Viewer(first, true);
+    v->FileNextBtnMouseUp(Qt::NoModifier);
+    ASSERT_EQ(v->ViewOffSet, MiB);
+    // A name far longer than 260 characters.
+    QString deep = QStringLiteral("view");
+    while (deep.size() < 300)
+        deep += QStringLiteral("/folder_with_a_long_name_%1").arg(deep.size());
+    const QString dropped = PathInHome(deep + QStringLiteral("/dropped.txt"));
+    WriteFile(dropped, "dropped\r\n");
+    ASSERT_GT(dropped.size(), 260);
+    ASSERT_NE(MayOpenFileName(dropped), ccNone);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dropped)});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Delivered as the window system delivers a drop to the window.
+    static_cast<QObject*>(v.get())->event(&drop);
+    EXPECT_EQ(v->ViewFileName, dropped);
+    EXPECT_EQ(v->ViewOffSet, 0);
+    EXPECT_EQ(FirstChar(v.get()), u'd');
+    if (options) CommonOptionDatas().CommonOptionForm = nullptr;
 }
