@@ -144,8 +144,8 @@ TFileViewerForm::~TFileViewerForm() {
     TFileViewerDatas& d = FileViewerDatas();
     if (d.FileViewerForm == this) d.FileViewerForm = nullptr;
     if (d.ActiveFileViewer == this) d.ActiveFileViewer = nullptr;
-    // The control lets go of its work files before its folder goes.
-    delete FileViewer;
+    // The form's own control lets go of its work files before its folder goes.
+    delete findChild<TEditors*>(QStringLiteral("FileViewer"), Qt::FindDirectChildrenOnly);
     FileViewer = nullptr;
     if (!ViewWorkDir.isEmpty()) QDir(ViewWorkDir).removeRecursively();
 }
