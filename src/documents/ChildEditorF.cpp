@@ -170,6 +170,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     MakeChildPopupMenu();
     BindCsvItems();
     MakeFileStrip();
+    MakeFilePartMenu();
     FormCreate();
     ApplyFileStrip();
 }

@@ -552,6 +552,34 @@ class TChildEditorForm : public TCustomChildForm {
     void CHI_CtrlCodeEditMethodItemClick();
     // Character conversion: opens the modeless dialog afresh for the editor the commands aim at.
     void CHI_ChangeCharItemClick();
+    // Moves through a part of a file (ChildEditorF_Part)
+    // Each re-reads another part into this window through the main window's OpenFilePart; nothing
+    // for a whole document, while another move runs, or when the source file cannot be opened.
+    void OpenFilePartTop();
+    void FilePart8_N(int32_t N);
+    void OpenFilePartEnd();
+    void FilePriorBtnMouseUp(Qt::KeyboardModifiers Shift);
+    void FileNextBtnMouseUp(Qt::KeyboardModifiers Shift);
+    // A position button (0 "|<", 1 "1/4", 2 "1/2", 3 "3/4", 4 ">|") released with Shift.
+    void FilePartBtnMouseUp(uint8_t Button, Qt::KeyboardModifiers Shift);
+    // Re-reads the part at AOffSet into this window and refreshes the strip's labels.
+    void OpenFilePart(int64_t AOffSet);
+    // "部分的にファイルを開く" and "ファイルを見る" from the window's menu.
+    void CHI_FileOpenPartItemClick();
+    void CHI_FileViewItemClick();
+    void CHI_OpenFilePartTopItemClick();
+    void CHI_OpenFilePartPriorItemClick();
+    void CHI_OpenFilePartNextItemClick();
+    void CHI_OpenFilePartEndItemClick();
+    void CHI_ShowFileOpeBtnsItemClick();
+    void ShowBtnsLabelClick();
+    void MoveFileCenterBtnClick();
+    // Adds "部分ファイル操作(&E)" to the File menu and wires the strip's buttons and labels.
+    void MakeFilePartMenu();
+    // "部分ファイル操作(&E)" is visible only for a part of a file.
+    void ShowFilePartMenu();
+    // The common tests of a move; false stops it.
+    bool FilePartReady(bool NeedEditor);
 };
 
 struct TCommonOptionForm;

@@ -24,6 +24,8 @@ namespace {
 const std::vector<TChildCommandRow> kRows{
     // File menu
     {"FileOpenItem", &TChildEditorForm::CHI_FileOpenItemClick},
+    {"FileOpenPartItem", &TChildEditorForm::CHI_FileOpenPartItemClick},
+    {"FileViewItem", &TChildEditorForm::CHI_FileViewItemClick},
     {"OpenSerialFilesItem", &TChildEditorForm::CHI_OpenSerialFilesItemClick},
     {"OpenDividedFilesItem", &TChildEditorForm::CHI_OpenDividedFilesItemClick},
     {"ExitItem", &TChildEditorForm::CHI_ExitItemClick},

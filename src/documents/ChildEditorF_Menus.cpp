@@ -657,8 +657,7 @@ void PlaceLabels(const std::initializer_list<QLabel*>& Labels, int Y) {
 
 void TChildEditorForm::SetFileBtns() {
     if (!FileBtnsPanel) return;
-    QAction* item = ChildMenuItem(QStringLiteral("CHI_ShowFileOpeBtnsItem"));
-    const bool shown = item ? item->isChecked() : CHI_ShowFileOpeBtnsChecked;
+    const bool shown = CHI_ShowFileOpeBtnsChecked;
     ShowBtnsLabelInit(ShowBtnsLabel, shown);
     for (QPushButton* b : FileBtns)
         b->setVisible(shown);
@@ -701,6 +700,7 @@ void TChildEditorForm::ShowPartFileLabels() {
 }
 
 void TChildEditorForm::ApplyFileStrip() {
+    ShowFilePartMenu();
     const TEditorMainForm* main = EditorMainForm();
     if (main && main->SearchWordEditing)
         SetFileBtns_Search_Doing();

@@ -1,52 +1,607 @@
 #include "FileViewerF.h"
 
+#include "ChildEditorF_Menus.h"
+#include "ChildEditorF_Part.h"
+
 #include "EditorsControl.h"
 #include "Editors_Types.h"
 #include "Editors_UndoFiles.h"
 #include "UnitEditor.h"
+#include "editor/editing/Editors_SelDelete.h"
+#include "editor/store/Editors_Lines.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Jump.h"
+#include "foundation/M_CharCodes.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_FileUtils.h"
+#include "foundation/M_Files.h"
 #include "foundation/M_FormCtrls.h"
+#include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/Places.h"
+#include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Open.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+const char* const ViewFileTypeNames[40] = {
+    "",                  "FileOpenPart",       "FileOpen",          "FileOpenSerial_1",     "FileOpenSerial_2",
+    "FileOpenDivided",   "FileSaveSelAdd",     "WF_ActiveFileInfo", "TextProcessing_1",     "TextProcessing_2",
+    "TP_SetFile",        "CSV_Insert",         "CSV_CSV_Edit",      "CSV_CSV_Edit_ItemIndex", "Search_SW",
+    "Search_RW",         "FSL_ViewFile",       "SearchData_SW",     "SearchData_RW",        "Save_Single_Confirm",
+    "Save_Plural_Confirm", "SearchOption",     "ExternalFileInfo",  "FV_SearchWord",        "DSL_SearchWord",
+    "DSL_ViewFile",      "DropFile",           "ListEdit",          "GetOpenFileName",      "FolderDlg",
+    "SearchWord",        "ReplaceWord",        "CHI_ActiveFile",    "DefinedSearchFile",    "DefinedSearchFile_F",
+    "FileChangeCharCode", "ChangeCharCode",    "Viewer",            "SearchForm_Search",    "SearchForm_Replace"};
+
+uint8_t& TempViewFileType() {
+    static uint8_t type = vfNone;
+    return type;
+}
+
+TCharacterCodeType NextViewCharCode(TCharacterCodeType Code) {
+    if (Code >= ccShift_JIS && Code < ccUTF7) return TCharacterCodeType(Code + 1);
+    return ccShift_JIS;
+}
+
+namespace {
+constexpr int64_t MiB = PartMiB;
+constexpr uint16_t VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_LEFT = 37,
+                   VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46;
+
+QString Grouped(int64_t V) {
+    QString s;
+    AddCommaToNumber(QString::number(V), s);
+    return s;
+}
+
+// V with thousands separators, right-aligned in Width characters.
+QString Padded(int64_t V, int Width) {
+    return Grouped(V).rightJustified(Width, u' ');
+}
+
+// The folder of the next viewer: a private one of its own in the instance's folder.
+QString NewViewWorkDir() {
+    static int serial = 0;
+    QString base = MirezaDatas().AppInstanceDir;
+    if (base.isEmpty()) GetAppDataDir(base);
+    for (;;) {
+        const QString dir = QDir(base).filePath(QStringLiteral("ViewFile_%1").arg(++serial)) + u'/';
+        if (QFileInfo::exists(dir)) continue;
+        plat::MakePrivateDir(dir);
+        return dir;
+    }
+}
+} // namespace
+
+QString ViewerCaretText(const TCaretPosInfo& P) {
+    const int width = std::max<int>(3, int(QString::number(P.TotalLine).size()));
+    const bool wrapped = P.ReturnLine > -1;
+    const int64_t line = wrapped ? P.ReturnLine : P.Line;
+    const int64_t column = wrapped ? P.WrapIndex : P.Index;
+    QString s = Padded(line, width) + QStringLiteral("行：") + Padded(column, 7);
+    if (P.ScaleIndex > -1) s += u'[' + Padded(P.ScaleIndex, 7) + u']';
+    return s + QStringLiteral("桁");
+}
+
+QString ViewerCharacterText(uint16_t CurWChar, uint16_t NextWChar) {
+    switch (CurWChar) {
+    case 13: return QStringLiteral("CR     ");
+    case 10: return QStringLiteral("LF     ");
+    case 0x7F: return QStringLiteral("CRLF   ");
+    case 0xFFFF: return QStringLiteral("[EOF]  ");
+    case 0: return NextWChar == 1 ? QStringLiteral("U+0000 ") : QStringLiteral("NULL   ");
+    default: break;
+    }
+    if (QChar::isHighSurrogate(CurWChar) && QChar::isLowSurrogate(NextWChar)) {
+        QString s;
+        SurrogatesPairFormat(CurWChar, NextWChar, s);
+        return s;
+    }
+    return QStringLiteral("U+") + QString::number(CurWChar, 16).toUpper().rightJustified(4, u'0') + u' ';
+}
 
 TFileViewerForm::TFileViewerForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("FileViewerForm"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    FileViewer = new TEditors(this);
-    FileViewer->setObjectName(QStringLiteral("FileViewer"));
-    layout->addWidget(FileViewer);
-    resize(640, 480);
-
-    // The part of the file the opener chose.
-    const TMirezaDatas& d = MirezaDatas();
-    ViewFileName = d.CurrentChildName;
-    if (ViewFileName.isEmpty()) return;
-    // The viewer's only work folder: "ViewFile" in the application data folder, emptied first.
+    setAcceptDrops(true);
+    SetSelfRegPath(QStringLiteral("FileViewer"));
+    TempCaption = QStringLiteral("ファイルを見る");
+    UseFileViewerForm = this;
+    MakeControls();
+    MakeMenus();
+    resize(754, 500);
+    ViewWorkDir = NewViewWorkDir();
     TCustomEditor* pane = FileViewer->MainEditor();
-    const QString work = QDir(GetAppDataDir()).filePath(QStringLiteral("ViewFile")) + u'/';
-    QDir(work).removeRecursively();
-    QDir().mkpath(work);
-    pane->FCommon->C_MainUseWorkDir = work;
-    pane->FCommon->C_UseWorkDirs = QStringList{work};
-    SetOtherWorkFiles(pane);
-    FileViewer->LoadAsFile(ViewFileName, TCharacterCodeType(d.CurrentCharCode), d.CurrentPartLineEndCodeSet,
-                           d.CurrentPartCtrlCodeSet, d.CurrentPartIsInvalidLineEndCode, d.CurrentPartOffSet,
-                           d.CurrentPartReadSize);
-    // The load's preparation emptied the work folder: the journal files start afresh.
-    SetOtherWorkFiles(pane);
-    pane->FCommon->C_ReadOnly = pane->FCommon->C_IsReadOnly = true;
-    Caption = ViewFileName;
-    setWindowTitle(Caption);
+    pane->FCommon->C_MainUseWorkDir = ViewWorkDir;
+    pane->FCommon->C_UseWorkDirs = QStringList{ViewWorkDir};
+    FileViewer->OnEsPreKeyDown = [this](TEditors*, int32_t, uint16_t& Key, TShiftState Shift) {
+        FileViewerPreKeyDown(Key, Shift.ToRaw());
+    };
+    FileViewer->OnCaretPosChanged = [this](TEditors*, TCaretPosInfo& P) { DrawCaretPos(P); };
+    // The part of the file the opener chose.
+    SetViewFileInfo();
+    if (!ViewFileName.isEmpty()) ShowFile(ViewFileName, false);
 }
 
 TFileViewerForm::~TFileViewerForm() {
-    if (FileViewerDatas().FileViewerForm == this) FileViewerDatas().FileViewerForm = nullptr;
+    TFileViewerDatas& d = FileViewerDatas();
+    if (d.FileViewerForm == this) d.FileViewerForm = nullptr;
+    if (d.ActiveFileViewer == this) d.ActiveFileViewer = nullptr;
+    // The form's own control lets go of its work files before its folder goes.
+    delete findChild<TEditors*>(QStringLiteral("FileViewer"), Qt::FindDirectChildrenOnly);
+    FileViewer = nullptr;
+    if (!ViewWorkDir.isEmpty()) QDir(ViewWorkDir).removeRecursively();
+}
+
+void TFileViewerForm::MakeControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FileViewMenu = new QMenuBar(this);
+    FileViewMenu->setObjectName(QStringLiteral("FileViewMenu"));
+    layout->setMenuBar(FileViewMenu);
+    FileBtnsPanel = new QWidget(this);
+    FileBtnsPanel->setObjectName(QStringLiteral("FileBtnsPanel"));
+    auto* panel = new QVBoxLayout(FileBtnsPanel);
+    panel->setContentsMargins(2, 2, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    const struct {
+        const char* Name;
+        const char* Caption;
+    } rows[] = {{"FileSetBtn", "Set"},  {"FileTopBtn", "|<"},      {"FilePriorBtn", "<"},       {"FileNextBtn", ">"},
+                {"File4_1Btn", "1/4"},  {"File2_1Btn", "1/2"},     {"File4_3Btn", "3/4"},       {"FileEndBtn", ">|"},
+                {"MoveFileTopBtn", "T"}, {"MoveFileCenterBtn", "C"}, {"MoveFileEndBtn", "E"},    {"CloseBtn", "×"}};
+    for (const auto& r : rows) {
+        auto* b = new QPushButton(QString::fromUtf8(r.Caption), FileBtnsPanel);
+        b->setObjectName(QString::fromUtf8(r.Name));
+        b->setFixedSize(32, 26);
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+        FileBtns.push_back(b);
+    }
+    buttons->addStretch();
+    panel->addLayout(buttons);
+    auto* labels = new QHBoxLayout;
+    const auto label = [&](const char* Name, const QString& Text) {
+        auto* l = new QLabel(Text, FileBtnsPanel);
+        l->setObjectName(QString::fromUtf8(Name));
+        labels->addWidget(l);
+        return l;
+    };
+    ShowBtnsLabel = label("ShowBtnsLabel", QStringLiteral(" ▽ "));
+    TextLabel = label("TextLabel", QStringLiteral("テキスト"));
+    CharCodeLabel = label("CharCodeLabel", QString());
+    FilePosLabel = label("FilePosLabel", QString());
+    CaretLabel = label("CaretLabel", QString());
+    CharacterLabel = label("CharacterLabel", QString());
+    GetBtn = new QPushButton(QStringLiteral("&Get"), FileBtnsPanel);
+    GetBtn->setObjectName(QStringLiteral("GetBtn"));
+    CancelBtn = new QPushButton(QStringLiteral("C&ancel"), FileBtnsPanel);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    labels->addWidget(GetBtn);
+    labels->addWidget(CancelBtn);
+    labels->addStretch();
+    panel->addLayout(labels);
+    layout->addWidget(FileBtnsPanel);
+    FileViewer = new TEditors(this);
+    FileViewer->setObjectName(QStringLiteral("FileViewer"));
+    layout->addWidget(FileViewer, 1);
+
+    // Buttons and labels act on release, with the modifiers held then.
+    class TWatcher : public QObject {
+    public:
+        explicit TWatcher(TFileViewerForm* Form) : QObject(Form), form_(Form) {}
+        bool eventFilter(QObject* Watched, QEvent* Event) override {
+            if (Event->type() != QEvent::MouseButtonRelease) return false;
+            auto* w = static_cast<QWidget*>(Watched);
+            const auto* m = static_cast<QMouseEvent*>(Event);
+            if (!w->rect().contains(m->position().toPoint())) return false;
+            if (auto* b = qobject_cast<QPushButton*>(w)) b->setDown(false);
+            form_->ControlReleased(Watched->objectName(), m->modifiers());
+            return qobject_cast<QPushButton*>(w) != nullptr;
+        }
+
+    private:
+        TFileViewerForm* form_;
+    };
+    auto* watcher = new TWatcher(this);
+    for (QPushButton* b : FileBtns)
+        b->installEventFilter(watcher);
+    for (QLabel* l : {TextLabel, ShowBtnsLabel})
+        l->installEventFilter(watcher);
+    connect(GetBtn, &QPushButton::clicked, this, [this] {
+        GetResult = true;
+        TCustomEditor* pane = FileViewer->MainEditor();
+        CurrentLineW = GetLine(pane, pane->FCommon->C_CurCharY);
+        close();
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] {
+        GetResult = false;
+        close();
+    });
+}
+
+void TFileViewerForm::ControlReleased(const QString& Name, Qt::KeyboardModifiers Shift) {
+    static const QStringList positions{QStringLiteral("FileTopBtn"), QStringLiteral("File4_1Btn"),
+                                       QStringLiteral("File2_1Btn"), QStringLiteral("File4_3Btn"),
+                                       QStringLiteral("FileEndBtn")};
+    if (const qsizetype i = positions.indexOf(Name); i >= 0) {
+        const TPartButtonAction a = PartButtonAction(TPartButton(i), Shift);
+        if (a.Kind == TPartButtonAction::pbaTop) OpenFilePartTop();
+        if (a.Kind == TPartButtonAction::pbaEnd) OpenFilePartEnd();
+        if (a.Kind == TPartButtonAction::pbaEighth) FilePart8_N(a.Eighth);
+    } else if (Name == QLatin1String("FilePriorBtn"))
+        FilePriorBtnMouseUp(Shift);
+    else if (Name == QLatin1String("FileNextBtn"))
+        FileNextBtnMouseUp(Shift);
+    else if (Name == QLatin1String("MoveFileTopBtn"))
+        ViewFileLineA(0);
+    else if (Name == QLatin1String("MoveFileCenterBtn"))
+        ViewFileLineA(4);
+    else if (Name == QLatin1String("MoveFileEndBtn"))
+        ViewFileLineA(8);
+    else if (Name == QLatin1String("CloseBtn") || Name == QLatin1String("TextLabel"))
+        close();
+    else if (Name == QLatin1String("ShowBtnsLabel")) {
+        ShowFileOpeBtn = !ShowFileOpeBtn;
+        SetFileBtns();
+    } else if (Name == QLatin1String("FileSetBtn"))
+        FileViewItemClick();
+    if (Name != QLatin1String("CloseBtn") && Name != QLatin1String("TextLabel")) FileViewer->setFocus();
+}
+
+void TFileViewerForm::MakeMenus() {
+    const auto item = [this](QMenu* Menu, const char* Name, const QString& Caption, std::function<void()> Handler) {
+        QAction* a = Menu->addAction(Caption);
+        a->setObjectName(QString::fromUtf8(Name));
+        connect(a, &QAction::triggered, this, [Handler] { Handler(); });
+        return a;
+    };
+    QMenu* file = FileViewMenu->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("FV_FileItem"));
+    item(file, "FV_ViewFileItem", QStringLiteral("ファイルを見る(&V)"), [this] { FileViewItemClick(); });
+    item(file, "FV_OpenFileItem", QStringLiteral("今のファイルを開く(&O)"), [this] {
+        if (TEditorMainForm* main = EditorMainForm())
+            main->OpenFile(ViewFileName, ViewFileName, ViewCharCode, ViewLineEndCodeSet, ViewCtrlCodeSet,
+                           ViewIsInvalidLineEndCode);
+    });
+    file->addSeparator();
+    item(file, "FV_OpenFilePartTopItem", QStringLiteral("ファイル先頭の部分(&T)"), [this] { OpenFilePartTop(); });
+    item(file, "FV_OpenFilePartPriorItem", QStringLiteral("ファイルの前の部分(&P)"),
+         [this] { FilePriorBtnMouseUp(Qt::NoModifier); });
+    item(file, "FV_OpenFilePartNextItem", QStringLiteral("ファイルの次の部分(&N)"),
+         [this] { FileNextBtnMouseUp(Qt::NoModifier); });
+    item(file, "FV_OpenFilePartEndItem", QStringLiteral("ファイル最後の部分(&E)"), [this] { OpenFilePartEnd(); });
+    QAction* btns = item(file, "FV_ShowFileOpeBtnsItem", QStringLiteral("ファイル操作ボタン表示(&S)"), [this] {
+        ShowFileOpeBtn = !ShowFileOpeBtn;
+        SetFileBtns();
+    });
+    btns->setCheckable(true);
+    file->addSeparator();
+    item(file, "FV_ChangeCharCodeItem", QStringLiteral("文字コード変更(&M)"), [this] { ChangeCharCodeItemClick(); });
+    item(file, "FV_ChangeUTF7Item", QStringLiteral("UTF-7に変更(&S)"), [this] { ChangeUTF7ItemClick(); });
+    file->addSeparator();
+    item(file, "FV_CloseItem", QStringLiteral("閉じる(&C)"), [this] { close(); });
+    QMenu* copy = FileViewMenu->addMenu(QStringLiteral("コピー(&C)"));
+    copy->setObjectName(QStringLiteral("FV_CopyMenuItem"));
+    item(copy, "FV_SelectAllItem", QStringLiteral("すべて選択(&A)"), [this] {
+        if (TCustomEditor* pane = FileViewer->ActiveEditor()) SelectAll(pane);
+    });
+    QMenu* jump = FileViewMenu->addMenu(QStringLiteral("ジャンプ(&J)"));
+    jump->setObjectName(QStringLiteral("FV_JumpItem"));
+    item(jump, "FV_JumpFileCenterItem", QStringLiteral("ファイル中央(&V)"), [this] { ViewFileLineA(4); });
+    QMenu* help = FileViewMenu->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("FV_HelpItem"));
+    item(help, "FV_ShowHelpItem", QStringLiteral("ヘルプ(&H)"), [] { DoShowHelp(60102500); });
+    connect(file, &QMenu::aboutToShow, this, [this, btns] {
+        btns->setChecked(ShowFileOpeBtn);
+        FileViewMenuItem(QStringLiteral("FV_OpenFileItem"))->setVisible(OpenType != 0);
+    });
+}
+
+QAction* TFileViewerForm::FileViewMenuItem(const QString& Name) const {
+    for (QAction* a : FileViewMenu->findChildren<QAction*>())
+        if (a->objectName() == Name) return a;
+    return nullptr;
+}
+
+// ---- the block
+
+void TFileViewerForm::SetViewFileInfo() {
+    TMirezaDatas& d = MirezaDatas();
+    TCommonData& c = *FileViewer->MainEditor()->FCommon;
+    c.C_ReadOnly = c.C_IsReadOnly = true;
+    c.C_FileNamed = true;
+    ViewFileName = d.CurrentChildName;
+    ViewWorkFileCharCodeType = d.CurrentChildWorkFileCharCodeType;
+    ViewEncodeUTF8 = d.CurrentChildEncodeUTF8;
+    ViewOffSet = std::max<int64_t>(0, d.CurrentPartOffSet);
+    ViewReadSize = d.CurrentPartReadSize > 0 ? d.CurrentPartReadSize : 0x100000;
+    ViewCharCode = TCharacterCodeType(d.CurrentCharCode);
+    ViewLineEndCodeSet = d.CurrentPartLineEndCodeSet;
+    ViewIsInvalidLineEndCode = d.CurrentPartIsInvalidLineEndCode;
+    ViewCtrlCodeSet = d.CurrentPartCtrlCodeSet;
+    ViewWF_CharNum = d.CurrentPartWF_CharNum;
+    ViewWF_CharNumDefine = d.CurrentPartWF_CharNumDefine;
+    // The values served this viewer: a document opened next is no part of a file.
+    Initialize_CurrentPartInfo();
+}
+
+void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
+    if (!QFileInfo(AFileName).isFile()) return;
+    TCustomEditor* pane = FileViewer->MainEditor();
+    TCommonData& c = *pane->FCommon;
+    const TMirezaDatas& d = MirezaDatas();
+    c.C_MainUseWorkDir = ViewWorkDir;
+    c.C_UseWorkDirs = QStringList{ViewWorkDir};
+    SetOtherWorkFiles(pane);
+    c.C_WorkFileCharCode = GetWorkFileCharCodeFromIndex(ViewCharCode, ViewWorkFileCharCodeType, ViewEncodeUTF8);
+    pane->SetStrMassLength((ViewWF_CharNumDefine ? ViewWF_CharNum : d.AlwaysUseStrMassLength) * 1000);
+    FileViewer->LoadAsFile(AFileName, ViewCharCode, ViewLineEndCodeSet, ViewCtrlCodeSet, ViewIsInvalidLineEndCode,
+                           ViewOffSet, ViewReadSize);
+    // The load's preparation emptied the work folder: the journal files start afresh.
+    SetOtherWorkFiles(pane);
+    c.C_ReadOnly = c.C_IsReadOnly = true;
+    SetWordWrap();
+    FileViewer->update();
+    if (DoFocus && isVisible()) FileViewer->setFocus();
+    ViewFileName = AFileName;
+    ViewFileSize = FileSize64From(AFileName);
+    if (ViewFileSize < 0) ViewFileSize = ViewOffSet = 0;
+    QString code;
+    GetCharCodeName(ViewCharCode, false, code);
+    CharCodeLabel->setText(code);
+    ShowIndicators();
+    const QFileInfo info(AFileName);
+    TempCaption = QStringLiteral("ファイルを見る") +
+                  (OpenType != 0 ? QStringLiteral("（モードレス）") : QStringLiteral("（モーダル）")) +
+                  QStringLiteral(" - ") + info.fileName() + u'<' + info.absolutePath() + QStringLiteral("/");
+    Caption = ViewFileName;
+    setWindowTitle(GetCaption(TempCaption));
+}
+
+void TFileViewerForm::ShowIndicators() {
+    if (TCustomEditor* pane = FileViewer->MainEditor()) MoveCurrentA(pane, 0, 0);
+    FilePosLabel->setText(PartFilePosText(ViewReadSize, ViewOffSet, ViewFileSize));
+}
+
+void TFileViewerForm::DrawCaretPos(const TCaretPosInfo& P) {
+    CaretLabel->setText(ViewerCaretText(P));
+    CharacterLabel->setText(ViewerCharacterText(P.CurWChar, P.NextWChar));
+}
+
+void TFileViewerForm::SetWordWrap() {
+    FileViewer->DoWordWrap(IsWordWrap);
+}
+
+void TFileViewerForm::SetFileBtns() {
+    ReportErrors("FileViewerF", "SetFileBtns", this, [this] {
+        ShowBtnsLabelInit(ShowBtnsLabel, ShowFileOpeBtn);
+        for (QPushButton* b : FileBtns)
+            b->setVisible(ShowFileOpeBtn);
+        if (QAction* a = FileViewMenuItem(QStringLiteral("FV_ShowFileOpeBtnsItem"))) a->setChecked(ShowFileOpeBtn);
+    });
+}
+
+bool TFileViewerForm::CanOpen() {
+    return CanOpenFile_Msg(ViewFileName, MirezaDatas().DoBeeping, this);
+}
+
+void TFileViewerForm::OpenFilePart(int64_t AOffSet) {
+    ReportErrors("FileViewerF", "OpenFilePart", this, [&] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Restore {
+            ~Restore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        ViewOffSet = AOffSet;
+        ShowFile(ViewFileName, true);
+    });
+}
+
+void TFileViewerForm::OpenFilePartTop() {
+    if (!CanOpen()) return;
+    if (ViewOffSet != 0) OpenFilePart(0);
+}
+
+void TFileViewerForm::OpenFilePartEnd() {
+    if (!CanOpen()) return;
+    const int64_t offset = EndPartOffset(ViewOffSet, ViewReadSize, FileSize64From(ViewFileName));
+    if (offset >= 0) OpenFilePart(offset);
+}
+
+void TFileViewerForm::FilePart8_N(int32_t N) {
+    if (!CanOpen()) return;
+    const int64_t offset = FilePart8Offset(FileSize64From(ViewFileName), N);
+    if (offset != ViewOffSet) OpenFilePart(offset);
+}
+
+void TFileViewerForm::FilePriorBtnMouseUp(Qt::KeyboardModifiers Shift) {
+    if (!CanOpen()) return;
+    const int64_t offset = PriorPartOffset(ViewOffSet, ViewReadSize, GetOpenFilePartNumFrom(Shift));
+    if (offset >= 0) OpenFilePart(offset);
+}
+
+void TFileViewerForm::FileNextBtnMouseUp(Qt::KeyboardModifiers Shift) {
+    if (!CanOpen()) return;
+    // A block that already reaches the end stays: a next block would be empty.
+    const int64_t offset =
+        NextPartOffset(ViewOffSet, ViewReadSize, FileSize64From(ViewFileName), GetOpenFilePartNumFrom(Shift), false);
+    if (offset >= 0) OpenFilePart(offset);
+}
+
+void TFileViewerForm::OpenFileBlock(int64_t MB, bool Forward) {
+    if (!CanOpen()) return;
+    const int64_t size = FileSize64From(ViewFileName);
+    int64_t offset = ViewOffSet + (Forward ? MB : -MB) * MiB;
+    offset = std::max<int64_t>(0, std::min(offset, size - MiB));
+    if (offset != ViewOffSet) OpenFilePart(offset);
+}
+
+void TFileViewerForm::ViewFilePos(int32_t N) {
+    if (N <= 0)
+        OpenFilePartTop();
+    else if (N >= 8)
+        OpenFilePartEnd();
+    else
+        FilePart8_N(N);
+}
+
+void TFileViewerForm::ViewFileLineA(int32_t N) {
+    ReportErrors("FileViewerF", "FileViewJump", this, [&] {
+        TCustomEditor* pane = FileViewer->ActiveEditor();
+        if (!pane) return;
+        N = std::clamp(N, 0, 8);
+        JumpA(pane, 0, N * (pane->FCommon->C_LastLine / 8));
+    });
+}
+
+void TFileViewerForm::ViewFileLine(bool Down) {
+    TCustomEditor* pane = FileViewer->ActiveEditor();
+    if (!pane) return;
+    const int64_t e = pane->FCommon->C_LastLine / 8;
+    if (e == 0) {
+        ViewFileLineA(0);
+        return;
+    }
+    const int64_t line = pane->FCommon->C_CurCharY;
+    ViewFileLineA(int32_t(Down ? (line + 20) / e + 1 : (line - 20) / e));
+}
+
+void TFileViewerForm::ChangeCharCodeItemClick() {
+    if (!QFileInfo(ViewFileName).isFile()) return;
+    ViewCharCode = NextViewCharCode(ViewCharCode);
+    ShowFile(ViewFileName, true);
+}
+
+void TFileViewerForm::ChangeUTF7ItemClick() {
+    if (!QFileInfo(ViewFileName).isFile()) return;
+    ViewCharCode = ccUTF7;
+    ShowFile(ViewFileName, true);
+}
+
+void TFileViewerForm::FileViewerPreKeyDown(uint16_t& Key, uint8_t Shift) {
+    const bool s = Shift & 1, a = Shift & 2, c = Shift & 4;
+    const uint8_t mods = Shift & 7;
+    const auto consumed = [&Key] { Key = 0; };
+    if (Key == VK_RETURN || Key == VK_SPACE) {
+        // Space runs the other way from Enter.
+        const bool forwardKey = Key == VK_RETURN;
+        bool handled = true;
+        switch (mods) {
+        case 0: forwardKey ? FileNextBtnMouseUp(Qt::NoModifier) : FilePriorBtnMouseUp(Qt::NoModifier); break;
+        case 1: forwardKey ? FilePriorBtnMouseUp(Qt::NoModifier) : FileNextBtnMouseUp(Qt::NoModifier); break;
+        case 4: OpenFileBlock(100, forwardKey); break;
+        case 5: OpenFileBlock(100, !forwardKey); break;
+        case 6: OpenFileBlock(1024, forwardKey); break;
+        case 7: OpenFileBlock(1024, !forwardKey); break;
+        default: handled = false; break;
+        }
+        if (handled) {
+            consumed();
+            ShowIndicators();
+        }
+        return;
+    }
+    if ((Key == VK_PRIOR || Key == VK_NEXT) && mods == 6) {
+        ViewFilePos(CurrentFilePosNum);
+        CurrentFilePosNum = std::clamp(CurrentFilePosNum + (Key == VK_NEXT ? 1 : -1), 0, 8);
+        consumed();
+        ShowIndicators();
+        return;
+    }
+    if (mods == 2 && (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN)) {
+        if (Key == VK_LEFT) ViewFileLineA(0);
+        if (Key == VK_RIGHT) ViewFileLineA(8);
+        if (Key == VK_UP) ViewFileLine(false);
+        if (Key == VK_DOWN) ViewFileLine(true);
+        consumed();
+        return;
+    }
+    if (mods == 0 && Key == VK_ESCAPE && !FileViewer->MainEditor()->FCommon->C_CSV_Form) {
+        consumed();
+        close();
+        return;
+    }
+    if (mods == 0 && Key == VK_DELETE) {
+        consumed();
+        close();
+    }
+    (void)s;
+    (void)a;
+    (void)c;
+}
+
+void TFileViewerForm::DropFile(const QString& AFileName) {
+    QString name;
+    FileName_CheckLink(AFileName, name);
+    const TCharacterCodeType code = MayOpenFileName(name);
+    if (code == ccNone) return;
+    ViewFileName = name;
+    ViewCharCode = code;
+    ViewOffSet = 0;
+    ViewReadSize = 0x100000;
+    ShowFile(ViewFileName, true);
+    activateWindow();
+    raise();
+}
+
+void TFileViewerForm::dragEnterEvent(QDragEnterEvent* Event) {
+    if (Event->mimeData()->hasUrls()) Event->acceptProposedAction();
+}
+
+void TFileViewerForm::dropEvent(QDropEvent* Event) {
+    const QList<QUrl> urls = Event->mimeData()->urls();
+    for (const QUrl& u : urls) {
+        if (!u.isLocalFile()) continue;
+        // The whole name, however long.
+        DropFile(u.toLocalFile());
+        break;
+    }
+    Event->acceptProposedAction();
+}
+
+// ---- the viewer's place and settings
+
+void TFileViewerForm::RegisRead() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, true)) return;
+    ShowFileOpeBtn = !reg->ValueExists(QStringLiteral("ShowFileOpeBtn")) || reg->ReadBool(QStringLiteral("ShowFileOpeBtn"));
+    IsWordWrap = reg->ValueExists(QStringLiteral("IsWordWrap")) && reg->ReadBool(QStringLiteral("IsWordWrap"));
+}
+
+void TFileViewerForm::RegisWrite() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, true)) return;
+    reg->WriteBool(QStringLiteral("ShowFileOpeBtn"), ShowFileOpeBtn);
+    reg->WriteBool(QStringLiteral("IsWordWrap"), IsWordWrap);
+}
+
+void TFileViewerForm::FileViewItemClick() {
+    if (TEditorMainForm* main = EditorMainForm())
+        main->ShowFileViewForm(this, 3, this, ViewReadSize, ViewOffSet, ViewCharCode, ViewFileName, 0, OpenType);
 }
 
 void TFileViewerForm::done(int Result) {
+    RegisWrite();
+    if (ViewFileType != vfNone && ViewFileType < 40) WritePosSize(QString::fromUtf8(ViewFileTypeNames[ViewFileType]));
+    ViewFileType = vfNone;
     TDlgForm::done(Result);
     if (OpenType == 0) return;  // the opener of a modal viewer puts the flags back
     TMirezaDatas& d = MirezaDatas();
@@ -58,6 +613,17 @@ void TFileViewerForm::done(int Result) {
 void TFileViewerForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     Showing = true;
+    FileViewerDatas().ActiveFileViewer = this;
+    RegisRead();
+    SetFileBtns();
+    GetBtn->setVisible(GetType == 1);
+    CancelBtn->setVisible(GetType == 1);
+    ViewFileType = TempViewFileType();
+    TempViewFileType() = vfNone;
+    if (ViewFileType != vfNone && ViewFileType < 40) {
+        StandardForm = EditorMainForm();
+        ReadPosSize(QString::fromUtf8(ViewFileTypeNames[ViewFileType]), 754, 500, true, true);
+    }
 }
 
 void TFileViewerForm::hideEvent(QHideEvent* Event) {

@@ -334,6 +334,8 @@ void TEditorMainForm::FormCreate() {
             {134, [this] { UseOptionItemClick(); }},
             {101, [this] { FileNewItemClick(); }},
             {102, [this] { FileOpenItemClick(); }},
+            {103, [this] { FileOpenPartItemClick(); }},
+            {110, [this] { FileViewItemClick(); }},
             {152, [this] { WindowsListItemClick(); }},
             {145, [this] { ToolBar_DoShowItemClick(); }},
             {282, [this] { BookMarkItemClick(); }},

@@ -751,6 +751,24 @@ class TEditorMainForm : public TCustomMainForm {
     void MemoFile_CopySelItemClick(QAction* Item);
     void MemoFile_PasteSerialItemClick(QAction* Item);
     void MemoFile_PasteBoxItemClick(QAction* Item);
+    // Partial open, viewing, comparing and the work-file panel (EditorMainF_Panels)
+    // "部分的にファイルを開く": the modeless partial open dialog, filled from a part's window.
+    void FileOpenPartItemClick();
+    void ShowFilePartOpenForm();
+    // "ファイルを見る": the dialog chooses a file, the viewer shows it.
+    void FileViewItemClick();
+    void FileView_Do();
+    // The partial open dialog as a viewing dialog of type AType (2 choose, 3 change the viewer AForm).
+    void ShowFileViewForm(class TFileViewerForm* AForm, uint8_t AType, QWidget* AControl, int64_t AReadSize,
+                          int64_t AOffSet, TCharacterCodeType ACharCode, const QString& AFileName, uint8_t AFocusType,
+                          uint8_t AOpenType);
+    // The names of the two documents to compare, set by the compare-settings window.
+    QString FUseCompareFileName_A, FUseCompareFileName_B;
+    void ExecuteCompareFileWithItemClick();
+    // Compares the two chosen documents with both names locked; no lock stays when either is refused.
+    void ExecuteCompareFileWith();
+    void WorkFilerItemClick();
+    void ShowWorkFilerForm();
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).

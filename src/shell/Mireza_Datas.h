@@ -77,6 +77,8 @@ struct TShellDatas {
     bool CurrentIsInvalidLineEndCode = true;
     uint8_t CurrentCtrlCodeSet = 3;
     bool FilePartOpening = false;         // a partial open is in progress
+    bool FilesComparing = false;          // a comparison of two documents runs
+    uint8_t CompareFromPosType = 0;       // where a comparison starts
     int32_t CurrentChildWF_CharNum = 2048; // block length (thousands of characters) chosen in a dialog
     bool CurrentChildWF_CharNumDefine = false;
     bool CurrentChildCompress = false;

@@ -207,6 +207,10 @@ void ViewFileEx(TFileViewerForm* Viewer, const QString& FileName, TCharacterCode
         if (!form) {
             form = new TFileViewerForm(GetOwnerHandle(Owner));
             if (OpenType != 0 && ViewerName == QStringLiteral("FileViewForm")) FileViewerDatas().FileViewerForm = form;
+        } else {
+            // A viewer shown already takes the new file.
+            form->SetViewFileInfo();
+            form->ShowFile(form->ViewFileName, false);
         }
         saved = d.AppWorking;
         d.AppWorking = false;

@@ -58,14 +58,17 @@ TEST(ViewFile, ModelessShowsTheLinkTargetReadOnlyAndPutsTheFlagsBackOnClose) {
     EXPECT_TRUE(d.IsFileViewing);
     EXPECT_FALSE(d.AppWorking);
     EXPECT_EQ(d.CurrentChildName, target);
+    // The viewer took the part's values: a document opened next is no part of a file.
     EXPECT_EQ(d.CurrentPartOffSet, 0);
-    EXPECT_EQ(d.CurrentPartReadSize, 1048576);
+    EXPECT_EQ(d.CurrentPartReadSize, -1);
+    EXPECT_EQ(v->ViewOffSet, 0);
+    EXPECT_EQ(v->ViewReadSize, 1048576);
     EXPECT_EQ(v->ViewFileName, target);
     EXPECT_EQ(v->FileViewer->objectName(), QStringLiteral("FileViewer"));
     EXPECT_EQ(ViewerText(v), QStringLiteral("first\r\nsecond\r\n"));
     EXPECT_TRUE(v->FileViewer->MainEditor()->FCommon->C_IsReadOnly);
-    // Its work files stay in its own folder of the application data folder.
-    EXPECT_TRUE(QFileInfo::exists(QDir(GetAppDataDir()).filePath(QStringLiteral("ViewFile/FileInfo.dat"))));
+    // Its work files stay in a folder of its own.
+    EXPECT_TRUE(QFileInfo::exists(QDir(v->ViewWorkDir).filePath(QStringLiteral("FileInfo.dat"))));
 
     QPointer<TFileViewerForm> guard(v);
     v->close();

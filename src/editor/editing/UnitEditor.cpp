@@ -578,11 +578,12 @@ void TUnitEditor::keyPressEvent(QKeyEvent* Event) {
     const int32_t n = FEditorType;
     TShiftState shift = ShiftStateOf(Event->modifiers());
     uint16_t key = VirtualKeyOf(Event->key());
-    // Letters and digits reach the owner under their own key codes, as the keyboard sends them.
+    // Letters, digits and the space bar reach the owner under their own key codes, as the keyboard
+    // sends them.
     const int qtKey = Event->key();
     const bool character = key == 0;
-    if (character &&
-        ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)))
+    if (character && ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) ||
+                      qtKey == Qt::Key_Space))
         key = uint16_t(qtKey);
     bool stop = false;
     ReportErrors("Editors", "TUnitEditor.KeyDown", this, [&] {

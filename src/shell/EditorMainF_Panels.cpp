@@ -1,0 +1,203 @@
+#include "EditorMainF_Panels.h"
+
+#include "EditorMainF.h"
+#include "Mireza_Datas.h"
+#include "Mireza_SmallDialogs.h"
+
+#include "documents/ChildEditorF.h"
+#include "documents/FileViewerF.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_Compare.h"
+#include "fileio/File_PartOpenF.h"
+#include "foundation/M_FormCtrls.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+#include "settings/CommonOptionF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+
+void TPanelWindows::CompareFile(TEditors* A, TEditors* B, uint8_t FromPos) {
+    ::CompareFile(A, B, FromPos);
+}
+
+namespace {
+TPanelWindows& OwnPanelWindows() {
+    static TPanelWindows own;
+    return own;
+}
+TPanelWindows*& PanelWindowsHolder() {
+    static TPanelWindows* holder = &OwnPanelWindows();
+    return holder;
+}
+} // namespace
+
+TPanelWindows& PanelWindows() {
+    TPanelWindows*& holder = PanelWindowsHolder();
+    return holder ? *holder : OwnPanelWindows();
+}
+
+void SetPanelWindows(TPanelWindows* Windows) {
+    PanelWindowsHolder() = Windows ? Windows : &OwnPanelWindows();
+}
+
+// ---- partial open
+
+void TEditorMainForm::FileOpenPartItemClick() {
+    repaint();
+    if (IsAppWorking()) return;
+    ShowFilePartOpenForm();
+}
+
+void TEditorMainForm::ShowFilePartOpenForm() {
+    ReportErrors("EditorMainF", "ShowFilePartOpenForm", this, [&] {
+        TFile_PartOpenDatas& d = File_PartOpenDatas();
+        if (!d.File_PartOpenForm) d.File_PartOpenForm = new TFile_PartOpenForm(GetOwnerHandle(this));
+        TFile_PartOpenForm* f = d.File_PartOpenForm;
+        f->UseFileViewerForm = FileViewerDatas().FileViewerForm;
+        f->OpenPartDlgType = 0;
+        f->DialogParent = this;
+        // A part of a file fills the dialog with its own settings.
+        TChildEditorForm* child = ActiveChildForm();
+        if (child && child->ChildEditor && child->ChildPartReadSize != -1) {
+            const TCommonData& c = *child->Common();
+            f->FileNameComboBox->setEditText(child->ChildPartOriginalFileName);
+            f->OtherNameComboBox->setEditText(child->ChildPartUseFileName);
+            f->WF_CharCodeComboBox->setCurrentIndex(child->ChildWorkFileCharCodeType);
+            f->EncodeUTF8Check->setChecked(child->ChildEncodeUTF8);
+            f->UseOffSet = child->ChildPartOffSet;
+            f->UseReadSize = child->ChildPartReadSize;
+            f->ReadOnlyCheck->setChecked(c.C_ReadOnly);
+            f->CurrentCharCode = c.C_CurrentCharCode;
+            f->UseLineEndCodeSet = child->ChildPartLineEndCodeSet;
+            f->IsInvalidLineEndCode = child->ChildPartIsInvalidLineEndCode;
+            f->WF_CharNumComboBox->setEditText(QString::number(child->ChildPartWF_CharNum));
+            f->WF_CharNumDefineCheck->setChecked(child->ChildPartWF_CharNumDefine);
+        } else if (!f->isVisible()) {
+            f->FileNameComboBox->setEditText(QString());
+        }
+        f->show();
+        f->raise();
+        f->activateWindow();
+        f->OriginalOffSet = f->UseOffSet;
+        f->OriginalReadSize = f->UseReadSize;
+    });
+}
+
+// ---- viewing a file
+
+void TEditorMainForm::FileViewItemClick() {
+    FileView_Do();
+}
+
+void TEditorMainForm::FileView_Do() {
+    repaint();
+    if (IsAppWorking()) return;
+    ShowFileViewForm(FileViewerDatas().FileViewerForm, 2, this, 0, 1048576, ccAuto, QString(), 0, 1);
+}
+
+void TEditorMainForm::ShowFileViewForm(TFileViewerForm* AForm, uint8_t AType, QWidget* AControl, int64_t AReadSize,
+                                       int64_t AOffSet, TCharacterCodeType ACharCode, const QString& AFileName,
+                                       uint8_t AFocusType, uint8_t AOpenType) {
+    TFile_PartOpenDatas& d = File_PartOpenDatas();
+    if (d.FilePartOpenShowing) return;
+    QPointer<TFile_PartOpenForm> f;
+    ReportErrors("EditorMainF", "ShowFileViewForm", this, [&] {
+        f = new TFile_PartOpenForm(GetOwnerHandle(AControl));
+        f->UseFileViewerForm = AForm;
+        f->OpenPartDlgType = AType;
+        f->FocusType = AFocusType;
+        for (QWidget* w : std::initializer_list<QWidget*>{f->OtherNameComboBox, f->ViewFileBtn, f->OtherEnableCheck,
+                                                          f->ReadOnlyCheck, f->OptionUpdateCheck})
+            w->hide();
+        f->CloseWhenOKCheck->setVisible(AType != 2);
+        f->WF_CharCodeComboBox->setCurrentIndex(0);
+        f->WF_CharCodeComboBox->setEnabled(false);
+        f->WF_CharNumComboBox->setEditText(QString::number(MirezaDatas().AlwaysUseStrMassLength));
+        f->WF_CharNumComboBox->setEnabled(false);
+        f->WF_CharNumDefineCheck->setChecked(false);
+        f->WF_CharNumDefineCheck->setEnabled(false);
+        f->SetMaxReadSize_MB(100);
+        f->DialogParent = AControl;
+        f->FileNameComboBox->setEditText(AFileName);
+        f->OriginalOffSet = f->UseOffSet = AOffSet;
+        f->OriginalReadSize = f->UseReadSize = AReadSize;
+        f->CurrentCharCode = ACharCode;
+        f->exec();
+        if (AType != 2 || !f) return;
+        const bool confirmed = f->File_PartOpenResult && f->result() == QDialog::Accepted;
+        const QString name = f->FileNameComboBox->currentText().trimmed();
+        const TCharacterCodeType code = f->CurrentCharCode;
+        const int32_t lineEndSet = f->ResultLineEndCodeSet;
+        const uint8_t ctrlSet = f->ResultCtrlCodeSet;
+        FormRelease(f);
+        f = nullptr;
+        if (!confirmed || name.isEmpty() || code == ccNone || code == ccBinary) return;
+        QString line;
+        ViewFileEx(AForm, name, code, lineEndSet, AOpenType, ctrlSet, 0, this, QStringLiteral("FileViewForm"), line);
+    });
+    if (f && AType == 2) FormRelease(f);
+}
+
+// ---- comparing two documents
+
+void TEditorMainForm::ExecuteCompareFileWithItemClick() {
+    repaint();
+    ExecuteCompareFileWith();
+}
+
+void TEditorMainForm::ExecuteCompareFileWith() {
+    if (IsAppWorking()) return;
+    TMirezaDatas& m = MirezaDatas();
+    m.AppWorking = true;
+    struct Done {
+        ~Done() {
+            MirezaDatas().AppWorking = false;
+            ShellDatas().FilesComparing = false;
+        }
+    } done;
+    ReportErrors("EditorMainF", "ExecuteCompareFileWith", this, [&] {
+        if (ShellDatas().UseMDIChildCount < 2) return;
+        TChildEditorForm *a = nullptr, *b = nullptr;
+        for (TChildEditorForm* w : ChildForms()) {
+            if (!w->ChildEditor) continue;
+            if (!a && w->ChildName == FUseCompareFileName_A) a = w;
+            if (!b && w->ChildName == FUseCompareFileName_B) b = w;
+        }
+        if (!a || !b) return;
+        // Both names are this instance's while they are compared; a refusal leaves neither locked.
+        QStringList locked;
+        struct Release {
+            QStringList& names;
+            ~Release() {
+                for (const QString& n : names)
+                    RegisWrite_FileUsing(n, 0);
+            }
+        } release{locked};
+        if (CommonOptionDatas().CommonOptionForm) {
+            for (const QString& name : {FUseCompareFileName_A, FUseCompareFileName_B}) {
+                if (locked.contains(name)) continue;
+                if (IsFileUsing(name, true)) return;
+                locked.append(name);
+            }
+        }
+        ShellDatas().FilesComparing = true;
+        uint8_t fromPos = ShellDatas().CompareFromPosType;
+        if (PanelWindows().CompareFormFromPos(fromPos)) ShellDatas().CompareFromPosType = fromPos;
+        PanelWindows().CompareFile(a->ChildEditor, b->ChildEditor, fromPos);
+    });
+}
+
+// ---- the work-file panel
+
+void TEditorMainForm::WorkFilerItemClick() {
+    ShowWorkFilerForm();
+}
+
+void TEditorMainForm::ShowWorkFilerForm() {
+    ReportErrors("EditorMainF", "ShowWorkFilerForm", this, [] { PanelWindows().ShowWorkFiler(); });
+}

@@ -1,0 +1,24 @@
+// The tool windows the main window's compare, list-editor and work-file panel commands reach: the
+// comparison itself runs in the editor controls; the windows are built with the tool-window and
+// work-folder work, and until then the program's holder has none.
+// Invariant: the holder is never nil; a test may put a recording one in its place.
+#pragma once
+
+#include <cstdint>
+
+class TEditors;
+
+class TPanelWindows {
+public:
+    virtual ~TPanelWindows() = default;
+    // Compares A's document with B's from FromPos (the editor control's comparison).
+    virtual void CompareFile(TEditors* A, TEditors* B, uint8_t FromPos);
+    // The compare window's start position when it is showing; false when it is not.
+    virtual bool CompareFormFromPos(uint8_t& /*FromPos*/) { return false; }
+    // Shows the work-file panel; false when there is none to show.
+    virtual bool ShowWorkFiler() { return false; }
+};
+
+// The holder of the tool windows; Set replaces it (nil puts the program's own back).
+TPanelWindows& PanelWindows();
+void SetPanelWindows(TPanelWindows* Windows);

@@ -1,0 +1,223 @@
+// The read-only viewer: block by block through a file, its keys, its labels, its encoding cycle,
+// and two viewers showing their own blocks at once.
+#include "FileViewerF.h"
+
+#include "ChildEditorF_Part.h"
+#include "EditorsControl.h"
+#include "Editors_Types.h"
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "editor/store/Editors.h"
+#include "editor/store/Editors_Assist.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
+#include "settings/CommonOptionF.h"
+#include "shell/EditorMainF_Open.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+constexpr int64_t MiB = PartMiB;
+
+// A file of Size bytes whose k-th MiB holds lines of the k-th capital letter.
+QString Lettered(const QString& Name, int64_t Size) {
+    QByteArray bytes;
+    bytes.reserve(Size);
+    const int64_t lines = (Size + 63) / 64;
+    for (int64_t i = 0; i < lines; ++i)
+        bytes += QByteArray(62, char('A' + (i * 64) / MiB)) + "\r\n";
+    bytes.truncate(Size);
+    const QString path = PathInHome(Name);
+    WriteFile(path, bytes);
+    return path;
+}
+
+// A viewer over File (not shown unless asked), its first block loaded.
+std::unique_ptr<TFileViewerForm> Viewer(const QString& File, bool Show = false) {
+    TMirezaDatas& d = MirezaDatas();
+    Initialize_CurrentPartInfo();
+    d.CurrentChildName = File;
+    d.CurrentCharCode = ccShift_JIS;
+    d.CurrentPartOffSet = 0;
+    d.CurrentPartReadSize = MiB;
+    auto v = std::make_unique<TFileViewerForm>();
+    if (Show) {
+        v->show();
+        QCoreApplication::processEvents();
+    }
+    return v;
+}
+
+// The first character of the block shown.
+QChar FirstChar(TFileViewerForm* V) {
+    TCustomEditor* pane = V->FileViewer->MainEditor();
+    TCommonData& c = *pane->FCommon;
+    const bool loaded = DoLoadMassInfo(pane, 0);
+    const QChar ch = c.C_Lines->Get(0)->MassStr.isEmpty() ? QChar() : c.C_Lines->Get(0)->MassStr[0];
+    if (loaded) pane->DeleteMassInfo(c.C_Lines->Get(0));
+    return ch;
+}
+} // namespace
+
+TEST(FileViewer, StepsBlockByBlockAndNeverPastTheEnd) {
+    ScriptedResponder responder;
+    struct Row {
+        const char* what;
+        int64_t size, from;
+        void (*step)(TFileViewerForm*);
+        int64_t to;
+    } rows[] = {
+        {"next in a file under 1 MiB", MiB / 2, 0, [](TFileViewerForm* v) { v->FileNextBtnMouseUp(Qt::NoModifier); }, 0},
+        {"end in a file under 1 MiB", MiB / 2, 0, [](TFileViewerForm* v) { v->OpenFilePartEnd(); }, 0},
+        {"next of a block reaching the end", 2 * MiB, MiB, [](TFileViewerForm* v) { v->FileNextBtnMouseUp(Qt::NoModifier); }, MiB},
+        {"next", 3 * MiB + 100, 0, [](TFileViewerForm* v) { v->FileNextBtnMouseUp(Qt::NoModifier); }, MiB},
+        {"Shift+next", 3 * MiB + 100, 0, [](TFileViewerForm* v) { v->FileNextBtnMouseUp(Qt::ShiftModifier); }, 2 * MiB},
+        {"Ctrl+next passes the end", 3 * MiB + 100, 0, [](TFileViewerForm* v) { v->FileNextBtnMouseUp(Qt::ControlModifier); }, 3 * MiB},
+        {"end", 3 * MiB + 100, 0, [](TFileViewerForm* v) { v->OpenFilePartEnd(); }, 3 * MiB},
+        {"prior below the read size", 3 * MiB, MiB / 2, [](TFileViewerForm* v) { v->FilePriorBtnMouseUp(Qt::NoModifier); }, MiB / 2},
+        {"an eighth of a file under 8 MiB", 5 * MiB, 0, [](TFileViewerForm* v) { v->FilePart8_N(4); }, 0},
+        {"a 100 MB block back stops at 0", 3 * MiB, 2 * MiB, [](TFileViewerForm* v) { v->OpenFileBlock(100, false); }, 0},
+        {"a 100 MB block forward stops a MiB before the end", 3 * MiB + 100, 0, [](TFileViewerForm* v) { v->OpenFileBlock(100, true); }, 2 * MiB + 100},
+    };
+    for (const Row& r : rows) {
+        const QString file = Lettered(QStringLiteral("view/f.txt"), r.size);
+        auto v = Viewer(file);
+        v->ViewOffSet = r.from;
+        v->ShowFile(file, false);
+        r.step(v.get());
+        EXPECT_EQ(v->ViewOffSet, r.to) << r.what;
+        EXPECT_LE(v->ViewOffSet, r.size) << r.what;
+    }
+    EXPECT_TRUE(responder.Shown.empty());
+}
+
+TEST(FileViewer, KeysMoveTheBlockAndClose) {
+    ScriptedResponder responder;
+    const QString file = Lettered(QStringLiteral("view/keys.txt"), 10 * MiB + MiB / 2);
+    auto v = Viewer(file, true);
+    QWidget* pane = v->FileViewer->MainEditor();
+    EXPECT_EQ(v->FilePosLabel->text(), QStringLiteral("1 - 0 / 11 MB"));
+    EXPECT_EQ(FirstChar(v.get()), u'A');
+    QTest::keyClick(pane, Qt::Key_Return);
+    EXPECT_EQ(v->ViewOffSet, MiB);
+    EXPECT_EQ(FirstChar(v.get()), u'B');
+    EXPECT_EQ(v->FilePosLabel->text(), QStringLiteral("1 - 1 / 11 MB"));
+    QTest::keyClick(pane, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(v->ViewOffSet, 2 * MiB);
+    QTest::keyClick(pane, Qt::Key_Space);
+    EXPECT_EQ(v->ViewOffSet, MiB);
+    QTest::keyClick(pane, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(v->ViewOffSet, 0);
+    // Ctrl+Enter: 100 MB forward stops one MiB before the end, off the MiB grid.
+    QTest::keyClick(pane, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(v->ViewOffSet, 9 * MiB + MiB / 2);
+    // Alt+Ctrl+PgDn walks the eighths: first the top, then the next eighths.
+    QTest::keyClick(pane, Qt::Key_PageDown, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_EQ(v->ViewOffSet, 0);
+    QTest::keyClick(pane, Qt::Key_PageDown, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_EQ(v->ViewOffSet, MiB);
+    EXPECT_EQ(v->CurrentFilePosNum, 2);
+    // The strip's buttons act with their modifiers.
+    QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("FileEndBtn")), Qt::LeftButton);
+    EXPECT_EQ(v->ViewOffSet, 10 * MiB);
+    QTest::mouseClick(v->findChild<QPushButton*>(QStringLiteral("FileTopBtn")), Qt::LeftButton);
+    EXPECT_EQ(v->ViewOffSet, 0);
+    // Delete closes.
+    QTest::keyClick(pane, Qt::Key_Delete);
+    EXPECT_FALSE(v->isVisible());
+}
+
+TEST(FileViewer, Labels) {
+    struct CharRow {
+        uint16_t cur, next;
+        const char* text;
+    } chars[] = {{13, 0, "CR     "},   {10, 0, "LF     "},   {0x7F, 0, "CRLF   "},  {0xFFFF, 0, "[EOF]  "},
+                 {0, 1, "U+0000 "},    {0, 0, "NULL   "},    {0x3042, 0, "U+3042 "}, {0x41, 0, "U+0041 "},
+                 {0xD83D, 0xDE00, "U+1F600"}};
+    for (const CharRow& r : chars)
+        EXPECT_EQ(ViewerCharacterText(r.cur, r.next), QString::fromUtf8(r.text)) << r.cur;
+    TCaretPosInfo p;
+    p.TotalLine = 12345;
+    p.Line = 1234;
+    p.Index = 7;
+    p.ReturnLine = -1;
+    p.ScaleIndex = -1;
+    EXPECT_EQ(ViewerCaretText(p), QStringLiteral("1,234行：      7桁"));
+    p.ScaleIndex = 9;
+    p.TotalLine = 5;
+    p.Line = 2;
+    EXPECT_EQ(ViewerCaretText(p), QStringLiteral("  2行：      7[      9]桁"));
+    p.ReturnLine = 1;
+    p.WrapIndex = 3;
+    EXPECT_EQ(ViewerCaretText(p), QStringLiteral("  1行：      3[      9]桁"));
+}
+
+TEST(FileViewer, EncodingCycleEndsWithUtf7AndStartsAgain) {
+    TCharacterCodeType code = ccAuto;
+    std::vector<TCharacterCodeType> seen;
+    for (int i = 0; i < 11; ++i)
+        seen.push_back(code = NextViewCharCode(code));
+    const std::vector<TCharacterCodeType> expected{ccShift_JIS,  ccJIS,     ccEUC_JP,   ccUTF16LE, ccUTF16LE_BOM, ccUTF16BE,
+                                                   ccUTF16BE_BOM, ccUTF8,   ccUTF8_BOM, ccUTF7,    ccShift_JIS};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(FileViewer, TwoViewersKeepTheirOwnBlocks) {
+    const QString a = Lettered(QStringLiteral("view/a.txt"), 2 * MiB);
+    const QString b = PathInHome(QStringLiteral("view/b.txt"));
+    WriteFile(b, "zzz\r\n");
+    auto first = Viewer(a, true);
+    first->FileNextBtnMouseUp(Qt::NoModifier);
+    ASSERT_EQ(FirstChar(first.get()), u'B');
+    auto second = Viewer(b, true);
+    EXPECT_EQ(FirstChar(second.get()), u'z');
+    EXPECT_NE(first->ViewWorkDir, second->ViewWorkDir);
+    // The first viewer's block is still there and it still steps.
+    EXPECT_EQ(FirstChar(first.get()), u'B');
+    first->FilePriorBtnMouseUp(Qt::NoModifier);
+    EXPECT_EQ(FirstChar(first.get()), u'A');
+    const QString dir = first->ViewWorkDir;
+    EXPECT_EQ(QFileInfo(dir).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    first.reset();
+    EXPECT_FALSE(QFileInfo::exists(dir));
+    EXPECT_EQ(FirstChar(second.get()), u'z');
+}
+
+TEST(FileViewer, ADroppedFileShowsFromItsStartUnderItsWholeName) {
+    std::unique_ptr<TCommonOptionForm> options;
+    if (!CommonOptionDatas().CommonOptionForm) {
+        options = std::make_unique<TCommonOptionForm>();
+        CommonOptionDatas().CommonOptionForm = options.get();
+    }
+    const QString first = Lettered(QStringLiteral("view/first.txt"), 2 * MiB);
+    auto v = Viewer(first, true);
+    v->FileNextBtnMouseUp(Qt::NoModifier);
+    ASSERT_EQ(v->ViewOffSet, MiB);
+    // A name far longer than 260 characters.
+    QString deep = QStringLiteral("view");
+    while (deep.size() < 300)
+        deep += QStringLiteral("/folder_with_a_long_name_%1").arg(deep.size());
+    const QString dropped = PathInHome(deep + QStringLiteral("/dropped.txt"));
+    WriteFile(dropped, "dropped\r\n");
+    ASSERT_GT(dropped.size(), 260);
+    ASSERT_NE(MayOpenFileName(dropped), ccNone);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dropped)});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // Delivered as the window system delivers a drop to the window.
+    static_cast<QObject*>(v.get())->event(&drop);
+    EXPECT_EQ(v->ViewFileName, dropped);
+    EXPECT_EQ(v->ViewOffSet, 0);
+    EXPECT_EQ(FirstChar(v.get()), u'd');
+    if (options) CommonOptionDatas().CommonOptionForm = nullptr;
+}

@@ -1,0 +1,95 @@
+// The main window's compare command: the two chosen documents compared with both names locked,
+// nothing compared and no lock left when another instance holds one of them; and the viewing
+// command's dialog handing its choice to the viewer.
+#include "EditorMainF_Panels.h"
+
+#include "../documents/DocumentWindowFixture.h"
+#include "documents/FileViewerF.h"
+#include "fileio/File_PartOpenF.h"
+
+#include <QComboBox>
+#include <QTimer>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+// Records the comparisons asked for instead of running them.
+struct RecordingWindows : TPanelWindows {
+    std::vector<std::pair<TEditors*, TEditors*>> compared;
+    RecordingWindows() { SetPanelWindows(this); }
+    ~RecordingWindows() override { SetPanelWindows(nullptr); }
+    void CompareFile(TEditors* A, TEditors* B, uint8_t) override { compared.emplace_back(A, B); }
+};
+} // namespace
+
+// Another instance holding the lock of the file named by its argument until it is ended.
+MRZA_CHILD_ROLE(CompareLockHolder) {
+    ScriptedResponder responder;
+    plat::InstanceChannel channel;
+    channel.Listen();
+    MirezaDatas().AppChannel = &channel;
+    MirezaDatas().AppNumber = 0;
+    RegisOpen();
+    const bool refused = IsFileUsing(args.value(0), true);
+    std::printf(refused ? "refused\n" : "locked\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+TEST(CompareFiles, ComparesTheChosenDocumentsAndLeavesNoLock) {
+    DocumentWindowFixture f;
+    RecordingWindows windows;
+    TChildEditorForm* a = f.Open(QStringLiteral("cmp/a.txt"));
+    TChildEditorForm* b = f.Open(QStringLiteral("cmp/b.txt"));
+    ASSERT_TRUE(a && b);
+    // Fewer than two chosen windows: nothing.
+    f.main.FUseCompareFileName_A = a->ChildName;
+    f.main.FUseCompareFileName_B = testsupport::PathInHome(QStringLiteral("cmp/none.txt"));
+    f.main.ExecuteCompareFileWith();
+    EXPECT_TRUE(windows.compared.empty());
+
+    f.main.FUseCompareFileName_B = b->ChildName;
+    f.main.ExecuteCompareFileWith();
+    ASSERT_EQ(windows.compared.size(), 1u);
+    EXPECT_EQ(windows.compared[0].first, a->ChildEditor);
+    EXPECT_EQ(windows.compared[0].second, b->ChildEditor);
+    EXPECT_EQ(RegisRead_FileUsing(a->ChildName), 0u);
+    EXPECT_EQ(RegisRead_FileUsing(b->ChildName), 0u);
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+
+    // The second document is in use by another instance: refused, the first not left locked.
+    testsupport::ChildProcess other("CompareLockHolder", {b->ChildName});
+    ASSERT_TRUE(other.WaitForLine("locked"));
+    const size_t notices = f.responder.Shown.size();
+    f.main.ExecuteCompareFileWith();
+    EXPECT_EQ(windows.compared.size(), 1u);
+    EXPECT_EQ(f.responder.Shown.size(), notices + 1);
+    EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("で操作中です。")));
+    EXPECT_EQ(RegisRead_FileUsing(a->ChildName), 0u);
+    EXPECT_NE(RegisRead_FileUsing(b->ChildName), 0u);
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+    other.Kill();
+}
+
+TEST(FileView, TheDialogsChoiceOpensTheViewer) {
+    DocumentWindowFixture f;
+    const QString file = testsupport::PathInHome(QStringLiteral("view/seen.txt"));
+    testsupport::WriteFile(file, "seen\r\n");
+    QTimer::singleShot(0, [file] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TFile_PartOpenForm*>(w); d && d->isVisible()) {
+                EXPECT_EQ(d->OpenPartDlgType, 2);
+                EXPECT_FALSE(d->OtherNameComboBox->isVisible());
+                d->FileNameComboBox->setEditText(file);
+                d->OkBtnClick();
+            }
+    });
+    f.main.FileView_Do();
+    TFileViewerForm* v = FileViewerDatas().FileViewerForm;
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->ViewFileName, file);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(File_PartOpenDatas().FilePartOpenShowing);
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
