@@ -92,16 +92,11 @@ class TEditorMainForm : public TCustomMainForm {
     virtual void SaveAppInfoWhenDeactive() {}
     // Re-reads settings that another instance changed and applies them.
     virtual void RegisRead_MemoFileDir() {}
-    virtual void SetMemoFileItemInfos() {}
     virtual void RegisRead_ToolBar();
     virtual void ToolBarChanged();
     virtual void RegisRead_ShortCut();
     virtual void SetShortCutKeys();
     virtual void SetMemoFileItemInfos();
-    virtual void RegisRead_ToolBar() {}
-    virtual void ToolBarChanged() {}
-    virtual void RegisRead_ShortCut() {}
-    virtual void SetShortCutKeys() {}
     virtual void RegisRead_UseTempMaxWindow() {}
     // Enables or disables the commands across instances in every menu.
     virtual void DoSetAppMenuItem_Enabled(bool Enabled);

@@ -108,7 +108,9 @@ TEST(PartOffsets, PositionButtonsByModifiers) {
     for (const Row& r : rows) {
         const A a = PartButtonAction(r.button, r.shift);
         EXPECT_EQ(a.Kind, r.kind) << int(r.button) << " " << r.shift.toInt();
-        if (a.Kind == A::pbaEighth) EXPECT_EQ(a.Eighth, r.eighth) << int(r.button) << " " << r.shift.toInt();
+        if (a.Kind == A::pbaEighth) {
+            EXPECT_EQ(a.Eighth, r.eighth) << int(r.button) << " " << r.shift.toInt();
+        }
     }
 }
 
