@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
                 QDir().mkpath(work);
                 auto box = std::make_unique<TEditors>();
                 TCustomEditor& ed = *box->FEditor[1];
+                // The pane measures its font before the document is shown, as the window's pane does:
+                // an unmeasured font lays the text out in no width and never scrolls.
+                ed.SetCharSize(true);
                 bench::PrepareDocument(ed, work, file);
                 if (!bench::LoadDocument(ed, file, ccUTF8)) {
                     std::fprintf(stderr, "the bare document did not load\n");

@@ -55,6 +55,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t EditorType) : QWidget(parent)
@@ -1171,12 +1172,26 @@ QRect MoveInside(QImage& Image, const QRect& Area, int32_t DX, int32_t DY) {
     const QRect area = Area.intersected(BackImageRect(Image));
     if (area.isEmpty()) return QRect();
     if (std::abs(DX) >= area.width() || std::abs(DY) >= area.height()) return area;
-    const QRect source = area.translated(-DX, -DY).intersected(area);
-    QImage moved = Image.copy(ToImagePixels(Image, source));
-    moved.setDevicePixelRatio(Image.devicePixelRatio());
-    {
-        QPainter p(&Image);
-        p.drawImage(QPointF(source.topLeft() + QPoint(DX, DY)), moved);
+    // The pixels move inside the image itself, row by row: no second image per scroll.
+    const QRect px = ToImagePixels(Image, area);
+    const qreal ratio = Image.devicePixelRatio();
+    const int32_t dx = std::clamp(int32_t(std::lround(DX * ratio)), -px.width(), px.width());
+    const int32_t dy = std::clamp(int32_t(std::lround(DY * ratio)), -px.height(), px.height());
+    const int32_t bytes = Image.depth() / 8;
+    const int32_t rows = px.height() - std::abs(dy);
+    const size_t length = size_t(px.width() - std::abs(dx)) * size_t(bytes);
+    if (bytes > 0 && rows > 0 && length > 0) {
+        uchar* bits = Image.bits();
+        const qsizetype stride = Image.bytesPerLine();
+        const qsizetype from = qsizetype(px.left() + std::max(0, -dx)) * bytes;
+        const qsizetype to = qsizetype(px.left() + std::max(0, dx)) * bytes;
+        // Rows moving down are walked from the bottom, so that none is overwritten before it moves.
+        for (int32_t i = 0; i < rows; ++i) {
+            const int32_t row = dy > 0 ? rows - 1 - i : i;
+            const int32_t source = px.top() + row + std::max(0, -dy);
+            const int32_t target = px.top() + row + std::max(0, dy);
+            std::memmove(bits + target * stride + to, bits + source * stride + from, length);
+        }
     }
     if (DX > 0) return QRect(area.left(), area.top(), DX, area.height());
     if (DX < 0) return QRect(area.right() + DX + 1, area.top(), -DX, area.height());

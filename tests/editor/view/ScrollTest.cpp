@@ -275,3 +275,35 @@ TEST(Scroll, ATimerScrollMovesTheImageAndMarksOnlyTheUncoveredStrip) {
 }
 
 } // namespace
+
+namespace {
+
+// A sideways scroll moves the pixels inside the pane's own image: the strip left of the area and the
+// rows below it keep theirs, and the moved dots land where the offset says, both ways.
+TEST(Scroll, ASidewaysScrollMovesThePixelsInsideTheSameImage) {
+    ShownDoc d(100);
+    TCustomEditor& e = *d.ed;
+    const QRect area = e.FHScrollRect;
+    const uchar* bits = e.FBackImage.constBits();
+    const QPoint left(area.left() - 1, area.top() + 5), dot(area.left() + 60, area.top() + 7);
+    const QPoint last(area.right(), area.bottom());
+    if (area.left() > 0) e.FBackImage.setPixel(left, qRgb(0, 0, 255));
+    e.FBackImage.setPixel(dot, qRgb(255, 0, 0));
+    e.FBackImage.setPixel(last, qRgb(0, 255, 0));
+    e.FTimerActive = taHorz;
+    e.ScrollA(area, -24, 0);
+    EXPECT_EQ(e.FBackImage.pixel(dot - QPoint(24, 0)), qRgb(255, 0, 0));
+    EXPECT_EQ(e.FBackImage.pixel(last - QPoint(24, 0)), qRgb(0, 255, 0));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.right() - 23, area.top(), 24, area.height())));
+    e.FDirtyRegion = QRegion();
+    e.ScrollA(area, 24, 0);
+    EXPECT_EQ(e.FBackImage.pixel(dot), qRgb(255, 0, 0));
+    EXPECT_EQ(e.FDirtyRegion, QRegion(QRect(area.left(), area.top(), 24, area.height())));
+    if (area.left() > 0) {
+        EXPECT_EQ(e.FBackImage.pixel(left), qRgb(0, 0, 255));
+    }
+    EXPECT_EQ(e.FBackImage.constBits(), bits);
+    e.FTimerActive = taNone;
+}
+
+} // namespace
