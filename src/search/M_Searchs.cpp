@@ -1084,16 +1084,45 @@ class TRecordReader {
     TJournalRangeReader r_;
 };
 
-// The row of block M where the logical line holding 1-based position Pos begins.
-int32_t TopRowOf(const TStrMass& m, int32_t pos) {
-    int32_t line = 0;
-    for (int32_t i = 1; i < pos && i <= m.MassStr.size(); ++i)
-        if (IsMassLineEnd(m.MassStr.at(i - 1).unicode())) ++line;
-    int32_t seen = -1;
-    for (int32_t row = 0; row < m.LineCount && size_t(row) < m.LineInfo.size(); ++row)
-        if ((m.LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)) && ++seen == line) return row;
-    return std::max(0, m.LineCount - 1);
-}
+// The row of a block where the logical line holding a 1-based position begins, for the hits of a
+// run, which come in text order: the walk goes on from the last hit while it stays in one block, as
+// a replacement leaves the text and the rows before its hit alone.
+class TRowWalk {
+  public:
+    // The row where the logical line holding Pos begins; Line := that line (-1 when there is none).
+    int32_t TopRow(const TStrMass& m, int32_t pos, int32_t& line) {
+        if (&m != m_ || pos < pos_) {
+            m_ = &m;
+            pos_ = 1;
+            line_ = 0;
+            rowLine_ = -1;
+            row_ = -1;
+        }
+        const int32_t n = int32_t(m.MassStr.size());
+        const char16_t* t = reinterpret_cast<const char16_t*>(m.MassStr.utf16());
+        for (int32_t i = pos_; i < pos && i <= n; ++i)
+            if (IsMassLineEnd(t[i - 1])) ++line_;
+        pos_ = std::max(pos_, pos);
+        line = -1;
+        if (line_ < rowLine_) return std::max(0, m.LineCount - 1);
+        const int32_t rows = std::min<int32_t>(m.LineCount, int32_t(m.LineInfo.size()));
+        for (int32_t r = row_ + 1; rowLine_ < line_ && r < rows; ++r)
+            if (m.LineInfo[size_t(r)] & LI_BIT(liPreLineEnd)) {
+                ++rowLine_;
+                row_ = r;
+            }
+        if (rowLine_ != line_ || row_ < 0) {
+            m_ = nullptr;
+            return std::max(0, m.LineCount - 1);
+        }
+        line = line_;
+        return row_;
+    }
+
+  private:
+    const TStrMass* m_ = nullptr;
+    int32_t pos_ = 1, line_ = 0, rowLine_ = -1, row_ = -1;
+};
 
 // Whether no line end lies between document offsets From and To (From <= To).
 bool NoLineEndBetween(TCustomEditor* e, int64_t from, int64_t to) {
@@ -1151,7 +1180,7 @@ class TLoadedBlocks {
 // Replaces Len characters at document offset At by To (the text there must be From); the block
 // touched is returned in K. False when the text there is not From.
 bool ReplaceAt(TCustomEditor* e, TLoadedBlocks& blocks, int64_t at, const QString& from, const QString& to,
-               int32_t& k, int32_t& pos) {
+               int32_t& k, int32_t& pos, int32_t knownLine = -1, int32_t knownRow = -1) {
     TCommonData& c = Com(e);
     int64_t top = 0;
     if (!BlockOf(c, at, k, top)) return false;
@@ -1163,6 +1192,8 @@ bool ReplaceAt(TCustomEditor* e, TLoadedBlocks& blocks, int64_t at, const QStrin
     r.CharIndex = at;
     r.MassIndex = k;
     r.MassCharIndex = pos;
+    r.KnownLine = knownLine;
+    r.KnownRow = knownLine >= 0 ? knownRow : -1;
     return ReplaceStrMass(e, r);
 }
 
@@ -1327,6 +1358,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     bool failed = false;
     {
         TLoadedBlocks blocks(e);
+        TRowWalk walk;
         int64_t from = s->SearchStartCharIndex, end = s->SearchStopCharIndex;
         bool more = true;
         while (more) {
@@ -1354,13 +1386,15 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
                 PStrMass m = blocks.Use(k);
                 const int32_t lines = LineEndsIn(r.SearchedWord) + 1;
                 QByteArray old;
-                SaveLineEdited(e, old, k, TopRowOf(*m, int32_t(at - top + 1)), lines);
+                int32_t line = -1;
+                const int32_t row = walk.TopRow(*m, int32_t(at - top + 1), line);
+                SaveLineEdited(e, old, k, row, lines);
                 for (int32_t j = 0; j < lines; ++j)
                     r.LineEditTypes.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
                 if (prevEnd >= 0 && NoLineEndBetween(e, prevEnd, at)) r.LineEditTypes[0] = 0;
                 e->ModifyVisibleFirstCharIndex(at + 1, rLen - sLen, sLen, rLen, 1);
                 int32_t pos = 0;
-                if (!ReplaceAt(e, blocks, at, r.SearchedWord, r.ReplacedWord, k, pos)) {
+                if (!ReplaceAt(e, blocks, at, r.SearchedWord, r.ReplacedWord, k, pos, line, row)) {
                     more = false;
                     break;
                 }
@@ -1447,6 +1481,7 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
     {
         TRecordReader reader(e, fileInfo);
         TLoadedBlocks blocks(e);
+        TRowWalk walk;
         while (reader.More()) {
             const TReplaceRecord r = reader.Record(searched, replaced, sw, rw);
             for (const auto& b : r.BookMarks) {
@@ -1474,18 +1509,20 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
             int64_t top = 0;
             if (!BlockOf(c, at, k, top)) UndoJournalDamaged(e);
             PStrMass m = blocks.Use(k);
-            const TLineInfos firstFlag = m->LineInfo.empty() ? 0 : m->LineInfo[size_t(TopRowOf(*m, int32_t(at - top + 1)))];
+            int32_t line = -1;
+            const int32_t row = walk.TopRow(*m, int32_t(at - top + 1), line);
+            const TLineInfos firstFlag = m->LineInfo.empty() ? 0 : m->LineInfo[size_t(row)];
             const int32_t fromLen = int32_t(from.size()), toLen = int32_t(to.size());
             e->ModifyVisibleFirstCharIndex(at + 1, toLen - fromLen, fromLen, toLen, 1);
             c.C_TempBookMarkIndexes.clear();
-            if (!ReplaceAt(e, blocks, at, from, to, k, pos)) UndoJournalDamaged(e);
+            if (!ReplaceAt(e, blocks, at, from, to, k, pos, line, row)) UndoJournalDamaged(e);
             if (undo) {
                 // The lines of the matched text get their edited marks of before the run.
                 QByteArray marks;
                 for (const char t : r.LineEditTypes)
                     marks.append(char(t == 2 ? LI_BIT(liEdited) : t == 1 ? 0 : (firstFlag & LI_BIT(liEdited))));
                 m = c.C_Lines->Get(k);
-                SetSavedLineEdited(e, marks, 0, k, TopRowOf(*m, pos), marks.size());
+                SetSavedLineEdited(e, marks, 0, k, walk.TopRow(*m, pos, line), marks.size());
                 delta += toLen - fromLen;
             }
             if (at < caret) caret += toLen - fromLen;

@@ -177,10 +177,11 @@ int32_t ReturnsOf(const QString& s) {
     return n;
 }
 
-// The row index in a block where its logical line Line begins (LineCount when there is none).
-int32_t RowOfLine(const TStrMass& m, int32_t line) {
-    int32_t seen = -1;
-    for (int32_t row = 0; row < m.LineCount; ++row)
+// The row index in a block where its logical line Line begins (LineCount when there is none); the
+// walk may start at row FromRow, where logical line FromLine (at most Line) begins.
+int32_t RowOfLine(const TStrMass& m, int32_t line, int32_t fromRow = 0, int32_t fromLine = 0) {
+    int32_t seen = fromLine - 1;
+    for (int32_t row = fromRow; row < m.LineCount; ++row)
         if ((m.LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)) && ++seen == line) return row;
     return m.LineCount;
 }
@@ -206,17 +207,22 @@ bool ReplaceStrMass(TCustomEditor* Editor, const TReplaceRange& R) {
     const int32_t pos = R.MassCharIndex;
     // The logical lines touched: from the one holding the range start through the one holding its
     // last character, and the one after when the found text ends in a line end.
+    const bool known = R.KnownLine >= 0 && R.KnownRow >= 0 && R.KnownRow < m->LineCount &&
+                       (m->LineInfo[size_t(R.KnownRow)] & LI_BIT(liPreLineEnd));
     int32_t lineA = 0;
-    for (int32_t i = 1; i < pos; ++i)
-        if (IsMassLineEnd(s0.at(i - 1).unicode())) ++lineA;
+    if (known)
+        lineA = R.KnownLine;
+    else
+        for (int32_t i = 1; i < pos; ++i)
+            if (IsMassLineEnd(s0.at(i - 1).unicode())) ++lineA;
     const int32_t foundReturns = ReturnsOf(R.SearchedStr), newReturns = ReturnsOf(R.ReplaceStr);
     const bool foundEndsInLineEnd = foundLen > 0 && IsMassLineEnd(R.SearchedStr.back().unicode());
     const int32_t oldLines = std::min(1 + foundReturns, m->ReturnCount - lineA);
     const int32_t newLines = std::max(1, oldLines + newReturns - foundReturns);
     const bool atLineStart = pos == 1 || IsMassLineEnd(s0.at(pos - 2).unicode());
     const bool wholeLinesRemoved = newLen == 0 && atLineStart && foundEndsInLineEnd;
-    const int32_t rowA = RowOfLine(*m, lineA);
-    const int32_t rowB = RowOfLine(*m, lineA + oldLines);
+    const int32_t rowA = known ? R.KnownRow : RowOfLine(*m, lineA);
+    const int32_t rowB = rowA >= m->LineCount ? m->LineCount : RowOfLine(*m, lineA + oldLines, rowA, lineA);
     if (rowA >= m->LineCount) return false;
     m->MassStr.replace(pos - 1, foundLen, R.ReplaceStr);
     m->ReturnCount += newReturns - foundReturns;
@@ -249,8 +255,12 @@ bool ReplaceStrMass(TCustomEditor* Editor, const TReplaceRange& R) {
         first = end + 1;
     }
     auto at = m->LineInfo.begin() + rowA;
-    m->LineInfo.erase(at, at + (rowB - rowA));
-    m->LineInfo.insert(m->LineInfo.begin() + rowA, rows.begin(), rows.end());
+    if (int32_t(rows.size()) == rowB - rowA) {
+        std::copy(rows.begin(), rows.end(), at);
+    } else {
+        m->LineInfo.erase(at, at + (rowB - rowA));
+        m->LineInfo.insert(m->LineInfo.begin() + rowA, rows.begin(), rows.end());
+    }
     const int32_t gained = int32_t(rows.size()) - (rowB - rowA);
     m->LineCount += gained;
     c.C_LastLine += gained;

@@ -33,6 +33,8 @@ struct TReplaceRange {
     int32_t MassLine = 0;      // its row in the block
     int32_t MassIndex = 0;     // the block
     QString ReplaceStr;        // the replacement
+    int32_t KnownLine = -1;    // the block's logical line holding MassCharIndex, when the caller knows it
+    int32_t KnownRow = -1;     // and the row where that line begins
 };
 
 // The range of Found at document offset At (its block, place, row and column) to be replaced by By.

@@ -224,6 +224,10 @@ TEST(PaneSearch, ReplaceAllIsUndoneAndRedoneInOneCommand) {
          false, 0, 2, B("あxa+a+ab")},
         {"whole lines removed", {B("ab\nab\nc")}, "ab\n", "", true, false, 0, 2, B("あc")},
         {"line ends come in", {B("a-b-c")}, "-", "\n\n", true, false, 0, 2, B("あa\n\nb\n\nc")},
+        {"several hits on each of several lines", {B("x-x\nx x\n-x")}, "x", "\ny", true, false, 0, 5,
+         B("あ\ny-\ny\n\ny \ny\n-\ny")},
+        {"a line end in every hit", {B("a-\nb-\nc-\nd")}, "-\n", "\n\n", true, false, 0, 3,
+         B("あa\n\nb\n\nc\n\nd")},
     };
     for (const TCharacterCodeType work : {ccUTF16LE_BOM, ccShift_JIS, ccUTF8}) {
         for (const Case& k : cases) {
