@@ -81,6 +81,41 @@ QString WithFilterExtension(const QString& Name, const QString& Description)
     return Name.left(Name.size() - ext.size()) + filterExt;
 }
 
+QString AskSaveFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& BoxName)
+{
+    QString dir, ext, filterText;
+    int32_t filterIndex = 1;
+    ReadReg_Dialog(RegName, dir, ext, filterText, filterIndex);
+    if (dir.isEmpty() && !BoxName.isEmpty()) dir = QFileInfo(BoxName).absolutePath();
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
+    if (ext.isEmpty()) ext = QStringLiteral(".txt");
+    const QStringList parts = SaveFileFilter().split(u'|');
+    QStringList qtFilters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) qtFilters << parts[i];
+    QString chosen, chosenFilter;
+    for (;;) {
+        QFileDialog dlg(Owner, Title, dir);
+        dlg.setObjectName(QStringLiteral("SaveDialog"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setNameFilters(qtFilters);
+        if (filterIndex >= 1 && filterIndex <= qtFilters.size()) dlg.selectNameFilter(qtFilters[filterIndex - 1]);
+        dlg.selectFile(BoxName.isEmpty() ? QStringLiteral("*") + ext : QFileInfo(BoxName).fileName());
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+        chosenFilter = dlg.selectedNameFilter();
+        filterIndex = std::max<int32_t>(1, int32_t(qtFilters.indexOf(chosenFilter)) + 1);
+        chosen = WithFilterExtension(dlg.selectedFiles().first(), chosenFilter);
+        if (MessageFileExt(chosen, ext)) break;
+    }
+    const QFileInfo info(chosen);
+    WriteReg_Dialog(RegName, info.absolutePath(), info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix(),
+                    chosenFilter, filterIndex);
+    QString target;
+    FileName_CheckLink(chosen, target);
+    return target;
+}
+
 TFile_SaveForm::TFile_SaveForm(QWidget* Owner) : TDlgForm(Owner)
 {
     setObjectName(QStringLiteral("File_SaveForm"));

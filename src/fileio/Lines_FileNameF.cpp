@@ -395,39 +395,10 @@ void TLines_FileNameForm::Exec() {
 
 void TLines_FileNameForm::ReferBtnClick() {
     ReportErrors(kUnit, "ReferBtnClick", this, [&] {
-        const QString regName = QStringLiteral("SaveAsLines_FileName\\");
-        QString dir, ext, filterText;
-        int32_t filterIndex = 1;
-        ReadReg_Dialog(regName, dir, ext, filterText, filterIndex);
-        const QString boxName = FileNameComboBox->currentText().trimmed();
-        if (dir.isEmpty() && !boxName.isEmpty()) dir = QFileInfo(boxName).absolutePath();
-        if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
-        if (ext.isEmpty()) ext = QStringLiteral(".txt");
-        const QStringList parts = SaveFileFilter().split(u'|');
-        QStringList qtFilters;
-        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) qtFilters << parts[i];
-        QString chosen, chosenFilter;
-        for (;;) {
-            QFileDialog dlg(this, GetCaption(QStringLiteral("ファイル名を指定してください")), dir);
-            dlg.setObjectName(QStringLiteral("SaveDialog"));
-            dlg.setAcceptMode(QFileDialog::AcceptSave);
-            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-            dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-            dlg.setNameFilters(qtFilters);
-            if (filterIndex >= 1 && filterIndex <= qtFilters.size()) dlg.selectNameFilter(qtFilters[filterIndex - 1]);
-            dlg.selectFile(boxName.isEmpty() ? QStringLiteral("*") + ext : QFileInfo(boxName).fileName());
-            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-            chosenFilter = dlg.selectedNameFilter();
-            filterIndex = std::max<int32_t>(1, int32_t(qtFilters.indexOf(chosenFilter)) + 1);
-            chosen = WithFilterExtension(dlg.selectedFiles().first(), chosenFilter);
-            if (MessageFileExt(chosen, ext)) break;
-        }
-        const QFileInfo info(chosen);
-        WriteReg_Dialog(regName, info.absolutePath(),
-                        info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix(), chosenFilter,
-                        filterIndex);
-        QString target;
-        FileName_CheckLink(chosen, target);
+        const QString target =
+            AskSaveFileName(this, GetCaption(QStringLiteral("ファイル名を指定してください")),
+                            QStringLiteral("SaveAsLines_FileName\\"), FileNameComboBox->currentText().trimmed());
+        if (target.isEmpty()) return;
         FileNameComboBox->setEditText(target);
     });
 }
