@@ -21,6 +21,10 @@ namespace plat {
 // unused); it lies outside the program's own message numbers 0x7400 to 0x7424.
 constexpr uint32_t RaiseWindowRequest = 0x7480;
 static_assert(RaiseWindowRequest < 0x7400 || RaiseWindowRequest > 0x7424);
+// The private request asking whether the instance's main window is minimised: the answer's wParam is
+// 1 when it is, 0 when not.
+constexpr uint32_t WindowStateRequest = 0x7481;
+static_assert(WindowStateRequest < 0x7400 || WindowStateRequest > 0x7424);
 
 class InstanceChannel : public QObject {
     Q_OBJECT

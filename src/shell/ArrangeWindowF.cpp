@@ -78,7 +78,7 @@ TArrangeWindowForm::TArrangeWindowForm(QWidget* Owner) : TDlgForm(Owner) {
 }
 
 void TArrangeWindowForm::showEvent(QShowEvent* Event) {
-    RegisWrite_Handle(QStringLiteral("TempMaxWindow"), quint64(winId()));
+    RegisWrite_Handle(QStringLiteral("TempMaxWindow"), OwnAppHandle());
     QRect work;
     GetScreenClientRect(work);
     QRect r = work;

@@ -361,6 +361,7 @@ void TEditorMainForm::FormCreate() {
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
         BindHelpMenu();
+        BindAppMenu();
         SetMemoFileItemInfos();
         // 10.
         EditorsType = 0;

@@ -97,7 +97,7 @@ class TEditorMainForm : public TCustomMainForm {
     virtual void RegisRead_ShortCut();
     virtual void SetShortCutKeys();
     virtual void SetMemoFileItemInfos();
-    virtual void RegisRead_UseTempMaxWindow() {}
+    virtual void RegisRead_UseTempMaxWindow();
     // Enables or disables the commands across instances in every menu.
     virtual void DoSetAppMenuItem_Enabled(bool Enabled);
     // Fits the window-state controls and the child windows to a new size.
@@ -648,6 +648,32 @@ class TEditorMainForm : public TCustomMainForm {
     void DoMinimize(quint64 AHandle);
     bool SelfMinimize = false;
     QObject* FSelectAppForm = nullptr;  // the held instance-selection dialog
+    // Quits this instance alone, or the instances the user ticks (this one last).
+    void AppQuitItemClick();
+    void AppQuit_Plural();
+    // Brings the next (previous) instance in number order that is not minimised to the front.
+    void AppNextItemClick();
+    void AppPrevItemClick();
+    void AppNext();
+    void AppPrev();
+    // Maximises, minimises or restores the instances the user ticks (request AMsg).
+    void AppMaximizeItemClick();
+    void AppMinimizeItemClick();
+    void AppRestoreItemClick();
+    void AppWinChange(const QString& ACaption, uint32_t AMsg);
+    // Opens the window-place dialog for the main window (AShowType 0) or the result list's command (1).
+    void WindowPlaceItemClick();
+    void DSL_WindowPlaceItemClick();
+    void WindowPlace_Do(uint8_t AShowType);
+    // The temporary maximum rectangle from the area dialog, and its use switched after asking; every
+    // instance re-reads it (request 0x7414).
+    void SetUseTempMaxWindowItemClick();
+    void DoUseTempMaxWindowItemClick();
+    bool DoUseTempMaxWindowExec();
+    void ChangeMaximize();
+    // The instance menu opening: the last item shows whether the temporary maximum is used.
+    void AppItemClick();
+    void BindAppMenu();
     // List dialog launchers (EditorMainF_ListDialogs)
     // Opens the list-font dialog for AFont of the window AParent (AListView: its list, or none);
     // AControl is the control it was opened from.

@@ -180,6 +180,15 @@ TCommandHandlers ArrangeMenuHandlers(TEditorMainForm* Main) {
         {"AppArrangeTile_HNItem", &TEditorMainForm::AppArrangeTile_HNItemClick},
         {"AppArrangeTile_VNItem", &TEditorMainForm::AppArrangeTile_VNItemClick},
         {"AppSameSizePosItem", &TEditorMainForm::AppSameSizePosItemClick},
+        {"AppQuitItem", &TEditorMainForm::AppQuitItemClick},
+        {"AppNextItem", &TEditorMainForm::AppNextItemClick},
+        {"AppPrevItem", &TEditorMainForm::AppPrevItemClick},
+        {"AppMaximizeItem", &TEditorMainForm::AppMaximizeItemClick},
+        {"AppMinimizeItem", &TEditorMainForm::AppMinimizeItemClick},
+        {"AppRestoreItem", &TEditorMainForm::AppRestoreItemClick},
+        {"WindowPlaceItem", &TEditorMainForm::WindowPlaceItemClick},
+        {"SetUseTempMaxWindowItem", &TEditorMainForm::SetUseTempMaxWindowItemClick},
+        {"DoUseTempMaxWindowItem", &TEditorMainForm::DoUseTempMaxWindowItemClick},
     };
     TCommandHandlers h;
     for (const auto& [name, handler] : rows)

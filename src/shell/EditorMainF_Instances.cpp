@@ -1,20 +1,31 @@
 #include "EditorMainF_Instances.h"
 
 #include "ArrangeWindowF.h"
+#include "documents/ChildEditorF.h"
 #include "EditorMainF.h"
 #include "EditorMainF_Arrange.h"
 #include "Mireza_AppMessages.h"
+#include "Regis_Dlgs.h"
 #include "SelectAppF.h"
+#include "WindowPlaceF.h"
 
+#include "foundation/M_MenuCtrls.h"
+#include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 
+#include "InstanceChannel.h"
+
 #include <algorithm>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 
 std::vector<TAppPlacement> AppArrangePlan(TAppArrangeStyle Style, const QList<quint64>& Handles,
@@ -234,3 +245,212 @@ void TEditorMainForm::AppArrangeTileVItemClick() { AppArrange(aasTileV); }
 void TEditorMainForm::AppArrangeTile_HNItemClick() { AppArrange(aasTile_HN); }
 void TEditorMainForm::AppArrangeTile_VNItemClick() { AppArrange(aasTile_VN); }
 void TEditorMainForm::AppSameSizePosItemClick() { AppArrange(aasSameSizePos); }
+
+// ---- Quitting, next and previous, window states
+
+int32_t AppNextPrevNumber(const QList<int32_t>& Numbers, int32_t Own, bool Next,
+                          const std::function<bool(int32_t)>& Minimized) {
+    if (Numbers.size() < 2) return 0;
+    QList<int32_t> order = Numbers;
+    if (!Next) std::reverse(order.begin(), order.end());
+    const auto beyond = [Next, Own](int32_t n) { return Next ? n > Own : n < Own; };
+    for (int32_t n : order)
+        if (beyond(n) && !Minimized(n)) return n;
+    for (int32_t n : order) {
+        if (n == Own) break;
+        if (!Minimized(n)) return n;
+    }
+    return 0;
+}
+
+bool AppWindowMinimized(quint64 Handle) {
+    if (Handle == OwnAppHandle()) {
+        const TEditorMainForm* main = EditorMainForm();
+        return main && main->isMinimized();
+    }
+    if (!WindowExists(Handle)) return false;
+    int64_t answer = 0;
+    return Post_Msg(Handle, plat::WindowStateRequest, 0, &answer) && answer != 0;
+}
+
+namespace {
+
+// The instance numbers in the registry's order of the number table.
+QList<int32_t> AppNumbers() {
+    QList<int32_t> numbers;
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(MirezaRegis().WorkPath + QStringLiteral("App_Num_Hnd\\"), false)) return numbers;
+    for (const QString& name : reg->GetValueNames()) {
+        bool ok = false;
+        const int32_t n = name.toInt(&ok);
+        if (ok) numbers.append(n);
+    }
+    return numbers;
+}
+
+} // namespace
+
+void TEditorMainForm::AppQuitItemClick() {
+    ReportErrors("EditorMainF", "AppQuitItemClick", this, [&] {
+        struct TSlot {
+            TSlot() { RegisWrite_Handle(QStringLiteral("CloseApps"), OwnAppHandle()); }
+            ~TSlot() { RegisWrite_Handle(QStringLiteral("CloseApps"), 0); }
+        } slot;
+        if (GetAppCount() == 1)
+            AppQuit();
+        else
+            AppQuit_Plural();
+    });
+}
+
+void TEditorMainForm::AppQuit_Plural() {
+    const QList<quint64> handles = RegisRead_AppHandles();
+    bool quitSelf = false;
+    {
+        struct TRelease {
+            TEditorMainForm* main;
+            ~TRelease() { main->ReleaseSelectAppForm(); }
+        } release{this};
+        if (handles.size() <= 1 || !ShowSelectAppForm(QStringLiteral("終了"), 0)) return;
+        const quint64 own = OwnAppHandle();
+        for (quint64 h : handles) {
+            if (!DoSetToApp(h)) continue;
+            if (h == own)
+                quitSelf = true;
+            else if (WindowExists(h))
+                Post_Msg(h, UM_AppQuit, 0);
+        }
+    }
+    if (quitSelf) AppQuit();
+}
+
+void TEditorMainForm::AppNext() {
+    ReportErrors("EditorMainF", "AppNext", this, [&] {
+        if (GetAppCount() == 1 || GetAppNumberMax() == 1) return;
+        const int32_t n = AppNextPrevNumber(AppNumbers(), MirezaDatas().AppNumber, true,
+                                            [](int32_t k) { return AppWindowMinimized(RegisRead_AppHandle(k)); });
+        if (n) RegisForegroundWindow(RegisRead_AppHandle(n));
+    });
+}
+
+void TEditorMainForm::AppPrev() {
+    ReportErrors("EditorMainF", "AppPrev", this, [&] {
+        if (GetAppCount() == 1 || GetAppNumberMax() == 1) return;
+        const int32_t n = AppNextPrevNumber(AppNumbers(), MirezaDatas().AppNumber, false,
+                                            [](int32_t k) { return AppWindowMinimized(RegisRead_AppHandle(k)); });
+        if (n) RegisForegroundWindow(RegisRead_AppHandle(n));
+    });
+}
+
+void TEditorMainForm::AppNextItemClick() { AppNext(); }
+void TEditorMainForm::AppPrevItemClick() { AppPrev(); }
+
+void TEditorMainForm::AppWinChange(const QString& ACaption, uint32_t AMsg) {
+    ReportErrors("EditorMainF", "AppWinChange", this, [&] {
+        SelfMinimize = false;
+        struct TRelease {
+            TEditorMainForm* main;
+            ~TRelease() { main->ReleaseSelectAppForm(); }
+        } release{this};
+        const QList<quint64> handles = RegisRead_AppHandles();
+        if (handles.size() <= 1 || !ShowSelectAppForm(ACaption, 0)) return;
+        const quint64 own = OwnAppHandle();
+        QList<quint64> chosen;
+        for (quint64 h : handles) {
+            if (!DoSetToApp(h)) continue;
+            chosen.append(h);
+            if (AMsg == UM_AppMinimize && h == own)
+                SelfMinimize = true;
+            else if (WindowExists(h))
+                Post_Msg(h, AMsg, 0);
+        }
+        for (quint64 h : chosen)
+            if (h != own) RegisForegroundWindow(h);
+        if (chosen.contains(own)) RegisForegroundWindow(own);
+    });
+    if (AMsg == UM_AppMinimize && SelfMinimize) DoMinimize(OwnAppHandle());
+}
+
+void TEditorMainForm::AppMaximizeItemClick() { AppWinChange(QStringLiteral("最大化"), UM_AppMaximize); }
+void TEditorMainForm::AppMinimizeItemClick() { AppWinChange(QStringLiteral("最小化"), UM_AppMinimize); }
+void TEditorMainForm::AppRestoreItemClick() { AppWinChange(QStringLiteral("元に戻す"), UM_AppRestore); }
+
+// ---- The window-place list and the temporary maximum window
+
+void TEditorMainForm::WindowPlaceItemClick() { WindowPlace_Do(wpsMain); }
+void TEditorMainForm::DSL_WindowPlaceItemClick() { WindowPlace_Do(wpsDSL); }
+
+void TEditorMainForm::WindowPlace_Do(uint8_t AShowType) {
+    ReportErrors("EditorMainF", "WindowPlace_Do", this, [&] {
+        TWindowPlaceDatas& d = WindowPlaceDatas();
+        d.StandardForm = nullptr;
+        d.WindowPlaceShowType = TWindowPlaceShowType(AShowType);
+        if (d.WindowPlaceForm && d.WindowPlaceForm->isVisible()) {
+            d.WindowPlaceForm->close();
+            d.WindowPlaceForm = nullptr;
+            Delay(500);
+        }
+        if (!d.WindowPlaceForm) d.WindowPlaceForm = new TWindowPlaceForm(this);
+        d.WindowPlaceForm->DialogParent = this;
+        d.WindowPlaceForm->show();
+        d.WindowPlaceForm->raise();
+    });
+}
+
+void TEditorMainForm::RegisRead_UseTempMaxWindow() { ::RegisRead_UseTempMaxWindow(); }
+
+void TEditorMainForm::ChangeMaximize() { Post_Msg_Apps(UM_TempMaxWindowChanged); }
+
+void TEditorMainForm::SetUseTempMaxWindowItemClick() {
+    ReportErrors("EditorMainF", "SetUseTempMaxWindowItemClick", this, [&] {
+        if (IsDialogBoxOpening(QStringLiteral("TempMaxWindow"), QStringLiteral("[一時的な最大化]"))) return;
+        bool confirmed = false;
+        QRect r;
+        {
+            TArrangeWindowForm form(this);
+            form.SetType = 1;
+            form.TempCaption = QStringLiteral("一時的な最大化の設定");
+            form.exec();
+            confirmed = form.ArrangeWindowResult;
+            r = form.ArrangeRectResult;
+        }
+        if (!confirmed) return;
+        TEdgeRect& e = ShellDatas().UseTempMaxWindow;
+        e.Left = r.left();
+        e.Top = r.top();
+        e.Right = r.left() + r.width();
+        e.Bottom = r.top() + r.height();
+        RegisWrite_UseTempMaxWindow_Rect();
+        ChangeMaximize();
+    });
+}
+
+bool TEditorMainForm::DoUseTempMaxWindowExec() {
+    bool& use = ShellDatas().DoUseTempMaxWindow;
+    if (Msg_DoCheck_MenuItem(QStringLiteral("一時的な最大化を使う(&R)"), use, this) != mrYes) return false;
+    use = !use;
+    RegisWrite_UseTempMaxWindow_DoUse();
+    ChangeMaximize();
+    return true;
+}
+
+void TEditorMainForm::DoUseTempMaxWindowItemClick() {
+    ReportErrors("EditorMainF", "DoUseTempMaxWindowItemClick", this, [&] {
+        DoUseTempMaxWindowExec();
+        // The toolbar follows the menu on show: the active document's, else the window's own.
+        if (TChildEditorForm* child = ActiveChildForm())
+            child->SetToolBarToChildEditorMenu();
+        else
+            SetToolBtnToMainEditorMenu();
+    });
+}
+
+void TEditorMainForm::AppItemClick() {
+    if (QAction* a = findChild<QAction*>(QStringLiteral("DoUseTempMaxWindowItem")))
+        SetMenuItem_Check(a, ShellDatas().DoUseTempMaxWindow, QStringLiteral("一時的な最大化を使う(&R)"));
+}
+
+void TEditorMainForm::BindAppMenu() {
+    if (QMenu* app = menuBar()->findChild<QMenu*>(QStringLiteral("AppItem")))
+        connect(app, &QMenu::aboutToShow, this, [this] { AppItemClick(); });
+}

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum TAppArrangeStyle : uint8_t {
@@ -34,3 +35,11 @@ struct TAppPlacement {
 std::vector<TAppPlacement> AppArrangePlan(TAppArrangeStyle Style, const QList<quint64>& Handles,
                                           const QList<quint64>& Ticked, quint64 Own, const QRect& Area,
                                           int32_t Caption, int32_t Frame, int32_t Num);
+
+// The instance number that next (Next) or previous comes after Own in Numbers (registry order), skipping
+// those Minimized reports; the walk wraps around once and stops at Own. 0 when there is none.
+int32_t AppNextPrevNumber(const QList<int32_t>& Numbers, int32_t Own, bool Next,
+                          const std::function<bool(int32_t)>& Minimized);
+// Whether the main window of the instance Handle is minimised (another instance is asked); false when
+// it does not answer.
+bool AppWindowMinimized(quint64 Handle);

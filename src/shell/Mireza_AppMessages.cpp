@@ -233,6 +233,19 @@ void applicationMessage(TAppMsg& Msg, bool& Handled) {
     TEditorMainForm* main = EditorMainForm();
     TShellDatas& s = ShellDatas();
     switch (Msg.Message) {
+    case plat::RaiseWindowRequest:
+        Handled = true;
+        runAction([&] {
+            if (!main) return;
+            if (main->isMinimized()) main->showNormal();
+            main->raise();
+            main->activateWindow();
+        });
+        return;
+    case plat::WindowStateRequest:
+        Handled = true;
+        postAnswer(Msg, main && main->isMinimized() ? 1 : 0, 0);
+        return;
     case UM_Reply:
         // The wait this answer ends is the one its sequence number names (Post_Msg); here the
         // result is kept where the asker reads it.

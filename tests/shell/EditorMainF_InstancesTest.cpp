@@ -4,9 +4,15 @@
 
 #include "../documents/DocumentWindowFixture.h"
 #include "ArrangeWindowF.h"
+#include "EditorMainF_ShortCut.h"
+#include "EditorMainF_ToolBars.h"
+#include "Mireza_AppMessages.h"
 #include "ModalTestUtil.h"
 #include "SelectAppF.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/InstanceChannel.h"
 
 #include <cstdio>
 
@@ -81,6 +87,25 @@ TEST(InstanceArrangement, PlansOfEachStyle) {
         EXPECT_EQ(Describe(AppArrangePlan(r.style, r.handles, r.ticked, r.own, r.area, 23, 4, r.num)),
                   QString::fromLatin1(r.plan))
             << int(r.style) << " " << r.plan;
+}
+
+TEST(InstanceArrangement, NextAndPreviousSkipMinimisedAndWrapOnce) {
+    const QList<int32_t> numbers{1, 2, 3, 4};
+    const struct {
+        int32_t own;
+        bool next;
+        QList<int32_t> minimized;
+        int32_t found;
+    } rows[] = {
+        {2, true, {}, 3},        {2, true, {3}, 4},     {4, true, {}, 1},      {4, true, {1}, 2},
+        {4, true, {1, 2, 3}, 0}, {2, false, {}, 1},     {1, false, {}, 4},     {1, false, {4, 3}, 2},
+        {3, false, {1, 2, 4}, 0}, {3, true, {4}, 1},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(AppNextPrevNumber(numbers, r.own, r.next, [&r](int32_t n) { return r.minimized.contains(n); }),
+                  r.found)
+            << r.own << (r.next ? " next" : " prev");
+    EXPECT_EQ(AppNextPrevNumber({1}, 1, true, [](int32_t) { return false; }), 0);
 }
 
 namespace {
@@ -166,19 +191,28 @@ TEST(ArrangementArea, TheKeysMoveAndUndoAndTheOpacityStaysInRange) {
     EXPECT_EQ(form.ArrangeRectResult, before);
 }
 
-// Another running instance that answers every request and tells which ones it got.
+// Another running instance that answers every request and tells which ones it got, and where an
+// arrangement puts it. With the argument "minimized" it says its window is minimised.
 MRZA_CHILD_ROLE(listening_instance) {
     plat::InstanceChannel channel;
     if (!channel.Listen()) return 2;
     MirezaDatas().AppChannel = &channel;
     MirezaDatas().AppNumber = -1;
     RegisOpen();
+    const bool minimized = args.contains(QStringLiteral("minimized"));
     QObject::connect(&channel, &plat::InstanceChannel::Received,
-                     [&channel](quint32 msg, qint64, qint64 lParam, quint64 seq) {
+                     [&channel, minimized](quint32 msg, qint64, qint64 lParam, quint64 seq) {
                          if (msg == WM_APP_ANSWER) return;
                          std::printf("got %x\n", unsigned(msg));
+                         if (msg == UM_AppArrangePosSize) {
+                             quint64 target = 0;
+                             int32_t l = 0, t = 0, w = 0, h = 0;
+                             RegisRead_App_ArrangePosSize(target, l, t, w, h);
+                             std::printf("place %d,%d %dx%d\n", l, t, w, h);
+                         }
                          std::fflush(stdout);
-                         channel.Post(quint64(lParam), WM_APP_ANSWER, 0, msg, seq);
+                         const int64_t answer = msg == plat::WindowStateRequest && minimized ? 1 : 0;
+                         channel.Post(quint64(lParam), WM_APP_ANSWER, answer, msg, seq);
                      });
     std::printf("ready\n");
     std::fflush(stdout);
@@ -217,4 +251,116 @@ TEST(InstanceChanges, OnlyTheTickedInstancesHearOfAChange) {
     EXPECT_TRUE(second.WaitForLine("got 740d"));
     first.Kill();
     second.Kill();
+}
+
+namespace {
+
+// The bounds the child printed for an arrangement.
+QByteArray placeLine(const QRect& R) {
+    return QStringLiteral("place %1,%2 %3x%4").arg(R.left()).arg(R.top()).arg(R.width()).arg(R.height()).toLatin1();
+}
+
+} // namespace
+
+TEST(InstanceChanges, ArrangementsOverThreeInstances) {
+    DocumentWindowFixture f;
+    testsupport::ChildProcess first("listening_instance");
+    ASSERT_TRUE(first.WaitForLine("ready"));
+    testsupport::ChildProcess second("listening_instance");
+    ASSERT_TRUE(second.WaitForLine("ready"));
+    ASSERT_EQ(RegisRead_AppHandles().size(), 3);
+    QRect work;
+    GetScreenClientRect(work);
+
+    // A cancelled choice moves and minimises nobody.
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) { QTest::mouseClick(d->CancelBtn, Qt::LeftButton); });
+    f.main.AppArrangeVertItemClick();
+    EXPECT_FALSE(first.WaitForLine("got 741a", 500));
+    EXPECT_FALSE(second.WaitForLine("got 7418", 100));
+
+    // All three one above the other over the work area (the area dialog cancelled).
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) {
+        whenShown<TArrangeWindowForm>([](TArrangeWindowForm* a) { QTest::mouseClick(a->CancelBtn, Qt::LeftButton); });
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    f.main.AppArrangeVertItemClick();
+    const int32_t h = work.height() / 3;
+    EXPECT_TRUE(first.WaitForLine(placeLine(QRect(work.left(), work.top() + h, work.width(), h))));
+    EXPECT_TRUE(second.WaitForLine(placeLine(QRect(work.left(), work.top() + 2 * h, work.width(), h))));
+    // This instance's window takes the first band (the platform may add its frame to the bounds).
+    EXPECT_LT(std::abs(f.main.geometry().top() - work.top()), 5);
+    // The stepped styles bring the arranged others to the front.
+    EXPECT_TRUE(first.WaitForLine("got 7480"));
+
+    // The second other instance unticked: a grid of two, and it is minimised.
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) {
+        d->SelectAppCheckListBox->item(2)->setCheckState(Qt::Unchecked);
+        whenShown<TArrangeWindowForm>([](TArrangeWindowForm* a) { QTest::mouseClick(a->CancelBtn, Qt::LeftButton); });
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    f.main.AppArrangeTileHItemClick();
+    const int32_t w = work.width() / 2;
+    EXPECT_TRUE(first.WaitForLine(placeLine(QRect(work.left() + w, work.top(), w, work.height()))));
+    EXPECT_TRUE(second.WaitForLine("got 7418"));
+    EXPECT_LT(std::abs(f.main.geometry().left() - work.left()), 5);
+    EXPECT_LT(f.main.geometry().width(), w + 5);
+    EXPECT_FALSE(second.WaitForLine(placeLine(QRect(work.left() + w, work.top(), w, work.height())), 300));
+    first.Kill();
+    second.Kill();
+}
+
+TEST(InstanceChanges, NextAndPreviousRaiseTheInstanceFound) {
+    DocumentWindowFixture f;
+    testsupport::ChildProcess first("listening_instance", {QStringLiteral("minimized")});
+    ASSERT_TRUE(first.WaitForLine("ready"));
+    testsupport::ChildProcess second("listening_instance");
+    ASSERT_TRUE(second.WaitForLine("ready"));
+    ASSERT_EQ(RegisRead_AppHandles().size(), 3);
+    // "Previous" from the lowest number wraps to the last one, which is not minimised: nobody else is asked.
+    f.main.AppPrevItemClick();
+    EXPECT_TRUE(second.WaitForLine("got 7480"));
+    EXPECT_FALSE(first.WaitForLine("got 7481", 300));
+    // "Next" asks the first other instance, which is minimised, and goes on to the second.
+    f.main.AppNextItemClick();
+    EXPECT_TRUE(first.WaitForLine("got 7481"));
+    EXPECT_FALSE(first.WaitForLine("got 7480", 300));
+    first.Kill();
+    second.Kill();
+}
+
+namespace {
+
+// Both dialogs as the main window sees them: shown and confirmed, their result left as it was.
+struct ConfirmingShortCutDialog : TShortCutKeyDialog {
+    void ShowModal() override { ShortCutKeyResult = true; }
+    void Execute() override {}
+};
+struct ConfirmingToolbarDialog : TToolbarDialog {
+    void ShowModal() override { ToolbarResult = true; }
+    void Execute() override {}
+};
+
+} // namespace
+
+TEST(InstanceChanges, AConfirmedDialogIsPassedOnToTheTickedInstance) {
+    DocumentWindowFixture f;
+    ShortCutKeyDialogMaker() = [](QWidget*) { return std::make_unique<ConfirmingShortCutDialog>(); };
+    ToolbarDialogMaker() = [](QWidget*) { return std::make_unique<ConfirmingToolbarDialog>(); };
+    testsupport::ChildProcess other("listening_instance");
+    ASSERT_TRUE(other.WaitForLine("ready"));
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) {
+        EXPECT_EQ(d->windowTitle(), GetCaption(QStringLiteral("ショートカットキーの設定")));
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    f.main.SetShortCutKeyItemClick();
+    EXPECT_TRUE(other.WaitForLine("got 740e"));
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) {
+        EXPECT_EQ(d->windowTitle(), GetCaption(QStringLiteral("ツールバーボタンの設定")));
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+    f.main.SetToolBtns_Main(0);
+    EXPECT_TRUE(other.WaitForLine("got 740d"));
+    ShortCutKeyDialogMaker() = nullptr;
+    ToolbarDialogMaker() = nullptr;
+    other.Kill();
 }

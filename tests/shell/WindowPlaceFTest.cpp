@@ -1,9 +1,19 @@
 // The window-place list: position texts both ways, the default list, unique names, renumbering on delete,
-// where each entry puts the window, and the list file with keys a shorter list leaves behind.
+// where each entry puts the window, and the list file with keys a shorter list leaves behind; the dialog
+// driven with real clicks and keys, and its list kept in the registry.
 #include "WindowPlaceF.h"
 
+#include "../documents/DocumentWindowFixture.h"
 #include "TestSupport.h"
+#include "foundation/M_ComCtrls.h"
 #include "foundation/M_IniFiles.h"
+#include "foundation/M_WinPoses.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -80,4 +90,146 @@ TEST(WindowPlaceList, TheListFileKeepsKeysAShorterListLeaves) {
     testsupport::WriteFile(file, QByteArray("[Common]\r\nCount=1\r\n"));
     EXPECT_FALSE(LoadWindowPlaceListA(file, loaded));
     EXPECT_EQ(loaded.size(), 3u);
+}
+
+namespace {
+
+QStringList rowTexts(const TM_ListView* List, int Row) {
+    const QTreeWidgetItem* it = List->Item(Row);
+    return it ? QStringList{it->text(0), it->text(1), it->text(2), it->text(3)} : QStringList();
+}
+
+void clickRow(TM_ListView* List, int Row) {
+    List->scrollToItem(List->Item(Row));
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualItemRect(List->Item(Row)).center());
+}
+
+void typeName(QLineEdit* Edit, const QString& Name) {
+    Edit->selectAll();
+    QTest::keyClick(Edit, Qt::Key_Delete);
+    QTest::keyClicks(Edit, Name);
+}
+
+} // namespace
+
+TEST(WindowPlaceDialog, EntriesAreAddedRenamedDeletedAndKeptWithRealClicks) {
+    DocumentWindowFixture f;
+    f.main.setGeometry(40, 50, 700, 500);
+    QPointer<TWindowPlaceForm> form = new TWindowPlaceForm(&f.main);
+    form->show();
+    TM_ListView* list = form->WindowPlaceListView;
+    ASSERT_EQ(list->Count(), 9);
+    EXPECT_EQ(form->SortLabel->text(), QStringLiteral("▼ No"));
+    const QString mainPos = GetPos_Size_Str(40, 50, 700, 500);
+
+    typeName(form->WinPlaceEdit, QStringLiteral("Mine"));
+    f.responder.Answer({mrYes});
+    QTest::mouseClick(form->AddBtn, Qt::LeftButton);
+    ASSERT_EQ(list->Count(), 10);
+    EXPECT_EQ(rowTexts(list, 9), (QStringList{"10", "C", "Mine", mainPos}));
+    // Another letter case is the same name.
+    typeName(form->WinPlaceEdit, QStringLiteral("MINE"));
+    QTest::mouseClick(form->AddBtn, Qt::LeftButton);
+    EXPECT_EQ(list->Count(), 10);
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("MINEはすでに使われています。\r\n他の名前に変えてください。"));
+    // Enter in the name box adds as well.
+    typeName(form->WinPlaceEdit, QStringLiteral("Second"));
+    f.responder.Answer({mrYes});
+    QTest::keyClick(form->WinPlaceEdit, Qt::Key_Return);
+    ASSERT_EQ(list->Count(), 11);
+
+    // Built-in entries and "通常" keep their place and name.
+    clickRow(list, 1);
+    EXPECT_EQ(form->WinPlaceEdit->text(), QStringLiteral("中央"));
+    QTest::mouseClick(form->DeleteBtn, Qt::LeftButton);
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("\"中央\"を削除することはできません。"));
+    QTest::mouseClick(form->ChangeBtn, Qt::LeftButton);
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("\"中央\"は変更できません。"));
+    clickRow(list, 0);
+    typeName(form->WinPlaceEdit, QStringLiteral("Big"));
+    QTest::mouseClick(form->ChangeBtn, Qt::LeftButton);
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("\"通常\"を他の名前に変えることはできません。"));
+    EXPECT_EQ(list->Count(), 11);
+
+    // Deleting "Mine" moves "Second" down to number 10 and shows its name.
+    clickRow(list, 9);
+    f.responder.Answer({mrYes});
+    QTest::mouseClick(form->DeleteBtn, Qt::LeftButton);
+    ASSERT_EQ(list->Count(), 10);
+    EXPECT_EQ(rowTexts(list, 9).mid(0, 3), (QStringList{"10", "C", "Second"}));
+    EXPECT_EQ(form->WinPlaceEdit->text(), QStringLiteral("Second"));
+    // Renaming keeps the number and takes the window's bounds now.
+    f.main.setGeometry(60, 70, 500, 400);
+    typeName(form->WinPlaceEdit, QStringLiteral("Renamed"));
+    f.responder.Answer({mrYes});
+    QTest::mouseClick(form->ChangeBtn, Qt::LeftButton);
+    EXPECT_EQ(rowTexts(list, 9), (QStringList{"10", "C", "Renamed", GetPos_Size_Str(60, 70, 500, 400)}));
+    // A No leaves the entry as it was.
+    typeName(form->WinPlaceEdit, QStringLiteral("Other"));
+    f.responder.Answer({mrNo});
+    QTest::mouseClick(form->ChangeBtn, Qt::LeftButton);
+    EXPECT_EQ(rowTexts(list, 9).value(2), QStringLiteral("Renamed"));
+
+    // Closing stores the list; the next dialog shows it again.
+    QTest::mouseClick(form->CloselBtn, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    form = new TWindowPlaceForm(&f.main);
+    form->show();
+    ASSERT_EQ(form->WindowPlaceListView->Count(), 10);
+    EXPECT_EQ(rowTexts(form->WindowPlaceListView, 9).value(2), QStringLiteral("Renamed"));
+    form->close();
+}
+
+TEST(WindowPlaceDialog, ExecutingPlacesTheMainWindowAndMayCloseAtOnce) {
+    DocumentWindowFixture f;
+    QRect work;
+    GetScreenClientRect(work);
+    QPointer<TWindowPlaceForm> form = new TWindowPlaceForm(&f.main);
+    form->show();
+    TM_ListView* list = form->WindowPlaceListView;
+    // "全面" on a maximised window restores it, then fills the work area.
+    f.main.showMaximized();
+    clickRow(list, 8);
+    QTest::mouseClick(form->ExeBtn, Qt::LeftButton);
+    EXPECT_FALSE(f.main.isMaximized());
+    EXPECT_EQ(f.main.geometry(), work);
+    EXPECT_TRUE(form->WindowPlaceResult);
+    // "通常" by Enter in the list: its stored rectangle.
+    clickRow(list, 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    int32_t l = 0, t = 0, w = 0, h = 0;
+    SetPos_SizeFrom(rowTexts(list, 0).value(3), l, t, w, h);
+    EXPECT_EQ(f.main.geometry(), QRect(l, t, w, h));
+    // With "実行してすぐ閉じる？" ticked the dialog goes away after placing, and keeps the tick.
+    form->DoClosePopItem->setChecked(true);
+    clickRow(list, 2);
+    QTest::mouseClick(form->ExeBtn, Qt::LeftButton);
+    EXPECT_EQ(f.main.geometry().left(), work.left());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+    form = new TWindowPlaceForm(&f.main);
+    form->show();
+    EXPECT_TRUE(form->DoClosePopItem->isChecked());
+    form->close();
+}
+
+TEST(WindowPlaceDialog, AStoredListMissingAnEntryGivesTheDefaultList) {
+    DocumentWindowFixture f;
+    TRegistry& reg = *AppRegistry();
+    const QString common = MirezaRegis().ControlsPath + QStringLiteral("WindowPlace\\Common\\");
+    reg.OpenKey(common, true);
+    reg.WriteInteger(QStringLiteral("Count"), 3);
+    for (int i : {0, 2}) {
+        reg.OpenKey(common + QString::number(i) + u'\\', true);
+        reg.WriteString(QStringLiteral("0"), QString::number(i + 1));
+        reg.WriteString(QStringLiteral("1"), QStringLiteral("C"));
+        reg.WriteString(QStringLiteral("2"), QStringLiteral("Kept%1").arg(i));
+        reg.WriteString(QStringLiteral("3"), QStringLiteral("1-2-300-200"));
+    }
+    QPointer<TWindowPlaceForm> form = new TWindowPlaceForm(&f.main);
+    form->show();
+    ASSERT_EQ(form->WindowPlaceListView->Count(), 9);
+    EXPECT_EQ(rowTexts(form->WindowPlaceListView, 0).value(2), QStringLiteral("通常"));
+    form->close();
 }
