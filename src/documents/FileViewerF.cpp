@@ -24,6 +24,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/Places.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_Open.h"
 
 #include <QAction>
@@ -307,6 +308,7 @@ void TFileViewerForm::MakeMenus() {
     QMenu* jump = FileViewMenu->addMenu(QStringLiteral("ジャンプ(&J)"));
     jump->setObjectName(QStringLiteral("FV_JumpItem"));
     item(jump, "FV_JumpFileCenterItem", QStringLiteral("ファイル中央(&V)"), [this] { ViewFileLineA(4); });
+    FileViewMenu->addMenu(MakeDivideMenu(this, QStringLiteral("FV_"), [this] { return FileViewer; }));
     QMenu* help = FileViewMenu->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("FV_HelpItem"));
     item(help, "FV_ShowHelpItem", QStringLiteral("ヘルプ(&H)"), [] { DoShowHelp(60102500); });

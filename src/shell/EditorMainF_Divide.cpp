@@ -5,10 +5,13 @@
 #include "Mireza_Datas.h"
 
 #include "documents/ChildEditorF.h"
+#include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
 #include "foundation/Mireza_Utils.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
 
 const char* const DivideItemNames[20] = {
     "DivideWindowItem",     "DivideHorzItem",       "DivideUpHorzItem",      "DivideDownHorzItem",
@@ -110,26 +113,39 @@ void TEditorMainForm::PriorDividedWindow(TEditors* AEditors, bool DoMenu) {
 
 void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
     TChildEditorForm* active = ActiveChildForm();
-    const bool matched = AEditors && active && active->ChildEditor == AEditors && active->ChildEditorMenu;
-    if (!active) return;
-    const QString prefix = QStringLiteral("CHI_");
-    const auto item = [&](const char* name) { return active->ChildMenuItem(prefix + QLatin1String(name)); };
-    if (!matched) {
-        // No window owns the control: nothing of dividing is offered.
-        for (const char* name : DivideItemNames)
-            if (QAction* a = item(name)) a->setEnabled(false);
-        for (const char* name : {"RestoreWindowItem", "NextDividedWindowItem", "PriorDividedWindowItem"})
-            if (QAction* a = item(name)) a->setEnabled(false);
+    TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+    const auto childItem = [active](const QString& Name) {
+        return active ? active->ChildMenuItem(QStringLiteral("CHI_") + Name) : nullptr;
+    };
+    const auto viewerItem = [viewer](const QString& Name) {
+        return viewer ? viewer->findChild<QAction*>(QStringLiteral("FV_") + Name) : nullptr;
+    };
+    // The window that owns the control; a later match wins (1 a document window, 3 the viewer).
+    int kind = 0;
+    if (AEditors && active && active->ChildEditor == AEditors && active->ChildEditorMenu) kind = 1;
+    if (AEditors && viewer && viewer->Showing && viewer->FileViewer == AEditors && viewer->FileViewMenu) kind = 3;
+    const char* const paneItems[] = {"RestoreWindowItem", "NextDividedWindowItem", "PriorDividedWindowItem"};
+    if (kind == 0) {
+        // No window owns the control: nothing of dividing is offered anywhere.
+        for (const auto& find : {std::function<QAction*(const QString&)>(childItem),
+                                 std::function<QAction*(const QString&)>(viewerItem)}) {
+            for (const char* name : DivideItemNames)
+                if (QAction* a = find(QLatin1String(name))) a->setEnabled(false);
+            for (const char* name : paneItems)
+                if (QAction* a = find(QLatin1String(name))) a->setEnabled(false);
+        }
         return;
     }
+    const std::function<QAction*(const QString&)> item =
+        kind == 1 ? std::function<QAction*(const QString&)>(childItem) : viewerItem;
     const uint8_t state = AEditors->WindowDivideState();
     const bool divided = state != wdSingle;
-    if (QAction* a = item("RestoreWindowItem")) a->setEnabled(true);
+    if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) a->setEnabled(true);
     for (const char* name : {"NextDividedWindowItem", "PriorDividedWindowItem"})
-        if (QAction* a = item(name)) a->setEnabled(divided);
+        if (QAction* a = item(QLatin1String(name))) a->setEnabled(divided);
     for (const char* name : DivideItemNames)
-        if (QAction* a = item(name)) a->setEnabled(DivideItemEnabled(QLatin1String(name), state));
-    active->SetToolBarToChildEditorMenu();
+        if (QAction* a = item(QLatin1String(name))) a->setEnabled(DivideItemEnabled(QLatin1String(name), state));
+    if (kind == 1) active->SetToolBarToChildEditorMenu();
 }
 
 TCommandHandlers DivideMenuHandlers(TEditorMainForm* Main, std::function<TEditors*()> Editors) {
@@ -194,4 +210,72 @@ TCommandHandlers ArrangeMenuHandlers(TEditorMainForm* Main) {
     for (const auto& [name, handler] : rows)
         if (const int32_t tag = TagOf(name)) h[tag] = [Main, handler] { (Main->*handler)(); };
     return h;
+}
+
+QMenu* MakeDivideMenu(QWidget* Parent, const QString& Prefix, std::function<TEditors*()> Editors) {
+    auto* divide = new QMenu(QStringLiteral("分割(&D)"), Parent);
+    divide->setObjectName(Prefix + QStringLiteral("DivideItem"));
+    divide->menuAction()->setObjectName(divide->objectName());
+    // Each command runs through the main window on the control at the time of the click.
+    const auto run = [Editors](void (TEditorMainForm::*Routine)(TEditors*, bool)) {
+        return [Editors, Routine] {
+            if (TEditorMainForm* main = EditorMainForm()) (main->*Routine)(Editors(), true);
+        };
+    };
+    const auto item = [&](QMenu* Menu, const char* Name, const char* Caption, std::function<void()> Handler) {
+        const QString caption = QString::fromUtf8(Caption);
+        QAction* a = Menu->addAction(caption);
+        a->setObjectName(Prefix + QLatin1String(Name));
+        a->setStatusTip(QString(caption).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))));
+        QObject::connect(a, &QAction::triggered, Parent, [Handler] { Handler(); });
+    };
+    const auto sub = [&](QMenu* Menu, const char* Name, const char* Caption) {
+        QMenu* m = Menu->addMenu(QString::fromUtf8(Caption));
+        m->setObjectName(Prefix + QLatin1String(Name));
+        m->menuAction()->setObjectName(m->objectName());
+        return m;
+    };
+    const auto layout = [Editors](uint8_t State) {
+        return [Editors, State] {
+            if (TEditorMainForm* main = EditorMainForm()) main->DivideSingleWindow(Editors(), State, true);
+        };
+    };
+    const auto division = [Editors](uint8_t State) {
+        return [Editors, State] {
+            if (TEditorMainForm* main = EditorMainForm()) main->DivideWindow(Editors(), State, true);
+        };
+    };
+    item(divide, "RestoreWindowItem", "ひとつ前に戻す(&R)", run(&TEditorMainForm::RestoreWindow));
+    divide->addSeparator();
+    QMenu* parts = sub(divide, "DivideWindowItem", "分割(&B)");
+    item(parts, "DivideVertItem", "上下に分割(&V)", division(dwDivideVert));
+    item(parts, "DivideLeftVertItem", "左部を上下に分割(&L)", division(dwDivideLeft));
+    item(parts, "DivideRightVertItem", "右部を上下に分割(&R)", division(dwDivideRight));
+    parts->addSeparator();
+    item(parts, "DivideHorzItem", "左右に分割(&H)", division(dwDivideHorz));
+    item(parts, "DivideUpHorzItem", "上部を左右に分割(&U)", division(dwDivideUp));
+    item(parts, "DivideDownHorzItem", "下部を左右に分割(&D)", division(dwDivideDown));
+    item(divide, "CombineWindowItem", "分割解除(&U)", run(&TEditorMainForm::CombineWindow));
+    divide->addSeparator();
+    item(divide, "SingleWindowItem", "一つのｳｨﾝﾄﾞｳ(&S)", layout(wdSingle));
+    QMenu* two = sub(divide, "DoubleWindowItem", "二つに分割(&D)");
+    item(two, "VDoubleWindowItem", "上下に2分割(&U)", layout(wdVDouble));
+    item(two, "HDoubleWindowItem", "左右に2分割(&L)", layout(wdHDouble));
+    QMenu* three = sub(divide, "TripleWindowItem", "三つに分割(&T)");
+    item(three, "LeftDoubleWindowItem", "左側を上下に分割 - 3分割(&L)", layout(wdLeftDouble));
+    item(three, "RightDoubleWindowItem", "右側を上下に分割 - 3分割(&R)", layout(wdRightDouble));
+    three->addSeparator();
+    item(three, "UpDoubleWindowItem", "上部を左右に分割 - 3分割(&U)", layout(wdUpDouble));
+    item(three, "DownDoubleWindowItem", "下部を左右に分割 - 3分割(&D)", layout(wdDownDouble));
+    three->addSeparator();
+    item(three, "HTripleWindowItem", "横方向に三つに分割(&H)", layout(wdHTriple));
+    item(three, "VTripleWindowItem", "縦方向に三つに分割(&V)", layout(wdVTriple));
+    item(divide, "CrossWindowItem", "四つに分割(&F)", layout(wdCross));
+    divide->addSeparator();
+    item(divide, "NextDividedWindowItem", "次の分割ウィンドウ(&N)", run(&TEditorMainForm::NextDividedWindow));
+    item(divide, "PriorDividedWindowItem", "前の分割ウィンドウ(&P)", run(&TEditorMainForm::PriorDividedWindow));
+    QObject::connect(divide, &QMenu::aboutToShow, Parent, [Editors] {
+        if (TEditorMainForm* main = EditorMainForm()) main->ChangeWindowItem(Editors());
+    });
+    return divide;
 }

@@ -21,3 +21,9 @@ bool DivideItemEnabled(const QString& Name, uint8_t State);
 TCommandHandlers DivideMenuHandlers(TEditorMainForm* Main, std::function<TEditors*()> Editors);
 // The handlers of the arrangement commands (document windows and instances) by command number.
 TCommandHandlers ArrangeMenuHandlers(TEditorMainForm* Main);
+// The "分割(&D)" menu of a divided control's window: every divide command, named Prefix + the item's
+// name, acting through the main window on the control Editors gives; opening it sets which items the
+// control's divide state offers.
+class QMenu;
+class QWidget;
+QMenu* MakeDivideMenu(QWidget* Parent, const QString& Prefix, std::function<TEditors*()> Editors);

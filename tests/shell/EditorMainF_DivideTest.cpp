@@ -1,10 +1,14 @@
-// The divide commands of a document window: which divide items each divide state offers, the menu items
-// dividing the real control, and a busy instance refusing.
+// The divide commands of a document window and of the file viewer: which divide items each divide state
+// offers, the menu items dividing the real control, and a busy instance refusing.
 #include "EditorMainF_Divide.h"
 
 #include "../documents/DocumentWindowFixture.h"
+#include "Mireza_SmallDialogs.h"
+#include "documents/FileViewerF.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 TEST(DivideCommands, EachStateOffersOnlyTheDivisionsItAccepts) {
@@ -73,4 +77,41 @@ TEST(DivideCommands, MenuItemsDivideTheDocumentAndFollowItsState) {
     // A control no window owns: nothing of dividing is offered.
     f.main.ChangeWindowItem(nullptr);
     for (const char* name : {"VDoubleWindowItem", "CrossWindowItem", "RestoreWindowItem"}) EXPECT_FALSE(enabled(name)) << name;
+}
+
+TEST(DivideCommands, TheViewersMenuDividesItsControlAndFollowsItsState) {
+    DocumentWindowFixture f;
+    const QString file = testsupport::PathInHome(QStringLiteral("viewed.txt"));
+    testsupport::WriteFile(file, "first\r\nsecond\r\n");
+    QString line;
+    ViewFile(file, ccAuto, -1, 1, 3, 0, nullptr, line);
+    QPointer<TFileViewerForm> v = FileViewerDatas().FileViewerForm;
+    ASSERT_FALSE(v.isNull());
+    auto* menu = v->findChild<QMenu*>(QStringLiteral("FV_DivideItem"));
+    ASSERT_NE(menu, nullptr);
+    const auto enabled = [&v](const char* name) {
+        QAction* a = v->findChild<QAction*>(QStringLiteral("FV_") + QLatin1String(name));
+        return a && a->isEnabled();
+    };
+    emit menu->aboutToShow();
+    EXPECT_TRUE(enabled("DoubleWindowItem"));
+    EXPECT_FALSE(enabled("CombineWindowItem"));
+    EXPECT_FALSE(enabled("NextDividedWindowItem"));
+    v->findChild<QAction*>(QStringLiteral("FV_CrossWindowItem"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->FileViewer->WindowDivideState(), wdCross);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(enabled("DivideWindowItem"));
+    EXPECT_TRUE(enabled("CombineWindowItem"));
+    EXPECT_TRUE(enabled("PriorDividedWindowItem"));
+    v->findChild<QAction*>(QStringLiteral("FV_SingleWindowItem"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->FileViewer->WindowDivideState(), wdSingle);
+    // A control no window owns: the viewer's items offer nothing either.
+    f.main.ChangeWindowItem(nullptr);
+    EXPECT_FALSE(enabled("VDoubleWindowItem"));
+    EXPECT_FALSE(enabled("RestoreWindowItem"));
+    v->close();
+    MirezaDatas().AppWorking = false;
+    delete v.data();
 }
