@@ -3,6 +3,7 @@
 #include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
 
 #include <algorithm>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TArrangeWindowForm::TArrangeWindowForm(QWidget* Owner) : TDlgForm(Owner) {
@@ -73,6 +75,8 @@ TArrangeWindowForm::TArrangeWindowForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(AlphaDecBtn, &QPushButton::clicked, this, [this] { AlphaDecBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60703000); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { DoShowHelp(60703000); });
     SetSelfRegPath(QStringLiteral("ArrangeWindow"));
     UndoRect = geometry();
 }

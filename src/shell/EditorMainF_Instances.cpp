@@ -293,8 +293,8 @@ QList<int32_t> AppNumbers() {
 void TEditorMainForm::AppQuitItemClick() {
     ReportErrors("EditorMainF", "AppQuitItemClick", this, [&] {
         struct TSlot {
-            TSlot() { RegisWrite_Handle(QStringLiteral("CloseApps"), OwnAppHandle()); }
-            ~TSlot() { RegisWrite_Handle(QStringLiteral("CloseApps"), 0); }
+            TSlot() { RegisWrite_CloseApps(OwnAppHandle()); }
+            ~TSlot() { RegisWrite_CloseApps(0); }
         } slot;
         if (GetAppCount() == 1)
             AppQuit();
@@ -366,7 +366,7 @@ void TEditorMainForm::AppWinChange(const QString& ACaption, uint32_t AMsg) {
         }
         for (quint64 h : chosen)
             if (h != own) RegisForegroundWindow(h);
-        if (chosen.contains(own)) RegisForegroundWindow(own);
+        RegisForegroundWindow(own);
     });
     if (AMsg == UM_AppMinimize && SelfMinimize) DoMinimize(OwnAppHandle());
 }

@@ -4,6 +4,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
 #include "platform/ProgramIdentity.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -55,6 +57,8 @@ TSelectAppForm::TSelectAppForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(SelectAllBtn, &QPushButton::clicked, this, [this] { SelectAllBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60901000); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { DoShowHelp(60901000); });
     SetSelfRegPath(QStringLiteral("SelectApp"));
     SetSelectAppCheckBox();
     RegisRead();

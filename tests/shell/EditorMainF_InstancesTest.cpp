@@ -171,6 +171,8 @@ TEST(ArrangementArea, TheKeysMoveAndUndoAndTheOpacityStaysInRange) {
     Registered r(1);
     TArrangeWindowForm form;
     form.show();
+    // While it shows, this instance holds the area dialog's slot, so that another one is refused.
+    EXPECT_EQ(RegisRead_Handle(QStringLiteral("TempMaxWindow")), OwnAppHandle());
     QRect work = form.screen()->availableGeometry();
     form.setGeometry(work.left() + 50, work.top() + 40, 300, 250);
     const QRect before = form.geometry();
@@ -187,6 +189,7 @@ TEST(ArrangementArea, TheKeysMoveAndUndoAndTheOpacityStaysInRange) {
     for (int i = 0; i < 200; ++i) QTest::keyClick(&form, Qt::Key_D);
     EXPECT_EQ(form.AlphaBlendValue, 255);
     QTest::keyClick(&form, Qt::Key_Slash);
+    EXPECT_EQ(RegisRead_Handle(QStringLiteral("TempMaxWindow")), 0u);
     EXPECT_TRUE(form.ArrangeWindowResult);
     EXPECT_EQ(form.ArrangeRectResult, before);
 }
@@ -363,4 +366,103 @@ TEST(InstanceChanges, AConfirmedDialogIsPassedOnToTheTickedInstance) {
     ShortCutKeyDialogMaker() = nullptr;
     ToolbarDialogMaker() = nullptr;
     other.Kill();
+}
+
+TEST(InstanceChanges, WindowStatesAndQuitReachOnlyTheTickedInstances) {
+    DocumentWindowFixture f;
+    testsupport::ChildProcess first("listening_instance");
+    ASSERT_TRUE(first.WaitForLine("ready"));
+    testsupport::ChildProcess second("listening_instance");
+    ASSERT_TRUE(second.WaitForLine("ready"));
+    // Only the first other instance ticked (items: this one, first, second).
+    const auto onlyFirst = [] {
+        whenShown<TSelectAppForm>([](TSelectAppForm* d) {
+            EXPECT_EQ(d->SelectAppCheckListBox->count(), 3);
+            d->SelectAppCheckListBox->item(0)->setCheckState(Qt::Unchecked);
+            d->SelectAppCheckListBox->item(2)->setCheckState(Qt::Unchecked);
+            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        });
+    };
+    onlyFirst();
+    f.main.AppMaximizeItemClick();
+    EXPECT_TRUE(first.WaitForLine("got 7417"));
+    EXPECT_FALSE(second.WaitForLine("got 7417", 300));
+    EXPECT_FALSE(f.main.isMaximized());
+    onlyFirst();
+    f.main.AppQuitItemClick();
+    EXPECT_TRUE(first.WaitForLine("got 7415"));
+    EXPECT_FALSE(second.WaitForLine("got 7415", 300));
+    EXPECT_TRUE(f.main.isVisible());
+    // Cancelled: nobody is asked.
+    whenShown<TSelectAppForm>([](TSelectAppForm* d) { QTest::mouseClick(d->CancelBtn, Qt::LeftButton); });
+    f.main.AppMinimizeItemClick();
+    EXPECT_FALSE(first.WaitForLine("got 7418", 300));
+    EXPECT_FALSE(f.main.isMinimized());
+    first.Kill();
+    second.Kill();
+}
+
+TEST(TemporaryMaximum, TheAreaDialogSetsTheRectangleAndTheSwitchAsks) {
+    DocumentWindowFixture f;
+    TShellDatas& s = ShellDatas();
+    // Cancelled: the rectangle stays.
+    const TEdgeRect before = s.UseTempMaxWindow;
+    whenShown<TArrangeWindowForm>([](TArrangeWindowForm* a) { QTest::mouseClick(a->CancelBtn, Qt::LeftButton); });
+    f.main.SetUseTempMaxWindowItemClick();
+    EXPECT_EQ(s.UseTempMaxWindow.Right, before.Right);
+    whenShown<TArrangeWindowForm>([](TArrangeWindowForm* a) {
+        EXPECT_EQ(a->windowTitle(), GetCaption(QStringLiteral("一時的な最大化の設定")));
+        a->setGeometry(30, 40, 500, 400);
+        QTest::mouseClick(a->OKBtn, Qt::LeftButton);
+    });
+    f.main.SetUseTempMaxWindowItemClick();
+    EXPECT_EQ(s.UseTempMaxWindow.Left, 30);
+    EXPECT_EQ(s.UseTempMaxWindow.Bottom, 440);
+    // It is stored: a fresh read gives it back.
+    s.UseTempMaxWindow = TEdgeRect();
+    f.main.RegisRead_UseTempMaxWindow();
+    EXPECT_EQ(s.UseTempMaxWindow.Right, 530);
+    EXPECT_EQ(s.UseTempMaxWindow.Top, 40);
+
+    // The switch asks first; No keeps it.
+    ASSERT_FALSE(s.DoUseTempMaxWindow);
+    f.responder.Answer({mrNo});
+    f.main.DoUseTempMaxWindowItemClick();
+    EXPECT_FALSE(s.DoUseTempMaxWindow);
+    f.responder.Answer({mrYes});
+    f.main.DoUseTempMaxWindowItemClick();
+    EXPECT_TRUE(s.DoUseTempMaxWindow);
+    s.DoUseTempMaxWindow = false;
+    f.main.RegisRead_UseTempMaxWindow();
+    EXPECT_TRUE(s.DoUseTempMaxWindow);
+    // Opening the menu shows the state in the item's caption.
+    QAction* item = f.main.findChild<QAction*>(QStringLiteral("DoUseTempMaxWindowItem"));
+    ASSERT_NE(item, nullptr);
+    f.main.AppItemClick();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(item->text(), QStringLiteral("ON：一時的な最大化を使う(&R)"));
+}
+
+// Another instance that holds the area dialog of the temporary maximum until it is killed.
+MRZA_CHILD_ROLE(temp_max_holder) {
+    plat::InstanceChannel channel;
+    if (!channel.Listen()) return 2;
+    MirezaDatas().AppChannel = &channel;
+    MirezaDatas().AppNumber = -1;
+    RegisOpen();
+    RegisWrite_Handle(QStringLiteral("TempMaxWindow"), OwnAppHandle());
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+TEST(TemporaryMaximum, AnotherInstanceShowingTheAreaDialogRefusesTheSetting) {
+    DocumentWindowFixture f;
+    testsupport::ChildProcess holder("temp_max_holder");
+    ASSERT_TRUE(holder.WaitForLine("ready"));
+    const size_t shown = f.responder.Shown.size();
+    f.main.SetUseTempMaxWindowItemClick();  // no dialog shows: nothing waits for one
+    ASSERT_EQ(f.responder.Shown.size(), shown + 1);
+    EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("[一時的な最大化]"))) << qPrintable(f.responder.LastText());
+    holder.Kill();
 }
