@@ -580,6 +580,12 @@ class TChildEditorForm : public TCustomChildForm {
     void ShowFilePartMenu();
     // The common tests of a move; false stops it.
     bool FilePartReady(bool NeedEditor);
+    // Search and replace dialog
+    // Find and Replace: the search dialog for a search or a replace in this document.
+    void CHI_FindItemClick();
+    void CHI_ReplaceItemClick();
+    void CHI_Find();
+    void CHI_Replace();
 };
 
 struct TCommonOptionForm;

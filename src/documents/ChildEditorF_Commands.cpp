@@ -73,6 +73,8 @@ const std::vector<TChildCommandRow> kRows{
     {"DeleteSpaceFromLineTopItem", &TChildEditorForm::CHI_DeleteSpaceFromLineTopItemClick},
     {"ResetUndoItem", &TChildEditorForm::CHI_ResetUndoItemClick},
     {"ReadOnlyItem", &TChildEditorForm::CHI_ReadOnlyItemClick},
+    {"FindItem", &TChildEditorForm::CHI_FindItemClick},
+    {"ReplaceItem", &TChildEditorForm::CHI_ReplaceItemClick},
     {"SelectTextItem", &TChildEditorForm::CHI_SelectTextItemClick},
     {"FreezeSelectionItem", &TChildEditorForm::CHI_FreezeSelectionItemClick},
     {"ChangeCharItem", &TChildEditorForm::CHI_ChangeCharItemClick},

@@ -414,6 +414,12 @@ class TSearch {
     TColor SearchOptionStrTextColor = 0x00000000, SearchOptionStrBackColor = 0x00FFFF00;
     bool SearchSpaceVisible = true, SearchSpace2Visible = true;
 
+    // Search dialog: the searched object's name and the backup options of a replace in files
+    QString SearchedObjectName;
+    bool FRBO_ChangeFolder_Use = false, FRBO_FileTopAddStr_Use = false, FRBO_FileEndAddStr_Use = false,
+         FRBO_ChangeExt_Use = false;
+    QString FRBO_ChangeFolder, FRBO_FileTopAddStr, FRBO_FileEndAddStr, FRBO_ChangeExt = QStringLiteral("bak");
+
   private:
     // The comparison at one position (AcrossLines: the block form with its two refinements).
     bool CompareAt(QStringView AWord, int32_t AWordLen, QStringView PWS, int32_t Start, int32_t Limit,

@@ -352,6 +352,8 @@ void TEditorMainForm::FormCreate() {
             {128, [this] { JumpSavePosItemClick(); }},
             {130, [this] { EraseClipboardTextItemClick(); }},
             {120, [this] { SelectAllItemClick(); }},
+            {297, [this] { FindItemClick(); }},
+            {298, [this] { ReplaceItemClick(); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));

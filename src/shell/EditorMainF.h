@@ -790,6 +790,16 @@ class TEditorMainForm : public TCustomMainForm {
     void ExecuteCompareFileWith();
     void WorkFilerItemClick();
     void ShowWorkFilerForm();
+    // Search and replace dialog
+    // Opens the search dialog for Control (made when missing, shown again when hidden, focused when
+    // showing) in the kind set in SearchMenuKind and SearchReplacing; refused while another instance
+    // shows it.
+    void DoSearch(QWidget* Control);
+    // The Find and Replace commands: the dialog for a search or a replace in the active document.
+    void FindItemClick();
+    void ReplaceItemClick();
+    // Asks how a replace-all lists its changes; false when the run is refused.
+    bool SetReplaceListShowType();
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).

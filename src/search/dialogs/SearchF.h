@@ -1,19 +1,37 @@
-// What other windows ask of the search dialog (taking up a word file that a search-word editing
-// instance saved), of the folder search's progress window and of the jump dialog. The windows
-// themselves come with the search dialogs.
-// Invariant: without a window (its pointer nil) nothing is asked of it.
+// The search and replace dialog "検索と置換" (TSearchForm): one modeless window for every kind of
+// search, laid out by the kind it is opened for, which checks what the user entered, hands it to
+// the program's search object, records it in "LastSearchData.mzd" and starts the run. Also what
+// other windows ask of it, of the folder search's progress window and of the jump dialog.
+// Invariant: while the dialog shows, the handle slot "Search" names this instance; the dialog is
+// hidden and shown again, never made anew for a new search.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 
-class QWidget;
+#include "editor/store/Editors_Types.h"
+#include "foundation/AppWinFix.h"
+#include "platform/EnumSet.h"
 
-struct TSearchForm {
-    virtual ~TSearchForm() = default;
-    // Puts the saved search-word (IsSearch) or replace-word file into its box; true when it is there.
-    virtual bool Set_SearchDoing_SearchWord(bool /*IsSearch*/) { return false; }
-};
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QAction;
+class QListWidget;
+class QMenu;
+class TChildEditorForm;
+class TEditors;
+class TIncDec;
+class TM_ComboBox;
+class TM_IntComboBox;
+class TSearch;
+enum class TSearchType : uint8_t;
 
 // The progress window of a folder search.
 struct TSearchProgressForm {
@@ -61,10 +79,55 @@ enum TSearchMenu : uint8_t {
     smReplace_AddInfo
 };
 
+// Who opens the search dialog; each keeps the dialog's position under its own key.
+enum TSearchFormShowType : uint8_t {
+    sfsNone,
+    sfsSearch_DSL,
+    sfsSearch_Child,
+    sfsSearch_FileOpen,
+    sfsSearch_FileSerialOpen,
+    sfsSearch_FileDividedOpen,
+    sfsDiskSearch_Main,
+    sfsDiskSearch_DSL,
+    sfsDiskSearch_Child,
+    sfsDefinedFileSearch_Main,
+    sfsDefinedFileSearch_DSL,
+    sfsDefinedFileSearch_Child,
+    sfsFolderSearch_Main,
+    sfsFolderSearch_DSL,
+    sfsFolderSearch_Child,
+    sfsSearch,
+    sfsReplace,
+    sfsSearch_Set,
+    sfsReplace_Set,
+    sfsSearchData,
+    sfsViewer
+};
+// The key name under which show type T keeps the position; empty for sfsNone and sfsSearch.
+QString SearchFormShowTypeKey(TSearchFormShowType T);
+
+// What the dialog takes from the active document when it shows.
+enum TOpenSearchDialogInfo : uint8_t { osdSearch, osdReplace, osdSkipCode };
+using TOpenSearchDialogInfoSet = plat::EnumSet<TOpenSearchDialogInfo, 1>;
+
+class TSearchForm;
+
 struct TSearchFormDatas {
-    TSearchMenu SearchMenuKind = smNone; // the kind of the search dialog being opened
-    bool SearchReplacing = false;        // it is opened for replacing
-    TSearchForm* SearchForm = nullptr;                 // the dialog, once made
+    TSearchMenu SearchMenuKind = smNone; // the kind of the search dialog being opened, and of its run
+    bool SearchReplacing = false;        // it is opened for replacing (kinds 3 to 9)
+    TSearchMenu AddInfoMenuKind = smNone; // 10 or 11 while a dialog composes a search-information entry
+    TSearchFormShowType NextSearchFormShowType = sfsNone; // who opens the dialog next
+    QPointer<QWidget> NextSearchFormStandard;             // its reference window; none: the main window
+    TSearchForm* ActiveSearchForm = nullptr;              // the dialog activated last; none after it closed
+    TOpenSearchDialogInfoSet OpenSearchDialogInfo;        // take words and options from the active document
+    bool SearchSetInfoShowing = false;   // the dialog shows a document's stored settings
+    bool SearchFormExecuting = false;    // a run started from the dialog is in progress
+    bool SearchFromSearchForm = false;   // the dialog's run dispatches
+    uint8_t ReplaceListShowType = 2;     // what a replace run lists (0 nothing .. 3 both)
+    uint8_t DiskFindObjectType = 0;      // the file search the main window's disk-find command sets up
+    uint8_t DiskSearchFileType = 0;      // which open dialog handed its file list: 1 single, 2 joined, 3 divided
+    TSearchDatas SearchData_Add;         // the entry composed for the search-information list
+    TSearchForm* SearchForm = nullptr;                 // the main window's dialog, once made
     TSearchProgressForm* SearchProgressForm = nullptr; // the folder search's progress window, while it exists
     TJumpForm* JumpForm = nullptr;                     // the jump dialog, while it exists
 };
@@ -75,7 +138,234 @@ inline TSearchFormDatas& SearchFormDatas() {
     return datas;
 }
 
-// Whether the search dialog named FormName ("SearchForm") exists.
-inline bool ExistsSearchForm(const QString& FormName) {
-    return FormName == QStringLiteral("SearchForm") && SearchFormDatas().SearchForm != nullptr;
-}
+// The search dialog whose name is FormName ("SearchForm", "FV_SearchForm") and which is its own
+// UseSearchForm; nil when none.
+TSearchForm* ExistsSearchForm(const QString& FormName);
+// Closes the dialog ActiveSearchForm names when it shows (the single-folder and defined-file search
+// dialogs come with their own windows).
+void CloseBeforeOpenSearchForm(bool CloseFolderForm, bool CloseDefinedFileForm);
+// False when no search dialog shows; else tells, centred on Caller, that Caller cannot close while
+// the dialog shows, and returns true.
+bool IsSearchFormShowing(QWidget* Caller);
+
+class TSearchForm : public TDlgForm {
+    Q_OBJECT
+  public:
+    // Builds every control and page; the height is fixed at 286 until a kind lays it out.
+    explicit TSearchForm(QWidget* Owner = nullptr);
+    ~TSearchForm() override;
+
+    // Puts the saved search-word (IsSearch) or replace-word file into its box; true when it is there.
+    virtual bool Set_SearchDoing_SearchWord(bool IsSearch);
+
+    // ---- Fields
+    QString FileRegPath, FileExtRegPath;
+    int32_t FStartType = 0;   // 0 cursor, 1 top of range, 2 end of range
+    bool Showed = false, DoCheck = false;
+    int32_t CtrlInputType = 0;
+    bool DoAutoSaveSearchOption = true, DoAutoShowOptionList = true;
+    QString Search_Caption;
+    bool SearchResult = false;
+    uint8_t SearchFileType = 0;   // 2 when opened while the file viewer showed
+    bool DoAdd_SearchInfo = false;
+    QString OriginalCaption;
+    QString SearchOptionDir;
+    TSearchForm* UseSearchForm = nullptr;
+    TSearchFormShowType SearchFormShowType = sfsNone;
+
+    // ---- Controls
+    QGroupBox* BtnGroup = nullptr;
+    QPushButton *SwitchBtn = nullptr, *OkBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
+    QCheckBox *OkCloseCheck = nullptr, *DoNotExecCheck = nullptr, *IsDiskReplaceCheck = nullptr;
+    QPushButton *MenuBtn = nullptr, *OptionListBtn = nullptr, *TempSaveBtn = nullptr;
+    QMenu* SearchPopupMenu = nullptr;
+    QAction *SF_OKPopItem = nullptr, *SF_SwitchPopItem = nullptr, *SF_HelpPopItem = nullptr;
+    QTabWidget* Search_PageControl = nullptr;
+    QWidget *Base_TabSheet = nullptr, *Opt1_TabSheet = nullptr, *Opt2_TabSheet = nullptr, *FSL_TabSheet = nullptr,
+            *FileReplace_TabSheet = nullptr, *FileOpt1_TabSheet = nullptr, *FileOpt2_TabSheet = nullptr;
+    // Base page
+    QGroupBox* SearchWordGroup = nullptr;
+    TM_ComboBox* SearchComboBox = nullptr;
+    QCheckBox* SearchFileCheck = nullptr;
+    QPushButton *SetSearchWordFileBtn = nullptr, *ReferSearchWordFileBtn = nullptr, *ViewSearchWordFileBtn = nullptr,
+                *SearchListEditBtn = nullptr;
+    QGroupBox* ReplaceWordGroup = nullptr;
+    TM_ComboBox* ReplaceComboBox = nullptr;
+    QCheckBox* ReplaceFileCheck = nullptr;
+    QPushButton *SetReplaceWordFileBtn = nullptr, *ReferReplaceWordFileBtn = nullptr,
+                *ViewReplaceWordFileBtn = nullptr, *ReplaceListEditBtn = nullptr;
+    QGroupBox* SearchOptionGroup = nullptr;
+    QCheckBox *CharacterCheck = nullptr, *WordCheck = nullptr, *Regular_ExpressionCheck = nullptr,
+              *EnglishCheck = nullptr, *CanDrawSearchedWordCheck = nullptr, *Replace_SearchCodeCheck = nullptr;
+    QGroupBox* ReplaceOptionGroup = nullptr;
+    QCheckBox *ReplaceConfirmCheck = nullptr, *ReplaceAllCheck = nullptr, *ReplaceUndoableCheck = nullptr,
+              *Replace_ReplaceCodeCheck = nullptr, *ReplaceRegExpCheck = nullptr;
+    QGroupBox* SearchRangeGroup = nullptr;
+    QLabel* SearchRangeLabel = nullptr;
+    QGroupBox* SearchPosGroup = nullptr;
+    QRadioButton *StartCursorRadio = nullptr, *StartTopRadio = nullptr, *StartBottomRadio = nullptr;
+    QGroupBox* SearchDirGroup = nullptr;
+    QRadioButton *BackwardRadio = nullptr, *ForwardRadio = nullptr;
+    QGroupBox* SearchObjectGroup = nullptr;
+    QComboBox* SearchObjectComboBox = nullptr;
+    QCheckBox* DiskSearchAllCheck = nullptr;
+    QGroupBox* FileNameGroup = nullptr;
+    TM_ComboBox* FileComboBox = nullptr;
+    QPushButton* FileListEditBtn = nullptr;
+    // Page オプション1
+    QGroupBox* SearchAnalysisRangeGroup = nullptr;
+    TM_IntComboBox* DefinedAnalysisCharCountComboBox = nullptr;
+    TIncDec* DefinedAnalysisCharCountIncDec = nullptr;
+    QPushButton* DefinedAnalysisCharCountEditListBtn = nullptr;
+    QGroupBox* RegExpOptionGroup = nullptr;
+    QCheckBox *roNoneCheck = nullptr, *roIgnoreCaseCheck = nullptr, *roMultiLineCheck = nullptr,
+              *roExplicitCaptureCheck = nullptr, *roCompiledCheck = nullptr, *roSingleLineCheck = nullptr,
+              *roIgnorePatternSpaceCheck = nullptr;
+    QGroupBox *DeleteCodeGroup = nullptr, *SWD_Group = nullptr, *RWD_Group = nullptr;
+    QCheckBox *SWD_CRLF_Check = nullptr, *SWD_CR_Check = nullptr, *SWD_LF_Check = nullptr;
+    QCheckBox *RWD_CRLF_Check = nullptr, *RWD_CR_Check = nullptr, *RWD_LF_Check = nullptr;
+    QGroupBox* SearchWordDirGroup = nullptr;
+    TM_ComboBox* SearchWordDirComboBox = nullptr;
+    QPushButton *SearchWordDirReferBtn = nullptr, *SearchWordDirEditListBtn = nullptr;
+    // Page オプション2
+    QGroupBox* SkipGroup = nullptr;
+    QCheckBox* DoSkipCheck = nullptr;
+    QCheckBox *CRLF_Check = nullptr, *CR_Check = nullptr, *LF_Check = nullptr, *Space_Check = nullptr,
+              *Space2_Check = nullptr, *Tab_Check = nullptr, *C0_Check = nullptr, *C1_Check = nullptr,
+              *Hyphen_Check = nullptr, *CRLF_Multi_Check = nullptr, *CR_Multi_Check = nullptr,
+              *LF_Multi_Check = nullptr, *MultiLineOnly_Check = nullptr, *SkipCharsUsable_Check = nullptr;
+    TM_ComboBox* SkipCharsComboBox = nullptr;
+    QPushButton* SkipCharsListEditBtn = nullptr;
+    // Page ファイル検索
+    QGroupBox *FSL_Group = nullptr, *FSLDirGroup = nullptr;
+    TM_ComboBox* FSLDirComboBox = nullptr;
+    QPushButton *FSLDirRefBtn = nullptr, *FSLDirEditBtn = nullptr;
+    QGroupBox* FSL_ReplaceListShowTypeGroup = nullptr;
+    QButtonGroup* FSL_ReplaceListShowTypeButtons = nullptr;
+    QGroupBox* CharCodeGroup = nullptr;
+    QComboBox* CharCodeComboBox = nullptr;
+    QGroupBox* LEC_SubstituteGroup = nullptr;
+    TM_ComboBox *CRLF_SubStrComboBox = nullptr, *CR_SubStrComboBox = nullptr, *LF_SubStrComboBox = nullptr;
+    // Page ファイル置換
+    QGroupBox* FRBO_Group = nullptr;
+    QCheckBox *FRBO_MakeBackupFileCheck = nullptr, *FRBO_FolderChangeCheck = nullptr,
+              *FRBO_FileTopAddStrCheck = nullptr, *FRBO_FileEndAddStrCheck = nullptr, *FRBO_ExtChangeCheck = nullptr;
+    TM_ComboBox *FRBO_ChangeFolderComboBox = nullptr, *FRBO_FileTopAddStrComboBox = nullptr,
+                *FRBO_FileEndAddStrComboBox = nullptr, *FRBO_ChangeExtComboBox = nullptr;
+    // Pages ファイル条件1 and ファイル条件2
+    QComboBox *SizeUnitComboBox = nullptr, *FileSizeRangeComboBox = nullptr;
+    QCheckBox* NoSearchCharCodeCheck = nullptr;
+    QListWidget* NoSearchCharCodeCheckListBox = nullptr;
+
+    // ---- Showing, modes and closing
+    // Sets the mode for SearchMenuKind with replace flag R (or the add-information kind).
+    void ShowFormBySearchMenu(bool R);
+    // Lays the dialog out from the six flags.
+    void ShowFormCommon(bool Internal, bool Replace, bool Disk, bool FileGroup, bool ReplaceCheck, bool FileConditions);
+    // The layout of the add-information kinds.
+    void ShowFormCommonA(bool Internal, bool Replace, bool Disk, bool FileGroup, bool ReplaceCheck,
+                         bool FileConditions);
+    void ShowForm_Search(bool R);
+    void ShowForm_Replace(bool R);
+    void ShowForm_InternalSearch(bool R);
+    void ShowForm_ExternalDefinedFile(bool R);
+    void ShowForm_ExternalFolder(bool R);
+    void ShowForm_ExternalFile(bool R);
+    void ShowForm_ExternalSingleFile(bool R) { ShowForm_ExternalFile(R); }
+    void ShowForm_ExternalSerialFile(bool R) { ShowForm_ExternalFile(R); }
+    void ShowForm_ExternalDivideFile(bool R) { ShowForm_ExternalFile(R); }
+    void ShowForm_Search_AddInfo(bool R);
+    void ShowForm_Replace_AddInfo(bool R);
+    void Assist_InternalSearch();
+    // "内部ファイル" + "検索" or "置換" + " - " + the object box's target.
+    QString GetTitle_InternalSearch(bool R) const;
+    // The caption with the undo suffix "（Undo不可）" added or removed.
+    QString GetReplaceCaption_Modify() const;
+    void ShowReplaceCaption();
+    void SetSelfHeight_SearchObjectComboBox();
+    void ShowFileNameGroup(bool DoShow);
+    void ChangeRadioCaption();
+    // Clears the height limits, sets the height and holds it (Fixed: as the only height).
+    void SetHeight(bool Fixed, int32_t AHeight);
+    void RegisRead();
+    void RegisWrite();
+    void ReadOptions() { RegisRead(); }
+    void WriteOptions() { RegisWrite(); }
+    void RegisRead_Pos_Size(const QString& Key);
+    void RegisWrite_Pos_Size(const QString& Key);
+    // The show steps, as the window system calls them.
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void CancelBtnClick();
+    void IsDiskReplaceCheckClick();
+    void SearchObjectComboBoxChange();
+    void StartRadioClick();
+    void DirRadioClick();
+    void Opt1_TabSheetShow();
+    void HelpBtnClick();
+    // Whether control W shows when the dialog shows (its page visible, it and its groups not hidden).
+    bool IsShown(const QWidget* W) const;
+    // Shows page Page (its tab made visible and current).
+    void ShowPage(QWidget* Page);
+
+    // ---- Running
+    void OkBtnClick() { Exec_OK(); }
+    // Enter without Shift, Ctrl or Alt confirms; true when the key was used.
+    bool InputKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void Exec_OK();
+    bool Exec();
+    bool Execute();
+    bool ExecuteA(TEditors* Editors);
+    virtual bool Exec_Search(TEditors* Editors);
+    virtual bool Exec_Replace(TChildEditorForm* AForm);
+    virtual bool Exec_DiskSearch(bool IsReplace);
+    virtual bool Exec_DefinedFileSearch(bool IsReplace);
+    virtual bool Exec_FolderSearch(bool IsReplace);
+    virtual bool Exec_Search_OpenDlg(bool IsReplace);
+    void SetInfoes_SearchSingleFolder();
+    void AddSearchOptionFromSearchForm();
+    void AddSearchOption(const QString& FileName);
+    void Add_SearchInfo();
+
+    // ---- Settings transfer
+    void SetSearchInfo();
+    void SetSearchData(TEditors* Editors);
+    void SaveToResultSearchData();
+    void SaveToSearchData_Add();
+    void SetSearchDataFromActiveEditor();
+    void SetSearchOption();
+
+    // The item of the replace-list show type group; -1 when none is chosen.
+    int32_t ReplaceListShowTypeIndex() const;
+    void SetReplaceListShowTypeIndex(int32_t Index);
+
+  protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    // Escape and every other ending of the dialog close it in order.
+    void done(int Result) override;
+    bool event(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  private:
+    void BuildControls();
+    // Search_Caption with the instance prefix.
+    void ShowCaption();
+    // The main window's search object; nil when there is none.
+    TSearch* Search() const;
+    bool FInShow = false;
+    bool FShowingNow = false;
+};
+
+// The 16-bit skip-code set of the dialog's check boxes (0 when AForm is no search dialog).
+void SetSkipCodeInfo(QWidget* AForm, uint16_t& ASet);
+// The search-word and replace-word delete-code bytes of the dialog's check boxes.
+void SetDeleteCodeSet(QWidget* AForm, uint8_t& ASWSet, uint8_t& ARWSet);
+// The pattern option byte of the dialog's check boxes.
+void SetRegExpOptions(QWidget* AForm, uint8_t& AOptions);
+// Shows the current options (the active document's stored ones, or the search object's) in AForm.
+void SetCheckBoxes_SearchOption(TSearchForm* AForm);
+// Whether search type T replaces; whether it searches files.
+bool IsReplaceSearchType(TSearchType T);
+bool IsDiskSearchType(TSearchType T);
