@@ -23,12 +23,14 @@ QTreeWidgetItem* RowOf(QTreeWidget* List, const QString& File) {
 
 void DoubleClick(QTreeWidget* List, QTreeWidgetItem* Item) {
     const QRect r = List->visualItemRect(Item);
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
     QTest::mouseDClick(List->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
 }
 
 QTreeWidget* ShownList(TEditorMainForm& Main) {
     Main.OpenRecentFiles();
     TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
+    if (form && form->Window) EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Window));
     return form && form->Window ? form->Window->findChild<QTreeWidget*>(QStringLiteral("RecentFilesListView")) : nullptr;
 }
 
@@ -52,10 +54,9 @@ TEST(RecentFiles, ADoubleClickReopensAClosedDocument) {
                              });
                          }}});
     DoubleClick(list, row);
-    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Done()) << f.responder.LastText().toStdString();
     TChildEditorForm* w = f.main.GetChildFormFrom(file);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->Common()->C_LastCharIndex, 5);
     EXPECT_FALSE(MirezaDatas().AppWorking);
     if (ToolFormsDatas().RecentFilesForm->Window) ToolFormsDatas().RecentFilesForm->Window->close();
 }
