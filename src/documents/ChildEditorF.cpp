@@ -171,6 +171,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     BindCsvItems();
     MakeFileStrip();
     MakeFilePartMenu();
+    MakeWordWrapMenu();
     FormCreate();
     ApplyFileStrip();
 }

@@ -586,6 +586,19 @@ class TChildEditorForm : public TCustomChildForm {
     void CHI_ReplaceItemClick();
     void CHI_Find();
     void CHI_Replace();
+    // Multi-save, fixed word-wrap width, recent files and the other files of this document's folder
+    void CHI_SaveFilesItemClick();
+    // "指定幅設定(&S)": asks for the fixed width, then wraps at it when it changed something.
+    void CHI_WordWrapFixedWidthSet_ItemClick();
+    // "折り返し(&R)" opening: its width items show the widths they would wrap at.
+    void CHI_WordWrap_ItemClick();
+    // Adds the sub-menu "折り返し(&R)" with its four items to the Edit menu.
+    void MakeWordWrapMenu();
+    // Forwarders of the recent-files window and of the open dialog on this document's folder.
+    void CHI_RecentOpenFileItemClick();
+    void CHI_OpenFileActiveDir_AllItemClick();
+    void CHI_OpenFileActiveDir_ExtItemClick();
+    void CHI_OpenFileActiveDir_SameItemClick();
 };
 
 struct TCommonOptionForm;

@@ -38,6 +38,11 @@ const std::vector<TChildCommandRow> kRows{
     {"InsertFileSerial_SingleItem", &TChildEditorForm::CHI_InsertFileSerial_SingleItemClick},
     {"InsertFileBox_SingleItem", &TChildEditorForm::CHI_InsertFileBox_SingleItemClick},
     {"CloseWindowItem", &TChildEditorForm::CHI_CloseWindowItemClick},
+    {"SaveFilesItem", &TChildEditorForm::CHI_SaveFilesItemClick},
+    {"RecentOpenFileItem", &TChildEditorForm::CHI_RecentOpenFileItemClick},
+    {"OpenFileActiveDir_AllItem", &TChildEditorForm::CHI_OpenFileActiveDir_AllItemClick},
+    {"OpenFileActiveDir_ExtItem", &TChildEditorForm::CHI_OpenFileActiveDir_ExtItemClick},
+    {"OpenFileActiveDir_SameItem", &TChildEditorForm::CHI_OpenFileActiveDir_SameItemClick},
     // Work-file menu
     {"CopyCommonWorkFileSelItem", &TChildEditorForm::CHI_CopyCommonWorkFileSelItemClick},
     {"CopyCommonWorkFileSelMoreItem", &TChildEditorForm::CHI_CopyCommonWorkFileSelMoreItemClick},

@@ -19,6 +19,9 @@
 #include "settings/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 
+#include <QAction>
+#include <QMenu>
+
 void TChildEditorForm::CHI_FileTopItemClick() {
     Forward(cgBusy, cmE, nullptr, [this](TEditorMainForm& m) {
         m.JumpFileTop(ChildEditor);
@@ -124,4 +127,55 @@ void TChildEditorForm::CHI_WordWrap(uint8_t Kind) {
         }
         pane->DoWordWrap_Type(Kind);
     });
+}
+
+void TChildEditorForm::CHI_WordWrapFixedWidthSet_ItemClick() {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main || CHI_Working) return;
+    if (main->WordWrap_WordWrapLengthSet(this)) CHI_WordWrap(3);
+}
+
+void TChildEditorForm::CHI_WordWrap_ItemClick() {
+    if (!ChildEditor || !ChildEditor->ActiveEditor() || !Common()) return;
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_WordWrapWinWidth_Item")))
+        a->setText(QStringLiteral("ウィンドウ幅(&W) ： ") +
+                   QString::number(ChildEditor->ActiveEditor()->GetWordWrapLength_WindowWidth()));
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_WordWrapFixedWidth_Item")))
+        a->setText(QStringLiteral("指定幅(&F) ： ") + QString::number(Common()->C_WordWrapLength_Fix));
+}
+
+void TChildEditorForm::MakeWordWrapMenu() {
+    QAction* edit = ChildMenuItem(QStringLiteral("CHI_EditItem"));
+    if (!edit || !edit->menu()) return;
+    auto* sub = new QMenu(QStringLiteral("折り返し(&R)"), edit->menu());
+    sub->setObjectName(QStringLiteral("CHI_WordWrap_Menu"));
+    // Placed after the bookmark items, the last of the caret's commands.
+    QAction* before = nullptr;
+    if (QAction* bookmarks = ChildMenuItem(QStringLiteral("CHI_DeleteSelectBookMarkItem"))) {
+        const QList<QAction*> items = edit->menu()->actions();
+        before = items.value(items.indexOf(bookmarks) + 1);
+    }
+    QAction* subItem = edit->menu()->insertMenu(before, sub);
+    subItem->setObjectName(QStringLiteral("CHI_WordWrap_Item"));
+    FMenuItemsByName.insert(subItem->objectName(), subItem);
+    const struct {
+        const char* Name;
+        const char* Caption;
+        void (TChildEditorForm::*Handler)();
+    } rows[] = {{"CHI_WordWrapWinWidth_Item", "ウィンドウ幅(&W)", &TChildEditorForm::CHI_WordWrapWinWidth_ItemClick},
+                {"CHI_WordWrapFixedWidth_Item", "指定幅(&F)", &TChildEditorForm::CHI_WordWrapFixedWidth_ItemClick},
+                {"CHI_WordWrapFixedWidthSet_Item", "指定幅設定(&S)",
+                 &TChildEditorForm::CHI_WordWrapFixedWidthSet_ItemClick},
+                {"CHI_WordWrapRelease_Item", "解除(&R)", &TChildEditorForm::CHI_WordWrapRelease_ItemClick}};
+    for (const auto& r : rows) {
+        QAction* a = sub->addAction(QString::fromUtf8(r.Caption));
+        a->setObjectName(QString::fromUtf8(r.Name));
+        const auto handler = r.Handler;
+        // Queued: the menu has closed before a question or the dialog shows.
+        connect(a, &QAction::triggered, this, [this, handler] {
+            QMetaObject::invokeMethod(this, [this, handler] { (this->*handler)(); }, Qt::QueuedConnection);
+        });
+        FMenuItemsByName.insert(a->objectName(), a);
+    }
+    connect(sub, &QMenu::aboutToShow, this, &TChildEditorForm::CHI_WordWrap_ItemClick);
 }

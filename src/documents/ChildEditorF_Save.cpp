@@ -83,6 +83,13 @@ void TChildEditorForm::CHI_SaveCloneItemClick()
     }, QStringLiteral("クローン保存"));
 }
 
+void TChildEditorForm::CHI_SaveFilesItemClick()
+{
+    update();
+    if (Busy(this)) return;
+    if (TEditorMainForm* main = EditorMainForm()) main->SaveFiles_Do();
+}
+
 void TChildEditorForm::CHI_FileSaveAsItemClick()
 {
     // A second click within a second of the end of the last save-as is taken as a repeat.

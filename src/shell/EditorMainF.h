@@ -38,6 +38,7 @@ class TSearch;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
 struct TDropFileInfo;
+struct TCommonData;
 enum TFileType : uint8_t;
 
 // The main window's state before a system command.
@@ -800,7 +801,44 @@ class TEditorMainForm : public TCustomMainForm {
     void ReplaceItemClick();
     // Asks how a replace-all lists its changes; false when the run is refused.
     bool SetReplaceListShowType();
+    // Fixed word-wrap width, recent files, other files of the active folder, inserted files
+    // Asks for AForm's fixed wrap width and mode; true when the wrapping must be redone.
+    bool WordWrap_WordWrapLengthSet(TChildEditorForm* AForm);
+    // "最近開いたファイル(&R)": shows the recent-files window (unless another instance shows it).
+    void RecentOpenFileItemClick();
+    void OpenRecentFiles();
+    // The open dialog filled with AFileName and its values; false after the notice when the file
+    // cannot be read, or while busy.
+    bool OpenFile_Same(const QString& AFileName, TCharacterCodeType ACharCode, uint8_t AWorkFileCharCodeType,
+                       bool AEncodeUTF8, int32_t ALineEndCodeSet);
+    // "同じファイル(&S)", "すべてのファイル（&A)", "同じ拡張子のファイル(&E)" for the active document.
+    void OpenFileActiveDir_SameItemClick();
+    void OpenFileActiveDir_AllItemClick();
+    void OpenFileActiveDir_ExtItemClick();
+    // The open dialog on the active document's folder, with its extension (SameExt) or all files.
+    void OpenFileActiveDir_Ext(bool SameExt);
+    // "単独ファイル(&S)" and "単独ファイル-箱型(&S)": the current editor control inserts a chosen file.
+    void InsertFileSerial_SingleItemClick();
+    void InsertFileBox_SingleItemClick();
+    // The hit of the last search command becomes the selection; a notice when there is none.
+    void SelectSearchWord();
+    // The caret to the start or just past the end of the last hit or the last replacement (nothing
+    // for a replacement before any was made).
+    void MoveTopSearchWord();
+    void MoveBottomSearchWord();
+    void MoveTopReplaceWord();
+    void MoveBottomReplaceWord();
+    void MoveSearchWordEnd(TEditors* AEditor, bool IsSearchWord, const char* Routine, int64_t APos);
+    // Freezes or releases the hot-search hit of GetEditors' document (read-only while frozen); 0
+    // nothing, 1 frozen, 2 released.
+    uint8_t DoFreezeHotFound(QWidget* Control);
+    // Asks, then copies the last hit (or the selected found word) to the clipboard under its lock.
+    void DoCopySearchWord(QWidget* Control);
 };
+
+// Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the
+// document must be wrapped again (ModeChanged: between word and quick wrapping).
+bool ApplyWordWrapLength_Fix(TCommonData& c, int32_t Fix, bool DoWordWrap, bool Quick, bool& ModeChanged);
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).
 QRect FitIntoWorkArea(const QRect& Bounds, const QRect& Work);

@@ -12,6 +12,10 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_KeyDown.h"
 #include "editor/store/Editors.h"
+#include "editor/store/Editors_Record.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Select.h"
+#include "search/M_Searchs.h"
 #include "foundation/M_Clipbrds.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
@@ -20,6 +24,8 @@
 #include "foundation/Mireza_Utils.h"
 
 #include <QAction>
+
+#include <algorithm>
 
 namespace {
 
@@ -148,4 +154,78 @@ void TEditorMainForm::SetMenuEnabled_HasText(bool Value) {
     if (TChildEditorForm* child = ActiveChildForm()) {
         if (child->ChildEditor) child->SetMenuItem_Enabled_Child();
     }
+}
+
+// ---------------------------------------------------------------- the last hit and replacement
+
+void TEditorMainForm::SelectSearchWord() {
+    repaint();
+    if (IsAppWorking()) return;
+    TEditors* editors = GetEditors();
+    if (!editors || !editors->FActiveEditor || !editors->FActiveEditor->FCommon) return;
+    ReportErrors("EditorMainF", "SelectSearchWord", this, [&] {
+        TCustomEditor* pane = editors->FActiveEditor;
+        TCommonData& c = *pane->FCommon;
+        if (!c.C_SearchObject || !c.C_ProperSearched) {
+            MessageDlgCenterPos(QStringLiteral("検索メニューの実行により取得した検索文字列はありません。"),
+                                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
+        pane->setFocus();
+        SetSerialSelectInfo(pane, c.C_ProperSearchedCharIndex, c.C_ProperSearchedCharIndex + c.C_ProperSearchedLen);
+        c.C_SearchedWordSelected = true;
+        c.C_SearchedWordCharIndex = c.C_ProperSearchedCharIndex;
+        c.C_SearchedWordLen = c.C_ProperSearchedLen;
+        c.C_ProperSearched = false;
+        pane->update();
+    });
+}
+
+void TEditorMainForm::MoveSearchWordEnd(TEditors* AEditor, bool IsSearchWord, const char* Routine, int64_t APos) {
+    repaint();
+    if (IsAppWorking() || !AEditor || !AEditor->FActiveEditor || !AEditor->FActiveEditor->FCommon) return;
+    ReportErrors("EditorMainF", Routine, this, [&] {
+        TCustomEditor* pane = AEditor->FActiveEditor;
+        const TSearch* search = pane->FCommon->C_SearchObject;
+        if (!IsSearchWord && (!search || !search->SearchReplaced)) return;
+        const int64_t pos = std::clamp<int64_t>(APos, 0, pane->FCommon->C_LastCharIndex);
+        pane->setFocus();
+        pane->SetCurLineToStrMass();
+        pane->SetLastEditInfo();
+        MoveCurCharIndex(pane, pos, 0, 1);
+        MoveCursor(pane);
+    });
+}
+
+namespace {
+
+// The search object of the active pane of Editors; nil when there is none.
+const TSearch* SearchOf(TEditors* Editors) {
+    return Editors && Editors->FActiveEditor && Editors->FActiveEditor->FCommon
+               ? Editors->FActiveEditor->FCommon->C_SearchObject
+               : nullptr;
+}
+
+} // namespace
+
+void TEditorMainForm::MoveTopSearchWord() {
+    TEditors* e = GetEditors();
+    if (const TSearch* s = SearchOf(e)) MoveSearchWordEnd(e, true, "MoveTopSearchWord", s->SearchedStartCharIndex);
+}
+
+void TEditorMainForm::MoveBottomSearchWord() {
+    TEditors* e = GetEditors();
+    if (const TSearch* s = SearchOf(e))
+        MoveSearchWordEnd(e, true, "MoveBottomSearchWord", s->SearchedStopCharIndex + 1);
+}
+
+void TEditorMainForm::MoveTopReplaceWord() {
+    TEditors* e = GetEditors();
+    if (const TSearch* s = SearchOf(e)) MoveSearchWordEnd(e, false, "MoveTopReplaceWord", s->SearchReplacedCharIndex);
+}
+
+void TEditorMainForm::MoveBottomReplaceWord() {
+    TEditors* e = GetEditors();
+    if (const TSearch* s = SearchOf(e))
+        MoveSearchWordEnd(e, false, "MoveBottomReplaceWord", s->SearchReplacedCharIndex + s->SearchReplacedLen);
 }

@@ -506,9 +506,35 @@ void TEditorMainForm::SaveFiles_Do()
         repaint();
         if (IsAppWorking()) return;
         // The work-file panel chooses the documents; without it nothing is saved.
-        if (!WorkFilerDatas().WorkFilerForm) {
+        TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+        if (!panel) {
             MirezaDatas().AppWorking = false;
             return;
         }
+        if (TChildEditorForm* child = ActiveChildForm()) child->SaveWhenDeactive();
+        // The choosing step: the ticks become the selection when the save button confirmed them.
+        {
+            struct Choosing {
+                TWorkFilerForm& panel;
+                ~Choosing() {
+                    panel.SaveFiles_Doing = false;
+                    FileSaveDatas().SaveFilesChoosing = false;
+                    MirezaDatas().AppWorking = false;
+                }
+            } choosing{*panel};
+            FileSaveDatas().SaveFilesChoosing = true;
+            panel->ListOpenDocuments();
+            panel->DoSaveFiles = false;
+            for (TWorkFilerForm::TRow& row : panel->WorkFileListView) row.Checked = false;
+            panel->SaveFiles_Doing = true;
+            panel->ShowModal_SaveFiles(this);
+            if (panel->DoSaveFiles)
+                for (TWorkFilerForm::TRow& row : panel->WorkFileListView) row.Selected = row.Checked;
+            Delay(1000);
+        }
+        if (!panel->DoSaveFiles) return;
+        ShowWorkFilerForm();
+        Delay(1000);
+        panel->SavePluralFiles_Do(this);
     });
 }

@@ -3,11 +3,14 @@
 // Invariant: RO_ItemOrders[k] - 1 is the sub-item position of logical column k (1 to 12).
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
+
+class QWidget;
 
 // One row of a list: its caption (the row number) and its sub-items.
 struct TListRow {
@@ -27,6 +30,16 @@ struct TRecentFilesForm {
     QString Column(const TListRow& Row, int32_t K) const {
         return Row.SubItems.value(RO_ItemOrders[size_t(K)] - 1);
     }
+
+    // The window in its least form: the rows, and opening a row again by a double click or Enter.
+    QPointer<QWidget> Window;  // the window once shown; none after it was closed
+    bool ShowFromMenu = false; // the menu asked for the window
+    uint8_t From_RFF_Type = 0; // 1 while a row is being opened
+    // Fills the window's list from the rows.
+    void ShowRows();
+    // Opens the file of row Row again (through the open dialog filled with its values); nothing
+    // while busy, after a notice for a missing file, one in use or one that cannot be read.
+    void OpenBtnClick(int32_t Row);
 };
 
 struct TToolFormsDatas {

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -18,6 +20,8 @@ struct TWorkFilerForm {
     struct TRow {
         QString Caption;
         QStringList SubItems;
+        bool Checked = false;  // ticked in the multi-save choosing step
+        bool Selected = false; // selected in the list
     };
     std::vector<TRow> WorkFileListView;
     std::array<int32_t, 32> WF_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
@@ -72,6 +76,28 @@ struct TWorkFilerForm {
     void SetWorkFileListView_Active();
     // Puts "FS" into the file-set cell of every row the stored file set lists.
     void SetWorkFileList_FileSet();
+
+    // Multi-save of the documents chosen in the panel. Rows are ticked (Checked) in the choosing
+    // step and saved when selected; a row is operable when its "App" cell is empty or this instance's.
+    static constexpr int32_t kAppColumn = 3;
+    bool SaveFiles_Doing = false; // the rows show check boxes for choosing what to save
+    bool DoSaveFiles = false;     // the save button confirmed the ticked rows
+    int32_t SaveFileCount = 0;    // ticked operable rows at the confirmation
+    uint8_t SavePluralMethod = 0; // the method and clone format chosen for the whole run
+    QString SavePluralFormat;
+    // Whether the row's "App" cell is empty or names this instance.
+    bool IsOperableRow(int32_t Row) const;
+    // Adds a row for every open document the panel does not list yet ("開" ●, "App" this instance).
+    void ListOpenDocuments();
+    // Shows the rows with check boxes and the save button modally; DoSaveFiles tells the outcome.
+    virtual void ShowModal_SaveFiles(QWidget* Parent);
+    // The save button in the choosing step: refuses an empty list or no ticked operable row with a
+    // notice; otherwise sets DoSaveFiles. True when the choice was taken.
+    bool SaveBtnClick_SaveFiles(QWidget* Owner);
+    // Asks for the method of the run (plural-save dialog) and saves the selected operable rows.
+    void SavePluralFiles_Do(QWidget* Owner);
+    // Opens, saves (the method of the run) and closes again each selected operable row; tells the end.
+    void SaveFiles(QWidget* Owner);
 };
 
 struct TWorkFilerDatas {

@@ -1,0 +1,173 @@
+// The panel's multi-save: choosing the documents with check boxes, asking the method of the run
+// once, then opening, saving and closing again each selected row. A row another instance holds is
+// never touched; a document whose save failed stays changed and is not counted as saved.
+#include "WorkFilerF.h"
+
+#include "documents/ChildEditorF.h"
+#include "fileio/M_OpeCtrls.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_SysUtils.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Notices.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+#include "shell/EditorMainF.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void information(const QString& Text, QWidget* Owner) {
+    MessageDlgCenterPos(Text, mtInformation, mbOKOnly, mbOK, Owner);
+}
+
+} // namespace
+
+bool TWorkFilerForm::IsOperableRow(int32_t Row) const {
+    const QString app = Cell(Row, kAppColumn);
+    if (app.isEmpty()) return true;
+    bool numeric = false;
+    const int32_t n = app.toInt(&numeric);
+    return numeric && n == MirezaDatas().AppNumber;
+}
+
+void TWorkFilerForm::ListOpenDocuments() {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    const QList<TChildEditorForm*> forms = main->ChildForms();
+    for (int32_t i = 0; i < int32_t(forms.size()); ++i) {
+        const QString name = forms[i]->ChildName;
+        if (name.isEmpty() || GetWorkFileListIndex(name) >= 0) continue;
+        WorkFileListView.push_back({QString::number(WorkFileListView.size() + 1), {}});
+        const int32_t row = int32_t(WorkFileListView.size()) - 1;
+        SetCell(row, kFullNameColumn, name);
+        SetCell(row, kOpenColumn, QStringLiteral("●"));
+        SetCell(row, kAppColumn, QString::number(MirezaDatas().AppNumber));
+    }
+}
+
+void TWorkFilerForm::ShowModal_SaveFiles(QWidget* Parent) {
+    QDialog dlg(Parent);
+    dlg.setObjectName(QStringLiteral("WorkFilerForm"));
+    dlg.setWindowTitle(GetCaption(QStringLiteral("複数保存：保存するファイルにチェックをつけて[保存]ボタンを実行してください")));
+    auto* list = new QListWidget(&dlg);
+    list->setObjectName(QStringLiteral("WorkFileListView"));
+    for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i) {
+        auto* item = new QListWidgetItem(Cell(i, kFullNameColumn), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(WorkFileListView[size_t(i)].Checked ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* save = new QPushButton(QStringLiteral("保存(&K)"), &dlg);
+    save->setObjectName(QStringLiteral("SaveBtn"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(list);
+    layout->addLayout(buttons);
+    QObject::connect(save, &QPushButton::clicked, &dlg, [&] {
+        for (int32_t i = 0; i < list->count() && size_t(i) < WorkFileListView.size(); ++i)
+            WorkFileListView[size_t(i)].Checked = list->item(i)->checkState() == Qt::Checked;
+        if (SaveBtnClick_SaveFiles(&dlg)) dlg.accept();
+    });
+    dlg.resize(480, 320);
+    dlg.exec();
+}
+
+bool TWorkFilerForm::SaveBtnClick_SaveFiles(QWidget* Owner) {
+    if (IsAppWorking()) return false;
+    if (WorkFileListView.empty()) {
+        information(QStringLiteral("ベルダファイルが一つもありません。"), Owner);
+        return false;
+    }
+    SaveFileCount = 0;
+    for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i)
+        if (WorkFileListView[size_t(i)].Checked && IsOperableRow(i)) ++SaveFileCount;
+    if (SaveFileCount == 0) {
+        information(QStringLiteral("チェックされているファイルが一つもありません。"), Owner);
+        return false;
+    }
+    DoSaveFiles = true;
+    return true;
+}
+
+void TWorkFilerForm::SavePluralFiles_Do(QWidget* Owner) {
+    ReportErrors("WorkFilerF", "SavePluralFiles_Do", Owner, [&] {
+        bool any = false;
+        for (int32_t i = 0; i < int32_t(WorkFileListView.size()) && !any; ++i)
+            any = WorkFileListView[size_t(i)].Selected && IsOperableRow(i);
+        if (!any) return;
+        SavePluralMethod = 0;
+        if (!Do_Save_Plural(0, SavePluralMethod, SavePluralFormat, Owner)) return;
+        if (!EditorMainForm()) return;
+        From_WF_Type = 4;
+        SaveFiles(Owner);
+    });
+}
+
+void TWorkFilerForm::SaveFiles(QWidget* Owner) {
+    TEditorMainForm* main = EditorMainForm();
+    int32_t selected = 0, operable = 0, saved = 0;
+    // Every flag of the run is cleared on every way out.
+    struct Finish {
+        TWorkFilerForm& panel;
+        ~Finish() {
+            panel.SkipSaveFile = false;
+            panel.SavePluralFiles_Doing = false;
+            panel.From_WF_Type = 0;
+        }
+    } finish{*this};
+    const bool ok = ReportErrors("WorkFilerF", "SaveFiles", Owner, [&] {
+        if (!main) return;
+        OpeCtrlsDatas().TempSave_Single_ConfirmShowType = sscsWorkFiler;
+        SavePluralFiles_Doing = true;
+        SkipSaveFile = false;
+        uint8_t doType = 0;
+        for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i) {
+            if (!WorkFileListView[size_t(i)].Selected) continue;
+            ++selected;
+            if (!IsOperableRow(i)) continue;
+            if (!SavePluralFiles_Doing) break;
+            ++operable;
+            QString name = Cell(i, kFullNameColumn);
+            const bool wasClosed = Cell(i, kOpenColumn).isEmpty();
+            main->OpenFile(name, name);
+            Delay(50);
+            if (main->GetChildFormFrom(name)) {
+                doType = 0;
+                if (main->FileSaveActiveFile(3, doType, SavePluralFormat, SavePluralMethod)) ++saved;
+                if (doType == 3) {
+                    Delay(50);
+                    const QString now = main->ActiveChildDocName();
+                    if (!now.isEmpty()) name = now;
+                }
+                if (doType == 2) SavePluralFiles_Doing = false;
+                Delay(50);
+                if (wasClosed) main->CloseFile(name);
+            }
+            SkipSaveFile = false;
+            QCoreApplication::processEvents();
+        }
+    });
+    if (!ok) return;
+    if (operable > 0) {
+        const bool plural = selected >= 2;
+        const QString title = plural ? QStringLiteral("複数保存 - ベルダファイル - 選択") : QStringLiteral("保存 - ベルダファイル");
+        if (saved == 0) {
+            Delay(500);
+            information(title + QStringLiteral("\r\n") + (plural ? QStringLiteral("一つも") : QString()) +
+                            QStringLiteral("保存できませんでした。"),
+                        Owner);
+        } else {
+            Msg_SaveFinish(title, Owner);
+        }
+    } else {
+        Delay(500);
+        information(QStringLiteral("操作可能なベルダファイルが\r\n一つも選択されていません。"), Owner);
+    }
+}
