@@ -764,6 +764,16 @@ class TEditorMainForm : public TCustomMainForm {
     void ExecuteCompareFileWith();
     void WorkFilerItemClick();
     void ShowWorkFilerForm();
+    // "ファイル比較(&C)": the compare-settings window, unless the instance is busy.
+    void CompareFilesItemClick();
+    void ShowCompareFileSetForm();
+    // The list editor on the history AType of the dialog AForm, placed over AControl (modal).
+    void ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget* AForm);
+    // The status bar's line-end menu: the active document window's conversion-method commands
+    // (nothing without a document window with an editor control), and the help.
+    void LineEndCodeSet_PopItemClick();
+    void CR_LF_Method_PopItemClick();
+    void LineEndCode_Help_PopItemClick();
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).
