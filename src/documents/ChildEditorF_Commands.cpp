@@ -120,7 +120,8 @@ const std::vector<TChildCommandRow> kRows{
     {"HelpAboutItem", &TChildEditorForm::CHI_HelpAboutItemClick},
 };
 
-// The command number of the command table's item Name; 0 when none.
+} // namespace
+
 int32_t TagOfItem(const TMenuItem& Root, const QString& Name) {
     for (int32_t i = 0; i < Root.Count(); ++i) {
         const TMenuItem& item = *Root.Item(i);
@@ -129,8 +130,6 @@ int32_t TagOfItem(const TMenuItem& Root, const QString& Name) {
     }
     return 0;
 }
-
-} // namespace
 
 const std::vector<TChildCommandRow>& ChildCommandRows() {
     return kRows;

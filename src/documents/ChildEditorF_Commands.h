@@ -20,6 +20,8 @@ struct TChildCommandRow {
 const std::vector<TChildCommandRow>& ChildCommandRows();
 // The handlers of ChildCommandRows by command number, bound to Form.
 TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form);
+// The command number of the command table's item Name below Root; 0 when none.
+int32_t TagOfItem(const TMenuItem& Root, const QString& Name);
 
 // The window's working flags for the life of a command: SetWorking(true) now, SetWorking(false) at
 // the end of the scope, also after an exception.

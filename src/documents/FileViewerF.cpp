@@ -26,6 +26,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_Open.h"
+#include "fileio/File_PartOpenF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,6 +137,11 @@ TFileViewerForm::TFileViewerForm(QWidget* Owner) : TDlgForm(Owner) {
         FileViewerPreKeyDown(Key, Shift.ToRaw());
     };
     FileViewer->OnCaretPosChanged = [this](TEditors*, TCaretPosInfo& P) { DrawCaretPos(P); };
+    FileViewer->OnSelectChanged = [this](TEditors*, TSelectType) { SetMenuItem_Enabled(); };
+    FileViewer->OnRightMouseDown = [this](TEditors*, TRightMouseDownType RightDown, uint8_t Shift, int32_t X,
+                                          int32_t Y) {
+        FileViewerRightMouseDown(RightDown, TShiftState::FromRaw(Shift), X, Y);
+    };
     // The part of the file the opener chose.
     SetViewFileInfo();
     if (!ViewFileName.isEmpty()) ShowFile(ViewFileName, false);
@@ -265,63 +271,11 @@ void TFileViewerForm::ControlReleased(const QString& Name, Qt::KeyboardModifiers
         SetFileBtns();
     } else if (Name == QLatin1String("FileSetBtn"))
         FileViewItemClick();
+    else if (Name == QLatin1String("CharCodeLabel"))
+        LabelViewItemClick(2);
+    else if (Name == QLatin1String("FilePosLabel"))
+        LabelViewItemClick(3);
     if (Name != QLatin1String("CloseBtn") && Name != QLatin1String("TextLabel")) FileViewer->setFocus();
-}
-
-void TFileViewerForm::MakeMenus() {
-    const auto item = [this](QMenu* Menu, const char* Name, const QString& Caption, std::function<void()> Handler) {
-        QAction* a = Menu->addAction(Caption);
-        a->setObjectName(QString::fromUtf8(Name));
-        connect(a, &QAction::triggered, this, [Handler] { Handler(); });
-        return a;
-    };
-    QMenu* file = FileViewMenu->addMenu(QStringLiteral("ファイル(&F)"));
-    file->setObjectName(QStringLiteral("FV_FileItem"));
-    item(file, "FV_ViewFileItem", QStringLiteral("ファイルを見る(&V)"), [this] { FileViewItemClick(); });
-    item(file, "FV_OpenFileItem", QStringLiteral("今のファイルを開く(&O)"), [this] {
-        if (TEditorMainForm* main = EditorMainForm())
-            main->OpenFile(ViewFileName, ViewFileName, ViewCharCode, ViewLineEndCodeSet, ViewCtrlCodeSet,
-                           ViewIsInvalidLineEndCode);
-    });
-    file->addSeparator();
-    item(file, "FV_OpenFilePartTopItem", QStringLiteral("ファイル先頭の部分(&T)"), [this] { OpenFilePartTop(); });
-    item(file, "FV_OpenFilePartPriorItem", QStringLiteral("ファイルの前の部分(&P)"),
-         [this] { FilePriorBtnMouseUp(Qt::NoModifier); });
-    item(file, "FV_OpenFilePartNextItem", QStringLiteral("ファイルの次の部分(&N)"),
-         [this] { FileNextBtnMouseUp(Qt::NoModifier); });
-    item(file, "FV_OpenFilePartEndItem", QStringLiteral("ファイル最後の部分(&E)"), [this] { OpenFilePartEnd(); });
-    QAction* btns = item(file, "FV_ShowFileOpeBtnsItem", QStringLiteral("ファイル操作ボタン表示(&S)"), [this] {
-        ShowFileOpeBtn = !ShowFileOpeBtn;
-        SetFileBtns();
-    });
-    btns->setCheckable(true);
-    file->addSeparator();
-    item(file, "FV_ChangeCharCodeItem", QStringLiteral("文字コード変更(&M)"), [this] { ChangeCharCodeItemClick(); });
-    item(file, "FV_ChangeUTF7Item", QStringLiteral("UTF-7に変更(&S)"), [this] { ChangeUTF7ItemClick(); });
-    file->addSeparator();
-    item(file, "FV_CloseItem", QStringLiteral("閉じる(&C)"), [this] { close(); });
-    QMenu* copy = FileViewMenu->addMenu(QStringLiteral("コピー(&C)"));
-    copy->setObjectName(QStringLiteral("FV_CopyMenuItem"));
-    item(copy, "FV_SelectAllItem", QStringLiteral("すべて選択(&A)"), [this] {
-        if (TCustomEditor* pane = FileViewer->ActiveEditor()) SelectAll(pane);
-    });
-    QMenu* jump = FileViewMenu->addMenu(QStringLiteral("ジャンプ(&J)"));
-    jump->setObjectName(QStringLiteral("FV_JumpItem"));
-    item(jump, "FV_JumpFileCenterItem", QStringLiteral("ファイル中央(&V)"), [this] { ViewFileLineA(4); });
-    FileViewMenu->addMenu(MakeDivideMenu(this, QStringLiteral("FV_"), [this] { return FileViewer; }));
-    QMenu* help = FileViewMenu->addMenu(QStringLiteral("ヘルプ(&H)"));
-    help->setObjectName(QStringLiteral("FV_HelpItem"));
-    item(help, "FV_ShowHelpItem", QStringLiteral("ヘルプ(&H)"), [] { DoShowHelp(60102500); });
-    connect(file, &QMenu::aboutToShow, this, [this, btns] {
-        btns->setChecked(ShowFileOpeBtn);
-        FileViewMenuItem(QStringLiteral("FV_OpenFileItem"))->setVisible(OpenType != 0);
-    });
-}
-
-QAction* TFileViewerForm::FileViewMenuItem(const QString& Name) const {
-    for (QAction* a : FileViewMenu->findChildren<QAction*>())
-        if (a->objectName() == Name) return a;
-    return nullptr;
 }
 
 // ---- the block
@@ -582,10 +536,25 @@ void TFileViewerForm::dropEvent(QDropEvent* Event) {
 // ---- the viewer's place and settings
 
 void TFileViewerForm::RegisRead() {
-    TRegistry* reg = AppRegistry();
-    if (!reg || !reg->OpenKey(SelfRegPath_Common, true)) return;
-    ShowFileOpeBtn = !reg->ValueExists(QStringLiteral("ShowFileOpeBtn")) || reg->ReadBool(QStringLiteral("ShowFileOpeBtn"));
-    IsWordWrap = reg->ValueExists(QStringLiteral("IsWordWrap")) && reg->ReadBool(QStringLiteral("IsWordWrap"));
+    // Without a registry object every value takes its default.
+    if (TRegistry* reg = AppRegistry()) reg->OpenKey(SelfRegPath_Common, true);
+    ShowFileOpeBtn = BoolRead(QStringLiteral("ShowFileOpeBtn"), true);
+    IsWordWrap = BoolRead(QStringLiteral("IsWordWrap"), false);
+    FontNameIndex = std::clamp(IntegerRead(QStringLiteral("FontNameIndex"), 0), 0, 4);
+    StringNameRead(QStringLiteral("ViewFontName"), QStringLiteral("ＭＳ ゴシック"), ViewFontName);
+    StringNameRead(QStringLiteral("ViewCharSetName"), QStringLiteral("デフォルト"), ViewCharSetName);
+    QString fontName;
+    StringNameRead(QStringLiteral("FontName"), QStringLiteral("ＭＳ ゴシック"), fontName);
+    QFont f = FileViewer->font();
+    f.setFamily(fontName);
+    f.setPointSize(std::clamp(IntegerRead(QStringLiteral("FontSize"), 11), 5, 50));
+    FileViewer->setFont(f);
+    FileViewer->SetLineSpace(uint16_t(std::clamp(IntegerRead(QStringLiteral("LineSpace"), 0), 0, 50)));
+    FileViewer->SetCharSpace(uint16_t(std::clamp(IntegerRead(QStringLiteral("CharSpace"), 0), 0, 20)));
+    FileViewer->SetWordWrapLength_Fix(std::clamp(IntegerRead(QStringLiteral("WordWrapLength_Fix"), 80), 10, 2000));
+    TCommonData& c = *FileViewer->MainEditor()->FCommon;
+    c.C_CanDrawSearchedWord = BoolRead(QStringLiteral("CanDrawSearchedWord"), true);
+    SetOptionCaptions();
 }
 
 void TFileViewerForm::RegisWrite() {
@@ -593,11 +562,15 @@ void TFileViewerForm::RegisWrite() {
     if (!reg || !reg->OpenKey(SelfRegPath_Common, true)) return;
     reg->WriteBool(QStringLiteral("ShowFileOpeBtn"), ShowFileOpeBtn);
     reg->WriteBool(QStringLiteral("IsWordWrap"), IsWordWrap);
-}
-
-void TFileViewerForm::FileViewItemClick() {
-    if (TEditorMainForm* main = EditorMainForm())
-        main->ShowFileViewForm(this, 3, this, ViewReadSize, ViewOffSet, ViewCharCode, ViewFileName, 0, OpenType);
+    reg->WriteInteger(QStringLiteral("FontNameIndex"), FontNameIndex);
+    reg->WriteString(QStringLiteral("ViewFontName"), ViewFontName);
+    reg->WriteString(QStringLiteral("ViewCharSetName"), ViewCharSetName);
+    reg->WriteString(QStringLiteral("FontName"), FileViewer->font().family());
+    reg->WriteInteger(QStringLiteral("FontSize"), FileViewer->font().pointSize());
+    reg->WriteInteger(QStringLiteral("LineSpace"), FileViewer->GetLineSpace());
+    reg->WriteInteger(QStringLiteral("CharSpace"), FileViewer->GetCharSpace());
+    reg->WriteInteger(QStringLiteral("WordWrapLength_Fix"), FileViewer->GetWordWrapLength_Fix());
+    reg->WriteBool(QStringLiteral("CanDrawSearchedWord"), FileViewer->MainEditor()->FCommon->C_CanDrawSearchedWord);
 }
 
 void TFileViewerForm::done(int Result) {
@@ -618,6 +591,13 @@ void TFileViewerForm::showEvent(QShowEvent* Event) {
     FileViewerDatas().ActiveFileViewer = this;
     RegisRead();
     SetFileBtns();
+    SetShortCut();
+    SetMenuItem_Enabled();
+    const bool partOpenShowing = File_PartOpenDatas().FilePartOpenShowing;
+    for (const char* name : {"FV_ViewFileItem", "FV_ViewFile_PopItem"})
+        if (QAction* a = FileViewMenuItem(QString::fromUtf8(name))) a->setEnabled(!partOpenShowing);
+    for (QPushButton* b : FileBtns)
+        if (b->objectName() == QLatin1String("FileSetBtn")) b->setEnabled(!partOpenShowing);
     GetBtn->setVisible(GetType == 1);
     CancelBtn->setVisible(GetType == 1);
     ViewFileType = TempViewFileType();
@@ -626,6 +606,20 @@ void TFileViewerForm::showEvent(QShowEvent* Event) {
         StandardForm = EditorMainForm();
         ReadPosSize(QString::fromUtf8(ViewFileTypeNames[ViewFileType]), 754, 500, true, true);
     }
+}
+
+void TFileViewerForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow()) FileViewerDatas().ActiveFileViewer = this;
+}
+
+TFileViewerForm* CommandFileViewer() {
+    const TFileViewerDatas& d = FileViewerDatas();
+    if (d.ActiveFileViewer && d.ActiveFileViewer->Showing && d.ActiveFileViewer->FileViewer &&
+        d.ActiveFileViewer->isActiveWindow())
+        return d.ActiveFileViewer;
+    if (d.FileViewerForm && d.FileViewerForm->Showing && d.FileViewerForm->FileViewer) return d.FileViewerForm;
+    return nullptr;
 }
 
 void TFileViewerForm::hideEvent(QHideEvent* Event) {

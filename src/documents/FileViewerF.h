@@ -6,6 +6,7 @@
 // modeless viewer puts IsFileViewing and AppWorking back when it closes.
 #pragma once
 
+#include "ChildEditorF_Menus.h"
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
 
@@ -33,6 +34,20 @@ TCharacterCodeType NextViewCharCode(TCharacterCodeType Code);
 QString ViewerCaretText(const TCaretPosInfo& P);
 // The text of the character label for the character at the caret and the one after it.
 QString ViewerCharacterText(uint16_t CurWChar, uint16_t NextWChar);
+
+// What the viewer's enabling rule reads.
+struct TFileViewerMenuState {
+    TSelectType SelectType = stNone;    // C_SelectType
+    bool Clipboard = false;             // the clipboard holds text
+    bool SearchObject = false;          // the main window has a search object
+    bool SearchObjectWordFile = false;  // the document record's search object takes its word from a file
+    bool ProperSearched = false;        // C_ProperSearched
+    TSearchDatas SearchData;            // C_SearchData
+    bool DoDrawSearchedWord = false;    // C_DoDrawSearchedWord
+};
+// The enabled state of every item the viewer's menu and find rules name (names without "FV_"), in
+// the order they are applied; the copies in the search menus and the pop-up menu follow them.
+std::vector<TChildItemState> FileViewerMenuEnabledStates(const TFileViewerMenuState& State);
 
 class TFileViewerForm : public TDlgForm {
     Q_OBJECT
@@ -121,9 +136,44 @@ public:
 
     void done(int Result) override;
 
+    // Menus, their enable rules and the viewer's commands
+    QMenu* FileViewPopupMenu = nullptr;
+    QAction* FV_Border_PopItem = nullptr;  // the pop-up's halves: before it no selection, after it a selection
+    int32_t FontNameIndex = 0;              // the checked font item (4: the one chosen in the font dialog)
+    QString ViewFontName = QStringLiteral("ＭＳ ゴシック"), ViewCharSetName = QStringLiteral("デフォルト");
+    // The state the enabling rule reads, from the editor, the clipboard and the main window.
+    TFileViewerMenuState MenuState() const;
+    // Every item of the rule (and its copies) follows the current state.
+    void SetMenuItem_Enabled();
+    // The find items ("次を検索(&N)", "検索文字列を強調する(&S)" and copies) follow the search data.
+    void SetFindMenuItem_Enabled();
+    // Each item takes the main window's key of the same command; copies take their item's key.
+    void SetShortCut();
+    // "コピー(&C)" (More false) and "追加コピー(&D)" (More true) of the active pane's selection.
+    void CopyItemClick(bool More);
+    // The option commands: ask a number in its range, apply it, rewrite the item's caption.
+    void FontSizeItemClick();
+    void LineSpaceItemClick();
+    void CharSpaceItemClick();
+    void WordWrapLengthItemClick();
+    // "フォント名(&N)" items 0..3 and 4 ("選択：" + ViewFontName).
+    void FontNameItemClick(int32_t Index);
+    void WordWrapItemClick();
+    // The captions of the option items show the current values.
+    void SetOptionCaptions();
+    // "検索情報表示(&V)": shows or hides the search-direction menu and keeps the choice.
+    void DoShowSearchMenuItemClick();
+    // "検索文字強調(&K)": search hits may be highlighted or not.
+    void CanDrawSearchedWordItemClick();
+    // A right press on the editor: a command by the area, or the pop-up half for the selection.
+    void FileViewerRightMouseDown(TRightMouseDownType RightDown, TShiftState Shift, int32_t X, int32_t Y);
+    // "ファイルを見る(&V)" from a label: FocusType 2 the encoding, 3 the position.
+    void LabelViewItemClick(uint8_t FocusType);
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
 
@@ -132,6 +182,7 @@ private:
     bool CanOpen();
     void MakeControls();
     void MakeMenus();
+    void MakePopupMenu();
     void RegisRead();
     void RegisWrite();
 };
@@ -149,3 +200,7 @@ inline TFileViewerDatas& FileViewerDatas() {
     static TFileViewerDatas datas;
     return datas;
 }
+
+// The viewer the main window's commands act on: the viewer activated last while it is the active
+// window, else the main viewer while it shows; nil when neither.
+TFileViewerForm* CommandFileViewer();

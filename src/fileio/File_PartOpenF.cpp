@@ -233,6 +233,9 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(FileNameComboBox, &QComboBox::activated, this, [this] { SetDlgInfo(); });
     if (auto* edit = FileNameComboBox->lineEdit())
         connect(edit, &QLineEdit::editingFinished, this, [this] { SetDlgInfo(); });
+    SetSelfRegPath(QStringLiteral("PartOpenFile"));
+    LoadTextComboBoxes();
+    RegisRead();
 }
 
 TFile_PartOpenForm::~TFile_PartOpenForm() {
@@ -423,6 +426,7 @@ uint8_t TFile_PartOpenForm::CtrlCodeSet() const {
 
 void TFile_PartOpenForm::OkBtnClick() {
     File_PartOpenResult = true;
+    SetTextComboBoxes();
     ResultLineEndCodeSet = InvalidLineEndCodeCheck->isChecked() ? -10 : UseLineEndCodeSet;
     ResultCtrlCodeSet = CtrlCodeSet();
     SaveTempWorkFileCharCodeInfo(uint8_t(WF_CharCodeComboBox->currentIndex()), EncodeUTF8Check->isChecked());
@@ -430,6 +434,7 @@ void TFile_PartOpenForm::OkBtnClick() {
         struct Restore {
             ~Restore() { RestoreTempWorkFileCharCodeInfo(); }
         } restore;
+        RegisWrite();
         switch (OpenPartDlgType) {
         case 0: Exec(); break;
         case 1:
@@ -611,6 +616,9 @@ void TFile_PartOpenForm::showEvent(QShowEvent* Event) {
 
 void TFile_PartOpenForm::hideEvent(QHideEvent* Event) {
     TDlgForm::hideEvent(Event);
+    SetTextComboBoxes();
+    SaveTextComboBoxes();
+    RegisWriteA();
     File_PartOpenDatas().FilePartOpenShowing = false;
     ShellDatas().CurrentChildWF_CharNumDefine = false;
 }

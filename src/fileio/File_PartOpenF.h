@@ -86,6 +86,19 @@ public:
     // "ファイルを見る": the file in the viewer from its start.
     void ViewFileBtnClick();
 
+    // Stored settings and histories
+    // The histories and, when the file-name box is still empty, the part and the encoding last
+    // confirmed; then the options kept at closing. A stored value out of its range gives the default.
+    void RegisRead();
+    // The values of the confirmed choice (the key emptied first).
+    void RegisWrite();
+    // The options kept at closing.
+    void RegisWriteA();
+    void LoadTextComboBoxes();
+    void SaveTextComboBoxes();
+    // Each history box's text moves to the top of its list.
+    void SetTextComboBoxes();
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;

@@ -834,6 +834,16 @@ class TEditorMainForm : public TCustomMainForm {
     uint8_t DoFreezeHotFound(QWidget* Control);
     // Asks, then copies the last hit (or the selected found word) to the clipboard under its lock.
     void DoCopySearchWord(QWidget* Control);
+    // "ファイル比較(&C)": the compare-settings window, unless the instance is busy.
+    void CompareFilesItemClick();
+    void ShowCompareFileSetForm();
+    // The list editor on the history AType of the dialog AForm, placed over AControl (modal).
+    void ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget* AForm);
+    // The status bar's line-end menu: the active document window's conversion-method commands
+    // (nothing without a document window with an editor control), and the help.
+    void LineEndCodeSet_PopItemClick();
+    void CR_LF_Method_PopItemClick();
+    void LineEndCode_Help_PopItemClick();
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

@@ -77,8 +77,7 @@ TEditors* TEditorMainForm::GetEditors() {
     EditorsType = 0;
     TEditors* result = nullptr;
     ReportErrors("EditorMainF", "GetEditors", this, [&] {
-        const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
-        if (viewer && viewer->Showing && viewer->FileViewer) {
+        if (const TFileViewerForm* viewer = CommandFileViewer()) {
             EditorsType = 3;
             result = viewer->FileViewer;
         } else if (IsFileSearchListFocus() ||
@@ -98,8 +97,7 @@ TCustomEditor* TEditorMainForm::GetActiveEditor() {
 }
 
 QWidget* TEditorMainForm::GetCurrentForm() {
-    const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
-    if (viewer && viewer->Showing && viewer->FileViewer) return viewer->FileViewer;
+    if (const TFileViewerForm* viewer = CommandFileViewer()) return viewer->FileViewer;
     if (ShowingResultList() && FCurrentFocus == 2)
         if (QWidget* list = DiskSearchDatas().DiskSearchListForm->DiskSearchList) return list;
     return this;

@@ -192,6 +192,24 @@ void TEditorMainForm::ExecuteCompareFileWith() {
     });
 }
 
+void TEditorMainForm::CompareFilesItemClick() {
+    repaint();
+    ShowCompareFileSetForm();
+}
+
+void TEditorMainForm::ShowCompareFileSetForm() {
+    if (IsAppWorking()) return;
+    ReportErrors("EditorMainF", "ShowCompareFileSetForm", this, [] { PanelWindows().ShowCompareFileSet(); });
+}
+
+// ---- the list editor
+
+void TEditorMainForm::ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget* AForm) {
+    repaint();
+    ReportErrors("EditorMainF", "ShowListEditForm", this,
+                 [&] { PanelWindows().ListEdit(AType, AControl, AForm); });
+}
+
 // ---- the work-file panel
 
 void TEditorMainForm::WorkFilerItemClick() {
@@ -200,4 +218,20 @@ void TEditorMainForm::WorkFilerItemClick() {
 
 void TEditorMainForm::ShowWorkFilerForm() {
     ReportErrors("EditorMainF", "ShowWorkFilerForm", this, [] { PanelWindows().ShowWorkFiler(); });
+}
+
+// ---- the status bar's line-end menu
+
+void TEditorMainForm::LineEndCodeSet_PopItemClick() {
+    TChildEditorForm* child = ActiveChildForm();
+    if (child && child->ChildEditor) child->CHI_LineEndCodeSetMethodItemClick();
+}
+
+void TEditorMainForm::CR_LF_Method_PopItemClick() {
+    TChildEditorForm* child = ActiveChildForm();
+    if (child && child->ChildEditor) child->CHI_CR_LF_MethodItemClick();
+}
+
+void TEditorMainForm::LineEndCode_Help_PopItemClick() {
+    DoShowHelp(30325000);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QWidget;
 class TEditors;
 
 class TPanelWindows {
@@ -17,6 +18,11 @@ public:
     virtual bool CompareFormFromPos(uint8_t& /*FromPos*/) { return false; }
     // Shows the work-file panel; false when there is none to show.
     virtual bool ShowWorkFiler() { return false; }
+    // Shows the compare-settings window; false when there is none to show.
+    virtual bool ShowCompareFileSet() { return false; }
+    // Runs the list editor on the history AType (a TListType ordinal) of the dialog AForm, placed
+    // over AControl; true when it wrote the list back, false when cancelled or when there is none.
+    virtual bool ListEdit(uint8_t /*AType*/, QWidget* /*AControl*/, QWidget* /*AForm*/) { return false; }
 };
 
 // The holder of the tool windows; Set replaces it (nil puts the program's own back).

@@ -247,9 +247,12 @@ void TEditorMainForm::MakeEditorStatusBar() {
         connect(a, &QAction::triggered, this, [this, a] { LineEndCodeTypeItemClick(a); });
     }
     LineEndCodePopupMenu->addSeparator();
-    // The conversion-method dialogs and the help come with their own commands.
-    for (const char* caption : {"(&F)改行コード変換方法", "(&G) [CR-LF] 変換方法", "(&H)ヘルプ"})
-        AddItem(LineEndCodePopupMenu, QString::fromUtf8(caption), nullptr, -1)->setEnabled(false);
+    connect(AddItem(LineEndCodePopupMenu, QStringLiteral("(&F)改行コード変換方法"), "LineEndCodeSet_PopItem", -1),
+            &QAction::triggered, this, [this] { LineEndCodeSet_PopItemClick(); });
+    connect(AddItem(LineEndCodePopupMenu, QStringLiteral("(&G) [CR-LF] 変換方法"), "CR_LF_Method_PopItem", -1),
+            &QAction::triggered, this, [this] { CR_LF_Method_PopItemClick(); });
+    connect(AddItem(LineEndCodePopupMenu, QStringLiteral("(&H)ヘルプ"), "LineEndCode_Help_PopItem", -1),
+            &QAction::triggered, this, [this] { LineEndCode_Help_PopItemClick(); });
 
     CtrlCodePopupMenu = new QMenu(this);
     CtrlCodePopupMenu->setObjectName(QStringLiteral("CtrlCodePopupMenu"));

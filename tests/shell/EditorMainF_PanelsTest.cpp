@@ -7,7 +7,10 @@
 #include "documents/FileViewerF.h"
 #include "fileio/File_PartOpenF.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -19,7 +22,30 @@ struct RecordingWindows : TPanelWindows {
     RecordingWindows() { SetPanelWindows(this); }
     ~RecordingWindows() override { SetPanelWindows(nullptr); }
     void CompareFile(TEditors* A, TEditors* B, uint8_t) override { compared.emplace_back(A, B); }
+    std::vector<QString> shown;
+    bool ShowWorkFiler() override {
+        shown.push_back(QStringLiteral("WorkFiler"));
+        return true;
+    }
+    bool ShowCompareFileSet() override {
+        shown.push_back(QStringLiteral("CompareFileSet"));
+        return true;
+    }
+    bool ListEdit(uint8_t AType, QWidget* AControl, QWidget* AForm) override {
+        shown.push_back(QStringLiteral("ListEdit %1 %2 %3")
+                            .arg(AType)
+                            .arg(AControl ? AControl->objectName() : QString())
+                            .arg(AForm ? AForm->objectName() : QString()));
+        return true;
+    }
 };
+
+// The main menu's item Name.
+QAction* MainItem(TEditorMainForm& Main, const char* Name) {
+    for (QAction* a : Main.menuBar()->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String(Name)) return a;
+    return nullptr;
+}
 } // namespace
 
 // Another instance holding the lock of the file named by its argument until it is ended.
@@ -92,4 +118,54 @@ TEST(FileView, TheDialogsChoiceOpensTheViewer) {
     EXPECT_FALSE(File_PartOpenDatas().FilePartOpenShowing);
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ToolWindows, CommandsReachTheirWindowsAndWaitForThemInTheMenu) {
+    DocumentWindowFixture f;
+    RecordingWindows windows;
+    // Until the tool windows exist, their items offer nothing.
+    for (const char* name : {"WorkFilerItem", "CompareFilesItem", "ExecuteCompareFileWithItem"}) {
+        QAction* a = MainItem(f.main, name);
+        ASSERT_TRUE(a) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+    }
+    QWidget dialog, control(&dialog);
+    dialog.setObjectName(QStringLiteral("OwnerDialog"));
+    control.setObjectName(QStringLiteral("ListEditBtn"));
+    f.main.ShowListEditForm(3, &control, &dialog);
+    f.main.ShowWorkFilerForm();
+    f.main.CompareFilesItemClick();
+    MirezaDatas().AppWorking = true;
+    f.main.ShowCompareFileSetForm();
+    MirezaDatas().AppWorking = false;
+    EXPECT_EQ(windows.shown, (std::vector<QString>{QStringLiteral("ListEdit 3 ListEditBtn OwnerDialog"),
+                                                   QStringLiteral("WorkFiler"), QStringLiteral("CompareFileSet")}));
+}
+
+TEST(ToolWindows, LineEndMenuOpensTheActiveDocumentsMethodDialogs) {
+    DocumentWindowFixture f;
+    const auto item = [&f](const char* Name) {
+        QAction* a = f.main.LineEndCodePopupMenu->findChild<QAction*>(QString::fromUtf8(Name));
+        EXPECT_TRUE(a && a->isEnabled()) << Name;
+        return a;
+    };
+    // Without a document window nothing opens.
+    item("LineEndCodeSet_PopItem")->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(f.Open(QStringLiteral("le/a.txt")));
+    for (const char* name : {"LineEndCodeSet_PopItem", "CR_LF_Method_PopItem"}) {
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = QString::fromUtf8(w->metaObject()->className());
+                w->close();
+            }
+        });
+        item(name)->trigger();
+        EXPECT_EQ(opened, QLatin1String(QByteArray(name).startsWith("CR") ? "TCR_LF_MethodForm" : "TLineEndCodeSetMethodForm"))
+            << name;
+    }
+    const size_t notices = f.responder.Shown.size();
+    item("LineEndCode_Help_PopItem")->trigger();
+    EXPECT_EQ(f.responder.Shown.size(), notices + 1);
 }

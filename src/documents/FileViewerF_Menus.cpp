@@ -1,0 +1,443 @@
+// The viewer's main menu, its two-half pop-up menu, the rule that enables their items, the keys they
+// take over from the main window, and what a right press on the editor opens.
+#include "FileViewerF.h"
+
+#include "ChildEditorF_Commands.h"
+
+#include "EditorsControl.h"
+#include "editor/view/Editors_CSV.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Keys.h"
+#include "editor/editing/Editors_KeyDown.h"
+#include "editor/editing/Editors_SelDelete.h"
+#include "editor/editing/SelectTextF.h"
+#include "foundation/M_Clipbrds.h"
+#include "foundation/M_FileUtils.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_UiHelpers.h"
+#include "foundation/Mireza_Utils.h"
+#include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Divide.h"
+#include "shell/Mireza_Commands.h"
+#include "shell/Mireza_Datas.h"
+#include "shell/Mireza_Menus.h"
+#include "shell/Mireza_SmallDialogs.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+std::vector<TChildItemState> FileViewerMenuEnabledStates(const TFileViewerMenuState& s) {
+    const bool S = s.SelectType != stNone, B = s.Clipboard, H = s.SearchObject && s.ProperSearched;
+    TChildMenuState find;
+    // The viewer's own search data decide; the search object is not asked for.
+    find.SearchObject = true;
+    find.SearchData = s.SearchData;
+    const bool F = CanFindNext(find);
+    return {
+        {"CopyItem", S},
+        {"MoveCursorSelectTopItem", S},
+        {"MoveCursorSelectBottomItem", S},
+        {"FreezeSelectionItem", S},
+        {"CopyMoreItem", S && B},
+        {"EraseClipboardTextItem", B},
+        {"ViewSearchWordFileItem", s.SearchObject && s.SearchObjectWordFile},
+        {"FreezeHotFoundItem", H},
+        {"CopySearchWordItem", H},
+        {"MoveTopSearchWordItem", H},
+        {"MoveBottomSearchWordItem", H},
+        {"FindNextItem", F},
+        {"ChangeFindDirItem", true},
+        {"DoAccentSearchedWordItem", F},
+    };
+}
+
+namespace {
+const char* const kUnbuilt = "Unbuilt";   // an item whose command the program does not have yet
+const char* const kMainItem = "MainItem"; // a copy's main-menu item
+const char* const kTag = "Tag";           // the main window's command number (its key follows it)
+
+// A main-menu item Name running Handler (without a handler it stays disabled); it takes the key of
+// the main window's item MainName, by default Name without its "FV_".
+QAction* Item(QObject* Context, QMenu* Menu, const char* Name, const QString& Caption,
+              std::function<void()> Handler, const char* MainName = nullptr) {
+    QAction* a = Menu->addAction(Caption);
+    const QString name = QString::fromUtf8(Name);
+    a->setObjectName(name);
+    if (Handler)
+        QObject::connect(a, &QAction::triggered, Context, [Handler] { Handler(); });
+    else {
+        a->setEnabled(false);
+        a->setProperty(kUnbuilt, true);
+    }
+    const QString mainName = MainName ? QString::fromUtf8(MainName) : name.mid(3);
+    if (const int32_t tag = TagOfItem(TempMenu(), mainName)) a->setProperty(kTag, tag);
+    return a;
+}
+
+// A copy Name of the item Main in Menu (its caption unless Caption is given); it runs Main's command.
+QAction* CopyOf(QMenu* Menu, const char* Name, QAction* Main, const QString& Caption = QString()) {
+    QAction* a = Menu->addAction(Caption.isEmpty() ? Main->text() : Caption);
+    a->setObjectName(QString::fromUtf8(Name));
+    a->setProperty(kMainItem, Main->objectName());
+    a->setEnabled(Main->isEnabled());
+    QObject::connect(a, &QAction::triggered, Main, [Main] {
+        if (Main->isEnabled()) Main->trigger();
+    });
+    return a;
+}
+
+bool Unbuilt(const QAction* A) {
+    return A->property(kUnbuilt).toBool();
+}
+} // namespace
+
+QAction* TFileViewerForm::FileViewMenuItem(const QString& Name) const {
+    for (QAction* a : findChildren<QAction*>())
+        if (a->objectName() == Name) return a;
+    return nullptr;
+}
+
+void TFileViewerForm::MakeMenus() {
+    TEditorMainForm* main = EditorMainForm();
+    const auto pane = [this] { return FileViewer->ActiveEditor(); };
+    const auto onMain = [main](std::function<void(TEditorMainForm&)> Call) -> std::function<void()> {
+        if (!main) return {};
+        return [main, Call] { Call(*main); };
+    };
+
+    // The search-direction and search-word menus, hidden until "検索情報表示(&V)" shows them.
+    QMenu* dir = FileViewMenu->addMenu(QStringLiteral("↓下方検索"));
+    dir->setObjectName(QStringLiteral("FV_SearchDirectionItem"));
+    dir->menuAction()->setVisible(false);
+    QMenu* word = FileViewMenu->addMenu(QStringLiteral("検索文字列"));
+    word->setObjectName(QStringLiteral("FV_SearchWordItem"));
+    word->menuAction()->setVisible(false);
+
+    QMenu* file = FileViewMenu->addMenu(QStringLiteral("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("FV_FileItem"));
+    Item(this, file, "FV_ViewFileItem", QStringLiteral("ファイルを見る(&V)"), [this] { FileViewItemClick(); },
+         "FileViewItem");
+    Item(this, file, "FV_OpenFileItem", QStringLiteral("今のファイルを開く(&O)"), onMain([this](TEditorMainForm& m) {
+             m.OpenFile(ViewFileName, ViewFileName, ViewCharCode, ViewLineEndCodeSet, ViewCtrlCodeSet,
+                        ViewIsInvalidLineEndCode);
+         }));
+    file->addSeparator();
+    Item(this, file, "FV_OpenFilePartTopItem", QStringLiteral("ファイル先頭の部分(&T)"), [this] { OpenFilePartTop(); });
+    Item(this, file, "FV_OpenFilePartPriorItem", QStringLiteral("ファイルの前の部分(&P)"),
+         [this] { FilePriorBtnMouseUp(Qt::NoModifier); });
+    Item(this, file, "FV_OpenFilePartNextItem", QStringLiteral("ファイルの次の部分(&N)"),
+         [this] { FileNextBtnMouseUp(Qt::NoModifier); });
+    Item(this, file, "FV_OpenFilePartEndItem", QStringLiteral("ファイル最後の部分(&E)"), [this] { OpenFilePartEnd(); });
+    QAction* btns = Item(this, file, "FV_ShowFileOpeBtnsItem", QStringLiteral("ファイル操作ボタン表示"), [this] {
+        ShowFileOpeBtn = !ShowFileOpeBtn;
+        SetFileBtns();
+    });
+    btns->setCheckable(true);
+    file->addSeparator();
+    Item(this, file, "FV_ChangeCharCodeItem", QStringLiteral("文字コード変更(&M)"), [this] { ChangeCharCodeItemClick(); });
+    Item(this, file, "FV_ChangeUTF7Item", QStringLiteral("UTF-7に変更(&S)"), [this] { ChangeUTF7ItemClick(); });
+    file->addSeparator();
+    Item(this, file, "FV_CloseItem", QStringLiteral("閉じる(&C)"), [this] { close(); }, "CloseWindowItem");
+    connect(file, &QMenu::aboutToShow, this, [this, btns] {
+        btns->setChecked(ShowFileOpeBtn);
+        FileViewMenuItem(QStringLiteral("FV_OpenFileItem"))->setVisible(OpenType != 0);
+    });
+
+    QMenu* copy = FileViewMenu->addMenu(QStringLiteral("コピー(&C)"));
+    copy->setObjectName(QStringLiteral("FV_CopyMenuItem"));
+    Item(this, copy, "FV_CopyItem", QStringLiteral("コピー(&C)"), [this] { CopyItemClick(false); });
+    Item(this, copy, "FV_CopyMoreItem", QStringLiteral("追加コピー(&D)"), [this] { CopyItemClick(true); });
+    copy->addSeparator();
+    Item(this, copy, "FV_SelectAllItem", QStringLiteral("すべて選択(&A)"), [pane] {
+        if (TCustomEditor* p = pane()) SelectAll(p);
+    });
+    Item(this, copy, "FV_SelectTextItem", QStringLiteral("テキスト選択(&S)"), onMain([this](TEditorMainForm& m) {
+             SelectTextDatas().SelectTextShowType = stsViewer;
+             m.SelectText(this, FileViewer);
+         }));
+    Item(this, copy, "FV_FreezeSelectionItem", QStringLiteral("選択凍結(&E)"),
+         onMain([this](TEditorMainForm& m) { m.DoFreezeSelection(this); }));
+    copy->addSeparator();
+    Item(this, copy, "FV_EraseClipboardTextItem", QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾃｷｽﾄ消去"), onMain([this](TEditorMainForm& m) {
+             m.DoEraseClipboardText();
+             SetMenuItem_Enabled();
+         }));
+    connect(copy, &QMenu::aboutToShow, this, [this] { SetMenuItem_Enabled(); });
+
+    // The search dialog, next search, hot hits and search data belong to the search subsystem: their
+    // items stay disabled until it offers them to the viewer.
+    QMenu* search = FileViewMenu->addMenu(QStringLiteral("検索(&S)"));
+    search->setObjectName(QStringLiteral("FV_SearchItem"));
+    Item(this, search, "FV_FindItem", QStringLiteral("検索(&F)"), {});
+    Item(this, search, "FV_FindNextItem", QStringLiteral("次を検索(&N)"), {});
+    Item(this, search, "FV_ChangeFindDirItem", QStringLiteral("検索方向切替(&C)"), {});
+    QAction* accent = Item(this, search, "FV_DoAccentSearchedWordItem", QStringLiteral("検索文字列を強調する(&S)"), {});
+    accent->setCheckable(true);
+    QAction* show = Item(this, search, "FV_DoShowSearchMenuItem", QStringLiteral("検索情報表示(&V)"),
+                         [this] { DoShowSearchMenuItemClick(); });
+    show->setCheckable(true);
+    search->addSeparator();
+    Item(this, search, "FV_SearchInfoListItem", QStringLiteral("検索情報リスト(&L)"), {});
+    Item(this, search, "FV_RackSearchInfoApplyItem", QStringLiteral("ラック検索情報適用(&A)"), {});
+    Item(this, search, "FV_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&S)"), {});
+    Item(this, search, "FV_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&F)"), {});
+    search->addSeparator();
+    Item(this, search, "FV_FreezeHotFoundItem", QStringLiteral("ホット検索凍結(&E)"), {});
+    Item(this, search, "FV_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&C)"), {});
+    Item(this, search, "FV_MoveTopSearchWordItem", QStringLiteral("検索文字列の先頭に移動(&R)"), {});
+    Item(this, search, "FV_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動(&F)"), {});
+    search->addSeparator();
+    // Jumps within the block.
+    Item(this, search, "FV_JumpPosItem", QStringLiteral("指定位置へジャンプ(&T)"), {});
+    Item(this, search, "FV_JumpFileTopItem", QStringLiteral("ファイル先頭(&G)"), [pane] {
+        if (TCustomEditor* p = pane(); p && !IsAppWorking()) ::JumpFileTop(p);
+    });
+    Item(this, search, "FV_JumpFileCenterItem", QStringLiteral("ファイル中央(&V)"), [this] { ViewFileLineA(4); });
+    Item(this, search, "FV_JumpFileEndItem", QStringLiteral("ファイル最後(&Y)"), [pane] {
+        if (TCustomEditor* p = pane(); p && !IsAppWorking()) ::JumpFileEnd(p);
+    });
+    const struct {
+        const char* Name;
+        const char* Caption;
+        void (*Move)(TCustomEditor*);
+    } moves[] = {
+        {"FV_MoveCursorLineToWindowTopItem", "カーソル行をウィンドウ最上部に移動(&U)", MoveCursorLineToWindowTop},
+        {"FV_MoveCursorLineToWindowBottomItem", "カーソル行をウィンドウ最下部に移動(&J)", MoveCursorLineToWindowBottom},
+        {"FV_MoveCursorToWindowTopItem", "カーソルをウィンドウ最上部に移動(&N)", MoveCursorToWindowTop},
+        {"FV_MoveCursorToWindowBottomItem", "カーソルをウィンドウ最下部に移動(&I)", MoveCursorToWindowBottom},
+    };
+    for (const auto& m : moves)
+        Item(this, search, m.Name, QString::fromUtf8(m.Caption), [pane, move = m.Move] {
+            if (TCustomEditor* p = pane()) move(p);
+        });
+    Item(this, search, "FV_MoveCursorSelectTopItem", QStringLiteral("選択部分の先頭に移動(&O)"), [pane] {
+        if (TCustomEditor* p = pane()) ::MoveCursorSelect(p, true);
+    });
+    Item(this, search, "FV_MoveCursorSelectBottomItem", QStringLiteral("選択部分の最後に移動(&L)"), [pane] {
+        if (TCustomEditor* p = pane()) ::MoveCursorSelect(p, false);
+    });
+    connect(search, &QMenu::aboutToShow, this, [this, show] {
+        show->setChecked(FileViewer->MainEditor()->FCommon->C_DoShowSearchDirMenuItem);
+        SetMenuItem_Enabled();
+    });
+
+    // The copies in the search-direction and search-word menus follow their items.
+    CopyOf(dir, "FV_SD_FindNextItem", FileViewMenuItem(QStringLiteral("FV_FindNextItem")));
+    CopyOf(dir, "FV_SD_ChangeFindDirItem", FileViewMenuItem(QStringLiteral("FV_ChangeFindDirItem")));
+    QAction* dirShow = CopyOf(dir, "FV_SD_DoShowSearchMenuItem", show);
+    dirShow->setCheckable(true);
+    connect(dir, &QMenu::aboutToShow, this, [this, show, dirShow] {
+        dirShow->setChecked(show->isChecked());
+        SetMenuItem_Enabled();
+    });
+    for (const char* name : {"FV_FreezeHotFoundItem", "FV_CopySearchWordItem", "FV_MoveTopSearchWordItem",
+                             "FV_MoveBottomSearchWordItem", "FV_FindNextItem", "FV_ChangeFindDirItem",
+                             "FV_ViewSearchWordFileItem", "FV_SearchInfoListItem"}) {
+        QAction* main = FileViewMenuItem(QString::fromUtf8(name));
+        CopyOf(word, (QStringLiteral("FV_SW_") + QString::fromUtf8(name).mid(3)).toUtf8().constData(), main);
+    }
+    connect(word, &QMenu::aboutToShow, this, [this] { SetMenuItem_Enabled(); });
+
+    QMenu* option = FileViewMenu->addMenu(QStringLiteral("オプション(&O)"));
+    option->setObjectName(QStringLiteral("FV_OptionItem"));
+    QMenu* fonts = option->addMenu(QStringLiteral("フォント名(&N)"));
+    fonts->setObjectName(QStringLiteral("FV_FontNameItem"));
+    const char* const fontCaptions[] = {"ＭＳ ゴシック（&A)", "ＭＳ 明朝（&B)", "ＭＳ Ｐゴシック（&C)", "ＭＳ Ｐ明朝（&D)"};
+    for (int32_t i = 0; i < 4; ++i) {
+        QAction* f = Item(this, fonts, QStringLiteral("FV_FontName%1Item").arg(i).toUtf8().constData(),
+                          QString::fromUtf8(fontCaptions[i]), [this, i] { FontNameItemClick(i); });
+        f->setCheckable(true);
+    }
+    QAction* chosen = Item(this, fonts, "FV_FontName4Item", QString(), [this] { FontNameItemClick(4); });
+    chosen->setCheckable(true);
+    // The font dialog of the program comes with the option dialogs.
+    Item(this, fonts, "FV_FontSelectItem", QStringLiteral("フォント選択(&S)"), {});
+    Item(this, option, "FV_FontSizeItem", QString(), [this] { FontSizeItemClick(); });
+    Item(this, option, "FV_LineSpaceItem", QString(), [this] { LineSpaceItemClick(); });
+    Item(this, option, "FV_CharSpaceItem", QString(), [this] { CharSpaceItemClick(); });
+    option->addSeparator();
+    Item(this, option, "FV_WordWrapLengthItem", QString(), [this] { WordWrapLengthItemClick(); });
+    Item(this, option, "FV_WordWrapItem", QStringLiteral("指定桁数で折り返す(&W)"), [this] { WordWrapItemClick(); })
+        ->setCheckable(true);
+    connect(option, &QMenu::aboutToShow, this, [this] { SetOptionCaptions(); });
+
+    FileViewMenu->addMenu(MakeDivideMenu(this, QStringLiteral("FV_"), [this] { return FileViewer; }));
+
+    QMenu* help = FileViewMenu->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("FV_HelpItem"));
+    QAction* helpItem = Item(this, help, "FV_ShowHelpItem", QStringLiteral("ヘルプ(&H)"), [] { DoShowHelp(60102500); });
+    helpItem->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    Item(this, help, "FV_FilePropertyItem", QStringLiteral("ファイルプロパティ(&F)"),
+         [this] { ShowFilePropertyDlg_Msg(ViewFileName, this); });
+    // The copy-file-name dialog comes with the file-name tools.
+    Item(this, help, "FV_CopyFileNameItem", QStringLiteral("ファイル名コピー(&N)"), {});
+    Item(this, help, "FV_ExplItem", QStringLiteral("エクスプローラ(&E)"), onMain([this](TEditorMainForm& m) {
+             m.Expl_OpenA(QFileInfo(ViewFileName).absolutePath(), this);
+         }));
+    QAction* drop = Item(this, help, "FV_DoDropToViewFileItem", QStringLiteral("ドロップファイルでファイルを見る(&D)"),
+                         onMain([](TEditorMainForm& m) { m.DoDropToViewFileExec(); }));
+    drop->setCheckable(true);
+    QAction* canDraw = Item(this, help, "FV_CanDrawSearchedWordItem", QStringLiteral("検索文字強調(&K)"),
+                            [this] { CanDrawSearchedWordItemClick(); });
+    canDraw->setCheckable(true);
+    help->addSeparator();
+    // The delimited-text arrangement of a viewer comes with the CSV tools.
+    Item(this, help, "FV_CSV_Arrange_CommaItem", QStringLiteral("CSV整列-Comma(&C)"), {});
+    Item(this, help, "FV_CSV_Arrange_TabItem", QStringLiteral("CSV整列-Tab(&T)"), {});
+    Item(this, help, "FV_CSV_Arrange_SpaceItem", QStringLiteral("CSV整列-Space(&S)"), {});
+    Item(this, help, "FV_CSV_ArrangeItem", QStringLiteral("CSVファイル整列(&A)"),
+         [this] { ShowCSV_FieldForm(2, 0, QStringLiteral("FileViewerF"), this); });
+    QAction* fields = Item(this, help, "FV_CSV_FieldItem", QStringLiteral("CSV項目操作(&O)"),
+                           [this] { ShowCSV_FieldForm(2, 1, QStringLiteral("FileViewerF"), this); });
+    connect(help, &QMenu::aboutToShow, this, [this, drop, fields, canDraw] {
+        drop->setChecked(ShellDatas().DoDropToViewFile);
+        TCustomEditor* p = FileViewer->ActiveEditor();
+        fields->setEnabled(p && GetCSV_Form(p));
+        canDraw->setChecked(FileViewer->MainEditor()->FCommon->C_CanDrawSearchedWord);
+    });
+    MakePopupMenu();
+}
+
+void TFileViewerForm::MakePopupMenu() {
+    FileViewPopupMenu = new QMenu(this);
+    FileViewPopupMenu->setObjectName(QStringLiteral("FileViewPopupMenu"));
+    QMenu* pop = FileViewPopupMenu;
+    const auto copy = [this, pop](const char* Name, const char* Main, const char* Caption = nullptr) {
+        return CopyOf(pop, Name, FileViewMenuItem(QString::fromUtf8(Main)),
+                      Caption ? QString::fromUtf8(Caption) : QString());
+    };
+    const auto title = [pop](const char* Name) {
+        QAction* a = pop->addAction(QStringLiteral("ファイルを見る ： キャンセル(&R)"));
+        a->setObjectName(QString::fromUtf8(Name));
+    };
+    const auto helpItem = [this, pop](const char* Name, const char* Caption, int32_t Context) {
+        QAction* a = pop->addAction(QString::fromUtf8(Caption));
+        a->setObjectName(QString::fromUtf8(Name));
+        connect(a, &QAction::triggered, this, [Context] { DoShowHelp(Context); });
+    };
+    // First half: nothing selected.
+    title("FV_Title_PopItem");
+    copy("FV_ViewFile_PopItem", "FV_ViewFileItem");
+    copy("FV_OpenFile_PopItem", "FV_OpenFileItem");
+    copy("FV_OpenFilePartTop_PopItem", "FV_OpenFilePartTopItem");
+    copy("FV_OpenFilePartPrior_PopItem", "FV_OpenFilePartPriorItem");
+    copy("FV_OpenFilePartNext_PopItem", "FV_OpenFilePartNextItem");
+    copy("FV_OpenFilePartEnd_PopItem", "FV_OpenFilePartEndItem");
+    pop->addSeparator();
+    copy("FV_Find_PopItem", "FV_FindItem");
+    copy("FV_FindNext_PopItem", "FV_FindNextItem");
+    copy("FV_ChangeFindDir_PopItem", "FV_ChangeFindDirItem");
+    copy("FV_DoAccentSearchedWord_PopItem", "FV_DoAccentSearchedWordItem")->setCheckable(true);
+    pop->addSeparator();
+    copy("FV_JumpPos_PopItem", "FV_JumpPosItem", "指定位置へジャンプ(&G)");
+    copy("FV_JumpFileTop_PopItem", "FV_JumpFileTopItem");
+    copy("FV_JumpFileEnd_PopItem", "FV_JumpFileEndItem");
+    pop->addSeparator();
+    copy("FV_CombineWindow_PopItem", "FV_CombineWindowItem");
+    copy("FV_NextDividedWindow_PopItem", "FV_NextDividedWindowItem");
+    pop->addSeparator();
+    copy("FV_FileProperty_PopItem", "FV_FilePropertyItem");
+    helpItem("FV_Help_PopItem", "ヘルプ(&H)", 60102560);
+    copy("FV_Close_PopItem", "FV_CloseItem", "閉じる(&Z)");
+    FV_Border_PopItem = pop->addSeparator();
+    FV_Border_PopItem->setObjectName(QStringLiteral("FV_Border_PopItem"));
+    // Second half: a selection.
+    title("FV_Title2_PopItem");
+    copy("FV_SelectText_PopItem", "FV_SelectTextItem", "テキスト選択(&T)");
+    copy("FV_FreezeSelection_PopItem", "FV_FreezeSelectionItem");
+    copy("FV_MoveCursorSelectTop_PopItem", "FV_MoveCursorSelectTopItem");
+    copy("FV_MoveCursorSelectBottom_PopItem", "FV_MoveCursorSelectBottomItem");
+    pop->addSeparator();
+    copy("FV_Copy_PopItem", "FV_CopyItem");
+    copy("FV_CopyMore_PopItem", "FV_CopyMoreItem");
+    pop->addSeparator();
+    copy("FV_Find2_PopItem", "FV_FindItem");
+    copy("FV_JumpPos2_PopItem", "FV_JumpPosItem", "指定位置へジャンプ(&G)");
+    helpItem("FV_Help2_PopItem", "ヘルプ(&M)", 60102570);
+}
+
+TFileViewerMenuState TFileViewerForm::MenuState() const {
+    TFileViewerMenuState s;
+    const TCommonData& c = *FileViewer->MainEditor()->FCommon;
+    s.SelectType = c.C_SelectType;
+    s.Clipboard = HasClipboard();
+    const TEditorMainForm* main = EditorMainForm();
+    s.SearchObject = main && main->FSearch;
+    s.SearchObjectWordFile = c.C_SearchData.sdIsSearchWordFile && !c.C_SearchData.sdOriginalSearchWordFile.isEmpty();
+    s.ProperSearched = c.C_ProperSearched;
+    s.SearchData = c.C_SearchData;
+    s.DoDrawSearchedWord = c.C_DoDrawSearchedWord;
+    return s;
+}
+
+void TFileViewerForm::SetMenuItem_Enabled() {
+    const TFileViewerMenuState state = MenuState();
+    for (const TChildItemState& st : FileViewerMenuEnabledStates(state)) {
+        QAction* a = FileViewMenuItem(QStringLiteral("FV_") + QString::fromUtf8(st.Name));
+        if (a) a->setEnabled(st.Enabled && !Unbuilt(a));
+    }
+    SetFindMenuItem_Enabled();
+}
+
+void TFileViewerForm::SetFindMenuItem_Enabled() {
+    if (QAction* accent = FileViewMenuItem(QStringLiteral("FV_DoAccentSearchedWordItem")))
+        accent->setChecked(accent->isEnabled() && MenuState().DoDrawSearchedWord);
+    // Every copy takes the state of its item.
+    for (QAction* a : findChildren<QAction*>()) {
+        const QString main = a->property(kMainItem).toString();
+        if (main.isEmpty()) continue;
+        if (QAction* m = FileViewMenuItem(main)) {
+            a->setEnabled(m->isEnabled());
+            if (a->isCheckable()) a->setChecked(m->isChecked());
+        }
+    }
+}
+
+void TFileViewerForm::SetShortCut() {
+    CopyShortCutsFrom(TempMenu(), FileViewMenu, nullptr);
+    // A copy shows its item's key and answers it only while its own menu is open, so that a key never
+    // names two commands in the window.
+    for (QAction* a : findChildren<QAction*>()) {
+        const QString main = a->property(kMainItem).toString();
+        if (main.isEmpty()) continue;
+        if (QAction* m = FileViewMenuItem(main)) {
+            a->setShortcut(m->shortcut());
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
+    }
+}
+
+void TFileViewerForm::FileViewerRightMouseDown(TRightMouseDownType RightDown, TShiftState Shift, int32_t X,
+                                               int32_t Y) {
+    const bool alone = Shift == TShiftState{ssRight};
+    const auto run = [this](const char* Name) {
+        if (QAction* a = FileViewMenuItem(QString::fromUtf8(Name)); a && a->isEnabled()) a->trigger();
+    };
+    switch (RightDown) {
+    case rmdCorner:
+        if (alone) run("FV_FindItem");
+        return;
+    case rmdHScale:
+    case rmdHScale_Ruler:
+        if (alone) run("FV_ViewFileItem");
+        return;
+    case rmdHScale_CSV_Header:
+        if (alone) run("FV_CSV_FieldItem");
+        return;
+    case rmdVScale:
+        if (alone) run("FV_JumpPosItem");
+        return;
+    default:
+        break;
+    }
+    SetMenuItem_Enabled();
+    FileViewMenuItem(QStringLiteral("FV_OpenFile_PopItem"))->setEnabled(OpenType != 0);
+    const QPoint at = FileViewer->mapToGlobal(QPoint(X, Y));
+    if (FileViewer->MainEditor()->FCommon->C_SelectType == stNone)
+        PopupMenu_M1(FileViewPopupMenu, FV_Border_PopItem, at);
+    else
+        PopupMenu_M2(FileViewPopupMenu, FV_Border_PopItem, at);
+}

@@ -1,0 +1,74 @@
+#include "InputCountF.h"
+
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+
+#include <QHBoxLayout>
+#include <algorithm>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TInputCountForm::TInputCountForm(QWidget* Owner) : TDlgForm(Owner) {
+    setObjectName(QStringLiteral("InputCountForm"));
+    TempCaption = QStringLiteral("数値データの入力");
+    CountStaticText = new QLabel(this);
+    CountStaticText->setObjectName(QStringLiteral("CountStaticText"));
+    CountEdit = new QSpinBox(this);
+    CountEdit->setObjectName(QStringLiteral("CountEdit"));
+    CountEdit->setValue(2);
+    // A number field takes no input-method text.
+    CountEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    OKBtn = new QPushButton(QStringLiteral("Ok"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CountStaticText);
+    layout->addWidget(CountEdit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
+    connect(OKBtn, &QPushButton::clicked, this, &TInputCountForm::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TInputCountForm::CancelBtnClick);
+    resize(326, 167);
+}
+
+void TInputCountForm::OKBtnClick() {
+    ReportErrors("InputCountF", "OKBtnClick", this, [&] {
+        CountEdit->interpretText();
+        CountEdit->setValue(std::clamp(CountEdit->value(), CountEdit->minimum(), CountEdit->maximum()));
+        CountResult = true;
+        accept();
+    });
+}
+
+void TInputCountForm::CancelBtnClick() {
+    CountResult = false;
+    reject();
+}
+
+void TInputCountForm::showEvent(QShowEvent* Event) {
+    TDlgForm::showEvent(Event);
+    if (ParentControl) SetPosOnControl(this, ParentControl);
+    CountEdit->setFocus();
+    CountEdit->selectAll();
+}
+
+int32_t GetCount(QWidget* Owner, const QString& Title, const QString& Unit, int32_t Min, int32_t Max,
+                 int32_t Current) {
+    TInputCountForm form(Owner);
+    form.setWindowTitle(GetCaption(Title + u' ' + Unit));
+    form.CountStaticText->setText(QString::number(Min) + QStringLiteral(" から ") + QString::number(Max) +
+                                  QStringLiteral(" の範囲で指定してください。単位：") + Unit);
+    form.CountEdit->setRange(Min, Max);
+    form.CountEdit->setValue(Current);
+    form.ParentControl = Owner;
+    form.exec();
+    return form.CountResult ? form.CountEdit->value() : -1;
+}

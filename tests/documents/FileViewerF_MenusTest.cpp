@@ -1,0 +1,220 @@
+// The viewer's menus: which items the state enables, the keys taken over from the main window, the
+// copy of a selection, the jumps, the numeric option items and the two halves of the pop-up menu.
+#include "FileViewerF.h"
+
+#include "EditorsControl.h"
+#include "Editors_Types.h"
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
+#include "settings/InputCountF.h"
+#include "platform/CodePages.h"
+#include "shell/Mireza_Commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+// A viewer over File, shown.
+std::unique_ptr<TFileViewerForm> ShownViewer(const QString& File) {
+    TMirezaDatas& d = MirezaDatas();
+    Initialize_CurrentPartInfo();
+    d.CurrentChildName = File;
+    d.CurrentCharCode = ccShift_JIS;
+    d.CurrentPartOffSet = 0;
+    d.CurrentPartReadSize = 1048576;
+    auto v = std::make_unique<TFileViewerForm>();
+    v->show();
+    v->activateWindow();
+    QCoreApplication::processEvents();
+    return v;
+}
+
+QString SjisFile(const QString& Name, const QString& Text) {
+    const QString path = PathInHome(Name);
+    WriteFile(path, plat::EncodeCodePage(932, Text));
+    return path;
+}
+
+bool Enabled(TFileViewerForm* V, const char* Name) {
+    QAction* a = V->FileViewMenuItem(QString::fromUtf8(Name));
+    EXPECT_TRUE(a) << Name;
+    return a && a->isEnabled();
+}
+
+TFileViewerMenuState State(TSelectType Select, bool Clipboard = false, bool SearchObject = false,
+                           bool WordFile = false, bool Proper = false, const TSearchDatas& Data = {}) {
+    TFileViewerMenuState s;
+    s.SelectType = Select;
+    s.Clipboard = Clipboard;
+    s.SearchObject = SearchObject;
+    s.SearchObjectWordFile = WordFile;
+    s.ProperSearched = Proper;
+    s.SearchData = Data;
+    return s;
+}
+
+// The name's state in the rule's answer.
+bool RuleSays(const std::vector<TChildItemState>& States, const char* Name) {
+    for (const TChildItemState& s : States)
+        if (QLatin1String(s.Name) == QLatin1String(Name)) return s.Enabled;
+    ADD_FAILURE() << "no rule for " << Name;
+    return false;
+}
+} // namespace
+
+TEST(FileViewerMenus, EnableRuleFollowsSelectionClipboardAndSearch) {
+    TSearchDatas usable;
+    usable.sdOriginalSearchWord = QStringLiteral("語");
+    usable.sdUseOriginalSearchWord = QStringLiteral("語");
+    TSearchDatas tooLarge = usable;
+    tooLarge.sdSearchWordTooLarge = true;
+    struct Row {
+        const char* what;
+        TFileViewerMenuState state;
+        bool copy, copyMore, erase, hot, findNext, viewWordFile;
+    } rows[] = {
+        {"nothing", State(stNone), false, false, false, false, false, false},
+        {"a selection, no clipboard text", State(stSerial), true, false, false, false, false, false},
+        {"a box selection and clipboard text", State(stBox, true), true, true, true, false, false, false},
+        {"clipboard text alone", State(stNone, true), false, false, true, false, false, false},
+        {"a proper hit without a search object", State(stNone, false, false, false, true), false, false, false,
+         false, false, false},
+        {"a proper hit with a search object", State(stNone, false, true, false, true), false, false, false, true,
+         false, false},
+        {"a search-word file", State(stNone, false, true, true), false, false, false, false, false, true},
+        {"a usable search word", State(stNone, false, false, false, false, usable), false, false, false, false,
+         true, false},
+        {"a search word too large", State(stNone, false, false, false, false, tooLarge), false, false, false,
+         false, false, false},
+    };
+    for (const Row& r : rows) {
+        const auto states = FileViewerMenuEnabledStates(r.state);
+        EXPECT_EQ(RuleSays(states, "CopyItem"), r.copy) << r.what;
+        EXPECT_EQ(RuleSays(states, "FreezeSelectionItem"), r.copy) << r.what;
+        EXPECT_EQ(RuleSays(states, "MoveCursorSelectTopItem"), r.copy) << r.what;
+        EXPECT_EQ(RuleSays(states, "CopyMoreItem"), r.copyMore) << r.what;
+        EXPECT_EQ(RuleSays(states, "EraseClipboardTextItem"), r.erase) << r.what;
+        EXPECT_EQ(RuleSays(states, "FreezeHotFoundItem"), r.hot) << r.what;
+        EXPECT_EQ(RuleSays(states, "MoveBottomSearchWordItem"), r.hot) << r.what;
+        EXPECT_EQ(RuleSays(states, "FindNextItem"), r.findNext) << r.what;
+        EXPECT_EQ(RuleSays(states, "DoAccentSearchedWordItem"), r.findNext) << r.what;
+        EXPECT_EQ(RuleSays(states, "ViewSearchWordFileItem"), r.viewWordFile) << r.what;
+        EXPECT_TRUE(RuleSays(states, "ChangeFindDirItem")) << r.what;
+    }
+}
+
+TEST(FileViewerMenus, ItemsAndPopupCopiesFollowTheViewer) {
+    ScriptedResponder responder;
+    QApplication::clipboard()->clear();
+    const QString file = SjisFile(QStringLiteral("view/menus.txt"), QStringLiteral("一行目\r\n二行目\r\n"));
+    auto v = ShownViewer(file);
+    v->SetMenuItem_Enabled();
+    EXPECT_FALSE(Enabled(v.get(), "FV_CopyItem"));
+    EXPECT_FALSE(Enabled(v.get(), "FV_Copy_PopItem"));
+    EXPECT_FALSE(Enabled(v.get(), "FV_EraseClipboardTextItem"));
+    v->FileViewMenuItem(QStringLiteral("FV_SelectAllItem"))->trigger();
+    EXPECT_TRUE(Enabled(v.get(), "FV_CopyItem"));
+    EXPECT_TRUE(Enabled(v.get(), "FV_Copy_PopItem"));
+    EXPECT_TRUE(Enabled(v.get(), "FV_MoveCursorSelectBottomItem"));
+    EXPECT_FALSE(Enabled(v.get(), "FV_CopyMoreItem"));
+    // Commands the program does not have yet stay off whatever the state says.
+    for (const char* name : {"FV_FindItem", "FV_JumpPosItem", "FV_Find_PopItem", "FV_ChangeFindDirItem"})
+        EXPECT_FALSE(Enabled(v.get(), name)) << name;
+
+    // The right press shows the half for a selection, then the half without one.
+    v->FileViewerRightMouseDown(rmdEdit, TShiftState{ssRight}, 10, 10);
+    EXPECT_TRUE(v->FileViewMenuItem(QStringLiteral("FV_Copy_PopItem"))->isVisible());
+    EXPECT_FALSE(v->FileViewMenuItem(QStringLiteral("FV_ViewFile_PopItem"))->isVisible());
+    v->FileViewPopupMenu->hide();
+    QTest::keyClick(v->FileViewer->MainEditor(), Qt::Key_Right);
+    ASSERT_EQ(v->FileViewer->MainEditor()->FCommon->C_SelectType, stNone);
+    v->FileViewerRightMouseDown(rmdEdit, TShiftState{ssRight}, 10, 10);
+    EXPECT_FALSE(v->FileViewMenuItem(QStringLiteral("FV_Copy_PopItem"))->isVisible());
+    EXPECT_TRUE(v->FileViewMenuItem(QStringLiteral("FV_ViewFile_PopItem"))->isVisible());
+    v->FileViewPopupMenu->hide();
+}
+
+TEST(FileViewerMenus, TakenOverKeysCopyTheSelectionExactly) {
+    ScriptedResponder responder;
+    const QString text = QStringLiteral("日本語の一行目\r\n\t二行目 ABC\r\n最後");
+    const QString file = SjisFile(QStringLiteral("view/copy.txt"), text);
+    // A key the user gave "追加コピー" in the main window holds in the viewer shown afterwards.
+    TMenuItem& temp = TempMenu();
+    const int32_t moreTag = 261;
+    FindCommandByTag(temp, moreTag)->ShortCut = scCtrl | 'D';
+    auto v = ShownViewer(file);
+    QWidget* pane = v->FileViewer->MainEditor();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NE(v->FileViewer->MainEditor()->FCommon->C_SelectType, stNone);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+    QTest::keyClick(pane, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), text + text);
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+    EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_CopyMore_PopItem"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    ResetTempMenu();
+}
+
+TEST(FileViewerMenus, JumpsMoveTheCaretWithinTheBlock) {
+    ScriptedResponder responder;
+    QString text;
+    for (int i = 0; i < 80; ++i) text += QStringLiteral("line %1\r\n").arg(i);
+    auto v = ShownViewer(SjisFile(QStringLiteral("view/jump.txt"), text));
+    const TCommonData& c = *v->FileViewer->MainEditor()->FCommon;
+    // The end item is the pane's Ctrl+End: towards the end, as the key settings take it.
+    v->FileViewMenuItem(QStringLiteral("FV_JumpFileEndItem"))->trigger();
+    EXPECT_GT(c.C_CurCharY, 40);
+    v->FileViewMenuItem(QStringLiteral("FV_JumpFileCenterItem"))->trigger();
+    // Display line 40 of the 80, counted from 1.
+    EXPECT_EQ(c.C_LastLine, 80);
+    EXPECT_EQ(c.C_CurCharY, 39);
+}
+
+TEST(FileViewerMenus, OptionItemsAskWithinTheirRanges) {
+    ScriptedResponder responder;
+    auto v = ShownViewer(SjisFile(QStringLiteral("view/opt.txt"), QStringLiteral("abc\r\n")));
+    QString asked, caption;
+    // Answers the next numeric question with Value (cancels for -1).
+    const auto answer = [&](int Value) {
+        QTimer::singleShot(0, [&, Value] {
+            auto* form = qobject_cast<TInputCountForm*>(QApplication::activeModalWidget());
+            if (!form) return;
+            asked = form->CountStaticText->text();
+            caption = form->windowTitle();
+            if (Value < 0) return form->CancelBtnClick();
+            form->CountEdit->setValue(Value);
+            form->OKBtnClick();
+        });
+    };
+    answer(20);
+    v->FileViewMenuItem(QStringLiteral("FV_FontSizeItem"))->trigger();
+    EXPECT_EQ(asked, QStringLiteral("5 から 50 の範囲で指定してください。単位：ポイント"));
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("フォントサイズ - 11 ポイント"))) << caption.toStdString();
+    EXPECT_EQ(v->FileViewer->font().pointSize(), 20);
+    EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_FontSizeItem"))->text(),
+              QStringLiteral("フォントサイズ - 20 ポイント (&S)"));
+    // Beyond the range the edit stops at its bound.
+    answer(5000);
+    v->FileViewMenuItem(QStringLiteral("FV_WordWrapLengthItem"))->trigger();
+    EXPECT_EQ(asked, QStringLiteral("10 から 2000 の範囲で指定してください。単位：桁"));
+    EXPECT_EQ(v->FileViewer->GetWordWrapLength_Fix(), 2000);
+    answer(-1);
+    v->FileViewMenuItem(QStringLiteral("FV_LineSpaceItem"))->trigger();
+    EXPECT_EQ(asked, QStringLiteral("0 から 50 の範囲で指定してください。単位：ピクセル"));
+    EXPECT_EQ(v->FileViewer->GetLineSpace(), 0);
+    EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_LineSpaceItem"))->text(),
+              QStringLiteral("テキスト行間 - 0 ピクセル (&L)"));
+}
