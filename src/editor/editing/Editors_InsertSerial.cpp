@@ -618,8 +618,8 @@ class SerialInserter {
         return cut;
     }
 
-    // The end of the last whole line in raw from scanFrom on (after an LF, or after a CR that no LF
-    // follows inside raw); -1 when raw holds none.
+    // The end of the last whole line in raw from scanFrom on (after an LF or the one-unit CR LF mark
+    // of the work files, or after a CR that no LF follows inside raw); -1 when raw holds none.
     static int64_t LastCut(const QByteArray& raw, int64_t unit, qsizetype scanFrom) {
         const int64_t n = raw.size() / unit;
         auto at = [&](int64_t i) -> char16_t {
@@ -628,7 +628,7 @@ class SerialInserter {
         };
         for (int64_t i = n - 1; i >= std::max<int64_t>(0, scanFrom / unit - 1); --i) {
             const char16_t u = at(i);
-            if (u == LEC_LF) return (i + 1) * unit;
+            if (u == LEC_LF || u == LEC_CRLF) return (i + 1) * unit;
             if (u == LEC_CR && i + 1 < n) return (i + 1) * unit;
         }
         return -1;

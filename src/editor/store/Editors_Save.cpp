@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include "ByteRuns.h"
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
+#include "Editors_Lines.h"
 #include "Editors_SwapText.h"
 #include "Editors_TempPos.h"
 #include "Editors_UndoFiles.h"
@@ -582,6 +584,24 @@ void ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index
     }
 }
 
+// The bytes of block `index` in the byte work code, checked: a changed resident block is written
+// to its swap file first; when that fails its resident text is encoded as the swap file would hold it.
+void MassBytesForSave(TCustomEditor* editor, const QString& target, int32_t index, QByteArray& bytes) {
+    TCommonData& c = *editor->FCommon;
+    PStrMass m = c.C_Lines->Get(index);
+    if (m->MassInfo & MI_BIT(miChanged)) SaveMassInfo(editor, m, true, true);
+    if (!(m->MassInfo & MI_BIT(miChanged))) {
+        ReadMassForSave(editor, target, index, bytes);
+        return;
+    }
+    CheckMassText(editor, target, index, m->MassStr);
+    const bool sentinel = m->MassStr.endsWith(QChar(EOF_CHAR));
+    const QStringView body = sentinel ? QStringView(m->MassStr).chopped(1) : QStringView(m->MassStr);
+    if (c.C_WorkFileCharCode == ccUTF8) ToUTF8(body, bytes);
+    else ToSJis(body, bytes);
+    if (sentinel) bytes.append(char(0x1A));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- whole file
@@ -633,21 +653,8 @@ public:
                                 lastBlock);
                 }
             } else {
-                if (m->MassInfo & MI_BIT(miChanged)) SaveMassInfo(e_, m, true, true);
-                if (m->MassInfo & MI_BIT(miChanged)) {
-                    // The block could not be written to its swap file: its resident text is saved.
-                    CheckMassText(e_, fileName_, k, m->MassStr);
-                    QByteArray bytes;
-                    const bool sentinel = m->MassStr.endsWith(QChar(EOF_CHAR));
-                    const QStringView body = sentinel ? QStringView(m->MassStr).chopped(1) : QStringView(m->MassStr);
-                    if (work == ccUTF8) ToUTF8(body, bytes);
-                    else ToSJis(body, bytes);
-                    if (sentinel) bytes.append(char(0x1A));
-                    PassBytes(bytes, lastBlock);
-                } else {
-                    ReadMassForSave(e_, fileName_, k, blockBytes_);
-                    PassBytes(blockBytes_, lastBlock);
-                }
+                MassBytesForSave(e_, fileName_, k, blockBytes_);
+                PassBytes(blockBytes_, lastBlock);
             }
             doneChars_ += m->CharCount;
             if (scope_.shown) {
@@ -971,31 +978,314 @@ void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEn
 
 // ---------------------------------------------------------------- line ranges
 
+namespace {
+
+// The text of the blocks that line-range saves read, and where lines lie in it. A block is read in
+// one of two forms: its swap-file bytes as they stand (when the target takes them unchanged but for
+// the line ends), or its text as UTF-16 units. The blocks last read stay at hand, since ranges come
+// mostly in order and each one starts in the block where the one before ended.
+class LineRangeText {
+public:
+    // A place in the text: unit Index of block Mass.
+    struct Place {
+        int32_t Mass = 0;
+        int64_t Index = 0;
+    };
+    struct View {
+        const uint8_t* Bytes = nullptr;   // raw form
+        const char16_t* Units = nullptr;  // unit form
+        int64_t Size = 0;                 // units of the block, the end sentinel included
+    };
+
+    LineRangeText(TCustomEditor* e, const QString& target) : e_(e), c_(*e->FCommon), target_(target)
+    {
+        GetMassReturnTops(e, tops_);
+        TCharacterCodeType work = c_.C_WorkFileCharCode;
+        if (work != ccUTF16LE_BOM && work != ccShift_JIS && work != ccUTF8) work = ccShift_JIS;
+        work_ = work;
+    }
+
+    // Whether a range in CharCode keeping the control codes as told may be written from the swap
+    // bytes: the target is the work code itself and no character is dropped.
+    bool CanWriteRaw(TCharacterCodeType charCode, bool keepC0, bool keepC1) const
+    {
+        if (!keepC0 || !keepC1) return false;
+        if (work_ == ccShift_JIS) return charCode == ccShift_JIS;
+        if (work_ == ccUTF8) return charCode == ccUTF8 || charCode == ccUTF8_BOM;
+        return false;
+    }
+
+    int32_t Blocks() const { return c_.C_Lines->Count(); }
+
+    // The text of block k in the form asked. Raises EReadError for a damaged block.
+    View Get(int32_t k, bool raw)
+    {
+        for (Slot& s : slots_)
+            if (s.mass == k && s.raw == raw) return s.view;
+        Slot& s = slots_[next_];
+        next_ = (next_ + 1) % slots_.size();
+        s.mass = -1;
+        s.units.clear();
+        PStrMass m = c_.C_Lines->Get(k);
+        if (raw) {
+            MassBytesForSave(e_, target_, k, s.bytes);
+            s.view = {reinterpret_cast<const uint8_t*>(s.bytes.constData()), nullptr, s.bytes.size()};
+        } else if (work_ == ccUTF16LE_BOM && m->MassStr.isEmpty()) {
+            ReadMassForSave(e_, target_, k, s.bytes);
+            s.units = QString(reinterpret_cast<const QChar*>(s.bytes.constData()), s.bytes.size() / 2);
+            s.view = {nullptr, reinterpret_cast<const char16_t*>(s.units.constData()), s.units.size()};
+        } else {
+            const bool loaded = DoLoadMassInfo(e_, k);
+            s.units = m->MassStr;  // shared, so it stays when the block is released
+            if (loaded) DeleteMassInfo(e_, m);
+            CheckMassText(e_, target_, k, s.units);
+            s.units.detach();
+            s.view = {nullptr, reinterpret_cast<const char16_t*>(s.units.constData()), s.units.size()};
+        }
+        s.mass = k;
+        s.raw = raw;
+        return s.view;
+    }
+
+    // Where logical line Line (0-based, at most the last) begins: after the line end before it.
+    Place LineStart(int64_t Line, bool raw)
+    {
+        if (Line <= 0) return {};
+        const Place p = AfterLineEnd(Line - 1, raw);
+        if (p.Mass + 1 < Blocks() && p.Index >= Get(p.Mass, raw).Size) return {p.Mass + 1, 0};
+        return p;
+    }
+
+    // Where logical line Line ends: after its line end; at the end sentinel for the last line.
+    Place LineEnd(int64_t Line, bool raw)
+    {
+        if (Line >= c_.C_LastReturnCharY) {
+            const int32_t last = Blocks() - 1;
+            return {last, std::max<int64_t>(0, Get(last, raw).Size - 1)};
+        }
+        return AfterLineEnd(Line, raw);
+    }
+
+    // The characters of the blocks that hold lines BeginLine..EndLine, by the blocks' counts alone.
+    int64_t BlockChars(int64_t BeginLine, int64_t EndLine) const
+    {
+        const int32_t last = Blocks() - 1;
+        int32_t a = BeginLine <= 0 ? 0 : FindMassOfLineEnd(tops_, BeginLine - 1);
+        int32_t b = EndLine >= c_.C_LastReturnCharY ? last : FindMassOfLineEnd(tops_, EndLine);
+        if (a < 0) a = last;
+        if (b < 0) b = last;
+        int64_t n = 0;
+        for (int32_t k = a; k <= b; ++k) n += c_.C_Lines->Get(k)->CharCount;
+        return n;
+    }
+
+private:
+    static bool IsLineEndUnit(uint32_t u) { return u == LEC_LF || u == LEC_CR || u == LEC_CRLF; }
+
+    // The place after line-end code N of the document.
+    Place AfterLineEnd(int64_t N, bool raw)
+    {
+        const int32_t k = FindMassOfLineEnd(tops_, N);
+        if (k < 0) {
+            const int32_t last = Blocks() - 1;
+            return {last, Get(last, raw).Size};
+        }
+        const View v = Get(k, raw);
+        int64_t left = N - tops_[size_t(k)];
+        if (v.Bytes) {
+            const uint8_t* p = v.Bytes;
+            for (int64_t i = 0; i < v.Size; ++i)
+                if (IsLineEndUnit(p[i]) && left-- == 0) return {k, i + 1};
+        } else {
+            const char16_t* p = v.Units;
+            for (int64_t i = 0; i < v.Size; ++i)
+                if (IsLineEndUnit(p[i]) && left-- == 0) return {k, i + 1};
+        }
+        // The counts promise more line ends than the block holds.
+        throw EReadError(GetMsg_Dir_FileName(c_.C_CurrentFileName.isEmpty() ? target_ : c_.C_CurrentFileName) +
+                         QStringLiteral("\r\n\r\n作業ファイルが壊れているため、保存できません。\r\n") +
+                         QStringLiteral("ブロック %1：").arg(k + 1) +
+                         QStringLiteral("改行数が一致しません。"));
+    }
+
+    struct Slot {
+        int32_t mass = -1;
+        bool raw = false;
+        QByteArray bytes;
+        QString units;
+        View view;
+    };
+
+    TCustomEditor* e_;
+    TCommonData& c_;
+    QString target_;
+    TCharacterCodeType work_ = ccShift_JIS;
+    std::vector<int64_t> tops_;
+    std::array<Slot, 3> slots_;
+    size_t next_ = 0;
+};
+
+// One range written to its file (and its numbered pieces past the size limit); false when it
+// failed (reported) and the whole command must end.
+bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLine, int64_t EndLine,
+                    const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                    uint8_t CtrlCodeSet, int64_t& BytesDone, int64_t& CharsDone)
+{
+    TCommonData& c = *Editor->FCommon;
+    const int64_t limit = GetUseSaveFileSize(Editor);
+    if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
+    const TLineEndCodeType crlfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF);
+    const TLineEndCodeType crType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCR);
+    const TLineEndCodeType lfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leLF);
+    bool keepC0 = false, keepC1 = false;
+    SetCtrlCodeInfo(CharCode, c.C_WorkFileCharCode, CtrlCodeSet, keepC1, keepC0);
+    const bool unicode = IsUnicodeTarget(CharCode);
+    const bool raw = text.CanWriteRaw(CharCode, keepC0, keepC1);
+    SaveTargets targets(Editor, false);
+    int64_t finished = 0, chars = 0;
+    int32_t counter = 0;
+    std::vector<char16_t> buf;
+    QByteArray bytes;
+    int64_t extra = 0;
+    try {
+        targets.Begin(FileName, false);
+        SetBOM_Handle(CharCode, targets.Writer());
+        // The file goes on in a numbered piece when the next write would pass the size limit.
+        auto write = [&]() {
+            if (bytes.isEmpty()) return;
+            if (targets.Pos() + bytes.size() > limit) {
+                finished += targets.Pos();
+                targets.End();
+                QString base, ext;
+                PieceBase(FileName, base, ext);
+                if (counter == 0) targets.Rename(0, base + QStringLiteral("#0") + ext);
+                ++counter;
+                targets.Begin(base + u'#' + QString::number(counter) + ext, false);
+                SetBOM_Handle(CharCode, targets.Writer());
+            }
+            targets.Writer().Write(bytes);
+            bytes.resize(0);
+        };
+        auto writeBuf = [&]() {
+            chars += int64_t(buf.size()) - extra;
+            extra = 0;
+            if (unicode) bytes = UnitBytes(buf.data(), int64_t(buf.size()), IsBigEndian(CharCode));
+            else EncodeUnits(CharCode, QStringView(buf.data(), qsizetype(buf.size())), bytes);
+            buf.clear();
+            write();
+        };
+        const LineRangeText::Place from = text.LineStart(BeginLine, raw);
+        const LineRangeText::Place to = text.LineEnd(EndLine, raw);
+        int crlfLen, crLen, lfLen;
+        const char16_t* crlfText = LineEndText(crlfType, crlfLen);
+        const char16_t* crText = LineEndText(crType, crLen);
+        const char16_t* lfText = LineEndText(lfType, lfLen);
+        for (int32_t k = from.Mass; k <= to.Mass && k < text.Blocks(); ++k) {
+            const LineRangeText::View v = text.Get(k, raw);
+            const int64_t first = k == from.Mass ? from.Index : 0;
+            int64_t last = k == to.Mass ? to.Index : v.Size;
+            if (k == text.Blocks() - 1) last = std::min(last, v.Size - 1);  // never the end sentinel
+            if (raw) {
+                // The swap bytes as they stand but for the line-end codes; runs between control
+                // bytes are copied whole.
+                const uint8_t* p = v.Bytes;
+                int64_t used = bytes.size();
+                bytes.resize(used + (last - first) * 2 + 8);
+                char* out = bytes.data();
+                int64_t stops[256];
+                int64_t i = first;
+                while (i < last) {
+                    int64_t scanned = last;
+                    const int64_t n = CollectCtrlBytes(p, last, i, 0, stops, int64_t(std::size(stops)), scanned);
+                    for (int64_t j = 0; j < n; ++j) {
+                        const int64_t s = stops[j];
+                        const uint8_t b = p[s];
+                        if (b != 0x7F && b != 0x0D && b != 0x0A) continue;
+                        std::memcpy(out + used, p + i, size_t(s - i));
+                        used += s - i;
+                        const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
+                        const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
+                        for (int q = 0; q < len; ++q) out[used++] = char(t[q]);
+                        i = s + 1;
+                    }
+                    std::memcpy(out + used, p + i, size_t(scanned - i));
+                    used += scanned - i;
+                    i = scanned;
+                }
+                bytes.resize(used);
+                chars += last - first;
+                if (bytes.size() >= kSaveCapacity || k == to.Mass) write();
+                continue;
+            }
+            const char16_t* s = v.Units;
+            for (int64_t i = first; i < last; ++i) {
+                const char16_t u = s[i];
+                if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                    const char16_t* t = u == LEC_CRLF ? crlfText : u == LEC_CR ? crText : lfText;
+                    const int len = u == LEC_CRLF ? crlfLen : u == LEC_CR ? crLen : lfLen;
+                    buf.insert(buf.end(), t, t + len);
+                    if (len == 2) ++extra;
+                } else if (!((u < 0x20 && u != 0x09 && !keepC0) || (u >= 0x80 && u <= 0x9F && !keepC1))) {
+                    buf.push_back(u);
+                }
+                if (int64_t(buf.size()) >= kSaveCapacity - 2) writeBuf();
+            }
+            writeBuf();
+        }
+        write();
+        targets.Commit();
+        // Pieces replace an earlier set of the same name; the rest of that set goes only now.
+        if (counter > 0) DeleteOldPieces(FileName, targets.Names());
+    } catch (const std::exception& e) {
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileLines"), e);
+        targets.Discard();
+        return false;
+    }
+    BytesDone += finished + targets.Pos();
+    CharsDone += chars;
+    return true;
+}
+
+// Writes one range unless its target may not be written now; Stop when the command must end.
+void SaveOneRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLine, int64_t EndLine,
+                  int64_t& LinesDone, int64_t& BytesDone, int64_t& CharsDone, const QString& FileName,
+                  TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool& Stop)
+{
+    Stop = false;
+    if (Editor->IsDiskFileUsing(FileName)) return;
+    if (Editor->FCommon->C_Lines->Count() == 0) return;
+    if (plat::IsReadOnlyFile(FileName)) {
+        ShowReadOnly(Editor, FileName);
+        return;
+    }
+    if (!WriteLineRange(Editor, text, BeginLine, EndLine, FileName, CharCode, LineEndCodeSet, CtrlCodeSet,
+                        BytesDone, CharsDone)) {
+        Stop = true;
+        return;
+    }
+    LinesDone += EndLine - BeginLine + 1;
+}
+
+}  // namespace
+
 bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
 {
     if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || List.empty()) return false;
     TCommonData& c = *Editor->FCommon;
     Editor->SetCurLineToStrMass();
+    if (c.C_Lines->Count() == 0) return false;
     const int64_t last = c.C_LastReturnCharY;
     std::vector<bool> valid(List.size(), false);
-    int64_t totalChars = 0, totalLines = 0;
+    int64_t totalChars = 0;
+    LineRangeText text(Editor, c.C_CurrentFileName);
     for (size_t i = 0; i < List.size(); ++i) {
         TSaveAsLinesInfo& r = List[i];
         if (!(r.BeginLine <= last || r.EndLine <= last)) continue;
         valid[i] = true;
         if (r.EndLine < r.BeginLine) std::swap(r.BeginLine, r.EndLine);
         if (r.BeginLine <= last && last < r.EndLine) r.EndLine = last;
-        c.C_CalcFlag = 1;
-        CalcTempInfoFromReturnLine(Editor, r.BeginLine);
-        const int64_t from = c.C_TempLineTopCharIndex;
-        int64_t to = c.C_LastCharIndex + 1;
-        if (r.EndLine + 1 <= last) {
-            c.C_CalcFlag = 1;
-            CalcTempInfoFromReturnLine(Editor, r.EndLine + 1);
-            to = c.C_TempLineTopCharIndex;
-        }
-        totalChars += to - from;
-        totalLines += r.EndLine - r.BeginLine + 1;
+        // The size of the work, by the blocks' counts (the progress window's measure).
+        totalChars += text.BlockChars(r.BeginLine, r.EndLine);
     }
     c.C_TotalFileSize = totalChars;
     SaveScope scope;
@@ -1011,12 +1301,9 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
             break;
         }
         const int64_t before = linesDone;
-        QString serial;
-        if (scope.shown) serial = TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(List.size()));
         const TSaveAsLinesInfo& r = List[i];
-        SaveAsFileLines(Editor, int32_t(i) + 1, int32_t(List.size()), r.BeginLine, r.EndLine, totalLines, linesDone,
-                        bytesDone, charsDone, serial, r.FileName, GetCharCodeFromIndex(r.CharCodeIndex, true),
-                        r.LineEndCodeSet, r.CtrlCodeSet, stop);
+        SaveOneRange(Editor, text, r.BeginLine, r.EndLine, linesDone, bytesDone, charsDone, r.FileName,
+                     GetCharCodeFromIndex(r.CharCodeIndex, true), r.LineEndCodeSet, r.CtrlCodeSet, stop);
         // A range adds its lines only when its file was written whole.
         if (linesDone == before) all = false;
         if (scope.shown && scope.form && !scope.form->Result) stop = true;
@@ -1030,114 +1317,11 @@ void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine,
                      uint8_t CtrlCodeSet, bool& Stop)
 {
     Stop = false;
-    if (Editor->IsDiskFileUsing(FileName)) return;
-    TCommonData& c = *Editor->FCommon;
     Editor->SetCurLineToStrMass();
-    if (c.C_Lines->Count() == 0) return;
-    if (plat::IsReadOnlyFile(FileName)) {
-        ShowReadOnly(Editor, FileName);
-        return;
-    }
-    const int64_t limit = GetUseSaveFileSize(Editor);
-    if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
-    const TLineEndCodeType crlfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF);
-    const TLineEndCodeType crType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCR);
-    const TLineEndCodeType lfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leLF);
-    bool keepC0 = false, keepC1 = false;
-    SetCtrlCodeInfo(CharCode, c.C_WorkFileCharCode, CtrlCodeSet, keepC1, keepC0);
-    const bool unicode = IsUnicodeTarget(CharCode);
-    SaveTargets targets(Editor, false);
-    int64_t finished = 0, lines = 0, chars = 0;
-    int32_t counter = 0;
-    std::vector<char16_t> buf;
-    int64_t extra = 0;
-    bool stopped = false;
-    try {
-        targets.Begin(FileName, false);
-        SetBOM_Handle(CharCode, targets.Writer());
-        c.C_CalcFlag = 1;
-        CalcTempInfoFromReturnLine(Editor, BeginLine);
-        const int32_t startBlock = c.C_TempMassIndex, startIndex = c.C_TempMassCharIndex;
-        c.C_CalcFlag = 1;
-        CalcTempInfoFromReturnLine(Editor, EndLine);
-        const int32_t endBlock = c.C_TempMassIndex, endIndex = c.C_TempMassCharIndex;
-        auto writeBuf = [&]() {
-            chars += int64_t(buf.size()) - extra;
-            extra = 0;
-            QByteArray bytes;
-            if (unicode) bytes = UnitBytes(buf.data(), int64_t(buf.size()), IsBigEndian(CharCode));
-            else EncodeUnits(CharCode, QStringView(buf.data(), qsizetype(buf.size())), bytes);
-            buf.clear();
-            if (bytes.isEmpty()) return;
-            if (targets.Pos() + bytes.size() > limit) {
-                finished += targets.Pos();
-                targets.End();
-                QString base, ext;
-                PieceBase(FileName, base, ext);
-                if (counter == 0) targets.Rename(0, base + QStringLiteral("#0") + ext);
-                ++counter;
-                targets.Begin(base + u'#' + QString::number(counter) + ext, false);
-                SetBOM_Handle(CharCode, targets.Writer());
-            }
-            targets.Writer().Write(bytes);
-        };
-        if (startBlock >= 0 && endBlock < c.C_Lines->Count() && endBlock >= startBlock) {
-            for (int32_t k = startBlock; k <= endBlock && !stopped; ++k) {
-                PStrMass m = c.C_Lines->Get(k);
-                const bool loaded = DoLoadMassInfo(Editor, k);
-                const QString& s = m->MassStr;
-                const int32_t first = k == startBlock ? startIndex : 1;
-                int32_t lastIdx = m->CharCount;
-                if (k == endBlock) {
-                    lastIdx = endIndex;
-                    while (lastIdx <= int32_t(s.size())) {
-                        const char16_t u = s.at(lastIdx - 1).unicode();
-                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF || u == EOF_CHAR) break;
-                        ++lastIdx;
-                    }
-                }
-                lastIdx = std::min<int32_t>(lastIdx, int32_t(s.size()));
-                bool atEnd = false;
-                try {
-                    CheckMassText(Editor, FileName, k, s);
-                    for (int32_t i = first; i <= lastIdx && !atEnd; ++i) {
-                        const char16_t u = s.at(i - 1).unicode();
-                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
-                            int len;
-                            const char16_t* t =
-                                LineEndText(u == LEC_CRLF ? crlfType : u == LEC_CR ? crType : lfType, len);
-                            buf.insert(buf.end(), t, t + len);
-                            if (len == 2) ++extra;
-                            ++lines;
-                        } else if (u == EOF_CHAR) {
-                            atEnd = true;
-                        } else if (!((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && !keepC0) ||
-                                     (u >= 0x80 && u <= 0x9F && !keepC1))) {
-                            buf.push_back(u);
-                        }
-                        if (int64_t(buf.size()) >= kSaveCapacity - 2) writeBuf();
-                    }
-                    writeBuf();
-                } catch (...) {
-                    if (loaded) DeleteMassInfo(Editor, m);
-                    throw;
-                }
-                if (loaded) DeleteMassInfo(Editor, m);
-                if (atEnd) break;
-            }
-        }
-        targets.Commit();
-        // Pieces replace an earlier set of the same name; the rest of that set goes only now.
-        if (counter > 0) DeleteOldPieces(FileName, targets.Names());
-    } catch (const std::exception& e) {
-        ReportSaveError(Editor, QStringLiteral("SaveAsFileLines"), e);
-        targets.Discard();
-        Stop = true;
-        return;
-    }
-    LinesDone += EndLine - BeginLine + 1;
-    BytesDone += finished + targets.Pos();
-    CharsDone += chars;
+    if (Editor->FCommon->C_Lines->Count() == 0) return;
+    LineRangeText text(Editor, FileName);
+    SaveOneRange(Editor, text, BeginLine, EndLine, LinesDone, BytesDone, CharsDone, FileName, CharCode,
+                 LineEndCodeSet, CtrlCodeSet, Stop);
 }
 
 // ---------------------------------------------------------------- selections
