@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,9 @@ void RaiseErrno(int err, const QString& path, const QString& what)
 class SaveTargets {
 public:
     explicit SaveTargets(TCustomEditor* editor, bool privateFiles) : editor_(editor), private_(privateFiles) {}
+    // Files are closed without waiting for the disk; Commit makes each durable before it replaces
+    // its target (many small files are written faster so, the disk working behind the writer).
+    void DeferDurability() { deferSync_ = true; }
     ~SaveTargets() { Discard(); }
     SaveTargets(const SaveTargets&) = delete;
     SaveTargets& operator=(const SaveTargets&) = delete;
@@ -149,7 +153,7 @@ public:
         open_ = false;
         const QString name = pieces_.back().name;
         try {
-            writer_.Flush();
+            if (!deferSync_) writer_.Flush();
             writer_.Close();
         } catch (...) {
             editor_->DiskFileUsing(name, fuSaveEnd);
@@ -161,6 +165,13 @@ public:
     void Commit()
     {
         End();
+        if (deferSync_) {
+            for (const Piece& p : pieces_) {
+                plat::FileWriter f(p.temp, plat::FileWriter::Mode::Update, 0600);
+                f.Flush();
+                f.Close();
+            }
+        }
         for (Piece& p : pieces_) {
             if (p.links > 1) {
                 // Every name of a file with several links must show the new text: it is written in place.
@@ -284,6 +295,7 @@ private:
     std::vector<Piece> pieces_;
     plat::FileWriter writer_;
     bool open_ = false;
+    bool deferSync_ = false;
 };
 
 // Deletes the old pieces of FileName that are not among the files just made.
@@ -1125,11 +1137,13 @@ private:
     size_t next_ = 0;
 };
 
-// One range written to its file (and its numbered pieces past the size limit); false when it
-// failed (reported) and the whole command must end.
+// One range written beside its file (and its numbered pieces past the size limit, Counter of them)
+// into Targets, which replace the files when committed; false when it failed (reported, nothing
+// left behind) and the whole command must end.
 bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLine, int64_t EndLine,
                     const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
-                    uint8_t CtrlCodeSet, int64_t& BytesDone, int64_t& CharsDone)
+                    uint8_t CtrlCodeSet, SaveTargets& targets, int32_t& counter, int64_t& BytesDone,
+                    int64_t& CharsDone)
 {
     TCommonData& c = *Editor->FCommon;
     const int64_t limit = GetUseSaveFileSize(Editor);
@@ -1141,9 +1155,8 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
     SetCtrlCodeInfo(CharCode, c.C_WorkFileCharCode, CtrlCodeSet, keepC1, keepC0);
     const bool unicode = IsUnicodeTarget(CharCode);
     const bool raw = text.CanWriteRaw(CharCode, keepC0, keepC1);
-    SaveTargets targets(Editor, false);
     int64_t finished = 0, chars = 0;
-    int32_t counter = 0;
+    counter = 0;
     std::vector<char16_t> buf;
     QByteArray bytes;
     int64_t extra = 0;
@@ -1233,6 +1246,21 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
             writeBuf();
         }
         write();
+        BytesDone += finished + targets.Pos();
+        targets.End();
+    } catch (const std::exception& e) {
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileLines"), e);
+        targets.Discard();
+        return false;
+    }
+    CharsDone += chars;
+    return true;
+}
+
+// Puts a written range in place of its files; false when that failed (reported, its files kept).
+bool CommitLineRange(TCustomEditor* Editor, SaveTargets& targets, const QString& FileName, int32_t counter)
+{
+    try {
         targets.Commit();
         // Pieces replace an earlier set of the same name; the rest of that set goes only now.
         if (counter > 0) DeleteOldPieces(FileName, targets.Names());
@@ -1241,8 +1269,18 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
         targets.Discard();
         return false;
     }
-    BytesDone += finished + targets.Pos();
-    CharsDone += chars;
+    return true;
+}
+
+// Whether a range's target may be written now (a read-only one is named).
+bool RangeTargetFree(TCustomEditor* Editor, const QString& FileName)
+{
+    if (Editor->IsDiskFileUsing(FileName)) return false;
+    if (Editor->FCommon->C_Lines->Count() == 0) return false;
+    if (plat::IsReadOnlyFile(FileName)) {
+        ShowReadOnly(Editor, FileName);
+        return false;
+    }
     return true;
 }
 
@@ -1252,14 +1290,12 @@ void SaveOneRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLine,
                   TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool& Stop)
 {
     Stop = false;
-    if (Editor->IsDiskFileUsing(FileName)) return;
-    if (Editor->FCommon->C_Lines->Count() == 0) return;
-    if (plat::IsReadOnlyFile(FileName)) {
-        ShowReadOnly(Editor, FileName);
-        return;
-    }
-    if (!WriteLineRange(Editor, text, BeginLine, EndLine, FileName, CharCode, LineEndCodeSet, CtrlCodeSet,
-                        BytesDone, CharsDone)) {
+    if (!RangeTargetFree(Editor, FileName)) return;
+    SaveTargets targets(Editor, false);
+    int32_t counter = 0;
+    if (!WriteLineRange(Editor, text, BeginLine, EndLine, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, targets,
+                        counter, BytesDone, CharsDone) ||
+        !CommitLineRange(Editor, targets, FileName, counter)) {
         Stop = true;
         return;
     }
@@ -1294,19 +1330,42 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
                           totalChars, QString());
     int64_t linesDone = 0, bytesDone = 0, charsDone = 0;
     bool stop = false, all = true;
+    // The ranges written so far, put in place of their files once every one was written (each
+    // made durable first).
+    struct Written {
+        std::unique_ptr<SaveTargets> targets;
+        const TSaveAsLinesInfo* range;
+        int32_t counter;
+    };
+    std::vector<Written> written;
     for (size_t i = 0; i < List.size(); ++i) {
         if (!valid[i]) continue;
         if (stop) {
             all = false;
             break;
         }
-        const int64_t before = linesDone;
         const TSaveAsLinesInfo& r = List[i];
-        SaveOneRange(Editor, text, r.BeginLine, r.EndLine, linesDone, bytesDone, charsDone, r.FileName,
-                     GetCharCodeFromIndex(r.CharCodeIndex, true), r.LineEndCodeSet, r.CtrlCodeSet, stop);
-        // A range adds its lines only when its file was written whole.
-        if (linesDone == before) all = false;
+        if (!RangeTargetFree(Editor, r.FileName)) {
+            all = false;
+        } else {
+            auto targets = std::make_unique<SaveTargets>(Editor, false);
+            targets->DeferDurability();
+            int32_t counter = 0;
+            if (WriteLineRange(Editor, text, r.BeginLine, r.EndLine, r.FileName,
+                               GetCharCodeFromIndex(r.CharCodeIndex, true), r.LineEndCodeSet, r.CtrlCodeSet,
+                               *targets, counter, bytesDone, charsDone))
+                written.push_back({std::move(targets), &r, counter});
+            else
+                stop = true, all = false;
+        }
         if (scope.shown && scope.form && !scope.form->Result) stop = true;
+    }
+    // A range adds its lines only when its file was written whole and put in place.
+    for (Written& w : written) {
+        if (CommitLineRange(Editor, *w.targets, w.range->FileName, w.counter))
+            linesDone += w.range->EndLine - w.range->BeginLine + 1;
+        else
+            all = false;
     }
     return all;
 }

@@ -703,6 +703,26 @@ TEST(SaveAsLines, ADamagedBlockFailsItsRangeAndWritesNoFile)
     }
 }
 
+TEST(SaveAsLines, AWriteCutShortEndsTheCommandAndKeepsTheWholeFiles)
+{
+    ScriptedResponder responder;
+    TestDoc d;
+    d.c->C_StrMassLength = 30;
+    ASSERT_TRUE(d.LoadBytes(Lines(30), ccShift_JIS));
+    d.c->C_CurrentCharCode = ccShift_JIS;
+    std::vector<TSaveAsLinesInfo> list(3);
+    for (int i = 0; i < 3; ++i)
+        list[size_t(i)] = {i * 10, i * 10 + 9, Out(QStringLiteral("part%1.txt").arg(i)), 0, -1, 3};
+    {
+        // Room for the first range and part of the second.
+        plat::ScopedWriteFault full(Lines(10).size() + 20);
+        EXPECT_FALSE(SaveAsLines(d.ed.get(), list));
+    }
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("part0.txt"))), Lines(10));
+    EXPECT_EQ(FilesIn(QFileInfo(Out(QStringLiteral("x"))).path()), QStringList({QStringLiteral("part0.txt")}));
+    ASSERT_FALSE(responder.Shown.empty());
+}
+
 // Selects document characters From .. To - 1 of a one-block document (stream or box).
 void Select(TestDoc& d, int64_t from, int64_t to, TSelectType type)
 {
