@@ -620,6 +620,16 @@ void MassBytesForSave(TCustomEditor* editor, const QString& target, int32_t inde
 
 namespace {
 
+// Whether the Shift_JIS byte at `k` of p[0..k] is the trail byte of a lead byte: a byte that is
+// no lead candidate ends a character, so the lead bytes right before `k` pair from the first.
+bool IsSjisTrail(const uint8_t* p, int64_t k)
+{
+    int64_t j = k;
+    while (j > 0 && ((p[j - 1] >= 0x81 && p[j - 1] <= 0x9F) || (p[j - 1] >= 0xE0 && p[j - 1] <= 0xFC)))
+        --j;
+    return ((k - j) & 1) != 0;
+}
+
 // One whole-file save: the pass over the blocks, the pending buffer and the pieces.
 class WholeSave {
 public:
@@ -821,16 +831,6 @@ private:
         }
     }
 
-    // Whether the Shift_JIS byte at `k` of p[0..k] is the trail byte of a lead byte: a byte that is
-    // no lead candidate ends a character, so the lead bytes right before `k` pair from the first.
-    static bool IsSjisTrail(const uint8_t* p, int64_t k)
-    {
-        int64_t j = k;
-        while (j > 0 && ((p[j - 1] >= 0x81 && p[j - 1] <= 0x9F) || (p[j - 1] >= 0xE0 && p[j - 1] <= 0xFC)))
-            --j;
-        return ((k - j) & 1) != 0;
-    }
-
     // The bytes of one block, line ends and controls as the save writes them. Only a byte below
     // 0x20 or 0x7F needs an action (neither is ever a trail byte), and with C1 codes dropped the
     // first byte of a C1 code: C2 of C2 80..C2 9F in UTF-8, a lone 80 in Shift_JIS. The runs
@@ -1017,17 +1017,17 @@ public:
         work_ = work;
     }
 
-    // Whether a range in CharCode keeping the control codes as told may be written from the swap
-    // bytes: the target is the work code itself and no character is dropped.
-    bool CanWriteRaw(TCharacterCodeType charCode, bool keepC0, bool keepC1) const
+    // Whether a range in CharCode may be written from the swap bytes: the target is the work code
+    // itself (control codes are dropped from the bytes as from the text).
+    bool CanWriteRaw(TCharacterCodeType charCode) const
     {
-        if (!keepC0 || !keepC1) return false;
         if (work_ == ccShift_JIS) return charCode == ccShift_JIS;
         if (work_ == ccUTF8) return charCode == ccUTF8 || charCode == ccUTF8_BOM;
         return false;
     }
 
     int32_t Blocks() const { return c_.C_Lines->Count(); }
+    bool Utf8Work() const { return work_ == ccUTF8; }
 
     // The text of block k in the form asked. Raises EReadError for a damaged block.
     View Get(int32_t k, bool raw)
@@ -1103,15 +1103,37 @@ private:
             return {last, Get(last, raw).Size};
         }
         const View v = Get(k, raw);
-        int64_t left = N - tops_[size_t(k)];
+        int64_t left = N - tops_[size_t(k)], from = 0;
+        if (found_.mass == k && found_.raw == raw && found_.n >= 0 && found_.n <= N) {
+            if (found_.n == N) return {k, found_.index};
+            left = N - found_.n - 1;
+            from = found_.index;
+        }
+        int64_t at = -1;
         if (v.Bytes) {
             const uint8_t* p = v.Bytes;
-            for (int64_t i = 0; i < v.Size; ++i)
-                if (IsLineEndUnit(p[i]) && left-- == 0) return {k, i + 1};
+            int64_t stops[256];
+            for (int64_t i = from; i < v.Size && at < 0;) {
+                int64_t scanned = v.Size;
+                const int64_t n = CollectCtrlBytes(p, v.Size, i, 0, stops, int64_t(std::size(stops)), scanned);
+                for (int64_t j = 0; j < n; ++j)
+                    if (IsLineEndUnit(p[stops[j]]) && left-- == 0) {
+                        at = stops[j] + 1;
+                        break;
+                    }
+                i = scanned;
+            }
         } else {
             const char16_t* p = v.Units;
-            for (int64_t i = 0; i < v.Size; ++i)
-                if (IsLineEndUnit(p[i]) && left-- == 0) return {k, i + 1};
+            for (int64_t i = from; i < v.Size; ++i)
+                if (IsLineEndUnit(p[i]) && left-- == 0) {
+                    at = i + 1;
+                    break;
+                }
+        }
+        if (at >= 0) {
+            found_ = {k, raw, N, at};
+            return {k, at};
         }
         // The counts promise more line ends than the block holds.
         throw EReadError(GetMsg_Dir_FileName(c_.C_CurrentFileName.isEmpty() ? target_ : c_.C_CurrentFileName) +
@@ -1133,6 +1155,12 @@ private:
     QString target_;
     TCharacterCodeType work_ = ccShift_JIS;
     std::vector<int64_t> tops_;
+    // The last line end found: ranges in order look up the next ones from there.
+    struct Found {
+        int32_t mass = -1;
+        bool raw = false;
+        int64_t n = -1, index = 0;
+    } found_;
     std::array<Slot, 3> slots_;
     size_t next_ = 0;
 };
@@ -1154,7 +1182,7 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
     bool keepC0 = false, keepC1 = false;
     SetCtrlCodeInfo(CharCode, c.C_WorkFileCharCode, CtrlCodeSet, keepC1, keepC0);
     const bool unicode = IsUnicodeTarget(CharCode);
-    const bool raw = text.CanWriteRaw(CharCode, keepC0, keepC1);
+    const bool raw = text.CanWriteRaw(CharCode);
     int64_t finished = 0, chars = 0;
     counter = 0;
     std::vector<char16_t> buf;
@@ -1205,22 +1233,39 @@ bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLin
                 int64_t used = bytes.size();
                 bytes.resize(used + (last - first) * 2 + 8);
                 char* out = bytes.data();
+                // With C1 codes dropped the first byte of one is a stop too: C2 of C2 80..C2 9F in
+                // UTF-8, a lone 80 in Shift_JIS.
+                const uint8_t extra = keepC1 ? 0 : text.Utf8Work() ? 0xC2 : 0x80;
                 int64_t stops[256];
                 int64_t i = first;
                 while (i < last) {
                     int64_t scanned = last;
-                    const int64_t n = CollectCtrlBytes(p, last, i, 0, stops, int64_t(std::size(stops)), scanned);
+                    const int64_t n = CollectCtrlBytes(p, last, i, extra, stops, int64_t(std::size(stops)), scanned);
                     for (int64_t j = 0; j < n; ++j) {
                         const int64_t s = stops[j];
+                        if (s < i) continue;  // taken with the byte before it
                         const uint8_t b = p[s];
-                        if (b != 0x7F && b != 0x0D && b != 0x0A) continue;
+                        int64_t skip = 0;     // bytes dropped from s on
+                        if (b == 0x7F || b == 0x0D || b == 0x0A) {
+                            skip = 1;
+                        } else if (b < 0x20) {
+                            if (b != 0x09 && !keepC0) skip = 1;
+                        } else if (b == 0xC2) {
+                            if (s + 1 < last && p[s + 1] >= 0x80 && p[s + 1] <= 0x9F) skip = 2;
+                        } else if (b == 0x80) {
+                            if (!IsSjisTrail(p, s)) skip = 1;
+                        }
+                        if (skip == 0) continue;
                         std::memcpy(out + used, p + i, size_t(s - i));
                         used += s - i;
-                        const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
-                        const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
-                        for (int q = 0; q < len; ++q) out[used++] = char(t[q]);
-                        i = s + 1;
+                        if (b == 0x7F || b == 0x0D || b == 0x0A) {
+                            const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
+                            const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
+                            for (int q = 0; q < len; ++q) out[used++] = char(t[q]);
+                        }
+                        i = s + skip;
                     }
+                    if (scanned < i) scanned = i;
                     std::memcpy(out + used, p + i, size_t(scanned - i));
                     used += scanned - i;
                     i = scanned;
