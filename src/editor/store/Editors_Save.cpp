@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -91,6 +92,8 @@ public:
     // Files are closed without waiting for the disk; Commit makes each durable before it replaces
     // its target (many small files are written faster so, the disk working behind the writer).
     void DeferDurability() { deferSync_ = true; }
+    // Folders already swept of stale temporary files by this command (each is swept once).
+    void ShareSweptFolders(QSet<QString>* Swept) { swept_ = Swept; }
     ~SaveTargets() { Discard(); }
     SaveTargets(const SaveTargets&) = delete;
     SaveTargets& operator=(const SaveTargets&) = delete;
@@ -120,7 +123,10 @@ public:
             p.gid = st.st_gid;
             p.links = st.st_nlink;
         }
-        RemoveStaleTemporaries(dir);
+        if (!swept_ || !swept_->contains(dir)) {
+            RemoveStaleTemporaries(dir);
+            if (swept_) swept_->insert(dir);
+        }
         static unsigned counter = 0;
         p.temp = QStringLiteral("%1/.%2.%3-%4.tmp").arg(dir, fi.fileName()).arg(::getpid()).arg(counter++);
         pieces_.push_back(p);
@@ -153,7 +159,8 @@ public:
         open_ = false;
         const QString name = pieces_.back().name;
         try {
-            if (!deferSync_) writer_.Flush();
+            if (deferSync_) writer_.StartWriteBack();
+            else writer_.Flush();
             writer_.Close();
         } catch (...) {
             editor_->DiskFileUsing(name, fuSaveEnd);
@@ -296,6 +303,7 @@ private:
     plat::FileWriter writer_;
     bool open_ = false;
     bool deferSync_ = false;
+    QSet<QString>* swept_ = nullptr;
 };
 
 // Deletes the old pieces of FileName that are not among the files just made.
@@ -1383,6 +1391,7 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
         int32_t counter;
     };
     std::vector<Written> written;
+    QSet<QString> swept;
     for (size_t i = 0; i < List.size(); ++i) {
         if (!valid[i]) continue;
         if (stop) {
@@ -1395,6 +1404,7 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
         } else {
             auto targets = std::make_unique<SaveTargets>(Editor, false);
             targets->DeferDurability();
+            targets->ShareSweptFolders(&swept);
             int32_t counter = 0;
             if (WriteLineRange(Editor, text, r.BeginLine, r.EndLine, r.FileName,
                                GetCharCodeFromIndex(r.CharCodeIndex, true), r.LineEndCodeSet, r.CtrlCodeSet,
