@@ -117,10 +117,6 @@ void FileWriter::Flush() {
     if (fd_ < 0 || ::fsync(fd_) != 0) Fail(fd_ < 0 ? EBADF : errno, QStringLiteral("ファイルに書き込めません。"));
 }
 
-void FileWriter::StartWriteBack() {
-    if (fd_ >= 0) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 void FileWriter::Close() {
     if (fd_ < 0) return;
     const int fd = std::exchange(fd_, -1);

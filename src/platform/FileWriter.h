@@ -50,9 +50,6 @@ public:
     void Truncate(int64_t size);
     // Makes the written bytes durable on the disk. Raises EFileError.
     void Flush();
-    // Asks the system to start writing the written bytes to the disk without waiting for it (a
-    // later Flush then finds them mostly written).
-    void StartWriteBack();
     // Closes the file; raises EFileError when the system reports a failure (the file is closed anyway).
     void Close();
 

@@ -159,8 +159,7 @@ public:
         open_ = false;
         const QString name = pieces_.back().name;
         try {
-            if (deferSync_) writer_.StartWriteBack();
-            else writer_.Flush();
+            if (!deferSync_) writer_.Flush();
             writer_.Close();
         } catch (...) {
             editor_->DiskFileUsing(name, fuSaveEnd);
