@@ -9,7 +9,9 @@
 #include "editor/store/Editors_Utils.h"
 #include "editor/store/LineEndCodeSetF.h"
 #include "foundation/M_FileNames.h"
+#include "foundation/M_Edits.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_IncDecs.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/M_StrUtils.h"
@@ -32,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -84,17 +85,38 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     TabNumberLabel = label("TabNumberLabel", QString());
     BeginLineLabel = label("BeginLineLabel", QStringLiteral("初めの行(&R)"));
     EndLineLabel = label("EndLineLabel", QStringLiteral("終わりの行(&F)"));
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), this);
-    auto numberBox = [&](const char* name) {
-        auto* e = new QLineEdit(QStringLiteral("1"), this);
+    // Each number box has its own spinner; either one follows the other.
+    auto numberBox = [&](const char* name, const char* spinName, uint8_t section, TIncDec*& spin) {
+        auto* e = new TM_Edit(this);
         e->setObjectName(QLatin1String(name));
-        e->setValidator(validator);
-        e->setAttribute(Qt::WA_InputMethodEnabled, false);
+        e->SetOnlyNumber(true);
+        e->SetIntNumber(true);
+        e->SetThousands(true);
+        e->SetIntMax(kMaxLine);
+        e->SetIntMin(1);
+        e->SetText(QStringLiteral("1"));
         e->installEventFilter(this);
+        spin = new TIncDec(this);
+        spin->setObjectName(QLatin1String(spinName));
+        spin->SetMax(kMaxLine);
+        spin->SetMin(1);
+        spin->SetCount(1);
+        spin->SetAutoChange(false);
+        spin->setFixedSize(16, e->sizeHint().height());
+        spin->OnCountChange = [this, e, section](TIncDec*, int64_t Count) {
+            markSection(section);
+            e->SetText(QString::number(Count));
+        };
+        connect(e, &QLineEdit::textChanged, this, [e, spin](const QString& text) {
+            if (text.isEmpty() || !IsNumberStr(text)) return;
+            bool ok = false;
+            const int64_t v = e->Text().toLongLong(&ok);
+            if (ok) spin->SetCount(v);
+        });
         return e;
     };
-    BeginLineEdit = numberBox("BeginLineEdit");
-    EndLineEdit = numberBox("EndLineEdit");
+    BeginLineEdit = numberBox("BeginLineEdit", "BeginLineIncDec", 1, BeginLineIncDec);
+    EndLineEdit = numberBox("EndLineEdit", "EndLineIncDec", 2, EndLineIncDec);
     BeginLineLabel->setBuddy(BeginLineEdit);
     EndLineLabel->setBuddy(EndLineEdit);
     LineCountLabel = label("LineCountLabel", QStringLiteral("行数  "));
@@ -153,11 +175,17 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(FileNameEdit, 0, 1, 1, 2);
     grid->addWidget(TabNumberLabel, 0, 3);
     grid->addWidget(BeginLineLabel, 1, 0);
-    grid->addWidget(BeginLineEdit, 1, 1);
+    auto* beginBox = new QHBoxLayout;
+    beginBox->addWidget(BeginLineEdit, 1);
+    beginBox->addWidget(BeginLineIncDec);
+    grid->addLayout(beginBox, 1, 1);
     grid->addWidget(CurLineBtn, 1, 2);
     grid->addWidget(FromZeroCheck, 1, 3);
     grid->addWidget(EndLineLabel, 2, 0);
-    grid->addWidget(EndLineEdit, 2, 1);
+    auto* endBox = new QHBoxLayout;
+    endBox->addWidget(EndLineEdit, 1);
+    endBox->addWidget(EndLineIncDec);
+    grid->addLayout(endBox, 2, 1);
     grid->addWidget(LastLineBtn, 2, 2);
     grid->addWidget(LineCountLabel, 3, 1, 1, 3);
     grid->addWidget(nameLabel, 4, 0);
@@ -210,17 +238,18 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     resize(440, std::max(365, sizeHint().height()));
 }
 
-int64_t TLines_FileNameForm::boxValue(QLineEdit* Box) const {
-    QString digits = Box->text();
-    digits.remove(u',');
+int64_t TLines_FileNameForm::boxValue(TM_Edit* Box) const {
     bool ok = false;
-    int64_t v = digits.toLongLong(&ok);
+    int64_t v = Box->Text().toLongLong(&ok);
     if (!ok) v = 0;
     return std::clamp<int64_t>(v, IsFromZero ? 0 : 1, kMaxLine);
 }
 
 void TLines_FileNameForm::SetIsFromZero(bool FromZero) {
     IsFromZero = FromZero;
+    const int64_t least = FromZero ? 0 : 1;
+    for (TM_Edit* e : {BeginLineEdit, EndLineEdit}) e->SetIntMin(least);
+    for (TIncDec* s : {BeginLineIncDec, EndLineIncDec}) s->SetMin(least);
     const int64_t limit = OriginalLastReturnLine - (FromZero ? 1 : 0);
     LineCountLabel->setText(QStringLiteral("行数： ") + (FromZero ? u'0' : u'1') + QStringLiteral(" ～ ") +
                             LinesText(limit));
@@ -235,8 +264,8 @@ void TLines_FileNameForm::showEvent(QShowEvent* event) {
     TDlgForm::showEvent(event);
     SetIsFromZero(IsFromZero);
     FromZeroCheck->setChecked(IsFromZero);
-    BeginLineEdit->setText(QString::number(BeginLine));
-    EndLineEdit->setText(QString::number(EndLine));
+    BeginLineEdit->SetText(QString::number(BeginLine));
+    EndLineEdit->SetText(QString::number(EndLine));
     FileNameComboBox->setEditText(SaveFileName);
     QString code;
     GetCharCodeName(OriginalCharCode, false, code);
@@ -312,7 +341,7 @@ void TLines_FileNameForm::SetLine_TextBox(bool Last) {
                             (FocusType == 2 ? QStringLiteral("終わり") : QStringLiteral("初め")) +
                             QStringLiteral("の行」として設定しますか？");
         if (MessageDlgCenterPos(msg, mtConfirmation, mbYesNo, mbYes, this) != mrYes) return;
-        (FocusType == 2 ? EndLineEdit : BeginLineEdit)->setText(QString::number(line));
+        (FocusType == 2 ? EndLineEdit : BeginLineEdit)->SetText(QString::number(line));
     });
 }
 

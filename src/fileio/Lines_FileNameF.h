@@ -17,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TEditors;
+class TIncDec;
+class TM_Edit;
 class TSaveAsLinesForm;
 
 class TLines_FileNameForm : public TDlgForm {
@@ -49,7 +51,8 @@ public:
     QLineEdit* FileNameEdit = nullptr;
     QLabel* TabNumberLabel = nullptr;
     QLabel *BeginLineLabel = nullptr, *EndLineLabel = nullptr, *LineCountLabel = nullptr;
-    QLineEdit *BeginLineEdit = nullptr, *EndLineEdit = nullptr;
+    TM_Edit *BeginLineEdit = nullptr, *EndLineEdit = nullptr;
+    TIncDec *BeginLineIncDec = nullptr, *EndLineIncDec = nullptr;
     QPushButton *CurLineBtn = nullptr, *LastLineBtn = nullptr;
     QCheckBox* FromZeroCheck = nullptr;
     QComboBox* FileNameComboBox = nullptr;
@@ -62,7 +65,7 @@ public:
     QCheckBox *C0Check = nullptr, *C1Check = nullptr;
     QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
 
-    // Applies the counting: the boxes' minimum and the line-count label.
+    // Applies the counting: the smallest number the boxes and spinners take, and the line-count label.
     void SetIsFromZero(bool FromZero);
     // "OK(&/)": checks the input in order and hands the set to the save-as-lines window.
     void Exec();
@@ -80,5 +83,5 @@ protected:
 private:
     void refreshLineEnds();
     void markSection(uint8_t Type);
-    int64_t boxValue(QLineEdit* Box) const;
+    int64_t boxValue(TM_Edit* Box) const;
 };

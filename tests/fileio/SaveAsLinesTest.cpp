@@ -1,6 +1,6 @@
 // Saving line ranges as separate files: the repeat of the last set, the files written and their
 // bytes, the checks before anything is written, the list kept in ".sal" files and in the registry,
-// and the checks of the line-range dialog in their order.
+// and the checks of the line-range dialog in their order and its line-number spinners.
 #include "fileio/Lines_FileNameF.h"
 #include "fileio/SaveAsLinesF.h"
 
@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors.h"
+#include "foundation/M_Edits.h"
+#include "foundation/M_IncDecs.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Regis.h"
 #include "shell/Mireza_Datas.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -409,4 +412,63 @@ TEST(LineRangeDialog, ChecksInTheirOrder) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(ReadFile(existing), QByteArray("keep"));
+}
+
+namespace {
+
+// One step of a spinner by a press on its upper (Up) or lower triangle, held for one repeat tick.
+void StepSpinner(TIncDec* Spin, bool Up) {
+    const QPoint at(Spin->width() / 2, Up ? 2 : Spin->height() - 3);
+    QTest::mousePress(Spin, Qt::LeftButton, Qt::NoModifier, at);
+    Spin->TimerTick();
+    QTest::mouseRelease(Spin, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+}  // namespace
+
+TEST(LineRangeDialog, SpinnersFollowTheBoxesWithinTheCountingsLeast) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open(QStringLiteral("docs/lines.txt"));
+    ASSERT_TRUE(w);
+    TSaveAsLinesForm list;
+    list.SaveAsLines_EditorsType = 1;
+    list.SaveAsLines_Editors = w->ChildEditor;
+    auto* d = new TLines_FileNameForm(&list);
+    d->SaveAsLines = &list;
+    d->UseEditors = w->ChildEditor;
+    d->UseEditorsType = 1;
+    d->OriginalLastReturnLine = 1234;
+    d->BeginLine = 7;
+    d->EndLine = 1;
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    // Showing fills both boxes and their spinners.
+    EXPECT_EQ(d->BeginLineIncDec->Count(), 7);
+    EXPECT_EQ(d->BeginLineIncDec->Max(), 102400000000000LL);
+    // A number typed into a box moves its spinner; a spinner writes its count into its box.
+    d->BeginLineEdit->selectAll();
+    QTest::keyClicks(d->BeginLineEdit, QStringLiteral("12345"));
+    EXPECT_EQ(d->BeginLineEdit->EditText(), QStringLiteral("12,345"));
+    EXPECT_EQ(d->BeginLineIncDec->Count(), 12345);
+    StepSpinner(d->BeginLineIncDec, true);
+    EXPECT_EQ(d->BeginLineEdit->EditText(), QStringLiteral("12,346"));
+    // Counting from 1 the last-line spinner stops at 1; counting from 0 it goes down to 0, and the
+    // numbers in the boxes stay as they were when the counting changes.
+    StepSpinner(d->EndLineIncDec, false);
+    EXPECT_EQ(d->EndLineEdit->Text(), QStringLiteral("1"));
+    QTest::mouseClick(d->FromZeroCheck, Qt::LeftButton);
+    EXPECT_TRUE(d->IsFromZero);
+    EXPECT_EQ(d->EndLineEdit->Text(), QStringLiteral("1"));
+    EXPECT_EQ(d->BeginLineEdit->Text(), QStringLiteral("12346"));
+    EXPECT_EQ(d->BeginLineEdit->IntMin(), 0);
+    StepSpinner(d->EndLineIncDec, false);
+    EXPECT_EQ(d->EndLineEdit->Text(), QStringLiteral("0"));
+    EXPECT_EQ(d->EndLineIncDec->Count(), 0);
+    // The spinner used last marks the box the line buttons fill.
+    EXPECT_EQ(d->FocusType, 2);
+    EXPECT_TRUE(d->EndLineLabel->font().bold());
+    StepSpinner(d->BeginLineIncDec, false);
+    EXPECT_EQ(d->FocusType, 1);
+    EXPECT_EQ(d->BeginLineEdit->Text(), QStringLiteral("12345"));
+    d->close();
 }

@@ -215,6 +215,27 @@ TEST(MainWindowLife, SearchWordInstanceNeedsANumericCallerAndOffersAReducedMenu)
     RunDatas().Arguments.clear();
 }
 
+TEST(MainWindowMenu, ItemsWithoutAFolderOrWindowHereStayDisabled) {
+    ScriptedResponder responder;
+    RunDatas().Arguments.clear();
+    TEditorMainForm form;
+    form.FormCreate();
+    ASSERT_FALSE(RunDatas().FormCreateFailed) << responder.LastText().toStdString();
+    // The favourites and recent-items folders have no counterpart; the folder-list and internet
+    // windows are not part of the program yet.
+    for (const char* name : {"Expl_FavoriteItem", "Expl_RecentItem", "Expl_SelectItem", "Expl_HistoryItem",
+                             "InternetItem"}) {
+        SCOPED_TRACE(name);
+        auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isEnabled());
+    }
+    auto* desktop = form.menuBar()->findChild<QAction*>(QStringLiteral("Expl_DeskTopItem"));
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_TRUE(desktop->isEnabled());
+    form.FormClose();
+}
+
 // Another instance closing: holds "Terminating_" for a while.
 MRZA_CHILD_ROLE(shell_terminating) {
     plat::NamedMutex terminating(QStringLiteral("Terminating_") + ProgramIdentity().InternalName);

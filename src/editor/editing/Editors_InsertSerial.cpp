@@ -112,6 +112,8 @@ class SerialInserter {
     // Blocks take the journal's bytes as they stand while its text needs no rewriting (UTF-8 into
     // UTF-8 swap files): the resident block decodes them, new blocks go to their swap files unchanged.
     bool fast_ = false;
+    // A single file in the work code is read as the journal is (its bytes in undoFile_).
+    bool fileAsRaw_ = false;
 
     // file source
     const std::vector<TSerialFilesListInfo>* list_ = nullptr;
@@ -154,14 +156,14 @@ class SerialInserter {
             data_ = nullptr;
             pos_ = len_ = 0;
             own_.resize(0);
-            if (kind_ == stUndoFile)
+            if (kind_ == stUndoFile || fileAsRaw_)
                 ReadJournal(own_, bytes);
             else
                 ReadFiles(own_, bytes);
         } else {
             QString rest(reinterpret_cast<const QChar*>(data_ + pos_), qsizetype(before));
             QString fresh;
-            if (kind_ == stUndoFile)
+            if (kind_ == stUndoFile || fileAsRaw_)
                 ReadJournal(fresh, bytes);
             else
                 ReadFiles(fresh, bytes);
@@ -226,7 +228,7 @@ class SerialInserter {
         while (undoLeft_ > 0 && undoFile_ && undoFile_->isOpen()) {
             const int64_t at = undoFile_->pos(), size = undoFile_->size();
             if (at >= size) {
-                if (!OpenNextUndoFile(e_, undoFile_)) break;
+                if (fileAsRaw_ || !OpenNextUndoFile(e_, undoFile_)) break;
                 continue;
             }
             const int64_t take = std::min({chunk, undoLeft_, size - at});
@@ -488,7 +490,8 @@ class SerialInserter {
         if (n <= 0) return true;
         const uint8_t* p = RawAt();
         if (stopAtNul_ && p[0] == 0) return true;
-        return n >= 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] == 0xBF;
+        // U+FFFF ends the text; in Shift_JIS these bytes are two characters.
+        return undoCode_ == ccUTF8 && n >= 3 && p[0] == 0xEF && p[1] == 0xBF && p[2] == 0xBF;
     }
 
     // Opens the file of list entry listIndex_ (or FileName alone) at start; the byte-order mark is skipped.
@@ -618,8 +621,8 @@ class SerialInserter {
         return cut;
     }
 
-    // The end of the last whole line in raw from scanFrom on (after an LF, or after a CR that no LF
-    // follows inside raw); -1 when raw holds none.
+    // The end of the last whole line in raw from scanFrom on (after an LF or the one-unit CR LF mark
+    // of the work files, or after a CR that no LF follows inside raw); -1 when raw holds none.
     static int64_t LastCut(const QByteArray& raw, int64_t unit, qsizetype scanFrom) {
         const int64_t n = raw.size() / unit;
         auto at = [&](int64_t i) -> char16_t {
@@ -628,7 +631,7 @@ class SerialInserter {
         };
         for (int64_t i = n - 1; i >= std::max<int64_t>(0, scanFrom / unit - 1); --i) {
             const char16_t u = at(i);
-            if (u == LEC_LF) return (i + 1) * unit;
+            if (u == LEC_LF || u == LEC_CRLF) return (i + 1) * unit;
             if (u == LEC_CR && i + 1 < n) return (i + 1) * unit;
         }
         return -1;
@@ -923,8 +926,22 @@ void InsertTextSerialA(TCustomEditor* Editor, TCharacterCodeType CharCode, int32
     ins.keep7FApart_ = c.C_DoChange_CRLF_Set.Contains(crlfPaste_DoNotChange_7F);
     ins.SetTargets(firstSet);
     SetCtrlCodeInfo(c.C_CurrentCharCode, c.C_WorkFileCharCode, CtrlCodeSet, ins.keepC1_, ins.keepC0_);
-    ins.fast_ = kind == stUndoFile && (CharCode == ccUTF8 || CharCode == ccShift_JIS) &&
-                c.C_WorkFileCharCode == CharCode && !c.C_Compressed && ins.crlfType_ == leCRLF &&
+    // One whole file in the work code, every control code kept: its bytes are taken as the
+    // journal's are, and blocks whose text needs no rewriting go to their swap files unchanged.
+    QFile rawFile;
+    if (kind == stSaveFile && startPos == 0 && (!FilesList || FilesList->SF_SerialFiles.size() == 1) &&
+        (firstCode == ccUTF8 || firstCode == ccShift_JIS) && c.C_WorkFileCharCode == firstCode && ins.keepC0_ &&
+        ins.keepC1_) {
+        rawFile.setFileName(firstName);
+        if (rawFile.open(QIODevice::ReadOnly)) {
+            ins.undoFile_ = &rawFile;
+            ins.undoLeft_ = rawFile.size();
+            ins.undoCode_ = firstCode;
+            ins.fileAsRaw_ = true;
+        }
+    }
+    ins.fast_ = (kind == stUndoFile || ins.fileAsRaw_) && (ins.undoCode_ == ccUTF8 || ins.undoCode_ == ccShift_JIS) &&
+                c.C_WorkFileCharCode == ins.undoCode_ && !c.C_Compressed && ins.crlfType_ == leCRLF &&
                 ins.crType_ == leCR && ins.lfType_ == leLF;
 
     struct FileClose {

@@ -1,5 +1,7 @@
 #include "Editors_Lines.h"
 
+#include <algorithm>
+
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_TempPos.h"
@@ -145,4 +147,24 @@ void WarnOverLineLength(TCustomEditor* Editor)
     InfoMsg(QStringLiteral("一行の最大文字数は ") + l + QStringLiteral(" に設定されています。\r\n") + l +
                 QStringLiteral(" を超える文字位置でキー入力を行うことはできません。"),
             Editor);
+}
+
+void GetMassReturnTops(TCustomEditor* Editor, std::vector<int64_t>& Tops) {
+    Tops.clear();
+    const TCommonData& c = *Editor->FCommon;
+    const int32_t count = c.C_Lines->Count();
+    Tops.reserve(size_t(count) + 1);
+    int64_t top = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        Tops.push_back(top);
+        top += c.C_Lines->Get(k)->ReturnCount;
+    }
+    Tops.push_back(top);
+}
+
+int32_t FindMassOfLineEnd(const std::vector<int64_t>& Tops, int64_t N) {
+    if (Tops.size() < 2 || N < 0 || N >= Tops.back()) return -1;
+    // The last block whose top is at or before N (blocks without line ends share their top).
+    const auto it = std::upper_bound(Tops.begin(), Tops.end() - 1, N);
+    return int32_t(it - Tops.begin()) - 1;
 }

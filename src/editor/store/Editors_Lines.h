@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "Editors_Types.h"
 
@@ -34,3 +35,10 @@ int32_t Delete_LineInfoA(PStrMass Mass, int32_t Pos, int64_t Limit, int64_t& Lin
 bool OverLineLength(TCustomEditor* Editor);
 // Tells the user the longest line that typing may make.
 void WarnOverLineLength(TCustomEditor* Editor);
+
+// Tops[k] := the line-end codes before block k (the last block's end sentinel counted as one);
+// Tops has one entry more than there are blocks, holding them all.
+void GetMassReturnTops(TCustomEditor* Editor, std::vector<int64_t>& Tops);
+// The block holding line-end code N (0-based over the document) by the counts of GetMassReturnTops;
+// -1 when N lies outside the document.
+int32_t FindMassOfLineEnd(const std::vector<int64_t>& Tops, int64_t N);

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include "ByteRuns.h"
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
+#include "Editors_Lines.h"
 #include "Editors_SwapText.h"
 #include "Editors_TempPos.h"
 #include "Editors_UndoFiles.h"
@@ -85,6 +89,11 @@ void RaiseErrno(int err, const QString& path, const QString& what)
 class SaveTargets {
 public:
     explicit SaveTargets(TCustomEditor* editor, bool privateFiles) : editor_(editor), private_(privateFiles) {}
+    // Files are closed without waiting for the disk; Commit makes each durable before it replaces
+    // its target (many small files are written faster so, the disk working behind the writer).
+    void DeferDurability() { deferSync_ = true; }
+    // Folders already swept of stale temporary files by this command (each is swept once).
+    void ShareSweptFolders(QSet<QString>* Swept) { swept_ = Swept; }
     ~SaveTargets() { Discard(); }
     SaveTargets(const SaveTargets&) = delete;
     SaveTargets& operator=(const SaveTargets&) = delete;
@@ -114,7 +123,10 @@ public:
             p.gid = st.st_gid;
             p.links = st.st_nlink;
         }
-        RemoveStaleTemporaries(dir);
+        if (!swept_ || !swept_->contains(dir)) {
+            RemoveStaleTemporaries(dir);
+            if (swept_) swept_->insert(dir);
+        }
         static unsigned counter = 0;
         p.temp = QStringLiteral("%1/.%2.%3-%4.tmp").arg(dir, fi.fileName()).arg(::getpid()).arg(counter++);
         pieces_.push_back(p);
@@ -147,7 +159,7 @@ public:
         open_ = false;
         const QString name = pieces_.back().name;
         try {
-            writer_.Flush();
+            if (!deferSync_) writer_.Flush();
             writer_.Close();
         } catch (...) {
             editor_->DiskFileUsing(name, fuSaveEnd);
@@ -159,6 +171,13 @@ public:
     void Commit()
     {
         End();
+        if (deferSync_) {
+            for (const Piece& p : pieces_) {
+                plat::FileWriter f(p.temp, plat::FileWriter::Mode::Update, 0600);
+                f.Flush();
+                f.Close();
+            }
+        }
         for (Piece& p : pieces_) {
             if (p.links > 1) {
                 // Every name of a file with several links must show the new text: it is written in place.
@@ -282,6 +301,8 @@ private:
     std::vector<Piece> pieces_;
     plat::FileWriter writer_;
     bool open_ = false;
+    bool deferSync_ = false;
+    QSet<QString>* swept_ = nullptr;
 };
 
 // Deletes the old pieces of FileName that are not among the files just made.
@@ -582,11 +603,39 @@ void ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index
     }
 }
 
+// The bytes of block `index` in the byte work code, checked: a changed resident block is written
+// to its swap file first; when that fails its resident text is encoded as the swap file would hold it.
+void MassBytesForSave(TCustomEditor* editor, const QString& target, int32_t index, QByteArray& bytes) {
+    TCommonData& c = *editor->FCommon;
+    PStrMass m = c.C_Lines->Get(index);
+    if (m->MassInfo & MI_BIT(miChanged)) SaveMassInfo(editor, m, true, true);
+    if (!(m->MassInfo & MI_BIT(miChanged))) {
+        ReadMassForSave(editor, target, index, bytes);
+        return;
+    }
+    CheckMassText(editor, target, index, m->MassStr);
+    const bool sentinel = m->MassStr.endsWith(QChar(EOF_CHAR));
+    const QStringView body = sentinel ? QStringView(m->MassStr).chopped(1) : QStringView(m->MassStr);
+    if (c.C_WorkFileCharCode == ccUTF8) ToUTF8(body, bytes);
+    else ToSJis(body, bytes);
+    if (sentinel) bytes.append(char(0x1A));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- whole file
 
 namespace {
+
+// Whether the Shift_JIS byte at `k` of p[0..k] is the trail byte of a lead byte: a byte that is
+// no lead candidate ends a character, so the lead bytes right before `k` pair from the first.
+bool IsSjisTrail(const uint8_t* p, int64_t k)
+{
+    int64_t j = k;
+    while (j > 0 && ((p[j - 1] >= 0x81 && p[j - 1] <= 0x9F) || (p[j - 1] >= 0xE0 && p[j - 1] <= 0xFC)))
+        --j;
+    return ((k - j) & 1) != 0;
+}
 
 // One whole-file save: the pass over the blocks, the pending buffer and the pieces.
 class WholeSave {
@@ -633,21 +682,8 @@ public:
                                 lastBlock);
                 }
             } else {
-                if (m->MassInfo & MI_BIT(miChanged)) SaveMassInfo(e_, m, true, true);
-                if (m->MassInfo & MI_BIT(miChanged)) {
-                    // The block could not be written to its swap file: its resident text is saved.
-                    CheckMassText(e_, fileName_, k, m->MassStr);
-                    QByteArray bytes;
-                    const bool sentinel = m->MassStr.endsWith(QChar(EOF_CHAR));
-                    const QStringView body = sentinel ? QStringView(m->MassStr).chopped(1) : QStringView(m->MassStr);
-                    if (work == ccUTF8) ToUTF8(body, bytes);
-                    else ToSJis(body, bytes);
-                    if (sentinel) bytes.append(char(0x1A));
-                    PassBytes(bytes, lastBlock);
-                } else {
-                    ReadMassForSave(e_, fileName_, k, blockBytes_);
-                    PassBytes(blockBytes_, lastBlock);
-                }
+                MassBytesForSave(e_, fileName_, k, blockBytes_);
+                PassBytes(blockBytes_, lastBlock);
             }
             doneChars_ += m->CharCount;
             if (scope_.shown) {
@@ -800,16 +836,6 @@ private:
             if (u >= 0x80 && u <= 0x9F && !keepC1_) continue;
             upending_.push_back(u);
         }
-    }
-
-    // Whether the Shift_JIS byte at `k` of p[0..k] is the trail byte of a lead byte: a byte that is
-    // no lead candidate ends a character, so the lead bytes right before `k` pair from the first.
-    static bool IsSjisTrail(const uint8_t* p, int64_t k)
-    {
-        int64_t j = k;
-        while (j > 0 && ((p[j - 1] >= 0x81 && p[j - 1] <= 0x9F) || (p[j - 1] >= 0xE0 && p[j - 1] <= 0xFC)))
-            --j;
-        return ((k - j) & 1) != 0;
     }
 
     // The bytes of one block, line ends and controls as the save writes them. Only a byte below
@@ -971,73 +997,190 @@ void SaveFile(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEn
 
 // ---------------------------------------------------------------- line ranges
 
-bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
-{
-    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || List.empty()) return false;
-    TCommonData& c = *Editor->FCommon;
-    Editor->SetCurLineToStrMass();
-    const int64_t last = c.C_LastReturnCharY;
-    std::vector<bool> valid(List.size(), false);
-    int64_t totalChars = 0, totalLines = 0;
-    for (size_t i = 0; i < List.size(); ++i) {
-        TSaveAsLinesInfo& r = List[i];
-        if (!(r.BeginLine <= last || r.EndLine <= last)) continue;
-        valid[i] = true;
-        if (r.EndLine < r.BeginLine) std::swap(r.BeginLine, r.EndLine);
-        if (r.BeginLine <= last && last < r.EndLine) r.EndLine = last;
-        c.C_CalcFlag = 1;
-        CalcTempInfoFromReturnLine(Editor, r.BeginLine);
-        const int64_t from = c.C_TempLineTopCharIndex;
-        int64_t to = c.C_LastCharIndex + 1;
-        if (r.EndLine + 1 <= last) {
-            c.C_CalcFlag = 1;
-            CalcTempInfoFromReturnLine(Editor, r.EndLine + 1);
-            to = c.C_TempLineTopCharIndex;
-        }
-        totalChars += to - from;
-        totalLines += r.EndLine - r.BeginLine + 1;
-    }
-    c.C_TotalFileSize = totalChars;
-    SaveScope scope;
-    if (totalChars > kProgressChars)
-        StartSaveProgress(scope, Editor, QStringLiteral("SaveAsLines"), c.C_CurrentFileName, fpSaveAsLines, true,
-                          totalChars, QString());
-    int64_t linesDone = 0, bytesDone = 0, charsDone = 0;
-    bool stop = false, all = true;
-    for (size_t i = 0; i < List.size(); ++i) {
-        if (!valid[i]) continue;
-        if (stop) {
-            all = false;
-            break;
-        }
-        const int64_t before = linesDone;
-        QString serial;
-        if (scope.shown) serial = TEditProgressForm::GetSerialNumber(int64_t(i) + 1, int64_t(List.size()));
-        const TSaveAsLinesInfo& r = List[i];
-        SaveAsFileLines(Editor, int32_t(i) + 1, int32_t(List.size()), r.BeginLine, r.EndLine, totalLines, linesDone,
-                        bytesDone, charsDone, serial, r.FileName, GetCharCodeFromIndex(r.CharCodeIndex, true),
-                        r.LineEndCodeSet, r.CtrlCodeSet, stop);
-        // A range adds its lines only when its file was written whole.
-        if (linesDone == before) all = false;
-        if (scope.shown && scope.form && !scope.form->Result) stop = true;
-    }
-    return all;
-}
+namespace {
 
-void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine, int64_t EndLine, int64_t,
-                     int64_t& LinesDone, int64_t& BytesDone, int64_t& CharsDone, const QString&,
-                     const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
-                     uint8_t CtrlCodeSet, bool& Stop)
-{
-    Stop = false;
-    if (Editor->IsDiskFileUsing(FileName)) return;
-    TCommonData& c = *Editor->FCommon;
-    Editor->SetCurLineToStrMass();
-    if (c.C_Lines->Count() == 0) return;
-    if (plat::IsReadOnlyFile(FileName)) {
-        ShowReadOnly(Editor, FileName);
-        return;
+// The text of the blocks that line-range saves read, and where lines lie in it. A block is read in
+// one of two forms: its swap-file bytes as they stand (when the target takes them unchanged but for
+// the line ends), or its text as UTF-16 units. The blocks last read stay at hand, since ranges come
+// mostly in order and each one starts in the block where the one before ended.
+class LineRangeText {
+public:
+    // A place in the text: unit Index of block Mass.
+    struct Place {
+        int32_t Mass = 0;
+        int64_t Index = 0;
+    };
+    struct View {
+        const uint8_t* Bytes = nullptr;   // raw form
+        const char16_t* Units = nullptr;  // unit form
+        int64_t Size = 0;                 // units of the block, the end sentinel included
+    };
+
+    LineRangeText(TCustomEditor* e, const QString& target) : e_(e), c_(*e->FCommon), target_(target)
+    {
+        GetMassReturnTops(e, tops_);
+        TCharacterCodeType work = c_.C_WorkFileCharCode;
+        if (work != ccUTF16LE_BOM && work != ccShift_JIS && work != ccUTF8) work = ccShift_JIS;
+        work_ = work;
     }
+
+    // Whether a range in CharCode may be written from the swap bytes: the target is the work code
+    // itself (control codes are dropped from the bytes as from the text).
+    bool CanWriteRaw(TCharacterCodeType charCode) const
+    {
+        if (work_ == ccShift_JIS) return charCode == ccShift_JIS;
+        if (work_ == ccUTF8) return charCode == ccUTF8 || charCode == ccUTF8_BOM;
+        return false;
+    }
+
+    int32_t Blocks() const { return c_.C_Lines->Count(); }
+    bool Utf8Work() const { return work_ == ccUTF8; }
+
+    // The text of block k in the form asked. Raises EReadError for a damaged block.
+    View Get(int32_t k, bool raw)
+    {
+        for (Slot& s : slots_)
+            if (s.mass == k && s.raw == raw) return s.view;
+        Slot& s = slots_[next_];
+        next_ = (next_ + 1) % slots_.size();
+        s.mass = -1;
+        s.units.clear();
+        PStrMass m = c_.C_Lines->Get(k);
+        if (raw) {
+            MassBytesForSave(e_, target_, k, s.bytes);
+            s.view = {reinterpret_cast<const uint8_t*>(s.bytes.constData()), nullptr, s.bytes.size()};
+        } else if (work_ == ccUTF16LE_BOM && m->MassStr.isEmpty()) {
+            ReadMassForSave(e_, target_, k, s.bytes);
+            s.units = QString(reinterpret_cast<const QChar*>(s.bytes.constData()), s.bytes.size() / 2);
+            s.view = {nullptr, reinterpret_cast<const char16_t*>(s.units.constData()), s.units.size()};
+        } else {
+            const bool loaded = DoLoadMassInfo(e_, k);
+            s.units = m->MassStr;  // shared, so it stays when the block is released
+            if (loaded) DeleteMassInfo(e_, m);
+            CheckMassText(e_, target_, k, s.units);
+            s.units.detach();
+            s.view = {nullptr, reinterpret_cast<const char16_t*>(s.units.constData()), s.units.size()};
+        }
+        s.mass = k;
+        s.raw = raw;
+        return s.view;
+    }
+
+    // Where logical line Line (0-based, at most the last) begins: after the line end before it.
+    Place LineStart(int64_t Line, bool raw)
+    {
+        if (Line <= 0) return {};
+        const Place p = AfterLineEnd(Line - 1, raw);
+        if (p.Mass + 1 < Blocks() && p.Index >= Get(p.Mass, raw).Size) return {p.Mass + 1, 0};
+        return p;
+    }
+
+    // Where logical line Line ends: after its line end; at the end sentinel for the last line.
+    Place LineEnd(int64_t Line, bool raw)
+    {
+        if (Line >= c_.C_LastReturnCharY) {
+            const int32_t last = Blocks() - 1;
+            return {last, std::max<int64_t>(0, Get(last, raw).Size - 1)};
+        }
+        return AfterLineEnd(Line, raw);
+    }
+
+    // The characters of the blocks that hold lines BeginLine..EndLine, by the blocks' counts alone.
+    int64_t BlockChars(int64_t BeginLine, int64_t EndLine) const
+    {
+        const int32_t last = Blocks() - 1;
+        int32_t a = BeginLine <= 0 ? 0 : FindMassOfLineEnd(tops_, BeginLine - 1);
+        int32_t b = EndLine >= c_.C_LastReturnCharY ? last : FindMassOfLineEnd(tops_, EndLine);
+        if (a < 0) a = last;
+        if (b < 0) b = last;
+        int64_t n = 0;
+        for (int32_t k = a; k <= b; ++k) n += c_.C_Lines->Get(k)->CharCount;
+        return n;
+    }
+
+private:
+    static bool IsLineEndUnit(uint32_t u) { return u == LEC_LF || u == LEC_CR || u == LEC_CRLF; }
+
+    // The place after line-end code N of the document.
+    Place AfterLineEnd(int64_t N, bool raw)
+    {
+        const int32_t k = FindMassOfLineEnd(tops_, N);
+        if (k < 0) {
+            const int32_t last = Blocks() - 1;
+            return {last, Get(last, raw).Size};
+        }
+        const View v = Get(k, raw);
+        int64_t left = N - tops_[size_t(k)], from = 0;
+        if (found_.mass == k && found_.raw == raw && found_.n >= 0 && found_.n <= N) {
+            if (found_.n == N) return {k, found_.index};
+            left = N - found_.n - 1;
+            from = found_.index;
+        }
+        int64_t at = -1;
+        if (v.Bytes) {
+            const uint8_t* p = v.Bytes;
+            int64_t stops[256];
+            for (int64_t i = from; i < v.Size && at < 0;) {
+                int64_t scanned = v.Size;
+                const int64_t n = CollectCtrlBytes(p, v.Size, i, 0, stops, int64_t(std::size(stops)), scanned);
+                for (int64_t j = 0; j < n; ++j)
+                    if (IsLineEndUnit(p[stops[j]]) && left-- == 0) {
+                        at = stops[j] + 1;
+                        break;
+                    }
+                i = scanned;
+            }
+        } else {
+            const char16_t* p = v.Units;
+            for (int64_t i = from; i < v.Size; ++i)
+                if (IsLineEndUnit(p[i]) && left-- == 0) {
+                    at = i + 1;
+                    break;
+                }
+        }
+        if (at >= 0) {
+            found_ = {k, raw, N, at};
+            return {k, at};
+        }
+        // The counts promise more line ends than the block holds.
+        throw EReadError(GetMsg_Dir_FileName(c_.C_CurrentFileName.isEmpty() ? target_ : c_.C_CurrentFileName) +
+                         QStringLiteral("\r\n\r\n作業ファイルが壊れているため、保存できません。\r\n") +
+                         QStringLiteral("ブロック %1：").arg(k + 1) +
+                         QStringLiteral("改行数が一致しません。"));
+    }
+
+    struct Slot {
+        int32_t mass = -1;
+        bool raw = false;
+        QByteArray bytes;
+        QString units;
+        View view;
+    };
+
+    TCustomEditor* e_;
+    TCommonData& c_;
+    QString target_;
+    TCharacterCodeType work_ = ccShift_JIS;
+    std::vector<int64_t> tops_;
+    // The last line end found: ranges in order look up the next ones from there.
+    struct Found {
+        int32_t mass = -1;
+        bool raw = false;
+        int64_t n = -1, index = 0;
+    } found_;
+    std::array<Slot, 3> slots_;
+    size_t next_ = 0;
+};
+
+// One range written beside its file (and its numbered pieces past the size limit, Counter of them)
+// into Targets, which replace the files when committed; false when it failed (reported, nothing
+// left behind) and the whole command must end.
+bool WriteLineRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLine, int64_t EndLine,
+                    const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                    uint8_t CtrlCodeSet, SaveTargets& targets, int32_t& counter, int64_t& BytesDone,
+                    int64_t& CharsDone)
+{
+    TCommonData& c = *Editor->FCommon;
     const int64_t limit = GetUseSaveFileSize(Editor);
     if (CharCode == ccAuto) CharCode = c.C_CurrentCharCode;
     const TLineEndCodeType crlfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF);
@@ -1046,28 +1189,17 @@ void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine,
     bool keepC0 = false, keepC1 = false;
     SetCtrlCodeInfo(CharCode, c.C_WorkFileCharCode, CtrlCodeSet, keepC1, keepC0);
     const bool unicode = IsUnicodeTarget(CharCode);
-    SaveTargets targets(Editor, false);
-    int64_t finished = 0, lines = 0, chars = 0;
-    int32_t counter = 0;
+    const bool raw = text.CanWriteRaw(CharCode);
+    int64_t finished = 0, chars = 0;
+    counter = 0;
     std::vector<char16_t> buf;
+    QByteArray bytes;
     int64_t extra = 0;
-    bool stopped = false;
     try {
         targets.Begin(FileName, false);
         SetBOM_Handle(CharCode, targets.Writer());
-        c.C_CalcFlag = 1;
-        CalcTempInfoFromReturnLine(Editor, BeginLine);
-        const int32_t startBlock = c.C_TempMassIndex, startIndex = c.C_TempMassCharIndex;
-        c.C_CalcFlag = 1;
-        CalcTempInfoFromReturnLine(Editor, EndLine);
-        const int32_t endBlock = c.C_TempMassIndex, endIndex = c.C_TempMassCharIndex;
-        auto writeBuf = [&]() {
-            chars += int64_t(buf.size()) - extra;
-            extra = 0;
-            QByteArray bytes;
-            if (unicode) bytes = UnitBytes(buf.data(), int64_t(buf.size()), IsBigEndian(CharCode));
-            else EncodeUnits(CharCode, QStringView(buf.data(), qsizetype(buf.size())), bytes);
-            buf.clear();
+        // The file goes on in a numbered piece when the next write would pass the size limit.
+        auto write = [&]() {
             if (bytes.isEmpty()) return;
             if (targets.Pos() + bytes.size() > limit) {
                 finished += targets.Pos();
@@ -1080,64 +1212,229 @@ void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine,
                 SetBOM_Handle(CharCode, targets.Writer());
             }
             targets.Writer().Write(bytes);
+            bytes.resize(0);
         };
-        if (startBlock >= 0 && endBlock < c.C_Lines->Count() && endBlock >= startBlock) {
-            for (int32_t k = startBlock; k <= endBlock && !stopped; ++k) {
-                PStrMass m = c.C_Lines->Get(k);
-                const bool loaded = DoLoadMassInfo(Editor, k);
-                const QString& s = m->MassStr;
-                const int32_t first = k == startBlock ? startIndex : 1;
-                int32_t lastIdx = m->CharCount;
-                if (k == endBlock) {
-                    lastIdx = endIndex;
-                    while (lastIdx <= int32_t(s.size())) {
-                        const char16_t u = s.at(lastIdx - 1).unicode();
-                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF || u == EOF_CHAR) break;
-                        ++lastIdx;
-                    }
-                }
-                lastIdx = std::min<int32_t>(lastIdx, int32_t(s.size()));
-                bool atEnd = false;
-                try {
-                    CheckMassText(Editor, FileName, k, s);
-                    for (int32_t i = first; i <= lastIdx && !atEnd; ++i) {
-                        const char16_t u = s.at(i - 1).unicode();
-                        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
-                            int len;
-                            const char16_t* t =
-                                LineEndText(u == LEC_CRLF ? crlfType : u == LEC_CR ? crType : lfType, len);
-                            buf.insert(buf.end(), t, t + len);
-                            if (len == 2) ++extra;
-                            ++lines;
-                        } else if (u == EOF_CHAR) {
-                            atEnd = true;
-                        } else if (!((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && !keepC0) ||
-                                     (u >= 0x80 && u <= 0x9F && !keepC1))) {
-                            buf.push_back(u);
+        auto writeBuf = [&]() {
+            chars += int64_t(buf.size()) - extra;
+            extra = 0;
+            if (unicode) bytes = UnitBytes(buf.data(), int64_t(buf.size()), IsBigEndian(CharCode));
+            else EncodeUnits(CharCode, QStringView(buf.data(), qsizetype(buf.size())), bytes);
+            buf.clear();
+            write();
+        };
+        const LineRangeText::Place from = text.LineStart(BeginLine, raw);
+        const LineRangeText::Place to = text.LineEnd(EndLine, raw);
+        int crlfLen, crLen, lfLen;
+        const char16_t* crlfText = LineEndText(crlfType, crlfLen);
+        const char16_t* crText = LineEndText(crType, crLen);
+        const char16_t* lfText = LineEndText(lfType, lfLen);
+        for (int32_t k = from.Mass; k <= to.Mass && k < text.Blocks(); ++k) {
+            const LineRangeText::View v = text.Get(k, raw);
+            const int64_t first = k == from.Mass ? from.Index : 0;
+            int64_t last = k == to.Mass ? to.Index : v.Size;
+            if (k == text.Blocks() - 1) last = std::min(last, v.Size - 1);  // never the end sentinel
+            if (raw) {
+                // The swap bytes as they stand but for the line-end codes; runs between control
+                // bytes are copied whole.
+                const uint8_t* p = v.Bytes;
+                int64_t used = bytes.size();
+                bytes.resize(used + (last - first) * 2 + 8);
+                char* out = bytes.data();
+                // With C1 codes dropped the first byte of one is a stop too: C2 of C2 80..C2 9F in
+                // UTF-8, a lone 80 in Shift_JIS.
+                const uint8_t extra = keepC1 ? 0 : text.Utf8Work() ? 0xC2 : 0x80;
+                int64_t stops[256];
+                int64_t i = first;
+                while (i < last) {
+                    int64_t scanned = last;
+                    const int64_t n = CollectCtrlBytes(p, last, i, extra, stops, int64_t(std::size(stops)), scanned);
+                    for (int64_t j = 0; j < n; ++j) {
+                        const int64_t s = stops[j];
+                        if (s < i) continue;  // taken with the byte before it
+                        const uint8_t b = p[s];
+                        int64_t skip = 0;     // bytes dropped from s on
+                        if (b == 0x7F || b == 0x0D || b == 0x0A) {
+                            skip = 1;
+                        } else if (b < 0x20) {
+                            if (b != 0x09 && !keepC0) skip = 1;
+                        } else if (b == 0xC2) {
+                            if (s + 1 < last && p[s + 1] >= 0x80 && p[s + 1] <= 0x9F) skip = 2;
+                        } else if (b == 0x80) {
+                            if (!IsSjisTrail(p, s)) skip = 1;
                         }
-                        if (int64_t(buf.size()) >= kSaveCapacity - 2) writeBuf();
+                        if (skip == 0) continue;
+                        std::memcpy(out + used, p + i, size_t(s - i));
+                        used += s - i;
+                        if (b == 0x7F || b == 0x0D || b == 0x0A) {
+                            const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
+                            const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
+                            for (int q = 0; q < len; ++q) out[used++] = char(t[q]);
+                        }
+                        i = s + skip;
                     }
-                    writeBuf();
-                } catch (...) {
-                    if (loaded) DeleteMassInfo(Editor, m);
-                    throw;
+                    if (scanned < i) scanned = i;
+                    std::memcpy(out + used, p + i, size_t(scanned - i));
+                    used += scanned - i;
+                    i = scanned;
                 }
-                if (loaded) DeleteMassInfo(Editor, m);
-                if (atEnd) break;
+                bytes.resize(used);
+                chars += last - first;
+                if (bytes.size() >= kSaveCapacity || k == to.Mass) write();
+                continue;
             }
+            const char16_t* s = v.Units;
+            for (int64_t i = first; i < last; ++i) {
+                const char16_t u = s[i];
+                if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                    const char16_t* t = u == LEC_CRLF ? crlfText : u == LEC_CR ? crText : lfText;
+                    const int len = u == LEC_CRLF ? crlfLen : u == LEC_CR ? crLen : lfLen;
+                    buf.insert(buf.end(), t, t + len);
+                    if (len == 2) ++extra;
+                } else if (!((u < 0x20 && u != 0x09 && !keepC0) || (u >= 0x80 && u <= 0x9F && !keepC1))) {
+                    buf.push_back(u);
+                }
+                if (int64_t(buf.size()) >= kSaveCapacity - 2) writeBuf();
+            }
+            writeBuf();
         }
+        write();
+        BytesDone += finished + targets.Pos();
+        targets.End();
+    } catch (const std::exception& e) {
+        ReportSaveError(Editor, QStringLiteral("SaveAsFileLines"), e);
+        targets.Discard();
+        return false;
+    }
+    CharsDone += chars;
+    return true;
+}
+
+// Puts a written range in place of its files; false when that failed (reported, its files kept).
+bool CommitLineRange(TCustomEditor* Editor, SaveTargets& targets, const QString& FileName, int32_t counter)
+{
+    try {
         targets.Commit();
         // Pieces replace an earlier set of the same name; the rest of that set goes only now.
         if (counter > 0) DeleteOldPieces(FileName, targets.Names());
     } catch (const std::exception& e) {
         ReportSaveError(Editor, QStringLiteral("SaveAsFileLines"), e);
         targets.Discard();
+        return false;
+    }
+    return true;
+}
+
+// Whether a range's target may be written now (a read-only one is named).
+bool RangeTargetFree(TCustomEditor* Editor, const QString& FileName)
+{
+    if (Editor->IsDiskFileUsing(FileName)) return false;
+    if (Editor->FCommon->C_Lines->Count() == 0) return false;
+    if (plat::IsReadOnlyFile(FileName)) {
+        ShowReadOnly(Editor, FileName);
+        return false;
+    }
+    return true;
+}
+
+// Writes one range unless its target may not be written now; Stop when the command must end.
+void SaveOneRange(TCustomEditor* Editor, LineRangeText& text, int64_t BeginLine, int64_t EndLine,
+                  int64_t& LinesDone, int64_t& BytesDone, int64_t& CharsDone, const QString& FileName,
+                  TCharacterCodeType CharCode, int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool& Stop)
+{
+    Stop = false;
+    if (!RangeTargetFree(Editor, FileName)) return;
+    SaveTargets targets(Editor, false);
+    int32_t counter = 0;
+    if (!WriteLineRange(Editor, text, BeginLine, EndLine, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, targets,
+                        counter, BytesDone, CharsDone) ||
+        !CommitLineRange(Editor, targets, FileName, counter)) {
         Stop = true;
         return;
     }
     LinesDone += EndLine - BeginLine + 1;
-    BytesDone += finished + targets.Pos();
-    CharsDone += chars;
+}
+
+}  // namespace
+
+bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
+{
+    if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines || List.empty()) return false;
+    TCommonData& c = *Editor->FCommon;
+    Editor->SetCurLineToStrMass();
+    if (c.C_Lines->Count() == 0) return false;
+    const int64_t last = c.C_LastReturnCharY;
+    std::vector<bool> valid(List.size(), false);
+    int64_t totalChars = 0;
+    LineRangeText text(Editor, c.C_CurrentFileName);
+    for (size_t i = 0; i < List.size(); ++i) {
+        TSaveAsLinesInfo& r = List[i];
+        if (!(r.BeginLine <= last || r.EndLine <= last)) continue;
+        valid[i] = true;
+        if (r.EndLine < r.BeginLine) std::swap(r.BeginLine, r.EndLine);
+        if (r.BeginLine <= last && last < r.EndLine) r.EndLine = last;
+        // The size of the work, by the blocks' counts (the progress window's measure).
+        totalChars += text.BlockChars(r.BeginLine, r.EndLine);
+    }
+    c.C_TotalFileSize = totalChars;
+    SaveScope scope;
+    if (totalChars > kProgressChars)
+        StartSaveProgress(scope, Editor, QStringLiteral("SaveAsLines"), c.C_CurrentFileName, fpSaveAsLines, true,
+                          totalChars, QString());
+    int64_t linesDone = 0, bytesDone = 0, charsDone = 0;
+    bool stop = false, all = true;
+    // The ranges written so far, put in place of their files once every one was written (each
+    // made durable first).
+    struct Written {
+        std::unique_ptr<SaveTargets> targets;
+        const TSaveAsLinesInfo* range;
+        int32_t counter;
+    };
+    std::vector<Written> written;
+    QSet<QString> swept;
+    for (size_t i = 0; i < List.size(); ++i) {
+        if (!valid[i]) continue;
+        if (stop) {
+            all = false;
+            break;
+        }
+        const TSaveAsLinesInfo& r = List[i];
+        if (!RangeTargetFree(Editor, r.FileName)) {
+            all = false;
+        } else {
+            auto targets = std::make_unique<SaveTargets>(Editor, false);
+            targets->DeferDurability();
+            targets->ShareSweptFolders(&swept);
+            int32_t counter = 0;
+            if (WriteLineRange(Editor, text, r.BeginLine, r.EndLine, r.FileName,
+                               GetCharCodeFromIndex(r.CharCodeIndex, true), r.LineEndCodeSet, r.CtrlCodeSet,
+                               *targets, counter, bytesDone, charsDone))
+                written.push_back({std::move(targets), &r, counter});
+            else
+                stop = true, all = false;
+        }
+        if (scope.shown && scope.form && !scope.form->Result) stop = true;
+    }
+    // A range adds its lines only when its file was written whole and put in place.
+    for (Written& w : written) {
+        if (CommitLineRange(Editor, *w.targets, w.range->FileName, w.counter))
+            linesDone += w.range->EndLine - w.range->BeginLine + 1;
+        else
+            all = false;
+    }
+    return all;
+}
+
+void SaveAsFileLines(TCustomEditor* Editor, int32_t, int32_t, int64_t BeginLine, int64_t EndLine, int64_t,
+                     int64_t& LinesDone, int64_t& BytesDone, int64_t& CharsDone, const QString&,
+                     const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                     uint8_t CtrlCodeSet, bool& Stop)
+{
+    Stop = false;
+    Editor->SetCurLineToStrMass();
+    if (Editor->FCommon->C_Lines->Count() == 0) return;
+    LineRangeText text(Editor, FileName);
+    SaveOneRange(Editor, text, BeginLine, EndLine, LinesDone, BytesDone, CharsDone, FileName, CharCode,
+                 LineEndCodeSet, CtrlCodeSet, Stop);
 }
 
 // ---------------------------------------------------------------- selections

@@ -13,6 +13,7 @@
 #include "Editors_Redo.h"
 #include "Editors_Undo.h"
 #include "Editors_WorkFiles.h"
+#include "M_ChangeCharCodes.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Utils.h"
 #include "ScriptedResponder.h"
@@ -291,6 +292,63 @@ TEST(WorkFiles, LargeSavesComeBackWholeFromTheirParts) {
     third.PasteMarks();
     PasteSerialFromCommonWorkFile(third.ed.get(), -1, 3);
     EXPECT_EQ(Shown(third), text);
+}
+
+TEST(WorkFiles, APasteFromAFileReadInPiecesIsOneExactStep) {
+    // A work file read in many pieces: lines ending in CR LF, LF, CR and the one-byte mark, a long
+    // stretch whose only line ends are marks, kana, and a character cut short at the end.
+    ScriptedResponder answers;
+    WorkDoc d("ab", ccUTF8);
+    d.ed->SetStrMassLengthPower(1024);
+    QByteArray bytes;
+    QString expect = QStringLiteral("a");
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 900; ++i) {
+        const int len = int(next(40));
+        for (int k = 0; k < len; ++k) {
+            if (next(4) == 0) {
+                bytes += "\xE3\x81\x82";
+                expect += QChar(0x3042);
+            } else {
+                bytes += char('a' + k % 26);
+                expect += QChar(u'a' + k % 26);
+            }
+        }
+        // Between lines 300 and 500 the marks alone end lines.
+        const uint32_t end = i >= 300 && i < 500 ? 3 : next(4);
+        // With the marks kept apart a CR LF pair stays two line ends; the mark stays one.
+        const char* ends[] = {"\r\n", "\n", "\r", "\x7F"};
+        const char16_t* units[] = {u"\r\n", u"\n", u"\r", u"\x7F"};
+        bytes += ends[end];
+        expect += QString::fromUtf16(units[end]);
+    }
+    bytes += "z\xE3\x81";
+    testsupport::WriteFile(d.c->C_WorkFileName, bytes);
+    {
+        // The cut-short character as the decoder reads it at the end of a file.
+        QString tail;
+        UTF8_UTF16LE(QByteArrayView("z\xE3\x81"), leCRLF, leCR, leLF, true, true, tail);
+        expect += tail;
+    }
+    expect += u'b';
+    SetCurCharIndex(d.ed.get(), 1, 0);
+    d.PasteMarks();
+    PasteSerialFromWorkFile(d.ed.get(), -1, 3);
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+    QString pasted = d.Doc();
+    pasted.chop(1);
+    EXPECT_EQ(pasted, expect);
+    EXPECT_EQ(d.c->C_LastCharIndex + 1, expect.size() + 1);
+    Undo(d.ed.get());
+    EXPECT_EQ(Shown(d), QStringLiteral("ab"));
+    Redo(d.ed.get());
+    QString again = d.Doc();
+    again.chop(1);
+    EXPECT_EQ(again, expect);
 }
 
 TEST(WorkFiles, PastesThatDoNothing) {

@@ -620,6 +620,109 @@ TEST(SaveAsLines, RangeDividedIntoPieces)
     EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("p#0.txt"))));
 }
 
+TEST(SaveAsLines, RangesOverManyBlocksHoldExactlyTheirLines)
+{
+    // Lines with every kind of line end, a tab, a C0 code and kanji, cut into blocks of a few
+    // lines; the ranges come in order and out of order, touch and overlap, and end at the text's end.
+    QByteArray source;
+    std::vector<QByteArray> lines;
+    for (int i = 0; i < 40; ++i) {
+        const char* ends[] = {"\r\n", "\n", "\r"};
+        QByteArray line = "\x93\xfa" + QByteArray::number(i) + (i % 7 == 3 ? "\t\x01" : "") + ends[i % 3];
+        lines.push_back(line);
+        source += line;
+    }
+    source += "tail";
+    lines.push_back("tail");
+    auto linesOf = [&](int from, int to) {
+        QByteArray b;
+        for (int i = from; i <= to; ++i) b += lines[size_t(i)];
+        return b;
+    };
+    struct Row {
+        const char* what;
+        int charCodeIndex;  // 0: the document's own (Shift_JIS)
+        uint8_t ctrl;
+    };
+    const Row rows[] = {
+        {"own encoding, control codes kept", 0, 3},
+        {"own encoding, C0 dropped", 0, 2},
+        {"into UTF-8", 8, 3},
+    };
+    const std::pair<int, int> ranges[] = {{0, 4}, {5, 9}, {10, 10}, {2, 30}, {31, 40}, {39, 40}, {12, 13}, {0, 40}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        TestDoc d;
+        d.c->C_StrMassLength = 30;
+        ASSERT_TRUE(d.LoadBytes(source, ccShift_JIS, 123, 3));
+        ASSERT_GE(d.c->C_Lines->Count(), 5);
+        d.c->C_CurrentCharCode = ccShift_JIS;
+        std::vector<TSaveAsLinesInfo> list;
+        for (const auto& [from, to] : ranges)
+            list.push_back({from, to, Out(QStringLiteral("r%1-%2.txt").arg(from).arg(to)), r.charCodeIndex, -1, r.ctrl});
+        EXPECT_TRUE(SaveAsLines(d.ed.get(), list));
+        for (const auto& [from, to] : ranges) {
+            SCOPED_TRACE(testing::Message() << from << ".." << to);
+            QByteArray expect = linesOf(from, to);
+            if (!(r.ctrl & 1)) expect.replace("\x01", "");
+            if (r.charCodeIndex == 8) {
+                QString t;
+                ToUTF16(expect, 932, t);
+                expect = t.toUtf8();
+            }
+            EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("r%1-%2.txt").arg(from).arg(to))).toHex(),
+                      expect.toHex());
+        }
+    }
+}
+
+TEST(SaveAsLines, ADamagedBlockFailsItsRangeAndWritesNoFile)
+{
+    ScriptedResponder responder;
+    TestDoc d;
+    d.c->C_StrMassLength = 30;
+    ASSERT_TRUE(d.LoadBytes(JapaneseLines(12), ccShift_JIS));
+    ASSERT_GE(d.c->C_Lines->Count(), 3);
+    d.c->C_CurrentCharCode = ccShift_JIS;
+    const QString swap = GetWorkStrFileName(d.c, d.c->C_Lines->Get(1)->MassFileNameNum, false);
+    // The length field two characters short.
+    QByteArray b = testsupport::ReadFile(swap);
+    const uint32_t len = uint8_t(b[0]) | uint8_t(b[1]) << 8 | uint8_t(b[2]) << 16 | uint32_t(uint8_t(b[3])) << 24;
+    for (int i = 0; i < 4; ++i) b[i] = char((len - 2) >> (8 * i));
+    testsupport::WriteFile(swap, b);
+    for (uint8_t ctrl : {uint8_t(3), uint8_t(0)}) {
+        SCOPED_TRACE(int(ctrl));
+        responder.Shown.clear();
+        std::vector<TSaveAsLinesInfo> list(1);
+        list[0] = {0, 11, Out(QStringLiteral("all.txt")), 0, -1, ctrl};
+        EXPECT_FALSE(SaveAsLines(d.ed.get(), list));
+        EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("all.txt"))));
+        EXPECT_TRUE(FilesIn(QFileInfo(Out(QStringLiteral("all.txt"))).path()).isEmpty());
+        ASSERT_FALSE(responder.Shown.empty());
+        EXPECT_TRUE(responder.LastText().contains(QStringLiteral("作業ファイルが壊れている")));
+    }
+}
+
+TEST(SaveAsLines, AWriteCutShortEndsTheCommandAndKeepsTheWholeFiles)
+{
+    ScriptedResponder responder;
+    TestDoc d;
+    d.c->C_StrMassLength = 30;
+    ASSERT_TRUE(d.LoadBytes(Lines(30), ccShift_JIS));
+    d.c->C_CurrentCharCode = ccShift_JIS;
+    std::vector<TSaveAsLinesInfo> list(3);
+    for (int i = 0; i < 3; ++i)
+        list[size_t(i)] = {i * 10, i * 10 + 9, Out(QStringLiteral("part%1.txt").arg(i)), 0, -1, 3};
+    {
+        // Room for the first range and part of the second.
+        plat::ScopedWriteFault full(Lines(10).size() + 20);
+        EXPECT_FALSE(SaveAsLines(d.ed.get(), list));
+    }
+    EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("part0.txt"))), Lines(10));
+    EXPECT_EQ(FilesIn(QFileInfo(Out(QStringLiteral("x"))).path()), QStringList({QStringLiteral("part0.txt")}));
+    ASSERT_FALSE(responder.Shown.empty());
+}
+
 // Selects document characters From .. To - 1 of a one-block document (stream or box).
 void Select(TestDoc& d, int64_t from, int64_t to, TSelectType type)
 {
