@@ -13,6 +13,7 @@
 #include "Editors.h"
 #include "Mireza_Utils.h"
 #include "Search_Datas.h"
+#include "SwapBlockScan.h"
 #include "editor/view/Editors_BlockText.h"
 #include "regex/M_MRegularExpressions.h"
 
@@ -490,26 +491,66 @@ QString LookAhead(TCustomEditor* e, int32_t k, int64_t blockEnd, int64_t end, in
     return GetNextStrFromMassStr(e, k + 1, int32_t(need));
 }
 
-// The edit progress window of a find over a long range: the block walks report each block they pass
-// and stop when the user stopped; the pattern engine asks it too, at most every 100 ms.
+// The edit progress window of a find: the block walks report each block they pass (and where they
+// got to) and stop when the user stopped, through the window or through the engine's stop check
+// (the Break key); the pattern engine asks it too, at most every 100 ms. A find over a long range
+// shows the window from the start; a find next shows it only once it has run for a while, with what
+// is left of the range as its maximum.
+constexpr int64_t FindNextProgressMs = 3000;
 struct TFindProgress {
+    TCustomEditor* e = nullptr;
+    QString routine;
     TEditProgressForm* form = nullptr;
     bool shown = false, stop = false;
+    bool late = false;        // a find next: the window comes after FindNextProgressMs
+    int64_t startedMs = 0;    // the progress clock when the find began
+    int64_t range = 0, done = 0;
+    int64_t reached = -1;     // the document offset the walk got to (-1: no block passed yet)
+    std::function<bool()> outer;
     QElapsedTimer clock;
     ~TFindProgress() { Finalize_Progress(shown, form); }
-    bool Passed(int64_t n) {
+    // Creates and starts the window over Max characters; false when it could not be made.
+    bool Show(int64_t Max) {
+        try {
+            if (!Create_Progress(form, routine) || !form) return false;
+        } catch (const std::exception&) {
+            form = nullptr;
+            return false;
+        }
+        shown = true;
+        form->StartProgress(e->GetEditControl(), Com(e).C_CurrentFileName, QString(), std::max<int64_t>(1, Max), 1,
+                            true, true, fpSearch, uint8_t(e->GetUndoType()));
+        clock.start();
+        return true;
+    }
+    // The find next has run long enough: its window shows now, over what is left.
+    void ShowWhenLate() {
+        if (!late || shown || EditProgressClock().Now() - startedMs < FindNextProgressMs) return;
+        late = false;
+        Show(range - done);
+    }
+    bool Passed(int64_t n, int64_t at) {
+        done += n;
+        reached = at;
+        const bool wasShown = shown;
+        ShowWhenLate();
         if (shown && form && !stop) {
             clock.start();
-            ShowProgress(true, form, stop, n);
+            ShowProgress(true, form, stop, wasShown ? n : 0);
         }
+        if (!stop && outer && outer()) stop = true;
         return stop;
     }
-    bool Asked() { return shown && clock.isValid() && clock.elapsed() >= 100 ? Passed(0) : stop; }
+    bool Asked() {
+        ShowWhenLate();
+        return shown && clock.isValid() && clock.elapsed() >= 100 ? Passed(0, reached) : stop;
+    }
 };
 TFindProgress* g_findProgress = nullptr;
 
-// A block of N characters was searched; true when the running find was stopped.
-bool BlockPassed(int64_t n) { return g_findProgress && g_findProgress->Passed(n); }
+// A block of N characters was searched and the walk is at document offset At; true when the
+// running find was stopped.
+bool BlockPassed(int64_t n, int64_t at) { return g_findProgress && g_findProgress->Passed(n, at); }
 
 // The first hit of W that starts at or after From and ends at or before End.
 THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int64_t from, int64_t end,
@@ -519,7 +560,14 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
     int32_t k = 0;
     int64_t top = 0;
     if (m <= 0 || from + m > end || !BlockOf(c, from, k, top)) return {};
+    TSwapBlockScan scan(e, w, fold);
     for (; k < c.C_Lines->Count() && top < end; ++k) {
+        const int32_t count = c.C_Lines->Get(k)->CharCount;
+        if (scan.Skips(k, end - top > count)) {
+            if (BlockPassed(count, top + count)) return {};
+            top += count;
+            continue;
+        }
         const TBlockText b(e, k);
         const int64_t n = b.Size();
         const int64_t lo = std::max<int64_t>(0, from - top);
@@ -532,7 +580,7 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
             const int64_t j = FindFirstIn(s, joined, 0, w, fold);
             if (j >= 0) return {top + tail + j, k};
         }
-        if (BlockPassed(n)) return {};
+        if (BlockPassed(n, top + n)) return {};
         top += n;
     }
     return {};
@@ -547,7 +595,15 @@ THit FindBackward(TCustomEditor* e, const QString& w, bool fold, int64_t begin, 
     int64_t top = 0;
     if (m <= 0 || end <= begin || begin + m > limit) return {};
     if (!BlockOf(c, std::min(end, limit - m + 1) - 1, k, top)) return {};
+    TSwapBlockScan scan(e, w, fold);
     for (; k >= 0; --k) {
+        const int32_t count = c.C_Lines->Get(k)->CharCount;
+        if (scan.Skips(k, limit - top > count)) {
+            if (top <= begin || k == 0) break;
+            if (BlockPassed(count, top)) return {};
+            top -= c.C_Lines->Get(k - 1)->CharCount;
+            continue;
+        }
         const TBlockText b(e, k);
         const int64_t n = b.Size();
         const int64_t lo = std::max<int64_t>(0, begin - top);
@@ -562,7 +618,7 @@ THit FindBackward(TCustomEditor* e, const QString& w, bool fold, int64_t begin, 
         const int64_t i = FindLastIn(b.Text(), lo, std::min<int64_t>(maxStart, n - m), w, fold);
         if (i >= 0) return {top + i, k};
         if (top <= begin || k == 0) break;
-        if (BlockPassed(n)) return {};
+        if (BlockPassed(n, top)) return {};
         top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return {};
@@ -694,7 +750,7 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
             }
             if (oneBlock && !hits.empty()) return true;
         }
-        if (BlockPassed(n)) return false;
+        if (BlockPassed(n, top + n)) return false;
         top += n;
     }
     return true;
@@ -745,7 +801,7 @@ bool MatchBackward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* AR
         }
         h.at = -1;
         if (top <= begin || k == 0) break;
-        if (BlockPassed(n)) return false;
+        if (BlockPassed(n, top)) return false;
         top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return true;
@@ -793,8 +849,9 @@ bool SetSearchRange(TCustomEditor* Editor) {
 }
 
 namespace {
-// Shows the edit progress window of a find over more than 1,000,000 characters (not for a find next)
-// and makes the walks and the pattern engine report to it while it lives; false when it could not be made.
+// Shows the edit progress window of a find over more than 1,000,000 characters (a find next's only
+// once it has run FindNextProgressMs) and makes the walks and the pattern engine report to it while
+// it lives; false when a window due from the start could not be made.
 struct TFindWatch {
     TFindProgress progress;
     TSearch& s;
@@ -806,15 +863,33 @@ struct TFindWatch {
     }
     bool Start(TCustomEditor* e, bool SerialSearchNext, const char* routine) {
         const int64_t range = s.SearchStopCharIndex - s.SearchStartCharIndex;
-        if (SerialSearchNext || range <= 1000000) return true;
-        if (!Create_Progress(progress.form, QString::fromLatin1(routine)) || !progress.form) return false;
-        progress.shown = true;
-        progress.form->StartProgress(e->GetEditControl(), Com(e).C_CurrentFileName, QString(), range, 1, true, true,
-                                     fpSearch, uint8_t(e->GetUndoType()));
+        s.RegExpStopped = false;
+        SearchStopDatas().Stopped = false;
+        progress.e = e;
+        progress.routine = QString::fromLatin1(routine);
+        progress.range = range;
+        progress.outer = oldStop;
+        progress.startedMs = EditProgressClock().Now();
+        if (SerialSearchNext)
+            progress.late = true;
+        else if (range > 1000000 && !progress.Show(range))
+            return false;
         g_findProgress = &progress;
         const std::function<bool()> outer = oldStop;
         s.StopCheck = [this, outer] { return progress.Asked() || (outer && outer()); };
         return true;
+    }
+    // Whether the user stopped the find (the window, or the stop check inside the pattern engine).
+    bool Stopped() const { return progress.stop || s.RegExpStopped; }
+    // Where a backward find got to: the start of the last block it searched.
+    static int64_t StopReachedBackward(const TSearch& s, int64_t reached) {
+        return reached < 0 ? s.SearchStopCharIndex : std::max(s.SearchStartCharIndex, reached);
+    }
+    // After a stop: the question whether to jump to where the find got to.
+    void AfterStop(TCustomEditor* e, int64_t reached) {
+        SearchStopDatas().Stopped = true;
+        Com(e).C_ProperSearching = false;
+        JumpByStopping(e, QStringLiteral("検索"), reached + 1);
     }
 };
 }  // namespace
@@ -839,13 +914,17 @@ bool ForwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
         if (!hits.empty()) TakeHit(Editor, *s, {hits[0].at, hits[0].block}, hits[0].len);
         // A pattern error was shown and a stop is the user's: neither is a search that found nothing.
         if (!done) Com(Editor).C_ProperSearching = false;
+        if (hits.empty() && watch.Stopped())
+            watch.AfterStop(Editor, std::max(s->SearchStartCharIndex, watch.progress.reached));
         return done || !hits.empty();
     }
     const QString w = PreparedWord(*s);
     const THit h = FindForward(Editor, *s, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                s->SearchAnalysisRangeCharCount);
-    if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
-    if (watch.progress.stop) Com(Editor).C_ProperSearching = false;
+    if (h.at >= 0)
+        TakeHit(Editor, *s, h, int32_t(w.size()));
+    else if (watch.Stopped())
+        watch.AfterStop(Editor, std::max(s->SearchStartCharIndex, watch.progress.reached));
     return true;
 }
 
@@ -872,13 +951,16 @@ bool BackwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
                                         s->SearchStopCharIndex, std::max(limit, s->SearchStopCharIndex), h);
         if (h.at >= 0) TakeHit(Editor, *s, {h.at, h.block}, h.len);
         if (!done) Com(Editor).C_ProperSearching = false;
+        if (h.at < 0 && watch.Stopped()) watch.AfterStop(Editor, TFindWatch::StopReachedBackward(*s, watch.progress.reached));
         return done || h.at >= 0;
     }
     const QString w = PreparedWord(*s);
     const THit h = FindBackward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                 std::max(limit, s->SearchStopCharIndex), s->SearchAnalysisRangeCharCount);
-    if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
-    if (watch.progress.stop) Com(Editor).C_ProperSearching = false;
+    if (h.at >= 0)
+        TakeHit(Editor, *s, h, int32_t(w.size()));
+    else if (watch.Stopped())
+        watch.AfterStop(Editor, TFindWatch::StopReachedBackward(*s, watch.progress.reached));
     return true;
 }
 
@@ -956,9 +1038,11 @@ void CanNotFindMessageA(TCustomEditor* Editor) {
 
 void JumpByStopping(TCustomEditor* Editor, const QString& S, int64_t ACharIndex) {
     if (!Editor || !Editor->FCommon) return;
+    SearchStopDatas().Jumped = false;
     if (MessageDlgCenterPos(S + QStringLiteral("を中断した文字位置にジャンプしますか？"), mtConfirmation, mbYesNo, mbYes,
                             Editor->GetEditControl()) != mrYes)
         return;
+    SearchStopDatas().Jumped = true;
     TCommonData& c = Com(Editor);
     c.C_CalcFlag = 0;
     SetCurCharIndex(Editor, std::clamp<int64_t>(ACharIndex - 1, 0, std::max<int64_t>(0, c.C_LastCharIndex)), 0);
@@ -1564,4 +1648,28 @@ void RedoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const
                             int64_t, int64_t SearchCount, const QString& ReplaceWord, uint8_t Flags,
                             const TUndoFileInfo2& FileInfo) {
     ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo);
+}
+
+// ---------------------------------------------------------------- stops and the kind switch
+
+TSearchStopDatas& SearchStopDatas() {
+    static TSearchStopDatas datas;
+    return datas;
+}
+
+TSearchMenuSwitchInfo& SearchMenuSwitchInfo() {
+    static TSearchMenuSwitchInfo info;
+    return info;
+}
+
+void ResetSearchMenuInfo() {
+    TSearchMenuSwitchInfo& i = SearchMenuSwitchInfo();
+    i.SearchMenuSwitching = false;
+    i.ReplaceState = false;
+    i.SwitchedForm = nullptr;
+    i.SearchFolderForm = nullptr;
+    i.DefinedSearchFileForm = nullptr;
+    i.FileOpenForm = nullptr;
+    i.OpenSerialFilesForm = nullptr;
+    i.OpenDividedFilesForm = nullptr;
 }

@@ -121,6 +121,7 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
     s->PreSearchOverCharX = c.C_CurOverCharX;
     TFinally last{[&]() {
         s->CouldSearchA = false;
+        SearchStopDatas().Jumped = false;
         c.C_MovedCurrentWindow = false;
         c.C_ProperSearching = false;
         c.C_ShowCursorCount = 2;
@@ -148,6 +149,8 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
     s->Searched = s->CanFindNoMore = s->ReplaceAllSearching = s->SearchedOver_LEC = false;
     s->SearchedWord.clear();
     s->SearchedWordB.clear();
+    SearchStopDatas().Jumped = false;
+    SearchStopDatas().Stopped = false;
     c.C_ShowCursorCount = 1;
     c.C_ProperSearching = true;
     {
@@ -164,8 +167,14 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
         e->NextSearched(true);
         return true;
     }
-    restoreCaret();
-    if (c.C_ProperSearching) CanNotFindMessageA(e);
+    // The caret stays where a stopped search got to when the user chose to jump there.
+    if (!SearchStopDatas().Jumped) restoreCaret();
+    if (c.C_ProperSearching) {
+        CanNotFindMessageA(e);
+    } else if (SearchStopDatas().Stopped) {
+        DoMessageBeep(0x30);
+        MessageDlgCenterPos(QStringLiteral("検索を中止します。"), mtInformation, mbOKOnly, mbOK, e->GetEditControl());
+    }
     return false;
 }
 
