@@ -81,7 +81,8 @@ void BM_FindNext(benchmark::State& state, TCustomEditor* ed, TSearch* s) {
         s->Searched = false;
         QElapsedTimer t;
         t.start();
-        const bool found = Search(ed, false);
+        SearchNext(ed);
+        const bool found = s->Searched;
         const double secs = double(t.nsecsElapsed()) / 1e9;
         if (!found || c.C_CurCharIndex < c.C_LastCharIndex - 100) state.SkipWithError("the word was not found");
         state.SetIterationTime(secs);
@@ -145,7 +146,8 @@ void BM_PatternFind(benchmark::State& state, TCustomEditor* ed, TSearch* s) {
         s->Searched = false;
         QElapsedTimer t;
         t.start();
-        const bool found = Search(ed, false);
+        SearchNext(ed);
+        const bool found = s->Searched;
         const double secs = double(t.nsecsElapsed()) / 1e9;
         if (!found || c.C_CurCharIndex < c.C_LastCharIndex - 100) state.SkipWithError("the pattern was not found");
         state.SetIterationTime(secs);

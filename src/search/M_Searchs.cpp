@@ -696,15 +696,6 @@ bool CompilePattern(TCustomEditor* e, TSearch& s, std::optional<MRegularExpressi
     }
 }
 
-// The text of block K with what a hit starting in it may take from the next block, not beyond End.
-QString BlockWindow(TCustomEditor* e, int32_t k, int64_t top, int64_t end, int32_t range) {
-    const TBlockText b(e, k);
-    QString t = b.Text().toString();
-    const int64_t need = std::min<int64_t>(std::max(0, range), end - (top + b.Size()));
-    if (need > 0 && k + 1 < Com(e).C_Lines->Count()) t += GetNextStrFromMassStr(e, k + 1, int32_t(need));
-    return t;
-}
-
 // One hit found by the block matchers: its place, length and what the engine matched.
 struct TDocHit {
     int64_t at = -1;
@@ -722,10 +713,12 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
     int32_t k = 0;
     int64_t top = 0;
     if (from >= end || !BlockOf(c, from, k, top)) return true;
+    TSwapBlockScan reader(e, QString(), false);
+    QString pws;
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
         if (from < top + n && from < end) {
-            const QString pws = BlockWindow(e, k, top, end, s.SearchAnalysisRangeCharCount);
+            reader.Window(k, top, end, s.SearchAnalysisRangeCharCount, pws);
             const int32_t start = int32_t(from - top + 1);
             const int32_t stop = int32_t(std::min<int64_t>(n, end - top));
             const int32_t limit = int32_t(std::min<int64_t>(pws.size(), end - top));

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Editors.h"
+#include "Editors_Assist.h"
 #include "Editors_SwapText.h"
+#include "editor/view/Editors_BlockText.h"
 #include "platform/CodePages.h"
 
 namespace {
@@ -104,10 +106,16 @@ bool TSwapBlockScan::Holds(const char* Hay, int64_t HayLen, const QByteArray& Ne
 
 TSwapBlockScan::TSwapBlockScan(TCustomEditor* Editor, const QString& W, bool Fold)
     : e_(Editor), w_(W), fold_(Fold) {
-    usable_ = e_ && e_->FCommon && e_->FCommon->C_Lines && !W.isEmpty() && !e_->FCommon->C_Compressed;
+    usable_ = !W.isEmpty() && !e_->FCommon->C_Compressed;
 }
 
-bool TSwapBlockScan::Read(int32_t K, QByteArray& Bytes) {
+bool TSwapBlockScan::SwappedOut(int32_t K) const {
+    const TCommonData& c = *e_->FCommon;
+    const PStrMass m = c.C_Lines->Get(K);
+    return m->MassStr.isEmpty() && m->MassFileNameNum >= 0 && !(c.C_CurLineChanged && K == c.C_CurMassIndex);
+}
+
+bool TSwapBlockScan::ReadRaw(int32_t K, QByteArray& Bytes) {
     if (K == nextK_) {
         std::swap(Bytes, next_);
         nextK_ = -1;
@@ -115,9 +123,14 @@ bool TSwapBlockScan::Read(int32_t K, QByteArray& Bytes) {
     }
     TCharacterCodeType code = ccNone;
     if (!ReadSwapTextBytes(e_, e_->FCommon->C_Lines->Get(K), Bytes, code)) return false;
-    if (!coded_ || code != code_) {
+    code_ = code;
+    return true;
+}
+
+bool TSwapBlockScan::Read(int32_t K, QByteArray& Bytes) {
+    if (!ReadRaw(K, Bytes)) return false;
+    if (!coded_) {
         coded_ = true;
-        code_ = code;
         usable_ = WordBytes(code_, w_, word_);
         // Without a letter in the word, the comparison without case is the plain one.
         if (usable_ && fold_ && !HasAsciiLetter(word_)) fold_ = false;
@@ -128,20 +141,63 @@ bool TSwapBlockScan::Read(int32_t K, QByteArray& Bytes) {
 bool TSwapBlockScan::Skips(int32_t K, bool CrossBorder) {
     if (!usable_) return false;
     TCommonData& c = *e_->FCommon;
-    const auto swappedOut = [&](int32_t k) {
-        const PStrMass m = c.C_Lines->Get(k);
-        return m->MassStr.isEmpty() && m->MassFileNameNum >= 0 && !(c.C_CurLineChanged && k == c.C_CurMassIndex);
-    };
-    if (K < 0 || K >= c.C_Lines->Count() || !swappedOut(K)) return false;
+    if (K < 0 || K >= c.C_Lines->Count() || !SwappedOut(K)) return false;
     if (!Read(K, cur_)) return false;
     if (Holds(cur_.constData(), cur_.size(), word_, fold_)) return false;
     if (!CrossBorder || word_.size() < 2 || K + 1 >= c.C_Lines->Count()) return true;
     // A hit running into the next block: its bytes are a tail of this block's and a head of the next's.
-    if (!swappedOut(K + 1) || !Read(K + 1, next_)) return false;
+    if (!SwappedOut(K + 1) || !Read(K + 1, next_)) return false;
     nextK_ = K + 1;
     const qsizetype part = word_.size() - 1;
     seam_.clear();
     seam_.append(QByteArrayView(cur_).last(std::min(part, cur_.size())));
     seam_.append(QByteArrayView(next_).first(std::min(part, next_.size())));
     return !Holds(seam_.constData(), seam_.size(), word_, fold_);
+}
+
+void TSwapBlockScan::Decode(const QByteArray& Bytes, int64_t Max, QString& Out) const {
+    const qsizetype at = Out.size();
+    if (code_ == ccUTF16LE_BOM) {
+        const qsizetype units = std::min<qsizetype>(Bytes.size() / 2, qsizetype(Max));
+        Out.resize(at + units);
+        std::memcpy(Out.data() + at, Bytes.constData(), size_t(units) * 2);
+        return;
+    }
+    // The loader's reading: the last block's end sentinel stands for the end mark.
+    QByteArrayView body(Bytes);
+    const bool sentinel = !body.isEmpty() && uint8_t(body.back()) == 0x1A;
+    if (sentinel) body.chop(1);
+    // A character takes at most two bytes in Shift_JIS and three per unit in UTF-8: the first Max
+    // characters are whole in that many bytes.
+    const int64_t most = Max * (code_ == ccUTF8 ? 3 : 2);
+    const bool whole = most >= body.size();
+    if (!whole) body.truncate(qsizetype(most));
+    plat::DecodeCodePageAppend(code_ == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body, Out);
+    if (sentinel && whole) Out.append(QChar(EOF_CHAR));
+    if (Out.size() - at > Max) Out.truncate(at + qsizetype(Max));
+}
+
+void TSwapBlockScan::Window(int32_t K, int64_t Top, int64_t End, int32_t Range, QString& Out) {
+    TCommonData& c = *e_->FCommon;
+    const PStrMass m = c.C_Lines->Get(K);
+    const int64_t count = std::max(0, m->CharCount);
+    Out.resize(0);  // keeps the memory of the last block's text
+    if (SwappedOut(K) && ReadRaw(K, cur_)) {
+        Decode(cur_, count, Out);
+    } else {
+        const TBlockText b(e_, K);
+        Out.append(b.Text());
+    }
+    const int64_t need = std::min<int64_t>(std::max(0, Range), End - (Top + Out.size()));
+    if (need <= 0 || K + 1 >= c.C_Lines->Count()) return;
+    const qsizetype at = Out.size();
+    if (SwappedOut(K + 1) && ReadRaw(K + 1, next_)) {
+        nextK_ = K + 1;
+        Decode(next_, need, Out);
+    } else {
+        Out.append(GetNextStrFromMassStr(e_, K + 1, int32_t(need)));
+        if (Out.size() - at > need) Out.truncate(at + qsizetype(need));
+    }
+    // The end mark never belongs to a hit.
+    if (Out.size() > at && Out.back() == QChar(EOF_CHAR)) Out.chop(1);
 }

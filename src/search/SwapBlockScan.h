@@ -23,6 +23,13 @@ class TSwapBlockScan {
     // block hold the word; CrossBorder tells whether a hit may run into the next block.
     bool Skips(int32_t K, bool CrossBorder);
 
+    // Out := block K's text (K's top at document offset Top) followed by what a hit starting in it may
+    // take from the next block: up to Range characters, not beyond document offset End. Its memory is
+    // reused from block to block; a swapped-out block is read from its swap file and decoded here
+    // without being loaded, and the next block's bytes read for the look-ahead serve as its text when
+    // the walk gets there.
+    void Window(int32_t K, int64_t Top, int64_t End, int32_t Range, QString& Out);
+
     // The bytes of W in the swap code Code, when every character of W is read back only from those
     // bytes (so that a hit in the text is always a run of those bytes in the file); false otherwise.
     static bool WordBytes(TCharacterCodeType Code, const QString& W, QByteArray& Bytes);
@@ -30,8 +37,15 @@ class TSwapBlockScan {
     static bool Holds(const char* Hay, int64_t HayLen, const QByteArray& Needle, bool Fold);
 
   private:
-    // Block K's swap bytes into Bytes (those read as the look-ahead of the block before reused).
+    // Whether block K is swapped out (and not the caret's block with an edited line).
+    bool SwappedOut(int32_t K) const;
+    // Block K's swap bytes into Bytes (those read as the look-ahead of the block before reused);
+    // Code_ := the swap code.
+    bool ReadRaw(int32_t K, QByteArray& Bytes);
+    // The same, with the word's bytes prepared for the swap code; false when they cannot be.
     bool Read(int32_t K, QByteArray& Bytes);
+    // Appends the text of swap bytes Bytes to Out: all of it, or the first Max characters.
+    void Decode(const QByteArray& Bytes, int64_t Max, QString& Out) const;
 
     TCustomEditor* e_;
     QString w_;

@@ -21,6 +21,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 #include "search/M_Searchs.h"
+#include "shell/Mireza_Datas.h"
 #include "tools/BookMarkF.h"
 
 namespace {
@@ -178,9 +179,18 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
     return false;
 }
 
+// Marks a find next for its duration: its progress window then closes without the wait it keeps
+// after other operations.
+struct TFindNextMark {
+    bool old = ShellDatas().UndoOrFindNextRunning;
+    TFindNextMark() { ShellDatas().UndoOrFindNextRunning = true; }
+    ~TFindNextMark() { ShellDatas().UndoOrFindNextRunning = old; }
+};
+
 void SearchNext(TCustomEditor* Editor) {
     TSearch* s = SearchOf(Editor);
     if (!s) return;
+    const TFindNextMark mark;
     Editor->SetCurLineToStrMass();
     if (s->SearchType != TSearchType::stSearch && s->SearchType != TSearchType::stReplace) s->SearchType = s->ConfirmSearchType;
     Search(Editor, false);
@@ -188,6 +198,7 @@ void SearchNext(TCustomEditor* Editor) {
 
 void SearchNextA(TCustomEditor* Editor) {
     if (!SearchOf(Editor)) return;
+    const TFindNextMark mark;
     Editor->SetCurLineToStrMass();
     Search(Editor, true);
 }
