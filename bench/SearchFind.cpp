@@ -72,7 +72,8 @@ void BM_Grep(benchmark::State& state, QString file) {
     }
 }
 
-void BM_FindNext(benchmark::State& state, TCustomEditor* ed, TSearch* s) {
+// Times find next from the top with every block swapped out first; Counter := the time over Base.
+void TimeFindNext(benchmark::State& state, TCustomEditor* ed, TSearch* s, const char* counter, const double& base) {
     TCommonData& c = *ed->FCommon;
     for (auto _ : state) {
         bench::SwapOutAll(*ed);
@@ -86,8 +87,12 @@ void BM_FindNext(benchmark::State& state, TCustomEditor* ed, TSearch* s) {
         const double secs = double(t.nsecsElapsed()) / 1e9;
         if (!found || c.C_CurCharIndex < c.C_LastCharIndex - 100) state.SkipWithError("the word was not found");
         state.SetIterationTime(secs);
-        if (g_grepSecs > 0) state.counters["x_grep"] = secs / g_grepSecs;
+        if (base > 0) state.counters[counter] = secs / base;
     }
+}
+
+void BM_FindNext(benchmark::State& state, TCustomEditor* ed, TSearch* s) {
+    TimeFindNext(state, ed, s, "x_grep", g_grepSecs);
 }
 
 double g_pcreSecs = 0;
@@ -133,26 +138,12 @@ void BM_Pcre2(benchmark::State& state, QString file) {
 }
 #endif
 
-// Find next by the pattern through the editor's find path, every block swapped out first.
+// Find next by the pattern through the editor's find path.
 void BM_PatternFind(benchmark::State& state, TCustomEditor* ed, TSearch* s) {
-    TCommonData& c = *ed->FCommon;
     s->OriginalSearchWord = kPattern;
     s->Regular_ExpressionSearching = true;
     s->SetSearchWordInfo(true);
-    for (auto _ : state) {
-        bench::SwapOutAll(*ed);
-        SetCurCharIndex(ed, 0, 0);
-        c.C_ProperSearched = false;
-        s->Searched = false;
-        QElapsedTimer t;
-        t.start();
-        SearchNext(ed);
-        const bool found = s->Searched;
-        const double secs = double(t.nsecsElapsed()) / 1e9;
-        if (!found || c.C_CurCharIndex < c.C_LastCharIndex - 100) state.SkipWithError("the pattern was not found");
-        state.SetIterationTime(secs);
-        if (g_pcreSecs > 0) state.counters["x_pcre2"] = secs / g_pcreSecs;
-    }
+    TimeFindNext(state, ed, s, "x_pcre2", g_pcreSecs);
     s->Regular_ExpressionSearching = false;
     s->OriginalSearchWord = s->SearchWord = kWord;
 }
