@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EditProgressF.h"
+#include "Editors_Assist.h"
 #include "EditTestUtil.h"
 #include "Editors_Search.h"
 #include "ScriptedResponder.h"
@@ -110,6 +111,28 @@ TEST(SwappedSearch, ABlockIsPassedOverOnlyWhenNeitherItNorItsBorderCanHoldTheWor
     EXPECT_FALSE(TSwapBlockScan::WordBytes(ccUTF16LE_BOM, QString(QChar(EOF_CHAR)), bytes));
     EXPECT_TRUE(TSwapBlockScan::Holds("xxAbx", 5, "AB", true));
     EXPECT_FALSE(TSwapBlockScan::Holds("xxAbx", 5, "AB", false));
+}
+
+TEST(SwappedSearch, TheLookAheadIntoASwappedBlockHoldsWholeCharactersOnly) {
+    const QString next = QStringLiteral("日本語abc\nx");
+    for (const TCharacterCodeType code : {ccShift_JIS, ccUTF8, ccUTF16LE_BOM}) {
+        SCOPED_TRACE(int(code));
+        ScriptedResponder answers;
+        SwappedDoc d({QStringLiteral("ab語\n"), next, B("z")}, code, QStringLiteral("zz"));
+        SetCurCharIndex(d.E(), 14, 0);
+        d.SwapOut();
+        for (int32_t n = 1; n <= int32_t(next.size()) + 2; ++n)
+            EXPECT_EQ(GetNextStrFromMassStr(d.E(), 1, n), next.left(n)) << n;
+        // The search's window: the block's text and as much of the next as the range allows.
+        TSwapBlockScan reader(d.E(), QString(), false);
+        QString window;
+        for (const int32_t range : {0, 2, 4, 100}) {
+            reader.Window(0, 0, 100, range, window);
+            EXPECT_EQ(window, QStringLiteral("ab語\n") + next.left(range)) << range;
+        }
+        reader.Window(0, 0, 6, 100, window);
+        EXPECT_EQ(window, QStringLiteral("ab語\n日本")) << "not beyond the end of the range";
+    }
 }
 
 // A progress window that records its maximum and, when told to, stops at its first report.
