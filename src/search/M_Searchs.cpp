@@ -552,15 +552,16 @@ TFindProgress* g_findProgress = nullptr;
 // running find was stopped.
 bool BlockPassed(int64_t n, int64_t at) { return g_findProgress && g_findProgress->Passed(n, at); }
 
-// The first hit of W that starts at or after From and ends at or before End.
+// The first hit of W that starts at or after From and ends at or before End; with PassSwapped the
+// swapped-out blocks that cannot hold W are passed over without being loaded.
 THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int64_t from, int64_t end,
-                 int32_t range) {
+                 int32_t range, bool passSwapped = true) {
     TCommonData& c = Com(e);
     const int32_t m = int32_t(w.size());
     int32_t k = 0;
     int64_t top = 0;
     if (m <= 0 || from + m > end || !BlockOf(c, from, k, top)) return {};
-    TSwapBlockScan scan(e, w, fold);
+    TSwapBlockScan scan(e, passSwapped ? w : QString(), fold);
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t count = c.C_Lines->Get(k)->CharCount;
         if (scan.Skips(k, end - top > count)) {
@@ -1289,9 +1290,10 @@ void FinishReplaceAll(TCustomEditor* e, int64_t preLastLine, int64_t preLastRetu
 
 // The next hits of a replace-all in text order, none overlapping, in the present text: forward those
 // from From to End of one block at a time (or the next one of a plain word); backward every hit of the
-// range at once. False after a pattern error or a stop (the hits found before are kept).
+// range at once. False after a pattern error or a stop (the hits found before are kept). Replacing:
+// the hits are for a run that replaces them.
 bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
-              std::vector<TDocHit>& hits) {
+              std::vector<TDocHit>& hits, bool replacing = false) {
     TCommonData& c = Com(e);
     hits.clear();
     if (s.ForwardSearching && UsesMatchers(s)) return MatchForward(e, s, ARegex, from, end, false, hits, true);
@@ -1301,7 +1303,9 @@ bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex,
     const int32_t m = int32_t(w.size());
     if (m <= 0) return true;
     if (s.ForwardSearching) {
-        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount);
+        // A run that replaces loads each block it replaces in: reading the swapped ones ahead of it
+        // as well would read them twice.
+        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount, !replacing);
         if (h.at >= 0) hits.push_back({h.at, m, h.block, {}});
         return true;
     }
@@ -1440,7 +1444,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         bool more = true;
         while (more) {
             const int64_t before = from;
-            if (!NextHits(e, *s, rx, from, end, hits)) failed = !s->RegExpStopped;
+            if (!NextHits(e, *s, rx, from, end, hits, true)) failed = !s->RegExpStopped;
             if (hits.empty()) break;
             more = s->ForwardSearching && !progress.stop;
             // The hits of one batch are places in the text before the batch's first replacement.
