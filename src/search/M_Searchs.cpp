@@ -13,6 +13,7 @@
 #include "Editors.h"
 #include "Mireza_Utils.h"
 #include "Search_Datas.h"
+#include "SwapBlockScan.h"
 #include "editor/view/Editors_BlockText.h"
 #include "regex/M_MRegularExpressions.h"
 
@@ -490,36 +491,84 @@ QString LookAhead(TCustomEditor* e, int32_t k, int64_t blockEnd, int64_t end, in
     return GetNextStrFromMassStr(e, k + 1, int32_t(need));
 }
 
-// The edit progress window of a find over a long range: the block walks report each block they pass
-// and stop when the user stopped; the pattern engine asks it too, at most every 100 ms.
+// The edit progress window of a find: the block walks report each block they pass (and where they
+// got to) and stop when the user stopped, through the window or through the engine's stop check
+// (the Break key); the pattern engine asks it too, at most every 100 ms. A find over a long range
+// shows the window from the start; a find next shows it only once it has run for a while, with what
+// is left of the range as its maximum.
+constexpr int64_t FindNextProgressMs = 3000;
 struct TFindProgress {
+    TCustomEditor* e = nullptr;
+    QString routine;
     TEditProgressForm* form = nullptr;
     bool shown = false, stop = false;
+    bool late = false;        // a find next: the window comes after FindNextProgressMs
+    int64_t startedMs = 0;    // the progress clock when the find began
+    int64_t range = 0, done = 0;
+    int64_t reached = -1;     // the document offset the walk got to (-1: no block passed yet)
+    std::function<bool()> outer;
     QElapsedTimer clock;
     ~TFindProgress() { Finalize_Progress(shown, form); }
-    bool Passed(int64_t n) {
+    // Creates and starts the window over Max characters; false when it could not be made.
+    bool Show(int64_t Max) {
+        try {
+            if (!Create_Progress(form, routine) || !form) return false;
+        } catch (const std::exception&) {
+            form = nullptr;
+            return false;
+        }
+        shown = true;
+        form->StartProgress(e->GetEditControl(), Com(e).C_CurrentFileName, QString(), std::max<int64_t>(1, Max), 1,
+                            true, true, fpSearch, uint8_t(e->GetUndoType()));
+        clock.start();
+        return true;
+    }
+    // The find next has run long enough: its window shows now, over what is left.
+    void ShowWhenLate() {
+        if (!late || shown || EditProgressClock().Now() - startedMs < FindNextProgressMs) return;
+        late = false;
+        Show(range - done);
+    }
+    bool Passed(int64_t n, int64_t at) {
+        done += n;
+        reached = at;
+        const bool wasShown = shown;
+        ShowWhenLate();
         if (shown && form && !stop) {
             clock.start();
-            ShowProgress(true, form, stop, n);
+            ShowProgress(true, form, stop, wasShown ? n : 0);
         }
+        if (!stop && outer && outer()) stop = true;
         return stop;
     }
-    bool Asked() { return shown && clock.isValid() && clock.elapsed() >= 100 ? Passed(0) : stop; }
+    bool Asked() {
+        ShowWhenLate();
+        return shown && clock.isValid() && clock.elapsed() >= 100 ? Passed(0, reached) : stop;
+    }
 };
 TFindProgress* g_findProgress = nullptr;
 
-// A block of N characters was searched; true when the running find was stopped.
-bool BlockPassed(int64_t n) { return g_findProgress && g_findProgress->Passed(n); }
+// A block of N characters was searched and the walk is at document offset At; true when the
+// running find was stopped.
+bool BlockPassed(int64_t n, int64_t at) { return g_findProgress && g_findProgress->Passed(n, at); }
 
-// The first hit of W that starts at or after From and ends at or before End.
+// The first hit of W that starts at or after From and ends at or before End; with PassSwapped the
+// swapped-out blocks that cannot hold W are passed over without being loaded.
 THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int64_t from, int64_t end,
-                 int32_t range) {
+                 int32_t range, bool passSwapped = true) {
     TCommonData& c = Com(e);
     const int32_t m = int32_t(w.size());
     int32_t k = 0;
     int64_t top = 0;
     if (m <= 0 || from + m > end || !BlockOf(c, from, k, top)) return {};
+    TSwapBlockScan scan(e, passSwapped ? w : QString(), fold);
     for (; k < c.C_Lines->Count() && top < end; ++k) {
+        const int32_t count = c.C_Lines->Get(k)->CharCount;
+        if (scan.Skips(k, end - top > count)) {
+            if (BlockPassed(count, top + count)) return {};
+            top += count;
+            continue;
+        }
         const TBlockText b(e, k);
         const int64_t n = b.Size();
         const int64_t lo = std::max<int64_t>(0, from - top);
@@ -532,7 +581,7 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
             const int64_t j = FindFirstIn(s, joined, 0, w, fold);
             if (j >= 0) return {top + tail + j, k};
         }
-        if (BlockPassed(n)) return {};
+        if (BlockPassed(n, top + n)) return {};
         top += n;
     }
     return {};
@@ -547,7 +596,15 @@ THit FindBackward(TCustomEditor* e, const QString& w, bool fold, int64_t begin, 
     int64_t top = 0;
     if (m <= 0 || end <= begin || begin + m > limit) return {};
     if (!BlockOf(c, std::min(end, limit - m + 1) - 1, k, top)) return {};
+    TSwapBlockScan scan(e, w, fold);
     for (; k >= 0; --k) {
+        const int32_t count = c.C_Lines->Get(k)->CharCount;
+        if (scan.Skips(k, limit - top > count)) {
+            if (top <= begin || k == 0) break;
+            if (BlockPassed(count, top)) return {};
+            top -= c.C_Lines->Get(k - 1)->CharCount;
+            continue;
+        }
         const TBlockText b(e, k);
         const int64_t n = b.Size();
         const int64_t lo = std::max<int64_t>(0, begin - top);
@@ -562,7 +619,7 @@ THit FindBackward(TCustomEditor* e, const QString& w, bool fold, int64_t begin, 
         const int64_t i = FindLastIn(b.Text(), lo, std::min<int64_t>(maxStart, n - m), w, fold);
         if (i >= 0) return {top + i, k};
         if (top <= begin || k == 0) break;
-        if (BlockPassed(n)) return {};
+        if (BlockPassed(n, top)) return {};
         top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return {};
@@ -640,15 +697,6 @@ bool CompilePattern(TCustomEditor* e, TSearch& s, std::optional<MRegularExpressi
     }
 }
 
-// The text of block K with what a hit starting in it may take from the next block, not beyond End.
-QString BlockWindow(TCustomEditor* e, int32_t k, int64_t top, int64_t end, int32_t range) {
-    const TBlockText b(e, k);
-    QString t = b.Text().toString();
-    const int64_t need = std::min<int64_t>(std::max(0, range), end - (top + b.Size()));
-    if (need > 0 && k + 1 < Com(e).C_Lines->Count()) t += GetNextStrFromMassStr(e, k + 1, int32_t(need));
-    return t;
-}
-
 // One hit found by the block matchers: its place, length and what the engine matched.
 struct TDocHit {
     int64_t at = -1;
@@ -666,10 +714,12 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
     int32_t k = 0;
     int64_t top = 0;
     if (from >= end || !BlockOf(c, from, k, top)) return true;
+    TSwapBlockScan reader(e, QString(), false);
+    QString pws;
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
         if (from < top + n && from < end) {
-            const QString pws = BlockWindow(e, k, top, end, s.SearchAnalysisRangeCharCount);
+            reader.Window(k, top, end, s.SearchAnalysisRangeCharCount, pws);
             const int32_t start = int32_t(from - top + 1);
             const int32_t stop = int32_t(std::min<int64_t>(n, end - top));
             const int32_t limit = int32_t(std::min<int64_t>(pws.size(), end - top));
@@ -694,7 +744,7 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
             }
             if (oneBlock && !hits.empty()) return true;
         }
-        if (BlockPassed(n)) return false;
+        if (BlockPassed(n, top + n)) return false;
         top += n;
     }
     return true;
@@ -745,7 +795,7 @@ bool MatchBackward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* AR
         }
         h.at = -1;
         if (top <= begin || k == 0) break;
-        if (BlockPassed(n)) return false;
+        if (BlockPassed(n, top)) return false;
         top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return true;
@@ -793,8 +843,9 @@ bool SetSearchRange(TCustomEditor* Editor) {
 }
 
 namespace {
-// Shows the edit progress window of a find over more than 1,000,000 characters (not for a find next)
-// and makes the walks and the pattern engine report to it while it lives; false when it could not be made.
+// Shows the edit progress window of a find over more than 1,000,000 characters (a find next's only
+// once it has run FindNextProgressMs) and makes the walks and the pattern engine report to it while
+// it lives; false when a window due from the start could not be made.
 struct TFindWatch {
     TFindProgress progress;
     TSearch& s;
@@ -806,15 +857,33 @@ struct TFindWatch {
     }
     bool Start(TCustomEditor* e, bool SerialSearchNext, const char* routine) {
         const int64_t range = s.SearchStopCharIndex - s.SearchStartCharIndex;
-        if (SerialSearchNext || range <= 1000000) return true;
-        if (!Create_Progress(progress.form, QString::fromLatin1(routine)) || !progress.form) return false;
-        progress.shown = true;
-        progress.form->StartProgress(e->GetEditControl(), Com(e).C_CurrentFileName, QString(), range, 1, true, true,
-                                     fpSearch, uint8_t(e->GetUndoType()));
+        s.RegExpStopped = false;
+        SearchStopDatas().Stopped = false;
+        progress.e = e;
+        progress.routine = QString::fromLatin1(routine);
+        progress.range = range;
+        progress.outer = oldStop;
+        progress.startedMs = EditProgressClock().Now();
+        if (SerialSearchNext)
+            progress.late = true;
+        else if (range > 1000000 && !progress.Show(range))
+            return false;
         g_findProgress = &progress;
         const std::function<bool()> outer = oldStop;
         s.StopCheck = [this, outer] { return progress.Asked() || (outer && outer()); };
         return true;
+    }
+    // Whether the user stopped the find (the window, or the stop check inside the pattern engine).
+    bool Stopped() const { return progress.stop || s.RegExpStopped; }
+    // Where a backward find got to: the start of the last block it searched.
+    static int64_t StopReachedBackward(const TSearch& s, int64_t reached) {
+        return reached < 0 ? s.SearchStopCharIndex : std::max(s.SearchStartCharIndex, reached);
+    }
+    // After a stop: the question whether to jump to where the find got to.
+    void AfterStop(TCustomEditor* e, int64_t reached) {
+        SearchStopDatas().Stopped = true;
+        Com(e).C_ProperSearching = false;
+        JumpByStopping(e, QStringLiteral("検索"), reached + 1);
     }
 };
 }  // namespace
@@ -839,13 +908,17 @@ bool ForwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
         if (!hits.empty()) TakeHit(Editor, *s, {hits[0].at, hits[0].block}, hits[0].len);
         // A pattern error was shown and a stop is the user's: neither is a search that found nothing.
         if (!done) Com(Editor).C_ProperSearching = false;
+        if (hits.empty() && watch.Stopped())
+            watch.AfterStop(Editor, std::max(s->SearchStartCharIndex, watch.progress.reached));
         return done || !hits.empty();
     }
     const QString w = PreparedWord(*s);
     const THit h = FindForward(Editor, *s, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                s->SearchAnalysisRangeCharCount);
-    if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
-    if (watch.progress.stop) Com(Editor).C_ProperSearching = false;
+    if (h.at >= 0)
+        TakeHit(Editor, *s, h, int32_t(w.size()));
+    else if (watch.Stopped())
+        watch.AfterStop(Editor, std::max(s->SearchStartCharIndex, watch.progress.reached));
     return true;
 }
 
@@ -872,13 +945,16 @@ bool BackwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
                                         s->SearchStopCharIndex, std::max(limit, s->SearchStopCharIndex), h);
         if (h.at >= 0) TakeHit(Editor, *s, {h.at, h.block}, h.len);
         if (!done) Com(Editor).C_ProperSearching = false;
+        if (h.at < 0 && watch.Stopped()) watch.AfterStop(Editor, TFindWatch::StopReachedBackward(*s, watch.progress.reached));
         return done || h.at >= 0;
     }
     const QString w = PreparedWord(*s);
     const THit h = FindBackward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
                                 std::max(limit, s->SearchStopCharIndex), s->SearchAnalysisRangeCharCount);
-    if (h.at >= 0) TakeHit(Editor, *s, h, int32_t(w.size()));
-    if (watch.progress.stop) Com(Editor).C_ProperSearching = false;
+    if (h.at >= 0)
+        TakeHit(Editor, *s, h, int32_t(w.size()));
+    else if (watch.Stopped())
+        watch.AfterStop(Editor, TFindWatch::StopReachedBackward(*s, watch.progress.reached));
     return true;
 }
 
@@ -956,9 +1032,11 @@ void CanNotFindMessageA(TCustomEditor* Editor) {
 
 void JumpByStopping(TCustomEditor* Editor, const QString& S, int64_t ACharIndex) {
     if (!Editor || !Editor->FCommon) return;
+    SearchStopDatas().Jumped = false;
     if (MessageDlgCenterPos(S + QStringLiteral("を中断した文字位置にジャンプしますか？"), mtConfirmation, mbYesNo, mbYes,
                             Editor->GetEditControl()) != mrYes)
         return;
+    SearchStopDatas().Jumped = true;
     TCommonData& c = Com(Editor);
     c.C_CalcFlag = 0;
     SetCurCharIndex(Editor, std::clamp<int64_t>(ACharIndex - 1, 0, std::max<int64_t>(0, c.C_LastCharIndex)), 0);
@@ -1212,9 +1290,10 @@ void FinishReplaceAll(TCustomEditor* e, int64_t preLastLine, int64_t preLastRetu
 
 // The next hits of a replace-all in text order, none overlapping, in the present text: forward those
 // from From to End of one block at a time (or the next one of a plain word); backward every hit of the
-// range at once. False after a pattern error or a stop (the hits found before are kept).
+// range at once. False after a pattern error or a stop (the hits found before are kept). Replacing:
+// the hits are for a run that replaces them.
 bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
-              std::vector<TDocHit>& hits) {
+              std::vector<TDocHit>& hits, bool replacing = false) {
     TCommonData& c = Com(e);
     hits.clear();
     if (s.ForwardSearching && UsesMatchers(s)) return MatchForward(e, s, ARegex, from, end, false, hits, true);
@@ -1224,7 +1303,9 @@ bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex,
     const int32_t m = int32_t(w.size());
     if (m <= 0) return true;
     if (s.ForwardSearching) {
-        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount);
+        // A run that replaces loads each block it replaces in: reading the swapped ones ahead of it
+        // as well would read them twice.
+        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount, !replacing);
         if (h.at >= 0) hits.push_back({h.at, m, h.block, {}});
         return true;
     }
@@ -1363,7 +1444,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         bool more = true;
         while (more) {
             const int64_t before = from;
-            if (!NextHits(e, *s, rx, from, end, hits)) failed = !s->RegExpStopped;
+            if (!NextHits(e, *s, rx, from, end, hits, true)) failed = !s->RegExpStopped;
             if (hits.empty()) break;
             more = s->ForwardSearching && !progress.stop;
             // The hits of one batch are places in the text before the batch's first replacement.
@@ -1564,4 +1645,28 @@ void RedoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const
                             int64_t, int64_t SearchCount, const QString& ReplaceWord, uint8_t Flags,
                             const TUndoFileInfo2& FileInfo) {
     ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo);
+}
+
+// ---------------------------------------------------------------- stops and the kind switch
+
+TSearchStopDatas& SearchStopDatas() {
+    static TSearchStopDatas datas;
+    return datas;
+}
+
+TSearchMenuSwitchInfo& SearchMenuSwitchInfo() {
+    static TSearchMenuSwitchInfo info;
+    return info;
+}
+
+void ResetSearchMenuInfo() {
+    TSearchMenuSwitchInfo& i = SearchMenuSwitchInfo();
+    i.SearchMenuSwitching = false;
+    i.ReplaceState = false;
+    i.SwitchedForm = nullptr;
+    i.SearchFolderForm = nullptr;
+    i.DefinedSearchFileForm = nullptr;
+    i.FileOpenForm = nullptr;
+    i.OpenSerialFilesForm = nullptr;
+    i.OpenDividedFilesForm = nullptr;
 }

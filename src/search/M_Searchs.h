@@ -574,3 +574,26 @@ void UndoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const
 void RedoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord,
                             int64_t ALastCharIndex, int64_t ALastReturnCharY, int64_t SearchCount,
                             const QString& ReplaceWord, uint8_t Flags, const TUndoFileInfo2& FileInfo);
+
+// ---- Stopped searches and the search dialog's kind switch (program-wide)
+struct TSearchStopDatas {
+    bool Stopped = false; // the last find in a document was stopped by the user
+    bool Jumped = false;  // the user chose to jump to where a stopped find or run got to
+};
+TSearchStopDatas& SearchStopDatas();
+// A kind switch of the search dialog while it is pending: the dialog being switched, its replace
+// check and place when the switch began, and the dialogs showing then.
+struct TSearchMenuSwitchInfo {
+    bool SearchMenuSwitching = false;
+    bool ReplaceState = false;
+    int32_t Left = 0, Top = 0;
+    QWidget* SwitchedForm = nullptr;
+    QWidget* SearchFolderForm = nullptr;
+    QWidget* DefinedSearchFileForm = nullptr;
+    QWidget* FileOpenForm = nullptr;
+    QWidget* OpenSerialFilesForm = nullptr;
+    QWidget* OpenDividedFilesForm = nullptr;
+};
+TSearchMenuSwitchInfo& SearchMenuSwitchInfo();
+// Ends a pending kind switch: the flag, the replace state, the switched dialog and the five dialogs cleared.
+void ResetSearchMenuInfo();

@@ -157,3 +157,17 @@ TEST(Searchs, RestoringADocumentsSearchRebuildsTheReplaceWord) {
     EXPECT_EQ(d.c->C_SearchData.sdOriginalSearchWord, QStringLiteral("kept"));
     d.c->C_SearchObject = nullptr;
 }
+
+TEST(SearchMenuSwitch, EndingAKindSwitchClearsItsState) {
+    TSearchMenuSwitchInfo& i = SearchMenuSwitchInfo();
+    QWidget w;
+    i.SearchMenuSwitching = i.ReplaceState = true;
+    i.SwitchedForm = i.SearchFolderForm = i.DefinedSearchFileForm = i.FileOpenForm = i.OpenSerialFilesForm =
+        i.OpenDividedFilesForm = &w;
+    ResetSearchMenuInfo();
+    EXPECT_FALSE(i.SearchMenuSwitching);
+    EXPECT_FALSE(i.ReplaceState);
+    for (QWidget* f : {i.SwitchedForm, i.SearchFolderForm, i.DefinedSearchFileForm, i.FileOpenForm,
+                       i.OpenSerialFilesForm, i.OpenDividedFilesForm})
+        EXPECT_EQ(f, nullptr);
+}

@@ -21,6 +21,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 #include "search/M_Searchs.h"
+#include "shell/Mireza_Datas.h"
 #include "tools/BookMarkF.h"
 
 namespace {
@@ -121,6 +122,7 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
     s->PreSearchOverCharX = c.C_CurOverCharX;
     TFinally last{[&]() {
         s->CouldSearchA = false;
+        SearchStopDatas().Jumped = false;
         c.C_MovedCurrentWindow = false;
         c.C_ProperSearching = false;
         c.C_ShowCursorCount = 2;
@@ -148,6 +150,8 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
     s->Searched = s->CanFindNoMore = s->ReplaceAllSearching = s->SearchedOver_LEC = false;
     s->SearchedWord.clear();
     s->SearchedWordB.clear();
+    SearchStopDatas().Jumped = false;
+    SearchStopDatas().Stopped = false;
     c.C_ShowCursorCount = 1;
     c.C_ProperSearching = true;
     {
@@ -164,14 +168,29 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
         e->NextSearched(true);
         return true;
     }
-    restoreCaret();
-    if (c.C_ProperSearching) CanNotFindMessageA(e);
+    // The caret stays where a stopped search got to when the user chose to jump there.
+    if (!SearchStopDatas().Jumped) restoreCaret();
+    if (c.C_ProperSearching) {
+        CanNotFindMessageA(e);
+    } else if (SearchStopDatas().Stopped) {
+        DoMessageBeep(0x30);
+        MessageDlgCenterPos(QStringLiteral("検索を中止します。"), mtInformation, mbOKOnly, mbOK, e->GetEditControl());
+    }
     return false;
 }
+
+// Marks a find next for its duration: its progress window then closes without the wait it keeps
+// after other operations.
+struct TFindNextMark {
+    bool old = ShellDatas().UndoOrFindNextRunning;
+    TFindNextMark() { ShellDatas().UndoOrFindNextRunning = true; }
+    ~TFindNextMark() { ShellDatas().UndoOrFindNextRunning = old; }
+};
 
 void SearchNext(TCustomEditor* Editor) {
     TSearch* s = SearchOf(Editor);
     if (!s) return;
+    const TFindNextMark mark;
     Editor->SetCurLineToStrMass();
     if (s->SearchType != TSearchType::stSearch && s->SearchType != TSearchType::stReplace) s->SearchType = s->ConfirmSearchType;
     Search(Editor, false);
@@ -179,6 +198,7 @@ void SearchNext(TCustomEditor* Editor) {
 
 void SearchNextA(TCustomEditor* Editor) {
     if (!SearchOf(Editor)) return;
+    const TFindNextMark mark;
     Editor->SetCurLineToStrMass();
     Search(Editor, true);
 }

@@ -896,7 +896,10 @@ QString GetNextStrFromMassStr(TCustomEditor* Editor, int32_t Index, int32_t N)
         QByteArray bytes = f.Read(want);
         const bool whole = bytes.size() == h;
         if (whole && !bytes.isEmpty() && uint8_t(bytes.back()) == 0x1A) bytes.chop(1);
-        return plat::DecodeCodePage(code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, bytes);
+        // The bytes may end inside a character: only the first N characters are whole.
+        QString s = plat::DecodeCodePage(code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, bytes);
+        if (s.size() > N) s.truncate(N);
+        return s;
     } catch (const std::exception&) {
         return {};
     }

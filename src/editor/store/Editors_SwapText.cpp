@@ -61,27 +61,38 @@ int64_t Utf8Prefix(const uint8_t* p, int64_t n, int64_t units) {
 
 } // namespace
 
-bool ReadSwapTextUtf8(TCustomEditor* Editor, PStrMass Mass, int64_t MaxUnits, bool ChangeCRLF,
-                      QByteArray& Bytes, int64_t& Taken, int64_t& Units) {
-    Taken = Units = 0;
+bool ReadSwapTextBytes(TCustomEditor* Editor, PStrMass Mass, QByteArray& Bytes, TCharacterCodeType& Code) {
     if (!Editor || !Editor->FCommon || !Mass || !Mass->MassStr.isEmpty() || Mass->MassFileNameNum < 0)
         return false;
-    TCommonData& c = *Editor->FCommon;
-    if (c.C_WorkFileCharCode != ccUTF8 || c.C_Compressed) return false;
+    const TCommonData& c = *Editor->FCommon;
+    if (c.C_Compressed) return false;
+    // The work code as the loader reads it: an unset one is Shift_JIS.
+    Code = c.C_WorkFileCharCode == ccUTF8 || c.C_WorkFileCharCode == ccUTF16LE_BOM ? c.C_WorkFileCharCode
+                                                                                    : ccShift_JIS;
+    const int64_t unit = Code == ccUTF16LE_BOM ? 2 : 1;
     try {
-        const QString name = GetWorkStrFileName(&c, Mass->MassFileNameNum, false);
-        if (!QFileInfo(name).isFile()) return false;
-        plat::FileReader f(name);
+        plat::FileReader f(GetWorkStrFileName(&c, Mass->MassFileNameNum, false));
         const int64_t size = f.Size();
-        const QByteArray head = f.Read(4);
-        if (head.size() < 4) return false;
-        const int64_t h = plat::BinaryReader(head, name).I32();
+        char head[4];
+        if (f.Read(head, 4) != 4) return false;
+        const int64_t h = plat::BinaryReader(QByteArray::fromRawData(head, 4), f.Path()).I32() * unit;
         if (h < 0 || 4 + h > size) return false;
         Bytes.resize(qsizetype(h));
         if (f.Read(Bytes.data(), h) != h) return false;
     } catch (const std::exception&) {
         return false;
     }
+    return true;
+}
+
+bool ReadSwapTextUtf8(TCustomEditor* Editor, PStrMass Mass, int64_t MaxUnits, bool ChangeCRLF,
+                      QByteArray& Bytes, int64_t& Taken, int64_t& Units) {
+    Taken = Units = 0;
+    if (!Editor || !Editor->FCommon || !Mass || !Mass->MassStr.isEmpty() || Mass->MassFileNameNum < 0)
+        return false;
+    TCharacterCodeType code = ccNone;
+    if (Editor->FCommon->C_WorkFileCharCode != ccUTF8 || !ReadSwapTextBytes(Editor, Mass, Bytes, code))
+        return false;
     const auto* p = reinterpret_cast<const uint8_t*>(Bytes.constData());
     const int64_t n = Bytes.size();
     // the text the loader decodes: all but the end sentinel of the last block

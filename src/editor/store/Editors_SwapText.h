@@ -21,6 +21,12 @@ class TCustomEditor;
 bool ReadSwapTextUtf8(TCustomEditor* Editor, PStrMass Mass, int64_t MaxUnits, bool ChangeCRLF,
                       QByteArray& Bytes, int64_t& Taken, int64_t& Units);
 
+// Reads the text bytes of the swapped-out block Mass as its swap file holds them (in the work code,
+// the last block's end sentinel included) into Bytes, its memory reused; Code := the work code.
+// False when the block's text is resident, it has no swap file, the swap files are archived, or the
+// file is shorter than its count says: the caller then loads the block as usual.
+bool ReadSwapTextBytes(TCustomEditor* Editor, PStrMass Mass, QByteArray& Bytes, TCharacterCodeType& Code);
+
 // Writes Bytes at Pos of the journal file F (going on into its next part where one is full) a
 // quarter mebibyte at a time, so that each piece is still in the processor's cache when the system
 // copies it; returns the bytes handed over.

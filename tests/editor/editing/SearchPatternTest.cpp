@@ -120,7 +120,8 @@ TEST(PanePatternSearch, APatternErrorOrAStopShowsNoNotFoundBox) {
     int calls = 0;
     d.s.StopCheck = [&] { return ++calls > 2; };
     EXPECT_FALSE(Search(d.E(), false));
-    EXPECT_TRUE(answers.Shown.empty()) << "a stop is not a search that found nothing";
+    ASSERT_EQ(answers.Shown.size(), 2u) << "a stop is not a search that found nothing";
+    EXPECT_EQ(answers.LastText(), QStringLiteral("検索を中止します。"));
     EXPECT_EQ(d.c->C_CurCharIndex, 0);
     d.s.ReplaceSearching = true;
     EXPECT_EQ(SearchReplaceAllA(d.E()), 0) << "a stopped run replaced nothing";
@@ -356,12 +357,14 @@ TEST(PanePatternSearch, AFindOverALongRangeShowsProgressAndAStopIsNoNotFound) {
     for (const bool pattern : {false, true}) {
         SCOPED_TRACE(pattern ? "pattern" : "plain");
         ScriptedResponder answers;
+        answers.Answer({mrNo});  // no jump to where the find stopped
         PatternDoc d({half, half + QStringLiteral("zz") + QChar(EOF_CHAR)}, QStringLiteral("zz"),
                      Options{.pattern = pattern});
         const int before = StoppingProgress::created;
         EXPECT_FALSE(Search(d.E(), false));
         EXPECT_EQ(StoppingProgress::created, before + 1);
-        EXPECT_TRUE(answers.Shown.empty()) << "a stop is not a search that found nothing";
+        ASSERT_EQ(answers.Shown.size(), 2u) << "a stop is not a search that found nothing";
+        EXPECT_EQ(answers.LastText(), QStringLiteral("検索を中止します。"));
         EXPECT_EQ(d.c->C_CurCharIndex, 0);
     }
 }

@@ -1,0 +1,203 @@
+#include "SwapBlockScan.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "Editors.h"
+#include "Editors_Assist.h"
+#include "Editors_SwapText.h"
+#include "editor/view/Editors_BlockText.h"
+#include "platform/CodePages.h"
+
+namespace {
+
+// How many byte sequences of code page 932 read as each UTF-16 unit (255 at most): single bytes,
+// a lead byte read alone, and every lead byte with every trail byte.
+const std::vector<uint8_t>& SjisSources() {
+    static const std::vector<uint8_t> table = [] {
+        std::vector<uint8_t> n(65536, 0);
+        const auto add = [&](const QString& s) {
+            for (const QChar ch : s)
+                if (n[ch.unicode()] < 255) ++n[ch.unicode()];
+        };
+        for (int b = 0; b < 256; ++b) {
+            const char one = char(b);
+            add(plat::DecodeCodePage(plat::CP_SJIS, QByteArrayView(&one, 1)));
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!plat::IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
+            for (int trail = 0; trail < 256; ++trail) {
+                const char two[2] = {char(lead), char(trail)};
+                const QString s = plat::DecodeCodePage(plat::CP_SJIS, QByteArrayView(two, 2));
+                if (s.size() == 1) add(s);
+            }
+        }
+        return n;
+    }();
+    return table;
+}
+
+inline unsigned char FoldByte(unsigned char b) { return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 0x20) : b; }
+
+bool HasAsciiLetter(const QByteArray& b) {
+    for (const char ch : b) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TSwapBlockScan::WordBytes(TCharacterCodeType Code, const QString& W, QByteArray& Bytes) {
+    Bytes.clear();
+    if (W.isEmpty()) return false;
+    for (const QChar ch : W)
+        if (ch.unicode() == 0xFFFF) return false; // the end mark never belongs to a hit
+    if (Code == ccUTF16LE_BOM) {
+        Bytes = QByteArray(reinterpret_cast<const char*>(W.utf16()), W.size() * 2);
+        return true;
+    }
+    if (Code == ccUTF8) {
+        for (const QChar ch : W)
+            if (ch.isSurrogate() || ch.unicode() == 0xFFFD) return false;
+        Bytes = W.toUtf8();
+        return true;
+    }
+    const std::vector<uint8_t>& sources = SjisSources();
+    for (const QChar ch : W)
+        if (sources[ch.unicode()] != 1) return false;
+    bool lost = false;
+    Bytes = plat::EncodeCodePage(plat::CP_SJIS, W, &lost);
+    if (lost || plat::DecodeCodePage(plat::CP_SJIS, Bytes) != W) {
+        Bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool TSwapBlockScan::Holds(const char* Hay, int64_t HayLen, const QByteArray& Needle, bool Fold) {
+    const int64_t m = Needle.size();
+    if (m == 0) return true;
+    if (HayLen < m) return false;
+    if (!Fold) return memmem(Hay, size_t(HayLen), Needle.constData(), size_t(m)) != nullptr;
+    const auto* h = reinterpret_cast<const unsigned char*>(Hay);
+    std::vector<unsigned char> n(static_cast<size_t>(m));
+    for (int64_t i = 0; i < m; ++i)
+        n[size_t(i)] = FoldByte(static_cast<unsigned char>(Needle[qsizetype(i)]));
+    int64_t skip[256];
+    for (int64_t& s : skip)
+        s = m;
+    for (int64_t i = 0; i + 1 < m; ++i)
+        skip[n[size_t(i)]] = m - 1 - i;
+    for (int64_t i = 0; i + m <= HayLen;) {
+        const unsigned char last = FoldByte(h[i + m - 1]);
+        if (last == n[size_t(m - 1)]) {
+            int64_t k = 0;
+            while (k + 1 < m && FoldByte(h[i + k]) == n[size_t(k)])
+                ++k;
+            if (k + 1 >= m) return true;
+        }
+        i += skip[last];
+    }
+    return false;
+}
+
+TSwapBlockScan::TSwapBlockScan(TCustomEditor* Editor, const QString& W, bool Fold)
+    : e_(Editor), w_(W), fold_(Fold) {
+    usable_ = !W.isEmpty() && !e_->FCommon->C_Compressed;
+}
+
+bool TSwapBlockScan::SwappedOut(int32_t K) const {
+    const TCommonData& c = *e_->FCommon;
+    const PStrMass m = c.C_Lines->Get(K);
+    return m->MassStr.isEmpty() && m->MassFileNameNum >= 0 && !(c.C_CurLineChanged && K == c.C_CurMassIndex);
+}
+
+bool TSwapBlockScan::ReadRaw(int32_t K, QByteArray& Bytes) {
+    if (K == nextK_) {
+        std::swap(Bytes, next_);
+        nextK_ = -1;
+        return true;
+    }
+    TCharacterCodeType code = ccNone;
+    if (!ReadSwapTextBytes(e_, e_->FCommon->C_Lines->Get(K), Bytes, code)) return false;
+    code_ = code;
+    return true;
+}
+
+bool TSwapBlockScan::Read(int32_t K, QByteArray& Bytes) {
+    if (!ReadRaw(K, Bytes)) return false;
+    if (!coded_) {
+        coded_ = true;
+        usable_ = WordBytes(code_, w_, word_);
+        // Without a letter in the word, the comparison without case is the plain one.
+        if (usable_ && fold_ && !HasAsciiLetter(word_)) fold_ = false;
+    }
+    return usable_;
+}
+
+bool TSwapBlockScan::Skips(int32_t K, bool CrossBorder) {
+    if (!usable_) return false;
+    TCommonData& c = *e_->FCommon;
+    if (K < 0 || K >= c.C_Lines->Count() || !SwappedOut(K)) return false;
+    if (!Read(K, cur_)) return false;
+    if (Holds(cur_.constData(), cur_.size(), word_, fold_)) return false;
+    if (!CrossBorder || word_.size() < 2 || K + 1 >= c.C_Lines->Count()) return true;
+    // A hit running into the next block: its bytes are a tail of this block's and a head of the next's.
+    if (!SwappedOut(K + 1) || !Read(K + 1, next_)) return false;
+    nextK_ = K + 1;
+    const qsizetype part = word_.size() - 1;
+    seam_.clear();
+    seam_.append(QByteArrayView(cur_).last(std::min(part, cur_.size())));
+    seam_.append(QByteArrayView(next_).first(std::min(part, next_.size())));
+    return !Holds(seam_.constData(), seam_.size(), word_, fold_);
+}
+
+void TSwapBlockScan::Decode(const QByteArray& Bytes, int64_t Max, QString& Out) const {
+    const qsizetype at = Out.size();
+    if (code_ == ccUTF16LE_BOM) {
+        const qsizetype units = std::min<qsizetype>(Bytes.size() / 2, qsizetype(Max));
+        Out.resize(at + units);
+        std::memcpy(Out.data() + at, Bytes.constData(), size_t(units) * 2);
+        return;
+    }
+    // The loader's reading: the last block's end sentinel stands for the end mark.
+    QByteArrayView body(Bytes);
+    const bool sentinel = !body.isEmpty() && uint8_t(body.back()) == 0x1A;
+    if (sentinel) body.chop(1);
+    // A character takes at most two bytes in Shift_JIS and three per unit in UTF-8: the first Max
+    // characters are whole in that many bytes.
+    const int64_t most = Max * (code_ == ccUTF8 ? 3 : 2);
+    const bool whole = most >= body.size();
+    if (!whole) body.truncate(qsizetype(most));
+    plat::DecodeCodePageAppend(code_ == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body, Out);
+    if (sentinel && whole) Out.append(QChar(EOF_CHAR));
+    if (Out.size() - at > Max) Out.truncate(at + qsizetype(Max));
+}
+
+void TSwapBlockScan::Window(int32_t K, int64_t Top, int64_t End, int32_t Range, QString& Out) {
+    TCommonData& c = *e_->FCommon;
+    const PStrMass m = c.C_Lines->Get(K);
+    const int64_t count = std::max(0, m->CharCount);
+    Out.resize(0);  // keeps the memory of the last block's text
+    if (SwappedOut(K) && ReadRaw(K, cur_)) {
+        Decode(cur_, count, Out);
+    } else {
+        const TBlockText b(e_, K);
+        Out.append(b.Text());
+    }
+    const int64_t need = std::min<int64_t>(std::max(0, Range), End - (Top + Out.size()));
+    if (need <= 0 || K + 1 >= c.C_Lines->Count()) return;
+    const qsizetype at = Out.size();
+    if (SwappedOut(K + 1) && ReadRaw(K + 1, next_)) {
+        nextK_ = K + 1;
+        Decode(next_, need, Out);
+    } else {
+        Out.append(GetNextStrFromMassStr(e_, K + 1, int32_t(need)));
+        if (Out.size() - at > need) Out.truncate(at + qsizetype(need));
+    }
+    // The end mark never belongs to a hit.
+    if (Out.size() > at && Out.back() == QChar(EOF_CHAR)) Out.chop(1);
+}
