@@ -434,7 +434,9 @@ void TChildEditorForm::FormCreate() {
             c.C_Opened = true;
             c.C_ReadOnlyA = c.C_IsReadOnly;
             SetFinished(false);
-            SetFileEnd(pane, char16_t(0xFFFF));
+            // A document read from its file already ends in the sentinel the load wrote: its last
+            // block is not read back for it.
+            if (!loadedFromFile_ || c.C_OpenError) SetFileEnd(pane, char16_t(0xFFFF));
             // A document that read no file has its caret on its only block, so that what is typed
             // goes into the block the saves write.
             if (!c.C_CurPStrMass && c.C_Lines && c.C_Lines->Count() > 0) {

@@ -194,13 +194,18 @@ void TEditorStatusBar::changeEvent(QEvent* Event) {
     QStatusBar::changeEvent(Event);
 }
 
-void TEditorStatusBar::paintEvent(QPaintEvent*) {
+void TEditorStatusBar::paintEvent(QPaintEvent* Event) {
     QPainter p(this);
     int32_t left = 0;
     for (size_t i = 0; i < Texts.size(); ++i) {
         const int32_t w = Widths[i];
         if (w <= 0) continue;
         const QRect r(left, 0, w, height());
+        // Panels outside the repainted part keep their pixels.
+        if (!Event->region().intersects(r)) {
+            left += w;
+            continue;
+        }
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(r.adjusted(0, 1, -1, -1));
         p.setPen(palette().color(QPalette::WindowText));
@@ -317,8 +322,20 @@ void TEditorMainForm::SetStatusBar() {
 }
 
 namespace {
-// Sets the text of panel Index and its width (text plus 10, or 0 when hidden).
-void SetPanel(TEditorStatusBar* Bar, int32_t Index, const QString& Text) { Bar->SetPanel(Index, Text, PanelShown(Index)); }
+// Sets the text of panel Index and its width (text plus 10, or 0 when hidden) and repaints what
+// changed: the panel alone for a new text, the panel and all after it for a new width.
+void SetPanel(TEditorStatusBar* Bar, int32_t Index, const QString& Text) {
+    const size_t i = size_t(Index);
+    const int32_t width = Bar->Widths[i];
+    const bool sameText = Bar->Texts[i] == Text;
+    Bar->SetPanel(Index, Text, PanelShown(Index));
+    const bool moved = Bar->Widths[i] != width;
+    if (sameText && !moved) return;
+    int32_t left = 0;
+    for (size_t k = 0; k < i; ++k) left += std::max(0, Bar->Widths[k]);
+    const int32_t right = moved ? Bar->width() : left + std::max(width, Bar->Widths[i]);
+    Bar->update(QRect(left, 0, std::max(0, right - left), Bar->height()));
+}
 } // namespace
 
 void TEditorMainForm::DrawCaretPos(long double ScaleIndex, long double Index, long double Line, long double WrapIndex,
@@ -331,13 +348,16 @@ void TEditorMainForm::DrawCaretPos(long double ScaleIndex, long double Index, lo
     TChildEditorForm* child = ActiveDocument(*this);
     const bool thousand = child && child->Common()->C_WindowOption.Contains(woVScaleThousand);
     const TCommonOptionForm* o = Options();
-    SetPanel(EditorStatusBar, 0, CaretPosText(v, TCaretPosType(FCaretPosType), thousand));
-    SetPanel(EditorStatusBar, 1, CharIndexText(CharIndex, TotalChars));
-    SetPanel(EditorStatusBar, 2, CharCodeText(CurWChar, NextWChar, o && o->FStatusBar10));
-    DrawStatusBar_Option();
-    DrawStatusBar_UseLineEndCode();
-    DrawStatusBar_CtrlCode();
-    EditorStatusBar->update();
+    // The caret reports after every key: only the panels whose text or width changed are repainted.
+    const QString texts[] = {CaretPosText(v, TCaretPosType(FCaretPosType), thousand),
+                             CharIndexText(CharIndex, TotalChars),
+                             CharCodeText(CurWChar, NextWChar, o && o->FStatusBar10),
+                             QString(),
+                             GetUseOptionName(),
+                             FCurrentUseLineEndCodeStr,
+                             FCurrentUseCtrlCodeStr};
+    for (int32_t i = 0; i < 7; ++i)
+        if (i != 3) SetPanel(EditorStatusBar, i, texts[i]); // the insert mode has its own report
     if (child && child->ChildPartReadSize > -1) child->CaretStr = PartCaretText(v);
 }
 
@@ -348,19 +368,16 @@ void TEditorMainForm::DrawEditorCaretPos() {
 void TEditorMainForm::DrawStatusBar_Option() {
     if (!EditorStatusBar) return;
     SetPanel(EditorStatusBar, 4, GetUseOptionName());
-    EditorStatusBar->update();
 }
 
 void TEditorMainForm::DrawStatusBar_UseLineEndCode() {
     if (!EditorStatusBar) return;
     SetPanel(EditorStatusBar, 5, FCurrentUseLineEndCodeStr);
-    EditorStatusBar->update();
 }
 
 void TEditorMainForm::DrawStatusBar_CtrlCode() {
     if (!EditorStatusBar) return;
     SetPanel(EditorStatusBar, 6, FCurrentUseCtrlCodeStr);
-    EditorStatusBar->update();
 }
 
 void TEditorMainForm::ResetEditorStatusBar() {
@@ -377,11 +394,18 @@ void TEditorMainForm::ChangeInsertMode(bool DoInsert) {
 void TEditorMainForm::ChangeUndoState(bool CanUndo, bool CanRedo) {
     TChildEditorForm* child = ActiveDocument(*this);
     if (!child || !child->ChildEditorMenu) return;
-    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_UndoItem"))) a->setEnabled(CanUndo);
-    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_RedoItem"))) a->setEnabled(CanRedo);
-    if (QAction* a = child->ChildMenuItem(QStringLiteral("CHI_ResetUndoItem")))
-        a->setEnabled(child->Common()->C_UndoCount > 0 || child->Common()->C_RedoCount > 0);
-    child->SetToolBarToChildEditorMenu();
+    // Typing reports after every key: the tool buttons follow only when an item changed.
+    bool changed = false;
+    auto enable = [&](const QString& Name, bool On) {
+        if (QAction* a = child->ChildMenuItem(Name); a && a->isEnabled() != On) {
+            a->setEnabled(On);
+            changed = true;
+        }
+    };
+    enable(QStringLiteral("CHI_UndoItem"), CanUndo);
+    enable(QStringLiteral("CHI_RedoItem"), CanRedo);
+    enable(QStringLiteral("CHI_ResetUndoItem"), child->Common()->C_UndoCount > 0 || child->Common()->C_RedoCount > 0);
+    if (changed) child->SetToolBarToChildEditorMenu();
 }
 
 void TEditorMainForm::EditorStatusBarMouseDown(Qt::MouseButton Button, bool Double, int32_t X) {

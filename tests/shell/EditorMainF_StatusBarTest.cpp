@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +149,33 @@ TEST(StatusBar, FollowsTheCaretAndAnswersClicksByPanel) {
     CommonOptionDatas().CommonOptionForm->FStatusBarXY = true;
     f.main.ResetEditorStatusBar();
     for (const QString& t : bar->Texts) EXPECT_TRUE(t.isEmpty());
+}
+
+TEST(StatusBar, ABurstOfKeysLeavesThePanelsOfTheLastPosition) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    TEditorStatusBar* bar = f.main.findChild<TEditorStatusBar*>(QStringLiteral("EditorStatusBar"));
+    ASSERT_NE(bar, nullptr);
+    QWidget* pane = PaneOf(w);
+    Type(w, QStringLiteral("ab"));
+    QTest::keyClick(pane, Qt::Key_Return);
+    Type(w, QStringLiteral("cd"));
+    // No event is handled between the keys: the bar must still end at the last place.
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right})
+        QTest::keyClick(pane, k);
+    const QRegularExpression place(QStringLiteral("^ *2行： *2(\\[ *2\\])?桁$"));
+    EXPECT_TRUE(place.match(bar->Texts[0]).hasMatch()) << bar->Texts[0].toStdString();
+    EXPECT_EQ(bar->Texts[2], QStringLiteral("U+0064 "));
+    EXPECT_TRUE(w->ChildMenuItem(QStringLiteral("CHI_UndoItem"))->isEnabled());
+    // A full report afresh changes nothing the keys left.
+    const auto texts = bar->Texts;
+    const auto widths = bar->Widths;
+    w->ChildEditor->CaretPosChanged();
+    EXPECT_EQ(bar->Texts, texts);
+    EXPECT_EQ(bar->Widths, widths);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->Texts, texts);
 }
 
 TEST(StatusBar, UndoItemsAndTheC1CheckBoxFollowTheDocument) {

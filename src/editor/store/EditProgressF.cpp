@@ -880,6 +880,7 @@ void TEditProgressForm::BringToFront() {
 
 void TEditProgressForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
+    EverShown = true;
     EditProgressClock().Wait(50);
     ShellDatas().KeyRepeating = false;
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
@@ -948,10 +949,11 @@ void TEditProgressForm::StopProgress() {
     EditProgressTimer->stop();
     EditorsDatas().EditProgressShowing = false;
     // 2
+    // The pause lets the user read a window that showed; nothing showed, nothing to read.
     const bool showing = isVisible();
     if (showing)
         EditProgressClock().Wait(PowerStop ? 1200 : 3000);
-    else if (!ShellDatas().UndoOrFindNextRunning)
+    else if (EverShown && !ShellDatas().UndoOrFindNextRunning)
         EditProgressClock().Wait(500);
     // 3
     if (ShellDatas().TempCaption.isEmpty()) ShellDatas().TempCaption = ProgramIdentity().InternalName;
@@ -1100,9 +1102,10 @@ void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step
 void Finalize_Progress(bool DoShow, TEditProgressForm*& Form) {
     if (!Form) return;
     if (DoShow) Form->StopProgress();
+    const bool shown = Form->EverShown;
     delete Form;
     Form = nullptr;
-    EditProgressClock().Wait(50);
+    if (shown) EditProgressClock().Wait(50);
 }
 
 void ShowProgressLabel2(TCustomEditor* Editor, TEditProgressForm* Form,

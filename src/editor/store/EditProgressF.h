@@ -214,7 +214,8 @@ class TEditProgressForm : public TDlgForm {
     virtual void SetProgressStep(int64_t AStep);
     // The refresh: counters, times, bar, the show decision and the main window's caption.
     void ShowProgress();
-    // Ends the operation's display: the final refresh, the wait, the captions back, hidden.
+    // Ends the operation's display: the final refresh, the captions back, hidden; a window that showed
+    // stays up a moment first, one that never showed ends at once.
     virtual void StopProgress();
     // Stores the four label types and the first two values of counters 2 and 3.
     virtual void SetLabelData(uint8_t AState2Type, uint8_t ASpeed2Type, uint8_t AState3Type,
@@ -270,6 +271,8 @@ class TEditProgressForm : public TDlgForm {
     uint8_t ShowType = 0;
     QString TempViewCaption, TempViewFileName, SizeRegPath;
     int32_t BarMax = 0, BarPos = 0; // the bar's integer range and position
+    // The window has been on the screen during this operation; only then do its closing pauses run.
+    bool EverShown = false;
 
     // The controls (objectName as their field name).
     QWidget* ExplanationPanel = nullptr;
@@ -328,7 +331,7 @@ bool Create_Progress(TEditProgressForm*& Form, const QString& Routine);
 void SetEditProgressFactory(TEditProgressForm* (*Factory)());
 // When DoShow and the window accepts updates: advances it by Step and sets Stop when the user stopped.
 void ShowProgress(bool DoShow, TEditProgressForm* Form, bool& Stop, int64_t Step);
-// Stops the window (when DoShow), releases it and waits 50 ms pumping messages.
+// Stops the window (when DoShow) and releases it; after a window that showed, waits 50 ms pumping messages.
 void Finalize_Progress(bool DoShow, TEditProgressForm*& Form);
 // The innermost window Create_Progress recorded that is not released yet, or null.
 TEditProgressForm* RecordedEditProgress();

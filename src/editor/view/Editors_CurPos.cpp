@@ -105,6 +105,8 @@ void SetCurrentInfo(TCustomEditor* Editor, int32_t CharX, int64_t) {
     c.C_CurLineIndex = c.C_CurMassLine - c.C_CurLineTopMassLine;
     c.C_CurLineLeftCharIndex = c.C_CurMassCharIndex - c.C_CurLineTopMassCharIndex + 1;
     c.C_WrapCharX = c.C_CurMassCharIndexA - c.C_CurLineTopMassCharIndex;
+    // The caret's line needs its block's text as well as its line flags: one read brings both.
+    if (!c.C_CurLineChanged && c.C_CurCharY <= c.C_LastLine) DoLoadMassInfo(Editor, c.C_CurMassIndex);
     Editor->SetCurInfo();
     SetCurLine(Editor);
     OverCharXFromWrap(c, c.C_CurCharX);

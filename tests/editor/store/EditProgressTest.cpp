@@ -131,6 +131,21 @@ TEST(EditProgress, StopsOnlyAfterTheQuestion) {
     EXPECT_TRUE(fixed.form->Result);
 }
 
+TEST(EditProgress, OnlyAWindowThatShowedPausesAtItsEnd) {
+    struct Row {
+        int64_t step;  // reported at two seconds of a 100-character operation
+        int64_t pause; // the clock's advance from the stop through the release
+    } rows[] = {{50, 0}, {10, 3000 + 50}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.step);
+        Window w(fpCopySerialToClipboard, 100);
+        w.StepAt(2000, r.step);
+        const int64_t before = w.clock.now;
+        Finalize_Progress(true, w.form);
+        EXPECT_EQ(w.clock.now - before, r.pause);
+    }
+}
+
 TEST(EditProgress, NestedWindowsKeepTheOuterRecordedAndTheFlagsSet) {
     SteppedClock clock;
     TEditProgressForm* outer = nullptr;
