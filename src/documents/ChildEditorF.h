@@ -580,6 +580,12 @@ class TChildEditorForm : public TCustomChildForm {
     void ShowFilePartMenu();
     // The common tests of a move; false stops it.
     bool FilePartReady(bool NeedEditor);
+    // Joined and divided files (ChildEditorF_Serial)
+    void CHI_InsertFileSerial_PluralItemClick();
+    void CHI_InsertFileSerial_DividedItemClick();
+    void CHI_InsertFileBox_PluralItemClick();
+    void CHI_InsertFileBox_DividedItemClick();
+    void CHI_SaveDividedFileItemClick();
 };
 
 struct TCommonOptionForm;

@@ -37,6 +37,11 @@ const std::vector<TChildCommandRow> kRows{
     {"SaveAsLinesItem", &TChildEditorForm::CHI_SaveAsLinesItemClick},
     {"InsertFileSerial_SingleItem", &TChildEditorForm::CHI_InsertFileSerial_SingleItemClick},
     {"InsertFileBox_SingleItem", &TChildEditorForm::CHI_InsertFileBox_SingleItemClick},
+    {"InsertFileSerial_PluralItem", &TChildEditorForm::CHI_InsertFileSerial_PluralItemClick},
+    {"InsertFileSerial_DividedItem", &TChildEditorForm::CHI_InsertFileSerial_DividedItemClick},
+    {"InsertFileBox_PluralItem", &TChildEditorForm::CHI_InsertFileBox_PluralItemClick},
+    {"InsertFileBox_DividedItem", &TChildEditorForm::CHI_InsertFileBox_DividedItemClick},
+    {"SaveDividedFileItem", &TChildEditorForm::CHI_SaveDividedFileItemClick},
     {"CloseWindowItem", &TChildEditorForm::CHI_CloseWindowItemClick},
     // Work-file menu
     {"CopyCommonWorkFileSelItem", &TChildEditorForm::CHI_CopyCommonWorkFileSelItemClick},
