@@ -259,6 +259,18 @@ bool TOpenSerialFilesForm::info(const QString& Msg, QWidget* Focus) {
     return false;
 }
 
+bool TOpenSerialFilesForm::duplicateRefused(const QString& Name) {
+    const int at = GetOpenFilesListViewIndex(Name, true);
+    if (at < 0) return false;
+    QString no;
+    AddCommaToNumber(QString::number(at + 1), no);
+    info(GetMsg_Dir_FileName(Name) + QStringLiteral("\r\n\r\nこのファイルは既につなぐファイルリストで\r\n第 ") + no +
+             QStringLiteral(" 行目に存在します。\r\n重複して追加、挿入、名前変更することはできません。"
+                            "\r\n（ [重複可]チェックボックス：OFF ）"),
+         AddFileNameComboBox);
+    return true;
+}
+
 bool TOpenSerialFilesForm::noCurrentRow() {
     if (OpenFilesListView->currentItem()) return false;
     info(kNoRow, nullptr);
@@ -327,17 +339,7 @@ void TOpenSerialFilesForm::Add() {
             info(QStringLiteral("追加ファイル名が設定されていません。"), AddFileNameComboBox);
             return;
         }
-        if (!CanDuplicateCheck->isChecked()) {
-            if (const int at = GetOpenFilesListViewIndex(name, true); at >= 0) {
-                QString no;
-                AddCommaToNumber(QString::number(at + 1), no);
-                info(GetMsg_Dir_FileName(name) + QStringLiteral("\r\n\r\nこのファイルは既につなぐファイルリストで\r\n第 ") +
-                         no + QStringLiteral(" 行目に存在します。\r\n重複して追加、挿入、名前変更することはできません。"
-                                             "\r\n（ [重複可]チェックボックス：OFF ）"),
-                     AddFileNameComboBox);
-                return;
-            }
-        }
+        if (!CanDuplicateCheck->isChecked() && duplicateRefused(name)) return;
         if (!CanOpenFile_Msg(name, true, this)) return;
         const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);
         if (code == ccNone || code == ccBinary) return;
@@ -357,17 +359,9 @@ void TOpenSerialFilesForm::Change() {
             return;
         }
         QTreeWidgetItem* current = OpenFilesListView->currentItem();
-        if (!CanDuplicateCheck->isChecked() && !(current && current->text(colFileName) == name)) {
-            if (const int at = GetOpenFilesListViewIndex(name, true); at >= 0) {
-                QString no;
-                AddCommaToNumber(QString::number(at + 1), no);
-                info(GetMsg_Dir_FileName(name) + QStringLiteral("\r\n\r\nこのファイルは既につなぐファイルリストで\r\n第 ") +
-                         no + QStringLiteral(" 行目に存在します。\r\n重複して追加、挿入、名前変更することはできません。"
-                                             "\r\n（ [重複可]チェックボックス：OFF ）"),
-                     AddFileNameComboBox);
-                return;
-            }
-        }
+        // A row may keep its own name.
+        const bool own = current && current->text(colFileName) == name;
+        if (!CanDuplicateCheck->isChecked() && !own && duplicateRefused(name)) return;
         if (!CanOpenFile_Msg(name, true, this)) return;
         if (noCurrentRow()) return;
         const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);

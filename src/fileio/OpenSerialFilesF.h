@@ -124,4 +124,6 @@ private:
     QTreeWidgetItem* appendRow(bool Checked);
     bool info(const QString& Msg, QWidget* Focus);
     bool noCurrentRow();
+    // True, after telling the user, when a row already holds Name.
+    bool duplicateRefused(const QString& Name);
 };

@@ -185,6 +185,26 @@ TEST(SaveDividedFileForm, SizeBoundsAndResults) {
     ASSERT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("SaveDividedFile\\File\\Common"), false));
     EXPECT_EQ(reg->ReadString(QStringLiteral("FileSize")), QStringLiteral("1034"));
     reg->CloseKey();
+
+    // A file of the target's own name is asked about although the pieces have other names.
+    TChildEditorForm* w = fx.Open();
+    ASSERT_TRUE(w);
+    TSaveDividedFileForm again;
+    again.EditorCommonData = w->Common();
+    again.show();
+    const QString existing = Out(QStringLiteral("exists.txt"));
+    WriteFile(existing, "x");
+    again.FileNameComboBox->setEditText(existing);
+    responder.Answer({mrNo});
+    again.Exec();
+    EXPECT_TRUE(responder.LastText().endsWith(QStringLiteral("[キャンセル] → 中止します。")));
+    EXPECT_EQ(again.windowTitle(), QStringLiteral("分割して保存：他の名前に変えてください"));
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_FALSE(again.SaveDividedFileResult);
+    responder.Answer({mrCancel});
+    again.Exec();
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_FALSE(again.SaveDividedFileResult);
 }
 
 // A document of short lines saved in pieces of 1 MB in several encodings and read back whole.
