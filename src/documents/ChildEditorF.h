@@ -599,6 +599,12 @@ class TChildEditorForm : public TCustomChildForm {
     void CHI_OpenFileActiveDir_AllItemClick();
     void CHI_OpenFileActiveDir_ExtItemClick();
     void CHI_OpenFileActiveDir_SameItemClick();
+    // Joined and divided files (ChildEditorF_Serial)
+    void CHI_InsertFileSerial_PluralItemClick();
+    void CHI_InsertFileSerial_DividedItemClick();
+    void CHI_InsertFileBox_PluralItemClick();
+    void CHI_InsertFileBox_DividedItemClick();
+    void CHI_SaveDividedFileItemClick();
 };
 
 struct TCommonOptionForm;

@@ -355,6 +355,8 @@ void TEditorMainForm::FormCreate() {
             {216, [this] { DoShowHTML(); }},
             {217, [this] { App_FileItemClick(); }},
             {232, [this] { DoSaveAsLines(1); }},
+            {104, [this] { OpenSerialFilesItemClick(); }},
+            {105, [this] { OpenDividedFilesItemClick(); }},
             {127, [this] { SaveCurrentPosItemClick(); }},
             {128, [this] { JumpSavePosItemClick(); }},
             {130, [this] { EraseClipboardTextItemClick(); }},

@@ -106,8 +106,8 @@ class TEditorMainForm : public TCustomMainForm {
     virtual void ModifyChildFormPosition() {}
     // The open commands, as if chosen from the menu.
     virtual void FileOpenItemClick();
-    virtual void OpenSerialFilesItemClick() {}
-    virtual void OpenDividedFilesItemClick() {}
+    virtual void OpenSerialFilesItemClick();
+    virtual void OpenDividedFilesItemClick();
     // Activates the next (previous) window tab.
     virtual void MoveCurrentNext();
     virtual void MoveCurrentPrior();
@@ -844,6 +844,22 @@ class TEditorMainForm : public TCustomMainForm {
     void LineEndCodeSet_PopItemClick();
     void CR_LF_Method_PopItemClick();
     void LineEndCode_Help_PopItemClick();
+    // Joined and divided files (EditorMainF_Serial)
+    // Frees the files of a joined or divided open.
+    void Free_SerialFiles();
+    // The joined-open and divided-open dialogs in mode TOpenSerialFiles, and what follows them.
+    void DoOpenSerialFilesForm(uint8_t Mode);
+    void DoOpenDividedFilesForm(uint8_t Mode);
+    // The document window's insert items: the dialogs inserting at the caret of AEditors.
+    void InsertFileSerial_Plural(TEditors* AEditors);
+    void InsertFileBox_Plural(TEditors* AEditors);
+    void InsertFileSerial_Divided(TEditors* AEditors);
+    void InsertFileBox_Divided(TEditors* AEditors);
+    // The divided-save dialog and the save of AEditor's document; true when every piece was written.
+    bool SaveDividedFile(TCustomEditor* AEditor, TFileType AFileType, QWidget* AControl);
+    // Opens FSerialFiles as the document Name, or pastes them at the current control's caret.
+    void OpenOrInsertSerialFiles(uint8_t Mode, const QString& Name, TCharacterCodeType CharCode, uint8_t CtrlCodeSet,
+                                 bool InvalidLineEnd, bool Opened, uint8_t InsertType);
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

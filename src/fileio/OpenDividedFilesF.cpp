@@ -1,0 +1,399 @@
+#include "OpenDividedFilesF.h"
+
+#include "foundation/M_CharCodes.h"
+#include "platform/Exceptions.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_FileUtils.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+#include "editor/store/Editors_Utils.h"
+#include "shell/EditorMainF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kUnit = "OpenDividedFilesF";
+
+// The position of the extension's "." in Name (only within the file name itself); -1 when none.
+qsizetype ExtPos(const QString& Name) {
+    const qsizetype dot = Name.lastIndexOf(u'.');
+    const qsizetype slash = Name.lastIndexOf(u'/');
+    return dot > slash ? dot : -1;
+}
+
+QString AsciiLower(const QString& s) {
+    QString r = s;
+    for (QChar& c : r)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+    return r;
+}
+
+// Name without the text from its last "#" up to the first "." after it (or the end).
+QString WithoutNumber(const QString& Name) {
+    const qsizetype hash = Name.lastIndexOf(u'#');
+    if (hash < 0) return Name;
+    const qsizetype dot = Name.indexOf(u'.', hash);
+    return Name.left(hash) + (dot < 0 ? QString() : Name.mid(dot));
+}
+
+const QStringList kCharCodeItems = {
+    QStringLiteral("自動判別"),       QStringLiteral("Shift_JIS"), QStringLiteral("JIS"),
+    QStringLiteral("EUC-JP"),         QStringLiteral("UTF-16LE"),  QStringLiteral("UTF-16LE（BOM）"),
+    QStringLiteral("UTF-16BE"),       QStringLiteral("UTF-16BE（BOM）"), QStringLiteral("UTF-8"),
+    QStringLiteral("UTF-8（BOM）"),   QStringLiteral("UTF-7")};
+
+}  // namespace
+
+QString DividedPieceName(const QString& FileName, int64_t K) {
+    const qsizetype dot = ExtPos(FileName);
+    const QString stem = dot < 0 ? FileName : FileName.left(dot);
+    const QString ext = dot < 0 ? QString() : FileName.mid(dot);
+    return stem + u'#' + QString::number(K) + ext;
+}
+
+QStringList ExistingDividedPieces(const QString& Stem, const QString& Ext, int64_t First, int64_t Last) {
+    const QFileInfo stemInfo(Stem);
+    const QString dir = stemInfo.path();
+    const QString prefix = stemInfo.fileName();
+    std::vector<std::pair<int64_t, QString>> found;
+    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : names) {
+        if (n.size() <= prefix.size() + Ext.size() || !n.startsWith(prefix) || !n.endsWith(Ext)) continue;
+        const QString digits = n.mid(prefix.size(), n.size() - prefix.size() - Ext.size());
+        // Only the plain decimal form names a piece: no sign, no leading zero.
+        if (digits.size() > 18 || (digits.size() > 1 && digits.front() == u'0')) continue;
+        if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) continue;
+        const int64_t k = digits.toLongLong();
+        if (k < First || k > Last) continue;
+        found.emplace_back(k, QDir(dir).filePath(n));
+    }
+    std::sort(found.begin(), found.end());
+    QStringList out;
+    for (const auto& f : found) out << f.second;
+    return out;
+}
+
+int32_t TOpenDividedFilesForm::GetOrder(const QString& FileName, QString& Stem, QWidget* Owner) {
+    Stem.clear();
+    const qsizetype dot = ExtPos(FileName);
+    const QString base = dot < 0 ? FileName : FileName.left(dot);
+    qsizetype i = base.size();
+    while (i > 0 && base.at(i - 1) >= u'0' && base.at(i - 1) <= u'9') --i;
+    if (i == 0 || base.at(i - 1) != u'#' || i == base.size()) return -1;
+    bool ok = false;
+    const int32_t n = base.mid(i).toInt(&ok);
+    if (!ok) {
+        ReportErrors(kUnit, "GetOrder", Owner, [&] {
+            throw EConvertError(QStringLiteral("'%1' は整数ではありません。").arg(base.mid(i)));
+        });
+        return -1;
+    }
+    Stem = base.left(i);
+    return n;
+}
+
+bool TOpenDividedFilesForm::IsSameDividedFileName(const QString& Name1, const QString& Name2) {
+    return WithoutNumber(AsciiLower(Name1)) == WithoutNumber(AsciiLower(Name2));
+}
+
+TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
+    setObjectName(QStringLiteral("OpenDividedFilesForm"));
+    TempCaption = QStringLiteral("分割ファイルを開く");
+    setWindowTitle(TempCaption);
+    SetSelfRegPath(QStringLiteral("OpenDividedFiles"));
+    auto combo = [this](const char* name, bool editable) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(editable);
+        return c;
+    };
+    auto check = [this](const char* name, const QString& text, bool on) {
+        auto* c = new QCheckBox(text, this);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(on);
+        return c;
+    };
+    OpenFileNameComboBox = combo("OpenFileNameComboBox", true);
+    StartFileNameComboBox = combo("StartFileNameComboBox", true);
+    StopFileNameComboBox = combo("StopFileNameComboBox", true);
+    CharCodeComboBox = combo("CharCodeComboBox", false);
+    CharCodeComboBox->addItems(kCharCodeItems);
+    LineEndCode_InvalidCheck = check("LineEndCode_InvalidCheck", QStringLiteral("無効(&I)"), true);
+    CtrlCode_0_Check = check("CtrlCode_0_Check", QStringLiteral("C0 ： 0x00 ～ 0x1F(&O)"), true);
+    CtrlCode_1_Check = check("CtrlCode_1_Check", QStringLiteral("C1 ： 0x80 ～ 0x9F(&L)"), true);
+    WF_CharCodeComboBox = combo("WF_CharCodeComboBox", false);
+    WF_CharCodeComboBox->addItems({QStringLiteral("自動"), QStringLiteral("Shift_JIS"), QStringLiteral("Unicode"),
+                                   QStringLiteral("UTF-8")});
+    EncodeUTF8Check = check("EncodeUTF8Check", QStringLiteral("UTF-8(&S)"), false);
+    WF_CharNumComboBox = combo("WF_CharNumComboBox", true);
+    WF_CharNumComboBox->setEditText(QStringLiteral("2048"));
+    WF_CharNumDefineCheck = check("WF_CharNumDefineCheck", QStringLiteral("指定(&X)"), false);
+    CompressCheck = check("CompressCheck", QStringLiteral("圧縮(&0)"), false);
+    ReadOnlyCheck = check("ReadOnlyCheck", QStringLiteral("書き込み禁止で開く(&N)"), false);
+    SaveWhenClosingCheck = check("SaveWhenClosingCheck", QStringLiteral("保存"), true);
+    OkBtn = new QPushButton(QStringLiteral("開く(&/)"), this);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    CloseBtn = new QPushButton(QStringLiteral("閉じる"), this);
+    CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    auto addRow = [&](const QString& text, QWidget* w) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(w);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(w, row++, 1, 1, 3);
+    };
+    addRow(QStringLiteral("代表ファイル名(&R) "), OpenFileNameComboBox);
+    addRow(QStringLiteral("最初のファイル名(&F) "), StartFileNameComboBox);
+    addRow(QStringLiteral("最後のファイル名(&C)"), StopFileNameComboBox);
+    addRow(QStringLiteral("文字コード(&Q)"), CharCodeComboBox);
+    grid->addWidget(LineEndCode_InvalidCheck, row, 1);
+    grid->addWidget(CtrlCode_0_Check, row, 2);
+    grid->addWidget(CtrlCode_1_Check, row++, 3);
+    addRow(QStringLiteral("ワークファイル文字コード(&W) "), WF_CharCodeComboBox);
+    grid->addWidget(EncodeUTF8Check, row, 1);
+    grid->addWidget(WF_CharNumDefineCheck, row, 2);
+    grid->addWidget(WF_CharNumComboBox, row++, 3);
+    grid->addWidget(CompressCheck, row, 1);
+    grid->addWidget(ReadOnlyCheck, row, 2);
+    grid->addWidget(SaveWhenClosingCheck, row++, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CloseBtn);
+    grid->addLayout(buttons, row, 0, 1, 4);
+    resize(610, 345);
+
+    connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
+    connect(CloseBtn, &QPushButton::clicked, this, [this] {
+        OpenDividedFilesResult = false;
+        reject();
+    });
+    connect(CharCodeComboBox, &QComboBox::activated, this, [this](int index) {
+        AutoCharCode = index <= 0 ? ccAuto : TCharacterCodeType(index + 1);
+    });
+    RegisRead();
+}
+
+bool TOpenDividedFilesForm::refuse(const QString& Msg, QWidget* Focus) {
+    DoMessageBeep(0x40);
+    MessageDlgCenterPos(Msg, mtInformation, mbOKOnly, mbOK, this);
+    if (Focus) Focus->setFocus();
+    return false;
+}
+
+bool TOpenDividedFilesForm::Check(bool Search) {
+    bool result = false;
+    ReportErrors(kUnit, "Check", this, [&] {
+        const QString first = StartFileNameComboBox->currentText();
+        const QString last = StopFileNameComboBox->currentText();
+        if (first.isEmpty()) {
+            refuse(QStringLiteral("最初のファイル名が設定されていません。"), StartFileNameComboBox);
+            return;
+        }
+        if (last.isEmpty()) {
+            refuse(QStringLiteral("最後のファイル名が設定されていません。"), StopFileNameComboBox);
+            return;
+        }
+        if (!Search) {
+            const QString name = OpenFileNameComboBox->currentText();
+            if (name.isEmpty()) {
+                refuse(QStringLiteral("代表ファイル名が設定されていません。"), OpenFileNameComboBox);
+                return;
+            }
+            if (IsFileUsing(name, false)) return;
+            if (TEditorMainForm* main = EditorMainForm(); main && main->IsOpeningByOtherApp_Msg_Open(name, false))
+                return;
+            if (WF_CharNumDefineCheck->isChecked() && !CheckWF_CharNum(WF_CharNumComboBox, this)) return;
+        }
+        QString firstStem, lastStem;
+        const int32_t firstNo = GetOrder(first, firstStem, this);
+        if (firstNo < 0) {
+            refuse(GetMsg_Dir_FileName(first) + QStringLiteral("\r\n\r\n最初のファイルは分割ファイルではありません。"),
+                   StartFileNameComboBox);
+            return;
+        }
+        const int32_t lastNo = GetOrder(last, lastStem, this);
+        if (lastNo < 0) {
+            refuse(GetMsg_Dir_FileName(last) + QStringLiteral("\r\n\r\n最後のファイルは分割ファイルではありません。"),
+                   StopFileNameComboBox);
+            return;
+        }
+        if (!IsSameDividedFileName(first, last)) {
+            refuse(QStringLiteral("最初のファイルと最後のファイルは\r\n名前が違います。"), StopFileNameComboBox);
+            return;
+        }
+        if (lastNo < firstNo) {
+            refuse(QStringLiteral("最後のファイル番号は最初のファイル番号より小さくてはいけません。"),
+                   StopFileNameComboBox);
+            return;
+        }
+        if (!CanOpenFile_Msg(first, true, this)) {
+            StartFileNameComboBox->setFocus();
+            return;
+        }
+        if (!CanOpenFile_Msg(last, true, this)) {
+            StopFileNameComboBox->setFocus();
+            return;
+        }
+        // Only the pieces that exist can be held by another instance or be read.
+        const qsizetype dot = ExtPos(first);
+        const QStringList pieces =
+            ExistingDividedPieces(firstStem, dot < 0 ? QString() : first.mid(dot), firstNo, lastNo);
+        for (const QString& p : pieces)
+            if (IsFileUsing(p, false)) return;
+        if (pieces.isEmpty()) {
+            refuse(QStringLiteral("指定された範囲の分割ファイルが一つも存在しません。"), StartFileNameComboBox);
+            return;
+        }
+        RegisWrite();
+        result = true;
+    });
+    return result;
+}
+
+void TOpenDividedFilesForm::Exec() {
+    ReportErrors(kUnit, "Exec", this, [&] {
+        if (!Check(false)) return;
+        IsReadOnly = ReadOnlyCheck->isChecked();
+        ResultCtrlCodeSet = GetCtrlCodeSet(CtrlCode_0_Check->isChecked(), CtrlCode_1_Check->isChecked());
+        bool ok = false;
+        const int32_t n = WF_CharNumComboBox->currentText().toInt(&ok);
+        ResultWF_CharNum = ok ? n : MirezaDatas().AlwaysUseStrMassLength;
+        ResultWF_CharNumDefine = WF_CharNumDefineCheck->isChecked();
+        OpenDividedFilesResult = true;
+        accept();
+    });
+}
+
+TCharacterCodeType TOpenDividedFilesForm::GetUseCharCode() const {
+    const int index = CharCodeComboBox->currentIndex();
+    return index <= 0 ? AutoCharCode : TCharacterCodeType(index + 1);
+}
+
+void TOpenDividedFilesForm::SetCharCode() {
+    ReportErrors(kUnit, "SetCharCode", this, [&] {
+        const QString first = StartFileNameComboBox->currentText();
+        if (first.isEmpty() || !QFileInfo(first).isFile()) return;
+        const TCharacterCodeType code = GetFileCharCode(first);
+        if (code == ccNone || code == ccBinary) return;
+        AutoCharCode = code;
+        QString name;
+        GetCharCodeName(code, false, name);
+        CharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + name);
+        CharCodeComboBox->setCurrentIndex(0);
+    });
+}
+
+void TOpenDividedFilesForm::Execute(std::vector<TSerialFilesListInfo>& List) {
+    ReportErrors(kUnit, "Execute", this, [&] {
+        List.clear();
+        const QString first = StartFileNameComboBox->currentText();
+        QString stem, lastStem;
+        const int32_t firstNo = GetOrder(first, stem, this);
+        int32_t lastNo = GetOrder(StopFileNameComboBox->currentText(), lastStem, this);
+        if (firstNo < 0 || lastNo < 0) return;
+        lastNo = std::max(lastNo, firstNo);
+        if (AutoCharCode == ccNone || AutoCharCode == ccAuto) {
+            const TCharacterCodeType code = GetFileCharCode(first);
+            AutoCharCode = code == ccNone || code == ccBinary ? ccShift_JIS : code;
+        }
+        ResultCharCode = GetUseCharCode();
+        const qsizetype dot = ExtPos(first);
+        const int32_t set = LineEndCode_InvalidCheck->isChecked() ? -10 : UseLineEndCodeSet;
+        for (const QString& p : ExistingDividedPieces(stem, dot < 0 ? QString() : first.mid(dot), firstNo, lastNo))
+            List.push_back({p, ResultCharCode, set});
+    });
+}
+
+void TOpenDividedFilesForm::RegisRead() {
+    ReportErrors(kUnit, "RegisRead", this, [&] {
+        TRegistry* reg = AppRegistry();
+        if (!reg || !reg->OpenKey(SelfRegPath_Common.chopped(1), true)) return;
+        QString s;
+        StringNameRead(QStringLiteral("0_FileName"), QString(), s);
+        OpenFileNameComboBox->setEditText(s);
+        StringNameRead(QStringLiteral("1_FileName"), QString(), s);
+        StartFileNameComboBox->setEditText(s);
+        StringNameRead(QStringLiteral("2_FileName"), QString(), s);
+        StopFileNameComboBox->setEditText(s);
+        StringNameRead(QStringLiteral("WF_CharNum"), QString::number(MirezaDatas().AlwaysUseStrMassLength), s);
+        WF_CharNumComboBox->setEditText(s);
+        WF_CharNumDefineCheck->setChecked(BoolRead(QStringLiteral("WF_CharNumDefine"), false));
+        WF_CharCodeComboBox->setCurrentIndex(std::clamp(IntegerRead(QStringLiteral("WorkFileCharCodeType"), 0), 0, 3));
+        EncodeUTF8Check->setChecked(BoolRead(QStringLiteral("EncodeUTF8"), false));
+        CtrlCode_0_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_0"), true));
+        CtrlCode_1_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_1"), true));
+        const int32_t item = IntegerRead(QStringLiteral("CharCode"), 0);
+        InitItemIndex = item >= 0 && item < CharCodeComboBox->count() ? item : 0;
+        CharCodeComboBox->setCurrentIndex(InitItemIndex);
+        UseLineEndCodeSet = IntegerRead(QStringLiteral("LineEndCodeSet"), -1);
+        IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+        LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
+        CompressCheck->setChecked(BoolRead(QStringLiteral("Compress"), false));
+        ReadOnlyCheck->setChecked(BoolRead(QStringLiteral("ReadOnly"), false));
+        SaveWhenClosingCheck->setChecked(BoolRead(QStringLiteral("SaveWhenClosing"), true));
+        reg->CloseKey();
+    });
+}
+
+void TOpenDividedFilesForm::RegisWrite() {
+    ReportErrors(kUnit, "RegisWrite", this, [&] {
+        TRegistry* reg = AppRegistry();
+        if (!reg) return;
+        const QString key = SelfRegPath_Common.chopped(1);
+        const bool saveWhenClosing = SaveWhenClosingCheck->isChecked();
+        reg->DeleteKey(key);
+        if (!reg->OpenKey(key, true)) return;
+        reg->WriteString(QStringLiteral("0_FileName"), OpenFileNameComboBox->currentText());
+        reg->WriteString(QStringLiteral("1_FileName"), StartFileNameComboBox->currentText());
+        reg->WriteString(QStringLiteral("2_FileName"), StopFileNameComboBox->currentText());
+        reg->WriteString(QStringLiteral("WF_CharNum"), WF_CharNumComboBox->currentText());
+        reg->WriteBool(QStringLiteral("WF_CharNumDefine"), WF_CharNumDefineCheck->isChecked());
+        reg->WriteInteger(QStringLiteral("CharCode"), CharCodeComboBox->currentIndex());
+        reg->WriteInteger(QStringLiteral("WorkFileCharCodeType"), WF_CharCodeComboBox->currentIndex());
+        reg->WriteBool(QStringLiteral("EncodeUTF8"), EncodeUTF8Check->isChecked());
+        reg->WriteInteger(QStringLiteral("LineEndCodeSet"), UseLineEndCodeSet);
+        reg->WriteBool(QStringLiteral("IsInvalidLineEndCode"), LineEndCode_InvalidCheck->isChecked());
+        reg->WriteBool(QStringLiteral("CtrlCode_0"), CtrlCode_0_Check->isChecked());
+        if (CtrlCode_1_Check->isEnabled()) reg->WriteBool(QStringLiteral("CtrlCode_1"), CtrlCode_1_Check->isChecked());
+        reg->WriteBool(QStringLiteral("Compress"), CompressCheck->isChecked());
+        reg->WriteBool(QStringLiteral("ReadOnly"), ReadOnlyCheck->isChecked());
+        reg->WriteBool(QStringLiteral("SaveWhenClosing"), saveWhenClosing);
+        reg->CloseKey();
+    });
+}
+
+void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
+    TDlgForm::showEvent(Event);
+    SearchFileResult = false;
+    SetCharCode();
+    // The stored item wins over the detection unless it names the detected encoding.
+    if (InitItemIndex > 0 && TCharacterCodeType(InitItemIndex + 1) != AutoCharCode)
+        CharCodeComboBox->setCurrentIndex(InitItemIndex);
+    if (!Opened) {
+        CenterOnDialogParentOnce();
+        Opened = true;
+    }
+    OpenFileNameComboBox->setFocus();
+}
+
+void TOpenDividedFilesForm::done(int Result) {
+    if (Result != Accepted) OpenDividedFilesResult = false;
+    if (SaveWhenClosingCheck->isChecked()) RegisWrite();
+    TDlgForm::done(Result);
+}

@@ -1,0 +1,81 @@
+// TOpenDividedFilesForm: the dialog that reads a range of numbered pieces ("name#N.ext") back into
+// one document or inserts them at the caret, and the naming rules of the pieces.
+// Invariant: the pieces of a range are found by listing their folder once, in number order, and a
+// piece that does not exist is left out; the number is decimal without leading zeros.
+#pragma once
+
+#include "AppWinFix.h"
+#include "editor/store/Editors_Datas.h"
+#include "foundation/M_Types.h"
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+// Piece K of FileName: the name without its extension (from the last "." of the file name), "#",
+// K in decimal, then the extension.
+QString DividedPieceName(const QString& FileName, int64_t K);
+// The existing pieces Stem + k + Ext for k from First to Last, in number order (one folder listing).
+QStringList ExistingDividedPieces(const QString& Stem, const QString& Ext, int64_t First, int64_t Last);
+
+class TOpenDividedFilesForm : public TDlgForm {
+    Q_OBJECT
+public:
+    explicit TOpenDividedFilesForm(QWidget* Owner = nullptr);
+
+    // The piece number of FileName and Stem (its text up to and including "#"); -1 when it is no
+    // piece name. A number too long for 32 bits is reported and counts as none.
+    static int32_t GetOrder(const QString& FileName, QString& Stem, QWidget* Owner = nullptr);
+    // Whether two names name the same set: ASCII letters folded, the "#" and number removed.
+    static bool IsSameDividedFileName(const QString& Name1, const QString& Name2);
+
+    bool OpenDividedFilesResult = false;
+    bool SearchFileResult = false;
+    bool IsReadOnly = false;
+    bool IsOpened = false;
+    bool IsInvalidLineEndCode = true;
+    int32_t UseLineEndCodeSet = -1;
+    int32_t InitItemIndex = 0;  // the stored encoding item, preferred to the detected one
+    TCharacterCodeType AutoCharCode = ccNone;
+    TCharacterCodeType UseCharCode = ccNone;
+    TCharacterCodeType ResultCharCode = ccNone;
+    uint8_t ResultCtrlCodeSet = 3;
+    int32_t ResultWF_CharNum = 2048;
+    bool ResultWF_CharNumDefine = false;
+
+    QComboBox *OpenFileNameComboBox = nullptr, *StartFileNameComboBox = nullptr, *StopFileNameComboBox = nullptr;
+    QComboBox* CharCodeComboBox = nullptr;
+    QCheckBox* LineEndCode_InvalidCheck = nullptr;
+    QCheckBox *CtrlCode_0_Check = nullptr, *CtrlCode_1_Check = nullptr;
+    QComboBox* WF_CharCodeComboBox = nullptr;
+    QCheckBox* EncodeUTF8Check = nullptr;
+    QComboBox* WF_CharNumComboBox = nullptr;
+    QCheckBox *WF_CharNumDefineCheck = nullptr, *CompressCheck = nullptr, *ReadOnlyCheck = nullptr;
+    QCheckBox* SaveWhenClosingCheck = nullptr;
+    QPushButton *OkBtn = nullptr, *CloseBtn = nullptr;
+
+    // The request's checks in order (Search: for the search button); a refusal tells the user,
+    // focuses the box at fault and answers false.
+    bool Check(bool Search);
+    // "開く(&/)": the checks, then the results; the dialog closes.
+    void Exec();
+    // Fills List with one record per existing piece of the range.
+    void Execute(std::vector<TSerialFilesListInfo>& List);
+    // The code of the encoding item, or AutoCharCode for item 0.
+    TCharacterCodeType GetUseCharCode() const;
+    // The first piece's encoding detected into item 0.
+    void SetCharCode();
+    void RegisRead();
+    void RegisWrite();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+public:
+    // Closing every way: the settings are kept when "保存" is checked.
+    void done(int Result) override;
+
+private:
+    bool refuse(const QString& Msg, QWidget* Focus);
+};

@@ -1,0 +1,896 @@
+#include "OpenSerialFilesF.h"
+
+#include "editor/store/Editors_Utils.h"
+#include "foundation/M_CharCodes.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_FileUtils.h"
+#include "foundation/M_IniFiles.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_StdUtils.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+#include "platform/FileAttributes.h"
+#include "shell/EditorMainF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kUnit = "OpenSerialFilesF";
+const QString kCommon = QStringLiteral("Common");
+const QString kFileList = QStringLiteral("FileList");
+const QString kNoFiles = QStringLiteral("つなぐファイルリストにデータが一つも設定されていません。");
+const QString kNoRow = QStringLiteral("つなぐファイルリストで対象となる行が選択されていません。");
+
+const QStringList kCharCodeItems = {
+    QStringLiteral("自動判別"),       QStringLiteral("Shift_JIS"), QStringLiteral("JIS"),
+    QStringLiteral("EUC-JP"),         QStringLiteral("UTF-16LE"),  QStringLiteral("UTF-16LE（BOM）"),
+    QStringLiteral("UTF-16BE"),       QStringLiteral("UTF-16BE（BOM）"), QStringLiteral("UTF-8"),
+    QStringLiteral("UTF-8（BOM）"),   QStringLiteral("UTF-7")};
+
+int32_t ToInt(const QString& s, int32_t Default) {
+    bool ok = false;
+    const int32_t v = s.toInt(&ok);
+    return ok ? v : Default;
+}
+
+QString CodeName(TCharacterCodeType Code) {
+    QString name;
+    GetCharCodeName(Code, false, name);
+    return name;
+}
+
+QString LineEndName(int32_t Set, TLineEndCodeType Kind) {
+    QString name;
+    GetLineEndCodeTypeName(GetLineEndCodeTypeFrom(Set, Kind), name);
+    return name;
+}
+
+// The three line-end columns and "LEC_Set" of a row for Set.
+void SetLineEndColumns(QTreeWidgetItem* Row, int32_t Set) {
+    Row->setText(TOpenSerialFilesForm::colCRLF, LineEndName(Set, leCRLF));
+    Row->setText(TOpenSerialFilesForm::colCR, LineEndName(Set, leCR));
+    Row->setText(TOpenSerialFilesForm::colLF, LineEndName(Set, leLF));
+    Row->setText(TOpenSerialFilesForm::colLECSet, QString::number(Set));
+}
+
+QStringList OsfFilters(const QString& Ext) {
+    return {QStringLiteral("[複数ファイルをつなげて開くの設定]ファイル(*") + Ext + QStringLiteral(")"),
+            QStringLiteral("すべてのファイル(*.*)")};
+}
+
+}  // namespace
+
+TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
+    setObjectName(QStringLiteral("OpenSerialFilesForm"));
+    TempCaption = QStringLiteral("複数ファイルをつなげて開く");
+    setWindowTitle(TempCaption);
+    SetSelfRegPath(QStringLiteral("OpenSerialFiles"));
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto check = [this](const char* name, const QString& text, bool on) {
+        auto* c = new QCheckBox(text, this);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(on);
+        return c;
+    };
+    auto combo = [this](const char* name, bool editable) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(editable);
+        return c;
+    };
+    OpenFilesListView = new QTreeWidget(this);
+    OpenFilesListView->setObjectName(QStringLiteral("OpenFilesListView"));
+    OpenFilesListView->setRootIsDecorated(false);
+    OpenFilesListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    OpenFilesListView->setHeaderLabels({QStringLiteral("No"), QStringLiteral("ファイル名"), QStringLiteral("文字コード"),
+                                        QStringLiteral("CRLF"), QStringLiteral("CR"), QStringLiteral("LF"),
+                                        QStringLiteral("CC-No"), QStringLiteral("LEC_Set")});
+    OpenFilesListView->setColumnWidth(colNo, 30);
+    OpenFilesListView->setColumnWidth(colFileName, 300);
+    OpenFilesListView->setColumnWidth(colCharCode, 100);
+    OpenFilesListView->installEventFilter(this);
+    CharCode_Label = new QLabel(QStringLiteral("自動判別"), this);
+    CharCode_Label->setObjectName(QStringLiteral("CharCode_Label"));
+    LineEndCodeAuto_Label = new QLabel(QStringLiteral("CRLF"), this);
+    LineEndCodeAuto_Label->setObjectName(QStringLiteral("LineEndCodeAuto_Label"));
+    UpBtn = button("UpBtn", QStringLiteral("Up"));
+    DownBtn = button("DownBtn", QStringLiteral("Dn"));
+    DeleteBtn = button("DeleteBtn", QStringLiteral("削 除(Del)"));
+    SelectAllBtn = button("SelectAllBtn", QStringLiteral("すべて選択(&O)"));
+    CheckBtn = button("CheckBtn", QStringLiteral("チェック(&M)"));
+    CanDuplicateCheck = check("CanDuplicateCheck", QStringLiteral("重複可(&I)"), false);
+    StartNumEdit = new QLineEdit(QStringLiteral("0"), this);
+    StartNumEdit->setObjectName(QStringLiteral("StartNumEdit"));
+    ContinueCheck = check("ContinueCheck", QStringLiteral("続行"), false);
+    SaveWhenClosingCheck = check("SaveWhenClosingCheck", QStringLiteral("保存"), true);
+    OkBtn = button("OkBtn", QStringLiteral("開く(&/)"));
+    CloseBtn = button("CloseBtn", QStringLiteral("閉じる"));
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto* represent = new QWidget(PageControl);
+    represent->setObjectName(QStringLiteral("TabSheet_Represent"));
+    auto* add = new QWidget(PageControl);
+    add->setObjectName(QStringLiteral("TabSheet_Add"));
+    auto* other = new QWidget(PageControl);
+    other->setObjectName(QStringLiteral("TabSheet_Other"));
+    PageControl->addTab(represent, QStringLiteral("代表ファイル"));
+    PageControl->addTab(add, QStringLiteral("追加ファイル"));
+    PageControl->addTab(other, QStringLiteral("その他"));
+
+    OpenFileNameComboBox = combo("OpenFileNameComboBox", true);
+    UseCharCodeComboBox = combo("UseCharCodeComboBox", false);
+    UseCharCodeComboBox->addItems(kCharCodeItems);
+    UseLineEndCodeComboBox = combo("UseLineEndCodeComboBox", false);
+    UseLineEndCodeComboBox->addItems(
+        {QStringLiteral("個別設定無効 ： すべて → CRLF"), QStringLiteral("個別設定有効 ： ファイルリストに従う"),
+         QStringLiteral("一括設定 ： 自動判別"), QStringLiteral("一括設定 ： すべて → CRLF"),
+         QStringLiteral("一括設定 ： すべて → CR"), QStringLiteral("一括設定 ： すべて → LF")});
+    CtrlCode_0_Check = check("CtrlCode_0_Check", QStringLiteral("C0 ： 0x00 ～ 0x1F(&H)"), true);
+    CtrlCode_1_Check = check("CtrlCode_1_Check", QStringLiteral("C1 ： 0x80 ～ 0x9F(&B)"), true);
+    WF_CharCodeComboBox = combo("WF_CharCodeComboBox", false);
+    WF_CharCodeComboBox->addItems({QStringLiteral("自動"), QStringLiteral("Shift_JIS"), QStringLiteral("Unicode"),
+                                   QStringLiteral("UTF-8")});
+    EncodeUTF8Check = check("EncodeUTF8Check", QStringLiteral("UTF-8(&F)"), false);
+    WF_CharNumComboBox = combo("WF_CharNumComboBox", true);
+    WF_CharNumComboBox->setEditText(QStringLiteral("2048"));
+    WF_CharNumDefineCheck = check("WF_CharNumDefineCheck", QStringLiteral("指定(&C)"), false);
+    auto* rg = new QGridLayout(represent);
+    rg->addWidget(new QLabel(QStringLiteral("代表ファイル名(&T) :"), represent), 0, 0);
+    rg->addWidget(OpenFileNameComboBox, 0, 1, 1, 2);
+    rg->addWidget(new QLabel(QStringLiteral("代表文字コード(&E)"), represent), 1, 0);
+    rg->addWidget(UseCharCodeComboBox, 1, 1);
+    rg->addWidget(new QLabel(QStringLiteral("改行コード(&G)"), represent), 2, 0);
+    rg->addWidget(UseLineEndCodeComboBox, 2, 1, 1, 2);
+    rg->addWidget(CtrlCode_0_Check, 3, 1);
+    rg->addWidget(CtrlCode_1_Check, 3, 2);
+    rg->addWidget(new QLabel(QStringLiteral("ワークファイル文字コード(&D) "), represent), 4, 0);
+    rg->addWidget(WF_CharCodeComboBox, 4, 1);
+    rg->addWidget(EncodeUTF8Check, 4, 2);
+    rg->addWidget(WF_CharNumComboBox, 5, 1);
+    rg->addWidget(WF_CharNumDefineCheck, 5, 2);
+
+    AddFileNameComboBox = combo("AddFileNameComboBox", true);
+    AddFileNameComboBox->installEventFilter(this);
+    AddCharCodeComboBox = combo("AddCharCodeComboBox", false);
+    AddCharCodeComboBox->addItems(kCharCodeItems);
+    LineEndCode_InvalidCheck = check("LineEndCode_InvalidCheck", QStringLiteral("無効(&S)"), true);
+    AddBtn = button("AddBtn", QStringLiteral("追 加(&E)"));
+    ChangeBtn = button("ChangeBtn", QStringLiteral("変 更(&R)"));
+    ModifySelectLineEndCodeBtn = button("ModifySelectLineEndCodeBtn", QStringLiteral("改行コード修正(&V)"));
+    auto* ag = new QGridLayout(add);
+    ag->addWidget(new QLabel(QStringLiteral("追加ファイル名(&W) :"), add), 0, 0);
+    ag->addWidget(AddFileNameComboBox, 0, 1, 1, 3);
+    ag->addWidget(new QLabel(QStringLiteral("追加文字コード(&Q)"), add), 1, 0);
+    ag->addWidget(AddCharCodeComboBox, 1, 1);
+    ag->addWidget(LineEndCode_InvalidCheck, 1, 2);
+    ag->addWidget(AddBtn, 2, 1);
+    ag->addWidget(ChangeBtn, 2, 2);
+    ag->addWidget(ModifySelectLineEndCodeBtn, 2, 3);
+
+    ReadOnlyCheck = check("ReadOnlyCheck", QStringLiteral("書き込み禁止で開く(&Y)"), false);
+    CompressCheck = check("CompressCheck", QStringLiteral("圧縮(&0)"), false);
+    auto* readFile = button("ReadFileBtn", QStringLiteral("読み込み(&U)"));
+    auto* writeFile = button("WriteFileBtn", QStringLiteral("保存(&J)"));
+    auto* og = new QGridLayout(other);
+    og->addWidget(ReadOnlyCheck, 0, 0);
+    og->addWidget(CompressCheck, 0, 1);
+    og->addWidget(readFile, 1, 0);
+    og->addWidget(writeFile, 1, 1);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(new QLabel(QStringLiteral("つなぐファイルリスト(&K) :"), this));
+    top->addWidget(OpenFilesListView, 1);
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(new QLabel(QStringLiteral("代表文字コード ： "), this));
+    labels->addWidget(CharCode_Label);
+    labels->addWidget(new QLabel(QStringLiteral("改行コード ： 自動 →  "), this));
+    labels->addWidget(LineEndCodeAuto_Label);
+    labels->addStretch();
+    for (QWidget* w : {static_cast<QWidget*>(UpBtn), static_cast<QWidget*>(DownBtn),
+                       static_cast<QWidget*>(DeleteBtn), static_cast<QWidget*>(SelectAllBtn),
+                       static_cast<QWidget*>(CheckBtn), static_cast<QWidget*>(CanDuplicateCheck)})
+        labels->addWidget(w);
+    top->addLayout(labels);
+    top->addWidget(PageControl);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("開始順番"), this));
+    bottom->addWidget(StartNumEdit);
+    bottom->addWidget(ContinueCheck);
+    bottom->addWidget(SaveWhenClosingCheck);
+    bottom->addStretch();
+    bottom->addWidget(OkBtn);
+    bottom->addWidget(CloseBtn);
+    top->addLayout(bottom);
+    resize(720, 438);
+
+    connect(UpBtn, &QPushButton::clicked, this, [this] { Up(); });
+    connect(DownBtn, &QPushButton::clicked, this, [this] { Down(); });
+    connect(DeleteBtn, &QPushButton::clicked, this, [this] { Delete(); });
+    connect(SelectAllBtn, &QPushButton::clicked, this, [this] { OpenFilesListView->selectAll(); });
+    connect(CheckBtn, &QPushButton::clicked, this, [this] { CheckSelectItems(); });
+    connect(AddBtn, &QPushButton::clicked, this, [this] { Add(); });
+    connect(ChangeBtn, &QPushButton::clicked, this, [this] { Change(); });
+    connect(ModifySelectLineEndCodeBtn, &QPushButton::clicked, this, [this] { ModifySelectLineEndCode(); });
+    connect(readFile, &QPushButton::clicked, this, [this] { ReadSerialFilesInfo(); });
+    connect(writeFile, &QPushButton::clicked, this, [this] { WriteSerialFilesInfo(); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
+    connect(CloseBtn, &QPushButton::clicked, this, [this] { reject(); });
+    connect(UseCharCodeComboBox, &QComboBox::currentIndexChanged, this, [this] { UseCharCodeComboBoxChange(); });
+    connect(UseLineEndCodeComboBox, &QComboBox::activated, this, [this] { UseCharCodeComboBoxChange(); });
+    connect(AddCharCodeComboBox, &QComboBox::activated, this,
+            [this](int i) { AutoCharCode = i <= 0 ? ccAuto : GetCharCodeFromIndex(i, true); });
+    RegisRead();
+}
+
+// ---------------------------------------------------------------- the list
+
+bool TOpenSerialFilesForm::info(const QString& Msg, QWidget* Focus) {
+    DoMessageBeep(0x40);
+    MessageDlgCenterPos(Msg, mtInformation, mbOKOnly, mbOK, this);
+    if (Focus) {
+        for (QWidget* w = Focus->parentWidget(); w; w = w->parentWidget())
+            if (const int page = PageControl->indexOf(w); page >= 0) PageControl->setCurrentIndex(page);
+        Focus->setFocus();
+    }
+    return false;
+}
+
+bool TOpenSerialFilesForm::duplicateRefused(const QString& Name) {
+    const int at = GetOpenFilesListViewIndex(Name, true);
+    if (at < 0) return false;
+    QString no;
+    AddCommaToNumber(QString::number(at + 1), no);
+    info(GetMsg_Dir_FileName(Name) + QStringLiteral("\r\n\r\nこのファイルは既につなぐファイルリストで\r\n第 ") + no +
+             QStringLiteral(" 行目に存在します。\r\n重複して追加、挿入、名前変更することはできません。"
+                            "\r\n（ [重複可]チェックボックス：OFF ）"),
+         AddFileNameComboBox);
+    return true;
+}
+
+bool TOpenSerialFilesForm::noCurrentRow() {
+    if (OpenFilesListView->currentItem()) return false;
+    info(kNoRow, nullptr);
+    return true;
+}
+
+QTreeWidgetItem* TOpenSerialFilesForm::appendRow(bool Checked) {
+    auto* row = new QTreeWidgetItem(OpenFilesListView);
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(colNo, Checked ? Qt::Checked : Qt::Unchecked);
+    Renumber();
+    return row;
+}
+
+void TOpenSerialFilesForm::Renumber() {
+    for (int i = 0; i < OpenFilesListView->topLevelItemCount(); ++i)
+        OpenFilesListView->topLevelItem(i)->setText(colNo, QString::number(i + 1));
+}
+
+void TOpenSerialFilesForm::SetOpenFileInfo(QTreeWidgetItem* Row, const QString& FileName, TCharacterCodeType Code,
+                                           int32_t LineEndSet) {
+    if (!Row || Code == ccNone || Code == ccBinary) return;
+    Row->setText(colFileName, FileName);
+    Row->setText(colCharCode, CodeName(Code));
+    Row->setText(colCCNo, QString::number(int(Code)));
+    SetLineEndColumns(Row, LineEndSet);
+}
+
+int32_t TOpenSerialFilesForm::AddLineEndSet() const {
+    return LineEndCode_InvalidCheck->isChecked() ? -10 : UseLineEndCodeSet;
+}
+
+int TOpenSerialFilesForm::GetOpenFilesListViewIndex(const QString& FileName, bool FromTop) const {
+    const int n = OpenFilesListView->topLevelItemCount();
+    for (int k = 0; k < n; ++k) {
+        const int i = FromTop ? k : n - 1 - k;
+        if (OpenFilesListView->topLevelItem(i)->text(colFileName) == FileName) return i;
+    }
+    return -1;
+}
+
+namespace {
+
+// The encoding of a file for the add page: the chosen item, or the file's detected encoding.
+TCharacterCodeType AddCode(QWidget* Owner, QComboBox* Box, TCharacterCodeType Auto, const QString& FileName) {
+    if (Box->currentIndex() > 0) return GetCharCodeFromIndex(Box->currentIndex(), true);
+    if (Auto != ccAuto && Auto != ccNone && Auto != ccBinary) return Auto;
+    const TCharacterCodeType code = GetFileCharCode(FileName);
+    if (code == ccNone) {
+        MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) + QStringLiteral("\r\nは今アクセスすることはできません。"),
+                            mtInformation, mbOKOnly, mbOK, Owner);
+    } else if (code == ccBinary) {
+        MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) +
+                                QStringLiteral("\r\nはバイナリファイルです。\r\n\r\nミレザエディタはバイナリファイルを扱うことはできません。"),
+                            mtInformation, mbOKOnly, mbOK, Owner);
+    }
+    return code;
+}
+
+}  // namespace
+
+void TOpenSerialFilesForm::Add() {
+    ReportErrors(kUnit, "Add", this, [&] {
+        const QString name = AddFileNameComboBox->currentText();
+        if (name.isEmpty()) {
+            info(QStringLiteral("追加ファイル名が設定されていません。"), AddFileNameComboBox);
+            return;
+        }
+        if (!CanDuplicateCheck->isChecked() && duplicateRefused(name)) return;
+        if (!CanOpenFile_Msg(name, true, this)) return;
+        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);
+        if (code == ccNone || code == ccBinary) return;
+        QTreeWidgetItem* row = appendRow(false);
+        SetOpenFileInfo(row, name, code, AddLineEndSet());
+        OpenFilesListView->setCurrentItem(row);
+        OpenFilesListView->scrollToItem(row);
+        AddList_ComboBox(name, AddFileNameComboBox, false, true);
+    });
+}
+
+void TOpenSerialFilesForm::Change() {
+    ReportErrors(kUnit, "Change", this, [&] {
+        const QString name = AddFileNameComboBox->currentText();
+        if (name.isEmpty()) {
+            info(QStringLiteral("追加ファイル名が設定されていません。"), AddFileNameComboBox);
+            return;
+        }
+        QTreeWidgetItem* current = OpenFilesListView->currentItem();
+        // A row may keep its own name.
+        const bool own = current && current->text(colFileName) == name;
+        if (!CanDuplicateCheck->isChecked() && !own && duplicateRefused(name)) return;
+        if (!CanOpenFile_Msg(name, true, this)) return;
+        if (noCurrentRow()) return;
+        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);
+        SetOpenFileInfo(current, name, code, AddLineEndSet());
+        AddList_ComboBox(name, AddFileNameComboBox, false, true);
+    });
+}
+
+void TOpenSerialFilesForm::Delete() {
+    ReportErrors(kUnit, "Delete", this, [&] {
+        if (OpenFilesListView->topLevelItemCount() == 0 || noCurrentRow()) return;
+        if (ConfirmDelete &&
+            MessageDlgCenterPos(QStringLiteral("削除しますか？"), mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+            return;
+        const int at = OpenFilesListView->indexOfTopLevelItem(OpenFilesListView->currentItem());
+        delete OpenFilesListView->takeTopLevelItem(at);
+        const int n = OpenFilesListView->topLevelItemCount();
+        if (n > 0) OpenFilesListView->setCurrentItem(OpenFilesListView->topLevelItem(std::min(at, n - 1)));
+        Renumber();
+        if (at == 0 && UseCharCodeComboBox->currentIndex() == 0) UseCharCodeComboBoxChange();
+    });
+}
+
+int32_t TOpenSerialFilesForm::DeleteDuplicateLines_Did(bool Upper) {
+    int32_t deleted = 0;
+    QTreeWidget* list = OpenFilesListView;
+    if (Upper) {
+        for (int i = list->topLevelItemCount() - 1; i >= 1; --i) {
+            if (GetOpenFilesListViewIndex(list->topLevelItem(i)->text(colFileName), true) < i) {
+                delete list->takeTopLevelItem(i);
+                ++deleted;
+            }
+        }
+    } else {
+        for (int i = 0; i < list->topLevelItemCount();) {
+            if (GetOpenFilesListViewIndex(list->topLevelItem(i)->text(colFileName), false) > i) {
+                delete list->takeTopLevelItem(i);
+                ++deleted;
+            } else {
+                ++i;
+            }
+        }
+    }
+    Renumber();
+    return deleted;
+}
+
+void TOpenSerialFilesForm::DeleteDuplicateLines(bool Upper) {
+    ReportErrors(kUnit, "DeleteDuplicateLines", this, [&] {
+        if (OpenFilesListView->topLevelItemCount() == 0 || noCurrentRow()) return;
+        const QString kind = Upper ? QStringLiteral("上方優先") : QStringLiteral("下方優先");
+        if (MessageDlgCenterPos(QStringLiteral("重複行削除：") + kind + QStringLiteral("\r\n\r\n　実行しますか？"),
+                                mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+            return;
+        const int remembered = OpenFilesListView->indexOfTopLevelItem(OpenFilesListView->currentItem());
+        const int before = OpenFilesListView->topLevelItemCount();
+        const int deleted = DeleteDuplicateLines_Did(Upper);
+        const int after = OpenFilesListView->topLevelItemCount();
+        if (after > 0)
+            OpenFilesListView->setCurrentItem(OpenFilesListView->topLevelItem(std::clamp(remembered, 0, after - 1)));
+        auto count = [](int n) {
+            QString s;
+            AddCommaToNumber(QString::number(n), s);
+            return s.rightJustified(5, u' ');
+        };
+        MessageDlgCenterPos(QStringLiteral("[重複行削除：") + kind + QStringLiteral("]\r\n\r\n　　実行前の行数： ") +
+                                count(before) + QStringLiteral(" 行　\r\n　削除した重複行： ") + count(deleted) +
+                                QStringLiteral(" 行　\r\n　　　現在の行数： ") + count(after) + QStringLiteral(" 行　"),
+                            mtInformation, mbOKOnly, mbOK, this);
+    });
+}
+
+void TOpenSerialFilesForm::Up() {
+    ReportErrors(kUnit, "Up", this, [&] {
+        if (noCurrentRow()) return;
+        const int at = OpenFilesListView->indexOfTopLevelItem(OpenFilesListView->currentItem());
+        if (at <= 0) return;
+        QTreeWidgetItem* row = OpenFilesListView->takeTopLevelItem(at);
+        OpenFilesListView->insertTopLevelItem(at - 1, row);
+        OpenFilesListView->setCurrentItem(row);
+        Renumber();
+        if (at == 1 && UseCharCodeComboBox->currentIndex() == 0) UseCharCodeComboBoxChange();
+    });
+}
+
+void TOpenSerialFilesForm::Down() {
+    ReportErrors(kUnit, "Down", this, [&] {
+        if (noCurrentRow()) return;
+        const int at = OpenFilesListView->indexOfTopLevelItem(OpenFilesListView->currentItem());
+        if (at + 1 >= OpenFilesListView->topLevelItemCount()) return;
+        QTreeWidgetItem* row = OpenFilesListView->takeTopLevelItem(at);
+        OpenFilesListView->insertTopLevelItem(at + 1, row);
+        OpenFilesListView->setCurrentItem(row);
+        Renumber();
+        if (at == 0 && UseCharCodeComboBox->currentIndex() == 0) UseCharCodeComboBoxChange();
+    });
+}
+
+void TOpenSerialFilesForm::MoveSelectedRows(int Before) {
+    QTreeWidget* list = OpenFilesListView;
+    const int n = list->topLevelItemCount();
+    // A drop on a selected row goes before the first unselected row after it.
+    while (Before >= 0 && Before < n && list->topLevelItem(Before)->isSelected()) ++Before;
+    QTreeWidgetItem* anchor = Before >= 0 && Before < n ? list->topLevelItem(Before) : nullptr;
+    std::vector<QTreeWidgetItem*> moving;
+    for (int i = n - 1; i >= 0; --i)
+        if (list->topLevelItem(i)->isSelected()) moving.insert(moving.begin(), list->takeTopLevelItem(i));
+    int at = anchor ? list->indexOfTopLevelItem(anchor) : list->topLevelItemCount();
+    for (QTreeWidgetItem* row : moving) {
+        list->insertTopLevelItem(at++, row);
+        row->setSelected(true);
+    }
+    Renumber();
+}
+
+void TOpenSerialFilesForm::CheckSelectItems() {
+    DidCheck = !DidCheck;
+    for (QTreeWidgetItem* row : OpenFilesListView->selectedItems())
+        row->setCheckState(colNo, DidCheck ? Qt::Checked : Qt::Unchecked);
+}
+
+void TOpenSerialFilesForm::ModifySelectLineEndCode() {
+    ReportErrors(kUnit, "ModifySelectLineEndCode", this, [&] {
+        for (QTreeWidgetItem* row : OpenFilesListView->selectedItems()) SetLineEndColumns(row, AddLineEndSet());
+    });
+}
+
+// ---------------------------------------------------------------- open
+
+void TOpenSerialFilesForm::UseCharCodeComboBoxChange() {
+    const int item = UseCharCodeComboBox->currentIndex();
+    UseCharCode = item <= 0 ? ccAuto : GetCharCodeFromIndex(item, true);
+    if (item > 0) {
+        CharCode_Label->setText(UseCharCodeComboBox->currentText());
+    } else if (OpenFilesListView->topLevelItemCount() > 0 &&
+               !OpenFilesListView->topLevelItem(0)->text(colCCNo).isEmpty()) {
+        UseCharCode = TCharacterCodeType(std::clamp(ToInt(OpenFilesListView->topLevelItem(0)->text(colCCNo), 0), 0,
+                                                    int(ccBinary)));
+        CharCode_Label->setText(CodeName(UseCharCode));
+    } else {
+        CharCode_Label->setText(QStringLiteral("自動判別"));
+    }
+    QString name;
+    GetLineEndCodeTypeName(GetLineEndCodeTypeFrom(UseCharCode), name);
+    LineEndCodeAuto_Label->setText(name);
+    UseLineEndCodeComboBox->setItemText(2, QStringLiteral("一括設定 ： すべて → 自動 ： ") + name);
+}
+
+bool TOpenSerialFilesForm::Check(bool Search) {
+    bool result = false;
+    ReportErrors(kUnit, "Check", this, [&] {
+        if (!Search) {
+            const QString name = OpenFileNameComboBox->currentText();
+            if (name.isEmpty()) {
+                info(QStringLiteral("代表ファイル名が設定されていません。"), OpenFileNameComboBox);
+                return;
+            }
+            if (IsFileUsing(name, false)) return;
+            if (TEditorMainForm* main = EditorMainForm(); main && main->IsOpeningByOtherApp_Msg_Open(name, false))
+                return;
+            if (WF_CharNumDefineCheck->isChecked() && !CheckWF_CharNum(WF_CharNumComboBox, this)) return;
+        }
+        // A list without a checked row would open nothing.
+        bool anyChecked = false;
+        for (int i = 0; i < OpenFilesListView->topLevelItemCount(); ++i)
+            anyChecked = anyChecked || OpenFilesListView->topLevelItem(i)->checkState(colNo) == Qt::Checked;
+        if (!anyChecked) {
+            info(kNoFiles, AddFileNameComboBox);
+            return;
+        }
+        QString previous;
+        for (int i = 0; i < OpenFilesListView->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = OpenFilesListView->topLevelItem(i);
+            if (row->checkState(colNo) != Qt::Checked || row->text(colFileName) == previous) continue;
+            previous = row->text(colFileName);
+            if (IsFileUsing(previous, false)) return;
+        }
+        AddList_ComboBox(OpenFileNameComboBox->currentText(), OpenFileNameComboBox, false, true);
+        RegisWrite();
+        result = true;
+    });
+    return result;
+}
+
+void TOpenSerialFilesForm::SetSerialFilesCharCode() {
+    const int item = UseCharCodeComboBox->currentIndex();
+    SerialFilesCharCode = item <= 0 ? ccAuto : GetCharCodeFromIndex(item, true);
+    if (SerialFilesCharCode == ccAuto) {
+        for (int i = 0; i < OpenFilesListView->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = OpenFilesListView->topLevelItem(i);
+            if (row->checkState(colNo) != Qt::Checked || row->text(colCCNo).isEmpty()) continue;
+            SerialFilesCharCode = TCharacterCodeType(std::clamp(ToInt(row->text(colCCNo), 0), 0, int(ccBinary)));
+            break;
+        }
+    }
+    UseCharCode = SerialFilesCharCode;
+    EditorsDatas().SerialFilesCharCode = SerialFilesCharCode;
+}
+
+void TOpenSerialFilesForm::Exec() {
+    ReportErrors(kUnit, "Exec", this, [&] {
+        if (!Check(false)) return;
+        if (!IsOpened) {
+            for (int i = 0; i < OpenFilesListView->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* row = OpenFilesListView->topLevelItem(i);
+                const QString name = row->text(colFileName);
+                if (row->checkState(colNo) != Qt::Checked || QFileInfo(name).isFile()) continue;
+                const QString msg = GetMsg_Dir_FileName(name) +
+                                    QStringLiteral("\r\nは外部ファイルが存在しません。\r\nこのファイルを除いてこのまま続けますか？"
+                                                   "\r\n\r\n[はい] ならば、\r\n    続けるます。\r\n\r\n[いいえ] ならば、\r\n    中止します。");
+                if (MessageDlgCenterPos(msg, mtConfirmation, mbYesNo, mbYes, this) != mrYes) {
+                    OpenSerialFilesResult = false;
+                    return;
+                }
+            }
+        }
+        IsReadOnly = ReadOnlyCheck->isChecked();
+        SetSerialFilesCharCode();
+        ResultCtrlCodeSet = GetCtrlCodeSet(CtrlCode_0_Check->isChecked(), CtrlCode_1_Check->isChecked());
+        bool ok = false;
+        const int32_t n = WF_CharNumComboBox->currentText().toInt(&ok);
+        ResultWF_CharNum = ok ? n : MirezaDatas().AlwaysUseStrMassLength;
+        ResultWF_CharNumDefine = WF_CharNumDefineCheck->isChecked();
+        OpenSerialFilesResult = true;
+        accept();
+    });
+}
+
+void TOpenSerialFilesForm::Execute(std::vector<TSerialFilesListInfo>& List) {
+    ReportErrors(kUnit, "Execute", this, [&] {
+        List.clear();
+        int32_t autoSet = 111;
+        switch (GetLineEndCodeTypeFrom(UseCharCode)) {
+        case leCR: autoSet = 222; break;
+        case leLF: autoSet = 333; break;
+        default: break;
+        }
+        const int item = UseLineEndCodeComboBox->currentIndex();
+        for (int i = 0; i < OpenFilesListView->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = OpenFilesListView->topLevelItem(i);
+            const QString name = row->text(colFileName);
+            if (row->checkState(colNo) != Qt::Checked || !QFileInfo(name).isFile()) continue;
+            int32_t set = -10;
+            switch (item) {
+            case 1: set = ToInt(row->text(colLECSet), -1); break;
+            case 2: set = autoSet; break;
+            case 3: set = 111; break;
+            case 4: set = 222; break;
+            case 5: set = 333; break;
+            default: break;
+            }
+            const int code = std::clamp(ToInt(row->text(colCCNo), 0), 0, int(ccBinary));
+            List.push_back({name, TCharacterCodeType(code), set});
+        }
+    });
+}
+
+// ---------------------------------------------------------------- settings
+
+void TOpenSerialFilesForm::RegisRead() {
+    ReportErrors(kUnit, "RegisRead", this, [&] {
+        TRegistry* reg = AppRegistry();
+        if (!reg || !reg->OpenKey(SelfRegPath_Common.chopped(1), true)) return;
+        QString s;
+        StringNameRead(QStringLiteral("OpenFileName"), QString(), s);
+        OpenFileNameComboBox->setEditText(s);
+        const int32_t item = IntegerRead(QStringLiteral("UseCharCode"), 0);
+        UseCharCodeComboBox->setCurrentIndex(item >= 0 && item < UseCharCodeComboBox->count() ? item : 0);
+        StringNameRead(QStringLiteral("WF_CharNum"), QString::number(MirezaDatas().AlwaysUseStrMassLength), s);
+        WF_CharNumComboBox->setEditText(s);
+        WF_CharNumDefineCheck->setChecked(BoolRead(QStringLiteral("WF_CharNumDefine"), false));
+        WF_CharCodeComboBox->setCurrentIndex(std::clamp(IntegerRead(QStringLiteral("WorkFileCharCode"), 0), 0, 3));
+        EncodeUTF8Check->setChecked(BoolRead(QStringLiteral("EncodeUTF8"), false));
+        CompressCheck->setChecked(BoolRead(QStringLiteral("Compress"), false));
+        ReadOnlyCheck->setChecked(BoolRead(QStringLiteral("ReadOnly"), false));
+        CanDuplicateCheck->setChecked(BoolRead(QStringLiteral("CanDuplicate"), false));
+        ConfirmDelete = BoolRead(QStringLiteral("ConfirmDelete"), true);
+        StartNumEdit->setText(QString::number(IntegerRead(QStringLiteral("StartNum"), 0)));
+        ContinueCheck->setChecked(BoolRead(QStringLiteral("Continue"), false));
+        SaveWhenClosingCheck->setChecked(BoolRead(QStringLiteral("SaveWhenClosing"), true));
+        const int32_t lineEnd = IntegerRead(QStringLiteral("UseLineEndCode"), 0);
+        UseLineEndCodeComboBox->setCurrentIndex(lineEnd >= 0 && lineEnd < 6 ? lineEnd : 0);
+        UseLineEndCodeSet = IntegerRead(QStringLiteral("UseLineEndCodeSet"), -1);
+        CtrlCode_0_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_0"), true));
+        CtrlCode_1_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_1"), true));
+        IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+        LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
+        OpenFilesListView->clear();
+        const int32_t count = IntegerRead(QStringLiteral("Count"), 0);
+        static const char* const suffixes[] = {"FileName", "CharCode", "CRLF", "CR", "LF", "CC-No", "LEC_Set"};
+        static const int columns[] = {colFileName, colCharCode, colCRLF, colCR, colLF, colCCNo, colLECSet};
+        for (int32_t n = 1; n <= count && n <= 100000; ++n) {
+            QStringList texts;
+            for (const char* suffix : suffixes) {
+                QString t;
+                StringNameRead(QString::number(n) + u'_' + QLatin1String(suffix), QString(), t);
+                if (t.isEmpty()) break;
+                texts << t;
+            }
+            if (texts.size() != 7) continue;
+            QTreeWidgetItem* row = appendRow(BoolRead(QString::number(n) + QStringLiteral("_Check"), true));
+            for (int k = 0; k < 7; ++k) row->setText(columns[k], texts[k]);
+        }
+        reg->CloseKey();
+        UseCharCodeComboBoxChange();
+    });
+}
+
+void TOpenSerialFilesForm::RegisWrite() {
+    ReportErrors(kUnit, "RegisWrite", this, [&] {
+        TRegistry* reg = AppRegistry();
+        if (!reg) return;
+        const QString key = SelfRegPath_Common.chopped(1);
+        reg->DeleteKey(key);
+        if (!reg->OpenKey(key, true)) return;
+        reg->WriteString(QStringLiteral("OpenFileName"), OpenFileNameComboBox->currentText());
+        reg->WriteString(QStringLiteral("WF_CharNum"), WF_CharNumComboBox->currentText());
+        reg->WriteBool(QStringLiteral("WF_CharNumDefine"), WF_CharNumDefineCheck->isChecked());
+        reg->WriteInteger(QStringLiteral("UseCharCode"), UseCharCodeComboBox->currentIndex());
+        reg->WriteInteger(QStringLiteral("WorkFileCharCode"), WF_CharCodeComboBox->currentIndex());
+        reg->WriteBool(QStringLiteral("EncodeUTF8"), EncodeUTF8Check->isChecked());
+        reg->WriteBool(QStringLiteral("Compress"), CompressCheck->isChecked());
+        reg->WriteBool(QStringLiteral("ReadOnly"), ReadOnlyCheck->isChecked());
+        reg->WriteBool(QStringLiteral("CanDuplicate"), CanDuplicateCheck->isChecked());
+        reg->WriteBool(QStringLiteral("ConfirmDelete"), ConfirmDelete);
+        reg->WriteInteger(QStringLiteral("StartNum"), ToInt(StartNumEdit->text(), 0));
+        reg->WriteBool(QStringLiteral("Continue"), ContinueCheck->isChecked());
+        reg->WriteBool(QStringLiteral("SaveWhenClosing"), SaveWhenClosingCheck->isChecked());
+        reg->WriteInteger(QStringLiteral("UseLineEndCode"), UseLineEndCodeComboBox->currentIndex());
+        reg->WriteBool(QStringLiteral("CtrlCode_0"), CtrlCode_0_Check->isChecked());
+        if (CtrlCode_1_Check->isEnabled()) reg->WriteBool(QStringLiteral("CtrlCode_1"), CtrlCode_1_Check->isChecked());
+        reg->WriteBool(QStringLiteral("IsInvalidLineEndCode"), LineEndCode_InvalidCheck->isChecked());
+        reg->WriteInteger(QStringLiteral("UseLineEndCodeSet"), UseLineEndCodeSet);
+        const int count = OpenFilesListView->topLevelItemCount();
+        reg->WriteInteger(QStringLiteral("Count"), count);
+        static const char* const suffixes[] = {"FileName", "CharCode", "CRLF", "CR", "LF", "CC-No", "LEC_Set"};
+        static const int columns[] = {colFileName, colCharCode, colCRLF, colCR, colLF, colCCNo, colLECSet};
+        for (int i = 0; i < count; ++i) {
+            const QTreeWidgetItem* row = OpenFilesListView->topLevelItem(i);
+            const QString n = QString::number(i + 1) + u'_';
+            reg->WriteBool(n + QStringLiteral("Check"), row->checkState(colNo) == Qt::Checked);
+            for (int k = 0; k < 7; ++k) reg->WriteString(n + QLatin1String(suffixes[k]), row->text(columns[k]));
+        }
+        reg->CloseKey();
+    });
+}
+
+bool TOpenSerialFilesForm::SaveFileNames(const QString& FileName) {
+    bool ok = false;
+    ReportErrors(kUnit, "SaveFileNames", this, [&] {
+        // The file's permissions are never changed: a read-only file is refused.
+        if (QFileInfo::exists(FileName) && plat::IsReadOnlyFile(FileName)) {
+            DoMessageBeep(0x30);
+            MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) + QStringLiteral(" は書き込み禁止です。"), mtInformation,
+                                mbOKOnly, mbOK, this);
+            return;
+        }
+        TM_MemIniFile ini(FileName);
+        ini.WriteString(kCommon, QStringLiteral("FileName"), OpenFileNameComboBox->currentText());
+        ini.WriteBool(kCommon, QStringLiteral("Compress"), CompressCheck->isChecked());
+        ini.WriteBool(kCommon, QStringLiteral("ReadOnly"), ReadOnlyCheck->isChecked());
+        ini.WriteInteger(kCommon, QStringLiteral("StartNum"), ToInt(StartNumEdit->text(), 0));
+        ini.WriteBool(kCommon, QStringLiteral("Continue"), ContinueCheck->isChecked());
+        ini.WriteBool(kCommon, QStringLiteral("SaveWhenClosing"), SaveWhenClosingCheck->isChecked());
+        ini.WriteInteger(kCommon, QStringLiteral("UseCharCode_ItemIndex"), UseCharCodeComboBox->currentIndex());
+        ini.WriteInteger(kCommon, QStringLiteral("UseLineEndCode"), UseLineEndCodeComboBox->currentIndex());
+        ini.WriteBool(kCommon, QStringLiteral("CtrlCode_0"), CtrlCode_0_Check->isChecked());
+        if (CtrlCode_1_Check->isEnabled())
+            ini.WriteBool(kCommon, QStringLiteral("CtrlCode_1"), CtrlCode_1_Check->isChecked());
+        const int count = OpenFilesListView->topLevelItemCount();
+        ini.WriteInteger(kCommon, QStringLiteral("FileListCount"), count);
+        for (int i = 0; i < count; ++i) {
+            const QTreeWidgetItem* row = OpenFilesListView->topLevelItem(i);
+            const QString n = QString::number(i + 1) + u'_';
+            ini.WriteBool(kFileList, n + QStringLiteral("Check"), row->checkState(colNo) == Qt::Checked);
+            ini.WriteString(kFileList, n + QStringLiteral("FileName"), row->text(colFileName));
+            ini.WriteString(kFileList, n + QStringLiteral("CC-No"), row->text(colCCNo));
+            ini.WriteString(kFileList, n + QStringLiteral("LEC_Set"), row->text(colLECSet));
+        }
+        ini.UpdateFile();
+        ok = true;
+    });
+    return ok;
+}
+
+bool TOpenSerialFilesForm::LoadSerialFileNames(const QString& FileName) {
+    bool ok = false;
+    ReportErrors(kUnit, "LoadSerialFileNames", this, [&] {
+        if (!CanOpenFile_Msg(FileName, true, this)) return;
+        if (!IsUTF16LE_BOM(FileName, this)) return;
+        const TM_MemIniFile ini(FileName);
+        OpenFileNameComboBox->setEditText(ini.ReadString(kCommon, QStringLiteral("FileName"), QString()));
+        CompressCheck->setChecked(ini.ReadBool(kCommon, QStringLiteral("Compress"), false));
+        ReadOnlyCheck->setChecked(ini.ReadBool(kCommon, QStringLiteral("ReadOnly"), false));
+        StartNumEdit->setText(QString::number(ini.ReadInteger(kCommon, QStringLiteral("StartNum"), 0)));
+        ContinueCheck->setChecked(ini.ReadBool(kCommon, QStringLiteral("Continue"), false));
+        SaveWhenClosingCheck->setChecked(ini.ReadBool(kCommon, QStringLiteral("SaveWhenClosing"), true));
+        const int32_t item = ini.ReadInteger(kCommon, QStringLiteral("UseCharCode_ItemIndex"), 0);
+        UseCharCodeComboBox->setCurrentIndex(item >= 0 && item < UseCharCodeComboBox->count() ? item : 0);
+        const int32_t lineEnd = ini.ReadInteger(kCommon, QStringLiteral("UseLineEndCode"), 0);
+        UseLineEndCodeComboBox->setCurrentIndex(lineEnd >= 0 && lineEnd < 6 ? lineEnd : 0);
+        CtrlCode_0_Check->setChecked(ini.ReadBool(kCommon, QStringLiteral("CtrlCode_0"), true));
+        CtrlCode_1_Check->setChecked(ini.ReadBool(kCommon, QStringLiteral("CtrlCode_1"), true));
+        const int32_t count = ini.ReadInteger(kCommon, QStringLiteral("FileListCount"), 0);
+        OpenFilesListView->clear();
+        // A count beyond what a list can hold is a damaged file.
+        for (int32_t n = 1; n <= count && n <= 100000; ++n) {
+            const QString k = QString::number(n) + u'_';
+            QTreeWidgetItem* row = appendRow(ini.ReadBool(kFileList, k + QStringLiteral("Check"), true));
+            row->setText(colFileName, ini.ReadString(kFileList, k + QStringLiteral("FileName"), QString()));
+            const int code = std::clamp(ToInt(ini.ReadString(kFileList, k + QStringLiteral("CC-No"), QStringLiteral("0")), 0),
+                                        0, int(ccBinary));
+            row->setText(colCharCode, CodeName(TCharacterCodeType(code)));
+            row->setText(colCCNo, QString::number(code));
+            SetLineEndColumns(row, ToInt(ini.ReadString(kFileList, k + QStringLiteral("LEC_Set"), QStringLiteral("-1")), -1));
+        }
+        if (OpenFilesListView->topLevelItemCount() > 0) {
+            OpenFilesListView->setCurrentItem(OpenFilesListView->topLevelItem(0));
+            LineEndCode_InvalidCheck->setChecked(OpenFilesListView->topLevelItem(0)->text(colLECSet) ==
+                                                 QStringLiteral("-10"));
+        }
+        UseCharCodeComboBoxChange();
+        ok = true;
+    });
+    return ok;
+}
+
+void TOpenSerialFilesForm::WriteSerialFilesInfo() {
+    ReportErrors(kUnit, "WriteSerialFilesInfo", this, [&] {
+        QString dir, ext;
+        ReadReg_Dir_Ext(QStringLiteral("OpenSerialFilesSet\\"), dir, ext);
+        if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir() + QStringLiteral("Option");
+        if (ext.isEmpty()) ext = QStringLiteral(".osf");
+        QString chosen;
+        for (;;) {
+            QFileDialog dlg(this, GetCaption(QStringLiteral("「複数ファイルをつなげて開く」の設定を保存")), dir);
+            dlg.setObjectName(QStringLiteral("SaveDialog"));
+            dlg.setAcceptMode(QFileDialog::AcceptSave);
+            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+            dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+            dlg.setNameFilters(OsfFilters(ext));
+            dlg.selectFile(QStringLiteral("*") + ext);
+            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+            chosen = dlg.selectedFiles().first();
+            if (!MessageFileExt(chosen, ext)) continue;
+            const uint8_t answer = CheckSaveFileExt(chosen, ext, this);
+            if (answer == 0) return;
+            if (answer == 2) {
+                const QString suffix = QFileInfo(chosen).suffix();
+                ext = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
+                continue;
+            }
+            if (answer == 3 || answer == 4) continue;
+            break;
+        }
+        const QFileInfo info(chosen);
+        const QString chosenExt = info.suffix().isEmpty() ? ext : QStringLiteral(".") + info.suffix();
+        WriteReg_Dir_Ext(QStringLiteral("OpenSerialFilesSet\\"), info.absolutePath(), chosenExt);
+        SaveFileNames(chosen);
+    });
+}
+
+void TOpenSerialFilesForm::ReadSerialFilesInfo() {
+    ReportErrors(kUnit, "ReadSerialFilesInfo", this, [&] {
+        QString dir, ext;
+        ReadReg_Dir_Ext(QStringLiteral("OpenSerialFilesSet\\"), dir, ext);
+        if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir() + QStringLiteral("Option");
+        if (ext.isEmpty()) ext = QStringLiteral(".osf");
+        QFileDialog dlg(this, GetCaption(QStringLiteral("「複数ファイルをつなげて開く」の設定を読み込む")), dir);
+        dlg.setObjectName(QStringLiteral("OpenDialog"));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setNameFilters(OsfFilters(ext));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+        const QString chosen = dlg.selectedFiles().first();
+        const QFileInfo info(chosen);
+        WriteReg_Dir_Ext(QStringLiteral("OpenSerialFilesSet\\"), info.absolutePath(),
+                         info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix());
+        QString target;
+        FileName_CheckLink(chosen, target);
+        LoadSerialFileNames(target);
+    });
+}
+
+// ---------------------------------------------------------------- showing and closing
+
+void TOpenSerialFilesForm::showEvent(QShowEvent* Event) {
+    TDlgForm::showEvent(Event);
+    SearchFileResult = false;
+    UseCharCodeComboBoxChange();
+    if (!Opened) {
+        CenterOnDialogParentOnce();
+        Opened = true;
+    }
+    OpenFilesListView->setFocus();
+}
+
+void TOpenSerialFilesForm::done(int Result) {
+    if (Result != Accepted) OpenSerialFilesResult = false;
+    if (SaveWhenClosingCheck->isChecked()) RegisWrite();
+    TDlgForm::done(Result);
+}
+
+bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (Watched == OpenFilesListView) {
+            if (mods == Qt::NoModifier) {
+                switch (key->key()) {
+                case Qt::Key_Delete: Delete(); return true;
+                case Qt::Key_Insert: Add(); return true;
+                case Qt::Key_U: Up(); return true;
+                case Qt::Key_D: Down(); return true;
+                default: break;
+                }
+            } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_A) {
+                OpenFilesListView->selectAll();
+                return true;
+            } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key->key() == Qt::Key_A) {
+                OpenFilesListView->clearSelection();
+                return true;
+            }
+        } else if (Watched == AddFileNameComboBox && mods == Qt::NoModifier &&
+                   (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Add();
+            return true;
+        }
+    }
+    return TDlgForm::eventFilter(Watched, Event);
+}

@@ -1,0 +1,129 @@
+// TOpenSerialFilesForm: the dialog in which the user builds an ordered list of files, each with its
+// own encoding and line-end set, that are read one after another into one document (or inserted at
+// the caret), and the ".osf" settings files that keep such a list.
+// Invariant: the "No" column always holds each row's 1-based position; only checked rows whose file
+// exists reach the list handed to the reader.
+#pragma once
+
+#include "AppWinFix.h"
+#include "editor/store/Editors_Datas.h"
+#include "foundation/M_Types.h"
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TOpenSerialFilesForm : public TDlgForm {
+    Q_OBJECT
+public:
+    explicit TOpenSerialFilesForm(QWidget* Owner = nullptr);
+
+    // Columns of the file list.
+    enum { colNo, colFileName, colCharCode, colCRLF, colCR, colLF, colCCNo, colLECSet, colCount };
+
+    TCharacterCodeType AutoCharCode = ccNone;
+    TCharacterCodeType UseCharCode = ccAuto;
+    TCharacterCodeType SerialFilesCharCode = ccNone;
+    int32_t UseLineEndCodeSet = -10;
+    bool IsInvalidLineEndCode = true;
+    bool DidCheck = false;
+    bool OpenSerialFilesResult = false;
+    bool SearchFileResult = false;
+    bool IsReadOnly = false;
+    bool IsOpened = false;
+    uint8_t ResultCtrlCodeSet = 3;
+    int32_t ResultWF_CharNum = 2048;
+    bool ResultWF_CharNumDefine = false;
+
+    QTreeWidget* OpenFilesListView = nullptr;
+    QLabel *CharCode_Label = nullptr, *LineEndCodeAuto_Label = nullptr;
+    QPushButton *UpBtn = nullptr, *DownBtn = nullptr, *DeleteBtn = nullptr, *SelectAllBtn = nullptr,
+                *CheckBtn = nullptr;
+    QCheckBox *CanDuplicateCheck = nullptr, *ContinueCheck = nullptr, *SaveWhenClosingCheck = nullptr;
+    QLineEdit* StartNumEdit = nullptr;
+    QPushButton *OkBtn = nullptr, *CloseBtn = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QComboBox *OpenFileNameComboBox = nullptr, *UseCharCodeComboBox = nullptr, *UseLineEndCodeComboBox = nullptr;
+    QCheckBox *CtrlCode_0_Check = nullptr, *CtrlCode_1_Check = nullptr;
+    QComboBox* WF_CharCodeComboBox = nullptr;
+    QCheckBox* EncodeUTF8Check = nullptr;
+    QComboBox* WF_CharNumComboBox = nullptr;
+    QCheckBox* WF_CharNumDefineCheck = nullptr;
+    QComboBox *AddFileNameComboBox = nullptr, *AddCharCodeComboBox = nullptr;
+    QCheckBox* LineEndCode_InvalidCheck = nullptr;
+    QPushButton *AddBtn = nullptr, *ChangeBtn = nullptr, *ModifySelectLineEndCodeBtn = nullptr;
+    QCheckBox *ReadOnlyCheck = nullptr, *CompressCheck = nullptr;
+    bool ConfirmDelete = true;
+
+    // ---- The list
+    // Writes one row: name, encoding and the add page's line-end set; nothing for ccNone or ccBinary.
+    void SetOpenFileInfo(QTreeWidgetItem* Row, const QString& FileName, TCharacterCodeType Code, int32_t LineEndSet);
+    // Appends a row with the add box's file after the checks; the new row is unchecked.
+    void Add();
+    // Rewrites the current row with the add box's file.
+    void Change();
+    // Deletes the current row (after the question when deletes are confirmed).
+    void Delete();
+    // Deletes rows that repeat a file, keeping the upper (Upper) or lower one; the number deleted.
+    int32_t DeleteDuplicateLines_Did(bool Upper);
+    // The duplicate removal with its question and report.
+    void DeleteDuplicateLines(bool Upper);
+    // The current row one place up or down.
+    void Up();
+    void Down();
+    // Moves the selected rows, in their order, before row Before (-1: to the end; 0: to the top).
+    void MoveSelectedRows(int Before);
+    // "チェック": alternately checks and unchecks the selected rows.
+    void CheckSelectItems();
+    // The add page's line-end set given to every selected row.
+    void ModifySelectLineEndCode();
+    // The line-end set given to an added or changed row: -10 while "無効" is checked.
+    int32_t AddLineEndSet() const;
+    // 1-based captions again.
+    void Renumber();
+    // The index of the first (FromTop) or last row holding FileName; -1 when none.
+    int GetOpenFilesListViewIndex(const QString& FileName, bool FromTop) const;
+
+    // ---- Open
+    // The request's checks (Search: for the search button); false after telling the user.
+    bool Check(bool Search);
+    // "開く(&/)": the checks, the missing-file question, then the results; the dialog closes.
+    void Exec();
+    // Fixes the representative encoding: the chosen item, or the first checked row's for item 0.
+    void SetSerialFilesCharCode();
+    // The representative encoding label and the automatic line end after a change of its box.
+    void UseCharCodeComboBoxChange();
+    // Fills List with the checked rows whose files exist.
+    void Execute(std::vector<TSerialFilesListInfo>& List);
+
+    // ---- Settings
+    void RegisRead();
+    void RegisWrite();
+    // Writes the ".osf" file FileName (keys not written again stay); false after telling the user.
+    bool SaveFileNames(const QString& FileName);
+    // Reads the ".osf" file FileName into the dialog; false after telling the user.
+    bool LoadSerialFileNames(const QString& FileName);
+    // Asks for a ".osf" file and writes it / reads it.
+    void WriteSerialFilesInfo();
+    void ReadSerialFilesInfo();
+
+    void done(int Result) override;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    QTreeWidgetItem* appendRow(bool Checked);
+    bool info(const QString& Msg, QWidget* Focus);
+    bool noCurrentRow();
+    // True, after telling the user, when a row already holds Name.
+    bool duplicateRefused(const QString& Name);
+};

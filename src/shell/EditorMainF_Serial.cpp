@@ -1,0 +1,300 @@
+#include "EditorMainF_Serial.h"
+
+#include "EditorMainF.h"
+#include "Mireza_Datas.h"
+
+#include "documents/ChildEditorF.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_Paste.h"
+#include "editor/store/Editors.h"
+#include "editor/store/Editors_Datas.h"
+#include "editor/store/Editors_Types.h"
+#include "fileio/OpenDividedFilesF.h"
+#include "fileio/OpenSerialFilesF.h"
+#include "fileio/SaveDividedFileF.h"
+#include "foundation/AppWinFix.h"
+#include "foundation/M_CharCodes.h"
+#include "foundation/M_FormCtrls.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Notices.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+#include "editor/editing/Editors_FileOpe.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr const char* kUnit = "EditorMainF";
+
+// Puts back, on every way out, what a joined or divided open set for the window being created.
+struct TSerialOpenScope {
+    TEditorMainForm* Main;
+    QString LockedName;
+    bool WorkFileCodeKept = false;
+    explicit TSerialOpenScope(TEditorMainForm* m) : Main(m) {
+        MirezaDatas().AppWorking = true;
+        ChildEditorDatas().OpenReadOnlyType = 0;
+    }
+    ~TSerialOpenScope() {
+        ChildEditorDatas().OpenReadOnlyType = 0;
+        Main->Free_SerialFiles();
+        Main->FOpeningSerialFiles = false;
+        if (!LockedName.isEmpty()) RegisWrite_FileUsing(LockedName, 0);
+        if (WorkFileCodeKept) RestoreTempWorkFileCharCodeInfo();
+        MirezaDatas().CurrentChildWorkFileCharCodeType = 0;
+        MirezaDatas().CurrentChildEncodeUTF8 = false;
+        ShellDatas().CurrentChildWF_CharNumDefine = false;
+        ShellDatas().CurrentChildCompress = false;
+        EditorsDatas().FileInserting = false;
+        MirezaDatas().AppWorking = false;
+    }
+};
+
+// "挿入" or "上書き" by the insert mode of the current control's active document.
+QString InsertModeText(TEditors* Editors) {
+    if (!Editors || !Editors->FActiveEditor || !Editors->FActiveEditor->FCommon) return QString();
+    return Editors->FActiveEditor->FCommon->C_InsertKey ? QStringLiteral("挿入") : QStringLiteral("上書き");
+}
+
+QString InsertCaption(TOpenSerialFiles Mode, TEditors* Editors, const QString& Kind) {
+    return QStringLiteral("カーソル位置に読み込む - ") +
+           (Mode == osfSerial ? QStringLiteral("連続") : QStringLiteral("箱型")) + InsertModeText(Editors) +
+           QStringLiteral(" - ") + Kind;
+}
+
+}  // namespace
+
+void TEditorMainForm::Free_SerialFiles() {
+    FSerialFiles.reset();
+}
+
+void TEditorMainForm::OpenSerialFilesItemClick() {
+    repaint();
+    if (!IsAppWorking()) DoOpenSerialFilesForm(osfNone);
+}
+
+void TEditorMainForm::OpenDividedFilesItemClick() {
+    repaint();
+    if (!IsAppWorking()) DoOpenDividedFilesForm(osfNone);
+}
+
+void TEditorMainForm::InsertFileSerial_Plural(TEditors* AEditors) {
+    repaint();
+    if (AEditors) DoOpenSerialFilesForm(osfSerial);
+}
+
+void TEditorMainForm::InsertFileBox_Plural(TEditors* AEditors) {
+    repaint();
+    if (AEditors) DoOpenSerialFilesForm(osfBox);
+}
+
+void TEditorMainForm::InsertFileSerial_Divided(TEditors* AEditors) {
+    repaint();
+    if (AEditors) DoOpenDividedFilesForm(osfSerial);
+}
+
+void TEditorMainForm::InsertFileBox_Divided(TEditors* AEditors) {
+    repaint();
+    if (AEditors) DoOpenDividedFilesForm(osfBox);
+}
+
+// Opens the collected files as the document Name, or pastes them at the caret of the current control.
+void TEditorMainForm::OpenOrInsertSerialFiles(uint8_t Mode, const QString& Name, TCharacterCodeType CharCode,
+                                              uint8_t CtrlCodeSet, bool InvalidLineEnd, bool Opened,
+                                              uint8_t InsertType) {
+    if (Mode == osfNone) {
+        if (ShellDatas().DoCloseBeforeOpenType == 1) {
+            Close_DeleteFile(Name);
+            ShellDatas().DoCloseBeforeOpenType = 0;
+        }
+        FOpeningSerialFiles = !Opened;
+        OpenFile(Name, Name, CharCode, -1, CtrlCodeSet, InvalidLineEnd);
+        return;
+    }
+    TEditors* editors = GetEditors();
+    if (!editors || !editors->FActiveEditor || !FSerialFiles || FSerialFiles->empty()) return;
+    TCustomEditor* pane = editors->FActiveEditor;
+    struct InsertMark {
+        TCustomEditor* Pane;
+        InsertMark(TCustomEditor* p, TFileInsertType t) : Pane(p) {
+            Pane->FCommon->C_FileInsertType = t;
+            EditorsDatas().FileInserting = true;
+        }
+        ~InsertMark() {
+            EditorsDatas().FileInserting = false;
+            Pane->FCommon->C_FileInsertType = fitNone;
+        }
+    } mark(pane, TFileInsertType(InsertType));
+    TSerialFilesInfo list;
+    list.SF_SerialFiles = *FSerialFiles;
+    PasteFile(pane, ccAuto, 255, Mode == osfSerial, &list, list.SF_SerialFiles.front().SFL_FileName, CtrlCodeSet);
+}
+
+void TEditorMainForm::DoOpenSerialFilesForm(uint8_t Mode) {
+    TSerialOpenScope scope(this);
+    ReportErrors(kUnit, "DoOpenSerialFilesForm", this, [&] {
+        TEditors* editors = Mode == osfNone ? nullptr : GetEditors();
+        if (Mode != osfNone && !editors) return;
+        QPointer<TOpenSerialFilesForm> form = new TOpenSerialFilesForm(GetOwnerHandle(this));
+        form->TempCaption = Mode == osfNone ? QStringLiteral("複数ファイルをつなげて開く")
+                                            : InsertCaption(TOpenSerialFiles(Mode), editors, QStringLiteral("複数ファイル"));
+        form->setWindowTitle(GetCaption(form->TempCaption));
+        const bool open = Mode == osfNone;
+        if (!open && editors->FActiveEditor && editors->FActiveEditor->FCommon)
+            form->UseCharCodeComboBox->setCurrentIndex(
+                GetCharCodeIndex(editors->FActiveEditor->FCommon->C_CurrentCharCode, true));
+        for (QWidget* w : {static_cast<QWidget*>(form->UseCharCodeComboBox),
+                           static_cast<QWidget*>(form->WF_CharCodeComboBox), static_cast<QWidget*>(form->EncodeUTF8Check),
+                           static_cast<QWidget*>(form->WF_CharNumComboBox),
+                           static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck)})
+            w->setEnabled(open);
+        if (!open) form->OkBtn->setText(QStringLiteral("OK(&/)"));
+        EditorsDatas().FileInserting = !open;
+        form->DialogParent = this;
+        form->exec();
+        if (!form) return;
+        const bool confirmed = form->OpenSerialFilesResult;
+        const QString name = form->OpenFileNameComboBox->currentText();
+        const bool invalidLineEnd = form->UseLineEndCodeComboBox->currentIndex() == 0;
+        const uint8_t wfCode = uint8_t(form->WF_CharCodeComboBox->currentIndex());
+        const bool utf8 = form->EncodeUTF8Check->isChecked();
+        const uint8_t ctrl = form->ResultCtrlCodeSet;
+        const int32_t charNum = form->ResultWF_CharNum;
+        const bool charNumDefine = form->ResultWF_CharNumDefine;
+        const bool opened = form->IsOpened;
+        const TCharacterCodeType code = form->SerialFilesCharCode;
+        if (confirmed && !opened) {
+            FSerialFiles = std::make_unique<std::vector<TSerialFilesListInfo>>();
+            form->Execute(*FSerialFiles);
+        }
+        ShellDatas().CurrentChildCompress = form->CompressCheck->isChecked();
+        ShellDatas().IsPlural = true;
+        ChildEditorDatas().OpenReadOnlyType = form->IsReadOnly ? 1 : 2;
+        FormRelease(form.data());
+        repaint();
+        if (!confirmed) return;
+        // An insert works on the current document; an open locks the new document's name.
+        if (open) {
+            if (IsFileUsing(name, true)) return;
+            scope.LockedName = name;
+        }
+        SaveTempWorkFileCharCodeInfo(wfCode, utf8);
+        scope.WorkFileCodeKept = true;
+        MirezaDatas().CurrentChildWorkFileCharCodeType = wfCode;
+        MirezaDatas().CurrentChildEncodeUTF8 = utf8;
+        ShellDatas().CurrentChildWF_CharNum = charNum;
+        ShellDatas().CurrentChildWF_CharNumDefine = charNumDefine;
+        OpenOrInsertSerialFiles(Mode, name, code, ctrl, invalidLineEnd, opened, fitPlural);
+    });
+}
+
+void TEditorMainForm::DoOpenDividedFilesForm(uint8_t Mode) {
+    TSerialOpenScope scope(this);
+    ReportErrors(kUnit, "DoOpenDividedFilesForm", this, [&] {
+        TEditors* editors = Mode == osfNone ? nullptr : GetEditors();
+        if (Mode != osfNone && !editors) return;
+        QPointer<TOpenDividedFilesForm> form = new TOpenDividedFilesForm(GetOwnerHandle(this));
+        form->TempCaption = Mode == osfNone ? QStringLiteral("分割ファイルを開く")
+                                            : InsertCaption(TOpenSerialFiles(Mode), editors, QStringLiteral("分割ファイル"));
+        form->setWindowTitle(GetCaption(form->TempCaption));
+        const bool open = Mode == osfNone;
+        for (QWidget* w : {static_cast<QWidget*>(form->WF_CharCodeComboBox),
+                           static_cast<QWidget*>(form->EncodeUTF8Check), static_cast<QWidget*>(form->WF_CharNumComboBox),
+                           static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck)})
+            w->setEnabled(open);
+        if (!open) {
+            form->OkBtn->setText(QStringLiteral("OK(&/)"));
+            if (editors->FActiveEditor && editors->FActiveEditor->FCommon)
+                form->UseCharCode = editors->FActiveEditor->FCommon->C_CurrentCharCode;
+        }
+        form->DialogParent = this;
+        form->exec();
+        if (!form) return;
+        const bool confirmed = form->OpenDividedFilesResult;
+        const QString name = form->OpenFileNameComboBox->currentText();
+        const bool invalidLineEnd = form->LineEndCode_InvalidCheck->isChecked();
+        const uint8_t wfCode = uint8_t(form->WF_CharCodeComboBox->currentIndex());
+        const bool utf8 = form->EncodeUTF8Check->isChecked();
+        const uint8_t ctrl = form->ResultCtrlCodeSet;
+        const int32_t charNum = form->ResultWF_CharNum;
+        const bool charNumDefine = form->ResultWF_CharNumDefine;
+        const bool opened = form->IsOpened;
+        if (confirmed && !opened) {
+            FSerialFiles = std::make_unique<std::vector<TSerialFilesListInfo>>();
+            form->Execute(*FSerialFiles);
+        }
+        const TCharacterCodeType code = form->ResultCharCode;
+        ShellDatas().CurrentChildCompress = form->CompressCheck->isChecked();
+        ShellDatas().IsPlural = false;
+        ChildEditorDatas().OpenReadOnlyType = form->IsReadOnly ? 1 : 2;
+        FormRelease(form.data());
+        repaint();
+        if (!confirmed) return;
+        if (open) {
+            if (IsFileUsing(name, true)) return;
+            scope.LockedName = name;
+        }
+        SaveTempWorkFileCharCodeInfo(wfCode, utf8);
+        scope.WorkFileCodeKept = true;
+        MirezaDatas().CurrentChildWorkFileCharCodeType = wfCode;
+        MirezaDatas().CurrentChildEncodeUTF8 = utf8;
+        ShellDatas().CurrentChildWF_CharNum = charNum;
+        ShellDatas().CurrentChildWF_CharNumDefine = charNumDefine;
+        OpenOrInsertSerialFiles(Mode, name, code, ctrl, invalidLineEnd, opened, fitDivided);
+    });
+}
+
+bool TEditorMainForm::SaveDividedFile(TCustomEditor* AEditor, TFileType AFileType, QWidget* AControl) {
+    bool result = false;
+    if (!AEditor || !AEditor->FCommon) return false;
+    QString locked;
+    ReportErrors(kUnit, "SaveDividedFile", this, [&] {
+        TCommonData* c = AEditor->FCommon;
+        const bool keptSaved = c->C_FileSaved;
+        QPointer<TSaveDividedFileForm> form = new TSaveDividedFileForm(GetOwnerHandle(AControl ? AControl : this));
+        form->setWindowTitle(GetCaption(form->TempCaption));
+        form->EditorCommonData = c;
+        form->SaveFileType = AFileType;
+        const QString oldName = c->C_CurrentFileName;
+        if (AFileType == ftPlane) {
+            form->OriginalFileName = oldName;
+        } else {
+            form->OriginalFileName.clear();
+            form->ChangeFileNameCheck->setEnabled(false);
+        }
+        form->OriginalCharCode = form->ResultCharCode = c->C_CurrentCharCode;
+        form->OriginalLineEndCodeType = c->C_CurrentLineEndCodeType;
+        form->DialogParent = AControl;
+        form->exec();
+        repaint();
+        if (!form) return;
+        const bool confirmed = form->SaveDividedFileResult;
+        const QString name = form->FileNameComboBox->currentText();
+        const TCharacterCodeType code = form->ResultCharCode;
+        const int32_t lineEndSet = form->ResultLineEndCodeSet;
+        const uint8_t ctrl = form->ResultCtrlCodeSet;
+        const int32_t size = form->ResultSize;
+        const bool change = form->DoChangeFileName;
+        FormRelease(form.data());
+        if (!confirmed || IsFileUsing(name, true)) return;
+        locked = name;
+        const bool wasNamed = c->C_FileNamed;
+        repaint();
+        c->C_FileSaved = false;
+        AEditor->SaveDividedFile(code, lineEndSet, ctrl, name, DividedPieceBytes(size), change);
+        // The change count is cleared only when every piece was written.
+        const bool written = AFileType == ftPlane ? FinishSaveCommand(AEditor) : c->C_FileSaved;
+        c->C_FileSaved = AFileType == ftPlane ? false : keptSaved;
+        // The document takes the new name once its pieces exist.
+        if (written && AFileType == ftPlane && change && wasNamed) ChangeFileName(name);
+        result = written;
+    });
+    if (!locked.isEmpty()) RegisWrite_FileUsing(locked, 0);
+    return result;
+}
