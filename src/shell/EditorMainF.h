@@ -774,6 +774,8 @@ class TEditorMainForm : public TCustomMainForm {
     void ReplaceItemClick();
     // Asks how a replace-all lists its changes; false when the run is refused.
     bool SetReplaceListShowType();
+    // Places AForm centred over the main window, never above or left of the screen's origin.
+    void SetFormPos(QWidget* AForm);
 };
 
 // The window bounds moved fully into the work area (left and top edges win over right and bottom).
