@@ -860,6 +860,8 @@ class TEditorMainForm : public TCustomMainForm {
     // Opens FSerialFiles as the document Name, or pastes them at the current control's caret.
     void OpenOrInsertSerialFiles(uint8_t Mode, const QString& Name, TCharacterCodeType CharCode, uint8_t CtrlCodeSet,
                                  bool InvalidLineEnd, bool Opened, uint8_t InsertType);
+    // Places AForm centred over the main window, never above or left of the screen's origin.
+    void SetFormPos(QWidget* AForm);
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

@@ -1,5 +1,7 @@
 #include "EditorMainF_SearchForm.h"
 
+#include <algorithm>
+
 #include "documents/ChildEditorF.h"
 #include "documents/FileViewerF.h"
 #include "foundation/Mireza_Datas.h"
@@ -44,4 +46,12 @@ void TEditorMainForm::ReplaceItemClick() {
 bool TEditorMainForm::SetReplaceListShowType() {
     // The list of a replace-all comes with the search commands; until then the run lists nothing.
     return true;
+}
+
+void TEditorMainForm::SetFormPos(QWidget* AForm) {
+    if (!AForm) return;
+    const QRect main = frameGeometry();
+    const QRect form = AForm->frameGeometry();
+    AForm->move(std::max(0, main.left() + (main.width() - form.width()) / 2),
+                std::max(0, main.top() + (main.height() - form.height()) / 2));
 }

@@ -1042,6 +1042,7 @@ void TSearchForm::FormShow() {
     if (s) {
         s->PreSearchType = s->SearchType;
         s->PreSearchWindowType = s->SearchWindowType;
+        if (TEditorMainForm* main = EditorMainForm()) main->SetFormPos(this);
     }
     // 6.
     ShowFormBySearchMenu(d.SearchReplacing);

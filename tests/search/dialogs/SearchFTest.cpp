@@ -585,3 +585,21 @@ TEST(SearchDialog, AWordTypedAndF3SelectTheHitAndReplaceAllIsUndoneInOneStep) {
     w->CHI_UndoItemClick();
     EXPECT_EQ(DocText(w), before);
 }
+
+TEST(SearchDialog, TheMainWindowCentresAFormOverItselfNeverAboveOrLeftOfTheOrigin) {
+    DocumentWindowFixture fx;
+    fx.main.move(100, 80);
+    QCoreApplication::processEvents();
+    const QRect m = fx.main.frameGeometry();
+    QWidget small;
+    small.resize(300, 200);
+    fx.main.SetFormPos(&small);
+    EXPECT_EQ(small.frameGeometry().topLeft(),
+              QPoint(m.left() + (m.width() - small.frameGeometry().width()) / 2,
+                     m.top() + (m.height() - small.frameGeometry().height()) / 2));
+    QWidget large;
+    large.resize(m.width() + 400, m.height() + 400);
+    fx.main.SetFormPos(&large);
+    EXPECT_EQ(large.frameGeometry().topLeft(), QPoint(0, 0));
+    fx.main.SetFormPos(nullptr);
+}
