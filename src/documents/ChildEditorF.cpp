@@ -172,6 +172,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     MakeFileStrip();
     MakeFilePartMenu();
     MakeWordWrapMenu();
+    MakeSearchWordItems();
     FormCreate();
     ApplyFileStrip();
 }

@@ -594,6 +594,17 @@ class TChildEditorForm : public TCustomChildForm {
     void CHI_WordWrap_ItemClick();
     // Adds the sub-menu "折り返し(&R)" with its four items to the Edit menu.
     void MakeWordWrapMenu();
+    // The search menu's commands on the last hit: select it, move to its ends or to the ends of the
+    // last replacement, freeze it, copy its word.
+    void CHI_SelectSearchWordItemClick();
+    void CHI_MoveTopSearchWordItemClick();
+    void CHI_MoveBottomSearchWordItemClick();
+    void CHI_MoveTopReplaceWordItemClick();
+    void CHI_MoveBottomReplaceWordItemClick();
+    void CHI_FreezeHotFoundItemClick();
+    void CHI_CopySearchWordItemClick();
+    // Adds those items to the search menu.
+    void MakeSearchWordItems();
     // Forwarders of the recent-files window and of the open dialog on this document's folder.
     void CHI_RecentOpenFileItemClick();
     void CHI_OpenFileActiveDir_AllItemClick();

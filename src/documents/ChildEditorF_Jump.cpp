@@ -179,3 +179,99 @@ void TChildEditorForm::MakeWordWrapMenu() {
     }
     connect(sub, &QMenu::aboutToShow, this, &TChildEditorForm::CHI_WordWrap_ItemClick);
 }
+
+// ---------------------------------------------------------------- the last hit's commands
+
+namespace {
+
+// The document of the active pane, when it has a stream selection a search made.
+bool SearchedWordSelected(const TCommonData& c) { return c.C_SelectType == stSerial && c.C_SearchedWordSelected; }
+
+// The document of the active pane, when its last search left a hit.
+bool HasProperHit(const TCommonData& c) { return c.C_SearchObject && c.C_ProperSearched; }
+
+} // namespace
+
+void TChildEditorForm::CHI_SelectSearchWordItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.SelectSearchWord(); });
+}
+
+void TChildEditorForm::CHI_MoveTopSearchWordItemClick() {
+    Forward(cgBusy, 0, nullptr, [this](TEditorMainForm& m) {
+        if (!Common()) return;
+        if (SearchedWordSelected(*Common()))
+            m.MoveCursorSelect(true);
+        else if (HasProperHit(*Common()))
+            m.MoveTopSearchWord();
+    });
+}
+
+void TChildEditorForm::CHI_MoveBottomSearchWordItemClick() {
+    Forward(cgBusy, 0, nullptr, [this](TEditorMainForm& m) {
+        if (!Common()) return;
+        if (SearchedWordSelected(*Common()))
+            m.MoveCursorSelect(false);
+        else if (HasProperHit(*Common()))
+            m.MoveBottomSearchWord();
+    });
+}
+
+void TChildEditorForm::CHI_MoveTopReplaceWordItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveTopReplaceWord(); });
+}
+
+void TChildEditorForm::CHI_MoveBottomReplaceWordItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveBottomReplaceWord(); });
+}
+
+void TChildEditorForm::CHI_FreezeHotFoundItemClick() {
+    Forward(cgBusy, 0, nullptr, [this](TEditorMainForm& m) {
+        if (!Common()) return;
+        if (SearchedWordSelected(*Common()))
+            m.DoFreezeSelection(this);
+        else if (HasProperHit(*Common()))
+            m.DoFreezeHotFound(this);
+    });
+}
+
+void TChildEditorForm::CHI_CopySearchWordItemClick() {
+    Forward(cgBusy, 0, nullptr, [this](TEditorMainForm& m) {
+        if (Common() && (HasProperHit(*Common()) || SearchedWordSelected(*Common()))) m.DoCopySearchWord(this);
+    });
+}
+
+void TChildEditorForm::MakeSearchWordItems() {
+    QAction* search = ChildMenuItem(QStringLiteral("CHI_SearchItem"));
+    if (!search || !search->menu()) return;
+    QMenu* menu = search->menu();
+    menu->addSeparator();
+    const struct {
+        const char* Name;
+        const char* Caption;
+        void (TChildEditorForm::*Handler)();
+        bool Visible;
+    } rows[] = {
+        {"CHI_SelectSearchWordItem", "検索文字列選択(&D)", &TChildEditorForm::CHI_SelectSearchWordItemClick, true},
+        {"CHI_MoveTopSearchWordItem", "検索文字列の先頭に移動(&T)", &TChildEditorForm::CHI_MoveTopSearchWordItemClick,
+         true},
+        {"CHI_MoveBottomSearchWordItem", "検索文字列の最後に移動(&B)",
+         &TChildEditorForm::CHI_MoveBottomSearchWordItemClick, true},
+        {"CHI_MoveTopReplaceWordItem", "置換文字列の先頭に移動(&Y)", &TChildEditorForm::CHI_MoveTopReplaceWordItemClick,
+         false},
+        {"CHI_MoveBottomReplaceWordItem", "置換文字列の最後に移動(&G)",
+         &TChildEditorForm::CHI_MoveBottomReplaceWordItemClick, false},
+        {"CHI_FreezeHotFoundItem", "ホット検索凍結(&E)", &TChildEditorForm::CHI_FreezeHotFoundItemClick, true},
+        {"CHI_CopySearchWordItem", "検索文字列をクリップボードにコピー(&C)",
+         &TChildEditorForm::CHI_CopySearchWordItemClick, true}};
+    for (const auto& r : rows) {
+        QAction* a = menu->addAction(QString::fromUtf8(r.Caption));
+        a->setObjectName(QString::fromUtf8(r.Name));
+        a->setVisible(r.Visible);
+        const auto handler = r.Handler;
+        // Queued: the menu has closed before a question shows.
+        connect(a, &QAction::triggered, this, [this, handler] {
+            QMetaObject::invokeMethod(this, [this, handler] { (this->*handler)(); }, Qt::QueuedConnection);
+        });
+        FMenuItemsByName.insert(a->objectName(), a);
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "editor/view/Editors_Select.h"
 #include "foundation/M_Msgs.h"
+#include "search/M_Searchs.h"
 
 using testsupport::ChildProcess;
 
@@ -227,4 +228,51 @@ TEST(DocumentJumps, WordWrapAsksForLargeDocumentsByTheOptionsLimits) {
     EXPECT_FALSE(c.C_ShowOption.Contains(soWordWrap));
     EXPECT_EQ(DocText(w), QStringLiteral("abc"));
     EXPECT_FALSE(w->CHI_Working);
+}
+
+TEST(DocumentJumps, TheSearchMenuSelectsMovesToAndFreezesTheLastHit) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abcdefghij"));
+    TCommonData& c = *w->Common();
+    TSearch search;
+    c.C_SearchObject = &search;
+    const auto click = [w](const char* Name) {
+        QAction* a = w->ChildMenuItem(QString::fromUtf8(Name));
+        ASSERT_NE(a, nullptr) << Name;
+        a->trigger();
+        QCoreApplication::processEvents();
+    };
+    // No hit yet: told so, nothing selected.
+    click("CHI_SelectSearchWordItem");
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("検索メニューの実行により取得した検索文字列はありません。"));
+    EXPECT_EQ(c.C_SelectType, stNone);
+
+    // The hot hit frozen and released again.
+    c.C_ProperSearched = true;
+    c.C_ProperSearchedCharIndex = 2;
+    c.C_ProperSearchedLen = 3;
+    f.responder.Answer({mrYes});
+    click("CHI_FreezeHotFoundItem");
+    EXPECT_TRUE(c.C_IsFreezingHotFound);
+    EXPECT_TRUE(c.C_IsReadOnly);
+    EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_FreezeHotFoundItem"))->text(), QStringLiteral("ホット検索凍結解除(&E)"));
+    f.responder.Answer({mrYes});
+    click("CHI_FreezeHotFoundItem");
+    EXPECT_FALSE(c.C_IsFreezingHotFound);
+    EXPECT_FALSE(c.C_IsReadOnly);
+
+    // The hit selected, then the caret to its end and its start.
+    click("CHI_SelectSearchWordItem");
+    EXPECT_EQ(c.C_SelectType, stSerial);
+    EXPECT_TRUE(c.C_SearchedWordSelected);
+    EXPECT_EQ(c.C_SearchedWordCharIndex, 2);
+    EXPECT_EQ(c.C_SearchedWordLen, 3);
+    click("CHI_MoveBottomSearchWordItem");
+    EXPECT_EQ(c.C_CurCharIndex, 5);
+    click("CHI_MoveTopSearchWordItem");
+    EXPECT_EQ(c.C_CurCharIndex, 2);
+    EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_MoveTopReplaceWordItem"))->isVisible());
+    c.C_SearchObject = nullptr;
 }

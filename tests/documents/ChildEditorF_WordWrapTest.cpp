@@ -79,24 +79,34 @@ TEST(FixedWrapWidth, TheDialogTakesOnlyEightTo5120AndKeysActOncePerPress) {
 }
 
 TEST(FixedWrapWidth, TheSetItemWrapsTheDocumentAtTheChosenWidth) {
-    DocumentWindowFixture f;
-    TChildEditorForm* w = f.Open();
-    ASSERT_TRUE(w);
-    QTest::keyClicks(w->ChildEditor->ActiveEditor(), QString(40, u'a'));
-    TCommonData& c = *w->Common();
-    ASSERT_FALSE(c.C_ShowOption.Contains(soWordWrap));
-    QAction* item = w->ChildMenuItem(QStringLiteral("CHI_WordWrapFixedWidthSet_Item"));
-    ASSERT_TRUE(item);
-    ModalScript script({{QStringLiteral("WordWrapLength_FixForm"), [](QWidget* d) {
-                             auto* form = static_cast<TWordWrapLength_FixForm*>(d);
-                             EXPECT_EQ(form->CurrentStateLabel->text(), QStringLiteral("[現状]  折り返し解除"));
-                             form->WordWrapLength_FixEdit->setText(QStringLiteral("10"));
-                             form->DoWordWrapCheck->setChecked(true);
-                             QTimer::singleShot(0, [form] { QTest::mouseClick(form->OKBtn, Qt::LeftButton); });
-                         }}});
-    w->CHI_WordWrapFixedWidthSet_ItemClick();
-    EXPECT_TRUE(script.Done());
-    EXPECT_TRUE(c.C_ShowOption.Contains(soWordWrap));
-    EXPECT_EQ(c.C_WordWrapLength_Fix, 10);
-    EXPECT_EQ(c.C_WordWrapLength, 10);
+    // Word wrapping cuts the line into display rows; quick wrapping keeps one row per line and
+    // wraps only when painting.
+    for (const bool quick : {false, true}) {
+        DocumentWindowFixture f;
+        TChildEditorForm* w = f.Open();
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w->ChildEditor->ActiveEditor(), QString(40, u'a'));
+        TCommonData& c = *w->Common();
+        ASSERT_FALSE(c.C_ShowOption.Contains(soWordWrap));
+        QAction* item = w->ChildMenuItem(QStringLiteral("CHI_WordWrapFixedWidthSet_Item"));
+        ASSERT_TRUE(item);
+        ModalScript script({{QStringLiteral("WordWrapLength_FixForm"), [quick](QWidget* d) {
+                                 auto* form = static_cast<TWordWrapLength_FixForm*>(d);
+                                 EXPECT_EQ(form->CurrentStateLabel->text(), QStringLiteral("[現状]  折り返し解除"));
+                                 form->WordWrapLength_FixEdit->setText(QStringLiteral("10"));
+                                 form->DoWordWrapCheck->setChecked(true);
+                                 form->QuickCheck->setChecked(quick);
+                                 QTimer::singleShot(0, [form] { QTest::mouseClick(form->OKBtn, Qt::LeftButton); });
+                             }}});
+        item->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return script.Done(); }));
+        EXPECT_TRUE(c.C_ShowOption.Contains(soWordWrap));
+        EXPECT_EQ(c.C_WordWrapLength_Fix, 10);
+        EXPECT_EQ(c.C_WordWrapLength, 10);
+        EXPECT_EQ(c.C_WordWrap, !quick);
+        EXPECT_EQ(c.C_DoQuickWordWrap, quick);
+        // Forty characters at ten a row make four display rows of the one logical line.
+        EXPECT_EQ(c.C_LastLine, quick ? 0 : 3) << quick;
+        EXPECT_EQ(c.C_LastReturnCharY, 0);
+    }
 }
