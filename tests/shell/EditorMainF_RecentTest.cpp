@@ -30,7 +30,9 @@ void DoubleClick(QTreeWidget* List, QTreeWidgetItem* Item) {
 QTreeWidget* ShownList(TEditorMainForm& Main) {
     Main.OpenRecentFiles();
     TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
-    if (form && form->Window) EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Window));
+    if (form && form->Window) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Window));
+    }
     return form && form->Window ? form->Window->findChild<QTreeWidget*>(QStringLiteral("RecentFilesListView")) : nullptr;
 }
 
