@@ -111,6 +111,7 @@ const std::vector<TChildCommandRow> kRows{
     {"AppExecItem", &TChildEditorForm::CHI_AppExecItemClick},
     // Help menu
     {"HelpAboutItem", &TChildEditorForm::CHI_HelpAboutItemClick},
+    {"ShowWebPageItem", &TChildEditorForm::CHI_ShowWebPageItemClick},
 };
 
 // The command number of the command table's item Name; 0 when none.
