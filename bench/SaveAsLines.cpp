@@ -1,6 +1,7 @@
 // Saving a large Shift_JIS document as 1,000 files of equal line counts (save as lines, in the
 // document's own encoding), beside `split -l` of its file into the same 1,000 pieces. Both end with
-// their files made durable: the save's own fsync per file, and `sync` of the pieces after split.
+// their files made durable: the save's one sync of its folder's file system, and `sync` of the
+// pieces after split.
 // The document is loaded once, untimed; every run starts with warm sources and flushed writes.
 //   bench_save_as_lines [--mb=1024] [google benchmark flags]
 // Files live in $MRZA_BENCH_DIR (default /tmp/mrza_bench); the source is deleted at the end.

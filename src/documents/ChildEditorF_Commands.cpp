@@ -123,6 +123,7 @@ const std::vector<TChildCommandRow> kRows{
     {"AppExecItem", &TChildEditorForm::CHI_AppExecItemClick},
     // Help menu
     {"HelpAboutItem", &TChildEditorForm::CHI_HelpAboutItemClick},
+    {"ShowWebPageItem", &TChildEditorForm::CHI_ShowWebPageItemClick},
 };
 
 } // namespace

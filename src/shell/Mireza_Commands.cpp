@@ -181,6 +181,8 @@ const TCommandRow kCommands[] = {
     {tmHelp, nullptr, "DoDropToViewFileItem", "ドロップファイルでファイルを見る(&D)", 214, 113, 0},
     {tmHelp, nullptr, "InternetItem", "インターネット(&I)", 215, 114, 0},
     {tmHelp, nullptr, "ShowHTMLItem", "WebPage → HTML(&M)", 216, 115, 0},
+    {tmHelp, nullptr, "ShowWebPageItem", "HTML → WebPage(&W)", 312, 211, 0},
+    {tmHelp, nullptr, "CopyFileNameItem", "ファイル名コピー(&Y)", 313, 212, 0},
     {tmHelp, nullptr, "App_FileItem", "アクティブファイル関連ソフト(&K)", 217, 116, 0},
     {tmHelp, nullptr, "TextProcessingItem", "テキスト処理(&P)", 218, 117, 0},
     {tmHelp, nullptr, "CSV_EditItem", "CSVファイル編集(&E)", 219, 118, 0},

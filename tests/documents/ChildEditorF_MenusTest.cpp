@@ -264,6 +264,17 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_Sel_MoveCursorSelectBottomPopItem"))->isEnabled(),
                   sel);
     }
+    // The favourites and recent-items folders have no counterpart here, and the folder-list,
+    // internet and file-name copy windows are not part of the program yet.
+    for (const char* name : {"CHI_Expl_FavoriteItem", "CHI_Expl_RecentItem", "CHI_Expl_SelectItem",
+                             "CHI_Expl_HistoryItem", "CHI_InternetItem", "CHI_CopyFileNameItem"}) {
+        QAction* a = w->ChildMenuItem(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+    }
+    // The document's own web page is shown from its window.
+    ASSERT_NE(w->ChildMenuItem(QStringLiteral("CHI_ShowWebPageItem")), nullptr);
+    EXPECT_TRUE(ActionConnected(w->ChildMenuItem(QStringLiteral("CHI_ShowWebPageItem"))));
     // One window: moving to the next window is off.
     EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_NextWindowItem"))->isEnabled());
     // The edit menu's opening disables the history reset of an empty history.

@@ -224,7 +224,7 @@ TEST(MainWindowMenu, ItemsWithoutAFolderOrWindowHereStayDisabled) {
     // The favourites and recent-items folders have no counterpart; the folder-list and internet
     // windows are not part of the program yet.
     for (const char* name : {"Expl_FavoriteItem", "Expl_RecentItem", "Expl_SelectItem", "Expl_HistoryItem",
-                             "InternetItem"}) {
+                             "InternetItem", "ShowWebPageItem", "CopyFileNameItem"}) {
         SCOPED_TRACE(name);
         auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <fcntl.h>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -86,6 +87,47 @@ void RaiseErrno(int err, const QString& path, const QString& what)
 
 // The files one save makes: each goes to a temporary file beside its target; Commit renames them
 // all over their targets, and whatever is not committed is deleted again. Only one file is open.
+// The folders of a batch of files made durable together by one sync of each folder's file system.
+// A folder is opened before any file is written in it, so that its sync reports a write-back
+// failure of every file written since.
+class BatchSync {
+public:
+    BatchSync() = default;
+    ~BatchSync()
+    {
+        for (const Folder& f : folders_)
+            if (f.fd >= 0) ::close(f.fd);
+    }
+    BatchSync(const BatchSync&) = delete;
+    BatchSync& operator=(const BatchSync&) = delete;
+
+    void Add(const QString& dir)
+    {
+        for (const Folder& f : folders_)
+            if (f.dir == dir) return;
+        const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) failed_ = true;
+        folders_.push_back({dir, fd});
+    }
+    // Whether every folder given was synced; false when a folder could not be opened (its files
+    // are then made durable one by one). Raises EFileError when the disk reports a failure.
+    bool Sync()
+    {
+        if (failed_) return false;
+        for (const Folder& f : folders_)
+            if (::syncfs(f.fd) != 0) RaiseErrno(errno, f.dir, QStringLiteral("ファイルに書き込めません。"));
+        return true;
+    }
+
+private:
+    struct Folder {
+        QString dir;
+        int fd = -1;
+    };
+    std::vector<Folder> folders_;
+    bool failed_ = false;
+};
+
 class SaveTargets {
 public:
     explicit SaveTargets(TCustomEditor* editor, bool privateFiles) : editor_(editor), private_(privateFiles) {}
@@ -94,6 +136,10 @@ public:
     void DeferDurability() { deferSync_ = true; }
     // Folders already swept of stale temporary files by this command (each is swept once).
     void ShareSweptFolders(QSet<QString>* Swept) { swept_ = Swept; }
+    // Deferred files whose folders are synced together by Batch before the commit.
+    void ShareBatchSync(BatchSync* Batch) { batch_ = Batch; }
+    // The deferred files were made durable by their batch.
+    void SetDurable() { durable_ = true; }
     ~SaveTargets() { Discard(); }
     SaveTargets(const SaveTargets&) = delete;
     SaveTargets& operator=(const SaveTargets&) = delete;
@@ -127,6 +173,7 @@ public:
             RemoveStaleTemporaries(dir);
             if (swept_) swept_->insert(dir);
         }
+        if (batch_) batch_->Add(dir);
         static unsigned counter = 0;
         p.temp = QStringLiteral("%1/.%2.%3-%4.tmp").arg(dir, fi.fileName()).arg(::getpid()).arg(counter++);
         pieces_.push_back(p);
@@ -171,7 +218,7 @@ public:
     void Commit()
     {
         End();
-        if (deferSync_) {
+        if (deferSync_ && !durable_) {
             for (const Piece& p : pieces_) {
                 plat::FileWriter f(p.temp, plat::FileWriter::Mode::Update, 0600);
                 f.Flush();
@@ -302,6 +349,8 @@ private:
     plat::FileWriter writer_;
     bool open_ = false;
     bool deferSync_ = false;
+    bool durable_ = false;
+    BatchSync* batch_ = nullptr;
     QSet<QString>* swept_ = nullptr;
 };
 
@@ -1391,6 +1440,7 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
     };
     std::vector<Written> written;
     QSet<QString> swept;
+    BatchSync batch;
     for (size_t i = 0; i < List.size(); ++i) {
         if (!valid[i]) continue;
         if (stop) {
@@ -1404,6 +1454,7 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
             auto targets = std::make_unique<SaveTargets>(Editor, false);
             targets->DeferDurability();
             targets->ShareSweptFolders(&swept);
+            targets->ShareBatchSync(&batch);
             int32_t counter = 0;
             if (WriteLineRange(Editor, text, r.BeginLine, r.EndLine, r.FileName,
                                GetCharCodeFromIndex(r.CharCodeIndex, true), r.LineEndCodeSet, r.CtrlCodeSet,
@@ -1413,6 +1464,14 @@ bool SaveAsLines(TCustomEditor* Editor, std::vector<TSaveAsLinesInfo>& List)
                 stop = true, all = false;
         }
         if (scope.shown && scope.form && !scope.form->Result) stop = true;
+    }
+    // The files written reach the disk together; when the disk fails none replaces its target.
+    try {
+        if (!written.empty() && batch.Sync())
+            for (Written& w : written) w.targets->SetDurable();
+    } catch (const std::exception& e) {
+        ReportSaveError(Editor, QStringLiteral("SaveAsLines"), e);
+        return false;
     }
     // A range adds its lines only when its file was written whole and put in place.
     for (Written& w : written) {
