@@ -93,6 +93,7 @@ public:
     QMenuBar* FileViewMenu = nullptr;
     QWidget* FileBtnsPanel = nullptr;
     bool ShowFileOpeBtn = true;  // "ファイル操作ボタン表示" is checked
+    bool IsMaximized = false;    // the viewer was maximised when it last closed
 
     // Takes the file and the part from the program-wide values of a partial open and resets them.
     void SetViewFileInfo();
@@ -193,6 +194,8 @@ uint8_t& TempViewFileType();
 struct TFileViewerDatas {
     TFileViewerForm* FileViewerForm = nullptr; // the main viewer, once made
     TFileViewerForm* ActiveFileViewer = nullptr;
+    // A viewer shows a search-word or replace-word file: its client size is kept apart.
+    bool IsSearchWordFileViewing = false;
 };
 
 // The document windows' program-wide values.
