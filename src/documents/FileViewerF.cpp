@@ -305,6 +305,8 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
     TCustomEditor* pane = FileViewer->MainEditor();
     TCommonData& c = *pane->FCommon;
     const TMirezaDatas& d = MirezaDatas();
+    // The column view outlives the block.
+    if (c.C_CSV_Form) SaveCSVInfoes_FileViewer();
     c.C_MainUseWorkDir = ViewWorkDir;
     c.C_UseWorkDirs = QStringList{ViewWorkDir};
     SetOtherWorkFiles(pane);
@@ -334,7 +336,10 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
 }
 
 void TFileViewerForm::ShowIndicators() {
-    if (TCustomEditor* pane = FileViewer->MainEditor()) MoveCurrentA(pane, 0, 0);
+    if (View_CSV_Form)
+        LoadCSVInfoes_FileViewer();
+    else if (TCustomEditor* pane = FileViewer->MainEditor())
+        MoveCurrentA(pane, 0, 0);
     FilePosLabel->setText(PartFilePosText(ViewReadSize, ViewOffSet, ViewFileSize));
 }
 

@@ -267,3 +267,30 @@ TEST(FileViewer, SizeAndMaximisedStateComeBackAndDamagedValuesGiveTheDefaults) {
     w->close();
     EXPECT_FALSE(FileViewerDatas().IsSearchWordFileViewing);
 }
+
+TEST(FileViewer, ColumnViewStaysTheSameAcrossABlockMove) {
+    const QString file = Lettered(QStringLiteral("view/columns.csv"), 3 * MiB);
+    auto v = Viewer(file, true);
+    TCommonData& c = *v->FileViewer->MainEditor()->FCommon;
+    c.C_CSV_Form = true;
+    c.C_CSV_Delimiter = 0x2C;
+    c.C_CSV_FieldCount = 3;
+    c.C_CSV_FieldInfoes.resize(3);
+    c.C_CSV_FieldInfoes[1].FieldWidth = 77;
+    c.C_CSV_ShowFieldIndexes = {0, 2};
+    c.C_CSV_CurrentField = 2;
+    c.C_CSV_FieldVertMargin = 4;
+    c.C_CSV_ShowVertLine = true;
+    v->FileNextBtnMouseUp(Qt::NoModifier);
+    ASSERT_EQ(v->ViewOffSet, MiB);
+    EXPECT_EQ(FirstChar(v.get()), u'B');
+    EXPECT_TRUE(c.C_CSV_Form);
+    EXPECT_EQ(c.C_CSV_Delimiter, 0x2C);
+    EXPECT_EQ(c.C_CSV_FieldCount, 3);
+    ASSERT_EQ(c.C_CSV_FieldInfoes.size(), 3u);
+    EXPECT_EQ(c.C_CSV_FieldInfoes[1].FieldWidth, 77);
+    EXPECT_EQ(c.C_CSV_ShowFieldIndexes, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(c.C_CSV_CurrentField, 2);
+    EXPECT_TRUE(c.C_CSV_ShowVertLine);
+    EXPECT_EQ(v->FileViewer->GetLineSpace(), 4);
+}
