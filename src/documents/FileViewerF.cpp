@@ -17,6 +17,7 @@
 #include "foundation/M_Files.h"
 #include "foundation/M_FormCtrls.h"
 #include "foundation/M_StdUtils.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
@@ -305,6 +306,8 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
     TCustomEditor* pane = FileViewer->MainEditor();
     TCommonData& c = *pane->FCommon;
     const TMirezaDatas& d = MirezaDatas();
+    // The column view outlives the block.
+    if (c.C_CSV_Form) SaveCSVInfoes_FileViewer();
     c.C_MainUseWorkDir = ViewWorkDir;
     c.C_UseWorkDirs = QStringList{ViewWorkDir};
     SetOtherWorkFiles(pane);
@@ -334,7 +337,10 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
 }
 
 void TFileViewerForm::ShowIndicators() {
-    if (TCustomEditor* pane = FileViewer->MainEditor()) MoveCurrentA(pane, 0, 0);
+    if (View_CSV_Form)
+        LoadCSVInfoes_FileViewer();
+    else if (TCustomEditor* pane = FileViewer->MainEditor())
+        MoveCurrentA(pane, 0, 0);
     FilePosLabel->setText(PartFilePosText(ViewReadSize, ViewOffSet, ViewFileSize));
 }
 
@@ -535,6 +541,36 @@ void TFileViewerForm::dropEvent(QDropEvent* Event) {
 
 // ---- the viewer's place and settings
 
+namespace {
+// The stored integer Name of the current key within Min..Max; Default when missing, of another type
+// or out of range.
+int32_t StoredInt(const QString& Name, int32_t Default, int32_t Min, int32_t Max) {
+    try {
+        const int32_t v = IntegerRead(Name, Default);
+        return v < Min || v > Max ? Default : v;
+    } catch (const std::exception&) {
+        return Default;
+    }
+}
+
+bool StoredBool(const QString& Name, bool Default) {
+    try {
+        return BoolRead(Name, Default);
+    } catch (const std::exception&) {
+        return Default;
+    }
+}
+
+// The names of the client size values: the "A" pair while a search-word file is shown.
+QString ClientWidthName() {
+    return FileViewerDatas().IsSearchWordFileViewing ? QStringLiteral("ClientWidthA") : QStringLiteral("ClientWidth");
+}
+QString ClientHeightName() {
+    return FileViewerDatas().IsSearchWordFileViewing ? QStringLiteral("ClientHeightA")
+                                                     : QStringLiteral("ClientHeight");
+}
+} // namespace
+
 void TFileViewerForm::RegisRead() {
     // Without a registry object every value takes its default.
     if (TRegistry* reg = AppRegistry()) reg->OpenKey(SelfRegPath_Common, true);
@@ -554,6 +590,10 @@ void TFileViewerForm::RegisRead() {
     FileViewer->SetWordWrapLength_Fix(std::clamp(IntegerRead(QStringLiteral("WordWrapLength_Fix"), 80), 10, 2000));
     TCommonData& c = *FileViewer->MainEditor()->FCommon;
     c.C_CanDrawSearchedWord = BoolRead(QStringLiteral("CanDrawSearchedWord"), true);
+    const bool a = FileViewerDatas().IsSearchWordFileViewing;
+    resize(StoredInt(ClientWidthName(), a ? 500 : 600, 100, 100000),
+           StoredInt(ClientHeightName(), a ? 300 : 400, 60, 100000));
+    IsMaximized = StoredBool(QStringLiteral("IsMaximized"), false);
     SetOptionCaptions();
 }
 
@@ -571,12 +611,21 @@ void TFileViewerForm::RegisWrite() {
     reg->WriteInteger(QStringLiteral("CharSpace"), FileViewer->GetCharSpace());
     reg->WriteInteger(QStringLiteral("WordWrapLength_Fix"), FileViewer->GetWordWrapLength_Fix());
     reg->WriteBool(QStringLiteral("CanDrawSearchedWord"), FileViewer->MainEditor()->FCommon->C_CanDrawSearchedWord);
+    // A maximised viewer keeps the size it has when restored.
+    IsMaximized = isMaximized();
+    const QSize client = IsMaximized ? normalGeometry().size() : size();
+    if (client.isValid()) {
+        reg->WriteInteger(ClientWidthName(), client.width());
+        reg->WriteInteger(ClientHeightName(), client.height());
+    }
+    reg->WriteBool(QStringLiteral("IsMaximized"), IsMaximized);
 }
 
 void TFileViewerForm::done(int Result) {
     RegisWrite();
     if (ViewFileType != vfNone && ViewFileType < 40) WritePosSize(QString::fromUtf8(ViewFileTypeNames[ViewFileType]));
     ViewFileType = vfNone;
+    FileViewerDatas().IsSearchWordFileViewing = false;
     TDlgForm::done(Result);
     if (OpenType == 0) return;  // the opener of a modal viewer puts the flags back
     TMirezaDatas& d = MirezaDatas();
@@ -605,7 +654,10 @@ void TFileViewerForm::showEvent(QShowEvent* Event) {
     if (ViewFileType != vfNone && ViewFileType < 40) {
         StandardForm = EditorMainForm();
         ReadPosSize(QString::fromUtf8(ViewFileTypeNames[ViewFileType]), 754, 500, true, true);
-    }
+    } else if (IsMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else if (ViewParentControl)
+        SetPosOnControl(this, ViewParentControl);
 }
 
 void TFileViewerForm::changeEvent(QEvent* Event) {

@@ -93,6 +93,7 @@ public:
     QMenuBar* FileViewMenu = nullptr;
     QWidget* FileBtnsPanel = nullptr;
     bool ShowFileOpeBtn = true;  // "ファイル操作ボタン表示" is checked
+    bool IsMaximized = false;    // the viewer was maximised when it last closed
 
     // Takes the file and the part from the program-wide values of a partial open and resets them.
     void SetViewFileInfo();
@@ -170,6 +171,44 @@ public:
     // "ファイルを見る(&V)" from a label: FocusType 2 the encoding, 3 the position.
     void LabelViewItemClick(uint8_t FocusType);
 
+    // The column view of the editor, kept across block loads (same fields as the document record's).
+    bool View_CSV_Form{};
+    bool View_CSV_Key_Mode{};
+    uint16_t View_CSV_Delimiter{};
+    uint16_t View_CSV_DelimiterWidth{};
+    int32_t View_CSV_FieldIndex{};
+    int32_t View_CSV_FieldCount{};
+    int32_t View_CSV_FirstField{};
+    int32_t View_CSV_LastField{};
+    int32_t View_CSV_AllWidth{};
+    std::vector<TCSV_FieldInfo> View_CSV_FieldInfoes{};
+    std::vector<int32_t> View_CSV_ShowFieldIndexes{};
+    int32_t View_CSV_CurrentField{};
+    int32_t View_CSV_FixedField{};
+    uint8_t View_CSV_FieldNameAlignType{};
+    bool View_CSV_ShowDelimiter{};
+    bool View_CSV_ShowLineEndCode{};
+    bool View_CSV_ShowEOF{};
+    bool View_CSV_ShowHorzLine{};
+    bool View_CSV_ShowVertLine{};
+    bool View_CSV_DoDrawSearchedWord{};
+    TColor View_CSV_HorzLineColor{};
+    TColor View_CSV_VertLineColor{};
+    TColor View_CSV_HeaderBackColor{};
+    TColor View_CSV_HeaderFontColor{};
+    TColor View_CSV_ActiveHeaderBackColor{};
+    TColor View_CSV_ActiveHeaderFontColor{};
+    TColor View_CSV_ActiveHeaderFocusRectColor{};
+    bool View_CSV_ActiveHeaderFocusRectShow{};
+    plat::EnumSet<TCSV_FieldNameOption, 1> View_CSV_FieldNameOption{};
+    int32_t View_CSV_HorzScrollMargin{};
+    int32_t View_CSV_FieldHorzMargin{};
+    int32_t View_CSV_FieldVertMargin{};
+    int32_t View_CSV_ModifyFieldWidthLineNum{};
+    // The column view to the View_CSV_ fields and back; the load also spaces the rows by the field margin.
+    void SaveCSVInfoes_FileViewer();
+    void LoadCSVInfoes_FileViewer();
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
@@ -193,6 +232,8 @@ uint8_t& TempViewFileType();
 struct TFileViewerDatas {
     TFileViewerForm* FileViewerForm = nullptr; // the main viewer, once made
     TFileViewerForm* ActiveFileViewer = nullptr;
+    // A viewer shows a search-word or replace-word file: its client size is kept apart.
+    bool IsSearchWordFileViewing = false;
 };
 
 // The document windows' program-wide values.

@@ -22,10 +22,10 @@ const char* const kFontNames[4] = {"ＭＳ ゴシック", "ＭＳ 明朝", "Ｍ�
 
 // The value the user gives for an option item in Min..Max, starting at Current; -1 when cancelled.
 int32_t AskOption(QWidget* Owner, const QString& Prompt, const QString& Unit, int32_t Min, int32_t Max,
-                  int32_t Current) {
+                  int32_t Current, TInputCountShowType ShowType) {
     int32_t result = -1;
     ReportErrors("FileViewerF", "GetCount", Owner, [&] {
-        result = GetCount(Owner, Prompt + QString::number(Current), Unit, Min, Max, Current);
+        result = GetCount(Owner, Prompt + QString::number(Current), Unit, Min, Max, Current, ShowType);
     });
     return result;
 }
@@ -53,7 +53,8 @@ void TFileViewerForm::CopyItemClick(bool More) {
 
 void TFileViewerForm::FontSizeItemClick() {
     const int32_t current = FileViewer->font().pointSize();
-    const int32_t v = AskOption(this, QStringLiteral("フォントサイズ - "), QStringLiteral("ポイント"), 5, 50, current);
+    const int32_t v = AskOption(this, QStringLiteral("フォントサイズ - "), QStringLiteral("ポイント"), 5, 50, current,
+                                icsFontSize);
     if (v < 0 || v == current) return;
     QFont f = FileViewer->font();
     f.setPointSize(v);
@@ -64,7 +65,8 @@ void TFileViewerForm::FontSizeItemClick() {
 
 void TFileViewerForm::LineSpaceItemClick() {
     const int32_t current = FileViewer->GetLineSpace();
-    const int32_t v = AskOption(this, QStringLiteral("テキスト行間 - "), QStringLiteral("ピクセル"), 0, 50, current);
+    const int32_t v = AskOption(this, QStringLiteral("テキスト行間 - "), QStringLiteral("ピクセル"), 0, 50, current,
+                                icsLineSpace);
     if (v < 0 || v == current) return;
     FileViewer->SetLineSpace(uint16_t(v));
     SetOptionCaptions();
@@ -72,7 +74,8 @@ void TFileViewerForm::LineSpaceItemClick() {
 
 void TFileViewerForm::CharSpaceItemClick() {
     const int32_t current = FileViewer->GetCharSpace();
-    const int32_t v = AskOption(this, QStringLiteral("テキスト字間 - "), QStringLiteral("ピクセル"), 0, 20, current);
+    const int32_t v = AskOption(this, QStringLiteral("テキスト字間 - "), QStringLiteral("ピクセル"), 0, 20, current,
+                                icsCharSpace);
     if (v < 0 || v == current) return;
     FileViewer->SetCharSpace(uint16_t(v));
     if (IsWordWrap) SetWordWrap();
@@ -81,7 +84,8 @@ void TFileViewerForm::CharSpaceItemClick() {
 
 void TFileViewerForm::WordWrapLengthItemClick() {
     const int32_t current = FileViewer->GetWordWrapLength_Fix();
-    const int32_t v = AskOption(this, QStringLiteral("折り返し桁数 - "), QStringLiteral("桁"), 10, 2000, current);
+    const int32_t v = AskOption(this, QStringLiteral("折り返し桁数 - "), QStringLiteral("桁"), 10, 2000, current,
+                                icsWordWrapLength);
     if (v < 0 || v == current) return;
     FileViewer->SetWordWrapLength_Fix(v);
     if (IsWordWrap) SetWordWrap();

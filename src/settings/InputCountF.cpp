@@ -1,6 +1,7 @@
 #include "InputCountF.h"
 
 #include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 
@@ -11,8 +12,29 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+QString InputCountShowTypeName(TInputCountShowType Type) {
+    switch (Type) {
+    case icsFontSize: return QStringLiteral("FontSize");
+    case icsLineSpace: return QStringLiteral("LineSpace");
+    case icsCharSpace: return QStringLiteral("CharSpace");
+    case icsWordWrapLength: return QStringLiteral("WordWrapLength");
+    default: return QString();
+    }
+}
+
+TInputCountShowType& TempInputCountShowType() {
+    static TInputCountShowType type = icsNone;
+    return type;
+}
+
+QWidget*& TempStandardForm_InputCount() {
+    static QWidget* form = nullptr;
+    return form;
+}
+
 TInputCountForm::TInputCountForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("InputCountForm"));
+    SetSelfRegPath(QStringLiteral("InputCount"));
     TempCaption = QStringLiteral("数値データの入力");
     CountStaticText = new QLabel(this);
     CountStaticText->setObjectName(QStringLiteral("CountStaticText"));
@@ -55,13 +77,28 @@ void TInputCountForm::CancelBtnClick() {
 
 void TInputCountForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
-    if (ParentControl) SetPosOnControl(this, ParentControl);
+    StandardForm = TempStandardForm_InputCount();
+    if (!StandardForm) StandardForm = MirezaDatas().MainForm.data();
+    InputCountShowType = TempInputCountShowType();
+    TempStandardForm_InputCount() = nullptr;
+    TempInputCountShowType() = icsNone;
+    const QString key = InputCountShowTypeName(InputCountShowType);
+    if (!key.isEmpty() && StandardForm)
+        ReadPosSize(key, 326, 167, true, false);
+    else if (ParentControl)
+        SetPosOnControl(this, ParentControl);
     CountEdit->setFocus();
     CountEdit->selectAll();
 }
 
+void TInputCountForm::done(int Result) {
+    const QString key = InputCountShowTypeName(InputCountShowType);
+    if (!key.isEmpty()) WritePosSize(key);
+    TDlgForm::done(Result);
+}
+
 int32_t GetCount(QWidget* Owner, const QString& Title, const QString& Unit, int32_t Min, int32_t Max,
-                 int32_t Current) {
+                 int32_t Current, TInputCountShowType ShowType) {
     TInputCountForm form(Owner);
     form.setWindowTitle(GetCaption(Title + u' ' + Unit));
     form.CountStaticText->setText(QString::number(Min) + QStringLiteral(" から ") + QString::number(Max) +
@@ -69,6 +106,8 @@ int32_t GetCount(QWidget* Owner, const QString& Title, const QString& Unit, int3
     form.CountEdit->setRange(Min, Max);
     form.CountEdit->setValue(Current);
     form.ParentControl = Owner;
+    TempInputCountShowType() = ShowType;
+    TempStandardForm_InputCount() = ShowType == icsNone ? nullptr : Owner;
     form.exec();
     return form.CountResult ? form.CountEdit->value() : -1;
 }

@@ -10,6 +10,17 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
+// What the number is for; each keeps its own place ("FontSize", "LineSpace", "CharSpace",
+// "WordWrapLength"). icsNone: no stored place, the dialog sits over ParentControl.
+enum TInputCountShowType : int32_t { icsNone = -1, icsFontSize = 0, icsLineSpace, icsCharSpace, icsWordWrapLength };
+// The sub-key of the show type's place; empty for icsNone.
+QString InputCountShowTypeName(TInputCountShowType Type);
+
+// Set by the opener before showing: the show type and the window the place is relative to (nil:
+// the main window). The showing takes both and resets them.
+TInputCountShowType& TempInputCountShowType();
+QWidget*& TempStandardForm_InputCount();
+
 class TInputCountForm : public TDlgForm {
     Q_OBJECT
   public:
@@ -25,12 +36,16 @@ class TInputCountForm : public TDlgForm {
     QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
     bool CountResult = false;
     QWidget* ParentControl = nullptr;  // the window the dialog is placed over
+    TInputCountShowType InputCountShowType = icsNone;
+
+    void done(int Result) override;
 
   protected:
     void showEvent(QShowEvent* Event) override;
 };
 
 // Asks for a number from Min to Max in Unit, starting at Current, with the caption Title + " " +
-// Unit, over Owner; the number confirmed, or -1 when the user cancelled.
+// Unit, over Owner, placed where the dialog of ShowType was last; the number confirmed, or -1 when
+// the user cancelled.
 int32_t GetCount(QWidget* Owner, const QString& Title, const QString& Unit, int32_t Min, int32_t Max,
-                 int32_t Current);
+                 int32_t Current, TInputCountShowType ShowType = icsNone);

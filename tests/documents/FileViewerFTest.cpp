@@ -10,6 +10,7 @@
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Assist.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/CommonOptionF.h"
 #include "shell/EditorMainF_Open.h"
@@ -220,4 +221,76 @@ TEST(FileViewer, ADroppedFileShowsFromItsStartUnderItsWholeName) {
     EXPECT_EQ(v->ViewOffSet, 0);
     EXPECT_EQ(FirstChar(v.get()), u'd');
     if (options) CommonOptionDatas().CommonOptionForm = nullptr;
+}
+
+TEST(FileViewer, SizeAndMaximisedStateComeBackAndDamagedValuesGiveTheDefaults) {
+    RegisOpen();
+    struct Close {
+        ~Close() { RegisClose(); }
+    } close;
+    const QString file = Lettered(QStringLiteral("view/size.txt"), 4096);
+    {
+        auto v = Viewer(file, true);
+        v->resize(640, 420);
+        v->close();
+    }
+    {
+        auto v = Viewer(file, true);
+        EXPECT_EQ(v->size(), QSize(640, 420));
+        v->showMaximized();
+        QCoreApplication::processEvents();
+        v->close();
+    }
+    {
+        auto v = Viewer(file, true);
+        EXPECT_TRUE(v->IsMaximized);
+        EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);
+        v->close();
+    }
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg);
+    {
+        TFileViewerForm keys;
+        ASSERT_TRUE(reg->OpenKey(keys.SelfRegPath_Common, true));
+    }
+    reg->WriteString(QStringLiteral("ClientWidth"), QStringLiteral("広い"));
+    reg->WriteInteger(QStringLiteral("ClientHeight"), -5);
+    reg->WriteString(QStringLiteral("IsMaximized"), QStringLiteral("x"));
+    auto v = Viewer(file, true);
+    EXPECT_FALSE(v->IsMaximized);
+    EXPECT_EQ(v->size(), QSize(600, 400));
+    // The search-word pair is kept apart from the plain pair.
+    v->close();
+    FileViewerDatas().IsSearchWordFileViewing = true;
+    auto w = Viewer(file, true);
+    EXPECT_EQ(w->size(), QSize(500, 300));
+    w->close();
+    EXPECT_FALSE(FileViewerDatas().IsSearchWordFileViewing);
+}
+
+TEST(FileViewer, ColumnViewStaysTheSameAcrossABlockMove) {
+    const QString file = Lettered(QStringLiteral("view/columns.csv"), 3 * MiB);
+    auto v = Viewer(file, true);
+    TCommonData& c = *v->FileViewer->MainEditor()->FCommon;
+    c.C_CSV_Form = true;
+    c.C_CSV_Delimiter = 0x2C;
+    c.C_CSV_FieldCount = 3;
+    c.C_CSV_FieldInfoes.resize(3);
+    c.C_CSV_FieldInfoes[1].FieldWidth = 77;
+    c.C_CSV_ShowFieldIndexes = {0, 2};
+    c.C_CSV_CurrentField = 2;
+    c.C_CSV_FieldVertMargin = 4;
+    c.C_CSV_ShowVertLine = true;
+    v->FileNextBtnMouseUp(Qt::NoModifier);
+    ASSERT_EQ(v->ViewOffSet, MiB);
+    EXPECT_EQ(FirstChar(v.get()), u'B');
+    EXPECT_TRUE(c.C_CSV_Form);
+    EXPECT_EQ(c.C_CSV_Delimiter, 0x2C);
+    EXPECT_EQ(c.C_CSV_FieldCount, 3);
+    ASSERT_EQ(c.C_CSV_FieldInfoes.size(), 3u);
+    EXPECT_EQ(c.C_CSV_FieldInfoes[1].FieldWidth, 77);
+    EXPECT_EQ(c.C_CSV_ShowFieldIndexes, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(c.C_CSV_CurrentField, 2);
+    EXPECT_TRUE(c.C_CSV_ShowVertLine);
+    EXPECT_EQ(v->FileViewer->GetLineSpace(), 4);
 }

@@ -7,6 +7,7 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/InputCountF.h"
 #include "platform/CodePages.h"
@@ -217,4 +218,34 @@ TEST(FileViewerMenus, OptionItemsAskWithinTheirRanges) {
     EXPECT_EQ(v->FileViewer->GetLineSpace(), 0);
     EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_LineSpaceItem"))->text(),
               QStringLiteral("テキスト行間 - 0 ピクセル (&L)"));
+}
+
+TEST(FileViewerMenus, NumberDialogComesBackWhereItWasForEachOption) {
+    RegisOpen();
+    struct Close {
+        ~Close() { RegisClose(); }
+    } close;
+    ScriptedResponder responder;
+    auto v = ShownViewer(SjisFile(QStringLiteral("view/place.txt"), QStringLiteral("abc\r\n")));
+    v->move(0, 0);
+    QPoint seen;
+    // Notes where the dialog shows, moves it by Shift and cancels.
+    const auto look = [&](QPoint Shift) {
+        QTimer::singleShot(0, [&, Shift] {
+            auto* form = qobject_cast<TInputCountForm*>(QApplication::activeModalWidget());
+            if (!form) return;
+            seen = form->pos();
+            form->move(form->pos() + Shift);
+            form->CancelBtnClick();
+        });
+    };
+    look(QPoint(13, 9));
+    v->FileViewMenuItem(QStringLiteral("FV_FontSizeItem"))->trigger();
+    const QPoint first = seen;
+    look(QPoint());
+    v->FileViewMenuItem(QStringLiteral("FV_FontSizeItem"))->trigger();
+    EXPECT_EQ(seen, first + QPoint(13, 9));
+    look(QPoint());
+    v->FileViewMenuItem(QStringLiteral("FV_LineSpaceItem"))->trigger();
+    EXPECT_EQ(seen, first) << "each option keeps its own place";
 }
