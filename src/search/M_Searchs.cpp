@@ -30,6 +30,7 @@
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
+#include "editor/view/Editors_Jump.h"
 #include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
 #include "platform/BinaryIO.h"
@@ -1027,6 +1028,35 @@ bool BackwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
     else if (watch.Stopped())
         watch.AfterStop(Editor, TFindWatch::StopReachedBackward(*s, watch.progress.reached));
     return true;
+}
+
+int64_t SearchFileLine(TCustomEditor* Editor, int64_t AReturnCharY, int32_t AWrapCharX, int32_t ALen) {
+    TSearch* s = SearchOf(Editor);
+    TCommonData& c = Com(Editor);
+    if (!s || !c.C_Lines || AReturnCharY < 1 || AReturnCharY - 1 > c.C_LastReturnCharY) return AReturnCharY - 1;
+    s->SearchFileLine_Doing = true;
+    struct Done {
+        TSearch* s;
+        ~Done() { s->SearchFileLine_Doing = false; }
+    } done{s};
+    JumpReturnLine(Editor, AReturnCharY - 1, false);
+    Editor->SetCurLineToStrMass();
+    const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex);
+    const int64_t at = std::min(last, c.C_CurCharIndex - c.C_CurOverCharX + std::max(0, AWrapCharX - 1));
+    const int64_t stop = std::min(last, at + std::max(0, ALen));
+    c.C_CalcFlag = 0;
+    SetCurCharIndex(Editor, at, 0);
+    if (stop > at) {
+        SetSerialSelectInfo(Editor, at, stop);
+        if (c.C_SelectType == stSerial) {
+            c.C_SearchedFileLine = true;
+            c.C_SearchedWordSelected = true;
+            c.C_SearchedWordCharIndex = at;
+            c.C_SearchedWordLen = int32_t(stop - at);
+        }
+    }
+    Editor->InvalidateEditors();
+    return AReturnCharY - 1;
 }
 
 bool SetSearchedInfo(TCustomEditor* Editor, int32_t Index, bool DoSetDraw, uint8_t ACalcFlag, int64_t ACharIndex) {

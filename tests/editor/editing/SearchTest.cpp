@@ -135,6 +135,23 @@ TEST(PaneSearch, ABoxSelectionFindsOnlyHitsInsideItsColumns) {
     }
 }
 
+TEST(PaneSearch, AResultListHitIsSelectedInItsLineAndALineBeyondTheTextIsLeftAlone) {
+    ScriptedResponder answers;
+    SearchDoc d({QStringLiteral("abc\n"), B("hello world\nxyz")});
+    EXPECT_EQ(SearchFileLine(d.E(), 2, 7, 5), 1);
+    EXPECT_EQ(d.c->C_SelectType, stSerial);
+    EXPECT_EQ(std::min(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex), 10);
+    EXPECT_EQ(std::max(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex), 15);
+    EXPECT_TRUE(d.c->C_SearchedWordSelected);
+    EXPECT_EQ(d.c->C_SearchedWordCharIndex, 10);
+    EXPECT_EQ(d.c->C_SearchedWordLen, 5);
+    EXPECT_FALSE(d.s.SearchFileLine_Doing);
+    const int64_t caret = d.c->C_CurCharIndex;
+    EXPECT_EQ(SearchFileLine(d.E(), 9, 1, 3), 8);
+    EXPECT_EQ(d.c->C_CurCharIndex, caret);
+    EXPECT_TRUE(answers.Shown.empty());
+}
+
 TEST(PaneSearch, ASearchThatFindsNothingKeepsTheCaretWithItsColumnsBeyondTheLineEnd) {
     ScriptedResponder answers;
     SearchDoc d({B("abc\nxyz\nq")}, QStringLiteral("nowhere"));
