@@ -29,6 +29,8 @@
 #include "editor/editing/Editors_Search.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_HorzPos.h"
+#include "editor/view/Editors_Jump.h"
 #include "editor/view/Editors_Select.h"
 #include "editor/view/Editors_Walk.h"
 #include "platform/BinaryIO.h"
@@ -801,6 +803,43 @@ bool MatchBackward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* AR
     return true;
 }
 
+// Whether a box selection (or a column range) limits the search to its columns.
+bool BoxSearching(const TCommonData& c) { return c.C_SelectType == stBox || c.C_SelectType == stHScale; }
+
+// Whether the hit of Len characters at document offset At lies on one row of the box selection and
+// inside its columns there (CalcFlag: 10 forward, 11 backward).
+bool InsideBox(TCustomEditor* e, int64_t at, int32_t len, uint8_t CalcFlag) {
+    TCommonData& c = Com(e);
+    if (len <= 0) return false;
+    const uint8_t saved = uint8_t(c.C_CalcFlag);
+    struct Back {
+        TCommonData& c;
+        uint8_t f;
+        ~Back() { c.C_CalcFlag = f; }
+    } back{c, saved};
+    c.C_CalcFlag = CalcFlag;
+    CalcTempInfoFromCharIndex(e, at + len - 1);
+    const int64_t lastRow = c.C_TempLine;
+    CalcTempInfoFromCharIndex(e, at);
+    const int64_t row = c.C_TempLine;
+    if (row != lastRow || row < std::min(c.C_SelStartCharY, c.C_SelStopCharY) ||
+        row > std::max(c.C_SelStartCharY, c.C_SelStopCharY))
+        return false;
+    const int32_t k = c.C_TempMassIndex;
+    const int32_t rowStart = c.C_TempMassCharIndex;
+    const int32_t pos = rowStart + int32_t(at - c.C_TempLineTopCharIndex);
+    const TBlockText b(e, k);
+    const QStringView s = b.Text();
+    if (pos < 1 || pos + len - 1 > s.size()) return false;
+    for (int32_t j = pos; j < pos + len; ++j) {
+        const char16_t u = s[j - 1].unicode();
+        if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF || u == EOF_CHAR) return false;
+    }
+    const TSelectInfo si = GetSelectInfo(e, s, rowStart, std::min(c.C_SelStartX, c.C_SelStopX),
+                                         std::max(c.C_SelStartX, c.C_SelStopX));
+    return pos >= si.CharIndex1 + 1 && pos + len - 1 <= si.CharIndex2;
+}
+
 }  // namespace
 
 bool SetSearchRange(TCustomEditor* Editor) {
@@ -903,8 +942,15 @@ bool ForwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
         if (!CompilePattern(Editor, *s, regex)) return false;
         PrepareMatcher(*s);
         std::vector<TDocHit> hits;
-        const bool done = MatchForward(Editor, *s, regex ? &*regex : nullptr, s->SearchStartCharIndex,
-                                       s->SearchStopCharIndex, true, hits);
+        bool done = true;
+        // In a box the search resumes one position past each hit outside the box's columns.
+        for (int64_t from = s->SearchStartCharIndex;;) {
+            hits.clear();
+            done = MatchForward(Editor, *s, regex ? &*regex : nullptr, from, s->SearchStopCharIndex, true, hits);
+            if (!done || hits.empty() || !BoxSearching(Com(Editor)) || InsideBox(Editor, hits[0].at, hits[0].len, 10))
+                break;
+            from = hits[0].at + 1;
+        }
         if (!hits.empty()) TakeHit(Editor, *s, {hits[0].at, hits[0].block}, hits[0].len);
         // A pattern error was shown and a stop is the user's: neither is a search that found nothing.
         if (!done) Com(Editor).C_ProperSearching = false;
@@ -913,8 +959,17 @@ bool ForwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
         return done || !hits.empty();
     }
     const QString w = PreparedWord(*s);
-    const THit h = FindForward(Editor, *s, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
-                               s->SearchAnalysisRangeCharCount);
+    THit h;
+    for (int64_t from = s->SearchStartCharIndex;;) {
+        h = FindForward(Editor, *s, w, !s->CharacterSearching, from, s->SearchStopCharIndex,
+                        s->SearchAnalysisRangeCharCount);
+        if (h.at < 0 || !BoxSearching(Com(Editor)) || InsideBox(Editor, h.at, int32_t(w.size()), 10)) break;
+        if (watch.Stopped()) {
+            h = {};
+            break;
+        }
+        from = h.at + 1;
+    }
     if (h.at >= 0)
         TakeHit(Editor, *s, h, int32_t(w.size()));
     else if (watch.Stopped())
@@ -941,21 +996,67 @@ bool BackwardSearchW(TCustomEditor* Editor, bool SerialSearchNext) {
         if (!CompilePattern(Editor, *s, regex)) return false;
         PrepareMatcher(*s);
         TDocHit h;
-        const bool done = MatchBackward(Editor, *s, regex ? &*regex : nullptr, s->SearchStartCharIndex,
-                                        s->SearchStopCharIndex, std::max(limit, s->SearchStopCharIndex), h);
+        bool done = true;
+        // In a box the search resumes before each hit outside the box's columns.
+        for (int64_t end = s->SearchStopCharIndex;;) {
+            h = TDocHit();
+            done = MatchBackward(Editor, *s, regex ? &*regex : nullptr, s->SearchStartCharIndex, end,
+                                 std::max(limit, s->SearchStopCharIndex), h);
+            if (!done || h.at < 0 || !BoxSearching(c) || InsideBox(Editor, h.at, h.len, 11)) break;
+            end = h.at;
+            h = TDocHit();
+        }
         if (h.at >= 0) TakeHit(Editor, *s, {h.at, h.block}, h.len);
         if (!done) Com(Editor).C_ProperSearching = false;
         if (h.at < 0 && watch.Stopped()) watch.AfterStop(Editor, TFindWatch::StopReachedBackward(*s, watch.progress.reached));
         return done || h.at >= 0;
     }
     const QString w = PreparedWord(*s);
-    const THit h = FindBackward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, s->SearchStopCharIndex,
-                                std::max(limit, s->SearchStopCharIndex), s->SearchAnalysisRangeCharCount);
+    THit h;
+    for (int64_t end = s->SearchStopCharIndex;;) {
+        h = FindBackward(Editor, w, !s->CharacterSearching, s->SearchStartCharIndex, end,
+                         std::max(limit, s->SearchStopCharIndex), s->SearchAnalysisRangeCharCount);
+        if (h.at < 0 || !BoxSearching(c) || InsideBox(Editor, h.at, int32_t(w.size()), 11)) break;
+        if (watch.Stopped()) {
+            h = {};
+            break;
+        }
+        end = h.at;
+    }
     if (h.at >= 0)
         TakeHit(Editor, *s, h, int32_t(w.size()));
     else if (watch.Stopped())
         watch.AfterStop(Editor, TFindWatch::StopReachedBackward(*s, watch.progress.reached));
     return true;
+}
+
+int64_t SearchFileLine(TCustomEditor* Editor, int64_t AReturnCharY, int32_t AWrapCharX, int32_t ALen) {
+    TSearch* s = SearchOf(Editor);
+    TCommonData& c = Com(Editor);
+    if (!s || !c.C_Lines || AReturnCharY < 1 || AReturnCharY - 1 > c.C_LastReturnCharY) return AReturnCharY - 1;
+    s->SearchFileLine_Doing = true;
+    struct Done {
+        TSearch* s;
+        ~Done() { s->SearchFileLine_Doing = false; }
+    } done{s};
+    JumpReturnLine(Editor, AReturnCharY - 1, false);
+    Editor->SetCurLineToStrMass();
+    const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex);
+    const int64_t at = std::min(last, c.C_CurCharIndex - c.C_CurOverCharX + std::max(0, AWrapCharX - 1));
+    const int64_t stop = std::min(last, at + std::max(0, ALen));
+    c.C_CalcFlag = 0;
+    SetCurCharIndex(Editor, at, 0);
+    if (stop > at) {
+        SetSerialSelectInfo(Editor, at, stop);
+        if (c.C_SelectType == stSerial) {
+            c.C_SearchedFileLine = true;
+            c.C_SearchedWordSelected = true;
+            c.C_SearchedWordCharIndex = at;
+            c.C_SearchedWordLen = int32_t(stop - at);
+        }
+    }
+    Editor->InvalidateEditors();
+    return AReturnCharY - 1;
 }
 
 bool SetSearchedInfo(TCustomEditor* Editor, int32_t Index, bool DoSetDraw, uint8_t ACalcFlag, int64_t ACharIndex) {

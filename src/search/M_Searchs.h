@@ -548,6 +548,9 @@ void CanNotFindMessageA(TCustomEditor* Editor);
 // After a stop: asks whether to jump to where S ("検索", "置換") stopped and, on Yes, puts the caret at
 // the 1-based character index ACharIndex.
 void JumpByStopping(TCustomEditor* Editor, const QString& S, int64_t ACharIndex);
+// Shows a result-list hit in its document: the caret at column AWrapCharX (from 1) of logical line
+// AReturnCharY (from 1) with ALen characters selected from there; AReturnCharY - 1.
+int64_t SearchFileLine(TCustomEditor* Editor, int64_t AReturnCharY, int32_t AWrapCharX, int32_t ALen);
 
 // The replacement of a hit whose text (or the text a pattern replacement works on) is Source: for a
 // pattern replacement the template expanded with the groups of AMatch (the match that found the hit)

@@ -3,6 +3,7 @@
 // bookmarks it hides, the replacement limit, and replace-all undone and redone as one command.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <tuple>
 
 #include "../store/UndoRandomRun.h"
@@ -83,6 +84,72 @@ TEST(PaneSearch, FindNextPassesOverTheShownHitInBothDirections) {
         EXPECT_TRUE(answers.LastText().contains(QStringLiteral(" は見つかりませんでした。")));
         d.CheckTotals();
     }
+}
+
+TEST(PaneSearch, ABoxSelectionFindsOnlyHitsInsideItsColumns) {
+    // Box over columns 3 and 4 of all four lines; "ab" occurs inside it only at 13 and 22, and
+    // elsewhere on the same lines, across the box's edges too.
+    const std::vector<QString> blocks = {QStringLiteral("xxx ab ab\n"), QStringLiteral("xx ab ab\nab ab\n"),
+                                         B("  ab ab")};
+    struct Case {
+        const char* name;
+        bool forward, pattern;
+        std::vector<int64_t> hits;
+    };
+    const Case cases[] = {
+        {"forward", true, false, {13, 22}},
+        {"backward", false, false, {22, 13}},
+        {"forward by pattern", true, true, {13, 22}},
+        {"backward by pattern", false, true, {22, 13}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder answers;
+        SearchDoc d(blocks, k.pattern ? QStringLiteral("a[b]") : QStringLiteral("ab"));
+        d.s.Regular_ExpressionSearching = k.pattern;
+        d.s.ForwardSearching = k.forward;
+        d.s.SetSearchWordInfo(true);
+        d.c->C_EditOption.Include(eoCanSelect);
+        // Dragged with Alt from the corner the search starts at to the opposite one.
+        const int64_t line1 = k.forward ? 3 : 0, line2 = k.forward ? 0 : 3;
+        const int32_t col1 = k.forward ? 5 : 3, col2 = k.forward ? 3 : 5;
+        for (const auto& [line, col, press] : {std::tuple{line1, col1, true}, std::tuple{line2, col2, false}}) {
+            const QPoint p(d.ed->FMarginXA + col * d.c->C_SpaceCharWidth + 1, int32_t(GetPosY(d.E(), line)) + 2);
+            if (press) {
+                QTest::mousePress(d.E(), Qt::LeftButton, Qt::AltModifier, p);
+            } else {
+                QMouseEvent ev(QEvent::MouseMove, p, d.ed->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                               Qt::AltModifier);
+                QCoreApplication::sendEvent(d.E(), &ev);
+                QTest::mouseRelease(d.E(), Qt::LeftButton, Qt::AltModifier, p);
+            }
+        }
+        ASSERT_EQ(d.c->C_SelectType, stBox);
+        ASSERT_EQ(d.c->C_CurCharIndex, k.forward ? 3 : 30);
+        for (const int64_t at : k.hits) {
+            ASSERT_TRUE(Search(d.E(), false));
+            EXPECT_EQ(d.s.SearchedCharIndex, at);
+        }
+        EXPECT_FALSE(Search(d.E(), false));
+        EXPECT_EQ(d.s.SearchedCharIndex, k.hits.back());
+    }
+}
+
+TEST(PaneSearch, AResultListHitIsSelectedInItsLineAndALineBeyondTheTextIsLeftAlone) {
+    ScriptedResponder answers;
+    SearchDoc d({QStringLiteral("abc\n"), B("hello world\nxyz")});
+    EXPECT_EQ(SearchFileLine(d.E(), 2, 7, 5), 1);
+    EXPECT_EQ(d.c->C_SelectType, stSerial);
+    EXPECT_EQ(std::min(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex), 10);
+    EXPECT_EQ(std::max(d.c->C_SelStartCharIndex, d.c->C_SelStopCharIndex), 15);
+    EXPECT_TRUE(d.c->C_SearchedWordSelected);
+    EXPECT_EQ(d.c->C_SearchedWordCharIndex, 10);
+    EXPECT_EQ(d.c->C_SearchedWordLen, 5);
+    EXPECT_FALSE(d.s.SearchFileLine_Doing);
+    const int64_t caret = d.c->C_CurCharIndex;
+    EXPECT_EQ(SearchFileLine(d.E(), 9, 1, 3), 8);
+    EXPECT_EQ(d.c->C_CurCharIndex, caret);
+    EXPECT_TRUE(answers.Shown.empty());
 }
 
 TEST(PaneSearch, ASearchThatFindsNothingKeepsTheCaretWithItsColumnsBeyondTheLineEnd) {
