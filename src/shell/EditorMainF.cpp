@@ -1,5 +1,6 @@
 #include "EditorMainF.h"
 #include "EditorMainF_Divide.h"
+#include "EditorMainF_Serial.h"
 #include "EditorMainF_StatusBar.h"
 #include "EditorMainF_ListDialogs.h"
 
@@ -365,6 +366,7 @@ void TEditorMainForm::FormCreate() {
             {298, [this] { ReplaceItemClick(); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));
+        handlers.merge(SerialInsertMenuHandlers(this));
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
         MainPopupMenu = new QMenu(this);

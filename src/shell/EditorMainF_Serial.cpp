@@ -104,6 +104,17 @@ void TEditorMainForm::InsertFileBox_Divided(TEditors* AEditors) {
     if (AEditors) DoOpenDividedFilesForm(osfBox);
 }
 
+TCommandHandlers SerialInsertMenuHandlers(TEditorMainForm* Main) {
+    // The active document's control, or none when no document is active.
+    auto editors = [Main]() -> TEditors* { return Main->FActiveChild ? Main->ActiveChildEditors : nullptr; };
+    return {
+        {223, [Main, editors] { Main->InsertFileSerial_Plural(editors()); }},
+        {224, [Main, editors] { Main->InsertFileSerial_Divided(editors()); }},
+        {226, [Main, editors] { Main->InsertFileBox_Plural(editors()); }},
+        {227, [Main, editors] { Main->InsertFileBox_Divided(editors()); }},
+    };
+}
+
 // Opens the collected files as the document Name, or pastes them at the caret of the current control.
 void TEditorMainForm::OpenOrInsertSerialFiles(uint8_t Mode, const QString& Name, TCharacterCodeType CharCode,
                                               uint8_t CtrlCodeSet, bool InvalidLineEnd, bool Opened,

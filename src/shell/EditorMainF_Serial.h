@@ -4,6 +4,8 @@
 // the insert mark, the forced work-file settings and AppWorking.
 #pragma once
 
+#include "Mireza_Menus.h"
+
 #include <cstdint>
 
 // How the files of a joined or divided open are used.
@@ -15,3 +17,8 @@ enum TOpenSerialFiles : uint8_t {
 
 // The bytes of one piece of a divided save of MB megabytes: MB x 1,048,576 - 1.
 inline int64_t DividedPieceBytes(int32_t MB) { return int64_t(MB) * 1048576 - 1; }
+
+class TEditorMainForm;
+// The handlers of the main menu's items that insert several or divided files at the caret of the
+// active document (as a stream or a box); without an active document they do nothing.
+TCommandHandlers SerialInsertMenuHandlers(TEditorMainForm* Main);

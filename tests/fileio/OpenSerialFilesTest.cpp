@@ -1,6 +1,7 @@
 // Joined files: the list of the joined-open dialog (adding, duplicates, moves, checks), the ".osf"
 // settings files byte for byte, and a joined open of files in different encodings and line ends.
 #include "fileio/OpenSerialFilesF.h"
+#include "fileio/OpenDividedFilesF.h"
 
 #include "../documents/DocumentWindowFixture.h"
 #include "../shell/ModalTestUtil.h"
@@ -9,10 +10,12 @@
 #include "foundation/M_CharCodes.h"
 #include "shell/EditorMainF_Serial.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -291,4 +294,35 @@ TEST(SerialFilesOpen, ChecksExecuteAndJoinedOpen) {
     EXPECT_EQ(DocText(fx.main.ChildForms()[at]),
               QStringLiteral("あ1") + m + QStringLiteral("あ2") + m + QStringLiteral("い1") + m + QStringLiteral("い2") + m +
                   QStringLiteral("う1") + m + QStringLiteral("う2"));
+}
+
+TEST(SerialFilesOpen, MainMenuInsertItemsOpenTheDialogsForTheActiveDocument) {
+    DocumentWindowFixture fx;
+    auto item = [&](const char* name) {
+        QAction* a = fx.main.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_TRUE(a && a->isEnabled()) << name;
+        return a;
+    };
+    // Without a document the items open nothing.
+    if (QAction* a = item("InsertFileSerial_PluralItem")) a->trigger();
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+
+    TChildEditorForm* w = fx.Open();
+    ASSERT_TRUE(w);
+    fx.main.FActiveChild = w;
+    fx.main.ActiveChildEditors = w->ChildEditor;
+    for (const char* name : {"InsertFileSerial_PluralItem", "InsertFileBox_PluralItem"}) {
+        ModalScript cancel({{QStringLiteral("OpenSerialFilesForm"),
+                             [](QWidget* d) { static_cast<TOpenSerialFilesForm*>(d)->CloseBtn->click(); }}});
+        if (QAction* a = item(name)) a->trigger();
+        EXPECT_TRUE(cancel.Done()) << name;
+        EXPECT_FALSE(MirezaDatas().AppWorking);
+    }
+    for (const char* name : {"InsertFileSerial_DividedItem", "InsertFileBox_DividedItem"}) {
+        ModalScript cancel({{QStringLiteral("OpenDividedFilesForm"),
+                             [](QWidget* d) { static_cast<TOpenDividedFilesForm*>(d)->CloseBtn->click(); }}});
+        if (QAction* a = item(name)) a->trigger();
+        EXPECT_TRUE(cancel.Done()) << name;
+        EXPECT_FALSE(MirezaDatas().AppWorking);
+    }
 }
