@@ -795,28 +795,10 @@ void TOpenSerialFilesForm::WriteSerialFilesInfo() {
         ReadReg_Dir_Ext(QStringLiteral("OpenSerialFilesSet\\"), dir, ext);
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir() + QStringLiteral("Option");
         if (ext.isEmpty()) ext = QStringLiteral(".osf");
-        QString chosen;
-        for (;;) {
-            QFileDialog dlg(this, GetCaption(QStringLiteral("「複数ファイルをつなげて開く」の設定を保存")), dir);
-            dlg.setObjectName(QStringLiteral("SaveDialog"));
-            dlg.setAcceptMode(QFileDialog::AcceptSave);
-            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-            dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-            dlg.setNameFilters(OsfFilters(ext));
-            dlg.selectFile(QStringLiteral("*") + ext);
-            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-            chosen = dlg.selectedFiles().first();
-            if (!MessageFileExt(chosen, ext)) continue;
-            const uint8_t answer = CheckSaveFileExt(chosen, ext, this);
-            if (answer == 0) return;
-            if (answer == 2) {
-                const QString suffix = QFileInfo(chosen).suffix();
-                ext = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
-                continue;
-            }
-            if (answer == 3 || answer == 4) continue;
-            break;
-        }
+        const QString chosen = AskSettingsFileSaveName(
+            this, GetCaption(QStringLiteral("「複数ファイルをつなげて開く」の設定を保存")), dir, ext,
+            [](const QString& E) { return OsfFilters(E); });
+        if (chosen.isEmpty()) return;
         const QFileInfo info(chosen);
         const QString chosenExt = info.suffix().isEmpty() ? ext : QStringLiteral(".") + info.suffix();
         WriteReg_Dir_Ext(QStringLiteral("OpenSerialFilesSet\\"), info.absolutePath(), chosenExt);

@@ -793,27 +793,10 @@ void TSaveAsLinesForm::WriteFileBtnClick() {
         ReadReg_Dir_Ext(QStringLiteral("SaveAsLines\\"), dir, ext);
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
         if (ext.isEmpty()) ext = QStringLiteral(".sal");
-        QString chosen;
-        for (;;) {
-            QFileDialog dlg(this, GetCaption(QStringLiteral("「行を指定して保存」の設定を保存")), dir);
-            dlg.setObjectName(QStringLiteral("SaveDialog"));
-            dlg.setAcceptMode(QFileDialog::AcceptSave);
-            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-            dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-            dlg.setNameFilters(QtFilters(SalFilter(ext)));
-            dlg.selectFile(QStringLiteral("*") + ext);
-            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-            chosen = dlg.selectedFiles().first();
-            if (!MessageFileExt(chosen, ext)) continue;
-            const uint8_t answer = CheckSaveFileExt(chosen, ext, this);
-            if (answer == 0) return;
-            if (answer == 2) {
-                const QString suffix = QFileInfo(chosen).suffix();
-                ext = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
-                continue;
-            }
-            if (answer == 1) break;
-        }
+        const QString chosen = AskSettingsFileSaveName(
+            this, GetCaption(QStringLiteral("「行を指定して保存」の設定を保存")), dir, ext,
+            [](const QString& E) { return QtFilters(SalFilter(E)); });
+        if (chosen.isEmpty()) return;
         if (SaveFileInfos(chosen)) {
             const QFileInfo info(chosen);
             WriteReg_Dir_Ext(QStringLiteral("SaveAsLines\\"), info.absolutePath(),

@@ -11,6 +11,7 @@
 #include "M_FileNames.h"
 #include "M_FileTimes.h"
 #include "M_Files.h"
+#include "M_FileUtils.h"
 #include "M_IniFiles.h"
 #include "M_StdUtils.h"
 #include "Beep.h"
@@ -28,6 +29,8 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -700,6 +703,29 @@ uint8_t CheckSaveFileExt(const QString& FileName, const QString& OldExt, QWidget
         return 0;
     }
     return 1;
+}
+
+QString AskSettingsFileSaveName(QWidget* Owner, const QString& Title, const QString& Dir, QString& Ext,
+                                const std::function<QStringList(const QString&)>& Filters) {
+    for (;;) {
+        QFileDialog dlg(Owner, Title, Dir);
+        dlg.setObjectName(QStringLiteral("SaveDialog"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setNameFilters(Filters(Ext));
+        dlg.selectFile(QStringLiteral("*") + Ext);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+        QString chosen = dlg.selectedFiles().first();
+        if (!MessageFileExt(chosen, Ext)) continue;
+        const uint8_t answer = CheckSaveFileExt(chosen, Ext, Owner);
+        if (answer == 0) return QString();
+        if (answer == 1) return chosen;
+        if (answer == 2) {
+            const QString suffix = QFileInfo(chosen).suffix();
+            Ext = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
+        }
+    }
 }
 
 bool IsUTF16LE_BOM(const QString& FileName, QWidget* Owner) {

@@ -14,6 +14,7 @@
 #include "Mireza_Types.h"
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -175,6 +176,11 @@ void Reset_OtherFileName_Info(TOtherFileName_Infos& Info);
 // Asks about a new extension (Yes 2, No 3, Cancel 0) and, when none was asked, about replacing an
 // existing file (Yes 1, No 4, close 0); 1 when nothing needed asking.
 uint8_t CheckSaveFileExt(const QString& FileName, const QString& OldExt, QWidget* Owner);
+// Asks in Dir for the name a settings file is saved under, with the filters Filters makes for an
+// extension, until the name's extension and an existing file are settled; Ext follows a new
+// extension the user agreed to. Empty when the user cancels.
+QString AskSettingsFileSaveName(QWidget* Owner, const QString& Title, const QString& Dir, QString& Ext,
+                                const std::function<QStringList(const QString&)>& Filters);
 // Whether FileName is UTF-16LE with its byte-order mark; tells the user otherwise.
 bool IsUTF16LE_BOM(const QString& FileName, QWidget* Owner);
 

@@ -569,27 +569,10 @@ void TWindowPlaceForm::SaveWindowPlaceList() {
         ReadReg_Dir_Ext(QStringLiteral("WindowPlace\\"), dir, ext);
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
         if (ext.isEmpty()) ext = QStringLiteral(".swp");
-        QString chosen;
-        for (;;) {
-            QFileDialog dlg(this, GetCaption(QStringLiteral("[ウィンドウ位置あわせ]ファイルの保存")), dir);
-            dlg.setObjectName(QStringLiteral("SaveDialog"));
-            dlg.setAcceptMode(QFileDialog::AcceptSave);
-            dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-            dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-            dlg.setNameFilters({listFilter(ext), QStringLiteral("すべてのファイル(*)")});
-            dlg.selectFile(QStringLiteral("*") + ext);
-            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-            chosen = dlg.selectedFiles().first();
-            if (!MessageFileExt(chosen, ext)) continue;
-            const uint8_t answer = CheckSaveFileExt(chosen, ext, this);
-            if (answer == 0) return;
-            if (answer == 2) {
-                const QString suffix = QFileInfo(chosen).suffix();
-                ext = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
-                continue;
-            }
-            if (answer == 1) break;
-        }
+        const QString chosen = AskSettingsFileSaveName(
+            this, GetCaption(QStringLiteral("[ウィンドウ位置あわせ]ファイルの保存")), dir, ext,
+            [](const QString& E) { return QStringList{listFilter(E), QStringLiteral("すべてのファイル(*)")}; });
+        if (chosen.isEmpty()) return;
         const QFileInfo info(chosen);
         const QString base = info.suffix().isEmpty() ? chosen : chosen.left(chosen.size() - info.suffix().size() - 1);
         const QString target = base + ext;
