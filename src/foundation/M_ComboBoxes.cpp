@@ -50,14 +50,25 @@ bool IsDigitKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
 }  // namespace
 
 TM_ComboBox::TM_ComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // Editable through its own line edit: the drop-down list (its view and item drawing) is made
+    // at its first showing, so that a dialog with many history boxes opens without building lists
+    // nobody looks at.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
-    setItemDelegate(new TComboBoxItemDelegate(this));
+    adjustSize();
 }
 
-int TM_ComboBox::DroppedWidth() const { return view() ? view()->minimumWidth() : 0; }
+int TM_ComboBox::DroppedWidth() const { return FMaxItemWidth > 0 ? view()->minimumWidth() : 0; }
 
 void TM_ComboBox::showPopup() {
+    if (!delegateSet_) {
+        setItemDelegate(new TComboBoxItemDelegate(this));
+        // The list of an editable box scrolls as it needs.
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        delegateSet_ = true;
+    }
     SetMaxWidthComboBox(this);
     if (OnDropDown) OnDropDown(this);
     QComboBox::showPopup();

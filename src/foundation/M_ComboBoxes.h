@@ -29,6 +29,7 @@ protected:
 
 private:
     int FMaxItemWidth = 0;
+    bool delegateSet_ = false;
 };
 
 class TM_IntComboBox : public QComboBox {
