@@ -7,7 +7,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QStyleOption>
+#include <QTextLayout>
+
+#include <cmath>
 
 #include "EditorMainF.h"
 #include "documents/ChildEditorF.h"
@@ -178,40 +182,145 @@ void TEditorStatusBar::SetPanel(int32_t Index, const QString& Text, bool Shown) 
         Widths[i] = 0;
         return;
     }
-    QString shape = Text;
-    for (QChar& ch : shape)
-        if (ch.isDigit()) ch = u'0';
-    if (shape != measured_[i]) {
-        measured_[i] = shape;
-        measuredWidth_[i] = TextWidth(Text);
-    }
-    Widths[i] = measuredWidth_[i] + 10;
+    Widths[i] = TextWidthOf(Index) + 10;
 }
 
 void TEditorStatusBar::changeEvent(QEvent* Event) {
     // Another font measures every text again.
-    if (Event->type() == QEvent::FontChange) measured_.fill(QString());
+    if (Event->type() == QEvent::FontChange) {
+        measured_.fill(QString());
+        glyphs_.clear();
+    }
     QStatusBar::changeEvent(Event);
 }
 
-void TEditorStatusBar::paintEvent(QPaintEvent* Event) {
-    QPainter p(this);
+const TEditorStatusBar::TGlyph& TEditorStatusBar::GlyphOf(QChar Ch) {
+    auto it = glyphs_.find(Ch.unicode());
+    if (it != glyphs_.end()) return *it;
+    TGlyph g;
+    if (!Ch.isSurrogate()) {
+        // Laid out once, so that a character the bar's font lacks takes the font that draws it.
+        QTextLayout layout(QString(Ch), font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (line.isValid() && runs.size() == 1 && runs[0].glyphIndexes().size() == 1) {
+            g.Font = runs[0].rawFont();
+            g.Index = runs[0].glyphIndexes()[0];
+            g.Advance = line.horizontalAdvance();
+        }
+    }
+    return *glyphs_.insert(Ch.unicode(), g);
+}
+
+bool TEditorStatusBar::AllGlyphs(const QString& Text) {
+    for (const QChar ch : Text)
+        if (!GlyphOf(ch).Font.isValid()) return false;
+    return true;
+}
+
+qreal TEditorStatusBar::TextLeft(int32_t Index) {
     int32_t left = 0;
+    for (int32_t k = 0; k < Index; ++k) left += std::max(0, Widths[size_t(k)]);
+    qreal x = left + 2;
+    if (Index <= 5) x += (Widths[size_t(Index)] - 4 - TextWidthOf(Index)) / 2.0;
+    return x;
+}
+
+qreal TEditorStatusBar::AdvanceOf(QStringView Text) {
+    qreal a = 0;
+    for (const QChar ch : Text) {
+        const TGlyph& g = GlyphOf(ch);
+        if (!g.Font.isValid()) return -1;
+        a += g.Advance;
+    }
+    return a;
+}
+
+QRect TEditorStatusBar::TextSpanRect(int32_t Index, const QString& Old, qsizetype From, qsizetype To) {
+    const size_t i = size_t(Index);
+    int32_t left = 0;
+    for (size_t k = 0; k < i; ++k) left += std::max(0, Widths[k]);
+    const QRect panel(left, 0, std::max(0, Widths[i]), height());
+    const QString& text = Texts[i];
+    if (From < 0 || To >= text.size() || To >= Old.size() || From > To || !AllGlyphs(text)) return panel;
+    // The characters after the span keep their places only when the span keeps its width.
+    const qreal span = AdvanceOf(QStringView(text).mid(From, To - From + 1));
+    if (span != AdvanceOf(QStringView(Old).mid(From, To - From + 1))) return panel;
+    const qreal x = TextLeft(Index) + AdvanceOf(QStringView(text).left(From));
+    const qreal right = x + span;
+    // A pixel either side for antialiased edges.
+    return QRect(QPoint(int32_t(std::floor(x)) - 1, 0), QPoint(int32_t(std::ceil(right)) + 1, height() - 1))
+        .intersected(panel);
+}
+
+void TEditorStatusBar::paintEvent(QPaintEvent* Event) {
+    // The caret report repaints the changed characters of a panel or two after every key: frames
+    // are filled lines and texts are drawn from glyphs kept per character, without laying them out.
+    QPainter p(this);
+    const QColor frame = palette().color(QPalette::Mid);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetricsF fm(font());
+    const qreal baseline = (height() - fm.height()) / 2 + fm.ascent();
+    const int32_t h = height();
+    int32_t left = 0;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
     for (size_t i = 0; i < Texts.size(); ++i) {
         const int32_t w = Widths[i];
         if (w <= 0) continue;
-        const QRect r(left, 0, w, height());
+        const QRect r(left, 0, w, h);
+        left += w;
         // Panels outside the repainted part keep their pixels.
-        if (!Event->region().intersects(r)) {
-            left += w;
+        if (!Event->region().intersects(r)) continue;
+        p.fillRect(r.left(), 1, w, 1, frame);
+        p.fillRect(r.left(), h - 1, w, 1, frame);
+        p.fillRect(r.left(), 1, 1, h - 1, frame);
+        p.fillRect(r.right(), 1, 1, h - 1, frame);
+        const QString& text = Texts[i];
+        if (text.isEmpty()) continue;
+        qreal x = TextLeft(int32_t(i));
+        if (!AllGlyphs(text)) {
+            p.drawText(QPointF(x, baseline), text);
             continue;
         }
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawRect(r.adjusted(0, 1, -1, -1));
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(r.adjusted(2, 0, -2, 0), (i <= 5 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, Texts[i]);
-        left += w;
+        // Runs of characters in one font become one glyph run each.
+        QRawFont runFont;
+        auto flush = [&] {
+            if (indexes.isEmpty()) return;
+            QGlyphRun run;
+            run.setRawFont(runFont);
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            p.drawGlyphRun(QPointF(0, 0), run);
+            indexes.clear();
+            positions.clear();
+        };
+        for (const QChar ch : text) {
+            const TGlyph& g = GlyphOf(ch);
+            if (!(g.Font == runFont)) {
+                flush();
+                runFont = g.Font;
+            }
+            indexes.append(g.Index);
+            positions.append(QPointF(x, baseline));
+            x += g.Advance;
+        }
+        flush();
     }
+}
+
+int32_t TEditorStatusBar::TextWidthOf(int32_t Index) {
+    const size_t i = size_t(Index);
+    QString shape = Texts[i];
+    for (QChar& ch : shape)
+        if (ch.isDigit()) ch = u'0';
+    if (shape != measured_[i]) {
+        measured_[i] = shape;
+        measuredWidth_[i] = TextWidth(Texts[i]);
+    }
+    return measuredWidth_[i];
 }
 
 void TEditorStatusBar::mousePressEvent(QMouseEvent* Event) {
@@ -327,10 +436,19 @@ namespace {
 void SetPanel(TEditorStatusBar* Bar, int32_t Index, const QString& Text) {
     const size_t i = size_t(Index);
     const int32_t width = Bar->Widths[i];
-    const bool sameText = Bar->Texts[i] == Text;
+    const QString old = Bar->Texts[i];
+    const bool sameText = old == Text;
     Bar->SetPanel(Index, Text, PanelShown(Index));
     const bool moved = Bar->Widths[i] != width;
     if (sameText && !moved) return;
+    if (!moved && Text.size() == old.size()) {
+        // Same place, same length: the characters that changed.
+        qsizetype from = 0, to = Text.size() - 1;
+        while (from <= to && Text[from] == old[from]) ++from;
+        while (to >= from && Text[to] == old[to]) --to;
+        Bar->update(Bar->TextSpanRect(Index, old, from, to));
+        return;
+    }
     int32_t left = 0;
     for (size_t k = 0; k < i; ++k) left += std::max(0, Bar->Widths[k]);
     const int32_t right = moved ? Bar->width() : left + std::max(width, Bar->Widths[i]);

@@ -5,6 +5,8 @@
 // Invariant: a hidden panel has width 0, so a click never lands on it.
 #pragma once
 
+#include <QHash>
+#include <QRawFont>
 #include <QStatusBar>
 #include <QString>
 #include <array>
@@ -50,6 +52,9 @@ class TEditorStatusBar : public QStatusBar {
     // Sets the text of panel Index and, when Shown, its width (text plus 10), else width 0. Texts
     // that differ only in their digits keep the measured width (digits are equally wide).
     void SetPanel(int32_t Index, const QString& Text, bool Shown);
+    // The part of panel Index that shows its characters From to To (0-based, inclusive), which
+    // replaced the same characters of Old; the whole panel when the other characters may have moved.
+    QRect TextSpanRect(int32_t Index, const QString& Old, qsizetype From, qsizetype To);
     std::function<void(Qt::MouseButton, bool, int32_t)> OnMouseDown;
     std::function<void()> OnMouseUp;
 
@@ -61,9 +66,26 @@ class TEditorStatusBar : public QStatusBar {
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
   private:
+    // The width of panel Index's text, measured again only when more than its digits changed.
+    int32_t TextWidthOf(int32_t Index);
     // Per panel: the last measured text with its digits as "0", and its width.
     std::array<QString, 8> measured_;
     std::array<int32_t, 8> measuredWidth_{};
+    // One character's glyph in the font that draws it, with its advance; Font invalid when the
+    // character does not draw as one glyph (the panel's text is then drawn as a whole).
+    struct TGlyph {
+        QRawFont Font;
+        quint32 Index = 0;
+        qreal Advance = 0;
+    };
+    const TGlyph& GlyphOf(QChar Ch);
+    // The advance of Text drawn from cached glyphs; -1 when a character has none.
+    qreal AdvanceOf(QStringView Text);
+    // Whether every character of Text draws as one cached glyph.
+    bool AllGlyphs(const QString& Text);
+    // The left of panel Index's text.
+    qreal TextLeft(int32_t Index);
+    QHash<char16_t, TGlyph> glyphs_;
 };
 
 // True while a mouse button is down on the bar.
