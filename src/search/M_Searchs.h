@@ -94,6 +94,15 @@ class ESearchError : public Exception {
     using Exception::Exception;
 };
 
+// Folder and file name lists: the tokens of one analysis of a folder or mask text. A name token
+// holds first its written name, then the names built from it; IsLast marks names that are results.
+enum TAnalizeTypes : uint8_t { atName, atExtractName, atExtract, atStart, atStop, atBreak };
+struct TAnalizeFileName {
+    QStringList AnalizeList;
+    TAnalizeTypes AnalizeType = atName;
+    bool IsAdding = false, IsLast = true;
+};
+
 // One character a pattern search deleted from the text it matched: its place in the full text,
 // the characters kept before it, and the character.
 struct TSearchSkipCharInfo {
@@ -368,11 +377,11 @@ class TSearch {
     int64_t SearchStartTime = 0, SearchFileTime = 0;
     double DSL_BeginTime = 0, DSL_EndTime = 0;
     // ---- 8. Folder search
-    QString SelfRegPath, FSettingDir;
+    QString SelfRegPath;
     QStringList FExtractDirList, FExtractDirNames, FExtractFileNames, FSearchFileNames, FExtractFileList,
         FSearchDirNames, FSearchFileList;
-    std::vector<QString> FExtractNames;
-    std::vector<int32_t> FAnalizeTypes;
+    std::vector<QStringList> FExtractNames;
+    std::vector<TAnalizeFileName> FAnalizeTypes;
     QWidget* FOwner = nullptr;
     bool FSingleSearch = false;
     QByteArray FZenkaku, FZenkaku1, FZenkaku2;
@@ -419,6 +428,31 @@ class TSearch {
     bool FRBO_ChangeFolder_Use = false, FRBO_FileTopAddStr_Use = false, FRBO_FileEndAddStr_Use = false,
          FRBO_ChangeExt_Use = false;
     QString FRBO_ChangeFolder, FRBO_FileTopAddStr, FRBO_FileEndAddStr, FRBO_ChangeExt = QStringLiteral("bak");
+
+    // Folder and file name lists
+    // True while the folder text is analysed (its excluded names then end in "/").
+    bool FSettingDir = false;
+    // Builds the folder, excluded-folder, mask and excluded-mask lists from SearchDirName (with
+    // ExtractWorkDir) and SearchFileName; a failure is reported and leaves every list empty.
+    void SetSearchFileNameList();
+    // The folder text analysed into FSearchDirNames and FExtractDirNames (names up to 1,024 characters).
+    void SetSearchDirName();
+    // The mask text analysed into FSearchFileNames and FExtractFileNames (names up to 256 characters).
+    void SetSearchFileName();
+    // Text analysed into SearchList and ExtractList; the token list is empty afterwards.
+    void SetSearchNameList(const QString& Text, int32_t Limit, QStringList& SearchList, QStringList& ExtractList);
+    // The tokens of Text in FAnalizeTypes.
+    void SetAnalizeTypes(const QString& Text, int32_t Limit);
+    // Every name token combined with the names before it and the groups around it.
+    void SetAnalizeNames();
+    // The names of the last tokens added, lower-cased and once each, to SearchList or ExtractList.
+    void SetSearchNames(QStringList& SearchList, QStringList& ExtractList);
+    // FExtractNames: per search folder, the excluded folders whose text contains it.
+    void EditExtractNames();
+    // Raises ESearchError when SearchDirName or SearchFileName has unbalanced angle brackets.
+    void CheckSearchFileName();
+    // Raises ESearchError when Text (the folder text when IsDir) has unbalanced angle brackets.
+    static void CheckSearchFileNameA(const QString& Text, bool IsDir);
 
   private:
     // The comparison at one position (AcrossLines: the block form with its two refinements).

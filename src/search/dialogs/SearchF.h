@@ -340,6 +340,11 @@ class TSearchForm : public TDlgForm {
     int32_t ReplaceListShowTypeIndex() const;
     void SetReplaceListShowTypeIndex(int32_t Index);
 
+    // File masks of a search over files
+    // ExtractWorkDir of the search object: "|" and a double quotation mark before the common work
+    // folder and each registered work folder, so that a search over files leaves them out.
+    void SetExtractWorkDir();
+
   protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;

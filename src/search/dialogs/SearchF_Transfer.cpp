@@ -17,6 +17,7 @@
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IncDecs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
 #include "shell/EditorMainF.h"
@@ -343,6 +344,10 @@ void TSearchForm::SetSearchData(TEditors* Editors) {
             s->SearchFileName = FileComboBox->currentText();
             if (FSLDirComboBox->currentText().isEmpty()) FSLDirComboBox->setEditText(MirezaDatas().CurrentFSLDir);
             MirezaDatas().CurrentFSLDir = WithSlash(FSLDirComboBox->currentText());
+            // Unbalanced groups stop here, reported, with the lists as they were.
+            s->CheckSearchFileName();
+            SetExtractWorkDir();
+            s->SetSearchFileNameList();
             s->SearchObjectType =
                 uint8_t(GetSearchObjectType(t, SearchObjectComboBox->currentIndex(), s->SearchObjectType));
             if (!FileComboBox->currentText().isEmpty()) AddList_ComboBox(FileComboBox->currentText(), FileComboBox, false, false);
@@ -481,5 +486,27 @@ void TSearchForm::SetSearchDataFromActiveEditor() {
         }
         // 5.
         if (IsShown(SearchDirGroup)) SetChecked(d.sdForwardSearching ? ForwardRadio : BackwardRadio, true);
+    });
+}
+
+void TSearchForm::SetExtractWorkDir() {
+    ReportErrors(kUnit, "SetExtractWorkDir", this, [&] {
+        TSearch* s = Search();
+        TRegistry* reg = AppRegistry();
+        if (!EditorMainForm() || !s || !reg) return;
+        if (!reg->OpenKey(MirezaRegis().CommonOptionPath + QStringLiteral("WorkDirs\\"), false)) return;
+        const QString count = QStringLiteral("Count");
+        const int32_t n = reg->ValueExists(count) ? reg->ReadInteger(count) : 0;
+        if (n > 0) {
+            const QString pair = QStringLiteral("|\"");
+            QString dirs = pair + MirezaDatas().CommonWorkDir;
+            for (int32_t i = 0; i < n; ++i) {
+                const QString name = QString::number(i);
+                if (!reg->ValueExists(name)) continue;
+                if (const QString dir = reg->ReadString(name); !dir.isEmpty()) dirs += pair + dir;
+            }
+            s->ExtractWorkDir = dirs;
+        }
+        reg->CloseKey();
     });
 }

@@ -603,3 +603,35 @@ TEST(SearchDialog, TheMainWindowCentresAFormOverItselfNeverAboveOrLeftOfTheOrigi
     EXPECT_EQ(large.frameGeometry().topLeft(), QPoint(0, 0));
     fx.main.SetFormPos(nullptr);
 }
+
+TEST(SearchDialog, ASearchOverFilesSplitsTheMaskBoxAndLeavesTheWorkFoldersOut) {
+    DocumentWindowFixture fx;
+    ASSERT_NE(fx.Open(), nullptr);
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(MirezaRegis().CommonOptionPath + QStringLiteral("WorkDirs\\"), true));
+    reg->WriteInteger(QStringLiteral("Count"), 3);
+    reg->WriteString(QStringLiteral("0"), QStringLiteral("/w0/"));
+    reg->WriteString(QStringLiteral("2"), QString()); // an empty entry names no folder
+    reg->CloseKey();
+    TSearchForm f(&fx.main);
+    TSearch& s = *fx.main.FSearch;
+    s.SearchType = TSearchType::stDiskSearch;
+    f.FileComboBox->setEditText(QStringLiteral("*.TXT;\"*.bak"));
+    f.SetSearchData(nullptr);
+    EXPECT_EQ(s.FSearchFileNames, QStringList{QStringLiteral("*.txt")});
+    EXPECT_EQ(s.FExtractFileNames, QStringList{QStringLiteral("*.bak")});
+    EXPECT_EQ(s.ExtractWorkDir, QStringLiteral("|\"") + MirezaDatas().CommonWorkDir + QStringLiteral("|\"/w0/"));
+    // An empty box searches every file.
+    f.FileComboBox->setEditText(QString());
+    f.SetSearchData(nullptr);
+    EXPECT_EQ(f.FileComboBox->currentText(), QStringLiteral("*.*"));
+    EXPECT_EQ(s.FSearchFileNames, QStringList{QStringLiteral("*.*")});
+    // Unbalanced groups are told and the lists stay as they were.
+    const size_t before = fx.responder.Shown.size();
+    f.FileComboBox->setEditText(QStringLiteral("<a;b.txt"));
+    f.SetSearchData(nullptr);
+    ASSERT_EQ(fx.responder.Shown.size(), before + 1);
+    EXPECT_TRUE(fx.responder.LastText().contains(QStringLiteral("検索ファイルの ' < ' と '  > 'の数が合いません。")))
+        << fx.responder.LastText().toStdString();
+    EXPECT_EQ(s.FSearchFileNames, QStringList{QStringLiteral("*.*")});
+}
