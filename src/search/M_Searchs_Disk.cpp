@@ -6,6 +6,7 @@
 #include "M_Searchs.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -151,6 +152,8 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
         ResultSearchData.sdReplaceWordTooLarge = IsReplaceWordFile && OriginalReplaceWord.size() > kSearchWordMaxChars;
         // A run that keeps no list leaves the side files of the list shown as they are.
         const bool sideFiles = KeepsDSL() && !SearchFileWorkDir.isEmpty();
+        if (sideFiles && !QFileInfo(SearchFileWorkDir).isDir() && QDir().mkpath(SearchFileWorkDir))
+            QFile::setPermissions(SearchFileWorkDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         if (sideFiles) WriteSearchData(ResultSearchData, DirWithSlash(SearchFileWorkDir) + QStringLiteral("DSL_Search_Data.dat"));
         ResetSearchFileRecord();
         struct Close {

@@ -339,3 +339,23 @@ TEST(SearchProgress, PlusAndMinusChangeTheWidthKeptForTheNextWindow) {
     RegisClose();
     MirezaDatas().AppNumber = number;
 }
+
+TEST(DiskSearch, TheOpenDialogsFileListComparesNamesExactly) {
+    TSearch s;
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/a.txt")), -1) << "no list";
+    ASSERT_TRUE(s.SearchFile_Begin(2));
+    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 2);
+    EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 21);
+    EXPECT_EQ(s.SearchType, TSearchType::stSearch_OpenDlg);
+    s.SearchFile_Add(QStringLiteral("/d/A.txt"), ccUTF8);
+    s.SearchFile_Add(QStringLiteral("/d/a.txt"), ccAuto);
+    s.SearchFile_Add(QStringLiteral("/d/a.txt"), ccShift_JIS);
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/a.txt")), 1);
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/A.txt")), 0);
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/b.txt")), -1);
+    s.SearchFile_Clear();
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/a.txt")), -1);
+    s.SearchFile_End();
+    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 0);
+    SearchFormDatas().DiskFindObjectType = 0;
+}
