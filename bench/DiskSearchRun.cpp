@@ -17,6 +17,7 @@
 #include "BenchDocument.h"
 #include "BenchSupport.h"
 #include "Editors.h"
+#include "M_Msgs.h"
 #include "M_Searchs.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "search/dialogs/DiskSearchListF.h"
@@ -50,6 +51,14 @@ QString DocumentFile(int64_t mb) {
     return name;
 }
 
+// Message boxes answered with their default button and printed, so that a run never waits.
+struct Notices : IMessagePresenter {
+    int Present(const TMessageRequest& r) override {
+        std::fprintf(stderr, "notice: %s\n", qPrintable(r.Text));
+        return MsgDlgBtnResult(r.DefaultButton);
+    }
+};
+
 // Document windows that are plain windows holding one pane each.
 struct Host : TDiskSearchHost {
     std::vector<std::unique_ptr<QWidget>> forms;
@@ -73,6 +82,8 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--lines=", 8) == 0) lines = std::atoll(argv[i] + 8);
     }
     QApplication app(argc, argv);
+    Notices notices;
+    SetMessagePresenter(&notices);
     const QString file = DocumentFile(mb);
     if (file.isEmpty()) {
         std::fprintf(stderr, "cannot write the test file\n");
