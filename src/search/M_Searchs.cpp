@@ -1481,6 +1481,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
             NextHits(e, *s, rx, from, s->SearchStopCharIndex, hits);
             if (hits.empty()) break;
             found += int64_t(hits.size());
+            for (const TDocHit& h : hits) s->ListDocumentHit(e, h.at, h.len);
             if (!s->ForwardSearching) break;
             from = hits.back().at + hits.back().len;
         }
@@ -1574,12 +1575,14 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
                 for (int32_t j = 0; j < lines; ++j)
                     r.LineEditTypes.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
                 if (prevEnd >= 0 && NoLineEndBetween(e, prevEnd, at)) r.LineEditTypes[0] = 0;
+                s->ListReplacedHit(e, at, r.SearchedWord, r.ReplacedWord, true);
                 e->ModifyVisibleFirstCharIndex(at + 1, rLen - sLen, sLen, rLen, 1);
                 int32_t pos = 0;
                 if (!ReplaceAt(e, blocks, at, r.SearchedWord, r.ReplacedWord, k, pos, line, row)) {
                     more = false;
                     break;
                 }
+                s->ListReplacedHit(e, at, r.SearchedWord, r.ReplacedWord, false);
                 r.CharIndex = at + 1;
                 r.ReturnInReplaceWord = LineEndsIn(r.ReplacedWord);
                 for (const int32_t i : c.C_TempBookMarkIndexes) {

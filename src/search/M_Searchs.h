@@ -7,6 +7,7 @@
 // to the value it was written from.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -22,8 +23,9 @@
 #include "regex/M_MRegularExpressions.h"
 
 class TCustomEditor;
+class TDiskSearchLists;
 class QWidget;
-struct TSearchProgressForm;
+class TSearchProgressForm;
 namespace MRegularExpressions {
 class TRegEx;
 }
@@ -462,6 +464,142 @@ class TSearch {
     bool RegisterOwned = false;
     // The folder search's progress window made by the program's object (kept program-wide while it lives).
     std::unique_ptr<TSearchProgressForm> FProgressForm;
+
+  public:
+    // Result list and its side files
+    // The control of the result window's list; none before the program made it.
+    TDiskSearchLists* DSLList() const;
+    // Whether the run keeps a list: not a replace run that lists nothing.
+    bool KeepsDSL() const;
+    // Readies the list before the progress window opens: the counts cleared, the list pointed at this
+    // object with 0x7F line ends, its folder made and emptied of the program's own files.
+    void PrepareDSL();
+    // DSL_BeginTime := now; the list started afresh with its options and its head lines.
+    void StartDSL();
+    // DSL_EndTime := now; the not-found line, the summary over line 1, the list closed, the folder lock released.
+    void SearchFinishDSL();
+    // Shows the list window with its caret on line 0 and a new tag-jump identity.
+    void ShowDSL();
+    // Starts an empty list in the result-list folder (emptied of the program's own files).
+    void Initialize_DiskSearchList();
+    // The option texts of a list's head ("英文字大小区別：○ | ...").
+    QString GetSearchOptionStr() const;
+    QString GetReplaceOptionStr() const;
+    // Adds the hit line of the hit at ASearchedStartMassCharIndex..ASearchedStopMassCharIndex (1-based)
+    // of WS, whose line starts at ALineTopPos; the hit's text is ASearchedWord.
+    void AddSearchList(const QString& ASearchedWord, QStringView WS, int32_t WS_Len, int32_t ALineTopPos,
+                       int32_t ASearchedStartMassCharIndex, int32_t ASearchedStopMassCharIndex,
+                       int32_t ASearchWordEndPos, int32_t AShowLineCount);
+    // Appends one hit line (file name, place, context) to the pending lines; every 10 lines go to the list.
+    void AddSearchListAA(QStringView ASearchedWord, QStringView AForwardStr, QStringView ABackwardStr,
+                         int32_t AShowLineCount);
+    // Appends the pending lines to the list and empties them.
+    void AddSearchListA();
+    // Drops the pending lines and completes the list.
+    void AddSearchListEnd();
+    // Empties the list and deletes the program's own files of the result-list folder.
+    void ClearSearchList();
+    // Makes SearchedLineStr end in a line-end code.
+    void Add_LineEndCode_SearchedLineStr();
+    // S with every line-end code replaced by its substitute text.
+    QString Delete_LEC(QStringView S) const;
+    // Records the current target for "SearchFileList.sfl" and "SearchFileLine.dat" (nothing without
+    // counted lines).
+    void DiskSearch_SaveSearchFileInfo(bool AIsExternalFile);
+    // The per-file record emptied: no side files open, no names, no counts.
+    void ResetSearchFileRecord();
+    // Creates "SearchFileList.sfl" and "SearchFileLine.dat" empty; raises the failed-creation error.
+    void CreateSearchFileLists();
+    // Closes both.
+    void CloseSearchFileLists();
+    // Writes "SearchFileInfo.sfl".
+    void WriteSearchFileInfo();
+    // The current time for the list's times (the clock double of a test when set).
+    double DSL_Now() const;
+    std::function<double()> DSL_Clock;
+
+    std::unique_ptr<QFile> DSF_Hnd, DSF_HndA;
+    int64_t DSF_FilePos = 0, DSF_FilePosA = 0, DSF_SearchFileCount = 0;
+    QString DSF_FileName, DSF_DirName;
+    TCharacterCodeType DSF_CharCode = ccNone;
+    bool DSF_IsExternalFile = false;
+    uint8_t DSF_DidSearchType = 0;
+    int64_t DSF_SearchCount = 0, DSF_SearchedLineCount = 0, DSF_FileSize = 0;
+    double DSF_FileWriteDate = 0;
+    // A side file of this run could not be written and the user was told.
+    bool DSF_WriteFailReported = false;
+
+    // Disk search over open documents and work files, and its progress display
+    // Lists the hit of ALen characters at document offset AAt of Editor (line, column, context);
+    // hits come in text order within one document.
+    void ListDocumentHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen);
+    // SearchedLine and SearchedIndex := the line and column of document offset AAt of Editor.
+    void LocateDocumentHit(TCustomEditor* Editor, int64_t AAt);
+    // Lists the hit of ALen characters at AAt at the line and column located (SearchedLine, SearchedIndex).
+    void ListLocatedHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen);
+    // What a replace-all of the running disk search lists (ReplaceListShowType); 0 outside one.
+    uint8_t ReplaceListingType() const;
+    // Lists a replaced hit as ReplaceListingType asks: ABefore (called before the replacement) its searched
+    // text under the ".BAK" name at its place in the text before the run; after it the replacement.
+    void ListReplacedHit(TCustomEditor* Editor, int64_t AAt, const QString& ASearched, const QString& AReplaced,
+                         bool ABefore);
+    // Searches (and in a replace run replaces in) the open document window AForm; its count.
+    int64_t SearchOpenDocument(QWidget* AForm);
+    // The open-dialog list of files to search: begun (emptied, kind AType), added to, emptied, ended.
+    bool SearchFile_Begin(uint8_t AType);
+    void SearchFile_Add(const QString& AFileName, TCharacterCodeType ACharCode);
+    void SearchFile_Clear();
+    void SearchFile_End();
+    // The index of the first entry named exactly AFileName; -1 when none or no list.
+    int32_t GetSearchFileIndex(const QString& AFileName) const;
+    // The run's caption prefix of object type AType.
+    QString GetSearchObjectStr(uint8_t AType) const;
+    // Opens the progress window for a run; puts it into its finished state.
+    void ShowSearchProgressForm();
+    void FinishSearchProgressForm();
+    // Counts a visited target and shows its name (code 0: a document, "  × ベルダファイル").
+    void ShowFileName(const QString& AFileName, TCharacterCodeType ACharCode);
+    // A folder entry that is not searched: after a searched one the file labels are emptied.
+    void ShowWhenSkipSearchFile(bool ASearched);
+    // Refreshes the hit counter when the refresh interval has passed; true when it did.
+    bool ShowSearchCountLabel();
+    // ShowSearchCountLabel; ASearchCount := 0 when it refreshed.
+    void ShowSearchCount(int64_t& ASearchCount);
+    // Writes the hit counter at once.
+    void DoShowSearchCountLabel();
+    // "%0.0n  /  %0.0n" of the targets with hits and the targets visited.
+    void ShowSearchFileCountLabel();
+    // The time label: the run time for the first target, else the file time, "  /  " and the run time.
+    void ShowSearchTimeLabel();
+    // Milliseconds of the run and of the current file, suspended time left out.
+    int64_t RunTimeMs() const;
+    int64_t FileTimeMs() const;
+
+    struct TSearchFileInfo {
+        QString FileName;
+        TCharacterCodeType CharCode = ccAuto;
+    };
+    std::unique_ptr<std::vector<TSearchFileInfo>> FSearchFileInfoList;
+    // Suspended milliseconds of the current file.
+    int64_t FileSuspendedMs = 0;
+    // The search was started from the work-file panel's command for its selected files.
+    bool DiskSearchFrom_WF = false;
+
+  private:
+    // The enumerations of the targets by object type.
+    void DiskSearch_ActiveDocument();
+    void DiskSearch_OpenDocuments();
+    void DiskSearch_WorkFiles();
+    // Where the hit lister stands in the document last listed.
+    struct THitWalk {
+        const TCustomEditor* Editor = nullptr;
+        int64_t Pos = 0, Line = 0, LineTop = 0;
+        // Replace-all listing: line ends added by the replacements so far, where the last one ended
+        // (line and column in the new text, column in the old one), and where the current hit starts.
+        int64_t LineDelta = 0, PrevEndLine = -1, HitLine = 0;
+        int32_t PrevEndNewCol = 0, PrevEndOldCol = 0, HitCol = 0, HitOldCol = 0;
+    } FHitWalk;
+    int64_t FSearchResult = -1;
 };
 
 // Copies every field of Source into Dest.
@@ -634,3 +772,47 @@ struct TSearchMenuSwitchInfo {
 TSearchMenuSwitchInfo& SearchMenuSwitchInfo();
 // Ends a pending kind switch: the flag, the replace state, the switched dialog and the five dialogs cleared.
 void ResetSearchMenuInfo();
+
+// ---- Result list
+// The next hit line counts for the current target's lines (set again by each added line).
+bool& DSLCountLine();
+// Whether Name (a file of the result-list folder) is one the list or its run writes.
+bool IsDSLOwnFile(const QString& Name);
+// Deletes the program's own files of the result-list folder Dir (the list's work and state files,
+// its swap folders, the side files); other files stay.
+void DeleteDSLOwnFiles(const QString& Dir);
+// Dir with one trailing "/" (an empty text stays empty).
+QString DirWithSlash(const QString& Dir);
+// The elapsed time of AMSec milliseconds: hours "時間", minutes "分", seconds "秒" and milliseconds.
+QString GetDSLElapsedStr(int64_t AMSec);
+
+// What a disk search needs of the main window: its document windows in tab order and the work-file
+// panel's rows. The main window installs its own; without one only the active document is searched.
+struct TDiskSearchHost {
+    virtual ~TDiskSearchHost() = default;
+    // The document names of the window tab list, in order.
+    virtual QStringList WindowTabNames() const = 0;
+    // The document window of AFileName; none when it is not open.
+    virtual QWidget* FindChildForm(const QString& AFileName) const = 0;
+    // Opens or activates the document AFileName.
+    virtual void OpenFile(const QString& AFileName) = 0;
+    // Closes the document window AForm.
+    virtual void CloseFile(QWidget* AForm) = 0;
+    // One row of the work-file panel: the instance column ("App"), the full path, whether it is open.
+    struct TWorkFileRow {
+        QString App, FullPath;
+        bool Open = false, Selected = false;
+    };
+    virtual std::vector<TWorkFileRow> WorkFileRows() const { return {}; }
+    // The number this instance shows in the "App" column.
+    virtual QString AppNumber() const { return {}; }
+    // The panel's row selection limits the run (From_WF_Type).
+    virtual bool SelectedRowsOnly() const { return false; }
+    // The panel opens a file on behalf of a search while set.
+    virtual void SetOpeningForSearch(bool /*On*/) {}
+};
+TDiskSearchHost*& DiskSearchHost();
+// Whether AFileName passes the run's file masks (every name without masks).
+bool IsSearchFile(const TSearch& s, const QString& AFileName);
+// Whether AFileName falls under the run's excluded masks (none without masks).
+bool IsExtractFile(const TSearch& s, const QString& AFileName);

@@ -1,51 +1,649 @@
-// The search over documents and files that the search object drives. Only the serial replace in the
-// active document window (object types 8 and 9) runs yet; it lists nothing.
+// The search over documents and files that the search object drives: the run (list prepared, progress
+// window shown, targets enumerated by object type, list finished and shown), the search of one open
+// document, the open dialogs' file list, and the figures of the progress window.
+// Invariant: the list is finished whatever happened in the run's body, and DiskSearching and
+// DiskSearching_Started are false when DiskSearch returns.
 #include "M_Searchs.h"
 
-#include <QWidget>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <exception>
 
 #include "Editors.h"
+#include "M_CharCodes.h"
+#include "M_DateTimes.h"
+#include "M_StdUtils.h"
+#include "M_SysUtils.h"
+#include "M_TimeStrs.h"
 #include "Mireza_Utils.h"
 #include "Search_Datas.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/view/Editors_BlockText.h"
+#include "settings/CommonOptionF.h"
+#include "editor/store/Editors_Assist.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Stds.h"
+#include "platform/Clock.h"
+#include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchProgressF.h"
+#include "shell/Mireza_Datas.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
+
+QString Comma(int64_t N) {
+    QString s;
+    AddCommaToNumber(QString::number(N), s);
+    return s;
+}
+
+// The label's text, when the label exists and the text changed (a label repaints at once).
+void SetLabel(QLabel* l, const QString& text) {
+    if (l && l->text() != text) {
+        l->setText(text);
+        l->repaint();
+    }
+}
+
+TSearchProgressForm* Progress() { return SearchFormDatas().SearchProgressForm; }
+
+// The pane a document window searches in: its editor control's active pane.
+TCustomEditor* PaneOf(QWidget* form) {
+    if (!form) return nullptr;
+    if (auto* editors = form->findChild<TEditors*>()) return editors->ActiveEditor();
+    return form->findChild<TCustomEditor*>();
+}
+
+// A mask with a folder is matched against the whole name, others against the name without folder.
+bool MatchesAny(const QStringList& masks, const QString& name) {
+    const QString file = QFileInfo(name).fileName();
+    for (const QString& m : masks) {
+        if (m == name || m == file) return true;
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(m));
+        if (re.match(m.contains(u'/') ? name : file).hasMatch()) return true;
+    }
+    return false;
+}
+
+// The text of Len characters at document offset At, across blocks.
+QString TextOf(TCustomEditor* e, int64_t at, int32_t len) {
+    TCommonData& c = *e->FCommon;
+    QString s;
+    int64_t top = 0;
+    for (int32_t k = 0; k < c.C_Lines->Count() && s.size() < len; ++k) {
+        const int64_t size = c.C_Lines->Get(k)->CharCount;
+        if (top + size > at) {
+            const TBlockText b(e, k);
+            s += b.Text().mid(std::max<int64_t>(0, at - top), len - s.size());
+        }
+        top += size;
+    }
+    return s;
+}
+
+// The main window's caption before the progress window's caption was put on it.
+QString& RememberedMainCaption() {
+    static QString caption;
+    return caption;
+}
+
+// The document's date for the result files: the creation of its record when never edited, else its
+// last edit.
+double DocumentDate(const TCommonData& c) {
+    if (c.C_EditDateTime != 0) return c.C_EditDateTime;
+    const QFileInfo info(DirWithSlash(c.C_MainUseWorkDir) + QStringLiteral("FileInfo.dat"));
+    QDateTime t = info.birthTime();
+    if (!t.isValid()) t = info.lastModified();
+    return t.isValid() ? DateTimeFromQDateTime(t) : 0;
+}
 } // namespace
+
+TDiskSearchHost*& DiskSearchHost() {
+    static TDiskSearchHost* host = nullptr;
+    return host;
+}
+
+bool IsSearchFile(const TSearch& s, const QString& AFileName) {
+    return s.FSearchFileNames.isEmpty() || MatchesAny(s.FSearchFileNames, AFileName);
+}
+
+bool IsExtractFile(const TSearch& s, const QString& AFileName) {
+    return !s.FExtractFileNames.isEmpty() && MatchesAny(s.FExtractFileNames, AFileName);
+}
 
 int64_t TSearch::DiskSearch(uint8_t ASearchObjectType) {
     DiskSearching = true;
+    SearchObjectType = ASearchObjectType;
+    const bool withProgress = ASearchObjectType != 8 && ASearchObjectType != 9;
     int64_t result = -1;
     try {
-        result = DoDiskSearch(ASearchObjectType);
+        PrepareDSL();
+        if (withProgress) ShowSearchProgressForm();
+        std::exception_ptr failure;
+        try {
+            StartDSL();
+            result = DoDiskSearch(ASearchObjectType);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        SearchFinishDSL();
+        if (failure) std::rethrow_exception(failure);
+        ShowDSL();
     } catch (const std::exception& e) {
         Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("DiskSearch"), e), FOwner);
-        result = -1;
     }
+    if (withProgress) FinishSearchProgressForm();
     DiskSearching = false;
     DiskSearching_Started = false;
     return result;
 }
 
 int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
-    int64_t result = -1;
+    FSearchResult = -1;
     try {
-        if (ASearchObjectType == 8 || ASearchObjectType == 9) {
-            const auto& active = SearchState().ActiveChildForm;
-            QWidget* form = active ? active() : nullptr;
-            TCustomEditor* editor = form ? form->findChild<TCustomEditor*>() : nullptr;
-            if (editor && editor->FCommon) {
-                editor->FCommon->C_DiskSearchFile_DateTime.clear();
-                result = ASearchObjectType == 8 ? ForwardReplaceAll(editor) : BackwardReplaceAll(editor);
+        ResultSearchData.sdSearchWordTooLarge = IsSearchWordFile && OriginalSearchWord.size() > kSearchWordMaxChars;
+        ResultSearchData.sdReplaceWordTooLarge = IsReplaceWordFile && OriginalReplaceWord.size() > kSearchWordMaxChars;
+        // A run that keeps no list leaves the side files of the list shown as they are.
+        const bool sideFiles = KeepsDSL() && !SearchFileWorkDir.isEmpty();
+        if (sideFiles && !QFileInfo(SearchFileWorkDir).isDir() && QDir().mkpath(SearchFileWorkDir))
+            QFile::setPermissions(SearchFileWorkDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (sideFiles) WriteSearchData(ResultSearchData, DirWithSlash(SearchFileWorkDir) + QStringLiteral("DSL_Search_Data.dat"));
+        ResetSearchFileRecord();
+        struct Close {
+            TSearch& s;
+            ~Close() { s.CloseSearchFileLists(); }
+        } close{*this};
+        if (sideFiles) CreateSearchFileLists();
+        StopSearching = SkipSearchDir = SkipSearchFile = false;
+        DidSearchFile = false;
+        SearchedWordCount = TotalSearchedWordCount = 0;
+        SearchFileCount = 0;
+        SearchFileTime = plat::MonotonicMs();
+        FileSuspendedMs = 0;
+        if (TSearchProgressForm* p = Progress()) p->ASP_Time = p->Tick();
+        HaveFileCount = 0;
+        HaveFileSearched = false;
+        ShowLineCount = 0;
+        if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) ShowLineCount = o->FDSL_LineShowCharNum;
+        ShowLineCountHalf = ShowLineCount / 2;
+        FHitWalk = {};
+        std::exception_ptr failure;
+        try {
+            switch (ASearchObjectType) {
+            case 0:
+            case 5:
+            case 8:
+            case 9: DiskSearch_ActiveDocument(); break;
+            case 1:
+            case 6: DiskSearch_OpenDocuments(); break;
+            case 2:
+            case 7: DiskSearch_WorkFiles(); break;
+            default: break;
             }
+        } catch (...) {
+            failure = std::current_exception();
         }
+        FExtractDirNames.clear();
+        FExtractFileNames.clear();
+        FSearchDirNames.clear();
+        FSearchFileNames.clear();
+        FExtractNames.clear();
+        if (failure) std::rethrow_exception(failure);
+        if (sideFiles) WriteSearchFileInfo();
     } catch (const std::exception& e) {
         Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("DoDiskSearch"), e), FOwner);
     }
-    FExtractDirNames.clear();
-    FExtractFileNames.clear();
-    FSearchDirNames.clear();
-    FSearchFileNames.clear();
-    return result;
+    return FSearchResult;
+}
+
+void TSearch::DiskSearch_ActiveDocument() {
+    DSF_IsExternalFile = false;
+    const auto& active = SearchState().ActiveChildForm;
+    QWidget* form = active ? active() : nullptr;
+    TCustomEditor* pane = PaneOf(form);
+    if (pane && pane->FCommon) {
+        const QString name = pane->FCommon->C_CurrentFileName;
+        if (IsSearchFile(*this, name) && !IsExtractFile(*this, name)) FSearchResult = SearchOpenDocument(form);
+    }
+    SkipSearchFile = false;
+}
+
+void TSearch::DiskSearch_OpenDocuments() {
+    DSF_IsExternalFile = false;
+    TDiskSearchHost* host = DiskSearchHost();
+    if (!host) return DiskSearch_ActiveDocument();
+    const QStringList names = host->WindowTabNames();
+    for (const QString& name : names) {
+        QWidget* form = host->FindChildForm(name);
+        if (PaneOf(form) && IsSearchFile(*this, name) && !IsExtractFile(*this, name)) {
+            host->OpenFile(name);
+            Delay(50);
+            // The window may have gone while messages were handled.
+            if ((form = host->FindChildForm(name))) FSearchResult = SearchOpenDocument(form);
+        }
+        if (StopSearching) break;
+        SkipSearchFile = false;
+    }
+}
+
+void TSearch::DiskSearch_WorkFiles() {
+    DSF_IsExternalFile = false;
+    TDiskSearchHost* host = DiskSearchHost();
+    if (!host) return;
+    const bool escape = ShellDatas().EscapeIgnoring;
+    ShellDatas().EscapeIgnoring = true;
+    struct Restore {
+        bool value;
+        ~Restore() { ShellDatas().EscapeIgnoring = value; }
+    } restore{escape};
+    const QString own = host->AppNumber();
+    const bool selectedOnly = host->SelectedRowsOnly() && DiskSearchFrom_WF;
+    for (const TDiskSearchHost::TWorkFileRow& row : host->WorkFileRows()) {
+        if (selectedOnly && !row.Selected) continue;
+        // A file another instance holds is left to it.
+        if (!row.App.isEmpty() && row.App != own) continue;
+        if (!IsSearchFile(*this, row.FullPath) || IsExtractFile(*this, row.FullPath)) continue;
+        const bool wasOpen = row.Open && host->FindChildForm(row.FullPath);
+        host->SetOpeningForSearch(true);
+        try {
+            host->OpenFile(row.FullPath);
+        } catch (...) {
+            host->SetOpeningForSearch(false);
+            throw;
+        }
+        host->SetOpeningForSearch(false);
+        Delay(50);
+        if (QWidget* form = host->FindChildForm(row.FullPath)) {
+            FSearchResult = SearchOpenDocument(form);
+            if (!wasOpen) host->CloseFile(form);
+        }
+        if (StopSearching) break;
+        SkipSearchFile = false;
+    }
+}
+
+int64_t TSearch::SearchOpenDocument(QWidget* AForm) {
+    Delay(50);
+    SearchFileTime = plat::MonotonicMs();
+    FileSuspendedMs = 0;
+    TCustomEditor* e = PaneOf(AForm);
+    TSearchProgressForm* progress = Progress();
+    if (!e || !e->FCommon || !progress) return -1;
+    TCommonData& c = *e->FCommon;
+    c.C_DiskSearchFile_DateTime.clear();
+    SetSearchInfos(e, this, false);
+    if (c.C_UseLineEndCode) SearchUseLineEndCode = c.C_UseLineEndCode;
+    const QFileInfo info(c.C_CurrentFileName);
+    DSF_FileName = info.fileName();
+    DSF_DirName = DirWithSlash(info.path());
+    DSF_CharCode = c.C_CurrentCharCode;
+    DSF_DidSearchType = 1;
+    DSF_SearchCount = 0;
+    DSF_FileSize = c.C_LastCharIndex;
+    DSF_SearchedLineCount = 0;
+    DSF_FileWriteDate = DocumentDate(c);
+    SearchedFileName = c.C_CurrentFileName;
+    WFF_SearchFileName = c.C_CurrentFileName;
+    SetLabel(progress->SearchDirLabel, DSF_DirName);
+    ShowFileName(c.C_CurrentFileName, ccNone);
+    FHitWalk = {};
+    SearchedWordCount = 0;
+    // A document of the open documents or work files is searched whole; the serial replace keeps its range.
+    const TSearchStartType startType = SearchStartType;
+    const bool selected = SelectSearching;
+    if (SearchObjectType != 8 && SearchObjectType != 9) {
+        SearchStartType = ForwardSearching ? ssTop : ssBottom;
+        SelectSearching = false;
+    }
+    struct Back {
+        TSearch& s;
+        TSearchStartType type;
+        bool selected;
+        ~Back() {
+            s.SearchStartType = type;
+            s.SelectSearching = selected;
+        }
+    } back{*this, startType, selected};
+    const int64_t count = ForwardSearching ? ForwardReplaceAll(e) : BackwardReplaceAll(e);
+    AddSearchListA();
+    SearchedWordCount = std::max<int64_t>(0, count);
+    if (SearchedWordCount > 0) ++HaveFileCount;
+    DiskSearch_SaveSearchFileInfo(false);
+    DoShowSearchCountLabel();
+    ShowSearchFileCountLabel();
+    ShowSearchTimeLabel();
+    return count;
+}
+
+void TSearch::ListDocumentHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen) {
+    if (!DiskSearching_Started || !KeepsDSL() || !Editor || !Editor->FCommon) return;
+    LocateDocumentHit(Editor, AAt);
+    ListLocatedHit(Editor, AAt, ALen);
+}
+
+uint8_t TSearch::ReplaceListingType() const {
+    return DiskSearching_Started && ReplaceSearching ? SearchFormDatas().ReplaceListShowType : 0;
+}
+
+void TSearch::LocateDocumentHit(TCustomEditor* Editor, int64_t AAt) {
+    TCommonData& c = *Editor->FCommon;
+    // The walk goes on from the last hit of the same document; a hit before it starts afresh.
+    if (FHitWalk.Editor != Editor || AAt < FHitWalk.Pos) {
+        FHitWalk = {};
+        FHitWalk.Editor = Editor;
+    }
+    int64_t top = 0;
+    for (int32_t k = 0; k < c.C_Lines->Count() && top < AAt; ++k) {
+        const int64_t size = c.C_Lines->Get(k)->CharCount;
+        const int64_t from = std::max(FHitWalk.Pos, top), to = std::min(AAt, top + size);
+        if (from < to) {
+            const TBlockText b(Editor, k);
+            const QStringView text = b.Text();
+            for (int64_t i = from; i < to && i - top < text.size(); ++i) {
+                const char16_t u = text[i - top].unicode();
+                if (u == 0x0A || u == 0x0D || u == 0x7F) {
+                    ++FHitWalk.Line;
+                    FHitWalk.LineTop = i + 1;
+                }
+            }
+        }
+        top += size;
+    }
+    FHitWalk.Pos = AAt;
+    SearchedLine = FHitWalk.Line;
+    SearchedIndex = int32_t(AAt - FHitWalk.LineTop);
+}
+
+void TSearch::ListLocatedHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen) {
+    TCommonData& c = *Editor->FCommon;
+    // The line's text around the hit, read across blocks.
+    const int64_t after = AAt + ALen;
+    int64_t stop = after;
+    QString rest;
+    const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex + 1);
+    while (stop < last) {
+        const int32_t chunk = int32_t(std::min<int64_t>(4096, last - stop));
+        const QString piece = TextOf(Editor, stop, chunk);
+        if (piece.isEmpty()) break;
+        qsizetype cut = -1;
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            const char16_t u = piece[i].unicode();
+            if (u == 0x0A || u == 0x0D || u == 0x7F || u == 0xFFFF) {
+                cut = i + (u == 0xFFFF ? 0 : 1);
+                break;
+            }
+        }
+        rest += cut < 0 ? piece : piece.left(cut);
+        stop += piece.size();
+        if (cut >= 0 || rest.size() > 1000000) break;
+    }
+    const QString before = TextOf(Editor, FHitWalk.LineTop, int32_t(std::min<int64_t>(AAt - FHitWalk.LineTop, 1000000)));
+    const QString word = TextOf(Editor, AAt, ALen);
+    SearchedLenA = ALen;
+    AddSearchListAA(word, before, rest, ShowLineCount);
+}
+
+namespace {
+// The line ends of S and the characters after its last one (-1 when it holds none).
+std::pair<int32_t, int32_t> LineEndsAndTail(const QString& S) {
+    int32_t n = 0, tail = -1;
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const char16_t u = S[i].unicode();
+        if (u == 0x0A || u == 0x0D || u == 0x7F) {
+            ++n;
+            tail = int32_t(S.size() - i - 1);
+        }
+    }
+    return {n, tail};
+}
+
+// The document's name with the extension ".BAK".
+QString BakName(const QString& Name) {
+    const QFileInfo info(Name);
+    const QString stem = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return (info.path() == QStringLiteral(".") && !Name.startsWith(u'.') ? QString() : DirWithSlash(info.path())) + stem +
+           QStringLiteral(".BAK");
+}
+} // namespace
+
+void TSearch::ListReplacedHit(TCustomEditor* Editor, int64_t AAt, const QString& ASearched, const QString& AReplaced,
+                              bool ABefore) {
+    const uint8_t type = ReplaceListingType();
+    if (type == 0 || !KeepsDSL() || !Editor || !Editor->FCommon) return;
+    THitWalk& w = FHitWalk;
+    const QString name = Editor->FCommon->C_CurrentFileName;
+    if (ABefore) {
+        LocateDocumentHit(Editor, AAt);
+        w.HitLine = SearchedLine;
+        w.HitCol = SearchedIndex;
+        w.HitOldCol = SearchedLine == w.PrevEndLine ? SearchedIndex - (w.PrevEndNewCol - w.PrevEndOldCol) : SearchedIndex;
+        if (type == 1 || type == 3) {
+            SearchedFileName = BakName(name);
+            SearchedLine = w.HitLine - w.LineDelta;
+            SearchedIndex = w.HitOldCol;
+            ListLocatedHit(Editor, AAt, int32_t(ASearched.size()));
+        }
+        return;
+    }
+    if (type == 2 || type == 3) {
+        if (type == 3) DSLCountLine() = false;
+        SearchedFileName = name;
+        LocateDocumentHit(Editor, AAt);
+        ListLocatedHit(Editor, AAt, int32_t(AReplaced.size()));
+    }
+    const auto [searchedEnds, searchedTail] = LineEndsAndTail(ASearched);
+    const auto [replacedEnds, replacedTail] = LineEndsAndTail(AReplaced);
+    w.PrevEndLine = w.HitLine + replacedEnds;
+    w.PrevEndNewCol = replacedEnds > 0 ? replacedTail : w.HitCol + int32_t(AReplaced.size());
+    w.PrevEndOldCol = searchedEnds > 0 ? searchedTail : w.HitOldCol + int32_t(ASearched.size());
+    w.LineDelta += replacedEnds - searchedEnds;
+}
+
+bool TSearch::SearchFile_Begin(uint8_t AType) {
+    if (!FSearchFileInfoList) FSearchFileInfoList = std::make_unique<std::vector<TSearchFileInfo>>();
+    FSearchFileInfoList->clear();
+    SearchFormDatas().DiskSearchFileType = AType;
+    SearchFormDatas().DiskFindObjectType = 21;
+    SearchType = TSearchType::stSearch_OpenDlg;
+    return FSearchFileInfoList != nullptr;
+}
+
+void TSearch::SearchFile_Add(const QString& AFileName, TCharacterCodeType ACharCode) {
+    if (!FSearchFileInfoList) FSearchFileInfoList = std::make_unique<std::vector<TSearchFileInfo>>();
+    FSearchFileInfoList->push_back({AFileName, ACharCode});
+}
+
+void TSearch::SearchFile_Clear() {
+    if (FSearchFileInfoList) FSearchFileInfoList->clear();
+}
+
+void TSearch::SearchFile_End() {
+    SearchFile_Clear();
+    FSearchFileInfoList.reset();
+    SearchFormDatas().DiskSearchFileType = 0;
+}
+
+int32_t TSearch::GetSearchFileIndex(const QString& AFileName) const {
+    if (!FSearchFileInfoList) return -1;
+    for (size_t i = 0; i < FSearchFileInfoList->size(); ++i)
+        if ((*FSearchFileInfoList)[i].FileName == AFileName) return int32_t(i);
+    return -1;
+}
+
+QString TSearch::GetSearchObjectStr(uint8_t AType) const {
+    const uint8_t fileType = SearchFormDatas().DiskSearchFileType;
+    const QString kinds[] = {QStringLiteral("指定ファイル"), QStringLiteral("単一ファイル"), QStringLiteral("複数ファイル"),
+                             QStringLiteral("分割ファイル")};
+    const QString kind = fileType <= 3 ? kinds[fileType] : kinds[0];
+    const QString workFiler = DiskSearchFrom_WF ? QStringLiteral("ベルダファイラー（選択）") : QStringLiteral("ベルダファイラー");
+    switch (AType) {
+    case 0: return QStringLiteral("内部ファイル検索 - アクティブファイル : ");
+    case 1: return QStringLiteral("内部ファイル検索 - 開いているファイル : ");
+    case 2: return QStringLiteral("内部ファイル検索 - ") + workFiler + QStringLiteral(" : ");
+    case 5: return QStringLiteral("内部ファイル置換 - アクティブファイル : ");
+    case 6: return QStringLiteral("内部ファイル置換 - 開いているファイル : ");
+    case 7: return QStringLiteral("内部ファイル置換 - ") + workFiler + QStringLiteral(" : ");
+    case 11:
+    case 21: return QStringLiteral("外部ファイル検索 - ") + kind + QStringLiteral(" : ");
+    case 12:
+    case 22: return QStringLiteral("外部ファイル置換 - ") + kind + QStringLiteral(" : ");
+    case 13: return QStringLiteral("外部ファイル検索 - 指定フォルダ : ");
+    case 14: return QStringLiteral("外部ファイル置換 - 指定フォルダ : ");
+    default: return {};
+    }
+}
+
+int64_t TSearch::RunTimeMs() const {
+    return std::max<int64_t>(0, plat::MonotonicMs() - SearchStartTime - ShellDatas().SuspendedMs);
+}
+
+int64_t TSearch::FileTimeMs() const { return std::max<int64_t>(0, plat::MonotonicMs() - SearchFileTime - FileSuspendedMs); }
+
+void TSearch::ShowSearchProgressForm() {
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    SearchStartTime = plat::MonotonicMs();
+    if (QWidget* main = MirezaDatas().MainForm) SetPosOnControl(p, main);
+    SearchObjectStr = GetSearchObjectStr(SearchObjectType);
+    p->TempCaption = SearchObjectStr + QStringLiteral("実行中...");
+    p->setWindowTitle(GetCaption(p->TempCaption));
+    SetLabel(p->DSLFolderNameLabel, DirWithSlash(SearchFileWorkDir));
+    QString word;
+    GetShowingWord(OriginalSearchWord, word);
+    SetLabel(p->SearchWordLabel, IsSearchWordFile ? OriginalSearchWordFile : word);
+    const bool replace = SearchType == TSearchType::stDiskReplace || SearchType == TSearchType::stReplace_OpenDlg ||
+                         SearchType == TSearchType::stDefinedFileReplace || SearchType == TSearchType::stFolderReplace;
+    p->setMaximumHeight(replace ? 266 : 245);
+    p->setMinimumHeight(replace ? 266 : 245);
+    p->ReplaceWordTitleLabel->setVisible(replace);
+    p->ReplaceWordLabel->setVisible(replace);
+    if (replace) {
+        QString r;
+        GetShowingWord(ReplaceWord, r);
+        SetLabel(p->ReplaceWordLabel, IsReplaceWordFile ? OriginalReplaceWordFile : r);
+    }
+    p->resize(p->width(), replace ? 266 : 245);
+    SetLabel(p->SearchDirLabel, SearchDirName);
+    SetLabel(p->SearchFileLabel, SearchFileName);
+    SetLabel(p->SearchSizeLabel, QString());
+    for (QLabel* l : {p->SearchProgressLabel, p->SearchWordCountLabel, p->SearchFileCountLabel, p->SearchTimeCountLabel})
+        SetLabel(l, QStringLiteral("0"));
+    if (QWidget* main = MirezaDatas().MainForm) {
+        RememberedMainCaption() = main->windowTitle();
+        p->SetMainFormCaption();
+    }
+    p->show();
+    if (SearchObjectType == 2 || SearchObjectType == 7 || SearchObjectType == 11 || SearchObjectType == 12)
+        ShellDatas().EscapeIgnoring = true;
+    p->repaint();
+}
+
+void TSearch::FinishSearchProgressForm() {
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    p->show();
+    p->TempCaption = SearchObjectStr + QStringLiteral("終了");
+    p->setWindowTitle(GetCaption(p->TempCaption));
+    p->CloseBtn->show();
+    p->BreakBtn->hide();
+    p->SkipSearchDirBtn->hide();
+    p->SkipSearchFileBtn->hide();
+    const uint8_t t = SearchObjectType;
+    if (t == 1 || t == 2 || t == 5 || t == 6 || t == 7) {
+        for (QLabel* l : {p->SearchDirLabel, p->SearchFileLabel, p->SearchSizeLabel}) SetLabel(l, QStringLiteral("-"));
+    } else if ((t >= 11 && t <= 14) || t == 21 || t == 22) {
+        SetLabel(p->SearchDirLabel, SearchDirName);
+        SetLabel(p->SearchFileLabel, SearchFileName);
+        SetLabel(p->SearchSizeLabel, QStringLiteral("-"));
+    }
+    SetLabel(p->SearchProgressLabel, QStringLiteral("終了"));
+    SetLabel(p->SearchWordCountLabel, Comma(TotalSearchedWordCount) + QStringLiteral(" 個"));
+    SetLabel(p->SearchFileCountLabel, Comma(HaveFileCount) + QStringLiteral("  /  ") + Comma(SearchFileCount) + QStringLiteral(" 個"));
+    QString time;
+    GetTimeStrFromA(true, time, RunTimeMs());
+    SetLabel(p->SearchTimeCountLabel, time);
+    p->unsetCursor();
+    p->repaint();
+    if (QWidget* main = MirezaDatas().MainForm; main && !RememberedMainCaption().isEmpty())
+        main->setWindowTitle(RememberedMainCaption());
+    ShellDatas().EscapeIgnoring = false;
+    DiskSearching = false;
+    DoMessageBeep(0);
+}
+
+void TSearch::ShowFileName(const QString& AFileName, TCharacterCodeType ACharCode) {
+    ++SearchFileCount;
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    const QFileInfo info(AFileName);
+    if ((SearchObjectType == 11 || SearchObjectType == 12 || SearchObjectType == 21) && p->SearchDirLabel->text().isEmpty())
+        SetLabel(p->SearchDirLabel, DirWithSlash(info.path()));
+    QString code;
+    if (ACharCode != ccNone) GetCharCodeName(ACharCode, false, code);
+    SetLabel(p->SearchFileLabel, info.fileName() + (ACharCode == ccNone ? QStringLiteral("  × ベルダファイル")
+                                                                          : QStringLiteral("  × ") + code));
+    ShowSearchFileCountLabel();
+}
+
+void TSearch::ShowSearchFileCountLabel() {
+    if (TSearchProgressForm* p = Progress())
+        SetLabel(p->SearchFileCountLabel, Comma(HaveFileCount) + QStringLiteral("  /  ") + Comma(SearchFileCount));
+}
+
+void TSearch::ShowWhenSkipSearchFile(bool ASearched) {
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    if (ASearched)
+        for (QLabel* l : {p->SearchFileLabel, p->SearchSizeLabel, p->SearchProgressLabel}) SetLabel(l, QString());
+    SearchedWordCount = 0;
+    ShowSearchCountLabel();
+    SearchFileTime = p->BSP_Time ? p->BSP_Time : plat::MonotonicMs();
+    FileSuspendedMs = 0;
+    ShowSearchTimeLabel();
+}
+
+bool TSearch::ShowSearchCountLabel() {
+    TSearchProgressForm* p = Progress();
+    if (!p) return false;
+    p->BSP_Time = p->Tick();
+    if (p->BSP_Time - p->ASP_Time < p->SP_Interval) return false;
+    DoShowSearchCountLabel();
+    return true;
+}
+
+void TSearch::ShowSearchCount(int64_t& ASearchCount) {
+    if (ShowSearchCountLabel()) ASearchCount = 0;
+}
+
+void TSearch::DoShowSearchCountLabel() {
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    if (SearchFileCount <= 1) {
+        QString s;
+        ThousandFormat(TotalSearchedWordCount, s);
+        SetLabel(p->SearchWordCountLabel, s);
+    } else {
+        SetLabel(p->SearchWordCountLabel, Comma(SearchedWordCount) + QStringLiteral("  /  ") + Comma(TotalSearchedWordCount));
+    }
+    p->ASP_Time = p->BSP_Time;
+}
+
+void TSearch::ShowSearchTimeLabel() {
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    QString run, file;
+    GetTimeStrFromA(true, run, RunTimeMs());
+    if (SearchFileCount <= 1) {
+        SetLabel(p->SearchTimeCountLabel, run);
+        return;
+    }
+    GetTimeStrFromA(true, file, FileTimeMs());
+    SetLabel(p->SearchTimeCountLabel, file + QStringLiteral("  /  ") + run);
 }

@@ -76,6 +76,13 @@ struct TCommonOptionForm {
     int32_t FCommonWorkFileSize = 2048;
     bool FWordWrap_Confirm_CharCount_Do = true, FWordWrap_Confirm_ReturnCount_Do = true;
     int32_t FWordWrap_Confirm_CharCount = 1000, FWordWrap_Confirm_ReturnCount = 1000;
+
+    // Result lists: block length in thousands of characters, word wrap and its width, and the characters
+    // a hit line shows around a hit.
+    int32_t FDSL_StrMassLength = 2048;
+    bool FDSL_WordWrap = false;
+    int32_t FDSL_WordWrapLength = 1024;
+    int32_t FDSL_LineShowCharNum = 1000;
 };
 
 struct TCommonOptionDatas {

@@ -384,6 +384,7 @@ void TEditorMainForm::FormCreate() {
         if (!DiskSearchDatas().DiskSearchListForm) DiskSearchDatas().DiskSearchListForm = new TDiskSearchListForm();
         if (!FSearch) FSearch = new TSearch(this);
         SearchState().SearchObject = FSearch;
+        InstallDiskSearchHost(true);
         if (!ToolFormsDatas().RecentFilesForm) ToolFormsDatas().RecentFilesForm = new TRecentFilesForm();
         if (!SearchDialogsDatas().SearchDataForm) SearchDialogsDatas().SearchDataForm = new TSearchDataForm();
         RegisRead_SearchData();
@@ -736,6 +737,7 @@ bool TEditorMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 void TEditorMainForm::ReleaseSearchObject() {
     if (!FSearch) return;
     if (SearchState().SearchObject == FSearch) SearchState().SearchObject = nullptr;
+    InstallDiskSearchHost(false);
     // Its settings go back to the registry as it goes.
     delete std::exchange(FSearch, nullptr);
 }

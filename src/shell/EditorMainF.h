@@ -862,6 +862,9 @@ class TEditorMainForm : public TCustomMainForm {
                                  bool InvalidLineEnd, bool Opened, uint8_t InsertType);
     // Places AForm centred over the main window, never above or left of the screen's origin.
     void SetFormPos(QWidget* AForm);
+    // Disk search targets
+    // Gives (or takes back) the search object this window's documents and work files to search.
+    void InstallDiskSearchHost(bool Install);
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

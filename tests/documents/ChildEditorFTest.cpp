@@ -1071,10 +1071,13 @@ TEST(ChildWindow, SerialReplaceRunsInTheActiveDocumentThroughTheSearchObject) {
     EXPECT_FALSE(s.Replace_Serial_Doing);
     EXPECT_FALSE(s.DiskSearching);
     EXPECT_TRUE(s.FSearchFileNames.isEmpty());
-    // Other object types list nothing yet and search no document.
+    // The file searches of a folder or an open dialog search no document; the search of the active
+    // document counts its hits and leaves it as it is.
     s.SearchWord = s.OriginalSearchWord = QStringLiteral("Q");
     s.ReplaceWord = QStringLiteral("ab");
-    for (const int type : {0, 1, 5, 13, 21}) EXPECT_EQ(s.DiskSearch(uint8_t(type)), -1) << type;
+    s.ReplaceSearching = false;
+    for (const int type : {13, 21}) EXPECT_EQ(s.DiskSearch(uint8_t(type)), -1) << type;
+    EXPECT_EQ(s.DiskSearch(0), 3);
     EXPECT_EQ(DocText(w), QStringLiteral("Q xQ Q"));
 }
 

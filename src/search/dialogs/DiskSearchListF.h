@@ -9,6 +9,7 @@
 
 class QObject;
 #include <cstdint>
+#include <functional>
 
 struct TDiskSearchListForm {
     bool DSL_Working = false; // the list is working
@@ -35,6 +36,8 @@ struct TDiskSearchFilesForm {
 struct TDiskSearchDatas {
     TDiskSearchListForm* DiskSearchListForm = nullptr;   // the result list, once made
     TDiskSearchFilesForm* DiskSearchFilesForm = nullptr; // the set-up window, once made
+    // The main window's showing and saving of the list window; nothing while it has none.
+    std::function<void()> ShowDiskSearchList, SaveDiskSearchList;
 };
 
 // The folder search's program-wide values.

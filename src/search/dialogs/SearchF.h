@@ -33,24 +33,8 @@ class TM_IntComboBox;
 class TSearch;
 enum class TSearchType : uint8_t;
 
-// The progress window of a folder search.
-struct TSearchProgressForm {
-    virtual ~TSearchProgressForm() = default;
-    // A folder search runs and this window shows as the active form.
-    virtual bool FolderSearchShowing() const { return false; }
-    // The button with the focus: 1 break, 2 skip folder, 3 skip file, 0 another control.
-    virtual int FocusedButton() const { return 0; }
-    virtual bool SkipDirVisible() const { return false; }
-    virtual bool SkipFileVisible() const { return false; }
-    // The window questions about the search are centred on.
-    virtual QWidget* Form() const { return nullptr; }
-    // The buttons' actions: ask and stop, skip the current folder, skip the current file.
-    virtual void ClickBreakBtn() {}
-    virtual void ClickSkipDirBtn() {}
-    virtual void ClickSkipFileBtn() {}
-    // Sets the stop flag of the main window's search object.
-    virtual void StopSearch() {}
-};
+// The progress window of a folder search (SearchProgressF).
+#include "search/dialogs/SearchProgressF.h"
 
 // The jump dialog.
 struct TJumpForm {
@@ -129,6 +113,7 @@ struct TSearchFormDatas {
     TSearchDatas SearchData_Add;         // the entry composed for the search-information list
     TSearchForm* SearchForm = nullptr;                 // the main window's dialog, once made
     TSearchProgressForm* SearchProgressForm = nullptr; // the folder search's progress window, while it exists
+    bool SearchProgressShowing = false;               // the search progress window is showing
     TJumpForm* JumpForm = nullptr;                     // the jump dialog, while it exists
 };
 

@@ -1,0 +1,361 @@
+// A search over open documents and work files: every document in tab order listed with its hits,
+// Break stopping after the current document, work files of another instance left alone and files
+// opened for the run closed again; and the progress window's buttons, captions, refresh interval,
+// stop question and width.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+#include "../editor/editing/EditTestUtil.h"
+#include "M_Searchs.h"
+#include "foundation/Mireza_Datas.h"
+#include "Mireza_Regis.h"
+#include "ScriptedResponder.h"
+#include "Search_Datas.h"
+#include "TestSupport.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchProgressF.h"
+#include "settings/CommonOptionF.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Document windows made of a pane in a plain window, opened and closed by the run through the host.
+struct Host : TDiskSearchHost {
+    struct Doc {
+        std::unique_ptr<EditDoc> doc;
+        std::unique_ptr<QWidget> form;
+        bool open = false;
+    };
+    std::map<QString, Doc> docs;
+    QStringList tabs, opened, closed;
+    std::vector<TWorkFileRow> rows;
+    std::function<void(const QString&)> onOpen;
+
+    void Add(const QString& name, const QString& text, bool open) {
+        Doc& d = docs[name];
+        d.doc = std::make_unique<EditDoc>(std::vector<QString>{text + QChar(0xFFFF)});
+        d.doc->c->C_CurrentFileName = name;
+        d.form = std::make_unique<QWidget>();
+        d.doc->ed->setParent(d.form.get());
+        d.open = open;
+        if (open) tabs << name;
+    }
+    ~Host() override {
+        for (auto& [name, d] : docs) d.doc->ed->setParent(nullptr);
+    }
+    QStringList WindowTabNames() const override { return tabs; }
+    QWidget* FindChildForm(const QString& n) const override {
+        auto it = docs.find(n);
+        return it != docs.end() && it->second.open ? it->second.form.get() : nullptr;
+    }
+    void OpenFile(const QString& n) override {
+        opened << n;
+        if (auto it = docs.find(n); it != docs.end()) it->second.open = true;
+        if (onOpen) onOpen(n);
+    }
+    void CloseFile(QWidget* f) override {
+        for (auto& [name, d] : docs)
+            if (d.form.get() == f) {
+                d.open = false;
+                closed << name;
+            }
+    }
+    std::vector<TWorkFileRow> WorkFileRows() const override { return rows; }
+    QString AppNumber() const override { return QStringLiteral("1"); }
+};
+
+// The program's search object for the word "ab", a result list, a progress window and the host.
+struct DiskRun {
+    TCommonOptionForm options;
+    TDiskSearchListForm listForm;
+    TDiskSearchLists list;
+    TSearch s;
+    TSearchProgressForm progress;
+    Host host;
+    QString dir = testsupport::PathInHome(QStringLiteral("fsl/run")).chopped(0);
+
+    DiskRun() {
+        CommonOptionDatas().CommonOptionForm = &options;
+        listForm.DiskSearchList = &list;
+        DiskSearchDatas().DiskSearchListForm = &listForm;
+        SearchFormDatas().SearchProgressForm = &progress;
+        SearchFormDatas().ReplaceListShowType = 2;
+        DiskSearchHost() = &host;
+        progress.Search = &s;
+        s.SearchFileWorkDir = dir + u'/';
+        s.SearchType = TSearchType::stDiskSearch;
+        s.CRLF_SubStr = QStringLiteral("↵");
+        s.OriginalSearchWord = QStringLiteral("ab");
+        s.SetSearchWordInfo(true);
+        DSLCountLine() = true;
+    }
+    ~DiskRun() {
+        DiskSearchHost() = nullptr;
+        SearchFormDatas().SearchProgressForm = nullptr;
+        DiskSearchDatas().DiskSearchListForm = nullptr;
+        CommonOptionDatas().CommonOptionForm = nullptr;
+    }
+    // The list's lines (the summary first), its line ends and end mark dropped.
+    QStringList Lines() {
+        QString all;
+        TCommonData* c = list.FCommon;
+        for (int32_t k = 0; k < c->C_Lines->Count(); ++k) {
+            PStrMass b = c->C_Lines->Get(k);
+            const bool loaded = DoLoadMassInfo(list.ActiveEditor(), k);
+            all += b->MassStr.left(b->CharCount);
+            if (loaded) DeleteMassInfo(list.ActiveEditor(), b);
+        }
+        all.remove(QChar(0xFFFF));
+        all.replace(QChar(0x7F), u'\n');
+        QStringList lines = all.split(u'\n');
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        return lines;
+    }
+    QStringList Hits() { return Lines().filter(QStringLiteral(":\t")); }
+};
+} // namespace
+
+TEST(DiskSearch, OpenDocumentsAreSearchedInTabOrderAndListed) {
+    ScriptedResponder answers;
+    DiskRun r;
+    r.host.Add(QStringLiteral("/d/one.txt"), U("ab x\x7F" "cab"), true);
+    r.host.Add(QStringLiteral("/d/two.txt"), U("none"), true);
+    r.host.Add(QStringLiteral("/d/three.txt"), U("xab"), true);
+    EXPECT_EQ(r.s.DiskSearch(1), 1) << "the count of the last document";
+    EXPECT_EQ(r.host.opened, r.host.tabs);
+    EXPECT_EQ(r.Hits(), QStringList({U("/d/one.txt(1,1,2):\tab x↵"), U("/d/one.txt(2,2,2):\tcab"),
+                                     U("/d/three.txt(1,2,2):\txab")}));
+    EXPECT_TRUE(r.Lines().value(0).contains(U("[検索ファイル数]=2個  [検索文字列数]=3個")));
+    EXPECT_EQ(testsupport::ReadFile(r.dir + QStringLiteral("/SearchFileLine.dat")).size(), 16);
+    EXPECT_TRUE(QFile::exists(r.dir + QStringLiteral("/SearchFileInfo.sfl")));
+    EXPECT_TRUE(QFile::exists(r.dir + QStringLiteral("/DSL_Search_Data.dat")));
+    // The window stays in its finished state.
+    EXPECT_TRUE(r.progress.isVisible());
+    EXPECT_TRUE(r.progress.windowTitle().contains(U("内部ファイル検索 - 開いているファイル : 終了")));
+    EXPECT_TRUE(r.progress.CloseBtn->isVisibleTo(&r.progress));
+    EXPECT_FALSE(r.progress.BreakBtn->isVisibleTo(&r.progress));
+    EXPECT_EQ(r.progress.SearchWordCountLabel->text(), U("3 個"));
+    EXPECT_EQ(r.progress.SearchFileCountLabel->text(), U("2  /  3 個"));
+    EXPECT_FALSE(r.s.DiskSearching);
+    EXPECT_FALSE(r.s.DiskSearching_Started);
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+}
+
+TEST(DiskSearch, BreakStopsAfterTheCurrentDocument) {
+    ScriptedResponder answers;
+    answers.Answer({mrYes});
+    DiskRun r;
+    r.host.Add(QStringLiteral("/d/one.txt"), U("ab"), true);
+    r.host.Add(QStringLiteral("/d/two.txt"), U("ab"), true);
+    r.host.onOpen = [&](const QString&) {
+        if (r.host.opened.size() == 1) r.progress.ClickBreakBtn();
+    };
+    r.s.DiskSearch(1);
+    ASSERT_EQ(answers.Shown.size(), 1u);
+    EXPECT_EQ(answers.Shown[0].Text, U("ディスク検索を中止しますか?"));
+    EXPECT_EQ(r.host.opened, QStringList{QStringLiteral("/d/one.txt")});
+    EXPECT_EQ(r.Hits(), QStringList{U("/d/one.txt(1,1,2):\tab")});
+}
+
+TEST(DiskSearch, WorkFilesOfAnotherInstanceAreLeftAndFilesOpenedForTheRunAreClosed) {
+    ScriptedResponder answers;
+    DiskRun r;
+    r.host.Add(QStringLiteral("/w/mine.txt"), U("ab"), false);
+    r.host.Add(QStringLiteral("/w/held.txt"), U("ab"), false);
+    r.host.Add(QStringLiteral("/w/open.txt"), U("xab"), true);
+    r.host.rows = {{QString(), QStringLiteral("/w/mine.txt"), false, false},
+                   {QStringLiteral("7"), QStringLiteral("/w/held.txt"), false, false},
+                   {QStringLiteral("1"), QStringLiteral("/w/open.txt"), true, false}};
+    r.s.DiskSearch(2);
+    EXPECT_EQ(r.host.opened, QStringList({QStringLiteral("/w/mine.txt"), QStringLiteral("/w/open.txt")}));
+    EXPECT_EQ(r.host.closed, QStringList{QStringLiteral("/w/mine.txt")});
+    EXPECT_EQ(r.Hits().size(), 2);
+}
+
+TEST(DiskSearch, OnlyTheActiveDocumentWithoutProgressForASerialReplace) {
+    ScriptedResponder answers;
+    DiskRun r;
+    r.host.Add(QStringLiteral("/d/one.txt"), U("ab ab"), true);
+    QWidget* form = r.host.FindChildForm(QStringLiteral("/d/one.txt"));
+    SearchState().ActiveChildForm = [form] { return form; };
+    r.s.ReplaceSearching = true;
+    r.s.SearchType = TSearchType::stReplace_Serial;
+    r.s.OriginalReplaceWord = QStringLiteral("X");
+    r.s.SetSearchWordInfo(true);
+    SearchFormDatas().ReplaceListShowType = 0;
+    EXPECT_EQ(r.s.DiskSearch(8), 2);
+    SearchState().ActiveChildForm = nullptr;
+    EXPECT_EQ(r.host.docs[QStringLiteral("/d/one.txt")].doc->Doc(), U("X X") + QChar(0xFFFF));
+    EXPECT_FALSE(r.progress.isVisible());
+    EXPECT_FALSE(QFile::exists(r.dir + QStringLiteral("/SearchFileList.sfl"))) << "a run listing nothing keeps no files";
+}
+
+TEST(DiskSearch, ABackwardReplaceListingBothShowsTheHitsInTextOrder) {
+    ScriptedResponder answers;
+    DiskRun r;
+    r.host.Add(QStringLiteral("/d/one.txt"), U("ab ab\x7F" "ab"), true);
+    r.s.ReplaceSearching = true;
+    r.s.ForwardSearching = false;
+    r.s.SearchType = TSearchType::stDiskReplace;
+    r.s.OriginalReplaceWord = QStringLiteral("XYZ");
+    r.s.SetSearchWordInfo(true);
+    SearchFormDatas().ReplaceListShowType = 3;
+    EXPECT_EQ(r.s.DiskSearch(6), 3);
+    EXPECT_EQ(r.host.docs[QStringLiteral("/d/one.txt")].doc->Doc(), U("XYZ XYZ\x7FXYZ") + QChar(0xFFFF));
+    EXPECT_EQ(r.Hits(), QStringList({U("/d/one.BAK(1,1,2):\tab ab↵"), U("/d/one.txt(1,1,3):\tXYZ ab↵"),
+                                     U("/d/one.BAK(1,4,2):\tXYZ ab↵"), U("/d/one.txt(1,5,3):\tXYZ XYZ↵"),
+                                     U("/d/one.BAK(2,1,2):\tab"), U("/d/one.txt(2,1,3):\tXYZ")}));
+    EXPECT_TRUE(r.Lines().value(0).contains(U("[検索ファイル数]=1個  [検索文字列数]=3個")));
+    const QByteArray line = testsupport::ReadFile(r.dir + QStringLiteral("/SearchFileLine.dat"));
+    ASSERT_EQ(line.size(), 8);
+    EXPECT_EQ(line.at(0), 6) << "after five head lines";
+}
+
+TEST(SearchProgress, ButtonsCaptionsAndFocusFollowTheObjectType) {
+    struct Case {
+        uint8_t type;
+        bool skipDir, skipFile;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, false, false, "内部ファイル検索 - アクティブファイル : "},
+        {1, false, true, "内部ファイル検索 - 開いているファイル : "},
+        {2, false, true, "内部ファイル検索 - ベルダファイラー : "},
+        {6, false, true, "内部ファイル置換 - 開いているファイル : "},
+        {13, true, true, "外部ファイル検索 - 指定フォルダ : "},
+        {22, true, true, "外部ファイル置換 - 指定ファイル : "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.type));
+        TSearch s;
+        TSearchProgressForm p;
+        p.Search = &s;
+        s.SearchObjectType = k.type;
+        EXPECT_EQ(s.GetSearchObjectStr(k.type), U(k.caption));
+        p.show();
+        QApplication::processEvents();
+        EXPECT_EQ(p.SkipDirVisible(), k.skipDir);
+        EXPECT_EQ(p.SkipFileVisible(), k.skipFile);
+        EXPECT_TRUE(p.BreakBtn->isVisibleTo(&p));
+        EXPECT_FALSE(p.CloseBtn->isVisibleTo(&p));
+        p.activateWindow();
+        QApplication::processEvents();
+        QWidget* focus = p.focusWidget();
+        EXPECT_EQ(focus, k.skipFile ? p.SkipSearchFileBtn : p.BreakBtn);
+        // The keys of the buttons act only while their button shows.
+        s.SkipSearchDir = s.SkipSearchFile = false;
+        QTest::keyClick(&p, Qt::Key_PageDown);
+        QTest::keyClick(&p, Qt::Key_Right);
+        EXPECT_EQ(s.SkipSearchDir, k.skipDir);
+        EXPECT_EQ(s.SkipSearchFile, k.skipFile);
+        p.ClickCloseBtn();
+    }
+}
+
+TEST(SearchProgress, TheHitCounterRefreshesAtMostEveryIntervalOfTheClock) {
+    TSearch s;
+    TSearchProgressForm p;
+    SearchFormDatas().SearchProgressForm = &p;
+    int64_t now = 1000;
+    p.Clock = [&] { return now; };
+    p.ASP_Time = 1000;
+    s.SearchFileCount = 2;
+    s.SearchedWordCount = 5;
+    s.TotalSearchedWordCount = 1234;
+    now = 1199;
+    EXPECT_FALSE(s.ShowSearchCountLabel());
+    EXPECT_EQ(p.SearchWordCountLabel->text(), QString());
+    now = 1200;
+    int64_t pending = 7;
+    s.ShowSearchCount(pending);
+    EXPECT_EQ(pending, 0);
+    EXPECT_EQ(p.SearchWordCountLabel->text(), U("5  /  1,234"));
+    now = 1300;
+    EXPECT_FALSE(s.ShowSearchCountLabel()) << "the interval counts from the last refresh";
+    now = 1400;
+    s.SearchFileCount = 1;
+    EXPECT_TRUE(s.ShowSearchCountLabel());
+    EXPECT_EQ(p.SearchWordCountLabel->text(), U("1,234")) << "one target shows the run's total only";
+    SearchFormDatas().SearchProgressForm = nullptr;
+}
+
+TEST(SearchProgress, BreakAndTheTitleBarCloseAskBeforeStopping) {
+    ScriptedResponder answers;
+    TSearch s;
+    TSearchProgressForm p;
+    p.Search = &s;
+    s.SearchObjectType = 1;
+    p.show();
+    answers.Answer({mrNo});
+    p.ClickBreakBtn();
+    EXPECT_FALSE(s.StopSearching);
+    EXPECT_TRUE(p.BreakBtn->isVisibleTo(&p));
+    answers.Answer({mrNo});
+    p.close();
+    EXPECT_TRUE(p.isVisible()) << "the title-bar close asks first";
+    ASSERT_EQ(answers.Shown.size(), 2u);
+    EXPECT_EQ(answers.Shown[1].Text, U("ディスク検索を中止しますか?"));
+    answers.Answer({mrYes});
+    QTest::keyClick(&p, Qt::Key_Pause);
+    EXPECT_TRUE(s.StopSearching);
+    EXPECT_TRUE(p.DidStop);
+    EXPECT_TRUE(p.CloseBtn->isVisibleTo(&p));
+    EXPECT_FALSE(p.SkipFileVisible());
+    p.close();
+    EXPECT_FALSE(p.isVisible()) << "after a stop the close needs no question";
+    EXPECT_EQ(answers.Shown.size(), 3u);
+}
+
+TEST(SearchProgress, PlusAndMinusChangeTheWidthKeptForTheNextWindow) {
+    // The registry's instance number goes back afterwards, so that later captions carry none.
+    const int32_t number = MirezaDatas().AppNumber;
+    RegisOpen();
+    {
+        TSearch s;
+        TSearchProgressForm p;
+        p.Search = &s;
+        s.SearchObjectType = 13;
+        p.show();
+        const int w = p.width();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(p.BreakBtn, '+');
+        EXPECT_EQ(p.width(), w + 15);
+        QTest::keyClick(&p, '-');
+        EXPECT_EQ(p.width(), w + 10);
+        p.DidStop = true;
+        p.close();
+        TSearchProgressForm next;
+        EXPECT_EQ(next.width(), w + 10);
+    }
+    RegisClose();
+    MirezaDatas().AppNumber = number;
+}
+
+TEST(DiskSearch, TheOpenDialogsFileListComparesNamesExactly) {
+    TSearch s;
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/a.txt")), -1) << "no list";
+    ASSERT_TRUE(s.SearchFile_Begin(2));
+    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 2);
+    EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 21);
+    EXPECT_EQ(s.SearchType, TSearchType::stSearch_OpenDlg);
+    s.SearchFile_Add(QStringLiteral("/d/A.txt"), ccUTF8);
+    s.SearchFile_Add(QStringLiteral("/d/a.txt"), ccAuto);
+    s.SearchFile_Add(QStringLiteral("/d/a.txt"), ccShift_JIS);
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/a.txt")), 1);
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/A.txt")), 0);
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/b.txt")), -1);
+    s.SearchFile_Clear();
+    EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/a.txt")), -1);
+    s.SearchFile_End();
+    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 0);
+    SearchFormDatas().DiskFindObjectType = 0;
+}
