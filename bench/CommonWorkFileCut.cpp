@@ -106,10 +106,8 @@ double CopyWithCp(const QString& file) {
     return ms;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+// The least of the runs: the machine is shared, and the least is the run others disturbed least.
+double Least(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 } // namespace
 
@@ -143,7 +141,7 @@ int main(int argc, char** argv) {
             pastes.push_back(f[1].toDouble());
             fileMb = f[2].toDouble();
         }
-        const double cut = Median(cuts), paste = Median(pastes), cp = Median(cps);
+        const double cut = Least(cuts), paste = Least(pastes), cp = Least(cps);
         std::printf("%6lld %10.1f %10.1f %10.1f %10.1f %10.1f %8.2f\n", (long long)mb, fileMb, cut, paste, cut + paste,
                     cp, cp > 0 ? (cut + paste) / cp : 0.0);
     }

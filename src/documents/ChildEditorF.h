@@ -616,6 +616,9 @@ class TChildEditorForm : public TCustomChildForm {
     void CHI_InsertFileBox_PluralItemClick();
     void CHI_InsertFileBox_DividedItemClick();
     void CHI_SaveDividedFileItemClick();
+    // Memo-file settings and the File menu's refresh (ChildEditorF_Transfer)
+    void CHI_MemoFileSetItemClick();
+    void CHI_FileItemClick();
 };
 
 struct TCommonOptionForm;

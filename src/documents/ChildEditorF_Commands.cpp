@@ -64,6 +64,7 @@ const std::vector<TChildCommandRow> kRows{
     {"CopyMemoFileSelItem", &TChildEditorForm::CHI_CopyMemoFileSelItemClick},
     {"PasteSerialFromMemoFileItem", &TChildEditorForm::CHI_PasteSerialFromMemoFileItemClick},
     {"PasteBoxFromMemoFileItem", &TChildEditorForm::CHI_PasteBoxFromMemoFileItemClick},
+    {"MemoFileSetItem", &TChildEditorForm::CHI_MemoFileSetItemClick},
     // Edit menu
     {"UndoItem", &TChildEditorForm::CHI_UndoItemClick},
     {"RedoItem", &TChildEditorForm::CHI_RedoItemClick},

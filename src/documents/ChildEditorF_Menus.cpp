@@ -372,6 +372,8 @@ void TChildEditorForm::MakeChildPopupMenu() {
                     CHI_AppItemClick();
                 else if (name == QLatin1String("CHI_HelpItem"))
                     CHI_HelpItemClick();
+                else if (name == QLatin1String("CHI_FileItem"))
+                    CHI_FileItemClick();
             });
         }
         // The first item of a name is the one the name finds.

@@ -16,6 +16,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
+#include "workfolders/MemoFileF.h"
 
 #include <memory>
 
@@ -187,4 +188,12 @@ void TChildEditorForm::CHI_CR_LF_MethodItemClick() {
 
 void TChildEditorForm::CHI_CtrlCodeEditMethodItemClick() {
     ShowMethodDialog(this, &CtrlCodeSetForm, "CHI_CtrlCodeEditMethodItemClick");
+}
+
+void TChildEditorForm::CHI_MemoFileSetItemClick() {
+    Forward(cgNone, 0, [] { MemoFileShowType() = mfsChild; }, [](TEditorMainForm& m) { m.MemoFileSet_Do(); });
+}
+
+void TChildEditorForm::CHI_FileItemClick() {
+    if (TEditorMainForm* m = EditorMainForm()) m->SetFileItems();
 }

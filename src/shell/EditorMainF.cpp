@@ -364,6 +364,7 @@ void TEditorMainForm::FormCreate() {
             {120, [this] { SelectAllItemClick(); }},
             {297, [this] { FindItemClick(); }},
             {298, [this] { ReplaceItemClick(); }},
+            {248, [this] { TempMemoFileSetItemClick(); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));
         handlers.merge(SerialInsertMenuHandlers(this));
@@ -375,6 +376,8 @@ void TEditorMainForm::FormCreate() {
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
         BindHelpMenu();
         BindAppMenu();
+        if (QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("FileItem")))
+            connect(file, &QMenu::aboutToShow, this, [this] { FileItemClick(); });
         SetMemoFileItemInfos();
         // 10.
         EditorsType = 0;

@@ -448,6 +448,7 @@ class TEditorMainForm : public TCustomMainForm {
     // The other document windows follow the active one's scrolling and caret.
     void DoHorzScrollWith(int32_t DeltaCharX, TTimerActive TimerActive, bool IncreaseScroll, bool PageScrolling);
     void DoMoveCurCharXWith(int32_t DeltaCharX);
+    void DoVertScrollWith(int64_t DeltaCharY, TTimerActive TimerActive, bool IncreaseScroll, bool PageScrolling);
     void DoMoveCurCharYWith(int64_t DeltaCharY);
     // True when every other showing document window can follow.
     bool CouldScrollWith();
@@ -865,6 +866,20 @@ class TEditorMainForm : public TCustomMainForm {
     // Disk search targets
     // Gives (or takes back) the search object this window's documents and work files to search.
     void InstallDiskSearchHost(bool Install);
+
+    // ---- Memo-file settings and the File menu's refresh (EditorMainF_MemoFile, EditorMainF_FileMenu)
+    // "メモファイル設定(&J)" of the main menu: the settings opened from the main window.
+    void TempMemoFileSetItemClick();
+    // The settings dialog for the pending show type, unless the instance is busy.
+    void MemoFileSet_Do();
+    // The settings dialog (with DoCheck: only when not busy, marked busy meanwhile); applied
+    // settings rewrite and reread the memo information file.
+    void SetMemoFileItemsA(bool DoCheck);
+    // Deletes the files of every memo (1 to 26) that has no titled item.
+    void DeleteUnnecessaryMemoFile();
+    // The File menu opens: its file-set items follow whether a set is saved.
+    void FileItemClick();
+    void SetFileItems();
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

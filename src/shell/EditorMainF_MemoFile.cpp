@@ -13,12 +13,14 @@
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Save.h"
 #include "editor/store/Editors_Utils.h"
+#include "foundation/M_FormCtrls.h"
 #include "foundation/M_Files.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/CommonOptionF.h"
+#include "workfolders/MemoFileF.h"
 
 #include <QAction>
 #include <QCursor>
@@ -326,4 +328,72 @@ void TEditorMainForm::MemoFile_PasteSerialItemClick(QAction* Item) {
 
 void TEditorMainForm::MemoFile_PasteBoxItemClick(QAction* Item) {
     PasteMemo(*this, Item, false, "MemoFile_PasteBoxItemClick");
+}
+
+// ---------------------------------------------------------------- settings
+
+void TEditorMainForm::TempMemoFileSetItemClick() {
+    MemoFileShowType() = mfsMain;
+    MemoFileSet_Do();
+}
+
+void TEditorMainForm::MemoFileSet_Do() {
+    repaint();
+    if (IsAppWorking()) return;
+    ShellDatas().MemoFileType = 0;
+    SetMemoFileItemsA(true);
+}
+
+void TEditorMainForm::SetMemoFileItemsA(bool DoCheck) {
+    if (DoCheck && IsAppWorking()) return;
+    const QString slot = QStringLiteral("MemoFile");
+    if (IsDialogBoxOpening(slot, QStringLiteral("[メモファイル設定]"), true)) return;
+    struct TBusy {
+        bool set;
+        QString slot;
+        ~TBusy() {
+            RegisWrite_Handle(slot, 0);
+            if (set) MirezaDatas().AppWorking = false;
+        }
+    } busy{DoCheck, slot};
+    if (DoCheck) MirezaDatas().AppWorking = true;
+    ReportErrors("EditorMainF", "SetMemoFileItemsA", this, [&] {
+        bool applied = false;
+        {
+            // The dialog is released whatever happens after it was made.
+            struct Release {
+                QWidget* Form;
+                ~Release() { FormRelease(Form); }
+            } release{new TMemoFileForm(GetOwnerHandle(this))};
+            TMemoFileForm& f = *static_cast<TMemoFileForm*>(release.Form);
+            f.DialogParent = this;
+            // The menu shows the chosen folder's memos before the files of untitled memos go; a
+            // folder without a usable information file keeps all its files.
+            f.OnDeleteUnnecessaryMemoFile = [this] {
+                if (LoadMemoFileInfo()) DeleteUnnecessaryMemoFile();
+                else SetMemoFileItems(ShellDatas().StandardMemoFileCount);
+            };
+            f.exec();
+            applied = f.MemoFileResult;
+            if (applied) f.Execute();
+        }
+        if (!applied) return;
+        SaveMemoFileInfo();
+        LoadMemoFileInfo();
+    });
+}
+
+void TEditorMainForm::DeleteUnnecessaryMemoFile() {
+    ReportErrors("EditorMainF", "DeleteUnnecessaryMemoFile", this, [&] {
+        const QString dir = MemoDir();
+        if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
+        const QList<QAction*> items = MemoFilePopupMenu ? MemoFilePopupMenu->actions() : QList<QAction*>();
+        for (int32_t number = 1; number <= kMaxMemoItems; ++number) {
+            if (number < items.size() && items[number]->text().size() > 4) continue;
+            const int32_t k = number - 1;
+            QFile::remove(MemoFileName(k));
+            QFile::remove(MemoFileName(k) + u'A');
+            DeleteFiles(dir, QStringLiteral("MemoFile") + QString::number(k) + QStringLiteral("#*.*"), false, false);
+        }
+    });
 }

@@ -1,5 +1,5 @@
-// The other document windows follow the active one: horizontal scrolling and caret moves are
-// repeated in every other showing document window that is neither minimised nor maximised.
+// The other document windows follow the active one: scrolling and caret moves are repeated in
+// every other showing document window that is neither minimised nor maximised.
 #include "EditorMainF.h"
 
 #include <QMdiSubWindow>
@@ -31,6 +31,11 @@ template <class Step> void EachFollower(const TEditorMainForm& Main, Step&& step
 void TEditorMainForm::DoHorzScrollWith(int32_t DeltaCharX, TTimerActive TimerActive, bool IncreaseScroll,
                                        bool PageScrolling) {
     EachFollower(*this, [&](TEditors* e) { e->HorzScrollWith(DeltaCharX, TimerActive, IncreaseScroll, PageScrolling); });
+}
+
+void TEditorMainForm::DoVertScrollWith(int64_t DeltaCharY, TTimerActive TimerActive, bool IncreaseScroll,
+                                       bool PageScrolling) {
+    EachFollower(*this, [&](TEditors* e) { e->VertScrollWith(DeltaCharY, TimerActive, IncreaseScroll, PageScrolling); });
 }
 
 void TEditorMainForm::DoMoveCurCharXWith(int32_t DeltaCharX) {

@@ -152,3 +152,49 @@ TEST(MemoFiles, ASelectionGoesIntoAMemoUnderItsTitleAndComesBack) {
     EXPECT_EQ(DocText(w), QStringLiteral("memo textmemo"));
     EXPECT_FALSE(MirezaDatas().AppWorking);
 }
+
+TEST(MemoFiles, TheSettingsMoveTheFolderAndDropTheFilesOfUntitledMemos) {
+    DocumentWindowFixture f;
+    const QString dir = UseMemoDir();
+    const QString moved = testsupport::PathInHome(QStringLiteral("memo2/"));
+    QDir().mkpath(moved);
+    // The new folder: memo A titled, memo B untitled but with files left behind.
+    testsupport::WriteFile(moved + QStringLiteral("MemoFileInfo.dat"), Utf16(QStringLiteral("&A：一二\r\n&B：\r\n&C：")));
+    for (const char* name : {"MemoFile0.wrk", "MemoFile1.wrk", "MemoFile1.wrkA", "MemoFile1#2.wrk"})
+        testsupport::WriteFile(moved + QLatin1String(name), QByteArray("x"));
+    f.main.SetMemoFileItemInfos();
+
+    // Cancelled: nothing changes.
+    ModalScript cancel({{QStringLiteral("MemoFileForm"), [](QWidget* w) {
+                             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+                         }}});
+    f.main.TempMemoFileSetItemClick();
+    EXPECT_TRUE(cancel.Done());
+    EXPECT_EQ(MirezaDatas().CurrentMemoFileDir, dir);
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+
+    // An empty folder is refused and the dialog stays; then the new folder is taken.
+    ModalScript ok({{QStringLiteral("MemoFileForm"), [&](QWidget* w) {
+                         auto* edit = w->findChild<QLineEdit*>(QStringLiteral("MemoFileDirEdit"));
+                         edit->clear();
+                         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+                         EXPECT_TRUE(w->isVisible());
+                         edit->setText(QDir::toNativeSeparators(moved));
+                         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+                     }}});
+    f.main.TempMemoFileSetItemClick();
+    EXPECT_TRUE(ok.Done());
+    EXPECT_FALSE(f.responder.Shown.empty());
+    EXPECT_EQ(MirezaDatas().CurrentMemoFileDir, moved);
+    EXPECT_EQ(Captions(f.main), (QStringList{QStringLiteral("&A：一二"), QStringLiteral("&B："), QStringLiteral("&C：")}));
+    EXPECT_TRUE(QFileInfo::exists(moved + QStringLiteral("MemoFile0.wrk")));
+    for (const char* name : {"MemoFile1.wrk", "MemoFile1.wrkA", "MemoFile1#2.wrk"})
+        EXPECT_FALSE(QFileInfo::exists(moved + QLatin1String(name))) << name;
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+
+    // A busy instance opens no dialog.
+    MirezaDatas().AppWorking = true;
+    f.main.MemoFileSet_Do();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    MirezaDatas().AppWorking = false;
+}

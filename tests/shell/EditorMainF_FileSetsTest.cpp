@@ -8,7 +8,9 @@
 #include "workfolders/WorkFilerF.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -159,4 +161,32 @@ TEST(FileSets, ReopeningOpensNeitherMembersWithoutWorkFilesNorOnesOpenElsewhere)
         // Closed as the user closes it, the member keeps its work files for the next list.
         for (TChildEditorForm* w : f.main.ChildForms()) ASSERT_TRUE(f.Close(w));
     }
+}
+
+TEST(FileSets, OpeningTheFileMenuRereadsWhetherASetIsSaved) {
+    ClosingFixture f;
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("s/a.txt"));
+    f.main.SaveCurrentFileSetItemClick();
+    ASSERT_TRUE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
+    // Another instance released the set: the main window's File menu shows it when it opens.
+    ASSERT_TRUE(plat::Registry::DeleteTree(KeyOf(kFileSetKey)));
+    QMenu* file = f.main.menuBar()->findChild<QMenu*>(QStringLiteral("FileItem"));
+    ASSERT_TRUE(file);
+    f.main.menuBar()->setNativeMenuBar(false);
+    QTest::mouseClick(f.main.menuBar(), Qt::LeftButton, {},
+                      f.main.menuBar()->actionGeometry(file->menuAction()).center());
+    QTRY_VERIFY(file->isVisible());
+    file->close();
+    EXPECT_FALSE(ShellDatas().ExistsFileSet);
+    EXPECT_FALSE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
+
+    // The document window's File menu does the same.
+    f.main.SaveCurrentFileSetItemClick();
+    ASSERT_TRUE(ShellDatas().ExistsFileSet);
+    ASSERT_TRUE(plat::Registry::DeleteTree(KeyOf(kFileSetKey)));
+    QMenu* childFile = a->ChildEditorMenu ? a->ChildEditorMenu->findChild<QMenu*>(QStringLiteral("CHI_FileItem")) : nullptr;
+    ASSERT_TRUE(childFile);
+    emit childFile->aboutToShow();
+    EXPECT_FALSE(ShellDatas().ExistsFileSet);
+    EXPECT_FALSE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
 }

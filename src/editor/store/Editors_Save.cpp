@@ -1542,16 +1542,31 @@ public:
     }
 
     void AppendUnit(char16_t u) { buf_.push_back(u); }
-    void AppendLineEnd(TLineEndCodeType t)
+    void AppendUnits(const char16_t* p, int64_t n) { buf_.insert(buf_.end(), p, p + n); }
+    // Bytes already in the target code, after every unit appended before them.
+    void AppendBytes(const uint8_t* p, int64_t n)
     {
+        Convert();
+        bytes_.append(reinterpret_cast<const char*>(p), qsizetype(n));
+    }
+    void AppendLineEnd(TLineEndCodeType t, bool asBytes = false)
+    {
+        if (asBytes) Convert();
         if (t == leCRLF && crlfAs7F_) {
-            buf_.push_back(LEC_CRLF);
+            if (asBytes) bytes_.append(char(LEC_CRLF));
+            else buf_.push_back(LEC_CRLF);
             return;
         }
         int len;
         const char16_t* p = LineEndText(t, len);
-        buf_.insert(buf_.end(), p, p + len);
+        if (!asBytes) {
+            buf_.insert(buf_.end(), p, p + len);
+            return;
+        }
+        for (int j = 0; j < len; ++j) bytes_.append(char(p[j]));
     }
+    bool KeepsC0() const { return keepC0_; }
+    bool KeepsC1() const { return keepC1_; }
     bool Keeps(char16_t u) const
     {
         if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && !keepC0_) return false;
@@ -1621,7 +1636,7 @@ private:
                 pos_ = targets_.Pos();
             }
             written_ += bytes_.size();
-            bytes_.clear();
+            bytes_.resize(0);  // keeps its memory
         }
     }
     void NewPiece()
@@ -1679,6 +1694,141 @@ struct SelectScope {
 
 }  // namespace
 
+namespace {
+
+// The byte where unit Units of a block's stored bytes p[0..n) begins (a four-byte UTF-8 character
+// is two units), counted as the block's character count counts; -1 inside such a character.
+int64_t ByteOfUnit(const uint8_t* p, int64_t n, int64_t units, bool utf8)
+{
+    int64_t i = 0;
+    while (units > 0 && i < n) {
+        if (utf8) {
+            const int len = std::max(1, plat::Utf8CharLen(p + i, n - i));
+            if (len == 4 && units == 1) return -1;
+            units -= len == 4 ? 2 : 1;
+            i += len;
+        } else {
+            i += plat::IsSjisLeadByte(p[i]) && i + 1 < n && plat::IsSjisTrailByte(p[i + 1]) ? 2 : 1;
+            --units;
+        }
+    }
+    return i;
+}
+
+// The pass of a stream selection over the text of its blocks: line ends in the target's set (a
+// line end right after another dropped when the delete-only set names it), control codes dropped
+// by the save's rule, and the end sentinel ending the text.
+class SelectionPass {
+public:
+    SelectionPass(SelectionSave& save, TCharacterCodeType code, int32_t lineEndCodeSet)
+        : save_(save), deleteOnly_(EditorsDatas().DeleteReturnOnlySet)
+    {
+        crlf_ = GetLineEndCodeTypeFrom(code, lineEndCodeSet, leCRLF);
+        cr_ = GetLineEndCodeTypeFrom(code, lineEndCodeSet, leCR);
+        lf_ = GetLineEndCodeTypeFrom(code, lineEndCodeSet, leLF);
+    }
+    bool Ended() const { return ended_; }
+
+    // Units p[from..to) of a block.
+    void Units(const char16_t* p, int64_t from, int64_t to)
+    {
+        afterLineEnd_ = true;
+        int64_t run = from;
+        for (int64_t i = from; i < to; ++i) {
+            const char16_t u = p[i];
+            if (u >= 0x20 && u != LEC_CRLF && (u < 0x80 || u > 0x9F) && u != EOF_CHAR) continue;
+            if (i > run) {
+                save_.AppendUnits(p + run, i - run);
+                afterLineEnd_ = false;
+            }
+            run = i + 1;
+            if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
+                LineEnd(u, false);
+            } else if (u == EOF_CHAR) {
+                ended_ = true;
+                return;
+            } else {
+                afterLineEnd_ = false;
+                if (save_.Keeps(u)) save_.AppendUnit(u);
+            }
+        }
+        if (to > run) {
+            save_.AppendUnits(p + run, to - run);
+            afterLineEnd_ = false;
+        }
+    }
+
+    // Stored bytes p[from..to) of a block of n bytes in the target's own code: runs between the
+    // bytes that need an action are copied as they stand. Only a byte below 0x20 or 0x7F needs one
+    // (neither is ever a trail byte) and, with C1 codes dropped, the first byte of a C1 code: C2 of
+    // C2 80..C2 9F in UTF-8, a lone 80 in Shift_JIS.
+    void Bytes(const uint8_t* p, int64_t n, int64_t from, int64_t to, bool lastBlock, bool utf8)
+    {
+        afterLineEnd_ = true;
+        const bool keepC0 = save_.KeepsC0();
+        const uint8_t extra = save_.KeepsC1() ? 0 : utf8 ? 0xC2 : 0x80;
+        int64_t stops[256];
+        int64_t i = from;
+        while (i < to) {
+            int64_t scanned = to;
+            const int64_t count = CollectCtrlBytes(p, to, i, extra, stops, int64_t(std::size(stops)), scanned);
+            for (int64_t j = 0; j < count; ++j) {
+                const int64_t s = stops[j];
+                if (s < i) continue;  // dropped with the byte before it
+                const uint8_t b = p[s];
+                const bool lineEnd = b == 0x0A || b == 0x0D || b == 0x7F;
+                const bool sentinel = b == 0x1A && lastBlock && s == n - 1;
+                int64_t skip = 1;
+                if (b == 0xC2 && extra) {
+                    if (!(s + 1 < to && p[s + 1] >= 0x80 && p[s + 1] <= 0x9F)) continue;
+                    skip = 2;
+                } else if (b == 0x80 && extra) {
+                    if (IsSjisTrail(p, s)) continue;
+                } else if (!lineEnd && !sentinel && (b == 0x09 || keepC0)) {
+                    continue;
+                }
+                Run(p, i, s);
+                i = s + skip;
+                if (lineEnd) {
+                    LineEnd(b, true);
+                } else if (sentinel) {
+                    ended_ = true;
+                    return;
+                } else {
+                    afterLineEnd_ = false;  // a control code dropped
+                }
+            }
+            if (scanned < i) scanned = i;
+            Run(p, i, scanned);
+            i = scanned;
+        }
+    }
+
+private:
+    void Run(const uint8_t* p, int64_t from, int64_t to)
+    {
+        if (to <= from) return;
+        save_.AppendBytes(p + from, to - from);
+        afterLineEnd_ = false;
+    }
+    void LineEnd(char16_t u, bool asBytes)
+    {
+        const uint8_t bit = u == LEC_LF ? 4 : u == LEC_CR ? 2 : 1;
+        if (!(afterLineEnd_ && (deleteOnly_ & bit))) {
+            save_.AppendLineEnd(u == LEC_CRLF ? crlf_ : u == LEC_CR ? cr_ : lf_, asBytes);
+            save_.Check(false);
+        }
+        afterLineEnd_ = true;
+    }
+
+    SelectionSave& save_;
+    uint8_t deleteOnly_;
+    TLineEndCodeType crlf_ = leCRLF, cr_ = leCR, lf_ = leLF;
+    bool afterLineEnd_ = true, ended_ = false;
+};
+
+}  // namespace
+
 int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
                             uint8_t CtrlCodeSet, const QString& FileName, QFile** FileRec, int64_t Limit, bool More,
                             bool Divided, bool, TFileType Kind)
@@ -1695,46 +1845,38 @@ int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, 
         if (total > kProgressChars)
             StartSaveProgress(scope, Editor, QStringLiteral("SaveAsFileSelSerial"), c.C_CurrentFileName,
                               More ? fpSaveAsFileSelSerialMore : fpSaveAsFileSelSerial, true, total, FileName);
-        const TLineEndCodeType crlfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCRLF);
-        const TLineEndCodeType crType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leCR);
-        const TLineEndCodeType lfType = GetLineEndCodeTypeFrom(CharCode, LineEndCodeSet, leLF);
-        const uint8_t deleteOnly = EditorsDatas().DeleteReturnOnlySet;
-        bool ended = false, stopped = false;
-        for (int32_t k = c.C_SelStartMassIndex; k <= c.C_SelStopMassIndex && k < c.C_Lines->Count() && !ended; ++k) {
+        // A target in the byte work code takes the stored bytes as they stand but for line ends and
+        // dropped control codes; other targets take the blocks' text.
+        LineRangeText text(Editor, FileName);
+        const bool raw = text.CanWriteRaw(CharCode);
+        SelectionPass pass(save, CharCode, LineEndCodeSet);
+        bool stopped = false;
+        const int32_t blocks = c.C_Lines->Count();
+        for (int32_t k = c.C_SelStartMassIndex; k <= c.C_SelStopMassIndex && k < blocks && !pass.Ended(); ++k) {
             PStrMass m = c.C_Lines->Get(k);
-            const bool loaded = DoLoadMassInfo(Editor, k);
-            const QString& s = m->MassStr;
             const int32_t first =
                 k == c.C_SelStartMassIndex ? c.C_SelStartMassCharIndex + c.C_SelStartCharX - c.C_SelStartOverCharX : 1;
             const int32_t last = k == c.C_SelStopMassIndex
                                      ? c.C_SelStopMassCharIndex + c.C_SelStopCharX - c.C_SelStopOverCharX - 1
                                      : m->CharCount;
-            bool afterLineEnd = true;
-            try {
-                CheckMassText(Editor, FileName, k, s);
-                for (int32_t i = std::max(1, first); i <= std::min<int32_t>(last, int32_t(s.size())); ++i) {
-                    const char16_t u = s.at(i - 1).unicode();
-                    if (u == LEC_LF || u == LEC_CR || u == LEC_CRLF) {
-                        const uint8_t bit = u == LEC_LF ? 4 : u == LEC_CR ? 2 : 1;
-                        if (!(afterLineEnd && (deleteOnly & bit))) {
-                            save.AppendLineEnd(u == LEC_CRLF ? crlfType : u == LEC_CR ? crType : lfType);
-                            save.Check(false);
-                        }
-                        afterLineEnd = true;
-                    } else if (u == EOF_CHAR) {
-                        ended = true;
-                        break;
-                    } else {
-                        afterLineEnd = false;
-                        if (save.Keeps(u)) save.AppendUnit(u);
-                    }
+            const int64_t from = std::max(1, first) - 1;  // units [from, to) of the block
+            const int64_t to = std::min<int64_t>(last, m->CharCount);
+            if (from < to) {
+                LineRangeText::View v = text.Get(k, raw);
+                int64_t byteFrom = -1, byteTo = -1;
+                if (raw) {
+                    byteFrom = ByteOfUnit(v.Bytes, v.Size, from, text.Utf8Work());
+                    byteTo = to >= m->CharCount ? v.Size : ByteOfUnit(v.Bytes, v.Size, to, text.Utf8Work());
                 }
-                save.Check(true);
-            } catch (...) {
-                if (loaded) DeleteMassInfo(Editor, m);
-                throw;
+                if (raw && byteFrom >= 0 && byteTo >= 0) {
+                    pass.Bytes(v.Bytes, v.Size, byteFrom, byteTo, k == blocks - 1, text.Utf8Work());
+                } else {
+                    // An end inside a four-byte character: the block's text gives its half.
+                    if (raw) v = text.Get(k, false);
+                    pass.Units(v.Units, from, std::min(to, v.Size));
+                }
             }
-            if (loaded) DeleteMassInfo(Editor, m);
+            save.Check(true);
             if (scope.shown) {
                 ShowProgress(true, scope.form, stopped, m->CharCount);
                 if (stopped) break;

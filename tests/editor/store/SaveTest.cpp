@@ -843,6 +843,152 @@ TEST(SaveSelection, IntoAJournalFileAndAsALine)
     EXPECT_TRUE(s.isEmpty());
 }
 
+// Selects document characters From .. To - 1 of a document of any number of blocks (stream).
+void SelectAcross(TestDoc& d, int64_t from, int64_t to)
+{
+    TCommonData& c = *d.c;
+    auto place = [&](int64_t idx, int32_t& mass, int32_t& massCharIndex) {
+        int64_t top = 0;
+        mass = 0;
+        while (mass + 1 < c.C_Lines->Count() && top + c.C_Lines->Get(mass)->CharCount <= idx)
+            top += c.C_Lines->Get(mass++)->CharCount;
+        massCharIndex = int32_t(idx - top + 1);
+    };
+    c.C_SelectType = stSerial;
+    c.C_SelStartCharIndex = from;
+    c.C_SelStopCharIndex = to;
+    c.C_SelStartOverCharX = c.C_SelStopOverCharX = 0;
+    c.C_SelStartCharX = c.C_SelStopCharX = 0;
+    place(from, c.C_SelStartMassIndex, c.C_SelStartMassCharIndex);
+    place(to, c.C_SelStopMassIndex, c.C_SelStopMassCharIndex);
+}
+
+// The bytes a stream selection of a block-coded text must give: CR LF as the 7F mark or CR LF,
+// C0 codes but the tab kept only when asked, C1 codes only in UTF-8 and when asked.
+QByteArray ExpectedSelection(const QString& coded, int64_t from, int64_t to, TCharacterCodeType code, bool keepC0,
+                             bool keepC1, bool crlfAs7F)
+{
+    QString t;
+    for (int64_t i = from; i < to; ++i) {
+        const char16_t u = coded.at(i).unicode();
+        if (u == 0xFFFF) break;
+        if (u == 0x7F) t += crlfAs7F ? QStringLiteral("\x7f") : QStringLiteral("\r\n");
+        else if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D && !keepC0) continue;
+        else if (u >= 0x80 && u <= 0x9F && !keepC1) continue;
+        else t += QChar(u);
+    }
+    return Encoded(code, t);
+}
+
+TEST(SaveSelection, StoredBytesGiveExactlyTheSelectedText)
+{
+    // Kanji, every kind of line end, a tab, C0 and C1 codes and (outside Shift_JIS) a character of
+    // two units, cut into blocks of a few lines; selections start and end at every kind of place.
+    QString text;
+    for (int i = 0; i < 24; ++i) {
+        const char* ends[] = {"\r\n", "\n", "\r"};
+        text += QStringLiteral("日本語") + QString::number(i) + (i % 5 == 2 ? QStringLiteral("\t\x01") : QString()) +
+                (i % 7 == 4 ? QStringLiteral("\x85") : QString()) +
+                (i % 4 == 1 ? QStringLiteral("x\U0001F600y") : QString()) + QLatin1String(ends[i % 3]);
+    }
+    text += QStringLiteral("終わり");
+    struct Work {
+        const char* what;
+        TCharacterCodeType load, code;
+        bool pairs;  // the text may hold characters of two units
+    };
+    const Work works[] = {
+        {"Shift_JIS", ccShift_JIS, ccShift_JIS, false},
+        {"UTF-8", ccUTF8, ccUTF8, true},
+        {"UTF-16", ccUTF16LE_BOM, ccUTF16LE, true},
+    };
+    struct Filter {
+        uint8_t ctrl;
+        bool crlfAs7F;
+    };
+    const Filter filters[] = {{3, false}, {0, false}, {3, true}};
+    for (const Work& w : works) {
+        QString source = text;
+        if (!w.pairs) source.remove(QStringLiteral("\U0001F600"));
+        if (w.code == ccShift_JIS) source.remove(QChar(0x85));
+        QByteArray bytes;
+        if (w.code == ccUTF16LE) bytes = QByteArray("\xFF\xFE") + Encoded(ccUTF16LE, source);
+        else bytes = Encoded(w.code, source);
+        TestDoc d;
+        d.c->C_StrMassLength = 16;
+        ASSERT_TRUE(d.LoadBytes(bytes, w.load, 123, 3));
+        ASSERT_GE(d.c->C_Lines->Count(), 6);
+        const QString coded = d.Text();
+        ASSERT_EQ(coded, Coded(source));
+        const int64_t n = coded.size();
+        const QString path = Out(QStringLiteral("sel.txt"));
+        for (const Filter& f : filters) {
+            d.c->C_DoChange_CRLF_Set = {};
+            if (f.crlfAs7F) d.c->C_DoChange_CRLF_Set = {crlfSave_Use_7F};
+            const bool keepC1 = (f.ctrl & 2) && w.code != ccShift_JIS;
+            for (int64_t from = 0; from < n; from += 11) {
+                for (int64_t len : {int64_t(1), int64_t(29), n}) {
+                    const int64_t to = std::min(n, from + len);
+                    SCOPED_TRACE(testing::Message() << w.what << " ctrl " << int(f.ctrl) << (f.crlfAs7F ? " 7F" : "")
+                                                    << " chars " << from << ".." << to);
+                    SelectAcross(d, from, to);
+                    // A place inside a character of two units has no bytes of its own: such a
+                    // selection must give what the text gives.
+                    const bool split = coded.at(from).isLowSurrogate() || (to < n && coded.at(to).isLowSurrogate());
+                    SaveAsFileSelSerial(d.ed.get(), w.code, 123, f.ctrl, path, nullptr, INT64_MAX, false, false,
+                                        true, ftPlane);
+                    const QByteArray own = testsupport::ReadFile(path);
+                    SaveAsFileSelSerial(d.ed.get(), ccUTF16LE, 123, f.ctrl, path, nullptr, INT64_MAX, false, false,
+                                        true, ftPlane);
+                    const QByteArray units = testsupport::ReadFile(path);
+                    EXPECT_EQ(own.toHex(), Encoded(w.code, QString(reinterpret_cast<const QChar*>(units.constData()),
+                                                                   units.size() / 2)).toHex());
+                    if (split) continue;
+                    EXPECT_EQ(own.toHex(),
+                              ExpectedSelection(coded, from, to, w.code, f.ctrl & 1, keepC1, f.crlfAs7F).toHex());
+                }
+            }
+        }
+        // Empty lines of the kinds in the delete-only set are left out the same way.
+        d.c->C_DoChange_CRLF_Set = {};
+        EditorsDatas().DeleteReturnOnlySet = 7;
+        SelectAcross(d, 3, n);
+        SaveAsFileSelSerial(d.ed.get(), w.code, 123, 3, path, nullptr, INT64_MAX, false, false, true, ftPlane);
+        const QByteArray own = testsupport::ReadFile(path);
+        SaveAsFileSelSerial(d.ed.get(), ccUTF16LE, 123, 3, path, nullptr, INT64_MAX, false, false, true, ftPlane);
+        const QByteArray units = testsupport::ReadFile(path);
+        EditorsDatas().DeleteReturnOnlySet = 0;
+        EXPECT_EQ(own.toHex(),
+                  Encoded(w.code, QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2)).toHex())
+            << w.what;
+    }
+}
+
+TEST(SaveSelection, ADamagedBlockInsideTheSelectionWritesNothing)
+{
+    for (TCharacterCodeType code : {ccShift_JIS, ccUTF16LE}) {
+        SCOPED_TRACE(int(code));
+        ScriptedResponder responder;
+        TestDoc d;
+        d.c->C_StrMassLength = 30;
+        ASSERT_TRUE(d.LoadBytes(JapaneseLines(12), ccShift_JIS));
+        ASSERT_GE(d.c->C_Lines->Count(), 3);
+        const QString swap = GetWorkStrFileName(d.c, d.c->C_Lines->Get(1)->MassFileNameNum, false);
+        QByteArray b = testsupport::ReadFile(swap);
+        b.remove(6, 2);  // a kanji fewer than the block's counts
+        testsupport::WriteFile(swap, b);
+        SelectAcross(d, 2, d.c->C_LastCharIndex);
+        const QString path = Out(QStringLiteral("sel.txt"));
+        EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), code, 123, 3, path, nullptr, INT64_MAX, false, false, true,
+                                      ftCommonWork),
+                  0);
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(FilesIn(QFileInfo(path).path()).isEmpty());
+        ASSERT_FALSE(responder.Shown.empty());
+        EXPECT_TRUE(responder.LastText().contains(QStringLiteral("作業ファイルが壊れている")));
+    }
+}
+
 TEST(SaveSelection, StreamRangeIntoTheDeleteJournal)
 {
     TestDoc d;
