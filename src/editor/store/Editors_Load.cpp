@@ -1388,9 +1388,13 @@ bool TakeEarlyLoad(TCustomEditor* Editor, const QString& FileName, TCharacterCod
                    int64_t ReadSize, bool ShowProgress, TEditProgressForm* ProgressForm)
 {
     std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
-    if (!slot || !EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet,
-                                IsInvalidLineEndCode, StartPos, ReadSize))
+    if (!slot) return false;
+    if (!EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
+                       ReadSize)) {
+        // Its file is read otherwise: the worker stops rather than read it a second time beside.
+        if (FileName == slot->file) slot.reset();
         return false;
+    }
     const std::unique_ptr<EarlyLoad> e = std::move(slot);
     Editor->DiskFileUsing(FileName, fuLoadBegin);
     WaitEarlyLoad(*e, *Editor->FCommon, ShowProgress, ProgressForm);
