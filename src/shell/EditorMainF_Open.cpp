@@ -1,12 +1,14 @@
 #include "EditorMainF_Open.h"
 
 #include "EditorMainF.h"
+#include "Mireza_Run.h"
 #include "Mireza_AppDirs.h"
 #include "Mireza_AppMessages.h"
 #include "Mireza_Datas.h"
 #include "Mireza_SmallDialogs.h"
 #include "documents/ChildEditorF.h"
 #include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors_Load.h"
 #include "editor/store/Editors_Types.h"
 #include "editor/store/Editors_Utils.h"
 #include "fileio/DropFileF.h"
@@ -372,8 +374,28 @@ void TEditorMainForm::FileNew(bool DoMenu) {
 
 // ---- The command line and dropped files
 
+void StartParamFileEarlyLoad() {
+    const QString dir = MirezaDatas().AppInstanceDir;
+    if (dir.isEmpty()) return;
+    const QStringList words = CommandLineWords(CommandLineText(RunDatas().Arguments));
+    QString only;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString name = ResolvedName(words[i]);
+        if (!QFileInfo(name).isFile()) continue;
+        if (!only.isEmpty()) return;
+        only = name;
+    }
+    if (only.isEmpty()) return;
+    // The settings the command line's open gives its document (see DropFiles).
+    StartEarlyLoad(only, GetFileCharCode(only), -1, 3, true, dir + QStringLiteral("/Load"));
+}
+
 void TEditorMainForm::OpenParamFileName() {
     const QString file = MirezaDatas().AppInstanceDir + QStringLiteral("/CommandLine.txt");
+    // Whatever the command line opened, an early load no document took is of no more use.
+    struct Discard {
+        ~Discard() { DiscardEarlyLoad(); }
+    } discard;
     if (MirezaDatas().AppInstanceDir.isEmpty() || !QFileInfo(file).isFile()) return;
     Guarded(this, "OpenParamFileName", [&] {
         QFile in(file);

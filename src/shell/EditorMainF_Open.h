@@ -25,3 +25,6 @@ bool IsNoDropFileExt(const QString& Ext);
 TCharacterCodeType MayOpenFileName(const QString& AFileName);
 // The file names of dropped addresses: local files only, in the drop's order, not shortened.
 QStringList DroppedFileNames(const QList<QUrl>& Urls);
+// Begins reading the one file the command line names on a worker thread while the windows are built,
+// for its document to take when it opens it.
+void StartParamFileEarlyLoad();

@@ -1,6 +1,7 @@
 #include "Mireza_Run.h"
 
 #include "EditorMainF.h"
+#include "EditorMainF_Open.h"
 #include "Mireza_AppDirs.h"
 
 #include "M_Msgs.h"
@@ -8,6 +9,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "editor/editing/ControlsBase_Splitter.h"
 #include "foundation/Mireza_Utils.h"
+#include "editor/store/Editors_Load.h"
 #include "platform/BinaryIO.h"
 #include "platform/FileWriter.h"
 #include "platform/InstanceChannel.h"
@@ -141,6 +143,8 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
         MakeAppDataDir_Work();
         // 6.
         SaveCommandLine();
+        // The file on the command line is read while the windows are built.
+        StartParamFileEarlyLoad();
     } catch (const std::exception& e) {
         Message_Error(ErrorReportText(QStringLiteral("Mireza_Run"), QStringLiteral("Run_mrza"), e), nullptr);
         return 1;
@@ -165,6 +169,7 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     struct RunRelease {
         ~RunRelease() {
             auto& r = RunDatas();
+            DiscardEarlyLoad();
             r.TerminatingMutexHandle.reset();
             RegisClose();
             r.AppMutexHandle.reset();

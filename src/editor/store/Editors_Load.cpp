@@ -1,10 +1,21 @@
 #include "Editors_Load.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "ByteRuns.h"
@@ -157,10 +168,31 @@ int64_t SafeEnd(const char16_t* p, int64_t n, TCharacterCodeType)
 }
 
 // The running load.
+// What a load on a worker thread shares with the user-interface thread: its stop request, its
+// running totals, and its end.
+struct EarlyShared {
+    std::atomic<bool> stop{false};
+    std::mutex m;
+    std::condition_variable ended;
+    bool done = false;
+    bool ok = false;
+    int64_t bytes = 0, chars = 0, returns = 0, lines = 0;
+};
+
 class Loader {
 public:
     Loader(TCustomEditor* editor, bool showProgress, TEditProgressForm* form)
-        : editor_(editor), c_(*editor->FCommon), showProgress_(showProgress && form), form_(form)
+        : editor_(editor), c_(*editor->FCommon), showProgress_(showProgress && form), form_(form),
+          table_(EditorsDatas().Open_File.get()), tableSize_(&EditorsDatas().Open_FileSize),
+          serial_(EditorsDatas().UseSerialFilesInfo)
+    {
+    }
+    // A load on a worker thread: it writes the table `table`, asks nothing and shows nothing; any
+    // message the load would give ends it as failed, so that the load on the user-interface thread
+    // gives the message instead.
+    Loader(TCustomEditor* editor, plat::FileWriter* table, int32_t* tableSize, EarlyShared* early)
+        : editor_(editor), c_(*editor->FCommon), showProgress_(false), form_(nullptr), table_(table),
+          tableSize_(tableSize), serial_(nullptr), early_(early)
     {
     }
     // A block left unfinished by a failure leaves no swap file behind.
@@ -207,6 +239,12 @@ private:
     TCommonData& c_;
     bool showProgress_;
     TEditProgressForm* form_;
+    plat::FileWriter* table_;
+    int32_t* tableSize_;
+    TSerialFilesInfo* serial_;
+    EarlyShared* early_ = nullptr;
+    // The user asked to stop (the progress window's stop, or the worker's stop request).
+    bool StopAsked() const { return early_ ? early_->stop.load() : (showProgress_ && !form_->Result); }
     TCharacterCodeType wc_ = ccNone;
     char16_t targetCRLF_ = LEC_CRLF, targetCR_ = LEC_CR, targetLF_ = LEC_LF;
     bool keepC0_ = false, keepC1_ = false, fileKeepC1_ = false;
@@ -269,7 +307,9 @@ private:
 bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t lineEndCodeSet, uint8_t ctrlCodeSet,
                  bool isInvalidLineEndCode, int64_t startPos, int64_t readSize)
 {
-    RawReadingGuard raw;
+    // A worker's load reads only byte encodings, whose walk does not consult the program-wide switch.
+    std::optional<RawReadingGuard> raw;
+    if (!early_) raw.emplace();
     wrap_ = c_.C_WordWrap;
     if (wrap_ && c_.C_WordWrapPos <= 0) c_.C_WordWrapPos = c_.C_WordWrapLength * c_.C_SpaceCharWidth;
     // A block's bytes are gathered in one buffer that never moves (a UTF-8 character is at most 4 bytes).
@@ -279,12 +319,16 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
     partEnd_ = readSize < 0 ? -1 : partStart_ + readSize;
     if (isInvalidLineEndCode) lineEndCodeSet = -10;
     bool result = true;
-    TEditorsDatas& d = EditorsDatas();
-    TSerialFilesInfo* serial = d.UseSerialFilesInfo;
+    TSerialFilesInfo* serial = serial_;
 
     auto setUp = [&](TCharacterCodeType code, int32_t set) {
-        c_.C_CurrentCharCode = d.SerialFilesCharCode >= ccShift_JIS ? d.SerialFilesCharCode : code;
-        d.SerialFilesCharCode = ccNone;
+        if (early_) {
+            c_.C_CurrentCharCode = code;
+        } else {
+            TEditorsDatas& d = EditorsDatas();
+            c_.C_CurrentCharCode = d.SerialFilesCharCode >= ccShift_JIS ? d.SerialFilesCharCode : code;
+            d.SerialFilesCharCode = ccNone;
+        }
         SetWorkFileCharCode(&c_);
         wc_ = c_.C_WorkFileCharCode;
         bool c0 = false, c1 = false;
@@ -345,11 +389,12 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
             AddStrMass();
         }
         // The table is complete only when the system took it whole.
-        if (!walkFailed_) d.Open_File->Close();
+        if (!walkFailed_) table_->Close();
     } catch (const WalkError&) {
         result = false;
     } catch (const std::exception& e) {
-        Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> _OpenFile\r\n") + ExceptionMessage(e),
+        if (!early_)
+            Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> _OpenFile\r\n") + ExceptionMessage(e),
                              editor_->GetEditControl());
         result = false;
     }
@@ -360,13 +405,13 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
     if (walkFailed_ || !result) {
         // The text read so far is not the file's (or not all of it): the document becomes empty,
         // and no table record is left that names a deleted swap file.
-        if (d.Open_File) {
+        if (table_) {
             try {
-                if (d.Open_File->IsOpen()) d.Open_File->Truncate(0);
+                if (table_->IsOpen()) table_->Truncate(0);
             } catch (const std::exception&) {
                 // SetLinesInfoFromFile takes no record of a table whose size is not Open_FileSize.
             }
-            d.Open_FileSize = 0;
+            *tableSize_ = 0;
         }
         for (int32_t n = 0; n <= c_.C_LastMassFileNameNum; ++n) {
             const QString name = GetWorkStrFileName(&c_, n, false);
@@ -384,12 +429,16 @@ bool Loader::ReadFile(const QString& name, TCharacterCodeType code, int32_t)
 {
     fileName_ = name;
     fileCode_ = code;
-    editor_->DiskFileUsing(name, fuLoadBegin);
+    // A worker's load tells the document's watchers nothing: the document that takes it does.
+    if (!early_) editor_->DiskFileUsing(name, fuLoadBegin);
     struct EndNotice {
         TCustomEditor* e;
         const QString& n;
-        ~EndNotice() { e->DiskFileUsing(n, fuLoadEnd); }
-    } endNotice{editor_, name};
+        ~EndNotice()
+        {
+            if (e) e->DiskFileUsing(n, fuLoadEnd);
+        }
+    } endNotice{early_ ? nullptr : editor_, name};
     plat::FileReader f;
     try {
         f.Open(name);
@@ -636,6 +685,7 @@ void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
 // Tells the user once per document that characters of the file became others in the work files.
 void Loader::WarnLoadedAsOther()
 {
+    if (early_) throw WalkError(QStringLiteral("WarnLoadedAsOther"));
     if (c_.C_UnkeepableCharWarned) return;
     c_.C_UnkeepableCharWarned = true;
     MessageDlgCenterPos(QStringLiteral("作業ファイルの文字コード(Shift_JIS)で保持できない文字が含まれています。\r\n"
@@ -650,6 +700,7 @@ void Loader::WarnLoadedAsOther()
 void Loader::WalkFailed(const QString& walker, const std::exception& e)
 {
     walkFailed_ = true;
+    if (early_) throw WalkError(ExceptionMessage(e));
     Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> ") + walker + QStringLiteral("\r\n") +
                              ExceptionMessage(e),
                          editor_->GetEditControl());
@@ -1043,35 +1094,51 @@ void Loader::WalkUnits(const char16_t* p, int64_t n)
     }
 }
 
-void Loader::Progress()
+// Shows a load's running totals in its progress window: bytes read since the last showing, and the
+// characters and lines read with their estimates for the whole file.
+void ShowLoadProgress(TEditProgressForm* form, const TCommonData& c, int64_t bytesDone, int64_t& bytesReported,
+                      int64_t chars, int64_t returns, int64_t lines)
 {
-    if (!showProgress_) return;
-    const int64_t step = bytesDone_ - bytesReported_;
-    bytesReported_ = bytesDone_;
-    form_->SetProgressStep(step);
-    const int64_t total = c_.C_TotalFileSize > 0 ? c_.C_TotalFileSize : 0;
+    const int64_t step = bytesDone - bytesReported;
+    bytesReported = bytesDone;
+    form->SetProgressStep(step);
+    const int64_t total = c.C_TotalFileSize > 0 ? c.C_TotalFileSize : 0;
     auto estimate = [&](int64_t count) -> int64_t {
-        if (bytesDone_ <= 0 || total <= 0) return count;
-        const long double e = (long double)count / (long double)bytesDone_ * (long double)total;
+        if (bytesDone <= 0 || total <= 0) return count;
+        const long double e = (long double)count / (long double)bytesDone * (long double)total;
         return int64_t(e + 0.999999L);
     };
     // Characters "done → 予測：estimate"; logical and display lines "done ： done → 予測：estimate ：
     // estimate".
-    form_->SetLabelData(10, 0, 11, 0, chars_, estimate(chars_), returns_, lines_);
-    form_->State3Label_Data_2 = estimate(returns_);
-    form_->State3Label_Data_3 = estimate(lines_);
+    form->SetLabelData(10, 0, 11, 0, chars, estimate(chars), returns, lines);
+    form->State3Label_Data_2 = estimate(returns);
+    form->State3Label_Data_3 = estimate(lines);
+}
+
+void Loader::Progress()
+{
+    if (early_) {
+        std::lock_guard<std::mutex> lock(early_->m);
+        early_->bytes = bytesDone_;
+        early_->chars = chars_;
+        early_->returns = returns_;
+        early_->lines = lines_;
+        return;
+    }
+    if (!showProgress_) return;
+    ShowLoadProgress(form_, c_, bytesDone_, bytesReported_, chars_, returns_, lines_);
 }
 
 // Finishes the block being built; true when the load must stop.
 bool Loader::AddStrMass()
 {
-    TEditorsDatas& d = EditorsDatas();
     bool stop = false;
-    if (showProgress_ && !form_->Result && !ended_) {
+    if (StopAsked() && !ended_) {
         stop = true;
         AppendSentinel();
     }
-    if (!stop && int64_t(d.Open_FileSize) + 2 * kRecordSize > plat::Tuned().MaxOpenFileSize) {
+    if (!stop && int64_t(*tableSize_) + 2 * kRecordSize > plat::Tuned().MaxOpenFileSize) {
+        if (early_) throw WalkError(QStringLiteral("MaxOpenFileSize"));
         DoMessageBeep(0x30);
         MessageDlgCenterPos(QStringLiteral("ミレザエディタが開くことができるファイルサイズに達しました。\r\n"
                                            "これ以上、文字数が増える編集はしないでください。"),
@@ -1115,7 +1182,6 @@ void Loader::DoWordWrap()
 
 void Loader::WriteBlock()
 {
-    TEditorsDatas& d = EditorsDatas();
     if (wc_ != ccUTF16LE_BOM && blockChars_ > 0) {
         // the rest of the text into the swap file, which takes the block's number
         FlushRuns();
@@ -1166,14 +1232,243 @@ void Loader::WriteBlock()
     w.I32(lineCount);
     w.I32(blockReturns_);
     w.I32(blockChars_);
-    d.Open_File->Write(rec);
-    d.Open_FileSize += kRecordSize;
+    table_->Write(rec);
+    *tableSize_ += kRecordSize;
     c_.C_LastLine += lineCount;
     c_.C_LastReturnCharY += blockReturns_;
     c_.C_LastCharIndex += blockChars_;
 }
 
+// A load begun on a worker thread into a folder of its own, before the document that takes it exists.
+struct EarlyLoad {
+    QString file, dir;
+    TCharacterCodeType code = ccNone;
+    int32_t lineEndCodeSet = -1;
+    uint8_t ctrlCodeSet = 0;
+    bool isInvalidLineEndCode = false;
+    int64_t size = -1;
+    QDateTime modified;
+    // the state a document has before its load; the taking document must be in it too
+    int32_t firstNum = 0, firstBits = 0;
+    int64_t firstLine = 0, firstReturn = 0, firstChar = 0;
+    std::unique_ptr<TCustomEditor> editor;  // never shown: it only holds the blocks' bookkeeping
+    std::unique_ptr<plat::FileWriter> table;
+    int32_t tableSize = 0;
+    EarlyShared shared;
+    std::thread worker;
+
+    ~EarlyLoad()
+    {
+        shared.stop = true;
+        if (worker.joinable()) worker.join();
+        table.reset();
+        editor.reset();
+        if (!dir.isEmpty()) QDir(dir).removeRecursively();
+    }
+};
+
+std::unique_ptr<EarlyLoad>& EarlyLoadSlot()
+{
+    static std::unique_ptr<EarlyLoad> slot;
+    return slot;
+}
+
+TCharacterCodeType ByteWorkCode(TCharacterCodeType code)
+{
+    if (code == ccShift_JIS) return ccShift_JIS;
+    if (code == ccUTF8 || code == ccUTF8_BOM) return ccUTF8;
+    return ccNone;
+}
+
+int32_t EffectiveLineEndSet(int32_t set, bool invalid) { return invalid ? -10 : set; }
+
+// Whether the document's load of FileName with these settings gives what the early load wrote.
+bool EarlyLoadFits(const EarlyLoad& e, TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
+                   int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
+                   int64_t ReadSize)
+{
+    const TCommonData& c = *Editor->FCommon;
+    const TCommonData& w = *e.editor->FCommon;
+    const TEditorsDatas& d = EditorsDatas();
+    if (FileName != e.file || CharCode != e.code || CtrlCodeSet != e.ctrlCodeSet) return false;
+    if (EffectiveLineEndSet(LineEndCodeSet, IsInvalidLineEndCode) !=
+        EffectiveLineEndSet(e.lineEndCodeSet, e.isInvalidLineEndCode))
+        return false;
+    if (StartPos > 0 || ReadSize >= 0 || d.UseSerialFilesInfo || d.SerialFilesCharCode >= ccShift_JIS) return false;
+    if (c.C_WordWrap || c.C_Compressed || c.C_StrMassLength != w.C_StrMassLength) return false;
+    if (c.C_WorkFileCharCode != ccNone && c.C_WorkFileCharCode != ccAuto &&
+        c.C_WorkFileCharCode != ByteWorkCode(CharCode))
+        return false;
+    return c.C_LastMassFileNameNum == e.firstNum && c.C_UseMassNumes->BoolsCount() == e.firstBits &&
+           c.C_LastLine == e.firstLine && c.C_LastReturnCharY == e.firstReturn && c.C_LastCharIndex == e.firstChar;
+}
+
+// Waits for the early load, showing its totals in the progress window and passing a stop on.
+void WaitEarlyLoad(EarlyLoad& e, const TCommonData& c, bool ShowProgress, TEditProgressForm* ProgressForm)
+{
+    EarlyShared& sh = e.shared;
+    int64_t reported = 0;
+    std::unique_lock<std::mutex> lock(sh.m);
+    while (!sh.done) {
+        if (ShowProgress && ProgressForm) {
+            const int64_t bytes = sh.bytes, chars = sh.chars, returns = sh.returns, lines = sh.lines;
+            lock.unlock();
+            if (bytes != reported) ShowLoadProgress(ProgressForm, c, bytes, reported, chars, returns, lines);
+            QCoreApplication::processEvents();
+            if (!ProgressForm->Result) sh.stop = true;
+            lock.lock();
+            if (sh.done) break;
+        }
+        sh.ended.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    const int64_t bytes = sh.bytes, chars = sh.chars, returns = sh.returns, lines = sh.lines;
+    lock.unlock();
+    if (ShowProgress && ProgressForm && bytes != reported)
+        ShowLoadProgress(ProgressForm, c, bytes, reported, chars, returns, lines);
+    if (e.worker.joinable()) e.worker.join();
+}
+
+// Moves the early load's blocks into the document: its swap files to the document's places, its table
+// records after the document's, its totals into the document. False, with the document as it was
+// before its load, when that cannot be done.
+bool AdoptEarlyLoad(EarlyLoad& e, TCustomEditor* Editor)
+{
+    TCommonData& c = *Editor->FCommon;
+    const TCommonData& w = *e.editor->FCommon;
+    TEditorsDatas& d = EditorsDatas();
+    const QFileInfo now(e.file);
+    if (!now.isFile() || now.size() != e.size || now.lastModified() != e.modified) return false;
+    if (c.C_WorkFileCharCode != ccNone && c.C_WorkFileCharCode != ccAuto &&
+        c.C_WorkFileCharCode != w.C_WorkFileCharCode)
+        return false;
+    QByteArray records;
+    try {
+        records = plat::FileReader::ReadAll(e.table->Path());
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (records.size() != e.tableSize || !d.Open_File || !d.Open_File->IsOpen()) return false;
+    try {
+        plat::BinaryReader r(records, e.table->Path());
+        while (r.Remaining() >= kRecordSize) {
+            const int32_t num = r.I32();
+            r.U8();
+            r.I32();
+            r.I32();
+            r.I32();
+            if (num < 0 || num > w.C_LastMassFileNameNum) return false;
+            const QByteArray from = QFile::encodeName(GetWorkStrFileName(&w, num, false));
+            const QByteArray to = QFile::encodeName(GetWorkStrFileName(&c, num, true));
+            if (::rename(from.constData(), to.constData()) != 0) return false;
+        }
+        d.Open_File->Write(records);
+        d.Open_FileSize += int32_t(records.size());
+        d.Open_File->Close();
+    } catch (const std::exception&) {
+        return false;
+    }
+    c.C_CurrentCharCode = w.C_CurrentCharCode;
+    c.C_WorkFileCharCode = w.C_WorkFileCharCode;
+    c.C_CurrentLineEndCodeType = w.C_CurrentLineEndCodeType;
+    c.C_LastMassFileNameNum = w.C_LastMassFileNameNum;
+    c.C_LastLine = w.C_LastLine;
+    c.C_LastReturnCharY = w.C_LastReturnCharY;
+    c.C_LastCharIndex = w.C_LastCharIndex;
+    const int32_t bits = w.C_UseMassNumes->BoolsCount();
+    c.C_UseMassNumes->SetBoolsLength(bits);
+    for (int32_t i = 0; i < bits; ++i) c.C_UseMassNumes->SetBool(i, w.C_UseMassNumes->GetBool(i));
+    d.SerialFilesCharCode = ccNone;
+    return true;
+}
+
+// The document's load takes the early load when it fits and it succeeded: true when the document
+// holds the file's blocks, false when the document must read the file itself.
+bool TakeEarlyLoad(TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
+                   int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
+                   int64_t ReadSize, bool ShowProgress, TEditProgressForm* ProgressForm)
+{
+    std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
+    if (!slot) return false;
+    if (!EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
+                       ReadSize)) {
+        // Its file is read otherwise: the worker stops rather than read it a second time beside.
+        if (FileName == slot->file) slot.reset();
+        return false;
+    }
+    const std::unique_ptr<EarlyLoad> e = std::move(slot);
+    Editor->DiskFileUsing(FileName, fuLoadBegin);
+    WaitEarlyLoad(*e, *Editor->FCommon, ShowProgress, ProgressForm);
+    Editor->DiskFileUsing(FileName, fuLoadEnd);
+    bool ok = false;
+    {
+        std::lock_guard<std::mutex> lock(e->shared.m);
+        ok = e->shared.ok;
+    }
+    // A load that failed is read again by the document, which reports what went wrong.
+    if (!ok || !AdoptEarlyLoad(*e, Editor)) {
+        if (ProgressForm) ProgressForm->ASizeCount = 0;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                    uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, const QString& Dir)
+{
+    std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
+    if (slot || Dir.isEmpty() || ByteWorkCode(CharCode) == ccNone) return;
+    const QFileInfo info(FileName);
+    // A small file is read at once when its document opens.
+    if (!info.isFile() || info.size() <= plat::Tuned().LoadProgressBytes) return;
+    auto e = std::make_unique<EarlyLoad>();
+    e->file = FileName;
+    e->code = CharCode;
+    e->lineEndCodeSet = LineEndCodeSet;
+    e->ctrlCodeSet = CtrlCodeSet;
+    e->isInvalidLineEndCode = IsInvalidLineEndCode;
+    e->size = info.size();
+    e->modified = info.lastModified();
+    try {
+        QDir(Dir).removeRecursively();
+        e->editor = std::make_unique<TCustomEditor>();
+        TCommonData& c = *e->editor->FCommon;
+        c.C_MainUseWorkDir = Dir.endsWith(u'/') ? Dir : Dir + u'/';
+        c.C_WordWrap = false;
+        c.C_Compressed = false;
+        c.C_WorkFileCharCode = ccNone;
+        c.C_TotalFileSize = e->size;
+        e->editor->LoadBefore();
+        e->dir = Dir;
+        e->firstNum = c.C_LastMassFileNameNum;
+        e->firstBits = c.C_UseMassNumes->BoolsCount();
+        e->firstLine = c.C_LastLine;
+        e->firstReturn = c.C_LastReturnCharY;
+        e->firstChar = c.C_LastCharIndex;
+        e->table = std::make_unique<plat::FileWriter>(c.C_MainUseWorkDir + QStringLiteral("OpenFileInfo.wrk"),
+                                                      plat::FileWriter::Mode::Create, 0600);
+    } catch (const std::exception&) {
+        return;  // the document reads the file itself
+    }
+    EarlyLoad* p = e.get();
+    p->worker = std::thread([p] {
+        bool ok = false;
+        try {
+            Loader loader(p->editor.get(), p->table.get(), &p->tableSize, &p->shared);
+            ok = loader.Run(p->file, p->code, p->lineEndCodeSet, p->ctrlCodeSet, p->isInvalidLineEndCode, 0, -1);
+        } catch (...) {
+            ok = false;
+        }
+        std::lock_guard<std::mutex> lock(p->shared.m);
+        p->shared.ok = ok;
+        p->shared.done = true;
+        p->shared.ended.notify_all();
+    });
+    slot = std::move(e);
+}
+
+void DiscardEarlyLoad() { EarlyLoadSlot().reset(); }
 
 void Open_OpenFile(TCustomEditor* Editor)
 {
@@ -1201,6 +1496,11 @@ bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeT
     if (!EditorsDatas().Open_File || !EditorsDatas().Open_File->IsOpen()) {
         Editor->FCommon->C_OpenError = true;
         return false;
+    }
+    if (TakeEarlyLoad(Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
+                      ReadSize, ShowProgress, ProgressForm)) {
+        Editor->FCommon->C_OpenError = false;
+        return true;
     }
     Loader loader(Editor, ShowProgress, ProgressForm);
     const bool ok =
