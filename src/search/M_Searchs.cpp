@@ -716,11 +716,13 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
     int32_t k = 0;
     int64_t top = 0;
     if (from >= end || !BlockOf(c, from, k, top)) return true;
-    TSwapBlockScan reader(e, QString(), false);
+    bool fold = false;
+    const QString literal = ARegex ? s.RegExpPrefilterWord(*ARegex, fold) : QString();
+    TSwapBlockScan reader(e, literal, fold, s.SearchAnalysisRangeCharCount);
     QString pws;
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
-        if (from < top + n && from < end) {
+        if (from < top + n && from < end && !reader.Skips(k, end - top > n)) {
             reader.Window(k, top, end, s.SearchAnalysisRangeCharCount, pws);
             const int32_t start = int32_t(from - top + 1);
             const int32_t stop = int32_t(std::min<int64_t>(n, end - top));
@@ -760,8 +762,18 @@ bool MatchBackward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* AR
     int32_t k = 0;
     int64_t top = 0;
     if (end <= begin || begin >= limit || !BlockOf(c, std::min(end, limit) - 1, k, top)) return true;
+    bool fold = false;
+    const QString literal = ARegex ? s.RegExpPrefilterWord(*ARegex, fold) : QString();
+    TSwapBlockScan scan(e, literal, fold, s.SearchAnalysisRangeCharCount);
     for (; k >= 0; --k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
+        if (scan.Skips(k, limit - top > n)) {
+            h.at = -1;
+            if (top <= begin || k == 0) break;
+            if (BlockPassed(n, top)) return false;
+            top -= c.C_Lines->Get(k - 1)->CharCount;
+            continue;
+        }
         const TBlockText b(e, k);
         const QString pws = b.Text().toString();
         QString ahead;

@@ -420,6 +420,12 @@ class TSearch {
          FRBO_ChangeExt_Use = false;
     QString FRBO_ChangeFolder, FRBO_FileTopAddStr, FRBO_FileEndAddStr, FRBO_ChangeExt = QStringLiteral("bak");
 
+    // Pattern prefilter
+    // The text every hit of the compiled pattern holds as it stands in the document (Fold := true: with
+    // ASCII letters perhaps in the other case), for passing over blocks without it; empty when there is
+    // none (skip codes deleted before matching, or no literal the pattern always holds).
+    QString RegExpPrefilterWord(MRegularExpressions::TRegEx& ARegex, bool& Fold) const;
+
   private:
     // The comparison at one position (AcrossLines: the block form with its two refinements).
     bool CompareAt(QStringView AWord, int32_t AWordLen, QStringView PWS, int32_t Start, int32_t Limit,
