@@ -555,9 +555,11 @@ TFindProgress* g_findProgress = nullptr;
 bool BlockPassed(int64_t n, int64_t at) { return g_findProgress && g_findProgress->Passed(n, at); }
 
 // The first hit of W that starts at or after From and ends at or before End; with PassSwapped the
-// swapped-out blocks that cannot hold W are passed over without being loaded.
+// swapped-out blocks that cannot hold W are passed over without being loaded. Load, when given, makes
+// each block that is searched resident first (a run that replaces in it keeps it so), so that it is
+// not decoded once for the search and again for the replacement.
 THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int64_t from, int64_t end,
-                 int32_t range, bool passSwapped = true) {
+                 int32_t range, bool passSwapped = true, const std::function<void(int32_t)>& load = {}) {
     TCommonData& c = Com(e);
     const int32_t m = int32_t(w.size());
     int32_t k = 0;
@@ -571,6 +573,7 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
             top += count;
             continue;
         }
+        if (load) load(k);
         const TBlockText b(e, k);
         const int64_t n = b.Size();
         const int64_t lo = std::max<int64_t>(0, from - top);
@@ -1406,7 +1409,7 @@ void FinishReplaceAll(TCustomEditor* e, int64_t preLastLine, int64_t preLastRetu
 // range at once. False after a pattern error or a stop (the hits found before are kept). Replacing:
 // the hits are for a run that replaces them.
 bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
-              std::vector<TDocHit>& hits, bool replacing = false) {
+              std::vector<TDocHit>& hits, const std::function<void(int32_t)>& load = {}) {
     TCommonData& c = Com(e);
     hits.clear();
     if (s.ForwardSearching && UsesMatchers(s)) return MatchForward(e, s, ARegex, from, end, false, hits, true);
@@ -1416,9 +1419,9 @@ bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex,
     const int32_t m = int32_t(w.size());
     if (m <= 0) return true;
     if (s.ForwardSearching) {
-        // A run that replaces loads each block it replaces in: reading the swapped ones ahead of it
-        // as well would read them twice.
-        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount, !replacing);
+        // A run that replaces has each block that may hold a hit loaded once, for the search and the
+        // replacements; the swapped-out blocks without one are passed over by their stored bytes.
+        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount, true, load);
         if (h.at >= 0) hits.push_back({h.at, m, h.block, {}});
         return true;
     }
@@ -1557,7 +1560,8 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         bool more = true;
         while (more) {
             const int64_t before = from;
-            if (!NextHits(e, *s, rx, from, end, hits, true)) failed = !s->RegExpStopped;
+            if (!NextHits(e, *s, rx, from, end, hits, [&blocks](int32_t k) { blocks.Use(k); }))
+                failed = !s->RegExpStopped;
             if (hits.empty()) break;
             more = s->ForwardSearching && !progress.stop;
             // The hits of one batch are places in the text before the batch's first replacement.
