@@ -1318,19 +1318,22 @@ class TRowWalk {
     int32_t pos_ = 1, line_ = 0, rowLine_ = -1, row_ = -1;
 };
 
-// Whether no line end lies between document offsets From and To (From <= To).
+// Whether no line end lies between document offsets From and To (From <= To). The blocks are looked
+// at from the last one back: a run's hit lies in a resident block, which mostly holds a line end
+// before the hit, so that the block of the hit before (released meanwhile) need not be decoded again.
 bool NoLineEndBetween(TCustomEditor* e, int64_t from, int64_t to) {
     TCommonData& c = Com(e);
-    int32_t k = 0;
-    int64_t top = 0;
+    int32_t k = 0, first = 0;
+    int64_t top = 0, firstTop = 0;
     if (from >= to) return true;
-    if (!BlockOf(c, from, k, top)) return false;
-    for (; k < c.C_Lines->Count() && top < to; ++k) {
+    if (!BlockOf(c, from, first, firstTop) || !BlockOf(c, to - 1, k, top)) return false;
+    for (; k >= first; --k) {
         const TBlockText b(e, k);
         const int64_t a = std::max<int64_t>(0, from - top), z = std::min<int64_t>(b.Size(), to - top);
-        for (int64_t i = a; i < z; ++i)
-            if (IsMassLineEnd(b.Text().at(i).unicode())) return false;
-        top += b.Size();
+        const char16_t* t = reinterpret_cast<const char16_t*>(b.Text().utf16());
+        for (int64_t i = z - 1; i >= a; --i)
+            if (IsMassLineEnd(t[i])) return false;
+        if (k > first) top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return true;
 }
