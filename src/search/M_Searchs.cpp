@@ -712,9 +712,11 @@ struct TDocHit {
 
 // The hits beginning at or after From and ending at or before End, none overlapping, by the block
 // matchers (ARegex for a pattern search); only the first when First, only those of the first block
-// that has any when OneBlock. False after a pattern error or a stop (the hits found before stay).
+// that has any when OneBlock. False after a pattern error or a stop (the hits found before stay). Load,
+// when given, makes each block that is searched resident first (see FindForward).
 bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
-                  bool first, std::vector<TDocHit>& hits, bool oneBlock = false) {
+                  bool first, std::vector<TDocHit>& hits, bool oneBlock = false,
+                  const std::function<void(int32_t)>& load = {}) {
     TCommonData& c = Com(e);
     int32_t k = 0;
     int64_t top = 0;
@@ -726,6 +728,7 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
         if (from < top + n && from < end && !reader.Skips(k, end - top > n)) {
+            if (load) load(k);
             reader.Window(k, top, end, s.SearchAnalysisRangeCharCount, pws);
             const int32_t start = int32_t(from - top + 1);
             const int32_t stop = int32_t(std::min<int64_t>(n, end - top));
@@ -1415,7 +1418,7 @@ bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex,
               std::vector<TDocHit>& hits, const std::function<void(int32_t)>& load = {}) {
     TCommonData& c = Com(e);
     hits.clear();
-    if (s.ForwardSearching && UsesMatchers(s)) return MatchForward(e, s, ARegex, from, end, false, hits, true);
+    if (s.ForwardSearching && UsesMatchers(s)) return MatchForward(e, s, ARegex, from, end, false, hits, true, load);
     if (UsesMatchers(s)) return MatchForward(e, s, ARegex, s.SearchStartCharIndex, end, false, hits);
     const QString w = PreparedWord(s);
     const bool fold = !s.CharacterSearching;
