@@ -209,6 +209,22 @@ void TMRegExp::SetOptimize(bool Value) {
 
 int TMRegExp::LeadCharMode() const { return FMatchEngine->FOptimizer->LeadCharMode(); }
 
+bool TMRegExp::RequiredLiteral(QString& Text, TRECompareOptions& Options) {
+    Compile();
+    const TRESearchOptimizer& o = *FMatchEngine->FOptimizer;
+    // The lead literal begins every match; a single anchor literal lies on every path through it. The
+    // literals searched together for alternatives are not one required literal.
+    const TRELiteralCode* lit = nullptr;
+    if ((o.FLeadCharMode == lcmSimple || o.FLeadCharMode == lcmFirstLiteral) && o.FLeadStrings)
+        lit = o.FLeadStrings;
+    else if (o.FAnchorStrings && !o.FACSearch)
+        lit = o.FAnchorStrings;
+    if (!lit || lit->FLength <= 0) return false;
+    Text = lit->FStrings;
+    Options = lit->FCompareOptions;
+    return true;
+}
+
 // ---- compiling and searching
 
 namespace {

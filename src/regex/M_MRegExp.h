@@ -139,6 +139,9 @@ class TMRegExp {
     void SetOptimize(bool Value);
     // The start-position strategy chosen for the compiled pattern (an ordinal of TRELeadCharMode).
     int LeadCharMode() const;
+    // The literal every match of the compiled pattern contains (as the pattern compares it: folded
+    // under the options in Options), compiling first; false when the pattern has no such literal.
+    bool RequiredLiteral(QString& Text, TRECompareOptions& Options);
 
     // ---- operations
     // Compiles the expression when needed; EMRegExpCompile on an invalid pattern.

@@ -555,9 +555,11 @@ TFindProgress* g_findProgress = nullptr;
 bool BlockPassed(int64_t n, int64_t at) { return g_findProgress && g_findProgress->Passed(n, at); }
 
 // The first hit of W that starts at or after From and ends at or before End; with PassSwapped the
-// swapped-out blocks that cannot hold W are passed over without being loaded.
+// swapped-out blocks that cannot hold W are passed over without being loaded. Load, when given, makes
+// each block that is searched resident first (a run that replaces in it keeps it so), so that it is
+// not decoded once for the search and again for the replacement.
 THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int64_t from, int64_t end,
-                 int32_t range, bool passSwapped = true) {
+                 int32_t range, bool passSwapped = true, const std::function<void(int32_t)>& load = {}) {
     TCommonData& c = Com(e);
     const int32_t m = int32_t(w.size());
     int32_t k = 0;
@@ -571,6 +573,7 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
             top += count;
             continue;
         }
+        if (load) load(k);
         const TBlockText b(e, k);
         const int64_t n = b.Size();
         const int64_t lo = std::max<int64_t>(0, from - top);
@@ -709,18 +712,23 @@ struct TDocHit {
 
 // The hits beginning at or after From and ending at or before End, none overlapping, by the block
 // matchers (ARegex for a pattern search); only the first when First, only those of the first block
-// that has any when OneBlock. False after a pattern error or a stop (the hits found before stay).
+// that has any when OneBlock. False after a pattern error or a stop (the hits found before stay). Load,
+// when given, makes each block that is searched resident first (see FindForward).
 bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
-                  bool first, std::vector<TDocHit>& hits, bool oneBlock = false) {
+                  bool first, std::vector<TDocHit>& hits, bool oneBlock = false,
+                  const std::function<void(int32_t)>& load = {}) {
     TCommonData& c = Com(e);
     int32_t k = 0;
     int64_t top = 0;
     if (from >= end || !BlockOf(c, from, k, top)) return true;
-    TSwapBlockScan reader(e, QString(), false);
+    bool fold = false;
+    const QString literal = ARegex ? s.RegExpPrefilterWord(*ARegex, fold) : QString();
+    TSwapBlockScan reader(e, literal, fold, s.SearchAnalysisRangeCharCount);
     QString pws;
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
-        if (from < top + n && from < end) {
+        if (from < top + n && from < end && !reader.Skips(k, end - top > n)) {
+            if (load) load(k);
             reader.Window(k, top, end, s.SearchAnalysisRangeCharCount, pws);
             const int32_t start = int32_t(from - top + 1);
             const int32_t stop = int32_t(std::min<int64_t>(n, end - top));
@@ -760,8 +768,18 @@ bool MatchBackward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* AR
     int32_t k = 0;
     int64_t top = 0;
     if (end <= begin || begin >= limit || !BlockOf(c, std::min(end, limit) - 1, k, top)) return true;
+    bool fold = false;
+    const QString literal = ARegex ? s.RegExpPrefilterWord(*ARegex, fold) : QString();
+    TSwapBlockScan scan(e, literal, fold, s.SearchAnalysisRangeCharCount);
     for (; k >= 0; --k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
+        if (scan.Skips(k, limit - top > n)) {
+            h.at = -1;
+            if (top <= begin || k == 0) break;
+            if (BlockPassed(n, top)) return false;
+            top -= c.C_Lines->Get(k - 1)->CharCount;
+            continue;
+        }
         const TBlockText b(e, k);
         const QString pws = b.Text().toString();
         QString ahead;
@@ -1303,19 +1321,22 @@ class TRowWalk {
     int32_t pos_ = 1, line_ = 0, rowLine_ = -1, row_ = -1;
 };
 
-// Whether no line end lies between document offsets From and To (From <= To).
+// Whether no line end lies between document offsets From and To (From <= To). The blocks are looked
+// at from the last one back: a run's hit lies in a resident block, which mostly holds a line end
+// before the hit, so that the block of the hit before (released meanwhile) need not be decoded again.
 bool NoLineEndBetween(TCustomEditor* e, int64_t from, int64_t to) {
     TCommonData& c = Com(e);
-    int32_t k = 0;
-    int64_t top = 0;
+    int32_t k = 0, first = 0;
+    int64_t top = 0, firstTop = 0;
     if (from >= to) return true;
-    if (!BlockOf(c, from, k, top)) return false;
-    for (; k < c.C_Lines->Count() && top < to; ++k) {
+    if (!BlockOf(c, from, first, firstTop) || !BlockOf(c, to - 1, k, top)) return false;
+    for (; k >= first; --k) {
         const TBlockText b(e, k);
         const int64_t a = std::max<int64_t>(0, from - top), z = std::min<int64_t>(b.Size(), to - top);
-        for (int64_t i = a; i < z; ++i)
-            if (IsMassLineEnd(b.Text().at(i).unicode())) return false;
-        top += b.Size();
+        const char16_t* t = reinterpret_cast<const char16_t*>(b.Text().utf16());
+        for (int64_t i = z - 1; i >= a; --i)
+            if (IsMassLineEnd(t[i])) return false;
+        if (k > first) top -= c.C_Lines->Get(k - 1)->CharCount;
     }
     return true;
 }
@@ -1394,19 +1415,19 @@ void FinishReplaceAll(TCustomEditor* e, int64_t preLastLine, int64_t preLastRetu
 // range at once. False after a pattern error or a stop (the hits found before are kept). Replacing:
 // the hits are for a run that replaces them.
 bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex, int64_t from, int64_t end,
-              std::vector<TDocHit>& hits, bool replacing = false) {
+              std::vector<TDocHit>& hits, const std::function<void(int32_t)>& load = {}) {
     TCommonData& c = Com(e);
     hits.clear();
-    if (s.ForwardSearching && UsesMatchers(s)) return MatchForward(e, s, ARegex, from, end, false, hits, true);
+    if (s.ForwardSearching && UsesMatchers(s)) return MatchForward(e, s, ARegex, from, end, false, hits, true, load);
     if (UsesMatchers(s)) return MatchForward(e, s, ARegex, s.SearchStartCharIndex, end, false, hits);
     const QString w = PreparedWord(s);
     const bool fold = !s.CharacterSearching;
     const int32_t m = int32_t(w.size());
     if (m <= 0) return true;
     if (s.ForwardSearching) {
-        // A run that replaces loads each block it replaces in: reading the swapped ones ahead of it
-        // as well would read them twice.
-        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount, !replacing);
+        // A run that replaces has each block that may hold a hit loaded once, for the search and the
+        // replacements; the swapped-out blocks without one are passed over by their stored bytes.
+        const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount, true, load);
         if (h.at >= 0) hits.push_back({h.at, m, h.block, {}});
         return true;
     }
@@ -1546,7 +1567,8 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         bool more = true;
         while (more) {
             const int64_t before = from;
-            if (!NextHits(e, *s, rx, from, end, hits, true)) failed = !s->RegExpStopped;
+            if (!NextHits(e, *s, rx, from, end, hits, [&blocks](int32_t k) { blocks.Use(k); }))
+                failed = !s->RegExpStopped;
             if (hits.empty()) break;
             more = s->ForwardSearching && !progress.stop;
             // The hits of one batch are places in the text before the batch's first replacement.

@@ -455,6 +455,11 @@ class TSearch {
     void CheckSearchFileName();
     // Raises ESearchError when Text (the folder text when IsDir) has unbalanced angle brackets.
     static void CheckSearchFileNameA(const QString& Text, bool IsDir);
+    // Pattern prefilter
+    // The text every hit of the compiled pattern holds as it stands in the document (Fold := true: with
+    // ASCII letters perhaps in the other case), for passing over blocks without it; empty when there is
+    // none (skip codes deleted before matching, or no literal the pattern always holds).
+    QString RegExpPrefilterWord(MRegularExpressions::TRegEx& ARegex, bool& Fold) const;
 
   private:
     // The comparison at one position (AcrossLines: the block form with its two refinements).

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "Mireza_Utils.h"
+#include "SwapBlockScan.h"
 #include "regex/M_MRegExp.h"
 
 using namespace MRegularExpressions;
@@ -62,6 +63,20 @@ void TSearch::Create_Regular_Expression(std::optional<TRegEx>& ARegex, bool AIsR
     TRegExOptions options = RegExpOptions;
     if (!CharacterSearching) options.Include(TRegExOption::roIgnoreCase);
     ARegex.emplace(UseOriginalSearchWord, options);
+}
+
+QString TSearch::RegExpPrefilterWord(TRegEx& ARegex, bool& Fold) const {
+    Fold = false;
+    // Deleted skip characters may stand between the literal's characters in the text.
+    if ((SkipCodeSearching && !SearchSkipCodeSet.Empty()) || !ARegex.FRegExp) return {};
+    QString literal;
+    TRECompareOptions options;
+    try {
+        if (!ARegex.FRegExp->RequiredLiteral(literal, options)) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    return TSwapBlockScan::ExactPart(literal, options, Fold);
 }
 
 bool CheckRegExp(const QString& APattern, const QString& ACaption) {

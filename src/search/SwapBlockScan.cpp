@@ -9,6 +9,7 @@
 #include "Editors_SwapText.h"
 #include "editor/view/Editors_BlockText.h"
 #include "platform/CodePages.h"
+#include "regex/UnicodeProp.h"
 
 namespace {
 
@@ -48,7 +49,69 @@ bool HasAsciiLetter(const QByteArray& b) {
     return false;
 }
 
+// Whether some character other than C itself (and the other case of an ASCII letter) holds C in its
+// case folding, so that a text may match C without holding it; per code point. Case belongs to the
+// first two planes only.
+const std::vector<bool>& FoldTargets() {
+    static const std::vector<bool> table = [] {
+        std::vector<bool> hit(0x110000, false);
+        QString one;
+        for (char32_t u = 0; u < 0x20000; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF) continue;
+            one.clear();
+            AppendUChar(one, UCChar(u));
+            const QString f = ToFoldCase(one, false);
+            const char16_t* p = reinterpret_cast<const char16_t*>(f.utf16());
+            const char16_t* end = p + f.size();
+            while (p < end) {
+                const UCChar c = ToUChar(p, end);
+                p += c >= 0x10000 ? 2 : 1;
+                const bool pair = u < 0x80 && c < 0x80 && QChar(char16_t(u)).isLetter() && (u | 0x20) == (c | 0x20);
+                if (c != UCChar(u) && !pair && c < 0x110000) hit[size_t(c)] = true;
+            }
+        }
+        return hit;
+    }();
+    return table;
+}
+
 } // namespace
+
+QString TSwapBlockScan::ExactPart(const QString& Lit, TRECompareOptions Options, bool& Fold) {
+    Fold = false;
+    const bool caseBlind = Options.Contains(coIgnoreCase), asciiOnly = Options.Contains(coASCIIOnly);
+    const bool widthKana = Options.Contains(coIgnoreWidth) || Options.Contains(coIgnoreKana);
+    QString best, run;
+    bool runFold = false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(Lit.utf16());
+    const char16_t* end = p + Lit.size();
+    while (p < end) {
+        const UCChar c = ToUChar(p, end);
+        const int units = c >= 0x10000 ? 2 : 1;
+        const bool letter = c < 0x80 && ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+        // 0: the text may hold something else for it; 1: exactly it; 2: it or its other ASCII case.
+        int kind = 1;
+        if (widthKana)
+            kind = (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ? 1 : 0;
+        else if (caseBlind && !asciiOnly && FoldTargets()[size_t(c)])
+            kind = 0;
+        else if (caseBlind && letter)
+            kind = 2;
+        if (kind == 0) {
+            run.clear();
+            runFold = false;
+        } else {
+            run.append(QStringView(p, units));
+            runFold = runFold || kind == 2;
+            if (run.size() > best.size()) {
+                best = run;
+                Fold = runFold;
+            }
+        }
+        p += units;
+    }
+    return best;
+}
 
 bool TSwapBlockScan::WordBytes(TCharacterCodeType Code, const QString& W, QByteArray& Bytes) {
     Bytes.clear();
@@ -104,8 +167,8 @@ bool TSwapBlockScan::Holds(const char* Hay, int64_t HayLen, const QByteArray& Ne
     return false;
 }
 
-TSwapBlockScan::TSwapBlockScan(TCustomEditor* Editor, const QString& W, bool Fold)
-    : e_(Editor), w_(W), fold_(Fold) {
+TSwapBlockScan::TSwapBlockScan(TCustomEditor* Editor, const QString& W, bool Fold, int32_t Reach)
+    : e_(Editor), w_(W), fold_(Fold), reach_(std::max(0, Reach)) {
     usable_ = !W.isEmpty() && !e_->FCommon->C_Compressed;
 }
 
@@ -116,14 +179,17 @@ bool TSwapBlockScan::SwappedOut(int32_t K) const {
 }
 
 bool TSwapBlockScan::ReadRaw(int32_t K, QByteArray& Bytes) {
+    if (&Bytes == &cur_ && K == curK_) return true;
     if (K == nextK_) {
         std::swap(Bytes, next_);
         nextK_ = -1;
-        return true;
+    } else {
+        TCharacterCodeType code = ccNone;
+        if (&Bytes == &cur_) curK_ = -1;
+        if (!ReadSwapTextBytes(e_, e_->FCommon->C_Lines->Get(K), Bytes, code)) return false;
+        code_ = code;
     }
-    TCharacterCodeType code = ccNone;
-    if (!ReadSwapTextBytes(e_, e_->FCommon->C_Lines->Get(K), Bytes, code)) return false;
-    code_ = code;
+    if (&Bytes == &cur_) curK_ = K;
     return true;
 }
 
@@ -142,16 +208,29 @@ bool TSwapBlockScan::Skips(int32_t K, bool CrossBorder) {
     if (!usable_) return false;
     TCommonData& c = *e_->FCommon;
     if (K < 0 || K >= c.C_Lines->Count() || !SwappedOut(K)) return false;
+    // A walk going backward read this block as the one after the last: keep it as that.
+    if (curK_ == K + 1 && nextK_ != K + 1) {
+        std::swap(cur_, next_);
+        nextK_ = K + 1;
+        curK_ = -1;
+    }
     if (!Read(K, cur_)) return false;
     if (Holds(cur_.constData(), cur_.size(), word_, fold_)) return false;
-    if (!CrossBorder || word_.size() < 2 || K + 1 >= c.C_Lines->Count()) return true;
-    // A hit running into the next block: its bytes are a tail of this block's and a head of the next's.
+    if (!CrossBorder || K + 1 >= c.C_Lines->Count()) return true;
+    if (word_.size() < 2 && reach_ == 0) return true;
+    // A hit running into the next block: its bytes are a tail of this block's and a head of the next's
+    // (for a pattern, the literal may lie anywhere in the part of the next block its matcher is shown).
+    // A next block too short to hold that part lets the hit run on into a third: no skipping then.
+    const int64_t reachChars = std::max<int64_t>(int64_t(w_.size()) - 1, reach_);
+    if (c.C_Lines->Get(K + 1)->CharCount < reachChars) return false;
     if (!SwappedOut(K + 1) || !Read(K + 1, next_)) return false;
     nextK_ = K + 1;
     const qsizetype part = word_.size() - 1;
+    // A character takes at most three bytes in any swap code.
+    const qsizetype ahead = std::max<qsizetype>(part, qsizetype(std::min<int64_t>(int64_t(reach_) * 3, next_.size())));
     seam_.clear();
     seam_.append(QByteArrayView(cur_).last(std::min(part, cur_.size())));
-    seam_.append(QByteArrayView(next_).first(std::min(part, next_.size())));
+    seam_.append(QByteArrayView(next_).first(std::min(ahead, next_.size())));
     return !Holds(seam_.constData(), seam_.size(), word_, fold_);
 }
 

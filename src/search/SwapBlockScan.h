@@ -11,13 +11,16 @@
 #include <cstdint>
 
 #include "Editors_Types.h"
+#include "regex/UnicodeProp.h"
 
 class TCustomEditor;
 
 class TSwapBlockScan {
   public:
-    // W as the search compares it (upper-cased ASCII when Fold).
-    TSwapBlockScan(TCustomEditor* Editor, const QString& W, bool Fold);
+    // W as the search compares it (upper-cased ASCII when Fold). Reach: how many characters of the next
+    // block a hit starting in a block may show its matcher besides W's own (a pattern's look-ahead,
+    // where W is a literal somewhere inside every hit).
+    TSwapBlockScan(TCustomEditor* Editor, const QString& W, bool Fold, int32_t Reach = 0);
 
     // True when block K is swapped out and neither its swap bytes nor those running into the next
     // block hold the word; CrossBorder tells whether a hit may run into the next block.
@@ -35,6 +38,10 @@ class TSwapBlockScan {
     static bool WordBytes(TCharacterCodeType Code, const QString& W, QByteArray& Bytes);
     // Whether Needle occurs in Hay; with Fold ASCII letters of both compare without case.
     static bool Holds(const char* Hay, int64_t HayLen, const QByteArray& Needle, bool Fold);
+    // The longest part of the literal Lit, compared under Options, that a text holding a match of Lit
+    // always holds as the same characters (Fold := true: with ASCII letters perhaps in the other case);
+    // empty when no character of Lit is read back that plainly.
+    static QString ExactPart(const QString& Lit, TRECompareOptions Options, bool& Fold);
 
   private:
     // Whether block K is swapped out (and not the caret's block with an edited line).
@@ -54,5 +61,6 @@ class TSwapBlockScan {
     bool usable_ = false, coded_ = false;
     QByteArray word_;
     QByteArray cur_, next_, seam_;
-    int32_t nextK_ = -1;
+    int32_t nextK_ = -1, curK_ = -1;
+    int32_t reach_ = 0;
 };
