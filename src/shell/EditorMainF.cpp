@@ -374,6 +374,7 @@ void TEditorMainForm::FormCreate() {
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
         BindHelpMenu();
+        BindInsertFileMenus(this);
         BindAppMenu();
         SetMemoFileItemInfos();
         // 10.
