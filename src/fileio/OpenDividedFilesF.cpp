@@ -189,22 +189,8 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&K)"), this);
     LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
     LineEndCodeBtn->setAutoDefault(false);
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(QStringLiteral("CRLF"), this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    LineEndCodeCRLF_Label = label("LineEndCodeCRLF_Label");
-    LineEndCodeCR_Label = label("LineEndCodeCR_Label");
-    LineEndCodeLF_Label = label("LineEndCodeLF_Label");
-    auto* lineEnds = new QHBoxLayout;
-    lineEnds->addWidget(new QLabel(QStringLiteral("CRLF  → "), this));
-    lineEnds->addWidget(LineEndCodeCRLF_Label);
-    lineEnds->addWidget(new QLabel(QStringLiteral("CR    → "), this));
-    lineEnds->addWidget(LineEndCodeCR_Label);
-    lineEnds->addWidget(new QLabel(QStringLiteral("LF    → "), this));
-    lineEnds->addWidget(LineEndCodeLF_Label);
-    lineEnds->addWidget(LineEndCodeBtn);
+    QHBoxLayout* lineEnds =
+        MakeLineEndLabelsRow(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, LineEndCodeBtn);
     grid->addLayout(lineEnds, row++, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

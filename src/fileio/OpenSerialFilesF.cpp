@@ -91,6 +91,22 @@ QStringList OsfFilters(const QString& Ext) {
 
 }  // namespace
 
+QHBoxLayout* MakeLineEndLabelsRow(QWidget* Parent, QLabel*& CRLF, QLabel*& CR, QLabel*& LF, QPushButton* Button) {
+    auto* row = new QHBoxLayout;
+    auto pair = [Parent, row](const QString& caption, const char* name) {
+        row->addWidget(new QLabel(caption, Parent));
+        auto* l = new QLabel(QStringLiteral("CRLF"), Parent);
+        l->setObjectName(QLatin1String(name));
+        row->addWidget(l);
+        return l;
+    };
+    CRLF = pair(QStringLiteral("CRLF  → "), "LineEndCodeCRLF_Label");
+    CR = pair(QStringLiteral("CR    → "), "LineEndCodeCR_Label");
+    LF = pair(QStringLiteral("LF    → "), "LineEndCodeLF_Label");
+    if (Button) row->addWidget(Button);
+    return row;
+}
+
 QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& Dir, bool MustRead) {
     QString dir, ext, filterText;
     int32_t filterIndex = 1;
@@ -245,12 +261,6 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     SetBtn = button("SetBtn", QStringLiteral("設定(&T)"));
     ModifySelectCharCodeBtn = button("ModifySelectCharCodeBtn", QStringLiteral("文字コード修正(&C)"));
     LineEndCodeBtn = button("LineEndCodeBtn", QStringLiteral("設定(&X)"));
-    LineEndCodeCRLF_Label = new QLabel(QStringLiteral("CRLF"), add);
-    LineEndCodeCRLF_Label->setObjectName(QStringLiteral("LineEndCodeCRLF_Label"));
-    LineEndCodeCR_Label = new QLabel(QStringLiteral("CRLF"), add);
-    LineEndCodeCR_Label->setObjectName(QStringLiteral("LineEndCodeCR_Label"));
-    LineEndCodeLF_Label = new QLabel(QStringLiteral("CRLF"), add);
-    LineEndCodeLF_Label->setObjectName(QStringLiteral("LineEndCodeLF_Label"));
     auto* ag = new QGridLayout(add);
     ag->addWidget(new QLabel(QStringLiteral("追加ファイル名(&W) :"), add), 0, 0);
     ag->addWidget(AddFileNameComboBox, 0, 1, 1, 3);
@@ -261,14 +271,8 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     ag->addWidget(GetCharCodeBtn, 1, 2);
     ag->addWidget(LineEndCode_InvalidCheck, 1, 3);
     ag->addWidget(LineEndCodeBtn, 1, 4);
-    auto* lineEnds = new QHBoxLayout;
-    lineEnds->addWidget(new QLabel(QStringLiteral("CRLF  → "), add));
-    lineEnds->addWidget(LineEndCodeCRLF_Label);
-    lineEnds->addWidget(new QLabel(QStringLiteral("CR    → "), add));
-    lineEnds->addWidget(LineEndCodeCR_Label);
-    lineEnds->addWidget(new QLabel(QStringLiteral("LF    → "), add));
-    lineEnds->addWidget(LineEndCodeLF_Label);
-    ag->addLayout(lineEnds, 2, 1, 1, 4);
+    ag->addLayout(MakeLineEndLabelsRow(add, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, nullptr), 2,
+                  1, 1, 4);
     ag->addWidget(AddBtn, 3, 1);
     ag->addWidget(ChangeBtn, 3, 2);
     ag->addWidget(SetBtn, 3, 3);

@@ -169,3 +169,7 @@ private:
 // and filter chosen. The chosen file with a link resolved; empty when cancelled or, with MustRead,
 // when the file cannot be read (told).
 QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& Dir, bool MustRead);
+class QHBoxLayout;
+// A row "CRLF  → ", "CR    → ", "LF    → " with the three result labels (children of Parent,
+// named LineEndCodeCRLF_Label …, reading "CRLF"), then Button when given.
+QHBoxLayout* MakeLineEndLabelsRow(QWidget* Parent, QLabel*& CRLF, QLabel*& CR, QLabel*& LF, QPushButton* Button);

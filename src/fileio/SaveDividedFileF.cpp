@@ -13,6 +13,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "editor/store/LineEndCodeSetF.h"
 #include "fileio/File_SaveF.h"
+#include "fileio/OpenSerialFilesF.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Regis_Dlgs.h"
 #include "workfolders/WorkFilerF.h"
@@ -111,22 +112,8 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&J)"), this);
     LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
     LineEndCodeBtn->setAutoDefault(false);
-    auto label = [this](const char* name) {
-        auto* l = new QLabel(QStringLiteral("CRLF"), this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    LineEndCodeCRLF_Label = label("LineEndCodeCRLF_Label");
-    LineEndCodeCR_Label = label("LineEndCodeCR_Label");
-    LineEndCodeLF_Label = label("LineEndCodeLF_Label");
-    auto* lineEnds = new QHBoxLayout;
-    lineEnds->addWidget(new QLabel(QStringLiteral("CRLF  → "), this));
-    lineEnds->addWidget(LineEndCodeCRLF_Label);
-    lineEnds->addWidget(new QLabel(QStringLiteral("CR    → "), this));
-    lineEnds->addWidget(LineEndCodeCR_Label);
-    lineEnds->addWidget(new QLabel(QStringLiteral("LF    → "), this));
-    lineEnds->addWidget(LineEndCodeLF_Label);
-    lineEnds->addWidget(LineEndCodeBtn);
+    QHBoxLayout* lineEnds =
+        MakeLineEndLabelsRow(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, LineEndCodeBtn);
     grid->addLayout(lineEnds, 4, 2, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -422,6 +422,30 @@ QByteArray UnitBytes(const char16_t* p, int64_t n, bool bigEndian)
     return b;
 }
 
+// Stored bytes of code page CodePage converted to a target.
+void EncodeStored(TCharacterCodeType code, QByteArrayView src, int codePage, QByteArray& out)
+{
+    out.clear();
+    switch (code) {
+    case ccShift_JIS: ToSJis(src, codePage, out); break;
+    case ccJIS: ToJis(src, codePage, out); break;
+    case ccEUC_JP: ToEUCjp(src, codePage, out); break;
+    case ccUTF8:
+    case ccUTF8_BOM: ToUTF8(src, codePage, out); break;
+    case ccUTF7: ToUTF7(src, codePage, out); break;
+    case ccUTF16LE:
+    case ccUTF16LE_BOM:
+    case ccUTF16BE:
+    case ccUTF16BE_BOM: {
+        QString t;
+        ToUTF16(src, codePage, t);
+        out = UnitBytes(reinterpret_cast<const char16_t*>(t.constData()), t.size(), IsBigEndian(code));
+        break;
+    }
+    default: break;
+    }
+}
+
 // Restores the cursor and frees the progress window on every exit.
 struct SaveScope {
     TEditProgressForm* form = nullptr;
@@ -809,24 +833,7 @@ private:
                 bytes = n;
             } else {
                 QByteArray b;
-                switch (code_) {
-                case ccShift_JIS: ToSJis(src, srcCodePage_, b); break;
-                case ccJIS: ToJis(src, srcCodePage_, b); break;
-                case ccEUC_JP: ToEUCjp(src, srcCodePage_, b); break;
-                case ccUTF8:
-                case ccUTF8_BOM: ToUTF8(src, srcCodePage_, b); break;
-                case ccUTF7: ToUTF7(src, srcCodePage_, b); break;
-                case ccUTF16LE:
-                case ccUTF16LE_BOM:
-                case ccUTF16BE:
-                case ccUTF16BE_BOM: {
-                    QString t;
-                    ToUTF16(src, srcCodePage_, t);
-                    b = UnitBytes(reinterpret_cast<const char16_t*>(t.constData()), t.size(), IsBigEndian(code_));
-                    break;
-                }
-                default: break;
-                }
+                EncodeStored(code_, src, srcCodePage_, b);
                 targets_.Writer().Write(b);
                 bytes = b.size();
             }
@@ -884,24 +891,7 @@ private:
             upending_.clear();
         } else {
             const QByteArrayView src(bpending_.data(), bpending_.size());
-            switch (code_) {
-            case ccShift_JIS: ToSJis(src, srcCodePage_, b); break;
-            case ccJIS: ToJis(src, srcCodePage_, b); break;
-            case ccEUC_JP: ToEUCjp(src, srcCodePage_, b); break;
-            case ccUTF8:
-            case ccUTF8_BOM: ToUTF8(src, srcCodePage_, b); break;
-            case ccUTF7: ToUTF7(src, srcCodePage_, b); break;
-            case ccUTF16LE:
-            case ccUTF16LE_BOM:
-            case ccUTF16BE:
-            case ccUTF16BE_BOM: {
-                QString t;
-                ToUTF16(src, srcCodePage_, t);
-                b = UnitBytes(reinterpret_cast<const char16_t*>(t.constData()), t.size(), IsBigEndian(code_));
-                break;
-            }
-            default: break;
-            }
+            EncodeStored(code_, src, srcCodePage_, b);
             bpending_.resize(0);  // keeps its memory
         }
         obuf_.append(b);
