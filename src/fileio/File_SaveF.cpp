@@ -81,11 +81,13 @@ QString WithFilterExtension(const QString& Name, const QString& Description)
     return Name.left(Name.size() - ext.size()) + filterExt;
 }
 
-QString AskSaveFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& BoxName)
+QString AskSaveFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& BoxName,
+                        const QString& StartDir)
 {
     QString dir, ext, filterText;
     int32_t filterIndex = 1;
     ReadReg_Dialog(RegName, dir, ext, filterText, filterIndex);
+    if (!StartDir.isEmpty() && QFileInfo(StartDir).isDir()) dir = StartDir;
     if (dir.isEmpty() && !BoxName.isEmpty()) dir = QFileInfo(BoxName).absolutePath();
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
     if (ext.isEmpty()) ext = QStringLiteral(".txt");

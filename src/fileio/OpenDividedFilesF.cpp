@@ -10,6 +10,9 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "editor/store/Editors_Utils.h"
+#include "editor/store/LineEndCodeSetF.h"
+#include "fileio/OpenSerialFilesF.h"
+#include "shell/Mireza_Datas.h"
 #include "shell/EditorMainF.h"
 
 #include <QCheckBox>
@@ -171,12 +174,35 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(CompressCheck, row, 1);
     grid->addWidget(ReadOnlyCheck, row, 2);
     grid->addWidget(SaveWhenClosingCheck, row++, 3);
+    auto refer = [this, grid](const char* name, const QString& text, int at) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        grid->addWidget(b, at, 4);
+        return b;
+    };
+    OpenFileNameReferBtn = refer("OpenFileNameReferBtn", QStringLiteral("参 照(&T)"), 0);
+    StartFileNameReferBtn = refer("StartFileNameReferBtn", QStringLiteral("参 照(&G)"), 1);
+    StopFileNameReferBtn = refer("StopFileNameReferBtn", QStringLiteral("参 照(&V)"), 2);
+    RefFolderCheck = check("RefFolderCheck", QStringLiteral("フォルダ指定く(&Y)"), false);
+    grid->addWidget(RefFolderCheck, 3, 4);
+    LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&K)"), this);
+    LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
+    LineEndCodeBtn->setAutoDefault(false);
+    QHBoxLayout* lineEnds =
+        MakeLineEndLabelsRow(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, LineEndCodeBtn);
+    grid->addLayout(lineEnds, row++, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkBtn);
     buttons->addWidget(CloseBtn);
     grid->addLayout(buttons, row, 0, 1, 4);
     resize(610, 345);
+    connect(OpenFileNameReferBtn, &QPushButton::clicked, this, [this] { SetFileNameComboBox(0); });
+    connect(StartFileNameReferBtn, &QPushButton::clicked, this, [this] { SetFileNameComboBox(1); });
+    connect(StopFileNameReferBtn, &QPushButton::clicked, this, [this] { SetFileNameComboBox(2); });
+    connect(LineEndCodeBtn, &QPushButton::clicked, this, [this] { LineEndCodeBtnClick(); });
+    connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
 
     connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] {
@@ -385,8 +411,16 @@ void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
     // The stored item wins over the detection unless it names the detected encoding.
     if (InitItemIndex > 0 && TCharacterCodeType(InitItemIndex + 1) != AutoCharCode)
         CharCodeComboBox->setCurrentIndex(InitItemIndex);
+    SetLineEndLabels();
     if (!Opened) {
-        CenterOnDialogParentOnce();
+        // The place kept for whoever shows the dialog; centred when there is none.
+        const QString kind = GetShowTypeName(FileDividedOpenShowType);
+        if (kind.isEmpty()) {
+            CenterOnDialogParentOnce();
+        } else {
+            if (!StandardForm) StandardForm = EditorMainForm();
+            ReadPosSize(kind, 610, 345, false, false);
+        }
         Opened = true;
     }
     OpenFileNameComboBox->setFocus();
@@ -395,5 +429,54 @@ void TOpenDividedFilesForm::showEvent(QShowEvent* Event) {
 void TOpenDividedFilesForm::done(int Result) {
     if (Result != Accepted) OpenDividedFilesResult = false;
     if (SaveWhenClosingCheck->isChecked()) RegisWrite();
+    const QString kind = GetShowTypeName(FileDividedOpenShowType);
+    if (!kind.isEmpty() && StandardForm) WritePosSize(kind);
     TDlgForm::done(Result);
+}
+
+QString TOpenDividedFilesForm::GetShowTypeName(uint8_t ShowType) {
+    static const char* const names[] = {"Main", "DSL", "Child_Open", "Child_Insert", "Child_InsertBox"};
+    return ShowType < 5 ? QString::fromLatin1(names[ShowType]) : QString();
+}
+
+void TOpenDividedFilesForm::SetLineEndLabels() {
+    SetLineEndCodeTypes(GetUseCharCode(), UseLineEndCodeSet, LineEndCode_InvalidCheck, LineEndCodeBtn,
+                        LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label);
+}
+
+void TOpenDividedFilesForm::LineEndCodeBtnClick() {
+    for (QComboBox* box : {StartFileNameComboBox, StopFileNameComboBox}) {
+        if (IsFileNameNothing(box->currentText(), true, this)) {
+            box->setFocus();
+            return;
+        }
+    }
+    for (QComboBox* box : {StartFileNameComboBox, StopFileNameComboBox})
+        if (!CanOpenFile_Msg(box->currentText(), true, this)) return;
+    LineEndCodeSetDatas().TempLineEndCodeSetShowType = lecssOpenFileDivided;
+    LineEndCodeSetDatas().TempStandardForm_LineEndCodeSet = this;
+    UseLineEndCodeSet = GetLineEndCodeTypes(this, GetUseCharCode(), UseLineEndCodeSet, LineEndCodeCRLF_Label,
+                                            LineEndCodeCR_Label, LineEndCodeLF_Label, false);
+}
+
+void TOpenDividedFilesForm::SetFileNameComboBox(int Which) {
+    ReportErrors(kUnit, "SetFileNameComboBox", this, [&] {
+        static const char* const titles[] = {"代表ファイル名の参考にしてください",
+                                             "分割ファイルの最初のファイル名を選択してください",
+                                             "分割ファイルの最後のファイル名を選択してください"};
+        QString dir;
+        if (RefFolderCheck->isChecked() && QFileInfo(ShellDatas().CurrentIndiWorkDir).isDir())
+            dir = ShellDatas().CurrentIndiWorkDir;
+        const QString chosen = AskOpenFileName(this, GetCaption(QString::fromUtf8(titles[Which])),
+                                               QStringLiteral("OpenDividedFile\\"), dir, Which > 0);
+        if (chosen.isEmpty()) return;
+        QComboBox* boxes[] = {OpenFileNameComboBox, StartFileNameComboBox, StopFileNameComboBox};
+        boxes[Which]->setEditText(chosen);
+        if (Which == 0) return;
+        // The other end of the range follows a name of another set.
+        QComboBox* other = Which == 1 ? StopFileNameComboBox : StartFileNameComboBox;
+        if (other->currentText().isEmpty() || !IsSameDividedFileName(chosen, other->currentText()))
+            other->setEditText(chosen);
+        if (Which == 1) SetCharCode();
+    });
 }

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 // Piece K of FileName: the name without its extension (from the last "." of the file name), "#",
@@ -55,6 +56,22 @@ public:
     QCheckBox *WF_CharNumDefineCheck = nullptr, *CompressCheck = nullptr, *ReadOnlyCheck = nullptr;
     QCheckBox* SaveWhenClosingCheck = nullptr;
     QPushButton *OkBtn = nullptr, *CloseBtn = nullptr;
+    QPushButton *OpenFileNameReferBtn = nullptr, *StartFileNameReferBtn = nullptr, *StopFileNameReferBtn = nullptr;
+    QCheckBox* RefFolderCheck = nullptr;
+    QPushButton* LineEndCodeBtn = nullptr;
+    QLabel *LineEndCodeCRLF_Label = nullptr, *LineEndCodeCR_Label = nullptr, *LineEndCodeLF_Label = nullptr;
+    // Who shows the dialog (fdosMain 0 … fdosChild_InsertBox 4): the sub-key under "PosSize" that
+    // keeps its place; another value centres it and keeps no place.
+    uint8_t FileDividedOpenShowType = 255;
+
+    // The sub-key of a show type ("Main" …); empty outside 0 to 4.
+    static QString GetShowTypeName(uint8_t ShowType);
+    // The system open dialog for the representative (0), first (1) or last (2) name.
+    void SetFileNameComboBox(int Which);
+    // The line-end set of every piece through the line-end dialog.
+    void LineEndCodeBtnClick();
+    // The three line-end labels from the encoding in use, UseLineEndCodeSet and "無効".
+    void SetLineEndLabels();
 
     // The request's checks in order (Search: for the search button); a refusal tells the user,
     // focuses the box at fault and answers false.

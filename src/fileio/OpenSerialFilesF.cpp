@@ -1,6 +1,8 @@
 #include "OpenSerialFilesF.h"
 
 #include "editor/store/Editors_Utils.h"
+#include "editor/store/LineEndCodeSetF.h"
+#include "fileio/OpenSameFileF.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
@@ -12,7 +14,14 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/FileAttributes.h"
+#include "foundation/M_ListView_Ope.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "shell/EditorMainF.h"
+#include "shell/Mireza_AppDirs.h"
+#include "shell/Mireza_Datas.h"
+#include "shell/Regis_Dlgs.h"
+#include "settings/CommonOptionF.h"
+#include "shell/Mireza_SmallDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,9 +30,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -77,6 +90,63 @@ QStringList OsfFilters(const QString& Ext) {
 }
 
 }  // namespace
+
+QHBoxLayout* MakeLineEndLabelsRow(QWidget* Parent, QLabel*& CRLF, QLabel*& CR, QLabel*& LF, QPushButton* Button) {
+    auto* row = new QHBoxLayout;
+    auto pair = [Parent, row](const QString& caption, const char* name) {
+        row->addWidget(new QLabel(caption, Parent));
+        auto* l = new QLabel(QStringLiteral("CRLF"), Parent);
+        l->setObjectName(QLatin1String(name));
+        row->addWidget(l);
+        return l;
+    };
+    CRLF = pair(QStringLiteral("CRLF  → "), "LineEndCodeCRLF_Label");
+    CR = pair(QStringLiteral("CR    → "), "LineEndCodeCR_Label");
+    LF = pair(QStringLiteral("LF    → "), "LineEndCodeLF_Label");
+    if (Button) row->addWidget(Button);
+    return row;
+}
+
+QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& Dir, bool MustRead) {
+    QString dir, ext, filterText;
+    int32_t filterIndex = 1;
+    ReadReg_Dialog(RegName, dir, ext, filterText, filterIndex);
+    if (!Dir.isEmpty()) dir = Dir;
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
+    if (ext.isEmpty()) ext = QStringLiteral(".txt");
+    if (!ext.startsWith(u'.')) ext.prepend(u'.');
+    // "description|mask|..." as the dialog's "description (mask)" entries.
+    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const QString filter = o ? o->FOpenDialogFilter : QString();
+    const QStringList parts = filter.split(u'|');
+    QStringList entries, descriptions;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        descriptions << parts[i];
+        entries << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
+    }
+    int32_t index = filterText.isEmpty() ? 1 : IndexOfFilter(filter, filterText);
+    if (index <= 0 || index > entries.size()) index = 1;
+    QFileDialog dialog(Owner, Title, dir);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!entries.isEmpty()) {
+        dialog.setNameFilters(entries);
+        dialog.selectNameFilter(entries.value(index - 1));
+    }
+    dialog.selectFile(QStringLiteral("*") + ext);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    QString file;
+    FileName_CheckLink(dialog.selectedFiles().first(), file);
+    if (MustRead && !CanOpenFile_Msg(file, true, Owner)) return QString();
+    const int32_t chosen = std::max<int32_t>(1, int32_t(entries.indexOf(dialog.selectedNameFilter())) + 1);
+    const QString suffix = QFileInfo(file).suffix();
+    WriteReg_Dialog(RegName, QFileInfo(file).absolutePath(), suffix.isEmpty() ? QString() : u'.' + suffix,
+                    descriptions.value(chosen - 1), chosen);
+    RegisWrite_HistoryDir(QFileInfo(file).absolutePath() + u'/');
+    return file;
+}
 
 TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("OpenSerialFilesForm"));
@@ -158,9 +228,13 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     WF_CharNumComboBox = combo("WF_CharNumComboBox", true);
     WF_CharNumComboBox->setEditText(QStringLiteral("2048"));
     WF_CharNumDefineCheck = check("WF_CharNumDefineCheck", QStringLiteral("指定(&C)"), false);
+    OpenFileNameBtn = button("OpenFileNameBtn", QStringLiteral("参 照(&U)"));
+    RefFolderCheck = check("RefFolderCheck", QStringLiteral("フォルダ指定く(&Y)"), false);
     auto* rg = new QGridLayout(represent);
     rg->addWidget(new QLabel(QStringLiteral("代表ファイル名(&T) :"), represent), 0, 0);
     rg->addWidget(OpenFileNameComboBox, 0, 1, 1, 2);
+    rg->addWidget(OpenFileNameBtn, 0, 3);
+    rg->addWidget(RefFolderCheck, 0, 4);
     rg->addWidget(new QLabel(QStringLiteral("代表文字コード(&E)"), represent), 1, 0);
     rg->addWidget(UseCharCodeComboBox, 1, 1);
     rg->addWidget(new QLabel(QStringLiteral("改行コード(&G)"), represent), 2, 0);
@@ -181,15 +255,29 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     AddBtn = button("AddBtn", QStringLiteral("追 加(&E)"));
     ChangeBtn = button("ChangeBtn", QStringLiteral("変 更(&R)"));
     ModifySelectLineEndCodeBtn = button("ModifySelectLineEndCodeBtn", QStringLiteral("改行コード修正(&V)"));
+    ReferBtn = button("ReferBtn", QStringLiteral("参 照(&U)"));
+    RefFolder_AddCheck = check("RefFolder_AddCheck", QStringLiteral("フォルダ指定く(&Y)"), false);
+    GetCharCodeBtn = button("GetCharCodeBtn", QStringLiteral("文字コード判別(&A)"));
+    SetBtn = button("SetBtn", QStringLiteral("設定(&T)"));
+    ModifySelectCharCodeBtn = button("ModifySelectCharCodeBtn", QStringLiteral("文字コード修正(&C)"));
+    LineEndCodeBtn = button("LineEndCodeBtn", QStringLiteral("設定(&X)"));
     auto* ag = new QGridLayout(add);
     ag->addWidget(new QLabel(QStringLiteral("追加ファイル名(&W) :"), add), 0, 0);
     ag->addWidget(AddFileNameComboBox, 0, 1, 1, 3);
+    ag->addWidget(ReferBtn, 0, 4);
+    ag->addWidget(RefFolder_AddCheck, 0, 5);
     ag->addWidget(new QLabel(QStringLiteral("追加文字コード(&Q)"), add), 1, 0);
     ag->addWidget(AddCharCodeComboBox, 1, 1);
-    ag->addWidget(LineEndCode_InvalidCheck, 1, 2);
-    ag->addWidget(AddBtn, 2, 1);
-    ag->addWidget(ChangeBtn, 2, 2);
-    ag->addWidget(ModifySelectLineEndCodeBtn, 2, 3);
+    ag->addWidget(GetCharCodeBtn, 1, 2);
+    ag->addWidget(LineEndCode_InvalidCheck, 1, 3);
+    ag->addWidget(LineEndCodeBtn, 1, 4);
+    ag->addLayout(MakeLineEndLabelsRow(add, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, nullptr), 2,
+                  1, 1, 4);
+    ag->addWidget(AddBtn, 3, 1);
+    ag->addWidget(ChangeBtn, 3, 2);
+    ag->addWidget(SetBtn, 3, 3);
+    ag->addWidget(ModifySelectCharCodeBtn, 4, 1);
+    ag->addWidget(ModifySelectLineEndCodeBtn, 4, 2);
 
     ReadOnlyCheck = check("ReadOnlyCheck", QStringLiteral("書き込み禁止で開く(&Y)"), false);
     CompressCheck = check("CompressCheck", QStringLiteral("圧縮(&0)"), false);
@@ -243,6 +331,73 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(UseLineEndCodeComboBox, &QComboBox::activated, this, [this] { UseCharCodeComboBoxChange(); });
     connect(AddCharCodeComboBox, &QComboBox::activated, this,
             [this](int i) { AutoCharCode = i <= 0 ? ccAuto : GetCharCodeFromIndex(i, true); });
+    connect(OpenFileNameBtn, &QPushButton::clicked, this, [this] { SetComboBoxText(false); });
+    connect(ReferBtn, &QPushButton::clicked, this, [this] { SetComboBoxText(true); });
+    connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { SetCharCode(); });
+    connect(SetBtn, &QPushButton::clicked, this, [this] { SetInfo_ItemIndex(); });
+    connect(ModifySelectCharCodeBtn, &QPushButton::clicked, this, [this] { ModifySelectCharCode(); });
+    connect(LineEndCodeBtn, &QPushButton::clicked, this, [this] { LineEndCodeBtnClick(); });
+    connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
+
+    // The list's context menu: the header's half, then the rows' half.
+    OpenFilesPopupMenu = new QMenu(this);
+    OpenFilesPopupMenu->setObjectName(QStringLiteral("OpenFilesPopupMenu"));
+    auto item = [this](const char* name, const QString& text, std::function<void()> run) {
+        QAction* a = OpenFilesPopupMenu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        if (run) connect(a, &QAction::triggered, this, std::move(run));
+        return a;
+    };
+    item("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), nullptr);
+    item("ColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), [this] {
+        for (int i = 0; i < OpenFilesListView->columnCount(); ++i) OpenFilesListView->resizeColumnToContents(i);
+    });
+    M1_EndPopItem = OpenFilesPopupMenu->addSeparator();
+    item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&R)"), nullptr);
+    item("SelectAllPopItem", QStringLiteral("すべて選択(&F)"), [this] { OpenFilesListView->selectAll(); });
+    item("CheckPopItem", QStringLiteral("チェック(&C)"), [this] { CheckSelectItems(); });
+    OpenFilesPopupMenu->addSeparator();
+    item("AddPopItem", QStringLiteral("追加(&T)"), [this] { Add(); });
+    item("ChangePopItem", QStringLiteral("変更(&G)"), [this] { Change(); });
+    item("DeletePopItem", QStringLiteral("削除(&V)"), [this] { Delete(); });
+    item("SetPopItem", QStringLiteral("設定(&Y)"), [this] { SetInfo_ItemIndex(); });
+    OpenFilesPopupMenu->addSeparator();
+    item("DeleteSelectPopItem", QStringLiteral("選択削除(&H)"), [this] { DeleteSelect(); });
+    item("DeleteDuplicateUpperPopItem", QStringLiteral("重複行削除：上方優先(&B)"), [this] { DeleteDuplicateLines(true); });
+    item("DeleteDuplicateLowerPopItem", QStringLiteral("重複行削除：下方優先(&U)"), [this] { DeleteDuplicateLines(false); });
+    item("ModifySelectCharCodePopItem", QStringLiteral("文字コード修正(&N)"), [this] { ModifySelectCharCode(); });
+    item("ModifySelectLineEndCodePopItem", QStringLiteral("改行コード修正(&I)"), [this] { ModifySelectLineEndCode(); });
+    OpenFilesPopupMenu->addSeparator();
+    item("ReadFilePopItem", QStringLiteral("読み込み(&O)"), [this] { ReadSerialFilesInfo(); });
+    item("WriteFilePopItem", QStringLiteral("保存(&L)"), [this] { WriteSerialFilesInfo(); });
+    ConfirmDeletePopItem = item("ConfirmDeletePopItem", QStringLiteral("削除確認？(&P)"), nullptr);
+    ConfirmDeletePopItem->setCheckable(true);
+    connect(OpenFilesPopupMenu, &QMenu::aboutToShow, this, [this] { ConfirmDeletePopItem->setChecked(ConfirmDelete); });
+    connect(ConfirmDeletePopItem, &QAction::toggled, this, [this](bool On) { ConfirmDelete = On; });
+    OpenFilesListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(OpenFilesListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+        bool handled = false;
+        const QPoint p = OpenFilesListView->viewport()->mapTo(OpenFilesListView, Pos);
+        ListViewContextPopup(OpenFilesListView, p, handled, OpenFilesPopupMenu, M1_EndPopItem);
+    });
+    QHeaderView* header = OpenFilesListView->header();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& Pos) {
+        bool handled = false;
+        ListViewContextPopup(OpenFilesListView, header->viewport()->mapTo(OpenFilesListView, Pos), handled,
+                             OpenFilesPopupMenu, M1_EndPopItem);
+    });
+
+    // Rows are moved by dragging them inside the list; the list scrolls near its edges.
+    OpenFilesListView->setDragEnabled(true);
+    OpenFilesListView->setAcceptDrops(true);
+    OpenFilesListView->viewport()->setAcceptDrops(true);
+    OpenFilesListView->setDragDropMode(QAbstractItemView::DragDrop);
+    OpenFilesListView->setDefaultDropAction(Qt::MoveAction);
+    OpenFilesListView->viewport()->installEventFilter(this);
+    ListDragTimer = new QTimer(this);
+    ListDragTimer->setInterval(100);
+    connect(ListDragTimer, &QTimer::timeout, this, [this] { ListView_VScroll(OpenFilesListView, ListDragScrollCode); });
     RegisRead();
 }
 
@@ -489,6 +644,136 @@ void TOpenSerialFilesForm::ModifySelectLineEndCode() {
     });
 }
 
+void TOpenSerialFilesForm::DeleteSelect() {
+    ReportErrors(kUnit, "DeleteSelect", this, [&] {
+        if (OpenFilesListView->topLevelItemCount() == 0 || noCurrentRow()) return;
+        OpenFilesListView->scrollToItem(OpenFilesListView->currentItem());
+        if (ConfirmDelete && MessageDlgCenterPos(QStringLiteral("選択行を削除しますか？"), mtConfirmation, mbYesNo,
+                                                 mbYes, this) != mrYes)
+            return;
+        int first = -1;
+        for (int i = OpenFilesListView->topLevelItemCount() - 1; i >= 0; --i) {
+            if (!OpenFilesListView->topLevelItem(i)->isSelected()) continue;
+            delete OpenFilesListView->takeTopLevelItem(i);
+            first = i;
+        }
+        Renumber();
+        const int n = OpenFilesListView->topLevelItemCount();
+        if (n > 0 && first >= 0) OpenFilesListView->setCurrentItem(OpenFilesListView->topLevelItem(std::min(first, n - 1)));
+        if (first == 0 && UseCharCodeComboBox->currentIndex() == 0) UseCharCodeComboBoxChange();
+        QTimer::singleShot(500, this, [this] {
+            MessageDlgCenterPos(QStringLiteral("「選択削除」は終了しました。"), mtInformation, mbOKOnly, mbOK, this);
+        });
+    });
+}
+
+void TOpenSerialFilesForm::SetCharCode() {
+    ReportErrors(kUnit, "SetCharCode", this, [&] {
+        const QString name = AddFileNameComboBox->currentText();
+        if (name.isEmpty() || !QFileInfo(name).isFile()) return;
+        const TCharacterCodeType code = GetFileCharCode(name);
+        if (code == ccNone) {
+            info(GetMsg_Dir_FileName(name) + QStringLiteral("\r\nは今アクセスすることはできません。"), nullptr);
+            return;
+        }
+        if (code == ccBinary) {
+            info(GetMsg_Dir_FileName(name) +
+                     QStringLiteral("\r\nはバイナリファイルです。\r\n\r\nミレザエディタはバイナリファイルを扱うことはできません。"),
+                 nullptr);
+            return;
+        }
+        AutoCharCode = code;
+        AddCharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + CodeName(code));
+        AddCharCodeComboBox->setCurrentIndex(0);
+        SetLineEndLabels();
+    });
+}
+
+void TOpenSerialFilesForm::SetInfo(int Index) {
+    ReportErrors(kUnit, "SetInfo", this, [&] {
+        const QTreeWidgetItem* row = OpenFilesListView->topLevelItem(Index);
+        if (!row) return;
+        const QString name = row->text(colFileName);
+        if (!QFileInfo(name).isFile()) return;
+        AddFileNameComboBox->setEditText(name);
+        const TCharacterCodeType code =
+            TCharacterCodeType(std::clamp(ToInt(row->text(colCCNo), 0), 0, int(ccBinary)));
+        AutoCharCode = code;
+        const TCharacterCodeType detected = GetFileCharCode(name);
+        AddCharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + CodeName(detected));
+        AddCharCodeComboBox->setCurrentIndex(detected == code ? 0 : GetCharCodeIndex(code, true));
+        const int32_t set = ToInt(row->text(colLECSet), -1);
+        LineEndCode_InvalidCheck->setChecked(set == -10);
+        if (set == -10)
+            SetLineEndCodeTypes_Invalid(LineEndCodeBtn, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label);
+        else
+            SetLineEndCodeTypes_Valid(code, set, LineEndCodeBtn, LineEndCodeCRLF_Label, LineEndCodeCR_Label,
+                                      LineEndCodeLF_Label);
+    });
+}
+
+void TOpenSerialFilesForm::SetInfo_ItemIndex() {
+    PageControl->setCurrentIndex(1);
+    if (QTreeWidgetItem* row = OpenFilesListView->currentItem()) SetInfo(OpenFilesListView->indexOfTopLevelItem(row));
+}
+
+void TOpenSerialFilesForm::ModifySelectCharCode() {
+    ReportErrors(kUnit, "ModifySelectCharCode", this, [&] {
+        const QTreeWidgetItem* focused = OpenFilesListView->currentItem();
+        if (OpenFilesListView->topLevelItemCount() == 0 || !focused) return;
+        const TCharacterCodeType current =
+            TCharacterCodeType(std::clamp(ToInt(focused->text(colCCNo), 0), 0, int(ccBinary)));
+        const TCharacterCodeType code = SelectCharCode(current, this);
+        if (code == ccNone || code == ccAuto || code == ccBinary) return;
+        for (QTreeWidgetItem* row : OpenFilesListView->selectedItems()) {
+            row->setText(colCharCode, CodeName(code));
+            row->setText(colCCNo, QString::number(int(code)));
+        }
+        if (UseCharCodeComboBox->currentIndex() == 0) UseCharCodeComboBoxChange();
+    });
+}
+
+void TOpenSerialFilesForm::SetLineEndLabels() {
+    SetLineEndCodeTypes(UseCharCode, UseLineEndCodeSet, LineEndCode_InvalidCheck, LineEndCodeBtn, LineEndCodeCRLF_Label,
+                        LineEndCodeCR_Label, LineEndCodeLF_Label);
+}
+
+void TOpenSerialFilesForm::LineEndCodeBtnClick() {
+    const QString name = AddFileNameComboBox->currentText();
+    if (IsFileNameNothing(name, true, this)) {
+        PageControl->setCurrentIndex(1);
+        AddFileNameComboBox->setFocus();
+        return;
+    }
+    if (!CanOpenFile_Msg(name, true, this)) return;
+    LineEndCodeSetDatas().TempLineEndCodeSetShowType = lecssOpenFileSerial;
+    LineEndCodeSetDatas().TempStandardForm_LineEndCodeSet = this;
+    UseLineEndCodeSet = GetLineEndCodeTypes(this, UseCharCode, UseLineEndCodeSet, LineEndCodeCRLF_Label,
+                                            LineEndCodeCR_Label, LineEndCodeLF_Label, false);
+}
+
+void TOpenSerialFilesForm::SetComboBoxText(bool Add) {
+    ReportErrors(kUnit, "SetComboBoxText", this, [&] {
+        const QString reg = Add ? QStringLiteral("OpenSerialFile_Add\\") : QStringLiteral("OpenSerialFile_Title\\");
+        QCheckBox* ref = Add ? RefFolder_AddCheck : RefFolderCheck;
+        // The main window's open folder when asked for and present.
+        QString dir;
+        if (ref->isChecked() && QFileInfo(ShellDatas().CurrentIndiWorkDir).isDir()) dir = ShellDatas().CurrentIndiWorkDir;
+        const QString chosen = AskOpenFileName(
+            this,
+            GetCaption(Add ? QStringLiteral("追加するファイル名を選択してください")
+                           : QStringLiteral("代表ファイル名の参考にしてください")),
+            reg, dir, Add);
+        if (chosen.isEmpty()) return;
+        QComboBox* box = Add ? AddFileNameComboBox : OpenFileNameComboBox;
+        box->setEditText(chosen);
+        if (Add) {
+            AddList_ComboBox(chosen, AddFileNameComboBox, false, true);
+            SetCharCode();
+        }
+    });
+}
+
 // ---------------------------------------------------------------- open
 
 void TOpenSerialFilesForm::UseCharCodeComboBoxChange() {
@@ -561,9 +846,56 @@ void TOpenSerialFilesForm::SetSerialFilesCharCode() {
     EditorsDatas().SerialFilesCharCode = SerialFilesCharCode;
 }
 
+bool TOpenSerialFilesForm::sameFileStep() {
+    const QString name = OpenFileNameComboBox->currentText();
+    const uint8_t kind = OpenFileAnotherName ? GetUsingTypeB(name, this) : GetUsingTypeA(name, this);
+    if (kind == 0) return true;
+    if (OpenFileAnotherName) {
+        PageControl->setCurrentIndex(0);
+        OpenFileNameComboBox->setFocus();
+        return false;
+    }
+    uint8_t answer = 3;
+    bool answered = false;
+    try {
+        OpenSameFileDatas().TempOpenSameFileShowType = osfsFileOpenSerial;
+        OpenSameFileDatas().TempStandardForm_OpenSameFile = this;
+        TOpenSameFileForm form(this);
+        form.setWindowTitle(GetCaption(QStringLiteral("複数ファイルをつなげて開く")));
+        form.OpenFileName = name;
+        form.OriginalOpenFileName = name;
+        form.OpenType = kind;
+        form.SetCaption_Width();
+        form.DialogParent = this;
+        OpenSameFileDatas().UseVirtualFileName = true;
+        form.exec();
+        OpenSameFileDatas().UseVirtualFileName = false;
+        answered = form.OpenSameFileResult;
+        if (answered) answer = form.OpenSameFileType;
+    } catch (const std::exception& e) {
+        OpenSameFileDatas().UseVirtualFileName = false;
+        Message_Error(QStringLiteral("OpenSerialFilesF -> Exec:1\r\n") + ExceptionMessage(e), this);
+        return false;
+    }
+    switch (answered ? answer : 3) {
+    case 0: IsOpened = true; return true;
+    case 1:
+        OpenFileAnotherName = true;
+        TempCaption = QStringLiteral("複数ファイルをつなげて開く：他の名前に変えてください");
+        setWindowTitle(GetCaption(TempCaption));
+        PageControl->setCurrentIndex(0);
+        OpenFileNameComboBox->setFocus();
+        return false;
+    case 2: ShellDatas().DoCloseBeforeOpenType = 1; return true;
+    default: return false;
+    }
+}
+
 void TOpenSerialFilesForm::Exec() {
     ReportErrors(kUnit, "Exec", this, [&] {
         if (!Check(false)) return;
+        // The representative name may be open in a window here or kept as work files.
+        if (!EditorsDatas().FileInserting && !sameFileStep()) return;
         if (!IsOpened) {
             for (int i = 0; i < OpenFilesListView->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* row = OpenFilesListView->topLevelItem(i);
@@ -578,6 +910,7 @@ void TOpenSerialFilesForm::Exec() {
                 }
             }
         }
+        ShellDatas().CurrentChildCompress = CompressCheck->isChecked();
         IsReadOnly = ReadOnlyCheck->isChecked();
         SetSerialFilesCharCode();
         ResultCtrlCodeSet = GetCtrlCodeSet(CtrlCode_0_Check->isChecked(), CtrlCode_1_Check->isChecked());
@@ -848,7 +1181,49 @@ void TOpenSerialFilesForm::done(int Result) {
     TDlgForm::done(Result);
 }
 
+bool TOpenSerialFilesForm::isRowDrag(const QDropEvent* Event) const {
+    // Rows of this list; a drag without a known source counts when it carries list rows.
+    if (Event->source()) return Event->source() == OpenFilesListView;
+    return Event->mimeData() && Event->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist"));
+}
+
 bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == OpenFilesListView->viewport()) {
+        switch (Event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(Event);
+            if (!isRowDrag(drag)) return false;
+            bool accept = false;
+            ListView_DragOver(OpenFilesListView, int(drag->position().x()), int(drag->position().y()), accept,
+                              ListDragTimer, ListDragScrollCode);
+            drag->setDropAction(Qt::MoveAction);
+            drag->accept();
+            return true;
+        }
+        case QEvent::DragLeave: ListView_DragDrop_Reset(ListDragTimer, ListDragScrollCode); return false;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            ListView_DragDrop_Reset(ListDragTimer, ListDragScrollCode);
+            if (!isRowDrag(drop)) return false;
+            // Shift: to the top; Ctrl: to the end; else before the row under the point.
+            const Qt::KeyboardModifiers mods = drop->modifiers();
+            int before = -1;
+            if (mods & Qt::ShiftModifier) {
+                before = 0;
+            } else if (!(mods & Qt::ControlModifier)) {
+                const QModelIndex at = OpenFilesListView->indexAt(drop->position().toPoint());
+                before = at.isValid() ? at.row() : -1;
+            }
+            MoveSelectedRows(before);
+            // The rows are moved here; the view must not move them again.
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            return true;
+        }
+        default: break;
+        }
+    }
     if (Event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(Event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -861,7 +1236,20 @@ bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
                 case Qt::Key_D: Down(); return true;
                 default: break;
                 }
-            } else if (mods == Qt::ControlModifier && key->key() == Qt::Key_A) {
+            }
+            if (key->key() == Qt::Key_S) {
+                SetInfo_ItemIndex();
+                return true;
+            }
+            if (mods == Qt::ControlModifier && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                SetInfo_ItemIndex();
+                return true;
+            }
+            if (mods == Qt::ControlModifier && key->key() == Qt::Key_Delete) {
+                DeleteSelect();
+                return true;
+            }
+            if (mods == Qt::ControlModifier && key->key() == Qt::Key_A) {
                 OpenFilesListView->selectAll();
                 return true;
             } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key->key() == Qt::Key_A) {
@@ -871,6 +1259,9 @@ bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
         } else if (Watched == AddFileNameComboBox && mods == Qt::NoModifier &&
                    (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             Add();
+            return true;
+        } else if (Watched == AddFileNameComboBox && key->key() == Qt::Key_F4) {
+            SetCharCode();
             return true;
         }
     }

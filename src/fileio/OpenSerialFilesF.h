@@ -13,9 +13,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
 class QPushButton;
+class QTimer;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -61,6 +65,17 @@ public:
     QPushButton *AddBtn = nullptr, *ChangeBtn = nullptr, *ModifySelectLineEndCodeBtn = nullptr;
     QCheckBox *ReadOnlyCheck = nullptr, *CompressCheck = nullptr;
     bool ConfirmDelete = true;
+    QPushButton *OpenFileNameBtn = nullptr, *ReferBtn = nullptr, *GetCharCodeBtn = nullptr, *SetBtn = nullptr,
+                *ModifySelectCharCodeBtn = nullptr, *LineEndCodeBtn = nullptr;
+    QCheckBox *RefFolderCheck = nullptr, *RefFolder_AddCheck = nullptr;
+    QLabel *LineEndCodeCRLF_Label = nullptr, *LineEndCodeCR_Label = nullptr, *LineEndCodeLF_Label = nullptr;
+    // The list's context menu: the header half up to M1_EndPopItem, the rows' half after it.
+    QMenu* OpenFilesPopupMenu = nullptr;
+    QAction *M1_EndPopItem = nullptr, *ConfirmDeletePopItem = nullptr;
+    bool OpenFileAnotherName = false;
+    // While rows are dragged: -1 no scrolling, 0 one line up, 1 one line down per tick.
+    int ListDragScrollCode = -1;
+    QTimer* ListDragTimer = nullptr;
 
     // ---- The list
     // Writes one row: name, encoding and the add page's line-end set; nothing for ccNone or ccBinary.
@@ -88,6 +103,22 @@ public:
     int32_t AddLineEndSet() const;
     // 1-based captions again.
     void Renumber();
+    // Deletes every selected row (after the question when deletes are confirmed).
+    void DeleteSelect();
+    // Detects the encoding of the add box's file and shows it as the automatic item.
+    void SetCharCode();
+    // Loads row Index into the add page (name, encoding, line-end set) when its file exists.
+    void SetInfo(int Index);
+    // SetInfo for the current row.
+    void SetInfo_ItemIndex();
+    // The encoding chosen in the small chooser given to every selected row.
+    void ModifySelectCharCode();
+    // The add page's line-end set through the line-end dialog.
+    void LineEndCodeBtnClick();
+    // The line-end labels of the add page from UseCharCode, UseLineEndCodeSet and "無効".
+    void SetLineEndLabels();
+    // The system open dialog for the representative name (Add false) or the file to add (Add true).
+    void SetComboBoxText(bool Add);
     // The index of the first (FromTop) or last row holding FileName; -1 when none.
     int GetOpenFilesListViewIndex(const QString& FileName, bool FromTop) const;
 
@@ -126,4 +157,19 @@ private:
     bool noCurrentRow();
     // True, after telling the user, when a row already holds Name.
     bool duplicateRefused(const QString& Name);
+    // The same-file question when the representative name is open or kept as work files; true
+    // when the open goes on.
+    bool sameFileStep();
+    // Whether a drag over the list carries rows of the list itself.
+    bool isRowDrag(const QDropEvent* Event) const;
 };
+
+// The system open dialog over Owner: starts in Dir (else the folder remembered under
+// "SaveDialog\" + RegName, else the application data folder) and remembers the folder, extension
+// and filter chosen. The chosen file with a link resolved; empty when cancelled or, with MustRead,
+// when the file cannot be read (told).
+QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& RegName, const QString& Dir, bool MustRead);
+class QHBoxLayout;
+// A row "CRLF  → ", "CR    → ", "LF    → " with the three result labels (children of Parent,
+// named LineEndCodeCRLF_Label …, reading "CRLF"), then Button when given.
+QHBoxLayout* MakeLineEndLabelsRow(QWidget* Parent, QLabel*& CRLF, QLabel*& CR, QLabel*& LF, QPushButton* Button);

@@ -4,13 +4,19 @@
 #include "editor/store/Editors_Types.h"
 #include "editor/store/Editors_Utils.h"
 #include "foundation/M_CharCodes.h"
+#include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StrUtils.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "editor/store/LineEndCodeSetF.h"
+#include "fileio/File_SaveF.h"
+#include "fileio/OpenSerialFilesF.h"
 #include "shell/Mireza_Datas.h"
+#include "shell/Regis_Dlgs.h"
+#include "workfolders/WorkFilerF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,19 +105,35 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(CtrlCode_0_Check, 5, 1);
     grid->addWidget(CtrlCode_1_Check, 5, 2);
     grid->addWidget(Msg_Finish_Check, 6, 1);
+    ReferBtn = new QPushButton(QStringLiteral("参照(&Y)"), this);
+    ReferBtn->setObjectName(QStringLiteral("ReferBtn"));
+    ReferBtn->setAutoDefault(false);
+    grid->addWidget(ReferBtn, 0, 4);
+    LineEndCodeBtn = new QPushButton(QStringLiteral("設定(&J)"), this);
+    LineEndCodeBtn->setObjectName(QStringLiteral("LineEndCodeBtn"));
+    LineEndCodeBtn->setAutoDefault(false);
+    QHBoxLayout* lineEnds =
+        MakeLineEndLabelsRow(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, LineEndCodeBtn);
+    grid->addLayout(lineEnds, 4, 2, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     grid->addLayout(buttons, 7, 0, 1, 4);
     resize(440, 290);
+    connect(ReferBtn, &QPushButton::clicked, this, [this] { ReferBtnClick(); });
+    connect(LineEndCodeBtn, &QPushButton::clicked, this, [this] { LineEndCodeBtnClick(); });
+    connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
 
     connect(FileSizeEdit, &QLineEdit::textChanged, this, [this] { sizeChanged(); });
     connect(FileSizeIncDec, &QSpinBox::valueChanged, this, [this](int v) {
         if (FileSizeValue() != v) FileSizeEdit->setText(QString::number(v));
     });
     connect(FileSizeEdit, &QLineEdit::editingFinished, this, [this] { FileSizeEditExit(); });
-    connect(CharCodeComboBox, &QComboBox::activated, this, [this] { ResultCharCode = GetCurrentCharCode(); });
+    connect(CharCodeComboBox, &QComboBox::activated, this, [this] {
+        ResultCharCode = GetCurrentCharCode();
+        SetLineEndLabels();
+    });
     connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
     sizeChanged();
@@ -157,8 +179,19 @@ void TSaveDividedFileForm::Exec() {
         // The size box refuses nothing while typing: a size out of range is mended before use.
         FileSizeEditExit();
         if (FileSizeValue() < 1) return;
-        DoChangeFileName = ChangeFileNameCheck->isChecked() && !OriginalFileName.isEmpty() &&
-                           name.compare(OriginalFileName, Qt::CaseInsensitive) != 0;
+        // File names compare exactly on this system.
+        DoChangeFileName = ChangeFileNameCheck->isChecked() && !OriginalFileName.isEmpty() && name != OriginalFileName;
+        // The work-file panel may already hold a document of the target name: then the document
+        // keeps its name and only the pieces take the new one.
+        if (DoChangeFileName && WorkFilerDatas().WorkFilerForm &&
+            WorkFilerDatas().WorkFilerForm->GetWorkFileListIndex(name) >= 0) {
+            const QString msg =
+                GetMsg_Dir_FileName(name) + QStringLiteral("\r\nは既にワークファイルフォルダが存在しますので、\r\n") +
+                GetMsg_Dir_FileName(OriginalFileName) + QStringLiteral("\r\nの名前を変更することはできません。\r\n\r\nしかし、\r\n") +
+                GetMsg_Dir_FileName(name) + QStringLiteral("\r\nのファイル名で保存することはできます。\r\n\r\n実行しますか？");
+            if (MessageDlgCenterPos(msg, mtConfirmation, mbYesNo, mbYes, this) != mrYes) return;
+            DoChangeFileName = false;
+        }
         AddList_ComboBox(name, FileNameComboBox, false, true);
         RegisWrite();
         if (QFileInfo(name).exists()) {
@@ -265,8 +298,34 @@ void TSaveDividedFileForm::showEvent(QShowEvent* Event) {
         Opened = true;
     }
     LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
+    SetLineEndLabels();
     Msg_Finish_Check->setChecked(ShellDatas().ShowMsg_Finish_SaveDivided);
     FileNameComboBox->setFocus();
+}
+
+void TSaveDividedFileForm::SetLineEndLabels() {
+    SetLineEndCodeTypes(ResultCharCode, UseLineEndCodeSet, LineEndCode_InvalidCheck, LineEndCodeBtn,
+                        LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label);
+}
+
+void TSaveDividedFileForm::LineEndCodeBtnClick() {
+    LineEndCodeSetDatas().TempLineEndCodeSetShowType = lecssSaveDividedFile;
+    LineEndCodeSetDatas().TempStandardForm_LineEndCodeSet = this;
+    UseLineEndCodeSet = GetLineEndCodeTypes(this, ResultCharCode, UseLineEndCodeSet, LineEndCodeCRLF_Label,
+                                            LineEndCodeCR_Label, LineEndCodeLF_Label, false);
+}
+
+void TSaveDividedFileForm::ReferBtnClick() {
+    ReportErrors(kUnit, "ReferBtnClick", this, [&] {
+        // The main window's open folder when asked for and present.
+        const QString dir = RefFolderCheck->isChecked() ? ShellDatas().CurrentIndiWorkDir : QString();
+        const QString chosen =
+            AskSaveFileName(this, GetCaption(QStringLiteral("「分割して保存」のファイル名を指定してください")),
+                            QStringLiteral("SaveDividedFileAs\\"), FileNameComboBox->currentText(), dir);
+        if (chosen.isEmpty()) return;
+        RegisWrite_HistoryDir(QFileInfo(chosen).absolutePath() + u'/');
+        FileNameComboBox->setEditText(chosen);
+    });
 }
 
 void TSaveDividedFileForm::done(int Result) {
@@ -283,6 +342,10 @@ bool TSaveDividedFileForm::eventFilter(QObject* Watched, QEvent* Event) {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (plain && (enter || (Watched == FileNameComboBox && key->key() == Qt::Key_F2))) {
             Exec();
+            return true;
+        }
+        if (plain && Watched == FileNameComboBox && key->key() == Qt::Key_F4) {
+            ReferBtnClick();
             return true;
         }
     }

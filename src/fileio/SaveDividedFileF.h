@@ -49,6 +49,15 @@ public:
     QCheckBox *CtrlCode_0_Check = nullptr, *CtrlCode_1_Check = nullptr;
     QCheckBox* Msg_Finish_Check = nullptr;
     QPushButton *OkBtn = nullptr, *CancelBtn = nullptr;
+    QPushButton *ReferBtn = nullptr, *LineEndCodeBtn = nullptr;
+    QLabel *LineEndCodeCRLF_Label = nullptr, *LineEndCodeCR_Label = nullptr, *LineEndCodeLF_Label = nullptr;
+
+    // "参照(&Y)": the system save dialog puts the chosen name into the file-name box.
+    void ReferBtnClick();
+    // "設定(&J)": the line-end set of the pieces through the line-end dialog.
+    void LineEndCodeBtnClick();
+    // The three line-end labels from ResultCharCode, UseLineEndCodeSet and "無効".
+    void SetLineEndLabels();
 
     // "OK(&/)": the name and size checked, the overwrite question, then the results; the dialog closes.
     void Exec();

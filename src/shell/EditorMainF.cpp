@@ -375,6 +375,7 @@ void TEditorMainForm::FormCreate() {
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
         BindHelpMenu();
+        BindInsertFileMenus(this);
         BindAppMenu();
         if (QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("FileItem")))
             connect(file, &QMenu::aboutToShow, this, [this] { FileItemClick(); });

@@ -214,6 +214,9 @@ void TEditorMainForm::DoOpenDividedFilesForm(uint8_t Mode) {
         form->TempCaption = Mode == osfNone ? QStringLiteral("分割ファイルを開く")
                                             : InsertCaption(TOpenSerialFiles(Mode), editors, QStringLiteral("分割ファイル"));
         form->setWindowTitle(GetCaption(form->TempCaption));
+        // The dialog keeps its place per use: opening (0), inserting as a stream (3) or as a box (4).
+        form->FileDividedOpenShowType = Mode == osfNone ? 0 : Mode == osfSerial ? 3 : 4;
+        form->StandardForm = this;
         const bool open = Mode == osfNone;
         for (QWidget* w : {static_cast<QWidget*>(form->WF_CharCodeComboBox),
                            static_cast<QWidget*>(form->EncodeUTF8Check), static_cast<QWidget*>(form->WF_CharNumComboBox),

@@ -6,6 +6,7 @@
 
 #include "Mireza_Menus.h"
 
+#include <QString>
 #include <cstdint>
 
 // How the files of a joined or divided open are used.
@@ -22,3 +23,7 @@ class TEditorMainForm;
 // The handlers of the main menu's items that insert several or divided files at the caret of the
 // active document (as a stream or a box); without an active document they do nothing.
 TCommandHandlers SerialInsertMenuHandlers(TEditorMainForm* Main);
+// While an insert-file menu of Main shows, its items are enabled only where they can act now.
+void BindInsertFileMenus(TEditorMainForm* Main);
+// Whether Main's insert item Name ("InsertFileSerial_SingleItem", ...) can act now.
+bool InsertFileItemEnabled(TEditorMainForm* Main, const QString& Name);

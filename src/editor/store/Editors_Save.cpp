@@ -422,6 +422,30 @@ QByteArray UnitBytes(const char16_t* p, int64_t n, bool bigEndian)
     return b;
 }
 
+// Stored bytes of code page CodePage converted to a target.
+void EncodeStored(TCharacterCodeType code, QByteArrayView src, int codePage, QByteArray& out)
+{
+    out.clear();
+    switch (code) {
+    case ccShift_JIS: ToSJis(src, codePage, out); break;
+    case ccJIS: ToJis(src, codePage, out); break;
+    case ccEUC_JP: ToEUCjp(src, codePage, out); break;
+    case ccUTF8:
+    case ccUTF8_BOM: ToUTF8(src, codePage, out); break;
+    case ccUTF7: ToUTF7(src, codePage, out); break;
+    case ccUTF16LE:
+    case ccUTF16LE_BOM:
+    case ccUTF16BE:
+    case ccUTF16BE_BOM: {
+        QString t;
+        ToUTF16(src, codePage, t);
+        out = UnitBytes(reinterpret_cast<const char16_t*>(t.constData()), t.size(), IsBigEndian(code));
+        break;
+    }
+    default: break;
+    }
+}
+
 // Restores the cursor and frees the progress window on every exit.
 struct SaveScope {
     TEditProgressForm* form = nullptr;
@@ -694,6 +718,11 @@ public:
         : e_(e), c_(*e->FCommon), code_(code), fileName_(fileName), limit_(limit), divided_(divided),
           targets_(e, false), scope_(scope)
     {
+        if (divided_) {
+            // The pieces reach the disk together: one sync of their folder before any replaces its file.
+            targets_.DeferDurability();
+            targets_.ShareBatchSync(&batch_);
+        }
         crlfType_ = GetLineEndCodeTypeFrom(code, set, leCRLF);
         crType_ = GetLineEndCodeTypeFrom(code, set, leCR);
         lfType_ = GetLineEndCodeTypeFrom(code, set, leLF);
@@ -714,6 +743,8 @@ public:
             c_.C_WorkFileCharCode = work = ccShift_JIS;
         unicodeWork_ = work == ccUTF16LE_BOM;
         srcCodePage_ = work == ccUTF8 ? CP_UTF8 : CP_SHIFT_JIS;
+        raw_ = !unicodeWork_ && (srcCodePage_ == CP_SHIFT_JIS ? code_ == ccShift_JIS
+                                                               : code_ == ccUTF8 || code_ == ccUTF8_BOM);
         if (!StartPiece()) return false;
         const int32_t count = c_.C_Lines->Count();
         for (int32_t k = 0; k < count && !ended_; ++k) {
@@ -746,6 +777,12 @@ public:
         if (doneChars_ != totalChars_)
             throw EReadError(fileName_ + QStringLiteral("\r\n文書の文字数と保存する文字数が一致しません。"));
         if (!ended_) EndOfText();
+        if (divided_) {
+            WriteOut(bpending_.data(), int64_t(bpending_.size()));
+            WriteOut(obuf_.data(), int64_t(obuf_.size()));
+            targets_.End();
+            if (batch_.Sync()) targets_.SetDurable();
+        }
         targets_.Commit();
         if (divided_) DeleteOldPieces(fileName_, targets_.Names());
         return true;
@@ -761,7 +798,7 @@ private:
         const QString name = divided_ || !first ? PieceName(targets_.Count()) : fileName_;
         targets_.Begin(name, false);
         SetBOM_Handle(code_, targets_.Writer());
-        pieceBytes_ = targets_.Pos();
+        pieceBytes_ = bomBytes_ = targets_.Pos();
         return true;
     }
 
@@ -783,7 +820,6 @@ private:
                 targets_.Writer().Write(b);
                 bytes = b.size();
             }
-            if (divided_) ratio_ = std::nearbyint(double(bytes) * 100.0 / double(n)) / 100.0;
             upending_.clear();
         } else {
             if (bpending_.isEmpty()) return;
@@ -797,36 +833,16 @@ private:
                 bytes = n;
             } else {
                 QByteArray b;
-                switch (code_) {
-                case ccShift_JIS: ToSJis(src, srcCodePage_, b); break;
-                case ccJIS: ToJis(src, srcCodePage_, b); break;
-                case ccEUC_JP: ToEUCjp(src, srcCodePage_, b); break;
-                case ccUTF8:
-                case ccUTF8_BOM: ToUTF8(src, srcCodePage_, b); break;
-                case ccUTF7: ToUTF7(src, srcCodePage_, b); break;
-                case ccUTF16LE:
-                case ccUTF16LE_BOM:
-                case ccUTF16BE:
-                case ccUTF16BE_BOM: {
-                    QString t;
-                    ToUTF16(src, srcCodePage_, t);
-                    b = UnitBytes(reinterpret_cast<const char16_t*>(t.constData()), t.size(), IsBigEndian(code_));
-                    break;
-                }
-                default: break;
-                }
+                EncodeStored(code_, src, srcCodePage_, b);
                 targets_.Writer().Write(b);
                 bytes = b.size();
             }
-            if (divided_) ratio_ = std::nearbyint(double(bytes) * 100.0 / double(n)) / 100.0;
             bpending_.resize(0);  // keeps its memory
         }
         pieceBytes_ += bytes;
     }
 
     int64_t Pending() const { return unicodeWork_ ? int64_t(upending_.size()) : int64_t(bpending_.size()); }
-    int64_t Estimate() const { return int64_t(std::nearbyint(double(Pending()) * ratio_)); }
-    bool PieceEmpty() const { return pieceBytes_ == BOMLength(code_); }
 
     void AfterLineEnd()
     {
@@ -834,13 +850,7 @@ private:
             if (Pending() > kWriteUnits) Flush();
             return;
         }
-        const int64_t est = Estimate();
-        if (est >= 1024 && pieceBytes_ + est < limit_) {
-            Flush();
-        } else if (pieceBytes_ + est > limit_) {
-            if (PieceEmpty()) Flush();
-            StartPiece();
-        }
+        DividedLine();
     }
 
     void EndOfText()
@@ -851,9 +861,63 @@ private:
             Flush();
             return;
         }
-        const int64_t est = Estimate();
-        if (!(PieceEmpty() || pieceBytes_ + est <= limit_)) StartPiece();
-        Flush();
+        DividedLine();
+    }
+
+    // Writes `n` bytes of finished output to the current piece.
+    void WriteOut(const char* p, int64_t n)
+    {
+        if (n <= 0) return;
+        targets_.Writer().Write(p, n);
+        pieceBytes_ += n;
+    }
+
+    // The pending text, which ends at a line end or the end of the text, goes to the pieces as one
+    // line: the stored bytes as they are when the target is the work code, else encoded first.
+    void DividedLine()
+    {
+        if (raw_) {
+            int64_t used = bpending_.size();
+            CutLine(bpending_.data(), used);
+            bpending_.resize(used);
+            return;
+        }
+        QByteArray b;
+        if (unicodeWork_) {
+            const char16_t* p = upending_.data();
+            const int64_t n = int64_t(upending_.size());
+            if (IsUnicodeTarget(code_)) b = UnitBytes(p, n, IsBigEndian(code_));
+            else EncodeUnits(code_, QStringView(p, n), b);
+            upending_.clear();
+        } else {
+            const QByteArrayView src(bpending_.data(), bpending_.size());
+            EncodeStored(code_, src, srcCodePage_, b);
+            bpending_.resize(0);  // keeps its memory
+        }
+        obuf_.append(b);
+        int64_t used = obuf_.size();
+        CutLine(obuf_.data(), used);
+        obuf_.resize(used);
+    }
+
+    // buf[0, lineStart_) is output that fits the current piece and buf[lineStart_, used) the line
+    // just ended. A line that does not fit starts the next piece (the output before it ends the
+    // current one); a line longer than a piece stays whole in a piece of its own. Output is written
+    // in large runs; `used` becomes what is still held, and every byte held fits the current piece.
+    void CutLine(char* buf, int64_t& used)
+    {
+        if (used == lineStart_) return;
+        if (pieceBytes_ + used > limit_ && pieceBytes_ + lineStart_ > bomBytes_) {
+            WriteOut(buf, lineStart_);
+            StartPiece();
+            std::memmove(buf, buf + lineStart_, size_t(used - lineStart_));
+            used -= lineStart_;
+        }
+        if (used >= kWriteUnits || pieceBytes_ + used > limit_) {
+            WriteOut(buf, used);
+            used = 0;
+        }
+        lineStart_ = used;
     }
 
     void PassUnicode(const QString& s, bool lastBlock) {
@@ -920,6 +984,10 @@ private:
                     const char16_t* t = b == 0x7F ? crlfText : b == 0x0D ? crText : lfText;
                     const int len = b == 0x7F ? crlfLen : b == 0x0D ? crLen : lfLen;
                     for (int j = 0; j < len; ++j) out[used++] = char(t[j]);
+                    if (divided_ && raw_) {
+                        CutLine(out, used);  // only ever holds less
+                        continue;
+                    }
                     if (!divided_ && used <= kWriteUnits) continue;
                     bpending_.resize(used);
                     AfterLineEnd();
@@ -975,8 +1043,11 @@ private:
     QByteArray blockBytes_;  // the stored bytes of one block at a time, read into the same memory
     std::vector<char16_t> upending_;
     QByteArray bpending_;  // grown without filling (the pass writes every byte it adds)
-    int64_t pieceBytes_ = 0;
-    double ratio_ = 1.0;
+    QByteArray obuf_;  // encoded output of a divided save not yet written (it fits the current piece)
+    int64_t pieceBytes_ = 0, bomBytes_ = 0;
+    int64_t lineStart_ = 0;  // where the line being cut begins in the output held
+    bool raw_ = false;       // the target is the work code: the stored bytes are the output
+    BatchSync batch_;
     bool ended_ = false;
 };
 

@@ -205,6 +205,94 @@ TEST(SaveFile, DividedSaveOfOneLongLineAndOfASmallText)
     EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("small#1.txt"))));
 }
 
+// The pieces of `name` in order, each without its mark (checked to be there).
+QList<QByteArray> PiecesOf(const QString& name, const QByteArray& bom)
+{
+    QList<QByteArray> pieces;
+    for (int i = 0; QFileInfo::exists(Out(QStringLiteral("%1#%2.txt").arg(name).arg(i))); ++i) {
+        const QByteArray p = testsupport::ReadFile(Out(QStringLiteral("%1#%2.txt").arg(name).arg(i)));
+        EXPECT_TRUE(p.startsWith(bom)) << i;
+        pieces << p.mid(bom.size());
+    }
+    return pieces;
+}
+
+// Each piece takes whole lines while they fit, so the next piece's first line would not have; a
+// line longer than a piece stands alone. Kana lines make the encoded size differ from the stored one.
+TEST(SaveFile, DividedPiecesTakeWholeLinesWhileTheyFit)
+{
+    QString text;
+    for (int i = 0; i < 40; ++i) {
+        text += i % 3 == 0 ? QString(i % 7 + 1, QChar(0x3042)) : QString(i % 11, QChar(u'x'));
+        if (i == 17) text += QString(150, QChar(u'L'));
+        text += i % 5 == 0 ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    }
+    text += QStringLiteral("end");
+    struct Row {
+        TCharacterCodeType work, target;
+        int64_t limit;
+        QByteArray bom;
+    };
+    const Row rows[] = {{ccShift_JIS, ccShift_JIS, 100, {}},
+                        {ccShift_JIS, ccUTF8, 57, {}},
+                        {ccUTF8, ccUTF8_BOM, 100, "\xEF\xBB\xBF"},
+                        {ccUTF8, ccShift_JIS, 64, {}},
+                        {ccShift_JIS, ccUTF16LE_BOM, 120, "\xFF\xFE"}};
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(n);
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(Encoded(r.work, text), r.work));
+        d.c->C_WorkFileCharCode = r.work;
+        const QString name = QStringLiteral("fill%1").arg(n++);
+        d.ed->SaveDividedFile(r.target, 123, 0, Out(name + QStringLiteral(".txt")), r.limit, true);
+        EXPECT_TRUE(d.c->C_FileSaved);
+        const QList<QByteArray> pieces = PiecesOf(name, r.bom);
+        ASSERT_GE(pieces.size(), 3);
+        const QByteArray lineEnd = r.target == ccUTF16LE_BOM ? QByteArray("\n\0", 2) : QByteArray("\n");
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QByteArray& p = pieces[i];
+            EXPECT_FALSE(p.isEmpty()) << i;
+            const int64_t size = p.size() + r.bom.size();
+            const qsizetype firstEnd = p.indexOf(lineEnd);
+            const bool oneLine = firstEnd < 0 || firstEnd + lineEnd.size() == p.size();
+            EXPECT_TRUE(size <= r.limit || oneLine) << i << " " << size;
+            if (i + 1 == pieces.size()) break;
+            EXPECT_TRUE(p.endsWith(lineEnd)) << i;
+            const QByteArray& next = pieces[i + 1];
+            const qsizetype nextEnd = next.indexOf(lineEnd);
+            const int64_t nextLine = nextEnd < 0 ? next.size() : nextEnd + lineEnd.size();
+            EXPECT_GT(size + nextLine, r.limit) << i;
+        }
+        EXPECT_EQ(pieces.join(), Encoded(r.target, text));
+    }
+}
+
+// A write failing in a later piece, when the earlier pieces are finished but not yet synced, leaves
+// no temporary and no new piece; the old set stays whole.
+TEST(SaveFile, DividedSaveFailingInALaterPieceKeepsTheOldSet)
+{
+    ScriptedResponder responder;
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(40000), ccShift_JIS));
+    const QString path = Out(QStringLiteral("late.txt"));
+    for (int k = 0; k < 3; ++k) testsupport::WriteFile(Out(QStringLiteral("late#%1.txt").arg(k)), "old");
+    {
+        plat::ScopedWriteFault fault(300000);
+        d.ed->SaveDividedFile(ccShift_JIS, 123, 0, path, 100000, true);
+    }
+    EXPECT_FALSE(d.c->C_FileSaved);
+    EXPECT_FALSE(responder.Shown.empty());
+    EXPECT_EQ(FilesIn(QFileInfo(path).path()),
+              QStringList({QStringLiteral("late#0.txt"), QStringLiteral("late#1.txt"), QStringLiteral("late#2.txt")}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(testsupport::ReadFile(Out(QStringLiteral("late#%1.txt").arg(k))), QByteArray("old"));
+
+    d.ed->SaveDividedFile(ccShift_JIS, 123, 0, path, 100000, true);
+    EXPECT_TRUE(d.c->C_FileSaved);
+    EXPECT_EQ(PiecesOf(QStringLiteral("late"), {}).join(), Lines(40000));
+}
+
 TEST(SaveFile, NoticesNameTheTargetAndNoTemporaryFileStays)
 {
     TestDoc d;
