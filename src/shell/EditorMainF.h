@@ -862,6 +862,11 @@ class TEditorMainForm : public TCustomMainForm {
                                  bool InvalidLineEnd, bool Opened, uint8_t InsertType);
     // Places AForm centred over the main window, never above or left of the screen's origin.
     void SetFormPos(QWidget* AForm);
+    // The folder files are opened from
+    // Asks for a folder to open files from; ADir := it when one was chosen and exists.
+    void Set_OpenDir(QString& ADir);
+    // The folder the user chose to open files from, over AParentForm; empty when none was chosen.
+    QString GetFolderWhenOpenFile(QWidget* AParentForm);
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the
