@@ -9,6 +9,7 @@
 #include "UnitEditor.h"
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/store/Editors_Lines.h"
+#include "editor/editing/Editors_CursorKeys.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Jump.h"
 #include "foundation/M_CharCodes.h"
@@ -152,6 +153,7 @@ TFileViewerForm::~TFileViewerForm() {
     TFileViewerDatas& d = FileViewerDatas();
     if (d.FileViewerForm == this) d.FileViewerForm = nullptr;
     if (d.ActiveFileViewer == this) d.ActiveFileViewer = nullptr;
+    File_PartOpenDatas().FilePartViewerOpened = false;
     // The form's own control lets go of its work files before its folder goes.
     delete findChild<TEditors*>(QStringLiteral("FileViewer"), Qt::FindDirectChildrenOnly);
     FileViewer = nullptr;
@@ -306,8 +308,14 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
     TCustomEditor* pane = FileViewer->MainEditor();
     TCommonData& c = *pane->FCommon;
     const TMirezaDatas& d = MirezaDatas();
-    // The column view outlives the block.
-    if (c.C_CSV_Form) SaveCSVInfoes_FileViewer();
+    // The column view outlives the block, and so do its column position and scroll.
+    if (c.C_CSV_Form) {
+        SaveCSVInfoes_FileViewer();
+        const TCustomEditor* current = pane->CurrentEditor();
+        View_CSV_CurrentX = current->FFixedPosX;
+        View_CSV_CurrentScrollX = current->FCurrentScrollX;
+        View_CSV_CurrentField = current->FCommon->C_CSV_CurrentField;
+    }
     c.C_MainUseWorkDir = ViewWorkDir;
     c.C_UseWorkDirs = QStringList{ViewWorkDir};
     SetOtherWorkFiles(pane);
@@ -337,9 +345,11 @@ void TFileViewerForm::ShowFile(const QString& AFileName, bool DoFocus) {
 }
 
 void TFileViewerForm::ShowIndicators() {
-    if (View_CSV_Form)
+    if (View_CSV_Form) {
         LoadCSVInfoes_FileViewer();
-    else if (TCustomEditor* pane = FileViewer->MainEditor())
+        if (TCustomEditor* pane = FileViewer->MainEditor())
+            SetCharX_CSV_TopLine(pane, View_CSV_CurrentX, View_CSV_CurrentScrollX, View_CSV_CurrentField);
+    } else if (TCustomEditor* pane = FileViewer->MainEditor())
         MoveCurrentA(pane, 0, 0);
     FilePosLabel->setText(PartFilePosText(ViewReadSize, ViewOffSet, ViewFileSize));
 }
@@ -626,6 +636,8 @@ void TFileViewerForm::done(int Result) {
     if (ViewFileType != vfNone && ViewFileType < 40) WritePosSize(QString::fromUtf8(ViewFileTypeNames[ViewFileType]));
     ViewFileType = vfNone;
     FileViewerDatas().IsSearchWordFileViewing = false;
+    // A viewer the partial open dialog opened no longer shows.
+    File_PartOpenDatas().FilePartViewerOpened = false;
     TDlgForm::done(Result);
     if (OpenType == 0) return;  // the opener of a modal viewer puts the flags back
     TMirezaDatas& d = MirezaDatas();

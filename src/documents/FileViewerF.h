@@ -216,6 +216,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
 
+public:
+    // The column position kept across block loads
+    int32_t View_CSV_CurrentX{};        // the pane's fixed column position (pixels)
+    int32_t View_CSV_CurrentScrollX{};  // the pane's horizontal scroll (pixels)
+
 private:
     // The file can be opened (its message otherwise).
     bool CanOpen();

@@ -193,11 +193,11 @@ void TFileViewerForm::MakeMenus() {
     Item(this, search, "FV_JumpPosItem", QStringLiteral("指定位置へジャンプ(&T)"), {});
     Item(this, search, "FV_JumpFileTopItem", QStringLiteral("ファイル先頭(&G)"), [pane] {
         if (TCustomEditor* p = pane(); p && !IsAppWorking()) ::JumpFileTop(p);
-    });
+    }, "FileTopItem");
     Item(this, search, "FV_JumpFileCenterItem", QStringLiteral("ファイル中央(&V)"), [this] { ViewFileLineA(4); });
     Item(this, search, "FV_JumpFileEndItem", QStringLiteral("ファイル最後(&Y)"), [pane] {
         if (TCustomEditor* p = pane(); p && !IsAppWorking()) ::JumpFileEnd(p);
-    });
+    }, "FileEndItem");
     const struct {
         const char* Name;
         const char* Caption;

@@ -526,6 +526,23 @@ void TFile_OpenForm::LineEndCodeBtnClick()
                                             LineEndCode_CR_Label, LineEndCode_LF_Label, false);
 }
 
+bool OtherNameFromRules(const QString& FileName, const TOtherFileName_Infos& Info, QWidget* Owner, QString& Result)
+{
+    if (FileName.isEmpty()) {
+        MessageDlgCenterPos(QStringLiteral("「ファイル名」が設定されていません。\r\n「他の名前」より先に設定してください。"),
+                            mtInformation, mbOKOnly, mbOK, Owner);
+        return false;
+    }
+    if (!QFileInfo(FileName).isFile()) {
+        MessageDlgCenterPos(
+            QStringLiteral("「ファイル名」で指定の外部ファイルが存在しません。\r\n「ファイル名」を先に設定してください。"),
+            mtInformation, mbOKOnly, mbOK, Owner);
+        return false;
+    }
+    GetOtherFileName(FileName, Info, Result);
+    return true;
+}
+
 void TFile_OpenForm::OtherNameBtnClick()
 {
     const TOtherFileName_Options o = OtherFileName_Info.OtherFileName_Option;
@@ -533,21 +550,9 @@ void TFile_OpenForm::OtherNameBtnClick()
         ShowOpenDialog(true);
         return;
     }
-    const QString name = FileNameComboBox->currentText().trimmed();
-    if (name.isEmpty()) {
-        MessageDlgCenterPos(QStringLiteral("「ファイル名」が設定されていません。\r\n「他の名前」より先に設定してください。"),
-                            mtInformation, mbOKOnly, mbOK, this);
-        return;
-    }
-    if (!QFileInfo(name).isFile()) {
-        MessageDlgCenterPos(
-            QStringLiteral("「ファイル名」で指定の外部ファイルが存在しません。\r\n「ファイル名」を先に設定してください。"),
-            mtInformation, mbOKOnly, mbOK, this);
-        return;
-    }
     QString other;
-    GetOtherFileName(name, OtherFileName_Info, other);
-    OtherNameComboBox->setEditText(other);
+    if (OtherNameFromRules(FileNameComboBox->currentText().trimmed(), OtherFileName_Info, this, other))
+        OtherNameComboBox->setEditText(other);
 }
 
 void TFile_OpenForm::ShowOpenDialog(bool ForOtherName)

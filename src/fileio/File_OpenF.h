@@ -177,5 +177,8 @@ private:
     void MsgNoFileName();
 };
 
+// The other name the rules Info derive from FileName; false, told to the user, when FileName is empty
+// or names no file.
+bool OtherNameFromRules(const QString& FileName, const TOtherFileName_Infos& Info, QWidget* Owner, QString& Result);
 // The encoding list of the open and save dialogs after their first item: Shift_JIS to UTF-7.
 QStringList CharCodeItemNames();

@@ -1,12 +1,15 @@
 #include "File_PartOpenF.h"
 
 #include "File_OpenF.h"
+#include "File_SaveF.h"
 
 #include "documents/ChildEditorF.h"
 #include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors_Utils.h"
 #include "foundation/M_CharCodes.h"
+#include "foundation/M_ComboBoxCtrls.h"
+#include "foundation/M_FileNames.h"
 #include "foundation/M_Edits.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_IncDecs.h"
@@ -24,6 +27,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,7 +82,11 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(label(QStringLiteral("ファイル名(&T) ")), row, 0);
     FileNameComboBox = Named(new QComboBox(this), "FileNameComboBox");
     FileNameComboBox->setEditable(true);
-    grid->addWidget(FileNameComboBox, row++, 1, 1, 4);
+    grid->addWidget(FileNameComboBox, row, 1, 1, 2);
+    FileNameListEditBtn = Named(new QPushButton(QStringLiteral("..."), this), "FileNameListEditBtn");
+    grid->addWidget(FileNameListEditBtn, row, 3);
+    ReferBtn = Named(new QPushButton(QStringLiteral("参 照(&Y)"), this), "ReferBtn");
+    grid->addWidget(ReferBtn, row++, 4);
 
     auto* sizeGroup = Named(new QGroupBox(QStringLiteral(" ファイル情報 "), this), "FileSizeGroup");
     auto* sizeBox = new QHBoxLayout(sizeGroup);
@@ -112,7 +120,9 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     WF_CharNumComboBox->setEditText(QString::number(MirezaDatas().AlwaysUseStrMassLength));
     grid->addWidget(WF_CharNumComboBox, row, 1);
     WF_CharNumDefineCheck = Named(new QCheckBox(QStringLiteral("指定(&C)"), this), "WF_CharNumDefineCheck");
-    grid->addWidget(WF_CharNumDefineCheck, row++, 2);
+    grid->addWidget(WF_CharNumDefineCheck, row, 2);
+    WF_CharNumListEditBtn = Named(new QPushButton(QStringLiteral("..."), this), "WF_CharNumListEditBtn");
+    grid->addWidget(WF_CharNumListEditBtn, row++, 3);
 
     auto* lineEndGroup = Named(new QGroupBox(QStringLiteral(" 改行コード "), this), "LineEndCodeGroupBox");
     auto* lineEndBox = new QHBoxLayout(lineEndGroup);
@@ -134,10 +144,23 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     OtherNameComboBox = Named(new QComboBox(this), "OtherNameComboBox");
     OtherNameComboBox->setEditable(true);
     OtherNameComboBox->setEnabled(false);
-    grid->addWidget(OtherNameComboBox, row, 1, 1, 2);
+    grid->addWidget(OtherNameComboBox, row, 1);
+    OtherNameListEditBtn = Named(new QPushButton(QStringLiteral("..."), this), "OtherNameListEditBtn");
+    grid->addWidget(OtherNameListEditBtn, row, 2);
+    OtherReferBtn = Named(new QPushButton(QStringLiteral("設定(&H)"), this), "OtherReferBtn");
+    OtherReferBtn->setProperty("Tag", 1);
+    grid->addWidget(OtherReferBtn, row, 3);
     OtherEnableCheck = Named(new QCheckBox(QStringLiteral("↑有効く(&V)"), this), "OtherEnableCheck");
-    grid->addWidget(OtherEnableCheck, row++, 3);
-    connect(OtherEnableCheck, &QCheckBox::toggled, OtherNameComboBox, &QWidget::setEnabled);
+    grid->addWidget(OtherEnableCheck, row++, 4);
+    OtherFileNameOptBtn =
+        Named(new QPushButton(QStringLiteral("他のファイル名オプション(&U)"), this), "OtherFileNameOptBtn");
+    grid->addWidget(OtherFileNameOptBtn, row, 1);
+    RefFolderCheck = Named(new QCheckBox(QStringLiteral("フォルダ指定く(&B)"), this), "RefFolderCheck");
+    grid->addWidget(RefFolderCheck, row++, 2);
+    // The list editor and the rules dialog hand over to windows that do not exist yet.
+    for (QPushButton* b : {FileNameListEditBtn, OtherNameListEditBtn, WF_CharNumListEditBtn, OtherFileNameOptBtn})
+        b->setEnabled(false);
+    connect(OtherEnableCheck, &QCheckBox::clicked, this, [this] { SetOtherControl(); });
 
     ViewFileBtn = Named(new QPushButton(QStringLiteral("ファイルを見る(&J)"), this), "ViewFileBtn");
     grid->addWidget(ViewFileBtn, row, 0);
@@ -228,6 +251,9 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(FileEndBtn, &QPushButton::clicked, this, guarded("FileEndBtnClick", &TFile_PartOpenForm::FileEndBtnClick));
     connect(OkBtn, &QPushButton::clicked, this, guarded("OkBtnClick", &TFile_PartOpenForm::OkBtnClick));
     connect(ViewFileBtn, &QPushButton::clicked, this, guarded("ViewFileBtnClick", &TFile_PartOpenForm::ViewFileBtnClick));
+    connect(OtherReferBtn, &QPushButton::clicked, this,
+            guarded("OtherReferBtnClick", &TFile_PartOpenForm::OtherReferBtnClick));
+    connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(false); });
     connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { DoShowHelp(60101000); });
     connect(FileNameComboBox, &QComboBox::activated, this, [this] { SetDlgInfo(); });
@@ -575,9 +601,82 @@ void TFile_PartOpenForm::ViewFileBtnClick() {
         MessageDlgCenterPos(QStringLiteral("ファイル名を設定してください。"), mtInformation, mbOKOnly, mbOK, this);
         return;
     }
+    if (QFileInfo(fileName).isFile()) File_PartOpenDatas().FilePartViewerOpened = true;
     QString line;
     ViewFileEx(UseFileViewerForm, fileName, GetCharCodeFromComboBox(), -1, 1, 3, 0, this,
                QStringLiteral("FileViewForm"), line);
+}
+
+// ---- the other name and the system open dialog
+
+void TFile_PartOpenForm::SetOtherControl() {
+    const bool on = OtherEnableCheck->isChecked();
+    OtherNameComboBox->setEnabled(on);
+    OtherReferBtn->setEnabled(on);
+    SetComboBoxText_Enabled(OtherNameComboBox, TempComboBoxText);
+}
+
+void TFile_PartOpenForm::OtherReferBtnClick() {
+    const TOtherFileName_Options o = OtherFileName_Info.OtherFileName_Option;
+    if (o.Empty() || o.Contains(ofnoDefine)) {
+        ShowOpenDialog(true);
+        return;
+    }
+    QString other;
+    if (OtherNameFromRules(FileNameComboBox->currentText().trimmed(), OtherFileName_Info, this, other))
+        OtherNameComboBox->setEditText(other);
+}
+
+void TFile_PartOpenForm::ShowOpenDialog(bool ForOtherName) {
+    ReportErrors("File_PartOpenF", "ShowOpenDialog", this, [&] {
+        const QString regName = QStringLiteral("PartOpenFile\\");
+        QString dir, ext, filter;
+        int32_t filterIndex = 1;
+        ReadReg_Dialog(regName, dir, ext, filter, filterIndex);
+        if (RefFolderCheck->isChecked())
+            if (TEditorMainForm* main = EditorMainForm()) main->Set_OpenDir(dir);
+        if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
+        if (ext.isEmpty()) ext = QStringLiteral(".txt");
+        const QStringList parts = SaveFileFilter().split(u'|');
+        QStringList filters;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+        filterIndex = std::max<int32_t>(1, IndexOfFilter(SaveFileFilter(), filter));
+        const int64_t sizeCount = ReadSizeIncDec->Count();
+        QFileDialog dlg(this,
+                        GetCaption(ForOtherName ? QStringLiteral("他のファイル名を指定してください")
+                                                : QStringLiteral("部分的にファイルを開く")),
+                        dir);
+        dlg.setObjectName(QStringLiteral("OpenDialog"));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        // The other name names a document, not necessarily a file that exists.
+        dlg.setFileMode(ForOtherName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setNameFilters(filters);
+        if (filterIndex <= filters.size()) dlg.selectNameFilter(filters[filterIndex - 1]);
+        dlg.selectFile(QStringLiteral("*") + ext);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+            activateWindow();
+            return;
+        }
+        const QString chosen = dlg.selectedFiles().first();
+        QString target;
+        FileName_CheckLink(chosen, target);
+        if (!ForOtherName && !CanOpenFile_Msg(target, MirezaDatas().DoBeeping, this)) return;
+        const QFileInfo info(chosen);
+        const QString chosenFilter = dlg.selectedNameFilter();
+        WriteReg_Dialog(regName, info.absolutePath(),
+                        info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix(), chosenFilter,
+                        std::max<int32_t>(1, int32_t(filters.indexOf(chosenFilter)) + 1));
+        if (TEditorMainForm* main = EditorMainForm()) main->RegisWrite_OpenDir(target);
+        if (ForOtherName) {
+            OtherNameComboBox->setEditText(target);
+        } else {
+            FileNameComboBox->setEditText(target);
+            ReadSizeIncDec->SetCount(sizeCount);
+            SetDlgInfo();
+        }
+        activateWindow();
+    });
 }
 
 // ---- showing and closing
@@ -585,7 +684,7 @@ void TFile_PartOpenForm::ViewFileBtnClick() {
 void TFile_PartOpenForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     File_PartOpenDatas().FilePartOpenShowing = true;
-    OtherNameComboBox->setEnabled(OtherEnableCheck->isChecked());
+    SetOtherControl();
     const QString name = FileNameComboBox->currentText().trimmed();
     if (!name.isEmpty() && QFileInfo(name).isFile()) {
         const TCharacterCodeType code = GetFileCharCode(name);
@@ -616,9 +715,15 @@ void TFile_PartOpenForm::showEvent(QShowEvent* Event) {
 
 void TFile_PartOpenForm::hideEvent(QHideEvent* Event) {
     TDlgForm::hideEvent(Event);
+    RestoreComboBoxText(OtherNameComboBox, TempComboBoxText);
     SetTextComboBoxes();
     SaveTextComboBoxes();
-    RegisWriteA();
+    // While a viewer this dialog opened still shows, the values of the confirmed choice are kept
+    // instead of the options.
+    if (File_PartOpenDatas().FilePartViewerOpened)
+        RegisWrite();
+    else
+        RegisWriteA();
     File_PartOpenDatas().FilePartOpenShowing = false;
     ShellDatas().CurrentChildWF_CharNumDefine = false;
 }

@@ -40,6 +40,9 @@ public:
     QPushButton *OriginPosBtn = nullptr, *FileTopBtn = nullptr, *PriorBtn = nullptr, *NextBtn = nullptr,
                 *FileEndBtn = nullptr, *ViewFileBtn = nullptr, *GetCharCodeBtn = nullptr, *OkBtn = nullptr,
                 *CloseBtn = nullptr, *HelpBtn = nullptr;
+    QPushButton *FileNameListEditBtn = nullptr, *ReferBtn = nullptr, *OtherNameListEditBtn = nullptr,
+                *OtherReferBtn = nullptr, *OtherFileNameOptBtn = nullptr, *WF_CharNumListEditBtn = nullptr;
+    QCheckBox* RefFolderCheck = nullptr;
 
     // ---- state
     bool IsInvalidLineEndCode = true;
@@ -53,6 +56,10 @@ public:
     uint8_t ResultCtrlCodeSet = 3;
     int64_t UseOffSet = 0, UseReadSize = 0, OriginalOffSet = 0, OriginalReadSize = 0;
     uint8_t OpenPartDlgType = 0;
+    // The rules that make the other name from the file name.
+    TOtherFileName_Infos OtherFileName_Info;
+    // The other name kept while its box is disabled.
+    QString TempComboBoxText;
 
     // The size display of the named file (CurrentReadSize, CurrentReadSize_MB and the labels).
     void SetFileInfos();
@@ -85,6 +92,12 @@ public:
     void Exec_ViewFile(TFileViewerForm* AViewer);
     // "ファイルを見る": the file in the viewer from its start.
     void ViewFileBtnClick();
+    // The other-name box, its list and "設定(&H)" follow "↑有効く"; the box hides its text while off.
+    void SetOtherControl();
+    // "設定(&H)": the other name made by the rules, or chosen in the system dialog when the rules make none.
+    void OtherReferBtnClick();
+    // The system open dialog for the file name or (ForOtherName) the other name.
+    void ShowOpenDialog(bool ForOtherName);
 
     // Stored settings and histories
     // The histories and, when the file-name box is still empty, the part and the encoding last
@@ -120,5 +133,7 @@ struct TFile_PartOpenDatas {
     QPointer<TFile_PartOpenForm> File_PartOpenForm;
     // True from the showing of a partial open dialog to its closing.
     bool FilePartOpenShowing = false;
+    // "ファイルを見る" showed an existing file, and no viewer closed since.
+    bool FilePartViewerOpened = false;
 };
 TFile_PartOpenDatas& File_PartOpenDatas();

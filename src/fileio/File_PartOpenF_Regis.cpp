@@ -90,6 +90,8 @@ void TFile_PartOpenForm::RegisRead() {
     CloseWhenOKCheck->setChecked(BoolRead(QStringLiteral("CloseWhenOK"), false));
     IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
     InvalidLineEndCodeCheck->setChecked(IsInvalidLineEndCode);
+    RefFolderCheck->setChecked(BoolRead(QStringLiteral("RefFolder"), false));
+    OtherFileName_RegisRead(SelfRegPath_Common, OtherFileName_Info);
 }
 
 void TFile_PartOpenForm::RegisWrite() {
@@ -122,4 +124,6 @@ void TFile_PartOpenForm::RegisWriteA() {
     reg->WriteBool(QStringLiteral("CtrlCode_0"), CtrlCode_0Check->isChecked());
     reg->WriteBool(QStringLiteral("CtrlCode_1"), CtrlCode_1Check->isChecked());
     reg->WriteBool(QStringLiteral("CloseWhenOK"), CloseWhenOKCheck->isChecked());
+    reg->WriteBool(QStringLiteral("RefFolder"), RefFolderCheck->isChecked());
+    OtherFileName_RegisWrite(SelfRegPath_Common, OtherFileName_Info);
 }

@@ -880,6 +880,11 @@ class TEditorMainForm : public TCustomMainForm {
     // The File menu opens: its file-set items follow whether a set is saved.
     void FileItemClick();
     void SetFileItems();
+    // The folder files are opened from
+    // Asks for a folder to open files from; ADir := it when one was chosen and exists.
+    void Set_OpenDir(QString& ADir);
+    // The folder the user chose to open files from, over AParentForm; empty when none was chosen.
+    QString GetFolderWhenOpenFile(QWidget* AParentForm);
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

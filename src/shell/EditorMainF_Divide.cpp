@@ -134,6 +134,7 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
             for (const char* name : paneItems)
                 if (QAction* a = find(QLatin1String(name))) a->setEnabled(false);
         }
+        if (viewer) viewer->SetFindMenuItem_Enabled();
         return;
     }
     const std::function<QAction*(const QString&)> item =
@@ -145,6 +146,8 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
         if (QAction* a = item(QLatin1String(name))) a->setEnabled(divided);
     for (const char* name : DivideItemNames)
         if (QAction* a = item(QLatin1String(name))) a->setEnabled(DivideItemEnabled(QLatin1String(name), state));
+    // The pop-up copies take the states of their items.
+    if (kind == 3) viewer->SetFindMenuItem_Enabled();
     if (kind == 1) active->SetToolBarToChildEditorMenu();
 }
 
@@ -226,6 +229,8 @@ QMenu* MakeDivideMenu(QWidget* Parent, const QString& Prefix, std::function<TEdi
         const QString caption = QString::fromUtf8(Caption);
         QAction* a = Menu->addAction(caption);
         a->setObjectName(Prefix + QLatin1String(Name));
+        // The item takes the key of the main window's item of the same command.
+        a->setProperty("Tag", TagOf(Name));
         a->setStatusTip(QString(caption).remove(QRegularExpression(QStringLiteral("\\(&.\\)$"))));
         QObject::connect(a, &QAction::triggered, Parent, [Handler] { Handler(); });
     };

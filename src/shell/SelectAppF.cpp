@@ -6,11 +6,13 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/ProgramIdentity.h"
+#include "shell/EditorMainF.h"
 
 #include <algorithm>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -59,6 +61,8 @@ TSelectAppForm::TSelectAppForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60901000); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [] { DoShowHelp(60901000); });
+    SelectAppCheckListBox->viewport()->installEventFilter(this);
+    ListFont = SelectAppCheckListBox->font();
     SetSelfRegPath(QStringLiteral("SelectApp"));
     SetSelectAppCheckBox();
     RegisRead();
@@ -123,6 +127,34 @@ void TSelectAppForm::RegisRead() {
     resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
     const int32_t num = reg->ValueExists(QStringLiteral("Num")) ? reg->ReadInteger(QStringLiteral("Num")) : 1;
     NumUpDown->setValue(num);
+    if (reg->ValueExists(QStringLiteral("FontName"))) {
+        const QString family = reg->ReadString(QStringLiteral("FontName"));
+        if (!family.isEmpty()) ListFont.setFamily(family);
+    }
+    if (reg->ValueExists(QStringLiteral("FontSize")))
+        if (const int32_t size = reg->ReadInteger(QStringLiteral("FontSize")); size > 0 && size < 200)
+            ListFont.setPointSize(size);
+    SetListFont();
+}
+
+void TSelectAppForm::SetListFont() {
+    SelectAppCheckListBox->setFont(ListFont);
+}
+
+void TSelectAppForm::SelectAppCheckListBoxMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift) {
+    if (Button != Qt::RightButton || (Shift & Qt::ShiftModifier)) return;
+    if (TEditorMainForm* main = EditorMainForm())
+        main->ShowSetControlFontForm(this, QStringLiteral("ミレザエディタ"), &ListFont, nullptr,
+                                     SelectAppCheckListBox, QStringLiteral("SelectApp"));
+}
+
+bool TSelectAppForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == SelectAppCheckListBox->viewport() && Event->type() == QEvent::MouseButtonRelease) {
+        const auto* e = static_cast<QMouseEvent*>(Event);
+        ReportErrors("SelectAppF", "SelectAppCheckListBoxMouseUp", this,
+                     [&] { SelectAppCheckListBoxMouseUp(e->button(), e->modifiers()); });
+    }
+    return TDlgForm::eventFilter(Watched, Event);
 }
 
 void TSelectAppForm::RegisWrite() {
@@ -132,8 +164,8 @@ void TSelectAppForm::RegisWrite() {
     if (!reg->OpenKey(SelfRegPath, true)) return;
     reg->WriteInteger(QStringLiteral("Width"), width());
     reg->WriteInteger(QStringLiteral("Height"), height());
-    reg->WriteString(QStringLiteral("FontName"), SelectAppCheckListBox->font().family());
-    reg->WriteInteger(QStringLiteral("FontSize"), SelectAppCheckListBox->font().pointSize());
+    reg->WriteString(QStringLiteral("FontName"), ListFont.family());
+    reg->WriteInteger(QStringLiteral("FontSize"), ListFont.pointSize());
     reg->WriteInteger(QStringLiteral("Num"), NumUpDown->value());
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/AppWinFix.h"
 
+#include <QFont>
 #include <QList>
 #include <cstdint>
 
@@ -43,4 +44,13 @@ class TSelectAppForm : public TDlgForm {
   protected:
     void showEvent(QShowEvent* Event) override;
     void done(int Result) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  public:
+    // The list's font
+    QFont ListFont;  // the font the list shows, as the font dialog changes it
+    // The list takes ListFont.
+    void SetListFont();
+    // Right button released over the list without Shift: the font dialog for the list.
+    void SelectAppCheckListBoxMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift);
 };

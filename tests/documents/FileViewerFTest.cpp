@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Assist.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Scroll.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
@@ -281,8 +283,18 @@ TEST(FileViewer, ColumnViewStaysTheSameAcrossABlockMove) {
     c.C_CSV_CurrentField = 2;
     c.C_CSV_FieldVertMargin = 4;
     c.C_CSV_ShowVertLine = true;
+    // The column position and the horizontal scroll of the pane stay too.
+    TCustomEditor* pane = v->FileViewer->MainEditor();
+    const int32_t cell = std::max<int32_t>(1, c.C_SpaceCharWidth);
+    SetScrollXA(pane, 5 * cell, pane->FCurrentScrollX);
+    ASSERT_EQ(pane->FCurrentScrollX, 5 * cell);
+    MoveCurrentA(pane, 4, 7);
+    pane->FFixedPosX = 123;
     v->FileNextBtnMouseUp(Qt::NoModifier);
     ASSERT_EQ(v->ViewOffSet, MiB);
+    EXPECT_EQ(pane->FCurrentScrollX, 5 * cell);
+    EXPECT_EQ(pane->FFixedPosX, 123);
+    EXPECT_EQ(c.C_CurCharY, 0) << "the new block shows from its first row";
     EXPECT_EQ(FirstChar(v.get()), u'B');
     EXPECT_TRUE(c.C_CSV_Form);
     EXPECT_EQ(c.C_CSV_Delimiter, 0x2C);

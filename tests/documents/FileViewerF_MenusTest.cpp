@@ -169,6 +169,31 @@ TEST(FileViewerMenus, TakenOverKeysCopyTheSelectionExactly) {
     ResetTempMenu();
 }
 
+TEST(FileViewerMenus, JumpAndDivideItemsTakeTheMainWindowsKeys) {
+    ScriptedResponder responder;
+    QString text;
+    for (int i = 0; i < 80; ++i) text += QStringLiteral("line %1\r\n").arg(i);
+    TMenuItem& temp = TempMenu();
+    // "ファイル先頭" and "四つに分割" of the main window, with keys the user gave them.
+    FindCommandByTag(temp, 279)->ShortCut = scCtrl | scShift | 'T';
+    FindCommandByTag(temp, 174)->ShortCut = scCtrl | scShift | 'F';
+    auto v = ShownViewer(SjisFile(QStringLiteral("view/keys.txt"), text));
+    EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_JumpFileTopItem"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+    EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_JumpFileTop_PopItem"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+    EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_CrossWindowItem"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+    QWidget* pane = v->FileViewer->MainEditor();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    const TCommonData& c = *v->FileViewer->MainEditor()->FCommon;
+    ASSERT_GT(c.C_CurCharY, 40);
+    QTest::keyClick(pane, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(c.C_CurCharY, 0);
+    ResetTempMenu();
+}
+
 TEST(FileViewerMenus, JumpsMoveTheCaretWithinTheBlock) {
     ScriptedResponder responder;
     QString text;

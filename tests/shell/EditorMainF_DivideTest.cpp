@@ -104,13 +104,24 @@ TEST(DivideCommands, TheViewersMenuDividesItsControlAndFollowsItsState) {
     EXPECT_FALSE(enabled("DivideWindowItem"));
     EXPECT_TRUE(enabled("CombineWindowItem"));
     EXPECT_TRUE(enabled("PriorDividedWindowItem"));
+    // The pop-up copies follow their items at once, without the pop-up opening.
+    EXPECT_TRUE(enabled("CombineWindow_PopItem"));
+    EXPECT_TRUE(enabled("NextDividedWindow_PopItem"));
     v->findChild<QAction*>(QStringLiteral("FV_SingleWindowItem"))->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(v->FileViewer->WindowDivideState(), wdSingle);
     // A control no window owns: the viewer's items offer nothing either.
+    emit menu->aboutToShow();
+    EXPECT_FALSE(enabled("CombineWindow_PopItem"));
+    EXPECT_FALSE(enabled("NextDividedWindow_PopItem"));
+    v->findChild<QAction*>(QStringLiteral("FV_HDoubleWindowItem"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(enabled("NextDividedWindow_PopItem"));
     f.main.ChangeWindowItem(nullptr);
     EXPECT_FALSE(enabled("VDoubleWindowItem"));
     EXPECT_FALSE(enabled("RestoreWindowItem"));
+    EXPECT_FALSE(enabled("CombineWindow_PopItem"));
+    EXPECT_FALSE(enabled("NextDividedWindow_PopItem"));
     v->close();
     MirezaDatas().AppWorking = false;
     delete v.data();

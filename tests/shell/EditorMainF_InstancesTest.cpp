@@ -13,6 +13,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/InstanceChannel.h"
+#include "settings/ControlFontF.h"
 
 #include <cstdio>
 
@@ -465,4 +466,47 @@ TEST(TemporaryMaximum, AnotherInstanceShowingTheAreaDialogRefusesTheSetting) {
     ASSERT_EQ(f.responder.Shown.size(), shown + 1);
     EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("[一時的な最大化]"))) << qPrintable(f.responder.LastText());
     holder.Kill();
+}
+
+namespace {
+// A list-font dialog that records what it was handed.
+struct RecordingFontForm : TControlFontForm {
+    QStringList Calls;
+    void SetInit() override { Calls << TempCaption + u'|' + RegName; }
+    void ShowModeless() override { Calls << QStringLiteral("Show"); }
+};
+} // namespace
+
+TEST(InstanceSelection, TheRightButtonOverTheListOpensItsFontDialogAndTheFontIsKept) {
+    DocumentWindowFixture f;
+    {
+        TRegistry& reg = *AppRegistry();
+        reg.OpenKey(MirezaRegis().WorkPath + QStringLiteral("App_Num_Hnd\\"), true);
+        reg.WriteString(QStringLiteral("2"), QStringLiteral("1002"));
+    }
+    RecordingFontForm dialog;
+    ControlFontDatas().ControlFontForm = &dialog;
+    {
+        TSelectAppForm form(&f.main);
+        form.show();
+        QWidget* list = form.SelectAppCheckListBox->viewport();
+        const QPoint at = form.SelectAppCheckListBox->visualItemRect(form.SelectAppCheckListBox->item(0)).center();
+        // The left button and a right button with Shift do not open it.
+        QTest::mouseClick(list, Qt::LeftButton, {}, at);
+        QTest::mouseClick(list, Qt::RightButton, Qt::ShiftModifier, at);
+        EXPECT_TRUE(dialog.Calls.isEmpty());
+        QTest::mouseClick(list, Qt::RightButton, {}, at);
+        EXPECT_EQ(dialog.Calls, (QStringList{QStringLiteral("ミレザエディタのフォント設定|SelectApp"),
+                                             QStringLiteral("Show")}));
+        EXPECT_EQ(dialog.ObjectFont, &form.ListFont);
+        EXPECT_EQ(dialog.DialogParent, form.SelectAppCheckListBox);
+        // What the font dialog sets is what the list shows and what the next showing reads.
+        form.ListFont.setPointSize(17);
+        form.SetListFont();
+        EXPECT_EQ(form.SelectAppCheckListBox->font().pointSize(), 17);
+        QTest::mouseClick(form.CancelBtn, Qt::LeftButton);
+    }
+    ControlFontDatas().ControlFontForm = nullptr;
+    TSelectAppForm again(&f.main);
+    EXPECT_EQ(again.SelectAppCheckListBox->font().pointSize(), 17);
 }

@@ -1,19 +1,26 @@
 // The window-place list: position texts both ways, the default list, unique names, renumbering on delete,
 // where each entry puts the window, and the list file with keys a shorter list leaves behind; the dialog
-// driven with real clicks and keys, and its list kept in the registry.
+// driven with real clicks and keys, its list kept in the registry and saved and loaded through the
+// file dialogs.
 #include "WindowPlaceF.h"
 
 #include "../documents/DocumentWindowFixture.h"
+#include "ModalTestUtil.h"
 #include "TestSupport.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_WinPoses.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -231,5 +238,76 @@ TEST(WindowPlaceDialog, AStoredListMissingAnEntryGivesTheDefaultList) {
     form->show();
     ASSERT_EQ(form->WindowPlaceListView->Count(), 9);
     EXPECT_EQ(rowTexts(form->WindowPlaceListView, 0).value(2), QStringLiteral("通常"));
+    form->close();
+}
+
+namespace {
+// Picks File in the file dialog that shows next (or cancels it when File is empty).
+void answerFileDialog(ModalScript*& Script, const char* DialogName, const QString& File, QString* Folder = nullptr) {
+    delete Script;
+    Script = new ModalScript({{QLatin1String(DialogName), [File, Folder](QWidget* w) {
+                                   auto* dlg = qobject_cast<QFileDialog*>(w);
+                                   ASSERT_TRUE(dlg);
+                                   if (Folder) *Folder = dlg->directory().absolutePath();
+                                   if (File.isEmpty()) {
+                                       QTimer::singleShot(0, dlg, &QDialog::reject);
+                                       return;
+                                   }
+                                   dlg->selectFile(File);
+                                   QTimer::singleShot(0, dlg, &QDialog::accept);
+                               }}});
+}
+QAction* popItem(TWindowPlaceForm* Form, const char* Name) {
+    return Form->WindowPlacePopupMenu->findChild<QAction*>(QLatin1String(Name));
+}
+} // namespace
+
+TEST(WindowPlaceDialog, TheListIsSavedAndLoadedThroughTheFileDialogs) {
+    DocumentWindowFixture f;
+    f.main.setGeometry(40, 50, 700, 500);
+    QPointer<TWindowPlaceForm> form = new TWindowPlaceForm(&f.main);
+    form->show();
+    TM_ListView* list = form->WindowPlaceListView;
+    typeName(form->WinPlaceEdit, QStringLiteral("Mine"));
+    f.responder.Answer({mrYes});
+    QTest::mouseClick(form->AddBtn, Qt::LeftButton);
+    ASSERT_EQ(list->Count(), 10);
+
+    const QString folder = testsupport::PathInHome(QStringLiteral("lists"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/places.swp");
+    ModalScript* script = nullptr;
+    answerFileDialog(script, "SaveDialog", file);
+    popItem(form, "SavePopItem")->trigger();
+    EXPECT_TRUE(script->Done());
+    ASSERT_TRUE(QFileInfo(file).isFile());
+
+    // A cancelled load changes nothing.
+    clickRow(list, 9);
+    f.responder.Answer({mrYes});
+    QTest::mouseClick(form->DeleteBtn, Qt::LeftButton);
+    ASSERT_EQ(list->Count(), 9);
+    QString shownIn;
+    answerFileDialog(script, "OpenDialog", QString(), &shownIn);
+    popItem(form, "LoadPopItem")->trigger();
+    EXPECT_TRUE(script->Done());
+    EXPECT_EQ(list->Count(), 9);
+    // The dialog opens where the list was saved, and loading brings the entry back.
+    EXPECT_EQ(QDir(shownIn).canonicalPath(), QDir(folder).canonicalPath());
+    answerFileDialog(script, "OpenDialog", file);
+    popItem(form, "LoadPopItem")->trigger();
+    EXPECT_TRUE(script->Done());
+    ASSERT_EQ(list->Count(), 10);
+    EXPECT_EQ(rowTexts(list, 9).value(2), QStringLiteral("Mine"));
+
+    // A file that is not a list in UTF-16LE is refused and the list stays.
+    const QString plain = folder + QStringLiteral("/plain.swp");
+    testsupport::WriteFile(plain, QByteArray("[Common]\r\nCount=1\r\n"));
+    answerFileDialog(script, "OpenDialog", plain);
+    popItem(form, "LoadPopItem")->trigger();
+    EXPECT_TRUE(script->Done());
+    EXPECT_EQ(list->Count(), 10);
+    EXPECT_FALSE(f.responder.LastText().isEmpty());
+    delete script;
     form->close();
 }

@@ -3,6 +3,7 @@
 #include "Beep.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
+#include "Editors_CSV.h"
 #include "Editors_CSVMove.h"
 #include "Editors_Caret.h"
 #include "Editors_CurPos.h"
@@ -510,4 +511,17 @@ void DoScrollUp(TCustomEditor* Editor) {
     VScrollFixedPosCursor(Editor, -(Editor->FVisibleFirstLine - c.C_CurCharY + (c.C_WordWrap ? 1 : 0)));
     c.C_DoScrollUp = false;
     c.C_MovedCurrentWindow = false;
+}
+
+void SetCharX_CSV_TopLine(TCustomEditor* Editor, int32_t CharX, int32_t ScrollX, int32_t Field) {
+    TCustomEditor* e = Editor->CurrentEditor();
+    TCommonData& c = *e->FCommon;
+    SetScrollXA(e, ScrollX, e->FCurrentScrollX);
+    e->FFixedPosX = CharX;
+    c.C_CSV_CurrentField = Field;
+    SetCurCharXY(e, 0, 0);
+    SetCurCharX(e, ModifyCurCharX_CSV_MoveVert(e, ColumnUnder(e, CharX), 0));
+    CalcCaretPosFromChar(e, true);
+    // Vertical moves keep aiming at the restored position, not at where the caret landed.
+    e->FFixedPosX = CharX;
 }

@@ -39,3 +39,6 @@ void SetPageKeyDown(TCustomEditor* Editor);
 bool DoDownScroll(TCustomEditor* Editor, int64_t Row);
 // Scrolls up when the caret row lies above the first visible row.
 void DoScrollUp(TCustomEditor* Editor);
+// The column view back on row 0: horizontal scroll ScrollX, FFixedPosX CharX, Field current, and the
+// caret at the column under CharX kept inside that field.
+void SetCharX_CSV_TopLine(TCustomEditor* Editor, int32_t CharX, int32_t ScrollX, int32_t Field);

@@ -1,0 +1,209 @@
+// The partial open dialog driven by real clicks: the other name made by the stored rules and hidden
+// while it is off, the system open dialog started in the folder the user picks or the one it
+// remembers, and what closing stores while a viewer the dialog opened still shows.
+#include "fileio/File_PartOpenF.h"
+
+#include "../documents/DocumentWindowFixture.h"
+#include "../shell/ModalTestUtil.h"
+#include "TestSupport.h"
+#include "documents/FileViewerF.h"
+#include "foundation/M_Edits.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// A file of Lines lines of 64 bytes.
+QString TextFile(const QString& Name, int Lines) {
+    const QString path = PathInHome(QStringLiteral("part/") + Name);
+    QByteArray bytes;
+    for (int i = 0; i < Lines; ++i) bytes += QByteArray(62, 'x') + "\r\n";
+    WriteFile(path, bytes);
+    return path;
+}
+
+// The next file dialog named DialogName records its folder and picks File, or is cancelled when File
+// is empty.
+ModalScript::Step FileDialogStep(const char* DialogName, const QString& File, QString* Folder = nullptr) {
+    return {QLatin1String(DialogName), [File, Folder](QWidget* w) {
+                auto* dlg = qobject_cast<QFileDialog*>(w);
+                ASSERT_TRUE(dlg);
+                if (Folder) *Folder = dlg->directory().absolutePath();
+                if (File.isEmpty()) {
+                    QTimer::singleShot(0, dlg, &QDialog::reject);
+                    return;
+                }
+                dlg->selectFile(File);
+                QTimer::singleShot(0, dlg, &QDialog::accept);
+            }};
+}
+
+// The folder picker that shows next takes Folder.
+void PickFolderNext(const QString& Folder) {
+    whenShown<QFileDialog>([Folder](QFileDialog* dlg) {
+        dlg->setDirectory(Folder);
+        QTimer::singleShot(0, dlg, &QDialog::accept);
+    });
+}
+
+QString Stored(const QString& Key, const QString& Name) {
+    TRegistry* reg = AppRegistry();
+    if (!reg->OpenKey(Key, false) || !reg->ValueExists(Name)) return QStringLiteral("<none>");
+    return reg->ReadString(Name);
+}
+
+bool StoredBool(const QString& Key, const QString& Name) {
+    TRegistry* reg = AppRegistry();
+    return reg->OpenKey(Key, false) && reg->ValueExists(Name) && reg->ReadBool(Name);
+}
+
+} // namespace
+
+TEST(PartOpenDialog, TheOtherNameComesFromTheRulesAndHidesWhileOff) {
+    DocumentWindowFixture fx;
+    const QString file = TextFile(QStringLiteral("log.txt"), 100);
+    QString common;
+    {
+        TFile_PartOpenForm f(&fx.main);
+        common = f.SelfRegPath_Common;
+        f.OtherFileName_Info.OtherFileName_Option = TOtherFileName_Options{ofnoBackward};
+        f.OtherFileName_Info.OtherFileName_BackwardStr = QStringLiteral("_見る");
+        f.show();
+        EXPECT_FALSE(f.OtherNameComboBox->isEnabled());
+        EXPECT_FALSE(f.OtherReferBtn->isEnabled());
+        QTest::mouseClick(f.OtherEnableCheck, Qt::LeftButton);
+        ASSERT_TRUE(f.OtherReferBtn->isEnabled());
+        // Without a file name the rules have nothing to work on.
+        QTest::mouseClick(f.OtherReferBtn, Qt::LeftButton);
+        EXPECT_EQ(fx.responder.LastText(),
+                  QStringLiteral("「ファイル名」が設定されていません。\r\n「他の名前」より先に設定してください。"));
+        f.FileNameComboBox->setEditText(file + QStringLiteral(".gone"));
+        QTest::mouseClick(f.OtherReferBtn, Qt::LeftButton);
+        EXPECT_TRUE(fx.responder.LastText().startsWith(QStringLiteral("「ファイル名」で指定の外部ファイルが存在しません。")));
+        EXPECT_TRUE(f.OtherNameComboBox->currentText().isEmpty());
+        f.FileNameComboBox->setEditText(file);
+        QTest::mouseClick(f.OtherReferBtn, Qt::LeftButton);
+        const QString other = PathInHome(QStringLiteral("part/log_見る.txt"));
+        EXPECT_EQ(f.OtherNameComboBox->currentText(), other);
+        // Turned off, the box shows nothing but keeps the name for when it is on again.
+        QTest::mouseClick(f.OtherEnableCheck, Qt::LeftButton);
+        EXPECT_TRUE(f.OtherNameComboBox->currentText().isEmpty());
+        QTest::mouseClick(f.OtherEnableCheck, Qt::LeftButton);
+        EXPECT_EQ(f.OtherNameComboBox->currentText(), other);
+        QTest::mouseClick(f.RefFolderCheck, Qt::LeftButton);
+        QTest::mouseClick(f.CloseBtn, Qt::LeftButton);
+    }
+    EXPECT_TRUE(StoredBool(common, QStringLiteral("RefFolder")));
+    EXPECT_TRUE(StoredBool(common, QStringLiteral("OtherEnable")));
+    TFile_PartOpenForm g(&fx.main);
+    EXPECT_TRUE(g.RefFolderCheck->isChecked());
+    EXPECT_TRUE(g.OtherFileName_Info.OtherFileName_Option.Contains(ofnoBackward));
+    EXPECT_EQ(g.OtherFileName_Info.OtherFileName_BackwardStr, QStringLiteral("_見る"));
+    // Rules that make no name leave "設定(&H)" to the system dialog.
+    g.OtherFileName_Info.OtherFileName_Option = TOtherFileName_Options{ofnoDefine};
+    g.RefFolderCheck->setChecked(false);
+    g.show();
+    const QString chosen = PathInHome(QStringLiteral("part/named.txt"));
+    ModalScript script({FileDialogStep("OpenDialog", chosen)});
+    QTest::mouseClick(g.OtherReferBtn, Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(g.OtherNameComboBox->currentText(), chosen);
+    g.close();
+}
+
+TEST(PartOpenDialog, TheSystemDialogStartsInThePickedOrTheRememberedFolder) {
+    DocumentWindowFixture fx;
+    const QString big = TextFile(QStringLiteral("a/big.txt"), 3 * 16384 + 10);  // 3 MB and a bit
+    const QString other = TextFile(QStringLiteral("b/other.txt"), 10);
+    TFile_PartOpenForm f(&fx.main);
+    f.show();
+    f.ReadSizeEdit_MB->SetText(QStringLiteral("2"));
+    f.ReadSizeChanged(true);
+    QString shownIn;
+    {
+        ModalScript script({FileDialogStep("OpenDialog", big, &shownIn)});
+        QTest::mouseClick(f.ReferBtn, Qt::LeftButton);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_EQ(QDir(shownIn).canonicalPath(), QDir(GetAppDataDir()).canonicalPath());
+    EXPECT_EQ(f.FileNameComboBox->currentText(), big);
+    // The new file is measured and its part fitted with the size chosen before.
+    EXPECT_EQ(f.FileSize_MBLabel->text(), QStringLiteral("4 MB"));
+    EXPECT_EQ(f.ReadSizeEdit_MB->Text(), QStringLiteral("2"));
+    EXPECT_EQ(f.LastPosEdit_MB->Text(), QStringLiteral("2"));
+    // The next dialog starts where that file was.
+    {
+        ModalScript script({FileDialogStep("OpenDialog", QString(), &shownIn)});
+        QTest::mouseClick(f.ReferBtn, Qt::LeftButton);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_EQ(QDir(shownIn).canonicalPath(), QFileInfo(big).canonicalPath());
+    EXPECT_EQ(f.FileNameComboBox->currentText(), big) << "a cancelled dialog changes nothing";
+    // With "フォルダ指定く" the user first picks the folder to start in.
+    QTest::mouseClick(f.RefFolderCheck, Qt::LeftButton);
+    {
+        PickFolderNext(QFileInfo(other).absolutePath());
+        ModalScript script({FileDialogStep("OpenDialog", other, &shownIn)});
+        QTest::mouseClick(f.ReferBtn, Qt::LeftButton);
+        ASSERT_TRUE(script.Done());
+    }
+    EXPECT_EQ(QDir(shownIn).canonicalPath(), QFileInfo(other).canonicalPath());
+    EXPECT_EQ(f.FileNameComboBox->currentText(), other);
+    EXPECT_EQ(f.FileSize_MBLabel->text(), QStringLiteral("1 MB"));
+    f.close();
+}
+
+TEST(PartOpenDialog, ClosingWhileItsViewerShowsKeepsTheConfirmedValues) {
+    DocumentWindowFixture fx;
+    const QString file = TextFile(QStringLiteral("view.txt"), 3 * 16384);
+    QString common;
+    QPointer<TFileViewerForm> viewer;
+    {
+        TFile_PartOpenForm f(&fx.main);
+        common = f.SelfRegPath_Common;
+        f.show();
+        f.FileNameComboBox->setEditText(file);
+        f.SetDlgInfo();
+        f.TopPosEdit_MB->SetText(QStringLiteral("1"));
+        f.TopPosChanged(true);
+        QTest::mouseClick(f.ViewFileBtn, Qt::LeftButton);
+        viewer = FileViewerDatas().FileViewerForm;
+        ASSERT_FALSE(viewer.isNull());
+        ASSERT_TRUE(viewer->isVisible());
+        EXPECT_TRUE(File_PartOpenDatas().FilePartViewerOpened);
+        QTest::mouseClick(f.CtrlCode_1Check, Qt::LeftButton);
+        QTest::mouseClick(f.CloseBtn, Qt::LeftButton);
+    }
+    // The confirmed values, not the options of closing.
+    EXPECT_EQ(Stored(common, QStringLiteral("FileName")), file);
+    EXPECT_EQ(Stored(common, QStringLiteral("TopPos")), QStringLiteral("1"));
+    EXPECT_EQ(Stored(common, QStringLiteral("CtrlCode_1")), QStringLiteral("<none>"));
+    // The viewer went with the dialog that owned it.
+    if (viewer) viewer->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(File_PartOpenDatas().FilePartViewerOpened);
+    MirezaDatas().AppWorking = false;
+    {
+        TFile_PartOpenForm f(&fx.main);
+        f.show();
+        f.CtrlCode_1Check->setChecked(false);
+        QTest::mouseClick(f.CloseBtn, Qt::LeftButton);
+    }
+    EXPECT_TRUE(AppRegistry()->OpenKey(common, false));
+    EXPECT_TRUE(AppRegistry()->ValueExists(QStringLiteral("CtrlCode_1")));
+    EXPECT_FALSE(StoredBool(common, QStringLiteral("CtrlCode_1")));
+    if (viewer) delete viewer.data();
+}
