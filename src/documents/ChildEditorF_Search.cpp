@@ -29,6 +29,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -121,7 +123,7 @@ void TChildEditorForm::CHI_RW_HelpItemClick() {
 void TChildEditorForm::CHI_ShowSearchMenuItem() {
     TEditorMainForm* main = EditorMainForm();
     TCommonData* c = Common();
-    QAction* dir = ChildMenuItem(QStringLiteral("CHI_SearchDirectionItem"));
+    QAction* dir = ChildMenuItem(QStringLiteral("CHI_FindDirShowItem"));
     QAction* word = ChildMenuItem(QStringLiteral("CHI_SearchWordItem"));
     QAction* replace = ChildMenuItem(QStringLiteral("CHI_ReplaceWordItem"));
     if (!main || !c || !dir || !word || !replace) return;
@@ -287,7 +289,54 @@ void TChildEditorForm::PlaceSearchDoingBtns() {
     }
 }
 
+namespace {
+// Before a key reaches the shortcuts, a key of one of the search items brings the menu's enabled
+// states up to date, as opening the menu would: a search run from the dialog enables find next.
+class TSearchShortCutWatch : public QObject {
+  public:
+    explicit TSearchShortCutWatch(TChildEditorForm* Form) : QObject(Form), form_(Form) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() != QEvent::ShortcutOverride) return false;
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const char* name : {"CHI_FindNextItem", "CHI_ChangeFindDirItem", "CHI_Replace_StayItem",
+                                 "CHI_Replace_FindNextItem", "CHI_ReplaceAllItem"}) {
+            const QAction* a = form_->ChildMenuItem(QString::fromUtf8(name));
+            if (a && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                form_->SetMenuItem_Enabled_Child();
+                break;
+            }
+        }
+        return false;
+    }
+
+  private:
+    TChildEditorForm* form_;
+};
+} // namespace
+
 void TChildEditorForm::MakeSearchInfoItems() {
+    if (ChildEditor) {
+        auto* watch = new TSearchShortCutWatch(this);
+        ChildEditor->installEventFilter(watch);
+        for (QWidget* pane : ChildEditor->findChildren<QWidget*>()) pane->installEventFilter(watch);
+    }
+    // The three items of the search-information line lead the menu bar, hidden until shown.
+    if (ChildEditorMenu) {
+        QAction* first = ChildEditorMenu->actions().value(0);
+        const char* const tops[][2] = {
+            {"CHI_FindDirShowItem", "↓下方検索"}, {"CHI_SearchWordItem", "検索文字列"}, {"CHI_ReplaceWordItem", "置換文字列"}};
+        for (const auto& t : tops) {
+            auto* menu = new QMenu(QString::fromUtf8(t[1]), ChildEditorMenu);
+            menu->setObjectName(QString::fromUtf8(t[0]));
+            menu->menuAction()->setObjectName(QString::fromUtf8(t[0]));
+            ChildEditorMenu->insertMenu(first, menu);
+            menu->menuAction()->setVisible(false);
+            FMenuItemsByName.insert(menu->objectName(), menu->menuAction());
+        }
+    }
     struct TTwin {
         const char* Name;
         const char* Source; // the search menu's item it mirrors; none for the help items
@@ -353,7 +402,7 @@ void TChildEditorForm::MakeSearchInfoItems() {
                 a->setEnabled(s && s->SearchType == TSearchType::stReplace && s->IsReplaceWordFile);
         });
     };
-    fill("CHI_SearchDirectionItem", dirTwins);
+    fill("CHI_FindDirShowItem", dirTwins);
     fill("CHI_SearchWordItem", wordTwins);
     fill("CHI_ReplaceWordItem", replaceTwins);
     // "検索設定情報(&K)" opens the dialog with the document's stored settings.

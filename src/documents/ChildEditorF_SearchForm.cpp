@@ -48,7 +48,7 @@ void TChildEditorForm::CHI_Find() {
     if (!main) return;
     SetLastSearchMenu(1);
     update();
-    const QAction* line = ChildMenuItem(QStringLiteral("CHI_SearchDirectionItem"));
+    const QAction* line = ChildMenuItem(QStringLiteral("CHI_FindDirShowItem"));
     SearchFormDatas().OpenSearchDialogInfo = {};
     if (line && line->isVisible()) SearchFormDatas().OpenSearchDialogInfo = {osdSearch, osdSkipCode};
     main->SetSearchObject(TSearchType::stSearch, swChildWindow, true);
@@ -60,7 +60,7 @@ void TChildEditorForm::CHI_Replace() {
     if (!main) return;
     SetLastSearchMenu(2);
     update();
-    const QAction* line = ChildMenuItem(QStringLiteral("CHI_SearchDirectionItem"));
+    const QAction* line = ChildMenuItem(QStringLiteral("CHI_FindDirShowItem"));
     SearchFormDatas().OpenSearchDialogInfo = {};
     if (line && line->isVisible()) SearchFormDatas().OpenSearchDialogInfo = {osdReplace, osdSkipCode};
     main->MainReplace(ChildEditor);

@@ -237,6 +237,7 @@ void TEditorMainForm::DoFindNext(QWidget* AForm, TSearchWindowType ASearchWindow
         }
         c->C_SearchNext_Direct_Prepared = false;
         DoChangeFindDir(ASearchWindowType);
+        if (auto* child = qobject_cast<TChildEditorForm*>(AForm)) child->SetMenuItem_Enabled_Child();
     });
 }
 

@@ -30,6 +30,10 @@ bool TEditorMainForm::DoSearch(const QString& AFormName, TSearchForm* ASearchFor
             form->setObjectName(AFormName);
             form->UseSearchForm = form;
             if (AFormName == QLatin1String("SearchForm")) SearchFormDatas().SearchForm = form;
+            // The search it ran decides the search items of the document window it leaves.
+            connect(form, &QDialog::finished, this, [this] {
+                if (TChildEditorForm* child = ActiveChildForm()) child->SetMenuItem_Enabled_Child();
+            });
         }
         form->DoAdd_SearchInfo = false;
         const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;

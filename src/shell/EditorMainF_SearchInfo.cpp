@@ -61,7 +61,7 @@ struct TLineItems {
 
 TLineItems ChildLineItems(const TChildEditorForm* child) {
     if (!child) return {};
-    return {child->ChildMenuItem(QStringLiteral("CHI_SearchDirectionItem")),
+    return {child->ChildMenuItem(QStringLiteral("CHI_FindDirShowItem")),
             child->ChildMenuItem(QStringLiteral("CHI_SearchWordItem")),
             child->ChildMenuItem(QStringLiteral("CHI_ReplaceWordItem"))};
 }
@@ -165,7 +165,7 @@ QString SearchOptionLetters(const TSearchDatas& D, int32_t ShowType, const QStri
 
 QWidget* SearchInfoPainterOf(QMenuBar* Bar) {
     if (!Bar) return nullptr;
-    if (auto* p = Bar->findChild<TSearchInfoPainter*>(QString(), Qt::FindDirectChildrenOnly)) return p;
+    if (auto* p = Bar->findChild<QWidget*>(QStringLiteral("SearchInfoPainter"), Qt::FindDirectChildrenOnly)) return p;
     return new TSearchInfoPainter(Bar);
 }
 

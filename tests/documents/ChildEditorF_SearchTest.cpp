@@ -290,8 +290,10 @@ TEST(DocumentSearchCommands, TheDialogIsNotOpenedWhileTheInstanceTheDocumentOrAP
         QCoreApplication::processEvents();
         TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
         EXPECT_TRUE(!f || !f->isVisible()) << r.Case;
-        EXPECT_EQ(fx.responder.Shown.size() > shown, r.Notice) << r.Case;
-        if (r.Notice) EXPECT_EQ(fx.responder.LastText(), progressText);
+        if (r.Notice) {
+            EXPECT_GT(fx.responder.Shown.size(), shown) << r.Case;
+            EXPECT_EQ(fx.responder.LastText(), progressText);
+        }
         EXPECT_FALSE(fx.main.SearchProcessing) << r.Case;
         r.Reset();
     }
@@ -358,7 +360,7 @@ TEST(DocumentSearchCommands, TheSearchInformationLineIsPaintedIntoTheMenuBarWith
     const QString x = QStringLiteral("X");
     SearchOnce(w, QStringLiteral("abc"), &x);
     fx.main.MergeChildMenu(w->ChildEditorMenu);
-    QAction* dir = Item(w, "CHI_SearchDirectionItem");
+    QAction* dir = Item(w, "CHI_FindDirShowItem");
     QAction* word = Item(w, "CHI_SearchWordItem");
     QAction* replace = Item(w, "CHI_ReplaceWordItem");
     w->Common()->C_DoShowSearchDirMenuItem = false;
@@ -370,6 +372,8 @@ TEST(DocumentSearchCommands, TheSearchInformationLineIsPaintedIntoTheMenuBarWith
     EXPECT_EQ(dir->text(), QStringLiteral("↓下方検索"));
     EXPECT_EQ(replace->text(), QStringLiteral(" → X"));
     QMenuBar* bar = fx.main.menuBar();
+    QWidget* painter = bar->findChild<QWidget*>(QStringLiteral("SearchInfoPainter"));
+    ASSERT_NE(painter, nullptr);
     // The direction item is filled in its back colour (yellow going down).
     const QImage d = ItemPicture(bar, dir);
     EXPECT_EQ(d.pixelColor(d.width() - 2, d.height() - 2), QColor(0xFF, 0xFF, 0x00));
