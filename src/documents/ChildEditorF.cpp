@@ -173,6 +173,7 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     MakeFilePartMenu();
     MakeWordWrapMenu();
     MakeSearchWordItems();
+    MakeSearchInfoItems();
     FormCreate();
     ApplyFileStrip();
 }

@@ -27,6 +27,7 @@ class QMenuBar;
 class QAction;
 struct TCaretPosInfo;
 enum TSelectType : uint8_t;
+class QCheckBox;
 class QPushButton;
 class TEditorMainForm;
 class TEditors;
@@ -619,6 +620,45 @@ class TChildEditorForm : public TCustomChildForm {
     // Memo-file settings and the File menu's refresh (ChildEditorF_Transfer)
     void CHI_MemoFileSetItemClick();
     void CHI_FileItemClick();
+    // Search menu and the search-information line (ChildEditorF_Search)
+    void CHI_FindNextItemClick();
+    void CHI_ChangeFindDirItemClick();
+    void CHI_Replace_StayItemClick();
+    void CHI_Replace_FindNextItemClick();
+    void CHI_ReplaceAllItemClick();
+    void CHI_DoAccentSearchedWordItemClick();
+    void CHI_DoShowSearchMenuItemClick();
+    void CHI_RackSearchInfoApplyItemClick();
+    void CHI_RackSearchInfoSaveItemClick();
+    void CHI_ViewSearchWordFileItemClick();
+    void CHI_ViewReplaceWordFileItemClick();
+    void CHI_FindDirShow_HelpItemClick();
+    void CHI_SW_HelpItemClick();
+    void CHI_RW_HelpItemClick();
+    // The search dialog for the document's stored settings, by the kind of its last search.
+    void CHI_SearchSetInfoItemClick();
+    // Shows or hides the search-information line (it turns over) and records it for the document.
+    void CHI_ShowSearchMenuItem();
+    // Makes ASearchData the document's search setting; the replace items follow its kind.
+    void CHI_SearchInfoApply(const TSearchDatas& ASearchData);
+    // Shows the document's search-word (IsSearchWord) or replace-word file in the file viewer.
+    void ViewSearchWordFile(bool IsSearchWord);
+    // The search-word editing instance hands the document's file to the instance that asked for it;
+    // true when the post was answered. A missing file is told and nothing is posted.
+    bool Post_SearchWord(bool IsSearchWord);
+    void SearchWordBtnClick();
+    void ReplaceWordBtnClick();
+    // Ends the search-word editing instance (its work files deleted when the box is ticked).
+    void FinishBtnClick();
+    void WriteSearch_Doing_App();
+    void ReadSearch_Doing_App();
+    QPushButton* ReplaceWordBtn = nullptr;
+    QPushButton* FinishBtn = nullptr;
+    QCheckBox* DeleteWorkFileCheck = nullptr;
+    void MakeSearchDoingBtns();
+    void PlaceSearchDoingBtns();
+    // Fills the drop-downs of the search-information line and adds "検索設定情報(&K)".
+    void MakeSearchInfoItems();
 };
 
 struct TCommonOptionForm;

@@ -18,6 +18,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
+#include "search/M_Searchs.h"
 #include "shell/Mireza_Menus.h"
 
 #include <QAction>
@@ -421,8 +422,10 @@ TChildMenuState TChildEditorForm::ChildMenuState() const {
     s.FileNamed = c->C_FileNamed;
     s.UndoCount = c->C_UndoCount;
     s.RedoCount = c->C_RedoCount;
-    // The main window has no search object of its own yet: next search and replace stay off.
-    s.SearchObject = false;
+    s.SearchObject = c->C_SearchObject != nullptr;
+    s.SearchObjectWordFile = c->C_SearchObject && c->C_SearchObject->IsSearchWordFile;
+    s.SearchObjectReplaceFile = c->C_SearchObject && c->C_SearchObject->SearchType == TSearchType::stReplace &&
+                                c->C_SearchObject->IsReplaceWordFile;
     s.SearchData = c->C_SearchData;
     s.SearchWord1 = !c->C_SearchWord1.isEmpty();
     s.BookMarkCount = c->C_BookMarkCount;
@@ -679,6 +682,7 @@ void TChildEditorForm::SetFileBtns_Search_Doing() {
         l->hide();
     SearchWordBtn->move(2, 4);
     SearchWordBtn->show();
+    PlaceSearchDoingBtns();
     FileBtnsPanel->setFixedHeight(SearchWordBtn->sizeHint().height() + 16);
     FileBtnsPanel->show();
 }

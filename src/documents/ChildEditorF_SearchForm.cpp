@@ -8,6 +8,8 @@
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF.h"
 
+#include <QAction>
+
 namespace {
 // The pending values of the dialog's next showing for this document.
 void SetPending(TSearchFormShowType ShowType, TSearchMenu Kind, bool Replacing) {
@@ -29,27 +31,37 @@ void TChildEditorForm::CHI_ReplaceItemClick() {
     CHI_Replace();
 }
 
-void TChildEditorForm::CHI_Find() {
-    if (!CommandAllowed(cgBusy, cmU)) return;
-    CloseBeforeOpenSearchForm(true, true);
-    TEditorMainForm* main = EditorMainForm();
-    if (!main || !main->FSearch || !ChildEditor) return;
+namespace {
+// The search command run now becomes the last one, the last one the one before it.
+void SetLastSearchMenu(uint8_t Kind) {
     TSearchFormDatas& d = SearchFormDatas();
-    d.OpenSearchDialogInfo = {};
-    if (Common() && Common()->C_DoShowSearchDirMenuItem) d.OpenSearchDialogInfo = {osdSearch, osdSkipCode};
-    main->FSearch->SearchType = TSearchType::stSearch;
-    main->FSearch->SearchWindowType = swChildWindow;
-    main->DoSearch(ChildEditor);
+    d.PreSearchMenu = d.LastSearchMenu;
+    d.LastSearchMenu = Kind;
+}
+} // namespace
+
+void TChildEditorForm::CHI_Find() {
+    TEditorMainForm* main = EditorMainForm();
+    // The search-word editing instance searches even while it is busy.
+    if (!(main && main->SearchWordEditing) && !CommandAllowed(cgBusy, 0)) return;
+    CloseBeforeOpenSearchForm(true, true);
+    if (!main) return;
+    SetLastSearchMenu(1);
+    update();
+    const QAction* line = ChildMenuItem(QStringLiteral("CHI_FindDirShowItem"));
+    SearchFormDatas().OpenSearchDialogInfo = {};
+    if (line && line->isVisible()) SearchFormDatas().OpenSearchDialogInfo = {osdSearch, osdSkipCode};
+    main->SetSearchObject(TSearchType::stSearch, swChildWindow, true);
 }
 
 void TChildEditorForm::CHI_Replace() {
-    if (!CommandAllowed(cgBusy, cmU)) return;
     TEditorMainForm* main = EditorMainForm();
-    if (!main || !main->FSearch || !ChildEditor) return;
-    TSearchFormDatas& d = SearchFormDatas();
-    d.OpenSearchDialogInfo = {};
-    if (Common() && Common()->C_DoShowSearchDirMenuItem) d.OpenSearchDialogInfo = {osdReplace, osdSkipCode};
-    main->FSearch->SearchType = TSearchType::stReplace;
-    main->FSearch->SearchWindowType = swChildWindow;
-    main->DoSearch(ChildEditor);
+    if (!(main && main->SearchWordEditing) && !CommandAllowed(cgBusy, 0)) return;
+    if (!main) return;
+    SetLastSearchMenu(2);
+    update();
+    const QAction* line = ChildMenuItem(QStringLiteral("CHI_FindDirShowItem"));
+    SearchFormDatas().OpenSearchDialogInfo = {};
+    if (line && line->isVisible()) SearchFormDatas().OpenSearchDialogInfo = {osdReplace, osdSkipCode};
+    main->MainReplace(ChildEditor);
 }

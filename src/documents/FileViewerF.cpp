@@ -130,6 +130,7 @@ TFileViewerForm::TFileViewerForm(QWidget* Owner) : TDlgForm(Owner) {
     UseFileViewerForm = this;
     MakeControls();
     MakeMenus();
+    MakeSearchItems();
     resize(754, 500);
     ViewWorkDir = NewViewWorkDir();
     TCustomEditor* pane = FileViewer->MainEditor();

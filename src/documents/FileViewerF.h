@@ -229,6 +229,14 @@ private:
     void MakePopupMenu();
     void RegisRead();
     void RegisWrite();
+
+public:
+    // Search commands (FileViewerF_Search)
+    void FV_FindItemClick();
+    void FV_FindNextItemClick();
+    void FV_ChangeFindDirItemClick();
+    // Connects the find, find next and direction items.
+    void MakeSearchItems();
 };
 
 // The show type of the next viewer shown (its opener sets it).

@@ -414,12 +414,12 @@ class TSearch {
     int32_t MemoryPosCount = 10, MemoryPosIndex = 0;
     std::vector<int32_t> MemoryWordPos, MemoryStrPos, MemoryBracket;
     // ---- 9. Display of results
-    QString SearchDownStr, SearchUpStr;
-    TColor SearchDownTextColor = 0, SearchDownBackColor = 0, SearchUpTextColor = 0, SearchUpBackColor = 0;
+    QString SearchDownStr = QStringLiteral("↓下方検索"), SearchUpStr = QStringLiteral("↑上方検索");
+    TColor SearchDownTextColor = 0, SearchDownBackColor = 0x00FFFF, SearchUpTextColor = 0, SearchUpBackColor = 0x00FF00;
     bool SearchStrShow = true, ReplaceStrShow = true;
     int32_t SearchStrNum = 20, ReplaceStrNum = 20;
-    TColor SearchReplaceStrTextColor = 0, SearchReplaceStrBackColor = 0, SearchReplaceArrowColor = 0,
-           SearchReplaceArrowBackColor = 0;
+    TColor SearchReplaceStrTextColor = 0xFF0000, SearchReplaceStrBackColor = 0xFFFFFF, SearchReplaceArrowColor = 0,
+           SearchReplaceArrowBackColor = 0xE7FFE7;
     int32_t SearchOptionShowType = 1;
     QString SearchOptionOffStr = QStringLiteral("□");
     TColor SearchOptionStrTextColor = 0x00000000, SearchOptionStrBackColor = 0x00FFFF00;

@@ -35,6 +35,9 @@ class TChildEditorForm;
 class TCustomEditor;
 class TEditors;
 class TSearch;
+enum class TSearchType : uint8_t;
+enum TSearchWindowType : uint8_t;
+struct TSearchDatas;
 struct TEdgeRect;
 struct TSerialFilesListInfo;
 struct TDropFileInfo;
@@ -793,15 +796,15 @@ class TEditorMainForm : public TCustomMainForm {
     void WorkFilerItemClick();
     void ShowWorkFilerForm();
     // Search and replace dialog
-    // Opens the search dialog for Control (made when missing, shown again when hidden, focused when
-    // showing) in the kind set in SearchMenuKind and SearchReplacing; refused while another instance
-    // shows it.
-    void DoSearch(QWidget* Control);
+    // Opens the search dialog named AFormName for Control (nil: this window): an existing one is
+    // shown again or focused; else ASearchForm, or a new one made the main window's. False.
+    bool DoSearch(const QString& AFormName, class TSearchForm* ASearchForm, QWidget* Control);
     // The Find and Replace commands: the dialog for a search or a replace in the active document.
     void FindItemClick();
     void ReplaceItemClick();
-    // Asks how a replace-all lists its changes; false when the run is refused.
-    bool SetReplaceListShowType();
+    // Asks, for the document window AForm, how a replace-all lists its changes and whether it can be
+    // undone; true when confirmed (the choices are then the program's); false for any other window.
+    bool SetReplaceListShowType(QWidget* AForm);
     // Fixed word-wrap width, recent files, other files of the active folder, inserted files
     // Asks for AForm's fixed wrap width and mode; true when the wrapping must be redone.
     bool WordWrap_WordWrapLengthSet(TChildEditorForm* AForm);
@@ -885,6 +888,76 @@ class TEditorMainForm : public TCustomMainForm {
     void Set_OpenDir(QString& ADir);
     // The folder the user chose to open files from, over AParentForm; empty when none was chosen.
     QString GetFolderWhenOpenFile(QWidget* AParentForm);
+    // Search commands (EditorMainF_Search, EditorMainF_SearchInfo)
+    bool SearchProcessing = false;  // a search command runs
+    bool SearchInfoApplying = false; // an apply routine switches the highlighting
+    // Sets the search object to ASearchType in ASearchWindowType and opens the dialog fitting where
+    // the user is (viewer, result list, document window); DoMenu applies the busy guards. False.
+    bool SetSearchObject(TSearchType ASearchType, TSearchWindowType ASearchWindowType, bool DoMenu);
+    // SetSearchObject for a replace in a document window.
+    bool MainReplace(TEditors* AEditors);
+    // SetSearchObject for a search in the result list.
+    void DSL_Find();
+    // The disk search of the kind DiskFindObjectType names; the slot DiskSearchUsing is cleared after.
+    void DoDiskFind();
+    // The defined-files and folder search launchers; their slots are cleared after.
+    void DefinedSearchFile_Do();
+    void SearchFolder_Do();
+    // DiskSearchFileType when the search object exists, else 0.
+    uint8_t GetDiskSearchFileType() const;
+    // The result list's find next and direction items.
+    void FindNextItemClick();
+    void ChangeFindDirItemClick();
+    // Repeats the last search in GetEditors' control (the repeat step while the key is held); the
+    // focus goes back to AForm.
+    void DoFindNext(QWidget* AForm, TSearchWindowType ASearchWindowType);
+    // Reverses the search direction of AEditors' document and redraws the direction item.
+    void ChangeFindDir(TEditors* AEditors, TSearchWindowType ASearchWindowType);
+    void DoChangeFindDir(TSearchWindowType ASearchWindowType);
+    // Whether the search object exists and is set to replace.
+    bool DoReplace() const;
+    // Replaces the hit at the caret of the document window AForm (a beep without a proper hit).
+    void Replace_Stay(QWidget* AForm);
+    // Replaces the hit and searches on (the repeat step while the key is held).
+    void Replace_FindNext(QWidget* AForm);
+    void ReplaceAtHit(QWidget* AForm, bool FindNext);
+    // Replaces every hit in the document window AForm after the list question; true when a count of
+    // zero or more came back.
+    bool Replace_All(QWidget* AForm);
+    // The shown texts of the search-information line of AEditors' document; empty where nothing shows.
+    void GetSearchDirMenuItemCaption(TEditors* AEditors, QString& Result);
+    void GetSearchStr(TEditors* AEditors, QString& Result);
+    void GetSearchOptionStr(TEditors* AEditors, QString& Result);
+    void GetSearchStrAll(TEditors* AEditors, QString& Result);
+    void GetReplaceStr(TEditors* AEditors, QString& Result);
+    void GetReplaceStrAll(TEditors* AEditors, QString& Result);
+    // Refreshes captions and visibility of the three items of the window kind and redraws the bar.
+    void DrawSearchDirMenuItem(TSearchWindowType ASearchWindowType, bool DoDraw);
+    void SetSearchDirStrMenuItem();
+    // Paints the three items of the search-information line into Painter's rectangle R.
+    void DrawItem_FindDirShow(QAction* Item, TEditors* AEditors, class QPainter* Painter, const QRect& R);
+    void DrawItem_SearchWord(QAction* Item, uint8_t AEditorType, class QPainter* Painter, const QRect& R);
+    void DrawItem_ReplaceWord(QAction* Item, uint8_t AEditorType, class QPainter* Painter, const QRect& R);
+    // The editors of an editor type: 1 the active document window's, 2 the list's, 3 the viewer's.
+    TEditors* EditorsOfType(uint8_t AEditorType);
+    // Makes ASearchData the current setting of AEditors' document (AEditorType 1, 2 or 3).
+    void ApplySearchDataTo(TEditors* AEditors, const TSearchDatas& ASearchData, uint8_t AEditorType);
+    // The rack := AEditors' document's search setting; and back.
+    void SearchInfoSave(QWidget* AControl, TEditors* AEditors, TSearchWindowType ASearchWindowType);
+    void SearchInfoApply(QWidget* AControl, TEditors* AEditors, uint8_t AEditorType);
+    // Switches the highlighting of hits by the check of AccentItem; true when done.
+    bool SetDoAccentSearchedWord(uint8_t AType, TEditors* AEditors, bool* PWorking, QAction* AccentItem,
+                                 QAction* FindNextItem, QAction* FindItem);
+    // The list's search-information line shown (Value) or hidden.
+    void DSL_ShowSearchMenuItem(bool Value);
+    // The help topics of the search-information line.
+    void FindDirShow_Help();
+    void SW_Help();
+    void RW_Help();
+    void SearchInfo_Help();
+    void SearchNext_Help();
+    // The painter of the search-information line over the menu bar (made on first use).
+    QWidget* FSearchInfoPainter = nullptr;
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

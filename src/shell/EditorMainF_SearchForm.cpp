@@ -8,31 +8,42 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/ReplaceListShowTypeF.h"
 #include "search/dialogs/SearchF.h"
+#include "foundation/AppWinFix.h"
+#include "foundation/M_FormCtrls.h"
+#include "foundation/M_SysUtils.h"
 
-void TEditorMainForm::DoSearch(QWidget* Control) {
+bool TEditorMainForm::DoSearch(const QString& AFormName, TSearchForm* ASearchForm, QWidget* Control) {
     ReportErrors("EditorMainF", "DoSearch", this, [&] {
-        if (IsDialogBoxOpening(QStringLiteral("Search"), QStringLiteral("[検索]、[ファイル検索]、[置換]"))) return;
-        TSearchForm* form = ExistsSearchForm(QStringLiteral("SearchForm"));
-        if (!form) {
-            form = new TSearchForm(this);
-            form->setObjectName(QStringLiteral("SearchForm"));
-            form->UseSearchForm = form;
-            SearchFormDatas().SearchForm = form;
-        }
-        if (form->isVisible()) {
+        QWidget* owner = Control ? Control : this;
+        TSearchForm* form = ExistsSearchForm(AFormName);
+        if (form && form->isVisible()) {
             form->raise();
             form->activateWindow();
             return;
         }
+        if (!form) form = ASearchForm;
+        if (!form) {
+            form = new TSearchForm(GetOwnerHandle(this));
+            if (!form) Error_CreateObject(QStringLiteral("EditorMainF"), QStringLiteral("DoSearch"), QStringLiteral("TSearchForm"));
+            form->setObjectName(AFormName);
+            form->UseSearchForm = form;
+            if (AFormName == QLatin1String("SearchForm")) SearchFormDatas().SearchForm = form;
+            // The search it ran decides the search items of the document window it leaves.
+            connect(form, &QDialog::finished, this, [this] {
+                if (TChildEditorForm* child = ActiveChildForm()) child->SetMenuItem_Enabled_Child();
+            });
+        }
         form->DoAdd_SearchInfo = false;
         const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
         form->SearchFileType = viewer && viewer->Showing ? 2 : 0;
-        form->DialogParent = Control;
+        form->DialogParent = owner;
         form->show();
         form->raise();
         form->activateWindow();
     });
+    return false;
 }
 
 void TEditorMainForm::FindItemClick() {
@@ -43,9 +54,26 @@ void TEditorMainForm::ReplaceItemClick() {
     if (TChildEditorForm* child = ActiveChildForm()) child->CHI_ReplaceItemClick();
 }
 
-bool TEditorMainForm::SetReplaceListShowType() {
-    // The list of a replace-all comes with the search commands; until then the run lists nothing.
-    return true;
+bool TEditorMainForm::SetReplaceListShowType(QWidget* AForm) {
+    auto* child = qobject_cast<TChildEditorForm*>(AForm);
+    if (!child) return false;
+    bool result = false;
+    TReplaceListShowTypeForm* form = nullptr;
+    ReportErrors("EditorMainF", "SetReplaceListShowType", this, [&] {
+        form = new TReplaceListShowTypeForm(GetOwnerHandle(child));
+        if (!form)
+            Error_CreateObject(QStringLiteral("EditorMainF"), QStringLiteral("SetReplaceListShowType"),
+                               QStringLiteral("TReplaceListShowTypeForm.Create"));
+        form->ReplacingChildEditorForm = child;
+        form->exec();
+        result = form->ReplaceShowTypeResult;
+        if (result) {
+            SearchFormDatas().ReplaceListShowType = form->UseReplaceShowType;
+            SearchFormDatas().ReplaceListUndoable = form->UseReplaceUndoable;
+        }
+    });
+    if (form) FormRelease(form);
+    return result;
 }
 
 void TEditorMainForm::SetFormPos(QWidget* AForm) {

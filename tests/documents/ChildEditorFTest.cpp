@@ -341,7 +341,9 @@ TEST(ChildWindow, TheActiveDocumentWindowsMenuShowsInTheMainWindow) {
     TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/a.txt")));
     TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/b.txt")));
     ASSERT_TRUE(a && b);
-    QStringList expected;
+    // The search-information line's three items lead the document window's menus.
+    QStringList expected{QStringLiteral("CHI_FindDirShowItem"), QStringLiteral("CHI_SearchWordItem"),
+                         QStringLiteral("CHI_ReplaceWordItem")};
     for (const QString& n : own) expected << QStringLiteral("CHI_") + n;
     EXPECT_EQ(BarMenuNames(f.main), expected);
     // The bar holds the active window's own menus.

@@ -130,8 +130,11 @@ TEST(FileViewerMenus, ItemsAndPopupCopiesFollowTheViewer) {
     EXPECT_TRUE(Enabled(v.get(), "FV_MoveCursorSelectBottomItem"));
     EXPECT_FALSE(Enabled(v.get(), "FV_CopyMoreItem"));
     // Commands the program does not have yet stay off whatever the state says.
-    for (const char* name : {"FV_FindItem", "FV_JumpPosItem", "FV_Find_PopItem", "FV_ChangeFindDirItem"})
+    for (const char* name : {"FV_JumpPosItem"})
         EXPECT_FALSE(Enabled(v.get(), name)) << name;
+    // The find and direction items act on the viewer.
+    for (const char* name : {"FV_FindItem", "FV_Find_PopItem", "FV_ChangeFindDirItem"})
+        EXPECT_TRUE(Enabled(v.get(), name)) << name;
 
     // The right press shows the half for a selection, then the half without one.
     v->FileViewerRightMouseDown(rmdEdit, TShiftState{ssRight}, 10, 10);

@@ -115,6 +115,10 @@ struct TSearchFormDatas {
     TSearchProgressForm* SearchProgressForm = nullptr; // the folder search's progress window, while it exists
     bool SearchProgressShowing = false;               // the search progress window is showing
     TJumpForm* JumpForm = nullptr;                     // the jump dialog, while it exists
+    // Search commands
+    bool ReplaceListUndoable = true; // the next replace-all from a menu can be undone
+    uint8_t LastSearchMenu = 0;      // the search command run last: 1 find, 2 replace, 3 disk, 4 defined files, 5 folder
+    uint8_t PreSearchMenu = 0;       // the one run before it
 };
 
 // The search dialogs' program-wide values.

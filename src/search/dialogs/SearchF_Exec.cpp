@@ -522,7 +522,7 @@ bool TSearchForm::Exec_Replace(TChildEditorForm* AForm) {
                                     mtConfirmation, mbYesNo, mbYes, AForm) != mrYes)
                 return;
             if (s->SearchType == TSearchType::stReplace && ReplaceAllCheck->isChecked() &&
-                !main->SetReplaceListShowType())
+                !main->SetReplaceListShowType(AForm))
                 return;
             s->ReplaceSearching = SearchFormDatas().SearchReplacing;
             const int64_t count = SearchReplaceAll(pane, AForm);
