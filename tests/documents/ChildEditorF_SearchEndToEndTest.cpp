@@ -50,7 +50,7 @@ bool RunDialog(TChildEditorForm* Child, QKeyCombination Key, const QString& Word
     QCoreApplication::processEvents();
     // The main window is active again, as after the dialog closed on the desktop.
     Child->window()->activateWindow();
-    QTest::qWaitForWindowActive(Child->window());
+    (void)QTest::qWaitForWindowActive(Child->window());
     PaneOf(Child)->setFocus();
     return true;
 }
