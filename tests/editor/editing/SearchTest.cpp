@@ -411,6 +411,28 @@ void ReplaceAllStep(undorun::Runner& r) {
     r.m.caret = r.d.c->C_CurCharIndex;
 }
 
+// Backward from the caret to the top: the words cannot overlap themselves, so the hits are those of a
+// plain walk over the text before the caret.
+void ReplaceAllBackwardStep(undorun::Runner& r) {
+    static const char* words[] = {"a", "b", "ab", " ", "b\na"};
+    static const char* bys[] = {"", "Z", "xy", "\n", "\n\n"};
+    TSearch s;
+    s.SearchWord = QString::fromUtf8(words[r.Next(5)]);
+    s.ReplaceWord = QString::fromUtf8(bys[r.Next(5)]);
+    s.CharacterSearching = r.Next(2) == 0;
+    s.ReplaceSearching = true;
+    s.ForwardSearching = false;
+    r.log.push_back("replace all backward " + s.SearchWord.toStdString() + " by " + s.ReplaceWord.toStdString());
+    r.d.c->C_SearchObject = &s;
+    SearchReplaceAllA(r.E());
+    r.d.c->C_SearchObject = nullptr;
+    const int64_t at = r.m.caret;
+    QString head = r.m.text.left(at);
+    head.replace(s.SearchWord, s.ReplaceWord, s.CharacterSearching ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    r.m.text = head + r.m.text.mid(at);
+    r.m.caret = r.d.c->C_CurCharIndex;
+}
+
 void ReplaceOneStep(undorun::Runner& r) {
     TSearch s;
     s.SearchWord = QStringLiteral("b");
@@ -452,6 +474,21 @@ TEST(PaneSearch, RandomReplacementsOverSmallBlocksAndJournalParts) {
     v.steps = {undorun::StepKind{"replace all", ReplaceAllStep}, undorun::StepKind{"replace all", ReplaceAllStep}};
     v.setup = [](EditDoc&) { plat::Tuned().UndoRecordPartLimit = 200; };
     undorun::RunRandomEdits(v);
+}
+
+// The backward run goes through the blocks from the last to the first; hits that straddle a block end
+// pull the next block's head in. Text, line flags and caret are checked against the model, and every
+// state is undone and redone.
+TEST(PaneSearch, RandomBackwardReplacementsOverSmallBlocks) {
+    ScriptedResponder answers;
+    plat::ScopedTuning tuning;
+    for (const TCharacterCodeType code : {ccUTF16LE_BOM, ccShift_JIS, ccUTF8}) {
+        undorun::RandomRun v{"backward over blocks of 8 characters", code, 8, 12};
+        v.steps = {undorun::StepKind{"replace all backward", ReplaceAllBackwardStep},
+                   undorun::StepKind{"replace all", ReplaceAllStep}};
+        v.setup = [](EditDoc&) { plat::Tuned().UndoRecordPartLimit = 200; };
+        undorun::RunRandomEdits(v);
+    }
 }
 
 }  // namespace
