@@ -1531,8 +1531,8 @@ int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx
         }
         for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
             const int32_t sLen = int32_t(it->searched.size()), rLen = int32_t(it->replaced.size());
-            e->ModifyVisibleFirstCharIndex(it->at + 1, rLen - sLen, sLen, rLen, 1);
             c.C_TempBookMarkIndexes.clear();
+            e->ModifyVisibleFirstCharIndex(it->at + 1, rLen - sLen, sLen, rLen, 1);
             int32_t kk = 0, pos = 0;
             if (!ReplaceAt(e, blocks, it->at, it->searched, it->replaced, kk, pos, it->line, it->row)) {
                 failed = true;
