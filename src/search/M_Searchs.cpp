@@ -1254,7 +1254,8 @@ class TRecordReader {
         const QByteArray b = Take(units * 2);
         return plat::BinaryReader(b).Utf16(int(units));
     }
-    TReplaceRecord Record(bool searched, bool replaced, const QString& sw, const QString& rw) {
+    // Least: the least place a record may hold (a backward run's distances reach -1).
+    TReplaceRecord Record(bool searched, bool replaced, const QString& sw, const QString& rw, int64_t least = 1) {
         TReplaceRecord r;
         r.CharIndex = I64();
         r.SearchedWord = searched ? Text(I32()) : sw;
@@ -1272,7 +1273,7 @@ class TRecordReader {
             m.Pos = I64();
             r.BookMarks.push_back(m);
         }
-        if (r.CharIndex < 1) UndoJournalDamaged(e_);
+        if (r.CharIndex < least) UndoJournalDamaged(e_);
         return r;
     }
 
@@ -1458,7 +1459,8 @@ struct TRunProgress {
         if (s && (s->SearchType == TSearchType::stDiskSearch || s->SearchType == TSearchType::stDiskReplace))
             return true;
         if (c.C_StrMassLength <= 0 || chars < c.C_StrMassLength) return true;
-        if (!Create_Progress(form, QStringLiteral("ForwardReplaceAll")) || !form) return false;
+        if (!Create_Progress(form, s && !s->ForwardSearching ? QStringLiteral("BackwardReplaceAll") : QStringLiteral("ForwardReplaceAll")) || !form)
+            return false;
         shown = true;
         form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), std::max<int64_t>(chars, 1), 1, true,
                             true, fpReplaceAll, uint8_t(e->GetUndoType()));
@@ -1476,6 +1478,103 @@ struct TRunProgress {
         return stop;
     }
 };
+
+// One hit of a block before its replacement: its place, texts, the row and logical line where its
+// line begins, and the edited marks of its lines.
+struct TBlockHit {
+    int64_t at = 0;
+    QString searched, replaced;
+    int32_t line = -1, row = -1;
+    QByteArray types;
+};
+
+// The hits that start in [From, Bound) and end at or before Limit, front to back, as the forward
+// run finds them; false after a pattern error or a stop.
+bool HitsBefore(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* rx, int64_t from, int64_t bound,
+                int64_t limit, std::vector<TDocHit>& hits) {
+    hits.clear();
+    if (UsesMatchers(s)) {
+        const bool ok = MatchForward(e, s, rx, from, limit, false, hits, true);
+        while (!hits.empty() && hits.back().at >= bound) hits.pop_back();
+        return ok;
+    }
+    const QString w = PreparedWord(s);
+    const int32_t m = int32_t(w.size());
+    if (m <= 0) return true;
+    for (;;) {
+        const THit h = FindForward(e, s, w, !s.CharacterSearching, from, limit, s.SearchAnalysisRangeCharCount, false);
+        if (h.at < 0 || h.at >= bound) break;
+        hits.push_back({h.at, m, h.block, {}});
+        from = h.at + m;
+    }
+    return true;
+}
+
+// The backward run: the blocks of the range from the last to the first; the hits of a block are found
+// front to back and replaced back to front, so the places of the earlier ones stay as found. A hit
+// never reaches the first replacement of a later block, so no text is replaced twice. Record gets
+// every replaced hit's record (field CharIndex: the distance of the replacement from the end of the
+// text as it stands after it), its place and its length change, from the end of the text to its start.
+template <class TRecordSink>
+int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* rx, TLoadedBlocks& blocks,
+                       TRunProgress& progress, bool& failed, TRecordSink&& Record) {
+    TCommonData& c = Com(e);
+    const int64_t start = s.SearchStartCharIndex;
+    int64_t bound = s.SearchStopCharIndex, limit = s.SearchStopCharIndex;
+    int64_t total = 0, count = 0;
+    const int64_t lastChar = c.C_LastCharIndex;
+    std::vector<TDocHit> found;
+    std::vector<TBlockHit> hits;
+    while (bound > start && !progress.stop) {
+        int32_t k = 0;
+        int64_t top = 0;
+        if (!BlockOf(c, bound - 1, k, top)) break;
+        PStrMass m = blocks.Use(k);
+        const int64_t from = std::max(start, top);
+        if (!HitsBefore(e, s, rx, from, bound, limit, found)) failed = !s.RegExpStopped;
+        hits.clear();
+        TRowWalk walk;
+        for (const TDocHit& h : found) {
+            TBlockHit b;
+            b.at = h.at;
+            b.searched = TextAt(e, h.at, h.len);
+            if (b.searched.size() != h.len) break;
+            b.replaced = GetReplacementWord(s, b.searched, h.info.tsiMatch.GetSuccess() ? &h.info.tsiMatch : nullptr);
+            if (b.replaced.size() > plat::Tuned().ReplaceWordMaxChars) continue;
+            m = c.C_Lines->Get(k);
+            b.row = walk.TopRow(*m, int32_t(h.at - top + 1), b.line);
+            QByteArray old;
+            const int32_t lines = LineEndsIn(b.searched) + 1;
+            SaveLineEdited(e, old, k, b.row, lines);
+            for (int32_t j = 0; j < lines; ++j)
+                b.types.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
+            hits.push_back(std::move(b));
+        }
+        for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+            const int32_t sLen = int32_t(it->searched.size()), rLen = int32_t(it->replaced.size());
+            c.C_TempBookMarkIndexes.clear();
+            e->ModifyVisibleFirstCharIndex(it->at + 1, rLen - sLen, sLen, rLen, 1);
+            int32_t kk = 0, pos = 0;
+            if (!ReplaceAt(e, blocks, it->at, it->searched, it->replaced, kk, pos, it->line, it->row)) {
+                failed = true;
+                return count;
+            }
+            total += rLen - sLen;
+            TReplaceRecord r;
+            r.SearchedWord = it->searched;
+            r.ReplacedWord = it->replaced;
+            r.ReturnInReplaceWord = LineEndsIn(it->replaced);
+            r.LineEditTypes = it->types;
+            r.CharIndex = lastChar + total - it->at;
+            Record(r, it->at, int64_t(rLen - sLen));
+            ++count;
+        }
+        if (!hits.empty()) limit = hits.front().at;
+        if (progress.Step(bound - top)) break;
+        bound = top;
+    }
+    return count;
+}
 
 // One replace-all over the range of the search object (both directions).
 int64_t ReplaceAllRun(TCustomEditor* e) {
@@ -1560,7 +1659,26 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     };
     int64_t count = 0, prevEnd = -1;
     bool failed = false;
-    {
+    const bool backwardBlocks = !s->ForwardSearching && s->ReplaceListingType() == 0;
+    if (backwardBlocks) {
+        TLoadedBlocks blocks(e);
+        count = BackwardBlocks(e, *s, rx, blocks, progress, failed, [&](TReplaceRecord& r, int64_t at, int64_t delta) {
+            for (const int32_t i : c.C_TempBookMarkIndexes) {
+                if (i < 0 || size_t(i) >= c.C_BookMarkIDs.size()) continue;
+                const QString& name = c.C_BookMarkNames[size_t(i)];
+                r.BookMarks.push_back(
+                    {c.C_BookMarkIDs[size_t(i)], name, size_t(i) < savedPoses.size() ? savedPoses[size_t(i)] : 0});
+                if (window) window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
+            }
+            c.C_TempBookMarkIndexes.clear();
+            if (journal) {
+                WriteRecord(pending, r, searched, replaced);
+                if (pending.size() >= 1048576) flush();
+            }
+            if (at < caret - over) caret += delta;
+        });
+        flush();
+    } else {
         TLoadedBlocks blocks(e);
         TRowWalk walk;
         int64_t from = s->SearchStartCharIndex, end = s->SearchStopCharIndex;
@@ -1631,7 +1749,14 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         flush();
     }
     if (count > 0) {
-        if (journal && haveRange) DoEdit_SearchReplaceAll(e, preLastChar, preLastReturn, count, range);
+        if (journal && haveRange) {
+            // A backward run that lists its hits replaced them front to back: its journal is replayed
+            // as a forward one's.
+            const bool wasForward = s->ForwardSearching;
+            s->ForwardSearching = wasForward || !backwardBlocks;
+            DoEdit_SearchReplaceAll(e, preLastChar, preLastReturn, count, range);
+            s->ForwardSearching = wasForward;
+        }
         if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLastChar);
         FinishReplaceAll(e, preLastLine, preLastReturn, caret, over);
         if (journalOpen && !journal) ResetUndo(e);
@@ -1646,7 +1771,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
 
 // Replays the records of a run: Undo puts the matched texts back, redo the replacements.
 void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString& sw, const QString& rw,
-                      int64_t count, uint8_t flags, const TUndoFileInfo2& fileInfo) {
+                      int64_t count, uint8_t flags, const TUndoFileInfo2& fileInfo, bool backward = false) {
     TCommonData& c = Com(e);
     if (undo) SetSelectType(e, stNone);
     // Above 1,000 records the edit progress window shows, without a stop: a replay is never cut short.
@@ -1656,7 +1781,8 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
         ~Progress() { Finalize_Progress(shown, form); }
     } progress;
     if (count > 1000 &&
-        Create_Progress(progress.form, undo ? QStringLiteral("UndoForwardReplaceAll") : QStringLiteral("RedoForwardReplaceAll")) &&
+        Create_Progress(progress.form, backward ? (undo ? QStringLiteral("UndoBackwardReplaceAll") : QStringLiteral("RedoABackwardReplaceAll"))
+                                                : (undo ? QStringLiteral("UndoForwardReplaceAll") : QStringLiteral("RedoForwardReplaceAll"))) &&
         progress.form) {
         progress.shown = true;
         progress.form->StartProgress(e->GetEditControl(), c.C_CurrentFileName, QString(), count, 1, true, false,
@@ -1689,8 +1815,7 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
         TRecordReader reader(e, fileInfo);
         TLoadedBlocks blocks(e);
         TRowWalk walk;
-        while (reader.More()) {
-            const TReplaceRecord r = reader.Record(searched, replaced, sw, rw);
+        const auto apply = [&](const TReplaceRecord& r, int64_t at) {
             for (const auto& b : r.BookMarks) {
                 int32_t i = -1;
                 for (size_t j = 0; j < c.C_BookMarkIDs.size() && j < size_t(c.C_BookMarkCount); ++j)
@@ -1711,7 +1836,6 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
             }
             const QString& from = undo ? r.ReplacedWord : r.SearchedWord;
             const QString& to = undo ? r.SearchedWord : r.ReplacedWord;
-            const int64_t at = r.CharIndex - 1 + delta;
             int32_t k = 0, pos = 0;
             int64_t top = 0;
             if (!BlockOf(c, at, k, top)) UndoJournalDamaged(e);
@@ -1734,6 +1858,41 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
             }
             if (at < caret) caret += toLen - fromLen;
             if (progress.shown && ++replayed % 1000 == 0) ShowProgress(true, progress.form, progress.stop, 1000);
+        };
+        if (!backward) {
+            while (reader.More()) {
+                const TReplaceRecord r = reader.Record(searched, replaced, sw, rw);
+                apply(r, r.CharIndex - 1 + delta);
+            }
+        } else {
+            // The records run from the end of the text to its start, each placed by its distance from
+            // the end. Those of one block are replayed front to back, each moved by the length changes
+            // of the ones before it.
+            const int64_t last = c.C_LastCharIndex;
+            int64_t redone = 0, groupTop = -1;
+            std::vector<std::pair<TReplaceRecord, int64_t>> group;
+            const auto flushGroup = [&]() {
+                int64_t shift = 0;
+                for (auto it = group.rbegin(); it != group.rend(); ++it) {
+                    apply(it->first, it->second + shift);
+                    shift += undo ? it->first.SearchedWord.size() - it->first.ReplacedWord.size()
+                                  : it->first.ReplacedWord.size() - it->first.SearchedWord.size();
+                }
+                group.clear();
+            };
+            while (reader.More()) {
+                TReplaceRecord r = reader.Record(searched, replaced, sw, rw, -1);
+                if (!undo) redone += r.ReplacedWord.size() - r.SearchedWord.size();
+                const int64_t at = last + redone - r.CharIndex;
+                if (at < 0 || (!group.empty() && at > group.back().second)) UndoJournalDamaged(e);
+                if (!group.empty() && at < groupTop) flushGroup();
+                if (group.empty()) {
+                    int32_t k = 0;
+                    if (!BlockOf(c, at, k, groupTop)) UndoJournalDamaged(e);
+                }
+                group.emplace_back(std::move(r), at);
+            }
+            flushGroup();
         }
     }
     for (const int32_t i : restore)
@@ -1764,13 +1923,13 @@ void RedoForwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const 
 void UndoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
                             int64_t, int64_t SearchCount, const QString& ReplaceWord, uint8_t Flags,
                             const TUndoFileInfo2& FileInfo) {
-    ReplayReplaceAll(Editor, true, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo);
+    ReplayReplaceAll(Editor, true, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo, true);
 }
 
 void RedoBackwardReplaceAll(TCustomEditor* Editor, int64_t& ACurCharIndex, const QString& SearchWord, int64_t,
                             int64_t, int64_t SearchCount, const QString& ReplaceWord, uint8_t Flags,
                             const TUndoFileInfo2& FileInfo) {
-    ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo);
+    ReplayReplaceAll(Editor, false, ACurCharIndex, SearchWord, ReplaceWord, SearchCount, Flags, FileInfo, true);
 }
 
 // ---------------------------------------------------------------- stops and the kind switch

@@ -379,6 +379,56 @@ TEST(PaneSearch, ReplaceAllHidesABookmarkAndUndoBringsItBackListed) {
     EXPECT_EQ(window.Items.size(), 2u);
 }
 
+TEST(PaneSearch, ABackwardReplaceAllOverBlocksHidesBookmarksAndUndoRestoresThemExactly) {
+    ScriptedResponder answers;
+    SearchDoc d({QStringLiteral("xcd\n"), QStringLiteral("ab cd\n"), B("cd ab\ncd")}, QStringLiteral("cd"));
+    d.c->C_CurrentFileName = QStringLiteral("/tmp/doc.txt");
+    TBookMarkForm window;
+    BookMarkDatas().BookMarkForm = &window;
+    struct Gone {
+        ~Gone() { BookMarkDatas().BookMarkForm = nullptr; }
+    } gone;
+    for (const auto& [at, id] : {std::pair{0, "I0"}, std::pair{2, "I1"}, std::pair{8, "I2"}, std::pair{14, "I3"}}) {
+        d.CaretAt(at);
+        ASSERT_TRUE(AddBookMark(d.E(), QString::fromUtf8(id), QString::fromUtf8(id), 0, 0, 0));
+        window.AddBookMarkList_AIndex(d.E(), d.c->C_BookMarkCount - 1);
+    }
+    const std::vector<int64_t> marks = d.c->C_BookMarkPoses;
+    d.CaretAt(d.Doc().size() - 1);
+    d.s.ReplaceWord = QStringLiteral("=");
+    d.s.ReplaceSearching = true;
+    d.s.ForwardSearching = false;
+    const undorun::Snapshot before = Snap(d);
+    EXPECT_EQ(SearchReplaceAllA(d.E()), 4);
+    EXPECT_EQ(d.Doc(), B("x=\nab =\n= ab\n="));
+    const undorun::Snapshot after = Snap(d);
+    const std::vector<int64_t> hidden = d.c->C_BookMarkPoses;
+    EXPECT_EQ(hidden[0], 0);
+    EXPECT_LT(hidden[1], 0);
+    EXPECT_LT(hidden[2], 0);
+    EXPECT_EQ(hidden[3], 11);
+    EXPECT_EQ(window.Items.size(), 2u);
+    d.CheckTotals();
+    Undo(d.E());
+    EXPECT_EQ(undorun::Show(Snap(d)), undorun::Show(before));
+    EXPECT_EQ(d.c->C_BookMarkPoses, marks);
+    EXPECT_EQ(window.Items.size(), 4u);
+    d.CheckTotals();
+    Redo(d.E());
+    EXPECT_EQ(undorun::Show(Snap(d)), undorun::Show(after));
+    // Hidden again: where a hidden mark stood is kept by the journal, not by its hidden value.
+    const std::vector<int64_t> again = d.c->C_BookMarkPoses;
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[0], 0);
+    EXPECT_LT(again[1], 0);
+    EXPECT_LT(again[2], 0);
+    EXPECT_EQ(again[3], 11);
+    EXPECT_EQ(window.Items.size(), 2u);
+    Undo(d.E());
+    EXPECT_EQ(d.c->C_BookMarkPoses, marks) << "undone again after the redo";
+    d.CheckTotals();
+}
+
 TEST(PaneSearch, ReplaceAllRunsOnlyInADocumentWindow) {
     ScriptedResponder answers;
     SearchDoc d({B("ab")});
@@ -408,6 +458,28 @@ void ReplaceAllStep(undorun::Runner& r) {
     QString tail = r.m.text.mid(at, r.m.text.size() - 1 - at);
     tail.replace(s.SearchWord, s.ReplaceWord, s.CharacterSearching ? Qt::CaseSensitive : Qt::CaseInsensitive);
     r.m.text = r.m.text.left(at) + tail + QChar(EOF_CHAR);
+    r.m.caret = r.d.c->C_CurCharIndex;
+}
+
+// Backward from the caret to the top: the words cannot overlap themselves, so the hits are those of a
+// plain walk over the text before the caret.
+void ReplaceAllBackwardStep(undorun::Runner& r) {
+    static const char* words[] = {"a", "b", "ab", " ", "b\na"};
+    static const char* bys[] = {"", "Z", "xy", "\n", "\n\n"};
+    TSearch s;
+    s.SearchWord = QString::fromUtf8(words[r.Next(5)]);
+    s.ReplaceWord = QString::fromUtf8(bys[r.Next(5)]);
+    s.CharacterSearching = r.Next(2) == 0;
+    s.ReplaceSearching = true;
+    s.ForwardSearching = false;
+    r.log.push_back("replace all backward " + s.SearchWord.toStdString() + " by " + s.ReplaceWord.toStdString());
+    r.d.c->C_SearchObject = &s;
+    SearchReplaceAllA(r.E());
+    r.d.c->C_SearchObject = nullptr;
+    const int64_t at = r.m.caret;
+    QString head = r.m.text.left(at);
+    head.replace(s.SearchWord, s.ReplaceWord, s.CharacterSearching ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    r.m.text = head + r.m.text.mid(at);
     r.m.caret = r.d.c->C_CurCharIndex;
 }
 
@@ -452,6 +524,21 @@ TEST(PaneSearch, RandomReplacementsOverSmallBlocksAndJournalParts) {
     v.steps = {undorun::StepKind{"replace all", ReplaceAllStep}, undorun::StepKind{"replace all", ReplaceAllStep}};
     v.setup = [](EditDoc&) { plat::Tuned().UndoRecordPartLimit = 200; };
     undorun::RunRandomEdits(v);
+}
+
+// The backward run goes through the blocks from the last to the first; hits that straddle a block end
+// pull the next block's head in. Text, line flags and caret are checked against the model, and every
+// state is undone and redone.
+TEST(PaneSearch, RandomBackwardReplacementsOverSmallBlocks) {
+    ScriptedResponder answers;
+    plat::ScopedTuning tuning;
+    for (const TCharacterCodeType code : {ccUTF16LE_BOM, ccShift_JIS, ccUTF8}) {
+        undorun::RandomRun v{"backward over blocks of 8 characters", code, 8, 12};
+        v.steps = {undorun::StepKind{"replace all backward", ReplaceAllBackwardStep},
+                   undorun::StepKind{"replace all", ReplaceAllStep}};
+        v.setup = [](EditDoc&) { plat::Tuned().UndoRecordPartLimit = 200; };
+        undorun::RunRandomEdits(v);
+    }
 }
 
 }  // namespace
