@@ -4,6 +4,7 @@
 // the one instance that may show it, and find and replace-all typed into it end to end.
 #include "DocumentWindowFixture.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -576,6 +578,18 @@ TEST(SearchDialog, AWordTypedAndF3SelectTheHitAndReplaceAllIsUndoneInOneStep) {
     Click(f, f->StartTopRadio);
     if (!f->ReplaceAllCheck->isChecked()) Click(f, f->ReplaceAllCheck);
     const size_t shown = fx.responder.Shown.size();
+    // The list-showing choice of the replace-all comes first: keep its defaults.
+    auto* answer = new QTimer;
+    answer->setInterval(10);
+    QObject::connect(answer, &QTimer::timeout, [answer] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m->objectName() != QStringLiteral("ReplaceListShowTypeForm")) return;
+        answer->stop();
+        answer->deleteLater();
+        if (auto* ok = m->findChild<QPushButton*>(QStringLiteral("OkBtn")))
+            QTimer::singleShot(0, ok, [ok] { ok->click(); });
+    });
+    answer->start();
     QTest::keyClick(f->SearchComboBox->lineEdit(), Qt::Key_Return);
     ASSERT_GT(fx.responder.Shown.size(), shown);
     EXPECT_EQ(fx.responder.Shown[shown].Text,
