@@ -1657,24 +1657,29 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         range.StopFilePos = r.StopFilePos;
         pending.clear();
     };
+    // A replacement's record takes the bookmarks its hit hid (they leave the bookmark window) and
+    // goes into the journal.
+    const auto takeRecord = [&](TReplaceRecord& r) {
+        for (const int32_t i : c.C_TempBookMarkIndexes) {
+            if (i < 0 || size_t(i) >= c.C_BookMarkIDs.size()) continue;
+            const QString& name = c.C_BookMarkNames[size_t(i)];
+            r.BookMarks.push_back(
+                {c.C_BookMarkIDs[size_t(i)], name, size_t(i) < savedPoses.size() ? savedPoses[size_t(i)] : 0});
+            if (window) window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
+        }
+        c.C_TempBookMarkIndexes.clear();
+        if (journal) {
+            WriteRecord(pending, r, searched, replaced);
+            if (pending.size() >= 1048576) flush();
+        }
+    };
     int64_t count = 0, prevEnd = -1;
     bool failed = false;
     const bool backwardBlocks = !s->ForwardSearching && s->ReplaceListingType() == 0;
     if (backwardBlocks) {
         TLoadedBlocks blocks(e);
         count = BackwardBlocks(e, *s, rx, blocks, progress, failed, [&](TReplaceRecord& r, int64_t at, int64_t delta) {
-            for (const int32_t i : c.C_TempBookMarkIndexes) {
-                if (i < 0 || size_t(i) >= c.C_BookMarkIDs.size()) continue;
-                const QString& name = c.C_BookMarkNames[size_t(i)];
-                r.BookMarks.push_back(
-                    {c.C_BookMarkIDs[size_t(i)], name, size_t(i) < savedPoses.size() ? savedPoses[size_t(i)] : 0});
-                if (window) window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
-            }
-            c.C_TempBookMarkIndexes.clear();
-            if (journal) {
-                WriteRecord(pending, r, searched, replaced);
-                if (pending.size() >= 1048576) flush();
-            }
+            takeRecord(r);
             if (at < caret - over) caret += delta;
         });
         flush();
@@ -1725,18 +1730,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
                 s->ListReplacedHit(e, at, r.SearchedWord, r.ReplacedWord, false);
                 r.CharIndex = at + 1;
                 r.ReturnInReplaceWord = LineEndsIn(r.ReplacedWord);
-                for (const int32_t i : c.C_TempBookMarkIndexes) {
-                    if (i < 0 || size_t(i) >= c.C_BookMarkIDs.size()) continue;
-                    const QString& name = c.C_BookMarkNames[size_t(i)];
-                    r.BookMarks.push_back(
-                        {c.C_BookMarkIDs[size_t(i)], name, size_t(i) < savedPoses.size() ? savedPoses[size_t(i)] : 0});
-                    if (window) window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
-                }
-                c.C_TempBookMarkIndexes.clear();
-                if (journal) {
-                    WriteRecord(pending, r, searched, replaced);
-                    if (pending.size() >= 1048576) flush();
-                }
+                takeRecord(r);
                 if (at < caret - over) caret += rLen - sLen;
                 shift += rLen - sLen;
                 end += rLen - sLen;
