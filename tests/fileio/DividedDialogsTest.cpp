@@ -28,9 +28,7 @@ void ClickLater(QPushButton* b) { QTimer::singleShot(0, b, [b] { b->click(); });
 // A chooser step that picks Name and confirms.
 ModalScript::Step Choose(const QString& Dialog, const QString& Name) {
     return {Dialog, [Name](QWidget* d) {
-                auto* f = static_cast<QFileDialog*>(d);
-                f->selectFile(Name);
-                QTimer::singleShot(0, f, [f] { static_cast<QDialog*>(f)->accept(); });
+                AnswerFileDialog(static_cast<QFileDialog*>(d), Name);
             }};
 }
 

@@ -42,12 +42,7 @@ ModalScript::Step FileDialogStep(const char* DialogName, const QString& File, QS
                 auto* dlg = qobject_cast<QFileDialog*>(w);
                 ASSERT_TRUE(dlg);
                 if (Folder) *Folder = dlg->directory().absolutePath();
-                if (File.isEmpty()) {
-                    QTimer::singleShot(0, dlg, &QDialog::reject);
-                    return;
-                }
-                dlg->selectFile(File);
-                QTimer::singleShot(0, dlg, &QDialog::accept);
+                AnswerFileDialog(dlg, File);
             }};
 }
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
@@ -21,6 +24,26 @@ template <class Form> void whenShown(std::function<void(Form*)> act) {
             QTest::qWait(10);
         }
         ADD_FAILURE() << "no dialog showed";
+    });
+}
+
+// Answers a file dialog with File (an absolute name), or cancels it when File is empty. The name
+// goes straight into the dialog's name box and the dialog is accepted in the same step: the
+// dialog's own selection, which follows its folder listing as that loads in the background, can
+// then no longer put its starting name back in between.
+inline void AnswerFileDialog(QFileDialog* Dialog, const QString& File) {
+    QPointer<QFileDialog> dlg(Dialog);
+    QTimer::singleShot(0, Dialog, [dlg, File] {
+        if (!dlg) return;
+        if (File.isEmpty()) {
+            static_cast<QDialog*>(dlg.data())->reject();
+            return;
+        }
+        if (auto* box = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            box->setText(QDir::toNativeSeparators(File));
+        else
+            dlg->selectFile(File);
+        static_cast<QDialog*>(dlg.data())->accept();
     });
 }
 

@@ -249,12 +249,7 @@ void answerFileDialog(ModalScript*& Script, const char* DialogName, const QStrin
                                    auto* dlg = qobject_cast<QFileDialog*>(w);
                                    ASSERT_TRUE(dlg);
                                    if (Folder) *Folder = dlg->directory().absolutePath();
-                                   if (File.isEmpty()) {
-                                       QTimer::singleShot(0, dlg, &QDialog::reject);
-                                       return;
-                                   }
-                                   dlg->selectFile(File);
-                                   QTimer::singleShot(0, dlg, &QDialog::accept);
+                                   AnswerFileDialog(dlg, File);
                                }}});
 }
 QAction* popItem(TWindowPlaceForm* Form, const char* Name) {
@@ -263,9 +258,6 @@ QAction* popItem(TWindowPlaceForm* Form, const char* Name) {
 } // namespace
 
 TEST(WindowPlaceDialog, TheListIsSavedAndLoadedThroughTheFileDialogs) {
-    // Driving the offscreen file dialogs here hangs now and then on a loaded machine (the scripted
-    // answer never reaches the dialog); the list's reading and writing are covered without them.
-    GTEST_SKIP() << "file dialogs are not driven reliably offscreen under load";
     DocumentWindowFixture f;
     f.main.setGeometry(40, 50, 700, 500);
     QPointer<TWindowPlaceForm> form = new TWindowPlaceForm(&f.main);
