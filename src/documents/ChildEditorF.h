@@ -659,6 +659,8 @@ class TChildEditorForm : public TCustomChildForm {
     void PlaceSearchDoingBtns();
     // Fills the drop-downs of the search-information line and adds "検索設定情報(&K)".
     void MakeSearchInfoItems();
+    // Jump dialog
+    void CHI_JumpPosItemClick();
 };
 
 struct TCommonOptionForm;

@@ -111,6 +111,7 @@ const std::vector<TChildCommandRow> kRows{
     {"MoveLastEditPosItem", &TChildEditorForm::CHI_MoveLastEditPosItemClick},
     {"SaveCurrentPosItem", &TChildEditorForm::CHI_SaveCurrentPosItemClick},
     {"JumpSavePosItem", &TChildEditorForm::CHI_JumpSavePosItemClick},
+    {"JumpPosItem", &TChildEditorForm::CHI_JumpPosItemClick},
     {"EraseClipboardTextItem", &TChildEditorForm::CHI_EraseClipboardTextItemClick},
     {"SelectAllItem", &TChildEditorForm::CHI_SelectAllItemClick},
     // Key-binding items

@@ -16,6 +16,7 @@
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
+#include "search/dialogs/JumpF.h"
 #include "settings/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 
@@ -58,6 +59,13 @@ void TChildEditorForm::CHI_SaveCurrentPosItemClick() {
 
 void TChildEditorForm::CHI_JumpSavePosItemClick() {
     Forward(cgNone, 0, nullptr, [this](TEditorMainForm& m) { m.JumpSavePos(ChildEditor); });
+}
+
+void TChildEditorForm::CHI_JumpPosItemClick() {
+    Forward(cgBusy, cmU, [] {
+        JumpDatas().TempJumpShowType = jsChild;
+        JumpDatas().TempStandardForm_Jump = nullptr;
+    }, [this](TEditorMainForm& m) { m.JumpPos(&m, this); });
 }
 
 void TChildEditorForm::CHI_EraseClipboardTextItemClick() {

@@ -568,6 +568,9 @@ void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, 
     case rcaSelectText:
         CHI_SelectTextItemClick();
         return;
+    case rcaJumpPos:
+        CHI_JumpPosItemClick();
+        return;
     default:
         // The search set-up, the partial-open dialog, the file panel and the jump dialog come with
         // their commands.

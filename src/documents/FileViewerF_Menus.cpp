@@ -11,6 +11,7 @@
 #include "editor/editing/Editors_KeyDown.h"
 #include "editor/editing/Editors_SelDelete.h"
 #include "editor/editing/SelectTextF.h"
+#include "search/dialogs/JumpF.h"
 #include "foundation/M_Clipbrds.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/Mireza_Datas.h"
@@ -190,7 +191,13 @@ void TFileViewerForm::MakeMenus() {
     Item(this, search, "FV_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動(&F)"), {});
     search->addSeparator();
     // Jumps within the block.
-    Item(this, search, "FV_JumpPosItem", QStringLiteral("指定位置へジャンプ(&T)"), {});
+    Item(this, search, "FV_JumpPosItem", QStringLiteral("指定位置へジャンプ(&T)"), [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main || IsAppWorking()) return;
+        JumpDatas().TempJumpShowType = jsViewer;
+        JumpDatas().TempStandardForm_Jump = nullptr;
+        main->JumpPos(main, FileViewer);
+    });
     Item(this, search, "FV_JumpFileTopItem", QStringLiteral("ファイル先頭(&G)"), [pane] {
         if (TCustomEditor* p = pane(); p && !IsAppWorking()) ::JumpFileTop(p);
     }, "FileTopItem");

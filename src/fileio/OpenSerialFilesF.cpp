@@ -23,6 +23,7 @@
 #include "settings/CommonOptionF.h"
 #include "shell/Mireza_SmallDialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -261,6 +262,8 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     SetBtn = button("SetBtn", QStringLiteral("設定(&T)"));
     ModifySelectCharCodeBtn = button("ModifySelectCharCodeBtn", QStringLiteral("文字コード修正(&C)"));
     LineEndCodeBtn = button("LineEndCodeBtn", QStringLiteral("設定(&X)"));
+    ViewFile_Set_Btn = button("ViewFile_Set_Btn", QStringLiteral("ファイルを見る(&D)"));
+    ViewFolder_Set_Btn = button("ViewFolder_Set_Btn", QStringLiteral("フォルダを見る(&F)"));
     auto* ag = new QGridLayout(add);
     ag->addWidget(new QLabel(QStringLiteral("追加ファイル名(&W) :"), add), 0, 0);
     ag->addWidget(AddFileNameComboBox, 0, 1, 1, 3);
@@ -278,6 +281,8 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     ag->addWidget(SetBtn, 3, 3);
     ag->addWidget(ModifySelectCharCodeBtn, 4, 1);
     ag->addWidget(ModifySelectLineEndCodeBtn, 4, 2);
+    ag->addWidget(ViewFile_Set_Btn, 4, 3);
+    ag->addWidget(ViewFolder_Set_Btn, 4, 4);
 
     ReadOnlyCheck = check("ReadOnlyCheck", QStringLiteral("書き込み禁止で開く(&Y)"), false);
     CompressCheck = check("CompressCheck", QStringLiteral("圧縮(&0)"), false);
@@ -302,6 +307,12 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
                        static_cast<QWidget*>(DeleteBtn), static_cast<QWidget*>(SelectAllBtn),
                        static_cast<QWidget*>(CheckBtn), static_cast<QWidget*>(CanDuplicateCheck)})
         labels->addWidget(w);
+    ViewFileBtn = new QPushButton(QStringLiteral("ファイルを見る(&P)"), this);
+    ViewFileBtn->setObjectName(QStringLiteral("ViewFileBtn"));
+    ViewFolderBtn = new QPushButton(QStringLiteral("フォルダを見る(&L)"), this);
+    ViewFolderBtn->setObjectName(QStringLiteral("ViewFolderBtn"));
+    labels->addWidget(ViewFileBtn);
+    labels->addWidget(ViewFolderBtn);
     top->addLayout(labels);
     top->addWidget(PageControl);
     auto* bottom = new QHBoxLayout;
@@ -338,6 +349,11 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(ModifySelectCharCodeBtn, &QPushButton::clicked, this, [this] { ModifySelectCharCode(); });
     connect(LineEndCodeBtn, &QPushButton::clicked, this, [this] { LineEndCodeBtnClick(); });
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
+    connect(ViewFileBtn, &QPushButton::clicked, this, [this] { ViewFileBtnClick(); });
+    connect(ViewFolderBtn, &QPushButton::clicked, this, [this] { ViewFolderBtnClick(); });
+    connect(ViewFile_Set_Btn, &QPushButton::clicked, this, [this] { ViewFile_Set_BtnClick(); });
+    connect(ViewFolder_Set_Btn, &QPushButton::clicked, this, [this] { ViewFolder_Set_BtnClick(); });
+    connect(OpenFilesListView, &QTreeWidget::itemDoubleClicked, this, [this] { ViewFileBtnClick(); });
 
     // The list's context menu: the header's half, then the rows' half.
     OpenFilesPopupMenu = new QMenu(this);
@@ -365,8 +381,11 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     item("DeleteSelectPopItem", QStringLiteral("選択削除(&H)"), [this] { DeleteSelect(); });
     item("DeleteDuplicateUpperPopItem", QStringLiteral("重複行削除：上方優先(&B)"), [this] { DeleteDuplicateLines(true); });
     item("DeleteDuplicateLowerPopItem", QStringLiteral("重複行削除：下方優先(&U)"), [this] { DeleteDuplicateLines(false); });
+    item("ViewFilePopItem", QStringLiteral("ファイルを見る(&J)") + QLatin1Char('\t') + QStringLiteral("F8"),
+         [this] { ViewFileBtnClick(); });
     item("ModifySelectCharCodePopItem", QStringLiteral("文字コード修正(&N)"), [this] { ModifySelectCharCode(); });
     item("ModifySelectLineEndCodePopItem", QStringLiteral("改行コード修正(&I)"), [this] { ModifySelectLineEndCode(); });
+    item("ExplPopItem", QStringLiteral("エクスプローラ(&K)"), [this] { ViewFolderBtnClick(); });
     OpenFilesPopupMenu->addSeparator();
     item("ReadFilePopItem", QStringLiteral("読み込み(&O)"), [this] { ReadSerialFilesInfo(); });
     item("WriteFilePopItem", QStringLiteral("保存(&L)"), [this] { WriteSerialFilesInfo(); });
@@ -503,6 +522,71 @@ void TOpenSerialFilesForm::Add() {
         OpenFilesListView->setCurrentItem(row);
         OpenFilesListView->scrollToItem(row);
         AddList_ComboBox(name, AddFileNameComboBox, false, true);
+    });
+}
+
+// ---------------------------------------------------------------- viewing
+
+void TOpenSerialFilesForm::ViewFileBtnClick() {
+    ReportErrors(kUnit, "ViewFileBtnClick", this, [&] {
+        if (OpenFilesListView->topLevelItemCount() == 0) {
+            info(QStringLiteral("[つなぐファイルリスト]リストビューに\r\nファイルが一つもありません。"), nullptr);
+            return;
+        }
+        const QTreeWidgetItem* row = OpenFilesListView->currentItem();
+        if (!row) {
+            info(QStringLiteral("[つなぐファイルリスト]リストビューで\r\nファイルが選択されていません。"), nullptr);
+            return;
+        }
+        const int code = std::clamp(ToInt(row->text(colCCNo), 0), 0, int(ccBinary));
+        QString line;
+        ViewFile(row->text(colFileName), TCharacterCodeType(code), -1, 1, 3, 0, this, line);
+    });
+}
+
+void TOpenSerialFilesForm::ViewFolderBtnClick() {
+    const QTreeWidgetItem* row = OpenFilesListView->currentItem();
+    const QString name = row ? row->text(colFileName) : QString();
+    if (TEditorMainForm* main = EditorMainForm())
+        main->ViewFolder(name.isEmpty() ? QString() : QFileInfo(name).absolutePath());
+}
+
+void TOpenSerialFilesForm::ViewFile_Set_BtnClick() {
+    ReportErrors(kUnit, "ViewFile_Set_BtnClick", this, [&] {
+        const QString name = AddFileNameComboBox->currentText();
+        if (name.isEmpty()) {
+            info(QStringLiteral("[追加ファイル名]コンボボックスに\r\nファイル名が指定されていません。"), AddFileNameComboBox);
+            return;
+        }
+        if (!CanOpenFile_Msg(name, true, this)) return;
+        const TCharacterCodeType code = AddCode(this, AddCharCodeComboBox, AutoCharCode, name);
+        if (code == ccNone || code == ccBinary) return;
+        QString line;
+        ViewFile(name, code, -1, 1, 3, 0, this, line);
+    });
+}
+
+void TOpenSerialFilesForm::keyPressEvent(QKeyEvent* Event) {
+    if ((Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (Event->key()) {
+        case Qt::Key_F8: ViewFileBtnClick(); return;
+        case Qt::Key_F9: ViewFolderBtnClick(); return;
+        case Qt::Key_F11: ViewFile_Set_BtnClick(); return;
+        case Qt::Key_F12: ViewFolder_Set_BtnClick(); return;
+        default: break;
+        }
+    }
+    TDlgForm::keyPressEvent(Event);
+}
+
+void TOpenSerialFilesForm::ViewFolder_Set_BtnClick() {
+    ReportErrors(kUnit, "ViewFolder_Set_BtnClick", this, [&] {
+        const QString name = AddFileNameComboBox->currentText();
+        if (name.isEmpty()) {
+            info(QStringLiteral("[追加ファイル名]コンボボックスに\r\nファイル名が指定されていません。"), AddFileNameComboBox);
+            return;
+        }
+        if (TEditorMainForm* main = EditorMainForm()) main->ViewFolder(QFileInfo(name).absolutePath());
     });
 }
 
@@ -1234,6 +1318,8 @@ bool TOpenSerialFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
                 case Qt::Key_Insert: Add(); return true;
                 case Qt::Key_U: Up(); return true;
                 case Qt::Key_D: Down(); return true;
+                case Qt::Key_Return:
+                case Qt::Key_Enter: ViewFileBtnClick(); return true;
                 default: break;
                 }
             }

@@ -122,6 +122,17 @@ public:
     // The index of the first (FromTop) or last row holding FileName; -1 when none.
     int GetOpenFilesListViewIndex(const QString& FileName, bool FromTop) const;
 
+    // ---- Viewing a row's file or folder
+    QPushButton *ViewFileBtn = nullptr, *ViewFolderBtn = nullptr, *ViewFile_Set_Btn = nullptr,
+                *ViewFolder_Set_Btn = nullptr;
+    // The current row's file read-only in the viewer, with the row's encoding.
+    void ViewFileBtnClick();
+    // The folder of the current row's file in the desktop's file manager.
+    void ViewFolderBtnClick();
+    // The add box's file in the viewer; its folder in the file manager.
+    void ViewFile_Set_BtnClick();
+    void ViewFolder_Set_BtnClick();
+
     // ---- Open
     // The request's checks (Search: for the search button); false after telling the user.
     bool Check(bool Search);
@@ -150,6 +161,8 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // F8, F9, F11 and F12: the view commands.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     QTreeWidgetItem* appendRow(bool Checked);

@@ -360,6 +360,7 @@ void TEditorMainForm::FormCreate() {
             {105, [this] { OpenDividedFilesItemClick(); }},
             {127, [this] { SaveCurrentPosItemClick(); }},
             {128, [this] { JumpSavePosItemClick(); }},
+            {278, [this] { JumpPosItemClick(); }},
             {130, [this] { EraseClipboardTextItemClick(); }},
             {120, [this] { SelectAllItemClick(); }},
             {297, [this] { FindItemClick(); }},

@@ -958,6 +958,11 @@ class TEditorMainForm : public TCustomMainForm {
     void SearchNext_Help();
     // The painter of the search-information line over the menu bar (made on first use).
     QWidget* FSearchInfoPainter = nullptr;
+    // Jump dialog
+    // Releases a showing jump dialog (then waits 500 ms) and shows a new one, modeless, over AOwner.
+    void JumpPos(QWidget* AOwner, QWidget* AUseControl);
+    // The edit menu's jump command for the editor control the commands act on.
+    void JumpPosItemClick();
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

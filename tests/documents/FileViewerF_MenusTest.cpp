@@ -129,11 +129,8 @@ TEST(FileViewerMenus, ItemsAndPopupCopiesFollowTheViewer) {
     EXPECT_TRUE(Enabled(v.get(), "FV_Copy_PopItem"));
     EXPECT_TRUE(Enabled(v.get(), "FV_MoveCursorSelectBottomItem"));
     EXPECT_FALSE(Enabled(v.get(), "FV_CopyMoreItem"));
-    // Commands the program does not have yet stay off whatever the state says.
-    for (const char* name : {"FV_JumpPosItem"})
-        EXPECT_FALSE(Enabled(v.get(), name)) << name;
-    // The find and direction items act on the viewer.
-    for (const char* name : {"FV_FindItem", "FV_Find_PopItem", "FV_ChangeFindDirItem"})
+    // The find, direction and jump items act on the viewer.
+    for (const char* name : {"FV_FindItem", "FV_Find_PopItem", "FV_ChangeFindDirItem", "FV_JumpPosItem"})
         EXPECT_TRUE(Enabled(v.get(), name)) << name;
 
     // The right press shows the half for a selection, then the half without one.

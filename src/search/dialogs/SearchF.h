@@ -36,16 +36,8 @@ enum class TSearchType : uint8_t;
 // The progress window of a folder search (SearchProgressF).
 #include "search/dialogs/SearchProgressF.h"
 
-// The jump dialog.
-struct TJumpForm {
-    virtual ~TJumpForm() = default;
-    // The dialog shows as the active form.
-    virtual bool IsActiveForm() const { return false; }
-    // Its close or its help button has the focus.
-    virtual bool CloseOrHelpFocused() const { return false; }
-    // Carries out the jump entered in the dialog.
-    virtual void Execute() {}
-};
+// The jump dialog (JumpF).
+#include "search/dialogs/JumpF.h"
 
 // The kind of search a command opens the search dialog for.
 enum TSearchMenu : uint8_t {
