@@ -432,6 +432,8 @@ bool IsDiskSearchType(TSearchType T);
 // Option files, histories and the kind switch
 // The default search-and-replace-word folder: the application data folder + "SearchWord".
 QString DefaultSearchWordDir();
+// Whether a switch to Kind is refused while the window kind EditorsType is in use.
+bool SearchMenuSwitchRefused(uint8_t EditorsType, uint8_t Kind);
 // A dialog a kind switch opened closes: unless it was confirmed, the switched search dialog comes
 // back in the kind run before; the switch ends either way.
 void ReturnFromSearchMenuSwitch(bool Confirmed);

@@ -44,6 +44,11 @@ const char* const kSwitchCaptions[9] = {
 
 }  // namespace
 
+bool SearchMenuSwitchRefused(uint8_t EditorsType, uint8_t Kind) {
+    if (Kind >= 9) return false;
+    return (EditorsType == 0 && (Kind == 1 || Kind == 2)) || ((EditorsType == 2 || EditorsType == 3) && Kind != 1);
+}
+
 void TSearchForm::BuildSwitchMenu() {
     SwitchPopupMenu = new QMenu(this);
     SwitchPopupMenu->setObjectName(QStringLiteral("SwitchPopupMenu"));
@@ -96,7 +101,7 @@ void TSearchForm::SearchMenu_FromSelf(uint8_t Kind) {
     main->GetEditors();
     const uint8_t type = main->EditorsType;
     // 2.
-    if (Kind < 9 && ((type == 0 && (Kind == 1 || Kind == 2)) || ((type == 2 || type == 3) && Kind != 1))) return;
+    if (SearchMenuSwitchRefused(type, Kind)) return;
     // 3.
     TSearchFormDatas& d = SearchFormDatas();
     TSearchMenuSwitchInfo& sw = SearchMenuSwitchInfo();
@@ -106,8 +111,8 @@ void TSearchForm::SearchMenu_FromSelf(uint8_t Kind) {
     sw.SearchMenuSwitching = true;
     sw.SwitchedForm = this;
     sw.ReplaceState = IsShown(IsDiskReplaceCheck) && IsDiskReplaceCheck->isChecked();
-    sw.Left = geometry().left();
-    sw.Top = geometry().top();
+    sw.Left = x();
+    sw.Top = y();
     // 4.
     close();
     DoSearchMenu_FromSelf(Kind);
