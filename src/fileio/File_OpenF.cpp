@@ -1,4 +1,5 @@
 #include "File_OpenF.h"
+#include "search/dialogs/SearchF.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -693,6 +694,7 @@ void TFile_OpenForm::done(int r)
         if (StandardForm && !name.isEmpty()) RegisWrite_Pos_Size(name);
     });
     TDlgForm::done(r);
+    ReturnFromSearchMenuSwitch(SearchFileResult || File_OpenResult);
 }
 
 bool TFile_OpenForm::eventFilter(QObject* Watched, QEvent* Event)

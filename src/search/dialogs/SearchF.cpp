@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "shell/EditorMainF.h"
 
 namespace {
@@ -168,6 +170,7 @@ TSearchForm::TSearchForm(QWidget* Owner) : TDlgForm(Owner) {
     SearchFileType = 0;
     SearchOptionDir = GetAppDataDir() + QStringLiteral("/AutoSaveOption/");
     CtrlInputType = 0;
+    LoadTextComboBoxes();
 }
 
 TSearchForm::~TSearchForm() {
@@ -307,14 +310,6 @@ void TSearchForm::BuildControls() {
     DefinedAnalysisCharCountIncDec->SetCount(10000);
     DefinedAnalysisCharCountEditListBtn =
         Button(SearchAnalysisRangeGroup, "DefinedAnalysisCharCountEditListBtn", QStringLiteral("…"), 204, 18, 22);
-    // The count and the box's text stay in step.
-    DefinedAnalysisCharCountIncDec->OnCountChange = [this](TIncDec*, int64_t Count) {
-        DefinedAnalysisCharCountComboBox->setEditText(GetSearchAnalyCharCountStr(int32_t(Count)));
-        DefinedAnalysisCharCountComboBox->SetNumberText();
-    };
-    DefinedAnalysisCharCountComboBox->OnChange = [this](TM_IntComboBox* Sender) {
-        DefinedAnalysisCharCountIncDec->SetCount(std::min<int64_t>(Sender->IntValue(), 536870000));
-    };
     RegExpOptionGroup = Group(o1, "RegExpOptionGroup", QStringLiteral("正規表現オプション"));
     RegExpOptionGroup->setGeometry(10, 60, 230, 100);
     roNoneCheck = Check(RegExpOptionGroup, "roNoneCheck", QStringLiteral("None(&R)"), 8, 16);
@@ -472,6 +467,9 @@ void TSearchForm::BuildControls() {
         // An editable box's keys reach its line edit first.
         if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->installEventFilter(this);
     }
+    BuildHistoryControls();
+    BuildOptionFileMenu();
+    BuildSwitchMenu();
 }
 
 // ---------------------------------------------------------------- modes and layout
@@ -1030,7 +1028,9 @@ void TSearchForm::FormShow() {
     ReportErrors(kUnit, "FormShow", this, [&] { RegisWrite_Handle(QStringLiteral("Search"), OwnAppHandle()); });
     // 4.
     RegisRead();
+    LoadTextComboBoxes();
     SetSearchInfo();
+    SetComboBoxText();
     {
         QString dir = MirezaDatas().CurrentFSLDir;
         if (!dir.isEmpty() && !dir.endsWith(u'/')) dir += u'/';
@@ -1123,6 +1123,9 @@ void TSearchForm::FormClose() {
     }
     // 5.
     SwitchBtn->setVisible(true);
+    if (SearchReplaceOptionSelectForm) SearchReplaceOptionSelectForm->close();
+    SetTextComboBoxes();
+    SaveTextComboBoxes();
     RegisWrite();
     ReportErrors(kUnit, "FormClose", this, [&] { RegisWrite_Handle(QStringLiteral("Search"), 0); });
     if (SearchFormShowType != sfsNone && SearchFormShowType != sfsSearch)
@@ -1131,10 +1134,17 @@ void TSearchForm::FormClose() {
 
 void TSearchForm::CancelBtnClick() {
     SearchResult = false;
+    ResetSearchMenuInfo();
     close();
 }
 
 bool TSearchForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // Leaving the word-folder box by Tab or mouse checks its folder (a message taking the focus does not).
+    if (Event->type() == QEvent::FocusOut && Watched == SearchWordDirComboBox->lineEdit()) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
+            SearchWordDirComboBoxExit();
+    }
     if (Event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(Event);
         if (InputKeyDown(k->key(), k->modifiers())) return true;

@@ -13,6 +13,7 @@
 #include "editor/store/Editors_Types.h"
 #include "foundation/AppWinFix.h"
 #include "platform/EnumSet.h"
+#include "search/SearchReplaceOption.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -31,6 +32,7 @@ class TIncDec;
 class TM_ComboBox;
 class TM_IntComboBox;
 class TSearch;
+class TSearchReplaceOptionSelectForm;
 enum class TSearchType : uint8_t;
 
 // The progress window of a folder search (SearchProgressF).
@@ -111,6 +113,9 @@ struct TSearchFormDatas {
     bool ReplaceListUndoable = true; // the next replace-all from a menu can be undone
     uint8_t LastSearchMenu = 0;      // the search command run last: 1 find, 2 replace, 3 disk, 4 defined files, 5 folder
     uint8_t PreSearchMenu = 0;       // the one run before it
+    // Histories and folders
+    bool FSLDirListChanged = false; // the result-list folder history changed in this run
+    QString CurrentSearchWordDir;   // the search-and-replace-word folder in use
 };
 
 // The search dialogs' program-wide values.
@@ -326,6 +331,66 @@ class TSearchForm : public TDlgForm {
     // folder and each registered work folder, so that a search over files leaves them out.
     void SetExtractWorkDir();
 
+    // Option files, histories and folders, and the kind switch
+    bool WriteSearchReplaceOption(const QString& AFileName, TSearchReplaceOptionSet AOptions);
+    bool ReadSearchReplaceOption(const QString& AFileName, TSearchReplaceOptionSet AOptions);
+    bool InitSearchReplaceOption(TSearchReplaceOptionSet AOptions);
+    // Lets the user name the file (start folder ADir, else the option folder), then writes or reads it.
+    bool SetFileName_WriteSearchReplaceOption(const QString& ADir, TSearchReplaceOptionSet AOptions);
+    bool SetFileName_ReadSearchReplaceOption(const QString& ADir, TSearchReplaceOptionSet AOptions);
+    // The two letters that begin the option files of the dialog's kind.
+    void GetFileNameTopStr(QString& TopStr) const;
+    bool CheckFileNameTopStr(QString& FileName, bool AddTopStr) const;
+    // Opens the page selection window for Action (0 reset, 1 save, 2 load).
+    bool ShowSearchReplaceOptionSelectForm(uint8_t Action);
+    void BuildOptionFileMenu();
+    void ReadWritePopupMenuPopup();
+    void WriteTempSearchInfoPopItemClick();
+    void ReadTempSearchInfoPopItemClick();
+    void ReadAutoSavedSearchOptionPopItemClick();
+    void ShowAutoSaveFolderPopItemClick();
+    QMenu* ReadWritePopupMenu = nullptr;
+    QAction *WriteSearchReplaceOptonPopItem = nullptr, *ReadSearchReplaceOptionPopItem = nullptr,
+            *InitSearchReplaceOptionPopItem = nullptr, *AutoSaveSearchOptionPopItem = nullptr,
+            *ReadAutoSavedSearchOptionPopItem = nullptr, *ShowOptonListPopItem = nullptr,
+            *AutoShowOptionListPopItem = nullptr, *WriteTempSearchInfoPopItem = nullptr,
+            *ReadTempSearchInfoPopItem = nullptr, *ShowAutoSaveFolderPopItem = nullptr;
+    QPointer<TSearchReplaceOptionSelectForm> SearchReplaceOptionSelectForm;
+    // Histories of the boxes (one file each in the history folder) and the two folders.
+    void BuildHistoryControls();
+    void LoadTextComboBoxes();
+    void SetTextComboBoxes();
+    void SaveTextComboBoxes();
+    void SetComboBoxText();
+    void SetSearchWordDirComboBox();
+    void SetTopItem_FSLDirComboBox(const QString& Dir);
+    void SetTopItem_SearchWordDirComboBox(const QString& Dir);
+    void AddFSLDir();
+    void AddSearchWordDir();
+    // False (focus back, message) when the word-folder box names no existing folder.
+    bool SearchWordDirComboBoxExit();
+    void EditDirComboBox(uint8_t WorkDirType);
+    void FRBO_ChangeFolderReferBtnClick();
+    // The list editor of kind AType over Box, then Box's history written.
+    void ListEditBtnClick(uint8_t AType, QWidget* Button, QComboBox* Box);
+    void DefinedAnalysisCharCountComboBoxChangeA();
+    void DefinedAnalysisCharCountIncDecCountChangeA();
+    QPushButton *CRLF_SubStrListEditBtn = nullptr, *CR_SubStrListEditBtn = nullptr, *LF_SubStrListEditBtn = nullptr,
+                *FRBO_ChangeFolderReferBtn = nullptr, *FRBO_ChangeFolderEditBtn = nullptr,
+                *FRBO_FileTopAddStrEditBtn = nullptr, *FRBO_FileEndAddStrEditBtn = nullptr,
+                *FRBO_ChangeExtEditBtn = nullptr;
+    // The kind switch: its menu, enabled by the window kind in use, and the switch itself.
+    void BuildSwitchMenu();
+    void SwitchBtnClick();
+    // Enables "AS" and "AR" for the window kind EditorsType (0 none, 1 document, 2 result list, 3 viewer).
+    void SetSwitchMenuEnabled(uint8_t EditorsType);
+    void SwitchItemClick(uint8_t Kind);
+    void CloseSearchOptionForm();
+    void SearchMenu_FromSelf(uint8_t Kind);
+    void DoSearchMenu_FromSelf(uint8_t Kind);
+    QMenu* SwitchPopupMenu = nullptr;
+    QAction* SwitchItems[9] = {};
+
   protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
@@ -355,3 +420,12 @@ void SetCheckBoxes_SearchOption(TSearchForm* AForm);
 // Whether search type T replaces; whether it searches files.
 bool IsReplaceSearchType(TSearchType T);
 bool IsDiskSearchType(TSearchType T);
+
+// Option files, histories and the kind switch
+// The default search-and-replace-word folder: the application data folder + "SearchWord".
+QString DefaultSearchWordDir();
+// Whether a switch to Kind is refused while the window kind EditorsType is in use.
+bool SearchMenuSwitchRefused(uint8_t EditorsType, uint8_t Kind);
+// A dialog a kind switch opened closes: unless it was confirmed, the switched search dialog comes
+// back in the kind run before; the switch ends either way.
+void ReturnFromSearchMenuSwitch(bool Confirmed);

@@ -125,6 +125,7 @@ void TSearchForm::Exec_OK() {
         }
         // 2.
         update();
+        ResetSearchMenuInfo();
         SetSearchOption();
         // 3.
         ResetSuspendTime();
@@ -581,13 +582,6 @@ bool TSearchForm::Exec_Search_OpenDlg(bool IsReplace) {
 }
 
 // ---------------------------------------------------------------- option files and entries
-
-void TSearchForm::AddSearchOptionFromSearchForm() {
-    QDir().mkpath(SearchOptionDir);
-    // The option file of every page comes with the option files themselves.
-}
-
-void TSearchForm::AddSearchOption(const QString& /*FileName*/) {}
 
 void TSearchForm::Add_SearchInfo() {
     ReportErrors(kUnit, "Add_SearchInfo", this, [&] {
