@@ -29,6 +29,22 @@ int ControlCharacterOf(const QKeyEvent* Key) {
     return -1;
 }
 
+// The caret and selection of a line edit, to be put back after a question or an unchanged text.
+struct TCaretState {
+    int Caret = 0, SelStart = -1, SelLength = 0;
+    explicit TCaretState(const QLineEdit* Edit)
+        : Caret(Edit->cursorPosition()), SelStart(Edit->selectionStart()),
+          SelLength(int(Edit->selectedText().size())) {}
+    void Restore(QLineEdit* Edit) const {
+        if (SelLength <= 0)
+            Edit->setCursorPosition(Caret);
+        else if (Caret == SelStart)
+            Edit->setSelection(SelStart + SelLength, -SelLength);
+        else
+            Edit->setSelection(SelStart, SelLength);
+    }
+};
+
 } // namespace
 
 void TSearchForm::ShowCtrlCaption(bool Remember) {
@@ -76,9 +92,7 @@ void TSearchForm::ShowComboBoxText(QComboBox* Box) {
 void TSearchForm::VisualizeCtrlCode(QComboBox* Box) {
     QLineEdit* edit = Box->lineEdit();
     if (!edit) return;
-    const int caret = edit->cursorPosition();
-    const int selStart = edit->selectionStart();
-    const int selLength = int(edit->selectedText().size());
+    const TCaretState kept(edit);
     const QString text = Box->currentText();
     QString escaped;
     CtrlToStr_RegEx(text, escaped);
@@ -88,11 +102,7 @@ void TSearchForm::VisualizeCtrlCode(QComboBox* Box) {
         Regular_ExpressionCheck->setChecked(true);
         return;
     }
-    if (selLength > 0)
-        edit->setSelection(caret == selStart ? selStart + selLength : selStart,
-                           caret == selStart ? -selLength : selLength);
-    else
-        edit->setCursorPosition(caret);
+    kept.Restore(edit);
 }
 
 void TSearchForm::_Input(QComboBox* Box, QChar C) {
@@ -116,19 +126,12 @@ bool TSearchForm::CtrlCodeComboBoxKeyDown(QComboBox* Box, QKeyEvent* Key) {
         return true;
     case Qt::Key_F7: {
         QLineEdit* edit = Box->lineEdit();
-        const int caret = edit ? edit->cursorPosition() : 0;
-        const int selStart = edit ? edit->selectionStart() : -1;
-        const int selLength = edit ? int(edit->selectedText().size()) : 0;
+        if (!edit) return true;
+        const TCaretState kept(edit);
         const bool yes = MessageDlgCenterPos(QStringLiteral("コンボボックス内のテキストに含まれる制御コードを\r\n"
                                                             "正規表現（\\x:16進法コード）に変換しますか？"),
                                              mtConfirmation, mbYesNo, mbYes, this) == mrYes;
-        if (edit) {
-            if (selLength > 0)
-                edit->setSelection(caret == selStart ? selStart + selLength : selStart,
-                                   caret == selStart ? -selLength : selLength);
-            else
-                edit->setCursorPosition(caret);
-        }
+        kept.Restore(edit);
         if (yes) VisualizeCtrlCode(Box);
         return true;
     }

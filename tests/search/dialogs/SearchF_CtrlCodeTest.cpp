@@ -1,7 +1,7 @@
 // Control characters in the search dialog's word boxes, typed with real keys: the C0 and C1 input
 // modes, F5 cycling the caption, the character at the caret, F7's escapes, and the control-code
 // window placed under its box.
-#include "DocumentWindowFixture.h"
+#include "SearchDialogFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,19 +19,9 @@ namespace {
 const QString kC0 = QStringLiteral("：制御コードC0(0x00～0x1F)");
 const QString kC1 = QStringLiteral("：制御コードC1(0x80～0x9F)");
 
-struct Dialog {
-    DocumentWindowFixture fx;
-    TSearchForm* f = nullptr;
+struct Dialog : SearchDialogFixture {
     QString base;  // the caption without a mode
-    Dialog(bool Replace = false) {
-        TChildEditorForm* w = fx.Open();
-        if (!w) return;
-        if (Replace)
-            w->CHI_ReplaceItemClick();
-        else
-            w->CHI_FindItemClick();
-        QCoreApplication::processEvents();
-        f = ExistsSearchForm(QStringLiteral("SearchForm"));
+    explicit Dialog(bool Replace = false) : SearchDialogFixture(Replace) {
         if (f) base = f->OriginalCaption;
     }
     QLineEdit* Edit(bool Replace = false) const { return (Replace ? f->ReplaceComboBox : f->SearchComboBox)->lineEdit(); }

@@ -1,7 +1,7 @@
 // The search dialog's word files: the arguments of the word-editing instance, a file handed back by
 // the instance the dialog started (and refused from anyone else), the completion of a word file's
 // name with the questions before it is filled, and the pop-up items enabled by page and kind.
-#include "DocumentWindowFixture.h"
+#include "SearchDialogFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,21 +27,6 @@
 using testsupport::ChildProcess;
 
 namespace {
-
-TSearchForm* OpenDialog(TChildEditorForm* w, bool Replace) {
-    if (Replace)
-        w->CHI_ReplaceItemClick();
-    else
-        w->CHI_FindItemClick();
-    QCoreApplication::processEvents();
-    return ExistsSearchForm(QStringLiteral("SearchForm"));
-}
-
-void TypeInto(TM_ComboBox* Box, const QString& Text) {
-    Box->lineEdit()->selectAll();
-    QTest::keyClick(Box->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(Box->lineEdit(), Text);
-}
 
 template <class Done> bool pumpUntil(Done done, int timeoutMs = 30000) {
     QElapsedTimer t;
@@ -115,10 +100,8 @@ TEST(SearchDialogWordFiles, EachPieceOfTheEditingInstancesCommandLineIsOneArgume
         bool ShowHelpFile(int) override { return false; }
     } launcher;
     plat::ILauncher* before = plat::SetLauncher(&launcher);
-    DocumentWindowFixture fx;
-    TChildEditorForm* w = fx.Open();
-    ASSERT_NE(w, nullptr);
-    TSearchForm* f = OpenDialog(w, false);
+    SearchDialogFixture d;
+    TSearchForm* f = d.f;
     ASSERT_NE(f, nullptr);
     TypeInto(f->SearchComboBox, kAwkwardWord);
     QTest::mouseClick(f->SetSearchWordFileBtn, Qt::LeftButton);
@@ -129,10 +112,8 @@ TEST(SearchDialogWordFiles, EachPieceOfTheEditingInstancesCommandLineIsOneArgume
 }
 
 TEST(SearchDialogWordFiles, TheStartedEditingInstanceHandsItsSavedFileBack) {
-    DocumentWindowFixture fx;
-    TChildEditorForm* w = fx.Open();
-    ASSERT_NE(w, nullptr);
-    TSearchForm* f = OpenDialog(w, false);
+    SearchDialogFixture d;
+    TSearchForm* f = d.f;
     ASSERT_NE(f, nullptr);
     TypeInto(f->SearchComboBox, kAwkwardWord);
     qputenv("MRZA_CHILD_ROLE", "word_editor");
@@ -148,14 +129,12 @@ TEST(SearchDialogWordFiles, TheStartedEditingInstanceHandsItsSavedFileBack) {
     EXPECT_EQ(f->SearchComboBox->currentText(), saved);
     EXPECT_EQ(f->SearchComboBox->itemText(0), saved);
     EXPECT_TRUE(f->SearchFileCheck->isChecked());
-    EXPECT_EQ(fx.responder.LastText(), QStringLiteral("検索文字列を設定しました。"));
+    EXPECT_EQ(d.fx.responder.LastText(), QStringLiteral("検索文字列を設定しました。"));
 }
 
 TEST(SearchDialogWordFiles, AHandBackFromAnotherInstanceOrAfterTheDialogClosedIsRefused) {
-    DocumentWindowFixture fx;
-    TChildEditorForm* w = fx.Open();
-    ASSERT_NE(w, nullptr);
-    TSearchForm* f = OpenDialog(w, false);
+    SearchDialogFixture d;
+    TSearchForm* f = d.f;
     ASSERT_NE(f, nullptr);
     TypeInto(f->SearchComboBox, QStringLiteral("typed"));
     for (const bool closed : {false, true}) {
@@ -167,22 +146,20 @@ TEST(SearchDialogWordFiles, AHandBackFromAnotherInstanceOrAfterTheDialogClosedIs
         // Waiting for an instance that is not the sender, or the right sender after the dialog closed.
         f->SearchWordEditorHandle = closed ? quint64(poster.Pid()) : quint64(poster.Pid()) + 1;
         if (closed) f->close();
-        const size_t shown = fx.responder.Shown.size();
+        const size_t shown = d.fx.responder.Shown.size();
         testsupport::WriteFile(testsupport::Home() + QStringLiteral("/go"), QByteArray());
         ASSERT_TRUE(pumpUntil([] { return !testsupport::ReadFile(answerFile()).isEmpty(); }));
         EXPECT_EQ(testsupport::ReadFile(answerFile()), "0");
         EXPECT_EQ(f->SearchComboBox->currentText(), QStringLiteral("typed"));
         EXPECT_FALSE(f->SearchFileCheck->isChecked());
-        EXPECT_EQ(fx.responder.Shown.size(), shown);
+        EXPECT_EQ(d.fx.responder.Shown.size(), shown);
         poster.Wait();
     }
 }
 
 TEST(SearchDialogWordFiles, AWordFileNameIsCompletedAndFilledOnlyAfterTheQuestions) {
-    DocumentWindowFixture fx;
-    TChildEditorForm* w = fx.Open();
-    ASSERT_NE(w, nullptr);
-    TSearchForm* f = OpenDialog(w, false);
+    SearchDialogFixture d;
+    TSearchForm* f = d.f;
     ASSERT_NE(f, nullptr);
     const QString home = testsupport::Home();
     const QString wordDir = testsupport::PathInHome(QStringLiteral("wd/"));
@@ -215,12 +192,12 @@ TEST(SearchDialogWordFiles, AWordFileNameIsCompletedAndFilledOnlyAfterTheQuestio
     for (const Flow& fl : flows) {
         QDir(home + QStringLiteral("/new")).removeRecursively();
         TypeInto(f->SearchComboBox, target);
-        const size_t before = fx.responder.Shown.size();
-        for (int a : fl.answers) fx.responder.Answer({a});
+        const size_t before = d.fx.responder.Shown.size();
+        for (int a : fl.answers) d.fx.responder.Answer({a});
         QTest::keyClick(f->SearchComboBox->lineEdit(), Qt::Key_S, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        ASSERT_EQ(fx.responder.Shown.size(), before + fl.answers.size());
-        EXPECT_TRUE(fx.responder.Shown[before].Text.startsWith(QStringLiteral("ファイルへのコピー：\r\n")));
-        EXPECT_TRUE(fx.responder.Shown[before + 1].Text.endsWith(QStringLiteral("クリップボードで\r\n置き換えます。\r\n実行しますか？")));
+        ASSERT_EQ(d.fx.responder.Shown.size(), before + fl.answers.size());
+        EXPECT_TRUE(d.fx.responder.Shown[before].Text.startsWith(QStringLiteral("ファイルへのコピー：\r\n")));
+        EXPECT_TRUE(d.fx.responder.Shown[before + 1].Text.endsWith(QStringLiteral("クリップボードで\r\n置き換えます。\r\n実行しますか？")));
         EXPECT_EQ(f->SearchComboBox->currentText(), target + QStringLiteral(".txt"));
         EXPECT_EQ(testsupport::ReadFile(target + QStringLiteral(".txt")), fl.written ? QStringLiteral("語abc").toUtf8() : QByteArray());
     }
