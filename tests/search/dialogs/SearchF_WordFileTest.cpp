@@ -16,6 +16,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "documents/FileViewerF.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Regis.h"
@@ -201,6 +202,37 @@ TEST(SearchDialogWordFiles, AWordFileNameIsCompletedAndFilledOnlyAfterTheQuestio
         EXPECT_EQ(f->SearchComboBox->currentText(), target + QStringLiteral(".txt"));
         EXPECT_EQ(testsupport::ReadFile(target + QStringLiteral(".txt")), fl.written ? QStringLiteral("語abc").toUtf8() : QByteArray());
     }
+}
+
+TEST(SearchDialogWordFiles, VRefusesWhatNamesNoFileAndShowsAFileInTheDialogsViewer) {
+    SearchDialogFixture d;
+    TSearchForm* f = d.f;
+    ASSERT_NE(f, nullptr);
+    const QString file = testsupport::Home() + QStringLiteral("/w.txt");
+    testsupport::WriteFile(file, QByteArray("word"));
+    const struct {
+        QString name, endsWith;
+    } refusals[] = {
+        {QString(), QStringLiteral("ファイル名が設定されていません。")},
+        {testsupport::Home() + QStringLiteral("/a?b.txt"), QStringLiteral("\r\nはファイル名ではありません。")},
+        {testsupport::Home() + QStringLiteral("/none.txt"),
+         QStringLiteral("\r\nファイル名ではないか、\r\nファイル名としては存在しません。")},
+    };
+    for (const auto& r : refusals) {
+        f->Search_PageControl->setCurrentWidget(f->Base_TabSheet);
+        f->SearchComboBox->setEditText(r.name);
+        QTest::mouseClick(f->ViewSearchWordFileBtn, Qt::LeftButton);
+        EXPECT_TRUE(d.fx.responder.LastText().endsWith(r.endsWith)) << d.fx.responder.LastText().toStdString();
+        EXPECT_TRUE(f->Search_FileViewerForm.isNull());
+    }
+    f->SearchComboBox->setEditText(file);
+    QTest::mouseClick(f->ViewSearchWordFileBtn, Qt::LeftButton);
+    ASSERT_FALSE(f->Search_FileViewerForm.isNull());
+    EXPECT_TRUE(f->Search_FileViewerForm->Showing);
+    EXPECT_EQ(f->Search_FileViewerForm->objectName(), QStringLiteral("Search_FileViewerForm"));
+    // The dialog's closing releases its viewer.
+    f->close();
+    EXPECT_TRUE(f->Search_FileViewerForm.isNull());
 }
 
 TEST(SearchDialogWordFiles, WordFileItemsFollowThePageAndTheKind) {
