@@ -26,6 +26,9 @@ struct TCaretPosInfo;
 // The registry sub-key of each show type (TViewFileType, in order); empty for vfNone.
 extern const char* const ViewFileTypeNames[40];
 constexpr uint8_t vfNone = 0, vfFileOpenPart = 1, vfDropFile = 26, vfViewer = 37;
+// Word files of the search dialog and the file-name picker
+constexpr uint8_t vfSearch_SW = 14, vfSearch_RW = 15, vfGetOpenFileName = 28, vfSearchForm_Search = 38,
+                  vfSearchForm_Replace = 39;
 
 // The encoding "文字コード変更(&M)" turns to after Code: Shift_JIS, JIS, EUC-JP, the four UTF-16,
 // UTF-8, UTF-8 with mark, UTF-7, and back to Shift_JIS.

@@ -217,8 +217,10 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
         AnswerLParam = Msg.Message;
         runAction([&] {
             if (isSearch) DoBeep();
-            if (TSearchForm* search = SearchFormDatas().SearchForm)
+            if (TSearchForm* search = SearchFormDatas().SearchForm) {
+                search->SearchWordSender = quint64(Msg.LParam);
                 result = search->Set_SearchDoing_SearchWord(isSearch) ? 1 : 0;
+            }
         });
         break;
     }

@@ -156,6 +156,7 @@ TSearchForm::TSearchForm(QWidget* Owner) : TDlgForm(Owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     BuildControls();
+    BuildWordFileItems();
     // 1, 2.
     UseSearchForm = this;
     WindowSizeChangeType = 1;
@@ -177,10 +178,6 @@ TSearchForm::~TSearchForm() {
     TSearchFormDatas& d = SearchFormDatas();
     if (d.ActiveSearchForm == this) d.ActiveSearchForm = nullptr;
     if (d.SearchForm == this) d.SearchForm = nullptr;
-}
-
-bool TSearchForm::Set_SearchDoing_SearchWord(bool /*IsSearch*/) {
-    return false;
 }
 
 void TSearchForm::BuildControls() {
@@ -1115,6 +1112,7 @@ void TSearchForm::FormClose() {
     SearchFileType = 0;
     DoAdd_SearchInfo = false;
     d.OpenSearchDialogInfo = {};
+    ReleaseSideWindows();
     // 4. The settings shown from a document are not stored.
     if (d.SearchSetInfoShowing) {
         d.SearchSetInfoShowing = false;
@@ -1145,6 +1143,7 @@ bool TSearchForm::eventFilter(QObject* Watched, QEvent* Event) {
         if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
             SearchWordDirComboBoxExit();
     }
+    if (CtrlCodeComboBoxEvent(Watched, Event)) return true;
     if (Event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(Event);
         if (InputKeyDown(k->key(), k->modifiers())) return true;

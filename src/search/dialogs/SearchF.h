@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "editor/store/Editors_Types.h"
@@ -24,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QAction;
+class QKeyEvent;
 class QListWidget;
 class QMenu;
 class TChildEditorForm;
@@ -89,6 +91,8 @@ enum TOpenSearchDialogInfo : uint8_t { osdSearch, osdReplace, osdSkipCode };
 using TOpenSearchDialogInfoSet = plat::EnumSet<TOpenSearchDialogInfo, 1>;
 
 class TSearchForm;
+class TFileViewerForm;
+
 
 struct TSearchFormDatas {
     TSearchMenu SearchMenuKind = smNone; // the kind of the search dialog being opened, and of its run
@@ -390,6 +394,68 @@ class TSearchForm : public TDlgForm {
     void DoSearchMenu_FromSelf(uint8_t Kind);
     QMenu* SwitchPopupMenu = nullptr;
     QAction* SwitchItems[9] = {};
+    // Word files and the word-editing instance
+    QAction *SF_ViewSearchWordFileItem = nullptr, *SF_SetSearchWordFileItem = nullptr,
+            *SF_ReferSearchWordFileItem = nullptr, *SF_CopyToSearchWordFileItem = nullptr,
+            *SF_SaveToSearchWordFileItem = nullptr;
+    QAction *SF_ViewReplaceWordFileItem = nullptr, *SF_SetReplaceWordFileItem = nullptr,
+            *SF_ReferReplaceWordFileItem = nullptr, *SF_CopyToReplaceWordFileItem = nullptr,
+            *SF_SaveToReplaceWordFileItem = nullptr;
+    QPointer<TFileViewerForm> Search_FileViewerForm; // the viewer of a word file, while it exists
+    quint64 SearchWordEditorHandle = 0; // the word-editing instance this dialog started last
+    quint64 SearchWordSender = 0;       // the sender of the hand-back being handled
+    // Adds the word-file items to the pop-up menu and connects the "V", "R" and "F" buttons.
+    void BuildWordFileItems();
+    void ViewSearchWordFileBtnClick();
+    void ViewReplaceWordFileBtnClick();
+    // Shows the word file of Kind (1 search, 2 replace) in the dialog's viewer; refuses a bad name.
+    void DoViewFile(int32_t Kind);
+    void SetSearchWordFileBtnClick();
+    void SetReplaceWordFileBtnClick();
+    // Starts this program as the word-editing instance for Word; true when it started.
+    bool Exec_MirezaEditor(const QString& Kind, const QString& Word, bool IsFile);
+    void ReferSearchWordFileBtnClick();
+    void ReferReplaceWordFileBtnClick();
+    // Lets the user pick the word file of Kind in the file-name picker.
+    void SetFileName(int32_t Kind);
+    void SF_CopyToSearchWordFileItemClick();
+    void SF_CopyToReplaceWordFileItemClick();
+    void SF_SaveToSearchWordFileItemClick();
+    void SF_SaveToReplaceWordFileItemClick();
+    // Writes the clipboard's text, or the selection of the pane in use, to the word file of Kind.
+    void DoCopyToFile(int32_t Kind, const QString& FileName);
+    void DoSaveToFile(int32_t Kind, const QString& FileName);
+    // Completes FileName and asks what Mode (1 copy, 2 selection) needs; Code gets the chosen encoding.
+    bool CheckCopy_SaveToFile(int32_t Kind, int32_t Mode, TCharacterCodeType& Code, QString& FileName);
+    // FileName completed with the word folder, ".txt" and a date-and-time name where parts are empty.
+    QString CheckFileName(const QString& FileName) const;
+    // Enables the word-file items by page and search kind.
+    void SearchPopupMenuPopup();
+    void SearchComboBoxChange();
+    void ReplaceComboBoxChange();
+
+    // Control-code input in the word boxes
+    // Caption := OriginalCaption (the current caption first when Remember) + the input mode's suffix.
+    void ShowCtrlCaption(bool Remember);
+    // Adds the character at Box's caret to the caption.
+    void ShowCharAtCaption(QComboBox* Box);
+    // Shows Box's text with visible control characters in the control-code window.
+    void ShowComboBoxText(QComboBox* Box);
+    // Writes the control characters of Box's text as pattern escapes ("\x" and two hex digits).
+    void VisualizeCtrlCode(QComboBox* Box);
+    // Inserts C before the character at Box's caret and moves the caret behind it.
+    void _Input(QComboBox* Box, QChar C);
+    // The word boxes' handlers; true when the key is used up.
+    bool CtrlCodeComboBoxKeyDown(QComboBox* Box, QKeyEvent* Key);
+    bool CtrlCodeComboBoxKeyPress(QComboBox* Box, QKeyEvent* Key);
+    void CtrlCodeComboBoxKeyUp(QComboBox* Box);
+    void CtrlCodeComboBoxClick(QComboBox* Box);
+    void CtrlCodeComboBoxEnter(QComboBox* Box);
+    void CtrlCodeComboBoxExit(QComboBox* Box);
+    // Routes an event of a word box (or its line edit) to the handlers above; true when it is used up.
+    bool CtrlCodeComboBoxEvent(QObject* Watched, QEvent* Event);
+    // Releases the control-code window and the word-file viewer when the dialog closes.
+    void ReleaseSideWindows();
 
   protected:
     void showEvent(QShowEvent* Event) override;
@@ -429,3 +495,6 @@ bool SearchMenuSwitchRefused(uint8_t EditorsType, uint8_t Kind);
 // A dialog a kind switch opened closes: unless it was confirmed, the switched search dialog comes
 // back in the kind run before; the switch ends either way.
 void ReturnFromSearchMenuSwitch(bool Confirmed);
+// The arguments that start the word-editing instance for the dialog of instance Handle: "MIREZA_SEARCH",
+// the handle, Kind ("search" or "replace"), "<F>" or "<T>", then Word as it stands, one argument.
+QStringList SearchWordEditorArguments(quint64 Handle, const QString& Kind, const QString& Word, bool IsFile);

@@ -2,7 +2,7 @@
 // confirmation with their messages and focused controls, what a confirmation records and hands to
 // the search object, the dispatch by search type, the options and positions kept between showings,
 // the one instance that may show it, and find and replace-all typed into it end to end.
-#include "DocumentWindowFixture.h"
+#include "SearchDialogFixture.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,29 +30,12 @@ using testsupport::ChildProcess;
 
 namespace {
 
-// The dialog as the main window made it for the document window w, shown for a find (or a replace).
-TSearchForm* OpenDialog(TChildEditorForm* w, bool Replace) {
-    if (Replace)
-        w->CHI_ReplaceItemClick();
-    else
-        w->CHI_FindItemClick();
-    QCoreApplication::processEvents();
-    return ExistsSearchForm(QStringLiteral("SearchForm"));
-}
-
 // The captions of the visible pages, in order.
 QStringList VisiblePages(const TSearchForm* f) {
     QStringList pages;
     for (int i = 0; i < f->Search_PageControl->count(); ++i)
         if (f->Search_PageControl->isTabVisible(i)) pages << f->Search_PageControl->tabText(i);
     return pages;
-}
-
-// Types Text into a word box with real keys, replacing what it held.
-void TypeInto(TM_ComboBox* Box, const QString& Text) {
-    Box->lineEdit()->selectAll();
-    QTest::keyClick(Box->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(Box->lineEdit(), Text);
 }
 
 // Clicks a check box or radio button with the mouse (its page shown first).
