@@ -658,7 +658,7 @@ void TEditorMainForm::FormClose() {
         delete std::exchange(DiskSearchDatas().DiskSearchListForm, nullptr);
         delete std::exchange(ToolFormsDatas().RecentFilesForm, nullptr);
         RegisWrite_SearchData_Temp();
-        delete std::exchange(SearchDialogsDatas().SearchDataForm, nullptr);
+        delete SearchDialogsDatas().SearchDataForm; // stores its list and clears the reference
         delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
         ReleaseListDialogs();
         delete std::exchange(WorkFilerDatas().WorkFilerForm, nullptr);

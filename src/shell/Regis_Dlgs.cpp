@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "M_CharCodes.h"
 #include "M_ComCtrls.h"
@@ -14,6 +15,7 @@
 #include "M_Files.h"
 #include "M_FileTimes.h"
 #include "M_IniFiles.h"
+#include "M_Msgs.h"
 #include "M_StdUtils.h"
 #include "M_Strings.h"
 #include "M_WinPoses.h"
@@ -866,13 +868,6 @@ const char* const kSearchSuffixes[] = {"No",
                                        "SkipCRLF",
                                        "StartTimeA"};
 
-// The visible form of a word cell: "<F> " + file, or "<T> " + the text with control characters shown.
-QString WordCell(bool IsFile, const QString& Word, bool Space, bool Space2) {
-    if (IsFile) return QStringLiteral("<F> ") + Word;
-    QString shown;
-    CtrlToStrUse(Word, Space, Space2, shown);
-    return QStringLiteral("<T> ") + shown;
-}
 } // namespace
 
 void RegisRead_SearchData() {
@@ -880,12 +875,19 @@ void RegisRead_SearchData() {
     if (!Reg() || !form || !Reg()->OpenKey(SearchDatasKey(), false)) return;
     const int32_t n = IntegerRead(kCount, 0);
     if (n == 0) return;
+    // A count beyond the entries the key holds is damaged: only the whole entries are read.
+    std::set<int32_t> present;
+    for (const QString& name : Reg()->GetValueNames()) {
+        bool ok = false;
+        const int32_t p = name.section(u'_', 0, 0).toInt(&ok);
+        if (ok && p >= 1 && p <= n) present.insert(p);
+    }
+    bool damaged = n < 0 || int32_t(present.size()) < n;
     form->SearchDataListView.clear();
     form->SearchDatas.clear();
-    bool space = true, space2 = true;
-    GetSearchSpaceVisible(space, space2);
     int32_t k = 1;
-    for (int32_t p = n; p >= 1; --p) {
+    for (auto it = present.rbegin(); it != present.rend(); ++it) {
+        const int32_t p = *it;
         QStringList v;
         bool complete = true;
         for (const char* suffix : kSearchSuffixes) {
@@ -896,74 +898,25 @@ void RegisRead_SearchData() {
             }
             v << t;
         }
-        if (!complete) continue;
-        TSearchDatas d;
-        ResetSearchData(d);
-        const TSearchType type = GetSearchTypeFrom(v[1]);
-        d.sdSearchType = int32_t(type);
-        bool isFile = false;
-        QString word;
-        SplitWord(v[2], isFile, word);
-        d.sdIsSearchWordFile = isFile;
-        d.sdOriginalSearchWord = word;
-        SetSearchDatas(isFile, word, d.sdOriginalSearchWordFile, d.sdUseOriginalSearchWord,
-                       d.sdSearchWordTooLarge);
-        bool rIsFile = false;
-        QString rWord;
-        SplitWord(v[3], rIsFile, rWord);
-        d.sdIsReplaceWordFile = rIsFile;
-        d.sdOriginalReplaceWord = rWord;
-        SetSearchDatas(rIsFile, rWord, d.sdOriginalReplaceWordFile, d.sdUseOriginalReplaceWord,
-                       d.sdReplaceWordTooLarge);
-        d.sdCharacterSearching = IsTrueOption(v[4]);
-        d.sdEnglishSearching = IsTrueOption(v[5]);
-        d.sdWordSearching = IsTrueOption(v[6]);
-        d.sdRegular_ExpressionSearching = IsTrueOption(v[7]);
-        CalcSWRW_Rep_Ctrl(v[8], d.sdReplace_SearchCtrlCode, d.sdReplace_ReplaceCtrlCode);
-        d.sdReplaceRegular_ExpressionSearching = IsTrueOption(v[9]);
-        d.sdReplaceUndoableSearching = IsTrueOption(v[10]);
-        try {
-            d.sdSearchAnalysisRangeCharCount = GetSearchAnalyCharCount(v[11]);
-        } catch (const EConvertError&) {
-            continue; // a count without digits is a damaged entry
-        }
-        d.sdRegExpOptions = CalcRegExpOptions(v[12]).ToRaw();
-        TSearchSW_DeleteCodeSet sw;
-        TSearchRW_DeleteCodeSet rw;
-        CalcSWRW_DeleteCodeSets(v[13], sw, rw);
-        d.sdSearchSW_DeleteCodeSet = sw.ToRaw();
-        d.sdSearchRW_DeleteCodeSet = rw.ToRaw();
-        d.sdSkipCodeSearching = IsTrueOption(v[14]);
-        bool skipOk = false;
-        const uint32_t skip = v[15].toUInt(&skipOk);
-        d.sdSearchSkipCodeSet = skipOk ? uint16_t(skip) : 0;
-        d.sdSearchSkipChars = v[16];
-        d.sdSkipCRLFSearching = IsTrueOption(v[17]);
-        if (form->GetSearchDataIndex(d) >= 0) {
-            if (!Reg()->OpenKey(SearchDatasKey(), false)) break;
+        if (!complete) {
+            damaged = true;
             continue;
         }
-        const QString replaceCell = rIsFile                          ? QStringLiteral("<F> ") + rWord
-                                    : type == TSearchType::stReplace ? WordCell(false, rWord, space, space2)
-                                                                     : QString();
-        const QStringList logical = {
-            v[1],        WordCell(isFile, word, space, space2),
-            replaceCell, v[4],
-            v[5],        v[6],
-            v[7],        v[8],
-            v[9],        v[10],
-            v[11],       v[12],
-            v[13],       v[14],
-            v[15],       v[16],
-            v[17],       DateTimeToStr(DateTimeOfText(v[18])),
-            v[18],       v[2],
-            v[3],
-        };
-        form->SearchDataListView.push_back({QString::number(k++), OrderedRow(form->SD_ItemOrders, logical)});
-        form->SearchDatas.push_back(d);
+        QStringList cells;
+        TSearchDatas d;
+        if (!SearchDataCellsFromTexts(v, form->SD_YearTypes[0], form->SD_HourTypes[0], cells, d)) {
+            damaged = true; // a count without digits is a damaged entry
+            continue;
+        }
         if (!Reg()->OpenKey(SearchDatasKey(), false)) break;
+        if (form->GetSearchDataIndex(d) >= 0) continue;
+        form->SearchDataListView.push_back(form->MakeRow(QString::number(k++), cells));
+        form->SearchDatas.push_back(d);
     }
     form->SearchDataListChanged = false;
+    if (damaged)
+        MessageDlgCenterPos(QStringLiteral("保存されている検索情報の一部が壊れています。\r\n読み取れた項目だけを読み込みました。"),
+                            mtWarning, mbOKOnly, mbOK, form->isVisible() ? form : nullptr);
 }
 
 void RegisWrite_SearchData() {

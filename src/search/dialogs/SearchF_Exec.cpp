@@ -29,8 +29,10 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/SearchDataF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
+#include "shell/Regis_Dlgs.h"
 
 namespace {
 
@@ -411,6 +413,13 @@ bool TSearchForm::Execute() {
                 s->ForwardSearching = true;
             }
         }
+        // 6.6 The search joins the search-information list, which is stored again.
+        if (!SearchDialogsDatas().SearchDataForm) {
+            SearchDialogsDatas().SearchDataForm = new TSearchDataForm();
+            RegisRead_SearchData();
+        }
+        SearchDialogsDatas().SearchDataForm->AddSearchData(s->ResultSearchData);
+        RegisWrite_SearchData();
         // 6.7
         result = ExecuteA(editors);
     } catch (const std::exception& e) {
@@ -594,5 +603,7 @@ void TSearchForm::Add_SearchInfo() {
         SetTextComboBox(SearchComboBox, true);
         SetTextComboBox(ReplaceComboBox, true);
         SaveToSearchData_Add();
+        if (TSearchDataForm* list = SearchDialogsDatas().SearchDataForm)
+            list->AddSearchData(SearchFormDatas().SearchData_Add);
     });
 }

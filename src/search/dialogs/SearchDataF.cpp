@@ -1,0 +1,339 @@
+// The search-information window: its controls, keys, popup menu, showing, placement and the
+// settings it keeps; the list control is refilled from the rows after every change.
+#include "SearchDataF.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+#include "search/M_Searchs.h"
+#include "search/dialogs/SearchF.h"
+#include "shell/Regis_Dlgs.h"
+
+namespace {
+
+constexpr int kHelpContext = 60401500;
+const QString kSlot = QStringLiteral("SearchData");
+
+const char* const kCaptions[TSearchDataForm::ColumnCount + 1] = {
+    "No",       "S/R",   "検索文字列", "置換文字列", "Char",      "Engl",        "Word",       "S_Reg",
+    "コード置換", "R_Reg", "Undo",       "検索文字数", "正規表現",   "改行コード削除", "Skip",       "SkipCode",
+    "SkipChars", "SkipCRLF", "開始日時", "開始日時A", "検索文字列A", "置換文字列A"};
+const int kWidths[TSearchDataForm::ColumnCount + 1] = {50, 40, 100, 100, 40, 40, 40,  40, 50, 50, 40,
+                                                         60, 100, 60, 40, 60, 100, 40, 100, 0, 0, 0};
+
+} // namespace
+
+TSearchDataForm::TSearchDataForm(QWidget* Owner) : TDlgForm(Owner) {
+    setObjectName(QStringLiteral("SearchDataForm"));
+    TempCaption = QStringLiteral("検索情報");
+    setWindowTitle(TempCaption);
+    setModal(false);
+    SetSelfRegPath(kSlot);
+    BuildControls();
+    RegisReadCommon();
+    if (AppRegistry()) RegisWrite_Handle(kSlot, OwnAppHandle());
+}
+
+TSearchDataForm::~TSearchDataForm() {
+    ReportErrors("SearchDataF", "FormDestroy", nullptr, [&] {
+        if (AppRegistry()) RegisWriteCommon();
+        TSearchDialogsDatas& d = SearchDialogsDatas();
+        if (d.SearchDataForm == this) {
+            RegisWrite_SearchData();
+            d.SearchDataForm = nullptr;
+        }
+        if (AppRegistry()) RegisWrite_Handle(kSlot, 0);
+    });
+    delete SD_SearchForm.data();
+}
+
+void TSearchDataForm::BuildControls() {
+    ListView = new TM_ListView(this);
+    ListView->setObjectName(QStringLiteral("SearchDataListView"));
+    ListView->setColumnCount(ColumnCount + 1);
+    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView->setRootIsDecorated(false);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->SetCanSortOnColClick(false);
+    QStringList headers;
+    for (int i = 0; i <= ColumnCount; ++i)
+        headers << QString::fromUtf8(kCaptions[i]);
+    ListView->setHeaderLabels(headers);
+    for (int i = 0; i <= ColumnCount; ++i) {
+        ListView->setColumnWidth(i, kWidths[i]);
+        if (kWidths[i] == 0) ListView->setColumnHidden(i, true);
+    }
+    ListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) { ListKeyDown(Key, Shift); };
+    ListView->OnColumnClick = [this](TM_ListView*, int Column) {
+        // Sorting orders the rows themselves; the time column sorts by its hidden number.
+        static bool ascending = true;
+        ascending = !ascending;
+        const int key = Column == 18 ? 19 : Column;
+        std::vector<size_t> order(SearchDataListView.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const auto text = [&](size_t i) {
+            return key == 0 ? SearchDataListView[i].Caption : this->Column(SearchDataListView[i], key);
+        };
+        const bool numeric = key == 0 || key == 15 || key == 19;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int c = numeric ? (text(a).toDouble() < text(b).toDouble() ? -1 : text(a).toDouble() > text(b).toDouble())
+                                  : text(a).compare(text(b));
+            return ascending ? c < 0 : c > 0;
+        });
+        std::vector<TListRow> rows;
+        std::vector<TSearchDatas> datas;
+        for (size_t i : order) {
+            rows.push_back(SearchDataListView[i]);
+            if (i < SearchDatas.size()) datas.push_back(SearchDatas[i]);
+        }
+        SearchDataListView.swap(rows);
+        if (datas.size() == SearchDataListView.size()) SearchDatas.swap(datas);
+        SortLabel->setText((ascending ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) +
+                           QString::fromUtf8(kCaptions[Column]));
+        ShowRows(0);
+    };
+    connect(ListView->header(), &QHeaderView::sectionClicked, this, [this](int Column) {
+        if (ListView->OnColumnClick) ListView->OnColumnClick(ListView, Column);
+    });
+    connect(ListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListDoubleClicked = true; });
+    ListView->viewport()->installEventFilter(this);
+
+    SortLabel = new QLabel(this);
+    SortLabel->setObjectName(QStringLiteral("SortLabel"));
+    const auto button = [this](QPushButton*& B, const char* Name, const QString& Caption, auto Slot) {
+        B = new QPushButton(Caption, this);
+        B->setObjectName(QString::fromLatin1(Name));
+        B->setAutoDefault(false);
+        connect(B, &QPushButton::clicked, this, Slot);
+    };
+    button(SetBtn, "SetBtn", QStringLiteral("&Set"), [this] { SetSearchData(); });
+    button(GetBtn, "GetBtn", QStringLiteral("&Get"), [this] { Get(); });
+    button(AddBtn, "AddBtn", QStringLiteral("&Add"), [this] { Add_SearchInfo(); });
+    button(DelBtn, "DelBtn", QStringLiteral("Del"), [this] { Delete(); });
+    button(UpBtn, "UpBtn", QStringLiteral("Up"), [this] { MoveSelected(true); });
+    button(DnBtn, "DnBtn", QStringLiteral("Dn"), [this] { MoveSelected(false); });
+    button(ViewSWBtn, "ViewSWBtn", QStringLiteral("&ViewSW"), [this] { ViewWordFile(false); });
+    button(ViewRWBtn, "ViewRWBtn", QStringLiteral("View&RW"), [this] { ViewWordFile(true); });
+    button(SaveBtn, "SaveBtn", QStringLiteral("Sa&ve"), [this] { SaveBtnClick(); });
+    button(LoadBtn, "LoadBtn", QStringLiteral("&Load"), [this] { LoadSearchInfoList(); });
+    button(CloseBtn, "CloseBtn", QStringLiteral("×"), [this] { close(); });
+    button(HelpBtn, "HelpBtn", QStringLiteral("?"), [] { DoShowHelp(kHelpContext); });
+
+    SearchDataPopupMenu = new QMenu(this);
+    SearchDataPopupMenu->setObjectName(QStringLiteral("SearchDataPopupMenu"));
+    const auto item = [this](const char* Name, const QString& Caption, auto Slot) {
+        QAction* a = SearchDataPopupMenu->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        connect(a, &QAction::triggered, this, Slot);
+        return a;
+    };
+    item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), [] {});
+    item("SetPopItem", QStringLiteral("設定(&Y)"), [this] { SetSearchData(); });
+    item("GetPopItem", QStringLiteral("検索情報ラックに保存(&H)"), [this] { Get(); });
+    item("AddPopItem", QStringLiteral("追加(&B)"), [this] { Add_SearchInfo(); });
+    item("DeletePopItem", QStringLiteral("削 除(&N)"), [this] { Delete(); });
+    item("SelectAllPopItem", QStringLiteral("すべて選択(&U)"), [this] { ListView->selectAll(); });
+    item("DeleteSelectPopItem", QStringLiteral("選択削除(&J)"), [this] { DeleteSelect(); });
+    item("ViewSWPopItem", QStringLiteral("検索文字列：ファイルを見る(&N)"), [this] { ViewWordFile(false); });
+    item("ViewRWPopItem", QStringLiteral("置換文字列：ファイルを見る(&I)"), [this] { ViewWordFile(true); });
+    SelectQuitItem = item("SelectQuitPopItem", QStringLiteral("実行後すぐ終了？(&K)"), [] {});
+    SelectQuitItem->setCheckable(true);
+    ConfirmDeleteItem = item("ConfirmDeletePopItem", QStringLiteral("削除確認？(&O)"), [] {});
+    ConfirmDeleteItem->setCheckable(true);
+    ConfirmDeleteItem->setChecked(true);
+    item("RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), [this] {
+        if (MessageDlgCenterPos(QStringLiteral("「No」を振り直しますか？"), mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+            return;
+        for (size_t i = 0; i < SearchDataListView.size(); ++i)
+            SearchDataListView[i].Caption = QString::number(i + 1);
+        SortLabel->setText(QStringLiteral("▼ No"));
+        ShowRows(ItemIndex());
+    });
+    item("ClosePopItem", QStringLiteral("終了(&L)"), [this] { close(); });
+    item("HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60401540); });
+    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& P) { SearchDataPopupMenu->popup(ListView->viewport()->mapToGlobal(P)); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    for (QPushButton* b : {SetBtn, GetBtn, AddBtn, DelBtn, UpBtn, DnBtn, ViewSWBtn, ViewRWBtn, SaveBtn, LoadBtn})
+        top->addWidget(b);
+    top->addWidget(SortLabel, 1);
+    top->addWidget(HelpBtn);
+    top->addWidget(CloseBtn);
+    layout->addLayout(top);
+    layout->addWidget(ListView, 1);
+    resize(800, 400);
+}
+
+// ---------------------------------------------------------------- rows shown
+
+void TSearchDataForm::ShowRows(int32_t Current, const std::vector<int32_t>& Selected) {
+    const QSignalBlocker block(ListView);
+    ListView->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(SearchDataListView.size()));
+    for (const TListRow& row : SearchDataListView) {
+        QStringList texts{row.Caption};
+        texts << row.SubItems;
+        auto* it = new QTreeWidgetItem(texts);
+        for (int c : {4, 5, 6, 7})
+            it->setTextAlignment(c, Qt::AlignHCenter);
+        items << it;
+    }
+    ListView->addTopLevelItems(items);
+    for (int32_t i : Selected)
+        if (QTreeWidgetItem* it = ListView->topLevelItem(i)) it->setSelected(true);
+    if (Current >= 0 && Current < ListView->topLevelItemCount()) {
+        ListView->setCurrentItem(ListView->topLevelItem(Current), 0,
+                                 Selected.empty() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                  : QItemSelectionModel::NoUpdate);
+        ListView->scrollToItem(ListView->topLevelItem(Current));
+    }
+    if (SearchDataListView.empty()) SortLabel->clear();
+    else if (SortLabel->text().isEmpty()) SortLabel->setText(QStringLiteral("▼ No"));
+}
+
+int32_t TSearchDataForm::ItemIndex() const {
+    QTreeWidgetItem* it = ListView->currentItem();
+    return it ? ListView->indexOfTopLevelItem(it) : -1;
+}
+
+std::vector<int32_t> TSearchDataForm::SelectedRows() const {
+    std::vector<int32_t> rows;
+    for (int i = 0; i < ListView->topLevelItemCount(); ++i)
+        if (ListView->topLevelItem(i)->isSelected()) rows.push_back(i);
+    return rows;
+}
+
+bool TSearchDataForm::CanSet() const {
+    return SD_Editors && SD_SearchWindowType != swNone;
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+void TSearchDataForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    const bool ctrl = Shift & Qt::ControlModifier, shift = Shift & Qt::ShiftModifier, alt = Shift & Qt::AltModifier;
+    const bool plain = !ctrl && !shift && !alt;
+    const int handled = Key;
+    Key = 0;
+    if ((handled == Qt::Key_Return || handled == Qt::Key_Enter) && plain) SetSearchData();
+    else if (handled == Qt::Key_Delete && plain) Delete();
+    else if (handled == Qt::Key_Delete && ctrl && !shift && !alt) DeleteSelect();
+    else if (handled == Qt::Key_A && plain) Add_SearchInfo();
+    else if (handled == Qt::Key_A && ctrl && !shift && !alt) ListView->selectAll();
+    else if (handled == Qt::Key_A && ctrl && shift && !alt) ListView->clearSelection();
+    else if (handled == Qt::Key_D && plain) MoveSelected(false);
+    else if (handled == Qt::Key_U && plain) MoveSelected(true);
+    else if (handled == Qt::Key_G && plain) Get();
+    else if ((handled == Qt::Key_Left || handled == Qt::Key_Right) && alt && !ctrl && !shift) {
+        QScrollBar* bar = ListView->horizontalScrollBar();
+        bar->setValue(bar->value() + (handled == Qt::Key_Left ? -50 : 50));
+    } else if (handled == Qt::Key_F1 && plain) DoShowHelp(kHelpContext);
+    else Key = handled;
+}
+
+bool TSearchDataForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == ListView->viewport() && Event->type() == QEvent::MouseButtonRelease && ListDoubleClicked) {
+        ListDoubleClicked = false;
+        QTimer::singleShot(0, this, [this] { SetSearchData(); });
+    }
+    return TDlgForm::eventFilter(Watched, Event);
+}
+
+// ---------------------------------------------------------------- showing and closing
+
+void TSearchDataForm::ShowTypeName(QString& Name) const {
+    static const char* const names[] = {"Main", "Child", "DSL", "Viewer"};
+    Name = SearchDataShowType <= sdsViewer ? QString::fromLatin1(names[SearchDataShowType]) : QString();
+}
+
+void TSearchDataForm::showEvent(QShowEvent* Event) {
+    TDlgForm::showEvent(Event);
+    if (Event->spontaneous()) return;
+    TSearchDialogsDatas& d = SearchDialogsDatas();
+    // The list is rebuilt from the stored copy, which the search dialog keeps up to date.
+    TSearchDataForm* held = std::exchange(d.SearchDataForm, this);
+    RegisRead_SearchData();
+    if (held && held != this) d.SearchDataForm = held;
+    ShowRows(ItemIndex() >= 0 ? ItemIndex() : 0);
+    if (Created && d.MainWindowRestoring) return;
+    setMinimumHeight(2 * style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    if (!Created) {
+        ListView->setFocus();
+        if (ItemIndex() < 0 && !SearchDataListView.empty()) ShowRows(0);
+        Created = true;
+    }
+    StandardForm = d.TempStandardForm_SearchData ? d.TempStandardForm_SearchData.data() : MirezaDatas().MainForm.data();
+    SearchDataShowType = d.TempSearchDataShowType;
+    QString name;
+    ShowTypeName(name);
+    if (!name.isEmpty()) ReadPosSize(name, 800, 400, true, true);
+    else CenterOnDialogParentOnce();
+    setWindowTitle(GetCaption(TempCaption));
+    if (SearchDataListView.size() > 1024)
+        MessageDlgCenterPos(QStringLiteral("「検索情報リスト」の項目数が 1,024 個を超えています。\r\n"
+                                           "項目数が多くなると、メモリ使用量が増えて動作も悪くなります。\r\n"
+                                           "不要な項目を削除して整理してください。"),
+                            mtInformation, mbOKOnly, mbOK, this);
+    SetBtn->setEnabled(CanSet());
+}
+
+void TSearchDataForm::closeEvent(QCloseEvent* Event) {
+    QString name;
+    ShowTypeName(name);
+    if (!name.isEmpty()) WritePosSize(name);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    TDlgForm::closeEvent(Event);
+}
+
+void TSearchDataForm::RegisReadCommon() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, false)) return;
+    ReportErrors("SearchDataF", "RegisRead", this, [&] {
+        if (reg->ValueExists(QStringLiteral("SelectQuit")))
+            SelectQuitItem->setChecked(reg->ReadBool(QStringLiteral("SelectQuit")));
+        if (reg->ValueExists(QStringLiteral("ConfirmDelete")))
+            ConfirmDeleteItem->setChecked(reg->ReadBool(QStringLiteral("ConfirmDelete")));
+        QFont f = ListView->font();
+        if (reg->ValueExists(QStringLiteral("FontName"))) f.setFamily(reg->ReadString(QStringLiteral("FontName")));
+        if (reg->ValueExists(QStringLiteral("FontSize"))) {
+            const int32_t size = reg->ReadInteger(QStringLiteral("FontSize"));
+            if (size > 0 && size < 200) f.setPointSize(size);
+        }
+        ListView->setFont(f);
+    });
+}
+
+void TSearchDataForm::RegisWriteCommon() {
+    TRegistry* reg = AppRegistry();
+    reg->DeleteKey(SelfRegPath_Common);
+    if (!reg->OpenKey(SelfRegPath_Common, true)) return;
+    reg->WriteBool(QStringLiteral("SelectQuit"), SelectQuitItem->isChecked());
+    reg->WriteBool(QStringLiteral("ConfirmDelete"), ConfirmDeleteItem->isChecked());
+    reg->WriteString(QStringLiteral("FontName"), ListView->font().family());
+    reg->WriteInteger(QStringLiteral("FontSize"), ListView->font().pointSize());
+}

@@ -1,0 +1,543 @@
+// The search option list windows: reading and writing the list file, the row summaries of option
+// files, adding, deleting, dropping files in, and the window's keys and buttons.
+#include "SearchOptionF.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "SaveSearchOptionF.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_FileUtils.h"
+#include "foundation/M_IniFiles.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_StdUtils.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
+#include "shell/EditorMainF_Open.h"
+
+namespace {
+
+constexpr const char* kUnit = "SearchOptionF";
+const QString kSection = QStringLiteral("SearchReplaceOption");
+const char* const kCaptions[9] = {"No", "A-G", "S/R", "実行日時", "検索文字列", "置換文字列", "S-OPT", "R-OPT", "解析文字数"};
+const int kWidths[9] = {35, 40, 40, 150, 200, 200, 100, 100, 100};
+
+// The tags of the keys that are set, joined by "-".
+QString Tags(const TM_MemIniFile& Ini, std::initializer_list<std::pair<const char*, const char*>> Keys) {
+    QStringList tags;
+    for (const auto& [tag, key] : Keys)
+        if (Ini.ReadBool(kSection, QString::fromLatin1(key), false)) tags << QString::fromLatin1(tag);
+    return tags.join(u'-');
+}
+
+} // namespace
+
+TSearchOptionDatas& SearchOptionDatas() {
+    static TSearchOptionDatas datas;
+    return datas;
+}
+
+QString SearchOptionDirectory() {
+    return GetAppDataDir() + QStringLiteral("/AutoSaveOption/");
+}
+
+bool CheckSearchOptionFileName(const QString& FileName) {
+    const QString name = QFileInfo(FileName).fileName().toUpper();
+    if (name.size() != 18 || !name.endsWith(QStringLiteral(".SRO"))) return false;
+    if (name[0] < u'A' || name[0] > u'G') return false;
+    if (name[1] != u'S' && name[1] != u'R') return false;
+    for (int i = 2; i < 14; ++i)
+        if (name[i] < u'0' || name[i] > u'9') return false;
+    return true;
+}
+
+QString SearchOptionWordCell(const QString& Word, bool IsFile) {
+    if (IsFile) return QStringLiteral("\"F\"") + Word;
+    if (Word.size() <= 53) return Word;
+    const int cut = Word[49].isHighSurrogate() ? 49 : 50;
+    return Word.left(cut) + QStringLiteral("...");
+}
+
+TSearchOptionInfo GetSearchOptionInfoFrom(const QString& FileName, QWidget* Owner) {
+    TSearchOptionInfo info;
+    const QFileInfo fi(FileName);
+    if (!CanOpenFile_Msg(FileName, IsDoBeep(), Owner) || !IsUTF16LE_BOM(FileName, Owner) || !fi.dir().exists())
+        return info;
+    const QString name = fi.fileName().toUpper();
+    if (name.size() <= 13) return info;
+    info.soSearchType = name[0] >= u'A' && name[0] <= u'Z' ? name[0] : QChar(u'A');
+    info.soS_R_Type = name[1] == u'S' || name[1] == u'R' ? name[1] : QChar(u'S');
+    const QString t = name.mid(2, 12);
+    info.soExecTime = QStringLiteral("20") + t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + t.mid(4, 2) + u' ' + t.mid(6, 2) +
+                      u':' + t.mid(8, 2) + u':' + t.mid(10, 2);
+    const TM_MemIniFile ini(FileName);
+    QString word;
+    ini.ReadStringEx(kSection, QStringLiteral("SearchWord"), QString(), word);
+    info.soSearchWord = SearchOptionWordCell(word, ini.ReadBool(kSection, QStringLiteral("SearchFileCheck"), false));
+    ini.ReadStringEx(kSection, QStringLiteral("ReplaceWord"), QString(), word);
+    info.soReplaceWord = SearchOptionWordCell(word, ini.ReadBool(kSection, QStringLiteral("ReplaceFileCheck"), false));
+    info.soSearchOption = Tags(ini, {{"RegEx", "Regular_ExpressionCheck"},
+                                     {"Char", "CharacterCheck"},
+                                     {"Engl", "EnglishCheck"},
+                                     {"Word", "WordCheck"},
+                                     {"Code", "Replace_SearchCodeCheck"},
+                                     {"Accent", "CanDrawSearchedWordCheck"}});
+    info.soReplaceOption = Tags(ini, {{"RegEx", "ReplaceRegExpCheck"},
+                                      {"Code", "Replace_ReplaceCodeCheck"},
+                                      {"Conf", "ReplaceConfirmCheck"},
+                                      {"All", "ReplaceAllCheck"},
+                                      {"Undo", "ReplaceUndoableCheck"}});
+    info.soAnalysis_Num = ini.ReadInteger(kSection, QStringLiteral("DefinedAnalysisCharCount"), 10000);
+    return info;
+}
+
+// ---------------------------------------------------------------- the window
+
+TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner), IsAll(All) {
+    setObjectName(All ? QStringLiteral("SearchOptionForm") : QStringLiteral("SearchOptionFormA"));
+    TempCaption = QStringLiteral("検索・置換オプション");
+    setWindowTitle(TempCaption);
+    setModal(false);
+    setAcceptDrops(true);
+    SetSelfRegPath(QStringLiteral("SearchOption"));
+
+    SearchOptionListView = new TM_ListView(this);
+    SearchOptionListView->setObjectName(QStringLiteral("SearchOptionListView"));
+    SearchOptionListView->setColumnCount(9);
+    SearchOptionListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SearchOptionListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SearchOptionListView->setRootIsDecorated(false);
+    SearchOptionListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SearchOptionListView->setAcceptDrops(false);
+    QStringList headers;
+    for (int i = 0; i < 9; ++i) {
+        headers << QString::fromUtf8(kCaptions[i]);
+        SearchOptionListView->setColumnWidth(i, kWidths[i]);
+    }
+    SearchOptionListView->setHeaderLabels(headers);
+    const TSortItemType kinds[9] = {siInteger, siLS_Str, siLS_Str, siStr, siStr, siStr, siLS_Str, siLS_Str, siInteger};
+    for (int i = 0; i < 9; ++i)
+        SearchOptionListView->ColumnTypes[size_t(i)] = kinds[i];
+    SearchOptionListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
+        ListKeyDown(Key, Shift);
+    };
+    SearchOptionListView->OnColumnClick = [this](TM_ListView* V, int Column) {
+        const bool down = V->SortOrders[size_t(Column)];
+        SortLabel->setText((down ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) + QString::fromUtf8(kCaptions[Column]));
+    };
+    connect(SearchOptionListView->header(), &QHeaderView::sectionClicked, this,
+            [this](int Column) { SearchOptionListView->DoColumnSort(Column); if (SearchOptionListView->OnColumnClick) SearchOptionListView->OnColumnClick(SearchOptionListView, Column); });
+    connect(SearchOptionListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListDoubleClicked = true; });
+    SearchOptionListView->viewport()->installEventFilter(this);
+
+    SortLabel = new QLabel(this);
+    SortLabel->setObjectName(QStringLiteral("SortLabel"));
+    S_R_DistinctionCheck = new QCheckBox(QStringLiteral("S/R区別"), this);
+    S_R_DistinctionCheck->setObjectName(QStringLiteral("S_R_DistinctionCheck"));
+    connect(S_R_DistinctionCheck, &QCheckBox::toggled, this, [this] {
+        if (IsAll) return;
+        WriteSearchOptionFile();
+        ReadSearchOptionFile();
+    });
+    const auto button = [this](QPushButton*& B, const char* Name, const QString& Caption, auto Slot) {
+        B = new QPushButton(Caption, this);
+        B->setObjectName(QString::fromLatin1(Name));
+        B->setAutoDefault(false);
+        connect(B, &QPushButton::clicked, this, Slot);
+    };
+    button(SetBtn, "SetBtn", QStringLiteral("設定"), [this] { SetSearchOption(); });
+    button(AddBtn, "AddBtn", QStringLiteral("追加"), [] {});
+    AddBtn->setEnabled(false); // the dialog's current options are added by the dialog itself
+    button(DelBtn, "DelBtn", QStringLiteral("削除"), [this] { Delete(); });
+    button(AllDelBtn, "AllDelBtn", QStringLiteral("全削除"), [this] { AllDelete(); });
+    button(UpBtn, "UpBtn", QStringLiteral("Up"), [this] { if (!IsAppWorking()) SearchOptionListView->UpItemIndex(true); });
+    button(DownBtn, "DownBtn", QStringLiteral("Down"), [this] { if (!IsAppWorking()) SearchOptionListView->DownItemIndex(true); });
+    button(All_CurrentBtn, "All_CurrentBtn", IsAll ? QStringLiteral("ALL→CURRENT(&C)") : QStringLiteral("CURRENT→ALL(&C)"),
+           [this] {
+               SearchOptionDatas().SearchOptionListAll = !SearchOptionDatas().SearchOptionListAll;
+               WriteSearchOptionFile();
+           });
+    button(CloseBtn, "CloseBtn", QStringLiteral("×"), [this] { close(); });
+    button(HelpBtn, "HelpBtn", QStringLiteral("?"), [] { DoShowHelp(60403400); });
+
+    SearchOptionPopupMenu = new QMenu(this);
+    SearchOptionPopupMenu->setObjectName(QStringLiteral("SearchOptionPopupMenu"));
+    SelectQuitPopItem = SearchOptionPopupMenu->addAction(QStringLiteral("実行後すぐ終了？(&N)"));
+    SelectQuitPopItem->setObjectName(QStringLiteral("SelectQuitPopItem"));
+    SelectQuitPopItem->setCheckable(true);
+    QAction* save = SearchOptionPopupMenu->addAction(QStringLiteral("選択行保存(&O)"));
+    save->setObjectName(QStringLiteral("SaveSelectPopItem"));
+    connect(save, &QAction::triggered, this, [this] { ShowSaveSearchOptionForm(); });
+    SearchOptionListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SearchOptionListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+        SearchOptionPopupMenu->popup(SearchOptionListView->viewport()->mapToGlobal(P));
+    });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    for (QPushButton* b : {SetBtn, AddBtn, DelBtn, AllDelBtn, UpBtn, DownBtn, All_CurrentBtn})
+        top->addWidget(b);
+    top->addWidget(S_R_DistinctionCheck);
+    top->addWidget(SortLabel, 1);
+    top->addWidget(HelpBtn);
+    top->addWidget(CloseBtn);
+    layout->addLayout(top);
+    layout->addWidget(SearchOptionListView, 1);
+    resize(800, 205);
+}
+
+TSearchOptionForm::~TSearchOptionForm() {
+    TSearchOptionDatas& d = SearchOptionDatas();
+    if (d.SearchOptionForm == this) d.SearchOptionForm = nullptr;
+    if (d.SearchOptionFormA == this) d.SearchOptionFormA = nullptr;
+}
+
+QString TSearchOptionForm::ListFileName() {
+    return GetAppDataDir() + QStringLiteral("/SearchOptionFile.mzd");
+}
+
+void TSearchOptionForm::FillRow(int Index, const TSearchOptionInfo& Info) {
+    QTreeWidgetItem* it = SearchOptionListView->topLevelItem(Index);
+    QString count;
+    ThousandFormat(Info.soAnalysis_Num, count);
+    const QStringList cells = {QString(Info.soSearchType), QString(Info.soS_R_Type), Info.soExecTime,
+                               Info.soSearchWord,          Info.soReplaceWord,       Info.soSearchOption,
+                               Info.soReplaceOption,       count};
+    for (int c = 0; c < cells.size(); ++c)
+        it->setText(c + 1, cells[c]);
+}
+
+void TSearchOptionForm::AfterRowsChanged() {
+    if (SearchOptionListView->Count() == 0) SortLabel->clear();
+    else if (SortLabel->text().isEmpty()) SortLabel->setText(QStringLiteral("▼ No"));
+}
+
+void TSearchOptionForm::ReadSearchOptionFile() {
+    if (IsAll && !DidWrite) return;
+    QFile file(ListFileName());
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        text += QChar(char16_t(uchar(bytes[i]) | (uchar(bytes[i + 1]) << 8)));
+    if (text.isEmpty()) return;
+    const QString filter = CurSearchTypeStr;
+    SearchOptionListView->clear();
+    const QString dir = SearchOptionDirectory();
+    const bool filtering = !IsAll && filter.size() >= 2;
+    const bool distinct = S_R_DistinctionCheck->isChecked();
+    int number = 0;
+    qsizetype start = 0;
+    // Only lines ended by CR count; the character after each CR is its LF.
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', start)) {
+        const QString line = text.mid(start, cr - start);
+        start = cr + 2;
+        if (filtering && (line.isEmpty() || line[0] != filter[0] || (distinct && (line.size() < 2 || line[1] != filter[1]))))
+            continue;
+        // A name is a bare file name of the option folder.
+        if (line.isEmpty() || line.contains(u'/')) continue;
+        const QString full = dir + line;
+        if (!QFileInfo(full).isFile()) continue;
+        const TSearchOptionInfo info = GetSearchOptionInfoFrom(full, this);
+        if (info.soSearchType.isNull()) continue;
+        auto* it = new QTreeWidgetItem(SearchOptionListView);
+        it->setText(0, QString::number(++number));
+        FillRow(SearchOptionListView->Count() - 1, info);
+        if (start > text.size()) break;
+    }
+    if (IsAll) DidWrite = false;
+    AfterRowsChanged();
+}
+
+void TSearchOptionForm::WriteSearchOptionFile() {
+    if (!IsAll) {
+        if (TSearchOptionForm* all = SearchOptionDatas().SearchOptionForm; all && all != this) all->WriteSearchOptionFile();
+        return;
+    }
+    if (!DidChange) return;
+    QByteArray bytes;
+    for (int i = 0; i < SearchOptionListView->Count(); ++i) {
+        QString name;
+        GetFileNameFromList(i, false, name);
+        name += QStringLiteral("\r\n");
+        for (QChar c : name) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+    }
+    QDir().mkpath(GetAppDataDir());
+    QFile file(ListFileName());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        ErrorMsg(ListFileName() + QStringLiteral("\r\nファイルに書き込めませんでした。"), this);
+        return;
+    }
+    if (!bytes.isEmpty()) DidWrite = true;
+    DidChange = false;
+}
+
+void TSearchOptionForm::GetFileNameFromList(int32_t AIndex, bool AFullPath, QString& AFileName) const {
+    AFileName.clear();
+    const QTreeWidgetItem* it = SearchOptionListView->topLevelItem(AIndex);
+    if (AIndex < 0 || !it) return;
+    const QString t = it->text(3);
+    AFileName = it->text(1) + it->text(2) + t.mid(2, 2) + t.mid(5, 2) + t.mid(8, 2) + t.mid(11, 2) + t.mid(14, 2) +
+                t.mid(17, 2) + QStringLiteral(".sro");
+    if (AFullPath) AFileName = SearchOptionDirectory() + AFileName;
+}
+
+void TSearchOptionForm::AddSearchOptionToTop(const QString& AFileName) {
+    const QString bare = QFileInfo(AFileName).fileName();
+    if (AddSearchOptionTime.isValid() && AddSearchOptionTime.elapsed() < 1000 &&
+        AddSearchOptionFileName.compare(bare, Qt::CaseInsensitive) == 0)
+        return;
+    const TSearchOptionInfo info = GetSearchOptionInfoFrom(SearchOptionDirectory() + bare, this);
+    if (!info.soSearchType.isNull()) {
+        for (int i = 0; i < SearchOptionListView->Count(); ++i) {
+            QTreeWidgetItem* it = SearchOptionListView->topLevelItem(i);
+            it->setText(0, QString::number(ListItem_No(it->text(0)) + 1));
+        }
+        auto* it = new QTreeWidgetItem;
+        it->setText(0, QStringLiteral("1"));
+        SearchOptionListView->insertTopLevelItem(0, it);
+        FillRow(0, info);
+        if (IsAll) DidChange = true;
+        AfterRowsChanged();
+    }
+    AddSearchOptionTime.start();
+    AddSearchOptionFileName = bare;
+}
+
+void TSearchOptionForm::AddSearchOptionList(const TSearchOptionInfo& AInfo) {
+    auto* it = new QTreeWidgetItem(SearchOptionListView);
+    it->setText(0, QString::number(SearchOptionListView->Count()));
+    FillRow(SearchOptionListView->Count() - 1, AInfo);
+    SearchOptionListView->setCurrentItem(it);
+    SearchOptionListView->scrollToItem(it);
+    if (IsAll) DidChange = true;
+    AfterRowsChanged();
+}
+
+void TSearchOptionForm::SetSearchOption() {
+    if (IsAppWorking()) return;
+    const int index = SearchOptionListView->ItemIndex();
+    if (index < 0) return;
+    QString name;
+    GetFileNameFromList(index, true, name);
+    ReportErrors(kUnit, "SetSearchOption", this, [&] {
+        if (ApplyOptionFile) ApplyOptionFile(name);
+    });
+}
+
+void TSearchOptionForm::RemoveRow(int Index) {
+    SearchOptionListView->DeleteItemIndexA(Index, true);
+    if (IsAll) DidChange = true;
+}
+
+void TSearchOptionForm::Delete() {
+    if (IsAppWorking()) return;
+    ReportErrors(kUnit, "Delete", this, [&] {
+        if (SearchOptionListView->Count() == 0) {
+            DoMessageBeep(0x30);
+            return;
+        }
+        if (MessageDlgCenterPos(QStringLiteral("削除しますか？"), mtConfirmation, mbYesNo, mbYes, this) != mrYes) return;
+        for (int i = SearchOptionListView->Count() - 1; i >= 0; --i) {
+            QTreeWidgetItem* it = SearchOptionListView->topLevelItem(i);
+            if (!it->isSelected()) continue;
+            SearchOptionListView->scrollToItem(it);
+            bool shared = false;
+            for (int j = 0; j < SearchOptionListView->Count() && !shared; ++j)
+                shared = j != i && SearchOptionListView->topLevelItem(j)->text(3) == it->text(3);
+            if (!shared) {
+                QString name;
+                GetFileNameFromList(i, true, name);
+                QFile::remove(name);
+            }
+            RemoveRow(i);
+        }
+        AfterRowsChanged();
+    });
+}
+
+void TSearchOptionForm::AllDelete() {
+    if (IsAppWorking()) return;
+    struct TWorking {
+        TWorking() { MirezaDatas().AppWorking = true; }
+        ~TWorking() { MirezaDatas().AppWorking = false; }
+    };
+    ReportErrors(kUnit, "AllDelete", this, [&] {
+        if (SearchOptionListView->Count() == 0) {
+            DoMessageBeep(0x30);
+            return;
+        }
+        if (MessageDlgCenterPos(QStringLiteral("すべて削除しますか？"), mtConfirmation, mbYesNo, mbNo, this) != mrYes)
+            return;
+        TWorking working;
+        for (int i = SearchOptionListView->Count() - 1; i >= 0; --i) {
+            QString name;
+            GetFileNameFromList(i, true, name);
+            QFile::remove(name);
+            RemoveRow(i);
+        }
+        AfterRowsChanged();
+    });
+}
+
+void TSearchOptionForm::DropFiles(const QStringList& FileNames) {
+    if (IsAppWorking() || FileNames.isEmpty()) return;
+    struct TWorking {
+        TWorking() { MirezaDatas().AppWorking = true; }
+        ~TWorking() { MirezaDatas().AppWorking = false; }
+    } working;
+    int added = 0;
+    ReportErrors(kUnit, "DropFiles", this, [&] {
+        const QString dir = SearchOptionDirectory();
+        QDir().mkpath(dir);
+        for (const QString& dropped : FileNames) {
+            QString name;
+            FileName_CheckLink(dropped, name);
+            if (MayOpenFileName(name) != ccUTF16LE_BOM || !CheckSearchOptionFileName(name)) continue;
+            // The file keeps its own options: it is copied under a free name of its own kind, the
+            // time part moved on by seconds while the name is taken.
+            const QString prefix = QFileInfo(name).fileName().left(2).toUpper();
+            QDateTime when = QDateTime::fromString(QFileInfo(name).fileName().mid(2, 12), QStringLiteral("yyMMddHHmmss"));
+            if (!when.isValid()) when = QDateTime::currentDateTime();
+            QString target;
+            const QString source = QFileInfo(name).absoluteFilePath();
+            for (int step = 0; step < 100000; ++step) {
+                target = dir + prefix + when.addSecs(step).toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral(".sro");
+                if (QFileInfo(target).absoluteFilePath() == source || !QFileInfo::exists(target)) break;
+            }
+            if (QFileInfo(target).absoluteFilePath() != source && !QFile::copy(source, target)) continue;
+            for (TSearchOptionForm* f : {SearchOptionDatas().SearchOptionForm, SearchOptionDatas().SearchOptionFormA})
+                if (f && f != this) f->AddSearchOptionToTop(target);
+            const int before = SearchOptionListView->Count();
+            AddSearchOptionToTop(target);
+            if (SearchOptionListView->Count() > before) ++added;
+        }
+    });
+    if (added > 0 && SearchOptionListView->Count() >= added) {
+        SearchOptionListView->clearSelection();
+        for (int i = 0; i < added; ++i)
+            SearchOptionListView->topLevelItem(i)->setSelected(true);
+        SearchOptionListView->setCurrentItem(SearchOptionListView->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    }
+    MessageDlgCenterPos(added > 0 ? QString::number(added) + QStringLiteral("個追加しました。")
+                                  : QStringLiteral("一つも追加しませんでした。"),
+                        mtInformation, mbOKOnly, mbOK, this);
+}
+
+void TSearchOptionForm::ShowSaveSearchOptionForm() {
+    ReportErrors(kUnit, "ShowSaveSearchOptionForm", this, [&] {
+        if (SearchOptionListView->Count() == 0) return;
+        if (!SaveSearchOptionForm) {
+            GetOwnerHandle(this);
+            SaveSearchOptionForm = new TSaveSearchOptionForm(this);
+        }
+        SaveSearchOptionForm->SourceList = this;
+        if (!SaveSearchOptionForm->isVisible()) SaveSearchOptionForm->DialogParent = this;
+        SaveSearchOptionForm->show();
+    });
+}
+
+// ---------------------------------------------------------------- events
+
+void TSearchOptionForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    const bool ctrl = Shift & Qt::ControlModifier, shift = Shift & Qt::ShiftModifier, alt = Shift & Qt::AltModifier;
+    const bool plain = !ctrl && !shift && !alt;
+    const int k = Key;
+    Key = 0;
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_S) && plain) SetSearchOption();
+    else if (k == Qt::Key_Delete && plain) Delete();
+    else if (k == Qt::Key_L && plain) AllDelete();
+    else if (k == Qt::Key_A && ctrl && !shift && !alt) SearchOptionListView->selectAll();
+    else if (k == Qt::Key_A && ctrl && shift && !alt) SearchOptionListView->clearSelection();
+    else if (k == Qt::Key_D && plain) { if (!IsAppWorking()) SearchOptionListView->DownItemIndex(true); }
+    else if (k == Qt::Key_U && plain) { if (!IsAppWorking()) SearchOptionListView->UpItemIndex(true); }
+    else if ((k == Qt::Key_Up || k == Qt::Key_Down) && ctrl && !shift && !alt) {
+        // The current row is applied first; the focus then moves one row, not past either end.
+        SetSearchOption();
+        const int from = SearchOptionListView->ItemIndex();
+        const int to = from + (k == Qt::Key_Up ? -1 : 1);
+        if (from >= 0 && to >= 0 && to < SearchOptionListView->Count()) {
+            SearchOptionListView->topLevelItem(from)->setSelected(false);
+            SearchOptionListView->setCurrentItem(SearchOptionListView->topLevelItem(to));
+            SearchOptionListView->topLevelItem(to)->setSelected(true);
+        }
+    } else if ((k == Qt::Key_Left || k == Qt::Key_Right) && alt && !ctrl && !shift) {
+        QScrollBar* bar = SearchOptionListView->horizontalScrollBar();
+        bar->setValue(bar->value() + (k == Qt::Key_Left ? -50 : 50));
+    } else if (k == Qt::Key_F1 && plain) DoShowHelp(60403400);
+    else Key = k;
+}
+
+bool TSearchOptionForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == SearchOptionListView->viewport() && Event->type() == QEvent::MouseButtonRelease &&
+        ListDoubleClicked) {
+        ListDoubleClicked = false;
+        QTimer::singleShot(0, this, [this] {
+            if (SelectQuitPopItem->isChecked()) close();
+            else SearchOptionListView->setFocus();
+            SetSearchOption();
+        });
+    }
+    return TDlgForm::eventFilter(Watched, Event);
+}
+
+void TSearchOptionForm::dragEnterEvent(QDragEnterEvent* Event) {
+    if (Event->mimeData()->hasUrls()) Event->acceptProposedAction();
+}
+
+void TSearchOptionForm::dropEvent(QDropEvent* Event) {
+    const QStringList names = DroppedFileNames(Event->mimeData()->urls());
+    Event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, names] { DropFiles(names); });
+}
+
+void TSearchOptionForm::showEvent(QShowEvent* Event) {
+    TDlgForm::showEvent(Event);
+    if (Event->spontaneous()) return;
+    if (IsAll) DidWrite = true;
+    TSearchOptionDatas& d = SearchOptionDatas();
+    StandardForm = d.TempStandardForm_SearchOption ? d.TempStandardForm_SearchOption.data() : MirezaDatas().MainForm.data();
+    SearchOptionShowType = d.TempSearchOptionShowType;
+    ReadPosSize((SearchOptionShowType == sosMain ? QStringLiteral("Main") : QStringLiteral("Search")) + CurSearchTypeStr,
+                800, 205, true, false);
+    if (!Created) {
+        SearchOptionListView->setFocus();
+        Created = true;
+    }
+    SearchOptionListView->clearSelection();
+    WriteSearchOptionFile();
+    ReadSearchOptionFile();
+    setWindowTitle(GetCaption(IsAll ? QStringLiteral("検索・置換オプション：ALL") : QStringLiteral("検索・置換オプション：CURRENT")));
+}
+
+void TSearchOptionForm::closeEvent(QCloseEvent* Event) {
+    WriteSearchOptionFile();
+    if (SaveSearchOptionForm) SaveSearchOptionForm->close();
+    WritePosSize((SearchOptionShowType == sosMain ? QStringLiteral("Main") : QStringLiteral("Search")) + CurSearchTypeStr);
+    Event->ignore();
+    hide();
+}

@@ -1,0 +1,311 @@
+// The search-information window: which records count as the same search, adding after each run,
+// the rack, the stored copy in the registry, the window without a document, and ".sil" files
+// written and read back, damaged or partial.
+#include "DocumentWindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "editor/store/Search_Datas.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_ComboBoxes.h"
+#include "foundation/M_IniFiles.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Regis.h"
+#include "search/M_Searchs.h"
+#include "search/SearchInfoListFile.h"
+#include "search/dialogs/SearchDataF.h"
+#include "search/dialogs/SearchF.h"
+#include "shell/Regis_Dlgs.h"
+
+namespace {
+
+TSearchDatas Record(TSearchType Type, const QString& Word, const QString& Replace = QString()) {
+    TSearchDatas d;
+    ResetSearchData(d);
+    d.sdSearchType = int32_t(Type);
+    d.sdOriginalSearchWord = Word;
+    d.sdUseOriginalSearchWord = Word;
+    d.sdOriginalReplaceWord = Replace;
+    d.sdUseOriginalReplaceWord = Replace;
+    d.sdCharacterSearching = true;
+    d.sdSearchAnalysisRangeCharCount = 10000;
+    return d;
+}
+
+// A registry of the test's own, and the list made as the main window makes it.
+struct ListFixture : ::testing::Test {
+    ScriptedResponder responder;
+    TSearchDataForm* form = nullptr;
+    void SetUp() override {
+        RegisOpen();
+        form = new TSearchDataForm();
+        SearchDialogsDatas().SearchDataForm = form;
+    }
+    void TearDown() override {
+        delete form;
+        EXPECT_EQ(SearchDialogsDatas().SearchDataForm, nullptr);
+        RegisClose();
+    }
+    QStringList Words() const {
+        QStringList w;
+        for (const TListRow& r : form->SearchDataListView)
+            w << r.Caption + u':' + form->Column(r, 20);
+        return w;
+    }
+};
+
+} // namespace
+
+TEST_F(ListFixture, RowEqualityFollowsTheKindTheWordsAndTheOptionsThatCount) {
+    struct Case {
+        const char* Name;
+        void (*Change)(TSearchDatas&);
+        bool Equal;
+    };
+    const Case cases[] = {
+        {"same", [](TSearchDatas&) {}, true},
+        {"other word", [](TSearchDatas& d) { d.sdOriginalSearchWord = QStringLiteral("abd"); }, false},
+        {"word case", [](TSearchDatas& d) { d.sdOriginalSearchWord = QStringLiteral("ABC"); }, false},
+        {"char flag", [](TSearchDatas& d) { d.sdCharacterSearching = false; }, false},
+        {"regex flag", [](TSearchDatas& d) { d.sdRegular_ExpressionSearching = true; }, false},
+        {"range", [](TSearchDatas& d) { d.sdSearchAnalysisRangeCharCount = 20000; }, false},
+        {"regex options", [](TSearchDatas& d) { d.sdRegExpOptions = 2; }, false},
+        {"skip code while skipping is off", [](TSearchDatas& d) { d.sdSearchSkipCodeSet = 5; }, true},
+        {"skip code while skipping", [](TSearchDatas& d) { d.sdSkipCodeSearching = true; d.sdSearchSkipCodeSet = 5; }, false},
+        {"search word delete set", [](TSearchDatas& d) { d.sdSearchSW_DeleteCodeSet = 2; }, false},
+        {"undo of a search row does not count", [](TSearchDatas& d) { d.sdReplaceUndoableSearching = true; }, true},
+        {"replace kind", [](TSearchDatas& d) { d.sdSearchType = int32_t(TSearchType::stReplace); }, false},
+        {"a word file of the same name", [](TSearchDatas& d) { d.sdIsSearchWordFile = true; }, false},
+        {"folder search", [](TSearchDatas& d) { d.sdSearchType = int32_t(TSearchType::stFolderSearch); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form->SearchDataListView.clear();
+        form->SearchDatas.clear();
+        ASSERT_TRUE(form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("abc"))));
+        TSearchDatas other = Record(TSearchType::stSearch, QStringLiteral("abc"));
+        c.Change(other);
+        EXPECT_EQ(form->GetSearchDataIndex(other) == 0, c.Equal);
+        EXPECT_EQ(form->AddSearchData(other), !c.Equal);
+    }
+    // Replace rows compare the replace word, its undo flag and the control-code flags too.
+    const TSearchDatas replace = Record(TSearchType::stReplace, QStringLiteral("a"), QStringLiteral("b"));
+    form->SearchDataListView.clear();
+    ASSERT_TRUE(form->AddSearchData(replace));
+    EXPECT_EQ(form->GetSearchDataIndex(replace), 0);
+    TSearchDatas r2 = replace;
+    r2.sdOriginalReplaceWord = QStringLiteral("c");
+    EXPECT_EQ(form->GetSearchDataIndex(r2), -1);
+    r2 = replace;
+    r2.sdReplaceUndoableSearching = !replace.sdReplaceUndoableSearching;
+    EXPECT_EQ(form->GetSearchDataIndex(r2), -1);
+    r2 = replace;
+    r2.sdReplace_ReplaceCtrlCode = true;
+    EXPECT_EQ(form->GetSearchDataIndex(r2), -1);
+}
+
+TEST_F(ListFixture, NewRowsGoOnTopWithTheHighestNumberAndFolderSearchesAlwaysAdd) {
+    ASSERT_TRUE(form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("one"))));
+    TSearchDatas folder = Record(TSearchType::stFolderSearch, QStringLiteral("two"));
+    ASSERT_TRUE(form->AddSearchData(folder));
+    ASSERT_TRUE(form->AddSearchData(folder));
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("3:<T>two"), QStringLiteral("2:<T>two"), QStringLiteral("1:<T>one")}));
+    // A folder replace shows "<T> " alone in its replace column and keeps its word hidden.
+    TSearchDatas folderReplace = Record(TSearchType::stFolderReplace, QStringLiteral("x"), QStringLiteral("y z"));
+    ASSERT_TRUE(form->AddSearchData(folderReplace));
+    const TListRow& top = form->SearchDataListView.front();
+    EXPECT_EQ(form->Column(top, 1), QStringLiteral("R"));
+    EXPECT_EQ(form->Column(top, 3), QStringLiteral("<T> "));
+    EXPECT_EQ(form->Column(top, 21), QStringLiteral("<T>y z"));
+    EXPECT_EQ(form->Column(top, 10), QString()); // undo only for a replace inside a document
+    EXPECT_EQ(form->Column(top, 11), QStringLiteral("10,000"));
+    EXPECT_EQ(form->Column(top, 12), QStringLiteral("N"));
+}
+
+TEST_F(ListFixture, TheRackTakesTheCurrentRowAndIsLeftAloneWithoutOne) {
+    form->AddSearchData(Record(TSearchType::stReplace, QStringLiteral("find"), QStringLiteral("put")));
+    form->ShowRows(-1);
+    form->ListView->setCurrentItem(nullptr);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->ListView->setCurrentItem(nullptr);
+    SearchState().SearchData_Temp = Record(TSearchType::stSearch, QStringLiteral("kept"));
+    responder.Answer({mrYes});
+    QTest::keyClick(form->ListView, Qt::Key_G);
+    ASSERT_EQ(responder.Shown.size(), 2u);
+    EXPECT_EQ(responder.Shown[1].Text, QStringLiteral("検索情報ファイルリストで対象となる行が選択されていません。"));
+    EXPECT_EQ(SearchState().SearchData_Temp.sdOriginalSearchWord, QStringLiteral("kept"));
+
+    form->ShowRows(0);
+    responder.Answer({mrNo});
+    QTest::keyClick(form->ListView, Qt::Key_G);
+    EXPECT_EQ(SearchState().SearchData_Temp.sdOriginalSearchWord, QStringLiteral("kept"));
+    responder.Answer({mrYes});
+    QTest::keyClick(form->ListView, Qt::Key_G);
+    const TSearchDatas& rack = SearchState().SearchData_Temp;
+    EXPECT_EQ(rack.sdSearchType, int32_t(TSearchType::stReplace));
+    EXPECT_EQ(rack.sdOriginalSearchWord, QStringLiteral("find"));
+    EXPECT_EQ(rack.sdUseOriginalReplaceWord, QStringLiteral("put"));
+    EXPECT_TRUE(rack.sdCharacterSearching);
+}
+
+TEST_F(ListFixture, TheRegistryCopyReadsBackInOrderAndADamagedCountAddsWhatIsWhole) {
+    for (const char* w : {"first", "second", "third"})
+        form->AddSearchData(Record(TSearchType::stSearch, QString::fromUtf8(w)));
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("3:<T>third"), QStringLiteral("2:<T>second"), QStringLiteral("1:<T>first")}));
+    RegisWrite_SearchData();
+    form->SearchDataListView.clear();
+    form->SearchDatas.clear();
+    RegisRead_SearchData();
+    // Every row keeps its number; the rows come back in the order of their numbers.
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("1:<T>first"), QStringLiteral("2:<T>second"), QStringLiteral("3:<T>third")}));
+    EXPECT_TRUE(responder.Shown.empty());
+    ASSERT_EQ(form->SearchDatas.size(), 3u);
+    EXPECT_EQ(form->SearchDatas[0].sdOriginalSearchWord, QStringLiteral("first"));
+
+    // A count far beyond the entries present: the three whole entries, and a notice.
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("SearchData\\Datas\\"), false));
+    reg->WriteInteger(QStringLiteral("Count"), 2000000000);
+    RegisRead_SearchData();
+    EXPECT_EQ(form->SearchDataListView.size(), 3u);
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(responder.Shown[0].Text.contains(QStringLiteral("壊れています")));
+}
+
+TEST_F(ListFixture, AWindowShownWithoutADocumentCannotApplyRows) {
+    form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("w")));
+    RegisWrite_SearchData();
+    form->SD_SearchWindowType = swNone;
+    form->SD_Editors = nullptr;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_FALSE(form->SetBtn->isEnabled());
+    ASSERT_EQ(form->SearchDataListView.size(), 1u);
+    form->ShowRows(0);
+    QTest::keyClick(form->ListView, Qt::Key_Return);
+    QTest::mouseDClick(form->ListView->viewport(), Qt::LeftButton, {},
+                       form->ListView->visualItemRect(form->ListView->topLevelItem(0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(responder.Shown.empty());
+}
+
+TEST_F(ListFixture, DeletingRenumbersTheRowsAfterAndMovingKeepsNumbers) {
+    for (const char* w : {"a", "b", "c"})
+        form->AddSearchData(Record(TSearchType::stSearch, QString::fromUtf8(w)));
+    form->ShowRows(1); // "2:b"
+    responder.Answer({mrYes});
+    QTest::keyClick(form->ListView, Qt::Key_Delete);
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("2:<T>c"), QStringLiteral("1:<T>a")}));
+    form->ShowRows(1);
+    QTest::keyClick(form->ListView, Qt::Key_U);
+    EXPECT_EQ(Words(), (QStringList{QStringLiteral("1:<T>a"), QStringLiteral("2:<T>c")}));
+    form->ListView->selectAll();
+    responder.Answer({mrYes});
+    QTest::keyClick(form->ListView, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(form->SearchDataListView.empty());
+    EXPECT_TRUE(form->SortLabel->text().isEmpty());
+}
+
+// ---------------------------------------------------------------- ".sil" files
+
+TEST_F(ListFixture, AListFileRoundTripsAndLoadingItTwiceAddsItsRowsOnce) {
+    TSearchDatas r = Record(TSearchType::stReplace, QStringLiteral("a\tb"), QStringLiteral(" r "));
+    r.sdReplace_SearchCtrlCode = true;
+    r.sdSkipCodeSearching = true;
+    r.sdSearchSkipCodeSet = 300;
+    r.sdSearchSkipChars = QStringLiteral("・");
+    r.sdRegExpOptions = 6;
+    r.sdSearchAnalysisRangeCharCount = 1234567;
+    form->AddSearchData(r);
+    form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("plain")));
+    const QString file = testsupport::PathInHome(QStringLiteral("list.sil"));
+    ASSERT_TRUE(form->WriteFiles_ListView(file, false, false, true));
+    std::vector<QStringList> written;
+    for (const TListRow& row : form->SearchDataListView)
+        written.push_back(form->Cells(row));
+
+    form->SearchDataListView.clear();
+    form->SearchDatas.clear();
+    EXPECT_EQ(form->ReadFiles_ListView(file, false, false), 2);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("2個の検索情報を追加しました。"));
+    ASSERT_EQ(form->SearchDataListView.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(form->Cells(form->SearchDataListView[i]), written[i]) << i;
+    EXPECT_EQ(form->SelectedRows(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(form->ReadFiles_ListView(file, false, false), 0);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("一つも追加しませんでした。"));
+    EXPECT_EQ(form->SearchDataListView.size(), 2u);
+}
+
+TEST_F(ListFixture, ThreeRowsSavedOverTenLeaveTheRestAndLoadOnlyThree) {
+    for (int i = 0; i < 10; ++i)
+        form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("w%1").arg(i)));
+    const QString file = testsupport::PathInHome(QStringLiteral("ten.sil"));
+    ASSERT_TRUE(form->WriteFiles_ListView(file, false, false, true));
+    form->ShowRows(0, {0, 1, 2});
+    ASSERT_TRUE(form->WriteFiles_ListView(file, false, false, false));
+    const TM_MemIniFile ini(file);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("SI_File_Info"), QStringLiteral("SearchInfoListCount"), 0), 3);
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("SI_File_Info"), QStringLiteral("10_SearchWord")));
+    form->SearchDataListView.clear();
+    EXPECT_EQ(form->ReadFiles_ListView(file, false, false), 3);
+    EXPECT_EQ(Words().first(), QStringLiteral("1:<T>w9"));
+}
+
+TEST_F(ListFixture, MissingKeysTakeTheirDefaultsAndADamagedCountAddsWhatIsThere) {
+    const QString file = testsupport::PathInHome(QStringLiteral("part.sil"));
+    {
+        TM_MemIniFile ini(file);
+        const QString s = QStringLiteral("SI_File_Info");
+        ini.WriteStringEx(s, QStringLiteral("1_SearchType"), QStringLiteral("S"));
+        ini.WriteStringEx(s, QStringLiteral("1_SearchWord"), QStringLiteral("<T>only"));
+        ini.WriteStringEx(s, QStringLiteral("2_SearchType"), QStringLiteral("S"));
+        ini.WriteStringEx(s, QStringLiteral("2_SearchWord"), QStringLiteral("<T>nodigits"));
+        ini.WriteStringEx(s, QStringLiteral("2_SearchAnalysisRangeCharCount"), QStringLiteral("abc"));
+        ini.WriteStringEx(s, QStringLiteral("40_SearchWord"), QStringLiteral("<T>beyond the count"));
+        ini.WriteInteger(s, QStringLiteral("SearchInfoListCount"), 5);
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(form->ReadFiles_ListView(file, false, false), 1);
+    ASSERT_EQ(form->SearchDataListView.size(), 1u);
+    const TListRow& row = form->SearchDataListView[0];
+    EXPECT_EQ(form->Column(row, 11), QStringLiteral("10,000"));
+    EXPECT_EQ(form->Column(row, 12), QStringLiteral("N"));
+    EXPECT_EQ(form->Column(row, 2), QStringLiteral("<T> only"));
+    ASSERT_EQ(responder.Shown.size(), 2u);
+    EXPECT_TRUE(responder.Shown[0].Text.contains(QStringLiteral("壊れています")));
+    EXPECT_EQ(responder.Shown[1].Text, QStringLiteral("1個の検索情報を追加しました。"));
+
+    // A file that is not UTF-16 is refused and adds nothing.
+    const QString utf8 = testsupport::PathInHome(QStringLiteral("utf8.sil"));
+    testsupport::WriteFile(utf8, QByteArray("[SI_File_Info]\r\nSearchInfoListCount=1\r\n"));
+    EXPECT_EQ(form->ReadFiles_ListView(utf8, false, false), 0);
+    EXPECT_EQ(form->SearchDataListView.size(), 1u);
+}
+
+TEST(SearchDataList, TheSameSearchInADocumentTwiceAddsOneRow) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    TSearchDataForm* list = SearchDialogsDatas().SearchDataForm;
+    ASSERT_NE(list, nullptr);
+    const size_t before = list->SearchDataListView.size();
+    for (int run = 0; run < 2; ++run) {
+        w->CHI_FindItemClick();
+        QCoreApplication::processEvents();
+        TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
+        ASSERT_NE(f, nullptr);
+        f->SearchComboBox->lineEdit()->setText(QStringLiteral("needle"));
+        QTest::keyClick(f->SearchComboBox->lineEdit(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (f->isVisible()) f->close();
+    }
+    ASSERT_EQ(list->SearchDataListView.size(), before + 1);
+    EXPECT_EQ(list->Column(list->SearchDataListView.front(), 20), QStringLiteral("<T>needle"));
+}

@@ -1,0 +1,285 @@
+// The search option lists and the copy dialog: the list file, the CURRENT filter, the row summary
+// of option files, adding, deleting, files dropped in, the keys, and copying rows' files to a folder.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_ComboBoxes.h"
+#include "foundation/M_IniFiles.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "search/dialogs/SaveSearchOptionF.h"
+#include "search/dialogs/SearchOptionF.h"
+
+using testsupport::PathInHome;
+
+namespace {
+
+// Writes an option file with a search word (a word file when IsFile) and some options set.
+void WriteOption(const QString& File, const QString& Word, bool IsFile = false, const QString& Replace = QString()) {
+    QDir().mkpath(QFileInfo(File).absolutePath());
+    TM_MemIniFile ini(File);
+    const QString s = QStringLiteral("SearchReplaceOption");
+    ini.WriteStringEx(s, QStringLiteral("SearchWord"), Word);
+    ini.WriteBool(s, QStringLiteral("SearchFileCheck"), IsFile);
+    ini.WriteStringEx(s, QStringLiteral("ReplaceWord"), Replace);
+    ini.WriteBool(s, QStringLiteral("Regular_ExpressionCheck"), true);
+    ini.WriteBool(s, QStringLiteral("WordCheck"), true);
+    ini.WriteBool(s, QStringLiteral("ReplaceUndoableCheck"), true);
+    ini.WriteInteger(s, QStringLiteral("DefinedAnalysisCharCount"), 123456);
+    ini.UpdateFile();
+}
+
+// The list file's bytes for Text (UTF-16LE without a mark).
+void WriteListFile(const QString& Text) {
+    QByteArray b;
+    for (QChar c : Text) {
+        b.append(char(c.unicode() & 0xFF));
+        b.append(char(c.unicode() >> 8));
+    }
+    testsupport::WriteFile(TSearchOptionForm::ListFileName(), b);
+}
+
+struct OptionLists : ::testing::Test {
+    ScriptedResponder responder;
+    TSearchOptionForm* all = nullptr;
+    TSearchOptionForm* current = nullptr;
+    void SetUp() override {
+        MirezaDatas().AppDataDir = PathInHome(QStringLiteral("data"));
+        QDir().mkpath(MirezaDatas().AppDataDir);
+        RegisOpen();
+        all = new TSearchOptionForm(true);
+        current = new TSearchOptionForm(false);
+        SearchOptionDatas().SearchOptionForm = all;
+        SearchOptionDatas().SearchOptionFormA = current;
+    }
+    void TearDown() override {
+        delete all;
+        delete current;
+        EXPECT_EQ(SearchOptionDatas().SearchOptionForm, nullptr);
+        RegisClose();
+    }
+    static QString Opt(const QString& Name) { return SearchOptionDirectory() + Name; }
+    static QStringList Names(const TSearchOptionForm* F) {
+        QStringList n;
+        for (int i = 0; i < F->SearchOptionListView->Count(); ++i) {
+            QString name;
+            F->GetFileNameFromList(i, false, name);
+            n << F->SearchOptionListView->topLevelItem(i)->text(0) + u':' + name;
+        }
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(SearchOptionNames, TheNameRulesOfOptionFiles) {
+    const struct {
+        const char* Name;
+        bool Ok;
+    } cases[] = {{"AS240101120000.sro", true},  {"/x/y/GR991231235959.SRO", true}, {"as240101120000.sro", true},
+                 {"HS240101120000.sro", false}, {"AX240101120000.sro", false},     {"AS2401011200a0.sro", false},
+                 {"AS24010112000.sro", false},  {"AS240101120000.txt", false},     {"AS2401011200000.sro", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckSearchOptionFileName(QString::fromUtf8(c.Name)), c.Ok) << c.Name;
+}
+
+TEST_F(OptionLists, TheListFileGivesRowsOnlyForWholeLinesOfExistingFiles) {
+    WriteOption(Opt(QStringLiteral("AS240101120000.sro")), QStringLiteral("one"));
+    WriteOption(Opt(QStringLiteral("AR240101120001.sro")), QStringLiteral("two"));
+    // The second line names a file that is gone; the last line has no CR LF.
+    WriteListFile(QStringLiteral("AS240101120000.sro\r\nBS240101120009.sro\r\nAR240101120001.sro"));
+    all->ReadSearchOptionFile();
+    EXPECT_EQ(Names(all), QStringList{QStringLiteral("1:AS240101120000.sro")});
+    // An empty or a missing list file leaves the rows as they are.
+    all->DidWrite = true;
+    WriteListFile(QString());
+    all->ReadSearchOptionFile();
+    EXPECT_EQ(Names(all).size(), 1);
+    QFile::remove(TSearchOptionForm::ListFileName());
+    all->DidWrite = true;
+    all->ReadSearchOptionFile();
+    EXPECT_EQ(Names(all).size(), 1);
+    // A changed list is written whole; the line of the missing file is gone from it.
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AR240101120001.sro")));
+    all->WriteSearchOptionFile();
+    const QString expected = QStringLiteral("AR240101120001.sro\r\nAS240101120000.sro\r\n");
+    EXPECT_EQ(testsupport::ReadFile(TSearchOptionForm::ListFileName()),
+              QByteArray(reinterpret_cast<const char*>(expected.utf16()), expected.size() * 2));
+}
+
+TEST_F(OptionLists, TheCurrentListShowsTheDialogsKindWithOrWithoutTheSearchReplaceDistinction) {
+    QString list;
+    for (const char* n : {"AS240101120000.sro", "AR240101120001.sro", "BS240101120002.sro"}) {
+        WriteOption(Opt(QString::fromLatin1(n)), QStringLiteral("w"));
+        list += QString::fromLatin1(n) + QStringLiteral("\r\n");
+    }
+    WriteListFile(list);
+    const struct {
+        const char* Kind;
+        bool Distinct;
+        int Rows;
+    } cases[] = {{"AS", false, 2}, {"AS", true, 1}, {"AR", true, 1}, {"BR", false, 1}, {"BR", true, 0}, {"", true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Kind) + (c.Distinct ? " distinct" : ""));
+        current->SearchOptionListView->clear();
+        current->CurSearchTypeStr = QString::fromLatin1(c.Kind);
+        {
+            const QSignalBlocker block(current->S_R_DistinctionCheck);
+            current->S_R_DistinctionCheck->setChecked(c.Distinct);
+        }
+        current->ReadSearchOptionFile();
+        EXPECT_EQ(current->SearchOptionListView->Count(), c.Rows);
+    }
+    // The ALL list keeps every line whatever the kind.
+    all->CurSearchTypeStr = QStringLiteral("AS");
+    all->ReadSearchOptionFile();
+    EXPECT_EQ(all->SearchOptionListView->Count(), 3);
+}
+
+TEST_F(OptionLists, TheSummaryCellsOfAnOptionFile) {
+    const QString w54 = QString(54, u'あ'), w53 = QString(53, u'い');
+    WriteOption(Opt(QStringLiteral("DR240315093007.sro")), w54, false, w53);
+    WriteOption(Opt(QStringLiteral("AS240315093008.sro")), QStringLiteral("/words/list.txt"), true);
+    all->AddSearchOptionToTop(Opt(QStringLiteral("DR240315093007.sro")));
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240315093008.sro")));
+    ASSERT_EQ(all->SearchOptionListView->Count(), 2);
+    const QTreeWidgetItem* file = all->SearchOptionListView->topLevelItem(0);
+    EXPECT_EQ(file->text(4), QStringLiteral("\"F\"/words/list.txt"));
+    const QTreeWidgetItem* row = all->SearchOptionListView->topLevelItem(1);
+    const QStringList cells = {row->text(0), row->text(1), row->text(2), row->text(3), row->text(6), row->text(7), row->text(8)};
+    EXPECT_EQ(cells, (QStringList{QStringLiteral("2"), QStringLiteral("D"), QStringLiteral("R"),
+                                  QStringLiteral("2024-03-15 09:30:07"), QStringLiteral("RegEx-Word"),
+                                  QStringLiteral("Undo"), QStringLiteral("123,456")}));
+    EXPECT_EQ(row->text(4), QString(50, u'あ') + QStringLiteral("..."));
+    EXPECT_EQ(row->text(5), w53);
+    // A split pair at the cut keeps its high half out.
+    const QString pairs = QString(49, u'x') + QStringLiteral("😀😀😀😀😀");
+    EXPECT_EQ(SearchOptionWordCell(pairs, false), QString(49, u'x') + QStringLiteral("..."));
+}
+
+TEST_F(OptionLists, AddingTwiceWithinASecondAddsOneRowAndDeletingKeepsAFileAnotherRowNames) {
+    const QString a = Opt(QStringLiteral("AS240101120000.sro"));
+    const QString b = Opt(QStringLiteral("AR240101120005.sro"));
+    WriteOption(a, QStringLiteral("x"));
+    WriteOption(b, QStringLiteral("y"));
+    all->AddSearchOptionToTop(a);
+    all->AddSearchOptionToTop(a);
+    EXPECT_EQ(all->SearchOptionListView->Count(), 1);
+    all->AddSearchOptionToTop(b);
+    all->AddSearchOptionToTop(a); // another name in between: a second row with the same time
+    ASSERT_EQ(Names(all), (QStringList{QStringLiteral("1:AS240101120000.sro"), QStringLiteral("2:AR240101120005.sro"),
+                                       QStringLiteral("3:AS240101120000.sro")}));
+    all->SearchOptionListView->topLevelItem(0)->setSelected(true);
+    responder.Answer({mrYes});
+    all->Delete();
+    EXPECT_EQ(Names(all), (QStringList{QStringLiteral("1:AR240101120005.sro"), QStringLiteral("2:AS240101120000.sro")}));
+    EXPECT_TRUE(QFile::exists(a));
+    responder.Answer({mrYes});
+    QTest::keyClick(all->SearchOptionListView, Qt::Key_L);
+    EXPECT_EQ(all->SearchOptionListView->Count(), 0);
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_FALSE(QFile::exists(b));
+    EXPECT_TRUE(all->SortLabel->text().isEmpty());
+}
+
+TEST_F(OptionLists, DroppedFilesAreCopiedInUnderAFreeNameAndKeepTheirBytes) {
+    // Refused: a UTF-8 file named right, and a UTF-16 file whose kind letter is past "G".
+    const QString utf8 = PathInHome(QStringLiteral("drop/AS240101120000.sro"));
+    testsupport::WriteFile(utf8, QByteArray("[SearchReplaceOption]\r\nSearchWord={x}\r\n"));
+    const QString wrongKind = PathInHome(QStringLiteral("drop/HS240101120000.sro"));
+    WriteOption(wrongKind, QStringLiteral("x"));
+    all->DropFiles({utf8, wrongKind});
+    EXPECT_EQ(responder.LastText(), QStringLiteral("一つも追加しませんでした。"));
+    EXPECT_EQ(all->SearchOptionListView->Count(), 0);
+
+    // Accepted through a real drop: a file of the same name already in the option folder stays.
+    const QString mine = Opt(QStringLiteral("AS240101120000.sro"));
+    WriteOption(mine, QStringLiteral("mine"));
+    const QByteArray mineBytes = testsupport::ReadFile(mine);
+    const QString dropped = PathInHome(QStringLiteral("drop2/AS240101120000.sro"));
+    WriteOption(dropped, QStringLiteral("dropped"));
+    const QByteArray droppedBytes = testsupport::ReadFile(dropped);
+    all->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(all));
+    responder.Shown.clear();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(dropped)});
+    QDropEvent drop(QPointF(20, 60), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(all, &drop);
+    QTRY_VERIFY(!responder.Shown.empty());
+    EXPECT_EQ(responder.LastText(), QStringLiteral("1個追加しました。"));
+    EXPECT_EQ(testsupport::ReadFile(mine), mineBytes);
+    EXPECT_EQ(testsupport::ReadFile(dropped), droppedBytes);
+    ASSERT_EQ(all->SearchOptionListView->Count(), 1);
+    QString listed;
+    all->GetFileNameFromList(0, true, listed);
+    EXPECT_EQ(listed, Opt(QStringLiteral("AS240101120001.sro")));
+    EXPECT_EQ(testsupport::ReadFile(listed), droppedBytes);
+    EXPECT_EQ(all->SearchOptionListView->topLevelItem(0)->text(4), QStringLiteral("dropped"));
+    EXPECT_TRUE(all->SearchOptionListView->topLevelItem(0)->isSelected());
+    EXPECT_EQ(current->SearchOptionListView->Count(), 1); // both lists take it
+}
+
+TEST_F(OptionLists, CtrlDownAppliesTheRowThenMovesButNotPastTheLast) {
+    for (const char* n : {"AS240101120000.sro", "AS240101120001.sro"})
+        WriteOption(Opt(QString::fromLatin1(n)), QStringLiteral("w"));
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120000.sro")));
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120001.sro")));
+    QStringList applied;
+    all->ApplyOptionFile = [&](const QString& F) { applied << QFileInfo(F).fileName(); };
+    all->SearchOptionListView->setCurrentItem(all->SearchOptionListView->topLevelItem(0));
+    QTest::keyClick(all->SearchOptionListView, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(all->SearchOptionListView->ItemIndex(), 1);
+    QTest::keyClick(all->SearchOptionListView, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(all->SearchOptionListView->ItemIndex(), 1);
+    EXPECT_EQ(applied, (QStringList{QStringLiteral("AS240101120001.sro"), QStringLiteral("AS240101120000.sro")}));
+}
+
+TEST_F(OptionLists, TheCopyDialogCopiesTheSelectedRowsFilesAndReplacesWithoutAQuestion) {
+    const QString a = Opt(QStringLiteral("AS240101120000.sro"));
+    WriteOption(a, QStringLiteral("new"));
+    all->AddSearchOptionToTop(a);
+    const QString target = PathInHome(QStringLiteral("saved/"));
+    QDir().mkpath(target);
+    testsupport::WriteFile(target + QStringLiteral("AS240101120000.sro"), QByteArray("old"));
+
+    all->ShowSaveSearchOptionForm();
+    TSaveSearchOptionForm* f = all->SaveSearchOptionForm;
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    // An empty folder keeps the dialog open.
+    f->SaveSearchOptionDirComboBox->setEditText(QString());
+    f->OkBtn->click();
+    EXPECT_EQ(responder.LastText(), QStringLiteral("[保存フォルダ]コンボボックスで\r\nフォルダが指定されていません。"));
+    EXPECT_TRUE(f->isVisible());
+    // No selected row: nothing copied, the dialog closes.
+    f->SaveSearchOptionDirComboBox->setEditText(target);
+    f->OkBtn->click();
+    EXPECT_EQ(responder.LastText(), QStringLiteral("一つも保存しませんでした。"));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(testsupport::ReadFile(target + QStringLiteral("AS240101120000.sro")), QByteArray("old"));
+    // Enter in the folder box is OK; the file there is replaced.
+    all->SearchOptionListView->topLevelItem(0)->setSelected(true);
+    all->ShowSaveSearchOptionForm();
+    f = all->SaveSearchOptionForm;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->SaveSearchOptionDirComboBox->currentText(), target);
+    QTest::keyClick(f->SaveSearchOptionDirComboBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("1個保存しました。"));
+    EXPECT_TRUE(f->SaveSearchOptionResult);
+    EXPECT_EQ(testsupport::ReadFile(target + QStringLiteral("AS240101120000.sro")), testsupport::ReadFile(a));
+}
