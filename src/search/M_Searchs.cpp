@@ -1576,6 +1576,145 @@ int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx
     return count;
 }
 
+// The hits of W in block K (its first offset Top) that start at or after From and end at or before
+// End, front to back as the plain find finds them one by one; the last may run into the next block.
+void PlainHitsOfBlock(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int32_t k, int64_t top,
+                      int64_t from, int64_t end, std::vector<TDocHit>& hits) {
+    const int32_t m = int32_t(w.size());
+    const TBlockText b(e, k);
+    const int64_t n = b.Size();
+    const QStringView t = b.Text().left(std::min<int64_t>(n, end - top));
+    int64_t lo = std::max<int64_t>(0, from - top);
+    for (;;) {
+        const int64_t i = FindFirstIn(s, t, lo, w, fold);
+        if (i < 0) break;
+        hits.push_back({top + i, m, k, {}});
+        lo = i + m;
+    }
+    const int64_t tail = std::max<int64_t>(lo, n - (m - 1));
+    if (tail < n && end - top > n) {
+        const QString joined = b.Text().mid(tail).toString() + LookAhead(e, k, top + n, end, m, s.SearchAnalysisRangeCharCount);
+        const int64_t j = FindFirstIn(s, joined, 0, w, fold);
+        if (j >= 0) hits.push_back({top + tail + j, m, k, {}});
+    }
+}
+
+// The forward run without a list: one block at a time. The walk passes over the blocks without a hit
+// (swapped-out ones by their stored bytes) and loads the next one that has some; its hits are found
+// front to back and replaced back to front, so the rows and places of the earlier ones stay as found,
+// and the block is written once when the run leaves it. The records, the marks of the hits' lines and
+// the caret come out as replacing the hits one by one front to back gives them. Record gets every
+// replaced hit's record, its place (in the text as it stands before the replacement) and its length
+// change, front to back.
+template <class TRecordSink>
+int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* rx, TLoadedBlocks& blocks,
+                      TRunProgress& progress, bool& failed, TRecordSink&& Record) {
+    TCommonData& c = Com(e);
+    int64_t from = s.SearchStartCharIndex, end = s.SearchStopCharIndex;
+    int64_t count = 0, prevEnd = -1;
+    const bool matchers = UsesMatchers(s);
+    const QString w = matchers ? QString() : PreparedWord(s);
+    const bool fold = !s.CharacterSearching;
+    if (!matchers && w.isEmpty()) return 0;
+    const auto load = [&blocks](int32_t k) { blocks.Use(k); };
+    std::vector<TDocHit> found;
+    std::vector<TBlockHit> hits;
+    while (from < end && !progress.stop) {
+        const int64_t before = from;
+        found.clear();
+        if (matchers) {
+            if (!MatchForward(e, s, rx, from, end, false, found, true, load)) failed = !s.RegExpStopped;
+        } else {
+            const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount, true, load);
+            if (h.at >= 0) {
+                int32_t k = 0;
+                int64_t top = 0;
+                if (BlockOf(c, h.at, k, top)) PlainHitsOfBlock(e, s, w, fold, k, top, h.at, end, found);
+            }
+        }
+        if (found.empty()) break;
+        int32_t k = 0;
+        int64_t top = 0;
+        if (!BlockOf(c, found.front().at, k, top)) break;
+        PStrMass m = blocks.Use(k);
+        bool more = !failed;
+        // The hits as they stand before any of the block's replacements.
+        hits.clear();
+        {
+            const TBlockText b(e, k);
+            const QStringView t = b.Text();
+            TRowWalk walk;
+            int64_t lastEnd = prevEnd;
+            for (const TDocHit& h : found) {
+                TBlockHit x;
+                x.at = h.at;
+                x.searched = h.at - top + h.len <= t.size() ? t.mid(h.at - top, h.len).toString() : TextAt(e, h.at, h.len);
+                if (x.searched.size() != h.len) {
+                    more = false;
+                    break;
+                }
+                x.replaced = GetReplacementWord(s, x.searched, h.info.tsiMatch.GetSuccess() ? &h.info.tsiMatch : nullptr);
+                if (x.replaced.size() > plat::Tuned().ReplaceWordMaxChars) continue;
+                x.row = walk.TopRow(*m, int32_t(h.at - top + 1), x.line);
+                QByteArray old;
+                const int32_t lines = LineEndsIn(x.searched) + 1;
+                SaveLineEdited(e, old, k, x.row, lines);
+                for (int32_t j = 0; j < lines; ++j)
+                    x.types.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
+                // The hit's first line is the one the replacement before ended in.
+                if (lastEnd >= 0) {
+                    bool joined = true;
+                    if (lastEnd < top) {
+                        joined = NoLineEndBetween(e, lastEnd, h.at);
+                    } else {
+                        for (int64_t i = lastEnd - top; i < h.at - top && joined; ++i)
+                            if (IsMassLineEnd(t[i].unicode())) joined = false;
+                    }
+                    if (joined) x.types[0] = 0;
+                }
+                lastEnd = h.at + h.len;
+                hits.push_back(std::move(x));
+            }
+        }
+        size_t done = hits.size();
+        for (size_t i = hits.size(); i-- > 0;) {
+            const TBlockHit& h = hits[i];
+            int32_t kk = 0, pos = 0;
+            if (!ReplaceAt(e, blocks, h.at, h.searched, h.replaced, kk, pos, h.line, h.row)) {
+                more = false;
+                break;
+            }
+            done = i;
+        }
+        // The bookmarks are moved and hidden hit by hit front to back, each hit at its place once the
+        // ones before it are replaced, as the text does not come into it.
+        int64_t shift = 0;
+        for (size_t i = done; i < hits.size(); ++i) {
+            const TBlockHit& h = hits[i];
+            const int32_t sLen = int32_t(h.searched.size()), rLen = int32_t(h.replaced.size());
+            const int64_t delta = rLen - sLen;
+            c.C_TempBookMarkIndexes.clear();
+            e->ModifyVisibleFirstCharIndex(h.at + shift + 1, delta, sLen, rLen, 1);
+            TReplaceRecord r;
+            r.SearchedWord = h.searched;
+            r.ReplacedWord = h.replaced;
+            r.ReturnInReplaceWord = LineEndsIn(h.replaced);
+            r.LineEditTypes = h.types;
+            r.CharIndex = h.at + shift + 1;
+            Record(r, h.at + shift, delta);
+            shift += delta;
+            end += delta;
+            from = prevEnd = h.at + shift + h.searched.size();
+            ++count;
+        }
+        c.C_TempBookMarkIndexes.clear();
+        if (done == hits.size() && !found.empty()) from = std::max(from, found.back().at + found.back().len);
+        if (!more || done > 0) break;
+        if (progress.Step(std::max<int64_t>(0, found.back().at - before))) break;
+    }
+    return count;
+}
+
 // One replace-all over the range of the search object (both directions).
 int64_t ReplaceAllRun(TCustomEditor* e) {
     TSearch* s = SearchOf(e);
@@ -1679,6 +1818,13 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     if (backwardBlocks) {
         TLoadedBlocks blocks(e);
         count = BackwardBlocks(e, *s, rx, blocks, progress, failed, [&](TReplaceRecord& r, int64_t at, int64_t delta) {
+            takeRecord(r);
+            if (at < caret - over) caret += delta;
+        });
+        flush();
+    } else if (s->ForwardSearching && s->ReplaceListingType() == 0) {
+        TLoadedBlocks blocks(e);
+        count = ForwardBlocks(e, *s, rx, blocks, progress, failed, [&](TReplaceRecord& r, int64_t at, int64_t delta) {
             takeRecord(r);
             if (at < caret - over) caret += delta;
         });

@@ -1,0 +1,158 @@
+// The forward replace-all goes one block at a time: it loads a block with hits once, replaces its hits
+// from the last to the first and passes over the blocks without one. What it leaves must not depend
+// on where the blocks end: the text, the edited-line marks, the bookmarks, the caret and the journal
+// records of a run over many small blocks (some swapped out, hits running across block ends, blocks
+// without a hit between blocks with hits) are those of the same run over the text in one block, and
+// one undo and one redo give back the states before and after it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "../store/UndoRandomRun.h"
+#include "EditTestUtil.h"
+#include "Editors_BookMark.h"
+#include "Editors_Search.h"
+#include "ScriptedResponder.h"
+#include "Search_Datas.h"
+#include "search/M_Searchs.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    const char* word;
+    const char* by;
+    bool pattern, ignoreCase;
+};
+
+struct BlocksDoc : EditDoc {
+    TSearch s;
+    BlocksDoc(const std::vector<QString>& blocks, const Case& k) : EditDoc(blocks) {
+        c->C_WorkFileCharCode = ccUTF8;
+        c->C_SearchObject = &s;
+        s.OriginalSearchWord = QString::fromUtf8(k.word);
+        s.OriginalReplaceWord = QString::fromUtf8(k.by);
+        s.Regular_ExpressionSearching = k.pattern;
+        s.ReplaceRegular_ExpressionSearching = k.pattern;
+        s.CharacterSearching = !k.ignoreCase;
+        s.ForwardSearching = true;
+        s.SetSearchWordInfo(true);
+        s.ReplaceSearching = true;
+    }
+    ~BlocksDoc() { c->C_SearchObject = nullptr; }
+    TCustomEditor* E() { return ed.get(); }
+    void CaretAt(int64_t at) {
+        ed->SetCurLineToStrMass();
+        SetCurCharIndex(E(), at, 0);
+    }
+    void SwapOut() {
+        ed->SetCurLineToStrMass();
+        for (int32_t i = 0; i < c->C_Lines->Count(); ++i) {
+            PStrMass m = c->C_Lines->Get(i);
+            if (i != c->C_CurMassIndex && !m->MassStr.isEmpty()) DeleteMassInfo(ed.get(), m);
+        }
+    }
+    QByteArray Journal() {
+        QByteArray all;
+        for (int32_t i = 0; i < c->C_UndoDataFileCount; ++i) {
+            QFile f(GetUndoFileName(E(), udUndoData, i));
+            if (f.open(QIODevice::ReadOnly)) all += f.readAll();
+        }
+        return all;
+    }
+    // The text, marks and caret with the bookmarks' places.
+    std::string State() {
+        std::string out = undorun::Show(undorun::Take(*this)) + " marks";
+        for (const int64_t p : c->C_BookMarkPoses)
+            out += " " + std::to_string(p);
+        return out;
+    }
+};
+
+struct RunStates {
+    int64_t count = 0;
+    std::string before, after, undone, redone;
+    QByteArray journal;
+    QString text;
+};
+
+RunStates RunOn(const std::vector<QString>& blocks, const Case& k, bool swapped) {
+    BlocksDoc d(blocks, k);
+    // An edited line and bookmarks inside a hit, between hits and after the last one.
+    d.CaretAt(9);
+    char16_t typed = u'!';
+    KeyPress(d.E(), typed);
+    for (const auto& [at, id] : {std::pair{1, "I0"}, std::pair{12, "I1"}, std::pair{31, "I2"}}) {
+        d.CaretAt(at);
+        EXPECT_TRUE(AddBookMark(d.E(), QString::fromUtf8(id), QString::fromUtf8(id), 0, 0, 0));
+    }
+    d.CaretAt(0);
+    if (swapped) d.SwapOut();
+    RunStates r;
+    r.before = d.State();
+    r.count = SearchReplaceAllA(d.E());
+    r.text = d.Doc();
+    r.after = d.State();
+    r.journal = d.Journal();
+    d.CheckTotals();
+    if (swapped) d.SwapOut();
+    Undo(d.E());
+    r.undone = d.State();
+    d.CheckTotals();
+    if (swapped) d.SwapOut();
+    Redo(d.E());
+    r.redone = d.State();
+    d.CheckTotals();
+    return r;
+}
+
+TEST(ReplaceAllBlocks, ARunOverManyBlocksLeavesWhatTheRunOverOneBlockLeaves) {
+    // Blocks end at line ends; the third and fourth hold no hit.
+    const std::vector<QString> blocks = {QStringLiteral("xab\nqq ab\n"), QStringLiteral("ab ab\n"),
+                                         QStringLiteral("zzzz\nzz\n"),   QStringLiteral("zzzzzz\n"),
+                                         QStringLiteral("yyab\nab\n"),   B("abb end ab")};
+    QString whole;
+    for (const QString& b : blocks)
+        whole += b;
+    const Case cases[] = {
+        {"shorter", "ab", "Q", false, false},
+        {"line ends come in", "ab", "x\ny", false, false},
+        {"across block ends, lines removed", "\nab", "", false, false},
+        {"whole lines removed", "ab\n", "", false, false},
+        {"ignoring case, longer", "AB", "ab\n\n", false, true},
+        {"pattern with groups", "(a)(b+)", "$2-$1", true, false},
+        {"pattern across block ends", "b\\n(a|y)", "[$1]", true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder answers;
+        const RunStates one = RunOn({whole}, k, false);
+        // The model: every hit after the caret replaced in one pass over the text.
+        QString text = B("xab\nqq ab!\nab ab\nzzzz\nzz\nzzzzzz\nyyab\nab\nabb end ab");
+        text.chop(1);
+        const QString pattern = k.pattern ? QString::fromUtf8(k.word) : QRegularExpression::escape(QString::fromUtf8(k.word));
+        QString by = QString::fromUtf8(k.by);
+        by.replace(QStringLiteral("$"), QStringLiteral("\\"));
+        text.replace(QRegularExpression(pattern, k.ignoreCase ? QRegularExpression::CaseInsensitiveOption
+                                                              : QRegularExpression::NoPatternOption),
+                     by);
+        EXPECT_EQ(one.text, text + QChar(EOF_CHAR));
+        EXPECT_GT(one.count, 0);
+        EXPECT_EQ(one.undone, one.before);
+        EXPECT_EQ(one.redone, one.after);
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(swapped ? "swapped out" : "resident");
+            const RunStates many = RunOn(blocks, k, swapped);
+            EXPECT_EQ(many.count, one.count);
+            EXPECT_EQ(many.before, one.before);
+            EXPECT_EQ(many.after, one.after);
+            EXPECT_EQ(many.journal.toHex().toStdString(), one.journal.toHex().toStdString());
+            EXPECT_EQ(many.undone, one.before);
+            EXPECT_EQ(many.redone, one.after);
+        }
+        EXPECT_TRUE(answers.Shown.empty());
+    }
+}
+
+}  // namespace
