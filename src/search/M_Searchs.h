@@ -25,6 +25,7 @@
 class TCustomEditor;
 class TDiskSearchLists;
 class QWidget;
+class QFileInfo;
 class TSearchProgressForm;
 namespace MRegularExpressions {
 class TRegEx;
@@ -605,6 +606,55 @@ class TSearch {
         int32_t PrevEndNewCol = 0, PrevEndOldCol = 0, HitCol = 0, HitOldCol = 0;
     } FHitWalk;
     int64_t FSearchResult = -1;
+
+  public:
+    // Folder walk and files on disk
+    // Walks every folder of FSearchDirNames with its own excluded folders (object types 13 and 14).
+    void DiskSearch_Folder();
+    // Searches the files handed over by an open dialog (object types 21 and 22).
+    void DiskSearch_SearchFile();
+    // Walks Dir and, with SubDirSearching, its sub-folders, handing each file that passes the filters to
+    // SearchFile_Do; a link to a folder is never followed and the program's own folders are never entered.
+    void DirSearch(const QString& Dir, bool ExistsOpenFile);
+    // The same for the mask row AIndex of the defined list (other rows' folders and listed files left out).
+    void DirSearchA(int32_t AIndex, const QString& Dir, bool ExistsOpenFile);
+    // Whether Dir (with one trailing "/") lies in an excluded folder of the folder being walked.
+    bool IsExtractDir(const QString& Dir) const;
+    // Whether Dir is the folder of another defined-list row (never the row's own folder).
+    bool IsExtractDirA(const QString& Dir) const;
+    // Whether AFileName is a file that has a defined-list row of its own.
+    bool IsExtractFileA(const QString& AFileName) const;
+    // Whether the entry passes the attribute, size and time filters, in that order.
+    bool IsJustFile(const QFileInfo& Info) const;
+    // Whether the extension of AFileName is one of DoNotSearchFileExts (a name without one never is).
+    bool IsDoNotSearchExt(const QString& AFileName) const;
+    // Whether the encoding filter lets files of ACode be searched.
+    bool IsSearchCharCode(TCharacterCodeType ACode) const;
+    // Whether Dir (one trailing "/") is or lies inside one of the program's own folders.
+    bool IsOwnFolder(const QString& Dir) const;
+    // The mask lists of a defined-list row: FSearchFileNames and FExtractFileNames from AText.
+    void SetSearchFileMaskList(const QString& AText);
+    void SetExtractFileMaskList(const QString& AText);
+    static void SetFileMask_StringList(QStringList& AList, const QString& AText);
+    // Searches (and in a replace run rewrites) one file on disk and records it for the result files.
+    void SearchFile_Do(const QString& FileName, TCharacterCodeType CharCode);
+    // Reads FileName in pieces in its encoding (0: detect), lists every hit and, in a replace run, writes
+    // the replaced text to a temporary file that takes the file's place only when it is complete.
+    void SearchExternalFile(const QString& FileName, TCharacterCodeType CharCode, bool IsReplacing);
+    // The name the old content of a replaced file is kept under (the file's own name without backups);
+    // raises ESearchError when an added text or the extension would leave the chosen folder.
+    QString GetBackupFileName(const QString& SearchFileName) const;
+    // Characters a buffer of a file on disk is filled to (at least), and bytes read at a time; tests lower them.
+    int32_t ExternalReadTarget = 1000000;
+    int32_t ExternalChunkBytes = 1048576;
+
+  private:
+    // Hands one taken entry of the walk to the work-file treatment or to SearchFile_Do.
+    void DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const char* ARoutine);
+    // The walk shared by DirSearch and DirSearchA (AIndex -1 for a folder search).
+    void DirSearch_Walk(int32_t AIndex, const QString& Dir);
+    // The program's own folders, each with one trailing "/", gathered when a walk starts.
+    QStringList FOwnFolders;
 };
 
 // Copies every field of Source into Dest.

@@ -21,6 +21,7 @@
 #include "M_SysUtils.h"
 #include "M_TimeStrs.h"
 #include "Mireza_Utils.h"
+#include "Mireza_Regis.h"
 #include "Search_Datas.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/view/Editors_BlockText.h"
@@ -65,7 +66,8 @@ TCustomEditor* PaneOf(QWidget* form) {
 bool MatchesAny(const QStringList& masks, const QString& name) {
     const QString file = QFileInfo(name).fileName();
     for (const QString& m : masks) {
-        if (m == name || m == file) return true;
+        // "*.*" stands for every name, with or without an extension.
+        if (m == name || m == file || m == QStringLiteral("*.*") || m == QStringLiteral("*")) return true;
         const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(m));
         if (re.match(m.contains(u'/') ? name : file).hasMatch()) return true;
     }
@@ -185,6 +187,30 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
             case 6: DiskSearch_OpenDocuments(); break;
             case 2:
             case 7: DiskSearch_WorkFiles(); break;
+            case 13:
+            case 14:
+                DSF_IsExternalFile = true;
+                if (TSearchProgressForm* p = Progress()) {
+                    p->SkipSearchDirBtn->show();
+                    p->SkipSearchDirBtn->setEnabled(true);
+                }
+                DiskSearch_Folder();
+                break;
+            case 21:
+            case 22: {
+                if (SearchFormDatas().DiskSearchFileType == 0) break;
+                DSF_IsExternalFile = true;
+                if (TSearchProgressForm* p = Progress()) p->SkipSearchDirBtn->hide();
+                struct End {
+                    TSearch& s;
+                    ~End() {
+                        s.SearchFile_End();
+                        RegisWrite_DiskSearchUsing(0);
+                    }
+                } end{*this};
+                DiskSearch_SearchFile();
+                break;
+            }
             default: break;
             }
         } catch (...) {

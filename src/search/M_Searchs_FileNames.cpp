@@ -66,7 +66,7 @@ void TSearch::SetSearchNameList(const QString& Text, int32_t Limit, QStringList&
     SetSearchNames(SearchList, ExtractList);
 }
 
-void TSearch::SetAnalizeTypes(const QString& Text, int32_t Limit) {
+void TSearch::SetAnalizeTypes(const QString& Text, int32_t /*Limit*/) {
     FAnalizeTypes.clear();
     QString name;
     bool extractPending = false;
@@ -95,8 +95,8 @@ void TSearch::SetAnalizeTypes(const QString& Text, int32_t Limit) {
         case u'<': endName(); add(atStart); break;
         case u'>': endName(); add(atStop); break;
         default:
-            // A name is collected in a buffer of Limit characters; what does not fit is left out.
-            if (name.size() < Limit) name += c;
+            // Names of any length are kept whole (Limit is the length the stored lists were made for).
+            name += c;
             break;
         }
     }
@@ -163,7 +163,8 @@ void TSearch::SetSearchNames(QStringList& SearchList, QStringList& ExtractList) 
     for (const TAnalizeFileName& t : FAnalizeTypes) {
         if (!IsNameToken(t) || !t.IsLast) continue;
         for (qsizetype k = t.AnalizeList.size() - 1; k >= 0; --k) {
-            QString name = t.AnalizeList[k].toLower();
+            // Names keep their case: file names and folders compare exactly on this platform.
+            QString name = t.AnalizeList[k];
             if (name.isEmpty()) continue;
             if (FSettingDir && !t.IsAdding && !name.endsWith(u'/')) name += u'/';
             QStringList& list = t.IsAdding ? SearchList : ExtractList;
@@ -178,10 +179,9 @@ void TSearch::EditExtractNames() {
     try {
         FExtractNames.clear();
         for (const QString& dir : FSearchDirNames) {
-            const QString d = dir.toLower();
             QStringList names;
             for (const QString& e : FExtractDirNames)
-                if (e.toLower().contains(d)) names.append(e);
+                if (e.contains(dir)) names.append(e);
             FExtractNames.push_back(std::move(names));
         }
     } catch (const std::exception& e) {

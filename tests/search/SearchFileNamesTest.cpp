@@ -21,7 +21,7 @@ TEST(SearchFileNames, MaskTextSplitsIntoSearchAndExcludedMasks) {
     };
     const Row rows[] = {
         {"*.txt;*.log", L({"*.txt", "*.log"}), {}},
-        {"*.TXT|a.Log", L({"*.txt", "a.log"}), {}},
+        {"*.TXT|a.Log", L({"*.TXT", "a.Log"}), {}},
         {"*.*", L({"*.*"}), {}},
         {"*.txt;\"*.bak", L({"*.txt"}), L({"*.bak"})},
         {"<a;b>.txt", L({"a.txt", "b.txt"}), {}},
@@ -59,7 +59,7 @@ TEST(SearchFileNames, FolderTextCombinesGroupsAndEndsExcludedFoldersInSlash) {
         {"/data/<a;\"tmp>", L({"/data/a"}), L({"/data/tmp/"})},
         {"/data/\"<tmp;old>", L({"/data/"}), L({"/data/tmp/", "/data/old/"})},
         {"/a;\"/a/tmp", L({"/a"}), L({"/a/tmp/"})},
-        {"/Data/Src", L({"/data/src"}), {}},
+        {"/Data/Src", L({"/Data/Src"}), {}},
     };
     for (const Row& r : rows) {
         TSearch s;

@@ -1,0 +1,316 @@
+// The folder walk of a search over files on disk and its filters: masks, excluded masks, excluded
+// folders, attributes, size and time ranges, excluded extensions and encodings, the treatment of this
+// instance's work files, and the exclusions between the rows of the defined list.
+// Invariant: the walk stays inside the folder it was given: it never follows a link to a folder and never
+// enters one of the program's own folders; folders are compared with exactly one trailing "/".
+#include "M_Searchs.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <exception>
+
+#include "M_CharCodes.h"
+#include "M_DateTimes.h"
+#include "M_FileNames.h"
+#include "M_Files.h"
+#include "Mireza_Utils.h"
+#include "foundation/Mireza_Datas.h"
+#include "platform/Clock.h"
+#include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchProgressF.h"
+
+namespace {
+constexpr const char* kUnit = "M_Searchs";
+
+TSearchProgressForm* Progress() { return SearchFormDatas().SearchProgressForm; }
+
+void PumpMessages() { QCoreApplication::processEvents(); }
+
+// Whether Dir (one trailing "/") is Folder or lies inside it (Folder with one trailing "/").
+bool IsInFolder(const QString& Dir, const QString& Folder) { return !Folder.isEmpty() && Dir.startsWith(Folder); }
+
+// The folder's real path with one trailing "/"; the path as written when it does not exist.
+QString RealFolder(const QString& Dir) {
+    const QString real = QFileInfo(Dir).canonicalFilePath();
+    return DirWithSlash(real.isEmpty() ? QDir::cleanPath(Dir) : real);
+}
+
+// The entries of Dir that are files (Files) or real sub-folders (not links), by name.
+QFileInfoList ListEntries(const QString& Dir, bool Files) {
+    QDir d(Dir);
+    const QDir::Filters filter = (Files ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot) | QDir::Hidden | QDir::System;
+    return d.entryInfoList(filter, QDir::Name);
+}
+
+// The local time of a file's time as a date-time double; with DateOnly the time of day is cut off.
+double FileTimeValue(const QDateTime& T, bool DateOnly) {
+    const double v = DateTimeFromQDateTime(T.toLocalTime());
+    return DateOnly ? std::floor(v) : v;
+}
+
+// Whether V lies in the range of the filter (start and stop inclusive).
+bool InTimeRange(double V, TSearchFileRange Range, double Start, double Stop) {
+    switch (Range) {
+    case srStart: return V >= Start;
+    case srStop: return V <= Start;
+    case srRange:
+    case srOnly: return Start <= V && V <= Stop;
+    }
+    return true;
+}
+} // namespace
+
+bool TSearch::IsOwnFolder(const QString& Dir) const {
+    for (const QString& own : FOwnFolders)
+        if (IsInFolder(Dir, own)) return true;
+    return false;
+}
+
+bool TSearch::IsExtractDir(const QString& Dir) const {
+    const QString d = DirWithSlash(Dir);
+    for (const QString& e : FExtractDirList) {
+        const QString x = DirWithSlash(e);
+        if (!x.isEmpty() && d.startsWith(x)) return true;
+    }
+    return false;
+}
+
+bool TSearch::IsExtractDirA(const QString& Dir) const {
+    const QString d = DirWithSlash(Dir);
+    if (d == DirWithSlash(OriginalSearchDir)) return false;
+    for (const QString& e : FExtractDirNames)
+        if (DirWithSlash(e) == d) return true;
+    return false;
+}
+
+bool TSearch::IsExtractFileA(const QString& AFileName) const { return FExtractFileList.contains(AFileName); }
+
+bool TSearch::IsJustFile(const QFileInfo& Info) const {
+    // Only the missing write bit stands for read-only here; hidden, system and archive never apply.
+    if ((ExtractFileAttr & 1) && !(Info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                                         QFileDevice::WriteOther)))
+        return false;
+    if (FileSizeSearching) {
+        const int64_t size = Info.size();
+        switch (FileSizeRange) {
+        case srRange:
+            if (size < StartFileSize || size > StopFileSize) return false;
+            break;
+        case srStart:
+            if (size < StartFileSize) return false;
+            break;
+        case srStop:
+            if (size > StartFileSize) return false;
+            break;
+        case srOnly: break;
+        }
+    }
+    struct TTimeFilter {
+        bool On, WithTime;
+        TSearchFileRange Range;
+        double Start, Stop;
+        QDateTime Time;
+    };
+    QDateTime created = Info.birthTime();
+    if (!created.isValid()) created = Info.lastModified();
+    const TTimeFilter filters[] = {
+        {FileTimeSearching_Create, HourMinuteSearching_Create, FileTimeRange_Create, StartDateTime_Create,
+         StopDateTime_Create, created},
+        {FileTimeSearching_Access, HourMinuteSearching_Access, FileTimeRange_Access, StartDateTime_Access,
+         StopDateTime_Access, Info.lastRead()},
+        {FileTimeSearching_Write, HourMinuteSearching_Write, FileTimeRange_Write, StartDateTime_Write,
+         StopDateTime_Write, Info.lastModified()},
+    };
+    for (const TTimeFilter& f : filters)
+        if (f.On && !InTimeRange(FileTimeValue(f.Time, !f.WithTime), f.Range, f.Start, f.Stop)) return false;
+    return true;
+}
+
+bool TSearch::IsDoNotSearchExt(const QString& AFileName) const {
+    if (!DoNotSearchFileExtSearching) return false;
+    const QString name = QFileInfo(AFileName).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0) return false;
+    const QString ext = name.mid(dot + 1);
+    if (ext.isEmpty()) return false;
+    const QStringList exts = DoNotSearchFileExts.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts);
+    for (const QString& e : exts)
+        if (e.trimmed() == ext) return true;
+    return false;
+}
+
+bool TSearch::IsSearchCharCode(TCharacterCodeType ACode) const {
+    if (!DoNotSearchCharCodeSearching) return true;
+    switch (ACode) {
+    case ccShift_JIS: return GS_SJIS;
+    case ccJIS: return GS_JIS;
+    case ccEUC_JP: return GS_EUC;
+    case ccUTF16LE: return GS_UTF16LEN;
+    case ccUTF16LE_BOM: return GS_UTF16LE;
+    case ccUTF16BE: return GS_UTF16BEN;
+    case ccUTF16BE_BOM: return GS_UTF16BE;
+    case ccUTF8: return GS_UTF8N;
+    case ccUTF8_BOM: return GS_UTF8;
+    case ccUTF7: return GS_UTF7;
+    default: return true;
+    }
+}
+
+void TSearch::SetFileMask_StringList(QStringList& AList, const QString& AText) {
+    if (AText.isEmpty()) return;
+    AList.clear();
+    for (const QString& piece : AText.split(QRegularExpression(QStringLiteral("[;|]")), Qt::SkipEmptyParts))
+        AList.append(piece);
+}
+
+void TSearch::SetSearchFileMaskList(const QString& AText) { SetFileMask_StringList(FSearchFileNames, AText); }
+
+void TSearch::SetExtractFileMaskList(const QString& AText) { SetFileMask_StringList(FExtractFileNames, AText); }
+
+void TSearch::DiskSearch_Folder() {
+    // The program's own folders: the work folders, the result-list folder and the application data folder.
+    FOwnFolders.clear();
+    const TMirezaDatas& m = MirezaDatas();
+    QStringList own = {m.AppDataDir, m.CommonWorkDir, m.CurrentFSLDir, SearchFileWorkDir};
+    for (const QString& w : ExtractWorkDir.split(QRegularExpression(QStringLiteral("[|\"]")), Qt::SkipEmptyParts))
+        own.append(w);
+    for (const QString& d : own)
+        if (!d.trimmed().isEmpty()) FOwnFolders.append(RealFolder(d));
+    // A folder written twice, or inside another one of the list, is walked once.
+    QStringList walked;
+    for (size_t i = 0; i < size_t(FSearchDirNames.size()); ++i) {
+        FExtractDirList = i < FExtractNames.size() ? FExtractNames[i] : QStringList();
+        const QString dir = DirWithSlash(FSearchDirNames[qsizetype(i)]);
+        bool inside = false;
+        for (const QString& w : walked)
+            if (IsInFolder(RealFolder(dir), w) && SubDirSearching) inside = true;
+        if (!inside) {
+            walked.append(RealFolder(dir));
+            DirSearch(dir, false);
+        }
+        if (StopSearching) break;
+        SkipSearchDir = false;
+        SkipSearchFile = false;
+    }
+    FExtractDirList.clear();
+}
+
+void TSearch::DiskSearch_SearchFile() {
+    if (!FSearchFileInfoList) return;
+    for (TSearchFileInfo& info : *FSearchFileInfoList) {
+        if (!QFileInfo(info.FileName).isFile()) continue;
+        if (info.CharCode == ccNone) continue;
+        if (info.CharCode == ccAuto) {
+            info.CharCode = GetFileCharCode(info.FileName);
+            if (info.CharCode == ccNone) continue;
+        }
+        ShowFileName(info.FileName, info.CharCode);
+        SearchFile_Do(info.FileName, info.CharCode);
+        if (StopSearching) break;
+        SkipSearchDir = false;
+        SkipSearchFile = false;
+    }
+}
+
+void TSearch::DirSearch(const QString& Dir, bool /*ExistsOpenFile*/) { DirSearch_Walk(-1, Dir); }
+
+void TSearch::DirSearchA(int32_t AIndex, const QString& Dir, bool /*ExistsOpenFile*/) { DirSearch_Walk(AIndex, Dir); }
+
+void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
+    const QString dir = DirWithSlash(Dir);
+    if (dir.isEmpty()) return;
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    if (AIndex < 0 ? IsExtractDir(dir) : IsExtractDirA(dir)) return;
+    const QFileInfo dirInfo(dir);
+    if (!dirInfo.isDir() || IsOwnFolder(RealFolder(dir))) return;
+    p->ASP_Time = p->Tick();
+    SkipSearchDir = false;
+    QString shown = dir;
+    if (shown.size() > 80) ShortenDirName(shown, 80);
+    if (p->SearchDirLabel && p->SearchDirLabel->text() != shown) {
+        p->SearchDirLabel->setText(shown);
+        p->SearchDirLabel->repaint();
+    }
+    const char* routine = AIndex < 0 ? "DirSearch" : "DirSearchA";
+    for (const QFileInfo& entry : ListEntries(dir, true)) {
+        PumpMessages();
+        if (StopSearching) return;
+        SkipSearchFile = false;
+        const QString name = entry.fileName();
+        const QString full = dir + name;
+        if (AIndex >= 0 && IsExtractFileA(full)) continue;
+        const bool taken = !entry.isDir() && IsRightFileName(name) && IsJustFile(entry) &&
+                           ::IsSearchFile(*this, name) && !::IsExtractFile(*this, name) && !IsDoNotSearchExt(name);
+        if (!taken) {
+            ShowWhenSkipSearchFile(DidSearchFile);
+            DidSearchFile = false;
+            continue;
+        }
+        SearchedFileName = full;
+        DirSearch_File(full, AIndex >= 0, routine);
+        DoShowSearchCountLabel();
+        ShowSearchFileCountLabel();
+        ShowSearchTimeLabel();
+        if (StopSearching) return;
+        if (SkipSearchDir) break;
+        SkipSearchFile = false;
+    }
+    if (!StopSearching && !SkipSearchDir && SubDirSearching) {
+        for (const QFileInfo& entry : ListEntries(dir, false)) {
+            PumpMessages();
+            if (StopSearching) break;
+            // A link to a folder is never followed: it may lead out of the chosen folder or round in a loop.
+            if (entry.isSymLink()) continue;
+            DirSearch_Walk(AIndex, dir + entry.fileName());
+            SkipSearchDir = false;
+        }
+    }
+    SkipSearchDir = false;
+}
+
+void TSearch::DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const char* ARoutine) {
+    try {
+        if (WorkFileFolderDealType != 0) {
+            if (TDiskSearchHost* host = DiskSearchHost()) {
+                const QString own = host->AppNumber();
+                for (const TDiskSearchHost::TWorkFileRow& row : host->WorkFileRows()) {
+                    if ((!row.App.isEmpty() && row.App != own) || row.FullPath != AFileName) continue;
+                    DidSearchFile = true;
+                    if (WorkFileFolderDealType == 1) {
+                        WFF_SearchFileName = row.FullPath;
+                        const bool wasOpen = row.Open && host->FindChildForm(row.FullPath);
+                        host->SetOpeningForSearch(true);
+                        struct Reset {
+                            TDiskSearchHost* h;
+                            ~Reset() { h->SetOpeningForSearch(false); }
+                        } reset{host};
+                        host->OpenFile(row.FullPath);
+                        if (TSearchProgressForm* p = Progress(); p && p->SearchFileLabel)
+                            p->SearchFileLabel->setText(QStringLiteral("OpenFile : ") + row.FullPath);
+                        if (QWidget* form = host->FindChildForm(row.FullPath)) {
+                            SearchOpenDocument(form);
+                            if (!wasOpen) host->CloseFile(form);
+                        }
+                    }
+                    return;
+                }
+            }
+        }
+        TCharacterCodeType code = AAlwaysDetect ? ccAuto : TCharacterCodeType(SearchFileCharCode);
+        if (code == ccAuto || code == ccNone) code = GetFileCharCode(AFileName);
+        if (code == ccBinary || code == ccNone) return;
+        if (!IsSearchCharCode(code)) return;
+        ShowFileName(AFileName, code);
+        SearchFile_Do(AFileName, code);
+        DidSearchFile = true;
+    } catch (const std::exception& e) {
+        Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QString::fromUtf8(ARoutine), e), FOwner);
+    }
+}

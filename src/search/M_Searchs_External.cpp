@@ -1,0 +1,631 @@
+// Search and replace inside one file on disk: the file is read in chunks cut on character boundaries,
+// decoded in its own encoding into text with CR LF as 0x7F, searched in passes of two buffers, and in a
+// replace run written to a temporary file beside it that takes its place only when complete.
+// Invariant: the original file is never changed unless the whole replaced text was written without a
+// stop, a skip or a failure and every chunk came back byte for byte through the file's encoding; a file
+// without hits is never rewritten.
+#include "M_Searchs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "M_ChangeCharCodes.h"
+#include "M_CharCodes.h"
+#include "M_DateTimes.h"
+#include "M_FileUtils.h"
+#include "M_StdUtils.h"
+#include "Mireza_Utils.h"
+#include "platform/Clock.h"
+#include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchProgressF.h"
+
+namespace {
+constexpr const char* kUnit = "M_Searchs";
+
+bool IsLE(char16_t u) { return u == 0x0A || u == 0x0D || u == 0x7F; }
+bool IsUtf16(TCharacterCodeType c) { return c >= ccUTF16LE && c <= ccUTF16BE_BOM; }
+bool IsBigEndian(TCharacterCodeType c) { return c == ccUTF16BE || c == ccUTF16BE_BOM; }
+
+int BomSize(TCharacterCodeType c) {
+    switch (c) {
+    case ccUTF16LE_BOM:
+    case ccUTF16BE_BOM: return 2;
+    case ccUTF8_BOM: return 3;
+    default: return 0;
+    }
+}
+
+QByteArray Bom(TCharacterCodeType c) {
+    switch (c) {
+    case ccUTF16LE_BOM: return QByteArray("\xFF\xFE", 2);
+    case ccUTF16BE_BOM: return QByteArray("\xFE\xFF", 2);
+    case ccUTF8_BOM: return QByteArray("\xEF\xBB\xBF", 3);
+    default: return {};
+    }
+}
+
+// Text (plain characters, line ends as they are in the file) in the file's encoding.
+void Encode(TCharacterCodeType Code, QStringView Text, QByteArray& Out) {
+    Out.clear();
+    switch (Code) {
+    case ccShift_JIS: ToSJis(Text, Out); break;
+    case ccJIS: ToJis(Text, Out); break;
+    case ccEUC_JP: ToEUCjp(Text, Out); break;
+    case ccUTF8:
+    case ccUTF8_BOM: ToUTF8(Text, Out); break;
+    case ccUTF7: ToUTF7(Text, Out); break;
+    default: {
+        Out.resize(Text.size() * 2);
+        char* p = Out.data();
+        const bool be = IsBigEndian(Code);
+        for (qsizetype i = 0; i < Text.size(); ++i) {
+            const char16_t u = Text[i].unicode();
+            p[2 * i + (be ? 1 : 0)] = char(u & 0xFF);
+            p[2 * i + (be ? 0 : 1)] = char(u >> 8);
+        }
+        break;
+    }
+    }
+}
+
+// The end of the last whole character within the first N bytes of P (an encoding without state).
+int64_t CharBoundary(TCharacterCodeType Code, const uint8_t* P, int64_t N) {
+    switch (Code) {
+    case ccShift_JIS: {
+        int64_t i = 0;
+        while (i < N) {
+            const uint8_t b = P[i];
+            const int64_t w = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+            if (i + w > N) break;
+            i += w;
+        }
+        return i;
+    }
+    case ccEUC_JP: {
+        int64_t i = 0;
+        while (i < N) {
+            const uint8_t b = P[i];
+            const int64_t w = b == 0x8F ? 3 : (b == 0x8E || (b >= 0xA1 && b <= 0xFE)) ? 2 : 1;
+            if (i + w > N) break;
+            i += w;
+        }
+        return i;
+    }
+    case ccUTF8:
+    case ccUTF8_BOM: {
+        if (N <= 0) return 0;
+        int64_t j = N - 1;
+        while (j > 0 && j > N - 4 && (P[j] & 0xC0) == 0x80)
+            --j;
+        const uint8_t b = P[j];
+        const int64_t w = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return j + w <= N ? N : j;
+    }
+    case ccUTF7: {
+        // The last place outside a run of base64 characters.
+        int64_t last = 0;
+        bool shifted = false;
+        for (int64_t i = 0; i < N; ++i) {
+            const uint8_t b = P[i];
+            if (shifted) {
+                const bool b64 = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+                                 b == '+' || b == '/';
+                if (b64) continue;
+                shifted = false;
+                if (b == '-') {
+                    last = i + 1;
+                    continue;
+                }
+            }
+            if (b == '+') {
+                if (i + 1 < N && P[i + 1] == '-') {
+                    ++i;
+                    last = i + 1;
+                    continue;
+                }
+                shifted = true;
+                continue;
+            }
+            last = i + 1;
+        }
+        return last;
+    }
+    default: return N;
+    }
+}
+
+// Reads a file on disk chunk by chunk as text with CR LF as 0x7F, and notes whether every chunk comes
+// back byte for byte through the encoding (only when asked: a replace run).
+class TExternalReader {
+  public:
+    TExternalReader(QFile& F, TCharacterCodeType Code, int64_t Size, int64_t ChunkBytes, bool CheckRoundTrip)
+        : f(F), code(Code), size(Size), chunkBytes(std::max<int64_t>(16, ChunkBytes)), check(CheckRoundTrip) {
+        pos = BomSize(Code);
+    }
+    int64_t Pos() const { return pos; }
+    bool AtEnd() const { return pos >= size; }
+    bool RoundTrip() const { return roundTrip; }
+
+    // Appends the next chunk's text to Text; false when nothing was left. Raises on a read failure.
+    bool Next(QString& Text) {
+        if (pos >= size) return false;
+        int64_t n = std::min(chunkBytes, size - pos);
+        if (IsUtf16(code)) n &= ~int64_t(1);
+        if (n <= 0) {
+            // A last odd byte of a UTF-16 file: kept as it is only by not rewriting the file.
+            roundTrip = false;
+            pos = size;
+            return false;
+        }
+        QByteArray bytes;
+        const uint8_t* p = nullptr;
+        int64_t cut = 0;
+        // A chunk without a single whole character (a long escape or base64 run) is read larger.
+        for (;;) {
+            bytes.resize(n);
+            if (!f.seek(pos) || f.read(bytes.data(), n) != n) throw ESearchError(f.errorString());
+            p = reinterpret_cast<const uint8_t*>(bytes.constData());
+            const bool reachesEnd = pos + n >= size;
+            cut = reachesEnd ? n : CutPoint(p, n);
+            if (cut > 0) break;
+            n = std::min(n * 2, size - pos);
+            if (IsUtf16(code)) n &= ~int64_t(1);
+        }
+        bytes.truncate(cut);
+        p = reinterpret_cast<const uint8_t*>(bytes.constData());
+        const QByteArray state = jisState;
+        pos += cut;
+        QString text;
+        if (IsUtf16(code)) {
+            text.resize(cut / 2);
+            char16_t* t = reinterpret_cast<char16_t*>(text.data());
+            const bool be = IsBigEndian(code);
+            for (int64_t i = 0; i < cut / 2; ++i)
+                t[i] = be ? char16_t(p[2 * i] << 8 | p[2 * i + 1]) : char16_t(p[2 * i + 1] << 8 | p[2 * i]);
+        } else if (code == ccJIS) {
+            ToUTF16(state + bytes, CP_JIS, text);
+            jisState = JisStateAfter(p, cut, state);
+        } else {
+            ToUTF16(bytes, CodePageOf(code), text);
+        }
+        if (check && roundTrip) {
+            if (text.contains(QChar(0x7F))) {
+                roundTrip = false;
+            } else if (!IsUtf16(code)) {
+                QByteArray back;
+                Encode(code, text, back);
+                // Text after a cut inside a line of JIS only comes back the same from the ASCII mode.
+                const bool asciiState = state.isEmpty() || state == QByteArray("\x1B(B");
+                if (!asciiState || back != bytes) roundTrip = false;
+            }
+        }
+        text.replace(QStringLiteral("\r\n"), QString(QChar(0x7F)));
+        Text += text;
+        return true;
+    }
+
+  private:
+    // Where a chunk that does not reach the file's end is cut: after its last line end (a CR in the very
+    // last place never, so that a CR LF pair stays whole), else at the end of its last whole character.
+    int64_t CutPoint(const uint8_t* p, int64_t n) {
+        if (IsUtf16(code)) {
+            const bool be = IsBigEndian(code);
+            const int64_t units = n / 2;
+            auto unit = [&](int64_t i) {
+                return be ? char16_t(p[2 * i] << 8 | p[2 * i + 1]) : char16_t(p[2 * i + 1] << 8 | p[2 * i]);
+            };
+            for (int64_t i = units - 1; i >= 0; --i) {
+                const char16_t u = unit(i);
+                if (u == 0x0A || (u == 0x0D && i != units - 1)) return (i + 1) * 2;
+            }
+            int64_t k = units;
+            if (k > 0 && (unit(k - 1) == 0x0D || (unit(k - 1) >= 0xD800 && unit(k - 1) <= 0xDBFF))) --k;
+            return k * 2;
+        }
+        for (int64_t i = n - 1; i >= 0; --i)
+            if (p[i] == 0x0A || (p[i] == 0x0D && i != n - 1)) return i + 1;
+        int64_t k = n;
+        if (code == ccJIS) {
+            int64_t safe = n;
+            JisStateAfter(p, n, jisState, &safe);
+            k = safe;
+        } else {
+            k = CharBoundary(code, p, n);
+        }
+        if (k > 0 && p[k - 1] == 0x0D) --k;
+        return k;
+    }
+
+    QFile& f;
+    TCharacterCodeType code;
+    int64_t size, chunkBytes, pos = 0;
+    bool check, roundTrip = true;
+    QByteArray jisState;
+};
+
+// Writes replaced text (CR LF as 0x7F) to the temporary file in the file's encoding. Encodings with a
+// state (JIS, UTF-7) are written a run of whole lines at a time; a high surrogate waits for its pair.
+class TExternalWriter {
+  public:
+    TExternalWriter(QFile& F, TCharacterCodeType Code) : f(F), code(Code) {}
+    void Write(QStringView Text) {
+        pending += Text;
+        qsizetype n = pending.size();
+        if (code == ccJIS || code == ccUTF7) {
+            n = 0;
+            for (qsizetype i = pending.size(); i > 0; --i)
+                if (IsLE(pending[i - 1].unicode())) {
+                    n = i;
+                    break;
+                }
+        } else if (n > 0 && pending[n - 1].isHighSurrogate()) {
+            --n;
+        }
+        if (n == 0) return;
+        Put(QStringView(pending).left(n));
+        pending.remove(0, n);
+    }
+    void Flush() {
+        if (!pending.isEmpty()) Put(pending);
+        pending.clear();
+    }
+    void PutBytes(const QByteArray& B) {
+        if (f.write(B) != B.size()) throw ESearchError(f.errorString());
+    }
+
+  private:
+    void Put(QStringView Text) {
+        QString plain = Text.toString();
+        plain.replace(QChar(0x7F), QStringLiteral("\r\n"));
+        Encode(code, plain, buf);
+        PutBytes(buf);
+    }
+    QFile& f;
+    TCharacterCodeType code;
+    QString pending;
+    QByteArray buf;
+};
+
+// Line ends in S.
+int32_t LineEndsIn(QStringView S) {
+    int32_t n = 0;
+    for (const QChar c : S)
+        if (IsLE(c.unicode())) ++n;
+    return n;
+}
+
+// A name beside Target for the text being written: the extension changed to ".reptmp", numbered when a
+// file of that name exists (it is never deleted: it may be the user's).
+QString TempNameFor(const QString& Target) {
+    const QFileInfo info(Target);
+    const QString stem = DirWithSlash(info.path()) + (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName());
+    QString name = stem + QStringLiteral(".reptmp");
+    for (int k = 1; QFileInfo::exists(name) || name == Target; ++k)
+        name = stem + QStringLiteral(".reptmp") + QString::number(k);
+    return name;
+}
+
+// The size label of the progress window.
+QString SizeText(int64_t Size) {
+    auto comma = [](int64_t n) {
+        QString s;
+        AddCommaToNumber(QString::number(n), s);
+        return s;
+    };
+    const QString bytes = comma(Size) + QStringLiteral(" ﾊﾞｲﾄ");
+    if (Size <= 10240) return bytes;
+    if (Size <= 10485760) return bytes + QStringLiteral(" ( ") + comma((Size + 1023) / 1024) + QStringLiteral(" KB )");
+    return bytes + QStringLiteral(" ( ") + comma((Size + 1048575) / 1048576) + QStringLiteral(" MB )");
+}
+
+// Whether a backup text may stand in a file name: no "/" and not "." or "..".
+bool IsSafeNamePart(const QString& S) { return !S.contains(u'/') && S != QStringLiteral(".") && S != QStringLiteral(".."); }
+} // namespace
+
+QString TSearch::GetBackupFileName(const QString& SearchFileName) const {
+    if (!FRBO_MakeBackupFile) return SearchFileName;
+    const QFileInfo info(SearchFileName);
+    const bool top = FRBO_FileTopAddStr_Use && !FRBO_FileTopAddStr.isEmpty();
+    const bool end = FRBO_FileEndAddStr_Use && !FRBO_FileEndAddStr.isEmpty();
+    const bool ext = FRBO_ChangeExt_Use && !FRBO_ChangeExt.isEmpty();
+    if ((top && !IsSafeNamePart(FRBO_FileTopAddStr)) || (end && !IsSafeNamePart(FRBO_FileEndAddStr)) ||
+        (ext && !IsSafeNamePart(FRBO_ChangeExt)))
+        throw ESearchError(QStringLiteral("バックアップファイル名に使えない文字列が指定されています。"));
+    const QString folder = FRBO_ChangeFolder_Use && !FRBO_ChangeFolder.isEmpty() && QFileInfo(FRBO_ChangeFolder).isDir()
+                               ? DirWithSlash(FRBO_ChangeFolder)
+                               : DirWithSlash(info.path());
+    const QString fileName = info.fileName();
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? fileName.left(dot) : fileName;
+    const QString ownExt = dot > 0 ? fileName.mid(dot) : QString();
+    QString name = folder + (top ? FRBO_FileTopAddStr : QString()) + stem + (end ? FRBO_FileEndAddStr : QString()) +
+                   (ext ? QStringLiteral(".") + FRBO_ChangeExt : ownExt);
+    if (name == SearchFileName || QFileInfo(name).absoluteFilePath() == info.absoluteFilePath())
+        name = folder + stem + (ownExt == QStringLiteral(".bak") ? QStringLiteral(".ba0") : QStringLiteral(".bak"));
+    return name;
+}
+
+void TSearch::SearchFile_Do(const QString& FileName, TCharacterCodeType CharCode) {
+    const QFileInfo info(FileName);
+    DSF_FileName = info.fileName();
+    DSF_DirName = DirWithSlash(info.path());
+    DSF_CharCode = CharCode;
+    DSF_IsExternalFile = true;
+    DSF_DidSearchType = 1;
+    DSF_SearchCount = 0;
+    DSF_FileSize = info.size();
+    DSF_SearchedLineCount = 0;
+    DSF_FileWriteDate = DateTimeFromQDateTime(info.lastModified().toLocalTime());
+    SearchExternalFile(FileName, CharCode, false);
+    DiskSearch_SaveSearchFileInfo(true);
+}
+
+void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType CharCode, bool IsReplacing) {
+    if (!CanOpenFile(FileName)) return;
+    IsReplacing = SearchType == TSearchType::stDiskReplace || SearchType == TSearchType::stReplace_OpenDlg ||
+                  SearchType == TSearchType::stDefinedFileReplace || SearchType == TSearchType::stFolderReplace;
+    const uint8_t listType = IsReplacing ? SearchFormDatas().ReplaceListShowType : 0;
+    auto report = [&](const QString& text) {
+        Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("SearchExternalFile"), ESearchError(text)),
+                      FOwner);
+    };
+    QString backupName;
+    try {
+        backupName = FRBO_MakeBackupFile ? GetBackupFileName(FileName) : QString();
+    } catch (const std::exception& e) {
+        if (IsReplacing) {
+            report(QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+    if (backupName.isEmpty()) {
+        const QFileInfo info(FileName);
+        backupName = DirWithSlash(info.path()) + (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) +
+                     QStringLiteral(".bak");
+    }
+    SearchedWordCount = 0;
+    SearchFileTime = plat::MonotonicMs();
+    FileSuspendedMs = 0;
+    TSearchProgressForm* progress = SearchFormDatas().SearchProgressForm;
+    if (progress) progress->ASP_Time = progress->Tick();
+    HaveFileSearched = false;
+    SearchedFileName = FileName;
+    if (CharCode == ccNone || CharCode == ccAuto) CharCode = GetFileCharCode(FileName);
+    if (CharCode == ccBinary || CharCode == ccNone) return;
+
+    std::optional<MRegularExpressions::TRegEx> regex;
+    if (Regular_ExpressionSearching) {
+        try {
+            Create_Regular_Expression(regex, true);
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+    // A link is read and replaced through its target, so that the link stays.
+    const QString target = QFileInfo(FileName).isSymLink() ? QFileInfo(FileName).canonicalFilePath() : FileName;
+    QFile in(target);
+    if (!in.open(QIODevice::ReadOnly)) return;
+    const int64_t size = in.size();
+    int64_t line = 0, lineStart = 0, lineScan = 0;
+    bool readAll = false, failed = false;
+    std::unique_ptr<QFile> tmp;
+    std::unique_ptr<TExternalWriter> writer;
+    QString tmpName;
+    int64_t replaced = 0;
+    TExternalReader reader(in, CharCode, size, ExternalChunkBytes, IsReplacing);
+    if (size > 0) {
+        if (progress && progress->SearchSizeLabel) {
+            if (progress->SizeLabel) progress->SizeLabel->setText(QStringLiteral("ファイルサイズ ："));
+            progress->SearchSizeLabel->setText(SizeText(size));
+            progress->repaint();
+        }
+        const int64_t target0 = std::max<int64_t>(SearchAnalysisRangeCharCount, ExternalReadTarget);
+        // Fills Buf to the read target; BytePos := where its text starts in the file.
+        auto fill = [&](QString& Buf, int64_t& BytePos) {
+            Buf.clear();
+            BytePos = reader.Pos();
+            ShowSearchCountLabel();
+            while (Buf.size() < target0 && reader.Next(Buf)) {
+            }
+        };
+        // Replace run: the file-wide index up to which the new text has been written; the new text of the
+        // current line so far (for listing replaced hits), and the growth of line ends.
+        int64_t written = 0, lineDelta = 0;
+        QString newLine;
+        // The replaced text starts only with the first hit: what came before it is copied as it stands.
+        auto startWriting = [&](int64_t PassIndex, int64_t PassBytePos) {
+            tmpName = TempNameFor(target);
+            tmp = std::make_unique<QFile>(tmpName);
+            if (!tmp->open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw ESearchError(tmp->errorString());
+            writer = std::make_unique<TExternalWriter>(*tmp, CharCode);
+            writer->PutBytes(Bom(CharCode));
+            const int64_t from = BomSize(CharCode);
+            QFile copy(target);
+            if (!copy.open(QIODevice::ReadOnly) || !copy.seek(from)) throw ESearchError(copy.errorString());
+            for (int64_t left = PassBytePos - from; left > 0;) {
+                const QByteArray b = copy.read(std::min<int64_t>(left, 1 << 20));
+                if (b.isEmpty()) throw ESearchError(copy.errorString());
+                writer->PutBytes(b);
+                left -= b.size();
+            }
+            written = PassIndex;
+            newLine.clear();
+        };
+        auto newText = [&](QStringView S) {
+            writer->Write(S);
+            if (listType < 2) return;
+            qsizetype k = S.size();
+            while (k > 0 && !IsLE(S[k - 1].unicode()))
+                --k;
+            if (k > 0) newLine = S.mid(k).toString();
+            else newLine += S;
+        };
+        // Moves the line counter to file index To (exclusive) over Pass, which starts at PassIndex.
+        auto advance = [&](QStringView Pass, int64_t PassIndex, int64_t To) {
+            for (int64_t i = lineScan; i < To; ++i)
+                if (IsLE(Pass[i - PassIndex].unicode())) {
+                    ++line;
+                    lineStart = i + 1;
+                }
+            lineScan = std::max(lineScan, To);
+        };
+        int64_t passIndex = 0, lastEnd = 0, pending = 0;
+        QString first, second;
+        int64_t firstBytes = 0, secondBytes = 0;
+        fill(first, firstBytes);
+        try {
+            for (;;) {
+                fill(second, secondBytes);
+                const QString pass = first + second;
+                const int32_t firstLen = int32_t(first.size());
+                if (firstLen > 0) {
+                    TTempSearchedInfoes hits;
+                    if (regex) {
+                        bool regexFailed = false;
+                        RegExpSearch_FW_ML_MI(pass, 1, firstLen, -1, int32_t(pass.size()), passIndex, 0, *regex, hits,
+                                              regexFailed);
+                        if (regexFailed) {
+                            failed = true;
+                            break;
+                        }
+                    } else {
+                        NormalSearch_FW_ML_MI(pass, 1, firstLen, -1, int32_t(pass.size()), passIndex, 0, hits);
+                    }
+                    for (const TTempSearchedInfo& h : hits) {
+                        const int64_t at = passIndex + h.tsiSearchedStartMassCharIndex - 1;
+                        const int32_t len = h.tsiSearchedLenA;
+                        if (len <= 0 || at < lastEnd || h.tsiSearchedStartMassCharIndex > firstLen) continue;
+                        lastEnd = at + len;
+                        advance(pass, passIndex, at);
+                        const int64_t p0 = at - passIndex;
+                        const QString word = pass.mid(p0, len);
+                        const int64_t top = std::max<int64_t>(0, lineStart - passIndex);
+                        const QString before = pass.mid(top, std::min<int64_t>(p0 - top, 1000000));
+                        qsizetype e = p0 + len;
+                        while (e < pass.size() && !IsLE(pass[e].unicode()) && e - (p0 + len) < 1000000)
+                            ++e;
+                        const QString after = pass.mid(p0 + len, e - (p0 + len) + (e < pass.size() ? 1 : 0));
+                        ++SearchedWordCount;
+                        ++TotalSearchedWordCount;
+                        ++pending;
+                        if (!HaveFileSearched) {
+                            HaveFileSearched = true;
+                            ++HaveFileCount;
+                            ShowSearchFileCountLabel();
+                        }
+                        SearchedLine = line;
+                        SearchedIndex = int32_t(at - lineStart);
+                        SearchedCharIndex = at;
+                        SearchedWord = word;
+                        SearchOver_LEC_Count = h.tsiSearchOver_LEC_Count;
+                        if (!IsReplacing) {
+                            SearchedFileName = FileName;
+                            SearchedLenA = len;
+                            AddSearchListAA(word, before, after, ShowLineCount);
+                            continue;
+                        }
+                        if (!writer) startWriting(passIndex, firstBytes);
+                        const QString replacement =
+                            GetReplacementWord(*this, word, regex && h.tsiMatch.GetSuccess() ? &h.tsiMatch : nullptr);
+                        newText(QStringView(pass).mid(written - passIndex, at - written));
+                        const int32_t newCol = int32_t(newLine.size());
+                        const QString newBefore = newLine;
+                        newText(replacement);
+                        written = at + len;
+                        ++replaced;
+                        if (listType == 1 || listType == 3) {
+                            SearchedFileName = backupName;
+                            SearchedLenA = len;
+                            AddSearchListAA(word, before, after, ShowLineCount);
+                        }
+                        if (listType == 2 || listType == 3) {
+                            if (listType == 3) DSLCountLine() = false;
+                            SearchedFileName = FileName;
+                            SearchedLenA = int32_t(replacement.size());
+                            SearchedLine = line + lineDelta;
+                            SearchedIndex = newCol;
+                            AddSearchListAA(replacement, newBefore, after, ShowLineCount);
+                        }
+                        lineDelta += LineEndsIn(replacement) - LineEndsIn(word);
+                    }
+                    advance(pass, passIndex, passIndex + firstLen);
+                    if (writer && written < passIndex + firstLen) {
+                        newText(QStringView(pass).mid(written - passIndex, passIndex + firstLen - written));
+                        written = passIndex + firstLen;
+                    }
+                    passIndex += firstLen;
+                    ShowSearchCount(pending);
+                }
+                QCoreApplication::processEvents();
+                if (second.isEmpty() && reader.AtEnd()) {
+                    readAll = true;
+                    break;
+                }
+                if (StopSearching || SkipSearchDir || SkipSearchFile) break;
+                first = std::move(second);
+                second.clear();
+                firstBytes = secondBytes;
+            }
+        } catch (const std::exception& e) {
+            failed = true;
+            Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("SearchExternalFile"), e), FOwner);
+        }
+        AddSearchListA();
+        DoShowSearchCountLabel();
+        ShowSearchFileCountLabel();
+    } else {
+        readAll = true;
+    }
+    DSF_SearchedLineCount = line + 1;
+    DSF_DidSearchType = readAll && !failed ? 3 : 2;
+    in.close();
+    if (!tmp) return;
+    // The replaced text takes the file's place only when it is complete and the file's text came back
+    // byte for byte through its encoding; otherwise the original stays as it was.
+    bool keep = readAll && !failed && replaced > 0;
+    try {
+        if (keep && !reader.RoundTrip()) {
+            keep = false;
+            report(QStringLiteral("「%1」は文字コードの変換で元に戻らない文字を含むため、置換しませんでした。").arg(FileName));
+        }
+        if (keep) {
+            writer->Flush();
+            if (!tmp->flush() || ::fsync(tmp->handle()) != 0) throw ESearchError(tmp->errorString());
+            tmp->close();
+            if (tmp->error() != QFileDevice::NoError) throw ESearchError(tmp->errorString());
+            // The mode bits as they are (the permissions Qt reports for the running user would add write bits for root).
+            struct stat st {};
+            if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+                ::chmod(QFile::encodeName(tmpName).constData(), st.st_mode & 07777);
+            if (FRBO_MakeBackupFile) {
+                if (QFileInfo::exists(backupName) || QFileInfo(backupName).isSymLink())
+                    throw ESearchError(
+                        QStringLiteral("バックアップファイル「%1」が既に存在するため、「%2」は置換しませんでした。")
+                            .arg(backupName, FileName));
+                const QByteArray from = QFile::encodeName(target), to = QFile::encodeName(backupName);
+                if (::link(from.constData(), to.constData()) != 0 && !QFile::copy(target, backupName))
+                    throw ESearchError(
+                        QStringLiteral("バックアップファイル「%1」を作成できないため、「%2」は置換しませんでした。")
+                            .arg(backupName, FileName));
+            }
+            const QByteArray from = QFile::encodeName(tmpName), to = QFile::encodeName(target);
+            if (::rename(from.constData(), to.constData()) != 0)
+                throw ESearchError(QStringLiteral("「%1」を置き換えられませんでした。%2")
+                                       .arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+            return;
+        }
+    } catch (const std::exception& e) {
+        report(QString::fromUtf8(e.what()));
+    }
+    tmp->close();
+    QFile::remove(tmpName);
+}

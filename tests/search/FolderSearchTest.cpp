@@ -1,0 +1,433 @@
+// Searching and replacing in files on disk: the folder walk (links, own folders, masks, excluded
+// folders), the file filters, hits across buffer borders in every encoding, replaced bytes per encoding,
+// and a replace that never harms the original (stop, write failure, undecodable bytes, no hits, backups,
+// read-only files, links).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <utime.h>
+
+#include "Editors_Assist.h"
+#include "M_ChangeCharCodes.h"
+#include "M_DateTimes.h"
+#include "M_Searchs.h"
+#include "ScriptedResponder.h"
+#include "Search_Datas.h"
+#include "TestSupport.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "foundation/Mireza_Datas.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchProgressF.h"
+#include "settings/CommonOptionF.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A file search for "abc" over a temporary tree, with a result list and a progress window.
+struct FileRun {
+    TCommonOptionForm options;
+    TDiskSearchListForm listForm;
+    TDiskSearchLists list;
+    TSearch s;
+    TSearchProgressForm progress;
+    QString root = testsupport::PathInHome(QStringLiteral("tree"));
+
+    FileRun() {
+        CommonOptionDatas().CommonOptionForm = &options;
+        listForm.DiskSearchList = &list;
+        DiskSearchDatas().DiskSearchListForm = &listForm;
+        SearchFormDatas().SearchProgressForm = &progress;
+        SearchFormDatas().ReplaceListShowType = 2;
+        progress.Search = &s;
+        s.SearchFileWorkDir = testsupport::PathInHome(QStringLiteral("fsl/")) ;
+        s.SearchType = TSearchType::stFolderSearch;
+        s.CRLF_SubStr = QStringLiteral("↵");
+        s.OriginalSearchWord = QStringLiteral("abc");
+        s.SetSearchWordInfo(true);
+        s.FRBO_MakeBackupFile = false;
+        s.DoNotSearchFileExtSearching = false;
+        QDir().mkpath(root);
+        DSLCountLine() = true;
+    }
+    ~FileRun() {
+        SearchFormDatas().SearchProgressForm = nullptr;
+        DiskSearchDatas().DiskSearchListForm = nullptr;
+        CommonOptionDatas().CommonOptionForm = nullptr;
+    }
+    QString Path(const QString& rel) const { return root + u'/' + rel; }
+    void Write(const QString& rel, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(Path(rel)).path());
+        testsupport::WriteFile(Path(rel), bytes);
+    }
+    void Replace(const QString& word) {
+        s.SearchType = TSearchType::stFolderReplace;
+        s.ReplaceSearching = true;
+        s.OriginalReplaceWord = word;
+        s.SetSearchWordInfo(true);
+    }
+    // A folder search over the tree with the given folder and mask texts.
+    void RunFolder(const QString& dirs, const QString& masks, uint8_t type = 13) {
+        s.SearchDirName = dirs;
+        s.SearchFileName = masks;
+        s.SetSearchFileNameList();
+        s.DiskSearch(type);
+    }
+    // The list's hit lines with the tree's folder left out of the names.
+    QStringList Hits() {
+        QString all;
+        TCommonData* c = list.FCommon;
+        for (int32_t k = 0; k < c->C_Lines->Count(); ++k) {
+            PStrMass b = c->C_Lines->Get(k);
+            const bool loaded = DoLoadMassInfo(list.ActiveEditor(), k);
+            all += b->MassStr.left(b->CharCount);
+            if (loaded) DeleteMassInfo(list.ActiveEditor(), b);
+        }
+        all.remove(QChar(0xFFFF));
+        all.replace(QChar(0x7F), u'\n');
+        QStringList hits = all.split(QRegularExpression(QStringLiteral("[\r\n]"))).filter(QStringLiteral(":\t"));
+        for (QString& h : hits) h.remove(root + u'/');
+        return hits;
+    }
+    QStringList LeftOvers() const {
+        QStringList found;
+        for (const QFileInfo& f : QDir(root).entryInfoList(QDir::Files | QDir::Hidden))
+            if (f.fileName().contains(QStringLiteral(".reptmp"))) found << f.fileName();
+        return found;
+    }
+};
+
+// Text in the encoding Code, with its byte-order mark.
+QByteArray Encoded(TCharacterCodeType Code, const QString& Text) {
+    QByteArray out;
+    switch (Code) {
+    case ccShift_JIS: ToSJis(Text, out); return out;
+    case ccJIS: ToJis(Text, out); return out;
+    case ccEUC_JP: ToEUCjp(Text, out); return out;
+    case ccUTF8: ToUTF8(Text, out); return out;
+    case ccUTF8_BOM: ToUTF8(Text, out); return QByteArray("\xEF\xBB\xBF") + out;
+    case ccUTF7: ToUTF7(Text, out); return out;
+    default: break;
+    }
+    const bool be = Code == ccUTF16BE || Code == ccUTF16BE_BOM;
+    if (Code == ccUTF16LE_BOM) out = QByteArray("\xFF\xFE");
+    if (Code == ccUTF16BE_BOM) out = QByteArray("\xFE\xFF");
+    for (const QChar c : Text) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        out += be ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
+    }
+    return out;
+}
+
+void SetTime(const QString& Path, const QDateTime& T) {
+    utimbuf t{time_t(T.toSecsSinceEpoch()), time_t(T.toSecsSinceEpoch())};
+    ASSERT_EQ(utime(QFile::encodeName(Path).constData(), &t), 0);
+}
+} // namespace
+
+TEST(FolderSearch, WalkStaysInsideTheTreeAndLeavesOwnAndExcludedFolders) {
+    ScriptedResponder answers;
+    FileRun r;
+    r.Write(QStringLiteral("a.txt"), "abc\n");
+    r.Write(QStringLiteral("sub/b.txt"), "x abc\n");
+    r.Write(QStringLiteral("sub/c.log"), "abc\n");
+    r.Write(QStringLiteral("skip/d.txt"), "abc\n");
+    r.Write(QStringLiteral("fsl/e.txt"), "abc\n");
+    const QString outside = testsupport::PathInHome(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    testsupport::WriteFile(outside + QStringLiteral("/o.txt"), "abc\n");
+    ASSERT_TRUE(QFile::link(r.root, r.Path(QStringLiteral("sub/loop"))));
+    ASSERT_TRUE(QFile::link(outside, r.Path(QStringLiteral("sub/out"))));
+    r.s.SearchFileWorkDir = r.Path(QStringLiteral("fsl/"));
+    r.s.SubDirSearching = true;
+    // The tree is also named a second time, with a trailing "/": it is walked once.
+    r.RunFolder(r.root + QStringLiteral(";") + r.root + QStringLiteral("/|\"") + r.Path(QStringLiteral("skip")),
+                QStringLiteral("*.txt"));
+    EXPECT_EQ(r.Hits(), QStringList({U("a.txt(1,1,3):\tabc\n").trimmed(), U("sub/b.txt(1,3,3):\tx abc")}))
+        << r.Hits().join(u'|').toStdString();
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+}
+
+TEST(FolderSearch, EveryNameMatchesStarDotStarAndExcludedMasksAndExtensionsApply) {
+    ScriptedResponder answers;
+    FileRun r;
+    for (const char* name : {"README", "a.txt", "b.exe", "c.bak", "d.Txt"}) r.Write(QString::fromUtf8(name), "abc");
+    r.s.DoNotSearchFileExtSearching = true;
+    r.s.DoNotSearchFileExts = QStringLiteral("\r\nexe\r\ndll");
+    r.RunFolder(r.root, QStringLiteral("*.*;\"*.bak"));
+    EXPECT_EQ(r.Hits(), QStringList({U("README(1,1,3):\tabc"), U("a.txt(1,1,3):\tabc"), U("d.Txt(1,1,3):\tabc")}));
+    EXPECT_FALSE(r.s.IsDoNotSearchExt(QStringLiteral("exe"))) << "a name without extension";
+    EXPECT_TRUE(r.s.IsDoNotSearchExt(QStringLiteral("x.exe")));
+    EXPECT_FALSE(r.s.IsDoNotSearchExt(QStringLiteral("x.EXE"))) << "extensions compare exactly";
+}
+
+TEST(FolderSearch, SizeTimeAndReadOnlyFiltersKeepTheirBounds) {
+    FileRun r;
+    const QString f = r.Path(QStringLiteral("f.txt"));
+    r.Write(QStringLiteral("f.txt"), QByteArray(100, 'x'));
+    const QDate day(2024, 1, 31);
+    const double d = std::floor(DateTimeFromQDateTime(QDateTime(day, QTime(0, 0))));
+    const double endOfDay = d + (86400.0 - 0.001) / 86400.0;
+    struct Row {
+        const char* what;
+        std::function<void(TSearch&)> set;
+        QTime written;
+        bool passes;
+    };
+    const Row rows[] = {
+        {"size from-to inclusive", [](TSearch& s) { s.FileSizeSearching = true; s.FileSizeRange = srRange; s.StartFileSize = 100; s.StopFileSize = 100; }, QTime(12, 0), true},
+        {"size at least", [](TSearch& s) { s.FileSizeSearching = true; s.FileSizeRange = srStart; s.StartFileSize = 100; }, QTime(12, 0), true},
+        {"size at most", [](TSearch& s) { s.FileSizeSearching = true; s.FileSizeRange = srStop; s.StartFileSize = 100; }, QTime(12, 0), true},
+        {"size at most one less", [](TSearch& s) { s.FileSizeSearching = true; s.FileSizeRange = srStop; s.StartFileSize = 99; }, QTime(12, 0), false},
+        {"size at least one more", [](TSearch& s) { s.FileSizeSearching = true; s.FileSizeRange = srStart; s.StartFileSize = 101; }, QTime(12, 0), false},
+        {"before the day by date at 23:59", [d](TSearch& s) { s.FileTimeSearching_Write = true; s.FileTimeRange_Write = srStop; s.StartDateTime_Write = d; }, QTime(23, 59), true},
+        {"after the day by date", [d](TSearch& s) { s.FileTimeSearching_Write = true; s.FileTimeRange_Write = srStart; s.StartDateTime_Write = d + 1; }, QTime(23, 59), false},
+        {"only the day at 23:59:59.5", [d, endOfDay](TSearch& s) { s.FileTimeSearching_Write = true; s.HourMinuteSearching_Write = true; s.FileTimeRange_Write = srOnly; s.StartDateTime_Write = d; s.StopDateTime_Write = endOfDay; }, QTime(23, 59, 59, 500), true},
+        {"with time, before noon", [d](TSearch& s) { s.FileTimeSearching_Write = true; s.HourMinuteSearching_Write = true; s.FileTimeRange_Write = srStop; s.StartDateTime_Write = d + 0.5; }, QTime(12, 0, 1), false},
+    };
+    for (const Row& row : rows) {
+        TSearch s;
+        row.set(s);
+        const QDateTime when(day, row.written);
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+        file.close();
+        EXPECT_EQ(s.IsJustFile(QFileInfo(f)), row.passes) << row.what;
+    }
+    // Read-only is the missing write bit, whoever runs the search.
+    TSearch s;
+    s.ExtractFileAttr = 1 | 2 | 4 | 32;
+    EXPECT_TRUE(s.IsJustFile(QFileInfo(f))) << "hidden, system and archive never apply";
+    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EXPECT_FALSE(s.IsJustFile(QFileInfo(f)));
+}
+
+TEST(FolderSearch, HitsAcrossBufferBordersAreFoundOnceInEveryEncoding) {
+    const QString text = U("abc あい abc\r\nxab\r\nc abcabc\rいab\nc\r\n日本abc");
+    const QStringList expected = {U("f(1,1,3):\tabc あい abc↵"), U("f(1,8,3):\tabc あい abc↵"), U("f(3,3,3):\tc abcabc"),
+                                  U("f(3,6,3):\tc abcabc"), U("f(6,3,3):\t日本abc")};
+    const TCharacterCodeType codes[] = {ccShift_JIS, ccJIS,         ccEUC_JP, ccUTF16LE, ccUTF16LE_BOM, ccUTF16BE,
+                                        ccUTF16BE_BOM, ccUTF8, ccUTF8_BOM, ccUTF7};
+    for (const TCharacterCodeType code : codes) {
+        for (const int chunk : {1 << 20, 7, 4}) {
+            SCOPED_TRACE(testing::Message() << "code " << int(code) << " chunk " << chunk);
+            ScriptedResponder answers;
+            FileRun r;
+            r.s.ExternalReadTarget = 5;
+            r.s.SearchAnalysisRangeCharCount = 1;
+            r.s.ExternalChunkBytes = chunk;
+            r.Write(QStringLiteral("f"), Encoded(code, text));
+            r.s.SearchFileCharCode = code;
+            r.RunFolder(r.root, QStringLiteral("f"));
+            QStringList hits = r.Hits();
+            EXPECT_EQ(hits, expected) << hits.join(u'|').toStdString();
+            EXPECT_EQ(r.s.DSF_DidSearchType, 3);
+        }
+    }
+}
+
+TEST(FolderSearch, ReplaceWritesTheFilesOwnEncodingAndMark) {
+    const QString text = U("abc あい abc\r\nxab\r\nc ab\rいab\nc\r\n") + QString(3 * 1024 * 1024, u'x') + U("abc日本");
+    const TCharacterCodeType codes[] = {ccShift_JIS, ccJIS,         ccEUC_JP, ccUTF16LE, ccUTF16LE_BOM, ccUTF16BE,
+                                        ccUTF16BE_BOM, ccUTF8, ccUTF8_BOM, ccUTF7};
+    for (const TCharacterCodeType code : codes) {
+        for (const int chunk : {1 << 20, 5}) {
+            SCOPED_TRACE(testing::Message() << "code " << int(code) << " chunk " << chunk);
+            ScriptedResponder answers;
+            FileRun r;
+            r.Replace(U("日本"));
+            r.s.ExternalChunkBytes = chunk;
+            // A short text keeps the small chunks quick; the long line is read in the program's sizes.
+            const QString t = chunk < 100 ? text.left(30) : text;
+            QString want = t;
+            want.replace(QStringLiteral("abc"), U("日本"));
+            r.Write(QStringLiteral("f.txt"), Encoded(code, t));
+            r.s.SearchFileCharCode = code;
+            r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+            EXPECT_TRUE(testsupport::ReadFile(r.Path(QStringLiteral("f.txt"))) == Encoded(code, want));
+            EXPECT_TRUE(r.LeftOvers().isEmpty());
+            EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+        }
+    }
+}
+
+TEST(FolderSearch, PatternReplacementIsExpandedFromTheMatch) {
+    ScriptedResponder answers;
+    FileRun r;
+    r.Write(QStringLiteral("f.txt"), "a1 a22 b3\n");
+    r.s.Regular_ExpressionSearching = true;
+    r.s.ReplaceRegular_ExpressionSearching = true;
+    r.s.OriginalSearchWord = QStringLiteral("a(\\d+)");
+    r.Replace(QStringLiteral("<$1>"));
+    SearchFormDatas().ReplaceListShowType = 3;
+    r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+    EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("f.txt"))), QByteArray("<1> <22> b3\n"));
+    EXPECT_EQ(r.Hits(), QStringList({U("f.bak(1,1,2):\ta1 a22 b3"), U("f.txt(1,1,3):\t<1> a22 b3"),
+                                     U("f.bak(1,4,3):\ta1 a22 b3"), U("f.txt(1,5,4):\t<1> <22> b3")}))
+        << r.Hits().join(u'|').toStdString();
+}
+
+TEST(FolderSearch, AReplaceNeverHarmsTheOriginal) {
+    const QByteArray big = QByteArray("abc\n") + QByteArray("zzzz\n").repeated(40000) + QByteArray("abc\n");
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        std::function<void(FileRun&)> before;
+        bool reported;
+    };
+    const Row rows[] = {
+        {"no hits", QByteArray("nothing here\n"), {}, false},
+        {"empty", QByteArray(), {}, false},
+        {"undecodable Shift_JIS", QByteArray("abc \x81\x20 abc\n"), {}, true},
+        {"a DEL character", QByteArray("abc \x7f abc\n"), {}, true},
+        {"stopped mid-file", big,
+         [](FileRun& r) {
+             r.s.ExternalReadTarget = 1000;
+             r.s.ExternalChunkBytes = 1000;
+             // Break once the file's first pass found its hit.
+             auto check = std::make_shared<std::function<void(int)>>();
+             *check = [&r, check](int left) {
+                 if (r.s.SearchedWordCount > 0) r.s.StopSearching = true;
+                 else if (left > 0) QTimer::singleShot(0, [check, left] { (*check)(left - 1); });
+             };
+             QTimer::singleShot(0, [check] { (*check)(1000); });
+         },
+         false},
+        {"write failure", big,
+         [](FileRun&) {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit l{};
+             getrlimit(RLIMIT_FSIZE, &l);
+             l.rlim_cur = 100000;
+             setrlimit(RLIMIT_FSIZE, &l);
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedResponder answers;
+        FileRun r;
+        r.Replace(QStringLiteral("X"));
+        r.s.SearchFileCharCode = ccShift_JIS;
+        r.Write(QStringLiteral("f.txt"), row.bytes);
+        const QDateTime old(QDate(2020, 5, 6), QTime(7, 8, 9));
+        SetTime(r.Path(QStringLiteral("f.txt")), old);
+        if (row.before) row.before(r);
+        r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+        rlimit l{};
+        getrlimit(RLIMIT_FSIZE, &l);
+        l.rlim_cur = l.rlim_max;
+        setrlimit(RLIMIT_FSIZE, &l);
+        EXPECT_TRUE(testsupport::ReadFile(r.Path(QStringLiteral("f.txt"))) == row.bytes);
+        EXPECT_EQ(QFileInfo(r.Path(QStringLiteral("f.txt"))).lastModified(), old);
+        EXPECT_TRUE(r.LeftOvers().isEmpty()) << r.LeftOvers().join(u',').toStdString();
+        EXPECT_EQ(!answers.Shown.empty(), row.reported) << answers.LastText().toStdString();
+        if (row.before) {
+            EXPECT_EQ(r.s.DSF_DidSearchType, 2) << "the file was not read to its end";
+        }
+    }
+}
+
+TEST(FolderSearch, BackupNamesNeverOverwriteAndLinksAndModesStay) {
+    struct Row {
+        const char* file;
+        bool topUse, endUse, extUse;
+        const char* top;
+        const char* end;
+        const char* ext;
+        const char* expected; // empty: refused
+    };
+    const Row rows[] = {
+        {"a.txt", false, false, false, "", "", "", "a.bak"},
+        {"a.bak", false, false, false, "", "", "", "a.ba0"},
+        {"a.BAK", false, false, false, "", "", "", "a.bak"},
+        {"a.txt", true, true, false, "old_", "_1", "", "old_a_1.txt"},
+        {"a.txt", false, false, true, "", "", "orig", "a.orig"},
+        {"a.txt", false, false, true, "", "", "txt", "a.bak"},
+        {"noext", false, true, false, "", "~", "", "noext~"},
+        {"a.txt", true, false, false, "../", "", "", ""},
+        {"a.txt", false, false, true, "", "", "..", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        TSearch s;
+        s.FRBO_MakeBackupFile = true;
+        s.FRBO_FileTopAddStr_Use = row.topUse;
+        s.FRBO_FileEndAddStr_Use = row.endUse;
+        s.FRBO_ChangeExt_Use = row.extUse;
+        s.FRBO_FileTopAddStr = U(row.top);
+        s.FRBO_FileEndAddStr = U(row.end);
+        s.FRBO_ChangeExt = U(row.ext);
+        const QString name = QStringLiteral("/d/") + U(row.file);
+        if (*row.expected)
+            EXPECT_EQ(s.GetBackupFileName(name), QStringLiteral("/d/") + U(row.expected));
+        else
+            EXPECT_THROW(s.GetBackupFileName(name), ESearchError);
+    }
+    TSearch off;
+    off.FRBO_MakeBackupFile = false;
+    EXPECT_EQ(off.GetBackupFileName(QStringLiteral("/d/a.txt")), QStringLiteral("/d/a.txt"));
+
+    // A replace keeps the old text under the backup name; an existing backup stops the replace.
+    ScriptedResponder answers;
+    FileRun r;
+    r.Replace(QStringLiteral("X"));
+    r.s.FRBO_MakeBackupFile = true;
+    r.Write(QStringLiteral("a.txt"), "abc\n");
+    r.Write(QStringLiteral("b.txt"), "abc\n");
+    r.Write(QStringLiteral("b.bak"), "older\n");
+    r.Write(QStringLiteral("target/t.txt"), "abc\n");
+    ASSERT_TRUE(QFile::link(r.Path(QStringLiteral("target/t.txt")), r.Path(QStringLiteral("l.txt"))));
+    QFile::setPermissions(r.Path(QStringLiteral("a.txt")), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+    EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("a.txt"))), QByteArray("X\n"));
+    EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("a.bak"))), QByteArray("abc\n"));
+    const QFileDevice::Permissions mode = QFileInfo(r.Path(QStringLiteral("a.txt"))).permissions();
+    EXPECT_TRUE(mode & QFileDevice::ReadGroup);
+    EXPECT_FALSE(mode & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("b.txt"))), QByteArray("abc\n"));
+    EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("b.bak"))), QByteArray("older\n"));
+    ASSERT_EQ(answers.Shown.size(), 1u);
+    EXPECT_TRUE(answers.Shown[0].Text.contains(QStringLiteral("b.bak"))) << answers.LastText().toStdString();
+    EXPECT_TRUE(QFileInfo(r.Path(QStringLiteral("l.txt"))).isSymLink());
+    EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("target/t.txt"))), QByteArray("X\n"));
+    EXPECT_TRUE(r.LeftOvers().isEmpty());
+}
+
+TEST(FolderSearch, OpenDialogFilesAreSearchedWithTheirCodes) {
+    ScriptedResponder answers;
+    FileRun r;
+    r.Write(QStringLiteral("one.txt"), Encoded(ccUTF16LE_BOM, U("あabc")));
+    r.Write(QStringLiteral("two.txt"), "abc");
+    r.s.SearchFile_Begin(2);
+    r.s.SearchFile_Add(r.Path(QStringLiteral("one.txt")), ccAuto);
+    r.s.SearchFile_Add(r.Path(QStringLiteral("two.txt")), ccNone);
+    r.s.SearchFile_Add(r.Path(QStringLiteral("gone.txt")), ccAuto);
+    r.s.SearchType = TSearchType::stSearch_OpenDlg;
+    r.s.DiskSearch(21);
+    EXPECT_EQ(r.Hits(), QStringList{U("one.txt(1,2,3):\tあabc")});
+    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 0) << "the list is ended with the run";
+    EXPECT_EQ(r.s.FSearchFileInfoList, nullptr);
+}
+
+TEST(FolderSearch, NamesOfAnyLengthAndTheirCaseAreKept) {
+    TSearch s;
+    const QString dir = QStringLiteral("/") + QString(2000, u'D');
+    const QString mask = QString(300, u'M') + QStringLiteral(".Txt");
+    s.SearchDirName = dir + QStringLiteral(";\"") + dir + QStringLiteral("/Tmp");
+    s.SearchFileName = mask;
+    s.SetSearchFileNameList();
+    EXPECT_EQ(s.FSearchDirNames, QStringList{dir});
+    ASSERT_EQ(s.FExtractNames.size(), 1u);
+    EXPECT_EQ(s.FExtractNames[0], QStringList{dir + QStringLiteral("/Tmp/")});
+    EXPECT_EQ(s.FSearchFileNames, QStringList{mask});
+}
