@@ -958,6 +958,9 @@ class TEditorMainForm : public TCustomMainForm {
     void SearchNext_Help();
     // The painter of the search-information line over the menu bar (made on first use).
     QWidget* FSearchInfoPainter = nullptr;
+    // Search folder dialog
+    // Creates the search folder dialog when it does not exist and shows it modeless.
+    void SearchSingleFolder();
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the
