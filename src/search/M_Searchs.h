@@ -389,7 +389,8 @@ class TSearch {
     bool FSingleSearch = false;
     QByteArray FZenkaku, FZenkaku1, FZenkaku2;
     QString OriginalSearchDir, SearchFileWorkDir, SearchDirName, ExtractWorkDir, SearchFileName,
-        SearchedFileName, WFF_SearchFileName, DoNotSearchFileExts;
+        SearchedFileName, WFF_SearchFileName;
+    QStringList DoNotSearchFileExts;  // extensions left out, without dot
     int32_t SearchListCharCode = 0, SearchFileCharCode = 0;  // ccNone
     bool FRBO_MakeBackupFile = true, FRBO_BackupToFolder = false, FRBO_AddExt = false, FRBO_AddDate = false,
          FRBO_Overwrite = false;

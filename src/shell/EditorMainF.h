@@ -963,6 +963,9 @@ class TEditorMainForm : public TCustomMainForm {
     void JumpPos(QWidget* AOwner, QWidget* AUseControl);
     // The edit menu's jump command for the editor control the commands act on.
     void JumpPosItemClick();
+    // Search folder dialog
+    // Creates the search folder dialog when it does not exist and shows it modeless.
+    void SearchSingleFolder();
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

@@ -16,6 +16,7 @@
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchFolderF.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QApplication>
@@ -174,7 +175,21 @@ void TEditorMainForm::SearchFolder_Do() {
         const TAtEnd release([] { RegisWrite_SearchFolderUsing(0); });
         update();
         if (IsAppWorking()) return;
-        // The folder search window comes with the searches over files; nothing opens yet.
+        SearchSingleFolder();
+    });
+}
+
+void TEditorMainForm::SearchSingleFolder() {
+    ReportErrors(kUnit, "SearchSingleFolder", this, [&] {
+        TSearchFolderForm*& form = SearchFolderFDatas().SearchFolderForm;
+        if (!form) form = new TSearchFolderForm(this);
+        SearchFormDatas().PreSearchMenu = SearchFormDatas().LastSearchMenu;
+        SearchFormDatas().LastSearchMenu = 5;
+        form->DialogParent = this;
+        if (form->isMinimized()) form->showNormal();
+        form->show();
+        form->raise();
+        form->activateWindow();
     });
 }
 

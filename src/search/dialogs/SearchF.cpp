@@ -426,16 +426,8 @@ void TSearchForm::BuildControls() {
     FRBO_ChangeExtComboBox = Combo(f, "FRBO_ChangeExtComboBox", 116, 166, 120);
     FRBO_ChangeExtComboBox->setEditText(QStringLiteral("bak"));
 
-    // ---- Pages ファイル条件1 and ファイル条件2 (their meaning comes with the file conditions)
-    SizeUnitComboBox = Named(new QComboBox(FileOpt1_TabSheet), "SizeUnitComboBox");
-    SizeUnitComboBox->setGeometry(10, 10, 100, 22);
-    FileSizeRangeComboBox = Named(new QComboBox(FileOpt1_TabSheet), "FileSizeRangeComboBox");
-    FileSizeRangeComboBox->setGeometry(120, 10, 100, 22);
-    NoSearchCharCodeCheck = Check(FileOpt2_TabSheet, "NoSearchCharCodeCheck", QStringLiteral("考慮する(&I)"), 10, 10);
-    NoSearchCharCodeCheckListBox = Named(new QListWidget(FileOpt2_TabSheet), "NoSearchCharCodeCheckListBox");
-    NoSearchCharCodeCheckListBox->setGeometry(10, 34, 200, 150);
-    NoSearchCharCodeCheckListBox->setEnabled(false);
-    connect(NoSearchCharCodeCheck, &QCheckBox::toggled, NoSearchCharCodeCheckListBox, &QWidget::setEnabled);
+    // ---- Pages ファイル条件1 and ファイル条件2
+    BuildFileConditionPages();
 
     // ---- Handlers
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });

@@ -27,6 +27,8 @@ class QTabWidget;
 class QAction;
 class QKeyEvent;
 class QListWidget;
+class QPlainTextEdit;
+class TM_Edit;
 class QMenu;
 class TChildEditorForm;
 class TEditors;
@@ -456,6 +458,63 @@ class TSearchForm : public TDlgForm {
     bool CtrlCodeComboBoxEvent(QObject* Watched, QEvent* Event);
     // Releases the control-code window and the word-file viewer when the dialog closes.
     void ReleaseSideWindows();
+    // File conditions of a search over files (pages ファイル条件1 and ファイル条件2)
+    QGroupBox *FileSizeGroup = nullptr, *FileTimeGroup = nullptr, *FileAttrGroup = nullptr,
+              *DoNotSearchFileExtGroup = nullptr, *NoSearchCharCodeGroup = nullptr;
+    QCheckBox* FileSizeCheck = nullptr;
+    TM_Edit *StartFileSizeEdit = nullptr, *StopFileSizeEdit = nullptr;
+    QLabel *SizeUnitLabel = nullptr, *StopFileSizeLabel = nullptr;
+    QCheckBox *FileTime_CreateCheck = nullptr, *FileTime_AccessCheck = nullptr, *FileTime_WriteCheck = nullptr;
+    QPushButton *FileTime_CreateBtn = nullptr, *FileTime_AccessBtn = nullptr, *FileTime_WriteBtn = nullptr;
+    QCheckBox *ReadOnlyCheck = nullptr, *HiddenCheck = nullptr, *SystemCheck = nullptr, *ArchiveCheck = nullptr;
+    QCheckBox* DoNotSearchFileExtCheck = nullptr;
+    QPlainTextEdit* DoNotSearchFileExtMemo = nullptr;
+    QPushButton *SaveBtn = nullptr, *ReadBtn = nullptr, *SetInitBtn = nullptr, *CheckBtn = nullptr;
+    // The three date ranges, set only by the range dialog (dates and times as days since 1899-12-30).
+    bool UseFileTime_Create = false, UseFileTime_Access = false, UseFileTime_Write = false;
+    bool HourMinute_Create = false, HourMinute_Access = false, HourMinute_Write = false;
+    double StartDate_Create = 0, StartTime_Create = 0, StopDate_Create = 0, StopTime_Create = 0;
+    double StartDate_Access = 0, StartTime_Access = 0, StopDate_Access = 0, StopTime_Access = 0;
+    double StartDate_Write = 0, StartTime_Write = 0, StopDate_Write = 0, StopTime_Write = 0;
+    uint8_t FileTimeRange_Create = 0, FileTimeRange_Access = 0, FileTimeRange_Write = 0;
+    // Builds the controls of both pages in their design state.
+    void BuildFileConditionPages();
+    // Rewrites the key "FileOption" from both pages; nothing while neither page shows.
+    void RegisWrite_FileOption();
+    // The caption of a file-time check box for a range, with accelerator letter Letter.
+    void SetFileTimeCaption(QCheckBox* ACheck, bool HourMinute, uint8_t FileTimeRange, double StartDate,
+                            double StartTime, double StopDate, double StopTime, QChar Letter);
+    // Opens the range dialog for time kind UseType (0 creation, 1 access, 2 write).
+    void ShowFileTimeForm(uint8_t UseType);
+    void FileTime_CreateBtnClick() { ShowFileTimeForm(0); }
+    void FileTime_AccessBtnClick() { ShowFileTimeForm(1); }
+    void FileTime_WriteBtnClick() { ShowFileTimeForm(2); }
+    void ShowFileSize();
+    void FileSizeCheckClick() { ShowFileSize(); }
+    void FileOpt1_TabSheetShow() { ShowFileSize(); }
+    void CalcTextWidth_CheckBoxes();
+    void CalcTextWidth_CheckBox(QCheckBox* ACheckBox);
+    void FileSizeRangeComboBoxChange();
+    void StartFileSizeEditChange() { AllowFileSizeChange(); }
+    void StopFileSizeEditChange() { AllowFileSizeChange(); }
+    // The stop number follows the start number when it is smaller; texts that are no number stay.
+    void AllowFileSizeChange();
+    void DoNotSearchFileExtCheckClick();
+    void FileOpt2_TabSheetShow();
+    void SetDoNotSearchFileExtControls(bool Enabled);
+    void ReadBtnClick();
+    void SaveBtnClick();
+    void SetInitBtnClick();
+    // The memo takes the lines of the list file FileName.
+    void ReadDoNotSearchFileExts(const QString& FileName);
+    // Writes the memo's lines to FileName (nothing for an empty memo); false when it could not be written.
+    bool WriteDoNotSearchFileExts(const QString& FileName);
+    // The memo takes the built-in list.
+    void ReadDoNotSearchFileExtsFromIntFile();
+    // The memo takes the shipped initial list file, else the built-in list.
+    void SetInitDoNotSearchFileExts();
+    // Checks or unchecks all ten encodings, alternately.
+    void CheckBtnClick();
 
   protected:
     void showEvent(QShowEvent* Event) override;
@@ -498,3 +557,16 @@ void ReturnFromSearchMenuSwitch(bool Confirmed);
 // The arguments that start the word-editing instance for the dialog of instance Handle: "MIREZA_SEARCH",
 // the handle, Kind ("search" or "replace"), "<F>" or "<T>", then Word as it stands, one argument.
 QStringList SearchWordEditorArguments(quint64 Handle, const QString& Kind, const QString& Word, bool IsFile);
+// File conditions of a search over files
+// The 43 extensions a search over files leaves out when no list was stored, each followed by CR LF.
+extern const QString kInitDoNotSearchFileExts;
+// The size written for Number units of unit UnitIndex (0 B .. 3 GB): capped at 2 TiB, then at the
+// largest byte count a search takes, rounded up to whole units.
+int64_t FileOptionSizeNumber(int64_t Number, int32_t UnitIndex);
+// Reads the key "FileOption" into S's file conditions (nothing for none); a date missing while its
+// condition is on turns that condition off.
+void SetSearchTermFromReadReg(TSearch* S);
+// Fills S's excluded extensions from the stored list, else from the built-in one.
+void SetDoNotSearchFileExtsFromRegis(TSearch* S);
+// The key "FileOption" (with its trailing "\").
+QString FileOptionRegPath();

@@ -129,6 +129,7 @@ void TSearchForm::Exec_OK() {
         update();
         ResetSearchMenuInfo();
         SetSearchOption();
+        RegisWrite_FileOption();
         // 3.
         ResetSuspendTime();
         // 4.
@@ -261,6 +262,34 @@ bool TSearchForm::Exec() {
                                QStringLiteral("[拡張子]が指定されていません。"));
                     return;
                 }
+                // A backup name part that names another folder, or the folder itself, is refused:
+                // the backup must stay a file beside the original (the texts may come from an option file).
+                const struct {
+                    QCheckBox* check;
+                    TM_ComboBox* box;
+                    const char* what;
+                    const char* caption;
+                    const char* field;
+                } parts[] = {
+                    {FRBO_FileTopAddStrCheck, FRBO_FileTopAddStrComboBox, "追加文字列", "検索ファイル名の先頭に追加",
+                     "[追加文字列]"},
+                    {FRBO_FileEndAddStrCheck, FRBO_FileEndAddStrComboBox, "追加文字列", "検索ファイル名の最後に追加",
+                     "[追加文字列]"},
+                    {FRBO_ExtChangeCheck, FRBO_ChangeExtComboBox, "拡張子", "検索ファイルと異なる拡張子に変更する",
+                     "[拡張子]"},
+                };
+                for (const auto& p : parts) {
+                    if (!p.check->isChecked()) continue;
+                    const QString text = p.box->currentText();
+                    QString fault;
+                    if (text.contains(u'/'))
+                        fault = QString::fromUtf8(p.field) + QStringLiteral("に「/」を含めることはできません。");
+                    else if (text == QStringLiteral(".") || text == QStringLiteral(".."))
+                        fault = QString::fromUtf8(p.field) + QStringLiteral("に「.」、「..」は指定できません。");
+                    if (fault.isEmpty()) continue;
+                    refuse(FileReplace_TabSheet, p.box, head(p.what, p.caption) + fault);
+                    return;
+                }
             }
             // 11.
             if (t == stDiskSearch || t == stDiskReplace) {
@@ -302,13 +331,6 @@ bool TSearchForm::Exec() {
         result = true;
     });
     return result;
-}
-
-void TSearchForm::SetInfoes_SearchSingleFolder() {
-    TSearch* s = Search();
-    if (!s) return;
-    // The single-folder search dialog comes with its own window; until then no folder is listed.
-    s->FSearchDirNames.clear();
 }
 
 // ---------------------------------------------------------------- Execute
@@ -412,6 +434,7 @@ bool TSearchForm::Execute() {
                 s->ReplaceSearching = d.SearchReplacing;
                 s->ForwardSearching = true;
             }
+            SetSearchTermFromReadReg(s);
         }
         // 6.6 The search joins the search-information list, which is stored again.
         if (!SearchDialogsDatas().SearchDataForm) {
