@@ -30,6 +30,7 @@
 #include "platform/Tuning.h"
 #include "editor/store/Search_Datas.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "EditorMainF_DiskSearchList.h"
 #include "search/dialogs/SearchDataF.h"
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
@@ -386,7 +387,7 @@ void TEditorMainForm::FormCreate() {
         ShellDatas().UseMDIChildCount = 0;
         d.MainSearchBeginTime = RegisRead_SearchBeginTime();
         // 12, 13, 17 to 19: the tool windows' holders, shown later by their commands.
-        if (!DiskSearchDatas().DiskSearchListForm) DiskSearchDatas().DiskSearchListForm = new TDiskSearchListForm();
+        if (!DiskSearchDatas().DiskSearchListForm) MakeDiskSearchList(this);
         if (!FSearch) FSearch = new TSearch(this);
         SearchState().SearchObject = FSearch;
         InstallDiskSearchHost(true);

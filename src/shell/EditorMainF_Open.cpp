@@ -1,6 +1,7 @@
 #include "EditorMainF_Open.h"
 
 #include "EditorMainF.h"
+#include "EditorMainF_DiskSearchList.h"
 #include "Mireza_Run.h"
 #include "Mireza_AppDirs.h"
 #include "Mireza_AppMessages.h"
@@ -829,6 +830,8 @@ bool TEditorMainForm::OpenFileA(TFileType AFileType, const QString& AFileName, T
                 DoCloseBeforeOpenType = false;
             }
             OpenFile(loadName, docName, code, lineEnd, ctrl, invalid);
+        } else if (AFileType == ftDiskSearch) {
+            LoadDiskSearchList(this, loadName, code, lineEnd, ctrl);
         }
         result = true;
     });

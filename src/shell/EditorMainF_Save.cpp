@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "EditorMainF.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "Mireza_AppDirs.h"
 #include "Mireza_Datas.h"
 #include "documents/ChildEditorF.h"
@@ -490,11 +492,25 @@ uint8_t TEditorMainForm::SaveAsFileSelAdd(TCustomEditor* AEditor, QWidget* ACont
 
 void TEditorMainForm::DSL_FileSaveAsItemClick()
 {
-    // The result list window is built with the folder search; without it there is nothing to save.
     repaint();
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    TDiskSearchLists* list = form ? form->List() : nullptr;
+    if (!list || IsAppWorking() || form->DSL_Working) return;
+    form->DSL_Working = true;
+    struct Clear {
+        bool& f;
+        ~Clear() { f = false; }
+    } clear{form->DSL_Working};
+    SaveAsMenu(list->ActiveEditor(), ftDiskSearch, form);
 }
 
-uint8_t TEditorMainForm::SaveAsFileSelText_DSL(bool /*Append*/, bool /*FromMenu*/) { return 0; }
+uint8_t TEditorMainForm::SaveAsFileSelText_DSL(bool Append, bool FromMenu) {
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    TDiskSearchLists* list = form ? form->List() : nullptr;
+    if (!list || (FromMenu && (IsAppWorking() || form->DSL_Working))) return 0;
+    if (Append) return SaveAsFileSelAdd(list->ActiveEditor(), form);
+    return SaveAsFileSel(list->ActiveEditor(), form) ? 1 : 0;
+}
 
 void TEditorMainForm::SaveFilesItemClick() { SaveFiles_Do(); }
 

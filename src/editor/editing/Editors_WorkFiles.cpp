@@ -261,13 +261,13 @@ void PasteKind(TCustomEditor* Editor, TFileInsertType Kind, TCharacterCodeType C
     PasteWorkFile(Editor, Code, LineEndCodeSet, CtrlCodeSet, Name, Serial);
 }
 
+} // namespace
+
 QString CommonWorkFileName() {
     const TMirezaDatas& m = MirezaDatas();
     if (!m.CommonWorkFileName.isEmpty() || m.CommonWorkDir.isEmpty()) return m.CommonWorkFileName;
     return WithSlash(m.CommonWorkDir) + QStringLiteral("CommonWorkFile.txt");
 }
-
-} // namespace
 
 void PasteSerialFromCommonWorkFile(TCustomEditor* Editor, int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet) {
     PasteKind(Editor, fitCommonWorkFile, GetCommonWorkFileCharCode(Editor), ALineEndCodeSet, ACtrlCodeSet,

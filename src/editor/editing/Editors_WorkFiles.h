@@ -16,6 +16,8 @@ class TCustomEditor;
 // The name of the common work file's encoding record in the common work folder.
 inline constexpr char16_t kWorkFileInfoName[] = u"WorkFileInfo.wrk";
 
+// The common work file: the chosen name, else "CommonWorkFile.txt" in the common work folder.
+QString CommonWorkFileName();
 // The common work file's encoding: the byte of "WorkFileInfo.wrk", else the document's work code.
 TCharacterCodeType GetCommonWorkFileCharCode(TCustomEditor* Editor);
 // Saves the selection into the common work file (More: appended; Del: then deleted).

@@ -23,6 +23,7 @@
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 #include "editor/view/Editors_Scroll.h"
+#include "search/M_Searchs.h"
 
 namespace {
 
@@ -1105,9 +1106,14 @@ void LoadBefore(TCustomEditor* Editor)
 {
     TCommonData& c = *Editor->FCommon;
     c.C_OpenError = false;
-    if (QFileInfo(c.C_MainUseWorkDir).isDir())
-        DeleteIndWorkDirFiles(c.C_MainUseWorkDir, !c.C_DoReopenPartFile);
-    else
+    if (QFileInfo(c.C_MainUseWorkDir).isDir()) {
+        // A result list lives in its result-list folder, where the user's own files may lie: only the
+        // program's own files there go.
+        if (c.C_EditorClass == ecDiskSearchList)
+            DeleteDSLOwnFiles(c.C_MainUseWorkDir);
+        else
+            DeleteIndWorkDirFiles(c.C_MainUseWorkDir, !c.C_DoReopenPartFile);
+    } else
         MakePrivateDir(c.C_MainUseWorkDir);
     ResetUndoData(&c);
     // The journal parts the document holds open went with the folder's other files: they start

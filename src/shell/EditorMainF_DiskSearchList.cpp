@@ -1,0 +1,908 @@
+// The main window's result-list panel: the dock at the bottom, showing, hiding, deleting, loading
+// and saving the list, the tag jump from a hit line, the result-list menus and their commands.
+#include "EditorMainF_DiskSearchList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDockWidget>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <optional>
+
+#include "ChildEditorF.h"
+#include "EditorMainF.h"
+#include "Mireza_Datas.h"
+#include "EditorMainF_StatusBar.h"
+#include "Mireza_AppDirs.h"
+#include "platform/Beep.h"
+#include "editor/view/Editors_CurPos.h"
+#include "editor/store/Editors_Utils.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "editor/editing/Editors_Copy.h"
+#include "editor/editing/Editors_KeyDown.h"
+#include "editor/editing/Editors_WorkFiles.h"
+#include "editor/store/Editors_ListInfo.h"
+#include "editor/store/Editors_Save.h"
+#include "editor/view/Editors_CSV.h"
+#include "editor/view/Editors_ColorRuns.h"
+#include "editor/view/Editors_TagJump.h"
+#include "foundation/M_FileNames.h"
+#include "foundation/M_IniFiles.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_SysUtils.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
+#include "search/M_Searchs.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/OpenSameSearchFileF.h"
+#include "settings/CommonOptionF.h"
+#include "workfolders/WorkFilerF.h"
+
+namespace {
+
+const char* const kUnit = "EditorMainF";
+const QString kCrLf = QStringLiteral("\r\n");
+
+TDiskSearchListForm* ResultForm() { return DiskSearchDatas().DiskSearchListForm; }
+
+TDiskSearchLists* ResultListOf(TDiskSearchListForm* Form) { return Form ? Form->List() : nullptr; }
+
+TCustomEditor* ResultPane() {
+    TDiskSearchLists* list = ResultListOf(ResultForm());
+    return list ? list->ActiveEditor() : nullptr;
+}
+
+// Clears a flag when the scope ends, however it ends.
+struct TFlagHold {
+    bool& Flag;
+    explicit TFlagHold(bool& F) : Flag(F) { Flag = true; }
+    ~TFlagHold() { Flag = false; }
+};
+
+// Holds the result-list folder for this instance while a command reads the list's files.
+struct TFSLDirHold {
+    QString Dir = MirezaDatas().CurrentFSLDir;
+    TFSLDirHold() { RegisWrite_FSLDirUsing(Dir, OwnAppHandle()); }
+    ~TFSLDirHold() { RegisWrite_FSLDirUsing(Dir, 0); }
+};
+
+// The dock panel reports its close box and the user's drag of its edge to the main window.
+class TBottomDockFilter : public QObject {
+  public:
+    explicit TBottomDockFilter(TEditorMainForm* Main) : QObject(Main), main_(Main) {}
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Close) {
+            Event->ignore();
+            if (TDiskSearchListForm* form = ResultForm()) form->CloseBox();
+            return true;
+        }
+        if (Event->type() == QEvent::Resize && (QGuiApplication::mouseButtons() & Qt::LeftButton) &&
+            static_cast<QWidget*>(Watched)->isVisible())
+            BottomHSplitterMoved(main_);
+        return QObject::eventFilter(Watched, Event);
+    }
+
+  private:
+    TEditorMainForm* main_;
+};
+
+} // namespace
+
+int32_t DockPanelHeight(int32_t ClientHeight, int32_t Ratio) { return int32_t(int64_t(ClientHeight) * Ratio / 100); }
+
+int32_t DSL_SizeRatioFrom(int32_t ListHeight, int32_t ClientHeight) {
+    if (ClientHeight <= 0) return 0;
+    return int32_t((int64_t(ClientHeight) + 100 * int64_t(ListHeight) - 1) / ClientHeight);
+}
+
+bool DSL_FileExists(const QString& ADir) {
+    const QString dir = DirWithSlash(ADir);
+    for (const char* name : {"FileInfo.dat", "ListInfo.wrk", "SearchInfo.wrk", "Dir1/Str0.wrk"})
+        if (!QFileInfo(dir + QString::fromUtf8(name)).isFile()) return false;
+    return true;
+}
+
+TTagJumpAction TagJumpAction(bool OnDisk, bool WorkFile, uint8_t TagJumpFileType) {
+    if (OnDisk && WorkFile) {
+        switch (TagJumpFileType) {
+        case 0: return tjaOpenWorkFile;
+        case 1: return tjaAskReplace;
+        case 2: return tjaAskDialog;
+        default: return tjaNothing;
+        }
+    }
+    if (OnDisk) return tjaReplace;
+    if (WorkFile) return tjaOpenWorkFile;
+    return tjaNoFile;
+}
+
+// ---------------------------------------------------------------- the dock and the menus
+
+void MakeDiskSearchList(TEditorMainForm* Main) {
+    DiskSearchDatas().BottomDockPanel = new QDockWidget(QStringLiteral("ディスク検索リスト"), Main);
+    DiskSearchDatas().BottomDockPanel->setObjectName(QStringLiteral("DiskSearchDatas().BottomDockPanel"));
+    DiskSearchDatas().BottomDockPanel->setAllowedAreas(Qt::BottomDockWidgetArea);
+    DiskSearchDatas().BottomDockPanel->setFeatures(QDockWidget::DockWidgetClosable);
+    DiskSearchDatas().BottomDockPanel->installEventFilter(new TBottomDockFilter(Main));
+    auto* form = new TDiskSearchListForm(DiskSearchDatas().BottomDockPanel);
+    DiskSearchDatas().BottomDockPanel->setWidget(form);
+    Main->addDockWidget(Qt::BottomDockWidgetArea, DiskSearchDatas().BottomDockPanel);
+    DiskSearchDatas().BottomDockPanel->hide();
+    TDiskSearchDatas& d = DiskSearchDatas();
+    d.DiskSearchListForm = form;
+    d.ShowDiskSearchList = [Main] { ShowDiskSearchList(Main, true); };
+    d.SaveDiskSearchList = [Main] { SaveDiskSearchList(Main); };
+
+    DiskSearchDatas().DSLMenu = new QMenuBar(Main);
+    DiskSearchDatas().DSLMenu->setObjectName(QStringLiteral("DiskSearchDatas().DSLMenu"));
+    DiskSearchDatas().DSLMenu->hide();
+    DiskSearchDatas().DSLPopupMenu = new QMenu(Main);
+    DiskSearchDatas().DSLPopupMenu->setObjectName(QStringLiteral("DiskSearchDatas().DSLPopupMenu"));
+
+    TEditorMainForm* self = Main;
+    const auto pane = [] { return ResultPane(); };
+    const auto add = [](QWidget* Menu, const char* Name, const QString& Caption, std::function<void()> Run) {
+        auto* a = new QAction(Caption, Menu);
+        a->setObjectName(QString::fromUtf8(Name));
+        if (Run)
+            QObject::connect(a, &QAction::triggered, a, [Run] { Run(); });
+        else
+            a->setEnabled(false);
+        Menu->addAction(a);
+        return a;
+    };
+    const auto sub = [](QWidget* Parent, const char* Name, const QString& Caption) {
+        auto* m = new QMenu(Caption, Parent);
+        m->setObjectName(QString::fromUtf8(Name));
+        m->menuAction()->setObjectName(QString::fromUtf8(Name));
+        if (auto* bar = qobject_cast<QMenuBar*>(Parent))
+            bar->addMenu(m);
+        else
+            static_cast<QMenu*>(Parent)->addMenu(m);
+        return m;
+    };
+    const auto sep = [](QMenu* Menu, const char* Name) {
+        QAction* a = Menu->addSeparator();
+        a->setObjectName(QString::fromUtf8(Name));
+        return a;
+    };
+    // The commands one item and its popup twin run.
+    const auto copy = [pane](bool More) {
+        return [pane, More] {
+            TCustomEditor* p = pane();
+            if (!p || IsAppWorking() || IsClpbrdUsing(true)) return;
+            struct Release {
+                ~Release() { RegisWrite_ClpbrdUsing(0); }
+            } release;
+            ReportErrors(kUnit, "DSL_CopyItemClick", EditorMainForm(), [&] { SelCopy(p, false, More, -1, 3); });
+        };
+    };
+    const auto commonCopy = [pane](bool More) {
+        return [pane, More] {
+            TCustomEditor* p = pane();
+            const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+            if (!p || !o || IsAppWorking()) return;
+            ReportErrors(kUnit, "DSL_CopyCommonWorkFileSelItemClick", EditorMainForm(), [&] {
+                p->SaveCommonWorkFileSel(-1, 3, o->FCommonWorkFileSize, false, More, ftCommonWork);
+            });
+        };
+    };
+    const auto selSave = [self](bool More) { return [self, More] { self->SaveAsFileSelText_DSL(More, true); }; };
+    const std::function<void()> tagJump = [self] { TagJumpItemClick(self); };
+    const std::function<void()> next = [self] { DSL_NextSearchedFileLineItemClick(self); };
+    const std::function<void()> prior = [self] { DSL_PriorSearchedFileLineItemClick(self); };
+    const std::function<void()> hide = [self] { HideDiskSearchListItemClick(self); };
+    const std::function<void()> selectAll = [self] { self->SelectAllItemClick(); };
+    const std::function<void()> freeze = [self] { self->DoFreezeSelection(self); };
+    const std::function<void()> selTop = [self] { self->MoveCursorSelect(true); };
+    const std::function<void()> selBottom = [self] { self->MoveCursorSelect(false); };
+    const std::function<void()> memo = [self] { self->ShowMemoFilePopupMenu(1); };
+    const std::function<void()> lines = [self] { DSL_SaveAsLinesItemClick(self); };
+    const std::function<void()> findNext = [self] { self->FindNextItemClick(); };
+    const std::function<void()> help = [] {
+        if (TDiskSearchListForm* f = ResultForm()) f->ShowHelp();
+    };
+
+    QMenu* file = sub(DiskSearchDatas().DSLMenu, "DSL_FileItem", QStringLiteral("ファイル(&F)"));
+    add(file, "DSL_LoadDiskSearchListItem", QStringLiteral("読み込み(&U)"), [self] { DSL_LoadDiskSearchListItemClick(self); });
+    add(file, "DSL_FileSaveAsItem", QStringLiteral("名前を付けて保存(&A)..."), [self] { self->DSL_FileSaveAsItemClick(); });
+    add(file, "DSL_SaveAsFileSelItem", QStringLiteral("選択部分を保存(&S)..."), selSave(false));
+    add(file, "DSL_SaveAsFileSelMoreItem", QStringLiteral("選択部分を追加保存(&M)..."), selSave(true));
+    add(file, "DSL_SaveAsLinesItem", QStringLiteral("行を指定して保存"), lines);
+    add(file, "DSL_SaveDividedItem", QStringLiteral("分割保存(&V)..."), [self] {
+        TDiskSearchListForm* form = ResultForm();
+        if (!form || !form->List() || IsAppWorking() || form->DSL_Working) return;
+        self->SaveDividedFile(form->List()->ActiveEditor(), ftDiskSearch, form);
+    });
+    sep(file, "DSL_N1");
+    add(file, "DSL_ShowDiskSearchListItem", QStringLiteral("ファイル検索リストを表示(&Y)"), [self] { ShowDiskSearchListItemClick(self); });
+    add(file, "DSL_DeleteDiskSearchListItem", QStringLiteral("削除(&D)"), [self] { DSL_DeleteDiskSearchListItemClick(self); });
+    add(file, "DSL_HideDiskSearchListItem", QStringLiteral("閉じる(&C)"), hide);
+
+    QMenu* edit = sub(DiskSearchDatas().DSLMenu, "DSL_EditItem", QStringLiteral("編集(&E)"));
+    add(edit, "DSL_CopyItem", QStringLiteral("コピー(&C)"), copy(false));
+    add(edit, "DSL_CopyMoreItem", QStringLiteral("追加コピー(&M)"), copy(true));
+    add(edit, "DSL_CopyCommonWorkFileSelItem", QStringLiteral("共通ワークファイルにコピー(&W)"), commonCopy(false));
+    add(edit, "DSL_CopyCommonWorkFileSelMoreItem", QStringLiteral("共通ワークファイルに追加コピー(&X)"), commonCopy(true));
+    add(edit, "DSL_CopyMemoFileSelItem", QStringLiteral("メモファイルにコピー(&O)"), memo);
+    sep(edit, "DSL_N2");
+    add(edit, "DSL_SelectAllItem", QStringLiteral("すべて選択(&A)"), selectAll);
+    add(edit, "DSL_FreezeSelectionItem", QStringLiteral("選択範囲の固定(&F)"), freeze);
+    add(edit, "DSL_MoveCursorSelectTopItem", QStringLiteral("選択範囲の先頭に移動(&T)"), selTop);
+    add(edit, "DSL_MoveCursorSelectBottomItem", QStringLiteral("選択範囲の最後に移動(&B)"), selBottom);
+    add(edit, "DSL_EraseClipboardTextItem", QStringLiteral("クリップボードを空にする(&E)"), [self] { self->EraseClipboardTextItemClick(); });
+
+    QMenu* search = sub(DiskSearchDatas().DSLMenu, "DSL_SearchItem", QStringLiteral("検索(&S)"));
+    add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), [self] { self->DSL_Find(); });
+    QMenu* nexts = sub(search, "DSL_FindNextItemes", QStringLiteral("次を検索(&N)"));
+    add(nexts, "DSL_FindNextItem", QStringLiteral("次を検索(&N)"), findNext);
+    add(nexts, "DSL_ChangeFindDirItem", QStringLiteral("検索方向を変える(&D)"), [self] { self->ChangeFindDirItemClick(); });
+    QAction* accent = add(search, "DSL_DoAccentSearchedWordItem", QStringLiteral("ON：検索文字列を強調する(&S)"), nullptr);
+    accent->setCheckable(true);
+    sep(search, "DSL_N3");
+    add(search, "DSL_TagJumpItem", QStringLiteral("タグジャンプ(&K)"), tagJump);
+    add(search, "DSL_NextSearchedFileLineItem", QStringLiteral("次の検索ファイル(&X)"), next);
+    add(search, "DSL_PriorSearchedFileLineItem", QStringLiteral("前の検索ファイル(&P)"), prior);
+    add(search, "DSL_JumpSearchLineItem", QStringLiteral("検索行にジャンプ(&J)"), [self] { DSL_JumpSearchLineItemClick(self); });
+    // Its window comes with the defined search file sets.
+    add(search, "DSL_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト"), nullptr);
+    add(search, "DSL_MoveTopSearchWordItem", QStringLiteral("検索文字列の先頭に移動"), nullptr);
+    add(search, "DSL_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動"), nullptr);
+    QAction* showSearch = add(search, "DSL_DoShowSearchMenuItem", QStringLiteral("検索情報を表示する"), nullptr);
+    showSearch->setCheckable(true);
+    QObject::connect(search, &QMenu::aboutToShow, Main, [showSearch] {
+        if (TCustomEditor* p = ResultPane()) showSearch->setChecked(p->FCommon->C_DoShowSearchDirMenuItem);
+    });
+
+    QMenu* keys = sub(DiskSearchDatas().DSLMenu, "DSL_KeyBindItem", QStringLiteral("キーバインド"));
+    QAction* select = add(keys, "DSL_SelectItem", QStringLiteral("Select(&S)"), [self] { DSL_SelectItemClick(self); });
+    select->setCheckable(true);
+    enum : uint8_t { kMove, kHomeEnd, kPrior, kNext, kReturn };
+    const struct {
+        const char* Name;
+        const char* Caption;
+        uint16_t Key;
+        bool Ctrl;
+        uint8_t Routine;
+    } moves[] = {{"DSL_MoveUpItem", "↑(&P)", VK_UP, false, kMove},
+                 {"DSL_MoveDownItem", "↓(&N)", VK_DOWN, false, kMove},
+                 {"DSL_MoveLeftItem", "←(&B)", VK_LEFT, false, kMove},
+                 {"DSL_MoveRightItem", "→(&F)", VK_RIGHT, false, kMove},
+                 {"DSL_MoveHomeItem", "Home(&A)", VK_HOME, false, kHomeEnd},
+                 {"DSL_MoveEndItem", "End(&E)", VK_END, false, kHomeEnd},
+                 {"DSL_MovePageUpItem", "PageUp(&V)", VK_PRIOR, false, kPrior},
+                 {"DSL_MovePageDownItem", "PageDown(&W)", VK_NEXT, false, kNext},
+                 {"DSL_MoveFileTopItem", "FileTop(&T)", VK_HOME, true, kHomeEnd},
+                 {"DSL_MoveFileEndItem", "FileEnd(&L)", VK_END, true, kHomeEnd},
+                 {"DSL_EnterItem", "Enter(&R)", VK_RETURN, false, kReturn}};
+    for (const auto& m : moves) {
+        const uint16_t key = m.Key;
+        const bool ctrl = m.Ctrl;
+        const uint8_t routine = m.Routine;
+        add(keys, m.Name, QString::fromUtf8(m.Caption), [self, key, ctrl, routine] { DSL_MoveItemClick(self, key, ctrl, routine); });
+    }
+    add(keys, "DSL_MoveLastEditPosItem", QStringLiteral("最後に編集した位置(&Y)"), [] {});
+
+    QMenu* window = sub(DiskSearchDatas().DSLMenu, "DSL_WindowItem", QStringLiteral("ウィンドウ(&W)"));
+    add(window, "DSL_MoveTW_DSL_Item", QStringLiteral("FSLとの往来(&T)"), [self] {
+        if (TChildEditorForm* child = self->ActiveChildForm())
+            if (child->ChildEditor && child->ChildEditor->ActiveEditor()) child->ChildEditor->ActiveEditor()->setFocus();
+    });
+    QMenu* divide = sub(window, "DSL_DivideItem", QStringLiteral("分割(&I)"));
+    QObject::connect(divide, &QMenu::aboutToShow, Main, [self] { DSL_DividePopItemClick(self); });
+    sep(window, "DSL_N4");
+    const std::pair<const char*, const char*> apps[] = {
+        {"DSL_AppNextItem", "次のミレザエディタ(&C)"}, {"DSL_AppPrevItem", "前のミレザエディタ(&D)"},
+        {"DSL_AppMaximizeItem", "最大化"},           {"DSL_AppMinimizeItem", "最小化"},
+        {"DSL_AppRestoreItem", "元のサイズに戻す"},   {"DSL_AppArrangeCascadeItem", "重ねて表示"},
+        {"DSL_AppArrangeVertItem", "上下に並べて表示"}, {"DSL_AppArrangeHorzItem", "左右に並べて表示"},
+        {"DSL_AppArrangeTileHItem", "並べて表示（横）"}, {"DSL_AppArrangeTileVItem", "並べて表示（縦）"},
+        {"DSL_AppArrangeTile_HNItem", "並べて表示（横・数）"}, {"DSL_AppArrangeTile_VNItem", "並べて表示（縦・数）"},
+        {"DSL_AppSameSizePosItem", "同じ位置とサイズ"}};
+    for (const auto& [name, caption] : apps) {
+        // Each runs the main menu's item of the same name without the prefix.
+        const QString mainName = QString::fromUtf8(name).mid(4);
+        add(window, name, QString::fromUtf8(caption), [self, mainName] {
+            for (QAction* a : self->menuBar()->findChildren<QAction*>(mainName))
+                if (!a->menu()) {
+                    a->trigger();
+                    return;
+                }
+            for (QAction* a : self->FMainMenuActions)
+                if (a->menu())
+                    for (QAction* b : a->menu()->findChildren<QAction*>(mainName)) {
+                        b->trigger();
+                        return;
+                    }
+        });
+    }
+    QMenu* helpMenu = sub(DiskSearchDatas().DSLMenu, "DSL_HelpItem", QStringLiteral("ヘルプ(&H)"));
+    add(helpMenu, "DSL_HelpContentsItem", QStringLiteral("ファイル検索リストのヘルプ(&H)"), help);
+
+    // The popup menu in its groups.
+    QMenu* p = DiskSearchDatas().DSLPopupMenu;
+    add(p, "DSL_TagJumpPopItem", QStringLiteral("タグジャンプ(&V)"), tagJump);
+    add(p, "DSL_NextSearchedFileLinePopItem", QStringLiteral("次の検索ファイル(&X)"), next);
+    add(p, "DSL_PriorSearchedFileLinePopItem", QStringLiteral("前の検索ファイル(&P)"), prior);
+    add(p, "DSL_FindNextPopItem", QStringLiteral("次を検索(&N)"), findNext);
+    add(p, "DSL_SelectAllPopItem", QStringLiteral("すべて選択(&A)"), selectAll);
+    add(p, "DSL_SaveAsLinesPopItem", QStringLiteral("行を指定して保存"), lines);
+    add(p, "DSL_OptionPopItem", QStringLiteral("オプション(&N)"), [self] { DSL_OptionPopItemClick(self); });
+    QMenu* divideP = sub(p, "DSL_DividePopItem", QStringLiteral("分割(&I)"));
+    QObject::connect(divideP, &QMenu::aboutToShow, Main, [self] { DSL_DividePopItemClick(self); });
+    add(p, "DSL_HideDiskSearchListPopItem", QStringLiteral("ファイル検索リストを隠す(&H)"), hide);
+    add(p, "FSL_M1_HelpPopItem", QStringLiteral("FSL_M1：ヘルプ(&M)"), [] { DoShowHelp(20017210); });
+    sep(p, "DSL_M1_EndPopItem");
+    add(p, "DSL_JumpSearchLinePopItem", QStringLiteral("検索行にジャンプ(&J)"), [self] { DSL_JumpSearchLineItemClick(self); });
+    add(p, "FSLL_M2_HelpPopItem", QStringLiteral("FSL_M2：ヘルプ(&M)"), [] { DoShowHelp(20017220); });
+    sep(p, "DSL_M2_EndPopItem");
+    add(p, "DSL_ShowDiskSearchListPopItem", QStringLiteral("ファイル検索リストを表示(&O)"), [self] { ShowDiskSearchListItemClick(self); });
+    add(p, "FSLL_M3_HelpPopItem", QStringLiteral("FSL_M3：ヘルプ(&M)"), [] { DoShowHelp(20017230); });
+    sep(p, "DSL_M3_EndPopItem");
+    add(p, "DSL_Option2PopItem", QStringLiteral("オプション(&N)"), [self] { DSL_OptionPopItemClick(self); });
+    add(p, "FSL_M4_HelpPopItem", QStringLiteral("FSL_M4：ヘルプ(&M)"), [] { DoShowHelp(20017240); });
+    sep(p, "DSL_M4_EndPopItem");
+    add(p, "DSL_CopyPopItem", QStringLiteral("コピー(&C)"), copy(false));
+    add(p, "DSL_CopyMorePopItem", QStringLiteral("追加コピー(&M)"), copy(true));
+    add(p, "DSL_CopyCommonWorkFileSelPopItem", QStringLiteral("共通ワークファイルにコピー(&W)"), commonCopy(false));
+    add(p, "DSL_CopyCommonWorkFileSelMorePopItem", QStringLiteral("共通ワークファイルに追加コピー(&X)"), commonCopy(true));
+    add(p, "DSL_CopyMemoFileSelPopItem", QStringLiteral("メモファイルにコピー(&O)"), memo);
+    add(p, "DSL_SaveAsFileSelPopItem", QStringLiteral("選択部分を保存(&S)..."), selSave(false));
+    add(p, "DSL_SaveAsFileSelMorePopItem", QStringLiteral("選択部分を追加保存(&M)..."), selSave(true));
+    add(p, "DSL_FreezeSelectionPopItem", QStringLiteral("選択範囲の固定(&F)"), freeze);
+    add(p, "DSL_MoveCursorSelectTopPopItem", QStringLiteral("選択範囲の先頭に移動(&T)"), selTop);
+    add(p, "DSL_MoveCursorSelectBottomPopItem", QStringLiteral("選択範囲の最後に移動(&B)"), selBottom);
+    add(p, "FSL_Help_Select_PopItem", QStringLiteral("FSL_範囲選択：ヘルプ(&M)"), [] { DoShowHelp(20017250); });
+}
+
+QAction* DSLItem(TEditorMainForm* /*Main*/, const char* Name) {
+    const QString name = QString::fromUtf8(Name);
+    for (QObject* root : {static_cast<QObject*>(DiskSearchDatas().DSLMenu), static_cast<QObject*>(DiskSearchDatas().DSLPopupMenu)}) {
+        if (!root) continue;
+        for (QAction* a : root->findChildren<QAction*>(name))
+            if (!a->menu() || a->menu()->objectName() == name) return a;
+    }
+    return nullptr;
+}
+
+bool DSLMenuShown(TEditorMainForm* Main) {
+    return DiskSearchDatas().DSLMenu && !DiskSearchDatas().DSLMenu->actions().isEmpty() && Main->menuBar()->actions() == DiskSearchDatas().DSLMenu->actions();
+}
+
+int32_t MainClientHeight(TEditorMainForm* Main) {
+    const QMenuBar* bar = Main->menuBar();
+    return Main->height() - (bar && bar->isVisible() ? bar->height() : 0);
+}
+
+// ---------------------------------------------------------------- showing and hiding
+
+void ShowDiskSearchListItemClick(TEditorMainForm* Main) {
+    Main->repaint();
+    if (IsAppWorking()) return;
+    ReportErrors(kUnit, "ShowDiskSearchListItemClick", Main, [&] {
+        const QString dir = MirezaDatas().CurrentFSLDir;
+        if (!dir.isEmpty() && IsFSLDirUsing(dir, false)) {
+            TDiskSearchListForm* form = ResultForm();
+            if (!form || form->Showing) return;
+            RegisDelete_FSLDirShowing(dir, OwnAppHandle());
+        }
+        ShowDiskSearchListA(Main);
+    });
+}
+
+void ShowDiskSearchListA(TEditorMainForm* Main) {
+    TMirezaDatas& m = MirezaDatas();
+    QString chosen;
+    GetFSLDir(Main, m.CurrentFSLDir, chosen);
+    if (chosen.isEmpty()) return;
+    chosen = DirWithSlash(chosen);
+    TDiskSearchListForm* form = ResultForm();
+    const bool wasShowing = form && form->Showing;
+    if (chosen.compare(m.CurrentFSLDir, Qt::CaseInsensitive) != 0) {
+        SaveDiskSearchList(Main);
+        if (TDiskSearchLists* list = ResultListOf(form)) list->Clear();
+    }
+    if (wasShowing) RegisDelete_FSLDirShowing(m.CurrentFSLDir, OwnAppHandle());
+    m.CurrentFSLDir = chosen;
+    if (form) form->UseFSLDir = chosen;
+    ShowDiskSearchList(Main, false);
+    if (TDiskSearchLists* list = ResultListOf(form)) list->update();
+}
+
+void ShowDiskSearchList(TEditorMainForm* Main, bool DoReadFile) {
+    TDiskSearchListForm* form = ResultForm();
+    TDiskSearchLists* list = ResultListOf(form);
+    if (!form || !list) return;
+    TDiskSearchDatas& s = DiskSearchDatas();
+    const bool firstTime = !s.DiskSearchListShowed;
+    if (!s.DiskSearchListShowing || !form->Showing) {
+        const bool wasShowing = form->Showing;
+        ShowDockPanel(Main, DiskSearchDatas().BottomDockPanel, true, form);
+        if (wasShowing) form->FormShow();
+    } else {
+        // Shown already: the new run's settings and blocks are read again.
+        form->FormShow();
+    }
+    {
+        TFlagHold working(form->DSL_Working);
+        TCustomEditor* pane = list->ActiveEditor();
+        TCommonData& c = *list->FCommon;
+        const QString dir = DirWithSlash(MirezaDatas().CurrentFSLDir);
+        c.C_SearchObject = Main->FSearch;
+        if (Main->FSearch) Main->FSearch->SearchFileWorkDir = dir;
+        c.C_MainUseWorkDir = dir;
+        c.C_UseWorkDirs = QStringList{dir};
+        c.C_SearchedFileLine_Finding = false;
+        form->SetMainCaption();
+        if (DoReadFile) {
+            list->SetSearchWordInfoFromMassStr();
+            if (!c.C_SearchWord1.isEmpty()) {
+                SetSearchWordInfoFrom(pane, c.C_SearchWord1);
+                SaveListInfo_SearchInfo(pane, dir);
+            }
+        } else if (DSL_FileExists(dir)) {
+            const bool loaded = pane->LoadListInfo(list);
+            if (!loaded || c.C_LastCharIndex < 0) {
+                if (Main->FSearch) Main->FSearch->Initialize_DiskSearchList();
+            } else {
+                Main->LoadBookMarkInfo(list);
+                LoadListInfo_SearchInfo(pane, dir);
+                if (!form->DiskSearchListOpened) {
+                    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+                    list->SetWordWrap(c.C_WordWrap, o ? o->FDSL_WordWrapLength : 1024);
+                    if (c.C_WordWrap) list->DoWordWrapA(true);
+                }
+            }
+        } else if (Main->FSearch) {
+            Main->FSearch->Initialize_DiskSearchList();
+        }
+        SetSearchWordAccent(pane);
+        if (Main->FSearch) GetSearchInfos(pane, Main->FSearch);
+        pane->setFocus();
+        if (firstTime) list->RestoreWindowA(&list->FRestoreWindow, false);
+    }
+    Main->DSL_ShowSearchMenuItem(true);
+}
+
+void HideDiskSearchListItemClick(TEditorMainForm* Main) { HideDiskSearchListA(Main); }
+
+void HideDiskSearchList(TEditorMainForm* Main, bool DoDelete, bool DoMenu) {
+    TDiskSearchListForm* form = ResultForm();
+    if (!form) return;
+    bool dummy = false;
+    TFlagHold working(DoMenu ? form->DSL_Working : dummy);
+    if (DoDelete && Main->FSearch && QFileInfo(Main->FSearch->SearchFileWorkDir).isDir()) {
+        // Only the program's own files of the folder go; a user's file there stays.
+        DeleteDSLOwnFiles(Main->FSearch->SearchFileWorkDir);
+        if (TDiskSearchLists* list = form->List()) list->Clear();
+    }
+    const bool wasShowing = form->Showing;
+    ShowDockPanel(Main, DiskSearchDatas().BottomDockPanel, false, nullptr);
+    if (ShellDatas().UseMDIChildCount == 0) Main->SetToolBtnToMainEditorMenu();
+    if (wasShowing) RegisDelete_FSLDirShowing(MirezaDatas().CurrentFSLDir, OwnAppHandle());
+}
+
+void HideDiskSearchListA(TEditorMainForm* Main) {
+    TDiskSearchDatas& s = DiskSearchDatas();
+    if (s.ClosingAllDialogs) return;
+    TFlagHold closing(s.ClosingAllDialogs);
+    ReportErrors(kUnit, "HideDiskSearchListA", Main, [&] {
+        TDiskSearchListForm* form = ResultForm();
+        if (IsAppWorking() || !form || form->DSL_Working) return;
+        HideDiskSearchList(Main, false, true);
+    });
+}
+
+void ShowDockPanel(TEditorMainForm* Main, QDockWidget* APanel, bool MakeVisible, QWidget* AClient) {
+    if (!APanel || !CommonOptionDatas().CommonOptionForm) return;
+    if (!MakeVisible) {
+        APanel->hide();
+        Main->update();
+        return;
+    }
+    if (AClient) AClient->show();
+    APanel->show();
+    Main->resizeDocks({APanel}, {DockPanelHeight(MainClientHeight(Main), ShellDatas().DSL_SizeRatio)}, Qt::Vertical);
+}
+
+void BottomHSplitterMoved(TEditorMainForm* Main) {
+    TDiskSearchListForm* form = ResultForm();
+    if (!form) return;
+    if (DiskSearchDatas().DiskSearchListShowing) {
+        const int32_t h = MainClientHeight(Main);
+        if (h > 0) ShellDatas().DSL_SizeRatio = DSL_SizeRatioFrom(DiskSearchDatas().BottomDockPanel->height(), h);
+        form->update();
+        Main->ToolBarChanged_DSL();
+    } else {
+        HideDiskSearchListA(Main);
+    }
+}
+
+// ---------------------------------------------------------------- deleting, loading, saving
+
+void DSL_DeleteDiskSearchListItemClick(TEditorMainForm* Main) { DeleteDiskSearchList(Main, true); }
+
+void DeleteDiskSearchList(TEditorMainForm* Main, bool DoMenu) {
+    ReportErrors(kUnit, "DeleteDiskSearchList", Main, [&] {
+        const QString dir = MirezaDatas().CurrentFSLDir;
+        if (DoMenu && (IsAppWorking() || IsFSLDirShowing(dir, true))) return;
+        TDiskSearchListForm* form = ResultForm();
+        TDiskSearchLists* list = ResultListOf(form);
+        if (!list) return;
+        const TCommonData& c = *list->FCommon;
+        if (c.C_LastReturnCharY < 0 || c.C_LastCharIndex <= 1 || (DoMenu && form->DSL_Working)) return;
+        TFlagHold working(form->DSL_Working);
+        const QString folder = Main->FSearch ? DirWithSlash(Main->FSearch->SearchFileWorkDir) : DirWithSlash(dir);
+        if (MessageDlgCenterPos(folder + kCrLf + QStringLiteral("ディスク検索リスト") +
+                                    QStringLiteral("のデータを削除してもよいですか？"),
+                                mtConfirmation, mbYesNo, mbYes, Main) != mrYes)
+            return;
+        list->Clear();
+        SetCurCharXY(list->ActiveEditor(), 0, 0);
+        // Only the program's own files of the folder go; a user's file there stays.
+        if (QFileInfo(folder).isDir()) DeleteDSLOwnFiles(folder);
+    });
+}
+
+void DSL_LoadDiskSearchListItemClick(TEditorMainForm* Main) {
+    Main->repaint();
+    ReportErrors(kUnit, "DSL_LoadDiskSearchListItemClick", Main, [&] {
+        if (IsAppWorking() || IsFSLDirShowing(MirezaDatas().CurrentFSLDir, true)) return;
+        TDiskSearchListForm* form = ResultForm();
+        if (!form || form->DSL_Working) return;
+        bool opened = false;
+        {
+            TFlagHold working(form->DSL_Working);
+            opened = Main->OpenFileA(ftDiskSearch, QString(), ccNone, 0, false, -1, true);
+        }
+        if (opened) ShowDiskSearchList(Main, true);
+    });
+}
+
+void LoadDiskSearchList(TEditorMainForm* Main, const QString& AFileName, TCharacterCodeType ACharCode,
+                                         int32_t ALineEndCodeSet, uint8_t ACtrlCodeSet) {
+    TDiskSearchListForm* form = ResultForm();
+    TDiskSearchLists* list = ResultListOf(form);
+    if (!list || !Main->FSearch) return;
+    if (!form->Showing) {
+        if (IsFSLDirUsing(MirezaDatas().CurrentFSLDir, true)) return;
+        ShowDiskSearchList(Main, false);
+    }
+    TCustomEditor* pane = list->ActiveEditor();
+    TCommonData& c = *list->FCommon;
+    pane->setFocus();
+    list->Clear();
+    const QString dir = DirWithSlash(Main->FSearch->SearchFileWorkDir);
+    c.C_SearchObject = Main->FSearch;
+    c.C_MainUseWorkDir = dir;
+    c.C_UseWorkDirs = QStringList{dir};
+    // Only the program's own files of the folder go; a user's file there stays.
+    DeleteDSLOwnFiles(dir);
+    SetSearchWordAccent(pane);
+    c.C_WorkFileCharCode = GetWorkFileCharCode_DSL(ACharCode);
+    pane->LoadAsFile_Single(AFileName, ACharCode, true, ACtrlCodeSet, ALineEndCodeSet);
+    c.C_SearchFileListCount = c.C_LastReturnCharY + 1;
+    SaveDiskSearchList(Main);
+    pane->setFocus();
+}
+
+void SaveDiskSearchList(TEditorMainForm* Main) {
+    TDiskSearchListForm* form = ResultForm();
+    TDiskSearchLists* list = ResultListOf(form);
+    if (!list || !form->Showing || form->width() <= 0 || form->height() <= 0 || !Main->FSearch) return;
+    ReportErrors(kUnit, "SaveDiskSearchList", Main, [&] {
+        TCustomEditor* pane = list->ActiveEditor();
+        TCommonData& c = *list->FCommon;
+        const QString dir = DirWithSlash(Main->FSearch->SearchFileWorkDir);
+        if (dir.isEmpty()) return;
+        c.C_SearchObject = Main->FSearch;
+        c.C_MainUseWorkDir = dir;
+        c.C_UseWorkDirs = QStringList{dir};
+        ::SaveListInfo(pane);
+        SaveAddingAccentInfo(pane);
+        Main->SaveBookMarkInfo(list);
+        SaveListInfo_SearchInfo(pane, dir);
+    });
+}
+
+// ---------------------------------------------------------------- the tag jump
+
+void TagJumpItemClick(TEditorMainForm* Main) { TagJump_Do(Main); }
+
+void TagJump_Do(TEditorMainForm* Main) {
+    Main->repaint();
+    if (IsAppWorking()) return;
+    TEditors* editors = Main->GetEditors();
+    if (!editors || !editors->FCommon) return;
+    bool* working = editors->FCommon->C_PWorking;
+    if (working && *working) return;
+    TFlagHold busy(MirezaDatas().AppWorking);
+    bool dummy = false;
+    TFlagHold docBusy(working ? *working : dummy);
+    std::optional<TFSLDirHold> hold;
+    if (Main->FCurrentFocus == 2) hold.emplace();
+    DiskSearchDatas().TempOpenSameSearchFileShowType = ossfsTagJump;
+    ReportErrors(kUnit, "TagJump_Do", Main, [&] { ShowDiskSearchListLine(Main, editors->ActiveEditor()); });
+}
+
+void ShowDiskSearchListLine(TEditorMainForm* Main, TCustomEditor* AEditor) {
+    if (!AEditor || !AEditor->FCommon) return;
+    if (AEditor->FCommon->C_EditorClass == ecDiskSearchList && AEditor->GetListCount() == 0) return;
+    TSearchListFileOpen info;
+    GetSearchListFileOpen(AEditor, info);
+    const QString name = info.SFileName;
+    if (name.isEmpty() || !IsRightFileName(name) || !QFileInfo(QFileInfo(name).absolutePath()).isDir()) return;
+    TDiskSearchListForm* form = ResultForm();
+    TDiskSearchLists* list = ResultListOf(form);
+    int64_t listPos = -1;
+    if (list) listPos = list->FCommon->C_CurCharIndex - list->FCommon->C_CurOverCharX;
+    const bool onDisk = QFileInfo(name).isFile();
+    const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    const bool workFile = panel && panel->GetWorkFileListIndex(name) >= 0;
+    const auto openIt = [&] {
+        Main->OpenFile(name, name, ccAuto, -1, 3, true);
+        Delay(50);
+        if (TChildEditorForm* child = Main->GetChildFormFrom(name))
+            if (child->ChildEditor && child->ChildEditor->ActiveEditor()) child->ChildEditor->ActiveEditor()->setFocus();
+    };
+    const auto replaceIt = [&] {
+        if (workFile) Main->Close_DeleteFile(name);
+        openIt();
+    };
+    bool broughtUp = false;
+    if (Main->IsExistsChildEditor(name)) {
+        openIt();
+        broughtUp = true;
+    } else {
+        switch (TagJumpAction(onDisk, workFile, DiskSearchDatas().FDSL_TagJumpFileType)) {
+        case tjaOpenWorkFile: openIt(); break;
+        case tjaReplace: replaceIt(); break;
+        case tjaAskReplace: {
+            const QFileInfo fi(name);
+            const QString text =
+                DirWithSlash(fi.absolutePath()) + kCrLf + fi.fileName() + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("同名のベルダファイルが存在しますが、") + kCrLf +
+                QStringLiteral("新しいファイルに置き換えますか？") + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("      ベルダファイルからタグジャンプするには、") + kCrLf +
+                QStringLiteral("      ベルダファイルを開いてから") + kCrLf +
+                QStringLiteral("      タグジャンプを実行してください。") + kCrLf +
+                QStringLiteral("      この場合は [いいえ] を選択してください。");
+            if (MessageDlgCenterPos(text, mtConfirmation, mbYesNo, mbYes, Main) != mrYes) return;
+            replaceIt();
+            break;
+        }
+        case tjaAskDialog: {
+            uint8_t method = 2;
+            if (!AskOpenSameSearchFile(Main, name, GetUsingTypeA(name, Main), DiskSearchDatas().TempOpenSameSearchFileShowType, method))
+                return;
+            if (method == 0)
+                openIt();
+            else if (method == 1)
+                replaceIt();
+            else
+                return;
+            break;
+        }
+        case tjaNothing: return;
+        case tjaNoFile:
+            DoMessageBeep(plat::MB_ICONEXCLAMATION);
+            MessageDlgCenterPos(QStringLiteral("この行にファイル名はありませんので、\r\nタグジャンプはできません。"),
+                                mtInformation, mbOKOnly, mbOK, Main);
+            return;
+        }
+    }
+    if (broughtUp) Main->repaint();
+    TChildEditorForm* child = Main->ActiveChildForm();
+    if (!child || !child->ChildEditor || !child->Common()) return;
+    if (child->Common()->C_CurrentFileName != name) return;
+    TCommonData& dc = *child->Common();
+    const QString stamp = GetDiskSearchFile_DateTime(Main);
+    if (!stamp.isEmpty() && stamp != dc.C_DiskSearchFile_DateTime && ReadSearchInfos(Main)) {
+        dc.C_DiskSearchFile_DateTime = stamp;
+        SetSearchInfos(child->ChildEditor->ActiveEditor(), Main->FSearch, true);
+        SaveListInfo_SearchInfo(child->ChildEditor->ActiveEditor(), dc.C_MainUseWorkDir);
+        child->ChildEditor->update();
+    }
+    QString listId;
+    if (list) {
+        list->FCommon->C_SearchCharIndex = listPos;
+        listId = list->FCommon->C_SearchData_FSL_TagJumpId;
+    }
+    TCustomEditor* target = child->ChildEditor->ActiveEditor();
+    target->setFocus();
+    const QString childId = dc.C_SearchData_FSL_TagJumpId;
+    SearchFileLine(target, info.SReturnCharY, info.SWrapCharX, info.SLen);
+    if (form) DoAfter_ShowDiskSearchListLine(Main, childId, listId);
+}
+
+void DoAfter_ShowDiskSearchListLine(TEditorMainForm* Main, const QString& ChildTagJumpId, const QString& ListTagJumpId) {
+    TChildEditorForm* child = Main->ActiveChildForm();
+    TDiskSearchListForm* form = ResultForm();
+    if (!child || !child->Common() || !form) return;
+    if (ChildTagJumpId != ListTagJumpId) {
+        child->CHI_SearchInfoApply(form->OriginalSearchData);
+        child->Common()->C_SearchData_FSL_TagJumpId = ListTagJumpId;
+    } else if (!child->Common()->C_DoShowSearchDirMenuItem) {
+        child->CHI_ShowSearchMenuItem();
+    }
+}
+
+void ShowDiskSearchListLineA(TEditorMainForm* Main) {
+    TDiskSearchListForm* form = ResultForm();
+    TDiskSearchLists* list = ResultListOf(form);
+    if (!list) return;
+    ReportErrors(kUnit, "ShowDiskSearchListLineA", Main, [&] {
+        TSearchListFileOpen info;
+        GetSearchListFileOpen(list->ActiveEditor(), info);
+        if (info.SFileName.isEmpty()) return;
+        TChildEditorForm* child = Main->ActiveChildForm();
+        if (!child || !child->Common() || child->Common()->C_CurrentFileName != info.SFileName) {
+            if (!QFileInfo(info.SFileName).isFile() && !Main->IsExistsChildEditor(info.SFileName)) return;
+            Main->OpenFile(info.SFileName, info.SFileName, ccAuto, -1, 3, true);
+            Delay(50);
+            child = Main->ActiveChildForm();
+            if (!child || !child->Common() || child->Common()->C_CurrentFileName != info.SFileName) return;
+        }
+        const QString childId = child->Common()->C_SearchData_FSL_TagJumpId;
+        SearchFileLine(child->ChildEditor->ActiveEditor(), info.SReturnCharY, info.SWrapCharX, info.SLen);
+        DoAfter_ShowDiskSearchListLine(Main, childId, list->FCommon->C_SearchData_FSL_TagJumpId);
+        child->ChildEditor->update();
+        // The focus stays in the list, also when the file had to be opened first.
+        list->ActiveEditor()->setFocus();
+        Main->FCurrentFocus = 2;
+    });
+}
+
+bool ReadSearchInfos(TEditorMainForm* Main) {
+    if (!Main->FSearch) return false;
+    const QString name = DirWithSlash(Main->FSearch->SearchFileWorkDir) + QStringLiteral("SearchFileInfo.sfl");
+    std::unique_ptr<TM_MemIniFile> ini;
+    try {
+        ini = std::make_unique<TM_MemIniFile>(name);
+    } catch (const std::exception&) {
+        Error_CreateObject(QString::fromUtf8(kUnit), QStringLiteral("ReadSearchInfos"), QStringLiteral("TM_MemIniFile"));
+    }
+    const QString sec = QStringLiteral("DataInfo");
+    TSearch& s = *Main->FSearch;
+    s.IsSearchWordFile = ini->ReadBool(sec, QStringLiteral("IsSearchWordFile"), false);
+    s.OriginalSearchWord = ini->ReadString(sec, QStringLiteral("OriginalSearchWord"), QString());
+    SetSearchDatasA(true, s.IsSearchWordFile, s.OriginalSearchWord, s.OriginalSearchWordFile, s.UseOriginalSearchWord,
+                    s.SearchWordTooLarge);
+    if (s.OriginalSearchWord.isEmpty() || s.UseOriginalSearchWord.isEmpty()) return false;
+    s.SearchWord = ini->ReadString(sec, QStringLiteral("SearchWord"), QString());
+    if (s.SearchWord.isEmpty()) return false;
+    const int32_t first = ini->ReadInteger(sec, QStringLiteral("FirstChar"), 0);
+    if (first <= 0 || first > 0xFFFF) return false;
+    s.FirstChar = char16_t(first);
+    const auto flag = [&](const char* Key, bool Default) { return ini->ReadBool(sec, QString::fromUtf8(Key), Default); };
+    s.CharacterSearching = flag("CharacterSearching", false);
+    s.EnglishSearching = flag("EnglishSearching", false);
+    s.WordSearching = flag("WordSearching", false);
+    s.SkipCodeSearching = flag("SkipCodeSearching", false);
+    s.Replace_SearchCtrlCode = flag("Replace_SearchCtrlCode", false);
+    s.RegExpOptions = decltype(s.RegExpOptions)::FromRaw(
+        decltype(s.RegExpOptions.ToRaw())(ini->ReadInteger(sec, QStringLiteral("RegExpOptions"), 0)));
+    // The run writes the range under its record's name; an older list may carry the plain one.
+    s.SearchAnalysisRangeCharCount = ini->ReadInteger(
+        sec, QStringLiteral("SearchAnalysisRangeCharCount"),
+        ini->ReadInteger(sec, QStringLiteral("sdSearchAnalysisRangeCharCount"), 10000));
+    s.SearchSkipCodeSet = decltype(s.SearchSkipCodeSet)::FromRaw(
+        decltype(s.SearchSkipCodeSet.ToRaw())(ini->ReadInteger(sec, QStringLiteral("SearchSkipCodeSet"), 0)));
+    s.SearchSW_DeleteCodeSet = decltype(s.SearchSW_DeleteCodeSet)::FromRaw(
+        decltype(s.SearchSW_DeleteCodeSet.ToRaw())(ini->ReadInteger(sec, QStringLiteral("SearchSW_DeleteCodeSet"), 0)));
+    s.SkipCRLFSearching = flag("SkipCRLFSearching", false);
+    s.Regular_ExpressionSearching = flag("Regular_ExpressionSearching", false);
+    s.ReplaceRegular_ExpressionSearching = flag("ReplaceRegular_ExpressionSearching", false);
+    s.DrawSearchedWordSearching = flag("DrawSearchedWordSearching", true);
+    return true;
+}
+
+QString GetDiskSearchFile_DateTime(TEditorMainForm* Main) {
+    if (!Main->FSearch) return QString();
+    try {
+        const TM_MemIniFile ini(DirWithSlash(Main->FSearch->SearchFileWorkDir) + QStringLiteral("SearchFileInfo.sfl"));
+        return ini.ReadString(QStringLiteral("DataInfo"), QStringLiteral("SearchFileDateTime"), QString());
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void DSL_JumpSearchLineItemClick(TEditorMainForm* Main) {
+    TDiskSearchListForm* form = ResultForm();
+    TDiskSearchLists* list = ResultListOf(form);
+    if (!list || !form->Showing) return;
+    const TCommonData& c = *list->FCommon;
+    if (c.C_SearchCharIndex == -1) {
+        MessageDlgCenterPos(QStringLiteral("「検索行」は保存されていません。"), mtInformation, mbOKOnly, mbOK, Main);
+        return;
+    }
+    if (c.C_SearchCharIndex > c.C_LastCharIndex || c.C_SearchCharIndex < 0) {
+        MessageDlgCenterPos(QStringLiteral("保存されている「検索行（位置）」は") + u' ' + StatusNumber(c.C_SearchCharIndex, 0) + u' ' +
+                                QStringLiteral("です。") + kCrLf + QStringLiteral("これはファイル最後の位置") +
+                                u' ' + StatusNumber(c.C_LastCharIndex, 0) + u' ' + QStringLiteral("を超えています。"),
+                            mtInformation, mbOKOnly, mbOK, Main);
+        return;
+    }
+    list->ActiveCharIndex(c.C_SearchCharIndex);
+}
+
+// ---------------------------------------------------------------- the list's commands
+
+void DSL_NextSearchedFileLineItemClick(TEditorMainForm* Main) {
+    Main->repaint();
+    if (IsAppWorking()) return;
+    TDiskSearchListForm* form = ResultForm();
+    if (!form || form->DSL_Working) return;
+    TFlagHold working(form->DSL_Working);
+    TFSLDirHold hold;
+    ReportErrors(kUnit, "DSL_NextSearchedFileLineItemClick", Main, [&] { form->NextSearchedFileLine(); });
+}
+
+void DSL_PriorSearchedFileLineItemClick(TEditorMainForm* Main) {
+    Main->repaint();
+    if (IsAppWorking()) return;
+    TDiskSearchListForm* form = ResultForm();
+    if (!form || form->DSL_Working) return;
+    TFlagHold working(form->DSL_Working);
+    TFSLDirHold hold;
+    ReportErrors(kUnit, "DSL_PriorSearchedFileLineItemClick", Main, [&] { form->PriorSearchedFileLine(); });
+}
+
+void DSL_SelectItemClick(TEditorMainForm* Main) {
+    // The item toggles its own check; while the instance is busy the check goes back.
+    if (!IsAppWorking()) return;
+    if (QAction* a = DSLItem(Main, "DSL_SelectItem")) a->setChecked(!a->isChecked());
+}
+
+void DSL_MoveItemClick(TEditorMainForm* Main, uint16_t Key, bool Ctrl, uint8_t Routine) {
+    if (IsAppWorking()) return;
+    TCustomEditor* pane = ResultPane();
+    if (!pane) return;
+    TShiftState shift;
+    if (Ctrl) shift.Include(ssCtrl);
+    const QAction* select = DSLItem(Main, "DSL_SelectItem");
+    if (Routine != 4 && select && select->isChecked()) shift.Include(ssShift);
+    ReportErrors(kUnit, "DSL_MoveItemClick", Main, [&] {
+        switch (Routine) {
+        case 0: KeyDown_MoveCursor(pane, Key, shift); break;
+        case 1: KeyDown_Home_End(pane, Key, shift); break;
+        case 2: KeyDown_Prior(pane, shift); break;
+        case 3: KeyDown_Next(pane, shift); break;
+        default: {
+            // Enter on the list is its tag jump.
+            uint16_t key = VK_RETURN;
+            if (TDiskSearchListForm* form = ResultForm()) form->DiskSearchListEsPreKeyDown(key, TShiftState().ToRaw());
+        }
+        }
+    });
+}
+
+void DSL_OptionPopItemClick(TEditorMainForm* Main) {
+    TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    if (!o) return;
+    TFlagHold showing(o->FDSL_Showing);
+    TFSLDirHold hold;
+    ReportErrors(kUnit, "DSL_OptionPopItemClick", Main, [&] {
+        // The options window is the settings subsystem's; the result-list page opens with it.
+        o->CommonOptionPageIndex = std::max<int32_t>(0, int32_t(o->CommonOptionPages.indexOf(QStringLiteral("TabSheet_DSL1"))));
+        Main->repaint();
+    });
+}
+
+void DSL_DividePopItemClick(TEditorMainForm* Main) {
+    if (TDiskSearchLists* list = ResultListOf(ResultForm())) Main->ChangeWindowItem(list);
+}
+
+void DSL_SaveAsLinesItemClick(TEditorMainForm* Main) {
+    Main->repaint();
+    TDiskSearchListForm* form = ResultForm();
+    if (!form || IsAppWorking() || form->DSL_Working) return;
+    TFlagHold working(form->DSL_Working);
+    TFSLDirHold hold;
+    Main->DoSaveAsLines(2);
+}

@@ -1,0 +1,440 @@
+// The result window docked in the main window: the list a run writes, its keys and mouse, stepping
+// between file blocks, the tag jump into the hit's document, the menu's enabling, the dock's height
+// and share, and a user's file in the result-list folder surviving delete, hide and load.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QTest>
+
+#include "DocumentWindowFixture.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "editor/store/Editors_Types.h"
+#include "editor/store/Search_Datas.h"
+#include "search/M_Searchs.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/SearchF.h"
+#include "editor/store/Editors.h"
+#include "editor/view/Editors_Jump.h"
+#include "platform/ProgramIdentity.h"
+#include "shell/EditorMainF_DiskSearchList.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QByteArray Int64s(std::initializer_list<int64_t> values) {
+    QByteArray b;
+    for (int64_t v : values)
+        for (int i = 0; i < 8; ++i) b.append(char(uint64_t(v) >> (8 * i) & 0xFF));
+    return b;
+}
+
+// A main window whose search object writes its result list into a folder of the home; the documents
+// the hits name are real files there.
+struct ResultListFixture : DocumentWindowFixture {
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    TDiskSearchLists* list = form ? form->List() : nullptr;
+    QString dir = testsupport::PathInHome(QStringLiteral("fsl/1/"));
+    double clock = 46000.25;
+
+    ResultListFixture() {
+        QDir().mkpath(dir);
+        MirezaDatas().CurrentFSLDir = dir;
+        main.FSearch->SearchFileWorkDir = dir;
+        SearchFormDatas().ReplaceListShowType = 2;
+        DSLCountLine() = true;
+        main.FSearch->DSL_Clock = [this] { return clock; };
+    }
+    ~ResultListFixture() { main.FSearch->DSL_Clock = nullptr; }
+
+    // A file of Lines lines "line k" in the home, with "abc" in line 3 of each.
+    QString Doc(const QString& name, int lines = 6) {
+        QByteArray text;
+        for (int k = 1; k <= lines; ++k) text += (k == 3 ? "xx abc yy" : "line " + QByteArray::number(k)) + "\r\n";
+        const QString path = testsupport::PathInHome(QStringLiteral("docs/") + name);
+        testsupport::WriteFile(path, text);
+        return path;
+    }
+    // One run listing, per file, hits at the given lines (from 0), column 3, word "abc".
+    void Run(const std::vector<std::pair<QString, std::vector<int64_t>>>& files) {
+        TSearch& s = *main.FSearch;
+        clock += 0.001;
+        s.SearchFileWorkDir = dir;
+        s.OriginalSearchWord = QStringLiteral("abc");
+        s.SearchType = TSearchType::stDiskSearch;
+        s.TotalSearchedWordCount = 0;
+        s.HaveFileCount = 0;
+        s.PrepareDSL();
+        s.StartDSL();
+        // The run's settings, as the folder search records them beside the list.
+        s.ResultSearchData.sdOriginalSearchWord = QStringLiteral("abc");
+        WriteSearchData(s.ResultSearchData, dir + QStringLiteral("DSL_Search_Data.dat"));
+        s.ResetSearchFileRecord();
+        s.CreateSearchFileLists();
+        for (const auto& [path, lines] : files) {
+            s.DSF_SearchCount = 0;
+            s.SearchedWordCount = 0;
+            s.DSF_FileName = QFileInfo(path).fileName();
+            s.DSF_DirName = QFileInfo(path).absolutePath() + u'/';
+            s.DSF_DidSearchType = 1;
+            s.SearchedFileName = path;
+            for (int64_t line : lines) {
+                s.SearchedLine = line;
+                s.SearchedIndex = 3;
+                s.SearchedLenA = 3;
+                s.AddSearchListAA(QStringLiteral("abc"), QStringLiteral("xx "), QStringLiteral(" yy"), 100);
+                ++s.SearchedWordCount;
+                ++s.TotalSearchedWordCount;
+            }
+            ++s.HaveFileCount;
+            s.AddSearchListA();
+            s.DiskSearch_SaveSearchFileInfo(false);
+        }
+        s.CloseSearchFileLists();
+        s.SearchFinishDSL();
+        s.WriteSearchFileInfo();
+        s.ShowDSL();
+        QCoreApplication::processEvents();
+    }
+    TCustomEditor* Pane() { return list->ActiveEditor(); }
+    // The caret's line, from 1.
+    int64_t Line() { return list->FCommon->C_CurCharY + 1; }
+    void GoTo(int64_t line) {
+        Pane()->setFocus();
+        JumpA(Pane(), 0, line);
+    }
+    // Where the caret is drawn, in the active pane's coordinates.
+    QPoint CaretPoint() {
+        QPoint p, q;
+        list->GetCurrentPoint(list->FFocus, p);
+        list->ParentToControl(list->FFocus, p, q);
+        return q + QPoint(2, 2);
+    }
+};
+
+} // namespace
+
+TEST(ResultWindow, DockingZonesFollowTheFifthsOfTheClientArea) {
+    const struct {
+        QPoint P;
+        TDockAlign Align;
+        QRect Rect;
+    } rows[] = {
+        {{0, 0}, alLeft, QRect(QPoint(0, 0), QPoint(249, 399))},
+        {{99, 399}, alLeft, QRect(QPoint(0, 0), QPoint(249, 399))},
+        {{100, 0}, alTop, QRect(QPoint(0, 0), QPoint(499, 199))},
+        {{100, 80}, alClient, QRect(QPoint(100, 80), QPoint(399, 319))},
+        {{399, 319}, alClient, QRect(QPoint(100, 80), QPoint(399, 319))},
+        {{400, 200}, alRight, QRect(QPoint(250, 0), QPoint(499, 399))},
+        {{250, 320}, alBottom, QRect(QPoint(0, 200), QPoint(499, 399))},
+        {{500, 10}, alNone, QRect()},
+    };
+    for (const auto& r : rows) {
+        const TDockZone z = ComputeDockingRect(500, 400, r.P);
+        EXPECT_EQ(z.Align, r.Align) << r.P.x() << "," << r.P.y();
+        EXPECT_EQ(z.Rect, r.Rect) << r.P.x() << "," << r.P.y();
+    }
+}
+
+TEST(ResultWindow, FileBlocksAndTheirLineFileChecked) {
+    // Blocks starting at lines 4, 7 and 8.
+    const std::vector<int64_t> v{4, 7, 8};
+    const struct {
+        int64_t Line, Start, Stop;
+    } rows[] = {{4, 5, 6}, {6, 5, 6}, {7, 7, 7}, {8, 8, -1}, {20, 8, -1}};
+    for (const auto& r : rows) {
+        int64_t start = 0, stop = 0;
+        CalcFileLine(v, start, stop, r.Line);
+        EXPECT_EQ(start, r.Start) << r.Line;
+        EXPECT_EQ(stop, r.Stop) << r.Line;
+    }
+    int64_t start = 0, stop = 0;
+    CalcFileLine({}, start, stop, 5);
+    EXPECT_EQ(start, -1);
+    EXPECT_EQ(stop, -1);
+
+    std::vector<int64_t> lines{99};
+    EXPECT_TRUE(ReadSearchFileLines(Int64s({4, 7, 8}), lines));
+    EXPECT_EQ(lines, v);
+    // A short file, values out of order, a zero or a negative line: no blocks, so no jump.
+    for (const QByteArray& bad : {Int64s({4, 7}).left(12), Int64s({4, 4}), Int64s({7, 4}), Int64s({0, 4}),
+                                  Int64s({-3})}) {
+        lines = {99};
+        EXPECT_FALSE(ReadSearchFileLines(bad, lines));
+        EXPECT_TRUE(lines.empty());
+    }
+}
+
+TEST(ResultWindow, RightClickGroups) {
+    using R = TDSLRightClick;
+    const struct {
+        TRightMouseDownType Area;
+        bool Sel, Plain, Freeze;
+        R::TKind Kind;
+        int From, To;
+    } rows[] = {
+        {rmdCorner, false, true, false, R::rcPopup, 2, 3},   {rmdCorner, true, true, false, R::rcSearch, -1, -1},
+        {rmdCorner, true, false, false, R::rcNothing, -1, -1}, {rmdHScale_Ruler, true, false, false, R::rcPopup, 3, 4},
+        {rmdVScale, false, true, false, R::rcPopup, 1, 2},   {rmdVScale, true, true, false, R::rcJump, -1, -1},
+        {rmdVScale, true, false, false, R::rcNothing, -1, -1}, {rmdEdit, false, true, false, R::rcPopup, 0, 1},
+        {rmdEdit, true, true, false, R::rcPopup, -1, -1},    {rmdEdit, true, true, true, R::rcPopup, 4, 5},
+        {rmdSelect, false, true, false, R::rcPopup, 4, 5},   {rmdEmpty, true, true, false, R::rcPopup, -1, -1},
+    };
+    for (const auto& r : rows) {
+        const R a = DSLRightClickAction(r.Area, r.Sel, r.Plain, r.Freeze, false);
+        EXPECT_EQ(a.Kind, r.Kind) << int(r.Area) << r.Sel << r.Plain;
+        EXPECT_EQ(a.GroupFrom, r.From) << int(r.Area) << r.Sel << r.Plain;
+        EXPECT_EQ(a.GroupTo, r.To) << int(r.Area) << r.Sel << r.Plain;
+    }
+}
+
+TEST(ResultWindow, ARunShowsTheListDockedAtItsShareOfTheWindow) {
+    ResultListFixture f;
+    ASSERT_TRUE(f.list);
+    ShellDatas().DSL_SizeRatio = 30;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2, 3, 4}}});
+    EXPECT_TRUE(DiskSearchDatas().BottomDockPanel->isVisible());
+    EXPECT_TRUE(f.form->Showing);
+    EXPECT_TRUE(DiskSearchDatas().DiskSearchListShowing);
+    EXPECT_EQ(DiskSearchDatas().BottomDockPanel->height(), DockPanelHeight(MainClientHeight(&f.main), 30));
+    EXPECT_EQ(f.form->SearchFileLineList, (std::vector<int64_t>{4}));
+    EXPECT_EQ(f.form->UseFSLDir, f.dir);
+    EXPECT_EQ(f.form->GetDSLCaption(), U("ディスク検索リスト<") + f.dir);
+    // Its folder is recorded as shown by this instance.
+    EXPECT_EQ(RegisRead_FSLDirShowing(f.dir), OwnAppHandle());
+    // Focusing the list puts its menu on the main window with the running program's name in the caption.
+    f.form->FormActivate();
+    EXPECT_TRUE(DSLMenuShown(&f.main));
+    EXPECT_EQ(f.main.FCurrentFocus, 2);
+    EXPECT_TRUE(f.main.windowTitle().endsWith(U(" - [ディスク検索リスト<") + f.dir + u']'));
+    EXPECT_TRUE(f.main.windowTitle().contains(ProgramIdentity().InternalName));
+    f.form->FormDeactivate();
+    EXPECT_FALSE(DSLMenuShown(&f.main));
+
+    // Dragging the dock's edge stores the share rounded up.
+    f.main.resizeDocks({DiskSearchDatas().BottomDockPanel}, {MainClientHeight(&f.main) / 4 + 1}, Qt::Vertical);
+    QCoreApplication::processEvents();
+    BottomHSplitterMoved(&f.main);
+    EXPECT_EQ(ShellDatas().DSL_SizeRatio,
+              DSL_SizeRatioFrom(DiskSearchDatas().BottomDockPanel->height(), MainClientHeight(&f.main)));
+
+    // The close box hides the list and keeps the window.
+    DiskSearchDatas().BottomDockPanel->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(DiskSearchDatas().BottomDockPanel->isVisible());
+    EXPECT_FALSE(DiskSearchDatas().DiskSearchListShowing);
+    EXPECT_EQ(DiskSearchDatas().DiskSearchListForm, f.form);
+    EXPECT_EQ(RegisRead_FSLDirShowing(f.dir), 0u);
+}
+
+TEST(ResultWindow, NextAndPriorFileStepBetweenBlocks) {
+    ResultListFixture f;
+    // Three head lines, then blocks at lines 4-6, 7 and 8-9.
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {0, 1, 2}},
+           {f.Doc(QStringLiteral("b.txt")), {3}},
+           {f.Doc(QStringLiteral("c.txt")), {4, 5}}});
+    ASSERT_EQ(f.form->SearchFileLineList, (std::vector<int64_t>{4, 7, 8}));
+    const int64_t last = f.list->FCommon->C_LastReturnCharY;
+    const struct {
+        int64_t From, Next, Prior;
+    } rows[] = {
+        {2, 4, 2},    // a head line: next goes to the first block, previous does nothing
+        {4, 7, 4},    // the first block
+        {5, 7, 4},
+        {7, 7, 6},    // a block of one line
+        {8, last, 7}, // the last block
+        {9, last, 7},
+    };
+    for (const auto& r : rows) {
+        f.GoTo(r.From);
+        DSL_NextSearchedFileLineItemClick(&f.main);
+        EXPECT_EQ(f.Line(), r.Next) << "next from " << r.From;
+        f.GoTo(r.From);
+        DSL_PriorSearchedFileLineItemClick(&f.main);
+        EXPECT_EQ(f.Line(), r.Prior) << "prior from " << r.From;
+    }
+    // While the list is busy the commands do nothing; the folder lock is released after each.
+    f.GoTo(4);
+    f.form->DSL_Working = true;
+    DSL_NextSearchedFileLineItemClick(&f.main);
+    f.form->DSL_Working = false;
+    EXPECT_EQ(f.Line(), 4);
+    EXPECT_EQ(RegisRead_FSLDirUsing(f.dir), 0u);
+
+    // A damaged block file gives no block steps at all.
+    testsupport::WriteFile(f.dir + QStringLiteral("SearchFileLine.dat"), Int64s({7, 4}));
+    f.form->SetSearchFileLineList();
+    EXPECT_TRUE(f.form->SearchFileLineList.empty());
+    f.GoTo(5);
+    DSL_NextSearchedFileLineItemClick(&f.main);
+    DSL_PriorSearchedFileLineItemClick(&f.main);
+    EXPECT_EQ(f.Line(), 5);
+}
+
+TEST(ResultWindow, KeysAndMouseOnTheList) {
+    ResultListFixture f;
+    const QString a = f.Doc(QStringLiteral("a.txt"));
+    const QString b = f.Doc(QStringLiteral("b.txt"));
+    f.Run({{a, {2}}, {b, {2}}});
+    const auto docs = [&] { return f.main.ChildForms().size(); };
+
+    // Enter on a head line is consumed and starts nothing.
+    f.GoTo(2);
+    QTest::keyClick(f.Pane(), Qt::Key_Return);
+    EXPECT_EQ(docs(), 0);
+    EXPECT_EQ(f.Line(), 2);
+    // Enter with Shift alone reaches the pane, which moves down as a read-only list does.
+    QTest::keyClick(f.Pane(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(docs(), 0);
+
+    // Alt+Down moves to the hit line, shows its document at the hit and keeps the focus in the list.
+    f.GoTo(3);
+    QTest::keyClick(f.Pane(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_EQ(docs(), 1);
+    EXPECT_EQ(f.Line(), 4);
+    TChildEditorForm* doc = f.main.ActiveChildForm();
+    ASSERT_TRUE(doc && doc->Common());
+    EXPECT_EQ(doc->Common()->C_CurrentFileName, a);
+    EXPECT_EQ(doc->Common()->C_CurCharY, 2);
+    EXPECT_EQ(f.main.FCurrentFocus, 2);
+    EXPECT_FALSE(f.form->VerticalCursorMoving);
+
+    // Ctrl+Shift+click does not jump; Ctrl+click on the hit line of b does.
+    f.GoTo(5);
+    const QPoint at = f.CaretPoint();
+    QTest::mouseClick(f.Pane(), Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, at);
+    EXPECT_EQ(docs(), 1);
+    f.GoTo(5);
+    QTest::mouseClick(f.Pane(), Qt::LeftButton, Qt::ControlModifier, f.CaretPoint());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(docs(), 2);
+    EXPECT_EQ(f.main.ActiveChildForm()->Common()->C_CurrentFileName, b);
+    EXPECT_EQ(f.main.ActiveChildForm()->Common()->C_CurCharY, 2);
+    // The list remembers the jumped line for the saved-search-line command.
+    EXPECT_GE(f.list->FCommon->C_SearchCharIndex, 0);
+}
+
+TEST(ResultWindow, TagJumpCarriesTheRunsSettingsOncePerRun) {
+    ResultListFixture f;
+    const QString a = f.Doc(QStringLiteral("a.txt"));
+    f.Run({{a, {2}}, {f.Doc(QStringLiteral("gone.txt")), {1}}});
+    f.GoTo(4);
+    f.form->TagJump_Do();
+    TChildEditorForm* doc = f.main.ActiveChildForm();
+    ASSERT_TRUE(doc && doc->Common());
+    EXPECT_EQ(doc->Common()->C_CurrentFileName, a);
+    const QString firstRun = f.list->FCommon->C_SearchData_FSL_TagJumpId;
+    EXPECT_FALSE(firstRun.isEmpty());
+    EXPECT_EQ(doc->Common()->C_SearchData_FSL_TagJumpId, firstRun);
+    EXPECT_EQ(doc->Common()->C_SearchData.sdOriginalSearchWord, QStringLiteral("abc"));
+
+    // A second jump from the same run leaves the document's own setting alone.
+    doc->Common()->C_SearchData.sdOriginalSearchWord = QStringLiteral("mine");
+    f.GoTo(4);
+    f.form->TagJump_Do();
+    EXPECT_EQ(doc->Common()->C_SearchData.sdOriginalSearchWord, QStringLiteral("mine"));
+
+    // One from another run applies that run's settings again.
+    f.Run({{a, {2}}});
+    EXPECT_NE(f.list->FCommon->C_SearchData_FSL_TagJumpId, firstRun);
+    f.GoTo(4);
+    f.form->TagJump_Do();
+    EXPECT_EQ(doc->Common()->C_SearchData.sdOriginalSearchWord, QStringLiteral("abc"));
+
+    // A hit whose file is neither on disk nor a work file warns and opens nothing.
+    f.Run({{a, {2}}, {testsupport::PathInHome(QStringLiteral("docs/none.txt")), {1}}});
+    const auto before = f.main.ChildForms().size();
+    f.GoTo(5);
+    f.form->TagJump_Do();
+    EXPECT_EQ(f.main.ChildForms().size(), before);
+    EXPECT_EQ(f.responder.LastText(), U("この行にファイル名はありませんので、\r\nタグジャンプはできません。"));
+}
+
+TEST(ResultWindow, MenuItemsFollowSelectionAndClipboard) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2, 3}}});
+    const auto on = [&](const char* name) {
+        QAction* a = DSLItem(&f.main, name);
+        EXPECT_TRUE(a) << name;
+        return a && a->isEnabled();
+    };
+    QApplication::clipboard()->clear();
+    f.GoTo(4);
+    f.form->SetMenuItem_Enabled_DSL();
+    const char* bySelection[] = {"DSL_CopyItem", "DSL_SaveAsFileSelItem", "DSL_FreezeSelectionItem",
+                                 "DSL_CopyPopItem", "DSL_SaveAsFileSelPopItem"};
+    for (const char* name : bySelection) EXPECT_FALSE(on(name)) << name;
+    EXPECT_TRUE(on("DSL_SelectAllItem"));
+    EXPECT_TRUE(on("DSL_FindNextPopItem"));
+    EXPECT_FALSE(on("DSL_EraseClipboardTextItem"));
+    EXPECT_TRUE(on("DSL_HideDiskSearchListItem"));
+    EXPECT_FALSE(on("DSL_MoveTW_DSL_Item"));
+
+    // Selecting everything (Ctrl+A on the list) enables the selection items and disables select-all.
+    f.main.SelectAllItemClick();
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    f.form->SetMenuItem_Enabled_DSL();
+    for (const char* name : bySelection) EXPECT_TRUE(on(name)) << name;
+    EXPECT_FALSE(on("DSL_SelectAllItem"));
+    EXPECT_FALSE(on("DSL_SelectAllPopItem"));
+    EXPECT_TRUE(on("DSL_CopyMoreItem"));
+    EXPECT_TRUE(on("DSL_EraseClipboardTextItem"));
+    // The shared work file decides the append copy.
+    EXPECT_FALSE(on("DSL_CopyCommonWorkFileSelMoreItem"));
+}
+
+TEST(ResultWindow, KeyBindingItemsMoveAndExtendTheListsCaret) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2, 3}}});
+    f.GoTo(4);
+    DSLItem(&f.main, "DSL_MoveDownItem")->trigger();
+    EXPECT_EQ(f.Line(), 5);
+    EXPECT_EQ(f.list->FCommon->C_SelectType, stNone);
+    DSLItem(&f.main, "DSL_SelectItem")->trigger();
+    EXPECT_TRUE(DSLItem(&f.main, "DSL_SelectItem")->isChecked());
+    DSLItem(&f.main, "DSL_MoveDownItem")->trigger();
+    EXPECT_EQ(f.Line(), 6);
+    EXPECT_NE(f.list->FCommon->C_SelectType, stNone);
+    DSLItem(&f.main, "DSL_MoveFileTopItem")->trigger();
+    EXPECT_EQ(f.Line(), 1);
+}
+
+TEST(ResultWindow, DeleteHideAndLoadKeepAUsersFileInTheFolder) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2}}});
+    const QString mine = f.dir + QStringLiteral("mine.txt");
+    testsupport::WriteFile(mine, "keep me");
+    ASSERT_TRUE(QFileInfo::exists(f.dir + QStringLiteral("SearchFileLine.dat")));
+
+    // Delete asks with the folder's name; No keeps everything.
+    f.responder.Answer({mrNo});
+    DSL_DeleteDiskSearchListItemClick(&f.main);
+    EXPECT_EQ(f.responder.LastText(), f.dir + U("\r\nディスク検索リストのデータを削除してもよいですか？"));
+    EXPECT_TRUE(QFileInfo::exists(f.dir + QStringLiteral("SearchFileLine.dat")));
+    f.responder.Answer({mrYes});
+    DSL_DeleteDiskSearchListItemClick(&f.main);
+    EXPECT_FALSE(QFileInfo::exists(f.dir + QStringLiteral("SearchFileLine.dat")));
+    EXPECT_EQ(testsupport::ReadFile(mine), QByteArray("keep me"));
+    EXPECT_LE(f.list->FCommon->C_LastCharIndex, 1);
+
+    // Hiding with delete.
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2}}});
+    HideDiskSearchList(&f.main, true, true);
+    EXPECT_FALSE(f.form->Showing);
+    EXPECT_FALSE(QFileInfo::exists(f.dir + QStringLiteral("SearchFileInfo.sfl")));
+    EXPECT_EQ(testsupport::ReadFile(mine), QByteArray("keep me"));
+
+    // Loading a saved list text.
+    const QString saved = testsupport::PathInHome(QStringLiteral("saved.txt"));
+    testsupport::WriteFile(saved, QByteArray("head\r\n") + f.dir.toUtf8() + "x.txt(1,1,1):\tx\r\n");
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2}}});
+    LoadDiskSearchList(&f.main, saved, ccShift_JIS, -1, 3);
+    EXPECT_EQ(f.list->FCommon->C_LastReturnCharY, 2);
+    EXPECT_FALSE(QFileInfo::exists(f.dir + QStringLiteral("SearchFileLine.dat")));
+    EXPECT_EQ(testsupport::ReadFile(mine), QByteArray("keep me"));
+    // The list's state is saved into its folder, so that showing it again restores it.
+    EXPECT_TRUE(DSL_FileExists(f.dir));
+}
