@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -29,10 +30,20 @@ constexpr int32_t kMaxMemoLines = 100000;
 
 QString Section() { return QString::fromLatin1(kSearchReplaceOptionSection); }
 
-QWidget* FindControl(QWidget* Form, const char* Name) {
-    if (!Name) return nullptr;
-    return Form->findChild<QWidget*>(QString::fromLatin1(Name));
-}
+// The named controls of a form, found in one walk of its children.
+class TControls {
+  public:
+    explicit TControls(QWidget* Form) {
+        for (QWidget* w : Form->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (!name.isEmpty() && !byName_.contains(name)) byName_.insert(name, w);
+        }
+    }
+    QWidget* Find(const char* Name) const { return Name ? byName_.value(QLatin1String(Name)) : nullptr; }
+
+  private:
+    QHash<QString, QWidget*> byName_;
+};
 
 // The buttons of a radio group in the order they were made.
 QList<QAbstractButton*> GroupButtons(QWidget* Group) {
@@ -113,14 +124,14 @@ QString CheckListKey(const TSroKey& k, int I) {
 
 // Whether the key takes part: its control exists, its page shows and is selected, its group (when
 // the dialog has it) shows, and the control shows where the key asks for it.
-QWidget* Participating(QWidget* Form, const TSroShownFunc& Shown, TSearchReplaceOptionSet Options,
+QWidget* Participating(const TControls& Controls, const TSroShownFunc& Shown, TSearchReplaceOptionSet Options,
                        const TSroKey& k) {
     if (!Options.Contains(sroAll) && !Options.Contains(k.Page)) return nullptr;
-    QWidget* page = FindControl(Form, SearchReplaceOptionPageName(k.Page));
+    QWidget* page = Controls.Find(SearchReplaceOptionPageName(k.Page));
     if (!page || !Shown(page)) return nullptr;
-    QWidget* control = FindControl(Form, k.Control);
+    QWidget* control = Controls.Find(k.Control);
     if (!control) return nullptr;
-    if (QWidget* group = FindControl(Form, k.Group); group && !Shown(group)) return nullptr;
+    if (QWidget* group = Controls.Find(k.Group); group && !Shown(group)) return nullptr;
     if (k.OnlyWhileVisible && !Shown(control)) return nullptr;
     return control;
 }
@@ -347,8 +358,9 @@ bool WriteSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, con
     if (!FolderExists(AFileName)) return false;
     TM_MemIniFile ini(AFileName);
     ini.EraseSection(Section());
+    const TControls controls(Form);
     for (const TSroKey& k : SearchReplaceOptionKeys())
-        if (QWidget* w = Participating(Form, Shown, AOptions, k)) WriteKey(ini, k, w);
+        if (QWidget* w = Participating(controls, Shown, AOptions, k)) WriteKey(ini, k, w);
     ini.UpdateFile();
     return true;
 }
@@ -359,14 +371,16 @@ bool ReadSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, cons
     if (!FolderExists(AFileName)) return false;
     if (!IsUTF16LE_BOM(AFileName, Form)) return false;
     const TM_MemIniFile ini(AFileName);
+    const TControls controls(Form);
     for (const TSroKey& k : SearchReplaceOptionKeys())
-        if (QWidget* w = Participating(Form, Shown, AOptions, k)) ReadKey(&ini, k, w);
+        if (QWidget* w = Participating(controls, Shown, AOptions, k)) ReadKey(&ini, k, w);
     return true;
 }
 
 void InitSearchReplaceOptionPages(QWidget* Form, const TSroShownFunc& Shown, TSearchReplaceOptionSet AOptions) {
+    const TControls controls(Form);
     for (const TSroKey& k : SearchReplaceOptionKeys())
-        if (QWidget* w = Participating(Form, Shown, AOptions, k)) ReadKey(nullptr, k, w);
+        if (QWidget* w = Participating(controls, Shown, AOptions, k)) ReadKey(nullptr, k, w);
 }
 
 QString SearchReplaceOptionTopStr(uint8_t SearchMenuKind, bool SearchReplacing) {

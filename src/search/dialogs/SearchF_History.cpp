@@ -4,6 +4,7 @@
 #include "SearchF.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -167,8 +168,9 @@ void TSearchForm::BuildHistoryControls() {
 
 void TSearchForm::LoadTextComboBoxes() {
     ReportErrors(kUnit, "LoadTextComboBoxes", this, [&] {
+        const QString dir = GetComboBoxListDir();
         for (const auto& h : kHistories)
-            if (QComboBox* box = BoxOf(this, h.Box)) LoadTextComboBox(box, HistoryFileOf(h.File));
+            if (QComboBox* box = BoxOf(this, h.Box)) LoadTextComboBox(box, dir + QString::fromLatin1(h.File));
         // 1.
         if (FileComboBox->count() == 0) FileComboBox->addItem(QStringLiteral("*.*"));
         FileComboBox->setCurrentIndex(0);
@@ -196,9 +198,20 @@ void TSearchForm::SetTextComboBoxes() {
 
 void TSearchForm::SaveTextComboBoxes() {
     ReportErrors(kUnit, "SaveTextComboBoxes", this, [&] {
+        const QString dir = GetComboBoxListDir();
         for (const auto& h : kHistories) {
             if (qstrcmp(h.Box, "FSLDirComboBox") == 0 && !SearchFormDatas().FSLDirListChanged) continue;
-            if (QComboBox* box = BoxOf(this, h.Box)) SaveTextComboBox(box, HistoryFileOf(h.File));
+            QComboBox* box = BoxOf(this, h.Box);
+            if (!box) continue;
+            const QString file = dir + QString::fromLatin1(h.File);
+            // A history file that already holds exactly these entries is not written again.
+            QStringList lines;
+            for (int i = 0; i < box->count(); ++i) lines << box->itemText(i);
+            const QByteArray bytes = HistoryBytesFromLines(lines);
+            QFile old(file);
+            if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes) continue;
+            old.close();
+            SaveTextComboBox(box, file);
         }
     });
 }

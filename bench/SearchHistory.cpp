@@ -1,0 +1,167 @@
+// N finds started by Enter in the search dialog, each for the word of the next line of a small
+// document, with all fourteen drop-down histories at 1,000 entries and the automatic option file
+// on, beside N finds of the pane's own plus writing the same history and option-file bytes with a
+// plain buffered writer. Prints the totals (minimum of the rounds), their ratio, and the 99th
+// percentile of Enter to the selected hit.
+//   bench_search_history [count, default 1000] [rounds, default 3]
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "EditorMainF.h"
+#include "Mireza_Run.h"
+#include "documents/ChildEditorF.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/editing/Editors_Search.h"
+#include "editor/view/Editors_CurPos.h"
+#include "foundation/M_ComboBoxes.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
+#include "search/M_Searchs.h"
+#include "search/dialogs/SearchF.h"
+#include "shell/Mireza_Datas.h"
+
+namespace {
+
+const char* const kHistories[] = {
+    "Search_SearchComboBox.cbl",   "Search_ReplaceComboBox.cbl",     "Search_FileComboBox.cbl",
+    "DSL_WorkDirComboBox.cbl",     "SearchWordDirComboBox.cbl",      "Search_SkipCharsComboBox.cbl",
+    "CRLF_SubStrComboBox.cbl",     "CR_SubStrComboBox.cbl",          "LF_SubStrComboBox.cbl",
+    "FRBO_ChangeFolderComboBox.cbl", "FRBO_FileTopAddStrComboBox.cbl", "FRBO_FileEndAddStrComboBox.cbl",
+    "FRBO_ChangeExtComboBox.cbl",  "Search_AnalysisCountComboBox.cbl"};
+
+double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+QString Word(int i) { return QStringLiteral("WORD%1X").arg(i, 5, 10, QChar(u'0')); }
+
+QByteArray Utf16(const QString& s) {
+    QByteArray b;
+    b.reserve(s.size() * 2);
+    for (QChar c : s) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return b;
+}
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QTemporaryDir home;
+    qputenv("MRZA_HOME", home.path().toLocal8Bit());
+    qputenv("MRZA_UNATTENDED", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    struct Driver : TRunDriver {
+        int count = 1000, rounds = 3;
+        QString dir;
+        void FirstPainted(TEditorMainForm* form) override {
+            QTimer::singleShot(0, form, [this, form] {
+                // The document: one word a line, found in turn from the caret.
+                const QString file = dir + QStringLiteral("/words.txt");
+                QString text;
+                for (int i = 0; i <= count + 1; ++i) text += QStringLiteral("line ") + Word(i) + QStringLiteral("\r\n");
+                QFile out(file);
+                if (!out.open(QIODevice::WriteOnly)) Fail("the document was not written");
+                out.write(text.toLatin1());
+                out.close();
+                // Every history at 1,000 entries.
+                const QString cbl = GetComboBoxListDir();
+                for (const char* name : kHistories) {
+                    QString lines;
+                    for (int i = 0; i < 1000; ++i) lines += QStringLiteral("entry%1\r\n").arg(i);
+                    QFile h(cbl + QString::fromLatin1(name));
+                    if (!h.open(QIODevice::WriteOnly)) Fail("a history was not written");
+                    h.write(Utf16(lines));
+                }
+                TShellDatas& sd = ShellDatas();
+                sd.CurrentIndiWorkDir = dir + QStringLiteral("/work");
+                QDir().mkpath(sd.CurrentIndiWorkDir);
+                MirezaDatas().CurrentChildName = file;
+                sd.CurrentLoadFileName = file;
+                sd.CurrentChildCharCode = ccShift_JIS;
+                sd.OpenEmptyFileType = 0;
+                TChildEditorForm* w = form->CreateChildEditor();
+                if (!w || !w->DocumentLoaded) Fail("the document did not open");
+                form->resize(1000, 800);
+                QCoreApplication::processEvents();
+                TCustomEditor* pane = w->ChildEditor->ActiveEditor();
+                TSearch* s = form->FSearch;
+
+                std::vector<double> dialogTotals, ownTotals, enterTimes;
+                for (int r = 0; r < rounds; ++r) {
+                    SetCurCharIndex(pane, 0, 0);
+                    QElapsedTimer total;
+                    total.start();
+                    for (int i = 1; i <= count; ++i) {
+                        w->CHI_FindItemClick();
+                        QCoreApplication::processEvents();
+                        TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
+                        if (!f) Fail("the dialog did not show");
+                        f->DoAutoSaveSearchOption = true;
+                        f->SearchComboBox->lineEdit()->setText(Word(i));
+                        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                        QElapsedTimer t;
+                        t.start();
+                        QCoreApplication::sendEvent(f->SearchComboBox->lineEdit(), &enter);
+                        QCoreApplication::processEvents();
+                        enterTimes.push_back(Ms(t));
+                        if ((f = ExistsSearchForm(QStringLiteral("SearchForm")))) f->close();
+                        QCoreApplication::processEvents();
+                    }
+                    dialogTotals.push_back(Ms(total));
+
+                    // The pane's own finds, and the same bytes through a plain buffered writer.
+                    QByteArray historyBytes;
+                    for (int i = 0; i < 1000; ++i) historyBytes += Utf16(QStringLiteral("entry%1\r\n").arg(i));
+                    const QString option = dir + QStringLiteral("/plain.sro");
+                    QByteArray optionBytes(6000, 'x');
+                    SetCurCharIndex(pane, 0, 0);
+                    total.restart();
+                    for (int i = 1; i <= count; ++i) {
+                        s->SearchWord = Word(i);
+                        s->OriginalSearchWord = Word(i);
+                        s->SetSearchWordInfo(true);
+                        if (!Search(pane, false)) Fail("the pane's find missed the word");
+                        QCoreApplication::processEvents();
+                        for (const char* name : kHistories) {
+                            QFile h(dir + QStringLiteral("/plain_") + QString::fromLatin1(name));
+                            if (!h.open(QIODevice::WriteOnly)) Fail("a plain write failed");
+                            h.write(historyBytes);
+                        }
+                        QFile o(option + QString::number(i));
+                        if (!o.open(QIODevice::WriteOnly)) Fail("a plain write failed");
+                        o.write(optionBytes);
+                    }
+                    ownTotals.push_back(Ms(total));
+                }
+                const double d = bench::Min(dialogTotals), o = bench::Min(ownTotals);
+                std::printf("%d finds, rounds %d (minimum of the rounds)\n", count, rounds);
+                std::printf("dialog %.1f ms, pane plus plain writes %.1f ms, ratio %.3f\n", d, o, d / o);
+                std::printf("Enter to the selected hit: p50 %.2f ms, p99 %.2f ms\n", bench::Percentile(enterTimes, 0.50),
+                            bench::Percentile(enterTimes, 0.99));
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+    } driver;
+    driver.count = count;
+    driver.rounds = rounds;
+    driver.dir = home.path();
+    return Run_mrza(1, argv, &driver);
+}
