@@ -139,8 +139,7 @@ bool TSearch::IsDoNotSearchExt(const QString& AFileName) const {
     if (dot < 0) return false;
     const QString ext = name.mid(dot + 1);
     if (ext.isEmpty()) return false;
-    const QStringList exts = DoNotSearchFileExts.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts);
-    for (const QString& e : exts)
+    for (const QString& e : DoNotSearchFileExts)
         if (e.trimmed() == ext) return true;
     return false;
 }
