@@ -287,9 +287,9 @@ void TSearchFolderForm::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
-    // 1. A kind switch of the search dialog that led here ends with this dialog.
-    TSearchMenuSwitchInfo& sw = SearchMenuSwitchInfo();
-    if (sw.SearchMenuSwitching && SearchFormDatas().SearchForm) ResetSearchMenuInfo();
+    // 1. A kind switch of the search dialog that led here ends with this dialog: when nothing was set
+    // up, the search dialog comes back in the kind it had.
+    ReturnFromSearchMenuSwitch(SearchFolderResult);
     // 2.
     if (Showed) {
         ReportErrors(kUnit, "FormClose", this, [&] {

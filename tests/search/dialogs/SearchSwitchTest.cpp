@@ -10,6 +10,7 @@
 
 #include "search/M_Searchs.h"
 #include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchFolderF.h"
 
 TEST(SearchSwitch, TheWindowKindInUseDecidesWhatMaySwitch) {
     // Kinds 1 to 8 for the window kinds 0 none, 1 document, 2 result list, 3 viewer.
@@ -62,6 +63,31 @@ TEST(SearchSwitch, ACancelledOpenDialogBringsTheDialogBackAsItWas) {
     for (int i = 0; i < 200 && !(cancelled && f->isVisible()); ++i) QTest::qWait(10);
     poll.stop();
     EXPECT_TRUE(cancelled);
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(SearchFormDatas().SearchMenuKind, smReplace);
+    EXPECT_TRUE(SearchFormDatas().SearchReplacing);
+    EXPECT_EQ(f->pos(), place);
+    EXPECT_FALSE(SearchMenuSwitchInfo().SearchMenuSwitching);
+    f->close();
+}
+
+TEST(SearchSwitch, ACancelledFolderDialogBringsTheDialogBackAsItWas) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    w->CHI_ReplaceItemClick();
+    QCoreApplication::processEvents();
+    TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
+    ASSERT_NE(f, nullptr);
+    f->move(140, 70);
+    const QPoint place = f->pos();
+    f->SwitchItemClick(5);
+    QCoreApplication::processEvents();
+    TSearchFolderForm* folder = SearchFolderFDatas().SearchFolderForm;
+    ASSERT_NE(folder, nullptr);
+    ASSERT_TRUE(folder->isVisible());
+    QTest::mouseClick(folder->CancelBtn, Qt::LeftButton);
+    for (int i = 0; i < 200 && !f->isVisible(); ++i) QTest::qWait(10);
     ASSERT_TRUE(f->isVisible());
     EXPECT_EQ(SearchFormDatas().SearchMenuKind, smReplace);
     EXPECT_TRUE(SearchFormDatas().SearchReplacing);
