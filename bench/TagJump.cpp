@@ -20,7 +20,6 @@
 #include "BenchSupport.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/editing/EditorsControl.h"
-#include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Jump.h"
 #include "editor/view/Editors_TagJump.h"
 #include "search/M_Searchs.h"
@@ -40,7 +39,10 @@ int Child(bool tagJump, const QString& file, int64_t lastLine, const QString& wo
     list.AddLines(QStringLiteral("[検索文字列]=abc") + QChar(LEC_CRLF), 1);
     list.AddLines(file + QStringLiteral("(%1,3,2):\tabc").arg(lastLine) + QChar(LEC_CRLF), 1);
     list.AddEnd();
-    SetCurCharXY(list.ActiveEditor(), 0, 1);
+    list.resize(800, 300);
+    list.show();
+    QCoreApplication::processEvents();
+    JumpA(list.ActiveEditor(), 0, 2);
     TEditors doc;
     doc.resize(1000, 600);
     doc.show();
