@@ -39,6 +39,9 @@ int Child(bool tagJump, const QString& file, int64_t lastLine, const QString& wo
     list.AddLines(QStringLiteral("[検索文字列]=abc") + QChar(LEC_CRLF), 1);
     list.AddLines(file + QStringLiteral("(%1,3,2):\tabc").arg(lastLine) + QChar(LEC_CRLF), 1);
     list.AddEnd();
+    list.resize(800, 300);
+    list.show();
+    QCoreApplication::processEvents();
     JumpA(list.ActiveEditor(), 0, 2);
     TEditors doc;
     doc.resize(1000, 600);

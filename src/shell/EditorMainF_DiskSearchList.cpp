@@ -16,6 +16,7 @@
 #include "ChildEditorF.h"
 #include "EditorMainF.h"
 #include "Mireza_Datas.h"
+#include "EditorMainF_Divide.h"
 #include "EditorMainF_StatusBar.h"
 #include "Mireza_AppDirs.h"
 #include "platform/Beep.h"
@@ -293,8 +294,9 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
         if (TChildEditorForm* child = self->ActiveChildForm())
             if (child->ChildEditor && child->ChildEditor->ActiveEditor()) child->ChildEditor->ActiveEditor()->setFocus();
     });
-    QMenu* divide = sub(window, "DSL_DivideItem", QStringLiteral("分割(&I)"));
-    QObject::connect(divide, &QMenu::aboutToShow, Main, [self] { DSL_DividePopItemClick(self); });
+    // The divide menus set which of their items the list's divide state offers when they open.
+    const auto listControl = [] { return static_cast<TEditors*>(ResultListOf(ResultForm())); };
+    window->addMenu(MakeDivideMenu(Main, QStringLiteral("DSL_"), listControl));
     sep(window, "DSL_N4");
     const std::pair<const char*, const char*> apps[] = {
         {"DSL_AppNextItem", "次のミレザエディタ(&C)"}, {"DSL_AppPrevItem", "前のミレザエディタ(&D)"},
@@ -333,8 +335,11 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(p, "DSL_SelectAllPopItem", QStringLiteral("すべて選択(&A)"), selectAll);
     add(p, "DSL_SaveAsLinesPopItem", QStringLiteral("行を指定して保存"), lines);
     add(p, "DSL_OptionPopItem", QStringLiteral("オプション(&N)"), [self] { DSL_OptionPopItemClick(self); });
-    QMenu* divideP = sub(p, "DSL_DividePopItem", QStringLiteral("分割(&I)"));
-    QObject::connect(divideP, &QMenu::aboutToShow, Main, [self] { DSL_DividePopItemClick(self); });
+    QMenu* divideP = MakeDivideMenu(Main, QStringLiteral("DSL_Pop_"), listControl);
+    divideP->setTitle(QStringLiteral("分割(&I)"));
+    divideP->setObjectName(QStringLiteral("DSL_DividePopItem"));
+    divideP->menuAction()->setObjectName(divideP->objectName());
+    p->addMenu(divideP);
     add(p, "DSL_HideDiskSearchListPopItem", QStringLiteral("ファイル検索リストを隠す(&H)"), hide);
     add(p, "FSL_M1_HelpPopItem", QStringLiteral("FSL_M1：ヘルプ(&M)"), [] { DoShowHelp(20017210); });
     sep(p, "DSL_M1_EndPopItem");
@@ -892,10 +897,6 @@ void DSL_OptionPopItemClick(TEditorMainForm* Main) {
         o->CommonOptionPageIndex = std::max<int32_t>(0, int32_t(o->CommonOptionPages.indexOf(QStringLiteral("TabSheet_DSL1"))));
         Main->repaint();
     });
-}
-
-void DSL_DividePopItemClick(TEditorMainForm* Main) {
-    if (TDiskSearchLists* list = ResultListOf(ResultForm())) Main->ChangeWindowItem(list);
 }
 
 void DSL_SaveAsLinesItemClick(TEditorMainForm* Main) {

@@ -89,5 +89,4 @@ void DSL_SelectItemClick(TEditorMainForm* Main);
 // 1 line start/end, 2 page up, 3 page down, 4 Enter).
 void DSL_MoveItemClick(TEditorMainForm* Main, uint16_t Key, bool Ctrl, uint8_t Routine);
 void DSL_OptionPopItemClick(TEditorMainForm* Main);
-void DSL_DividePopItemClick(TEditorMainForm* Main);
 void DSL_SaveAsLinesItemClick(TEditorMainForm* Main);

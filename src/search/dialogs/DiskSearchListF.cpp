@@ -447,7 +447,7 @@ void TDiskSearchListForm::DiskSearchListWindowDivideStateChanged() {
     TEditorMainForm* main = EditorMainForm();
     if (!list || !main || list->WindowDivideState() == wdSingle || width() <= 0 || height() <= 0) return;
     if (!DiskSearchDatas().DiskSearchListShowing) return;
-    main->ChangeWindowItem(list);
+    // The divide menus of the list set their items when they open.
     SetToolBarToDSLMenu();
     SaveSizeInfo();
     ShellDatas().SelelectedDivideMenu = false;

@@ -20,6 +20,7 @@
 #include "editor/view/Editors_Jump.h"
 #include "platform/ProgramIdentity.h"
 #include "shell/EditorMainF_DiskSearchList.h"
+#include "workfolders/WorkFilerF.h"
 
 namespace {
 
@@ -437,4 +438,63 @@ TEST(ResultWindow, DeleteHideAndLoadKeepAUsersFileInTheFolder) {
     EXPECT_EQ(testsupport::ReadFile(mine), QByteArray("keep me"));
     // The list's state is saved into its folder, so that showing it again restores it.
     EXPECT_TRUE(DSL_FileExists(f.dir));
+}
+
+TEST(ResultWindow, ADividedListKeepsItsSplitProportionsOnResize) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2}}});
+    f.form->resize(800, 400);
+    // Undivided, nothing is scaled.
+    f.form->SaveWidth = 400;
+    f.form->SaveHeight = 200;
+    f.form->SaveSplitPosX = f.form->SaveSplitPosY = 100;
+    const int32_t before = f.list->FSplitPosY;
+    f.form->RestoreSizeInfo();
+    EXPECT_EQ(f.list->FSplitPosY, before);
+    // Divided: each position is scaled by width or height and truncated.
+    f.list->SetWindowDivideState(wdCross);
+    f.form->SaveWidth = 300;
+    f.form->SaveHeight = 300;
+    f.form->SaveSplitPosX = 100;
+    f.form->SaveSplitPosXB = 101;
+    f.form->SaveSplitPosY = 100;
+    f.form->SaveSplitPosYB = 200;
+    f.form->RestoreSizeInfo();
+    EXPECT_EQ(f.list->FSplitPosX, 100 * f.form->width() / 300);
+    EXPECT_EQ(f.list->FSplitPosXB, 101 * f.form->width() / 300);
+    EXPECT_EQ(f.list->FSplitPosY, 100 * f.form->height() / 300);
+    EXPECT_EQ(f.list->FSplitPosYB, 200 * f.form->height() / 300);
+}
+
+TEST(ResultWindow, TagJumpToAFileOnDiskWithWorkFilesFollowsTheOption) {
+    ResultListFixture f;
+    const QString a = f.Doc(QStringLiteral("a.txt"));
+    f.Run({{a, {2}}});
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    ASSERT_TRUE(panel);
+    const QString question = QStringLiteral("同名のベルダファイルが存在しますが、");
+    const struct {
+        uint8_t Option;
+        int Answer;    // the question's answer (0: no question expected)
+        bool Opens;
+    } rows[] = {{3, 0, false}, {1, mrNo, false}, {2, 0, false}, {0, 0, true}, {1, mrYes, true}};
+    for (const auto& r : rows) {
+        for (TChildEditorForm* w : f.main.ChildForms()) w->Closed = true;
+        f.main.MDIClient->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.main.ChildForms().size(), 0);
+        // The work-file panel lists work files of the same name.
+        panel->WorkFileListView.resize(1);
+        panel->SetCell(0, TWorkFilerForm::kFullNameColumn, a);
+        DiskSearchDatas().FDSL_TagJumpFileType = r.Option;
+        f.responder.Shown.clear();
+        if (r.Answer) f.responder.Answer({r.Answer});
+        f.GoTo(4);
+        f.form->TagJump_Do();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.main.ChildForms().size(), r.Opens ? 1 : 0) << int(r.Option);
+        const bool asked = !f.responder.Shown.empty() && f.responder.Shown.front().Text.contains(question);
+        EXPECT_EQ(asked, r.Answer != 0) << int(r.Option);
+    }
+    DiskSearchDatas().FDSL_TagJumpFileType = 0;
 }
