@@ -161,7 +161,7 @@ TEST(FolderSearch, EveryNameMatchesStarDotStarAndExcludedMasksAndExtensionsApply
     FileRun r;
     for (const char* name : {"README", "a.txt", "b.exe", "c.bak", "d.Txt"}) r.Write(QString::fromUtf8(name), "abc");
     r.s.DoNotSearchFileExtSearching = true;
-    r.s.DoNotSearchFileExts = QStringLiteral("\r\nexe\r\ndll");
+    r.s.DoNotSearchFileExts = QStringList({QStringLiteral("exe"), QStringLiteral("dll")});
     r.RunFolder(r.root, QStringLiteral("*.*;\"*.bak"));
     EXPECT_EQ(r.Hits(), QStringList({U("README(1,1,3):\tabc"), U("a.txt(1,1,3):\tabc"), U("d.Txt(1,1,3):\tabc")}));
     EXPECT_FALSE(r.s.IsDoNotSearchExt(QStringLiteral("exe"))) << "a name without extension";
