@@ -659,6 +659,9 @@ class TChildEditorForm : public TCustomChildForm {
     void PlaceSearchDoingBtns();
     // Fills the drop-downs of the search-information line and adds "検索設定情報(&K)".
     void MakeSearchInfoItems();
+    // Search-information window
+    // Shows the search-information window for this document.
+    void CHI_SearchInfoListItemClick();
 };
 
 struct TCommonOptionForm;

@@ -958,6 +958,11 @@ class TEditorMainForm : public TCustomMainForm {
     void SearchNext_Help();
     // The painter of the search-information line over the menu bar (made on first use).
     QWidget* FSearchInfoPainter = nullptr;
+    // Search-information window
+    // Shows the search-information window for a window kind (a window of another kind is replaced);
+    // nothing while busy or while another instance shows its own.
+    void ShowSearchDataForm(QWidget* AParent, TEditors* AEditors, TSearchWindowType ASearchWindowType);
+    void SearchInfoListItemClick();
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the
