@@ -661,6 +661,9 @@ class TChildEditorForm : public TCustomChildForm {
     void MakeSearchInfoItems();
     // Jump dialog
     void CHI_JumpPosItemClick();
+    // Search-information window
+    // Shows the search-information window for this document.
+    void CHI_SearchInfoListItemClick();
 };
 
 struct TCommonOptionForm;

@@ -95,6 +95,7 @@ const std::vector<TChildCommandRow> kRows{
     {"DoShowSearchMenuItem", &TChildEditorForm::CHI_DoShowSearchMenuItemClick},
     {"RackSearchInfoApplyItem", &TChildEditorForm::CHI_RackSearchInfoApplyItemClick},
     {"RackSearchInfoSaveItem", &TChildEditorForm::CHI_RackSearchInfoSaveItemClick},
+    {"SearchInfoListItem", &TChildEditorForm::CHI_SearchInfoListItemClick},
     {"ViewSearchWordFileItem", &TChildEditorForm::CHI_ViewSearchWordFileItemClick},
     {"ViewReplaceWordFileItem", &TChildEditorForm::CHI_ViewReplaceWordFileItemClick},
     {"SelectTextItem", &TChildEditorForm::CHI_SelectTextItemClick},

@@ -966,6 +966,11 @@ class TEditorMainForm : public TCustomMainForm {
     // Search folder dialog
     // Creates the search folder dialog when it does not exist and shows it modeless.
     void SearchSingleFolder();
+    // Search-information window
+    // Shows the search-information window for a window kind (a window of another kind is replaced);
+    // nothing while busy or while another instance shows its own.
+    void ShowSearchDataForm(QWidget* AParent, TEditors* AEditors, TSearchWindowType ASearchWindowType);
+    void SearchInfoListItemClick();
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

@@ -885,6 +885,7 @@ void RegisRead_SearchData() {
     bool damaged = n < 0 || int32_t(present.size()) < n;
     form->SearchDataListView.clear();
     form->SearchDatas.clear();
+    QMultiHash<QString, int32_t> byWord;
     int32_t k = 1;
     for (auto it = present.rbegin(); it != present.rend(); ++it) {
         const int32_t p = *it;
@@ -909,7 +910,8 @@ void RegisRead_SearchData() {
             continue;
         }
         if (!Reg()->OpenKey(SearchDatasKey(), false)) break;
-        if (form->GetSearchDataIndex(d) >= 0) continue;
+        if (form->GetSearchDataIndex(d, byWord) >= 0) continue;
+        byWord.insert(cells[19], int32_t(form->SearchDataListView.size()));
         form->SearchDataListView.push_back(form->MakeRow(QString::number(k++), cells));
         form->SearchDatas.push_back(d);
     }

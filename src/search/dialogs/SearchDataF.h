@@ -5,6 +5,7 @@
 // mirrors SearchDataListView (ShowRows) and gives the current row and the selection.
 #pragma once
 
+#include <QMultiHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,8 @@ bool SearchDataCellsFromTexts(const QStringList& Texts, uint8_t YearType, uint8_
                               TSearchDatas& Record);
 // The record a row's logical cells 1 to 21 give (words read from their files, escapes expanded).
 void SearchDataFromCells(const QStringList& Cells, TSearchDatas& Record);
+// The raw search-word cell (item 20) of a row equal to the record.
+QString SearchDataWordKey(const TSearchDatas& AInfo);
 // Whether a row's logical cells 1 to 21 store the same search as the record (only search and
 // replace records can).
 bool SearchDataCellsEqual(const QStringList& Cells, const TSearchDatas& AInfo);
@@ -68,6 +71,10 @@ public:
     TListRow MakeRow(const QString& No, const QStringList& Cells) const;
     // The first row that stores the same search as the record; -1 when none.
     int32_t GetSearchDataIndex(const TSearchDatas& Data) const;
+    // The rows by their raw search-word cell (item 20), for looking up many records at once.
+    QMultiHash<QString, int32_t> RowsByWord() const;
+    // GetSearchDataIndex through ByWord, which must index the rows as they are.
+    int32_t GetSearchDataIndex(const TSearchDatas& Data, const QMultiHash<QString, int32_t>& ByWord) const;
     // The first row whose search-word cell is ASearchWord exactly; -1 when none.
     int32_t GetSearchDataListViewIndex(const QString& ASearchWord) const;
     // Inserts a row for the record at the top (numbered highest); false when an equal row exists.

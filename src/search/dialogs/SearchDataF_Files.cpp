@@ -163,6 +163,7 @@ int32_t TSearchDataForm::ReadFiles_ListView(const QString& FileName, bool ClearW
         const TSearchInfoListTexts read =
             ReadSearchInfoListTexts(ini, FloatToText(DateTimeFromQDateTime(QDateTime::currentDateTime())));
         damaged = read.Damaged;
+        QMultiHash<QString, int32_t> byWord = RowsByWord();
         for (const QStringList& texts : read.Rows) {
             QStringList cells;
             TSearchDatas record;
@@ -170,7 +171,8 @@ int32_t TSearchDataForm::ReadFiles_ListView(const QString& FileName, bool ClearW
                 damaged = true;
                 continue;
             }
-            if (GetSearchDataIndex(record) >= 0) continue;
+            if (GetSearchDataIndex(record, byWord) >= 0) continue;
+            byWord.insert(cells[19], int32_t(SearchDataListView.size()));
             SearchDataListView.push_back(MakeRow(QString::number(before + appended + 1), cells));
             SearchDatas.push_back(record);
             ++appended;

@@ -264,6 +264,28 @@ int32_t TSearchDataForm::GetSearchDataIndex(const TSearchDatas& Data) const {
     return -1;
 }
 
+QString SearchDataWordKey(const TSearchDatas& AInfo) {
+    return AInfo.sdIsSearchWordFile ? QStringLiteral("<F>") + SearchFileOf(AInfo)
+                                    : QStringLiteral("<T>") + AInfo.sdOriginalSearchWord;
+}
+
+QMultiHash<QString, int32_t> TSearchDataForm::RowsByWord() const {
+    QMultiHash<QString, int32_t> byWord;
+    byWord.reserve(qsizetype(SearchDataListView.size()));
+    for (size_t i = 0; i < SearchDataListView.size(); ++i)
+        byWord.insert(Column(SearchDataListView[i], 20), int32_t(i));
+    return byWord;
+}
+
+int32_t TSearchDataForm::GetSearchDataIndex(const TSearchDatas& Data, const QMultiHash<QString, int32_t>& ByWord) const {
+    int32_t found = -1;
+    for (auto it = ByWord.constFind(SearchDataWordKey(Data)); it != ByWord.cend() && it.key() == SearchDataWordKey(Data); ++it)
+        if ((found < 0 || it.value() < found) && size_t(it.value()) < SearchDataListView.size() &&
+            SearchDataCellsEqual(Cells(SearchDataListView[size_t(it.value())]), Data))
+            found = it.value();
+    return found;
+}
+
 int32_t TSearchDataForm::GetSearchDataListViewIndex(const QString& ASearchWord) const {
     for (size_t i = 0; i < SearchDataListView.size(); ++i)
         if (Column(SearchDataListView[i], 2) == ASearchWord) return int32_t(i);

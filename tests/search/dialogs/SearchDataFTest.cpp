@@ -308,4 +308,14 @@ TEST(SearchDataList, TheSameSearchInADocumentTwiceAddsOneRow) {
     }
     ASSERT_EQ(list->SearchDataListView.size(), before + 1);
     EXPECT_EQ(list->Column(list->SearchDataListView.front(), 20), QStringLiteral("<T>needle"));
+    // Shown from the document window, the window applies rows to it.
+    w->CHI_SearchInfoListItemClick();
+    QCoreApplication::processEvents();
+    list = SearchDialogsDatas().SearchDataForm;
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->SD_SearchWindowType, swChildWindow);
+    EXPECT_TRUE(list->SetBtn->isEnabled());
+    EXPECT_EQ(list->Column(list->SearchDataListView.front(), 20), QStringLiteral("<T>needle"));
+    list->close();
 }

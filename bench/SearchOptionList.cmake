@@ -1,0 +1,1 @@
+mrza_add_bench(bench_search_option_list ${CMAKE_CURRENT_SOURCE_DIR}/SearchOptionList.cpp DEPS mrza_shell mrza_identity64)
