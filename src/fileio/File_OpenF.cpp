@@ -32,6 +32,9 @@
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "search/M_Searchs.h"
+#include "search/dialogs/SearchF.h"
+#include "shell/EditorMainF.h"
 
 QStringList CharCodeItemNames()
 {
@@ -225,6 +228,7 @@ TFile_OpenForm::TFile_OpenForm(QWidget* Owner) : TDlgForm(Owner)
 
     connect(OkBtn, &QPushButton::clicked, this, &TFile_OpenForm::Exec);
     connect(CancelBtn, &QPushButton::clicked, this, &TFile_OpenForm::CancelBtnClick);
+    connect(SearchBtn, &QPushButton::clicked, this, &TFile_OpenForm::SearchBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60102000); });
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(false); });
     connect(OtherNameBtn, &QPushButton::clicked, this, &TFile_OpenForm::OtherNameBtnClick);
@@ -639,6 +643,30 @@ bool TFile_OpenForm::Check(bool ForSearch)
     return ok;
 }
 
+void TFile_OpenForm::SearchBtnClick()
+{
+    ReportErrors(kUnit, "SearchBtnClick", this, [&] {
+        repaint();
+        if (!Check(true)) return;
+        CloseBeforeOpenSearchForm(true, true);
+        File_OpenResult = false;
+        ResultCharCode = ccNone;
+        TEditorMainForm* main = EditorMainForm();
+        TSearch* s = main ? main->FSearch : nullptr;
+        if (!s || !s->SearchFile_Begin(1)) return;
+        TSearchFormDatas& d = SearchFormDatas();
+        d.SearchMenuKind = smExternalSingleFile;
+        d.SearchReplacing = false;
+        d.NextSearchFormShowType = sfsSearch_FileOpen;
+        d.NextSearchFormStandard = nullptr;
+        MirezaDatas().AppWorking = false;
+        ResultCharCode = GetUseCharCode();
+        s->SearchFile_Add(FileNameComboBox->currentText().trimmed(), ResultCharCode);
+        SearchFileResult = true;
+        accept();
+    });
+}
+
 void TFile_OpenForm::Exec()
 {
     ReportErrors(kUnit, "Exec", this, [&] {
@@ -719,6 +747,7 @@ void TFile_OpenForm::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_F1: DoShowHelp(60102000); return;
     case Qt::Key_F2: Exec(); return;
+    case Qt::Key_F3: if (SearchBtn->isEnabled()) SearchBtnClick(); return;
     case Qt::Key_F5: if (ReferBtn->isEnabled()) ShowOpenDialog(false); return;
     case Qt::Key_F6: if (OtherNameBtn->isEnabled()) OtherNameBtnClick(); return;
     default: break;

@@ -56,6 +56,8 @@ public:
     void Exec();
     // Cancel: no result, ResultCharCode ccNone.
     void CancelBtnClick();
+    // Search: hands the file to a search started from this dialog (SearchFileResult) and closes.
+    void SearchBtnClick();
     // Cancel and the close box: no result, then the dialog closes.
     void reject() override;
     // Every way of closing: histories and settings are written before the dialog hides.

@@ -187,10 +187,11 @@ void TSearch::DiskSearch_Folder() {
         FExtractDirList = i < FExtractNames.size() ? FExtractNames[i] : QStringList();
         const QString dir = DirWithSlash(FSearchDirNames[qsizetype(i)]);
         bool inside = false;
+        const QString real = RealFolder(dir);
         for (const QString& w : walked)
-            if (IsInFolder(RealFolder(dir), w) && SubDirSearching) inside = true;
+            if (real == w || (SubDirSearching && IsInFolder(real, w))) inside = true;
         if (!inside) {
-            walked.append(RealFolder(dir));
+            walked.append(real);
             DirSearch(dir, false);
         }
         if (StopSearching) break;

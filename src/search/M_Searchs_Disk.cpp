@@ -45,15 +45,22 @@ QString Comma(int64_t N) {
     return s;
 }
 
-// The label's text, when the label exists and the text changed (a label repaints at once).
+TSearchProgressForm* Progress() { return SearchFormDatas().SearchProgressForm; }
+
+// The label's text, when the label exists and the text changed. A label repaints at once only when the
+// progress window's interval has passed since the last such repaint; otherwise it is painted with the
+// window's next events, so that a walk over many small files does not paint for every file.
 void SetLabel(QLabel* l, const QString& text) {
-    if (l && l->text() != text) {
-        l->setText(text);
+    if (!l || l->text() == text) return;
+    l->setText(text);
+    static int64_t lastPaint = 0;
+    const int64_t now = plat::MonotonicMs();
+    const TSearchProgressForm* p = Progress();
+    if (!p || now - lastPaint >= p->SP_Interval || now < lastPaint) {
         l->repaint();
+        lastPaint = now;
     }
 }
-
-TSearchProgressForm* Progress() { return SearchFormDatas().SearchProgressForm; }
 
 // The pane a document window searches in: its editor control's active pane.
 TCustomEditor* PaneOf(QWidget* form) {

@@ -55,7 +55,7 @@ QByteArray Bom(TCharacterCodeType c) {
 
 // Text (plain characters, line ends as they are in the file) in the file's encoding.
 void Encode(TCharacterCodeType Code, QStringView Text, QByteArray& Out) {
-    Out.clear();
+    Out.resize(0);
     switch (Code) {
     case ccShift_JIS: ToSJis(Text, Out); break;
     case ccJIS: ToJis(Text, Out); break;
@@ -143,12 +143,40 @@ int64_t CharBoundary(TCharacterCodeType Code, const uint8_t* P, int64_t N) {
     }
 }
 
+// Buffers the search of one file works in, kept from file to file so that a walk over many files does not
+// allocate, fault in and give back megabytes per file. A search started while another runs (from its
+// event loop) takes buffers of its own.
+struct TExternalBuffers {
+    QString first, second, pass, text;
+    QByteArray bytes, back;
+    bool busy = false;
+};
+
+class TExternalBufferLease {
+  public:
+    TExternalBufferLease() {
+        static TExternalBuffers shared;
+        b = shared.busy ? &own : &shared;
+        b->busy = true;
+    }
+    ~TExternalBufferLease() { b->busy = false; }
+    TExternalBufferLease(const TExternalBufferLease&) = delete;
+    TExternalBufferLease& operator=(const TExternalBufferLease&) = delete;
+    TExternalBuffers& operator*() { return *b; }
+
+  private:
+    TExternalBuffers own;
+    TExternalBuffers* b;
+};
+
 // Reads a file on disk chunk by chunk as text with CR LF as 0x7F, and notes whether every chunk comes
 // back byte for byte through the encoding (only when asked: a replace run).
 class TExternalReader {
   public:
-    TExternalReader(QFile& F, TCharacterCodeType Code, int64_t Size, int64_t ChunkBytes, bool CheckRoundTrip)
-        : f(F), code(Code), size(Size), chunkBytes(std::max<int64_t>(16, ChunkBytes)), check(CheckRoundTrip) {
+    TExternalReader(QFile& F, TCharacterCodeType Code, int64_t Size, int64_t ChunkBytes, bool CheckRoundTrip,
+                    TExternalBuffers& Buffers)
+        : f(F), code(Code), size(Size), chunkBytes(std::max<int64_t>(16, ChunkBytes)), check(CheckRoundTrip),
+          bytes(Buffers.bytes), back(Buffers.back), text(Buffers.text) {
         pos = BomSize(Code);
     }
     int64_t Pos() const { return pos; }
@@ -166,7 +194,6 @@ class TExternalReader {
             pos = size;
             return false;
         }
-        QByteArray bytes;
         const uint8_t* p = nullptr;
         int64_t cut = 0;
         // A chunk without a single whole character (a long escape or base64 run) is read larger.
@@ -184,7 +211,6 @@ class TExternalReader {
         p = reinterpret_cast<const uint8_t*>(bytes.constData());
         const QByteArray state = jisState;
         pos += cut;
-        QString text;
         if (IsUtf16(code)) {
             text.resize(cut / 2);
             char16_t* t = reinterpret_cast<char16_t*>(text.data());
@@ -201,7 +227,6 @@ class TExternalReader {
             if (text.contains(QChar(0x7F))) {
                 roundTrip = false;
             } else if (!IsUtf16(code)) {
-                QByteArray back;
                 Encode(code, text, back);
                 // Text after a cut inside a line of JIS only comes back the same from the ASCII mode.
                 const bool asciiState = state.isEmpty() || state == QByteArray("\x1B(B");
@@ -250,6 +275,8 @@ class TExternalReader {
     int64_t size, chunkBytes, pos = 0;
     bool check, roundTrip = true;
     QByteArray jisState;
+    QByteArray &bytes, &back;
+    QString& text;
 };
 
 // Writes replaced text (CR LF as 0x7F) to the temporary file in the file's encoding. Encodings with a
@@ -421,17 +448,18 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     std::unique_ptr<TExternalWriter> writer;
     QString tmpName;
     int64_t replaced = 0;
-    TExternalReader reader(in, CharCode, size, ExternalChunkBytes, IsReplacing);
+    TExternalBufferLease lease;
+    TExternalBuffers& buffers = *lease;
+    TExternalReader reader(in, CharCode, size, ExternalChunkBytes, IsReplacing, buffers);
     if (size > 0) {
         if (progress && progress->SearchSizeLabel) {
             if (progress->SizeLabel) progress->SizeLabel->setText(QStringLiteral("ファイルサイズ ："));
             progress->SearchSizeLabel->setText(SizeText(size));
-            progress->repaint();
         }
         const int64_t target0 = std::max<int64_t>(SearchAnalysisRangeCharCount, ExternalReadTarget);
         // Fills Buf to the read target; BytePos := where its text starts in the file.
         auto fill = [&](QString& Buf, int64_t& BytePos) {
-            Buf.clear();
+            Buf.resize(0);
             BytePos = reader.Pos();
             ShowSearchCountLabel();
             while (Buf.size() < target0 && reader.Next(Buf)) {
@@ -479,13 +507,15 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             lineScan = std::max(lineScan, To);
         };
         int64_t passIndex = 0, lastEnd = 0, pending = 0;
-        QString first, second;
+        QString &first = buffers.first, &second = buffers.second, &pass = buffers.pass;
         int64_t firstBytes = 0, secondBytes = 0;
         fill(first, firstBytes);
         try {
             for (;;) {
                 fill(second, secondBytes);
-                const QString pass = first + second;
+                pass.resize(0);
+                pass.append(first);
+                pass.append(second);
                 const int32_t firstLen = int32_t(first.size());
                 if (firstLen > 0) {
                     TTempSearchedInfoes hits;
@@ -571,8 +601,8 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
                     break;
                 }
                 if (StopSearching || SkipSearchDir || SkipSearchFile) break;
-                first = std::move(second);
-                second.clear();
+                std::swap(first, second);
+                second.resize(0);
                 firstBytes = secondBytes;
             }
         } catch (const std::exception& e) {

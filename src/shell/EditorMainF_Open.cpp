@@ -771,7 +771,12 @@ bool TEditorMainForm::OpenFileA(TFileType AFileType, const QString& AFileName, T
         dialog.reset();
         repaint();
         // 7.
-        if (search || !accepted) return;
+        if (search) {
+            // The file was handed to a search: the search dialog opens for it.
+            DoDiskFind();
+            return;
+        }
+        if (!accepted) return;
         TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
         const TCharacterCodeType keptNewFileCode = o ? o->FNewFileCharCode : ccUTF16LE_BOM;
         if (o && chosen != ccNone) o->FNewFileCharCode = chosen;

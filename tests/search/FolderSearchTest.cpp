@@ -431,3 +431,28 @@ TEST(FolderSearch, NamesOfAnyLengthAndTheirCaseAreKept) {
     EXPECT_EQ(s.FExtractNames[0], QStringList{dir + QStringLiteral("/Tmp/")});
     EXPECT_EQ(s.FSearchFileNames, QStringList{mask});
 }
+
+TEST(FolderSearch, ADefinedListRowLeavesOtherRowsFoldersAndListedFiles) {
+    ScriptedResponder answers;
+    FileRun r;
+    r.Write(QStringLiteral("a.txt"), "abc");
+    r.Write(QStringLiteral("sub/b.txt"), "abc");
+    r.Write(QStringLiteral("subway/c.txt"), "abc");
+    r.s.SubDirSearching = true;
+    r.s.SetSearchFileMaskList(QStringLiteral("*.txt"));
+    // The other row's folder is written without its "/": it still matches only "sub", not "subway".
+    r.s.FExtractDirNames = {r.Path(QStringLiteral("sub"))};
+    r.s.FExtractFileList = {r.Path(QStringLiteral("a.txt"))};
+    struct Row {
+        const char* folder;
+        int64_t files;
+    };
+    const Row rows[] = {{"", 1}, {"sub", 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.folder);
+        r.s.TotalSearchedWordCount = 0;
+        r.s.OriginalSearchDir = *row.folder ? r.Path(U(row.folder)) : r.root;
+        r.s.DirSearchA(0, r.s.OriginalSearchDir, false);
+        EXPECT_EQ(r.s.TotalSearchedWordCount, row.files);
+    }
+}

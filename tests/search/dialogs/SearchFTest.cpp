@@ -615,7 +615,8 @@ TEST(SearchDialog, ASearchOverFilesSplitsTheMaskBoxAndLeavesTheWorkFoldersOut) {
     s.SearchType = TSearchType::stDiskSearch;
     f.FileComboBox->setEditText(QStringLiteral("*.TXT;\"*.bak"));
     f.SetSearchData(nullptr);
-    EXPECT_EQ(s.FSearchFileNames, QStringList{QStringLiteral("*.txt")});
+    // Masks keep their case: names compare exactly on this platform.
+    EXPECT_EQ(s.FSearchFileNames, QStringList{QStringLiteral("*.TXT")});
     EXPECT_EQ(s.FExtractFileNames, QStringList{QStringLiteral("*.bak")});
     EXPECT_EQ(s.ExtractWorkDir, QStringLiteral("|\"") + MirezaDatas().CommonWorkDir + QStringLiteral("|\"/w0/"));
     // An empty box searches every file.
