@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "DocumentWindowFixture.h"
+#include "../../shell/ModalTestUtil.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Editors_Types.h"
 #include "editor/store/Search_Datas.h"
@@ -490,8 +491,15 @@ TEST(ResultWindow, TagJumpToAFileOnDiskWithWorkFilesFollowsTheOption) {
         f.responder.Shown.clear();
         if (r.Answer) f.responder.Answer({r.Answer});
         f.GoTo(4);
+        // Option 2 asks how to open the file in a dialog of its own; it is cancelled here.
+        bool dialogShown = false;
+        ModalScript script({{QStringLiteral("OpenSameSearchFileForm"), [&dialogShown](QWidget* d) {
+                                 dialogShown = true;
+                                 QTimer::singleShot(0, d, [d] { static_cast<QDialog*>(d)->reject(); });
+                             }}});
         f.form->TagJump_Do();
         QCoreApplication::processEvents();
+        EXPECT_EQ(dialogShown, r.Option == 2) << int(r.Option);
         EXPECT_EQ(f.main.ChildForms().size(), r.Opens ? 1 : 0) << int(r.Option);
         const bool asked = !f.responder.Shown.empty() && f.responder.Shown.front().Text.contains(question);
         EXPECT_EQ(asked, r.Answer != 0) << int(r.Option);

@@ -80,7 +80,7 @@ TEST(SearchSwitch, ACancelledFolderDialogBringsTheDialogBackAsItWas) {
     QCoreApplication::processEvents();
     TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
     ASSERT_NE(f, nullptr);
-    f->move(140, 70);
+    f->move(120, 90);
     const QPoint place = f->pos();
     f->SwitchItemClick(5);
     QCoreApplication::processEvents();
