@@ -585,6 +585,10 @@ class TChildEditorForm : public TCustomChildForm {
     // Find and Replace: the search dialog for a search or a replace in this document.
     void CHI_FindItemClick();
     void CHI_ReplaceItemClick();
+    // The file searches, started by the main window with the dialog placed for this window.
+    void CHI_DiskFindItemClick();
+    void CHI_DefinedSearchFileItemClick();
+    void CHI_SearchFolderItemClick();
     void CHI_Find();
     void CHI_Replace();
     // Multi-save, fixed word-wrap width, recent files and the other files of this document's folder

@@ -86,6 +86,9 @@ const std::vector<TChildCommandRow> kRows{
     {"ReadOnlyItem", &TChildEditorForm::CHI_ReadOnlyItemClick},
     {"FindItem", &TChildEditorForm::CHI_FindItemClick},
     {"ReplaceItem", &TChildEditorForm::CHI_ReplaceItemClick},
+    {"DiskFindItem", &TChildEditorForm::CHI_DiskFindItemClick},
+    // The defined-files item stays disabled: its window comes with the defined search file sets.
+    {"SearchFolderItem", &TChildEditorForm::CHI_SearchFolderItemClick},
     {"FindNextItem", &TChildEditorForm::CHI_FindNextItemClick},
     {"ChangeFindDirItem", &TChildEditorForm::CHI_ChangeFindDirItemClick},
     {"Replace_StayItem", &TChildEditorForm::CHI_Replace_StayItemClick},

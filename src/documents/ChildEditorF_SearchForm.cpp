@@ -31,6 +31,23 @@ void TChildEditorForm::CHI_ReplaceItemClick() {
     CHI_Replace();
 }
 
+void TChildEditorForm::CHI_DiskFindItemClick() {
+    Forward(cgBusy, 0, [] {
+        SetPending(sfsDiskSearch_Child, smInternalSearch, false);
+        SearchFormDatas().DiskFindObjectType = 0;
+    }, [](TEditorMainForm& m) { m.DoDiskFind(); });
+}
+
+void TChildEditorForm::CHI_DefinedSearchFileItemClick() {
+    Forward(cgBusy, 0, [] { SetPending(sfsDefinedFileSearch_Child, smExternalDefinedFile, false); },
+            [](TEditorMainForm& m) { m.DefinedSearchFile_Do(); });
+}
+
+void TChildEditorForm::CHI_SearchFolderItemClick() {
+    Forward(cgBusy, 0, [] { SetPending(sfsFolderSearch_Child, smExternalFolder, false); },
+            [](TEditorMainForm& m) { m.SearchFolder_Do(); });
+}
+
 namespace {
 // The search command run now becomes the last one, the last one the one before it.
 void SetLastSearchMenu(uint8_t Kind) {

@@ -366,6 +366,9 @@ void TEditorMainForm::FormCreate() {
             {120, [this] { SelectAllItemClick(); }},
             {297, [this] { FindItemClick(); }},
             {298, [this] { ReplaceItemClick(); }},
+            {314, [this] { DiskFindItemClick(); }},
+            // 315 (files of a defined set) stays disabled: its window comes with the defined search file sets.
+            {316, [this] { SearchFolderItemClick(); }},
             {248, [this] { TempMemoFileSetItemClick(); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));

@@ -802,6 +802,13 @@ class TEditorMainForm : public TCustomMainForm {
     // The Find and Replace commands: the dialog for a search or a replace in the active document.
     void FindItemClick();
     void ReplaceItemClick();
+    // The file-search commands: each sets the search dialog's next showing, then starts its search.
+    void DiskFindItemClick();
+    void DSL_DiskFindItemClick();
+    void DefinedSearchFileItemClick();
+    void DSL_DefinedSearchFileItemClick();
+    void SearchFolderItemClick();
+    void DSL_SearchFolderItemClick();
     // Asks, for the document window AForm, how a replace-all lists its changes and whether it can be
     // undone; true when confirmed (the choices are then the program's); false for any other window.
     bool SetReplaceListShowType(QWidget* AForm);

@@ -54,6 +54,50 @@ void TEditorMainForm::ReplaceItemClick() {
     if (TChildEditorForm* child = ActiveChildForm()) child->CHI_ReplaceItemClick();
 }
 
+namespace {
+// The search dialog's next showing for a file-search command: placed by its own key, over the main
+// window, for a search (its replace box decides a replace).
+void SetFileSearchPending(TSearchFormShowType ShowType, TSearchMenu Kind) {
+    TSearchFormDatas& d = SearchFormDatas();
+    d.NextSearchFormStandard = nullptr;
+    d.NextSearchFormShowType = ShowType;
+    d.SearchMenuKind = Kind;
+    d.SearchReplacing = false;
+}
+} // namespace
+
+void TEditorMainForm::DiskFindItemClick() {
+    SetFileSearchPending(sfsDiskSearch_Main, smInternalSearch);
+    SearchFormDatas().DiskFindObjectType = 0;
+    DoDiskFind();
+}
+
+void TEditorMainForm::DSL_DiskFindItemClick() {
+    SetFileSearchPending(sfsDiskSearch_DSL, smInternalSearch);
+    SearchFormDatas().DiskFindObjectType = 0;
+    DoDiskFind();
+}
+
+void TEditorMainForm::DefinedSearchFileItemClick() {
+    SetFileSearchPending(sfsDefinedFileSearch_Main, smExternalDefinedFile);
+    DefinedSearchFile_Do();
+}
+
+void TEditorMainForm::DSL_DefinedSearchFileItemClick() {
+    SetFileSearchPending(sfsDefinedFileSearch_DSL, smExternalDefinedFile);
+    DefinedSearchFile_Do();
+}
+
+void TEditorMainForm::SearchFolderItemClick() {
+    SetFileSearchPending(sfsFolderSearch_Main, smExternalFolder);
+    SearchFolder_Do();
+}
+
+void TEditorMainForm::DSL_SearchFolderItemClick() {
+    SetFileSearchPending(sfsFolderSearch_DSL, smExternalFolder);
+    SearchFolder_Do();
+}
+
 bool TEditorMainForm::SetReplaceListShowType(QWidget* AForm) {
     auto* child = qobject_cast<TChildEditorForm*>(AForm);
     if (!child) return false;

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-const int32_t MainPopupMenuTags[8] = {101, 102, 109, 119, 0, 132, 0, 118};
+const int32_t MainPopupMenuTags[10] = {101, 102, 109, 119, 0, 132, 0, 314, 0, 118};
 
 namespace {
 

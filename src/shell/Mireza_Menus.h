@@ -20,7 +20,7 @@ class TMenuItem;
 using TCommandHandlers = std::map<int32_t, std::function<void()>>;
 
 // The commands of the no-document pop-up menu in order, 0 standing for a separator.
-extern const int32_t MainPopupMenuTags[8];
+extern const int32_t MainPopupMenuTags[10];
 
 // Fills Bar with TempMenu's command menus (items 3 to 11) and everything under them.
 void BuildMainEditorMenu(QMenuBar* Bar, const TMenuItem& Temp, const TCommandHandlers& Handlers);

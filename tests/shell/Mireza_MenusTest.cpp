@@ -73,7 +73,10 @@ TEST(MainMenus, PopupAndKeysFollowTheTemplate) {
     int separators = 0;
     for (QAction* a : popup.actions())
         separators += a->isSeparator();
-    EXPECT_EQ(separators, 2);
+    EXPECT_EQ(separators, 3);
+    QAction* popDiskFind = FindCommandAction(&popup, 314);
+    ASSERT_NE(popDiskFind, nullptr);
+    EXPECT_EQ(popDiskFind->objectName(), QStringLiteral("DiskFindPopItem"));
 
     // A key the user gave a command in the template reaches both menus; a key taken away goes too.
     FindCommandByTag(*temp, 118)->ShortCut = scCtrl | 'Q';

@@ -1,0 +1,135 @@
+// The menu items that start a file search: the search dialog in its internal-file kind, the folder
+// search dialog, from the main window, the result list and a document window, and none while busy.
+#include "DocumentWindowFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include "search/M_Searchs.h"
+#include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchFolderF.h"
+#include "search/dialogs/DiskSearchListF.h"
+
+namespace {
+
+QAction* ItemIn(QWidget* Menu, const QString& Name) {
+    return Menu ? Menu->findChild<QAction*>(Name) : nullptr;
+}
+
+bool SearchDialogShowing() {
+    TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
+    return f && f->isVisible();
+}
+
+bool FolderDialogShowing() {
+    TSearchFolderForm* f = SearchFolderFDatas().SearchFolderForm;
+    return f && f->isVisible();
+}
+
+void CloseDialogs() {
+    if (TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"))) f->close();
+    if (TSearchFolderForm* f = SearchFolderFDatas().SearchFolderForm) f->close();
+    QCoreApplication::processEvents();
+}
+
+// Runs Item as a click on it does and lets the dialog it opens show.
+void Click(QAction* Item) {
+    ASSERT_NE(Item, nullptr);
+    ASSERT_TRUE(Item->isEnabled()) << Item->objectName().toStdString();
+    Item->trigger();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(SearchMenuCommands, EachWindowsItemsOpenTheirDialogInTheirKind) {
+    DocumentWindowFixture fx;
+    struct Row {
+        const char* Menu; // "main", "popup", "list" or "child"
+        const char* Item;
+        bool Folder;
+        TSearchFormShowType ShowType;
+    };
+    const Row rows[] = {
+        {"main", "DiskFindItem", false, sfsDiskSearch_Main},
+        {"popup", "DiskFindPopItem", false, sfsDiskSearch_Main},
+        {"main", "SearchFolderItem", true, sfsFolderSearch_Main},
+        {"list", "DSL_DiskFindItem", false, sfsDiskSearch_DSL},
+        {"list", "DSL_SearchFolderItem", true, sfsFolderSearch_DSL},
+        {"child", "CHI_DiskFindItem", false, sfsDiskSearch_Child},
+        {"child", "CHI_SearchFolderItem", true, sfsFolderSearch_Child},
+    };
+    TChildEditorForm* w = nullptr;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Item);
+        const QString menu = QString::fromLatin1(r.Menu);
+        QWidget* in = fx.main.menuBar();
+        if (menu == QLatin1String("popup")) in = fx.main.MainPopupMenu;
+        if (menu == QLatin1String("list")) in = DiskSearchDatas().DSLMenu;
+        if (menu == QLatin1String("child")) {
+            if (!w) w = fx.Open();
+            ASSERT_NE(w, nullptr);
+            in = w->ChildEditorMenu;
+        }
+        // A stale kind from an earlier command must not carry over.
+        SearchFormDatas().SearchMenuKind = smReplace;
+        SearchFormDatas().SearchReplacing = true;
+        SearchFormDatas().DiskFindObjectType = 14;
+        Click(ItemIn(in, QString::fromLatin1(r.Item)));
+        EXPECT_FALSE(SearchFormDatas().SearchReplacing);
+        if (r.Folder) {
+            EXPECT_TRUE(FolderDialogShowing());
+            EXPECT_FALSE(SearchDialogShowing());
+            EXPECT_EQ(SearchFormDatas().SearchMenuKind, smExternalFolder);
+        } else {
+            EXPECT_TRUE(SearchDialogShowing());
+            EXPECT_FALSE(FolderDialogShowing());
+            EXPECT_EQ(SearchFormDatas().SearchMenuKind, smInternalSearch);
+            EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 0);
+            EXPECT_EQ(fx.main.FSearch->SearchType, TSearchType::stDiskSearch);
+        }
+        EXPECT_EQ(SearchFormDatas().NextSearchFormShowType, r.ShowType);
+        CloseDialogs();
+    }
+}
+
+TEST(SearchMenuCommands, TheDefinedFilesItemsStayDisabled) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    const std::pair<QWidget*, const char*> items[] = {{fx.main.menuBar(), "DefinedSearchFileItem"},
+                                                      {DiskSearchDatas().DSLMenu, "DSL_DefinedSearchFileItem"},
+                                                      {w->ChildEditorMenu, "CHI_DefinedSearchFileItem"}};
+    for (const auto& [menu, name] : items) {
+        QAction* a = ItemIn(menu, QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_EQ(a->text(), QStringLiteral("外部ファイル検索・置換 - 指定ファイル(&H)"));
+    }
+}
+
+TEST(SearchMenuCommands, NothingOpensWhileTheProgramIsBusy) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    const std::pair<QWidget*, const char*> items[] = {{fx.main.menuBar(), "DiskFindItem"},
+                                                      {fx.main.menuBar(), "SearchFolderItem"},
+                                                      {w->ChildEditorMenu, "CHI_DiskFindItem"},
+                                                      {w->ChildEditorMenu, "CHI_SearchFolderItem"}};
+    for (const auto& [menu, name] : items) {
+        SCOPED_TRACE(name);
+        MirezaDatas().AppWorking = true;
+        Click(ItemIn(menu, QString::fromLatin1(name)));
+        MirezaDatas().AppWorking = false;
+        EXPECT_FALSE(SearchDialogShowing());
+        EXPECT_FALSE(FolderDialogShowing());
+    }
+    // The document window's own busy mark refuses its items as well.
+    w->SetWorking(true);
+    Click(ItemIn(w->ChildEditorMenu, QStringLiteral("CHI_DiskFindItem")));
+    w->SetWorking(false);
+    EXPECT_FALSE(SearchDialogShowing());
+    CloseDialogs();
+}
