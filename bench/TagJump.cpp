@@ -47,6 +47,8 @@ int Child(bool tagJump, const QString& file, int64_t lastLine, const QString& wo
     doc.resize(1000, 600);
     doc.show();
     TCustomEditor& pane = *doc.ActiveEditor();
+    // The main window gives every document the shared search object; the tag jump places the hit through it.
+    TSearch search;
     const CpuTimes c0 = Cpu(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
@@ -58,10 +60,12 @@ int Child(bool tagJump, const QString& file, int64_t lastLine, const QString& wo
     }
     PrepareDocument(pane, work + QStringLiteral("/doc"), name);
     bool ok = LoadDocument(pane, name, ccShift_JIS);
-    if (tagJump)
+    if (tagJump) {
+        pane.FCommon->C_SearchObject = &search;
         SearchFileLine(&pane, info.SReturnCharY, info.SWrapCharX, info.SLen);
-    else
+    } else {
         JumpB(&pane, 0, lastLine, false);
+    }
     FullPaint(pane);
     const int64_t ns = t.nsecsElapsed();
     const CpuTimes c1 = Cpu(RUSAGE_SELF);

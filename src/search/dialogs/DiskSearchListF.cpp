@@ -27,6 +27,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/ProgramIdentity.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/JumpF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/Mireza_Datas.h"
@@ -253,8 +254,14 @@ void TDiskSearchListForm::DiskSearchListRightMouseDown(TRightMouseDownType Right
         main->SetSearchObject(TSearchType::stSearch, swDiskSearchList, true);
         return;
     }
-    // The jump dialog belongs to its own command; the right click opens no popup there.
-    if (r.Kind == TDSLRightClick::rcJump || r.Kind == TDSLRightClick::rcNothing) return;
+    if (r.Kind == TDSLRightClick::rcJump) {
+        TJumpDatas& j = JumpDatas();
+        j.TempJumpShowType = jsDSL;
+        j.TempStandardForm_Jump = nullptr;
+        main->JumpPos(this, this);
+        return;
+    }
+    if (r.Kind == TDSLRightClick::rcNothing) return;
     QMenu* menu = DiskSearchDatas().DSLPopupMenu;
     if (r.GroupFrom >= 0) {
         const char* markers[] = {nullptr, "DSL_M1_EndPopItem", "DSL_M2_EndPopItem", "DSL_M3_EndPopItem",

@@ -1064,6 +1064,7 @@ void TSearchForm::FormShow() {
     if (d.SearchSetInfoShowing) SetSearchDataFromActiveEditor();
     // 14.
     SetCheckBoxes_SearchOption(this);
+    if (DoAutoShowOptionList) ShowSearchOptonList_Do(false);
     // 15.
     Showed = true;
     FShowingNow = true;

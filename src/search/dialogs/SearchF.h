@@ -318,6 +318,12 @@ class TSearchForm : public TDlgForm {
     void SetInfoes_SearchSingleFolder();
     void AddSearchOptionFromSearchForm();
     void AddSearchOption(const QString& FileName);
+    // The option lists: both made (and read) the first time; the one SearchOptionListAll selects is
+    // shown beside this dialog, the other closed. Refused while busy when NoIfAppWorking.
+    void ShowSearchOptonList_Do(bool NoIfAppWorking);
+    // The same from the menu or button: the list window serving the selected mode first writes its list.
+    void ShowSearchOptonList(bool NoIfAppWorking);
+    void CreateSearchOptionLists();
     void Add_SearchInfo();
 
     // ---- Settings transfer

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 #include "foundation/M_FileNames.h"
@@ -16,8 +17,11 @@
 #include "foundation/M_IncDecs.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/M_SysUtils.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/SearchOptionF.h"
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "shell/EditorMainF.h"
 
@@ -139,8 +143,70 @@ void TSearchForm::AddSearchOptionFromSearchForm() {
 }
 
 void TSearchForm::AddSearchOption(const QString& FileName) {
-    // The option list shows the new file at its top once it is built; the file comes first.
-    WriteSearchReplaceOption(FileName, {sroAll});
+    if (!WriteSearchReplaceOption(FileName, {sroAll})) return;
+    // The lists name their files by bare name in the option folder; a file elsewhere is not listed.
+    if (QFileInfo(FileName).absolutePath() != QFileInfo(SearchOptionDirectory()).absolutePath()) return;
+    const TSearchOptionDatas& o = SearchOptionDatas();
+    for (TSearchOptionForm* f : {o.SearchOptionForm, o.SearchOptionFormA})
+        if (f) f->AddSearchOptionToTop(FileName);
+}
+
+void TSearchForm::CreateSearchOptionLists() {
+    TSearchOptionDatas& o = SearchOptionDatas();
+    QString top;
+    GetFileNameTopStr(top);
+    const QPointer<TSearchForm> self(this);
+    for (TSearchOptionForm** slot : {&o.SearchOptionForm, &o.SearchOptionFormA}) {
+        if (*slot) continue;
+        auto* f = new TSearchOptionForm(slot == &o.SearchOptionForm, GetOwnerHandle(this));
+        *slot = f;
+        f->ApplyOptionFile = [self](const QString& FileName) {
+            if (self) self->ReadSearchReplaceOption(FileName, {sroAll});
+        };
+        f->AddCurrentOptions = [self] {
+            if (self && self->isVisible()) self->AddSearchOptionFromSearchForm();
+        };
+        f->ShowSelectedList = [self] {
+            if (self) self->ShowSearchOptonList_Do(true);
+        };
+        f->CurSearchTypeStr = top;
+        f->ReadSearchOptionFile();
+    }
+}
+
+void TSearchForm::ShowSearchOptonList_Do(bool NoIfAppWorking) {
+    ReportErrors(kUnit, "ShowSearchOptonList_Do", this, [&] {
+        TSearchOptionDatas& o = SearchOptionDatas();
+        o.TempSearchOptionShowType = sosSearch;
+        o.TempStandardForm_SearchOption = this;
+        if (NoIfAppWorking && IsAppWorking()) return;
+        if (IsDialogBoxOpening(QStringLiteral("SearchOption"), QStringLiteral("[検索オプション]"))) return;
+        CreateSearchOptionLists();
+        TSearchOptionForm* shown = o.SearchOptionListAll ? o.SearchOptionForm : o.SearchOptionFormA;
+        TSearchOptionForm* other = o.SearchOptionListAll ? o.SearchOptionFormA : o.SearchOptionForm;
+        if (other && other->isVisible()) {
+            other->close();
+            Delay(200);
+        }
+        if (!shown) return;
+        QString top;
+        GetFileNameTopStr(top);
+        if (shown->CurSearchTypeStr != top) {
+            shown->CurSearchTypeStr = top;
+            if (shown->isVisible()) shown->ReadSearchOptionFile();
+        }
+        shown->DialogParent = this;
+        if (shown->isMinimized()) shown->showNormal();
+        shown->show();
+    });
+}
+
+void TSearchForm::ShowSearchOptonList(bool NoIfAppWorking) {
+    update();
+    const TSearchOptionDatas& o = SearchOptionDatas();
+    if (TSearchOptionForm* f = o.SearchOptionListAll ? o.SearchOptionForm : o.SearchOptionFormA)
+        f->WriteSearchOptionFile();
+    ShowSearchOptonList_Do(NoIfAppWorking);
 }
 
 bool TSearchForm::ShowSearchReplaceOptionSelectForm(uint8_t Action) {
@@ -197,8 +263,8 @@ void TSearchForm::BuildOptionFileMenu() {
                                             QStringLiteral("自動保存：読み込み(&H)"),
                                             [this] { ReadAutoSavedSearchOptionPopItemClick(); });
     ReadWritePopupMenu->addSeparator();
-    // The option list window joins with its own form; until then the two items keep their setting only.
-    ShowOptonListPopItem = item("ShowOptonListPopItem", QStringLiteral("オプションリスト(&B)"), [this] { update(); });
+    ShowOptonListPopItem = item("ShowOptonListPopItem", QStringLiteral("オプションリスト(&B)"),
+                                [this] { ShowSearchOptonList(true); });
     AutoShowOptionListPopItem = item("AutoShowOptionListPopItem", QStringLiteral("リスト：自動表示(&U)"), [this] {
         update();
         DoAutoShowOptionList = !DoAutoShowOptionList;
@@ -220,7 +286,7 @@ void TSearchForm::BuildOptionFileMenu() {
         ReadWritePopupMenu->popup(MenuBtn->mapToGlobal(QPoint(-30, 25)));
     });
     connect(TempSaveBtn, &QPushButton::clicked, this, [this] { WriteTempSearchInfoPopItemClick(); });
-    connect(OptionListBtn, &QPushButton::clicked, this, [this] { update(); });
+    connect(OptionListBtn, &QPushButton::clicked, this, [this] { ShowSearchOptonList(true); });
 }
 
 void TSearchForm::ReadWritePopupMenuPopup() {

@@ -164,8 +164,7 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
         connect(B, &QPushButton::clicked, this, Slot);
     };
     button(SetBtn, "SetBtn", QStringLiteral("設定"), [this] { SetSearchOption(); });
-    button(AddBtn, "AddBtn", QStringLiteral("追加"), [] {});
-    AddBtn->setEnabled(false); // the dialog's current options are added by the dialog itself
+    button(AddBtn, "AddBtn", QStringLiteral("追加"), [this] { if (AddCurrentOptions) AddCurrentOptions(); });
     button(DelBtn, "DelBtn", QStringLiteral("削除"), [this] { Delete(); });
     button(AllDelBtn, "AllDelBtn", QStringLiteral("全削除"), [this] { AllDelete(); });
     button(UpBtn, "UpBtn", QStringLiteral("Up"), [this] { if (!IsAppWorking()) SearchOptionListView->UpItemIndex(true); });
@@ -174,6 +173,7 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
            [this] {
                SearchOptionDatas().SearchOptionListAll = !SearchOptionDatas().SearchOptionListAll;
                WriteSearchOptionFile();
+               if (ShowSelectedList) ShowSelectedList();
            });
     button(CloseBtn, "CloseBtn", QStringLiteral("×"), [this] { close(); });
     button(HelpBtn, "HelpBtn", QStringLiteral("?"), [] { DoShowHelp(60403400); });
@@ -470,6 +470,7 @@ void TSearchOptionForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     Key = 0;
     if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_S) && plain) SetSearchOption();
     else if (k == Qt::Key_Delete && plain) Delete();
+    else if (k == Qt::Key_A && plain) { if (AddCurrentOptions) AddCurrentOptions(); }
     else if (k == Qt::Key_L && plain) AllDelete();
     else if (k == Qt::Key_A && ctrl && !shift && !alt) SearchOptionListView->selectAll();
     else if (k == Qt::Key_A && ctrl && shift && !alt) SearchOptionListView->clearSelection();

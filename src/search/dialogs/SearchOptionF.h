@@ -70,6 +70,10 @@ public:
     QElapsedTimer AddSearchOptionTime;
     // Loads an option file into the search dialog; set by the dialog that owns the option files.
     std::function<void(const QString& FileName)> ApplyOptionFile;
+    // Saves the search dialog's current options as a new option file listed at the top.
+    std::function<void()> AddCurrentOptions;
+    // Shows the list SearchOptionListAll selects in place of the other.
+    std::function<void()> ShowSelectedList;
 
     // The list file, in the data folder.
     static QString ListFileName();

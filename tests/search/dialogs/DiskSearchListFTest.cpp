@@ -16,6 +16,7 @@
 #include "editor/store/Search_Datas.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/JumpF.h"
 #include "search/dialogs/SearchF.h"
 #include "editor/store/Editors.h"
 #include "editor/view/Editors_Jump.h"
@@ -505,4 +506,30 @@ TEST(ResultWindow, TagJumpToAFileOnDiskWithWorkFilesFollowsTheOption) {
         EXPECT_EQ(asked, r.Answer != 0) << int(r.Option);
     }
     DiskSearchDatas().FDSL_TagJumpFileType = 0;
+}
+
+TEST(ResultWindow, RulerRightClickWithASelectionOpensTheJumpDialog) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2}}});
+    TCustomEditor* pane = f.Pane();
+    pane->SetShowVScale(true);
+    pane->SetVScaleWidth();
+    pane->CalcMarginX();
+    QCoreApplication::processEvents();
+    f.GoTo(3);
+    const QPoint ruler(2, f.CaretPoint().y());
+    f.main.SelectAllItemClick();
+    ASSERT_NE(f.list->FCommon->C_SelectType, stNone);
+    // With Ctrl held nothing opens.
+    QTest::mouseClick(pane, Qt::RightButton, Qt::ControlModifier, ruler);
+    EXPECT_EQ(SearchFormDatas().JumpForm, nullptr);
+    // A plain right click opens the jump dialog for the list.
+    JumpDatas().TempJumpShowType = jsChild;
+    QTest::mouseClick(pane, Qt::RightButton, {}, ruler);
+    QCoreApplication::processEvents();
+    TJumpForm* jump = SearchFormDatas().JumpForm;
+    ASSERT_NE(jump, nullptr);
+    EXPECT_TRUE(jump->isVisible());
+    EXPECT_EQ(JumpDatas().TempJumpShowType, jsDSL);
+    delete jump;
 }

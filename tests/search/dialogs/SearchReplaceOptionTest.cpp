@@ -13,13 +13,16 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IncDecs.h"
+#include "foundation/M_ComCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "search/SearchReplaceOption.h"
 #include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchOptionF.h"
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 
 namespace {
@@ -285,4 +288,121 @@ TEST(SearchOptionFile, SavingWithNoPageChosenKeepsTheFileAndSaysItDidNotSave) {
     EXPECT_TRUE(s->Base_Check->isEnabled());
     EXPECT_FALSE(s->FSL_Check->isEnabled());
     f->close();
+}
+
+namespace {
+
+TSearchOptionForm* ShownList() {
+    const TSearchOptionDatas& o = SearchOptionDatas();
+    return o.SearchOptionListAll ? o.SearchOptionForm : o.SearchOptionFormA;
+}
+
+QStringList SearchWords(const TSearchOptionForm* L) {
+    QStringList words;
+    for (int i = 0; i < L->SearchOptionListView->topLevelItemCount(); ++i)
+        words << L->SearchOptionListView->topLevelItem(i)->text(4);
+    return words;
+}
+
+} // namespace
+
+TEST(SearchOptionListFromDialog, ButtonMenuAndSwitchShowOneListAtATimeAndCurrentKeepsTheKind) {
+    DocumentWindowFixture fx;
+    TSearchForm* f = OpenKind(fx, smSearch, false);
+    ASSERT_NE(f, nullptr);
+    TSearchOptionDatas& o = SearchOptionDatas();
+    o.SearchOptionListAll = true;
+    QDir().mkpath(SearchOptionDirectory());
+    // Shown with the dialog while automatic showing is on.
+    ASSERT_TRUE(o.SearchOptionForm && o.SearchOptionFormA);
+    EXPECT_TRUE(o.SearchOptionForm->isVisible());
+    EXPECT_FALSE(o.SearchOptionFormA->isVisible());
+
+    // Files of two kinds, both at the top of both lists.
+    f->SearchComboBox->setEditText(QStringLiteral("in document"));
+    f->AddSearchOption(SearchOptionDirectory() + QStringLiteral("AS260101000000.sro"));
+    f->SearchComboBox->setEditText(QStringLiteral("in folder"));
+    f->AddSearchOption(SearchOptionDirectory() + QStringLiteral("DS260101000001.sro"));
+    EXPECT_EQ(SearchWords(o.SearchOptionForm), (QStringList{QStringLiteral("in folder"), QStringLiteral("in document")}));
+    EXPECT_EQ(SearchWords(o.SearchOptionFormA).size(), 2);
+    // A file outside the option folder is written but not listed.
+    const QString elsewhere = testsupport::PathInHome(QStringLiteral("other/AS260101000002.sro"));
+    QDir().mkpath(QFileInfo(elsewhere).absolutePath());
+    f->AddSearchOption(elsewhere);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+    EXPECT_EQ(SearchWords(o.SearchOptionForm).size(), 2);
+
+    // ALL -> CURRENT: the ALL list closes, CURRENT shows only the dialog's kind.
+    QTest::mouseClick(o.SearchOptionForm->All_CurrentBtn, Qt::LeftButton);
+    EXPECT_FALSE(o.SearchOptionListAll);
+    EXPECT_FALSE(o.SearchOptionForm->isVisible());
+    ASSERT_TRUE(o.SearchOptionFormA->isVisible());
+    EXPECT_EQ(SearchWords(o.SearchOptionFormA), QStringList{QStringLiteral("in document")});
+    // And back.
+    QTest::mouseClick(o.SearchOptionFormA->All_CurrentBtn, Qt::LeftButton);
+    EXPECT_TRUE(o.SearchOptionListAll);
+    EXPECT_TRUE(o.SearchOptionForm->isVisible());
+    EXPECT_FALSE(o.SearchOptionFormA->isVisible());
+
+    // Closed, the button and the menu item show it again; both lists kept their rows on disk.
+    o.SearchOptionForm->close();
+    EXPECT_FALSE(o.SearchOptionForm->isVisible());
+    QTest::mouseClick(f->OptionListBtn, Qt::LeftButton);
+    EXPECT_TRUE(o.SearchOptionForm->isVisible());
+    o.SearchOptionForm->close();
+    f->ShowOptonListPopItem->trigger();
+    EXPECT_TRUE(o.SearchOptionForm->isVisible());
+    EXPECT_EQ(SearchWords(o.SearchOptionForm).size(), 2);
+
+    // Automatic showing off: the dialog opens without the list.
+    f->AutoShowOptionListPopItem->trigger();
+    EXPECT_FALSE(f->DoAutoShowOptionList);
+    o.SearchOptionForm->close();
+    f->close();
+    TSearchForm* again = OpenKind(fx, smSearch, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(ShownList()->isVisible());
+    again->close();
+}
+
+TEST(SearchOptionListFromDialog, RowsApplyBackAndTheAddButtonAndKeyListTheDialogsOptions) {
+    DocumentWindowFixture fx;
+    TSearchForm* f = OpenKind(fx, smSearch, false);
+    ASSERT_NE(f, nullptr);
+    SearchOptionDatas().SearchOptionListAll = true;
+    QDir().mkpath(SearchOptionDirectory());
+    f->ShowSearchOptonList(true);
+    TSearchOptionForm* list = SearchOptionDatas().SearchOptionForm;
+    ASSERT_TRUE(list && list->isVisible());
+    f->SearchComboBox->setEditText(QStringLiteral("first"));
+    f->AddSearchOption(SearchOptionDirectory() + QStringLiteral("AS260101000000.sro"));
+
+    // The add button saves the dialog's present options as a new file at the top.
+    f->SearchComboBox->setEditText(QStringLiteral("second"));
+    QTest::mouseClick(list->AddBtn, Qt::LeftButton);
+    ASSERT_EQ(SearchWords(list), (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
+    QString added;
+    list->GetFileNameFromList(0, true, added);
+    EXPECT_TRUE(QFileInfo::exists(added));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/AS\\d{12}\\.sro$")).match(added).hasMatch());
+
+    // The set button loads the current row's file into the dialog; S on the list does the same.
+    f->SearchComboBox->setEditText(QStringLiteral("changed"));
+    list->SearchOptionListView->setCurrentItem(list->SearchOptionListView->topLevelItem(1));
+    QTest::mouseClick(list->SetBtn, Qt::LeftButton);
+    EXPECT_EQ(f->SearchComboBox->currentText(), QStringLiteral("first"));
+    list->SearchOptionListView->setCurrentItem(list->SearchOptionListView->topLevelItem(0));
+    QTest::keyClick(list->SearchOptionListView, Qt::Key_S);
+    EXPECT_EQ(f->SearchComboBox->currentText(), QStringLiteral("second"));
+
+    // A on the list adds too, but only while the dialog shows.
+    QTest::qWait(1100);
+    f->SearchComboBox->setEditText(QStringLiteral("third"));
+    QTest::keyClick(list->SearchOptionListView, Qt::Key_A);
+    EXPECT_EQ(SearchWords(list).first(), QStringLiteral("third"));
+    f->close();
+    const int rows = list->SearchOptionListView->topLevelItemCount();
+    QTest::qWait(1100);
+    QTest::keyClick(list->SearchOptionListView, Qt::Key_A);
+    EXPECT_EQ(list->SearchOptionListView->topLevelItemCount(), rows);
 }
