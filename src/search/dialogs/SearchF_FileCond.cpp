@@ -29,6 +29,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/SearchReplaceOption.h"
 #include "search/dialogs/FileTimeF.h"
 
 namespace {
@@ -145,16 +146,7 @@ QStringList MemoLines(const QPlainTextEdit* Memo) {
 
 } // namespace
 
-const QString kInitDoNotSearchFileExts = [] {
-    const char* const exts[] = {"exe", "dll", "hlp", "chm", "chq", "chk", "gid", "bmp",   "ico", "cur", "ani",
-                                "acs", "gif", "jpg", "png", "wmf", "wmv", "zip", "lzh",   "wav", "fon", "ttf",
-                                "ttc", "dic", "sys", "imd", "pnf", "pf",  "dmp", "query", "clb", "bin", "drv",
-                                "cat", "tlb", "sav", "evt", "ocx", "mmf", "icm", "doc",   "wrk", "tmp"};
-    QString text;
-    for (const char* e : exts)
-        text += QString::fromUtf8(e) + QStringLiteral("\r\n");
-    return text;
-}();
+const QString kInitDoNotSearchFileExts = BuiltInDoNotSearchFileExts().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 
 QString FileOptionRegPath() {
     return MirezaRegis().DataPath + QStringLiteral("Search\\FileOption\\");
