@@ -369,6 +369,7 @@ void TEditorMainForm::FormCreate() {
             {314, [this] { DiskFindItemClick(); }},
             // 315 (files of a defined set) stays disabled: its window comes with the defined search file sets.
             {316, [this] { SearchFolderItemClick(); }},
+            {305, [this] { SearchInfoListItemClick(); }},
             {248, [this] { TempMemoFileSetItemClick(); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));

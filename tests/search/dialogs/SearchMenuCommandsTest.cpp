@@ -11,6 +11,7 @@
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchFolderF.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/SearchDataF.h"
 
 namespace {
 
@@ -132,4 +133,19 @@ TEST(SearchMenuCommands, NothingOpensWhileTheProgramIsBusy) {
     w->SetWorking(false);
     EXPECT_FALSE(SearchDialogShowing());
     CloseDialogs();
+}
+
+TEST(SearchMenuCommands, TheMainWindowsSearchInformationItemShowsTheListWithoutADocument) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    QAction* item = ItemIn(fx.main.menuBar(), QStringLiteral("SearchInfoListItem"));
+    Click(item);
+    TSearchDataForm* list = SearchDialogsDatas().SearchDataForm;
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->SD_SearchWindowType, swNone);
+    EXPECT_EQ(list->SD_Editors, nullptr);
+    list->close();
+    QCoreApplication::processEvents();
 }
