@@ -87,7 +87,7 @@ const std::vector<TChildCommandRow> kRows{
     {"FindItem", &TChildEditorForm::CHI_FindItemClick},
     {"ReplaceItem", &TChildEditorForm::CHI_ReplaceItemClick},
     {"DiskFindItem", &TChildEditorForm::CHI_DiskFindItemClick},
-    // The defined-files item stays disabled: its window comes with the defined search file sets.
+    {"DefinedSearchFileItem", &TChildEditorForm::CHI_DefinedSearchFileItemClick},
     {"SearchFolderItem", &TChildEditorForm::CHI_SearchFolderItemClick},
     {"FindNextItem", &TChildEditorForm::CHI_FindNextItemClick},
     {"ChangeFindDirItem", &TChildEditorForm::CHI_ChangeFindDirItemClick},

@@ -656,6 +656,19 @@ class TSearch {
     void DirSearch_Walk(int32_t AIndex, const QString& Dir);
     // The program's own folders, each with one trailing "/", gathered when a walk starts.
     QStringList FOwnFolders;
+
+  public:
+    // Defined search file list
+    // Searches the taken F rows of the defined list (object types 11 and 12).
+    void DiskSearch_DefinedSearchFile();
+    // Walks the taken M rows of the defined list, each with its own masks and option.
+    void DiskSearch_MaskFile();
+    // FExtractDirNames := the folders of the ticked M rows (run kinds 1 and 3 only).
+    void SetExtractDirList();
+
+  private:
+    // Gathers FOwnFolders, the folders no walk enters.
+    void SetOwnFolders();
 };
 
 // Copies every field of Source into Dest.

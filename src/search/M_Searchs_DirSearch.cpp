@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTreeWidgetItem>
 
 #include <cmath>
 #include <exception>
@@ -20,8 +21,11 @@
 #include "M_FileNames.h"
 #include "M_Files.h"
 #include "Mireza_Utils.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_ListView_Ope.h"
 #include "foundation/Mireza_Datas.h"
 #include "platform/Clock.h"
+#include "search/DefinedSearchFileInfo.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
 
@@ -172,7 +176,7 @@ void TSearch::SetSearchFileMaskList(const QString& AText) { SetFileMask_StringLi
 
 void TSearch::SetExtractFileMaskList(const QString& AText) { SetFileMask_StringList(FExtractFileNames, AText); }
 
-void TSearch::DiskSearch_Folder() {
+void TSearch::SetOwnFolders() {
     // The program's own folders: the work folders, the result-list folder and the application data folder.
     FOwnFolders.clear();
     const TMirezaDatas& m = MirezaDatas();
@@ -181,6 +185,10 @@ void TSearch::DiskSearch_Folder() {
         own.append(w);
     for (const QString& d : own)
         if (!d.trimmed().isEmpty()) FOwnFolders.append(RealFolder(d));
+}
+
+void TSearch::DiskSearch_Folder() {
+    SetOwnFolders();
     // A folder written twice, or inside another one of the list, is walked once.
     QStringList walked;
     for (size_t i = 0; i < size_t(FSearchDirNames.size()); ++i) {
@@ -312,5 +320,131 @@ void TSearch::DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const
         DidSearchFile = true;
     } catch (const std::exception& e) {
         Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QString::fromUtf8(ARoutine), e), FOwner);
+    }
+}
+
+// ---------------------------------------------------------------- the defined search file list
+
+namespace {
+// The rows a run over the defined list takes, in list order: the ticked "○" rows in run kinds 1 and
+// 3, the current row alone in 2 and 4.
+std::vector<int32_t> TakenRows(const TDefinedSearchFileList& List, uint8_t RunType) {
+    std::vector<int32_t> rows;
+    TM_ListView* view = List.ListView;
+    if (!view) return rows;
+    if (RunType == 2 || RunType == 4) {
+        if (view->ItemIndex() >= 0) rows.push_back(view->ItemIndex());
+        return rows;
+    }
+    for (int32_t i = 0; i < view->Count(); ++i) {
+        const QTreeWidgetItem* row = view->Item(i);
+        if (TDefinedSearchFileList::IsChecked(row) && List.Column(row, 1) != QStringLiteral("×")) rows.push_back(i);
+    }
+    return rows;
+}
+
+// Scrolls Row into view (to the top when it is the last visible row) and makes it current.
+void ShowRow(TM_ListView* View, int32_t Row) {
+    QTreeWidgetItem* item = View->Item(Row);
+    if (!item) return;
+    View->scrollToItem(item, IsBottomItem_ListView(View, item) ? QAbstractItemView::PositionAtTop
+                                                               : QAbstractItemView::EnsureVisible);
+    View->SetItemIndex(Row);
+}
+
+// The host of the list when the dialog shows a list with rows.
+TDefinedSearchFileHost* ShowingList() {
+    TDefinedSearchFileHost* host = DefinedSearchFileHost();
+    if (!host || !host->DefinedSearchFileShowing()) return nullptr;
+    const TM_ListView* view = host->DefinedSearchFileRows().ListView;
+    return view && view->Count() > 0 ? host : nullptr;
+}
+} // namespace
+
+void TSearch::DiskSearch_DefinedSearchFile() {
+    TDefinedSearchFileHost* host = ShowingList();
+    if (!host) return;
+    const TDefinedSearchFileList& list = host->DefinedSearchFileRows();
+    const uint8_t run = host->DefinedSearchFileRunType();
+    for (const int32_t i : TakenRows(list, run)) {
+        QTreeWidgetItem* row = list.ListView->Item(i);
+        if (!row || list.Column(row, 2) == QStringLiteral("M")) continue;
+        ShowRow(list.ListView, i);
+        bool ok = false;
+        int32_t code = list.Column(row, 10).toInt(&ok);
+        if (!ok) code = ccAuto;
+        const QString file = list.Column(row, 9);
+        if (file.isEmpty() || !QFileInfo(file).isFile() || code == ccNone) continue;
+        TCharacterCodeType cc = TCharacterCodeType(code);
+        if (cc == ccAuto) {
+            cc = GetFileCharCode(file);
+            if (cc == ccNone) continue;
+        }
+        list.ListView->SetItemIndex(i);
+        ShowFileName(file, cc);
+        SearchFile_Do(file, cc);
+        if (StopSearching) break;
+        SkipSearchDir = false;
+        SkipSearchFile = false;
+        if (run == 2 || run == 4) break;
+    }
+}
+
+void TSearch::SetExtractDirList() {
+    FExtractDirNames.clear();
+    TDefinedSearchFileHost* host = DefinedSearchFileHost();
+    if (!host) return;
+    const uint8_t run = host->DefinedSearchFileRunType();
+    if (run != 1 && run != 3) return;
+    const TDefinedSearchFileList& list = host->DefinedSearchFileRows();
+    if (!list.ListView) return;
+    for (int32_t i = 0; i < list.ListView->Count(); ++i) {
+        const QTreeWidgetItem* row = list.ListView->Item(i);
+        if (TDefinedSearchFileList::IsChecked(row) && list.Column(row, 2) != QStringLiteral("F"))
+            FExtractDirNames.append(DS_DirName(list.Column(row, 4)));
+    }
+}
+
+void TSearch::DiskSearch_MaskFile() {
+    TDefinedSearchFileHost* host = ShowingList();
+    if (!host) return;
+    const TDefinedSearchFileList& list = host->DefinedSearchFileRows();
+    const uint8_t run = host->DefinedSearchFileRunType();
+    struct Free {
+        TSearch& s;
+        ~Free() {
+            s.FExtractFileList.clear();
+            s.FSearchFileNames.clear();
+            s.FExtractFileNames.clear();
+        }
+    } release{*this};
+    SetOwnFolders();
+    SetExtractDirList();
+    for (const int32_t i : TakenRows(list, run)) {
+        QTreeWidgetItem* row = list.ListView->Item(i);
+        if (!row || list.Column(row, 2) == QStringLiteral("F")) continue;
+        ShowRow(list.ListView, i);
+        FSearchFileNames.clear();
+        FExtractFileNames.clear();
+        SetSearchFileMaskList(list.Column(row, 3));
+        SetExtractFileMaskList(list.Column(row, 6));
+        bool subDir = true;
+        uint8_t wff = 0;
+        GetFileMaskOption(list.Column(row, 5), subDir, wff);
+        SubDirSearching = subDir;
+        WorkFileFolderDealType = wff;
+        OriginalSearchDir = DS_DirName(list.Column(row, 4));
+        // Every listed file of a ticked F row is left to its own row, whichever folder of the walk holds it.
+        FExtractFileList.clear();
+        for (int32_t k = 0; k < list.ListView->Count(); ++k) {
+            const QTreeWidgetItem* other = list.ListView->Item(k);
+            if (k != i && TDefinedSearchFileList::IsChecked(other) && list.Column(other, 2) != QStringLiteral("M"))
+                FExtractFileList.append(list.Column(other, 9));
+        }
+        DirSearchA(i, OriginalSearchDir, false);
+        if (StopSearching) break;
+        SkipSearchDir = false;
+        SkipSearchFile = false;
+        if (run == 2 || run == 4) break;
     }
 }

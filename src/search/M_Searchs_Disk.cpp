@@ -32,6 +32,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Stds.h"
 #include "platform/Clock.h"
+#include "search/DefinedSearchFileInfo.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
 #include "shell/Mireza_Datas.h"
@@ -194,6 +195,28 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
             case 6: DiskSearch_OpenDocuments(); break;
             case 2:
             case 7: DiskSearch_WorkFiles(); break;
+            case 11:
+            case 12: {
+                if (SearchFormDatas().DiskSearchFileType != 0) break;
+                DSF_IsExternalFile = true;
+                if (TDefinedSearchFileHost* host = DefinedSearchFileHost()) host->Start_DiskSearchFrom_DSFF();
+                const bool escape = ShellDatas().EscapeIgnoring;
+                ShellDatas().EscapeIgnoring = true;
+                struct Restore {
+                    bool value;
+                    ~Restore() { ShellDatas().EscapeIgnoring = value; }
+                } restore{escape};
+                TSearchProgressForm* p = Progress();
+                if (p) {
+                    p->SkipSearchDirBtn->show();
+                    p->SkipSearchDirBtn->setEnabled(false);
+                }
+                DiskSearch_DefinedSearchFile();
+                if (StopSearching) break;
+                if (p) p->SkipSearchDirBtn->setEnabled(true);
+                DiskSearch_MaskFile();
+                break;
+            }
             case 13:
             case 14:
                 DSF_IsExternalFile = true;

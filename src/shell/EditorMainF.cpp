@@ -367,7 +367,7 @@ void TEditorMainForm::FormCreate() {
             {297, [this] { FindItemClick(); }},
             {298, [this] { ReplaceItemClick(); }},
             {314, [this] { DiskFindItemClick(); }},
-            // 315 (files of a defined set) stays disabled: its window comes with the defined search file sets.
+            {315, [this] { DefinedSearchFileItemClick(); }},
             {316, [this] { SearchFolderItemClick(); }},
             {305, [this] { SearchInfoListItemClick(); }},
             {248, [this] { TempMemoFileSetItemClick(); }},

@@ -978,7 +978,17 @@ class TEditorMainForm : public TCustomMainForm {
     // nothing while busy or while another instance shows its own.
     void ShowSearchDataForm(QWidget* AParent, TEditors* AEditors, TSearchWindowType ASearchWindowType);
     void SearchInfoListItemClick();
+    // Defined search file list
+    // Adds files dropped on a dialog's list (ADropFormType dfDefinedSearchFile): names the list holds
+    // are counted as duplicates, files that may not be opened are left out, the others become rows
+    // (AKeys: Shift at the top, Ctrl at the end, both or AInsert before the current row) and the
+    // counts are reported.
+    void Do_WMDropFiles(const QStringList& AFileNames, uint8_t ADropFormType, TM_ListView* AListView,
+                        Qt::KeyboardModifiers AKeys, bool AInsert);
 };
+
+// The dialog whose list takes dropped files in Do_WMDropFiles.
+inline constexpr uint8_t dfOpenSerialFile = 0, dfDefinedSearchFile = 1, dfTextProcessing = 2;
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the
 // document must be wrapped again (ModeChanged: between word and quick wrapping).

@@ -242,7 +242,8 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), [self] { self->DSL_Find(); });
     add(search, "DSL_DiskFindItem", QStringLiteral("内部ファイル検索・置換(&G)"), [self] { self->DSL_DiskFindItemClick(); });
     // Its window comes with the defined search file sets.
-    add(search, "DSL_DefinedSearchFileItem", QStringLiteral("外部ファイル検索・置換 - 指定ファイル(&H)"), nullptr);
+    add(search, "DSL_DefinedSearchFileItem", QStringLiteral("外部ファイル検索・置換 - 指定ファイル(&H)"),
+        [self] { self->DSL_DefinedSearchFileItemClick(); });
     add(search, "DSL_SearchFolderItem", QStringLiteral("外部ファイル検索・置換 - 指定フォルダ(&T)"),
         [self] { self->DSL_SearchFolderItemClick(); });
     QMenu* nexts = sub(search, "DSL_FindNextItemes", QStringLiteral("次を検索(&N)"));

@@ -14,6 +14,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/Beep.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/DefinedSearchFileF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchFolderF.h"
@@ -166,7 +167,15 @@ void TEditorMainForm::DefinedSearchFile_Do() {
         const TAtEnd release([] { RegisWrite_DefinedSearchFileUsing(0); });
         update();
         if (IsAppWorking()) return;
-        // The defined-files search window comes with the searches over files; nothing opens yet.
+        TDefinedSearchFileForm*& form = DefinedSearchFileFDatas().DefinedSearchFileForm;
+        if (!form) form = new TDefinedSearchFileForm(this);
+        SearchFormDatas().PreSearchMenu = SearchFormDatas().LastSearchMenu;
+        SearchFormDatas().LastSearchMenu = 4;
+        form->DialogParent = this;
+        if (form->isMinimized()) form->showNormal();
+        form->show();
+        form->raise();
+        form->activateWindow();
     });
 }
 

@@ -23,7 +23,9 @@
 #include "Search_Datas.h"
 #include "TestSupport.h"
 #include "editor/editing/DiskSearchLists.h"
+#include "foundation/M_ComCtrls.h"
 #include "foundation/Mireza_Datas.h"
+#include "search/DefinedSearchFileInfo.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
@@ -132,6 +134,70 @@ void SetTime(const QString& Path, const QDateTime& T) {
     ASSERT_EQ(utime(QFile::encodeName(Path).constData(), &t), 0);
 }
 } // namespace
+
+namespace {
+// The rows of a defined list, as the dialog would show them, for a run over the list.
+struct DefinedList : TDefinedSearchFileHost {
+    TM_ListView view;
+    TDefinedSearchFileList list;
+    uint8_t run = 1;
+    int32_t started = 0;
+    DefinedList() {
+        view.SetCheckboxes(true);
+        list.ListView = &view;
+        list.SetColumns(DS_DefaultColumnInfos());
+        DefinedSearchFileHost() = this;
+    }
+    ~DefinedList() override { DefinedSearchFileHost() = nullptr; }
+    bool DefinedSearchFileShowing() const override { return true; }
+    const TDefinedSearchFileList& DefinedSearchFileRows() const override { return list; }
+    uint8_t DefinedSearchFileRunType() const override { return run; }
+    void Start_DiskSearchFrom_DSFF() override { ++started; }
+    void Add(const char* Kind, const QString& Dir, const char* Name, bool Ticked = true, const char* Mark = "○") {
+        const bool mask = QString::fromUtf8(Kind) == u"M";
+        ASSERT_NE(list.AddSearchFileInfo(true, Ticked,
+                                         {U(Mark), U(Kind), U(Name), QString(), Dir, mask ? U("0") : U("1"),
+                                          mask ? U("10") : U("00")}),
+                  nullptr);
+    }
+};
+} // namespace
+
+TEST(FolderSearch, DefinedListSearchesAndReplacesEachFileOnce) {
+    ScriptedResponder answers;
+    FileRun r;
+    for (const char* name : {"top.txt", "sub/x.txt", "sub/y.txt", "sub/deep/z.txt", "off/o.txt"})
+        r.Write(QString::fromUtf8(name), "abc\n");
+    DefinedList d;
+    // The F row and the M rows name their folders without a trailing "/".
+    d.Add("F", r.Path(U("sub")), "x.txt");
+    d.Add("M", r.Path(U("sub")), "*.txt");
+    d.Add("M", r.root, "*.txt");
+    // A ticked "×" row is not walked, and its folder stays out of the other rows' walks.
+    d.Add("M", r.Path(U("off")), "*.*", true, "×");
+    r.s.SearchType = TSearchType::stDefinedFileSearch;
+    r.s.DiskSearch(11);
+    EXPECT_EQ(d.started, 1);
+    const QStringList all = {U("sub/x.txt(1,1,3):\tabc"), U("sub/y.txt(1,1,3):\tabc"),
+                             U("sub/deep/z.txt(1,1,3):\tabc"), U("top.txt(1,1,3):\tabc")};
+    EXPECT_EQ(r.Hits(), all) << r.Hits().join(u'|').toStdString();
+
+    // The current row alone: the M row of "sub", whose own F row's file is left to that row.
+    d.run = 2;
+    d.view.SetItemIndex(1);
+    r.s.DiskSearch(11);
+    EXPECT_EQ(r.Hits(), QStringList({U("sub/y.txt(1,1,3):\tabc"), U("sub/deep/z.txt(1,1,3):\tabc")}))
+        << r.Hits().join(u'|').toStdString();
+
+    d.run = 3;
+    r.Replace(U("abcabc"));
+    r.s.SearchType = TSearchType::stDefinedFileReplace;
+    r.s.DiskSearch(12);
+    for (const char* name : {"top.txt", "sub/x.txt", "sub/y.txt", "sub/deep/z.txt"})
+        EXPECT_EQ(testsupport::ReadFile(r.Path(U(name))), "abcabc\n") << name;
+    EXPECT_EQ(testsupport::ReadFile(r.Path(U("off/o.txt"))), "abc\n");
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+}
 
 TEST(FolderSearch, WalkStaysInsideTheTreeAndLeavesOwnAndExcludedFolders) {
     ScriptedResponder answers;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "search/M_Searchs.h"
+#include "search/dialogs/DefinedSearchFileF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchFolderF.h"
 #include "search/dialogs/DiskSearchListF.h"
@@ -96,18 +97,30 @@ TEST(SearchMenuCommands, EachWindowsItemsOpenTheirDialogInTheirKind) {
     }
 }
 
-TEST(SearchMenuCommands, TheDefinedFilesItemsStayDisabled) {
+TEST(SearchMenuCommands, TheDefinedFilesItemsOpenTheDefinedFilesDialog) {
     DocumentWindowFixture fx;
     TChildEditorForm* w = fx.Open();
     ASSERT_NE(w, nullptr);
-    const std::pair<QWidget*, const char*> items[] = {{fx.main.menuBar(), "DefinedSearchFileItem"},
-                                                      {DiskSearchDatas().DSLMenu, "DSL_DefinedSearchFileItem"},
-                                                      {w->ChildEditorMenu, "CHI_DefinedSearchFileItem"}};
-    for (const auto& [menu, name] : items) {
-        QAction* a = ItemIn(menu, QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_FALSE(a->isEnabled()) << name;
+    const struct {
+        QWidget* Menu;
+        const char* Name;
+        TSearchFormShowType ShowType;
+    } items[] = {{fx.main.menuBar(), "DefinedSearchFileItem", sfsDefinedFileSearch_Main},
+                 {DiskSearchDatas().DSLMenu, "DSL_DefinedSearchFileItem", sfsDefinedFileSearch_DSL},
+                 {w->ChildEditorMenu, "CHI_DefinedSearchFileItem", sfsDefinedFileSearch_Child}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.Name);
+        QAction* a = ItemIn(item.Menu, QString::fromLatin1(item.Name));
+        ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QStringLiteral("外部ファイル検索・置換 - 指定ファイル(&H)"));
+        Click(a);
+        TDefinedSearchFileForm* f = DefinedSearchFileFDatas().DefinedSearchFileForm;
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(SearchFormDatas().NextSearchFormShowType, item.ShowType);
+        EXPECT_EQ(SearchFormDatas().SearchMenuKind, smExternalDefinedFile);
+        f->close();
+        QCoreApplication::processEvents();
     }
 }
 

@@ -1,0 +1,314 @@
+// The defined search file dialog: the entry checks and their messages, the code an F entry stores,
+// add, insert, change and copy, ticks, delete with and without its question, dragging rows, the
+// load dialog's set extension, and closing while the search dialog it opened shows.
+#include "DocumentWindowFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidgetItem>
+#include <gtest/gtest.h>
+
+#include "../../shell/ModalTestUtil.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_ComboBoxes.h"
+#include "foundation/M_Msgs.h"
+#include "search/M_Searchs.h"
+#include "search/dialogs/DefinedSearchFileF.h"
+#include "search/dialogs/SearchF.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+struct DefinedFixture : DocumentWindowFixture {
+    QString root = testsupport::PathInHome(U("tree"));
+    TDefinedSearchFileForm* f = nullptr;
+
+    DefinedFixture() {
+        QDir().mkpath(root + U("/sub"));
+        for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+            testsupport::WriteFile(root + u'/' + U(name), "abc\n");
+        testsupport::WriteFile(root + U("/bin.dat"), QByteArray("\x00\x01\x02\x00\xFF", 5));
+        SearchFormDatas().NextSearchFormShowType = sfsDefinedFileSearch_Main;
+        main.DefinedSearchFile_Do();
+        QCoreApplication::processEvents();
+        f = DefinedSearchFileFDatas().DefinedSearchFileForm;
+    }
+    ~DefinedFixture() {
+        if (DefinedSearchFileFDatas().DefinedSearchFileForm) {
+            DefinedSearchFileFDatas().DefinedSearchFileForm->DefinedSearchFileType = 0;
+            DefinedSearchFileFDatas().DefinedSearchFileForm->close();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    void SetF(const QString& Dir, const QString& Name) {
+        f->FileInfoPageControl1->setCurrentWidget(f->TabSheet1_1);
+        f->DirName_F_ComboBox->setEditText(Dir);
+        f->FileName_F_ComboBox->setEditText(Name);
+    }
+    void SetM(const QString& Dir, const QString& Mask) {
+        f->FileInfoPageControl1->setCurrentWidget(f->TabSheet1_2);
+        f->DirName_M_ComboBox->setEditText(Dir);
+        f->FileMaskComboBox->setEditText(Mask);
+    }
+    void AddF(const char* Name) {
+        SetF(root, U(Name));
+        f->CharCodeComboBox->setCurrentIndex(1);
+        f->Exec(0);
+    }
+    // "No|tick|F/M|name" of every row.
+    QStringList Rows() const {
+        QStringList rows;
+        TM_ListView* v = f->DefinedSearchFileListView;
+        for (int i = 0; i < v->Count(); ++i) {
+            const QTreeWidgetItem* r = v->Item(i);
+            rows << r->text(0) + u'|' + (TDefinedSearchFileList::IsChecked(r) ? u'1' : u'0') + u'|' +
+                        f->Rows.Column(r, 1) + u'|' + f->Rows.Column(r, 3);
+        }
+        return rows;
+    }
+    QStringList Names() const {
+        QStringList names;
+        for (int i = 0; i < f->DefinedSearchFileListView->Count(); ++i)
+            names << f->Rows.Column(f->DefinedSearchFileListView->Item(i), 3);
+        return names;
+    }
+};
+} // namespace
+
+TEST(DefinedSearchFileDialog, EntryChecksRefuseInOrderAndFocusTheField) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    fx.f->ShowBtnClick();
+    const QString missing = fx.root + U("/none");
+    struct TCase {
+        bool Mask;
+        QString Dir, Name;
+        QString Message;
+        const char* Focus;
+    } cases[] = {
+        {false, QString(), U("a.txt"), U("「フォルダ名」が設定されていません。"), "DirName_F_ComboBox"},
+        {false, missing, U("a.txt"), missing + U("\r\nこのフォルダは存在しません。"), "DirName_F_ComboBox"},
+        {false, fx.root, QString(), U("「ファイル名」が設定されていません。"), "FileName_F_ComboBox"},
+        {false, fx.root, U("x.txt"), fx.root + U("/\r\nx.txt\r\nは外部ファイルが存在しません。"), "FileName_F_ComboBox"},
+        {false, fx.root + U("//"), U("a.txt"), fx.root + U("/\r\na.txt\r\nは既に「指定ファイルリスト」の 1 行目に設定されています。"),
+         "FileName_F_ComboBox"},
+        {true, QString(), U("*.*"), U("「フォルダ名」が設定されていません。"), "DirName_M_ComboBox"},
+        {true, missing, U("*.*"), missing + U("\r\nこのフォルダは存在しません。"), "DirName_M_ComboBox"},
+        {true, fx.root, QString(), U("「ファイルマスク」が設定されていません。"), "FileMaskComboBox"},
+        // Another M row for the same folder is refused whatever its masks.
+        {true, fx.root, U("*.cpp"), fx.root + U("/\r\nは既に「指定ファイルリスト」の 2 行目に設定されています。"),
+         "DirName_M_ComboBox"},
+    };
+    fx.AddF("a.txt");
+    fx.SetM(fx.root, U("*.txt"));
+    fx.f->Exec(0);
+    ASSERT_EQ(fx.f->DefinedSearchFileListView->Count(), 2);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Message.toStdString());
+        fx.responder.Shown.clear();
+        if (c.Mask) fx.SetM(c.Dir, c.Name);
+        else fx.SetF(c.Dir, c.Name);
+        fx.f->Exec(0);
+        ASSERT_EQ(fx.responder.Shown.size(), 1u);
+        EXPECT_EQ(fx.responder.LastText(), c.Message);
+        QWidget* focus = fx.f->focusWidget();
+        while (focus && focus->objectName() != QString::fromLatin1(c.Focus)) focus = focus->parentWidget();
+        EXPECT_NE(focus, nullptr);
+        EXPECT_EQ(fx.f->DefinedSearchFileListView->Count(), 2);
+    }
+}
+
+TEST(DefinedSearchFileDialog, CodeStoredForANewFileEntry) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    struct TCase {
+        const char* Name;
+        int Item;          // the code box's item
+        bool PickedByHand; // item chosen from the box (item 0 then means detect when searching)
+        const char* Stored;
+        size_t Messages;
+    } cases[] = {
+        {"a.txt", 0, true, "1", 0},   // item 0 chosen by hand
+        {"b.txt", 0, false, "2", 0},  // item 0 after no detection: the code detected now (ASCII reads as Shift_JIS)
+        {"c.txt", 8, false, "9", 0},  // a hand-picked code: that code (UTF-8)
+        {"bin.dat", 0, false, "0", 1} // detection fails: 0, after the detection's own message
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fx.responder.Shown.clear();
+        fx.SetF(fx.root, U(c.Name));
+        fx.f->AutoCharCode = ccNone;
+        fx.f->CharCodeComboBox->setCurrentIndex(c.Item);
+        if (c.PickedByHand) fx.f->CharCodeComboBoxSelect(c.Item);
+        fx.f->Exec(0);
+        const int row = fx.f->GetDefinedSearchFileListViewIndex(fx.root + u'/' + U(c.Name));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(fx.f->Rows.Column(fx.f->DefinedSearchFileListView->Item(row), 10), U(c.Stored));
+        EXPECT_EQ(fx.responder.Shown.size(), c.Messages);
+    }
+    // Copying a row whose stored code equals the detected one selects item 0, which names the code.
+    fx.f->DefinedSearchFileListView->SetItemIndex(1);
+    fx.f->CurrentItem_To_FileInfoPageControl();
+    EXPECT_EQ(fx.f->CharCodeComboBox->currentIndex(), 0);
+    EXPECT_EQ(fx.f->CharCodeComboBox->itemText(0), U("自動 → Shift_JIS"));
+    // A row stored with another code selects that code's item.
+    fx.f->DefinedSearchFileListView->SetItemIndex(2);
+    fx.f->CurrentItem_To_FileInfoPageControl();
+    EXPECT_EQ(fx.f->CharCodeComboBox->currentIndex(), 8);
+}
+
+TEST(DefinedSearchFileDialog, AddInsertChangeAndCopyRows) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    fx.AddF("a.txt");
+    fx.AddF("b.txt");
+    // Insert goes before the current row and renumbers.
+    fx.f->DefinedSearchFileListView->SetItemIndex(1);
+    fx.SetF(fx.root, U("c.txt"));
+    fx.f->Exec(1);
+    EXPECT_EQ(fx.Names(), QStringList({U("a.txt"), U("c.txt"), U("b.txt")}));
+    EXPECT_EQ(fx.f->DefinedSearchFileListView->ItemIndex(), 1);
+    // Insert without a current row appends with the next number.
+    fx.f->DefinedSearchFileListView->SetItemIndex(-1);
+    fx.SetF(fx.root, U("d.txt"));
+    fx.f->Exec(1);
+    EXPECT_EQ(fx.Rows().last(), U("4|1|○|d.txt"));
+    // Change: the current row's own file is accepted, another row's file is refused naming that row.
+    fx.f->DefinedSearchFileListView->SetItemIndex(0);
+    fx.f->DoSearchRadio1->setChecked(true);
+    fx.SetF(fx.root, U("a.txt"));
+    fx.f->Exec(2);
+    EXPECT_EQ(fx.Rows().first(), U("1|1|×|a.txt"));
+    fx.responder.Shown.clear();
+    fx.SetF(fx.root, U("b.txt"));
+    fx.f->Exec(2);
+    EXPECT_TRUE(fx.responder.LastText().endsWith(U("は既に「指定ファイルリスト」の 3 行目に設定されています。")));
+    fx.SetF(fx.root, U("e.txt"));
+    fx.f->Exec(2);
+    EXPECT_EQ(fx.Names(), QStringList({U("e.txt"), U("c.txt"), U("b.txt"), U("d.txt")}));
+    // An M entry marked "×" stores "*.*" and no exclusion masks; copying it back fills the M page.
+    fx.f->DoSearchRadio1->setChecked(true);
+    fx.SetM(fx.root + U("/sub"), U("*.txt"));
+    fx.f->FileMask_ExtractComboBox->setEditText(U("*.bak"));
+    fx.f->SubDirCheck->setChecked(false);
+    fx.f->WFFComboBox->setCurrentIndex(2);
+    fx.f->Exec(0);
+    const QTreeWidgetItem* m = fx.f->DefinedSearchFileListView->Item(4);
+    EXPECT_EQ(fx.f->Rows.Column(m, 3), U("*.*"));
+    EXPECT_EQ(fx.f->Rows.Column(m, 6), QString());
+    EXPECT_EQ(fx.f->Rows.Column(m, 5), U("02"));
+    fx.SetF(QString(), QString());
+    fx.f->SubDirCheck->setChecked(true);
+    fx.f->WFFComboBox->setCurrentIndex(0);
+    fx.f->DoSearchRadio0->setChecked(true);
+    fx.f->DefinedSearchFileListView->SetItemIndex(4);
+    fx.f->CurrentItem_To_FileInfoPageControl();
+    EXPECT_EQ(fx.f->FileInfoPageControl1->currentWidget(), fx.f->TabSheet1_2);
+    EXPECT_EQ(fx.f->DirName_M_ComboBox->currentText(), fx.root + U("/sub/"));
+    EXPECT_TRUE(fx.f->DoSearchRadio1->isChecked());
+    EXPECT_FALSE(fx.f->SubDirCheck->isChecked());
+    EXPECT_EQ(fx.f->WFFComboBox->currentIndex(), 2);
+}
+
+TEST(DefinedSearchFileDialog, TickDeleteAndDragRows) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) fx.AddF(name);
+    TM_ListView* v = fx.f->DefinedSearchFileListView;
+    // "チェック": the selected rows are ticked, then unticked, then ticked again; others never change.
+    v->ClearSelect();
+    v->Item(1)->setSelected(true);
+    v->Item(3)->setSelected(true);
+    QTest::mouseClick(fx.f->CheckBtn, Qt::LeftButton);
+    EXPECT_EQ(fx.Rows(), QStringList({U("1|1|○|a.txt"), U("2|1|○|b.txt"), U("3|1|○|c.txt"), U("4|1|○|d.txt"),
+                                      U("5|1|○|e.txt")}));
+    QTest::mouseClick(fx.f->CheckBtn, Qt::LeftButton);
+    EXPECT_EQ(fx.Rows(), QStringList({U("1|1|○|a.txt"), U("2|0|○|b.txt"), U("3|1|○|c.txt"), U("4|0|○|d.txt"),
+                                      U("5|1|○|e.txt")}));
+    QTest::mouseClick(fx.f->CheckBtn, Qt::LeftButton);
+    EXPECT_EQ(fx.Rows()[1], U("2|1|○|b.txt"));
+
+    // Dragging rows 2 and 5 onto row 1 puts them first, in their order, still selected.
+    v->ClearSelect();
+    v->Item(1)->setSelected(true);
+    v->Item(4)->setSelected(true);
+    const QRect first = v->visualItemRect(v->Item(0));
+    fx.f->DropRows(first.center().y(), Qt::NoModifier);
+    EXPECT_EQ(fx.Names(), QStringList({U("b.txt"), U("e.txt"), U("a.txt"), U("c.txt"), U("d.txt")}));
+    EXPECT_EQ(fx.Rows()[0].left(2), U("1|"));
+    EXPECT_TRUE(v->Item(0)->isSelected());
+    EXPECT_TRUE(v->Item(1)->isSelected());
+    EXPECT_FALSE(v->Item(2)->isSelected());
+
+    // Delete with the question: No keeps the row, Yes deletes it; without the question it goes at once.
+    v->setFocus();
+    v->SetItemIndex(2);
+    fx.responder.Shown.clear();
+    fx.responder.Answer({mrNo});
+    QTest::keyClick(v, Qt::Key_Delete);
+    EXPECT_EQ(fx.responder.LastText(), U("削除しますか？"));
+    EXPECT_EQ(v->Count(), 5);
+    fx.responder.Answer({mrYes});
+    QTest::keyClick(v, Qt::Key_Delete);
+    EXPECT_EQ(fx.Names(), QStringList({U("b.txt"), U("e.txt"), U("c.txt"), U("d.txt")}));
+    fx.f->ConfirmDeleteItem->setChecked(false);
+    fx.responder.Shown.clear();
+    v->SetItemIndex(0);
+    QTest::keyClick(v, Qt::Key_Delete);
+    EXPECT_TRUE(fx.responder.Shown.empty());
+    EXPECT_EQ(fx.Rows(), QStringList({U("1|1|○|e.txt"), U("2|1|○|c.txt"), U("3|1|○|d.txt")}));
+}
+
+TEST(DefinedSearchFileDialog, LoadDialogReadsTheSetExtensionAndRunsNeedRows) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    fx.AddF("a.txt");
+    fx.AddF("b.txt");
+    const QString set = testsupport::PathInHome(U("sets/list.dds"));
+    QDir().mkpath(testsupport::PathInHome(U("sets")));
+    fx.f->SaveFileInfoA(set);
+    testsupport::WriteFile(testsupport::PathInHome(U("sets/list.txt")), "not a set");
+    fx.f->DefinedSearchFileListView->clear();
+    whenShown<QFileDialog>([](QFileDialog* d) { AnswerFileDialog(d, testsupport::PathInHome(U("sets/list.txt"))); });
+    fx.f->LoadFileInfo();
+    EXPECT_EQ(fx.Names(), QStringList({U("a.txt"), U("b.txt")}));
+    EXPECT_TRUE(fx.responder.Shown.empty()) << fx.responder.LastText().toStdString();
+
+    // "検索" on an empty list does nothing and says nothing.
+    fx.f->DefinedSearchFileListView->clear();
+    QTest::mouseClick(fx.f->SearchBtn, Qt::LeftButton);
+    EXPECT_EQ(fx.f->DefinedSearchFileType, 0);
+    EXPECT_TRUE(fx.responder.Shown.empty());
+}
+
+TEST(DefinedSearchFileDialog, CloseIsRefusedWhileItsSearchDialogShows) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    fx.AddF("a.txt");
+    QTest::mouseClick(fx.f->SearchBtn, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fx.f->DefinedSearchFileType, 1);
+    EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 11);
+    ASSERT_TRUE(SearchFormDatas().ActiveSearchForm && SearchFormDatas().ActiveSearchForm->isVisible());
+    fx.responder.Shown.clear();
+    QTest::mouseClick(fx.f->QuitBtn, Qt::LeftButton);
+    EXPECT_TRUE(fx.f->isVisible());
+    EXPECT_EQ(fx.responder.Shown.size(), 1u);
+    // With the search dialog closed the dialog hides and keeps its rows for the run.
+    SearchFormDatas().ActiveSearchForm->close();
+    QTest::mouseClick(fx.f->QuitBtn, Qt::LeftButton);
+    EXPECT_FALSE(fx.f->isVisible());
+    EXPECT_EQ(DefinedSearchFileFDatas().DefinedSearchFileForm, fx.f);
+    fx.main.DefinedSearchFile_Do();
+    EXPECT_TRUE(fx.f->isVisible());
+    EXPECT_EQ(fx.Names(), QStringList{U("a.txt")});
+}
