@@ -239,7 +239,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(edit, "DSL_EraseClipboardTextItem", QStringLiteral("クリップボードを空にする(&E)"), [self] { self->EraseClipboardTextItemClick(); });
 
     QMenu* search = sub(DiskSearchDatas().DSLMenu, "DSL_SearchItem", QStringLiteral("検索(&S)"));
-    add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), [self] { self->DSL_Find(); });
+    add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), [self] { self->FindItemClick(); });
     add(search, "DSL_DiskFindItem", QStringLiteral("内部ファイル検索・置換(&G)"), [self] { self->DSL_DiskFindItemClick(); });
     // Its window comes with the defined search file sets.
     add(search, "DSL_DefinedSearchFileItem", QStringLiteral("外部ファイル検索・置換 - 指定ファイル(&H)"),
@@ -810,6 +810,17 @@ bool ReadSearchInfos(TEditorMainForm* Main) {
     s.Regular_ExpressionSearching = flag("Regular_ExpressionSearching", false);
     s.ReplaceRegular_ExpressionSearching = flag("ReplaceRegular_ExpressionSearching", false);
     s.DrawSearchedWordSearching = flag("DrawSearchedWordSearching", true);
+    // The usable word as the run searched it: control-code notation turned into the codes, and the
+    // line ends a word file was read without taken out.
+    QString w;
+    if (s.Replace_SearchCtrlCode) {
+        s.ChangeCode_Word(s.UseOriginalSearchWord, w);
+        s.UseOriginalSearchWord = w;
+    }
+    if (s.IsSearchWordFile && !s.UseOriginalSearchWord.isEmpty() && !s.SearchSW_DeleteCodeSet.Empty()) {
+        SearchSW_DoDeleteCode(s.UseOriginalSearchWord, s.SearchSW_DeleteCodeSet, w);
+        s.UseOriginalSearchWord = w;
+    }
     return true;
 }
 

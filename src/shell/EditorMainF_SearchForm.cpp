@@ -46,14 +46,6 @@ bool TEditorMainForm::DoSearch(const QString& AFormName, TSearchForm* ASearchFor
     return false;
 }
 
-void TEditorMainForm::FindItemClick() {
-    if (TChildEditorForm* child = ActiveChildForm()) child->CHI_FindItemClick();
-}
-
-void TEditorMainForm::ReplaceItemClick() {
-    if (TChildEditorForm* child = ActiveChildForm()) child->CHI_ReplaceItemClick();
-}
-
 namespace {
 // The search dialog's next showing for a file-search command: placed by its own key, over the main
 // window, for a search (its replace box decides a replace).
@@ -65,6 +57,21 @@ void SetFileSearchPending(TSearchFormShowType ShowType, TSearchMenu Kind) {
     d.SearchReplacing = false;
 }
 } // namespace
+
+void TEditorMainForm::FindItemClick() {
+    // A document window in front finds in its own text; otherwise the find goes to the result list.
+    if (TChildEditorForm* child = ActiveChildForm(); child && !IsFileSearchListFocus()) {
+        child->CHI_FindItemClick();
+        return;
+    }
+    SetFileSearchPending(sfsSearch_DSL, smSearch);
+    update();
+    DSL_Find();
+}
+
+void TEditorMainForm::ReplaceItemClick() {
+    if (TChildEditorForm* child = ActiveChildForm()) child->CHI_ReplaceItemClick();
+}
 
 void TEditorMainForm::DiskFindItemClick() {
     SetFileSearchPending(sfsDiskSearch_Main, smInternalSearch);

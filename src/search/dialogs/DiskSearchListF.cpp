@@ -12,6 +12,7 @@
 #include "OpenSameSearchFileF.h"
 #include "SearchProgressF.h"
 #include "SearchF.h"
+#include "SearchDataF.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/editing/Editors_KeyDown.h"
 #include "editor/editing/Editors_WorkFiles.h"
@@ -476,9 +477,21 @@ void TDiskSearchListForm::DiskSearchListEsActivate() {
     if (!named || (!d.sdSearchWordTooLarge && d.sdUseOriginalSearchWord.isEmpty())) return;
     if (DiskSearchDatas().DSLMenu && !DSLMenuShown(main)) FormActivate();
     RestoreSearchData(list->ActiveEditor());
+    if (const QAction* dir = DSLItem(main, "DSL_FindDirShowItem"); !dir || !dir->isVisible())
+        main->DoChangeFindDir(swDiskSearchList);
+    TSearchDatas& sd = list->FCommon->C_SearchData;
+    SetSearchDatasC(sd.sdUseOriginalSearchWord, sd.sdSearchWordTooLarge);
+    if (sd.sdReplaceSearching) SetSearchDatasC(sd.sdUseOriginalReplaceWord, sd.sdReplaceWordTooLarge);
     search->SetSearchWordInfo(true);
     SetSearchInfos(list->ActiveEditor(), search, true);
-    DiskSearchDatas().SearchWordItemRedrawn = true;
+    // The first time in the run, the search-word item is shown afresh so that the menu bar redraws it.
+    if (!DiskSearchDatas().SearchWordItemRedrawn) {
+        if (QAction* word = DSLItem(main, "DSL_SearchWordItem"); word && word->isVisible()) {
+            word->setVisible(false);
+            word->setVisible(true);
+        }
+        DiskSearchDatas().SearchWordItemRedrawn = true;
+    }
 }
 
 void TDiskSearchListForm::FormActivate() {
@@ -531,9 +544,16 @@ void TDiskSearchListForm::FormHide() {
 
 bool TDiskSearchListForm::FormCloseQuery() {
     TEditorMainForm* main = EditorMainForm();
-    if (!main || DiskSearchDatas().ClosingAllDialogs) return true;
-    HideDiskSearchListItemClick(main);
-    return false;
+    const bool closingAll = DiskSearchDatas().ClosingAllDialogs;
+    if (main && !closingAll) {
+        HideDiskSearchListItemClick(main);
+        return false;
+    }
+    // The search-information window opened for this list goes first.
+    if (TSearchDataForm* info = SearchDialogsDatas().SearchDataForm;
+        info && (info->SD_SearchWindowType == swDiskSearchList || (List() && info->SD_Editors == List())))
+        info->close();
+    return closingAll;
 }
 
 void TDiskSearchListForm::FormClose() {

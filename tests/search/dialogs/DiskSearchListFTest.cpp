@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "DocumentWindowFixture.h"
+#include "SearchDialogFixture.h"
 #include "../../shell/ModalTestUtil.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Editors_Types.h"
@@ -17,9 +18,11 @@
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/JumpF.h"
+#include "search/dialogs/SearchDataF.h"
 #include "search/dialogs/SearchF.h"
 #include "editor/store/Editors.h"
 #include "editor/view/Editors_Jump.h"
+#include "foundation/M_IniFiles.h"
 #include "platform/ProgramIdentity.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "workfolders/WorkFilerF.h"
@@ -354,6 +357,114 @@ TEST(ResultWindow, TagJumpCarriesTheRunsSettingsOncePerRun) {
     f.form->TagJump_Do();
     EXPECT_EQ(f.main.ChildForms().size(), before);
     EXPECT_EQ(f.responder.LastText(), U("この行にファイル名はありませんので、\r\nタグジャンプはできません。"));
+}
+
+TEST(ResultWindow, FindWithNoDocumentSearchesTheShowingList) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2}}, {f.Doc(QStringLiteral("b.txt")), {4}}});
+    ASSERT_EQ(f.main.ChildForms().size(), 0);
+    f.GoTo(1);
+    f.main.FindItemClick();
+    QCoreApplication::processEvents();
+    TSearchForm* dlg = ExistsSearchForm(QStringLiteral("SearchForm"));
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    EXPECT_EQ(dlg->DialogParent, f.form->DiskSearchList);
+    EXPECT_EQ(dlg->SearchFormShowType, sfsSearch_DSL);
+    TypeInto(dlg->SearchComboBox, QStringLiteral("yy"));
+    QTest::keyClick(dlg->SearchComboBox->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // The first hit line of the list (line 4, "xx abc yy") is found.
+    for (const auto& m : f.responder.Shown) EXPECT_FALSE(m.Text.startsWith(U("ファイルがありません"))) << m.Text.toStdString();
+    EXPECT_TRUE(f.main.FSearch->Searched);
+    EXPECT_EQ(f.main.FSearch->SearchedWord, QStringLiteral("yy"));
+    EXPECT_EQ(f.Line(), 4);
+
+    // With the list hidden there is nothing to search in.
+    HideDiskSearchList(&f.main, false, false);
+    QCoreApplication::processEvents();
+    if (!dlg->isVisible()) {
+        f.main.FindItemClick();
+        QCoreApplication::processEvents();
+        dlg = ExistsSearchForm(QStringLiteral("SearchForm"));
+        ASSERT_TRUE(dlg);
+        if (!dlg->isVisible()) dlg->show();
+    }
+    TypeInto(dlg->SearchComboBox, QStringLiteral("yy"));
+    QTest::keyClick(dlg->SearchComboBox->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(f.responder.LastText(), U("ファイルがありません。ファイルを開いてください。"));
+}
+
+TEST(ResultWindow, RunSettingsReadBackAsTheRunSearched) {
+    ResultListFixture f;
+    const QString wordFile = testsupport::PathInHome(QStringLiteral("words.txt"));
+    testsupport::WriteFile(wordFile, QByteArray("ab\r\ncd"));
+    const struct {
+        bool IsFile;
+        QString Word;
+        bool CtrlCode;
+        int DeleteCodes;
+        QString Expected;
+    } rows[] = {
+        {false, QStringLiteral("a\\tb"), true, 0, QStringLiteral("a\tb")},
+        {false, QStringLiteral("a\\tb"), false, 0, QStringLiteral("a\\tb")},
+        {true, wordFile, false, 1, QStringLiteral("abcd")},
+        {true, wordFile, false, 0, QStringLiteral("ab") + QChar(0x7F) + QStringLiteral("cd")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Word.toStdString() + " " + std::to_string(r.DeleteCodes));
+        {
+            TM_MemIniFile ini(f.dir + QStringLiteral("SearchFileInfo.sfl"));
+            const QString sec = QStringLiteral("DataInfo");
+            ini.WriteBool(sec, QStringLiteral("IsSearchWordFile"), r.IsFile);
+            ini.WriteString(sec, QStringLiteral("OriginalSearchWord"), r.Word);
+            ini.WriteString(sec, QStringLiteral("SearchWord"), QStringLiteral("x"));
+            ini.WriteInteger(sec, QStringLiteral("FirstChar"), 'a');
+            ini.WriteBool(sec, QStringLiteral("Replace_SearchCtrlCode"), r.CtrlCode);
+            ini.WriteInteger(sec, QStringLiteral("SearchSW_DeleteCodeSet"), r.DeleteCodes);
+            ini.UpdateFile();
+        }
+        f.main.FSearch->SearchFileWorkDir = f.dir;
+        ASSERT_TRUE(ReadSearchInfos(&f.main));
+        EXPECT_EQ(f.main.FSearch->UseOriginalSearchWord, r.Expected);
+    }
+}
+
+TEST(ResultWindow, ClosingTheDialogsClosesTheListsOwnSearchInformationWindow) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2}}});
+    TSearchDialogsDatas& sd = SearchDialogsDatas();
+    if (!sd.SearchDataForm) sd.SearchDataForm = new TSearchDataForm();
+    TSearchDataForm* info = sd.SearchDataForm;
+    for (const TSearchWindowType kind : {swDiskSearchList, swChildWindow}) {
+        SCOPED_TRACE(int(kind));
+        info->SD_SearchWindowType = kind;
+        info->show();
+        // An ordinary close hides the list instead and leaves the information window alone.
+        DiskSearchDatas().ClosingAllDialogs = false;
+        EXPECT_FALSE(f.form->FormCloseQuery());
+        EXPECT_TRUE(info->isVisible());
+        // While the dialogs close, the list may close and takes its own information window with it.
+        DiskSearchDatas().ClosingAllDialogs = true;
+        EXPECT_TRUE(f.form->FormCloseQuery());
+        EXPECT_EQ(info->isVisible(), kind != swDiskSearchList);
+        DiskSearchDatas().ClosingAllDialogs = false;
+        info->hide();
+    }
+}
+
+TEST(ResultWindow, ActivatingThePaneEmptiesAnOverlongWordAndMarksIt) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {2}}});
+    TSearchDatas& d = f.list->FCommon->C_SearchData;
+    d.sdOriginalSearchWord = QStringLiteral("abc");
+    d.sdUseOriginalSearchWord = QString(10000001, u'a');
+    d.sdSearchWordTooLarge = false;
+    DiskSearchDatas().SearchWordItemRedrawn = false;
+    f.form->DiskSearchListEsActivate();
+    EXPECT_TRUE(d.sdUseOriginalSearchWord.isEmpty());
+    EXPECT_TRUE(d.sdSearchWordTooLarge);
+    EXPECT_TRUE(DiskSearchDatas().SearchWordItemRedrawn);
+    EXPECT_EQ(f.main.FCurrentFocus, 2);
 }
 
 TEST(ResultWindow, MenuItemsFollowSelectionAndClipboard) {
