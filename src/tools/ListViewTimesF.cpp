@@ -216,6 +216,7 @@ void TListViewTimesForm::Execute() {
         const std::vector<uint8_t> hours(ObjectHourTypes.begin(), ObjectHourTypes.end());
         SetTimeColumn(ObjectView, i, int32_t(pair), *ObjectColumnInfos, years, hours);
     }
+    emit Applied(ObjectView);
 }
 
 void TListViewTimesForm::showEvent(QShowEvent* Event) {

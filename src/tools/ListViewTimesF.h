@@ -63,6 +63,10 @@ public:
     QCheckBox* OK_CloseCheck = nullptr;
     QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
 
+signals:
+    // OK changed the cells of the target list's date-time columns.
+    void Applied(TM_ListView* View);
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
