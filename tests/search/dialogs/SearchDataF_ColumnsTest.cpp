@@ -1,11 +1,13 @@
 // The search-information and search-option lists keep their column layout across windows, and a
 // damaged layout file gives the design layout.
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "search/dialogs/SearchDataF.h"
 #include "search/dialogs/SearchOptionF.h"
@@ -29,9 +31,21 @@ void ChangeLayout(TM_ListView* View, std::span<int32_t> Orders, TColumnInfoArray
     d.Execute();
 }
 
+// The layout files live in the application data folder of this test's home; later tests of this
+// program must not find them.
+struct OwnAppDataDir {
+    OwnAppDataDir() { MirezaDatas().AppDataDir.clear(); }
+    ~OwnAppDataDir() {
+        QFile::remove(ListViewLayoutPath(QStringLiteral("SearchData.mzd")));
+        QFile::remove(ListViewLayoutPath(QStringLiteral("SearchOptionList.mzd")));
+        MirezaDatas().AppDataDir.clear();
+    }
+};
+
 } // namespace
 
 TEST(ListColumnLayouts, TheSearchInformationLayoutSurvivesTheWindow) {
+    OwnAppDataDir dataDir;
     RegisOpen();
     ScriptedResponder boxes;
     {
@@ -70,6 +84,7 @@ TEST(ListColumnLayouts, TheSearchInformationLayoutSurvivesTheWindow) {
 }
 
 TEST(ListColumnLayouts, TheSearchOptionLayoutIsWrittenAtCloseAndReadAtShowing) {
+    OwnAppDataDir dataDir;
     RegisOpen();
     {
         TSearchOptionForm form(true);
