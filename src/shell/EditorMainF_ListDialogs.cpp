@@ -12,23 +12,10 @@
 
 #include <utility>
 
-QString ListFontCaption(const QString& ACaption, bool HasListView) {
-    return ACaption + (HasListView ? QStringLiteral("リスト") : QString()) + QStringLiteral("のフォント設定");
-}
-
-void TEditorMainForm::ShowSetControlFontForm(QWidget* /*AParent*/, const QString& ACaption, QFont* AFont,
+void TEditorMainForm::ShowSetControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont,
                                              TM_ListView* AListView, QWidget* AControl, const QString& ARegisName) {
-    ReportErrors("EditorMainF", "ShowSetControlFontForm", this, [&] {
-        TControlFontForm*& form = ControlFontDatas().ControlFontForm;
-        if (!form) form = new TControlFontForm();
-        form->DialogParent = AControl;
-        form->TempCaption = ListFontCaption(ACaption, AListView != nullptr);
-        form->RegName = ARegisName;
-        form->ObjectListView = AListView;
-        form->ObjectFont = AFont;
-        form->SetInit();
-        form->ShowModeless();
-    });
+    ReportErrors("EditorMainF", "ShowSetControlFontForm", this,
+                 [&] { ShowControlFontForm(AParent, ACaption, AFont, AListView, AControl, ARegisName); });
 }
 
 void TEditorMainForm::ShowSetListViewTimesForm(QWidget* AParent, const QString& ATitle, std::span<uint8_t> AHourTypes,
@@ -37,7 +24,7 @@ void TEditorMainForm::ShowSetListViewTimesForm(QWidget* AParent, const QString& 
                                                const QString& ARegisName) {
     ReportErrors("EditorMainF", "ShowSetListViewTimesForm", this, [&] {
         TListViewTimesForm*& form = ListViewTimesDatas().ListViewTimesForm;
-        if (!form) form = new TListViewTimesForm();
+        if (!form) form = new TListViewTimesForm(GetOwnerHandle(nullptr));
         form->DialogParent = AParent;
         form->TempCaption = ATitle + QStringLiteral("リストの時間表示設定");
         form->RegName = ARegisName;
@@ -58,7 +45,7 @@ void TEditorMainForm::ShowSetListViewItemsForm(QWidget* AParent, const QString& 
                                                const QString& ARegisName) {
     ReportErrors("EditorMainF", "ShowSetListViewItemsForm", this, [&] {
         TListViewItemsForm*& form = ListViewItemsDatas().ListViewItemsForm;
-        if (!form) form = new TListViewItemsForm();
+        if (!form) form = new TListViewItemsForm(GetOwnerHandle(nullptr));
         form->DialogParent = AParent;
         form->TempCaption = ATitle + QStringLiteral("リストの項目表示設定");
         form->RegName = ARegisName;

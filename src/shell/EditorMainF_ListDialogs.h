@@ -7,7 +7,5 @@
 
 #include <QString>
 
-// The caption of the list-font dialog opened with ACaption, for a list (HasListView) or another control.
-QString ListFontCaption(const QString& ACaption, bool HasListView);
 // Frees the shared list dialogs and the comparison window (the main window's closing).
 void ReleaseListDialogs();

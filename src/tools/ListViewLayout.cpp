@@ -239,3 +239,10 @@ void SetColumnTypesFromOrders(TM_ListView* View, std::span<const int32_t> ItemOr
         if (c >= 0 && size_t(c) < View->ColumnTypes.size()) View->ColumnTypes[size_t(c)] = FieldTypes[k];
     }
 }
+
+bool ToggleCurrentCheck(TM_ListView* View) {
+    QTreeWidgetItem* item = View ? View->currentItem() : nullptr;
+    if (!item || !View->Checkboxes()) return false;
+    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return true;
+}

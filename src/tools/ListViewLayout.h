@@ -86,6 +86,8 @@ bool ValidItemOrders(std::span<const int32_t> ItemOrders, int32_t N);
 QString ListViewCell(const QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders, int32_t K);
 // Sets the text of field K of Item.
 void SetListViewCell(QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders, int32_t K, const QString& Text);
+// Flips the check box of the list's current row (the space key of a list with check boxes); false without one.
+bool ToggleCurrentCheck(TM_ListView* View);
 // Puts each field's sort type at its display column: ColumnTypes[ItemOrders[k]] = FieldTypes[k].
 void SetColumnTypesFromOrders(TM_ListView* View, std::span<const int32_t> ItemOrders,
                               std::span<const TSortItemType> FieldTypes);

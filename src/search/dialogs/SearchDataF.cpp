@@ -24,6 +24,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/SearchF.h"
+#include "shell/EditorMainF.h"
 #include "shell/Regis_Dlgs.h"
 
 namespace {
@@ -47,6 +48,8 @@ TSearchDataForm::TSearchDataForm(QWidget* Owner) : TDlgForm(Owner) {
     setModal(false);
     SetSelfRegPath(kSlot);
     BuildControls();
+    SetSD_ColumnInfos();
+    LoadSD_ColumnInfos();
     RegisReadCommon();
     if (AppRegistry()) RegisWrite_Handle(kSlot, OwnAppHandle());
 }
@@ -54,6 +57,7 @@ TSearchDataForm::TSearchDataForm(QWidget* Owner) : TDlgForm(Owner) {
 TSearchDataForm::~TSearchDataForm() {
     ReportErrors("SearchDataF", "FormDestroy", nullptr, [&] {
         if (AppRegistry()) RegisWriteCommon();
+        SaveSD_ColumnInfos();
         TSearchDialogsDatas& d = SearchDialogsDatas();
         if (d.SearchDataForm == this) {
             RegisWrite_SearchData();
@@ -146,6 +150,13 @@ void TSearchDataForm::BuildControls() {
         connect(a, &QAction::triggered, this, Slot);
         return a;
     };
+    item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), [this] {
+        if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(ListView);
+    });
+    item("ShowListItemPopItem", QStringLiteral("項目表示(&B)"), [this] { ShowSetListViewItems(); });
+    item("FontPopItem", QStringLiteral("フォント設定(&U)"), [this] { ShowSetControlFont(); });
+    item("ShowTimePopItem", QStringLiteral("時間表示(&J)"), [this] { ShowSetListViewTimes(); });
+    SearchDataPopupMenu->addSeparator()->setObjectName(QStringLiteral("M1_EndPopItem"));
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), [] {});
     item("SetPopItem", QStringLiteral("設定(&Y)"), [this] { SetSearchData(); });
     item("GetPopItem", QStringLiteral("検索情報ラックに保存(&H)"), [this] { Get(); });

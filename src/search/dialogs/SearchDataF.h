@@ -15,6 +15,7 @@
 
 #include "Editors_Types.h"
 #include "foundation/AppWinFix.h"
+#include "foundation/Mireza_Types.h"
 #include "tools/RecentFilesF.h"
 
 class QAction;
@@ -146,6 +147,22 @@ private:
     void RegisWriteCommon();
     void ShowTypeName(QString& Name) const;
     void EraseRow(int32_t Index);
+
+public:
+    // Column layout ("SearchData.mzd": 19 stored columns, one time pair)
+    TColumnInfoArray SD_ColumnInfos;
+    // Takes the design captions, alignments and widths of the list's columns.
+    void SetSD_ColumnInfos();
+    // Reads the layout file into the order, the list's columns and the time styles (a damaged file is
+    // reported and the design layout stays); columns 19 to 21 stay hidden.
+    void LoadSD_ColumnInfos();
+    // Writes the layout file; raises EFileError when it cannot be written.
+    void SaveSD_ColumnInfos() const;
+    // Takes the cells of the list control back into the rows after a dialog changed them in place.
+    void SyncRowsFromListView();
+    void ShowSetListViewItems();
+    void ShowSetListViewTimes();
+    void ShowSetControlFont();
 };
 
 struct TSearchDialogsDatas {

@@ -32,6 +32,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF_Open.h"
+#include "tools/ListViewLayout.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     SelectQuitPopItem = SearchOptionPopupMenu->addAction(QStringLiteral("実行後すぐ終了？(&N)"));
     SelectQuitPopItem->setObjectName(QStringLiteral("SelectQuitPopItem"));
     SelectQuitPopItem->setCheckable(true);
+    AddColumnPopupItems();
     QAction* save = SearchOptionPopupMenu->addAction(QStringLiteral("選択行保存(&O)"));
     save->setObjectName(QStringLiteral("SaveSelectPopItem"));
     connect(save, &QAction::triggered, this, [this] { ShowSaveSearchOptionForm(); });
@@ -204,6 +206,8 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     layout->addLayout(top);
     layout->addWidget(SearchOptionListView, 1);
     resize(800, 205);
+    SetSO_ColumnInfos();
+    LoadSO_ColumnInfos();
 }
 
 TSearchOptionForm::~TSearchOptionForm() {
@@ -224,7 +228,7 @@ void TSearchOptionForm::FillRow(int Index, const TSearchOptionInfo& Info) {
                                Info.soSearchWord,          Info.soReplaceWord,       Info.soSearchOption,
                                Info.soReplaceOption,       count};
     for (int c = 0; c < cells.size(); ++c)
-        it->setText(c + 1, cells[c]);
+        SetListViewCell(it, SO_ItemOrders, c + 1, cells[c]);
 }
 
 void TSearchOptionForm::AfterRowsChanged() {
@@ -300,8 +304,8 @@ void TSearchOptionForm::GetFileNameFromList(int32_t AIndex, bool AFullPath, QStr
     AFileName.clear();
     const QTreeWidgetItem* it = SearchOptionListView->topLevelItem(AIndex);
     if (AIndex < 0 || !it) return;
-    const QString t = it->text(3);
-    AFileName = it->text(1) + it->text(2) + t.mid(2, 2) + t.mid(5, 2) + t.mid(8, 2) + t.mid(11, 2) + t.mid(14, 2) +
+    const QString t = ListViewCell(it, SO_ItemOrders, 3);
+    AFileName = ListViewCell(it, SO_ItemOrders, 1) + ListViewCell(it, SO_ItemOrders, 2) + t.mid(2, 2) + t.mid(5, 2) + t.mid(8, 2) + t.mid(11, 2) + t.mid(14, 2) +
                 t.mid(17, 2) + QStringLiteral(".sro");
     if (AFullPath) AFileName = SearchOptionDirectory() + AFileName;
 }
@@ -530,12 +534,14 @@ void TSearchOptionForm::showEvent(QShowEvent* Event) {
         Created = true;
     }
     SearchOptionListView->clearSelection();
+    LoadSO_ColumnInfos();
     WriteSearchOptionFile();
     ReadSearchOptionFile();
     setWindowTitle(GetCaption(IsAll ? QStringLiteral("検索・置換オプション：ALL") : QStringLiteral("検索・置換オプション：CURRENT")));
 }
 
 void TSearchOptionForm::closeEvent(QCloseEvent* Event) {
+    ReportErrors("SearchOptionF", "FormClose", this, [&] { SaveSO_ColumnInfos(); });
     WriteSearchOptionFile();
     if (SaveSearchOptionForm) SaveSearchOptionForm->close();
     WritePosSize((SearchOptionShowType == sosMain ? QStringLiteral("Main") : QStringLiteral("Search")) + CurSearchTypeStr);

@@ -4,6 +4,8 @@
 // Invariant: every row names a file in the option folder by its kind letters and saving time.
 #pragma once
 
+#include <array>
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
@@ -11,6 +13,8 @@
 #include <functional>
 
 #include "foundation/AppWinFix.h"
+#include "foundation/M_Types.h"
+#include "foundation/Mireza_Types.h"
 
 class QAction;
 class QCheckBox;
@@ -112,6 +116,21 @@ private:
     void FillRow(int Index, const TSearchOptionInfo& Info);
     void RemoveRow(int Index);
     void AfterRowsChanged();
+
+public:
+    // Column layout ("SearchOptionList.mzd": 9 columns, no time pairs)
+    std::array<int32_t, 9> SO_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    TColumnInfoArray SO_ColumnInfos;
+    std::array<TSortItemType, 9> SO_FieldTypes{};
+    // Takes the design captions, alignments, widths and sort types of the list's columns.
+    void SetSO_ColumnInfos();
+    // Reads the layout file into the order and the list's columns (a damaged file is reported and the
+    // layout stays as it was) and puts each field's sort type at its column.
+    void LoadSO_ColumnInfos();
+    // Writes the layout file; raises EFileError when it cannot be written.
+    void SaveSO_ColumnInfos() const;
+    // Adds the column items to the pop-up menu.
+    void AddColumnPopupItems();
 };
 
 struct TSearchOptionDatas {
