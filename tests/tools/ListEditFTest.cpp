@@ -1,6 +1,7 @@
 #include "tools/ListEditF.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 
 #include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "fileio/GetOpenFileNameF.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "shell/EditorMainF_Panels.h"
@@ -260,4 +263,27 @@ TEST(ListEditForm, CancelLeavesTheBoxAsItWas) {
     EXPECT_TRUE(PanelWindows().ListEdit(ltSearch, owner.button, &owner.dialog));
     EXPECT_EQ(owner.Items(), (QStringList{"one", "two", "three"}));
     EXPECT_EQ(owner.box->currentText(), QStringLiteral("three"));
+}
+
+TEST(ListEditForm, WordListsTakeAFileNameFromThePickerIntoTheEntryBox) {
+    const QString file = testsupport::PathInHome(QStringLiteral("words/w.txt"));
+    testsupport::WriteFile(file, QByteArray("word"));
+    OwnerDialog owner("SearchComboBox", {"abc"}, "abc");
+    TListEditForm f;
+    f.OwnerForm = &owner.dialog;
+    f.ShowListEdit(ltSearch);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_TRUE(f.AddFilePopItem->isVisible());
+    EXPECT_FALSE(f.JumpCommaPopItem->isVisible());
+    QString caption;
+    whenShown<TGetOpenFileNameForm>([&](TGetOpenFileNameForm* p) {
+        caption = p->TempCaption;
+        p->FileNameComboBox->setEditText(file);
+        QTest::mouseClick(p->OkBtn, Qt::LeftButton);
+    });
+    f.AddFilePopItem->trigger();
+    EXPECT_EQ(caption, QStringLiteral("検索文字列：ファイル名の取得"));
+    EXPECT_EQ(f.InputEdit->text(), file);
+    EXPECT_EQ(Rows(&f), QStringList{"abc"});
 }
