@@ -28,6 +28,7 @@
 #include "settings/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/ListEditF.h"
 
 namespace {
 constexpr const char* kUnit = "GetOpenFileNameF";
@@ -67,8 +68,6 @@ TGetOpenFileNameForm::TGetOpenFileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     FileNameComboBox->setInsertPolicy(QComboBox::NoInsert);
     FileNameStaticText->setBuddy(FileNameComboBox);
     FileNameListEditBtn = Named(new QPushButton(QStringLiteral("..."), this), "FileNameListEditBtn");
-    // The list editor of the histories comes with the tool windows.
-    FileNameListEditBtn->setEnabled(false);
     ReferBtn = Named(new QPushButton(QStringLiteral("参 照(&I)"), this), "ReferBtn");
     ChaCodeStaticText = Named(new QLabel(QStringLiteral("文字コード(&G) "), this), "ChaCodeStaticText");
     CharCodeComboBox = Named(new QComboBox(this), "CharCodeComboBox");
@@ -119,6 +118,7 @@ TGetOpenFileNameForm::TGetOpenFileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(ReferBtn, &QPushButton::clicked, this, &TGetOpenFileNameForm::ShowOpenDialog);
     connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { CalcCharCode(true); });
     connect(ViewFileBtn, &QPushButton::clicked, this, &TGetOpenFileNameForm::ViewFileBtnClick);
+    connect(FileNameListEditBtn, &QPushButton::clicked, this, &TGetOpenFileNameForm::FileNameListEditBtnClick);
     // An entry taken from the history is detected; typing is not.
     connect(FileNameComboBox, &QComboBox::currentTextChanged, this, [this] {
         if (!FListNavigated) return;
@@ -350,6 +350,16 @@ void TGetOpenFileNameForm::ViewFileBtnClick() {
         QString line;
         ViewFile(name, GetUseCharCode(), -1, 0, 3, 0, this, line);
     });
+}
+
+void TGetOpenFileNameForm::FileNameListEditBtnClick() {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    const QString before = FileNameComboBox->currentText();
+    TempStandardForm_ListEdit = this;
+    main->ShowListEditForm(ltGO_FileName, FileNameListEditBtn, this);
+    ReportErrors(kUnit, "FileNameListEditBtnClick", this, [&] { SaveTextComboBoxes(); });
+    if (FileNameComboBox->currentText() != before) SetCharCodeInfo();
 }
 
 void TGetOpenFileNameForm::ShowHelp() {

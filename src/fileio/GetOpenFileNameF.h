@@ -51,6 +51,8 @@ public:
     void TakeChosenFile(const QString& FileName, int32_t FilterIndex, const QString& FilterText);
     // Shows the named file in the read-only viewer.
     void ViewFileBtnClick();
+    // The name history's list editor; the history file is saved at once and a changed name detected.
+    void FileNameListEditBtnClick();
     void ShowHelp();
 
     void RegisRead();

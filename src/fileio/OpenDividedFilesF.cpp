@@ -14,6 +14,7 @@
 #include "fileio/OpenSerialFilesF.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/EditorMainF.h"
+#include "search/dialogs/SearchF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -432,6 +433,9 @@ void TOpenDividedFilesForm::done(int Result) {
     const QString kind = GetShowTypeName(FileDividedOpenShowType);
     if (!kind.isEmpty() && StandardForm) WritePosSize(kind);
     TDlgForm::done(Result);
+    // A kind switch of the search dialog that led here ends with this dialog: when it was not
+    // confirmed, the search dialog comes back in the kind it had.
+    ReturnFromSearchMenuSwitch(SearchFileResult || OpenDividedFilesResult);
 }
 
 QString TOpenDividedFilesForm::GetShowTypeName(uint8_t ShowType) {

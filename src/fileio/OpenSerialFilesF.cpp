@@ -22,6 +22,7 @@
 #include "shell/Regis_Dlgs.h"
 #include "settings/CommonOptionF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "search/dialogs/SearchF.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1263,6 +1264,9 @@ void TOpenSerialFilesForm::done(int Result) {
     if (Result != Accepted) OpenSerialFilesResult = false;
     if (SaveWhenClosingCheck->isChecked()) RegisWrite();
     TDlgForm::done(Result);
+    // A kind switch of the search dialog that led here ends with this dialog: when it was not
+    // confirmed, the search dialog comes back in the kind it had.
+    ReturnFromSearchMenuSwitch(SearchFileResult || OpenSerialFilesResult);
 }
 
 bool TOpenSerialFilesForm::isRowDrag(const QDropEvent* Event) const {

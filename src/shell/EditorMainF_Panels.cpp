@@ -15,14 +15,28 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/CommonOptionF.h"
+#include "tools/ListEditF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <memory>
 
 void TPanelWindows::CompareFile(TEditors* A, TEditors* B, uint8_t FromPos) {
     ::CompareFile(A, B, FromPos);
+}
+
+bool TPanelWindows::ListEdit(uint8_t AType, QWidget* AControl, QWidget* AForm) {
+    if (AType == ltNone || AType > ltCloneFormat) return false;
+    // Released in every case, also on an exception.
+    auto editor = std::make_unique<TListEditForm>(GetOwnerHandle(AControl));
+    editor->DialogParent = AControl;
+    editor->OwnerForm = AForm;
+    editor->ShowListEdit(TListType(AType));
+    editor->exec();
+    if (editor->ListEditResult) editor->Execute();
+    return editor->ListEditResult;
 }
 
 namespace {

@@ -22,7 +22,7 @@ public:
     virtual bool ShowCompareFileSet() { return false; }
     // Runs the list editor on the history AType (a TListType ordinal) of the dialog AForm, placed
     // over AControl; true when it wrote the list back, false when cancelled or when there is none.
-    virtual bool ListEdit(uint8_t /*AType*/, QWidget* /*AControl*/, QWidget* /*AForm*/) { return false; }
+    virtual bool ListEdit(uint8_t AType, QWidget* AControl, QWidget* AForm);
 };
 
 // The holder of the tool windows; Set replaces it (nil puts the program's own back).

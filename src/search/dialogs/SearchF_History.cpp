@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <memory>
 
 #include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/M_ComboBoxes.h"
@@ -21,29 +22,13 @@
 #include "search/M_Searchs.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
+#include "tools/ListEditF.h"
+#include "workfolders/WorkFolderListEditF.h"
 
 namespace {
 
 constexpr const char* kUnit = "SearchF";
 constexpr int64_t kMaxAnalysisCount = 536870000;
-
-// The list kinds of the list editor the dialog's buttons open.
-enum : uint8_t {
-    ltFile = 19,
-    ltSearch = 21,
-    ltReplace = 22,
-    ltFRBO_ChangeFolder = 24,
-    ltFRBO_FileTopAddStr = 25,
-    ltFRBO_FileEndAddStr = 26,
-    ltFRBO_ChangeExt = 27,
-    ltSearch_CRLF_SubStr = 85,
-    ltSearch_CR_SubStr = 86,
-    ltSearch_LF_SubStr = 87,
-    ltDefinedAnalysisCharCount = 88
-};
-
-// The folder kinds of the work-folder list dialog.
-enum : uint8_t { wdSearch_DSL = 1, wdSearch_SearchWord = 2 };
 
 QPushButton* SmallButton(QWidget* Parent, const char* Name, const QString& Caption, QWidget* Beside) {
     auto* b = new QPushButton(Caption, Parent);
@@ -286,8 +271,27 @@ bool TSearchForm::SearchWordDirComboBoxExit() {
     return false;
 }
 
-void TSearchForm::EditDirComboBox(uint8_t /*WorkDirType*/) {
-    // The folder list dialog comes with the work-folder windows; the box keeps its history until then.
+void TSearchForm::EditDirComboBox(uint8_t WorkDirType) {
+    ReportErrors(kUnit, "EditFSLDirComboBox", this, [&] {
+        const bool fsl = WorkDirType == wdSearch_DSL;
+        TempWorkDirType = TWorkDirType(WorkDirType);
+        TempWorkFolderListEditType = wfleSearch;
+        TempStandardForm_WorkFolderListEdit = this;
+        // Released in every case, also on an exception.
+        auto editor = std::make_unique<TWorkFolderListEditForm>(GetOwnerHandle(this));
+        editor->DialogParent = this;
+        editor->OwnerForm = this;
+        editor->Title = QStringLiteral("ファイル検索リストフォルダ");
+        editor->exec();
+        if (!editor->WorkFolderListEditResult) return;
+        editor->Execute();
+        TM_ComboBox* box = fsl ? FSLDirComboBox : SearchWordDirComboBox;
+        if (box->count() > 0) box->setCurrentIndex(0);
+        if (fsl)
+            SearchFormDatas().FSLDirListChanged = true;
+        else
+            SetSearchWordDirComboBox();
+    });
 }
 
 void TSearchForm::FRBO_ChangeFolderReferBtnClick() {
@@ -313,6 +317,7 @@ void TSearchForm::FRBO_ChangeFolderReferBtnClick() {
 void TSearchForm::ListEditBtnClick(uint8_t AType, QWidget* Button, QComboBox* Box) {
     TEditorMainForm* main = EditorMainForm();
     if (!main) return;
+    TempStandardForm_ListEdit = this;
     main->ShowListEditForm(AType, Button, this);
     ReportErrors(kUnit, "ListEditBtnClick", this, [&] {
         for (const auto& h : kHistories)

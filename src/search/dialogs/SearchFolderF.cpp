@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/M_ComboBoxes.h"
@@ -23,6 +24,7 @@
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
+#include "workfolders/WorkFolderListEditF.h"
 
 namespace {
 
@@ -118,6 +120,7 @@ TSearchFolderForm::TSearchFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     setFixedHeight(200);
 
     connect(RefBtn, &QPushButton::clicked, this, [this] { AddSearchFolder(); });
+    connect(EditBtn, &QPushButton::clicked, this, [this] { EditSearchFolderComboBox(); });
     connect(ReplaceCheck, &QCheckBox::clicked, this, [this] { ReplaceCheckClick(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
@@ -236,6 +239,26 @@ void TSearchFolderForm::AddSearchFolder() {
                        QStringLiteral("SearchSingleFolder"), this))
             return;
         SetTopItem_ComboBox(SearchFolderComboBox, DirWithSlash(dir), true);
+    });
+}
+
+void TSearchFolderForm::EditSearchFolderComboBox() {
+    ReportErrors(kUnit, "EditSearchFolderComboBox", this, [&] {
+        // 1.
+        TempWorkDirType = wdSearchFolder_Edit;
+        TempWorkFolderListEditType = wfleSearchFolder;
+        TempStandardForm_WorkFolderListEdit = this;
+        // Released in every case, also on an exception.
+        auto editor = std::make_unique<TWorkFolderListEditForm>(GetOwnerHandle(this));
+        // 2.
+        editor->DialogParent = this;
+        editor->OwnerForm = this;
+        editor->Title = QStringLiteral("検索フォルダ");
+        editor->exec();
+        if (!editor->WorkFolderListEditResult) return;
+        editor->Execute();
+        // 3.
+        if (SearchFolderComboBox->count() > 0) SearchFolderComboBox->setCurrentIndex(0);
     });
 }
 

@@ -35,6 +35,8 @@ class TSearchFolderForm : public TDlgForm {
     static QString HistoryFileName();
     // "参照(&Y)": the chosen folder, with a trailing "/", becomes the box's first entry.
     void AddSearchFolder();
+    // The folder-history button: the folder history editor edits the box's list; item 0 is selected after OK.
+    void EditSearchFolderComboBox();
     // F5 in the folder box: opens the folder in the desktop's file manager, or tells why not.
     void OpenFolderKey();
     // Sets up the search over the folder and opens the search dialog for it.

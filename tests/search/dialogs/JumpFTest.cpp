@@ -13,6 +13,9 @@
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/JumpF.h"
 #include "search/dialogs/SearchF.h"
+#include "ModalTestUtil.h"
+#include "foundation/M_ComCtrls.h"
+#include "tools/ListEditF.h"
 #include "shell/EditorMainF.h"
 
 #include <QAction>
@@ -295,4 +298,30 @@ TEST(JumpForm, EnterOnCloseOrHelpDoesNotJump) {
     Window::Type(w.form->ComboBox1, u"9"_s);
     QTest::keyClick(w.form->ComboBox1, Qt::Key_Return);
     EXPECT_EQ(w.c().C_CurCharY, 8);
+}
+
+TEST(JumpForm, TheListButtonEditsTheLineHistoryInTheListEditor) {
+    Window w;
+    w.Open();
+    for (const QString& n : {u"5"_s, u"12"_s}) {
+        Window::Type(w.form->ComboBox1, n);
+        w.form->JumpBtn->click();
+    }
+    QStringList before;
+    for (int i = 0; i < w.form->ComboBox1->count(); ++i) before << w.form->ComboBox1->itemText(i);
+    ASSERT_EQ(before.size(), 2);
+    QString title;
+    whenShown<TListEditForm>([&](TListEditForm* e) {
+        title = e->windowTitle();
+        e->EditListView->clearSelection();
+        e->EditListView->ItemIndex_Power(1);
+        e->EditListView->setFocus();
+        QTest::keyClick(e->EditListView, Qt::Key_U);
+        QTest::mouseClick(e->OkBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.form->JumpListEditBtn, Qt::LeftButton);
+    EXPECT_TRUE(title.endsWith(u"ジャンプ - 指定行リストの編集"_s));
+    QStringList after;
+    for (int i = 0; i < w.form->ComboBox1->count(); ++i) after << w.form->ComboBox1->itemText(i);
+    EXPECT_EQ(after, (QStringList{before[1], before[0]}));
 }

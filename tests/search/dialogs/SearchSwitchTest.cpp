@@ -96,3 +96,42 @@ TEST(SearchSwitch, ACancelledFolderDialogBringsTheDialogBackAsItWas) {
     EXPECT_FALSE(SearchMenuSwitchInfo().SearchMenuSwitching);
     f->close();
 }
+
+TEST(SearchSwitch, CancelledJoinedAndDividedOpenDialogsBringTheDialogBack) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        uint8_t kind;
+        const char* dialogClass;
+    } cases[] = {{7, "TOpenSerialFilesForm"}, {8, "TOpenDividedFilesForm"}};
+    for (const auto& c : cases) {
+        w->CHI_ReplaceItemClick();
+        QCoreApplication::processEvents();
+        TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(SearchFormDatas().SearchMenuKind, smReplace);
+        f->move(120, 90);
+        const QPoint place = f->pos();
+        QString shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = QString::fromLatin1(d->metaObject()->className());
+                if (auto* b = d->findChild<QPushButton*>(QStringLiteral("CloseBtn"))) QTest::mouseClick(b, Qt::LeftButton);
+            }
+        });
+        poll.start(20);
+        f->SwitchItemClick(c.kind);
+        for (int i = 0; i < 300 && !(!shown.isEmpty() && f->isVisible()); ++i) QTest::qWait(10);
+        poll.stop();
+        EXPECT_EQ(shown, QString::fromLatin1(c.dialogClass));
+        ASSERT_TRUE(f->isVisible()) << int(c.kind);
+        EXPECT_EQ(SearchFormDatas().SearchMenuKind, smReplace) << int(c.kind);
+        EXPECT_TRUE(SearchFormDatas().SearchReplacing) << int(c.kind);
+        EXPECT_EQ(f->pos(), place) << int(c.kind);
+        EXPECT_FALSE(SearchMenuSwitchInfo().SearchMenuSwitching) << int(c.kind);
+        f->close();
+        QCoreApplication::processEvents();
+    }
+}

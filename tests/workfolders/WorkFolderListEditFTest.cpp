@@ -1,0 +1,137 @@
+#include "workfolders/WorkFolderListEditF.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ModalTestUtil.h"
+#include "ScriptedResponder.h"
+#include "foundation/M_ComCtrls.h"
+#include "settings/CommonOptionF.h"
+
+namespace {
+
+struct FolderOwner {
+    QDialog dialog;
+    QComboBox* box;
+    explicit FolderOwner(const QStringList& Items) {
+        box = new QComboBox(&dialog);
+        box->setObjectName(QStringLiteral("SearchFolderComboBox"));
+        box->setEditable(true);
+        box->addItems(Items);
+    }
+    QStringList Items() const {
+        QStringList l;
+        for (int i = 0; i < box->count(); ++i) l << box->itemText(i);
+        return l;
+    }
+};
+
+QStringList Rows(TWorkFolderListEditForm& f) {
+    QStringList l;
+    for (int i = 0; i < f.WorkFolderListView->Count(); ++i) {
+        EXPECT_EQ(f.WorkFolderListView->Item(i)->text(0), QString::number(i + 1));
+        l << f.WorkFolderListView->Item(i)->text(1);
+    }
+    return l;
+}
+
+void Open(TWorkFolderListEditForm& f, FolderOwner& owner) {
+    TempWorkDirType = wdSearchFolder_Edit;
+    TempWorkFolderListEditType = wfleSearchFolder;
+    f.OwnerForm = &owner.dialog;
+    f.Title = QStringLiteral("検索フォルダ");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+}
+
+}  // namespace
+
+TEST(WorkFolderListEdit, FoldersAreAddedOnceWithATrailingSlash) {
+    QStringList rows{"/a/", "/b/"};
+    EXPECT_EQ(AddFolderRow(rows, QStringLiteral("/c")), 2);
+    EXPECT_EQ(AddFolderRow(rows, QStringLiteral("/a")), 0);
+    EXPECT_EQ(AddFolderRow(rows, QStringLiteral("/b/")), 1);
+    // Names differ by letter case on this platform.
+    EXPECT_EQ(AddFolderRow(rows, QStringLiteral("/A")), 3);
+    EXPECT_EQ(rows, (QStringList{"/a/", "/b/", "/c/", "/A/"}));
+}
+
+TEST(WorkFolderListEdit, DraggedOrderIsWhatOkWritesBack) {
+    FolderOwner owner({"/x/", "/y/", "/z/"});
+    TWorkFolderListEditForm f;
+    Open(f, owner);
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("検索フォルダの編集")));
+    EXPECT_EQ(f.WFLStaticText->text(), QStringLiteral("検索フォルダのリスト(&Y)"));
+    EXPECT_EQ(Rows(f), (QStringList{"/x/", "/y/", "/z/"}));
+    EXPECT_TRUE(f.WorkFolderListView->Item(0)->isSelected());
+    // Row 3 dragged to the top (Shift).
+    f.WorkFolderListView->clearSelection();
+    f.WorkFolderListView->ItemIndex_Power(2);
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+    QDropEvent drop(f.WorkFolderListView->visualItemRect(f.WorkFolderListView->Item(1)).center(), Qt::MoveAction, &data,
+                    Qt::LeftButton, Qt::ShiftModifier);
+    QObject& watcher = f;
+    watcher.eventFilter(f.WorkFolderListView->viewport(), &drop);
+    EXPECT_EQ(Rows(f), (QStringList{"/z/", "/x/", "/y/"}));
+    // Down by key, then OK by Enter.
+    f.WorkFolderListView->setFocus();
+    QTest::keyClick(f.WorkFolderListView, Qt::Key_D);
+    EXPECT_EQ(Rows(f), (QStringList{"/x/", "/z/", "/y/"}));
+    EXPECT_EQ(owner.Items(), (QStringList{"/x/", "/y/", "/z/"}));
+    QTest::keyClick(f.WorkFolderListView, Qt::Key_Return);
+    ASSERT_TRUE(f.WorkFolderListEditResult);
+    f.Execute();
+    EXPECT_EQ(owner.Items(), (QStringList{"/x/", "/z/", "/y/"}));
+}
+
+TEST(WorkFolderListEdit, EmptyListIsRefusedAndCancelKeepsTheBox) {
+    ScriptedResponder answers;
+    FolderOwner owner({"/x/", "/y/"});
+    TWorkFolderListEditForm f;
+    Open(f, owner);
+    f.WorkFolderListView->setFocus();
+    QTest::keyClick(f.WorkFolderListView, Qt::Key_Delete);
+    QTest::mouseClick(f.DeleteBtn, Qt::LeftButton);
+    EXPECT_TRUE(Rows(f).isEmpty());
+    QTest::mouseClick(f.DeleteBtn, Qt::LeftButton);
+    EXPECT_EQ(answers.LastText(), QStringLiteral("ワークフォルダリストで対象となる行が選択されていません。"));
+    QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+    EXPECT_EQ(answers.LastText(), QStringLiteral("ワークフォルダは少なくとも一つは指定しなければなりません。"));
+    EXPECT_FALSE(f.WorkFolderListEditResult);
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+    EXPECT_FALSE(f.WorkFolderListEditResult);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(owner.Items(), (QStringList{"/x/", "/y/"}));
+}
+
+TEST(WorkFolderListEdit, AddTakesThePickedFolderOnce) {
+    CommonOptionDatas().GetFolderType = 0;
+    QTemporaryDir dir;
+    const QString picked = QDir(dir.path()).absoluteFilePath(QStringLiteral("picked"));
+    ASSERT_TRUE(QDir().mkpath(picked));
+    FolderOwner owner({"/x/", "/y/"});
+    TWorkFolderListEditForm f;
+    Open(f, owner);
+    for (int round = 0; round < 2; ++round) {
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            d->setDirectory(picked);
+            static_cast<QDialog*>(d)->accept();
+        });
+        QTest::mouseClick(f.AddBtn, Qt::LeftButton);
+    }
+    const QStringList rows = Rows(f);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(QDir(rows[2]).canonicalPath(), QDir(picked).canonicalPath());
+    EXPECT_TRUE(rows[2].endsWith(u'/'));
+    EXPECT_EQ(f.WorkFolderListView->ItemIndex(), 2);
+}
