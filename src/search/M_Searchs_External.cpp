@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <vector>
 #include <sys/stat.h>
@@ -222,9 +223,13 @@ class TExternalReader {
         if (IsUtf16(code)) {
             text.resize(cut / 2);
             char16_t* t = reinterpret_cast<char16_t*>(text.data());
-            const bool be = IsBigEndian(code);
-            for (int64_t i = 0; i < cut / 2; ++i)
-                t[i] = be ? char16_t(p[2 * i] << 8 | p[2 * i + 1]) : char16_t(p[2 * i + 1] << 8 | p[2 * i]);
+            if (IsBigEndian(code)) {
+                for (int64_t i = 0; i < cut / 2; ++i)
+                    t[i] = char16_t(p[2 * i] << 8 | p[2 * i + 1]);
+            } else {
+                for (int64_t i = 0; i < cut / 2; ++i)
+                    t[i] = char16_t(p[2 * i + 1] << 8 | p[2 * i]);
+            }
         } else if (code == ccJIS) {
             ToUTF16(state + bytes, CP_JIS, text);
             jisState = JisStateAfter(p, cut, state);
@@ -241,8 +246,28 @@ class TExternalReader {
                 if (!asciiState || back != bytes) roundTrip = false;
             }
         }
-        text.replace(QStringLiteral("\r\n"), QString(QChar(0x7F)));
-        Text += text;
+        // Appended with every CR LF pair as 0x7F, a run of text between CRs at a time.
+        const QStringView src(text);
+        const qsizetype base = Text.size();
+        Text.resize(base + src.size());
+        char16_t* out = reinterpret_cast<char16_t*>(Text.data()) + base;
+        const char16_t* in = src.utf16();
+        qsizetype from = 0, o = 0;
+        for (;;) {
+            const qsizetype cr = src.indexOf(QChar(0x0D), from);
+            const qsizetype end = cr < 0 ? src.size() : cr;
+            std::memcpy(out + o, in + from, size_t(end - from) * sizeof(char16_t));
+            o += end - from;
+            if (cr < 0) break;
+            if (cr + 1 < src.size() && in[cr + 1] == 0x0A) {
+                out[o++] = 0x7F;
+                from = cr + 2;
+            } else {
+                out[o++] = 0x0D;
+                from = cr + 1;
+            }
+        }
+        Text.resize(base + o);
         return true;
     }
 
@@ -421,30 +446,17 @@ void TSearch::CommitReplaceBatch() {
         Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("SearchExternalFile"), ESearchError(text)),
                       FOwner);
     };
-    // Every temporary file of the batch is on disk before any original is replaced: one sync of each file
-    // system they lie on, or each file's own sync where that sync reports a failure.
-    std::vector<dev_t> syncedDevs, failedDevs;
-    for (TReplacedFile& f : files) {
-        bool durable = false;
-        struct stat st {};
-        const int fd = f.Tmp->handle();
-        if (::fstat(fd, &st) == 0) {
-            if (std::find(syncedDevs.begin(), syncedDevs.end(), st.st_dev) != syncedDevs.end()) {
-                durable = true;
-            } else if (std::find(failedDevs.begin(), failedDevs.end(), st.st_dev) == failedDevs.end()) {
-                if (::syncfs(fd) == 0) {
-                    syncedDevs.push_back(st.st_dev);
-                    durable = true;
-                } else {
-                    failedDevs.push_back(st.st_dev);
-                }
-            }
-        }
-        if (!durable) durable = ::fdatasync(fd) == 0;
-        const QString error = durable ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    // Every temporary file of the batch is on disk before any original is replaced. Their writing was
+    // started when each was complete, and the first sync commits the file system's journal for the
+    // rest, so the batch waits for the disk about once.
+    std::vector<QString> errors(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        if (::fdatasync(files[i].Tmp->handle()) != 0) errors[i] = QString::fromLocal8Bit(std::strerror(errno));
+    for (size_t i = 0; i < files.size(); ++i) {
+        TReplacedFile& f = files[i];
         f.Tmp->close();
         try {
-            if (!durable) throw ESearchError(error);
+            if (!errors[i].isEmpty()) throw ESearchError(errors[i]);
             if (f.Tmp->error() != QFileDevice::NoError) throw ESearchError(f.Tmp->errorString());
             ReplaceOriginal(f);
         } catch (const std::exception& e) {
@@ -601,11 +613,20 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         };
         // Moves the line counter to file index To (exclusive) over Pass, which starts at PassIndex.
         auto advance = [&](QStringView Pass, int64_t PassIndex, int64_t To) {
-            for (int64_t i = lineScan; i < To; ++i)
-                if (IsLE(Pass[i - PassIndex].unicode())) {
-                    ++line;
-                    lineStart = i + 1;
+            if (To > lineScan) {
+                const char16_t* p = Pass.utf16() + (lineScan - PassIndex);
+                const int64_t n = To - lineScan;
+                int64_t ends = 0;
+                for (int64_t i = 0; i < n; ++i)
+                    ends += int64_t(p[i] == 0x0A) | int64_t(p[i] == 0x0D) | int64_t(p[i] == 0x7F);
+                if (ends > 0) {
+                    line += ends;
+                    int64_t k = n;
+                    while (!IsLE(p[k - 1]))
+                        --k;
+                    lineStart = lineScan + k;
                 }
+            }
             lineScan = std::max(lineScan, To);
         };
         int64_t passIndex = 0, lastEnd = 0, pending = 0;
@@ -740,6 +761,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             if (FReplaceBatch) {
                 // Made durable together with the rest of the batch, then renamed over the original.
                 FReplaceBatch->Bytes += tmp->size();
+                ::sync_file_range(tmp->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
                 FReplaceBatch->Files.push_back({std::move(tmp), tmpName, target, backupName, FileName, FRBO_MakeBackupFile});
                 if (FReplaceBatch->Files.size() >= kReplaceBatchFiles || FReplaceBatch->Bytes >= kReplaceBatchBytes)
                     CommitReplaceBatch();
