@@ -195,6 +195,10 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addLayout(lineEnds, row++, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    SearchBtn = new QPushButton(QStringLiteral("検索・置換(&B)"), this);
+    SearchBtn->setObjectName(QStringLiteral("SearchBtn"));
+    SearchBtn->setToolTip(QStringLiteral("検索・置換"));
+    buttons->addWidget(SearchBtn);
     buttons->addWidget(OkBtn);
     buttons->addWidget(CloseBtn);
     grid->addLayout(buttons, row, 0, 1, 4);
@@ -206,6 +210,7 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
 
     connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
+    connect(SearchBtn, &QPushButton::clicked, this, [this] { SearchBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] {
         OpenDividedFilesResult = false;
         reject();

@@ -95,4 +95,14 @@ public:
 
 private:
     bool refuse(const QString& Msg, QWidget* Focus);
+
+public:
+    // Search button
+    QPushButton* SearchBtn = nullptr;
+    // "検索・置換(&B)" and F3: hands every existing piece of the range with the encoding in use to a
+    // search started from this dialog (SearchFileResult) and closes.
+    void SearchBtnClick();
+protected:
+    // F3: the search button.
+    void keyPressEvent(QKeyEvent* Event) override;
 };

@@ -322,6 +322,9 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     bottom->addWidget(ContinueCheck);
     bottom->addWidget(SaveWhenClosingCheck);
     bottom->addStretch();
+    SearchFilesBtn = new QPushButton(QStringLiteral("検索・置換(&Z)"), this);
+    SearchFilesBtn->setObjectName(QStringLiteral("SearchFilesBtn"));
+    bottom->addWidget(SearchFilesBtn);
     bottom->addWidget(OkBtn);
     bottom->addWidget(CloseBtn);
     top->addLayout(bottom);
@@ -339,6 +342,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(writeFile, &QPushButton::clicked, this, [this] { WriteSerialFilesInfo(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { reject(); });
+    connect(SearchFilesBtn, &QPushButton::clicked, this, [this] { SearchFilesBtnClick(); });
     connect(UseCharCodeComboBox, &QComboBox::currentIndexChanged, this, [this] { UseCharCodeComboBoxChange(); });
     connect(UseLineEndCodeComboBox, &QComboBox::activated, this, [this] { UseCharCodeComboBoxChange(); });
     connect(AddCharCodeComboBox, &QComboBox::activated, this,
@@ -570,6 +574,9 @@ void TOpenSerialFilesForm::ViewFile_Set_BtnClick() {
 void TOpenSerialFilesForm::keyPressEvent(QKeyEvent* Event) {
     if ((Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (Event->key()) {
+        case Qt::Key_F3:
+            if (SearchFilesBtn->isVisible() && SearchFilesBtn->isEnabled()) SearchFilesBtnClick();
+            return;
         case Qt::Key_F8: ViewFileBtnClick(); return;
         case Qt::Key_F9: ViewFolderBtnClick(); return;
         case Qt::Key_F11: ViewFile_Set_BtnClick(); return;

@@ -175,6 +175,13 @@ private:
     bool sameFileStep();
     // Whether a drag over the list carries rows of the list itself.
     bool isRowDrag(const QDropEvent* Event) const;
+
+public:
+    // Search button
+    QPushButton* SearchFilesBtn = nullptr;
+    // "検索・置換(&Z)" and F3: hands every checked existing file with its encoding to a search started
+    // from this dialog (SearchFileResult) and closes.
+    void SearchFilesBtnClick();
 };
 
 // The system open dialog over Owner: starts in Dir (else the folder remembered under

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 TCharCodesSwitches& CharCodesSwitches() {
     static TCharCodesSwitches switches;
     return switches;
@@ -189,7 +191,8 @@ TCharacterCodeType GetCharCodeFromSample(QByteArrayView sampleBytes) {
     if (p[0] == 0xFF && p[1] == 0xFE) return ccUTF16LE_BOM;
     if (p[0] == 0xFE && p[1] == 0xFF) return ccUTF16BE_BOM;
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return ccUTF8_BOM;
-    if (n % 2 == 0) {
+    // Both UTF-16 tests need a zero byte: text without one (most Japanese text) skips them.
+    if (n % 2 == 0 && std::memchr(p, 0, size_t(n))) {
         for (qsizetype k = 0; k < n; k += 2)
             if (p[k + 1] == 0x00 && isUtf16Blank(p[k])) return ccUTF16LE;
         for (qsizetype k = 0; k < n; k += 2)

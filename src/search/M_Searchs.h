@@ -669,6 +669,27 @@ class TSearch {
   private:
     // Gathers FOwnFolders, the folders no walk enters.
     void SetOwnFolders();
+    // The first bytes of the file whose encoding the walk just judged (its name and at most the
+    // detection sample), so that the search of that file reads them only once.
+    QString FHeadFileName;
+    QByteArray FHeadBytes;
+    // The encoding of AFileName judged from its first bytes, which stay in FHeadBytes; ccNone when it
+    // cannot be read.
+    TCharacterCodeType DetectSearchFileCharCode(const QString& AFileName);
+    // Replaced files whose new text is complete, waiting to be made durable together and renamed over
+    // their originals (only while a run over files on disk keeps a batch open).
+    struct TReplaceBatchDeleter {
+        void operator()(struct TReplaceBatch* B) const;
+    };
+    std::unique_ptr<struct TReplaceBatch, TReplaceBatchDeleter> FReplaceBatch;
+    // Opens the batch of a run over files on disk; CommitReplaceBatch makes every waiting file durable,
+    // then replaces the originals, reporting each one that could not be replaced.
+    void OpenReplaceBatch();
+    void CommitReplaceBatch();
+    // Gives the pacing of event pumping during a walk: true when messages are due (the first call of a
+    // run always pumps).
+    bool PumpDue();
+    int64_t FLastPumpMs = -1;
 };
 
 // Copies every field of Source into Dest.

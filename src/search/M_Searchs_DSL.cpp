@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 
 #include "settings/CommonOptionF.h"
@@ -282,23 +283,55 @@ void TSearch::AddSearchListAA(QStringView ASearchedWord, QStringView AForwardStr
     if (!KeepsDSL()) return;
     Add_LineEndCode_SearchedLineStr();
     const char16_t lec = SearchUseLineEndCode ? SearchUseLineEndCode : kLecCrLf;
-    const QString dots = QStringLiteral("・・・");
-    QString b, w, a;
-    GetShowSearchText(AForwardStr.toString(), dots, AShowLineCount / 2, b);
-    GetShowSearchText(ASearchedWord.toString(), dots, AShowLineCount, w);
-    GetShowSearchText(ABackwardStr.toString(), dots, AShowLineCount / 2, a);
-    QString context = b + w + a;
+    // The text shown around the hit, built in a buffer kept from hit to hit (a run lists millions).
+    static QString context;
+    context.resize(0);
+    auto shown = [&](QStringView text, int32_t maxLength) {
+        if (text.size() < maxLength) {
+            context += text;
+            return;
+        }
+        QString shortened;
+        GetShowSearchText(text.toString(), QStringLiteral("・・・"), maxLength, shortened);
+        context += shortened;
+    };
+    shown(AForwardStr, AShowLineCount / 2);
+    shown(ASearchedWord, AShowLineCount);
+    shown(ABackwardStr, AShowLineCount / 2);
     if (!context.isEmpty() && context.back().unicode() == kEndMark) context.chop(1);
     const char16_t last = context.isEmpty() ? 0 : context.back().unicode();
-    QString line = SearchedFileName +
-                   QStringLiteral("(%1,%2,%3):").arg(SearchedLine + 1).arg(int64_t(SearchedIndex) + 1).arg(SearchedLenA) +
-                   u'\t' + Delete_LEC(context) + QChar(IsLineEndCode(last) ? last : lec);
+    // "name(line,column,length):" TAB, the text with its line ends written out, and a line end.
+    QString& out = SearchedLineStr;
+    auto number = [&out](int64_t n) {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, n);
+        out += QLatin1StringView(digits, r.ptr - digits);
+    };
+    out += SearchedFileName;
+    out += u'(';
+    number(SearchedLine + 1);
+    out += u',';
+    number(int64_t(SearchedIndex) + 1);
+    out += u',';
+    number(SearchedLenA);
+    out += QLatin1StringView("):\t");
+    const char16_t* p = reinterpret_cast<const char16_t*>(context.constData());
+    const qsizetype n = context.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (!IsLineEndCode(u)) continue;
+        out += QStringView(p + run, i - run);
+        out += u == kLecCrLf ? CRLF_SubStr : u == 0x0D ? CR_SubStr : LF_SubStr;
+        run = i + 1;
+    }
+    out += QStringView(p + run, n - run);
+    out += QChar(IsLineEndCode(last) ? last : lec);
     if (DSLCountLine())
         ++DSF_SearchCount;
     else
         DSLCountLine() = true;
     ++SearchedLineCount;
-    SearchedLineStr += line;
     if (SearchedLineCount >= 10) AddSearchListA();
     if (TDiskSearchLists* list = DSLList()) ++list->FCommon->C_SearchFileListCount;
 }

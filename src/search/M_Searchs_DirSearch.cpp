@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -35,6 +36,10 @@ constexpr const char* kUnit = "M_Searchs";
 TSearchProgressForm* Progress() { return SearchFormDatas().SearchProgressForm; }
 
 void PumpMessages() { QCoreApplication::processEvents(); }
+
+// Messages are handled at most this often during a walk: often enough for Break and the skip buttons
+// to answer at once, rarely enough that a walk over many small files does not spend its time there.
+constexpr int64_t kPumpIntervalMs = 20;
 
 // Whether Dir (one trailing "/") is Folder or lies inside it (Folder with one trailing "/").
 bool IsInFolder(const QString& Dir, const QString& Folder) { return !Folder.isEmpty() && Dir.startsWith(Folder); }
@@ -69,6 +74,34 @@ bool InTimeRange(double V, TSearchFileRange Range, double Start, double Stop) {
     return true;
 }
 } // namespace
+
+bool TSearch::PumpDue() {
+    const int64_t now = plat::MonotonicMs();
+    if (FLastPumpMs >= 0 && now - FLastPumpMs < kPumpIntervalMs) return false;
+    FLastPumpMs = now;
+    return true;
+}
+
+TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName) {
+    FHeadFileName.clear();
+    try {
+        QFile f(AFileName);
+        if (AFileName.isEmpty() || !f.open(QIODevice::ReadOnly)) return ccNone;
+        const qint64 size = f.size();
+        const qsizetype want = qsizetype(std::clamp<qint64>(size, 0, CHARCODE_SAMPLE_SIZE));
+        FHeadBytes.resize(want);
+        qint64 got = want > 0 ? f.read(FHeadBytes.data(), want) : 0;
+        if (got < 0) got = 0;
+        FHeadBytes.truncate(qsizetype(got));
+        // Only a whole read stands in for the file's first bytes.
+        if (got == want) FHeadFileName = AFileName;
+        if (size < 2 || got < 2) return ccShift_JIS;
+        return GetCharCodeFromSample(FHeadBytes);
+    } catch (...) {
+        FHeadFileName.clear();
+        return ccNone;
+    }
+}
 
 bool TSearch::IsOwnFolder(const QString& Dir) const {
     for (const QString& own : FOwnFolders)
@@ -215,7 +248,7 @@ void TSearch::DiskSearch_SearchFile() {
         if (!QFileInfo(info.FileName).isFile()) continue;
         if (info.CharCode == ccNone) continue;
         if (info.CharCode == ccAuto) {
-            info.CharCode = GetFileCharCode(info.FileName);
+            info.CharCode = DetectSearchFileCharCode(info.FileName);
             if (info.CharCode == ccNone) continue;
         }
         ShowFileName(info.FileName, info.CharCode);
@@ -248,7 +281,7 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
     }
     const char* routine = AIndex < 0 ? "DirSearch" : "DirSearchA";
     for (const QFileInfo& entry : ListEntries(dir, true)) {
-        PumpMessages();
+        if (PumpDue()) PumpMessages();
         if (StopSearching) return;
         SkipSearchFile = false;
         const QString name = entry.fileName();
@@ -312,7 +345,11 @@ void TSearch::DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const
             }
         }
         TCharacterCodeType code = AAlwaysDetect ? ccAuto : TCharacterCodeType(SearchFileCharCode);
-        if (code == ccAuto || code == ccNone) code = GetFileCharCode(AFileName);
+        struct THeadRelease {
+            TSearch& s;
+            ~THeadRelease() { s.FHeadFileName.clear(); }
+        } headRelease{*this};
+        if (code == ccAuto || code == ccNone) code = DetectSearchFileCharCode(AFileName);
         if (code == ccBinary || code == ccNone) return;
         if (!IsSearchCharCode(code)) return;
         ShowFileName(AFileName, code);

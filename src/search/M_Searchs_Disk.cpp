@@ -172,6 +172,7 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
         } close{*this};
         if (sideFiles) CreateSearchFileLists();
         StopSearching = SkipSearchDir = SkipSearchFile = false;
+        FLastPumpMs = -1;
         DidSearchFile = false;
         SearchedWordCount = TotalSearchedWordCount = 0;
         SearchFileCount = 0;
@@ -185,6 +186,21 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
         ShowLineCountHalf = ShowLineCount / 2;
         FHitWalk = {};
         std::exception_ptr failure;
+        // Files replaced on disk are made durable and renamed in batches; the last batch when the run ends,
+        // also by a stop or a failure.
+        struct TBatch {
+            TSearch& s;
+            explicit TBatch(TSearch& S) : s(S) { s.OpenReplaceBatch(); }
+            ~TBatch() {
+                try {
+                    s.CommitReplaceBatch();
+                } catch (...) {
+                }
+                s.FReplaceBatch.reset();
+            }
+        };
+        std::optional<TBatch> batch;
+        if (ASearchObjectType >= 11) batch.emplace(*this);
         try {
             switch (ASearchObjectType) {
             case 0:
@@ -246,6 +262,7 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
         } catch (...) {
             failure = std::current_exception();
         }
+        batch.reset();
         FExtractDirNames.clear();
         FExtractFileNames.clear();
         FSearchDirNames.clear();

@@ -11,10 +11,13 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,12 +176,15 @@ class TExternalBufferLease {
 // back byte for byte through the encoding (only when asked: a replace run).
 class TExternalReader {
   public:
+    // Head: the file's first bytes when they were read already (else null); they stand in for the file
+    // as far as they reach, until DropHead.
     TExternalReader(QFile& F, TCharacterCodeType Code, int64_t Size, int64_t ChunkBytes, bool CheckRoundTrip,
-                    TExternalBuffers& Buffers)
+                    TExternalBuffers& Buffers, const QByteArray* Head)
         : f(F), code(Code), size(Size), chunkBytes(std::max<int64_t>(16, ChunkBytes)), check(CheckRoundTrip),
-          bytes(Buffers.bytes), back(Buffers.back), text(Buffers.text) {
+          head(Head), bytes(Buffers.bytes), back(Buffers.back), text(Buffers.text) {
         pos = BomSize(Code);
     }
+    void DropHead() { head = nullptr; }
     int64_t Pos() const { return pos; }
     bool AtEnd() const { return pos >= size; }
     bool RoundTrip() const { return roundTrip; }
@@ -199,7 +205,10 @@ class TExternalReader {
         // A chunk without a single whole character (a long escape or base64 run) is read larger.
         for (;;) {
             bytes.resize(n);
-            if (!f.seek(pos) || f.read(bytes.data(), n) != n) throw ESearchError(f.errorString());
+            if (head && pos + n <= head->size())
+                std::memcpy(bytes.data(), head->constData() + pos, size_t(n));
+            else if (!f.seek(pos) || f.read(bytes.data(), n) != n)
+                throw ESearchError(f.errorString());
             p = reinterpret_cast<const uint8_t*>(bytes.constData());
             const bool reachesEnd = pos + n >= size;
             cut = reachesEnd ? n : CutPoint(p, n);
@@ -214,9 +223,13 @@ class TExternalReader {
         if (IsUtf16(code)) {
             text.resize(cut / 2);
             char16_t* t = reinterpret_cast<char16_t*>(text.data());
-            const bool be = IsBigEndian(code);
-            for (int64_t i = 0; i < cut / 2; ++i)
-                t[i] = be ? char16_t(p[2 * i] << 8 | p[2 * i + 1]) : char16_t(p[2 * i + 1] << 8 | p[2 * i]);
+            if (IsBigEndian(code)) {
+                for (int64_t i = 0; i < cut / 2; ++i)
+                    t[i] = char16_t(p[2 * i] << 8 | p[2 * i + 1]);
+            } else {
+                for (int64_t i = 0; i < cut / 2; ++i)
+                    t[i] = char16_t(p[2 * i + 1] << 8 | p[2 * i]);
+            }
         } else if (code == ccJIS) {
             ToUTF16(state + bytes, CP_JIS, text);
             jisState = JisStateAfter(p, cut, state);
@@ -233,8 +246,28 @@ class TExternalReader {
                 if (!asciiState || back != bytes) roundTrip = false;
             }
         }
-        text.replace(QStringLiteral("\r\n"), QString(QChar(0x7F)));
-        Text += text;
+        // Appended with every CR LF pair as 0x7F, a run of text between CRs at a time.
+        const QStringView src(text);
+        const qsizetype base = Text.size();
+        Text.resize(base + src.size());
+        char16_t* out = reinterpret_cast<char16_t*>(Text.data()) + base;
+        const char16_t* in = src.utf16();
+        qsizetype from = 0, o = 0;
+        for (;;) {
+            const qsizetype cr = src.indexOf(QChar(0x0D), from);
+            const qsizetype end = cr < 0 ? src.size() : cr;
+            std::memcpy(out + o, in + from, size_t(end - from) * sizeof(char16_t));
+            o += end - from;
+            if (cr < 0) break;
+            if (cr + 1 < src.size() && in[cr + 1] == 0x0A) {
+                out[o++] = 0x7F;
+                from = cr + 2;
+            } else {
+                out[o++] = 0x0D;
+                from = cr + 1;
+            }
+        }
+        Text.resize(base + o);
         return true;
     }
 
@@ -274,6 +307,7 @@ class TExternalReader {
     TCharacterCodeType code;
     int64_t size, chunkBytes, pos = 0;
     bool check, roundTrip = true;
+    const QByteArray* head;
     QByteArray jisState;
     QByteArray &bytes, &back;
     QString& text;
@@ -356,7 +390,81 @@ QString SizeText(int64_t Size) {
 
 // Whether a backup text may stand in a file name: no "/" and not "." or "..".
 bool IsSafeNamePart(const QString& S) { return !S.contains(u'/') && S != QStringLiteral(".") && S != QStringLiteral(".."); }
+
+// A replaced file whose new text is complete in its temporary file.
+struct TReplacedFile {
+    std::unique_ptr<QFile> Tmp;
+    QString TmpName, Target, BackupName, FileName;
+    bool MakeBackup;
+};
+
+// Files a batch holds at most, and bytes of new text, before it is made durable and renamed.
+constexpr size_t kReplaceBatchFiles = 128;
+constexpr int64_t kReplaceBatchBytes = int64_t(128) << 20;
+
+// Puts the complete, durable temporary file of Done in the original's place, keeping the original's
+// mode and first linking (or copying) it to the backup name when asked. Raises ESearchError when the
+// original cannot be replaced; the original is then as it was.
+void ReplaceOriginal(const TReplacedFile& Done) {
+    // The mode bits as they are (the permissions Qt reports for the running user would add write bits for root).
+    struct stat st {};
+    if (::stat(QFile::encodeName(Done.Target).constData(), &st) == 0)
+        ::chmod(QFile::encodeName(Done.TmpName).constData(), st.st_mode & 07777);
+    if (Done.MakeBackup) {
+        if (QFileInfo::exists(Done.BackupName) || QFileInfo(Done.BackupName).isSymLink())
+            throw ESearchError(QStringLiteral("バックアップファイル「%1」が既に存在するため、「%2」は置換しませんでした。")
+                                   .arg(Done.BackupName, Done.FileName));
+        const QByteArray from = QFile::encodeName(Done.Target), to = QFile::encodeName(Done.BackupName);
+        if (::link(from.constData(), to.constData()) != 0 && !QFile::copy(Done.Target, Done.BackupName))
+            throw ESearchError(QStringLiteral("バックアップファイル「%1」を作成できないため、「%2」は置換しませんでした。")
+                                   .arg(Done.BackupName, Done.FileName));
+    }
+    const QByteArray from = QFile::encodeName(Done.TmpName), to = QFile::encodeName(Done.Target);
+    if (::rename(from.constData(), to.constData()) != 0)
+        throw ESearchError(QStringLiteral("「%1」を置き換えられませんでした。%2")
+                               .arg(Done.FileName, QString::fromLocal8Bit(std::strerror(errno))));
+}
 } // namespace
+
+struct TReplaceBatch {
+    std::vector<TReplacedFile> Files;
+    int64_t Bytes = 0;
+};
+
+void TSearch::TReplaceBatchDeleter::operator()(TReplaceBatch* B) const { delete B; }
+
+void TSearch::OpenReplaceBatch() {
+    if (!FReplaceBatch) FReplaceBatch.reset(new TReplaceBatch);
+}
+
+void TSearch::CommitReplaceBatch() {
+    if (!FReplaceBatch || FReplaceBatch->Files.empty()) return;
+    std::vector<TReplacedFile> files = std::move(FReplaceBatch->Files);
+    FReplaceBatch->Files.clear();
+    FReplaceBatch->Bytes = 0;
+    auto report = [&](const QString& text) {
+        Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("SearchExternalFile"), ESearchError(text)),
+                      FOwner);
+    };
+    // Every temporary file of the batch is on disk before any original is replaced. Their writing was
+    // started when each was complete, and the first sync commits the file system's journal for the
+    // rest, so the batch waits for the disk about once.
+    std::vector<QString> errors(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        if (::fdatasync(files[i].Tmp->handle()) != 0) errors[i] = QString::fromLocal8Bit(std::strerror(errno));
+    for (size_t i = 0; i < files.size(); ++i) {
+        TReplacedFile& f = files[i];
+        f.Tmp->close();
+        try {
+            if (!errors[i].isEmpty()) throw ESearchError(errors[i]);
+            if (f.Tmp->error() != QFileDevice::NoError) throw ESearchError(f.Tmp->errorString());
+            ReplaceOriginal(f);
+        } catch (const std::exception& e) {
+            report(QString::fromUtf8(e.what()));
+            QFile::remove(f.TmpName);
+        }
+    }
+}
 
 QString TSearch::GetBackupFileName(const QString& SearchFileName) const {
     if (!FRBO_MakeBackupFile) return SearchFileName;
@@ -397,6 +505,11 @@ void TSearch::SearchFile_Do(const QString& FileName, TCharacterCodeType CharCode
 }
 
 void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType CharCode, bool IsReplacing) {
+    // The head read for the detection serves the first reads of this file only.
+    struct THeadRelease {
+        TSearch& s;
+        ~THeadRelease() { s.FHeadFileName.clear(); }
+    } headRelease{*this};
     if (!CanOpenFile(FileName)) return;
     IsReplacing = SearchType == TSearchType::stDiskReplace || SearchType == TSearchType::stReplace_OpenDlg ||
                   SearchType == TSearchType::stDefinedFileReplace || SearchType == TSearchType::stFolderReplace;
@@ -426,7 +539,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     if (progress) progress->ASP_Time = progress->Tick();
     HaveFileSearched = false;
     SearchedFileName = FileName;
-    if (CharCode == ccNone || CharCode == ccAuto) CharCode = GetFileCharCode(FileName);
+    if (CharCode == ccNone || CharCode == ccAuto) CharCode = DetectSearchFileCharCode(FileName);
     if (CharCode == ccBinary || CharCode == ccNone) return;
 
     std::optional<MRegularExpressions::TRegEx> regex;
@@ -450,7 +563,8 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     int64_t replaced = 0;
     TExternalBufferLease lease;
     TExternalBuffers& buffers = *lease;
-    TExternalReader reader(in, CharCode, size, ExternalChunkBytes, IsReplacing, buffers);
+    const QByteArray* head = FHeadFileName == FileName && FHeadBytes.size() <= size ? &FHeadBytes : nullptr;
+    TExternalReader reader(in, CharCode, size, ExternalChunkBytes, IsReplacing, buffers, head);
     if (size > 0) {
         if (progress && progress->SearchSizeLabel) {
             if (progress->SizeLabel) progress->SizeLabel->setText(QStringLiteral("ファイルサイズ ："));
@@ -499,17 +613,28 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         };
         // Moves the line counter to file index To (exclusive) over Pass, which starts at PassIndex.
         auto advance = [&](QStringView Pass, int64_t PassIndex, int64_t To) {
-            for (int64_t i = lineScan; i < To; ++i)
-                if (IsLE(Pass[i - PassIndex].unicode())) {
-                    ++line;
-                    lineStart = i + 1;
+            if (To > lineScan) {
+                const char16_t* p = Pass.utf16() + (lineScan - PassIndex);
+                const int64_t n = To - lineScan;
+                int64_t ends = 0;
+                for (int64_t i = 0; i < n; ++i)
+                    ends += int64_t(p[i] == 0x0A) | int64_t(p[i] == 0x0D) | int64_t(p[i] == 0x7F);
+                if (ends > 0) {
+                    line += ends;
+                    int64_t k = n;
+                    while (!IsLE(p[k - 1]))
+                        --k;
+                    lineStart = lineScan + k;
                 }
+            }
             lineScan = std::max(lineScan, To);
         };
         int64_t passIndex = 0, lastEnd = 0, pending = 0;
         QString &first = buffers.first, &second = buffers.second, &pass = buffers.pass;
         int64_t firstBytes = 0, secondBytes = 0;
         fill(first, firstBytes);
+        reader.DropHead();
+        FHeadFileName.clear();
         try {
             for (;;) {
                 fill(second, secondBytes);
@@ -595,8 +720,11 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
                     passIndex += firstLen;
                     ShowSearchCount(pending);
                 }
-                QCoreApplication::processEvents();
-                if (second.isEmpty() && reader.AtEnd()) {
+                // Between passes of a file messages are always handled (a pass is up to a buffer of text); after
+                // a file's only pass, as often as the walk handles them.
+                const bool lastPass = second.isEmpty() && reader.AtEnd();
+                if (!lastPass || PumpDue()) QCoreApplication::processEvents();
+                if (lastPass) {
                     readAll = true;
                     break;
                 }
@@ -629,28 +757,20 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         }
         if (keep) {
             writer->Flush();
-            if (!tmp->flush() || ::fsync(tmp->handle()) != 0) throw ESearchError(tmp->errorString());
+            if (!tmp->flush()) throw ESearchError(tmp->errorString());
+            if (FReplaceBatch) {
+                // Made durable together with the rest of the batch, then renamed over the original.
+                FReplaceBatch->Bytes += tmp->size();
+                ::sync_file_range(tmp->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+                FReplaceBatch->Files.push_back({std::move(tmp), tmpName, target, backupName, FileName, FRBO_MakeBackupFile});
+                if (FReplaceBatch->Files.size() >= kReplaceBatchFiles || FReplaceBatch->Bytes >= kReplaceBatchBytes)
+                    CommitReplaceBatch();
+                return;
+            }
+            if (::fsync(tmp->handle()) != 0) throw ESearchError(tmp->errorString());
             tmp->close();
             if (tmp->error() != QFileDevice::NoError) throw ESearchError(tmp->errorString());
-            // The mode bits as they are (the permissions Qt reports for the running user would add write bits for root).
-            struct stat st {};
-            if (::stat(QFile::encodeName(target).constData(), &st) == 0)
-                ::chmod(QFile::encodeName(tmpName).constData(), st.st_mode & 07777);
-            if (FRBO_MakeBackupFile) {
-                if (QFileInfo::exists(backupName) || QFileInfo(backupName).isSymLink())
-                    throw ESearchError(
-                        QStringLiteral("バックアップファイル「%1」が既に存在するため、「%2」は置換しませんでした。")
-                            .arg(backupName, FileName));
-                const QByteArray from = QFile::encodeName(target), to = QFile::encodeName(backupName);
-                if (::link(from.constData(), to.constData()) != 0 && !QFile::copy(target, backupName))
-                    throw ESearchError(
-                        QStringLiteral("バックアップファイル「%1」を作成できないため、「%2」は置換しませんでした。")
-                            .arg(backupName, FileName));
-            }
-            const QByteArray from = QFile::encodeName(tmpName), to = QFile::encodeName(target);
-            if (::rename(from.constData(), to.constData()) != 0)
-                throw ESearchError(QStringLiteral("「%1」を置き換えられませんでした。%2")
-                                       .arg(FileName, QString::fromLocal8Bit(std::strerror(errno))));
+            ReplaceOriginal({nullptr, tmpName, target, backupName, FileName, FRBO_MakeBackupFile});
             return;
         }
     } catch (const std::exception& e) {

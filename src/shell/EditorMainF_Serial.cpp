@@ -166,10 +166,12 @@ void TEditorMainForm::DoOpenSerialFilesForm(uint8_t Mode) {
                            static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck)})
             w->setEnabled(open);
         if (!open) form->OkBtn->setText(QStringLiteral("OK(&/)"));
+        form->SearchFilesBtn->setVisible(open);
         EditorsDatas().FileInserting = !open;
         form->DialogParent = this;
         form->exec();
         if (!form) return;
+        const bool search = form->SearchFileResult;
         const bool confirmed = form->OpenSerialFilesResult;
         const QString name = form->OpenFileNameComboBox->currentText();
         const bool invalidLineEnd = form->UseLineEndCodeComboBox->currentIndex() == 0;
@@ -189,6 +191,8 @@ void TEditorMainForm::DoOpenSerialFilesForm(uint8_t Mode) {
         ChildEditorDatas().OpenReadOnlyType = form->IsReadOnly ? 1 : 2;
         FormRelease(form.data());
         repaint();
+        // The files were handed to a search: the search dialog opens for them.
+        if (search) return DoDiskFind();
         if (!confirmed) return;
         // An insert works on the current document; an open locks the new document's name.
         if (open) {
@@ -222,6 +226,7 @@ void TEditorMainForm::DoOpenDividedFilesForm(uint8_t Mode) {
                            static_cast<QWidget*>(form->EncodeUTF8Check), static_cast<QWidget*>(form->WF_CharNumComboBox),
                            static_cast<QWidget*>(form->WF_CharNumDefineCheck), static_cast<QWidget*>(form->ReadOnlyCheck)})
             w->setEnabled(open);
+        form->SearchBtn->setVisible(open);
         if (!open) {
             form->OkBtn->setText(QStringLiteral("OK(&/)"));
             if (editors->FActiveEditor && editors->FActiveEditor->FCommon)
@@ -230,6 +235,7 @@ void TEditorMainForm::DoOpenDividedFilesForm(uint8_t Mode) {
         form->DialogParent = this;
         form->exec();
         if (!form) return;
+        const bool search = form->SearchFileResult;
         const bool confirmed = form->OpenDividedFilesResult;
         const QString name = form->OpenFileNameComboBox->currentText();
         const bool invalidLineEnd = form->LineEndCode_InvalidCheck->isChecked();
@@ -249,6 +255,8 @@ void TEditorMainForm::DoOpenDividedFilesForm(uint8_t Mode) {
         ChildEditorDatas().OpenReadOnlyType = form->IsReadOnly ? 1 : 2;
         FormRelease(form.data());
         repaint();
+        // The pieces were handed to a search: the search dialog opens for them.
+        if (search) return DoDiskFind();
         if (!confirmed) return;
         if (open) {
             if (IsFileUsing(name, true)) return;

@@ -522,3 +522,98 @@ TEST(FolderSearch, ADefinedListRowLeavesOtherRowsFoldersAndListedFiles) {
         EXPECT_EQ(r.s.TotalSearchedWordCount, row.files);
     }
 }
+
+TEST(FolderSearch, AFileLongerThanTheDetectionSampleIsSearchedAndReplacedWhole) {
+    // Three hits: on the first line, one whose word straddles the end of the first MiB (the bytes read
+    // to judge the encoding), and one on the last line, which has no line end.
+    const QString plain = U("あいうえおかきくけこさしすせそたちつてと");
+    for (const TCharacterCodeType code : {ccUTF8, ccShift_JIS}) {
+        const qsizetype lead = Encoded(code, plain.left(10)).size();
+        const qsizetype lineStart = 1048576 - lead - 1;
+        QString text = U("abc 先頭\r\n");
+        int64_t lines = 1;
+        qsizetype bytes = Encoded(code, text).size();
+        const qsizetype lineBytes = Encoded(code, plain + QStringLiteral("\r\n")).size();
+        while (bytes < lineStart - 200) {
+            text += plain + QStringLiteral("\r\n");
+            bytes += lineBytes;
+            ++lines;
+        }
+        text += QString(lineStart - bytes - 2, u'x') + QStringLiteral("\r\n");
+        ++lines;
+        const int64_t middleLine = lines + 1;
+        text += plain.left(10) + QStringLiteral("abc") + plain.mid(10) + QStringLiteral("\r\n");
+        for (int k = 0; k < 5000; ++k) text += plain + QStringLiteral("\r\n");
+        const int64_t lastLine = middleLine + 5001;
+        text += U("末尾abc");
+        ASSERT_EQ(Encoded(code, text.left(text.indexOf(QStringLiteral("abc"), 10))).size() + 1, 1048576);
+        const QStringList expected = {U("f.txt(1,1,3):\tabc 先頭↵"),
+                                      QStringLiteral("f.txt(%1,11,3):\t").arg(middleLine) + plain.left(10) +
+                                          QStringLiteral("abc") + plain.mid(10) + U("↵"),
+                                      QStringLiteral("f.txt(%1,3,3):\t").arg(lastLine) + U("末尾abc")};
+        for (const int chunk : {300000, 1 << 20}) {
+            SCOPED_TRACE(testing::Message() << "code " << int(code) << " chunk " << chunk);
+            {
+                ScriptedResponder answers;
+                FileRun r;
+                r.s.ExternalChunkBytes = chunk;
+                r.Write(QStringLiteral("f.txt"), Encoded(code, text));
+                r.s.SearchFileCharCode = ccAuto;
+                r.RunFolder(r.root, QStringLiteral("*.txt"));
+                EXPECT_EQ(r.Hits(), expected) << r.Hits().join(u'|').toStdString();
+                EXPECT_EQ(r.s.DSF_DidSearchType, 3);
+                EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+            }
+            ScriptedResponder answers;
+            FileRun r;
+            r.s.ExternalChunkBytes = chunk;
+            r.Replace(QStringLiteral("X"));
+            r.Write(QStringLiteral("f.txt"), Encoded(code, text));
+            r.s.SearchFileCharCode = ccAuto;
+            r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+            QString replaced = text;
+            replaced.replace(QStringLiteral("abc"), QStringLiteral("X"));
+            EXPECT_TRUE(testsupport::ReadFile(r.Path(QStringLiteral("f.txt"))) == Encoded(code, replaced));
+            EXPECT_TRUE(r.LeftOvers().isEmpty());
+            EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+        }
+    }
+}
+
+TEST(FolderSearch, EveryReplacedFileOfARunIsWholeOnDiskAfterIt) {
+    // More files than one batch of replaced files holds, each with its own text; every tenth has no hit.
+    ScriptedResponder answers;
+    FileRun r;
+    r.Replace(QStringLiteral("XY"));
+    r.s.SearchFileCharCode = ccShift_JIS;
+    const int files = 300;
+    for (int i = 0; i < files; ++i)
+        r.Write(QStringLiteral("f%1.txt").arg(i, 3, 10, QChar(u'0')),
+                i % 10 == 3 ? QByteArray("none\n") : QByteArray("abc ") + QByteArray::number(i) + QByteArray(" abc\n"));
+    r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+    for (int i = 0; i < files; ++i) {
+        const QByteArray expected =
+            i % 10 == 3 ? QByteArray("none\n") : QByteArray("XY ") + QByteArray::number(i) + QByteArray(" XY\n");
+        EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("f%1.txt").arg(i, 3, 10, QChar(u'0')))), expected) << i;
+    }
+    EXPECT_TRUE(r.LeftOvers().isEmpty()) << r.LeftOvers().join(u',').toStdString();
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+}
+
+TEST(FolderSearch, BreakStopsAWalkOverManySmallFiles) {
+    ScriptedResponder answers;
+    FileRun r;
+    const int files = 3000;
+    for (int i = 0; i < files; ++i) r.Write(QStringLiteral("f%1.txt").arg(i, 4, 10, QChar(u'0')), "abc\n");
+    // Break as soon as the walk has searched a file and handles messages again.
+    QTimer stop;
+    stop.setInterval(1);
+    QObject::connect(&stop, &QTimer::timeout, [&r] {
+        if (r.s.HaveFileCount > 0) r.s.StopSearching = true;
+    });
+    stop.start();
+    r.RunFolder(r.root, QStringLiteral("*.txt"));
+    stop.stop();
+    EXPECT_GT(r.s.HaveFileCount, 0);
+    EXPECT_LT(r.s.HaveFileCount, files) << "the walk went on after Break";
+}
