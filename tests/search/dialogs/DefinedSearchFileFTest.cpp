@@ -312,3 +312,18 @@ TEST(DefinedSearchFileDialog, CloseIsRefusedWhileItsSearchDialogShows) {
     EXPECT_TRUE(fx.f->isVisible());
     EXPECT_EQ(fx.Names(), QStringList{U("a.txt")});
 }
+
+TEST(DefinedSearchFileDialog, ColumnLayoutAndListComeBackNextTime) {
+    {
+        DefinedFixture fx;
+        ASSERT_NE(fx.f, nullptr);
+        fx.AddF("a.txt");
+        fx.f->DefinedSearchFileListView->setColumnWidth(4, 333);
+        fx.f->SaveWhenClosingCheck->setChecked(true);
+    }
+    DefinedFixture again;
+    ASSERT_NE(again.f, nullptr);
+    EXPECT_EQ(again.f->DefinedSearchFileListView->columnWidth(4), 333);
+    EXPECT_TRUE(again.f->DefinedSearchFileListView->isColumnHidden(10));
+    EXPECT_EQ(again.Names(), QStringList{U("a.txt")});
+}
