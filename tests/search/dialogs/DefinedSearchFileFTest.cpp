@@ -18,6 +18,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_Msgs.h"
+#include "platform/Launcher.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DefinedSearchFileF.h"
 #include "search/dialogs/SearchF.h"
@@ -299,6 +300,8 @@ TEST(DefinedSearchFileDialog, CloseIsRefusedWhileItsSearchDialogShows) {
     EXPECT_EQ(fx.f->DefinedSearchFileType, 1);
     EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 11);
     ASSERT_TRUE(SearchFormDatas().ActiveSearchForm && SearchFormDatas().ActiveSearchForm->isVisible());
+    EXPECT_EQ(SearchFormDatas().ActiveSearchForm->Search_Caption, U("外部ファイル検索 - 指定ファイル"));
+    EXPECT_EQ(fx.main.FSearch->SearchType, TSearchType::stDefinedFileSearch);
     fx.responder.Shown.clear();
     QTest::mouseClick(fx.f->QuitBtn, Qt::LeftButton);
     EXPECT_TRUE(fx.f->isVisible());
@@ -326,4 +329,41 @@ TEST(DefinedSearchFileDialog, ColumnLayoutAndListComeBackNextTime) {
     EXPECT_EQ(again.f->DefinedSearchFileListView->columnWidth(4), 333);
     EXPECT_TRUE(again.f->DefinedSearchFileListView->isColumnHidden(10));
     EXPECT_EQ(again.Names(), QStringList{U("a.txt")});
+}
+
+namespace {
+// Records what the dialog asks the desktop to open.
+struct RecordingLauncher : plat::ILauncher {
+    QList<QUrl> Opened;
+    plat::ILauncher* previous = plat::SetLauncher(this);
+    ~RecordingLauncher() override { plat::SetLauncher(previous); }
+    bool StartProgram(const QString&, const QStringList&, const QString&) override { return true; }
+    bool OpenDocument(const QUrl& Url) override {
+        Opened << Url;
+        return true;
+    }
+    bool ShowHelpFile(int) override { return true; }
+};
+} // namespace
+
+TEST(DefinedSearchFileDialog, EnterOpensAMaskRowsFolderAndSkipsAFileRowWithoutCode) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    RecordingLauncher launcher;
+    fx.f->Rows.AddSearchFileInfo(true, true, {U("○"), U("M"), U("*.*"), QString(), fx.root + U("/sub"), U("0"), U("10")});
+    fx.f->Rows.AddSearchFileInfo(true, true, {U("○"), U("F"), U("a.txt"), QString(), fx.root, U("0"), U("00")});
+    TM_ListView* v = fx.f->DefinedSearchFileListView;
+    v->setFocus();
+    v->SetItemIndex(0);
+    QTest::keyClick(v, Qt::Key_Return);
+    ASSERT_EQ(launcher.Opened.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(launcher.Opened.first().toLocalFile()), fx.root + U("/sub"));
+    v->SetItemIndex(1);
+    QTest::keyClick(v, Qt::Key_Return);
+    EXPECT_EQ(launcher.Opened.size(), 1);
+    EXPECT_TRUE(fx.responder.Shown.empty()) << fx.responder.LastText().toStdString();
+    // Without a current row the commands say so.
+    v->SetItemIndex(-1);
+    QTest::keyClick(v, Qt::Key_U);
+    EXPECT_EQ(fx.responder.LastText(), U("指定検索ファイルリストで対象となる行が選択されていません。"));
 }
