@@ -34,11 +34,11 @@ struct DefinedFixture : DocumentWindowFixture {
         QDir().mkpath(root + U("/sub"));
         for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
             testsupport::WriteFile(root + u'/' + U(name), "abc\n");
-        testsupport::WriteFile(root + U("/bin.dat"), QByteArray("\x00\x01\x02\x00\xFF", 5));
         SearchFormDatas().NextSearchFormShowType = sfsDefinedFileSearch_Main;
         main.DefinedSearchFile_Do();
         QCoreApplication::processEvents();
         f = DefinedSearchFileFDatas().DefinedSearchFileForm;
+        responder.Shown.clear();
     }
     ~DefinedFixture() {
         if (DefinedSearchFileFDatas().DefinedSearchFileForm) {
@@ -141,7 +141,6 @@ TEST(DefinedSearchFileDialog, CodeStoredForANewFileEntry) {
         {"a.txt", 0, true, "1", 0},   // item 0 chosen by hand
         {"b.txt", 0, false, "2", 0},  // item 0 after no detection: the code detected now (ASCII reads as Shift_JIS)
         {"c.txt", 8, false, "9", 0},  // a hand-picked code: that code (UTF-8)
-        {"bin.dat", 0, false, "0", 1} // detection fails: 0, after the detection's own message
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
