@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -365,4 +366,26 @@ TEST(DefinedSearchFileDialog, EnterOpensAMaskRowsFolderAndSkipsAFileRowWithoutCo
     v->SetItemIndex(-1);
     QTest::keyClick(v, Qt::Key_U);
     EXPECT_EQ(fx.responder.LastText(), U("指定検索ファイルリストで対象となる行が選択されていません。"));
+}
+
+TEST(DefinedSearchFileDialog, DroppedFilesSkipListedOnesAndTheHeaderMenuShowsItsHalf) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    fx.AddF("a.txt");
+    fx.f->DoSearchRadio1->setChecked(true);
+    fx.main.Do_WMDropFiles({fx.root + U("/a.txt"), fx.root + U("/b.txt"), fx.root + U("/gone.txt")},
+                           dfDefinedSearchFile, fx.f->DefinedSearchFileListView, Qt::NoModifier, false);
+    EXPECT_EQ(fx.Rows(), QStringList({U("1|1|○|a.txt"), U("2|1|×|b.txt")}));
+    EXPECT_EQ(fx.f->Rows.Column(fx.f->DefinedSearchFileListView->Item(1), 10), U("2"));
+    EXPECT_TRUE(fx.responder.LastText().startsWith(U("ドロップファイルは終了しました。\r\n\r\nドロップファイル：     3 個\r\n"
+                                                     "　　重複ファイル：     1 個\r\n　　追加ファイル：     1 個")))
+        << fx.responder.LastText().toStdString();
+
+    QStringList header;
+    fx.f->ShowPopup(QPoint(10, 10), true);
+    for (QAction* a : fx.f->DefinedSearchFilePopupMenu->actions())
+        if (a->isVisible()) header << a->text();
+    fx.f->DefinedSearchFilePopupMenu->hide();
+    EXPECT_EQ(header, QStringList({U("M1 ： キャンセル(&T)"), U("列幅調整(&Y)"), U("項目表示(&H)"), U("フォント設定(&B)"),
+                                   U("時間表示(&U)"), U("ヘルプ(&M)")}));
 }
