@@ -95,6 +95,7 @@ TDefinedSearchFileForm::TDefinedSearchFileForm(QWidget* Owner) : TDlgForm(Owner)
     setMinimumSize(819, 379);
     resize(1070, 500);
     DefinedSearchFileHost() = this;
+    LoadLayout();
     ArrangeControls();
 }
 
@@ -282,6 +283,7 @@ void TDefinedSearchFileForm::showEvent(QShowEvent* Event) {
     LoadHistories();
     RegisRead();
     SetCharCodeInit();
+    LoadLayout();
     Rows.SetTimeColumn();
     // 3.
     ReportErrors(kUnit, "FormShow", this, [&] {
@@ -348,6 +350,7 @@ void TDefinedSearchFileForm::closeEvent(QCloseEvent* Event) {
     if (Created) {
         SaveHistories();
         RegisWrite();
+        SaveLayout();
         if (SaveWhenClosingCheck->isChecked())
             ReportErrors(kUnit, "FormClose", this, [&] { SaveFileInfoA(DefinedSearchFileInfoFileName()); });
     }

@@ -160,6 +160,9 @@ class TDefinedSearchFileForm : public TDlgForm, public TDefinedSearchFileHost {
     void ShowPopup(const QPoint& AGlobalPos, bool AOverHeader);
     // Places the page, the button row and the list for the page shown or hidden.
     void ArrangeControls();
+    // The list's column layout from and to "DefinedSearchFile.mzd" (a missing or damaged file changes nothing).
+    void LoadLayout();
+    void SaveLayout();
 
   protected:
     void showEvent(QShowEvent* Event) override;

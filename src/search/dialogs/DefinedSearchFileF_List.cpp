@@ -30,6 +30,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Open.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/ListViewLayout.h"
 
 namespace {
 constexpr const char* kUnit = "DefinedSearchFileF";
@@ -336,4 +337,23 @@ bool TDefinedSearchFileForm::eventFilter(QObject* Watched, QEvent* Event) {
         }
     }
     return TDlgForm::eventFilter(Watched, Event);
+}
+
+void TDefinedSearchFileForm::LoadLayout() {
+    std::vector<int32_t> orders(Rows.DS_ItemOrders.begin(), Rows.DS_ItemOrders.end());
+    if (!LoadListViewLayout(ListViewLayoutPath(QStringLiteral("DefinedSearchFile.mzd")), DS_SettableColumnCount,
+                            orders, DefinedSearchFileListView, Rows.DS_YearTypes, Rows.DS_HourTypes))
+        return;
+    for (size_t k = 0; k < orders.size(); ++k) Rows.DS_ItemOrders[k] = uint8_t(orders[k]);
+    std::vector<TSortItemType> types;
+    for (int32_t k = 0; k < DS_ColumnCount; ++k) types.push_back(DS_ColumnSortType(k));
+    SetColumnTypesFromOrders(DefinedSearchFileListView, orders, types);
+}
+
+void TDefinedSearchFileForm::SaveLayout() {
+    ReportErrors(kUnit, "SaveLayout", this, [&] {
+        const std::vector<int32_t> orders(Rows.DS_ItemOrders.begin(), Rows.DS_ItemOrders.end());
+        SaveListViewLayout(ListViewLayoutPath(QStringLiteral("DefinedSearchFile.mzd")), DS_SettableColumnCount, orders,
+                           DefinedSearchFileListView, Rows.DS_YearTypes, Rows.DS_HourTypes);
+    });
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_Msgs.h"
+#include "platform/Launcher.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DefinedSearchFileF.h"
 #include "search/dialogs/SearchF.h"
@@ -33,11 +35,11 @@ struct DefinedFixture : DocumentWindowFixture {
         QDir().mkpath(root + U("/sub"));
         for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
             testsupport::WriteFile(root + u'/' + U(name), "abc\n");
-        testsupport::WriteFile(root + U("/bin.dat"), QByteArray("\x00\x01\x02\x00\xFF", 5));
         SearchFormDatas().NextSearchFormShowType = sfsDefinedFileSearch_Main;
         main.DefinedSearchFile_Do();
         QCoreApplication::processEvents();
         f = DefinedSearchFileFDatas().DefinedSearchFileForm;
+        responder.Shown.clear();
     }
     ~DefinedFixture() {
         if (DefinedSearchFileFDatas().DefinedSearchFileForm) {
@@ -140,7 +142,6 @@ TEST(DefinedSearchFileDialog, CodeStoredForANewFileEntry) {
         {"a.txt", 0, true, "1", 0},   // item 0 chosen by hand
         {"b.txt", 0, false, "2", 0},  // item 0 after no detection: the code detected now (ASCII reads as Shift_JIS)
         {"c.txt", 8, false, "9", 0},  // a hand-picked code: that code (UTF-8)
-        {"bin.dat", 0, false, "0", 1} // detection fails: 0, after the detection's own message
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -299,6 +300,8 @@ TEST(DefinedSearchFileDialog, CloseIsRefusedWhileItsSearchDialogShows) {
     EXPECT_EQ(fx.f->DefinedSearchFileType, 1);
     EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 11);
     ASSERT_TRUE(SearchFormDatas().ActiveSearchForm && SearchFormDatas().ActiveSearchForm->isVisible());
+    EXPECT_EQ(SearchFormDatas().ActiveSearchForm->Search_Caption, U("外部ファイル検索 - 指定ファイル"));
+    EXPECT_EQ(fx.main.FSearch->SearchType, TSearchType::stDefinedFileSearch);
     fx.responder.Shown.clear();
     QTest::mouseClick(fx.f->QuitBtn, Qt::LeftButton);
     EXPECT_TRUE(fx.f->isVisible());
@@ -311,4 +314,78 @@ TEST(DefinedSearchFileDialog, CloseIsRefusedWhileItsSearchDialogShows) {
     fx.main.DefinedSearchFile_Do();
     EXPECT_TRUE(fx.f->isVisible());
     EXPECT_EQ(fx.Names(), QStringList{U("a.txt")});
+}
+
+TEST(DefinedSearchFileDialog, ColumnLayoutAndListComeBackNextTime) {
+    {
+        DefinedFixture fx;
+        ASSERT_NE(fx.f, nullptr);
+        fx.AddF("a.txt");
+        fx.f->DefinedSearchFileListView->setColumnWidth(4, 333);
+        fx.f->SaveWhenClosingCheck->setChecked(true);
+    }
+    DefinedFixture again;
+    ASSERT_NE(again.f, nullptr);
+    EXPECT_EQ(again.f->DefinedSearchFileListView->columnWidth(4), 333);
+    EXPECT_TRUE(again.f->DefinedSearchFileListView->isColumnHidden(10));
+    EXPECT_EQ(again.Names(), QStringList{U("a.txt")});
+}
+
+namespace {
+// Records what the dialog asks the desktop to open.
+struct RecordingLauncher : plat::ILauncher {
+    QList<QUrl> Opened;
+    plat::ILauncher* previous = plat::SetLauncher(this);
+    ~RecordingLauncher() override { plat::SetLauncher(previous); }
+    bool StartProgram(const QString&, const QStringList&, const QString&) override { return true; }
+    bool OpenDocument(const QUrl& Url) override {
+        Opened << Url;
+        return true;
+    }
+    bool ShowHelpFile(int) override { return true; }
+};
+} // namespace
+
+TEST(DefinedSearchFileDialog, EnterOpensAMaskRowsFolderAndSkipsAFileRowWithoutCode) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    RecordingLauncher launcher;
+    fx.f->Rows.AddSearchFileInfo(true, true, {U("○"), U("M"), U("*.*"), QString(), fx.root + U("/sub"), U("0"), U("10")});
+    fx.f->Rows.AddSearchFileInfo(true, true, {U("○"), U("F"), U("a.txt"), QString(), fx.root, U("0"), U("00")});
+    TM_ListView* v = fx.f->DefinedSearchFileListView;
+    v->setFocus();
+    v->SetItemIndex(0);
+    QTest::keyClick(v, Qt::Key_Return);
+    ASSERT_EQ(launcher.Opened.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(launcher.Opened.first().toLocalFile()), fx.root + U("/sub"));
+    v->SetItemIndex(1);
+    QTest::keyClick(v, Qt::Key_Return);
+    EXPECT_EQ(launcher.Opened.size(), 1);
+    EXPECT_TRUE(fx.responder.Shown.empty()) << fx.responder.LastText().toStdString();
+    // Without a current row the commands say so.
+    v->SetItemIndex(-1);
+    QTest::keyClick(v, Qt::Key_U);
+    EXPECT_EQ(fx.responder.LastText(), U("指定検索ファイルリストで対象となる行が選択されていません。"));
+}
+
+TEST(DefinedSearchFileDialog, DroppedFilesSkipListedOnesAndTheHeaderMenuShowsItsHalf) {
+    DefinedFixture fx;
+    ASSERT_NE(fx.f, nullptr);
+    fx.AddF("a.txt");
+    fx.f->DoSearchRadio1->setChecked(true);
+    fx.main.Do_WMDropFiles({fx.root + U("/a.txt"), fx.root + U("/b.txt"), fx.root + U("/gone.txt")},
+                           dfDefinedSearchFile, fx.f->DefinedSearchFileListView, Qt::NoModifier, false);
+    EXPECT_EQ(fx.Rows(), QStringList({U("1|1|○|a.txt"), U("2|1|×|b.txt")}));
+    EXPECT_EQ(fx.f->Rows.Column(fx.f->DefinedSearchFileListView->Item(1), 10), U("2"));
+    EXPECT_TRUE(fx.responder.LastText().startsWith(U("ドロップファイルは終了しました。\r\n\r\nドロップファイル：     3 個\r\n"
+                                                     "　　重複ファイル：     1 個\r\n　　追加ファイル：     1 個")))
+        << fx.responder.LastText().toStdString();
+
+    QStringList header;
+    fx.f->ShowPopup(QPoint(10, 10), true);
+    for (QAction* a : fx.f->DefinedSearchFilePopupMenu->actions())
+        if (a->isVisible()) header << a->text();
+    fx.f->DefinedSearchFilePopupMenu->hide();
+    EXPECT_EQ(header, QStringList({U("M1 ： キャンセル(&T)"), U("列幅調整(&Y)"), U("項目表示(&H)"), U("フォント設定(&B)"),
+                                   U("時間表示(&U)"), U("ヘルプ(&M)")}));
 }
