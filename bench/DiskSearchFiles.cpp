@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "BenchSupport.h"
@@ -128,6 +129,9 @@ BENCHMARK(BM_LoadWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The window looks for its layout file in a home of its own.
+    QTemporaryDir home;
+    qputenv("MRZA_HOME", home.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -220,3 +220,33 @@ TEST(FoundFiles, CopyNameAndLaterRanges) {
     EXPECT_EQ(f->Column(1, 1), U("5"));
     EXPECT_TRUE(f->windowTitle().contains(U("File_No. 4 ～ 5")));
 }
+
+TEST(FoundFiles, DamagedLinesReportedAndLayoutKeptAcrossWindows) {
+    FoundFilesFixture fx;
+    const QString a = fx.Doc(U("a.txt")), b = fx.Doc(U("b.txt"));
+    fx.Run({{a, {0}}, {b, {1}}});
+    // The first line loses its closing fields; the second stays readable.
+    const QString list = fx.dir + U("SearchFileList.sfl");
+    const QByteArray bytes = testsupport::ReadFile(list);
+    const QString text(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+    const qsizetype cut = text.indexOf(U("\r\n"));
+    ASSERT_GT(cut, 20);
+    const QString damaged = text.left(cut - 12) + text.mid(cut);
+    testsupport::WriteFile(list, QByteArray(reinterpret_cast<const char*>(damaged.utf16()), damaged.size() * 2));
+    fx.responder.Shown.clear();
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->DiskSearchFilesListView->Count(), 1);
+    EXPECT_EQ(f->RowFileName(0), b);
+    ASSERT_FALSE(fx.responder.Shown.empty());
+    EXPECT_TRUE(fx.responder.Shown[0].Text.contains(U("壊れている"))) << fx.responder.Shown[0].Text.toStdString();
+
+    // A column's width is kept in the layout file when the window closes and read by the next one.
+    f->DiskSearchFilesListView->setColumnWidth(f->SF_ItemOrders[7], 321);
+    f->close();
+    delete f;
+    ASSERT_EQ(DiskSearchDatas().DiskSearchFilesForm, nullptr);
+    TDiskSearchFilesForm next;
+    EXPECT_EQ(next.DiskSearchFilesListView->columnWidth(next.SF_ItemOrders[7]), 321);
+    EXPECT_TRUE(next.DiskSearchFilesListView->isColumnHidden(next.SF_ItemOrders[15]));
+}
