@@ -978,13 +978,6 @@ class TEditorMainForm : public TCustomMainForm {
     // nothing while busy or while another instance shows its own.
     void ShowSearchDataForm(QWidget* AParent, TEditors* AEditors, TSearchWindowType ASearchWindowType);
     void SearchInfoListItemClick();
-    // Found-files list
-    // The result-list menu's "検索ファイルリスト": shows the found-files window of the last folder search.
-    void DSL_ShowSearchFileListItemClick();
-    // Shows the found-files window (made once) unless busy or another instance shows its own.
-    void ShowDiskSearchFilesForm();
-    // Hands AFileName to the user through the clipboard (the file-name copy command).
-    void ShowCopyFileNameForm(const QString& AFileName, QWidget* AControl);
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the

@@ -1,4 +1,6 @@
 // Showing the found-files window from the result-list menu, and the file-name copy it offers.
+#include "EditorMainF_DiskSearchFiles.h"
+
 #include "EditorMainF.h"
 
 #include <QApplication>
@@ -12,35 +14,35 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 
-void TEditorMainForm::DSL_ShowSearchFileListItemClick() { ShowDiskSearchFilesForm(); }
+void DSL_ShowSearchFileListItemClick(TEditorMainForm* Main) { ShowDiskSearchFilesForm(Main); }
 
-void TEditorMainForm::ShowDiskSearchFilesForm() {
-    repaint();
+void ShowDiskSearchFilesForm(TEditorMainForm* Main) {
+    Main->repaint();
     if (IsAppWorking()) return;
-    ReportErrors("EditorMainF", "ShowDiskSearchFileForm", this, [&] {
+    ReportErrors("EditorMainF", "ShowDiskSearchFileForm", Main, [&] {
         if (TDiskSearchListForm* result = DiskSearchDatas().DiskSearchListForm) {
             if (result->DSL_Working) return;
             if (!result->Showing) {
-                ShowDiskSearchListItemClick(this);
+                ShowDiskSearchListItemClick(Main);
                 Delay(250);
                 if (!result->Showing) return;
             }
         }
         if (IsDialogBoxOpening(QStringLiteral("DiskSearchFiles"), QStringLiteral("[検索ファイル]"))) return;
         TDiskSearchDatas& d = DiskSearchDatas();
-        if (!d.DiskSearchFilesForm) d.DiskSearchFilesForm = new TDiskSearchFilesForm(this);
+        if (!d.DiskSearchFilesForm) d.DiskSearchFilesForm = new TDiskSearchFilesForm(Main);
         TDiskSearchFilesForm* f = d.DiskSearchFilesForm;
         f->ShowFromMenu = true;
         if (f->isMinimized())
             f->showNormal();
         else if (!f->isVisible())
-            SetPosOnControl(f, this);
+            SetPosOnControl(f, Main);
         f->show();
         f->raise();
         f->activateWindow();
     });
 }
 
-void TEditorMainForm::ShowCopyFileNameForm(const QString& AFileName, QWidget* /*AControl*/) {
+void ShowCopyFileNameForm(TEditorMainForm* /*Main*/, const QString& AFileName, QWidget* /*AControl*/) {
     if (!AFileName.isEmpty()) QApplication::clipboard()->setText(AFileName);
 }

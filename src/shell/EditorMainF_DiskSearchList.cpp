@@ -40,6 +40,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchFilesF.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/OpenSameSearchFileF.h"
 #include "settings/CommonOptionF.h"
@@ -256,7 +257,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(search, "DSL_NextSearchedFileLineItem", QStringLiteral("次の検索ファイル(&X)"), next);
     add(search, "DSL_PriorSearchedFileLineItem", QStringLiteral("前の検索ファイル(&P)"), prior);
     add(search, "DSL_JumpSearchLineItem", QStringLiteral("検索行にジャンプ(&J)"), [self] { DSL_JumpSearchLineItemClick(self); });
-    add(search, "DSL_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト"), [self] { self->DSL_ShowSearchFileListItemClick(); });
+    add(search, "DSL_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト"), [self] { DSL_ShowSearchFileListItemClick(self); });
     add(search, "DSL_MoveTopSearchWordItem", QStringLiteral("検索文字列の先頭に移動"), nullptr);
     add(search, "DSL_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動"), nullptr);
     QAction* showSearch = add(search, "DSL_DoShowSearchMenuItem", QStringLiteral("検索情報を表示する"), nullptr);

@@ -28,6 +28,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "workfolders/WorkFilerF.h"
@@ -184,7 +185,7 @@ void TDiskSearchFilesForm::CopyFileNamePopItemClick() {
     const int32_t row = CurrentRow();
     TEditorMainForm* main = EditorMainForm();
     if (row < 0 || !main) return;
-    main->ShowCopyFileNameForm(RowFileName(row), this);
+    ShowCopyFileNameForm(main, RowFileName(row), this);
 }
 
 // ---------------------------------------------------------------- popup menu

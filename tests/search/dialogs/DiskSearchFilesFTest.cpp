@@ -22,6 +22,7 @@
 #include "search/dialogs/DiskSearchFilesF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ struct FoundFilesFixture : DocumentWindowFixture {
     }
     // The window as the result-list menu's command shows it.
     TDiskSearchFilesForm* Show() {
-        main.ShowDiskSearchFilesForm();
+        ShowDiskSearchFilesForm(&main);
         QCoreApplication::processEvents();
         return DiskSearchDatas().DiskSearchFilesForm;
     }
