@@ -39,6 +39,8 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/DiskSearchFilesF.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/OpenSameSearchFileF.h"
 #include "settings/CommonOptionF.h"
@@ -256,8 +258,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(search, "DSL_NextSearchedFileLineItem", QStringLiteral("次の検索ファイル(&X)"), next);
     add(search, "DSL_PriorSearchedFileLineItem", QStringLiteral("前の検索ファイル(&P)"), prior);
     add(search, "DSL_JumpSearchLineItem", QStringLiteral("検索行にジャンプ(&J)"), [self] { DSL_JumpSearchLineItemClick(self); });
-    // Its window comes with the defined search file sets.
-    add(search, "DSL_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト"), nullptr);
+    add(search, "DSL_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト"), [self] { DSL_ShowSearchFileListItemClick(self); });
     add(search, "DSL_MoveTopSearchWordItem", QStringLiteral("検索文字列の先頭に移動"), nullptr);
     add(search, "DSL_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動"), nullptr);
     QAction* showSearch = add(search, "DSL_DoShowSearchMenuItem", QStringLiteral("検索情報を表示する"), nullptr);
@@ -496,6 +497,9 @@ void HideDiskSearchList(TEditorMainForm* Main, bool DoDelete, bool DoMenu) {
     ShowDockPanel(Main, DiskSearchDatas().BottomDockPanel, false, nullptr);
     if (ShellDatas().UseMDIChildCount == 0) Main->SetToolBtnToMainEditorMenu();
     if (wasShowing) RegisDelete_FSLDirShowing(MirezaDatas().CurrentFSLDir, OwnAppHandle());
+    // The found-files window may be asked to close with the list.
+    if (TDiskSearchFilesForm* files = DiskSearchDatas().DiskSearchFilesForm)
+        if (files->isVisible() && files->CloseWithDSLPopItem->isChecked()) files->close();
 }
 
 void HideDiskSearchListA(TEditorMainForm* Main) {

@@ -30,6 +30,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramIdentity.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/DiskSearchFilesF.h"
 #include "settings/CommonOptionF.h"
 #include "shell/Mireza_Datas.h"
 #include "workfolders/WorkFilerF.h"

@@ -137,14 +137,11 @@ class TDiskSearchListForm : public QWidget {
     void ShowLineKeepingFocus();
 };
 
-struct TDiskSearchFilesForm {
-    bool Showing = false;       // the set-up window is showing
-    uint8_t From_DSFF_Type = 0; // who opened it
-};
+class TDiskSearchFilesForm;
 
 struct TDiskSearchDatas {
     TDiskSearchListForm* DiskSearchListForm = nullptr;   // the result list, once made
-    TDiskSearchFilesForm* DiskSearchFilesForm = nullptr; // the set-up window, once made
+    TDiskSearchFilesForm* DiskSearchFilesForm = nullptr; // the found-files window, once made
     // The main window's showing and saving of the list window; nothing while it has none.
     std::function<void()> ShowDiskSearchList, SaveDiskSearchList;
     // The run's pop-up step was done once (the search-word item redrawn).

@@ -1,0 +1,141 @@
+// Loading a range of 1,024 rows of the found-files list of a run with 100,000 files, beside reading
+// the same lines of "SearchFileList.sfl" with a plain line reader (QTextStream, UTF-16LE). The list
+// is written once by the search's own writer into $MRZA_BENCH_DIR/sfl_100k and reused. Three ranges:
+// the start, the middle and the end of the list. "range" is the plain reading and parsing with the
+// row texts; "window" fills the found-files window's list control. The process's peak resident
+// memory is reported as VmHWM_MB.
+//   bench_disk_search_files [google benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "BenchSupport.h"
+#include "foundation/M_ComCtrls.h"
+#include "search/M_Searchs.h"
+#include "search/SearchFileListParse.h"
+#include "search/dialogs/DiskSearchFilesF.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr int64_t kFiles = 100000;
+constexpr int64_t kRows = 1024;
+
+// The list folder, written by the search's writer unless it holds the whole list already.
+QString ListDir() {
+    const QString dir = BenchDir() + QStringLiteral("/sfl_100k/");
+    int64_t count = 0;
+    double time = 0;
+    ReadSearchFileInfo(dir + QStringLiteral("SearchFileInfo.sfl"), count, time);
+    if (count == kFiles) return dir;
+    QDir().mkpath(dir);
+    TSearch s;
+    s.SearchFileWorkDir = dir;
+    s.ResetSearchFileRecord();
+    s.CreateSearchFileLists();
+    for (int64_t i = 0; i < kFiles; ++i) {
+        s.DSF_FileName = QStringLiteral("ファイル%1.txt").arg(i);
+        s.DSF_DirName = QStringLiteral("/home/user/文書/プロジェクト/src/module%1/").arg(i % 97);
+        s.DSF_DidSearchType = 3;
+        s.DSF_SearchCount = 3;
+        s.SearchedWordCount = 3;
+        s.TotalSearchedWordCount += 3;
+        s.DSF_CharCode = ccUTF8;
+        s.DSF_SearchedLineCount = 1200 + i % 300;
+        s.DSF_FileSize = 40000 + i;
+        s.DSF_FileWriteDate = 45000.5 + double(i) / 1000;
+        s.DiskSearch_SaveSearchFileInfo(true);
+    }
+    s.CloseSearchFileLists();
+    s.WriteSearchFileInfo();
+    return dir;
+}
+
+int64_t First(int which) { return which == 0 ? 1 : which == 1 ? kFiles / 2 + 1 : kFiles - kRows + 1; }
+
+void Counters(benchmark::State& state) {
+    state.counters["VmHWM_MB"] = double(ReadVmHWMkB()) / 1024.0;
+    state.counters["first"] = double(First(int(state.range(0))));
+}
+
+void BM_PlainLineReader(benchmark::State& state) {
+    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
+    ReadIntoCache(file);
+    const int64_t first = First(int(state.range(0)));
+    for (auto _ : state) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot open");
+            break;
+        }
+        QTextStream in(&f);
+        in.setEncoding(QStringConverter::Utf16LE);
+        std::vector<QString> lines;
+        QString line;
+        for (int64_t n = 1; in.readLineInto(&line) && int64_t(lines.size()) < kRows; ++n)
+            if (n >= first) lines.push_back(line);
+        if (int64_t(lines.size()) != kRows) state.SkipWithError("short list");
+        benchmark::DoNotOptimize(lines.data());
+    }
+    Counters(state);
+}
+
+void BM_LoadRange(benchmark::State& state) {
+    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
+    ReadIntoCache(file);
+    const int64_t first = First(int(state.range(0)));
+    for (auto _ : state) {
+        std::vector<QString> lines;
+        if (ReadSearchFileListLines(file, first, kRows, lines) != sflOk || int64_t(lines.size()) != kRows) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        std::vector<std::array<QString, 17>> rows;
+        rows.reserve(lines.size());
+        int64_t no = 0;
+        for (const QString& l : lines) {
+            TSearchFileFields f;
+            if (ParseSearchFileListLine(l, f)) rows.push_back(SearchFileColumnTexts(f, ++no, {0, 0}, {1, 1}));
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    Counters(state);
+}
+
+void BM_LoadWindow(benchmark::State& state) {
+    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
+    ReadIntoCache(file);
+    const int64_t first = First(int(state.range(0)));
+    TDiskSearchFilesForm form;
+    for (auto _ : state) {
+        form.LoadSearchFileInfo(file, kRows, first);
+        if (form.DiskSearchFilesListView->Count() != kRows) {
+            state.SkipWithError("rows missing");
+            break;
+        }
+    }
+    Counters(state);
+}
+
+BENCHMARK(BM_PlainLineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The window looks for its layout file in a home of its own.
+    QTemporaryDir home;
+    qputenv("MRZA_HOME", home.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

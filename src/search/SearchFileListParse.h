@@ -1,0 +1,74 @@
+// The found-files list of a folder search as plain data: one line of "SearchFileList.sfl" split into
+// its 14 fields, a range of lines read from the file, the totals of "SearchFileInfo.sfl", and the
+// range arithmetic of the window's first-file and count controls.
+// Invariant: a line is read back whole whatever its names hold: fields 0 to 6 come from the line's
+// start, 9 to 13 from its end, and what lies between is the file name and the folder.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The fields of one list line, numbered as the search writes them: 0 file number, 1 hit count,
+// 2 first hit line in the result list, 3 the file's head line, 4 search kind, 5 completion mark,
+// 6 "外"/"内", 7 file name, 8 folder, 9 encoding ordinal, 10 lines examined, 11 size, 12 last write
+// (date-time number), 13 time of the search (date-time number).
+using TSearchFileFields = std::array<QString, 14>;
+
+// Splits Line (with or without its line end) into its fields; false when the line is not one the
+// search writes (too few fields, no closing comma).
+bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields);
+
+// How a range read ended.
+enum TSearchFileListRead : uint8_t { sflOk, sflCannotOpen, sflDamaged };
+
+// Lines First .. First + Count - 1 (numbered from 1) of the UTF-16LE list file, without their line
+// ends, read in pieces of PieceSize bytes and stopping once the range is complete. Lines of any
+// length are read whole. sflDamaged when the file ends in the middle of a character (the lines
+// before it are kept).
+TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t First, int64_t Count,
+                                            std::vector<QString>& Lines, int64_t PieceSize = 1048576);
+
+// "SearchFileCount" and "SearchFileDateTime" of "SearchFileInfo.sfl": 0 and 0 for a missing or
+// unreadable file; a negative count reads as 0.
+void ReadSearchFileInfo(const QString& FileName, int64_t& Count, double& Time);
+
+// The texts of the 17 logical columns of a row numbered No: the number, the file number, hit count,
+// first hit line (with separators), completion, kind, name, folder, extension, encoding name, lines
+// examined, size (for "外") or characters (for "内"), the two dates shortened by their year and hour
+// styles, and the two dates as written.
+std::array<QString, 17> SearchFileColumnTexts(const TSearchFileFields& Fields, int64_t No,
+                                              const std::array<uint8_t, 2>& YearTypes,
+                                              const std::array<uint8_t, 2>& HourTypes);
+
+// The range of the found-files window: what is loaded (BeginFileCount, ShowFileCount) and what the
+// controls show (Begin, Count); TotalFileCount -1 until the totals were read.
+struct TFoundFilesRange {
+    static constexpr int64_t DefaultCount = 1024;
+    static constexpr int64_t AllLimit = 10000;
+    int64_t TotalFileCount = -1;
+    int64_t BeginFileCount = 1;
+    int64_t ShowFileCount = 0;
+    double SearchFileTime = 0;
+    int64_t Begin = 1;    // the first-file control
+    int64_t Count = 1024; // the count control
+
+    // The controls take the loaded range (limited to the total).
+    void Set_Begin_Show_Positions();
+    // Fits the count control to the total from Begin; the last file shown (E).
+    int64_t ShowFileRange();
+    // Fits ShowFileCount to the total from BeginFileCount; the last file loaded (E).
+    int64_t ShowCaption();
+    // The totals Count and Time were read: true when they belong to a new search (the range then
+    // starts again at 1 with at most 1,024 files). SearchFileTime takes Time.
+    bool DoLoadSearchFileInfo(int64_t Total, double Time);
+    void Top();
+    void Prev();
+    void Next();
+    void End();
+    void All();
+    // The loaded range takes the controls' range (the read button, before loading).
+    void Read();
+};

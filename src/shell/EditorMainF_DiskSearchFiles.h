@@ -1,0 +1,15 @@
+// The main window's side of the found-files window: showing it from the result-list menu, and the
+// file-name copy its rows offer.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class TEditorMainForm;
+
+// The result-list menu's "検索ファイルリスト": shows the found-files window of the last folder search.
+void DSL_ShowSearchFileListItemClick(TEditorMainForm* Main);
+// Shows the found-files window (made once) unless busy or another instance shows its own.
+void ShowDiskSearchFilesForm(TEditorMainForm* Main);
+// Hands AFileName to the user through the clipboard (the file-name copy command).
+void ShowCopyFileNameForm(TEditorMainForm* Main, const QString& AFileName, QWidget* AControl);

@@ -1,0 +1,232 @@
+// The found-files list read back as the search writes it: lines whose names hold commas, empty
+// fields and very long fields; ranges of a long list across read pieces; damaged files; the totals
+// and the range controls' arithmetic.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "M_Searchs.h"
+#include "TestSupport.h"
+#include "search/SearchFileListParse.h"
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A search object that writes "SearchFileList.sfl" into a folder of the home.
+struct ListWriter {
+    TSearch s;
+    QString dir;
+    explicit ListWriter(const QString& Sub = QStringLiteral("sfl")) {
+        dir = testsupport::PathInHome(Sub);
+        QDir().mkpath(dir);
+        s.SearchFileWorkDir = dir;
+        s.DSL_Clock = [] { return 45001.25; };
+        s.ResetSearchFileRecord();
+        s.CreateSearchFileLists();
+    }
+    void Add(const QString& Name, const QString& Dir, bool External, uint8_t DidType = 3, int64_t Size = 1234567) {
+        s.DSF_FileName = Name;
+        s.DSF_DirName = Dir;
+        s.DSF_DidSearchType = DidType;
+        s.DSF_SearchCount = 2;
+        s.SearchedWordCount = 2;
+        s.TotalSearchedWordCount += 2;
+        s.DSF_CharCode = ccUTF8;
+        s.DSF_SearchedLineCount = 40;
+        s.DSF_FileSize = Size;
+        s.DSF_FileWriteDate = 45000.5;
+        s.DiskSearch_SaveSearchFileInfo(External);
+    }
+    QString ListFile() {
+        s.CloseSearchFileLists();
+        return QDir(dir).filePath(QStringLiteral("SearchFileList.sfl"));
+    }
+};
+
+std::vector<QString> ReadAll(const QString& File, int64_t Piece = 1048576) {
+    std::vector<QString> lines;
+    EXPECT_EQ(ReadSearchFileListLines(File, 1, 1 << 30, lines, Piece), sflOk);
+    return lines;
+}
+} // namespace
+
+TEST(SearchFileListParse, LinesWrittenBySearchReadBackWhole) {
+    const QString longName = QString(1500, u'x') + QStringLiteral(",y.txt");
+    const struct {
+        QString name, dir;
+        bool external;
+        uint8_t didType;
+    } rows[] = {
+        {U("a.txt"), U("/d/"), true, 3},
+        {U("a,b.txt"), U("/d/"), true, 3},
+        {U("a.txt"), U("/x,y/z,/"), true, 2},
+        {U("名前,,.txt"), U("/p,/q,r/"), false, 1},
+        {U("a,b,"), U(""), false, 3},        // a document without a folder
+        {U("empty.txt"), U("/d/"), true, 0}, // no completion mark
+        {longName, U("/") + QString(1200, u'd') + U("/"), true, 3},
+    };
+    ListWriter w;
+    for (const auto& r : rows)
+        w.Add(r.name, r.dir, r.external, r.didType);
+    const std::vector<QString> lines = ReadAll(w.ListFile());
+    ASSERT_EQ(lines.size(), std::size(rows));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE((rows[i].name.left(40) + u' ' + rows[i].dir.left(40)).toStdString());
+        TSearchFileFields f;
+        ASSERT_TRUE(ParseSearchFileListLine(lines[i], f));
+        EXPECT_EQ(f[0], QString::number(i + 1));
+        EXPECT_EQ(f[1], U("2"));
+        const QStringList marks{QString(), U("×"), U("△"), U("○")};
+        EXPECT_EQ(f[5], marks[rows[i].didType]);
+        EXPECT_EQ(f[6], rows[i].external ? U("外") : U("内"));
+        EXPECT_EQ(f[7], rows[i].name);
+        EXPECT_EQ(f[8], rows[i].dir);
+        EXPECT_EQ(f[9], QString::number(int(ccUTF8)));
+        EXPECT_EQ(f[10], U("40"));
+        EXPECT_EQ(f[11], U("1234567"));
+        EXPECT_EQ(f[12], U("45000.5"));
+        EXPECT_EQ(f[13], U("45001.25"));
+    }
+}
+
+TEST(SearchFileListParse, DamagedLinesAreRefused) {
+    const char* bad[] = {
+        "",
+        "1,2,3,4,3,○,外,a.txt,/d/,9,40,100,45000.5,45001.25",   // no closing comma: cut short
+        "1,2,3,4,3,○,外,a.txt,/d/,9,40,100,45000.5,",           // a field missing
+        "1,2,3,4,3,○,外,a.txt/d/,9,40,100,45000.5,45001.25,",   // name and folder not separated
+        "1,2,3,",
+    };
+    for (const char* line : bad) {
+        TSearchFileFields f;
+        EXPECT_FALSE(ParseSearchFileListLine(U(line), f)) << line;
+    }
+}
+
+TEST(SearchFileListParse, RangesOfALongListAcrossPieces) {
+    ListWriter w;
+    for (int i = 1; i <= 3000; ++i)
+        w.Add(QStringLiteral("f%1,x.txt").arg(i), QStringLiteral("/d,%1/").arg(i), i % 2);
+    const QString file = w.ListFile();
+    const std::vector<QString> all = ReadAll(file);
+    ASSERT_EQ(all.size(), 3000u);
+    // Small pieces cut lines and CR LF pairs apart; the lines stay the same.
+    EXPECT_EQ(ReadAll(file, 2), all);
+    EXPECT_EQ(ReadAll(file, 98), all);
+    const struct {
+        int64_t first, count;
+        size_t rows;
+    } ranges[] = {{1, 1024, 1024}, {1025, 1024, 1024}, {1977, 1024, 1024}, {2990, 1024, 11},
+                  {3001, 10, 0},   {0, 10, 0},         {5, 0, 0}};
+    for (const auto& r : ranges) {
+        for (int64_t piece : {int64_t(1048576), int64_t(333)}) {
+            std::vector<QString> lines;
+            EXPECT_EQ(ReadSearchFileListLines(file, r.first, r.count, lines, piece), sflOk);
+            ASSERT_EQ(lines.size(), r.rows) << r.first << " " << r.count << " piece " << piece;
+            for (size_t k = 0; k < lines.size(); ++k)
+                ASSERT_EQ(lines[k], all[size_t(r.first - 1) + k]);
+        }
+    }
+}
+
+TEST(SearchFileListParse, MissingAndTruncatedFilesAreReported) {
+    std::vector<QString> lines{U("old")};
+    EXPECT_EQ(ReadSearchFileListLines(testsupport::PathInHome(U("none.sfl")), 1, 10, lines), sflCannotOpen);
+    EXPECT_TRUE(lines.empty());
+
+    ListWriter w;
+    w.Add(U("a.txt"), U("/d/"), true);
+    w.Add(U("b.txt"), U("/d/"), true);
+    const QString file = w.ListFile();
+    QByteArray bytes = testsupport::ReadFile(file);
+    // Cut in the middle of the second line's last character but one.
+    testsupport::WriteFile(file, bytes.left(bytes.size() - 5));
+    EXPECT_EQ(ReadSearchFileListLines(file, 1, 10, lines), sflDamaged);
+    ASSERT_EQ(lines.size(), 2u);
+    TSearchFileFields f;
+    EXPECT_TRUE(ParseSearchFileListLine(lines[0], f));
+    EXPECT_FALSE(ParseSearchFileListLine(lines[1], f));
+}
+
+TEST(SearchFileListParse, TotalsAsTheSearchWritesThem) {
+    ListWriter w;
+    w.Add(U("a.txt"), U("/d/"), true);
+    w.Add(U("b.txt"), U("/d/"), true);
+    w.s.WriteSearchFileInfo();
+    int64_t count = -1;
+    double time = -1;
+    ReadSearchFileInfo(QDir(w.dir).filePath(U("SearchFileInfo.sfl")), count, time);
+    EXPECT_EQ(count, 2);
+    EXPECT_DOUBLE_EQ(time, 45001.25);
+    ReadSearchFileInfo(testsupport::PathInHome(U("none/SearchFileInfo.sfl")), count, time);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(time, 0);
+}
+
+TEST(SearchFileListParse, ColumnTextsBySourceKind) {
+    TSearchFileFields f{U("1234"), U("5"), U("1234567"), U("3"), U("3"), U("○"), U("内"), U("a.txt"),
+                        U("/d/"), QString::number(int(ccUTF8)), U("12345"), U("98765"), U("45000.5"), U("")};
+    auto t = SearchFileColumnTexts(f, 7, {0, 0}, {0, 0});
+    EXPECT_EQ(t[0], U("7"));
+    EXPECT_EQ(t[1], U("1,234"));
+    EXPECT_EQ(t[3], U("1,234,567"));
+    EXPECT_EQ(t[8], U("TXT"));
+    EXPECT_EQ(t[10], U("12,345"));
+    EXPECT_EQ(t[11], U(""));
+    EXPECT_EQ(t[12], U("98,765"));
+    EXPECT_EQ(t[13], U("2023/03/15 12:00:00"));
+    EXPECT_EQ(t[14], U(""));
+    EXPECT_EQ(t[15], U("45000.5"));
+    f[6] = U("外");
+    t = SearchFileColumnTexts(f, 7, {0, 0}, {0, 0});
+    EXPECT_EQ(t[11], U("98,765"));
+    EXPECT_EQ(t[12], U(""));
+}
+
+TEST(SearchFileListParse, RangeControls) {
+    TFoundFilesRange r;
+    EXPECT_TRUE(r.DoLoadSearchFileInfo(3000, 45001.25));
+    EXPECT_EQ(r.BeginFileCount, 1);
+    EXPECT_EQ(r.ShowFileCount, 1024);
+    EXPECT_EQ(r.Begin, 1);
+    EXPECT_EQ(r.Count, 1024);
+    EXPECT_FALSE(r.DoLoadSearchFileInfo(3000, 45001.25)) << "same search";
+    r.Next();
+    EXPECT_EQ(r.Begin, 1025);
+    EXPECT_EQ(r.BeginFileCount, 1) << "only Read loads";
+    r.Read();
+    EXPECT_EQ(r.BeginFileCount, 1025);
+    EXPECT_EQ(r.ShowFileCount, 1024);
+    EXPECT_EQ(r.ShowCaption(), 2048);
+    r.End();
+    EXPECT_EQ(r.Begin, 1977);
+    EXPECT_EQ(r.ShowFileRange(), 3000);
+    r.Next();
+    EXPECT_EQ(r.Begin, 1977) << "Next stops at the last full range";
+    r.Begin = 500;
+    r.Prev();
+    EXPECT_EQ(r.Begin, 1);
+    r.Top();
+    EXPECT_EQ(r.Begin, 1);
+    // A short tail: the count shrinks to what is left.
+    r.Begin = 2990;
+    EXPECT_EQ(r.ShowFileRange(), 3000);
+    EXPECT_EQ(r.Count, 11);
+
+    EXPECT_TRUE(r.DoLoadSearchFileInfo(25000, 45002.0)) << "a new search";
+    EXPECT_EQ(r.ShowFileCount, 1024);
+    r.Begin = 700;
+    r.All();
+    EXPECT_EQ(r.Begin, 1);
+    EXPECT_EQ(r.BeginFileCount, 1);
+    EXPECT_EQ(r.ShowFileCount, 10000);
+    EXPECT_EQ(r.Count, 10000);
+    EXPECT_EQ(r.ShowFileRange(), 10000);
+
+    EXPECT_TRUE(r.DoLoadSearchFileInfo(0, 0)) << "no totals count as new";
+    EXPECT_EQ(r.ShowFileCount, 0);
+    EXPECT_EQ(r.Count, 0);
+    r.All();
+    EXPECT_EQ(r.ShowFileCount, 0);
+}

@@ -1,0 +1,253 @@
+// The found-files window over a real run's list: rows as the run wrote them, jumping the result
+// list to a file's block with keys and the mouse, the batch open stopped by the close box, copying a
+// name, and the range buttons loading a later range.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "DocumentWindowFixture.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "editor/store/Search_Datas.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_Edits.h"
+#include "search/M_Searchs.h"
+#include "search/dialogs/DiskSearchFilesF.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/SearchF.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A main window whose search object wrote a result list and its found-files list for real files in
+// the home; each file has hits at the given lines.
+struct FoundFilesFixture : DocumentWindowFixture {
+    TDiskSearchListForm* result = DiskSearchDatas().DiskSearchListForm;
+    QString dir = testsupport::PathInHome(QStringLiteral("fsl/1/"));
+    double clock = 46000.25;
+
+    FoundFilesFixture() {
+        QDir().mkpath(dir);
+        MirezaDatas().CurrentFSLDir = dir;
+        main.FSearch->SearchFileWorkDir = dir;
+        SearchFormDatas().ReplaceListShowType = 2;
+        DSLCountLine() = true;
+        main.FSearch->DSL_Clock = [this] { return clock; };
+    }
+    ~FoundFilesFixture() {
+        delete DiskSearchDatas().DiskSearchFilesForm;
+        main.FSearch->DSL_Clock = nullptr;
+    }
+
+    QString Doc(const QString& name) {
+        QByteArray text;
+        for (int k = 1; k <= 6; ++k) text += "line abc " + QByteArray::number(k) + "\r\n";
+        const QString path = testsupport::PathInHome(QStringLiteral("docs/") + name);
+        testsupport::WriteFile(path, text);
+        return path;
+    }
+    void Run(const std::vector<std::pair<QString, std::vector<int64_t>>>& files) {
+        TSearch& s = *main.FSearch;
+        clock += 0.001;
+        s.SearchFileWorkDir = dir;
+        s.OriginalSearchWord = QStringLiteral("abc");
+        s.SearchType = TSearchType::stDiskSearch;
+        s.TotalSearchedWordCount = 0;
+        s.HaveFileCount = 0;
+        s.PrepareDSL();
+        s.StartDSL();
+        s.ResetSearchFileRecord();
+        s.CreateSearchFileLists();
+        for (const auto& [path, lines] : files) {
+            s.DSF_SearchCount = 0;
+            s.SearchedWordCount = 0;
+            s.DSF_FileName = QFileInfo(path).fileName();
+            s.DSF_DirName = QFileInfo(path).absolutePath() + u'/';
+            s.DSF_DidSearchType = 3;
+            s.DSF_CharCode = ccUTF8;
+            s.DSF_FileSize = QFileInfo(path).size();
+            s.SearchedFileName = path;
+            for (int64_t line : lines) {
+                s.SearchedLine = line;
+                s.SearchedIndex = 5;
+                s.SearchedLenA = 3;
+                s.AddSearchListAA(QStringLiteral("abc"), QStringLiteral("line "), QStringLiteral(" 1"), 100);
+                ++s.SearchedWordCount;
+                ++s.TotalSearchedWordCount;
+            }
+            ++s.HaveFileCount;
+            s.AddSearchListA();
+            s.DiskSearch_SaveSearchFileInfo(true);
+        }
+        s.CloseSearchFileLists();
+        s.SearchFinishDSL();
+        s.WriteSearchFileInfo();
+        s.ShowDSL();
+        QCoreApplication::processEvents();
+    }
+    // The window as the result-list menu's command shows it.
+    TDiskSearchFilesForm* Show() {
+        ShowDiskSearchFilesForm(&main);
+        QCoreApplication::processEvents();
+        return DiskSearchDatas().DiskSearchFilesForm;
+    }
+    int64_t ResultLine() { return result->List()->FCommon->C_CurCharY + 1; }
+    static QPoint RowPoint(TDiskSearchFilesForm* f, int Row) {
+        TM_ListView* lv = f->DiskSearchFilesListView;
+        return lv->visualItemRect(lv->Item(Row)).center();
+    }
+    static QAction* Item(TDiskSearchFilesForm* f, const char* Name) {
+        return f->DiskSearchFilesPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
+    }
+};
+
+} // namespace
+
+TEST(FoundFiles, RowsJumpTheResultListToTheirFileBlock) {
+    FoundFilesFixture fx;
+    ASSERT_TRUE(fx.result && fx.result->List());
+    const QString a = fx.Doc(U("a,1.txt")), b = fx.Doc(U("b.txt")), c = fx.Doc(U("c.txt"));
+    fx.Run({{a, {0, 2}}, {b, {1}}, {c, {3, 4, 5}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f && f->isVisible());
+    TM_ListView* lv = f->DiskSearchFilesListView;
+    ASSERT_EQ(lv->Count(), 3);
+    EXPECT_EQ(f->Column(0, 6), U("a,1.txt")) << "a comma in the name keeps the row whole";
+    EXPECT_EQ(f->RowFileName(0), a);
+    EXPECT_EQ(f->Column(2, 2), U("3"));
+    EXPECT_EQ(f->Column(1, 11), U("72")) << "a file read from disk shows its size";
+    EXPECT_EQ(f->Column(1, 12), QString());
+    EXPECT_EQ(f->GetDiskSearchFilesListViewIndex(c), 2);
+    EXPECT_TRUE(f->windowTitle().contains(U("全体： 3 個")));
+
+    // Enter on the second row: the result list's caret goes to that file's first hit line.
+    const int64_t bLine = f->Column(1, 3).toLongLong();
+    const int64_t cLine = f->Column(2, 3).toLongLong();
+    ASSERT_GT(bLine, 1);
+    ASSERT_GT(cLine, bLine);
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 1));
+    QTest::keyClick(lv, Qt::Key_Return);
+    EXPECT_EQ(fx.ResultLine(), bLine);
+    EXPECT_TRUE(f->isVisible());
+
+    // With "close after the jump" a double click on the third row jumps and closes the window.
+    fx.Item(f, "JumpQuitPopItem")->trigger();
+    ASSERT_TRUE(f->JumpQuitPopItem->isChecked());
+    QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
+    QTest::mouseRelease(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
+    QTRY_COMPARE(fx.ResultLine(), cLine);
+    QTRY_VERIFY(!f->isVisible());
+
+    // Without a current row the commands tell so.
+    f = fx.Show();
+    lv->setCurrentItem(nullptr);
+    fx.responder.Shown.clear();
+    f->Jump();
+    EXPECT_EQ(fx.responder.LastText(), U("検索ファイルリストで対象となる行が選択されていません。"));
+}
+
+TEST(FoundFiles, BatchOpenStopsAtTheCloseBox) {
+    FoundFilesFixture fx;
+    const QString a = fx.Doc(U("a.txt")), b = fx.Doc(U("b.txt")), c = fx.Doc(U("c.txt"));
+    fx.Run({{a, {0}}, {b, {1}}, {c, {2}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f);
+    TM_ListView* lv = f->DiskSearchFilesListView;
+    ASSERT_EQ(lv->Count(), 3);
+    lv->setFocus();
+    QTest::keyClick(lv, Qt::Key_A, Qt::ControlModifier);
+    // The close box is pressed while the first file opens; the batch ends after it.
+    QStringList opened;
+    QObject::connect(fx.main.MDIClient, &QMdiArea::subWindowActivated, f, [&](QMdiSubWindow* w) {
+        if (!w || !fx.main.ActiveChildForm()) return;
+        opened << fx.main.ActiveChildForm()->ChildName;
+        if (opened.size() == 1) f->close();
+    });
+    fx.responder.Shown.clear();
+    fx.Item(f, "OpenSelectFilePopItem")->trigger();
+    QTRY_VERIFY(!fx.responder.Shown.empty() && fx.responder.LastText().contains(U("終了しました")));
+    ASSERT_GE(fx.responder.Shown.size(), 3u);
+    EXPECT_EQ(fx.responder.Shown[0].Text, U("[選択ファイルを開く]\r\n実行しますか？"));
+    EXPECT_TRUE(fx.responder.Shown[1].Text.startsWith(U("[選択外部ファイルを開く]\r\n中止しますか？")));
+    EXPECT_EQ(fx.responder.LastText(), U("「選択外部ファイルを開く」は終了しました。"));
+    EXPECT_EQ(opened, QStringList{a});
+    EXPECT_TRUE(f->isVisible()) << "the close box only stops the batch";
+    EXPECT_FALSE(f->SelectFileOpening);
+    EXPECT_EQ(f->From_DSFF_Type, 0);
+    EXPECT_TRUE(f->OpenBtn->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f->Column(i, 4), U("○")) << "marks restored, row " << i;
+    EXPECT_TRUE(fx.main.ChildForms().isEmpty()) << "files not open before are closed again";
+}
+
+TEST(FoundFiles, CopyNameAndLaterRanges) {
+    FoundFilesFixture fx;
+    std::vector<std::pair<QString, std::vector<int64_t>>> files;
+    for (int i = 0; i < 5; ++i)
+        files.push_back({fx.Doc(QStringLiteral("f%1.txt").arg(i)), {0}});
+    fx.Run(files);
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f);
+    TM_ListView* lv = f->DiskSearchFilesListView;
+    ASSERT_EQ(lv->Count(), 5);
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 3));
+    fx.Item(f, "CopyFileNamePopItem")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), files[3].first);
+
+    // Rows 2 to 3 by typing the range, then Next and Read: rows 4 and 5.
+    f->BeginEdit->selectAll();
+    QTest::keyClicks(f->BeginEdit, U("2"));
+    f->ShowCountEdit->selectAll();
+    QTest::keyClicks(f->ShowCountEdit, U("2"));
+    QTest::keyClick(f->ShowCountEdit, Qt::Key_Return);
+    QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
+    ASSERT_EQ(lv->Count(), 2);
+    EXPECT_EQ(f->Column(0, 1), U("2"));
+    EXPECT_EQ(f->File_No_Label->text(), U("File_No. 2 ～ 3"));
+    QTest::mouseClick(f->NextBtn, Qt::LeftButton);
+    EXPECT_EQ(lv->Count(), 2) << "only Read loads";
+    QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
+    ASSERT_EQ(lv->Count(), 2);
+    EXPECT_EQ(f->Column(0, 1), U("4"));
+    EXPECT_EQ(f->Column(1, 1), U("5"));
+    EXPECT_TRUE(f->windowTitle().contains(U("File_No. 4 ～ 5")));
+}
+
+TEST(FoundFiles, DamagedLinesReportedAndLayoutKeptAcrossWindows) {
+    FoundFilesFixture fx;
+    const QString a = fx.Doc(U("a.txt")), b = fx.Doc(U("b.txt"));
+    fx.Run({{a, {0}}, {b, {1}}});
+    // The first line loses its closing fields; the second stays readable.
+    const QString list = fx.dir + U("SearchFileList.sfl");
+    const QByteArray bytes = testsupport::ReadFile(list);
+    const QString text(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+    const qsizetype cut = text.indexOf(U("\r\n"));
+    ASSERT_GT(cut, 20);
+    const QString damaged = text.left(cut - 12) + text.mid(cut);
+    testsupport::WriteFile(list, QByteArray(reinterpret_cast<const char*>(damaged.utf16()), damaged.size() * 2));
+    fx.responder.Shown.clear();
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->DiskSearchFilesListView->Count(), 1);
+    EXPECT_EQ(f->RowFileName(0), b);
+    ASSERT_FALSE(fx.responder.Shown.empty());
+    EXPECT_TRUE(fx.responder.Shown[0].Text.contains(U("壊れている"))) << fx.responder.Shown[0].Text.toStdString();
+
+    // A column's width is kept in the layout file when the window closes and read by the next one.
+    f->DiskSearchFilesListView->setColumnWidth(f->SF_ItemOrders[7], 321);
+    f->close();
+    delete f;
+    ASSERT_EQ(DiskSearchDatas().DiskSearchFilesForm, nullptr);
+    TDiskSearchFilesForm next;
+    EXPECT_EQ(next.DiskSearchFilesListView->columnWidth(next.SF_ItemOrders[7]), 321);
+    EXPECT_TRUE(next.DiskSearchFilesListView->isColumnHidden(next.SF_ItemOrders[15]));
+}
