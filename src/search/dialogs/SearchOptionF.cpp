@@ -13,11 +13,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,6 +32,7 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF_Open.h"
@@ -79,7 +83,15 @@ QString SearchOptionWordCell(const QString& Word, bool IsFile) {
 TSearchOptionInfo GetSearchOptionInfoFrom(const QString& FileName, QWidget* Owner) {
     TSearchOptionInfo info;
     const QFileInfo fi(FileName);
-    if (!CanOpenFile_Msg(FileName, IsDoBeep(), Owner) || !IsUTF16LE_BOM(FileName, Owner) || !fi.dir().exists())
+    // One open answers the usual case: a readable file that begins with the UTF-16LE mark. Anything
+    // else goes through the checks that say what is wrong.
+    bool marked = false;
+    if (QFile f(FileName); fi.isFile() && f.open(QIODevice::ReadOnly)) {
+        char mark[2];
+        marked = f.read(mark, 2) == 2 && uchar(mark[0]) == 0xFF && uchar(mark[1]) == 0xFE;
+    }
+    if (!marked &&
+        (!CanOpenFile_Msg(FileName, IsDoBeep(), Owner) || !IsUTF16LE_BOM(FileName, Owner) || !fi.dir().exists()))
         return info;
     const QString name = fi.fileName().toUpper();
     if (name.size() <= 13) return info;
@@ -192,15 +204,23 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     });
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
+    button(ShowControl_LabelBtn, "ShowControl_LabelBtn", QStringLiteral("隠す"),
+           [this] { ShowControls(ShowControl_LabelBtn->text() == QStringLiteral("表示")); });
 
     auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {SetBtn, AddBtn, DelBtn, AllDelBtn, UpBtn, DownBtn, All_CurrentBtn}) {
+        buttons->addWidget(b);
+        b->installEventFilter(this);
+    }
+    buttons->addStretch(1);
     auto* top = new QHBoxLayout;
-    for (QPushButton* b : {SetBtn, AddBtn, DelBtn, AllDelBtn, UpBtn, DownBtn, All_CurrentBtn})
-        top->addWidget(b);
     top->addWidget(S_R_DistinctionCheck);
     top->addWidget(SortLabel, 1);
+    top->addWidget(ShowControl_LabelBtn);
     top->addWidget(HelpBtn);
     top->addWidget(CloseBtn);
+    layout->addLayout(buttons);
     layout->addLayout(top);
     layout->addWidget(SearchOptionListView, 1);
     resize(800, 205);
@@ -216,8 +236,9 @@ QString TSearchOptionForm::ListFileName() {
     return GetAppDataDir() + QStringLiteral("/SearchOptionFile.mzd");
 }
 
-void TSearchOptionForm::FillRow(int Index, const TSearchOptionInfo& Info) {
-    QTreeWidgetItem* it = SearchOptionListView->topLevelItem(Index);
+namespace {
+// Writes the summary cells 1 to 8 of a row.
+void FillCells(QTreeWidgetItem* it, const TSearchOptionInfo& Info) {
     QString count;
     ThousandFormat(Info.soAnalysis_Num, count);
     const QStringList cells = {QString(Info.soSearchType), QString(Info.soS_R_Type), Info.soExecTime,
@@ -225,6 +246,11 @@ void TSearchOptionForm::FillRow(int Index, const TSearchOptionInfo& Info) {
                                Info.soReplaceOption,       count};
     for (int c = 0; c < cells.size(); ++c)
         it->setText(c + 1, cells[c]);
+}
+} // namespace
+
+void TSearchOptionForm::FillRow(int Index, const TSearchOptionInfo& Info) {
+    FillCells(SearchOptionListView->topLevelItem(Index), Info);
 }
 
 void TSearchOptionForm::AfterRowsChanged() {
@@ -248,6 +274,7 @@ void TSearchOptionForm::ReadSearchOptionFile() {
     const bool filtering = !IsAll && filter.size() >= 2;
     const bool distinct = S_R_DistinctionCheck->isChecked();
     int number = 0;
+    QList<QTreeWidgetItem*> rows;
     qsizetype start = 0;
     // Only lines ended by CR count; the character after each CR is its LF.
     for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', start)) {
@@ -261,11 +288,14 @@ void TSearchOptionForm::ReadSearchOptionFile() {
         if (!QFileInfo(full).isFile()) continue;
         const TSearchOptionInfo info = GetSearchOptionInfoFrom(full, this);
         if (info.soSearchType.isNull()) continue;
-        auto* it = new QTreeWidgetItem(SearchOptionListView);
+        // Rows are made whole and handed to the list together.
+        auto* it = new QTreeWidgetItem;
         it->setText(0, QString::number(++number));
-        FillRow(SearchOptionListView->Count() - 1, info);
+        FillCells(it, info);
+        rows.append(it);
         if (start > text.size()) break;
     }
+    SearchOptionListView->addTopLevelItems(rows);
     if (IsAll) DidWrite = false;
     AfterRowsChanged();
 }
@@ -489,11 +519,139 @@ void TSearchOptionForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     } else if ((k == Qt::Key_Left || k == Qt::Key_Right) && alt && !ctrl && !shift) {
         QScrollBar* bar = SearchOptionListView->horizontalScrollBar();
         bar->setValue(bar->value() + (k == Qt::Key_Left ? -50 : 50));
+    } else if ((k == Qt::Key_Left || k == Qt::Key_Right) && ctrl && !alt && !shift) {
+        // The showing search dialog turns to its previous or next page, round the ends, past hidden tabs.
+        QTabWidget* pages = DialogPages ? DialogPages() : nullptr;
+        if (pages && pages->count() > 1) {
+            const int n = pages->count();
+            int i = pages->currentIndex();
+            for (int step = 1; step < n; ++step) {
+                i = (i + (k == Qt::Key_Left ? n - 1 : 1)) % n;
+                if (pages->isTabVisible(i)) {
+                    pages->setCurrentIndex(i);
+                    break;
+                }
+            }
+        }
     } else if (k == Qt::Key_F1 && plain) DoShowHelp(60403400);
     else Key = k;
+    TempItemIndex = SearchOptionListView->ItemIndex();
+}
+
+void TSearchOptionForm::Save_SOF_Info() {
+    IsHiding = true;
+    TempSortCaption = SortLabel->text();
+    SelectItems.clear();
+    SelectItemCount = -1;
+    const int n = SearchOptionListView->Count();
+    if (!SearchOptionListView->isVisible() || n == 0) return;
+    const QTreeWidgetItem* top = SearchOptionListView->itemAt(QPoint(1, 1));
+    TempTopItemCaption = top ? top->text(0) : QString();
+    SelectItems.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) SelectItems.push_back(SearchOptionListView->topLevelItem(i)->isSelected());
+    SelectItemCount = n;
+}
+
+void TSearchOptionForm::Restore_SOF_Info() {
+    SortLabel->setText(TempSortCaption);
+    const int n = SearchOptionListView->Count();
+    if (SelectItemCount >= 0 && SelectItemCount == n)
+        for (int i = 0; i < n; ++i) SearchOptionListView->topLevelItem(i)->setSelected(SelectItems[size_t(i)]);
+    SelectItems.clear();
+    SelectItemCount = -1;
+    for (int i = 0; i < n; ++i)
+        if (QTreeWidgetItem* it = SearchOptionListView->topLevelItem(i); it->text(0) == TempTopItemCaption) {
+            SearchOptionListView->scrollToItem(it, QAbstractItemView::PositionAtTop);
+            break;
+        }
+}
+
+void TSearchOptionForm::ShowControls(bool Show) {
+    ShowControl_LabelBtn->setText(Show ? QStringLiteral("隠す") : QStringLiteral("表示"));
+    for (QPushButton* b : {SetBtn, AddBtn, DelBtn, AllDelBtn, UpBtn, DownBtn, All_CurrentBtn}) b->setVisible(Show);
+}
+
+void TSearchOptionForm::FormActivate() {
+    if (!IsAll && !SearchOptionDatas().SearchOptionListAll && DialogTopStr) {
+        const QString top = DialogTopStr();
+        if (top != CurSearchTypeStr) {
+            CurSearchTypeStr = top;
+            ReadSearchOptionFile();
+        }
+    }
+    if (IsHiding) {
+        Restore_SOF_Info();
+        IsHiding = false;
+    } else if (!FSearchOptionOpened) {
+        const int n = SearchOptionListView->Count();
+        if (TempItemIndex >= 0 && TempItemIndex < n)
+            SearchOptionListView->setCurrentItem(SearchOptionListView->topLevelItem(TempItemIndex));
+        else if (n > 0 && SearchOptionListView->selectedItems().isEmpty())
+            SearchOptionListView->topLevelItem(0)->setSelected(true);
+        FSearchOptionOpened = true;
+    }
+    SearchOptionListView->setFocus();
+}
+
+void TSearchOptionForm::RegisReadCommon() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, false)) return;
+    if (reg->ValueExists(QStringLiteral("SelectQuit")))
+        SelectQuitPopItem->setChecked(reg->ReadBool(QStringLiteral("SelectQuit")));
+    if (reg->ValueExists(QStringLiteral("S_R_Distinction"))) {
+        const QSignalBlocker quiet(S_R_DistinctionCheck);
+        S_R_DistinctionCheck->setChecked(reg->ReadBool(QStringLiteral("S_R_Distinction")));
+    }
+    ShowControls(!(reg->ValueExists(QStringLiteral("ControlBtnsShowing")) &&
+                   reg->ReadBool(QStringLiteral("ControlBtnsShowing"))));
+}
+
+void TSearchOptionForm::RegisWriteCommon() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, true)) return;
+    reg->WriteBool(QStringLiteral("SelectQuit"), SelectQuitPopItem->isChecked());
+    reg->WriteBool(QStringLiteral("S_R_Distinction"), S_R_DistinctionCheck->isChecked());
+    reg->WriteBool(QStringLiteral("ControlBtnsShowing"), ShowControl_LabelBtn->text() == QStringLiteral("表示"));
+}
+
+void TSearchOptionForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            FormActivate();
+        else if (isVisible())
+            Save_SOF_Info();
+    } else if (Event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(Event);
+        if (isMinimized())
+            Save_SOF_Info();
+        else if (change->oldState() & Qt::WindowMinimized)
+            Restore_SOF_Info();
+    }
+}
+
+void TSearchOptionForm::hideEvent(QHideEvent* Event) {
+    TDlgForm::hideEvent(Event);
+    if (!Event->spontaneous()) Save_SOF_Info();
 }
 
 bool TSearchOptionForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // Keys on the buttons of the button row: A adds, L deletes all, S applies, E presses the button.
+    if (Event->type() == QEvent::KeyPress && Watched != SearchOptionListView->viewport()) {
+        auto* button = qobject_cast<QPushButton*>(Watched);
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if (button && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            switch (key->key()) {
+            case Qt::Key_A:
+                if (AddCurrentOptions) AddCurrentOptions();
+                return true;
+            case Qt::Key_L: AllDelete(); return true;
+            case Qt::Key_S: SetSearchOption(); return true;
+            case Qt::Key_E: button->click(); return true;
+            default: break;
+            }
+        }
+    }
     if (Watched == SearchOptionListView->viewport() && Event->type() == QEvent::MouseButtonRelease &&
         ListDoubleClicked) {
         ListDoubleClicked = false;
@@ -523,6 +681,7 @@ void TSearchOptionForm::showEvent(QShowEvent* Event) {
     TSearchOptionDatas& d = SearchOptionDatas();
     StandardForm = d.TempStandardForm_SearchOption ? d.TempStandardForm_SearchOption.data() : MirezaDatas().MainForm.data();
     SearchOptionShowType = d.TempSearchOptionShowType;
+    RegisReadCommon();
     ReadPosSize((SearchOptionShowType == sosMain ? QStringLiteral("Main") : QStringLiteral("Search")) + CurSearchTypeStr,
                 800, 205, true, false);
     if (!Created) {
@@ -536,6 +695,7 @@ void TSearchOptionForm::showEvent(QShowEvent* Event) {
 }
 
 void TSearchOptionForm::closeEvent(QCloseEvent* Event) {
+    RegisWriteCommon();
     WriteSearchOptionFile();
     if (SaveSearchOptionForm) SaveSearchOptionForm->close();
     WritePosSize((SearchOptionShowType == sosMain ? QStringLiteral("Main") : QStringLiteral("Search")) + CurSearchTypeStr);
