@@ -4,7 +4,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QVariant>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -30,19 +34,40 @@ constexpr int32_t kMaxMemoLines = 100000;
 
 QString Section() { return QString::fromLatin1(kSearchReplaceOptionSection); }
 
-// The named controls of a form, found in one walk of its children.
+// The named controls of a form, found in one walk of its children. The form keeps the names of the
+// option keys' controls between runs; a control that has gone since brings a new walk.
+using TControlNames = QHash<QString, QPointer<QWidget>>;
+constexpr const char* kControlNames = "SroControlNames";
+
 class TControls {
   public:
     explicit TControls(QWidget* Form) {
+        const QVariant kept = Form->property(kControlNames);
+        if (kept.isValid()) {
+            byName_ = kept.value<TControlNames>();
+            bool whole = true;
+            for (auto it = byName_.cbegin(); it != byName_.cend() && whole; ++it) whole = !it.value().isNull();
+            if (whole) return;
+            byName_.clear();
+        }
+        QSet<QString> wanted;
+        for (const TSearchReplaceOption page :
+             {sroBase, sroOpt1, sroOpt2, sroFSL, sroFileReplace, sroFileOpt1, sroFileOpt2})
+            wanted.insert(QString::fromLatin1(SearchReplaceOptionPageName(page)));
+        for (const TSroKey& k : SearchReplaceOptionKeys()) {
+            if (k.Control) wanted.insert(QString::fromLatin1(k.Control));
+            if (k.Group) wanted.insert(QString::fromLatin1(k.Group));
+        }
         for (QWidget* w : Form->findChildren<QWidget*>()) {
             const QString name = w->objectName();
-            if (!name.isEmpty() && !byName_.contains(name)) byName_.insert(name, w);
+            if (wanted.contains(name) && !byName_.contains(name)) byName_.insert(name, w);
         }
+        Form->setProperty(kControlNames, QVariant::fromValue(byName_));
     }
-    QWidget* Find(const char* Name) const { return Name ? byName_.value(QLatin1String(Name)) : nullptr; }
+    QWidget* Find(const char* Name) const { return Name ? byName_.value(QLatin1String(Name)).data() : nullptr; }
 
   private:
-    QHash<QString, QWidget*> byName_;
+    TControlNames byName_;
 };
 
 // The buttons of a radio group in the order they were made.
@@ -367,9 +392,18 @@ bool WriteSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, con
 
 bool ReadSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, const QString& AFileName,
                                  TSearchReplaceOptionSet AOptions) {
-    if (!CanOpenFile_Msg(AFileName, IsDoBeep(), Form)) return false;
-    if (!FolderExists(AFileName)) return false;
-    if (!IsUTF16LE_BOM(AFileName, Form)) return false;
+    // One open answers the usual case: a readable file that begins with the UTF-16LE mark. Anything
+    // else goes through the checks that say what is wrong.
+    bool marked = false;
+    if (QFile f(AFileName); QFileInfo(AFileName).isFile() && f.open(QIODevice::ReadOnly)) {
+        char mark[2];
+        marked = f.read(mark, 2) == 2 && uchar(mark[0]) == 0xFF && uchar(mark[1]) == 0xFE;
+    }
+    if (!marked) {
+        if (!CanOpenFile_Msg(AFileName, IsDoBeep(), Form)) return false;
+        if (!FolderExists(AFileName)) return false;
+        if (!IsUTF16LE_BOM(AFileName, Form)) return false;
+    }
     const TM_MemIniFile ini(AFileName);
     const TControls controls(Form);
     for (const TSroKey& k : SearchReplaceOptionKeys())
