@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QVariant>
 #include <QLineEdit>
@@ -392,19 +393,15 @@ bool WriteSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, con
 
 bool ReadSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, const QString& AFileName,
                                  TSearchReplaceOptionSet AOptions) {
-    // One open answers the usual case: a readable file that begins with the UTF-16LE mark. Anything
+    // One read answers the usual case: a readable file that begins with the UTF-16LE mark. Anything
     // else goes through the checks that say what is wrong.
-    bool marked = false;
-    if (QFile f(AFileName); QFileInfo(AFileName).isFile() && f.open(QIODevice::ReadOnly)) {
-        char mark[2];
-        marked = f.read(mark, 2) == 2 && uchar(mark[0]) == 0xFF && uchar(mark[1]) == 0xFE;
-    }
-    if (!marked) {
+    TM_MemIniFile ini{QString()};
+    if (!ReadMarkedOptionFile(AFileName, ini)) {
         if (!CanOpenFile_Msg(AFileName, IsDoBeep(), Form)) return false;
         if (!FolderExists(AFileName)) return false;
         if (!IsUTF16LE_BOM(AFileName, Form)) return false;
+        ini.Rename(AFileName, true);
     }
-    const TM_MemIniFile ini(AFileName);
     const TControls controls(Form);
     for (const TSroKey& k : SearchReplaceOptionKeys())
         if (QWidget* w = Participating(controls, Shown, AOptions, k)) ReadKey(&ini, k, w);
@@ -457,4 +454,18 @@ QStringList BuiltInDoNotSearchFileExts() {
     return QStringLiteral("exe dll hlp chm chq chk gid bmp ico cur ani acs gif jpg png wmf wmv zip lzh wav fon ttf "
                           "ttc dic sys imd pnf pf dmp query clb bin drv cat tlb sav evt ocx mmf icm doc wrk tmp")
         .split(u' ');
+}
+
+bool ReadMarkedOptionFile(const QString& FileName, TM_MemIniFile& Ini) {
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    if (bytes.size() < 2 || p[0] != 0xFF || p[1] != 0xFE) return false;
+    QString text((bytes.size() - 2) / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(char16_t(p[2 + 2 * i] | (p[3 + 2 * i] << 8)));
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    Ini.Rename(FileName, false);
+    Ini.SetStrings(text.split(lineEnd));
+    return true;
 }

@@ -35,6 +35,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "search/SearchReplaceOption.h"
 #include "shell/EditorMainF_Open.h"
 
 namespace {
@@ -83,16 +84,14 @@ QString SearchOptionWordCell(const QString& Word, bool IsFile) {
 TSearchOptionInfo GetSearchOptionInfoFrom(const QString& FileName, QWidget* Owner) {
     TSearchOptionInfo info;
     const QFileInfo fi(FileName);
-    // One open answers the usual case: a readable file that begins with the UTF-16LE mark. Anything
+    // One read answers the usual case: a readable file that begins with the UTF-16LE mark. Anything
     // else goes through the checks that say what is wrong.
-    bool marked = false;
-    if (QFile f(FileName); fi.isFile() && f.open(QIODevice::ReadOnly)) {
-        char mark[2];
-        marked = f.read(mark, 2) == 2 && uchar(mark[0]) == 0xFF && uchar(mark[1]) == 0xFE;
+    TM_MemIniFile ini{QString()};
+    if (!ReadMarkedOptionFile(FileName, ini)) {
+        if (!CanOpenFile_Msg(FileName, IsDoBeep(), Owner) || !IsUTF16LE_BOM(FileName, Owner) || !fi.dir().exists())
+            return info;
+        ini.Rename(FileName, true);
     }
-    if (!marked &&
-        (!CanOpenFile_Msg(FileName, IsDoBeep(), Owner) || !IsUTF16LE_BOM(FileName, Owner) || !fi.dir().exists()))
-        return info;
     const QString name = fi.fileName().toUpper();
     if (name.size() <= 13) return info;
     info.soSearchType = name[0] >= u'A' && name[0] <= u'Z' ? name[0] : QChar(u'A');
@@ -100,7 +99,6 @@ TSearchOptionInfo GetSearchOptionInfoFrom(const QString& FileName, QWidget* Owne
     const QString t = name.mid(2, 12);
     info.soExecTime = QStringLiteral("20") + t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + t.mid(4, 2) + u' ' + t.mid(6, 2) +
                       u':' + t.mid(8, 2) + u':' + t.mid(10, 2);
-    const TM_MemIniFile ini(FileName);
     QString word;
     ini.ReadStringEx(kSection, QStringLiteral("SearchWord"), QString(), word);
     info.soSearchWord = SearchOptionWordCell(word, ini.ReadBool(kSection, QStringLiteral("SearchFileCheck"), false));
