@@ -649,6 +649,10 @@ class TSearch {
     int32_t ExternalReadTarget = 1000000;
     int32_t ExternalChunkBytes = 1048576;
 
+    // Progress window placement
+    // With both showing, puts AProgressForm at the top of the work area and fits AListForm below it.
+    void ArrangeForm(QWidget* AProgressForm, QWidget* AListForm);
+
   private:
     // Hands one taken entry of the walk to the work-file treatment or to SearchFile_Do.
     void DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const char* ARoutine);
@@ -900,6 +904,14 @@ struct TDiskSearchHost {
     virtual bool SelectedRowsOnly() const { return false; }
     // The panel opens a file on behalf of a search while set.
     virtual void SetOpeningForSearch(bool /*On*/) {}
+    // The list window a run of ASearchObjectType stacks its progress window with; none when absent.
+    virtual QWidget* ProgressListForm(uint8_t /*ASearchObjectType*/) const { return nullptr; }
+    // The open document AForm's edit state (0 never edited, 1 saved since its last edit, 2 changed;
+    // 255 unknown) and its window's last save time.
+    virtual uint8_t DocumentEditState(QWidget* /*AForm*/, double& SaveTime) const {
+        SaveTime = 0;
+        return 255;
+    }
 };
 TDiskSearchHost*& DiskSearchHost();
 // Whether AFileName passes the run's file masks (every name without masks).

@@ -104,10 +104,13 @@ QString& RememberedMainCaption() {
     return caption;
 }
 
-// The document's date for the result files: the creation of its record when never edited, else its
-// last edit.
-double DocumentDate(const TCommonData& c) {
-    if (c.C_EditDateTime != 0) return c.C_EditDateTime;
+// The document's date for the result files: the creation of its record when never edited, its
+// window's last save when saved since the edit, else its last edit.
+double DocumentDate(const TCommonData& c, QWidget* AForm) {
+    double saveTime = 0;
+    const uint8_t state = DiskSearchHost() ? DiskSearchHost()->DocumentEditState(AForm, saveTime) : 255;
+    if (state == 1 && saveTime != 0) return saveTime;
+    if (state != 0 && c.C_EditDateTime != 0) return c.C_EditDateTime;
     const QFileInfo info(DirWithSlash(c.C_MainUseWorkDir) + QStringLiteral("FileInfo.dat"));
     QDateTime t = info.birthTime();
     if (!t.isValid()) t = info.lastModified();
@@ -352,6 +355,7 @@ int64_t TSearch::SearchOpenDocument(QWidget* AForm) {
     TCommonData& c = *e->FCommon;
     c.C_DiskSearchFile_DateTime.clear();
     SetSearchInfos(e, this, false);
+    e->SaveListInfo_SearchInfo(c.C_MainUseWorkDir);
     if (c.C_UseLineEndCode) SearchUseLineEndCode = c.C_UseLineEndCode;
     const QFileInfo info(c.C_CurrentFileName);
     DSF_FileName = info.fileName();
@@ -361,7 +365,7 @@ int64_t TSearch::SearchOpenDocument(QWidget* AForm) {
     DSF_SearchCount = 0;
     DSF_FileSize = c.C_LastCharIndex;
     DSF_SearchedLineCount = 0;
-    DSF_FileWriteDate = DocumentDate(c);
+    DSF_FileWriteDate = DocumentDate(c, AForm);
     SearchedFileName = c.C_CurrentFileName;
     WFF_SearchFileName = c.C_CurrentFileName;
     SetLabel(progress->SearchDirLabel, DSF_DirName);
@@ -613,8 +617,10 @@ void TSearch::ShowSearchProgressForm() {
         p->SetMainFormCaption();
     }
     p->show();
-    if (SearchObjectType == 2 || SearchObjectType == 7 || SearchObjectType == 11 || SearchObjectType == 12)
+    if (SearchObjectType == 2 || SearchObjectType == 7 || SearchObjectType == 11 || SearchObjectType == 12) {
         ShellDatas().EscapeIgnoring = true;
+        if (DiskSearchHost()) ArrangeForm(p, DiskSearchHost()->ProgressListForm(SearchObjectType));
+    }
     p->repaint();
 }
 

@@ -4,7 +4,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QVariant>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -30,19 +35,40 @@ constexpr int32_t kMaxMemoLines = 100000;
 
 QString Section() { return QString::fromLatin1(kSearchReplaceOptionSection); }
 
-// The named controls of a form, found in one walk of its children.
+// The named controls of a form, found in one walk of its children. The form keeps the names of the
+// option keys' controls between runs; a control that has gone since brings a new walk.
+using TControlNames = QHash<QString, QPointer<QWidget>>;
+constexpr const char* kControlNames = "SroControlNames";
+
 class TControls {
   public:
     explicit TControls(QWidget* Form) {
+        const QVariant kept = Form->property(kControlNames);
+        if (kept.isValid()) {
+            byName_ = kept.value<TControlNames>();
+            bool whole = true;
+            for (auto it = byName_.cbegin(); it != byName_.cend() && whole; ++it) whole = !it.value().isNull();
+            if (whole) return;
+            byName_.clear();
+        }
+        QSet<QString> wanted;
+        for (const TSearchReplaceOption page :
+             {sroBase, sroOpt1, sroOpt2, sroFSL, sroFileReplace, sroFileOpt1, sroFileOpt2})
+            wanted.insert(QString::fromLatin1(SearchReplaceOptionPageName(page)));
+        for (const TSroKey& k : SearchReplaceOptionKeys()) {
+            if (k.Control) wanted.insert(QString::fromLatin1(k.Control));
+            if (k.Group) wanted.insert(QString::fromLatin1(k.Group));
+        }
         for (QWidget* w : Form->findChildren<QWidget*>()) {
             const QString name = w->objectName();
-            if (!name.isEmpty() && !byName_.contains(name)) byName_.insert(name, w);
+            if (wanted.contains(name) && !byName_.contains(name)) byName_.insert(name, w);
         }
+        Form->setProperty(kControlNames, QVariant::fromValue(byName_));
     }
-    QWidget* Find(const char* Name) const { return Name ? byName_.value(QLatin1String(Name)) : nullptr; }
+    QWidget* Find(const char* Name) const { return Name ? byName_.value(QLatin1String(Name)).data() : nullptr; }
 
   private:
-    QHash<QString, QWidget*> byName_;
+    TControlNames byName_;
 };
 
 // The buttons of a radio group in the order they were made.
@@ -367,10 +393,15 @@ bool WriteSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, con
 
 bool ReadSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, const QString& AFileName,
                                  TSearchReplaceOptionSet AOptions) {
-    if (!CanOpenFile_Msg(AFileName, IsDoBeep(), Form)) return false;
-    if (!FolderExists(AFileName)) return false;
-    if (!IsUTF16LE_BOM(AFileName, Form)) return false;
-    const TM_MemIniFile ini(AFileName);
+    // One read answers the usual case: a readable file that begins with the UTF-16LE mark. Anything
+    // else goes through the checks that say what is wrong.
+    TM_MemIniFile ini{QString()};
+    if (!ReadMarkedOptionFile(AFileName, ini)) {
+        if (!CanOpenFile_Msg(AFileName, IsDoBeep(), Form)) return false;
+        if (!FolderExists(AFileName)) return false;
+        if (!IsUTF16LE_BOM(AFileName, Form)) return false;
+        ini.Rename(AFileName, true);
+    }
     const TControls controls(Form);
     for (const TSroKey& k : SearchReplaceOptionKeys())
         if (QWidget* w = Participating(controls, Shown, AOptions, k)) ReadKey(&ini, k, w);
@@ -423,4 +454,18 @@ QStringList BuiltInDoNotSearchFileExts() {
     return QStringLiteral("exe dll hlp chm chq chk gid bmp ico cur ani acs gif jpg png wmf wmv zip lzh wav fon ttf "
                           "ttc dic sys imd pnf pf dmp query clb bin drv cat tlb sav evt ocx mmf icm doc wrk tmp")
         .split(u' ');
+}
+
+bool ReadMarkedOptionFile(const QString& FileName, TM_MemIniFile& Ini) {
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    if (bytes.size() < 2 || p[0] != 0xFF || p[1] != 0xFE) return false;
+    QString text((bytes.size() - 2) / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(char16_t(p[2 + 2 * i] | (p[3 + 2 * i] << 8)));
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    Ini.Rename(FileName, false);
+    Ini.SetStrings(text.split(lineEnd));
+    return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/EnumSet.h"
 
 class QWidget;
+class TM_MemIniFile;
 
 // The pages of the search dialog an option file holds; sroAll stands for all seven.
 enum TSearchReplaceOption : uint8_t {
@@ -87,3 +88,7 @@ QString AutoSaveSearchOptionFileName(const QString& Dir, const QString& TopStr, 
 QString TempSearchOptionFileName(const QString& Dir, const QString& TopStr);
 // The built-in list of extensions a folder search leaves out, one per line.
 QStringList BuiltInDoNotSearchFileExts();
+
+// Reads FileName into Ini with one read when the file can be opened and begins with the UTF-16LE
+// mark (the content as the ini class reads it); false, and Ini untouched, otherwise.
+bool ReadMarkedOptionFile(const QString& FileName, TM_MemIniFile& Ini);

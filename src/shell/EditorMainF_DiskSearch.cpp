@@ -44,6 +44,13 @@ class TMainDiskSearchHost : public TDiskSearchHost {
         const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
         return panel && panel->From_WF_Type != 0;
     }
+    uint8_t DocumentEditState(QWidget* AForm, double& SaveTime) const override {
+        SaveTime = 0;
+        auto* child = qobject_cast<TChildEditorForm*>(AForm);
+        if (!child || !child->Common()) return 255;
+        SaveTime = child->ChildSaveTime;
+        return child->GetEditType();
+    }
 
   private:
     TEditorMainForm* main_;

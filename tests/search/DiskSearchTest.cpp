@@ -16,6 +16,8 @@
 #include "../editor/editing/EditTestUtil.h"
 #include "M_Searchs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/M_DateTimes.h"
 #include "Mireza_Regis.h"
 #include "ScriptedResponder.h"
 #include "Search_Datas.h"
@@ -72,6 +74,13 @@ struct Host : TDiskSearchHost {
     }
     std::vector<TWorkFileRow> WorkFileRows() const override { return rows; }
     QString AppNumber() const override { return QStringLiteral("1"); }
+    // Per document window: its edit state and last save time.
+    std::map<const QWidget*, std::pair<uint8_t, double>> editStates;
+    uint8_t DocumentEditState(QWidget* AForm, double& SaveTime) const override {
+        const auto it = editStates.find(AForm);
+        SaveTime = it != editStates.end() ? it->second.second : 0;
+        return it != editStates.end() ? it->second.first : 255;
+    }
 };
 
 // The program's search object for the word "ab", a result list, a progress window and the host.
@@ -149,6 +158,71 @@ TEST(DiskSearch, OpenDocumentsAreSearchedInTabOrderAndListed) {
     EXPECT_FALSE(r.s.DiskSearching);
     EXPECT_FALSE(r.s.DiskSearching_Started);
     EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+}
+
+TEST(DiskSearch, EachOpenDocumentIsDatedByItsEditStateAndKeepsTheRunsSettings) {
+    ScriptedResponder answers;
+    DiskRun r;
+    // Never edited: its record's creation; saved since the edit: the window's save time; changed: the edit.
+    const struct {
+        const char* Name;
+        uint8_t State;
+        double SaveTime, EditTime;
+        bool FromRecord;
+        double Expected;
+    } rows[] = {{"/d/new.txt", 0, 0, 0, true, 0},
+                {"/d/saved.txt", 1, 46001.5, 46000.25, false, 46001.5},
+                {"/d/changed.txt", 2, 46001.5, 46002.25, false, 46002.25}};
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf8(row.Name);
+        r.host.Add(name, U("ab"), true);
+        TCommonData& c = *r.host.docs[name].doc->c;
+        c.C_MainUseWorkDir = testsupport::PathInHome(QStringLiteral("work") + QFileInfo(name).baseName() + u'/');
+        QDir().mkpath(c.C_MainUseWorkDir);
+        testsupport::WriteFile(c.C_MainUseWorkDir + QStringLiteral("FileInfo.dat"), QByteArray("x"));
+        c.C_EditDateTime = row.EditTime;
+        r.host.editStates[r.host.docs[name].form.get()] = {row.State, row.SaveTime};
+    }
+    r.s.DiskSearch(1);
+    const QByteArray bytes = testsupport::ReadFile(r.dir + QStringLiteral("/SearchFileList.sfl"));
+    const QStringList lines =
+        QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2).split(QStringLiteral("\r\n"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const QString name = QFileInfo(QString::fromUtf8(row.Name)).fileName();
+        const QStringList line = lines.filter(u',' + name + u',').value(0).split(u',');
+        ASSERT_GT(line.size(), 12);
+        const double date = line[12].toDouble();
+        if (row.FromRecord)
+            EXPECT_NEAR(date, DateTimeFromQDateTime(QDateTime::currentDateTime()), 1.0 / 24);
+        else
+            EXPECT_EQ(date, row.Expected);
+        // The run's settings are stored in the document's work folder.
+        EXPECT_TRUE(QFile::exists(r.host.docs[QString::fromUtf8(row.Name)].doc->c->C_MainUseWorkDir +
+                                  QStringLiteral("SearchInfo.wrk")));
+    }
+}
+
+TEST(SearchProgress, ArrangeFormStacksTheListWindowBelowTheProgressWindow) {
+    DiskRun r;
+    QWidget list;
+    list.setGeometry(100, 5, 300, 500);
+    QRect work;
+    GetScreenClientRect(work);
+    r.progress.setGeometry(200, work.top() + 150, 300, 200);
+    // A hidden list window is left where it is.
+    r.progress.show();
+    QCoreApplication::processEvents();
+    const int before = r.progress.frameGeometry().top();
+    ASSERT_NE(before, work.top());
+    r.s.ArrangeForm(&r.progress, &list);
+    EXPECT_EQ(r.progress.frameGeometry().top(), before);
+    list.show();
+    QCoreApplication::processEvents();
+    r.s.ArrangeForm(&r.progress, &list);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.progress.frameGeometry().top(), work.top());
+    EXPECT_GE(list.frameGeometry().top(), work.top() + r.progress.frameGeometry().height());
 }
 
 TEST(DiskSearch, BreakStopsAfterTheCurrentDocument) {

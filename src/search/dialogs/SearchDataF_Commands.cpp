@@ -9,6 +9,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_FormCtrls.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
@@ -112,9 +113,14 @@ void TSearchDataForm::DeleteSelect() {
         if (ConfirmDeleteItem->isChecked() &&
             MessageDlgCenterPos(QStringLiteral("選択行を削除しますか？"), mtConfirmation, mbYesNo, mbYes, this) != mrYes)
             return;
-        for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        // The rows go one by one, so that the user sees each leave the list.
+        for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
             EraseRow(*it);
+            ShowRows(std::min(*it, int32_t(SearchDataListView.size()) - 1));
+            Delay(50);
+        }
         ShowRows(std::min(selected.front(), int32_t(SearchDataListView.size()) - 1));
+        Delay(500);
         Msg_SaveFinish(QStringLiteral("選択削除"), this);
     });
 }

@@ -69,6 +69,48 @@ const struct {
     {"FRBO_ChangeExtComboBox", "FRBO_ChangeExtComboBox.cbl", false},
     {"DefinedAnalysisCharCountComboBox", "Search_AnalysisCountComboBox.cbl", false},
 };
+// What a history box last read from or wrote to its file: the file's size and change time then, and
+// the entries. A box that still holds those entries over an unchanged file needs no new read; any
+// change, by this instance or another, moves the file's time or size and brings a full read.
+struct THistoryStamp {
+    qint64 Size = -1, Time = 0, Change = 0;
+    QStringList Lines;
+};
+constexpr const char* kHistoryStamp = "HistoryStamp";
+
+bool FileStamp(const QString& File, THistoryStamp& Stamp) {
+    const QFileInfo info(File);
+    if (!info.exists()) return false;
+    Stamp.Size = info.size();
+    Stamp.Time = info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    Stamp.Change = info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch();
+    return true;
+}
+
+QStringList BoxLines(const QComboBox* Box) {
+    QStringList lines;
+    lines.reserve(Box->count());
+    for (int i = 0; i < Box->count(); ++i) lines << Box->itemText(i);
+    return lines;
+}
+
+void RememberHistory(QComboBox* Box, const QString& File, QStringList Lines) {
+    THistoryStamp stamp;
+    if (!FileStamp(File, stamp)) return;
+    stamp.Lines = std::move(Lines);
+    Box->setProperty(kHistoryStamp, QVariant::fromValue(stamp));
+}
+
+// Whether Box still holds what File held when Box last read or wrote it, and File is unchanged.
+bool HistoryUnchanged(const QComboBox* Box, const QString& File, const QStringList& Lines) {
+    const QVariant v = Box->property(kHistoryStamp);
+    if (!v.isValid()) return false;
+    const THistoryStamp stamp = v.value<THistoryStamp>();
+    THistoryStamp now;
+    return FileStamp(File, now) && now.Size == stamp.Size && now.Time == stamp.Time && now.Change == stamp.Change &&
+           Lines == stamp.Lines;
+}
+
 QString HistoryFileOf(const char* File) {
     return GetComboBoxListDir() + QString::fromLatin1(File);
 }
@@ -154,8 +196,19 @@ void TSearchForm::BuildHistoryControls() {
 void TSearchForm::LoadTextComboBoxes() {
     ReportErrors(kUnit, "LoadTextComboBoxes", this, [&] {
         const QString dir = GetComboBoxListDir();
-        for (const auto& h : kHistories)
-            if (QComboBox* box = BoxOf(this, h.Box)) LoadTextComboBox(box, dir + QString::fromLatin1(h.File));
+        for (const auto& h : kHistories) {
+            QComboBox* box = BoxOf(this, h.Box);
+            if (!box) continue;
+            const QString file = dir + QString::fromLatin1(h.File);
+            if (HistoryUnchanged(box, file, BoxLines(box))) {
+                // The box shows its first entry, as after a read.
+                box->setCurrentIndex(0);
+                if (box->isEditable()) box->setEditText(box->itemText(0));
+                continue;
+            }
+            LoadTextComboBox(box, file);
+            RememberHistory(box, file, BoxLines(box));
+        }
         // 1.
         if (FileComboBox->count() == 0) FileComboBox->addItem(QStringLiteral("*.*"));
         FileComboBox->setCurrentIndex(0);
@@ -190,13 +243,17 @@ void TSearchForm::SaveTextComboBoxes() {
             if (!box) continue;
             const QString file = dir + QString::fromLatin1(h.File);
             // A history file that already holds exactly these entries is not written again.
-            QStringList lines;
-            for (int i = 0; i < box->count(); ++i) lines << box->itemText(i);
+            QStringList lines = BoxLines(box);
+            if (HistoryUnchanged(box, file, lines)) continue;
             const QByteArray bytes = HistoryBytesFromLines(lines);
             QFile old(file);
-            if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes) continue;
+            if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes) {
+                RememberHistory(box, file, std::move(lines));
+                continue;
+            }
             old.close();
             SaveTextComboBox(box, file);
+            RememberHistory(box, file, std::move(lines));
         }
     });
 }

@@ -169,6 +169,12 @@ void TSearchForm::CreateSearchOptionLists() {
         f->ShowSelectedList = [self] {
             if (self) self->ShowSearchOptonList_Do(true);
         };
+        f->DialogTopStr = [self] {
+            QString t;
+            if (self) self->GetFileNameTopStr(t);
+            return t;
+        };
+        f->DialogPages = [self]() -> QTabWidget* { return self && self->isVisible() ? self->Search_PageControl : nullptr; };
         f->CurSearchTypeStr = top;
         f->ReadSearchOptionFile();
     }

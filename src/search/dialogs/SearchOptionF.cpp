@@ -13,11 +13,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,8 +32,10 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "search/SearchReplaceOption.h"
 #include "shell/EditorMainF_Open.h"
 #include "tools/ListViewLayout.h"
 
@@ -80,8 +85,14 @@ QString SearchOptionWordCell(const QString& Word, bool IsFile) {
 TSearchOptionInfo GetSearchOptionInfoFrom(const QString& FileName, QWidget* Owner) {
     TSearchOptionInfo info;
     const QFileInfo fi(FileName);
-    if (!CanOpenFile_Msg(FileName, IsDoBeep(), Owner) || !IsUTF16LE_BOM(FileName, Owner) || !fi.dir().exists())
-        return info;
+    // One read answers the usual case: a readable file that begins with the UTF-16LE mark. Anything
+    // else goes through the checks that say what is wrong.
+    TM_MemIniFile ini{QString()};
+    if (!ReadMarkedOptionFile(FileName, ini)) {
+        if (!CanOpenFile_Msg(FileName, IsDoBeep(), Owner) || !IsUTF16LE_BOM(FileName, Owner) || !fi.dir().exists())
+            return info;
+        ini.Rename(FileName, true);
+    }
     const QString name = fi.fileName().toUpper();
     if (name.size() <= 13) return info;
     info.soSearchType = name[0] >= u'A' && name[0] <= u'Z' ? name[0] : QChar(u'A');
@@ -89,7 +100,6 @@ TSearchOptionInfo GetSearchOptionInfoFrom(const QString& FileName, QWidget* Owne
     const QString t = name.mid(2, 12);
     info.soExecTime = QStringLiteral("20") + t.mid(0, 2) + u'-' + t.mid(2, 2) + u'-' + t.mid(4, 2) + u' ' + t.mid(6, 2) +
                       u':' + t.mid(8, 2) + u':' + t.mid(10, 2);
-    const TM_MemIniFile ini(FileName);
     QString word;
     ini.ReadStringEx(kSection, QStringLiteral("SearchWord"), QString(), word);
     info.soSearchWord = SearchOptionWordCell(word, ini.ReadBool(kSection, QStringLiteral("SearchFileCheck"), false));
@@ -194,15 +204,23 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     });
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
+    button(ShowControl_LabelBtn, "ShowControl_LabelBtn", QStringLiteral("隠す"),
+           [this] { ShowControls(ShowControl_LabelBtn->text() == QStringLiteral("表示")); });
 
     auto* layout = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {SetBtn, AddBtn, DelBtn, AllDelBtn, UpBtn, DownBtn, All_CurrentBtn}) {
+        buttons->addWidget(b);
+        b->installEventFilter(this);
+    }
+    buttons->addStretch(1);
     auto* top = new QHBoxLayout;
-    for (QPushButton* b : {SetBtn, AddBtn, DelBtn, AllDelBtn, UpBtn, DownBtn, All_CurrentBtn})
-        top->addWidget(b);
     top->addWidget(S_R_DistinctionCheck);
     top->addWidget(SortLabel, 1);
+    top->addWidget(ShowControl_LabelBtn);
     top->addWidget(HelpBtn);
     top->addWidget(CloseBtn);
+    layout->addLayout(buttons);
     layout->addLayout(top);
     layout->addWidget(SearchOptionListView, 1);
     resize(800, 205);
@@ -220,15 +238,21 @@ QString TSearchOptionForm::ListFileName() {
     return GetAppDataDir() + QStringLiteral("/SearchOptionFile.mzd");
 }
 
-void TSearchOptionForm::FillRow(int Index, const TSearchOptionInfo& Info) {
-    QTreeWidgetItem* it = SearchOptionListView->topLevelItem(Index);
+namespace {
+// Writes the summary cells 1 to 8 of a row.
+void FillCells(QTreeWidgetItem* it, const TSearchOptionInfo& Info, std::span<const int32_t> ItemOrders) {
     QString count;
     ThousandFormat(Info.soAnalysis_Num, count);
     const QStringList cells = {QString(Info.soSearchType), QString(Info.soS_R_Type), Info.soExecTime,
                                Info.soSearchWord,          Info.soReplaceWord,       Info.soSearchOption,
                                Info.soReplaceOption,       count};
     for (int c = 0; c < cells.size(); ++c)
-        SetListViewCell(it, SO_ItemOrders, c + 1, cells[c]);
+        SetListViewCell(it, ItemOrders, c + 1, cells[c]);
+}
+} // namespace
+
+void TSearchOptionForm::FillRow(int Index, const TSearchOptionInfo& Info) {
+    FillCells(SearchOptionListView->topLevelItem(Index), Info, SO_ItemOrders);
 }
 
 void TSearchOptionForm::AfterRowsChanged() {
@@ -252,6 +276,7 @@ void TSearchOptionForm::ReadSearchOptionFile() {
     const bool filtering = !IsAll && filter.size() >= 2;
     const bool distinct = S_R_DistinctionCheck->isChecked();
     int number = 0;
+    QList<QTreeWidgetItem*> rows;
     qsizetype start = 0;
     // Only lines ended by CR count; the character after each CR is its LF.
     for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', start)) {
@@ -265,11 +290,14 @@ void TSearchOptionForm::ReadSearchOptionFile() {
         if (!QFileInfo(full).isFile()) continue;
         const TSearchOptionInfo info = GetSearchOptionInfoFrom(full, this);
         if (info.soSearchType.isNull()) continue;
-        auto* it = new QTreeWidgetItem(SearchOptionListView);
+        // Rows are made whole and handed to the list together.
+        auto* it = new QTreeWidgetItem;
         it->setText(0, QString::number(++number));
-        FillRow(SearchOptionListView->Count() - 1, info);
+        FillCells(it, info, SO_ItemOrders);
+        rows.append(it);
         if (start > text.size()) break;
     }
+    SearchOptionListView->addTopLevelItems(rows);
     if (IsAll) DidWrite = false;
     AfterRowsChanged();
 }
@@ -493,11 +521,139 @@ void TSearchOptionForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     } else if ((k == Qt::Key_Left || k == Qt::Key_Right) && alt && !ctrl && !shift) {
         QScrollBar* bar = SearchOptionListView->horizontalScrollBar();
         bar->setValue(bar->value() + (k == Qt::Key_Left ? -50 : 50));
+    } else if ((k == Qt::Key_Left || k == Qt::Key_Right) && ctrl && !alt && !shift) {
+        // The showing search dialog turns to its previous or next page, round the ends, past hidden tabs.
+        QTabWidget* pages = DialogPages ? DialogPages() : nullptr;
+        if (pages && pages->count() > 1) {
+            const int n = pages->count();
+            int i = pages->currentIndex();
+            for (int step = 1; step < n; ++step) {
+                i = (i + (k == Qt::Key_Left ? n - 1 : 1)) % n;
+                if (pages->isTabVisible(i)) {
+                    pages->setCurrentIndex(i);
+                    break;
+                }
+            }
+        }
     } else if (k == Qt::Key_F1 && plain) DoShowHelp(60403400);
     else Key = k;
+    TempItemIndex = SearchOptionListView->ItemIndex();
+}
+
+void TSearchOptionForm::Save_SOF_Info() {
+    IsHiding = true;
+    TempSortCaption = SortLabel->text();
+    SelectItems.clear();
+    SelectItemCount = -1;
+    const int n = SearchOptionListView->Count();
+    if (!SearchOptionListView->isVisible() || n == 0) return;
+    const QTreeWidgetItem* top = SearchOptionListView->itemAt(QPoint(1, 1));
+    TempTopItemCaption = top ? top->text(0) : QString();
+    SelectItems.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) SelectItems.push_back(SearchOptionListView->topLevelItem(i)->isSelected());
+    SelectItemCount = n;
+}
+
+void TSearchOptionForm::Restore_SOF_Info() {
+    SortLabel->setText(TempSortCaption);
+    const int n = SearchOptionListView->Count();
+    if (SelectItemCount >= 0 && SelectItemCount == n)
+        for (int i = 0; i < n; ++i) SearchOptionListView->topLevelItem(i)->setSelected(SelectItems[size_t(i)]);
+    SelectItems.clear();
+    SelectItemCount = -1;
+    for (int i = 0; i < n; ++i)
+        if (QTreeWidgetItem* it = SearchOptionListView->topLevelItem(i); it->text(0) == TempTopItemCaption) {
+            SearchOptionListView->scrollToItem(it, QAbstractItemView::PositionAtTop);
+            break;
+        }
+}
+
+void TSearchOptionForm::ShowControls(bool Show) {
+    ShowControl_LabelBtn->setText(Show ? QStringLiteral("隠す") : QStringLiteral("表示"));
+    for (QPushButton* b : {SetBtn, AddBtn, DelBtn, AllDelBtn, UpBtn, DownBtn, All_CurrentBtn}) b->setVisible(Show);
+}
+
+void TSearchOptionForm::FormActivate() {
+    if (!IsAll && !SearchOptionDatas().SearchOptionListAll && DialogTopStr) {
+        const QString top = DialogTopStr();
+        if (top != CurSearchTypeStr) {
+            CurSearchTypeStr = top;
+            ReadSearchOptionFile();
+        }
+    }
+    if (IsHiding) {
+        Restore_SOF_Info();
+        IsHiding = false;
+    } else if (!FSearchOptionOpened) {
+        const int n = SearchOptionListView->Count();
+        if (TempItemIndex >= 0 && TempItemIndex < n)
+            SearchOptionListView->setCurrentItem(SearchOptionListView->topLevelItem(TempItemIndex));
+        else if (n > 0 && SearchOptionListView->selectedItems().isEmpty())
+            SearchOptionListView->topLevelItem(0)->setSelected(true);
+        FSearchOptionOpened = true;
+    }
+    SearchOptionListView->setFocus();
+}
+
+void TSearchOptionForm::RegisReadCommon() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, false)) return;
+    if (reg->ValueExists(QStringLiteral("SelectQuit")))
+        SelectQuitPopItem->setChecked(reg->ReadBool(QStringLiteral("SelectQuit")));
+    if (reg->ValueExists(QStringLiteral("S_R_Distinction"))) {
+        const QSignalBlocker quiet(S_R_DistinctionCheck);
+        S_R_DistinctionCheck->setChecked(reg->ReadBool(QStringLiteral("S_R_Distinction")));
+    }
+    ShowControls(!(reg->ValueExists(QStringLiteral("ControlBtnsShowing")) &&
+                   reg->ReadBool(QStringLiteral("ControlBtnsShowing"))));
+}
+
+void TSearchOptionForm::RegisWriteCommon() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, true)) return;
+    reg->WriteBool(QStringLiteral("SelectQuit"), SelectQuitPopItem->isChecked());
+    reg->WriteBool(QStringLiteral("S_R_Distinction"), S_R_DistinctionCheck->isChecked());
+    reg->WriteBool(QStringLiteral("ControlBtnsShowing"), ShowControl_LabelBtn->text() == QStringLiteral("表示"));
+}
+
+void TSearchOptionForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            FormActivate();
+        else if (isVisible())
+            Save_SOF_Info();
+    } else if (Event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(Event);
+        if (isMinimized())
+            Save_SOF_Info();
+        else if (change->oldState() & Qt::WindowMinimized)
+            Restore_SOF_Info();
+    }
+}
+
+void TSearchOptionForm::hideEvent(QHideEvent* Event) {
+    TDlgForm::hideEvent(Event);
+    if (!Event->spontaneous()) Save_SOF_Info();
 }
 
 bool TSearchOptionForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // Keys on the buttons of the button row: A adds, L deletes all, S applies, E presses the button.
+    if (Event->type() == QEvent::KeyPress && Watched != SearchOptionListView->viewport()) {
+        auto* button = qobject_cast<QPushButton*>(Watched);
+        const auto* key = static_cast<QKeyEvent*>(Event);
+        if (button && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            switch (key->key()) {
+            case Qt::Key_A:
+                if (AddCurrentOptions) AddCurrentOptions();
+                return true;
+            case Qt::Key_L: AllDelete(); return true;
+            case Qt::Key_S: SetSearchOption(); return true;
+            case Qt::Key_E: button->click(); return true;
+            default: break;
+            }
+        }
+    }
     if (Watched == SearchOptionListView->viewport() && Event->type() == QEvent::MouseButtonRelease &&
         ListDoubleClicked) {
         ListDoubleClicked = false;
@@ -527,6 +683,7 @@ void TSearchOptionForm::showEvent(QShowEvent* Event) {
     TSearchOptionDatas& d = SearchOptionDatas();
     StandardForm = d.TempStandardForm_SearchOption ? d.TempStandardForm_SearchOption.data() : MirezaDatas().MainForm.data();
     SearchOptionShowType = d.TempSearchOptionShowType;
+    RegisReadCommon();
     ReadPosSize((SearchOptionShowType == sosMain ? QStringLiteral("Main") : QStringLiteral("Search")) + CurSearchTypeStr,
                 800, 205, true, false);
     if (!Created) {
@@ -542,6 +699,7 @@ void TSearchOptionForm::showEvent(QShowEvent* Event) {
 
 void TSearchOptionForm::closeEvent(QCloseEvent* Event) {
     ReportErrors("SearchOptionF", "FormClose", this, [&] { SaveSO_ColumnInfos(); });
+    RegisWriteCommon();
     WriteSearchOptionFile();
     if (SaveSearchOptionForm) SaveSearchOptionForm->close();
     WritePosSize((SearchOptionShowType == sosMain ? QStringLiteral("Main") : QStringLiteral("Search")) + CurSearchTypeStr);

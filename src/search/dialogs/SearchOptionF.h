@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
@@ -21,6 +22,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 class QTimer;
 class TM_ListView;
 class TSaveSearchOptionForm;
@@ -104,7 +106,29 @@ public:
     // Opens the dialog copying the selected rows' files into a folder.
     void ShowSaveSearchOptionForm();
 
+    // Hidden state, the button row, keys for the search dialog and the registry's common values
+    QPushButton* ShowControl_LabelBtn = nullptr; // "隠す" while the button row shows, "表示" while hidden
+    bool IsHiding = false, FSearchOptionOpened = false;
+    QString TempSortCaption, TempTopItemCaption;
+    std::vector<bool> SelectItems;
+    int32_t SelectItemCount = -1, TempItemIndex = -1;
+    // The search dialog's top string ("AS", "BR", ...) and, while it shows, its page control.
+    std::function<QString()> DialogTopStr;
+    std::function<QTabWidget*()> DialogPages;
+    // Keeps the sort label, the top row's caption and the selection while the window is away.
+    void Save_SOF_Info();
+    // Puts back what Save_SOF_Info kept (the selection only when the row count is unchanged).
+    void Restore_SOF_Info();
+    // Shows or hides the button row; the label button reads "隠す" or "表示".
+    void ShowControls(bool Show);
+    // The CURRENT list follows the dialog's kind; a window coming back restores its hidden state.
+    void FormActivate();
+    void RegisReadCommon();
+    void RegisWriteCommon();
+
 protected:
+    void changeEvent(QEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;

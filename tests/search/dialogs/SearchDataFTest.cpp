@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "editor/store/Search_Datas.h"
@@ -210,6 +212,29 @@ TEST_F(ListFixture, DeletingRenumbersTheRowsAfterAndMovingKeepsNumbers) {
     QTest::keyClick(form->ListView, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(form->SearchDataListView.empty());
     EXPECT_TRUE(form->SortLabel->text().isEmpty());
+}
+
+TEST_F(ListFixture, DeletingTheSelectedRowsTakesThemOneByOneThenPausesBeforeTheMessage) {
+    for (const char* w : {"a", "b", "c", "d"})
+        form->AddSearchData(Record(TSearchType::stSearch, QString::fromUtf8(w)));
+    form->ShowRows(0, {0, 1, 2});
+    int shownMidway = -1;
+    size_t messagesMidway = 0;
+    QTimer::singleShot(10, [&] {
+        shownMidway = form->ListView->Count();
+        messagesMidway = responder.Shown.size();
+    });
+    responder.Answer({mrYes});
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(form->ListView, Qt::Key_Delete, Qt::ControlModifier);
+    // Three pauses of 50 ms and one of 500 ms before the finish message.
+    EXPECT_GE(clock.elapsed(), 650);
+    EXPECT_TRUE(shownMidway == 2 || shownMidway == 3) << shownMidway;
+    EXPECT_EQ(messagesMidway, 1u) << "only the question before the rows have gone";
+    EXPECT_EQ(Words(), QStringList{QStringLiteral("1:<T>a")});
+    EXPECT_EQ(form->ItemIndex(), 0);
+    EXPECT_EQ(responder.Shown.size(), 2u);
 }
 
 // ---------------------------------------------------------------- ".sil" files

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "foundation/M_ComboBoxes.h"
@@ -144,4 +145,37 @@ TEST(SearchHistory, EditingTheSearchListWritesItsHistoryAtOnce) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(testsupport::ReadFile(file).startsWith(QByteArray("e\0d\0i\0t\0e\0d\0", 12)));
     f->close();
+}
+
+TEST(SearchHistory, AShowingReadsAHistoryAnotherInstanceChangedAndKeepsAnUnchangedOne) {
+    DocumentWindowFixture fx;
+    WriteHistory(QStringLiteral("Search_SearchComboBox.cbl"), {QStringLiteral("one"), QStringLiteral("two")});
+    TSearchForm* f = OpenFind(fx);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SearchComboBox->itemText(0), QStringLiteral("one"));
+    f->close();
+    QCoreApplication::processEvents();
+    // Unchanged since this instance wrote it: shown as it was, its first entry in the box.
+    f->SearchComboBox->setEditText(QStringLiteral("typed"));
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->SearchComboBox->count(), 2);
+    EXPECT_EQ(f->SearchComboBox->currentText(), QStringLiteral("one"));
+    f->close();
+    QCoreApplication::processEvents();
+    // Another instance writes the file (same size, later time): the next showing reads it.
+    QThread::msleep(20);
+    WriteHistory(QStringLiteral("Search_SearchComboBox.cbl"), {QStringLiteral("uno"), QStringLiteral("dos")});
+    f->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->SearchComboBox->count(), 2);
+    EXPECT_EQ(f->SearchComboBox->itemText(0), QStringLiteral("uno"));
+    EXPECT_EQ(f->SearchComboBox->itemText(1), QStringLiteral("dos"));
+    // A box changed without being written reads its file again.
+    f->close();
+    QCoreApplication::processEvents();
+    f->SearchComboBox->insertItem(0, QStringLiteral("unsaved"));
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->SearchComboBox->itemText(0), QStringLiteral("uno"));
 }

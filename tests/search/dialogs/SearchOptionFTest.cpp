@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -247,6 +248,119 @@ TEST_F(OptionLists, CtrlDownAppliesTheRowThenMovesButNotPastTheLast) {
     QTest::keyClick(all->SearchOptionListView, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(all->SearchOptionListView->ItemIndex(), 1);
     EXPECT_EQ(applied, (QStringList{QStringLiteral("AS240101120001.sro"), QStringLiteral("AS240101120000.sro")}));
+}
+
+TEST_F(OptionLists, CtrlLeftAndRightTurnTheDialogsPagesRoundPastHiddenTabs) {
+    QTabWidget pages;
+    for (const char* t : {"基本", "オプション１", "オプション２", "ファイル検索"}) pages.addTab(new QWidget, QString::fromUtf8(t));
+    pages.setTabVisible(2, false);
+    all->DialogPages = [&] { return &pages; };
+    const struct {
+        int From;
+        Qt::Key Key;
+        int To;
+    } cases[] = {{0, Qt::Key_Right, 1}, {1, Qt::Key_Right, 3}, {3, Qt::Key_Right, 0},
+                 {0, Qt::Key_Left, 3},  {3, Qt::Key_Left, 1}};
+    for (const auto& c : cases) {
+        pages.setCurrentIndex(c.From);
+        QTest::keyClick(all->SearchOptionListView, c.Key, Qt::ControlModifier);
+        EXPECT_EQ(pages.currentIndex(), c.To) << c.From;
+    }
+    // Without a showing dialog the keys do nothing.
+    all->DialogPages = [] { return static_cast<QTabWidget*>(nullptr); };
+    QTest::keyClick(all->SearchOptionListView, Qt::Key_Right, Qt::ControlModifier);
+}
+
+TEST_F(OptionLists, KeysOnTheButtonRowAddDeleteApplyAndPress) {
+    for (const char* n : {"AS240101120000.sro", "AS240101120001.sro"})
+        WriteOption(Opt(QString::fromLatin1(n)), QStringLiteral("w"));
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120000.sro")));
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120001.sro")));
+    all->show();
+    QStringList applied;
+    int added = 0;
+    all->ApplyOptionFile = [&](const QString& F) { applied << QFileInfo(F).fileName(); };
+    all->AddCurrentOptions = [&] { ++added; };
+    all->SearchOptionListView->setCurrentItem(all->SearchOptionListView->topLevelItem(1));
+    all->SearchOptionListView->topLevelItem(1)->setSelected(true);
+    QTest::keyClick(all->UpBtn, Qt::Key_A);
+    EXPECT_EQ(added, 1);
+    QTest::keyClick(all->UpBtn, Qt::Key_S);
+    EXPECT_EQ(applied, QStringList{QStringLiteral("AS240101120000.sro")});
+    // E presses the focused button: Up moves the selected row up.
+    QTest::keyClick(all->UpBtn, Qt::Key_E);
+    QString first;
+    all->GetFileNameFromList(0, false, first);
+    EXPECT_EQ(first, QStringLiteral("AS240101120000.sro"));
+    // L deletes all rows after the question.
+    responder.Answer({mrYes});
+    QTest::keyClick(all->SetBtn, Qt::Key_L);
+    EXPECT_EQ(all->SearchOptionListView->Count(), 0);
+}
+
+TEST_F(OptionLists, TheButtonRowHidesAndItsStateIsKeptInTheRegistry) {
+    all->show();
+    EXPECT_EQ(all->ShowControl_LabelBtn->text(), QStringLiteral("隠す"));
+    QTest::mouseClick(all->ShowControl_LabelBtn, Qt::LeftButton);
+    EXPECT_EQ(all->ShowControl_LabelBtn->text(), QStringLiteral("表示"));
+    for (QPushButton* b : {all->SetBtn, all->AddBtn, all->DelBtn, all->AllDelBtn, all->UpBtn, all->DownBtn,
+                           all->All_CurrentBtn})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    all->close();
+    // A new window reads the hidden row back; a click shows it again.
+    delete all;
+    all = new TSearchOptionForm(true);
+    SearchOptionDatas().SearchOptionForm = all;
+    all->show();
+    EXPECT_EQ(all->ShowControl_LabelBtn->text(), QStringLiteral("表示"));
+    EXPECT_FALSE(all->SetBtn->isVisible());
+    QTest::mouseClick(all->ShowControl_LabelBtn, Qt::LeftButton);
+    EXPECT_TRUE(all->SetBtn->isVisible());
+}
+
+TEST_F(OptionLists, AWindowComingBackRestoresItsSelectionAndTheCurrentListFollowsTheKind) {
+    QString list;
+    for (const char* n : {"AS240101120000.sro", "AS240101120001.sro", "BS240101120002.sro"}) {
+        WriteOption(Opt(QString::fromLatin1(n)), QStringLiteral("w"));
+        list += QString::fromLatin1(n) + QStringLiteral("\r\n");
+    }
+    WriteListFile(list);
+    all->ReadSearchOptionFile();
+    all->show();
+    QCoreApplication::processEvents();
+    all->SearchOptionListView->clearSelection();
+    all->SearchOptionListView->topLevelItem(0)->setSelected(true);
+    all->SearchOptionListView->topLevelItem(2)->setSelected(true);
+    all->SortLabel->setText(QStringLiteral("▲ S/R"));
+    all->Save_SOF_Info();
+    all->SearchOptionListView->clearSelection();
+    all->SortLabel->clear();
+    all->FormActivate();
+    EXPECT_FALSE(all->IsHiding);
+    EXPECT_EQ(all->SortLabel->text(), QStringLiteral("▲ S/R"));
+    EXPECT_TRUE(all->SearchOptionListView->topLevelItem(0)->isSelected());
+    EXPECT_FALSE(all->SearchOptionListView->topLevelItem(1)->isSelected());
+    EXPECT_TRUE(all->SearchOptionListView->topLevelItem(2)->isSelected());
+    // A changed row count drops the kept selection.
+    all->Save_SOF_Info();
+    all->SearchOptionListView->clearSelection();
+    all->AddSearchOptionList(GetSearchOptionInfoFrom(Opt(QStringLiteral("AS240101120000.sro")), all));
+    all->SearchOptionListView->clearSelection();
+    all->FormActivate();
+    EXPECT_TRUE(all->SearchOptionListView->selectedItems().isEmpty());
+
+    // The CURRENT list reads its rows again when the dialog has turned to another kind.
+    QString kind = QStringLiteral("AS");
+    current->DialogTopStr = [&] { return kind; };
+    current->CurSearchTypeStr = kind;
+    current->ReadSearchOptionFile();
+    EXPECT_EQ(current->SearchOptionListView->Count(), 2);
+    SearchOptionDatas().SearchOptionListAll = false;
+    kind = QStringLiteral("BS");
+    current->FormActivate();
+    EXPECT_EQ(current->CurSearchTypeStr, QStringLiteral("BS"));
+    EXPECT_EQ(current->SearchOptionListView->Count(), 1);
+    SearchOptionDatas().SearchOptionListAll = true;
 }
 
 TEST_F(OptionLists, TheCopyDialogCopiesTheSelectedRowsFilesAndReplacesWithoutAQuestion) {
