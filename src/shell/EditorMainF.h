@@ -978,6 +978,14 @@ class TEditorMainForm : public TCustomMainForm {
     // nothing while busy or while another instance shows its own.
     void ShowSearchDataForm(QWidget* AParent, TEditors* AEditors, TSearchWindowType ASearchWindowType);
     void SearchInfoListItemClick();
+    // Last hit and replacement items
+    // The main menu's items: the caret to the start or just past the end of the last hit or replacement.
+    void MoveTopSearchWordItemClick();
+    void MoveBottomSearchWordItemClick();
+    void MoveTopReplaceWordItemClick();
+    void MoveBottomReplaceWordItemClick();
+    // Adds the four items to the search menu and their twins to the search-word and replace-word menus.
+    void MakeSearchWordItems();
 };
 
 // Takes the fixed wrap width Fix, the wrap choice and the quick choice into c; true when the
