@@ -2,8 +2,8 @@
 // editor control, in one run, offscreen: characters (a Return after every 79) and arrow keys sent as
 // real key events to the active pane, each timed from the key event until the pane has repainted.
 // The window answers every caret report with its status bar and menu states; the bare control has
-// no owner; a second document window with its control's events unbound shows what the answers
-// themselves cost. Prints p50, p99 and the mean in milliseconds and the ratios.
+// no owner but the window's display options; a second document window with its control's events
+// unbound shows what the answers themselves cost. Prints p50, p99 and the mean in milliseconds and the ratios.
 //   bench_child_typing [characters, default 10000] [caret moves, default 10000] [document MB, default 1]
 #include <QApplication>
 #include <QDir>
@@ -145,7 +145,10 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "the bare document did not load\n");
                     std::_Exit(3);
                 }
+                // The window's display options too: its line cursors and scales are drawn on every move.
                 ed.FCommon->C_EditOption = w->Common()->C_EditOption;
+                ed.FCommon->C_ShowOption = w->Common()->C_ShowOption;
+                ed.FCommon->C_WindowOption = w->Common()->C_WindowOption;
                 box->resize(size);
                 box->show();
                 QCoreApplication::processEvents();

@@ -383,6 +383,7 @@ void TEditorMainForm::FormCreate() {
         BindHelpMenu();
         BindInsertFileMenus(this);
         BindAppMenu();
+        MakeSearchWordItems();
         if (QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("FileItem")))
             connect(file, &QMenu::aboutToShow, this, [this] { FileItemClick(); });
         SetMemoFileItemInfos();

@@ -985,6 +985,14 @@ class TEditorMainForm : public TCustomMainForm {
     // counts are reported.
     void Do_WMDropFiles(const QStringList& AFileNames, uint8_t ADropFormType, TM_ListView* AListView,
                         Qt::KeyboardModifiers AKeys, bool AInsert);
+    // Last hit and replacement items
+    // The main menu's items: the caret to the start or just past the end of the last hit or replacement.
+    void MoveTopSearchWordItemClick();
+    void MoveBottomSearchWordItemClick();
+    void MoveTopReplaceWordItemClick();
+    void MoveBottomReplaceWordItemClick();
+    // Adds the four items to the search menu and their twins to the search-word and replace-word menus.
+    void MakeSearchWordItems();
 };
 
 // The dialog whose list takes dropped files in Do_WMDropFiles.

@@ -171,6 +171,8 @@ QString CtrlCodeItemCaption(int32_t Code) {
 TEditorStatusBar::TEditorStatusBar(QWidget* Parent) : QStatusBar(Parent) {
     setObjectName(QStringLiteral("EditorStatusBar"));
     setSizeGripEnabled(false);
+    // The bar fills its own background, so that the window behind it is not painted for every report.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 int32_t TEditorStatusBar::TextWidth(const QString& Text) const { return fontMetrics().horizontalAdvance(Text); }
@@ -190,6 +192,7 @@ void TEditorStatusBar::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::FontChange) {
         measured_.fill(QString());
         glyphs_.clear();
+        widths_.clear();
     }
     QStatusBar::changeEvent(Event);
 }
@@ -259,6 +262,8 @@ void TEditorStatusBar::paintEvent(QPaintEvent* Event) {
     // The caret report repaints the changed characters of a panel or two after every key: frames
     // are filled lines and texts are drawn from glyphs kept per character, without laying them out.
     QPainter p(this);
+    // The window's background, as the window would have painted it behind the bar.
+    if (const QWidget* w = window()) p.fillRect(Event->rect(), w->palette().brush(w->backgroundRole()));
     const QColor frame = palette().color(QPalette::Mid);
     p.setPen(palette().color(QPalette::WindowText));
     const QFontMetricsF fm(font());
@@ -297,8 +302,15 @@ void TEditorStatusBar::paintEvent(QPaintEvent* Event) {
             indexes.clear();
             positions.clear();
         };
+        // Glyphs wholly outside the repainted part are clipped away anyway: they are not drawn.
+        const QRect dirty = Event->region().boundingRect();
+        const qreal reach = fm.height();
         for (const QChar ch : text) {
             const TGlyph& g = GlyphOf(ch);
+            if (x + g.Advance + reach < dirty.left() || x - reach > dirty.right() + 1) {
+                x += g.Advance;
+                continue;
+            }
             if (!(g.Font == runFont)) {
                 flush();
                 runFont = g.Font;
@@ -318,7 +330,13 @@ int32_t TEditorStatusBar::TextWidthOf(int32_t Index) {
         if (ch.isDigit()) ch = u'0';
     if (shape != measured_[i]) {
         measured_[i] = shape;
-        measuredWidth_[i] = TextWidth(Texts[i]);
+        auto it = widths_.constFind(Texts[i]);
+        if (it == widths_.cend()) {
+            // A bound on the kept widths: texts with long runs of changing characters are many.
+            if (widths_.size() >= 4096) widths_.clear();
+            it = widths_.insert(Texts[i], TextWidth(Texts[i]));
+        }
+        measuredWidth_[i] = *it;
     }
     return measuredWidth_[i];
 }

@@ -86,6 +86,8 @@ class TEditorStatusBar : public QStatusBar {
     // The left of panel Index's text.
     qreal TextLeft(int32_t Index);
     QHash<char16_t, TGlyph> glyphs_;
+    // Measured widths by text: the caret's character and its code come back as the caret moves.
+    QHash<QString, int32_t> widths_;
 };
 
 // True while a mouse button is down on the bar.

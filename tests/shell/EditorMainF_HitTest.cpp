@@ -3,6 +3,9 @@
 #include "../documents/DocumentWindowFixture.h"
 #include "search/M_Searchs.h"
 
+#include <QMenu>
+#include <QMenuBar>
+
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -36,5 +39,40 @@ TEST(LastHit, TheCaretGoesToTheHitAndNotToAReplacementNeverMade) {
     EXPECT_EQ(c.C_CurCharIndex, 9);
     f.main.MoveTopReplaceWord();
     EXPECT_EQ(c.C_CurCharIndex, 7);
+    c.C_SearchObject = nullptr;
+}
+
+// The main window's own search menu moves the caret to the hit by a click on its items; the
+// replacement items are there but hidden.
+TEST(LastHit, TheMainSearchMenuItemsMoveTheCaretByClicks) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_TRUE(w);
+    QTest::keyClicks(w->ChildEditor->ActiveEditor(), QStringLiteral("abcdefghij"));
+    TCommonData& c = *w->Common();
+    TSearch search;
+    c.C_SearchObject = &search;
+    search.SearchedStartCharIndex = 3;
+    search.SearchedStopCharIndex = 6;
+    QMenu* menu = f.main.menuBar()->findChild<QMenu*>(QStringLiteral("SearchItem"));
+    ASSERT_TRUE(menu);
+    const auto click = [&](const char* Name) {
+        QAction* a = menu->findChild<QAction*>(QString::fromUtf8(Name));
+        if (!a) return false;
+        menu->popup(QPoint(0, 0));
+        if (!QTest::qWaitForWindowExposed(menu)) return false;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        QCoreApplication::processEvents();
+        return true;
+    };
+    ASSERT_TRUE(click("MoveBottomSearchWordItem"));
+    EXPECT_EQ(c.C_CurCharIndex, 7);
+    ASSERT_TRUE(click("MoveTopSearchWordItem"));
+    EXPECT_EQ(c.C_CurCharIndex, 3);
+    for (const char* name : {"MoveTopReplaceWordItem", "MoveBottomReplaceWordItem"}) {
+        QAction* a = menu->findChild<QAction*>(QString::fromUtf8(name));
+        ASSERT_TRUE(a) << name;
+        EXPECT_FALSE(a->isVisible()) << name;
+    }
     c.C_SearchObject = nullptr;
 }

@@ -1,0 +1,48 @@
+// The main window's items that move the caret to the last hit or the last replacement, the twins of
+// the document window's items of the same captions, in the main window's own search menu.
+// Invariant: each item acts on the editor control the main window's commands aim at (GetEditors).
+#include "EditorMainF.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+void TEditorMainForm::MoveTopSearchWordItemClick() { MoveTopSearchWord(); }
+
+void TEditorMainForm::MoveBottomSearchWordItemClick() { MoveBottomSearchWord(); }
+
+void TEditorMainForm::MoveTopReplaceWordItemClick() { MoveTopReplaceWord(); }
+
+void TEditorMainForm::MoveBottomReplaceWordItemClick() { MoveBottomReplaceWord(); }
+
+void TEditorMainForm::MakeSearchWordItems() {
+    QMenu* search = menuBar()->findChild<QMenu*>(QStringLiteral("SearchItem"));
+    if (!search) return;
+    const struct {
+        const char* Name;
+        const char* Caption;
+        void (TEditorMainForm::*Handler)();
+        bool Visible;
+    } rows[] = {
+        {"MoveTopSearchWordItem", "検索文字列の先頭に移動(&T)", &TEditorMainForm::MoveTopSearchWordItemClick,
+         true},
+        {"MoveBottomSearchWordItem", "検索文字列の最後に移動(&B)", &TEditorMainForm::MoveBottomSearchWordItemClick,
+         true},
+        // The replacement items are hidden, as in the document window.
+        {"MoveTopReplaceWordItem", "置換文字列の先頭に移動(&Y)", &TEditorMainForm::MoveTopReplaceWordItemClick,
+         false},
+        {"MoveBottomReplaceWordItem", "置換文字列の最後に移動(&G)",
+         &TEditorMainForm::MoveBottomReplaceWordItemClick, false},
+    };
+    search->addSeparator();
+    for (const auto& r : rows) {
+        QAction* item = search->addAction(QString::fromUtf8(r.Caption));
+        item->setObjectName(QString::fromUtf8(r.Name));
+        item->setVisible(r.Visible);
+        const auto handler = r.Handler;
+        // Queued: the menu has closed before the caret moves.
+        connect(item, &QAction::triggered, this, [this, handler] {
+            QMetaObject::invokeMethod(this, [this, handler] { (this->*handler)(); }, Qt::QueuedConnection);
+        });
+    }
+}
