@@ -2,8 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "M_Files.h"
@@ -1246,11 +1248,22 @@ class TRecordReader {
         }
         return out;
     }
-    int32_t I32() { return plat::BinaryReader(Take(4)).I32(); }
-    int64_t I64() { return plat::BinaryReader(Take(8)).I64(); }
-    uint16_t U16() { return plat::BinaryReader(Take(2)).U16(); }
+    int32_t I32() { return int32_t(Fixed<uint32_t>()); }
+    int64_t I64() { return int64_t(Fixed<uint64_t>()); }
+    uint16_t U16() { return Fixed<uint16_t>(); }
+    // A text of Units UTF-16 units; the same text as the one read before shares its storage.
     QString Text(int64_t units) {
         if (units < 0 || units > int64_t(kSearchWordMaxChars) * 2) UndoJournalDamaged(e_);
+        if (units > 0 && r_.More() && r_.Left() >= units * 2) {
+            const char* p = r_.Need(units * 2);
+            r_.Skip(units * 2);
+            for (const QString& t : lastText_)
+                if (t.size() == units && std::memcmp(t.utf16(), p, size_t(units) * 2) == 0) return t;
+            QString& slot = lastText_[nextSlot_];
+            nextSlot_ ^= 1;
+            slot = plat::BinaryReader(QByteArrayView(p, qsizetype(units * 2))).Utf16(int(units));
+            return slot;
+        }
         const QByteArray b = Take(units * 2);
         return plat::BinaryReader(b).Utf16(int(units));
     }
@@ -1278,8 +1291,23 @@ class TRecordReader {
     }
 
   private:
+    // A little-endian number, read in place when the current part holds it whole.
+    template <class T> T Fixed() {
+        const char* p = nullptr;
+        QByteArray split;
+        if (r_.More() && r_.Left() >= int64_t(sizeof(T))) {
+            p = r_.Need(sizeof(T));
+            r_.Skip(sizeof(T));
+        } else {
+            split = Take(sizeof(T));
+            p = split.constData();
+        }
+        return qFromLittleEndian<T>(p);
+    }
     TCustomEditor* e_;
     TJournalRangeReader r_;
+    QString lastText_[2];  // the last two texts read, shared by the records that repeat them
+    int nextSlot_ = 0;
 };
 
 // The row of a block where the logical line holding a 1-based position begins, for the hits of a
@@ -1380,11 +1408,14 @@ class TLoadedBlocks {
 
 // Replaces Len characters at document offset At by To (the text there must be From); the block
 // touched is returned in K. False when the text there is not From.
+// KnownBlock, when given, is the block holding At and KnownTop its first offset.
 bool ReplaceAt(TCustomEditor* e, TLoadedBlocks& blocks, int64_t at, const QString& from, const QString& to,
-               int32_t& k, int32_t& pos, int32_t knownLine = -1, int32_t knownRow = -1) {
+               int32_t& k, int32_t& pos, int32_t knownLine = -1, int32_t knownRow = -1, int32_t knownBlock = -1,
+               int64_t knownTop = 0) {
     TCommonData& c = Com(e);
-    int64_t top = 0;
-    if (!BlockOf(c, at, k, top)) return false;
+    int64_t top = knownTop;
+    k = knownBlock;
+    if (knownBlock < 0 && !BlockOf(c, at, k, top)) return false;
     blocks.Use(k);
     pos = int32_t(at - top + 1);
     TReplaceRange r;
@@ -1579,7 +1610,7 @@ int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx
 // The hits of W in block K (its first offset Top) that start at or after From and end at or before
 // End, front to back as the plain find finds them one by one; the last may run into the next block.
 void PlainHitsOfBlock(TCustomEditor* e, const TSearch& s, const QString& w, bool fold, int32_t k, int64_t top,
-                      int64_t from, int64_t end, std::vector<TDocHit>& hits) {
+                      int64_t from, int64_t end, std::vector<int64_t>& hits) {
     const int32_t m = int32_t(w.size());
     const TBlockText b(e, k);
     const int64_t n = b.Size();
@@ -1588,16 +1619,24 @@ void PlainHitsOfBlock(TCustomEditor* e, const TSearch& s, const QString& w, bool
     for (;;) {
         const int64_t i = FindFirstIn(s, t, lo, w, fold);
         if (i < 0) break;
-        hits.push_back({top + i, m, k, {}});
+        hits.push_back(top + i);
         lo = i + m;
     }
     const int64_t tail = std::max<int64_t>(lo, n - (m - 1));
     if (tail < n && end - top > n) {
         const QString joined = b.Text().mid(tail).toString() + LookAhead(e, k, top + n, end, m, s.SearchAnalysisRangeCharCount);
         const int64_t j = FindFirstIn(s, joined, 0, w, fold);
-        if (j >= 0) hits.push_back({top + tail + j, m, k, {}});
+        if (j >= 0) hits.push_back(top + tail + j);
     }
 }
+
+// One hit of a block as the forward run found it: its place, length and the engine's match (none
+// for a plain word).
+struct TFoundHit {
+    int64_t at = 0;
+    int32_t len = 0;
+    const MRegularExpressions::TMatch* match = nullptr;
+};
 
 // The forward run without a list: one block at a time. The walk passes over the blocks without a hit
 // (swapped-out ones by their stored bytes) and loads the next one that has some; its hits are found
@@ -1617,19 +1656,30 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
     const bool fold = !s.CharacterSearching;
     if (!matchers && w.isEmpty()) return 0;
     const auto load = [&blocks](int32_t k) { blocks.Use(k); };
-    std::vector<TDocHit> found;
+    std::vector<TDocHit> matched;
+    std::vector<int64_t> plain;
+    std::vector<TFoundHit> found;
     std::vector<TBlockHit> hits;
+    // A line end known to lie at or after the last replacement's end (-1: none known), noted while
+    // the block of that replacement is resident, so that the next block's first hit need not load it
+    // again to learn whether it shares a line with that replacement.
+    int64_t lineEndAfterPrev = -1;
     while (from < end && !progress.stop) {
         const int64_t before = from;
         found.clear();
         if (matchers) {
-            if (!MatchForward(e, s, rx, from, end, false, found, true, load)) failed = !s.RegExpStopped;
+            matched.clear();
+            if (!MatchForward(e, s, rx, from, end, false, matched, true, load)) failed = !s.RegExpStopped;
+            for (const TDocHit& h : matched)
+                found.push_back({h.at, h.len, h.info.tsiMatch.GetSuccess() ? &h.info.tsiMatch : nullptr});
         } else {
             const THit h = FindForward(e, s, w, fold, from, end, s.SearchAnalysisRangeCharCount, true, load);
             if (h.at >= 0) {
                 int32_t k = 0;
                 int64_t top = 0;
-                if (BlockOf(c, h.at, k, top)) PlainHitsOfBlock(e, s, w, fold, k, top, h.at, end, found);
+                plain.clear();
+                if (BlockOf(c, h.at, k, top)) PlainHitsOfBlock(e, s, w, fold, k, top, h.at, end, plain);
+                for (const int64_t at : plain) found.push_back({at, int32_t(w.size()), nullptr});
             }
         }
         if (found.empty()) break;
@@ -1645,7 +1695,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
             const QStringView t = b.Text();
             TRowWalk walk;
             int64_t lastEnd = prevEnd;
-            for (const TDocHit& h : found) {
+            for (const TFoundHit& h : found) {
                 TBlockHit x;
                 x.at = h.at;
                 x.searched = h.at - top + h.len <= t.size() ? t.mid(h.at - top, h.len).toString() : TextAt(e, h.at, h.len);
@@ -1653,7 +1703,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
                     more = false;
                     break;
                 }
-                x.replaced = GetReplacementWord(s, x.searched, h.info.tsiMatch.GetSuccess() ? &h.info.tsiMatch : nullptr);
+                x.replaced = GetReplacementWord(s, x.searched, h.match);
                 if (x.replaced.size() > plat::Tuned().ReplaceWordMaxChars) continue;
                 x.row = walk.TopRow(*m, int32_t(h.at - top + 1), x.line);
                 QByteArray old;
@@ -1665,7 +1715,8 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
                 if (lastEnd >= 0) {
                     bool joined = true;
                     if (lastEnd < top) {
-                        joined = NoLineEndBetween(e, lastEnd, h.at);
+                        joined = !(lineEndAfterPrev >= lastEnd && lineEndAfterPrev < h.at) &&
+                                 NoLineEndBetween(e, lastEnd, h.at);
                     } else {
                         for (int64_t i = lastEnd - top; i < h.at - top && joined; ++i)
                             if (IsMassLineEnd(t[i].unicode())) joined = false;
@@ -1680,7 +1731,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
         for (size_t i = hits.size(); i-- > 0;) {
             const TBlockHit& h = hits[i];
             int32_t kk = 0, pos = 0;
-            if (!ReplaceAt(e, blocks, h.at, h.searched, h.replaced, kk, pos, h.line, h.row)) {
+            if (!ReplaceAt(e, blocks, h.at, h.searched, h.replaced, kk, pos, h.line, h.row, k, top)) {
                 more = false;
                 break;
             }
@@ -1708,6 +1759,16 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
             ++count;
         }
         c.C_TempBookMarkIndexes.clear();
+        lineEndAfterPrev = -1;
+        if (done < hits.size() && k < c.C_Lines->Count()) {
+            const TBlockText b(e, k);
+            const char16_t* t = reinterpret_cast<const char16_t*>(b.Text().utf16());
+            for (int64_t i = b.Size() - 1; i >= 0 && top + i >= prevEnd; --i)
+                if (IsMassLineEnd(t[i])) {
+                    lineEndAfterPrev = top + i;
+                    break;
+                }
+        }
         if (done == hits.size() && !found.empty()) from = std::max(from, found.back().at + found.back().len);
         if (!more || done > 0) break;
         if (progress.Step(std::max<int64_t>(0, found.back().at - before))) break;
@@ -1986,7 +2047,7 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
             const int32_t fromLen = int32_t(from.size()), toLen = int32_t(to.size());
             e->ModifyVisibleFirstCharIndex(at + 1, toLen - fromLen, fromLen, toLen, 1);
             c.C_TempBookMarkIndexes.clear();
-            if (!ReplaceAt(e, blocks, at, from, to, k, pos, line, row)) UndoJournalDamaged(e);
+            if (!ReplaceAt(e, blocks, at, from, to, k, pos, line, row, k, top)) UndoJournalDamaged(e);
             if (undo) {
                 // The lines of the matched text get their edited marks of before the run.
                 QByteArray marks;

@@ -66,8 +66,6 @@ void TableChanged(TCommonData& c) { c.C_StrMassInfoChanged = true; }
 
 }  // namespace
 
-bool IsMassLineEnd(char16_t Ch) { return Ch == LEC_LF || Ch == LEC_CR || Ch == LEC_CRLF; }
-
 // ---------------------------------------------------------------- position fix-ups
 
 void ModifyCurMassInfoA(TCustomEditor* Editor, int32_t Lines, int32_t Returns, int32_t IndexDelta, int32_t Chars)

@@ -15,7 +15,7 @@ class TCustomEditor;
 class TEditProgressForm;
 
 // True for a block line-end code (LF, CR, U+007F for CR LF).
-bool IsMassLineEnd(char16_t Ch);
+inline bool IsMassLineEnd(char16_t Ch) { return Ch == LEC_LF || Ch == LEC_CR || Ch == LEC_CRLF; }
 
 // Restructuring
 // Rebalances block AMassIndex after an edit; the net change of the block count. AMassIndex ends on

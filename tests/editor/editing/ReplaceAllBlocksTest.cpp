@@ -123,6 +123,7 @@ TEST(ReplaceAllBlocks, ARunOverManyBlocksLeavesWhatTheRunOverOneBlockLeaves) {
         {"ignoring case, longer", "AB", "ab\n\n", false, true},
         {"pattern with groups", "(a)(b+)", "$2-$1", true, false},
         {"pattern across block ends", "b\\n(a|y)", "[$1]", true, false},
+        {"hits of three texts in turn", "[abq]", "c", true, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
