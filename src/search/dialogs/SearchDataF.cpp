@@ -90,7 +90,14 @@ void TSearchDataForm::BuildControls() {
         // Sorting orders the rows themselves; the time column sorts by its hidden number.
         static bool ascending = true;
         ascending = !ascending;
-        const int key = Column == 18 ? 19 : Column;
+        // The clicked column shows the field whose order names it.
+        int field = Column;
+        for (int k = 0; k <= ColumnCount; ++k)
+            if (SD_ItemOrders[size_t(k)] == Column) {
+                field = k;
+                break;
+            }
+        const int key = field == 18 ? 19 : field;
         std::vector<size_t> order(SearchDataListView.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -112,7 +119,7 @@ void TSearchDataForm::BuildControls() {
         SearchDataListView.swap(rows);
         if (datas.size() == SearchDataListView.size()) SearchDatas.swap(datas);
         SortLabel->setText((ascending ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) +
-                           QString::fromUtf8(kCaptions[Column]));
+                           QString::fromUtf8(kCaptions[field]));
         ShowRows(0);
     };
     connect(ListView->header(), &QHeaderView::sectionClicked, this, [this](int Column) {

@@ -1,5 +1,7 @@
 // The search-information and search-option lists keep their column layout across windows, and a
 // damaged layout file gives the design layout.
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,4 +105,27 @@ TEST(ListColumnLayouts, TheSearchOptionLayoutIsWrittenAtCloseAndReadAtShowing) {
     EXPECT_EQ(again.SearchOptionListView->headerItem()->text(3), QStringLiteral("検索文字列"));
     EXPECT_EQ(ListColumnWidth(again.SearchOptionListView, 1), 0);
     RegisClose();
+}
+
+TEST(ListColumnLayouts, AClickOnAMovedColumnSortsByTheFieldItShows) {
+    OwnAppDataDir dataDir;
+    RegisOpen();
+    ScriptedResponder boxes;
+    TSearchDataForm form;
+    ChangeLayout(form.ListView, form.SD_ItemOrders, &form.SD_ColumnInfos, 19, 2, 3);
+    ASSERT_EQ(form.ListView->headerItem()->text(2), QStringLiteral("置換文字列"));
+    form.SearchDataListView = {form.MakeRow(QStringLiteral("1"), {QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("x")}),
+                               form.MakeRow(QStringLiteral("2"), {QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("y")})};
+    form.ShowRows(0);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QHeaderView* header = form.ListView->header();
+    const QPoint at(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    const bool ascending = form.SortLabel->text().startsWith(QStringLiteral("▲"));
+    EXPECT_TRUE(form.SortLabel->text().endsWith(QStringLiteral("置換文字列")));
+    // Sorted by the replace words (x before y ascending), not by the search words in field 2.
+    EXPECT_EQ(form.Column(form.SearchDataListView.front(), 3), ascending ? QStringLiteral("x") : QStringLiteral("y"));
+    EXPECT_EQ(form.Column(form.SearchDataListView.back(), 3), ascending ? QStringLiteral("y") : QStringLiteral("x"));
+    form.close();
 }
