@@ -957,6 +957,11 @@ class TEditorMainForm : public TCustomMainForm {
                                  QAction* FindNextItem, QAction* FindItem);
     // The list's search-information line shown (Value) or hidden.
     void DSL_ShowSearchMenuItem(bool Value);
+    // Makes ASearchData the list's current setting, with the list menu's states.
+    void DSL_SearchInfoApply(const TSearchDatas& ASearchData);
+    // Shows the list's search-word (IsSearchWord) or replace-word file in the file viewer; nothing
+    // when the list's word is not a file.
+    void DSL_ViewSearchWordFile(bool IsSearchWord);
     // The help topics of the search-information line.
     void FindDirShow_Help();
     void SW_Help();
@@ -991,6 +996,9 @@ class TEditorMainForm : public TCustomMainForm {
     void MoveBottomSearchWordItemClick();
     void MoveTopReplaceWordItemClick();
     void MoveBottomReplaceWordItemClick();
+    // The result list's items: its caret to the start or just past the end of the last hit.
+    void DSL_MoveTopSearchWordItemClick();
+    void DSL_MoveBottomSearchWordItemClick();
     // Adds the four items to the search menu and their twins to the search-word and replace-word menus.
     void MakeSearchWordItems();
 };

@@ -33,6 +33,7 @@
 #include "editor/view/Editors_TagJump.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_IniFiles.h"
+#include "foundation/M_MenuCtrls.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Datas.h"
@@ -41,6 +42,7 @@
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchFilesF.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
+#include "shell/EditorMainF_SearchInfo.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/OpenSameSearchFileF.h"
 #include "settings/CommonOptionF.h"
@@ -211,6 +213,12 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
         if (TDiskSearchListForm* f = ResultForm()) f->ShowHelp();
     };
 
+    // The three items of the search-information line lead the bar, hidden until shown; the program
+    // paints them. Their menus are filled below, after the items they mirror.
+    const char* const tops[][2] = {
+        {"DSL_FindDirShowItem", "↓下方検索"}, {"DSL_SearchWordItem", "検索文字列"}, {"DSL_ReplaceWordItem", "置換文字列"}};
+    for (const auto& t : tops) sub(DiskSearchDatas().DSLMenu, t[0], QString::fromUtf8(t[1]))->menuAction()->setVisible(false);
+
     QMenu* file = sub(DiskSearchDatas().DSLMenu, "DSL_FileItem", QStringLiteral("ファイル(&F)"));
     add(file, "DSL_LoadDiskSearchListItem", QStringLiteral("読み込み(&U)"), [self] { DSL_LoadDiskSearchListItemClick(self); });
     add(file, "DSL_FileSaveAsItem", QStringLiteral("名前を付けて保存(&A)..."), [self] { self->DSL_FileSaveAsItemClick(); });
@@ -251,21 +259,46 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     QMenu* nexts = sub(search, "DSL_FindNextItemes", QStringLiteral("次を検索(&N)"));
     add(nexts, "DSL_FindNextItem", QStringLiteral("次を検索(&N)"), findNext);
     add(nexts, "DSL_ChangeFindDirItem", QStringLiteral("検索方向を変える(&D)"), [self] { self->ChangeFindDirItemClick(); });
-    QAction* accent = add(search, "DSL_DoAccentSearchedWordItem", QStringLiteral("ON：検索文字列を強調する(&S)"), nullptr);
+    sep(nexts, "DSL_N6");
+    add(nexts, "DSL_SearchNextHelpItem", QStringLiteral("ヘルプ(&H)"), [self] { self->SearchNext_Help(); });
+    QAction* accent = add(search, "DSL_DoAccentSearchedWordItem", QStringLiteral("ON：検索文字列を強調する(&S)"),
+                          [self] { DSL_DoAccentSearchedWordItemClick(self); });
     accent->setCheckable(true);
+    accent->setEnabled(false);
     sep(search, "DSL_N3");
     add(search, "DSL_TagJumpItem", QStringLiteral("タグジャンプ(&K)"), tagJump);
     add(search, "DSL_NextSearchedFileLineItem", QStringLiteral("次の検索ファイル(&X)"), next);
     add(search, "DSL_PriorSearchedFileLineItem", QStringLiteral("前の検索ファイル(&P)"), prior);
     add(search, "DSL_JumpSearchLineItem", QStringLiteral("検索行にジャンプ(&J)"), [self] { DSL_JumpSearchLineItemClick(self); });
     add(search, "DSL_ShowSearchFileListItem", QStringLiteral("検索ファイルリスト"), [self] { DSL_ShowSearchFileListItemClick(self); });
-    add(search, "DSL_MoveTopSearchWordItem", QStringLiteral("検索文字列の先頭に移動"), nullptr);
-    add(search, "DSL_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動"), nullptr);
-    QAction* showSearch = add(search, "DSL_DoShowSearchMenuItem", QStringLiteral("検索情報を表示する"), nullptr);
+    add(search, "DSL_MoveTopSearchWordItem", QStringLiteral("検索文字列の先頭に移動"),
+        [self] { self->DSL_MoveTopSearchWordItemClick(); });
+    add(search, "DSL_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動"),
+        [self] { self->DSL_MoveBottomSearchWordItemClick(); });
+    QAction* showSearch = add(search, "DSL_DoShowSearchMenuItem", QStringLiteral("OFF：検索情報表示(&V)"),
+                              [self] { DSL_DoShowSearchMenuItemClick(self); });
     showSearch->setCheckable(true);
     QObject::connect(search, &QMenu::aboutToShow, Main, [showSearch] {
-        if (TCustomEditor* p = ResultPane()) showSearch->setChecked(p->FCommon->C_DoShowSearchDirMenuItem);
+        if (TCustomEditor* p = ResultPane())
+            SetMenuItem_Check(showSearch, p->FCommon->C_DoShowSearchDirMenuItem, QStringLiteral("検索情報表示(&V)"));
     });
+    // The search information of the list: the rack, the window of settings, the word files, the hit.
+    sep(search, "DSL_N5");
+    add(search, "DSL_SearchInfoListItem", QStringLiteral("検索情報リスト(&L)"), [self] { DSL_SearchInfoListItemClick(self); });
+    add(search, "DSL_RackSearchInfoApplyItem", QStringLiteral("ラック検索情報適用(&A)"),
+        [self] { DSL_RackSearchInfoApplyItemClick(self); });
+    add(search, "DSL_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&S)"),
+        [self] { DSL_RackSearchInfoSaveItemClick(self); });
+    add(search, "DSL_SearchSetInfoItem", QStringLiteral("検索設定情報(&K)"), [self] { DSL_SearchSetInfoItemClick(self); });
+    add(search, "DSL_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&F)"),
+        [self] { self->DSL_ViewSearchWordFile(true); });
+    add(search, "DSL_ViewReplaceWordFileItem", QStringLiteral("置換文字列：ファイルを見る(&R)"),
+        [self] { self->DSL_ViewSearchWordFile(false); })
+        ->setEnabled(false);
+    add(search, "DSL_FreezeHotFoundItem", QStringLiteral("ホット検索凍結(&E)"),
+        [self] { self->DoFreezeHotFound(ResultForm()); });
+    add(search, "DSL_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&C)"),
+        [self] { self->DoCopySearchWord(ResultForm()); });
 
     QMenu* keys = sub(DiskSearchDatas().DSLMenu, "DSL_KeyBindItem", QStringLiteral("キーバインド"));
     QAction* select = add(keys, "DSL_SelectItem", QStringLiteral("Select(&S)"), [self] { DSL_SelectItemClick(self); });
@@ -333,6 +366,64 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     QMenu* helpMenu = sub(DiskSearchDatas().DSLMenu, "DSL_HelpItem", QStringLiteral("ヘルプ(&H)"));
     add(helpMenu, "DSL_HelpContentsItem", QStringLiteral("ファイル検索リストのヘルプ(&H)"), help);
 
+    // The menus of the three leading items: twins of the search menu's items (a twin runs its item),
+    // the list's replace items disabled, as the list is never replaced, and the help topics.
+    struct TTwin {
+        const char* Name;
+        const char* Source; // the item it mirrors; none for a help item or an item the list lacks
+        const char* Caption;
+        std::function<void()> Help;
+    };
+    const auto fill = [self](const char* MenuName, std::initializer_list<TTwin> Twins, void (*Opened)(TEditorMainForm*)) {
+        QAction* top = DSLItem(self, MenuName);
+        QMenu* menu = top ? top->menu() : nullptr;
+        if (!menu) return;
+        for (const TTwin& t : Twins) {
+            QAction* source = t.Source ? DSLItem(self, t.Source) : nullptr;
+            auto* twin = new QAction(source ? source->text() : QString::fromUtf8(t.Caption), menu);
+            twin->setObjectName(QString::fromUtf8(t.Name));
+            if (source) {
+                twin->setCheckable(source->isCheckable());
+                QObject::connect(twin, &QAction::triggered, source, [source] { source->trigger(); });
+            } else if (t.Help) {
+                QObject::connect(twin, &QAction::triggered, twin, t.Help);
+            } else {
+                twin->setEnabled(false);
+            }
+            menu->addAction(twin);
+        }
+        QObject::connect(menu, &QMenu::aboutToShow, self, [self, Opened] { Opened(self); });
+    };
+    fill("DSL_FindDirShowItem",
+         {{"DSL_FindDirShow_DoShowSearchMenuItem", "DSL_DoShowSearchMenuItem", nullptr, {}},
+          {"DSL_FindDirShow_FindNextItem", "DSL_FindNextItem", nullptr, {}},
+          {"DSL_FindDirShow_ChangeFindDirItem", "DSL_ChangeFindDirItem", nullptr, {}},
+          {"DSL_FindDirShow_Replace_StayItem", nullptr, "置換(&R)", {}},
+          {"DSL_FindDirShow_ReplaceFindItem", nullptr, "置換して検索(&S)", {}},
+          {"DSL_FindDirShow_ReplaceAllItem", nullptr, "連続置換(&A)", {}},
+          {"DSL_FindDirShow_HelpItem", nullptr, "ヘルプ(&H)", [self] { self->FindDirShow_Help(); }}},
+         DSL_FindDirShowItemClick);
+    fill("DSL_SearchWordItem",
+         {{"DSL_SW_SearchInfoListItem", "DSL_SearchInfoListItem", nullptr, {}},
+          {"DSL_SW_RackSearchInfoApplyItem", "DSL_RackSearchInfoApplyItem", nullptr, {}},
+          {"DSL_SW_RackSearchInfoSaveItem", "DSL_RackSearchInfoSaveItem", nullptr, {}},
+          {"DSL_SW_SearchSetInfoItem", "DSL_SearchSetInfoItem", nullptr, {}},
+          {"DSL_SW_ViewSearchWordFileItem", "DSL_ViewSearchWordFileItem", nullptr, {}},
+          {"DSL_SW_FreezeHotFoundItem", "DSL_FreezeHotFoundItem", nullptr, {}},
+          {"DSL_SW_CopySearchWordItem", "DSL_CopySearchWordItem", nullptr, {}},
+          {"DSL_SW_MoveTopSearchWordItem", "DSL_MoveTopSearchWordItem", nullptr, {}},
+          {"DSL_SW_MoveBottomSearchWordItem", "DSL_MoveBottomSearchWordItem", nullptr, {}},
+          {"DSL_SW_HelpItem", nullptr, "ヘルプ(&H)", [self] { self->SW_Help(); }}},
+         DSL_SearchWordItemClick);
+    fill("DSL_ReplaceWordItem",
+         {{"DSL_RW_ViewReplaceWordFileItem", "DSL_ViewReplaceWordFileItem", nullptr, {}},
+          {"DSL_RW_MoveTopReplaceWordItem", nullptr, "置換文字列の先頭に移動(&Y)", {}},
+          {"DSL_RW_MoveBottomReplaceWordItem", nullptr, "置換文字列の最後に移動(&G)", {}},
+          {"DSL_RW_HelpItem", nullptr, "ヘルプ(&H)", [self] { self->RW_Help(); }}},
+         DSL_ReplaceWordItemClick);
+    for (const char* name : {"DSL_RW_MoveTopReplaceWordItem", "DSL_RW_MoveBottomReplaceWordItem"})
+        if (QAction* a = DSLItem(self, name)) a->setVisible(false);
+
     // The popup menu in its groups.
     QMenu* p = DiskSearchDatas().DSLPopupMenu;
     add(p, "DSL_TagJumpPopItem", QStringLiteral("タグジャンプ(&V)"), tagJump);
@@ -347,6 +438,13 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     divideP->setObjectName(QStringLiteral("DSL_DividePopItem"));
     divideP->menuAction()->setObjectName(divideP->objectName());
     p->addMenu(divideP);
+    add(p, "DSL_OriginalSearchInfoPopItem", QStringLiteral("オリジナル検索情報(&I)"),
+        [self] { DSL_OriginalSearchInfoPopItemClick(self); });
+    add(p, "DSL_ViewSearchWordPopItem", QStringLiteral("検索文字列ファイルを見る(&W)"),
+        [self] { DSL_ViewWordFilePopItemClick(self, true); });
+    add(p, "DSL_ViewReplaceWordPopItem", QStringLiteral("置換文字列ファイルを見る(&R)"),
+        [self] { DSL_ViewWordFilePopItemClick(self, false); });
+    QObject::connect(p, &QMenu::aboutToShow, Main, [self] { DSLPopupMenuPopup(self); });
     add(p, "DSL_HideDiskSearchListPopItem", QStringLiteral("ファイル検索リストを隠す(&H)"), hide);
     add(p, "FSL_M1_HelpPopItem", QStringLiteral("FSL_M1：ヘルプ(&M)"), [] { DoShowHelp(20017210); });
     sep(p, "DSL_M1_EndPopItem");

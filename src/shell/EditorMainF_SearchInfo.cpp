@@ -16,6 +16,10 @@
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/SearchDataF.h"
+#include "search/dialogs/SearchF.h"
+#include "shell/EditorMainF_DiskSearchList.h"
+#include "shell/EditorMainF_Open.h"
 #include "shell/Mireza_SmallDialogs.h"
 
 #include <QAction>
@@ -66,6 +70,14 @@ TLineItems ChildLineItems(const TChildEditorForm* child) {
             child->ChildMenuItem(QStringLiteral("CHI_ReplaceWordItem"))};
 }
 
+// The three items of the result-list menu; nil where one is missing.
+TLineItems ListLineItems() {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return {};
+    return {DSLItem(main, "DSL_FindDirShowItem"), DSLItem(main, "DSL_SearchWordItem"),
+            DSLItem(main, "DSL_ReplaceWordItem")};
+}
+
 TLineItems ViewerLineItems(const TFileViewerForm* viewer) {
     if (!viewer) return {};
     return {viewer->FileViewMenuItem(QStringLiteral("FV_SearchDirectionItem")),
@@ -114,6 +126,8 @@ class TSearchInfoPainter : public QWidget {
             return;
         }
         if (TChildEditorForm* child = main->ActiveChildForm()) draw(ChildLineItems(child), child->ChildEditor, 1);
+        // The result list's items, while its menu is on the bar.
+        draw(ListLineItems(), main->EditorsOfType(2), 2);
     }
 
   private:
@@ -267,6 +281,9 @@ void TEditorMainForm::DrawSearchDirMenuItem(TSearchWindowType ASearchWindowType,
             items = ViewerLineItems(viewer);
             editors = viewer ? viewer->FileViewer : nullptr;
             bar = viewer ? viewer->FileViewMenu : nullptr;
+        } else if (ASearchWindowType == swDiskSearchList) {
+            items = ListLineItems();
+            editors = EditorsOfType(2);
         }
         const TCommonData* c = CommonOf(editors);
         const TSearch* s = SearchOfCommon(c);
@@ -282,7 +299,10 @@ void TEditorMainForm::DrawSearchDirMenuItem(TSearchWindowType ASearchWindowType,
                 items.Word->setText(MenuText(text));
                 items.Word->setVisible(show && s->SearchStrShow && HasUsableSearchWord(c->C_SearchData));
             }
-            if (items.Replace) {
+            if (items.Replace && ASearchWindowType == swDiskSearchList) {
+                // The result list never shows a replace word.
+                items.Replace->setVisible(false);
+            } else if (items.Replace) {
                 const TSearchDatas& d = c->C_SearchData;
                 const int32_t t = d.sdSearchType;
                 const bool kind = t == int32_t(TSearchType::stReplace) || t == int32_t(TSearchType::stReplace_Serial) ||
@@ -433,6 +453,8 @@ void TEditorMainForm::ApplySearchDataTo(TEditors* AEditors, const TSearchDatas& 
             if (TChildEditorForm* child = ActiveChildForm())
                 takeItem(child->ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordItem")));
             c->C_SearchData_FSL_TagJumpId.clear();
+        } else if (AEditorType == 2) {
+            takeItem(DSLItem(this, "DSL_DoAccentSearchedWordItem"));
         } else if (AEditorType == 3) {
             if (const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm)
                 takeItem(viewer->FileViewMenuItem(QStringLiteral("FV_DoAccentSearchedWordItem")));
@@ -502,8 +524,210 @@ bool TEditorMainForm::SetDoAccentSearchedWord(uint8_t AType, TEditors* AEditors,
     return result;
 }
 
-void TEditorMainForm::DSL_ShowSearchMenuItem(bool /*Value*/) {
-    // The result list window comes with the folder search; without it there is nothing to show.
+// ---- The result list's search information
+
+namespace {
+
+// The result window while it shows; nil otherwise.
+TDiskSearchListForm* ShownList() {
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    return form && form->Showing ? form : nullptr;
+}
+
+// The list's editor control and its document; nil when the window or the list is missing.
+TEditors* ListEditors() {
+    TEditorMainForm* main = EditorMainForm();
+    return main ? main->EditorsOfType(2) : nullptr;
+}
+
+// Sets a flag for the scope, cleared however the scope ends.
+struct TFlagOn {
+    bool& Flag;
+    explicit TFlagOn(bool& F) : Flag(F) { Flag = true; }
+    ~TFlagOn() { Flag = false; }
+};
+
+// The twin takes the enabled state and the shortcut of its item (disabled when the item is missing).
+void CopyItemState(QAction* Source, QAction* Twin) {
+    if (!Twin) return;
+    Twin->setEnabled(Source && Source->isEnabled());
+    if (Source) Twin->setShortcut(Source->shortcut());
+}
+
+} // namespace
+
+void TEditorMainForm::DSL_ShowSearchMenuItem(bool Value) {
+    TCommonData* c = CommonOf(ListEditors());
+    TDiskSearchListForm* form = ShownList();
+    if (!form || !c) return;
+    c->C_DoShowSearchDirMenuItem = Value;
+    // Captions first: the bar gives each item the width of its caption.
+    DrawSearchDirMenuItem(swDiskSearchList, false);
+    const TLineItems items = ListLineItems();
+    if (items.Dir) items.Dir->setVisible(Value);
+    if (items.Word) {
+        items.Word->setVisible(false);
+        const TSearch* s = SearchOfCommon(c);
+        items.Word->setVisible(Value && s && s->SearchStrShow && HasUsableSearchWord(c->C_SearchData));
+    }
+    for (const char* name : {"DSL_DoShowSearchMenuItem", "DSL_FindDirShow_DoShowSearchMenuItem"})
+        if (QAction* a = DSLItem(this, name)) {
+            a->setCheckable(true);
+            SetMenuItem_Check(a, Value, QStringLiteral("検索情報表示(&V)"));
+        }
+    form->SetToolBarToDSLMenu();
+    SearchInfoPainterOf(menuBar())->update();
+}
+
+void TEditorMainForm::DSL_SearchInfoApply(const TSearchDatas& ASearchData) {
+    TEditors* list = ListEditors();
+    TCommonData* c = CommonOf(list);
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    if (!c || !form) return;
+    const TSearchDatas d = ASearchData;
+    c->C_DoDrawSearchedWord = Get_DoDrawSearchedWord(list->ActiveEditor());
+    c->C_DoShowSearchDirMenuItem = true;
+    if (QAction* a = DSLItem(this, "DSL_DoShowSearchMenuItem")) a->setEnabled(true);
+    if (QAction* a = DSLItem(this, "DSL_ChangeFindDirItem")) a->setEnabled(true);
+    if (QAction* a = DSLItem(this, "DSL_FindNextItem")) a->setEnabled(!d.sdSearchWordTooLarge);
+    QAction* accent = DSLItem(this, "DSL_DoAccentSearchedWordItem");
+    if (accent && accent->isChecked()) {
+        const TFlagOn applying(SearchInfoApplying);
+        SetDoAccentSearchedWord(2, list, &MirezaDatas().AppWorking, accent, DSLItem(this, "DSL_FindNextItem"),
+                                DSLItem(this, "DSL_FindItem"));
+    }
+    ApplySearchDataTo(list, d, 2);
+    // The list's items follow the applied setting also while another control has the focus.
+    DrawSearchDirMenuItem(swDiskSearchList, true);
+    form->SetMenuItem_Enabled_DSL();
+    form->SetToolBarToDSLMenu();
+}
+
+void TEditorMainForm::DSL_ViewSearchWordFile(bool IsSearchWord) {
+    const TCommonData* c = CommonOf(ListEditors());
+    if (!ShownList() || !c) return;
+    const TSearchDatas& d = c->C_SearchData;
+    QString file;
+    if (IsSearchWord && d.sdIsSearchWordFile)
+        file = d.sdOriginalSearchWordFile;
+    else if (!IsSearchWord && d.sdIsReplaceWordFile)
+        file = d.sdOriginalReplaceWordFile;
+    if (file.isEmpty()) return;
+    ReportErrors(kUnit, "DSL_ViewSearchWordFile", this, [&] {
+        const TCharacterCodeType code = MayOpenFileName(file);
+        FileViewerDatas().IsSearchWordFileViewing = true;
+        TempViewFileType() = vfDSL_SearchWord;
+        QString line;
+        ViewFile(file, code, -1, 1, 3, 0, this, line);
+        const TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+        if (!viewer || !viewer->Showing) FileViewerDatas().IsSearchWordFileViewing = false;
+    });
+}
+
+void DSLPopupMenuPopup(TEditorMainForm* Main) {
+    const TCommonData* c = CommonOf(ListEditors());
+    if (QAction* a = DSLItem(Main, "DSL_ViewSearchWordPopItem")) a->setEnabled(c && !c->C_SearchWordFile_FSL.isEmpty());
+    if (QAction* a = DSLItem(Main, "DSL_ViewReplaceWordPopItem"))
+        a->setEnabled(c && !c->C_ReplaceWordFile_FSL.isEmpty());
+}
+
+void DSL_ViewWordFilePopItemClick(TEditorMainForm* Main, bool IsSearchWord) {
+    const TCommonData* c = CommonOf(ListEditors());
+    if (!c) return;
+    const QString file = IsSearchWord ? c->C_SearchWordFile_FSL : c->C_ReplaceWordFile_FSL;
+    if (file.isEmpty()) return;
+    ReportErrors(kUnit, IsSearchWord ? "DSL_ViewSearchWordPopItemClick" : "DSL_ViewReplaceWordPopItemClick", Main, [&] {
+        TempViewFileType() = vfFSL_ViewFile;
+        QString line;
+        ViewFileEx(nullptr, file, MayOpenFileName(file), -1, 1, 3, 0, Main, QStringLiteral("FileViewForm"), line);
+    });
+}
+
+void DSL_DoShowSearchMenuItemClick(TEditorMainForm* Main) {
+    const QAction* dir = DSLItem(Main, "DSL_FindDirShowItem");
+    Main->DSL_ShowSearchMenuItem(!(dir && dir->isVisible()));
+}
+
+void DSL_RackSearchInfoSaveItemClick(TEditorMainForm* Main) {
+    TDiskSearchListForm* form = ShownList();
+    TEditors* list = ListEditors();
+    if (!form || !list) return;
+    if (SearchDataToSaveExists(list)) Main->SearchInfoSave(form, list, swDiskSearchList);
+}
+
+void DSL_RackSearchInfoApplyItemClick(TEditorMainForm* Main) {
+    if (SearchDataToApplyExists(Main)) Main->DSL_SearchInfoApply(SearchState().SearchData_Temp);
+}
+
+void DSL_OriginalSearchInfoPopItemClick(TEditorMainForm* Main) {
+    const TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    if (form && HasUsableSearchWord(form->OriginalSearchData)) Main->DSL_SearchInfoApply(form->OriginalSearchData);
+}
+
+void DSL_SearchSetInfoItemClick(TEditorMainForm* Main) {
+    const TCommonData* c = CommonOf(ListEditors());
+    // The set-up flag is raised only for the dialog it opens, so that no later dialog inherits it.
+    if (!c || c->C_SearchData.sdSearchType != int32_t(TSearchType::stSearch)) return;
+    SearchFormDatas().SearchSetInfoShowing = true;
+    Main->DSL_Find();
+}
+
+void DSL_SearchInfoListItemClick(TEditorMainForm* Main) {
+    TSearchDialogsDatas& d = SearchDialogsDatas();
+    d.TempSearchDataShowType = sdsDSL;
+    d.TempStandardForm_SearchData = nullptr;
+    if (TDiskSearchListForm* form = ShownList()) Main->ShowSearchDataForm(form, ListEditors(), swDiskSearchList);
+}
+
+void DSL_DoAccentSearchedWordItemClick(TEditorMainForm* Main) {
+    // The item's check has turned over already when the menu triggered it.
+    QAction* accent = DSLItem(Main, "DSL_DoAccentSearchedWordItem");
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    if (!accent || !form || !DiskSearchDatas().DSLMenu) return;
+    if (Main->SetDoAccentSearchedWord(2, ListEditors(), &form->DSL_Working, accent, DSLItem(Main, "DSL_FindNextItem"),
+                                      DSLItem(Main, "DSL_FindItem")))
+        form->SetToolBarToDSLMenu();
+}
+
+void DSL_FindDirShowItemClick(TEditorMainForm* Main) {
+    const TCommonData* c = CommonOf(ListEditors());
+    if (QAction* a = DSLItem(Main, "DSL_FindDirShow_DoShowSearchMenuItem"); a && c) {
+        a->setCheckable(true);
+        SetMenuItem_Check(a, c->C_DoShowSearchDirMenuItem, QStringLiteral("検索情報表示(&V)"));
+    }
+    const char* const pairs[][2] = {{"DSL_DoShowSearchMenuItem", "DSL_FindDirShow_DoShowSearchMenuItem"},
+                                    {"DSL_FindNextItem", "DSL_FindDirShow_FindNextItem"},
+                                    {"DSL_ChangeFindDirItem", "DSL_FindDirShow_ChangeFindDirItem"},
+                                    {"DSL_Replace_StayItem", "DSL_FindDirShow_Replace_StayItem"},
+                                    {"DSL_Replace_FindNextItem", "DSL_FindDirShow_ReplaceFindItem"},
+                                    {"DSL_ReplaceAllItem", "DSL_FindDirShow_ReplaceAllItem"}};
+    for (const auto& p : pairs) CopyItemState(DSLItem(Main, p[0]), DSLItem(Main, p[1]));
+}
+
+void DSL_SearchWordItemClick(TEditorMainForm* Main) {
+    const TSearch* s = Main->FSearch;
+    if (QAction* a = DSLItem(Main, "DSL_ViewSearchWordFileItem")) a->setEnabled(s && s->IsSearchWordFile);
+    if (QAction* a = DSLItem(Main, "DSL_ViewReplaceWordFileItem")) a->setEnabled(false);
+    const char* const pairs[][2] = {{"DSL_SearchInfoListItem", "DSL_SW_SearchInfoListItem"},
+                                    {"DSL_RackSearchInfoApplyItem", "DSL_SW_RackSearchInfoApplyItem"},
+                                    {"DSL_RackSearchInfoSaveItem", "DSL_SW_RackSearchInfoSaveItem"},
+                                    {"DSL_ViewSearchWordFileItem", "DSL_SW_ViewSearchWordFileItem"},
+                                    {"DSL_SearchSetInfoItem", "DSL_SW_SearchSetInfoItem"},
+                                    {"DSL_MoveTopSearchWordItem", "DSL_SW_MoveTopSearchWordItem"},
+                                    {"DSL_MoveBottomSearchWordItem", "DSL_SW_MoveBottomSearchWordItem"},
+                                    {"DSL_FreezeHotFoundItem", "DSL_SW_FreezeHotFoundItem"},
+                                    {"DSL_CopySearchWordItem", "DSL_SW_CopySearchWordItem"}};
+    for (const auto& p : pairs) CopyItemState(DSLItem(Main, p[0]), DSLItem(Main, p[1]));
+    for (const char* name : {"DSL_ReplaceWordItem", "DSL_RW_ViewReplaceWordFileItem", "DSL_RW_MoveTopReplaceWordItem",
+                             "DSL_RW_MoveBottomReplaceWordItem", "DSL_RW_HelpItem"})
+        if (QAction* a = DSLItem(Main, name)) a->setEnabled(false);
+}
+
+void DSL_ReplaceWordItemClick(TEditorMainForm* Main) {
+    const TSearch* s = Main->FSearch;
+    QAction* view = DSLItem(Main, "DSL_ViewReplaceWordFileItem");
+    if (view) view->setEnabled(s && s->SearchType == TSearchType::stReplace && s->IsReplaceWordFile);
+    CopyItemState(view, DSLItem(Main, "DSL_RW_ViewReplaceWordFileItem"));
 }
 
 void TEditorMainForm::FindDirShow_Help() { DoShowHelp(30001000); }

@@ -1,7 +1,13 @@
 // The main window's items that move the caret to the last hit or the last replacement, the twins of
 // the document window's items of the same captions, in the main window's own search menu.
-// Invariant: each item acts on the editor control the main window's commands aim at (GetEditors).
+// The result list's twins of the first two act on the list control, whichever control has the focus.
+// Invariant: each main-menu item acts on the editor control the main window's commands aim at
+// (GetEditors).
 #include "EditorMainF.h"
+
+#include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors.h"
+#include "search/M_Searchs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -14,6 +20,20 @@ void TEditorMainForm::MoveBottomSearchWordItemClick() { MoveBottomSearchWord(); 
 void TEditorMainForm::MoveTopReplaceWordItemClick() { MoveTopReplaceWord(); }
 
 void TEditorMainForm::MoveBottomReplaceWordItemClick() { MoveBottomReplaceWord(); }
+
+void TEditorMainForm::DSL_MoveTopSearchWordItemClick() {
+    TEditors* list = EditorsOfType(2);
+    TCustomEditor* pane = list ? list->ActiveEditor() : nullptr;
+    if (const TSearch* s = pane && pane->FCommon ? pane->FCommon->C_SearchObject : nullptr)
+        MoveSearchWordEnd(list, true, "MoveTopSearchWord", s->SearchedStartCharIndex);
+}
+
+void TEditorMainForm::DSL_MoveBottomSearchWordItemClick() {
+    TEditors* list = EditorsOfType(2);
+    TCustomEditor* pane = list ? list->ActiveEditor() : nullptr;
+    if (const TSearch* s = pane && pane->FCommon ? pane->FCommon->C_SearchObject : nullptr)
+        MoveSearchWordEnd(list, true, "MoveBottomSearchWord", s->SearchedStopCharIndex + 1);
+}
 
 void TEditorMainForm::MakeSearchWordItems() {
     QMenu* search = menuBar()->findChild<QMenu*>(QStringLiteral("SearchItem"));

@@ -1,11 +1,17 @@
 // The result window docked in the main window: the list a run writes, its keys and mouse, stepping
 // between file blocks, the tag jump into the hit's document, the menu's enabling, the dock's height
-// and share, and a user's file in the result-list folder surviving delete, hide and load.
+// and share, a user's file in the result-list folder surviving delete, hide and load, and the
+// search-information items the list puts at the left of the main window's menu bar.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QClipboard>
 #include <QDockWidget>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -20,11 +26,16 @@
 #include "search/dialogs/JumpF.h"
 #include "search/dialogs/SearchDataF.h"
 #include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchFolderF.h"
+#include "search/dialogs/SearchProgressF.h"
 #include "editor/store/Editors.h"
 #include "editor/view/Editors_Jump.h"
+#include "editor/view/Editors_Options.h"
+#include "documents/FileViewerF.h"
 #include "foundation/M_IniFiles.h"
 #include "platform/ProgramIdentity.h"
 #include "shell/EditorMainF_DiskSearchList.h"
+#include "shell/EditorMainF_SearchInfo.h"
 #include "workfolders/WorkFilerF.h"
 
 namespace {
@@ -643,4 +654,250 @@ TEST(ResultWindow, RulerRightClickWithASelectionOpensTheJumpDialog) {
     EXPECT_TRUE(jump->isVisible());
     EXPECT_EQ(JumpDatas().TempJumpShowType, jsDSL);
     delete jump;
+}
+
+namespace {
+
+// A folder search (a replace with Replacement) for Word over Tree, set up in the folder dialog and
+// started with Enter in the search dialog, as a user runs it; Prepare sets the dialog's boxes first.
+void RunFolderSearch(ResultListFixture& f, const QString& Tree, const QString& Word,
+                     const QString* Replacement = nullptr, const std::function<void(TSearchForm*)>& Prepare = {}) {
+    SearchFormDatas().NextSearchFormShowType = sfsFolderSearch_Main;
+    SearchFormDatas().SearchMenuKind = smExternalFolder;
+    SearchFormDatas().SearchReplacing = false;
+    f.main.SearchSingleFolder();
+    QCoreApplication::processEvents();
+    TSearchFolderForm* folder = SearchFolderFDatas().SearchFolderForm;
+    ASSERT_NE(folder, nullptr);
+    if (folder->ReplaceCheck->isChecked() != (Replacement != nullptr))
+        QTest::mouseClick(folder->ReplaceCheck, Qt::LeftButton, {}, QPoint(6, folder->ReplaceCheck->height() / 2));
+    QLineEdit* e = folder->SearchFolderComboBox->lineEdit();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, Tree);
+    QTest::mouseClick(folder->OkBtn, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TSearchForm* sf = SearchFormDatas().SearchForm;
+    ASSERT_TRUE(sf && sf->isVisible()) << f.responder.LastText().toStdString();
+    TypeInto(sf->SearchComboBox, Word);
+    if (Replacement) TypeInto(sf->ReplaceComboBox, *Replacement);
+    sf->FSLDirComboBox->setEditText(f.dir);
+    if (Prepare) Prepare(sf);
+    QTest::keyClick(sf->SearchComboBox->lineEdit(), Qt::Key_Return);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    // The progress window stays with its close button after the run; the user closes it.
+    if (TSearchProgressForm* p = SearchFormDatas().SearchProgressForm; p && p->Form() && p->Form()->isVisible())
+        QTest::mouseClick(p->CloseBtn, Qt::LeftButton);
+    if (sf->isVisible()) sf->close();
+    if (folder->isVisible()) folder->close();
+    QCoreApplication::processEvents();
+}
+
+// A click in the list, as the user makes it active after a run: the main window carries its menu.
+void ClickIntoList(ResultListFixture& f) {
+    f.main.activateWindow();
+    f.main.setFocus();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(f.Pane(), Qt::LeftButton, {}, QPoint(40, 5));
+    QCoreApplication::processEvents();
+}
+
+// Opens the menu of the bar's item Top with a click and clicks its item Name; false when either is
+// not there.
+bool ClickBarMenuItem(QMenuBar* Bar, QAction* Top, const char* Name) {
+    if (!Top || !Top->menu() || !Bar->actions().contains(Top)) return false;
+    QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->actionGeometry(Top).center());
+    QMenu* menu = Top->menu();
+    if (!QTest::qWaitForWindowExposed(menu)) return false;
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QString::fromUtf8(Name)) item = a;
+    if (!item) {
+        menu->close();
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The pixels of the bar's item Item, as the program painted them.
+QImage BarItemPicture(QMenuBar* Bar, QAction* Item) {
+    QCoreApplication::processEvents();
+    return Bar->grab(Bar->actionGeometry(Item)).toImage();
+}
+
+} // namespace
+
+TEST(ResultWindowSearchInformation, AFolderSearchShowsItsDirectionAndWordInTheListsMenuBar) {
+    ResultListFixture f;
+    const QString tree = testsupport::PathInHome(QStringLiteral("tree"));
+    testsupport::WriteFile(tree + QStringLiteral("/a.txt"), "one abc\r\ntwo\r\nabc three\r\n");
+    testsupport::WriteFile(tree + QStringLiteral("/b.txt"), "Abc\r\n");
+    RunFolderSearch(f, tree, QStringLiteral("abc"), nullptr, [](TSearchForm* sf) {
+        if (!sf->CharacterCheck->isChecked()) sf->CharacterCheck->click();
+    });
+    ASSERT_TRUE(f.form->Showing);
+    ASSERT_GT(f.list->FCommon->C_LastReturnCharY, 3);
+    // A click in the list makes it active: the main window carries the list's menu.
+    ClickIntoList(f);
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    QMenuBar* bar = f.main.menuBar();
+    QAction* dir = DSLItem(&f.main, "DSL_FindDirShowItem");
+    QAction* word = DSLItem(&f.main, "DSL_SearchWordItem");
+    QAction* replace = DSLItem(&f.main, "DSL_ReplaceWordItem");
+    ASSERT_TRUE(dir && word && replace);
+    // The three lead the bar; a search shows its direction and its word after its option letters.
+    EXPECT_EQ(bar->actions().indexOf(dir), 0);
+    EXPECT_TRUE(dir->isVisible());
+    EXPECT_TRUE(word->isVisible());
+    EXPECT_FALSE(replace->isVisible());
+    EXPECT_EQ(dir->text(), QStringLiteral("↓下方検索"));
+    EXPECT_EQ(word->text(), QStringLiteral(" C abc"));
+    ASSERT_NE(bar->findChild<QWidget*>(QStringLiteral("SearchInfoPainter")), nullptr);
+    // Painted by the program: the direction in its back colour, the letters and the word in theirs.
+    const TSearch& s = *f.main.FSearch;
+    const QImage d = BarItemPicture(bar, dir);
+    EXPECT_EQ(d.pixelColor(d.width() - 2, d.height() - 2), ColorOf(nullptr, s.SearchDownBackColor));
+    const QImage w = BarItemPicture(bar, word);
+    EXPECT_EQ(w.pixelColor(1, w.height() - 2), ColorOf(nullptr, s.SearchOptionStrBackColor));
+    EXPECT_EQ(w.pixelColor(w.width() - 2, w.height() - 2), ColorOf(nullptr, s.SearchReplaceStrBackColor));
+    // The direction turned from the list's menu shows at once.
+    QAction* turn = DSLItem(&f.main, "DSL_ChangeFindDirItem");
+    ASSERT_TRUE(turn);
+    turn->trigger();
+    EXPECT_EQ(dir->text(), s.SearchUpStr);
+    const QImage up = BarItemPicture(bar, dir);
+    EXPECT_EQ(up.pixelColor(up.width() - 2, up.height() - 2), ColorOf(nullptr, s.SearchUpBackColor));
+    // "検索情報表示(&V)" in the direction item's menu hides the items; the search menu's shows them again.
+    ASSERT_TRUE(ClickBarMenuItem(bar, dir, "DSL_FindDirShow_DoShowSearchMenuItem"));
+    EXPECT_FALSE(dir->isVisible());
+    EXPECT_FALSE(word->isVisible());
+    EXPECT_FALSE(f.list->FCommon->C_DoShowSearchDirMenuItem);
+    EXPECT_EQ(DSLItem(&f.main, "DSL_DoShowSearchMenuItem")->text(), QStringLiteral("OFF：検索情報表示(&V)"));
+    ASSERT_TRUE(ClickBarMenuItem(bar, DSLItem(&f.main, "DSL_SearchItem"), "DSL_DoShowSearchMenuItem"));
+    EXPECT_TRUE(dir->isVisible());
+    EXPECT_TRUE(word->isVisible());
+    EXPECT_EQ(DSLItem(&f.main, "DSL_DoShowSearchMenuItem")->text(), QStringLiteral("ON：検索情報表示(&V)"));
+
+    // A folder replace run shows its own word; the list never shows a replacement.
+    const QString x = QStringLiteral("X");
+    RunFolderSearch(f, tree, QStringLiteral("two"), &x);
+    ClickIntoList(f);
+    EXPECT_EQ(f.list->FCommon->C_SearchData.sdSearchType, int32_t(TSearchType::stFolderReplace));
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    EXPECT_TRUE(dir->isVisible());
+    EXPECT_TRUE(word->isVisible());
+    EXPECT_TRUE(word->text().endsWith(QStringLiteral(" two"))) << word->text().toStdString();
+    EXPECT_FALSE(replace->isVisible());
+}
+
+TEST(ResultWindowSearchInformation, TheItemMenusActOnTheList) {
+    ResultListFixture f;
+    const QString tree = testsupport::PathInHome(QStringLiteral("tree"));
+    testsupport::WriteFile(tree + QStringLiteral("/a.txt"), "one abc\r\n");
+    RunFolderSearch(f, tree, QStringLiteral("abc"));
+    ClickIntoList(f);
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    QMenuBar* bar = f.main.menuBar();
+    QAction* dir = DSLItem(&f.main, "DSL_FindDirShowItem");
+    QAction* word = DSLItem(&f.main, "DSL_SearchWordItem");
+    const TSearchDatas& listData = f.list->FCommon->C_SearchData;
+
+    // The rack: nothing to apply yet; the list's setting racked from the search-word item's menu.
+    SearchState().SearchData_Temp = TSearchDatas();
+    ASSERT_TRUE(ClickBarMenuItem(bar, word, "DSL_SW_RackSearchInfoApplyItem"));
+    EXPECT_EQ(f.responder.LastText(), U("適用すべき検索情報が保存されていません。"));
+    ASSERT_TRUE(ClickBarMenuItem(bar, word, "DSL_SW_RackSearchInfoSaveItem"));
+    EXPECT_EQ(SearchState().SearchData_Temp.sdOriginalSearchWord, QStringLiteral("abc"));
+    EXPECT_EQ(SearchState().SearchData_Temp.sdSearchType, int32_t(TSearchType::stFolderSearch));
+
+    // Another setting applied from the rack becomes the list's; the list never shows a replacement.
+    TSearchDatas other = SearchState().SearchData_Temp;
+    other.sdOriginalSearchWord = other.sdUseOriginalSearchWord = QStringLiteral("two");
+    other.sdSearchType = int32_t(TSearchType::stReplace);
+    other.sdOriginalReplaceWord = other.sdUseOriginalReplaceWord = QStringLiteral("2");
+    SearchState().SearchData_Temp = other;
+    f.responder.Answer({mrYes});
+    ASSERT_TRUE(ClickBarMenuItem(bar, word, "DSL_SW_RackSearchInfoApplyItem"));
+    EXPECT_EQ(listData.sdOriginalSearchWord, QStringLiteral("two"));
+    EXPECT_TRUE(word->text().endsWith(QStringLiteral("two"))) << word->text().toStdString();
+    EXPECT_TRUE(dir->isVisible());
+    EXPECT_FALSE(DSLItem(&f.main, "DSL_ReplaceWordItem")->isVisible());
+    // The run's own setting from the pop-up menu.
+    f.responder.Answer({mrYes});
+    DSLItem(&f.main, "DSL_OriginalSearchInfoPopItem")->trigger();
+    EXPECT_EQ(listData.sdOriginalSearchWord, QStringLiteral("abc"));
+    EXPECT_TRUE(word->text().endsWith(QStringLiteral("abc")));
+
+    // The direction item's menu: find next and the direction as in the search menu; the list is
+    // never replaced.
+    ASSERT_TRUE(ClickBarMenuItem(bar, dir, "DSL_FindDirShow_ChangeFindDirItem"));
+    EXPECT_FALSE(listData.sdForwardSearching);
+    EXPECT_EQ(dir->text(), f.main.FSearch->SearchUpStr);
+    for (const char* name : {"DSL_FindDirShow_Replace_StayItem", "DSL_FindDirShow_ReplaceFindItem",
+                             "DSL_FindDirShow_ReplaceAllItem"})
+        EXPECT_FALSE(DSLItem(&f.main, name)->isEnabled()) << name;
+    EXPECT_TRUE(DSLItem(&f.main, "DSL_FindDirShow_FindNextItem")->isEnabled());
+
+    // The search-information window opens for the list.
+    ASSERT_TRUE(ClickBarMenuItem(bar, word, "DSL_SW_SearchInfoListItem"));
+    TSearchDataForm* info = SearchDialogsDatas().SearchDataForm;
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->SD_SearchWindowType, swDiskSearchList);
+    EXPECT_EQ(info->SD_Editors, static_cast<TEditors*>(f.list));
+    info->close();
+    ClickIntoList(f);
+
+    // A word file of the list is shown in the file viewer; without one the item is disabled.
+    EXPECT_FALSE(DSLItem(&f.main, "DSL_SW_ViewSearchWordFileItem")->isEnabled());
+    const QString words = testsupport::PathInHome(QStringLiteral("words.txt"));
+    testsupport::WriteFile(words, "abc\r\n");
+    f.list->FCommon->C_SearchData.sdIsSearchWordFile = true;
+    f.list->FCommon->C_SearchData.sdOriginalSearchWordFile = words;
+    f.main.FSearch->IsSearchWordFile = true;
+    ASSERT_TRUE(ClickBarMenuItem(bar, word, "DSL_SW_ViewSearchWordFileItem"));
+    TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->Showing);
+    EXPECT_EQ(viewer->ViewFileName, words);
+    viewer->close();
+    QCoreApplication::processEvents();
+    f.main.FSearch->IsSearchWordFile = false;
+}
+
+TEST(ResultWindowSearchInformation, TheMoveToHitItemsPutTheListsCaretAtTheHitsEnds) {
+    ResultListFixture f;
+    const QString tree = testsupport::PathInHome(QStringLiteral("tree"));
+    testsupport::WriteFile(tree + QStringLiteral("/a.txt"), "one abc\r\ntwo\r\n");
+    RunFolderSearch(f, tree, QStringLiteral("abc"));
+    ClickIntoList(f);
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    // Find next in the list finds the word in a hit line; the caret is then moved away.
+    f.GoTo(1);
+    DSLItem(&f.main, "DSL_FindNextItem")->trigger();
+    QCoreApplication::processEvents();
+    const TSearch& s = *f.main.FSearch;
+    ASSERT_TRUE(s.Searched);
+    const int64_t start = s.SearchedStartCharIndex, end = s.SearchedStopCharIndex + 1;
+    ASSERT_EQ(end - start, 3);
+    ASSERT_GT(start, 0);
+    QMenuBar* bar = f.main.menuBar();
+    QAction* word = DSLItem(&f.main, "DSL_SearchWordItem");
+    const struct {
+        QAction* Top;
+        const char* Item;
+        int64_t Caret;
+    } rows[] = {{word, "DSL_SW_MoveBottomSearchWordItem", end},
+                {word, "DSL_SW_MoveTopSearchWordItem", start},
+                {DSLItem(&f.main, "DSL_SearchItem"), "DSL_MoveBottomSearchWordItem", end},
+                {DSLItem(&f.main, "DSL_SearchItem"), "DSL_MoveTopSearchWordItem", start}};
+    for (const auto& r : rows) {
+        f.GoTo(1);
+        ASSERT_EQ(f.list->FCommon->C_CurCharIndex, 0) << r.Item;
+        ASSERT_TRUE(ClickBarMenuItem(bar, r.Top, r.Item)) << r.Item;
+        EXPECT_EQ(f.list->FCommon->C_CurCharIndex, r.Caret) << r.Item;
+    }
 }
