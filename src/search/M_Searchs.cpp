@@ -9,7 +9,9 @@
 #include <exception>
 
 #include "M_Files.h"
+#include "DslTempFile.h"
 #include "M_StdUtils.h"
+#include "M_SysUtils.h"
 #include "platform/Exceptions.h"
 
 #include "Editors.h"
@@ -1546,9 +1548,11 @@ bool HitsBefore(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* rx, i
 // never reaches the first replacement of a later block, so no text is replaced twice. Record gets
 // every replaced hit's record (field CharIndex: the distance of the replacement from the end of the
 // text as it stands after it), its place and its length change, from the end of the text to its start.
-template <class TRecordSink>
+// Registered gets each hit of a block, front to back, before any of the block's replacements (its
+// block and the block's first offset).
+template <class TRecordSink, class TRegisterSink>
 int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* rx, TLoadedBlocks& blocks,
-                       TRunProgress& progress, bool& failed, TRecordSink&& Record) {
+                       TRunProgress& progress, bool& failed, TRecordSink&& Record, TRegisterSink&& Registered) {
     TCommonData& c = Com(e);
     const int64_t start = s.SearchStartCharIndex;
     int64_t bound = s.SearchStopCharIndex, limit = s.SearchStopCharIndex;
@@ -1579,6 +1583,7 @@ int64_t BackwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx
             SaveLineEdited(e, old, k, b.row, lines);
             for (int32_t j = 0; j < lines; ++j)
                 b.types.append(char(j < old.size() && (uint8_t(old.at(j)) & LI_BIT(liEdited)) ? 2 : 1));
+            Registered(b, k, top);
             hits.push_back(std::move(b));
         }
         for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
@@ -1776,6 +1781,156 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
     return count;
 }
 
+// The result list of a backward run. Each hit is taken while its block is registered, when the text
+// before it is still that of the text before the run: its line, column and line text. Once replaced, it
+// is written to "TempForDSL.wrk" (the block's last hit first) with the replacement's distance from the
+// end of the text, which the replacements made earlier in the text leave as it is. After the run the
+// file is read from its end, which gives the hits in text order, and each replacement is listed at its
+// place in the finished text.
+class TBackwardList {
+  public:
+    // Creates the file in the document's work folder; raises the object-creation error when it cannot.
+    TBackwardList(TCustomEditor* e, uint8_t type) : e_(e), type_(type) {
+        TCommonData& c = Com(e);
+        const QString dir = c.C_MainUseWorkDir;
+        try {
+            if (!dir.isEmpty()) file_.emplace(DirWithSlash(dir) + QStringLiteral("TempForDSL.wrk"), type != 1);
+        } catch (const EFileError&) {
+            file_.reset();
+        }
+        if (!file_)
+            Error_CreateObject(QStringLiteral("Editor_Assist"), QStringLiteral("_Initialize"), QStringLiteral("FileCreate"));
+        // The logical line each block starts on; the blocks before the one being worked on keep their
+        // text until the run reaches them.
+        firstLines_.reserve(size_t(c.C_Lines->Count()) + 1);
+        int64_t line = 0;
+        for (int32_t k = 0; k < c.C_Lines->Count(); ++k) {
+            firstLines_.push_back(line);
+            line += c.C_Lines->Get(k)->ReturnCount;
+        }
+    }
+
+    // Takes hit H of block K (first offset Top); the hits of a block come front to back.
+    void Register(const TBlockHit& h, int32_t k, int64_t top) {
+        if (k != block_ || top != top_) {
+            block_ = k;
+            top_ = top;
+            pos_ = top;
+            line_ = size_t(k) < firstLines_.size() ? firstLines_[size_t(k)] : 0;
+            lineTop_ = -1;
+        }
+        const TBlockText b(e_, k);
+        const QStringView t = b.Text();
+        for (int64_t i = pos_ - top; i < h.at - top && i < t.size(); ++i)
+            if (IsMassLineEnd(t[i].unicode())) {
+                ++line_;
+                lineTop_ = top + i + 1;
+            }
+        pos_ = h.at;
+        if (lineTop_ < 0) lineTop_ = LineTopBefore(k, top);
+        TDslTempEntry x;
+        x.Line = line_;
+        x.Column = int32_t(h.at - lineTop_);
+        x.CharIndex = h.at;
+        x.Searched = h.searched;
+        x.SearchedEnds = LineEndsIn(h.searched);
+        const int32_t before = int32_t(std::min<int64_t>(h.at - lineTop_, kContextMax));
+        x.Before = lineTop_ >= top ? t.mid(lineTop_ - top, before).toString() : TextAt(e_, lineTop_, before);
+        x.After = LineRest(t, top, h.at + h.searched.size());
+        if (type_ != 1) {
+            x.Replaced = h.replaced;
+            x.ReplacedEnds = LineEndsIn(h.replaced);
+        }
+        pending_.push_back(std::move(x));
+    }
+
+    // The block's last hit not written yet was replaced; Distance: the text's last offset after the
+    // replacement minus the replacement's offset.
+    void Replaced(int64_t distance) {
+        if (pending_.empty()) return;
+        pending_.back().Distance = distance;
+        file_->Add(pending_.back());
+        pending_.pop_back();
+    }
+
+    // Lists the hits in text order through the search object; a damaged or incomplete file is
+    // reported, and no line is listed from an entry that does not fit the finished text.
+    void ListAll(TSearch& s) {
+        const TCommonData& c = Com(e_);
+        const int64_t last = c.C_LastCharIndex;
+        int64_t next = 0;
+        bool first = true, fits = true;
+        const bool whole = file_->ReadBack([&](const TDslTempEntry& x) {
+            int64_t at = 0;
+            if (type_ != 1) {
+                at = last - x.Distance;
+                if (at < next || TextAt(e_, at, int32_t(x.Replaced.size())) != x.Replaced) return fits = false;
+                next = at + x.Replaced.size();
+            }
+            s.ListBackwardReplacedHit(e_, x, at, first);
+            first = false;
+            return true;
+        });
+        if (whole && fits && !file_->WriteFailed()) return;
+        MessageDlgCenterPos(file_->WriteFailed()
+                                ? QStringLiteral("置換結果の一時ファイル「TempForDSL.wrk」に書き込めなかったため、"
+                                                 "置換した箇所の一部を一覧に表示できませんでした。\r\n"
+                                                 "置換そのものは行われています。")
+                                : QStringLiteral("置換結果の一時ファイル「TempForDSL.wrk」が壊れているため、"
+                                                 "置換した箇所の一部を一覧に表示できませんでした。\r\n"
+                                                 "置換そのものは行われています。"),
+                            mtError, mbOKOnly, mbOK, e_->GetEditControl());
+    }
+
+  private:
+    static constexpr int64_t kContextMax = 1000000;
+
+    // The offset where the logical line holding offset Top of block K begins (the blocks before it
+    // are looked at from the last one back).
+    int64_t LineTopBefore(int32_t k, int64_t top) {
+        for (int32_t j = k - 1; j >= 0; --j) {
+            const TBlockText b(e_, j);
+            const QStringView t = b.Text();
+            top -= t.size();
+            for (int64_t i = t.size() - 1; i >= 0; --i)
+                if (IsMassLineEnd(t[i].unicode())) return top + i + 1;
+        }
+        return 0;
+    }
+
+    // The text from offset From up to and including the line end after it, without the end mark;
+    // T is the text of the block that starts at Top.
+    QString LineRest(QStringView t, int64_t top, int64_t from) {
+        QString rest;
+        for (int64_t i = from - top; i < t.size(); ++i) {
+            const char16_t u = t[i].unicode();
+            if (IsMassLineEnd(u) || u == EOF_CHAR) return t.mid(from - top, i - (from - top) + (u == EOF_CHAR ? 0 : 1)).toString();
+        }
+        if (from - top < t.size()) rest = t.mid(from - top).toString();
+        // The line goes on in the blocks after this one.
+        const int64_t lastChar = std::max<int64_t>(0, Com(e_).C_LastCharIndex + 1);
+        for (int64_t at = std::max<int64_t>(from, top + t.size()); at < lastChar && rest.size() < kContextMax;) {
+            const QString piece = TextAt(e_, at, int32_t(std::min<int64_t>(4096, lastChar - at)));
+            if (piece.isEmpty()) break;
+            for (qsizetype i = 0; i < piece.size(); ++i) {
+                const char16_t u = piece[i].unicode();
+                if (IsMassLineEnd(u) || u == EOF_CHAR) return rest + piece.left(i + (u == EOF_CHAR ? 0 : 1));
+            }
+            rest += piece;
+            at += piece.size();
+        }
+        return rest;
+    }
+
+    TCustomEditor* e_;
+    uint8_t type_;
+    std::optional<TDslTempFile> file_;
+    std::vector<int64_t> firstLines_;
+    std::vector<TDslTempEntry> pending_;
+    int32_t block_ = -1;
+    int64_t top_ = -1, pos_ = 0, line_ = 0, lineTop_ = -1;
+};
+
 // One replace-all over the range of the search object (both directions).
 int64_t ReplaceAllRun(TCustomEditor* e) {
     TSearch* s = SearchOf(e);
@@ -1810,6 +1965,9 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         return s->SearchedWordCount;
     }
     if (c.C_IsReadOnly) return 0;
+    // A backward run lists its hits once it is over, from the entries it wrote on its way.
+    std::optional<TBackwardList> backwardList;
+    if (!s->ForwardSearching && s->ReplaceListingType() != 0) backwardList.emplace(e, s->ReplaceListingType());
     const bool journalOpen = e->CouldUndo();
     const bool journal = journalOpen && s->ReplaceUndoableSearching;
     int64_t caret = c.C_CurCharIndex;
@@ -1875,13 +2033,18 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     };
     int64_t count = 0, prevEnd = -1;
     bool failed = false;
-    const bool backwardBlocks = !s->ForwardSearching && s->ReplaceListingType() == 0;
-    if (backwardBlocks) {
+    if (!s->ForwardSearching) {
         TLoadedBlocks blocks(e);
-        count = BackwardBlocks(e, *s, rx, blocks, progress, failed, [&](TReplaceRecord& r, int64_t at, int64_t delta) {
-            takeRecord(r);
-            if (at < caret - over) caret += delta;
-        });
+        count = BackwardBlocks(
+            e, *s, rx, blocks, progress, failed,
+            [&](TReplaceRecord& r, int64_t at, int64_t delta) {
+                if (backwardList) backwardList->Replaced(r.CharIndex);
+                takeRecord(r);
+                if (at < caret - over) caret += delta;
+            },
+            [&](const TBlockHit& h, int32_t k, int64_t top) {
+                if (backwardList) backwardList->Register(h, k, top);
+            });
         flush();
     } else if (s->ForwardSearching && s->ReplaceListingType() == 0) {
         TLoadedBlocks blocks(e);
@@ -1950,17 +2113,11 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         flush();
     }
     if (count > 0) {
-        if (journal && haveRange) {
-            // A backward run that lists its hits replaced them front to back: its journal is replayed
-            // as a forward one's.
-            const bool wasForward = s->ForwardSearching;
-            s->ForwardSearching = wasForward || !backwardBlocks;
-            DoEdit_SearchReplaceAll(e, preLastChar, preLastReturn, count, range);
-            s->ForwardSearching = wasForward;
-        }
+        if (journal && haveRange) DoEdit_SearchReplaceAll(e, preLastChar, preLastReturn, count, range);
         if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLastChar);
         FinishReplaceAll(e, preLastLine, preLastReturn, caret, over);
         if (journalOpen && !journal) ResetUndo(e);
+        if (backwardList) backwardList->ListAll(*s);
     }
     Finalize_Progress(progress.shown, progress.form);
     progress.shown = false;

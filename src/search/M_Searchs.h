@@ -27,6 +27,7 @@ class TDiskSearchLists;
 class QWidget;
 class QFileInfo;
 class TSearchProgressForm;
+struct TDslTempEntry;
 namespace MRegularExpressions {
 class TRegEx;
 }
@@ -550,6 +551,10 @@ class TSearch {
     // text under the ".BAK" name at its place in the text before the run; after it the replacement.
     void ListReplacedHit(TCustomEditor* Editor, int64_t AAt, const QString& ASearched, const QString& AReplaced,
                          bool ABefore);
+    // Lists a hit of a backward replace-all once the run is over, as ReplaceListingType asks: its searched
+    // text under the ".BAK" name at its recorded place, the replacement at AAt of the finished text
+    // (AFirst: the first hit listed of the run). Hits come in text order.
+    void ListBackwardReplacedHit(TCustomEditor* Editor, const TDslTempEntry& AEntry, int64_t AAt, bool AFirst);
     // Searches (and in a replace run replaces in) the open document window AForm; its count.
     int64_t SearchOpenDocument(QWidget* AForm);
     // The open-dialog list of files to search: begun (emptied, kind AType), added to, emptied, ended.

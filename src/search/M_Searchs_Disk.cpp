@@ -14,6 +14,7 @@
 
 #include <exception>
 
+#include "DslTempFile.h"
 #include "Editors.h"
 #include "M_CharCodes.h"
 #include "M_DateTimes.h"
@@ -521,6 +522,26 @@ void TSearch::ListReplacedHit(TCustomEditor* Editor, int64_t AAt, const QString&
     w.PrevEndNewCol = replacedEnds > 0 ? replacedTail : w.HitCol + int32_t(AReplaced.size());
     w.PrevEndOldCol = searchedEnds > 0 ? searchedTail : w.HitOldCol + int32_t(ASearched.size());
     w.LineDelta += replacedEnds - searchedEnds;
+}
+
+void TSearch::ListBackwardReplacedHit(TCustomEditor* Editor, const TDslTempEntry& AEntry, int64_t AAt, bool AFirst) {
+    const uint8_t type = ReplaceListingType();
+    if (type == 0 || !KeepsDSL() || !Editor || !Editor->FCommon) return;
+    const QString name = Editor->FCommon->C_CurrentFileName;
+    if (type == 1 || type == 3) {
+        SearchedFileName = BakName(name);
+        SearchedLine = AEntry.Line;
+        SearchedIndex = AEntry.Column;
+        SearchedLenA = int32_t(AEntry.Searched.size());
+        AddSearchListAA(AEntry.Searched, AEntry.Before, AEntry.After, ShowLineCount);
+    }
+    if (type == 2 || type == 3) {
+        if (type == 3) DSLCountLine() = false;
+        if (AFirst) FHitWalk = {};
+        SearchedFileName = name;
+        LocateDocumentHit(Editor, AAt);
+        ListLocatedHit(Editor, AAt, int32_t(AEntry.Replaced.size()));
+    }
 }
 
 bool TSearch::SearchFile_Begin(uint8_t AType) {

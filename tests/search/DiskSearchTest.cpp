@@ -21,6 +21,9 @@
 #include "Mireza_Regis.h"
 #include "ScriptedResponder.h"
 #include "Search_Datas.h"
+#include "search/DslTempFile.h"
+#include "Editors_Undo.h"
+#include "Editors_Redo.h"
 #include "TestSupport.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "search/dialogs/DiskSearchListF.h"
@@ -43,9 +46,12 @@ struct Host : TDiskSearchHost {
     std::vector<TWorkFileRow> rows;
     std::function<void(const QString&)> onOpen;
 
-    void Add(const QString& name, const QString& text, bool open) {
+    void Add(const QString& name, const QString& text, bool open) { AddBlocks(name, {text}, open); }
+    // A document of the given blocks (the last gets the end mark).
+    void AddBlocks(const QString& name, std::vector<QString> blocks, bool open) {
         Doc& d = docs[name];
-        d.doc = std::make_unique<EditDoc>(std::vector<QString>{text + QChar(0xFFFF)});
+        blocks.back() += QChar(0xFFFF);
+        d.doc = std::make_unique<EditDoc>(blocks);
         d.doc->c->C_CurrentFileName = name;
         d.form = std::make_unique<QWidget>();
         d.doc->ed->setParent(d.form.get());
@@ -286,13 +292,147 @@ TEST(DiskSearch, ABackwardReplaceListingBothShowsTheHitsInTextOrder) {
     SearchFormDatas().ReplaceListShowType = 3;
     EXPECT_EQ(r.s.DiskSearch(6), 3);
     EXPECT_EQ(r.host.docs[QStringLiteral("/d/one.txt")].doc->Doc(), U("XYZ XYZ\x7FXYZ") + QChar(0xFFFF));
-    EXPECT_EQ(r.Hits(), QStringList({U("/d/one.BAK(1,1,2):\tab ab↵"), U("/d/one.txt(1,1,3):\tXYZ ab↵"),
-                                     U("/d/one.BAK(1,4,2):\tXYZ ab↵"), U("/d/one.txt(1,5,3):\tXYZ XYZ↵"),
+    // The searched texts in their lines before the run, the replacements in the finished text.
+    EXPECT_EQ(r.Hits(), QStringList({U("/d/one.BAK(1,1,2):\tab ab↵"), U("/d/one.txt(1,1,3):\tXYZ XYZ↵"),
+                                     U("/d/one.BAK(1,4,2):\tab ab↵"), U("/d/one.txt(1,5,3):\tXYZ XYZ↵"),
                                      U("/d/one.BAK(2,1,2):\tab"), U("/d/one.txt(2,1,3):\tXYZ")}));
     EXPECT_TRUE(r.Lines().value(0).contains(U("[検索ファイル数]=1個  [検索文字列数]=3個")));
     const QByteArray line = testsupport::ReadFile(r.dir + QStringLiteral("/SearchFileLine.dat"));
     ASSERT_EQ(line.size(), 8);
     EXPECT_EQ(line.at(0), 6) << "after five head lines";
+}
+
+// A backward replace over blocks lists what the forward one lists, in text order, when no hit crosses
+// a block and each line holds one hit (so that the texts around the hits agree too); the replacement
+// holds a line end, so that the lines of the finished text move on.
+TEST(DiskSearch, ABackwardReplaceOverBlocksListsAsTheForwardOne) {
+    const QString name = QStringLiteral("/d/one.txt");
+    const std::vector<QString> blocks{U("ab x\x7F" "y\x7F"), U("z ab\x7F" "q\x7F" "ab\x7F"), U("none\x7F" "cab")};
+    for (const uint8_t type : {uint8_t(1), uint8_t(2), uint8_t(3)}) {
+        QStringList hits[2];
+        QString texts[2];
+        for (const bool forward : {true, false}) {
+            ScriptedResponder answers;
+            DiskRun r;
+            r.host.AddBlocks(name, blocks, true);
+            r.s.ReplaceSearching = true;
+            r.s.ForwardSearching = forward;
+            r.s.SearchType = TSearchType::stDiskReplace;
+            r.s.OriginalReplaceWord = U("X\x7FY");
+            r.s.SetSearchWordInfo(true);
+            SearchFormDatas().ReplaceListShowType = type;
+            EXPECT_EQ(r.s.DiskSearch(6), 4) << int(type) << forward;
+            texts[forward] = r.host.docs[name].doc->Doc();
+            hits[forward] = r.Hits();
+            r.host.docs[name].doc->CheckTotals();
+            EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+        }
+        EXPECT_EQ(texts[0], texts[1]);
+        EXPECT_EQ(hits[0], hits[1]) << "show type " << int(type);
+        if (type == 3) {
+            EXPECT_EQ(hits[0].mid(4, 4), QStringList({U("/d/one.BAK(5,1,2):\tab↵"), U("/d/one.txt(7,1,3):\tX↵Y↵"),
+                                                      U("/d/one.BAK(7,2,2):\tcab"), U("/d/one.txt(10,2,3):\tcX↵Y")}));
+        }
+    }
+}
+
+// Hits that run from one block into the next are replaced and listed whole; the list's file is the
+// owner's only and gone after the run; undo and redo give back each text exactly.
+TEST(DiskSearch, ABackwardListedReplaceAcrossBlocksUndoesAndRedoesExactly) {
+    ScriptedResponder answers;
+    DiskRun r;
+    const QString name = QStringLiteral("/d/one.txt");
+    r.host.AddBlocks(name, {U("x ab\x7F"), U("cd y\x7F" "ab\x7F"), U("cz")}, true);
+    EditDoc& d = *r.host.docs[name].doc;
+    const QString before = d.Doc();
+    r.s.ReplaceSearching = true;
+    r.s.ForwardSearching = false;
+    r.s.SearchType = TSearchType::stDiskReplace;
+    r.s.OriginalSearchWord = U("b\x7F" "c");
+    r.s.OriginalReplaceWord = QStringLiteral("XYZ");
+    r.s.SetSearchWordInfo(true);
+    SearchFormDatas().ReplaceListShowType = 3;
+    QString seen;
+    QFile::Permissions rights;
+    TDslTempFile::BeforeReadBack() = [&](const QString& path) {
+        seen = path;
+        rights = QFile::permissions(path);
+    };
+    struct Unhook {
+        ~Unhook() { TDslTempFile::BeforeReadBack() = nullptr; }
+    } unhook;
+    EXPECT_EQ(r.s.DiskSearch(6), 2);
+    const QString after = U("x aXYZd y\x7F" "aXYZz") + QChar(0xFFFF);
+    EXPECT_EQ(d.Doc(), after);
+    EXPECT_EQ(r.Hits(), QStringList({U("/d/one.BAK(1,4,3):\tx ab↵cd y↵"), U("/d/one.txt(1,4,3):\tx aXYZd y↵"),
+                                     U("/d/one.BAK(3,2,3):\tab↵cz"), U("/d/one.txt(2,2,3):\taXYZz")}));
+    EXPECT_EQ(seen, d.work + QStringLiteral("TempForDSL.wrk"));
+    EXPECT_TRUE(rights & QFileDevice::WriteOwner);
+    EXPECT_FALSE(rights & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                           QFileDevice::WriteOther));
+    EXPECT_FALSE(QFile::exists(seen));
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+    d.CheckTotals();
+    Undo(d.ed.get());
+    EXPECT_EQ(d.Doc(), before);
+    d.CheckTotals();
+    Redo(d.ed.get());
+    EXPECT_EQ(d.Doc(), after);
+    d.CheckTotals();
+}
+
+// A damaged list file ends the list at the first entry that cannot be read whole (entries are read
+// from the last hit written, the first in the text) and the user is told; the text is replaced whole.
+TEST(DiskSearch, ADamagedBackwardListFileStopsTheListAndIsReported) {
+    struct Case {
+        const char* what;
+        std::function<void(QFile&)> damage;
+        QStringList hits;
+    };
+    // Each entry begins with its line (8 bytes), column (4), place (8) and matched text (4) and its length.
+    const QStringList first{U("/d/one.BAK(1,1,2):\tab↵"), U("/d/one.txt(1,1,3):\tXYZ↵"), U("/d/one.BAK(2,1,2):\tab↵"),
+                            U("/d/one.txt(2,1,3):\tXYZ↵")};
+    const Case cases[] = {
+        {"the end cut by a byte", [](QFile& f) { f.resize(f.size() - 1); }, {}},
+        {"a length too large in the entry written first",
+         [](QFile& f) {
+             f.seek(24);
+             f.write(QByteArray("\xFF\xFF\xFF\x7F", 4));
+         },
+         first},
+        {"a line before the one of the hit before",
+         [](QFile& f) {
+             f.seek(0);
+             f.write(QByteArray(8, '\0'));
+         },
+         first},
+    };
+    for (const Case& k : cases) {
+        ScriptedResponder answers;
+        DiskRun r;
+        const QString name = QStringLiteral("/d/one.txt");
+        r.host.AddBlocks(name, {U("ab\x7F"), U("ab\x7F"), U("ab")}, true);
+        r.s.ReplaceSearching = true;
+        r.s.ForwardSearching = false;
+        r.s.SearchType = TSearchType::stDiskReplace;
+        r.s.OriginalReplaceWord = QStringLiteral("XYZ");
+        r.s.SetSearchWordInfo(true);
+        SearchFormDatas().ReplaceListShowType = 3;
+        QString seen;
+        TDslTempFile::BeforeReadBack() = [&](const QString& path) {
+            seen = path;
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            k.damage(f);
+        };
+        EXPECT_EQ(r.s.DiskSearch(6), 3) << k.what;
+        TDslTempFile::BeforeReadBack() = nullptr;
+        EXPECT_EQ(r.host.docs[name].doc->Doc(), U("XYZ\x7FXYZ\x7FXYZ") + QChar(0xFFFF)) << k.what;
+        EXPECT_EQ(r.Hits(), k.hits) << k.what;
+        ASSERT_EQ(answers.Shown.size(), 1u) << k.what;
+        EXPECT_TRUE(answers.LastText().contains(QStringLiteral("TempForDSL.wrk"))) << k.what;
+        EXPECT_FALSE(QFile::exists(seen)) << k.what;
+    }
 }
 
 TEST(SearchProgress, ButtonsCaptionsAndFocusFollowTheObjectType) {
