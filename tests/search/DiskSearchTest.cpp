@@ -23,6 +23,7 @@
 #include "Search_Datas.h"
 #include "TestSupport.h"
 #include "editor/editing/DiskSearchLists.h"
+#include "editor/store/Editors_Assist.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
@@ -43,9 +44,12 @@ struct Host : TDiskSearchHost {
     std::vector<TWorkFileRow> rows;
     std::function<void(const QString&)> onOpen;
 
-    void Add(const QString& name, const QString& text, bool open) {
+    void Add(const QString& name, const QString& text, bool open) { AddBlocks(name, {text}, open); }
+    // A document of several blocks (the end mark added to the last).
+    void AddBlocks(const QString& name, std::vector<QString> blocks, bool open) {
+        blocks.back() += QChar(0xFFFF);
         Doc& d = docs[name];
-        d.doc = std::make_unique<EditDoc>(std::vector<QString>{text + QChar(0xFFFF)});
+        d.doc = std::make_unique<EditDoc>(blocks);
         d.doc->c->C_CurrentFileName = name;
         d.form = std::make_unique<QWidget>();
         d.doc->ed->setParent(d.form.get());
@@ -158,6 +162,27 @@ TEST(DiskSearch, OpenDocumentsAreSearchedInTabOrderAndListed) {
     EXPECT_FALSE(r.s.DiskSearching);
     EXPECT_FALSE(r.s.DiskSearching_Started);
     EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+}
+
+TEST(DiskSearch, HitsAcrossBlocksAreListedAlikeFromResidentAndSwappedOutBlocks) {
+    // Lines that start in an earlier block, a block passed whole with several line ends, a hit running
+    // across a block border, and the last document's hit in its last block.
+    const QStringList expected{U("/d/one.txt(2,4,2):\tyyzab↵"), U("/d/one.txt(3,2,2):\tqab ab"),
+                               U("/d/one.txt(3,5,2):\tqab ab"), U("/d/two.txt(2,13,2):\tlinemidtail ab"),
+                               U("/d/three.txt(5,3,2):\tefab")};
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped out" : "resident");
+        ScriptedResponder answers;
+        DiskRun r;
+        r.host.AddBlocks(QStringLiteral("/d/one.txt"), {U("x\x7Fyy"), U("zab\x7Fq"), U("a"), U("b ab")}, true);
+        r.host.AddBlocks(QStringLiteral("/d/two.txt"), {U("p\x7Fline"), U("mid"), U("tail ab")}, true);
+        r.host.AddBlocks(QStringLiteral("/d/three.txt"), {U("a\x7F\x7F\x7F" "b"), U("cd\x7F" "ef"), U("ab")}, true);
+        if (swapped)
+            for (auto& [name, d] : r.host.docs) ReleaseResidentMasses(d.doc->ed.get());
+        EXPECT_EQ(r.s.DiskSearch(1), 1);
+        EXPECT_EQ(r.Hits(), expected);
+        EXPECT_TRUE(r.Lines().value(0).contains(U("[検索ファイル数]=3個  [検索文字列数]=5個")));
+    }
 }
 
 TEST(DiskSearch, EachOpenDocumentIsDatedByItsEditStateAndKeepsTheRunsSettings) {
