@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 
 #include "Editors.h"
@@ -119,10 +120,9 @@ bool SwappedLineEnds(TCustomEditor* e, int32_t k, QByteArray& bytes, int64_t& en
         return true;
     }
     if (code != ccUTF8 && code != ccShift_JIS) return false;
-    for (const char ch : bytes) {
-        const uint8_t b = uint8_t(ch);
-        ends += b == 0x0A || b == 0x0D || b == 0x7F;
-    }
+    const char* p = bytes.constData();
+    const char* q = p + bytes.size();
+    ends = std::count(p, q, '\n') + std::count(p, q, '\r') + std::count(p, q, '\x7F');
     return true;
 }
 
