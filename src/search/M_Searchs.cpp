@@ -1952,8 +1952,11 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     std::vector<TDocHit> hits;
     if (!s->ReplaceSearching) {
         int64_t found = 0;
+        // The block holding the hits stays loaded while they are listed, so that listing a hit reads
+        // its line from memory instead of loading the block again.
+        TLoadedBlocks blocks(e);
         for (int64_t from = s->SearchStartCharIndex;;) {
-            NextHits(e, *s, rx, from, s->SearchStopCharIndex, hits);
+            NextHits(e, *s, rx, from, s->SearchStopCharIndex, hits, [&blocks](int32_t k) { blocks.Use(k); });
             if (hits.empty()) break;
             found += int64_t(hits.size());
             for (const TDocHit& h : hits) s->ListDocumentHit(e, h.at, h.len);

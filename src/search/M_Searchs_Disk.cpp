@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 
 #include "DslTempFile.h"
@@ -28,6 +29,8 @@
 #include "editor/view/Editors_BlockText.h"
 #include "settings/CommonOptionF.h"
 #include "editor/store/Editors_Assist.h"
+#include "editor/store/Editors_MassOpe.h"
+#include "editor/store/Editors_SwapText.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
@@ -97,6 +100,31 @@ QString TextOf(TCustomEditor* e, int64_t at, int32_t len) {
         top += size;
     }
     return s;
+}
+
+// Ends := the line ends of block K counted in the bytes its swap file holds (a line end is one byte
+// in UTF-8 and Shift_JIS, whose other characters never use those byte values, and one unit in
+// UTF-16); false when the block is resident or its bytes cannot be read so.
+bool SwappedLineEnds(TCustomEditor* e, int32_t k, QByteArray& bytes, int64_t& ends) {
+    const TCommonData& c = *e->FCommon;
+    const PStrMass m = c.C_Lines->Get(k);
+    TCharacterCodeType code = ccNone;
+    if (!m->MassStr.isEmpty() || (c.C_CurLineChanged && k == c.C_CurMassIndex) ||
+        !ReadSwapTextBytes(e, m, bytes, code))
+        return false;
+    ends = 0;
+    if (code == ccUTF16LE_BOM) {
+        const qsizetype units = bytes.size() / 2;
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+        for (qsizetype i = 0; i < units; ++i)
+            ends += p[2 * i + 1] == 0 && (p[2 * i] == 0x0A || p[2 * i] == 0x0D || p[2 * i] == 0x7F);
+        return true;
+    }
+    if (code != ccUTF8 && code != ccShift_JIS) return false;
+    const char* p = bytes.constData();
+    const char* q = p + bytes.size();
+    ends = std::count(p, q, '\n') + std::count(p, q, '\r') + std::count(p, q, '\x7F');
+    return true;
 }
 
 // The main window's caption before the progress window's caption was put on it.
@@ -417,11 +445,23 @@ void TSearch::LocateDocumentHit(TCustomEditor* Editor, int64_t AAt) {
         FHitWalk = {};
         FHitWalk.Editor = Editor;
     }
+    // A swapped-out block passed whole has its line ends counted in its stored bytes without being
+    // loaded; where its last line ends is read only when no later line end comes before the hit.
+    QByteArray bytes;
+    int32_t lastEndBlock = -1;
+    int64_t lastEndTop = 0;
     int64_t top = 0;
     for (int32_t k = 0; k < c.C_Lines->Count() && top < AAt; ++k) {
         const int64_t size = c.C_Lines->Get(k)->CharCount;
         const int64_t from = std::max(FHitWalk.Pos, top), to = std::min(AAt, top + size);
-        if (from < to) {
+        int64_t ends = 0;
+        if (from < to && from == top && to == top + size && SwappedLineEnds(Editor, k, bytes, ends)) {
+            FHitWalk.Line += ends;
+            if (ends > 0) {
+                lastEndBlock = k;
+                lastEndTop = top;
+            }
+        } else if (from < to) {
             const TBlockText b(Editor, k);
             const QStringView text = b.Text();
             for (int64_t i = from; i < to && i - top < text.size(); ++i) {
@@ -429,10 +469,20 @@ void TSearch::LocateDocumentHit(TCustomEditor* Editor, int64_t AAt) {
                 if (u == 0x0A || u == 0x0D || u == 0x7F) {
                     ++FHitWalk.Line;
                     FHitWalk.LineTop = i + 1;
+                    lastEndBlock = -1;
                 }
             }
         }
         top += size;
+    }
+    if (lastEndBlock >= 0) {
+        const TBlockText b(Editor, lastEndBlock);
+        const QStringView text = b.Text();
+        for (qsizetype i = text.size(); i-- > 0;)
+            if (IsMassLineEnd(text[i].unicode())) {
+                FHitWalk.LineTop = lastEndTop + i + 1;
+                break;
+            }
     }
     FHitWalk.Pos = AAt;
     SearchedLine = FHitWalk.Line;

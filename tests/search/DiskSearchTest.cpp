@@ -26,6 +26,7 @@
 #include "Editors_Redo.h"
 #include "TestSupport.h"
 #include "editor/editing/DiskSearchLists.h"
+#include "editor/store/Editors_Assist.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
@@ -164,6 +165,35 @@ TEST(DiskSearch, OpenDocumentsAreSearchedInTabOrderAndListed) {
     EXPECT_FALSE(r.s.DiskSearching);
     EXPECT_FALSE(r.s.DiskSearching_Started);
     EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+}
+
+TEST(DiskSearch, HitsAcrossBlocksAreListedAlikeFromResidentAndSwappedOutBlocks) {
+    // Lines that start in an earlier block, a block passed whole with several line ends, a hit running
+    // across a block border, and the last document's hit in its last block; the blocks resident, or
+    // swapped out in each work code.
+    const QStringList expected{U("/d/one.txt(2,4,2):\tyyzab↵"), U("/d/one.txt(3,2,2):\tqab ab"),
+                               U("/d/one.txt(3,5,2):\tqab ab"), U("/d/two.txt(3,14,2):\tline中midtail ab"),
+                               U("/d/three.txt(5,3,2):\tefab")};
+    const struct {
+        bool Swapped;
+        TCharacterCodeType Code;
+    } cases[] = {{false, ccUTF16LE_BOM}, {true, ccUTF16LE_BOM}, {true, ccUTF8}, {true, ccShift_JIS}};
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(testing::Message() << "swapped " << cs.Swapped << " code " << int(cs.Code));
+        ScriptedResponder answers;
+        DiskRun r;
+        r.host.AddBlocks(QStringLiteral("/d/one.txt"), {U("x\x7Fyy"), U("zab\x7Fq"), U("a"), U("b ab")}, true);
+        r.host.AddBlocks(QStringLiteral("/d/two.txt"), {U("p\x7F日本\x7Fline"), U("中mid"), U("tail ab")}, true);
+        r.host.AddBlocks(QStringLiteral("/d/three.txt"), {U("a\x7F\x7F\x7F" "b"), U("cd\x7F" "ef"), U("ab")}, true);
+        if (cs.Swapped)
+            for (auto& [name, d] : r.host.docs) {
+                d.doc->c->C_WorkFileCharCode = cs.Code;
+                ReleaseResidentMasses(d.doc->ed.get());
+            }
+        EXPECT_EQ(r.s.DiskSearch(1), 1);
+        EXPECT_EQ(r.Hits(), expected);
+        EXPECT_TRUE(r.Lines().value(0).contains(U("[検索ファイル数]=3個  [検索文字列数]=5個")));
+    }
 }
 
 TEST(DiskSearch, EachOpenDocumentIsDatedByItsEditStateAndKeepsTheRunsSettings) {
