@@ -1,7 +1,15 @@
 #include "OptionF.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -14,9 +22,13 @@
 #include "editor/view/Editors_Select.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_IniFiles.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/FontNames.h"
 #include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
+#include "settings/CommonOptionF.h"
 
 namespace {
 
@@ -724,4 +736,99 @@ int32_t TExt_OptionForm::GetExtOptionListViewIndexEx(const QString& Ext, bool Ch
 QString TExt_OptionForm::GetOptionFileFromExt(const QString& Ext, bool CheckedOnly) const {
     const int32_t i = GetExtOptionListViewIndexEx(Ext, CheckedOnly);
     return i < 0 ? QString() : Rows[size_t(i)].FileName;
+}
+
+// ---------------------------------------------------------------- the result-list options
+
+namespace {
+
+// A result-list value: its registry name and range.
+struct DslRange {
+    const char* Name;
+    int32_t Min, Max;
+};
+constexpr DslRange kWordWrapLength{"DSL_WordWrapLength", 10, 2048};
+constexpr DslRange kStrMassLength{"DSL_StrMassLength", 256, 4096};
+constexpr DslRange kLineShowCharNum{"DSL_LineShowCharNum", 4, 524288};
+
+QString CommonOptionKey() { return MirezaRegis().CommonOptionPath + QStringLiteral("Common\\"); }
+
+QSpinBox* NumberBox(QWidget* Parent, const char* Name, const DslRange& Range, int32_t Value) {
+    auto* box = new QSpinBox(Parent);
+    box->setObjectName(QString::fromLatin1(Name));
+    box->setRange(Range.Min, Range.Max);
+    box->setValue(std::clamp(Value, Range.Min, Range.Max));
+    return box;
+}
+
+} // namespace
+
+void RegisRead_CommonOption_DSL(TCommonOptionForm& Options) {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(CommonOptionKey(), false)) return;
+    const QString path = reg->CurrentPath();
+    reg->CloseKey();
+    const auto integer = [&](const DslRange& Range, int32_t& Value) {
+        const auto v = plat::Registry::ReadValue(path, QString::fromLatin1(Range.Name));
+        if (const int32_t* n = v ? std::get_if<int32_t>(&*v) : nullptr; n && *n >= Range.Min && *n <= Range.Max)
+            Value = *n;
+    };
+    integer(kWordWrapLength, Options.FDSL_WordWrapLength);
+    integer(kStrMassLength, Options.FDSL_StrMassLength);
+    integer(kLineShowCharNum, Options.FDSL_LineShowCharNum);
+    const auto wrap = plat::Registry::ReadValue(path, u"DSL_WordWrap");
+    if (const int32_t* n = wrap ? std::get_if<int32_t>(&*wrap) : nullptr) Options.FDSL_WordWrap = *n != 0;
+}
+
+void RegisWrite_CommonOption_DSL(const TCommonOptionForm& Options) {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(CommonOptionKey(), true)) return;
+    reg->WriteBool(QStringLiteral("DSL_WordWrap"), Options.FDSL_WordWrap);
+    reg->WriteInteger(QString::fromLatin1(kWordWrapLength.Name), Options.FDSL_WordWrapLength);
+    reg->WriteInteger(QString::fromLatin1(kStrMassLength.Name), Options.FDSL_StrMassLength);
+    reg->WriteInteger(QString::fromLatin1(kLineShowCharNum.Name), Options.FDSL_LineShowCharNum);
+    reg->CloseKey();
+}
+
+bool ShowCommonOptionForm_DSL(QWidget* Parent, TCommonOptionForm& Options) {
+    QDialog dialog(Parent);
+    dialog.setObjectName(QStringLiteral("CommonOptionForm"));
+    dialog.setWindowTitle(GetCaption(QStringLiteral("共通オプション")));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* pages = new QTabWidget(&dialog);
+    pages->setObjectName(QStringLiteral("CommonOptionPageControl"));
+    auto* listPage = new QTabWidget(pages);
+    listPage->setObjectName(QStringLiteral("TabSheet_DSL"));
+    pages->addTab(listPage, QStringLiteral("ファイル検索リスト"));
+    auto* sheet = new QWidget(listPage);
+    sheet->setObjectName(QStringLiteral("TabSheet_DSL3"));
+    listPage->addTab(sheet, QStringLiteral("FSL-3"));
+    auto* form = new QFormLayout(sheet);
+    auto* wrap = new QCheckBox(QStringLiteral("折り返す(&M)"), sheet);
+    wrap->setObjectName(QStringLiteral("DSL_WordWrapCheck"));
+    wrap->setChecked(Options.FDSL_WordWrap);
+    QSpinBox* wrapLength = NumberBox(sheet, "DSL_WordWrapLengthEdit", kWordWrapLength, Options.FDSL_WordWrapLength);
+    QSpinBox* massLength = NumberBox(sheet, "DSL_StrMassLengthEdit", kStrMassLength, Options.FDSL_StrMassLength);
+    QSpinBox* showChars = NumberBox(sheet, "DSL_LineShowCharNumEdit", kLineShowCharNum, Options.FDSL_LineShowCharNum);
+    form->addRow(QStringLiteral("ワードラップ"), wrap);
+    form->addRow(QStringLiteral("折り返し文字数"), wrapLength);
+    form->addRow(QStringLiteral("リストの保持文字数 (K)"), massLength);
+    form->addRow(QStringLiteral("検索行表示 (文字数)"), showChars);
+    layout->addWidget(pages);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK(&/)"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OkBtn"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    Options.FDSL_WordWrap = wrap->isChecked();
+    Options.FDSL_WordWrapLength = wrapLength->value();
+    Options.FDSL_StrMassLength = massLength->value();
+    Options.FDSL_LineShowCharNum = showChars->value();
+    RegisWrite_CommonOption_DSL(Options);
+    return true;
 }

@@ -2,6 +2,7 @@
 // options, reads and writes option set files ("Option.wrk" of a document, "UseOption_*.mzd" of the
 // application data folder) and pushes the current block into a document's editor control.
 // Invariant: a reader starts from the factory values, so a key missing from a file takes its default.
+// Also the options dialog in its least form: the result-list sheet of the application options.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,8 @@
 #include "foundation/M_Types.h"
 
 class TEditors;
+class QWidget;
+struct TCommonOptionForm;
 
 // One key of the option files in the order they are written, with the value a reader takes when the
 // key is missing (Booleans as 0 and 1, colours as stored).
@@ -137,3 +140,12 @@ struct TOptionDatas {
     bool Use_Ext_Option = false;              // option sets by extension are in use
 };
 TOptionDatas& OptionDatas();
+
+// The result-list values of the application options (block length, word wrap and its width, the
+// characters shown of a hit line) under the common options' registry key. Reading leaves a value
+// that is missing, of another type or out of its range as it is.
+void RegisRead_CommonOption_DSL(TCommonOptionForm& Options);
+void RegisWrite_CommonOption_DSL(const TCommonOptionForm& Options);
+// Shows the options dialog ("共通オプション") modally on its result-list sheet, filled from Options;
+// on OK puts the values into Options and stores them. True when confirmed.
+bool ShowCommonOptionForm_DSL(QWidget* Parent, TCommonOptionForm& Options);

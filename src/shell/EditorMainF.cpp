@@ -313,7 +313,10 @@ void TEditorMainForm::FormCreate() {
         // 6.
         RegisWrite_ClpbrdUsing(0);
         // 7. The application-wide options holder and the settings of the main window.
-        if (!CommonOptionDatas().CommonOptionForm) CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
+        if (!CommonOptionDatas().CommonOptionForm) {
+            CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
+            RegisRead_CommonOption_DSL(*CommonOptionDatas().CommonOptionForm);
+        }
         if (!OptionDatas().OptionForm) OptionDatas().OptionForm = new TOptionForm();
         RegisRead_AppStart();
         // Files dropped on the window are opened.

@@ -46,6 +46,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/OpenSameSearchFileF.h"
 #include "settings/CommonOptionF.h"
+#include "settings/OptionF.h"
 #include "workfolders/WorkFilerF.h"
 
 namespace {
@@ -1012,8 +1013,9 @@ void DSL_OptionPopItemClick(TEditorMainForm* Main) {
     TFlagHold showing(o->FDSL_Showing);
     TFSLDirHold hold;
     ReportErrors(kUnit, "DSL_OptionPopItemClick", Main, [&] {
-        // The options window is the settings subsystem's; the result-list page opens with it.
-        o->CommonOptionPageIndex = std::max<int32_t>(0, int32_t(o->CommonOptionPages.indexOf(QStringLiteral("TabSheet_DSL1"))));
+        // The options dialog opens on its result-list sheet; OK stores the values, which the next
+        // list uses.
+        ShowCommonOptionForm_DSL(Main, *o);
         Main->repaint();
     });
 }

@@ -31,6 +31,8 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/DefinedSearchFileF.h"
+#include "search/dialogs/SearchFolderF.h"
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "shell/EditorMainF.h"
 
@@ -129,8 +131,24 @@ TSearchForm* ExistsSearchForm(const QString& FormName) {
     return nullptr;
 }
 
-void CloseBeforeOpenSearchForm(bool /*CloseFolderForm*/, bool /*CloseDefinedFileForm*/) {
+void CloseBeforeOpenSearchForm(bool CloseFolderForm, bool CloseDefinedFileForm) {
     if (TSearchForm* f = SearchFormDatas().ActiveSearchForm; f && f->isVisible()) f->close();
+    // A dialog closed here makes way for another search, so its close never brings a switched search
+    // dialog back: a switch stays pending for the dialog it opened when this one was already showing
+    // at the switch, and ends otherwise.
+    const auto makeWay = [](QWidget* Form, QWidget* ShowingAtSwitch) {
+        if (!Form || !Form->isVisible()) return;
+        TSearchMenuSwitchInfo& sw = SearchMenuSwitchInfo();
+        const TSearchMenuSwitchInfo kept = sw;
+        sw.SearchMenuSwitching = false;
+        Form->close();
+        if (Form->isVisible() || (kept.SearchMenuSwitching && ShowingAtSwitch == Form)) sw = kept;
+        else ResetSearchMenuInfo();
+    };
+    if (CloseFolderForm)
+        makeWay(SearchFolderFDatas().SearchFolderForm, SearchMenuSwitchInfo().SearchFolderForm);
+    if (CloseDefinedFileForm)
+        makeWay(DefinedSearchFileFDatas().DefinedSearchFileForm, SearchMenuSwitchInfo().DefinedSearchFileForm);
 }
 
 bool IsSearchFormShowing(QWidget* Caller) {

@@ -15,6 +15,8 @@
 #include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/DefinedSearchFileF.h"
+#include "search/dialogs/SearchFolderF.h"
 #include "shell/EditorMainF.h"
 
 namespace {
@@ -113,6 +115,9 @@ void TSearchForm::SearchMenu_FromSelf(uint8_t Kind) {
     sw.ReplaceState = IsShown(IsDiskReplaceCheck) && IsDiskReplaceCheck->isChecked();
     sw.Left = x();
     sw.Top = y();
+    const auto showing = [](QWidget* Form) { return Form && Form->isVisible() ? Form : nullptr; };
+    sw.SearchFolderForm = showing(SearchFolderFDatas().SearchFolderForm);
+    sw.DefinedSearchFileForm = showing(DefinedSearchFileFDatas().DefinedSearchFileForm);
     // 4.
     close();
     DoSearchMenu_FromSelf(Kind);

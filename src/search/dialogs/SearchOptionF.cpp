@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/Registry.h"
 #include "search/SearchReplaceOption.h"
 #include "shell/EditorMainF_Open.h"
 #include "tools/ListViewLayout.h"
@@ -597,7 +599,25 @@ void TSearchOptionForm::FormActivate() {
 
 void TSearchOptionForm::RegisReadCommon() {
     TRegistry* reg = AppRegistry();
-    if (!reg || !reg->OpenKey(SelfRegPath_Common, false)) return;
+    if (!reg) return;
+    // The list font: a missing value, one of another type, an empty name or a size out of range
+    // gives the default.
+    QFont f = SearchOptionListView->font();
+    f.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPointSize(10);
+    if (!reg->OpenKey(SelfRegPath_Common, false)) {
+        SearchOptionListView->setFont(f);
+        return;
+    }
+    const auto stored = [&](const char* Name) {
+        return plat::Registry::ReadValue(reg->CurrentPath(), QString::fromLatin1(Name));
+    };
+    if (const auto name = stored("FontName"))
+        if (const QString* text = std::get_if<QString>(&*name); text && !text->trimmed().isEmpty()) f.setFamily(*text);
+    if (const auto size = stored("FontSize"))
+        if (const int32_t* points = std::get_if<int32_t>(&*size); points && *points > 0 && *points < 200)
+            f.setPointSize(*points);
+    SearchOptionListView->setFont(f);
     if (reg->ValueExists(QStringLiteral("SelectQuit")))
         SelectQuitPopItem->setChecked(reg->ReadBool(QStringLiteral("SelectQuit")));
     if (reg->ValueExists(QStringLiteral("S_R_Distinction"))) {
@@ -610,10 +630,14 @@ void TSearchOptionForm::RegisReadCommon() {
 
 void TSearchOptionForm::RegisWriteCommon() {
     TRegistry* reg = AppRegistry();
-    if (!reg || !reg->OpenKey(SelfRegPath_Common, true)) return;
+    if (!reg) return;
+    reg->DeleteKey(SelfRegPath_Common);
+    if (!reg->OpenKey(SelfRegPath_Common, true)) return;
     reg->WriteBool(QStringLiteral("SelectQuit"), SelectQuitPopItem->isChecked());
     reg->WriteBool(QStringLiteral("S_R_Distinction"), S_R_DistinctionCheck->isChecked());
     reg->WriteBool(QStringLiteral("ControlBtnsShowing"), ShowControl_LabelBtn->text() == QStringLiteral("表示"));
+    reg->WriteString(QStringLiteral("FontName"), SearchOptionListView->font().family());
+    reg->WriteInteger(QStringLiteral("FontSize"), SearchOptionListView->font().pointSize());
 }
 
 void TSearchOptionForm::changeEvent(QEvent* Event) {

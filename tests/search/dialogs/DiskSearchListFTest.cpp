@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QImage>
@@ -34,6 +36,8 @@
 #include "documents/FileViewerF.h"
 #include "foundation/M_IniFiles.h"
 #include "platform/ProgramIdentity.h"
+#include "settings/CommonOptionF.h"
+#include "settings/OptionF.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/EditorMainF_SearchInfo.h"
 #include "workfolders/WorkFilerF.h"
@@ -628,6 +632,67 @@ TEST(ResultWindow, TagJumpToAFileOnDiskWithWorkFilesFollowsTheOption) {
         EXPECT_EQ(asked, r.Answer != 0) << int(r.Option);
     }
     DiskSearchDatas().FDSL_TagJumpFileType = 0;
+}
+
+TEST(ResultWindow, TheOptionItemOpensTheListsOptionsAndAChangeIsStoredAndUsed) {
+    ResultListFixture f;
+    TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+    ASSERT_NE(options, nullptr);
+    const QString a = f.Doc(QStringLiteral("a.txt"));
+    f.Run({{a, {2}}});
+    ASSERT_FALSE(f.list->FCommon->C_ShowOption.Contains(soWordWrap));
+    QAction* item = DiskSearchDatas().DSLPopupMenu->findChild<QAction*>(QStringLiteral("DSL_OptionPopItem"));
+    ASSERT_NE(item, nullptr);
+
+    // Cancel changes nothing.
+    const int32_t before = options->FDSL_LineShowCharNum;
+    ModalScript cancel({{QStringLiteral("CommonOptionForm"), [](QWidget* d) {
+                             d->findChild<QSpinBox*>(QStringLiteral("DSL_LineShowCharNumEdit"))->setValue(50);
+                             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+                         }}});
+    item->trigger();
+    EXPECT_TRUE(cancel.Done());
+    EXPECT_EQ(options->FDSL_LineShowCharNum, before);
+
+    bool onListSheet = false;
+    ModalScript ok({{QStringLiteral("CommonOptionForm"), [&onListSheet](QWidget* d) {
+                         auto* sheets = d->findChild<QTabWidget*>(QStringLiteral("TabSheet_DSL"));
+                         onListSheet = sheets && sheets->currentWidget()->objectName() == QStringLiteral("TabSheet_DSL3");
+                         QTest::mouseClick(d->findChild<QCheckBox*>(QStringLiteral("DSL_WordWrapCheck")), Qt::LeftButton);
+                         d->findChild<QSpinBox*>(QStringLiteral("DSL_WordWrapLengthEdit"))->setValue(20);
+                         d->findChild<QSpinBox*>(QStringLiteral("DSL_StrMassLengthEdit"))->setValue(300);
+                         d->findChild<QSpinBox*>(QStringLiteral("DSL_LineShowCharNumEdit"))->setValue(50);
+                         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+                     }}});
+    item->trigger();
+    EXPECT_TRUE(ok.Done());
+    EXPECT_TRUE(onListSheet);
+    EXPECT_FALSE(options->FDSL_Showing);
+    EXPECT_TRUE(options->FDSL_WordWrap);
+    EXPECT_EQ(options->FDSL_LineShowCharNum, 50);
+
+    // The next list uses the values, and a holder of the next start reads them back.
+    f.Run({{a, {2}}});
+    EXPECT_TRUE(f.list->FCommon->C_ShowOption.Contains(soWordWrap));
+    EXPECT_EQ(f.list->GetWordWrapLength(), 20);
+    EXPECT_EQ(f.list->GetStrMassLength(), 300000);
+    TCommonOptionForm next;
+    RegisRead_CommonOption_DSL(next);
+    EXPECT_TRUE(next.FDSL_WordWrap);
+    EXPECT_EQ(next.FDSL_WordWrapLength, 20);
+    EXPECT_EQ(next.FDSL_StrMassLength, 300);
+    EXPECT_EQ(next.FDSL_LineShowCharNum, 50);
+    // A stored value out of its range or of another type leaves the holder's value.
+    ASSERT_TRUE(AppRegistry()->OpenKey(MirezaRegis().CommonOptionPath + QStringLiteral("Common\\"), false));
+    AppRegistry()->WriteInteger(QStringLiteral("DSL_LineShowCharNum"), 3);
+    AppRegistry()->WriteString(QStringLiteral("DSL_StrMassLength"), QStringLiteral("300"));
+    AppRegistry()->CloseKey();
+    TCommonOptionForm damaged;
+    RegisRead_CommonOption_DSL(damaged);
+    EXPECT_EQ(damaged.FDSL_LineShowCharNum, TCommonOptionForm().FDSL_LineShowCharNum);
+    EXPECT_EQ(damaged.FDSL_StrMassLength, TCommonOptionForm().FDSL_StrMassLength);
+    EXPECT_EQ(damaged.FDSL_WordWrapLength, 20);
+    *options = TCommonOptionForm();
 }
 
 TEST(ResultWindow, RulerRightClickWithASelectionOpensTheJumpDialog) {

@@ -3,6 +3,11 @@
 #include "DocumentWindowFixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -11,6 +16,8 @@
 #include "search/dialogs/DefinedSearchFileF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchFolderF.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_ComboBoxes.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchDataF.h"
 
@@ -122,6 +129,85 @@ TEST(SearchMenuCommands, TheDefinedFilesItemsOpenTheDefinedFilesDialog) {
         f->close();
         QCoreApplication::processEvents();
     }
+}
+
+TEST(SearchMenuCommands, StartingAFolderOrDefinedFilesSearchClosesTheOtherDialog) {
+    DocumentWindowFixture fx;
+    const QString dir = testsupport::PathInHome(QStringLiteral("tree"));
+    QDir().mkpath(dir);
+    testsupport::WriteFile(dir + QStringLiteral("/a.txt"), "abc\n");
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto definedDialog = [] { return DefinedSearchFileFDatas().DefinedSearchFileForm; };
+    const auto showing = [](QWidget* W) { return W && W->isVisible(); };
+
+    Click(ItemIn(fx.main.menuBar(), QStringLiteral("DefinedSearchFileItem")));
+    TDefinedSearchFileForm* defined = definedDialog();
+    ASSERT_TRUE(showing(defined));
+    defined->FileInfoPageControl1->setCurrentWidget(defined->TabSheet1_1);
+    defined->DirName_F_ComboBox->setEditText(dir);
+    defined->FileName_F_ComboBox->setEditText(QStringLiteral("a.txt"));
+    defined->CharCodeComboBox->setCurrentIndex(1);
+    defined->Exec(0);
+    ASSERT_EQ(defined->DefinedSearchFileListView->Count(), 1);
+
+    // OK in the folder dialog opens the folder search and closes the defined-files dialog.
+    Click(ItemIn(fx.main.menuBar(), QStringLiteral("SearchFolderItem")));
+    TSearchFolderForm* folder = SearchFolderFDatas().SearchFolderForm;
+    ASSERT_TRUE(showing(folder));
+    EXPECT_TRUE(showing(definedDialog()));
+    folder->SearchFolderComboBox->setEditText(dir);
+    QTest::mouseClick(folder->OkBtn, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(SearchDialogShowing());
+    EXPECT_EQ(SearchFormDatas().ActiveSearchForm->Search_Caption, QStringLiteral("外部ファイル検索 - 指定フォルダ"));
+    EXPECT_FALSE(showing(definedDialog()));
+    EXPECT_TRUE(FolderDialogShowing());
+
+    // A run of the defined-files dialog closes the folder search and its dialog.
+    Click(ItemIn(fx.main.menuBar(), QStringLiteral("DefinedSearchFileItem")));
+    defined = definedDialog();
+    ASSERT_TRUE(showing(defined));
+    ASSERT_EQ(defined->DefinedSearchFileListView->Count(), 1);
+    QTest::mouseClick(defined->SearchBtn, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    settle();
+    EXPECT_FALSE(FolderDialogShowing());
+    ASSERT_TRUE(SearchDialogShowing());
+    EXPECT_EQ(SearchFormDatas().ActiveSearchForm->Search_Caption, QStringLiteral("外部ファイル検索 - 指定ファイル"));
+    EXPECT_TRUE(showing(definedDialog()));
+
+    // The folder dialog shows unconfirmed while the internal-file search switches to the defined
+    // files: the run closes the folder dialog, and the search dialog stays in the defined-files kind.
+    SearchFormDatas().ActiveSearchForm->close();
+    definedDialog()->DefinedSearchFileType = 0;
+    definedDialog()->close();
+    settle();
+    Click(ItemIn(fx.main.menuBar(), QStringLiteral("SearchFolderItem")));
+    ASSERT_TRUE(FolderDialogShowing());
+    Click(ItemIn(fx.main.menuBar(), QStringLiteral("DiskFindItem")));
+    ASSERT_TRUE(SearchDialogShowing());
+    SearchFormDatas().ActiveSearchForm->SwitchItemClick(4);
+    QCoreApplication::processEvents();
+    defined = definedDialog();
+    ASSERT_TRUE(showing(defined));
+    EXPECT_TRUE(FolderDialogShowing());
+    QTest::mouseClick(defined->SearchBtn, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(FolderDialogShowing());
+    ASSERT_TRUE(SearchDialogShowing());
+    EXPECT_EQ(SearchFormDatas().ActiveSearchForm->Search_Caption, QStringLiteral("外部ファイル検索 - 指定ファイル"));
+    EXPECT_EQ(SearchFormDatas().SearchMenuKind, smExternalDefinedFile);
+
+    SearchFormDatas().ActiveSearchForm->close();
+    definedDialog()->DefinedSearchFileType = 0;
+    definedDialog()->close();
+    CloseDialogs();
+    settle();
 }
 
 TEST(SearchMenuCommands, NothingOpensWhileTheProgramIsBusy) {

@@ -2,6 +2,7 @@
 // of option files, adding, deleting, files dropped in, the keys, and copying rows' files to a folder.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -22,8 +23,10 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "platform/Registry.h"
 #include "search/dialogs/SaveSearchOptionF.h"
 #include "search/dialogs/SearchOptionF.h"
+#include "settings/ControlFontF.h"
 
 using testsupport::PathInHome;
 
@@ -316,6 +319,56 @@ TEST_F(OptionLists, TheButtonRowHidesAndItsStateIsKeptInTheRegistry) {
     EXPECT_FALSE(all->SetBtn->isVisible());
     QTest::mouseClick(all->ShowControl_LabelBtn, Qt::LeftButton);
     EXPECT_TRUE(all->SetBtn->isVisible());
+}
+
+TEST_F(OptionLists, TheListFontChosenInTheFontDialogComesBackInANewWindow) {
+    all->show();
+    ShowControlFontForm(all, QStringLiteral("検索オプション"), nullptr, all->SearchOptionListView,
+                        all->SearchOptionListView, QStringLiteral("SearchOption"));
+    TControlFontForm* dialog = ControlFontDatas().ControlFontForm;
+    ASSERT_NE(dialog, nullptr);
+    dialog->FontNameComboBox->setCurrentIndex(dialog->FontNameComboBox->findText(QStringLiteral("ＭＳ 明朝")));
+    dialog->FontSizeComboBox->setCurrentText(QStringLiteral("14"));
+    QTest::mouseClick(dialog->OkBtn, Qt::LeftButton);
+    delete dialog;
+    EXPECT_EQ(all->SearchOptionListView->font().pointSize(), 14);
+    all->close();
+    delete all;
+    all = new TSearchOptionForm(true);
+    SearchOptionDatas().SearchOptionForm = all;
+    all->show();
+    EXPECT_EQ(all->SearchOptionListView->font().family(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(all->SearchOptionListView->font().pointSize(), 14);
+    all->close();
+
+    // A damaged value gives the default of that value only.
+    ASSERT_TRUE(AppRegistry()->OpenKey(all->SelfRegPath_Common, true));
+    const QString key = AppRegistry()->CurrentPath();
+    AppRegistry()->CloseKey();
+    const struct {
+        plat::RegValue Name, Size;
+        const char* Family;
+        int Points;
+    } cases[] = {
+        {QString(), int32_t(12), "ＭＳ Ｐゴシック", 12},
+        {int32_t(3), int32_t(12), "ＭＳ Ｐゴシック", 12},
+        {QStringLiteral("ＭＳ 明朝"), QStringLiteral("大"), "ＭＳ 明朝", 10},
+        {QStringLiteral("ＭＳ 明朝"), int32_t(0), "ＭＳ 明朝", 10},
+        {QStringLiteral("ＭＳ 明朝"), int32_t(100000), "ＭＳ 明朝", 10},
+    };
+    for (const auto& c : cases) {
+        plat::Registry::WriteValue(key, u"FontName", c.Name);
+        plat::Registry::WriteValue(key, u"FontSize", c.Size);
+        all->show();
+        EXPECT_EQ(all->SearchOptionListView->font().family(), QString::fromUtf8(c.Family)) << c.Family << c.Points;
+        EXPECT_EQ(all->SearchOptionListView->font().pointSize(), c.Points) << c.Family << c.Points;
+        all->hide();
+    }
+    // No stored values: the default font.
+    plat::Registry::DeleteTree(key);
+    all->show();
+    EXPECT_EQ(all->SearchOptionListView->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(all->SearchOptionListView->font().pointSize(), 10);
 }
 
 TEST_F(OptionLists, AWindowComingBackRestoresItsSelectionAndTheCurrentListFollowsTheKind) {
