@@ -3,7 +3,10 @@
 // on, beside N finds of the pane's own plus writing the same history and option-file bytes with a
 // plain buffered writer. Prints the totals (minimum of the rounds), their ratio, and the 99th
 // percentile of Enter to the selected hit.
-//   bench_search_history [count, default 1000] [rounds, default 3]
+//   bench_search_history [count] [rounds]
+// Sizes also come from the environment (the arguments win): MRZA_BENCH_FINDS (finds a round,
+// default 1000), MRZA_BENCH_ROUNDS (default 3), MRZA_BENCH_ENTRIES (entries of each history,
+// default 1000). The home folder is made in MRZA_BENCH_DIR (default /tmp/mrza_bench) and removed.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -57,18 +60,27 @@ void Fail(const char* what) {
     std::_Exit(3);
 }
 
+// A positive size from the argument, else from the environment variable, else the default.
+int Size(int argc, char** argv, int index, const char* env, int def) {
+    if (argc > index) return std::max(1, std::atoi(argv[index]));
+    const QByteArray v = qgetenv(env);
+    return v.isEmpty() ? def : std::max(1, v.toInt());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    QTemporaryDir home;
+    const int count = Size(argc, argv, 1, "MRZA_BENCH_FINDS", 1000);
+    const int rounds = Size(argc, argv, 2, "MRZA_BENCH_ROUNDS", 3);
+    const int entries = Size(0, argv, 0, "MRZA_BENCH_ENTRIES", 1000);
+    QTemporaryDir home(bench::BenchDir() + QStringLiteral("/search_history_XXXXXX"));
+    if (!home.isValid()) Fail("the home folder was not made");
     qputenv("MRZA_HOME", home.path().toLocal8Bit());
     qputenv("MRZA_UNATTENDED", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     struct Driver : TRunDriver {
-        int count = 1000, rounds = 3;
+        int count = 1000, rounds = 3, entries = 1000;
         QString dir;
         void FirstPainted(TEditorMainForm* form) override {
             QTimer::singleShot(0, form, [this, form] {
@@ -80,11 +92,11 @@ int main(int argc, char** argv) {
                 if (!out.open(QIODevice::WriteOnly)) Fail("the document was not written");
                 out.write(text.toLatin1());
                 out.close();
-                // Every history at 1,000 entries.
+                // Every history at its full size.
                 const QString cbl = GetComboBoxListDir();
                 for (const char* name : kHistories) {
                     QString lines;
-                    for (int i = 0; i < 1000; ++i) lines += QStringLiteral("entry%1\r\n").arg(i);
+                    for (int i = 0; i < entries; ++i) lines += QStringLiteral("entry%1\r\n").arg(i);
                     QFile h(cbl + QString::fromLatin1(name));
                     if (!h.open(QIODevice::WriteOnly)) Fail("a history was not written");
                     h.write(Utf16(lines));
@@ -128,7 +140,7 @@ int main(int argc, char** argv) {
 
                     // The pane's own finds, and the same bytes through a plain buffered writer.
                     QByteArray historyBytes;
-                    for (int i = 0; i < 1000; ++i) historyBytes += Utf16(QStringLiteral("entry%1\r\n").arg(i));
+                    for (int i = 0; i < entries; ++i) historyBytes += Utf16(QStringLiteral("entry%1\r\n").arg(i));
                     const QString option = dir + QStringLiteral("/plain.sro");
                     QByteArray optionBytes(6000, 'x');
                     SetCurCharIndex(pane, 0, 0);
@@ -151,17 +163,20 @@ int main(int argc, char** argv) {
                     ownTotals.push_back(Ms(total));
                 }
                 const double d = bench::Min(dialogTotals), o = bench::Min(ownTotals);
-                std::printf("%d finds, rounds %d (minimum of the rounds)\n", count, rounds);
+                std::printf("%d finds, rounds %d (minimum of the rounds), histories of %d entries\n", count, rounds,
+                            entries);
                 std::printf("dialog %.1f ms, pane plus plain writes %.1f ms, ratio %.3f\n", d, o, d / o);
                 std::printf("Enter to the selected hit: p50 %.2f ms, p99 %.2f ms\n", bench::Percentile(enterTimes, 0.50),
                             bench::Percentile(enterTimes, 0.99));
                 std::fflush(stdout);
+                QDir(dir).removeRecursively();
                 std::_Exit(0);
             });
         }
     } driver;
     driver.count = count;
     driver.rounds = rounds;
+    driver.entries = entries;
     driver.dir = home.path();
     return Run_mrza(1, argv, &driver);
 }

@@ -166,10 +166,10 @@ void FileCloseHandle(THandle Handle) {
 
 // ---- Whole files
 
-void WriteFileReplacing(const QString& FileName, QByteArrayView Bytes) {
+void WriteFileReplacing(const QString& FileName, QByteArrayView Bytes, bool Durable) {
     ReplacingFile file(FileName);
     file.Writer().Write(Bytes);
-    file.Commit();
+    file.Commit(Durable);
 }
 
 void StrToFile(const QString& FileName, QStringView S) {

@@ -45,7 +45,9 @@ void SaveString(const QString& FileName, QStringView S);
 bool MakeFile(const QString& FileName, QStringView S);
 // Replaces FileName by Bytes through a complete temporary file in its folder (a link's target is
 // replaced, a replaced file keeps its mode); raises EFileError, leaving the old file, on failure.
-void WriteFileReplacing(const QString& FileName, QByteArrayView Bytes);
+// Durable waits until the bytes are on the disk before the rename; without it a crash right after
+// may lose the new content, but the file is always either the old or the new one whole.
+void WriteFileReplacing(const QString& FileName, QByteArrayView Bytes, bool Durable = true);
 
 // ---- Strings in open files (raise EFileError)
 // Writes S's code units at the writer's position.

@@ -1,5 +1,6 @@
 #include "M_IniFiles.h"
 
+#include "M_Files.h"
 #include "platform/Exceptions.h"
 
 #include <QFile>
@@ -299,14 +300,20 @@ void TM_MemIniFile::Rename(const QString& NewFileName, bool Reload) {
     if (Reload) loadFile();
 }
 
-void TM_MemIniFile::UpdateFile() const {
+void TM_MemIniFile::UpdateFile(bool Durable) const {
     QString text;
     for (const QString& line : GetStrings()) text += line + QStringLiteral("\r\n");
-    QSaveFile f(fileName_);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray bytes = QByteArray("\xFF\xFE", 2) + textToUtf16LE(text);
-        ok = f.write(bytes) == bytes.size() && f.commit();
+    const QByteArray bytes = QByteArray("\xFF\xFE", 2) + textToUtf16LE(text);
+    bool ok = false;
+    if (Durable) {
+        QSaveFile f(fileName_);
+        ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    } else {
+        try {
+            WriteFileReplacing(fileName_, bytes, false);
+            ok = true;
+        } catch (const Exception&) {
+        }
     }
     if (!ok) throw EFileError(QStringLiteral("ファイル %1 を作成できません。").arg(fileName_), 0);
 }

@@ -64,8 +64,10 @@ public:
     void SetStrings(const QStringList& Lines);
     // Names another file; with Reload its content replaces the ini in memory.
     void Rename(const QString& NewFileName, bool Reload);
-    // Writes the whole ini to the file (FF FE, UTF-16LE, CR LF); raises EFileError on failure.
-    void UpdateFile() const;
+    // Writes the whole ini to the file (FF FE, UTF-16LE, CR LF) through a temporary file; raises
+    // EFileError on failure. Without Durable the rename does not wait for the disk (settings that
+    // a crash may only age, never break).
+    void UpdateFile(bool Durable = true) const;
 
 private:
     struct Entry {

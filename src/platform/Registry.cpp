@@ -3,13 +3,16 @@
 #include "Places.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
 #include <type_traits>
+#include <unordered_map>
 
 namespace plat {
 
@@ -73,7 +76,18 @@ public:
     Stmt(sqlite3* db, const QString& dbPath, const char* sql) : db_(db), dbPath_(dbPath) {
         if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) fail(db_, dbPath_);
     }
-    ~Stmt() { sqlite3_finalize(st_); }
+    // A statement kept by its store: reset and handed back on destruction instead of finalised.
+    Stmt(sqlite3* db, const QString& dbPath, sqlite3_stmt* kept, bool* inUse)
+        : db_(db), dbPath_(dbPath), st_(kept), inUse_(inUse) {}
+    ~Stmt() {
+        if (!inUse_) {
+            sqlite3_finalize(st_);
+            return;
+        }
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+        *inUse_ = false;
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
@@ -123,7 +137,14 @@ private:
     sqlite3* db_;
     const QString& dbPath_;
     sqlite3_stmt* st_ = nullptr;
+    bool* inUse_ = nullptr;
 };
+
+// How many Batch calls are running; while one is, writes join the store's open transaction.
+int& batchDepth() {
+    static int depth = 0;
+    return depth;
+}
 
 // One database of the registry; reopened whenever the places move (MRZA_HOME changed).
 class Store {
@@ -168,9 +189,17 @@ public:
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, path_);
     }
 
-    // Runs f inside one IMMEDIATE transaction; rolls back when f throws.
+    // Runs f inside one IMMEDIATE transaction; rolls back when f throws. Inside a batch, f joins the
+    // batch's transaction, which EndBatch ends.
     template <class F>
     std::invoke_result_t<F> Write(F f) {
+        if (batchDepth() > 0) {
+            if (!inBatch_) {
+                Exec("BEGIN IMMEDIATE");
+                inBatch_ = true;
+            }
+            return f();
+        }
         Exec("BEGIN IMMEDIATE");
         try {
             auto result = f();
@@ -182,16 +211,59 @@ public:
         }
     }
 
-    Stmt Prepare(const char* sql) { return Stmt(db_, path_, sql); }
+    // The statement for sql: prepared once per connection and kept; a fresh one while it is in use.
+    Stmt Prepare(const char* sql) {
+        Kept& k = kept_[sql];
+        if (k.inUse) return Stmt(db_, path_, sql);
+        if (!k.st && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &k.st, nullptr) != SQLITE_OK)
+            fail(db_, path_);
+        k.inUse = true;
+        return Stmt(db_, path_, k.st, &k.inUse);
+    }
+
+    // Inside a batch: whether the key at `folded` and its parents are known to exist.
+    bool KnownInBatch(const QString& folded) const { return inBatch_ && batchKeys_.contains(folded); }
+    // Inside a batch: notes that the key at `folded` and its parents exist.
+    void NoteInBatch(const QString& folded) {
+        if (inBatch_) batchKeys_.insert(folded);
+    }
+    // A delete may remove keys the batch noted.
+    void ForgetBatchKeys() { batchKeys_.clear(); }
+
+    // Ends the batch's transaction, if this store has one: commits it, or rolls it back.
+    void EndBatch(bool commit) {
+        if (!inBatch_) return;
+        inBatch_ = false;
+        batchKeys_.clear();
+        if (commit) {
+            if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+            const ERegistryException e = failure(db_, path_);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw e;
+        }
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 
 private:
     void close() {
+        if (inBatch_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        inBatch_ = false;
+        batchKeys_.clear();
+        for (auto& [sql, k] : kept_) sqlite3_finalize(k.st);
+        kept_.clear();
         if (db_) sqlite3_close_v2(db_);
         db_ = nullptr;
         path_.clear();
     }
+    struct Kept {
+        sqlite3_stmt* st = nullptr;
+        bool inUse = false;
+    };
     sqlite3* db_ = nullptr;
     QString path_;
+    bool inBatch_ = false;
+    QSet<QString> batchKeys_;
+    std::unordered_map<const char*, Kept> kept_;
 };
 
 std::recursive_mutex& gate() {
@@ -199,9 +271,13 @@ std::recursive_mutex& gate() {
     return m;
 }
 
-Store& storeFor(bool isVolatile) {
+Store& storeOf(bool isVolatile) {
     static Store lasting, work;
-    Store& s = isVolatile ? work : lasting;
+    return isVolatile ? work : lasting;
+}
+
+Store& storeFor(bool isVolatile) {
+    Store& s = storeOf(isVolatile);
     s.At(isVolatile ? Registry::VolatileStorePath() : Registry::LastingStorePath());
     return s;
 }
@@ -214,10 +290,13 @@ bool keyIn(Store& s, const QString& folded) {
 
 // Inside a write transaction: inserts the first `depth` keys of kp that are missing.
 void insertKeys(Store& s, const KeyPath& kp, qsizetype depth) {
+    const QString full = kp.Folded(depth);
+    if (s.KnownInBatch(full)) return;
     for (qsizetype i = 1; i <= depth; ++i) {
         Stmt q = s.Prepare("INSERT OR IGNORE INTO keys(path, parent, name) VALUES(?1, ?2, ?3)");
         q.Text(1, kp.Folded(i)).Text(2, kp.Folded(i - 1)).Text(3, kp.names[i - 1]).Step();
     }
+    s.NoteInBatch(full);
 }
 
 // A volatile key's parents (`Software\<program>`) belong to the lasting tree, as on Windows.
@@ -262,6 +341,7 @@ void writeIn(Store& s, const KeyPath& kp, QStringView name, const RegValue& valu
 
 // Removes the key at `folded` and everything below it; true when the key itself was there.
 bool deleteTreeIn(Store& s, const QString& folded) {
+    s.ForgetBatchKeys();
     return s.Write([&] {
         const QString lo = folded + QLatin1Char('\\'), hi = folded + QLatin1Char(']');
         Stmt v = s.Prepare("DELETE FROM vals WHERE key = ?1 OR (key >= ?2 AND key < ?3)");
@@ -292,6 +372,34 @@ RegType TypeOf(const RegValue& value) {
     case 2: return RegType::String;
     default: return RegType::Binary;
     }
+}
+
+void Registry::Batch(const std::function<void()>& writes) {
+    std::lock_guard lock(gate());
+    if (batchDepth() > 0) {
+        writes();
+        return;
+    }
+    ++batchDepth();
+    try {
+        writes();
+    } catch (...) {
+        batchDepth() = 0;
+        storeOf(false).EndBatch(false);
+        storeOf(true).EndBatch(false);
+        throw;
+    }
+    batchDepth() = 0;
+    // The volatile store's part is committed even when the lasting one fails, as separate writes would be.
+    std::exception_ptr failed;
+    for (bool isVolatile : {false, true}) {
+        try {
+            storeOf(isVolatile).EndBatch(true);
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    if (failed) std::rethrow_exception(failed);
 }
 
 QString Registry::LastingStorePath() { return PrivateDir(ConfigDir()) + QStringLiteral("/registry.db"); }
@@ -349,6 +457,7 @@ bool Registry::DeleteKey(QStringView path) {
     KeyPath kp = parse(path);
     if (kp.Depth() == 0 || !SubKeyNames(path).isEmpty()) return false;
     Store& s = storeFor(kp.isVolatile);
+    s.ForgetBatchKeys();
     return s.Write([&] {
         const QString folded = kp.Folded(kp.Depth());
         Stmt k = s.Prepare("DELETE FROM keys WHERE path = ?1 AND NOT EXISTS"

@@ -1,7 +1,8 @@
 // The user's registry (HKEY_CURRENT_USER) kept in two SQLite databases: the lasting tree under the
 // configuration folder, and the volatile tree (`Software\<program>\Work` and below) under the runtime
 // folder, so that it vanishes with the session. Key paths use `\` and are relative to the root.
-// Invariant: every write is one IMMEDIATE transaction, so many processes may share the stores at once.
+// Invariant: every write is one IMMEDIATE transaction (the writes of a Batch share one), so many
+// processes may share the stores at once.
 #pragma once
 
 #include "Exceptions.h"
@@ -83,6 +84,11 @@ public:
     static std::optional<RegValue>
     Update(QStringView path, QStringView name,
            const std::function<std::optional<RegValue>(const std::optional<RegValue>&)>& change);
+
+    // Runs `writes` with all their registry writes in one transaction per store, committed at the
+    // end, so other processes see all of them or none; an exception rolls them all back and passes
+    // on. A Batch inside a Batch joins the outer one.
+    static void Batch(const std::function<void()>& writes);
 
     // The database files of the lasting and of the volatile tree for the current places.
     static QString LastingStorePath();

@@ -377,7 +377,7 @@ const char* SearchReplaceOptionPageName(TSearchReplaceOption Page) {
 }
 
 bool WriteSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, const QString& AFileName,
-                                  TSearchReplaceOptionSet AOptions) {
+                                  TSearchReplaceOptionSet AOptions, bool Durable) {
     // Nothing selected: an existing file keeps what it holds.
     if (AOptions.Empty()) return false;
     if (!CanSaveFile_Msg(AFileName, IsDoBeep(), Form)) return false;
@@ -387,7 +387,7 @@ bool WriteSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, con
     const TControls controls(Form);
     for (const TSroKey& k : SearchReplaceOptionKeys())
         if (QWidget* w = Participating(controls, Shown, AOptions, k)) WriteKey(ini, k, w);
-    ini.UpdateFile();
+    ini.UpdateFile(Durable);
     return true;
 }
 

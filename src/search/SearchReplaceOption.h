@@ -65,9 +65,10 @@ using TSroShownFunc = std::function<bool(const QWidget*)>;
 
 // Writes the keys of the selected visible pages of Form into AFileName (other sections kept, the
 // section replaced); an empty selection writes nothing. True when the file was written; a file
-// that cannot be written or a missing folder gives false (the first with its message).
+// that cannot be written or a missing folder gives false (the first with its message). Durable
+// waits for the disk before the file replaces the old one.
 bool WriteSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, const QString& AFileName,
-                                  TSearchReplaceOptionSet AOptions);
+                                  TSearchReplaceOptionSet AOptions, bool Durable = true);
 // Sets the controls of the selected visible pages of Form from AFileName, defaults for missing or
 // out-of-range keys. False when the file cannot be opened, its folder is missing, or it is not
 // UTF-16LE with a byte-order mark (told, nothing changed).

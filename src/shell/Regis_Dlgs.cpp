@@ -28,6 +28,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
 #include "search/dialogs/SearchDataF.h"
 #include "settings/CommonOptionF.h"
 #include "tools/RecentFilesF.h"
@@ -921,9 +922,10 @@ void RegisRead_SearchData() {
                             mtWarning, mbOKOnly, mbOK, form->isVisible() ? form : nullptr);
 }
 
-void RegisWrite_SearchData() {
-    TSearchDataForm* form = SearchDialogsDatas().SearchDataForm;
-    if (!Reg() || !form || !ReplaceKey(SearchDatasKey())) return;
+namespace {
+// Replaces the registry copy of the list by the window's rows; false when the key cannot be made.
+bool RegisWrite_SearchDataRows(TSearchDataForm* form) {
+    if (!ReplaceKey(SearchDatasKey())) return false;
     const auto& rows = form->SearchDataListView;
     if (!rows.empty()) {
         const int32_t count = int32_t(rows.size());
@@ -962,7 +964,18 @@ void RegisWrite_SearchData() {
             }
         }
     }
-    form->SearchDataListChanged = false;
+    return true;
+}
+}  // namespace
+
+void RegisWrite_SearchData() {
+    TSearchDataForm* form = SearchDialogsDatas().SearchDataForm;
+    if (!Reg() || !form) return;
+    // The list is replaced in one transaction: another instance reads the old list or the new one,
+    // never a part.
+    bool written = false;
+    plat::Registry::Batch([&] { written = RegisWrite_SearchDataRows(form); });
+    if (written) form->SearchDataListChanged = false;
 }
 
 void RegisRead_SearchData_Temp() {

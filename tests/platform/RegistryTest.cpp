@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
 
 using plat::RegType;
 using plat::RegValue;
@@ -300,4 +304,50 @@ TEST(Registry, AStoreThatCannotBeOpenedRaises) {
     EXPECT_THROW(Registry::KeyExists(DataKey), Exception);
     // The volatile key hangs below the program's lasting key, so it cannot be made either.
     EXPECT_THROW(Registry::CreateKey(WorkKey), Exception);
+}
+
+MRZA_CHILD_ROLE(RegistryBatchWatcher) {
+    // Opens the stores, then, once told, answers how many values the list key holds for it.
+    const QString list = args.value(0), go = args.value(1);
+    Registry::ValueNames(list);
+    Registry::KeyExists(WorkKey);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int i = 0; i < 3000 && !QFileInfo::exists(go); ++i) QThread::msleep(10);
+    return 100 + int(Registry::ValueNames(list).size());
+}
+
+TEST(Registry, ABatchIsSeenWholeByOthersAndAFailureInItKeepsNothing) {
+    const QString list = DataKey + QStringLiteral("\\List");
+    const QString work = WorkKey + QStringLiteral("\\List");
+    for (int i = 0; i < 3; ++i) Registry::WriteInteger(list, QStringLiteral("old%1").arg(i), i);
+    const QString go = testsupport::PathInHome(QStringLiteral("go"));
+    testsupport::ChildProcess watcher("RegistryBatchWatcher", {list, go});
+    ASSERT_TRUE(watcher.WaitForLine("ready"));
+    Registry::Batch([&] {
+        Registry::DeleteTree(list);
+        for (int i = 0; i < 40; ++i) Registry::WriteInteger(list, QStringLiteral("new%1").arg(i), i);
+        Registry::Batch([&] { Registry::WriteString(work, u"joined", QStringLiteral("yes")); });
+        // The batch reads its own writes; another process still sees the list as it was.
+        EXPECT_EQ(Registry::ValueNames(list).size(), 40);
+        testsupport::WriteFile(go, "go");
+        EXPECT_EQ(watcher.Wait(60000), 103);
+    });
+    testsupport::ChildProcess after("RegistryBatchWatcher", {list, go});
+    EXPECT_EQ(after.Wait(60000), 140);
+    EXPECT_EQ(Registry::ReadString(work, u"joined"), QStringLiteral("yes"));
+
+    // A failure inside undoes the batch's writes in both stores, and later writes stand alone.
+    EXPECT_THROW(Registry::Batch([&] {
+                     Registry::DeleteTree(list);
+                     Registry::WriteString(work, u"joined", QStringLiteral("no"));
+                     throw std::runtime_error("stopped");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(Registry::ValueNames(list).size(), 40);
+    EXPECT_EQ(Registry::ReadString(work, u"joined"), QStringLiteral("yes"));
+    Registry::WriteString(work, u"joined", QStringLiteral("later"));
+    testsupport::ChildProcess last("RegistryBatchWatcher", {work, go});
+    EXPECT_EQ(last.Wait(60000), 101);
+    EXPECT_EQ(Registry::ReadString(work, u"joined"), QStringLiteral("later"));
 }

@@ -72,7 +72,7 @@ void EachSearchField(TSearchDatas& d, Str str, Bool flag, Int num)
 }
 }  // namespace
 
-void WriteSearchData(const TSearchDatas& Data, const QString& FileName)
+void WriteSearchData(const TSearchDatas& Data, const QString& FileName, bool Durable)
 {
     TM_MemIniFile ini(FileName);
     TSearchDatas d = Data;
@@ -80,7 +80,7 @@ void WriteSearchData(const TSearchDatas& Data, const QString& FileName)
         d, [&](const QString& k, QString& v) { ini.WriteStringEx(kSearchSection, k, v); },
         [&](const QString& k, bool& v) { ini.WriteBool(kSearchSection, k, v); },
         [&](const QString& k, int32_t& v) { ini.WriteInteger(kSearchSection, k, v); });
-    ini.UpdateFile();
+    ini.UpdateFile(Durable);
 }
 
 void ReadSearchData(TSearchDatas& Data, const QString& FileName)

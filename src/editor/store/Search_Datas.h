@@ -35,8 +35,9 @@ void ResetSearchData(TSearchDatas& Data);
 // Resets the document's search record (C_SearchData) and its selection-bound search state.
 void ResetSearchData(TCustomEditor* Editor);
 
-// Writes the search record into the UTF-16 settings file FileName, section [DataInfo].
-void WriteSearchData(const TSearchDatas& Data, const QString& FileName);
+// Writes the search record into the UTF-16 settings file FileName, section [DataInfo]; Durable
+// waits for the disk before the file replaces the old one.
+void WriteSearchData(const TSearchDatas& Data, const QString& FileName, bool Durable = true);
 // Reads a search record written by WriteSearchData; missing keys keep a reset record's values.
 void ReadSearchData(TSearchDatas& Data, const QString& FileName);
 

@@ -30,6 +30,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/Registry.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DefinedSearchFileF.h"
 #include "search/dialogs/SearchFolderF.h"
@@ -926,7 +927,8 @@ void TSearchForm::RegisRead() {
 }
 
 void TSearchForm::RegisWrite() {
-    ReportErrors(kUnit, "RegisWrite", this, [&] {
+    // The key is replaced in one transaction: another instance reads the old values or the new ones.
+    ReportErrors(kUnit, "RegisWrite", this, [&] { plat::Registry::Batch([&] {
         TRegistry* reg = AppRegistry();
         if (!reg || !EditorMainForm() || !Search()) return;
         const QString key = SelfRegPath + QStringLiteral("Options\\");
@@ -966,7 +968,7 @@ void TSearchForm::RegisWrite() {
         reg->WriteInteger(QStringLiteral("DoAutoSaveSearchOption"), DoAutoSaveSearchOption ? 1 : 0);
         reg->WriteInteger(QStringLiteral("DoAutoShowOptionList"), DoAutoShowOptionList ? 1 : 0);
         reg->CloseKey();
-    });
+    }); });
 }
 
 void TSearchForm::RegisRead_Pos_Size(const QString& Key) {

@@ -325,7 +325,8 @@ bool TSearchForm::Exec() {
         if (s) {
             SaveToResultSearchData();
             CopySearchDataFrom(s->ResultSearchData, s->LastSearchData);
-            WriteSearchData(s->ResultSearchData, GetAppDataDir() + QStringLiteral("/LastSearchData.mzd"));
+            // A setting, not the user's text: replaced whole, without waiting for the disk.
+            WriteSearchData(s->ResultSearchData, GetAppDataDir() + QStringLiteral("/LastSearchData.mzd"), false);
         }
         if (OkCloseCheck->isChecked()) close();
         result = true;

@@ -14,6 +14,7 @@
 
 #include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/M_ComboBoxes.h"
+#include "foundation/M_Files.h"
 #include "foundation/M_IncDecs.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
@@ -252,7 +253,8 @@ void TSearchForm::SaveTextComboBoxes() {
                 continue;
             }
             old.close();
-            SaveTextComboBox(box, file);
+            // A setting, not the user's text: replaced whole, without waiting for the disk.
+            WriteFileReplacing(file, bytes, false);
             RememberHistory(box, file, std::move(lines));
         }
     });

@@ -143,7 +143,13 @@ void TSearchForm::AddSearchOptionFromSearchForm() {
 }
 
 void TSearchForm::AddSearchOption(const QString& FileName) {
-    if (!WriteSearchReplaceOption(FileName, {sroAll})) return;
+    // The automatic file is a setting, not the user's text: replaced whole, without waiting for the disk.
+    bool written = false;
+    ReportErrors(kUnit, "WriteSearchReplaceOption", this, [&] {
+        written = WriteSearchReplaceOptionFile(this, [this](const QWidget* W) { return IsShown(W); }, FileName,
+                                               {sroAll}, false);
+    });
+    if (!written) return;
     // The lists name their files by bare name in the option folder; a file elsewhere is not listed.
     if (QFileInfo(FileName).absolutePath() != QFileInfo(SearchOptionDirectory()).absolutePath()) return;
     const TSearchOptionDatas& o = SearchOptionDatas();

@@ -1,13 +1,18 @@
 // The search dialog's histories and folders: what a first run shows and writes, the word folder
-// falling back to its default, the count box and its spin, and a list button writing its history.
-#include "DocumentWindowFixture.h"
+// falling back to its default, the count box and its spin, a list button writing its history, and
+// a find by Enter rewriting only what changed.
+#include "SearchDialogFixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "editor/store/Search_Datas.h"
+#include "editor/view/Editors_CurPos.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IncDecs.h"
 #include "foundation/M_StdUtils.h"
@@ -178,4 +183,66 @@ TEST(SearchHistory, AShowingReadsAHistoryAnotherInstanceChangedAndKeepsAnUnchang
     f->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(f->SearchComboBox->itemText(0), QStringLiteral("uno"));
+}
+
+namespace {
+// A file's identity and change time; a rewrite (a new file renamed over it) changes them.
+QString FileIdentity(const QString& File) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(File).constData(), &st) != 0) return QString();
+    return QStringLiteral("%1/%2.%3").arg(st.st_ino).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
+}
+} // namespace
+
+TEST(SearchHistory, AFindByEnterRewritesOnlyWhatChangedAndEverythingReadsBack) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("one two three"));
+    SetCurCharIndex(PaneOf(w), 0, 0);
+    const QString dir = GetComboBoxListDir();
+    const QString words = dir + QStringLiteral("Search_SearchComboBox.cbl");
+    const auto find = [&](const QString& Word, int32_t Hit) {
+        TSearchForm* f = OpenDialog(w, false);
+        ASSERT_NE(f, nullptr);
+        TypeInto(f->SearchComboBox, Word);
+        QTest::keyClick(f->SearchComboBox->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(w->Common()->C_CurCharIndex, Hit) << qPrintable(Word);
+        EXPECT_EQ(fx.main.FSearch->SearchedWord, Word);
+        if ((f = ExistsSearchForm(QStringLiteral("SearchForm")))) f->close();
+        QCoreApplication::processEvents();
+    };
+    find(QStringLiteral("two"), 4);
+    QMap<QString, QString> before;
+    for (const QString& name : QDir(dir).entryList({QStringLiteral("*.cbl")}, QDir::Files))
+        before.insert(name, FileIdentity(dir + name));
+    ASSERT_GE(before.size(), 13);
+    QThread::msleep(20);
+    find(QStringLiteral("three"), 8);
+
+    // Only the word history was written again; it and the other records read back.
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (dir + it.key() == words)
+            EXPECT_NE(FileIdentity(words), it.value());
+        else
+            EXPECT_EQ(FileIdentity(dir + it.key()), it.value()) << qPrintable(it.key());
+    }
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")).isEmpty());
+    EXPECT_EQ(HistoryLinesFromBytes(testsupport::ReadFile(words)).mid(0, 2),
+              (QStringList{QStringLiteral("three"), QStringLiteral("two")}));
+    TSearchDatas last;
+    ReadSearchData(last, GetAppDataDir() + QStringLiteral("/LastSearchData.mzd"));
+    EXPECT_EQ(last.sdOriginalSearchWord, QStringLiteral("three"));
+    // The search-information list in the registry holds both finds.
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("SearchData\\Datas\\"), false));
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("Count")), 2);
+    const QString stored = reg->ReadString(QStringLiteral("1_SearchWord")) + u'|' + reg->ReadString(QStringLiteral("2_SearchWord"));
+    reg->CloseKey();
+    EXPECT_TRUE(stored.contains(QStringLiteral("two")) && stored.contains(QStringLiteral("three"))) << qPrintable(stored);
+    TSearchForm* f = OpenDialog(w, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SearchComboBox->itemText(0), QStringLiteral("three"));
+    EXPECT_EQ(f->SearchComboBox->itemText(1), QStringLiteral("two"));
+    f->close();
 }
