@@ -75,23 +75,29 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
     PieceSize = std::max<int64_t>(PieceSize & ~int64_t(1), 2);
     // One buffer for the whole read: the unfinished line of the last piece moved to its start, the
     // next piece read behind it. It grows only for a line longer than a piece.
-    std::vector<char16_t> buf;
+    std::unique_ptr<char16_t[]> buf;
+    size_t capacity = 0; // units
     int64_t bytes = 0;  // bytes held in buf (odd only when the file is cut inside a character)
     int64_t lineNo = 1; // the number of the line that starts at buf's beginning
     int64_t taken = 0;
     bool atEnd = false;
     while (!atEnd) {
         const size_t need = size_t((bytes + PieceSize + 1) / 2);
-        if (buf.size() < need) buf.resize(need);
-        char* raw = reinterpret_cast<char*>(buf.data());
+        if (capacity < need) {
+            std::unique_ptr<char16_t[]> grown(new char16_t[need]);
+            if (bytes > 0) std::memcpy(grown.get(), buf.get(), size_t(bytes));
+            buf = std::move(grown);
+            capacity = need;
+        }
+        char* raw = reinterpret_cast<char*>(buf.get());
         const int64_t before = bytes;
         const int64_t got = std::max<int64_t>(f.read(raw + bytes, PieceSize), 0);
         atEnd = got < PieceSize || f.atEnd();
         bytes += got;
         const qsizetype units = qsizetype(bytes / 2);
         if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
-            qFromLittleEndian<char16_t>(buf.data() + before / 2, units - before / 2, buf.data() + before / 2);
-        const char16_t* p = buf.data();
+            qFromLittleEndian<char16_t>(buf.get() + before / 2, units - before / 2, buf.get() + before / 2);
+        const char16_t* p = buf.get();
         // The next CR and LF at or after the line's start (units when there is none in the buffer).
         const auto next = [&](char16_t C, qsizetype From) {
             const qsizetype i = QStringView(p + From, units - From).indexOf(QChar(C));

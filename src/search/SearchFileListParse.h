@@ -39,7 +39,7 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
 // As above, handing each line to Take as a view that is valid only during the call.
 TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t First, int64_t Count,
                                             const std::function<void(QStringView)>& Take,
-                                            int64_t PieceSize = 1048576);
+                                            int64_t PieceSize = 65536);
 
 // "SearchFileCount" and "SearchFileDateTime" of "SearchFileInfo.sfl": 0 and 0 for a missing or
 // unreadable file; a negative count reads as 0.
