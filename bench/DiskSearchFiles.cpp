@@ -77,7 +77,8 @@ void BM_PlainLineReader(benchmark::State& state) {
         in.setEncoding(QStringConverter::Utf16LE);
         std::vector<QString> lines;
         QString line;
-        for (int64_t n = 1; in.readLineInto(&line) && int64_t(lines.size()) < kRows; ++n)
+        // From the first line to the range's last one, and not a line further.
+        for (int64_t n = 1; int64_t(lines.size()) < kRows && in.readLineInto(&line); ++n)
             if (n >= first) lines.push_back(line);
         if (int64_t(lines.size()) != kRows) state.SkipWithError("short list");
         benchmark::DoNotOptimize(lines.data());
@@ -90,17 +91,19 @@ void BM_LoadRange(benchmark::State& state) {
     ReadIntoCache(file);
     const int64_t first = First(int(state.range(0)));
     for (auto _ : state) {
-        std::vector<QString> lines;
-        if (ReadSearchFileListLines(file, first, kRows, lines) != sflOk || int64_t(lines.size()) != kRows) {
+        std::vector<std::array<QString, 17>> rows;
+        rows.reserve(kRows);
+        TSearchFileRowTexts texts({0, 0}, {1, 1});
+        int64_t no = 0;
+        const TSearchFileListRead status = ReadSearchFileListLines(file, first, kRows, [&](QStringView Line) {
+            TSearchFileFieldViews f;
+            if (!ParseSearchFileListLine(Line, f)) return;
+            rows.emplace_back();
+            texts.Make(f, ++no, rows.back());
+        });
+        if (status != sflOk || int64_t(rows.size()) != kRows) {
             state.SkipWithError("read failed");
             break;
-        }
-        std::vector<std::array<QString, 17>> rows;
-        rows.reserve(lines.size());
-        int64_t no = 0;
-        for (const QString& l : lines) {
-            TSearchFileFields f;
-            if (ParseSearchFileListLine(l, f)) rows.push_back(SearchFileColumnTexts(f, ++no, {0, 0}, {1, 1}));
         }
         benchmark::DoNotOptimize(rows.data());
     }

@@ -2,17 +2,26 @@
 // the range controls' arithmetic.
 #include "SearchFileListParse.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QSysInfo>
+#include <QTimeZone>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <map>
 
 #include "foundation/M_CharCodes.h"
+#include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Utils.h"
 
-bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields) {
+bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields) {
     while (!Line.isEmpty() && (Line.back() == u'\n' || Line.back() == u'\r'))
         Line.chop(1);
     // Every field, the last one too, is closed by a comma.
@@ -22,80 +31,102 @@ bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields) {
     for (int i = 0; i <= 6; ++i) {
         const qsizetype comma = Line.indexOf(u',', from);
         if (comma < 0) return false;
-        Fields[size_t(i)] = Line.mid(from, comma - from).toString();
+        Fields[size_t(i)] = Line.sliced(from, comma - from);
         from = comma + 1;
     }
     qsizetype to = Line.size();
     for (int i = 13; i >= 9; --i) {
         const qsizetype comma = Line.lastIndexOf(u',', to - 1);
         if (comma < from) return false;
-        Fields[size_t(i)] = Line.mid(comma + 1, to - comma - 1).toString();
+        Fields[size_t(i)] = Line.sliced(comma + 1, to - comma - 1);
         to = comma;
     }
     // What is left is the file name, a comma and the folder; the folder begins with "/", a name
     // never holds one.
-    const QStringView middle = Line.mid(from, to - from);
+    const QStringView middle = Line.sliced(from, to - from);
     qsizetype split = middle.indexOf(QStringView(u",/"));
     if (split < 0) split = middle.lastIndexOf(u',');
     if (split < 0) return false;
-    Fields[7] = middle.left(split).toString();
-    Fields[8] = middle.mid(split + 1).toString();
+    Fields[7] = middle.first(split);
+    Fields[8] = middle.sliced(split + 1);
     return true;
 }
 
-namespace {
-
-// Whether the UTF-16LE unit at P is a CR or an LF.
-bool IsLineEnd(const char* P) { return P[1] == 0 && (P[0] == '\n' || P[0] == '\r'); }
-
-// The text of Units UTF-16LE units at P.
-QString UnitsOf(const char* P, qsizetype Units) {
-    QString s(Units, Qt::Uninitialized);
-    qFromLittleEndian<char16_t>(P, Units, s.data());
-    return s;
+bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields) {
+    TSearchFileFieldViews views;
+    if (!ParseSearchFileListLine(Line, views)) return false;
+    for (size_t i = 0; i < views.size(); ++i)
+        Fields[i] = views[i].toString();
+    return true;
 }
-
-} // namespace
 
 TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t First, int64_t Count,
                                             std::vector<QString>& Lines, int64_t PieceSize) {
     Lines.clear();
+    return ReadSearchFileListLines(
+        FileName, First, Count, [&](QStringView Line) { Lines.push_back(Line.toString()); }, PieceSize);
+}
+
+TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t First, int64_t Count,
+                                            const std::function<void(QStringView)>& Take, int64_t PieceSize) {
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly)) return sflCannotOpen;
     if (First < 1 || Count < 1) return sflOk;
     PieceSize = std::max<int64_t>(PieceSize & ~int64_t(1), 2);
-    QByteArray buf;       // the unread tail of the last piece and the new piece
-    int64_t lineNo = 1;   // the number of the line that starts at buf's beginning
+    // One buffer for the whole read: the unfinished line of the last piece moved to its start, the
+    // next piece read behind it. It grows only for a line longer than a piece.
+    std::unique_ptr<char16_t[]> buf;
+    size_t capacity = 0; // units
+    int64_t bytes = 0;  // bytes held in buf (odd only when the file is cut inside a character)
+    int64_t lineNo = 1; // the number of the line that starts at buf's beginning
+    int64_t taken = 0;
     bool atEnd = false;
     while (!atEnd) {
-        const QByteArray piece = f.read(PieceSize);
-        atEnd = piece.size() < PieceSize || f.atEnd();
-        buf += piece;
-        const char* p = buf.constData();
-        const qsizetype units = buf.size() / 2;
-        qsizetype start = 0, u = 0;
-        while (u < units) {
-            if (!IsLineEnd(p + 2 * u)) {
-                ++u;
-                continue;
-            }
-            qsizetype next = u + 1;
-            if (p[2 * u] == '\r') {
-                if (next == units && !atEnd) break; // its LF may begin the next piece
-                if (next < units && IsLineEnd(p + 2 * next) && p[2 * next] == '\n') ++next;
+        const size_t need = size_t((bytes + PieceSize + 1) / 2);
+        if (capacity < need) {
+            std::unique_ptr<char16_t[]> grown(new char16_t[need]);
+            if (bytes > 0) std::memcpy(grown.get(), buf.get(), size_t(bytes));
+            buf = std::move(grown);
+            capacity = need;
+        }
+        char* raw = reinterpret_cast<char*>(buf.get());
+        const int64_t before = bytes;
+        const int64_t got = std::max<int64_t>(f.read(raw + bytes, PieceSize), 0);
+        atEnd = got < PieceSize || f.atEnd();
+        bytes += got;
+        const qsizetype units = qsizetype(bytes / 2);
+        if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+            qFromLittleEndian<char16_t>(buf.get() + before / 2, units - before / 2, buf.get() + before / 2);
+        const char16_t* p = buf.get();
+        // The next CR and LF at or after the line's start (units when there is none in the buffer).
+        const auto next = [&](char16_t C, qsizetype From) {
+            const qsizetype i = QStringView(p + From, units - From).indexOf(QChar(C));
+            return i < 0 ? units : From + i;
+        };
+        qsizetype start = 0, cr = -1, lf = -1;
+        while (start < units) {
+            if (cr < start) cr = next(u'\r', start);
+            if (lf < start) lf = next(u'\n', start);
+            const qsizetype end = std::min(cr, lf);
+            if (end == units) break; // the line goes on in the next piece
+            qsizetype after = end + 1;
+            if (end == cr) {
+                if (after == units && !atEnd) break; // its LF may begin the next piece
+                if (after < units && p[after] == u'\n') ++after;
             }
             if (lineNo >= First) {
-                Lines.push_back(UnitsOf(p + 2 * start, u - start));
-                if (int64_t(Lines.size()) >= Count) return sflOk;
+                Take(QStringView(p + start, end - start));
+                if (++taken >= Count) return sflOk;
             }
             ++lineNo;
-            start = u = next;
+            start = after;
         }
         if (atEnd) {
-            if (start < units && lineNo >= First) Lines.push_back(UnitsOf(p + 2 * start, units - start));
-            return buf.size() % 2 ? sflDamaged : sflOk;
+            if (start < units && lineNo >= First) Take(QStringView(p + start, units - start));
+            return bytes % 2 ? sflDamaged : sflOk;
         }
-        buf.remove(0, 2 * start);
+        std::memmove(raw, raw + 2 * start, size_t(bytes - 2 * start));
+        bytes -= 2 * start;
     }
     return sflOk;
 }
@@ -117,44 +148,209 @@ void ReadSearchFileInfo(const QString& FileName, int64_t& Count, double& Time) {
     }
 }
 
+// ---------------------------------------------------------------- the row texts
+
+struct TSearchFileRowTexts::TCache {
+    // A text made from a field, kept while the next rows bring the same field.
+    struct TLast {
+        QString Field, Text;
+        bool Set = false;
+        template <typename Make> const QString& Get(QStringView F, Make&& M) {
+            if (!Set || F != Field) {
+                Field = F.toString();
+                Text = M(F);
+                Set = true;
+            }
+            return Text;
+        }
+    };
+    TLast Hits, Mark, Kind, Folder, Ext, Date[2], Raw;
+    std::array<QString, 16> CodeNames;
+    std::array<bool, 16> CodeNamed{};
+
+    // The local zone as QDateTime sees it, and the spans of days (Julian day numbers, first and
+    // last) on which it keeps one offset: there a wall-clock time is written as it is.
+    QTimeZone Zone = QTimeZone::systemTimeZone();
+    bool Fixed = false;  // the zone never changes its offset
+    bool Usable = false; // its changes are known
+    std::map<int64_t, int64_t> Steady;
+    int64_t Unsteady = std::numeric_limits<int64_t>::min(); // the last day found near a change
+
+    TCache() {
+        if (!Zone.isValid()) return;
+        const QDateTime now = QDateTime::currentDateTime();
+        if (now.offsetFromUtc() != Zone.offsetFromUtc(now)) return; // not the zone QDateTime uses
+        Fixed = !Zone.hasTransitions() && !Zone.hasDaylightTime();
+        Usable = Zone.hasTransitions();
+    }
+
+    // Whether the local clock keeps its offset from the day before Day to the day after it. (The
+    // zone's changes are looked up only for years from 1900 to 2199: far from now the lookup of a
+    // zone given by a rule is slow, and such dates take the long way.)
+    bool SteadyDay(const QDate& Day) {
+        if (Fixed) return true;
+        if (!Usable) return false;
+        const int64_t jd = Day.toJulianDay();
+        if (jd == Unsteady) return false;
+        auto it = Steady.upper_bound(jd);
+        if (it != Steady.begin() && jd <= std::prev(it)->second) return true;
+        const QDateTime from(Day.addDays(-1), QTime(0, 0), Qt::UTC), to(Day.addDays(2), QTime(0, 0), Qt::UTC);
+        const QTimeZone::OffsetData next = Zone.nextTransition(from);
+        const QTimeZone::OffsetData prev = Zone.previousTransition(to);
+        const QDateTime noon(Day, QTime(12, 0));
+        if ((next.atUtc.isValid() && next.atUtc < to) || (prev.atUtc.isValid() && prev.atUtc >= from) ||
+            !noon.isValid() || noon.offsetFromUtc() != Zone.offsetFromUtc(noon)) {
+            Unsteady = jd;
+            return false;
+        }
+        const int64_t lo = prev.atUtc.isValid() ? prev.atUtc.date().toJulianDay() + 2 : std::numeric_limits<int64_t>::min();
+        const int64_t hi = next.atUtc.isValid() ? next.atUtc.date().toJulianDay() - 2 : std::numeric_limits<int64_t>::max();
+        Steady[std::min(lo, jd)] = std::max(hi, jd);
+        return true;
+    }
+};
+
+TSearchFileRowTexts::TSearchFileRowTexts(const std::array<uint8_t, 2>& YearTypes,
+                                         const std::array<uint8_t, 2>& HourTypes)
+    : FYearTypes(YearTypes), FHourTypes(HourTypes), F(std::make_unique<TCache>()) {}
+
+TSearchFileRowTexts::~TSearchFileRowTexts() = default;
+
+namespace {
+
+// The number of Field with thousands separators; 0 for a field that is no whole number.
+QString Thousands(QStringView Field) {
+    // Up to 15 digits: the digits themselves, grouped (what the general path gives exactly).
+    if (!Field.isEmpty() && Field.size() <= 15 &&
+        std::all_of(Field.begin(), Field.end(), [](QChar C) { return C >= u'0' && C <= u'9'; })) {
+        qsizetype lead = 0;
+        while (lead + 1 < Field.size() && Field[lead] == u'0')
+            ++lead;
+        const QStringView digits = Field.sliced(lead);
+        const qsizetype n = digits.size();
+        QString s(n + (n - 1) / 3, Qt::Uninitialized);
+        QChar* out = s.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) *out++ = u',';
+            *out++ = digits[i];
+        }
+        return s;
+    }
+    bool ok = false;
+    const qlonglong v = Field.toLongLong(&ok);
+    QString s;
+    ThousandFormat(ok ? v : 0, s);
+    return s;
+}
+
+// The calendar date and time of day of a day count, split as QDateTimeFromDateTime splits it before
+// it asks the time zone; false where that gives no date.
+bool SplitDayCount(double Value, QDate& Date, QTime& Time) {
+    if (!(Value >= kMinDateTime && Value < kMaxDateTime)) return false;
+    const double whole = std::trunc(Value);
+    int64_t ms = std::llround(std::fabs(Value - whole) * 86400000.0);
+    int64_t days = static_cast<int64_t>(whole);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        days += 1;
+    }
+    Date = QDate(1899, 12, 30).addDays(days);
+    Time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
+    return true;
+}
+
+// Writes V with at least Width digits at Out; returns the position after them.
+char16_t* PutDigits(char16_t* Out, int V, int Width) {
+    char16_t tmp[8];
+    int n = 0;
+    do {
+        tmp[n++] = char16_t(u'0' + V % 10);
+        V /= 10;
+    } while (V > 0 || n < Width);
+    while (n > 0)
+        *Out++ = tmp[--n];
+    return Out;
+}
+
+} // namespace
+
+QString TSearchFileRowTexts::DateText(QStringView Field, uint8_t Year, uint8_t Hour) {
+    bool ok = false;
+    const double v = Field.toDouble(&ok);
+    if (!ok || Field.isEmpty()) return QString();
+    QDate d;
+    QTime t;
+    if (SplitDayCount(v, d, t) && d.year() >= 1900 && d.year() < 2200 && F->SteadyDay(d)) {
+        // "yyyy/MM/dd H:mm:ss", the date alone at midnight.
+        char16_t buf[24];
+        char16_t* o = PutDigits(buf, d.year(), 4);
+        *o++ = u'/';
+        o = PutDigits(o, d.month(), 2);
+        *o++ = u'/';
+        o = PutDigits(o, d.day(), 2);
+        if (t.msecsSinceStartOfDay() != 0) {
+            *o++ = u' ';
+            o = PutDigits(o, t.hour(), 1);
+            *o++ = u':';
+            o = PutDigits(o, t.minute(), 2);
+            *o++ = u':';
+            o = PutDigits(o, t.second(), 2);
+        }
+        QString s(reinterpret_cast<const QChar*>(buf), o - buf);
+        SetTimeStr(s, Year, Hour);
+        return s;
+    }
+    QString s = DateTimeToStr(v);
+    SetTimeStr(s, Year, Hour);
+    return s;
+}
+
+void TSearchFileRowTexts::Make(const TSearchFileFieldViews& Fv, int64_t No, std::array<QString, 17>& T) {
+    TCache& c = *F;
+    T[0] = QString::number(No);
+    T[1] = Thousands(Fv[0]);
+    T[2] = c.Hits.Get(Fv[1], Thousands);
+    T[3] = Thousands(Fv[2]);
+    const auto same = [](QStringView V) { return V.toString(); };
+    T[4] = c.Mark.Get(Fv[5], same);
+    T[5] = c.Kind.Get(Fv[6], same);
+    T[6] = Fv[7].toString();
+    T[7] = c.Folder.Get(Fv[8], same);
+    const qsizetype dot = Fv[7].lastIndexOf(u'.');
+    T[8] = dot < 0 ? QString() : c.Ext.Get(Fv[7].sliced(dot + 1), [](QStringView V) { return V.toString().toUpper(); });
+    bool ok = false;
+    const int code = Fv[9].toInt(&ok);
+    T[9].clear();
+    if (ok && code >= 0 && code <= int(ccBinary)) {
+        if (size_t(code) < c.CodeNames.size()) {
+            if (!c.CodeNamed[size_t(code)]) {
+                GetCharCodeName(TCharacterCodeType(code), false, c.CodeNames[size_t(code)]);
+                c.CodeNamed[size_t(code)] = true;
+            }
+            T[9] = c.CodeNames[size_t(code)];
+        } else {
+            GetCharCodeName(TCharacterCodeType(code), false, T[9]);
+        }
+    }
+    T[10] = Thousands(Fv[10]);
+    T[11].clear();
+    T[12].clear();
+    if (Fv[6] == u"外") T[11] = Thousands(Fv[11]);
+    else if (Fv[6] == u"内") T[12] = Thousands(Fv[11]);
+    for (size_t k = 0; k < 2; ++k)
+        T[13 + k] = c.Date[k].Get(Fv[12 + k], [&](QStringView V) { return DateText(V, FYearTypes[k], FHourTypes[k]); });
+    T[15] = Fv[12].toString();
+    T[16] = c.Raw.Get(Fv[13], same);
+}
+
 std::array<QString, 17> SearchFileColumnTexts(const TSearchFileFields& F, int64_t No,
                                               const std::array<uint8_t, 2>& YearTypes,
                                               const std::array<uint8_t, 2>& HourTypes) {
+    TSearchFileFieldViews views;
+    for (size_t i = 0; i < views.size(); ++i)
+        views[i] = F[i];
     std::array<QString, 17> t;
-    const auto thousands = [](const QString& Field) {
-        bool ok = false;
-        const qlonglong v = Field.toLongLong(&ok);
-        QString s;
-        ThousandFormat(ok ? v : 0, s);
-        return s;
-    };
-    const auto date = [](const QString& Field, uint8_t Year, uint8_t Hour) {
-        bool ok = false;
-        const double v = Field.toDouble(&ok);
-        if (!ok || Field.isEmpty()) return QString();
-        QString s = DateTimeToStr(v);
-        SetTimeStr(s, Year, Hour);
-        return s;
-    };
-    t[0] = QString::number(No);
-    t[1] = thousands(F[0]);
-    t[2] = thousands(F[1]);
-    t[3] = thousands(F[2]);
-    t[4] = F[5];
-    t[5] = F[6];
-    t[6] = F[7];
-    t[7] = F[8];
-    t[8] = GetFileNameExt(F[7]).toUpper();
-    bool ok = false;
-    const int code = F[9].toInt(&ok);
-    if (ok && code >= 0 && code <= int(ccBinary)) GetCharCodeName(TCharacterCodeType(code), false, t[9]);
-    t[10] = thousands(F[10]);
-    if (F[6] == u"外") t[11] = thousands(F[11]);
-    else if (F[6] == u"内") t[12] = thousands(F[11]);
-    t[13] = date(F[12], YearTypes[0], HourTypes[0]);
-    t[14] = date(F[13], YearTypes[1], HourTypes[1]);
-    t[15] = F[12];
-    t[16] = F[13];
+    TSearchFileRowTexts(YearTypes, HourTypes).Make(views, No, t);
     return t;
 }
 

@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // The fields of one list line, numbered as the search writes them: 0 file number, 1 hit count,
@@ -17,8 +19,12 @@
 // (date-time number), 13 time of the search (date-time number).
 using TSearchFileFields = std::array<QString, 14>;
 
+// The same fields as views into the line they were split from.
+using TSearchFileFieldViews = std::array<QStringView, 14>;
+
 // Splits Line (with or without its line end) into its fields; false when the line is not one the
 // search writes (too few fields, no closing comma).
+bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields);
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields);
 
 // How a range read ended.
@@ -30,6 +36,10 @@ enum TSearchFileListRead : uint8_t { sflOk, sflCannotOpen, sflDamaged };
 // before it are kept).
 TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t First, int64_t Count,
                                             std::vector<QString>& Lines, int64_t PieceSize = 1048576);
+// As above, handing each line to Take as a view that is valid only during the call.
+TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t First, int64_t Count,
+                                            const std::function<void(QStringView)>& Take,
+                                            int64_t PieceSize = 65536);
 
 // "SearchFileCount" and "SearchFileDateTime" of "SearchFileInfo.sfl": 0 and 0 for a missing or
 // unreadable file; a negative count reads as 0.
@@ -42,6 +52,27 @@ void ReadSearchFileInfo(const QString& FileName, int64_t& Count, double& Time);
 std::array<QString, 17> SearchFileColumnTexts(const TSearchFileFields& Fields, int64_t No,
                                               const std::array<uint8_t, 2>& YearTypes,
                                               const std::array<uint8_t, 2>& HourTypes);
+
+// The column texts of many rows, the same as SearchFileColumnTexts gives, made for a whole range:
+// texts that repeat from row to row (marks, folders, encodings, the time of the search) are shared,
+// and a date is written straight from its number on the days on which the local clock keeps its
+// offset; only the days around a change of the offset go through the local-time conversion.
+class TSearchFileRowTexts {
+public:
+    TSearchFileRowTexts(const std::array<uint8_t, 2>& YearTypes, const std::array<uint8_t, 2>& HourTypes);
+    ~TSearchFileRowTexts();
+    TSearchFileRowTexts(const TSearchFileRowTexts&) = delete;
+    TSearchFileRowTexts& operator=(const TSearchFileRowTexts&) = delete;
+    void Make(const TSearchFileFieldViews& Fields, int64_t No, std::array<QString, 17>& Texts);
+    // The date-time text of the field (a day count) shortened by the year and hour styles, as
+    // DateTimeToStr and SetTimeStr make it; empty for a field that is no number.
+    QString DateText(QStringView Field, uint8_t Year, uint8_t Hour);
+
+private:
+    struct TCache;
+    std::array<uint8_t, 2> FYearTypes, FHourTypes;
+    std::unique_ptr<TCache> F;
+};
 
 // The range of the found-files window: what is loaded (BeginFileCount, ShowFileCount) and what the
 // controls show (Begin, Count); TotalFileCount -1 until the totals were read.

@@ -1,13 +1,16 @@
 // The found-files list read back as the search writes it: lines whose names hold commas, empty
-// fields and very long fields; ranges of a long list across read pieces; damaged files; the totals
-// and the range controls' arithmetic.
+// fields and very long fields; ranges of a long list across read pieces; damaged files; the totals,
+// the range controls' arithmetic, and dates written the same on the days the local clock changes.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <ctime>
 
 #include "M_Searchs.h"
 #include "TestSupport.h"
+#include "foundation/Mireza_Utils.h"
 #include "search/SearchFileListParse.h"
 
 namespace {
@@ -229,4 +232,56 @@ TEST(SearchFileListParse, RangeControls) {
     EXPECT_EQ(r.Count, 0);
     r.All();
     EXPECT_EQ(r.ShowFileCount, 0);
+}
+
+// Dates are written from their numbers without the local-time conversion on ordinary days; on and
+// around the days the local clock changes they must still read as the conversion writes them
+// (a wall-clock time that the clock skips is moved on by the change).
+TEST(SearchFileListParse, DatesReadTheSameAcrossClockChanges) {
+    const QByteArray oldTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const QDate epoch(1899, 12, 30);
+    const auto dayCount = [&](const QDate& D, int Ms) {
+        const double days = double(epoch.daysTo(D)), frac = Ms / 86400000.0;
+        return days >= 0 ? days + frac : days - frac;
+    };
+    // Around each zone's spring and autumn changes, and some far days.
+    const struct {
+        const char* tz;
+        QDate days[2];
+    } zones[] = {
+        {"CET-1CEST,M3.5.0,M10.5.0/3", {QDate(2024, 3, 31), QDate(2024, 10, 27)}},
+        {"<-03>3<-02>,M10.3.0/0,M2.3.0/0", {QDate(2024, 10, 20), QDate(2024, 2, 18)}}, // changes at midnight
+        {"JST-9", {QDate(2024, 3, 31), QDate(2024, 10, 27)}},
+    };
+    const int times[] = {0, 1800000, 3600000, 5400000, 7200000, 9000000, 10800000, 43200000, 86399500, 86399999};
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.tz);
+        qputenv("TZ", z.tz);
+        tzset();
+        std::vector<double> values;
+        for (const QDate& d : z.days)
+            for (int k = -3; k <= 3; ++k)
+                for (int ms : times)
+                    values.push_back(dayCount(d.addDays(k), ms));
+        for (const QDate& far : {QDate(1, 1, 1), QDate(1850, 6, 1), QDate(1970, 1, 1), QDate(2100, 3, 28), QDate(9999, 12, 31)})
+            for (int ms : {0, 45296000, 86399999})
+                values.push_back(dayCount(far, ms));
+        for (uint8_t year = 0; year <= 3; ++year)
+            for (uint8_t hour = 0; hour <= 3; ++hour) {
+                // One maker for the whole run, forwards and back, as a range of rows uses it.
+                TSearchFileRowTexts texts({year, year}, {hour, hour});
+                for (int pass = 0; pass < 2; ++pass)
+                    for (size_t i = 0; i < values.size(); ++i) {
+                        const double v = values[pass == 0 ? i : values.size() - 1 - i];
+                        QString expected = DateTimeToStr(v);
+                        SetTimeStr(expected, year, hour);
+                        ASSERT_EQ(texts.DateText(QString::number(v, 'g', 17), year, hour), expected)
+                            << v << " year " << int(year) << " hour " << int(hour);
+                    }
+            }
+    }
+    if (hadTz) qputenv("TZ", oldTz);
+    else qunsetenv("TZ");
+    tzset();
 }

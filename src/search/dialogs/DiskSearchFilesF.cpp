@@ -312,23 +312,26 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
     const QString info = GetFileName_SearchFileList(1);
     if (!info.isEmpty()) ReadSearchFileInfo(info, Range.TotalFileCount, Range.SearchFileTime);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<QString> lines;
-    const TSearchFileListRead status = ReadSearchFileListLines(FileName, First, Count, lines);
     int64_t damaged = 0;
+    TSearchFileListRead status;
     {
+        // The rows are made as the lines are read and go into the list in one batch.
         const QSignalBlocker block(DiskSearchFilesListView);
         DiskSearchFilesListView->setUpdatesEnabled(false);
         QList<QTreeWidgetItem*> items;
-        items.reserve(qsizetype(lines.size()));
+        items.reserve(qsizetype(std::min<int64_t>(Count, TFoundFilesRange::AllLimit)));
+        TSearchFileRowTexts texts(SF_YearTypes, SF_HourTypes);
+        std::array<QString, 17> t;
         int64_t no = 0;
-        for (const QString& line : lines) {
-            TSearchFileFields f;
-            if (!ParseSearchFileListLine(line, f)) {
+        status = ReadSearchFileListLines(FileName, First, Count, [&](QStringView Line) {
+            TSearchFileFieldViews f;
+            if (!ParseSearchFileListLine(Line, f)) {
                 ++damaged;
-                continue;
+                return;
             }
-            items << MakeRow(f, ++no);
-        }
+            texts.Make(f, ++no, t);
+            items << MakeRow(t);
+        });
         DiskSearchFilesListView->addTopLevelItems(items);
         DiskSearchFilesListView->setUpdatesEnabled(true);
     }
@@ -350,7 +353,10 @@ bool TDiskSearchFilesForm::Add_DiskSearchFilesListView(int64_t Number, QStringVi
 }
 
 QTreeWidgetItem* TDiskSearchFilesForm::MakeRow(const TSearchFileFields& Fields, int64_t Number) const {
-    const std::array<QString, 17> t = SearchFileColumnTexts(Fields, Number, SF_YearTypes, SF_HourTypes);
+    return MakeRow(SearchFileColumnTexts(Fields, Number, SF_YearTypes, SF_HourTypes));
+}
+
+QTreeWidgetItem* TDiskSearchFilesForm::MakeRow(const std::array<QString, ColumnCount>& t) const {
     auto* it = new QTreeWidgetItem;
     for (int32_t c = 0; c < ColumnCount; ++c) {
         const int col = SF_ItemOrders[size_t(c)];

@@ -141,6 +141,8 @@ private:
     int32_t CurrentRow() const;
     // A new row of the fields numbered Number (not yet in the list).
     QTreeWidgetItem* MakeRow(const TSearchFileFields& Fields, int64_t Number) const;
+    // A new row of the column texts Texts (logical order).
+    QTreeWidgetItem* MakeRow(const std::array<QString, ColumnCount>& Texts) const;
     QString FSavedMark; // the "完了" text of the row the batch open marked
     int32_t FMarkedRow = -1;
 };
