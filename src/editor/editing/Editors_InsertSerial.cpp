@@ -670,7 +670,8 @@ class SerialInserter {
         int32_t limit = l > c_.C_StrMassLength ? c_.C_MaxStrMassLength : c_.C_StrMassLength;
         limit = std::max(limit, kLeastBlockLimit);
         if (l >= limit && l > 0 && IsLineEndUnit(s.back().unicode())) return false;
-        s.reserve(std::max<qsizetype>(l + 1, limit) + 64);
+        // The decoder takes the room it needs itself: a block reserved here first would be moved
+        // whole into the larger room the decoder asks for.
         if (fast_ && pos_ >= len_) {
             Span sp;
             if (ScanSpan(l, limit, sp)) {
@@ -683,6 +684,7 @@ class SerialInserter {
             }
             fast_ = false;
         }
+        s.reserve(std::max<qsizetype>(l + 1, limit) + 64);
         // The block's counts follow what was appended, also when a refill fails half-way.
         struct Counts {
             PStrMass m;

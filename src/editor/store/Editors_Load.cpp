@@ -1306,6 +1306,8 @@ bool EarlyLoadFits(const EarlyLoad& e, TCustomEditor* Editor, const QString& Fil
 // Waits for the early load, showing its totals in the progress window and passing a stop on.
 void WaitEarlyLoad(EarlyLoad& e, const TCommonData& c, bool ShowProgress, TEditProgressForm* ProgressForm)
 {
+    // The first page is decoded as soon as the load ends: the decoder's tables are made meanwhile.
+    if (e.code == ccShift_JIS) plat::DecodeCodePage(plat::CP_SJIS, QByteArrayView("\x82\xA0", 2));
     EarlyShared& sh = e.shared;
     int64_t reported = 0;
     std::unique_lock<std::mutex> lock(sh.m);

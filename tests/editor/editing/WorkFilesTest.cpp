@@ -294,6 +294,43 @@ TEST(WorkFiles, LargeSavesComeBackWholeFromTheirParts) {
     EXPECT_EQ(Shown(third), text);
 }
 
+TEST(WorkFiles, ACutOverManyBlocksComesBackByteForByte) {
+    // Blocks of kana, ASCII and line ends; the paste back fills blocks of another length, so its
+    // blocks begin and end elsewhere than the cut's.
+    ScriptedResponder answers;
+    Places places;
+    std::vector<QString> blocks;
+    QString text;
+    for (int b = 0; b < 6; ++b) {
+        QString block;
+        for (int i = 0; i < 40; ++i)
+            block += QStringLiteral("\u3042\u3044%1abc\u6f22\u5b57~").arg(b * 40 + i);
+        if (b == 5) block += QStringLiteral("end");
+        text += block;
+        blocks.push_back(b == 5 ? B(block.toUtf8().constData()) : B(block.toUtf8().constData()).chopped(1));
+    }
+    EditDoc d(blocks);
+    d.c->C_WorkFileCharCode = ccUTF8;
+    d.ed->SetStrMassLengthPower(700);
+    ASSERT_EQ(d.c->C_Lines->Count(), 6);
+    SetSelectRange(d.ed.get(), 0, d.c->C_LastCharIndex, 0, 0, stSerial, true, false);
+    SaveCommonWorkFileSel(d.ed.get(), -1, 3, 1, true, false, ftCommonWork);
+    EXPECT_EQ(Shown(d), QString());
+    // The work file keeps the one-byte mark of the CR LF code.
+    QString disk = text;
+    disk.replace(u'~', QChar(LEC_CRLF));
+    EXPECT_EQ(Places::Common(), disk.toUtf8());
+    d.c->C_DoChange_CRLF_Set = plat::EnumSet<TDoChange_CRLF_Type, 1>{crlfPaste_Use_7F, crlfPaste_DoNotChange_7F};
+    PasteSerialFromCommonWorkFile(d.ed.get(), -1, 3);
+    EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+    EXPECT_EQ(Shown(d), text);
+    EXPECT_GT(d.c->C_Lines->Count(), 2);
+    d.CheckTotals();
+    Undo(d.ed.get());
+    Undo(d.ed.get());
+    EXPECT_EQ(Shown(d), text);
+}
+
 TEST(WorkFiles, APasteFromAFileReadInPiecesIsOneExactStep) {
     // A work file read in many pieces: lines ending in CR LF, LF, CR and the one-byte mark, a long
     // stretch whose only line ends are marks, kana, and a character cut short at the end.
