@@ -1,8 +1,8 @@
 // A folder search for a word over a tree of 10,000 files (about 1 GB: a third each in Shift_JIS, UTF-8 and
 // UTF-16LE with mark; the word in one file in ten), page-cached, beside `grep -r -c -F` over the same
 // tree; then a folder replace of the word on a copy of the tree beside `sed -i` on the files that hold it;
-// the peak resident memory at the end. One run each.
-//   bench_folder_search [--files=10000] [--kb=100]
+// the peak resident memory at the end. Each figure is the least of --runs runs (one by default).
+//   bench_folder_search [--files=10000] [--kb=100] [--runs=1]
 // The tree is made once under <bench dir>/tree10k/ and reused.
 #include <QApplication>
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -108,8 +109,9 @@ struct Notices : IMessagePresenter {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    int64_t files = 10000, kb = 100;
+    int64_t files = 10000, kb = 100, runs = 1;
     for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::max<int64_t>(1, std::atoll(argv[i] + 7));
         if (std::strncmp(argv[i], "--files=", 8) == 0) files = std::atoll(argv[i] + 8);
         if (std::strncmp(argv[i], "--kb=", 5) == 0) kb = std::atoll(argv[i] + 5);
     }
@@ -132,8 +134,12 @@ int main(int argc, char** argv) {
         bench::ReadIntoCache(it.filePath());
     }
     Run(QStringLiteral("grep"), {QStringLiteral("-r"), QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("zzzz"), root});
-    const double grepSecs =
-        Run(QStringLiteral("grep"), {QStringLiteral("-r"), QStringLiteral("-c"), QStringLiteral("-F"), kWord, root});
+    double grepSecs = 0;
+    for (int64_t r = 0; r < runs; ++r) {
+        const double secs =
+            Run(QStringLiteral("grep"), {QStringLiteral("-r"), QStringLiteral("-c"), QStringLiteral("-F"), kWord, root});
+        grepSecs = r == 0 ? secs : std::min(grepSecs, secs);
+    }
 
     TCommonOptionForm options;
     CommonOptionDatas().CommonOptionForm = &options;
@@ -151,39 +157,53 @@ int main(int argc, char** argv) {
     s.DoNotSearchFileExtSearching = false;
     s.OriginalSearchWord = kWord;
     s.SetSearchWordInfo(true);
-    s.SearchDirName = root;
     s.SearchFileName = QStringLiteral("*.txt");
-    s.SetSearchFileNameList();
     QElapsedTimer t;
-    t.start();
-    s.DiskSearch(13);
-    const double searchSecs = double(t.nsecsElapsed()) / 1e9;
-    const int64_t hits = s.TotalSearchedWordCount;
+    double searchSecs = 0;
+    int64_t hits = 0;
+    for (int64_t r = 0; r < runs; ++r) {
+        s.SearchDirName = root;
+        s.SetSearchFileNameList();
+        t.start();
+        s.DiskSearch(13);
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        searchSecs = r == 0 ? secs : std::min(searchSecs, secs);
+        hits = std::max(hits, s.TotalSearchedWordCount);
+    }
 
     // The replace on a copy of the tree, beside sed -i on the files holding the word in another copy.
     const QString copyA = work + QStringLiteral("/copyA"), copyB = work + QStringLiteral("/copyB");
-    Run(QStringLiteral("cp"), {QStringLiteral("-r"), root, copyA});
-    Run(QStringLiteral("cp"), {QStringLiteral("-r"), root, copyB});
-    double sedSecs = 0;
-    for (int c = 0; c < 3; ++c) {
-        QStringList args{QStringLiteral("-i"), SedScript(kCodePages[c])};
-        for (int64_t i = c; i < files; i += 3)
-            if (i % 10 == 0) args << FileName(copyB, i);
-        if (args.size() > 2) sedSecs += Run(QStringLiteral("sed"), args);
-    }
     s.SearchType = TSearchType::stFolderReplace;
     s.ReplaceSearching = true;
     s.FRBO_MakeBackupFile = false;
     s.OriginalReplaceWord = kReplacement;
     s.SetSearchWordInfo(true);
-    s.SearchDirName = copyA;
-    s.SetSearchFileNameList();
     SearchFormDatas().ReplaceListShowType = 2;
-    t.start();
-    s.DiskSearch(14);
-    const double replaceSecs = double(t.nsecsElapsed()) / 1e9;
-    int diff = -1;
-    Run(QStringLiteral("diff"), {QStringLiteral("-r"), QStringLiteral("-q"), copyA, copyB}, &diff);
+    double sedSecs = 0, replaceSecs = 0;
+    int diff = 0;
+    for (int64_t r = 0; r < runs; ++r) {
+        QDir(copyA).removeRecursively();
+        QDir(copyB).removeRecursively();
+        Run(QStringLiteral("cp"), {QStringLiteral("-r"), root, copyA});
+        Run(QStringLiteral("cp"), {QStringLiteral("-r"), root, copyB});
+        double sed = 0;
+        for (int c = 0; c < 3; ++c) {
+            QStringList args{QStringLiteral("-i"), SedScript(kCodePages[c])};
+            for (int64_t i = c; i < files; i += 3)
+                if (i % 10 == 0) args << FileName(copyB, i);
+            if (args.size() > 2) sed += Run(QStringLiteral("sed"), args);
+        }
+        s.SearchDirName = copyA;
+        s.SetSearchFileNameList();
+        t.start();
+        s.DiskSearch(14);
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        sedSecs = r == 0 ? sed : std::min(sedSecs, sed);
+        replaceSecs = r == 0 ? secs : std::min(replaceSecs, secs);
+        int d = -1;
+        Run(QStringLiteral("diff"), {QStringLiteral("-r"), QStringLiteral("-q"), copyA, copyB}, &d);
+        if (d != 0) diff = d;
+    }
 
     std::printf("%lld files, %lld MiB, %lld hits\n", (long long)files, (long long)(bytes >> 20), (long long)hits);
     std::printf("grep -r -c -F   %8.3f s\n", grepSecs);

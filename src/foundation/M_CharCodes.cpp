@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <cstring>
 
 TCharCodesSwitches& CharCodesSwitches() {
@@ -59,9 +60,26 @@ bool utf8Scan(const Sample& s, bool& escFlag, bool& plain) {
     const u8* p = s.data();
     qsizetype i = 0;
     while (i < n) {
+        // Eight ASCII bytes without an ESC at a time.
+        if (n - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            const uint64_t esc = w ^ 0x1B1B1B1B1B1B1B1Bull;
+            if (((w | ((esc - 0x0101010101010101ull) & ~esc)) & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const u8 c = p[i];
         if (c < 0x80 && c != 0x1B) {
             ++i;
+            continue;
+        }
+        // A whole three-byte character whose lead needs no narrower range for its second byte.
+        if (c >= 0xE1 && c <= 0xEF && c != 0xED && n - i >= 3 && (p[i + 1] & 0xC0) == 0x80 &&
+            (p[i + 2] & 0xC0) == 0x80) {
+            i += 3;
+            ++count;
             continue;
         }
         if (c == 0x1B) {

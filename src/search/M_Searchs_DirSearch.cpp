@@ -148,24 +148,27 @@ bool TSearch::IsJustFile(const QFileInfo& Info) const {
         case srOnly: break;
         }
     }
+    // A file's times are looked up only for the filters that are on (each lookup asks the system).
     struct TTimeFilter {
         bool On, WithTime;
         TSearchFileRange Range;
         double Start, Stop;
-        QDateTime Time;
+        int Which; // 0 creation, 1 last access, 2 last write
     };
-    QDateTime created = Info.birthTime();
-    if (!created.isValid()) created = Info.lastModified();
     const TTimeFilter filters[] = {
         {FileTimeSearching_Create, HourMinuteSearching_Create, FileTimeRange_Create, StartDateTime_Create,
-         StopDateTime_Create, created},
+         StopDateTime_Create, 0},
         {FileTimeSearching_Access, HourMinuteSearching_Access, FileTimeRange_Access, StartDateTime_Access,
-         StopDateTime_Access, Info.lastRead()},
+         StopDateTime_Access, 1},
         {FileTimeSearching_Write, HourMinuteSearching_Write, FileTimeRange_Write, StartDateTime_Write,
-         StopDateTime_Write, Info.lastModified()},
+         StopDateTime_Write, 2},
     };
-    for (const TTimeFilter& f : filters)
-        if (f.On && !InTimeRange(FileTimeValue(f.Time, !f.WithTime), f.Range, f.Start, f.Stop)) return false;
+    for (const TTimeFilter& f : filters) {
+        if (!f.On) continue;
+        QDateTime time = f.Which == 0 ? Info.birthTime() : f.Which == 1 ? Info.lastRead() : Info.lastModified();
+        if (f.Which == 0 && !time.isValid()) time = Info.lastModified();
+        if (!InTimeRange(FileTimeValue(time, !f.WithTime), f.Range, f.Start, f.Stop)) return false;
+    }
     return true;
 }
 

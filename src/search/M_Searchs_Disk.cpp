@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -80,8 +81,14 @@ bool MatchesAny(const QStringList& masks, const QString& name) {
     for (const QString& m : masks) {
         // "*.*" stands for every name, with or without an extension.
         if (m == name || m == file || m == QStringLiteral("*.*") || m == QStringLiteral("*")) return true;
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(m));
-        if (re.match(m.contains(u'/') ? name : file).hasMatch()) return true;
+        // Each mask is compiled once: a walk matches every name against the same few masks.
+        static QHash<QString, QRegularExpression> compiled;
+        auto re = compiled.constFind(m);
+        if (re == compiled.cend()) {
+            if (compiled.size() >= 256) compiled.clear();
+            re = compiled.insert(m, QRegularExpression(QRegularExpression::wildcardToRegularExpression(m)));
+        }
+        if (re->match(m.contains(u'/') ? name : file).hasMatch()) return true;
     }
     return false;
 }

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ExternalByteScan.h"
 #include "M_ChangeCharCodes.h"
 #include "M_CharCodes.h"
 #include "M_DateTimes.h"
@@ -510,7 +511,11 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         TSearch& s;
         ~THeadRelease() { s.FHeadFileName.clear(); }
     } headRelease{*this};
-    if (!CanOpenFile(FileName)) return;
+    // A link is read and replaced through its target, so that the link stays.
+    const QFileInfo nameInfo(FileName);
+    const QString target = nameInfo.isSymLink() ? nameInfo.canonicalFilePath() : FileName;
+    QFile in(target);
+    if (!in.open(QIODevice::ReadOnly)) return;
     IsReplacing = SearchType == TSearchType::stDiskReplace || SearchType == TSearchType::stReplace_OpenDlg ||
                   SearchType == TSearchType::stDefinedFileReplace || SearchType == TSearchType::stFolderReplace;
     const uint8_t listType = IsReplacing ? SearchFormDatas().ReplaceListShowType : 0;
@@ -550,10 +555,6 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             return;
         }
     }
-    // A link is read and replaced through its target, so that the link stays.
-    const QString target = QFileInfo(FileName).isSymLink() ? QFileInfo(FileName).canonicalFilePath() : FileName;
-    QFile in(target);
-    if (!in.open(QIODevice::ReadOnly)) return;
     const int64_t size = in.size();
     int64_t line = 0, lineStart = 0, lineScan = 0;
     bool readAll = false, failed = false;
@@ -564,12 +565,62 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     TExternalBufferLease lease;
     TExternalBuffers& buffers = *lease;
     const QByteArray* head = FHeadFileName == FileName && FHeadBytes.size() <= size ? &FHeadBytes : nullptr;
-    TExternalReader reader(in, CharCode, size, ExternalChunkBytes, IsReplacing, buffers, head);
-    if (size > 0) {
+    auto showSize = [&] {
         if (progress && progress->SearchSizeLabel) {
             if (progress->SizeLabel) progress->SizeLabel->setText(QStringLiteral("ファイルサイズ ："));
             progress->SearchSizeLabel->setText(SizeText(size));
         }
+    };
+    // A plain word whose bytes the file does not hold has no hit in it: such a file is read and its line
+    // ends counted, but it is not decoded. Any other file is searched in full below.
+    bool noHit = false;
+    // Feeds the file's text bytes to Scan (the head's first, as far as they reach) until the word's bytes
+    // turn up or the file ends; true when they never did. A stop, skip or break between pieces ends the
+    // file as one between passes would (readAll stays false); a failed read leaves the file to the full
+    // search, which reports it.
+    auto scanBytes = [&](TExternalByteScan& Scan) {
+        int64_t at = BomSize(CharCode);
+        if (head && at < head->size()) {
+            Scan.Feed(QByteArrayView(*head).sliced(at));
+            at = head->size();
+        }
+        if (at < size && !in.seek(at)) return false;
+        QByteArray& piece = buffers.bytes;
+        const int64_t pieceBytes = std::max<int64_t>(16, ExternalChunkBytes);
+        bool stopped = false;
+        while (!Scan.Found() && at < size) {
+            const int64_t n = std::min(pieceBytes, size - at);
+            piece.resize(n);
+            if (in.read(piece.data(), n) != n) return false;
+            at += n;
+            if (Scan.Feed(piece) || at >= size) break;
+            if (PumpDue()) QCoreApplication::processEvents();
+            if (StopSearching || SkipSearchDir || SkipSearchFile) {
+                stopped = true;
+                break;
+            }
+        }
+        if (Scan.Found()) return false;
+        readAll = !stopped;
+        return true;
+    };
+    if (size > 0 && !regex && !(SkipCodeSearching && !SearchSkipCodeSet.Empty())) {
+        TExternalByteScan scan(CharCode, SearchWord, !CharacterSearching);
+        if (scan.Usable()) {
+            showSize();
+            ShowSearchCountLabel();
+            noHit = scanBytes(scan);
+            if (noHit) line = scan.LineEnds();
+        }
+    }
+    TExternalReader reader(in, CharCode, size, ExternalChunkBytes, IsReplacing, buffers, head);
+    if (size > 0 && noHit) {
+        if (PumpDue()) QCoreApplication::processEvents();
+        AddSearchListA();
+        DoShowSearchCountLabel();
+        ShowSearchFileCountLabel();
+    } else if (size > 0) {
+        showSize();
         const int64_t target0 = std::max<int64_t>(SearchAnalysisRangeCharCount, ExternalReadTarget);
         // Fills Buf to the read target; BytePos := where its text starts in the file.
         auto fill = [&](QString& Buf, int64_t& BytePos) {

@@ -617,3 +617,102 @@ TEST(FolderSearch, BreakStopsAWalkOverManySmallFiles) {
     EXPECT_GT(r.s.HaveFileCount, 0);
     EXPECT_LT(r.s.HaveFileCount, files) << "the walk went on after Break";
 }
+
+TEST(FolderSearch, AWordLookedForInTheFilesBytesFindsTheSameHitsAndLines) {
+    struct Row {
+        const char* what;
+        TCharacterCodeType code;
+        const char* word;
+        bool caseSensitive;
+        QByteArray bytes;
+        QStringList hits;
+    };
+    const Row rows[] = {
+        // A trail byte and the next byte spell the word: no hit. A lead byte pairing with the lead byte
+        // before the word leaves the word whole: a hit.
+        {"trail byte", ccShift_JIS, "ab", true, QByteArray("\x83\x61" "b\r\n\x81\x81" "ab\r\n"),
+         {U("f(2,2,2):\t＝ab↵")}},
+        // Read from either of its codes; read from bytes that do not decode.
+        {"two codes", ccShift_JIS, "∵", true, QByteArray("\x87\x9A\r\nx\x81\xE6"), {U("f(1,1,1):\t∵↵"), U("f(2,2,1):\tx∵")}},
+        {"undecodable", ccShift_JIS, "・", true, QByteArray("a\x81 b"), {U("f(1,2,1):\ta・ b")}},
+        {"case", ccUTF16BE, "AB", false, Encoded(ccUTF16BE, U("xaB\r\nab")), {U("f(1,2,2):\txaB↵"), U("f(2,1,2):\tab")}},
+        {"case", ccShift_JIS, "AB", false, QByteArray("\x83\x61" "b aB"), {U("f(1,4,2):\tヂb aB")}},
+        {"case", ccUTF8, "AB", true, QByteArray("ab aB"), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedResponder answers;
+        FileRun r;
+        r.s.OriginalSearchWord = U(row.word);
+        r.s.CharacterSearching = row.caseSensitive;
+        r.s.SetSearchWordInfo(true);
+        r.Write(QStringLiteral("f"), row.bytes);
+        r.s.SearchFileCharCode = row.code;
+        r.RunFolder(r.root, QStringLiteral("f"));
+        EXPECT_EQ(r.Hits(), row.hits) << r.Hits().join(u'|').toStdString();
+        EXPECT_EQ(r.s.DSF_DidSearchType, 3);
+    }
+    // A file without the word counts the same lines as one searched through: CR LF once, a CR, an LF
+    // and a DEL each once, a CR at the end too.
+    const QString text = U("あ\r\nb\rc\nd\x7F" "e\r");
+    for (const TCharacterCodeType code :
+         {ccShift_JIS, ccUTF8, ccUTF8_BOM, ccUTF16LE, ccUTF16LE_BOM, ccUTF16BE, ccUTF16BE_BOM, ccEUC_JP}) {
+        for (const char* word : {"zz", "e"}) {
+            SCOPED_TRACE(testing::Message() << "code " << int(code) << " word " << word);
+            ScriptedResponder answers;
+            FileRun r;
+            r.s.OriginalSearchWord = U(word);
+            r.s.SetSearchWordInfo(true);
+            r.Write(QStringLiteral("f"), Encoded(code, text));
+            r.s.SearchFileCharCode = code;
+            r.RunFolder(r.root, QStringLiteral("f"));
+            EXPECT_EQ(r.s.DSF_SearchedLineCount, 6);
+            EXPECT_EQ(r.s.DSF_DidSearchType, 3);
+            EXPECT_EQ(r.Hits().size(), word[0] == 'e' ? 1 : 0);
+        }
+    }
+}
+
+TEST(FolderSearch, AWordCutByTheEndOfTheFirstBytesReadOrOfAPieceIsFound) {
+    // The encoding is judged from the first MiB, which is then looked at first; the rest is read in
+    // pieces of 999 bytes. The file's only hit runs across the end of the one or of a piece.
+    const QString word = U("目印");
+    const QString line = U("あいうえお\r\n");
+    for (const TCharacterCodeType code : {ccShift_JIS, ccUTF8, ccUTF16LE_BOM}) {
+        const qsizetype mark = code == ccUTF16LE_BOM ? 2 : 0, unit = code == ccUTF16LE_BOM ? 2 : 1;
+        const qsizetype lineBytes = Encoded(code, line).size() - mark;
+        for (const qsizetype edge : {qsizetype(1048576), qsizetype(1048576 + 999)}) {
+            SCOPED_TRACE(testing::Message() << "code " << int(code) << " edge " << edge);
+            // Lines up to the edge, then ASCII up to the last unit that starts before it, then the word
+            // and more lines.
+            const qsizetype start = edge - 1 - (edge - 1 - mark) % unit;
+            const qsizetype before = start - mark;
+            const qsizetype lines = before / lineBytes - 1;
+            const qsizetype pad = (before - lines * lineBytes) / unit;
+            const QString text = line.repeated(lines) + QString(pad, u'x') + word + QStringLiteral("\r\n") + line.repeated(500);
+            const QByteArray bytes = Encoded(code, text);
+            ASSERT_EQ(Encoded(code, text.left(text.indexOf(word))).size(), start);
+            int64_t counted = -1;
+            for (const QString& w : {word, U("目録")}) {
+                ScriptedResponder answers;
+                FileRun r;
+                r.s.ExternalChunkBytes = 999;
+                r.s.OriginalSearchWord = w;
+                r.s.SetSearchWordInfo(true);
+                r.Write(QStringLiteral("f.txt"), bytes);
+                r.s.SearchFileCharCode = ccAuto;
+                r.RunFolder(r.root, QStringLiteral("*.txt"));
+                EXPECT_EQ(r.s.DSF_DidSearchType, 3);
+                if (w == word) {
+                    EXPECT_EQ(r.Hits(), QStringList({QStringLiteral("f.txt(%1,%2,2):\t").arg(lines + 1).arg(pad + 1) +
+                                                     QString(pad, u'x') + word + U("↵")}));
+                    counted = r.s.DSF_SearchedLineCount;
+                } else {
+                    EXPECT_TRUE(r.Hits().isEmpty());
+                    EXPECT_EQ(r.s.DSF_SearchedLineCount, counted);
+                }
+            }
+            EXPECT_EQ(counted, lines + 502);
+        }
+    }
+}
