@@ -219,8 +219,10 @@ void TSearch::SetOwnFolders() {
     QStringList own = {m.AppDataDir, m.CommonWorkDir, m.CurrentFSLDir, SearchFileWorkDir};
     for (const QString& w : ExtractWorkDir.split(QRegularExpression(QStringLiteral("[|\"]")), Qt::SkipEmptyParts))
         own.append(w);
+    // A folder setting left empty reads as the root; the root is never one of the program's own folders,
+    // or no walk would find a file.
     for (const QString& d : own)
-        if (!d.trimmed().isEmpty()) FOwnFolders.append(RealFolder(d));
+        if (!d.trimmed().isEmpty() && RealFolder(d) != QStringLiteral("/")) FOwnFolders.append(RealFolder(d));
 }
 
 void TSearch::DiskSearch_Folder() {

@@ -851,6 +851,8 @@ TEST(ResultWindowSearchInformation, AFolderSearchShowsItsDirectionAndWordInTheLi
     RunFolderSearch(f, tree, QStringLiteral("two"), &x);
     ClickIntoList(f);
     EXPECT_EQ(f.list->FCommon->C_SearchData.sdSearchType, int32_t(TSearchType::stFolderReplace));
+    // The run really searched the tree and replaced the word on disk.
+    EXPECT_EQ(testsupport::ReadFile(tree + QStringLiteral("/a.txt")), QByteArray("one abc\r\nX\r\nabc three\r\n"));
     ASSERT_TRUE(DSLMenuShown(&f.main));
     EXPECT_TRUE(dir->isVisible());
     EXPECT_TRUE(word->isVisible());
