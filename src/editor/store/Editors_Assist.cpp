@@ -7,6 +7,7 @@
 
 #include "Editors.h"
 #include "Editors_Datas.h"
+#include "Editors_PreparedBlock.h"
 #include "Editors_Utils.h"
 #include "M_Msgs.h"
 #include "Mireza_Utils.h"
@@ -614,6 +615,15 @@ void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadL
             if (!QFileInfo(QFileInfo(name).path()).isDir() || !QFileInfo::exists(zip)) return;
             ExtractFileFromZip(zip);
         }
+        if (LoadStr && !c.C_Compressed && !(Mass->MassInfo & MI_BIT(miResetUndo))) {
+            if (std::optional<TPreparedBlock> b =
+                    TakePreparedBlock(name, SwapCode(c), std::max(0, Mass->LineCount))) {
+                Mass->MassStr = std::move(b->Text);
+                Mass->LineInfo = std::move(b->LineInfo);
+                WarnChangedForm(Editor, b->Exact);
+                return;
+            }
+        }
         if (!QFileInfo::exists(name)) return;
         const QByteArray data = plat::FileReader::ReadAll(name);
         if (data.isEmpty()) return;
@@ -630,15 +640,8 @@ void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadL
                 // Decoded straight from the file's bytes; the form is checked while decoding.
                 const QByteArrayView bytes = QByteArrayView(data).sliced(r.Pos(), h);
                 r.Skip(h);
-                const bool endsInSentinel = !bytes.isEmpty() && uint8_t(bytes.back()) == 0x1A;
-                const QByteArrayView body = bytes.first(bytes.size() - (endsInSentinel ? 1 : 0));
-                const int cp = code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS;
-                QString text;
-                text.reserve(body.size() + 1);
                 bool exact = true;
-                plat::DecodeCodePageAppend(cp, body, text, c.C_ChangedFormWarned ? nullptr : &exact);
-                if (endsInSentinel) text.append(QChar(EOF_CHAR));
-                Mass->MassStr = std::move(text);
+                Mass->MassStr = DecodeSwapText(bytes, code, c.C_ChangedFormWarned ? nullptr : &exact);
                 WarnChangedForm(Editor, exact);
             }
         } else if (LoadLineInfo) {
@@ -676,6 +679,8 @@ bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveL
     QString name;
     try {
         name = GetWorkStrFileName(&c, Mass->MassFileNameNum, true);
+        // A block read ahead from this file is not what the file holds from now on.
+        ForgetPreparedBlock(name);
         if (c.C_Compressed && !SaveStr && !QFileInfo::exists(name)) {
             // Line flags alone are written into the text kept in the archive.
             const QString zip = ZipNameOf(name);

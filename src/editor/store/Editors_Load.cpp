@@ -23,6 +23,7 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
+#include "Editors_PreparedBlock.h"
 #include "Editors_Utils.h"
 #include "M_ChangeCharCodes.h"
 #include "M_CharCodes.h"
@@ -177,6 +178,10 @@ struct EarlyShared {
     bool done = false;
     bool ok = false;
     int64_t bytes = 0, chars = 0, returns = 0, lines = 0;
+    // the first block once its swap file is complete: its file, rows and work code
+    QString firstFile;
+    int32_t firstNum = -1, firstLines = 0;
+    TCharacterCodeType firstCode = ccNone;
 };
 
 class Loader {
@@ -1234,6 +1239,15 @@ void Loader::WriteBlock()
     w.I32(blockChars_);
     table_->Write(rec);
     *tableSize_ += kRecordSize;
+    if (early_ && !c_.C_Compressed && (wc_ == ccShift_JIS || wc_ == ccUTF8)) {
+        std::lock_guard<std::mutex> lock(early_->m);
+        if (early_->firstNum < 0) {
+            early_->firstFile = name;
+            early_->firstNum = num;
+            early_->firstLines = lineCount;
+            early_->firstCode = wc_;
+        }
+    }
     c_.C_LastLine += lineCount;
     c_.C_LastReturnCharY += blockReturns_;
     c_.C_LastCharIndex += blockChars_;
@@ -1255,6 +1269,9 @@ struct EarlyLoad {
     std::unique_ptr<plat::FileWriter> table;
     int32_t tableSize = 0;
     EarlyShared shared;
+    // the first block, read and decoded by the waiting user-interface thread
+    std::optional<TPreparedBlock> first;
+    int32_t firstBlockNum = -1;
     std::thread worker;
 
     ~EarlyLoad()
@@ -1312,6 +1329,23 @@ void WaitEarlyLoad(EarlyLoad& e, const TCommonData& c, bool ShowProgress, TEditP
     int64_t reported = 0;
     std::unique_lock<std::mutex> lock(sh.m);
     while (!sh.done) {
+        if (sh.firstNum >= 0 && e.firstBlockNum < 0) {
+            // The first block is what the document shows first: it is read while the rest loads.
+            const QString file = sh.firstFile;
+            const TCharacterCodeType code = sh.firstCode;
+            const int32_t rows = sh.firstLines;
+            e.firstBlockNum = sh.firstNum;
+            lock.unlock();
+            try {
+                TPreparedBlock b;
+                PrepareBlock(file, code, rows, b);
+                e.first = std::move(b);
+            } catch (const std::exception&) {
+                // The document reads the block itself and reports what is wrong with it.
+            }
+            lock.lock();
+            continue;
+        }
         if (ShowProgress && ProgressForm) {
             const int64_t bytes = sh.bytes, chars = sh.chars, returns = sh.returns, lines = sh.lines;
             lock.unlock();
@@ -1411,6 +1445,8 @@ bool TakeEarlyLoad(TCustomEditor* Editor, const QString& FileName, TCharacterCod
         if (ProgressForm) ProgressForm->ASizeCount = 0;
         return false;
     }
+    if (e->first)
+        KeepPreparedBlock(std::move(*e->first), GetWorkStrFileName(Editor->FCommon, e->firstBlockNum, false));
     return true;
 }
 
@@ -1470,7 +1506,11 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
     slot = std::move(e);
 }
 
-void DiscardEarlyLoad() { EarlyLoadSlot().reset(); }
+void DiscardEarlyLoad()
+{
+    EarlyLoadSlot().reset();
+    DropPreparedBlock();
+}
 
 void Open_OpenFile(TCustomEditor* Editor)
 {

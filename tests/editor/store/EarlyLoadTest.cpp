@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QThread>
+#include <cstdio>
 #include <sys/stat.h>
 #include <vector>
 
+#include "Editors_Assist.h"
 #include "Editors_Datas.h"
+#include "Editors_PreparedBlock.h"
 #include "ScriptedResponder.h"
 #include "platform/CodePages.h"
 #include "StoreTestUtil.h"
@@ -149,6 +153,141 @@ TEST(EarlyLoad, AnyOtherLoadReadsTheFileItself)
         EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
         ASSERT_TRUE(own.Load(file, ccShift_JIS, r.set, 3, r.set == -1, r.size));
         EXPECT_TRUE(taker.Holds() == own.Holds());
+    }
+}
+
+// A file that vanishes while the early load reads it: the document holds no block of it, and gives the
+// same result and messages as a read of the vanished file without an early load.
+TEST(EarlyLoad, AVanishedFileGivesTheMessagesOfTheDocumentsOwnRead)
+{
+    const QString file = BigFile(ccShift_JIS);
+    const QByteArray bytes = testsupport::ReadFile(file);
+    auto shown = [](const ScriptedResponder& r) {
+        QStringList texts;
+        for (const TMessageRequest& m : r.Shown) texts << m.Text;
+        return texts;
+    };
+    QStringList expected;
+    Held expectedHeld;
+    bool expectedOk = false;
+    {
+        QFile::remove(file);
+        ScriptedResponder responder;
+        NewDoc own(QStringLiteral("own"));
+        expectedOk = own.Load(file, ccShift_JIS, -1, 3, true);
+        expected = shown(responder);
+        expectedHeld = own.Holds();
+    }
+    testsupport::WriteFile(file, bytes);
+    StartEarlyLoad(file, ccShift_JIS, -1, 3, true, EarlyDir());
+    QFile::remove(file);
+    ScriptedResponder responder;
+    NewDoc taker(QStringLiteral("taker"));
+    EXPECT_EQ(taker.Load(file, ccShift_JIS, -1, 3, true), expectedOk);
+    EXPECT_EQ(shown(responder), expected);
+    EXPECT_TRUE(taker.Holds() == expectedHeld);
+    EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
+    DiscardEarlyLoad();
+}
+
+// The first block read ahead from its swap file stands for that file only while the file is
+// unchanged: a rewritten, replaced or damaged file is read (and reported) as it is now.
+TEST(EarlyLoad, APreparedBlockIsTakenOnlyForItsUnchangedFile)
+{
+    const QString file = BigFile(ccShift_JIS);
+    NewDoc doc(QStringLiteral("doc"));
+    ASSERT_TRUE(doc.Load(file, ccShift_JIS, -1, 3, true));
+    TCommonData& c = *doc.d.c;
+    const PStrMass m = c.C_Lines->Get(0);
+    ASSERT_TRUE(m->MassStr.isEmpty());
+    const QString swap = GetWorkStrFileName(&c, m->MassFileNameNum, false);
+    LoadMassInfo(doc.d.ed.get(), m, true, true);
+    const QString text = m->MassStr;
+    const std::vector<TLineInfos> rows = m->LineInfo;
+    ASSERT_FALSE(text.isEmpty());
+    auto swapOut = [&] {
+        m->MassStr.clear();
+        m->LineInfo.clear();
+    };
+    auto prepare = [&] {
+        TPreparedBlock b;
+        PrepareBlock(swap, ccShift_JIS, m->LineCount, b);
+        KeepPreparedBlock(std::move(b), swap);
+    };
+
+    // Unchanged: the prepared text is what the file gives, and it is taken once.
+    swapOut();
+    prepare();
+    LoadMassInfo(doc.d.ed.get(), m, true, true);
+    EXPECT_EQ(m->MassStr, text);
+    EXPECT_EQ(m->LineInfo, rows);
+
+    // Rewritten through the store after it was prepared: the new text is read.
+    swapOut();
+    prepare();
+    LoadMassInfo(doc.d.ed.get(), m, true, true);
+    m->MassStr.replace(0, 1, QStringLiteral("変"));
+    MassChanged(m);
+    ASSERT_TRUE(SaveMassInfo(doc.d.ed.get(), m, true, true));
+    const QString changed = m->MassStr;
+    swapOut();
+    LoadMassInfo(doc.d.ed.get(), m, true, true);
+    EXPECT_EQ(m->MassStr, changed);
+
+    // Replaced by another file of the same size: the replacement is read.
+    swapOut();
+    prepare();
+    const QByteArray now = testsupport::ReadFile(swap);
+    QByteArray other = now;
+    other[4] = other[5] = other[6] = other[7] = 'A';
+    testsupport::WriteFile(swap + QStringLiteral(".new"), other);
+    ASSERT_EQ(::rename(QFile::encodeName(swap + QStringLiteral(".new")).constData(),
+                       QFile::encodeName(swap).constData()),
+              0);
+    LoadMassInfo(doc.d.ed.get(), m, true, true);
+    EXPECT_TRUE(m->MassStr.startsWith(QStringLiteral("AAAA")));
+
+    // Damaged after it was prepared: the damage is reported, no prepared text stands in.
+    swapOut();
+    prepare();
+    testsupport::WriteFile(swap + QStringLiteral(".new"), now.left(6));
+    ASSERT_EQ(::rename(QFile::encodeName(swap + QStringLiteral(".new")).constData(),
+                       QFile::encodeName(swap).constData()),
+              0);
+    {
+        ScriptedResponder responder;
+        LoadMassInfo(doc.d.ed.get(), m, true, true);
+        EXPECT_TRUE(m->MassStr.isEmpty());
+        EXPECT_EQ(responder.Shown.size(), 1u);
+    }
+    DropPreparedBlock();
+}
+
+// Bytes that do not encode back to themselves warn once, whether the block was read ahead or not.
+TEST(EarlyLoad, APreparedBlockWarnsOfAChangedFormAsTheFileReadDoes)
+{
+    const QString path = testsupport::PathInHome(QStringLiteral("in/odd.txt"));
+    QByteArray bytes;
+    for (int i = 0; i < 20; ++i) bytes += "abc\x81" " def\r\n";
+    testsupport::WriteFile(path, bytes);
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared);
+        NewDoc doc(prepared ? QStringLiteral("p") : QStringLiteral("f"));
+        ASSERT_TRUE(doc.Load(path, ccShift_JIS, -1, 3, true));
+        const PStrMass m = doc.d.c->C_Lines->Get(0);
+        m->MassStr.clear();
+        m->LineInfo.clear();
+        if (prepared) {
+            const QString swap = GetWorkStrFileName(doc.d.c, m->MassFileNameNum, false);
+            TPreparedBlock b;
+            PrepareBlock(swap, ccShift_JIS, m->LineCount, b);
+            KeepPreparedBlock(std::move(b), swap);
+        }
+        ScriptedResponder responder;
+        LoadMassInfo(doc.d.ed.get(), m, true, true);
+        EXPECT_FALSE(m->MassStr.isEmpty());
+        EXPECT_EQ(responder.Shown.size(), 1u);
+        DropPreparedBlock();
     }
 }
 
