@@ -211,7 +211,14 @@ class SerialInserter {
             rawPos_ = 0;
         }
         if (rawLen_ + more <= rawCap_) return;
-        const int64_t cap = std::max(rawLen_ + more, 2 * rawCap_);
+        int64_t cap = std::max(rawLen_ + more, 2 * rawCap_);
+        // Blocks filled straight from the bytes hold a whole block's bytes here: the room for one is
+        // taken at once (no more than the text left), since each larger copy of the buffer would be
+        // new memory, which the system must hand over page by page.
+        if (fast_) {
+            const int64_t block = 3 * int64_t(std::max(c_.C_StrMassLength, kLeastBlockLimit)) + 2 * kRawChunk;
+            cap = std::max(cap, std::min(block, rawLen_ + undoLeft_));
+        }
         auto bigger = std::make_unique_for_overwrite<char[]>(size_t(cap));
         if (rawLen_ > 0) std::memcpy(bigger.get(), raw_.get(), size_t(rawLen_));
         raw_ = std::move(bigger);

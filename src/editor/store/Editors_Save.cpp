@@ -573,9 +573,7 @@ int64_t CountLineEnds(QStringView text, bool lastBlock) {
 // is a trail byte; a well-formed UTF-8 character counts its UTF-16 units, any other byte one.
 // Line-end bytes are never part of a character. `sentinel` tells whether the last character is the
 // byte 0x1A (the end sentinel when the block is the last).
-void CountMassBytes(const QByteArray& bytes, bool utf8, int64_t& chars, int64_t& lineEnds, bool& sentinel) {
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.constData());
-    const int64_t n = bytes.size();
+void CountMassBytes(const uint8_t* p, int64_t n, bool utf8, int64_t& chars, int64_t& lineEnds, bool& sentinel) {
     int64_t c = 0, e = 0, i = 0;
     const auto isLineEnd = [](uint8_t b) { return b == 0x0A || b == 0x0D || b == 0x7F; };
     if (!utf8) {
@@ -604,6 +602,11 @@ void CountMassBytes(const QByteArray& bytes, bool utf8, int64_t& chars, int64_t&
     lineEnds = e;
 }
 
+void CountMassBytes(const QByteArray& bytes, bool utf8, int64_t& chars, int64_t& lineEnds, bool& sentinel) {
+    CountMassBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), bytes.size(), utf8, chars, lineEnds,
+                   sentinel);
+}
+
 // Raises when a block text does not hold the block's character and line-end counts, or the last
 // block does not end the document with the end sentinel.
 void CheckMassCounts(TCustomEditor* editor, const QString& target, int32_t index, const QString& swap,
@@ -627,12 +630,10 @@ void CheckMassText(TCustomEditor* editor, const QString& target, int32_t index, 
                     CountLineEnds(text, lastBlock), !text.isEmpty() && text.back().unicode() == EOF_CHAR);
 }
 
-// The text part of block `index`'s swap file, read for a save into `bytes` (its memory reused) and
-// checked before any of it is used: the file exists, holds its length field, the text and the line
-// flags, and the text holds the block's character and line-end counts. Raises EReadError naming the
-// document otherwise.
-void ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index, QByteArray& bytes) {
-    bytes.resize(0);
+// Opens block `index`'s swap file for a save and checks what its text part must hold: the file
+// exists and holds its length field, the text and the line flags. Returns the text's bytes, `f` at
+// their first. Raises EReadError naming the document otherwise.
+int64_t OpenMassForSave(TCustomEditor* editor, const QString& target, int32_t index, plat::FileReader& f) {
     TCommonData& c = *editor->FCommon;
     const PStrMass m = c.C_Lines->Get(index);
     if (m->MassFileNameNum < 0)
@@ -645,7 +646,7 @@ void ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index
     }
     if (!QFileInfo(name).isFile())
         RaiseDamagedBlock(editor, target, index, name, QStringLiteral("作業ファイルがありません。"));
-    plat::FileReader f(name);
+    f.Open(name);
     const int64_t size = f.Size();
     const QByteArray head = f.Read(4);
     if (head.size() < 4)
@@ -659,11 +660,25 @@ void ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index
     if (unicode && h != m->CharCount)
         RaiseDamagedBlock(editor, target, index, name,
                           QStringLiteral("文字数が一致しません（%1 / %2）。").arg(h).arg(m->CharCount));
+    return textBytes;
+}
+
+// The text part of block `index`'s swap file, read for a save into `bytes` (its memory reused) and
+// checked before any of it is used: the file exists, holds its length field, the text and the line
+// flags, and the text holds the block's character and line-end counts. Raises EReadError naming the
+// document otherwise.
+void ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index, QByteArray& bytes) {
+    bytes.resize(0);
+    TCommonData& c = *editor->FCommon;
+    plat::FileReader f;
+    const int64_t textBytes = OpenMassForSave(editor, target, index, f);
+    const QString& name = f.Path();
     bytes.resize(qsizetype(textBytes));
     if (f.Read(bytes.data(), textBytes) != textBytes)
         RaiseDamagedBlock(editor, target, index, name, QStringLiteral("作業ファイルの長さが足りません。"));
     const bool lastBlock = index == c.C_Lines->Count() - 1;
-    if (unicode) {
+    if (c.C_WorkFileCharCode == ccUTF16LE_BOM) {
+        const int64_t h = textBytes / 2;
         const QStringView text(reinterpret_cast<const char16_t*>(bytes.constData()), qsizetype(h));
         CheckMassCounts(editor, target, index, name, h, CountLineEnds(text, lastBlock),
                         !text.isEmpty() && text.back().unicode() == EOF_CHAR);
@@ -674,6 +689,68 @@ void ReadMassForSave(TCustomEditor* editor, const QString& target, int32_t index
         if (lastBlock && sentinel) ++lineEnds;
         CheckMassCounts(editor, target, index, name, chars, lineEnds, sentinel);
     }
+}
+
+// Whether block `index` is read for a save from its swap file as it stands: its text unchanged
+// since it was last written there, in a byte work code, the swap files not archived.
+bool StreamsMassForSave(TCustomEditor* editor, int32_t index) {
+    const TCommonData& c = *editor->FCommon;
+    return !c.C_Compressed && (c.C_WorkFileCharCode == ccUTF8 || c.C_WorkFileCharCode == ccShift_JIS) &&
+           !(c.C_Lines->Get(index)->MassInfo & MI_BIT(miChanged));
+}
+
+// The text part of block `index`'s swap file (StreamsMassForSave) read for a save a piece at a time
+// into `piece` (its memory reused: it holds a piece and the line it ends in), each piece ending
+// just after a line-end byte but the last, and handed to `use(p, n, last)` while it is still in the
+// processor's cache. The same checks as ReadMassForSave's are made; since they need the whole text,
+// a damaged block raises EReadError after the pieces before were handed over, so the caller's
+// output must be one that is dropped whole on an error. Line-end bytes are never part of a
+// character, so counting the pieces one by one counts what the whole text holds.
+template <class Use>
+void StreamMassForSave(TCustomEditor* editor, const QString& target, int32_t index, QByteArray& piece, Use&& use) {
+    constexpr int64_t kPiece = 262144;
+    TCommonData& c = *editor->FCommon;
+    plat::FileReader f;
+    int64_t left = OpenMassForSave(editor, target, index, f);
+    const bool utf8 = c.C_WorkFileCharCode == ccUTF8;
+    int64_t have = 0, searched = 0, chars = 0, lineEnds = 0;
+    bool sentinel = false;
+    if (piece.size() < kPiece) piece.resize(kPiece);
+    while (left > 0) {
+        if (piece.size() - have < kPiece / 2) piece.resize(piece.size() * 2);  // a long line
+        const int64_t want = std::min<int64_t>(left, piece.size() - have);
+        if (f.Read(piece.data() + have, want) != want)
+            RaiseDamagedBlock(editor, target, index, f.Path(), QStringLiteral("作業ファイルの長さが足りません。"));
+        auto* p = reinterpret_cast<uint8_t*>(piece.data());
+        have += want;
+        left -= want;
+        int64_t cut = have;
+        if (left > 0) {
+            cut = 0;
+            for (int64_t i = have; i > searched; --i) {
+                const uint8_t b = p[i - 1];
+                if (b == 0x0A || b == 0x0D || b == 0x7F) {
+                    cut = i;
+                    break;
+                }
+            }
+            if (cut == 0) {
+                searched = have;  // no line end yet: the next piece is read behind this one
+                continue;
+            }
+        }
+        int64_t pieceChars = 0, pieceLineEnds = 0;
+        CountMassBytes(p, cut, utf8, pieceChars, pieceLineEnds, sentinel);
+        chars += pieceChars;
+        lineEnds += pieceLineEnds;
+        use(static_cast<const uint8_t*>(p), cut, left == 0);
+        std::memmove(p, p + cut, size_t(have - cut));
+        have -= cut;
+        searched = 0;
+    }
+    const bool lastBlock = index == c.C_Lines->Count() - 1;
+    if (lastBlock && sentinel) ++lineEnds;
+    CheckMassCounts(editor, target, index, f.Path(), chars, lineEnds, sentinel);
 }
 
 // The bytes of block `index` in the byte work code, checked: a changed resident block is written
@@ -1922,6 +1999,7 @@ int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, 
         const bool raw = text.CanWriteRaw(CharCode);
         SelectionPass pass(save, CharCode, LineEndCodeSet);
         bool stopped = false;
+        QByteArray piece;
         const int32_t blocks = c.C_Lines->Count();
         for (int32_t k = c.C_SelStartMassIndex; k <= c.C_SelStopMassIndex && k < blocks && !pass.Ended(); ++k) {
             PStrMass m = c.C_Lines->Get(k);
@@ -1932,7 +2010,13 @@ int64_t SaveAsFileSelSerial(TCustomEditor* Editor, TCharacterCodeType CharCode, 
                                      : m->CharCount;
             const int64_t from = std::max(1, first) - 1;  // units [from, to) of the block
             const int64_t to = std::min<int64_t>(last, m->CharCount);
-            if (from < to) {
+            if (from < to && raw && !FileRec && from == 0 && to >= m->CharCount && StreamsMassForSave(Editor, k)) {
+                // A whole block goes through a small buffer: the file being written is dropped whole
+                // when a block proves damaged.
+                StreamMassForSave(Editor, FileName, k, piece, [&](const uint8_t* p, int64_t n, bool last) {
+                    pass.Bytes(p, n, 0, n, last && k == blocks - 1, text.Utf8Work());
+                });
+            } else if (from < to) {
                 LineRangeText::View v = text.Get(k, raw);
                 int64_t byteFrom = -1, byteTo = -1;
                 if (raw) {

@@ -1077,6 +1077,55 @@ TEST(SaveSelection, ADamagedBlockInsideTheSelectionWritesNothing)
     }
 }
 
+TEST(SaveSelection, LargeBlocksGiveTheirTextAndTheirDamageWhole)
+{
+    // Blocks of several hundred kilobytes, read in pieces: short lines with every kind of line end,
+    // and a line longer than a piece (and than a block).
+    QString text;
+    for (int i = 0; i < 40000; ++i) {
+        const char* ends[] = {"\r\n", "\n", "\r"};
+        text += QStringLiteral("日本語の行") + QString::number(i) + QLatin1String(ends[i % 3]);
+        if (i == 2000) text += QString(400000, QChar(0x6F22)) + QStringLiteral("x\n");
+    }
+    text += QStringLiteral("終わり");
+    for (TCharacterCodeType code : {ccShift_JIS, ccUTF8}) {
+        SCOPED_TRACE(int(code));
+        ScriptedResponder responder;
+        TestDoc d;
+        d.c->C_StrMassLength = 200000;
+        ASSERT_TRUE(d.LoadBytes(Encoded(code, text), code, 123, 3));
+        ASSERT_GE(d.c->C_Lines->Count(), 4);
+        const QString coded = d.Text();
+        const int64_t n = coded.size();
+        const QString path = Out(QStringLiteral("sel.txt"));
+        d.c->C_DoChange_CRLF_Set = {crlfSave_Use_7F};
+        SelectAcross(d, 0, n);
+        SaveAsFileSelSerial(d.ed.get(), code, 123, 3, path, nullptr, INT64_MAX, false, false, true, ftCommonWork);
+        EXPECT_TRUE(testsupport::ReadFile(path) == ExpectedSelection(coded, 0, n, code, true, true, true));
+        // A line end turned into a letter far into a block: the block's counts tell, and nothing is
+        // written although its first pieces were already read.
+        QFile::remove(path);
+        bool damaged = false;
+        for (int32_t k = 1; k < d.c->C_Lines->Count() && !damaged; ++k) {
+            const QString swap = GetWorkStrFileName(d.c, d.c->C_Lines->Get(k)->MassFileNameNum, false);
+            QByteArray b = testsupport::ReadFile(swap);
+            const int64_t textEnd = 4 + (uint8_t(b[0]) | uint8_t(b[1]) << 8 | uint8_t(b[2]) << 16);
+            const qsizetype at = b.lastIndexOf('\n', textEnd - 1);
+            if (at < 280000) continue;
+            b[at] = 'x';
+            testsupport::WriteFile(swap, b);
+            damaged = true;
+        }
+        ASSERT_TRUE(damaged);
+        EXPECT_EQ(SaveAsFileSelSerial(d.ed.get(), code, 123, 3, path, nullptr, INT64_MAX, false, false, true,
+                                      ftCommonWork),
+                  0);
+        EXPECT_TRUE(FilesIn(QFileInfo(path).path()).isEmpty());
+        ASSERT_FALSE(responder.Shown.empty());
+        EXPECT_TRUE(responder.LastText().contains(QStringLiteral("改行数が一致しません")));
+    }
+}
+
 TEST(SaveSelection, StreamRangeIntoTheDeleteJournal)
 {
     TestDoc d;
