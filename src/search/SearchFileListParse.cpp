@@ -395,7 +395,7 @@ const QString& TSearchFileRows::Text(int32_t Row, int32_t Column) {
     std::unique_ptr<std::array<QString, 17>>& made = FMade[size_t(Row)];
     if (!made) {
         TSearchFileFieldViews f;
-        if (!Fields(Row, f)) return none; // not so: every kept line was split once already
+        if (!Fields(Row, f)) return none; // cannot be: every kept line was split when it was read
         made = std::make_unique<std::array<QString, 17>>();
         FTexts->SetStyles(FYearTypes, FHourTypes);
         FTexts->Make(f, int64_t(Row) + 1, *made);

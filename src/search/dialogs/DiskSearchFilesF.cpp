@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -381,7 +382,12 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
     {
         // The lines are kept as they are read; the rows go into the list in one batch and make their
         // texts when the list shows, sorts or reads them.
-        if (!FRowTexts) FRowTexts = std::make_shared<TSearchFileRowTexts>(SF_YearTypes, SF_HourTypes);
+        // The text maker keeps what it learnt of the local zone while the zone stays the same.
+        const QByteArray zone = QTimeZone::systemTimeZoneId();
+        if (!FRowTexts || zone != FRowTextsZone) {
+            FRowTexts = std::make_shared<TSearchFileRowTexts>(SF_YearTypes, SF_HourTypes);
+            FRowTextsZone = zone;
+        }
         FRows = std::make_shared<TFoundFileRows>(FRowTexts, SF_ItemOrders, SF_YearTypes, SF_HourTypes);
         status = FRows->Rows.Read(FileName, First, Count, damaged);
         const QSignalBlocker block(DiskSearchFilesListView);

@@ -6,6 +6,7 @@
 // what is loaded (BeginFileCount, ShowFileCount) and what the range controls show (Begin, Count).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -147,6 +148,7 @@ private:
     QTreeWidgetItem* MakeRow(const std::array<QString, ColumnCount>& Texts) const;
     QString FSavedMark; // the "完了" text of the row the batch open marked
     int32_t FMarkedRow = -1;
-    std::shared_ptr<TSearchFileRowTexts> FRowTexts; // made at the first load, kept for the window's life
+    std::shared_ptr<TSearchFileRowTexts> FRowTexts; // made at the first load, kept while the zone stays
+    QByteArray FRowTextsZone;                        // the local zone it was made in
     std::shared_ptr<TFoundFileRows> FRows;         // the rows of the loaded range
 };
