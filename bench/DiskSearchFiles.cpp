@@ -1,9 +1,11 @@
 // Loading a range of 1,024 rows of the found-files list of a run with 100,000 files, beside reading
 // the same lines of "SearchFileList.sfl" with a plain line reader (QTextStream, UTF-16LE). The list
 // is written once by the search's own writer into $MRZA_BENCH_DIR/sfl_100k and reused. Three ranges:
-// the start, the middle and the end of the list. "range" is the plain reading and parsing with the
-// row texts; "window" fills the found-files window's list control. The process's peak resident
-// memory is reported as VmHWM_MB.
+// the start, the middle and the end of the list. "range" is the plain reading and parsing with all
+// the row texts made; "rows" reads and splits the lines and keeps them as the window's rows, whose
+// texts are made when asked for; "window" fills the found-files window's list control (of a window
+// not shown); "shown" fills the list of a showing window and paints it once, so that the rows in
+// sight have made their texts. The process's peak resident memory is reported as VmHWM_MB.
 //   bench_disk_search_files [google benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -110,6 +112,23 @@ void BM_LoadRange(benchmark::State& state) {
     Counters(state);
 }
 
+void BM_LoadRows(benchmark::State& state) {
+    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
+    ReadIntoCache(file);
+    const int64_t first = First(int(state.range(0)));
+    const auto texts = std::make_shared<TSearchFileRowTexts>(std::array<uint8_t, 2>{0, 0}, std::array<uint8_t, 2>{1, 1});
+    for (auto _ : state) {
+        TSearchFileRows rows(texts, {0, 0}, {1, 1});
+        int64_t damaged = 0;
+        if (rows.Read(file, first, kRows, damaged) != sflOk || rows.Count() != kRows) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(rows.Count());
+    }
+    Counters(state);
+}
+
 void BM_LoadWindow(benchmark::State& state) {
     const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
     ReadIntoCache(file);
@@ -125,9 +144,30 @@ void BM_LoadWindow(benchmark::State& state) {
     Counters(state);
 }
 
+void BM_LoadWindowShown(benchmark::State& state) {
+    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
+    ReadIntoCache(file);
+    const int64_t first = First(int(state.range(0)));
+    TDiskSearchFilesForm form;
+    form.show();
+    QCoreApplication::processEvents();
+    QWidget* viewport = form.DiskSearchFilesListView->viewport();
+    for (auto _ : state) {
+        form.LoadSearchFileInfo(file, kRows, first);
+        viewport->repaint();
+        if (form.DiskSearchFilesListView->Count() != kRows) {
+            state.SkipWithError("rows missing");
+            break;
+        }
+    }
+    Counters(state);
+}
+
 BENCHMARK(BM_PlainLineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRows)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWindowShown)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -343,6 +343,14 @@ void TSearchFileRowTexts::Make(const TSearchFileFieldViews& Fv, int64_t No, std:
     T[16] = c.Raw.Get(Fv[13], same);
 }
 
+void TSearchFileRowTexts::SetStyles(const std::array<uint8_t, 2>& YearTypes, const std::array<uint8_t, 2>& HourTypes) {
+    if (YearTypes == FYearTypes && HourTypes == FHourTypes) return;
+    FYearTypes = YearTypes;
+    FHourTypes = HourTypes;
+    for (TCache::TLast& d : F->Date)
+        d.Set = false;
+}
+
 std::array<QString, 17> SearchFileColumnTexts(const TSearchFileFields& F, int64_t No,
                                               const std::array<uint8_t, 2>& YearTypes,
                                               const std::array<uint8_t, 2>& HourTypes) {
@@ -352,6 +360,61 @@ std::array<QString, 17> SearchFileColumnTexts(const TSearchFileFields& F, int64_
     std::array<QString, 17> t;
     TSearchFileRowTexts(YearTypes, HourTypes).Make(views, No, t);
     return t;
+}
+
+// ---------------------------------------------------------------- the rows of a range
+
+TSearchFileRows::TSearchFileRows(std::shared_ptr<TSearchFileRowTexts> Texts, const std::array<uint8_t, 2>& YearTypes,
+                                 const std::array<uint8_t, 2>& HourTypes)
+    : FTexts(std::move(Texts)), FYearTypes(YearTypes), FHourTypes(HourTypes) {}
+
+TSearchFileRows::~TSearchFileRows() = default;
+
+TSearchFileListRead TSearchFileRows::Read(const QString& FileName, int64_t First, int64_t Count, int64_t& Damaged) {
+    const TSearchFileListRead status = ReadSearchFileListLines(FileName, First, Count, [&](QStringView Line) {
+        TSearchFileFieldViews f;
+        if (!ParseSearchFileListLine(Line, f)) {
+            ++Damaged;
+            return;
+        }
+        FAt.emplace_back(FLines.size(), Line.size());
+        FLines.append(Line);
+    });
+    FMade.resize(FAt.size());
+    return status;
+}
+
+bool TSearchFileRows::Fields(int32_t Row, TSearchFileFieldViews& F) const {
+    const auto [at, length] = FAt[size_t(Row)];
+    return ParseSearchFileListLine(QStringView(FLines).sliced(at, length), F);
+}
+
+const QString& TSearchFileRows::Text(int32_t Row, int32_t Column) {
+    static const QString none;
+    if (Row < 0 || Row >= Count() || Column < 0 || Column >= 17) return none;
+    std::unique_ptr<std::array<QString, 17>>& made = FMade[size_t(Row)];
+    if (!made) {
+        TSearchFileFieldViews f;
+        if (!Fields(Row, f)) return none; // cannot be: every kept line was split when it was read
+        made = std::make_unique<std::array<QString, 17>>();
+        FTexts->SetStyles(FYearTypes, FHourTypes);
+        FTexts->Make(f, int64_t(Row) + 1, *made);
+    }
+    return (*made)[size_t(Column)];
+}
+
+void TSearchFileRows::SetStyles(const std::array<uint8_t, 2>& YearTypes, const std::array<uint8_t, 2>& HourTypes) {
+    if (YearTypes == FYearTypes && HourTypes == FHourTypes) return;
+    FYearTypes = YearTypes;
+    FHourTypes = HourTypes;
+    FTexts->SetStyles(FYearTypes, FHourTypes);
+    for (int32_t r = 0; r < Count(); ++r) {
+        std::array<QString, 17>* made = FMade[size_t(r)].get();
+        TSearchFileFieldViews f;
+        if (!made || !Fields(r, f)) continue;
+        for (size_t k = 0; k < 2; ++k)
+            (*made)[13 + k] = FTexts->DateText(f[12 + k], FYearTypes[k], FHourTypes[k]);
+    }
 }
 
 // ---------------------------------------------------------------- the range

@@ -64,6 +64,8 @@ public:
     TSearchFileRowTexts(const TSearchFileRowTexts&) = delete;
     TSearchFileRowTexts& operator=(const TSearchFileRowTexts&) = delete;
     void Make(const TSearchFileFieldViews& Fields, int64_t No, std::array<QString, 17>& Texts);
+    // Later dates are written by these year and hour styles.
+    void SetStyles(const std::array<uint8_t, 2>& YearTypes, const std::array<uint8_t, 2>& HourTypes);
     // The date-time text of the field (a day count) shortened by the year and hour styles, as
     // DateTimeToStr and SetTimeStr make it; empty for a field that is no number.
     QString DateText(QStringView Field, uint8_t Year, uint8_t Hour);
@@ -72,6 +74,34 @@ private:
     struct TCache;
     std::array<uint8_t, 2> FYearTypes, FHourTypes;
     std::unique_ptr<TCache> F;
+};
+
+// The rows of a range of the list file, kept as their lines: a row's 17 column texts are made (by a
+// maker shared between loads, so that its caches and time-zone lookups are made once) the first time
+// one of them is asked for, and kept. Rows are numbered from 1 in the order they were read.
+class TSearchFileRows {
+public:
+    TSearchFileRows(std::shared_ptr<TSearchFileRowTexts> Texts, const std::array<uint8_t, 2>& YearTypes,
+                    const std::array<uint8_t, 2>& HourTypes);
+    ~TSearchFileRows();
+    TSearchFileRows(const TSearchFileRows&) = delete;
+    TSearchFileRows& operator=(const TSearchFileRows&) = delete;
+    // Reads lines First .. First + Count - 1 as ReadSearchFileListLines does; a line that is not one
+    // the search writes gives no row and is counted in Damaged.
+    TSearchFileListRead Read(const QString& FileName, int64_t First, int64_t Count, int64_t& Damaged);
+    int32_t Count() const { return int32_t(FAt.size()); }
+    // The text of logical column Column (0 .. 16) of row Row (from 0); empty outside the rows.
+    const QString& Text(int32_t Row, int32_t Column);
+    // The two shown dates of every row follow these styles from now on.
+    void SetStyles(const std::array<uint8_t, 2>& YearTypes, const std::array<uint8_t, 2>& HourTypes);
+
+private:
+    bool Fields(int32_t Row, TSearchFileFieldViews& F) const;
+    std::shared_ptr<TSearchFileRowTexts> FTexts;
+    std::array<uint8_t, 2> FYearTypes, FHourTypes;
+    QString FLines;                                 // the rows' lines back to back
+    std::vector<std::pair<qsizetype, qsizetype>> FAt; // each row's line in FLines: start, length
+    std::vector<std::unique_ptr<std::array<QString, 17>>> FMade;
 };
 
 // The range of the found-files window: what is loaded (BeginFileCount, ShowFileCount) and what the

@@ -187,6 +187,52 @@ TEST(SearchFileListParse, ColumnTextsBySourceKind) {
     EXPECT_EQ(t[12], U(""));
 }
 
+// The rows a window keeps: damaged lines give no row and the rest are numbered in order; a row's
+// texts, made whenever it is first asked for, are those of the line; a change of the date styles
+// reaches rows made before it and rows made after it.
+TEST(SearchFileListParse, KeptRowsMakeTheirTextsWhenAsked) {
+    ListWriter w;
+    const QString names[] = {U("a,1.txt"), U("b.txt"), U("c.txt"), U("d.txt")};
+    for (const QString& n : names)
+        w.Add(n, U("/d/"), n != names[2]);
+    const QString file = w.ListFile();
+    std::vector<QString> lines = ReadAll(file);
+    ASSERT_EQ(lines.size(), 4u);
+    // The second line loses its closing fields.
+    lines[1].chop(14);
+    QString text;
+    for (const QString& l : lines)
+        text += l + U("\r\n");
+    testsupport::WriteFile(file, QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+
+    const auto maker = std::make_shared<TSearchFileRowTexts>(std::array<uint8_t, 2>{0, 0}, std::array<uint8_t, 2>{0, 0});
+    TSearchFileRows rows(maker, {0, 0}, {0, 0});
+    int64_t damaged = 0;
+    ASSERT_EQ(rows.Read(file, 1, 10, damaged), sflOk);
+    EXPECT_EQ(damaged, 1);
+    ASSERT_EQ(rows.Count(), 3);
+    const auto expected = [&](int Line, int No, uint8_t Year, uint8_t Hour) {
+        TSearchFileFields f;
+        EXPECT_TRUE(ParseSearchFileListLine(lines[size_t(Line)], f));
+        return SearchFileColumnTexts(f, No, {Year, Year}, {Hour, Hour});
+    };
+    const int lineOf[] = {0, 2, 3};
+    // The last row first: each row's texts are its own line's.
+    for (int r : {2, 0})
+        for (int32_t c = 0; c < 17; ++c)
+            EXPECT_EQ(rows.Text(r, c), expected(lineOf[r], r + 1, 0, 0)[size_t(c)]) << "row " << r << " column " << c;
+    EXPECT_EQ(rows.Text(0, 6), U("a,1.txt"));
+    EXPECT_EQ(rows.Text(1, 12), U("1,234,567")) << "a document's size is its character count";
+    EXPECT_EQ(rows.Text(3, 0), QString());
+    EXPECT_EQ(rows.Text(0, 17), QString());
+
+    rows.SetStyles({2, 2}, {3, 3});
+    for (int r : {0, 1, 2})
+        for (int32_t c : {13, 14, 15})
+            EXPECT_EQ(rows.Text(r, c), expected(lineOf[r], r + 1, 2, 3)[size_t(c)]) << "row " << r << " column " << c;
+    EXPECT_NE(rows.Text(0, 13), expected(0, 1, 0, 0)[13]) << "the styles change the date";
+}
+
 TEST(SearchFileListParse, RangeControls) {
     TFoundFilesRange r;
     EXPECT_TRUE(r.DoLoadSearchFileInfo(3000, 45001.25));

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -71,6 +72,62 @@ int64_t NumberOf(const QString& Text, int64_t Default) {
     const qlonglong v = Text.trimmed().toLongLong(&ok);
     return ok ? v : Default;
 }
+
+} // namespace
+
+// The rows of the loaded range and the column order they were loaded in: logical column c of a row
+// is shown in list column Orders[c].
+struct TFoundFileRows {
+    TSearchFileRows Rows;
+    std::array<int32_t, TDiskSearchFilesForm::ColumnCount> Orders;
+    std::array<int8_t, TDiskSearchFilesForm::ColumnCount> LogicalOf; // -1: no logical column there
+    TFoundFileRows(std::shared_ptr<TSearchFileRowTexts> Texts, const std::array<int32_t, 17>& ItemOrders,
+                   const std::array<uint8_t, 2>& YearTypes, const std::array<uint8_t, 2>& HourTypes)
+        : Rows(std::move(Texts), YearTypes, HourTypes), Orders(ItemOrders) {
+        LogicalOf.fill(-1);
+        for (int32_t c = 0; c < TDiskSearchFilesForm::ColumnCount; ++c)
+            if (Orders[size_t(c)] >= 0 && Orders[size_t(c)] < TDiskSearchFilesForm::ColumnCount)
+                LogicalOf[size_t(Orders[size_t(c)])] = int8_t(c);
+    }
+};
+
+namespace {
+
+// A row of a loaded range. Its cells show the range's texts, made when the list first asks for them;
+// a text set on a cell afterwards (renumbering, the marks, the column and time dialogs) is shown in
+// its place from then on.
+class TFoundFileItem final : public QTreeWidgetItem {
+public:
+    TFoundFileItem(std::shared_ptr<TFoundFileRows> Rows, int32_t Row)
+        : QTreeWidgetItem(UserType), FRows(std::move(Rows)), FRow(Row) {
+        setFlags(flags() & ~Qt::ItemIsDropEnabled);
+    }
+    // Whether list column Column still shows the loaded text.
+    bool ShowsLoaded(int Column) const { return Column < 0 || Column >= 32 || !(FSet >> Column & 1u); }
+    QVariant data(int Column, int Role) const override {
+        const int logical = Column >= 0 && Column < TDiskSearchFilesForm::ColumnCount
+                                ? FRows->LogicalOf[size_t(Column)] : -1;
+        if (logical >= 0) {
+            if ((Role == Qt::DisplayRole || Role == Qt::EditRole) && ShowsLoaded(Column))
+                return FRows->Rows.Text(FRow, logical);
+            if (Role == Qt::TextAlignmentRole) {
+                const QVariant set = QTreeWidgetItem::data(Column, Role);
+                return set.isValid() ? set : QVariant(int(kColumns[logical].Align | Qt::AlignVCenter));
+            }
+        }
+        return QTreeWidgetItem::data(Column, Role);
+    }
+    void setData(int Column, int Role, const QVariant& Value) override {
+        if ((Role == Qt::DisplayRole || Role == Qt::EditRole) && Column >= 0 && Column < 32) FSet |= 1u << Column;
+        QTreeWidgetItem::setData(Column, Role, Value);
+    }
+    QTreeWidgetItem* clone() const override { return new TFoundFileItem(*this); }
+
+private:
+    std::shared_ptr<TFoundFileRows> FRows;
+    int32_t FRow;
+    uint32_t FSet = 0; // list columns whose text was set
+};
 
 } // namespace
 
@@ -252,9 +309,15 @@ void TDiskSearchFilesForm::ApplyHiddenColumns() {
 }
 
 void TDiskSearchFilesForm::RefreshTimeColumns() {
-    // The shown dates follow the stored styles; rows without a date keep theirs empty.
+    // The shown dates follow the stored styles; rows without a date keep theirs empty. Cells that
+    // still show a loaded range's texts in its column order take the styles from the range.
+    const bool loadedOrder = FRows && FRows->Orders == SF_ItemOrders;
+    if (loadedOrder) FRows->Rows.SetStyles(SF_YearTypes, SF_HourTypes);
     for (int32_t i = 0; i < DiskSearchFilesListView->Count(); ++i)
         for (int32_t k = 0; k < 2; ++k) {
+            const auto* row = loadedOrder ? dynamic_cast<const TFoundFileItem*>(DiskSearchFilesListView->Item(i)) : nullptr;
+            if (row && row->ShowsLoaded(SF_ItemOrders[size_t(13 + k)]) && row->ShowsLoaded(SF_ItemOrders[size_t(15 + k)]))
+                continue;
             const QString raw = Column(i, 15 + k);
             bool ok = false;
             const double v = raw.toDouble(&ok);
@@ -305,7 +368,9 @@ bool TDiskSearchFilesForm::DoLoadSearchFileInfo() {
 }
 
 void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t Count, int64_t First) {
-    Clear_ListView(DiskSearchFilesListView);
+    // All rows leave the list in one reset.
+    DiskSearchFilesListView->clear();
+    FRows.reset();
     SortLabel->clear();
     FMarkedRow = -1;
     if (First <= 0 || Count <= 0 || FileName.isEmpty()) return;
@@ -315,23 +380,22 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
     int64_t damaged = 0;
     TSearchFileListRead status;
     {
-        // The rows are made as the lines are read and go into the list in one batch.
+        // The lines are kept as they are read; the rows go into the list in one batch and make their
+        // texts when the list shows, sorts or reads them.
+        // The text maker keeps what it learnt of the local zone while the zone stays the same.
+        const QByteArray zone = QTimeZone::systemTimeZoneId();
+        if (!FRowTexts || zone != FRowTextsZone) {
+            FRowTexts = std::make_shared<TSearchFileRowTexts>(SF_YearTypes, SF_HourTypes);
+            FRowTextsZone = zone;
+        }
+        FRows = std::make_shared<TFoundFileRows>(FRowTexts, SF_ItemOrders, SF_YearTypes, SF_HourTypes);
+        status = FRows->Rows.Read(FileName, First, Count, damaged);
         const QSignalBlocker block(DiskSearchFilesListView);
         DiskSearchFilesListView->setUpdatesEnabled(false);
         QList<QTreeWidgetItem*> items;
-        items.reserve(qsizetype(std::min<int64_t>(Count, TFoundFilesRange::AllLimit)));
-        TSearchFileRowTexts texts(SF_YearTypes, SF_HourTypes);
-        std::array<QString, 17> t;
-        int64_t no = 0;
-        status = ReadSearchFileListLines(FileName, First, Count, [&](QStringView Line) {
-            TSearchFileFieldViews f;
-            if (!ParseSearchFileListLine(Line, f)) {
-                ++damaged;
-                return;
-            }
-            texts.Make(f, ++no, t);
-            items << MakeRow(t);
-        });
+        items.reserve(FRows->Rows.Count());
+        for (int32_t r = 0; r < FRows->Rows.Count(); ++r)
+            items << new TFoundFileItem(FRows, r);
         DiskSearchFilesListView->addTopLevelItems(items);
         DiskSearchFilesListView->setUpdatesEnabled(true);
     }

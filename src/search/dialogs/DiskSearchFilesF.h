@@ -6,9 +6,11 @@
 // what is loaded (BeginFileCount, ShowFileCount) and what the range controls show (Begin, Count).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/AppWinFix.h"
@@ -26,6 +28,7 @@ class TIncDec;
 class TM_Edit;
 class TM_Edit_MB;
 class TM_ListView;
+struct TFoundFileRows;
 
 class TDiskSearchFilesForm : public TDlgForm {
     Q_OBJECT
@@ -76,7 +79,7 @@ public:
     // Re-reads the totals; true when the list belongs to a new search (the range starts again).
     bool DoLoadSearchFileInfo();
     // Fills the list with rows First .. First + Count - 1 of the list file; a damaged line or file
-    // is reported once.
+    // is reported once. The rows' texts are made when the list first asks for them.
     void LoadSearchFileInfo(const QString& FileName, int64_t Count, int64_t First);
     // Parses one list line into a row numbered Number; false (no row) for a damaged line.
     bool Add_DiskSearchFilesListView(int64_t Number, QStringView Line);
@@ -145,4 +148,7 @@ private:
     QTreeWidgetItem* MakeRow(const std::array<QString, ColumnCount>& Texts) const;
     QString FSavedMark; // the "完了" text of the row the batch open marked
     int32_t FMarkedRow = -1;
+    std::shared_ptr<TSearchFileRowTexts> FRowTexts; // made at the first load, kept while the zone stays
+    QByteArray FRowTextsZone;                        // the local zone it was made in
+    std::shared_ptr<TFoundFileRows> FRows;         // the rows of the loaded range
 };

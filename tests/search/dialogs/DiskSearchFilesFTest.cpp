@@ -1,28 +1,33 @@
 // The found-files window over a real run's list: rows as the run wrote them, jumping the result
 // list to a file's block with keys and the mouse, the batch open stopped by the close box, copying a
-// name, and the range buttons loading a later range.
+// name, the range buttons loading a later range, and rows that keep their texts through sorting, the
+// column dialog and a change of the date styles.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 #include "DocumentWindowFixture.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Search_Datas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_Edits.h"
+#include "foundation/Mireza_Utils.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchFilesF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
+#include "tools/ListViewItemsF.h"
 
 namespace {
 
@@ -250,4 +255,67 @@ TEST(FoundFiles, DamagedLinesReportedAndLayoutKeptAcrossWindows) {
     TDiskSearchFilesForm next;
     EXPECT_EQ(next.DiskSearchFilesListView->columnWidth(next.SF_ItemOrders[7]), 321);
     EXPECT_TRUE(next.DiskSearchFilesListView->isColumnHidden(next.SF_ItemOrders[15]));
+}
+
+TEST(FoundFiles, RowsKeepTheirTextsThroughSortingColumnsAndDateStyles) {
+    FoundFilesFixture fx;
+    const QString b = fx.Doc(U("b.txt")), c = fx.Doc(U("c.txt")), a = fx.Doc(U("a.txt"));
+    fx.Run({{b, {0}}, {c, {1, 2}}, {a, {3}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+    TM_ListView* lv = f->DiskSearchFilesListView;
+    ASSERT_EQ(lv->Count(), 3);
+    // Every logical column of every row, by the row's file.
+    std::map<QString, std::array<QString, TDiskSearchFilesForm::ColumnCount>> before;
+    for (int r = 0; r < 3; ++r)
+        for (int32_t k = 0; k < TDiskSearchFilesForm::ColumnCount; ++k)
+            before[f->RowFileName(r)][size_t(k)] = f->Column(r, k);
+    EXPECT_EQ(before[a][1], U("3"));
+    EXPECT_EQ(before[c][2], U("2"));
+    const auto same = [&](const char* What, int32_t Columns) {
+        for (int r = 0; r < 3; ++r)
+            for (int32_t k = 0; k < Columns; ++k)
+                EXPECT_EQ(f->Column(r, k), before[f->RowFileName(r)][size_t(k)]) << What << ", row " << r << " column " << k;
+    };
+
+    // A click on the file name's header sorts the rows by name; each keeps its own texts.
+    QHeaderView* header = lv->header();
+    const int nameColumn = f->SF_ItemOrders[6];
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(nameColumn) + header->sectionSize(nameColumn) / 2,
+                             header->height() / 2));
+    EXPECT_TRUE(f->SortLabel->text().endsWith(U("ファイル名")));
+    EXPECT_EQ(f->RowFileName(1), b);
+    EXPECT_EQ(QStringList({f->RowFileName(0), f->RowFileName(2)}), f->RowFileName(0) == a ? QStringList({a, c}) : QStringList({c, a}));
+    same("sorted", TDiskSearchFilesForm::ColumnCount);
+
+    // Date styles changed while the window is hidden show on its next showing.
+    f->hide();
+    f->SF_YearTypes = {2, 2};
+    f->SF_HourTypes = {3, 3};
+    f = fx.Show();
+    for (int r = 0; r < 3; ++r)
+        for (int32_t k = 0; k < 2; ++k) {
+            QString date = DateTimeToStr(f->Column(r, 15 + k).toDouble());
+            SetTimeStr(date, 2, 3);
+            EXPECT_EQ(f->Column(r, 13 + k), date) << "row " << r;
+        }
+    EXPECT_NE(f->Column(0, 13), before[f->RowFileName(0)][13]);
+    for (int r = 0; r < 3; ++r)
+        for (int32_t k : {13, 14})
+            before[f->RowFileName(r)][size_t(k)] = f->Column(r, k);
+
+    // The column dialog moves the folder before the file name: the texts move with their captions.
+    TListViewItemsForm d;
+    d.ObjectView = lv;
+    d.ObjectShowColumnCount = TDiskSearchFilesForm::ShowColumnCount;
+    d.ObjectColumnInfos = &f->SF_ColumnInfos;
+    d.ObjectItemOrders = f->SF_ItemOrders;
+    d.SetInit();
+    d.ItemOrderListView->SetItemIndex(7);
+    QTest::mouseClick(d.UpBtn, Qt::LeftButton);
+    d.Execute();
+    ASSERT_EQ(f->SF_ItemOrders[7], 6);
+    ASSERT_EQ(lv->headerItem()->text(6), U("フォルダ"));
+    same("columns moved", TDiskSearchFilesForm::ShowColumnCount);
 }
