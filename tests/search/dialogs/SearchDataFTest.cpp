@@ -17,6 +17,7 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Regis.h"
+#include "platform/Registry.h"
 #include "search/M_Searchs.h"
 #include "search/SearchInfoListFile.h"
 #include "search/dialogs/SearchDataF.h"
@@ -177,6 +178,52 @@ TEST_F(ListFixture, TheRegistryCopyReadsBackInOrderAndADamagedCountAddsWhatIsWho
     EXPECT_EQ(form->SearchDataListView.size(), 3u);
     ASSERT_EQ(responder.Shown.size(), 1u);
     EXPECT_TRUE(responder.Shown[0].Text.contains(QStringLiteral("壊れています")));
+}
+
+namespace {
+// The values of the list's registry copy as "name data" lines, sorted.
+QStringList searchDataLines() {
+    const QString key = (MirezaRegis().ControlsPath + QStringLiteral("SearchData\\Datas")).mid(1);
+    QStringList lines;
+    for (const QString& name : plat::Registry::ValueNames(key))
+        lines << name + u' ' + QVariant::fromValue(*plat::Registry::ReadValue(key, name)).toString();
+    lines.sort();
+    return lines;
+}
+} // namespace
+
+MRZA_CHILD_ROLE(search_data_lines) {
+    RegisOpen();
+    testsupport::WriteFile(args.value(0), searchDataLines().join(u'\n').toUtf8());
+    RegisClose();
+    return 0;
+}
+
+TEST_F(ListFixture, TheRegistryCopyWrittenAfterEachChangeIsWhatAWholeRewriteLeaves) {
+    const auto linesSeenElsewhere = [](const QString& file) {
+        EXPECT_EQ(testsupport::ChildProcess("search_data_lines", {file}).Wait(60000), 0);
+        return testsupport::ReadFile(file);
+    };
+    for (const char* w : {"first", "second", "third"}) {
+        form->AddSearchData(Record(TSearchType::stSearch, QString::fromUtf8(w)));
+        RegisWrite_SearchData();
+    }
+    form->AddSearchData(Record(TSearchType::stReplace, QStringLiteral("fourth"), QStringLiteral("put")));
+    EXPECT_FALSE(form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("second"))));
+    RegisWrite_SearchData();
+    form->ShowRows(2);
+    responder.Answer({mrYes});
+    QTest::keyClick(form->ListView, Qt::Key_Delete);
+    RegisWrite_SearchData();
+    const QByteArray changed = linesSeenElsewhere(testsupport::PathInHome(QStringLiteral("changed.txt")));
+
+    plat::Registry::DeleteTree((MirezaRegis().ControlsPath + QStringLiteral("SearchData")).mid(1));
+    RegisWrite_SearchData();
+    const QByteArray whole = linesSeenElsewhere(testsupport::PathInHome(QStringLiteral("whole.txt")));
+    EXPECT_EQ(changed, whole);
+    EXPECT_TRUE(whole.contains("Count 3\n"));
+    EXPECT_TRUE(whole.contains("3_SearchWord <T>first\n"));
+    EXPECT_FALSE(whole.contains("4_"));
 }
 
 TEST_F(ListFixture, AWindowShownWithoutADocumentCannotApplyRows) {
