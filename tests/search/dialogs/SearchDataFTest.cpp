@@ -117,10 +117,21 @@ TEST_F(ListFixture, NewRowsGoOnTopWithTheHighestNumberAndFolderSearchesAlwaysAdd
     ASSERT_TRUE(form->AddSearchData(folder));
     ASSERT_TRUE(form->AddSearchData(folder));
     EXPECT_EQ(Words(), (QStringList{QStringLiteral("3:<T>two"), QStringLiteral("2:<T>two"), QStringLiteral("1:<T>one")}));
+    form->ListView->topLevelItem(2)->setSelected(true);
     // A folder replace shows "<T> " alone in its replace column and keeps its word hidden.
     TSearchDatas folderReplace = Record(TSearchType::stFolderReplace, QStringLiteral("x"), QStringLiteral("y z"));
     ASSERT_TRUE(form->AddSearchData(folderReplace));
     const TListRow& top = form->SearchDataListView.front();
+    // The list control shows every row as a full refill would, the new one current and alone selected.
+    ASSERT_EQ(form->ListView->topLevelItemCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QTreeWidgetItem* item = form->ListView->topLevelItem(i);
+        QStringList texts;
+        for (int c = 0; c < item->columnCount(); ++c) texts << item->text(c);
+        EXPECT_EQ(texts, QStringList{form->SearchDataListView[size_t(i)].Caption} + form->SearchDataListView[size_t(i)].SubItems);
+    }
+    EXPECT_EQ(form->SelectedRows(), std::vector<int32_t>{0});
+    EXPECT_EQ(form->ItemIndex(), 0);
     EXPECT_EQ(form->Column(top, 1), QStringLiteral("R"));
     EXPECT_EQ(form->Column(top, 3), QStringLiteral("<T> "));
     EXPECT_EQ(form->Column(top, 21), QStringLiteral("<T>y z"));
