@@ -192,27 +192,28 @@ TEST_F(ListFixture, TheRegistryCopyReadsBackInOrderAndADamagedCountAddsWhatIsWho
 }
 
 namespace {
-// The values of the list's registry copy as "name data" lines, sorted.
-QStringList searchDataLines() {
-    const QString key = (MirezaRegis().ControlsPath + QStringLiteral("SearchData\\Datas")).mid(1);
+// The values of a key as "name data" lines, sorted.
+QStringList keyLines(const QString& key) {
     QStringList lines;
-    for (const QString& name : plat::Registry::ValueNames(key))
-        lines << name + u' ' + QVariant::fromValue(*plat::Registry::ReadValue(key, name)).toString();
+    for (const QString& name : plat::Registry::ValueNames(key)) {
+        const plat::RegValue v = *plat::Registry::ReadValue(key, name);
+        const QString* text = std::get_if<QString>(&v);
+        lines << name + u' ' + (text ? *text : QString::number(std::get<int32_t>(v)));
+    }
     lines.sort();
     return lines;
 }
 } // namespace
 
-MRZA_CHILD_ROLE(search_data_lines) {
-    RegisOpen();
-    testsupport::WriteFile(args.value(0), searchDataLines().join(u'\n').toUtf8());
-    RegisClose();
+MRZA_CHILD_ROLE(key_lines) {
+    testsupport::WriteFile(args.value(1), keyLines(args.value(0)).join(u'\n').toUtf8() + '\n');
     return 0;
 }
 
 TEST_F(ListFixture, TheRegistryCopyWrittenAfterEachChangeIsWhatAWholeRewriteLeaves) {
-    const auto linesSeenElsewhere = [](const QString& file) {
-        EXPECT_EQ(testsupport::ChildProcess("search_data_lines", {file}).Wait(60000), 0);
+    const QString key = (MirezaRegis().ControlsPath + QStringLiteral("SearchData\\Datas")).mid(1);
+    const auto linesSeenElsewhere = [&](const QString& file) {
+        EXPECT_EQ(testsupport::ChildProcess("key_lines", {key, file}).Wait(60000), 0);
         return testsupport::ReadFile(file);
     };
     for (const char* w : {"first", "second", "third"}) {
@@ -232,7 +233,7 @@ TEST_F(ListFixture, TheRegistryCopyWrittenAfterEachChangeIsWhatAWholeRewriteLeav
     RegisWrite_SearchData();
     const QByteArray whole = linesSeenElsewhere(testsupport::PathInHome(QStringLiteral("whole.txt")));
     EXPECT_EQ(changed, whole);
-    EXPECT_TRUE(whole.contains("Count 3\n"));
+    EXPECT_TRUE(whole.contains("Count 3\n")) << whole.constData();
     EXPECT_TRUE(whole.contains("3_SearchWord <T>first\n"));
     EXPECT_FALSE(whole.contains("4_"));
 }
