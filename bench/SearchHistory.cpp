@@ -2,7 +2,7 @@
 // document, with all fourteen drop-down histories at 1,000 entries and the automatic option file
 // on, beside N finds of the pane's own plus writing the same history and option-file bytes with a
 // plain buffered writer. Prints the totals (minimum of the rounds), their ratio, and the 99th
-// percentile of Enter to the selected hit.
+// percentile of Enter to the selected hit, and what opening and closing the dialog cost per find.
 //   bench_search_history [count] [rounds]
 // Sizes also come from the environment (the arguments win): MRZA_BENCH_FINDS (finds a round,
 // default 1000), MRZA_BENCH_ROUNDS (default 3), MRZA_BENCH_ENTRIES (entries of each history,
@@ -115,14 +115,22 @@ int main(int argc, char** argv) {
                 TCustomEditor* pane = w->ChildEditor->ActiveEditor();
                 TSearch* s = form->FSearch;
 
+                // Time outside the Enter path, per find over all rounds: opening, closing, and the
+                // events each leaves behind.
+                double opening = 0, openedEvents = 0, closing = 0, closedEvents = 0;
                 std::vector<double> dialogTotals, ownTotals, enterTimes;
                 for (int r = 0; r < rounds; ++r) {
                     SetCurCharIndex(pane, 0, 0);
                     QElapsedTimer total;
                     total.start();
                     for (int i = 1; i <= count; ++i) {
+                        QElapsedTimer part;
+                        part.start();
                         w->CHI_FindItemClick();
+                        opening += Ms(part);
+                        part.restart();
                         QCoreApplication::processEvents();
+                        openedEvents += Ms(part);
                         TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
                         if (!f) Fail("the dialog did not show");
                         f->DoAutoSaveSearchOption = true;
@@ -133,8 +141,12 @@ int main(int argc, char** argv) {
                         QCoreApplication::sendEvent(f->SearchComboBox->lineEdit(), &enter);
                         QCoreApplication::processEvents();
                         enterTimes.push_back(Ms(t));
+                        part.restart();
                         if ((f = ExistsSearchForm(QStringLiteral("SearchForm")))) f->close();
+                        closing += Ms(part);
+                        part.restart();
                         QCoreApplication::processEvents();
+                        closedEvents += Ms(part);
                     }
                     dialogTotals.push_back(Ms(total));
 
@@ -168,6 +180,10 @@ int main(int argc, char** argv) {
                 std::printf("dialog %.1f ms, pane plus plain writes %.1f ms, ratio %.3f\n", d, o, d / o);
                 std::printf("Enter to the selected hit: p50 %.2f ms, p99 %.2f ms\n", bench::Percentile(enterTimes, 0.50),
                             bench::Percentile(enterTimes, 0.99));
+                const double finds = double(count) * rounds;
+                std::printf("outside Enter, per find: opening %.2f ms (its events %.2f ms), closing %.2f ms (its "
+                            "events %.2f ms)\n",
+                            opening / finds, openedEvents / finds, closing / finds, closedEvents / finds);
                 std::fflush(stdout);
                 QDir(dir).removeRecursively();
                 std::_Exit(0);

@@ -80,7 +80,9 @@ void SetTextComboBox(QComboBox* Combo, bool CaseSensitive) {
 void SetComboBoxText(QComboBox* Combo, const QString& Text, bool CaseSensitive) {
     if (!Combo || Text.isEmpty()) return;
     int index;
-    if (CaseSensitive) {
+    if (Combo->count() > 0 && Combo->itemText(0) == Text) {
+        index = 0;  // already on top: the usual case, found without walking a long history
+    } else if (CaseSensitive) {
         const QStringList items = Items(Combo);
         index = IndexOfStrings(Text, &items);
     } else {

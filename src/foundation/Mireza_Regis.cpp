@@ -93,14 +93,17 @@ TMirezaRegis& MirezaRegis() {
 
 TRegistry* AppRegistry() { return MirezaRegis().AppRegistry.get(); }
 
+// The typed reads look the value up once: missing gives the default, another kind raises.
 int32_t IntegerRead(const QString& Name, int32_t Default) {
     TRegistry* reg = AppRegistry();
-    return reg && reg->ValueExists(Name) ? reg->ReadInteger(Name) : Default;
+    return reg ? Registry::ReadInteger(reg->CurrentPath(), Name).value_or(Default) : Default;
 }
 
 bool BoolRead(const QString& Name, bool Default) {
     TRegistry* reg = AppRegistry();
-    return reg && reg->ValueExists(Name) ? reg->ReadBool(Name) : Default;
+    if (!reg) return Default;
+    const std::optional<int32_t> v = Registry::ReadInteger(reg->CurrentPath(), Name);
+    return v ? *v != 0 : Default;
 }
 
 uint32_t ColorRead(const QString& Name, uint32_t Default) {
@@ -114,9 +117,8 @@ double FloatRead(const QString& Name, double Default) {
 }
 
 void StringNameRead(const QString& Name, const QString& Default, QString& Value) {
-    Value = Default;
     TRegistry* reg = AppRegistry();
-    if (reg && reg->ValueExists(Name)) Value = reg->ReadString(Name);
+    Value = reg ? Registry::ReadString(reg->CurrentPath(), Name).value_or(Default) : Default;
 }
 
 void ColorWrite(const QString& Name, uint32_t Color) {

@@ -3,6 +3,7 @@
 #include "Places.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -40,7 +41,7 @@ struct KeyPath {
 
 QString foldName(QStringView name) { return name.toString().toUpper(); }
 
-KeyPath parse(QStringView path) {
+KeyPath parseNew(QStringView path) {
     KeyPath kp;
     for (QStringView part : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
         kp.names << part.toString();
@@ -49,6 +50,19 @@ KeyPath parse(QStringView path) {
     kp.isVolatile = kp.Depth() >= 3 && kp.folded[0] == QLatin1String("SOFTWARE") &&
                     kp.folded[2] == QLatin1String("WORK");
     return kp;
+}
+
+// The key path split, remembering the last one: writes of many values go to one key in turn.
+// Called under the registry's lock only.
+KeyPath parse(QStringView path) {
+    static QString lastPath;
+    static KeyPath last;
+    if (lastPath.isNull() || path != lastPath) {
+        last = parseNew(path);
+        lastPath = path.toString();
+        if (lastPath.isNull()) lastPath = QLatin1String("");
+    }
+    return last;
 }
 
 QByteArray nameBytes(QStringView name) {
@@ -115,6 +129,7 @@ public:
         fail(db_, dbPath_);
     }
     int64_t ColInt(int i) { return sqlite3_column_int64(st_, i); }
+    int ColType(int i) { return sqlite3_column_type(st_, i); }
     QString ColText(int i) {
         // Read as the UTF-8 it is stored in (SQLite's conversion to UTF-16 would turn U+FFFE into U+FFFD),
         // a leading U+FEFF kept as a character.
@@ -184,6 +199,14 @@ public:
 
     const QString& Path() const { return path_; }
     sqlite3* Db() const { return db_; }
+    // Whether a batch's transaction is open on this store.
+    bool InBatch() const { return inBatch_; }
+    // Whether the open database file is no longer at its path (removed, or its folder removed).
+    bool Moved() {
+        int moved = 0;
+        return db_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+    }
+    void Close() { close(); }
 
     void Exec(const char* sql) {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, path_);
@@ -276,9 +299,37 @@ Store& storeOf(bool isVolatile) {
     return isVolatile ? work : lasting;
 }
 
+// The database path of a store for the current places. Worked out (and its folder made, owner-only)
+// when the places are first seen or change, and again when `remake` asks for it; otherwise taken
+// from memory, without touching the disk.
+const QString& storePath(bool isVolatile, bool remake) {
+    struct Known {
+        QByteArray places;
+        QString path;
+    };
+    static Known known[2];
+    QByteArray places = qgetenv("MRZA_HOME");
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "HOME"}) places += '\0' + qgetenv(name);
+    Known& k = known[isVolatile ? 1 : 0];
+    if (remake || k.path.isEmpty() || k.places != places) {
+        k.path = isVolatile ? Registry::VolatileStorePath() : Registry::LastingStorePath();
+        k.places = std::move(places);
+    }
+    return k.path;
+}
+
+// The open store. A database whose file has gone since it was opened is opened anew (outside a
+// batch, whose transaction holds it), and a store that cannot be opened gets its folder made again
+// before a second try, so that a removed folder comes back.
 Store& storeFor(bool isVolatile) {
     Store& s = storeOf(isVolatile);
-    s.At(isVolatile ? Registry::VolatileStorePath() : Registry::LastingStorePath());
+    const QString path = storePath(isVolatile, false);
+    if (s.Db() && s.Path() == path && !s.InBatch() && s.Moved()) s.Close();
+    try {
+        s.At(path);
+    } catch (const ERegistryException&) {
+        s.At(storePath(isVolatile, true));
+    }
     return s;
 }
 
@@ -327,16 +378,41 @@ std::optional<RegValue> readIn(Store& s, const KeyPath& kp, QStringView name) {
     wrongType(name);
 }
 
+// Binds the value's data as it is stored: integers as integers, texts as UTF-16 bytes.
+void bindData(Stmt& q, int i, const RegValue& value) {
+    if (auto* n = std::get_if<int32_t>(&value)) q.Int(i, *n);
+    else if (auto* l = std::get_if<int64_t>(&value)) q.Int(i, *l);
+    else if (auto* t = std::get_if<QString>(&value)) q.Blob(i, nameBytes(*t));
+    else q.Blob(i, std::get<QByteArray>(value));
+}
+
 void writeIn(Store& s, const KeyPath& kp, QStringView name, const RegValue& value) {
     insertKeys(s, kp, kp.Depth());
     Stmt q = s.Prepare("INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4)"
                        " ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data");
     q.Text(1, kp.Folded(kp.Depth())).Blob(2, nameBytes(name)).Int(3, int64_t(TypeOf(value)));
-    if (auto* i = std::get_if<int32_t>(&value)) q.Int(4, *i);
-    else if (auto* l = std::get_if<int64_t>(&value)) q.Int(4, *l);
-    else if (auto* t = std::get_if<QString>(&value)) q.Blob(4, nameBytes(*t));
-    else q.Blob(4, std::get<QByteArray>(value));
+    bindData(q, 4, value);
     q.Step();
+}
+
+// A value as the store holds it.
+struct Held {
+    int64_t id = 0;
+    int64_t type = 0;
+    int column = SQLITE_NULL;  // the SQLite type of the data
+    int64_t number = 0;
+    QByteArray bytes;
+    bool kept = false;
+};
+
+// Whether the stored value is byte for byte what writing `value` would store.
+bool sameAs(const Held& h, const RegValue& value) {
+    if (h.type != int64_t(TypeOf(value))) return false;
+    if (auto* n = std::get_if<int32_t>(&value)) return h.column == SQLITE_INTEGER && h.number == *n;
+    if (auto* l = std::get_if<int64_t>(&value)) return h.column == SQLITE_INTEGER && h.number == *l;
+    if (h.column != SQLITE_BLOB) return false;
+    if (auto* t = std::get_if<QString>(&value)) return h.bytes == nameBytes(*t);
+    return h.bytes == std::get<QByteArray>(value);
 }
 
 // Removes the key at `folded` and everything below it; true when the key itself was there.
@@ -527,6 +603,77 @@ void Registry::WriteString(QStringView path, QStringView name, const QString& va
 }
 void Registry::WriteBinary(QStringView path, QStringView name, const QByteArray& value) {
     WriteValue(path, name, RegValue(value));
+}
+
+void Registry::ReplaceValues(QStringView path, const std::vector<std::pair<QString, RegValue>>& values) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    if (kp.Depth() == 0) throw ERegistryException(QStringLiteral("ルートキーの値は置き換えられません。"));
+    ensureLastingParents(kp);
+    const QString folded = kp.Folded(kp.Depth());
+    if (!kp.isVolatile && kp.MayHoldVolatile()) deleteTreeIn(storeFor(true), folded);
+    Store& s = storeFor(kp.isVolatile);
+    s.ForgetBatchKeys();
+    s.Write([&] {
+        // No sub-keys stay.
+        const QString lo = folded + QLatin1Char('\\'), hi = folded + QLatin1Char(']');
+        Stmt v = s.Prepare("DELETE FROM vals WHERE key >= ?1 AND key < ?2");
+        v.Text(1, lo).Text(2, hi).Step();
+        Stmt k = s.Prepare("DELETE FROM keys WHERE path >= ?1 AND path < ?2");
+        k.Text(1, lo).Text(2, hi).Step();
+        insertKeys(s, kp, kp.Depth());
+
+        QHash<QByteArray, Held> held;
+        {
+            Stmt q = s.Prepare("SELECT id, name, type, data FROM vals WHERE key = ?1");
+            q.Text(1, folded);
+            while (q.Step()) {
+                Held h;
+                h.id = q.ColInt(0);
+                h.type = q.ColInt(2);
+                h.column = q.ColType(3);
+                if (h.column == SQLITE_INTEGER) h.number = q.ColInt(3);
+                else if (h.column == SQLITE_BLOB) h.bytes = q.ColBlob(3);
+                held.insert(q.ColBlob(1), std::move(h));
+            }
+        }
+        // The last value given for each name.
+        QHash<QByteArray, size_t> last;
+        last.reserve(qsizetype(values.size()));
+        std::vector<QByteArray> names;
+        names.reserve(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            names.push_back(nameBytes(values[i].first));
+            last.insert(names.back(), i);
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            auto it = held.find(names[i]);
+            if (it != held.end() && it->kept) continue;
+            const RegValue& value = values[last.value(names[i])].second;
+            if (it == held.end()) {
+                Stmt q = s.Prepare("INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4)");
+                q.Text(1, folded).Blob(2, names[i]).Int(3, int64_t(TypeOf(value)));
+                bindData(q, 4, value);
+                q.Step();
+                Held h;
+                h.kept = true;
+                held.insert(names[i], std::move(h));
+                continue;
+            }
+            it->kept = true;
+            if (sameAs(*it, value)) continue;
+            Stmt q = s.Prepare("UPDATE vals SET type = ?2, data = ?3 WHERE id = ?1");
+            q.Int(1, it->id).Int(2, int64_t(TypeOf(value)));
+            bindData(q, 3, value);
+            q.Step();
+        }
+        for (const Held& h : std::as_const(held)) {
+            if (h.kept) continue;
+            Stmt q = s.Prepare("DELETE FROM vals WHERE id = ?1");
+            q.Int(1, h.id).Step();
+        }
+        return 0;
+    });
 }
 
 bool Registry::DeleteValue(QStringView path, QStringView name) {

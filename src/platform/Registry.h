@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace plat {
 
@@ -72,6 +74,12 @@ public:
     static void WriteBinary(QStringView path, QStringView name, const QByteArray& value);
     // Deletes the value; false when it did not exist.
     static bool DeleteValue(QStringView path, QStringView name);
+    // In one transaction: the key (created with its parents, never the root) afterwards holds
+    // exactly `values` and no sub-keys, as DeleteTree followed by writing them in order would leave
+    // it (a name given twice keeps its last value). Values already stored with the same kind and
+    // data are not written again; like rewritten ones, they keep their place among the key's
+    // values, and new names follow them.
+    static void ReplaceValues(QStringView path, const std::vector<std::pair<QString, RegValue>>& values);
 
     // In one transaction: when isFree(current value, or nothing) says so, writes value and returns
     // true; otherwise changes nothing and returns false. isFree must not write to the registry.

@@ -923,13 +923,16 @@ void RegisRead_SearchData() {
 }
 
 namespace {
-// Replaces the registry copy of the list by the window's rows; false when the key cannot be made.
+// Replaces the registry copy of the list by the window's rows. Each entry is numbered from the
+// newest, so an added row moves every entry up by one; values that come out as they were are not
+// written again.
 bool RegisWrite_SearchDataRows(TSearchDataForm* form) {
-    if (!ReplaceKey(SearchDatasKey())) return false;
+    std::vector<std::pair<QString, plat::RegValue>> values;
     const auto& rows = form->SearchDataListView;
     if (!rows.empty()) {
         const int32_t count = int32_t(rows.size());
-        Reg()->WriteInteger(kCount, count);
+        values.reserve(size_t(rows.size()) * 19 + 1);
+        values.emplace_back(kCount, plat::RegValue(count));
         // Each suffix with the logical column it is written from.
         static const struct {
             const char* Suffix;
@@ -956,15 +959,19 @@ bool RegisWrite_SearchDataRows(TSearchDataForm* form) {
             const int64_t p = count - ListItem_No(row.Caption) + 1;
             if (p < 1 || p > count) continue;
             const int32_t q = int32_t(p);
-            Reg()->WriteString(EntryValue(q, "No"), QString::number(q));
+            values.emplace_back(EntryValue(q, "No"), plat::RegValue(QString::number(q)));
             for (const auto& c : columns) {
                 QString text = form->Column(row, c.Column);
                 if (c.Column == 11) GetNumberOnly(QString(text), text);
-                Reg()->WriteString(EntryValue(q, c.Suffix), text);
+                values.emplace_back(EntryValue(q, c.Suffix), plat::RegValue(text));
             }
         }
     }
-    return true;
+    QString key = SearchDatasKey();
+    while (key.startsWith(u'\\')) key.remove(0, 1);
+    while (key.endsWith(u'\\')) key.chop(1);
+    plat::Registry::ReplaceValues(key, values);
+    return Reg()->OpenKey(SearchDatasKey(), true);
 }
 }  // namespace
 

@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QVariant>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
 
 using plat::RegType;
 using plat::RegValue;
@@ -350,4 +353,88 @@ TEST(Registry, ABatchIsSeenWholeByOthersAndAFailureInItKeepsNothing) {
     testsupport::ChildProcess last("RegistryBatchWatcher", {work, go});
     EXPECT_EQ(last.Wait(60000), 101);
     EXPECT_EQ(Registry::ReadString(work, u"joined"), QStringLiteral("later"));
+}
+
+namespace {
+// The key's values as another process reads them: "name kind data" lines, sorted.
+QStringList valueLines(const QString& key) {
+    QStringList lines;
+    for (const QString& name : Registry::ValueNames(key)) {
+        const RegValue v = *Registry::ReadValue(key, name);
+        const QString data = std::visit(
+            [](const auto& x) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(x)>, QByteArray>) return QString::fromLatin1(x.toHex());
+                else return QVariant::fromValue(x).toString();
+            },
+            v);
+        lines << QStringLiteral("%1 %2 %3").arg(name).arg(int(plat::TypeOf(v))).arg(data);
+    }
+    lines.sort();
+    return lines;
+}
+}  // namespace
+
+MRZA_CHILD_ROLE(RegistryKeyLines) {
+    testsupport::WriteFile(args.value(1), valueLines(args.value(0)).join(u'\n').toUtf8());
+    return 0;
+}
+
+TEST(Registry, ReplacingValuesLeavesWhatARewriteLeaves) {
+    const QString a = DataKey + QStringLiteral("\\A"), b = DataKey + QStringLiteral("\\B");
+    for (const QString& key : {a, b}) {
+        Registry::WriteInteger(key, u"same", 1);
+        Registry::WriteString(key, u"changes", QStringLiteral("old"));
+        Registry::WriteBinary(key, u"goes", QByteArray("x"));
+        Registry::WriteInteger(key, u"retyped", 5);
+        Registry::WriteString(key, u"empty", QString());
+        Registry::WriteInteger(key + QStringLiteral("\\Sub"), u"below", 1);
+    }
+    const std::vector<std::pair<QString, RegValue>> values = {
+        {QStringLiteral("changes"), QStringLiteral("new")}, {QStringLiteral("same"), int32_t(1)},
+        {QStringLiteral("fresh"), int64_t(7)},              {QStringLiteral("retyped"), QStringLiteral("5")},
+        {QStringLiteral("empty"), QString()},                {QStringLiteral("blob"), QByteArray()},
+        {QStringLiteral("twice"), QStringLiteral("a")},     {QStringLiteral("twice"), QStringLiteral("b")}};
+    Registry::ReplaceValues(a, values);
+    Registry::DeleteTree(b);
+    for (const auto& [name, value] : values) Registry::WriteValue(b, name, value);
+
+    const QString dumpA = testsupport::PathInHome(QStringLiteral("a.txt"));
+    const QString dumpB = testsupport::PathInHome(QStringLiteral("b.txt"));
+    ASSERT_EQ(testsupport::ChildProcess("RegistryKeyLines", {a, dumpA}).Wait(60000), 0);
+    ASSERT_EQ(testsupport::ChildProcess("RegistryKeyLines", {b, dumpB}).Wait(60000), 0);
+    EXPECT_EQ(testsupport::ReadFile(dumpA), testsupport::ReadFile(dumpB));
+    EXPECT_TRUE(testsupport::ReadFile(dumpA).contains("twice 1 b"));
+    EXPECT_FALSE(Registry::KeyExists(a + QStringLiteral("\\Sub")));
+    // Values that stay keep their place; new names follow.
+    EXPECT_EQ(Registry::ValueNames(a), (QStringList{QStringLiteral("same"), QStringLiteral("changes"),
+                                                    QStringLiteral("retyped"), QStringLiteral("empty"),
+                                                    QStringLiteral("fresh"), QStringLiteral("blob"),
+                                                    QStringLiteral("twice")}));
+    // Replacing with nothing leaves the key, empty.
+    Registry::ReplaceValues(a, {});
+    EXPECT_TRUE(Registry::KeyExists(a));
+    EXPECT_TRUE(Registry::ValueNames(a).isEmpty());
+}
+
+TEST(Registry, AStoreWhoseFolderWasRemovedIsMadeAgain) {
+    Registry::WriteInteger(DataKey, u"old", 1);
+    Registry::WriteInteger(WorkKey, u"old", 2);
+    const QString lasting = QFileInfo(Registry::LastingStorePath()).absolutePath();
+    const QString work = QFileInfo(Registry::VolatileStorePath()).absolutePath();
+    ASSERT_TRUE(QDir(lasting).removeRecursively());
+    ASSERT_TRUE(QDir(work).removeRecursively());
+
+    // The open stores are not read any more: they are made anew, owner-only, and what is written
+    // now is on the disk for other processes.
+    EXPECT_FALSE(Registry::ReadInteger(DataKey, u"old").has_value());
+    Registry::WriteInteger(WorkKey, u"new", 3);
+    EXPECT_FALSE(Registry::ReadInteger(WorkKey, u"old").has_value());
+    for (const QString& folder : {lasting, work}) {
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_EQ(QFileInfo(folder).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString go = testsupport::PathInHome(QStringLiteral("go"));
+    testsupport::WriteFile(go, "go");
+    EXPECT_EQ(testsupport::ChildProcess("RegistryBatchWatcher", {WorkKey, go}).Wait(60000), 101);
+    EXPECT_EQ(Registry::ReadInteger(WorkKey, u"new"), 3);
 }

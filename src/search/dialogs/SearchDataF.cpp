@@ -209,19 +209,37 @@ void TSearchDataForm::BuildControls() {
 
 // ---------------------------------------------------------------- rows shown
 
+namespace {
+// The list control's item for a row.
+QTreeWidgetItem* RowItem(const TListRow& row) {
+    QStringList texts{row.Caption};
+    texts << row.SubItems;
+    auto* it = new QTreeWidgetItem(texts);
+    for (int c : {4, 5, 6, 7})
+        it->setTextAlignment(c, Qt::AlignHCenter);
+    return it;
+}
+} // namespace
+
+void TSearchDataForm::ShowAddedTopRow() {
+    // The control mirrors every row but the new one: only that one is added.
+    if (SearchDataListView.empty() || ListView->topLevelItemCount() + 1 != qsizetype(SearchDataListView.size())) {
+        ShowRows(0);
+        return;
+    }
+    const QSignalBlocker block(ListView);
+    ListView->insertTopLevelItem(0, RowItem(SearchDataListView.front()));
+    ListView->setCurrentItem(ListView->topLevelItem(0), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView->scrollToItem(ListView->topLevelItem(0));
+    if (SortLabel->text().isEmpty()) SortLabel->setText(QStringLiteral("▼ No"));
+}
+
 void TSearchDataForm::ShowRows(int32_t Current, const std::vector<int32_t>& Selected) {
     const QSignalBlocker block(ListView);
     ListView->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(SearchDataListView.size()));
-    for (const TListRow& row : SearchDataListView) {
-        QStringList texts{row.Caption};
-        texts << row.SubItems;
-        auto* it = new QTreeWidgetItem(texts);
-        for (int c : {4, 5, 6, 7})
-            it->setTextAlignment(c, Qt::AlignHCenter);
-        items << it;
-    }
+    for (const TListRow& row : SearchDataListView) items << RowItem(row);
     ListView->addTopLevelItems(items);
     for (int32_t i : Selected)
         if (QTreeWidgetItem* it = ListView->topLevelItem(i)) it->setSelected(true);

@@ -99,6 +99,9 @@ public:
 
     // Fills the list control from the rows; Current becomes the current row, Selected the selection.
     void ShowRows(int32_t Current = -1, const std::vector<int32_t>& Selected = {});
+    // After a row was inserted at the top: shows the rows as ShowRows(0) does, adding only that row
+    // to the control when it held all the others.
+    void ShowAddedTopRow();
     // The current row, -1 when none.
     int32_t ItemIndex() const;
     // The selected rows in list order.

@@ -302,7 +302,7 @@ bool TSearchDataForm::AddSearchData(const TSearchDatas& AInfo) {
     SearchDataFromCells(cells, record);
     SearchDatas.insert(SearchDatas.begin(), record);
     SearchDataListChanged = true;
-    if (ListView) ShowRows(0);
+    if (ListView) ShowAddedTopRow();
     return true;
 }
 

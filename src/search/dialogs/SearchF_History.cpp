@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <memory>
@@ -71,13 +72,45 @@ const struct {
     {"DefinedAnalysisCharCountComboBox", "Search_AnalysisCountComboBox.cbl", false},
 };
 // What a history box last read from or wrote to its file: the file's size and change time then, and
-// the entries. A box that still holds those entries over an unchanged file needs no new read; any
-// change, by this instance or another, moves the file's time or size and brings a full read.
+// how many changes the box's entries had seen. A box whose entries have not changed since, over an
+// unchanged file, needs no new read or write; any change of the file, by this instance or another,
+// moves its time or size and brings a full read.
 struct THistoryStamp {
     qint64 Size = -1, Time = 0, Change = 0;
-    QStringList Lines;
+    quint64 Revision = 0;
 };
 constexpr const char* kHistoryStamp = "HistoryStamp";
+
+// Counts the changes of a box's entries: every insertion, removal, move or change of an item, and
+// a new model, moves the count on.
+class THistoryWatch : public QObject {
+public:
+    using QObject::QObject;
+    QPointer<QAbstractItemModel> Model;
+    quint64 Revision = 0;
+};
+
+quint64 Revision(QComboBox* Box) {
+    auto* watch = Box->findChild<THistoryWatch*>(QStringLiteral("HistoryWatch"), Qt::FindDirectChildrenOnly);
+    if (!watch) {
+        watch = new THistoryWatch(Box);
+        watch->setObjectName(QStringLiteral("HistoryWatch"));
+    }
+    QAbstractItemModel* model = Box->model();
+    if (watch->Model != model) {
+        if (watch->Model) watch->Model->disconnect(watch);
+        watch->Model = model;
+        ++watch->Revision;
+        const auto bump = [watch] { ++watch->Revision; };
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, watch, bump);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, watch, bump);
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, watch, bump);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, watch, bump);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, watch, bump);
+        QObject::connect(model, &QAbstractItemModel::modelReset, watch, bump);
+    }
+    return watch->Revision;
+}
 
 bool FileStamp(const QString& File, THistoryStamp& Stamp) {
     const QFileInfo info(File);
@@ -95,21 +128,21 @@ QStringList BoxLines(const QComboBox* Box) {
     return lines;
 }
 
-void RememberHistory(QComboBox* Box, const QString& File, QStringList Lines) {
+void RememberHistory(QComboBox* Box, const QString& File) {
     THistoryStamp stamp;
     if (!FileStamp(File, stamp)) return;
-    stamp.Lines = std::move(Lines);
+    stamp.Revision = Revision(Box);
     Box->setProperty(kHistoryStamp, QVariant::fromValue(stamp));
 }
 
 // Whether Box still holds what File held when Box last read or wrote it, and File is unchanged.
-bool HistoryUnchanged(const QComboBox* Box, const QString& File, const QStringList& Lines) {
+bool HistoryUnchanged(QComboBox* Box, const QString& File) {
     const QVariant v = Box->property(kHistoryStamp);
     if (!v.isValid()) return false;
     const THistoryStamp stamp = v.value<THistoryStamp>();
     THistoryStamp now;
     return FileStamp(File, now) && now.Size == stamp.Size && now.Time == stamp.Time && now.Change == stamp.Change &&
-           Lines == stamp.Lines;
+           Revision(Box) == stamp.Revision;
 }
 
 QString HistoryFileOf(const char* File) {
@@ -201,14 +234,14 @@ void TSearchForm::LoadTextComboBoxes() {
             QComboBox* box = BoxOf(this, h.Box);
             if (!box) continue;
             const QString file = dir + QString::fromLatin1(h.File);
-            if (HistoryUnchanged(box, file, BoxLines(box))) {
+            if (HistoryUnchanged(box, file)) {
                 // The box shows its first entry, as after a read.
                 box->setCurrentIndex(0);
                 if (box->isEditable()) box->setEditText(box->itemText(0));
                 continue;
             }
             LoadTextComboBox(box, file);
-            RememberHistory(box, file, BoxLines(box));
+            RememberHistory(box, file);
         }
         // 1.
         if (FileComboBox->count() == 0) FileComboBox->addItem(QStringLiteral("*.*"));
@@ -244,18 +277,17 @@ void TSearchForm::SaveTextComboBoxes() {
             if (!box) continue;
             const QString file = dir + QString::fromLatin1(h.File);
             // A history file that already holds exactly these entries is not written again.
-            QStringList lines = BoxLines(box);
-            if (HistoryUnchanged(box, file, lines)) continue;
-            const QByteArray bytes = HistoryBytesFromLines(lines);
+            if (HistoryUnchanged(box, file)) continue;
+            const QByteArray bytes = HistoryBytesFromLines(BoxLines(box));
             QFile old(file);
             if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes) {
-                RememberHistory(box, file, std::move(lines));
+                RememberHistory(box, file);
                 continue;
             }
             old.close();
             // A setting, not the user's text: replaced whole, without waiting for the disk.
             WriteFileReplacing(file, bytes, false);
-            RememberHistory(box, file, std::move(lines));
+            RememberHistory(box, file);
         }
     });
 }

@@ -17,6 +17,7 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Regis.h"
+#include "platform/Registry.h"
 #include "search/M_Searchs.h"
 #include "search/SearchInfoListFile.h"
 #include "search/dialogs/SearchDataF.h"
@@ -116,10 +117,21 @@ TEST_F(ListFixture, NewRowsGoOnTopWithTheHighestNumberAndFolderSearchesAlwaysAdd
     ASSERT_TRUE(form->AddSearchData(folder));
     ASSERT_TRUE(form->AddSearchData(folder));
     EXPECT_EQ(Words(), (QStringList{QStringLiteral("3:<T>two"), QStringLiteral("2:<T>two"), QStringLiteral("1:<T>one")}));
+    form->ListView->topLevelItem(2)->setSelected(true);
     // A folder replace shows "<T> " alone in its replace column and keeps its word hidden.
     TSearchDatas folderReplace = Record(TSearchType::stFolderReplace, QStringLiteral("x"), QStringLiteral("y z"));
     ASSERT_TRUE(form->AddSearchData(folderReplace));
     const TListRow& top = form->SearchDataListView.front();
+    // The list control shows every row as a full refill would, the new one current and alone selected.
+    ASSERT_EQ(form->ListView->topLevelItemCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QTreeWidgetItem* item = form->ListView->topLevelItem(i);
+        QStringList texts;
+        for (int c = 0; c < item->columnCount(); ++c) texts << item->text(c);
+        EXPECT_EQ(texts, QStringList{form->SearchDataListView[size_t(i)].Caption} + form->SearchDataListView[size_t(i)].SubItems);
+    }
+    EXPECT_EQ(form->SelectedRows(), std::vector<int32_t>{0});
+    EXPECT_EQ(form->ItemIndex(), 0);
     EXPECT_EQ(form->Column(top, 1), QStringLiteral("R"));
     EXPECT_EQ(form->Column(top, 3), QStringLiteral("<T> "));
     EXPECT_EQ(form->Column(top, 21), QStringLiteral("<T>y z"));
@@ -177,6 +189,53 @@ TEST_F(ListFixture, TheRegistryCopyReadsBackInOrderAndADamagedCountAddsWhatIsWho
     EXPECT_EQ(form->SearchDataListView.size(), 3u);
     ASSERT_EQ(responder.Shown.size(), 1u);
     EXPECT_TRUE(responder.Shown[0].Text.contains(QStringLiteral("壊れています")));
+}
+
+namespace {
+// The values of a key as "name data" lines, sorted.
+QStringList keyLines(const QString& key) {
+    QStringList lines;
+    for (const QString& name : plat::Registry::ValueNames(key)) {
+        const plat::RegValue v = *plat::Registry::ReadValue(key, name);
+        const QString* text = std::get_if<QString>(&v);
+        lines << name + u' ' + (text ? *text : QString::number(std::get<int32_t>(v)));
+    }
+    lines.sort();
+    return lines;
+}
+} // namespace
+
+MRZA_CHILD_ROLE(key_lines) {
+    testsupport::WriteFile(args.value(1), keyLines(args.value(0)).join(u'\n').toUtf8() + '\n');
+    return 0;
+}
+
+TEST_F(ListFixture, TheRegistryCopyWrittenAfterEachChangeIsWhatAWholeRewriteLeaves) {
+    const QString key = (MirezaRegis().ControlsPath + QStringLiteral("SearchData\\Datas")).mid(1);
+    const auto linesSeenElsewhere = [&](const QString& file) {
+        EXPECT_EQ(testsupport::ChildProcess("key_lines", {key, file}).Wait(60000), 0);
+        return testsupport::ReadFile(file);
+    };
+    for (const char* w : {"first", "second", "third"}) {
+        form->AddSearchData(Record(TSearchType::stSearch, QString::fromUtf8(w)));
+        RegisWrite_SearchData();
+    }
+    form->AddSearchData(Record(TSearchType::stReplace, QStringLiteral("fourth"), QStringLiteral("put")));
+    EXPECT_FALSE(form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("second"))));
+    RegisWrite_SearchData();
+    form->ShowRows(2);
+    responder.Answer({mrYes});
+    QTest::keyClick(form->ListView, Qt::Key_Delete);
+    RegisWrite_SearchData();
+    const QByteArray changed = linesSeenElsewhere(testsupport::PathInHome(QStringLiteral("changed.txt")));
+
+    plat::Registry::DeleteTree((MirezaRegis().ControlsPath + QStringLiteral("SearchData")).mid(1));
+    RegisWrite_SearchData();
+    const QByteArray whole = linesSeenElsewhere(testsupport::PathInHome(QStringLiteral("whole.txt")));
+    EXPECT_EQ(changed, whole);
+    EXPECT_TRUE(whole.contains("Count 3\n")) << whole.constData();
+    EXPECT_TRUE(whole.contains("3_SearchWord <T>first\n"));
+    EXPECT_FALSE(whole.contains("4_"));
 }
 
 TEST_F(ListFixture, AWindowShownWithoutADocumentCannotApplyRows) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -37,6 +38,12 @@ void WriteHistory(const QString& Name, const QStringList& Entries) {
     for (const QString& e : Entries)
         for (QChar c : e + QStringLiteral("\r\n")) bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
     testsupport::WriteFile(GetComboBoxListDir() + Name, bytes);
+}
+
+QStringList BoxItems(const QComboBox* Box) {
+    QStringList items;
+    for (int i = 0; i < Box->count(); ++i) items << Box->itemText(i);
+    return items;
 }
 
 } // namespace
@@ -183,6 +190,31 @@ TEST(SearchHistory, AShowingReadsAHistoryAnotherInstanceChangedAndKeepsAnUnchang
     f->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(f->SearchComboBox->itemText(0), QStringLiteral("uno"));
+}
+
+TEST(SearchHistory, EveryKindOfChangeToABoxBringsItsFileBackAtTheNextShowing) {
+    DocumentWindowFixture fx;
+    WriteHistory(QStringLiteral("Search_SearchComboBox.cbl"), {QStringLiteral("one"), QStringLiteral("two")});
+    TSearchForm* f = OpenFind(fx);
+    ASSERT_NE(f, nullptr);
+    f->close();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* Name;
+        void (*Change)(QComboBox*);
+    } changes[] = {
+        {"text of an entry", [](QComboBox* b) { b->setItemText(1, QStringLiteral("zwei")); }},
+        {"entry removed", [](QComboBox* b) { b->removeItem(1); }},
+        {"new model", [](QComboBox* b) { b->setModel(new QStringListModel({QStringLiteral("x")}, b)); }},
+    };
+    for (const auto& c : changes) {
+        c.Change(f->SearchComboBox);
+        f->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(BoxItems(f->SearchComboBox), (QStringList{QStringLiteral("one"), QStringLiteral("two")})) << c.Name;
+        f->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 namespace {
