@@ -570,6 +570,7 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
     int64_t top = 0;
     if (m <= 0 || from + m > end || !BlockOf(c, from, k, top)) return {};
     TSwapBlockScan scan(e, passSwapped ? w : QString(), fold);
+    scan.TallyLineEnds(s.FSwapLineEnds);
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t count = c.C_Lines->Get(k)->CharCount;
         if (scan.Skips(k, end - top > count)) {
@@ -728,6 +729,7 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
     bool fold = false;
     const QString literal = ARegex ? s.RegExpPrefilterWord(*ARegex, fold) : QString();
     TSwapBlockScan reader(e, literal, fold, s.SearchAnalysisRangeCharCount);
+    reader.TallyLineEnds(s.FSwapLineEnds);
     QString pws;
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
@@ -1955,6 +1957,13 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         // The block holding the hits stays loaded while they are listed, so that listing a hit reads
         // its line from memory instead of loading the block again.
         TLoadedBlocks blocks(e);
+        // The line ends of the blocks the walks pass, counted as they read them, place the hits.
+        TSwapLineEndMap lineEnds;
+        struct Tally {
+            TSearch& s;
+            ~Tally() { s.FSwapLineEnds = nullptr; }
+        } tally{*s};
+        if (s->DiskSearching_Started && s->KeepsDSL()) s->FSwapLineEnds = &lineEnds;
         for (int64_t from = s->SearchStartCharIndex;;) {
             NextHits(e, *s, rx, from, s->SearchStopCharIndex, hits, [&blocks](int32_t k) { blocks.Use(k); });
             if (hits.empty()) break;
