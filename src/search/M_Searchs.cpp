@@ -1862,10 +1862,20 @@ class TBackwardList {
         const int64_t last = c.C_LastCharIndex;
         int64_t next = 0;
         bool first = true, fits = true;
+        // The block of the hits being listed stays loaded while they are, so that each hit's line is
+        // read from memory rather than from the block's swap file again.
+        TLoadedBlocks blocks(e_);
+        int32_t held = -1;
         const bool whole = file_->ReadBack([&](const TDslTempEntry& x) {
             int64_t at = 0;
             if (type_ != 1) {
                 at = last - x.Distance;
+                int32_t k = -1;
+                int64_t top = 0;
+                if (at >= 0 && at >= next && BlockOf(Com(e_), at, k, top) && k != held) {
+                    blocks.Use(k);
+                    held = k;
+                }
                 if (at < next || TextAt(e_, at, int32_t(x.Replaced.size())) != x.Replaced) return fits = false;
                 next = at + x.Replaced.size();
             }
