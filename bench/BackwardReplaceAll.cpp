@@ -3,12 +3,16 @@
 // `sed` writing the same replacement of the same page-cached file to a new file. Each figure is one
 // run; the ratios are over sed's time, and undo and redo also over the run's. The peak resident
 // memory is printed at the end.
-//   bench_backward_replace_all [--mb=100]
+// With --list the run is the internal replace of the active document that keeps a result list of
+// the replaced lines (the progress window shown, the list and its side files written), as the search
+// dialog starts it; without, the document's own replace-all.
+//   bench_backward_replace_all [--mb=100] [--list[=1|2|3]]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,13 +24,23 @@
 #include "Editors_UndoFiles.h"
 #include "Search_Datas.h"
 #include "editor/editing/Editors_Search.h"
+#include "editor/editing/DiskSearchLists.h"
 #include "editor/view/Editors_CurPos.h"
+#include "search/M_Searchs.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "search/dialogs/SearchF.h"
+#include "search/dialogs/SearchProgressF.h"
+#include "settings/CommonOptionF.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int64_t mb = 100;
-    for (int i = 1; i < argc; ++i)
+    int listType = 0;
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--mb=", 5) == 0) mb = std::atoll(argv[i] + 5);
+        if (std::strcmp(argv[i], "--list") == 0) listType = 2;
+        if (std::strncmp(argv[i], "--list=", 7) == 0) listType = std::clamp(std::atoi(argv[i] + 7), 1, 3);
+    }
     QApplication app(argc, argv);
     const QString file = bench::GenerateJapanese(mb, 65001);
     if (file.isEmpty()) {
@@ -71,24 +85,50 @@ int main(int argc, char** argv) {
     s.ForwardSearching = false;
     c.C_SearchObject = &s;
     SetCurCharIndex(&ed, c.C_LastCharIndex, 0);
+    // The list-keeping run: the document in a window that the search takes as the active one.
+    TCommonOptionForm options;
+    TDiskSearchListForm listForm;
+    TDiskSearchLists list;
+    TSearchProgressForm progress;
+    QWidget form;
+    if (listType != 0) {
+        CommonOptionDatas().CommonOptionForm = &options;
+        listForm.DiskSearchList = &list;
+        DiskSearchDatas().DiskSearchListForm = &listForm;
+        SearchFormDatas().SearchProgressForm = &progress;
+        SearchFormDatas().ReplaceListShowType = uint8_t(listType);
+        progress.Search = &s;
+        ed.setParent(&form);
+        SearchState().ActiveChildForm = [&form] { return &form; };
+        s.SearchType = TSearchType::stDiskReplace;
+        s.SearchFileWorkDir = work + QStringLiteral("/fsl/");
+    }
     QElapsedTimer t;
     t.start();
-    const int64_t count = SearchReplaceAllA(&ed);
+    const int64_t count = listType != 0 ? s.DiskSearch(5) : SearchReplaceAllA(&ed);
     const double runSecs = double(t.nsecsElapsed()) / 1e9;
+    if (listType != 0) {
+        SearchState().ActiveChildForm = nullptr;
+        ed.setParent(nullptr);
+    }
     t.start();
     Undo(&ed);
     const double undoSecs = double(t.nsecsElapsed()) / 1e9;
     t.start();
     Redo(&ed);
     const double redoSecs = double(t.nsecsElapsed()) / 1e9;
-    std::printf("%lld MiB, %d blocks, %lld replacements\n", (long long)(QFileInfo(file).size() >> 20),
-                c.C_Lines->Count(), (long long)count);
+    std::printf("%lld MiB, %d blocks, %lld replacements%s\n", (long long)(QFileInfo(file).size() >> 20),
+                c.C_Lines->Count(), (long long)count,
+                listType != 0 ? qPrintable(QStringLiteral(", a list of show type %1 kept").arg(listType)) : "");
     std::printf("sed            %8.3f s\n", sedSecs);
     std::printf("backward run   %8.3f s  x_sed %.2f\n", runSecs, runSecs / sedSecs);
     std::printf("undo           %8.3f s  x_sed %.2f  x_run %.2f\n", undoSecs, undoSecs / sedSecs, undoSecs / runSecs);
     std::printf("redo           %8.3f s  x_sed %.2f  x_run %.2f\n", redoSecs, redoSecs / sedSecs, redoSecs / runSecs);
     std::printf("peak resident  %lld MiB\n", (long long)(bench::ReadVmHWMkB() >> 10));
     c.C_SearchObject = nullptr;
+    SearchFormDatas().SearchProgressForm = nullptr;
+    DiskSearchDatas().DiskSearchListForm = nullptr;
+    CommonOptionDatas().CommonOptionForm = nullptr;
     QDir(work).removeRecursively();
     return 0;
 }

@@ -135,6 +135,10 @@ int runSearch(char* argv0, int Docs, const QString& File, bool SwapOut) {
                 s->ForwardSearching = true;
                 s->OriginalSearchWord = kWord;
                 s->SetSearchWordInfo(true);
+                // The result list's folder of the program's settings; one in the run's home when none is
+                // set, so that the side files never land in the root folder.
+                if (MirezaDatas().CurrentFSLDir.isEmpty()) MirezaDatas().CurrentFSLDir = home + QStringLiteral("/fsl");
+                QDir().mkpath(MirezaDatas().CurrentFSLDir);
                 s->SearchFileWorkDir = MirezaDatas().CurrentFSLDir;
                 if (!s->SearchFileWorkDir.endsWith(u'/')) s->SearchFileWorkDir += u'/';
                 ResetPeak();

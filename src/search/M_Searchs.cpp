@@ -570,6 +570,7 @@ THit FindForward(TCustomEditor* e, const TSearch& s, const QString& w, bool fold
     int64_t top = 0;
     if (m <= 0 || from + m > end || !BlockOf(c, from, k, top)) return {};
     TSwapBlockScan scan(e, passSwapped ? w : QString(), fold);
+    scan.TallyLineEnds(s.FSwapLineEnds);
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t count = c.C_Lines->Get(k)->CharCount;
         if (scan.Skips(k, end - top > count)) {
@@ -728,6 +729,7 @@ bool MatchForward(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARe
     bool fold = false;
     const QString literal = ARegex ? s.RegExpPrefilterWord(*ARegex, fold) : QString();
     TSwapBlockScan reader(e, literal, fold, s.SearchAnalysisRangeCharCount);
+    reader.TallyLineEnds(s.FSwapLineEnds);
     QString pws;
     for (; k < c.C_Lines->Count() && top < end; ++k) {
         const int32_t n = c.C_Lines->Get(k)->CharCount;
@@ -1860,10 +1862,20 @@ class TBackwardList {
         const int64_t last = c.C_LastCharIndex;
         int64_t next = 0;
         bool first = true, fits = true;
+        // The block of the hits being listed stays loaded while they are, so that each hit's line is
+        // read from memory rather than from the block's swap file again.
+        TLoadedBlocks blocks(e_);
+        int32_t held = -1;
         const bool whole = file_->ReadBack([&](const TDslTempEntry& x) {
             int64_t at = 0;
             if (type_ != 1) {
                 at = last - x.Distance;
+                int32_t k = -1;
+                int64_t top = 0;
+                if (at >= 0 && at >= next && BlockOf(Com(e_), at, k, top) && k != held) {
+                    blocks.Use(k);
+                    held = k;
+                }
                 if (at < next || TextAt(e_, at, int32_t(x.Replaced.size())) != x.Replaced) return fits = false;
                 next = at + x.Replaced.size();
             }
@@ -1955,6 +1967,13 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         // The block holding the hits stays loaded while they are listed, so that listing a hit reads
         // its line from memory instead of loading the block again.
         TLoadedBlocks blocks(e);
+        // The line ends of the blocks the walks pass, counted as they read them, place the hits.
+        TSwapLineEndMap lineEnds;
+        struct Tally {
+            TSearch& s;
+            ~Tally() { s.FSwapLineEnds = nullptr; }
+        } tally{*s};
+        if (s->DiskSearching_Started && s->KeepsDSL()) s->FSwapLineEnds = &lineEnds;
         for (int64_t from = s->SearchStartCharIndex;;) {
             NextHits(e, *s, rx, from, s->SearchStopCharIndex, hits, [&blocks](int32_t k) { blocks.Use(k); });
             if (hits.empty()) break;

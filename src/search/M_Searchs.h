@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Editors_Types.h"
+#include "SwapBlockScan.h"
 #include "platform/Exceptions.h"
 #include "regex/M_MRegularExpressions.h"
 
@@ -283,6 +284,10 @@ class TSearch {
     std::function<bool()> StopCheck;
     // The last pattern search was stopped by StopCheck (not a "not found").
     bool RegExpStopped = false;
+    // While a search that lists its hits walks one document (its text unchanged meanwhile): the line
+    // ends of the blocks its walks read from their swap files, so that placing a hit need not read
+    // them again. Nothing at other times.
+    TSwapLineEndMap* FSwapLineEnds = nullptr;
 
     // ---- Messages that end a search
     // RangeMsg + "の" + StartPosMsg + "検索を終わりました。".
@@ -606,6 +611,9 @@ class TSearch {
     struct THitWalk {
         const TCustomEditor* Editor = nullptr;
         int64_t Pos = 0, Line = 0, LineTop = 0;
+        // The block the walk last entered at its top, and the line count there.
+        int32_t TopBlock = -1;
+        int64_t TopLine = 0;
         // Replace-all listing: line ends added by the replacements so far, where the last one ended
         // (line and column in the new text, column in the old one), and where the current hit starts.
         int64_t LineDelta = 0, PrevEndLine = -1, HitLine = 0;

@@ -109,29 +109,14 @@ QString TextOf(TCustomEditor* e, int64_t at, int32_t len) {
     return s;
 }
 
-// Ends := the line ends of block K counted in the bytes its swap file holds (a line end is one byte
-// in UTF-8 and Shift_JIS, whose other characters never use those byte values, and one unit in
-// UTF-16); false when the block is resident or its bytes cannot be read so.
-bool SwappedLineEnds(TCustomEditor* e, int32_t k, QByteArray& bytes, int64_t& ends) {
+// Ends := the line ends of block K counted in the bytes its swap file holds; false when the block is
+// resident or its bytes cannot be read so.
+bool SwappedLineEnds(TCustomEditor* e, int32_t k, QByteArray& bytes, TSwapLineEnds& ends) {
     const TCommonData& c = *e->FCommon;
     const PStrMass m = c.C_Lines->Get(k);
     TCharacterCodeType code = ccNone;
-    if (!m->MassStr.isEmpty() || (c.C_CurLineChanged && k == c.C_CurMassIndex) ||
-        !ReadSwapTextBytes(e, m, bytes, code))
-        return false;
-    ends = 0;
-    if (code == ccUTF16LE_BOM) {
-        const qsizetype units = bytes.size() / 2;
-        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
-        for (qsizetype i = 0; i < units; ++i)
-            ends += p[2 * i + 1] == 0 && (p[2 * i] == 0x0A || p[2 * i] == 0x0D || p[2 * i] == 0x7F);
-        return true;
-    }
-    if (code != ccUTF8 && code != ccShift_JIS) return false;
-    const char* p = bytes.constData();
-    const char* q = p + bytes.size();
-    ends = std::count(p, q, '\n') + std::count(p, q, '\r') + std::count(p, q, '\x7F');
-    return true;
+    return m->MassStr.isEmpty() && !(c.C_CurLineChanged && k == c.C_CurMassIndex) &&
+           ReadSwapTextBytes(e, m, bytes, code) && TSwapBlockScan::LineEnds(code, bytes, ends);
 }
 
 // The main window's caption before the progress window's caption was put on it.
@@ -452,8 +437,9 @@ void TSearch::LocateDocumentHit(TCustomEditor* Editor, int64_t AAt) {
         FHitWalk = {};
         FHitWalk.Editor = Editor;
     }
-    // A swapped-out block passed whole has its line ends counted in its stored bytes without being
-    // loaded; where its last line ends is read only when no later line end comes before the hit.
+    // A block passed whole has its line ends counted in its stored bytes without being loaded (the
+    // search's walks counted those they read); where its last line ends is read only when that count
+    // cannot tell it and no later line end comes before the hit.
     QByteArray bytes;
     int32_t lastEndBlock = -1;
     int64_t lastEndTop = 0;
@@ -461,10 +447,37 @@ void TSearch::LocateDocumentHit(TCustomEditor* Editor, int64_t AAt) {
     for (int32_t k = 0; k < c.C_Lines->Count() && top < AAt; ++k) {
         const int64_t size = c.C_Lines->Get(k)->CharCount;
         const int64_t from = std::max(FHitWalk.Pos, top), to = std::min(AAt, top + size);
-        int64_t ends = 0;
-        if (from < to && from == top && to == top + size && SwappedLineEnds(Editor, k, bytes, ends)) {
-            FHitWalk.Line += ends;
-            if (ends > 0) {
+        TSwapLineEnds ends;
+        bool counted = false;
+        if (from < to && from == top) {
+            FHitWalk.TopBlock = k;
+            FHitWalk.TopLine = FHitWalk.Line;
+        }
+        const auto known = FSwapLineEnds && from < to ? FSwapLineEnds->find(k) : TSwapLineEndMap::iterator();
+        const bool tallied = FSwapLineEnds && from < to && known != FSwapLineEnds->end();
+        if (from < to && from == top && to == top + size) {
+            if (tallied) {
+                ends = known->second;
+                counted = true;
+            } else if (SwappedLineEnds(Editor, k, bytes, ends)) {
+                counted = true;
+                if (FSwapLineEnds) FSwapLineEnds->emplace(k, ends);
+            }
+        } else if (tallied && to == top + size && FHitWalk.TopBlock == k) {
+            // The rest of a block whose start the walk counted at an earlier hit (the block may have
+            // been released since): the block's line ends less those counted; taken only when where
+            // its last line end lies agrees.
+            ends = known->second;
+            ends.Ends -= FHitWalk.Line - FHitWalk.TopLine;
+            const int64_t lastEnd = ends.TailChars >= 0 ? top + size - ends.TailChars - 1 : -1;
+            counted = ends.Ends >= 0 && ends.TailChars < size && (ends.Ends > 0 ? lastEnd >= from : lastEnd < from);
+        }
+        if (counted) {
+            FHitWalk.Line += ends.Ends;
+            if (ends.Ends > 0 && ends.TailChars >= 0 && ends.TailChars < size) {
+                FHitWalk.LineTop = top + size - ends.TailChars;
+                lastEndBlock = -1;
+            } else if (ends.Ends > 0) {
                 lastEndBlock = k;
                 lastEndTop = top;
             }

@@ -75,7 +75,61 @@ const std::vector<bool>& FoldTargets() {
     return table;
 }
 
+// The buffers of the last walk, kept for the next one: a walk reads blocks of megabytes, and memory
+// taken afresh for each is slower to fill than the reading itself.
+struct TScanBuffers {
+    QByteArray cur, next, seam;
+};
+TScanBuffers& SpareBuffers() {
+    thread_local TScanBuffers spare;
+    return spare;
+}
+
+// How many bytes of P[0..N) equal 0x0A, 0x0D or 0x7F, eight at a time.
+int64_t CountLineEndBytes(const unsigned char* p, int64_t n) {
+    constexpr uint64_t ones = 0x0101010101010101ULL, low7 = 0x7F7F7F7F7F7F7F7FULL;
+    // Bit 7 of each byte of the result: the byte of X is zero.
+    const auto zeros = [](uint64_t x) { return ~(((x & low7) + low7) | x | low7); };
+    int64_t count = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        count += __builtin_popcountll(zeros(x ^ (ones * 0x0A)) | zeros(x ^ (ones * 0x0D)) | zeros(x ^ (ones * 0x7F)));
+    }
+    for (; i < n; ++i)
+        count += p[i] == 0x0A || p[i] == 0x0D || p[i] == 0x7F;
+    return count;
+}
+
 } // namespace
+
+bool TSwapBlockScan::LineEnds(TCharacterCodeType Code, const QByteArray& Bytes, TSwapLineEnds& Out) {
+    Out = {};
+    const auto* p = reinterpret_cast<const unsigned char*>(Bytes.constData());
+    if (Code == ccUTF16LE_BOM) {
+        const qsizetype units = Bytes.size() / 2;
+        for (qsizetype i = 0; i < units; ++i)
+            if (p[2 * i + 1] == 0 && (p[2 * i] == 0x0A || p[2 * i] == 0x0D || p[2 * i] == 0x7F)) {
+                ++Out.Ends;
+                Out.TailChars = units - i - 1;
+            }
+        return true;
+    }
+    if (Code != ccUTF8 && Code != ccShift_JIS) return false;
+    const int64_t n = Bytes.size();
+    Out.Ends = CountLineEndBytes(p, n);
+    if (Out.Ends == 0) return true;
+    int64_t last = n - 1;
+    while (p[last] != 0x0A && p[last] != 0x0D && p[last] != 0x7F)
+        --last;
+    // The characters after it as the loader reads them: the last block's end sentinel is the end mark.
+    QByteArrayView tail(Bytes.constData() + last + 1, n - last - 1);
+    const bool sentinel = !tail.isEmpty() && uint8_t(tail.back()) == 0x1A;
+    if (sentinel) tail.chop(1);
+    Out.TailChars = (tail.isEmpty() ? 0 : plat::DecodeCodePage(Code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, tail).size()) +
+                    (sentinel ? 1 : 0);
+    return true;
+}
 
 QString TSwapBlockScan::ExactPart(const QString& Lit, TRECompareOptions Options, bool& Fold) {
     Fold = false;
@@ -170,6 +224,17 @@ bool TSwapBlockScan::Holds(const char* Hay, int64_t HayLen, const QByteArray& Ne
 TSwapBlockScan::TSwapBlockScan(TCustomEditor* Editor, const QString& W, bool Fold, int32_t Reach)
     : e_(Editor), w_(W), fold_(Fold), reach_(std::max(0, Reach)) {
     usable_ = !W.isEmpty() && !e_->FCommon->C_Compressed;
+    TScanBuffers& spare = SpareBuffers();
+    cur_.swap(spare.cur);
+    next_.swap(spare.next);
+    seam_.swap(spare.seam);
+}
+
+TSwapBlockScan::~TSwapBlockScan() {
+    TScanBuffers& spare = SpareBuffers();
+    cur_.swap(spare.cur);
+    next_.swap(spare.next);
+    seam_.swap(spare.seam);
 }
 
 bool TSwapBlockScan::SwappedOut(int32_t K) const {
@@ -188,6 +253,8 @@ bool TSwapBlockScan::ReadRaw(int32_t K, QByteArray& Bytes) {
         if (&Bytes == &cur_) curK_ = -1;
         if (!ReadSwapTextBytes(e_, e_->FCommon->C_Lines->Get(K), Bytes, code)) return false;
         code_ = code;
+        if (tally_ && !tally_->contains(K))
+            if (TSwapLineEnds ends; LineEnds(code, Bytes, ends)) tally_->emplace(K, ends);
     }
     if (&Bytes == &cur_) curK_ = K;
     return true;

@@ -9,11 +9,21 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
 
 #include "Editors_Types.h"
 #include "regex/UnicodeProp.h"
 
 class TCustomEditor;
+
+// The line ends of a block as its swap bytes hold them, and how many characters of the block follow
+// the last one (-1: the block holds none).
+struct TSwapLineEnds {
+    int64_t Ends = 0;
+    int64_t TailChars = -1;
+};
+// The tallies of the blocks of one document by block number, for a walk that does not change the text.
+using TSwapLineEndMap = std::unordered_map<int32_t, TSwapLineEnds>;
 
 class TSwapBlockScan {
   public:
@@ -21,6 +31,17 @@ class TSwapBlockScan {
     // block a hit starting in a block may show its matcher besides W's own (a pattern's look-ahead,
     // where W is a literal somewhere inside every hit).
     TSwapBlockScan(TCustomEditor* Editor, const QString& W, bool Fold, int32_t Reach = 0);
+    ~TSwapBlockScan();
+    TSwapBlockScan(const TSwapBlockScan&) = delete;
+    TSwapBlockScan& operator=(const TSwapBlockScan&) = delete;
+
+    // Each block read from its swap file from now on has its line ends tallied into Map (when not
+    // there yet) while its bytes are at hand, so that the walk's caller need not read it again.
+    void TallyLineEnds(TSwapLineEndMap* Map) { tally_ = Map; }
+    // Out := the line ends of swap bytes Bytes in swap code Code (a line end is one byte in UTF-8 and
+    // Shift_JIS, whose other characters never use those byte values, and one unit in UTF-16); false
+    // for another code.
+    static bool LineEnds(TCharacterCodeType Code, const QByteArray& Bytes, TSwapLineEnds& Out);
 
     // True when block K is swapped out and neither its swap bytes nor those running into the next
     // block hold the word; CrossBorder tells whether a hit may run into the next block.
@@ -63,4 +84,5 @@ class TSwapBlockScan {
     QByteArray cur_, next_, seam_;
     int32_t nextK_ = -1, curK_ = -1;
     int32_t reach_ = 0;
+    TSwapLineEndMap* tally_ = nullptr;
 };

@@ -169,11 +169,11 @@ TEST(DiskSearch, OpenDocumentsAreSearchedInTabOrderAndListed) {
 
 TEST(DiskSearch, HitsAcrossBlocksAreListedAlikeFromResidentAndSwappedOutBlocks) {
     // Lines that start in an earlier block, a block passed whole with several line ends, a hit running
-    // across a block border, and the last document's hit in its last block; the blocks resident, or
-    // swapped out in each work code.
+    // across a block border, a CR and LF in two blocks (two line ends, as in the text), and the last
+    // document's hit in its last block; the blocks resident, or swapped out in each work code.
     const QStringList expected{U("/d/one.txt(2,4,2):\tyyzab↵"), U("/d/one.txt(3,2,2):\tqab ab"),
                                U("/d/one.txt(3,5,2):\tqab ab"), U("/d/two.txt(3,14,2):\tline中midtail ab"),
-                               U("/d/three.txt(5,3,2):\tefab")};
+                               U("/d/three.txt(5,3,2):\tefab"), U("/d/four.txt(3,4,2):\txyzab")};
     const struct {
         bool Swapped;
         TCharacterCodeType Code;
@@ -185,6 +185,7 @@ TEST(DiskSearch, HitsAcrossBlocksAreListedAlikeFromResidentAndSwappedOutBlocks) 
         r.host.AddBlocks(QStringLiteral("/d/one.txt"), {U("x\x7Fyy"), U("zab\x7Fq"), U("a"), U("b ab")}, true);
         r.host.AddBlocks(QStringLiteral("/d/two.txt"), {U("p\x7F日本\x7Fline"), U("中mid"), U("tail ab")}, true);
         r.host.AddBlocks(QStringLiteral("/d/three.txt"), {U("a\x7F\x7F\x7F" "b"), U("cd\x7F" "ef"), U("ab")}, true);
+        r.host.AddBlocks(QStringLiteral("/d/four.txt"), {U("a\r"), U("\nxy"), U("zab")}, true);
         if (cs.Swapped)
             for (auto& [name, d] : r.host.docs) {
                 d.doc->c->C_WorkFileCharCode = cs.Code;
@@ -192,7 +193,7 @@ TEST(DiskSearch, HitsAcrossBlocksAreListedAlikeFromResidentAndSwappedOutBlocks) 
             }
         EXPECT_EQ(r.s.DiskSearch(1), 1);
         EXPECT_EQ(r.Hits(), expected);
-        EXPECT_TRUE(r.Lines().value(0).contains(U("[検索ファイル数]=3個  [検索文字列数]=5個")));
+        EXPECT_TRUE(r.Lines().value(0).contains(U("[検索ファイル数]=4個  [検索文字列数]=6個")));
     }
 }
 

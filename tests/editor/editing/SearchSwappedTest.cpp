@@ -7,6 +7,7 @@
 #include "EditProgressF.h"
 #include "Editors_Assist.h"
 #include "EditTestUtil.h"
+#include "Editors_MassOpe.h"
 #include "Editors_Search.h"
 #include "ScriptedResponder.h"
 #include "search/M_Searchs.h"
@@ -132,6 +133,42 @@ TEST(SwappedSearch, TheLookAheadIntoASwappedBlockHoldsWholeCharactersOnly) {
         }
         reader.Window(0, 0, 6, 100, window);
         EXPECT_EQ(window, QStringLiteral("ab語\n日本")) << "not beyond the end of the range";
+    }
+}
+
+TEST(SwappedSearch, AWalkTalliesTheLineEndsOfTheBlocksItReadsAsTheTextHoldsThem) {
+    // Characters whose stored bytes lie near the line-end values (0x8A, 0x8D, 0x0A and 0x0D beside
+    // another byte), lines ending in CR, LF and the stored CR LF, a block without a line end and the
+    // last block with its end mark.
+    const QString crlf{QChar(LEC_CRLF)};
+    const std::vector<QString> blocks{QStringLiteral("ｶﾅ今半上不＊株漢語\r\n半角ｶﾅとかな\u007Fabc月中何xyzxyz終"),
+                                      QStringLiteral("長い行の途中ｱｲｳｴｵ今半上不abcdefghijk"),
+                                      QStringLiteral("\n\r") + crlf + QStringLiteral("末尾の行ｶﾅ"),
+                                      QStringLiteral("最後") + crlf + QStringLiteral("ｶ語") + QChar(EOF_CHAR)};
+    for (const TCharacterCodeType code : {ccShift_JIS, ccUTF8, ccUTF16LE_BOM}) {
+        SCOPED_TRACE(int(code));
+        ScriptedResponder answers;
+        SwappedDoc d({QStringLiteral("zz\n"), blocks[0], blocks[1], blocks[2], blocks[3]}, code, QStringLiteral("zz"));
+        SetCurCharIndex(d.E(), 0, 0);  // the caret's block stays resident
+        d.SwapOut();
+        TSwapLineEndMap tally;
+        TSwapBlockScan scan(d.E(), QStringLiteral("zz"), false);
+        scan.TallyLineEnds(&tally);
+        for (int32_t k = 1; k <= 4; ++k)
+            EXPECT_TRUE(scan.Skips(k, false)) << k;
+        for (int32_t k = 1; k <= 4; ++k) {
+            SCOPED_TRACE(k);
+            const QString& text = blocks[size_t(k - 1)];
+            int64_t ends = 0, tail = -1;
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (IsMassLineEnd(text[i].unicode())) {
+                    ++ends;
+                    tail = text.size() - i - 1;
+                }
+            ASSERT_TRUE(tally.contains(k));
+            EXPECT_EQ(tally[k].Ends, ends);
+            EXPECT_EQ(tally[k].TailChars, tail);
+        }
     }
 }
 
