@@ -159,14 +159,20 @@ int main(int argc, char** argv) {
     s.SetSearchWordInfo(true);
     s.SearchFileName = QStringLiteral("*.txt");
     QElapsedTimer t;
-    double searchSecs = 0;
+    double searchSecs = 0, searchCpu = 0;
     int64_t hits = 0;
+    auto cpuSecs = [] {
+        const bench::CpuTimes c = bench::Cpu(RUSAGE_SELF);
+        return double(c.user + c.sys) / 1e9;
+    };
     for (int64_t r = 0; r < runs; ++r) {
         s.SearchDirName = root;
         s.SetSearchFileNameList();
+        const double cpu0 = cpuSecs();
         t.start();
         s.DiskSearch(13);
         const double secs = double(t.nsecsElapsed()) / 1e9;
+        if (r == 0 || secs < searchSecs) searchCpu = cpuSecs() - cpu0;
         searchSecs = r == 0 ? secs : std::min(searchSecs, secs);
         hits = std::max(hits, s.TotalSearchedWordCount);
     }
@@ -179,7 +185,7 @@ int main(int argc, char** argv) {
     s.OriginalReplaceWord = kReplacement;
     s.SetSearchWordInfo(true);
     SearchFormDatas().ReplaceListShowType = 2;
-    double sedSecs = 0, replaceSecs = 0;
+    double sedSecs = 0, replaceSecs = 0, replaceCpu = 0;
     int diff = 0;
     for (int64_t r = 0; r < runs; ++r) {
         QDir(copyA).removeRecursively();
@@ -195,9 +201,11 @@ int main(int argc, char** argv) {
         }
         s.SearchDirName = copyA;
         s.SetSearchFileNameList();
+        const double cpu0 = cpuSecs();
         t.start();
         s.DiskSearch(14);
         const double secs = double(t.nsecsElapsed()) / 1e9;
+        if (r == 0 || secs < replaceSecs) replaceCpu = cpuSecs() - cpu0;
         sedSecs = r == 0 ? sed : std::min(sedSecs, sed);
         replaceSecs = r == 0 ? secs : std::min(replaceSecs, secs);
         int d = -1;
@@ -207,10 +215,10 @@ int main(int argc, char** argv) {
 
     std::printf("%lld files, %lld MiB, %lld hits\n", (long long)files, (long long)(bytes >> 20), (long long)hits);
     std::printf("grep -r -c -F   %8.3f s\n", grepSecs);
-    std::printf("folder search   %8.3f s  x_grep %.2f\n", searchSecs, searchSecs / grepSecs);
+    std::printf("folder search   %8.3f s  x_grep %.2f  (cpu %.3f s)\n", searchSecs, searchSecs / grepSecs, searchCpu);
     std::printf("sed -i          %8.3f s\n", sedSecs);
-    std::printf("folder replace  %8.3f s  x_sed %.2f  (%s)\n", replaceSecs, replaceSecs / sedSecs,
-                diff == 0 ? "same bytes as sed" : "differs from sed");
+    std::printf("folder replace  %8.3f s  x_sed %.2f  (cpu %.3f s, %s)\n", replaceSecs, replaceSecs / sedSecs,
+                replaceCpu, diff == 0 ? "same bytes as sed" : "differs from sed");
     std::printf("peak resident   %lld MiB\n", (long long)(bench::ReadVmHWMkB() >> 10));
     SearchFormDatas().SearchProgressForm = nullptr;
     DiskSearchDatas().DiskSearchListForm = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 TCharCodesSwitches& CharCodesSwitches() {
     static TCharCodesSwitches switches;
@@ -51,6 +52,36 @@ bool jisEscapeAt(const Sample& s, qsizetype i) {
 
 enum class JpVerdict { Undecided, ShiftJis, EucJp, Neutral };
 
+// The first place from Start (a character boundary) up to which P holds only ASCII other than ESC and
+// three-byte characters led by E1..EC or EE..EF, read 64 bytes at a time; always a character boundary.
+// Such bytes are what the scan below passes one by one; Count grows by their three-byte characters.
+qsizetype utf8PlainRun(const u8* p, qsizetype n, qsizetype start, qsizetype& count) {
+    qsizetype i = start, boundary = start;
+    uint64_t carry = 0; // continuation bytes the previous block's last characters still owe
+    const __m128i esc = _mm_set1_epi8(0x1B), contTop = _mm_set1_epi8(char(0xC0)), leadLow = _mm_set1_epi8(char(0xE0)),
+                  leadHigh = _mm_set1_epi8(char(0xF0)), ed = _mm_set1_epi8(char(0xED));
+    while (n - i >= 64) {
+        uint64_t high = 0, cont = 0, lead = 0, escs = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+            const int shift = 16 * k;
+            high |= uint64_t(uint32_t(_mm_movemask_epi8(b))) << shift;
+            // Signed: 80..BF lie below C0; E1..EF above E0 and below F0.
+            cont |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmplt_epi8(b, contTop)))) << shift;
+            const __m128i l = _mm_andnot_si128(_mm_cmpeq_epi8(b, ed),
+                                               _mm_and_si128(_mm_cmpgt_epi8(b, leadLow), _mm_cmplt_epi8(b, leadHigh)));
+            lead |= uint64_t(uint32_t(_mm_movemask_epi8(l))) << shift;
+            escs |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, esc)))) << shift;
+        }
+        if (escs || (high & ~cont & ~lead) || cont != ((lead << 1) | (lead << 2) | carry)) break;
+        count += __builtin_popcountll(lead);
+        carry = (lead >> 62 & 1) | (lead >> 63 ? 3 : 0);
+        i += 64;
+        boundary = lead >> 63 ? i - 1 : lead >> 62 & 1 ? i - 2 : i;
+    }
+    return boundary;
+}
+
 // The UTF-8 scan: passes when the sample holds at least one well-formed sequence and nothing
 // that UTF-8 cannot hold; `plain` tells that it ran to the end without finding one.
 bool utf8Scan(const Sample& s, bool& escFlag, bool& plain) {
@@ -58,8 +89,15 @@ bool utf8Scan(const Sample& s, bool& escFlag, bool& plain) {
     qsizetype count = 0;
     const qsizetype n = s.size();
     const u8* p = s.data();
-    qsizetype i = 0;
+    qsizetype i = 0, retryAt = 0;
     while (i < n) {
+        // Runs of plain text 64 bytes at a time; after a block that held anything else, one by one for
+        // the next 64 bytes.
+        if (i >= retryAt) {
+            i = utf8PlainRun(p, n, i, count);
+            retryAt = i + 64;
+            if (i >= n) break;
+        }
         // Eight ASCII bytes without an ESC at a time.
         if (n - i >= 8) {
             uint64_t w;

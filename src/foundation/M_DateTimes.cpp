@@ -1,7 +1,10 @@
 #include "M_DateTimes.h"
 
 #include <QStringList>
+#include <QTimeZone>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -150,6 +153,44 @@ TDateTime DateTimeFromQDateTime(const QDateTime& Value) {
     double days = static_cast<double>(kEpoch.daysTo(local.date()));
     double frac = local.time().msecsSinceStartOfDay() / kMsPerDay;
     return days >= 0 ? days + frac : days - frac;
+}
+
+TLocalDayCounts::TLocalDayCounts() {
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime now = QDateTime::currentDateTime();
+    FUsable = zone.isValid() && now.offsetFromUtc() == zone.offsetFromUtc(now) &&
+              (zone.hasTransitions() || !zone.hasDaylightTime());
+}
+
+TDateTime TLocalDayCounts::FromMSecsSinceEpoch(int64_t MSecs) {
+    if (FUsable && FFrom <= MSecs && MSecs < FTo) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(MSecs + FOffset, Qt::UTC);
+        const double days = static_cast<double>(kEpoch.daysTo(local.date()));
+        const double frac = local.time().msecsSinceStartOfDay() / kMsPerDay;
+        return days >= 0 ? days + frac : days - frac;
+    }
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(MSecs);
+    const TDateTime value = DateTimeFromQDateTime(at);
+    if (!FUsable || !at.isValid()) return value;
+    // The stretch around MSecs between two changes of the offset, kept when the offset gives the same
+    // value. Only instants of the years 1900 to 2199 are kept: far from now the local time is not always
+    // the zone's offset, and the lookup of a zone given by a rule is slow.
+    const int64_t first = QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    const int64_t last = QDateTime(QDate(2200, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+    if (MSecs < first || MSecs >= last) return value;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime utc = at.toUTC();
+    const int64_t offset = int64_t(zone.offsetFromUtc(utc)) * 1000;
+    const QTimeZone::OffsetData prev = zone.previousTransition(utc.addMSecs(1));
+    const QTimeZone::OffsetData next = zone.nextTransition(utc);
+    const int64_t from = std::max<int64_t>(first, prev.atUtc.isValid() ? prev.atUtc.toMSecsSinceEpoch() : first);
+    const int64_t to = std::min<int64_t>(last, next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch() : last);
+    if (from > MSecs || to <= MSecs) return value;
+    FFrom = from;
+    FTo = to;
+    FOffset = offset;
+    if (FromMSecsSinceEpoch(MSecs) != value) FFrom = 1, FTo = 0;
+    return value;
 }
 
 QDateTime QDateTimeFromDateTime(TDateTime Value) {

@@ -15,6 +15,18 @@ using TDateTime = double;
 
 // The local date-time as a day count (0 for an invalid one).
 TDateTime DateTimeFromQDateTime(const QDateTime& Value);
+// The local day counts of many instants (the file times of a walk), the same as DateTimeFromQDateTime
+// gives: the local offset is looked up once for each stretch of time in which the zone keeps it.
+class TLocalDayCounts {
+public:
+    TLocalDayCounts();
+    // The instant MSecs (milliseconds since 1970 UTC) as a local day count.
+    TDateTime FromMSecsSinceEpoch(int64_t MSecs);
+
+private:
+    bool FUsable = false;                 // the zone is the one QDateTime's local time uses
+    int64_t FFrom = 1, FTo = 0, FOffset = 0; // [FFrom, FTo) keeps the offset FOffset (milliseconds)
+};
 // The first day count of the year 1 and the first one after the year 9999.
 constexpr TDateTime kMinDateTime = -693593.0, kMaxDateTime = 2958466.0;
 // The day count as a local date-time, to the millisecond; an invalid one outside the years 1 to 9999.

@@ -20,6 +20,7 @@
 
 #include "Editors_Types.h"
 #include "SwapBlockScan.h"
+#include "M_DateTimes.h"
 #include "platform/Exceptions.h"
 #include "regex/M_MRegularExpressions.h"
 
@@ -690,6 +691,14 @@ class TSearch {
     // detection sample), so that the search of that file reads them only once.
     QString FHeadFileName;
     QByteArray FHeadBytes;
+    // While FHeadFileName is set: the file still open for its search (-1 once taken), its size and
+    // last write (milliseconds since 1970 UTC).
+    int FHeadFd = -1;
+    int64_t FHeadSize = 0, FHeadWriteMs = 0;
+    // Closes the head's file and forgets the head.
+    void ReleaseHead();
+    // The local day counts of the file times of a run.
+    TLocalDayCounts FFileTimes;
     // The encoding of AFileName judged from its first bytes, which stay in FHeadBytes; ccNone when it
     // cannot be read.
     TCharacterCodeType DetectSearchFileCharCode(const QString& AFileName);

@@ -15,7 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "M_CharCodes.h"
 #include "M_DateTimes.h"
@@ -82,23 +86,50 @@ bool TSearch::PumpDue() {
     return true;
 }
 
-TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName) {
+void TSearch::ReleaseHead() {
+    if (FHeadFd >= 0) ::close(FHeadFd);
+    FHeadFd = -1;
     FHeadFileName.clear();
+}
+
+TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName) {
+    ReleaseHead();
+    if (AFileName.isEmpty()) return ccNone;
     try {
-        QFile f(AFileName);
-        if (AFileName.isEmpty() || !f.open(QIODevice::ReadOnly)) return ccNone;
-        const qint64 size = f.size();
-        const qsizetype want = qsizetype(std::clamp<qint64>(size, 0, CHARCODE_SAMPLE_SIZE));
+        // One open, one status and one read: the file stays open for its search, which takes the head.
+        const int fd = ::open(QFile::encodeName(AFileName).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return ccNone;
+        struct TClose {
+            int fd;
+            ~TClose() {
+                if (fd >= 0) ::close(fd);
+            }
+        } close{fd};
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) return ccNone;
+        const int64_t size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
+        const qsizetype want = qsizetype(std::clamp<int64_t>(size, 0, CHARCODE_SAMPLE_SIZE));
         FHeadBytes.resize(want);
-        qint64 got = want > 0 ? f.read(FHeadBytes.data(), want) : 0;
-        if (got < 0) got = 0;
-        FHeadBytes.truncate(qsizetype(got));
+        qsizetype got = 0;
+        while (got < want) {
+            const ssize_t n = ::read(fd, FHeadBytes.data() + got, size_t(want - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += qsizetype(n);
+        }
+        FHeadBytes.truncate(got);
         // Only a whole read stands in for the file's first bytes.
-        if (got == want) FHeadFileName = AFileName;
+        if (got == want) {
+            FHeadFileName = AFileName;
+            FHeadFd = fd;
+            close.fd = -1;
+            FHeadSize = size;
+            FHeadWriteMs = int64_t(st.st_mtim.tv_sec) * 1000 + int64_t(st.st_mtim.tv_nsec) / 1000000;
+        }
         if (size < 2 || got < 2) return ccShift_JIS;
         return GetCharCodeFromSample(FHeadBytes);
     } catch (...) {
-        FHeadFileName.clear();
+        ReleaseHead();
         return ccNone;
     }
 }
@@ -227,6 +258,7 @@ void TSearch::SetOwnFolders() {
 
 void TSearch::DiskSearch_Folder() {
     SetOwnFolders();
+    FFileTimes = TLocalDayCounts();
     // A folder written twice, or inside another one of the list, is walked once.
     QStringList walked;
     for (size_t i = 0; i < size_t(FSearchDirNames.size()); ++i) {
@@ -249,6 +281,7 @@ void TSearch::DiskSearch_Folder() {
 
 void TSearch::DiskSearch_SearchFile() {
     if (!FSearchFileInfoList) return;
+    FFileTimes = TLocalDayCounts();
     for (TSearchFileInfo& info : *FSearchFileInfoList) {
         if (!QFileInfo(info.FileName).isFile()) continue;
         if (info.CharCode == ccNone) continue;
@@ -352,7 +385,7 @@ void TSearch::DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const
         TCharacterCodeType code = AAlwaysDetect ? ccAuto : TCharacterCodeType(SearchFileCharCode);
         struct THeadRelease {
             TSearch& s;
-            ~THeadRelease() { s.FHeadFileName.clear(); }
+            ~THeadRelease() { s.ReleaseHead(); }
         } headRelease{*this};
         if (code == ccAuto || code == ccNone) code = DetectSearchFileCharCode(AFileName);
         if (code == ccBinary || code == ccNone) return;
@@ -408,6 +441,7 @@ void TSearch::DiskSearch_DefinedSearchFile() {
     if (!host) return;
     const TDefinedSearchFileList& list = host->DefinedSearchFileRows();
     const uint8_t run = host->DefinedSearchFileRunType();
+    FFileTimes = TLocalDayCounts();
     for (const int32_t i : TakenRows(list, run)) {
         QTreeWidgetItem* row = list.ListView->Item(i);
         if (!row || list.Column(row, 2) == QStringLiteral("M")) continue;
@@ -462,6 +496,7 @@ void TSearch::DiskSearch_MaskFile() {
     } release{*this};
     SetOwnFolders();
     SetExtractDirList();
+    FFileTimes = TLocalDayCounts();
     for (const int32_t i : TakenRows(list, run)) {
         QTreeWidgetItem* row = list.ListView->Item(i);
         if (!row || list.Column(row, 2) == QStringLiteral("F")) continue;

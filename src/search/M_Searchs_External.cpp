@@ -498,9 +498,16 @@ void TSearch::SearchFile_Do(const QString& FileName, TCharacterCodeType CharCode
     DSF_IsExternalFile = true;
     DSF_DidSearchType = 1;
     DSF_SearchCount = 0;
-    DSF_FileSize = info.size();
     DSF_SearchedLineCount = 0;
-    DSF_FileWriteDate = DateTimeFromQDateTime(info.lastModified().toLocalTime());
+    // The size and last write the detection of this file read already, else the file's own.
+    if (FHeadFd >= 0 && FHeadFileName == FileName) {
+        DSF_FileSize = FHeadSize;
+        DSF_FileWriteDate = FFileTimes.FromMSecsSinceEpoch(FHeadWriteMs);
+    } else {
+        DSF_FileSize = info.size();
+        const QDateTime written = info.lastModified();
+        DSF_FileWriteDate = written.isValid() ? FFileTimes.FromMSecsSinceEpoch(written.toMSecsSinceEpoch()) : 0;
+    }
     SearchExternalFile(FileName, CharCode, false);
     DiskSearch_SaveSearchFileInfo(true);
 }
@@ -509,13 +516,19 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     // The head read for the detection serves the first reads of this file only.
     struct THeadRelease {
         TSearch& s;
-        ~THeadRelease() { s.FHeadFileName.clear(); }
+        ~THeadRelease() { s.ReleaseHead(); }
     } headRelease{*this};
     // A link is read and replaced through its target, so that the link stays.
     const QFileInfo nameInfo(FileName);
     const QString target = nameInfo.isSymLink() ? nameInfo.canonicalFilePath() : FileName;
     QFile in(target);
-    if (!in.open(QIODevice::ReadOnly)) return;
+    // The file the detection left open is the same one (opened through the link).
+    if (FHeadFd >= 0 && FHeadFileName == FileName && ::lseek(FHeadFd, 0, SEEK_SET) == 0 &&
+        in.open(FHeadFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        FHeadFd = -1;
+    } else if (!in.open(QIODevice::ReadOnly)) {
+        return;
+    }
     IsReplacing = SearchType == TSearchType::stDiskReplace || SearchType == TSearchType::stReplace_OpenDlg ||
                   SearchType == TSearchType::stDefinedFileReplace || SearchType == TSearchType::stFolderReplace;
     const uint8_t listType = IsReplacing ? SearchFormDatas().ReplaceListShowType : 0;

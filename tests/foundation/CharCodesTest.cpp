@@ -71,6 +71,50 @@ TEST(CharCodes, DetectsEncodingOfFiles) {
     }
 }
 
+// Long UTF-8 text is passed many bytes at a time; a byte that breaks it, or one that the byte-wise scan
+// would pass, must be judged the same wherever it stands (at every place of a block and across blocks).
+TEST(CharCodes, LongUtf8TextJudgedTheSameWhereverItsOddBytesStand) {
+    const QByteArray base = QStringLiteral("日本語のテキストab漢字とかなc。").repeated(8).toUtf8();
+    EXPECT_EQ(GetCharCodeFromSample(base), ccUTF8);
+    for (qsizetype cut = 2; cut < base.size(); ++cut)
+        ASSERT_EQ(GetCharCodeFromSample(base.left(cut)), ccUTF8) << "cut at " << cut;
+    for (qsizetype k = 0; k < base.size(); ++k) {
+        QByteArray broken = base;
+        broken[k] = char(0xFF);
+        ASSERT_NE(GetCharCodeFromSample(broken), ccUTF8) << "FF at " << k;
+    }
+    const struct {
+        const char* bytes;
+        bool utf8;
+    } inserts[] = {
+        {"C3 A9", true},          // two bytes
+        {"F0 9F 98 80", true},    // four bytes
+        {"E0 A0 80", true},       // E0 at its limit
+        {"85", true},             // a lone C1 byte passes
+        {"1B 5B 30 6D", true},    // ESC that starts no JIS sequence
+        {"1B 24 42", false},      // a JIS escape
+        {"E0 80 AF", false},      // overlong
+        {"ED A0 80", false},      // surrogate
+        {"E3 81", false},         // a character cut short
+        {"81 A2", false},         // continuation bytes without a lead (A0 and above)
+    };
+    for (const auto& ins : inserts) {
+        for (qsizetype k = 0; k <= base.size(); ++k) {
+            // Only between characters.
+            if (k < base.size() && (uint8_t(base[k]) & 0xC0) == 0x80) continue;
+            QByteArray text = base;
+            text.insert(k, hx(ins.bytes));
+            const bool atEnd = k == base.size() && QByteArray(ins.bytes) == "E3 81";
+            ASSERT_EQ(GetCharCodeFromSample(text) == ccUTF8, ins.utf8 || atEnd) << ins.bytes << " at " << k;
+        }
+    }
+    // ASCII with one three-byte character anywhere is UTF-8; ASCII alone is not.
+    const QByteArray ascii(200, 'a');
+    EXPECT_EQ(GetCharCodeFromSample(ascii), ccShift_JIS);
+    for (qsizetype k = 0; k <= ascii.size(); ++k)
+        ASSERT_EQ(GetCharCodeFromSample(QByteArray(ascii).insert(k, hx("E3 81 82"))), ccUTF8) << k;
+}
+
 TEST(CharCodes, DetectionNeverRaisesAndReadsOnlyTheFirstMebibyte) {
     EXPECT_EQ(GetFileCharCode(testsupport::PathInHome(QStringLiteral("missing.txt"))), ccNone);
     EXPECT_EQ(GetFileCharCode(QString()), ccNone);

@@ -151,3 +151,34 @@ TEST(FileTimes, FileTimeToDateTime) {
     EXPECT_EQ(QDateTimeFromDateTime(FileTimeToDateTime(ft)), expected);
     EXPECT_EQ(FileTimeToDateTime(-5), 0);
 }
+
+// File times of a walk are turned into local day counts with the offset kept between the zone's
+// changes: every instant, near a change or far from it, forwards and back, gives what the local-time
+// conversion gives.
+TEST(DateTimes, LocalDayCountsOfManyInstantsMatchTheLocalTime) {
+    const QByteArray oldTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const char* zones[] = {"Europe/Berlin", "CET-1CEST,M3.5.0,M10.5.0/3", "<-03>3<-02>,M10.3.0/0,M2.3.0/0", "JST-9", "UTC"};
+    std::vector<int64_t> instants;
+    for (const QDate d : {QDate(2024, 3, 31), QDate(2024, 10, 27), QDate(2024, 10, 20), QDate(2024, 2, 18)}) {
+        const int64_t midnight = QDateTime(d, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        for (int64_t ms = midnight - 86400000; ms <= midnight + 2 * 86400000; ms += 1799999)
+            instants.push_back(ms);
+    }
+    for (const QDate d : {QDate(1, 1, 1), QDate(1850, 6, 1), QDate(1969, 12, 31), QDate(2100, 3, 28), QDate(9999, 12, 31)})
+        instants.push_back(QDateTime(d, QTime(13, 14, 15, 678), Qt::UTC).toMSecsSinceEpoch());
+    for (const char* tz : zones) {
+        SCOPED_TRACE(tz);
+        qputenv("TZ", tz);
+        tzset();
+        TLocalDayCounts counts;
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < instants.size(); ++i) {
+                const int64_t ms = instants[pass == 0 ? i : instants.size() - 1 - i];
+                ASSERT_EQ(counts.FromMSecsSinceEpoch(ms), DateTimeFromQDateTime(QDateTime::fromMSecsSinceEpoch(ms))) << ms;
+            }
+    }
+    if (hadTz) qputenv("TZ", oldTz);
+    else qunsetenv("TZ");
+    tzset();
+}

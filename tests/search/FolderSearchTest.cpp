@@ -600,6 +600,32 @@ TEST(FolderSearch, EveryReplacedFileOfARunIsWholeOnDiskAfterIt) {
     EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
 }
 
+TEST(FolderSearch, AFileThatCannotBeWrittenIsReportedAndTheOthersAreReplaced) {
+    // The middle file's new text is larger than a file may grow: its write fails.
+    const QByteArray big = QByteArray("abc\n") + QByteArray("zzzz\n").repeated(40000);
+    ScriptedResponder answers;
+    FileRun r;
+    r.Replace(QStringLiteral("X"));
+    r.s.SearchFileCharCode = ccShift_JIS;
+    r.Write(QStringLiteral("a.txt"), "abc 1\n");
+    r.Write(QStringLiteral("b.txt"), big);
+    r.Write(QStringLiteral("c.txt"), "abc 3\n");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l{};
+    getrlimit(RLIMIT_FSIZE, &l);
+    l.rlim_cur = 100000;
+    setrlimit(RLIMIT_FSIZE, &l);
+    r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+    l.rlim_cur = l.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &l);
+    EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("a.txt"))), QByteArray("X 1\n"));
+    EXPECT_TRUE(testsupport::ReadFile(r.Path(QStringLiteral("b.txt"))) == big);
+    EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("c.txt"))), QByteArray("X 3\n"));
+    EXPECT_EQ(answers.Shown.size(), 1u) << answers.LastText().toStdString();
+    EXPECT_EQ(r.s.TotalSearchedWordCount, 3);
+    EXPECT_TRUE(r.LeftOvers().isEmpty()) << r.LeftOvers().join(u',').toStdString();
+}
+
 TEST(FolderSearch, BreakStopsAWalkOverManySmallFiles) {
     ScriptedResponder answers;
     FileRun r;
