@@ -8,6 +8,7 @@
 #include "Editors_Assist.h"
 #include "Editors_TempPos.h"
 #include "M_SysUtils.h"
+#include "platform/FileRemoval.h"
 #include "platform/Tuning.h"
 #include "editor/view/Editors_BlockText.h"
 
@@ -619,7 +620,9 @@ void DeleteWorkFile(TCustomEditor* Editor, PStrMass Mass)
 {
     if (!Mass || Mass->MassFileNameNum < 0) return;
     const QString name = GetWorkStrFileName(Editor->FCommon, Mass->MassFileNameNum, false);
-    QFile::remove(name);
+    // The name goes now; the system's release of a large file's cached content, which takes
+    // milliseconds a block, is left to a background thread.
+    plat::RemoveFileReleasingLater(name);
     if (Editor->FCommon->C_Compressed) {
         const int dot = name.lastIndexOf(u'.');
         QFile::remove(name.left(dot) + QStringLiteral(".zip"));
