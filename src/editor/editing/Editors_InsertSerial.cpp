@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "platform/CodePages.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
+#include "platform/LargeBuffer.h"
 #include "platform/Tuning.h"
 #include "platform/WinErrors.h"
 
@@ -107,7 +107,7 @@ class SerialInserter {
     QString undoUnits_;
     int64_t undoStart_ = 0, undoLength_ = 0;
     // a journal in a byte work code: the bytes read and not yet taken are raw_[rawPos_..rawLen_)
-    std::unique_ptr<char[]> raw_;
+    plat::LargeBuffer raw_;
     int64_t rawCap_ = 0, rawLen_ = 0, rawPos_ = 0;
     // Blocks take the journal's bytes as they stand while its text needs no rewriting (UTF-8 into
     // UTF-8 swap files): the resident block decodes them, new blocks go to their swap files unchanged.
@@ -219,7 +219,7 @@ class SerialInserter {
             const int64_t block = 3 * int64_t(std::max(c_.C_StrMassLength, kLeastBlockLimit)) + 2 * kRawChunk;
             cap = std::max(cap, std::min(block, rawLen_ + undoLeft_));
         }
-        auto bigger = std::make_unique_for_overwrite<char[]>(size_t(cap));
+        plat::LargeBuffer bigger{size_t(cap)};
         if (rawLen_ > 0) std::memcpy(bigger.get(), raw_.get(), size_t(rawLen_));
         raw_ = std::move(bigger);
         rawCap_ = cap;
