@@ -935,7 +935,9 @@ bool RegisWrite_SearchDataRows(TSearchDataForm* form) {
     const auto& rows = form->SearchDataListView;
     if (!rows.empty()) {
         const int32_t count = int32_t(rows.size());
-        values.reserve(size_t(rows.size()) * 19 + 1);
+        // Room to grow into: the list gains an entry at each search.
+        const size_t need = size_t(rows.size()) * 19 + 1;
+        if (values.capacity() < need) values.reserve(std::max(need, values.capacity() * 2));
         values.emplace_back(kCount, plat::RegValue(count));
         // Each suffix with the logical column it is written from.
         static const struct {
