@@ -161,6 +161,26 @@ int& batchDepth() {
     return depth;
 }
 
+// What the last ReplaceValues of this process left in one key: its values (names distinct, in the
+// order given) with their row ids, and the store's data version then. It stands for what the store
+// holds for as long as no other connection has committed and nothing else of this process has
+// written to the key.
+struct Replaced {
+    QString folded;  // the key; empty when nothing is remembered
+    std::vector<std::pair<QString, RegValue>> values;
+    std::vector<int64_t> ids;
+    QHash<QString, size_t> index;  // name -> place in values
+    int64_t dataVersion = -1;
+
+    void Clear() {
+        folded.clear();
+        values.clear();
+        ids.clear();
+        index.clear();
+        dataVersion = -1;
+    }
+};
+
 // One database of the registry; reopened whenever the places move (MRZA_HOME changed).
 class Store {
 public:
@@ -230,8 +250,26 @@ public:
             return result;
         } catch (...) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            replaced_.Clear();
             throw;
         }
+    }
+
+    // The last replaced key's values, while they are known to be what the store holds.
+    Replaced& LastReplaced() { return replaced_; }
+    // A write of this process to the values of the key at `folded`, or with `tree` to everything
+    // at and below it: what the last replacement left there is no longer known.
+    void Touched(const QString& folded, bool tree = false) {
+        const QString& r = replaced_.folded;
+        if (r.isEmpty()) return;
+        if (r == folded || (tree && (folded.isEmpty() || r.startsWith(folded + QLatin1Char('\\')))))
+            replaced_.Clear();
+    }
+    // The number that changes when another connection commits to the database.
+    int64_t DataVersion() {
+        Stmt q = Prepare("PRAGMA data_version");
+        if (!q.Step()) fail(db_, path_);
+        return q.ColInt(0);
     }
 
     // The statement for sql: prepared once per connection and kept; a fresh one while it is in use.
@@ -262,15 +300,18 @@ public:
             if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
             const ERegistryException e = failure(db_, path_);
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            replaced_.Clear();
             throw e;
         }
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        replaced_.Clear();
     }
 
 private:
     void close() {
         if (inBatch_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         inBatch_ = false;
+        replaced_.Clear();
         batchKeys_.clear();
         for (auto& [sql, k] : kept_) sqlite3_finalize(k.st);
         kept_.clear();
@@ -287,6 +328,7 @@ private:
     bool inBatch_ = false;
     QSet<QString> batchKeys_;
     std::unordered_map<const char*, Kept> kept_;
+    Replaced replaced_;
 };
 
 std::recursive_mutex& gate() {
@@ -388,6 +430,7 @@ void bindData(Stmt& q, int i, const RegValue& value) {
 
 void writeIn(Store& s, const KeyPath& kp, QStringView name, const RegValue& value) {
     insertKeys(s, kp, kp.Depth());
+    s.Touched(kp.Folded(kp.Depth()));
     Stmt q = s.Prepare("INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4)"
                        " ON CONFLICT(key, name) DO UPDATE SET type = excluded.type, data = excluded.data");
     q.Text(1, kp.Folded(kp.Depth())).Blob(2, nameBytes(name)).Int(3, int64_t(TypeOf(value)));
@@ -418,6 +461,7 @@ bool sameAs(const Held& h, const RegValue& value) {
 // Removes the key at `folded` and everything below it; true when the key itself was there.
 bool deleteTreeIn(Store& s, const QString& folded) {
     s.ForgetBatchKeys();
+    s.Touched(folded, true);
     return s.Write([&] {
         const QString lo = folded + QLatin1Char('\\'), hi = folded + QLatin1Char(']');
         Stmt v = s.Prepare("DELETE FROM vals WHERE key = ?1 OR (key >= ?2 AND key < ?3)");
@@ -429,6 +473,64 @@ bool deleteTreeIn(Store& s, const QString& folded) {
         below.Text(1, lo).Text(2, hi).Step();
         return existed;
     });
+}
+
+// Inside a write transaction: adds a value to the key, giving its row id.
+int64_t insertValue(Store& s, const QString& folded, const QByteArray& name, const RegValue& value) {
+    Stmt q = s.Prepare("INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4)");
+    q.Text(1, folded).Blob(2, name).Int(3, int64_t(TypeOf(value)));
+    bindData(q, 4, value);
+    q.Step();
+    return sqlite3_last_insert_rowid(s.Db());
+}
+
+// Inside a write transaction: gives the value at row `id` a new kind and data; it keeps its place.
+void updateValue(Store& s, int64_t id, const RegValue& value) {
+    Stmt q = s.Prepare("UPDATE vals SET type = ?2, data = ?3 WHERE id = ?1");
+    q.Int(1, id).Int(2, int64_t(TypeOf(value)));
+    bindData(q, 3, value);
+    q.Step();
+}
+
+void deleteValue(Store& s, int64_t id) {
+    Stmt q = s.Prepare("DELETE FROM vals WHERE id = ?1");
+    q.Int(1, id).Step();
+}
+
+// Inside ReplaceValues' transaction, when the key still holds what the last replacement left
+// (`known`) and `values` names the same values at the same places, only with more names after them
+// or fewer: writes just the values that differ, adds the new names and deletes the dropped ones,
+// which leaves what the full replacement would. Returns false, having written nothing, when that
+// does not apply.
+bool replaceKnown(Store& s, Replaced& known, const QString& folded,
+                  const std::vector<std::pair<QString, RegValue>>& values) {
+    if (known.folded != folded || known.dataVersion != s.DataVersion()) return false;
+    const size_t common = std::min(values.size(), known.values.size());
+    for (size_t i = 0; i < common; ++i)
+        if (values[i].first != known.values[i].first) return false;
+    // The added names must be new and given once.
+    QSet<QString> added;
+    for (size_t i = common; i < values.size(); ++i) {
+        if (known.index.contains(values[i].first) || added.contains(values[i].first)) return false;
+        added.insert(values[i].first);
+    }
+    for (size_t i = 0; i < common; ++i) {
+        if (values[i].second == known.values[i].second) continue;
+        updateValue(s, known.ids[i], values[i].second);
+        known.values[i].second = values[i].second;
+    }
+    for (size_t i = common; i < values.size(); ++i) {
+        known.ids.push_back(insertValue(s, folded, nameBytes(values[i].first), values[i].second));
+        known.index.insert(values[i].first, known.values.size());
+        known.values.push_back(values[i]);
+    }
+    for (size_t i = values.size(); i < known.values.size(); ++i) {
+        deleteValue(s, known.ids[i]);
+        known.index.remove(known.values[i].first);
+    }
+    known.values.resize(values.size());
+    known.ids.resize(values.size());
+    return true;
 }
 
 template <class T>
@@ -540,6 +642,7 @@ bool Registry::DeleteKey(QStringView path) {
                            " (SELECT 1 FROM keys WHERE parent = ?1)");
         k.Text(1, folded).Step();
         if (k.Changes() == 0) return false;
+        s.Touched(folded);
         Stmt v = s.Prepare("DELETE FROM vals WHERE key = ?1");
         v.Text(1, folded).Step();
         return true;
@@ -622,6 +725,14 @@ void Registry::ReplaceValues(QStringView path, const std::vector<std::pair<QStri
         Stmt k = s.Prepare("DELETE FROM keys WHERE path >= ?1 AND path < ?2");
         k.Text(1, lo).Text(2, hi).Step();
         insertKeys(s, kp, kp.Depth());
+        Replaced& known = s.LastReplaced();
+        try {
+            if (replaceKnown(s, known, folded, values)) return 0;
+        } catch (...) {
+            known.Clear();
+            throw;
+        }
+        known.Clear();
 
         QHash<QByteArray, Held> held;
         {
@@ -646,32 +757,31 @@ void Registry::ReplaceValues(QStringView path, const std::vector<std::pair<QStri
             names.push_back(nameBytes(values[i].first));
             last.insert(names.back(), i);
         }
+        Replaced now;
         for (size_t i = 0; i < values.size(); ++i) {
             auto it = held.find(names[i]);
             if (it != held.end() && it->kept) continue;
             const RegValue& value = values[last.value(names[i])].second;
+            now.index.insert(values[i].first, now.values.size());
+            now.values.emplace_back(values[i].first, value);
             if (it == held.end()) {
-                Stmt q = s.Prepare("INSERT INTO vals(key, name, type, data) VALUES(?1, ?2, ?3, ?4)");
-                q.Text(1, folded).Blob(2, names[i]).Int(3, int64_t(TypeOf(value)));
-                bindData(q, 4, value);
-                q.Step();
                 Held h;
+                h.id = insertValue(s, folded, names[i], value);
                 h.kept = true;
+                now.ids.push_back(h.id);
                 held.insert(names[i], std::move(h));
                 continue;
             }
             it->kept = true;
-            if (sameAs(*it, value)) continue;
-            Stmt q = s.Prepare("UPDATE vals SET type = ?2, data = ?3 WHERE id = ?1");
-            q.Int(1, it->id).Int(2, int64_t(TypeOf(value)));
-            bindData(q, 3, value);
-            q.Step();
+            now.ids.push_back(it->id);
+            if (!sameAs(*it, value)) updateValue(s, it->id, value);
         }
         for (const Held& h : std::as_const(held)) {
-            if (h.kept) continue;
-            Stmt q = s.Prepare("DELETE FROM vals WHERE id = ?1");
-            q.Int(1, h.id).Step();
+            if (!h.kept) deleteValue(s, h.id);
         }
+        now.folded = folded;
+        now.dataVersion = s.DataVersion();
+        known = std::move(now);
         return 0;
     });
 }
@@ -680,6 +790,7 @@ bool Registry::DeleteValue(QStringView path, QStringView name) {
     std::lock_guard lock(gate());
     KeyPath kp = parse(path);
     Store& s = storeFor(kp.isVolatile);
+    s.Touched(kp.Folded(kp.Depth()));
     return s.Write([&] {
         Stmt q = s.Prepare("DELETE FROM vals WHERE key = ?1 AND name = ?2");
         q.Text(1, kp.Folded(kp.Depth())).Blob(2, nameBytes(name)).Step();
@@ -696,6 +807,7 @@ Registry::Update(QStringView path, QStringView name,
     Store& s = storeFor(kp.isVolatile);
     return s.Write([&] {
         std::optional<RegValue> next = change(readIn(s, kp, name));
+        s.Touched(kp.Folded(kp.Depth()));
         if (next) {
             writeIn(s, kp, name, *next);
         } else {

@@ -221,7 +221,7 @@ void TEditorMainForm::SetMainToolBtnInfoA(QToolBar* AToolBar, const QList<QActio
         button->setCheckable(item->isCheckable());
         button->setChecked(item->isCheckable() && item->isChecked());
     }
-    AToolBar->update();
+    // A button repaints itself when its action changes; the others stay as they are drawn.
 }
 
 void TEditorMainForm::SetMenuItem_Checked_Main() {

@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 #include "M_CharCodes.h"
@@ -927,11 +929,15 @@ namespace {
 // newest, so an added row moves every entry up by one; values that come out as they were are not
 // written again.
 bool RegisWrite_SearchDataRows(TSearchDataForm* form) {
-    std::vector<std::pair<QString, plat::RegValue>> values;
+    // Kept between calls, so that its room is not asked for and given back at every search.
+    static std::vector<std::pair<QString, plat::RegValue>> values;
+    values.clear();
     const auto& rows = form->SearchDataListView;
     if (!rows.empty()) {
         const int32_t count = int32_t(rows.size());
-        values.reserve(size_t(rows.size()) * 19 + 1);
+        // Room to grow into: the list gains an entry at each search.
+        const size_t need = size_t(rows.size()) * 19 + 1;
+        if (values.capacity() < need) values.reserve(std::max(need, values.capacity() * 2));
         values.emplace_back(kCount, plat::RegValue(count));
         // Each suffix with the logical column it is written from.
         static const struct {
@@ -955,15 +961,25 @@ bool RegisWrite_SearchDataRows(TSearchDataForm* form) {
                        {"SkipChars", 16},
                        {"SkipCRLF", 17},
                        {"StartTimeA", 19}};
+        // The value names and number texts of each entry, made once: each store names every entry.
+        constexpr size_t kNames = std::size(columns) + 1;
+        static std::vector<std::array<QString, kNames + 1>> names;
+        while (names.size() < size_t(count)) {
+            const int32_t q = int32_t(names.size()) + 1;
+            auto& n = names.emplace_back();
+            n[0] = EntryValue(q, "No");
+            for (size_t c = 0; c < std::size(columns); ++c) n[c + 1] = EntryValue(q, columns[c].Suffix);
+            n[kNames] = QString::number(q);
+        }
         for (const TListRow& row : rows) {
             const int64_t p = count - ListItem_No(row.Caption) + 1;
             if (p < 1 || p > count) continue;
-            const int32_t q = int32_t(p);
-            values.emplace_back(EntryValue(q, "No"), plat::RegValue(QString::number(q)));
-            for (const auto& c : columns) {
-                QString text = form->Column(row, c.Column);
-                if (c.Column == 11) GetNumberOnly(QString(text), text);
-                values.emplace_back(EntryValue(q, c.Suffix), plat::RegValue(text));
+            const auto& n = names[size_t(p - 1)];
+            values.emplace_back(n[0], plat::RegValue(n[kNames]));
+            for (size_t c = 0; c < std::size(columns); ++c) {
+                QString text = form->Column(row, columns[c].Column);
+                if (columns[c].Column == 11) GetNumberOnly(QString(text), text);
+                values.emplace_back(n[c + 1], plat::RegValue(std::move(text)));
             }
         }
     }
@@ -971,6 +987,7 @@ bool RegisWrite_SearchDataRows(TSearchDataForm* form) {
     while (key.startsWith(u'\\')) key.remove(0, 1);
     while (key.endsWith(u'\\')) key.chop(1);
     plat::Registry::ReplaceValues(key, values);
+    values.clear();
     return Reg()->OpenKey(SearchDatasKey(), true);
 }
 }  // namespace

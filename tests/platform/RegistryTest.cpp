@@ -10,7 +10,9 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
@@ -414,6 +416,100 @@ TEST(Registry, ReplacingValuesLeavesWhatARewriteLeaves) {
     Registry::ReplaceValues(a, {});
     EXPECT_TRUE(Registry::KeyExists(a));
     EXPECT_TRUE(Registry::ValueNames(a).isEmpty());
+}
+
+MRZA_CHILD_ROLE(RegistryWriteText) {
+    Registry::WriteString(args.value(0), args.value(1), args.value(2));
+    return 0;
+}
+
+TEST(Registry, ReplacingAListAgainAndAgainLeavesWhatARewriteLeavesWhateverHappensBetween) {
+    const QString a = DataKey + QStringLiteral("\\List"), b = DataKey + QStringLiteral("\\Rewritten");
+    using Values = std::vector<std::pair<QString, RegValue>>;
+    // A list stored as a count and three values an entry, numbered from the first word.
+    const auto list = [](const QStringList& words) {
+        Values v{{QStringLiteral("Count"), int32_t(words.size())}};
+        for (int i = 0; i < words.size(); ++i) {
+            const QString n = QString::number(i + 1);
+            v.emplace_back(n + QStringLiteral("_No"), n);
+            v.emplace_back(n + QStringLiteral("_Word"), words[i]);
+            v.emplace_back(n + QStringLiteral("_Flag"), int32_t(words[i].size() % 2));
+        }
+        return v;
+    };
+    const auto write = [](const QString& key, const QString& name, const QString& text) {
+        EXPECT_EQ(testsupport::ChildProcess("RegistryWriteText", {key, name, text}).Wait(60000), 0);
+    };
+    const QString folder = QFileInfo(Registry::LastingStorePath()).absolutePath();
+    Values reversed = list({QStringLiteral("w6"), QStringLiteral("w4"), QStringLiteral("w1")});
+    std::reverse(reversed.begin(), reversed.end());
+    Values twice = list({QStringLiteral("w7")});
+    twice.emplace_back(QStringLiteral("1_Word"), QStringLiteral("again"));
+    struct Step {
+        const char* what;
+        std::function<void()> between;
+        Values values;
+    };
+    const std::vector<Step> steps = {
+        {"first", [] {}, list({QStringLiteral("w1")})},
+        {"an entry added on top", [] {}, list({QStringLiteral("w2"), QStringLiteral("w1")})},
+        {"another", [] {}, list({QStringLiteral("w3"), QStringLiteral("w2"), QStringLiteral("w1")})},
+        {"values written by another process",
+         [&] {
+             write(a, QStringLiteral("1_Word"), QStringLiteral("foreign"));
+             write(a, QStringLiteral("stray"), QStringLiteral("x"));
+         },
+         list({QStringLiteral("w4"), QStringLiteral("w3"), QStringLiteral("w2"), QStringLiteral("w1")})},
+        {"values written by this process",
+         [&] {
+             Registry::WriteString(a, u"2_Word", QStringLiteral("mine"));
+             Registry::WriteInteger(a, u"extra", 1);
+         },
+         list({QStringLiteral("w4"), QStringLiteral("w3"), QStringLiteral("w2"), QStringLiteral("w1")})},
+        {"a value deleted", [&] { Registry::DeleteValue(a, u"1_No"); },
+         list({QStringLiteral("w4"), QStringLiteral("w3"), QStringLiteral("w2"), QStringLiteral("w1")})},
+        {"a value changed and back", [&] {
+             Registry::Update(a, u"3_Word", [](const std::optional<RegValue>&) { return RegValue(int32_t(3)); });
+         },
+         list({QStringLiteral("w4"), QStringLiteral("w3"), QStringLiteral("w2"), QStringLiteral("w1")})},
+        {"the key deleted", [&] { Registry::DeleteTree(a); },
+         list({QStringLiteral("w5"), QStringLiteral("w4"), QStringLiteral("w3"), QStringLiteral("w2"),
+               QStringLiteral("w1")})},
+        {"a sub-key made", [&] { Registry::WriteInteger(a + QStringLiteral("\\Sub"), u"below", 1); },
+         list({QStringLiteral("w5"), QStringLiteral("w4"), QStringLiteral("w3"), QStringLiteral("w2"),
+               QStringLiteral("w1")})},
+        {"a replacement undone by its batch",
+         [&] {
+             EXPECT_THROW(Registry::Batch([&] {
+                              Registry::ReplaceValues(a, list({QStringLiteral("gone")}));
+                              throw std::runtime_error("stopped");
+                          }),
+                          std::runtime_error);
+         },
+         list({QStringLiteral("w6"), QStringLiteral("w5"), QStringLiteral("w4"), QStringLiteral("w3"),
+               QStringLiteral("w2"), QStringLiteral("w1")})},
+        {"entries deleted", [] {}, list({QStringLiteral("w6"), QStringLiteral("w4"), QStringLiteral("w1")})},
+        {"the store's folder removed", [&] { ASSERT_TRUE(QDir(folder).removeRecursively()); },
+         list({QStringLiteral("w7"), QStringLiteral("w6"), QStringLiteral("w4"), QStringLiteral("w1")})},
+        {"the same names in another order", [] {}, reversed},
+        {"a name given twice", [] {}, twice},
+        {"a longer list after it", [] {}, list({QStringLiteral("w8"), QStringLiteral("w7")})},
+        {"emptied", [] {}, Values{}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.between();
+        Registry::ReplaceValues(a, step.values);
+        Registry::DeleteTree(b);
+        Registry::CreateKey(b);
+        for (const auto& [name, value] : step.values) Registry::WriteValue(b, name, value);
+        const QString dumpA = testsupport::PathInHome(QStringLiteral("a.txt"));
+        const QString dumpB = testsupport::PathInHome(QStringLiteral("b.txt"));
+        ASSERT_EQ(testsupport::ChildProcess("RegistryKeyLines", {a, dumpA}).Wait(60000), 0);
+        ASSERT_EQ(testsupport::ChildProcess("RegistryKeyLines", {b, dumpB}).Wait(60000), 0);
+        EXPECT_EQ(QString::fromUtf8(testsupport::ReadFile(dumpA)), QString::fromUtf8(testsupport::ReadFile(dumpB)));
+        EXPECT_TRUE(Registry::SubKeyNames(a).isEmpty());
+    }
 }
 
 TEST(Registry, AStoreWhoseFolderWasRemovedIsMadeAgain) {

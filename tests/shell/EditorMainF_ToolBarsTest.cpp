@@ -12,8 +12,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -90,6 +93,45 @@ TEST(ToolBars, AClickRunsTheLiveMenusItemOfItsImage) {
     w->Common()->C_IsReadOnly = false;
     w->SetToolBarToChildEditorMenu();
     EXPECT_FALSE(top->actions()[2]->isChecked());
+}
+
+namespace {
+
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    std::map<QObject*, int> Paints;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints[Watched];
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ToolBars, BindingAgainRepaintsOnlyTheButtonsWhoseItemChanged) {
+    ToolBarFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    f.main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.main));
+    QToolBar* top = f.main.ToolBar_Top;
+    w->SetToolBarToChildEditorMenu();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    for (QWidget* watched : {static_cast<QWidget*>(top), ButtonOf(top, 0), ButtonOf(top, 2)})
+        watched->installEventFilter(&counter);
+
+    // Nothing changed: nothing is drawn again.
+    w->SetToolBarToChildEditorMenu();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(counter.Paints.empty());
+    // The read-only item checked: its button shows it, the undo button is left as it is.
+    w->Common()->C_IsReadOnly = true;
+    w->SetToolBarToChildEditorMenu();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(top->actions()[2]->isChecked());
+    EXPECT_GE(counter.Paints[ButtonOf(top, 2)], 1);
+    EXPECT_EQ(counter.Paints[ButtonOf(top, 0)], 0);
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/store/Search_Datas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
@@ -212,30 +214,56 @@ MRZA_CHILD_ROLE(key_lines) {
 
 TEST_F(ListFixture, TheRegistryCopyWrittenAfterEachChangeIsWhatAWholeRewriteLeaves) {
     const QString key = (MirezaRegis().ControlsPath + QStringLiteral("SearchData\\Datas")).mid(1);
-    const auto linesSeenElsewhere = [&](const QString& file) {
+    const auto linesSeenElsewhere = [&](const QString& name) {
+        const QString file = testsupport::PathInHome(name);
         EXPECT_EQ(testsupport::ChildProcess("key_lines", {key, file}).Wait(60000), 0);
-        return testsupport::ReadFile(file);
+        return QString::fromUtf8(testsupport::ReadFile(file));
     };
-    for (const char* w : {"first", "second", "third"}) {
-        form->AddSearchData(Record(TSearchType::stSearch, QString::fromUtf8(w)));
+    // After each change, what another process reads equals what writing the list from nothing leaves.
+    const auto sameAsARewrite = [&] {
         RegisWrite_SearchData();
+        const QString changed = linesSeenElsewhere(QStringLiteral("changed.txt"));
+        plat::Registry::DeleteTree((MirezaRegis().ControlsPath + QStringLiteral("SearchData")).mid(1));
+        RegisWrite_SearchData();
+        const QString whole = linesSeenElsewhere(QStringLiteral("whole.txt"));
+        EXPECT_EQ(changed, whole);
+        return whole;
+    };
+    const auto removeRow = [&](int row) {
+        form->ShowRows(row);
+        responder.Answer({mrYes});
+        QTest::keyClick(form->ListView, Qt::Key_Delete);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first", [&] { form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("first"))); }},
+        {"second", [&] { form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("second"))); }},
+        {"third", [&] { form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("third"))); }},
+        {"a replace and a search already listed",
+         [&] {
+             form->AddSearchData(Record(TSearchType::stReplace, QStringLiteral("fourth"), QStringLiteral("put")));
+             EXPECT_FALSE(form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("second"))));
+         }},
+        {"a row moved up", [&] {
+             form->ShowRows(3);
+             QTest::keyClick(form->ListView, Qt::Key_U);
+         }},
+        {"the top row deleted", [&] { removeRow(0); }},
+        {"a middle row deleted", [&] { removeRow(1); }},
+        {"one more on top", [&] { form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("fifth"))); }},
+    };
+    QString whole;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        whole = sameAsARewrite();
     }
-    form->AddSearchData(Record(TSearchType::stReplace, QStringLiteral("fourth"), QStringLiteral("put")));
-    EXPECT_FALSE(form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("second"))));
-    RegisWrite_SearchData();
-    form->ShowRows(2);
-    responder.Answer({mrYes});
-    QTest::keyClick(form->ListView, Qt::Key_Delete);
-    RegisWrite_SearchData();
-    const QByteArray changed = linesSeenElsewhere(testsupport::PathInHome(QStringLiteral("changed.txt")));
-
-    plat::Registry::DeleteTree((MirezaRegis().ControlsPath + QStringLiteral("SearchData")).mid(1));
-    RegisWrite_SearchData();
-    const QByteArray whole = linesSeenElsewhere(testsupport::PathInHome(QStringLiteral("whole.txt")));
-    EXPECT_EQ(changed, whole);
-    EXPECT_TRUE(whole.contains("Count 3\n")) << whole.constData();
-    EXPECT_TRUE(whole.contains("3_SearchWord <T>first\n"));
-    EXPECT_FALSE(whole.contains("4_"));
+    EXPECT_TRUE(whole.contains(QStringLiteral("Count 3\n"))) << whole.toStdString();
+    EXPECT_TRUE(whole.contains(QStringLiteral("1_SearchWord <T>fifth\n"))) << whole.toStdString();
+    EXPECT_FALSE(whole.contains(QStringLiteral("4_")));
 }
 
 TEST_F(ListFixture, AWindowShownWithoutADocumentCannotApplyRows) {
