@@ -1384,6 +1384,8 @@ class TLoadedBlocks {
     PStrMass Use(int32_t k) {
         TCommonData& c = Com(e_);
         PStrMass m = c.C_Lines->Get(k);
+        // The block already held alone (each replacement of a block asks for it again).
+        if (held_.size() == 1 && held_.front() == m && !m->MassStr.isEmpty()) return m;
         ReleaseAllBut(m);
         if (DoLoadMassInfo(e_, k) && std::find(held_.begin(), held_.end(), m) == held_.end()) held_.push_back(m);
         return m;

@@ -516,20 +516,31 @@ void TSearch::ListLocatedHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen) {
     int64_t stop = after;
     QString rest;
     const int64_t last = std::max<int64_t>(0, c.C_LastCharIndex + 1);
-    while (stop < last) {
-        const int32_t chunk = int32_t(std::min<int64_t>(4096, last - stop));
-        const QString piece = TextOf(Editor, stop, chunk);
-        if (piece.isEmpty()) break;
+    // Each piece of 4096 characters is read a block at a time and no further than the line's end, so
+    // that a line ending in the hit's block does not load the next block.
+    int32_t k = 0;
+    int64_t blockEnd = 0;
+    bool ended = false;
+    while (stop < last && !ended) {
+        const int64_t pieceEnd = stop + std::min<int64_t>(4096, last - stop);
         qsizetype cut = -1;
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            const char16_t u = piece[i].unicode();
-            if (u == 0x0A || u == 0x0D || u == 0x7F || u == 0xFFFF) {
-                cut = i + (u == 0xFFFF ? 0 : 1);
+        while (stop < pieceEnd && cut < 0) {
+            while (k < c.C_Lines->Count() && blockEnd <= stop) blockEnd += c.C_Lines->Get(k++)->CharCount;
+            const QString part = TextOf(Editor, stop, int32_t(std::min(pieceEnd, std::max(blockEnd, stop + 1)) - stop));
+            if (part.isEmpty()) {
+                ended = true;
                 break;
             }
+            for (qsizetype i = 0; i < part.size(); ++i) {
+                const char16_t u = part[i].unicode();
+                if (u == 0x0A || u == 0x0D || u == 0x7F || u == 0xFFFF) {
+                    cut = i + (u == 0xFFFF ? 0 : 1);
+                    break;
+                }
+            }
+            rest += cut < 0 ? part : part.left(cut);
+            stop += part.size();
         }
-        rest += cut < 0 ? piece : piece.left(cut);
-        stop += piece.size();
         if (cut >= 0 || rest.size() > 1000000) break;
     }
     const QString before = TextOf(Editor, FHitWalk.LineTop, int32_t(std::min<int64_t>(AAt - FHitWalk.LineTop, 1000000)));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 
@@ -194,6 +195,50 @@ TEST(DiskSearch, HitsAcrossBlocksAreListedAlikeFromResidentAndSwappedOutBlocks) 
         EXPECT_EQ(r.s.DiskSearch(1), 1);
         EXPECT_EQ(r.Hits(), expected);
         EXPECT_TRUE(r.Lines().value(0).contains(U("[検索ファイル数]=4個  [検索文字列数]=6個")));
+    }
+}
+
+// A hit's line that runs on over the next blocks, ending in a CR at a block's end with its LF in the
+// block after, is listed whole, the same from resident and swapped-out blocks; so are the lines of the
+// finished text that a backward replace lists.
+TEST(DiskSearch, LinesRunningOnOverLaterBlocksAreListedWhole) {
+    const std::vector<QString> blocks{U("x ab c"), U("de"), U("f\r"), U("\nab y"), U("z")};
+    const QStringList searched{U("/d/one.txt(1,3,2):\tx ab cdef"), U("/d/one.txt(3,1,2):\tab yz")};
+    const QStringList replaced{U("/d/one.txt(1,3,3):\tx XYZ cdef"), U("/d/one.txt(3,1,3):\tXYZ yz")};
+    const struct {
+        bool Swapped;
+        TCharacterCodeType Code;
+    } cases[] = {{false, ccUTF16LE_BOM}, {true, ccUTF16LE_BOM}, {true, ccUTF8}, {true, ccShift_JIS}};
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(testing::Message() << "swapped " << cs.Swapped << " code " << int(cs.Code));
+        for (const bool replace : {false, true}) {
+            ScriptedResponder answers;
+            DiskRun r;
+            const QString name = QStringLiteral("/d/one.txt");
+            r.host.AddBlocks(name, blocks, true);
+            EditDoc& d = *r.host.docs[name].doc;
+            if (cs.Swapped) {
+                d.c->C_WorkFileCharCode = cs.Code;
+                ReleaseResidentMasses(d.ed.get());
+            }
+            if (replace) {
+                r.s.ReplaceSearching = true;
+                r.s.ForwardSearching = false;
+                r.s.SearchType = TSearchType::stDiskReplace;
+                r.s.OriginalReplaceWord = QStringLiteral("XYZ");
+                r.s.SetSearchWordInfo(true);
+                SearchFormDatas().ReplaceListShowType = 2;
+            }
+            EXPECT_EQ(r.s.DiskSearch(replace ? 6 : 1), 2);
+            // A list line ends in its text's own line end (the CR here).
+            const QStringList hits = r.Lines().join(u'\n').split(QRegularExpression(QStringLiteral("[\r\n]")));
+            EXPECT_EQ(hits.filter(QStringLiteral(":\t")).join(u'|').toStdString(),
+                      (replace ? replaced : searched).join(u'|').toStdString());
+            if (replace) {
+                EXPECT_EQ(d.Doc(), U("x XYZ cdef\r\nXYZ yz") + QChar(0xFFFF));
+            }
+            EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+        }
     }
 }
 
