@@ -146,7 +146,10 @@ void BM_LoadWindow(benchmark::State& state) {
     Counters(state);
 }
 
-void BM_LoadWindowVisible(benchmark::State& state) {
+// Fills the list of a showing window and paints it after each load; the paint is timed with the
+// load when TimePaint is set, and left out of the figure otherwise (each load then still starts as
+// after a showing).
+void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
     const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
     ReadIntoCache(file);
     const int64_t first = First(int(state.range(0)));
@@ -160,32 +163,15 @@ void BM_LoadWindowVisible(benchmark::State& state) {
             state.SkipWithError("rows missing");
             break;
         }
-        // The paint is left out of the figure, but made, so that each load starts as after a showing.
-        state.PauseTiming();
+        if (!TimePaint) state.PauseTiming();
         viewport->repaint();
-        state.ResumeTiming();
+        if (!TimePaint) state.ResumeTiming();
     }
     Counters(state);
 }
 
-void BM_LoadWindowShown(benchmark::State& state) {
-    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
-    ReadIntoCache(file);
-    const int64_t first = First(int(state.range(0)));
-    TDiskSearchFilesForm form;
-    form.show();
-    QCoreApplication::processEvents();
-    QWidget* viewport = form.DiskSearchFilesListView->viewport();
-    for (auto _ : state) {
-        form.LoadSearchFileInfo(file, kRows, first);
-        viewport->repaint();
-        if (form.DiskSearchFilesListView->Count() != kRows) {
-            state.SkipWithError("rows missing");
-            break;
-        }
-    }
-    Counters(state);
-}
+void BM_LoadWindowVisible(benchmark::State& state) { LoadShowingWindow(state, false); }
+void BM_LoadWindowShown(benchmark::State& state) { LoadShowingWindow(state, true); }
 
 BENCHMARK(BM_PlainLineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
