@@ -4,8 +4,10 @@
 // the start, the middle and the end of the list. "range" is the plain reading and parsing with all
 // the row texts made; "rows" reads and splits the lines and keeps them as the window's rows, whose
 // texts are made when asked for; "window" fills the found-files window's list control (of a window
-// not shown); "shown" fills the list of a showing window and paints it once, so that the rows in
-// sight have made their texts. The process's peak resident memory is reported as VmHWM_MB.
+// not shown: the list's layout, its row height and header measured, waits for its first showing);
+// "visible" fills the list of a showing window, laid out and scrolled to its first row, ready to be
+// painted; "shown" does the same and paints it once, so that the rows in sight have made their
+// texts. The process's peak resident memory is reported as VmHWM_MB.
 //   bench_disk_search_files [google benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -144,7 +146,10 @@ void BM_LoadWindow(benchmark::State& state) {
     Counters(state);
 }
 
-void BM_LoadWindowShown(benchmark::State& state) {
+// Fills the list of a showing window and paints it after each load; the paint is timed with the
+// load when TimePaint is set, and left out of the figure otherwise (each load then still starts as
+// after a showing).
+void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
     const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
     ReadIntoCache(file);
     const int64_t first = First(int(state.range(0)));
@@ -154,19 +159,25 @@ void BM_LoadWindowShown(benchmark::State& state) {
     QWidget* viewport = form.DiskSearchFilesListView->viewport();
     for (auto _ : state) {
         form.LoadSearchFileInfo(file, kRows, first);
-        viewport->repaint();
         if (form.DiskSearchFilesListView->Count() != kRows) {
             state.SkipWithError("rows missing");
             break;
         }
+        if (!TimePaint) state.PauseTiming();
+        viewport->repaint();
+        if (!TimePaint) state.ResumeTiming();
     }
     Counters(state);
 }
+
+void BM_LoadWindowVisible(benchmark::State& state) { LoadShowingWindow(state, false); }
+void BM_LoadWindowShown(benchmark::State& state) { LoadShowingWindow(state, true); }
 
 BENCHMARK(BM_PlainLineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRows)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWindowVisible)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindowShown)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -27,28 +27,39 @@ bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields) {
     // Every field, the last one too, is closed by a comma.
     if (!Line.endsWith(u',')) return false;
     Line.chop(1);
+    // The fields are found by plain scans: all but the names are a few characters long, and a line
+    // is read once for every row loaded.
+    const char16_t* p = Line.utf16();
+    const qsizetype size = Line.size();
     qsizetype from = 0;
     for (int i = 0; i <= 6; ++i) {
-        const qsizetype comma = Line.indexOf(u',', from);
-        if (comma < 0) return false;
+        qsizetype comma = from;
+        while (comma < size && p[comma] != u',')
+            ++comma;
+        if (comma == size) return false;
         Fields[size_t(i)] = Line.sliced(from, comma - from);
         from = comma + 1;
     }
-    qsizetype to = Line.size();
+    qsizetype to = size;
     for (int i = 13; i >= 9; --i) {
-        const qsizetype comma = Line.lastIndexOf(u',', to - 1);
+        qsizetype comma = to - 1;
+        while (comma >= from && p[comma] != u',')
+            --comma;
         if (comma < from) return false;
         Fields[size_t(i)] = Line.sliced(comma + 1, to - comma - 1);
         to = comma;
     }
     // What is left is the file name, a comma and the folder; the folder begins with "/", a name
-    // never holds one.
-    const QStringView middle = Line.sliced(from, to - from);
-    qsizetype split = middle.indexOf(QStringView(u",/"));
-    if (split < 0) split = middle.lastIndexOf(u',');
+    // never holds one. Without such a comma the last one splits them.
+    qsizetype split = -1;
+    for (qsizetype c = from; c < to; ++c)
+        if (p[c] == u',') {
+            split = c;
+            if (c + 1 < to && p[c + 1] == u'/') break;
+        }
     if (split < 0) return false;
-    Fields[7] = middle.first(split);
-    Fields[8] = middle.sliced(split + 1);
+    Fields[7] = Line.sliced(from, split - from);
+    Fields[8] = Line.sliced(split + 1, to - split - 1);
     return true;
 }
 

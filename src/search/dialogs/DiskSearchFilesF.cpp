@@ -67,6 +67,23 @@ const TColumnDesign kColumns[TDiskSearchFilesForm::ColumnCount] = {
     {"検索日時A", Qt::AlignLeft, 0, siDecimal, 0},
 };
 
+// While a list is out of sight, a change of its current row has nothing to repaint; the list would
+// still ask where the old and the new current row's lines lie, and so lay out every row at once
+// rather than when it is first shown.
+class TQuietCurrentRow {
+public:
+    explicit TQuietCurrentRow(QTreeView* View) : FView(View), FFullRow(View->allColumnsShowFocus()) {
+        if (!FView->isVisible()) FView->setAllColumnsShowFocus(false);
+    }
+    ~TQuietCurrentRow() { FView->setAllColumnsShowFocus(FFullRow); }
+    TQuietCurrentRow(const TQuietCurrentRow&) = delete;
+    TQuietCurrentRow& operator=(const TQuietCurrentRow&) = delete;
+
+private:
+    QTreeView* FView;
+    bool FFullRow;
+};
+
 int64_t NumberOf(const QString& Text, int64_t Default) {
     bool ok = false;
     const qlonglong v = Text.trimmed().toLongLong(&ok);
@@ -369,7 +386,10 @@ bool TDiskSearchFilesForm::DoLoadSearchFileInfo() {
 
 void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t Count, int64_t First) {
     // All rows leave the list in one reset.
-    DiskSearchFilesListView->clear();
+    {
+        const TQuietCurrentRow quiet(DiskSearchFilesListView);
+        DiskSearchFilesListView->clear();
+    }
     FRows.reset();
     SortLabel->clear();
     FMarkedRow = -1;
@@ -403,6 +423,7 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
     if (DiskSearchFilesListView->Count() > 0) {
         FFirstSort = true;
         SortLabel->setText(QStringLiteral("▼ No"));
+        const TQuietCurrentRow quiet(DiskSearchFilesListView);
         DiskSearchFilesListView->setCurrentItem(DiskSearchFilesListView->Item(0), 0, QItemSelectionModel::NoUpdate);
     }
     if (status == sflDamaged || damaged > 0)

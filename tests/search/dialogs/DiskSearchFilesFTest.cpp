@@ -1,7 +1,8 @@
 // The found-files window over a real run's list: rows as the run wrote them, jumping the result
 // list to a file's block with keys and the mouse, the batch open stopped by the close box, copying a
-// name, the range buttons loading a later range, and rows that keep their texts through sorting, the
-// column dialog and a change of the date styles.
+// name, the range buttons loading a later range, the current row, selection and scrolling after each
+// kind of range load, and rows that keep their texts through sorting, the column dialog and a change of
+// the date styles.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <map>
 
@@ -318,4 +320,90 @@ TEST(FoundFiles, RowsKeepTheirTextsThroughSortingColumnsAndDateStyles) {
     ASSERT_EQ(f->SF_ItemOrders[7], 6);
     ASSERT_EQ(lv->headerItem()->text(6), U("フォルダ"));
     same("columns moved", TDiskSearchFilesForm::ShowColumnCount);
+}
+
+TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorking) {
+    FoundFilesFixture fx;
+    // File k (from 1) is named "r" and 120 - k: the name order is the reverse of the file order.
+    std::vector<std::pair<QString, std::vector<int64_t>>> files;
+    for (int k = 1; k <= 120; ++k)
+        files.push_back({fx.Doc(QStringLiteral("r%1.txt").arg(120 - k, 3, 10, QChar(u'0'))), {0}});
+    fx.Run(files);
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+    TM_ListView* lv = f->DiskSearchFilesListView;
+    QScrollBar* bar = lv->verticalScrollBar();
+    ASSERT_EQ(lv->Count(), 120);
+    const auto fileNos = [&](const QList<QTreeWidgetItem*>& Items) {
+        QStringList nos;
+        for (QTreeWidgetItem* it : Items) nos << f->Column(lv->IndexOf(it), 1);
+        nos.sort();
+        return nos;
+    };
+    // A freshly loaded range: the first row current, nothing selected, the list at its top, the
+    // current row marked across the whole line, and the rows in the file's order.
+    const auto fresh = [&](const char* When, int Count, int FirstNo) {
+        ASSERT_EQ(lv->Count(), Count) << When;
+        EXPECT_EQ(lv->ItemIndex(), 0) << When;
+        EXPECT_TRUE(lv->selectedItems().isEmpty()) << When;
+        EXPECT_EQ(bar->value(), 0) << When;
+        EXPECT_TRUE(lv->allColumnsShowFocus()) << When;
+        EXPECT_EQ(f->SortLabel->text(), U("▼ No")) << When;
+        for (int r = 0; r < Count; ++r)
+            ASSERT_EQ(f->Column(r, 1), QString::number(FirstNo + r)) << When << ", row " << r;
+    };
+    const auto atEnd = [&](const char* When) {
+        lv->setFocus();
+        QTest::keyClick(lv, Qt::Key_End);
+        EXPECT_EQ(lv->ItemIndex(), lv->Count() - 1) << When;
+        EXPECT_EQ(fileNos(lv->selectedItems()), QStringList{f->Column(lv->Count() - 1, 1)}) << When;
+        EXPECT_GT(bar->value(), 0) << When;
+        const QRect last = lv->visualItemRect(lv->Item(lv->Count() - 1));
+        EXPECT_TRUE(last.top() >= 0 && last.bottom() < lv->viewport()->height()) << When;
+    };
+    fresh("shown", 120, 1);
+    lv->setFocus();
+    QTest::keyClick(lv, Qt::Key_Down);
+    EXPECT_EQ(lv->ItemIndex(), 1);
+    EXPECT_EQ(fileNos(lv->selectedItems()), QStringList{U("2")});
+    atEnd("shown");
+
+    // Files 41 to 100 read by the button while the list is scrolled to its end.
+    f->BeginEdit->selectAll();
+    QTest::keyClicks(f->BeginEdit, U("41"));
+    f->ShowCountEdit->selectAll();
+    QTest::keyClicks(f->ShowCountEdit, U("60"));
+    QTest::keyClick(f->ShowCountEdit, Qt::Key_Return);
+    QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
+    fresh("read", 60, 41);
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
+    QTest::keyClick(lv, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(lv->ItemIndex(), 3);
+    EXPECT_EQ(fileNos(lv->selectedItems()), QStringList({U("43"), U("44")}));
+
+    // Sorting by the file name: the current row and the selection stay with their files.
+    QHeaderView* header = lv->header();
+    const int nameColumn = f->SF_ItemOrders[6];
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(nameColumn) + header->sectionSize(nameColumn) / 2,
+                             header->height() / 2));
+    // "▼" stands for rising values down the list, as "▼ No" does for a fresh range.
+    const bool ascending = f->SortLabel->text().startsWith(U("▼"));
+    for (int r = 1; r < 60; ++r)
+        ASSERT_EQ(f->Column(r - 1, 6) < f->Column(r, 6), ascending) << "row " << r;
+    EXPECT_EQ(f->Column(0, 1), ascending ? U("100") : U("41"));
+    EXPECT_EQ(f->Column(lv->ItemIndex(), 1), U("44"));
+    EXPECT_EQ(fileNos(lv->selectedItems()), QStringList({U("43"), U("44")}));
+    atEnd("sorted");
+
+    // A range loaded while the window is hidden shows the same way when the window comes back.
+    f->hide();
+    f->LoadSearchFileInfo(TDiskSearchFilesForm::GetFileName_SearchFileList(0), 30, 91);
+    f = fx.Show();
+    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+    fresh("loaded hidden", 30, 91);
+    atEnd("loaded hidden");
+    QTest::keyClick(lv, Qt::Key_Home);
+    EXPECT_EQ(lv->ItemIndex(), 0);
+    EXPECT_EQ(bar->value(), 0);
 }
