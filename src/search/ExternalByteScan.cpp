@@ -54,6 +54,48 @@ const TWordBytes& WordBytesFor(TCharacterCodeType Code, const QString& Word) {
 
 #if defined(__SSE2__)
 inline int Bits(unsigned m) { return __builtin_popcount(m); }
+
+// The line counts are built twice where the compiler can: for x86-64-v2 (hardware popcount) and for the
+// plain x86-64 baseline; the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MRZA_CLONES __attribute__((target_clones("arch=x86-64-v2", "default")))
+#else
+#define MRZA_CLONES
+#endif
+
+// One mask bit a byte of the 64 bytes at P: those equal to a byte of B (bytes of UTF-16 units compared
+// as units, both bits of a unit set when Wide).
+inline uint64_t Mask64(const uint8_t* P, __m128i B, bool Wide) {
+    uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
+        const __m128i eq = Wide ? _mm_cmpeq_epi16(v, B) : _mm_cmpeq_epi8(v, B);
+        m |= uint64_t(uint16_t(_mm_movemask_epi8(eq))) << (16 * k);
+    }
+    return m;
+}
+
+// Counts the line ends of the first 64-byte blocks of P[0..N) into Ends (a CR LF pair once, a CR, an LF
+// and a DEL each once), LastCr telling whether the byte (unit) before them was a CR; returns the bytes
+// counted. Wide: UTF-16 units, their bytes as they lie in memory in Lf, Cr and Del.
+MRZA_CLONES int64_t CountLineEnds64(const uint8_t* P, int64_t N, bool Wide, __m128i Lf, __m128i Cr, __m128i Del,
+                                    int64_t& Ends, bool& LastCr) {
+    const int shift = Wide ? 2 : 1;
+    int64_t i = 0;
+    for (; i + 64 <= N; i += 64) {
+        const uint64_t mLf = Mask64(P + i, Lf, Wide), mCr = Mask64(P + i, Cr, Wide), mDel = Mask64(P + i, Del, Wide);
+        const uint64_t all = mLf | mCr | mDel;
+        if (all == 0) {
+            LastCr = false;
+            continue;
+        }
+        // An LF right after a CR (perhaps the last one before these) ends the same line.
+        const uint64_t pairs = mLf & ((mCr << shift) | (LastCr ? (Wide ? 3u : 1u) : 0u));
+        Ends += (__builtin_popcountll(all) - __builtin_popcountll(pairs)) / shift;
+        LastCr = (mCr >> (64 - shift)) & 1;
+    }
+    return i;
+}
 #endif
 
 // Whether W[0..M) (M >= 2) occurs in P[0..N): places where W's first and last bytes both stand are
@@ -135,6 +177,7 @@ void TExternalByteScan::CountLineEnds(const uint8_t* P, int64_t N) {
     if (!utf16_) {
 #if defined(__SSE2__)
         const __m128i lf = _mm_set1_epi8(0x0A), cr = _mm_set1_epi8(0x0D), del = _mm_set1_epi8(0x7F);
+        i = CountLineEnds64(P, N, false, lf, cr, del, ends_, lastCr_);
         for (; i + 16 <= N; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + i));
             const unsigned mLf = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
@@ -176,6 +219,7 @@ void TExternalByteScan::CountLineEnds(const uint8_t* P, int64_t N) {
     const auto inMemory = [this](uint16_t u) { return short(bigEndian_ ? uint16_t(u << 8 | u >> 8) : u); };
     const __m128i lf = _mm_set1_epi16(inMemory(0x0A)), cr = _mm_set1_epi16(inMemory(0x0D)),
                   del = _mm_set1_epi16(inMemory(0x7F));
+    i += CountLineEnds64(P + i, N - i, true, lf, cr, del, ends_, lastCr_);
     for (; i + 16 <= N; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + i));
         const unsigned mLf = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, lf)));
