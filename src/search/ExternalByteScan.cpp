@@ -63,38 +63,46 @@ inline int Bits(unsigned m) { return __builtin_popcount(m); }
 #define MRZA_CLONES
 #endif
 
-// One mask bit a byte of the 64 bytes at P: those equal to a byte of B (bytes of UTF-16 units compared
-// as units, both bits of a unit set when Wide).
-inline uint64_t Mask64(const uint8_t* P, __m128i B, bool Wide) {
-    uint64_t m = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
-        const __m128i eq = Wide ? _mm_cmpeq_epi16(v, B) : _mm_cmpeq_epi8(v, B);
-        m |= uint64_t(uint16_t(_mm_movemask_epi8(eq))) << (16 * k);
-    }
-    return m;
-}
-
 // Counts the line ends of the first 64-byte blocks of P[0..N) into Ends (a CR LF pair once, a CR, an LF
 // and a DEL each once), LastCr telling whether the byte (unit) before them was a CR; returns the bytes
-// counted. Wide: UTF-16 units, their bytes as they lie in memory in Lf, Cr and Del.
-MRZA_CLONES int64_t CountLineEnds64(const uint8_t* P, int64_t N, bool Wide, __m128i Lf, __m128i Cr, __m128i Del,
-                                    int64_t& Ends, bool& LastCr) {
-    const int shift = Wide ? 2 : 1;
+// counted. Wide: UTF-16 units (two mask bits a unit), their bytes as they lie in memory in Lf, Cr and Del.
+template <bool Wide>
+inline __attribute__((always_inline)) int64_t CountLineEndsIn64(const uint8_t* P, int64_t N, __m128i Lf, __m128i Cr,
+                                                                 __m128i Del, int64_t& Ends, bool& LastCr) {
+    constexpr int shift = Wide ? 2 : 1;
+    // Kept in registers: the bytes read may alias anything.
+    int64_t ends = Ends;
+    bool lastCr = LastCr;
     int64_t i = 0;
     for (; i + 64 <= N; i += 64) {
-        const uint64_t mLf = Mask64(P + i, Lf, Wide), mCr = Mask64(P + i, Cr, Wide), mDel = Mask64(P + i, Del, Wide);
+        uint64_t mLf = 0, mCr = 0, mDel = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + i + 16 * k));
+            const auto eq = [&](__m128i b) { return Wide ? _mm_cmpeq_epi16(v, b) : _mm_cmpeq_epi8(v, b); };
+            mLf |= uint64_t(uint16_t(_mm_movemask_epi8(eq(Lf)))) << (16 * k);
+            mCr |= uint64_t(uint16_t(_mm_movemask_epi8(eq(Cr)))) << (16 * k);
+            mDel |= uint64_t(uint16_t(_mm_movemask_epi8(eq(Del)))) << (16 * k);
+        }
         const uint64_t all = mLf | mCr | mDel;
         if (all == 0) {
-            LastCr = false;
+            lastCr = false;
             continue;
         }
         // An LF right after a CR (perhaps the last one before these) ends the same line.
-        const uint64_t pairs = mLf & ((mCr << shift) | (LastCr ? (Wide ? 3u : 1u) : 0u));
-        Ends += (__builtin_popcountll(all) - __builtin_popcountll(pairs)) / shift;
-        LastCr = (mCr >> (64 - shift)) & 1;
+        const uint64_t pairs = mLf & ((mCr << shift) | (lastCr ? uint64_t(Wide ? 3 : 1) : 0));
+        ends += (__builtin_popcountll(all) - __builtin_popcountll(pairs)) >> (shift - 1);
+        lastCr = (mCr >> (64 - shift)) & 1;
     }
+    Ends = ends;
+    LastCr = lastCr;
     return i;
+}
+
+MRZA_CLONES int64_t CountLineEnds64(const uint8_t* P, int64_t N, bool Wide, __m128i Lf, __m128i Cr, __m128i Del,
+                                    int64_t& Ends, bool& LastCr) {
+    return Wide ? CountLineEndsIn64<true>(P, N, Lf, Cr, Del, Ends, LastCr)
+                : CountLineEndsIn64<false>(P, N, Lf, Cr, Del, Ends, LastCr);
 }
 #endif
 
