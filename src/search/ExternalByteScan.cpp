@@ -54,6 +54,56 @@ const TWordBytes& WordBytesFor(TCharacterCodeType Code, const QString& Word) {
 
 #if defined(__SSE2__)
 inline int Bits(unsigned m) { return __builtin_popcount(m); }
+
+// The line counts are built twice where the compiler can: for x86-64-v2 (hardware popcount) and for the
+// plain x86-64 baseline; the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MRZA_CLONES __attribute__((target_clones("arch=x86-64-v2", "default")))
+#else
+#define MRZA_CLONES
+#endif
+
+// Counts the line ends of the first 64-byte blocks of P[0..N) into Ends (a CR LF pair once, a CR, an LF
+// and a DEL each once), LastCr telling whether the byte (unit) before them was a CR; returns the bytes
+// counted. Wide: UTF-16 units (two mask bits a unit), their bytes as they lie in memory in Lf, Cr and Del.
+template <bool Wide>
+inline __attribute__((always_inline)) int64_t CountLineEndsIn64(const uint8_t* P, int64_t N, __m128i Lf, __m128i Cr,
+                                                                 __m128i Del, int64_t& Ends, bool& LastCr) {
+    constexpr int shift = Wide ? 2 : 1;
+    // Kept in registers: the bytes read may alias anything.
+    int64_t ends = Ends;
+    bool lastCr = LastCr;
+    int64_t i = 0;
+    for (; i + 64 <= N; i += 64) {
+        uint64_t mLf = 0, mCr = 0, mDel = 0;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + i + 16 * k));
+            const auto eq = [&](__m128i b) { return Wide ? _mm_cmpeq_epi16(v, b) : _mm_cmpeq_epi8(v, b); };
+            mLf |= uint64_t(uint16_t(_mm_movemask_epi8(eq(Lf)))) << (16 * k);
+            mCr |= uint64_t(uint16_t(_mm_movemask_epi8(eq(Cr)))) << (16 * k);
+            mDel |= uint64_t(uint16_t(_mm_movemask_epi8(eq(Del)))) << (16 * k);
+        }
+        const uint64_t all = mLf | mCr | mDel;
+        if (all == 0) {
+            lastCr = false;
+            continue;
+        }
+        // An LF right after a CR (perhaps the last one before these) ends the same line.
+        const uint64_t pairs = mLf & ((mCr << shift) | (lastCr ? uint64_t(Wide ? 3 : 1) : 0));
+        ends += (__builtin_popcountll(all) - __builtin_popcountll(pairs)) >> (shift - 1);
+        lastCr = (mCr >> (64 - shift)) & 1;
+    }
+    Ends = ends;
+    LastCr = lastCr;
+    return i;
+}
+
+MRZA_CLONES int64_t CountLineEnds64(const uint8_t* P, int64_t N, bool Wide, __m128i Lf, __m128i Cr, __m128i Del,
+                                    int64_t& Ends, bool& LastCr) {
+    return Wide ? CountLineEndsIn64<true>(P, N, Lf, Cr, Del, Ends, LastCr)
+                : CountLineEndsIn64<false>(P, N, Lf, Cr, Del, Ends, LastCr);
+}
 #endif
 
 // Whether W[0..M) (M >= 2) occurs in P[0..N): places where W's first and last bytes both stand are
@@ -135,6 +185,7 @@ void TExternalByteScan::CountLineEnds(const uint8_t* P, int64_t N) {
     if (!utf16_) {
 #if defined(__SSE2__)
         const __m128i lf = _mm_set1_epi8(0x0A), cr = _mm_set1_epi8(0x0D), del = _mm_set1_epi8(0x7F);
+        i = CountLineEnds64(P, N, false, lf, cr, del, ends_, lastCr_);
         for (; i + 16 <= N; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + i));
             const unsigned mLf = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
@@ -176,6 +227,7 @@ void TExternalByteScan::CountLineEnds(const uint8_t* P, int64_t N) {
     const auto inMemory = [this](uint16_t u) { return short(bigEndian_ ? uint16_t(u << 8 | u >> 8) : u); };
     const __m128i lf = _mm_set1_epi16(inMemory(0x0A)), cr = _mm_set1_epi16(inMemory(0x0D)),
                   del = _mm_set1_epi16(inMemory(0x7F));
+    i += CountLineEnds64(P + i, N - i, true, lf, cr, del, ends_, lastCr_);
     for (; i + 16 <= N; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + i));
         const unsigned mLf = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, lf)));

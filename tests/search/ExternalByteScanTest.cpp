@@ -117,9 +117,16 @@ TEST(ExternalByteScan, LineEndsOfTheBytesAreThoseOfTheDecodedText) {
                                 0xFC, 0x80, 0xA0, 0xBF, 0xC2, 0xE3, 0xED, 0xF0, 0xFF};
     std::mt19937 rng(49);
     for (const TCharacterCodeType code : {ccShift_JIS, ccUTF8, ccUTF16LE, ccUTF16BE}) {
-        for (int round = 0; round < 400; ++round) {
-            QByteArray data(qsizetype(rng() % 80), Qt::Uninitialized);
-            for (char& ch : data) ch = char(alphabet[rng() % sizeof alphabet]);
+        // The later rounds are longer and sparse in line ends, so that whole runs of 64 bytes hold none
+        // or only part of a CR LF pair.
+        for (int round = 0; round < 600; ++round) {
+            const bool sparse = round >= 400;
+            QByteArray data(qsizetype(rng() % (sparse ? 600 : 80)), Qt::Uninitialized);
+            for (char& ch : data) {
+                ch = char(alphabet[rng() % sizeof alphabet]);
+                while (sparse && (ch == 0x0A || ch == 0x0D || ch == 0x7F) && rng() % 24 != 0)
+                    ch = char(alphabet[rng() % sizeof alphabet]);
+            }
             QString text;
             if (code == ccUTF16LE || code == ccUTF16BE) {
                 for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
