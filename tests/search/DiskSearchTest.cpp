@@ -140,6 +140,12 @@ struct DiskRun {
     }
     QStringList Hits() { return Lines().filter(QStringLiteral(":\t")); }
 };
+// Blocks kept resident, or swapped out in each work code.
+const struct {
+    bool Swapped;
+    TCharacterCodeType Code;
+} kStorages[] = {{false, ccUTF16LE_BOM}, {true, ccUTF16LE_BOM}, {true, ccUTF8}, {true, ccShift_JIS}};
+
 } // namespace
 
 TEST(DiskSearch, OpenDocumentsAreSearchedInTabOrderAndListed) {
@@ -175,11 +181,7 @@ TEST(DiskSearch, HitsAcrossBlocksAreListedAlikeFromResidentAndSwappedOutBlocks) 
     const QStringList expected{U("/d/one.txt(2,4,2):\tyyzab↵"), U("/d/one.txt(3,2,2):\tqab ab"),
                                U("/d/one.txt(3,5,2):\tqab ab"), U("/d/two.txt(3,14,2):\tline中midtail ab"),
                                U("/d/three.txt(5,3,2):\tefab"), U("/d/four.txt(3,4,2):\txyzab")};
-    const struct {
-        bool Swapped;
-        TCharacterCodeType Code;
-    } cases[] = {{false, ccUTF16LE_BOM}, {true, ccUTF16LE_BOM}, {true, ccUTF8}, {true, ccShift_JIS}};
-    for (const auto& cs : cases) {
+    for (const auto& cs : kStorages) {
         SCOPED_TRACE(testing::Message() << "swapped " << cs.Swapped << " code " << int(cs.Code));
         ScriptedResponder answers;
         DiskRun r;
@@ -205,11 +207,7 @@ TEST(DiskSearch, LinesRunningOnOverLaterBlocksAreListedWhole) {
     const std::vector<QString> blocks{U("x ab c"), U("de"), U("f\r"), U("\nab y"), U("z")};
     const QStringList searched{U("/d/one.txt(1,3,2):\tx ab cdef"), U("/d/one.txt(3,1,2):\tab yz")};
     const QStringList replaced{U("/d/one.txt(1,3,3):\tx XYZ cdef"), U("/d/one.txt(3,1,3):\tXYZ yz")};
-    const struct {
-        bool Swapped;
-        TCharacterCodeType Code;
-    } cases[] = {{false, ccUTF16LE_BOM}, {true, ccUTF16LE_BOM}, {true, ccUTF8}, {true, ccShift_JIS}};
-    for (const auto& cs : cases) {
+    for (const auto& cs : kStorages) {
         SCOPED_TRACE(testing::Message() << "swapped " << cs.Swapped << " code " << int(cs.Code));
         for (const bool replace : {false, true}) {
             ScriptedResponder answers;
