@@ -138,6 +138,15 @@ struct DiskRun {
         if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
         return lines;
     }
+    // Makes the run a backward replace of the search word by "XYZ", listed as ShowType says.
+    void BackwardReplace(int ShowType) {
+        s.ReplaceSearching = true;
+        s.ForwardSearching = false;
+        s.SearchType = TSearchType::stDiskReplace;
+        s.OriginalReplaceWord = QStringLiteral("XYZ");
+        s.SetSearchWordInfo(true);
+        SearchFormDatas().ReplaceListShowType = ShowType;
+    }
     QStringList Hits() { return Lines().filter(QStringLiteral(":\t")); }
 };
 // Blocks kept resident, or swapped out in each work code.
@@ -220,12 +229,7 @@ TEST(DiskSearch, LinesRunningOnOverLaterBlocksAreListedWhole) {
                 ReleaseResidentMasses(d.ed.get());
             }
             if (replace) {
-                r.s.ReplaceSearching = true;
-                r.s.ForwardSearching = false;
-                r.s.SearchType = TSearchType::stDiskReplace;
-                r.s.OriginalReplaceWord = QStringLiteral("XYZ");
-                r.s.SetSearchWordInfo(true);
-                SearchFormDatas().ReplaceListShowType = 2;
+                r.BackwardReplace(2);
             }
             EXPECT_EQ(r.s.DiskSearch(replace ? 6 : 1), 2);
             // A list line ends in its text's own line end (the CR here).
@@ -358,12 +362,7 @@ TEST(DiskSearch, ABackwardReplaceListingBothShowsTheHitsInTextOrder) {
     ScriptedResponder answers;
     DiskRun r;
     r.host.Add(QStringLiteral("/d/one.txt"), U("ab ab\x7F" "ab"), true);
-    r.s.ReplaceSearching = true;
-    r.s.ForwardSearching = false;
-    r.s.SearchType = TSearchType::stDiskReplace;
-    r.s.OriginalReplaceWord = QStringLiteral("XYZ");
-    r.s.SetSearchWordInfo(true);
-    SearchFormDatas().ReplaceListShowType = 3;
+    r.BackwardReplace(3);
     EXPECT_EQ(r.s.DiskSearch(6), 3);
     EXPECT_EQ(r.host.docs[QStringLiteral("/d/one.txt")].doc->Doc(), U("XYZ XYZ\x7FXYZ") + QChar(0xFFFF));
     // The searched texts in their lines before the run, the replacements in the finished text.
@@ -419,13 +418,8 @@ TEST(DiskSearch, ABackwardListedReplaceAcrossBlocksUndoesAndRedoesExactly) {
     r.host.AddBlocks(name, {U("x ab\x7F"), U("cd y\x7F" "ab\x7F"), U("cz")}, true);
     EditDoc& d = *r.host.docs[name].doc;
     const QString before = d.Doc();
-    r.s.ReplaceSearching = true;
-    r.s.ForwardSearching = false;
-    r.s.SearchType = TSearchType::stDiskReplace;
     r.s.OriginalSearchWord = U("b\x7F" "c");
-    r.s.OriginalReplaceWord = QStringLiteral("XYZ");
-    r.s.SetSearchWordInfo(true);
-    SearchFormDatas().ReplaceListShowType = 3;
+    r.BackwardReplace(3);
     QString seen;
     QFile::Permissions rights;
     TDslTempFile::BeforeReadBack() = [&](const QString& path) {
@@ -486,12 +480,7 @@ TEST(DiskSearch, ADamagedBackwardListFileStopsTheListAndIsReported) {
         DiskRun r;
         const QString name = QStringLiteral("/d/one.txt");
         r.host.AddBlocks(name, {U("ab\x7F"), U("ab\x7F"), U("ab")}, true);
-        r.s.ReplaceSearching = true;
-        r.s.ForwardSearching = false;
-        r.s.SearchType = TSearchType::stDiskReplace;
-        r.s.OriginalReplaceWord = QStringLiteral("XYZ");
-        r.s.SetSearchWordInfo(true);
-        SearchFormDatas().ReplaceListShowType = 3;
+        r.BackwardReplace(3);
         QString seen;
         TDslTempFile::BeforeReadBack() = [&](const QString& path) {
             seen = path;
