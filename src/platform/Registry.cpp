@@ -533,6 +533,8 @@ bool replaceKnown(Store& s, Replaced& known, const QString& folded,
     return true;
 }
 
+void replaceValues(QStringView path, const std::vector<std::pair<QString, RegValue>>& values, bool afresh);
+
 template <class T>
 std::optional<T> readAs(QStringView path, QStringView name) {
     std::optional<RegValue> v = Registry::ReadValue(path, name);
@@ -709,6 +711,18 @@ void Registry::WriteBinary(QStringView path, QStringView name, const QByteArray&
 }
 
 void Registry::ReplaceValues(QStringView path, const std::vector<std::pair<QString, RegValue>>& values) {
+    replaceValues(path, values, false);
+}
+
+void Registry::RewriteValues(QStringView path, const std::vector<std::pair<QString, RegValue>>& values) {
+    replaceValues(path, values, true);
+}
+
+namespace {
+
+// ReplaceValues, or with `afresh` RewriteValues: the key's values are deleted first, so that all
+// of them are inserted again in the order given.
+void replaceValues(QStringView path, const std::vector<std::pair<QString, RegValue>>& values, bool afresh) {
     std::lock_guard lock(gate());
     KeyPath kp = parse(path);
     if (kp.Depth() == 0) throw ERegistryException(QStringLiteral("ルートキーの値は置き換えられません。"));
@@ -727,7 +741,7 @@ void Registry::ReplaceValues(QStringView path, const std::vector<std::pair<QStri
         insertKeys(s, kp, kp.Depth());
         Replaced& known = s.LastReplaced();
         try {
-            if (replaceKnown(s, known, folded, values)) return 0;
+            if (!afresh && replaceKnown(s, known, folded, values)) return 0;
         } catch (...) {
             known.Clear();
             throw;
@@ -735,7 +749,10 @@ void Registry::ReplaceValues(QStringView path, const std::vector<std::pair<QStri
         known.Clear();
 
         QHash<QByteArray, Held> held;
-        {
+        if (afresh) {
+            Stmt d = s.Prepare("DELETE FROM vals WHERE key = ?1");
+            d.Text(1, folded).Step();
+        } else {
             Stmt q = s.Prepare("SELECT id, name, type, data FROM vals WHERE key = ?1");
             q.Text(1, folded);
             while (q.Step()) {
@@ -785,6 +802,8 @@ void Registry::ReplaceValues(QStringView path, const std::vector<std::pair<QStri
         return 0;
     });
 }
+
+}  // namespace
 
 bool Registry::DeleteValue(QStringView path, QStringView name) {
     std::lock_guard lock(gate());

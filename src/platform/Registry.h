@@ -80,6 +80,10 @@ public:
     // data are not written again; like rewritten ones, they keep their place among the key's
     // values, and new names follow them.
     static void ReplaceValues(QStringView path, const std::vector<std::pair<QString, RegValue>>& values);
+    // As ReplaceValues, but every value is stored anew in the order given, so that values given
+    // next to one another lie next to one another in the store: later replacements that change
+    // such a run of values then write few pages. Costs a write of the whole key.
+    static void RewriteValues(QStringView path, const std::vector<std::pair<QString, RegValue>>& values);
 
     // In one transaction: when isFree(current value, or nothing) says so, writes value and returns
     // true; otherwise changes nothing and returns false. isFree must not write to the registry.

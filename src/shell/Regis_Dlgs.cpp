@@ -927,66 +927,90 @@ void RegisRead_SearchData() {
 namespace {
 // Replaces the registry copy of the list by the window's rows. Each entry is numbered from the
 // newest, so an added row moves every entry up by one; values that come out as they were are not
-// written again.
+// written again. The values of the entries are handed to the store by column (every entry's word,
+// then every entry's start time, ...), so that the values one added row changes lie together in
+// the store and a search rewrites few of its pages. The entries added since the store last took
+// them in that order follow, entry by entry; when they grow many, the key is written afresh.
 bool RegisWrite_SearchDataRows(TSearchDataForm* form) {
-    // Kept between calls, so that its room is not asked for and given back at every search.
+    // Each suffix with the logical column it is written from.
+    static const struct {
+        const char* Suffix;
+        int32_t Column;
+    } columns[] = {{"SearchType", 1},
+                   {"SearchWord", 20},
+                   {"ReplaceWord", 21},
+                   {"Character", 4},
+                   {"English", 5},
+                   {"Word", 6},
+                   {"Regular_Expression", 7},
+                   {"SWRW_Rep_Ctrl", 8},
+                   {"ReplaceRegular_Expression", 9},
+                   {"Replace:Undo", 10},
+                   {"SearchAnalysisRangeCharCount", 11},
+                   {"RegExpOptions", 12},
+                   {"SWRW_Del_CRLF", 13},
+                   {"Skip", 14},
+                   {"SkipCode", 15},
+                   {"SkipChars", 16},
+                   {"SkipCRLF", 17},
+                   {"StartTimeA", 19}};
+    constexpr size_t kColumns = std::size(columns);
+    constexpr size_t kNames = kColumns + 1;  // the entry's number, then the columns
+    // How many entries, from the newest, the store holds by column.
+    static int32_t byColumn = 0;
+    // Kept between calls, so that their room is not asked for and given back at every search.
     static std::vector<std::pair<QString, plat::RegValue>> values;
+    static std::vector<std::array<QString, kNames>> texts;  // the values of entry p at p - 1
+    static std::vector<char> present;
+    // The value names and number texts of each entry, made once: each store names every entry.
+    static std::vector<std::array<QString, kNames + 1>> names;
     values.clear();
     const auto& rows = form->SearchDataListView;
-    if (!rows.empty()) {
-        const int32_t count = int32_t(rows.size());
+    const int32_t count = int32_t(rows.size());
+    if (count > 0) {
+        const size_t need = size_t(count) * kNames + 1;
         // Room to grow into: the list gains an entry at each search.
-        const size_t need = size_t(rows.size()) * 19 + 1;
         if (values.capacity() < need) values.reserve(std::max(need, values.capacity() * 2));
         values.emplace_back(kCount, plat::RegValue(count));
-        // Each suffix with the logical column it is written from.
-        static const struct {
-            const char* Suffix;
-            int32_t Column;
-        } columns[] = {{"SearchType", 1},
-                       {"SearchWord", 20},
-                       {"ReplaceWord", 21},
-                       {"Character", 4},
-                       {"English", 5},
-                       {"Word", 6},
-                       {"Regular_Expression", 7},
-                       {"SWRW_Rep_Ctrl", 8},
-                       {"ReplaceRegular_Expression", 9},
-                       {"Replace:Undo", 10},
-                       {"SearchAnalysisRangeCharCount", 11},
-                       {"RegExpOptions", 12},
-                       {"SWRW_Del_CRLF", 13},
-                       {"Skip", 14},
-                       {"SkipCode", 15},
-                       {"SkipChars", 16},
-                       {"SkipCRLF", 17},
-                       {"StartTimeA", 19}};
-        // The value names and number texts of each entry, made once: each store names every entry.
-        constexpr size_t kNames = std::size(columns) + 1;
-        static std::vector<std::array<QString, kNames + 1>> names;
         while (names.size() < size_t(count)) {
             const int32_t q = int32_t(names.size()) + 1;
             auto& n = names.emplace_back();
             n[0] = EntryValue(q, "No");
-            for (size_t c = 0; c < std::size(columns); ++c) n[c + 1] = EntryValue(q, columns[c].Suffix);
+            for (size_t c = 0; c < kColumns; ++c) n[c + 1] = EntryValue(q, columns[c].Suffix);
             n[kNames] = QString::number(q);
         }
+        texts.resize(size_t(count));
+        present.assign(size_t(count), 0);
+        // A number given twice keeps the last row's values, as writing them in turn would.
         for (const TListRow& row : rows) {
             const int64_t p = count - ListItem_No(row.Caption) + 1;
             if (p < 1 || p > count) continue;
-            const auto& n = names[size_t(p - 1)];
-            values.emplace_back(n[0], plat::RegValue(n[kNames]));
-            for (size_t c = 0; c < std::size(columns); ++c) {
-                QString text = form->Column(row, columns[c].Column);
-                if (columns[c].Column == 11) GetNumberOnly(QString(text), text);
-                values.emplace_back(n[c + 1], plat::RegValue(std::move(text)));
+            auto& t = texts[size_t(p - 1)];
+            t[0] = names[size_t(p - 1)][kNames];
+            for (size_t c = 0; c < kColumns; ++c) {
+                t[c + 1] = form->Column(row, columns[c].Column);
+                if (columns[c].Column == 11) GetNumberOnly(QString(t[c + 1]), t[c + 1]);
             }
+            present[size_t(p - 1)] = 1;
         }
     }
+    // Written afresh when the entries added since outnumber a quarter of those by column (and 128):
+    // a few times as the list grows to a thousand entries.
+    const bool afresh = count - byColumn > std::max(128, byColumn / 4);
+    if (afresh) byColumn = count;
+    byColumn = std::min(byColumn, count);
+    for (size_t c = 0; c < kNames; ++c)
+        for (size_t p = 0; p < size_t(byColumn); ++p)
+            if (present[p]) values.emplace_back(names[p][c], plat::RegValue(std::move(texts[p][c])));
+    for (size_t p = size_t(byColumn); p < size_t(count); ++p)
+        if (present[p])
+            for (size_t c = 0; c < kNames; ++c)
+                values.emplace_back(names[p][c], plat::RegValue(std::move(texts[p][c])));
     QString key = SearchDatasKey();
     while (key.startsWith(u'\\')) key.remove(0, 1);
     while (key.endsWith(u'\\')) key.chop(1);
-    plat::Registry::ReplaceValues(key, values);
+    if (afresh) plat::Registry::RewriteValues(key, values);
+    else plat::Registry::ReplaceValues(key, values);
     values.clear();
     return Reg()->OpenKey(SearchDatasKey(), true);
 }

@@ -449,6 +449,7 @@ TEST(Registry, ReplacingAListAgainAndAgainLeavesWhatARewriteLeavesWhateverHappen
         const char* what;
         std::function<void()> between;
         Values values;
+        bool afresh = false;  // written by RewriteValues
     };
     const std::vector<Step> steps = {
         {"first", [] {}, list({QStringLiteral("w1")})},
@@ -494,12 +495,35 @@ TEST(Registry, ReplacingAListAgainAndAgainLeavesWhatARewriteLeavesWhateverHappen
         {"the same names in another order", [] {}, reversed},
         {"a name given twice", [] {}, twice},
         {"a longer list after it", [] {}, list({QStringLiteral("w8"), QStringLiteral("w7")})},
+        {"written afresh", [] {}, list({QStringLiteral("w9"), QStringLiteral("w8"), QStringLiteral("w7")}), true},
+        {"an entry added after that", [] {},
+         list({QStringLiteral("w10"), QStringLiteral("w9"), QStringLiteral("w8"), QStringLiteral("w7")})},
+        {"written afresh by a batch that is undone",
+         [&] {
+             EXPECT_THROW(Registry::Batch([&] {
+                              Registry::RewriteValues(a, list({QStringLiteral("gone")}));
+                              throw std::runtime_error("stopped");
+                          }),
+                          std::runtime_error);
+         },
+         list({QStringLiteral("w11"), QStringLiteral("w10"), QStringLiteral("w9"), QStringLiteral("w8")})},
+        {"written afresh after another process wrote", [&] { write(a, QStringLiteral("1_Word"), QStringLiteral("x")); },
+         reversed, true},
+        {"written afresh with a name given twice", [] {}, twice, true},
         {"emptied", [] {}, Values{}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.between();
-        Registry::ReplaceValues(a, step.values);
+        if (step.afresh) Registry::RewriteValues(a, step.values);
+        else Registry::ReplaceValues(a, step.values);
+        if (step.afresh) {
+            // Stored in the order given, a name given twice at its first place.
+            QStringList names;
+            for (const auto& [name, value] : step.values)
+                if (!names.contains(name)) names << name;
+            EXPECT_EQ(Registry::ValueNames(a), names);
+        }
         Registry::DeleteTree(b);
         Registry::CreateKey(b);
         for (const auto& [name, value] : step.values) Registry::WriteValue(b, name, value);

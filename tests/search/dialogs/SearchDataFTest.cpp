@@ -264,6 +264,36 @@ TEST_F(ListFixture, TheRegistryCopyWrittenAfterEachChangeIsWhatAWholeRewriteLeav
     EXPECT_TRUE(whole.contains(QStringLiteral("Count 3\n"))) << whole.toStdString();
     EXPECT_TRUE(whole.contains(QStringLiteral("1_SearchWord <T>fifth\n"))) << whole.toStdString();
     EXPECT_FALSE(whole.contains(QStringLiteral("4_")));
+
+    // A long list: the store takes the entries by column once they are many, and the entries added
+    // after that one by one.
+    const Step more[] = {
+        {"many more",
+         [&] {
+             for (int i = 1; i <= 140; ++i)
+                 form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("many%1").arg(i)));
+         }},
+        {"one more after them", [&] { form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("last"))); }},
+        {"a row among them deleted", [&] { removeRow(70); }},
+        {"a row among them moved up", [&] {
+             form->ShowRows(100);
+             QTest::keyClick(form->ListView, Qt::Key_U);
+         }},
+        {"two more on top",
+         [&] {
+             form->AddSearchData(Record(TSearchType::stReplace, QStringLiteral("top1"), QStringLiteral("put")));
+             form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("top2")));
+         }},
+    };
+    for (const Step& step : more) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        whole = sameAsARewrite();
+    }
+    EXPECT_TRUE(whole.contains(QStringLiteral("Count 145\n"))) << whole.left(200).toStdString();
+    EXPECT_TRUE(whole.contains(QStringLiteral("1_SearchWord <T>top2\n")));
+    EXPECT_TRUE(whole.contains(QStringLiteral("145_No 145\n")));
+    EXPECT_FALSE(whole.contains(QStringLiteral("146_")));
 }
 
 TEST_F(ListFixture, AWindowShownWithoutADocumentCannotApplyRows) {
