@@ -86,10 +86,15 @@ QStringList MemoLinesOf(QWidget* W) {
     return lines;
 }
 
+// A memo that already holds exactly these lines is left as it is: laying its text out again is
+// the dearest part of reading an option file.
 void SetMemoLines(QWidget* W, const QStringList& Lines) {
     const QString text = Lines.join(u'\n');
-    if (auto* p = qobject_cast<QPlainTextEdit*>(W)) p->setPlainText(text);
-    else if (auto* t = qobject_cast<QTextEdit*>(W)) t->setPlainText(text);
+    if (auto* p = qobject_cast<QPlainTextEdit*>(W)) {
+        if (p->toPlainText() != text) p->setPlainText(text);
+    } else if (auto* t = qobject_cast<QTextEdit*>(W)) {
+        if (t->toPlainText() != text) t->setPlainText(text);
+    }
 }
 
 QString TextOf(QWidget* W) {
