@@ -274,7 +274,11 @@ TEST_F(ListFixture, TheRegistryCopyWrittenAfterEachChangeIsWhatAWholeRewriteLeav
                  form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("many%1").arg(i)));
          }},
         {"one more after them", [&] { form->AddSearchData(Record(TSearchType::stSearch, QStringLiteral("last"))); }},
-        {"a row among them deleted", [&] { removeRow(70); }},
+        {"two rows among them deleted",
+         [&] {
+             removeRow(70);
+             removeRow(20);
+         }},
         {"a row among them moved up", [&] {
              form->ShowRows(100);
              QTest::keyClick(form->ListView, Qt::Key_U);
@@ -289,11 +293,15 @@ TEST_F(ListFixture, TheRegistryCopyWrittenAfterEachChangeIsWhatAWholeRewriteLeav
         SCOPED_TRACE(step.what);
         step.change();
         whole = sameAsARewrite();
+        // Nothing beyond the list's last entry.
+        const int n = int(form->SearchDataListView.size());
+        EXPECT_TRUE(whole.contains(QStringLiteral("Count %1\n").arg(n)));
+        EXPECT_FALSE(whole.contains(QStringLiteral("\n%1_").arg(n + 1)));
     }
-    EXPECT_TRUE(whole.contains(QStringLiteral("Count 145\n"))) << whole.left(200).toStdString();
+    EXPECT_TRUE(whole.contains(QStringLiteral("Count 144\n"))) << whole.left(200).toStdString();
     EXPECT_TRUE(whole.contains(QStringLiteral("1_SearchWord <T>top2\n")));
-    EXPECT_TRUE(whole.contains(QStringLiteral("145_No 145\n")));
-    EXPECT_FALSE(whole.contains(QStringLiteral("146_")));
+    EXPECT_TRUE(whole.contains(QStringLiteral("144_No 144\n")));
+    EXPECT_FALSE(whole.contains(QStringLiteral("145_")));
 }
 
 TEST_F(ListFixture, AWindowShownWithoutADocumentCannotApplyRows) {
