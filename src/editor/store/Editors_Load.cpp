@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -1364,6 +1365,41 @@ void WaitEarlyLoad(EarlyLoad& e, const TCommonData& c, bool ShowProgress, TEditP
     if (e.worker.joinable()) e.worker.join();
 }
 
+// The folders of the early load's swap files that can move whole into the document, each with the
+// document's folder it becomes: each holds only swap files of the list, all of which go, under the
+// same names, to one folder of the document that no other folder goes to and that is missing or empty.
+std::map<QString, QString> FoldersMovedWhole(const std::vector<int32_t>& nums, const TCommonData& w,
+                                             const TCommonData& c)
+{
+    struct Group {
+        QString to;
+        int64_t count = 0;
+        bool ok = true;
+    };
+    std::map<QString, Group> groups;
+    std::map<QString, int> targets;
+    for (const int32_t num : nums) {
+        const QFileInfo from(GetWorkStrFileName(&w, num, false)), to(GetWorkStrFileName(&c, num, false));
+        auto [it, added] = groups.try_emplace(from.path());
+        Group& g = it->second;
+        if (added) {
+            g.to = to.path();
+            ++targets[g.to];
+        }
+        g.ok = g.ok && g.to == to.path() && from.fileName() == to.fileName();
+        ++g.count;
+    }
+    std::map<QString, QString> whole;
+    for (const auto& [dir, g] : groups) {
+        if (!g.ok || targets[g.to] != 1) continue;
+        const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        if (QDir(dir).entryList(all).size() != g.count) continue;
+        if (QFileInfo::exists(g.to) && (!QFileInfo(g.to).isDir() || !QDir(g.to).isEmpty(all))) continue;
+        whole.emplace(dir, g.to);
+    }
+    return whole;
+}
+
 // Moves the early load's blocks into the document: its swap files to the document's places, its table
 // records after the document's, its totals into the document. False, with the document as it was
 // before its load, when that cannot be done.
@@ -1385,6 +1421,7 @@ bool AdoptEarlyLoad(EarlyLoad& e, TCustomEditor* Editor)
     }
     if (records.size() != e.tableSize || !d.Open_File || !d.Open_File->IsOpen()) return false;
     try {
+        std::vector<int32_t> nums;
         plat::BinaryReader r(records, e.table->Path());
         while (r.Remaining() >= kRecordSize) {
             const int32_t num = r.I32();
@@ -1393,7 +1430,19 @@ bool AdoptEarlyLoad(EarlyLoad& e, TCustomEditor* Editor)
             r.I32();
             r.I32();
             if (num < 0 || num > w.C_LastMassFileNameNum) return false;
-            const QByteArray from = QFile::encodeName(GetWorkStrFileName(&w, num, false));
+            nums.push_back(num);
+        }
+        const std::map<QString, QString> whole = FoldersMovedWhole(nums, w, c);
+        for (const auto& [dir, to] : whole) {
+            // A folder of swap files moves in one step onto the document's empty folder.
+            CheckWorkStrDir(to);
+            if (::rename(QFile::encodeName(dir).constData(), QFile::encodeName(to).constData()) != 0)
+                return false;
+        }
+        for (const int32_t num : nums) {
+            const QString fromName = GetWorkStrFileName(&w, num, false);
+            if (whole.count(QFileInfo(fromName).path())) continue;
+            const QByteArray from = QFile::encodeName(fromName);
             const QByteArray to = QFile::encodeName(GetWorkStrFileName(&c, num, true));
             if (::rename(from.constData(), to.constData()) != 0) return false;
         }

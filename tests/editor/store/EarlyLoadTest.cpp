@@ -123,6 +123,54 @@ TEST(EarlyLoad, TakenBlocksEqualTheDocumentsOwnRead)
     }
 }
 
+// The swap files go to the document's own folders whatever their layout. A folder of them moves
+// whole only onto an empty folder of the document that takes all of them under the same names: a
+// folder of the document that holds another file keeps it, and a document with one file a folder
+// takes them one by one.
+TEST(EarlyLoad, TakenBlocksGoToTheDocumentsFolders)
+{
+    const QString file = BigFile(ccShift_JIS);
+    NewDoc own(QStringLiteral("own"));
+    ASSERT_TRUE(own.Load(file, ccShift_JIS, -1, 3, true));
+    ASSERT_GE(own.d.c->C_Lines->Count(), 2);
+    struct Row {
+        const char* what;
+        int32_t perFolder;  // files a folder of the document takes (0: as it is)
+        bool otherFile;     // the document's first folder already holds another file
+        bool folderMoves;
+    };
+    const Row rows[] = {
+        {"an empty folder", 0, false, true},
+        {"a folder holding another file", 0, true, false},
+        {"one file a folder", 1, false, false},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        StartEarlyLoad(file, ccShift_JIS, -1, 3, true, EarlyDir());
+        const QByteArray earlyFolder = QFile::encodeName(EarlyDir() + QStringLiteral("/Dir1"));
+        struct stat early {};
+        for (int i = 0; i < 500 && ::stat(earlyFolder.constData(), &early) != 0; ++i) QThread::msleep(10);
+        ASSERT_NE(early.st_ino, 0u);
+        NewDoc taker(QStringLiteral("taker%1").arg(++n));
+        if (r.perFolder > 0) taker.d.c->C_FileNumInWorkStrDir = r.perFolder;
+        const QString folder = GetWorkStrDirName(taker.d.c, 0, r.otherFile);
+        const QString other = folder + QStringLiteral("/other.txt");
+        if (r.otherFile) testsupport::WriteFile(other, "x");
+        ASSERT_TRUE(taker.Load(file, ccShift_JIS, -1, 3, true));
+        EXPECT_TRUE(taker.Holds() == own.Holds());
+        EXPECT_FALSE(taker.d.c->C_OpenError);
+        EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
+        if (r.otherFile) {
+            EXPECT_EQ(testsupport::ReadFile(other), QByteArray("x"));
+        }
+        struct stat taken {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &taken), 0);
+        EXPECT_EQ(taken.st_ino == early.st_ino, r.folderMoves);
+        DiscardEarlyLoad();
+    }
+}
+
 TEST(EarlyLoad, AnyOtherLoadReadsTheFileItself)
 {
     struct Row {
