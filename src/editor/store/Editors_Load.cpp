@@ -175,7 +175,8 @@ int64_t SafeEnd(const char16_t* p, int64_t n, TCharacterCodeType)
 struct EarlyShared {
     std::atomic<bool> stop{false};
     std::mutex m;
-    std::condition_variable ended;
+    std::condition_variable ended;  // also told when the file's encoding is known
+    bool codeKnown = false;
     bool done = false;
     bool ok = false;
     int64_t bytes = 0, chars = 0, returns = 0, lines = 0;
@@ -1257,7 +1258,7 @@ void Loader::WriteBlock()
 // A load begun on a worker thread into a folder of its own, before the document that takes it exists.
 struct EarlyLoad {
     QString file, dir;
-    TCharacterCodeType code = ccNone;
+    TCharacterCodeType code = ccNone;  // ccAuto until the worker has judged the file (shared.codeKnown)
     int32_t lineEndCodeSet = -1;
     uint8_t ctrlCodeSet = 0;
     bool isInvalidLineEndCode = false;
@@ -1300,15 +1301,24 @@ TCharacterCodeType ByteWorkCode(TCharacterCodeType code)
 
 int32_t EffectiveLineEndSet(int32_t set, bool invalid) { return invalid ? -10 : set; }
 
+// The encoding the early load reads its file in, once the worker has judged it where it was asked to.
+TCharacterCodeType KnownCode(EarlyLoad& e)
+{
+    std::unique_lock<std::mutex> lock(e.shared.m);
+    e.shared.ended.wait(lock, [&] { return e.shared.codeKnown; });
+    return e.code;
+}
+
 // Whether the document's load of FileName with these settings gives what the early load wrote.
-bool EarlyLoadFits(const EarlyLoad& e, TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
+bool EarlyLoadFits(EarlyLoad& e, TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
                    int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
                    int64_t ReadSize)
 {
     const TCommonData& c = *Editor->FCommon;
     const TCommonData& w = *e.editor->FCommon;
     const TEditorsDatas& d = EditorsDatas();
-    if (FileName != e.file || CharCode != e.code || CtrlCodeSet != e.ctrlCodeSet) return false;
+    if (FileName != e.file || CtrlCodeSet != e.ctrlCodeSet) return false;
+    if (CharCode != KnownCode(e) || ByteWorkCode(CharCode) == ccNone) return false;
     if (EffectiveLineEndSet(LineEndCodeSet, IsInvalidLineEndCode) !=
         EffectiveLineEndSet(e.lineEndCodeSet, e.isInvalidLineEndCode))
         return false;
@@ -1505,7 +1515,7 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
                     uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, const QString& Dir)
 {
     std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
-    if (slot || Dir.isEmpty() || ByteWorkCode(CharCode) == ccNone) return;
+    if (slot || Dir.isEmpty() || (CharCode != ccAuto && ByteWorkCode(CharCode) == ccNone)) return;
     const QFileInfo info(FileName);
     // A small file is read at once when its document opens.
     if (!info.isFile() || info.size() <= plat::Tuned().LoadProgressBytes) return;
@@ -1539,15 +1549,28 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
         return;  // the document reads the file itself
     }
     EarlyLoad* p = e.get();
+    p->shared.codeKnown = CharCode != ccAuto;
     p->worker = std::thread([p] {
         bool ok = false;
         try {
-            Loader loader(p->editor.get(), p->table.get(), &p->tableSize, &p->shared);
-            ok = loader.Run(p->file, p->code, p->lineEndCodeSet, p->ctrlCodeSet, p->isInvalidLineEndCode, 0, -1);
+            if (!p->shared.codeKnown) {
+                // The encoding is judged here, so that the reading begins without waiting for it.
+                const TCharacterCodeType code = GetFileCharCode(p->file);
+                std::lock_guard<std::mutex> lock(p->shared.m);
+                p->code = code;
+                p->shared.codeKnown = true;
+                p->shared.ended.notify_all();
+            }
+            if (!p->shared.stop && ByteWorkCode(p->code) != ccNone) {
+                Loader loader(p->editor.get(), p->table.get(), &p->tableSize, &p->shared);
+                ok = loader.Run(p->file, p->code, p->lineEndCodeSet, p->ctrlCodeSet, p->isInvalidLineEndCode, 0,
+                                -1);
+            }
         } catch (...) {
             ok = false;
         }
         std::lock_guard<std::mutex> lock(p->shared.m);
+        p->shared.codeKnown = true;
         p->shared.ok = ok;
         p->shared.done = true;
         p->shared.ended.notify_all();

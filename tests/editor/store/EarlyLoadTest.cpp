@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cstdio>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "Editors_Assist.h"
@@ -97,14 +98,16 @@ QString EarlyDir()
 
 TEST(EarlyLoad, TakenBlocksEqualTheDocumentsOwnRead)
 {
-    for (const TCharacterCodeType code : {ccShift_JIS, ccUTF8_BOM}) {
-        SCOPED_TRACE(int(code));
+    // the encoding given, or judged by the worker (ccAuto)
+    for (const auto& [code, given] : {std::pair{ccShift_JIS, ccShift_JIS}, std::pair{ccUTF8_BOM, ccUTF8_BOM},
+                                      std::pair{ccShift_JIS, ccAuto}, std::pair{ccUTF8_BOM, ccAuto}}) {
+        SCOPED_TRACE(testing::Message() << int(code) << " given " << int(given));
         const QString file = BigFile(code);
         NewDoc own(QStringLiteral("own"));
         ASSERT_TRUE(own.Load(file, code, -1, 3, true));
         ASSERT_GE(own.d.c->C_Lines->Count(), 2);
 
-        StartEarlyLoad(file, code, -1, 3, true, EarlyDir());
+        StartEarlyLoad(file, given, -1, 3, true, EarlyDir());
         // The first block's swap file is moved into the document, not written again.
         const QByteArray first = QFile::encodeName(EarlyDir() + QStringLiteral("/Dir1/Str0.wrk"));
         struct stat early {};
@@ -178,16 +181,18 @@ TEST(EarlyLoad, AnyOtherLoadReadsTheFileItself)
         int32_t set;
         int64_t size;
         bool change;
+        TCharacterCodeType given = ccShift_JIS, load = ccShift_JIS;
     };
     const Row rows[] = {
         {"another line-end set", 123, -1, false},
         {"a part of the file", -1, 3000000, false},
         {"the file changed after the early load began", -1, -1, true},
+        {"another encoding than the worker judged", -1, -1, false, ccAuto, ccEUC_JP},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const QString file = BigFile(ccShift_JIS);
-        StartEarlyLoad(file, ccShift_JIS, -1, 3, true, EarlyDir());
+        StartEarlyLoad(file, r.given, -1, 3, true, EarlyDir());
         if (r.change) {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::Append));
@@ -195,11 +200,11 @@ TEST(EarlyLoad, AnyOtherLoadReadsTheFileItself)
             f.close();
         }
         NewDoc taker(QStringLiteral("taker"));
-        ASSERT_TRUE(taker.Load(file, ccShift_JIS, r.set, 3, r.set == -1, r.size));
+        ASSERT_TRUE(taker.Load(file, r.load, r.set, 3, r.set == -1, r.size));
         NewDoc own(QStringLiteral("own"));
         DiscardEarlyLoad();
         EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
-        ASSERT_TRUE(own.Load(file, ccShift_JIS, r.set, 3, r.set == -1, r.size));
+        ASSERT_TRUE(own.Load(file, r.load, r.set, 3, r.set == -1, r.size));
         EXPECT_TRUE(taker.Holds() == own.Holds());
     }
 }
