@@ -6,6 +6,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The Shift_JIS run scan also has a build for AVX2, taken when the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MRZA_WIDE_SCAN 1
+#include <immintrin.h>
+#else
+#define MRZA_WIDE_SCAN 0
+#endif
 
 // Each scanner is built twice where the compiler can: for x86-64-v2 (hardware popcount) and for the
 // plain x86-64 baseline; the loader picks the one the processor runs when the program starts.
@@ -181,41 +188,108 @@ MRZA_INLINE uint64_t BelowFirst(uint64_t stop) {
 
 } // namespace
 
-MRZA_CLONES TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start) {
-    constexpr uint64_t kEven = 0x5555555555555555ull;
-    TSjisRun r;
-    Window w;
-    uint64_t carry = 0; // the byte before the window is a real lead byte
-    int64_t leads = 0;
-    for (int64_t pos = Start;; pos += 64) {
-        const Block64 b(w.At(p, N, pos));
-        const uint64_t stop = b.Ctrl();
-        // Within a run of lead candidates the real leads are every other byte from the first one
-        // that is not the trail of a real lead; a stop byte is never a candidate, so no run of
-        // candidates reaches across it. With bit 5 flipped, 81..9F and E0..FC are one range.
-        uint64_t cand = b.RangeFlip20(0xA1, 0xDC) & BelowFirst(stop);
-        if (carry) cand &= ~uint64_t(1);
-        const uint64_t starts = cand & ~(cand << 1);
-        const uint64_t evenRuns = cand & ~(cand + (starts & kEven));
-        const uint64_t oddRuns = cand & ~evenRuns;
-        uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);
-        // A lead byte before a byte that is no trail byte stands alone. No candidate is such a byte,
-        // so the runs stay as they are; a lead before a stop byte is the run's open lead.
-        leadBits &= ~((b.Range(0xFD, 0x3F) & ~stop) >> 1); // FD..FF, 20..3F (00..1F are stops)
-        if (N - pos > 64) {
-            const uint8_t next = p[pos + 64];
-            if ((next >= 0x20 && next <= 0x3F) || next >= 0xFD) leadBits &= ~(uint64_t(1) << 63);
-        }
-        leads += __builtin_popcountll(leadBits);
-        if (stop) {
-            const int k = __builtin_ctzll(stop);
-            r.End = pos + k;
-            r.OpenLead = k > 0 ? ((leadBits >> (k - 1)) & 1) != 0 : carry != 0;
-            r.Pairs = leads - (r.OpenLead ? 1 : 0);
-            return r;
-        }
-        carry = leadBits >> 63;
+namespace {
+
+// The Shift_JIS run scan as a function `name` over 64-byte blocks of the type `Block` (Block64
+// above, or a wider one). A macro, so that each build is made wholly of the instructions of the
+// processor it is meant for.
+#define MRZA_DEFINE_SJIS_RUN_SCAN(attrs, name, Block)                                                  \
+    attrs TSjisRun name(const uint8_t* p, int64_t N, int64_t Start) {                                  \
+        constexpr uint64_t kEven = 0x5555555555555555ull;                                              \
+        TSjisRun r;                                                                                    \
+        Window w;                                                                                      \
+        uint64_t carry = 0; /* the byte before the window is a real lead byte */                       \
+        int64_t leads = 0;                                                                             \
+        for (int64_t pos = Start;; pos += 64) {                                                        \
+            const Block b(w.At(p, N, pos));                                                            \
+            const uint64_t stop = b.Ctrl();                                                            \
+            /* Within a run of lead candidates the real leads are every other byte from the first   */ \
+            /* one that is not the trail of a real lead; a stop byte is never a candidate, so no run */ \
+            /* of candidates reaches across it. With bit 5 flipped, 81..9F and E0..FC are one range. */ \
+            uint64_t cand = b.RangeFlip20(0xA1, 0xDC) & BelowFirst(stop);                              \
+            if (carry) cand &= ~uint64_t(1);                                                           \
+            const uint64_t starts = cand & ~(cand << 1);                                               \
+            const uint64_t evenRuns = cand & ~(cand + (starts & kEven));                               \
+            const uint64_t oddRuns = cand & ~evenRuns;                                                 \
+            uint64_t leadBits = (evenRuns & kEven) | (oddRuns & ~kEven);                               \
+            /* A lead byte before a byte that is no trail byte stands alone. No candidate is such a */ \
+            /* byte, so the runs stay as they are; a lead before a stop byte is the run's open lead. */ \
+            leadBits &= ~((b.Range(0xFD, 0x3F) & ~stop) >> 1); /* FD..FF, 20..3F (00..1F stop) */     \
+            if (N - pos > 64) {                                                                        \
+                const uint8_t next = p[pos + 64];                                                      \
+                if ((next >= 0x20 && next <= 0x3F) || next >= 0xFD) leadBits &= ~(uint64_t(1) << 63);  \
+            }                                                                                          \
+            leads += __builtin_popcountll(leadBits);                                                   \
+            if (stop) {                                                                                \
+                const int k = __builtin_ctzll(stop);                                                   \
+                r.End = pos + k;                                                                       \
+                r.OpenLead = k > 0 ? ((leadBits >> (k - 1)) & 1) != 0 : carry != 0;                   \
+                r.Pairs = leads - (r.OpenLead ? 1 : 0);                                                \
+                return r;                                                                              \
+            }                                                                                          \
+            carry = leadBits >> 63;                                                                    \
+        }                                                                                              \
     }
+
+MRZA_DEFINE_SJIS_RUN_SCAN(MRZA_CLONES, ScanSjisRunBase, Block64)
+
+#if MRZA_WIDE_SCAN
+#pragma GCC push_options
+#pragma GCC target("avx2,popcnt,bmi")
+// 64 bytes in two 32-byte vectors, for processors with AVX2: the tests of Block64 in half the steps.
+struct Block64Avx2 {
+    __m256i lo, hi;
+    MRZA_INLINE explicit Block64Avx2(const uint8_t* q)
+        : lo(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q))),
+          hi(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + 32))) {}
+    MRZA_INLINE static uint64_t Bits(__m256i a, __m256i b) {
+        return uint64_t(uint32_t(_mm256_movemask_epi8(a))) | uint64_t(uint32_t(_mm256_movemask_epi8(b))) << 32;
+    }
+    // The bytes d with d <= span, unsigned.
+    MRZA_INLINE static __m256i AtMost(__m256i d, __m256i span) {
+        return _mm256_cmpeq_epi8(_mm256_min_epu8(d, span), d);
+    }
+    MRZA_INLINE uint64_t Range(uint8_t l, uint8_t h) const {
+        const __m256i vl = _mm256_set1_epi8(char(l)), span = _mm256_set1_epi8(char(h - l));
+        return Bits(AtMost(_mm256_sub_epi8(lo, vl), span), AtMost(_mm256_sub_epi8(hi, vl), span));
+    }
+    MRZA_INLINE uint64_t RangeFlip20(uint8_t l, uint8_t h) const {
+        const __m256i vl = _mm256_set1_epi8(char(l)), span = _mm256_set1_epi8(char(h - l)),
+                      flip = _mm256_set1_epi8(0x20);
+        return Bits(AtMost(_mm256_sub_epi8(_mm256_xor_si256(lo, flip), vl), span),
+                    AtMost(_mm256_sub_epi8(_mm256_xor_si256(hi, flip), vl), span));
+    }
+    MRZA_INLINE uint64_t Ctrl() const {
+        const __m256i k1F = _mm256_set1_epi8(0x1F), k7F = _mm256_set1_epi8(0x7F);
+        return Bits(_mm256_or_si256(AtMost(lo, k1F), _mm256_cmpeq_epi8(lo, k7F)),
+                    _mm256_or_si256(AtMost(hi, k1F), _mm256_cmpeq_epi8(hi, k7F)));
+    }
+};
+
+MRZA_DEFINE_SJIS_RUN_SCAN(, ScanSjisRunAvx2, Block64Avx2)
+#pragma GCC pop_options
+
+// Whether the processor runs the AVX2 build of the scan.
+bool CpuHasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi");
+}
+#else
+bool CpuHasAvx2() { return false; }
+#endif
+
+// The scan takes its AVX2 build.
+bool g_wideScan = CpuHasAvx2();
+
+} // namespace
+
+void UseWideScans(bool On) { g_wideScan = On && CpuHasAvx2(); }
+
+TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start) {
+#if MRZA_WIDE_SCAN
+    if (g_wideScan) return ScanSjisRunAvx2(p, N, Start);
+#endif
+    return ScanSjisRunBase(p, N, Start);
 }
 
 MRZA_CLONES void CountSjisText(const uint8_t* p, int64_t N, int64_t& Chars, int64_t& LineEnds) {

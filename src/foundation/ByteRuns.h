@@ -13,8 +13,12 @@ struct TSjisRun {
     int64_t Pairs = 0;     // double-byte characters wholly inside the run
     bool OpenLead = false; // the run's last byte is a lead byte that would pair with a byte after the run
 };
-// Scans p[Start..N) as Shift_JIS text starting on a character boundary.
+// Scans p[Start..N) as Shift_JIS text starting on a character boundary. A processor with AVX2 runs
+// a wider build of the same scan.
 TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start);
+// Test support: with false the scan runs its baseline build on any processor; with true, the widest
+// build the processor runs (the default).
+void UseWideScans(bool On);
 
 // The characters of the Shift_JIS text p[0..N), control bytes included, and its bytes 0x0A, 0x0D and
 // 0x7F (the line-end codes of a block).

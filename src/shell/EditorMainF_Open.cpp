@@ -387,8 +387,9 @@ void StartParamFileEarlyLoad() {
         only = name;
     }
     if (only.isEmpty()) return;
-    // The settings the command line's open gives its document (see DropFiles).
-    StartEarlyLoad(only, GetFileCharCode(only), -1, 3, true, dir + QStringLiteral("/Load"));
+    // The settings the command line's open gives its document (see DropFiles); the load's worker
+    // judges the encoding as the open does.
+    StartEarlyLoad(only, ccAuto, -1, 3, true, dir + QStringLiteral("/Load"));
 }
 
 void TEditorMainForm::OpenParamFileName() {

@@ -127,10 +127,15 @@ TEST(ByteRuns, ScannersMatchTheByteWalk) {
         ASSERT_EQ(std::make_pair(chars, ends), PlainSjisCount(sj)) << "round " << round;
         for (int64_t start = 0; start <= std::min<int64_t>(int64_t(n), 70); ++start) {
             SCOPED_TRACE(testing::Message() << "round " << round << " start " << start);
-            const TSjisRun fs = ScanSjisRun(sj.data(), int64_t(n), start), ps = PlainSjisRun(sj, start);
-            ASSERT_EQ(fs.End, ps.End);
-            ASSERT_EQ(fs.Pairs, ps.Pairs);
-            ASSERT_EQ(fs.OpenLead, ps.OpenLead);
+            const TSjisRun ps = PlainSjisRun(sj, start);
+            // the baseline build and the widest build the processor runs
+            for (bool wide : {false, true}) {
+                UseWideScans(wide);
+                const TSjisRun fs = ScanSjisRun(sj.data(), int64_t(n), start);
+                ASSERT_EQ(fs.End, ps.End) << "wide " << wide;
+                ASSERT_EQ(fs.Pairs, ps.Pairs) << "wide " << wide;
+                ASSERT_EQ(fs.OpenLead, ps.OpenLead) << "wide " << wide;
+            }
             for (bool c2 : {false, true}) {
                 const TUtf8Run fu = ScanUtf8Run(u8.data(), int64_t(n), start, c2),
                                pu = PlainUtf8Run(u8, start, c2);
@@ -161,10 +166,13 @@ TEST(ByteRuns, LongRunsCarryAcrossWindows) {
             v.insert(v.end(), r.unit.begin(), r.unit.end());
         const int64_t units = int64_t(v.size() / r.unit.size());
         v.push_back(0x0A);
-        const TSjisRun s = ScanSjisRun(v.data(), int64_t(v.size()), 0);
-        EXPECT_EQ(s.End, int64_t(v.size()) - 1);
-        EXPECT_EQ(s.Pairs, units * r.pairsPerUnit);
-        EXPECT_FALSE(s.OpenLead);
+        for (bool wide : {false, true}) {
+            UseWideScans(wide);
+            const TSjisRun s = ScanSjisRun(v.data(), int64_t(v.size()), 0);
+            EXPECT_EQ(s.End, int64_t(v.size()) - 1) << "wide " << wide;
+            EXPECT_EQ(s.Pairs, units * r.pairsPerUnit) << "wide " << wide;
+            EXPECT_FALSE(s.OpenLead) << "wide " << wide;
+        }
     }
     std::vector<uint8_t> u = {0x41};
     while (u.size() < 1000)

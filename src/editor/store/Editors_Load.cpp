@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -174,7 +175,8 @@ int64_t SafeEnd(const char16_t* p, int64_t n, TCharacterCodeType)
 struct EarlyShared {
     std::atomic<bool> stop{false};
     std::mutex m;
-    std::condition_variable ended;
+    std::condition_variable ended;  // also told when the file's encoding is known
+    bool codeKnown = false;
     bool done = false;
     bool ok = false;
     int64_t bytes = 0, chars = 0, returns = 0, lines = 0;
@@ -1256,7 +1258,7 @@ void Loader::WriteBlock()
 // A load begun on a worker thread into a folder of its own, before the document that takes it exists.
 struct EarlyLoad {
     QString file, dir;
-    TCharacterCodeType code = ccNone;
+    TCharacterCodeType code = ccNone;  // ccAuto until the worker has judged the file (shared.codeKnown)
     int32_t lineEndCodeSet = -1;
     uint8_t ctrlCodeSet = 0;
     bool isInvalidLineEndCode = false;
@@ -1299,15 +1301,24 @@ TCharacterCodeType ByteWorkCode(TCharacterCodeType code)
 
 int32_t EffectiveLineEndSet(int32_t set, bool invalid) { return invalid ? -10 : set; }
 
+// The encoding the early load reads its file in, once the worker has judged it where it was asked to.
+TCharacterCodeType KnownCode(EarlyLoad& e)
+{
+    std::unique_lock<std::mutex> lock(e.shared.m);
+    e.shared.ended.wait(lock, [&] { return e.shared.codeKnown; });
+    return e.code;
+}
+
 // Whether the document's load of FileName with these settings gives what the early load wrote.
-bool EarlyLoadFits(const EarlyLoad& e, TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
+bool EarlyLoadFits(EarlyLoad& e, TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
                    int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
                    int64_t ReadSize)
 {
     const TCommonData& c = *Editor->FCommon;
     const TCommonData& w = *e.editor->FCommon;
     const TEditorsDatas& d = EditorsDatas();
-    if (FileName != e.file || CharCode != e.code || CtrlCodeSet != e.ctrlCodeSet) return false;
+    if (FileName != e.file || CtrlCodeSet != e.ctrlCodeSet) return false;
+    if (CharCode != KnownCode(e) || ByteWorkCode(CharCode) == ccNone) return false;
     if (EffectiveLineEndSet(LineEndCodeSet, IsInvalidLineEndCode) !=
         EffectiveLineEndSet(e.lineEndCodeSet, e.isInvalidLineEndCode))
         return false;
@@ -1364,6 +1375,41 @@ void WaitEarlyLoad(EarlyLoad& e, const TCommonData& c, bool ShowProgress, TEditP
     if (e.worker.joinable()) e.worker.join();
 }
 
+// The folders of the early load's swap files that can move whole into the document, each with the
+// document's folder it becomes: each holds only swap files of the list, all of which go, under the
+// same names, to one folder of the document that no other folder goes to and that is missing or empty.
+std::map<QString, QString> FoldersMovedWhole(const std::vector<int32_t>& nums, const TCommonData& w,
+                                             const TCommonData& c)
+{
+    struct Group {
+        QString to;
+        int64_t count = 0;
+        bool ok = true;
+    };
+    std::map<QString, Group> groups;
+    std::map<QString, int> targets;
+    for (const int32_t num : nums) {
+        const QFileInfo from(GetWorkStrFileName(&w, num, false)), to(GetWorkStrFileName(&c, num, false));
+        auto [it, added] = groups.try_emplace(from.path());
+        Group& g = it->second;
+        if (added) {
+            g.to = to.path();
+            ++targets[g.to];
+        }
+        g.ok = g.ok && g.to == to.path() && from.fileName() == to.fileName();
+        ++g.count;
+    }
+    std::map<QString, QString> whole;
+    for (const auto& [dir, g] : groups) {
+        if (!g.ok || targets[g.to] != 1) continue;
+        const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        if (QDir(dir).entryList(all).size() != g.count) continue;
+        if (QFileInfo::exists(g.to) && (!QFileInfo(g.to).isDir() || !QDir(g.to).isEmpty(all))) continue;
+        whole.emplace(dir, g.to);
+    }
+    return whole;
+}
+
 // Moves the early load's blocks into the document: its swap files to the document's places, its table
 // records after the document's, its totals into the document. False, with the document as it was
 // before its load, when that cannot be done.
@@ -1385,6 +1431,7 @@ bool AdoptEarlyLoad(EarlyLoad& e, TCustomEditor* Editor)
     }
     if (records.size() != e.tableSize || !d.Open_File || !d.Open_File->IsOpen()) return false;
     try {
+        std::vector<int32_t> nums;
         plat::BinaryReader r(records, e.table->Path());
         while (r.Remaining() >= kRecordSize) {
             const int32_t num = r.I32();
@@ -1393,7 +1440,19 @@ bool AdoptEarlyLoad(EarlyLoad& e, TCustomEditor* Editor)
             r.I32();
             r.I32();
             if (num < 0 || num > w.C_LastMassFileNameNum) return false;
-            const QByteArray from = QFile::encodeName(GetWorkStrFileName(&w, num, false));
+            nums.push_back(num);
+        }
+        const std::map<QString, QString> whole = FoldersMovedWhole(nums, w, c);
+        for (const auto& [dir, to] : whole) {
+            // A folder of swap files moves in one step onto the document's empty folder.
+            CheckWorkStrDir(to);
+            if (::rename(QFile::encodeName(dir).constData(), QFile::encodeName(to).constData()) != 0)
+                return false;
+        }
+        for (const int32_t num : nums) {
+            const QString fromName = GetWorkStrFileName(&w, num, false);
+            if (whole.count(QFileInfo(fromName).path())) continue;
+            const QByteArray from = QFile::encodeName(fromName);
             const QByteArray to = QFile::encodeName(GetWorkStrFileName(&c, num, true));
             if (::rename(from.constData(), to.constData()) != 0) return false;
         }
@@ -1456,7 +1515,7 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
                     uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, const QString& Dir)
 {
     std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
-    if (slot || Dir.isEmpty() || ByteWorkCode(CharCode) == ccNone) return;
+    if (slot || Dir.isEmpty() || (CharCode != ccAuto && ByteWorkCode(CharCode) == ccNone)) return;
     const QFileInfo info(FileName);
     // A small file is read at once when its document opens.
     if (!info.isFile() || info.size() <= plat::Tuned().LoadProgressBytes) return;
@@ -1490,15 +1549,28 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
         return;  // the document reads the file itself
     }
     EarlyLoad* p = e.get();
+    p->shared.codeKnown = CharCode != ccAuto;
     p->worker = std::thread([p] {
         bool ok = false;
         try {
-            Loader loader(p->editor.get(), p->table.get(), &p->tableSize, &p->shared);
-            ok = loader.Run(p->file, p->code, p->lineEndCodeSet, p->ctrlCodeSet, p->isInvalidLineEndCode, 0, -1);
+            if (!p->shared.codeKnown) {
+                // The encoding is judged here, so that the reading begins without waiting for it.
+                const TCharacterCodeType code = GetFileCharCode(p->file);
+                std::lock_guard<std::mutex> lock(p->shared.m);
+                p->code = code;
+                p->shared.codeKnown = true;
+                p->shared.ended.notify_all();
+            }
+            if (!p->shared.stop && ByteWorkCode(p->code) != ccNone) {
+                Loader loader(p->editor.get(), p->table.get(), &p->tableSize, &p->shared);
+                ok = loader.Run(p->file, p->code, p->lineEndCodeSet, p->ctrlCodeSet, p->isInvalidLineEndCode, 0,
+                                -1);
+            }
         } catch (...) {
             ok = false;
         }
         std::lock_guard<std::mutex> lock(p->shared.m);
+        p->shared.codeKnown = true;
         p->shared.ok = ok;
         p->shared.done = true;
         p->shared.ended.notify_all();

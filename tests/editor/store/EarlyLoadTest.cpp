@@ -10,6 +10,7 @@
 #include <QThread>
 #include <cstdio>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "Editors_Assist.h"
@@ -97,14 +98,16 @@ QString EarlyDir()
 
 TEST(EarlyLoad, TakenBlocksEqualTheDocumentsOwnRead)
 {
-    for (const TCharacterCodeType code : {ccShift_JIS, ccUTF8_BOM}) {
-        SCOPED_TRACE(int(code));
+    // the encoding given, or judged by the worker (ccAuto)
+    for (const auto& [code, given] : {std::pair{ccShift_JIS, ccShift_JIS}, std::pair{ccUTF8_BOM, ccUTF8_BOM},
+                                      std::pair{ccShift_JIS, ccAuto}, std::pair{ccUTF8_BOM, ccAuto}}) {
+        SCOPED_TRACE(testing::Message() << int(code) << " given " << int(given));
         const QString file = BigFile(code);
         NewDoc own(QStringLiteral("own"));
         ASSERT_TRUE(own.Load(file, code, -1, 3, true));
         ASSERT_GE(own.d.c->C_Lines->Count(), 2);
 
-        StartEarlyLoad(file, code, -1, 3, true, EarlyDir());
+        StartEarlyLoad(file, given, -1, 3, true, EarlyDir());
         // The first block's swap file is moved into the document, not written again.
         const QByteArray first = QFile::encodeName(EarlyDir() + QStringLiteral("/Dir1/Str0.wrk"));
         struct stat early {};
@@ -123,6 +126,54 @@ TEST(EarlyLoad, TakenBlocksEqualTheDocumentsOwnRead)
     }
 }
 
+// The swap files go to the document's own folders whatever their layout. A folder of them moves
+// whole only onto an empty folder of the document that takes all of them under the same names: a
+// folder of the document that holds another file keeps it, and a document with one file a folder
+// takes them one by one.
+TEST(EarlyLoad, TakenBlocksGoToTheDocumentsFolders)
+{
+    const QString file = BigFile(ccShift_JIS);
+    NewDoc own(QStringLiteral("own"));
+    ASSERT_TRUE(own.Load(file, ccShift_JIS, -1, 3, true));
+    ASSERT_GE(own.d.c->C_Lines->Count(), 2);
+    struct Row {
+        const char* what;
+        int32_t perFolder;  // files a folder of the document takes (0: as it is)
+        bool otherFile;     // the document's first folder already holds another file
+        bool folderMoves;
+    };
+    const Row rows[] = {
+        {"an empty folder", 0, false, true},
+        {"a folder holding another file", 0, true, false},
+        {"one file a folder", 1, false, false},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        StartEarlyLoad(file, ccShift_JIS, -1, 3, true, EarlyDir());
+        const QByteArray earlyFolder = QFile::encodeName(EarlyDir() + QStringLiteral("/Dir1"));
+        struct stat early {};
+        for (int i = 0; i < 500 && ::stat(earlyFolder.constData(), &early) != 0; ++i) QThread::msleep(10);
+        ASSERT_NE(early.st_ino, 0u);
+        NewDoc taker(QStringLiteral("taker%1").arg(++n));
+        if (r.perFolder > 0) taker.d.c->C_FileNumInWorkStrDir = r.perFolder;
+        const QString folder = GetWorkStrDirName(taker.d.c, 0, r.otherFile);
+        const QString other = folder + QStringLiteral("/other.txt");
+        if (r.otherFile) testsupport::WriteFile(other, "x");
+        ASSERT_TRUE(taker.Load(file, ccShift_JIS, -1, 3, true));
+        EXPECT_TRUE(taker.Holds() == own.Holds());
+        EXPECT_FALSE(taker.d.c->C_OpenError);
+        EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
+        if (r.otherFile) {
+            EXPECT_EQ(testsupport::ReadFile(other), QByteArray("x"));
+        }
+        struct stat taken {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &taken), 0);
+        EXPECT_EQ(taken.st_ino == early.st_ino, r.folderMoves);
+        DiscardEarlyLoad();
+    }
+}
+
 TEST(EarlyLoad, AnyOtherLoadReadsTheFileItself)
 {
     struct Row {
@@ -130,16 +181,18 @@ TEST(EarlyLoad, AnyOtherLoadReadsTheFileItself)
         int32_t set;
         int64_t size;
         bool change;
+        TCharacterCodeType given = ccShift_JIS, load = ccShift_JIS;
     };
     const Row rows[] = {
         {"another line-end set", 123, -1, false},
         {"a part of the file", -1, 3000000, false},
         {"the file changed after the early load began", -1, -1, true},
+        {"another encoding than the worker judged", -1, -1, false, ccAuto, ccEUC_JP},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const QString file = BigFile(ccShift_JIS);
-        StartEarlyLoad(file, ccShift_JIS, -1, 3, true, EarlyDir());
+        StartEarlyLoad(file, r.given, -1, 3, true, EarlyDir());
         if (r.change) {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::Append));
@@ -147,11 +200,11 @@ TEST(EarlyLoad, AnyOtherLoadReadsTheFileItself)
             f.close();
         }
         NewDoc taker(QStringLiteral("taker"));
-        ASSERT_TRUE(taker.Load(file, ccShift_JIS, r.set, 3, r.set == -1, r.size));
+        ASSERT_TRUE(taker.Load(file, r.load, r.set, 3, r.set == -1, r.size));
         NewDoc own(QStringLiteral("own"));
         DiscardEarlyLoad();
         EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
-        ASSERT_TRUE(own.Load(file, ccShift_JIS, r.set, 3, r.set == -1, r.size));
+        ASSERT_TRUE(own.Load(file, r.load, r.set, 3, r.set == -1, r.size));
         EXPECT_TRUE(taker.Holds() == own.Holds());
     }
 }
