@@ -13,7 +13,6 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstdio>
-#include <dlfcn.h>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
@@ -21,88 +20,6 @@
 namespace plat {
 
 namespace {
-
-// libzip is opened at its first use, not with the program: it brings a large cryptography library
-// whose loading every start would pay, while only compressed work folders use it. Each function
-// below stands for the library's function of the same name (it hides the declaration of <zip.h>).
-decltype(&::zip_close) zip_close = nullptr;
-decltype(&::zip_discard) zip_discard = nullptr;
-decltype(&::zip_error_code_zip) zip_error_code_zip = nullptr;
-decltype(&::zip_error_init) zip_error_init = nullptr;
-decltype(&::zip_fclose) zip_fclose = nullptr;
-decltype(&::zip_file_add) zip_file_add = nullptr;
-decltype(&::zip_file_get_error) zip_file_get_error = nullptr;
-decltype(&::zip_file_get_external_attributes) zip_file_get_external_attributes = nullptr;
-decltype(&::zip_fopen_index) zip_fopen_index = nullptr;
-decltype(&::zip_fread) zip_fread = nullptr;
-decltype(&::zip_get_error) zip_get_error = nullptr;
-decltype(&::zip_get_name) zip_get_name = nullptr;
-decltype(&::zip_get_num_entries) zip_get_num_entries = nullptr;
-decltype(&::zip_open) zip_open = nullptr;
-decltype(&::zip_open_from_source) zip_open_from_source = nullptr;
-decltype(&::zip_set_file_compression) zip_set_file_compression = nullptr;
-decltype(&::zip_source_buffer) zip_source_buffer = nullptr;
-decltype(&::zip_source_buffer_create) zip_source_buffer_create = nullptr;
-decltype(&::zip_source_close) zip_source_close = nullptr;
-decltype(&::zip_source_error) zip_source_error = nullptr;
-decltype(&::zip_source_free) zip_source_free = nullptr;
-decltype(&::zip_source_keep) zip_source_keep = nullptr;
-decltype(&::zip_source_open) zip_source_open = nullptr;
-decltype(&::zip_source_read) zip_source_read = nullptr;
-decltype(&::zip_source_stat) zip_source_stat = nullptr;
-decltype(&::zip_stat_index) zip_stat_index = nullptr;
-decltype(&::zip_stat_init) zip_stat_init = nullptr;
-
-// Takes the library's function `name` into `slot`; false when it has none of that name.
-template <typename F>
-bool take(void* lib, const char* name, F& slot) {
-    void* p = ::dlsym(lib, name);
-    slot = reinterpret_cast<F>(p);
-    return p != nullptr;
-}
-
-// Opens libzip and takes its functions, once; false when the library or one of them is missing.
-bool zipLibLoaded() {
-    static const bool loaded = [] {
-        void* lib = ::dlopen(MRZA_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
-        return lib &&
-               take(lib, "zip_close", zip_close) &&
-               take(lib, "zip_discard", zip_discard) &&
-               take(lib, "zip_error_code_zip", zip_error_code_zip) &&
-               take(lib, "zip_error_init", zip_error_init) &&
-               take(lib, "zip_fclose", zip_fclose) &&
-               take(lib, "zip_file_add", zip_file_add) &&
-               take(lib, "zip_file_get_error", zip_file_get_error) &&
-               take(lib, "zip_file_get_external_attributes", zip_file_get_external_attributes) &&
-               take(lib, "zip_fopen_index", zip_fopen_index) &&
-               take(lib, "zip_fread", zip_fread) &&
-               take(lib, "zip_get_error", zip_get_error) &&
-               take(lib, "zip_get_name", zip_get_name) &&
-               take(lib, "zip_get_num_entries", zip_get_num_entries) &&
-               take(lib, "zip_open", zip_open) &&
-               take(lib, "zip_open_from_source", zip_open_from_source) &&
-               take(lib, "zip_set_file_compression", zip_set_file_compression) &&
-               take(lib, "zip_source_buffer", zip_source_buffer) &&
-               take(lib, "zip_source_buffer_create", zip_source_buffer_create) &&
-               take(lib, "zip_source_close", zip_source_close) &&
-               take(lib, "zip_source_error", zip_source_error) &&
-               take(lib, "zip_source_free", zip_source_free) &&
-               take(lib, "zip_source_keep", zip_source_keep) &&
-               take(lib, "zip_source_open", zip_source_open) &&
-               take(lib, "zip_source_read", zip_source_read) &&
-               take(lib, "zip_source_stat", zip_source_stat) &&
-               take(lib, "zip_stat_index", zip_stat_index) &&
-               take(lib, "zip_stat_init", zip_stat_init);
-    }();
-    return loaded;
-}
-
-void requireZipLib(const QString& zipPath) {
-    if (!zipLibLoaded())
-        throw Exception(zipPath + QLatin1Char('\n') +
-                        QStringLiteral("ZIP ファイルを扱うライブラリ (%1) を読み込めません。")
-                            .arg(QLatin1String(MRZA_LIBZIP_SONAME)));
-}
 
 QString reasonOf(int zipError) {
     switch (zipError) {
@@ -141,7 +58,6 @@ struct EntryCloser {
 using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
 
 Archive openForReading(const QString& zipPath) {
-    requireZipLib(zipPath);
     int err = 0;
     zip_t* za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!za) fail(zipPath, QStringLiteral("ZIP ファイルを開けません。"), err);
@@ -196,7 +112,6 @@ void readEntry(zip_t* za, zip_uint64_t index, const QString& zipPath, Sink&& sin
 
 // The bytes of an archive holding one deflated entry, built in memory.
 QByteArray buildArchive(const QString& zipPath, const QString& entry, QByteArrayView data) {
-    requireZipLib(zipPath);
     const QString what = QStringLiteral("ZIP ファイルを作成できません。");
     zip_error_t error;
     zip_error_init(&error);
