@@ -662,6 +662,8 @@ class TSearch {
     // Characters a buffer of a file on disk is filled to (at least), and bytes read at a time; tests lower them.
     int32_t ExternalReadTarget = 1000000;
     int32_t ExternalChunkBytes = 1048576;
+    // Threads that judge a folder's files ahead of a walk (-1: as many as the processors allow, 0: none).
+    int32_t ExternalScanWorkers = -1;
 
     // Progress window placement
     // With both showing, puts AProgressForm at the top of the work area and fits AListForm below it.
@@ -716,6 +718,18 @@ class TSearch {
     // run always pumps).
     bool PumpDue();
     int64_t FLastPumpMs = -1;
+    // The workers judging the files of the folder being walked (null when none run) and the result for
+    // the file the walk hands on (FScannedName), taken in place of its detection and byte scan.
+    class TFolderScanPool* FScanPool = nullptr;
+    const struct TFolderScan* FScanned = nullptr;
+    QString FScannedName;
+    // Runs Walk with a pool of workers when the run's word is looked for in files' bytes.
+    void WithScanPool(const std::function<void()>& Walk);
+    // The walks of DiskSearch_Folder and DiskSearch_MaskFile.
+    void DiskSearch_FolderWalk();
+    void DiskSearch_MaskFileWalk();
+    // The result for AFileName when the walk judged it whole (else null).
+    const TFolderScan* ScannedWhole(const QString& AFileName) const;
 };
 
 // Copies every field of Source into Dest.

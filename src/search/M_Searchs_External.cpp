@@ -29,6 +29,7 @@
 #include "M_StdUtils.h"
 #include "Mireza_Utils.h"
 #include "platform/Clock.h"
+#include "search/FolderScanPool.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
 
@@ -500,7 +501,10 @@ void TSearch::SearchFile_Do(const QString& FileName, TCharacterCodeType CharCode
     DSF_SearchCount = 0;
     DSF_SearchedLineCount = 0;
     // The size and last write the detection of this file read already, else the file's own.
-    if (FHeadFd >= 0 && FHeadFileName == FileName) {
+    if (const TFolderScan* scanned = ScannedWhole(FileName)) {
+        DSF_FileSize = scanned->Size;
+        DSF_FileWriteDate = FFileTimes.FromMSecsSinceEpoch(scanned->WriteMs);
+    } else if (FHeadFd >= 0 && FHeadFileName == FileName) {
         DSF_FileSize = FHeadSize;
         DSF_FileWriteDate = FFileTimes.FromMSecsSinceEpoch(FHeadWriteMs);
     } else {
@@ -518,16 +522,23 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         TSearch& s;
         ~THeadRelease() { s.ReleaseHead(); }
     } headRelease{*this};
+    // A file the walk's pool judged (only one without a hit or without bytes comes here) is not read again.
+    const TFolderScan* scanned = ScannedWhole(FileName);
+    if (scanned && (scanned->Code != CharCode || !(scanned->NoHit || scanned->Size == 0))) scanned = nullptr;
     // A link is read and replaced through its target, so that the link stays.
-    const QFileInfo nameInfo(FileName);
-    const QString target = nameInfo.isSymLink() ? nameInfo.canonicalFilePath() : FileName;
+    QString target = FileName;
+    if (!scanned) {
+        const QFileInfo nameInfo(FileName);
+        if (nameInfo.isSymLink()) target = nameInfo.canonicalFilePath();
+    }
     QFile in(target);
-    // The file the detection left open is the same one (opened through the link).
-    if (FHeadFd >= 0 && FHeadFileName == FileName && ::lseek(FHeadFd, 0, SEEK_SET) == 0 &&
-        in.open(FHeadFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        FHeadFd = -1;
-    } else if (!in.open(QIODevice::ReadOnly)) {
-        return;
+    if (!scanned) {
+        // The file the detection left open is the same one (opened through the link).
+        if (FHeadFd >= 0 && FHeadFileName == FileName && ::lseek(FHeadFd, 0, SEEK_SET) == 0 &&
+            in.open(FHeadFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            FHeadFd = -1;
+        else if (!in.open(QIODevice::ReadOnly))
+            return;
     }
     IsReplacing = SearchType == TSearchType::stDiskReplace || SearchType == TSearchType::stReplace_OpenDlg ||
                   SearchType == TSearchType::stDefinedFileReplace || SearchType == TSearchType::stFolderReplace;
@@ -568,7 +579,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             return;
         }
     }
-    const int64_t size = in.size();
+    const int64_t size = scanned ? scanned->Size : in.size();
     int64_t line = 0, lineStart = 0, lineScan = 0;
     bool readAll = false, failed = false;
     std::unique_ptr<QFile> tmp;
@@ -617,7 +628,14 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         readAll = !stopped;
         return true;
     };
-    if (size > 0 && !regex && !(SkipCodeSearching && !SearchSkipCodeSet.Empty())) {
+    if (scanned && size > 0) {
+        // Judged by the pool exactly as the scan below would have judged it.
+        showSize();
+        ShowSearchCountLabel();
+        noHit = true;
+        readAll = true;
+        line = scanned->LineEnds;
+    } else if (size > 0 && !regex && !(SkipCodeSearching && !SearchSkipCodeSet.Empty())) {
         TExternalByteScan scan(CharCode, SearchWord, !CharacterSearching);
         if (scan.Usable()) {
             showSize();

@@ -742,3 +742,84 @@ TEST(FolderSearch, AWordCutByTheEndOfTheFirstBytesReadOrOfAPieceIsFound) {
         }
     }
 }
+
+TEST(FolderSearch, WorkersJudgingFilesAheadGiveTheSameResultsAsTheWalkAlone) {
+    // Folders of files in every encoding, with and without the word, empty, with zero bytes, undecodable and
+    // longer than the detection sample; searched and then replaced with and without workers.
+    struct File {
+        const char* name;
+        TCharacterCodeType code;
+        QString text;
+    };
+    const QString lines = U("あいう\r\nえお\r\n").repeated(3);
+    const std::vector<File> files = {
+        {"a/s1.txt", ccShift_JIS, lines + U("目印abc\r\n") + lines + U("xabcy目印\r\n")},
+        {"a/s2.txt", ccShift_JIS, lines},
+        {"a/u1.txt", ccUTF8, U("abc\nあ\n") + lines + U("ABC abc")},
+        {"a/u2.txt", ccUTF8_BOM, lines + U("目印\n")},
+        {"a/w1.txt", ccUTF16LE_BOM, lines + U("abc\r\n")},
+        {"a/w2.txt", ccUTF16BE_BOM, U("ab\rc\r\nabc") + lines},
+        {"a/w3.txt", ccUTF16LE_BOM, lines},
+        {"a/j1.txt", ccJIS, lines + U("abc\r\n")},
+        {"a/e1.txt", ccEUC_JP, U("目印 abc\n")},
+        {"a/e2.txt", ccEUC_JP, lines},
+        {"b/empty.txt", ccShift_JIS, QString()},
+        {"b/s3.txt", ccShift_JIS, U("abc")},
+        {"b/u3.txt", ccUTF8, lines.repeated(2)},
+        {"b/c/u4.txt", ccUTF8, lines + U("zabc\n")},
+        {"b/c/s4.txt", ccShift_JIS, U("abcabc\r\n") + lines},
+        {"b/c/s5.txt", ccShift_JIS, lines + U("\r\n")},
+        {"b/c/s6.txt", ccShift_JIS, lines},
+        {"b/c/w4.txt", ccUTF16LE_BOM, U("abc")},
+    };
+    const auto write = [&](FileRun& r) {
+        QDir(r.root).removeRecursively();
+        for (const File& f : files)
+            r.Write(U(f.name), Encoded(f.code, f.text));
+        r.Write(U("a/zeros.txt"), QByteArray("abc\0\0\0abc\0\0", 11).repeated(20));
+        // Bytes that do not decode around a hit: searched and listed, never rewritten.
+        r.Write(U("a/bad.txt"), QByteArray("abc \x81\x20 abc\r\n") + Encoded(ccShift_JIS, lines));
+        // A hit beyond the first MiB of a file that has none before it.
+        r.Write(U("b/long.txt"), QByteArray("0123456789\r\n").repeated(90000) + "abc\r\n");
+    };
+    struct Outcome {
+        QStringList searched, replaced, messages;
+        int64_t total = 0, files = 0;
+        std::vector<QByteArray> bytes;
+    };
+    const auto run = [&](int workers) {
+        ScriptedResponder answers;
+        FileRun r;
+        r.s.ExternalScanWorkers = workers;
+        r.s.SubDirSearching = true;
+        Outcome o;
+        write(r);
+        r.RunFolder(r.root, QStringLiteral("*.txt"));
+        o.searched = r.Hits();
+        o.total = r.s.TotalSearchedWordCount;
+        o.files = r.s.HaveFileCount;
+        r.Replace(U("置換"));
+        r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+        o.replaced = r.Hits();
+        for (const TMessageRequest& m : answers.Shown)
+            o.messages << QString(m.Text).remove(r.root);
+        for (const File& f : files)
+            o.bytes.push_back(testsupport::ReadFile(r.Path(U(f.name))));
+        o.bytes.push_back(testsupport::ReadFile(r.Path(U("a/bad.txt"))));
+        return o;
+    };
+    const Outcome alone = run(0);
+    EXPECT_EQ(alone.total, 56);
+    EXPECT_EQ(alone.files, 13);
+    EXPECT_EQ(alone.messages.size(), 1) << alone.messages.join(u'|').toStdString();
+    for (const int workers : {1, 3}) {
+        SCOPED_TRACE(workers);
+        const Outcome o = run(workers);
+        EXPECT_EQ(o.searched, alone.searched) << o.searched.join(u'|').toStdString();
+        EXPECT_EQ(o.replaced, alone.replaced) << o.replaced.join(u'|').toStdString();
+        EXPECT_EQ(o.messages, alone.messages) << o.messages.join(u'|').toStdString();
+        EXPECT_EQ(o.total, alone.total);
+        EXPECT_EQ(o.files, alone.files);
+        EXPECT_TRUE(o.bytes == alone.bytes);
+    }
+}
