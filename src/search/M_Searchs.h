@@ -662,7 +662,9 @@ class TSearch {
     // Characters a buffer of a file on disk is filled to (at least), and bytes read at a time; tests lower them.
     int32_t ExternalReadTarget = 1000000;
     int32_t ExternalChunkBytes = 1048576;
-    // Threads that judge a folder's files ahead of a walk (-1: as many as the processors allow, 0: none).
+    // Threads that help a walk over files on disk: workers that judge a folder's files ahead of it and one
+    // that makes replaced files durable and puts them in place (-1: as the processors allow, 0: none, the
+    // walk's own thread does everything).
     int32_t ExternalScanWorkers = -1;
 
     // Progress window placement
@@ -714,6 +716,8 @@ class TSearch {
     // then replaces the originals, reporting each one that could not be replaced.
     void OpenReplaceBatch();
     void CommitReplaceBatch();
+    // Shows the reports of replaced files that could not be put in place, in their order.
+    void ReportReplaceErrors(const std::vector<QString>& Errors);
     // Gives the pacing of event pumping during a walk: true when messages are due (the first call of a
     // run always pumps).
     bool PumpDue();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
@@ -743,7 +744,7 @@ TEST(FolderSearch, AWordCutByTheEndOfTheFirstBytesReadOrOfAPieceIsFound) {
     }
 }
 
-TEST(FolderSearch, WorkersJudgingFilesAheadGiveTheSameResultsAsTheWalkAlone) {
+TEST(FolderSearch, HelperThreadsGiveTheSameResultsReportsAndFilesAsTheWalkAlone) {
     // Folders of files in every encoding, with and without the word, empty, with zero bytes, undecodable and
     // longer than the detection sample; searched and then replaced with and without workers.
     struct File {
@@ -778,7 +779,9 @@ TEST(FolderSearch, WorkersJudgingFilesAheadGiveTheSameResultsAsTheWalkAlone) {
             r.Write(U(f.name), Encoded(f.code, f.text));
         r.Write(U("a/zeros.txt"), QByteArray("abc\0\0\0abc\0\0", 11).repeated(20));
         // Bytes that do not decode around a hit: searched and listed, never rewritten.
-        r.Write(U("a/bad.txt"), QByteArray("abc \x81\x20 abc\r\n") + Encoded(ccShift_JIS, lines));
+        r.Write(U("a/t_bad.txt"), QByteArray("abc \x81\x20 abc\r\n") + Encoded(ccShift_JIS, lines));
+        // A backup name that is taken: the file before it in the walk is not replaced.
+        r.Write(U("a/s1.bak"), "old");
         // A hit beyond the first MiB of a file that has none before it.
         r.Write(U("b/long.txt"), QByteArray("0123456789\r\n").repeated(90000) + "abc\r\n");
     };
@@ -799,19 +802,27 @@ TEST(FolderSearch, WorkersJudgingFilesAheadGiveTheSameResultsAsTheWalkAlone) {
         o.total = r.s.TotalSearchedWordCount;
         o.files = r.s.HaveFileCount;
         r.Replace(U("置換"));
+        r.s.FRBO_MakeBackupFile = true;
         r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
         o.replaced = r.Hits();
         for (const TMessageRequest& m : answers.Shown)
             o.messages << QString(m.Text).remove(r.root);
         for (const File& f : files)
             o.bytes.push_back(testsupport::ReadFile(r.Path(U(f.name))));
-        o.bytes.push_back(testsupport::ReadFile(r.Path(U("a/bad.txt"))));
+        o.bytes.push_back(testsupport::ReadFile(r.Path(U("a/t_bad.txt"))));
+        o.bytes.push_back(testsupport::ReadFile(r.Path(U("a/u1.bak"))));
+        for (QDirIterator it(r.root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            EXPECT_FALSE(it.next().contains(QStringLiteral(".reptmp"))) << it.filePath().toStdString();
         return o;
     };
     const Outcome alone = run(0);
     EXPECT_EQ(alone.total, 56);
     EXPECT_EQ(alone.files, 13);
-    EXPECT_EQ(alone.messages.size(), 1) << alone.messages.join(u'|').toStdString();
+    // Reports in walk order: the file whose backup name is taken before the later undecodable one.
+    ASSERT_EQ(alone.messages.size(), 2) << alone.messages.join(u'|').toStdString();
+    EXPECT_TRUE(alone.messages[0].contains(U("s1.bak"))) << alone.messages[0].toStdString();
+    EXPECT_TRUE(alone.messages[1].contains(U("t_bad.txt"))) << alone.messages[1].toStdString();
+    EXPECT_EQ(alone.bytes.front(), Encoded(ccShift_JIS, files.front().text));
     for (const int workers : {1, 3}) {
         SCOPED_TRACE(workers);
         const Outcome o = run(workers);
@@ -821,5 +832,41 @@ TEST(FolderSearch, WorkersJudgingFilesAheadGiveTheSameResultsAsTheWalkAlone) {
         EXPECT_EQ(o.total, alone.total);
         EXPECT_EQ(o.files, alone.files);
         EXPECT_TRUE(o.bytes == alone.bytes);
+    }
+}
+
+TEST(FolderSearch, ABreakDuringAReplaceLeavesEveryFileOldOrNewAndNoTemporaryFile) {
+    for (const int workers : {0, 3}) {
+        SCOPED_TRACE(workers);
+        ScriptedResponder answers;
+        FileRun r;
+        r.s.ExternalScanWorkers = workers;
+        r.Replace(QStringLiteral("XY"));
+        r.s.SearchFileCharCode = ccShift_JIS;
+        const int files = 2000;
+        const auto name = [](int i) { return QStringLiteral("f%1.txt").arg(i, 4, 10, QChar(u'0')); };
+        const auto old = [](int i) { return QByteArray("abc ") + QByteArray::number(i) + QByteArray("\n"); };
+        for (int i = 0; i < files; ++i)
+            r.Write(name(i), old(i));
+        QTimer stop;
+        stop.setInterval(1);
+        QObject::connect(&stop, &QTimer::timeout, [&r] {
+            if (r.s.HaveFileCount > 0) r.s.StopSearching = true;
+        });
+        stop.start();
+        r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+        stop.stop();
+        int replaced = 0;
+        for (int i = 0; i < files; ++i) {
+            const QByteArray now = testsupport::ReadFile(r.Path(name(i)));
+            const QByteArray fresh = QByteArray("XY ") + QByteArray::number(i) + QByteArray("\n");
+            EXPECT_TRUE(now == old(i) || now == fresh) << i;
+            replaced += now == fresh;
+        }
+        EXPECT_GT(replaced, 0);
+        EXPECT_LT(replaced, files) << "the walk went on after Break";
+        EXPECT_EQ(replaced, r.s.HaveFileCount);
+        EXPECT_TRUE(r.LeftOvers().isEmpty()) << r.LeftOvers().join(u',').toStdString();
+        EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
     }
 }
