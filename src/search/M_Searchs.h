@@ -704,8 +704,9 @@ class TSearch {
     // The local day counts of the file times of a run.
     TLocalDayCounts FFileTimes;
     // The encoding of AFileName judged from its first bytes, which stay in FHeadBytes; ccNone when it
-    // cannot be read.
-    TCharacterCodeType DetectSearchFileCharCode(const QString& AFileName);
+    // cannot be read. Judged: the walk's pool's result for the file, which stands while the file's size and
+    // last write are still the ones it saw.
+    TCharacterCodeType DetectSearchFileCharCode(const QString& AFileName, const struct TFolderScan* Judged = nullptr);
     // Replaced files whose new text is complete, waiting to be made durable together and renamed over
     // their originals (only while a run over files on disk keeps a batch open).
     struct TReplaceBatchDeleter {

@@ -93,7 +93,7 @@ void TSearch::ReleaseHead() {
     FHeadFileName.clear();
 }
 
-TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName) {
+TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName, const TFolderScan* Judged) {
     ReleaseHead();
     if (AFileName.isEmpty()) return ccNone;
     try {
@@ -128,6 +128,8 @@ TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName) {
             FHeadWriteMs = int64_t(st.st_mtim.tv_sec) * 1000 + int64_t(st.st_mtim.tv_nsec) / 1000000;
         }
         if (size < 2 || got < 2) return ccShift_JIS;
+        if (Judged && Judged->Whole && Judged->Size == size && got == want && Judged->WriteMs == FHeadWriteMs)
+            return Judged->Code;
         return GetCharCodeFromSample(FHeadBytes);
     } catch (...) {
         ReleaseHead();
@@ -448,7 +450,7 @@ void TSearch::DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const
         const TFolderScan* scanned = ScannedWhole(AFileName);
         if (scanned && (scanned->NoHit || scanned->Size == 0 || scanned->Code == ccBinary)) code = scanned->Code;
         else FScanned = nullptr;
-        if (code == ccAuto || code == ccNone) code = DetectSearchFileCharCode(AFileName);
+        if (code == ccAuto || code == ccNone) code = DetectSearchFileCharCode(AFileName, scanned);
         if (code == ccBinary || code == ccNone) return;
         if (!IsSearchCharCode(code)) return;
         ShowFileName(AFileName, code);
