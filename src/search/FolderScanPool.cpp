@@ -13,15 +13,6 @@
 #include "M_CharCodes.h"
 
 namespace {
-int BomSize(TCharacterCodeType c) {
-    switch (c) {
-    case ccUTF16LE_BOM:
-    case ccUTF16BE_BOM: return 2;
-    case ccUTF8_BOM: return 3;
-    default: return 0;
-    }
-}
-
 // Files of a folder below which the workers are not woken: the walk judges so few itself.
 constexpr size_t kFewFiles = 4;
 } // namespace
@@ -156,7 +147,7 @@ void TFolderScanPool::Judge(const QByteArray& Name, TFolderScan& Out, QByteArray
     for (const auto& [c, proto] : scans_) {
         if (c != Out.Code) continue;
         TExternalByteScan scan = proto;
-        const qsizetype at = BomSize(c);
+        const qsizetype at = ByteOrderMarkSize(c);
         if (at < want) scan.Feed(QByteArrayView(Head).sliced(at));
         Out.NoHit = !scan.Found();
         if (Out.NoHit) Out.LineEnds = scan.LineEnds();

@@ -43,15 +43,6 @@ bool IsLE(char16_t u) { return u == 0x0A || u == 0x0D || u == 0x7F; }
 bool IsUtf16(TCharacterCodeType c) { return c >= ccUTF16LE && c <= ccUTF16BE_BOM; }
 bool IsBigEndian(TCharacterCodeType c) { return c == ccUTF16BE || c == ccUTF16BE_BOM; }
 
-int BomSize(TCharacterCodeType c) {
-    switch (c) {
-    case ccUTF16LE_BOM:
-    case ccUTF16BE_BOM: return 2;
-    case ccUTF8_BOM: return 3;
-    default: return 0;
-    }
-}
-
 QByteArray Bom(TCharacterCodeType c) {
     switch (c) {
     case ccUTF16LE_BOM: return QByteArray("\xFF\xFE", 2);
@@ -187,7 +178,7 @@ class TExternalReader {
                     TExternalBuffers& Buffers, const QByteArray* Head)
         : f(F), code(Code), size(Size), chunkBytes(std::max<int64_t>(16, ChunkBytes)), check(CheckRoundTrip),
           head(Head), bytes(Buffers.bytes), back(Buffers.back), text(Buffers.text) {
-        pos = BomSize(Code);
+        pos = ByteOrderMarkSize(Code);
     }
     void DropHead() { head = nullptr; }
     int64_t Pos() const { return pos; }
@@ -733,7 +724,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     // file as one between passes would (readAll stays false); a failed read leaves the file to the full
     // search, which reports it.
     auto scanBytes = [&](TExternalByteScan& Scan) {
-        int64_t at = BomSize(CharCode);
+        int64_t at = ByteOrderMarkSize(CharCode);
         if (head && at < head->size()) {
             Scan.Feed(QByteArrayView(*head).sliced(at));
             at = head->size();
@@ -802,7 +793,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             if (!tmp->open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw ESearchError(tmp->errorString());
             writer = std::make_unique<TExternalWriter>(*tmp, CharCode);
             writer->PutBytes(Bom(CharCode));
-            const int64_t from = BomSize(CharCode);
+            const int64_t from = ByteOrderMarkSize(CharCode);
             QFile copy(target);
             if (!copy.open(QIODevice::ReadOnly) || !copy.seek(from)) throw ESearchError(copy.errorString());
             for (int64_t left = PassBytePos - from; left > 0;) {
