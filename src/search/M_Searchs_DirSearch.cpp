@@ -399,6 +399,7 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
         if (SkipSearchDir) break;
         SkipSearchFile = false;
     }
+    if (FScanPool) FScanPool->Finish();
     if (!StopSearching && !SkipSearchDir && SubDirSearching) {
         for (const QFileInfo& entry : ListEntries(dir, false)) {
             PumpMessages();

@@ -481,16 +481,16 @@ struct TReplaceBatch {
             return;
         }
         if (!thread.joinable()) thread = std::thread([this] { Commit(); });
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            queue.push_back(std::move(File));
-            ++handed;
-            // Reports of batches committed meanwhile are shown now, without waiting for the others.
-            for (QString& e : errors)
-                Errors.push_back(std::move(e));
-            errors.clear();
-        }
+        std::unique_lock<std::mutex> lock(mutex);
+        queue.push_back(std::move(File));
+        ++handed;
         wake.notify_one();
+        // Each waiting file holds a descriptor: a walk faster than the disk waits for the committing thread.
+        idle.wait(lock, [this] { return handed - committed <= 2 * kReplaceBatchFiles; });
+        // Reports of batches committed meanwhile are shown now, without waiting for the others.
+        for (QString& e : errors)
+            Errors.push_back(std::move(e));
+        errors.clear();
     }
     // Commits every file taken so far; Errors := the reports not yet shown, in walk order.
     void Drain(std::vector<QString>& Errors) {
