@@ -135,6 +135,15 @@ bool Holds(const char* P, int64_t N, const QByteArray& W, bool Fold) {
 }
 } // namespace
 
+int ByteOrderMarkSize(TCharacterCodeType Code) {
+    switch (Code) {
+    case ccUTF16LE_BOM:
+    case ccUTF16BE_BOM: return 2;
+    case ccUTF8_BOM: return 3;
+    default: return 0;
+    }
+}
+
 TExternalByteScan::TExternalByteScan(TCharacterCodeType Code, const QString& Word, bool Fold) {
     utf16_ = IsUtf16(Code);
     bigEndian_ = Code == ccUTF16BE || Code == ccUTF16BE_BOM;

@@ -13,6 +13,9 @@
 
 #include "M_Types.h"
 
+// The bytes of the byte-order mark a file in Code starts with (0 for a code without one).
+int ByteOrderMarkSize(TCharacterCodeType Code);
+
 class TExternalByteScan {
   public:
     // Word as the plain search compares it (ASCII letters upper-cased when Fold, which then match

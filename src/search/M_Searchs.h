@@ -662,6 +662,10 @@ class TSearch {
     // Characters a buffer of a file on disk is filled to (at least), and bytes read at a time; tests lower them.
     int32_t ExternalReadTarget = 1000000;
     int32_t ExternalChunkBytes = 1048576;
+    // Threads that help a walk over files on disk: workers that judge a folder's files ahead of it and one
+    // that makes replaced files durable and puts them in place (-1: as the processors allow, 0: none, the
+    // walk's own thread does everything).
+    int32_t ExternalScanWorkers = -1;
 
     // Progress window placement
     // With both showing, puts AProgressForm at the top of the work area and fits AListForm below it.
@@ -700,8 +704,9 @@ class TSearch {
     // The local day counts of the file times of a run.
     TLocalDayCounts FFileTimes;
     // The encoding of AFileName judged from its first bytes, which stay in FHeadBytes; ccNone when it
-    // cannot be read.
-    TCharacterCodeType DetectSearchFileCharCode(const QString& AFileName);
+    // cannot be read. Judged: the walk's pool's result for the file, which stands while the file's size and
+    // last write are still the ones it saw.
+    TCharacterCodeType DetectSearchFileCharCode(const QString& AFileName, const struct TFolderScan* Judged = nullptr);
     // Replaced files whose new text is complete, waiting to be made durable together and renamed over
     // their originals (only while a run over files on disk keeps a batch open).
     struct TReplaceBatchDeleter {
@@ -712,10 +717,24 @@ class TSearch {
     // then replaces the originals, reporting each one that could not be replaced.
     void OpenReplaceBatch();
     void CommitReplaceBatch();
+    // Shows the reports of replaced files that could not be put in place, in their order.
+    void ReportReplaceErrors(const std::vector<QString>& Errors);
     // Gives the pacing of event pumping during a walk: true when messages are due (the first call of a
     // run always pumps).
     bool PumpDue();
     int64_t FLastPumpMs = -1;
+    // The workers judging the files of the folder being walked (null when none run) and the result for
+    // the file the walk hands on (FScannedName), taken in place of its detection and byte scan.
+    class TFolderScanPool* FScanPool = nullptr;
+    const struct TFolderScan* FScanned = nullptr;
+    QString FScannedName;
+    // Runs Walk with a pool of workers when the run's word is looked for in files' bytes.
+    void WithScanPool(const std::function<void()>& Walk);
+    // The walks of DiskSearch_Folder and DiskSearch_MaskFile.
+    void DiskSearch_FolderWalk();
+    void DiskSearch_MaskFileWalk();
+    // The result for AFileName when the walk judged it whole (else null).
+    const TFolderScan* ScannedWhole(const QString& AFileName) const;
 };
 
 // Copies every field of Source into Dest.

@@ -31,6 +31,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "platform/Clock.h"
 #include "search/DefinedSearchFileInfo.h"
+#include "search/FolderScanPool.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
 
@@ -92,7 +93,7 @@ void TSearch::ReleaseHead() {
     FHeadFileName.clear();
 }
 
-TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName) {
+TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName, const TFolderScan* Judged) {
     ReleaseHead();
     if (AFileName.isEmpty()) return ccNone;
     try {
@@ -127,6 +128,8 @@ TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName) {
             FHeadWriteMs = int64_t(st.st_mtim.tv_sec) * 1000 + int64_t(st.st_mtim.tv_nsec) / 1000000;
         }
         if (size < 2 || got < 2) return ccShift_JIS;
+        if (Judged && Judged->Whole && Judged->Size == size && got == want && Judged->WriteMs == FHeadWriteMs)
+            return Judged->Code;
         return GetCharCodeFromSample(FHeadBytes);
     } catch (...) {
         ReleaseHead();
@@ -256,7 +259,36 @@ void TSearch::SetOwnFolders() {
         if (!d.trimmed().isEmpty() && RealFolder(d) != QStringLiteral("/")) FOwnFolders.append(RealFolder(d));
 }
 
+void TSearch::WithScanPool(const std::function<void()>& Walk) {
+    const int workers = ExternalScanWorkers < 0 ? TFolderScanPool::DefaultWorkers() : ExternalScanWorkers;
+    // The pool judges what SearchExternalFile's byte scan would: a plain word, no skipped codes.
+    const bool scans = !Regular_ExpressionSearching && !(SkipCodeSearching && !SearchSkipCodeSet.Empty()) &&
+                       !SearchWord.isEmpty();
+    if (workers <= 0 || !scans || FScanPool) {
+        Walk();
+        return;
+    }
+    TFolderScanPool pool(workers, SearchWord, !CharacterSearching);
+    FScanPool = &pool;
+    struct TReset {
+        TSearch& s;
+        ~TReset() {
+            s.FScanPool = nullptr;
+            s.FScanned = nullptr;
+        }
+    } reset{*this};
+    Walk();
+}
+
+const TFolderScan* TSearch::ScannedWhole(const QString& AFileName) const {
+    return FScanned && FScanned->Whole && FScannedName == AFileName ? FScanned : nullptr;
+}
+
 void TSearch::DiskSearch_Folder() {
+    WithScanPool([this] { DiskSearch_FolderWalk(); });
+}
+
+void TSearch::DiskSearch_FolderWalk() {
     SetOwnFolders();
     FFileTimes = TLocalDayCounts();
     // A folder written twice, or inside another one of the list, is walked once.
@@ -318,22 +350,48 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
         p->SearchDirLabel->repaint();
     }
     const char* routine = AIndex < 0 ? "DirSearch" : "DirSearchA";
-    for (const QFileInfo& entry : ListEntries(dir, true)) {
+    // Each entry: 0 left to a row of its own, 1 not taken, 2 taken. The taken files are judged ahead by
+    // the pool's workers while the walk goes through them in order.
+    const QFileInfoList entries = ListEntries(dir, true);
+    std::vector<uint8_t> kinds(size_t(entries.size()));
+    QStringList takenFiles;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QFileInfo& entry = entries[i];
+        const QString name = entry.fileName();
+        if (AIndex >= 0 && IsExtractFileA(dir + name)) continue;
+        const bool taken = !entry.isDir() && IsRightFileName(name) && IsJustFile(entry) &&
+                           ::IsSearchFile(*this, name) && !::IsExtractFile(*this, name) && !IsDoNotSearchExt(name);
+        kinds[size_t(i)] = taken ? 2 : 1;
+        if (taken) takenFiles.append(dir + name);
+    }
+    struct TFinish {
+        TSearch& s;
+        ~TFinish() {
+            s.FScanned = nullptr;
+            if (s.FScanPool) s.FScanPool->Finish();
+        }
+    } finish{*this};
+    const TCharacterCodeType poolCode =
+        AIndex >= 0 || SearchFileCharCode == ccNone ? ccAuto : TCharacterCodeType(SearchFileCharCode);
+    if (FScanPool) FScanPool->Start(takenFiles, poolCode);
+    size_t takenIndex = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
         if (PumpDue()) PumpMessages();
         if (StopSearching) return;
         SkipSearchFile = false;
-        const QString name = entry.fileName();
-        const QString full = dir + name;
-        if (AIndex >= 0 && IsExtractFileA(full)) continue;
-        const bool taken = !entry.isDir() && IsRightFileName(name) && IsJustFile(entry) &&
-                           ::IsSearchFile(*this, name) && !::IsExtractFile(*this, name) && !IsDoNotSearchExt(name);
-        if (!taken) {
+        if (kinds[size_t(i)] == 0) continue;
+        if (kinds[size_t(i)] == 1) {
             ShowWhenSkipSearchFile(DidSearchFile);
             DidSearchFile = false;
             continue;
         }
+        const QString full = dir + entries[i].fileName();
         SearchedFileName = full;
+        FScanned = FScanPool ? &FScanPool->Take(takenIndex) : nullptr;
+        FScannedName = full;
+        ++takenIndex;
         DirSearch_File(full, AIndex >= 0, routine);
+        FScanned = nullptr;
         DoShowSearchCountLabel();
         ShowSearchFileCountLabel();
         ShowSearchTimeLabel();
@@ -341,6 +399,7 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
         if (SkipSearchDir) break;
         SkipSearchFile = false;
     }
+    if (FScanPool) FScanPool->Finish();
     if (!StopSearching && !SkipSearchDir && SubDirSearching) {
         for (const QFileInfo& entry : ListEntries(dir, false)) {
             PumpMessages();
@@ -387,7 +446,12 @@ void TSearch::DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const
             TSearch& s;
             ~THeadRelease() { s.ReleaseHead(); }
         } headRelease{*this};
-        if (code == ccAuto || code == ccNone) code = DetectSearchFileCharCode(AFileName);
+        // A file the pool judged stands as judged when nothing in it is left to search; any other is
+        // detected and searched here as usual.
+        const TFolderScan* scanned = ScannedWhole(AFileName);
+        if (scanned && (scanned->NoHit || scanned->Size == 0 || scanned->Code == ccBinary)) code = scanned->Code;
+        else FScanned = nullptr;
+        if (code == ccAuto || code == ccNone) code = DetectSearchFileCharCode(AFileName, scanned);
         if (code == ccBinary || code == ccNone) return;
         if (!IsSearchCharCode(code)) return;
         ShowFileName(AFileName, code);
@@ -482,6 +546,10 @@ void TSearch::SetExtractDirList() {
 }
 
 void TSearch::DiskSearch_MaskFile() {
+    WithScanPool([this] { DiskSearch_MaskFileWalk(); });
+}
+
+void TSearch::DiskSearch_MaskFileWalk() {
     TDefinedSearchFileHost* host = ShowingList();
     if (!host) return;
     const TDefinedSearchFileList& list = host->DefinedSearchFileRows();

@@ -12,6 +12,9 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +32,7 @@
 #include "M_StdUtils.h"
 #include "Mireza_Utils.h"
 #include "platform/Clock.h"
+#include "search/FolderScanPool.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
 
@@ -38,15 +42,6 @@ constexpr const char* kUnit = "M_Searchs";
 bool IsLE(char16_t u) { return u == 0x0A || u == 0x0D || u == 0x7F; }
 bool IsUtf16(TCharacterCodeType c) { return c >= ccUTF16LE && c <= ccUTF16BE_BOM; }
 bool IsBigEndian(TCharacterCodeType c) { return c == ccUTF16BE || c == ccUTF16BE_BOM; }
-
-int BomSize(TCharacterCodeType c) {
-    switch (c) {
-    case ccUTF16LE_BOM:
-    case ccUTF16BE_BOM: return 2;
-    case ccUTF8_BOM: return 3;
-    default: return 0;
-    }
-}
 
 QByteArray Bom(TCharacterCodeType c) {
     switch (c) {
@@ -183,7 +178,7 @@ class TExternalReader {
                     TExternalBuffers& Buffers, const QByteArray* Head)
         : f(F), code(Code), size(Size), chunkBytes(std::max<int64_t>(16, ChunkBytes)), check(CheckRoundTrip),
           head(Head), bytes(Buffers.bytes), back(Buffers.back), text(Buffers.text) {
-        pos = BomSize(Code);
+        pos = ByteOrderMarkSize(Code);
     }
     void DropHead() { head = nullptr; }
     int64_t Pos() const { return pos; }
@@ -392,11 +387,12 @@ QString SizeText(int64_t Size) {
 // Whether a backup text may stand in a file name: no "/" and not "." or "..".
 bool IsSafeNamePart(const QString& S) { return !S.contains(u'/') && S != QStringLiteral(".") && S != QStringLiteral(".."); }
 
-// A replaced file whose new text is complete in its temporary file.
+// A replaced file whose new text is complete in its temporary file (Fd, open for writing; -1 once closed).
 struct TReplacedFile {
-    std::unique_ptr<QFile> Tmp;
+    int Fd = -1;
     QString TmpName, Target, BackupName, FileName;
-    bool MakeBackup;
+    bool MakeBackup = false;
+    int64_t Bytes = 0;
 };
 
 // Files a batch holds at most, and bytes of new text, before it is made durable and renamed.
@@ -425,46 +421,170 @@ void ReplaceOriginal(const TReplacedFile& Done) {
         throw ESearchError(QStringLiteral("「%1」を置き換えられませんでした。%2")
                                .arg(Done.FileName, QString::fromLocal8Bit(std::strerror(errno))));
 }
+
+// Makes every temporary file of Files durable, then puts each in its original's place; a file that
+// cannot be made durable or put in place leaves its original as it was and its temporary file is
+// deleted. Errors := the report of each such file, in the order of Files. Touches no search state, so
+// that it runs on the committing thread too.
+void CommitFiles(std::vector<TReplacedFile>& Files, std::vector<QString>& Errors) {
+    // Every temporary file of the batch is on disk before any original is replaced. Their writing was
+    // started when each was complete, and the first sync commits the file system's journal for the
+    // rest, so the batch waits for the disk about once.
+    std::vector<QString> errors(Files.size());
+    for (size_t i = 0; i < Files.size(); ++i) {
+        if (::fdatasync(Files[i].Fd) != 0) errors[i] = QString::fromLocal8Bit(std::strerror(errno));
+        if (::close(Files[i].Fd) != 0 && errors[i].isEmpty()) errors[i] = QString::fromLocal8Bit(std::strerror(errno));
+        Files[i].Fd = -1;
+    }
+    for (size_t i = 0; i < Files.size(); ++i) {
+        try {
+            if (!errors[i].isEmpty()) throw ESearchError(errors[i]);
+            ReplaceOriginal(Files[i]);
+        } catch (const std::exception& e) {
+            Errors.push_back(QString::fromUtf8(e.what()));
+            QFile::remove(Files[i].TmpName);
+        }
+    }
+    Files.clear();
+}
 } // namespace
 
+// The replaced files of a run over files on disk, made durable and renamed in batches: on the walk's
+// thread, or (Threaded) on a committing thread of their own while the walk goes on. The committing
+// thread keeps the same batches; its reports wait for the walk's thread, which shows them before any
+// later report of its own and before the run ends.
 struct TReplaceBatch {
-    std::vector<TReplacedFile> Files;
-    int64_t Bytes = 0;
+    explicit TReplaceBatch(bool Threaded) : threaded(Threaded) {}
+    ~TReplaceBatch() {
+        if (!thread.joinable()) {
+            std::vector<QString> lost;
+            CommitFiles(files, lost);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    // Takes a complete file; Errors := reports of batches committed since the last call.
+    void Add(TReplacedFile File, std::vector<QString>& Errors) {
+        if (!threaded) {
+            ::sync_file_range(File.Fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            bytes += File.Bytes;
+            files.push_back(std::move(File));
+            if (files.size() >= kReplaceBatchFiles || bytes >= kReplaceBatchBytes) {
+                CommitFiles(files, Errors);
+                bytes = 0;
+            }
+            return;
+        }
+        if (!thread.joinable()) thread = std::thread([this] { Commit(); });
+        std::unique_lock<std::mutex> lock(mutex);
+        queue.push_back(std::move(File));
+        ++handed;
+        wake.notify_one();
+        // Each waiting file holds a descriptor: a walk faster than the disk waits for the committing thread.
+        idle.wait(lock, [this] { return handed - committed <= 2 * kReplaceBatchFiles; });
+        // Reports of batches committed meanwhile are shown now, without waiting for the others.
+        for (QString& e : errors)
+            Errors.push_back(std::move(e));
+        errors.clear();
+    }
+    // Commits every file taken so far; Errors := the reports not yet shown, in walk order.
+    void Drain(std::vector<QString>& Errors) {
+        if (!threaded) {
+            CommitFiles(files, Errors);
+            bytes = 0;
+            return;
+        }
+        std::unique_lock<std::mutex> lock(mutex);
+        if (committed < handed) {
+            drain = true;
+            wake.notify_one();
+            idle.wait(lock, [this] { return committed == handed; });
+        }
+        for (QString& e : errors)
+            Errors.push_back(std::move(e));
+        errors.clear();
+    }
+
+  private:
+    void Commit() {
+        std::vector<TReplacedFile> taken, batch;
+        std::vector<QString> failed;
+        int64_t batchBytes = 0;
+        for (;;) {
+            bool draining = false, quitting = false;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return !queue.empty() || drain || quit; });
+                taken.swap(queue);
+                draining = drain;
+                quitting = quit;
+            }
+            size_t done = 0;
+            const auto commit = [&] {
+                done += batch.size();
+                CommitFiles(batch, failed);
+                batchBytes = 0;
+            };
+            for (TReplacedFile& f : taken) {
+                // Its writing starts now; the batch's syncs wait for it later.
+                ::sync_file_range(f.Fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                batchBytes += f.Bytes;
+                batch.push_back(std::move(f));
+                if (batch.size() >= kReplaceBatchFiles || batchBytes >= kReplaceBatchBytes) commit();
+            }
+            taken.clear();
+            if (draining || quitting) commit();
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                for (QString& e : failed)
+                    errors.push_back(std::move(e));
+                failed.clear();
+                committed += done;
+                // The walk's thread adds nothing while it waits for a drain: all it handed is committed.
+                if (draining) drain = false;
+                if (quitting && queue.empty()) return;
+            }
+            idle.notify_all();
+        }
+    }
+
+    const bool threaded;
+    // Walk's thread only (not threaded).
+    std::vector<TReplacedFile> files;
+    int64_t bytes = 0;
+    // Shared with the committing thread, under mutex.
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::vector<TReplacedFile> queue;
+    std::vector<QString> errors;
+    size_t handed = 0, committed = 0, pendingInBatch = 0;
+    bool drain = false, quit = false;
+    std::thread thread;
 };
 
 void TSearch::TReplaceBatchDeleter::operator()(TReplaceBatch* B) const { delete B; }
 
 void TSearch::OpenReplaceBatch() {
-    if (!FReplaceBatch) FReplaceBatch.reset(new TReplaceBatch);
+    const int threads = ExternalScanWorkers < 0 ? TFolderScanPool::DefaultWorkers() : ExternalScanWorkers;
+    if (!FReplaceBatch) FReplaceBatch.reset(new TReplaceBatch(threads > 0));
 }
 
 void TSearch::CommitReplaceBatch() {
-    if (!FReplaceBatch || FReplaceBatch->Files.empty()) return;
-    std::vector<TReplacedFile> files = std::move(FReplaceBatch->Files);
-    FReplaceBatch->Files.clear();
-    FReplaceBatch->Bytes = 0;
-    auto report = [&](const QString& text) {
+    if (!FReplaceBatch) return;
+    std::vector<QString> errors;
+    FReplaceBatch->Drain(errors);
+    ReportReplaceErrors(errors);
+}
+
+void TSearch::ReportReplaceErrors(const std::vector<QString>& Errors) {
+    for (const QString& text : Errors)
         Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("SearchExternalFile"), ESearchError(text)),
                       FOwner);
-    };
-    // Every temporary file of the batch is on disk before any original is replaced. Their writing was
-    // started when each was complete, and the first sync commits the file system's journal for the
-    // rest, so the batch waits for the disk about once.
-    std::vector<QString> errors(files.size());
-    for (size_t i = 0; i < files.size(); ++i)
-        if (::fdatasync(files[i].Tmp->handle()) != 0) errors[i] = QString::fromLocal8Bit(std::strerror(errno));
-    for (size_t i = 0; i < files.size(); ++i) {
-        TReplacedFile& f = files[i];
-        f.Tmp->close();
-        try {
-            if (!errors[i].isEmpty()) throw ESearchError(errors[i]);
-            if (f.Tmp->error() != QFileDevice::NoError) throw ESearchError(f.Tmp->errorString());
-            ReplaceOriginal(f);
-        } catch (const std::exception& e) {
-            report(QString::fromUtf8(e.what()));
-            QFile::remove(f.TmpName);
-        }
-    }
 }
 
 QString TSearch::GetBackupFileName(const QString& SearchFileName) const {
@@ -500,7 +620,10 @@ void TSearch::SearchFile_Do(const QString& FileName, TCharacterCodeType CharCode
     DSF_SearchCount = 0;
     DSF_SearchedLineCount = 0;
     // The size and last write the detection of this file read already, else the file's own.
-    if (FHeadFd >= 0 && FHeadFileName == FileName) {
+    if (const TFolderScan* scanned = ScannedWhole(FileName)) {
+        DSF_FileSize = scanned->Size;
+        DSF_FileWriteDate = FFileTimes.FromMSecsSinceEpoch(scanned->WriteMs);
+    } else if (FHeadFd >= 0 && FHeadFileName == FileName) {
         DSF_FileSize = FHeadSize;
         DSF_FileWriteDate = FFileTimes.FromMSecsSinceEpoch(FHeadWriteMs);
     } else {
@@ -518,21 +641,30 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         TSearch& s;
         ~THeadRelease() { s.ReleaseHead(); }
     } headRelease{*this};
+    // A file the walk's pool judged (only one without a hit or without bytes comes here) is not read again.
+    const TFolderScan* scanned = ScannedWhole(FileName);
+    if (scanned && (scanned->Code != CharCode || !(scanned->NoHit || scanned->Size == 0))) scanned = nullptr;
     // A link is read and replaced through its target, so that the link stays.
-    const QFileInfo nameInfo(FileName);
-    const QString target = nameInfo.isSymLink() ? nameInfo.canonicalFilePath() : FileName;
+    QString target = FileName;
+    if (!scanned) {
+        const QFileInfo nameInfo(FileName);
+        if (nameInfo.isSymLink()) target = nameInfo.canonicalFilePath();
+    }
     QFile in(target);
-    // The file the detection left open is the same one (opened through the link).
-    if (FHeadFd >= 0 && FHeadFileName == FileName && ::lseek(FHeadFd, 0, SEEK_SET) == 0 &&
-        in.open(FHeadFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        FHeadFd = -1;
-    } else if (!in.open(QIODevice::ReadOnly)) {
-        return;
+    if (!scanned) {
+        // The file the detection left open is the same one (opened through the link).
+        if (FHeadFd >= 0 && FHeadFileName == FileName && ::lseek(FHeadFd, 0, SEEK_SET) == 0 &&
+            in.open(FHeadFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            FHeadFd = -1;
+        else if (!in.open(QIODevice::ReadOnly))
+            return;
     }
     IsReplacing = SearchType == TSearchType::stDiskReplace || SearchType == TSearchType::stReplace_OpenDlg ||
                   SearchType == TSearchType::stDefinedFileReplace || SearchType == TSearchType::stFolderReplace;
     const uint8_t listType = IsReplacing ? SearchFormDatas().ReplaceListShowType : 0;
+    // Reports of files replaced before this one come first.
     auto report = [&](const QString& text) {
+        CommitReplaceBatch();
         Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("SearchExternalFile"), ESearchError(text)),
                       FOwner);
     };
@@ -568,7 +700,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             return;
         }
     }
-    const int64_t size = in.size();
+    const int64_t size = scanned ? scanned->Size : in.size();
     int64_t line = 0, lineStart = 0, lineScan = 0;
     bool readAll = false, failed = false;
     std::unique_ptr<QFile> tmp;
@@ -592,7 +724,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     // file as one between passes would (readAll stays false); a failed read leaves the file to the full
     // search, which reports it.
     auto scanBytes = [&](TExternalByteScan& Scan) {
-        int64_t at = BomSize(CharCode);
+        int64_t at = ByteOrderMarkSize(CharCode);
         if (head && at < head->size()) {
             Scan.Feed(QByteArrayView(*head).sliced(at));
             at = head->size();
@@ -617,7 +749,14 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         readAll = !stopped;
         return true;
     };
-    if (size > 0 && !regex && !(SkipCodeSearching && !SearchSkipCodeSet.Empty())) {
+    if (scanned && size > 0) {
+        // Judged by the pool exactly as the scan below would have judged it.
+        showSize();
+        ShowSearchCountLabel();
+        noHit = true;
+        readAll = true;
+        line = scanned->LineEnds;
+    } else if (size > 0 && !regex && !(SkipCodeSearching && !SearchSkipCodeSet.Empty())) {
         TExternalByteScan scan(CharCode, SearchWord, !CharacterSearching);
         if (scan.Usable()) {
             showSize();
@@ -654,7 +793,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             if (!tmp->open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw ESearchError(tmp->errorString());
             writer = std::make_unique<TExternalWriter>(*tmp, CharCode);
             writer->PutBytes(Bom(CharCode));
-            const int64_t from = BomSize(CharCode);
+            const int64_t from = ByteOrderMarkSize(CharCode);
             QFile copy(target);
             if (!copy.open(QIODevice::ReadOnly) || !copy.seek(from)) throw ESearchError(copy.errorString());
             for (int64_t left = PassBytePos - from; left > 0;) {
@@ -799,6 +938,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             }
         } catch (const std::exception& e) {
             failed = true;
+            CommitReplaceBatch();
             Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("SearchExternalFile"), e), FOwner);
         }
         AddSearchListA();
@@ -823,18 +963,25 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             writer->Flush();
             if (!tmp->flush()) throw ESearchError(tmp->errorString());
             if (FReplaceBatch) {
-                // Made durable together with the rest of the batch, then renamed over the original.
-                FReplaceBatch->Bytes += tmp->size();
-                ::sync_file_range(tmp->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
-                FReplaceBatch->Files.push_back({std::move(tmp), tmpName, target, backupName, FileName, FRBO_MakeBackupFile});
-                if (FReplaceBatch->Files.size() >= kReplaceBatchFiles || FReplaceBatch->Bytes >= kReplaceBatchBytes)
-                    CommitReplaceBatch();
+                // Made durable together with the rest of the batch, then renamed over the original. The
+                // batch keeps a descriptor of its own: the file object stays on this thread.
+                const int fd = ::dup(tmp->handle());
+                if (fd < 0) throw ESearchError(QString::fromLocal8Bit(std::strerror(errno)));
+                const int64_t bytes = tmp->size();
+                tmp->close();
+                if (tmp->error() != QFileDevice::NoError) {
+                    ::close(fd);
+                    throw ESearchError(tmp->errorString());
+                }
+                std::vector<QString> errors;
+                FReplaceBatch->Add({fd, tmpName, target, backupName, FileName, FRBO_MakeBackupFile, bytes}, errors);
+                ReportReplaceErrors(errors);
                 return;
             }
             if (::fsync(tmp->handle()) != 0) throw ESearchError(tmp->errorString());
             tmp->close();
             if (tmp->error() != QFileDevice::NoError) throw ESearchError(tmp->errorString());
-            ReplaceOriginal({nullptr, tmpName, target, backupName, FileName, FRBO_MakeBackupFile});
+            ReplaceOriginal({-1, tmpName, target, backupName, FileName, FRBO_MakeBackupFile, 0});
             return;
         }
     } catch (const std::exception& e) {

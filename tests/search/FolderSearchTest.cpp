@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
@@ -740,5 +741,132 @@ TEST(FolderSearch, AWordCutByTheEndOfTheFirstBytesReadOrOfAPieceIsFound) {
             }
             EXPECT_EQ(counted, lines + 502);
         }
+    }
+}
+
+TEST(FolderSearch, HelperThreadsGiveTheSameResultsReportsAndFilesAsTheWalkAlone) {
+    // Folders of files in every encoding, with and without the word, empty, with zero bytes, undecodable and
+    // longer than the detection sample; searched and then replaced with and without workers.
+    struct File {
+        const char* name;
+        TCharacterCodeType code;
+        QString text;
+    };
+    const QString lines = U("あいう\r\nえお\r\n").repeated(3);
+    const std::vector<File> files = {
+        {"a/s1.txt", ccShift_JIS, lines + U("目印abc\r\n") + lines + U("xabcy目印\r\n")},
+        {"a/s2.txt", ccShift_JIS, lines},
+        {"a/u1.txt", ccUTF8, U("abc\nあ\n") + lines + U("ABC abc")},
+        {"a/u2.txt", ccUTF8_BOM, lines + U("目印\n")},
+        {"a/w1.txt", ccUTF16LE_BOM, lines + U("abc\r\n")},
+        {"a/w2.txt", ccUTF16BE_BOM, U("ab\rc\r\nabc") + lines},
+        {"a/w3.txt", ccUTF16LE_BOM, lines},
+        {"a/j1.txt", ccJIS, lines + U("abc\r\n")},
+        {"a/e1.txt", ccEUC_JP, U("目印 abc\n")},
+        {"a/e2.txt", ccEUC_JP, lines},
+        {"b/empty.txt", ccShift_JIS, QString()},
+        {"b/s3.txt", ccShift_JIS, U("abc")},
+        {"b/u3.txt", ccUTF8, lines.repeated(2)},
+        {"b/c/u4.txt", ccUTF8, lines + U("zabc\n")},
+        {"b/c/s4.txt", ccShift_JIS, U("abcabc\r\n") + lines},
+        {"b/c/s5.txt", ccShift_JIS, lines + U("\r\n")},
+        {"b/c/s6.txt", ccShift_JIS, lines},
+        {"b/c/w4.txt", ccUTF16LE_BOM, U("abc")},
+    };
+    const auto write = [&](FileRun& r) {
+        QDir(r.root).removeRecursively();
+        for (const File& f : files)
+            r.Write(U(f.name), Encoded(f.code, f.text));
+        r.Write(U("a/zeros.txt"), QByteArray("abc\0\0\0abc\0\0", 11).repeated(20));
+        // Bytes that do not decode around a hit: searched and listed, never rewritten.
+        r.Write(U("a/t_bad.txt"), QByteArray("abc \x81\x20 abc\r\n") + Encoded(ccShift_JIS, lines));
+        // A backup name that is taken: the file before it in the walk is not replaced.
+        r.Write(U("a/s1.bak"), "old");
+        // A hit beyond the first MiB of a file that has none before it.
+        r.Write(U("b/long.txt"), QByteArray("0123456789\r\n").repeated(90000) + "abc\r\n");
+    };
+    struct Outcome {
+        QStringList searched, replaced, messages;
+        int64_t total = 0, files = 0;
+        std::vector<QByteArray> bytes;
+    };
+    const auto run = [&](int workers) {
+        ScriptedResponder answers;
+        FileRun r;
+        r.s.ExternalScanWorkers = workers;
+        r.s.SubDirSearching = true;
+        Outcome o;
+        write(r);
+        r.RunFolder(r.root, QStringLiteral("*.txt"));
+        o.searched = r.Hits();
+        o.total = r.s.TotalSearchedWordCount;
+        o.files = r.s.HaveFileCount;
+        r.Replace(U("置換"));
+        r.s.FRBO_MakeBackupFile = true;
+        r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+        o.replaced = r.Hits();
+        for (const TMessageRequest& m : answers.Shown)
+            o.messages << QString(m.Text).remove(r.root);
+        for (const File& f : files)
+            o.bytes.push_back(testsupport::ReadFile(r.Path(U(f.name))));
+        o.bytes.push_back(testsupport::ReadFile(r.Path(U("a/t_bad.txt"))));
+        o.bytes.push_back(testsupport::ReadFile(r.Path(U("a/u1.bak"))));
+        for (QDirIterator it(r.root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            EXPECT_FALSE(it.next().contains(QStringLiteral(".reptmp"))) << it.filePath().toStdString();
+        return o;
+    };
+    const Outcome alone = run(0);
+    EXPECT_EQ(alone.total, 56);
+    EXPECT_EQ(alone.files, 13);
+    // Reports in walk order: the file whose backup name is taken before the later undecodable one.
+    ASSERT_EQ(alone.messages.size(), 2) << alone.messages.join(u'|').toStdString();
+    EXPECT_TRUE(alone.messages[0].contains(U("s1.bak"))) << alone.messages[0].toStdString();
+    EXPECT_TRUE(alone.messages[1].contains(U("t_bad.txt"))) << alone.messages[1].toStdString();
+    EXPECT_EQ(alone.bytes.front(), Encoded(ccShift_JIS, files.front().text));
+    for (const int workers : {1, 3}) {
+        SCOPED_TRACE(workers);
+        const Outcome o = run(workers);
+        EXPECT_EQ(o.searched, alone.searched) << o.searched.join(u'|').toStdString();
+        EXPECT_EQ(o.replaced, alone.replaced) << o.replaced.join(u'|').toStdString();
+        EXPECT_EQ(o.messages, alone.messages) << o.messages.join(u'|').toStdString();
+        EXPECT_EQ(o.total, alone.total);
+        EXPECT_EQ(o.files, alone.files);
+        EXPECT_TRUE(o.bytes == alone.bytes);
+    }
+}
+
+TEST(FolderSearch, ABreakDuringAReplaceLeavesEveryFileOldOrNewAndNoTemporaryFile) {
+    for (const int workers : {0, 3}) {
+        SCOPED_TRACE(workers);
+        ScriptedResponder answers;
+        FileRun r;
+        r.s.ExternalScanWorkers = workers;
+        r.Replace(QStringLiteral("XY"));
+        r.s.SearchFileCharCode = ccShift_JIS;
+        const int files = 2000;
+        const auto name = [](int i) { return QStringLiteral("f%1.txt").arg(i, 4, 10, QChar(u'0')); };
+        const auto old = [](int i) { return QByteArray("abc ") + QByteArray::number(i) + QByteArray("\n"); };
+        for (int i = 0; i < files; ++i)
+            r.Write(name(i), old(i));
+        QTimer stop;
+        stop.setInterval(1);
+        QObject::connect(&stop, &QTimer::timeout, [&r] {
+            if (r.s.HaveFileCount > 0) r.s.StopSearching = true;
+        });
+        stop.start();
+        r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
+        stop.stop();
+        int replaced = 0;
+        for (int i = 0; i < files; ++i) {
+            const QByteArray now = testsupport::ReadFile(r.Path(name(i)));
+            const QByteArray fresh = QByteArray("XY ") + QByteArray::number(i) + QByteArray("\n");
+            EXPECT_TRUE(now == old(i) || now == fresh) << i;
+            replaced += now == fresh;
+        }
+        EXPECT_GT(replaced, 0);
+        EXPECT_LT(replaced, files) << "the walk went on after Break";
+        EXPECT_EQ(replaced, r.s.HaveFileCount);
+        EXPECT_TRUE(r.LeftOvers().isEmpty()) << r.LeftOvers().join(u',').toStdString();
+        EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
     }
 }

@@ -1,0 +1,156 @@
+#include "FolderScanPool.h"
+
+#include <QByteArrayView>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "M_CharCodes.h"
+
+namespace {
+// Files of a folder below which the workers are not woken: the walk judges so few itself.
+constexpr size_t kFewFiles = 4;
+} // namespace
+
+TFolderScanPool::TFolderScanPool(int Workers, const QString& Word, bool Fold) {
+    for (const TCharacterCodeType c : {ccShift_JIS, ccUTF8, ccUTF8_BOM, ccUTF16LE, ccUTF16LE_BOM, ccUTF16BE, ccUTF16BE_BOM}) {
+        TExternalByteScan scan(c, Word, Fold);
+        if (scan.Usable()) scans_.emplace_back(c, std::move(scan));
+    }
+    for (int i = 0; i < std::max(1, Workers); ++i)
+        threads_.emplace_back([this] { Work(); });
+}
+
+TFolderScanPool::~TFolderScanPool() {
+    Finish();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
+}
+
+int TFolderScanPool::DefaultWorkers() {
+    // The processors this process may run on (fewer than the machine's under an affinity mask).
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int n = ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : int(std::thread::hardware_concurrency());
+    return std::clamp(n - 1, 0, 3);
+}
+
+void TFolderScanPool::Start(const QStringList& Files, TCharacterCodeType Code) {
+    Finish();
+    code_ = Code;
+    count_ = size_t(Files.size());
+    names_.resize(count_);
+    for (size_t i = 0; i < count_; ++i)
+        names_[i] = QFile::encodeName(Files[qsizetype(i)]);
+    if (count_ > capacity_) {
+        capacity_ = std::max(count_, capacity_ * 2);
+        slots_.reset(new TSlot[capacity_]);
+    }
+    for (size_t i = 0; i < count_; ++i)
+        slots_[i].State.store(0, std::memory_order_relaxed);
+    next_.store(0, std::memory_order_relaxed);
+    // Published to the workers by the lock they take before they look at the list.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        cancel_.store(false, std::memory_order_relaxed);
+        ++generation_;
+    }
+    if (count_ >= kFewFiles) wake_.notify_all();
+}
+
+const TFolderScan& TFolderScanPool::Take(size_t I) {
+    TSlot& slot = slots_[I];
+    int state = 0;
+    if (slot.State.compare_exchange_strong(state, 3, std::memory_order_acq_rel)) {
+        Judge(names_[I], slot.Result, ownHead_);
+        return slot.Result;
+    }
+    while (state == 1) {
+        slot.State.wait(1, std::memory_order_acquire);
+        state = slot.State.load(std::memory_order_acquire);
+    }
+    return slot.Result;
+}
+
+void TFolderScanPool::Finish() {
+    cancel_.store(true, std::memory_order_relaxed);
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return busy_ == 0; });
+}
+
+void TFolderScanPool::Work() {
+    QByteArray head;
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return quit_ || generation_ != seen; });
+            if (quit_) return;
+            seen = generation_;
+            if (cancel_.load(std::memory_order_relaxed)) continue;
+            ++busy_;
+        }
+        while (!cancel_.load(std::memory_order_relaxed)) {
+            const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+            if (i >= count_) break;
+            TSlot& slot = slots_[i];
+            int state = 0;
+            if (!slot.State.compare_exchange_strong(state, 1, std::memory_order_acq_rel)) continue;
+            Judge(names_[i], slot.Result, head);
+            slot.State.store(2, std::memory_order_release);
+            slot.State.notify_all();
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --busy_;
+        }
+        idle_.notify_all();
+    }
+}
+
+void TFolderScanPool::Judge(const QByteArray& Name, TFolderScan& Out, QByteArray& Head) const {
+    Out = TFolderScan();
+    // Without waiting on a pipe: anything but a regular file is left to the walk.
+    const int fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    struct TClose {
+        int fd;
+        ~TClose() { ::close(fd); }
+    } close{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > CHARCODE_SAMPLE_SIZE) return;
+    const qsizetype want = qsizetype(st.st_size);
+    Head.resize(want);
+    qsizetype got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, Head.data() + got, size_t(want - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += qsizetype(n);
+    }
+    if (got != want) return;
+    Out.Size = int64_t(st.st_size);
+    Out.WriteMs = int64_t(st.st_mtim.tv_sec) * 1000 + int64_t(st.st_mtim.tv_nsec) / 1000000;
+    Out.Code = code_ != ccAuto ? code_ : want < 2 ? ccShift_JIS : GetCharCodeFromSample(Head);
+    Out.Whole = true;
+    if (want == 0) return;
+    for (const auto& [c, proto] : scans_) {
+        if (c != Out.Code) continue;
+        TExternalByteScan scan = proto;
+        const qsizetype at = ByteOrderMarkSize(c);
+        if (at < want) scan.Feed(QByteArrayView(Head).sliced(at));
+        Out.NoHit = !scan.Found();
+        if (Out.NoHit) Out.LineEnds = scan.LineEnds();
+        break;
+    }
+}
