@@ -7,7 +7,10 @@
 // not shown: the list's layout, its row height and header measured, waits for its first showing);
 // "visible" fills the list of a showing window, laid out and scrolled to its first row, ready to be
 // painted; "shown" does the same and paints it once, so that the rows in sight have made their
-// texts. The process's peak resident memory is reported as VmHWM_MB.
+// texts. Each of these loads finds the list holding the 1,024 rows of the load before, as paging
+// through a list by ranges of one length does; "VisibleOtherLength" finds it holding a range of
+// 1,000 rows (loaded with the clock stopped), so that the list's rows are made anew, as at a
+// window's first load. The process's peak resident memory is reported as VmHWM_MB.
 //   bench_disk_search_files [google benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -173,12 +176,36 @@ void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
 void BM_LoadWindowVisible(benchmark::State& state) { LoadShowingWindow(state, false); }
 void BM_LoadWindowShown(benchmark::State& state) { LoadShowingWindow(state, true); }
 
+// As "visible", each load finding the list holding a range of another length.
+void BM_LoadWindowVisibleOtherLength(benchmark::State& state) {
+    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
+    ReadIntoCache(file);
+    const int64_t first = First(int(state.range(0)));
+    TDiskSearchFilesForm form;
+    form.show();
+    QCoreApplication::processEvents();
+    QWidget* viewport = form.DiskSearchFilesListView->viewport();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.LoadSearchFileInfo(file, 1000, first);
+        viewport->repaint();
+        state.ResumeTiming();
+        form.LoadSearchFileInfo(file, kRows, first);
+        if (form.DiskSearchFilesListView->Count() != kRows) {
+            state.SkipWithError("rows missing");
+            break;
+        }
+    }
+    Counters(state);
+}
+
 BENCHMARK(BM_PlainLineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRows)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindowVisible)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindowShown)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWindowVisibleOtherLength)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
