@@ -151,8 +151,9 @@ void BM_LoadWindow(benchmark::State& state) {
 
 // Fills the list of a showing window and paints it after each load; the paint is timed with the
 // load when TimePaint is set, and left out of the figure otherwise (each load then still starts as
-// after a showing).
-void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
+// after a showing). With Before, the list is first given a range of that length, with the clock
+// stopped.
+void LoadShowingWindow(benchmark::State& state, bool TimePaint, int64_t Before = 0) {
     const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
     ReadIntoCache(file);
     const int64_t first = First(int(state.range(0)));
@@ -161,6 +162,12 @@ void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
     QCoreApplication::processEvents();
     QWidget* viewport = form.DiskSearchFilesListView->viewport();
     for (auto _ : state) {
+        if (Before > 0) {
+            state.PauseTiming();
+            form.LoadSearchFileInfo(file, Before, first);
+            viewport->repaint();
+            state.ResumeTiming();
+        }
         form.LoadSearchFileInfo(file, kRows, first);
         if (form.DiskSearchFilesListView->Count() != kRows) {
             state.SkipWithError("rows missing");
@@ -175,29 +182,7 @@ void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
 
 void BM_LoadWindowVisible(benchmark::State& state) { LoadShowingWindow(state, false); }
 void BM_LoadWindowShown(benchmark::State& state) { LoadShowingWindow(state, true); }
-
-// As "visible", each load finding the list holding a range of another length.
-void BM_LoadWindowVisibleOtherLength(benchmark::State& state) {
-    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
-    ReadIntoCache(file);
-    const int64_t first = First(int(state.range(0)));
-    TDiskSearchFilesForm form;
-    form.show();
-    QCoreApplication::processEvents();
-    QWidget* viewport = form.DiskSearchFilesListView->viewport();
-    for (auto _ : state) {
-        state.PauseTiming();
-        form.LoadSearchFileInfo(file, 1000, first);
-        viewport->repaint();
-        state.ResumeTiming();
-        form.LoadSearchFileInfo(file, kRows, first);
-        if (form.DiskSearchFilesListView->Count() != kRows) {
-            state.SkipWithError("rows missing");
-            break;
-        }
-    }
-    Counters(state);
-}
+void BM_LoadWindowVisibleOtherLength(benchmark::State& state) { LoadShowingWindow(state, false, 1000); }
 
 BENCHMARK(BM_PlainLineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

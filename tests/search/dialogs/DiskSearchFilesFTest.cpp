@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <map>
+#include <tuple>
 
 #include "DocumentWindowFixture.h"
 #include "editor/editing/DiskSearchLists.h"
@@ -431,21 +432,17 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
     QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
     fresh("read after a text was set", 60, 1);
 
-    // The same length loaded while the window is hidden.
-    f->hide();
-    f->LoadSearchFileInfo(TDiskSearchFilesForm::GetFileName_SearchFileList(0), 60, 21);
-    f = fx.Show();
-    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
-    fresh("same length loaded hidden", 60, 21);
-    atEnd("same length loaded hidden");
-
-    // A range loaded while the window is hidden shows the same way when the window comes back.
-    f->hide();
-    f->LoadSearchFileInfo(TDiskSearchFilesForm::GetFileName_SearchFileList(0), 30, 91);
-    f = fx.Show();
-    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
-    fresh("loaded hidden", 30, 91);
-    atEnd("loaded hidden");
+    // A range loaded while the window is hidden shows the same way when the window comes back: one
+    // as long as the range shown, then a shorter one.
+    for (const auto& [When, Count, FirstNo] : {std::tuple{"same length loaded hidden", 60, 21},
+                                               std::tuple{"loaded hidden", 30, 91}}) {
+        f->hide();
+        f->LoadSearchFileInfo(TDiskSearchFilesForm::GetFileName_SearchFileList(0), Count, FirstNo);
+        f = fx.Show();
+        ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+        fresh(When, Count, FirstNo);
+        atEnd(When);
+    }
     QTest::keyClick(lv, Qt::Key_Home);
     EXPECT_EQ(lv->ItemIndex(), 0);
     EXPECT_EQ(bar->value(), 0);
