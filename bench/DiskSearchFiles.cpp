@@ -7,7 +7,10 @@
 // not shown: the list's layout, its row height and header measured, waits for its first showing);
 // "visible" fills the list of a showing window, laid out and scrolled to its first row, ready to be
 // painted; "shown" does the same and paints it once, so that the rows in sight have made their
-// texts. The process's peak resident memory is reported as VmHWM_MB.
+// texts. Each of these loads finds the list holding the 1,024 rows of the load before, as paging
+// through a list by ranges of one length does; "VisibleOtherLength" finds it holding a range of
+// 1,000 rows (loaded with the clock stopped), so that the list's rows are made anew, as at a
+// window's first load. The process's peak resident memory is reported as VmHWM_MB.
 //   bench_disk_search_files [google benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -148,8 +151,9 @@ void BM_LoadWindow(benchmark::State& state) {
 
 // Fills the list of a showing window and paints it after each load; the paint is timed with the
 // load when TimePaint is set, and left out of the figure otherwise (each load then still starts as
-// after a showing).
-void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
+// after a showing). With Before, the list is first given a range of that length, with the clock
+// stopped.
+void LoadShowingWindow(benchmark::State& state, bool TimePaint, int64_t Before = 0) {
     const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
     ReadIntoCache(file);
     const int64_t first = First(int(state.range(0)));
@@ -158,6 +162,12 @@ void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
     QCoreApplication::processEvents();
     QWidget* viewport = form.DiskSearchFilesListView->viewport();
     for (auto _ : state) {
+        if (Before > 0) {
+            state.PauseTiming();
+            form.LoadSearchFileInfo(file, Before, first);
+            viewport->repaint();
+            state.ResumeTiming();
+        }
         form.LoadSearchFileInfo(file, kRows, first);
         if (form.DiskSearchFilesListView->Count() != kRows) {
             state.SkipWithError("rows missing");
@@ -172,6 +182,7 @@ void LoadShowingWindow(benchmark::State& state, bool TimePaint) {
 
 void BM_LoadWindowVisible(benchmark::State& state) { LoadShowingWindow(state, false); }
 void BM_LoadWindowShown(benchmark::State& state) { LoadShowingWindow(state, true); }
+void BM_LoadWindowVisibleOtherLength(benchmark::State& state) { LoadShowingWindow(state, false, 1000); }
 
 BENCHMARK(BM_PlainLineReader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -179,6 +190,7 @@ BENCHMARK(BM_LoadRows)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindowVisible)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindowShown)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWindowVisibleOtherLength)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -112,15 +112,29 @@ namespace {
 
 // A row of a loaded range. Its cells show the range's texts, made when the list first asks for them;
 // a text set on a cell afterwards (renumbering, the marks, the column and time dialogs) is shown in
-// its place from then on.
+// its place from then on. A row nothing was set on takes the same place in a later range.
 class TFoundFileItem final : public QTreeWidgetItem {
 public:
+    static constexpr int Kind = UserType + 1;
     TFoundFileItem(std::shared_ptr<TFoundFileRows> Rows, int32_t Row)
-        : QTreeWidgetItem(UserType), FRows(std::move(Rows)), FRow(Row) {
-        setFlags(flags() & ~Qt::ItemIsDropEnabled);
+        : QTreeWidgetItem(Kind), FRows(std::move(Rows)), FRow(Row) {
+        setFlags(LoadedFlags());
+    }
+    static Qt::ItemFlags LoadedFlags() {
+        return (Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
     }
     // Whether list column Column still shows the loaded text.
     bool ShowsLoaded(int Column) const { return Column < 0 || Column >= 32 || !(FSet >> Column & 1u); }
+    // Whether the row holds nothing but what its load gave it: no value set on a cell, its flags
+    // as made, no rows under it.
+    bool AsLoaded() const { return !FTouched && flags() == LoadedFlags() && childCount() == 0; }
+    // The row shows row Row of Rows from now on (the list is told by Changed).
+    void Reload(const std::shared_ptr<TFoundFileRows>& Rows, int32_t Row) {
+        FRows = Rows;
+        FRow = Row;
+    }
+    // Tells the list that the row's cells changed.
+    void Changed() { emitDataChanged(); }
     QVariant data(int Column, int Role) const override {
         const int logical = Column >= 0 && Column < TDiskSearchFilesForm::ColumnCount
                                 ? FRows->LogicalOf[size_t(Column)] : -1;
@@ -136,6 +150,7 @@ public:
     }
     void setData(int Column, int Role, const QVariant& Value) override {
         if ((Role == Qt::DisplayRole || Role == Qt::EditRole) && Column >= 0 && Column < 32) FSet |= 1u << Column;
+        FTouched = true;
         QTreeWidgetItem::setData(Column, Role, Value);
     }
     QTreeWidgetItem* clone() const override { return new TFoundFileItem(*this); }
@@ -143,7 +158,8 @@ public:
 private:
     std::shared_ptr<TFoundFileRows> FRows;
     int32_t FRow;
-    uint32_t FSet = 0; // list columns whose text was set
+    uint32_t FSet = 0;     // list columns whose text was set
+    bool FTouched = false; // a value was set on a cell
 };
 
 } // namespace
@@ -385,15 +401,16 @@ bool TDiskSearchFilesForm::DoLoadSearchFileInfo() {
 }
 
 void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t Count, int64_t First) {
-    // All rows leave the list in one reset.
-    {
-        const TQuietCurrentRow quiet(DiskSearchFilesListView);
-        DiskSearchFilesListView->clear();
-    }
-    FRows.reset();
-    SortLabel->clear();
+    TM_ListView* lv = DiskSearchFilesListView;
     FMarkedRow = -1;
-    if (First <= 0 || Count <= 0 || FileName.isEmpty()) return;
+    if (First <= 0 || Count <= 0 || FileName.isEmpty()) {
+        ClearRows();
+        return;
+    }
+    {
+        const TQuietCurrentRow quiet(lv);
+        lv->selectionModel()->clear();
+    }
     const QString info = GetFileName_SearchFileList(1);
     if (!info.isEmpty()) ReadSearchFileInfo(info, Range.TotalFileCount, Range.SearchFileTime);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -408,26 +425,64 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
             FRowTexts = std::make_shared<TSearchFileRowTexts>(SF_YearTypes, SF_HourTypes);
             FRowTextsZone = zone;
         }
-        FRows = std::make_shared<TFoundFileRows>(FRowTexts, SF_ItemOrders, SF_YearTypes, SF_HourTypes);
-        status = FRows->Rows.Read(FileName, First, Count, damaged);
-        const QSignalBlocker block(DiskSearchFilesListView);
-        DiskSearchFilesListView->setUpdatesEnabled(false);
-        QList<QTreeWidgetItem*> items;
-        items.reserve(FRows->Rows.Count());
-        for (int32_t r = 0; r < FRows->Rows.Count(); ++r)
-            items << new TFoundFileItem(FRows, r);
-        DiskSearchFilesListView->addTopLevelItems(items);
-        DiskSearchFilesListView->setUpdatesEnabled(true);
+        auto rows = std::make_shared<TFoundFileRows>(FRowTexts, SF_ItemOrders, SF_YearTypes, SF_HourTypes);
+        status = rows->Rows.Read(FileName, First, Count, damaged);
+        const int32_t n = rows->Rows.Count();
+        // A range as long as the one shown goes into the rows already in the list, unless a row was
+        // changed since its load: the list then keeps its layout, and only measures its first row
+        // again (all rows are one line high).
+        std::vector<TFoundFileItem*> kept;
+        if (n > 0 && lv->Count() == n) {
+            QTreeWidgetItem* root = lv->invisibleRootItem();
+            kept.reserve(size_t(n));
+            for (int32_t r = 0; r < n; ++r) {
+                QTreeWidgetItem* it = root->child(r);
+                if (it->type() != TFoundFileItem::Kind || !static_cast<const TFoundFileItem*>(it)->AsLoaded()) {
+                    kept.clear();
+                    break;
+                }
+                kept.push_back(static_cast<TFoundFileItem*>(it));
+            }
+        }
+        const QSignalBlocker block(lv);
+        if (!kept.empty()) {
+            for (int32_t r = 0; r < n; ++r)
+                kept[size_t(r)]->Reload(rows, r);
+            FRows = std::move(rows);
+            kept.front()->Changed();
+        } else {
+            ClearRows();
+            FRows = std::move(rows);
+            lv->setUpdatesEnabled(false);
+            QList<QTreeWidgetItem*> items;
+            items.reserve(n);
+            for (int32_t r = 0; r < n; ++r)
+                items << new TFoundFileItem(FRows, r);
+            lv->addTopLevelItems(items);
+            lv->setUpdatesEnabled(true);
+        }
     }
     QApplication::restoreOverrideCursor();
-    if (DiskSearchFilesListView->Count() > 0) {
+    if (lv->Count() > 0) {
         FFirstSort = true;
         SortLabel->setText(QStringLiteral("▼ No"));
-        const TQuietCurrentRow quiet(DiskSearchFilesListView);
-        DiskSearchFilesListView->setCurrentItem(DiskSearchFilesListView->Item(0), 0, QItemSelectionModel::NoUpdate);
+        const TQuietCurrentRow quiet(lv);
+        lv->setCurrentItem(lv->Item(0), 0, QItemSelectionModel::NoUpdate);
+    } else {
+        SortLabel->clear();
     }
     if (status == sflDamaged || damaged > 0)
         Message_Error(QStringLiteral("検索ファイルリストが壊れているため、読み込めない行があります。\r\n") + FileName, this);
+}
+
+void TDiskSearchFilesForm::ClearRows() {
+    {
+        // All rows leave the list in one reset.
+        const TQuietCurrentRow quiet(DiskSearchFilesListView);
+        DiskSearchFilesListView->clear();
+    }
+    FRows.reset();
+    SortLabel->clear();
 }
 
 bool TDiskSearchFilesForm::Add_DiskSearchFilesListView(int64_t Number, QStringView Line) {

@@ -10,13 +10,15 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <map>
+#include <tuple>
 
 #include "DocumentWindowFixture.h"
 #include "editor/editing/DiskSearchLists.h"
@@ -34,6 +36,16 @@
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Collects what a widget is asked to paint.
+struct PaintSpy : QObject {
+    QRegion Painted;
+    explicit PaintSpy(QWidget* W) { W->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* E) override {
+        if (E->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(E)->region();
+        return false;
+    }
+};
 
 // A main window whose search object wrote a result list and its found-files list for real files in
 // the home; each file has hits at the given lines.
@@ -396,13 +408,41 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
     EXPECT_EQ(fileNos(lv->selectedItems()), QStringList({U("43"), U("44")}));
     atEnd("sorted");
 
-    // A range loaded while the window is hidden shows the same way when the window comes back.
-    f->hide();
-    f->LoadSearchFileInfo(TDiskSearchFilesForm::GetFileName_SearchFileList(0), 30, 91);
-    f = fx.Show();
-    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
-    fresh("loaded hidden", 30, 91);
-    atEnd("loaded hidden");
+    // A range as long as the one shown (Next and Read: files 61 to 120) refills the sorted rows.
+    QTest::mouseClick(f->NextBtn, Qt::LeftButton);
+    QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
+    fresh("next after sorting", 60, 61);
+    atEnd("next after sorting");
+
+    // Loaded again while the list keeps the focus at its top: the rows in sight are all drawn
+    // again, not only the current one.
+    QTest::keyClick(lv, Qt::Key_Home);
+    QCoreApplication::processEvents();
+    PaintSpy spy(lv->viewport());
+    f->LoadSearchFileInfo(TDiskSearchFilesForm::GetFileName_SearchFileList(0), 60, 61);
+    QCoreApplication::processEvents();
+    fresh("read at the top", 60, 61);
+    const QRect sixth = lv->visualItemRect(lv->Item(5)).intersected(lv->viewport()->rect());
+    ASSERT_FALSE(sixth.isEmpty());
+    EXPECT_TRUE(spy.Painted.contains(sixth)) << "rows below the current one keep the old range's drawing";
+
+    // A text set on a cell (as the marks and renumbering do) does not outlive the next load.
+    lv->Item(2)->setText(f->SF_ItemOrders[1], U("x"));
+    QTest::mouseClick(f->PrevBtn, Qt::LeftButton);
+    QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
+    fresh("read after a text was set", 60, 1);
+
+    // A range loaded while the window is hidden shows the same way when the window comes back: one
+    // as long as the range shown, then a shorter one.
+    for (const auto& [When, Count, FirstNo] : {std::tuple{"same length loaded hidden", 60, 21},
+                                               std::tuple{"loaded hidden", 30, 91}}) {
+        f->hide();
+        f->LoadSearchFileInfo(TDiskSearchFilesForm::GetFileName_SearchFileList(0), Count, FirstNo);
+        f = fx.Show();
+        ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+        fresh(When, Count, FirstNo);
+        atEnd(When);
+    }
     QTest::keyClick(lv, Qt::Key_Home);
     EXPECT_EQ(lv->ItemIndex(), 0);
     EXPECT_EQ(bar->value(), 0);
