@@ -65,20 +65,6 @@ bool writeAllFd(int fd, const char* data, int64_t count) {
     return true;
 }
 
-int64_t readAllFd(int fd, char* data, int64_t count) {
-    int64_t done = 0;
-    while (done < count) {
-        ssize_t n = ::read(fd, data + done, static_cast<size_t>(count - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return done > 0 ? done : -1;
-        }
-        if (n == 0) break;
-        done += n;
-    }
-    return done;
-}
-
 // The file a write to `path` replaces: the target of a link, else `path`.
 QString replaceTarget(const QString& path) {
     QFileInfo fi(path);
@@ -136,6 +122,20 @@ class ReplacingFile {
 };
 
 } // namespace
+
+int64_t ReadAllFd(int fd, char* data, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t n = ::read(fd, data + done, static_cast<size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return done > 0 ? done : -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
 
 // ---- Handles
 
@@ -275,7 +275,7 @@ void AnsiStringRead_Handle(THandle Handle, int64_t N, bool& IsEnd, int64_t Pos, 
         return;
     }
     Bytes.resize(N);
-    int64_t got = readAllFd(Handle, Bytes.data(), N);
+    int64_t got = ReadAllFd(Handle, Bytes.data(), N);
     Bytes.resize(got > 0 ? got : 0);
     struct stat st {};
     IsEnd = ::fstat(Handle, &st) != 0 || Pos + Bytes.size() >= st.st_size;
@@ -299,7 +299,7 @@ void StringRead_HandleA(THandle Handle, int64_t& Pos, int64_t FileSize, int64_t 
     QByteArray bytes;
     if (Handle >= 0 && Pos >= 0 && ::lseek(Handle, Pos, SEEK_SET) >= 0) {
         bytes.resize(N);
-        int64_t got = readAllFd(Handle, bytes.data(), N);
+        int64_t got = ReadAllFd(Handle, bytes.data(), N);
         bytes.resize(got > 0 ? got : 0);
     }
     S = unitsFromBytes(bytes);
@@ -471,7 +471,7 @@ bool copyRegularFile(const QString& src, const QString& dst, const struct stat& 
         QByteArray buf(1 << 20, Qt::Uninitialized);
         int64_t total = 0;
         for (;;) {
-            int64_t got = readAllFd(in, buf.data(), buf.size());
+            int64_t got = ReadAllFd(in, buf.data(), buf.size());
             if (got < 0) throw EFileError(src, plat::ERROR_IO_DEVICE);
             if (got == 0) break;
             out.Writer().Write(buf.constData(), got);

@@ -86,6 +86,9 @@ int64_t FilePos64(THandle Handle);
 void Seek64(THandle Handle, int64_t Pos);
 // Moves the position relative to the current one.
 void Seek64From(THandle Handle, int64_t Offset);
+// Reads up to Count bytes from the descriptor, retrying interrupted reads; the bytes read (fewer at
+// the end of the file or on an error after some), or -1 when the first read fails.
+int64_t ReadAllFd(int Fd, char* Data, int64_t Count);
 // True when the handle is invalid.
 bool Failure_Handle(THandle Handle);
 // True when the handle is valid.

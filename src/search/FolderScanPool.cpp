@@ -4,13 +4,13 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "M_CharCodes.h"
+#include "M_Files.h"
 
 namespace {
 // Files of a folder below which the workers are not woken: the walk judges so few itself.
@@ -131,14 +131,7 @@ void TFolderScanPool::Judge(const QByteArray& Name, TFolderScan& Out, QByteArray
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > CHARCODE_SAMPLE_SIZE) return;
     const qsizetype want = qsizetype(st.st_size);
     Head.resize(want);
-    qsizetype got = 0;
-    while (got < want) {
-        const ssize_t n = ::read(fd, Head.data() + got, size_t(want - got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += qsizetype(n);
-    }
-    if (got != want) return;
+    if (ReadAllFd(fd, Head.data(), want) != want) return;
     Out.Size = int64_t(st.st_size);
     Out.WriteMs = int64_t(st.st_mtim.tv_sec) * 1000 + int64_t(st.st_mtim.tv_nsec) / 1000000;
     Out.Code = code_ != ccAuto ? code_ : want < 2 ? ccShift_JIS : GetCharCodeFromSample(Head);

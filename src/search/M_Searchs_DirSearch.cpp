@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cerrno>
 #include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,13 +110,7 @@ TCharacterCodeType TSearch::DetectSearchFileCharCode(const QString& AFileName, c
         const int64_t size = S_ISREG(st.st_mode) ? int64_t(st.st_size) : 0;
         const qsizetype want = qsizetype(std::clamp<int64_t>(size, 0, CHARCODE_SAMPLE_SIZE));
         FHeadBytes.resize(want);
-        qsizetype got = 0;
-        while (got < want) {
-            const ssize_t n = ::read(fd, FHeadBytes.data() + got, size_t(want - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += qsizetype(n);
-        }
+        const qsizetype got = qsizetype(std::max<int64_t>(ReadAllFd(fd, FHeadBytes.data(), want), 0));
         FHeadBytes.truncate(got);
         // Only a whole read stands in for the file's first bytes.
         if (got == want) {

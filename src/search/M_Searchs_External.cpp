@@ -562,7 +562,7 @@ struct TReplaceBatch {
     std::condition_variable wake, idle;
     std::vector<TReplacedFile> queue;
     std::vector<QString> errors;
-    size_t handed = 0, committed = 0, pendingInBatch = 0;
+    size_t handed = 0, committed = 0;
     bool drain = false, quit = false;
     std::thread thread;
 };
