@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "editor/editing/Editors_BoxDelete.h"
 #include "editor/editing/EditorsControl.h"
@@ -373,6 +374,9 @@ void TChildEditorForm::FormCreate() {
                 }
             }
             s.FilePartOpening = false;
+            // The records written once the text is in its blocks go to "FileInfo.dat" in one synced
+            // write, ending with the mark that the document is not finished.
+            std::optional<TM_MemIniFile::WriteBatch> records;
             if (!restored) {
                 // 17.
                 FirstOpened = true;
@@ -397,6 +401,7 @@ void TChildEditorForm::FormCreate() {
                     ChildEditor->LoadAsFile(s.CurrentLoadFileName, ChildCharCode, ChildLineEndCodeSet, ctrlCodeSet,
                                             c.C_IsInvalidLineEndCode, ChildPartOffSet, ChildPartReadSize);
                     DocumentLoaded = !c.C_OpenError;
+                    records.emplace();
                     // The load's preparation emptied the work folder: the journal files start afresh.
                     SetOtherWorkFiles(pane);
                     if (readOnlyType == 1) c.C_ReadOnly = true;
@@ -436,6 +441,13 @@ void TChildEditorForm::FormCreate() {
             c.C_Opened = true;
             c.C_ReadOnlyA = c.C_IsReadOnly;
             SetFinished(false);
+            if (records) {
+                try {
+                    records->Commit();
+                } catch (const std::exception& e) {
+                    ReportFailure("SetFinished", e, this);
+                }
+            }
             // A document read from its file already ends in the sentinel the load wrote: its last
             // block is not read back for it.
             if (!loadedFromFile_ || c.C_OpenError) SetFileEnd(pane, char16_t(0xFFFF));
@@ -1005,6 +1017,8 @@ void TChildEditorForm::FormShow() {
         ChildEditor->ResetFocus(ChildEditor->ActiveEditorType());
         // 2.
         if (FirstOpened) {
+            // The document's records, each written several times below, reach the disk once each.
+            TM_MemIniFile::WriteBatch records;
             const bool named = c.C_FileNamed;
             SaveEditorInfo();
             c.C_FileNamed = named;
@@ -1013,6 +1027,7 @@ void TChildEditorForm::FormShow() {
                 options->SetCurrentOptionFrom(ChildEditor);
                 options->SaveOptionFile(OptionName);
             }
+            records.Commit();
             FirstOpened = false;
         }
         // 4.

@@ -9,7 +9,15 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,7 +117,103 @@ QString floatToText(double v) {
     return v < 0 ? u'-' + r : r;
 }
 
+// The files this process last wrote durably, each with the identity (device and inode) the
+// written file got. A rewrite with the same bytes is skipped while the file on disk is still
+// that file and holds exactly those bytes: it is already whole on disk.
+struct FileIdentity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+std::mutex writtenLock;
+std::unordered_map<QString, FileIdentity> written;
+
+// Whether the file at Name is still the one this process last wrote durably and holds Bytes.
+bool stillWritten(const QString& Name, const QByteArray& Bytes) {
+    FileIdentity id;
+    {
+        const std::lock_guard lock(writtenLock);
+        const auto it = written.find(Name);
+        if (it == written.end()) return false;
+        id = it->second;
+    }
+    const int fd = ::open(QFile::encodeName(Name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool same = false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_dev == id.dev && st.st_ino == id.ino && S_ISREG(st.st_mode) &&
+        st.st_size == Bytes.size()) {
+        QByteArray now(Bytes.size() + 1, Qt::Uninitialized);
+        qsizetype got = 0;
+        for (ssize_t n; got < now.size(); got += n) {
+            n = ::read(fd, now.data() + got, size_t(now.size() - got));
+            if (n < 0 && errno == EINTR) n = 0;
+            else if (n <= 0) break;
+        }
+        same = got == Bytes.size() && std::memcmp(now.constData(), Bytes.constData(), size_t(got)) == 0;
+    }
+    ::close(fd);
+    return same;
+}
+
+void rememberWritten(const QString& Name, const FileIdentity* Id) {
+    const std::lock_guard lock(writtenLock);
+    if (Id) written[Name] = *Id;
+    else written.erase(Name);
+}
+
+// Writes Bytes to Name through a temporary file that takes the name; false on failure.
+bool writeIniBytes(const QString& Name, const QByteArray& Bytes, bool Durable) {
+    if (!Durable) {
+        rememberWritten(Name, nullptr);
+        try {
+            WriteFileReplacing(Name, Bytes, false);
+            return true;
+        } catch (const Exception&) {
+            return false;
+        }
+    }
+    if (stillWritten(Name, Bytes)) return true;
+    // Forgotten first: a failed or interrupted write leaves nothing to skip against.
+    rememberWritten(Name, nullptr);
+    QSaveFile f(Name);
+    struct stat st {};
+    const bool ok = f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size() &&
+                    ::fstat(f.handle(), &st) == 0 && f.commit();
+    // The committed file is the written one: the temporary file takes the name.
+    const FileIdentity id{st.st_dev, st.st_ino};
+    if (ok) rememberWritten(Name, &id);
+    return ok;
+}
+
+QString cannotWrite(const QString& Name) { return QStringLiteral("ファイル %1 を作成できません。").arg(Name); }
+
+// The batch that keeps this thread's updates; null when they are written at once.
+thread_local TM_MemIniFile::WriteBatch* keepingBatch = nullptr;
+
 }  // namespace
+
+TM_MemIniFile::WriteBatch::WriteBatch() : active_(keepingBatch == nullptr) {
+    if (active_) keepingBatch = this;
+}
+
+TM_MemIniFile::WriteBatch::~WriteBatch() {
+    try {
+        Commit();
+    } catch (const std::exception&) {
+    }
+}
+
+void TM_MemIniFile::WriteBatch::Commit() {
+    if (!active_) return;
+    active_ = false;
+    keepingBatch = nullptr;
+    const auto kept = std::move(kept_);
+    kept_.clear();
+    QString failed;
+    for (const auto& [name, bytes] : kept)
+        if (!writeIniBytes(name, bytes, true) && failed.isEmpty()) failed = name;
+    if (!failed.isEmpty()) throw EFileError(cannotWrite(failed), 0);
+}
 
 QString FloatToText(double Value) { return floatToText(Value); }
 
@@ -119,6 +223,12 @@ TM_MemIniFile::TM_MemIniFile(const QString& FileName) : fileName_(FileName) { lo
 
 void TM_MemIniFile::loadFile() {
     sections_.clear();
+    if (keepingBatch)
+        for (const auto& [name, bytes] : keepingBatch->kept_)
+            if (name == fileName_) {
+                SetStrings(bytesToText(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))));
+                return;
+            }
     QFile f(fileName_);
     if (!f.exists()) return;
     if (!f.open(QIODevice::ReadOnly))
@@ -303,17 +413,15 @@ void TM_MemIniFile::Rename(const QString& NewFileName, bool Reload) {
 void TM_MemIniFile::UpdateFile(bool Durable) const {
     QString text;
     for (const QString& line : GetStrings()) text += line + QStringLiteral("\r\n");
-    const QByteArray bytes = QByteArray("\xFF\xFE", 2) + textToUtf16LE(text);
-    bool ok = false;
-    if (Durable) {
-        QSaveFile f(fileName_);
-        ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-    } else {
-        try {
-            WriteFileReplacing(fileName_, bytes, false);
-            ok = true;
-        } catch (const Exception&) {
-        }
+    QByteArray bytes = QByteArray("\xFF\xFE", 2) + textToUtf16LE(text);
+    if (WriteBatch* batch = keepingBatch) {
+        for (auto& [name, kept] : batch->kept_)
+            if (name == fileName_) {
+                kept = std::move(bytes);
+                return;
+            }
+        batch->kept_.emplace_back(fileName_, std::move(bytes));
+        return;
     }
-    if (!ok) throw EFileError(QStringLiteral("ファイル %1 を作成できません。").arg(fileName_), 0);
+    if (!writeIniBytes(fileName_, bytes, Durable)) throw EFileError(cannotWrite(fileName_), 0);
 }

@@ -7,10 +7,32 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TM_MemIniFile {
 public:
+    // While the object lives, UpdateFile on its thread keeps the bytes instead of writing them, and
+    // a TM_MemIniFile made on that thread reads the kept bytes of its file. Commit then writes each
+    // kept file once, durably, in the order the files were first kept, so that a run of updates to
+    // one file costs one synced write. A batch made inside another adds to the outer one.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        // Writes what is still kept and reports nothing: Commit is the way to learn of a failure.
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+        // Writes every kept file and ends the batch; raises EFileError for the first file that
+        // could not be written, after trying the others.
+        void Commit();
+
+    private:
+        friend class TM_MemIniFile;
+        bool active_;
+        std::vector<std::pair<QString, QByteArray>> kept_;
+    };
+
     // Reads FileName whole (a missing file gives an empty ini); raises EFileError when it cannot be read.
     explicit TM_MemIniFile(const QString& FileName);
 
@@ -66,7 +88,9 @@ public:
     void Rename(const QString& NewFileName, bool Reload);
     // Writes the whole ini to the file (FF FE, UTF-16LE, CR LF) through a temporary file; raises
     // EFileError on failure. Without Durable the rename does not wait for the disk (settings that
-    // a crash may only age, never break).
+    // a crash may only age, never break). A durable rewrite is skipped when the file is still the
+    // one this process last wrote durably and already holds the same bytes. Inside a WriteBatch
+    // the bytes are kept for the batch's Commit.
     void UpdateFile(bool Durable = true) const;
 
 private:

@@ -1,9 +1,14 @@
 #include "M_IniFiles.h"
 
+#include "M_Files.h"
 #include "TestSupport.h"
 #include "platform/Exceptions.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 using testsupport::PathInHome;
 using testsupport::ReadFile;
@@ -20,6 +25,12 @@ QByteArray utf16le(const QString& s) {
     return out;
 }
 QByteArray withBom(const QString& s) { return QByteArray("\xFF\xFE", 2) + utf16le(s); }
+
+// The inode of the file: a rewrite through a temporary file gives the name a new one.
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 }  // namespace
 
@@ -109,4 +120,115 @@ TEST(M_IniFiles, NumbersAndTheirDefaults) {
         ini.WriteFloat("F", "v", f.v);
         EXPECT_EQ(ini.ReadString("F", "v", ""), f.text) << f.text;
     }
+}
+
+// A durable rewrite with the bytes this process last wrote is skipped only while the file on disk
+// is still that file with those bytes; whatever else happened to it is written over again.
+TEST(M_IniFiles, RewriteOfUnchangedBytesIsSkippedOnlyWhileTheFileIsUntouched) {
+    struct Row {
+        const char* what;
+        std::function<void(const QString&, const QByteArray&)> meddle;  // what happens between two writes
+        bool changeRecord;                                               // the second write changes a value
+        bool rewritten;
+    } rows[] = {
+        {"nothing", [](const QString&, const QByteArray&) {}, false, false},
+        {"a changed record", [](const QString&, const QByteArray&) {}, true, true},
+        {"changed in place by another writer",
+         [](const QString& p, const QByteArray& b) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(b.size() - 4);
+             f.write(utf16le("9\n"));
+         },
+         false, true},
+        {"grown in place", [](const QString& p, const QByteArray&) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(utf16le("[X]\r\n"));
+         },
+         false, true},
+        {"deleted", [](const QString& p, const QByteArray&) { QFile::remove(p); }, false, true},
+        {"replaced by another file with the same bytes",
+         [](const QString& p, const QByteArray& b) { WriteFileReplacing(p, b, false); }, false, true},
+        {"written by this process without waiting for the disk",
+         [](const QString& p, const QByteArray&) {
+             TM_MemIniFile again(p);
+             again.UpdateFile(false);
+         },
+         false, true},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString path = PathInHome(QStringLiteral("skip/%1/FileInfo.dat").arg(++n));
+        TM_MemIniFile ini(path);
+        ini.WriteString("DataInfo", "Finished", "1");
+        ini.WriteInteger("DataInfo", "N", 1);
+        ini.UpdateFile();
+        const QByteArray first = ReadFile(path);
+        ASSERT_EQ(first, withBom("[DataInfo]\r\nFinished=1\r\nN=1\r\n\r\n"));
+        r.meddle(path, first);
+        const ino_t before = inodeOf(path);
+        if (r.changeRecord) ini.WriteInteger("DataInfo", "N", 2);
+        ini.UpdateFile();
+        EXPECT_EQ(ReadFile(path), withBom(QStringLiteral("[DataInfo]\r\nFinished=1\r\nN=%1\r\n\r\n")
+                                              .arg(r.changeRecord ? 2 : 1)));
+        EXPECT_EQ(inodeOf(path) != before, r.rewritten);
+        // After a real write the same bytes are skipped again.
+        const ino_t written = inodeOf(path);
+        TM_MemIniFile(path).UpdateFile();
+        EXPECT_EQ(inodeOf(path), written);
+    }
+}
+
+// A batch holds the updates of its thread until Commit, lets later readers on the thread see them,
+// and then writes each file once with its last bytes; a file it cannot write is reported by Commit
+// after the others were written.
+TEST(M_IniFiles, WriteBatchWritesEachFileOnceAtCommit) {
+    const QString info = PathInHome("batch/FileInfo.dat");
+    const QString other = PathInHome("batch/CSV_InfoA.dat");
+    TM_MemIniFile first(info);
+    first.WriteString("DataInfo", "Finished", "1");
+    first.UpdateFile();
+    const QByteArray before = ReadFile(info);
+    const ino_t inode = inodeOf(info);
+    {
+        TM_MemIniFile::WriteBatch batch;
+        TM_MemIniFile a(info);
+        a.WriteString("DataInfo", "Finished", "0");
+        a.UpdateFile();
+        {
+            TM_MemIniFile::WriteBatch inner;  // adds to the outer batch
+            TM_MemIniFile b(info);
+            EXPECT_EQ(b.ReadString("DataInfo", "Finished", ""), "0");
+            b.WriteString("FileInfo", "BoolInfo", "2");
+            b.UpdateFile();
+            TM_MemIniFile c(other);
+            c.WriteInteger("CSV", "N", 4);
+            c.UpdateFile(false);
+            inner.Commit();
+        }
+        EXPECT_EQ(ReadFile(info), before);
+        EXPECT_EQ(inodeOf(info), inode);
+        EXPECT_FALSE(QFile::exists(other));
+        batch.Commit();
+    }
+    EXPECT_EQ(ReadFile(info), withBom("[DataInfo]\r\nFinished=0\r\n\r\n[FileInfo]\r\nBoolInfo=2\r\n\r\n"));
+    EXPECT_EQ(ReadFile(other), withBom("[CSV]\r\nN=4\r\n\r\n"));
+    // After the batch, updates are written at once again.
+    TM_MemIniFile after(info);
+    after.WriteString("DataInfo", "Finished", "1");
+    after.UpdateFile();
+    EXPECT_EQ(ReadFile(info), withBom("[DataInfo]\r\nFinished=1\r\n\r\n[FileInfo]\r\nBoolInfo=2\r\n\r\n"));
+
+    const QString blocked = PathInHome("batch/blocked");
+    WriteFile(blocked, "a file where a folder should be");
+    TM_MemIniFile::WriteBatch failing;
+    TM_MemIniFile bad(blocked + "/FileInfo.dat");
+    bad.UpdateFile();
+    TM_MemIniFile good(PathInHome("batch/after.ini"));
+    good.WriteInteger("S", "k", 1);
+    good.UpdateFile();
+    EXPECT_THROW(failing.Commit(), EFileError);
+    EXPECT_EQ(ReadFile(PathInHome("batch/after.ini")), withBom("[S]\r\nk=1\r\n\r\n"));
 }
