@@ -268,6 +268,10 @@ void TM_MemIniFile::WriteString(const QString& Section, const QString& Ident, co
     s.Entries.push_back(Entry{Ident, Value, true});
 }
 
+void TM_MemIniFile::AppendString(const QString& Section, const QString& Ident, const QString& Value) {
+    sectionForWrite(Section).Entries.push_back(Entry{Ident, Value, true});
+}
+
 int32_t TM_MemIniFile::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const {
     int32_t v = 0;
     return parseInt32(ReadString(Section, Ident, QString()), v) ? v : Default;

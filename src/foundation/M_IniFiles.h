@@ -42,6 +42,9 @@ public:
     QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const;
     // Sets Ident to Value (the first occurrence when the name repeats), adding section and name as needed.
     void WriteString(const QString& Section, const QString& Ident, const QString& Value);
+    // Adds Ident=Value after the last name of Section (made when missing) without looking for Ident:
+    // for a writer that knows the name is not there yet, as WriteString would then add it.
+    void AppendString(const QString& Section, const QString& Ident, const QString& Value);
     // The stored decimal (or $/0x hexadecimal) integer; Default when missing or not a 32-bit number.
     int32_t ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const;
     // Writes Value as decimal text.

@@ -90,12 +90,19 @@ QStringList HistoryLinesFromBytes(const QByteArray& Bytes) {
 }
 
 QByteArray HistoryBytesFromLines(const QStringList& Lines) {
-    QByteArray out;
-    for (const QString& line : Lines)
-        for (QChar c : line + QStringLiteral("\r\n")) {
-            out.append(char(c.unicode() & 0xFF));
-            out.append(char(c.unicode() >> 8));
-        }
+    qsizetype units = 0;
+    for (const QString& line : Lines) units += line.size() + 2;
+    QByteArray out(units * 2, Qt::Uninitialized);
+    char* p = out.data();
+    const auto put = [&p](char16_t c) {
+        *p++ = char(c & 0xFF);
+        *p++ = char(c >> 8);
+    };
+    for (const QString& line : Lines) {
+        for (const QChar c : line) put(c.unicode());
+        put(u'\r');
+        put(u'\n');
+    }
     return out;
 }
 

@@ -403,21 +403,26 @@ void ensureLastingParents(const KeyPath& kp) {
     });
 }
 
+// The value in columns Type and Type + 1 of q (its kind and its data), read as value `name`.
+RegValue valueAt(Stmt& q, int Type, QStringView name) {
+    switch (RegType(q.ColInt(Type))) {
+    case RegType::Integer: return RegValue(int32_t(q.ColInt(Type + 1)));
+    case RegType::Int64: return RegValue(int64_t(q.ColInt(Type + 1)));
+    case RegType::String: {
+        QString text = nameFromBytes(q.ColBlob(Type + 1));
+        if (text.isNull()) text = QLatin1String("");
+        return RegValue(text);
+    }
+    case RegType::Binary: return RegValue(q.ColBlob(Type + 1));
+    }
+    wrongType(name);
+}
+
 std::optional<RegValue> readIn(Store& s, const KeyPath& kp, QStringView name) {
     Stmt q = s.Prepare("SELECT type, data FROM vals WHERE key = ?1 AND name = ?2");
     q.Text(1, kp.Folded(kp.Depth())).Blob(2, nameBytes(name));
     if (!q.Step()) return std::nullopt;
-    switch (RegType(q.ColInt(0))) {
-    case RegType::Integer: return RegValue(int32_t(q.ColInt(1)));
-    case RegType::Int64: return RegValue(int64_t(q.ColInt(1)));
-    case RegType::String: {
-        QString text = nameFromBytes(q.ColBlob(1));
-        if (text.isNull()) text = QLatin1String("");
-        return RegValue(text);
-    }
-    case RegType::Binary: return RegValue(q.ColBlob(1));
-    }
-    wrongType(name);
+    return valueAt(q, 0, name);
 }
 
 // Binds the value's data as it is stored: integers as integers, texts as UTF-16 bytes.
@@ -671,6 +676,20 @@ std::optional<RegValue> Registry::ReadValue(QStringView path, QStringView name) 
     std::lock_guard lock(gate());
     KeyPath kp = parse(path);
     return readIn(storeFor(kp.isVolatile), kp, name);
+}
+
+std::vector<std::pair<QString, RegValue>> Registry::ReadValues(QStringView path) {
+    std::lock_guard lock(gate());
+    KeyPath kp = parse(path);
+    std::vector<std::pair<QString, RegValue>> result;
+    Stmt q = storeFor(kp.isVolatile).Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY id");
+    q.Text(1, kp.Folded(kp.Depth()));
+    while (q.Step()) {
+        QString name = nameFromBytes(q.ColBlob(0));
+        RegValue value = valueAt(q, 1, name);
+        result.emplace_back(std::move(name), std::move(value));
+    }
+    return result;
 }
 
 std::optional<int32_t> Registry::ReadInteger(QStringView path, QStringView name) {

@@ -60,6 +60,9 @@ public:
     static bool ValueExists(QStringView path, QStringView name);
     // The value of any kind, or nothing when missing.
     static std::optional<RegValue> ReadValue(QStringView path, QStringView name);
+    // Every value of the key in the order first written, read at once; empty when the key is
+    // missing. A value of an unknown kind raises ERegistryException, as reading it by name does.
+    static std::vector<std::pair<QString, RegValue>> ReadValues(QStringView path);
     // Typed reads: nothing when missing; ERegistryException when the value is of another kind.
     static std::optional<int32_t> ReadInteger(QStringView path, QStringView name);
     static std::optional<int64_t> ReadInt64(QStringView path, QStringView name);

@@ -167,48 +167,113 @@ QWidget* Participating(const TControls& Controls, const TSroShownFunc& Shown, TS
     return control;
 }
 
-void WriteKey(TM_MemIniFile& Ini, const TSroKey& k, QWidget* W) {
-    const QString s = Section(), key = QString::fromLatin1(k.Key);
+// The section's names as they are written: each name is added after the last one without a
+// search, as the section was erased before; a name written twice in one run (case ignored) is set
+// again where it stands, as the ini class does.
+class TSroWriter {
+  public:
+    explicit TSroWriter(TM_MemIniFile& Ini) : ini_(Ini), section_(Section()) {}
+    void Write(const QString& Key, const QString& Value) {
+        if (written_.contains(Key.toCaseFolded())) {
+            ini_.WriteString(section_, Key, Value);
+            return;
+        }
+        written_.insert(Key.toCaseFolded());
+        ini_.AppendString(section_, Key, Value);
+    }
+    void WriteBool(const QString& Key, bool V) { Write(Key, V ? QStringLiteral("1") : QStringLiteral("0")); }
+    void WriteNumber(const QString& Key, qlonglong V) { Write(Key, QString::number(V)); }
+    void WriteStringEx(const QString& Key, const QString& V) { Write(Key, u'{' + V + u'}'); }
+
+  private:
+    TM_MemIniFile& ini_;
+    const QString section_;
+    QSet<QString> written_;
+};
+
+void WriteKey(TSroWriter& Ini, const TSroKey& k, QWidget* W) {
+    const QString key = QString::fromLatin1(k.Key);
     switch (k.Kind) {
-    case K::Bool: Ini.WriteBool(s, key, IsChecked(W)); break;
-    case K::Text: Ini.WriteStringEx(s, key, TextOf(W)); break;
-    case K::Index: Ini.WriteInteger(s, key, IndexOf(W)); break;
+    case K::Bool: Ini.WriteBool(key, IsChecked(W)); break;
+    case K::Text: Ini.WriteStringEx(key, TextOf(W)); break;
+    case K::Index: Ini.WriteNumber(key, IndexOf(W)); break;
     case K::Count:
-        if (auto* spin = qobject_cast<TIncDec*>(W)) Ini.WriteInt64(s, key, spin->Count());
+        if (auto* spin = qobject_cast<TIncDec*>(W)) Ini.WriteNumber(key, spin->Count());
         break;
-    case K::Visible: Ini.WriteBool(s, key, !W->isHidden()); break;
+    case K::Visible: Ini.WriteBool(key, !W->isHidden()); break;
     case K::MemoLines: {
         const QStringList lines = MemoLinesOf(W);
-        Ini.WriteInteger(s, key, int32_t(lines.size()));
+        Ini.WriteNumber(key, int32_t(lines.size()));
         for (int i = 0; i < lines.size(); ++i)
-            if (!lines[i].isEmpty())
-                Ini.WriteStringEx(s, QString::fromLatin1(kMemoLines) + QString::number(i), lines[i]);
+            if (!lines[i].isEmpty()) Ini.WriteStringEx(QString::fromLatin1(kMemoLines) + QString::number(i), lines[i]);
         break;
     }
     case K::CheckList:
         if (QListWidget* l = TenItemList(W))
             for (int i = 0; i < kCheckListItems; ++i)
-                Ini.WriteBool(s, CheckListKey(k, i), l->item(i)->checkState() == Qt::Checked);
+                Ini.WriteBool(CheckListKey(k, i), l->item(i)->checkState() == Qt::Checked);
         break;
     }
 }
 
+// The section's values looked up by name in one table made from one walk of the section; the
+// first of a name written twice wins, as in the ini class. A number other than plain decimal
+// digits is read by the ini class itself.
+class TSroReader {
+  public:
+    explicit TSroReader(const TM_MemIniFile& Ini) : ini_(Ini), section_(Section()) {
+        for (const QString& line : Ini.ReadSectionValues(section_)) {
+            const qsizetype eq = line.indexOf(u'=');
+            const QString name = line.left(eq).toCaseFolded();
+            if (!values_.contains(name)) values_.insert(name, line.mid(eq + 1));
+        }
+    }
+    const QString* Find(const QString& Key) const {
+        const auto it = values_.constFind(Key.toCaseFolded());
+        return it == values_.cend() ? nullptr : &it.value();
+    }
+    QString ReadString(const QString& Key, const QString& Default) const {
+        const QString* v = Find(Key);
+        return v ? *v : Default;
+    }
+    int32_t ReadInteger(const QString& Key, int32_t Default) const {
+        const QString* v = Find(Key);
+        if (!v) return Default;
+        const qsizetype sign = v->startsWith(u'-') ? 1 : 0;
+        bool plain = v->size() > sign && v->size() <= sign + 9;
+        for (qsizetype i = sign; plain && i < v->size(); ++i) plain = v->at(i) >= u'0' && v->at(i) <= u'9';
+        return plain ? v->toInt() : ini_.ReadInteger(section_, Key, Default);
+    }
+    bool ReadBool(const QString& Key, bool Default) const { return ReadInteger(Key, Default ? 1 : 0) != 0; }
+    void ReadStringEx(const QString& Key, const QString& Default, QString& Value) const {
+        const QString* v = Find(Key);
+        const QString s = v ? *v : u'{' + Default + u'}';
+        if (s.size() >= 2 && s.startsWith(u'{') && s.endsWith(u'}')) Value = s.mid(1, s.size() - 2);
+        else Value = s;
+    }
+
+  private:
+    const TM_MemIniFile& ini_;
+    const QString section_;
+    QHash<QString, QString> values_;
+};
+
 // Sets W from the key (Ini null: the default).
-void ReadKey(const TM_MemIniFile* Ini, const TSroKey& k, QWidget* W) {
-    const QString s = Section(), key = QString::fromLatin1(k.Key), def = QString::fromUtf8(k.Default);
+void ReadKey(const TSroReader* Ini, const TSroKey& k, QWidget* W) {
+    const QString key = QString::fromLatin1(k.Key), def = QString::fromUtf8(k.Default);
     const bool defBool = def == QStringLiteral("1");
     switch (k.Kind) {
-    case K::Bool: SetChecked(W, Ini ? Ini->ReadBool(s, key, defBool) : defBool); break;
-    case K::Visible: W->setVisible(Ini ? Ini->ReadBool(s, key, defBool) : defBool); break;
+    case K::Bool: SetChecked(W, Ini ? Ini->ReadBool(key, defBool) : defBool); break;
+    case K::Visible: W->setVisible(Ini ? Ini->ReadBool(key, defBool) : defBool); break;
     case K::Text: {
         QString v = def;
-        if (Ini) Ini->ReadStringEx(s, key, def, v);
+        if (Ini) Ini->ReadStringEx(key, def, v);
         SetText(W, v);
         break;
     }
     case K::Index: {
         const int32_t d = def.toInt();
-        int32_t v = Ini ? Ini->ReadInteger(s, key, d) : d;
+        int32_t v = Ini ? Ini->ReadInteger(key, d) : d;
         if (v < 0 || v >= IndexCount(W)) v = d;
         SetIndex(W, v);
         break;
@@ -220,7 +285,7 @@ void ReadKey(const TM_MemIniFile* Ini, const TSroKey& k, QWidget* W) {
         int64_t v = d;
         if (Ini) {
             bool ok = false;
-            const int64_t r = Ini->ReadString(s, key, QString()).trimmed().toLongLong(&ok);
+            const int64_t r = Ini->ReadString(key, QString()).trimmed().toLongLong(&ok);
             if (ok && r >= spin->Min() && r <= spin->Max()) v = r;
         }
         spin->SetCount(v);
@@ -232,12 +297,12 @@ void ReadKey(const TM_MemIniFile* Ini, const TSroKey& k, QWidget* W) {
             break;
         }
         const int32_t present = int32_t(MemoLinesOf(W).size());
-        int32_t count = Ini->ReadInteger(s, key, present);
+        int32_t count = Ini->ReadInteger(key, present);
         if (count < 0 || count > kMaxMemoLines) count = present;
         QStringList lines;
         for (int32_t i = 0; i < count; ++i) {
             QString v;
-            Ini->ReadStringEx(s, QString::fromLatin1(kMemoLines) + QString::number(i), QString(), v);
+            Ini->ReadStringEx(QString::fromLatin1(kMemoLines) + QString::number(i), QString(), v);
             if (!v.isEmpty()) lines << v;
         }
         SetMemoLines(W, lines);
@@ -246,7 +311,7 @@ void ReadKey(const TM_MemIniFile* Ini, const TSroKey& k, QWidget* W) {
     case K::CheckList:
         if (QListWidget* l = TenItemList(W))
             for (int i = 0; i < kCheckListItems; ++i)
-                l->item(i)->setCheckState(Ini && Ini->ReadBool(s, CheckListKey(k, i), false) ? Qt::Checked
+                l->item(i)->setCheckState(Ini && Ini->ReadBool(CheckListKey(k, i), false) ? Qt::Checked
                                                                                               : Qt::Unchecked);
         break;
     }
@@ -390,8 +455,9 @@ bool WriteSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, con
     TM_MemIniFile ini(AFileName);
     ini.EraseSection(Section());
     const TControls controls(Form);
+    TSroWriter writer(ini);
     for (const TSroKey& k : SearchReplaceOptionKeys())
-        if (QWidget* w = Participating(controls, Shown, AOptions, k)) WriteKey(ini, k, w);
+        if (QWidget* w = Participating(controls, Shown, AOptions, k)) WriteKey(writer, k, w);
     ini.UpdateFile(Durable);
     return true;
 }
@@ -408,8 +474,9 @@ bool ReadSearchReplaceOptionFile(QWidget* Form, const TSroShownFunc& Shown, cons
         ini.Rename(AFileName, true);
     }
     const TControls controls(Form);
+    const TSroReader reader(ini);
     for (const TSroKey& k : SearchReplaceOptionKeys())
-        if (QWidget* w = Participating(controls, Shown, AOptions, k)) ReadKey(&ini, k, w);
+        if (QWidget* w = Participating(controls, Shown, AOptions, k)) ReadKey(&reader, k, w);
     return true;
 }
 

@@ -56,6 +56,14 @@ TEST(Registry, TypedValuesComeBackAsWritten) {
         EXPECT_EQ(*got, c.value);
         EXPECT_EQ(Registry::ValueType(key, QString::fromUtf8(c.name)), plat::TypeOf(c.value));
     }
+    // Read at once: the same values, in the order first written; a missing key holds none.
+    const std::vector<std::pair<QString, RegValue>> all = Registry::ReadValues(key);
+    ASSERT_EQ(all.size(), std::size(cases));
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].first, QString::fromUtf8(cases[i].name));
+        EXPECT_EQ(all[i].second, cases[i].value) << cases[i].name;
+    }
+    EXPECT_TRUE(Registry::ReadValues(DataKey + QStringLiteral("\\NoSuchKey")).empty());
     // Missing and empty stay apart.
     EXPECT_EQ(Registry::ReadString(key, QStringLiteral("empty text")), QString());
     EXPECT_TRUE(Registry::ReadString(key, QStringLiteral("empty text")).has_value());

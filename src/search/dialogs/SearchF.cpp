@@ -873,11 +873,19 @@ void TSearchForm::RegisRead() {
     ReportErrors(kUnit, "RegisRead", this, [&] {
         TRegistry* reg = AppRegistry();
         SearchObjectComboBox->setCurrentIndex(0);
-        // Without the key every value takes its default.
+        // Without the key every value takes its default. The key's values are read at once; a value
+        // of another kind is read by name, which raises its error.
         const bool opened = reg && reg->OpenKey(SelfRegPath + QStringLiteral("Options\\"), false);
+        const std::vector<std::pair<QString, plat::RegValue>> stored =
+            opened ? plat::Registry::ReadValues(reg->CurrentPath()) : std::vector<std::pair<QString, plat::RegValue>>();
         const auto intOf = [&](const char* Name, int32_t Default) {
             const QString n = QString::fromUtf8(Name);
-            return opened && reg->ValueExists(n) ? reg->ReadInteger(n) : Default;
+            for (const auto& [name, value] : stored) {
+                if (name != n) continue;
+                if (const auto* i = std::get_if<int32_t>(&value)) return *i;
+                return reg->ReadInteger(n);
+            }
+            return Default;
         };
         // A Boolean stored as anything but 0 or 1 reads as its default.
         const auto boolOf = [&](const char* Name, bool Default) {
@@ -997,13 +1005,16 @@ void TSearchForm::RegisWrite_Pos_Size(const QString& Key) {
     ReportErrors(kUnit, "RegisWrite_Pos_Size", this, [&] {
         TRegistry* reg = AppRegistry();
         if (!reg || !StandardForm || Key.isEmpty()) return;
-        if (!reg->OpenKey(SelfRegPath + Key + QStringLiteral("\\"), true)) return;
-        const QRect r = StandardForm->geometry();
-        reg->WriteInteger(QStringLiteral("Left"), r.left() - geometry().left());
-        reg->WriteInteger(QStringLiteral("Top"), r.top() - geometry().top());
-        reg->WriteInteger(QStringLiteral("Width"), width());
-        reg->WriteInteger(QStringLiteral("Height"), height());
-        reg->CloseKey();
+        // The four values in one transaction.
+        plat::Registry::Batch([&] {
+            if (!reg->OpenKey(SelfRegPath + Key + QStringLiteral("\\"), true)) return;
+            const QRect r = StandardForm->geometry();
+            reg->WriteInteger(QStringLiteral("Left"), r.left() - geometry().left());
+            reg->WriteInteger(QStringLiteral("Top"), r.top() - geometry().top());
+            reg->WriteInteger(QStringLiteral("Width"), width());
+            reg->WriteInteger(QStringLiteral("Height"), height());
+            reg->CloseKey();
+        });
     });
 }
 

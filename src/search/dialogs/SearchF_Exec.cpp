@@ -3,6 +3,7 @@
 #include "SearchF.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -125,8 +126,8 @@ void TSearchForm::Exec_OK() {
                     return;
             }
         }
-        // 2.
-        update();
+        // 2. What is waiting to be painted is painted now; the rest of the dialog stays as it is.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         ResetSearchMenuInfo();
         SetSearchOption();
         RegisWrite_FileOption();

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <map>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "editor/store/Search_Datas.h"
@@ -581,6 +583,44 @@ TEST(SearchDialog, AWordTypedAndF3SelectTheHitAndReplaceAllIsUndoneInOneStep) {
     f->close();
     w->CHI_UndoItemClick();
     EXPECT_EQ(DocText(w), before);
+}
+
+namespace {
+// Counts the paints of the widgets it watches.
+struct PaintCounter : QObject {
+    std::map<QObject*, int> Paints;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints[Watched];
+        return false;
+    }
+};
+} // namespace
+
+TEST(SearchDialog, EnterPaintsWhatWaitsButNotTheWholeDialogAgain) {
+    DocumentWindowFixture fx;
+    TChildEditorForm* w = fx.Open();
+    ASSERT_NE(w, nullptr);
+    Type(w, QStringLiteral("abc xyz abc"));
+    SetCurCharIndex(PaneOf(w), 0, 0);
+    TSearchForm* f = OpenDialog(w, false);
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_FALSE(f->OkCloseCheck->isChecked());
+    TypeInto(f->SearchComboBox, QStringLiteral("abc"));
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    const std::vector<QWidget*> untouched = {f->CharacterCheck, f->OkBtn, f->SearchOptionGroup, f->ForwardRadio};
+    for (QWidget* c : untouched) c->installEventFilter(&counter);
+    // Typed text still waiting to be painted is painted when Enter confirms.
+    f->SearchComboBox->lineEdit()->installEventFilter(&counter);
+    f->SearchComboBox->lineEdit()->setText(QStringLiteral("xyz"));
+    QTest::keyClick(f->SearchComboBox->lineEdit(), Qt::Key_Return);
+    EXPECT_GE(counter.Paints[f->SearchComboBox->lineEdit()], 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Common()->C_CurCharIndex, 4);
+    for (QWidget* c : untouched) EXPECT_EQ(counter.Paints[c], 0) << c->objectName().toStdString();
+    f->close();
 }
 
 TEST(SearchDialog, TheMainWindowCentresAFormOverItselfNeverAboveOrLeftOfTheOrigin) {

@@ -163,6 +163,48 @@ TEST(SearchOptionFile, ResetAndLoadBringBackWhatWasSavedAndMissingPagesReadAsDef
     f->close();
 }
 
+TEST(SearchOptionFile, NamesAndNumbersReadAsTheIniClassReadsThemAndWritingLeavesItsBytes) {
+    DocumentWindowFixture fx;
+    TSearchForm* f = OpenKind(fx, smExternalFolder, true);
+    ASSERT_NE(f, nullptr);
+    // Names compare without case, the first of a repeated name wins, and numbers take the ini
+    // class's forms (blanks, hexadecimal); a value that is no number reads as the default.
+    const QString file = testsupport::PathInHome(QStringLiteral("forms.sro"));
+    TM_MemIniFile ini(file);
+    ini.SetStrings({"[Other]", "A=1", "[SearchReplaceOption]", "characterCHECK=1", "WordCheck=0", "WordCheck=1",
+                    "EnglishCheck=$1", "Regular_ExpressionCheck= 1", "CanDrawSearchedWordCheck=x",
+                    "Replace_SearchCodeCheck=2", "searchword={ab}", "SearchObjectComboBox=0x1"});
+    ini.UpdateFile();
+    const struct {
+        QAbstractButton* check;
+        bool on;
+    } checks[] = {{f->CharacterCheck, true},           {f->WordCheck, false},
+                  {f->EnglishCheck, true},             {f->Regular_ExpressionCheck, true},
+                  {f->CanDrawSearchedWordCheck, false}, {f->Replace_SearchCodeCheck, true}};
+    for (const auto& c : checks) c.check->setChecked(!c.on);
+    f->SearchObjectComboBox->setCurrentIndex(0);
+    ASSERT_TRUE(f->ReadSearchReplaceOption(file, {sroAll}));
+    for (const auto& c : checks) EXPECT_EQ(c.check->isChecked(), c.on) << qPrintable(c.check->objectName());
+    EXPECT_EQ(f->SearchComboBox->currentText(), QStringLiteral("ab"));
+    if (f->IsShown(f->SearchObjectComboBox)) {
+        EXPECT_EQ(f->SearchObjectComboBox->currentIndex(), 1);
+    }
+
+    // A save leaves the bytes that writing the same values name by name through the ini class leaves.
+    ASSERT_TRUE(f->WriteSearchReplaceOption(file, {sroAll}));
+    const QString expected = testsupport::PathInHome(QStringLiteral("expected.sro"));
+    TM_MemIniFile model(expected);
+    model.SetStrings({"[Other]", "A=1", "[SearchReplaceOption]", "WordCheck=1"});
+    model.EraseSection(kSection);
+    const QStringList written = TM_MemIniFile(file).ReadSectionValues(kSection);
+    ASSERT_GT(written.size(), 80);
+    for (const QString& line : written)
+        model.WriteString(kSection, line.left(line.indexOf(u'=')), line.mid(line.indexOf(u'=') + 1));
+    model.UpdateFile();
+    EXPECT_EQ(testsupport::ReadFile(file), testsupport::ReadFile(expected));
+    f->close();
+}
+
 TEST(SearchOptionFile, FilesInOtherEncodingsAndValuesOutOfRangeChangeNothingWrong) {
     DocumentWindowFixture fx;
     TSearchForm* f = OpenKind(fx, smExternalFolder, true);
