@@ -9,8 +9,10 @@
 // painted; "shown" does the same and paints it once, so that the rows in sight have made their
 // texts. Each of these loads finds the list holding the 1,024 rows of the load before, as paging
 // through a list by ranges of one length does; "VisibleOtherLength" finds it holding a range of
-// 1,000 rows (loaded with the clock stopped), so that the list's rows are made anew, as at a
-// window's first load. The process's peak resident memory is reported as VmHWM_MB.
+// 1,000 rows (loaded with the clock stopped), so that the list's row count changes and the list is
+// laid out again. "VisibleFirst" loads into a window just made and shown with an empty list
+// (made, shown and closed with the clock stopped), as the first load after the window opens does.
+// The process's peak resident memory is reported as VmHWM_MB.
 //   bench_disk_search_files [google benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <memory>
 
 #include "BenchSupport.h"
 #include "foundation/M_ComCtrls.h"
@@ -180,6 +183,30 @@ void LoadShowingWindow(benchmark::State& state, bool TimePaint, int64_t Before =
     Counters(state);
 }
 
+void BM_LoadWindowVisibleFirst(benchmark::State& state) {
+    const QString file = ListDir() + QStringLiteral("SearchFileList.sfl");
+    ReadIntoCache(file);
+    const int64_t first = First(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TDiskSearchFilesForm>();
+        form->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        form->LoadSearchFileInfo(file, kRows, first);
+        state.PauseTiming();
+        const bool loaded = form->DiskSearchFilesListView->Count() == kRows;
+        form.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("rows missing");
+            break;
+        }
+    }
+    Counters(state);
+}
+
 void BM_LoadWindowVisible(benchmark::State& state) { LoadShowingWindow(state, false); }
 void BM_LoadWindowShown(benchmark::State& state) { LoadShowingWindow(state, true); }
 void BM_LoadWindowVisibleOtherLength(benchmark::State& state) { LoadShowingWindow(state, false, 1000); }
@@ -191,6 +218,9 @@ BENCHMARK(BM_LoadWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindowVisible)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindowShown)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWindowVisibleOtherLength)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+// Each load here makes and shows a window first, which takes far longer than the load: a fixed
+// number of loads keeps the run short.
+BENCHMARK(BM_LoadWindowVisibleFirst)->DenseRange(0, 2)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -428,14 +428,16 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
         auto rows = std::make_shared<TFoundFileRows>(FRowTexts, SF_ItemOrders, SF_YearTypes, SF_HourTypes);
         status = rows->Rows.Read(FileName, First, Count, damaged);
         const int32_t n = rows->Rows.Count();
-        // A range as long as the one shown goes into the rows already in the list, unless a row was
-        // changed since its load: the list then keeps its layout, and only measures its first row
-        // again (all rows are one line high).
+        // The rows already in the list take the new range's first lines, unless one of them was
+        // changed since its load: the list then keeps its rows and its header's measure. The rows
+        // beyond the new range leave in one call, and the missing ones come in one batch.
+        const int32_t old = lv->Count();
         std::vector<TFoundFileItem*> kept;
-        if (n > 0 && lv->Count() == n) {
+        {
+            const int32_t keep = std::min(old, n);
             QTreeWidgetItem* root = lv->invisibleRootItem();
-            kept.reserve(size_t(n));
-            for (int32_t r = 0; r < n; ++r) {
+            kept.reserve(size_t(keep));
+            for (int32_t r = 0; r < keep; ++r) {
                 QTreeWidgetItem* it = root->child(r);
                 if (it->type() != TFoundFileItem::Kind || !static_cast<const TFoundFileItem*>(it)->AsLoaded()) {
                     kept.clear();
@@ -444,23 +446,25 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
                 kept.push_back(static_cast<TFoundFileItem*>(it));
             }
         }
+        const int32_t keep = int32_t(kept.size());
         const QSignalBlocker block(lv);
-        if (!kept.empty()) {
-            for (int32_t r = 0; r < n; ++r)
-                kept[size_t(r)]->Reload(rows, r);
-            FRows = std::move(rows);
-            kept.front()->Changed();
-        } else {
-            ClearRows();
-            FRows = std::move(rows);
+        for (int32_t r = 0; r < keep; ++r)
+            kept[size_t(r)]->Reload(rows, r);
+        FRows = std::move(rows);
+        if (keep < old) RemoveRowsFrom(keep);
+        if (keep < n) {
             lv->setUpdatesEnabled(false);
             QList<QTreeWidgetItem*> items;
-            items.reserve(n);
-            for (int32_t r = 0; r < n; ++r)
+            items.reserve(n - keep);
+            for (int32_t r = keep; r < n; ++r)
                 items << new TFoundFileItem(FRows, r);
             lv->addTopLevelItems(items);
             lv->setUpdatesEnabled(true);
         }
+        // A change of the row count lays the list out again, which measures row 0 and draws every
+        // row; rows that only took new lines are drawn again by a notice for row 0 (all rows are one
+        // line high, so only the first one is measured again).
+        if (keep > 0 && old == n) kept.front()->Changed();
     }
     QApplication::restoreOverrideCursor();
     if (lv->Count() > 0) {
@@ -476,13 +480,19 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
 }
 
 void TDiskSearchFilesForm::ClearRows() {
-    {
-        // All rows leave the list in one reset.
-        const TQuietCurrentRow quiet(DiskSearchFilesListView);
-        DiskSearchFilesListView->clear();
-    }
+    RemoveRowsFrom(0);
     FRows.reset();
     SortLabel->clear();
+}
+
+void TDiskSearchFilesForm::RemoveRowsFrom(int32_t Row) {
+    TM_ListView* lv = DiskSearchFilesListView;
+    const int32_t count = lv->Count();
+    if (Row < 0 || Row >= count) return;
+    // The rows leave in one removal, not in a reset: a reset would make the header measure its
+    // captions again.
+    const TQuietCurrentRow quiet(lv);
+    lv->model()->removeRows(Row, count - Row);
 }
 
 bool TDiskSearchFilesForm::Add_DiskSearchFilesListView(int64_t Number, QStringView Line) {

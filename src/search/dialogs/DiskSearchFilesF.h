@@ -79,8 +79,9 @@ public:
     // Re-reads the totals; true when the list belongs to a new search (the range starts again).
     bool DoLoadSearchFileInfo();
     // Fills the list with rows First .. First + Count - 1 of the list file; a damaged line or file
-    // is reported once. The rows' texts are made when the list first asks for them. A range as long
-    // as the one shown refills the list's rows in place when none of them was changed since.
+    // is reported once. The rows' texts are made when the list first asks for them. The rows in the
+    // list take the new range's lines in place when none of them was changed since its load; the
+    // list gains or loses only the rows by which the two ranges differ.
     void LoadSearchFileInfo(const QString& FileName, int64_t Count, int64_t First);
     // Parses one list line into a row numbered Number; false (no row) for a damaged line.
     bool Add_DiskSearchFilesListView(int64_t Number, QStringView Line);
@@ -132,6 +133,8 @@ private:
     void BuildControls();
     // Empties the list and forgets the loaded range.
     void ClearRows();
+    // Removes the rows from Row to the end in one call.
+    void RemoveRowsFrom(int32_t Row);
     void BuildPopupMenu();
     void ListKeyDown(int& Key, Qt::KeyboardModifiers Shift);
     // The controls show Range's Begin and Count; Range takes what was typed.

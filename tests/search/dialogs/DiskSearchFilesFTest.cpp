@@ -446,4 +446,52 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
     QTest::keyClick(lv, Qt::Key_Home);
     EXPECT_EQ(lv->ItemIndex(), 0);
     EXPECT_EQ(bar->value(), 0);
+
+    // Ranges of another length in the showing window, each after the rows were sorted by name and
+    // two of them selected: the list holds the new range's rows and no other, in the file's order,
+    // and a column width the user dragged stays. A cell given a text first makes its row anew.
+    const auto readRange = [&](int Begin, int Count) {
+        f->BeginEdit->selectAll();
+        QTest::keyClicks(f->BeginEdit, QString::number(Begin));
+        f->ShowCountEdit->selectAll();
+        QTest::keyClicks(f->ShowCountEdit, QString::number(Count));
+        QTest::keyClick(f->ShowCountEdit, Qt::Key_Return);
+        QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
+    };
+    const auto sortAndSelect = [&](const char* When) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(nameColumn) + header->sectionSize(nameColumn) / 2,
+                                 header->height() / 2));
+        ASSERT_NE(f->SortLabel->text(), U("▼ No")) << When;
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 1));
+        QTest::keyClick(lv, Qt::Key_Down, Qt::ShiftModifier);
+        ASSERT_EQ(lv->selectedItems().size(), 2) << When;
+    };
+    const int edge = header->sectionViewportPosition(nameColumn) + header->sectionSize(nameColumn) - 1;
+    const int widthBefore = header->sectionSize(nameColumn);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, header->height() / 2));
+    QTest::mouseMove(header->viewport(), QPoint(edge + 40, header->height() / 2));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 40, header->height() / 2));
+    const int width = header->sectionSize(nameColumn);
+    ASSERT_GT(width, widthBefore);
+    for (const auto& [When, Begin, Count, SetText] :
+         {std::tuple{"shorter after sorting", 11, 25, false}, std::tuple{"longer after sorting", 31, 80, false},
+          std::tuple{"shorter after a text was set", 2, 50, true},
+          std::tuple{"longer after a text was set", 41, 70, true}}) {
+        sortAndSelect(When);
+        if (SetText) lv->Item(2)->setText(f->SF_ItemOrders[1], U("x"));
+        readRange(Begin, Count);
+        fresh(When, Count, Begin);
+        EXPECT_EQ(header->sectionSize(nameColumn), width) << When;
+        for (int r : {0, Count - 1})
+            EXPECT_EQ(f->RowFileName(r), testsupport::PathInHome(QStringLiteral("docs/r%1.txt")
+                                                                     .arg(120 - (Begin + r), 3, 10, QChar(u'0'))))
+                << When << ", row " << r;
+        atEnd(When);
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, lv->Count() - 2));
+        QTest::keyClick(lv, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(fileNos(lv->selectedItems()),
+                  QStringList({QString::number(Begin + Count - 2), QString::number(Begin + Count - 1)}))
+            << When;
+    }
 }
