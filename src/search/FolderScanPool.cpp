@@ -45,9 +45,18 @@ int TFolderScanPool::DefaultWorkers() {
     return std::clamp(n - 1, 0, 3);
 }
 
-void TFolderScanPool::Start(const QStringList& Files, TCharacterCodeType Code) {
+void TFolderScanPool::Start(const QStringList& Files, TCharacterCodeType Code) { Begin(Files, Code, nullptr); }
+
+void TFolderScanPool::Start(const QStringList& Files, const std::vector<TCharacterCodeType>& Codes) {
+    Begin(Files, ccAuto, &Codes);
+}
+
+void TFolderScanPool::Begin(const QStringList& Files, TCharacterCodeType Code,
+                            const std::vector<TCharacterCodeType>* Codes) {
     Finish();
     code_ = Code;
+    if (Codes) codes_ = *Codes;
+    else codes_.clear();
     count_ = size_t(Files.size());
     names_.resize(count_);
     for (size_t i = 0; i < count_; ++i)
@@ -72,7 +81,7 @@ const TFolderScan& TFolderScanPool::Take(size_t I) {
     TSlot& slot = slots_[I];
     int state = 0;
     if (slot.State.compare_exchange_strong(state, 3, std::memory_order_acq_rel)) {
-        Judge(names_[I], slot.Result, ownHead_);
+        Judge(I, slot.Result, ownHead_);
         return slot.Result;
     }
     while (state == 1) {
@@ -106,7 +115,7 @@ void TFolderScanPool::Work() {
             TSlot& slot = slots_[i];
             int state = 0;
             if (!slot.State.compare_exchange_strong(state, 1, std::memory_order_acq_rel)) continue;
-            Judge(names_[i], slot.Result, head);
+            Judge(i, slot.Result, head);
             slot.State.store(2, std::memory_order_release);
             slot.State.notify_all();
         }
@@ -118,10 +127,11 @@ void TFolderScanPool::Work() {
     }
 }
 
-void TFolderScanPool::Judge(const QByteArray& Name, TFolderScan& Out, QByteArray& Head) const {
+void TFolderScanPool::Judge(size_t I, TFolderScan& Out, QByteArray& Head) const {
     Out = TFolderScan();
+    const TCharacterCodeType code = I < codes_.size() ? codes_[I] : code_;
     // Without waiting on a pipe: anything but a regular file is left to the walk.
-    const int fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(names_[I].constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
     struct TClose {
         int fd;
@@ -134,7 +144,7 @@ void TFolderScanPool::Judge(const QByteArray& Name, TFolderScan& Out, QByteArray
     if (ReadAllFd(fd, Head.data(), want) != want) return;
     Out.Size = int64_t(st.st_size);
     Out.WriteMs = int64_t(st.st_mtim.tv_sec) * 1000 + int64_t(st.st_mtim.tv_nsec) / 1000000;
-    Out.Code = code_ != ccAuto ? code_ : want < 2 ? ccShift_JIS : GetCharCodeFromSample(Head);
+    Out.Code = code != ccAuto ? code : want < 2 ? ccShift_JIS : GetCharCodeFromSample(Head);
     Out.Whole = true;
     if (want == 0) return;
     for (const auto& [c, proto] : scans_) {

@@ -49,6 +49,8 @@ class TFolderScanPool {
     // Starts on the files of one folder (full names) in walk order, each read in Code (ccAuto: judged
     // from its bytes); the list before is finished first.
     void Start(const QStringList& Files, TCharacterCodeType Code);
+    // The same with an encoding of its own for each file (Codes holds one for each of Files).
+    void Start(const QStringList& Files, const std::vector<TCharacterCodeType>& Codes);
     // The result for file I of the list, waiting for a worker that has it in hand.
     const TFolderScan& Take(size_t I);
     // Stops the workers on the list and returns when none touches it any more.
@@ -60,10 +62,14 @@ class TFolderScanPool {
         std::atomic<int> State{0};
         TFolderScan Result;
     };
+    // Start's work: Codes, when given, holds each file's encoding in place of Code.
+    void Begin(const QStringList& Files, TCharacterCodeType Code, const std::vector<TCharacterCodeType>* Codes);
     void Work();
-    void Judge(const QByteArray& Name, TFolderScan& Out, QByteArray& Head) const;
+    void Judge(size_t I, TFolderScan& Out, QByteArray& Head) const;
 
     TCharacterCodeType code_ = ccAuto;
+    // The encoding of each file when the list gives one per file (else empty: code_ for all).
+    std::vector<TCharacterCodeType> codes_;
     // Prototypes of the byte scan per encoding (copied per file: their word bytes are shared, not rebuilt).
     std::vector<std::pair<TCharacterCodeType, TExternalByteScan>> scans_;
     std::vector<QByteArray> names_;

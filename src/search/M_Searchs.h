@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -728,10 +730,13 @@ class TSearch {
     class TFolderScanPool* FScanPool = nullptr;
     const struct TFolderScan* FScanned = nullptr;
     QString FScannedName;
+    // The files of FExtractFileList by folder (one trailing "/") and name, during a walk of DirSearchA.
+    QHash<QString, QSet<QString>> FExtractFilesByDir;
     // Runs Walk with a pool of workers when the run's word is looked for in files' bytes.
     void WithScanPool(const std::function<void()>& Walk);
-    // The walks of DiskSearch_Folder and DiskSearch_MaskFile.
+    // The walks of DiskSearch_Folder, DiskSearch_DefinedSearchFile and DiskSearch_MaskFile.
     void DiskSearch_FolderWalk();
+    void DiskSearch_DefinedSearchFileWalk();
     void DiskSearch_MaskFileWalk();
     // The result for AFileName when the walk judged it whole (else null).
     const TFolderScan* ScannedWhole(const QString& AFileName) const;

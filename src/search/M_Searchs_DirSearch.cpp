@@ -324,7 +324,19 @@ void TSearch::DiskSearch_SearchFile() {
 
 void TSearch::DirSearch(const QString& Dir, bool /*ExistsOpenFile*/) { DirSearch_Walk(-1, Dir); }
 
-void TSearch::DirSearchA(int32_t AIndex, const QString& Dir, bool /*ExistsOpenFile*/) { DirSearch_Walk(AIndex, Dir); }
+void TSearch::DirSearchA(int32_t AIndex, const QString& Dir, bool /*ExistsOpenFile*/) {
+    // FExtractFileList by folder (with its "/") and name, so that the walk looks a file up at once.
+    FExtractFilesByDir.clear();
+    for (const QString& listed : FExtractFileList) {
+        const qsizetype slash = listed.lastIndexOf(u'/');
+        if (slash >= 0 && slash + 1 < listed.size()) FExtractFilesByDir[listed.left(slash + 1)].insert(listed.mid(slash + 1));
+    }
+    struct TClear {
+        TSearch& s;
+        ~TClear() { s.FExtractFilesByDir.clear(); }
+    } clear{*this};
+    DirSearch_Walk(AIndex, Dir);
+}
 
 void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
     const QString dir = DirWithSlash(Dir);
@@ -348,10 +360,13 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
     const QFileInfoList entries = ListEntries(dir, true);
     std::vector<uint8_t> kinds(size_t(entries.size()));
     QStringList takenFiles;
+    // The names in this folder of the files the F rows search, which are left to their own rows.
+    const auto listed = AIndex >= 0 ? FExtractFilesByDir.constFind(dir) : FExtractFilesByDir.cend();
+    const QSet<QString>* listedHere = listed != FExtractFilesByDir.cend() ? &listed.value() : nullptr;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QFileInfo& entry = entries[i];
         const QString name = entry.fileName();
-        if (AIndex >= 0 && IsExtractFileA(dir + name)) continue;
+        if (listedHere && listedHere->contains(name)) continue;
         const bool taken = !entry.isDir() && IsRightFileName(name) && IsJustFile(entry) &&
                            ::IsSearchFile(*this, name) && !::IsExtractFile(*this, name) && !IsDoNotSearchExt(name);
         kinds[size_t(i)] = taken ? 2 : 1;
@@ -494,28 +509,82 @@ TDefinedSearchFileHost* ShowingList() {
 } // namespace
 
 void TSearch::DiskSearch_DefinedSearchFile() {
+    WithScanPool([this] { DiskSearch_DefinedSearchFileWalk(); });
+}
+
+void TSearch::DiskSearch_DefinedSearchFileWalk() {
     TDefinedSearchFileHost* host = ShowingList();
     if (!host) return;
     const TDefinedSearchFileList& list = host->DefinedSearchFileRows();
     const uint8_t run = host->DefinedSearchFileRunType();
     FFileTimes = TLocalDayCounts();
-    for (const int32_t i : TakenRows(list, run)) {
+    // The file and encoding of an F row as the list gives them (the encoding ccAuto when unreadable).
+    auto fileOf = [&list](const QTreeWidgetItem* Row, QString& File) {
+        bool ok = false;
+        int32_t code = list.Column(Row, 10).toInt(&ok);
+        if (!ok) code = ccAuto;
+        File = list.Column(Row, 9);
+        return TCharacterCodeType(code);
+    };
+    const std::vector<int32_t> rows = TakenRows(list, run);
+    // The rows' files are judged ahead by the pool's workers, in row order. A row is read again when the
+    // walk reaches it, and takes the judgement only when it still names the same file and encoding.
+    QStringList ahead;
+    std::vector<TCharacterCodeType> aheadCodes;
+    std::vector<qsizetype> aheadOf(rows.size(), -1);
+    if (FScanPool) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const QTreeWidgetItem* row = list.ListView->Item(rows[r]);
+            if (!row || list.Column(row, 2) == QStringLiteral("M")) continue;
+            QString file;
+            const TCharacterCodeType code = fileOf(row, file);
+            if (file.isEmpty() || code == ccNone) continue;
+            aheadOf[r] = ahead.size();
+            ahead.append(file);
+            aheadCodes.push_back(code);
+        }
+        FScanPool->Start(ahead, aheadCodes);
+    }
+    struct TFinish {
+        TSearch& s;
+        ~TFinish() {
+            s.FScanned = nullptr;
+            s.ReleaseHead();
+            if (s.FScanPool) s.FScanPool->Finish();
+        }
+    } finish{*this};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int32_t i = rows[r];
         QTreeWidgetItem* row = list.ListView->Item(i);
         if (!row || list.Column(row, 2) == QStringLiteral("M")) continue;
         ShowRow(list.ListView, i);
-        bool ok = false;
-        int32_t code = list.Column(row, 10).toInt(&ok);
-        if (!ok) code = ccAuto;
-        const QString file = list.Column(row, 9);
-        if (file.isEmpty() || !QFileInfo(file).isFile() || code == ccNone) continue;
-        TCharacterCodeType cc = TCharacterCodeType(code);
-        if (cc == ccAuto) {
-            cc = GetFileCharCode(file);
-            if (cc == ccNone) continue;
+        QString file;
+        TCharacterCodeType cc = fileOf(row, file);
+        if (file.isEmpty() || !QFileInfo(file).isFile() || cc == ccNone) continue;
+        const qsizetype k = aheadOf[r];
+        const TFolderScan* scanned = nullptr;
+        if (k >= 0 && ahead[k] == file && aheadCodes[size_t(k)] == cc) {
+            scanned = &FScanPool->Take(size_t(k));
+            if (!scanned->Whole) scanned = nullptr;
+        }
+        // As in the folder walk: a judged file with nothing left to search stands as judged; any other is
+        // detected here (the judgement standing in while the file is unchanged) and searched in full.
+        FScanned = scanned;
+        FScannedName = file;
+        if (scanned && (scanned->NoHit || scanned->Size == 0 || scanned->Code == ccBinary)) {
+            cc = scanned->Code;
+        } else {
+            FScanned = nullptr;
+            if (cc == ccAuto) {
+                cc = DetectSearchFileCharCode(file, scanned);
+                if (cc == ccNone) continue;
+            }
         }
         list.ListView->SetItemIndex(i);
         ShowFileName(file, cc);
         SearchFile_Do(file, cc);
+        FScanned = nullptr;
+        ReleaseHead();
         if (StopSearching) break;
         SkipSearchDir = false;
         SkipSearchFile = false;
