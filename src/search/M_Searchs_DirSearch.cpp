@@ -45,6 +45,9 @@ void PumpMessages() { QCoreApplication::processEvents(); }
 // to answer at once, rarely enough that a walk over many small files does not spend its time there.
 constexpr int64_t kPumpIntervalMs = 20;
 
+// Files of the M rows' first folders judged ahead while the F rows' files are searched.
+constexpr qsizetype kMaskRowFilesAhead = 1024;
+
 // Whether Dir (one trailing "/") is Folder or lies inside it (Folder with one trailing "/").
 bool IsInFolder(const QString& Dir, const QString& Folder) { return !Folder.isEmpty() && Dir.startsWith(Folder); }
 
@@ -324,13 +327,20 @@ void TSearch::DiskSearch_SearchFile() {
 
 void TSearch::DirSearch(const QString& Dir, bool /*ExistsOpenFile*/) { DirSearch_Walk(-1, Dir); }
 
-void TSearch::DirSearchA(int32_t AIndex, const QString& Dir, bool /*ExistsOpenFile*/) {
-    // FExtractFileList by folder (with its "/") and name, so that the walk looks a file up at once.
-    FExtractFilesByDir.clear();
-    for (const QString& listed : FExtractFileList) {
-        const qsizetype slash = listed.lastIndexOf(u'/');
-        if (slash >= 0 && slash + 1 < listed.size()) FExtractFilesByDir[listed.left(slash + 1)].insert(listed.mid(slash + 1));
+namespace {
+// Files by folder (with its "/") and name, so that a walk looks a file up at once.
+QHash<QString, QSet<QString>> ByFolder(const QStringList& Files) {
+    QHash<QString, QSet<QString>> byFolder;
+    for (const QString& file : Files) {
+        const qsizetype slash = file.lastIndexOf(u'/');
+        if (slash >= 0 && slash + 1 < file.size()) byFolder[file.left(slash + 1)].insert(file.mid(slash + 1));
     }
+    return byFolder;
+}
+} // namespace
+
+void TSearch::DirSearchA(int32_t AIndex, const QString& Dir, bool /*ExistsOpenFile*/) {
+    FExtractFilesByDir = ByFolder(FExtractFileList);
     struct TClear {
         TSearch& s;
         ~TClear() { s.FExtractFilesByDir.clear(); }
@@ -343,9 +353,7 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
     if (dir.isEmpty()) return;
     TSearchProgressForm* p = Progress();
     if (!p) return;
-    if (AIndex < 0 ? IsExtractDir(dir) : IsExtractDirA(dir)) return;
-    const QFileInfo dirInfo(dir);
-    if (!dirInfo.isDir() || IsOwnFolder(RealFolder(dir))) return;
+    if (!WalksFolder(AIndex, dir)) return;
     p->ASP_Time = p->Tick();
     SkipSearchDir = false;
     QString shown = dir;
@@ -355,23 +363,10 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
         p->SearchDirLabel->repaint();
     }
     const char* routine = AIndex < 0 ? "DirSearch" : "DirSearchA";
-    // Each entry: 0 left to a row of its own, 1 not taken, 2 taken. The taken files are judged ahead by
-    // the pool's workers while the walk goes through them in order.
-    const QFileInfoList entries = ListEntries(dir, true);
-    std::vector<uint8_t> kinds(size_t(entries.size()));
+    // The taken files are judged ahead by the pool's workers while the walk goes through them in order.
+    std::vector<uint8_t> kinds;
     QStringList takenFiles;
-    // The names in this folder of the files the F rows search, which are left to their own rows.
-    const auto listed = AIndex >= 0 ? FExtractFilesByDir.constFind(dir) : FExtractFilesByDir.cend();
-    const QSet<QString>* listedHere = listed != FExtractFilesByDir.cend() ? &listed.value() : nullptr;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QFileInfo& entry = entries[i];
-        const QString name = entry.fileName();
-        if (listedHere && listedHere->contains(name)) continue;
-        const bool taken = !entry.isDir() && IsRightFileName(name) && IsJustFile(entry) &&
-                           ::IsSearchFile(*this, name) && !::IsExtractFile(*this, name) && !IsDoNotSearchExt(name);
-        kinds[size_t(i)] = taken ? 2 : 1;
-        if (taken) takenFiles.append(dir + name);
-    }
+    const QFileInfoList entries = FolderFiles(AIndex, dir, kinds, takenFiles);
     struct TFinish {
         TSearch& s;
         ~TFinish() {
@@ -419,6 +414,30 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
         }
     }
     SkipSearchDir = false;
+}
+
+bool TSearch::WalksFolder(int32_t AIndex, const QString& Dir) const {
+    if (AIndex < 0 ? IsExtractDir(Dir) : IsExtractDirA(Dir)) return false;
+    return QFileInfo(Dir).isDir() && !IsOwnFolder(RealFolder(Dir));
+}
+
+QFileInfoList TSearch::FolderFiles(int32_t AIndex, const QString& Dir, std::vector<uint8_t>& Kinds, QStringList& Taken) {
+    const QFileInfoList entries = ListEntries(Dir, true);
+    Kinds.assign(size_t(entries.size()), 0);
+    Taken.clear();
+    // The names in this folder of the files the F rows search, which are left to their own rows.
+    const auto listed = AIndex >= 0 ? FExtractFilesByDir.constFind(Dir) : FExtractFilesByDir.cend();
+    const QSet<QString>* listedHere = listed != FExtractFilesByDir.cend() ? &listed.value() : nullptr;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QFileInfo& entry = entries[i];
+        const QString name = entry.fileName();
+        if (listedHere && listedHere->contains(name)) continue;
+        const bool taken = !entry.isDir() && IsRightFileName(name) && IsJustFile(entry) &&
+                           ::IsSearchFile(*this, name) && !::IsExtractFile(*this, name) && !IsDoNotSearchExt(name);
+        Kinds[size_t(i)] = taken ? 2 : 1;
+        if (taken) Taken.append(Dir + name);
+    }
+    return entries;
 }
 
 void TSearch::DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const char* ARoutine) {
@@ -543,7 +562,13 @@ void TSearch::DiskSearch_DefinedSearchFileWalk() {
             ahead.append(file);
             aheadCodes.push_back(code);
         }
-        FScanPool->Start(ahead, aheadCodes);
+        // While the walk searches the F rows' files, the workers go on to the first folders of the M rows.
+        const size_t mRowsFrom = size_t(ahead.size());
+        if (!ahead.isEmpty()) {
+            MaskRowsFilesAhead(list, rows, ahead, kMaskRowFilesAhead);
+            aheadCodes.resize(size_t(ahead.size()), ccAuto);
+        }
+        FScanPool->Start(ahead, aheadCodes, mRowsFrom);
     }
     struct TFinish {
         TSearch& s;
@@ -631,27 +656,76 @@ void TSearch::DiskSearch_MaskFileWalk() {
         QTreeWidgetItem* row = list.ListView->Item(i);
         if (!row || list.Column(row, 2) == QStringLiteral("F")) continue;
         ShowRow(list.ListView, i);
-        FSearchFileNames.clear();
-        FExtractFileNames.clear();
-        SetSearchFileMaskList(list.Column(row, 3));
-        SetExtractFileMaskList(list.Column(row, 6));
-        bool subDir = true;
-        uint8_t wff = 0;
-        GetFileMaskOption(list.Column(row, 5), subDir, wff);
-        SubDirSearching = subDir;
-        WorkFileFolderDealType = wff;
-        OriginalSearchDir = DS_DirName(list.Column(row, 4));
-        // Every listed file of a ticked F row is left to its own row, whichever folder of the walk holds it.
-        FExtractFileList.clear();
-        for (int32_t k = 0; k < list.ListView->Count(); ++k) {
-            const QTreeWidgetItem* other = list.ListView->Item(k);
-            if (k != i && TDefinedSearchFileList::IsChecked(other) && list.Column(other, 2) != QStringLiteral("M"))
-                FExtractFileList.append(list.Column(other, 9));
-        }
+        SetMaskRow(list, i);
         DirSearchA(i, OriginalSearchDir, false);
         if (StopSearching) break;
         SkipSearchDir = false;
         SkipSearchFile = false;
         if (run == 2 || run == 4) break;
+    }
+}
+
+void TSearch::SetMaskRow(const TDefinedSearchFileList& List, int32_t I) {
+    const QTreeWidgetItem* row = List.ListView->Item(I);
+    FSearchFileNames.clear();
+    FExtractFileNames.clear();
+    SetSearchFileMaskList(List.Column(row, 3));
+    SetExtractFileMaskList(List.Column(row, 6));
+    bool subDir = true;
+    uint8_t wff = 0;
+    GetFileMaskOption(List.Column(row, 5), subDir, wff);
+    SubDirSearching = subDir;
+    WorkFileFolderDealType = wff;
+    OriginalSearchDir = DS_DirName(List.Column(row, 4));
+    // Every listed file of a ticked F row is left to its own row, whichever folder of the walk holds it.
+    FExtractFileList.clear();
+    for (int32_t k = 0; k < List.ListView->Count(); ++k) {
+        const QTreeWidgetItem* other = List.ListView->Item(k);
+        if (k != I && TDefinedSearchFileList::IsChecked(other) && List.Column(other, 2) != QStringLiteral("M"))
+            FExtractFileList.append(List.Column(other, 9));
+    }
+}
+
+void TSearch::MaskRowsFilesAhead(const TDefinedSearchFileList& List, const std::vector<int32_t>& Rows,
+                                 QStringList& Files, qsizetype Limit) {
+    // The walk's state is kept and put back: the rows' walks set it again when they come.
+    const QStringList searchNames = FSearchFileNames, extractNames = FExtractFileNames, listed = FExtractFileList,
+                      extractDirs = FExtractDirNames, own = FOwnFolders;
+    const bool subDir = SubDirSearching;
+    const uint8_t wff = WorkFileFolderDealType;
+    const QString original = OriginalSearchDir;
+    struct TRestore {
+        TSearch& s;
+        const QStringList &searchNames, &extractNames, &listed, &extractDirs, &own;
+        bool subDir;
+        uint8_t wff;
+        const QString& original;
+        ~TRestore() {
+            s.FSearchFileNames = searchNames;
+            s.FExtractFileNames = extractNames;
+            s.FExtractFileList = listed;
+            s.FExtractDirNames = extractDirs;
+            s.FOwnFolders = own;
+            s.SubDirSearching = subDir;
+            s.WorkFileFolderDealType = wff;
+            s.OriginalSearchDir = original;
+            s.FExtractFilesByDir.clear();
+        }
+    } restore{*this, searchNames, extractNames, listed, extractDirs, own, subDir, wff, original};
+    SetOwnFolders();
+    SetExtractDirList();
+    const qsizetype limit = Files.size() + Limit;
+    std::vector<uint8_t> kinds;
+    QStringList taken;
+    for (const int32_t i : Rows) {
+        const QTreeWidgetItem* row = List.ListView->Item(i);
+        if (!row || List.Column(row, 2) == QStringLiteral("F")) continue;
+        SetMaskRow(List, i);
+        FExtractFilesByDir = ByFolder(FExtractFileList);
+        const QString dir = DirWithSlash(OriginalSearchDir);
+        if (dir.isEmpty() || !WalksFolder(i, dir)) continue;
+        FolderFiles(i, dir, kinds, taken);
+        Files += taken.mid(0, limit - Files.size());
+        if (Files.size() >= limit) break;
     }
 }

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -932,6 +933,36 @@ TEST(FolderSearch, ADefinedListGivesTheSameResultsWithAndWithoutHelperThreads) {
         EXPECT_EQ(o.files, alone.files);
         EXPECT_TRUE(o.bytes == alone.bytes);
     }
+}
+
+TEST(FolderSearch, AFileOfAnMRowJudgedWhileTheFRowsAreSearchedIsJudgedAgainWhenItChanged) {
+    ScriptedResponder answers;
+    FileRun r;
+    r.s.ExternalScanWorkers = 3;
+    r.Write(U("f/first.txt"), "no word here\n");
+    r.Write(U("f/second.txt"), "abc\n");
+    // Files of the M row: one gains the word, one loses it, both keeping their size, one is left.
+    r.Write(U("m/gains.txt"), "xyz\n");
+    r.Write(U("m/loses.txt"), "abc\n");
+    r.Write(U("m/stays.txt"), "abc\n");
+    DefinedList d;
+    d.Add("F", r.Path(U("f")), "first.txt");
+    d.Add("F", r.Path(U("f")), "second.txt");
+    d.Add("M", r.Path(U("m")), "*.txt");
+    // The files change while the F rows' files are searched, once the workers had time to judge the M row's.
+    bool changed = false;
+    QTimer::singleShot(0, [&] {
+        QThread::msleep(300);
+        testsupport::WriteFile(r.Path(U("m/gains.txt")), "abc\n");
+        testsupport::WriteFile(r.Path(U("m/loses.txt")), "xyz\n");
+        changed = true;
+    });
+    r.s.SearchType = TSearchType::stDefinedFileSearch;
+    r.s.DiskSearch(11);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(r.Hits(), QStringList({U("f/second.txt(1,1,3):\tabc"), U("m/gains.txt(1,1,3):\tabc"),
+                                     U("m/stays.txt(1,1,3):\tabc")}))
+        << r.Hits().join(u'|').toStdString();
 }
 
 TEST(FolderSearch, ABreakDuringAReplaceLeavesEveryFileOldOrNewAndNoTemporaryFile) {
