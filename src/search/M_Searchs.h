@@ -693,9 +693,12 @@ class TSearch {
     void DiskSearch_DefinedSearchFile();
     // Walks the taken M rows of the defined list, each with its own masks and option.
     void DiskSearch_MaskFile();
-    // Sets the walk's masks, option and folder from M row I of List, and the files of the ticked F rows,
-    // which are left to their own rows.
-    void SetMaskRow(const class TDefinedSearchFileList& List, int32_t I);
+    // Sets the walk's masks, option and folder from M row I of List, and the files of the ticked F rows
+    // (Listed, from ListedFiles), which are left to their own rows.
+    void SetMaskRow(const class TDefinedSearchFileList& List, int32_t I,
+                    const std::vector<std::pair<int32_t, QString>>& Listed);
+    // The files of the ticked rows of List that are not M rows, with their rows, in list order.
+    static std::vector<std::pair<int32_t, QString>> ListedFiles(const TDefinedSearchFileList& List);
     // Adds to Files the taken files of the first folders of the M rows among Rows, in walk order, up to
     // Limit files in all; the walk's state is as it was after.
     void MaskRowsFilesAhead(const TDefinedSearchFileList& List, const std::vector<int32_t>& Rows, QStringList& Files,
@@ -745,6 +748,7 @@ class TSearch {
     QString FScannedName;
     // The files of FExtractFileList by folder (one trailing "/") and name, during a walk of DirSearchA.
     QHash<QString, QSet<QString>> FExtractFilesByDir;
+    QStringList FExtractFilesByDirOf; // the FExtractFileList FExtractFilesByDir was made from
     // Runs Walk with a pool of workers when the run's word is looked for in files' bytes.
     void WithScanPool(const std::function<void()>& Walk);
     // The walks of DiskSearch_Folder, DiskSearch_DefinedSearchFile and DiskSearch_MaskFile.

@@ -234,8 +234,13 @@ bool TSearch::IsSearchCharCode(TCharacterCodeType ACode) const {
 void TSearch::SetFileMask_StringList(QStringList& AList, const QString& AText) {
     if (AText.isEmpty()) return;
     AList.clear();
-    for (const QString& piece : AText.split(QRegularExpression(QStringLiteral("[;|]")), Qt::SkipEmptyParts))
-        AList.append(piece);
+    // The pieces between ";" and "|", empty ones left out.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= AText.size(); ++i) {
+        if (i < AText.size() && AText[i] != u';' && AText[i] != u'|') continue;
+        if (i > from) AList.append(AText.mid(from, i - from));
+        from = i + 1;
+    }
 }
 
 void TSearch::SetSearchFileMaskList(const QString& AText) { SetFileMask_StringList(FSearchFileNames, AText); }
@@ -340,11 +345,11 @@ QHash<QString, QSet<QString>> ByFolder(const QStringList& Files) {
 } // namespace
 
 void TSearch::DirSearchA(int32_t AIndex, const QString& Dir, bool /*ExistsOpenFile*/) {
-    FExtractFilesByDir = ByFolder(FExtractFileList);
-    struct TClear {
-        TSearch& s;
-        ~TClear() { s.FExtractFilesByDir.clear(); }
-    } clear{*this};
+    // Rows of one walk mostly share their list of files: it is sorted by folder once.
+    if (FExtractFilesByDirOf != FExtractFileList || (FExtractFilesByDir.isEmpty() && !FExtractFileList.isEmpty())) {
+        FExtractFilesByDir = ByFolder(FExtractFileList);
+        FExtractFilesByDirOf = FExtractFileList;
+    }
     DirSearch_Walk(AIndex, Dir);
 }
 
@@ -647,16 +652,19 @@ void TSearch::DiskSearch_MaskFileWalk() {
             s.FExtractFileList.clear();
             s.FSearchFileNames.clear();
             s.FExtractFileNames.clear();
+            s.FExtractFilesByDir.clear();
+            s.FExtractFilesByDirOf.clear();
         }
     } release{*this};
     SetOwnFolders();
     SetExtractDirList();
     FFileTimes = TLocalDayCounts();
+    const std::vector<std::pair<int32_t, QString>> listed = ListedFiles(list);
     for (const int32_t i : TakenRows(list, run)) {
         QTreeWidgetItem* row = list.ListView->Item(i);
         if (!row || list.Column(row, 2) == QStringLiteral("F")) continue;
         ShowRow(list.ListView, i);
-        SetMaskRow(list, i);
+        SetMaskRow(list, i, listed);
         DirSearchA(i, OriginalSearchDir, false);
         if (StopSearching) break;
         SkipSearchDir = false;
@@ -665,7 +673,8 @@ void TSearch::DiskSearch_MaskFileWalk() {
     }
 }
 
-void TSearch::SetMaskRow(const TDefinedSearchFileList& List, int32_t I) {
+void TSearch::SetMaskRow(const TDefinedSearchFileList& List, int32_t I,
+                         const std::vector<std::pair<int32_t, QString>>& Listed) {
     const QTreeWidgetItem* row = List.ListView->Item(I);
     FSearchFileNames.clear();
     FExtractFileNames.clear();
@@ -679,11 +688,18 @@ void TSearch::SetMaskRow(const TDefinedSearchFileList& List, int32_t I) {
     OriginalSearchDir = DS_DirName(List.Column(row, 4));
     // Every listed file of a ticked F row is left to its own row, whichever folder of the walk holds it.
     FExtractFileList.clear();
+    for (const auto& [k, file] : Listed)
+        if (k != I) FExtractFileList.append(file);
+}
+
+std::vector<std::pair<int32_t, QString>> TSearch::ListedFiles(const TDefinedSearchFileList& List) {
+    std::vector<std::pair<int32_t, QString>> listed;
     for (int32_t k = 0; k < List.ListView->Count(); ++k) {
         const QTreeWidgetItem* other = List.ListView->Item(k);
-        if (k != I && TDefinedSearchFileList::IsChecked(other) && List.Column(other, 2) != QStringLiteral("M"))
-            FExtractFileList.append(List.Column(other, 9));
+        if (TDefinedSearchFileList::IsChecked(other) && List.Column(other, 2) != QStringLiteral("M"))
+            listed.emplace_back(k, List.Column(other, 9));
     }
+    return listed;
 }
 
 void TSearch::MaskRowsFilesAhead(const TDefinedSearchFileList& List, const std::vector<int32_t>& Rows,
@@ -710,17 +726,20 @@ void TSearch::MaskRowsFilesAhead(const TDefinedSearchFileList& List, const std::
             s.WorkFileFolderDealType = wff;
             s.OriginalSearchDir = original;
             s.FExtractFilesByDir.clear();
+            s.FExtractFilesByDirOf.clear();
         }
     } restore{*this, searchNames, extractNames, listed, extractDirs, own, subDir, wff, original};
     SetOwnFolders();
     SetExtractDirList();
+    FExtractFileList.clear();
+    const std::vector<std::pair<int32_t, QString>> listedFiles = ListedFiles(List);
     const qsizetype limit = Files.size() + Limit;
     std::vector<uint8_t> kinds;
     QStringList taken;
     for (const int32_t i : Rows) {
         const QTreeWidgetItem* row = List.ListView->Item(i);
         if (!row || List.Column(row, 2) == QStringLiteral("F")) continue;
-        SetMaskRow(List, i);
+        SetMaskRow(List, i, listedFiles);
         FExtractFilesByDir = ByFolder(FExtractFileList);
         const QString dir = DirWithSlash(OriginalSearchDir);
         if (dir.isEmpty() || !WalksFolder(i, dir)) continue;

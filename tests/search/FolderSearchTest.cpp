@@ -500,6 +500,27 @@ TEST(FolderSearch, NamesOfAnyLengthAndTheirCaseAreKept) {
     EXPECT_EQ(s.FSearchFileNames, QStringList{mask});
 }
 
+TEST(FolderSearch, ARowsMaskTextSplitsAtSemicolonsAndBarsLeavingOutEmptyPieces) {
+    struct Case {
+        const char* text;
+        QStringList masks;
+    };
+    const Case cases[] = {
+        {"*.txt", {U("*.txt")}},
+        {"*.txt;*.c|*.h", {U("*.txt"), U("*.c"), U("*.h")}},
+        {";;a||b;", {U("a"), U("b")}},
+        {"名前 空白.txt;|", {U("名前 空白.txt")}},
+        {";|", {}},
+        // An empty text leaves the list as it was.
+        {"", {U("old")}},
+    };
+    for (const Case& c : cases) {
+        QStringList masks = {U("old")};
+        TSearch::SetFileMask_StringList(masks, U(c.text));
+        EXPECT_EQ(masks, c.masks) << c.text;
+    }
+}
+
 TEST(FolderSearch, ADefinedListRowLeavesOtherRowsFoldersAndListedFiles) {
     ScriptedResponder answers;
     FileRun r;
