@@ -46,9 +46,25 @@ int TFolderScanPool::DefaultWorkers() {
 }
 
 void TFolderScanPool::Start(const QStringList& Files, TCharacterCodeType Code) {
+    Begin(Files, Code, nullptr, SIZE_MAX);
+}
+
+void TFolderScanPool::Start(const QStringList& Files, const std::vector<TCharacterCodeType>& Codes, size_t AheadFrom) {
+    Begin(Files, ccAuto, &Codes, AheadFrom);
+}
+
+void TFolderScanPool::Begin(const QStringList& Files, TCharacterCodeType Code,
+                            const std::vector<TCharacterCodeType>* Codes, size_t AheadFrom) {
     Finish();
+    // The results judged ahead by the list that ends wait for a list that names their files.
+    for (size_t i = aheadFrom_; i < count_; ++i)
+        if (slots_[i].State.load(std::memory_order_relaxed) == 2 && slots_[i].Result.Whole)
+            ahead_.insert(names_[i], TAhead{CodeOf(i), slots_[i].Result, slots_[i].Stamp});
     code_ = Code;
+    if (Codes) codes_ = *Codes;
+    else codes_.clear();
     count_ = size_t(Files.size());
+    aheadFrom_ = std::min(AheadFrom, count_);
     names_.resize(count_);
     for (size_t i = 0; i < count_; ++i)
         names_[i] = QFile::encodeName(Files[qsizetype(i)]);
@@ -56,8 +72,19 @@ void TFolderScanPool::Start(const QStringList& Files, TCharacterCodeType Code) {
         capacity_ = std::max(count_, capacity_ * 2);
         slots_.reset(new TSlot[capacity_]);
     }
-    for (size_t i = 0; i < count_; ++i)
-        slots_[i].State.store(0, std::memory_order_relaxed);
+    for (size_t i = 0; i < count_; ++i) {
+        int state = 0;
+        if (!ahead_.isEmpty()) {
+            const auto found = ahead_.constFind(names_[i]);
+            if (found != ahead_.cend() && found->Code == CodeOf(i)) {
+                slots_[i].Result = found->Result;
+                slots_[i].Stamp = found->Stamp;
+                state = 4;
+                ahead_.erase(found);
+            }
+        }
+        slots_[i].State.store(state, std::memory_order_relaxed);
+    }
     next_.store(0, std::memory_order_relaxed);
     // Published to the workers by the lock they take before they look at the list.
     {
@@ -70,9 +97,9 @@ void TFolderScanPool::Start(const QStringList& Files, TCharacterCodeType Code) {
 
 const TFolderScan& TFolderScanPool::Take(size_t I) {
     TSlot& slot = slots_[I];
-    int state = 0;
-    if (slot.State.compare_exchange_strong(state, 3, std::memory_order_acq_rel)) {
-        Judge(names_[I], slot.Result, ownHead_);
+    int state = slot.State.load(std::memory_order_acquire);
+    if ((state == 0 || state == 4) && slot.State.compare_exchange_strong(state, 3, std::memory_order_acq_rel)) {
+        Settle(I, state, ownHead_);
         return slot.Result;
     }
     while (state == 1) {
@@ -104,9 +131,10 @@ void TFolderScanPool::Work() {
             const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
             if (i >= count_) break;
             TSlot& slot = slots_[i];
-            int state = 0;
-            if (!slot.State.compare_exchange_strong(state, 1, std::memory_order_acq_rel)) continue;
-            Judge(names_[i], slot.Result, head);
+            int state = slot.State.load(std::memory_order_acquire);
+            if ((state != 0 && state != 4) || !slot.State.compare_exchange_strong(state, 1, std::memory_order_acq_rel))
+                continue;
+            Settle(i, state, head);
             slot.State.store(2, std::memory_order_release);
             slot.State.notify_all();
         }
@@ -118,10 +146,26 @@ void TFolderScanPool::Work() {
     }
 }
 
-void TFolderScanPool::Judge(const QByteArray& Name, TFolderScan& Out, QByteArray& Head) const {
+TFolderScanPool::TStamp TFolderScanPool::StampOf(const struct stat& St) {
+    return TStamp{uint64_t(St.st_dev), uint64_t(St.st_ino), int64_t(St.st_size),
+                  int64_t(St.st_mtim.tv_sec) * 1000000000 + St.st_mtim.tv_nsec,
+                  int64_t(St.st_ctim.tv_sec) * 1000000000 + St.st_ctim.tv_nsec};
+}
+
+void TFolderScanPool::Settle(size_t I, int State, QByteArray& Head) {
+    TSlot& slot = slots_[I];
+    if (State == 4) {
+        struct stat st {};
+        if (::stat(names_[I].constData(), &st) == 0 && S_ISREG(st.st_mode) && StampOf(st) == slot.Stamp) return;
+    }
+    Judge(I, slot.Result, slot.Stamp, Head);
+}
+
+void TFolderScanPool::Judge(size_t I, TFolderScan& Out, TStamp& Stamp, QByteArray& Head) const {
     Out = TFolderScan();
+    const TCharacterCodeType code = CodeOf(I);
     // Without waiting on a pipe: anything but a regular file is left to the walk.
-    const int fd = ::open(Name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(names_[I].constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
     struct TClose {
         int fd;
@@ -132,9 +176,10 @@ void TFolderScanPool::Judge(const QByteArray& Name, TFolderScan& Out, QByteArray
     const qsizetype want = qsizetype(st.st_size);
     Head.resize(want);
     if (ReadAllFd(fd, Head.data(), want) != want) return;
+    Stamp = StampOf(st);
     Out.Size = int64_t(st.st_size);
     Out.WriteMs = int64_t(st.st_mtim.tv_sec) * 1000 + int64_t(st.st_mtim.tv_nsec) / 1000000;
-    Out.Code = code_ != ccAuto ? code_ : want < 2 ? ccShift_JIS : GetCharCodeFromSample(Head);
+    Out.Code = code != ccAuto ? code : want < 2 ? ccShift_JIS : GetCharCodeFromSample(Head);
     Out.Whole = true;
     if (want == 0) return;
     for (const auto& [c, proto] : scans_) {

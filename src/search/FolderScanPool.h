@@ -10,10 +10,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <cstddef>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -49,24 +51,53 @@ class TFolderScanPool {
     // Starts on the files of one folder (full names) in walk order, each read in Code (ccAuto: judged
     // from its bytes); the list before is finished first.
     void Start(const QStringList& Files, TCharacterCodeType Code);
+    // The same with an encoding of its own for each file (Codes holds one for each of Files). The files
+    // from AheadFrom on are judged ahead for lists still to come: a later Start takes over the result of
+    // such a file for the same name and encoding, once a look at the file shows it unchanged since.
+    void Start(const QStringList& Files, const std::vector<TCharacterCodeType>& Codes, size_t AheadFrom = SIZE_MAX);
     // The result for file I of the list, waiting for a worker that has it in hand.
     const TFolderScan& Take(size_t I);
     // Stops the workers on the list and returns when none touches it any more.
     void Finish();
 
   private:
+    // What tells a file's bytes unchanged: the file itself, its size and its last write and change.
+    struct TStamp {
+        uint64_t Device = 0, Inode = 0;
+        int64_t Size = 0, WriteNs = 0, ChangeNs = 0;
+        bool operator==(const TStamp&) const = default;
+    };
     struct TSlot {
-        // 0 waiting, 1 a worker judges it, 2 done, 3 taken by the walk.
+        // 0 waiting, 1 a worker judges it, 2 done, 3 taken by the walk, 4 judged ahead and to be confirmed.
         std::atomic<int> State{0};
         TFolderScan Result;
+        TStamp Stamp;
     };
+    // A result judged ahead, kept for the list that names its file.
+    struct TAhead {
+        TCharacterCodeType Code;
+        TFolderScan Result;
+        TStamp Stamp;
+    };
+    // Start's work: Codes, when given, holds each file's encoding in place of Code.
+    void Begin(const QStringList& Files, TCharacterCodeType Code, const std::vector<TCharacterCodeType>* Codes,
+               size_t AheadFrom);
     void Work();
-    void Judge(const QByteArray& Name, TFolderScan& Out, QByteArray& Head) const;
+    // Judges file I (state 0) or confirms its result judged ahead (state 4), judging it anew when changed.
+    void Settle(size_t I, int State, QByteArray& Head);
+    void Judge(size_t I, TFolderScan& Out, TStamp& Stamp, QByteArray& Head) const;
+    TCharacterCodeType CodeOf(size_t I) const { return I < codes_.size() ? codes_[I] : code_; }
+    static TStamp StampOf(const struct stat& St);
 
     TCharacterCodeType code_ = ccAuto;
+    // The encoding of each file when the list gives one per file (else empty: code_ for all).
+    std::vector<TCharacterCodeType> codes_;
     // Prototypes of the byte scan per encoding (copied per file: their word bytes are shared, not rebuilt).
     std::vector<std::pair<TCharacterCodeType, TExternalByteScan>> scans_;
     std::vector<QByteArray> names_;
+    // The list's files from this index on are judged ahead; their results wait in ahead_ when it ends.
+    size_t aheadFrom_ = 0;
+    QHash<QByteArray, TAhead> ahead_;
     std::unique_ptr<TSlot[]> slots_;
     size_t capacity_ = 0, count_ = 0;
     std::atomic<size_t> next_{0};

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -676,6 +679,11 @@ class TSearch {
     void DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const char* ARoutine);
     // The walk shared by DirSearch and DirSearchA (AIndex -1 for a folder search).
     void DirSearch_Walk(int32_t AIndex, const QString& Dir);
+    // Whether the walk enters Dir (one trailing "/"): not excluded, a folder, not one of the program's own.
+    bool WalksFolder(int32_t AIndex, const QString& Dir) const;
+    // The files of Dir (one trailing "/") by name and for each its kind: 0 left to an F row of its own, 1
+    // not taken, 2 taken; Taken := the full names of the taken ones, in walk order.
+    QFileInfoList FolderFiles(int32_t AIndex, const QString& Dir, std::vector<uint8_t>& Kinds, QStringList& Taken);
     // The program's own folders, each with one trailing "/", gathered when a walk starts.
     QStringList FOwnFolders;
 
@@ -685,6 +693,16 @@ class TSearch {
     void DiskSearch_DefinedSearchFile();
     // Walks the taken M rows of the defined list, each with its own masks and option.
     void DiskSearch_MaskFile();
+    // Sets the walk's masks, option and folder from M row I of List, and the files of the ticked F rows
+    // (Listed, from ListedFiles), which are left to their own rows.
+    void SetMaskRow(const class TDefinedSearchFileList& List, int32_t I,
+                    const std::vector<std::pair<int32_t, QString>>& Listed);
+    // The files of the ticked rows of List that are not M rows, with their rows, in list order.
+    static std::vector<std::pair<int32_t, QString>> ListedFiles(const TDefinedSearchFileList& List);
+    // Adds to Files the taken files of the first folders of the M rows among Rows, in walk order, up to
+    // Limit files in all; the walk's state is as it was after.
+    void MaskRowsFilesAhead(const TDefinedSearchFileList& List, const std::vector<int32_t>& Rows, QStringList& Files,
+                            qsizetype Limit);
     // FExtractDirNames := the folders of the ticked M rows (run kinds 1 and 3 only).
     void SetExtractDirList();
 
@@ -728,10 +746,14 @@ class TSearch {
     class TFolderScanPool* FScanPool = nullptr;
     const struct TFolderScan* FScanned = nullptr;
     QString FScannedName;
+    // The files of FExtractFileList by folder (one trailing "/") and name, during a walk of DirSearchA.
+    QHash<QString, QSet<QString>> FExtractFilesByDir;
+    QStringList FExtractFilesByDirOf; // the FExtractFileList FExtractFilesByDir was made from
     // Runs Walk with a pool of workers when the run's word is looked for in files' bytes.
     void WithScanPool(const std::function<void()>& Walk);
-    // The walks of DiskSearch_Folder and DiskSearch_MaskFile.
+    // The walks of DiskSearch_Folder, DiskSearch_DefinedSearchFile and DiskSearch_MaskFile.
     void DiskSearch_FolderWalk();
+    void DiskSearch_DefinedSearchFileWalk();
     void DiskSearch_MaskFileWalk();
     // The result for AFileName when the walk judged it whole (else null).
     const TFolderScan* ScannedWhole(const QString& AFileName) const;

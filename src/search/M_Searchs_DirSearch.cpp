@@ -45,6 +45,9 @@ void PumpMessages() { QCoreApplication::processEvents(); }
 // to answer at once, rarely enough that a walk over many small files does not spend its time there.
 constexpr int64_t kPumpIntervalMs = 20;
 
+// Files of the M rows' first folders judged ahead while the F rows' files are searched.
+constexpr qsizetype kMaskRowFilesAhead = 1024;
+
 // Whether Dir (one trailing "/") is Folder or lies inside it (Folder with one trailing "/").
 bool IsInFolder(const QString& Dir, const QString& Folder) { return !Folder.isEmpty() && Dir.startsWith(Folder); }
 
@@ -231,8 +234,13 @@ bool TSearch::IsSearchCharCode(TCharacterCodeType ACode) const {
 void TSearch::SetFileMask_StringList(QStringList& AList, const QString& AText) {
     if (AText.isEmpty()) return;
     AList.clear();
-    for (const QString& piece : AText.split(QRegularExpression(QStringLiteral("[;|]")), Qt::SkipEmptyParts))
-        AList.append(piece);
+    // The pieces between ";" and "|", empty ones left out.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= AText.size(); ++i) {
+        if (i < AText.size() && AText[i] != u';' && AText[i] != u'|') continue;
+        if (i > from) AList.append(AText.mid(from, i - from));
+        from = i + 1;
+    }
 }
 
 void TSearch::SetSearchFileMaskList(const QString& AText) { SetFileMask_StringList(FSearchFileNames, AText); }
@@ -324,16 +332,33 @@ void TSearch::DiskSearch_SearchFile() {
 
 void TSearch::DirSearch(const QString& Dir, bool /*ExistsOpenFile*/) { DirSearch_Walk(-1, Dir); }
 
-void TSearch::DirSearchA(int32_t AIndex, const QString& Dir, bool /*ExistsOpenFile*/) { DirSearch_Walk(AIndex, Dir); }
+namespace {
+// Files by folder (with its "/") and name, so that a walk looks a file up at once.
+QHash<QString, QSet<QString>> ByFolder(const QStringList& Files) {
+    QHash<QString, QSet<QString>> byFolder;
+    for (const QString& file : Files) {
+        const qsizetype slash = file.lastIndexOf(u'/');
+        if (slash >= 0 && slash + 1 < file.size()) byFolder[file.left(slash + 1)].insert(file.mid(slash + 1));
+    }
+    return byFolder;
+}
+} // namespace
+
+void TSearch::DirSearchA(int32_t AIndex, const QString& Dir, bool /*ExistsOpenFile*/) {
+    // Rows of one walk mostly share their list of files: it is sorted by folder once.
+    if (FExtractFilesByDirOf != FExtractFileList || (FExtractFilesByDir.isEmpty() && !FExtractFileList.isEmpty())) {
+        FExtractFilesByDir = ByFolder(FExtractFileList);
+        FExtractFilesByDirOf = FExtractFileList;
+    }
+    DirSearch_Walk(AIndex, Dir);
+}
 
 void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
     const QString dir = DirWithSlash(Dir);
     if (dir.isEmpty()) return;
     TSearchProgressForm* p = Progress();
     if (!p) return;
-    if (AIndex < 0 ? IsExtractDir(dir) : IsExtractDirA(dir)) return;
-    const QFileInfo dirInfo(dir);
-    if (!dirInfo.isDir() || IsOwnFolder(RealFolder(dir))) return;
+    if (!WalksFolder(AIndex, dir)) return;
     p->ASP_Time = p->Tick();
     SkipSearchDir = false;
     QString shown = dir;
@@ -343,20 +368,10 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
         p->SearchDirLabel->repaint();
     }
     const char* routine = AIndex < 0 ? "DirSearch" : "DirSearchA";
-    // Each entry: 0 left to a row of its own, 1 not taken, 2 taken. The taken files are judged ahead by
-    // the pool's workers while the walk goes through them in order.
-    const QFileInfoList entries = ListEntries(dir, true);
-    std::vector<uint8_t> kinds(size_t(entries.size()));
+    // The taken files are judged ahead by the pool's workers while the walk goes through them in order.
+    std::vector<uint8_t> kinds;
     QStringList takenFiles;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QFileInfo& entry = entries[i];
-        const QString name = entry.fileName();
-        if (AIndex >= 0 && IsExtractFileA(dir + name)) continue;
-        const bool taken = !entry.isDir() && IsRightFileName(name) && IsJustFile(entry) &&
-                           ::IsSearchFile(*this, name) && !::IsExtractFile(*this, name) && !IsDoNotSearchExt(name);
-        kinds[size_t(i)] = taken ? 2 : 1;
-        if (taken) takenFiles.append(dir + name);
-    }
+    const QFileInfoList entries = FolderFiles(AIndex, dir, kinds, takenFiles);
     struct TFinish {
         TSearch& s;
         ~TFinish() {
@@ -404,6 +419,30 @@ void TSearch::DirSearch_Walk(int32_t AIndex, const QString& Dir) {
         }
     }
     SkipSearchDir = false;
+}
+
+bool TSearch::WalksFolder(int32_t AIndex, const QString& Dir) const {
+    if (AIndex < 0 ? IsExtractDir(Dir) : IsExtractDirA(Dir)) return false;
+    return QFileInfo(Dir).isDir() && !IsOwnFolder(RealFolder(Dir));
+}
+
+QFileInfoList TSearch::FolderFiles(int32_t AIndex, const QString& Dir, std::vector<uint8_t>& Kinds, QStringList& Taken) {
+    const QFileInfoList entries = ListEntries(Dir, true);
+    Kinds.assign(size_t(entries.size()), 0);
+    Taken.clear();
+    // The names in this folder of the files the F rows search, which are left to their own rows.
+    const auto listed = AIndex >= 0 ? FExtractFilesByDir.constFind(Dir) : FExtractFilesByDir.cend();
+    const QSet<QString>* listedHere = listed != FExtractFilesByDir.cend() ? &listed.value() : nullptr;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QFileInfo& entry = entries[i];
+        const QString name = entry.fileName();
+        if (listedHere && listedHere->contains(name)) continue;
+        const bool taken = !entry.isDir() && IsRightFileName(name) && IsJustFile(entry) &&
+                           ::IsSearchFile(*this, name) && !::IsExtractFile(*this, name) && !IsDoNotSearchExt(name);
+        Kinds[size_t(i)] = taken ? 2 : 1;
+        if (taken) Taken.append(Dir + name);
+    }
+    return entries;
 }
 
 void TSearch::DirSearch_File(const QString& AFileName, bool AAlwaysDetect, const char* ARoutine) {
@@ -494,28 +533,88 @@ TDefinedSearchFileHost* ShowingList() {
 } // namespace
 
 void TSearch::DiskSearch_DefinedSearchFile() {
+    WithScanPool([this] { DiskSearch_DefinedSearchFileWalk(); });
+}
+
+void TSearch::DiskSearch_DefinedSearchFileWalk() {
     TDefinedSearchFileHost* host = ShowingList();
     if (!host) return;
     const TDefinedSearchFileList& list = host->DefinedSearchFileRows();
     const uint8_t run = host->DefinedSearchFileRunType();
     FFileTimes = TLocalDayCounts();
-    for (const int32_t i : TakenRows(list, run)) {
+    // The file and encoding of an F row as the list gives them (the encoding ccAuto when unreadable).
+    auto fileOf = [&list](const QTreeWidgetItem* Row, QString& File) {
+        bool ok = false;
+        int32_t code = list.Column(Row, 10).toInt(&ok);
+        if (!ok) code = ccAuto;
+        File = list.Column(Row, 9);
+        return TCharacterCodeType(code);
+    };
+    const std::vector<int32_t> rows = TakenRows(list, run);
+    // The rows' files are judged ahead by the pool's workers, in row order. A row is read again when the
+    // walk reaches it, and takes the judgement only when it still names the same file and encoding.
+    QStringList ahead;
+    std::vector<TCharacterCodeType> aheadCodes;
+    std::vector<qsizetype> aheadOf(rows.size(), -1);
+    if (FScanPool) {
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const QTreeWidgetItem* row = list.ListView->Item(rows[r]);
+            if (!row || list.Column(row, 2) == QStringLiteral("M")) continue;
+            QString file;
+            const TCharacterCodeType code = fileOf(row, file);
+            if (file.isEmpty() || code == ccNone) continue;
+            aheadOf[r] = ahead.size();
+            ahead.append(file);
+            aheadCodes.push_back(code);
+        }
+        // While the walk searches the F rows' files, the workers go on to the first folders of the M rows.
+        const size_t mRowsFrom = size_t(ahead.size());
+        if (!ahead.isEmpty()) {
+            MaskRowsFilesAhead(list, rows, ahead, kMaskRowFilesAhead);
+            aheadCodes.resize(size_t(ahead.size()), ccAuto);
+        }
+        FScanPool->Start(ahead, aheadCodes, mRowsFrom);
+    }
+    struct TFinish {
+        TSearch& s;
+        ~TFinish() {
+            s.FScanned = nullptr;
+            s.ReleaseHead();
+            if (s.FScanPool) s.FScanPool->Finish();
+        }
+    } finish{*this};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int32_t i = rows[r];
         QTreeWidgetItem* row = list.ListView->Item(i);
         if (!row || list.Column(row, 2) == QStringLiteral("M")) continue;
         ShowRow(list.ListView, i);
-        bool ok = false;
-        int32_t code = list.Column(row, 10).toInt(&ok);
-        if (!ok) code = ccAuto;
-        const QString file = list.Column(row, 9);
-        if (file.isEmpty() || !QFileInfo(file).isFile() || code == ccNone) continue;
-        TCharacterCodeType cc = TCharacterCodeType(code);
-        if (cc == ccAuto) {
-            cc = GetFileCharCode(file);
-            if (cc == ccNone) continue;
+        QString file;
+        TCharacterCodeType cc = fileOf(row, file);
+        if (file.isEmpty() || !QFileInfo(file).isFile() || cc == ccNone) continue;
+        const qsizetype k = aheadOf[r];
+        const TFolderScan* scanned = nullptr;
+        if (k >= 0 && ahead[k] == file && aheadCodes[size_t(k)] == cc) {
+            scanned = &FScanPool->Take(size_t(k));
+            if (!scanned->Whole) scanned = nullptr;
+        }
+        // As in the folder walk: a judged file with nothing left to search stands as judged; any other is
+        // detected here (the judgement standing in while the file is unchanged) and searched in full.
+        FScanned = scanned;
+        FScannedName = file;
+        if (scanned && (scanned->NoHit || scanned->Size == 0 || scanned->Code == ccBinary)) {
+            cc = scanned->Code;
+        } else {
+            FScanned = nullptr;
+            if (cc == ccAuto) {
+                cc = DetectSearchFileCharCode(file, scanned);
+                if (cc == ccNone) continue;
+            }
         }
         list.ListView->SetItemIndex(i);
         ShowFileName(file, cc);
         SearchFile_Do(file, cc);
+        FScanned = nullptr;
+        ReleaseHead();
         if (StopSearching) break;
         SkipSearchDir = false;
         SkipSearchFile = false;
@@ -553,36 +652,99 @@ void TSearch::DiskSearch_MaskFileWalk() {
             s.FExtractFileList.clear();
             s.FSearchFileNames.clear();
             s.FExtractFileNames.clear();
+            s.FExtractFilesByDir.clear();
+            s.FExtractFilesByDirOf.clear();
         }
     } release{*this};
     SetOwnFolders();
     SetExtractDirList();
     FFileTimes = TLocalDayCounts();
+    const std::vector<std::pair<int32_t, QString>> listed = ListedFiles(list);
     for (const int32_t i : TakenRows(list, run)) {
         QTreeWidgetItem* row = list.ListView->Item(i);
         if (!row || list.Column(row, 2) == QStringLiteral("F")) continue;
         ShowRow(list.ListView, i);
-        FSearchFileNames.clear();
-        FExtractFileNames.clear();
-        SetSearchFileMaskList(list.Column(row, 3));
-        SetExtractFileMaskList(list.Column(row, 6));
-        bool subDir = true;
-        uint8_t wff = 0;
-        GetFileMaskOption(list.Column(row, 5), subDir, wff);
-        SubDirSearching = subDir;
-        WorkFileFolderDealType = wff;
-        OriginalSearchDir = DS_DirName(list.Column(row, 4));
-        // Every listed file of a ticked F row is left to its own row, whichever folder of the walk holds it.
-        FExtractFileList.clear();
-        for (int32_t k = 0; k < list.ListView->Count(); ++k) {
-            const QTreeWidgetItem* other = list.ListView->Item(k);
-            if (k != i && TDefinedSearchFileList::IsChecked(other) && list.Column(other, 2) != QStringLiteral("M"))
-                FExtractFileList.append(list.Column(other, 9));
-        }
+        SetMaskRow(list, i, listed);
         DirSearchA(i, OriginalSearchDir, false);
         if (StopSearching) break;
         SkipSearchDir = false;
         SkipSearchFile = false;
         if (run == 2 || run == 4) break;
+    }
+}
+
+void TSearch::SetMaskRow(const TDefinedSearchFileList& List, int32_t I,
+                         const std::vector<std::pair<int32_t, QString>>& Listed) {
+    const QTreeWidgetItem* row = List.ListView->Item(I);
+    FSearchFileNames.clear();
+    FExtractFileNames.clear();
+    SetSearchFileMaskList(List.Column(row, 3));
+    SetExtractFileMaskList(List.Column(row, 6));
+    bool subDir = true;
+    uint8_t wff = 0;
+    GetFileMaskOption(List.Column(row, 5), subDir, wff);
+    SubDirSearching = subDir;
+    WorkFileFolderDealType = wff;
+    OriginalSearchDir = DS_DirName(List.Column(row, 4));
+    // Every listed file of a ticked F row is left to its own row, whichever folder of the walk holds it.
+    FExtractFileList.clear();
+    for (const auto& [k, file] : Listed)
+        if (k != I) FExtractFileList.append(file);
+}
+
+std::vector<std::pair<int32_t, QString>> TSearch::ListedFiles(const TDefinedSearchFileList& List) {
+    std::vector<std::pair<int32_t, QString>> listed;
+    for (int32_t k = 0; k < List.ListView->Count(); ++k) {
+        const QTreeWidgetItem* other = List.ListView->Item(k);
+        if (TDefinedSearchFileList::IsChecked(other) && List.Column(other, 2) != QStringLiteral("M"))
+            listed.emplace_back(k, List.Column(other, 9));
+    }
+    return listed;
+}
+
+void TSearch::MaskRowsFilesAhead(const TDefinedSearchFileList& List, const std::vector<int32_t>& Rows,
+                                 QStringList& Files, qsizetype Limit) {
+    // The walk's state is kept and put back: the rows' walks set it again when they come.
+    const QStringList searchNames = FSearchFileNames, extractNames = FExtractFileNames, listed = FExtractFileList,
+                      extractDirs = FExtractDirNames, own = FOwnFolders;
+    const bool subDir = SubDirSearching;
+    const uint8_t wff = WorkFileFolderDealType;
+    const QString original = OriginalSearchDir;
+    struct TRestore {
+        TSearch& s;
+        const QStringList &searchNames, &extractNames, &listed, &extractDirs, &own;
+        bool subDir;
+        uint8_t wff;
+        const QString& original;
+        ~TRestore() {
+            s.FSearchFileNames = searchNames;
+            s.FExtractFileNames = extractNames;
+            s.FExtractFileList = listed;
+            s.FExtractDirNames = extractDirs;
+            s.FOwnFolders = own;
+            s.SubDirSearching = subDir;
+            s.WorkFileFolderDealType = wff;
+            s.OriginalSearchDir = original;
+            s.FExtractFilesByDir.clear();
+            s.FExtractFilesByDirOf.clear();
+        }
+    } restore{*this, searchNames, extractNames, listed, extractDirs, own, subDir, wff, original};
+    SetOwnFolders();
+    SetExtractDirList();
+    FExtractFileList.clear();
+    const std::vector<std::pair<int32_t, QString>> listedFiles = ListedFiles(List);
+    const qsizetype limit = Files.size() + Limit;
+    std::vector<uint8_t> kinds;
+    QStringList taken;
+    for (const int32_t i : Rows) {
+        const QTreeWidgetItem* row = List.ListView->Item(i);
+        if (!row || List.Column(row, 2) == QStringLiteral("F")) continue;
+        SetMaskRow(List, i, listedFiles);
+        FExtractFilesByDir = ByFolder(FExtractFileList);
+        const QString dir = DirWithSlash(OriginalSearchDir);
+        if (dir.isEmpty() || !WalksFolder(i, dir)) continue;
+        FolderFiles(i, dir, kinds, taken);
+        Files += taken.mid(0, limit - Files.size());
+        if (Files.size() >= limit) break;
     }
 }

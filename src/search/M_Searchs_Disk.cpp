@@ -251,10 +251,13 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
                     p->SkipSearchDirBtn->show();
                     p->SkipSearchDirBtn->setEnabled(false);
                 }
-                DiskSearch_DefinedSearchFile();
-                if (StopSearching) break;
-                if (p) p->SkipSearchDirBtn->setEnabled(true);
-                DiskSearch_MaskFile();
+                // One pool of workers serves the F rows and the walks of the M rows.
+                WithScanPool([&] {
+                    DiskSearch_DefinedSearchFile();
+                    if (StopSearching) return;
+                    if (p) p->SkipSearchDirBtn->setEnabled(true);
+                    DiskSearch_MaskFile();
+                });
                 break;
             }
             case 13:

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -499,6 +500,27 @@ TEST(FolderSearch, NamesOfAnyLengthAndTheirCaseAreKept) {
     EXPECT_EQ(s.FSearchFileNames, QStringList{mask});
 }
 
+TEST(FolderSearch, ARowsMaskTextSplitsAtSemicolonsAndBarsLeavingOutEmptyPieces) {
+    struct Case {
+        const char* text;
+        QStringList masks;
+    };
+    const Case cases[] = {
+        {"*.txt", {U("*.txt")}},
+        {"*.txt;*.c|*.h", {U("*.txt"), U("*.c"), U("*.h")}},
+        {";;a||b;", {U("a"), U("b")}},
+        {"名前 空白.txt;|", {U("名前 空白.txt")}},
+        {";|", {}},
+        // An empty text leaves the list as it was.
+        {"", {U("old")}},
+    };
+    for (const Case& c : cases) {
+        QStringList masks = {U("old")};
+        TSearch::SetFileMask_StringList(masks, U(c.text));
+        EXPECT_EQ(masks, c.masks) << c.text;
+    }
+}
+
 TEST(FolderSearch, ADefinedListRowLeavesOtherRowsFoldersAndListedFiles) {
     ScriptedResponder answers;
     FileRun r;
@@ -833,6 +855,135 @@ TEST(FolderSearch, HelperThreadsGiveTheSameResultsReportsAndFilesAsTheWalkAlone)
         EXPECT_EQ(o.files, alone.files);
         EXPECT_TRUE(o.bytes == alone.bytes);
     }
+}
+
+TEST(FolderSearch, ADefinedListGivesTheSameResultsWithAndWithoutHelperThreads) {
+    // F rows whose files hold the word or not, are empty, undecodable or given an encoding by hand, one
+    // also listed in an M row's folder; searched and then replaced with and without workers.
+    struct File {
+        const char* name;
+        TCharacterCodeType code;
+        QString text;
+    };
+    const QString lines = U("あいう\r\nえお\r\n").repeated(3);
+    const std::vector<File> files = {
+        {"f/hit.txt", ccShift_JIS, lines + U("目印abc\r\n")},
+        {"f/none.txt", ccUTF8, lines},
+        {"f/empty.txt", ccShift_JIS, QString()},
+        {"f/euc.txt", ccEUC_JP, U("目印 abc\n") + lines},
+        {"f/given.txt", ccUTF8, lines + U("abc\n")},
+        {"f/given_none.txt", ccUTF16LE_BOM, lines},
+        {"m/both.txt", ccUTF8_BOM, U("abc\n") + lines + U("abc")},
+        {"m/m1.txt", ccShift_JIS, lines + U("xabcy\r\n")},
+        {"m/m2.txt", ccUTF16LE_BOM, lines},
+        {"m/sub/m3.txt", ccUTF8, U("abcabc\n")},
+    };
+    struct Row {
+        const char* kind;
+        const char* name; // F: the file in its folder; M: the masks
+        const char* dir;
+        TCharacterCodeType code;
+    };
+    const Row rows[] = {
+        {"F", "hit.txt", "f", ccAuto},         {"M", "*.txt", "m", ccNone},
+        {"F", "none.txt", "f", ccAuto},        {"F", "zeros.txt", "f", ccAuto},
+        {"F", "empty.txt", "f", ccAuto},       {"F", "euc.txt", "f", ccEUC_JP},
+        {"F", "given.txt", "f", ccUTF8},       {"F", "given_none.txt", "f", ccUTF16LE_BOM},
+        {"F", "both.txt", "m", ccAuto},        {"F", "long.txt", "f", ccAuto},
+    };
+    struct Outcome {
+        QStringList searched, replaced, fileList, messages;
+        int64_t total = 0, files = 0;
+        std::vector<QByteArray> bytes;
+    };
+    const auto run = [&](int workers) {
+        ScriptedResponder answers;
+        FileRun r;
+        r.s.ExternalScanWorkers = workers;
+        Outcome o;
+        QDir(r.root).removeRecursively();
+        for (const File& f : files)
+            r.Write(U(f.name), Encoded(f.code, f.text));
+        r.Write(U("f/zeros.txt"), QByteArray("abc\0\0\0abc\0\0", 11).repeated(20));
+        r.Write(U("f/long.txt"), QByteArray("0123456789\r\n").repeated(90000) + "abc\r\n");
+        DefinedList d;
+        for (const Row& row : rows) {
+            const bool mask = QString::fromUtf8(row.kind) == u"M";
+            EXPECT_NE(d.list.AddSearchFileInfo(true, true,
+                                               {U("○"), U(row.kind), U(row.name), QString(), r.Path(U(row.dir)),
+                                                QString::number(int(row.code)), mask ? U("10") : U("00")}),
+                      nullptr)
+                << row.name;
+        }
+        r.s.SearchType = TSearchType::stDefinedFileSearch;
+        r.s.DiskSearch(11);
+        o.searched = r.Hits();
+        o.total = r.s.TotalSearchedWordCount;
+        o.files = r.s.HaveFileCount;
+        // The searched-files list without the files' last writes and the time each line was written.
+        const QByteArray sfl = testsupport::ReadFile(r.s.SearchFileWorkDir + QStringLiteral("SearchFileList.sfl"));
+        const QString listed = QString::fromUtf16(reinterpret_cast<const char16_t*>(sfl.constData()), sfl.size() / 2);
+        for (QString line : listed.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            o.fileList << line.remove(r.root).section(u',', 0, -4);
+        r.Replace(U("置換"));
+        r.s.SearchType = TSearchType::stDefinedFileReplace;
+        r.s.DiskSearch(12);
+        o.replaced = r.Hits();
+        for (const TMessageRequest& m : answers.Shown)
+            o.messages << QString(m.Text).remove(r.root);
+        for (const File& f : files)
+            o.bytes.push_back(testsupport::ReadFile(r.Path(U(f.name))));
+        o.bytes.push_back(testsupport::ReadFile(r.Path(U("f/long.txt"))));
+        return o;
+    };
+    const Outcome alone = run(0);
+    // Every file with the word once: the F rows' and the M row's, "both.txt" by its own row alone.
+    EXPECT_EQ(alone.files, 8) << alone.searched.join(u'|').toStdString();
+    EXPECT_EQ(alone.total, 49);
+    EXPECT_EQ(alone.fileList.filter(U(",both.txt,")).size(), 1) << alone.fileList.join(u'|').toStdString();
+    EXPECT_TRUE(alone.messages.empty()) << alone.messages.join(u'|').toStdString();
+    EXPECT_EQ(alone.bytes.front(), Encoded(ccShift_JIS, lines + U("目印置換\r\n")));
+    for (const int workers : {1, 3}) {
+        SCOPED_TRACE(workers);
+        const Outcome o = run(workers);
+        EXPECT_EQ(o.searched, alone.searched) << o.searched.join(u'|').toStdString();
+        EXPECT_EQ(o.fileList.join(u'|').toStdString(), alone.fileList.join(u'|').toStdString());
+        EXPECT_EQ(o.replaced, alone.replaced) << o.replaced.join(u'|').toStdString();
+        EXPECT_EQ(o.messages, alone.messages) << o.messages.join(u'|').toStdString();
+        EXPECT_EQ(o.total, alone.total);
+        EXPECT_EQ(o.files, alone.files);
+        EXPECT_TRUE(o.bytes == alone.bytes);
+    }
+}
+
+TEST(FolderSearch, AFileOfAnMRowJudgedWhileTheFRowsAreSearchedIsJudgedAgainWhenItChanged) {
+    ScriptedResponder answers;
+    FileRun r;
+    r.s.ExternalScanWorkers = 3;
+    r.Write(U("f/first.txt"), "no word here\n");
+    r.Write(U("f/second.txt"), "abc\n");
+    // Files of the M row: one gains the word, one loses it, both keeping their size, one is left.
+    r.Write(U("m/gains.txt"), "xyz\n");
+    r.Write(U("m/loses.txt"), "abc\n");
+    r.Write(U("m/stays.txt"), "abc\n");
+    DefinedList d;
+    d.Add("F", r.Path(U("f")), "first.txt");
+    d.Add("F", r.Path(U("f")), "second.txt");
+    d.Add("M", r.Path(U("m")), "*.txt");
+    // The files change while the F rows' files are searched, once the workers had time to judge the M row's.
+    bool changed = false;
+    QTimer::singleShot(0, [&] {
+        QThread::msleep(300);
+        testsupport::WriteFile(r.Path(U("m/gains.txt")), "abc\n");
+        testsupport::WriteFile(r.Path(U("m/loses.txt")), "xyz\n");
+        changed = true;
+    });
+    r.s.SearchType = TSearchType::stDefinedFileSearch;
+    r.s.DiskSearch(11);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(r.Hits(), QStringList({U("f/second.txt(1,1,3):\tabc"), U("m/gains.txt(1,1,3):\tabc"),
+                                     U("m/stays.txt(1,1,3):\tabc")}))
+        << r.Hits().join(u'|').toStdString();
 }
 
 TEST(FolderSearch, ABreakDuringAReplaceLeavesEveryFileOldOrNewAndNoTemporaryFile) {
