@@ -746,7 +746,8 @@ class TSearch {
     class TFolderScanPool* FScanPool = nullptr;
     const struct TFolderScan* FScanned = nullptr;
     QString FScannedName;
-    // The files of FExtractFileList by folder (one trailing "/") and name, during a walk of DirSearchA.
+    // The files of FExtractFileList by folder (one trailing "/") and name, kept for the whole defined-list
+    // walk and cleared when it ends.
     QHash<QString, QSet<QString>> FExtractFilesByDir;
     QStringList FExtractFilesByDirOf; // the FExtractFileList FExtractFilesByDir was made from
     // Runs Walk with a pool of workers when the run's word is looked for in files' bytes.
