@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include <map>
+
 #include "ChildEditorF.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
@@ -114,3 +116,12 @@ inline QString DocText(TChildEditorForm* w) {
     if (text.endsWith(QChar(0xFFFF))) text.chop(1);
     return text;
 }
+
+// Counts the paints of the widgets it watches (install it as an event filter on each).
+struct PaintCounter : QObject {
+    std::map<QObject*, int> Paints;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints[Watched];
+        return false;
+    }
+};

@@ -766,14 +766,35 @@ TEST(FolderSearch, AWordCutByTheEndOfTheFirstBytesReadOrOfAPieceIsFound) {
     }
 }
 
+namespace {
+// A file of a tree written in its encoding.
+struct File {
+    const char* name;
+    TCharacterCodeType code;
+    QString text;
+};
+
+// What a search and then a replace over a tree leave: compared between runs with and without workers.
+struct Outcome {
+    QStringList searched, replaced, fileList, messages;
+    int64_t total = 0, files = 0;
+    std::vector<QByteArray> bytes;
+};
+
+void ExpectSameOutcome(const Outcome& o, const Outcome& alone) {
+    EXPECT_EQ(o.searched, alone.searched) << o.searched.join(u'|').toStdString();
+    EXPECT_EQ(o.fileList.join(u'|').toStdString(), alone.fileList.join(u'|').toStdString());
+    EXPECT_EQ(o.replaced, alone.replaced) << o.replaced.join(u'|').toStdString();
+    EXPECT_EQ(o.messages, alone.messages) << o.messages.join(u'|').toStdString();
+    EXPECT_EQ(o.total, alone.total);
+    EXPECT_EQ(o.files, alone.files);
+    EXPECT_TRUE(o.bytes == alone.bytes);
+}
+} // namespace
+
 TEST(FolderSearch, HelperThreadsGiveTheSameResultsReportsAndFilesAsTheWalkAlone) {
     // Folders of files in every encoding, with and without the word, empty, with zero bytes, undecodable and
     // longer than the detection sample; searched and then replaced with and without workers.
-    struct File {
-        const char* name;
-        TCharacterCodeType code;
-        QString text;
-    };
     const QString lines = U("あいう\r\nえお\r\n").repeated(3);
     const std::vector<File> files = {
         {"a/s1.txt", ccShift_JIS, lines + U("目印abc\r\n") + lines + U("xabcy目印\r\n")},
@@ -806,11 +827,6 @@ TEST(FolderSearch, HelperThreadsGiveTheSameResultsReportsAndFilesAsTheWalkAlone)
         r.Write(U("a/s1.bak"), "old");
         // A hit beyond the first MiB of a file that has none before it.
         r.Write(U("b/long.txt"), QByteArray("0123456789\r\n").repeated(90000) + "abc\r\n");
-    };
-    struct Outcome {
-        QStringList searched, replaced, messages;
-        int64_t total = 0, files = 0;
-        std::vector<QByteArray> bytes;
     };
     const auto run = [&](int workers) {
         ScriptedResponder answers;
@@ -847,24 +863,13 @@ TEST(FolderSearch, HelperThreadsGiveTheSameResultsReportsAndFilesAsTheWalkAlone)
     EXPECT_EQ(alone.bytes.front(), Encoded(ccShift_JIS, files.front().text));
     for (const int workers : {1, 3}) {
         SCOPED_TRACE(workers);
-        const Outcome o = run(workers);
-        EXPECT_EQ(o.searched, alone.searched) << o.searched.join(u'|').toStdString();
-        EXPECT_EQ(o.replaced, alone.replaced) << o.replaced.join(u'|').toStdString();
-        EXPECT_EQ(o.messages, alone.messages) << o.messages.join(u'|').toStdString();
-        EXPECT_EQ(o.total, alone.total);
-        EXPECT_EQ(o.files, alone.files);
-        EXPECT_TRUE(o.bytes == alone.bytes);
+        ExpectSameOutcome(run(workers), alone);
     }
 }
 
 TEST(FolderSearch, ADefinedListGivesTheSameResultsWithAndWithoutHelperThreads) {
     // F rows whose files hold the word or not, are empty, undecodable or given an encoding by hand, one
     // also listed in an M row's folder; searched and then replaced with and without workers.
-    struct File {
-        const char* name;
-        TCharacterCodeType code;
-        QString text;
-    };
     const QString lines = U("あいう\r\nえお\r\n").repeated(3);
     const std::vector<File> files = {
         {"f/hit.txt", ccShift_JIS, lines + U("目印abc\r\n")},
@@ -890,11 +895,6 @@ TEST(FolderSearch, ADefinedListGivesTheSameResultsWithAndWithoutHelperThreads) {
         {"F", "empty.txt", "f", ccAuto},       {"F", "euc.txt", "f", ccEUC_JP},
         {"F", "given.txt", "f", ccUTF8},       {"F", "given_none.txt", "f", ccUTF16LE_BOM},
         {"F", "both.txt", "m", ccAuto},        {"F", "long.txt", "f", ccAuto},
-    };
-    struct Outcome {
-        QStringList searched, replaced, fileList, messages;
-        int64_t total = 0, files = 0;
-        std::vector<QByteArray> bytes;
     };
     const auto run = [&](int workers) {
         ScriptedResponder answers;
@@ -945,14 +945,7 @@ TEST(FolderSearch, ADefinedListGivesTheSameResultsWithAndWithoutHelperThreads) {
     EXPECT_EQ(alone.bytes.front(), Encoded(ccShift_JIS, lines + U("目印置換\r\n")));
     for (const int workers : {1, 3}) {
         SCOPED_TRACE(workers);
-        const Outcome o = run(workers);
-        EXPECT_EQ(o.searched, alone.searched) << o.searched.join(u'|').toStdString();
-        EXPECT_EQ(o.fileList.join(u'|').toStdString(), alone.fileList.join(u'|').toStdString());
-        EXPECT_EQ(o.replaced, alone.replaced) << o.replaced.join(u'|').toStdString();
-        EXPECT_EQ(o.messages, alone.messages) << o.messages.join(u'|').toStdString();
-        EXPECT_EQ(o.total, alone.total);
-        EXPECT_EQ(o.files, alone.files);
-        EXPECT_TRUE(o.bytes == alone.bytes);
+        ExpectSameOutcome(run(workers), alone);
     }
 }
 

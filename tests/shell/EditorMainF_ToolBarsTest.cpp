@@ -95,18 +95,6 @@ TEST(ToolBars, AClickRunsTheLiveMenusItemOfItsImage) {
     EXPECT_FALSE(top->actions()[2]->isChecked());
 }
 
-namespace {
-
-// Counts the paints a widget receives.
-struct PaintCounter : QObject {
-    std::map<QObject*, int> Paints;
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint) ++Paints[Watched];
-        return false;
-    }
-};
-
-} // namespace
 
 TEST(ToolBars, BindingAgainRepaintsOnlyTheButtonsWhoseItemChanged) {
     ToolBarFixture f;

@@ -585,16 +585,6 @@ TEST(SearchDialog, AWordTypedAndF3SelectTheHitAndReplaceAllIsUndoneInOneStep) {
     EXPECT_EQ(DocText(w), before);
 }
 
-namespace {
-// Counts the paints of the widgets it watches.
-struct PaintCounter : QObject {
-    std::map<QObject*, int> Paints;
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint) ++Paints[Watched];
-        return false;
-    }
-};
-} // namespace
 
 TEST(SearchDialog, EnterPaintsWhatWaitsButNotTheWholeDialogAgain) {
     DocumentWindowFixture fx;
