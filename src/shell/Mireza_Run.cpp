@@ -17,6 +17,7 @@
 #include "platform/Places.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
+#include "workfolders/InitWorkDirF.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,7 +104,7 @@ bool Proc_Init() {
     r.AppDir = QFileInfo(r.AppExeName).absolutePath();
     d.ExeFileName = r.AppExeName;
     d.ExeDir = r.AppDir;
-    // The first-run folder check takes the default folders until the work-folder set-up exists.
+    CheckWorkDir();
     return d.CanOpen;
 }
 
@@ -136,6 +137,8 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     try {
         // 5. The data folder, its sub-folders and this instance's own folder.
         d.AppDataDir = GetAppDataDir_First();
+        // A key without its data folder must not put the data folder at the root.
+        if (d.AppDataDir.isEmpty()) GetInitAppDataDir(d.AppDataDir);
         while (d.AppDataDir.size() > 1 && d.AppDataDir.endsWith(u'/'))
             d.AppDataDir.chop(1);
         plat::MakePrivateDir(d.AppDataDir);

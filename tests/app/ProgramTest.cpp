@@ -15,7 +15,7 @@ namespace {
 
 const QString kWork = QStringLiteral("Software\\mrza64_X\\Work");
 
-std::unique_ptr<QProcess> StartEditor() {
+std::unique_ptr<QProcess> StartEditor(const QStringList& Args = {}, const QString& Folder = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MRZA_HOME"), Home());
@@ -23,7 +23,8 @@ std::unique_ptr<QProcess> StartEditor() {
     env.insert(QStringLiteral("MRZA_UNATTENDED"), QStringLiteral("1"));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(QStringLiteral(MRZA64_PATH), {});
+    if (!Folder.isEmpty()) p->setWorkingDirectory(Folder);
+    p->start(QStringLiteral(MRZA64_PATH), Args);
     return p;
 }
 
@@ -76,4 +77,31 @@ TEST(Program, TwoStartsAreInstancesOneAndTwoAndTheQuitRequestEndsBoth) {
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_FALSE(plat::Registry::KeyExists(kWork));
     EXPECT_EQ(InstanceFolders(), QStringList());
+}
+
+// A first start with nothing stored: the document's work files go to the default work folder in the
+// user's data folder, never into the folder the program was started from.
+TEST(Program, AFirstStartKeepsWorkFilesInTheDataFolderNotTheCurrentFolder) {
+    const QString file = PathInHome(QStringLiteral("docs/a.txt"));
+    WriteFile(file, "abc\r\n");
+    const QString started = PathInHome(QStringLiteral("started here/"));
+    QDir().mkpath(started);
+    auto editor = StartEditor({file}, started);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return plat::Registry::ValueNames(kWork + QStringLiteral("\\OpenFile")).contains(file); }, 30000));
+    // The document's records are written once it shows; the name is stored in UTF-16.
+    const QByteArray name(reinterpret_cast<const char*>(file.utf16()), file.size() * 2);
+    const QString work = Home() + QStringLiteral("/data/mrza64_X/Work/");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& d : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (ReadFile(work + d + QStringLiteral("/FileInfo.dat")).contains(name)) return true;
+            return false;
+        },
+        30000));
+    EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(plat::Registry::ReadString(QStringLiteral("Software\\mrza64_X\\Data\\InitialWorkDir"), u"1"),
+              Home() + QStringLiteral("/data/mrza64_X/Work"));
+    editor->kill();
+    editor->waitForFinished(30000);
 }
