@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -179,6 +180,9 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         sub->show();
     MDIClient->setActiveSubWindow(sub);
     SetInFrontChild(form);
+    // The first document's tab strip changes the main window's layout: it is applied now, so that
+    // the document's first paint has its final size and no second layout and paint follow it.
+    if (QLayout* l = layout()) l->activate();
     return form;
 }
 

@@ -108,6 +108,9 @@ void LoadAsFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeTy
         }
         const int16_t cursor = Editor->FCursor;
         Editor->LoadBefore();
+        // The width table depends on the pane's font alone: built here, it is ready for the first
+        // paint, and while a load begun early runs on its worker it costs the wait nothing.
+        if (Editor->FUsing) Editor->GetCharWidthA(u' ', false);
         // A read-only file makes a read-only document; its permission bits stay as they are.
         if (plat::IsReadOnlyFile(FileName)) c.C_ReadOnly = c.C_IsReadOnly = true;
         TEditProgressForm* form = nullptr;

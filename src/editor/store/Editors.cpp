@@ -1290,8 +1290,17 @@ void TCustomEditor::LayoutPane() {
             FClientWidth = w;
             FClientHeight = hgt;
             FSizeChanged = true;
-            // A paint in progress draws on the image: it is replaced after that paint.
-            if (!FPainting) NewBackImage();
+            // A paint in progress draws on the image: it is replaced after that paint. Before its
+            // first paint a pane has drawn nothing worth keeping: its image is made when it is first
+            // drawn, once, at the size it has then, rather than at each size it passes through.
+            if (!FPainting) {
+                if (FFirstDraw) {
+                    FBackImage = QImage();
+                    FDoPaint = FErase = true;
+                } else {
+                    NewBackImage();
+                }
+            }
             FDidDrawHorzLineCursor = FDidDrawVertLineCursor = false;
             CalcMarginX();
             CalcMarginY();
@@ -1384,6 +1393,7 @@ void TCustomEditor::PlaceSystemCaret(int32_t X, int32_t Y) {
 void TCustomEditor::Paint() { ::Paint(this); }
 
 void TCustomEditor::paintEvent(QPaintEvent* Event) {
+    ::EnsureFirstBackImage(this);
     // What is invalid is drawn into the backing image first; then the asked part is copied.
     if (!FBackImage.isNull() && (FFirstDraw || !FDirtyRegion.isEmpty())) {
         const QRect whole = BackImageRect(FBackImage);

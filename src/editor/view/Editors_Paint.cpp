@@ -25,8 +25,15 @@
 
 // ---- canvas, clip and font guards ----
 
+void EnsureFirstBackImage(TCustomEditor* Editor) {
+    if (Editor->FBackImage.isNull() && Editor->FFirstDraw && Editor->FClientWidth > 0 && Editor->FClientHeight > 0)
+        Editor->NewBackImage();
+}
+
 TCanvasScope::TCanvasScope(TCustomEditor* Editor) : editor_(Editor) {
-    if (editor_->FCanvas || editor_->FBackImage.isNull()) return;
+    if (editor_->FCanvas) return;
+    EnsureFirstBackImage(editor_);
+    if (editor_->FBackImage.isNull()) return;
     own_ = std::make_unique<TImageDrawSurface>(&editor_->FBackImage);
     editor_->FCanvas = own_.get();
     editor_->FCanvasClip = QRect();

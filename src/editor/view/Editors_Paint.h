@@ -65,6 +65,8 @@ class TFontScope {
 // The pane's paint handler over FClipHandle: every stage in order; the end-of-paint clearing runs
 // also after an exception.
 void Paint(TCustomEditor* Editor);
+// A pane laid out before its first paint has no backing image yet: it makes it when it is first drawn.
+void EnsureFirstBackImage(TCustomEditor* Editor);
 // True when no pane of the editor control (this pane alone outside one) still waits to paint.
 bool PaintFinish(TCustomEditor* Editor);
 // Intersects the region being repainted with Rect; FDrawRect becomes the bounding box of what is left.

@@ -268,6 +268,31 @@ TEST(Paint, AResizedPaneIsPaintedWhole) {
     EXPECT_EQ(resized, e.FBackImage);
 }
 
+TEST(Paint, APaneLaidOutBeforeItsFirstPaintMakesItsImageWhenFirstDrawn) {
+    // The sizes a pane takes before it ever paints leave no image behind; what first draws it, its
+    // paint or a drawing of its own, makes the image at the size it has then and draws all of it.
+    for (const bool byPaintEvent : {true, false}) {
+        SCOPED_TRACE(byPaintEvent ? "paint event" : "drawing outside a paint");
+        ViewDoc d;
+        d.Build({NumberedLines(100)});
+        TCustomEditor& e = *d.ed;
+        e.resize(200, 100);
+        e.show();
+        ASSERT_GT(e.FClientWidth, 0);
+        EXPECT_TRUE(e.FBackImage.isNull());
+        if (byPaintEvent) {
+            QCoreApplication::processEvents();
+        } else {
+            e.FClipHandle = QRegion(0, 0, e.FClientWidth, e.FClientHeight);
+            e.Paint();
+        }
+        ASSERT_EQ(e.FBackImage.size(), QSize(e.FClientWidth, e.FClientHeight));
+        QImage blank(e.FBackImage.size(), e.FBackImage.format());
+        blank.fill(e.palette().color(QPalette::Base));
+        EXPECT_NE(e.FBackImage, blank);
+    }
+}
+
 TEST(Paint, TheFirstVisibleRowIsFoundAgainFromItsLogicalLine) {
     PaintDoc d({QStringLiteral("abcdefghij\nkl\nmnopqrstuvwx\nyz") + QChar(0xFFFF)});
     d.Build({QStringLiteral("abcdefghij\nkl\nmnopqrstuvwx\nyz") + QChar(0xFFFF)}, 4);
