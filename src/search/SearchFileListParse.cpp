@@ -382,6 +382,11 @@ TSearchFileRows::TSearchFileRows(std::shared_ptr<TSearchFileRowTexts> Texts, con
 TSearchFileRows::~TSearchFileRows() = default;
 
 TSearchFileListRead TSearchFileRows::Read(const QString& FileName, int64_t First, int64_t Count, int64_t& Damaged) {
+    // The rows held leave; their storage takes the new lines, so that paging through a list by
+    // ranges of one size finds its memory in place.
+    FLines.resize(0);
+    FAt.clear();
+    FMade.clear();
     const TSearchFileListRead status = ReadSearchFileListLines(FileName, First, Count, [&](QStringView Line) {
         TSearchFileFieldViews f;
         if (!ParseSearchFileListLine(Line, f)) {
@@ -392,6 +397,8 @@ TSearchFileListRead TSearchFileRows::Read(const QString& FileName, int64_t First
         FLines.append(Line);
     });
     FMade.resize(FAt.size());
+    // Storage left over from a far longer range is given back.
+    if (FLines.capacity() > 4 * FLines.size() + 1048576) FLines.squeeze();
     return status;
 }
 
