@@ -387,12 +387,17 @@ TSearchFileListRead TSearchFileRows::Read(const QString& FileName, int64_t First
     FLines.resize(0);
     FAt.clear();
     FMade.clear();
+    FAt.reserve(size_t(std::clamp<int64_t>(Count, 0, 1 << 20)));
     const TSearchFileListRead status = ReadSearchFileListLines(FileName, First, Count, [&](QStringView Line) {
         TSearchFileFieldViews f;
         if (!ParseSearchFileListLine(Line, f)) {
             ++Damaged;
             return;
         }
+        // Room for the whole range, guessed from its first line (with a margin), is made at once
+        // rather than by growing the text line by line; a guess too small still grows.
+        if (FAt.empty())
+            FLines.reserve(qsizetype(std::clamp<int64_t>((Line.size() + 2) * Count / 4 * 5, 0, int64_t(1) << 22)));
         FAt.emplace_back(FLines.size(), Line.size());
         FLines.append(Line);
     });

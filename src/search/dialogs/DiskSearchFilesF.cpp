@@ -166,8 +166,10 @@ public:
         : QTreeWidgetItem(Kind), FRows(std::move(Rows)), FRow(Row) {
         setFlags(LoadedFlags());
     }
+    // A row never holds rows of its own, so laying out the list asks no row for any.
     static Qt::ItemFlags LoadedFlags() {
-        return (Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+        return (Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
+                Qt::ItemNeverHasChildren);
     }
     // Whether list column Column still shows the loaded text.
     bool ShowsLoaded(int Column) const { return Column < 0 || Column >= 32 || !(FSet >> Column & 1u); }
@@ -483,24 +485,23 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
         // changed since its load: the list then keeps its rows and its header's measure. The rows
         // beyond the new range leave in one call, and the missing ones come in one batch.
         const int32_t old = lv->Count();
-        std::vector<TFoundFileItem*> kept;
+        const QSignalBlocker block(lv);
+        // The rows are pointed at their new lines as they are looked at; when one of them turns
+        // out changed, they all leave below, and so the pointing does no harm.
+        int32_t keep = std::min(old, n);
+        TFoundFileItem* front = nullptr;
         {
-            const int32_t keep = std::min(old, n);
             QTreeWidgetItem* root = lv->invisibleRootItem();
-            kept.reserve(size_t(keep));
             for (int32_t r = 0; r < keep; ++r) {
                 QTreeWidgetItem* it = root->child(r);
                 if (it->type() != TFoundFileItem::Kind || !static_cast<const TFoundFileItem*>(it)->AsLoaded()) {
-                    kept.clear();
+                    keep = 0;
                     break;
                 }
-                kept.push_back(static_cast<TFoundFileItem*>(it));
+                static_cast<TFoundFileItem*>(it)->Reload(rows, r);
+                if (r == 0) front = static_cast<TFoundFileItem*>(it);
             }
         }
-        const int32_t keep = int32_t(kept.size());
-        const QSignalBlocker block(lv);
-        for (int32_t r = 0; r < keep; ++r)
-            kept[size_t(r)]->Reload(rows, r);
         FRows = std::move(rows);
         if (keep < old) RemoveRowsFrom(keep);
         if (keep < n) {
@@ -515,7 +516,7 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
         // A change of the row count lays the list out again, which measures row 0 and draws every
         // row; rows that only took new lines are drawn again by a notice for row 0 (all rows are one
         // line high, so only the first one is measured again).
-        if (keep > 0 && old == n) kept.front()->Changed();
+        if (keep > 0 && old == n) front->Changed();
     }
     QApplication::restoreOverrideCursor();
     if (lv->Count() > 0) {
