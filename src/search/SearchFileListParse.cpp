@@ -382,16 +382,28 @@ TSearchFileRows::TSearchFileRows(std::shared_ptr<TSearchFileRowTexts> Texts, con
 TSearchFileRows::~TSearchFileRows() = default;
 
 TSearchFileListRead TSearchFileRows::Read(const QString& FileName, int64_t First, int64_t Count, int64_t& Damaged) {
+    // The rows held leave; their storage takes the new lines, so that paging through a list by
+    // ranges of one size finds its memory in place.
+    FLines.resize(0);
+    FAt.clear();
+    FMade.clear();
+    FAt.reserve(size_t(std::clamp<int64_t>(Count, 0, 1 << 20)));
     const TSearchFileListRead status = ReadSearchFileListLines(FileName, First, Count, [&](QStringView Line) {
         TSearchFileFieldViews f;
         if (!ParseSearchFileListLine(Line, f)) {
             ++Damaged;
             return;
         }
+        // Room for the whole range, guessed from its first line (with a margin), is made at once
+        // rather than by growing the text line by line; a guess too small still grows.
+        if (FAt.empty())
+            FLines.reserve(qsizetype(std::clamp<int64_t>((Line.size() + 2) * Count / 4 * 5, 0, int64_t(1) << 22)));
         FAt.emplace_back(FLines.size(), Line.size());
         FLines.append(Line);
     });
     FMade.resize(FAt.size());
+    // Storage left over from a far longer range is given back.
+    if (FLines.capacity() > 4 * FLines.size() + 1048576) FLines.squeeze();
     return status;
 }
 

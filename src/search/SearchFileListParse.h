@@ -86,12 +86,14 @@ public:
     ~TSearchFileRows();
     TSearchFileRows(const TSearchFileRows&) = delete;
     TSearchFileRows& operator=(const TSearchFileRows&) = delete;
-    // Reads lines First .. First + Count - 1 as ReadSearchFileListLines does; a line that is not one
-    // the search writes gives no row and is counted in Damaged.
+    // Reads lines First .. First + Count - 1 as ReadSearchFileListLines does, in place of the rows
+    // held; a line that is not one the search writes gives no row and is counted in Damaged.
     TSearchFileListRead Read(const QString& FileName, int64_t First, int64_t Count, int64_t& Damaged);
     int32_t Count() const { return int32_t(FAt.size()); }
     // The text of logical column Column (0 .. 16) of row Row (from 0); empty outside the rows.
     const QString& Text(int32_t Row, int32_t Column);
+    // Whether the rows' texts are made by Texts.
+    bool MadeBy(const std::shared_ptr<TSearchFileRowTexts>& Texts) const { return FTexts == Texts; }
     // The two shown dates of every row follow these styles from now on.
     void SetStyles(const std::array<uint8_t, 2>& YearTypes, const std::array<uint8_t, 2>& HourTypes);
 

@@ -231,6 +231,20 @@ TEST(SearchFileListParse, KeptRowsMakeTheirTextsWhenAsked) {
         for (int32_t c : {13, 14, 15})
             EXPECT_EQ(rows.Text(r, c), expected(lineOf[r], r + 1, 2, 3)[size_t(c)]) << "row " << r << " column " << c;
     EXPECT_NE(rows.Text(0, 13), expected(0, 1, 0, 0)[13]) << "the styles change the date";
+
+    // Read again, the rows hold the new range alone, numbered from 1, with texts made from its own
+    // lines by the styles in force; a file that cannot be opened leaves no rows.
+    damaged = 0;
+    ASSERT_EQ(rows.Read(file, 3, 10, damaged), sflOk);
+    EXPECT_EQ(damaged, 0);
+    ASSERT_EQ(rows.Count(), 2);
+    for (int r : {0, 1})
+        for (int32_t c = 0; c < 17; ++c)
+            EXPECT_EQ(rows.Text(r, c), expected(2 + r, r + 1, 2, 3)[size_t(c)]) << "again, row " << r << " column " << c;
+    EXPECT_EQ(rows.Text(2, 6), QString());
+    EXPECT_EQ(rows.Read(file + U(".missing"), 1, 10, damaged), sflCannotOpen);
+    EXPECT_EQ(rows.Count(), 0);
+    EXPECT_EQ(rows.Text(0, 6), QString());
 }
 
 TEST(SearchFileListParse, RangeControls) {

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -84,6 +86,50 @@ private:
     bool FFullRow;
 };
 
+// Draws the rows' cells as the style does. A list whose rows are all one line high measures its
+// rows' height on each layout from the texts of row 0, which costs a text layout per column; the
+// rows here hold one line of the list's font each, so their height is asked of the style once per
+// font and style, for a line of the characters the rows hold: Latin letters and figures, kana,
+// kanji and the marks. A cell with a font, picture, check box or line break of its own is measured
+// as it is, and so is every width (fitting a column to its texts).
+class TFoundFilesDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        // The list asks for a row's height with an option of width -1.
+        if (Option.rect.width() >= 0 || !Index.isValid()) return QStyledItemDelegate::sizeHint(Option, Index);
+        for (int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole), int(Qt::CheckStateRole)})
+            if (Index.data(role).isValid()) return QStyledItemDelegate::sizeHint(Option, Index);
+        const QString text = Index.data(Qt::DisplayRole).toString();
+        if (text.contains(u'\n') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
+            return QStyledItemDelegate::sizeHint(Option, Index);
+        return QSize(0, LineHeight(Option));
+    }
+
+private:
+    // Found once per font and style for all the windows of the run.
+    static int LineHeight(const QStyleOptionViewItem& Option) {
+        struct TKnown {
+            const QStyle* Style;
+            QString StyleName;
+            QFont Font;
+            int Height;
+        };
+        static std::vector<TKnown> known;
+        const QWidget* widget = Option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        for (const TKnown& k : known)
+            if (k.Style == style && k.StyleName == style->name() && k.Font == Option.font) return k.Height;
+        QStyleOptionViewItem line = Option;
+        line.features = QStyleOptionViewItem::HasDisplay;
+        line.text = QStringLiteral("Ag09/.:_あア漢字内外○●△▲");
+        const int height = style->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), widget).height();
+        if (known.size() >= 16) known.erase(known.begin());
+        known.push_back({style, style->name(), Option.font, height});
+        return height;
+    }
+};
+
 int64_t NumberOf(const QString& Text, int64_t Default) {
     bool ok = false;
     const qlonglong v = Text.trimmed().toLongLong(&ok);
@@ -120,8 +166,10 @@ public:
         : QTreeWidgetItem(Kind), FRows(std::move(Rows)), FRow(Row) {
         setFlags(LoadedFlags());
     }
+    // A row never holds rows of its own, so laying out the list asks no row for any.
     static Qt::ItemFlags LoadedFlags() {
-        return (Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+        return (Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
+                Qt::ItemNeverHasChildren);
     }
     // Whether list column Column still shows the loaded text.
     bool ShowsLoaded(int Column) const { return Column < 0 || Column >= 32 || !(FSet >> Column & 1u); }
@@ -130,7 +178,7 @@ public:
     bool AsLoaded() const { return !FTouched && flags() == LoadedFlags() && childCount() == 0; }
     // The row shows row Row of Rows from now on (the list is told by Changed).
     void Reload(const std::shared_ptr<TFoundFileRows>& Rows, int32_t Row) {
-        FRows = Rows;
+        if (FRows != Rows) FRows = Rows;
         FRow = Row;
     }
     // Tells the list that the row's cells changed.
@@ -207,6 +255,7 @@ void TDiskSearchFilesForm::BuildControls() {
     lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lv->setSelectionBehavior(QAbstractItemView::SelectRows);
     lv->setRootIsDecorated(false);
+    lv->setItemDelegate(new TFoundFilesDelegate(lv));
     lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv->setDragDropMode(QAbstractItemView::InternalMove);
     lv->SetCanSortOnColClick(true);
@@ -425,31 +474,34 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
             FRowTexts = std::make_shared<TSearchFileRowTexts>(SF_YearTypes, SF_HourTypes);
             FRowTextsZone = zone;
         }
-        auto rows = std::make_shared<TFoundFileRows>(FRowTexts, SF_ItemOrders, SF_YearTypes, SF_HourTypes);
+        // Rows loaded in the same column order by the same text maker take the new lines in place.
+        std::shared_ptr<TFoundFileRows> rows;
+        if (FRows && FRows->Orders == SF_ItemOrders && FRows->Rows.MadeBy(FRowTexts)) rows = FRows;
+        else rows = std::make_shared<TFoundFileRows>(FRowTexts, SF_ItemOrders, SF_YearTypes, SF_HourTypes);
         status = rows->Rows.Read(FileName, First, Count, damaged);
+        rows->Rows.SetStyles(SF_YearTypes, SF_HourTypes);
         const int32_t n = rows->Rows.Count();
         // The rows already in the list take the new range's first lines, unless one of them was
         // changed since its load: the list then keeps its rows and its header's measure. The rows
         // beyond the new range leave in one call, and the missing ones come in one batch.
         const int32_t old = lv->Count();
-        std::vector<TFoundFileItem*> kept;
+        const QSignalBlocker block(lv);
+        // The rows are pointed at their new lines as they are looked at; when one of them turns
+        // out changed, they all leave below, and so the pointing does no harm.
+        int32_t keep = std::min(old, n);
+        TFoundFileItem* front = nullptr;
         {
-            const int32_t keep = std::min(old, n);
             QTreeWidgetItem* root = lv->invisibleRootItem();
-            kept.reserve(size_t(keep));
             for (int32_t r = 0; r < keep; ++r) {
                 QTreeWidgetItem* it = root->child(r);
                 if (it->type() != TFoundFileItem::Kind || !static_cast<const TFoundFileItem*>(it)->AsLoaded()) {
-                    kept.clear();
+                    keep = 0;
                     break;
                 }
-                kept.push_back(static_cast<TFoundFileItem*>(it));
+                static_cast<TFoundFileItem*>(it)->Reload(rows, r);
+                if (r == 0) front = static_cast<TFoundFileItem*>(it);
             }
         }
-        const int32_t keep = int32_t(kept.size());
-        const QSignalBlocker block(lv);
-        for (int32_t r = 0; r < keep; ++r)
-            kept[size_t(r)]->Reload(rows, r);
         FRows = std::move(rows);
         if (keep < old) RemoveRowsFrom(keep);
         if (keep < n) {
@@ -464,7 +516,7 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
         // A change of the row count lays the list out again, which measures row 0 and draws every
         // row; rows that only took new lines are drawn again by a notice for row 0 (all rows are one
         // line high, so only the first one is measured again).
-        if (keep > 0 && old == n) kept.front()->Changed();
+        if (keep > 0 && old == n) front->Changed();
     }
     QApplication::restoreOverrideCursor();
     if (lv->Count() > 0) {

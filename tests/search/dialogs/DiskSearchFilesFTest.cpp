@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <map>
 #include <tuple>
@@ -493,5 +494,39 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
         EXPECT_EQ(fileNos(lv->selectedItems()),
                   QStringList({QString::number(Begin + Count - 2), QString::number(Begin + Count - 1)}))
             << When;
+    }
+}
+
+// The rows are as high as the style makes a row of the list's font holding kana and kanji, at any
+// font size, and a column fitted to its texts takes the width the style gives them.
+TEST(FoundFiles, RowHeightAndFittedWidthsAreTheStyles) {
+    FoundFilesFixture fx;
+    fx.Run({{fx.Doc(U("文書あア.txt")), {0}}, {fx.Doc(U("b.txt")), {1}}});
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+    TM_ListView* lv = f->DiskSearchFilesListView;
+    ASSERT_EQ(lv->Count(), 2);
+    QAbstractItemDelegate* own = lv->itemDelegate();
+    QStyledItemDelegate plain;
+    const int nameColumn = f->SF_ItemOrders[6];
+    // The row height and the fitted name column with the list's delegate and with the style's own.
+    const auto measure = [&](QAbstractItemDelegate* D) {
+        lv->setItemDelegate(D);
+        const int height = lv->visualItemRect(lv->Item(0)).height();
+        lv->resizeColumnToContents(nameColumn);
+        return std::pair{height, lv->columnWidth(nameColumn)};
+    };
+    for (int grow : {0, 9}) {
+        if (grow) {
+            QFont font = lv->font();
+            font.setPointSize(font.pointSize() + grow);
+            lv->setFont(font);
+        }
+        const auto mine = measure(own);
+        const auto style = measure(&plain);
+        lv->setItemDelegate(own);
+        EXPECT_GT(mine.first, 0) << grow;
+        EXPECT_EQ(mine, style) << "font grown by " << grow;
+        EXPECT_EQ(lv->visualItemRect(lv->Item(1)).top(), lv->visualItemRect(lv->Item(0)).bottom() + 1) << grow;
     }
 }
