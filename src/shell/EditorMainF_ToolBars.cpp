@@ -114,6 +114,39 @@ QAction* FindItemOfImage(const QList<QAction*>& Items, int32_t Image) {
     return found;
 }
 
+namespace {
+
+// FindImage for every image at once: Blocked holds the images an earlier item of an enclosing level
+// matched, whose walk ended there.
+void CollectImages(const QList<QAction*>& Level, const QList<int32_t>& Blocked, QHash<int32_t, QAction*>& Found) {
+    QList<int32_t> matched = Blocked;
+    for (QAction* a : Level) {
+        if (QMenu* sub = a->menu()) {
+            CollectImages(sub->actions(), matched, Found);
+        } else if (!a->isSeparator()) {
+            const int32_t image = ActionImageIndex(a);
+            if (image < 0 || matched.contains(image)) continue;
+            Found.insert(image, a);
+            matched.append(image);
+        }
+    }
+}
+
+} // namespace
+
+QHash<int32_t, QAction*> ItemsOfImages(const QList<QAction*>& Items) {
+    QHash<int32_t, QAction*> found;
+    for (QAction* top : Items) {
+        if (QMenu* sub = top->menu()) {
+            CollectImages(sub->actions(), {}, found);
+        } else if (!top->isSeparator()) {
+            const int32_t image = ActionImageIndex(top);
+            if (image >= 0) found.insert(image, top);
+        }
+    }
+    return found;
+}
+
 QList<QAction*> ToolBarButtons(const QToolBar* Bar) {
     return Bar ? Bar->actions() : QList<QAction*>();
 }
@@ -211,8 +244,13 @@ void TEditorMainForm::SetMainToolBtnInfo(const QList<QAction*>& AItem) {
 }
 
 void TEditorMainForm::SetMainToolBtnInfoA(QToolBar* AToolBar, const QList<QAction*>& AItem) {
-    for (QAction* button : AToolBar->actions()) {
-        QAction* item = FindItemOfImage(AItem, button->property(kImageProp).toInt());
+    const QList<QAction*> buttons = AToolBar->actions();
+    if (buttons.isEmpty()) return;
+    // The menus are walked once for all the buttons.
+    const QHash<int32_t, QAction*> items = ItemsOfImages(AItem);
+    for (QAction* button : buttons) {
+        const int32_t image = button->property(kImageProp).toInt();
+        QAction* item = image < 0 ? nullptr : items.value(image);
         if (!item) continue;
         QObject::disconnect(button, &QAction::triggered, nullptr, nullptr);
         // The item runs when the button is clicked, while the item lives.

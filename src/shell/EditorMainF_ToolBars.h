@@ -6,6 +6,7 @@
 // Invariant: a button runs only the item it was last bound to; a button never bound stays disabled.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,8 @@ class QWidget;
 // The item below Items whose image number is Image (not negative): sub-menus depth first in menu order,
 // a level's walk ending at its first match, every later match replacing the earlier; nil when none.
 QAction* FindItemOfImage(const QList<QAction*>& Items, int32_t Image);
+// FindItemOfImage for every image number below Items at once, in one walk of the menus.
+QHash<int32_t, QAction*> ItemsOfImages(const QList<QAction*>& Items);
 // The command buttons and spacers of a toolbar in order (the actions the toolbar shows).
 QList<QAction*> ToolBarButtons(const QToolBar* Bar);
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 namespace {
 
@@ -38,6 +39,33 @@ struct ToolBarFixture : DocumentWindowFixture {
 };
 
 } // namespace
+
+// Menus of every shape, with images repeated within a level, across levels and at the top: the one walk
+// for all images finds what the search for each image finds.
+TEST(ToolBars, OneWalkForAllImagesFindsWhatEachSearchFinds) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        QMenu root;
+        std::vector<QMenu*> menus = {&root};
+        const int count = 1 + int(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            QMenu* parent = menus[random() % menus.size()];
+            switch (random() % 5) {
+            case 0: menus.push_back(parent->addMenu(QStringLiteral("sub"))); break;
+            case 1: parent->addSeparator(); break;
+            default: {
+                TMenuItem item;
+                item.ImageIndex = int32_t(random() % 6) - 1;  // -1: no image
+                parent->addAction(MakeCommandAction(parent, item, {}));
+            }
+            }
+        }
+        const QHash<int32_t, QAction*> all = ItemsOfImages(root.actions());
+        for (int32_t image = -1; image < 5; ++image)
+            ASSERT_EQ(image < 0 ? nullptr : all.value(image), FindItemOfImage(root.actions(), image))
+                << "trial " << trial << ", image " << image;
+    }
+}
 
 TEST(ToolBars, ButtonsComeFromTheListsWithAnEightPixelSpacer) {
     ToolBarFixture f;
