@@ -1,5 +1,7 @@
 #include "M_CharCodes.h"
 
+#include "platform/LargeBuffer.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -277,12 +279,10 @@ TCharacterCodeType GetFileCharCode(const QString& FileName) {
         if (!f.open(QIODevice::ReadOnly)) return ccNone;
         const qint64 size = f.size();
         if (size < 2) return ccShift_JIS;
-        QByteArray sample(static_cast<qsizetype>(qMin(size, CHARCODE_SAMPLE_SIZE)), Qt::Uninitialized);
-        const qint64 got = f.read(sample.data(), sample.size());
-        if (got <= 0) return ccShift_JIS;
-        sample.truncate(static_cast<qsizetype>(got));
+        plat::LargeBuffer sample(static_cast<size_t>(qMin(size, CHARCODE_SAMPLE_SIZE)));
+        const qint64 got = f.read(sample.get(), qint64(sample.size()));
         if (got < 2) return ccShift_JIS;
-        return GetCharCodeFromSample(sample);
+        return GetCharCodeFromSample(QByteArrayView(sample.get(), qsizetype(got)));
     } catch (...) {
         return ccNone;  // e.g. no memory for the sample: the caller treats the file as unreadable
     }

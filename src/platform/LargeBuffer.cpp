@@ -10,13 +10,27 @@ namespace plat {
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
+// From this size a buffer below a huge page is mapped with all its pages at once: one call instead of
+// a fault for each page.
+constexpr size_t kPopulated = size_t(256) << 10;
 
 } // namespace
 
 LargeBuffer::LargeBuffer(size_t size) : size_(size)
 {
-    if (size < kHugePage) {
+    if (size < kPopulated) {
         data_ = new char[size ? size : 1];
+        return;
+    }
+    if (size < kHugePage) {
+        mapSize_ = size;
+        map_ = ::mmap(nullptr, mapSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (map_ == MAP_FAILED) {
+            map_ = nullptr;
+            mapSize_ = 0;
+            throw std::bad_alloc();
+        }
+        data_ = static_cast<char*>(map_);
         return;
     }
     // One huge page more than asked, so that the buffer can start on a huge-page boundary.

@@ -1,6 +1,7 @@
-// Bytes for large transient data (a block's worth of text), taken from the system in huge pages
-// where it allows them. Fresh memory costs the system a fault on its first use of every page,
-// which on some machines takes tens of microseconds; a huge page takes one fault for 512 of them.
+// Bytes for large transient data (a block's worth of text, a sample of a file), taken from the system
+// in huge pages where it allows them, or with all their pages at once. Fresh memory costs the system a
+// fault on its first use of every page, which on some machines takes tens of microseconds; a huge page
+// takes one fault for 512 of them.
 // Invariant: the content is uninitialised; the memory goes back to the system with the buffer.
 #pragma once
 

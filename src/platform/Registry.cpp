@@ -202,7 +202,8 @@ public:
         try {
             Exec("PRAGMA journal_mode=WAL");
             Exec("PRAGMA synchronous=NORMAL");
-            Write([&] {
+            // A store made before needs no write to find its tables.
+            if (!HasTables()) Write([&] {
                 Exec("CREATE TABLE IF NOT EXISTS keys(path TEXT PRIMARY KEY, parent TEXT NOT NULL,"
                      " name TEXT NOT NULL) WITHOUT ROWID");
                 Exec("CREATE INDEX IF NOT EXISTS keys_parent ON keys(parent)");
@@ -219,6 +220,11 @@ public:
 
     const QString& Path() const { return path_; }
     sqlite3* Db() const { return db_; }
+    // Whether the tables and the index of the keys are all there.
+    bool HasTables() {
+        Stmt q = Prepare("SELECT count(*) FROM sqlite_master WHERE name IN ('keys', 'keys_parent', 'vals')");
+        return q.Step() && q.ColInt(0) == 3;
+    }
     // Whether a batch's transaction is open on this store.
     bool InBatch() const { return inBatch_; }
     // Whether the open database file is no longer at its path (removed, or its folder removed).

@@ -375,21 +375,36 @@ void TEditorMainForm::FileNew(bool DoMenu) {
 
 // ---- The command line and dropped files
 
-void StartParamFileEarlyLoad() {
-    const QString dir = MirezaDatas().AppInstanceDir;
-    if (dir.isEmpty()) return;
+namespace {
+
+// The one file the command line names, which is what the early load reads; empty when it names none or
+// several.
+QString EarlyLoadParamFile() {
     const QStringList words = CommandLineWords(CommandLineText(RunDatas().Arguments));
     QString only;
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString name = ResolvedName(words[i]);
         if (!QFileInfo(name).isFile()) continue;
-        if (!only.isEmpty()) return;
+        if (!only.isEmpty()) return QString();
         only = name;
     }
-    if (only.isEmpty()) return;
-    // The settings the command line's open gives its document (see DropFiles); the load's worker
-    // judges the encoding as the open does.
-    StartEarlyLoad(only, ccAuto, -1, 3, true, dir + QStringLiteral("/Load"));
+    return only;
+}
+
+} // namespace
+
+// The settings the command line's open gives its document (see DropFiles); the load's worker judges the
+// encoding as the open does.
+void BeginParamFileEarlyLoad() {
+    const QString only = EarlyLoadParamFile();
+    if (!only.isEmpty()) BeginEarlyLoad(only, ccAuto, -1, 3, true);
+}
+
+void StartParamFileEarlyLoad() {
+    const QString dir = MirezaDatas().AppInstanceDir;
+    if (dir.isEmpty()) return;
+    const QString only = EarlyLoadParamFile();
+    if (!only.isEmpty()) StartEarlyLoad(only, ccAuto, -1, 3, true, dir + QStringLiteral("/Load"));
 }
 
 void TEditorMainForm::OpenParamFileName() {

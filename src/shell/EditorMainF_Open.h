@@ -25,6 +25,9 @@ bool IsNoDropFileExt(const QString& Ext);
 TCharacterCodeType MayOpenFileName(const QString& AFileName);
 // The file names of dropped addresses: local files only, in the drop's order, not shortened.
 QStringList DroppedFileNames(const QList<QUrl>& Urls);
-// Begins reading the one file the command line names on a worker thread while the windows are built,
-// for its document to take when it opens it.
+// Begins judging the encoding of the one file the command line names on a worker thread, as soon as the
+// program starts.
+void BeginParamFileEarlyLoad();
+// Lets that worker read the file into this instance's folder while the windows are built, for its
+// document to take when it opens it.
 void StartParamFileEarlyLoad();

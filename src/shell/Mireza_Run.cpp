@@ -115,8 +115,11 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     auto& d = MirezaDatas();
     r.Driver = Driver;
     r.Arguments = QCoreApplication::arguments();
-    // The cursors of border-erasing mode, before any editor control exists.
-    LoadEraseCursors();
+    // The encoding of the file to open is judged while the program starts.
+    BeginParamFileEarlyLoad();
+    struct EarlyRelease {
+        ~EarlyRelease() { DiscardEarlyLoad(); }
+    } earlyRelease;
     const QString name = ProgramIdentity().InternalName;
 
     // 1. Starts are serialised: wait while another instance starts.
@@ -148,6 +151,8 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
         SaveCommandLine();
         // The file on the command line is read while the windows are built.
         StartParamFileEarlyLoad();
+        // The cursors of border-erasing mode, before any editor control is shown.
+        LoadEraseCursors();
     } catch (const std::exception& e) {
         Message_Error(ErrorReportText(QStringLiteral("Mireza_Run"), QStringLiteral("Run_mrza"), e), nullptr);
         return 1;

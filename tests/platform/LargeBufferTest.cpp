@@ -7,10 +7,12 @@
 
 using plat::LargeBuffer;
 
-// Small buffers come from the heap, large ones from a mapping aligned for huge pages: either way
+// Small buffers come from the heap, middle ones from a mapping with its pages in place, large ones
+// from a mapping aligned for huge pages: in every way
 // every byte asked for is there, and a move hands the memory over whole.
 TEST(LargeBuffer, EveryByteIsUsableAndAMoveHandsTheMemoryOver) {
-    for (const size_t size : {size_t(2), size_t(4096), (size_t(2) << 20) + 1, size_t(5) << 20}) {
+    for (const size_t size : {size_t(2), size_t(4096), (size_t(256) << 10) + 3, size_t(1) << 20, (size_t(2) << 20) + 1,
+                              size_t(5) << 20}) {
         SCOPED_TRACE(size);
         LargeBuffer a(size);
         ASSERT_NE(a.get(), nullptr);

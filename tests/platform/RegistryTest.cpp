@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -565,4 +566,21 @@ TEST(Registry, AStoreWhoseFolderWasRemovedIsMadeAgain) {
     testsupport::WriteFile(go, "go");
     EXPECT_EQ(testsupport::ChildProcess("RegistryBatchWatcher", {WorkKey, go}).Wait(60000), 101);
     EXPECT_EQ(Registry::ReadInteger(WorkKey, u"new"), 3);
+}
+
+// A store that lacks some of its tables, as one left by an interrupted first write, gets them when it
+// is opened.
+TEST(Registry, AStoreMissingItsTablesGetsThemWhenOpened) {
+    const QString path = Registry::LastingStorePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE keys(path TEXT PRIMARY KEY, parent TEXT NOT NULL, name TEXT NOT NULL)"
+                           " WITHOUT ROWID",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Registry::WriteInteger(DataKey, u"n", 7);
+    EXPECT_EQ(Registry::ReadInteger(DataKey, u"n"), 7);
 }

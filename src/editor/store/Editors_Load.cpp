@@ -177,6 +177,7 @@ struct EarlyShared {
     std::mutex m;
     std::condition_variable ended;  // also told when the file's encoding is known
     bool codeKnown = false;
+    bool go = false;  // the folder is ready: the worker may read the file into it
     bool done = false;
     bool ok = false;
     int64_t bytes = 0, chars = 0, returns = 0, lines = 0;
@@ -1259,6 +1260,7 @@ void Loader::WriteBlock()
 struct EarlyLoad {
     QString file, dir;
     TCharacterCodeType code = ccNone;  // ccAuto until the worker has judged the file (shared.codeKnown)
+    TCharacterCodeType askedCode = ccNone;  // the encoding the load was asked to read in (ccAuto: judged)
     int32_t lineEndCodeSet = -1;
     uint8_t ctrlCodeSet = 0;
     bool isInvalidLineEndCode = false;
@@ -1278,7 +1280,11 @@ struct EarlyLoad {
 
     ~EarlyLoad()
     {
-        shared.stop = true;
+        {
+            std::lock_guard<std::mutex> lock(shared.m);
+            shared.stop = true;
+            shared.ended.notify_all();
+        }
         if (worker.joinable()) worker.join();
         table.reset();
         editor.reset();
@@ -1484,7 +1490,7 @@ bool TakeEarlyLoad(TCustomEditor* Editor, const QString& FileName, TCharacterCod
 {
     std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
     if (!slot) return false;
-    if (!EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
+    if (!slot->editor || !EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
                        ReadSize)) {
         // Its file is read otherwise: the worker stops rather than read it a second time beside.
         if (FileName == slot->file) slot.reset();
@@ -1511,55 +1517,39 @@ bool TakeEarlyLoad(TCustomEditor* Editor, const QString& FileName, TCharacterCod
 
 }  // namespace
 
-void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
-                    uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, const QString& Dir)
+void BeginEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                    uint8_t CtrlCodeSet, bool IsInvalidLineEndCode)
 {
     std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
-    if (slot || Dir.isEmpty() || (CharCode != ccAuto && ByteWorkCode(CharCode) == ccNone)) return;
+    if (slot || (CharCode != ccAuto && ByteWorkCode(CharCode) == ccNone)) return;
     const QFileInfo info(FileName);
     // A small file is read at once when its document opens.
     if (!info.isFile() || info.size() <= plat::Tuned().LoadProgressBytes) return;
     auto e = std::make_unique<EarlyLoad>();
     e->file = FileName;
     e->code = CharCode;
+    e->askedCode = CharCode;
     e->lineEndCodeSet = LineEndCodeSet;
     e->ctrlCodeSet = CtrlCodeSet;
     e->isInvalidLineEndCode = IsInvalidLineEndCode;
     e->size = info.size();
     e->modified = info.lastModified();
-    try {
-        QDir(Dir).removeRecursively();
-        e->editor = std::make_unique<TCustomEditor>();
-        TCommonData& c = *e->editor->FCommon;
-        c.C_MainUseWorkDir = Dir.endsWith(u'/') ? Dir : Dir + u'/';
-        c.C_WordWrap = false;
-        c.C_Compressed = false;
-        c.C_WorkFileCharCode = ccNone;
-        c.C_TotalFileSize = e->size;
-        e->editor->LoadBefore();
-        e->dir = Dir;
-        e->firstNum = c.C_LastMassFileNameNum;
-        e->firstBits = c.C_UseMassNumes->BoolsCount();
-        e->firstLine = c.C_LastLine;
-        e->firstReturn = c.C_LastReturnCharY;
-        e->firstChar = c.C_LastCharIndex;
-        e->table = std::make_unique<plat::FileWriter>(c.C_MainUseWorkDir + QStringLiteral("OpenFileInfo.wrk"),
-                                                      plat::FileWriter::Mode::Create, 0600);
-    } catch (const std::exception&) {
-        return;  // the document reads the file itself
-    }
     EarlyLoad* p = e.get();
     p->shared.codeKnown = CharCode != ccAuto;
     p->worker = std::thread([p] {
         bool ok = false;
         try {
             if (!p->shared.codeKnown) {
-                // The encoding is judged here, so that the reading begins without waiting for it.
+                // The encoding is judged while the program starts, before the folder for the blocks is known.
                 const TCharacterCodeType code = GetFileCharCode(p->file);
                 std::lock_guard<std::mutex> lock(p->shared.m);
                 p->code = code;
                 p->shared.codeKnown = true;
                 p->shared.ended.notify_all();
+            }
+            {
+                std::unique_lock<std::mutex> lock(p->shared.m);
+                p->shared.ended.wait(lock, [p] { return p->shared.go || p->shared.stop; });
             }
             if (!p->shared.stop && ByteWorkCode(p->code) != ccNone) {
                 Loader loader(p->editor.get(), p->table.get(), &p->tableSize, &p->shared);
@@ -1576,6 +1566,47 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
         p->shared.ended.notify_all();
     });
     slot = std::move(e);
+}
+
+void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                    uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, const QString& Dir)
+{
+    std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
+    if (Dir.isEmpty()) return;
+    // A load begun for another file or with other settings, or already given its folder, stays as it is.
+    if (slot && (slot->editor || slot->file != FileName || slot->ctrlCodeSet != CtrlCodeSet ||
+                 slot->lineEndCodeSet != LineEndCodeSet || slot->isInvalidLineEndCode != IsInvalidLineEndCode ||
+                 CharCode != slot->askedCode))
+        return;
+    if (!slot) BeginEarlyLoad(FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode);
+    if (!slot) return;
+    EarlyLoad& e = *slot;
+    try {
+        QDir(Dir).removeRecursively();
+        e.dir = Dir;
+        auto editor = std::make_unique<TCustomEditor>();
+        TCommonData& c = *editor->FCommon;
+        c.C_MainUseWorkDir = Dir.endsWith(u'/') ? Dir : Dir + u'/';
+        c.C_WordWrap = false;
+        c.C_Compressed = false;
+        c.C_WorkFileCharCode = ccNone;
+        c.C_TotalFileSize = e.size;
+        editor->LoadBefore();
+        auto table = std::make_unique<plat::FileWriter>(c.C_MainUseWorkDir + QStringLiteral("OpenFileInfo.wrk"),
+                                                        plat::FileWriter::Mode::Create, 0600);
+        e.firstNum = c.C_LastMassFileNameNum;
+        e.firstBits = c.C_UseMassNumes->BoolsCount();
+        e.firstLine = c.C_LastLine;
+        e.firstReturn = c.C_LastReturnCharY;
+        e.firstChar = c.C_LastCharIndex;
+        std::lock_guard<std::mutex> lock(e.shared.m);
+        e.editor = std::move(editor);
+        e.table = std::move(table);
+        e.shared.go = true;
+        e.shared.ended.notify_all();
+    } catch (const std::exception&) {
+        slot.reset();  // the document reads the file itself
+    }
 }
 
 void DiscardEarlyLoad()

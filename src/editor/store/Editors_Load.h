@@ -27,10 +27,16 @@ void SetLinesInfoFromFile(TCustomEditor* Editor);
 void Close_OpenFile(TCustomEditor* Editor);
 
 // Loading the file named at start-up
+// Begins judging the encoding of a byte-encoded file larger than the progress threshold on a worker
+// thread (with CharCode ccAuto; as GetFileCharCode does), which reads the file once StartEarlyLoad
+// gives it a folder with the same file and settings.
+void BeginEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
+                    uint8_t CtrlCodeSet, bool IsInvalidLineEndCode);
 // Begins reading a byte-encoded file larger than the progress threshold into the private folder Dir
 // on a worker thread, with the block settings of a new document; LoadAllFile of a document that loads
 // the same, unchanged file the same way takes its blocks instead of reading the file again. With
-// CharCode ccAuto the worker judges the file's encoding first (as GetFileCharCode does).
+// CharCode ccAuto the worker judges the file's encoding first (as GetFileCharCode does). A load that
+// BeginEarlyLoad began for the same file and settings reads into Dir.
 void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_t LineEndCodeSet,
                     uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, const QString& Dir);
 // Stops the early load that no document took and deletes its folder.

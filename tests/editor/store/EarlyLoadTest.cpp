@@ -174,6 +174,50 @@ TEST(EarlyLoad, TakenBlocksGoToTheDocumentsFolders)
     }
 }
 
+// A load begun at start-up judges the encoding at once but writes nothing until its folder is given for
+// the same file and settings; without that, a document reads the file itself and the load ends when it
+// is discarded.
+TEST(EarlyLoad, ABegunLoadReadsOnlyOnceItsFolderIsGivenForTheSameFileAndSettings)
+{
+    const QString file = BigFile(ccShift_JIS);
+    const QString other = testsupport::PathInHome(QStringLiteral("in/other.txt"));
+    ASSERT_TRUE(QFile::copy(file, other));
+    NewDoc own(QStringLiteral("own"));
+    ASSERT_TRUE(own.Load(file, ccShift_JIS, -1, 3, true));
+    struct Row {
+        const char* what;
+        QString startFile;  // empty: no folder is given
+        int32_t startSet;
+        bool taken;
+    };
+    const Row rows[] = {
+        {"the same file and settings", file, -1, true},
+        {"no folder given", QString(), -1, false},
+        {"a folder given for another file", other, -1, false},
+        {"a folder given with another line-end set", file, 123, false},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        BeginEarlyLoad(file, ccAuto, -1, 3, true);
+        if (!r.startFile.isEmpty()) StartEarlyLoad(r.startFile, ccAuto, r.startSet, 3, r.startSet == -1, EarlyDir());
+        EXPECT_EQ(QFileInfo::exists(EarlyDir()), r.taken);
+        const QByteArray first = QFile::encodeName(EarlyDir() + QStringLiteral("/Dir1/Str0.wrk"));
+        struct stat early {};
+        for (int i = 0; r.taken && i < 500 && ::stat(first.constData(), &early) != 0; ++i) QThread::msleep(10);
+        NewDoc taker(QStringLiteral("taker%1").arg(++n));
+        ASSERT_TRUE(taker.Load(file, ccShift_JIS, -1, 3, true));
+        EXPECT_TRUE(taker.Holds() == own.Holds());
+        EXPECT_FALSE(taker.d.c->C_OpenError);
+        // Taken: the document holds the early load's swap files themselves.
+        struct stat held {};
+        ASSERT_EQ(::stat(QFile::encodeName(GetWorkStrFileName(taker.d.c, 0, false)).constData(), &held), 0);
+        EXPECT_EQ(held.st_ino == early.st_ino, r.taken);
+        DiscardEarlyLoad();
+        EXPECT_FALSE(QFileInfo::exists(EarlyDir()));
+    }
+}
+
 TEST(EarlyLoad, AnyOtherLoadReadsTheFileItself)
 {
     struct Row {
