@@ -268,10 +268,15 @@ void GetInitAppDataDir(QString& Dir) {
     Dir += ProgramIdentity().InternalName;
 }
 
+QString InstanceDirOf(const QString& AppDataDir) {
+    const quint64 handle = applicationHandle();
+    return handle ? AppDataDir + u'/' + QString::number(handle) : QString();
+}
+
 void SetAppDataDiries() {
     auto& d = MirezaDatas();
     const QString base = d.AppDataDir;
-    if (const quint64 handle = applicationHandle()) d.AppInstanceDir = base + u'/' + QString::number(handle);
+    if (const QString own = InstanceDirOf(base); !own.isEmpty()) d.AppInstanceDir = own;
     d.AppInitDir = base + QStringLiteral("/Init");
     d.AppOptionDir = base + QStringLiteral("/Option");
     d.AppOptionDir2 = d.AppOptionDir;

@@ -82,6 +82,8 @@ void SetAppDataDirFromReg();
 void GetInitAppDataDir(QString& Dir);
 // Rebuilds the sub-folder paths from AppDataDir, creates missing sub-folders, copies the defaults.
 void SetAppDataDiries();
+// The folder of this instance's own files below the data folder AppDataDir; empty while it has no handle.
+QString InstanceDirOf(const QString& AppDataDir);
 // Copies ExeDir + SubFolder + FileName into AppDataDir + SubFolder when missing or older there.
 void Init_Copy(const QString& SubFolder, const QString& FileName);
 // Init_Copy of every shipped default, "/Init/" files first, then "/Option/" files.

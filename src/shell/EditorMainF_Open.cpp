@@ -400,8 +400,8 @@ void BeginParamFileEarlyLoad() {
     if (!only.isEmpty()) BeginEarlyLoad(only, ccAuto, -1, 3, true);
 }
 
-void StartParamFileEarlyLoad() {
-    const QString dir = MirezaDatas().AppInstanceDir;
+void StartParamFileEarlyLoad(const QString& InstanceDir) {
+    const QString& dir = InstanceDir;
     if (dir.isEmpty()) return;
     const QString only = EarlyLoadParamFile();
     if (!only.isEmpty()) StartEarlyLoad(only, ccAuto, -1, 3, true, dir + QStringLiteral("/Load"));

@@ -28,6 +28,6 @@ QStringList DroppedFileNames(const QList<QUrl>& Urls);
 // Begins judging the encoding of the one file the command line names on a worker thread, as soon as the
 // program starts.
 void BeginParamFileEarlyLoad();
-// Lets that worker read the file into this instance's folder while the windows are built, for its
-// document to take when it opens it.
-void StartParamFileEarlyLoad();
+// Lets that worker read the file into the "Load" folder of InstanceDir, this instance's folder, while the
+// program starts, for its document to take when it opens it.
+void StartParamFileEarlyLoad(const QString& InstanceDir);

@@ -96,6 +96,30 @@ QString GetAppDataDir_First() {
     return dir;
 }
 
+QString StartDataDir() {
+    QString dir = GetAppDataDir_First();
+    // A key without its data folder must not put the data folder at the root.
+    if (dir.isEmpty()) GetInitAppDataDir(dir);
+    while (dir.size() > 1 && dir.endsWith(u'/'))
+        dir.chop(1);
+    return dir;
+}
+
+namespace {
+
+// This instance's folder as the data folder's step makes it, made now (private to the user) for the
+// file read while the program starts; empty when it cannot be made.
+QString EarlyInstanceDir() {
+    try {
+        const QString dir = InstanceDirOf(StartDataDir());
+        return !dir.isEmpty() && plat::MakePrivateDir(dir) ? dir : QString();
+    } catch (const std::exception&) {
+        return QString();  // the data folder's step reports what is wrong
+    }
+}
+
+} // namespace
+
 bool Proc_Init() {
     auto& d = MirezaDatas();
     auto& r = RunDatas();
@@ -133,24 +157,22 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     auto* channel = new plat::InstanceChannel(plat::InstanceChannel::OwnHandle(), qApp);
     channel->Listen();
     d.AppChannel = channel;
+    // The file on the command line is read into this instance's folder while the rest starts.
+    StartParamFileEarlyLoad(EarlyInstanceDir());
 
     // 3.
     if (!Proc_Init()) return 0;
     int exitCode = 0;
     try {
         // 5. The data folder, its sub-folders and this instance's own folder.
-        d.AppDataDir = GetAppDataDir_First();
-        // A key without its data folder must not put the data folder at the root.
-        if (d.AppDataDir.isEmpty()) GetInitAppDataDir(d.AppDataDir);
-        while (d.AppDataDir.size() > 1 && d.AppDataDir.endsWith(u'/'))
-            d.AppDataDir.chop(1);
+        d.AppDataDir = StartDataDir();
         plat::MakePrivateDir(d.AppDataDir);
         SetAppDataDiries();
         MakeAppDataDir_Work();
         // 6.
         SaveCommandLine();
-        // The file on the command line is read while the windows are built.
-        StartParamFileEarlyLoad();
+        // Unless it is read already, the file on the command line is read while the windows are built.
+        StartParamFileEarlyLoad(d.AppInstanceDir);
         // The cursors of border-erasing mode, before any editor control is shown.
         LoadEraseCursors();
     } catch (const std::exception& e) {

@@ -63,5 +63,7 @@ void SaveCommandLine();
 // The application data folder stored at the first run (value "4" of the data key's "InitialWorkDir"),
 // else the default one.
 QString GetAppDataDir_First();
+// The data folder a start takes: the registry's, else the default; without a trailing "/".
+QString StartDataDir();
 // CanOpen := true, the program's file and folder; the first-run folder check. Returns CanOpen.
 bool Proc_Init();

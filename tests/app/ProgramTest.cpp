@@ -83,7 +83,8 @@ TEST(Program, TwoStartsAreInstancesOneAndTwoAndTheQuitRequestEndsBoth) {
 // user's data folder, never into the folder the program was started from.
 TEST(Program, AFirstStartKeepsWorkFilesInTheDataFolderNotTheCurrentFolder) {
     const QString file = PathInHome(QStringLiteral("docs/a.txt"));
-    WriteFile(file, "abc\r\n");
+    // Large enough to be read while the program starts.
+    WriteFile(file, QByteArray("abc\r\n").repeated(230000));
     const QString started = PathInHome(QStringLiteral("started here/"));
     QDir().mkpath(started);
     auto editor = StartEditor({file}, started);
@@ -100,6 +101,15 @@ TEST(Program, AFirstStartKeepsWorkFilesInTheDataFolderNotTheCurrentFolder) {
         },
         30000));
     EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    // The data folder and this instance's folder in it are the user's alone.
+    const QString data = Home() + QStringLiteral("/data/mrza64_X");
+    QStringList owned = {data};
+    for (const QString& d : QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (d.toULongLong() != 0) owned << data + u'/' + d;
+    ASSERT_GE(owned.size(), 2);
+    for (const QString& folder : owned)
+        EXPECT_EQ(QFileInfo(folder).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+            << folder.toStdString();
     EXPECT_EQ(plat::Registry::ReadString(QStringLiteral("Software\\mrza64_X\\Data\\InitialWorkDir"), u"1"),
               Home() + QStringLiteral("/data/mrza64_X/Work"));
     editor->kill();
