@@ -10,6 +10,7 @@
 #include "Editors_Save.h"
 #include "M_SysUtils.h"
 #include "platform/FontNames.h"
+#include "platform/LargeBuffer.h"
 #include "Mireza_Utils.h"
 #include "editor/editing/Editors_BookMark.h"
 #include "editor/view/Editors_Caret.h"
@@ -1259,8 +1260,20 @@ void TCustomEditor::NewBackImage() {
     // As many pixels as the screen shows for the client area, so that text stays sharp on a scaled
     // screen; everything draws in the pane's own coordinates.
     const qreal ratio = std::max<qreal>(1, devicePixelRatioF());
-    QImage image(std::max(1, int(std::ceil(FClientWidth * ratio))), std::max(1, int(std::ceil(FClientHeight * ratio))),
-                 QImage::Format_RGB32);
+    const int width = std::max(1, int(std::ceil(FClientWidth * ratio)));
+    const int height = std::max(1, int(std::ceil(FClientHeight * ratio)));
+    // A pane's image is megabytes: its memory is taken in large pieces rather than page by page.
+    QImage image;
+    const qsizetype line = qsizetype(width) * 4;
+    try {
+        auto pixels = std::make_unique<plat::LargeBuffer>(size_t(line) * size_t(height));
+        image = QImage(
+            reinterpret_cast<uchar*>(pixels->get()), width, height, line, QImage::Format_RGB32,
+            [](void* buffer) { delete static_cast<plat::LargeBuffer*>(buffer); }, pixels.get());
+        if (!image.isNull()) pixels.release();
+    } catch (const std::bad_alloc&) {
+    }
+    if (image.isNull()) image = QImage(width, height, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(palette().color(QPalette::Base));
     FBackImage = image;
