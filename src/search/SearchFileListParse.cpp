@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -20,6 +21,44 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Utils.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The first CR or LF of p[From..To), or To; eight units at a time where the processor allows.
+qsizetype FindLineBreak(const char16_t* p, qsizetype From, qsizetype To) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(short(u'\r')), lf = _mm_set1_epi16(short(u'\n'));
+    for (; From + 8 <= To; From += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + From));
+        const unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
+        if (m != 0) return From + std::countr_zero(m) / 2;
+    }
+#endif
+    for (; From < To; ++From)
+        if (p[From] == u'\r' || p[From] == u'\n') return From;
+    return To;
+}
+
+// The commas of p[0..N).
+qsizetype CountCommas(const char16_t* p, qsizetype N) {
+    qsizetype count = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(short(u','));
+    for (; i + 8 <= N; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        count += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, comma)))) / 2;
+    }
+#endif
+    for (; i < N; ++i)
+        count += p[i] == u',';
+    return count;
+}
+
+} // namespace
 
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields) {
     while (!Line.isEmpty() && (Line.back() == u'\n' || Line.back() == u'\r'))
@@ -61,6 +100,14 @@ bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields) {
     Fields[7] = Line.sliced(from, split - from);
     Fields[8] = Line.sliced(split + 1, to - split - 1);
     return true;
+}
+
+bool IsSearchFileListLine(QStringView Line) {
+    while (!Line.isEmpty() && (Line.back() == u'\n' || Line.back() == u'\r'))
+        Line.chop(1);
+    // The split above takes seven commas from the start, five from the end and one between them,
+    // each closing a field, besides the comma that closes the last field.
+    return Line.endsWith(u',') && CountCommas(Line.utf16(), Line.size()) >= 14;
 }
 
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields) {
@@ -109,19 +156,12 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
         if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
             qFromLittleEndian<char16_t>(buf.get() + before / 2, units - before / 2, buf.get() + before / 2);
         const char16_t* p = buf.get();
-        // The next CR and LF at or after the line's start (units when there is none in the buffer).
-        const auto next = [&](char16_t C, qsizetype From) {
-            const qsizetype i = QStringView(p + From, units - From).indexOf(QChar(C));
-            return i < 0 ? units : From + i;
-        };
-        qsizetype start = 0, cr = -1, lf = -1;
+        qsizetype start = 0;
         while (start < units) {
-            if (cr < start) cr = next(u'\r', start);
-            if (lf < start) lf = next(u'\n', start);
-            const qsizetype end = std::min(cr, lf);
+            const qsizetype end = FindLineBreak(p, start, units);
             if (end == units) break; // the line goes on in the next piece
             qsizetype after = end + 1;
-            if (end == cr) {
+            if (p[end] == u'\r') {
                 if (after == units && !atEnd) break; // its LF may begin the next piece
                 if (after < units && p[after] == u'\n') ++after;
             }
@@ -389,8 +429,7 @@ TSearchFileListRead TSearchFileRows::Read(const QString& FileName, int64_t First
     FMade.clear();
     FAt.reserve(size_t(std::clamp<int64_t>(Count, 0, 1 << 20)));
     const TSearchFileListRead status = ReadSearchFileListLines(FileName, First, Count, [&](QStringView Line) {
-        TSearchFileFieldViews f;
-        if (!ParseSearchFileListLine(Line, f)) {
+        if (!IsSearchFileListLine(Line)) {
             ++Damaged;
             return;
         }
@@ -418,7 +457,7 @@ const QString& TSearchFileRows::Text(int32_t Row, int32_t Column) {
     std::unique_ptr<std::array<QString, 17>>& made = FMade[size_t(Row)];
     if (!made) {
         TSearchFileFieldViews f;
-        if (!Fields(Row, f)) return none; // cannot be: every kept line was split when it was read
+        if (!Fields(Row, f)) return none; // cannot be: every kept line was checked when it was read
         made = std::make_unique<std::array<QString, 17>>();
         FTexts->SetStyles(FYearTypes, FHourTypes);
         FTexts->Make(f, int64_t(Row) + 1, *made);

@@ -26,6 +26,8 @@ using TSearchFileFieldViews = std::array<QStringView, 14>;
 // search writes (too few fields, no closing comma).
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields);
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields);
+// Whether ParseSearchFileListLine takes Line, found without splitting it.
+bool IsSearchFileListLine(QStringView Line);
 
 // How a range read ended.
 enum TSearchFileListRead : uint8_t { sflOk, sflCannotOpen, sflDamaged };
