@@ -47,10 +47,17 @@ qsizetype FindLineBreak(const char16_t* p, qsizetype From, qsizetype To) {
 qsizetype CountCommas(const char16_t* p, qsizetype N) {
     qsizetype count = 0, i = 0;
 #if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi16(short(u','));
-    for (; i + 8 <= N; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        count += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, comma)))) / 2;
+    // Eight counters of 16 bits, each taking at most one comma a step: summed every 8,192 steps.
+    const __m128i comma = _mm_set1_epi16(short(u',')), ones = _mm_set1_epi16(1);
+    while (i + 8 <= N) {
+        __m128i counts = _mm_setzero_si128();
+        for (int steps = 0; steps < 8192 && i + 8 <= N; ++steps, i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(v, comma));
+        }
+        alignas(16) int32_t sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
+        count += qsizetype(sums[0]) + sums[1] + sums[2] + sums[3];
     }
 #endif
     for (; i < N; ++i)
@@ -400,6 +407,17 @@ void TSearchFileRowTexts::SetStyles(const std::array<uint8_t, 2>& YearTypes, con
     FHourTypes = HourTypes;
     for (TCache::TLast& d : F->Date)
         d.Set = false;
+}
+
+std::shared_ptr<TSearchFileRowTexts> SharedSearchFileRowTexts() {
+    static std::shared_ptr<TSearchFileRowTexts> texts;
+    static QByteArray zone;
+    const QByteArray now = QTimeZone::systemTimeZoneId();
+    if (!texts || now != zone) {
+        texts = std::make_shared<TSearchFileRowTexts>(std::array<uint8_t, 2>{0, 0}, std::array<uint8_t, 2>{1, 1});
+        zone = now;
+    }
+    return texts;
 }
 
 std::array<QString, 17> SearchFileColumnTexts(const TSearchFileFields& F, int64_t No,

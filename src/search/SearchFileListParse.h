@@ -78,6 +78,11 @@ private:
     std::unique_ptr<TCache> F;
 };
 
+// The text maker the run's found-files lists share, so that what it learnt of the local zone serves
+// every window and load; a new one is made when the local zone changes. Rows set their styles on it
+// before each row they make.
+std::shared_ptr<TSearchFileRowTexts> SharedSearchFileRowTexts();
+
 // The rows of a range of the list file, kept as their lines: a row's 17 column texts are made (by a
 // maker shared between loads, so that its caches and time-zone lookups are made once) the first time
 // one of them is asked for, and kept. Rows are numbered from 1 in the order they were read.

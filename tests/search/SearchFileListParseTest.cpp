@@ -121,6 +121,13 @@ TEST(SearchFileListParse, QuickCheckTakesWhatTheSplitTakes) {
         lines.push_back(whole + end);
         lines.push_back(whole.chopped(1) + end);
     }
+    // Lines far longer than the check counts at one go, with just too few commas and just enough.
+    for (int commas : {13, 14}) {
+        QString l;
+        for (int k = 0; k < commas; ++k)
+            l += QString(6007, u'/') + u',';
+        lines.push_back(l);
+    }
     // Pseudo-random lines: digits, letters, kana, commas and slashes, of lengths around whole blocks.
     uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
