@@ -134,8 +134,9 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
 
 TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t First, int64_t Count,
                                             const std::function<void(QStringView)>& Take, int64_t PieceSize) {
+    // Pieces are read straight into the buffer below, with no buffer of the file's own.
     QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly)) return sflCannotOpen;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return sflCannotOpen;
     if (First < 1 || Count < 1) return sflOk;
     PieceSize = std::max<int64_t>(PieceSize & ~int64_t(1), 2);
     // One buffer for the whole read: the unfinished line of the last piece moved to its start, the
@@ -157,7 +158,10 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
         char* raw = reinterpret_cast<char*>(buf.get());
         const int64_t before = bytes;
         const int64_t got = std::max<int64_t>(f.read(raw + bytes, PieceSize), 0);
-        atEnd = got < PieceSize || f.atEnd();
+        // A read gives less than asked only at the end of the file (asking whether the file is at
+        // its end would look up its size on every piece; a file ending with a whole piece ends at
+        // the next read, which gives nothing).
+        atEnd = got < PieceSize;
         bytes += got;
         const qsizetype units = qsizetype(bytes / 2);
         if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
