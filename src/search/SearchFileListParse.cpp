@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -20,6 +21,51 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Utils.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The first CR or LF of p[From..To), or To; eight units at a time where the processor allows.
+qsizetype FindLineBreak(const char16_t* p, qsizetype From, qsizetype To) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(short(u'\r')), lf = _mm_set1_epi16(short(u'\n'));
+    for (; From + 8 <= To; From += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + From));
+        const unsigned m = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf))));
+        if (m != 0) return From + std::countr_zero(m) / 2;
+    }
+#endif
+    for (; From < To; ++From)
+        if (p[From] == u'\r' || p[From] == u'\n') return From;
+    return To;
+}
+
+// The commas of p[0..N).
+qsizetype CountCommas(const char16_t* p, qsizetype N) {
+    qsizetype count = 0, i = 0;
+#if defined(__SSE2__)
+    // Eight counters of 16 bits, each taking at most one comma a step: summed every 8,192 steps.
+    const __m128i comma = _mm_set1_epi16(short(u',')), ones = _mm_set1_epi16(1);
+    while (i + 8 <= N) {
+        __m128i counts = _mm_setzero_si128();
+        for (int steps = 0; steps < 8192 && i + 8 <= N; ++steps, i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(v, comma));
+        }
+        alignas(16) int32_t sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
+        count += qsizetype(sums[0]) + sums[1] + sums[2] + sums[3];
+    }
+#endif
+    for (; i < N; ++i)
+        count += p[i] == u',';
+    return count;
+}
+
+} // namespace
 
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields) {
     while (!Line.isEmpty() && (Line.back() == u'\n' || Line.back() == u'\r'))
@@ -63,6 +109,14 @@ bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields) {
     return true;
 }
 
+bool IsSearchFileListLine(QStringView Line) {
+    while (!Line.isEmpty() && (Line.back() == u'\n' || Line.back() == u'\r'))
+        Line.chop(1);
+    // The split above takes seven commas from the start, five from the end and one between them,
+    // each closing a field, besides the comma that closes the last field.
+    return Line.endsWith(u',') && CountCommas(Line.utf16(), Line.size()) >= 14;
+}
+
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields) {
     TSearchFileFieldViews views;
     if (!ParseSearchFileListLine(Line, views)) return false;
@@ -80,8 +134,9 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
 
 TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t First, int64_t Count,
                                             const std::function<void(QStringView)>& Take, int64_t PieceSize) {
+    // Pieces are read straight into the buffer below, with no buffer of the file's own.
     QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly)) return sflCannotOpen;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return sflCannotOpen;
     if (First < 1 || Count < 1) return sflOk;
     PieceSize = std::max<int64_t>(PieceSize & ~int64_t(1), 2);
     // One buffer for the whole read: the unfinished line of the last piece moved to its start, the
@@ -103,25 +158,21 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
         char* raw = reinterpret_cast<char*>(buf.get());
         const int64_t before = bytes;
         const int64_t got = std::max<int64_t>(f.read(raw + bytes, PieceSize), 0);
-        atEnd = got < PieceSize || f.atEnd();
+        // A read gives less than asked only at the end of the file (asking whether the file is at
+        // its end would look up its size on every piece; a file ending with a whole piece ends at
+        // the next read, which gives nothing).
+        atEnd = got < PieceSize;
         bytes += got;
         const qsizetype units = qsizetype(bytes / 2);
         if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
             qFromLittleEndian<char16_t>(buf.get() + before / 2, units - before / 2, buf.get() + before / 2);
         const char16_t* p = buf.get();
-        // The next CR and LF at or after the line's start (units when there is none in the buffer).
-        const auto next = [&](char16_t C, qsizetype From) {
-            const qsizetype i = QStringView(p + From, units - From).indexOf(QChar(C));
-            return i < 0 ? units : From + i;
-        };
-        qsizetype start = 0, cr = -1, lf = -1;
+        qsizetype start = 0;
         while (start < units) {
-            if (cr < start) cr = next(u'\r', start);
-            if (lf < start) lf = next(u'\n', start);
-            const qsizetype end = std::min(cr, lf);
+            const qsizetype end = FindLineBreak(p, start, units);
             if (end == units) break; // the line goes on in the next piece
             qsizetype after = end + 1;
-            if (end == cr) {
+            if (p[end] == u'\r') {
                 if (after == units && !atEnd) break; // its LF may begin the next piece
                 if (after < units && p[after] == u'\n') ++after;
             }
@@ -362,6 +413,17 @@ void TSearchFileRowTexts::SetStyles(const std::array<uint8_t, 2>& YearTypes, con
         d.Set = false;
 }
 
+std::shared_ptr<TSearchFileRowTexts> SharedSearchFileRowTexts() {
+    static std::shared_ptr<TSearchFileRowTexts> texts;
+    static QByteArray zone;
+    const QByteArray now = QTimeZone::systemTimeZoneId();
+    if (!texts || now != zone) {
+        texts = std::make_shared<TSearchFileRowTexts>(std::array<uint8_t, 2>{0, 0}, std::array<uint8_t, 2>{1, 1});
+        zone = now;
+    }
+    return texts;
+}
+
 std::array<QString, 17> SearchFileColumnTexts(const TSearchFileFields& F, int64_t No,
                                               const std::array<uint8_t, 2>& YearTypes,
                                               const std::array<uint8_t, 2>& HourTypes) {
@@ -389,8 +451,7 @@ TSearchFileListRead TSearchFileRows::Read(const QString& FileName, int64_t First
     FMade.clear();
     FAt.reserve(size_t(std::clamp<int64_t>(Count, 0, 1 << 20)));
     const TSearchFileListRead status = ReadSearchFileListLines(FileName, First, Count, [&](QStringView Line) {
-        TSearchFileFieldViews f;
-        if (!ParseSearchFileListLine(Line, f)) {
+        if (!IsSearchFileListLine(Line)) {
             ++Damaged;
             return;
         }
@@ -418,7 +479,7 @@ const QString& TSearchFileRows::Text(int32_t Row, int32_t Column) {
     std::unique_ptr<std::array<QString, 17>>& made = FMade[size_t(Row)];
     if (!made) {
         TSearchFileFieldViews f;
-        if (!Fields(Row, f)) return none; // cannot be: every kept line was split when it was read
+        if (!Fields(Row, f)) return none; // cannot be: every kept line was checked when it was read
         made = std::make_unique<std::array<QString, 17>>();
         FTexts->SetStyles(FYearTypes, FHourTypes);
         FTexts->Make(f, int64_t(Row) + 1, *made);

@@ -26,6 +26,8 @@ using TSearchFileFieldViews = std::array<QStringView, 14>;
 // search writes (too few fields, no closing comma).
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFieldViews& Fields);
 bool ParseSearchFileListLine(QStringView Line, TSearchFileFields& Fields);
+// Whether ParseSearchFileListLine takes Line, found without splitting it.
+bool IsSearchFileListLine(QStringView Line);
 
 // How a range read ended.
 enum TSearchFileListRead : uint8_t { sflOk, sflCannotOpen, sflDamaged };
@@ -75,6 +77,11 @@ private:
     std::array<uint8_t, 2> FYearTypes, FHourTypes;
     std::unique_ptr<TCache> F;
 };
+
+// The text maker the run's found-files lists share, so that what it learnt of the local zone serves
+// every window and load; a new one is made when the local zone changes. Rows set their styles on it
+// before each row they make.
+std::shared_ptr<TSearchFileRowTexts> SharedSearchFileRowTexts();
 
 // The rows of a range of the list file, kept as their lines: a row's 17 column texts are made (by a
 // maker shared between loads, so that its caches and time-zone lookups are made once) the first time

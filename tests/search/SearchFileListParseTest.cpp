@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <ctime>
 
 #include "M_Searchs.h"
@@ -107,6 +108,74 @@ TEST(SearchFileListParse, DamagedLinesAreRefused) {
     }
 }
 
+// The quick check a range read makes of each line takes exactly the lines the split takes: lines of
+// every comma count around the needed one, with and without the closing comma and line ends, with
+// commas at every place of the blocks the check reads at once.
+TEST(SearchFileListParse, QuickCheckTakesWhatTheSplitTakes) {
+    const QString whole = U("1,2,3,4,3,○,外,a.txt,/d/,9,40,100,45000.5,45001.25,");
+    std::vector<QString> lines;
+    for (const char* l : {"", ",", "\r\n", "1,2,3,", "1,2,3,4,3,○,外,a.txt/d/,9,40,100,45000.5,45001.25,",
+                          "1,2,3,4,3,○,外,a.txt,/d/,9,40,100,45000.5,45001.25", ",,,,,,,,,,,,,,", ",,,,,,,,,,,,,"})
+        lines.push_back(U(l));
+    for (const QString& end : {QString(), U("\r\n"), U("\n"), U("\r"), U(",\r")}) {
+        lines.push_back(whole + end);
+        lines.push_back(whole.chopped(1) + end);
+    }
+    // Lines far longer than the check counts at one go, with just too few commas and just enough.
+    for (int commas : {13, 14}) {
+        QString l;
+        for (int k = 0; k < commas; ++k)
+            l += QString(6007, u'/') + u',';
+        lines.push_back(l);
+    }
+    // Pseudo-random lines: digits, letters, kana, commas and slashes, of lengths around whole blocks.
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    const char16_t alphabet[] = u"0123456789abcxyz/.あ漢,,,,";
+    for (int n = 0; n < 4000; ++n) {
+        QString l;
+        const int length = int(next() % 48);
+        for (int k = 0; k < length; ++k)
+            l += QChar(alphabet[next() % (std::size(alphabet) - 1)]);
+        if (next() % 2) l += u',';
+        lines.push_back(l);
+    }
+    int taken = 0;
+    for (const QString& l : lines) {
+        TSearchFileFieldViews f;
+        const bool split = ParseSearchFileListLine(l, f);
+        taken += split;
+        EXPECT_EQ(IsSearchFileListLine(l), split) << l.toStdString();
+    }
+    // The table holds lines of both kinds.
+    EXPECT_GT(taken, 10);
+    EXPECT_LT(taken, int(lines.size()) - 10);
+}
+
+// Lines ended by CR LF, LF alone or CR alone, the break at every place of a block, read whole and in
+// pieces that cut lines and CR LF pairs apart.
+TEST(SearchFileListParse, EveryKindOfLineEnd) {
+    QString text;
+    std::vector<QString> expected;
+    const QString ends[] = {U("\r\n"), U("\n"), U("\r")};
+    for (int n = 0; n < 60; ++n) {
+        const QString line = QString(n % 19, QChar(u'a' + n % 26)) + QString::number(n);
+        expected.push_back(line);
+        text += line + ends[n % 3];
+    }
+    // An empty line between two ends of each kind, and a last line without an end.
+    text += U("\r\n\n\rlast");
+    expected.insert(expected.end(), {QString(), QString(), QString(), U("last")});
+    const QString file = testsupport::PathInHome(U("ends.sfl"));
+    testsupport::WriteFile(file, QStringEncoder(QStringConverter::Utf16LE).encode(text));
+    for (int64_t piece : {int64_t(1048576), int64_t(2), int64_t(6), int64_t(18), int64_t(34)}) {
+        EXPECT_EQ(ReadAll(file, piece), expected) << "piece " << piece;
+        std::vector<QString> part;
+        EXPECT_EQ(ReadSearchFileListLines(file, 59, 3, part, piece), sflOk);
+        EXPECT_EQ(part, std::vector<QString>(expected.begin() + 58, expected.begin() + 61)) << "piece " << piece;
+    }
+}
+
 TEST(SearchFileListParse, RangesOfALongListAcrossPieces) {
     ListWriter w;
     for (int i = 1; i <= 3000; ++i)
@@ -203,7 +272,7 @@ TEST(SearchFileListParse, KeptRowsMakeTheirTextsWhenAsked) {
     QString text;
     for (const QString& l : lines)
         text += l + U("\r\n");
-    testsupport::WriteFile(file, QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    testsupport::WriteFile(file, QStringEncoder(QStringConverter::Utf16LE).encode(text));
 
     const auto maker = std::make_shared<TSearchFileRowTexts>(std::array<uint8_t, 2>{0, 0}, std::array<uint8_t, 2>{0, 0});
     TSearchFileRows rows(maker, {0, 0}, {0, 0});

@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -469,11 +468,7 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
         // The lines are kept as they are read; the rows go into the list in one batch and make their
         // texts when the list shows, sorts or reads them.
         // The text maker keeps what it learnt of the local zone while the zone stays the same.
-        const QByteArray zone = QTimeZone::systemTimeZoneId();
-        if (!FRowTexts || zone != FRowTextsZone) {
-            FRowTexts = std::make_shared<TSearchFileRowTexts>(SF_YearTypes, SF_HourTypes);
-            FRowTextsZone = zone;
-        }
+        FRowTexts = SharedSearchFileRowTexts();
         // Rows loaded in the same column order by the same text maker take the new lines in place.
         std::shared_ptr<TFoundFileRows> rows;
         if (FRows && FRows->Orders == SF_ItemOrders && FRows->Rows.MadeBy(FRowTexts)) rows = FRows;
@@ -505,13 +500,11 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
         FRows = std::move(rows);
         if (keep < old) RemoveRowsFrom(keep);
         if (keep < n) {
-            lv->setUpdatesEnabled(false);
             QList<QTreeWidgetItem*> items;
             items.reserve(n - keep);
             for (int32_t r = keep; r < n; ++r)
                 items << new TFoundFileItem(FRows, r);
             lv->addTopLevelItems(items);
-            lv->setUpdatesEnabled(true);
         }
         // A change of the row count lays the list out again, which measures row 0 and draws every
         // row; rows that only took new lines are drawn again by a notice for row 0 (all rows are one

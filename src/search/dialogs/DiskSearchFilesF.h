@@ -154,7 +154,6 @@ private:
     QTreeWidgetItem* MakeRow(const std::array<QString, ColumnCount>& Texts) const;
     QString FSavedMark; // the "完了" text of the row the batch open marked
     int32_t FMarkedRow = -1;
-    std::shared_ptr<TSearchFileRowTexts> FRowTexts; // made at the first load, kept while the zone stays
-    QByteArray FRowTextsZone;                        // the local zone it was made in
+    std::shared_ptr<TSearchFileRowTexts> FRowTexts; // the shared text maker of the last load
     std::shared_ptr<TFoundFileRows> FRows;         // the rows of the loaded range
 };
