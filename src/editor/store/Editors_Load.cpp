@@ -1490,8 +1490,9 @@ bool TakeEarlyLoad(TCustomEditor* Editor, const QString& FileName, TCharacterCod
 {
     std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
     if (!slot) return false;
-    if (!slot->editor || !EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
-                       ReadSize)) {
+    // A load that was never given its folder holds nothing to take.
+    if (!slot->editor || !EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet,
+                                        IsInvalidLineEndCode, StartPos, ReadSize)) {
         // Its file is read otherwise: the worker stops rather than read it a second time beside.
         if (FileName == slot->file) slot.reset();
         return false;
