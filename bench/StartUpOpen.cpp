@@ -24,24 +24,24 @@
 
 namespace {
 
-// The editor started with the file on its command line; prints "painted" at the document pane's
-// first paint.
-int runEditor(int argc, char** argv) {
-    QApplication app(argc, argv);
-    bool painted = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+// The editor started with the file on its command line, as the program's own main starts it (the
+// application object is made inside Run_mrza); prints "painted" at the document pane's first paint.
+void watchFirstPaint() {
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
         TEditorMainForm* form = EditorMainForm();
         if (!form) return;
-        if (!painted) {
-            if (TChildEditorForm* child = form->ActiveChildForm(); child && child->FirstPainted) {
-                painted = true;
-                std::printf("painted %d\n", child->DocumentLoaded ? 1 : 0);
-                std::fflush(stdout);
-            }
+        if (TChildEditorForm* child = form->ActiveChildForm(); child && child->FirstPainted) {
+            poll->stop();
+            std::printf("painted %d\n", child->DocumentLoaded ? 1 : 0);
+            std::fflush(stdout);
         }
     });
-    poll.start(2);
+    poll->start(2);
+}
+
+int runEditor(int argc, char** argv) {
+    qAddPreRoutine(watchFirstPaint);
     return Run_mrza(argc, argv);
 }
 

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <future>
 
 namespace {
 
@@ -109,13 +110,37 @@ namespace {
 
 // This instance's folder as the data folder's step makes it, made now (private to the user) for the
 // file read while the program starts; empty when it cannot be made.
-QString EarlyInstanceDir() {
+QString EarlyInstanceDir(std::future<QString>& DataDir) {
     try {
-        const QString dir = InstanceDirOf(StartDataDir());
+        const QString data = DataDir.get();
+        const QString dir = data.isEmpty() ? QString() : InstanceDirOf(data);
         return !dir.isEmpty() && plat::MakePrivateDir(dir) ? dir : QString();
     } catch (const std::exception&) {
         return QString();  // the data folder's step reports what is wrong
     }
+}
+
+// The data folder as the start takes it, looked up on a thread of its own: opening the registry is
+// slow enough to be worth doing while the application object is made.
+std::future<QString> LookUpDataDir() {
+    return std::async(std::launch::async, [] {
+        try {
+            return StartDataDir();
+        } catch (const std::exception&) {
+            return QString();  // the data folder's step looks again and reports what is wrong
+        }
+    });
+}
+
+// The process's arguments as the application object gives them, when no option of its own can be
+// among them (none starts with '-'); empty otherwise.
+QStringList PlainArguments(int argc, char** argv) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && argv[i][0] == '-') return {};
+        list << QString::fromLocal8Bit(argv[i]);
+    }
+    return list;
 }
 
 } // namespace
@@ -133,17 +158,23 @@ bool Proc_Init() {
 }
 
 int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
-    std::unique_ptr<QApplication> ownApp;
-    if (!QCoreApplication::instance()) ownApp = std::make_unique<QApplication>(argc, argv);
     auto& r = RunDatas();
     auto& d = MirezaDatas();
-    r.Driver = Driver;
-    r.Arguments = QCoreApplication::arguments();
-    // The encoding of the file to open is judged while the program starts.
-    BeginParamFileEarlyLoad();
+    std::future<QString> dataDir = LookUpDataDir();
+    std::unique_ptr<QApplication> ownApp;
     struct EarlyRelease {
         ~EarlyRelease() { DiscardEarlyLoad(); }
     } earlyRelease;
+    if (!QCoreApplication::instance()) {
+        // The encoding of the file to open is judged while the application object is made, unless
+        // that object may take some of the arguments for itself.
+        r.Arguments = PlainArguments(argc, argv);
+        if (!r.Arguments.isEmpty()) BeginParamFileEarlyLoad();
+        ownApp = std::make_unique<QApplication>(argc, argv);
+    }
+    r.Driver = Driver;
+    r.Arguments = QCoreApplication::arguments();
+    BeginParamFileEarlyLoad();
     const QString name = ProgramIdentity().InternalName;
 
     // 1. Starts are serialised: wait while another instance starts.
@@ -158,7 +189,7 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     channel->Listen();
     d.AppChannel = channel;
     // The file on the command line is read into this instance's folder while the rest starts.
-    StartParamFileEarlyLoad(EarlyInstanceDir());
+    StartParamFileEarlyLoad(EarlyInstanceDir(dataDir));
 
     // 3.
     if (!Proc_Init()) return 0;

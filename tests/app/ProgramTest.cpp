@@ -115,3 +115,24 @@ TEST(Program, AFirstStartKeepsWorkFilesInTheDataFolderNotTheCurrentFolder) {
     editor->kill();
     editor->waitForFinished(30000);
 }
+
+// Options the application object takes for itself may stand before the file: the file is still the
+// one the document opens, with its blocks in the work folder.
+TEST(Program, AFileAfterTheToolkitsOwnOptionsOpens) {
+    const QString file = PathInHome(QStringLiteral("docs/b.txt"));
+    WriteFile(file, QByteArray("xyz\r\n").repeated(230000));
+    auto editor = StartEditor({QStringLiteral("-platform"), QStringLiteral("offscreen"), file});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return plat::Registry::ValueNames(kWork + QStringLiteral("\\OpenFile")).contains(file); }, 30000));
+    const QByteArray name(reinterpret_cast<const char*>(file.utf16()), file.size() * 2);
+    const QString work = Home() + QStringLiteral("/data/mrza64_X/Work/");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& d : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (ReadFile(work + d + QStringLiteral("/FileInfo.dat")).contains(name)) return true;
+            return false;
+        },
+        30000));
+    editor->kill();
+    editor->waitForFinished(30000);
+}
