@@ -401,6 +401,16 @@ bool IsEmptyFolder(const QString& Dir) {
     return empty;
 }
 
+int64_t CountFolderEntries(const QString& Dir) {
+    DIR* d = ::opendir(encodePath(Dir).constData());
+    if (!d) return -1;
+    int64_t count = 0;
+    while (dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) ++count;
+    ::closedir(d);
+    return count;
+}
+
 namespace {
 
 bool matchFrom(QStringView name, QStringView mask) {

@@ -105,6 +105,8 @@ void GetDirectoryName(QStringView Dir, bool WithBackslash, QString& Result);
 void GetDirectoryNameFrom(QStringView FileName, bool WithBackslash, QString& Result);
 // True when the folder holds no entry, and when it cannot be listed.
 bool IsEmptyFolder(const QString& Dir);
+// The number of a folder's entries other than "." and "..", hidden ones too; -1 when it cannot be read.
+int64_t CountFolderEntries(const QString& Dir);
 // True when Name matches the file mask (* and ?, exact case; "*.*" matches every name).
 bool MatchesMask(QStringView Name, QStringView Mask);
 // Copies (or moves) the tree SrcDir into DstDir, replacing files of the same names; links are copied

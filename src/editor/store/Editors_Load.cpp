@@ -29,6 +29,7 @@
 #include "M_ChangeCharCodes.h"
 #include "M_CharCodes.h"
 #include "M_FileNames.h"
+#include "M_Files.h"
 #include "M_Msgs.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Utils.h"
@@ -1394,22 +1395,29 @@ std::map<QString, QString> FoldersMovedWhole(const std::vector<int32_t>& nums, c
     };
     std::map<QString, Group> groups;
     std::map<QString, int> targets;
+    // Swap files' names are full paths: a name's folder is what stands before its last slash.
+    const auto split = [](const QString& name) {
+        const qsizetype slash = name.lastIndexOf(u'/');
+        return std::pair{name.left(slash), QStringView(name).sliced(slash + 1)};
+    };
     for (const int32_t num : nums) {
-        const QFileInfo from(GetWorkStrFileName(&w, num, false)), to(GetWorkStrFileName(&c, num, false));
-        auto [it, added] = groups.try_emplace(from.path());
+        const QString fromName = GetWorkStrFileName(&w, num, false), toName = GetWorkStrFileName(&c, num, false);
+        const auto [from, fromFile] = split(fromName);
+        const auto [to, toFile] = split(toName);
+        auto [it, added] = groups.try_emplace(from);
         Group& g = it->second;
         if (added) {
-            g.to = to.path();
+            g.to = to;
             ++targets[g.to];
         }
-        g.ok = g.ok && g.to == to.path() && from.fileName() == to.fileName();
+        g.ok = g.ok && g.to == to && fromFile == toFile;
         ++g.count;
     }
     std::map<QString, QString> whole;
     for (const auto& [dir, g] : groups) {
         if (!g.ok || targets[g.to] != 1) continue;
+        if (CountFolderEntries(dir) != g.count) continue;
         const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
-        if (QDir(dir).entryList(all).size() != g.count) continue;
         if (QFileInfo::exists(g.to) && (!QFileInfo(g.to).isDir() || !QDir(g.to).isEmpty(all))) continue;
         whole.emplace(dir, g.to);
     }

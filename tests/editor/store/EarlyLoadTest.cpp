@@ -141,11 +141,13 @@ TEST(EarlyLoad, TakenBlocksGoToTheDocumentsFolders)
         int32_t perFolder;  // files a folder of the document takes (0: as it is)
         bool otherFile;     // the document's first folder already holds another file
         bool folderMoves;
+        bool earlyStray = false;  // the early load's folder holds a hidden file that is no swap file
     };
     const Row rows[] = {
         {"an empty folder", 0, false, true},
         {"a folder holding another file", 0, true, false},
         {"one file a folder", 1, false, false},
+        {"an early folder holding a hidden stray file", 0, false, false, true},
     };
     int n = 0;
     for (const Row& r : rows) {
@@ -155,6 +157,7 @@ TEST(EarlyLoad, TakenBlocksGoToTheDocumentsFolders)
         struct stat early {};
         for (int i = 0; i < 500 && ::stat(earlyFolder.constData(), &early) != 0; ++i) QThread::msleep(10);
         ASSERT_NE(early.st_ino, 0u);
+        if (r.earlyStray) testsupport::WriteFile(EarlyDir() + QStringLiteral("/Dir1/.stray"), "s");
         NewDoc taker(QStringLiteral("taker%1").arg(++n));
         if (r.perFolder > 0) taker.d.c->C_FileNumInWorkStrDir = r.perFolder;
         const QString folder = GetWorkStrDirName(taker.d.c, 0, r.otherFile);
