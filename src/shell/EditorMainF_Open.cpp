@@ -538,7 +538,8 @@ void TEditorMainForm::DropFiles(const QList<TDropFileInfo>& AList) {
                     DoQuestionWhitchSave = keepQuestion;
                 }
             }
-            repaint();
+            // The window paints what the open changed before the next file: the parts it left as
+            // they were (bars, menus, other windows) are not drawn again.
             QCoreApplication::processEvents();
             if (!s.SerialDropFiles) break;
         }
