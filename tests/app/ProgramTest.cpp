@@ -50,6 +50,20 @@ QStringList InstanceFolders() {
     return found;
 }
 
+// Waits until a document's records in the default work folder name File. They are written once its
+// window shows; the name is stored in UTF-16.
+bool WaitForRecordsOf(const QString& File) {
+    const QByteArray name(reinterpret_cast<const char*>(File.utf16()), File.size() * 2);
+    const QString work = Home() + QStringLiteral("/data/mrza64_X/Work/");
+    return QTest::qWaitFor(
+        [&] {
+            for (const QString& d : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (ReadFile(work + d + QStringLiteral("/FileInfo.dat")).contains(name)) return true;
+            return false;
+        },
+        30000);
+}
+
 } // namespace
 
 TEST(Program, TwoStartsAreInstancesOneAndTwoAndTheQuitRequestEndsBoth) {
@@ -90,16 +104,7 @@ TEST(Program, AFirstStartKeepsWorkFilesInTheDataFolderNotTheCurrentFolder) {
     auto editor = StartEditor({file}, started);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return plat::Registry::ValueNames(kWork + QStringLiteral("\\OpenFile")).contains(file); }, 30000));
-    // The document's records are written once it shows; the name is stored in UTF-16.
-    const QByteArray name(reinterpret_cast<const char*>(file.utf16()), file.size() * 2);
-    const QString work = Home() + QStringLiteral("/data/mrza64_X/Work/");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& d : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                if (ReadFile(work + d + QStringLiteral("/FileInfo.dat")).contains(name)) return true;
-            return false;
-        },
-        30000));
+    ASSERT_TRUE(WaitForRecordsOf(file));
     EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     // The data folder and this instance's folder in it are the user's alone.
     const QString data = Home() + QStringLiteral("/data/mrza64_X");
@@ -124,15 +129,7 @@ TEST(Program, AFileAfterTheToolkitsOwnOptionsOpens) {
     auto editor = StartEditor({QStringLiteral("-platform"), QStringLiteral("offscreen"), file});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return plat::Registry::ValueNames(kWork + QStringLiteral("\\OpenFile")).contains(file); }, 30000));
-    const QByteArray name(reinterpret_cast<const char*>(file.utf16()), file.size() * 2);
-    const QString work = Home() + QStringLiteral("/data/mrza64_X/Work/");
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& d : QDir(work).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                if (ReadFile(work + d + QStringLiteral("/FileInfo.dat")).contains(name)) return true;
-            return false;
-        },
-        30000));
+    EXPECT_TRUE(WaitForRecordsOf(file));
     editor->kill();
     editor->waitForFinished(30000);
 }
