@@ -65,6 +65,14 @@ int64_t ListItem_No(const QString& Text) {
     return ok ? v : 0;
 }
 
+TListColumnKinds* ListColumnKindsOf(QAbstractItemView* View) {
+    return dynamic_cast<TListColumnKinds*>(View);
+}
+
+const TListColumnKinds* ListColumnKindsOf(const QAbstractItemView* View) {
+    return dynamic_cast<const TListColumnKinds*>(View);
+}
+
 TM_ListView::TM_ListView(QWidget* parent) : QTreeWidget(parent) {
     TListViewSortState& state = ListViewSortState();
     state.SharedSortColumn = 0;

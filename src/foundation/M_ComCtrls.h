@@ -25,7 +25,17 @@ TListViewSortState& ListViewSortState();
 // The number in a "No" caption: the text without commas as an integer, 0 when it is none.
 int64_t ListItem_No(const QString& Text);
 
-class TM_ListView : public QTreeWidget {
+// The sort kind of each column of a list, which the list helpers read whatever view shows the list.
+class TListColumnKinds {
+public:
+    virtual ~TListColumnKinds() = default;
+    std::array<TSortItemType, 64> ColumnTypes{};
+};
+// The column kinds of View, or nullptr when its class keeps none.
+TListColumnKinds* ListColumnKindsOf(QAbstractItemView* View);
+const TListColumnKinds* ListColumnKindsOf(const QAbstractItemView* View);
+
+class TM_ListView : public QTreeWidget, public TListColumnKinds {
     Q_OBJECT
 public:
     static constexpr int NoColumn = -1;
@@ -37,7 +47,6 @@ public:
     bool Checkboxes() const { return FCheckboxes; }
     void SetCheckboxes(bool V);
 
-    std::array<TSortItemType, 64> ColumnTypes;
     std::array<bool, 64> SortOrders;
     int SortColumn = NoColumn;
 

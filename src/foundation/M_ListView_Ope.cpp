@@ -26,9 +26,11 @@ int RowHeight(QTreeWidget* view) {
 
 int VisibleRowCount(QTreeWidget* view) { return view->viewport()->height() / RowHeight(view); }
 
-void Renumber(QTreeWidget* view, int from) {
-    for (int i = qMax(0, from); i < view->topLevelItemCount(); ++i)
-        view->topLevelItem(i)->setText(0, QString::number(i + 1));
+void Renumber(QTreeView* view, int from) {
+    QAbstractItemModel* model = view->model();
+    const int rows = model->rowCount();
+    for (int i = qMax(0, from); i < rows; ++i)
+        model->setData(model->index(i, 0), QString::number(i + 1), Qt::DisplayRole);
 }
 
 int ItemWithNumber(TM_ListView* view, int64_t number) {
@@ -39,8 +41,17 @@ int ItemWithNumber(TM_ListView* view, int64_t number) {
 
 }  // namespace
 
-int GetListViewHeaderHeight(const QTreeWidget* View) {
-    if (!View || View->columnCount() == 0 || View->header()->isHidden()) return 0;
+int ListColumnCount(const QTreeView* View) {
+    return View && View->model() ? View->model()->columnCount() : 0;
+}
+
+QString ListColumnCaption(const QTreeView* View, int C) {
+    if (C < 0 || C >= ListColumnCount(View)) return {};
+    return View->model()->headerData(C, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int GetListViewHeaderHeight(const QTreeView* View) {
+    if (!View || ListColumnCount(View) == 0 || View->header()->isHidden()) return 0;
     return View->header()->height();
 }
 
@@ -266,23 +277,27 @@ void ListView_SetFocus(QTreeWidget* View) {
         View->selectionModel()->setCurrentIndex(View->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
-int GetListViewColumnWidth(TM_ListView* View, int Index) {
-    if (!View || Index < 0 || Index >= View->columnCount()) return 0;
+int GetListViewColumnWidth(const QTreeView* View, int Index) {
+    if (!View || Index < 0 || Index >= ListColumnCount(View)) return 0;
     const QFontMetrics fm(View->font());
-    int width = fm.horizontalAdvance(View->headerItem()->text(Index)) + 15;
-    const int extra = (Index == 0 && View->Checkboxes()) ? 29 : 15;
-    for (int i = 0; i < View->Count(); ++i) width = qMax(width, fm.horizontalAdvance(View->Item(i)->text(Index)) + extra);
+    int width = fm.horizontalAdvance(ListColumnCaption(View, Index)) + 15;
+    const auto* list = dynamic_cast<const TM_ListView*>(View);
+    const int extra = (Index == 0 && list && list->Checkboxes()) ? 29 : 15;
+    const QAbstractItemModel* model = View->model();
+    const int rows = model->rowCount();
+    for (int i = 0; i < rows; ++i)
+        width = qMax(width, fm.horizontalAdvance(model->data(model->index(i, Index), Qt::DisplayRole).toString()) + extra);
     return width;
 }
 
-void AdjustListViewColumnWidth(TM_ListView* View, int Index) {
-    if (!View || Index < 0 || Index >= View->columnCount()) return;
+void AdjustListViewColumnWidth(QTreeView* View, int Index) {
+    if (!View || Index < 0 || Index >= ListColumnCount(View)) return;
     View->setColumnWidth(Index, GetListViewColumnWidth(View, Index));
 }
 
-void ListView_ModifyColumnWidth(TM_ListView* View) {
+void ListView_ModifyColumnWidth(QTreeView* View) {
     if (!View) return;
-    for (int c = 0; c < View->columnCount(); ++c) AdjustListViewColumnWidth(View, c);
+    for (int c = 0; c < ListColumnCount(View); ++c) AdjustListViewColumnWidth(View, c);
 }
 
 void ListView_MoveCursor(TM_ListView* View, bool Up) {
@@ -307,7 +322,7 @@ void ListView_SetCursor(TM_ListView* View, int Index) {
     }
 }
 
-void ListView_Renumber(TM_ListView* View, QLabel* SortLabel, QWidget* Owner) {
+void ListView_Renumber(QTreeView* View, QLabel* SortLabel, QWidget* Owner) {
     if (!View) return;
     if (MessageDlgCenterPos(QStringLiteral("「No」振り直し\r\n\r\n　実行しますか ?"), mtConfirmation, mbYesNo, mbYes,
                             Owner) != mrYes)

@@ -1,6 +1,8 @@
 // Helpers of the list windows: the "No" column of 1-based numbers kept consistent while items are
 // moved, inserted and deleted, reordering by dragging with edge scrolling, column widths and
 // cursor moves. A missing list view is ignored. After a renumbering every caption is its position.
+// The header, column-width and renumbering helpers take any tree view and reach its cells and
+// captions only through the view's model.
 #pragma once
 
 #include "M_ComCtrls.h"
@@ -9,8 +11,12 @@
 #include <QStringList>
 #include <QTimer>
 
+// The number of columns of the list View shows; 0 without a view.
+int ListColumnCount(const QTreeView* View);
+// The caption of column C of the list View shows; an empty text outside its columns.
+QString ListColumnCaption(const QTreeView* View, int C);
 // The pixel height of the column header; 0 when the list has no columns.
-int GetListViewHeaderHeight(const QTreeWidget* View);
+int GetListViewHeaderHeight(const QTreeView* View);
 // Gives the current item the number one closer to 1, and the item that had it the current number.
 void ListView_Up(TM_ListView* View);
 // Gives the current item the number one closer to the count, and the item that had it the current number.
@@ -50,16 +56,16 @@ void ShowItemIndex_ListView(TM_ListView* View, int Index);
 // Focuses a showing list; item 0 becomes current when there is no current item.
 void ListView_SetFocus(QTreeWidget* View);
 // The width column Index needs for its caption and every item's text.
-int GetListViewColumnWidth(TM_ListView* View, int Index);
+int GetListViewColumnWidth(const QTreeView* View, int Index);
 // Sets column Index to the width it needs.
-void AdjustListViewColumnWidth(TM_ListView* View, int Index);
+void AdjustListViewColumnWidth(QTreeView* View, int Index);
 // Sets every column to the width it needs.
-void ListView_ModifyColumnWidth(TM_ListView* View);
+void ListView_ModifyColumnWidth(QTreeView* View);
 // Moves the current item one row up or down; the row left is deselected.
 void ListView_MoveCursor(TM_ListView* View, bool Up);
 // Makes Index the current item; the row left is deselected.
 void ListView_SetCursor(TM_ListView* View, int Index);
 // Asks, and on Yes numbers every caption by its position and shows "▼ No" in SortLabel.
-void ListView_Renumber(TM_ListView* View, QLabel* SortLabel, QWidget* Owner);
+void ListView_Renumber(QTreeView* View, QLabel* SortLabel, QWidget* Owner);
 // Fills List with the numbers 1 .. item count.
 void ListView_DragDrop_SaveNo(QTreeWidget* View, QStringList* List);

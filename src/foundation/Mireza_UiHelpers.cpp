@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
-#include <QTreeWidget>
+#include <QTreeView>
 
 void GetNewFileNameAsDate(const QString& Stamp, QString& Name) {
     const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
@@ -144,7 +144,7 @@ void PopupMenu_M2(QMenu* Menu, QAction* Separator, const QPoint& Point) {
     Menu->popup(Point);
 }
 
-void ListViewContextPopup(QTreeWidget* ListView, const QPoint& MousePos, bool& /*Handled*/, QMenu* Menu,
+void ListViewContextPopup(QTreeView* ListView, const QPoint& MousePos, bool& /*Handled*/, QMenu* Menu,
                           QAction* Separator) {
     const QPoint screen = ListView->mapToGlobal(MousePos);
     if (MousePos.y() > GetListViewHeaderHeight(ListView))

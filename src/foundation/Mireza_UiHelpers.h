@@ -13,7 +13,7 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QTreeWidget;
+class QTreeView;
 
 // Name := the stamp "yymmddhhnnss" in the form the common option FNewFileAsDateType chooses (2 to 11);
 // the stamp unchanged for any other form.
@@ -44,7 +44,7 @@ void PopupMenu_M1(QMenu* Menu, QAction* Separator, const QPoint& Point);
 void PopupMenu_M2(QMenu* Menu, QAction* Separator, const QPoint& Point);
 // Pops up the item part of Menu at MousePos (list client coordinates) below the column header, the
 // header part on it.
-void ListViewContextPopup(QTreeWidget* ListView, const QPoint& MousePos, bool& Handled, QMenu* Menu,
+void ListViewContextPopup(QTreeView* ListView, const QPoint& MousePos, bool& Handled, QMenu* Menu,
                           QAction* Separator);
 
 // "0/" when lines count from 0, else "1/".

@@ -950,27 +950,28 @@ void ConfirmIndWorkDir_Plural(const QString& Text, const QStringList& Folders, Q
 
 // ---- Time columns
 
-int32_t GetTimeColumnIndex(const TM_ListView* ListView, int32_t N) {
-    if (!ListView) return -1;
+int32_t GetTimeColumnIndex(const QTreeView* ListView, int32_t N) {
+    const TListColumnKinds* kinds = ListColumnKindsOf(ListView);
+    if (!kinds) return -1;
     int32_t seen = 0;
-    const int count = std::min<int>(ListView->columnCount(), int(ListView->ColumnTypes.size()));
+    const int count = std::min<int>(ListColumnCount(ListView), int(kinds->ColumnTypes.size()));
     for (int i = 0; i < count; ++i)
-        if (ListView->ColumnTypes[i] == siTime && seen++ == N) return i;
+        if (kinds->ColumnTypes[i] == siTime && seen++ == N) return i;
     return -1;
 }
 
-int32_t GetTimeColumnIndexFrom(const TM_ListView* ListView, const QString& Caption, int32_t From) {
-    if (!ListView || !ListView->headerItem()) return 0;
-    for (int i = std::max(From, 0); i < ListView->columnCount(); ++i)
-        if (ListView->headerItem()->text(i) == Caption + u'A') return i;
+int32_t GetTimeColumnIndexFrom(const QTreeView* ListView, const QString& Caption, int32_t From) {
+    const QString raw = Caption + u'A';
+    for (int i = std::max(From, 0); i < ListColumnCount(ListView); ++i)
+        if (ListColumnCaption(ListView, i) == raw) return i;
     return 0;
 }
 
-void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
+void SetTimeColumn(QTreeView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
                    const std::vector<uint8_t>& DateTypes, const std::vector<uint8_t>& TimeTypes) {
     const int32_t v = GetTimeColumnIndex(ListView, N);
     if (v < 0 || Pos < 0 || size_t(Pos) >= DateTypes.size() || size_t(Pos) >= TimeTypes.size()) return;
-    const QString raw = ListView->headerItem()->text(v) + u'A';
+    const QString raw = ListColumnCaption(ListView, v) + u'A';
     int32_t r = -1;
     for (size_t i = 0; i < Columns.size(); ++i)
         if (Columns[i].Caption == raw) {
@@ -978,16 +979,17 @@ void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnI
             break;
         }
     if (r < 0) return;
-    for (int i = 0; i < ListView->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = ListView->topLevelItem(i);
-        const QString t = item->text(r);
+    QAbstractItemModel* model = ListView->model();
+    const int rows = model->rowCount();
+    for (int i = 0; i < rows; ++i) {
+        const QString t = model->data(model->index(i, r), Qt::DisplayRole).toString();
         QString text;
         double value = 0;
         if (t != QStringLiteral("0") && !t.isEmpty() && TextToFloat(t, value)) {
             text = DateTimeToStr(value);
             SetTimeStr(text, DateTypes[size_t(Pos)], TimeTypes[size_t(Pos)]);
         }
-        item->setText(v, text);
+        model->setData(model->index(i, v), text, Qt::DisplayRole);
     }
 }
 

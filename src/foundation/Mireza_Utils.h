@@ -240,14 +240,16 @@ void ConfirmIndWorkDir_Plural(const QString& Text, const QStringList& Folders, Q
 
 // ---- Time columns of the program's list views: each visible time column has a raw companion
 // column, captioned with the visible caption + "A", whose cells hold the date-time as a float text.
+class QTreeView;
 class TM_ListView;
 
-// The index of the N-th (from 0) column whose sort type is a time; -1 when there is none.
-int32_t GetTimeColumnIndex(const TM_ListView* ListView, int32_t N);
+// The index of the N-th (from 0) column whose sort type is a time; -1 when there is none (or the
+// view keeps no column kinds).
+int32_t GetTimeColumnIndex(const QTreeView* ListView, int32_t N);
 // The index of the first column from From captioned Caption + "A"; 0 when there is none.
-int32_t GetTimeColumnIndexFrom(const TM_ListView* ListView, const QString& Caption, int32_t From);
+int32_t GetTimeColumnIndexFrom(const QTreeView* ListView, const QString& Caption, int32_t From);
 // Refills the N-th time column from its raw column, shortened by the Pos-th date and time types.
-void SetTimeColumn(TM_ListView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
+void SetTimeColumn(QTreeView* ListView, int32_t N, int32_t Pos, const TColumnInfoArray& Columns,
                    const std::vector<uint8_t>& DateTypes, const std::vector<uint8_t>& TimeTypes);
 // Moves the current item's number one towards 1, unless CheckBusy and the program is busy.
 void ListView_Up(TM_ListView* ListView, bool CheckBusy);

@@ -155,7 +155,7 @@ void TControlFontForm::ApplyFont() {
     apply();
     if (ObjectListView) {
         // Fits the shown columns to the new font; hidden columns stay hidden.
-        for (int c = 0; c < ObjectListView->columnCount(); ++c)
+        for (int c = 0; c < ListColumnCount(ObjectListView); ++c)
             if (!ObjectListView->isColumnHidden(c) && ObjectListView->columnWidth(c) > 0)
                 AdjustListViewColumnWidth(ObjectListView, c);
     }
@@ -192,7 +192,7 @@ void TControlFontForm::closeEvent(QCloseEvent* Event) {
     deleteLater();
 }
 
-void ShowControlFontForm(QWidget* /*AParent*/, const QString& ACaption, QFont* AFont, TM_ListView* AListView,
+void ShowControlFontForm(QWidget* /*AParent*/, const QString& ACaption, QFont* AFont, QTreeView* AListView,
                          QWidget* AControl, const QString& ARegisName) {
     TControlFontForm*& form = ControlFontDatas().ControlFontForm;
     if (!form) form = new TControlFontForm(GetOwnerHandle(nullptr));

@@ -37,7 +37,7 @@ public:
     ~TControlFontForm() override;
 
     QString RegName;                        // the calling dialog's registry name
-    QPointer<TM_ListView> ObjectListView;   // the calling dialog's list, or none
+    QPointer<QTreeView> ObjectListView;     // the calling dialog's list, or none
     QFont* ObjectFont = nullptr;            // the calling dialog's font, changed in place (none: the list's)
     bool ControlFontResult = false;         // OK was pressed at least once
     bool Showing = false;                   // shown since the last fill
@@ -79,5 +79,5 @@ inline TControlFontDatas& ControlFontDatas() {
 
 // Opens the list-font dialog for a calling dialog's font and list (made on first use, refilled by
 // each call): AControl is the control it repaints and stands over.
-void ShowControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont, TM_ListView* AListView,
+void ShowControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont, QTreeView* AListView,
                          QWidget* AControl, const QString& ARegisName);

@@ -23,6 +23,7 @@
 class QAction;
 class QCheckBox;
 class QFont;
+class QTreeView;
 class TM_ListView;
 class TEditorStatusBar;
 enum TTimerActive : uint8_t;
@@ -682,21 +683,21 @@ class TEditorMainForm : public TCustomMainForm {
     // List dialog launchers (EditorMainF_ListDialogs)
     // Opens the list-font dialog for AFont of the window AParent (AListView: its list, or none);
     // AControl is the control it was opened from.
-    void ShowSetControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont, TM_ListView* AListView,
+    void ShowSetControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont, QTreeView* AListView,
                                 QWidget* AControl, const QString& ARegisName);
     // Opens the time-format dialog for the time columns of AView.
     void ShowSetListViewTimesForm(QWidget* AParent, const QString& ATitle, std::span<uint8_t> AHourTypes,
                                   std::span<uint8_t> AYearTypes, TColumnInfoArray* AColumnInfos,
-                                  int32_t ATimeItemCount, int32_t AShowItemCount, TM_ListView* AView,
+                                  int32_t ATimeItemCount, int32_t AShowItemCount, QTreeView* AView,
                                   const QString& ARegisName);
     // Opens the column dialog for the columns of AView.
     void ShowSetListViewItemsForm(QWidget* AParent, const QString& ATitle, std::span<int32_t> AItemOrders,
-                                  TColumnInfoArray* AColumnInfos, int32_t AShowColumnCount, TM_ListView* AView,
+                                  TColumnInfoArray* AColumnInfos, int32_t AShowColumnCount, QTreeView* AView,
                                   const QString& ARegisName);
     // Shows the file-comparison window, making it first when there is none.
     void ShowCompareFileForm();
     // Every shown column of AListView takes the width its caption and texts need; hidden ones stay hidden.
-    void ModifyColumnWidth(TM_ListView* AListView);
+    void ModifyColumnWidth(QTreeView* AListView);
     // Forced end, folder, web, file-name, help and save-as-lines commands
     // "強制終了(&Q)": after its questions the process ends at once; false when the user kept it.
     bool DoHalt();

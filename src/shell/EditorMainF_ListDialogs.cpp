@@ -13,14 +13,14 @@
 #include <utility>
 
 void TEditorMainForm::ShowSetControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont,
-                                             TM_ListView* AListView, QWidget* AControl, const QString& ARegisName) {
+                                             QTreeView* AListView, QWidget* AControl, const QString& ARegisName) {
     ReportErrors("EditorMainF", "ShowSetControlFontForm", this,
                  [&] { ShowControlFontForm(AParent, ACaption, AFont, AListView, AControl, ARegisName); });
 }
 
 void TEditorMainForm::ShowSetListViewTimesForm(QWidget* AParent, const QString& ATitle, std::span<uint8_t> AHourTypes,
                                                std::span<uint8_t> AYearTypes, TColumnInfoArray* AColumnInfos,
-                                               int32_t ATimeItemCount, int32_t AShowItemCount, TM_ListView* AView,
+                                               int32_t ATimeItemCount, int32_t AShowItemCount, QTreeView* AView,
                                                const QString& ARegisName) {
     ReportErrors("EditorMainF", "ShowSetListViewTimesForm", this, [&] {
         TListViewTimesForm*& form = ListViewTimesDatas().ListViewTimesForm;
@@ -41,7 +41,7 @@ void TEditorMainForm::ShowSetListViewTimesForm(QWidget* AParent, const QString& 
 
 void TEditorMainForm::ShowSetListViewItemsForm(QWidget* AParent, const QString& ATitle,
                                                std::span<int32_t> AItemOrders, TColumnInfoArray* AColumnInfos,
-                                               int32_t AShowColumnCount, TM_ListView* AView,
+                                               int32_t AShowColumnCount, QTreeView* AView,
                                                const QString& ARegisName) {
     ReportErrors("EditorMainF", "ShowSetListViewItemsForm", this, [&] {
         TListViewItemsForm*& form = ListViewItemsDatas().ListViewItemsForm;
@@ -66,10 +66,10 @@ void TEditorMainForm::ShowCompareFileForm() {
     });
 }
 
-void TEditorMainForm::ModifyColumnWidth(TM_ListView* AListView) {
+void TEditorMainForm::ModifyColumnWidth(QTreeView* AListView) {
     if (!AListView) return;
     ReportErrors("EditorMainF", "ModifyColumnWidth", this, [AListView] {
-        for (int c = 0; c < AListView->columnCount(); ++c)
+        for (int c = 0; c < ListColumnCount(AListView); ++c)
             if (!AListView->isColumnHidden(c) && AListView->columnWidth(c) > 0) AdjustListViewColumnWidth(AListView, c);
     });
 }

@@ -471,11 +471,12 @@ void TListViewItemsForm::Execute() {
     if (!ObjectView || !ObjectColumnInfos) return;
     const int32_t n = std::min<int32_t>({ObjectShowColumnCount, int32_t(ObjectItemOrders.size()),
                                          int32_t(ObjectColumnInfos->size()), ItemOrderListView->Count()});
-    std::vector<TSortItemType> types(static_cast<size_t>(n));
+    TListColumnKinds* kinds = ListColumnKindsOf(ObjectView.data());
+    std::vector<TSortItemType> types(static_cast<size_t>(n), siNone);
     std::vector<int32_t> old(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         old[size_t(i)] = ObjectItemOrders[size_t(i)];
-        types[size_t(i)] = ObjectView->ColumnTypes[size_t(old[size_t(i)])];
+        if (kinds) types[size_t(i)] = kinds->ColumnTypes[size_t(old[size_t(i)])];
     }
     Filling = true;
     if (n > 0) ItemOrderListView->Item(0)->setCheckState(0, Qt::Checked);
@@ -494,14 +495,16 @@ void TListViewItemsForm::Execute() {
         }
     }
     if (n >= 2) {
+        // Each row's cells are read, then written back at their fields' new columns.
+        QAbstractItemModel* model = ObjectView->model();
+        const int rows = model->rowCount();
         QStringList cells;
-        for (int i = 0; i < ObjectView->Count(); ++i) {
-            QTreeWidgetItem* item = ObjectView->Item(i);
+        for (int i = 0; i < rows; ++i) {
             cells.clear();
             for (int32_t p = 1; p < n; ++p)
-                cells << item->text(old[size_t(p)]);
+                cells << model->data(model->index(i, old[size_t(p)]), Qt::DisplayRole).toString();
             for (int32_t p = 1; p < n; ++p)
-                item->setText(ObjectItemOrders[size_t(p)], cells[p - 1]);
+                model->setData(model->index(i, ObjectItemOrders[size_t(p)]), cells[p - 1], Qt::DisplayRole);
         }
     }
     for (int32_t i = 0; i < n; ++i)
@@ -509,9 +512,10 @@ void TListViewItemsForm::Execute() {
             SetListColumnWidth(ObjectView, i, 1);
             SetListColumnWidth(ObjectView, i, GetListViewColumnWidth(ObjectView, i));
         }
-    for (int32_t c = n; c < ObjectView->columnCount(); ++c)
+    for (int32_t c = n; c < ListColumnCount(ObjectView); ++c)
         SetListColumnWidth(ObjectView, c, 0);
-    for (int32_t i = 0; i < n; ++i)
-        ObjectView->ColumnTypes[size_t(ObjectItemOrders[size_t(i)])] = types[size_t(i)];
+    if (kinds)
+        for (int32_t i = 0; i < n; ++i)
+            kinds->ColumnTypes[size_t(ObjectItemOrders[size_t(i)])] = types[size_t(i)];
     emit Applied(ObjectView);
 }

@@ -40,7 +40,7 @@ public:
     ~TListViewItemsForm() override;
 
     QString RegName;                               // the calling window's registry name
-    QPointer<TM_ListView> ObjectView;              // the list whose columns are set
+    QPointer<QTreeView> ObjectView;                // the list whose columns are set
     int32_t ObjectShowColumnCount = 0;             // N: the columns that can be shown
     TColumnInfoArray* ObjectColumnInfos = nullptr; // the list's design column infos
     std::span<int32_t> ObjectItemOrders;           // the list's order array, changed in place
@@ -75,7 +75,7 @@ public:
 
 signals:
     // OK changed the target list (its columns and the cells of its rows).
-    void Applied(TM_ListView* View);
+    void Applied(QTreeView* View);
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -8,6 +8,7 @@
 
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_Files.h"
+#include "foundation/M_ListView_Ope.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/BinaryIO.h"
 #include "platform/FileReader.h"
@@ -115,10 +116,10 @@ QString ListViewLayoutPath(const QString& FileName) {
     return GetAppDataDir() + u'/' + FileName;
 }
 
-bool LoadListViewLayout(const QString& FileName, int32_t N, std::span<int32_t> ItemOrders, TM_ListView* View,
+bool LoadListViewLayout(const QString& FileName, int32_t N, std::span<int32_t> ItemOrders, QTreeView* View,
                         std::span<uint8_t> YearTypes, std::span<uint8_t> HourTypes, QString* Problem) {
     if (Problem) Problem->clear();
-    if (!View || N < 0 || size_t(N) > ItemOrders.size() || N > View->columnCount()) return false;
+    if (!View || N < 0 || size_t(N) > ItemOrders.size() || N > ListColumnCount(View)) return false;
     const int32_t p = int32_t(std::min(YearTypes.size(), HourTypes.size()));
     TListViewLayout layout;
     const bool read = ReadListViewLayoutFile(FileName, N, p, layout, Problem);
@@ -134,24 +135,26 @@ bool LoadListViewLayout(const QString& FileName, int32_t N, std::span<int32_t> I
             HourTypes[size_t(j)] = layout.HourTypes[size_t(j)];
         }
     }
-    for (int32_t c = N; c < View->columnCount(); ++c)
+    for (int32_t c = N; c < ListColumnCount(View); ++c)
         SetListColumnWidth(View, c, 0);
     return read;
 }
 
 void SaveListViewLayout(const QString& FileName, int32_t N, std::span<const int32_t> ItemOrders,
-                        const TM_ListView* View, std::span<const uint8_t> YearTypes,
+                        const QTreeView* View, std::span<const uint8_t> YearTypes,
                         std::span<const uint8_t> HourTypes) {
-    if (!View || N < 0 || size_t(N) > ItemOrders.size() || N > View->columnCount() ||
+    if (!View || N < 0 || size_t(N) > ItemOrders.size() || N > ListColumnCount(View) ||
         !ValidItemOrders(ItemOrders, N))
         throw EFileError(QStringLiteral("列項目の設定を保存できません。\r\n%1").arg(FileName), 0);
     TListViewLayout layout;
     for (int32_t k = 0; k < N; ++k)
         layout.ItemOrders.push_back(uint8_t(ItemOrders[size_t(k)]));
-    const QTreeWidgetItem* header = View->headerItem();
-    for (int32_t c = 0; c < N; ++c)
-        layout.Columns.push_back({header->text(c), AlignmentToByte(Qt::Alignment(header->textAlignment(c))),
+    const QAbstractItemModel* model = View->model();
+    for (int32_t c = 0; c < N; ++c) {
+        const int alignment = model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+        layout.Columns.push_back({ListColumnCaption(View, c), AlignmentToByte(Qt::Alignment(alignment)),
                                   ListColumnWidth(View, c)});
+    }
     const size_t p = std::min(YearTypes.size(), HourTypes.size());
     layout.YearTypes.assign(YearTypes.begin(), YearTypes.begin() + ptrdiff_t(p));
     layout.HourTypes.assign(HourTypes.begin(), HourTypes.begin() + ptrdiff_t(p));
@@ -172,13 +175,13 @@ Qt::Alignment ByteToAlignment(uint8_t Value) {
     }
 }
 
-int32_t ListColumnWidth(const TM_ListView* View, int32_t C) {
-    if (!View || C < 0 || C >= View->columnCount() || View->isColumnHidden(C)) return 0;
+int32_t ListColumnWidth(const QTreeView* View, int32_t C) {
+    if (!View || C < 0 || C >= ListColumnCount(View) || View->isColumnHidden(C)) return 0;
     return View->columnWidth(C);
 }
 
-void SetListColumnWidth(TM_ListView* View, int32_t C, int32_t Width) {
-    if (!View || C < 0 || C >= View->columnCount()) return;
+void SetListColumnWidth(QTreeView* View, int32_t C, int32_t Width) {
+    if (!View || C < 0 || C >= ListColumnCount(View)) return;
     if (Width <= 0) {
         View->setColumnHidden(C, true);
         return;
@@ -187,10 +190,12 @@ void SetListColumnWidth(TM_ListView* View, int32_t C, int32_t Width) {
     View->setColumnWidth(C, Width);
 }
 
-void SetListColumn(TM_ListView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment, int32_t Width) {
-    if (!View || C < 0 || C >= View->columnCount()) return;
-    View->headerItem()->setText(C, Caption);
-    View->headerItem()->setTextAlignment(C, ByteToAlignment(AlignmentToByte(Alignment)));
+void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment, int32_t Width) {
+    if (!View || C < 0 || C >= ListColumnCount(View)) return;
+    QAbstractItemModel* model = View->model();
+    model->setHeaderData(C, Qt::Horizontal, Caption, Qt::DisplayRole);
+    model->setHeaderData(C, Qt::Horizontal, QVariant::fromValue(ByteToAlignment(AlignmentToByte(Alignment))),
+                         Qt::TextAlignmentRole);
     SetListColumnWidth(View, C, Width);
 }
 
@@ -230,13 +235,14 @@ void SetListViewCell(QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders,
     Item->setText(c, Text);
 }
 
-void SetColumnTypesFromOrders(TM_ListView* View, std::span<const int32_t> ItemOrders,
+void SetColumnTypesFromOrders(QTreeView* View, std::span<const int32_t> ItemOrders,
                               std::span<const TSortItemType> FieldTypes) {
-    if (!View) return;
+    TListColumnKinds* kinds = ListColumnKindsOf(View);
+    if (!kinds) return;
     const size_t n = std::min(ItemOrders.size(), FieldTypes.size());
     for (size_t k = 0; k < n; ++k) {
         const int32_t c = ItemOrders[k];
-        if (c >= 0 && size_t(c) < View->ColumnTypes.size()) View->ColumnTypes[size_t(c)] = FieldTypes[k];
+        if (c >= 0 && size_t(c) < kinds->ColumnTypes.size()) kinds->ColumnTypes[size_t(c)] = FieldTypes[k];
     }
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/M_Types.h"
 #include "foundation/Mireza_Types.h"
 
+class QTreeView;
 class QTreeWidgetItem;
 class TM_ListView;
 
@@ -57,12 +58,12 @@ QString ListViewLayoutPath(const QString& FileName);
 // display columns 0 to N-1 and the type arrays (their first P entries, P = their size), then hides
 // the columns from N on. False when the file is missing or damaged: the window keeps what it had,
 // and Problem (when given) says what is wrong with a damaged file.
-bool LoadListViewLayout(const QString& FileName, int32_t N, std::span<int32_t> ItemOrders, TM_ListView* View,
+bool LoadListViewLayout(const QString& FileName, int32_t N, std::span<int32_t> ItemOrders, QTreeView* View,
                         std::span<uint8_t> YearTypes, std::span<uint8_t> HourTypes, QString* Problem = nullptr);
 // Writes the layout file FileName (a full path) from the order array, the list's display columns 0
 // to N-1 and the type arrays; raises EFileError, keeping the old file, when it cannot be written.
 void SaveListViewLayout(const QString& FileName, int32_t N, std::span<const int32_t> ItemOrders,
-                        const TM_ListView* View, std::span<const uint8_t> YearTypes,
+                        const QTreeView* View, std::span<const uint8_t> YearTypes,
                         std::span<const uint8_t> HourTypes);
 
 // ---- columns and cells
@@ -71,11 +72,11 @@ void SaveListViewLayout(const QString& FileName, int32_t N, std::span<const int3
 uint8_t AlignmentToByte(Qt::Alignment Alignment);
 Qt::Alignment ByteToAlignment(uint8_t Value);
 // The width of view column C; 0 when it is hidden.
-int32_t ListColumnWidth(const TM_ListView* View, int32_t C);
+int32_t ListColumnWidth(const QTreeView* View, int32_t C);
 // Sets the width of view column C; 0 or less hides it.
-void SetListColumnWidth(TM_ListView* View, int32_t C, int32_t Width);
+void SetListColumnWidth(QTreeView* View, int32_t C, int32_t Width);
 // Sets view column C's caption, alignment and width.
-void SetListColumn(TM_ListView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment, int32_t Width);
+void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment, int32_t Width);
 // Makes the list's columns the design columns: caption, alignment and width of each column info.
 void SetListColumnsFromInfos(TM_ListView* View, const TColumnInfoArray& ColumnInfos);
 // Sets every entry k of the order array to k.
@@ -88,6 +89,7 @@ QString ListViewCell(const QTreeWidgetItem* Item, std::span<const int32_t> ItemO
 void SetListViewCell(QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders, int32_t K, const QString& Text);
 // Flips the check box of the list's current row (the space key of a list with check boxes); false without one.
 bool ToggleCurrentCheck(TM_ListView* View);
-// Puts each field's sort type at its display column: ColumnTypes[ItemOrders[k]] = FieldTypes[k].
-void SetColumnTypesFromOrders(TM_ListView* View, std::span<const int32_t> ItemOrders,
+// Puts each field's sort type at its display column: ColumnTypes[ItemOrders[k]] = FieldTypes[k]
+// (nothing for a view that keeps no column kinds).
+void SetColumnTypesFromOrders(QTreeView* View, std::span<const int32_t> ItemOrders,
                               std::span<const TSortItemType> FieldTypes);

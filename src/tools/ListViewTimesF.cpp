@@ -174,10 +174,10 @@ void TListViewTimesForm::SetInit() {
     HourTypes.assign(size_t(std::max(p, 0)), 1);
     TempOrders.assign(size_t(std::max(p, 0)), 0);
     int32_t count = 0;
-    if (ObjectView)
-        for (int32_t i = 0; i < std::min(ObjectShowItemCount, ObjectView->columnCount()) && count < p; ++i) {
-            if (ObjectView->ColumnTypes[size_t(i)] != siTime) continue;
-            const QString caption = ObjectView->headerItem()->text(i);
+    if (const TListColumnKinds* kinds = ListColumnKindsOf(ObjectView.data()))
+        for (int32_t i = 0; i < std::min(ObjectShowItemCount, ListColumnCount(ObjectView)) && count < p; ++i) {
+            if (kinds->ColumnTypes[size_t(i)] != siTime) continue;
+            const QString caption = ListColumnCaption(ObjectView, i);
             auto* item = new QTreeWidgetItem(TimeItemListView);
             item->setText(0, QString::number(count + 1));
             item->setText(1, caption);

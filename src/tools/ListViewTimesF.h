@@ -38,7 +38,7 @@ public:
     ~TListViewTimesForm() override;
 
     QString RegName;                               // the calling window's registry name
-    QPointer<TM_ListView> ObjectView;              // the list whose time columns are set
+    QPointer<QTreeView> ObjectView;                // the list whose time columns are set
     int32_t ObjectShowItemCount = 0;               // bounds the listed date-time columns
     int32_t ObjectTimeItemCount = 0;               // P: the count of date-time fields
     TColumnInfoArray* ObjectColumnInfos = nullptr; // the list's design column infos
@@ -65,7 +65,7 @@ public:
 
 signals:
     // OK changed the cells of the target list's date-time columns.
-    void Applied(TM_ListView* View);
+    void Applied(QTreeView* View);
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -70,7 +70,7 @@ void TSearchDataForm::ShowSetListViewItems() {
     main->ShowSetListViewItemsForm(this, kTitle, SD_ItemOrders, &SD_ColumnInfos, kStoredColumns, ListView, kRegName);
     if (TListViewItemsForm* form = ListViewItemsDatas().ListViewItemsForm) {
         disconnect(form, &TListViewItemsForm::Applied, this, nullptr);
-        connect(form, &TListViewItemsForm::Applied, this, [this](TM_ListView* View) {
+        connect(form, &TListViewItemsForm::Applied, this, [this](QTreeView* View) {
             if (View == ListView) SyncRowsFromListView();
         });
     }
@@ -85,7 +85,7 @@ void TSearchDataForm::ShowSetListViewTimes() {
                                    kRegName);
     if (TListViewTimesForm* form = ListViewTimesDatas().ListViewTimesForm) {
         disconnect(form, &TListViewTimesForm::Applied, this, nullptr);
-        connect(form, &TListViewTimesForm::Applied, this, [this](TM_ListView* View) {
+        connect(form, &TListViewTimesForm::Applied, this, [this](QTreeView* View) {
             if (View == ListView) SyncRowsFromListView();
         });
     }
