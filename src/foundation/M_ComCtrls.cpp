@@ -13,37 +13,6 @@
 
 namespace {
 
-// The key-down handling shared by the list and the tree: one key-down at a time, typed
-// characters seen by the key-press event and then discarded.
-template <class View, class BaseHandler>
-void HandleKeyDown(View* view, bool& keyDowned, QKeyEvent* event, BaseHandler&& baseHandler) {
-    if (keyDowned) {
-        event->accept();  // the key becomes 0
-        return;
-    }
-    keyDowned = true;
-    const auto clear = qScopeGuard([&] { keyDowned = false; });
-    int key = event->key();
-    if (view->OnKeyDown) view->OnKeyDown(view, key, event->modifiers());
-    if (key == 0) {
-        event->accept();
-        return;
-    }
-    const QString text = event->text();
-    const bool typed = text.size() == 1 && text.at(0).isPrint() &&
-                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (typed) {
-        QChar c = text.at(0);
-        if (view->OnKeyPress) view->OnKeyPress(view, c);
-        // Typing never moves the selection; Space keeps its own work in the list.
-        if (key != Qt::Key_Space) {
-            event->accept();
-            return;
-        }
-    }
-    baseHandler();
-}
-
 int64_t CompareValues(long double a, long double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 long double DecimalOf(const QString& text) {
@@ -57,6 +26,56 @@ long double DecimalOf(const QString& text) {
 TListViewSortState& ListViewSortState() {
     static TListViewSortState state;
     return state;
+}
+
+void ResetListSortState() {
+    TListViewSortState& state = ListViewSortState();
+    state.SharedSortColumn = 0;
+    state.SharedSortPrevColumn = 0;
+    state.SharedSortAscending = true;
+}
+
+bool TurnListSortState(int Column, TSortItemType Type, std::array<bool, 64>& SortOrders) {
+    TListViewSortState& state = ListViewSortState();
+    SortOrders.fill(true);
+    state.SharedSortColumn = static_cast<uint16_t>(Column);
+    if (state.SharedSortColumn == state.SharedSortPrevColumn) state.SharedSortAscending = !state.SharedSortAscending;
+    else state.SharedSortAscending = true;
+    if (Column >= 0 && Column < 64) SortOrders[size_t(Column)] = !state.SharedSortAscending;
+    state.SharedSortPrevColumn = state.SharedSortColumn;
+    state.SharedSortType = Type;
+    return state.SharedSortAscending;
+}
+
+std::vector<int> ListSortOrder(const std::vector<QString>& Texts, TSortItemType Type, bool Ascending) {
+    std::vector<int> order(Texts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    // Values are read before anything moves, so that a text that is no date ends the sort untouched.
+    std::vector<long double> keys;
+    if (Type == siDecimal || Type == siTime) {
+        keys.reserve(Texts.size());
+        for (const QString& t : Texts)
+            keys.push_back(Type == siDecimal ? DecimalOf(t)
+                                             : (t.isEmpty() ? 0.0L : static_cast<long double>(StrToDateTimeUse(t))));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        int64_t r = 0;
+        const QString& ta = Texts[size_t(a)];
+        const QString& tb = Texts[size_t(b)];
+        switch (Type) {
+        case siNone:
+        case siStr:
+        case siFileName: r = CompareStrNumName(ta, tb, false); break;
+        case siLS_Str: r = CompareStrNumName(ta, tb, true); break;
+        case siInteger:
+        case siPastTime: r = CompareIntStr(ta, tb); break;
+        case siDecimal:
+        case siTime: r = CompareValues(keys[size_t(a)], keys[size_t(b)]); break;
+        }
+        return (Ascending ? r : -r) < 0;
+    });
+    return order;
 }
 
 int64_t ListItem_No(const QString& Text) {
@@ -74,10 +93,7 @@ const TListColumnKinds* ListColumnKindsOf(const QAbstractItemView* View) {
 }
 
 TM_ListView::TM_ListView(QWidget* parent) : QTreeWidget(parent) {
-    TListViewSortState& state = ListViewSortState();
-    state.SharedSortColumn = 0;
-    state.SharedSortPrevColumn = 0;
-    state.SharedSortAscending = true;
+    ResetListSortState();
     ColumnTypes.fill(siNone);
     SortOrders.fill(true);
     setRootIsDecorated(false);
@@ -127,7 +143,7 @@ void TM_ListView::focusInEvent(QFocusEvent* event) {
 
 void TM_ListView::keyPressEvent(QKeyEvent* event) {
     if (!FKeyDowned && event->key() == Qt::Key_Space && selectedItems().size() > 1) clearSelection();
-    HandleKeyDown(this, FKeyDowned, event, [&] { QTreeWidget::keyPressEvent(event); });
+    HandleListKeyDown(this, FKeyDowned, event, [&] { QTreeWidget::keyPressEvent(event); });
 }
 
 void TM_ListView::keyReleaseEvent(QKeyEvent* event) {
@@ -155,45 +171,16 @@ void TM_ListView::DoSortColumn(int Index) {
 
 void TM_ListView::ColumnSort(int Column) {
     if (Column < 0 || Column >= 64 || Count() < 2) return;
-    TListViewSortState& state = ListViewSortState();
-    SortOrders.fill(true);
-    state.SharedSortColumn = static_cast<uint16_t>(Column);
-    if (state.SharedSortColumn == state.SharedSortPrevColumn) state.SharedSortAscending = !state.SharedSortAscending;
-    else state.SharedSortAscending = true;
-    SortOrders[Column] = !state.SharedSortAscending;
-    state.SharedSortPrevColumn = state.SharedSortColumn;
-    state.SharedSortType = ColumnTypes[Column];
-
-    const int column = state.SharedSortColumn;
-    const bool ascending = state.SharedSortAscending;
-    const TSortItemType type = state.SharedSortType;
-    // Values are read before anything moves, so that a text that is no date ends the sort untouched.
-    std::unordered_map<const QTreeWidgetItem*, long double> keys;
-    if (type == siDecimal || type == siTime) {
-        for (int i = 0; i < Count(); ++i) {
-            const QString t = Item(i)->text(column);
-            if (type == siDecimal) keys[Item(i)] = DecimalOf(t);
-            else keys[Item(i)] = t.isEmpty() ? 0.0L : static_cast<long double>(StrToDateTimeUse(t));
-        }
-    }
-    CustomSort([&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        int64_t r = 0;
-        const QString ta = a->text(column);
-        const QString tb = b->text(column);
-        switch (type) {
-        case siNone:
-        case siStr:
-        case siFileName: r = CompareStrNumName(ta, tb, false); break;
-        case siLS_Str: r = CompareStrNumName(ta, tb, true); break;
-        case siInteger:
-        case siPastTime: r = CompareIntStr(ta, tb); break;
-        case siDecimal:
-        case siTime:
-            r = CompareValues(keys.at(a), keys.at(b));
-            break;
-        }
-        return static_cast<int>(ascending ? r : -r);
-    });
+    const bool ascending = TurnListSortState(Column, ColumnTypes[Column], SortOrders);
+    std::vector<QString> texts;
+    texts.reserve(size_t(Count()));
+    for (int i = 0; i < Count(); ++i)
+        texts.push_back(Item(i)->text(Column));
+    const std::vector<int> order = ListSortOrder(texts, ColumnTypes[Column], ascending);
+    std::unordered_map<const QTreeWidgetItem*, int> rank;
+    for (size_t k = 0; k < order.size(); ++k)
+        rank[Item(order[k])] = int(k);
+    CustomSort([&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return rank.at(a) - rank.at(b); });
 }
 
 void TM_ListView::CustomSort(const std::function<int(const QTreeWidgetItem*, const QTreeWidgetItem*)>& Compare) {
@@ -362,7 +349,7 @@ void TM_TreeView::focusInEvent(QFocusEvent* event) {
 }
 
 void TM_TreeView::keyPressEvent(QKeyEvent* event) {
-    HandleKeyDown(this, FKeyDowned, event, [&] { QTreeWidget::keyPressEvent(event); });
+    HandleListKeyDown(this, FKeyDowned, event, [&] { QTreeWidget::keyPressEvent(event); });
 }
 
 void TM_TreeView::keyReleaseEvent(QKeyEvent* event) {

@@ -6,11 +6,14 @@
 
 #include "M_Types.h"
 
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The sort state shared by every TM_ListView of the program.
 struct TListViewSortState {
@@ -21,6 +24,49 @@ struct TListViewSortState {
 };
 // The program's one sort state of list views.
 TListViewSortState& ListViewSortState();
+
+// Starts the shared sort state again, as each new list does: as if column 0 had last been sorted
+// ascending.
+void ResetListSortState();
+// Turns the shared sort state for a sort by Column of kind Type, as a header click on a list does,
+// and sets SortOrders as such a list keeps them (only Column's flag changes: it tells whether the
+// column's next sort is descending). Whether this sort is ascending.
+bool TurnListSortState(int Column, TSortItemType Type, std::array<bool, 64>& SortOrders);
+// The positions of Texts in the order a list sorts a column of kind Type: equal texts keep their
+// order, and a text that is no number or date sorts as 0.
+std::vector<int> ListSortOrder(const std::vector<QString>& Texts, TSortItemType Type, bool Ascending);
+
+// The key-down handling shared by the lists and the tree: one key-down at a time (KeyDowned is set
+// while one is handled), typed characters seen by the key-press event and then discarded; the rest
+// goes to BaseHandler.
+template <class View, class BaseHandler>
+void HandleListKeyDown(View* view, bool& keyDowned, QKeyEvent* event, BaseHandler&& baseHandler) {
+    if (keyDowned) {
+        event->accept();  // the key becomes 0
+        return;
+    }
+    keyDowned = true;
+    const auto clear = qScopeGuard([&] { keyDowned = false; });
+    int key = event->key();
+    if (view->OnKeyDown) view->OnKeyDown(view, key, event->modifiers());
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    const bool typed = text.size() == 1 && text.at(0).isPrint() &&
+                       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed) {
+        QChar c = text.at(0);
+        if (view->OnKeyPress) view->OnKeyPress(view, c);
+        // Typing never moves the selection; Space keeps its own work in the list.
+        if (key != Qt::Key_Space) {
+            event->accept();
+            return;
+        }
+    }
+    baseHandler();
+}
 
 // The number in a "No" caption: the text without commas as an integer, 0 when it is none.
 int64_t ListItem_No(const QString& Text);

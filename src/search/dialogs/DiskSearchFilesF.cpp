@@ -137,80 +137,6 @@ int64_t NumberOf(const QString& Text, int64_t Default) {
 
 } // namespace
 
-// The rows of the loaded range and the column order they were loaded in: logical column c of a row
-// is shown in list column Orders[c].
-struct TFoundFileRows {
-    TSearchFileRows Rows;
-    std::array<int32_t, TDiskSearchFilesForm::ColumnCount> Orders;
-    std::array<int8_t, TDiskSearchFilesForm::ColumnCount> LogicalOf; // -1: no logical column there
-    TFoundFileRows(std::shared_ptr<TSearchFileRowTexts> Texts, const std::array<int32_t, 17>& ItemOrders,
-                   const std::array<uint8_t, 2>& YearTypes, const std::array<uint8_t, 2>& HourTypes)
-        : Rows(std::move(Texts), YearTypes, HourTypes), Orders(ItemOrders) {
-        LogicalOf.fill(-1);
-        for (int32_t c = 0; c < TDiskSearchFilesForm::ColumnCount; ++c)
-            if (Orders[size_t(c)] >= 0 && Orders[size_t(c)] < TDiskSearchFilesForm::ColumnCount)
-                LogicalOf[size_t(Orders[size_t(c)])] = int8_t(c);
-    }
-};
-
-namespace {
-
-// A row of a loaded range. Its cells show the range's texts, made when the list first asks for them;
-// a text set on a cell afterwards (renumbering, the marks, the column and time dialogs) is shown in
-// its place from then on. A row nothing was set on takes the same place in a later range.
-class TFoundFileItem final : public QTreeWidgetItem {
-public:
-    static constexpr int Kind = UserType + 1;
-    TFoundFileItem(std::shared_ptr<TFoundFileRows> Rows, int32_t Row)
-        : QTreeWidgetItem(Kind), FRows(std::move(Rows)), FRow(Row) {
-        setFlags(LoadedFlags());
-    }
-    // A row never holds rows of its own, so laying out the list asks no row for any.
-    static Qt::ItemFlags LoadedFlags() {
-        return (Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
-                Qt::ItemNeverHasChildren);
-    }
-    // Whether list column Column still shows the loaded text.
-    bool ShowsLoaded(int Column) const { return Column < 0 || Column >= 32 || !(FSet >> Column & 1u); }
-    // Whether the row holds nothing but what its load gave it: no value set on a cell, its flags
-    // as made, no rows under it.
-    bool AsLoaded() const { return !FTouched && flags() == LoadedFlags() && childCount() == 0; }
-    // The row shows row Row of Rows from now on (the list is told by Changed).
-    void Reload(const std::shared_ptr<TFoundFileRows>& Rows, int32_t Row) {
-        if (FRows != Rows) FRows = Rows;
-        FRow = Row;
-    }
-    // Tells the list that the row's cells changed.
-    void Changed() { emitDataChanged(); }
-    QVariant data(int Column, int Role) const override {
-        const int logical = Column >= 0 && Column < TDiskSearchFilesForm::ColumnCount
-                                ? FRows->LogicalOf[size_t(Column)] : -1;
-        if (logical >= 0) {
-            if ((Role == Qt::DisplayRole || Role == Qt::EditRole) && ShowsLoaded(Column))
-                return FRows->Rows.Text(FRow, logical);
-            if (Role == Qt::TextAlignmentRole) {
-                const QVariant set = QTreeWidgetItem::data(Column, Role);
-                return set.isValid() ? set : QVariant(int(kColumns[logical].Align | Qt::AlignVCenter));
-            }
-        }
-        return QTreeWidgetItem::data(Column, Role);
-    }
-    void setData(int Column, int Role, const QVariant& Value) override {
-        if ((Role == Qt::DisplayRole || Role == Qt::EditRole) && Column >= 0 && Column < 32) FSet |= 1u << Column;
-        FTouched = true;
-        QTreeWidgetItem::setData(Column, Role, Value);
-    }
-    QTreeWidgetItem* clone() const override { return new TFoundFileItem(*this); }
-
-private:
-    std::shared_ptr<TFoundFileRows> FRows;
-    int32_t FRow;
-    uint32_t FSet = 0;     // list columns whose text was set
-    bool FTouched = false; // a value was set on a cell
-};
-
-} // namespace
-
 TDiskSearchFilesForm::TDiskSearchFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("DiskSearchFilesForm"));
     TempCaption = QStringLiteral("検索ファイル");
@@ -247,37 +173,32 @@ void TDiskSearchFilesForm::DefaultColumnInfos() {
 }
 
 void TDiskSearchFilesForm::BuildControls() {
-    DiskSearchFilesListView = new TM_ListView(this);
-    TM_ListView* lv = DiskSearchFilesListView;
+    DiskSearchFilesListView = new TFoundFilesView(this);
+    TFoundFilesView* lv = DiskSearchFilesListView;
     lv->setObjectName(QStringLiteral("DiskSearchFilesListView"));
-    lv->setColumnCount(ColumnCount);
     lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lv->setSelectionBehavior(QAbstractItemView::SelectRows);
     lv->setRootIsDecorated(false);
     lv->setItemDelegate(new TFoundFilesDelegate(lv));
     lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lv->setDragDropMode(QAbstractItemView::InternalMove);
-    lv->SetCanSortOnColClick(true);
-    QStringList headers;
     for (int32_t c = 0; c < ColumnCount; ++c) {
-        headers << QString::fromUtf8(kColumns[c].Caption);
         lv->ColumnTypes[size_t(c)] = kColumns[c].Sort;
-    }
-    lv->setHeaderLabels(headers);
-    for (int32_t c = 0; c < ColumnCount; ++c) {
+        lv->Model()->Alignments[size_t(c)] = kColumns[c].Align;
+        lv->Model()->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kColumns[c].Caption));
+        lv->Model()->setHeaderData(c, Qt::Horizontal, int(kColumns[c].Align | Qt::AlignVCenter), Qt::TextAlignmentRole);
         lv->setColumnWidth(c, kColumns[c].Width);
-        lv->headerItem()->setTextAlignment(c, kColumns[c].Align | Qt::AlignVCenter);
     }
     ApplyHiddenColumns();
-    lv->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) { ListKeyDown(Key, Shift); };
-    lv->OnColumnClick = [this](TM_ListView* V, int Column) {
+    lv->OnKeyDown = [this](TFoundFilesView*, int& Key, Qt::KeyboardModifiers Shift) { ListKeyDown(Key, Shift); };
+    lv->OnRowsDropped = [this](TFoundFilesView*, int Row, Qt::KeyboardModifiers Keys) { DropRows(Row, Keys); };
+    lv->OnColumnClick = [this](TFoundFilesView* V, int Column) {
         // The sort that follows turns the column's order flag; the label shows where it goes.
         const bool descending = FFirstSort && Column == 0 ? false : V->SortOrders[size_t(Column)];
         FFirstSort = false;
         SortLabel->setText((descending ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) +
-                           V->headerItem()->text(Column));
+                           V->Caption(Column));
     };
-    connect(lv, &QTreeWidget::itemDoubleClicked, this, [this] { ListDoubleClicked = true; });
+    connect(lv, &QAbstractItemView::doubleClicked, this, [this] { ListDoubleClicked = true; });
     lv->viewport()->installEventFilter(this);
     lv->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -392,12 +313,13 @@ void TDiskSearchFilesForm::ApplyHiddenColumns() {
 void TDiskSearchFilesForm::RefreshTimeColumns() {
     // The shown dates follow the stored styles; rows without a date keep theirs empty. Cells that
     // still show a loaded range's texts in its column order take the styles from the range.
-    const bool loadedOrder = FRows && FRows->Orders == SF_ItemOrders;
+    TFoundFilesModel* model = DiskSearchFilesListView->Model();
+    const bool loadedOrder = FRows && FRows->Orders == SF_ItemOrders && model->Loaded() == FRows;
     if (loadedOrder) FRows->Rows.SetStyles(SF_YearTypes, SF_HourTypes);
-    for (int32_t i = 0; i < DiskSearchFilesListView->Count(); ++i)
+    for (int32_t i = 0; i < model->Count(); ++i)
         for (int32_t k = 0; k < 2; ++k) {
-            const auto* row = loadedOrder ? dynamic_cast<const TFoundFileItem*>(DiskSearchFilesListView->Item(i)) : nullptr;
-            if (row && row->ShowsLoaded(SF_ItemOrders[size_t(13 + k)]) && row->ShowsLoaded(SF_ItemOrders[size_t(15 + k)]))
+            const int shown = SF_ItemOrders[size_t(13 + k)];
+            if (loadedOrder && model->ShowsLoaded(i, shown) && model->ShowsLoaded(i, SF_ItemOrders[size_t(15 + k)]))
                 continue;
             const QString raw = Column(i, 15 + k);
             bool ok = false;
@@ -407,8 +329,10 @@ void TDiskSearchFilesForm::RefreshTimeColumns() {
                 text = DateTimeToStr(v);
                 SetTimeStr(text, SF_YearTypes[size_t(k)], SF_HourTypes[size_t(k)]);
             }
-            DiskSearchFilesListView->Item(i)->setText(SF_ItemOrders[size_t(13 + k)], text);
+            model->SetText(i, shown, text);
         }
+    // The dates made anew keep the rows' height: the list is only drawn again.
+    if (loadedOrder) DiskSearchFilesListView->viewport()->update();
 }
 
 // ---------------------------------------------------------------- the list file
@@ -449,7 +373,7 @@ bool TDiskSearchFilesForm::DoLoadSearchFileInfo() {
 }
 
 void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t Count, int64_t First) {
-    TM_ListView* lv = DiskSearchFilesListView;
+    TFoundFilesView* lv = DiskSearchFilesListView;
     FMarkedRow = -1;
     if (First <= 0 || Count <= 0 || FileName.isEmpty()) {
         ClearRows();
@@ -465,8 +389,8 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
     int64_t damaged = 0;
     TSearchFileListRead status;
     {
-        // The lines are kept as they are read; the rows go into the list in one batch and make their
-        // texts when the list shows, sorts or reads them.
+        // The lines are kept as they are read; the list shows them as rows and makes their texts
+        // when it shows, sorts or reads them.
         // The text maker keeps what it learnt of the local zone while the zone stays the same.
         FRowTexts = SharedSearchFileRowTexts();
         // Rows loaded in the same column order by the same text maker take the new lines in place.
@@ -475,48 +399,17 @@ void TDiskSearchFilesForm::LoadSearchFileInfo(const QString& FileName, int64_t C
         else rows = std::make_shared<TFoundFileRows>(FRowTexts, SF_ItemOrders, SF_YearTypes, SF_HourTypes);
         status = rows->Rows.Read(FileName, First, Count, damaged);
         rows->Rows.SetStyles(SF_YearTypes, SF_HourTypes);
-        const int32_t n = rows->Rows.Count();
-        // The rows already in the list take the new range's first lines, unless one of them was
-        // changed since its load: the list then keeps its rows and its header's measure. The rows
-        // beyond the new range leave in one call, and the missing ones come in one batch.
-        const int32_t old = lv->Count();
-        const QSignalBlocker block(lv);
-        // The rows are pointed at their new lines as they are looked at; when one of them turns
-        // out changed, they all leave below, and so the pointing does no harm.
-        int32_t keep = std::min(old, n);
-        TFoundFileItem* front = nullptr;
-        {
-            QTreeWidgetItem* root = lv->invisibleRootItem();
-            for (int32_t r = 0; r < keep; ++r) {
-                QTreeWidgetItem* it = root->child(r);
-                if (it->type() != TFoundFileItem::Kind || !static_cast<const TFoundFileItem*>(it)->AsLoaded()) {
-                    keep = 0;
-                    break;
-                }
-                static_cast<TFoundFileItem*>(it)->Reload(rows, r);
-                if (r == 0) front = static_cast<TFoundFileItem*>(it);
-            }
-        }
         FRows = std::move(rows);
-        if (keep < old) RemoveRowsFrom(keep);
-        if (keep < n) {
-            QList<QTreeWidgetItem*> items;
-            items.reserve(n - keep);
-            for (int32_t r = keep; r < n; ++r)
-                items << new TFoundFileItem(FRows, r);
-            lv->addTopLevelItems(items);
-        }
-        // A change of the row count lays the list out again, which measures row 0 and draws every
-        // row; rows that only took new lines are drawn again by a notice for row 0 (all rows are one
-        // line high, so only the first one is measured again).
-        if (keep > 0 && old == n) front->Changed();
+        // The list keeps as many of its rows as the new range fills, and gains or loses the rest.
+        const TQuietCurrentRow quiet(lv);
+        lv->LoadRows(FRows);
     }
     QApplication::restoreOverrideCursor();
     if (lv->Count() > 0) {
         FFirstSort = true;
         SortLabel->setText(QStringLiteral("▼ No"));
         const TQuietCurrentRow quiet(lv);
-        lv->setCurrentItem(lv->Item(0), 0, QItemSelectionModel::NoUpdate);
+        lv->SetItemIndex(0);
     } else {
         SortLabel->clear();
     }
@@ -531,40 +424,22 @@ void TDiskSearchFilesForm::ClearRows() {
 }
 
 void TDiskSearchFilesForm::RemoveRowsFrom(int32_t Row) {
-    TM_ListView* lv = DiskSearchFilesListView;
-    const int32_t count = lv->Count();
-    if (Row < 0 || Row >= count) return;
-    // The rows leave in one removal, not in a reset: a reset would make the header measure its
-    // captions again.
-    const TQuietCurrentRow quiet(lv);
-    lv->model()->removeRows(Row, count - Row);
+    const TQuietCurrentRow quiet(DiskSearchFilesListView);
+    DiskSearchFilesListView->Model()->RemoveFrom(Row);
 }
 
-bool TDiskSearchFilesForm::Add_DiskSearchFilesListView(int64_t Number, QStringView Line) {
-    TSearchFileFields f;
-    if (!ParseSearchFileListLine(Line, f)) return false;
-    DiskSearchFilesListView->addTopLevelItem(MakeRow(f, Number));
-    return true;
-}
-
-QTreeWidgetItem* TDiskSearchFilesForm::MakeRow(const TSearchFileFields& Fields, int64_t Number) const {
-    return MakeRow(SearchFileColumnTexts(Fields, Number, SF_YearTypes, SF_HourTypes));
-}
-
-QTreeWidgetItem* TDiskSearchFilesForm::MakeRow(const std::array<QString, ColumnCount>& t) const {
-    auto* it = new QTreeWidgetItem;
-    for (int32_t c = 0; c < ColumnCount; ++c) {
-        const int col = SF_ItemOrders[size_t(c)];
-        it->setText(col, t[size_t(c)]);
-        it->setTextAlignment(col, kColumns[c].Align | Qt::AlignVCenter);
-    }
-    it->setFlags(it->flags() & ~Qt::ItemIsDropEnabled);
-    return it;
+void TDiskSearchFilesForm::DropRows(int Row, Qt::KeyboardModifiers Keys) {
+    TFoundFilesView* lv = DiskSearchFilesListView;
+    if (lv->Count() == 0) return;
+    if (Keys & Qt::ShiftModifier) Row = 0;
+    else if (Keys & Qt::ControlModifier) Row = lv->Count();
+    if (!lv->MoveSelectedRows(Row)) return;
+    for (int32_t r = 0; r < lv->Count(); ++r)
+        lv->Model()->SetText(r, 0, QString::number(r + 1));
 }
 
 QString TDiskSearchFilesForm::Column(int32_t Row, int32_t C) const {
-    const QTreeWidgetItem* it = DiskSearchFilesListView->Item(Row);
-    return it && C >= 0 && C < ColumnCount ? it->text(SF_ItemOrders[size_t(C)]) : QString();
+    return C >= 0 && C < ColumnCount ? DiskSearchFilesListView->Model()->Text(Row, SF_ItemOrders[size_t(C)]) : QString();
 }
 
 QString TDiskSearchFilesForm::RowFileName(int32_t Row) const { return Column(Row, 7) + Column(Row, 6); }

@@ -16,24 +16,22 @@
 #include "foundation/AppWinFix.h"
 #include "foundation/Mireza_Types.h"
 #include "search/SearchFileListParse.h"
+#include "search/dialogs/FoundFilesView.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
-class QTreeWidgetItem;
 class QWidget;
 class TIncDec;
 class TM_Edit;
 class TM_Edit_MB;
-class TM_ListView;
-struct TFoundFileRows;
 
 class TDiskSearchFilesForm : public TDlgForm {
     Q_OBJECT
 public:
-    static constexpr int32_t ColumnCount = 17;     // logical columns 0 ("No") .. 16
+    static constexpr int32_t ColumnCount = FoundFilesColumnCount; // logical columns 0 ("No") .. 16
     static constexpr int32_t ShowColumnCount = 15; // the columns the column dialog offers
     explicit TDiskSearchFilesForm(QWidget* Owner = nullptr);
     ~TDiskSearchFilesForm() override;
@@ -52,7 +50,7 @@ public:
     TColumnInfoArray SF_ColumnInfos;
 
     // ---- controls
-    TM_ListView* DiskSearchFilesListView = nullptr;
+    TFoundFilesView* DiskSearchFilesListView = nullptr;
     QWidget *Panel1 = nullptr, *Panel2 = nullptr;
     QLabel *File_No_Label = nullptr, *SortLabel = nullptr, *DiskSearchFilesStaticText = nullptr;
     QLabel *BeginStaticText = nullptr, *ShowCountStaticText = nullptr;
@@ -80,11 +78,9 @@ public:
     bool DoLoadSearchFileInfo();
     // Fills the list with rows First .. First + Count - 1 of the list file; a damaged line or file
     // is reported once. The rows' texts are made when the list first asks for them. The rows in the
-    // list take the new range's lines in place when none of them was changed since its load; the
-    // list gains or loses only the rows by which the two ranges differ.
+    // list take the new range's lines in place, forgetting texts set on their cells; the list gains
+    // or loses only the rows by which the two ranges differ.
     void LoadSearchFileInfo(const QString& FileName, int64_t Count, int64_t First);
-    // Parses one list line into a row numbered Number; false (no row) for a damaged line.
-    bool Add_DiskSearchFilesListView(int64_t Number, QStringView Line);
     // The text of logical column c of row Row.
     QString Column(int32_t Row, int32_t C) const;
     // The folder plus file name of row Row.
@@ -148,10 +144,9 @@ private:
     void ApplyHiddenColumns();
     void ShowDiskSearchFilesTimePosItemClick();
     int32_t CurrentRow() const;
-    // A new row of the fields numbered Number (not yet in the list).
-    QTreeWidgetItem* MakeRow(const TSearchFileFields& Fields, int64_t Number) const;
-    // A new row of the column texts Texts (logical order).
-    QTreeWidgetItem* MakeRow(const std::array<QString, ColumnCount>& Texts) const;
+    // Moves the selected rows before row Row (Shift: to the top, Ctrl: to the end) and numbers "No"
+    // from 1 again.
+    void DropRows(int Row, Qt::KeyboardModifiers Keys);
     QString FSavedMark; // the "完了" text of the row the batch open marked
     int32_t FMarkedRow = -1;
     std::shared_ptr<TSearchFileRowTexts> FRowTexts; // the shared text maker of the last load

@@ -101,10 +101,10 @@ void TDiskSearchFilesForm::OpenSelectFilePopItemClick() {
     if (MessageDlgCenterPos(QStringLiteral("[選択ファイルを開く]\r\n実行しますか？"), mtConfirmation, mbYesNo, mbYes,
                             this) != mrYes)
         return;
-    TM_ListView* lv = DiskSearchFilesListView;
+    TFoundFilesView* lv = DiskSearchFilesListView;
+    TFoundFilesModel* model = lv->Model();
     const auto unmark = [&] {
-        if (FMarkedRow >= 0 && FMarkedRow < lv->Count())
-            lv->Item(FMarkedRow)->setText(SF_ItemOrders[4], FSavedMark);
+        if (FMarkedRow >= 0 && FMarkedRow < lv->Count()) model->SetText(FMarkedRow, SF_ItemOrders[4], FSavedMark);
         FMarkedRow = -1;
     };
     setWindowTitle(GetCaption(QStringLiteral("選択ファイルを開く：実行中...")));
@@ -115,9 +115,7 @@ void TDiskSearchFilesForm::OpenSelectFilePopItemClick() {
     SelectFileOpening = true;
     FMarkedRow = -1;
     ReportErrors(kUnit, "OpenSelectFilePopItemClick", this, [&] {
-        std::vector<int32_t> rows;
-        for (int32_t i = 0; i < lv->Count(); ++i)
-            if (lv->Item(i)->isSelected()) rows.push_back(i);
+        const std::vector<int> rows = lv->SelectedRows();
         TWorkFilerForm* filer = WorkFilerDatas().WorkFilerForm;
         for (int32_t row : rows) {
             QCoreApplication::processEvents();
@@ -136,13 +134,12 @@ void TDiskSearchFilesForm::OpenSelectFilePopItemClick() {
                 thenClose = !listed;
             }
             if (!open) continue;
-            QTreeWidgetItem* it = lv->Item(row);
-            lv->scrollToItem(it, QAbstractItemView::PositionAtTop);
+            lv->scrollTo(model->index(row, 0), QAbstractItemView::PositionAtTop);
             unmark();
-            FSavedMark = it->text(SF_ItemOrders[4]);
+            FSavedMark = model->Text(row, SF_ItemOrders[4]);
             FMarkedRow = row;
-            if (FSavedMark == u"○") it->setText(SF_ItemOrders[4], QStringLiteral("●"));
-            else if (FSavedMark == u"△") it->setText(SF_ItemOrders[4], QStringLiteral("▲"));
+            if (FSavedMark == u"○") model->SetText(row, SF_ItemOrders[4], QStringLiteral("●"));
+            else if (FSavedMark == u"△") model->SetText(row, SF_ItemOrders[4], QStringLiteral("▲"));
             main->OpenFile(name, name, code, -1, 3);
             Delay(50);
             if (thenClose) {
@@ -263,6 +260,6 @@ void TDiskSearchFilesForm::ShowDiskSearchFilesTimePosItemClick() {
         RefreshTimeColumns();
         for (int32_t i : blank)
             for (int32_t c : {10, 13})
-                DiskSearchFilesListView->Item(i)->setText(SF_ItemOrders[size_t(c)], QString());
+                DiskSearchFilesListView->Model()->SetText(i, SF_ItemOrders[size_t(c)], QString());
     });
 }

@@ -8,11 +8,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -122,13 +124,20 @@ struct FoundFilesFixture : DocumentWindowFixture {
     }
     int64_t ResultLine() { return result->List()->FCommon->C_CurCharY + 1; }
     static QPoint RowPoint(TDiskSearchFilesForm* f, int Row) {
-        TM_ListView* lv = f->DiskSearchFilesListView;
-        return lv->visualItemRect(lv->Item(Row)).center();
+        return f->DiskSearchFilesListView->RowRect(Row).center();
     }
     static QAction* Item(TDiskSearchFilesForm* f, const char* Name) {
         return f->DiskSearchFilesPopupMenu->findChild<QAction*>(QString::fromLatin1(Name));
     }
 };
+
+// The "File_No" texts of rows Rows, sorted.
+QStringList fileNosOf(const std::vector<int>& Rows, TDiskSearchFilesForm* f) {
+    QStringList nos;
+    for (int r : Rows) nos << f->Column(r, 1);
+    nos.sort();
+    return nos;
+}
 
 } // namespace
 
@@ -139,7 +148,7 @@ TEST(FoundFiles, RowsJumpTheResultListToTheirFileBlock) {
     fx.Run({{a, {0, 2}}, {b, {1}}, {c, {3, 4, 5}}});
     TDiskSearchFilesForm* f = fx.Show();
     ASSERT_TRUE(f && f->isVisible());
-    TM_ListView* lv = f->DiskSearchFilesListView;
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
     ASSERT_EQ(lv->Count(), 3);
     EXPECT_EQ(f->Column(0, 6), U("a,1.txt")) << "a comma in the name keeps the row whole";
     EXPECT_EQ(f->RowFileName(0), a);
@@ -169,7 +178,7 @@ TEST(FoundFiles, RowsJumpTheResultListToTheirFileBlock) {
 
     // Without a current row the commands tell so.
     f = fx.Show();
-    lv->setCurrentItem(nullptr);
+    lv->SetItemIndex(-1);
     fx.responder.Shown.clear();
     f->Jump();
     EXPECT_EQ(fx.responder.LastText(), U("検索ファイルリストで対象となる行が選択されていません。"));
@@ -181,7 +190,7 @@ TEST(FoundFiles, BatchOpenStopsAtTheCloseBox) {
     fx.Run({{a, {0}}, {b, {1}}, {c, {2}}});
     TDiskSearchFilesForm* f = fx.Show();
     ASSERT_TRUE(f);
-    TM_ListView* lv = f->DiskSearchFilesListView;
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
     ASSERT_EQ(lv->Count(), 3);
     lv->setFocus();
     QTest::keyClick(lv, Qt::Key_A, Qt::ControlModifier);
@@ -217,7 +226,7 @@ TEST(FoundFiles, CopyNameAndLaterRanges) {
     fx.Run(files);
     TDiskSearchFilesForm* f = fx.Show();
     ASSERT_TRUE(f);
-    TM_ListView* lv = f->DiskSearchFilesListView;
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
     ASSERT_EQ(lv->Count(), 5);
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 3));
     fx.Item(f, "CopyFileNamePopItem")->trigger();
@@ -278,7 +287,7 @@ TEST(FoundFiles, RowsKeepTheirTextsThroughSortingColumnsAndDateStyles) {
     fx.Run({{b, {0}}, {c, {1, 2}}, {a, {3}}});
     TDiskSearchFilesForm* f = fx.Show();
     ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
-    TM_ListView* lv = f->DiskSearchFilesListView;
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
     ASSERT_EQ(lv->Count(), 3);
     // Every logical column of every row, by the row's file.
     std::map<QString, std::array<QString, TDiskSearchFilesForm::ColumnCount>> before;
@@ -331,8 +340,63 @@ TEST(FoundFiles, RowsKeepTheirTextsThroughSortingColumnsAndDateStyles) {
     QTest::mouseClick(d.UpBtn, Qt::LeftButton);
     d.Execute();
     ASSERT_EQ(f->SF_ItemOrders[7], 6);
-    ASSERT_EQ(lv->headerItem()->text(6), U("フォルダ"));
+    ASSERT_EQ(lv->Caption(6), U("フォルダ"));
     same("columns moved", TDiskSearchFilesForm::ShowColumnCount);
+}
+
+// Dragged rows go before the row they are dropped on (Shift: to the top, Ctrl: to the end), stay
+// selected, and "No" counts the rows from 1 again.
+TEST(FoundFiles, DraggedRowsMoveBeforeTheDropRowAndAreNumberedAgain) {
+    FoundFilesFixture fx;
+    std::vector<std::pair<QString, std::vector<int64_t>>> files;
+    for (int i = 1; i <= 6; ++i)
+        files.push_back({fx.Doc(QStringLiteral("d%1.txt").arg(i)), {0}});
+    fx.Run(files);
+    TDiskSearchFilesForm* f = fx.Show();
+    ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
+    ASSERT_EQ(lv->Count(), 6);
+    const auto column = [&](int32_t C) {
+        QStringList texts;
+        for (int r = 0; r < lv->Count(); ++r) texts << f->Column(r, C);
+        return texts.join(u' ');
+    };
+    const auto drop = [&](std::vector<int> Rows, int OnRow, Qt::KeyboardModifiers Keys) {
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, Rows[0]));
+        for (size_t k = 1; k < Rows.size(); ++k)
+            QTest::mouseClick(lv->viewport(), Qt::LeftButton, Qt::ControlModifier, FoundFilesFixture::RowPoint(f, Rows[k]));
+        std::unique_ptr<QMimeData> data(lv->DragData());
+        const QPoint at = FoundFilesFixture::RowPoint(f, OnRow);
+        // As the window system delivers a drag: it enters the list, moves over it and drops.
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Keys);
+        QCoreApplication::sendEvent(lv->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent over(at, Qt::MoveAction, data.get(), Qt::LeftButton, Keys);
+        over.ignore();
+        QCoreApplication::sendEvent(lv->viewport(), &over);
+        EXPECT_TRUE(over.isAccepted());
+        QDropEvent ev(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Keys);
+        QCoreApplication::sendEvent(lv->viewport(), &ev);
+    };
+    drop({1, 4}, 0, Qt::NoModifier);
+    EXPECT_EQ(column(1), U("2 5 1 3 4 6"));
+    EXPECT_EQ(column(0), U("1 2 3 4 5 6"));
+    EXPECT_EQ(fileNosOf(lv->SelectedRows(), f), QStringList({U("2"), U("5")}));
+    EXPECT_EQ(f->Column(lv->ItemIndex(), 1), U("2"));
+    drop({5}, 3, Qt::ShiftModifier);
+    EXPECT_EQ(column(1), U("6 2 5 1 3 4"));
+    drop({0, 2}, 3, Qt::ControlModifier);
+    EXPECT_EQ(column(1), U("2 1 3 4 6 5"));
+    EXPECT_EQ(column(0), U("1 2 3 4 5 6"));
+    EXPECT_EQ(f->RowFileName(5), files[4].first);
+
+    // A drop that does not carry this list's rows changes nothing.
+    QMimeData foreign;
+    foreign.setText(U("x"));
+    QDragEnterEvent other(FoundFilesFixture::RowPoint(f, 0), Qt::MoveAction, &foreign, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(lv->viewport(), &other);
+    EXPECT_FALSE(other.isAccepted());
+    EXPECT_EQ(column(1), U("2 1 3 4 6 5"));
 }
 
 TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorking) {
@@ -344,21 +408,16 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
     fx.Run(files);
     TDiskSearchFilesForm* f = fx.Show();
     ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
-    TM_ListView* lv = f->DiskSearchFilesListView;
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
     QScrollBar* bar = lv->verticalScrollBar();
     ASSERT_EQ(lv->Count(), 120);
-    const auto fileNos = [&](const QList<QTreeWidgetItem*>& Items) {
-        QStringList nos;
-        for (QTreeWidgetItem* it : Items) nos << f->Column(lv->IndexOf(it), 1);
-        nos.sort();
-        return nos;
-    };
+    const auto fileNos = [&](const std::vector<int>& Rows) { return fileNosOf(Rows, f); };
     // A freshly loaded range: the first row current, nothing selected, the list at its top, the
     // current row marked across the whole line, and the rows in the file's order.
     const auto fresh = [&](const char* When, int Count, int FirstNo) {
         ASSERT_EQ(lv->Count(), Count) << When;
         EXPECT_EQ(lv->ItemIndex(), 0) << When;
-        EXPECT_TRUE(lv->selectedItems().isEmpty()) << When;
+        EXPECT_TRUE(lv->SelectedRows().empty()) << When;
         EXPECT_EQ(bar->value(), 0) << When;
         EXPECT_TRUE(lv->allColumnsShowFocus()) << When;
         EXPECT_EQ(f->SortLabel->text(), U("▼ No")) << When;
@@ -369,16 +428,16 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
         lv->setFocus();
         QTest::keyClick(lv, Qt::Key_End);
         EXPECT_EQ(lv->ItemIndex(), lv->Count() - 1) << When;
-        EXPECT_EQ(fileNos(lv->selectedItems()), QStringList{f->Column(lv->Count() - 1, 1)}) << When;
+        EXPECT_EQ(fileNos(lv->SelectedRows()), QStringList{f->Column(lv->Count() - 1, 1)}) << When;
         EXPECT_GT(bar->value(), 0) << When;
-        const QRect last = lv->visualItemRect(lv->Item(lv->Count() - 1));
+        const QRect last = lv->RowRect(lv->Count() - 1);
         EXPECT_TRUE(last.top() >= 0 && last.bottom() < lv->viewport()->height()) << When;
     };
     fresh("shown", 120, 1);
     lv->setFocus();
     QTest::keyClick(lv, Qt::Key_Down);
     EXPECT_EQ(lv->ItemIndex(), 1);
-    EXPECT_EQ(fileNos(lv->selectedItems()), QStringList{U("2")});
+    EXPECT_EQ(fileNos(lv->SelectedRows()), QStringList{U("2")});
     atEnd("shown");
 
     // Files 41 to 100 read by the button while the list is scrolled to its end.
@@ -392,7 +451,7 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
     QTest::keyClick(lv, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(lv->ItemIndex(), 3);
-    EXPECT_EQ(fileNos(lv->selectedItems()), QStringList({U("43"), U("44")}));
+    EXPECT_EQ(fileNos(lv->SelectedRows()), QStringList({U("43"), U("44")}));
 
     // Sorting by the file name: the current row and the selection stay with their files.
     QHeaderView* header = lv->header();
@@ -406,7 +465,7 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
         ASSERT_EQ(f->Column(r - 1, 6) < f->Column(r, 6), ascending) << "row " << r;
     EXPECT_EQ(f->Column(0, 1), ascending ? U("100") : U("41"));
     EXPECT_EQ(f->Column(lv->ItemIndex(), 1), U("44"));
-    EXPECT_EQ(fileNos(lv->selectedItems()), QStringList({U("43"), U("44")}));
+    EXPECT_EQ(fileNos(lv->SelectedRows()), QStringList({U("43"), U("44")}));
     atEnd("sorted");
 
     // A range as long as the one shown (Next and Read: files 61 to 120) refills the sorted rows.
@@ -423,12 +482,12 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
     f->LoadSearchFileInfo(TDiskSearchFilesForm::GetFileName_SearchFileList(0), 60, 61);
     QCoreApplication::processEvents();
     fresh("read at the top", 60, 61);
-    const QRect sixth = lv->visualItemRect(lv->Item(5)).intersected(lv->viewport()->rect());
+    const QRect sixth = lv->RowRect(5).intersected(lv->viewport()->rect());
     ASSERT_FALSE(sixth.isEmpty());
     EXPECT_TRUE(spy.Painted.contains(sixth)) << "rows below the current one keep the old range's drawing";
 
     // A text set on a cell (as the marks and renumbering do) does not outlive the next load.
-    lv->Item(2)->setText(f->SF_ItemOrders[1], U("x"));
+    lv->Model()->SetText(2, f->SF_ItemOrders[1], U("x"));
     QTest::mouseClick(f->PrevBtn, Qt::LeftButton);
     QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
     fresh("read after a text was set", 60, 1);
@@ -466,7 +525,7 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
         ASSERT_NE(f->SortLabel->text(), U("▼ No")) << When;
         QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 1));
         QTest::keyClick(lv, Qt::Key_Down, Qt::ShiftModifier);
-        ASSERT_EQ(lv->selectedItems().size(), 2) << When;
+        ASSERT_EQ(lv->SelectedRows().size(), 2u) << When;
     };
     const int edge = header->sectionViewportPosition(nameColumn) + header->sectionSize(nameColumn) - 1;
     const int widthBefore = header->sectionSize(nameColumn);
@@ -480,7 +539,7 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
           std::tuple{"shorter after a text was set", 2, 50, true},
           std::tuple{"longer after a text was set", 41, 70, true}}) {
         sortAndSelect(When);
-        if (SetText) lv->Item(2)->setText(f->SF_ItemOrders[1], U("x"));
+        if (SetText) lv->Model()->SetText(2, f->SF_ItemOrders[1], U("x"));
         readRange(Begin, Count);
         fresh(When, Count, Begin);
         EXPECT_EQ(header->sectionSize(nameColumn), width) << When;
@@ -491,7 +550,7 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
         atEnd(When);
         QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, lv->Count() - 2));
         QTest::keyClick(lv, Qt::Key_Down, Qt::ShiftModifier);
-        EXPECT_EQ(fileNos(lv->selectedItems()),
+        EXPECT_EQ(fileNos(lv->SelectedRows()),
                   QStringList({QString::number(Begin + Count - 2), QString::number(Begin + Count - 1)}))
             << When;
     }
@@ -504,7 +563,7 @@ TEST(FoundFiles, RowHeightAndFittedWidthsAreTheStyles) {
     fx.Run({{fx.Doc(U("文書あア.txt")), {0}}, {fx.Doc(U("b.txt")), {1}}});
     TDiskSearchFilesForm* f = fx.Show();
     ASSERT_TRUE(f && QTest::qWaitForWindowExposed(f));
-    TM_ListView* lv = f->DiskSearchFilesListView;
+    TFoundFilesView* lv = f->DiskSearchFilesListView;
     ASSERT_EQ(lv->Count(), 2);
     QAbstractItemDelegate* own = lv->itemDelegate();
     QStyledItemDelegate plain;
@@ -512,7 +571,7 @@ TEST(FoundFiles, RowHeightAndFittedWidthsAreTheStyles) {
     // The row height and the fitted name column with the list's delegate and with the style's own.
     const auto measure = [&](QAbstractItemDelegate* D) {
         lv->setItemDelegate(D);
-        const int height = lv->visualItemRect(lv->Item(0)).height();
+        const int height = lv->RowRect(0).height();
         lv->resizeColumnToContents(nameColumn);
         return std::pair{height, lv->columnWidth(nameColumn)};
     };
@@ -527,6 +586,6 @@ TEST(FoundFiles, RowHeightAndFittedWidthsAreTheStyles) {
         lv->setItemDelegate(own);
         EXPECT_GT(mine.first, 0) << grow;
         EXPECT_EQ(mine, style) << "font grown by " << grow;
-        EXPECT_EQ(lv->visualItemRect(lv->Item(1)).top(), lv->visualItemRect(lv->Item(0)).bottom() + 1) << grow;
+        EXPECT_EQ(lv->RowRect(1).top(), lv->RowRect(0).bottom() + 1) << grow;
     }
 }
