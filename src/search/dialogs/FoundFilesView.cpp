@@ -12,6 +12,50 @@ namespace {
 
 const QString kRowsMime = QStringLiteral("application/x-mrza-found-file-rows");
 
+// The list's header. Each layout of a tree view lays its header out again, which makes the header
+// measure every caption anew for its height; that height changes only with the captions, the font,
+// the style and the columns shown, so it is measured again only after one of them changed.
+class TFoundFilesHeader final : public QHeaderView {
+public:
+    explicit TFoundFilesHeader(QWidget* Parent) : QHeaderView(Qt::Horizontal, Parent) {
+        // As a tree view sets up its own header.
+        setSectionsMovable(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { FKnown = false; });
+        connect(this, &QHeaderView::sortIndicatorChanged, this, [this] { FKnown = false; });
+        connect(this, &QHeaderView::sectionResized, this, [this](int, int Old, int New) {
+            if (Old == 0 || New == 0) FKnown = false;
+        });
+    }
+    void setModel(QAbstractItemModel* Model) override {
+        if (model()) disconnect(model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+        QHeaderView::setModel(Model);
+        if (Model) connect(Model, &QAbstractItemModel::headerDataChanged, this, [this] { FKnown = false; });
+        FKnown = false;
+    }
+    QSize sizeHint() const override {
+        if (!FKnown) {
+            FHint = QHeaderView::sizeHint();
+            FKnown = true;
+        }
+        return FHint;
+    }
+
+protected:
+    void changeEvent(QEvent* Event) override {
+        if (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange) FKnown = false;
+        QHeaderView::changeEvent(Event);
+    }
+    bool viewportEvent(QEvent* Event) override {
+        if (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange) FKnown = false;
+        return QHeaderView::viewportEvent(Event);
+    }
+
+private:
+    mutable QSize FHint;
+    mutable bool FKnown = false;
+};
+
 // What a drag of View's rows carries: the mark of the list it started from.
 QByteArray RowsMark(const QAbstractItemView* View) { return QByteArray::number(quintptr(View), 16); }
 
@@ -171,6 +215,7 @@ bool TFoundFilesModel::setHeaderData(int Section, Qt::Orientation Orientation, c
 // ---------------------------------------------------------------- the view
 
 TFoundFilesView::TFoundFilesView(QWidget* Parent) : QTreeView(Parent), FModel(new TFoundFilesModel(this)) {
+    setHeader(new TFoundFilesHeader(this));
     // A new list starts the lists' shared sort state again, as every list of the program does.
     ResetListSortState();
     ColumnTypes.fill(siNone);

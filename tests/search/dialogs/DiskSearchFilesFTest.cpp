@@ -557,7 +557,8 @@ TEST(FoundFiles, RangeLoadsLeaveTheListAtItsTopWithKeysSortingAndSelectionWorkin
 }
 
 // The rows are as high as the style makes a row of the list's font holding kana and kanji, at any
-// font size, and a column fitted to its texts takes the width the style gives them.
+// font size, a column fitted to its texts takes the width the style gives them, and the header is
+// as high as the style makes it.
 TEST(FoundFiles, RowHeightAndFittedWidthsAreTheStyles) {
     FoundFilesFixture fx;
     fx.Run({{fx.Doc(U("文書あア.txt")), {0}}, {fx.Doc(U("b.txt")), {1}}});
@@ -587,5 +588,10 @@ TEST(FoundFiles, RowHeightAndFittedWidthsAreTheStyles) {
         EXPECT_GT(mine.first, 0) << grow;
         EXPECT_EQ(mine, style) << "font grown by " << grow;
         EXPECT_EQ(lv->RowRect(1).top(), lv->RowRect(0).bottom() + 1) << grow;
+        // The header is as high as a header of the same captions and font measures itself.
+        QHeaderView plainHeader(Qt::Horizontal);
+        plainHeader.setModel(lv->model());
+        plainHeader.setFont(lv->header()->font());
+        EXPECT_EQ(lv->header()->sizeHint().height(), plainHeader.sizeHint().height()) << grow;
     }
 }
