@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+// A program built without Google Benchmark (see mrza_add_bench's PLAIN) gets everything here but
+// RunMeasuringChild.
+#ifndef MRZA_BENCH_PLAIN
 #include <benchmark/benchmark.h>
+#endif
 
 #include "platform/CodePages.h"
 
@@ -108,6 +112,7 @@ inline void PrintChildFigures(bool ok, int64_t ns, const CpuTimes& c0, const Cpu
                 (long long)ReadVmHWMkB(), (long long)(c1.user - c0.user), (long long)(c1.sys - c0.sys));
 }
 
+#ifndef MRZA_BENCH_PLAIN
 // Runs `program` with `args` as a measuring child and reports its figures as the iteration's time,
 // VmHWM_MB, user_ms and sys_ms; false (the run skipped with `error`) when it failed.
 inline bool RunMeasuringChild(benchmark::State& state, const std::string& program, const QStringList& args,
@@ -132,6 +137,7 @@ inline bool RunMeasuringChild(benchmark::State& state, const std::string& progra
     state.counters["sys_ms"] = double(sys) / 1e6;
     return true;
 }
+#endif
 
 // Reads a file once so that its pages are in the cache.
 inline void ReadIntoCache(const QString& file)

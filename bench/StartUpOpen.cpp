@@ -19,23 +19,46 @@
 #include "EditorMainF.h"
 #include "Mireza_Run.h"
 #include "documents/ChildEditorF.h"
+#include "editor/editing/EditorsControl.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 
 namespace {
 
 // The editor started with the file on its command line, as the program's own main starts it (the
-// application object is made inside Run_mrza); prints "painted" at the document pane's first paint.
+// application object is made inside Run_mrza); prints "painted" once the document pane's first paint
+// is done: a poll finds the document's window, then a filter on its pane sees the paint arrive and
+// reports from the event loop right after that paint (and the rest of its window's) has run.
+class PaintReporter : public QObject {
+  public:
+    explicit PaintReporter(TChildEditorForm* Child) : QObject(Child), child_(Child) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint && !reported_) {
+            reported_ = true;
+            QTimer::singleShot(0, this, [this] {
+                std::printf("painted %d\n", child_->DocumentLoaded ? 1 : 0);
+                std::fflush(stdout);
+            });
+        }
+        return false;
+    }
+
+  private:
+    TChildEditorForm* child_;
+    bool reported_ = false;
+};
+
 void watchFirstPaint() {
     auto* poll = new QTimer(QCoreApplication::instance());
     QObject::connect(poll, &QTimer::timeout, poll, [poll] {
         TEditorMainForm* form = EditorMainForm();
         if (!form) return;
-        if (TChildEditorForm* child = form->ActiveChildForm(); child && child->FirstPainted) {
-            poll->stop();
-            std::printf("painted %d\n", child->DocumentLoaded ? 1 : 0);
-            std::fflush(stdout);
-        }
+        TChildEditorForm* child = form->ActiveChildForm();
+        if (!child || !child->ChildEditor || !child->ChildEditor->MainEditor()) return;
+        poll->stop();
+        child->ChildEditor->MainEditor()->installEventFilter(new PaintReporter(child));
     });
     poll->start(2);
 }

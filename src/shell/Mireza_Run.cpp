@@ -20,6 +20,7 @@
 #include "workfolders/InitWorkDirF.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -145,6 +146,16 @@ QStringList PlainArguments(int argc, char** argv) {
 
 } // namespace
 
+void LimitPaintThreads() {
+    // The toolkit hands the rows of a large fill to its shared thread pool and waits for them. The
+    // windows here are small enough that waking a pool thread per share costs more than the share
+    // itself (toolbars and scroll bars repaint that way after every open), so the shares go to one
+    // thread, kept alive between paints.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+}
+
 bool Proc_Init() {
     auto& d = MirezaDatas();
     auto& r = RunDatas();
@@ -171,6 +182,7 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
         r.Arguments = PlainArguments(argc, argv);
         if (!r.Arguments.isEmpty()) BeginParamFileEarlyLoad();
         ownApp = std::make_unique<QApplication>(argc, argv);
+        LimitPaintThreads();
     }
     r.Driver = Driver;
     r.Arguments = QCoreApplication::arguments();

@@ -67,3 +67,5 @@ QString GetAppDataDir_First();
 QString StartDataDir();
 // CanOpen := true, the program's file and folder; the first-run folder check. Returns CanOpen.
 bool Proc_Init();
+// Gives the toolkit's shared thread pool, which splits large fills, a single lasting thread.
+void LimitPaintThreads();
