@@ -11,15 +11,107 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <zip.h>
 
 namespace plat {
 
 namespace {
+
+// Every libzip routine the unit calls. The library is opened on first use, not linked, so that
+// starting the program does not have to load it (and what it pulls in).
+// clang-format off
+#define MRZA_LIBZIP_ROUTINES(X) \
+    X(zip_close) \
+    X(zip_discard) \
+    X(zip_error_code_zip) \
+    X(zip_error_init) \
+    X(zip_fclose) \
+    X(zip_file_add) \
+    X(zip_file_get_error) \
+    X(zip_file_get_external_attributes) \
+    X(zip_fopen_index) \
+    X(zip_fread) \
+    X(zip_get_error) \
+    X(zip_get_name) \
+    X(zip_get_num_entries) \
+    X(zip_open) \
+    X(zip_open_from_source) \
+    X(zip_set_file_compression) \
+    X(zip_source_buffer) \
+    X(zip_source_buffer_create) \
+    X(zip_source_close) \
+    X(zip_source_error) \
+    X(zip_source_free) \
+    X(zip_source_keep) \
+    X(zip_source_open) \
+    X(zip_source_read) \
+    X(zip_source_stat) \
+    X(zip_stat_index) \
+    X(zip_stat_init)
+// clang-format on
+
+struct LibZip {
+#define MRZA_LIBZIP_POINTER(f) decltype(&::f) f = nullptr;
+    MRZA_LIBZIP_ROUTINES(MRZA_LIBZIP_POINTER)
+#undef MRZA_LIBZIP_POINTER
+};
+
+constexpr const char* kLibZipName = "libzip.so.4";
+
+// The loaded routines (never freed once published, so that a closer can always reach them), the
+// reason loading failed, and the library to load; `loadMutex` guards all three's changes.
+std::mutex loadMutex;
+std::atomic<const LibZip*> loadedLibZip{nullptr};
+QString loadFailure;
+QByteArray libZipName = kLibZipName;
+
+// Opens the library and looks up every routine; null with `failure` set when that is not possible.
+const LibZip* loadLibZip(const char* name, QString& failure) {
+    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        failure =
+            QStringLiteral("ZIP ファイルを扱うライブラリ %1 を読み込めません。").arg(QString::fromUtf8(name));
+        return nullptr;
+    }
+    auto lib = std::make_unique<LibZip>();
+#define MRZA_LIBZIP_LOOKUP(f)                                                                                \
+    lib->f = reinterpret_cast<decltype(&::f)>(dlsym(handle, #f));                                            \
+    if (!lib->f) {                                                                                           \
+        failure = QStringLiteral("ZIP ファイルを扱うライブラリ %1 に %2 がありません。")                     \
+                      .arg(QString::fromUtf8(name), QStringLiteral(#f));                                     \
+        dlclose(handle);                                                                                     \
+        return nullptr;                                                                                      \
+    }
+    MRZA_LIBZIP_ROUTINES(MRZA_LIBZIP_LOOKUP)
+#undef MRZA_LIBZIP_LOOKUP
+    return lib.release();  // the library stays loaded for the life of the program
+}
+
+// Loads libzip on the first call; raises Exception naming the library when it cannot be loaded.
+void requireLibZip(const QString& zipPath) {
+    if (loadedLibZip.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(loadMutex);
+    if (!loadedLibZip.load(std::memory_order_relaxed) && loadFailure.isEmpty()) {
+        if (const LibZip* lib = loadLibZip(libZipName.constData(), loadFailure))
+            loadedLibZip.store(lib, std::memory_order_release);
+    }
+    if (!loadedLibZip.load(std::memory_order_relaxed))
+        throw Exception(zipPath + QLatin1Char('\n') + loadFailure);
+}
+
+// The routines, once `requireLibZip` has succeeded.
+const LibZip& lz() {
+    const LibZip* lib = loadedLibZip.load(std::memory_order_acquire);
+    Q_ASSERT(lib);
+    return *lib;
+}
 
 QString reasonOf(int zipError) {
     switch (zipError) {
@@ -48,27 +140,30 @@ QString reasonOf(int zipError) {
 }
 
 struct ArchiveCloser {
-    void operator()(zip_t* za) const { zip_discard(za); }
+    void operator()(zip_t* za) const { lz().zip_discard(za); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
 struct EntryCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
+    void operator()(zip_file_t* f) const { lz().zip_fclose(f); }
 };
 using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
 
 Archive openForReading(const QString& zipPath) {
+    requireLibZip(zipPath);
     int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    zip_t* za = lz().zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!za) fail(zipPath, QStringLiteral("ZIP ファイルを開けません。"), err);
     return Archive(za);
 }
 
 // The entry's name: UTF-8 when the archive flags it so (or it is plain ASCII), else code page 932.
 QString entryName(zip_t* za, zip_uint64_t index, const QString& zipPath) {
-    const char* raw = zip_get_name(za, index, ZIP_FL_ENC_RAW);
-    const char* strict = zip_get_name(za, index, ZIP_FL_ENC_STRICT);
-    if (!raw || !strict) fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"), zip_error_code_zip(zip_get_error(za)));
+    const char* raw = lz().zip_get_name(za, index, ZIP_FL_ENC_RAW);
+    const char* strict = lz().zip_get_name(za, index, ZIP_FL_ENC_STRICT);
+    if (!raw || !strict)
+        fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"),
+             lz().zip_error_code_zip(lz().zip_get_error(za)));
     const QByteArray rawBytes(raw);
     // Without the UTF-8 flag the strict reading converts the name from CP437, which changes it
     // unless it is ASCII; so an unchanged name is UTF-8 (flagged) or ASCII (the same in both).
@@ -81,7 +176,7 @@ QString entryName(zip_t* za, zip_uint64_t index, const QString& zipPath) {
 }
 
 zip_int64_t firstEntry(zip_t* za, const QString& zipPath) {
-    if (zip_get_num_entries(za, 0) < 1)
+    if (lz().zip_get_num_entries(za, 0) < 1)
         throw Exception(zipPath + QLatin1Char('\n') + QStringLiteral("ZIP ファイルにファイルが入っていません。"));
     return 0;
 }
@@ -90,18 +185,21 @@ zip_int64_t firstEntry(zip_t* za, const QString& zipPath) {
 template <typename Sink>
 void readEntry(zip_t* za, zip_uint64_t index, const QString& zipPath, Sink&& sink) {
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(za, index, 0, &st) != 0)
-        fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"), zip_error_code_zip(zip_get_error(za)));
-    EntryFile f(zip_fopen_index(za, index, 0));
-    if (!f) fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"), zip_error_code_zip(zip_get_error(za)));
+    lz().zip_stat_init(&st);
+    if (lz().zip_stat_index(za, index, 0, &st) != 0)
+        fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"),
+             lz().zip_error_code_zip(lz().zip_get_error(za)));
+    EntryFile f(lz().zip_fopen_index(za, index, 0));
+    if (!f)
+        fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"),
+             lz().zip_error_code_zip(lz().zip_get_error(za)));
     QByteArray buf(1 << 16, Qt::Uninitialized);
     zip_uint64_t total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(f.get(), buf.data(), static_cast<zip_uint64_t>(buf.size()));
+        const zip_int64_t n = lz().zip_fread(f.get(), buf.data(), static_cast<zip_uint64_t>(buf.size()));
         if (n < 0)
             fail(zipPath, QStringLiteral("ZIP ファイルを読み込めません。"),
-                 zip_error_code_zip(zip_file_get_error(f.get())));
+                 lz().zip_error_code_zip(lz().zip_file_get_error(f.get())));
         if (n == 0) break;
         total += static_cast<zip_uint64_t>(n);
         sink(QByteArrayView(buf.constData(), static_cast<qsizetype>(n)));
@@ -112,43 +210,47 @@ void readEntry(zip_t* za, zip_uint64_t index, const QString& zipPath, Sink&& sin
 
 // The bytes of an archive holding one deflated entry, built in memory.
 QByteArray buildArchive(const QString& zipPath, const QString& entry, QByteArrayView data) {
+    requireLibZip(zipPath);
     const QString what = QStringLiteral("ZIP ファイルを作成できません。");
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!target) fail(zipPath, what, zip_error_code_zip(&error));
+    lz().zip_error_init(&error);
+    zip_source_t* target = lz().zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!target) fail(zipPath, what, lz().zip_error_code_zip(&error));
     struct SourceFree {
-        void operator()(zip_source_t* s) const { zip_source_free(s); }
+        void operator()(zip_source_t* s) const { lz().zip_source_free(s); }
     };
     std::unique_ptr<zip_source_t, SourceFree> keep(target);
-    zip_source_keep(target);  // the archive frees its reference at close; ours keeps the bytes
-    zip_t* raw = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    lz().zip_source_keep(target); // the archive frees its reference at close; ours keeps the bytes
+    zip_t* raw = lz().zip_open_from_source(target, ZIP_TRUNCATE, &error);
     if (!raw) {
-        zip_source_free(target);  // the reference the archive would have taken
-        fail(zipPath, what, zip_error_code_zip(&error));
+        lz().zip_source_free(target); // the reference the archive would have taken
+        fail(zipPath, what, lz().zip_error_code_zip(&error));
     }
     Archive za(raw);
-    auto errorOf = [&] { return zip_error_code_zip(zip_get_error(za.get())); };
-    zip_source_t* src = zip_source_buffer(za.get(), data.data(), static_cast<zip_uint64_t>(data.size()), 0);
+    auto errorOf = [&] { return lz().zip_error_code_zip(lz().zip_get_error(za.get())); };
+    zip_source_t* src =
+        lz().zip_source_buffer(za.get(), data.data(), static_cast<zip_uint64_t>(data.size()), 0);
     if (!src) fail(zipPath, what, errorOf());
     const QByteArray name = entry.toUtf8();
-    const zip_int64_t index = zip_file_add(za.get(), name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    const zip_int64_t index =
+        lz().zip_file_add(za.get(), name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
-        zip_source_free(src);
+        lz().zip_source_free(src);
         fail(zipPath, what, errorOf());
     }
-    if (zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
+    if (lz().zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
         fail(zipPath, what, errorOf());
-    if (zip_close(za.get()) != 0) fail(zipPath, what, errorOf());
+    if (lz().zip_close(za.get()) != 0) fail(zipPath, what, errorOf());
     (void)za.release();
 
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(target, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip_source_open(target) != 0)
-        fail(zipPath, what, zip_error_code_zip(zip_source_error(target)));
+    lz().zip_stat_init(&st);
+    if (lz().zip_source_stat(target, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        lz().zip_source_open(target) != 0)
+        fail(zipPath, what, lz().zip_error_code_zip(lz().zip_source_error(target)));
     QByteArray bytes(static_cast<qsizetype>(st.size), Qt::Uninitialized);
-    const zip_int64_t n = zip_source_read(target, bytes.data(), st.size);
-    zip_source_close(target);
+    const zip_int64_t n = lz().zip_source_read(target, bytes.data(), st.size);
+    lz().zip_source_close(target);
     if (n != static_cast<zip_int64_t>(st.size)) fail(zipPath, what, ZIP_ER_READ);
     return bytes;
 }
@@ -183,6 +285,13 @@ void replaceFile(const QString& target, QByteArrayView bytes, int permissions) {
 
 }  // namespace
 
+void SetZipLibraryNameForTest(const char* name) {
+    std::lock_guard<std::mutex> lock(loadMutex);
+    libZipName = name ? name : kLibZipName;
+    loadedLibZip.store(nullptr, std::memory_order_release); // what was loaded stays in memory, unused
+    loadFailure.clear();
+}
+
 void ZipWriteEntry(const QString& zipPath, const QString& entryName, QByteArrayView data, int permissions) {
     if (entryName.isEmpty())
         throw Exception(zipPath + QLatin1Char('\n') + QStringLiteral("ZIP ファイルに入れるファイルの名前がありません。"));
@@ -197,7 +306,7 @@ void ZipAddFile(const QString& zipPath, const QString& filePath, int permissions
 QStringList ZipEntryNames(const QString& zipPath) {
     Archive za = openForReading(zipPath);
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    const zip_int64_t count = lz().zip_get_num_entries(za.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) names << entryName(za.get(), static_cast<zip_uint64_t>(i), zipPath);
     return names;
 }
@@ -223,8 +332,8 @@ QString ZipExtractFirst(const QString& zipPath, const QString& folder) {
     // A symbolic link (an entry of a Unix archive with the link file type) is never written out.
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(za.get(), static_cast<zip_uint64_t>(index), 0, &opsys,
-                                         &attributes) == 0 &&
+    if (lz().zip_file_get_external_attributes(za.get(), static_cast<zip_uint64_t>(index), 0, &opsys,
+                                              &attributes) == 0 &&
         opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK)
         throw Exception(zipPath + QLatin1Char('\n') +
                         QStringLiteral("ZIP ファイルの中のファイルが通常のファイルではありません。") +

@@ -1,7 +1,8 @@
 // ZIP archives of one deflated entry, as the program stores compressed swap files. Names are
 // written flagged UTF-8; a name read without that flag is code page 932. Invariant: an archive is
 // replaced only when the new one is complete, and an entry is extracted only inside the folder
-// asked for; every failure raises Exception with a Japanese message.
+// asked for; every failure raises Exception with a Japanese message. libzip is loaded on first use;
+// when it cannot be, every routine raises Exception naming the library.
 #pragma once
 
 #include "Exceptions.h"
@@ -32,5 +33,9 @@ ZipEntry ZipReadFirst(const QString& zipPath);
 // written path; the old file is replaced only once the new one is complete. Raises Exception, also
 // for a name that holds a folder part and for a symbolic link entry.
 QString ZipExtractFirst(const QString& zipPath, const QString& folder);
+
+// Test hook: the routines above load libzip from the library `name` (nullptr: the usual one) on
+// their next call. Not for use while another thread works with an archive.
+void SetZipLibraryNameForTest(const char* name);
 
 }  // namespace plat

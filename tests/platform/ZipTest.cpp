@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace plat;
@@ -219,4 +220,48 @@ TEST(Zip, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(ReadFile(zip), oldArchive);
     EXPECT_EQ(ReadFile(dir + "/Str1.wrk"), QByteArray("old text"));
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"Str1.wrk", "Str1.zip"}));
+}
+
+// Without a usable libzip (missing, or without its routines) every routine fails with a message
+// naming the library, writes nothing and leaves an existing archive as it was.
+TEST(Zip, AnUnloadableLibraryIsReportedAndChangesNothing) {
+    const QString dir = PathInHome("z");
+    const QString out = dir + "/out";
+    QDir().mkpath(out);
+    const QString zip = dir + "/Str1.zip";
+    ZipWriteEntry(zip, "Str1.wrk", "old text");  // the usual library is already loaded
+    const QByteArray oldArchive = ReadFile(zip);
+    const QString src = dir + "/new.wrk";
+    WriteFile(src, "new text");
+    struct Restore {
+        ~Restore() { SetZipLibraryNameForTest(nullptr); }
+    } restore;
+    struct Call {
+        const char* what;
+        std::function<void()> run;
+    } calls[] = {
+        {"write", [&] { ZipWriteEntry(zip, "Str1.wrk", "new text"); }},
+        {"add", [&] { ZipAddFile(zip, src); }},
+        {"names", [&] { ZipEntryNames(zip); }},
+        {"read", [&] { ZipReadFirst(zip); }},
+        {"extract", [&] { ZipExtractFirst(zip, out); }},
+    };
+    for (const char* library : {"libmrza-no-such-zip.so.4", "libc.so.6"}) {
+        SetZipLibraryNameForTest(library);
+        for (const Call& call : calls) {
+            try {
+                call.run();
+                ADD_FAILURE() << library << ", " << call.what << ": no failure";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message.startsWith(zip + "\n"))
+                    << library << ", " << call.what << ": " << e.what();
+                EXPECT_TRUE(e.Message.contains(QString::fromUtf8(library))) << call.what << ": " << e.what();
+            }
+        }
+    }
+    EXPECT_EQ(ReadFile(zip), oldArchive);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.wrk", "Str1.zip"}));
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    SetZipLibraryNameForTest(nullptr);  // the usual library works again
+    EXPECT_EQ(ZipReadFirst(zip).Data, QByteArray("old text"));
 }
