@@ -268,9 +268,10 @@ void GetInitAppDataDir(QString& Dir) {
     Dir += ProgramIdentity().InternalName;
 }
 
-QString InstanceDirOf(const QString& AppDataDir) {
-    const quint64 handle = applicationHandle();
-    return handle ? AppDataDir + u'/' + QString::number(handle) : QString();
+QString InstanceDirOf(const QString& AppDataDir) { return InstanceDirOf(AppDataDir, applicationHandle()); }
+
+QString InstanceDirOf(const QString& AppDataDir, quint64 Handle) {
+    return Handle ? AppDataDir + u'/' + QString::number(Handle) : QString();
 }
 
 void SetAppDataDiries() {

@@ -84,6 +84,8 @@ void GetInitAppDataDir(QString& Dir);
 void SetAppDataDiries();
 // The folder of this instance's own files below the data folder AppDataDir; empty while it has no handle.
 QString InstanceDirOf(const QString& AppDataDir);
+// The folder of the instance with that handle in AppDataDir; empty for handle 0.
+QString InstanceDirOf(const QString& AppDataDir, quint64 Handle);
 // Copies ExeDir + SubFolder + FileName into AppDataDir + SubFolder when missing or older there.
 void Init_Copy(const QString& SubFolder, const QString& FileName);
 // Init_Copy of every shipped default, "/Init/" files first, then "/Option/" files.

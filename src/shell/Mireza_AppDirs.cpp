@@ -189,6 +189,8 @@ void MakeAppDataDir_Work() {
     marker.Close();
 }
 
+void RemoveAppDataDirMarker(const QString& Dir) { QFile::remove(Dir + u'/' + kAppDataDirMarker); }
+
 void CleanAppDataDirs() {
     const QString base = MirezaDatas().AppDataDir;
     if (base.isEmpty() || !QFileInfo(base).isDir()) return;

@@ -21,6 +21,9 @@ void MakeAppDataDir_Work();
 // Deletes every instance folder of the application data folder (digits and commas, with the marker)
 // whose instance no longer runs; folders without the marker and those of running instances stay.
 void CleanAppDataDirs();
+// Takes the mark of an instance's folder off Dir: left by an ended instance whose handle this one now
+// has, it would let another instance clear the folder before this one listens on that handle.
+void RemoveAppDataDirMarker(const QString& Dir);
 // Deletes the program's own entries of every work folder of the entries of WorkDirList that no info
 // file claims; spares folders changed after Now minus the grace time and folders whose info files
 // exist but cannot be read. An entry with a missing folder is left alone.

@@ -109,13 +109,17 @@ QString StartDataDir() {
 
 namespace {
 
-// This instance's folder as the data folder's step makes it, made now (private to the user) for the
-// file read while the program starts; empty when it cannot be made.
+// This instance's folder as the data folder's step makes it (named by the handle its channel takes),
+// made now (private to the user) for the file read while the program starts; empty when it cannot be
+// made. It is made before the channel listens: until the data folder's step marks it again, no other
+// instance takes it for an ended instance's folder to clear.
 QString EarlyInstanceDir(std::future<QString>& DataDir) {
     try {
         const QString data = DataDir.get();
-        const QString dir = data.isEmpty() ? QString() : InstanceDirOf(data);
-        return !dir.isEmpty() && plat::MakePrivateDir(dir) ? dir : QString();
+        const QString dir = data.isEmpty() ? QString() : InstanceDirOf(data, plat::InstanceChannel::OwnHandle());
+        if (dir.isEmpty() || !plat::MakePrivateDir(dir)) return QString();
+        RemoveAppDataDirMarker(dir);
+        return dir;
     } catch (const std::exception&) {
         return QString();  // the data folder's step reports what is wrong
     }
@@ -188,6 +192,9 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     r.Arguments = QCoreApplication::arguments();
     BeginParamFileEarlyLoad();
     const QString name = ProgramIdentity().InternalName;
+    // The file on the command line is read into this instance's folder while the rest starts, also
+    // while this start waits for another one.
+    StartParamFileEarlyLoad(EarlyInstanceDir(dataDir));
 
     // 1. Starts are serialised: wait while another instance starts.
     while (AppOpening(name))
@@ -200,8 +207,6 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     auto* channel = new plat::InstanceChannel(plat::InstanceChannel::OwnHandle(), qApp);
     channel->Listen();
     d.AppChannel = channel;
-    // The file on the command line is read into this instance's folder while the rest starts.
-    StartParamFileEarlyLoad(EarlyInstanceDir(dataDir));
 
     // 3.
     if (!Proc_Init()) return 0;
