@@ -28,7 +28,7 @@ namespace {
 // The editor started with the file on its command line, as the program's own main starts it (the
 // application object is made inside Run_mrza); prints "painted" once the document pane's first paint
 // is done: a poll finds the document's window, then a filter on its pane sees the paint arrive and
-// reports from the event loop right after that paint (and the rest of its window's) has run.
+// reports from the event loop right after that paint has run.
 class PaintReporter : public QObject {
   public:
     explicit PaintReporter(TChildEditorForm* Child) : QObject(Child), child_(Child) {}

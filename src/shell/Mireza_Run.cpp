@@ -20,11 +20,11 @@
 #include "workfolders/InitWorkDirF.h"
 
 #include <QApplication>
-#include <QThreadPool>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QThreadPool>
 #include <future>
 
 namespace {
