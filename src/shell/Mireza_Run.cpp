@@ -175,26 +175,34 @@ bool Proc_Init() {
 int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     auto& r = RunDatas();
     auto& d = MirezaDatas();
+    // The toolkit takes the first thread that uses it for the main thread, where the application
+    // object must be made: this one says so before the threads below start.
+    QThread::currentThread();
     std::future<QString> dataDir = LookUpDataDir();
     std::unique_ptr<QApplication> ownApp;
     struct EarlyRelease {
         ~EarlyRelease() { DiscardEarlyLoad(); }
     } earlyRelease;
     if (!QCoreApplication::instance()) {
-        // The encoding of the file to open is judged while the application object is made, unless
-        // that object may take some of the arguments for itself.
+        // The file on the command line is read into this instance's folder while the application
+        // object is made and the rest starts, also while this start waits for another one; its
+        // encoding is judged while the data folder is looked up. Not when the application object
+        // may take some of the arguments for itself.
         r.Arguments = PlainArguments(argc, argv);
-        if (!r.Arguments.isEmpty()) BeginParamFileEarlyLoad();
+        if (!r.Arguments.isEmpty()) {
+            BeginParamFileEarlyLoad();
+            StartParamFileEarlyLoad(EarlyInstanceDir(dataDir));
+        }
         ownApp = std::make_unique<QApplication>(argc, argv);
         LimitPaintThreads();
     }
     r.Driver = Driver;
     r.Arguments = QCoreApplication::arguments();
-    BeginParamFileEarlyLoad();
     const QString name = ProgramIdentity().InternalName;
-    // The file on the command line is read into this instance's folder while the rest starts, also
-    // while this start waits for another one.
-    StartParamFileEarlyLoad(EarlyInstanceDir(dataDir));
+    if (dataDir.valid()) {
+        BeginParamFileEarlyLoad();
+        StartParamFileEarlyLoad(EarlyInstanceDir(dataDir));
+    }
 
     // 1. Starts are serialised: wait while another instance starts.
     while (AppOpening(name))

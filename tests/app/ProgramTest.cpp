@@ -15,14 +15,15 @@ namespace {
 
 const QString kWork = QStringLiteral("Software\\mrza64_X\\Work");
 
-std::unique_ptr<QProcess> StartEditor(const QStringList& Args = {}, const QString& Folder = {}) {
+std::unique_ptr<QProcess> StartEditor(const QStringList& Args = {}, const QString& Folder = {},
+                                      QProcess::ProcessChannelMode Channels = QProcess::ForwardedChannels) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MRZA_HOME"), Home());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MRZA_UNATTENDED"), QStringLiteral("1"));
     p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->setProcessChannelMode(Channels);
     if (!Folder.isEmpty()) p->setWorkingDirectory(Folder);
     p->start(QStringLiteral(MRZA64_PATH), Args);
     return p;
@@ -119,6 +120,19 @@ TEST(Program, AFirstStartKeepsWorkFilesInTheDataFolderNotTheCurrentFolder) {
               Home() + QStringLiteral("/data/mrza64_X/Work"));
     editor->kill();
     editor->waitForFinished(30000);
+}
+
+// The file is read from the first moments of the start, on threads of its own: the application
+// object is still made on the program's main thread, which the toolkit would otherwise warn of.
+TEST(Program, AFileReadWhileStartingLeavesTheApplicationOnTheMainThread) {
+    const QString file = PathInHome(QStringLiteral("docs/c.txt"));
+    WriteFile(file, QByteArray("abc\r\n").repeated(230000));
+    auto editor = StartEditor({file}, {}, QProcess::ForwardedOutputChannel);
+    ASSERT_TRUE(WaitForRecordsOf(file));
+    editor->kill();
+    editor->waitForFinished(30000);
+    const QByteArray errors = editor->readAllStandardError();
+    EXPECT_FALSE(errors.contains("main() thread")) << errors.toStdString();
 }
 
 // Options the application object takes for itself may stand before the file: the file is still the

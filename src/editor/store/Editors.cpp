@@ -670,10 +670,7 @@ void TCustomEditor::SetStrMassLength(int32_t L)
 
 void TCustomEditor::SetStrMassLengthPower(int32_t L)
 {
-    if (!FCommon || L <= 0) return;
-    FCommon->C_StrMassLength = L;
-    FCommon->C_MinStrMassLength = L / 2;
-    FCommon->C_MaxStrMassLength = L + L / 2;
+    if (FCommon) ::SetStrMassLengthPower(*FCommon, L);
 }
 
 void TCustomEditor::SetCurLineToStrMass()

@@ -80,10 +80,12 @@ void ReportSaveFailure(TCustomEditor* editor, const QString& message)
 
 // ---------------------------------------------------------------- document record
 
-void SetCommonData(TCustomEditor* Editor)
+namespace {
+
+// The creation values of a record; Editor is the pane that owns it, or none for a record that only
+// keeps the books of a load (no fonts, cursor or search state of a pane then).
+void SetCreationValues(TCommonData& c, TCustomEditor* Editor)
 {
-    if (!Editor || !Editor->FCommon) return;
-    TCommonData& c = *Editor->FCommon;
     // 1. title texts and flags
     c.C_WindowNames = {wnExt, wnFullPath, wnReadOnlyMark};
     c.C_WindowShortFolderNameLen = 20;
@@ -140,7 +142,7 @@ void SetCommonData(TCustomEditor* Editor)
     c.C_SaveFileSize = 2048;
     c.C_SaveOneFile = false;
     c.C_WorkFileSize = 2048;
-    Editor->SetStrMassLengthPower(2048000);
+    SetStrMassLengthPower(c, 2048000);
     // 6. search drawing, metrics, CSV view, tabs, colours
     c.C_CanDrawSearchedWord = true;
     c.C_DrawSearchedStartCharIndex = -1;
@@ -217,11 +219,13 @@ void SetCommonData(TCustomEditor* Editor)
     c.C_DefinedBackColors[fcFindText] = 0x008000;
     // 7. ruler fonts
     c.C_ScaleFontName = QStringLiteral("ＭＳ ゴシック");
-    const int paneSize = Editor->FFont.pointSize() > 0 ? Editor->FFont.pointSize() : 10;
-    const QString scaleFamily = plat::InstalledFontName(c.C_ScaleFontName);
-    c.C_HScaleFont = std::make_unique<QFont>(scaleFamily, std::max(1, paneSize - 2));
-    c.C_VScaleFont = std::make_unique<QFont>(scaleFamily, paneSize);
-    c.C_TempFont = std::make_unique<QFont>();
+    if (Editor) {
+        const int paneSize = Editor->FFont.pointSize() > 0 ? Editor->FFont.pointSize() : 10;
+        const QString scaleFamily = plat::InstalledFontName(c.C_ScaleFontName);
+        c.C_HScaleFont = std::make_unique<QFont>(scaleFamily, std::max(1, paneSize - 2));
+        c.C_VScaleFont = std::make_unique<QFont>(scaleFamily, paneSize);
+        c.C_TempFont = std::make_unique<QFont>();
+    }
     // 8. rulers, scroll bars, speeds, keys, search state, option sets
     c.C_ShowHScale = true;
     c.C_ShowVScale = true;
@@ -281,13 +285,34 @@ void SetCommonData(TCustomEditor* Editor)
     c.C_IsReadOnly = false;
     c.C_UseWorkDirs.clear();
     c.C_UseWorkDirCount = 1;
-    c.C_PreCursor = Editor->FCursor;
+    if (Editor) c.C_PreCursor = Editor->FCursor;
     c.C_AccentRangeSize = 128000;
     c.C_ScanfStartCharIndex = -1;
     c.C_IsProhibit = c.C_ShowOption.Contains(soProhibit);
     // 11. journal and search state
     ResetUndoData(&c);
-    ResetSearchData(Editor);
+    ResetSearchData(c);
+}
+
+}  // namespace
+
+void SetCommonData(TCustomEditor* Editor)
+{
+    if (!Editor || !Editor->FCommon) return;
+    SetCreationValues(*Editor->FCommon, Editor);
+}
+
+void SetCommonData(TCommonData& Common)
+{
+    SetCreationValues(Common, nullptr);
+}
+
+void SetStrMassLengthPower(TCommonData& Common, int32_t L)
+{
+    if (L <= 0) return;
+    Common.C_StrMassLength = L;
+    Common.C_MinStrMassLength = L / 2;
+    Common.C_MaxStrMassLength = L + L / 2;
 }
 
 void ResetUndoData(TCommonData* Common)
@@ -331,8 +356,11 @@ void ResetUndoData(TCommonData* Common)
 
 void InitInfos(TCustomEditor* Editor)
 {
-    if (!Editor || !Editor->FCommon) return;
-    TCommonData& c = *Editor->FCommon;
+    if (Editor && Editor->FCommon) InitInfos(*Editor->FCommon);
+}
+
+void InitInfos(TCommonData& c)
+{
     c.C_LineEndPosMax = 0;
     c.C_CSV_CurrentField = 0;
     c.C_CSV_FixedField = 0;
@@ -346,8 +374,11 @@ void InitInfos(TCustomEditor* Editor)
 
 void DestroyA(TCustomEditor* Editor)
 {
-    if (!Editor || !Editor->FCommon) return;
-    TCommonData& c = *Editor->FCommon;
+    if (Editor && Editor->FCommon) DestroyA(*Editor->FCommon);
+}
+
+void DestroyA(TCommonData& c)
+{
     c.C_UseWorkDirs.clear();
     c.C_CurLineInfo.clear();
     c.C_CurLinePos.clear();
@@ -563,7 +594,11 @@ int32_t GetMassFileNameNum(TCustomEditor* Editor)
 
 void SetMassFileNameNum_True(TCustomEditor* Editor, int32_t N)
 {
-    TCommonData& c = *Editor->FCommon;
+    SetMassFileNameNum_True(*Editor->FCommon, N);
+}
+
+void SetMassFileNameNum_True(TCommonData& c, int32_t N)
+{
     TBoolByBit& bits = *c.C_UseMassNumes;
     if (N < 0) return;
     if (N >= bits.BoolsCount()) {
@@ -579,7 +614,11 @@ void SetMassFileNameNum_True(TCustomEditor* Editor, int32_t N)
 
 void SetMassFileNameNum_False(TCustomEditor* Editor, int32_t N)
 {
-    TCommonData& c = *Editor->FCommon;
+    SetMassFileNameNum_False(*Editor->FCommon, N);
+}
+
+void SetMassFileNameNum_False(TCommonData& c, int32_t N)
+{
     TBoolByBit& bits = *c.C_UseMassNumes;
     if (N < 0 || N >= bits.BoolsCount()) return;
     if (N == bits.BoolsCount() - 1 && N > 0) {

@@ -14,12 +14,18 @@ class TCustomEditor;
 // Document record
 // Fills the pane's freshly allocated record with the creation values and creates its owned objects.
 void SetCommonData(TCustomEditor* Editor);
+// The same for a record no pane owns, which only keeps the books of a load: no fonts, no window.
+void SetCommonData(TCommonData& Common);
+// Sets the block length L and the bounds a block may shrink and grow to.
+void SetStrMassLengthPower(TCommonData& Common, int32_t L);
 // Clears the undo and redo state of the record.
 void ResetUndoData(TCommonData* Common);
 // Puts the caret at column 0 of display line 0 and clears the pane's scroll state.
 void InitInfos(TCustomEditor* Editor);
+void InitInfos(TCommonData& Common);
 // Frees what the record owns; the four held-open journal files are closed unless already closed.
 void DestroyA(TCustomEditor* Editor);
+void DestroyA(TCommonData& Common);
 // The last display line the caret may move to.
 int64_t LimitLine(const TCommonData* Common);
 // Chooses the work code from the document's encoding when none is fixed.
@@ -101,5 +107,7 @@ bool CheckWorkStrDir(const QString& Dir);
 int32_t GetMassFileNameNum(TCustomEditor* Editor);
 // Marks number N used (growing the list as needed).
 void SetMassFileNameNum_True(TCustomEditor* Editor, int32_t N);
+void SetMassFileNameNum_True(TCommonData& Common, int32_t N);
 // Frees number N (shrinking the list when N was its last).
 void SetMassFileNameNum_False(TCustomEditor* Editor, int32_t N);
+void SetMassFileNameNum_False(TCommonData& Common, int32_t N);

@@ -1102,9 +1102,12 @@ void DeleteIndWorkDirFiles(const QString& ADir, bool DeleteAll)
     }
 }
 
-void LoadBefore(TCustomEditor* Editor)
+namespace {
+
+// Empties the record and its work folder for a load; Editor is the pane owning the record, or none
+// for a record that only keeps the books of a load (it holds no journal open).
+void PrepareForLoad(TCommonData& c, TCustomEditor* Editor)
 {
-    TCommonData& c = *Editor->FCommon;
     c.C_OpenError = false;
     if (QFileInfo(c.C_MainUseWorkDir).isDir()) {
         // A result list lives in its result-list folder, where the user's own files may lie: only the
@@ -1119,10 +1122,10 @@ void LoadBefore(TCustomEditor* Editor)
     // The journal parts the document holds open went with the folder's other files: they start
     // again, empty, so that the journal written from now on stays in the work folder.
 #define MRZA_REOPEN_HELD(k) \
-    if (c.C_##k##File && c.C_##k##File->isOpen()) OpenUndoFileB(Editor, ud##k, 0);
+    if (Editor && c.C_##k##File && c.C_##k##File->isOpen()) OpenUndoFileB(Editor, ud##k, 0);
     MRZA_JOURNAL_HELD(MRZA_REOPEN_HELD)
 #undef MRZA_REOPEN_HELD
-    InitInfos(Editor);
+    InitInfos(c);
     c.C_LineEndPosMax = 0;
     c.C_LastLine = c.C_LastReturnCharY = c.C_LastCharIndex = -1;
     c.C_Lines->Clear();
@@ -1132,6 +1135,18 @@ void LoadBefore(TCustomEditor* Editor)
     c.C_UseMassNumes->SetBools(0, 511, false);
     c.C_LastMassFileNameNum = -1;
     c.C_FileNumInWorkStrDir = plat::Tuned().FileNumInWorkStrDir;
+}
+
+}  // namespace
+
+void LoadBefore(TCustomEditor* Editor)
+{
+    PrepareForLoad(*Editor->FCommon, Editor);
+}
+
+void LoadBefore(TCommonData& Common)
+{
+    PrepareForLoad(Common, nullptr);
 }
 
 void LoadAfter(TCustomEditor* Editor, int16_t ACursor)

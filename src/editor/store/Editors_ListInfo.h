@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 
+struct TCommonData;
 class TCustomEditor;
 class TEditors;
 struct TRestoreWindow;
@@ -62,5 +63,7 @@ bool LoadListInfo_SearchInfo(TCustomEditor* Editor, const QString& ADir);
 void DeleteIndWorkDirFiles(const QString& ADir, bool DeleteAll);
 // The first step of a load: prepares the work folder and empties the document.
 void LoadBefore(TCustomEditor* Editor);
+// The same for a record no pane owns, which only keeps the books of a load.
+void LoadBefore(TCommonData& Common);
 // The last step of a load: sizes the swap numbers, puts the caret at the start.
 void LoadAfter(TCustomEditor* Editor, int16_t ACursor);

@@ -24,6 +24,7 @@
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_Datas.h"
+#include "Editors_ListInfo.h"
 #include "Editors_PreparedBlock.h"
 #include "Editors_Utils.h"
 #include "M_ChangeCharCodes.h"
@@ -199,8 +200,9 @@ public:
     // A load on a worker thread: it writes the table `table`, asks nothing and shows nothing; any
     // message the load would give ends it as failed, so that the load on the user-interface thread
     // gives the message instead.
-    Loader(TCustomEditor* editor, plat::FileWriter* table, int32_t* tableSize, EarlyShared* early)
-        : editor_(editor), c_(*editor->FCommon), showProgress_(false), form_(nullptr), table_(table),
+    // Its record belongs to no pane and is not wrapped.
+    Loader(TCommonData& common, plat::FileWriter* table, int32_t* tableSize, EarlyShared* early)
+        : editor_(nullptr), c_(common), showProgress_(false), form_(nullptr), table_(table),
           tableSize_(tableSize), serial_(nullptr), early_(early)
     {
     }
@@ -244,7 +246,7 @@ private:
     void Progress();
     void DoWordWrap();
 
-    TCustomEditor* editor_;
+    TCustomEditor* editor_;  // none for a load on a worker thread
     TCommonData& c_;
     bool showProgress_;
     TEditProgressForm* form_;
@@ -1178,6 +1180,7 @@ void Loader::DoWordWrap()
             text = wrapText_;
         }
         lineInfo_.clear();
+        if (!editor_) throw Exception(QStringLiteral("no pane to wrap for"));
         WrapBlockRows(editor_, text, lineInfo_);
         lines_ += int64_t(lineInfo_.size()) - blockReturns_;
     } catch (const std::exception& e) {
@@ -1204,13 +1207,13 @@ void Loader::WriteBlock()
         bits.SetBoolsLength(old + 128);
         bits.SetBools(old, old + 127, false);
     }
-    SetMassFileNameNum_True(editor_, num);
+    SetMassFileNameNum_True(c_, num);
     const QString name = GetWorkStrFileName(&c_, num, true);
     if (blockChars_ == 0) {
         // An empty block gets no swap file and no record.
         if (blockFile_.IsOpen()) blockFile_ = plat::FileWriter();
         QFile::remove(name);
-        SetMassFileNameNum_False(editor_, num);
+        SetMassFileNameNum_False(c_, num);
         c_.C_LastMassFileNameNum = num - 1;
         return;
     }
@@ -1270,7 +1273,7 @@ struct EarlyLoad {
     // the state a document has before its load; the taking document must be in it too
     int32_t firstNum = 0, firstBits = 0;
     int64_t firstLine = 0, firstReturn = 0, firstChar = 0;
-    std::unique_ptr<TCustomEditor> editor;  // never shown: it only holds the blocks' bookkeeping
+    std::unique_ptr<TCommonData> common;  // the blocks' bookkeeping, which no pane owns
     std::unique_ptr<plat::FileWriter> table;
     int32_t tableSize = 0;
     EarlyShared shared;
@@ -1288,7 +1291,8 @@ struct EarlyLoad {
         }
         if (worker.joinable()) worker.join();
         table.reset();
-        editor.reset();
+        if (common) DestroyA(*common);
+        common.reset();
         if (!dir.isEmpty()) QDir(dir).removeRecursively();
     }
 };
@@ -1322,7 +1326,7 @@ bool EarlyLoadFits(EarlyLoad& e, TCustomEditor* Editor, const QString& FileName,
                    int64_t ReadSize)
 {
     const TCommonData& c = *Editor->FCommon;
-    const TCommonData& w = *e.editor->FCommon;
+    const TCommonData& w = *e.common;
     const TEditorsDatas& d = EditorsDatas();
     if (FileName != e.file || CtrlCodeSet != e.ctrlCodeSet) return false;
     if (CharCode != KnownCode(e) || ByteWorkCode(CharCode) == ccNone) return false;
@@ -1430,7 +1434,7 @@ std::map<QString, QString> FoldersMovedWhole(const std::vector<int32_t>& nums, c
 bool AdoptEarlyLoad(EarlyLoad& e, TCustomEditor* Editor)
 {
     TCommonData& c = *Editor->FCommon;
-    const TCommonData& w = *e.editor->FCommon;
+    const TCommonData& w = *e.common;
     TEditorsDatas& d = EditorsDatas();
     const QFileInfo now(e.file);
     if (!now.isFile() || now.size() != e.size || now.lastModified() != e.modified) return false;
@@ -1499,7 +1503,7 @@ bool TakeEarlyLoad(TCustomEditor* Editor, const QString& FileName, TCharacterCod
     std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
     if (!slot) return false;
     // A load that was never given its folder holds nothing to take.
-    if (!slot->editor || !EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet,
+    if (!slot->common || !EarlyLoadFits(*slot, Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet,
                                         IsInvalidLineEndCode, StartPos, ReadSize)) {
         // Its file is read otherwise: the worker stops rather than read it a second time beside.
         if (FileName == slot->file) slot.reset();
@@ -1561,7 +1565,7 @@ void BeginEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
                 p->shared.ended.wait(lock, [p] { return p->shared.go || p->shared.stop; });
             }
             if (!p->shared.stop && ByteWorkCode(p->code) != ccNone) {
-                Loader loader(p->editor.get(), p->table.get(), &p->tableSize, &p->shared);
+                Loader loader(*p->common, p->table.get(), &p->tableSize, &p->shared);
                 ok = loader.Run(p->file, p->code, p->lineEndCodeSet, p->ctrlCodeSet, p->isInvalidLineEndCode, 0,
                                 -1);
             }
@@ -1583,7 +1587,7 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
     std::unique_ptr<EarlyLoad>& slot = EarlyLoadSlot();
     if (Dir.isEmpty()) return;
     // A load begun for another file or with other settings, or already given its folder, stays as it is.
-    if (slot && (slot->editor || slot->file != FileName || slot->ctrlCodeSet != CtrlCodeSet ||
+    if (slot && (slot->common || slot->file != FileName || slot->ctrlCodeSet != CtrlCodeSet ||
                  slot->lineEndCodeSet != LineEndCodeSet || slot->isInvalidLineEndCode != IsInvalidLineEndCode ||
                  CharCode != slot->askedCode))
         return;
@@ -1593,14 +1597,17 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
     try {
         QDir(Dir).removeRecursively();
         e.dir = Dir;
-        auto editor = std::make_unique<TCustomEditor>();
-        TCommonData& c = *editor->FCommon;
+        // A record as a new pane's, made without one: the load may start before any window can exist.
+        auto common = std::make_unique<TCommonData>();
+        TCommonData& c = *common;
+        SetCommonData(c);
+        c.C_EditorClass = ecCustomEditor;
         c.C_MainUseWorkDir = Dir.endsWith(u'/') ? Dir : Dir + u'/';
         c.C_WordWrap = false;
         c.C_Compressed = false;
         c.C_WorkFileCharCode = ccNone;
         c.C_TotalFileSize = e.size;
-        editor->LoadBefore();
+        LoadBefore(c);
         auto table = std::make_unique<plat::FileWriter>(c.C_MainUseWorkDir + QStringLiteral("OpenFileInfo.wrk"),
                                                         plat::FileWriter::Mode::Create, 0600);
         e.firstNum = c.C_LastMassFileNameNum;
@@ -1609,7 +1616,7 @@ void StartEarlyLoad(const QString& FileName, TCharacterCodeType CharCode, int32_
         e.firstReturn = c.C_LastReturnCharY;
         e.firstChar = c.C_LastCharIndex;
         std::lock_guard<std::mutex> lock(e.shared.m);
-        e.editor = std::move(editor);
+        e.common = std::move(common);
         e.table = std::move(table);
         e.shared.go = true;
         e.shared.ended.notify_all();

@@ -20,8 +20,11 @@ void ResetSearchData(TSearchDatas& Data)
 
 void ResetSearchData(TCustomEditor* Editor)
 {
-    if (!Editor || !Editor->FCommon) return;
-    TCommonData& c = *Editor->FCommon;
+    if (Editor && Editor->FCommon) ResetSearchData(*Editor->FCommon);
+}
+
+void ResetSearchData(TCommonData& c)
+{
     ResetSearchData(c.C_SearchData);
     c.C_ProperSearching = false;
     c.C_ProperSearched = false;

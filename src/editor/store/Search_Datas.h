@@ -34,6 +34,7 @@ TSearchState& SearchState();
 void ResetSearchData(TSearchDatas& Data);
 // Resets the document's search record (C_SearchData) and its selection-bound search state.
 void ResetSearchData(TCustomEditor* Editor);
+void ResetSearchData(TCommonData& Common);
 
 // Writes the search record into the UTF-16 settings file FileName, section [DataInfo]; Durable
 // waits for the disk before the file replaces the old one.
