@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <emmintrin.h>
 
 TCharCodesSwitches& CharCodesSwitches() {
@@ -85,8 +86,9 @@ qsizetype utf8PlainRun(const u8* p, qsizetype n, qsizetype start, qsizetype& cou
 }
 
 // The UTF-8 scan: passes when the sample holds at least one well-formed sequence and nothing
-// that UTF-8 cannot hold; `plain` tells that it ran to the end without finding one.
-bool utf8Scan(const Sample& s, bool& escFlag, bool& plain) {
+// that UTF-8 cannot hold; `plain` tells that it ran to the end without finding one. `at` is where
+// it failed (bytes up to 7 behind it were read), or the sample's size when it ran to the end.
+bool utf8Scan(const Sample& s, bool& escFlag, bool& plain, qsizetype& at) {
     plain = false;
     qsizetype count = 0;
     const qsizetype n = s.size();
@@ -122,6 +124,7 @@ bool utf8Scan(const Sample& s, bool& escFlag, bool& plain) {
             ++count;
             continue;
         }
+        at = i;
         if (c == 0x1B) {
             escFlag = jisEscapeAt(s, i);
             if (escFlag) return false;
@@ -144,17 +147,21 @@ bool utf8Scan(const Sample& s, bool& escFlag, bool& plain) {
             if (p[i] < (k == 0 ? lo : 0x80) || p[i] > (k == 0 ? hi : 0xBF)) return false;
         ++count;
     }
+    at = n;
     if (count > 0) return true;
     plain = true;
     return false;
 }
 
-JpVerdict sjisEucScan(const Sample& s, bool& escFlag) {
+// The scan of the two Japanese byte codes; `at` is where it gave its verdict (bytes up to 7 behind
+// it were read), or the sample's size when the verdict is the tentative one of the whole sample.
+JpVerdict sjisEucScan(const Sample& s, bool& escFlag, qsizetype& at) {
     JpVerdict tentative = JpVerdict::Undecided;
     const qsizetype n = s.size();
     const u8* p = s.data();
     qsizetype i = 0;
     while (i < n) {
+        at = i;
         const u8 c = p[i];
         const qsizetype d = i + 1;
         if (c <= 0x7F && c != 0x1B) {
@@ -207,6 +214,7 @@ JpVerdict sjisEucScan(const Sample& s, bool& escFlag) {
             ++i;
         }
     }
+    at = n;
     return tentative;
 }
 
@@ -239,6 +247,52 @@ bool validShiftJis(const Sample& s) {
 
 bool isUtf16Blank(u8 b) { return b == 0x09 || b == 0x0A || b == 0x0D || b == 0x20; }
 
+// How far behind the place of a verdict the scans read: an escape sequence's last byte.
+constexpr qsizetype kLookAhead = 8;
+// The first bytes of a file's sample that may decide it alone.
+constexpr qsizetype kFirstBytes = 65536;
+
+// The judgement of a sample that begins with Prefix and holds no zero byte anywhere, when Prefix
+// alone decides it: both scans gave their verdicts far enough inside Prefix that the bytes behind it
+// cannot change them, and the verdict needs no test of the whole sample (UTF-8 and EUC-JP do).
+std::optional<TCharacterCodeType> judgedByPrefix(QByteArrayView prefix) {
+    const Sample s(prefix);
+    const qsizetype n = s.size();
+    const u8* p = s.data();
+    if (n < 3 * kLookAhead) return std::nullopt;
+    if (p[0] == 0xFF && p[1] == 0xFE) return ccUTF16LE_BOM;
+    if (p[0] == 0xFE && p[1] == 0xFF) return ccUTF16BE_BOM;
+    if (p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return ccUTF8_BOM;
+    bool escFlag = false;
+    bool plain = false;
+    qsizetype at = n;
+    if (utf8Scan(s, escFlag, plain, at) || plain || at + kLookAhead > n) return std::nullopt;
+    const JpVerdict verdict = sjisEucScan(s, escFlag, at);
+    if (at + kLookAhead > n || verdict == JpVerdict::EucJp) return std::nullopt;
+    return verdict == JpVerdict::Undecided && escFlag ? ccJIS : ccShift_JIS;
+}
+
+// The judgement of a file's sample of Want bytes from the first bytes, when they decide it: they are
+// read, and the rest of the sample only looked through for zero bytes, in the same small buffer, so
+// that the whole sample is not read into memory for a verdict its start already gave. The file is
+// left at some place inside the sample.
+std::optional<TCharacterCodeType> judgedByFirstBytes(QFile& f, qint64 want) {
+    if (f.isSequential() || want <= kFirstBytes) return std::nullopt;
+    QByteArray buffer(kFirstBytes, Qt::Uninitialized);
+    if (f.read(buffer.data(), kFirstBytes) != kFirstBytes) return std::nullopt;
+    if (std::memchr(buffer.constData(), 0, size_t(kFirstBytes))) return std::nullopt;
+    const std::optional<TCharacterCodeType> code = judgedByPrefix(buffer);
+    if (!code) return std::nullopt;
+    for (qint64 seen = kFirstBytes; seen < want;) {
+        const qint64 got = f.read(buffer.data(), qMin<qint64>(kFirstBytes, want - seen));
+        // A sample that ends early is judged whole, as it is.
+        if (got <= 0) return std::nullopt;
+        if (std::memchr(buffer.constData(), 0, size_t(got))) return std::nullopt;
+        seen += got;
+    }
+    return code;
+}
+
 }  // namespace
 
 TCharacterCodeType GetCharCodeFromSample(QByteArrayView sampleBytes) {
@@ -258,9 +312,10 @@ TCharacterCodeType GetCharCodeFromSample(QByteArrayView sampleBytes) {
     }
     bool escFlag = false;
     bool plain = false;
-    if (utf8Scan(s, escFlag, plain)) return ccUTF8;
+    qsizetype at = 0;
+    if (utf8Scan(s, escFlag, plain, at)) return ccUTF8;
     TCharacterCodeType result;
-    switch (sjisEucScan(s, escFlag)) {
+    switch (sjisEucScan(s, escFlag, at)) {
     case JpVerdict::Undecided: result = escFlag ? ccJIS : ccShift_JIS; break;
     case JpVerdict::EucJp: result = ccEUC_JP; break;
     default: result = ccShift_JIS; break;
@@ -279,7 +334,10 @@ TCharacterCodeType GetFileCharCode(const QString& FileName) {
         if (!f.open(QIODevice::ReadOnly)) return ccNone;
         const qint64 size = f.size();
         if (size < 2) return ccShift_JIS;
-        plat::LargeBuffer sample(static_cast<size_t>(qMin(size, CHARCODE_SAMPLE_SIZE)));
+        const qint64 want = qMin(size, CHARCODE_SAMPLE_SIZE);
+        if (const std::optional<TCharacterCodeType> code = judgedByFirstBytes(f, want)) return *code;
+        if (!f.seek(0)) return ccNone;
+        plat::LargeBuffer sample(static_cast<size_t>(want));
         const qint64 got = f.read(sample.get(), qint64(sample.size()));
         if (got < 2) return ccShift_JIS;
         return GetCharCodeFromSample(QByteArrayView(sample.get(), qsizetype(got)));

@@ -87,25 +87,34 @@ void SaveCommandLine() {
     out.Close();
 }
 
-QString GetAppDataDir_First() {
+namespace {
+
+// The data folder that the program's key names, else the default one; MakeKey first makes the key.
+QString AppDataDirFirst(bool MakeKey) {
     QString dir;
     GetInitAppDataDir(dir);
     const QString key = QStringLiteral("Software\\") + ProgramIdentity().InternalName;
-    plat::Registry::CreateKey(key);
+    if (MakeKey) plat::Registry::CreateKey(key);
     const QString initial = key + QStringLiteral("\\Data\\InitialWorkDir");
     if (plat::Registry::KeyExists(initial))
         dir = plat::Registry::ReadString(initial, QStringLiteral("4")).value_or(QString());
     return dir;
 }
 
-QString StartDataDir() {
-    QString dir = GetAppDataDir_First();
+// The data folder as the start takes it from the folder the key gave.
+QString StartDataDirFrom(QString dir) {
     // A key without its data folder must not put the data folder at the root.
     if (dir.isEmpty()) GetInitAppDataDir(dir);
     while (dir.size() > 1 && dir.endsWith(u'/'))
         dir.chop(1);
     return dir;
 }
+
+} // namespace
+
+QString GetAppDataDir_First() { return AppDataDirFirst(true); }
+
+QString StartDataDir() { return StartDataDirFrom(GetAppDataDir_First()); }
 
 namespace {
 
@@ -126,11 +135,12 @@ QString EarlyInstanceDir(std::future<QString>& DataDir) {
 }
 
 // The data folder as the start takes it, looked up on a thread of its own: opening the registry is
-// slow enough to be worth doing while the application object is made.
+// slow enough to be worth doing while the file's encoding is judged. Only read: the data folder's step
+// makes the program's key.
 std::future<QString> LookUpDataDir() {
     return std::async(std::launch::async, [] {
         try {
-            return StartDataDir();
+            return StartDataDirFrom(AppDataDirFirst(false));
         } catch (const std::exception&) {
             return QString();  // the data folder's step looks again and reports what is wrong
         }

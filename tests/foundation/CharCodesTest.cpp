@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace enctest;
 
@@ -129,6 +130,50 @@ TEST(CharCodes, DetectionNeverRaisesAndReadsOnlyTheFirstMebibyte) {
     big += hx("E3 81 82");  // the same character just inside it
     testsupport::WriteFile(path, big);
     EXPECT_EQ(GetFileCharCode(path), ccUTF8);
+}
+
+// A file is judged as its whole sample (its first mebibyte) is, also when its first bytes already
+// point one way: a byte behind them that the whole sample's tests see (a zero of UTF-16, a JIS
+// escape cut by the first bytes' end, a character that only UTF-8 or EUC-JP holds) still counts.
+TEST(CharCodes, AFileIsJudgedAsItsWholeSampleWhereverItsDecidingBytesStand) {
+    const QString path = testsupport::PathInHome(QStringLiteral("sample.txt"));
+    const auto judgedAsSample = [&](const QByteArray& bytes) {
+        testsupport::WriteFile(path, bytes);
+        return GetFileCharCode(path) == GetCharCodeFromSample(bytes.left(1048576));
+    };
+    const QByteArray filler = QByteArray("text line 1234\r\n").repeated(80000);
+    const char* const deciders[] = {"93 FA 96 7B", "C6 FC CB DC", "E3 81 82", "1B 24 42 24 22 1B 28 42",
+                                    "1B 5B 30 6D", "85", "FF", "A4 A2", "8E B1", "00", "20 00", "00 20"};
+    // At the start, around the end of the first 64 KiB, and far behind them in a file of more than the
+    // sample.
+    std::vector<std::pair<qsizetype, qsizetype>> places = {{0, 70000}, {100, 70001}, {500000, 1048576 + 100},
+                                                           {1048576 + 10, 1048576 + 100}};
+    for (qsizetype k = 65536 - 20; k <= 65536 + 4; ++k) {
+        places.emplace_back(k, 70000);
+        places.emplace_back(k, 70001);
+    }
+    for (const char* decider : deciders) {
+        for (const auto& [at, size] : places) {
+            QByteArray bytes = filler.left(size);
+            bytes.replace(at, qMin<qsizetype>(hx(decider).size(), size - at), hx(decider).left(size - at));
+            ASSERT_TRUE(judgedAsSample(bytes)) << decider << " at " << at << " in " << size;
+            // The same behind a Shift_JIS start that the first bytes decide.
+            bytes.replace(10, 4, hx("93 FA 96 7B"));
+            ASSERT_TRUE(judgedAsSample(bytes)) << "Shift_JIS, then " << decider << " at " << at << " in " << size;
+        }
+    }
+    // Random mixtures of those bytes, most of them near the end of the first bytes.
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = filler.left(65536 + qsizetype(random() % 8000));
+        const int count = 1 + int(random() % 4);
+        for (int i = 0; i < count; ++i) {
+            const QByteArray d = hx(deciders[random() % std::size(deciders)]);
+            const qsizetype at = random() % 2 ? 65536 - 40 + qsizetype(random() % 60) : qsizetype(random() % bytes.size());
+            if (at + d.size() <= bytes.size()) bytes.replace(at, d.size(), d);
+        }
+        ASSERT_TRUE(judgedAsSample(bytes)) << "round " << round << ": " << dump(bytes.mid(65536 - 48, 96));
+    }
 }
 
 TEST(CharCodes, SampleEscapeFlagFollowsTheLatestTest) {
