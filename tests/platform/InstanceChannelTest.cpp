@@ -3,13 +3,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -141,4 +145,47 @@ TEST(InstanceChannel, MessagesOfAnotherUserAreDropped) {
     ASSERT_TRUE(sender.Post(2002, 0x7405, 3, 4));   // the dropped connection is made anew
     ASSERT_TRUE(pumpUntil([&] { return !inbox.got.empty(); }));
     EXPECT_EQ(inbox.got, (std::vector<Message>{{0x7405, 3, 4, 0}}));
+}
+
+TEST(InstanceChannel, RecordsSplitAcrossWritesArriveWholeAndACutRecordIsDropped) {
+    InstanceChannel receiver(2101);
+    ASSERT_TRUE(receiver.Listen());
+    Inbox inbox(receiver);
+    auto rawPeer = [] {
+        const QByteArray path = QFile::encodeName(InstanceChannel::SocketPath(2101));
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        return fd;
+    };
+    // msg, wParam, lParam, seq, little-endian: two records, the first sent in two pieces.
+    QByteArray two;
+    for (quint32 m : {0x7406u, 0x7407u}) {
+        char rec[28];
+        qToLittleEndian<quint32>(m, rec);
+        qToLittleEndian<qint64>(-int64_t(m), rec + 4);
+        qToLittleEndian<qint64>(int64_t(m) << 33, rec + 12);
+        qToLittleEndian<quint64>(m + 1, rec + 20);
+        two.append(rec, 28);
+    }
+    const int fd = rawPeer();
+    ASSERT_EQ(::send(fd, two.constData(), 10, 0), 10);
+    pumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(inbox.got.empty());
+    ASSERT_EQ(::send(fd, two.constData() + 10, size_t(two.size() - 10), 0), two.size() - 10);
+    ASSERT_TRUE(pumpUntil([&] { return inbox.got.size() >= 2; }));
+    EXPECT_EQ(inbox.got, (std::vector<Message>{{0x7406, -0x7406, qint64(0x7406) << 33, 0x7407},
+                                               {0x7407, -0x7407, qint64(0x7407) << 33, 0x7408}}));
+    // A peer that goes away in the middle of a record leaves nothing half read behind.
+    ::send(fd, two.constData(), 27, 0);
+    ::close(fd);
+    pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(inbox.got.size(), 2u);
+    const int again = rawPeer();
+    ASSERT_EQ(::send(again, two.constData() + 28, 28, 0), 28);
+    ASSERT_TRUE(pumpUntil([&] { return inbox.got.size() >= 3; }));
+    EXPECT_EQ(inbox.got.back(), (Message{0x7407, -0x7407, qint64(0x7407) << 33, 0x7408}));
+    ::close(again);
 }
