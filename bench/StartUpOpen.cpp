@@ -3,7 +3,7 @@
 // of the file, all in the same run with the file's pages cached and nothing synced by either side.
 // Each measurement is a new process of this program (or cat); the editor's time runs from its start
 // until it reports the pane's first paint.
-//   bench_startup_open [MiB, default 1024] [runs, default 3]
+//   bench_startup_open [MiB, default 1024] [runs, default 5]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     const int64_t mb = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 1024;
-    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
+    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
     const QString file = bench::GenerateJapanese(mb, 932);
     if (file.isEmpty()) return 2;
     const QString self = QCoreApplication::applicationFilePath();
