@@ -124,10 +124,14 @@ bool InstanceChannel::Listen() {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
     ::unlink(path.constData());   // a dead instance's socket file
-    // The socket lies in the user's private folder; its file gives no one else any right either.
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 50) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(fd);
+        return false;
+    }
+    // The socket lies in the user's private folder; its file gives no one else any right either.
+    if (::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 50) != 0) {
+        ::close(fd);
+        ::unlink(path.constData());
         return false;
     }
     listenFd_ = fd;
