@@ -208,8 +208,8 @@ void InstanceChannel::readRecords(int fd) {
         break;
     }
     // Each record is handed on from the event loop, not from inside this read: a handler that waits
-    // for a further message on the same connection (a nested wait) needs the socket to signal again,
-    // which it never does while its own signal is still being handled.
+    // for a further message (a nested event loop) would otherwise read this same connection again
+    // while its buffer is still being taken apart here.
     qsizetype at = 0;
     for (; pending.size() - at >= RecordSize; at += RecordSize) {
         const char* p = pending.constData() + at;
