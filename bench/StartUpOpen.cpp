@@ -2,7 +2,8 @@
 // beside `cat` of the same file into a new file in the same folder and beside the store's own load
 // of the file, all in the same run with the file's pages cached and nothing synced by either side.
 // Each measurement is a new process of this program (or cat); the editor's time runs from its start
-// until it reports the pane's first paint.
+// until it reports the pane's first paint. Prints the best of the runs of each, and the median of each
+// run's own ratios.
 //   bench_startup_open [MiB, default 1024] [runs, default 5]
 #include <QApplication>
 #include <QDir>
@@ -168,5 +169,16 @@ int main(int argc, char** argv) {
     std::printf("cat into a new file      %10.1f ms\n", c);
     std::printf("store load               %10.1f ms\n", l);
     std::printf("editor start to paint    %10.1f ms   %.2f x cat   %.2f x store load\n", e, e / c, e / l);
+    // The machine's speed drifts between runs for all three alike (the load alone spreads by a third):
+    // the three of one run ran back to back, and the median of their ratios leaves the drift out.
+    std::vector<double> toCat, toLoad;
+    for (int i = 0; i < runs; ++i) {
+        if (cat[i] <= 0 || load[i] <= 0 || editor[i] <= 0) continue;
+        toCat.push_back(editor[i] / cat[i]);
+        toLoad.push_back(editor[i] / load[i]);
+    }
+    if (!toLoad.empty())
+        std::printf("median of the runs' own ratios      %.2f x cat   %.2f x store load\n",
+                    bench::Percentile(toCat, 0.5), bench::Percentile(toLoad, 0.5));
     return 0;
 }

@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
-#include <future>
 
 namespace {
 
@@ -118,13 +117,23 @@ QString StartDataDir() { return StartDataDirFrom(GetAppDataDir_First()); }
 
 namespace {
 
+// The data folder as the start takes it; empty when the registry cannot be read. Only read: the data
+// folder's step makes the program's key, and looks again and reports what is wrong.
+QString LookUpDataDir() {
+    try {
+        return StartDataDirFrom(AppDataDirFirst(false));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
 // This instance's folder as the data folder's step makes it (named by the handle its channel takes),
 // made now (private to the user) for the file read while the program starts; empty when it cannot be
 // made. It is made before the channel listens: until the data folder's step marks it again, no other
 // instance takes it for an ended instance's folder to clear.
-QString EarlyInstanceDir(std::future<QString>& DataDir) {
+QString EarlyInstanceDir() {
     try {
-        const QString data = DataDir.get();
+        const QString data = LookUpDataDir();
         const QString dir = data.isEmpty() ? QString() : InstanceDirOf(data, plat::InstanceChannel::OwnHandle());
         if (dir.isEmpty() || !plat::MakePrivateDir(dir)) return QString();
         RemoveAppDataDirMarker(dir);
@@ -132,19 +141,6 @@ QString EarlyInstanceDir(std::future<QString>& DataDir) {
     } catch (const std::exception&) {
         return QString();  // the data folder's step reports what is wrong
     }
-}
-
-// The data folder as the start takes it, looked up on a thread of its own: opening the registry is
-// slow enough to be worth doing while the file's encoding is judged. Only read: the data folder's step
-// makes the program's key.
-std::future<QString> LookUpDataDir() {
-    return std::async(std::launch::async, [] {
-        try {
-            return StartDataDirFrom(AppDataDirFirst(false));
-        } catch (const std::exception&) {
-            return QString();  // the data folder's step looks again and reports what is wrong
-        }
-    });
 }
 
 // The process's arguments as the application object gives them, when no option of its own can be
@@ -188,8 +184,8 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     // The toolkit takes the first thread that uses it for the main thread, where the application
     // object must be made: this one says so before the threads below start.
     QThread::currentThread();
-    std::future<QString> dataDir = LookUpDataDir();
     std::unique_ptr<QApplication> ownApp;
+    bool earlyTried = false;
     struct EarlyRelease {
         ~EarlyRelease() { DiscardEarlyLoad(); }
     } earlyRelease;
@@ -201,7 +197,8 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
         r.Arguments = PlainArguments(argc, argv);
         if (!r.Arguments.isEmpty()) {
             BeginParamFileEarlyLoad();
-            StartParamFileEarlyLoad(EarlyInstanceDir(dataDir));
+            StartParamFileEarlyLoad(EarlyInstanceDir());
+            earlyTried = true;
         }
         ownApp = std::make_unique<QApplication>(argc, argv);
         LimitPaintThreads();
@@ -209,9 +206,9 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
     r.Driver = Driver;
     r.Arguments = QCoreApplication::arguments();
     const QString name = ProgramIdentity().InternalName;
-    if (dataDir.valid()) {
+    if (!earlyTried) {
         BeginParamFileEarlyLoad();
-        StartParamFileEarlyLoad(EarlyInstanceDir(dataDir));
+        StartParamFileEarlyLoad(EarlyInstanceDir());
     }
 
     // 1. Starts are serialised: wait while another instance starts.
