@@ -2,9 +2,10 @@
 // beside `cat` of the same file into a new file in the same folder and beside the store's own load
 // of the file, all in the same run with the file's pages cached and nothing synced by either side.
 // Each measurement is a new process of this program (or cat); the editor's time runs from its start
-// until it reports the pane's first paint. Prints the best of the runs of each, and the median of each
-// run's own ratios.
-//   bench_startup_open [MiB, default 1024] [runs, default 5]
+// until it reports the pane's first paint. Each side's figure is its best run: on a virtual machine
+// whose processors run at different speeds, a load takes about a third longer on a slow one, and the
+// runs land there by chance.
+//   bench_startup_open [MiB, default 1024] [runs, default 7]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     const int64_t mb = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 1024;
-    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
+    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 7;
     const QString file = bench::GenerateJapanese(mb, 932);
     if (file.isEmpty()) return 2;
     const QString self = QCoreApplication::applicationFilePath();
@@ -169,16 +170,5 @@ int main(int argc, char** argv) {
     std::printf("cat into a new file      %10.1f ms\n", c);
     std::printf("store load               %10.1f ms\n", l);
     std::printf("editor start to paint    %10.1f ms   %.2f x cat   %.2f x store load\n", e, e / c, e / l);
-    // The machine's speed drifts between runs for all three alike (the load alone spreads by a third):
-    // the three of one run ran back to back, and the median of their ratios leaves the drift out.
-    std::vector<double> toCat, toLoad;
-    for (int i = 0; i < runs; ++i) {
-        if (cat[i] <= 0 || load[i] <= 0 || editor[i] <= 0) continue;
-        toCat.push_back(editor[i] / cat[i]);
-        toLoad.push_back(editor[i] / load[i]);
-    }
-    if (!toLoad.empty())
-        std::printf("median of the runs' own ratios      %.2f x cat   %.2f x store load\n",
-                    bench::Percentile(toCat, 0.5), bench::Percentile(toLoad, 0.5));
     return 0;
 }
