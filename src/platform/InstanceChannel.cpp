@@ -5,14 +5,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSocketNotifier>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -35,22 +36,16 @@ QByteArray encodeRecord(uint32_t msg, int64_t wParam, int64_t lParam, uint64_t s
     return rec;
 }
 
-// The address of a socket file; false (errno set) when the path does not fit.
-bool addressOf(const QByteArray& path, sockaddr_un& addr) {
-    addr = sockaddr_un{};
+// Connects to the handle's socket; -1 with errno set when nobody accepts there.
+int connectTo(quint64 handle, int extraType) {
+    const QByteArray path = QFile::encodeName(InstanceChannel::SocketPath(handle));
+    sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (size_t(path.size()) >= sizeof(addr.sun_path)) {
         errno = ENAMETOOLONG;
-        return false;
+        return -1;
     }
     std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
-    return true;
-}
-
-// Connects to the handle's socket; -1 with errno set when nobody accepts there.
-int connectTo(quint64 handle, int extraType) {
-    sockaddr_un addr;
-    if (!addressOf(QFile::encodeName(InstanceChannel::SocketPath(handle)), addr)) return -1;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | extraType, 0);
     if (fd < 0) return -1;
     timeval timeout{SendTimeoutSeconds, 0};
@@ -79,17 +74,13 @@ bool sendRecord(int fd, const QByteArray& rec) {
 }  // namespace
 
 InstanceChannel::InstanceChannel(quint64 handle, QObject* parent)
-    : QObject(parent), handle_(handle), acceptedUid_(::geteuid()) {}
+    : QObject(parent), handle_(handle), acceptedUid_(::geteuid()), server_(new QLocalServer(this)) {
+    connect(server_, &QLocalServer::newConnection, this, &InstanceChannel::acceptConnections);
+}
 
 InstanceChannel::~InstanceChannel() {
     for (int fd : std::as_const(outgoing_)) ::close(fd);
-    const QList<int> accepted = incoming_.keys();
-    for (int fd : accepted) closeIncoming(fd);
-    if (listenFd_ >= 0) {
-        delete listenNotifier_;
-        ::close(listenFd_);
-        ::unlink(listenPath_.constData());   // the handle is no longer alive
-    }
+    server_->close();   // removes the socket file: the handle is no longer alive
 }
 
 quint64 InstanceChannel::OwnHandle() { return quint64(QCoreApplication::applicationPid()); }
@@ -116,36 +107,19 @@ std::optional<uid_t> InstanceChannel::PeerUid(int socketFd) {
 }
 
 bool InstanceChannel::Listen() {
-    if (listenFd_ >= 0) return true;
+    if (server_->isListening()) return true;
     if (Exists(handle_)) return false;
-    const QByteArray path = QFile::encodeName(SocketPath(handle_));
-    sockaddr_un addr;
-    if (!addressOf(path, addr)) return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return false;
-    ::unlink(path.constData());   // a dead instance's socket file
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return false;
-    }
-    // The socket lies in the user's private folder; its file gives no one else any right either.
-    if (::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 50) != 0) {
-        ::close(fd);
-        ::unlink(path.constData());
-        return false;
-    }
-    listenFd_ = fd;
-    listenPath_ = path;
-    listenNotifier_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-    connect(listenNotifier_, &QSocketNotifier::activated, this, &InstanceChannel::acceptConnections);
-    return true;
+    const QString path = SocketPath(handle_);
+    QLocalServer::removeServer(path);   // a dead instance's socket file
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    return server_->listen(path);
 }
 
 bool InstanceChannel::Post(quint64 target, uint32_t msg, int64_t wParam, int64_t lParam, uint64_t seq) {
     if (target == handle_) {
         // Through the own event loop, never through the own socket: a burst of posts to oneself
         // would otherwise fill a buffer that only this same thread empties.
-        if (listenFd_ < 0) return false;
+        if (!server_->isListening()) return false;
         QMetaObject::invokeMethod(
             this, [this, msg, wParam, lParam, seq] { emit Received(msg, wParam, lParam, seq); },
             Qt::QueuedConnection);
@@ -173,46 +147,26 @@ void InstanceChannel::dropConnection(quint64 target) {
 }
 
 void InstanceChannel::acceptConnections() {
-    for (;;) {
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) {
-            if (errno == EINTR) continue;
-            return;   // none pending (EAGAIN), or a connection that went before it was taken
-        }
-        if (PeerUid(fd) != acceptedUid_) {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (PeerUid(int(socket->socketDescriptor())) != acceptedUid_) {
             // Another user's process: nothing it sends is read.
-            ::close(fd);
+            socket->abort();
+            socket->deleteLater();
             continue;
         }
-        auto* notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this, fd] { readRecords(fd); });
-        incoming_.insert(fd, Incoming{notifier, QByteArray()});
-        readRecords(fd);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRecords(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        readRecords(socket);
     }
 }
 
-void InstanceChannel::readRecords(int fd) {
-    auto it = incoming_.find(fd);
-    if (it == incoming_.end()) return;
-    QByteArray& pending = it->pending;
-    bool ended = false;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-        if (n > 0) {
-            pending.append(buf, qsizetype(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
-    }
+void InstanceChannel::readRecords(QLocalSocket* socket) {
     // Each record is handed on from the event loop, not from inside this read: a handler that waits
-    // for a further message (a nested event loop) would otherwise read this same connection again
-    // while its buffer is still being taken apart here.
-    qsizetype at = 0;
-    for (; pending.size() - at >= RecordSize; at += RecordSize) {
-        const char* p = pending.constData() + at;
+    // for a further message on the same connection (a nested wait) needs the socket to signal again,
+    // which it never does while its own readyRead is still being handled.
+    while (socket->bytesAvailable() >= RecordSize) {
+        const QByteArray rec = socket->read(RecordSize);
+        const char* p = rec.constData();
         const quint32 msg = qFromLittleEndian<quint32>(p);
         const qint64 wParam = qFromLittleEndian<qint64>(p + 4), lParam = qFromLittleEndian<qint64>(p + 12);
         const quint64 seq = qFromLittleEndian<quint64>(p + 20);
@@ -220,16 +174,6 @@ void InstanceChannel::readRecords(int fd) {
             this, [this, msg, wParam, lParam, seq] { emit Received(msg, wParam, lParam, seq); },
             Qt::QueuedConnection);
     }
-    pending.remove(0, at);
-    if (ended) closeIncoming(fd);
-}
-
-void InstanceChannel::closeIncoming(int fd) {
-    const Incoming conn = incoming_.take(fd);
-    // The notifier goes before its socket; it may be the one whose signal is being handled.
-    conn.notifier->setEnabled(false);
-    conn.notifier->deleteLater();
-    ::close(fd);
 }
 
 }  // namespace plat

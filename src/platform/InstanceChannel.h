@@ -12,7 +12,8 @@
 #include <optional>
 #include <sys/types.h>
 
-class QSocketNotifier;
+class QLocalServer;
+class QLocalSocket;
 
 namespace plat {
 
@@ -58,22 +59,13 @@ signals:
     void Received(quint32 msg, qint64 wParam, qint64 lParam, quint64 seq);
 
 private:
-    // A connection another instance made to this one, with the bytes of a record not yet complete.
-    struct Incoming {
-        QSocketNotifier* notifier;
-        QByteArray pending;
-    };
     void acceptConnections();
-    void readRecords(int fd);
-    void closeIncoming(int fd);
+    void readRecords(QLocalSocket* socket);
     void dropConnection(quint64 target);
 
     quint64 handle_;
     uid_t acceptedUid_;
-    int listenFd_ = -1;
-    QSocketNotifier* listenNotifier_ = nullptr;
-    QByteArray listenPath_;          // the socket file this channel made
-    QHash<int, Incoming> incoming_;  // accepted socket -> its state
+    QLocalServer* server_;
     QHash<quint64, int> outgoing_;   // target handle -> connected socket
 };
 
