@@ -3,9 +3,10 @@
 // of the file, all in the same run with the file's pages cached and nothing synced by either side.
 // Each measurement is a new process of this program (or cat); the editor's time runs from its start
 // until it reports the pane's first paint. Each side's figure is its best run: on a virtual machine
-// whose processors run at different speeds, a load takes about a third longer on a slow one, and the
-// runs land there by chance.
-//   bench_startup_open [MiB, default 1024] [runs, default 7]
+// whose processors run at different speeds (a load can take twice as long on a slow one, and which
+// ones are slow changes from minute to minute), the runs land there by chance, and a side needs many
+// runs before its best has met a fast processor as surely as the other side's has.
+//   bench_startup_open [MiB, default 1024] [runs, default 15]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     const int64_t mb = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 1024;
-    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 7;
+    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 15;
     const QString file = bench::GenerateJapanese(mb, 932);
     if (file.isEmpty()) return 2;
     const QString self = QCoreApplication::applicationFilePath();
