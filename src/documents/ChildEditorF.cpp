@@ -1038,6 +1038,9 @@ void TChildEditorForm::FormShow() {
         main->FActiveChild = this;
         main->ActiveChildEditors = ChildEditor;
         main->PlaceNewTab(this);
+        // The activation that follows the first show gives the main window this document's menus,
+        // buttons and status at once.
+        main->ActivateChild(this);
     });
 }
 
@@ -1072,6 +1075,7 @@ void TChildEditorForm::FormActivate() {
         if (main) {
             main->FActiveChild = this;
             main->ActiveChildEditors = ChildEditor;
+            main->FActivatedChild = this;
         }
         c.C_Accessed = false;
         StartActiveTickCount = plat::MonotonicMs();

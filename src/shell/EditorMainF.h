@@ -123,6 +123,12 @@ class TEditorMainForm : public TCustomMainForm {
     QPointer<TChildEditorForm> FActiveChild;
     // The active document window: FActiveChild, else the MDI area's active one; nil when none.
     TChildEditorForm* ActiveChildForm() const;
+    // Makes Next the active document: the one active until now is deactivated, and Next's activation
+    // (its menus, tool buttons, status bar and records) runs unless it already ran since Next came to
+    // the front. Every way a document comes to the front goes through here.
+    void ActivateChild(TChildEditorForm* Next);
+    // The document whose activation ran last and still holds; nil after a deactivation.
+    QPointer<TChildEditorForm> FActivatedChild;
     // The document windows in the MDI area's creation order.
     QList<TChildEditorForm*> ChildForms() const;
     // Creates the document window of the current-open values in the MDI area and shows it.

@@ -145,6 +145,12 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor(TCharacterCodeType CharCode
     if (!child)
         Error_CreateObject(QStringLiteral("EditorMainF"), QStringLiteral("CreateChildEditor"),
                            QStringLiteral("TChildEditorForm"));
+    if (child->isVisible()) {
+        ActivateChild(child);
+    } else if (FActiveChild != child) {
+        if (FActiveChild) FActiveChild->FormDeactivate();
+        FActivatedChild = nullptr;
+    }
     FActiveChild = child;
     if (child->isVisible()) {
         child->setFocus();

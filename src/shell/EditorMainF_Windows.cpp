@@ -100,6 +100,12 @@ class TTabStripWatcher : public QObject {
 
 } // namespace
 
+void TEditorMainForm::ActivateChild(TChildEditorForm* Next) {
+    if (!Next || (Next == FActiveChild && Next == FActivatedChild)) return;
+    if (FActiveChild && FActiveChild != Next) FActiveChild->FormDeactivate();
+    Next->FormActivate();
+}
+
 TChildEditorForm* TEditorMainForm::ActiveChildForm() const {
     if (FActiveChild) return FActiveChild;
     if (!MDIClient) return nullptr;
@@ -143,15 +149,25 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         });
         // The MDI area's activation is the document windows' activation and deactivation.
         connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* Sub) {
-            if (!Sub) {
+            auto* next = Sub ? qobject_cast<TChildEditorForm*>(Sub->widget()) : nullptr;
+            if (next) {
+                SetInFrontChild(next);
+                ActivateChild(next);
+                return;
+            }
+            // The area names no window also while another top-level window (a dialog) is active: the
+            // document in front is deactivated and activated again when the area names it anew, and
+            // its menus stay; only without a document window do the main window's menus come back.
+            if (FActiveChild) FActiveChild->FormDeactivate();
+            FActivatedChild = nullptr;
+            bool documents = false;
+            for (QMdiSubWindow* s : MDIClient->subWindowList())
+                if (auto* f = qobject_cast<TChildEditorForm*>(s->widget()); f && !f->Closed && s->isVisible())
+                    documents = true;
+            if (!documents) {
                 MergeChildMenu(nullptr);
                 SetToolBtnToMainEditorMenu();
             }
-            auto* next = Sub ? qobject_cast<TChildEditorForm*>(Sub->widget()) : nullptr;
-            if (next) SetInFrontChild(next);
-            if (next == FActiveChild) return;
-            if (FActiveChild) FActiveChild->FormDeactivate();
-            if (next) next->FormActivate();
         });
         TabPopupMenu = new QMenu(this);
         TabPopupMenu->setObjectName(QStringLiteral("TabPopupMenu"));
