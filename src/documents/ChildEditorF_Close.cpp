@@ -286,7 +286,11 @@ void TChildEditorForm::FormClose() {
         if (s.UseMDIChildCount > 0) s.UseMDIChildCount -= 1;
         if (s.UseMDIChildCount == 0) {
             if (TOptionForm* options = OptionDatas().OptionForm) options->SetActiveFileSymbol(false);
-            if (main) main->FCurrentFocus = 0;
+            if (main) {
+                main->FCurrentFocus = 0;
+                // The caret's line and column no longer belong to any document.
+                main->ResetEditorStatusBar();
+            }
         }
         // 17.
         if (main && main->FActiveChild == this) {

@@ -231,11 +231,16 @@ uint8_t TEditorMainForm::GetFileOpenType(const QString& AFileName) {
         return 1;
     }
     if (answer != mrYes) return 0;
+    // The open that asks may hold the file's lock; the other instance must be free to save the file
+    // while it closes it, so the lock is let go for the request and taken again for the open.
+    const bool locked = RegisRead_FileUsing(AFileName) == ownHandle;
+    if (locked) RegisWrite_FileUsing(AFileName, 0);
     RegisWrite_CloseFileName(AFileName);
-    if (WindowExists(h)) {
-        // A wait the user stopped is a refusal: the file stays where it is.
-        if (!Post_Msg(h, UM_CloseFileName, 0) && WindowExists(h)) return 0;
-    }
+    // A wait the user stopped is a refusal: the file stays where it is.
+    const bool answered = !WindowExists(h) || Post_Msg(h, UM_CloseFileName, 0) || !WindowExists(h);
+    // Another instance that took the lock meanwhile is named, and nothing is opened.
+    if (locked && IsFileUsing(AFileName, true)) return 0;
+    if (!answered) return 0;
     // The other instance kept the document (it is busy, or its user kept the changes): opening it here
     // as well would give two instances one file to edit.
     if (RegisRead_OpenFile(AFileName) == h) return 0;
