@@ -192,6 +192,8 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     ChildEditor = new TEditors(this);
     ChildEditor->setObjectName(QStringLiteral("ChildEditor"));
     layout->addWidget(ChildEditor, 1);
+    // Focusing the window (its creation, the area's activation) is focusing its active pane.
+    setFocusProxy(ChildEditor);
     BindChildEditorEvents();
     // The panes cover the control, so its own paint may never come: a pane's first paint counts too.
     ChildEditor->MainEditor()->installEventFilter(this);
