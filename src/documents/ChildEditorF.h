@@ -244,6 +244,7 @@ class TChildEditorForm : public TCustomChildForm {
     void Forward(TChildGuard Guard, uint8_t Marks, const std::function<void()>& Pending,
                  const std::function<void(TEditorMainForm&)>& Call);
     // The forwarders whose main-window operations exist.
+    void CHI_FileNewItemClick();
     void CHI_FileOpenItemClick();
     void CHI_OpenSerialFilesItemClick();
     void CHI_OpenDividedFilesItemClick();

@@ -350,10 +350,12 @@ TEST(ChildWindow, TheActiveDocumentWindowsMenuShowsInTheMainWindow) {
     EXPECT_EQ(f.main.menuBar()->actions(), b->ChildEditorMenu->actions());
     // Commands this window runs are enabled; the others are not.
     auto* next = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_NextWindowItem"));
-    auto* open = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileNewItem"));
-    ASSERT_TRUE(next && open);
+    auto* fileNew = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileNewItem"));
+    auto* tagJump = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_TagJumpItem"));
+    ASSERT_TRUE(next && fileNew && tagJump);
     EXPECT_TRUE(next->isEnabled());
-    EXPECT_FALSE(open->isEnabled());
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_FALSE(tagJump->isEnabled());
     f.main.MDIClient->setActiveSubWindow(a->SubWindow());
     QCoreApplication::processEvents();
     EXPECT_EQ(f.main.menuBar()->actions(), a->ChildEditorMenu->actions());

@@ -1,6 +1,6 @@
-// Keys typed into the main window reach the active document without a click: after an open, the open
-// dialog and the main window's activation. The keys go to the window as the system delivers them, not
-// to a chosen widget.
+// Keys typed into the main window reach the active document without a click: after an open, a new
+// document, the open dialog and the main window's activation, and Ctrl+N makes a new document while
+// others are open. The keys go to the window as the system delivers them, not to a chosen widget.
 #include "DocumentWindowFixture.h"
 
 #include <QApplication>
@@ -92,4 +92,27 @@ TEST(DocumentFocus, TheOpenDialogsDocumentTakesTyping) {
     ASSERT_TRUE(ActivePaneFocused(f.main));
     KeyboardType(f.main, QStringLiteral("z"));
     EXPECT_EQ(DocText(w), QStringLiteral("ztext\n"));
+}
+
+// 新規作成 from the menu with no document, then Ctrl+N with that document active: each new document
+// is the active one and takes what is typed.
+TEST(DocumentFocus, NewDocumentsFromTheMenuAndCtrlNTakeTyping) {
+    DocumentWindowFixture f;
+    Activate(f.main);
+    f.main.FileNewItemClick();
+    QCoreApplication::processEvents();
+    TChildEditorForm* first = f.main.ActiveChildForm();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(ActivePaneFocused(f.main));
+    KeyboardType(f.main, QStringLiteral("a"));
+    EXPECT_EQ(DocText(first), QStringLiteral("a"));
+
+    KeyboardChord(f.main, Qt::Key_N, Qt::ControlModifier);
+    TChildEditorForm* second = f.main.ActiveChildForm();
+    ASSERT_TRUE(second && second != first);
+    EXPECT_EQ(f.main.ChildForms().size(), qsizetype(2));
+    ASSERT_TRUE(ActivePaneFocused(f.main));
+    KeyboardType(f.main, QStringLiteral("b"));
+    EXPECT_EQ(DocText(second), QStringLiteral("b"));
+    EXPECT_EQ(DocText(first), QStringLiteral("a"));
 }
