@@ -417,7 +417,7 @@ TEST(ChildWindow, FileInfoKeysRoundTripAndMissingKeysGiveTheirDefaults) {
         ini.UpdateFile();
     }
     w->LoadFormInfo();
-    EXPECT_EQ(w->UseLineEndCodeType, 4);
+    EXPECT_EQ(w->UseLineEndCodeType, 0);  // line ends told apart, as a new document's are
     EXPECT_EQ(w->OptionPage, 0);
     EXPECT_EQ(w->OptionChildPage, -1);
     EXPECT_EQ(w->LineEndCodeIndex_CRLF, 1);
@@ -428,7 +428,7 @@ TEST(ChildWindow, FileInfoKeysRoundTripAndMissingKeysGiveTheirDefaults) {
     for (uint8_t v : w->CtrlCodeSet) EXPECT_EQ(v, 3);
     EXPECT_EQ(w->ChildPartLineEndCodeSet, -1);
     EXPECT_EQ(w->ChildPartCtrlCodeSet, 3);
-    EXPECT_TRUE(w->ChildPartIsInvalidLineEndCode);
+    EXPECT_FALSE(w->ChildPartIsInvalidLineEndCode);
     EXPECT_EQ(w->ChildPartOffSet, 0);
     EXPECT_EQ(w->ChildPartReadSize, -1);
     EXPECT_EQ(w->ChildPartWF_CharNum, 2048);
