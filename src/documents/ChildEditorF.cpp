@@ -51,6 +51,7 @@
 #include "shell/Regis_Dlgs.h"
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
+#include "platform/LineEnds.h"
 
 namespace {
 
@@ -147,6 +148,33 @@ QStringList CurrentIndWorkDirFolders(QString& IndWorkDirName) {
     return folders;
 }
 
+// The window's line-end choice that matches the first line end of the document's first block (1 CR LF,
+// 2 CR, 3 LF); 0 when that block holds none.
+uint8_t FirstLineEndChoice(TCustomEditor* Pane) {
+    TCommonData& c = *Pane->FCommon;
+    if (!c.C_Lines || c.C_Lines->Count() == 0) return 0;
+    const bool loaded = Pane->DoLoadMassInfo(0);
+    const PStrMass mass = c.C_Lines->Get(0);
+    uint8_t choice = 0;
+    for (qsizetype i = 0; i < mass->MassStr.size() && choice == 0; ++i) {
+        switch (mass->MassStr[i].unicode()) {
+        case LEC_CRLF:
+            choice = 1;
+            break;
+        case LEC_CR:
+            choice = 2;
+            break;
+        case LEC_LF:
+            choice = 3;
+            break;
+        default:
+            break;
+        }
+    }
+    if (loaded) Pane->DeleteMassInfo(mass);
+    return choice;
+}
+
 } // namespace
 
 TChildEditorDatas& ChildEditorDatas() {
@@ -164,6 +192,8 @@ TChildEditorForm::TChildEditorForm(QWidget* Parent) : TCustomChildForm(Parent) {
     ChildEditor = new TEditors(this);
     ChildEditor->setObjectName(QStringLiteral("ChildEditor"));
     layout->addWidget(ChildEditor, 1);
+    // Focusing the window (its creation, the area's activation) is focusing its active pane.
+    setFocusProxy(ChildEditor);
     BindChildEditorEvents();
     // The panes cover the control, so its own paint may never come: a pane's first paint counts too.
     ChildEditor->MainEditor()->installEventFilter(this);
@@ -407,6 +437,12 @@ void TChildEditorForm::FormCreate() {
                     if (readOnlyType == 1) c.C_ReadOnly = true;
                     c.C_IsReadOnly = c.C_ReadOnly || c.C_CSV_Key_Mode;
                     ChildCharCode = c.C_CurrentCharCode;
+                    // A file read with its line ends kept goes on with its own: new lines end as its
+                    // first line does, and the status bar names that line end.
+                    if (DocumentLoaded && !c.C_IsInvalidLineEndCode && UseLineEndCodeType == 0) {
+                        UseLineEndCodeType = FirstLineEndChoice(pane);
+                        SetUseLineEndCode();
+                    }
                     if (s.OpenByRecentFilesForm_OpenDir) s.OpenDirFileName = s.CurrentLoadFileName;
                     if (DocumentLoaded) DoBeep();
                 } else {
@@ -820,7 +856,8 @@ void TChildEditorForm::LoadFormInfo() {
         };
         OptionPage = int8_t(ini.ReadInteger(kOptionInfo, QStringLiteral("OptionPage"), 0));
         OptionChildPage = int8_t(ini.ReadInteger(kOptionInfo, QStringLiteral("OptionChildPage"), -1));
-        UseLineEndCodeType = byte(kOptionInfo, QStringLiteral("UseLineEndCodeType"), 4);
+        UseLineEndCodeType = byte(kOptionInfo, QStringLiteral("UseLineEndCodeType"),
+                                  plat::kDefaultIsInvalidLineEndCode ? 4 : 0);
         LineEndCodeIndex_CRLF = byte(kOptionInfo, QStringLiteral("LineEndCodeIndex_CRLF"), 1);
         LineEndCodeIndex_CR = byte(kOptionInfo, QStringLiteral("LineEndCodeIndex_CR"), 2);
         LineEndCodeIndex_LF = byte(kOptionInfo, QStringLiteral("LineEndCodeIndex_LF"), 3);
@@ -840,7 +877,8 @@ void TChildEditorForm::LoadFormInfo() {
         ChildPartUseFileName = ini.ReadString(kFileInfo, QStringLiteral("PartUseFileName"), QString());
         ChildPartLineEndCodeSet = ini.ReadInteger(kFileInfo, QStringLiteral("PartLineEndCodeSet"), -1);
         ChildPartCtrlCodeSet = byte(kFileInfo, QStringLiteral("PartCtrlCodeSet"), 3);
-        ChildPartIsInvalidLineEndCode = ini.ReadBool(kFileInfo, QStringLiteral("PartIsInvalidLineEndCode"), true);
+        ChildPartIsInvalidLineEndCode = ini.ReadBool(kFileInfo, QStringLiteral("PartIsInvalidLineEndCode"),
+                                                     plat::kDefaultIsInvalidLineEndCode);
         ChildPartOffSet = ini.ReadInt64(kFileInfo, QStringLiteral("PartOffSet"), 0);
         ChildPartReadSize = ini.ReadInt64(kFileInfo, QStringLiteral("PartReadSize"), -1);
         ChildPartWF_CharNum = ini.ReadInteger(kFileInfo, QStringLiteral("PartWF_CharNum"), 2048);

@@ -19,6 +19,7 @@
 #include "foundation/Mireza_Types.h"
 #include "ChildEditorF_Menus.h"
 #include "editor/store/Editors_Types.h"
+#include "platform/LineEnds.h"
 
 class QLabel;
 class QMdiSubWindow;
@@ -165,7 +166,7 @@ class TChildEditorForm : public TCustomChildForm {
     bool ChildEncodeUTF8 = false;
     int32_t ChildLineEndCodeSet = -1;
     int32_t ChildPartLineEndCodeSet = -1;
-    bool ChildPartIsInvalidLineEndCode = true;
+    bool ChildPartIsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     uint8_t ChildPartCtrlCodeSet = 3;
     int64_t ChildPartOffSet = 0, ChildPartReadSize = -1;
     QString ChildPartOriginalFileName, ChildPartUseFileName;
@@ -243,6 +244,7 @@ class TChildEditorForm : public TCustomChildForm {
     void Forward(TChildGuard Guard, uint8_t Marks, const std::function<void()>& Pending,
                  const std::function<void(TEditorMainForm&)>& Call);
     // The forwarders whose main-window operations exist.
+    void CHI_FileNewItemClick();
     void CHI_FileOpenItemClick();
     void CHI_OpenSerialFilesItemClick();
     void CHI_OpenDividedFilesItemClick();

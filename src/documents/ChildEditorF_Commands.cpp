@@ -23,6 +23,7 @@ namespace {
 // Connect a command: one row with the command table's item name and the window's handler.
 const std::vector<TChildCommandRow> kRows{
     // File menu
+    {"FileNewItem", &TChildEditorForm::CHI_FileNewItemClick},
     {"FileOpenItem", &TChildEditorForm::CHI_FileOpenItemClick},
     {"FileOpenPartItem", &TChildEditorForm::CHI_FileOpenPartItemClick},
     {"FileViewItem", &TChildEditorForm::CHI_FileViewItemClick},
@@ -254,6 +255,10 @@ std::function<void()> FileOpenPending(uint8_t ShowType) {
     };
 }
 } // namespace
+
+void TChildEditorForm::CHI_FileNewItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.FileNewItemClick(); });
+}
 
 void TChildEditorForm::CHI_FileOpenItemClick() {
     Forward(cgBusy, 0, FileOpenPending(fosChild_Open), [](TEditorMainForm& m) { m.FileOpenItemClick(); });

@@ -9,6 +9,7 @@
 #include "ChildEditorF_Menus.h"
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
+#include "platform/LineEnds.h"
 
 #include <QPointer>
 #include <QString>
@@ -82,7 +83,7 @@ public:
     bool ViewEncodeUTF8 = false;
     TCharacterCodeType ViewCharCode = ccNone;
     int32_t ViewLineEndCodeSet = -1;
-    bool ViewIsInvalidLineEndCode = true;
+    bool ViewIsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     uint8_t ViewCtrlCodeSet = 3;
     int64_t ViewOffSet = 0, ViewReadSize = 0x100000;
     int32_t ViewWF_CharNum = 2048;

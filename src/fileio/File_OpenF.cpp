@@ -35,6 +35,7 @@
 #include "search/M_Searchs.h"
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF.h"
+#include "platform/LineEnds.h"
 
 QStringList CharCodeItemNames()
 {
@@ -117,7 +118,7 @@ TFile_OpenForm::TFile_OpenForm(QWidget* Owner) : TDlgForm(Owner)
     LineEndCodeBtn = Named(new QPushButton(QStringLiteral("設定(&J)"), LineEndCodeGroupBox), "LineEndCodeBtn");
     LineEndCode_InvalidCheck =
         Named(new QCheckBox(QStringLiteral("無効(&U)"), LineEndCodeGroupBox), "LineEndCode_InvalidCheck");
-    LineEndCode_InvalidCheck->setChecked(true);
+    LineEndCode_InvalidCheck->setChecked(plat::kDefaultIsInvalidLineEndCode);
     {
         auto* g = new QGridLayout(LineEndCodeGroupBox);
         const QString heads[] = {QStringLiteral("CRLF  → "), QStringLiteral("CR    → "), QStringLiteral("LF    → ")};
@@ -305,7 +306,8 @@ void TFile_OpenForm::RegisRead()
     InitItemIndex = IntegerRead(QStringLiteral("CharCode"), 0);
     if (InitItemIndex < 0 || InitItemIndex >= CharCodeComboBox->count()) InitItemIndex = 0;
     UseLineEndCodeSet = IntegerRead(QStringLiteral("LineEndCodeSet"), -1);
-    IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+    IsInvalidLineEndCode =
+        BoolRead(QStringLiteral("IsInvalidLineEndCode"), plat::kDefaultIsInvalidLineEndCode);
     if (OtherNameComboBox->currentText().isEmpty()) {
         StringNameRead(QStringLiteral("OtherName"), QString(), s);
         OtherNameComboBox->setEditText(s);

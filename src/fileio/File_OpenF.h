@@ -10,6 +10,7 @@
 #include "AppWinFix.h"
 #include "M_Types.h"
 #include "editor/store/Editors_Save.h"
+#include "platform/LineEnds.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -97,7 +98,7 @@ public:
     // State, in the order the callers know it.
     QString TempComboBoxText;
     TCharacterCodeType AutoCharCode = ccNone;
-    bool IsInvalidLineEndCode = true;
+    bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     bool File_OpenResult = false;
     bool SearchFileResult = false;
     bool IsReadOnly = false;

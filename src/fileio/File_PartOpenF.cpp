@@ -22,6 +22,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "platform/LineEnds.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -127,7 +128,7 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     auto* lineEndGroup = Named(new QGroupBox(QStringLiteral(" 改行コード "), this), "LineEndCodeGroupBox");
     auto* lineEndBox = new QHBoxLayout(lineEndGroup);
     InvalidLineEndCodeCheck = Named(new QCheckBox(QStringLiteral("無効(&I)"), lineEndGroup), "InvalidLineEndCodeCheck");
-    InvalidLineEndCodeCheck->setChecked(true);
+    InvalidLineEndCodeCheck->setChecked(plat::kDefaultIsInvalidLineEndCode);
     lineEndBox->addWidget(InvalidLineEndCodeCheck);
     grid->addWidget(lineEndGroup, row, 0, 1, 2);
     auto* ctrlGroup = Named(new QGroupBox(QStringLiteral(" 制御コード "), this), "CtrlCodeGroup");

@@ -8,6 +8,7 @@
 
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
+#include "platform/LineEnds.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     QCheckBox* RefFolderCheck = nullptr;
 
     // ---- state
-    bool IsInvalidLineEndCode = true;
+    bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     TCharacterCodeType AutoCharCode = ccNone;
     QPointer<TFileViewerForm> UseFileViewerForm;
     bool File_PartOpenResult = false;

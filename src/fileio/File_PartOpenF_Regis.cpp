@@ -8,6 +8,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/LineEnds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +89,8 @@ void TFile_PartOpenForm::RegisRead() {
     CtrlCode_1Check->setChecked(BoolRead(QStringLiteral("CtrlCode_1"), true));
     OptionUpdateCheck->setChecked(BoolRead(QStringLiteral("OptionUpdate"), false));
     CloseWhenOKCheck->setChecked(BoolRead(QStringLiteral("CloseWhenOK"), false));
-    IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+    IsInvalidLineEndCode =
+        BoolRead(QStringLiteral("IsInvalidLineEndCode"), plat::kDefaultIsInvalidLineEndCode);
     InvalidLineEndCodeCheck->setChecked(IsInvalidLineEndCode);
     RefFolderCheck->setChecked(BoolRead(QStringLiteral("RefFolder"), false));
     OtherFileName_RegisRead(SelfRegPath_Common, OtherFileName_Info);

@@ -32,6 +32,7 @@
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
 #include "workfolders/WorkFilerF.h"
+#include "platform/LineEnds.h"
 
 namespace {
 const int kWidth = 435, kHeight = 250;
@@ -158,7 +159,7 @@ TFile_SaveForm::TFile_SaveForm(QWidget* Owner) : TDlgForm(Owner)
     LineEndCodeBtn->setAutoDefault(false);
     LineEndCode_InvalidCheck =
         named(new QCheckBox(QStringLiteral("無効(&U)"), LineEndCodeGroupBox), "LineEndCode_InvalidCheck");
-    LineEndCode_InvalidCheck->setChecked(true);
+    LineEndCode_InvalidCheck->setChecked(plat::kDefaultIsInvalidLineEndCode);
     {
         auto* g = new QGridLayout(LineEndCodeGroupBox);
         const QString heads[] = {QStringLiteral("CRLF  → "), QStringLiteral("CR    → "), QStringLiteral("LF    → ")};
@@ -265,7 +266,8 @@ void TFile_SaveForm::showEvent(QShowEvent* event)
         CtrlCode_0_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_0"), true));
         CtrlCode_1_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_1"), true));
         UseLineEndCodeSet = IntegerRead(QStringLiteral("LineEndCodeSet"), -1);
-        IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+        IsInvalidLineEndCode =
+            BoolRead(QStringLiteral("IsInvalidLineEndCode"), plat::kDefaultIsInvalidLineEndCode);
     }
     FileNameComboBox->setEditText(name);
     if (IsNewFileSavingAs) NewFileName = OriginalFileName;

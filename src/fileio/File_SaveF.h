@@ -11,6 +11,7 @@
 #include "AppWinFix.h"
 #include "M_Types.h"
 #include "editor/store/Editors_Save.h"
+#include "platform/LineEnds.h"
 
 class QCheckBox;
 class QComboBox;
@@ -92,7 +93,7 @@ public:
     bool DoChangeFileName = false;
     bool SaveFileAnotherName = false;
     int32_t UseLineEndCodeSet = -1;
-    bool IsInvalidLineEndCode = true;
+    bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     QString NewFileName;
     uint8_t FileSaveShowType = fssMain;
 

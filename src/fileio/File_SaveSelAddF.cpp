@@ -27,6 +27,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "platform/LineEnds.h"
 
 namespace {
 const int kWidth = 565, kHeight = 340;
@@ -85,7 +86,7 @@ TFile_SaveSelAddForm::TFile_SaveSelAddForm(QWidget* Owner) : TDlgForm(Owner)
     LineEndCodeBtn = named(new QPushButton(QStringLiteral("設定(&H)"), LineEndCodeGroupBox), "LineEndCodeBtn");
     LineEndCodeBtn->setAutoDefault(false);
     LineEndCode_InvalidCheck = check("LineEndCode_InvalidCheck", QStringLiteral("無効(&Y)"), LineEndCodeGroupBox);
-    LineEndCode_InvalidCheck->setChecked(true);
+    LineEndCode_InvalidCheck->setChecked(plat::kDefaultIsInvalidLineEndCode);
     {
         auto* g = new QGridLayout(LineEndCodeGroupBox);
         const QString heads[] = {QStringLiteral("CRLF  → "), QStringLiteral("CR    → "), QStringLiteral("LF    → ")};
@@ -319,7 +320,8 @@ void TFile_SaveSelAddForm::showEvent(QShowEvent* event)
         StringNameRead(QStringLiteral("FileName"), QString(), name);
         FileNameComboBox->setEditText(name);
         UseLineEndCodeSet = IntegerRead(QStringLiteral("LineEndCodeSet"), -1);
-        IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+        IsInvalidLineEndCode =
+            BoolRead(QStringLiteral("IsInvalidLineEndCode"), plat::kDefaultIsInvalidLineEndCode);
         if (DeleteReturnOnly_CRLF_Check->isEnabled()) {
             DeleteReturnOnly_CRLF_Check->setChecked(BoolRead(QStringLiteral("DeleteReturnOnly_CRLF"), false));
             DeleteReturnOnly_CR_Check->setChecked(BoolRead(QStringLiteral("DeleteReturnOnly_CR"), false));

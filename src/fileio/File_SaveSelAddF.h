@@ -10,6 +10,7 @@
 
 #include "AppWinFix.h"
 #include "M_Types.h"
+#include "platform/LineEnds.h"
 
 class QCheckBox;
 class QComboBox;
@@ -61,7 +62,7 @@ public:
     uint8_t ResultCtrlCodeSet = 3;
     TCharacterCodeType AutoCharCode = ccAuto;
     int32_t UseLineEndCodeSet = -1;
-    bool IsInvalidLineEndCode = true;
+    bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     QString DialogTitle;
     uint8_t File_SaveSelAddShowType = fssasChild;
 

@@ -21,6 +21,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
+#include "platform/LineEnds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,7 +148,7 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     LFLabel = label("LFLabel", QString());
     LineEndCodeBtn = button("LineEndCodeBtn", QStringLiteral("設定(&K)"));
     InvalidLineEndCheck = check("InvalidLineEndCheck", QStringLiteral("無効(&I)"));
-    InvalidLineEndCheck->setChecked(true);
+    InvalidLineEndCheck->setChecked(plat::kDefaultIsInvalidLineEndCode);
     auto* lineEnds = new QGridLayout(lineEndGroup);
     lineEnds->addWidget(new QLabel(QStringLiteral("CR+LF → "), lineEndGroup), 0, 0);
     lineEnds->addWidget(CRLFLabel, 0, 1);
@@ -232,7 +233,8 @@ TLines_FileNameForm::TLines_FileNameForm(QWidget* Owner) : TDlgForm(Owner) {
         IsFromZero = BoolRead(QStringLiteral("IsFromZero"), false);
         RefFolderCheck->setChecked(BoolRead(QStringLiteral("RefFolder"), false));
         UseLineEndCodeSet = IntegerRead(QStringLiteral("LineEndCodeSet"), -1);
-        IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+        IsInvalidLineEndCode =
+            BoolRead(QStringLiteral("IsInvalidLineEndCode"), plat::kDefaultIsInvalidLineEndCode);
         reg->CloseKey();
     }
     resize(440, std::max(365, sizeHint().height()));

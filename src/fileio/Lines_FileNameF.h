@@ -8,6 +8,7 @@
 
 #include "AppWinFix.h"
 #include "foundation/M_CharCodes.h"
+#include "platform/LineEnds.h"
 
 #include <QPointer>
 
@@ -46,7 +47,7 @@ public:
     bool Line_FileNameResult = false;
     uint8_t FocusType = 1;
     int32_t UseLineEndCodeSet = -1;
-    bool IsInvalidLineEndCode = true;
+    bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
 
     QLineEdit* FileNameEdit = nullptr;
     QLabel* TabNumberLabel = nullptr;

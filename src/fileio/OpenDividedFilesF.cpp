@@ -15,6 +15,7 @@
 #include "shell/Mireza_Datas.h"
 #include "shell/EditorMainF.h"
 #include "search/dialogs/SearchF.h"
+#include "platform/LineEnds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,7 +136,8 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     StopFileNameComboBox = combo("StopFileNameComboBox", true);
     CharCodeComboBox = combo("CharCodeComboBox", false);
     CharCodeComboBox->addItems(kCharCodeItems);
-    LineEndCode_InvalidCheck = check("LineEndCode_InvalidCheck", QStringLiteral("無効(&I)"), true);
+    LineEndCode_InvalidCheck =
+        check("LineEndCode_InvalidCheck", QStringLiteral("無効(&I)"), plat::kDefaultIsInvalidLineEndCode);
     CtrlCode_0_Check = check("CtrlCode_0_Check", QStringLiteral("C0 ： 0x00 ～ 0x1F(&O)"), true);
     CtrlCode_1_Check = check("CtrlCode_1_Check", QStringLiteral("C1 ： 0x80 ～ 0x9F(&L)"), true);
     WF_CharCodeComboBox = combo("WF_CharCodeComboBox", false);
@@ -374,7 +376,8 @@ void TOpenDividedFilesForm::RegisRead() {
         InitItemIndex = item >= 0 && item < CharCodeComboBox->count() ? item : 0;
         CharCodeComboBox->setCurrentIndex(InitItemIndex);
         UseLineEndCodeSet = IntegerRead(QStringLiteral("LineEndCodeSet"), -1);
-        IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+        IsInvalidLineEndCode =
+            BoolRead(QStringLiteral("IsInvalidLineEndCode"), plat::kDefaultIsInvalidLineEndCode);
         LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
         CompressCheck->setChecked(BoolRead(QStringLiteral("Compress"), false));
         ReadOnlyCheck->setChecked(BoolRead(QStringLiteral("ReadOnly"), false));

@@ -7,6 +7,7 @@
 #include "AppWinFix.h"
 #include "editor/store/Editors_Datas.h"
 #include "foundation/M_Types.h"
+#include "platform/LineEnds.h"
 
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     bool SearchFileResult = false;
     bool IsReadOnly = false;
     bool IsOpened = false;
-    bool IsInvalidLineEndCode = true;
+    bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     int32_t UseLineEndCodeSet = -1;
     int32_t InitItemIndex = 0;  // the stored encoding item, preferred to the detected one
     TCharacterCodeType AutoCharCode = ccNone;

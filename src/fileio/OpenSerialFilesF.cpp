@@ -23,6 +23,7 @@
 #include "settings/CommonOptionF.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "search/dialogs/SearchF.h"
+#include "platform/LineEnds.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -253,7 +254,8 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     AddFileNameComboBox->installEventFilter(this);
     AddCharCodeComboBox = combo("AddCharCodeComboBox", false);
     AddCharCodeComboBox->addItems(kCharCodeItems);
-    LineEndCode_InvalidCheck = check("LineEndCode_InvalidCheck", QStringLiteral("無効(&S)"), true);
+    LineEndCode_InvalidCheck =
+        check("LineEndCode_InvalidCheck", QStringLiteral("無効(&S)"), plat::kDefaultIsInvalidLineEndCode);
     AddBtn = button("AddBtn", QStringLiteral("追 加(&E)"));
     ChangeBtn = button("ChangeBtn", QStringLiteral("変 更(&R)"));
     ModifySelectLineEndCodeBtn = button("ModifySelectLineEndCodeBtn", QStringLiteral("改行コード修正(&V)"));
@@ -1072,7 +1074,8 @@ void TOpenSerialFilesForm::RegisRead() {
         UseLineEndCodeSet = IntegerRead(QStringLiteral("UseLineEndCodeSet"), -1);
         CtrlCode_0_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_0"), true));
         CtrlCode_1_Check->setChecked(BoolRead(QStringLiteral("CtrlCode_1"), true));
-        IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+        IsInvalidLineEndCode =
+            BoolRead(QStringLiteral("IsInvalidLineEndCode"), plat::kDefaultIsInvalidLineEndCode);
         LineEndCode_InvalidCheck->setChecked(IsInvalidLineEndCode);
         OpenFilesListView->clear();
         const int32_t count = IntegerRead(QStringLiteral("Count"), 0);

@@ -8,6 +8,7 @@
 #include "AppWinFix.h"
 #include "editor/store/Editors_Datas.h"
 #include "foundation/M_Types.h"
+#include "platform/LineEnds.h"
 
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     TCharacterCodeType UseCharCode = ccAuto;
     TCharacterCodeType SerialFilesCharCode = ccNone;
     int32_t UseLineEndCodeSet = -10;
-    bool IsInvalidLineEndCode = true;
+    bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     bool DidCheck = false;
     bool OpenSerialFilesResult = false;
     bool SearchFileResult = false;

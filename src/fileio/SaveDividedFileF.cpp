@@ -17,6 +17,7 @@
 #include "shell/Mireza_Datas.h"
 #include "shell/Regis_Dlgs.h"
 #include "workfolders/WorkFilerF.h"
+#include "platform/LineEnds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,7 +73,8 @@ TSaveDividedFileForm::TSaveDividedFileForm(QWidget* Owner) : TDlgForm(Owner) {
     FileSizeIncDec->setObjectName(QStringLiteral("FileSizeIncDec"));
     FileSizeIncDec->setRange(1, kMaxDividedFileSizeMB);
     FileSizeIncDec->setValue(10);
-    LineEndCode_InvalidCheck = check("LineEndCode_InvalidCheck", QStringLiteral("無効(&U)"), true);
+    LineEndCode_InvalidCheck =
+        check("LineEndCode_InvalidCheck", QStringLiteral("無効(&U)"), plat::kDefaultIsInvalidLineEndCode);
     CtrlCode_0_Check = check("CtrlCode_0_Check", QStringLiteral("C0 ： 0x00 ～ 0x1F(&I)"), true);
     CtrlCode_1_Check = check("CtrlCode_1_Check", QStringLiteral("C1 ： 0x80 ～ 0x9F(&K)"), true);
     Msg_Finish_Check = check("Msg_Finish_Check", QStringLiteral("終了メッセージ(&Z)"), true);
@@ -239,7 +241,8 @@ void TSaveDividedFileForm::RegisRead() {
         ChangeFileNameCheck->setChecked(ChangeFileNameCheck->isEnabled() &&
                                         BoolRead(QStringLiteral("ChangeFileName"), true));
         UseLineEndCodeSet = IntegerRead(QStringLiteral("LineEndCodeSet"), -1);
-        IsInvalidLineEndCode = BoolRead(QStringLiteral("IsInvalidLineEndCode"), true);
+        IsInvalidLineEndCode =
+            BoolRead(QStringLiteral("IsInvalidLineEndCode"), plat::kDefaultIsInvalidLineEndCode);
         reg->CloseKey();
     });
 }

@@ -7,6 +7,7 @@
 #include "AppWinFix.h"
 #include "editor/store/Editors_Save.h"
 #include "foundation/M_Types.h"
+#include "platform/LineEnds.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,7 +30,7 @@ public:
     TCharacterCodeType OriginalCharCode = ccShift_JIS;
     TLineEndCodeType OriginalLineEndCodeType = leCRLF;
     QString OriginalFileName;
-    bool IsInvalidLineEndCode = true;
+    bool IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     int32_t UseLineEndCodeSet = -1;
     TCharacterCodeType ResultCharCode = ccShift_JIS;
     int32_t ResultLineEndCodeSet = -1;

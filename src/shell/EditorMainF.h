@@ -19,6 +19,7 @@
 #include "foundation/M_Types.h"
 #include "foundation/Mireza_Types.h"
 #include "Mireza_Datas.h"
+#include "platform/LineEnds.h"
 
 class QAction;
 class QCheckBox;
@@ -84,8 +85,10 @@ class TEditorMainForm : public TCustomMainForm {
     virtual void AppQuit();
     // Opens the file AFileName as the document AWindowName, or brings its window to the front when
     // it is open here already; another instance holding the document is asked first.
-    virtual void OpenFile(const QString& AFileName, const QString& AWindowName, TCharacterCodeType CharCode = ccAuto,
-                          int32_t ALineEndCodeSet = -1, uint8_t ACtrlCodeSet = 3, bool AIsInvalidLineEndCode = true);
+    virtual void OpenFile(const QString& AFileName, const QString& AWindowName,
+                          TCharacterCodeType CharCode = ccAuto, int32_t ALineEndCodeSet = -1,
+                          uint8_t ACtrlCodeSet = 3,
+                          bool AIsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode);
     // Closes the open document DocName; true when one was open and had a file name.
     virtual bool CloseFile(const QString& DocName);
     // Whether the document window of DocName is busy; false when there is none.

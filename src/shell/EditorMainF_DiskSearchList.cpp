@@ -48,6 +48,7 @@
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "workfolders/WorkFilerF.h"
+#include "platform/LineEnds.h"
 
 namespace {
 
@@ -759,7 +760,7 @@ void ShowDiskSearchListLine(TEditorMainForm* Main, TCustomEditor* AEditor) {
     const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
     const bool workFile = panel && panel->GetWorkFileListIndex(name) >= 0;
     const auto openIt = [&] {
-        Main->OpenFile(name, name, ccAuto, -1, 3, true);
+        Main->OpenFile(name, name, ccAuto, -1, 3, plat::kDefaultIsInvalidLineEndCode);
         Delay(50);
         if (TChildEditorForm* child = Main->GetChildFormFrom(name))
             if (child->ChildEditor && child->ChildEditor->ActiveEditor()) child->ChildEditor->ActiveEditor()->setFocus();
@@ -857,7 +858,7 @@ void ShowDiskSearchListLineA(TEditorMainForm* Main) {
         TChildEditorForm* child = Main->ActiveChildForm();
         if (!child || !child->Common() || child->Common()->C_CurrentFileName != info.SFileName) {
             if (!QFileInfo(info.SFileName).isFile() && !Main->IsExistsChildEditor(info.SFileName)) return;
-            Main->OpenFile(info.SFileName, info.SFileName, ccAuto, -1, 3, true);
+            Main->OpenFile(info.SFileName, info.SFileName, ccAuto, -1, 3, plat::kDefaultIsInvalidLineEndCode);
             Delay(50);
             child = Main->ActiveChildForm();
             if (!child || !child->Common() || child->Common()->C_CurrentFileName != info.SFileName) return;

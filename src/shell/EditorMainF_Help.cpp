@@ -17,6 +17,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/Launcher.h"
 #include "platform/Places.h"
+#include "platform/LineEnds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,7 +158,7 @@ void TEditorMainForm::DoShowHTML() {
         if (address.isEmpty()) return;
         const QString path = URLToPath(address);
         if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-        OpenFile(path, path, ccAuto, -1, 3, true);
+        OpenFile(path, path, ccAuto, -1, 3, plat::kDefaultIsInvalidLineEndCode);
     });
 }
 

@@ -33,6 +33,7 @@
 #include "platform/BinaryIO.h"
 #include "settings/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
+#include "platform/LineEnds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -408,14 +409,16 @@ QString EarlyLoadParamFile() {
 // encoding as the open does.
 void BeginParamFileEarlyLoad() {
     const QString only = EarlyLoadParamFile();
-    if (!only.isEmpty()) BeginEarlyLoad(only, ccAuto, -1, 3, true);
+    if (!only.isEmpty()) BeginEarlyLoad(only, ccAuto, -1, 3, plat::kDefaultIsInvalidLineEndCode);
 }
 
 void StartParamFileEarlyLoad(const QString& InstanceDir) {
     const QString& dir = InstanceDir;
     if (dir.isEmpty()) return;
     const QString only = EarlyLoadParamFile();
-    if (!only.isEmpty()) StartEarlyLoad(only, ccAuto, -1, 3, true, dir + QStringLiteral("/Load"));
+    if (!only.isEmpty())
+        StartEarlyLoad(only, ccAuto, -1, 3, plat::kDefaultIsInvalidLineEndCode,
+                       dir + QStringLiteral("/Load"));
 }
 
 void TEditorMainForm::OpenParamFileName() {
@@ -527,14 +530,18 @@ void TEditorMainForm::DropFiles(const QList<TDropFileInfo>& AList) {
             WhatOpenFileName(QStringLiteral("ドロップファイル"), u, name, file, method);
             const int before = int(ChildForms().size());
             switch (method) {
-            case 0: OpenFile(file, file, AList[i].DropCharCode, -1, 3, true); break;
-            case 1: OpenFile(file, name, AList[i].DropCharCode, -1, 3, true); break;
+            case 0:
+                OpenFile(file, file, AList[i].DropCharCode, -1, 3, plat::kDefaultIsInvalidLineEndCode);
+                break;
+            case 1:
+                OpenFile(file, name, AList[i].DropCharCode, -1, 3, plat::kDefaultIsInvalidLineEndCode);
+                break;
             case 2: {
                 const bool keep = DoCloseBeforeOpenType;
                 DoCloseBeforeOpenType = true;
                 Close_DeleteFile(file);
                 DoCloseBeforeOpenType = keep;
-                OpenFile(file, file, AList[i].DropCharCode, -1, 3, true);
+                OpenFile(file, file, AList[i].DropCharCode, -1, 3, plat::kDefaultIsInvalidLineEndCode);
                 break;
             }
             default: break;

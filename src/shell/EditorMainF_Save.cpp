@@ -40,6 +40,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "settings/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
+#include "platform/LineEnds.h"
 
 namespace {
 
@@ -318,7 +319,7 @@ void TEditorMainForm::ChangeFileName(const QString& NewName)
         s.CurrentChildCharCode = ccAuto;
         s.CurrentLineEndCodeSet = -1;
         s.CurrentCtrlCodeSet = 3;
-        s.CurrentIsInvalidLineEndCode = true;
+        s.CurrentIsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
         OpenFile(NewName, NewName);
         if (position >= 0 && FileNameTabControl && FileNameTabControl->count() > 0) {
             FileNameTabControl->setCurrentIndex(FileNameTabControl->count() - 1);

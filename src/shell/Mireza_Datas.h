@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/LineEnds.h"
+
 // A rectangle as its four edges (right and bottom outside it).
 struct TEdgeRect {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -74,7 +76,7 @@ struct TShellDatas {
     QString CurrentLoadFileName;          // the file to load (may differ from the document name)
     uint8_t CurrentChildCharCode = 1;     // TCharacterCodeType of the load (ccAuto)
     int32_t CurrentLineEndCodeSet = -1;
-    bool CurrentIsInvalidLineEndCode = true;
+    bool CurrentIsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     uint8_t CurrentCtrlCodeSet = 3;
     bool FilePartOpening = false;         // a partial open is in progress
     bool FilesComparing = false;          // a comparison of two documents runs

@@ -350,10 +350,12 @@ TEST(ChildWindow, TheActiveDocumentWindowsMenuShowsInTheMainWindow) {
     EXPECT_EQ(f.main.menuBar()->actions(), b->ChildEditorMenu->actions());
     // Commands this window runs are enabled; the others are not.
     auto* next = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_NextWindowItem"));
-    auto* open = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileNewItem"));
-    ASSERT_TRUE(next && open);
+    auto* fileNew = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileNewItem"));
+    auto* tagJump = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_TagJumpItem"));
+    ASSERT_TRUE(next && fileNew && tagJump);
     EXPECT_TRUE(next->isEnabled());
-    EXPECT_FALSE(open->isEnabled());
+    EXPECT_TRUE(fileNew->isEnabled());
+    EXPECT_FALSE(tagJump->isEnabled());
     f.main.MDIClient->setActiveSubWindow(a->SubWindow());
     QCoreApplication::processEvents();
     EXPECT_EQ(f.main.menuBar()->actions(), a->ChildEditorMenu->actions());
@@ -415,7 +417,7 @@ TEST(ChildWindow, FileInfoKeysRoundTripAndMissingKeysGiveTheirDefaults) {
         ini.UpdateFile();
     }
     w->LoadFormInfo();
-    EXPECT_EQ(w->UseLineEndCodeType, 4);
+    EXPECT_EQ(w->UseLineEndCodeType, 0);  // line ends told apart, as a new document's are
     EXPECT_EQ(w->OptionPage, 0);
     EXPECT_EQ(w->OptionChildPage, -1);
     EXPECT_EQ(w->LineEndCodeIndex_CRLF, 1);
@@ -426,7 +428,7 @@ TEST(ChildWindow, FileInfoKeysRoundTripAndMissingKeysGiveTheirDefaults) {
     for (uint8_t v : w->CtrlCodeSet) EXPECT_EQ(v, 3);
     EXPECT_EQ(w->ChildPartLineEndCodeSet, -1);
     EXPECT_EQ(w->ChildPartCtrlCodeSet, 3);
-    EXPECT_TRUE(w->ChildPartIsInvalidLineEndCode);
+    EXPECT_FALSE(w->ChildPartIsInvalidLineEndCode);
     EXPECT_EQ(w->ChildPartOffSet, 0);
     EXPECT_EQ(w->ChildPartReadSize, -1);
     EXPECT_EQ(w->ChildPartWF_CharNum, 2048);

@@ -276,3 +276,37 @@ TEST(DocumentJumps, TheSearchMenuSelectsMovesToAndFreezesTheLastHit) {
     EXPECT_FALSE(w->ChildMenuItem(QStringLiteral("CHI_MoveTopReplaceWordItem"))->isVisible());
     c.C_SearchObject = nullptr;
 }
+
+// Ctrl+End from the fourth row of a pane that shows a part of a long document puts the caret after
+// the document's last character in one press, Ctrl+Home from there before the first one, and what is
+// typed then goes onto the last line.
+TEST(DocumentJumps, CtrlEndReachesTheEndInOnePressWhenThePaneScrolls) {
+    DocumentWindowFixture f;
+    QString text;
+    for (int i = 1; i <= 100; ++i) text += QStringLiteral("line %1").arg(i) + (i < 100 ? QStringLiteral("\n") : QString());
+    const QString file = testsupport::PathInHome(QStringLiteral("docs/long.txt"));
+    testsupport::WriteFile(file, text.toUtf8());
+    f.main.OpenFile(file, file);
+    TChildEditorForm* w = f.main.ActiveChildForm();
+    ASSERT_TRUE(w && w->ChildName == file && w->DocumentLoaded);
+    TCustomEditor* pane = PaneOf(w);
+    pane->setFocus();
+    TCommonData& c = *w->Common();
+    ASSERT_LT(pane->FVisibleLastLine, 50);
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(c.C_CurCharIndex, 0) << round;
+        EXPECT_EQ(pane->FVisibleFirstLine, 0) << round;
+        QTest::keyClick(pane, Qt::Key_Down);
+        QTest::keyClick(pane, Qt::Key_Down);
+        QTest::keyClick(pane, Qt::Key_Down);
+        ASSERT_EQ(c.C_CurCharY, 3) << round;
+        QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(c.C_CurCharY, 99) << round;
+        EXPECT_EQ(c.C_CurCharX, 8) << round;
+        EXPECT_LE(pane->FVisibleFirstLine, 99);
+        EXPECT_GE(pane->FVisibleLastLine, 99);
+    }
+    QTest::keyClicks(pane, QStringLiteral("x"));
+    EXPECT_EQ(DocText(w), text + u'x');
+}

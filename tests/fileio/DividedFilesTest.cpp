@@ -178,7 +178,7 @@ TEST(SaveDividedFileForm, SizeBoundsAndResults) {
     EXPECT_TRUE(form.SaveDividedFileResult);
     EXPECT_EQ(form.ResultSize, 1034);
     EXPECT_EQ(form.ResultCharCode, ccEUC_JP);  // "現状"
-    EXPECT_EQ(form.ResultLineEndCodeSet, -10);
+    EXPECT_EQ(form.ResultLineEndCodeSet, -1);  // the document's own line ends
     EXPECT_EQ(form.ResultCtrlCodeSet, 3);
     // The document kind's key holds what OK wrote.
     TRegistry* reg = AppRegistry();

@@ -217,4 +217,31 @@ TEST(File_OpenForm, TheLineEndButtonSetsTheLineEndsToOpenWith) {
     }
 }
 
+TEST(File_OpenForm, LineEndsAreKeptUntilTheUserAsksForCrLfAndThenStayAsked) {
+    {
+        // Nothing stored: the file's own line ends.
+        Dialog d;
+        TFile_OpenForm& f = *d.form;
+        EXPECT_FALSE(f.LineEndCode_InvalidCheck->isChecked());
+        d.Type(f.FileNameComboBox, d.file);
+        d.Ok();
+        ASSERT_TRUE(f.File_OpenResult);
+        EXPECT_EQ(f.ResultLineEndCodeSet, -1);
+        EXPECT_FALSE(f.LineEndCode_InvalidCheck->isChecked());
+    }
+    {
+        Dialog d;
+        TFile_OpenForm& f = *d.form;
+        EXPECT_FALSE(f.LineEndCode_InvalidCheck->isChecked());
+        d.Type(f.FileNameComboBox, d.file);
+        Dialog::SetChecked(f.LineEndCode_InvalidCheck, true);
+        d.Ok();
+        ASSERT_TRUE(f.File_OpenResult);
+        EXPECT_EQ(f.ResultLineEndCodeSet, -10);
+    }
+    // The stored choice comes back with the next dialog.
+    Dialog d;
+    EXPECT_TRUE(d.form->LineEndCode_InvalidCheck->isChecked());
+}
+
 }  // namespace

@@ -57,8 +57,9 @@ TEST(File_SaveForm, DefaultsAndTheEmptyName) {
     Shown<TFile_SaveForm> d;
     d.form->OriginalCharCode = ccEUC_JP;
     d.Show();
-    EXPECT_TRUE(d.form->LineEndCode_InvalidCheck->isChecked());
-    EXPECT_FALSE(d.form->LineEndCodeBtn->isEnabled());
+    // The document's own line ends are written unless the user asks for CR LF.
+    EXPECT_FALSE(d.form->LineEndCode_InvalidCheck->isChecked());
+    EXPECT_TRUE(d.form->LineEndCodeBtn->isEnabled());
     EXPECT_TRUE(d.form->CtrlCode_0_Check->isChecked());
     EXPECT_TRUE(d.form->CtrlCode_1_Check->isChecked());
     EXPECT_TRUE(d.form->ChangeFileNameCheck->isChecked());
@@ -74,7 +75,7 @@ TEST(File_SaveForm, DefaultsAndTheEmptyName) {
     EXPECT_TRUE(d.form->File_SaveResult);
     EXPECT_EQ(d.form->ResultFileName, name);
     EXPECT_EQ(d.form->ResultCharCode, ccUTF8);
-    EXPECT_EQ(d.form->ResultLineEndCodeSet, -10);
+    EXPECT_EQ(d.form->ResultLineEndCodeSet, -1);
     EXPECT_EQ(d.form->ResultCtrlCodeSet, 3);
     EXPECT_EQ(d.form->ResultSaveType, 0);
     EXPECT_FALSE(QFileInfo::exists(name));  // the dialog writes nothing
@@ -150,7 +151,7 @@ TEST(File_SaveSelAddForm, DefaultsDependenciesAndCaptions) {
     TFile_SaveSelAddForm& f = *d.form;
     EXPECT_TRUE(f.DoAddCheck->isChecked());
     EXPECT_TRUE(f.DividedFileCheck->isChecked());
-    EXPECT_TRUE(f.LineEndCode_InvalidCheck->isChecked());
+    EXPECT_FALSE(f.LineEndCode_InvalidCheck->isChecked());
     EXPECT_TRUE(f.CtrlCode_0_Check->isChecked() && f.CtrlCode_1_Check->isChecked());
     EXPECT_EQ(f.TempCaption, QStringLiteral("選択部分を保存 - 連続型 - 追加"));
     EXPECT_FALSE(f.InsertFileCheck->isEnabled());

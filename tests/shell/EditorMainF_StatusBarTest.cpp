@@ -104,7 +104,7 @@ TEST(StatusBar, FollowsTheCaretAndAnswersClicksByPanel) {
     w->ChildEditor->CaretPosChanged();
     EXPECT_EQ(bar->Texts[2], QStringLiteral("[EOF]  "));
     EXPECT_EQ(bar->Texts[3], QStringLiteral("挿入"));
-    EXPECT_EQ(bar->Texts[5], QStringLiteral("<CRLF>")); // line ends not told apart
+    EXPECT_EQ(bar->Texts[5], QStringLiteral("[CRLF]")); // an empty file's new lines end as its encoding's
     EXPECT_EQ(bar->Texts[6], QStringLiteral("通常"));
     EXPECT_EQ(f.main.FCurrentCharIndex, 3); // counted from 1
     for (int i = 0; i < 7; ++i) EXPECT_GT(bar->Widths[size_t(i)], 0) << i;

@@ -18,6 +18,7 @@
 #include "platform/FileWriter.h"
 #include "platform/FontNames.h"
 #include "editor/view/Editors_CSV.h"
+#include "platform/LineEnds.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void SetCreationValues(TCommonData& c, TCustomEditor* Editor)
     c.C_WorkFileCharCode = ccNone;
     c.C_WorkFileCharCodeType = 0;
     c.C_CurrentLineEndCodeType = leCRLF;
-    c.C_IsInvalidLineEndCode = true;
+    c.C_IsInvalidLineEndCode = plat::kDefaultIsInvalidLineEndCode;
     c.C_FocusLineCursorBkColor = 0xFFFF00;
     c.C_FocusLineCursorFgColor = 0xFFFF00;
     c.C_NonFocusLineCursorBkColor = 0x00FFFF;

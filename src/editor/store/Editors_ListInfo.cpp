@@ -24,6 +24,7 @@
 #include "platform/Tuning.h"
 #include "editor/view/Editors_Scroll.h"
 #include "search/M_Searchs.h"
+#include "platform/LineEnds.h"
 
 namespace {
 
@@ -217,7 +218,8 @@ std::vector<IniField> DataInfoFields()
         NumField(F(CurrentCharCode), &TCommonData::C_CurrentCharCode, 0),
         NumField(F(WorkFileCharCode), &TCommonData::C_WorkFileCharCode, 0),
         NumField(F(CurrentLineEndCodeType), &TCommonData::C_CurrentLineEndCodeType, 0),
-        BoolField(F(IsInvalidLineEndCode), &TCommonData::C_IsInvalidLineEndCode, true),
+        BoolField(F(IsInvalidLineEndCode), &TCommonData::C_IsInvalidLineEndCode,
+                  plat::kDefaultIsInvalidLineEndCode),
         Int64Field(F(CurCharIndex), &TCommonData::C_CurCharIndex, 0),
         NumField(F(CurOverCharX), &TCommonData::C_CurOverCharX, 0),
         Int64Field(F(LastLine), &TCommonData::C_LastLine, 0),

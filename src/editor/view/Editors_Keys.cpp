@@ -183,7 +183,7 @@ void MoveTop(TCustomEditor* Editor) {
     Editor->SetCurLineToStrMass();
     SetCurCharXY(Editor, c.C_CurCharX, 0);
     Editor->MoveCurrentWindow();
-    if (c.C_VScrollNeed) WMVScroll(Editor, SB_TOP, 0);
+    if (c.C_VScrollNeed) VScrollKeepingCaret(Editor, SB_TOP);
 }
 
 void MoveLeft(TCustomEditor* Editor) {
@@ -219,7 +219,8 @@ void MoveBottom(TCustomEditor* Editor) {
 }
 
 void MoveBottomA(TCustomEditor* Editor) {
-    WMVScroll(Editor, SB_BOTTOM, 0);
+    // Not a request of the bar: the caret MoveBottom put on the last line stays there.
+    VScrollKeepingCaret(Editor, SB_BOTTOM);
 }
 
 void MoveRight(TCustomEditor* Editor) {

@@ -442,11 +442,14 @@ void WMHScroll(TCustomEditor* Editor, TScrollCode Code, int32_t Pos) {
     if (Code == SB_THUMBPOSITION || Code == SB_THUMBTRACK) Editor->UpdateEditors();
 }
 
-void WMVScroll(TCustomEditor* Editor, TScrollCode Code, int32_t Pos) {
+namespace {
+
+// The vertical scroll of Code (Pos for the thumb codes); the caller says whether the caret keeps its
+// place on the screen (a scroll-bar request) by the flag it sets.
+void VScrollBy(TCustomEditor* Editor, TScrollCode Code, int32_t Pos) {
     TCommonData& c = *Editor->FCommon;
     Editor->SetCurLineToStrMass();
     Editor->SetScrollEditor();
-    FlagScope clicking(c.C_VertScrollBarClicking);
     const int64_t old = Editor->FCurrentScrollY;
     const int64_t step = int64_t(c.C_LineHeight) * Editor->FScrollLineNum;
     const int64_t page = AdjustPosY(Editor, Editor->FClientHeight - Editor->FMarginY - c.C_LineHeight - 1);
@@ -490,6 +493,17 @@ void WMVScroll(TCustomEditor* Editor, TScrollCode Code, int32_t Pos) {
     SetVScrollPos(Editor);
     if (Code == SB_THUMBPOSITION || Code == SB_THUMBTRACK) Editor->UpdateEditors();
     if (c.C_CurCharIndex != caretIndex) CalcCaretPosFromChar(Editor, false);
+}
+
+} // namespace
+
+void WMVScroll(TCustomEditor* Editor, TScrollCode Code, int32_t Pos) {
+    FlagScope clicking(Editor->FCommon->C_VertScrollBarClicking);
+    VScrollBy(Editor, Code, Pos);
+}
+
+void VScrollKeepingCaret(TCustomEditor* Editor, TScrollCode Code) {
+    VScrollBy(Editor, Code, 0);
 }
 
 void CalcDrawRect(TCustomEditor* Editor) {

@@ -68,6 +68,9 @@ int64_t SetScrollYA(TCustomEditor* Editor, uint8_t AEditorType, int64_t NewScrol
 // The scroll-bar requests; Pos is the bar's track position for the thumb codes.
 void WMHScroll(TCustomEditor* Editor, TScrollCode Code, int32_t Pos);
 void WMVScroll(TCustomEditor* Editor, TScrollCode Code, int32_t Pos);
+// The vertical scroll of Code asked for by a command rather than the bar or the wheel: the caret stays
+// on its character, wherever that is on the screen afterwards.
+void VScrollKeepingCaret(TCustomEditor* Editor, TScrollCode Code);
 
 // The rectangles of corner, rulers, scrolled areas and text area.
 void CalcDrawRect(TCustomEditor* Editor);

@@ -25,7 +25,7 @@ TEST(DocumentRecord, CreationGivesNoBlocksThenTheEndSentinelBlock)
     EXPECT_EQ(rec.C_MaxStrMassLength, 3072000);
     EXPECT_EQ(rec.C_LineLength, 524288);
     EXPECT_EQ(rec.C_CurrentLineEndCodeType, leCRLF);
-    EXPECT_TRUE(rec.C_IsInvalidLineEndCode);
+    EXPECT_FALSE(rec.C_IsInvalidLineEndCode);  // each line end is kept
     EXPECT_EQ(rec.C_UndoEditTypeFileCount, 1);
     EXPECT_EQ(rec.C_SearchWordDataFileCount, 0);
     EXPECT_EQ(rec.C_CRLF_SubStr1, QStringLiteral("■"));
