@@ -696,6 +696,8 @@ QString TChildEditorForm::FileInfoName() const { return WithSlash(Common()->C_Ma
 
 void TChildEditorForm::SaveEditorInfo() {
     TCommonData& c = *Common();
+    // The state files store the time of the last edit: it is taken from the edit's own record first.
+    c.C_EditDateTime = EditDateTimeOf(c);
     try {
         ChildEditor->MainEditor()->SaveListInfo();
         SaveFileInfo();
