@@ -526,7 +526,9 @@ void TEditorMainForm::AppActivate() {
                 sinceAsk.restart();
             }
         }
-        // 3.
+        // 3. What an ended instance left unsaved is told before any file opens.
+        TellLeftChangedDocuments();
+        if (!self || AppClosing) return;
         OpenParamFileName();
         if (!self || AppClosing) return;
         // 4. The instance active before saves its state first.
