@@ -1,6 +1,7 @@
 // What a document's work files keep when the program is killed while it is being edited, and how
 // the next start gives the edits back: the pause commit, the notice at start, the question of the
 // open dialog, the restored document counting as changed, and the sweeps sparing such folders.
+#include "../documents/DocumentWindowFixture.h"
 #include "ClosingFixture.h"
 #include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
@@ -31,20 +32,6 @@
 using namespace testsupport;
 
 namespace {
-
-// The document's text with its line ends as stored and the end mark left out.
-QString TextOf(TChildEditorForm* w) {
-    TCommonData& c = *w->Common();
-    w->ChildEditor->ActiveEditor()->SetCurLineToStrMass();
-    QString text;
-    for (int32_t i = 0; i < c.C_Lines->Count(); ++i) {
-        const bool loaded = w->ChildEditor->MainEditor()->DoLoadMassInfo(i);
-        text += c.C_Lines->Get(i)->MassStr;
-        if (loaded) w->ChildEditor->MainEditor()->DeleteMassInfo(c.C_Lines->Get(i));
-    }
-    if (text.endsWith(QChar(0xFFFF))) text.chop(1);
-    return text;
-}
 
 // Copies the files of folder From (and its sub-folders) into To.
 void CopyTree(const QString& From, const QString& To) {
@@ -127,7 +114,7 @@ TEST(WorkFileRecovery, ALineTypedThenLeftAloneIsInTheWorkFilesAndComesBackChange
     TChildEditorForm* r = f.main.ActiveChildForm();
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->Restored());
-    EXPECT_EQ(TextOf(r),
+    EXPECT_EQ(DocText(r),
               QStringLiteral("MARKfirst line") + QChar(0x7F) + QStringLiteral("second") + QChar(0x7F));
     EXPECT_GT(r->Common()->C_FileChangeCount, 0);
     EXPECT_EQ(r->GetEditType(), 2);
@@ -204,7 +191,7 @@ TEST(WorkFileRecovery, TheOpenDialogAsksBeforeOpeningAFileWhoseWorkFilesAreLeft)
         TChildEditorForm* r = f.main.ActiveChildForm();
         ASSERT_TRUE(r);
         EXPECT_TRUE(r->Restored());
-        EXPECT_EQ(TextOf(r), QStringLiteral("Qline") + QChar(0x7F));
+        EXPECT_EQ(DocText(r), QStringLiteral("Qline") + QChar(0x7F));
         EXPECT_GT(r->Common()->C_FileChangeCount, 0);
     }
 }
@@ -291,7 +278,7 @@ MRZA_CHILD_ROLE(recovering_instance) {
             asked += shown.Text + QStringLiteral("\n----\n");
         WriteFile(Home() + QStringLiteral("/asked-") + pid, asked.toUtf8());
         TChildEditorForm* child = form->ActiveChildForm();
-        WriteFile(Home() + QStringLiteral("/text-") + pid, TextOf(child).toUtf8());
+        WriteFile(Home() + QStringLiteral("/text-") + pid, DocText(child).toUtf8());
         WriteFile(
             Home() + QStringLiteral("/changed-") + pid,
             QByteArray::number(child->Common()->C_FileChangeCount) + ' ' +
