@@ -732,6 +732,8 @@ QString TChildEditorForm::FileInfoName() const { return WithSlash(Common()->C_Ma
 
 void TChildEditorForm::SaveEditorInfo() {
     TCommonData& c = *Common();
+    // The state files store the time of the last edit: it is taken from the edit's own record first.
+    c.C_EditDateTime = EditDateTimeOf(c);
     try {
         ChildEditor->MainEditor()->SaveListInfo();
         SaveFileInfo();
@@ -954,6 +956,44 @@ void TChildEditorForm::SaveWhenDeactive() {
     }
 }
 
+void TChildEditorForm::ScheduleCommit() {
+    if (!commitTimer_) {
+        commitTimer_ = new QTimer(this);
+        commitTimer_->setSingleShot(true);
+        commitTimer_->setInterval(kCommitPauseMs);
+        connect(commitTimer_, &QTimer::timeout, this, [this] {
+            // A question or a menu open now may belong to an operation that is not done yet; a
+            // command writes the edits itself before it starts.
+            if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+                ScheduleCommit();
+                return;
+            }
+            CommitWorkFiles();
+        });
+    }
+    commitTimer_->start();
+}
+
+void TChildEditorForm::CommitWorkFiles() {
+    if (commitTimer_) commitTimer_->stop();
+    if (SavedEditorInfo || Closed || LoadFailedClosing || !ChildEditor || !EditorMainForm()) return;
+    const TCommonData* c = Common();
+    if (!c || !c->C_Opened || c->C_Closed) return;
+    // An operation in progress (a drag of text, an input method's composition) may hold the text
+    // half done; the panes' layout is known only once painted.
+    const TCustomEditor* pane = ChildEditor->ActiveEditor();
+    if (!FirstPainted || CHI_Working || MirezaDatas().AppWorking || EditorsDatas().EditProgressShowing ||
+        EditingFormActivated() || c->C_DoNotSetCurLineToStrMass || c->C_DragDropStarted ||
+        (pane && pane->FComposing)) {
+        ScheduleCommit();
+        return;
+    }
+    ReportErrors("ChildEditorF", "CommitWorkFiles", this, [&] {
+        DoSaveEditorInfo();
+        SavedEditorInfo = true;
+    });
+}
+
 void TChildEditorForm::SaveWhenDeactiveA() {
     if (!EditorMainForm()) return;
     SetItemInfo(false);
@@ -1067,6 +1107,8 @@ void TChildEditorForm::FormShow() {
             }
             records.Commit();
             FirstOpened = false;
+            // The records are marked finished once the first pause has them complete.
+            ScheduleCommit();
         }
         // 4.
         TEditorMainForm* main = EditorMainForm();

@@ -26,6 +26,7 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QAction;
+class QTimer;
 struct TCaretPosInfo;
 enum TSelectType : uint8_t;
 class QCheckBox;
@@ -99,6 +100,12 @@ class TChildEditorForm : public TCustomChildForm {
     // The save points of deactivation.
     void SaveWhenDeactive();
     void SaveWhenDeactiveA();
+    // Writes what the document holds beyond its work files (the caret's line, changed blocks, the
+    // journal's place and the window's state) into them. While an operation runs or before the first
+    // paint it only tries again after the next pause.
+    void CommitWorkFiles();
+    // How long typing rests before the edits are written into the work files.
+    static constexpr int kCommitPauseMs = 2000;
 
     // ---- options
     // Chooses the option set of a new or loaded document by OptionSelectMethod and applies it.
@@ -346,6 +353,13 @@ class TChildEditorForm : public TCustomChildForm {
     bool restored_ = false;
     bool loadedFromFile_ = false;
     bool lastCanUndo_ = false, lastCanRedo_ = false;
+    // The journal's counts last seen: a step recorded since makes the work files out of date.
+    int32_t seenUndoCount_ = 0, seenRedoCount_ = 0;
+    int64_t seenFileChangeCount_ = 0;
+    // Single-shot, restarted by every step: its end writes the edits into the work files.
+    QTimer* commitTimer_ = nullptr;
+    // (Re)starts the pause after which CommitWorkFiles runs.
+    void ScheduleCommit();
     // Creates the work folder AUseWorkDir in each of Dirs and sets the record's folder fields.
     bool MakeWorkDirFolders(const QStringList& Dirs, const QString& AUseWorkDir);
     // The closing steps of the creation, which run also after a failure.

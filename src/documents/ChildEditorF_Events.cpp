@@ -89,6 +89,7 @@ void TChildEditorForm::ChildEditorFileChanged(bool Changed) {
     if (!ChildEditor) return;
     // The state kept in the work folder is out of date whether or not the window shows yet.
     SavedEditorInfo = false;
+    ScheduleCommit();
     DidChangeFile(Changed);
 }
 
@@ -107,6 +108,16 @@ void TChildEditorForm::ChildEditorUndoChanged() {
     // A pane raises the event also when it only gains the focus: only a change of what can be undone
     // or redone makes the state unsaved.
     if (e->CanUndo != lastCanUndo_ || e->CanRedo != lastCanRedo_) SavedEditorInfo = false;
+    // Every step recorded (a typed key among them) leaves the work files behind until the next pause.
+    if (const TCommonData* c = Common();
+        c && (c->C_UndoCount != seenUndoCount_ || c->C_RedoCount != seenRedoCount_ ||
+              c->C_FileChangeCount != seenFileChangeCount_)) {
+        seenUndoCount_ = c->C_UndoCount;
+        seenRedoCount_ = c->C_RedoCount;
+        seenFileChangeCount_ = c->C_FileChangeCount;
+        SavedEditorInfo = false;
+        ScheduleCommit();
+    }
     lastCanUndo_ = e->CanUndo;
     lastCanRedo_ = e->CanRedo;
     if (TEditorMainForm* main = EditorMainForm(); main && main->ActiveChildForm() == this)

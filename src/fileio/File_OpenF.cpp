@@ -27,6 +27,7 @@
 #include "Mireza_Regis.h"
 #include "Mireza_Stds.h"
 #include "Mireza_Utils.h"
+#include "OpenSameFileF.h"
 #include "editor/store/Editors_Datas.h"
 #include "editor/store/Editors_Utils.h"
 #include "shell/Mireza_AppDirs.h"
@@ -681,6 +682,9 @@ void TFile_OpenForm::Exec()
             OtherNameComboBox->setFocus();
             return;
         }
+        if (!OpenFileAnotherName && !EditorsDatas().FileInserting && OpenSingleFile &&
+            OpenFileType == ftPlane && !AskSameFile(name, other))
+            return;
         File_OpenResult = true;
         CharCodeComboBox->setEnabled(true);
         ShellDatas().CurrentChildCompress = CompressCheck->isChecked();
@@ -700,6 +704,42 @@ void TFile_OpenForm::Exec()
         ResultWF_CharNumDefine = WF_CharNumDefineCheck->isChecked();
         accept();
     });
+}
+
+bool TFile_OpenForm::AskSameFile(const QString& Name, const QString& Other)
+{
+    const bool byOther = OpenNameIndex() == 1 && !Other.isEmpty();
+    // The document goes by its absolute name, as the open takes it.
+    const auto absolute = [](const QString& n) { return QDir::cleanPath(QFileInfo(n).absoluteFilePath()); };
+    const uint8_t kind = GetUsingTypeA(absolute(byOther ? Other : Name), this);
+    if (kind == 0) return true;
+    OpenSameFileDatas().TempOpenSameFileShowType = osfsFileOpen;
+    OpenSameFileDatas().TempStandardForm_OpenSameFile = this;
+    TOpenSameFileForm same(this);
+    if (OpenNameIndex() == 1 && Other.isEmpty()) OtherNameComboBox->setEditText(Name);
+    same.OriginalOpenFileName = absolute(Name);
+    same.OpenFileName = absolute(OpenNameIndex() == 1 ? OtherNameComboBox->currentText().trimmed() : Name);
+    same.OpenType = kind;
+    same.SetCaption_Width();
+    same.DialogParent = this;
+    same.exec();
+    if (!same.OpenSameFileResult || same.OpenSameFileType == 3) return false;
+    File_OpenSameFileType = int8_t(same.OpenSameFileType);
+    if (same.OpenSameFileType == 1) {
+        // Another name for the document: the dialog stays open for it.
+        SetOtherControl(true);
+        OpenNameGroup->setEnabled(false);
+        OpenFileAnotherName = true;
+        ResultOriginalFileName = Name;
+        if (OpenNameIndex() != 1) OtherNameComboBox->setEditText(Name);
+        TempCaption = QStringLiteral("ファイルを開く：他の名前に変えてください");
+        setWindowTitle(GetCaption(TempCaption));
+        SetFileNameControl(false);
+        OtherNameComboBox->setFocus();
+        return false;
+    }
+    if (same.OpenSameFileType == 2) DoCloseBeforeOpenType = true;
+    return true;
 }
 
 void TFile_OpenForm::CancelBtnClick() { reject(); }

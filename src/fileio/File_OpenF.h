@@ -79,6 +79,10 @@ public:
     void SetOtherControl(bool Enabled);
     // Enables the file-name box, its list-edit button and "参 照".
     void SetFileNameControl(bool Enabled);
+    // The same-file question of OK when the document to open is open already or has work files (Name
+    // the file name, Other the other-name text): true to go on with the open, false to keep the
+    // dialog open (no answer, "何もしない", or another name is to be given first).
+    bool AskSameFile(const QString& Name, const QString& Other);
     void Enabled_False_WhenSetAnotherFileName() { SetFileNameControl(false); }
     // Runs the system open dialog for the file name or (ForOtherName) the other name.
     void ShowOpenDialog(bool ForOtherName);

@@ -386,6 +386,11 @@ void TEditorMainForm::FormCreate() {
         BindHelpMenu();
         BindInsertFileMenus(this);
         BindAppMenu();
+        // A command starts from the active document's edits as its work files hold them.
+        SetBeforeCommand([] {
+            if (TEditorMainForm* main = EditorMainForm())
+                if (TChildEditorForm* child = main->ActiveChildForm()) child->CommitWorkFiles();
+        });
         MakeSearchWordItems();
         if (QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("FileItem")))
             connect(file, &QMenu::aboutToShow, this, [this] { FileItemClick(); });
@@ -521,7 +526,9 @@ void TEditorMainForm::AppActivate() {
                 sinceAsk.restart();
             }
         }
-        // 3.
+        // 3. What an ended instance left unsaved is told before any file opens.
+        TellLeftChangedDocuments();
+        if (!self || AppClosing) return;
         OpenParamFileName();
         if (!self || AppClosing) return;
         // 4. The instance active before saves its state first.

@@ -501,6 +501,10 @@ class TEditorMainForm : public TCustomMainForm {
     void FileNew(bool DoMenu);
     // Opens the files of the command line this instance was started with (once).
     void OpenParamFileName();
+    // Once per run, when no other instance runs: tells which documents an ended instance left in
+    // their work folders with edits their files do not hold, and how to get them back.
+    void TellLeftChangedDocuments();
+    bool LeftChangesTold = false;
     // The window takes dropped files from now on.
     void InstallFileDrops();
     // Opens (or in view mode views) the files dropped on the main window.

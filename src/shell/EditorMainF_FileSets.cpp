@@ -138,9 +138,12 @@ void TEditorMainForm::OpenSavedFileSetItemClick() {
 
 void TEditorMainForm::OpenFiles_Finish() {
     RunCommand(this, "OpenFiles_Finish", [this] {
-        if (OpenFileList(this, QString::fromLatin1(kFilesFinishKey)) != 0) return;
-        MessageDlgCenterPos(QStringLiteral("前回終了時のファイルは一つもありません。"), mtInformation, mbOKOnly, mbOK,
-                            this);
+        const int32_t opened = OpenFileList(this, QString::fromLatin1(kFilesFinishKey));
+        if (opened > 0) return;
+        // No list: the last run did not end through the quit command.
+        MessageDlgCenterPos(opened < 0 ? QStringLiteral("前回終了時のファイルの一覧がありません。")
+                                       : QStringLiteral("前回終了時のファイルは一つもありません。"),
+                            mtInformation, mbOKOnly, mbOK, this);
     });
 }
 

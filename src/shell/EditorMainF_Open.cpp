@@ -51,6 +51,9 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -446,6 +449,28 @@ void TEditorMainForm::OpenParamFileName() {
             if (code != ccNone) list.append(TDropFileInfo{name, code});
         }
         if (!list.isEmpty()) DropFiles(list);
+    });
+}
+
+void TEditorMainForm::TellLeftChangedDocuments() {
+    if (std::exchange(LeftChangesTold, true) || GetAppCount() > 1) return;
+    Guarded(this, "TellLeftChangedDocuments", [&] {
+        const QStringList names = LeftChangedDocuments();
+        if (names.isEmpty()) return;
+        // A long list names the first ones and counts the rest.
+        constexpr qsizetype kShown = 10;
+        QString list;
+        for (qsizetype i = 0; i < std::min(names.size(), kShown); ++i)
+            list += QStringLiteral("  ") + names[i] + kCrLf;
+        if (names.size() > kShown)
+            list += QStringLiteral("  ほか ") + QString::number(names.size() - kShown) +
+                    QStringLiteral(" 件") + kCrLf;
+        MessageDlgCenterPos(
+            QStringLiteral("ミレザエディタが前回、次のファイルの変更を保存しないまま終了しました。") + kCrLf +
+                QStringLiteral("変更した内容はベルダファイルに残っています。") + kCrLf + kCrLf + list +
+                kCrLf +
+                QStringLiteral("ファイルを開いて「ベルダファイルを開く」を選ぶと、変更した内容に戻ります。"),
+            mtInformation, mbOKOnly, mbOK, this);
     });
 }
 

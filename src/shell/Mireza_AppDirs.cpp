@@ -101,6 +101,23 @@ bool IsSwapFileName(const QString& Name) {
     return IsNumbered(Name.endsWith(QStringLiteral(".wrk")) ? Name.chopped(4) : Name, u"Str");
 }
 
+// Whether a work folder's information file records edits that the document's file does not hold
+// (the document was changed since it was read or last saved).
+bool RecordsUnsavedEdits(const TM_MemIniFile& Info) {
+    return Info.ReadInt64(kDataInfo, QStringLiteral("FileChangeCount"), 0) != 0;
+}
+
+// Whether the work folder Dir (with "/") holds edits its file does not have; false when it cannot tell.
+bool HoldsUnsavedEdits(const QString& Dir) {
+    const QString name = Dir + kWorkDirInfoFile;
+    if (!QFileInfo(name).isFile() || QFileInfo(name).isSymLink()) return false;
+    try {
+        return RecordsUnsavedEdits(TM_MemIniFile(name));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool IsOwnWorkFile(const QString& Name) {
     return Name.endsWith(QStringLiteral(".wrk")) || Name.endsWith(QStringLiteral(".dat")) ||
            Name.endsWith(QStringLiteral(".zip"));
@@ -224,7 +241,9 @@ void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now) {
                     if (!QFileInfo(g + sub).isDir()) continue;
                     const TInfoRead claim = ReadWorkDirClaim(g + sub + u'/');
                     // Another instance may be creating this folder right now.
-                    if (claim != TInfoRead::Missing || NewestChange(g + sub) > spareAfter) keep = true;
+                    if (claim != TInfoRead::Missing || NewestChange(g + sub) > spareAfter ||
+                        HoldsUnsavedEdits(g + sub + u'/'))
+                        keep = true;
                 }
                 if (keep) continue;
                 for (const QString& g : folders)
@@ -328,6 +347,37 @@ bool ExistsWorkFile(const QString& AFileName) {
 
 void SetWorkDir(QStringList& AIndWorkDirs, QString& AUseWorkDir, const QString& AFileName, int32_t& AIndex) {
     SetWorkDir(OptionsWorkDirList(), AIndWorkDirs, AUseWorkDir, AFileName, AIndex);
+}
+
+QStringList LeftChangedDocuments(const QStringList& WorkDirList) {
+    QStringList names;
+    for (const QString& entry : WorkDirList) {
+        const QStringList folders = EntryFolders(entry);
+        if (folders.isEmpty()) continue;
+        for (const QString& sub : SubFolders(folders.first())) {
+            const QString info = folders.first() + sub + u'/' + kWorkDirInfoFile;
+            TWorkDirClaim claim;
+            if (ReadClaim(info, claim) != TInfoRead::Read || !claim.Complete() ||
+                claim.IndWorkDirName != entry)
+                continue;
+            try {
+                const TM_MemIniFile ini(info);
+                // A window that closed wrote its close time after its open time.
+                const bool leftOpen =
+                    ini.ReadFloat(QStringLiteral("FileInfo"), QStringLiteral("OpenTime"), 0) >
+                    ini.ReadFloat(QStringLiteral("FileInfo"), QStringLiteral("CloseTime"), 0);
+                if (!leftOpen || !RecordsUnsavedEdits(ini)) continue;
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (!names.contains(claim.FileName) && !IsOpening(claim.FileName)) names << claim.FileName;
+        }
+    }
+    return names;
+}
+
+QStringList LeftChangedDocuments() {
+    return LeftChangedDocuments(OptionsWorkDirList());
 }
 
 bool IsOpening(const QString& AFileName) {

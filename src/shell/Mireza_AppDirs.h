@@ -2,7 +2,8 @@
 // marker "IsAppDataDir.txt") and the document work folders inside the configured work folders: the
 // sweeps at start and end, finding a document's work folder by its file name, recording the name.
 // Invariant: a sweep deletes only the program's own entries, never follows a symbolic link, and never
-// touches the folder of an instance that still runs or a work folder changed in the last 10 minutes.
+// touches the folder of an instance that still runs, a work folder changed in the last 10 minutes or
+// one holding edits that are not in their file.
 #pragma once
 
 #include <QDateTime>
@@ -25,8 +26,9 @@ void CleanAppDataDirs();
 // has, it would let another instance clear the folder before this one listens on that handle.
 void RemoveAppDataDirMarker(const QString& Dir);
 // Deletes the program's own entries of every work folder of the entries of WorkDirList that no info
-// file claims; spares folders changed after Now minus the grace time and folders whose info files
-// exist but cannot be read. An entry with a missing folder is left alone.
+// file claims; spares folders changed after Now minus the grace time, folders whose info files
+// exist but cannot be read and folders holding edits their file does not have. An entry with a
+// missing folder is left alone.
 void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now = QDateTime::currentDateTimeUtc());
 // CleanWorkDir over the options holder's FWorkDirList (nothing without the holder).
 void CleanWorkDir();
@@ -57,6 +59,13 @@ QString GetWorkFileFolderName(const QString& AFileName, QString& AIndWorkDirName
                               QString& AUseWorkDir);
 bool ExistsWorkFile(const QString& AFileName);
 void SetWorkDir(QStringList& AIndWorkDirs, QString& AUseWorkDir, const QString& AFileName, int32_t& AIndex);
+
+// The documents (by name, in the order of WorkDirList) whose work folders an instance left with edits
+// their files do not hold, their windows never closed (the instance ended first), and that no running
+// instance has open.
+QStringList LeftChangedDocuments(const QStringList& WorkDirList);
+// The same over the options holder's FWorkDirList (none without the holder).
+QStringList LeftChangedDocuments();
 
 // Whether some running instance has AFileName open.
 bool IsOpening(const QString& AFileName);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 const int32_t MainPopupMenuTags[10] = {101, 102, 109, 119, 0, 132, 0, 314, 0, 118};
 
@@ -29,6 +30,11 @@ void Mark(QAction* a, const TMenuItem& item) {
     a->setVisible(item.Visible);
 }
 
+std::function<void()>& BeforeCommand() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 QAction* MakeAction(QObject* parent, const TMenuItem& item, const TCommandHandlers& handlers) {
     auto* a = new QAction(item.Caption, parent);
     Mark(a, item);
@@ -37,7 +43,10 @@ QAction* MakeAction(QObject* parent, const TMenuItem& item, const TCommandHandle
     auto it = handlers.find(item.Tag);
     if (it != handlers.end() && it->second) {
         const std::function<void()> run = it->second;
-        QObject::connect(a, &QAction::triggered, a, [run] { run(); });
+        QObject::connect(a, &QAction::triggered, a, [run] {
+            if (const std::function<void()>& before = BeforeCommand()) before();
+            run();
+        });
         a->setProperty(kConnectedProp, true);
     } else {
         a->setEnabled(false);
@@ -93,6 +102,10 @@ void CopyKeys(const TMenuItem& temp, const QList<QAction*>& actions) {
 }
 
 } // namespace
+
+void SetBeforeCommand(std::function<void()> Hook) {
+    BeforeCommand() = std::move(Hook);
+}
 
 void BuildMainEditorMenu(QMenuBar* Bar, const TMenuItem& Temp, const TCommandHandlers& Handlers) {
     for (int32_t i = tmFile; i < Temp.Count(); ++i) {

@@ -29,6 +29,10 @@ void BuildMainPopupMenu(QMenu* Menu, const TMenuItem& Temp, const TCommandHandle
 // Gives every command item under Bar and Menu the key TempMenu holds for its Tag.
 void CopyShortCutsFrom(const TMenuItem& Temp, QMenuBar* Bar, QMenu* Menu);
 
+// What runs before the handler of every item made here (the main window writes the active
+// document's edits into its work files); an empty function for none.
+void SetBeforeCommand(std::function<void()> Hook);
+
 // A menu item of Item: its name, numbers and key; it runs the handler of its Tag, or is disabled
 // without one.
 QAction* MakeCommandAction(QObject* Parent, const TMenuItem& Item, const TCommandHandlers& Handlers);

@@ -107,6 +107,16 @@ TEST(FileSets, NothingToReopenIsToldAndDropsOnlyTheFileSet) {
     EXPECT_TRUE(plat::Registry::KeyExists(KeyOf(kFilesFinishKey)));
 }
 
+// After a run that did not end through the quit command there is no list of its documents: the
+// command says so instead of doing nothing.
+TEST(FileSets, ReopeningTheLastRunsDocumentsWithoutAListSaysSo) {
+    ClosingFixture f;
+    ASSERT_FALSE(plat::Registry::KeyExists(KeyOf(kFilesFinishKey)));
+    f.main.OpenFiles_FinishItemClick();
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("前回終了時のファイルの一覧がありません。"));
+    EXPECT_TRUE(f.main.ChildForms().empty());
+}
+
 TEST(FileSets, ReopeningSkipsMembersWhoseWorkFilesAreGone) {
     QStringList members;
     {

@@ -1,6 +1,7 @@
 // Opening files again: a document closed in this run reopens from the recent-files window by a double
 // click on its row, through the open dialog filled with its values; a row whose file is gone says so
 // and opens nothing.
+#include "fileio/OpenSameFileF.h"
 #include "ModalTestUtil.h"
 #include "../documents/DocumentWindowFixture.h"
 #include "tools/RecentFilesF.h"
@@ -50,11 +51,16 @@ TEST(RecentFiles, ADoubleClickReopensAClosedDocument) {
     ASSERT_TRUE(list);
     QTreeWidgetItem* row = RowOf(list, file);
     ASSERT_TRUE(row);
-    ModalScript script({{QStringLiteral("File_OpenForm"), [](QWidget* w) {
+    // The closed document kept its work files: OK asks the same-file question, whose remembered
+    // method opens them.
+    ModalScript script({{QStringLiteral("File_OpenForm"),
+                         [](QWidget* w) {
                              QTimer::singleShot(0, [w] {
                                  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
                              });
-                         }}});
+                         }},
+                        {QStringLiteral("OpenSameFileForm"),
+                         [](QWidget* w) { static_cast<TOpenSameFileForm*>(w)->Exec(); }}});
     DoubleClick(list, row);
     EXPECT_TRUE(script.Done()) << f.responder.LastText().toStdString();
     TChildEditorForm* w = f.main.GetChildFormFrom(file);

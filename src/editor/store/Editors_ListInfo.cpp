@@ -597,7 +597,8 @@ void LoadListInfoA_B(TCustomEditor* Editor)
     }
     if (c.C_InputMode == 0) c.C_InsertKey = true;
     else if (c.C_InputMode == 1) c.C_InsertKey = false;
-    Editor->ChangeFile(!c.C_FileNamed);
+    // Edits the file does not hold yet (kept in the work folder) leave the document changed.
+    Editor->ChangeFile(c.C_FileChangeCount != 0 || !c.C_FileNamed);
     Editor->UndoChanged();
 }
 

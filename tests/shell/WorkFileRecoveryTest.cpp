@@ -1,0 +1,317 @@
+// What a document's work files keep when the program is killed while it is being edited, and how
+// the next start gives the edits back: the pause commit, the notice at start, the question of the
+// open dialog, the restored document counting as changed, and the sweeps sparing such folders.
+#include "../documents/DocumentWindowFixture.h"
+#include "ClosingFixture.h"
+#include "ModalTestUtil.h"
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "editor/store/Editors.h"
+#include "fileio/File_OpenF.h"
+#include "fileio/OpenSameFileF.h"
+#include "foundation/M_IniFiles.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
+#include "shell/Mireza_AppDirs.h"
+#include "shell/Mireza_Run.h"
+
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+using namespace testsupport;
+
+namespace {
+
+// Copies the files of folder From (and its sub-folders) into To.
+void CopyTree(const QString& From, const QString& To) {
+    QDir().mkpath(To);
+    for (const QFileInfo& e :
+         QDir(From).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = To + u'/' + e.fileName();
+        if (e.isDir())
+            CopyTree(e.filePath(), target);
+        else
+            QFile::copy(e.filePath(), target);
+    }
+}
+
+// The work folder as a kill at this moment leaves it: taken now, put back after the window is gone.
+struct KilledState {
+    QString Dir, Copy;
+    explicit KilledState(const QString& WorkDir) : Dir(WorkDir), Copy(PathInHome(QStringLiteral("killed"))) {
+        CopyTree(Dir, Copy);
+    }
+    void PutBack() const {
+        QDir(Dir).removeRecursively();
+        CopyTree(Copy, Dir);
+    }
+};
+
+// Opens a file as a named document that records its steps, as every document of the program does.
+TChildEditorForm* OpenRecording(ClosingFixture& F, const QString& Relative, const QByteArray& Text) {
+    TChildEditorForm* w = F.OpenFile(Relative, Text);
+    if (w && w->Common()) w->Common()->C_EditOption.Include(eoCanUndo);
+    return w;
+}
+
+// Waits for the pause after the last key and for the commit it starts.
+void PassThePause() {
+    QTest::qWait(TChildEditorForm::kCommitPauseMs + 600);
+}
+
+QString WorkFolder() {
+    return PathInHome(QStringLiteral("work1/"));
+}
+
+} // namespace
+
+// The typed line never left, the window never closed: after the pause its work files hold the text,
+// the edit count and a finished state, and a document opened from them has the text back as changed.
+TEST(WorkFileRecovery, ALineTypedThenLeftAloneIsInTheWorkFilesAndComesBackChanged) {
+    const QString file = PathInHome(QStringLiteral("docs/f.txt"));
+    std::optional<KilledState> killed;
+    {
+        ClosingFixture f;
+        TChildEditorForm* w = OpenRecording(f, QStringLiteral("docs/f.txt"), "first line\r\nsecond\r\n");
+        ASSERT_TRUE(w);
+        QTest::qWait(50);
+        ClosingFixture::Type(w, QStringLiteral("MARK"));
+        ASSERT_TRUE(w->Common()->C_CurLineChanged);
+        // Typing on within the pause only moves it on.
+        QTest::qWait(TChildEditorForm::kCommitPauseMs / 2);
+        EXPECT_TRUE(w->Common()->C_CurLineChanged);
+        PassThePause();
+        EXPECT_FALSE(w->Common()->C_CurLineChanged);
+        const TM_MemIniFile info(w->Common()->C_MainUseWorkDir + QStringLiteral("FileInfo.dat"));
+        EXPECT_TRUE(info.ReadBool(QStringLiteral("DataInfo"), QStringLiteral("Finished"), false));
+        EXPECT_GT(info.ReadInt64(QStringLiteral("DataInfo"), QStringLiteral("FileChangeCount"), 0), 0);
+        killed.emplace(w->Common()->C_MainUseWorkDir);
+        // More typing and a pause: the caret's line is written again, after what was there.
+        ClosingFixture::Type(w, QStringLiteral("+"));
+        PassThePause();
+        EXPECT_FALSE(w->Common()->C_CurLineChanged);
+        // The window goes as at the program's end; the folder is then put back as the kill left it.
+    }
+    killed->PutBack();
+    // The start after the kill names the document; no sweep takes its folder.
+    EXPECT_EQ(LeftChangedDocuments({WorkFolder()}), QStringList{file});
+    CleanWorkDir({WorkFolder()}, QDateTime::currentDateTimeUtc().addDays(1));
+    EXPECT_TRUE(QFileInfo(killed->Dir + QStringLiteral("FileInfo.dat")).isFile());
+    ClosingFixture f;
+    f.main.OpenFile(file, file);
+    ClosingFixture::Settle();
+    TChildEditorForm* r = f.main.ActiveChildForm();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Restored());
+    EXPECT_EQ(DocText(r),
+              QStringLiteral("MARKfirst line") + QChar(0x7F) + QStringLiteral("second") + QChar(0x7F));
+    EXPECT_GT(r->Common()->C_FileChangeCount, 0);
+    EXPECT_EQ(r->GetEditType(), 2);
+    EXPECT_TRUE(r->ChildMenuItem(QStringLiteral("CHI_FileSaveItem"))->isEnabled());
+    // Open here, it is no longer one left behind.
+    EXPECT_EQ(LeftChangedDocuments({WorkFolder()}), QStringList());
+    // Closing and quitting count it among the changed documents.
+    int32_t closing = 0;
+    EXPECT_EQ(f.main.GetChangeFileCount(cfAll, closing), 1);
+}
+
+// A window closed as the user closes it is not one left behind, changed or not; an unchanged one
+// left open is not named either.
+TEST(WorkFileRecovery, OnlyChangedDocumentsWhoseWindowNeverClosedAreNamed) {
+    ClosingFixture f;
+    TChildEditorForm* closed = OpenRecording(f, QStringLiteral("docs/closed.txt"), "a\r\n");
+    ClosingFixture::Type(closed, QStringLiteral("x"));
+    PassThePause();
+    EXPECT_TRUE(f.Close(closed));
+    TChildEditorForm* clean = OpenRecording(f, QStringLiteral("docs/clean.txt"), "b\r\n");
+    PassThePause();
+    KilledState killedClean(clean->Common()->C_MainUseWorkDir);
+    EXPECT_TRUE(f.Close(clean));
+    killedClean.PutBack();
+    EXPECT_EQ(LeftChangedDocuments({WorkFolder()}), QStringList());
+}
+
+// Opening a file whose work files are left asks the same-file question in the open dialog; "何もしない"
+// keeps the dialog, "ベルダファイルを開く" brings the document back from them.
+TEST(WorkFileRecovery, TheOpenDialogAsksBeforeOpeningAFileWhoseWorkFilesAreLeft) {
+    const QString file = PathInHome(QStringLiteral("docs/g.txt"));
+    std::optional<KilledState> killed;
+    {
+        ClosingFixture f;
+        TChildEditorForm* w = OpenRecording(f, QStringLiteral("docs/g.txt"), "line\r\n");
+        ClosingFixture::Type(w, QStringLiteral("Q"));
+        PassThePause();
+        killed.emplace(w->Common()->C_MainUseWorkDir);
+    }
+    killed->PutBack();
+    for (uint8_t answer : {uint8_t(3), uint8_t(0)}) {
+        SCOPED_TRACE(answer);
+        ClosingFixture f;
+        QStringList asked;
+        bool okPressed = false, cancelled = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* same = qobject_cast<TOpenSameFileForm*>(modal)) {
+                asked << same->Label2->text() + same->Label3->text();
+                same->MethodGroup->button(answer)->setChecked(true);
+                same->Exec();
+            } else if (auto* open = qobject_cast<TFile_OpenForm*>(modal)) {
+                if (!okPressed) {
+                    // OK runs from the dialog's own loop, where the question shows in turn.
+                    okPressed = true;
+                    QTimer::singleShot(0, open, [open] { open->Exec(); });
+                } else if (asked.size() == 1 && !cancelled) {
+                    // After "何もしない" the dialog stayed open.
+                    cancelled = true;
+                    open->reject();
+                }
+            }
+        });
+        poll.start(20);
+        f.main.OpenFileA(ftPlane, file, ccAuto, 0, false, -1, true);
+        ClosingFixture::Settle();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first(), QStringLiteral("g.txtは既にベルダファイルが存在します。"));
+        if (answer == 3) {
+            EXPECT_TRUE(f.main.ChildForms().empty());
+            continue;
+        }
+        TChildEditorForm* r = f.main.ActiveChildForm();
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->Restored());
+        EXPECT_EQ(DocText(r), QStringLiteral("Qline") + QChar(0x7F));
+        EXPECT_GT(r->Common()->C_FileChangeCount, 0);
+    }
+}
+
+// A work folder that no information file claims is still kept while it holds edits its file lacks.
+TEST(WorkFileRecovery, TheSweepKeepsAnUnclaimedFolderHoldingEdits) {
+    const QString edited = WorkFolder() + QStringLiteral("edited/");
+    const QString plain = WorkFolder() + QStringLiteral("plain/");
+    for (const QString& dir : {edited, plain}) {
+        QDir().mkpath(dir + QStringLiteral("Dir0"));
+        WriteFile(dir + QStringLiteral("Dir0/Str0.wrk"), "text");
+    }
+    {
+        TM_MemIniFile ini(edited + QStringLiteral("FileInfo.dat"));
+        ini.WriteInt64(QStringLiteral("DataInfo"), QStringLiteral("FileChangeCount"), 3);
+        ini.UpdateFile();
+    }
+    {
+        TM_MemIniFile ini(plain + QStringLiteral("FileInfo.dat"));
+        ini.WriteInt64(QStringLiteral("DataInfo"), QStringLiteral("FileChangeCount"), 0);
+        ini.UpdateFile();
+    }
+    CleanWorkDir({WorkFolder()}, QDateTime::currentDateTimeUtc().addDays(1));
+    EXPECT_TRUE(QFileInfo(edited + QStringLiteral("Dir0/Str0.wrk")).isFile());
+    EXPECT_FALSE(QFileInfo(plain).exists());
+}
+
+// ---- The real program, killed while a document is being edited
+
+namespace {
+
+QString WorkKey(const QString& Sub) {
+    return QStringLiteral("Software\\") + ProgramIdentity().InternalName + QStringLiteral("\\Work\\") + Sub;
+}
+
+// Runs the program with a timer that calls Step once the command line is handled and no question shows.
+int RunProgramWith(const std::function<void(TEditorMainForm*)>& Step) {
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        // The same-file question takes its remembered method ("ベルダファイルを開く").
+        if (auto* same = qobject_cast<TOpenSameFileForm*>(QApplication::activeModalWidget())) same->Exec();
+        TEditorMainForm* form = EditorMainForm();
+        if (done || !form || !form->isVisible() || QApplication::activeModalWidget() ||
+            MirezaDatas().AppWorking || MirezaDatas().AppInstanceDir.isEmpty() ||
+            QFile::exists(MirezaDatas().AppInstanceDir + QStringLiteral("/CommandLine.txt")) ||
+            !form->ActiveChildForm())
+            return;
+        done = true;
+        Step(form);
+    });
+    poll.start(20);
+    char arg0[] = "mrza";
+    char* argv[] = {arg0, nullptr};
+    return Run_mrza(1, argv);
+}
+
+void Say(const char* Line) {
+    std::printf("%s\n", Line);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// Types a mark at the top of the document its command line opens and says "typed"; it is then killed.
+MRZA_CHILD_ROLE(typing_instance) {
+    ScriptedResponder responder;
+    return RunProgramWith([](TEditorMainForm* form) {
+        TChildEditorForm* child = form->ActiveChildForm();
+        child->ChildEditor->MainEditor()->setFocus();
+        QTest::keyClicks(child->ChildEditor->MainEditor(), QStringLiteral("KILLED"));
+        Say("typed");
+    });
+}
+
+// Writes what it was told, the active document's text, its edit count and whether saving is offered
+// into files named by its process number, then says "settled".
+MRZA_CHILD_ROLE(recovering_instance) {
+    ScriptedResponder responder;
+    return RunProgramWith([&responder](TEditorMainForm* form) {
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QString asked;
+        for (const auto& shown : responder.Shown)
+            asked += shown.Text + QStringLiteral("\n----\n");
+        WriteFile(Home() + QStringLiteral("/asked-") + pid, asked.toUtf8());
+        TChildEditorForm* child = form->ActiveChildForm();
+        WriteFile(Home() + QStringLiteral("/text-") + pid, DocText(child).toUtf8());
+        WriteFile(
+            Home() + QStringLiteral("/changed-") + pid,
+            QByteArray::number(child->Common()->C_FileChangeCount) + ' ' +
+                (child->ChildMenuItem(QStringLiteral("CHI_FileSaveItem"))->isEnabled() ? "save" : "nosave"));
+        Say("settled");
+    });
+}
+
+TEST(WorkFileRecovery, KilledWhileEditingTheNextStartNamesTheDocumentAndOpensItChanged) {
+    const QString file = PathInHome(QStringLiteral("docs/f50.txt"));
+    WriteFile(file, QByteArray("line of text\r\n").repeated(2000));
+    {
+        ChildProcess typing("typing_instance", {file});
+        ASSERT_TRUE(typing.WaitForLine("typed"));
+        QTest::qWait(TChildEditorForm::kCommitPauseMs + 1500);
+        typing.Kill();
+    }
+    // The killed instance's records are still in the registry.
+    EXPECT_TRUE(plat::Registry::ValueNames(WorkKey(QStringLiteral("OpenFile"))).contains(file));
+    ChildProcess next("recovering_instance", {file});
+    ASSERT_TRUE(next.WaitForLine("settled"));
+    const QString pid = QString::number(next.Pid());
+    const QString asked = QString::fromUtf8(ReadFile(Home() + QStringLiteral("/asked-") + pid));
+    EXPECT_TRUE(asked.contains(QStringLiteral("変更を保存しないまま終了しました")) && asked.contains(file))
+        << asked.toStdString();
+    const QString text = QString::fromUtf8(ReadFile(Home() + QStringLiteral("/text-") + pid));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("KILLEDline of text") + QChar(0x7F) + QStringLiteral("line of text")))
+        << text.left(80).toStdString();
+    EXPECT_EQ(text.size(), 2000 * 13 + 6);
+    const QList<QByteArray> changed = ReadFile(Home() + QStringLiteral("/changed-") + pid).split(' ');
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_GT(changed[0].toLongLong(), 0);
+    EXPECT_EQ(changed[1], "save");
+    next.Kill();
+}
