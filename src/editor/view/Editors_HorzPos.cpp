@@ -292,6 +292,16 @@ TSelectInfo GetSelectInfo(TCustomEditor* Editor, QStringView Str, int32_t Index,
     return r;
 }
 
+TBoxSpan GetBoxRowSpan(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t RowLast, int32_t X1,
+                       int32_t X2) {
+    TBoxSpan r{Index, Index - 1};
+    if (RowLast < Index) return r;
+    const TSelectInfo si = GetSelectInfo(Editor, Str, Index, X1, X2);
+    r.First = std::max(si.CharIndex1 + 1, Index);
+    r.Last = std::min(si.CharIndex2, RowLast);
+    return r;
+}
+
 bool IsWordWrapNotTopLine(TCustomEditor* Editor, PStrMass Mass, int32_t& Index, int64_t& Line,
                           TWordWrapTopLine& Top, int32_t& MassLine) {
     const TCommonData& c = *Editor->FCommon;
