@@ -91,6 +91,10 @@ struct Box {
 TEST(BoxTransfer, EveryWayOutTakesTheClipboardCopysCharacters) {
     const Box boxes[] = {
         {"a full-width character whole and its neighbours' halves, upward", 1, 2, 0, 5, 0, 3, "cde|い", true},
+        {"edges in the middle of full-width characters and of a tab", 0, 3, 2, 7, 0, 4, "def|いう|bcd",
+         false},
+        {"tabs wholly inside", 0, 5, 2, 9, 2, 6, "f\tg|う\tx|cdef", false},
+        {"a box past a row's line end", 2, 6, 0, 10, 2, 7, "\tgh|\tx|defg", true},
     };
     const QString original = QString::fromUtf8(kText);
     const QString common = testsupport::PathInHome(QStringLiteral("common"));
