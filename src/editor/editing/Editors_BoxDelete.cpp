@@ -510,10 +510,8 @@ void DeleteBox(TCustomEditor* Editor, int64_t Start, int64_t Stop, bool Trimming
                         done = true;
                         break;
                     }
-                    if (rowTop >= firstRowTop && rowLast >= rowStart) {
-                        const TSelectInfo si = GetSelectInfo(Editor, s, rowStart, x1, x2);
-                        const int32_t a = std::max(si.CharIndex1 + 1, rowStart);
-                        const int32_t b = std::min(si.CharIndex2, rowLast);
+                    if (rowTop >= firstRowTop) {
+                        const auto [a, b] = GetBoxRowSpan(Editor, s, rowStart, rowLast, x1, x2);
                         if (b >= a) spans.push_back({a, b});
                     }
                     if (rowLast >= last) break;

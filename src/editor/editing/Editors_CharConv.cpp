@@ -196,12 +196,8 @@ void BoxSpans(TCustomEditor* e, const QString& s, int32_t i, int32_t end,
             rowLast = GetWordWrapIndex(e, s, rowStart, std::min(end, n), lineEnd);
             if (rowLast > last || rowLast < rowStart) rowLast = last;
         }
-        if (rowLast >= rowStart) {
-            const TSelectInfo si = GetSelectInfo(e, s, rowStart, x1, x2);
-            const int32_t a = std::max(si.CharIndex1 + 1, rowStart);
-            const int32_t b = std::min(si.CharIndex2, rowLast);
-            if (b >= a) spans.emplace_back(a, b);
-        }
+        const auto [a, b] = GetBoxRowSpan(e, s, rowStart, rowLast, x1, x2);
+        if (b >= a) spans.emplace_back(a, b);
         if (rowLast >= last) break;
         rowStart = rowLast + 1;
     }

@@ -396,12 +396,7 @@ TCopyResult CopyBox(TCustomEditor* Editor, bool ansi, int32_t FirstMass, int32_t
                         rowLast = GetWordWrapIndex(Editor, s, rowStart, end, lineEnd);
                         if (rowLast >= end || rowLast < rowStart) rowLast = end - 1;
                     }
-                    int32_t first = rowStart, last = rowStart - 1;
-                    if (rowLast >= rowStart) {
-                        const TSelectInfo si = GetSelectInfo(Editor, s, rowStart, StartX, StopX);
-                        first = std::max(si.CharIndex1 + 1, rowStart);
-                        last = std::min(si.CharIndex2, rowLast);
-                    }
+                    const auto [first, last] = GetBoxRowSpan(Editor, s, rowStart, rowLast, StartX, StopX);
                     const int64_t need = last >= first ? int64_t(last - first + 1) + 2 : 3;
                     if (!f.Grow(need, LastRow - row + 1, columns)) {
                         complete = false;

@@ -32,6 +32,7 @@
 #include "M_Files.h"
 #include "M_Msgs.h"
 #include "Mireza_Utils.h"
+#include "editor/view/Editors_HorzPos.h"
 #include "platform/BinaryIO.h"
 #include "platform/CodePages.h"
 #include "platform/FileAttributes.h"
@@ -2094,12 +2095,12 @@ int64_t SaveAsFileSelBox(TCustomEditor* Editor, TCharacterCodeType CharCode, int
                             rowLast = GetWordWrapIndex(Editor, s, rowStart, end, lineEnds);
                             if (rowLast >= end) rowLast = end - 1;
                         }
-                        const QStringView rowText = QStringView(s).mid(rowStart - 1, std::max(0, rowLast - rowStart + 1));
-                        int32_t first = 0, last = -1;
-                        GetSelectInfo(Editor, rowText, first, last, c.C_SelStopCharX, c.C_SelStartCharX);
+                        // The box's columns as the view draws them, as the clipboard copy takes them.
+                        const auto [first, last] =
+                            GetBoxRowSpan(Editor, s, rowStart, rowLast, c.C_SelStartX, c.C_SelStopX);
                         if (first <= last) save.Check(false);
                         for (int32_t j = first; j <= last; ++j) {
-                            const char16_t u = rowText[j].unicode();
+                            const char16_t u = s.at(j - 1).unicode();
                             if (save.Keeps(u)) save.AppendUnit(u);
                         }
                         if (row >= c.C_SelStopCharY) {

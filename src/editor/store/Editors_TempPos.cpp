@@ -5,14 +5,6 @@
 
 #include <algorithm>
 
-void GetSelectInfo(TCustomEditor*, QStringView Row, int32_t& First, int32_t& Last, int32_t StopCharX,
-                   int32_t StartCharX)
-{
-    const int32_t lo = std::min(StartCharX, StopCharX), hi = std::max(StartCharX, StopCharX);
-    First = std::max<int32_t>(0, lo);
-    Last = std::min<int32_t>(int32_t(Row.size()), hi) - 1;
-}
-
 void MoveCurCharIndex(TCustomEditor* Editor, int64_t CharIndex, int32_t OverCharX)
 {
     if (!Editor || !Editor->FCommon || !Editor->FCommon->C_Lines) return;

@@ -117,10 +117,14 @@ int32_t GetPosX(TCustomEditor* Editor, int32_t CharX, int64_t Line, bool UseMarg
     return GetPosXA(Editor, row.text, c.C_TempMassCharIndex, CharX, UseMargin);
 }
 
-TCharXInfo GetCharXInfoA(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t LeftX, int32_t X) {
+namespace {
+
+// GetCharXInfoA scanning from Index at StartX, the row's column 0 (where tab stops count from) at LeftX.
+TCharXInfo CharXInfoFrom(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t LeftX, int32_t StartX,
+                         int32_t X) {
     TCharXInfo r;
     r.CharIndex = Index - 1;
-    r.Xa = r.Xb = LeftX;
+    r.Xa = r.Xb = StartX;
     if (!Editor->FUsing) return r;
     TCommonData& c = *Editor->FCommon;
     c.C_TabIndex = 0;
@@ -128,7 +132,7 @@ TCharXInfo GetCharXInfoA(TCustomEditor* Editor, QStringView Str, int32_t Index, 
     if (n == 0 || Index < 1 || Index > n) {
         if (X < Editor->FMarginX) return r;
         const int32_t k = OverColumns(X - Editor->FMarginXA, c.C_SpaceWidthA);
-        r.Xa = LeftX + k * c.C_SpaceWidthA;
+        r.Xa = StartX + k * c.C_SpaceWidthA;
         r.Xb = r.Xa + c.C_SpaceWidthA;
         r.CharX = k;
         r.CharIndex = Index + k - 1;
@@ -136,7 +140,7 @@ TCharXInfo GetCharXInfoA(TCustomEditor* Editor, QStringView Str, int32_t Index, 
     }
     const bool box = IsBoxGeometry(c);
     const bool start = c.C_SelectInfoGettingStart;
-    int32_t p = Index, xa = LeftX;
+    int32_t p = Index, xa = StartX;
     const bool fields = IsActiveFile_CSV_Form(Editor);
     if (fields) {
         // The field under X (the first shown one left of the table, the row's last one right of it),
@@ -221,6 +225,12 @@ TCharXInfo GetCharXInfoA(TCustomEditor* Editor, QStringView Str, int32_t Index, 
     return r;
 }
 
+} // namespace
+
+TCharXInfo GetCharXInfoA(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t LeftX, int32_t X) {
+    return CharXInfoFrom(Editor, Str, Index, LeftX, LeftX, X);
+}
+
 TCharXInfo GetCharXInfo(TCustomEditor* Editor, int32_t X, int64_t Line) {
     TCommonData& c = *Editor->FCommon;
     if (Line > c.C_LastLine || Line < 0 || !WalkToLine(Editor, Line))
@@ -282,13 +292,25 @@ TSelectInfo GetSelectInfo(TCustomEditor* Editor, QStringView Str, int32_t Index,
     r.OverCharX1 = a.OverCharX;
     r.PosX1 = a.Xa;
     c.C_SelectInfoGettingStart = false;
-    // In the column view the fields are counted from the row's start.
+    // The end is scanned on from the start, its tabs reaching the stops counted from the row's column 0;
+    // in the column view the fields are counted from the row's start.
     const bool fields = IsActiveFile_CSV_Form(Editor);
-    const TCharXInfo b = fields ? GetCharXInfoA(Editor, Str, Index, Editor->FMarginXA, Editor->FMarginXA + X2)
-                                : GetCharXInfoA(Editor, Str, a.CharIndex + 1, a.Xa, Editor->FMarginXA + X2);
+    const TCharXInfo b =
+        fields ? GetCharXInfoA(Editor, Str, Index, Editor->FMarginXA, Editor->FMarginXA + X2)
+               : CharXInfoFrom(Editor, Str, a.CharIndex + 1, Editor->FMarginXA, a.Xa, Editor->FMarginXA + X2);
     r.CharIndex2 = b.CharIndex;
     r.OverCharX2 = b.OverCharX;
     r.PosX2 = b.Xa;
+    return r;
+}
+
+TBoxSpan GetBoxRowSpan(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t RowLast, int32_t X1,
+                       int32_t X2) {
+    TBoxSpan r{Index, Index - 1};
+    if (RowLast < Index) return r;
+    const TSelectInfo si = GetSelectInfo(Editor, Str, Index, X1, X2);
+    r.First = std::max(si.CharIndex1 + 1, Index);
+    r.Last = std::min(si.CharIndex2, RowLast);
     return r;
 }
 

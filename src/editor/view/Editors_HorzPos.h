@@ -28,6 +28,12 @@ struct TSelectInfo {
     int32_t CharIndex1 = 0, CharIndex2 = 0, OverCharX1 = 0, OverCharX2 = 0, PosX1 = 0, PosX2 = 0;
 };
 
+// The characters of one display row that a box selection holds: First .. Last (1-based in the block's
+// text; First > Last when none).
+struct TBoxSpan {
+    int32_t First = 0, Last = -1;
+};
+
 // The first row of a wrapped logical line, seen from a position in it.
 struct TWordWrapTopLine {
     int32_t WrapCharX = 0;
@@ -63,6 +69,11 @@ int32_t GetLineEnd(TCustomEditor* Editor, int64_t Line);
 int32_t GetLineEndCharIndex(QStringView Str, int32_t Index, int32_t Count);
 // The selection extent of the row starting at Index between pixel offsets X1 and X2 (from column 0).
 TSelectInfo GetSelectInfo(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t X1, int32_t X2);
+// The characters of the display row Index .. RowLast of Str (its line end left out) that lie inside
+// a box between pixel offsets X1 and X2 (either order): the box as the view draws it, full-width
+// characters over two columns and tabs up to their stop.
+TBoxSpan GetBoxRowSpan(TCustomEditor* Editor, QStringView Str, int32_t Index, int32_t RowLast, int32_t X1,
+                       int32_t X2);
 // True when row MassLine of Mass continues a wrapped line (Index, Line, MassLine and Top then move to
 // the logical line's first row, Top.WrapCharX counting the characters passed) or lies beyond the last line.
 bool IsWordWrapNotTopLine(TCustomEditor* Editor, PStrMass Mass, int32_t& Index, int64_t& Line,

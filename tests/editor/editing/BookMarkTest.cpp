@@ -38,17 +38,6 @@ struct MarkDoc : EditDoc {
             out << c->C_BookMarkNames[size_t(i)];
         return out;
     }
-    QPoint Px(int64_t line, int32_t col) const {
-        return QPoint(ed->FMarginXA + col * c->C_SpaceCharWidth + 1, int32_t(GetPosY(ed.get(), line)) + 2);
-    }
-    void AltDrag(int64_t line1, int32_t col1, int64_t line2, int32_t col2) {
-        const QPoint a = Px(line1, col1), b = Px(line2, col2);
-        QTest::mousePress(ed.get(), Qt::LeftButton, Qt::AltModifier, a);
-        QMouseEvent ev(QEvent::MouseMove, b, ed->mapToGlobal(b), Qt::NoButton, Qt::LeftButton,
-                       Qt::AltModifier);
-        QCoreApplication::sendEvent(ed.get(), &ev);
-        QTest::mouseRelease(ed.get(), Qt::LeftButton, Qt::AltModifier, b);
-    }
     QByteArray Part(TUndoDataType kind, int32_t index) {
         for (QFile* f : {c->C_UndoEditInfoFile, c->C_BookMarkDataFile})
             if (f) f->flush();

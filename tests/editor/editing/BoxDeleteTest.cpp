@@ -24,21 +24,6 @@ struct BoxDoc : EditDoc {
         c->C_EditOption.Include(eoCanSelect);
         c->C_WorkFileCharCode = code;
     }
-    // The pane pixel of column col of display line line (inside the cell's left half).
-    QPoint Px(int64_t line, int32_t col) const {
-        return QPoint(ed->FMarginXA + col * c->C_SpaceCharWidth + 1, int32_t(GetPosY(ed.get(), line)) + 2);
-    }
-    // A box selection dragged with Alt held, as the user makes it.
-    void AltDrag(int64_t line1, int32_t col1, int64_t line2, int32_t col2) {
-        const QPoint a = Px(line1, col1), b = Px(line2, col2);
-        QTest::mousePress(ed.get(), Qt::LeftButton, Qt::AltModifier, a);
-        for (const QPoint p : {(a + b) / 2, b}) {
-            QMouseEvent ev(QEvent::MouseMove, p, ed->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
-                           Qt::AltModifier);
-            QCoreApplication::sendEvent(ed.get(), &ev);
-        }
-        QTest::mouseRelease(ed.get(), Qt::LeftButton, Qt::AltModifier, b);
-    }
     // Every block but the caret's written to its swap file and released.
     void SwapOut() {
         ed->SetCurLineToStrMass();

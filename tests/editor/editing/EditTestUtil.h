@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTest>
+#include <utility>
 #include <vector>
 
 #include "../view/ViewTestUtil.h"
@@ -92,6 +94,28 @@ struct EditDoc : ViewDoc {
         EXPECT_EQ(lines - 1, c->C_LastLine);
         EXPECT_EQ(returns - 1, c->C_LastReturnCharY);
         EXPECT_EQ(Doc().size(), chars);
+    }
+
+    // The pane pixel of column Col (half-width cells) of display line Line, inside the cell's left half.
+    QPoint Px(int64_t line, int32_t col) const {
+        return QPoint(ed->FMarginXA + col * c->C_SpaceCharWidth + 1, int32_t(GetPosY(ed.get(), line)) + 2);
+    }
+    // A left-button press at From with PressMods, moves over a point midway to To (none when they are
+    // equal), the last with ReleaseMods, and the release there with ReleaseMods.
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers pressMods, Qt::KeyboardModifiers releaseMods) {
+        QTest::mousePress(ed.get(), Qt::LeftButton, pressMods, from);
+        const std::pair<QPoint, Qt::KeyboardModifiers> moves[] = {{(from + to) / 2, pressMods},
+                                                                  {to, releaseMods}};
+        for (const auto& [p, mods] : moves) {
+            if (to == from) break;
+            QMouseEvent ev(QEvent::MouseMove, p, ed->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, mods);
+            QCoreApplication::sendEvent(ed.get(), &ev);
+        }
+        QTest::mouseRelease(ed.get(), Qt::LeftButton, releaseMods, to);
+    }
+    // A box selection dragged with Alt held, as the user makes it.
+    void AltDrag(int64_t line1, int32_t col1, int64_t line2, int32_t col2) {
+        Drag(Px(line1, col1), Px(line2, col2), Qt::AltModifier, Qt::AltModifier);
     }
 
     // The journal's step kinds in order.

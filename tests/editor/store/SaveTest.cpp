@@ -18,6 +18,7 @@
 #include "M_ChangeCharCodes.h"
 #include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
+#include "ViewTestSupport.h"
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 
@@ -867,11 +868,14 @@ TEST(SaveSelection, StreamSelection)
 TEST(SaveSelection, BoxSelection)
 {
     TestDoc d;
+    testsupport::TFixedCharMeasurer measurer;
+    d.ed->SetMeasurer(&measurer);
+    d.ed->SetCharSize(true);
     ASSERT_TRUE(d.LoadBytes("abcdef\r\nx\r\nghijkl\r\nmnopqr", ccShift_JIS));
     d.c->C_UseLineEndCode = LEC_CRLF;
     Select(d, 2, 23, stBox);  // rows 0..3, columns 2..4
-    d.c->C_SelStartCharX = 2;
-    d.c->C_SelStopCharX = 5;
+    d.c->C_SelStartX = 2 * d.c->C_SpaceCharWidth;
+    d.c->C_SelStopX = 5 * d.c->C_SpaceCharWidth;
     const QString path = Out(QStringLiteral("box.txt"));
     EXPECT_EQ(SaveAsFileSelBox(d.ed.get(), ccShift_JIS, 0, 0, path, nullptr, 1 << 20, false, false, true, ftPlane),
               15);

@@ -101,6 +101,25 @@ TEST(HorzPos, SelectInfoOfABoxRowFollowsTheSide) {
     EXPECT_FALSE(c.C_SelectInfoGettingStart);
 }
 
+TEST(HorzPos, TabsInsideABoxReachTheStopsOfTheRow) {
+    ViewDoc d;
+    TCustomEditor& e = *d.ed;
+    TCommonData& c = *d.c;
+    c.C_SelectType = stBox;
+    c.C_BoxSelectSide = hbsLeft;
+    SetIntervalTabs(&e, 4);
+    // "abcdef" 0..48, the tab 48..64 (the stop at column 8), "g" 64..72, "h" 72..80; a box from
+    // column 5, which is no stop, to column 9.
+    const QString row = QStringLiteral("abcdef\tgh\n");
+    const TSelectInfo s = GetSelectInfo(&e, row, 1, 40, 72);
+    EXPECT_EQ(s.CharIndex1, 5);
+    EXPECT_EQ(s.CharIndex2, 8); // "f", the tab and "g"
+    EXPECT_EQ(s.PosX1, e.FMarginXA + 40);
+    EXPECT_EQ(s.PosX2, e.FMarginXA + 72);
+    EXPECT_EQ(GetBoxRowSpan(&e, row, 1, 9, 40, 72).Last, 8);
+    EXPECT_EQ(GetBoxRowSpan(&e, row, 1, 7, 40, 72).Last, 7); // clamped to a shorter row
+}
+
 TEST(HorzPos, WordWrapTopLineCountsTheFirstRowsCharacters) {
     ViewDoc d;
     // Wrapped at 4 cells: "あい" / "うえ" / "おか" / "き\n", then "xy\n".
