@@ -6,6 +6,7 @@
 #include "DocumentWindowFixture.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ TChildEditorForm* OpenFile(DocumentWindowFixture& f, const QString& Name, const 
     ShellDatas().CurrentLoadFileName = path;
     ShellDatas().CurrentChildCharCode = ccAuto;
     ShellDatas().OpenEmptyFileType = oefNone;
+    MirezaDatas().CurrentChildWorkFileCharCodeType = 0; // the work code follows the file's
     TChildEditorForm* w = f.main.CreateChildEditor();
     QCoreApplication::processEvents();
     if (!w || !w->Common()) return nullptr;
@@ -135,9 +137,17 @@ TEST(InexactFiles, OpenTellsSaveOverAsksAndUntouchedLinesKeepTheirBytes) {
         const std::vector<TMessageRequest> opened(f.responder.Shown.begin() + qsizetype(before),
                                                   f.responder.Shown.end());
         if (r.told) {
-            ASSERT_EQ(opened.size(), 1u);
-            EXPECT_TRUE(opened[0].Text.contains(QString::fromUtf8(r.told))) << qPrintable(opened[0].Text);
-            EXPECT_TRUE(opened[0].Text.contains(QString::fromUtf8(r.name))) << qPrintable(opened[0].Text);
+            // One message tells (a work code set by the options may add its own notice before it).
+            ASSERT_GE(opened.size(), 1u);
+            EXPECT_EQ(std::count_if(opened.begin(), opened.end(),
+                                    [&](const TMessageRequest& m) {
+                                        return m.Text.contains(QString::fromUtf8(r.told));
+                                    }),
+                      1);
+            EXPECT_TRUE(opened.back().Text.contains(QString::fromUtf8(r.told)))
+                << qPrintable(opened.back().Text);
+            EXPECT_TRUE(opened.back().Text.contains(QString::fromUtf8(r.name)))
+                << qPrintable(opened.back().Text);
             EXPECT_NE(w->Common()->C_LoadInexact, 0);
         } else {
             EXPECT_TRUE(opened.empty());

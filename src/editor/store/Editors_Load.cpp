@@ -165,6 +165,18 @@ int64_t SafeEnd(const uint8_t* p, int64_t n, TCharacterCodeType src)
     }
 }
 
+// UTF-16 units read from a file: false when they hold a surrogate alone, a zero unit or U+FFFF.
+bool IsWellFormedText(const char16_t* p, int64_t n) {
+    for (int64_t i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u == 0 || u == 0xFFFF) return false;
+        if (u < 0xD800 || u > 0xDFFF) continue;
+        if (u > 0xDBFF || i + 1 >= n || p[i + 1] < 0xDC00 || p[i + 1] > 0xDFFF) return false;
+        ++i;
+    }
+    return true;
+}
+
 int64_t SafeEnd(const char16_t* p, int64_t n, TCharacterCodeType)
 {
     if (n > 1 && p[n - 1] >= 0xD800 && p[n - 1] <= 0xDBFF) return n - 1;
@@ -622,6 +634,8 @@ void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
 {
     if constexpr (sizeof(SrcUnit) == 2) {
         const QStringView text(p, qsizetype(n));
+        if (wc_ != ccUTF16LE_BOM && !(c_.C_LoadInexact & LIX_BadUtf16) && !IsWellFormedText(p, n))
+            MarkInexact(LIX_BadUtf16);
         if (wc_ == ccUTF16LE_BOM) {
             WalkUnits(p, n);
         } else if (wc_ == ccUTF8) {
@@ -729,9 +743,11 @@ void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
     }
 }
 
-// Tells the user once per document that characters of the file became others in the work files.
+// Tells the user once per document that characters of the file became others in the work files, and
+// notes that the document is not the file.
 void Loader::WarnLoadedAsOther()
 {
+    MarkInexact(LIX_Undecodable); // a save writes them as they now stand
     if (early_) throw WalkError(QStringLiteral("WarnLoadedAsOther"));
     if (c_.C_UnkeepableCharWarned) return;
     c_.C_UnkeepableCharWarned = true;
@@ -1706,10 +1722,11 @@ void Open_OpenFile(TCustomEditor* Editor)
 namespace {
 
 // Tells the user that the document just loaded from FileName is not the file byte for byte and that
-// saving over the file will change it; the swap text's own warning is then not given again.
-void TellLoadInexact(TCustomEditor* Editor, const QString& FileName) {
+// saving over the file will change it; the swap text's own warning is then not given again. Characters
+// the load already told of (Told: the work code cannot hold them) are not told again.
+void TellLoadInexact(TCustomEditor* Editor, const QString& FileName, bool Told) {
     TCommonData& c = *Editor->FCommon;
-    const uint8_t why = c.C_LoadInexact;
+    const uint8_t why = Told ? uint8_t(c.C_LoadInexact & ~LIX_Undecodable) : c.C_LoadInexact;
     if (!why) return;
     QString text = GetMsg_Dir_FileName(FileName) + QStringLiteral("\r\n");
     if (why & LIX_Undecodable) {
@@ -1743,14 +1760,15 @@ bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeT
     if (TakeEarlyLoad(Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
                       ReadSize, ShowProgress, ProgressForm)) {
         Editor->FCommon->C_OpenError = false;
-        TellLoadInexact(Editor, FileName);
+        TellLoadInexact(Editor, FileName, false);
         return true;
     }
+    const bool toldBefore = Editor->FCommon->C_UnkeepableCharWarned;
     Loader loader(Editor, ShowProgress, ProgressForm);
     const bool ok =
         loader.Run(FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos, ReadSize);
     Editor->FCommon->C_OpenError = !ok;
-    if (ok) TellLoadInexact(Editor, FileName);
+    if (ok) TellLoadInexact(Editor, FileName, !toldBefore && Editor->FCommon->C_UnkeepableCharWarned);
     return ok;
 }
 
