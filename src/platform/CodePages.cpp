@@ -289,7 +289,10 @@ void DecodeCodePageAppend(int codePage, QByteArrayView bytes, QString& out, bool
     if (codePage == CP_SJIS) decodeSjis(bytes, out);
     else if (codePage == CP_UTF8) decodeUtf8(bytes, out, exact);
     else decodeByIconv(codePage, bytes, out);
-    if (exact && codePage != CP_UTF8) *exact = EncodesAs(codePage, QStringView(out).mid(start), bytes);
+    if (exact && codePage == CP_SJIS)
+        *exact = SjisBytesExact(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    else if (exact && codePage != CP_UTF8)
+        *exact = EncodesAs(codePage, QStringView(out).mid(start), bytes);
 }
 
 QString DecodeCodePage(int codePage, QByteArrayView bytes) {
@@ -548,6 +551,61 @@ bool EncodesAs(int codePage, QStringView text, QByteArrayView bytes) {
         at += n;
     }
     return done == bytes.size();
+}
+
+namespace {
+
+// One bit per lead byte and following byte: set when the pair is a character that code page 932
+// writes back as the same two bytes.
+struct SjisExactPairs {
+    uint64_t bits[64][4] = {};
+    SjisExactPairs() {
+        const SjisTables& d = sjisTables();
+        const SjisEncodeTable& e = sjisEncodeTable();
+        for (int b = 0x81; b <= 0xFC; ++b) {
+            if (!IsSjisLeadByte(static_cast<unsigned char>(b))) continue;
+            const int lead = SjisTables::leadIndex(static_cast<unsigned char>(b));
+            for (int t = 0; t < 256; ++t) {
+                const char16_t c = d.pair[lead][t];
+                if (c != 0 && (c < 0xD800 || c > 0xDFFF) && e.code[c] == uint16_t(b << 8 | t))
+                    bits[lead][t >> 6] |= uint64_t(1) << (t & 63);
+            }
+        }
+    }
+};
+
+const SjisExactPairs& sjisExactPairs() {
+    static const SjisExactPairs t;
+    return t;
+}
+
+} // namespace
+
+bool SjisBytesExact(const unsigned char* p, long long n) {
+    // Single bytes always come back as themselves (those without a character of glibc's are mapped
+    // both ways by the extras); only a lead byte needs a look at the byte after it.
+    const SjisExactPairs& t = sjisExactPairs();
+    long long i = 0;
+    while (i < n) {
+        if (n - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b = p[i];
+        if (b < 0x81 || !IsSjisLeadByte(b)) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n) return false; // a lead byte at the end stands alone
+        const unsigned char u = p[i + 1];
+        if (!((t.bits[SjisTables::leadIndex(b)][u >> 6] >> (u & 63)) & 1)) return false;
+        i += 2;
+    }
+    return true;
 }
 
 bool CanEncode(int codePage, QStringView text) {

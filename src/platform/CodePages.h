@@ -68,5 +68,8 @@ void Sjis_Utf8Append(QByteArrayView bytes, QByteArray& out);
 bool EncodesAs(int codePage, QStringView text, QByteArrayView bytes);
 // True when every character of the text has a form in the code page that reads back as itself.
 bool CanEncode(int codePage, QStringView text);
+// True when decoding the bytes of code page 932 and encoding the text again gives the same bytes: no
+// lead byte stands alone and every double-byte code is the one its character is written as.
+bool SjisBytesExact(const unsigned char* p, long long n);
 
 }  // namespace plat

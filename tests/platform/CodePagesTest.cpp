@@ -568,3 +568,43 @@ TEST(CodePages, Cp932EncodesAsIconvDoes) {
         ASSERT_EQ(lost, iconvLost) << hex(text);
     }
 }
+
+TEST(CodePages, Cp932ExactBytesAreThoseThatEncodeBackTheSame) {
+    // every lead byte with every next byte, alone, at the end and before ASCII, then random strings
+    // weighted towards lead bytes with ASCII runs for the 8-byte path
+    auto agrees = [](const QByteArray& bytes) {
+        const bool exact =
+            SjisBytesExact(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+        return exact == EncodesAs(CP_SJIS, DecodeCodePage(CP_SJIS, bytes), bytes);
+    };
+    for (int b = 0; b < 256; ++b) {
+        ASSERT_TRUE(agrees(QByteArray(1, char(b)))) << b;
+        for (int t = 0; t < 256; ++t) {
+            const QByteArray pair{char(b), char(t)};
+            ASSERT_TRUE(agrees(pair)) << b << " " << t;
+            ASSERT_TRUE(agrees("abcdefgh" + pair + "ijklmnop")) << b << " " << t;
+        }
+    }
+    std::mt19937 rng(932);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        const int n = int(rng() % 40);
+        for (int k = 0; k < n; ++k) {
+            const unsigned r = rng() % 4;
+            bytes += r == 0   ? char(0x81 + rng() % 0x1F)
+                     : r == 1 ? char(0xE0 + rng() % 0x1D)
+                     : r == 2 ? char(rng())
+                              : 'x';
+        }
+        ASSERT_TRUE(agrees(bytes)) << bytes.toHex().toStdString();
+    }
+    // Japanese text as editors write it holds, and the codes written otherwise do not.
+    const QString text = QStringLiteral("日本語のテキスト、ｶﾀｶﾅ①髙");
+    EXPECT_TRUE(EncodesAs(CP_SJIS, text, EncodeCodePage(CP_SJIS, text)));
+    const QByteArray sjis = EncodeCodePage(CP_SJIS, text);
+    EXPECT_TRUE(SjisBytesExact(reinterpret_cast<const unsigned char*>(sjis.constData()), sjis.size()));
+    for (const QByteArray& bad :
+         {QByteArray("\x87\x90"), QByteArray("\xED\x40"), QByteArray("\x85\x40"), QByteArray("ab\x82")})
+        EXPECT_FALSE(SjisBytesExact(reinterpret_cast<const unsigned char*>(bad.constData()), bad.size()))
+            << bad.toHex().toStdString();
+}

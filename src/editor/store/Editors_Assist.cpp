@@ -60,11 +60,13 @@ void WarnUnkeepableChar(TCustomEditor* editor)
 
 // Tells the user once per document that swap text holds byte sequences that do not come back the
 // same after decoding and encoding again (codes read as the same character as another code,
-// unassigned codes, stray bytes): once re-encoded they will be written in another form.
+// unassigned codes, stray bytes): once re-encoded they will be written in another form. From then
+// on a save over the document's file asks first.
 void WarnChangedForm(TCustomEditor* editor, bool exact) {
     TCommonData& c = *editor->FCommon;
     if (c.C_ChangedFormWarned || exact) return;
     c.C_ChangedFormWarned = true;
+    c.C_LoadInexact |= LIX_Undecodable;
     MessageDlgCenterPos(
         QStringLiteral("この文書には、保存すると元と異なるバイト列で書き込まれる文字が含まれています。\r\n"
                        "（同じ文字を表す別のコード、文字が割り当てられていないコード、"

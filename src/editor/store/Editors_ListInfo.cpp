@@ -335,6 +335,13 @@ std::vector<IniField> DataInfoFields()
                      c.C_InsertDataFileInfo.UndoFilePos = i.ReadInt64(kDataInfo, F(InsertData_UndoFilePos), 0);
                  }});
     v.push_back(range(F(OptionData), &TCommonData::C_OptionDataFileInfo, true));
+    v.push_back(
+        {[](TM_MemIniFile& i, TCommonData& c) { i.WriteInteger(kDataInfo, F(LoadInexact), c.C_LoadInexact); },
+         [](TM_MemIniFile& i, TCommonData& c) {
+             const int32_t bits = i.ReadInteger(kDataInfo, F(LoadInexact), 0);
+             // A value no load writes is a damaged file: the document then counts as inexact.
+             c.C_LoadInexact = bits >= 0 && bits <= 7 ? uint8_t(bits) : uint8_t(LIX_Undecodable);
+         }});
     return v;
 }
 

@@ -165,6 +165,18 @@ int64_t SafeEnd(const uint8_t* p, int64_t n, TCharacterCodeType src)
     }
 }
 
+// UTF-16 units read from a file: false when they hold a surrogate alone, a zero unit or U+FFFF.
+bool IsWellFormedText(const char16_t* p, int64_t n) {
+    for (int64_t i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u == 0 || u == 0xFFFF) return false;
+        if (u < 0xD800 || u > 0xDFFF) continue;
+        if (u > 0xDBFF || i + 1 >= n || p[i + 1] < 0xDC00 || p[i + 1] > 0xDFFF) return false;
+        ++i;
+    }
+    return true;
+}
+
 int64_t SafeEnd(const char16_t* p, int64_t n, TCharacterCodeType)
 {
     if (n > 1 && p[n - 1] >= 0xD800 && p[n - 1] <= 0xDBFF) return n - 1;
@@ -227,6 +239,8 @@ private:
     template <typename SrcUnit>
     void Convert(SrcUnit* p, int64_t n, TCharacterCodeType code);
     void WarnLoadedAsOther();
+    // Notes what makes the document differ from the file (LIX_ bits) in the document's record.
+    void MarkInexact(uint8_t why) { c_.C_LoadInexact |= why; }
     [[noreturn]] void WalkFailed(const QString& walker, const std::exception& e);
 
     // The walk over converted text, in the work code.
@@ -303,6 +317,10 @@ private:
     int64_t segKept_ = 0;  // where the bytes kept since the last line end or byte not kept begin in the walk
     void SetUtf8Tail(const uint8_t* q, int64_t m);
 
+    // Shift_JIS bytes checked while loading for codes that do not encode back the same
+    static constexpr int64_t kExactCheckBytes = 4 << 20;
+    int64_t exactChecked_ = 0;
+
     // running totals for the progress window
     int64_t bytesDone_ = 0, bytesReported_ = 0, chars_ = 0, returns_ = 0, lines_ = 0;
 
@@ -326,6 +344,7 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
     // A block's bytes are gathered in one buffer that never moves (a UTF-8 character is at most 4 bytes).
     if (wrap_) wrapBytes_.reserve(size_t(std::max(1, c_.C_StrMassLength)) * 4 + 4096);
     maxLine_ = std::max<int32_t>(1, plat::Tuned().LoadMaxLineLength);
+    c_.C_LoadInexact = 0;
     partStart_ = std::max<int64_t>(0, startPos);
     partEnd_ = readSize < 0 ? -1 : partStart_ + readSize;
     if (isInvalidLineEndCode) lineEndCodeSet = -10;
@@ -465,8 +484,11 @@ bool Loader::ReadFile(const QString& name, TCharacterCodeType code, int32_t)
     if (code == ccUTF8_BOM) bytesDone_ += 3;
 
     const int64_t start = firstFile_ ? partStart_ : 0;
+    const int64_t end = firstFile_ ? partEnd_ : -1;
     if (IsUTF16(code)) {
         int64_t readPos = start & ~int64_t(1);
+        // An odd last byte is no unit: the document cannot hold it.
+        if (fileSize % 2 != 0 && (end < 0 || end >= fileSize)) MarkInexact(LIX_BadUtf16);
         if (fileSize < 2) return true;  // nothing to read: the document gets only its end
         f.Seek(0);
         const QByteArray head = f.Read(2);
@@ -612,10 +634,22 @@ void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
 {
     if constexpr (sizeof(SrcUnit) == 2) {
         const QStringView text(p, qsizetype(n));
+        if (wc_ != ccUTF16LE_BOM && !(c_.C_LoadInexact & LIX_BadUtf16) && !IsWellFormedText(p, n))
+            MarkInexact(LIX_BadUtf16);
         if (wc_ == ccUTF16LE_BOM) {
             WalkUnits(p, n);
         } else if (wc_ == ccUTF8) {
-            convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, text);
+            bool lone = false; // a surrogate alone is written as U+FFFD
+            if (text.contains(QChar(EOF_CHAR))) {
+                // U+FFFF marks the end of a document's text: inside it, it is not kept.
+                QString kept = text.toString();
+                kept.remove(QChar(EOF_CHAR));
+                convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, kept, &lone);
+                MarkInexact(LIX_BadUtf16);
+            } else {
+                convBytes_ = plat::EncodeCodePage(plat::CP_UTF8, text, &lone);
+            }
+            if (lone) MarkInexact(LIX_BadUtf16);
             WalkBytes(reinterpret_cast<uint8_t*>(convBytes_.data()), convBytes_.size());
         } else {
             bool lost = false;
@@ -646,12 +680,21 @@ void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
             }
             return src;
         };
+        // Decoding UTF-8 or Shift_JIS tells whether the text encodes back to the same bytes.
         auto decode = [&]() -> QString {
-            if (srcUTF8) return plat::DecodeCodePage(plat::CP_UTF8, src);
             if (code == ccUTF7) return plat::DecodeCodePage(plat::CP_UTF7, src);
-            QByteArray tmp;
-            const QByteArrayView sj = toSJis(tmp);
-            return plat::DecodeCodePage(plat::CP_SJIS, sj);
+            QString text;
+            bool exact = true;
+            bool* check = (c_.C_LoadInexact & LIX_Undecodable) ? nullptr : &exact;
+            if (srcUTF8) {
+                plat::DecodeCodePageAppend(plat::CP_UTF8, src, text, check);
+            } else {
+                QByteArray tmp;
+                const QByteArrayView sj = toSJis(tmp);
+                plat::DecodeCodePageAppend(plat::CP_SJIS, sj, text, code == ccShift_JIS ? check : nullptr);
+            }
+            if (!exact) MarkInexact(LIX_Undecodable);
+            return text;
         };
         if (wc_ == ccUTF16LE_BOM) {
             convText_ = decode();
@@ -665,6 +708,13 @@ void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
             }
         } else {
             if (code == ccShift_JIS || code == ccBinary || code == ccNone) {
+                // The stored bytes are the file's; once a block is edited they are encoded again.
+                // The first bytes are checked here (most files whole); a block beyond is checked
+                // when it is first decoded, before any edit can encode it again.
+                if (!(c_.C_LoadInexact & LIX_Undecodable) && exactChecked_ < kExactCheckBytes) {
+                    exactChecked_ += n;
+                    if (!plat::SjisBytesExact(p, n)) MarkInexact(LIX_Undecodable);
+                }
                 WalkBytes(reinterpret_cast<uint8_t*>(p), n);
             } else if (code == ccJIS || code == ccEUC_JP) {
                 // The converters pair the bytes of their own code, so malformed text can give a
@@ -693,9 +743,11 @@ void Loader::Convert(SrcUnit* p, int64_t n, TCharacterCodeType code)
     }
 }
 
-// Tells the user once per document that characters of the file became others in the work files.
+// Tells the user once per document that characters of the file became others in the work files, and
+// notes that the document is not the file.
 void Loader::WarnLoadedAsOther()
 {
+    MarkInexact(LIX_Undecodable); // a save writes them as they now stand
     if (early_) throw WalkError(QStringLiteral("WarnLoadedAsOther"));
     if (c_.C_UnkeepableCharWarned) return;
     c_.C_UnkeepableCharWarned = true;
@@ -890,6 +942,7 @@ void Loader::WalkBytes(uint8_t* p, int64_t n)
             if (lineCount_ >= maxLine_) {
                 // An over-long line is broken by a CR line end; a real LF right behind makes it CR LF.
                 const bool lf = p[i] == 0x0A;
+                MarkInexact(LIX_LineSplit);
                 read_ = lf ? i + 1 : i;
                 LineEnd(lf ? leCRLF : leCR);
                 if (lf) ++i;
@@ -977,7 +1030,11 @@ void Loader::WalkBytes(uint8_t* p, int64_t n)
                     if (b >= 0x80) {
                         if (b == 0xC2 && !fileKeepC1_ && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) break;
                         // A byte that starts no well-formed character is one of its own (U+FFFD).
-                        len = std::max(1, plat::Utf8CharLen(p + i, n - i));
+                        len = plat::Utf8CharLen(p + i, n - i);
+                        if (len == 0) {
+                            MarkInexact(LIX_Undecodable);
+                            len = 1;
+                        }
                         if (len == 4) w = 2;
                     }
                 } else if (plat::IsSjisLeadByte(b) && i + 1 < n && plat::IsSjisTrailByte(p[i + 1])) {
@@ -1055,6 +1112,7 @@ void Loader::WalkUnits(const char16_t* p, int64_t n)
         while (i < n && !stopped_) {
             if (lineCount_ >= maxLine_) {
                 const bool lf = p[i] == 0x0A;
+                MarkInexact(LIX_LineSplit);
                 LineEnd(lf ? leCRLF : leCR);
                 if (lf) ++i;
                 continue;
@@ -1062,9 +1120,14 @@ void Loader::WalkUnits(const char16_t* p, int64_t n)
             const int64_t runStart = i;
             while (i < n && lineCount_ < maxLine_) {
                 const char16_t u = p[i];
-                if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F && !fileKeepC1_)) break;
+                if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F && !fileKeepC1_) || u == EOF_CHAR) break;
                 int64_t len = 1;
-                if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) len = 2;
+                if (u >= 0xD800 && u <= 0xDFFF) {
+                    if (u <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF)
+                        len = 2;
+                    else
+                        MarkInexact(LIX_BadUtf16); // a surrogate alone
+                }
                 i += len;
                 blockChars_ += int32_t(len);
                 chars_ += len;
@@ -1088,12 +1151,18 @@ void Loader::WalkUnits(const char16_t* p, int64_t n)
                 }
             } else if (u == 0x7F) {
                 ++i;
+            } else if (u == EOF_CHAR) {
+                // U+FFFF marks the end of a document's text: inside it, it is not kept.
+                MarkInexact(IsUTF16(fileCode_) ? LIX_BadUtf16 : LIX_Undecodable);
+                ++i;
             } else if (u < 0x20) {
                 if (u == 0x09 || keepC0_) {
                     AppendUnits(p + i, 1);
                     ++blockChars_;
                     ++chars_;
                     ++lineCount_;
+                } else if (u == 0 && IsUTF16(fileCode_)) {
+                    MarkInexact(LIX_BadUtf16); // a zero unit is no text
                 }
                 ++i;
             } else {
@@ -1483,6 +1552,7 @@ bool AdoptEarlyLoad(EarlyLoad& e, TCustomEditor* Editor)
     c.C_CurrentCharCode = w.C_CurrentCharCode;
     c.C_WorkFileCharCode = w.C_WorkFileCharCode;
     c.C_CurrentLineEndCodeType = w.C_CurrentLineEndCodeType;
+    c.C_LoadInexact = w.C_LoadInexact;
     c.C_LastMassFileNameNum = w.C_LastMassFileNameNum;
     c.C_LastLine = w.C_LastLine;
     c.C_LastReturnCharY = w.C_LastReturnCharY;
@@ -1649,6 +1719,35 @@ void Open_OpenFile(TCustomEditor* Editor)
     }
 }
 
+namespace {
+
+// Tells the user that the document just loaded from FileName is not the file byte for byte and that
+// saving over the file will change it; the swap text's own warning is then not given again. Characters
+// the load already told of (Told: the work code cannot hold them) are not told again.
+void TellLoadInexact(TCustomEditor* Editor, const QString& FileName, bool Told) {
+    TCommonData& c = *Editor->FCommon;
+    const uint8_t why = Told ? uint8_t(c.C_LoadInexact & ~LIX_Undecodable) : c.C_LoadInexact;
+    if (!why) return;
+    QString text = GetMsg_Dir_FileName(FileName) + QStringLiteral("\r\n");
+    if (why & LIX_Undecodable) {
+        QString codeName;
+        GetCharCodeName(c.C_CurrentCharCode, false, codeName);
+        text += QStringLiteral("\r\nこのファイルには、文字コード ") + codeName +
+                QStringLiteral(" として正しく読み込めないバイトが含まれています。");
+        c.C_ChangedFormWarned = true;
+    }
+    if (why & LIX_BadUtf16)
+        text +=
+            QStringLiteral("\r\nこのファイルは 0 のバイトを含みますが、UTF-16 の文字として正しくありません。"
+                           "\r\nバイナリファイルかもしれません。");
+    if (why & LIX_LineSplit)
+        text += QStringLiteral("\r\n1行の文字数が上限を超える行を、途中で改行して読み込みました。");
+    text += QStringLiteral("\r\n\r\nこのまま上書き保存すると、元のファイルの内容が変わります。");
+    MessageDlgCenterPos(text, mtWarning, mbOKOnly, mbOK, Editor->GetEditControl());
+}
+
+} // namespace
+
 bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode,
                  int32_t LineEndCodeSet, uint8_t CtrlCodeSet, bool IsInvalidLineEndCode, int64_t StartPos,
                  int64_t ReadSize, bool ShowProgress, TEditProgressForm* ProgressForm)
@@ -1661,12 +1760,15 @@ bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeT
     if (TakeEarlyLoad(Editor, FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos,
                       ReadSize, ShowProgress, ProgressForm)) {
         Editor->FCommon->C_OpenError = false;
+        TellLoadInexact(Editor, FileName, false);
         return true;
     }
+    const bool toldBefore = Editor->FCommon->C_UnkeepableCharWarned;
     Loader loader(Editor, ShowProgress, ProgressForm);
     const bool ok =
         loader.Run(FileName, CharCode, LineEndCodeSet, CtrlCodeSet, IsInvalidLineEndCode, StartPos, ReadSize);
     Editor->FCommon->C_OpenError = !ok;
+    if (ok) TellLoadInexact(Editor, FileName, !toldBefore && Editor->FCommon->C_UnkeepableCharWarned);
     return ok;
 }
 

@@ -1138,6 +1138,23 @@ bool SameFile(const QString& a, const QString& b) {
            sa.st_ino == sb.st_ino;
 }
 
+// True when the document may be written over fileName: always, unless its load found that the
+// document is not that file byte for byte (C_LoadInexact); then only when the user says so.
+bool ConfirmInexactOverwrite(TCustomEditor* editor, const QString& fileName) {
+    const TCommonData& c = *editor->FCommon;
+    if (!c.C_LoadInexact || c.C_CurrentFileName.isEmpty() || !SameFile(fileName, c.C_CurrentFileName))
+        return true;
+    QString why;
+    if (c.C_LoadInexact & (LIX_Undecodable | LIX_BadUtf16))
+        why += QStringLiteral("\r\nこのファイルには、文字として正しく読み込めなかったバイトがあります。");
+    if (c.C_LoadInexact & LIX_LineSplit)
+        why += QStringLiteral("\r\nこのファイルには、読み込むときに途中で改行した長い行があります。");
+    return MessageDlgCenterPos(GetMsg_Dir_FileName(fileName) + QStringLiteral("\r\n") + why +
+                                   QStringLiteral("\r\n\r\n保存すると元のファイルの内容が変わります。\r\n\r\n"
+                                                  "保存しますか？"),
+                               mtConfirmation, mbYesNo, mbNo, editor->GetEditControl()) == mrYes;
+}
+
 // False (with the reason shown) when the document cannot be written in CharCode to FileName: an
 // encoding that writes nothing, no document text, or the file a failed load or restore came from.
 bool CanSaveDocument(TCustomEditor* editor, TCharacterCodeType charCode, const QString& fileName) {
@@ -1149,7 +1166,7 @@ bool CanSaveDocument(TCustomEditor* editor, TCharacterCodeType charCode, const Q
         why = QStringLiteral("保存する文書がありません。");
     else if (c.C_OpenError && !c.C_CurrentFileName.isEmpty() && SameFile(fileName, c.C_CurrentFileName))
         why = QStringLiteral("このファイルは正しく読み込まれなかったため、上書き保存できません。");
-    if (why.isEmpty()) return true;
+    if (why.isEmpty()) return ConfirmInexactOverwrite(editor, fileName);
     DoMessageBeep(0x30);
     MessageDlgCenterPos(GetMsg_Dir_FileName(fileName) + QStringLiteral("\r\n\r\n") + why, mtWarning, mbOKOnly,
                         mbOK, editor->GetEditControl());

@@ -315,6 +315,11 @@ struct TSearchDatas {
     X(LineInfoData) X(LineUseData) X(LineUseData_2_) X(InsertData) X(OverWriteData) X(DeleteData)     \
     X(UndoData) X(BookMarkData) X(OptionData) X(SelectDropData) X(SearchWordData) X(ReplaceWordData)
 
+// Why a document is not its file byte for byte (bits of C_LoadInexact): bytes that do not decode to
+// characters which encode back to them, a line broken at the loader's length limit, UTF-16 that is not
+// well-formed (a surrogate alone, a zero unit, an odd last byte).
+enum : uint8_t { LIX_Undecodable = 1, LIX_LineSplit = 2, LIX_BadUtf16 = 4 };
+
 // Everything about one open document; created by the first pane of an editor control and shared by
 // reference with the other panes.
 struct TCommonData {
@@ -322,6 +327,9 @@ struct TCommonData {
     QString C_VersionStr, C_ApplicationDir;
     TEditorClass C_EditorClass = ecCustomEditor;
     bool C_OpenError = false;
+    // What the load found that makes a save change the file beyond the user's edits (LIX_ bits); a
+    // save over the file asks first while it is set.
+    uint8_t C_LoadInexact = 0;
     TWindowNames C_WindowNames;
     uint16_t C_WindowShortFolderNameLen = 0, C_WindowShortFileNameLen = 0;
     QString C_WindowNameNumberForwardStr, C_WindowNameNumberBackwardStr;

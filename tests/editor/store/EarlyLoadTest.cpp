@@ -374,6 +374,10 @@ TEST(EarlyLoad, APreparedBlockWarnsOfAChangedFormAsTheFileReadDoes)
         SCOPED_TRACE(prepared);
         NewDoc doc(prepared ? QStringLiteral("p") : QStringLiteral("f"));
         ASSERT_TRUE(doc.Load(path, ccShift_JIS, -1, 3, true));
+        EXPECT_EQ(doc.d.c->C_LoadInexact, LIX_Undecodable);
+        // As for a block beyond the bytes the load checks: its first read tells.
+        doc.d.c->C_LoadInexact = 0;
+        doc.d.c->C_ChangedFormWarned = false;
         const PStrMass m = doc.d.c->C_Lines->Get(0);
         m->MassStr.clear();
         m->LineInfo.clear();
@@ -387,6 +391,7 @@ TEST(EarlyLoad, APreparedBlockWarnsOfAChangedFormAsTheFileReadDoes)
         LoadMassInfo(doc.d.ed.get(), m, true, true);
         EXPECT_FALSE(m->MassStr.isEmpty());
         EXPECT_EQ(responder.Shown.size(), 1u);
+        EXPECT_EQ(doc.d.c->C_LoadInexact, LIX_Undecodable);
         DropPreparedBlock();
     }
 }

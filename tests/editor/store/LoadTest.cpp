@@ -263,10 +263,12 @@ TEST(Load, TextThatWouldBeWrittenInAnotherFormIsToldOnce) {
         d.c->C_StrMassLength = 4;
         ASSERT_TRUE(d.LoadBytes("x\r\n" + row.bytes + "\r\n" + row.bytes + "\r\ny", row.code));
         ASSERT_GE(d.c->C_Lines->Count(), 2);
-        EXPECT_TRUE(responder.Shown.empty()); // the load itself leaves the bytes as they are
+        // The load tells, naming the file; reading the blocks does not tell again.
+        EXPECT_EQ(responder.Shown.size(), row.told ? 1u : 0u);
         d.Text();
         d.Text();
         EXPECT_EQ(responder.Shown.size(), row.told ? 1u : 0u);
+        EXPECT_EQ(d.c->C_LoadInexact, row.told ? LIX_Undecodable : 0);
     }
 }
 
@@ -707,3 +709,73 @@ TEST(Load, FullDiskIsReportedAndLeavesNoSwapFileOfAnUnfinishedBlock)
         EXPECT_EQ(swapFiles(d.work), blocks);
     }
 }
+
+namespace {
+
+TEST(Load, NotesWhatMakesTheDocumentDifferFromTheFile) {
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        TCharacterCodeType code;
+        int32_t maxLine;
+        uint8_t inexact;
+    };
+    const QByteArray sjisText = plat::EncodeCodePage(plat::CP_SJIS, QStringLiteral("日本語①髙ｶﾅ\r\nabc"));
+    const QByteArray utf8Text = QStringLiteral("日本語①髙ｶﾅ\r\nabc😀").toUtf8();
+    const QString utf16Text = QStringLiteral("日本語\r\nabc😀");
+    const QByteArray utf16 =
+        QByteArray(reinterpret_cast<const char*>(utf16Text.utf16()), utf16Text.size() * 2);
+    const Row rows[] = {
+        {"Shift_JIS text", sjisText, ccShift_JIS, 100, 0},
+        {"Shift_JIS lead byte at the end", sjisText + "\x82", ccShift_JIS, 100, LIX_Undecodable},
+        {"Shift_JIS lead byte before a line end", "a\x82\r\nb", ccShift_JIS, 100, LIX_Undecodable},
+        {"Shift_JIS code without a character", "a\x85\x40", ccShift_JIS, 100, LIX_Undecodable},
+        {"Shift_JIS code written as another", "a\xED\x40", ccShift_JIS, 100, LIX_Undecodable},
+        {"UTF-8 read as Shift_JIS", utf8Text, ccShift_JIS, 100, LIX_Undecodable},
+        {"UTF-8 text", utf8Text, ccUTF8, 100, 0},
+        {"UTF-8 stray byte", utf8Text + "\xFF" + utf8Text, ccUTF8, 100, LIX_Undecodable},
+        {"UTF-8 cut character at the end", utf8Text + "\xE3\x81", ccUTF8, 100, LIX_Undecodable},
+        {"line at the limit", "abcd\r\nef", ccShift_JIS, 4, LIX_LineSplit},
+        {"line below the limit", "abc\r\nef", ccShift_JIS, 4, 0},
+        {"long UTF-8 line", "abcdefghij", ccUTF8, 4, LIX_LineSplit},
+        {"UTF-16 text", utf16, ccUTF16LE, 100, 0},
+        {"long UTF-16 line", utf16, ccUTF16LE, 2, LIX_LineSplit},
+        {"UTF-16 surrogate alone", utf16 + QByteArray("\x00\xD8", 2), ccUTF16LE, 100, LIX_BadUtf16},
+        {"UTF-16 zero unit", QByteArray("a\x00\x00\x00", 4), ccUTF16LE, 100, LIX_BadUtf16},
+        {"UTF-16 U+FFFF",
+         QByteArray("a\x00\xFF\xFF"
+                    "b\x00",
+                    6),
+         ccUTF16LE, 100, LIX_BadUtf16},
+        {"UTF-16 odd last byte", utf16 + "x", ccUTF16LE, 100, LIX_BadUtf16},
+    };
+    plat::ScopedTuning tuning;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        plat::Tuned().LoadMaxLineLength = r.maxLine;
+        TestDoc d;
+        ASSERT_TRUE(d.LoadBytes(r.bytes, r.code));
+        EXPECT_EQ(int(d.c->C_LoadInexact), int(r.inexact));
+        // U+FFFF stands only at the end of the text.
+        EXPECT_EQ(d.Text().indexOf(EOFC), d.Text().size() - 1);
+    }
+}
+
+TEST(Load, ACodeBeyondTheBytesCheckedIsNotedWhenItsBlockIsFirstRead) {
+    QByteArray bytes;
+    const QByteArray line =
+        plat::EncodeCodePage(plat::CP_SJIS, QStringLiteral("日本語のテキスト、かなカナ。\r\n"));
+    while (bytes.size() < (6 << 20))
+        bytes += line;
+    bytes += "\x85\x40\r\n";
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(bytes, ccShift_JIS));
+    ASSERT_GT(d.c->C_Lines->Count(), 1);
+    EXPECT_EQ(int(d.c->C_LoadInexact), 0);
+    ScriptedResponder responder;
+    d.Text();
+    EXPECT_EQ(int(d.c->C_LoadInexact), int(LIX_Undecodable));
+    EXPECT_EQ(responder.Shown.size(), 1u);
+}
+
+} // namespace

@@ -536,16 +536,18 @@ TEST(SaveFile, UnchangedBytesStayAndAnEndCodeInsideTheTextIsWritten) {
     SaveFile(d.ed.get(), ccShift_JIS, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
     EXPECT_TRUE(d.c->C_FileSaved);
     EXPECT_EQ(testsupport::ReadFile(path).toHex(), sjis.toHex());
-    // U+FFFF inside a UTF-16 text is a character; only the last unit of the document ends it.
+    // U+FFFF marks the end of a document's text, where the panes stop reading: inside a UTF-16 file it
+    // is left out by the load, which notes that the document is not the file.
     const QByteArray utf16("\xFF\xFE"
                            "a\0\xFF\xFF"
                            "b\0\r\0\n\0c\0",
                            14);
     TestDoc u;
     ASSERT_TRUE(u.LoadBytes(utf16, ccUTF16LE_BOM));
+    EXPECT_EQ(u.c->C_LoadInexact, LIX_BadUtf16);
     SaveFile(u.ed.get(), ccUTF16LE_BOM, 123, 0, path, GetUseSaveFileSize(u.ed.get()), false, true);
     EXPECT_TRUE(u.c->C_FileSaved);
-    EXPECT_EQ(testsupport::ReadFile(path).toHex(), utf16.toHex());
+    EXPECT_EQ(testsupport::ReadFile(path).toHex(), QByteArray("\xFF\xFE" "a\0b\0\r\0\n\0c\0", 12).toHex());
 }
 
 TEST(SaveFile, HardLinkedFileIsWrittenInPlace) {
