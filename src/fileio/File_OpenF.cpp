@@ -711,7 +711,10 @@ bool TFile_OpenForm::AskSameFile(const QString& Name, const QString& Other)
     const bool byOther = OpenNameIndex() == 1 && !Other.isEmpty();
     // The document goes by its absolute name, as the open takes it.
     const auto absolute = [](const QString& n) { return QDir::cleanPath(QFileInfo(n).absoluteFilePath()); };
-    const uint8_t kind = GetUsingTypeA(absolute(byOther ? Other : Name), this);
+    const QString target = absolute(byOther ? Other : Name);
+    // A file another instance has open is that instance's to hand over: the open asks it afterwards.
+    if (IsOpening(target) && !IsOpeningByThisApp(target)) return true;
+    const uint8_t kind = GetUsingTypeA(target, this);
     if (kind == 0) return true;
     OpenSameFileDatas().TempOpenSameFileShowType = osfsFileOpen;
     OpenSameFileDatas().TempStandardForm_OpenSameFile = this;
