@@ -5,6 +5,7 @@
 #include <QStorageInfo>
 
 #include "M_Files.h"
+#include "editor/store/Editors_Save.h"
 #include "M_FileNames.h"
 #include "M_IniFiles.h"
 #include "M_Msgs.h"
@@ -208,9 +209,13 @@ void MakeAppDataDir_Work() {
 
 void RemoveAppDataDirMarker(const QString& Dir) { QFile::remove(Dir + u'/' + kAppDataDirMarker); }
 
-void CleanAppDataDirs() {
+namespace {
+
+// The marked folders of instances that no longer run, in the application data folder.
+QStringList EndedInstanceFolders() {
+    QStringList found;
     const QString base = MirezaDatas().AppDataDir;
-    if (base.isEmpty() || !QFileInfo(base).isDir()) return;
+    if (base.isEmpty() || !QFileInfo(base).isDir()) return found;
     for (const QString& name : SubFolders(base + u'/')) {
         if (!IsInstanceFolderName(name)) continue;
         const QString dir = base + u'/' + name;
@@ -222,9 +227,24 @@ void CleanAppDataDirs() {
         const quint64 handle = digits.toULongLong(&ok);
         if (ok && handle != 0 && plat::InstanceChannel::Exists(handle)) continue;
         if (IsProtectedFolder(dir)) continue;
+        found << dir;
+    }
+    return found;
+}
+
+} // namespace
+
+void CleanAppDataDirs() {
+    for (const QString& dir : EndedInstanceFolders()) {
+        RemoveRecordedSaveTemporaries(dir);
         DeleteDirectoryFiles(dir, true, true);
         RemoveDir_Just(dir);
     }
+}
+
+void RemoveSaveTemporariesOfEndedInstances() {
+    for (const QString& dir : EndedInstanceFolders())
+        RemoveRecordedSaveTemporaries(dir);
 }
 
 void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now) {

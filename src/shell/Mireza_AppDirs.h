@@ -22,6 +22,8 @@ void MakeAppDataDir_Work();
 // Deletes every instance folder of the application data folder (digits and commas, with the marker)
 // whose instance no longer runs; folders without the marker and those of running instances stay.
 void CleanAppDataDirs();
+// Deletes the temporary files that interrupted saves of ended instances recorded in their folders.
+void RemoveSaveTemporariesOfEndedInstances();
 // Takes the mark of an instance's folder off Dir: left by an ended instance whose handle this one now
 // has, it would let another instance clear the folder before this one listens on that handle.
 void RemoveAppDataDirMarker(const QString& Dir);

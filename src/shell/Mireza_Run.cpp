@@ -232,6 +232,8 @@ int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
         plat::MakePrivateDir(d.AppDataDir);
         SetAppDataDiries();
         MakeAppDataDir_Work();
+        // A save that an ended instance did not finish leaves no temporary file beside the user's file.
+        RemoveSaveTemporariesOfEndedInstances();
         // 6.
         SaveCommandLine();
         // Unless it is read already, the file on the command line is read while the windows are built.

@@ -144,6 +144,43 @@ TEST_F(AppDirs, TheSweepTakesDeadInstancesFoldersAndKeepsLiveOnesAndForeignFolde
     live.Kill();
 }
 
+// A save that a killed instance did not finish left its temporary file beside the user's file and a
+// record of it in the instance's folder: the next start removes that file and nothing else, not a
+// user's file of a similar name, not one the record names through a link, and leaves a running
+// instance's records alone.
+TEST_F(AppDirs, TheStartRemovesTheRecordedTemporaryFilesOfEndedInstancesOnly) {
+    testsupport::ChildProcess killed("AppDirsLiveInstance");
+    ASSERT_TRUE(killed.WaitForLine("ready"));
+    const quint64 killedHandle = quint64(killed.Pid());
+    killed.Kill();
+    testsupport::ChildProcess live("AppDirsLiveInstance");
+    ASSERT_TRUE(live.WaitForLine("ready"));
+    const QString dead = InstanceFolder(killedHandle);
+    const QString alive = InstanceFolder(quint64(live.Pid()));
+
+    const QString docs = PathInHome(QStringLiteral("docs"));
+    const QString left = docs + QStringLiteral("/.big.txt.4711-0.tmp");
+    const QString similar = docs + QStringLiteral("/.big.txt.4711-1.tmp");
+    const QString linked = docs + QStringLiteral("/.link.txt.4711-2.tmp");
+    const QString running = docs + QStringLiteral("/.other.txt.4712-0.tmp");
+    const QString mine = docs + QStringLiteral("/notes.txt");
+    for (const QString& f : {left, similar, running, mine})
+        WriteFile(f, "text");
+    ASSERT_TRUE(QFile::link(mine, linked));
+    WriteFile(dead + QStringLiteral("/SaveTemp_4711-0.txt"), left.toUtf8());
+    WriteFile(dead + QStringLiteral("/SaveTemp_4711-2.txt"), linked.toUtf8());
+    WriteFile(dead + QStringLiteral("/SaveTemp_4711-3.txt"), mine.toUtf8());
+    WriteFile(alive + QStringLiteral("/SaveTemp_4712-0.txt"), running.toUtf8());
+
+    RemoveSaveTemporariesOfEndedInstances();
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo::exists(similar));
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(running));
+    EXPECT_EQ(ReadFile(mine), QByteArray("text"));
+    live.Kill();
+}
+
 TEST_F(AppDirs, TheSweepDoesNothingWithoutTheDataFolder) {
     MirezaDatas().AppDataDir = data + QStringLiteral("/missing");
     CleanAppDataDirs();

@@ -30,6 +30,7 @@
 #include "M_ChangeCharCodes.h"
 #include "M_FileNames.h"
 #include "M_Files.h"
+#include "Mireza_Datas.h"
 #include "M_Msgs.h"
 #include "Mireza_Utils.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -176,7 +177,9 @@ public:
         }
         if (batch_) batch_->Add(dir);
         static unsigned counter = 0;
-        p.temp = QStringLiteral("%1/.%2.%3-%4.tmp").arg(dir, fi.fileName()).arg(::getpid()).arg(counter++);
+        const unsigned number = counter++;
+        p.temp = QStringLiteral("%1/.%2.%3-%4.tmp").arg(dir, fi.fileName()).arg(::getpid()).arg(number);
+        p.record = RecordTemporary(p.temp, number);
         pieces_.push_back(p);
         writer_.Open(p.temp, plat::FileWriter::Mode::Create, private_ ? 0600 : 0666);
         open_ = true;
@@ -253,8 +256,10 @@ public:
             writer_ = plat::FileWriter();
             editor_->DiskFileUsing(pieces_.back().name, fuSaveEnd);
         }
-        for (Piece& p : pieces_)
+        for (Piece& p : pieces_) {
             if (!p.committed) ::unlink(QFile::encodeName(p.temp).constData());
+            if (!p.record.isEmpty()) ::unlink(QFile::encodeName(p.record).constData());
+        }
         pieces_.clear();
     }
     // The final names of the files made.
@@ -267,7 +272,7 @@ public:
 
 private:
     struct Piece {
-        QString name, target, temp;
+        QString name, target, temp, record;
         int mode = -1;
         uid_t uid = 0;
         gid_t gid = 0;
@@ -322,6 +327,20 @@ private:
         }
         ::unlink(QFile::encodeName(p.temp).constData());
         ::unlink(QFile::encodeName(aside).constData());
+    }
+
+    // Notes the temporary file Temp in this instance's folder while it is written, so that a later
+    // start removes it when this process ends before the save does; the record's name, or an empty
+    // name when the instance has no folder (the save goes on without a record).
+    static QString RecordTemporary(const QString& Temp, unsigned Number) {
+        const QString folder = MirezaDatas().AppInstanceDir;
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) return {};
+        const QString record =
+            QStringLiteral("%1/SaveTemp_%2-%3.txt").arg(folder).arg(::getpid()).arg(Number);
+        QFile f(record);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(Temp.toUtf8()) != Temp.toUtf8().size())
+            return {};
+        return record;
     }
 
     // Deletes the temporary files ".<name>.<pid>-<n>.tmp" of this user that saves of processes no
@@ -2287,5 +2306,21 @@ void GetSelectLine(TCustomEditor* Editor, int32_t MaxLen, QString& S)
             }
         }
         if (loaded) DeleteMassInfo(Editor, m);
+    }
+}
+
+void RemoveRecordedSaveTemporaries(const QString& InstanceDir)
+{
+    static const QRegularExpression re(QStringLiteral("^\\..+\\.[0-9]+-[0-9]+\\.tmp$"));
+    const QDir d(InstanceDir);
+    for (const QString& n : d.entryList({QStringLiteral("SaveTemp_*.txt")}, QDir::Files | QDir::Hidden)) {
+        QFile record(d.filePath(n));
+        if (!record.open(QIODevice::ReadOnly) || record.size() > 65536) continue;
+        const QString temp = QString::fromUtf8(record.readAll());
+        if (!temp.startsWith(u'/') || !re.match(QFileInfo(temp).fileName()).hasMatch()) continue;
+        const QByteArray path = QFile::encodeName(temp);
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(path.constData());
     }
 }

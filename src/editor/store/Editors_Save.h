@@ -39,6 +39,11 @@ struct TSaveAsLinesInfo {
 };
 
 // Byte limits and shared helpers
+
+// Deletes the temporary files that saves of the ended instance whose folder is InstanceDir recorded
+// there ("SaveTemp_*.txt") and did not finish: only those names, only regular files of this user, never
+// through a link. The records themselves go with the folder.
+void RemoveRecordedSaveTemporaries(const QString& InstanceDir);
 // The byte limit of one saved file: 2^50 - 1 when saved as one file, else the save size in MB x 1 MiB - 1.
 int64_t GetUseSaveFileSize(TCustomEditor* Editor);
 // Whether the document is saved as one file (the common options win when their priority is set).

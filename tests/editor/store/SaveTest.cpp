@@ -16,6 +16,7 @@
 #include "Editors_Save.h"
 #include "Editors_UndoFiles.h"
 #include "M_ChangeCharCodes.h"
+#include "Mireza_Datas.h"
 #include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
 #include "ViewTestSupport.h"
@@ -312,6 +313,42 @@ TEST(SaveFile, NoticesNameTheTargetAndNoTemporaryFileStays)
     QFile::remove(path);
     d.ed->SaveAsFile(ccShift_JIS, 123, 0, path, true);
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// While a save writes its temporary file, the instance's folder records it, so that a start after a
+// crash can remove it; the record goes with the save, whether it succeeded or failed.
+TEST(SaveFile, TheTemporaryFileIsRecordedInTheInstanceFolderWhileItIsWritten)
+{
+    ScriptedResponder responder;
+    const QString instance = testsupport::PathInHome(QStringLiteral("data/1234"));
+    QDir().mkpath(instance);
+    const QString before = MirezaDatas().AppInstanceDir;
+    MirezaDatas().AppInstanceDir = instance;
+    const auto records = [&] {
+        return QDir(instance).entryList({QStringLiteral("SaveTemp_*.txt")}, QDir::Files);
+    };
+    TestDoc d;
+    ASSERT_TRUE(d.LoadBytes(Lines(3), ccShift_JIS));
+    const QString path = Out(QStringLiteral("r.txt"));
+    QStringList seen;
+    d.ed->OnDiskFileUsing = [&](TCustomEditor*, const QString&, TFileUsingType t) {
+        if (t != fuSaveBegin) return;
+        for (const QString& r : records()) {
+            const QString temp = QString::fromUtf8(testsupport::ReadFile(instance + u'/' + r));
+            if (QFileInfo(temp).isFile() && QFileInfo(temp).path() == QFileInfo(path).path()) seen << temp;
+        }
+    };
+    d.ed->SaveAsFile(ccShift_JIS, 123, 0, path, true);
+    EXPECT_EQ(seen.size(), 1);
+    EXPECT_EQ(records(), QStringList());
+    {
+        plat::ScopedWriteFault fault(10);
+        d.ed->SaveAsFile(ccUTF16LE_BOM, 123, 0, path, true);
+    }
+    EXPECT_FALSE(d.c->C_FileSaved);
+    EXPECT_EQ(records(), QStringList());
+    EXPECT_EQ(FilesIn(QFileInfo(path).path()), QStringList({QStringLiteral("r.txt")}));
+    MirezaDatas().AppInstanceDir = before;
 }
 
 TEST(SaveFile, ReadOnlyTargetIsRefused)
