@@ -85,6 +85,15 @@ struct AppDirs : ::testing::Test {
         MirezaDatas().AppDataDir.clear();
         MirezaDatas().AppInstanceDir.clear();
     }
+    // The handle of an instance that ran and ended: a child that listened as one, then was killed;
+    // 0 when it never got ready.
+    quint64 EndedInstanceHandle() {
+        testsupport::ChildProcess killed("AppDirsLiveInstance");
+        if (!killed.WaitForLine("ready")) return 0;
+        const quint64 handle = quint64(killed.Pid());
+        killed.Kill();
+        return handle;
+    }
     QString InstanceFolder(quint64 Handle, bool Marker = true) {
         const QString dir = data + u'/' + QString::number(Handle);
         WriteFile(dir + QStringLiteral("/temp.txt"), "t");
@@ -118,10 +127,8 @@ TEST_F(AppDirs, AMarkerThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(AppDirs, TheSweepTakesDeadInstancesFoldersAndKeepsLiveOnesAndForeignFolders) {
-    testsupport::ChildProcess killed("AppDirsLiveInstance");
-    ASSERT_TRUE(killed.WaitForLine("ready"));
-    const quint64 killedHandle = quint64(killed.Pid());
-    killed.Kill();
+    const quint64 killedHandle = EndedInstanceHandle();
+    ASSERT_NE(killedHandle, 0u);
     testsupport::ChildProcess live("AppDirsLiveInstance");
     ASSERT_TRUE(live.WaitForLine("ready"));
 
@@ -149,10 +156,8 @@ TEST_F(AppDirs, TheSweepTakesDeadInstancesFoldersAndKeepsLiveOnesAndForeignFolde
 // user's file of a similar name, not one the record names through a link, and leaves a running
 // instance's records alone.
 TEST_F(AppDirs, TheStartRemovesTheRecordedTemporaryFilesOfEndedInstancesOnly) {
-    testsupport::ChildProcess killed("AppDirsLiveInstance");
-    ASSERT_TRUE(killed.WaitForLine("ready"));
-    const quint64 killedHandle = quint64(killed.Pid());
-    killed.Kill();
+    const quint64 killedHandle = EndedInstanceHandle();
+    ASSERT_NE(killedHandle, 0u);
     testsupport::ChildProcess live("AppDirsLiveInstance");
     ASSERT_TRUE(live.WaitForLine("ready"));
     const QString dead = InstanceFolder(killedHandle);
