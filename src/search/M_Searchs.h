@@ -1,7 +1,9 @@
-// The search engine's services that highlighting and painting use (the search object's message for
-// an invalid pattern, the pattern hits of the text around a pane's drawn lines), the short texts by
-// which search lists and the registry store a search's kind and options, and the preparation of a
-// stored word (word files, escapes, line-end codes).
+// The search engine: the search object TSearch (find next and previous in a document, replace at
+// the hit, replace all forward and backward with undo, the hits of every open document, the work
+// files and files on disk for the result list), the services that highlighting and painting use (the
+// search object's message for an invalid pattern, the pattern hits of the text around a pane's drawn
+// lines), the short texts by which search lists and the registry store a search's kind and options,
+// and the preparation of a stored word (word files, escapes, line-end codes).
 // Invariant: hit positions are 1-based in the collected text, whose first character has the document
 // index ATopCharIndex + 1; a hit that is not to be drawn has remIndexA -1. Every option text reads back
 // to the value it was written from.

@@ -173,6 +173,16 @@ QString TEditorMainForm::ActiveChildDocName() {
     return child && child->ChildEditor ? child->ChildName : QString();
 }
 
+void TEditorMainForm::SaveWhenDeactiveA() {
+    if (TChildEditorForm* child = ActiveChildForm(); child && child->ChildEditor) child->SaveWhenDeactiveA();
+}
+
+void TEditorMainForm::SaveAppInfoWhenDeactive() { SaveDiskSearchList(this); }
+
+void TEditorMainForm::SaveAppInfoWhenClose() { SaveDiskSearchList(this); }
+
+void TEditorMainForm::RegisRead_MemoFileDir() { ::RegisRead_MemoFileDir(); }
+
 
 // ---- Life cycle
 

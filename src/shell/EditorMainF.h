@@ -1,7 +1,10 @@
-// TEditorMainForm: the main window. For now it holds what the editing windows ask of it: which
-// editor control the commands act on (GetEditors with its kind EditorsType), freezing that
-// control's selection, moving its caret to an end of the selection, and opening the single
-// text-selection window.
+// TEditorMainForm: the main window: the menus, toolbars and status bar of the active document, the
+// document windows with their tab strip and window order, the open, save and close commands, the
+// search commands and the docked folder-search result list, the requests of other instances, the
+// life cycle from start to the close chain, and what the editing windows ask of it: which editor
+// control the commands act on (GetEditors with its kind EditorsType), freezing that control's
+// selection, moving its caret to an end of the selection, and opening the single text-selection
+// window.
 // Invariant: EditorsType is 0 exactly when the last GetEditors found no editor control.
 #pragma once
 
@@ -72,8 +75,7 @@ class TEditorMainForm : public TCustomMainForm {
     void SelectText(QWidget* Owner, QWidget* Control);
 
     // ---- What other instances' requests and the application's message filter ask of the main
-    // window. The window-state routines act on this window; the others belong to the commands of
-    // later work, which completes them (until then they do nothing, and nothing is open).
+    // window.
     // Restores the application when it is minimised.
     void Application_Restore();
     // Carries out a window command (SC_RESTORE, SC_MAXIMIZE, SC_MINIMIZE) on this window.
@@ -95,11 +97,12 @@ class TEditorMainForm : public TCustomMainForm {
     virtual bool IsWorking(const QString& DocName);
     // The document name of the active document window with an editor; empty when there is none.
     virtual QString ActiveChildDocName();
-    // Saves the active document window's state as on deactivation; the instance's shared state too.
-    virtual void SaveWhenDeactiveA() {}
-    virtual void SaveAppInfoWhenDeactive() {}
+    // Saves the active document window's state as on deactivation.
+    virtual void SaveWhenDeactiveA();
+    // Saves the instance's shared state as on deactivation: the folder-search result list.
+    virtual void SaveAppInfoWhenDeactive();
     // Re-reads settings that another instance changed and applies them.
-    virtual void RegisRead_MemoFileDir() {}
+    virtual void RegisRead_MemoFileDir();
     virtual void RegisRead_ToolBar();
     virtual void ToolBarChanged();
     virtual void RegisRead_ShortCut();
@@ -243,8 +246,8 @@ class TEditorMainForm : public TCustomMainForm {
     void ResetApp_Regis();
     // Starts another instance of the program (the run's driver may name another program).
     static void AppExecItemClick();
-    // The shared panel state the last instance saves when it closes.
-    virtual void SaveAppInfoWhenClose() {}
+    // The shared state the last instance saves when it closes: the folder-search result list.
+    virtual void SaveAppInfoWhenClose();
     // The window's state as a system command finds it.
     TMainWindowState CurrentMainWindowState() const;
     // Whether a multi-file save is running (a close is refused meanwhile).

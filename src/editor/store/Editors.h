@@ -238,7 +238,7 @@ public:
     std::function<void(TCustomEditor*, const QString&, TFileUsingType)> OnDiskFileUsing;
     std::function<bool(TCustomEditor*, const QString&)> OnIsDiskFileUsing;
 
-    // Pane services the journal recorders call; the view completes them (least versions here).
+    // Pane services the journal recorders call; the editing floor's panes override the virtual ones.
     // True when the document may record steps: eoCanUndo is on and no undo or redo replays.
     bool CouldUndo() const
     {

@@ -24,7 +24,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 
-// ---------------------------------------------------------------- pane services (least versions)
+// ---------------------------------------------------------------- pane services
 
 void TCustomEditor::SelectChanged(TSelectType SelectType)
 {
