@@ -236,7 +236,8 @@ void DrawSearchedWord(TCustomEditor* Editor, int32_t Index, int64_t ACharIndex) 
     c.C_CalcFlag = 0;
     SetCurCharIndex(e, s->SearchedCharIndex, 0);
     MoveCursor(e);
-    c.C_MoveToSearchedWord = 1;
+    // The paint that follows draws the hit: no paint is skipped, as a skipped paint would leave the
+    // region it was asked for as it was (the caret's old row, the old hit).
     e->InvalidateEditors();
 }
 

@@ -498,6 +498,11 @@ void DrawCorner(TCustomEditor* Editor) {
     }
 }
 
+TDrawnHitsCollector& DrawnHitsCollector() {
+    static TDrawnHitsCollector collector;
+    return collector;
+}
+
 void DrawEditRect(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     if (!e.FUsing || !DoIntersectRect(Editor, e.FFullEditRect)) return;
@@ -527,10 +532,27 @@ void DrawEditRect(TCustomEditor* Editor) {
     if (!DoIntersectRect(Editor, e.FEditRect)) return;
     TClipScope text(Editor, e.FDrawRect);
     CalcDrawLine(Editor, true);
-    // Search hits are drawn only for a current search; the hits of the drawn range are collected by
-    // the search engine's multi-line search, which is not connected yet, so none are listed here.
+    // The hits of the current search around the drawn lines, listed for this paint only.
     c.C_DidSearch_RegExp_MultiLines = c.C_DidSearch_Normal_MultiLines = false;
     c.C_DoDrawSearchedWord = c.C_DoDrawSearchedWord && c.C_SearchObject && !c.C_SearchWord1.isEmpty();
+    std::vector<TRegExpMatchInfo> hits;
+    struct DropHits {
+        TCommonData& c;
+        ~DropHits() {
+            c.C_RegExpMatchInfoes = nullptr;
+            c.C_DidSearch_RegExp_MultiLines = false;
+        }
+    } dropHits{c};
+    if (c.C_DoDrawSearchedWord && DrawnHitsCollector() && HasBlocks(c)) {
+        CalcDrawFirstInfo(Editor);
+        int64_t top = -1;
+        DrawnHitsCollector()(Editor, hits, top);
+        // The runs count a hit's 1-based position from the text's first character.
+        c.C_CharIndex0 = top + 1;
+        c.C_RegExpMatchInfoes = &hits;
+        c.C_DidSearch_RegExp_MultiLines = !hits.empty();
+        SetSearchWordAccent(Editor);
+    }
     // A re-opened part of a file shows no selection on this paint.
     const bool selected = c.C_IsSelected;
     const TSelectType type = c.C_SelectType;
