@@ -170,3 +170,23 @@ TEST(FindShowsItsHit, AMovedFoundWordLeavesNoColourBehindWhenHitsAreNotHighlight
     EXPECT_FALSE(t.c().C_ProperSearched);
     EXPECT_EQ(PixelsOf(t.pane(), t.HitCells(kHits[1]), found), 0);
 }
+
+TEST(FindShowsItsHit, TheViewFollowsAHitBelowItWhileTheDialogStaysOpen) {
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("line %1\n").arg(i);
+    text += QStringLiteral("the target here");
+    FindFixture t(QStringLiteral("target"), true, text);
+    ASSERT_NE(t.f, nullptr);
+    ASSERT_EQ(t.pane()->FVisibleFirstLine, 0);
+    QTest::keyClick(t.f->SearchComboBox->lineEdit(), Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.f->isVisible());
+    const int64_t at = text.indexOf(QStringLiteral("target"));
+    EXPECT_EQ(t.c().C_CurCharIndex, at);
+    EXPECT_EQ(t.c().C_CurCharY, 300);
+    // The hit's line is on screen and drawn in the found-word colours.
+    EXPECT_LE(t.pane()->FVisibleFirstLine, 300);
+    EXPECT_GT(t.pane()->FVisibleFirstLine + t.pane()->FVisibleLineCount, 300);
+    EXPECT_TRUE(MostlyIn(t.pane(), Cells(t.pane(), 300, 4, 6), BackOf(t.pane(), fcFindText)));
+}
