@@ -5,6 +5,7 @@
 // the dialog stays open. The pixels are read from the pane as it is shown.
 #include "SearchDialogFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -70,11 +71,21 @@ struct FindFixture {
     DocumentWindowFixture fx;
     TChildEditorForm* w = nullptr;
     TSearchForm* f = nullptr;
-    explicit FindFixture(const QString& Word, bool Accent = true, const QString& Text = kText) {
+    explicit FindFixture(const QString& Word, bool Accent = true, const QString& Text = kText,
+                         bool QuickWrap = false) {
         w = fx.Open();
         if (!w) return;
         Type(w, Text);
         QTest::keyClick(PaneOf(w), Qt::Key_Home, Qt::ControlModifier);
+        if (QuickWrap) {
+            // Wrapped at the window's width, drawn by the quick wrap.
+            w->Common()->C_QuickWordWrap = true;
+            QAction* item = w->ChildMenuItem(QStringLiteral("CHI_WordWrapWinWidth_Item"));
+            if (!item) return;
+            item->trigger();
+            QCoreApplication::processEvents();
+            if (!w->Common()->C_DoQuickWordWrap) return;
+        }
         f = OpenDialog(w, false);
         if (!f) return;
         f->activateWindow();
@@ -189,4 +200,18 @@ TEST(FindShowsItsHit, TheViewFollowsAHitBelowItWhileTheDialogStaysOpen) {
     EXPECT_LE(t.pane()->FVisibleFirstLine, 300);
     EXPECT_GT(t.pane()->FVisibleFirstLine + t.pane()->FVisibleLineCount, 300);
     EXPECT_TRUE(MostlyIn(t.pane(), Cells(t.pane(), 300, 4, 6), BackOf(t.pane(), fcFindText)));
+}
+
+TEST(FindShowsItsHit, QuickWrappedTextShowsTheHitsToo) {
+    FindFixture t(QStringLiteral("foo"), true, kText, true);
+    ASSERT_NE(t.f, nullptr);
+    ASSERT_TRUE(t.c().C_DoQuickWordWrap);
+    QTest::keyClick(t.f->SearchComboBox->lineEdit(), Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.c().C_CurCharIndex, kHits[0]);
+    const QColor found = BackOf(t.pane(), fcFindText), hit = BackOf(t.pane(), fcSearchText);
+    EXPECT_TRUE(MostlyIn(t.pane(), t.HitCells(kHits[0]), found));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(MostlyIn(t.pane(), t.HitCells(kHits[i]), hit)) << "hit " << i;
+    EXPECT_EQ(PixelsOf(t.pane(), Cells(t.pane(), 0, 0, 3), hit), 0);
 }
