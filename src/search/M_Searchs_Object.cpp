@@ -55,14 +55,18 @@ void CollectDrawnHits(TCustomEditor* Editor, std::vector<TRegExpMatchInfo>& AMat
     TSearch* s = Editor && Editor->FCommon ? Editor->FCommon->C_SearchObject : nullptr;
     if (!s || s->UseOriginalSearchWord.isEmpty()) return;
     // The expression is made in the engine's pattern path also for a plain word, matched literally.
+    // The engine's program-wide mode also decides how the matching reads the expression.
+    bool& realMode = MRegularExpressionsDatas().RealRegExMode;
     struct Restore {
         TSearch& s;
-        bool painting = s.SearchedWordPainting, pattern = s.Regular_ExpressionSearching;
+        bool& mode;
+        bool painting = s.SearchedWordPainting, pattern = s.Regular_ExpressionSearching, real = mode;
         ~Restore() {
             s.SearchedWordPainting = painting;
             s.Regular_ExpressionSearching = pattern;
+            mode = real;
         }
-    } restore{*s};
+    } restore{*s, realMode};
     s->SearchedWordPainting = true;
     s->Regular_ExpressionSearching = true;
     std::optional<MRegularExpressions::TRegEx> regex;
@@ -72,6 +76,7 @@ void CollectDrawnHits(TCustomEditor* Editor, std::vector<TRegExpMatchInfo>& AMat
         // The find reports a pattern that does not compile; the paint draws no hits.
         return;
     }
+    realMode = restore.pattern;
     if (regex) Search_RegExp_MultiLines(Editor, *regex, AMatchInfoes, ATopCharIndex);
 }
 

@@ -5,6 +5,9 @@
 // the dialog stays open. The pixels are read from the pane as it is shown.
 #include "SearchDialogFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -214,4 +217,41 @@ TEST(FindShowsItsHit, QuickWrappedTextShowsTheHitsToo) {
     for (int i = 1; i < 4; ++i)
         EXPECT_TRUE(MostlyIn(t.pane(), t.HitCells(kHits[i]), hit)) << "hit " << i;
     EXPECT_EQ(PixelsOf(t.pane(), Cells(t.pane(), 0, 0, 3), hit), 0);
+}
+
+TEST(FindShowsItsHit, APlainWordIsMatchedLiterallyAPatternAsAPatternAndCaseAsTheSearchSays) {
+    // "x.z" at 0, "xyz" at 4, "XYZ" at 8.
+    const QString text = QStringLiteral("x.z xyz XYZ");
+    struct Case {
+        const char* word;
+        bool pattern, caseBlind;
+        std::vector<int> shown; // the offsets drawn as hits (the first is the found word)
+    } cases[] = {
+        {"x.z", false, false, {0}},
+        {"x.z", true, false, {0, 4}},
+        {"xyz", false, true, {4, 8}},
+        {"xyz", false, false, {4}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.word) + (k.pattern ? " pattern" : "") +
+                     (k.caseBlind ? " case-blind" : ""));
+        FindFixture t(QString::fromUtf8(k.word), true, text);
+        ASSERT_NE(t.f, nullptr);
+        t.f->Regular_ExpressionCheck->setChecked(k.pattern);
+        t.f->CharacterCheck->setChecked(!k.caseBlind);
+        QTest::keyClick(t.f->SearchComboBox->lineEdit(), Qt::Key_F3);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(t.c().C_CurCharIndex, k.shown.front());
+        const QColor found = BackOf(t.pane(), fcFindText), hit = BackOf(t.pane(), fcSearchText);
+        for (const int at : {0, 4, 8}) {
+            const QRect cells = Cells(t.pane(), 0, at, 3);
+            const bool shown = std::find(k.shown.begin(), k.shown.end(), at) != k.shown.end();
+            if (at == k.shown.front())
+                EXPECT_TRUE(MostlyIn(t.pane(), cells, found)) << at;
+            else if (shown)
+                EXPECT_TRUE(MostlyIn(t.pane(), cells, hit)) << at;
+            else
+                EXPECT_EQ(PixelsOf(t.pane(), cells, hit) + PixelsOf(t.pane(), cells, found), 0) << at;
+        }
+    }
 }
