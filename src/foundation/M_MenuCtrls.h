@@ -1,5 +1,5 @@
-// Menu item helpers: an ON/OFF check item and enabling a whole sub-menu tree at once.
-// A missing item is ignored.
+// Menu item helpers: an ON/OFF check item, enabling a whole sub-menu tree at once, and access keys
+// that several items of one menu share. A missing item is ignored.
 #pragma once
 
 #include <QAction>
@@ -9,3 +9,7 @@
 void SetMenuItem_Check(QAction* Item, bool Value, const QString& Text);
 // Enables or disables Item and, recursively, every item of its sub-menu.
 void DoMenuEnabled(QAction* Item, bool Value);
+// From now on, in every menu of the program, an access key that several shown items share runs
+// the only enabled one among them (a key that no enabled item or more than one carries keeps the
+// usual stepping between its items). Calling it again changes nothing.
+void InstallSharedMenuAccessKeys();

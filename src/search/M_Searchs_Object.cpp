@@ -11,6 +11,8 @@
 #include "Mireza_Regis.h"
 #include "Mireza_Utils.h"
 #include "Search_Datas.h"
+#include "editor/view/Editors_Paint.h"
+#include "regex/M_MRegularExpressions.h"
 #include "platform/Clock.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
@@ -42,7 +44,47 @@ bool& SearchLinePainting() {
     return painting;
 }
 
+namespace {
+
+// The hits of the pane's current search around its drawn lines, for highlighting them: the search
+// word as a pattern for a pattern search and literally otherwise, case-blind without case
+// distinction. Nothing without a search object or with a pattern that does not compile.
+void CollectDrawnHits(TCustomEditor* Editor, std::vector<TRegExpMatchInfo>& AMatchInfoes,
+                      int64_t& ATopCharIndex) {
+    AMatchInfoes.clear();
+    TSearch* s = Editor && Editor->FCommon ? Editor->FCommon->C_SearchObject : nullptr;
+    if (!s || s->UseOriginalSearchWord.isEmpty()) return;
+    // The expression is made in the engine's pattern path also for a plain word, matched literally.
+    // The engine's program-wide mode also decides how the matching reads the expression.
+    bool& realMode = MRegularExpressionsDatas().RealRegExMode;
+    struct Restore {
+        TSearch& s;
+        bool& mode;
+        bool painting = s.SearchedWordPainting, pattern = s.Regular_ExpressionSearching, real = mode;
+        ~Restore() {
+            s.SearchedWordPainting = painting;
+            s.Regular_ExpressionSearching = pattern;
+            mode = real;
+        }
+    } restore{*s, realMode};
+    s->SearchedWordPainting = true;
+    s->Regular_ExpressionSearching = true;
+    std::optional<MRegularExpressions::TRegEx> regex;
+    try {
+        s->Create_Regular_Expression(regex, restore.pattern);
+    } catch (const std::exception&) {
+        // The find reports a pattern that does not compile; the paint draws no hits.
+        return;
+    }
+    realMode = restore.pattern;
+    if (regex) Search_RegExp_MultiLines(Editor, *regex, AMatchInfoes, ATopCharIndex);
+}
+
+} // namespace
+
 TSearch::TSearch() {
+    // Panes draw the hits of a search once the engine exists.
+    DrawnHitsCollector() = CollectDrawnHits;
     SearchStartTime = SearchFileTime = plat::MonotonicMs();
     ResetSearchedDatas();
     ResetSearchData(LastSearchData);

@@ -7,6 +7,7 @@
 #include "Editors.h"
 #include "Editors_Datas.h"
 #include "M_Msgs.h"
+#include "foundation/M_MenuCtrls.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
 #include "editor/editing/SelectTextF.h"
@@ -389,6 +390,7 @@ void TEditorMainForm::FormCreate() {
         handlers.merge(SerialInsertMenuHandlers(this));
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
+        InstallSharedMenuAccessKeys();
         MainPopupMenu = new QMenu(this);
         MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);

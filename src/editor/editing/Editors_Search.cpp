@@ -233,10 +233,11 @@ void DrawSearchedWord(TCustomEditor* Editor, int32_t Index, int64_t ACharIndex) 
     else
         e->SetLastEditInfo();
     SetSearchedInfo(e, Index, true, 8, ACharIndex);
-    c.C_CalcFlag = 0;
-    SetCurCharIndex(e, s->SearchedCharIndex, 0);
+    // The caret goes to the hit and the pane scrolls to show it.
+    MoveCurCharIndex(e, s->SearchedCharIndex, 0, 0);
     MoveCursor(e);
-    c.C_MoveToSearchedWord = 1;
+    // The paint that follows draws the hit: no paint is skipped, as a skipped paint would leave the
+    // region it was asked for as it was (the caret's old row, the old hit).
     e->InvalidateEditors();
 }
 

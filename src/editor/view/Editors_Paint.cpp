@@ -498,6 +498,48 @@ void DrawCorner(TCustomEditor* Editor) {
     }
 }
 
+TDrawnHitsCollector& DrawnHitsCollector() {
+    static TDrawnHitsCollector collector;
+    return collector;
+}
+
+namespace {
+
+// The hits of the current search around the drawn lines (the drawn range computed before), listed
+// for one paint and dropped when it ends.
+class TPaintHits {
+  public:
+    explicit TPaintHits(TCustomEditor* Editor) : c_(*Editor->FCommon) {
+        TCommonData& c = c_;
+        c.C_DidSearch_RegExp_MultiLines = c.C_DidSearch_Normal_MultiLines = false;
+        c.C_DoDrawSearchedWord = c.C_DoDrawSearchedWord && c.C_SearchObject && !c.C_SearchWord1.isEmpty();
+        if (!c.C_DoDrawSearchedWord || !DrawnHitsCollector() || !HasBlocks(c)) return;
+        if (!c.C_DoQuickWordWrap)
+            CalcDrawFirstInfo(Editor);
+        else if (!QWW_CalcDrawFirstInfo(Editor))
+            return;
+        int64_t top = -1;
+        DrawnHitsCollector()(Editor, hits_, top);
+        // The runs count a hit's 1-based position from the text's first character.
+        c.C_CharIndex0 = top + 1;
+        c.C_RegExpMatchInfoes = &hits_;
+        c.C_DidSearch_RegExp_MultiLines = !hits_.empty();
+        SetSearchWordAccent(Editor);
+    }
+    ~TPaintHits() {
+        c_.C_RegExpMatchInfoes = nullptr;
+        c_.C_DidSearch_RegExp_MultiLines = false;
+    }
+    TPaintHits(const TPaintHits&) = delete;
+    TPaintHits& operator=(const TPaintHits&) = delete;
+
+  private:
+    TCommonData& c_;
+    std::vector<TRegExpMatchInfo> hits_;
+};
+
+} // namespace
+
 void DrawEditRect(TCustomEditor* Editor) {
     TCustomEditor& e = *Editor;
     if (!e.FUsing || !DoIntersectRect(Editor, e.FFullEditRect)) return;
@@ -517,6 +559,8 @@ void DrawEditRect(TCustomEditor* Editor) {
     if (c.C_DoQuickWordWrap) {
         if (!DoIntersectRect(Editor, e.FEditRect)) return;
         TClipScope text(Editor, e.FDrawRect);
+        QWW_DoCalcDrawInfo(Editor);
+        const TPaintHits hits(Editor);
         QWW_DrawEditRect(Editor, false);
         return;
     }
@@ -527,10 +571,7 @@ void DrawEditRect(TCustomEditor* Editor) {
     if (!DoIntersectRect(Editor, e.FEditRect)) return;
     TClipScope text(Editor, e.FDrawRect);
     CalcDrawLine(Editor, true);
-    // Search hits are drawn only for a current search; the hits of the drawn range are collected by
-    // the search engine's multi-line search, which is not connected yet, so none are listed here.
-    c.C_DidSearch_RegExp_MultiLines = c.C_DidSearch_Normal_MultiLines = false;
-    c.C_DoDrawSearchedWord = c.C_DoDrawSearchedWord && c.C_SearchObject && !c.C_SearchWord1.isEmpty();
+    const TPaintHits hits(Editor);
     // A re-opened part of a file shows no selection on this paint.
     const bool selected = c.C_IsSelected;
     const TSelectType type = c.C_SelectType;

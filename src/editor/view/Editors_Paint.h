@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Editors_Types.h"
 
@@ -74,6 +75,12 @@ bool DoIntersectRect(TCustomEditor* Editor, const QRect& Rect);
 
 // The text area: erasing, active-pane sign, plain or selected lines, end-of-file line.
 void DrawEditRect(TCustomEditor* Editor);
+// Collects the hits of the current search in the text around the drawn lines into Hits for the
+// highlighting of a paint (a hit at position p lies at document index ATopCharIndex + p). The search engine
+// installs it; while none is installed no hits are drawn.
+using TDrawnHitsCollector =
+    std::function<void(TCustomEditor* Editor, std::vector<TRegExpMatchInfo>& Hits, int64_t& ATopCharIndex)>;
+TDrawnHitsCollector& DrawnHitsCollector();
 // Draws one display row: Text[First..Last] at row top Y of display line Line.
 using TRowDraw = std::function<void(QStringView Text, int32_t First, int32_t Last, int64_t Y, int64_t Line,
                                     int32_t& RunIndex)>;

@@ -285,6 +285,27 @@ void QWW_DoCalcDrawInfo(TCustomEditor* Editor) {
     QWW_CalcDrawInfo(Editor);
 }
 
+bool QWW_CalcDrawFirstInfo(TCustomEditor* Editor) {
+    if (!On(Editor)) return false;
+    TCustomEditor& e = *Editor;
+    TCommonData& c = *e.FCommon;
+    const int32_t first = e.FVisibleFirstQuickWordWrapLine;
+    if (!RowValid(Editor, first)) return false;
+    // The rows' characters follow each other from the table's first character on.
+    int64_t at = e.FFirstQuickWordWrapCharIndex;
+    for (int32_t i = 0; i < first; ++i)
+        at += e.FQuickWordWrapLineData[size_t(i)].qwwLineLen;
+    const TQuickWordWrapLineData& d = e.FQuickWordWrapLineData[size_t(first)];
+    c.C_DrawFirstMassIndex = d.qwwMassIndex;
+    c.C_DrawFirstMassCharIndex = d.qwwStrIndex;
+    c.C_DrawFirstCharIndex = at;
+    // The characters of the rows that are shown, in part too.
+    for (int32_t i = first; RowValid(Editor, i) && QWW_GetPosY(Editor, i - first) < e.FClientHeight; ++i)
+        at += e.FQuickWordWrapLineData[size_t(i)].qwwLineLen;
+    c.C_DrawLastCharIndex = at;
+    return true;
+}
+
 void QWW_SetVisibleFirstLines(TCustomEditor* Editor, int32_t Index) {
     if (!On(Editor) || !HasText(Editor, Index)) return;
     const TQuickWordWrapLineData& d = Editor->FQuickWordWrapLineData[size_t(Index)];

@@ -26,6 +26,10 @@ struct TQWW_CharPos {
 void QWW_CalcDrawInfo(TCustomEditor* Editor);
 // Clears FDoCalc_QWW, takes FVisibleLineCount from the client height and computes the table.
 void QWW_DoCalcDrawInfo(TCustomEditor* Editor);
+// Where the shown quick-wrap rows lie, from the row table as QWW_DoCalcDrawInfo left it:
+// C_DrawFirstMassIndex, C_DrawFirstMassCharIndex and C_DrawFirstCharIndex of the first shown row,
+// C_DrawLastCharIndex past the last; false (nothing set) when no row is shown.
+bool QWW_CalcDrawFirstInfo(TCustomEditor* Editor);
 // Makes table row Index the first visible row (its logical line and its row number within it);
 // nothing for an index outside the table or a filler row.
 void QWW_SetVisibleFirstLines(TCustomEditor* Editor, int32_t Index);

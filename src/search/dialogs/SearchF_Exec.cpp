@@ -50,6 +50,15 @@ void Info(const QString& Text, QWidget* Owner) {
     MessageDlgCenterPos(Text, mtInformation, mbOKOnly, mbOK, Owner);
 }
 
+// The editor gets the focus after a run: its window becomes the active one, as the focus moving
+// into another window brings that window to the front, so the caret shows at the hit and the
+// document's keys (F3 among them) act on it; the dialog stays open.
+void FocusEditor(TCustomEditor* Pane) {
+    if (!Pane) return;
+    Pane->activateWindow();
+    Pane->setFocus();
+}
+
 } // namespace
 
 bool IsReplaceSearchType(TSearchType T) {
@@ -493,12 +502,12 @@ bool TSearchForm::ExecuteA(TEditors* Editors) {
                 result = Exec_Search(Editors);
             else
                 Exec_Replace(main->ActiveChildForm());
-            if (pane) pane->setFocus();
+            FocusEditor(pane);
             break;
         case stDiskSearch:
         case stDiskReplace:
             Exec_DiskSearch(t == stDiskReplace);
-            if (pane) pane->setFocus();
+            FocusEditor(pane);
             break;
         case stSearch_OpenDlg:
         case stReplace_OpenDlg: Exec_Search_OpenDlg(t == stReplace_OpenDlg); break;
