@@ -1,0 +1,265 @@
+#include "FormFit.h"
+
+#include "M_Panels.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// How far one control may reach into the next and still count as standing before it.
+constexpr int kTouch = 4;
+
+QString withoutMnemonics(QString Text) {
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        if (Text[i] == u'&') Text.remove(i, 1); // "&&" keeps one '&'
+    return Text;
+}
+
+// A container whose children the form itself placed (by pixels or by a layout).
+bool isPlainContainer(const QWidget* W) {
+    if (qobject_cast<const QGroupBox*>(W) || qobject_cast<const TM_Panel*>(W)) return true;
+    const char* cls = W->metaObject()->className();
+    return std::strcmp(cls, "QWidget") == 0 || std::strcmp(cls, "QFrame") == 0;
+}
+
+// A container that places its pages itself.
+bool isPagingContainer(const QWidget* W) {
+    return qobject_cast<const QTabWidget*>(W) || qobject_cast<const QStackedWidget*>(W) ||
+           qobject_cast<const QSplitter*>(W);
+}
+
+QList<QWidget*> placedChildren(const QWidget* Container) {
+    QList<QWidget*> out;
+    for (QObject* o : Container->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !w->isHidden()) out << w;
+    }
+    return out;
+}
+
+QSize boundedBy(QSize Size, const QSize& Least) {
+    return Size.expandedTo(Least);
+}
+
+// Raises W's size limits so that a layout gives it at least Need.
+void allowAtLeast(QWidget* W, const QSize& Need) {
+    if (W->maximumWidth() < Need.width()) W->setMaximumWidth(Need.width());
+    if (W->maximumHeight() < Need.height()) W->setMaximumHeight(Need.height());
+    // An explicit minimum replaces the control's own least size in a layout.
+    if (W->minimumWidth() > 0 && W->minimumWidth() < Need.width()) W->setMinimumWidth(Need.width());
+    if (W->minimumHeight() > 0 && W->minimumHeight() < Need.height()) W->setMinimumHeight(Need.height());
+}
+
+// One control of a pixel-placed container: where it was and the size it now takes.
+struct Placed {
+    QWidget* W;
+    QRect Old;
+    QSize Size;
+    QPoint Pos;
+};
+
+int lo(const QRect& R, bool Horz) {
+    return Horz ? R.left() : R.top();
+}
+int hi(const QRect& R, bool Horz) {
+    return Horz ? R.left() + R.width() : R.top() + R.height();
+}
+bool crossOverlap(const QRect& A, const QRect& B, bool Horz) {
+    return Horz ? A.top() < B.top() + B.height() && B.top() < A.top() + A.height()
+                : A.left() < B.left() + B.width() && B.left() < A.left() + A.width();
+}
+
+// Moves the controls along one axis so that each keeps its gap to every control before it on the
+// same row (column) after those grew; controls that started level stay level.
+void spread(std::vector<Placed>& Items, bool Horz) {
+    std::vector<size_t> order(Items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return lo(Items[a].Old, Horz) < lo(Items[b].Old, Horz); });
+    std::vector<int> newLo(Items.size());
+    for (size_t g = 0; g < order.size();) {
+        size_t end = g;
+        const int level = lo(Items[order[g]].Old, Horz);
+        while (end < order.size() && lo(Items[order[end]].Old, Horz) == level)
+            ++end;
+        int at = level;
+        for (size_t k = g; k < end; ++k) {
+            const Placed& b = Items[order[k]];
+            for (size_t m = 0; m < g; ++m) {
+                const size_t j = order[m];
+                const Placed& a = Items[j];
+                if (level < hi(a.Old, Horz) - kTouch || !crossOverlap(a.Old, b.Old, Horz)) continue;
+                const int gap = level - hi(a.Old, Horz);
+                const int len = Horz ? a.Size.width() : a.Size.height();
+                at = std::max(at, newLo[j] + len + gap);
+            }
+        }
+        for (size_t k = g; k < end; ++k)
+            newLo[order[k]] = at;
+        g = end;
+    }
+    for (size_t i = 0; i < Items.size(); ++i) {
+        if (Horz)
+            Items[i].Pos.setX(newLo[i]);
+        else
+            Items[i].Pos.setY(newLo[i]);
+    }
+}
+
+QSize fitContainer(QWidget* Container);
+
+// The size a child needs, its own children fitted first.
+QSize childNeed(QWidget* W) {
+    QSize need = TextFitSize(W);
+    if (isPlainContainer(W) || isPagingContainer(W)) need = need.expandedTo(fitContainer(W));
+    return need;
+}
+
+QSize fitPaging(QWidget* Container) {
+    for (QWidget* page : Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!page->isWindow() && isPlainContainer(page)) {
+            const QSize need = fitContainer(page);
+            if (need.width() > page->minimumSizeHint().width() ||
+                need.height() > page->minimumSizeHint().height())
+                page->setMinimumSize(boundedBy(page->minimumSize(), need));
+        }
+    if (auto* tabs = qobject_cast<QTabWidget*>(Container))
+        for (QWidget* stack : tabs->findChildren<QStackedWidget*>(Qt::FindDirectChildrenOnly))
+            fitPaging(stack);
+    if (Container->layout()) Container->layout()->invalidate();
+    Container->updateGeometry();
+    return Container->minimumSizeHint().expandedTo(QSize(0, 0));
+}
+
+QSize fitLaidOut(QWidget* Container) {
+    for (QWidget* ch : placedChildren(Container)) {
+        const QSize hint = ch->minimumSizeHint();
+        const QSize need = childNeed(ch);
+        allowAtLeast(ch, need);
+        // A pixel-placed container tells its layout what its children need through its minimum.
+        if (!ch->layout() && isPlainContainer(ch) &&
+            (need.width() > hint.width() || need.height() > hint.height()))
+            ch->setMinimumSize(boundedBy(ch->minimumSize(), need));
+    }
+    QLayout* layout = Container->layout();
+    layout->invalidate();
+    Container->updateGeometry();
+    if (Container->isWindow()) return layout->totalMinimumSize();
+    return Container->minimumSizeHint().expandedTo(QSize(0, 0));
+}
+
+QSize fitPixelPlaced(QWidget* Container) {
+    std::vector<Placed> items;
+    for (QWidget* ch : placedChildren(Container)) {
+        const QRect old = ch->geometry();
+        items.push_back({ch, old, old.size().expandedTo(childNeed(ch)), old.topLeft()});
+    }
+    if (items.empty()) return Container->size();
+    spread(items, true);
+    spread(items, false);
+    int oldRight = 0, oldBottom = 0, newRight = 0, newBottom = 0;
+    for (const Placed& p : items) {
+        oldRight = std::max(oldRight, hi(p.Old, true));
+        oldBottom = std::max(oldBottom, hi(p.Old, false));
+        newRight = std::max(newRight, p.Pos.x() + p.Size.width());
+        newBottom = std::max(newBottom, p.Pos.y() + p.Size.height());
+        const QRect now(p.Pos, p.Size);
+        if (now != p.Old) p.W->setGeometry(now);
+    }
+    const QSize size = Container->size();
+    return {std::max(size.width(), newRight + std::max(size.width() - oldRight, 0)),
+            std::max(size.height(), newBottom + std::max(size.height() - oldBottom, 0))};
+}
+
+// Fits Container's children and returns the least size Container needs for them.
+QSize fitContainer(QWidget* Container) {
+    if (isPagingContainer(Container)) return fitPaging(Container);
+    if (Container->layout()) return fitLaidOut(Container);
+    return fitPixelPlaced(Container).expandedTo(TextFitSize(Container));
+}
+
+} // namespace
+
+QSize TextFitSize(const QWidget* Control) {
+    const QSize now = Control->size();
+    if (auto* label = qobject_cast<const QLabel*>(Control)) {
+        if (label->text().isEmpty() && !label->pixmap().isNull()) return now.expandedTo(label->sizeHint());
+        if (label->text().isEmpty()) return now;
+        if (label->wordWrap())
+            return {now.width(), std::max(now.height(), label->heightForWidth(now.width()))};
+        return now.expandedTo(label->sizeHint());
+    }
+    if (auto* push = qobject_cast<const QPushButton*>(Control)) {
+        // The style's least width of a push button is for buttons of its own; only the caption counts.
+        const QStyle* style = push->style();
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push);
+        const QFontMetrics fm = push->fontMetrics();
+        int w = fm.horizontalAdvance(withoutMnemonics(push->text())) + 2 * (frame + margin);
+        if (!push->icon().isNull()) w += push->iconSize().width() + 4;
+        if (push->menu()) w += style->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, push);
+        const int h =
+            std::max(fm.height(), push->icon().isNull() ? 0 : push->iconSize().height()) + 2 * frame;
+        if (push->text().isEmpty()) return now;
+        return now.expandedTo(QSize(w, h));
+    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(Control)) {
+        if (button->text().isEmpty()) return now;
+        return now.expandedTo(button->sizeHint());
+    }
+    if (auto* group = qobject_cast<const QGroupBox*>(Control)) {
+        if (group->title().isEmpty()) return now;
+        if (!group->layout()) return now.expandedTo(QSize(group->minimumSizeHint().width(), 0));
+        return now.expandedTo(group->minimumSizeHint());
+    }
+    return now;
+}
+
+void FitFormToText(QWidget* Form) {
+    if (!Form) return;
+    const QSize need = fitContainer(Form);
+    if (Form->minimumWidth() < need.width() && Form->width() < need.width())
+        Form->setMinimumWidth(need.width());
+    if (Form->minimumHeight() < need.height() && Form->height() < need.height())
+        Form->setMinimumHeight(need.height());
+    if (Form->maximumWidth() < need.width()) Form->setMaximumWidth(need.width());
+    if (Form->maximumHeight() < need.height()) Form->setMaximumHeight(need.height());
+    const QSize size = Form->size().expandedTo(need);
+    if (size != Form->size()) Form->resize(size);
+}
+
+namespace {
+// Runs a form's own show handling first and fits the form afterwards; a filter runs before the
+// handlers, so it hands the show event to the form itself and then ends the event's way there.
+class TShowFitter : public QObject {
+  public:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::Show || !Watched->isWidgetType()) return false;
+        Watched->event(Event);
+        FitFormToText(static_cast<QWidget*>(Watched));
+        return true;
+    }
+};
+} // namespace
+
+void FitToTextOnEveryShow(QWidget* Form) {
+    static TShowFitter* fitter = new TShowFitter;
+    if (Form) Form->installEventFilter(fitter);
+}

@@ -1,0 +1,23 @@
+// Making a dialog show the whole text of its controls in the font at hand: the places and sizes a
+// form was built with suit one font, and a wider or taller font would cut captions short. A laid
+// out form grows to its layout's least size; controls placed at fixed pixel places grow to their
+// text, and what stands to their right or below them moves along so that no two controls that were
+// apart come to overlap. Invariant: only growth happens, never shrinking, and the order of the
+// controls (left to right, top to bottom) and their tab order stay as built.
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+// The least size Control needs to show its whole text (its caption, check box or radio indicator
+// and margins included); its present size for a control without a caption of its own.
+QSize TextFitSize(const QWidget* Control);
+
+// Grows Form and its controls so that every caption shows whole; the form's size constraints are
+// raised only where they were too small. Cheap when everything fits already.
+void FitFormToText(QWidget* Form);
+
+// Makes Form fit its text (as FitFormToText) each time it is shown, after its own show handlers
+// placed and sized it and before it appears on the screen.
+void FitToTextOnEveryShow(QWidget* Form);
