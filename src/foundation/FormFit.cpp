@@ -24,6 +24,8 @@ namespace {
 
 // How far one control may reach into the next and still count as standing before it.
 constexpr int kTouch = 4;
+// The most of a container's room beyond its last control that is kept as a margin when it grows.
+constexpr int kEdge = 8;
 
 QString withoutMnemonics(QString Text) {
     for (qsizetype i = 0; i < Text.size(); ++i)
@@ -53,10 +55,6 @@ QList<QWidget*> placedChildren(const QWidget* Container) {
     return out;
 }
 
-QSize boundedBy(QSize Size, const QSize& Least) {
-    return Size.expandedTo(Least);
-}
-
 // Raises W's size limits so that a layout gives it at least Need.
 void allowAtLeast(QWidget* W, const QSize& Need) {
     if (W->maximumWidth() < Need.width()) W->setMaximumWidth(Need.width());
@@ -64,6 +62,14 @@ void allowAtLeast(QWidget* W, const QSize& Need) {
     // An explicit minimum replaces the control's own least size in a layout.
     if (W->minimumWidth() > 0 && W->minimumWidth() < Need.width()) W->setMinimumWidth(Need.width());
     if (W->minimumHeight() > 0 && W->minimumHeight() < Need.height()) W->setMinimumHeight(Need.height());
+}
+
+// Raises W's minimum to Need where Need is more than W's present size (its children grew).
+void growMinimum(QWidget* W, const QSize& Need) {
+    QSize least = W->minimumSize();
+    if (Need.width() > W->width()) least.setWidth(std::max(least.width(), Need.width()));
+    if (Need.height() > W->height()) least.setHeight(std::max(least.height(), Need.height()));
+    if (least != W->minimumSize()) W->setMinimumSize(least);
 }
 
 // One control of a pixel-placed container: where it was and the size it now takes.
@@ -134,12 +140,7 @@ QSize childNeed(QWidget* W) {
 
 QSize fitPaging(QWidget* Container) {
     for (QWidget* page : Container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!page->isWindow() && isPlainContainer(page)) {
-            const QSize need = fitContainer(page);
-            if (need.width() > page->minimumSizeHint().width() ||
-                need.height() > page->minimumSizeHint().height())
-                page->setMinimumSize(boundedBy(page->minimumSize(), need));
-        }
+        if (!page->isWindow() && isPlainContainer(page)) growMinimum(page, fitContainer(page));
     if (auto* tabs = qobject_cast<QTabWidget*>(Container))
         for (QWidget* stack : tabs->findChildren<QStackedWidget*>(Qt::FindDirectChildrenOnly))
             fitPaging(stack);
@@ -150,13 +151,10 @@ QSize fitPaging(QWidget* Container) {
 
 QSize fitLaidOut(QWidget* Container) {
     for (QWidget* ch : placedChildren(Container)) {
-        const QSize hint = ch->minimumSizeHint();
         const QSize need = childNeed(ch);
         allowAtLeast(ch, need);
         // A pixel-placed container tells its layout what its children need through its minimum.
-        if (!ch->layout() && isPlainContainer(ch) &&
-            (need.width() > hint.width() || need.height() > hint.height()))
-            ch->setMinimumSize(boundedBy(ch->minimumSize(), need));
+        if (!ch->layout() && isPlainContainer(ch)) growMinimum(ch, need);
     }
     QLayout* layout = Container->layout();
     layout->invalidate();
@@ -183,9 +181,12 @@ QSize fitPixelPlaced(QWidget* Container) {
         const QRect now(p.Pos, p.Size);
         if (now != p.Old) p.W->setGeometry(now);
     }
+    // The room left beyond the last control takes up growth; a margin of up to kEdge stays.
     const QSize size = Container->size();
-    return {std::max(size.width(), newRight + std::max(size.width() - oldRight, 0)),
-            std::max(size.height(), newBottom + std::max(size.height() - oldBottom, 0))};
+    const int rightMargin = std::clamp(size.width() - oldRight, 0, kEdge);
+    const int bottomMargin = std::clamp(size.height() - oldBottom, 0, kEdge);
+    return {std::max(size.width(), newRight + rightMargin),
+            std::max(size.height(), newBottom + bottomMargin)};
 }
 
 // Fits Container's children and returns the least size Container needs for them.
@@ -198,49 +199,49 @@ QSize fitContainer(QWidget* Container) {
 } // namespace
 
 QSize TextFitSize(const QWidget* Control) {
-    const QSize now = Control->size();
     if (auto* label = qobject_cast<const QLabel*>(Control)) {
-        if (label->text().isEmpty() && !label->pixmap().isNull()) return now.expandedTo(label->sizeHint());
-        if (label->text().isEmpty()) return now;
-        if (label->wordWrap())
-            return {now.width(), std::max(now.height(), label->heightForWidth(now.width()))};
-        return now.expandedTo(label->sizeHint());
+        if (label->text().isEmpty() && label->pixmap().isNull()) return {0, 0};
+        if (label->wordWrap() && !label->text().isEmpty()) return {0, label->heightForWidth(label->width())};
+        return label->sizeHint();
     }
     if (auto* push = qobject_cast<const QPushButton*>(Control)) {
-        // The style's least width of a push button is for buttons of its own; only the caption counts.
+        if (push->text().isEmpty()) return {0, 0};
+        // A caption that fits with a little air stays as it is; one that does not gets the style's
+        // margins (not the style's least width of a push button, which is for buttons of its own).
         const QStyle* style = push->style();
         const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
-        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push);
         const QFontMetrics fm = push->fontMetrics();
-        int w = fm.horizontalAdvance(withoutMnemonics(push->text())) + 2 * (frame + margin);
+        int w = fm.horizontalAdvance(withoutMnemonics(push->text())) + 2 * frame + 4;
         if (!push->icon().isNull()) w += push->iconSize().width() + 4;
         if (push->menu()) w += style->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, push);
+        if (w > push->width()) w += 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) - 4;
         const int h =
             std::max(fm.height(), push->icon().isNull() ? 0 : push->iconSize().height()) + 2 * frame;
-        if (push->text().isEmpty()) return now;
-        return now.expandedTo(QSize(w, h));
+        return {w, h};
     }
-    if (auto* button = qobject_cast<const QAbstractButton*>(Control)) {
-        if (button->text().isEmpty()) return now;
-        return now.expandedTo(button->sizeHint());
-    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(Control))
+        return button->text().isEmpty() ? QSize(0, 0) : button->sizeHint();
     if (auto* group = qobject_cast<const QGroupBox*>(Control)) {
-        if (group->title().isEmpty()) return now;
-        if (!group->layout()) return now.expandedTo(QSize(group->minimumSizeHint().width(), 0));
-        return now.expandedTo(group->minimumSizeHint());
+        if (group->title().isEmpty()) return {0, 0};
+        const QSize hint = group->minimumSizeHint();
+        return group->layout() ? hint : QSize(hint.width(), 0);
     }
-    return now;
+    return {0, 0};
 }
 
 void FitFormToText(QWidget* Form) {
     if (!Form) return;
     const QSize need = fitContainer(Form);
-    if (Form->minimumWidth() < need.width() && Form->width() < need.width())
-        Form->setMinimumWidth(need.width());
-    if (Form->minimumHeight() < need.height() && Form->height() < need.height())
-        Form->setMinimumHeight(need.height());
-    if (Form->maximumWidth() < need.width()) Form->setMaximumWidth(need.width());
-    if (Form->maximumHeight() < need.height()) Form->setMaximumHeight(need.height());
+    if (Form->layout()) {
+        // The layout's least size is the form's least size.
+        Form->setMinimumSize(Form->minimumSize().expandedTo(need));
+    } else {
+        // A form placed by pixels keeps a least size only where it had one, now its grown size.
+        if (Form->minimumWidth() > 0 && Form->width() < need.width()) Form->setMinimumWidth(need.width());
+        if (Form->minimumHeight() > 0 && Form->height() < need.height())
+            Form->setMinimumHeight(need.height());
+    }
+    Form->setMaximumSize(Form->maximumSize().expandedTo(need));
     const QSize size = Form->size().expandedTo(need);
     if (size != Form->size()) Form->resize(size);
 }

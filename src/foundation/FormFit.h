@@ -11,11 +11,13 @@
 class QWidget;
 
 // The least size Control needs to show its whole text (its caption, check box or radio indicator
-// and margins included); its present size for a control without a caption of its own.
+// and margins included); 0 x 0 for a control without a caption of its own, and 0 for the width of
+// a label that wraps its words (the height it needs at its present width). A push button whose
+// caption does not fit its present width needs the style's button margins besides.
 QSize TextFitSize(const QWidget* Control);
 
-// Grows Form and its controls so that every caption shows whole; the form's size constraints are
-// raised only where they were too small. Cheap when everything fits already.
+// Grows Form and its controls so that every caption shows whole; a laid-out form's least size
+// becomes its layout's least size, other size limits are raised only where they were too small.
 void FitFormToText(QWidget* Form);
 
 // Makes Form fit its text (as FitFormToText) each time it is shown, after its own show handlers
