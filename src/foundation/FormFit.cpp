@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QGridLayout>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -247,6 +248,99 @@ void FitFormToText(QWidget* Form) {
 }
 
 namespace {
+
+// A control a label can hand its mnemonic's focus to.
+bool takesFocus(const QWidget* W) {
+    return !qobject_cast<const QLabel*>(W) && !W->isHidden() && (W->focusPolicy() & Qt::TabFocus);
+}
+
+// The first control of Item (a control, or the first one of a nested layout) that takes focus.
+QWidget* firstControl(QLayoutItem* Item) {
+    if (!Item) return nullptr;
+    if (QWidget* w = Item->widget()) return takesFocus(w) ? w : nullptr;
+    if (QLayout* l = Item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget* w = firstControl(l->itemAt(i))) return w;
+    return nullptr;
+}
+
+// The layout below Top that holds W as an item of its own; none when W is not laid out there.
+QLayout* holdingLayout(QLayout* Top, QWidget* W) {
+    if (!Top) return nullptr;
+    if (Top->indexOf(W) >= 0) return Top;
+    for (int i = 0; i < Top->count(); ++i)
+        if (QLayout* found = holdingLayout(Top->itemAt(i)->layout(), W)) return found;
+    return nullptr;
+}
+
+// The control laid out after Label: the next one on its grid row (else below it in its column), or
+// the next one of its box.
+QWidget* laidOutAfter(QLabel* Label) {
+    QLayout* layout = holdingLayout(Label->parentWidget()->layout(), Label);
+    if (!layout) return nullptr;
+    const int index = layout->indexOf(Label);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(index, &row, &col, &rows, &cols);
+        for (int c = col + cols; c < grid->columnCount(); ++c)
+            if (QWidget* w = firstControl(grid->itemAtPosition(row, c))) return w;
+        return firstControl(grid->itemAtPosition(row + rows, col));
+    }
+    for (int i = index + 1; i < layout->count(); ++i)
+        if (QWidget* w = firstControl(layout->itemAt(i))) return w;
+    return nullptr;
+}
+
+// The control Label stands before by its place: the nearest one to its right on its row, else the
+// nearest one below it that it overlaps sideways; none when neither is there.
+QWidget* placedAfter(const QLabel* Label) {
+    const QRect l = Label->geometry();
+    QWidget* best = nullptr;
+    int bestDist = 0;
+    for (QObject* o : Label->parentWidget()->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !takesFocus(w)) continue;
+        const QRect r = w->geometry();
+        if (r.left() >= l.right() - kTouch && r.top() <= l.center().y() && l.center().y() <= r.bottom()) {
+            const int dist = r.left() - l.right();
+            if (!best || dist < bestDist) best = w, bestDist = dist;
+        }
+    }
+    if (best) return best;
+    for (QObject* o : Label->parentWidget()->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !takesFocus(w)) continue;
+        const QRect r = w->geometry();
+        const bool overlaps = r.left() < l.right() && l.left() < r.right();
+        if (overlaps && r.top() >= l.bottom() - kTouch) {
+            const int dist = r.top() - l.bottom();
+            if (!best || dist < bestDist) best = w, bestDist = dist;
+        }
+    }
+    return best;
+}
+
+bool hasMnemonic(const QString& Text) {
+    for (qsizetype i = 0; i + 1 < Text.size(); ++i) {
+        if (Text[i] != u'&') continue;
+        if (Text[i + 1] != u'&') return true;
+        ++i;
+    }
+    return false;
+}
+
+} // namespace
+
+void LinkLabelMnemonics(QWidget* Form) {
+    if (!Form) return;
+    for (QLabel* label : Form->findChildren<QLabel*>()) {
+        if (label->buddy() || !label->parentWidget() || !hasMnemonic(label->text())) continue;
+        QWidget* control = label->parentWidget()->layout() ? laidOutAfter(label) : placedAfter(label);
+        if (control) label->setBuddy(control);
+    }
+}
+
+namespace {
 // Runs a form's own show handling first and fits the form afterwards; a filter runs before the
 // handlers, so it hands the show event to the form itself and then ends the event's way there.
 class TShowFitter : public QObject {
@@ -254,6 +348,7 @@ class TShowFitter : public QObject {
     bool eventFilter(QObject* Watched, QEvent* Event) override {
         if (Event->type() != QEvent::Show || !Watched->isWidgetType()) return false;
         Watched->event(Event);
+        LinkLabelMnemonics(static_cast<QWidget*>(Watched));
         FitFormToText(static_cast<QWidget*>(Watched));
         return true;
     }

@@ -20,6 +20,13 @@ QSize TextFitSize(const QWidget* Control);
 // becomes its layout's least size, other size limits are raised only where they were too small.
 void FitFormToText(QWidget* Form);
 
-// Makes Form fit its text (as FitFormToText) each time it is shown, after its own show handlers
-// placed and sized it and before it appears on the screen.
+// Gives each label of Form whose caption has a mnemonic but names no control the control it stands
+// before (the next one of its layout row or box; for a label placed by pixels the one to its right
+// on its row, else the one below it), so that the mnemonic is underlined rather than shown as an
+// '&' and its key moves the focus there.
+void LinkLabelMnemonics(QWidget* Form);
+
+// Links Form's labels (as LinkLabelMnemonics) and makes Form fit its text (as FitFormToText) each
+// time it is shown, after its own show handlers placed and sized it and before it appears on the
+// screen.
 void FitToTextOnEveryShow(QWidget* Form);

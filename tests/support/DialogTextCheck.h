@@ -54,6 +54,8 @@ inline QString cutText(QWidget* W) {
         if (label->text().isEmpty() || label->textFormat() == Qt::RichText ||
             (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             return {};
+        if (!label->buddy() && shownText(label->text()) != label->text())
+            return QStringLiteral("\"%1\" shows its mnemonic as '&'").arg(label->text());
         const QString text = label->buddy() ? shownText(label->text()) : label->text();
         const QRect cr = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
                                                         -label->margin());
