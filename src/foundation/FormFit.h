@@ -2,8 +2,9 @@
 // form was built with suit one font, and a wider or taller font would cut captions short. A laid
 // out form grows to its layout's least size; controls placed at fixed pixel places grow to their
 // text, and what stands to their right or below them moves along so that no two controls that were
-// apart come to overlap. Invariant: only growth happens, never shrinking, and the order of the
-// controls (left to right, top to bottom) and their tab order stay as built.
+// apart come to overlap; a label whose mnemonic names no control is given the control it stands
+// before. Invariant: only growth happens, never shrinking, and the order of the controls (left to
+// right, top to bottom) and their tab order stay as built.
 #pragma once
 
 #include <QSize>
