@@ -1,6 +1,7 @@
 #include "FormFit.h"
 
 #include "M_Panels.h"
+#include "M_WinPoses.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -232,6 +233,7 @@ QSize TextFitSize(const QWidget* Control) {
 
 void FitFormToText(QWidget* Form) {
     if (!Form) return;
+    const QRect before = GetWindowRect(Form);
     const QSize need = fitContainer(Form);
     if (Form->layout()) {
         // The layout's least size is the form's least size.
@@ -245,6 +247,14 @@ void FitFormToText(QWidget* Form) {
     Form->setMaximumSize(Form->maximumSize().expandedTo(need));
     const QSize size = Form->size().expandedTo(need);
     if (size != Form->size()) Form->resize(size);
+    if (!Form->isWindow() || Form->size() == before.size()) return;
+    // A window placed inside the screen stays inside it as far as its grown size allows.
+    QRect screen;
+    GetScreenClientRect(screen);
+    const QRect after = GetWindowRect(Form);
+    const bool wasInside = before.right() <= screen.right() && before.bottom() <= screen.bottom();
+    if (wasInside && (after.right() > screen.right() || after.bottom() > screen.bottom()))
+        Form->move(Form->pos() + PosInScreen(after, screen) - after.topLeft());
 }
 
 namespace {
