@@ -1,5 +1,6 @@
 #include "AppWinFix.h"
 
+#include "FormFit.h"
 #include "M_WinPoses.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Regis.h"
@@ -49,6 +50,7 @@ QWidget* pendingOwner() {
 TSizeForm::TSizeForm(QWidget* Owner) : QDialog(nullptr) {
     UseOwnerHandle = pendingOwner();
     setParent(takeParent(Owner), windowFlags() | Qt::Dialog);
+    FitToTextOnEveryShow(this);
 }
 
 void TSizeForm::ApplyWindowSizeChangeType() {

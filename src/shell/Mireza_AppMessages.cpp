@@ -378,6 +378,8 @@ void keyMessage(TAppMsg& Msg, bool& Handled) {
             return;
         }
         if (search || s.SerialDropFiles) return;
+        // An open drop-down or pop-up menu takes its own Escape and closes, not the window under it.
+        if (QApplication::activePopupWidget()) return;
         QWidget* active = QApplication::activeWindow();
         if (!active || active == MirezaDatas().MainForm || qobject_cast<QMdiSubWindow*>(active) ||
             active->objectName() == QStringLiteral("FileViewerForm"))

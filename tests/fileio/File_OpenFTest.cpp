@@ -192,10 +192,12 @@ TEST(File_OpenForm, FirstShowingSitsBelowRightOfTheReferenceWindow) {
     Dialog d;
     const QRect ref = GetWindowRect(&d.main);
     const QRect self = GetWindowRect(d.form);
-    EXPECT_EQ(self.left() - ref.left(), 40);
-    EXPECT_EQ(self.top() - ref.top(), 60);
-    EXPECT_EQ(d.form->width(), 650);
-    EXPECT_EQ(d.form->height(), 365);
+    // The design size, grown only as far as the captions need in the font at hand.
+    EXPECT_EQ(d.form->size(), QSize(650, 365).expandedTo(d.form->minimumSize()));
+    // 40 right of and 60 below the reference, moved back only as far as the screen needs.
+    QRect screen;
+    GetScreenClientRect(screen);
+    EXPECT_EQ(self.topLeft(), PosInScreen(QRect(ref.topLeft() + QPoint(40, 60), self.size()), screen));
 }
 
 TEST(File_OpenForm, TheLineEndButtonSetsTheLineEndsToOpenWith) {

@@ -187,11 +187,13 @@ TEST(GetOpenFileNameForm, FirstShowingSitsBelowRightOfTheReferenceWindowAndKeeps
         Picker p;
         const QRect ref = GetWindowRect(&p.main);
         const QRect self = GetWindowRect(p.form);
-        EXPECT_EQ(self.left() - ref.left(), 40);
-        EXPECT_EQ(self.top() - ref.top(), 60);
-        EXPECT_EQ(p.form->width(), 470);
-        EXPECT_EQ(p.form->height(), 200);
-        p.form->move(p.form->pos() + QPoint(30, 10));
+        // The design size, grown only as far as the captions need in the font at hand, 40 right of
+        // and 60 below the reference, moved back only as far as the screen needs.
+        EXPECT_EQ(p.form->size(), QSize(470, 200).expandedTo(p.form->minimumSize()));
+        QRect screen;
+        GetScreenClientRect(screen);
+        EXPECT_EQ(self.topLeft(), PosInScreen(QRect(ref.topLeft() + QPoint(40, 60), self.size()), screen));
+        p.form->move(p.form->pos() + QPoint(-30, 10));
         kept = GetWindowRect(p.form);
         p.form->reject();
         // A later showing for the same caller comes back there.

@@ -22,6 +22,7 @@
 
 #include "documents/FileViewerF.h"
 #include "editor/store/Search_Datas.h"
+#include "foundation/FormFit.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IncDecs.h"
 #include "foundation/M_Msgs.h"
@@ -488,6 +489,8 @@ void TSearchForm::SetHeight(bool Fixed, int32_t AHeight) {
     resize(width(), AHeight);
     setMinimumHeight(AHeight);
     if (Fixed) setMaximumHeight(AHeight);
+    // A kind switched while the dialog shows has captions of its own to fit.
+    if (isVisible()) FitFormToText(this);
 }
 
 bool TSearchForm::IsShown(const QWidget* W) const {

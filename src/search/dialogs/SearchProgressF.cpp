@@ -13,6 +13,7 @@
 
 #include "M_Searchs.h"
 #include "Search_Datas.h"
+#include "foundation/FormFit.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
@@ -42,6 +43,7 @@ TSearchProgressForm::TSearchProgressForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("ファイル検索中..."));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    FitToTextOnEveryShow(this);
     auto* grid = new QGridLayout;
     const std::pair<QLabel**, QLabel**> rows[] = {
         {&DSLFolderLabel, &DSLFolderNameLabel},     {&SearchWordTitleLabel, &SearchWordLabel},
