@@ -14,6 +14,7 @@
 #include "M_Searchs.h"
 #include "Search_Datas.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/M_ProgressAside.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
@@ -102,9 +103,15 @@ TSearchProgressForm::TSearchProgressForm(QWidget* parent) : QDialog(parent) {
     setCursor(Qt::WaitCursor);
     SP_Interval = 200;
     DidStop = false;
+    RegisterProgressWindow(this, [this](QWidget*, bool) {
+        restoring_ = true;
+        show();
+        restoring_ = false;
+    });
 }
 
 TSearchProgressForm::~TSearchProgressForm() {
+    UnregisterProgressWindow(this);
     if (SearchFormDatas().SearchProgressForm == this) SearchFormDatas().SearchProgressForm = nullptr;
 }
 
@@ -173,6 +180,7 @@ void TSearchProgressForm::SetMainFormCaption() {
 
 void TSearchProgressForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (restoring_) return;
     ShellDatas().ProgressWindowShowing = true;
     SearchFormDatas().SearchProgressShowing = true;
     setCursor(Qt::WaitCursor);
