@@ -285,6 +285,9 @@ private:
     bool walkFailed_ = false;
     // A block that found no room in the work folder: told once the load's blocks are gone again.
     std::optional<EFileError> noRoom_;
+    // The file whose end of reading is told once a failed load has cleared its blocks away (the
+    // watchers' records then find the room the blocks took).
+    QString endPending_;
     bool ended_ = false;  // the end sentinel was written
     bool wrap_ = false;   // word wrap was on when the load began: rows are cut when a block ends
     std::vector<char> wrapBytes_; // the byte work codes: the block's text as written, for cutting its rows
@@ -458,6 +461,7 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
         c_.C_LastMassFileNameNum = -1;
         c_.C_LastLine = c_.C_LastReturnCharY = c_.C_LastCharIndex = -1;
     }
+    if (!endPending_.isEmpty()) editor_->DiskFileUsing(std::exchange(endPending_, QString()), fuLoadEnd);
     if (noRoom_ && !early_) ReportNoRoom(editor_, fileName, *noRoom_);
     return result;
 }
@@ -471,11 +475,17 @@ bool Loader::ReadFile(const QString& name, TCharacterCodeType code, int32_t)
     struct EndNotice {
         TCustomEditor* e;
         const QString& n;
+        QString& pending;
+        const int unwinding = std::uncaught_exceptions();
         ~EndNotice()
         {
-            if (e) e->DiskFileUsing(n, fuLoadEnd);
+            if (!e) return;
+            if (std::uncaught_exceptions() > unwinding)
+                pending = n;
+            else
+                e->DiskFileUsing(n, fuLoadEnd);
         }
-    } endNotice{early_ ? nullptr : editor_, name};
+    } endNotice{early_ ? nullptr : editor_, name, endPending_};
     plat::FileReader f;
     try {
         f.Open(name);
