@@ -134,6 +134,21 @@ QString FreeWorkDirName(const QStringList& Dirs, const QString& TimeName) {
     }
 }
 
+// Gives up a document while its window is made: its work files close and its work folders go; the
+// window is marked closed (it never shows) and the document is registered nowhere.
+void GiveUpNewDocument(TChildEditorForm& Form) {
+    TCommonData& c = *Form.Common();
+    Form.LoadFailedClosing = true;
+    Form.Closed = true;
+    ReportErrors("ChildEditorF", "GiveUpNewDocument", EditorMainForm(), [&] {
+        Form.ChildEditor->CloseFiles();
+        for (const QString& dir : c.C_UseWorkDirs)
+            if (dir != c.C_MainUseWorkDir) DeleteOwnWorkFolder(dir);
+        DeleteOwnWorkFolder(c.C_MainUseWorkDir);
+    });
+    ShellDatas().NewUseWorkDir.clear();
+}
+
 // The folders of the current individual work folder.
 QStringList CurrentIndWorkDirFolders(QString& IndWorkDirName) {
     QString checked;
@@ -417,6 +432,7 @@ void TChildEditorForm::FormCreate() {
                 SetUseLineEndCode();
                 SetOtherWorkFiles(pane);
                 SaveFileNameToWorkDir(c.C_CurrentFileName, c.C_IndWorkDirName, c.C_IndWorkDirStr, s.NewUseWorkDir);
+                (void)TakeNoRoomWorkFolder();
                 if (main && main->FOpeningSerialFiles) {
                     if (main->FSerialFiles)
                         ChildEditor->LoadSerialFiles(main->FSerialFiles.get(), ctrlCodeSet, s.IsPlural);
@@ -448,6 +464,13 @@ void TChildEditorForm::FormCreate() {
                 } else {
                     // The empty document's caret has no row yet: the first typed character needs one.
                     ChildEditor->ResetCurrent();
+                }
+                // A work folder without room for the document: the load told the user why; the document
+                // is given up whole and its window never shows.
+                if (!TakeNoRoomWorkFolder().isEmpty()) {
+                    GiveUpNewDocument(*this);
+                    FormCreateFinish(restored);
+                    return;
                 }
                 // The load cleared the record's drag-and-drop method with the history: the window's comes back.
                 Set_CR_LF_Method_DragDrop();
@@ -508,7 +531,8 @@ void TChildEditorForm::FormCreateFinish(bool Restored) {
     // 21.
     s.CurrentChildWordWrap = false;
     s.CurrentChildCompress = false;
-    if (ChildName.isEmpty()) return;
+    // A document given up while it was made is not registered anywhere.
+    if (ChildName.isEmpty() || LoadFailedClosing) return;
     RegisWrite_OpenFile(ChildName, OwnAppHandle());
     for (const QString& dir : c.C_UseWorkDirs) RegisWrite_IndWorkDir(dir, true);
     if (!Restored && c.C_FileNamed) {

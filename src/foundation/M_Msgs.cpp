@@ -1,5 +1,6 @@
 #include "M_Msgs.h"
 
+#include "M_ProgressAside.h"
 #include "M_WinPoses.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Stds.h"
@@ -109,7 +110,8 @@ int MessageDlgCenterPos(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons 
     r.DlgType = DlgType;
     r.Buttons = Buttons;
     r.DefaultButton = DefaultButton;
-    r.Owner = Owner;
+    const TProgressAside aside(DlgType == mtError);
+    r.Owner = aside.VisibleOwner(Owner);
     IMessagePresenter* p = currentPresenter();
     return (p ? *p : static_cast<IMessagePresenter&>(qtPresenter())).Present(r);
 }

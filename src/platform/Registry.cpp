@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "Places.h"
+#include "WinErrors.h"
 
 #include <QFile>
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <mutex>
 #include <type_traits>
@@ -73,7 +75,20 @@ QString nameFromBytes(const QByteArray& bytes) {
     return QStringView(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2).toString();
 }
 
+// Whether the last failure of db was a store that found no room on its disk.
+bool diskFull(sqlite3* db) {
+    if (!db) return false;
+    const int err = sqlite3_system_errno(db);
+    return sqlite3_errcode(db) == SQLITE_FULL || err == ENOSPC || err == EDQUOT;
+}
+
 ERegistryException failure(sqlite3* db, const QString& path) {
+    if (diskFull(db)) {
+        ERegistryException e(
+            NoRoomMessage(QStringLiteral("レジストリ"), path, QStringLiteral("に書き込めません。")));
+        e.DiskFull = true;
+        return e;
+    }
     QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
     return ERegistryException(QStringLiteral("レジストリを読み書きできません。\n%1\n%2").arg(path, why));
 }
@@ -181,6 +196,19 @@ struct Replaced {
     }
 };
 
+// Tests make the stores full (SetRegistryFullForTest).
+bool& fullForTest() {
+    static bool full = false;
+    return full;
+}
+
+// Holds db at the pages it has now while a test wants the stores full, else lets it grow freely.
+void applyFullForTest(sqlite3* db) {
+    if (!db) return;
+    const char* sql = fullForTest() ? "PRAGMA max_page_count=1" : "PRAGMA max_page_count=2147483646";
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
 // One database of the registry; reopened whenever the places move (MRZA_HOME changed).
 class Store {
 public:
@@ -211,6 +239,7 @@ public:
                      " name BLOB NOT NULL, type INTEGER NOT NULL, data BLOB, UNIQUE(key, name))");
                 return 0;
             });
+            applyFullForTest(db_);
         } catch (...) {
             close();
             throw;
@@ -596,6 +625,13 @@ void Registry::Batch(const std::function<void()>& writes) {
 QString Registry::LastingStorePath() { return PrivateDir(ConfigDir()) + QStringLiteral("/registry.db"); }
 
 QString Registry::VolatileStorePath() { return PrivateDir(RuntimeDir()) + QStringLiteral("/registry-work.db"); }
+
+void SetRegistryFullForTest(bool full) {
+    std::lock_guard lock(gate());
+    fullForTest() = full;
+    for (bool isVolatile : {false, true})
+        applyFullForTest(storeOf(isVolatile).Db());
+}
 
 bool Registry::KeyExists(QStringView path) {
     std::lock_guard lock(gate());

@@ -26,6 +26,7 @@ namespace plat {
 class ERegistryException : public Exception {
 public:
     using Exception::Exception;
+    bool DiskFull = false; // the store's disk had no room for the write
 };
 
 // The kinds of value, numbered as Windows numbers them.
@@ -109,5 +110,9 @@ public:
     static QString LastingStorePath();
     static QString VolatileStorePath();
 };
+
+// Test support: from now on both stores may grow by no page beyond the size they have when opened or
+// now (a write that needs room fails as on a full disk); false ends the limit.
+void SetRegistryFullForTest(bool full);
 
 }  // namespace plat

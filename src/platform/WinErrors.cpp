@@ -99,4 +99,13 @@ QString WinErrorMessage(int winError) {
     return QStringLiteral("エラーが発生しました (コード %1)。").arg(winError);
 }
 
+bool IsDiskFullError(int winError) {
+    return winError == ERROR_DISK_FULL || winError == ERROR_HANDLE_DISK_FULL;
+}
+
+QString NoRoomMessage(const QString& Label, const QString& Where, const QString& What) {
+    const QString crlf = QStringLiteral("\r\n");
+    return Label + crlf + Where + crlf + What + crlf + WinErrorMessage(ERROR_DISK_FULL);
+}
+
 }  // namespace plat

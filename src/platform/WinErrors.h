@@ -42,5 +42,10 @@ enum : int {
 int WinErrorFromErrno(int err, const QString& path = {});
 // The Japanese system text of a Windows error code ("エラー (コード n)" style text for codes without one).
 QString WinErrorMessage(int winError);
+// Whether a Windows error code means the disk has no room left.
+bool IsDiskFullError(int winError);
+// The report of a place that has no room left: Label, CR LF, Where, CR LF, What (what could not be
+// done there, e.g. "に文書を置けません。"), CR LF, the disk-full text of ERROR_DISK_FULL.
+QString NoRoomMessage(const QString& Label, const QString& Where, const QString& What);
 
 }  // namespace plat

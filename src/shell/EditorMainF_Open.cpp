@@ -146,6 +146,8 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor(TCharacterCodeType CharCode
     MirezaDatas().CurrentChildName = AWindowName;
     s.CurrentLoadFileName = AFileName;
     TChildEditorForm* child = CreateChildEditor();
+    // A document given up while it was made has told the user why.
+    if (!child && MDIClient) return nullptr;
     if (!child)
         Error_CreateObject(QStringLiteral("EditorMainF"), QStringLiteral("CreateChildEditor"),
                            QStringLiteral("TChildEditorForm"));

@@ -180,6 +180,11 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         AddTabCloseItems();
     }
     auto* form = new TChildEditorForm();
+    // A document given up while it was made (its work folder had no room for it) gets no window.
+    if (form->LoadFailedClosing) {
+        delete form;
+        return nullptr;
+    }
     QMdiSubWindow* sub = MDIClient->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     form->SetWindowNames();

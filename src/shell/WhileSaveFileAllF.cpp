@@ -3,6 +3,7 @@
 #include "EditorMainF.h"
 #include "Mireza_Datas.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/M_ProgressAside.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 
@@ -26,6 +27,7 @@ TWhileSaveFileAllForm::TWhileSaveFileAllForm(QWidget* Owner) : TDlgForm(Owner) {
     layout->addStretch(1);
     layout->addWidget(StopBtn);
     if (TEditorMainForm* main = EditorMainForm()) main->DoStop = false;
+    RegisterProgressWindow(this, [](QWidget* Self, bool) { Self->show(); });
     connect(StopBtn, &QPushButton::clicked, this, &TWhileSaveFileAllForm::StopProgress);
     connect(ConfirmCheck, &QCheckBox::toggled, this,
             [](bool Checked) { ShellDatas().DoConfirmWhenSaveFiles = Checked; });

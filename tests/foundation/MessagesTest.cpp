@@ -1,4 +1,5 @@
 #include "M_Msgs.h"
+#include "M_ProgressAside.h"
 #include "M_WinPoses.h"
 #include "Mireza_Datas.h"
 #include "Mireza_Stds.h"
@@ -219,4 +220,64 @@ TEST(Beeps, TheBeepSettingSilencesEveryGovernedBeep) {
     plat::SetBeepHook(nullptr);
     MirezaDatas().DoBeeping = true;
     MirezaDatas().AppDataDir.clear();
+}
+
+// Registered progress windows are off the screen while any box is up, boxes asked over them are owned
+// by their owner instead, and each hidden one is handed back once the box that hid it has closed.
+TEST(MessageBox, ProgressWindowsStepAsideWhileABoxIsUp) {
+    QWidget main;
+    main.show();
+    QDialog progress(&main), idle(&main), other(&main);
+    progress.setWindowFlag(Qt::WindowStaysOnTopHint);
+    other.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QLabel* inProgress = new QLabel(&progress);
+    std::vector<std::pair<QWidget*, bool>> restored;
+    RegisterProgressWindow(&progress, [&](QWidget* w, bool error) { restored.emplace_back(w, error); });
+    RegisterProgressWindow(&idle, [&](QWidget* w, bool error) { restored.emplace_back(w, error); });
+    progress.show();
+    other.show();
+
+    struct Seen {
+        bool progress, other, showing;
+        QWidget* owner;
+    };
+    struct Recorder : IMessagePresenter {
+        std::function<Seen(const TMessageRequest&)> look;
+        std::vector<Seen> seen;
+        int Present(const TMessageRequest& r) override {
+            seen.push_back(look(r));
+            // A box asked while this one is up (a nested question) hides nothing more.
+            if (seen.size() == 1)
+                MessageDlgCenterPos(QStringLiteral("内側"), mtInformation, mbOKOnly, mbOK, nullptr);
+            return mrOk;
+        }
+    } recorder;
+    recorder.look = [&](const TMessageRequest& r) {
+        return Seen{progress.isVisible(), other.isVisible(), MessageBoxShowing(), r.Owner};
+    };
+    IMessagePresenter* previous = SetMessagePresenter(&recorder);
+    EXPECT_FALSE(MessageBoxShowing());
+    MessageDlgCenterPos(QStringLiteral("外側"), mtError, mbOKOnly, mbOK, inProgress);
+    SetMessagePresenter(previous);
+
+    ASSERT_EQ(recorder.seen.size(), 2u);
+    for (const Seen& s : recorder.seen) {
+        EXPECT_FALSE(s.progress);
+        EXPECT_TRUE(s.other); // a window nobody registered keeps its place
+        EXPECT_TRUE(s.showing);
+    }
+    EXPECT_EQ(recorder.seen[0].owner, &main);
+    EXPECT_EQ(recorder.seen[1].owner, nullptr);
+    EXPECT_FALSE(MessageBoxShowing());
+    // Only the window that showed, once, told that an error box hid it; what it does then is its own affair.
+    EXPECT_EQ(restored, (std::vector<std::pair<QWidget*, bool>>{{&progress, true}}));
+    EXPECT_FALSE(progress.isVisible());
+
+    UnregisterProgressWindow(&progress);
+    UnregisterProgressWindow(&idle);
+    progress.show();
+    ScriptedResponder responder;
+    MessageDlgCenterPos(QStringLiteral("後"), mtInformation, mbOKOnly, mbOK, nullptr);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(restored.size(), 1u);
 }

@@ -320,6 +320,33 @@ TEST(Registry, AStoreThatCannotBeOpenedRaises) {
     EXPECT_THROW(Registry::CreateKey(WorkKey), Exception);
 }
 
+// A store whose disk has no room says so, naming the store, in the words the program uses for a full
+// disk; nothing of the failed write is kept, and the store works again once there is room.
+TEST(Registry, AWriteToAFullStoreSaysTheStoreHasNoRoom) {
+    const QByteArray big(256 * 1024, 'x');
+    for (const QString& key : {DataKey, WorkKey}) {
+        SCOPED_TRACE(key.toStdString());
+        Registry::WriteInteger(key, QStringLiteral("small"), 1);
+        const QString store = key == WorkKey ? Registry::VolatileStorePath() : Registry::LastingStorePath();
+        plat::SetRegistryFullForTest(true);
+        try {
+            Registry::WriteBinary(key, QStringLiteral("big"), big);
+            plat::SetRegistryFullForTest(false);
+            FAIL() << "the write into a full store succeeded";
+        } catch (const plat::ERegistryException& e) {
+            plat::SetRegistryFullForTest(false);
+            EXPECT_TRUE(e.DiskFull);
+            EXPECT_EQ(e.Message,
+                      QStringLiteral("レジストリ\r\n") + store +
+                          QStringLiteral("\r\nに書き込めません。\r\nディスクに十分な空き領域がありません。"));
+        }
+        EXPECT_FALSE(Registry::ValueExists(key, QStringLiteral("big")));
+        EXPECT_EQ(Registry::ReadInteger(key, QStringLiteral("small")), 1);
+        Registry::WriteBinary(key, QStringLiteral("big"), big);
+        EXPECT_EQ(Registry::ReadBinary(key, QStringLiteral("big")), big);
+    }
+}
+
 MRZA_CHILD_ROLE(RegistryBatchWatcher) {
     // Opens the stores, then, once told, answers how many values the list key holds for it.
     const QString list = args.value(0), go = args.value(1);

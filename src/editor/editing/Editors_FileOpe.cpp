@@ -143,7 +143,7 @@ void LoadAsFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeTy
         // Whatever was read before the failure is not the file: the document counts as not loaded.
         c.C_OpenError = true;
         KeepEndMark(Editor);
-        ReportError(Editor, QStringLiteral("LoadAsFile"), e);
+        if (!ReportNoRoom(Editor, FileName, e)) ReportError(Editor, QStringLiteral("LoadAsFile"), e);
     }
 }
 
@@ -206,7 +206,8 @@ void LoadSerialFiles(TCustomEditor* Editor, const std::vector<TSerialFilesListIn
         // Whatever was read before the failure is not the file: the document counts as not loaded.
         c.C_OpenError = true;
         KeepEndMark(Editor);
-        ReportError(Editor, QStringLiteral("LoadSerialFiles"), e);
+        if (!ReportNoRoom(Editor, c.C_CurrentFileName, e))
+            ReportError(Editor, QStringLiteral("LoadSerialFiles"), e);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Files.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/M_ProgressAside.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
@@ -363,12 +364,20 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
     // 3-4
     EditProgressTimer->setInterval(CommonOptionDatas().EditProgressInterval);
     connect(EditProgressTimer, &QTimer::timeout, this, [this] {
+        // The operation waits for the box that is up: its times and counters wait with it.
+        if (MessageBoxShowing()) return;
         ShowProgress();
         PumpOnce();
         TWorkFilerForm* wf = WorkFilerDatas().WorkFilerForm;
         if (wf && wf->Showing && wf->SavePluralFiles_Doing) Result = !wf->SkipSaveFile;
     });
     EditProgressTimer->start();
+    // After an error box the operation ends (or goes on without its window); after a question or a
+    // notice the window comes back once the operation moves on.
+    RegisterProgressWindow(this, [this](QWidget*, bool AfterError) {
+        HiddenForMessage = !AfterError;
+        HiddenAtCount = ASizeCount;
+    });
     for (QLabel* l : {Label2, Label3, Label4, Label5, State3Label, State3LabelA})
         l->hide();
     for (QLabel* l : {State2Label, State2LabelA, Speed2Label, Speed2LabelA, Speed3Label, Speed3LabelA})
@@ -394,6 +403,7 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
 }
 
 TEditProgressForm::~TEditProgressForm() {
+    UnregisterProgressWindow(this);
     --liveWindows;
     if (recorded_) {
         if (TempControl) TempControl->setCursor(tempCursor_ ? *tempCursor_ : QCursor());
@@ -418,6 +428,7 @@ void TEditProgressForm::StartProgress(QWidget* AControl, const QString& AFileNam
                                       TEditProgress AType, uint8_t AUndoType) {
     // 1 (a timer tick before the set-up found no total and marked the window finished: it starts afresh)
     IsLast = false;
+    HiddenForMessage = false;
     Finish = false;
     TempControl = AControl;
     if (AControl) {
@@ -638,8 +649,8 @@ void TEditProgressForm::ShowProgress() {
     PastSec = int32_t(CeilSec(now - StartTime - ShellDatas().SuspendedMs));
     // 6
     const int64_t estimate = BarPos > 0 ? (int64_t(BarMax) * PastSec + BarPos / 2) / BarPos : 0;
-    // 7
-    if (Started && PastSec > 1 && estimate > 1) {
+    // 7 (a message box that is up puts the decision off: the window never shows over it)
+    if (Started && PastSec > 1 && estimate > 1 && !MessageBoxShowing()) {
         Started = false;
         if (estimate - PastSec > 5) {
             ShowCaptions();
@@ -649,6 +660,10 @@ void TEditProgressForm::ShowProgress() {
             QWidget* main = MirezaDatas().MainForm;
             if (main && main->isMinimized()) showMinimized();
         }
+    }
+    if (HiddenForMessage && !IsLast && ASizeCount > HiddenAtCount && !MessageBoxShowing()) {
+        HiddenForMessage = false;
+        show();
     }
     // 8-9
     ShowTimes(estimate);

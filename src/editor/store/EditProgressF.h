@@ -273,6 +273,10 @@ class TEditProgressForm : public TDlgForm {
     int32_t BarMax = 0, BarPos = 0; // the bar's integer range and position
     // The window has been on the screen during this operation; only then do its closing pauses run.
     bool EverShown = false;
+    // A question or notice hid the window at amount HiddenAtCount; it shows again once the operation
+    // moves on past that amount (one that ends after the box, or after an error box, never shows it).
+    bool HiddenForMessage = false;
+    int64_t HiddenAtCount = 0;
 
     // The controls (objectName as their field name).
     QWidget* ExplanationPanel = nullptr;

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ByteRuns.h"
@@ -39,6 +40,7 @@
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
+#include "platform/WinErrors.h"
 #include "platform/Exceptions.h"
 #include "editor/view/Editors_WordWrap.h"
 
@@ -281,6 +283,11 @@ private:
     bool firstFile_ = true;
     bool stopped_ = false;
     bool walkFailed_ = false;
+    // A block that found no room in the work folder: told once the load's blocks are gone again.
+    std::optional<EFileError> noRoom_;
+    // The file whose end of reading is told once a failed load has cleared its blocks away (the
+    // watchers' records then find the room the blocks took).
+    QString endPending_;
     bool ended_ = false;  // the end sentinel was written
     bool wrap_ = false;   // word wrap was on when the load began: rows are cut when a block ends
     std::vector<char> wrapBytes_; // the byte work codes: the block's text as written, for cutting its rows
@@ -423,7 +430,9 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
     } catch (const WalkError&) {
         result = false;
     } catch (const std::exception& e) {
-        if (!early_)
+        if (IsNoRoomError(e))
+            noRoom_ = static_cast<const EFileError&>(e);
+        else if (!early_)
             Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> _OpenFile\r\n") + ExceptionMessage(e),
                              editor_->GetEditControl());
         result = false;
@@ -452,6 +461,8 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
         c_.C_LastMassFileNameNum = -1;
         c_.C_LastLine = c_.C_LastReturnCharY = c_.C_LastCharIndex = -1;
     }
+    if (!endPending_.isEmpty()) editor_->DiskFileUsing(std::exchange(endPending_, QString()), fuLoadEnd);
+    if (noRoom_ && !early_) ReportNoRoom(editor_, fileName, *noRoom_);
     return result;
 }
 
@@ -464,11 +475,17 @@ bool Loader::ReadFile(const QString& name, TCharacterCodeType code, int32_t)
     struct EndNotice {
         TCustomEditor* e;
         const QString& n;
+        QString& pending;
+        const int unwinding = std::uncaught_exceptions();
         ~EndNotice()
         {
-            if (e) e->DiskFileUsing(n, fuLoadEnd);
+            if (!e) return;
+            if (std::uncaught_exceptions() > unwinding)
+                pending = n;
+            else
+                e->DiskFileUsing(n, fuLoadEnd);
         }
-    } endNotice{early_ ? nullptr : editor_, name};
+    } endNotice{early_ ? nullptr : editor_, name, endPending_};
     plat::FileReader f;
     try {
         f.Open(name);
@@ -764,6 +781,11 @@ void Loader::WalkFailed(const QString& walker, const std::exception& e)
 {
     walkFailed_ = true;
     if (early_) throw WalkError(ExceptionMessage(e));
+    // A block that found no room in the work folder says nothing of the file's encoding.
+    if (IsNoRoomError(e)) {
+        noRoom_ = static_cast<const EFileError&>(e);
+        throw WalkError(ExceptionMessage(e));
+    }
     Message_Error_Editor(QStringLiteral("Editors_Assist -> LoadAllFile -> ") + walker + QStringLiteral("\r\n") +
                              ExceptionMessage(e),
                          editor_->GetEditControl());
@@ -1714,8 +1736,9 @@ void Open_OpenFile(TCustomEditor* Editor)
     } catch (const std::exception& e) {
         // Without its block table the load cannot run: LoadAllFile then fails.
         d.Open_File.reset();
-        Message_Error_Editor(QStringLiteral("Editors_Assist -> Open_OpenFile\r\n") + ExceptionMessage(e),
-                             Editor->GetEditControl());
+        if (!ReportNoRoom(Editor, Editor->FCommon->C_CurrentFileName, e))
+            Message_Error_Editor(QStringLiteral("Editors_Assist -> Open_OpenFile\r\n") + ExceptionMessage(e),
+                                 Editor->GetEditControl());
     }
 }
 
@@ -1816,4 +1839,34 @@ void Close_OpenFile(TCustomEditor*)
     }
     QFile::remove(name);
     d.Open_File.reset();
+}
+
+namespace {
+QString& noRoomWorkFolder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+bool IsNoRoomError(const std::exception& e) {
+    const auto* f = dynamic_cast<const EFileError*>(&e);
+    return f && plat::IsDiskFullError(f->WinError);
+}
+
+bool ReportNoRoom(TCustomEditor* Editor, const QString& FileName, const std::exception& e) {
+    if (!IsNoRoomError(e) || !Editor || !Editor->FCommon) return false;
+    // The folder the user chose for work files: the one that holds the document's own folder.
+    QString folder = QDir::cleanPath(Editor->FCommon->C_MainUseWorkDir);
+    if (!folder.isEmpty()) folder = QFileInfo(folder).path();
+    noRoomWorkFolder() = folder;
+    MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) +
+                            QStringLiteral("\r\nを開くことができません。\r\n\r\n") +
+                            plat::NoRoomMessage(QStringLiteral("ワークフォルダ"), folder,
+                                                QStringLiteral("に文書を置けません。")),
+                        mtError, mbOKOnly, mbOK, Editor->GetEditControl());
+    return true;
+}
+
+QString TakeNoRoomWorkFolder() {
+    return std::exchange(noRoomWorkFolder(), QString());
 }

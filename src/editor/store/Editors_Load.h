@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <exception>
 
 #include "Editors_Types.h"
 
@@ -25,6 +26,16 @@ bool LoadAllFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeT
 void SetLinesInfoFromFile(TCustomEditor* Editor);
 // Closes and deletes the block table.
 void Close_OpenFile(TCustomEditor* Editor);
+
+// Work folders without room
+// Whether e is a failure for want of room on a disk.
+bool IsNoRoomError(const std::exception& e);
+// When e is a failure for want of room, tells the user (over Editor) that the work folder holding the
+// document's folder has no room for FileName, notes that folder for TakeNoRoomWorkFolder and returns
+// true; false for any other failure, which is left to the caller.
+bool ReportNoRoom(TCustomEditor* Editor, const QString& FileName, const std::exception& e);
+// The work folder that a load last found without room, and forgets it; empty when none did since.
+QString TakeNoRoomWorkFolder();
 
 // Loading the file named at start-up
 // Begins judging the encoding of a byte-encoded file larger than the progress threshold on a worker

@@ -15,6 +15,7 @@
 #include "Search_Datas.h"
 #include "foundation/FormFit.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/M_ProgressAside.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
@@ -104,9 +105,15 @@ TSearchProgressForm::TSearchProgressForm(QWidget* parent) : QDialog(parent) {
     setCursor(Qt::WaitCursor);
     SP_Interval = 200;
     DidStop = false;
+    RegisterProgressWindow(this, [this](QWidget*, bool) {
+        restoring_ = true;
+        show();
+        restoring_ = false;
+    });
 }
 
 TSearchProgressForm::~TSearchProgressForm() {
+    UnregisterProgressWindow(this);
     if (SearchFormDatas().SearchProgressForm == this) SearchFormDatas().SearchProgressForm = nullptr;
 }
 
@@ -175,6 +182,7 @@ void TSearchProgressForm::SetMainFormCaption() {
 
 void TSearchProgressForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (restoring_) return;
     ShellDatas().ProgressWindowShowing = true;
     SearchFormDatas().SearchProgressShowing = true;
     setCursor(Qt::WaitCursor);

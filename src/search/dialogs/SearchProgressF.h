@@ -78,4 +78,5 @@ class TSearchProgressForm : public QDialog {
     // Hides Break and the skip buttons and shows Close.
     void ShowStopped();
     bool closing_ = false;
+    bool restoring_ = false; // shown again after a message box: the run's state stays as it is
 };

@@ -146,6 +146,65 @@ TEST(EditProgress, OnlyAWindowThatShowedPausesAtItsEnd) {
     }
 }
 
+// A presenter that notes, as each box shows, whether the window is on the screen.
+struct VisibilityAtBox : IMessagePresenter {
+    QWidget* window;
+    std::vector<bool> visible;
+    IMessagePresenter* previous;
+    explicit VisibilityAtBox(QWidget* w) : window(w), previous(SetMessagePresenter(this)) {}
+    ~VisibilityAtBox() override { SetMessagePresenter(previous); }
+    int Present(const TMessageRequest& r) override {
+        visible.push_back(window->isVisible());
+        return MsgDlgBtnResult(r.DefaultButton);
+    }
+};
+
+TEST(EditProgress, AMessageBoxHidesTheWindowUntilTheOperationMovesOn) {
+    Window w(fpCopySerialToClipboard, 100);
+    w.StepAt(2000, 10);
+    ASSERT_TRUE(w.form->isVisible());
+    VisibilityAtBox boxes(w.form);
+    MessageDlgCenterPos(QStringLiteral("続行しますか？"), mtConfirmation, mbYesNo, mbYes, w.form);
+    EXPECT_EQ(boxes.visible, std::vector<bool>{false});
+    // A refresh without progress (the window's timer) leaves it hidden; the next step brings it back.
+    w.StepAt(3000, 0);
+    EXPECT_FALSE(w.form->isVisible());
+    w.StepAt(4000, 5);
+    EXPECT_TRUE(w.form->isVisible());
+
+    // After an error box the window stays away, also while the operation still moves, and its end
+    // does not wait with it.
+    MessageDlgCenterPos(QStringLiteral("エラー"), mtError, mbOKOnly, mbOK, w.form);
+    EXPECT_EQ(boxes.visible, (std::vector<bool>{false, false}));
+    w.StepAt(5000, 5);
+    EXPECT_FALSE(w.form->isVisible());
+    const int64_t before = w.clock.now;
+    Finalize_Progress(true, w.form);
+    EXPECT_EQ(w.clock.now - before, 500 + 50);
+}
+
+TEST(EditProgress, NoFirstShowWhileABoxIsUp) {
+    Window w(fpCopySerialToClipboard, 100);
+    struct StepDuringBox : IMessagePresenter {
+        Window& w;
+        bool visible = true;
+        IMessagePresenter* previous;
+        explicit StepDuringBox(Window& win) : w(win), previous(SetMessagePresenter(this)) {}
+        ~StepDuringBox() override { SetMessagePresenter(previous); }
+        int Present(const TMessageRequest&) override {
+            // The window's timer refreshes it while the box is up, past the show decision's moment.
+            w.StepAt(2000, 10);
+            visible = w.form->isVisible();
+            return mrOk;
+        }
+    } box(w);
+    MessageDlgCenterPos(QStringLiteral("情報"), mtInformation, mbOKOnly, mbOK, nullptr);
+    EXPECT_FALSE(box.visible);
+    EXPECT_TRUE(w.form->Started);
+    w.StepAt(3000, 10);
+    EXPECT_TRUE(w.form->isVisible());
+}
+
 TEST(EditProgress, NestedWindowsKeepTheOuterRecordedAndTheFlagsSet) {
     SteppedClock clock;
     TEditProgressForm* outer = nullptr;

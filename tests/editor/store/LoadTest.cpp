@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "EditProgressF.h"
 #include "Editors_Datas.h"
@@ -414,7 +415,7 @@ TEST(Load, LongRunsCountEveryCharacter)
     }
 }
 
-// An exception in the character walk (here a full disk under the swap files) is reported, then
+// An exception in the character walk (here a failing disk under the swap files) is reported, then
 // the user is told that the file may be in another encoding; the document is left empty.
 TEST(Load, FailedWalkShowsTheWrongEncodingMessage)
 {
@@ -426,7 +427,7 @@ TEST(Load, FailedWalkShowsTheWrongEncodingMessage)
     const QString p = testsupport::PathInHome(QStringLiteral("in/walk.txt"));
     testsupport::WriteFile(p, bytes);
     {
-        plat::ScopedWriteFault fault(0);
+        plat::ScopedWriteFault fault(0, EIO);
         EXPECT_FALSE(d.Load(p, ccEUC_JP));
     }
     ASSERT_EQ(boxes.Shown.size(), 2u);
@@ -697,9 +698,12 @@ TEST(Load, FullDiskIsReportedAndLeavesNoSwapFileOfAnUnfinishedBlock)
             ok = d.LoadBytes(bytes, ccShift_JIS);
         }
         EXPECT_FALSE(ok);
-        ASSERT_FALSE(boxes.Shown.empty());
-        // the error first; the notice that the file may be in another encoding follows it
-        EXPECT_TRUE(boxes.Shown.front().Text.contains(QStringLiteral("LoadAllFile")));
+        // one box, which names the work folder without room; nothing of the file's encoding
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(boxes.Shown.front().Text.endsWith(
+            QStringLiteral("\r\nワークフォルダ\r\n") + QFileInfo(QDir::cleanPath(d.c->C_MainUseWorkDir)).path() +
+            QStringLiteral("\r\nに文書を置けません。\r\nディスクに十分な空き領域がありません。")))
+            << boxes.Shown.front().Text.toStdString();
         // every swap file left belongs to a swapped-out block of the document
         int blocks = 0;
         for (int32_t k = 0; k < d.c->C_Lines->Count(); ++k) {
