@@ -155,7 +155,7 @@ void TChildEditorForm::CHI_WordWrap_ItemClick() {
 void TChildEditorForm::MakeWordWrapMenu() {
     QAction* edit = ChildMenuItem(QStringLiteral("CHI_EditItem"));
     if (!edit || !edit->menu()) return;
-    auto* sub = new QMenu(QStringLiteral("折り返し(&R)"), edit->menu());
+    auto* sub = new QMenu(QStringLiteral("折り返し(&0)"), edit->menu());
     sub->setObjectName(QStringLiteral("CHI_WordWrap_Menu"));
     // Placed after the bookmark items, the last of the caret's commands.
     QAction* before = nullptr;
@@ -260,16 +260,16 @@ void TChildEditorForm::MakeSearchWordItems() {
         bool Visible;
     } rows[] = {
         {"CHI_SelectSearchWordItem", "検索文字列選択(&D)", &TChildEditorForm::CHI_SelectSearchWordItemClick, true},
-        {"CHI_MoveTopSearchWordItem", "検索文字列の先頭に移動(&T)", &TChildEditorForm::CHI_MoveTopSearchWordItemClick,
+        {"CHI_MoveTopSearchWordItem", "検索文字列の先頭に移動(&J)", &TChildEditorForm::CHI_MoveTopSearchWordItemClick,
          true},
-        {"CHI_MoveBottomSearchWordItem", "検索文字列の最後に移動(&B)",
+        {"CHI_MoveBottomSearchWordItem", "検索文字列の最後に移動(&Q)",
          &TChildEditorForm::CHI_MoveBottomSearchWordItemClick, true},
         {"CHI_MoveTopReplaceWordItem", "置換文字列の先頭に移動(&Y)", &TChildEditorForm::CHI_MoveTopReplaceWordItemClick,
          false},
         {"CHI_MoveBottomReplaceWordItem", "置換文字列の最後に移動(&G)",
          &TChildEditorForm::CHI_MoveBottomReplaceWordItemClick, false},
         {"CHI_FreezeHotFoundItem", "ホット検索凍結(&E)", &TChildEditorForm::CHI_FreezeHotFoundItemClick, true},
-        {"CHI_CopySearchWordItem", "検索文字列をクリップボードにコピー(&C)",
+        {"CHI_CopySearchWordItem", "検索文字列をクリップボードにコピー(&O)",
          &TChildEditorForm::CHI_CopySearchWordItemClick, true}};
     for (const auto& r : rows) {
         QAction* a = menu->addAction(QString::fromUtf8(r.Caption));
