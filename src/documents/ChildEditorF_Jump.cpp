@@ -150,6 +150,9 @@ void TChildEditorForm::CHI_WordWrap_ItemClick() {
                    QString::number(ChildEditor->ActiveEditor()->GetWordWrapLength_WindowWidth()));
     if (QAction* a = ChildMenuItem(QStringLiteral("CHI_WordWrapFixedWidth_Item")))
         a->setText(QStringLiteral("指定幅(&F) ： ") + QString::number(Common()->C_WordWrapLength_Fix));
+    // Only a wrapped document can be released.
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_WordWrapRelease_Item")))
+        a->setEnabled(Common()->C_ShowOption.Contains(soWordWrap));
 }
 
 void TChildEditorForm::MakeWordWrapMenu() {
@@ -198,6 +201,12 @@ bool SearchedWordSelected(const TCommonData& c) { return c.C_SelectType == stSer
 // The document of the active pane, when its last search left a hit.
 bool HasProperHit(const TCommonData& c) { return c.C_SearchObject && c.C_ProperSearched; }
 
+// Tells that no search command left a hit to act on.
+void NoHitMessage(QWidget* Owner) {
+    MessageDlgCenterPos(QStringLiteral("検索メニューの実行により取得した検索文字列はありません。"), mtInformation,
+                        mbOKOnly, mbOK, Owner);
+}
+
 } // namespace
 
 void TChildEditorForm::CHI_SelectSearchWordItemClick() {
@@ -211,6 +220,8 @@ void TChildEditorForm::CHI_MoveTopSearchWordItemClick() {
             m.MoveCursorSelect(true);
         else if (HasProperHit(*Common()))
             m.MoveTopSearchWord();
+        else
+            NoHitMessage(this);
     });
 }
 
@@ -221,6 +232,8 @@ void TChildEditorForm::CHI_MoveBottomSearchWordItemClick() {
             m.MoveCursorSelect(false);
         else if (HasProperHit(*Common()))
             m.MoveBottomSearchWord();
+        else
+            NoHitMessage(this);
     });
 }
 
@@ -237,14 +250,20 @@ void TChildEditorForm::CHI_FreezeHotFoundItemClick() {
         if (!Common()) return;
         if (SearchedWordSelected(*Common()))
             m.DoFreezeSelection(this);
-        else if (HasProperHit(*Common()))
+        else if (HasProperHit(*Common()) || Common()->C_IsFreezingHotFound)
             m.DoFreezeHotFound(this);
+        else
+            NoHitMessage(this);
     });
 }
 
 void TChildEditorForm::CHI_CopySearchWordItemClick() {
     Forward(cgBusy, 0, nullptr, [this](TEditorMainForm& m) {
-        if (Common() && (HasProperHit(*Common()) || SearchedWordSelected(*Common()))) m.DoCopySearchWord(this);
+        if (!Common()) return;
+        if (HasProperHit(*Common()) || SearchedWordSelected(*Common()))
+            m.DoCopySearchWord(this);
+        else
+            NoHitMessage(this);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/M_MenuCtrls.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
@@ -153,7 +154,7 @@ std::vector<TChildItemState> ChildPopupEnabledStates(const TChildMenuState& s) {
             {"Sel_InsertSpaceToLineTopPopItem", WS},
             {"Sel_DeleteTabFromLineTopPopItem", WS},
             {"Sel_DeleteSpaceFromLineTopPopItem", WS},
-            {"Sel_DeleteSelectBookMarkPopItem", WS},
+            {"Sel_DeleteSelectBookMarkPopItem", WS && s.BookMarkCount > 0},
             {"Sel_ReplacePopItem", WS}};
 }
 
@@ -376,6 +377,9 @@ void TChildEditorForm::MakeChildPopupMenu() {
                     CHI_HelpItemClick();
                 else if (name == QLatin1String("CHI_FileItem"))
                     CHI_FileItemClick();
+                else if (name == QLatin1String("CHI_DivideItem")) {
+                    if (TEditorMainForm* main = EditorMainForm()) main->ChangeWindowItem(ChildEditor);
+                }
             });
         }
         // The first item of a name is the one the name finds.
@@ -392,6 +396,8 @@ void TChildEditorForm::MakeChildPopupMenu() {
                                  "CHI_DoAccentSearchedWordItem", "CHI_IncludeMinWinsItem",
                                  "CHI_DoDropToViewFileItem", "CHI_DoUseTempMaxWindowItem"})
             if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setCheckable(true);
+        // The instance items wait for a second instance.
+        SetAppMenuItem_Enabled_Child(GetAppCount() > 1);
     }
 }
 
@@ -465,6 +471,18 @@ void TChildEditorForm::SetMenuItem_Enabled_Child() {
         if (QAction* a = ChildMenuItem(prefix + QString::fromUtf8(st.Name))) apply(a, st.Enabled);
     if (QAction* accent = ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordItem"))) {
         if (!accent->isEnabled()) accent->setChecked(false);
+    }
+    // The set-up of the last search needs a find or replace setting.
+    const int32_t type = Common()->C_SearchData.sdSearchType;
+    const bool setting = type == int32_t(TSearchType::stSearch) || type == int32_t(TSearchType::stReplace);
+    for (const char* name : {"CHI_SearchSetInfoItem", "CHI_SW_SearchSetInfoItem"})
+        if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setEnabled(setting);
+    // Minimised windows to restore.
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_RestoreMinWinItem"))) {
+        bool minimised = false;
+        if (const TEditorMainForm* main = EditorMainForm())
+            for (const QMdiSubWindow* sub : main->MDIClient->subWindowList()) minimised = minimised || sub->isMinimized();
+        a->setEnabled(minimised && ActionConnected(a));
     }
     // A search-word editing instance never offers its reduced items.
     if (state.SearchWordEditing) DecreaseChildMenuItems();

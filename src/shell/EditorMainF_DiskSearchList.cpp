@@ -749,7 +749,12 @@ void ShowDiskSearchListLine(TEditorMainForm* Main, TCustomEditor* AEditor) {
     TSearchListFileOpen info;
     GetSearchListFileOpen(AEditor, info);
     const QString name = info.SFileName;
-    if (name.isEmpty() || !IsRightFileName(name) || !QFileInfo(QFileInfo(name).absolutePath()).isDir()) return;
+    if (name.isEmpty() || !IsRightFileName(name) || !QFileInfo(QFileInfo(name).absolutePath()).isDir()) {
+        DoMessageBeep(plat::MB_ICONEXCLAMATION);
+        MessageDlgCenterPos(QStringLiteral("この行にファイル名はありませんので、\r\nタグジャンプはできません。"),
+                            mtInformation, mbOKOnly, mbOK, Main);
+        return;
+    }
     TDiskSearchListForm* form = ResultForm();
     TDiskSearchLists* list = ResultListOf(form);
     int64_t listPos = -1;
