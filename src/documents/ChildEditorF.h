@@ -265,6 +265,17 @@ class TChildEditorForm : public TCustomChildForm {
     void CHI_FreezeSelectionItemClick();
     void CHI_MoveCursorSelectTopItemClick();
     void CHI_MoveCursorSelectBottomItemClick();
+    void CHI_MoveCursorLineToWindowTopItemClick();
+    void CHI_MoveCursorLineToWindowBottomItemClick();
+    void CHI_MoveCursorToWindowTopItemClick();
+    void CHI_MoveCursorToWindowBottomItemClick();
+    void CHI_TagJumpItemClick();
+    void CHI_HideDiskSearchListItemClick();
+    void CHI_WindowsListItemClick();
+    void CHI_MoveTW_DSL_ItemClick();
+    // The status bar's line-end and control-code menus, opened at the mouse cursor.
+    void CHI_LineEndCodeItemClick();
+    void CHI_CtrlCodeItemClick();
     // Handlers run when a top-level menu of the window opens.
     void CHI_EditItemClick();
     void CHI_WindowItemClick();
@@ -474,6 +485,11 @@ class TChildEditorForm : public TCustomChildForm {
     // Bookmark window command
     // Shows the bookmark window for this window; refused while the window is busy.
     void CHI_BookMarkItemClick();
+    // Deletes the bookmark on the caret's character (a warning beep when there is none), journalled;
+    // a write-protected document says so and keeps it.
+    void CHI_DeleteBookMarkItemClick();
+    // Deletes the bookmarks inside the selection, journalled; the same refusal.
+    void CHI_DeleteSelectBookMarkItemClick();
     // CSV view state, help and the remaining document-window commands
     bool ChildPart_CSV_Form = false, ChildPart_CSV_Key_Mode = false;
     uint16_t ChildPart_CSV_Delimiter = 0, ChildPart_CSV_DelimiterWidth = 0;

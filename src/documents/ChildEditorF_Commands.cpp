@@ -11,11 +11,13 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
+#include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/Toolbar_DoShowF.h"
 #include "shell/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 
 namespace {
@@ -107,6 +109,16 @@ const std::vector<TChildCommandRow> kRows{
     {"ChangeCharItem", &TChildEditorForm::CHI_ChangeCharItemClick},
     {"MoveCursorSelectTopItem", &TChildEditorForm::CHI_MoveCursorSelectTopItemClick},
     {"MoveCursorSelectBottomItem", &TChildEditorForm::CHI_MoveCursorSelectBottomItemClick},
+    {"MoveCursorLineToWindowTopItem", &TChildEditorForm::CHI_MoveCursorLineToWindowTopItemClick},
+    {"MoveCursorLineToWindowBottomItem", &TChildEditorForm::CHI_MoveCursorLineToWindowBottomItemClick},
+    {"MoveCursorToWindowTopItem", &TChildEditorForm::CHI_MoveCursorToWindowTopItemClick},
+    {"MoveCursorToWindowBottomItem", &TChildEditorForm::CHI_MoveCursorToWindowBottomItemClick},
+    {"TagJumpItem", &TChildEditorForm::CHI_TagJumpItemClick},
+    {"HideDiskSearchListItem", &TChildEditorForm::CHI_HideDiskSearchListItemClick},
+    {"DeleteBookMarkItem", &TChildEditorForm::CHI_DeleteBookMarkItemClick},
+    {"DeleteSelectBookMarkItem", &TChildEditorForm::CHI_DeleteSelectBookMarkItemClick},
+    {"LineEndCodeItem", &TChildEditorForm::CHI_LineEndCodeItemClick},
+    {"CtrlCodeItem", &TChildEditorForm::CHI_CtrlCodeItemClick},
     {"BookMarkItem", &TChildEditorForm::CHI_BookMarkItemClick},
     {"LineEndCodeSetMethodItem", &TChildEditorForm::CHI_LineEndCodeSetMethodItemClick},
     {"CR_LF_MethodItem", &TChildEditorForm::CHI_CR_LF_MethodItemClick},
@@ -137,6 +149,8 @@ const std::vector<TChildCommandRow> kRows{
     // Window menu
     {"NextWindowItem", &TChildEditorForm::CHI_NextWindowItemClick},
     {"PriorWindowItem", &TChildEditorForm::CHI_PriorWindowItemClick},
+    {"WindowsListItem", &TChildEditorForm::CHI_WindowsListItemClick},
+    {"MoveTW_DSL_Item", &TChildEditorForm::CHI_MoveTW_DSL_ItemClick},
     // Instance menu
     {"AppExecItem", &TChildEditorForm::CHI_AppExecItemClick},
     // Help menu
@@ -316,6 +330,46 @@ void TChildEditorForm::CHI_MoveCursorSelectTopItemClick() {
 
 void TChildEditorForm::CHI_MoveCursorSelectBottomItemClick() {
     Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCursorSelect(false); });
+}
+
+void TChildEditorForm::CHI_MoveCursorLineToWindowTopItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCursorLineToWindowTopItemClick(); });
+}
+
+void TChildEditorForm::CHI_MoveCursorLineToWindowBottomItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCursorLineToWindowBottomItemClick(); });
+}
+
+void TChildEditorForm::CHI_MoveCursorToWindowTopItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCursorToWindowTopItemClick(); });
+}
+
+void TChildEditorForm::CHI_MoveCursorToWindowBottomItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveCursorToWindowBottomItemClick(); });
+}
+
+void TChildEditorForm::CHI_TagJumpItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { TagJumpItemClick(&m); });
+}
+
+void TChildEditorForm::CHI_HideDiskSearchListItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { HideDiskSearchListItemClick(&m); });
+}
+
+void TChildEditorForm::CHI_WindowsListItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.WindowsListItemClick(); });
+}
+
+void TChildEditorForm::CHI_MoveTW_DSL_ItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.MoveTW_DSL_ItemClick(); });
+}
+
+void TChildEditorForm::CHI_LineEndCodeItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.PopupMenu_UseLineEndCode(QCursor::pos()); });
+}
+
+void TChildEditorForm::CHI_CtrlCodeItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.PopupMenu_CtrlCode(QCursor::pos()); });
 }
 
 // ---- menu-open handlers

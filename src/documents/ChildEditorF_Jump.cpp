@@ -150,12 +150,15 @@ void TChildEditorForm::CHI_WordWrap_ItemClick() {
                    QString::number(ChildEditor->ActiveEditor()->GetWordWrapLength_WindowWidth()));
     if (QAction* a = ChildMenuItem(QStringLiteral("CHI_WordWrapFixedWidth_Item")))
         a->setText(QStringLiteral("指定幅(&F) ： ") + QString::number(Common()->C_WordWrapLength_Fix));
+    // Only a wrapped document can be released.
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_WordWrapRelease_Item")))
+        a->setEnabled(Common()->C_ShowOption.Contains(soWordWrap));
 }
 
 void TChildEditorForm::MakeWordWrapMenu() {
     QAction* edit = ChildMenuItem(QStringLiteral("CHI_EditItem"));
     if (!edit || !edit->menu()) return;
-    auto* sub = new QMenu(QStringLiteral("折り返し(&R)"), edit->menu());
+    auto* sub = new QMenu(QStringLiteral("折り返し(&0)"), edit->menu());
     sub->setObjectName(QStringLiteral("CHI_WordWrap_Menu"));
     // Placed after the bookmark items, the last of the caret's commands.
     QAction* before = nullptr;
@@ -198,6 +201,12 @@ bool SearchedWordSelected(const TCommonData& c) { return c.C_SelectType == stSer
 // The document of the active pane, when its last search left a hit.
 bool HasProperHit(const TCommonData& c) { return c.C_SearchObject && c.C_ProperSearched; }
 
+// Tells that no search command left a hit to act on.
+void NoHitMessage(QWidget* Owner) {
+    MessageDlgCenterPos(QStringLiteral("検索メニューの実行により取得した検索文字列はありません。"), mtInformation,
+                        mbOKOnly, mbOK, Owner);
+}
+
 } // namespace
 
 void TChildEditorForm::CHI_SelectSearchWordItemClick() {
@@ -211,6 +220,8 @@ void TChildEditorForm::CHI_MoveTopSearchWordItemClick() {
             m.MoveCursorSelect(true);
         else if (HasProperHit(*Common()))
             m.MoveTopSearchWord();
+        else
+            NoHitMessage(this);
     });
 }
 
@@ -221,6 +232,8 @@ void TChildEditorForm::CHI_MoveBottomSearchWordItemClick() {
             m.MoveCursorSelect(false);
         else if (HasProperHit(*Common()))
             m.MoveBottomSearchWord();
+        else
+            NoHitMessage(this);
     });
 }
 
@@ -237,14 +250,20 @@ void TChildEditorForm::CHI_FreezeHotFoundItemClick() {
         if (!Common()) return;
         if (SearchedWordSelected(*Common()))
             m.DoFreezeSelection(this);
-        else if (HasProperHit(*Common()))
+        else if (HasProperHit(*Common()) || Common()->C_IsFreezingHotFound)
             m.DoFreezeHotFound(this);
+        else
+            NoHitMessage(this);
     });
 }
 
 void TChildEditorForm::CHI_CopySearchWordItemClick() {
     Forward(cgBusy, 0, nullptr, [this](TEditorMainForm& m) {
-        if (Common() && (HasProperHit(*Common()) || SearchedWordSelected(*Common()))) m.DoCopySearchWord(this);
+        if (!Common()) return;
+        if (HasProperHit(*Common()) || SearchedWordSelected(*Common()))
+            m.DoCopySearchWord(this);
+        else
+            NoHitMessage(this);
     });
 }
 
@@ -260,16 +279,16 @@ void TChildEditorForm::MakeSearchWordItems() {
         bool Visible;
     } rows[] = {
         {"CHI_SelectSearchWordItem", "検索文字列選択(&D)", &TChildEditorForm::CHI_SelectSearchWordItemClick, true},
-        {"CHI_MoveTopSearchWordItem", "検索文字列の先頭に移動(&T)", &TChildEditorForm::CHI_MoveTopSearchWordItemClick,
+        {"CHI_MoveTopSearchWordItem", "検索文字列の先頭に移動(&J)", &TChildEditorForm::CHI_MoveTopSearchWordItemClick,
          true},
-        {"CHI_MoveBottomSearchWordItem", "検索文字列の最後に移動(&B)",
+        {"CHI_MoveBottomSearchWordItem", "検索文字列の最後に移動(&Q)",
          &TChildEditorForm::CHI_MoveBottomSearchWordItemClick, true},
         {"CHI_MoveTopReplaceWordItem", "置換文字列の先頭に移動(&Y)", &TChildEditorForm::CHI_MoveTopReplaceWordItemClick,
          false},
         {"CHI_MoveBottomReplaceWordItem", "置換文字列の最後に移動(&G)",
          &TChildEditorForm::CHI_MoveBottomReplaceWordItemClick, false},
         {"CHI_FreezeHotFoundItem", "ホット検索凍結(&E)", &TChildEditorForm::CHI_FreezeHotFoundItemClick, true},
-        {"CHI_CopySearchWordItem", "検索文字列をクリップボードにコピー(&C)",
+        {"CHI_CopySearchWordItem", "検索文字列をクリップボードにコピー(&O)",
          &TChildEditorForm::CHI_CopySearchWordItemClick, true}};
     for (const auto& r : rows) {
         QAction* a = menu->addAction(QString::fromUtf8(r.Caption));

@@ -13,12 +13,14 @@
 #include "foundation/M_MenuCtrls.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "shell/Mireza_Menus.h"
 
 #include <QAction>
@@ -152,7 +154,7 @@ std::vector<TChildItemState> ChildPopupEnabledStates(const TChildMenuState& s) {
             {"Sel_InsertSpaceToLineTopPopItem", WS},
             {"Sel_DeleteTabFromLineTopPopItem", WS},
             {"Sel_DeleteSpaceFromLineTopPopItem", WS},
-            {"Sel_DeleteSelectBookMarkPopItem", WS},
+            {"Sel_DeleteSelectBookMarkPopItem", WS && s.BookMarkCount > 0},
             {"Sel_ReplacePopItem", WS}};
 }
 
@@ -209,20 +211,20 @@ const std::vector<TPopRow> kPopGroups[7] = {
     {{252, nullptr, nullptr},
      {253, nullptr, nullptr},
      {254, nullptr, nullptr},
-     {255, nullptr, "コピー(&T)"},
+     {255, nullptr, "コピー(&C)"},
      {256, nullptr, "貼り付け(&X)"},
-     {257, nullptr, "箱型貼り付け(&R)"},
+     {257, nullptr, "箱型貼り付け(&P)"},
      {258, nullptr, nullptr},
      {120, nullptr, nullptr},
      {269, nullptr, "テキスト選択(&F)"},
-     {270, nullptr, "選択凍結(&F)"},
+     {270, nullptr, "選択凍結(&E)"},
      {271, nullptr, "文字変換(&B)"},
      {272, nullptr, nullptr},
-     {273, nullptr, "改行コード(&U)"},
+     {273, nullptr, "改行コード(&L)"},
      {276, nullptr, "制御コード(&I)"},
-     {0, "CSV_ArrangePopItem", "CSV整列(&A)"},
+     {0, "CSV_ArrangePopItem", "CSV整列(&S)"},
      {0, "CSV_Arrange_DialogPopItem", "[CSVファイル整列]ダイアログボックス(&Q)"},
-     {0, "CSV_ArrangeInfo_DeletePopItem", "CSV整列情報削除(&D)"}},
+     {0, "CSV_ArrangeInfo_DeletePopItem", "CSV整列情報削除(&G)"}},
     // jumps
     {{278, nullptr, "指定位置へジャンプ(&J)"},
      {279, nullptr, nullptr},
@@ -231,9 +233,9 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {127, nullptr, nullptr},
      {128, nullptr, nullptr},
      {282, nullptr, "しおり(&G)"},
-     {283, nullptr, "しおりを削除(&V)"},
+     {283, nullptr, "しおりを削除(&K)"},
      {121, nullptr, nullptr},
-     {122, nullptr, nullptr},
+     {122, nullptr, "(&4)"},
      {123, nullptr, nullptr},
      {124, nullptr, nullptr},
      {129, nullptr, "タグジャンプ(&N)"}},
@@ -253,8 +255,8 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {230, nullptr, "名前をつけて保存(&H)"},
      {233, nullptr, "選択部分を保存(&B)"},
      {234, nullptr, "選択部分を追加保存(&U)"},
-     {119, nullptr, "ベルダファイラー(&B)"},
-     {235, nullptr, "ファイルを閉じる(&Y)"}},
+     {119, nullptr, "ベルダファイラー(&W)"},
+     {235, nullptr, "ファイルを閉じる(&C)"}},
     // window
     {{152, nullptr, "ウィンドウ一覧表"},
      {153, nullptr, nullptr},
@@ -265,21 +267,21 @@ const std::vector<TPopRow> kPopGroups[7] = {
      {164, nullptr, nullptr}},
     // CSV header
     {{0, "CSV_FieldOperatePopItem", "CSV項目操作(&R)"},
-     {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&A)"}},
+     {0, "CSV_Arrange_Dialog2PopItem", "CSVファイル整列(&S)"}},
     // selection
     {{254, "Sel_CutPopItem", nullptr},
-     {255, "Sel_CopyPopItem", "コピー(&T)"},
+     {255, "Sel_CopyPopItem", "コピー(&C)"},
      {260, "Sel_CutMorePopItem", nullptr},
      {261, "Sel_CopyMorePopItem", nullptr},
-     {258, "Sel_DeletePopItem", "削除(&G)"},
+     {258, "Sel_DeletePopItem", "削除(&D)"},
      {233, "Sel_SaveAsFileSelPopItem", "選択部分を保存(&B)"},
-     {236, "Sel_CopyCommonWorkFileSelPopItem", "(&T)"},
+     {236, "Sel_CopyCommonWorkFileSelPopItem", "(&K)"},
      {242, "Sel_CopyWorkFileSelPopItem", nullptr},
      {249, "Sel_CopyMemoFileSelPopItem", "(&H)"},
      {271, "Sel_ChangeCharPopItem", "文字変換(&O)"},
      {-1, "Sel_LineTopPopItem", "タブ・空白の挿入、削除(&L)"},
-     {284, "Sel_DeleteSelectBookMarkPopItem", "(&P)"},
-     {298, "Sel_ReplacePopItem", "置換(&I)"},
+     {284, "Sel_DeleteSelectBookMarkPopItem", "(&M)"},
+     {298, "Sel_ReplacePopItem", "置換(&R)"},
      {125, "Sel_MoveCursorSelectTopPopItem", nullptr},
      {126, "Sel_MoveCursorSelectBottomPopItem", nullptr},
      {270, "Sel_FreezeSelectionPopItem", "選択凍結(&F)"}},
@@ -375,6 +377,9 @@ void TChildEditorForm::MakeChildPopupMenu() {
                     CHI_HelpItemClick();
                 else if (name == QLatin1String("CHI_FileItem"))
                     CHI_FileItemClick();
+                else if (name == QLatin1String("CHI_DivideItem")) {
+                    if (TEditorMainForm* main = EditorMainForm()) main->ChangeWindowItem(ChildEditor);
+                }
             });
         }
         // The first item of a name is the one the name finds.
@@ -391,6 +396,8 @@ void TChildEditorForm::MakeChildPopupMenu() {
                                  "CHI_DoAccentSearchedWordItem", "CHI_IncludeMinWinsItem",
                                  "CHI_DoDropToViewFileItem", "CHI_DoUseTempMaxWindowItem"})
             if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setCheckable(true);
+        // The instance items wait for a second instance.
+        SetAppMenuItem_Enabled_Child(GetAppCount() > 1);
     }
 }
 
@@ -429,7 +436,8 @@ TChildMenuState TChildEditorForm::ChildMenuState() const {
     s.SearchData = c->C_SearchData;
     s.SearchWord1 = !c->C_SearchWord1.isEmpty();
     s.BookMarkCount = c->C_BookMarkCount;
-    s.DiskSearchListShowing = ShellDatas().FileSearchListFocused;
+    const TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm;
+    s.DiskSearchListShowing = list && list->Showing;
     if (const TEditorMainForm* main = EditorMainForm()) s.SearchWordEditing = main->SearchWordEditing;
     return s;
 }
@@ -463,6 +471,18 @@ void TChildEditorForm::SetMenuItem_Enabled_Child() {
         if (QAction* a = ChildMenuItem(prefix + QString::fromUtf8(st.Name))) apply(a, st.Enabled);
     if (QAction* accent = ChildMenuItem(QStringLiteral("CHI_DoAccentSearchedWordItem"))) {
         if (!accent->isEnabled()) accent->setChecked(false);
+    }
+    // The set-up of the last search needs a find or replace setting.
+    const int32_t type = Common()->C_SearchData.sdSearchType;
+    const bool setting = type == int32_t(TSearchType::stSearch) || type == int32_t(TSearchType::stReplace);
+    for (const char* name : {"CHI_SearchSetInfoItem", "CHI_SW_SearchSetInfoItem"})
+        if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setEnabled(setting);
+    // Minimised windows to restore.
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_RestoreMinWinItem"))) {
+        bool minimised = false;
+        if (const TEditorMainForm* main = EditorMainForm())
+            for (const QMdiSubWindow* sub : main->MDIClient->subWindowList()) minimised = minimised || sub->isMinimized();
+        a->setEnabled(minimised && ActionConnected(a));
     }
     // A search-word editing instance never offers its reduced items.
     if (state.SearchWordEditing) DecreaseChildMenuItems();
@@ -560,7 +580,7 @@ void TChildEditorForm::ChildEditorRightMouseDown(TRightMouseDownType RightDown, 
             }
         } else if (click.Group == pgSearch) {
             if (QAction* a = ChildMenuItem(QStringLiteral("CHI_HideDiskSearchListPopItem")))
-                a->setEnabled(ShellDatas().FileSearchListFocused && ActionConnected(a));
+                a->setEnabled(ChildMenuState().DiskSearchListShowing && ActionConnected(a));
         }
         break;
     case rcaKeepPopup:

@@ -242,7 +242,18 @@ public:
     void FV_FindItemClick();
     void FV_FindNextItemClick();
     void FV_ChangeFindDirItemClick();
-    // Connects the find, find next and direction items.
+    // The search information of the viewer's document: its highlighting switched, the
+    // search-information window, the rack applied to it or filled from it.
+    void FV_DoAccentSearchedWordItemClick();
+    void FV_SearchInfoListItemClick();
+    void FV_RackSearchInfoApplyItemClick();
+    void FV_RackSearchInfoSaveItemClick();
+    // The last hit: frozen or released, copied to the clipboard, the caret to its start or end.
+    void FV_FreezeHotFoundItemClick();
+    void FV_CopySearchWordItemClick();
+    void FV_MoveTopSearchWordItemClick();
+    void FV_MoveBottomSearchWordItemClick();
+    // Connects the search items whose commands the program has.
     void MakeSearchItems();
 };
 

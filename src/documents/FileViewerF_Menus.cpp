@@ -182,13 +182,13 @@ void TFileViewerForm::MakeMenus() {
     search->addSeparator();
     Item(this, search, "FV_SearchInfoListItem", QStringLiteral("検索情報リスト(&L)"), {});
     Item(this, search, "FV_RackSearchInfoApplyItem", QStringLiteral("ラック検索情報適用(&A)"), {});
-    Item(this, search, "FV_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&S)"), {});
-    Item(this, search, "FV_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&F)"), {});
+    Item(this, search, "FV_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&B)"), {});
+    Item(this, search, "FV_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&W)"), {});
     search->addSeparator();
     Item(this, search, "FV_FreezeHotFoundItem", QStringLiteral("ホット検索凍結(&E)"), {});
-    Item(this, search, "FV_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&C)"), {});
+    Item(this, search, "FV_CopySearchWordItem", QStringLiteral("検索文字列をクリップボードにコピー(&P)"), {});
     Item(this, search, "FV_MoveTopSearchWordItem", QStringLiteral("検索文字列の先頭に移動(&R)"), {});
-    Item(this, search, "FV_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動(&F)"), {});
+    Item(this, search, "FV_MoveBottomSearchWordItem", QStringLiteral("検索文字列の最後に移動(&D)"), {});
     search->addSeparator();
     // Jumps within the block.
     Item(this, search, "FV_JumpPosItem", QStringLiteral("指定位置へジャンプ(&T)"), [this] {
@@ -201,7 +201,7 @@ void TFileViewerForm::MakeMenus() {
     Item(this, search, "FV_JumpFileTopItem", QStringLiteral("ファイル先頭(&G)"), [pane] {
         if (TCustomEditor* p = pane(); p && !IsAppWorking()) ::JumpFileTop(p);
     }, "FileTopItem");
-    Item(this, search, "FV_JumpFileCenterItem", QStringLiteral("ファイル中央(&V)"), [this] { ViewFileLineA(4); });
+    Item(this, search, "FV_JumpFileCenterItem", QStringLiteral("ファイル中央(&M)"), [this] { ViewFileLineA(4); });
     Item(this, search, "FV_JumpFileEndItem", QStringLiteral("ファイル最後(&Y)"), [pane] {
         if (TCustomEditor* p = pane(); p && !IsAppWorking()) ::JumpFileEnd(p);
     }, "FileEndItem");
@@ -222,7 +222,7 @@ void TFileViewerForm::MakeMenus() {
     Item(this, search, "FV_MoveCursorSelectTopItem", QStringLiteral("選択部分の先頭に移動(&O)"), [pane] {
         if (TCustomEditor* p = pane()) ::MoveCursorSelect(p, true);
     });
-    Item(this, search, "FV_MoveCursorSelectBottomItem", QStringLiteral("選択部分の最後に移動(&L)"), [pane] {
+    Item(this, search, "FV_MoveCursorSelectBottomItem", QStringLiteral("選択部分の最後に移動(&K)"), [pane] {
         if (TCustomEditor* p = pane()) ::MoveCursorSelect(p, false);
     });
     connect(search, &QMenu::aboutToShow, this, [this, show] {

@@ -98,6 +98,40 @@ void TEditorMainForm::SelectText(QWidget* Owner, QWidget* Control) {
 
 namespace {
 
+// The main window's own menus offer the commands that need a text, a document or the result list only
+// while there is one to act on.
+void SetMainMenuItem_Enabled(TEditorMainForm* Main) {
+    const TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm;
+    const bool listShowing = list && list->Showing;
+    const bool text = Main->GetEditors() != nullptr;
+    const bool document = Main->ActiveChildForm() != nullptr;
+    bool minimised = false;
+    for (const QMdiSubWindow* sub : Main->MDIClient->subWindowList()) minimised = minimised || sub->isMinimized();
+    const std::pair<int32_t, bool> rows[] = {
+        // the text the commands aim at: the result list's while no document is open
+        {120, text}, {121, text}, {122, text}, {123, text}, {124, text}, {127, text}, {128, text}, {129, text},
+        {278, text}, {297, text}, {298, text},
+        // the result list
+        {131, listShowing}, {155, listShowing && document},
+        // the document windows: file sets and arrangements
+        {113, document}, {114, document}, {156, document}, {157, document}, {158, document}, {159, document},
+        {160, document}, {161, document}, {162, minimised}, {163, document}, {164, document},
+        // the active document
+        {106, document}, {107, document}, {210, document}, {108, document}, {217, document}, {222, document}, {223, document},
+        {224, document}, {225, document}, {226, document}, {227, document}, {232, document}};
+    for (QObject* root : {static_cast<QObject*>(Main->menuBar()), static_cast<QObject*>(Main->MainPopupMenu)}) {
+        if (!root) continue;
+        for (QAction* a : root->findChildren<QAction*>()) {
+            const int32_t tag = ActionTag(a);
+            for (const auto& [t, enabled] : rows)
+                if (t == tag && !a->menu()) a->setEnabled(enabled && ActionConnected(a));
+        }
+    }
+    // The last hit's items of the search menu.
+    for (const char* name : {"MoveTopSearchWordItem", "MoveBottomSearchWordItem"})
+        if (QAction* a = Main->menuBar()->findChild<QAction*>(QString::fromLatin1(name))) a->setEnabled(text);
+}
+
 // The frame width around the window's client area.
 int32_t FrameWidth(const QWidget* w) {
     return std::max(0, (w->frameGeometry().width() - w->geometry().width()) / 2);
@@ -385,6 +419,15 @@ void TEditorMainForm::FormCreate() {
             {316, [this] { SearchFolderItemClick(); }},
             {305, [this] { SearchInfoListItemClick(); }},
             {248, [this] { TempMemoFileSetItemClick(); }},
+            {121, [this] { MoveCursorLineToWindowTopItemClick(); }},
+            {122, [this] { MoveCursorLineToWindowBottomItemClick(); }},
+            {123, [this] { MoveCursorToWindowTopItemClick(); }},
+            {124, [this] { MoveCursorToWindowBottomItemClick(); }},
+            {129, [this] { TagJumpItemClick(this); }},
+            {131, [this] { HideDiskSearchListItemClick(this); }},
+            {155, [this] { MoveTW_DSL_ItemClick(); }},
+            {203, [this] { HelpAboutClick(); }},
+            {312, [this] { ShowWebPageItemClick(); }},
         };
         handlers.merge(ArrangeMenuHandlers(this));
         handlers.merge(SerialInsertMenuHandlers(this));
@@ -395,6 +438,12 @@ void TEditorMainForm::FormCreate() {
         MainPopupMenu->setObjectName(QStringLiteral("MainPopupMenu"));
         BuildMainPopupMenu(MainPopupMenu, TempMenu(), handlers);
         CopyShortCutsFrom(TempMenu(), menuBar(), MainPopupMenu);
+        for (QMenu* m : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+            connect(m, &QMenu::aboutToShow, this, [this] { SetMainMenuItem_Enabled(this); });
+        connect(MainPopupMenu, &QMenu::aboutToShow, this, [this] { SetMainMenuItem_Enabled(this); });
+        SetMainMenuItem_Enabled(this);
+        // The instance items wait for a second instance.
+        SetAppMenuItem_Enabled_Main(GetAppCount() > 1);
         BindHelpMenu();
         BindInsertFileMenus(this);
         BindAppMenu();

@@ -329,6 +329,9 @@ class TEditorMainForm : public TCustomMainForm {
     void CreateWindowsListForm();
     // The window list with its tab-operation strip, opened from the main window's command.
     void WindowsListItemClick();
+    // "FSLとの往来(&T)": from the result list to the active document's text, or from the document's text
+    // to the result list; nothing when neither has the focus.
+    void MoveTW_DSL_ItemClick();
     // Shows the window list (restored, raised or shown at the current tab's row), the strip as ShowPanel says.
     void ShowWindowsListForm(QWidget* AControl, bool ShowPanel);
     // The window list's current row becomes the row of the current tab.
@@ -347,6 +350,9 @@ class TEditorMainForm : public TCustomMainForm {
     void ShowBrowserMsg();
     // Opens the help on the control-code methods.
     void CtrlCode_Help_PopItemClick();
+    // The status bar's control-code menu: the active document window's control-code method command
+    // (nothing without a document window with an editor control).
+    void CtrlCodeSet_PopItemClick();
     // Closing documents, bookmarks, file sets
     bool IsNewFileClosingForReopen = false; // a new document closes so that it can open again
     bool DoStop = false;                    // the stop of a save of several documents was confirmed
@@ -732,8 +738,11 @@ class TEditorMainForm : public TCustomMainForm {
     void Expl_PrevItemClick();
     // Starts the browser on WebAddress (none for one blank); true when it started.
     bool ShowWebPage(const QString& WebAddress, bool ByIE);
-    // Opens the local HTML file whose address the clipboard holds.
+    // Opens the local HTML file whose address the clipboard holds; says why when there is none.
     void DoShowHTML();
+    // "HTML → WebPage(&W)": the active document's HTML file in the browser; without a document the
+    // user is told what the command needs.
+    void ShowWebPageItemClick();
     // Opens the active document's file with the desktop's program for it.
     void App_FileItemClick();
     // Asks and switches the view mode for dropped files.
@@ -759,6 +768,12 @@ class TEditorMainForm : public TCustomMainForm {
     void JumpSavePos(TEditors* AEditors);
     void SaveCurrentPosItemClick();
     void JumpSavePosItemClick();
+    // GetEditors' caret line scrolled to the first (last) visible line, or its caret moved to the
+    // first (last) visible line; guarded busy.
+    void MoveCursorLineToWindowTopItemClick();
+    void MoveCursorLineToWindowBottomItemClick();
+    void MoveCursorToWindowTopItemClick();
+    void MoveCursorToWindowBottomItemClick();
     // Asks, then empties the clipboard unless another instance holds it.
     void EraseClipboardTextItemClick();
     void DoEraseClipboardText();

@@ -14,6 +14,7 @@
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Record.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Select.h"
 #include "search/M_Searchs.h"
 #include "foundation/M_Clipbrds.h"
@@ -114,6 +115,22 @@ void TEditorMainForm::JumpSavePos(TEditors* AEditors) {
 void TEditorMainForm::SaveCurrentPosItemClick() { SaveCurrentPos(GetEditors()); }
 
 void TEditorMainForm::JumpSavePosItemClick() { JumpSavePos(GetEditors()); }
+
+void TEditorMainForm::MoveCursorLineToWindowTopItemClick() {
+    Guarded(*this, GetEditors(), "MoveCursorLineToWindowTopItemClick", ::MoveCursorLineToWindowTop);
+}
+
+void TEditorMainForm::MoveCursorLineToWindowBottomItemClick() {
+    Guarded(*this, GetEditors(), "MoveCursorLineToWindowBottomItemClick", ::MoveCursorLineToWindowBottom);
+}
+
+void TEditorMainForm::MoveCursorToWindowTopItemClick() {
+    Guarded(*this, GetEditors(), "MoveCursorToWindowTopItemClick", ::MoveCursorToWindowTop);
+}
+
+void TEditorMainForm::MoveCursorToWindowBottomItemClick() {
+    Guarded(*this, GetEditors(), "MoveCursorToWindowBottomItemClick", ::MoveCursorToWindowBottom);
+}
 
 // ---------------------------------------------------------------- the clipboard's text
 

@@ -289,10 +289,10 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(search, "DSL_SearchInfoListItem", QStringLiteral("検索情報リスト(&L)"), [self] { DSL_SearchInfoListItemClick(self); });
     add(search, "DSL_RackSearchInfoApplyItem", QStringLiteral("ラック検索情報適用(&A)"),
         [self] { DSL_RackSearchInfoApplyItemClick(self); });
-    add(search, "DSL_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&S)"),
+    add(search, "DSL_RackSearchInfoSaveItem", QStringLiteral("ラック検索情報保存(&B)"),
         [self] { DSL_RackSearchInfoSaveItemClick(self); });
-    add(search, "DSL_SearchSetInfoItem", QStringLiteral("検索設定情報(&K)"), [self] { DSL_SearchSetInfoItemClick(self); });
-    add(search, "DSL_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&F)"),
+    add(search, "DSL_SearchSetInfoItem", QStringLiteral("検索設定情報(&I)"), [self] { DSL_SearchSetInfoItemClick(self); });
+    add(search, "DSL_ViewSearchWordFileItem", QStringLiteral("検索文字列：ファイルを見る(&W)"),
         [self] { self->DSL_ViewSearchWordFile(true); });
     add(search, "DSL_ViewReplaceWordFileItem", QStringLiteral("置換文字列：ファイルを見る(&R)"),
         [self] { self->DSL_ViewSearchWordFile(false); })
@@ -329,19 +329,17 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
         const uint8_t routine = m.Routine;
         add(keys, m.Name, QString::fromUtf8(m.Caption), [self, key, ctrl, routine] { DSL_MoveItemClick(self, key, ctrl, routine); });
     }
-    add(keys, "DSL_MoveLastEditPosItem", QStringLiteral("最後に編集した位置(&Y)"), [] {});
+    // The list is never edited: it has no last edit to go to.
+    add(keys, "DSL_MoveLastEditPosItem", QStringLiteral("最後に編集した位置(&Y)"), {});
 
     QMenu* window = sub(DiskSearchDatas().DSLMenu, "DSL_WindowItem", QStringLiteral("ウィンドウ(&W)"));
-    add(window, "DSL_MoveTW_DSL_Item", QStringLiteral("FSLとの往来(&T)"), [self] {
-        if (TChildEditorForm* child = self->ActiveChildForm())
-            if (child->ChildEditor && child->ChildEditor->ActiveEditor()) child->ChildEditor->ActiveEditor()->setFocus();
-    });
+    add(window, "DSL_MoveTW_DSL_Item", QStringLiteral("FSLとの往来(&T)"), [self] { self->MoveTW_DSL_ItemClick(); });
     // The divide menus set which of their items the list's divide state offers when they open.
     const auto listControl = [] { return static_cast<TEditors*>(ResultListOf(ResultForm())); };
     window->addMenu(MakeDivideMenu(Main, QStringLiteral("DSL_"), listControl));
     sep(window, "DSL_N4");
     const std::pair<const char*, const char*> apps[] = {
-        {"DSL_AppNextItem", "次のミレザエディタ(&C)"}, {"DSL_AppPrevItem", "前のミレザエディタ(&D)"},
+        {"DSL_AppNextItem", "次のミレザエディタ(&C)"}, {"DSL_AppPrevItem", "前のミレザエディタ(&P)"},
         {"DSL_AppMaximizeItem", "最大化"},           {"DSL_AppMinimizeItem", "最小化"},
         {"DSL_AppRestoreItem", "元のサイズに戻す"},   {"DSL_AppArrangeCascadeItem", "重ねて表示"},
         {"DSL_AppArrangeVertItem", "上下に並べて表示"}, {"DSL_AppArrangeHorzItem", "左右に並べて表示"},
@@ -751,7 +749,12 @@ void ShowDiskSearchListLine(TEditorMainForm* Main, TCustomEditor* AEditor) {
     TSearchListFileOpen info;
     GetSearchListFileOpen(AEditor, info);
     const QString name = info.SFileName;
-    if (name.isEmpty() || !IsRightFileName(name) || !QFileInfo(QFileInfo(name).absolutePath()).isDir()) return;
+    if (name.isEmpty() || !IsRightFileName(name) || !QFileInfo(QFileInfo(name).absolutePath()).isDir()) {
+        DoMessageBeep(plat::MB_ICONEXCLAMATION);
+        MessageDlgCenterPos(QStringLiteral("この行にファイル名はありませんので、\r\nタグジャンプはできません。"),
+                            mtInformation, mbOKOnly, mbOK, Main);
+        return;
+    }
     TDiskSearchListForm* form = ResultForm();
     TDiskSearchLists* list = ResultListOf(form);
     int64_t listPos = -1;

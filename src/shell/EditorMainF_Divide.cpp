@@ -190,7 +190,8 @@ TCommandHandlers ArrangeMenuHandlers(TEditorMainForm* Main) {
         {"RestoreMinWinItem", &TEditorMainForm::RestoreMinWinItemClick},
         {"CurrentWindowMaxSizeItem", &TEditorMainForm::CurrentWindowMaxSizeItemClick},
         {"AllWindowMaxSizeItem", &TEditorMainForm::AllWindowMaxSizeItemClick},
-        {"IncludeMinWinsItem", &TEditorMainForm::IncludeMinWinsItemClick},
+        // "最小化ｳｨﾝﾄﾞｳもすべて含んで整列(&L)" has no command: minimised windows always stay out of an
+        // arrangement, and its item stays disabled.
         {"AppArrangeCascadeItem", &TEditorMainForm::AppArrangeCascadeItemClick},
         {"AppArrangeVertItem", &TEditorMainForm::AppArrangeVertItemClick},
         {"AppArrangeHorzItem", &TEditorMainForm::AppArrangeHorzItemClick},

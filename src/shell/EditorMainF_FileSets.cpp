@@ -127,7 +127,7 @@ static int32_t OpenFileList(TEditorMainForm* Main, const QString& KeyName) {
 
 void TEditorMainForm::OpenSavedFileSetItemClick() {
     RunCommand(this, "OpenSavedFileSetItemClick", [this] {
-        if (OpenFileList(this, QString::fromLatin1(kFileSetKey)) != 0) return;
+        if (OpenFileList(this, QString::fromLatin1(kFileSetKey)) > 0) return;
         MessageDlgCenterPos(QStringLiteral("ファイルセットのベルダファイルが一つもありません。"), mtInformation, mbOKOnly,
                             mbOK, this);
         if (TRegistry* reg = AppRegistry()) reg->DeleteKey(KeyPath(QString::fromLatin1(kFileSetKey)));
@@ -174,8 +174,13 @@ void TEditorMainForm::SaveCurrentFileSetItemClick() {
 void TEditorMainForm::ReleaseFileSetItemClick() {
     RunCommand(this, "ReleaseFileSetItemClick", [this] {
         TShellDatas& s = ShellDatas();
-        if (s.ExistsFileSet && MessageDlgCenterPos(QStringLiteral("ファイルセットを解除しますか？"), mtConfirmation,
-                                                   mbYesNo, mbYes, this) != mrYes)
+        if (!s.ExistsFileSet) {
+            MessageDlgCenterPos(QStringLiteral("ファイルセットは保存されていません。"), mtInformation, mbOKOnly, mbOK,
+                                this);
+            return;
+        }
+        if (MessageDlgCenterPos(QStringLiteral("ファイルセットを解除しますか？"), mtConfirmation, mbYesNo, mbYes, this) !=
+            mrYes)
             return;
         ClearFileSetMarks();
         if (TRegistry* reg = AppRegistry()) reg->DeleteKey(KeyPath(QString::fromLatin1(kFileSetKey)));
@@ -193,6 +198,11 @@ void TEditorMainForm::CloseFileSetItemClick() {
             if (panel->Cell(int32_t(i), TWorkFilerForm::kFileSetColumn) == QStringLiteral("FS") &&
                 !panel->Cell(int32_t(i), TWorkFilerForm::kOpenColumn).isEmpty())
                 names.append(panel->Cell(int32_t(i), TWorkFilerForm::kFullNameColumn));
+        if (names.isEmpty()) {
+            MessageDlgCenterPos(QStringLiteral("ファイルセットのファイルは開かれていません。"), mtInformation, mbOKOnly,
+                                mbOK, this);
+            return;
+        }
         for (const QString& name : names) CloseChildForm_Serial(name, false);
     });
 }

@@ -155,11 +155,30 @@ void TEditorMainForm::DoShowHTML() {
     ReportErrors("EditorMainF", "DoShowHTML", this, [&] {
         // No running browser tells its page here: the address comes from the clipboard.
         const QString address = QApplication::clipboard()->text().trimmed();
-        if (address.isEmpty()) return;
-        const QString path = URLToPath(address);
-        if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+        const QString path = address.isEmpty() ? QString() : URLToPath(address);
+        if (path.isEmpty()) {
+            MessageDlgCenterPos(QStringLiteral("クリップボードにウェブページのアドレスがありません。\r\n"
+                                               "ウェブブラウザでアドレスをコピーしてから実行してください。"),
+                                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
+        if (!QFileInfo(path).isFile()) {
+            MessageDlgCenterPos(GetMsg_Dir_FileName(path) + kCrLf + QStringLiteral("は外部ファイルに存在しません。"),
+                                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
         OpenFile(path, path, ccAuto, -1, 3, plat::kDefaultIsInvalidLineEndCode);
     });
+}
+
+void TEditorMainForm::ShowWebPageItemClick() {
+    if (TChildEditorForm* child = ActiveChildForm()) {
+        child->CHI_ShowWebPageItemClick();
+        return;
+    }
+    MessageDlgCenterPos(QStringLiteral("ウェブページとして表示するHTMLファイルが開かれていません。\r\n"
+                                       "HTMLファイルを開いてから実行してください。"),
+                        mtInformation, mbOKOnly, mbOK, this);
 }
 
 void TEditorMainForm::App_FileItemClick() {

@@ -246,6 +246,11 @@ void TEditorMainForm::CR_LF_Method_PopItemClick() {
     if (child && child->ChildEditor) child->CHI_CR_LF_MethodItemClick();
 }
 
+void TEditorMainForm::CtrlCodeSet_PopItemClick() {
+    TChildEditorForm* child = ActiveChildForm();
+    if (child && child->ChildEditor) child->CHI_CtrlCodeEditMethodItemClick();
+}
+
 void TEditorMainForm::LineEndCode_Help_PopItemClick() {
     DoShowHelp(30325000);
 }

@@ -44,9 +44,9 @@ void TEditorMainForm::MakeSearchWordItems() {
         void (TEditorMainForm::*Handler)();
         bool Visible;
     } rows[] = {
-        {"MoveTopSearchWordItem", "検索文字列の先頭に移動(&T)", &TEditorMainForm::MoveTopSearchWordItemClick,
+        {"MoveTopSearchWordItem", "検索文字列の先頭に移動(&J)", &TEditorMainForm::MoveTopSearchWordItemClick,
          true},
-        {"MoveBottomSearchWordItem", "検索文字列の最後に移動(&B)", &TEditorMainForm::MoveBottomSearchWordItemClick,
+        {"MoveBottomSearchWordItem", "検索文字列の最後に移動(&Q)", &TEditorMainForm::MoveBottomSearchWordItemClick,
          true},
         // The replacement items are hidden, as in the document window.
         {"MoveTopReplaceWordItem", "置換文字列の先頭に移動(&Y)", &TEditorMainForm::MoveTopReplaceWordItemClick,

@@ -419,7 +419,8 @@ void TEditorMainForm::MakeEditorStatusBar() {
         }
     }
     CtrlCodePopupMenu->addSeparator();
-    AddItem(CtrlCodePopupMenu, QStringLiteral("(&H)制御コード編集方法"), nullptr, -1)->setEnabled(false);
+    connect(AddItem(CtrlCodePopupMenu, QStringLiteral("(&H)制御コード編集方法"), "CtrlCodeSet_PopItem", -1),
+            &QAction::triggered, this, [this] { CtrlCodeSet_PopItemClick(); });
     static const char* const shows[][2] = {
         {"ShowCtrlCodeList_C0_PopItem", "(&I)制御コード表示 C0  ： 0x00 - 0x1F"},
         {"ShowCtrlCodeList_C1_PopItem", "(&J)                      C1  ： 0x80 - 0x9F"}};
@@ -428,7 +429,8 @@ void TEditorMainForm::MakeEditorStatusBar() {
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, a] { ShowCtrlCodeList_PopItemClick(a); });
     }
-    AddItem(CtrlCodePopupMenu, QStringLiteral("(&K)ヘルプ"), nullptr, -1)->setEnabled(false);
+    connect(AddItem(CtrlCodePopupMenu, QStringLiteral("(&K)ヘルプ"), "CtrlCode_Help_PopItem", -1), &QAction::triggered,
+            this, [this] { CtrlCode_Help_PopItemClick(); });
 }
 
 void TEditorMainForm::SetStatusBar() {

@@ -23,11 +23,13 @@
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/ProgramIdentity.h"
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "tools/WindowsListF.h"
 
 int32_t TabInsertIndex(uint8_t OpenTabPosType, int32_t Count, int32_t CurrentIndex) {
@@ -482,6 +484,32 @@ void TEditorMainForm::WindowsListItemClick() {
         list->WindowListShowType = wlsMain;
     }
     ShowWindowsListForm(this, true);
+}
+
+void TEditorMainForm::MoveTW_DSL_ItemClick() {
+    ReportErrors("EditorMainF", "MoveTW_DSL_ItemClick", this, [this] {
+        if (IsFileSearchListFocus()) {
+            // The list's folder stays this instance's while the focus leaves it.
+            const QString dir = MirezaDatas().CurrentFSLDir;
+            struct TFolderHold {
+                QString Dir;
+                ~TFolderHold() { RegisWrite_FSLDirUsing(Dir, 0); }
+            } hold{dir};
+            RegisWrite_FSLDirUsing(dir, OwnAppHandle());
+            TChildEditorForm* child = ActiveChildForm();
+            if (child && child->ChildEditor && child->ChildEditor->ActiveEditor())
+                child->ChildEditor->ActiveEditor()->setFocus();
+        } else if (IsCurrentEditorFocus()) {
+            const TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm;
+            if (list && list->Showing && list->DiskSearchList) {
+                auto* editors = qobject_cast<TEditors*>(list->DiskSearchList.data());
+                if (editors && editors->ActiveEditor())
+                    editors->ActiveEditor()->setFocus();
+                else
+                    list->DiskSearchList->setFocus();
+            }
+        }
+    });
 }
 
 void TEditorMainForm::ShowWindowsListForm(QWidget* /*AControl*/, bool ShowPanel) {

@@ -17,6 +17,7 @@
 #include "platform/Places.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
+#include "workfolders/DefaultWorkDirDialogs.h"
 #include "workfolders/InitWorkDirF.h"
 
 #include <QApplication>
@@ -175,6 +176,8 @@ bool Proc_Init() {
     d.ExeFileName = r.AppExeName;
     d.ExeDir = r.AppDir;
     CheckWorkDir();
+    // Until the work-folder panel asks, the commands that need a work folder take the one in use.
+    InstallDefaultWorkDirDialogs();
     return d.CanOpen;
 }
 

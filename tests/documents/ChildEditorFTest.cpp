@@ -351,11 +351,11 @@ TEST(ChildWindow, TheActiveDocumentWindowsMenuShowsInTheMainWindow) {
     // Commands this window runs are enabled; the others are not.
     auto* next = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_NextWindowItem"));
     auto* fileNew = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_FileNewItem"));
-    auto* tagJump = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_TagJumpItem"));
-    ASSERT_TRUE(next && fileNew && tagJump);
+    auto* scrollBarOptions = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_ScrollBarOptItem"));
+    ASSERT_TRUE(next && fileNew && scrollBarOptions);
     EXPECT_TRUE(next->isEnabled());
     EXPECT_TRUE(fileNew->isEnabled());
-    EXPECT_FALSE(tagJump->isEnabled());
+    EXPECT_FALSE(scrollBarOptions->isEnabled());
     f.main.MDIClient->setActiveSubWindow(a->SubWindow());
     QCoreApplication::processEvents();
     EXPECT_EQ(f.main.menuBar()->actions(), a->ChildEditorMenu->actions());

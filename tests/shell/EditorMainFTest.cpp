@@ -224,7 +224,7 @@ TEST(MainWindowMenu, ItemsWithoutAFolderOrWindowHereStayDisabled) {
     // The favourites and recent-items folders have no counterpart; the folder-list and internet
     // windows are not part of the program yet.
     for (const char* name : {"Expl_FavoriteItem", "Expl_RecentItem", "Expl_SelectItem", "Expl_HistoryItem",
-                             "InternetItem", "ShowWebPageItem", "CopyFileNameItem"}) {
+                             "InternetItem", "CopyFileNameItem"}) {
         SCOPED_TRACE(name);
         auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
@@ -233,6 +233,12 @@ TEST(MainWindowMenu, ItemsWithoutAFolderOrWindowHereStayDisabled) {
     auto* desktop = form.menuBar()->findChild<QAction*>(QStringLiteral("Expl_DeskTopItem"));
     ASSERT_NE(desktop, nullptr);
     EXPECT_TRUE(desktop->isEnabled());
+    // Without a document the web-page item says what it needs.
+    auto* webPage = form.menuBar()->findChild<QAction*>(QStringLiteral("ShowWebPageItem"));
+    ASSERT_NE(webPage, nullptr);
+    ASSERT_TRUE(webPage->isEnabled());
+    webPage->trigger();
+    EXPECT_TRUE(responder.LastText().startsWith(QStringLiteral("ウェブページとして表示するHTMLファイルが開かれていません。")));
     form.FormClose();
 }
 

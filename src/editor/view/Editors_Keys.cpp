@@ -227,15 +227,31 @@ void MoveRight(TCustomEditor* Editor) {
     MoveLineEnd(Editor);
 }
 
+namespace {
+// Scrolls line First to the window's top while the caret stays on its line and column (a scroll
+// alone carries the caret along with the window).
+void ScrollKeepingCaret(TCustomEditor* Editor, int64_t First) {
+    const TCommonData& c = *Editor->FCommon;
+    const int32_t column = c.C_CurCharX;
+    const int64_t row = c.C_CurCharY;
+    SetVisibleFirstLine(Editor, First);
+    if (c.C_CurCharX == column && c.C_CurCharY == row) return;
+    SetCurCharXY(Editor, column, row);
+    CalcCaretPosFromChar(Editor, true);
+    CaretShow(Editor);
+    MoveCursor(Editor);
+}
+} // namespace
+
 void MoveCursorLineToWindowTop(TCustomEditor* Editor) {
-    SetVisibleFirstLine(Editor, Editor->FCommon->C_CurCharY);
+    ScrollKeepingCaret(Editor, Editor->FCommon->C_CurCharY);
 }
 
 void MoveCursorLineToWindowBottom(TCustomEditor* Editor) {
     const TCommonData& c = *Editor->FCommon;
     const int32_t h = std::max<int32_t>(1, c.C_LineHeight);
     const int64_t first = c.C_CurCharY - (Editor->FClientHeight - Editor->FMarginY - h - 1) / h;
-    SetVisibleFirstLine(Editor, std::max<int64_t>(0, first));
+    ScrollKeepingCaret(Editor, std::max<int64_t>(0, first));
 }
 
 void MoveCursorToWindowTop(TCustomEditor* Editor) {

@@ -60,7 +60,8 @@ void MoveBottom(TCustomEditor* Editor);
 void MoveBottomA(TCustomEditor* Editor);
 // The same as MoveLineEnd.
 void MoveRight(TCustomEditor* Editor);
-// The caret's line becomes the first visible line / the last one that shows whole.
+// The caret's line becomes the first visible line / the last one that shows whole; the caret stays
+// on its line and column.
 void MoveCursorLineToWindowTop(TCustomEditor* Editor);
 void MoveCursorLineToWindowBottom(TCustomEditor* Editor);
 // The caret to the first / last visible line at the column under its x.
