@@ -956,7 +956,14 @@ void TChildEditorForm::SaveWhenDeactive() {
     }
 }
 
+namespace {
+bool pauseCommitOn = true;
+} // namespace
+
+void TChildEditorForm::SetPauseCommit(bool On) { pauseCommitOn = On; }
+
 void TChildEditorForm::ScheduleCommit() {
+    if (!pauseCommitOn) return;
     if (!commitTimer_) {
         commitTimer_ = new QTimer(this);
         commitTimer_->setSingleShot(true);
