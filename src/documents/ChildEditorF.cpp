@@ -996,7 +996,11 @@ void TChildEditorForm::CommitWorkFiles() {
         return;
     }
     ReportErrors("ChildEditorF", "CommitWorkFiles", this, [&] {
+        // The state files, each rewritten several times on the way, reach the disk once each, after
+        // the blocks and the table they describe.
+        TM_MemIniFile::WriteBatch records;
         DoSaveEditorInfo();
+        records.Commit();
         SavedEditorInfo = true;
     });
 }
