@@ -980,7 +980,14 @@ void TChildEditorForm::SaveWhenDeactive() {
     }
 }
 
+namespace {
+bool pauseCommitOn = true;
+} // namespace
+
+void TChildEditorForm::SetPauseCommit(bool On) { pauseCommitOn = On; }
+
 void TChildEditorForm::ScheduleCommit() {
+    if (!pauseCommitOn) return;
     if (!commitTimer_) {
         commitTimer_ = new QTimer(this);
         commitTimer_->setSingleShot(true);
@@ -1013,7 +1020,11 @@ void TChildEditorForm::CommitWorkFiles() {
         return;
     }
     ReportErrors("ChildEditorF", "CommitWorkFiles", this, [&] {
+        // The state files, each rewritten several times on the way, reach the disk once each, after
+        // the blocks and the table they describe.
+        TM_MemIniFile::WriteBatch records;
         DoSaveEditorInfo();
+        records.Commit();
         SavedEditorInfo = true;
     });
 }

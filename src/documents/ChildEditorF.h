@@ -106,6 +106,9 @@ class TChildEditorForm : public TCustomChildForm {
     void CommitWorkFiles();
     // How long typing rests before the edits are written into the work files.
     static constexpr int kCommitPauseMs = 2000;
+    // Turns the commit after the pause on or off in every window (on unless a program measuring what
+    // it costs turns it off); the commit before a command stays.
+    static void SetPauseCommit(bool On);
 
     // ---- options
     // Chooses the option set of a new or loaded document by OptionSelectMethod and applies it.

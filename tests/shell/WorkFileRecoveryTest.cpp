@@ -267,6 +267,26 @@ MRZA_CHILD_ROLE(typing_instance) {
     });
 }
 
+// Types "SAVED" at the top of the document its command line opens, saves it with the user's key for
+// the overwrite item, types what MRZA_TEST_AFTER_SAVE holds and says "typed"; it is then killed.
+MRZA_CHILD_ROLE(saving_instance) {
+    ScriptedResponder responder;
+    return RunProgramWith([](TEditorMainForm* form) {
+        TChildEditorForm* child = form->ActiveChildForm();
+        TCustomEditor* pane = child->ChildEditor->MainEditor();
+        form->activateWindow();
+        (void)QTest::qWaitForWindowActive(form);
+        pane->setFocus();
+        QTest::keyClicks(pane, QStringLiteral("SAVED"));
+        QAction* save = child->ChildMenuItem(QStringLiteral("CHI_FileSaveItem"));
+        save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
+        if (child->Common()->C_FileChangeCount != 0) Say("not saved");
+        QTest::keyClicks(pane, qEnvironmentVariable("MRZA_TEST_AFTER_SAVE"));
+        Say("typed");
+    });
+}
+
 // Writes what it was told, the active document's text, its edit count and whether saving is offered
 // into files named by its process number, then says "settled".
 MRZA_CHILD_ROLE(recovering_instance) {
@@ -314,4 +334,50 @@ TEST(WorkFileRecovery, KilledWhileEditingTheNextStartNamesTheDocumentAndOpensItC
     EXPECT_GT(changed[0].toLongLong(), 0);
     EXPECT_EQ(changed[1], "save");
     next.Kill();
+}
+
+// A save before the kill leaves nothing to name, whether the pause after it passed or not; typing
+// after the save leaves the document named again, and it opens with the typed text, changed.
+TEST(WorkFileRecovery, KilledAfterASaveTheNextStartNamesTheDocumentOnlyWhenEditedSinceTheSave) {
+    const QByteArray original = QByteArray("line of text\r\n").repeated(200);
+    const struct {
+        const char* name;
+        const char* after;
+        int waitMs;
+    } cases[] = {
+        {"saved", "", TChildEditorForm::kCommitPauseMs + 1500},
+        {"killedAtOnce", "", 0},
+        {"typedAfter", "AFTER", TChildEditorForm::kCommitPauseMs + 1500},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString file = PathInHome(QStringLiteral("docs/%1.txt").arg(QString::fromLatin1(k.name)));
+        WriteFile(file, original);
+        qputenv("MRZA_TEST_AFTER_SAVE", k.after);
+        {
+            ChildProcess saving("saving_instance", {file});
+            ASSERT_TRUE(saving.WaitForLine("typed"));
+            QTest::qWait(k.waitMs);
+            saving.Kill();
+        }
+        qunsetenv("MRZA_TEST_AFTER_SAVE");
+        EXPECT_EQ(ReadFile(file), "SAVED" + original);
+        ChildProcess next("recovering_instance", {file});
+        ASSERT_TRUE(next.WaitForLine("settled"));
+        const QString pid = QString::number(next.Pid());
+        const QString asked = QString::fromUtf8(ReadFile(Home() + QStringLiteral("/asked-") + pid));
+        const QString text = QString::fromUtf8(ReadFile(Home() + QStringLiteral("/text-") + pid));
+        const QList<QByteArray> changed = ReadFile(Home() + QStringLiteral("/changed-") + pid).split(' ');
+        next.Kill();
+        const bool edited = *k.after != 0;
+        EXPECT_EQ(asked.contains(QStringLiteral("変更を保存しないまま終了しました")) && asked.contains(file), edited)
+            << asked.toStdString();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("SAVED") + QString::fromLatin1(k.after) +
+                                    QStringLiteral("line of text") + QChar(0x7F)))
+            << text.left(80).toStdString();
+        EXPECT_EQ(text.size(), 200 * 13 + 5 + qsizetype(qstrlen(k.after)));
+        ASSERT_EQ(changed.size(), 2);
+        EXPECT_EQ(changed[0].toLongLong() != 0, edited);
+        EXPECT_EQ(changed[1], edited ? "save" : "nosave");
+    }
 }

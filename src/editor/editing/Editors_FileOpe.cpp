@@ -13,6 +13,7 @@
 #include "AppWinFix.h"
 #include "EditProgressF.h"
 #include "Editors.h"
+#include "Editors_ListInfo.h"
 #include "Editors_Load.h"
 #include "Editors_Paste.h"
 #include "Editors_Save.h"
@@ -65,7 +66,12 @@ bool FinishSaveCommand(TCustomEditor* Editor)
 {
     TCommonData& c = *Editor->FCommon;
     const bool saved = c.C_FileSaved;
-    if (saved) c.C_FileChangeCount = 0;
+    if (saved) {
+        c.C_FileChangeCount = 0;
+        // The work folder tells at once that the file holds the text: a start after the program was
+        // killed before its next commit does not take the document for one left with unsaved edits.
+        SaveListInfoA(Editor);
+    }
     Editor->ChangeFile(saved ? !c.C_FileNamed : (c.C_FileChangeCount != 0 || !c.C_FileNamed));
     c.C_FileSaved = false;
     return saved;

@@ -46,7 +46,8 @@ bool WorkFilesExists(TCustomEditor* Editor);
 int64_t SaveAsFileSel(TCustomEditor* Editor, bool More, bool Divided, uint8_t CtrlCodeSet, int32_t LineEndCodeSet,
                       TCharacterCodeType CharCode, const QString& FileName);
 // The bookkeeping after a save: the result (C_FileSaved), the change count cleared only after a save
-// that was written, the file-changed notice, and C_FileSaved cleared again.
+// that was written and recorded so in the work folder's state file, the file-changed notice, and
+// C_FileSaved cleared again.
 bool FinishSaveCommand(TCustomEditor* Editor);
 // Saves the document under FileName in its encoding; true when it was written.
 bool SaveAs(TCustomEditor* Editor, const QString& FileName);

@@ -711,6 +711,45 @@ void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadL
     }
 }
 
+namespace {
+
+// Writes a block's swap file in UTF-8: the byte count of the text, the text (Sentinel adds the end
+// mark 0x1A) and the line flags. The text is encoded a piece at a time through one small buffer, so
+// a block of millions of characters needs no buffer of its size; UTF-8 loses no character.
+void WriteUtf8SwapFile(const QString& Name, QStringView Body, bool Sentinel, QByteArrayView Flags)
+{
+    constexpr qsizetype kPiece = 64 * 1024;
+    plat::FileWriter f(Name, plat::FileWriter::Mode::Create, kSwapFilePermissions);
+    QByteArray piece;
+    piece.reserve(4 + kPiece * 3 + 8);
+    plat::BinaryWriter(piece).I32(0);
+    int64_t bytes = 0;
+    for (qsizetype at = 0; at < Body.size();) {
+        qsizetype n = std::min(kPiece, Body.size() - at);
+        // A surrogate pair is encoded within one piece.
+        if (at + n < Body.size() && Body[at + n - 1].isHighSurrogate()) --n;
+        const qsizetype before = piece.size();
+        plat::EncodeCodePageAppend(plat::CP_UTF8, Body.mid(at, n), piece);
+        bytes += piece.size() - before;
+        f.Write(piece);
+        piece.resize(0);
+        at += n;
+    }
+    if (Sentinel) {
+        piece.append(char(0x1A));
+        ++bytes;
+    }
+    piece.append(Flags);
+    f.Write(piece);
+    QByteArray count;
+    plat::BinaryWriter(count).I32(int32_t(bytes));
+    f.Seek(0);
+    f.Write(count);
+    f.Close();
+}
+
+}  // namespace
+
 bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveLineInfo)
 {
     if (!Editor || !Editor->FCommon || !Mass) return false;
@@ -736,41 +775,44 @@ bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveL
                 // Writing a shortened text would lose lines: the block stays as it is.
                 return false;
             }
-            QByteArray out;
-            plat::BinaryWriter w(out);
             const QStringView text(Mass->MassStr);
-            if (code == ccUTF16LE_BOM) {
-                w.I32(int32_t(text.size()));
-                w.Utf16(text);
-            } else {
-                const bool endsInSentinel = !text.isEmpty() && text.back() == QChar(EOF_CHAR);
-                const QStringView body = endsInSentinel ? text.chopped(1) : text;
-                bool lost = false;
-                // The text is encoded straight behind its count, which is filled in after.
-                out.reserve(4 + body.size() * (code == ccUTF8 ? 3 : 2) + 8 + 1 +
-                            std::max<qsizetype>(0, Mass->LineCount));
-                w.I32(0);
-                plat::EncodeCodePageAppend(code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS, body, out,
-                                           code == ccUTF8 ? nullptr : &lost);
-                if (lost) {
-                    // The text stays resident and changed; writing it would replace the character.
-                    WarnUnkeepableChar(Editor);
-                    return false;
-                }
-                if (endsInSentinel) out.append(char(0x1A));
-                QByteArray count;
-                plat::BinaryWriter(count).I32(int32_t(out.size() - 4));
-                out.replace(0, 4, count);
-            }
-            if (Mass->LineInfo.empty()) {
+            const bool endsInSentinel = !text.isEmpty() && text.back() == QChar(EOF_CHAR);
+            const QStringView body = endsInSentinel ? text.chopped(1) : text;
+            QByteArrayView flags;
+            if (Mass->LineInfo.empty())
                 ShowStoreError(QStringLiteral("Error: Editors_Assist -> SaveMassInfo -> No.1"));
-            } else if (Mass->LineCount > 0) {
-                w.Bytes(QByteArrayView(reinterpret_cast<const char*>(Mass->LineInfo.data()),
-                                       std::min<qsizetype>(Mass->LineCount, qsizetype(Mass->LineInfo.size()))));
+            else if (Mass->LineCount > 0)
+                flags = QByteArrayView(reinterpret_cast<const char*>(Mass->LineInfo.data()),
+                                       std::min<qsizetype>(Mass->LineCount, qsizetype(Mass->LineInfo.size())));
+            if (code == ccUTF8) {
+                WriteUtf8SwapFile(name, body, endsInSentinel, flags);
+            } else {
+                QByteArray out;
+                plat::BinaryWriter w(out);
+                if (code == ccUTF16LE_BOM) {
+                    w.I32(int32_t(text.size()));
+                    w.Utf16(text);
+                } else {
+                    bool lost = false;
+                    // The text is encoded straight behind its count, which is filled in after.
+                    out.reserve(4 + body.size() * 2 + 8 + 1 + flags.size());
+                    w.I32(0);
+                    plat::EncodeCodePageAppend(plat::CP_SJIS, body, out, &lost);
+                    if (lost) {
+                        // The text stays resident and changed; writing it would replace the character.
+                        WarnUnkeepableChar(Editor);
+                        return false;
+                    }
+                    if (endsInSentinel) out.append(char(0x1A));
+                    QByteArray count;
+                    plat::BinaryWriter(count).I32(int32_t(out.size() - 4));
+                    out.replace(0, 4, count);
+                }
+                w.Bytes(flags);
+                plat::FileWriter f(name, plat::FileWriter::Mode::Create, kSwapFilePermissions);
+                f.Write(out);
+                f.Close();
             }
-            plat::FileWriter f(name, plat::FileWriter::Mode::Create, kSwapFilePermissions);
-            f.Write(out);
-            f.Close();
             if (c.C_Compressed) {
                 CreateZipFile(name, false);
                 QFile::remove(name);

@@ -6,6 +6,7 @@
 #include "Editors_Utils.h"
 #include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
+#include "platform/BinaryIO.h"
 #include "platform/FileWriter.h"
 
 namespace {
@@ -167,6 +168,31 @@ TEST(SwapFiles, BytesPerWorkCodeAndReadBack)
         EXPECT_EQ(m->MassStr, text);
         EXPECT_EQ(m->LineInfo, (std::vector<TLineInfos>{3, 3}));
     }
+}
+
+// A UTF-8 block far longer than the piece the writer encodes at a time, with a surrogate pair across
+// the first piece's end: the file holds the whole text's bytes behind their count, and reads back.
+TEST(SwapFiles, ALongUtf8BlockIsWrittenWholeAcrossPieces)
+{
+    TestDoc d;
+    d.c->C_WorkFileCharCode = ccUTF8;
+    PStrMass m = d.c->C_Lines->Get(0);
+    const QString pair = QString::fromUcs4(U"\U00020BB7");
+    const QString body = QString(65535, u'a') + pair + QStringLiteral("日本語の行").repeated(40000) + QChar(0x7F);
+    m->MassStr = body + QChar(0xFFFF);
+    m->CharCount = int32_t(m->MassStr.size());
+    m->LineCount = m->ReturnCount = 2;
+    m->LineInfo = {3, 3};
+    MassChanged(m);
+    ASSERT_TRUE(SaveMassInfo(d.ed.get(), m, true, true));
+    const QByteArray text = body.toUtf8() + '\x1a';
+    QByteArray count;
+    plat::BinaryWriter(count).I32(int32_t(text.size()));
+    const QString name = GetWorkStrFileName(d.c, m->MassFileNameNum, false);
+    EXPECT_TRUE(testsupport::ReadFile(name) == count + text + Hex("0303"));
+    DeleteMassInfo(d.ed.get(), m);
+    LoadMassInfo(d.ed.get(), m, true, true);
+    EXPECT_TRUE(m->MassStr == body + QChar(0xFFFF));
 }
 
 TEST(SwapFiles, ResetUndoClearsEditedFlagsOnLoadAndOnDisk)
