@@ -522,6 +522,12 @@ void TControlsBase::ClampSplitPos(int32_t W, int32_t H) {
 
 void TControlsBase::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
+    // A container without area (its window folded away while another one is shown in front) holds
+    // no borders: they keep their places for when the window has its size again.
+    if (width() <= 0 || height() <= 0) {
+        Resize();
+        return;
+    }
     ClampSplitPos(width(), height());
     ChangeWindow(false);
     Resize();
