@@ -558,6 +558,8 @@ void TControlsBase::SetWindowDivideState(TWindowDivideState Value) {
         FWindowDividing = true;
         CursorSet();
         if (isVisible()) grabMouse();
+        // The drag line shows at once, also when the command came from outside the panes.
+        CentreUnplacedBorders();
         StartDrawLine();
     } else {
         if (auto* control = qobject_cast<TEditors*>(this)) control->AdjustSingleWindow();
@@ -566,6 +568,12 @@ void TControlsBase::SetWindowDivideState(TWindowDivideState Value) {
         FreeUnitEditors();
     }
     SetMultiColumnByState();
+}
+
+void TControlsBase::CentreUnplacedBorders() {
+    const int32_t E = FSplitterWidth2;
+    if (FSplitPosX < E || FSplitPosX > width() - E) FSplitPosX = width() / 2;
+    if (FSplitPosY < E || FSplitPosY > height() - E) FSplitPosY = height() / 2;
 }
 
 void TControlsBase::CursorSet() {
