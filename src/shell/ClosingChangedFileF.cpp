@@ -66,17 +66,18 @@ int32_t TClosingChangedFileForm::DocumentIndex() {
     const TEditorMainForm* main = EditorMainForm();
     if (!main) return -1;
     const int32_t index = ShellDatas().CurCloseType == cfSingle_PopupMenu ? main->TabIndex_Popup
-                          : main->FileNameTabControl                       ? main->FileNameTabControl->currentIndex()
-                                                                            : -1;
+                          : main->FileNameTabControl ? main->FileNameTabControl->currentIndex()
+                                                     : -1;
     return index >= 0 && index < main->FWindowTabStr.size() ? index : -1;
 }
 
 void TClosingChangedFileForm::SetFileNameLabel() {
     const TEditorMainForm* main = EditorMainForm();
     const int32_t index = DocumentIndex();
-    FileNameLabel->setText(index < 0 ? QString()
-                                     : QStringLiteral("No.") + QString::number(index + 1) + QStringLiteral(" ： ") +
-                                           QFileInfo(main->FWindowTabStr[index]).fileName());
+    FileNameLabel->setText(index < 0
+                               ? QString()
+                               : QStringLiteral("No.") + QString::number(index + 1) + QStringLiteral(" ： ") +
+                                     QFileInfo(main->FWindowTabStr[index]).fileName());
 }
 
 void TClosingChangedFileForm::PlaceByTab() {

@@ -96,9 +96,11 @@ int RunProgram(const QStringList& Files, std::function<int(TEditorMainForm*)> Bo
     driver.Files = Files;
     driver.Body = std::move(Body);
     QList<QByteArray> argBytes{QByteArray("mrza")};
-    for (const QString& f : Files) argBytes << f.toLocal8Bit();
+    for (const QString& f : Files)
+        argBytes << f.toLocal8Bit();
     std::vector<char*> argv;
-    for (QByteArray& arg : argBytes) argv.push_back(arg.data());
+    for (QByteArray& arg : argBytes)
+        argv.push_back(arg.data());
     argv.push_back(nullptr);
     const int code = Run_mrza(int(argBytes.size()), argv.data(), &driver);
     return driver.Failed ? driver.Failed : code;
@@ -106,10 +108,12 @@ int RunProgram(const QStringList& Files, std::function<int(TEditorMainForm*)> Bo
 
 // Waits until the document of File is the one in front.
 bool WaitActive(TEditorMainForm* Form, const QString& File) {
-    const bool ok = QTest::qWaitFor([&] {
-        TChildEditorForm* w = Form->ActiveChildForm();
-        return w && w->ChildName == File;
-    }, 5000);
+    const bool ok = QTest::qWaitFor(
+        [&] {
+            TChildEditorForm* w = Form->ActiveChildForm();
+            return w && w->ChildName == File;
+        },
+        5000);
     QTest::qWait(50);
     return ok;
 }
@@ -121,12 +125,13 @@ bool BarShows(TEditorMainForm* Form, const QString& LineEnd, int Total) {
     // What the bar shows goes to the test's output when it is not what the document says.
     const auto shown = [&t] {
         QStringList all;
-        for (const QString& s : t) all << u'"' + s + u'"';
+        for (const QString& s : t)
+            all << u'"' + s + u'"';
         fprintf(stderr, "status bar: %s\n", qPrintable(all.join(u' ')));
         return false;
     };
     return (t[5] == LineEnd && t[1] == CharIndexText(1, Total) && t[0].contains(QStringLiteral("行")) &&
-           !t[0].contains(u'P') && t[2] != QStringLiteral("NULL   ")) ||
+            !t[0].contains(u'P') && t[2] != QStringLiteral("NULL   ")) ||
            shown();
 }
 
@@ -139,10 +144,12 @@ int StatusBarRun(const QString& A, const QString& B) {
             QTest::mouseClick(d->OkBtn, Qt::LeftButton);
         });
         form->FileOpenItemClick();
-        if (!QTest::qWaitFor([&] {
-                TChildEditorForm* w = form->GetChildFormFrom(B);
-                return w && w->DocumentLoaded;
-            }, 30000))
+        if (!QTest::qWaitFor(
+                [&] {
+                    TChildEditorForm* w = form->GetChildFormFrom(B);
+                    return w && w->DocumentLoaded;
+                },
+                30000))
             return 12;
         form->activateWindow();
         (void)QTest::qWaitForWindowActive(form);
@@ -297,9 +304,11 @@ int RunRole(const char* What, const QStringList& Files) {
     QDir(Home() + QStringLiteral("/data/mrza32_X/Work")).removeRecursively();
     // The shipped toolbar buttons, as an installed program finds them.
     for (const char* program : {"mrza32_X", "mrza64_X"}) {
-        const QString init = Home() + QStringLiteral("/data/") + QLatin1String(program) + QStringLiteral("/Init");
+        const QString init =
+            Home() + QStringLiteral("/data/") + QLatin1String(program) + QStringLiteral("/Init");
         QDir().mkpath(init);
-        QFile::copy(QStringLiteral(MRZA_RESOURCES_DIR "/Init/MZ_Init.tba"), init + QStringLiteral("/MZ_Init.tba"));
+        QFile::copy(QStringLiteral(MRZA_RESOURCES_DIR "/Init/MZ_Init.tba"),
+                    init + QStringLiteral("/MZ_Init.tba"));
     }
     qputenv("MRZA_TEST_STATUS_WHAT", What);
     qputenv("MRZA_TEST_STATUS_FILES", Files.join(u'|').toLocal8Bit());
@@ -322,7 +331,8 @@ TEST(StatusProgram, TheBarFollowsOpeningSwitchingAndClosingAll) {
 TEST(StatusProgram, ASplitFromTheToolbarShowsAtOnce) {
     const QString a = PathInHome(QStringLiteral("docs/long.txt"));
     QByteArray text;
-    for (int i = 0; i < 200; ++i) text += "a line of text that runs on for a while, number " + QByteArray::number(i) + "\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += "a line of text that runs on for a while, number " + QByteArray::number(i) + "\r\n";
     WriteFile(a, text);
     EXPECT_EQ(RunRole("split", {a}), 0);
     EXPECT_EQ(ReadFile(a), text);
