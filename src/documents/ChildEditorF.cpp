@@ -1186,12 +1186,14 @@ void TChildEditorForm::FormActivate() {
             return;
         }
         // 6.
-        RestoreSizeInfo();
         if (main) {
             main->FActiveChild = this;
             main->ActiveChildEditors = ChildEditor;
             main->FActivatedChild = this;
         }
+        RestoreSizeInfo();
+        // The divide items and the toolbar take this document's layout.
+        if (main) main->ChangeWindowItem(ChildEditor);
         c.C_Accessed = false;
         StartActiveTickCount = plat::MonotonicMs();
         // 7.
@@ -1202,6 +1204,8 @@ void TChildEditorForm::FormActivate() {
             if (i != main->FileNameTabControl->currentIndex() && i >= 0) {
                 const QSignalBlocker block(main->FileNameTabControl);
                 main->FileNameTabControl->setCurrentIndex(i);
+                // The current tab's colours move with it.
+                main->FileNameTabControlDrawTab();
             }
         }
         // 10.
@@ -1314,10 +1318,20 @@ void TChildEditorForm::SaveSizeInfo() {
 
 void TChildEditorForm::RestoreSizeInfo() {
     if (ChildEditor->FWindowDivideState == wdSingle || SaveWidth <= 0 || SaveHeight <= 0) return;
-    ChildEditor->FSplitPosX = int32_t(int64_t(SaveSplitPosX) * width() / SaveWidth);
-    ChildEditor->FSplitPosXB = int32_t(int64_t(SaveSplitPosXB) * width() / SaveWidth);
-    ChildEditor->FSplitPosY = int32_t(int64_t(SaveSplitPosY) * height() / SaveHeight);
-    ChildEditor->FSplitPosYB = int32_t(int64_t(SaveSplitPosYB) * height() / SaveHeight);
+    if (width() <= 0 || height() <= 0) return;
+    const int32_t x = int32_t(int64_t(SaveSplitPosX) * width() / SaveWidth);
+    const int32_t xb = int32_t(int64_t(SaveSplitPosXB) * width() / SaveWidth);
+    const int32_t y = int32_t(int64_t(SaveSplitPosY) * height() / SaveHeight);
+    const int32_t yb = int32_t(int64_t(SaveSplitPosYB) * height() / SaveHeight);
+    TEditors& e = *ChildEditor;
+    if (x == e.FSplitPosX && xb == e.FSplitPosXB && y == e.FSplitPosY && yb == e.FSplitPosYB) return;
+    e.FSplitPosX = x;
+    e.FSplitPosXB = xb;
+    e.FSplitPosY = y;
+    e.FSplitPosYB = yb;
+    // The panes take the borders at once, not at the next resize; an interactive placement under
+    // way lays them out itself at its click.
+    if (!e.FWindowDividing) e.ChangeWindow(false);
 }
 
 bool TChildEditorForm::eventFilter(QObject* Watched, QEvent* Event) {

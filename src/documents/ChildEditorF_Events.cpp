@@ -144,8 +144,13 @@ void TChildEditorForm::ChildEditorWindowDivideStateChanged() {
     // A layout chosen from a menu is kept with the document's file information.
     if (ShellDatas().SelelectedDivideMenu) FileInfoChanged = true;
     ShellDatas().SelelectedDivideMenu = false;
-    if (TEditorMainForm* main = EditorMainForm()) main->ChangeWindowItem(ChildEditor);
-    SetToolBarToChildEditorMenu();
+    // The divide items and the toolbar show the active document's layout: a window behind it that
+    // is laid out again leaves them alone, and takes them over when it comes to the front.
+    TEditorMainForm* main = EditorMainForm();
+    if (main && main->ActiveChildForm() == this) {
+        main->ChangeWindowItem(ChildEditor);
+        SetToolBarToChildEditorMenu();
+    }
     SaveSizeInfo();
 }
 

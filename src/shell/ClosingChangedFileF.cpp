@@ -1,12 +1,19 @@
 #include "ClosingChangedFileF.h"
 
+#include "EditorMainF.h"
+#include "Mireza_Datas.h"
+
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "settings/CommonOptionF.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,8 +62,49 @@ void TClosingChangedFileForm::Answer(uint8_t Type) {
     accept();
 }
 
+int32_t TClosingChangedFileForm::DocumentIndex() {
+    const TEditorMainForm* main = EditorMainForm();
+    if (!main) return -1;
+    const int32_t index = ShellDatas().CurCloseType == cfSingle_PopupMenu ? main->TabIndex_Popup
+                          : main->FileNameTabControl ? main->FileNameTabControl->currentIndex()
+                                                     : -1;
+    return index >= 0 && index < main->FWindowTabStr.size() ? index : -1;
+}
+
+void TClosingChangedFileForm::SetFileNameLabel() {
+    const TEditorMainForm* main = EditorMainForm();
+    const int32_t index = DocumentIndex();
+    FileNameLabel->setText(index < 0
+                               ? QString()
+                               : QStringLiteral("No.") + QString::number(index + 1) + QStringLiteral(" ： ") +
+                                     QFileInfo(main->FWindowTabStr[index]).fileName());
+}
+
+void TClosingChangedFileForm::PlaceByTab() {
+    TEditorMainForm* main = EditorMainForm();
+    const TCloseFilesType type = ShellDatas().CurCloseType;
+    const int32_t index = DocumentIndex();
+    if (main && index >= 0) {
+        adjustSize();
+        const QRect mainRect = GetWindowRect(main);
+        const QRect tab = main->FileNameTabControl->tabRect(index);
+        const QPoint at = main->FileNameTabControl->mapToGlobal(tab.bottomLeft());
+        const bool byTab = type == cfSingle_Tab || type == cfSingle_PopupMenu;
+        const int32_t left = byTab ? at.x() : mainRect.left() + (mainRect.width() - width()) / 2;
+        const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+        const int32_t top = o && o->FWindowTabPos == 0 ? at.y() + 10 : at.y() - 10 - height();
+        move(left, top);
+    }
+    if (type == cfNone)
+        SetPosOnControl(this, main);
+    else
+        SetPosInScreen(this);
+}
+
 void TClosingChangedFileForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
+    SetFileNameLabel();
+    PlaceByTab();
     QPushButton* const buttons[] = {YesBtn, NoBtn, SkipBtn, StopBtn};
     buttons[FocusType < 4 ? FocusType : 0]->setFocus();
 }

@@ -26,7 +26,17 @@ class TClosingChangedFileForm : public TDlgForm {
     uint8_t FocusType = 0;               // the button with the focus: 0 Yes, 1 No, 2 Skip, 3 Stop
     uint8_t ClosingChangedFileType = 3;  // the answer
 
+    // The label: "No." and the number of the document's tab, then its file name without folder.
+    void SetFileNameLabel();
+    // Places the dialog by the tab of the document it asks about, or over the window the close runs in.
+    void PlaceByTab();
+
   protected:
     void showEvent(QShowEvent* Event) override;
     bool event(QEvent* Event) override;
+
+  private:
+    // The window-order index of the document asked about: the tab the tab menu was opened on for a
+    // close from that menu, else the current tab; -1 when outside the window order.
+    static int32_t DocumentIndex();
 };

@@ -522,6 +522,12 @@ void TControlsBase::ClampSplitPos(int32_t W, int32_t H) {
 
 void TControlsBase::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
+    // A container without area (its window folded away while another one is shown in front) holds
+    // no borders: they keep their places for when the window has its size again.
+    if (width() <= 0 || height() <= 0) {
+        Resize();
+        return;
+    }
     ClampSplitPos(width(), height());
     ChangeWindow(false);
     Resize();
@@ -552,6 +558,8 @@ void TControlsBase::SetWindowDivideState(TWindowDivideState Value) {
         FWindowDividing = true;
         CursorSet();
         if (isVisible()) grabMouse();
+        // The drag line shows at once, also when the command came from outside the panes.
+        CentreUnplacedBorders();
         StartDrawLine();
     } else {
         if (auto* control = qobject_cast<TEditors*>(this)) control->AdjustSingleWindow();
@@ -560,6 +568,12 @@ void TControlsBase::SetWindowDivideState(TWindowDivideState Value) {
         FreeUnitEditors();
     }
     SetMultiColumnByState();
+}
+
+void TControlsBase::CentreUnplacedBorders() {
+    const int32_t E = FSplitterWidth2;
+    if (FSplitPosX < E || FSplitPosX > width() - E) FSplitPosX = width() / 2;
+    if (FSplitPosY < E || FSplitPosY > height() - E) FSplitPosY = height() / 2;
 }
 
 void TControlsBase::CursorSet() {

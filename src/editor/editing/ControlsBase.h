@@ -235,6 +235,8 @@ class TControlsBase : public QWidget {
     void SetBoundsVTripleA();
     void SetBoundsHTripleA();
     void CursorSet();
+    // Puts a border that was never placed, or lies outside the container, in the container's middle.
+    void CentreUnplacedBorders();
     void StartDrawLine();
     void StopDrawLine();
     // Shows the layer of the drag line over the panes and makes the pattern brush.

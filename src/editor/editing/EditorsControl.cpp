@@ -490,18 +490,16 @@ bool TEditors::IsDiskFileUsing(const QString& FileName) {
 
 void TEditors::CaretPosChanged() {
     if (!OnCaretPosChanged) return;
+    // A caret that cannot be read is not reported: the bar keeps what it shows rather than zeros.
+    if (!CaretBlockReadable(FActiveEditor)) return;
     TCaretPosInfo info;
     GetCaretPosInfo(info);
     OnCaretPosChanged(this, info);
 }
 
 void TEditors::GetCaretPosInfo(TCaretPosInfo& Info) {
-    if (!FActiveEditor || !FCommon) return;
     // Without a current block with text the record stays as the caller set it.
-    const TCommonData& c = *FCommon;
-    if (!c.C_Lines || c.C_CurMassIndex < 0 || c.C_CurMassIndex >= c.C_Lines->Count()) return;
-    if (c.C_Lines->Get(c.C_CurMassIndex)->MassStr.isEmpty() && !c.C_CurLineChanged) return;
-    Info = ::GetCaretPosInfo(FActiveEditor);
+    if (CaretBlockReadable(FActiveEditor)) Info = ::GetCaretPosInfo(FActiveEditor);
 }
 
 void TEditors::RightMouseDown(TRightMouseDownType RightDown, uint8_t Shift, int32_t X, int32_t Y) {

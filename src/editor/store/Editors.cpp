@@ -184,7 +184,7 @@ void TCustomEditor::AddStrMassP(PStrMass Mass)
 
 void TCustomEditor::CaretPosChanged()
 {
-    if (!OnCaretPosChanged || !FCommon) return;
+    if (!OnCaretPosChanged || !CaretBlockReadable(this)) return;
     OnCaretPosChanged(this, GetCaretPosInfo(this));
 }
 

@@ -195,15 +195,21 @@ void SetCharSizeA(TCustomEditor* Editor, bool Force) {
     Editor->CalcMarginY();
 }
 
+bool CaretBlockReadable(TCustomEditor* Editor) {
+    if (!Editor || !Editor->FCommon) return false;
+    TCommonData& c = *Editor->FCommon;
+    if (!c.C_Lines || c.C_CurMassIndex < 0 || c.C_CurMassIndex >= c.C_Lines->Count()) return false;
+    if (c.C_CurLineChanged) return true;
+    PStrMass m = c.C_Lines->Get(c.C_CurMassIndex);
+    if (m->MassStr.isEmpty() && m->MassFileNameNum >= 0) SetCurLine(Editor);
+    return !c.C_Lines->Get(c.C_CurMassIndex)->MassStr.isEmpty();
+}
+
 TCaretPosInfo GetCaretPosInfo(TCustomEditor* Editor) {
     TCaretPosInfo r;
-    if (!Editor || !Editor->FCommon) return r;
+    if (!CaretBlockReadable(Editor)) return r;
     TCommonData& c = *Editor->FCommon;
-    if (!c.C_Lines || c.C_Lines->Count() == 0 || c.C_CurMassIndex < 0 ||
-        c.C_CurMassIndex >= c.C_Lines->Count())
-        return r;
     PStrMass m = c.C_Lines->Get(c.C_CurMassIndex);
-    if (m->MassStr.isEmpty() && !c.C_CurLineChanged) return r;
     r.ScaleIndex = c.C_CurIndex;
     r.Index = c.C_CurCharX;
     r.WrapIndex = c.C_WrapCharX;

@@ -34,7 +34,11 @@ void ResetScrolled(TCustomEditor* Editor);
 // With Force or a changed font the metrics and the caret shape; always the margins.
 void SetCharSizeA(TCustomEditor* Editor, bool Force);
 
-// The caret's place as the status bar shows it (numbering from 1 unless the rulers count from 0).
+// Whether the caret's block text can be read; a block swapped out while its document was in the
+// background is brought back first.
+bool CaretBlockReadable(TCustomEditor* Editor);
+// The caret's place as the status bar shows it (numbering from 1 unless the rulers count from 0);
+// all zero when the caret's block cannot be read (CaretBlockReadable).
 TCaretPosInfo GetCaretPosInfo(TCustomEditor* Editor);
 
 // Sets the busy flags; unless already working, shows the hourglass over the pane and remembers its cursor.

@@ -350,6 +350,36 @@ TEST(Splitter, TheDragLineInvertsThePanesInACheckerPattern) {
     EXPECT_EQ(box->FSplitPosY, 200);
 }
 
+TEST(Splitter, AFoldedContainerKeepsItsBordersForWhenItOpensAgain) {
+    Shown s(Lines(200), wdCross);
+    TEditors* box = s.box;
+    box->FSplitPosX = 250;
+    box->FSplitPosY = 180;
+    box->ChangeWindow(false);
+    // A window folded to its title bar while another one comes to the front, then back.
+    for (const QSize& folded : {QSize(112, 0), QSize(0, 0)}) {
+        box->resize(folded);
+        box->resize(800, 600);
+        EXPECT_EQ(box->FSplitPosX, 250);
+        EXPECT_EQ(box->FSplitPosY, 180);
+        EXPECT_EQ(s.Pane(1)->geometry(), QRect(0, 0, 248, 178));
+        EXPECT_EQ(s.Pane(4)->geometry(), QRect(252, 182, 548, 418));
+    }
+}
+
+TEST(Splitter, ADivisionByNameShowsItsDragLineInTheMiddleAtOnce) {
+    Shown s(QString(), wdSingle);
+    TEditors* box = s.box;
+    box->FSplitPosX = box->FSplitPosY = 0;
+    box->SetChangeWindowMethod(cwmDirectly);
+    box->SetWindowDivideState(wdCross);
+    // No mouse move yet: the cross of the line stands in the middle.
+    EXPECT_EQ(box->LineRects(), (std::vector<QRect>{QRect(0, 296, 800, 8), QRect(396, 0, 8, 600)}));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    EXPECT_EQ(box->FSplitPosX, 300);
+    EXPECT_EQ(box->FSplitPosY, 200);
+}
+
 TEST(Splitter, DividingIntoThreeRowsShowsBothNewBorders) {
     Shown s(QString(), wdSingle);
     TEditors* box = s.box;
