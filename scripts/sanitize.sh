@@ -13,6 +13,8 @@ reports=$bdir/sanitizer-reports
 rm -rf "$reports"
 mkdir -p "$reports"
 # Test discovery runs the test programs while building, so the options hold for the build too.
+# Leaks are not looked for: objects kept for the program's life on purpose (the loaded libzip
+# routines) would be reported as leaks once a test drops its last pointer to them.
 export ASAN_OPTIONS=detect_leaks=0:log_path=$reports/asan
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan
 cmake -S "$top" -B "$bdir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMRZA_BENCHMARKS=OFF \
