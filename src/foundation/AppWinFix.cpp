@@ -118,6 +118,10 @@ TDlgForm::TDlgForm(QWidget* Owner) : TExForm(Owner) {}
 
 TDlgForm::~TDlgForm() {
     if (hookEntries_ > 0) removeHook();
+    // The form's own part is gone, but the widget's destruction still moves the focus and takes the
+    // controls down: their signals (an edited name box finishing, a list's current item) must not run
+    // the form's slots any more.
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void TDlgForm::changeEvent(QEvent* event) {

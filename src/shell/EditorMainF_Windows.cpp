@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <array>
 
 #include "EditorMainF.h"
 #include "Mireza_Datas.h"
@@ -532,14 +533,16 @@ void TEditorMainForm::ShowWindowsListForm(QWidget* /*AControl*/, bool ShowPanel)
 
 void TEditorMainForm::WindowsListTabOperation(uint8_t ChangeType, uint8_t Button) {
     using Command = void (TEditorMainForm::*)();
-    static const Command commands[3][6] = {
+    // A table of arrays rather than a built-in two-dimensional one: GCC's bounds check takes the byte
+    // offset of a row of member pointers for its index and reports every row after the first.
+    static const std::array<std::array<Command, 6>, 3> commands = {{
         {&TEditorMainForm::MoveCurrentTop, &TEditorMainForm::MoveCurrentPrior2, &TEditorMainForm::MoveCurrentPrior,
          &TEditorMainForm::MoveCurrentNext, &TEditorMainForm::MoveCurrentNext2, &TEditorMainForm::MoveCurrentLast},
         {&TEditorMainForm::ScrollTop, &TEditorMainForm::ScrollPrior2, &TEditorMainForm::ScrollPrior,
          &TEditorMainForm::ScrollNext, &TEditorMainForm::ScrollNext2, &TEditorMainForm::ScrollLast},
         {&TEditorMainForm::MoveTabTop, &TEditorMainForm::MoveTabPrior2, &TEditorMainForm::MoveTabPrior,
          &TEditorMainForm::MoveTabNext, &TEditorMainForm::MoveTabNext2, &TEditorMainForm::MoveTabLast},
-    };
+    }};
     if (ChangeType < 3 && Button < 6) (this->*commands[ChangeType][Button])();
 }
 

@@ -2,6 +2,7 @@
 // detection, Cancel, the confirmation of a file that does not exist, and where it first appears.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -179,6 +180,23 @@ TEST(GetOpenFileNameForm, AFileThatDoesNotExistIsTakenOnlyWhenConfirmed) {
         EXPECT_EQ(p.form->FileNameComboBox->currentText(), p.file);
         EXPECT_EQ(p.form->CharCodeComboBox->itemText(0), QStringLiteral("自動 → UTF-8(BOM)"));
     }
+}
+
+TEST(GetOpenFileNameForm, ADialogClosingOnATypedHistoryNameLeavesTheNameAlone) {
+    // The dialog's destruction takes the focus from the name box, which then takes the history entry
+    // typed into it; the half-destroyed dialog must not detect that file (a sanitizer build reports it).
+    Picker p;
+    const QString other = testsupport::Home() + QStringLiteral("/other.txt");
+    testsupport::WriteFile(other, QByteArray("other"));
+    p.form->FileNameComboBox->addItems({p.file, other});
+    p.form->FileNameComboBox->setCurrentIndex(0);
+    QApplication::setActiveWindow(p.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.form));
+    p.Type(other);
+    ASSERT_TRUE(p.form->FileNameComboBox->lineEdit()->hasFocus());
+    ASSERT_EQ(p.form->FileNameComboBox->currentIndex(), 0);
+    delete p.form.data();
+    EXPECT_TRUE(p.answers.Shown.empty()) << p.answers.LastText().toStdString();
 }
 
 TEST(GetOpenFileNameForm, FirstShowingSitsBelowRightOfTheReferenceWindowAndKeepsItsPlace) {

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -371,7 +372,8 @@ TEST(LineRangeDialog, ChecksInTheirOrder) {
         list.AddTreeView(false, 1, 1, used, 0, -1, 3);
         list.FileNameTreeView->setCurrentItem(list.FileNameTreeView->topLevelItem(0));
         list.Changing = r.changing;
-        auto* d = new TLines_FileNameForm(&list);
+        // The dialog deletes itself once it closes on acceptance.
+        QPointer<TLines_FileNameForm> d = new TLines_FileNameForm(&list);
         d->SaveAsLines = &list;
         d->UseEditors = w->ChildEditor;
         d->UseEditorsType = 1;
@@ -387,7 +389,8 @@ TEST(LineRangeDialog, ChecksInTheirOrder) {
         fx.responder.Shown.clear();
         if (r.name == existing) fx.responder.Answer({mrNo});
         d->Exec();
-        EXPECT_EQ(d->Line_FileNameResult, r.accepted);
+        if (d) EXPECT_EQ(d->Line_FileNameResult, r.accepted);
+        else EXPECT_TRUE(r.accepted) << "only an accepted dialog closes";
         if (r.message.isEmpty() || r.message == QStringLiteral("keep")) {
             EXPECT_EQ(fx.responder.Shown.size(), r.message.isEmpty() ? 0u : 1u);
         } else {
@@ -406,6 +409,7 @@ TEST(LineRangeDialog, ChecksInTheirOrder) {
             EXPECT_EQ(RowsOf(list, set)[2], r.name);
         } else {
             EXPECT_EQ(list.SetCount(), 1);
+            ASSERT_TRUE(d);
             EXPECT_TRUE(d->isVisible());
             d->close();
         }

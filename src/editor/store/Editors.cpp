@@ -118,6 +118,9 @@ TCustomEditor::TCustomEditor(QWidget* parent, PCommonData Shared, uint8_t Editor
 
 TCustomEditor::~TCustomEditor()
 {
+    // The input filter reads this pane; the focus-out the widget's own destruction sends must not reach it.
+    for (QObject* child : children())
+        if (auto* filter = dynamic_cast<TEditorInputFilter*>(child)) removeEventFilter(filter);
     FUsing = false;
     auto* box = qobject_cast<TEditors*>(FParentEditor);
     if (FCommon) {

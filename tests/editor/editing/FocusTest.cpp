@@ -62,6 +62,20 @@ TEST(Focus, AStandAlonePaneTellsItsInsertModeWhenFocused) {
     EXPECT_EQ(told, std::vector<bool>{p.c->C_InsertKey});
 }
 
+TEST(Focus, APaneDestroyedWithTheFocusGoesWithoutReadingItself) {
+    // The widget's destruction sends the pane its last focus-out after the pane's own part is gone;
+    // the pane's input filter must not see it (a sanitizer build reports the read).
+    KeyPane p(QStringLiteral("abc"));
+    QApplication::setActiveWindow(p.ed.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.ed.get()));
+    p.ed->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(p.ed->hasFocus());
+    p.ed.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 TEST(Focus, ASizeIsKeptForTheLineCursorsAndThePaint) {
     KeyPane p(QStringLiteral("abc"));
     p.ed->resize(320, 200);
