@@ -8,7 +8,8 @@ bdir=${ASAN_BUILD_DIR:-$top/build-asan}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$top")}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-# Every report, also one from a child process whose end no test looks at, lands in its own file here.
+# Every AddressSanitizer report, also one from a child process whose end no test looks at, lands in its
+# own file here; UndefinedBehaviorSanitizer stops the process at its first report, which fails its test.
 reports=$bdir/sanitizer-reports
 rm -rf "$reports"
 mkdir -p "$reports"
