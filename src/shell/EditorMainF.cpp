@@ -442,6 +442,9 @@ void TEditorMainForm::FormCreate() {
             connect(m, &QMenu::aboutToShow, this, [this] { SetMainMenuItem_Enabled(this); });
         connect(MainPopupMenu, &QMenu::aboutToShow, this, [this] { SetMainMenuItem_Enabled(this); });
         SetMainMenuItem_Enabled(this);
+        // Their shortcuts follow the documents too: once an activation or a close has settled.
+        connect(MDIClient, &QMdiArea::subWindowActivated, this, [this] { SetMainMenuItem_Enabled(this); },
+                Qt::QueuedConnection);
         // The instance items wait for a second instance.
         SetAppMenuItem_Enabled_Main(GetAppCount() > 1);
         BindHelpMenu();

@@ -299,12 +299,16 @@ TEST(SerialFilesOpen, ChecksExecuteAndJoinedOpen) {
 TEST(SerialFilesOpen, MainMenuInsertItemsOpenTheDialogsForTheActiveDocument) {
     DocumentWindowFixture fx;
     auto item = [&](const char* name) {
+        QCoreApplication::processEvents();
         QAction* a = fx.main.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
         EXPECT_TRUE(a && a->isEnabled()) << name;
         return a;
     };
-    // Without a document the items open nothing.
-    if (QAction* a = item("InsertFileSerial_PluralItem")) a->trigger();
+    // Without a document the items are disabled and open nothing.
+    QAction* plural = fx.main.menuBar()->findChild<QAction*>(QStringLiteral("InsertFileSerial_PluralItem"));
+    ASSERT_TRUE(plural);
+    EXPECT_FALSE(plural->isEnabled());
+    plural->trigger();
     EXPECT_FALSE(MirezaDatas().AppWorking);
 
     TChildEditorForm* w = fx.Open();
