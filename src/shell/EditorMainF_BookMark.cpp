@@ -10,6 +10,7 @@
 #include "documents/ChildEditorF.h"
 #include "editor/editing/Editors_BookMark.h"
 #include "foundation/Mireza_Utils.h"
+#include "M_Msgs.h"
 #include "tools/BookMarkF.h"
 
 #include <QMdiArea>
@@ -139,7 +140,11 @@ void TEditorMainForm::ShowBookMarkForm() {
     if (IsAppWorking()) return;
     ReportErrors("EditorMainF", "ShowBookMarkForm", this, [this] {
         TBookMarkForm* window = BookMarkDatas().BookMarkForm;
-        if (!window) return;
+        if (!window || !window->HasWindow()) {
+            MessageDlgCenterPos(QStringLiteral("しおりの一覧ウィンドウは、このバージョンにはありません。"), mtInformation,
+                                mbOKOnly, mbOK, this);
+            return;
+        }
         window->DialogParent = this;
         window->ShowModeless();
         repaint();

@@ -43,6 +43,8 @@ struct TBookMarkForm {
     void* DialogParent = nullptr;
     bool Showing = false;
     virtual void ShowModeless() { Showing = true; }
+    // Whether this is a window the user sees; the list holder alone shows nothing.
+    virtual bool HasWindow() const { return false; }
     // Removes line AIndex of the list (nothing outside it).
     void DeleteListViewItem(int32_t AIndex) {
         if (AIndex >= 0 && size_t(AIndex) < Items.size()) Items.erase(Items.begin() + AIndex);

@@ -161,6 +161,7 @@ namespace {
 struct RecordingBookMarkForm : TBookMarkForm {
     QPointer<TChildEditorForm> Child;
     std::vector<std::tuple<uint8_t, bool, bool>> Shows; // show type, window busy, instance busy
+    bool HasWindow() const override { return true; }
     void ShowModeless() override {
         Showing = true;
         Shows.emplace_back(ShowType, Child && Child->CHI_Working, MirezaDatas().AppWorking);

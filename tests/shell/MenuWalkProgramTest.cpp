@@ -57,8 +57,6 @@ const struct {
     {"CloseWindowPopItem", "the pop-up twin of closing the document"},
     {"CloseAllWindowItem", "closes every document, the walked one too"},
     {"AppExecItem", "starts a second instance of the program"},
-    {"BookMarkItem", "hands the document to the bookmark window, which is not built yet"},
-    {"BookMarkPopItem", "the pop-up twin of the bookmark window's item"},
 };
 
 QString Exempted(const QString& Name) {
