@@ -30,7 +30,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -36,7 +36,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "shell/Mireza_Datas.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 namespace {
 const QString kWord = QStringLiteral("目印の言葉");

@@ -40,7 +40,7 @@
 #include "platform/Places.h"
 #include "platform/Tuning.h"
 #include "platform/ProgramIdentity.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
@@ -483,7 +483,7 @@ void TChildEditorForm::FormCreate() {
             if (main)
                 ReportErrors("EditorMainF", "LoadBookMarkInfo", this, [&] { main->LoadBookMarkInfo(ChildEditor); });
             SetWindowNames();
-            if (s.Close_Open_TabIndex < 0) s.UseMDIChildCount += 1;
+            if (s.Close_Open_TabIndex < 0) MirezaDatas().UseMDIChildCount += 1;
             // 19.
             StartTickCount = plat::MonotonicMs();
             ChildOpenTime = NowDateTime();
@@ -495,7 +495,7 @@ void TChildEditorForm::FormCreate() {
                 info.OpenTime = ChildOpenTime;
                 list->AddWindowsList(info);
             }
-            if (s.UseMDIChildCount == 1) options->SetActiveFileSymbol(true);
+            if (MirezaDatas().UseMDIChildCount == 1) options->SetActiveFileSymbol(true);
             // 20.
             c.C_Opened = true;
             c.C_ReadOnlyA = c.C_IsReadOnly;

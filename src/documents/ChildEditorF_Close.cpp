@@ -21,7 +21,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
@@ -251,7 +251,7 @@ void TChildEditorForm::FormClose() {
             // 11. The panel's row of the document.
             if (panel) {
                 CloseWorkFileRow(*panel, ChildName, ChildCloseTime, !s.FileRenaming && OpeWorkFileType != owfSave);
-                if (s.UseMDIChildCount <= 1) panel->Reset_From_WF_Direct_Closing(false);
+                if (MirezaDatas().UseMDIChildCount <= 1) panel->Reset_From_WF_Direct_Closing(false);
             }
             // 12. The recent-files rows of the document are no longer open in this instance.
             if (TRecentFilesForm* recent = ToolFormsDatas().RecentFilesForm) CloseRecentFileRows(*recent, ChildName);
@@ -283,8 +283,8 @@ void TChildEditorForm::FormClose() {
             }
         }
         // 15.
-        if (s.UseMDIChildCount > 0) s.UseMDIChildCount -= 1;
-        if (s.UseMDIChildCount == 0) {
+        if (MirezaDatas().UseMDIChildCount > 0) MirezaDatas().UseMDIChildCount -= 1;
+        if (MirezaDatas().UseMDIChildCount == 0) {
             if (TOptionForm* options = OptionDatas().OptionForm) options->SetActiveFileSymbol(false);
             if (main) {
                 main->FCurrentFocus = 0;
@@ -309,7 +309,7 @@ void TChildEditorForm::FormClose() {
     Closed = true;
     // 19. The next window comes to the front once this one is gone.
     if (!s.ClosingAllToFinish && !s.AllFileClosing && main && !s.NextActiveFileName.isEmpty() &&
-        s.UseMDIChildCount > 0) {
+        MirezaDatas().UseMDIChildCount > 0) {
         const QString next = std::exchange(s.NextActiveFileName, QString());
         if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm; panel && panel->From_WF_Direct_Closing)
             panel->DirectClosingFileName = next;
@@ -354,7 +354,7 @@ void TChildEditorForm::FormDestroy() {
     if (!ChildEditor) return;
     TShellDatas& s = ShellDatas();
     TEditorMainForm* main = EditorMainForm();
-    if (s.ClosingAllToFinish || !main || s.UseMDIChildCount != 0) return;
+    if (s.ClosingAllToFinish || !main || MirezaDatas().UseMDIChildCount != 0) return;
     ReportErrors("ChildEditorF", "FormDestroy", main, [&] {
         main->FActiveChild = nullptr;
         main->ActiveChildEditors = nullptr;

@@ -90,7 +90,7 @@ void TChildEditorForm::Undo(bool IsUndo, bool Guarded) {
     if (Guarded && s.RepeatCommandState == 0 && Busy(*this)) return;
     try {
         TWorking working(*this, Guarded);
-        TKeepValue<bool> running(s.UndoOrFindNextRunning, true);
+        TKeepValue<bool> running(MirezaDatas().UndoOrFindNextRunning, true);
         TCustomEditor* pane = ChildEditor->ActiveEditor();
         if (IsUndo) {
             if (ChildEditor->CanUndo && pane) {

@@ -17,7 +17,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/JumpF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 
 #include <QAction>

@@ -423,7 +423,7 @@ TChildMenuState TChildEditorForm::ChildMenuState() const {
     s.WorkFile = !c->C_WorkFileName.isEmpty() && FileSize64From(c->C_WorkFileName) > 0;
     s.Clipboard = HasClipboard();
     s.WordWrap = c->C_WordWrap;
-    s.ChildCount = ShellDatas().UseMDIChildCount;
+    s.ChildCount = MirezaDatas().UseMDIChildCount;
     s.EmptyFile = ::EmptyFile(c);
     s.FileChangeCount = c->C_FileChangeCount;
     s.FileNamed = c->C_FileNamed;

@@ -70,7 +70,7 @@ void TDropFileForm::changeEvent(QEvent* event)
 
 void TDropFileForm::Timer1Timer()
 {
-    const int64_t elapsed = std::max<int64_t>(0, plat::MonotonicMs() - StartTime - ShellDatas().SuspendedMs);
+    const int64_t elapsed = std::max<int64_t>(0, plat::MonotonicMs() - StartTime - MirezaDatas().SuspendedMs);
     QString text;
     GetTimeStrFromA(true, text, elapsed);
     Label4->setText(text);

@@ -27,7 +27,7 @@
 #include "editor/store/Editors_Types.h"
 #include "editor/store/Editors_Utils.h"
 #include "foundation/Mireza_Datas.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"

@@ -25,7 +25,7 @@
 #include "Mireza_Stds.h"
 #include "Mireza_Utils.h"
 #include "documents/FileViewerF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "tools/ListEditF.h"

@@ -20,7 +20,7 @@
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Regis_Dlgs.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "search/dialogs/SearchF.h"
 #include "platform/LineEnds.h"

@@ -43,6 +43,25 @@ struct TMirezaDatas {
     // The beep setting: DoBeep and DoMessageBeep sound only while it is on.
     bool DoBeeping = true;
 
+    // State the editor, the search engine and the windows above them share.
+    // The last fixed-width wrap settings switched a document between stored and quick word wrap.
+    bool WordWrapModeChanged = false;
+    // A progress window exists (Escape key-downs are swallowed meanwhile).
+    bool EditProgressFormExists = false;
+    // A repeated command key is held.
+    bool KeyRepeating = false;
+    // An undo command or a find-next runs.
+    bool UndoOrFindNextRunning = false;
+    // A window that ignores Escape is showing.
+    bool EscapeIgnoring = false;
+    // Milliseconds the machine was suspended since ResetSuspendTime, and when the suspend began (-1:
+    // none); the suspended milliseconds only grow between two ResetSuspendTime calls.
+    int64_t SuspendedMs = 0, SuspendStartMs = -1;
+    // The main window's base caption; its title is GetCaption of it.
+    QString TempCaption;
+    // The number of open document windows.
+    int32_t UseMDIChildCount = 0;
+
     // Busy flags: a command handler that must not run meanwhile checks IsAppWorking first.
     bool AppWorking = false;             // a long operation of this instance is running
     bool WMUserProcessing = false;       // a request posted to another instance awaits its answer
@@ -97,3 +116,9 @@ struct TMirezaDatas {
 
 // The program-wide state of this instance.
 TMirezaDatas& MirezaDatas();
+
+// Zeroes the suspend bookkeeping.
+inline void ResetSuspendTime() {
+    MirezaDatas().SuspendedMs = 0;
+    MirezaDatas().SuspendStartMs = -1;
+}

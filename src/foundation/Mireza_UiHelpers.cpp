@@ -1,7 +1,7 @@
 #include "Mireza_UiHelpers.h"
 
 #include "M_ListView_Ope.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "Editors.h"
 #include "M_DateTimes.h"
 #include "M_IniFiles.h"

@@ -28,7 +28,7 @@
 #include "Search_Datas.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/view/Editors_BlockText.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "editor/store/Editors_Assist.h"
 #include "editor/store/Editors_MassOpe.h"
 #include "editor/store/Editors_SwapText.h"
@@ -40,7 +40,6 @@
 #include "search/DefinedSearchFileInfo.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
-#include "shell/Mireza_Datas.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
@@ -240,11 +239,11 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
                 if (SearchFormDatas().DiskSearchFileType != 0) break;
                 DSF_IsExternalFile = true;
                 if (TDefinedSearchFileHost* host = DefinedSearchFileHost()) host->Start_DiskSearchFrom_DSFF();
-                const bool escape = ShellDatas().EscapeIgnoring;
-                ShellDatas().EscapeIgnoring = true;
+                const bool escape = MirezaDatas().EscapeIgnoring;
+                MirezaDatas().EscapeIgnoring = true;
                 struct Restore {
                     bool value;
-                    ~Restore() { ShellDatas().EscapeIgnoring = value; }
+                    ~Restore() { MirezaDatas().EscapeIgnoring = value; }
                 } restore{escape};
                 TSearchProgressForm* p = Progress();
                 if (p) {
@@ -337,11 +336,11 @@ void TSearch::DiskSearch_WorkFiles() {
     DSF_IsExternalFile = false;
     TDiskSearchHost* host = DiskSearchHost();
     if (!host) return;
-    const bool escape = ShellDatas().EscapeIgnoring;
-    ShellDatas().EscapeIgnoring = true;
+    const bool escape = MirezaDatas().EscapeIgnoring;
+    MirezaDatas().EscapeIgnoring = true;
     struct Restore {
         bool value;
-        ~Restore() { ShellDatas().EscapeIgnoring = value; }
+        ~Restore() { MirezaDatas().EscapeIgnoring = value; }
     } restore{escape};
     const QString own = host->AppNumber();
     const bool selectedOnly = host->SelectedRowsOnly() && DiskSearchFrom_WF;
@@ -683,7 +682,7 @@ QString TSearch::GetSearchObjectStr(uint8_t AType) const {
 }
 
 int64_t TSearch::RunTimeMs() const {
-    return std::max<int64_t>(0, plat::MonotonicMs() - SearchStartTime - ShellDatas().SuspendedMs);
+    return std::max<int64_t>(0, plat::MonotonicMs() - SearchStartTime - MirezaDatas().SuspendedMs);
 }
 
 int64_t TSearch::FileTimeMs() const { return std::max<int64_t>(0, plat::MonotonicMs() - SearchFileTime - FileSuspendedMs); }
@@ -723,7 +722,7 @@ void TSearch::ShowSearchProgressForm() {
     }
     p->show();
     if (SearchObjectType == 2 || SearchObjectType == 7 || SearchObjectType == 11 || SearchObjectType == 12) {
-        ShellDatas().EscapeIgnoring = true;
+        MirezaDatas().EscapeIgnoring = true;
         if (DiskSearchHost()) ArrangeForm(p, DiskSearchHost()->ProgressListForm(SearchObjectType));
     }
     p->repaint();
@@ -757,7 +756,7 @@ void TSearch::FinishSearchProgressForm() {
     p->repaint();
     if (QWidget* main = MirezaDatas().MainForm; main && !RememberedMainCaption().isEmpty())
         main->setWindowTitle(RememberedMainCaption());
-    ShellDatas().EscapeIgnoring = false;
+    MirezaDatas().EscapeIgnoring = false;
     DiskSearching = false;
     DoMessageBeep(0);
 }

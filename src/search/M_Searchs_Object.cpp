@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "Editors.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "Mireza_Utils.h"
 #include "Search_Datas.h"

@@ -28,7 +28,7 @@
 #include "platform/FontNames.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 namespace {
 

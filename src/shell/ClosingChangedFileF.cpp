@@ -6,7 +6,7 @@
 #include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -15,6 +15,7 @@
 #include "editor/store/LineEndCodeSetF.h"
 #include "documents/ChildEditorF.h"
 
+#include "Mireza_Hosts.h"
 #include "Mireza_AppDirs.h"
 #include "Mireza_AppMessages.h"
 #include "Mireza_Commands.h"
@@ -33,7 +34,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "EditorMainF_DiskSearchList.h"
 #include "search/dialogs/SearchDataF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "tools/BookMarkF.h"
 #include "tools/RecentFilesF.h"
@@ -58,6 +59,7 @@
 #include <QTimer>
 
 TEditorMainForm::TEditorMainForm(QWidget* Parent) : TCustomMainForm(Parent) {
+    InstallHosts();
     MirezaDatas().MainForm = this;
     LineEndCodeSetDatas().ActiveLineEndCodeIndexes = [] {
         TChildEditorForm* child = EditorMainForm() ? EditorMainForm()->ActiveChildForm() : nullptr;
@@ -309,7 +311,7 @@ void TEditorMainForm::InitDatas() {
     s.MemoFileType = 0;
     s.SerialDropFiles = false;
     s.DoAppQuit = false;
-    s.UseMDIChildCount = 0;
+    MirezaDatas().UseMDIChildCount = 0;
     Created = false;
     EditorsType = 0;
     FCurrentFocus = 0;
@@ -461,7 +463,7 @@ void TEditorMainForm::FormCreate() {
         SetMemoFileItemInfos();
         // 10.
         EditorsType = 0;
-        ShellDatas().UseMDIChildCount = 0;
+        MirezaDatas().UseMDIChildCount = 0;
         d.MainSearchBeginTime = RegisRead_SearchBeginTime();
         // 12, 13, 17 to 19: the tool windows' holders, shown later by their commands.
         if (!DiskSearchDatas().DiskSearchListForm) MakeDiskSearchList(this);

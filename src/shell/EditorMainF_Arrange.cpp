@@ -77,7 +77,7 @@ void SetBounds(TChildEditorForm* F, int32_t L, int32_t T, int32_t W, int32_t H) 
 }
 
 int32_t WindowCount() {
-    return ShellDatas().UseMDIChildCount;
+    return MirezaDatas().UseMDIChildCount;
 }
 
 } // namespace

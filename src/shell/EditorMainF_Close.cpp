@@ -81,7 +81,7 @@ bool TEditorMainForm::CloseAllFiles(bool DoMenu, bool DoFinish) {
     TShellDatas& s = ShellDatas();
     if (DoMenu && IsAppWorking()) return false;
     s.FinishClosing = DoFinish;
-    if (DoFinish && s.UseMDIChildCount > 0) SaveFiles_Finish();
+    if (DoFinish && MirezaDatas().UseMDIChildCount > 0) SaveFiles_Finish();
     if (DoFinish) {
         if (!FWindowTabStr.isEmpty())
             if (TChildEditorForm* f = GetChildFormFrom(FWindowTabStr.first()))
@@ -418,7 +418,7 @@ void TEditorMainForm::CloseChildForm_Serial(const QString& AFileName, bool DoCon
 void TEditorMainForm::ActivateFile_CloseFiles(const QString& ActiveFileName) {
     try {
         // Closed windows are really gone once their frames are deleted.
-        for (int i = 0; i < 100 && ChildForms().size() > ShellDatas().UseMDIChildCount; ++i) {
+        for (int i = 0; i < 100 && ChildForms().size() > MirezaDatas().UseMDIChildCount; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }

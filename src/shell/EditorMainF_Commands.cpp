@@ -59,7 +59,7 @@ TEditors* ResultListEditors() {
 } // namespace
 
 bool TEditorMainForm::IsFileSearchListFocus() const {
-    return ShowingResultList() && (FCurrentFocus == 2 || ShellDatas().UseMDIChildCount == 0);
+    return ShowingResultList() && (FCurrentFocus == 2 || MirezaDatas().UseMDIChildCount == 0);
 }
 
 bool TEditorMainForm::ExistsFileSearchListData() const {
@@ -81,7 +81,7 @@ TEditors* TEditorMainForm::GetEditors() {
             EditorsType = 3;
             result = viewer->FileViewer;
         } else if (IsFileSearchListFocus() ||
-                   (ExistsFileSearchListData() && ShellDatas().UseMDIChildCount == 0)) {
+                   (ExistsFileSearchListData() && MirezaDatas().UseMDIChildCount == 0)) {
             if ((result = ResultListEditors())) EditorsType = 2;
         } else if (IsCurrentEditorFocus()) {
             EditorsType = 1;
@@ -109,7 +109,7 @@ int32_t TEditorMainForm::CurrentTabIndex() const {
 
 int32_t TEditorMainForm::GetMDIChildIndex(const QString& AFileName) const {
     const QList<TChildEditorForm*> forms = ChildForms();
-    const int32_t n = std::min<int32_t>(int32_t(forms.size()), ShellDatas().UseMDIChildCount);
+    const int32_t n = std::min<int32_t>(int32_t(forms.size()), MirezaDatas().UseMDIChildCount);
     for (int32_t i = 0; i < n; ++i)
         if (forms[i]->ChildName == AFileName) return i;
     return -1;

@@ -45,7 +45,7 @@
 #include "shell/EditorMainF_SearchInfo.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/OpenSameSearchFileF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
@@ -593,7 +593,7 @@ void HideDiskSearchList(TEditorMainForm* Main, bool DoDelete, bool DoMenu) {
     }
     const bool wasShowing = form->Showing;
     ShowDockPanel(Main, DiskSearchDatas().BottomDockPanel, false, nullptr);
-    if (ShellDatas().UseMDIChildCount == 0) Main->SetToolBtnToMainEditorMenu();
+    if (MirezaDatas().UseMDIChildCount == 0) Main->SetToolBtnToMainEditorMenu();
     if (wasShowing) RegisDelete_FSLDirShowing(MirezaDatas().CurrentFSLDir, OwnAppHandle());
     // The found-files window may be asked to close with the list.
     if (TDiskSearchFilesForm* files = DiskSearchDatas().DiskSearchFilesForm)

@@ -192,7 +192,7 @@ void TEditorMainForm::ReleaseFileSetItemClick() {
 void TEditorMainForm::CloseFileSetItemClick() {
     RunCommand(this, "CloseFileSetItemClick", [this] {
         const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
-        if (ShellDatas().UseMDIChildCount <= 0 || !panel) return;
+        if (MirezaDatas().UseMDIChildCount <= 0 || !panel) return;
         QStringList names;
         for (size_t i = 0; i < panel->WorkFileListView.size(); ++i)
             if (panel->Cell(int32_t(i), TWorkFilerForm::kFileSetColumn) == QStringLiteral("FS") &&
@@ -222,7 +222,7 @@ void TEditorMainForm::CheckExistsFileSet() {
         s.ExistsFileSet = reg->ValueExists(QStringLiteral("ActiveFile")) && reg->ValueExists(QStringLiteral("Count"));
         reg->CloseKey();
     }
-    const bool e = s.ExistsFileSet, d = s.UseMDIChildCount > 0;
+    const bool e = s.ExistsFileSet, d = MirezaDatas().UseMDIChildCount > 0;
     // Items: open, close, release enabled; save checked. The main window's own menu never closes.
     const auto apply = [&](const QString& Prefix, bool CloseEnabled) {
         for (QAction* a : findChildren<QAction*>(Prefix + QStringLiteral("OpenSavedFileSetItem"))) a->setEnabled(e);

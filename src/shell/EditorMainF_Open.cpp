@@ -31,7 +31,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "foundation/M_StrUtils.h"
 #include "platform/BinaryIO.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
 

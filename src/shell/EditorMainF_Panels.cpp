@@ -14,7 +14,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "tools/ListEditF.h"
 
 #include <QCheckBox>
@@ -175,7 +175,7 @@ void TEditorMainForm::ExecuteCompareFileWith() {
         }
     } done;
     ReportErrors("EditorMainF", "ExecuteCompareFileWith", this, [&] {
-        if (ShellDatas().UseMDIChildCount < 2) return;
+        if (MirezaDatas().UseMDIChildCount < 2) return;
         TChildEditorForm *a = nullptr, *b = nullptr;
         for (TChildEditorForm* w : ChildForms()) {
             if (!w->ChildEditor) continue;

@@ -38,7 +38,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
 

@@ -162,7 +162,7 @@ bool TEditorMainForm::WordWrap_WordWrapLengthSet(TChildEditorForm* AForm) {
         bool modeChanged = false;
         result = ApplyWordWrapLength_Fix(c, f.Width(), f.DoWordWrapCheck->isChecked(), f.QuickCheck->isChecked(),
                                          modeChanged);
-        ShellDatas().WordWrapModeChanged = modeChanged;
+        MirezaDatas().WordWrapModeChanged = modeChanged;
     });
     return result;
 }

@@ -22,7 +22,7 @@
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Utils.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchListF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -28,7 +28,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/ProgramIdentity.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "tools/WindowsListF.h"
@@ -614,7 +614,7 @@ void TEditorMainForm::SetCaption_Option() {
         QString caption = ProgramIdentity().InternalName;
         const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
         if (o && o->ShowTitle_OptionCheck) caption += u' ' + GetUseOptionName();
-        ShellDatas().TempCaption = caption;
+        MirezaDatas().TempCaption = caption;
         setWindowTitle(GetCaption(caption));
     });
 }

@@ -16,7 +16,7 @@
 #include "platform/FileWriter.h"
 #include "platform/InstanceChannel.h"
 #include "platform/Places.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 namespace {
 

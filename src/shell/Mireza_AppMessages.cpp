@@ -9,7 +9,7 @@
 #include "editor/editing/Editors_KeyDown.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "tools/BookMarkF.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -373,7 +373,7 @@ void keyMessage(TAppMsg& Msg, bool& Handled) {
         }
         return;
     case VK_ESCAPE: {
-        if (s.EscapeIgnoring) {
+        if (MirezaDatas().EscapeIgnoring) {
             Handled = true;
             return;
         }

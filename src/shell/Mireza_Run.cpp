@@ -1,3 +1,4 @@
+#include "Mireza_Hosts.h"
 #include "Mireza_Run.h"
 
 #include "EditorMainF.h"
@@ -182,6 +183,7 @@ bool Proc_Init() {
 }
 
 int Run_mrza(int argc, char** argv, TRunDriver* Driver) {
+    InstallHosts();
     auto& r = RunDatas();
     auto& d = MirezaDatas();
     // The toolkit takes the first thread that uses it for the main thread, where the application

@@ -32,7 +32,7 @@
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 #include "search/dialogs/SearchDataF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "tools/RecentFilesF.h"
 
 namespace {

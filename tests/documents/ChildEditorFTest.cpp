@@ -19,7 +19,7 @@
 #include "editor/store/Search_Datas.h"
 #include "search/M_Searchs.h"
 #include "platform/InstanceChannel.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Windows.h"

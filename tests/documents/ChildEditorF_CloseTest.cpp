@@ -87,7 +87,7 @@ TEST(ClosingDocument, NamedDocumentsKeepTheirWorkFilesWithoutAQuestion) {
     EXPECT_TRUE(Exists(dir));
     EXPECT_EQ(ReadFile(PathInHome(QStringLiteral("docs/named.txt"))), QByteArray("text"));
     EXPECT_EQ(f.main.ChildForms().size(), 0);
-    EXPECT_EQ(ShellDatas().UseMDIChildCount, 0);
+    EXPECT_EQ(MirezaDatas().UseMDIChildCount, 0);
 }
 
 TEST(ClosingDocument, TheChangedFileQuestionDecidesSaveAndWorkFiles) {

@@ -139,7 +139,7 @@ TEST(DocumentEditing, UndoRedoAndTheHeldKey) {
     EXPECT_EQ(DocText(w), undone);
     MirezaDatas().AppWorking = false;
     EXPECT_FALSE(w->Undo_Redoing);
-    EXPECT_FALSE(ShellDatas().UndoOrFindNextRunning);
+    EXPECT_FALSE(MirezaDatas().UndoOrFindNextRunning);
 }
 
 TEST(DocumentEditing, DeleteWithoutUndoAsksFirst) {

@@ -16,7 +16,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "platform/InstanceChannel.h"
 #include "search/dialogs/DiskSearchListF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
@@ -537,9 +537,9 @@ TEST(MainCommands, GetEditorsPriority) {
     EXPECT_EQ(f.main.GetEditors(), w->ChildEditor);
     // No document window open: the list is the text although the main window has the focus.
     f.main.FCurrentFocus = 0;
-    ShellDatas().UseMDIChildCount = 0;
+    MirezaDatas().UseMDIChildCount = 0;
     EXPECT_EQ(f.main.GetEditors(), &list);
-    ShellDatas().UseMDIChildCount = 1;
+    MirezaDatas().UseMDIChildCount = 1;
     EXPECT_EQ(f.main.GetEditors(), nullptr);
     form.Showing = false;
     f.main.FCurrentFocus = 2;

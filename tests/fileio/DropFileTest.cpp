@@ -39,7 +39,7 @@ TEST(DropFile, ElapsedTimeLeavesOutSuspendedTime)
     };
     for (const Row& r : rows) {
         form.StartTime = plat::MonotonicMs() - r.elapsed;
-        ShellDatas().SuspendedMs = r.suspended;
+        MirezaDatas().SuspendedMs = r.suspended;
         form.Timer1Timer();
         EXPECT_EQ(form.Label4->text(), QStringView(r.text).toString()) << r.elapsed;
     }

@@ -1,6 +1,6 @@
 #include "Mireza_UiHelpers.h"
 
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 #include <QAction>
 #include <QLabel>

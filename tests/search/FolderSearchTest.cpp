@@ -31,7 +31,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchProgressF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }

@@ -6,7 +6,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "tools/BookMarkF.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -700,10 +700,10 @@ TEST(AppMessages, EscapeClosesAToolWindowUnlessAWindowIgnoresIt) {
     tool.show();
     tool.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
-    ShellDatas().EscapeIgnoring = true;
+    MirezaDatas().EscapeIgnoring = true;
     QTest::keyClick(&inTool, Qt::Key_Escape);
     EXPECT_TRUE(tool.isVisible());
-    ShellDatas().EscapeIgnoring = false;
+    MirezaDatas().EscapeIgnoring = false;
     ShellDatas().SerialDropFiles = true; // a drop being read keeps its windows
     QTest::keyClick(&inTool, Qt::Key_Escape);
     EXPECT_TRUE(tool.isVisible());

@@ -10,7 +10,7 @@
 #include "platform/NamedMutex.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QAction>

@@ -44,7 +44,7 @@ struct Arranged : DocumentWindowFixture {
 
 TEST(WindowArrangement, AWideGridOfThreeLeavesOneCellEmpty) {
     Arranged f(3);
-    ASSERT_EQ(ShellDatas().UseMDIChildCount, 3);
+    ASSERT_EQ(MirezaDatas().UseMDIChildCount, 3);
     ASSERT_EQ(f.main.FWindowTabStr.size(), 3);
     f.main.ArrangeTileHItemClick();
     const int wc = (f.W0() - f.m.DlgFrame - f.m.Edge) / 2, hc = (f.H0() - f.m.DlgFrame - f.m.Edge) / 2;

@@ -2,7 +2,7 @@
 
 #include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "tools/FolderF.h"
 
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/Mireza_Regis.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "foundation/Mireza_Datas.h"
 #include "platform/Exceptions.h"
 #include "platform/FileWriter.h"

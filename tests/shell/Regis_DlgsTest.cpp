@@ -23,7 +23,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/SearchDataF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "tools/RecentFilesF.h"
 
 using testsupport::PathInHome;

@@ -15,7 +15,7 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors.h"
 #include "fileio/File_OpenF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 
 #include <QAction>
 #include <QComboBox>

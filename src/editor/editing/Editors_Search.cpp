@@ -21,7 +21,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 #include "search/M_Searchs.h"
-#include "shell/Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "tools/BookMarkF.h"
 
 namespace {
@@ -182,9 +182,9 @@ bool Search(TCustomEditor* Editor, bool SerialSearchNext) {
 // Marks a find next for its duration: its progress window then closes without the wait it keeps
 // after other operations.
 struct TFindNextMark {
-    bool old = ShellDatas().UndoOrFindNextRunning;
-    TFindNextMark() { ShellDatas().UndoOrFindNextRunning = true; }
-    ~TFindNextMark() { ShellDatas().UndoOrFindNextRunning = old; }
+    bool old = MirezaDatas().UndoOrFindNextRunning;
+    TFindNextMark() { MirezaDatas().UndoOrFindNextRunning = true; }
+    ~TFindNextMark() { MirezaDatas().UndoOrFindNextRunning = old; }
 };
 
 void SearchNext(TCustomEditor* Editor) {

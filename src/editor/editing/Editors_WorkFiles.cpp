@@ -14,7 +14,7 @@
 #include "M_CharCodes.h"
 #include "M_Files.h"
 #include "M_Msgs.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Utils.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_Keys.h"

@@ -32,7 +32,7 @@
 #include "platform/ProgramIdentity.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/DiskSearchFilesF.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "shell/Mireza_Datas.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -358,7 +358,7 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
     // 1-2: the detail view is on; the program knows a progress window exists.
     EditProgressDatas().DoShowAllLabel = true;
     ShowLabelAllPopItem->setChecked(true);
-    ShellDatas().EditProgressFormExists = true;
+    MirezaDatas().EditProgressFormExists = true;
     EditProgressDatas().EditingFormActivated = true;
     WindowSizeChangeType = 1;
     // 3-4
@@ -397,7 +397,7 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
         TempViewCaption = viewer->Caption;
         const QFileInfo fi(viewer->ViewFileName);
         TempViewFileName = fi.fileName() + u'<' + fi.absolutePath() + u'/';
-    } else if (ShellDatas().UseMDIChildCount == 0 && IsFileSearchListFocus() && dsl && dsl->DSL_Working) {
+    } else if (MirezaDatas().UseMDIChildCount == 0 && IsFileSearchListFocus() && dsl && dsl->DSL_Working) {
         ShowType = 1;
     }
 }
@@ -417,7 +417,7 @@ TEditProgressForm::~TEditProgressForm() {
     // another subsystem would otherwise leave Escape swallowed for good).
     if (liveWindows == 0) {
         EditProgressDatas().EditingFormActivated = false;
-        ShellDatas().EditProgressFormExists = false;
+        MirezaDatas().EditProgressFormExists = false;
     }
 }
 
@@ -646,7 +646,7 @@ void TEditProgressForm::ShowProgress() {
     // 4
     DoChangeLabel = IsLast ? true : !DoChangeLabel;
     // 5
-    PastSec = int32_t(CeilSec(now - StartTime - ShellDatas().SuspendedMs));
+    PastSec = int32_t(CeilSec(now - StartTime - MirezaDatas().SuspendedMs));
     // 6
     const int64_t estimate = BarPos > 0 ? (int64_t(BarMax) * PastSec + BarPos / 2) / BarPos : 0;
     // 7 (a message box that is up puts the decision off: the window never shows over it)
@@ -695,7 +695,7 @@ void TEditProgressForm::ShowTimes(int64_t Estimate) {
         CurrentTimeLabelA->setText(DateTimeText(QDateTime::currentDateTime()));
         if (DoChangeLabel)
             StopTimeLabelA->setText(
-                DateTimeText(StartNow.addSecs(ShellDatas().SuspendedMs / 1000 + Estimate)));
+                DateTimeText(StartNow.addSecs(MirezaDatas().SuspendedMs / 1000 + Estimate)));
     }
 }
 
@@ -898,13 +898,13 @@ void TEditProgressForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     EverShown = true;
     EditProgressClock().Wait(50);
-    ShellDatas().KeyRepeating = false;
+    MirezaDatas().KeyRepeating = false;
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     EditorsDatas().EditProgressShowing = true;
     BringToFront();
     PlaceWindow();
     setCursor(Qt::ArrowCursor);
-    ShellDatas().TempCaption = ProgramIdentity().InternalName;
+    MirezaDatas().TempCaption = ProgramIdentity().InternalName;
 }
 
 void TEditProgressForm::changeEvent(QEvent* Event) {
@@ -969,11 +969,11 @@ void TEditProgressForm::StopProgress() {
     const bool showing = isVisible();
     if (showing)
         EditProgressClock().Wait(PowerStop ? 1200 : 3000);
-    else if (EverShown && !ShellDatas().UndoOrFindNextRunning)
+    else if (EverShown && !MirezaDatas().UndoOrFindNextRunning)
         EditProgressClock().Wait(500);
     // 3
-    if (ShellDatas().TempCaption.isEmpty()) ShellDatas().TempCaption = ProgramIdentity().InternalName;
-    if (QWidget* main = MirezaDatas().MainForm) main->setWindowTitle(GetCaption(ShellDatas().TempCaption));
+    if (MirezaDatas().TempCaption.isEmpty()) MirezaDatas().TempCaption = ProgramIdentity().InternalName;
+    if (QWidget* main = MirezaDatas().MainForm) main->setWindowTitle(GetCaption(MirezaDatas().TempCaption));
     if (ShowType == 2 && FileViewerDatas().FileViewerForm)
         FileViewerDatas().FileViewerForm->Caption = TempViewCaption;
     // 4

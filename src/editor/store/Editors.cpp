@@ -40,7 +40,7 @@
 #include "editor/view/Editors_Marks.h"
 #include "editor/view/Editors_QuickWrap.h"
 #include "editor/view/Editors_VScale.h"
-#include "shell/Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -320,8 +320,8 @@ void TCustomEditor::DoWordWrap_Type(uint8_t DoType)
 {
     HandleAllocate();
     TCommonData& c = *FCommon;
-    if (DoType == 3 && ShellDatas().WordWrapModeChanged) {
-        ShellDatas().WordWrapModeChanged = false;
+    if (DoType == 3 && MirezaDatas().WordWrapModeChanged) {
+        MirezaDatas().WordWrapModeChanged = false;
         DoWordWrap(false);
         Delay(100);
     }

@@ -33,7 +33,7 @@
 #include "M_FileNames.h"
 #include "M_Files.h"
 #include "M_Msgs.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Utils.h"
 #include "platform/BinaryIO.h"
 #include "platform/CodePages.h"

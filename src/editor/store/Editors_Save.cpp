@@ -30,7 +30,7 @@
 #include "M_ChangeCharCodes.h"
 #include "M_FileNames.h"
 #include "M_Files.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "M_Msgs.h"
 #include "Mireza_Utils.h"
 #include "editor/view/Editors_HorzPos.h"

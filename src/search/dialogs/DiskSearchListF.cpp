@@ -310,7 +310,7 @@ void TDiskSearchListForm::SetMenuItem_Enabled_DSL() {
     }
     const TDiskSearchListForm* current = DiskSearchDatas().DiskSearchListForm;
     SetEnabled("DSL_HideDiskSearchListItem", current && current->Showing);
-    SetEnabled("DSL_MoveTW_DSL_Item", ShellDatas().UseMDIChildCount > 0);
+    SetEnabled("DSL_MoveTW_DSL_Item", MirezaDatas().UseMDIChildCount > 0);
     const std::pair<const char*, const char*> twins[] = {
         {"DSL_SelectAllPopItem", "DSL_SelectAllItem"},
         {"DSL_FreezeSelectionPopItem", "DSL_FreezeSelectionItem"},
@@ -362,7 +362,7 @@ void TDiskSearchListForm::SetMainCaption() {
         return;
     }
     const QString base = MainCaptionOf(MirezaDatas().AppNumber);
-    TempCaption = ShellDatas().UseMDIChildCount != 0 ? main->windowTitle() : base;
+    TempCaption = MirezaDatas().UseMDIChildCount != 0 ? main->windowTitle() : base;
     main->setWindowTitle(base + QStringLiteral(" - [") + GetDSLCaption() + u']');
 }
 

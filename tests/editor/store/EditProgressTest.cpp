@@ -214,18 +214,18 @@ TEST(EditProgress, NestedWindowsKeepTheOuterRecordedAndTheFlagsSet) {
     EXPECT_EQ(RecordedEditProgress(), inner);
     Finalize_Progress(false, inner);
     EXPECT_EQ(RecordedEditProgress(), outer);
-    EXPECT_TRUE(ShellDatas().EditProgressFormExists);
+    EXPECT_TRUE(MirezaDatas().EditProgressFormExists);
     EXPECT_TRUE(EditProgressDatas().EditingFormActivated);
     Finalize_Progress(false, outer);
     EXPECT_EQ(RecordedEditProgress(), nullptr);
-    EXPECT_FALSE(ShellDatas().EditProgressFormExists);
+    EXPECT_FALSE(MirezaDatas().EditProgressFormExists);
     EXPECT_FALSE(EditProgressDatas().EditingFormActivated);
     // A window another subsystem makes directly is not recorded; the flags still fall with the last window.
     auto direct = std::make_unique<TEditProgressForm>();
     EXPECT_EQ(RecordedEditProgress(), nullptr);
-    EXPECT_TRUE(ShellDatas().EditProgressFormExists);
+    EXPECT_TRUE(MirezaDatas().EditProgressFormExists);
     direct.reset();
-    EXPECT_FALSE(ShellDatas().EditProgressFormExists);
+    EXPECT_FALSE(MirezaDatas().EditProgressFormExists);
 }
 
 TEST(EditProgress, DetailViewTogglesBackAndWidthIsKept) {
@@ -265,10 +265,10 @@ TEST(EditProgress, ShownWindowCaptionsAndTheMainWindowCaptionBack) {
         EXPECT_FALSE(w.form->DoShowForm);
     }
     // The running program's own internal name, whichever edition it is.
-    EXPECT_EQ(ShellDatas().TempCaption, ProgramIdentity().InternalName);
+    EXPECT_EQ(MirezaDatas().TempCaption, ProgramIdentity().InternalName);
     EXPECT_EQ(main.windowTitle(), GetCaption(ProgramIdentity().InternalName));
     MirezaDatas().MainForm = nullptr;
-    ShellDatas().TempCaption.clear();
+    MirezaDatas().TempCaption.clear();
 }
 
 TEST(EditProgress, ASerialReplaceSetsTheWindowAtTheTopOfTheWorkArea) {
@@ -289,7 +289,7 @@ TEST(EditProgress, ASerialReplaceSetsTheWindowAtTheTopOfTheWorkArea) {
     }
     SearchState().SearchObject = nullptr;
     MirezaDatas().MainForm = nullptr;
-    ShellDatas().TempCaption.clear();
+    MirezaDatas().TempCaption.clear();
 }
 
 TEST(EditProgress, SaveSizeLabels) {

@@ -36,7 +36,7 @@
 #include "documents/FileViewerF.h"
 #include "foundation/M_IniFiles.h"
 #include "platform/ProgramIdentity.h"
-#include "settings/CommonOptionF.h"
+#include "foundation/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/EditorMainF_SearchInfo.h"

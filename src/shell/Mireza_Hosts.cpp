@@ -1,0 +1,4 @@
+#include "Mireza_Hosts.h"
+
+void InstallHosts() {
+}
