@@ -23,7 +23,7 @@
 #include "Editors_UndoFiles.h"
 #include "Editors_WorkFiles.h"
 #include "M_Msgs.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Utils.h"
 #include "editor/view/Editors_CurPos.h"
 #include "platform/CodePages.h"

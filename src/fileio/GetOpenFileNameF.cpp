@@ -19,7 +19,6 @@
 #include "M_FileUtils.h"
 #include "M_Msgs.h"
 #include "M_WinUtils.h"
-#include "Mireza_Datas.h"
 #include "foundation/Mireza_Datas.h"
 #include "Mireza_Notices.h"
 #include "Mireza_Regis.h"

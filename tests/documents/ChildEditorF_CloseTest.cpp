@@ -10,6 +10,7 @@
 #include "shell/ClosingChangedFileF.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
+#include "foundation/Mireza_Datas.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

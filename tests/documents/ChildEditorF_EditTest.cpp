@@ -11,6 +11,7 @@
 
 #include "editor/view/Editors_Select.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Datas.h"
 
 using testsupport::ChildProcess;
 

@@ -8,9 +8,9 @@
 #include "DropFileF.h"
 #include "M_Msgs.h"
 #include "ScriptedResponder.h"
-#include "foundation/Mireza_Datas.h"
 #include "platform/Clock.h"
 #include "shell/Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 
 namespace {
 

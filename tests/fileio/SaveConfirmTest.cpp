@@ -13,7 +13,7 @@
 #include "CloneFileNameF.h"
 #include "M_Files.h"
 #include "M_OpeCtrls.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "Save_Plural_ConfirmF.h"
 #include "Save_Plural_DoF.h"

@@ -1,7 +1,7 @@
 #include "AppWinFix.h"
 #include "M_FormCtrls.h"
 #include "M_WinPoses.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "M_Msgs.h"
 #include "M_ProgressAside.h"
 #include "M_WinPoses.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Stds.h"
 #include "Mireza_Utils.h"
 #include "Exceptions.h"

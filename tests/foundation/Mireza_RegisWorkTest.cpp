@@ -3,7 +3,7 @@
 #include "Mireza_Regis.h"
 
 #include "InstanceChannel.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Utils.h"
 #include "NamedMutex.h"
 #include "ProgramIdentity.h"

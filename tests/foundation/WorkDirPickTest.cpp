@@ -1,4 +1,4 @@
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Utils.h"
 
 #include "ScriptedResponder.h"

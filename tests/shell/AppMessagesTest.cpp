@@ -1,6 +1,7 @@
 #include "EditorMainF.h"
 #include "Mireza_AppMessages.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
+#include "shell/Mireza_Datas.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"

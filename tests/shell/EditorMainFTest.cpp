@@ -1,5 +1,6 @@
 #include "EditorMainF.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
+#include "shell/Mireza_Datas.h"
 #include "Mireza_Run.h"
 
 #include "ScriptedResponder.h"

@@ -3,6 +3,7 @@
 #include "EditorMainF_Arrange.h"
 
 #include "../documents/DocumentWindowFixture.h"
+#include "foundation/Mireza_Datas.h"
 
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>

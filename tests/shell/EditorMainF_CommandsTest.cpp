@@ -1,7 +1,8 @@
 // The main window's shared command states: the property dialog it opened, the web browser choice.
 #include "EditorMainF.h"
 #include "EditorMainF_Commands.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
+#include "shell/Mireza_Datas.h"
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"

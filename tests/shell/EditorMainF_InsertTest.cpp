@@ -2,7 +2,7 @@
 #include "EditorMainF.h"
 
 #include "../documents/DocumentWindowFixture.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 
 #include <QAction>
 #include <QMenu>

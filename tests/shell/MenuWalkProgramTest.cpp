@@ -6,7 +6,8 @@
 // start another program instance are left out (listed below with the reason).
 #include "EditorMainF.h"
 #include "EndConfirmation.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
+#include "shell/Mireza_Datas.h"
 #include "Mireza_Run.h"
 
 #include "ScriptedResponder.h"

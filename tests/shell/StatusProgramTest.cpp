@@ -5,7 +5,7 @@
 #include "EditorMainF.h"
 #include "EditorMainF_StatusBar.h"
 #include "EndConfirmation.h"
-#include "Mireza_Datas.h"
+#include "shell/Mireza_Datas.h"
 #include "Mireza_Run.h"
 
 #include "ModalTestUtil.h"

@@ -11,7 +11,7 @@
 #include "Editors_Datas.h"
 #include "Editors_FileOpe.h"
 #include "Editors_WorkFiles.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Utils.h"
 #include "ScriptedResponder.h"
 #include "editor/view/Editors_Select.h"

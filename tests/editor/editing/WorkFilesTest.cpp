@@ -14,7 +14,7 @@
 #include "Editors_Undo.h"
 #include "Editors_WorkFiles.h"
 #include "M_ChangeCharCodes.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Utils.h"
 #include "ScriptedResponder.h"
 #include "editor/view/Editors_Select.h"

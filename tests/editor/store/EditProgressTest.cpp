@@ -10,13 +10,14 @@
 #include "EditProgressF.h"
 #include "StoreTestUtil.h"
 #include "M_Msgs.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "ScriptedResponder.h"
 #include "Mireza_Stds.h"
 #include "Search_Datas.h"
 #include "platform/ProgramIdentity.h"
 #include "shell/Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 
 namespace {
 

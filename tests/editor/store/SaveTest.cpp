@@ -16,7 +16,7 @@
 #include "Editors_Save.h"
 #include "Editors_UndoFiles.h"
 #include "M_ChangeCharCodes.h"
-#include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "ScriptedResponder.h"
 #include "StoreTestUtil.h"
 #include "ViewTestSupport.h"
