@@ -27,9 +27,7 @@
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/view/Editors_CurPos.h"
 #include "search/M_Searchs.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 #include "foundation/CommonOptionF.h"
 
 int main(int argc, char** argv) {
@@ -87,16 +85,14 @@ int main(int argc, char** argv) {
     SetCurCharIndex(&ed, c.C_LastCharIndex, 0);
     // The list-keeping run: the document in a window that the search takes as the active one.
     TCommonOptionForm options;
-    TDiskSearchListForm listForm;
     TDiskSearchLists list;
     TSearchProgressForm progress;
     QWidget form;
     if (listType != 0) {
         CommonOptionDatas().CommonOptionForm = &options;
-        listForm.DiskSearchList = &list;
-        DiskSearchDatas().DiskSearchListForm = &listForm;
-        SearchFormDatas().SearchProgressForm = &progress;
-        SearchFormDatas().ReplaceListShowType = uint8_t(listType);
+        SearchListHost().List = [&list] { return &list; };
+        SearchRunDatas().SearchProgressForm = &progress;
+        SearchRunDatas().ReplaceListShowType = uint8_t(listType);
         progress.Search = &s;
         ed.setParent(&form);
         SearchState().ActiveChildForm = [&form] { return &form; };
@@ -126,8 +122,8 @@ int main(int argc, char** argv) {
     std::printf("redo           %8.3f s  x_sed %.2f  x_run %.2f\n", redoSecs, redoSecs / sedSecs, redoSecs / runSecs);
     std::printf("peak resident  %lld MiB\n", (long long)(bench::ReadVmHWMkB() >> 10));
     c.C_SearchObject = nullptr;
-    SearchFormDatas().SearchProgressForm = nullptr;
-    DiskSearchDatas().DiskSearchListForm = nullptr;
+    SearchRunDatas().SearchProgressForm = nullptr;
+    SearchListHost().List = nullptr;
     CommonOptionDatas().CommonOptionForm = nullptr;
     QDir(work).removeRecursively();
     return 0;

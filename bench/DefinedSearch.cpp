@@ -19,9 +19,7 @@
 #include "editor/editing/DiskSearchLists.h"
 #include "foundation/M_ComCtrls.h"
 #include "search/DefinedSearchFileInfo.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 #include "foundation/CommonOptionF.h"
 
 namespace {
@@ -77,14 +75,12 @@ int main(int argc, char** argv) {
 
     TCommonOptionForm options;
     CommonOptionDatas().CommonOptionForm = &options;
-    TDiskSearchListForm listForm;
     TDiskSearchLists list;
-    listForm.DiskSearchList = &list;
-    DiskSearchDatas().DiskSearchListForm = &listForm;
+    SearchListHost().List = [&list] { return &list; };
     TSearch s;
     TSearchProgressForm progress;
     progress.Search = &s;
-    SearchFormDatas().SearchProgressForm = &progress;
+    SearchRunDatas().SearchProgressForm = &progress;
     s.SearchFileWorkDir = work + QStringLiteral("/fsl/");
     s.DoNotSearchFileExtSearching = false;
     s.OriginalSearchWord = kWord;
@@ -130,8 +126,8 @@ int main(int argc, char** argv) {
     std::printf("folder search   %8.3f s  %lld hits\n", folder, (long long)folderHits);
     std::printf("defined search  %8.3f s  %lld hits  x_folder %.2f\n", defined, (long long)definedHits, defined / folder);
     std::printf("peak resident   %lld MiB\n", (long long)(bench::ReadVmHWMkB() >> 10));
-    SearchFormDatas().SearchProgressForm = nullptr;
-    DiskSearchDatas().DiskSearchListForm = nullptr;
+    SearchRunDatas().SearchProgressForm = nullptr;
+    SearchListHost().List = nullptr;
     CommonOptionDatas().CommonOptionForm = nullptr;
     QDir(work).removeRecursively();
     return 0;

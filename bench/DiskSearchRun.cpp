@@ -33,9 +33,7 @@
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/editing/EditorsControl.h"
 #include "foundation/Mireza_Datas.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 #include "foundation/CommonOptionF.h"
 #include "shell/Mireza_Datas.h"
 
@@ -249,14 +247,12 @@ int main(int argc, char** argv) {
     // Hit lines written during a run, beside a buffered writer of the same lines.
     TCommonOptionForm options;
     CommonOptionDatas().CommonOptionForm = &options;
-    TDiskSearchListForm listForm;
     TDiskSearchLists list;
-    listForm.DiskSearchList = &list;
-    DiskSearchDatas().DiskSearchListForm = &listForm;
+    SearchListHost().List = [&list] { return &list; };
     TSearch s;
     TSearchProgressForm progress;
     progress.Search = &s;
-    SearchFormDatas().SearchProgressForm = &progress;
+    SearchRunDatas().SearchProgressForm = &progress;
     s.SearchType = TSearchType::stDiskSearch;
     s.OriginalSearchWord = kWord;
     s.SetSearchWordInfo(true);
@@ -298,8 +294,8 @@ int main(int argc, char** argv) {
     std::printf("buffered writer %8.3f s\n", writerSecs);
     std::printf("result list     %8.3f s  x_writer %.2f\n", listSecs, listSecs / writerSecs);
     std::printf("peak resident of the list run %lld MiB\n", (long long)(bench::ReadVmHWMkB() >> 10));
-    SearchFormDatas().SearchProgressForm = nullptr;
-    DiskSearchDatas().DiskSearchListForm = nullptr;
+    SearchRunDatas().SearchProgressForm = nullptr;
+    SearchListHost().List = nullptr;
     CommonOptionDatas().CommonOptionForm = nullptr;
     QDir(work).removeRecursively();
     return 0;

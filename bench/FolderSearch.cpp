@@ -19,9 +19,7 @@
 #include "M_Msgs.h"
 #include "M_Searchs.h"
 #include "editor/editing/DiskSearchLists.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 #include "foundation/CommonOptionF.h"
 
 namespace {
@@ -143,14 +141,12 @@ int main(int argc, char** argv) {
 
     TCommonOptionForm options;
     CommonOptionDatas().CommonOptionForm = &options;
-    TDiskSearchListForm listForm;
     TDiskSearchLists list;
-    listForm.DiskSearchList = &list;
-    DiskSearchDatas().DiskSearchListForm = &listForm;
+    SearchListHost().List = [&list] { return &list; };
     TSearch s;
     TSearchProgressForm progress;
     progress.Search = &s;
-    SearchFormDatas().SearchProgressForm = &progress;
+    SearchRunDatas().SearchProgressForm = &progress;
     s.SearchFileWorkDir = work + QStringLiteral("/fsl/");
     s.SearchType = TSearchType::stFolderSearch;
     s.SubDirSearching = true;
@@ -184,7 +180,7 @@ int main(int argc, char** argv) {
     s.FRBO_MakeBackupFile = false;
     s.OriginalReplaceWord = kReplacement;
     s.SetSearchWordInfo(true);
-    SearchFormDatas().ReplaceListShowType = 2;
+    SearchRunDatas().ReplaceListShowType = 2;
     double sedSecs = 0, replaceSecs = 0, replaceCpu = 0;
     int diff = 0;
     for (int64_t r = 0; r < runs; ++r) {
@@ -220,8 +216,8 @@ int main(int argc, char** argv) {
     std::printf("folder replace  %8.3f s  x_sed %.2f  (cpu %.3f s, %s)\n", replaceSecs, replaceSecs / sedSecs,
                 replaceCpu, diff == 0 ? "same bytes as sed" : "differs from sed");
     std::printf("peak resident   %lld MiB\n", (long long)(bench::ReadVmHWMkB() >> 10));
-    SearchFormDatas().SearchProgressForm = nullptr;
-    DiskSearchDatas().DiskSearchListForm = nullptr;
+    SearchRunDatas().SearchProgressForm = nullptr;
+    SearchListHost().List = nullptr;
     CommonOptionDatas().CommonOptionForm = nullptr;
     QDir(work).removeRecursively();
     return 0;

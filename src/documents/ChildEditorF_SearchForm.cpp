@@ -34,7 +34,7 @@ void TChildEditorForm::CHI_ReplaceItemClick() {
 void TChildEditorForm::CHI_DiskFindItemClick() {
     Forward(cgBusy, 0, [] {
         SetPending(sfsDiskSearch_Child, smInternalSearch, false);
-        SearchFormDatas().DiskFindObjectType = 0;
+        SearchRunDatas().DiskFindObjectType = 0;
     }, [](TEditorMainForm& m) { m.DoDiskFind(); });
 }
 

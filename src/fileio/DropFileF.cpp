@@ -29,7 +29,7 @@ TDropFileForm::TDropFileForm(QWidget* Owner) : TDlgForm(Owner)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(false);
     WindowSizeChangeType = 1;
-    ShellDatas().ProgressWindowShowing = true;
+    MirezaDatas().ProgressWindowShowing = true;
     TempCaption = QStringLiteral("ドロップファイル中...");
     setWindowTitle(GetCaption(TempCaption));
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +53,7 @@ TDropFileForm::TDropFileForm(QWidget* Owner) : TDlgForm(Owner)
 
 TDropFileForm::~TDropFileForm()
 {
-    ShellDatas().ProgressWindowShowing = false;
+    MirezaDatas().ProgressWindowShowing = false;
 }
 
 void TDropFileForm::showEvent(QShowEvent* event)

@@ -54,6 +54,8 @@ struct TMirezaDatas {
     bool UndoOrFindNextRunning = false;
     // A window that ignores Escape is showing.
     bool EscapeIgnoring = false;
+    // A progress window is showing (Escape is swallowed meanwhile).
+    bool ProgressWindowShowing = false;
     // Milliseconds the machine was suspended since ResetSuspendTime, and when the suspend began (-1:
     // none); the suspended milliseconds only grow between two ResetSuspendTime calls.
     int64_t SuspendedMs = 0, SuspendStartMs = -1;

@@ -767,8 +767,6 @@ void CopySearchDataFrom(const TSearchDatas& Source, TSearchDatas& Dest);
 // Whether APattern is a valid pattern (matched against "abcde"); an invalid one is shown in the
 // error box with ACaption and the engine's message.
 bool CheckRegExp(const QString& APattern, const QString& ACaption);
-// The kind the search dialog is about to run (its menu kind and replace flag); ADefault for others.
-TSearchType GetSearchType(TSearchType ADefault);
 // SetSearchWordInfo's preparation of one word: Text, or the file Text when IsFile (with DoSet read
 // whole; without it refused above the limits, TooLarge set).
 void SetSearchDatasA(bool DoSet, bool IsFile, const QString& Text, QString& WordFile, QString& UseWord,
@@ -984,3 +982,25 @@ TDiskSearchHost*& DiskSearchHost();
 bool IsSearchFile(const TSearch& s, const QString& AFileName);
 // Whether AFileName falls under the run's excluded masks (none without masks).
 bool IsExtractFile(const TSearch& s, const QString& AFileName);
+
+// ---- Values a run shares with the search dialogs (program-wide)
+// The dialogs choose what a replace run lists and which file search the main window sets up; the
+// engine keeps the folder search's progress window and the open dialogs' file list kind.
+struct TSearchRunDatas {
+    uint8_t ReplaceListShowType = 2; // what a replace run lists (0 nothing .. 3 both)
+    uint8_t DiskFindObjectType = 0;  // the file search the main window's disk-find command sets up
+    uint8_t DiskSearchFileType = 0;  // which open dialog handed its file list: 1 single, 2 joined, 3 divided
+    TSearchProgressForm* SearchProgressForm = nullptr; // the folder search's progress window, while it exists
+    bool SearchProgressShowing = false;                // the search progress window is showing
+};
+TSearchRunDatas& SearchRunDatas();
+
+// What a run needs of the result-list window: its list control, and the window shown and its state
+// saved after a run. The application installs it; without it (or while the window is not made) a
+// run keeps no list and shows nothing.
+struct TSearchListHost {
+    std::function<TDiskSearchLists*()> List; // the window's list control; none while there is no window
+    std::function<void()> ShowList;          // shows the window
+    std::function<void()> SaveList;          // saves the list's state
+};
+TSearchListHost& SearchListHost();

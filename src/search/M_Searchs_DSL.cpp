@@ -26,8 +26,6 @@
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/view/Editors_ColorRuns.h"
 #include "editor/view/Editors_CurPos.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
@@ -179,11 +177,13 @@ QString GetDSLElapsedStr(int64_t AMSec) {
 }
 
 TDiskSearchLists* TSearch::DSLList() const {
-    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
-    return form ? qobject_cast<TDiskSearchLists*>(form->DiskSearchList.data()) : nullptr;
+    const TSearchListHost& host = SearchListHost();
+    return host.List ? host.List() : nullptr;
 }
 
-bool TSearch::KeepsDSL() const { return !(ReplaceSearching && SearchFormDatas().ReplaceListShowType == 0); }
+bool TSearch::KeepsDSL() const {
+    return !(ReplaceSearching && SearchRunDatas().ReplaceListShowType == 0);
+}
 
 double TSearch::DSL_Now() const {
     return DSL_Clock ? DSL_Clock() : DateTimeFromQDateTime(QDateTime::currentDateTime());
@@ -228,7 +228,7 @@ void TSearch::StartDSL() {
     if (replaceKind) {
         heads << QStringLiteral("[置換文字列]=") + word(IsReplaceWordFile, OriginalReplaceWordFile, OriginalReplaceWord)
               << QStringLiteral("[置換オプション]=") + GetReplaceOptionStr();
-        if (SearchFormDatas().ReplaceListShowType == 0) heads.clear();
+        if (SearchRunDatas().ReplaceListShowType == 0) heads.clear();
     }
     for (const QString& h : heads) list->AddLines(h + QChar(lec), 1);
     SearchFileList_BeginLine = heads.size() + 1;
@@ -404,15 +404,15 @@ void TSearch::SearchFinishDSL() {
 
 void TSearch::ShowDSL() {
     if (!KeepsDSL()) return;
-    TDiskSearchDatas& d = DiskSearchDatas();
+    const TSearchListHost& host = SearchListHost();
     TDiskSearchLists* list = DSLList();
     if (list) list->FCommon->C_DoDrawSearchedWord = ResultSearchData.sdDrawSearchedWordSearching;
-    if (d.ShowDiskSearchList) d.ShowDiskSearchList();
+    if (host.ShowList) host.ShowList();
     if (list) {
         SetCurCharXY(list->ActiveEditor(), 0, 0);
         list->FCommon->C_SearchData_FSL_TagJumpId = FloatText(DSL_Now());
     }
-    if (d.SaveDiskSearchList) d.SaveDiskSearchList();
+    if (host.SaveList) host.SaveList();
 }
 
 void TSearch::Initialize_DiskSearchList() {
@@ -426,7 +426,7 @@ void TSearch::Initialize_DiskSearchList() {
     if (SearchListCharCode == ccNone) SearchListCharCode = ccUTF16LE_BOM;
     ApplyListOptions(list, SearchListCharCode);
     AddSearchListEnd();
-    if (DiskSearchDatas().SaveDiskSearchList) DiskSearchDatas().SaveDiskSearchList();
+    if (SearchListHost().SaveList) SearchListHost().SaveList();
 }
 
 void TSearch::ResetSearchFileRecord() {
@@ -464,7 +464,7 @@ void TSearch::CloseSearchFileLists() {
 void TSearch::DiskSearch_SaveSearchFileInfo(bool AIsExternalFile) {
     if (DSF_SearchCount <= 0) return;
     ++DSF_SearchFileCount;
-    const int64_t b = ReplaceSearching && SearchFormDatas().ReplaceListShowType == 3 ? 2 : 1;
+    const int64_t b = ReplaceSearching && SearchRunDatas().ReplaceListShowType == 3 ? 2 : 1;
     const int64_t firstLine = SearchFileList_BeginLine + (TotalSearchedWordCount - SearchedWordCount) * b;
     const QString states[] = {QStringLiteral("×"), QStringLiteral("△"), QStringLiteral("○")};
     const QString fields[] = {QString::number(DSF_SearchFileCount),

@@ -31,13 +31,14 @@
 #include "platform/Clock.h"
 #include "search/DefinedSearchFileInfo.h"
 #include "search/FolderScanPool.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
 
-TSearchProgressForm* Progress() { return SearchFormDatas().SearchProgressForm; }
+TSearchProgressForm* Progress() {
+    return SearchRunDatas().SearchProgressForm;
+}
 
 void PumpMessages() { QCoreApplication::processEvents(); }
 

@@ -38,8 +38,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "platform/Clock.h"
 #include "search/DefinedSearchFileInfo.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
@@ -50,7 +49,9 @@ QString Comma(int64_t N) {
     return s;
 }
 
-TSearchProgressForm* Progress() { return SearchFormDatas().SearchProgressForm; }
+TSearchProgressForm* Progress() {
+    return SearchRunDatas().SearchProgressForm;
+}
 
 // The label's text, when the label exists and the text changed. A label repaints at once only when the
 // progress window's interval has passed since the last such repaint; otherwise it is painted with the
@@ -236,7 +237,7 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
             case 7: DiskSearch_WorkFiles(); break;
             case 11:
             case 12: {
-                if (SearchFormDatas().DiskSearchFileType != 0) break;
+                if (SearchRunDatas().DiskSearchFileType != 0) break;
                 DSF_IsExternalFile = true;
                 if (TDefinedSearchFileHost* host = DefinedSearchFileHost()) host->Start_DiskSearchFrom_DSFF();
                 const bool escape = MirezaDatas().EscapeIgnoring;
@@ -270,7 +271,7 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
                 break;
             case 21:
             case 22: {
-                if (SearchFormDatas().DiskSearchFileType == 0) break;
+                if (SearchRunDatas().DiskSearchFileType == 0) break;
                 DSF_IsExternalFile = true;
                 if (TSearchProgressForm* p = Progress()) p->SkipSearchDirBtn->hide();
                 struct End {
@@ -429,7 +430,7 @@ void TSearch::ListDocumentHit(TCustomEditor* Editor, int64_t AAt, int32_t ALen) 
 }
 
 uint8_t TSearch::ReplaceListingType() const {
-    return DiskSearching_Started && ReplaceSearching ? SearchFormDatas().ReplaceListShowType : 0;
+    return DiskSearching_Started && ReplaceSearching ? SearchRunDatas().ReplaceListShowType : 0;
 }
 
 void TSearch::LocateDocumentHit(TCustomEditor* Editor, int64_t AAt) {
@@ -630,8 +631,8 @@ void TSearch::ListBackwardReplacedHit(TCustomEditor* Editor, const TDslTempEntry
 bool TSearch::SearchFile_Begin(uint8_t AType) {
     if (!FSearchFileInfoList) FSearchFileInfoList = std::make_unique<std::vector<TSearchFileInfo>>();
     FSearchFileInfoList->clear();
-    SearchFormDatas().DiskSearchFileType = AType;
-    SearchFormDatas().DiskFindObjectType = 21;
+    SearchRunDatas().DiskSearchFileType = AType;
+    SearchRunDatas().DiskFindObjectType = 21;
     SearchType = TSearchType::stSearch_OpenDlg;
     return FSearchFileInfoList != nullptr;
 }
@@ -648,7 +649,7 @@ void TSearch::SearchFile_Clear() {
 void TSearch::SearchFile_End() {
     SearchFile_Clear();
     FSearchFileInfoList.reset();
-    SearchFormDatas().DiskSearchFileType = 0;
+    SearchRunDatas().DiskSearchFileType = 0;
 }
 
 int32_t TSearch::GetSearchFileIndex(const QString& AFileName) const {
@@ -659,7 +660,7 @@ int32_t TSearch::GetSearchFileIndex(const QString& AFileName) const {
 }
 
 QString TSearch::GetSearchObjectStr(uint8_t AType) const {
-    const uint8_t fileType = SearchFormDatas().DiskSearchFileType;
+    const uint8_t fileType = SearchRunDatas().DiskSearchFileType;
     const QString kinds[] = {QStringLiteral("指定ファイル"), QStringLiteral("単一ファイル"), QStringLiteral("複数ファイル"),
                              QStringLiteral("分割ファイル")};
     const QString kind = fileType <= 3 ? kinds[fileType] : kinds[0];

@@ -33,8 +33,7 @@
 #include "Mireza_Utils.h"
 #include "platform/Clock.h"
 #include "search/FolderScanPool.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
@@ -661,7 +660,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     }
     IsReplacing = SearchType == TSearchType::stDiskReplace || SearchType == TSearchType::stReplace_OpenDlg ||
                   SearchType == TSearchType::stDefinedFileReplace || SearchType == TSearchType::stFolderReplace;
-    const uint8_t listType = IsReplacing ? SearchFormDatas().ReplaceListShowType : 0;
+    const uint8_t listType = IsReplacing ? SearchRunDatas().ReplaceListShowType : 0;
     // Reports of files replaced before this one come first.
     auto report = [&](const QString& text) {
         CommitReplaceBatch();
@@ -685,7 +684,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     SearchedWordCount = 0;
     SearchFileTime = plat::MonotonicMs();
     FileSuspendedMs = 0;
-    TSearchProgressForm* progress = SearchFormDatas().SearchProgressForm;
+    TSearchProgressForm* progress = SearchRunDatas().SearchProgressForm;
     if (progress) progress->ASP_Time = progress->Tick();
     HaveFileSearched = false;
     SearchedFileName = FileName;

@@ -10,7 +10,7 @@
 #include "M_Strings.h"
 #include "M_StdUtils.h"
 #include "Mireza_Utils.h"
-#include "dialogs/SearchMessageF.h"
+#include "SearchMessageF.h"
 
 namespace {
 // Whether the message boxes are drawn by a presenter of their own (a test's responder) or answered

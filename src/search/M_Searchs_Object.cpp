@@ -14,8 +14,8 @@
 #include "editor/view/Editors_Paint.h"
 #include "regex/M_MRegularExpressions.h"
 #include "platform/Clock.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "search/SearchProgressF.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
@@ -42,6 +42,16 @@ TSkipTable& SkipTable() {
 bool& SearchLinePainting() {
     static bool painting = false;
     return painting;
+}
+
+TSearchRunDatas& SearchRunDatas() {
+    static TSearchRunDatas datas;
+    return datas;
+}
+
+TSearchListHost& SearchListHost() {
+    static TSearchListHost host;
+    return host;
 }
 
 namespace {
@@ -96,9 +106,8 @@ TSearch::TSearch(QWidget* AOwner) : TSearch() {
     SelfRegPath = MirezaRegis().DataPath + QStringLiteral("SearchObject\\");
     RegisterOwned = true;
     RegisRead();
-    if (TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm)
-        if (auto* list = qobject_cast<TCustomEditor*>(form->DiskSearchList.data()); list && list->FCommon)
-            list->FCommon->C_DoSaveMassInfoWhenEnd = false;
+    if (TDiskSearchLists* list = DSLList(); list && list->FCommon)
+        list->FCommon->C_DoSaveMassInfoWhenEnd = false;
     MemoryPosCount = 10;
     MemoryWordPos.assign(10, 0);
     MemoryStrPos.assign(10, 0);
@@ -106,16 +115,16 @@ TSearch::TSearch(QWidget* AOwner) : TSearch() {
     FZenkaku.resize(2);
     FZenkaku1.resize(2);
     FZenkaku2.resize(2);
-    if (!SearchFormDatas().SearchProgressForm) {
+    if (!SearchRunDatas().SearchProgressForm) {
         FProgressForm = std::make_unique<TSearchProgressForm>();
-        SearchFormDatas().SearchProgressForm = FProgressForm.get();
+        SearchRunDatas().SearchProgressForm = FProgressForm.get();
     }
 }
 
 TSearch::~TSearch() {
     if (RegisterOwned) RegisWrite();
-    if (FProgressForm && SearchFormDatas().SearchProgressForm == FProgressForm.get())
-        SearchFormDatas().SearchProgressForm = nullptr;
+    if (FProgressForm && SearchRunDatas().SearchProgressForm == FProgressForm.get())
+        SearchRunDatas().SearchProgressForm = nullptr;
 }
 
 void TSearch::RegisRead() {
@@ -284,29 +293,4 @@ int64_t TSearch::Replace_Serial(bool IsForward, QWidget* AForm) {
         result = -1;
     }
     return result;
-}
-
-TSearchType GetSearchType(TSearchType ADefault) {
-    const TSearchFormDatas& d = SearchFormDatas();
-    const bool r = d.SearchReplacing;
-    using enum TSearchType;
-    switch (d.SearchMenuKind) {
-    case smSearch:
-        return stSearch;
-    case smReplace:
-        return stReplace;
-    case smInternalSearch:
-    case smInternalSearch_WorkFiler:
-        return r ? stDiskReplace : stDiskSearch;
-    case smExternalDefinedFile:
-        return r ? stDefinedFileReplace : stDefinedFileSearch;
-    case smExternalFolder:
-        return r ? stFolderReplace : stFolderSearch;
-    case smExternalSingleFile:
-    case smExternalSerialFile:
-    case smExternalDivideFile:
-        return r ? stReplace_OpenDlg : stSearch_OpenDlg;
-    default:
-        return ADefault;
-    }
 }

@@ -84,7 +84,7 @@ bool TEditorMainForm::SetSearchObject(TSearchType ASearchType, TSearchWindowType
         if (!SearchWordEditing) {
             if (DoMenu && IsAppWorking()) return;
             if (IsDialogBoxOpening(QStringLiteral("Search"), QStringLiteral("[検索]、[ファイル検索]、[置換]"))) return;
-            const TSearchProgressForm* progress = SearchFormDatas().SearchProgressForm;
+            const TSearchProgressForm* progress = SearchRunDatas().SearchProgressForm;
             if (progress && progress->Form() && progress->Form()->isVisible()) {
                 MessageDlgCenterPos(
                     QStringLiteral("[検索中..]ダイアログボックスが表示されています。\r\n"
@@ -148,7 +148,7 @@ void TEditorMainForm::DoDiskFind() {
         d.PreSearchMenu = d.LastSearchMenu;
         d.LastSearchMenu = 3;
         TSearchType type;
-        switch (d.DiskFindObjectType) {
+        switch (SearchRunDatas().DiskFindObjectType) {
         case 0: type = TSearchType::stDiskSearch; break;
         case 11: type = TSearchType::stDefinedFileSearch; break;
         case 12: type = TSearchType::stDefinedFileReplace; break;
@@ -203,7 +203,7 @@ void TEditorMainForm::SearchSingleFolder() {
 }
 
 uint8_t TEditorMainForm::GetDiskSearchFileType() const {
-    return FSearch ? SearchFormDatas().DiskSearchFileType : 0;
+    return FSearch ? SearchRunDatas().DiskSearchFileType : 0;
 }
 
 void TEditorMainForm::FindNextItemClick() {

@@ -75,13 +75,13 @@ void TEditorMainForm::ReplaceItemClick() {
 
 void TEditorMainForm::DiskFindItemClick() {
     SetFileSearchPending(sfsDiskSearch_Main, smInternalSearch);
-    SearchFormDatas().DiskFindObjectType = 0;
+    SearchRunDatas().DiskFindObjectType = 0;
     DoDiskFind();
 }
 
 void TEditorMainForm::DSL_DiskFindItemClick() {
     SetFileSearchPending(sfsDiskSearch_DSL, smInternalSearch);
-    SearchFormDatas().DiskFindObjectType = 0;
+    SearchRunDatas().DiskFindObjectType = 0;
     DoDiskFind();
 }
 
@@ -119,7 +119,7 @@ bool TEditorMainForm::SetReplaceListShowType(QWidget* AForm) {
         form->exec();
         result = form->ReplaceShowTypeResult;
         if (result) {
-            SearchFormDatas().ReplaceListShowType = form->UseReplaceShowType;
+            SearchRunDatas().ReplaceListShowType = form->UseReplaceShowType;
             SearchFormDatas().ReplaceListUndoable = form->UseReplaceUndoable;
         }
     });

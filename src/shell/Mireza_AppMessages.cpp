@@ -309,7 +309,7 @@ void applicationMessage(TAppMsg& Msg, bool& Handled) {
 
 // The progress window of a folder search that runs with that window as the active form; nil otherwise.
 TSearchProgressForm* folderSearchRunning() {
-    TSearchProgressForm* progress = SearchFormDatas().SearchProgressForm;
+    TSearchProgressForm* progress = SearchRunDatas().SearchProgressForm;
     return progress && progress->FolderSearchShowing() ? progress : nullptr;
 }
 

@@ -39,7 +39,6 @@ struct TShellDatas {
     bool MenuSelected = false;        // a menu of the menu bar was entered: pop-ups open at the mouse
     int32_t StandardMemoFileCount = 5, MinMemoFileCount = 3, MemoFileTitleLen = 30; // memo-file menu sizes
     bool SerialDropFiles = false;     // a drop of several files is being read
-    bool ProgressWindowShowing = false; // a progress window is showing (Escape is swallowed meanwhile)
     bool IsPlural = false;            // the files of a joined open are joined (a divided set: false)
 
     // Main-window settings kept in the registry (current folders, finish messages, closing, drops).

@@ -208,10 +208,10 @@ TEST(DocumentSearchCommands, ReplaceAllAsksItsListDialogCountsAndIsUndoneInOneSt
         f->UndoableCheck->setChecked(false);
         ClickButton(d, "CancelBtn");
     });
-    SearchFormDatas().ReplaceListShowType = 3;
+    SearchRunDatas().ReplaceListShowType = 3;
     Item(w, "CHI_ReplaceAllItem")->trigger();
     EXPECT_EQ(DocText(w), before);
-    EXPECT_EQ(SearchFormDatas().ReplaceListShowType, 3);
+    EXPECT_EQ(SearchRunDatas().ReplaceListShowType, 3);
     TRegistry* reg = AppRegistry();
     ASSERT_TRUE(reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("ReplaceListShowType\\Common\\"), false));
     EXPECT_EQ(reg->ReadInteger(QStringLiteral("ReplaceListShowType")), 0);
@@ -227,7 +227,7 @@ TEST(DocumentSearchCommands, ReplaceAllAsksItsListDialogCountsAndIsUndoneInOneSt
     Item(w, "CHI_ReplaceAllItem")->trigger();
     EXPECT_EQ(DocText(w), QStringLiteral("X X") + QChar(LEC_CRLF) + QStringLiteral("X"));
     EXPECT_EQ(fx.responder.LastText(), QStringLiteral("置換した数は 3 個 です。"));
-    EXPECT_EQ(SearchFormDatas().ReplaceListShowType, 1);
+    EXPECT_EQ(SearchRunDatas().ReplaceListShowType, 1);
     EXPECT_TRUE(SearchFormDatas().ReplaceListUndoable);
     EXPECT_FALSE(fx.main.SearchProcessing);
     w->CHI_UndoItemClick();
@@ -251,7 +251,7 @@ TEST(DocumentSearchCommands, TheListDialogsFirstShowingOffersItsDefaults) {
     });
     EXPECT_TRUE(fx.main.SetReplaceListShowType(w));
     EXPECT_TRUE(checked);
-    EXPECT_EQ(SearchFormDatas().ReplaceListShowType, 2);
+    EXPECT_EQ(SearchRunDatas().ReplaceListShowType, 2);
     // Another window than a document window is refused without the dialog.
     EXPECT_FALSE(fx.main.SetReplaceListShowType(&fx.main));
 }
@@ -279,8 +279,8 @@ TEST(DocumentSearchCommands, TheDialogIsNotOpenedWhileTheInstanceTheDocumentOrAP
     } rows[] = {
         {"instance busy", [] { MirezaDatas().AppWorking = true; }, [] { MirezaDatas().AppWorking = false; }, false},
         {"document busy", [w] { w->CHI_Working = true; }, [w] { w->CHI_Working = false; }, false},
-        {"progress showing", [&] { SearchFormDatas().SearchProgressForm = &progress; },
-         [] { SearchFormDatas().SearchProgressForm = nullptr; }, true},
+        {"progress showing", [&] { SearchRunDatas().SearchProgressForm = &progress; },
+         [] { SearchRunDatas().SearchProgressForm = nullptr; }, true},
     };
     for (const auto& r : rows) {
         r.Set();

@@ -18,11 +18,11 @@ TEST(DropFile, MarksAProgressWindowWhileItExists)
 {
     {
         TDropFileForm form;
-        EXPECT_TRUE(ShellDatas().ProgressWindowShowing);
+        EXPECT_TRUE(MirezaDatas().ProgressWindowShowing);
         EXPECT_EQ(DropFileForm(), &form);
         EXPECT_EQ(form.Label6->text(), QStringLiteral("（ウィンドウ幅可変）"));
     }
-    EXPECT_FALSE(ShellDatas().ProgressWindowShowing);
+    EXPECT_FALSE(MirezaDatas().ProgressWindowShowing);
     EXPECT_EQ(DropFileForm(), nullptr);
 }
 

@@ -77,8 +77,8 @@ TEST(OpenDialogsSearch, JoinedDialogHandsTheCheckedExistingFilesWithTheirCodes) 
         // The same file checked twice is handed once; the unchecked and the missing file are not.
         EXPECT_EQ(Handed(fx.main), QStringList({QStringLiteral("a.txt:%1").arg(int(ccShift_JIS)),
                                                 QStringLiteral("b.txt:%1").arg(int(ccUTF8_BOM))}));
-        EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 2);
-        EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 21);
+        EXPECT_EQ(SearchRunDatas().DiskSearchFileType, 2);
+        EXPECT_EQ(SearchRunDatas().DiskFindObjectType, 21);
         EXPECT_EQ(SearchFormDatas().SearchMenuKind, smExternalSerialFile);
         ASSERT_TRUE(SearchFormDatas().SearchForm);
         EXPECT_TRUE(SearchFormDatas().SearchForm->isVisible()) << "the search dialog opens for the files";
@@ -106,7 +106,7 @@ TEST(OpenDialogsSearch, DividedDialogHandsThePiecesOfTheRange) {
     const QString code = QString::number(int(ccEUC_JP));
     EXPECT_EQ(Handed(fx.main), QStringList({QStringLiteral("d#1.txt:") + code, QStringLiteral("d#2.txt:") + code,
                                             QStringLiteral("d#4.txt:") + code}));
-    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 3);
+    EXPECT_EQ(SearchRunDatas().DiskSearchFileType, 3);
     EXPECT_EQ(SearchFormDatas().SearchMenuKind, smExternalDivideFile);
     ASSERT_TRUE(SearchFormDatas().SearchForm);
     EXPECT_TRUE(SearchFormDatas().SearchForm->isVisible());

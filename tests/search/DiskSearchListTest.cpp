@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <deque>
 
@@ -15,8 +16,6 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "editor/editing/DiskSearchLists.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -25,19 +24,17 @@ double At(int h, int m, int s, int ms = 0) {
     return DateTimeFromQDateTime(QDateTime(QDate(2024, 5, 31), QTime(h, m, s, ms)));
 }
 
-// A search object writing into a result list of the program's list window, in a folder of the home,
+// A search object writing into a result list reached through the list host, in a folder of the home,
 // with a clock that gives the listed times one after the other (the last one repeats).
 struct ListRun {
-    TDiskSearchListForm form;
     TDiskSearchLists list;
     TSearch s;
     std::deque<double> times;
     QString dir = testsupport::PathInHome(QStringLiteral("fsl/x")).chopped(1);
 
     ListRun() {
-        form.DiskSearchList = &list;
-        DiskSearchDatas().DiskSearchListForm = &form;
-        SearchFormDatas().ReplaceListShowType = 2;
+        SearchListHost().List = [this] { return &list; };
+        SearchRunDatas().ReplaceListShowType = 2;
         DSLCountLine() = true;
         s.SearchFileWorkDir = dir + u'/';
         s.CRLF_SubStr = U("↵");
@@ -52,7 +49,7 @@ struct ListRun {
         };
         times = {At(13, 5, 9), At(13, 7, 14, 120)};
     }
-    ~ListRun() { DiskSearchDatas().DiskSearchListForm = nullptr; }
+    ~ListRun() { SearchListHost().List = nullptr; }
 
     void Begin() {
         s.PrepareDSL();
@@ -191,7 +188,7 @@ TEST(DiskSearchList, ReplaceListingBothLinesAdvancesFileLinesByTwoPerHit) {
     r.s.ReplaceSearching = true;
     r.s.SearchType = TSearchType::stDiskReplace;
     r.s.OriginalReplaceWord = U("x\ty");
-    SearchFormDatas().ReplaceListShowType = 3;
+    SearchRunDatas().ReplaceListShowType = 3;
     r.Begin();
     r.Target(QStringLiteral("a.txt"), {{0, 0, U("abc"), {}, {}}, {1, 0, U("abc"), {}, {}}}, 2);
     r.Target(QStringLiteral("b.txt"), {{0, 0, U("abc"), {}, {}}}, 2);
@@ -260,7 +257,7 @@ TEST(DiskSearchList, ReplaceListingNothingLeavesTheListAndItsSideFiles) {
 
     r.s.ReplaceSearching = true;
     r.s.SearchType = TSearchType::stDiskReplace;
-    SearchFormDatas().ReplaceListShowType = 0;
+    SearchRunDatas().ReplaceListShowType = 0;
     r.s.TotalSearchedWordCount = 0;
     r.Begin();
     r.Target(QStringLiteral("b.txt"), {{0, 0, U("abc"), {}, {}}});
@@ -280,4 +277,33 @@ TEST(DiskSearchList, ASideFileThatCannotBeWrittenIsReportedOnce) {
     r.Target(QStringLiteral("b.txt"), {{0, 0, U("abc"), {}, {}}});
     r.End();
     EXPECT_EQ(responder.Shown.size(), 1u);
+}
+
+TEST(DiskSearchList, TheListWindowIsReachedOnlyThroughItsHost) {
+    ListRun r;
+    int shown = 0, saved = 0;
+    struct Reset {
+        ~Reset() { SearchListHost() = {}; }
+    } reset;
+    // Without the window a run writes no list and no side file, and shows nothing.
+    SearchListHost().List = nullptr;
+    EXPECT_EQ(r.s.DSLList(), nullptr);
+    r.s.PrepareDSL();
+    r.s.StartDSL();
+    r.s.AddSearchListA();
+    r.s.SearchFinishDSL();
+    r.s.ShowDSL();
+    EXPECT_EQ(r.s.SearchFileList_BeginLine, 0);
+    EXPECT_FALSE(QFileInfo::exists(r.dir + QStringLiteral("/SearchFileList.sfl")));
+    // Through the host the run lists its hits, then the window is shown and saved once.
+    SearchListHost().List = [&r] { return &r.list; };
+    SearchListHost().ShowList = [&shown] { ++shown; };
+    SearchListHost().SaveList = [&saved] { ++saved; };
+    r.Begin();
+    r.Target(QStringLiteral("a.txt"), {{0, 0, U("abc"), {}, {}}});
+    r.End();
+    r.s.ShowDSL();
+    EXPECT_TRUE(r.Text().contains(U("/d/a.txt(1,1,3):\tabc")));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(saved, 1);
 }

@@ -28,9 +28,7 @@
 #include "TestSupport.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Editors_Assist.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 #include "foundation/CommonOptionF.h"
 
 namespace {
@@ -94,7 +92,6 @@ struct Host : TDiskSearchHost {
 // The program's search object for the word "ab", a result list, a progress window and the host.
 struct DiskRun {
     TCommonOptionForm options;
-    TDiskSearchListForm listForm;
     TDiskSearchLists list;
     TSearch s;
     TSearchProgressForm progress;
@@ -103,10 +100,9 @@ struct DiskRun {
 
     DiskRun() {
         CommonOptionDatas().CommonOptionForm = &options;
-        listForm.DiskSearchList = &list;
-        DiskSearchDatas().DiskSearchListForm = &listForm;
-        SearchFormDatas().SearchProgressForm = &progress;
-        SearchFormDatas().ReplaceListShowType = 2;
+        SearchListHost().List = [this] { return &list; };
+        SearchRunDatas().SearchProgressForm = &progress;
+        SearchRunDatas().ReplaceListShowType = 2;
         DiskSearchHost() = &host;
         progress.Search = &s;
         s.SearchFileWorkDir = dir + u'/';
@@ -118,8 +114,8 @@ struct DiskRun {
     }
     ~DiskRun() {
         DiskSearchHost() = nullptr;
-        SearchFormDatas().SearchProgressForm = nullptr;
-        DiskSearchDatas().DiskSearchListForm = nullptr;
+        SearchRunDatas().SearchProgressForm = nullptr;
+        SearchListHost().List = nullptr;
         CommonOptionDatas().CommonOptionForm = nullptr;
     }
     // The list's lines (the summary first), its line ends and end mark dropped.
@@ -145,7 +141,7 @@ struct DiskRun {
         s.SearchType = TSearchType::stDiskReplace;
         s.OriginalReplaceWord = QStringLiteral("XYZ");
         s.SetSearchWordInfo(true);
-        SearchFormDatas().ReplaceListShowType = ShowType;
+        SearchRunDatas().ReplaceListShowType = ShowType;
     }
     QStringList Hits() { return Lines().filter(QStringLiteral(":\t")); }
 };
@@ -350,7 +346,7 @@ TEST(DiskSearch, OnlyTheActiveDocumentWithoutProgressForASerialReplace) {
     r.s.SearchType = TSearchType::stReplace_Serial;
     r.s.OriginalReplaceWord = QStringLiteral("X");
     r.s.SetSearchWordInfo(true);
-    SearchFormDatas().ReplaceListShowType = 0;
+    SearchRunDatas().ReplaceListShowType = 0;
     EXPECT_EQ(r.s.DiskSearch(8), 2);
     SearchState().ActiveChildForm = nullptr;
     EXPECT_EQ(r.host.docs[QStringLiteral("/d/one.txt")].doc->Doc(), U("X X") + QChar(0xFFFF));
@@ -393,7 +389,7 @@ TEST(DiskSearch, ABackwardReplaceOverBlocksListsAsTheForwardOne) {
             r.s.SearchType = TSearchType::stDiskReplace;
             r.s.OriginalReplaceWord = U("X\x7FY");
             r.s.SetSearchWordInfo(true);
-            SearchFormDatas().ReplaceListShowType = type;
+            SearchRunDatas().ReplaceListShowType = type;
             EXPECT_EQ(r.s.DiskSearch(6), 4) << int(type) << forward;
             texts[forward] = r.host.docs[name].doc->Doc();
             hits[forward] = r.Hits();
@@ -542,7 +538,7 @@ TEST(SearchProgress, ButtonsCaptionsAndFocusFollowTheObjectType) {
 TEST(SearchProgress, TheHitCounterRefreshesAtMostEveryIntervalOfTheClock) {
     TSearch s;
     TSearchProgressForm p;
-    SearchFormDatas().SearchProgressForm = &p;
+    SearchRunDatas().SearchProgressForm = &p;
     int64_t now = 1000;
     p.Clock = [&] { return now; };
     p.ASP_Time = 1000;
@@ -563,7 +559,7 @@ TEST(SearchProgress, TheHitCounterRefreshesAtMostEveryIntervalOfTheClock) {
     s.SearchFileCount = 1;
     EXPECT_TRUE(s.ShowSearchCountLabel());
     EXPECT_EQ(p.SearchWordCountLabel->text(), U("1,234")) << "one target shows the run's total only";
-    SearchFormDatas().SearchProgressForm = nullptr;
+    SearchRunDatas().SearchProgressForm = nullptr;
 }
 
 TEST(SearchProgress, BreakAndTheTitleBarCloseAskBeforeStopping) {
@@ -621,8 +617,8 @@ TEST(DiskSearch, TheOpenDialogsFileListComparesNamesExactly) {
     TSearch s;
     EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/a.txt")), -1) << "no list";
     ASSERT_TRUE(s.SearchFile_Begin(2));
-    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 2);
-    EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 21);
+    EXPECT_EQ(SearchRunDatas().DiskSearchFileType, 2);
+    EXPECT_EQ(SearchRunDatas().DiskFindObjectType, 21);
     EXPECT_EQ(s.SearchType, TSearchType::stSearch_OpenDlg);
     s.SearchFile_Add(QStringLiteral("/d/A.txt"), ccUTF8);
     s.SearchFile_Add(QStringLiteral("/d/a.txt"), ccAuto);
@@ -633,6 +629,6 @@ TEST(DiskSearch, TheOpenDialogsFileListComparesNamesExactly) {
     s.SearchFile_Clear();
     EXPECT_EQ(s.GetSearchFileIndex(QStringLiteral("/d/a.txt")), -1);
     s.SearchFile_End();
-    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 0);
-    SearchFormDatas().DiskFindObjectType = 0;
+    EXPECT_EQ(SearchRunDatas().DiskSearchFileType, 0);
+    SearchRunDatas().DiskFindObjectType = 0;
 }

@@ -28,9 +28,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/Mireza_Datas.h"
 #include "search/DefinedSearchFileInfo.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 #include "foundation/CommonOptionF.h"
 
 namespace {
@@ -39,7 +37,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 // A file search for "abc" over a temporary tree, with a result list and a progress window.
 struct FileRun {
     TCommonOptionForm options;
-    TDiskSearchListForm listForm;
     TDiskSearchLists list;
     TSearch s;
     TSearchProgressForm progress;
@@ -47,10 +44,9 @@ struct FileRun {
 
     FileRun() {
         CommonOptionDatas().CommonOptionForm = &options;
-        listForm.DiskSearchList = &list;
-        DiskSearchDatas().DiskSearchListForm = &listForm;
-        SearchFormDatas().SearchProgressForm = &progress;
-        SearchFormDatas().ReplaceListShowType = 2;
+        SearchListHost().List = [this] { return &list; };
+        SearchRunDatas().SearchProgressForm = &progress;
+        SearchRunDatas().ReplaceListShowType = 2;
         progress.Search = &s;
         s.SearchFileWorkDir = testsupport::PathInHome(QStringLiteral("fsl/")) ;
         s.SearchType = TSearchType::stFolderSearch;
@@ -63,8 +59,8 @@ struct FileRun {
         DSLCountLine() = true;
     }
     ~FileRun() {
-        SearchFormDatas().SearchProgressForm = nullptr;
-        DiskSearchDatas().DiskSearchListForm = nullptr;
+        SearchRunDatas().SearchProgressForm = nullptr;
+        SearchListHost().List = nullptr;
         CommonOptionDatas().CommonOptionForm = nullptr;
     }
     QString Path(const QString& rel) const { return root + u'/' + rel; }
@@ -336,7 +332,7 @@ TEST(FolderSearch, PatternReplacementIsExpandedFromTheMatch) {
     r.s.ReplaceRegular_ExpressionSearching = true;
     r.s.OriginalSearchWord = QStringLiteral("a(\\d+)");
     r.Replace(QStringLiteral("<$1>"));
-    SearchFormDatas().ReplaceListShowType = 3;
+    SearchRunDatas().ReplaceListShowType = 3;
     r.RunFolder(r.root, QStringLiteral("*.txt"), 14);
     EXPECT_EQ(testsupport::ReadFile(r.Path(QStringLiteral("f.txt"))), QByteArray("<1> <22> b3\n"));
     EXPECT_EQ(r.Hits(), QStringList({U("f.bak(1,1,2):\ta1 a22 b3"), U("f.txt(1,1,3):\t<1> a22 b3"),
@@ -483,7 +479,7 @@ TEST(FolderSearch, OpenDialogFilesAreSearchedWithTheirCodes) {
     r.s.SearchType = TSearchType::stSearch_OpenDlg;
     r.s.DiskSearch(21);
     EXPECT_EQ(r.Hits(), QStringList{U("one.txt(1,2,3):\tあabc")});
-    EXPECT_EQ(SearchFormDatas().DiskSearchFileType, 0) << "the list is ended with the run";
+    EXPECT_EQ(SearchRunDatas().DiskSearchFileType, 0) << "the list is ended with the run";
     EXPECT_EQ(r.s.FSearchFileInfoList, nullptr);
 }
 

@@ -9,8 +9,8 @@
 
 #include "M_Searchs.h"
 #include "ScriptedResponder.h"
-#include "search/dialogs/SearchF.h"
-#include "search/dialogs/SearchMessageF.h"
+#include "search/SearchMessageF.h"
+#include "search/SearchProgressF.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -122,21 +122,21 @@ TEST(SearchMessages, TheNotFoundBoxLaysOutItsLabelsAndButtons) {
 
 TEST(SearchMessages, TheProgramsSearchObjectKeepsTheFolderSearchProgressWindow) {
     ScriptedResponder answers;
-    ASSERT_EQ(SearchFormDatas().SearchProgressForm, nullptr);
+    ASSERT_EQ(SearchRunDatas().SearchProgressForm, nullptr);
     {
         TSearch program(nullptr);
-        ASSERT_NE(SearchFormDatas().SearchProgressForm, nullptr);
-        EXPECT_FALSE(SearchFormDatas().SearchProgressForm->FolderSearchShowing());
+        ASSERT_NE(SearchRunDatas().SearchProgressForm, nullptr);
+        EXPECT_FALSE(SearchRunDatas().SearchProgressForm->FolderSearchShowing());
         TSearch plain;
-        EXPECT_NE(SearchFormDatas().SearchProgressForm, nullptr) << "a plain object leaves it alone";
+        EXPECT_NE(SearchRunDatas().SearchProgressForm, nullptr) << "a plain object leaves it alone";
     }
-    EXPECT_EQ(SearchFormDatas().SearchProgressForm, nullptr) << "released with the program's object";
+    EXPECT_EQ(SearchRunDatas().SearchProgressForm, nullptr) << "released with the program's object";
     TSearchProgressForm other;
-    SearchFormDatas().SearchProgressForm = &other;
+    SearchRunDatas().SearchProgressForm = &other;
     {
         TSearch program(nullptr);
-        EXPECT_EQ(SearchFormDatas().SearchProgressForm, &other) << "one window is kept";
+        EXPECT_EQ(SearchRunDatas().SearchProgressForm, &other) << "one window is kept";
     }
-    EXPECT_EQ(SearchFormDatas().SearchProgressForm, &other);
-    SearchFormDatas().SearchProgressForm = nullptr;
+    EXPECT_EQ(SearchRunDatas().SearchProgressForm, &other);
+    SearchRunDatas().SearchProgressForm = nullptr;
 }

@@ -1,5 +1,5 @@
-// The search object's settings: the registry key, the copies to and from a search record, the
-// kinds of search, and search-data files kept byte for byte.
+// The search object's settings: the registry key, the copies to and from a search record, and
+// search-data files kept byte for byte.
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -10,7 +10,6 @@
 #include "ScriptedResponder.h"
 #include "Search_Datas.h"
 #include "TestSupport.h"
-#include "search/dialogs/SearchF.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -104,34 +103,6 @@ TEST(SearchObject, RecordsCopyEveryFieldButDirectionAndReplaceOnSave) {
     d.sdSearchType = 40;
     t.DoLoadSearchData(d);
     EXPECT_EQ(t.SearchType, TSearchType::stNone);
-}
-
-TEST(SearchObject, TheDialogsKindAndTheSerialReplace) {
-    struct Case {
-        TSearchMenu menu;
-        bool replacing;
-        TSearchType type;
-    };
-    const Case cases[] = {
-        {smSearch, true, TSearchType::stSearch},
-        {smReplace, false, TSearchType::stReplace},
-        {smInternalSearch_WorkFiler, true, TSearchType::stDiskReplace},
-        {smExternalDefinedFile, false, TSearchType::stDefinedFileSearch},
-        {smExternalFolder, true, TSearchType::stFolderReplace},
-        {smExternalDivideFile, false, TSearchType::stSearch_OpenDlg},
-        {smSearch_AddInfo, false, TSearchType::stReplace_Serial},  // the default
-    };
-    for (const Case& k : cases) {
-        SearchFormDatas().SearchMenuKind = k.menu;
-        SearchFormDatas().SearchReplacing = k.replacing;
-        EXPECT_EQ(GetSearchType(TSearchType::stReplace_Serial), k.type) << int(k.menu);
-    }
-    SearchFormDatas().SearchMenuKind = smNone;
-    TSearch s;
-    QWidget notADocument;
-    EXPECT_EQ(s.Replace_Serial(true, &notADocument), -1);
-    EXPECT_EQ(s.Replace_Serial(false, nullptr), -1);
-    EXPECT_FALSE(s.Replace_Serial_Doing);
 }
 
 TEST(SearchObject, DiskSearchListsNothingAndAnswersMinusOneWithoutADocument) {

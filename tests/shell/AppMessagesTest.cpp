@@ -502,7 +502,7 @@ TEST(AppMessages, KeysOfAFolderSearchAndOfTheJumpDialog) {
     KeyFixture f;
     TRecordingProgress progress;
     TRecordingJump jump;
-    SearchFormDatas().SearchProgressForm = &progress;
+    SearchRunDatas().SearchProgressForm = &progress;
     SearchFormDatas().JumpForm = &jump;
     ScriptedResponder responder;
     struct Row {
@@ -559,7 +559,7 @@ TEST(AppMessages, KeysOfAFolderSearchAndOfTheJumpDialog) {
         EXPECT_EQ(responder.LastText(), r.answer ? "ファイル検索を中止しますか？" : "");
         EXPECT_TRUE(f.edit.isVisible());
     }
-    SearchFormDatas().SearchProgressForm = nullptr;
+    SearchRunDatas().SearchProgressForm = nullptr;
     SearchFormDatas().JumpForm = nullptr;
 }
 

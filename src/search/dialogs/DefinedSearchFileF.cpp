@@ -388,9 +388,9 @@ void TDefinedSearchFileForm::DiskSearchFrom_DSFF(uint8_t Mode) {
     ReportErrors(kUnit, "DiskSearchFrom_DSFF", this, [&] {
         TSearchFormDatas& d = SearchFormDatas();
         // 1.
-        d.DiskFindObjectType = Mode >= 3 ? 12 : 11;
+        SearchRunDatas().DiskFindObjectType = Mode >= 3 ? 12 : 11;
         d.SearchMenuKind = smExternalDefinedFile;
-        d.SearchReplacing = d.DiskFindObjectType == 12;
+        d.SearchReplacing = SearchRunDatas().DiskFindObjectType == 12;
         // 3.
         if (IsAppWorking()) return;
         if (DefinedSearchFileListView->Count() == 0) return;

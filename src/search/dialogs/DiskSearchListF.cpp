@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "OpenSameSearchFileF.h"
-#include "SearchProgressF.h"
+#include "search/SearchProgressF.h"
 #include "SearchF.h"
 #include "SearchDataF.h"
 #include "editor/editing/DiskSearchLists.h"
@@ -41,7 +41,7 @@ bool Has(uint8_t Shift, TShiftStateKind K) { return TShiftState::FromRaw(Shift).
 
 // Whether the search progress window is on screen (the list's caption is then its own).
 bool SearchProgressShown() {
-    const TSearchProgressForm* p = SearchFormDatas().SearchProgressForm;
+    const TSearchProgressForm* p = SearchRunDatas().SearchProgressForm;
     return p && p->Form() && p->Form()->isVisible();
 }
 

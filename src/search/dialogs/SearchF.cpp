@@ -672,7 +672,7 @@ void TSearchForm::ShowForm_Replace(bool /*R*/) {
     del.setHeight(205);
     DeleteCodeGroup->setGeometry(del);
     if (EditorMainForm() && EditorMainForm()->ActiveChildForm())
-        SetReplaceListShowTypeIndex(SearchFormDatas().ReplaceListShowType);
+        SetReplaceListShowTypeIndex(SearchRunDatas().ReplaceListShowType);
 }
 
 QString TSearchForm::GetTitle_InternalSearch(bool R) const {
@@ -735,7 +735,7 @@ void TSearchForm::ShowForm_ExternalFolder(bool R) {
 
 void TSearchForm::ShowForm_ExternalFile(bool R) {
     static const char* const kKinds[] = {"", " - 単一ファイル", " - 複数ファイル", " - 分割ファイル"};
-    const uint8_t k = SearchFormDatas().DiskSearchFileType;
+    const uint8_t k = SearchRunDatas().DiskSearchFileType;
     Search_Caption = QStringLiteral("外部ファイル") + (R ? QStringLiteral("置換") : QStringLiteral("検索")) +
                      QString::fromUtf8(k <= 3 ? kKinds[k] : "");
     ShowFormCommon(false, R, true, false, true, false);
@@ -830,7 +830,7 @@ void TSearchForm::IsDiskReplaceCheckClick() {
                 s->SearchType = on ? TSearchType::stDiskReplace : TSearchType::stDiskSearch;
             else if (s->SearchType == TSearchType::stSearch_OpenDlg || s->SearchType == TSearchType::stReplace_OpenDlg) {
                 s->SearchType = on ? TSearchType::stReplace_OpenDlg : TSearchType::stSearch_OpenDlg;
-                d.DiskFindObjectType = on ? 22 : 21;
+                SearchRunDatas().DiskFindObjectType = on ? 22 : 21;
             }
         }
         if (DoAdd_SearchInfo)
@@ -1184,4 +1184,29 @@ bool TSearchForm::InputKeyDown(int Key, Qt::KeyboardModifiers Shift) {
         return false;
     Exec_OK();
     return true;
+}
+
+TSearchType GetSearchType(TSearchType ADefault) {
+    const TSearchFormDatas& d = SearchFormDatas();
+    const bool r = d.SearchReplacing;
+    using enum TSearchType;
+    switch (d.SearchMenuKind) {
+    case smSearch:
+        return stSearch;
+    case smReplace:
+        return stReplace;
+    case smInternalSearch:
+    case smInternalSearch_WorkFiler:
+        return r ? stDiskReplace : stDiskSearch;
+    case smExternalDefinedFile:
+        return r ? stDefinedFileReplace : stDefinedFileSearch;
+    case smExternalFolder:
+        return r ? stFolderReplace : stFolderSearch;
+    case smExternalSingleFile:
+    case smExternalSerialFile:
+    case smExternalDivideFile:
+        return r ? stReplace_OpenDlg : stSearch_OpenDlg;
+    default:
+        return ADefault;
+    }
 }

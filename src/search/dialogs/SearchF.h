@@ -40,7 +40,7 @@ class TSearchReplaceOptionSelectForm;
 enum class TSearchType : uint8_t;
 
 // The progress window of a folder search (SearchProgressF).
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 
 // The jump dialog (JumpF).
 #include "search/dialogs/JumpF.h"
@@ -107,13 +107,8 @@ struct TSearchFormDatas {
     bool SearchSetInfoShowing = false;   // the dialog shows a document's stored settings
     bool SearchFormExecuting = false;    // a run started from the dialog is in progress
     bool SearchFromSearchForm = false;   // the dialog's run dispatches
-    uint8_t ReplaceListShowType = 2;     // what a replace run lists (0 nothing .. 3 both)
-    uint8_t DiskFindObjectType = 0;      // the file search the main window's disk-find command sets up
-    uint8_t DiskSearchFileType = 0;      // which open dialog handed its file list: 1 single, 2 joined, 3 divided
     TSearchDatas SearchData_Add;         // the entry composed for the search-information list
     TSearchForm* SearchForm = nullptr;                 // the main window's dialog, once made
-    TSearchProgressForm* SearchProgressForm = nullptr; // the folder search's progress window, while it exists
-    bool SearchProgressShowing = false;               // the search progress window is showing
     TJumpForm* JumpForm = nullptr;                     // the jump dialog, while it exists
     // Search commands
     bool ReplaceListUndoable = true; // the next replace-all from a menu can be undone
@@ -129,6 +124,8 @@ inline TSearchFormDatas& SearchFormDatas() {
     static TSearchFormDatas datas;
     return datas;
 }
+// The kind the search dialog is about to run (its menu kind and replace flag); ADefault for others.
+TSearchType GetSearchType(TSearchType ADefault);
 
 // The search dialog whose name is FormName ("SearchForm", "FV_SearchForm") and which is its own
 // UseSearchForm; nil when none.

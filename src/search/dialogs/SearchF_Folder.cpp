@@ -26,6 +26,6 @@ void TSearchForm::SetInfoes_SearchSingleFolder() {
     s->SubDirSearching = f->SubFolderCheck->isChecked();
     s->SearchFileCharCode = GetCharCodeFromIndex(f->CharCodeComboBox->currentIndex(), true);
     if (IsShown(FSL_ReplaceListShowTypeGroup) && ReplaceListShowTypeIndex() >= 0)
-        SearchFormDatas().ReplaceListShowType = uint8_t(ReplaceListShowTypeIndex());
+        SearchRunDatas().ReplaceListShowType = uint8_t(ReplaceListShowTypeIndex());
     s->WorkFileFolderDealType = std::max(0, f->WFFComboBox->currentIndex());
 }

@@ -108,7 +108,7 @@ void TSearchForm::SearchMenu_FromSelf(uint8_t Kind) {
     TSearchFormDatas& d = SearchFormDatas();
     TSearchMenuSwitchInfo& sw = SearchMenuSwitchInfo();
     d.SearchReplacing = false;
-    d.DiskSearchFileType = 0;
+    SearchRunDatas().DiskSearchFileType = 0;
     d.PreSearchMenu = d.LastSearchMenu;
     sw.SearchMenuSwitching = true;
     sw.SwitchedForm = this;
@@ -151,7 +151,7 @@ void TSearchForm::DoSearchMenu_FromSelf(uint8_t Kind) {
     }
     switch (Kind) {
     case 3:
-        d.DiskFindObjectType = 0;
+        SearchRunDatas().DiskFindObjectType = 0;
         main->DoDiskFind();
         break;
     case 4: main->DefinedSearchFile_Do(); break;

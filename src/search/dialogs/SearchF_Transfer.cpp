@@ -273,7 +273,7 @@ void TSearchForm::SetSearchData(TEditors* Editors) {
         s->SearchListCharCode = kCodes[CharCodeComboBox->currentIndex()];
         // 6.
         if (IsShown(FSL_ReplaceListShowTypeGroup) && ReplaceListShowTypeIndex() >= 0)
-            SearchFormDatas().ReplaceListShowType = uint8_t(ReplaceListShowTypeIndex());
+            SearchRunDatas().ReplaceListShowType = uint8_t(ReplaceListShowTypeIndex());
         // 7.
         s->DiskAllSearching = IsShown(DiskSearchAllCheck) && DiskSearchAllCheck->isChecked();
         // 8.

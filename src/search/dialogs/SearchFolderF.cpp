@@ -278,7 +278,7 @@ void TSearchFolderForm::OkBtnClick() {
     // 3.
     TSearchFormDatas& d = SearchFormDatas();
     SearchFolderResult = true;
-    d.DiskFindObjectType = ReplaceCheck->isChecked() ? 14 : 13;
+    SearchRunDatas().DiskFindObjectType = ReplaceCheck->isChecked() ? 14 : 13;
     ReportErrors(kUnit, "OkBtnClick", this, [&] {
         // 4.
         if (IsAppWorking()) return;

@@ -298,7 +298,7 @@ TEST(DefinedSearchFileDialog, CloseIsRefusedWhileItsSearchDialogShows) {
     QTest::mouseClick(fx.f->SearchBtn, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(fx.f->DefinedSearchFileType, 1);
-    EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 11);
+    EXPECT_EQ(SearchRunDatas().DiskFindObjectType, 11);
     ASSERT_TRUE(SearchFormDatas().ActiveSearchForm && SearchFormDatas().ActiveSearchForm->isVisible());
     EXPECT_EQ(SearchFormDatas().ActiveSearchForm->Search_Caption, U("外部ファイル検索 - 指定ファイル"));
     EXPECT_EQ(fx.main.FSearch->SearchType, TSearchType::stDefinedFileSearch);

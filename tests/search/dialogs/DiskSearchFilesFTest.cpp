@@ -61,7 +61,7 @@ struct FoundFilesFixture : DocumentWindowFixture {
         QDir().mkpath(dir);
         MirezaDatas().CurrentFSLDir = dir;
         main.FSearch->SearchFileWorkDir = dir;
-        SearchFormDatas().ReplaceListShowType = 2;
+        SearchRunDatas().ReplaceListShowType = 2;
         DSLCountLine() = true;
         main.FSearch->DSL_Clock = [this] { return clock; };
     }

@@ -29,7 +29,7 @@
 #include "search/dialogs/SearchDataF.h"
 #include "search/dialogs/SearchF.h"
 #include "search/dialogs/SearchFolderF.h"
-#include "search/dialogs/SearchProgressF.h"
+#include "search/SearchProgressF.h"
 #include "editor/store/Editors.h"
 #include "editor/view/Editors_Jump.h"
 #include "editor/view/Editors_Options.h"
@@ -65,7 +65,7 @@ struct ResultListFixture : DocumentWindowFixture {
         QDir().mkpath(dir);
         MirezaDatas().CurrentFSLDir = dir;
         main.FSearch->SearchFileWorkDir = dir;
-        SearchFormDatas().ReplaceListShowType = 2;
+        SearchRunDatas().ReplaceListShowType = 2;
         DSLCountLine() = true;
         main.FSearch->DSL_Clock = [this] { return clock; };
     }
@@ -752,7 +752,7 @@ void RunFolderSearch(ResultListFixture& f, const QString& Tree, const QString& W
     QTest::keyClick(sf->SearchComboBox->lineEdit(), Qt::Key_Return);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     // The progress window stays with its close button after the run; the user closes it.
-    if (TSearchProgressForm* p = SearchFormDatas().SearchProgressForm; p && p->Form() && p->Form()->isVisible())
+    if (TSearchProgressForm* p = SearchRunDatas().SearchProgressForm; p && p->Form() && p->Form()->isVisible())
         QTest::mouseClick(p->CloseBtn, Qt::LeftButton);
     if (sf->isVisible()) sf->close();
     if (folder->isVisible()) folder->close();

@@ -87,7 +87,7 @@ TEST(SearchDialog, EachKindShowsItsPagesGroupsCaptionAndFixedHeight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         SearchFormDatas().SearchMenuKind = c.kind;
-        SearchFormDatas().DiskSearchFileType = c.fileType;
+        SearchRunDatas().DiskSearchFileType = c.fileType;
         f->SearchObjectComboBox->setCurrentIndex(0);
         f->ShowFormBySearchMenu(c.replace);
         EXPECT_EQ(VisiblePages(f), c.pages);

@@ -36,7 +36,7 @@ TEST(SearchDialogText, EveryKindShowsItsCaptionsWhole) {
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.Name);
         SearchFormDatas().SearchMenuKind = k.Kind;
-        SearchFormDatas().DiskSearchFileType = k.FileType;
+        SearchRunDatas().DiskSearchFileType = k.FileType;
         f->SearchObjectComboBox->setCurrentIndex(0);
         f->ShowFormBySearchMenu(k.Replace);
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

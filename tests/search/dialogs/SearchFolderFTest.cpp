@@ -161,7 +161,7 @@ TEST(SearchFolderDialog, AFolderSearchSetUpHereHandsItsSettingsToTheSearchObject
     QTest::mouseClick(f->OkBtn, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->SearchFolderResult);
-    EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 13);
+    EXPECT_EQ(SearchRunDatas().DiskFindObjectType, 13);
     TSearchForm* sf = SearchFormDatas().SearchForm;
     ASSERT_NE(sf, nullptr);
     ASSERT_TRUE(sf->isVisible());

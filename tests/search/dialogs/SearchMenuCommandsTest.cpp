@@ -85,7 +85,7 @@ TEST(SearchMenuCommands, EachWindowsItemsOpenTheirDialogInTheirKind) {
         // A stale kind from an earlier command must not carry over.
         SearchFormDatas().SearchMenuKind = smReplace;
         SearchFormDatas().SearchReplacing = true;
-        SearchFormDatas().DiskFindObjectType = 14;
+        SearchRunDatas().DiskFindObjectType = 14;
         Click(ItemIn(in, QString::fromLatin1(r.Item)));
         EXPECT_FALSE(SearchFormDatas().SearchReplacing);
         if (r.Folder) {
@@ -96,7 +96,7 @@ TEST(SearchMenuCommands, EachWindowsItemsOpenTheirDialogInTheirKind) {
             EXPECT_TRUE(SearchDialogShowing());
             EXPECT_FALSE(FolderDialogShowing());
             EXPECT_EQ(SearchFormDatas().SearchMenuKind, smInternalSearch);
-            EXPECT_EQ(SearchFormDatas().DiskFindObjectType, 0);
+            EXPECT_EQ(SearchRunDatas().DiskFindObjectType, 0);
             EXPECT_EQ(fx.main.FSearch->SearchType, TSearchType::stDiskSearch);
         }
         EXPECT_EQ(SearchFormDatas().NextSearchFormShowType, r.ShowType);

@@ -19,9 +19,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
-#include "shell/Mireza_Datas.h"
 #include "platform/Clock.h"
-#include "search/dialogs/SearchF.h"
 
 namespace {
 constexpr int kMinWidth = 450, kShortHeight = 245;
@@ -114,7 +112,7 @@ TSearchProgressForm::TSearchProgressForm(QWidget* parent) : QDialog(parent) {
 
 TSearchProgressForm::~TSearchProgressForm() {
     UnregisterProgressWindow(this);
-    if (SearchFormDatas().SearchProgressForm == this) SearchFormDatas().SearchProgressForm = nullptr;
+    if (SearchRunDatas().SearchProgressForm == this) SearchRunDatas().SearchProgressForm = nullptr;
 }
 
 TSearch* TSearchProgressForm::SearchObject() const { return Search ? Search : SearchState().SearchObject; }
@@ -183,8 +181,8 @@ void TSearchProgressForm::SetMainFormCaption() {
 void TSearchProgressForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (restoring_) return;
-    ShellDatas().ProgressWindowShowing = true;
-    SearchFormDatas().SearchProgressShowing = true;
+    MirezaDatas().ProgressWindowShowing = true;
+    SearchRunDatas().SearchProgressShowing = true;
     setCursor(Qt::WaitCursor);
     DidStop = false;
     BreakBtn->show();
@@ -212,8 +210,8 @@ void TSearchProgressForm::closeEvent(QCloseEvent* event) {
         reg->WriteInteger(QStringLiteral("ClientWidth"), width());
         reg->CloseKey();
     }
-    ShellDatas().ProgressWindowShowing = false;
-    SearchFormDatas().SearchProgressShowing = false;
+    MirezaDatas().ProgressWindowShowing = false;
+    SearchRunDatas().SearchProgressShowing = false;
     event->accept();
     hide();
 }
