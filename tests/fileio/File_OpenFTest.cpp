@@ -17,6 +17,7 @@
 #include "editor/store/LineEndCodeSetF.h"
 #include "M_WinPoses.h"
 #include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "Mireza_Utils.h"
 #include "ScriptedResponder.h"

@@ -9,6 +9,7 @@
 #include "File_PartOpenF.h"
 #include "M_Edits.h"
 #include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"

@@ -15,6 +15,7 @@
 #include "File_SaveF.h"
 #include "File_SaveSelAddF.h"
 #include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "Save_Single_ConfirmF.h"
 #include "ScriptedResponder.h"

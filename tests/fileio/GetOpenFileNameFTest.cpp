@@ -14,6 +14,7 @@
 #include "M_CharCodes.h"
 #include "M_WinPoses.h"
 #include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "Mireza_Utils.h"
 #include "ScriptedResponder.h"
