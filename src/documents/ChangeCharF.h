@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "editor/editing/Editors_CharConv.h"
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
 
@@ -14,16 +15,6 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class TEditors;
-
-struct TChangeCharDatas {
-    bool ChangeCharUndoable = true; // the dialog's "Undo(&O)" check box
-};
-
-// The dialog's program-wide values.
-inline TChangeCharDatas& ChangeCharDatas() {
-    static TChangeCharDatas datas;
-    return datas;
-}
 
 class TChangeCharForm : public TDlgForm {
     Q_OBJECT

@@ -13,7 +13,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/Beep.h"
 #include "shell/EditorMainF.h"
-#include "tools/BookMarkF.h"
+#include "editor/editing/BookMarkF.h"
 
 void TChildEditorForm::CHI_BookMarkItemClick() {
     update();

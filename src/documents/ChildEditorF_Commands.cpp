@@ -4,7 +4,7 @@
 
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_KeyDown.h"
-#include "editor/editing/SelectTextF.h"
+#include "shell/SelectTextF.h"
 #include "fileio/File_OpenF.h"
 #include "foundation/M_MenuCtrls.h"
 #include "foundation/Mireza_Datas.h"

@@ -10,7 +10,7 @@
 #include "editor/view/Editors_Keys.h"
 #include "editor/editing/Editors_KeyDown.h"
 #include "editor/editing/Editors_SelDelete.h"
-#include "editor/editing/SelectTextF.h"
+#include "shell/SelectTextF.h"
 #include "search/dialogs/JumpF.h"
 #include "foundation/M_Clipbrds.h"
 #include "foundation/M_FileUtils.h"

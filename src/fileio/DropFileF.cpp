@@ -8,6 +8,7 @@
 #include "M_Msgs.h"
 #include "M_TimeStrs.h"
 #include "Mireza_Stds.h"
+#include "foundation/Mireza_Datas.h"
 #include "platform/Clock.h"
 #include "shell/Mireza_Datas.h"
 #include "foundation/Mireza_Datas.h"

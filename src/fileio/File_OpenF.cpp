@@ -31,6 +31,7 @@
 #include "OpenSameFileF.h"
 #include "editor/store/Editors_Datas.h"
 #include "editor/store/Editors_Utils.h"
+#include "foundation/Mireza_Datas.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"

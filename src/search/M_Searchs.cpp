@@ -39,7 +39,7 @@
 #include "editor/view/Editors_Walk.h"
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
-#include "tools/BookMarkF.h"
+#include "editor/editing/BookMarkF.h"
 
 void TSearch::SetSearchMsg() {
     SearchMsg = QStringLiteral("[検索文字列]の正規表現が正しくありません。\r\n\r\n") +

@@ -11,7 +11,7 @@
 #include "editor/editing/Editors_BookMark.h"
 #include "foundation/Mireza_Utils.h"
 #include "M_Msgs.h"
-#include "tools/BookMarkF.h"
+#include "editor/editing/BookMarkF.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

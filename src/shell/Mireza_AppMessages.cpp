@@ -10,7 +10,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "foundation/CommonOptionF.h"
-#include "tools/BookMarkF.h"
+#include "editor/editing/BookMarkF.h"
 #include "workfolders/WorkFilerF.h"
 
 #include "InstanceChannel.h"

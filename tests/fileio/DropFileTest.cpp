@@ -8,6 +8,7 @@
 #include "DropFileF.h"
 #include "M_Msgs.h"
 #include "ScriptedResponder.h"
+#include "foundation/Mireza_Datas.h"
 #include "platform/Clock.h"
 #include "shell/Mireza_Datas.h"
 #include "foundation/Mireza_Datas.h"

@@ -11,7 +11,7 @@
 #include "documents/CtrlCodeSetF.h"
 #include "documents/FileViewerF.h"
 #include "documents/LineEndCodeSetMethodF.h"
-#include "editor/editing/SelectTextF.h"
+#include "shell/SelectTextF.h"
 #include "editor/store/EditProgressF.h"
 #include "editor/store/LineEndCodeSetF.h"
 #include "editor/store/SetDirF.h"

@@ -8,7 +8,7 @@
 #include "editor/editing/Editors_ControlDocs.h"
 #include "editor/store/Editors_Types.h"
 #include "platform/Exceptions.h"
-#include "tools/BookMarkF.h"
+#include "editor/editing/BookMarkF.h"
 
 #include <QAction>
 #include <QDir>

@@ -18,7 +18,6 @@
 #include "Editors_Undo.h"
 #include "Editors_UndoFiles.h"
 #include "M_Strings.h"
-#include "documents/ChangeCharF.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"

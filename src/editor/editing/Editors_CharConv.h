@@ -16,6 +16,17 @@
 
 class TCustomEditor;
 
+// What the character-conversion dialog decides for every conversion it starts.
+struct TChangeCharDatas {
+    bool ChangeCharUndoable = true; // the dialog's "Undo(&O)" check box
+};
+
+// The conversion's program-wide values.
+inline TChangeCharDatas& ChangeCharDatas() {
+    static TChangeCharDatas datas;
+    return datas;
+}
+
 // Whether a conversion of Kind with the classes Set changes C, and the run group of C for it
 // (0 none, 1 katakana, 2 plain, 3 comma, 4 bracket).
 bool ChangeCharConverts(char16_t C, TChangeCharType Kind, TChangeChars Set, int32_t& Group);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "CompareFileSetF.h"
 #include "EditProgressF.h"
 #include "EditorsControl.h"
 #include "Editors.h"
@@ -17,7 +18,6 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Focus.h"
 #include "platform/Exceptions.h"
-#include "tools/CompareFileSetF.h"
 
 namespace {
 

@@ -1,14 +1,9 @@
 #include "Editors_FileOpe.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 #include <algorithm>
 #include <exception>
-#include <memory>
 
 #include "AppWinFix.h"
 #include "EditProgressF.h"
@@ -22,14 +17,11 @@
 #include "Editors_UndoFiles.h"
 #include "M_CharCodes.h"
 #include "M_FileUtils.h"
-#include "M_FormCtrls.h"
 #include "M_IniFiles.h"
 #include "M_Files.h"
 #include "Mireza_Utils.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Keys.h"
-#include "fileio/File_OpenF.h"
-#include "fileio/File_SaveF.h"
 #include "platform/FileAttributes.h"
 #include "platform/Tuning.h"
 
@@ -81,6 +73,12 @@ TFileOpeDatas& FileOpeDatas()
 {
     static TFileOpeDatas datas;
     return datas;
+}
+
+TFileDialogHost& FileDialogHost()
+{
+    static TFileDialogHost host;
+    return host;
 }
 
 void LoadAsFile(TCustomEditor* Editor, const QString& FileName, TCharacterCodeType CharCode, int64_t ReadSize,
@@ -303,34 +301,19 @@ bool SaveAsMenu(TCustomEditor* Editor)
     TCommonData& c = *Editor->FCommon;
     try {
         Editor->SetCurLineToStrMass();
-        QString fileName;
-        TCharacterCodeType charCode = ccNone;
-        int32_t lineEndCodeSet = -1;
-        uint8_t ctrlCodeSet = 3;
-        bool chosen = false;
-        {
-            std::unique_ptr<TFile_SaveForm> form(new TFile_SaveForm(GetOwnerHandle(Editor)));
-            form->DialogParent = Editor;
-            form->TempCaption = QStringLiteral("名前をつけて保存");
-            form->ResultCharCode = c.C_CurrentCharCode;
-            form->ResultFileName = c.C_CurrentFileName;
-            form->exec();
-            Editor->repaint();
-            if (form->File_SaveResult) {
-                chosen = true;
-                fileName = form->ResultFileName;
-                charCode = form->ResultCharCode;
-                lineEndCodeSet = form->ResultLineEndCodeSet;
-                ctrlCodeSet = form->ResultCtrlCodeSet;
-                if (fileName != c.C_CurrentFileName) c.C_ChangedFileName = fileName;
-            }
-        }
+        TFileDialogAnswer answer;
+        answer.FileName = c.C_CurrentFileName;
+        answer.CharCode = c.C_CurrentCharCode;
+        const auto& ask = FileDialogHost().AskSaveName;
+        const bool chosen = ask && ask(Editor, answer);
+        Editor->repaint();
         if (!chosen) return false;
+        if (answer.FileName != c.C_CurrentFileName) c.C_ChangedFileName = answer.FileName;
         if (QWidget* parent = Editor->GetParentEditor()) parent->update();
         const bool wasNamed = c.C_FileNamed;
-        Editor->SaveAsFile(charCode, lineEndCodeSet, ctrlCodeSet, fileName, true);
+        Editor->SaveAsFile(answer.CharCode, answer.LineEndCodeSet, answer.CtrlCodeSet, answer.FileName, true);
         const bool saved = c.C_FileSaved;
-        if (saved && !wasNamed) c.C_CurrentFileName = fileName;
+        if (saved && !wasNamed) c.C_CurrentFileName = answer.FileName;
         // A document that was never saved stays unnamed until a save under the new name succeeded.
         if (!saved && !wasNamed) c.C_FileNamed = false;
         return saved;
@@ -345,65 +328,20 @@ void InsertFileMenu(TCustomEditor* Editor, bool IsSerial)
     if (!Editor || !Editor->FCommon) return;
     TCommonData& c = *Editor->FCommon;
     if (c.C_IsReadOnly || OverLimit_CurOverCharX(Editor, true)) return;
-    TFileOpeDatas& d = FileOpeDatas();
     try {
-        QString fileName;
-        TCharacterCodeType charCode = ccNone;
-        int32_t lineEndCodeSet = -1;
-        uint8_t ctrlCodeSet = 3;
+        TFileDialogAnswer answer;
         bool chosen = false;
         {
-            TAtExit release{[&] {
-                FormRelease(d.File_OpenForm);
-                d.File_OpenForm = nullptr;
-                EditorsDatas().FileInserting = false;
-            }};
+            TAtExit release{[] { EditorsDatas().FileInserting = false; }};
             EditorsDatas().FileInserting = true;
-            TempFileOpenShowType = IsSerial ? fosChild_Insert : fosChild_InsertBox;
-            TempStandardForm_FileOpen = nullptr;
-            if (!d.File_OpenForm) d.File_OpenForm = new TFile_OpenForm(GetOwnerHandle(Editor));
-            TFile_OpenForm& f = *d.File_OpenForm;
-            f.OpenSingleFile = false;
-            for (QWidget* w : std::initializer_list<QWidget*>{
-                     f.OtherFileNameOptBtn, f.WF_CharCodeStaticText, f.WF_CharCodeComboBox, f.EncodeUTF8Check,
-                     f.WF_CharNumStaticText, f.WF_CharNumComboBox, f.WF_CharNumListEditBtn,
-                     f.WF_CharNumDefineCheck, f.ReadOnlyCheck, f.OptionStaticText, f.OptionBtn})
-                w->setEnabled(false);
-            f.SearchBtn->setVisible(false);
-            f.ShowOpenDlgCheck->setVisible(false);
-            f.OkBtn->setText(QStringLiteral("OK(&/)"));
-            f.OpenFileType = ftPlane;
-            f.FirstShowDlg = true;
-            f.DialogParent = Editor;
-            f.TempCaption = QStringLiteral("カーソル位置に読み込む - ") +
-                            (IsSerial ? QStringLiteral("連続") : QStringLiteral("箱型")) +
-                            (c.C_InsertKey ? QStringLiteral("挿入") : QStringLiteral("上書き")) +
-                            QStringLiteral(" - 単独ファイル");
-            const QString named = f.FileNameComboBox->currentText();
-            const TCharacterCodeType found =
-                !named.isEmpty() && QFileInfo(named).isFile() ? GetFileCharCode(named) : ccNone;
-            if (IsTextCode(found)) {
-                QString codeName;
-                GetCharCodeName(found, false, codeName);
-                f.CharCodeComboBox->setItemText(0, QStringLiteral("自動 → ") + codeName);
-                f.CharCodeComboBox->setCurrentIndex(0);
-            } else {
-                f.FileNameComboBox->setEditText(QString());
-            }
-            f.UseCharCode = c.C_CurrentCharCode;
-            f.exec();
+            const auto& ask = FileDialogHost().AskInsertFile;
+            chosen = ask && ask(Editor, IsSerial, answer);
             Editor->repaint();
-            if (f.File_OpenResult) {
-                chosen = true;
-                fileName = f.ResultFileName;
-                charCode = f.ResultCharCode;
-                lineEndCodeSet = f.ResultLineEndCodeSet;
-                ctrlCodeSet = f.ResultCtrlCodeSet;
-            }
         }
         // A file whose encoding could not be told is not inserted.
-        if (chosen && IsTextCode(charCode))
-            InsertFile(Editor, fileName, charCode, IsSerial, ctrlCodeSet, lineEndCodeSet);
+        if (chosen && IsTextCode(answer.CharCode))
+            InsertFile(Editor, answer.FileName, answer.CharCode, IsSerial, answer.CtrlCodeSet,
+                       answer.LineEndCodeSet);
     } catch (const std::exception& e) {
         ReportError(Editor, QStringLiteral("InsertFileMenu"), e);
     }

@@ -1,6 +1,6 @@
 // A pane's file operations: reading a file (whole or a byte range) or several files joined into its
 // document, judging whether the document's work folder still holds an earlier run's state, and the
-// save and insert commands with their dialogs.
+// save and insert commands, which ask for the file through the file-dialog host.
 // Invariant: the progress window, the joined-read list and the insert mark live only for one
 // operation, also when it fails; a save command clears the change count only after the save was
 // written, and a file's permission bits are never touched to read or write it.
@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Editors_Datas.h"
@@ -26,6 +27,26 @@ struct TFileOpeDatas {
 };
 // The file operations' program-wide values.
 TFileOpeDatas& FileOpeDatas();
+
+// A file the user named in a file dialog and how it is read or written.
+struct TFileDialogAnswer {
+    QString FileName;
+    TCharacterCodeType CharCode = ccNone;
+    int32_t LineEndCodeSet = -1;
+    uint8_t CtrlCodeSet = 3;
+};
+
+// Asks the user for a file name: the application installs its file dialogs. Without a call nothing
+// is asked and the answer is no.
+struct TFileDialogHost {
+    // "名前をつけて保存" for Editor's document: the name, encoding, line ends and control codes;
+    // false when the user cancelled.
+    std::function<bool(TCustomEditor* Editor, TFileDialogAnswer& Answer)> AskSaveName;
+    // The file to insert at Editor's caret as a stream (IsSerial) or a box; false when cancelled.
+    std::function<bool(TCustomEditor* Editor, bool IsSerial, TFileDialogAnswer& Answer)> AskInsertFile;
+};
+// The file dialogs' host.
+TFileDialogHost& FileDialogHost();
 
 // Reads FileName, or ReadSize bytes of it from AOffSet (ReadSize -1: the whole file), into the
 // document; the state files are written afterwards. A file that cannot be read changes nothing.

@@ -22,7 +22,7 @@
 #include "platform/Tuning.h"
 #include "search/M_Searchs.h"
 #include "foundation/Mireza_Datas.h"
-#include "tools/BookMarkF.h"
+#include "BookMarkF.h"
 
 namespace {
 

@@ -17,8 +17,6 @@
 #include <cmath>
 
 #include "Editors.h"
-#include "Search_Datas.h"
-#include "documents/FileViewerF.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Files.h"
 #include "foundation/M_Msgs.h"
@@ -30,11 +28,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "platform/Clock.h"
 #include "platform/ProgramIdentity.h"
-#include "search/dialogs/DiskSearchListF.h"
-#include "search/dialogs/DiskSearchFilesF.h"
 #include "foundation/CommonOptionF.h"
-#include "shell/Mireza_Datas.h"
-#include "workfolders/WorkFilerF.h"
 
 namespace {
 
@@ -123,6 +117,11 @@ void ResetEditProgressClock() {
 TEditProgressDatas& EditProgressDatas() {
     static TEditProgressDatas datas;
     return datas;
+}
+
+TEditProgressHost& EditProgressHost() {
+    static TEditProgressHost host;
+    return host;
 }
 
 QString TEditProgressForm::KindTitle(TEditProgress AType) {
@@ -368,8 +367,8 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
         if (MessageBoxShowing()) return;
         ShowProgress();
         PumpOnce();
-        TWorkFilerForm* wf = WorkFilerDatas().WorkFilerForm;
-        if (wf && wf->Showing && wf->SavePluralFiles_Doing) Result = !wf->SkipSaveFile;
+        if (const auto& skip = EditProgressHost().SkipCurrentFile)
+            if (const std::optional<bool> skipping = skip()) Result = !*skipping;
     });
     EditProgressTimer->start();
     // After an error box the operation ends (or goes on without its window); after a question or a
@@ -390,14 +389,13 @@ TEditProgressForm::TEditProgressForm(QWidget* Owner) : TDlgForm(Owner) {
     setMinimumSize(460, 218);
     resize(std::max(width, 460), 218);
     // 6: who is working besides the operation.
-    TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
-    TDiskSearchListForm* dsl = DiskSearchDatas().DiskSearchListForm;
-    if (viewer && viewer->Showing) {
+    const TEditProgressHost& host = EditProgressHost();
+    if (host.ViewerShowing && host.ViewerShowing()) {
         ShowType = 2;
-        TempViewCaption = viewer->Caption;
-        const QFileInfo fi(viewer->ViewFileName);
+        TempViewCaption = host.ViewerCaption ? host.ViewerCaption() : QString();
+        const QFileInfo fi(host.ViewerFileName ? host.ViewerFileName() : QString());
         TempViewFileName = fi.fileName() + u'<' + fi.absolutePath() + u'/';
-    } else if (MirezaDatas().UseMDIChildCount == 0 && IsFileSearchListFocus() && dsl && dsl->DSL_Working) {
+    } else if (MirezaDatas().UseMDIChildCount == 0 && host.ResultListWorking && host.ResultListWorking()) {
         ShowType = 1;
     }
 }
@@ -791,10 +789,12 @@ void TEditProgressForm::ShowMainCaption(int32_t Percent, int64_t Estimate) {
     QString caption = CurrentMainCaption() + QStringLiteral("- ") + QString::number(Percent) +
                       QStringLiteral("%,") + MainCaptionTime;
     if (!TempCaption.isEmpty()) caption += QStringLiteral(" - ") + TempCaption;
-    if (ShowType == 1 && DiskSearchDatas().DiskSearchListForm)
-        caption += QStringLiteral(" - [") + DiskSearchDatas().DiskSearchListForm->GetDSLCaption() + u']';
-    if (ShowType == 2 && FileViewerDatas().FileViewerForm)
-        FileViewerDatas().FileViewerForm->Caption = caption + QStringLiteral(" - ") + TempViewFileName;
+    const TEditProgressHost& host = EditProgressHost();
+    if (ShowType == 1 && host.ResultListCaption)
+        if (const std::optional<QString> list = host.ResultListCaption())
+            caption += QStringLiteral(" - [") + *list + u']';
+    if (ShowType == 2 && host.SetViewerCaption)
+        host.SetViewerCaption(caption + QStringLiteral(" - ") + TempViewFileName);
     if (QWidget* main = MirezaDatas().MainForm) main->setWindowTitle(caption);
 }
 
@@ -873,11 +873,8 @@ void TEditProgressForm::ShowCaptions() {
 }
 
 void TEditProgressForm::PlaceWindow() {
-    TSearch* search = SearchState().SearchObject;
-    TWorkFilerForm* wf = WorkFilerDatas().WorkFilerForm;
-    TDiskSearchFilesForm* dsff = DiskSearchDatas().DiskSearchFilesForm;
-    const bool atTop = (search && search->Replace_Serial_Doing) || (wf && wf->From_WF_Type == 4) ||
-                       (dsff && dsff->Showing && dsff->From_DSFF_Type != 0);
+    const auto& manyFiles = EditProgressHost().ManyFilesWorking;
+    const bool atTop = manyFiles && manyFiles();
     if (atTop) {
         QScreen* screen = CallControl ? CallControl->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
@@ -974,8 +971,8 @@ void TEditProgressForm::StopProgress() {
     // 3
     if (MirezaDatas().TempCaption.isEmpty()) MirezaDatas().TempCaption = ProgramIdentity().InternalName;
     if (QWidget* main = MirezaDatas().MainForm) main->setWindowTitle(GetCaption(MirezaDatas().TempCaption));
-    if (ShowType == 2 && FileViewerDatas().FileViewerForm)
-        FileViewerDatas().FileViewerForm->Caption = TempViewCaption;
+    if (ShowType == 2 && EditProgressHost().SetViewerCaption)
+        EditProgressHost().SetViewerCaption(TempViewCaption);
     // 4
     DoShowForm = false;
     hide();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Editors_Datas.h"
@@ -196,6 +197,28 @@ struct TEditProgressDatas {
 };
 // The progress windows' program-wide values.
 TEditProgressDatas& EditProgressDatas();
+
+// The windows a progress window reports to besides the main window: the file viewer, the
+// folder-search result list and the windows that run work over many files. The application
+// installs the calls; an empty call means no such window is there.
+struct TEditProgressHost {
+    // The file viewer shows; then its caption (read and replaced) and the file it shows.
+    std::function<bool()> ViewerShowing;
+    std::function<QString()> ViewerCaption;
+    std::function<void(const QString&)> SetViewerCaption;
+    std::function<QString()> ViewerFileName;
+    // The folder-search result list has the focus and lists files; its caption while it exists.
+    std::function<bool()> ResultListWorking;
+    std::function<std::optional<QString>()> ResultListCaption;
+    // A replace over documents, or a work-file or file-search command over many files, runs: the
+    // window goes to the top of the screen.
+    std::function<bool()> ManyFilesWorking;
+    // While the work-file panel saves several files: whether the user asked to skip the file at
+    // hand (nothing while no such save runs).
+    std::function<std::optional<bool>()> SkipCurrentFile;
+};
+// The progress windows' host.
+TEditProgressHost& EditProgressHost();
 
 class TEditProgressForm : public TDlgForm {
     Q_OBJECT

@@ -14,7 +14,6 @@
 #include "Editors_Redo.h"
 #include "Editors_Undo.h"
 #include "Editors_UndoFiles.h"
-#include "documents/ChangeCharF.h"
 #include "editor/editing/Editors_EditKeys.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_LineBreak.h"

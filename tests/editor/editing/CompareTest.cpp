@@ -13,9 +13,9 @@
 #include "Editors_Compare.h"
 #include "TestSupport.h"
 #include "ScriptedResponder.h"
+#include "editor/editing/CompareFileSetF.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors_TempPos.h"
-#include "tools/CompareFileSetF.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "Editors_LineEdited.h"
 #include "Editors_LineTop.h"
 #include "ScriptedResponder.h"
-#include "documents/ChangeCharF.h"
 
 namespace {
 

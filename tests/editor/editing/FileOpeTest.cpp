@@ -1,14 +1,11 @@
 // A pane's file operations: reading a file whole or in part, the progress window from its size on,
 // read-only files, the work folder's state of an earlier run, the selection save that appends,
-// and the save commands with their dialog, cancelled or failing.
+// and the save commands failing or without file dialogs.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QTimer>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -26,21 +23,6 @@ QString Write(const QString& Name, const QByteArray& Bytes)
     const QString p = testsupport::PathInHome(QStringLiteral("files/") + Name);
     testsupport::WriteFile(p, Bytes);
     return p;
-}
-
-// Closes the next modal dialog: with a file name typed and OK, or cancelled.
-void AnswerNextDialog(const QString& FileName = QString())
-{
-    QTimer::singleShot(0, [FileName] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        if (FileName.isEmpty()) {
-            dlg->reject();
-            return;
-        }
-        dlg->findChild<QComboBox*>(QStringLiteral("FileNameComboBox"))->setEditText(FileName);
-        QMetaObject::invokeMethod(dlg->findChild<QObject*>(QStringLiteral("OkBtn")), "click");
-    });
 }
 
 struct CountingProgress : TEditProgressForm {
@@ -151,26 +133,6 @@ TEST(FileOpe, AppendingInTheAutomaticEncodingTakesTheTargets)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
-TEST(FileOpe, CancelledSaveAsOfAnUnnamedDocumentGivesFalse)
-{
-    CmdDoc d("text");
-    d.c->C_FileNamed = false;
-    d.c->C_CurrentFileName.clear();
-    d.c->C_FileChangeCount = 2;
-    AnswerNextDialog();
-    EXPECT_FALSE(d.ed->SaveMenu());
-    EXPECT_FALSE(d.c->C_FileNamed);
-    EXPECT_EQ(d.c->C_FileChangeCount, 2);
-    // Named in the dialog, the document is saved under that name and counts as saved.
-    const QString target = testsupport::PathInHome(QStringLiteral("files/named.txt"));
-    AnswerNextDialog(target);
-    EXPECT_TRUE(d.ed->SaveMenu());
-    EXPECT_EQ(d.c->C_CurrentFileName, target);
-    EXPECT_EQ(testsupport::ReadFile(target), QByteArray("text"));
-    EXPECT_EQ(d.c->C_FileChangeCount, 0);
-    EXPECT_FALSE(d.c->C_FileSaved);
-}
-
 TEST(FileOpe, FailedSaveLeavesTheDocumentChangedAndTheFileAsItWas)
 {
     const QString p = Write(QStringLiteral("keep.txt"), "old text");
@@ -195,21 +157,20 @@ TEST(FileOpe, FailedSaveLeavesTheDocumentChangedAndTheFileAsItWas)
     EXPECT_EQ(testsupport::ReadFile(p), QByteArray("new text"));
 }
 
-TEST(FileOpe, InsertFileMenuInsertsTheChosenFileAtTheCaret)
+TEST(FileOpe, WithoutFileDialogsSaveAsAndInsertAskNothingAndChangeNothing)
 {
-    const QString p = Write(QStringLiteral("insert.txt"), "XY");
-    CmdDoc d("abc");
-    ScriptedResponder answers;
-    SetCurCharIndex(d.ed.get(), 1, 0);
-    AnswerNextDialog(p);
+    const TFileDialogHost kept = std::exchange(FileDialogHost(), TFileDialogHost{});
+    CmdDoc d("text");
+    d.c->C_FileNamed = false;
+    d.c->C_CurrentFileName.clear();
+    d.c->C_FileChangeCount = 2;
+    EXPECT_FALSE(d.ed->SaveMenu());
+    EXPECT_FALSE(d.c->C_FileNamed);
+    EXPECT_EQ(d.c->C_FileChangeCount, 2);
     d.ed->InsertFileMenu(true);
-    EXPECT_EQ(d.Plain(), QStringLiteral("aXYbc"));
-    EXPECT_EQ(FileOpeDatas().File_OpenForm, nullptr);
-    EXPECT_EQ(d.c->C_FileInsertType, fitNone);
-    // A read-only document takes nothing and shows no dialog.
-    d.c->C_IsReadOnly = true;
-    d.ed->InsertFileMenu(true);
-    EXPECT_EQ(d.Plain(), QStringLiteral("aXYbc"));
+    EXPECT_EQ(d.Plain(), QStringLiteral("text"));
+    EXPECT_FALSE(EditorsDatas().FileInserting);
+    FileDialogHost() = kept;
 }
 
 }  // namespace

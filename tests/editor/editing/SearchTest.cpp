@@ -15,7 +15,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 #include "search/M_Searchs.h"
-#include "tools/BookMarkF.h"
+#include "editor/editing/BookMarkF.h"
 
 namespace {
 

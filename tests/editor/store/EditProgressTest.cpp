@@ -10,14 +10,11 @@
 #include "EditProgressF.h"
 #include "StoreTestUtil.h"
 #include "M_Msgs.h"
-#include "foundation/Mireza_Datas.h"
+#include "Mireza_Datas.h"
 #include "Mireza_Regis.h"
 #include "ScriptedResponder.h"
 #include "Mireza_Stds.h"
-#include "Search_Datas.h"
 #include "platform/ProgramIdentity.h"
-#include "shell/Mireza_Datas.h"
-#include "foundation/Mireza_Datas.h"
 
 namespace {
 
@@ -272,23 +269,23 @@ TEST(EditProgress, ShownWindowCaptionsAndTheMainWindowCaptionBack) {
     MirezaDatas().TempCaption.clear();
 }
 
-TEST(EditProgress, ASerialReplaceSetsTheWindowAtTheTopOfTheWorkArea) {
+TEST(EditProgress, WorkOverManyFilesSetsTheWindowAtTheTopOfTheWorkArea) {
     QWidget main;
     main.setGeometry(200, 300, 400, 300);
     main.show();
     MirezaDatas().MainForm = &main;
-    TSearch search;
-    SearchState().SearchObject = &search;
+    bool manyFiles = false;
+    EditProgressHost().ManyFilesWorking = [&] { return manyFiles; };
     for (bool serial : {false, true}) {
         SCOPED_TRACE(serial);
-        search.Replace_Serial_Doing = serial;
+        manyFiles = serial;
         Window w(fpReplaceAll, 100);
         w.StepAt(2000, 10);
         ASSERT_TRUE(w.form->isVisible());
         const QRect area = w.form->screen()->availableGeometry();
         EXPECT_EQ(w.form->frameGeometry().top() == area.top(), serial);
     }
-    SearchState().SearchObject = nullptr;
+    EditProgressHost().ManyFilesWorking = nullptr;
     MirezaDatas().MainForm = nullptr;
     MirezaDatas().TempCaption.clear();
 }

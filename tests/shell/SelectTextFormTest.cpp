@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "../view/ViewTestUtil.h"
+#include "../editor/view/ViewTestUtil.h"
 #include "ScriptedResponder.h"
-#include "editor/editing/SelectTextF.h"
 #include "editor/view/Editors_CurPos.h"
 #include "foundation/M_Edits.h"
 #include "foundation/M_IncDecs.h"
 #include "foundation/Mireza_Regis.h"
 #include "shell/EditorMainF.h"
+#include "shell/SelectTextF.h"
 
 using namespace Qt::Literals::StringLiterals;
 

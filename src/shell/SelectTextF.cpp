@@ -11,7 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "Editors.h"
+#include "EditorMainF.h"
+#include "editor/store/Editors.h"
 #include "editor/view/Editors_Jump.h"
 #include "editor/view/Editors_Select.h"
 #include "foundation/M_ComboBoxes.h"
@@ -23,7 +24,6 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
-#include "shell/EditorMainF.h"
 
 namespace {
 
