@@ -9,6 +9,7 @@
 #include "M_TimeStrs.h"
 #include "Mireza_Stds.h"
 #include "platform/Clock.h"
+#include "foundation/Mireza_Datas.h"
 #include "shell/Mireza_Datas.h"
 
 namespace {

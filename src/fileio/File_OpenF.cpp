@@ -23,6 +23,7 @@
 #include "M_FileUtils.h"
 #include "M_Msgs.h"
 #include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Notices.h"
 #include "Mireza_Regis.h"
 #include "Mireza_Stds.h"

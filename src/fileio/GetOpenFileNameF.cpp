@@ -20,6 +20,7 @@
 #include "M_Msgs.h"
 #include "M_WinUtils.h"
 #include "Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 #include "Mireza_Notices.h"
 #include "Mireza_Regis.h"
 #include "Mireza_Stds.h"

@@ -10,6 +10,7 @@
 #include "ScriptedResponder.h"
 #include "platform/Clock.h"
 #include "shell/Mireza_Datas.h"
+#include "foundation/Mireza_Datas.h"
 
 namespace {
 

@@ -873,11 +873,11 @@ void TEditProgressForm::ShowCaptions() {
 }
 
 void TEditProgressForm::PlaceWindow() {
-    TSearch* search = SearchState().SearchObject;
     TWorkFilerForm* wf = WorkFilerDatas().WorkFilerForm;
     TDiskSearchFilesForm* dsff = DiskSearchDatas().DiskSearchFilesForm;
-    const bool atTop = (search && search->Replace_Serial_Doing) || (wf && wf->From_WF_Type == 4) ||
-                       (dsff && dsff->Showing && dsff->From_DSFF_Type != 0);
+    const bool atTop =
+        (SearchJournalHost().SerialReplaceRunning && SearchJournalHost().SerialReplaceRunning()) ||
+        (wf && wf->From_WF_Type == 4) || (dsff && dsff->Showing && dsff->From_DSFF_Type != 0);
     if (atTop) {
         QScreen* screen = CallControl ? CallControl->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;

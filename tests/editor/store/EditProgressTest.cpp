@@ -276,18 +276,18 @@ TEST(EditProgress, ASerialReplaceSetsTheWindowAtTheTopOfTheWorkArea) {
     main.setGeometry(200, 300, 400, 300);
     main.show();
     MirezaDatas().MainForm = &main;
-    TSearch search;
-    SearchState().SearchObject = &search;
-    for (bool serial : {false, true}) {
-        SCOPED_TRACE(serial);
-        search.Replace_Serial_Doing = serial;
+    bool serial = false;
+    SearchJournalHost().SerialReplaceRunning = [&serial]() { return serial; };
+    for (bool running : {false, true}) {
+        SCOPED_TRACE(running);
+        serial = running;
         Window w(fpReplaceAll, 100);
         w.StepAt(2000, 10);
         ASSERT_TRUE(w.form->isVisible());
         const QRect area = w.form->screen()->availableGeometry();
         EXPECT_EQ(w.form->frameGeometry().top() == area.top(), serial);
     }
-    SearchState().SearchObject = nullptr;
+    SearchJournalHost().SerialReplaceRunning = nullptr;
     MirezaDatas().MainForm = nullptr;
     MirezaDatas().TempCaption.clear();
 }
