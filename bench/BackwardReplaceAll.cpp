@@ -23,7 +23,8 @@
 #include "Editors_Undo.h"
 #include "Editors_UndoFiles.h"
 #include "Search_Datas.h"
-#include "editor/editing/Editors_Search.h"
+#include "search/EditorSearchHost.h"
+#include "search/SearchCommands.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/view/Editors_CurPos.h"
 #include "search/M_Searchs.h"
@@ -31,6 +32,7 @@
 #include "foundation/CommonOptionF.h"
 
 int main(int argc, char** argv) {
+    InstallEditorSearchHost();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int64_t mb = 100;
     int listType = 0;

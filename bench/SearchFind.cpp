@@ -30,7 +30,9 @@
 #include "BenchSupport.h"
 #include "Editors.h"
 #include "Search_Datas.h"
-#include "editor/editing/Editors_Search.h"
+#include "search/M_Searchs.h"
+#include "search/EditorSearchHost.h"
+#include "search/SearchCommands.h"
 #include "editor/view/Editors_CurPos.h"
 #include "platform/CodePages.h"
 
@@ -151,6 +153,7 @@ void BM_PatternFind(benchmark::State& state, TCustomEditor* ed, TSearch* s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallEditorSearchHost();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int64_t mb = 1024;
     std::vector<char*> rest;

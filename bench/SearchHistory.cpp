@@ -25,7 +25,7 @@
 #include "Mireza_Run.h"
 #include "documents/ChildEditorF.h"
 #include "editor/editing/EditorsControl.h"
-#include "editor/editing/Editors_Search.h"
+#include "search/SearchCommands.h"
 #include "editor/view/Editors_CurPos.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/Mireza_Datas.h"

@@ -18,10 +18,13 @@
 #include "Editors_Undo.h"
 #include "Editors_UndoFiles.h"
 #include "Search_Datas.h"
-#include "editor/editing/Editors_Search.h"
+#include "search/M_Searchs.h"
+#include "search/EditorSearchHost.h"
+#include "search/SearchCommands.h"
 #include "editor/view/Editors_CurPos.h"
 
 int main(int argc, char** argv) {
+    InstallEditorSearchHost();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int64_t mb = 100;
     for (int i = 1; i < argc; ++i)

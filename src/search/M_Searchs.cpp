@@ -30,7 +30,7 @@
 #include "M_Msgs.h"
 #include "editor/editing/Editors_BlockEdit.h"
 #include "editor/editing/Editors_JournalRange.h"
-#include "editor/editing/Editors_Search.h"
+#include "search/SearchCommands.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -2137,7 +2137,9 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
         flush();
     }
     if (count > 0) {
-        if (journal && haveRange) DoEdit_SearchReplaceAll(e, preLastChar, preLastReturn, count, range);
+        if (journal && haveRange)
+            DoEdit_SearchReplaceAll(e, preLastChar, preLastReturn, count, range, s->ForwardSearching,
+                                    RunFlags(*s), s->SearchWord, s->ReplaceWord);
         if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLastChar);
         FinishReplaceAll(e, preLastLine, preLastReturn, caret, over);
         if (journalOpen && !journal) ResetUndo(e);

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "Editors_ListInfo.h"
 #include "Editors_Types.h"
 #include "SwapBlockScan.h"
 #include "M_DateTimes.h"
@@ -934,11 +935,6 @@ void ResetSearchMenuInfo();
 // ---- Result list
 // The next hit line counts for the current target's lines (set again by each added line).
 bool& DSLCountLine();
-// Whether Name (a file of the result-list folder) is one the list or its run writes.
-bool IsDSLOwnFile(const QString& Name);
-// Deletes the program's own files of the result-list folder Dir (the list's work and state files,
-// its swap folders, the side files); other files stay.
-void DeleteDSLOwnFiles(const QString& Dir);
 // Dir with one trailing "/" (an empty text stays empty).
 QString DirWithSlash(const QString& Dir);
 // The elapsed time of AMSec milliseconds: hours "時間", minutes "分", seconds "秒" and milliseconds.

@@ -137,36 +137,6 @@ bool& DSLCountLine() {
     return flag;
 }
 
-bool IsDSLOwnFile(const QString& Name) {
-    static const QStringList kNames{QStringLiteral("SearchFileList.sfl"), QStringLiteral("SearchFileLine.dat"),
-                                    QStringLiteral("SearchFileInfo.sfl"), QStringLiteral("DSL_Search_Data.dat"),
-                                    QStringLiteral("FileInfo.dat"), QStringLiteral("Search_Data.dat"),
-                                    QStringLiteral("CSV_InfoA.dat")};
-    return Name.endsWith(QStringLiteral(".wrk")) || kNames.contains(Name);
-}
-
-void DeleteDSLOwnFiles(const QString& Dir) {
-    const QDir dir(Dir);
-    if (Dir.isEmpty() || !dir.exists()) return;
-    static const QRegularExpression swapDir(QStringLiteral("^Dir[0-9]+$")), swapFile(QStringLiteral("^Str[0-9]+\\.wrk$"));
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System |
-                                                 QDir::NoDotAndDotDot)) {
-        if (fi.isSymLink()) {
-            if (IsDSLOwnFile(fi.fileName())) QFile::remove(fi.filePath());
-            continue;
-        }
-        if (fi.isDir()) {
-            if (!swapDir.match(fi.fileName()).hasMatch()) continue;
-            QDir sub(fi.filePath());
-            for (const QFileInfo& f : sub.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-                if (swapFile.match(f.fileName()).hasMatch()) QFile::remove(f.filePath());
-            dir.rmdir(fi.fileName()); // only when nothing else is left in it
-        } else if (IsDSLOwnFile(fi.fileName())) {
-            QFile::remove(fi.filePath());
-        }
-    }
-}
-
 QString GetDSLElapsedStr(int64_t AMSec) {
     if (AMSec < 0) AMSec = 0;
     const int64_t h = AMSec / 3600000, m = AMSec / 60000 % 60, s = AMSec / 1000 % 60, ms = AMSec % 1000;

@@ -31,6 +31,7 @@
 #include "platform/Registry.h"
 #include "platform/Tuning.h"
 #include "editor/store/Search_Datas.h"
+#include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "EditorMainF_DiskSearchList.h"
 #include "search/dialogs/SearchDataF.h"

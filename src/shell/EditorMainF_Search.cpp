@@ -3,7 +3,7 @@
 #include "documents/ChildEditorF.h"
 #include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
-#include "editor/editing/Editors_Search.h"
+#include "search/SearchCommands.h"
 #include "editor/store/Editors.h"
 #include "foundation/M_Controls.h"
 #include "foundation/M_Msgs.h"

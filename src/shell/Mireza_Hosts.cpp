@@ -1,9 +1,11 @@
 #include "Mireza_Hosts.h"
 
+#include "Mireza_EditorSearchHosts.h"
 #include "Mireza_EditorWindowHosts.h"
 #include "Mireza_SearchEngineHosts.h"
 
 void InstallHosts() {
+    InstallEditorSearchHosts();
     InstallEditorWindowHosts();
     InstallSearchEngineHosts();
 }

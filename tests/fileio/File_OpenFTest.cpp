@@ -21,6 +21,7 @@
 #include "Mireza_Utils.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
+#include "foundation/Mireza_Datas.h"
 
 namespace {
 

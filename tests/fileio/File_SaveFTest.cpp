@@ -19,6 +19,7 @@
 #include "Save_Single_ConfirmF.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
+#include "foundation/Mireza_Datas.h"
 
 using namespace testsupport;
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -23,7 +24,6 @@
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 #include "editor/view/Editors_Scroll.h"
-#include "search/M_Searchs.h"
 #include "platform/LineEnds.h"
 
 namespace {
@@ -1109,6 +1109,38 @@ void DeleteIndWorkDirFiles(const QString& ADir, bool DeleteAll)
     for (const QString& f : files) {
         if (!DeleteAll && kept.contains(f)) continue;
         QFile::remove(dir + f);
+    }
+}
+
+bool IsDSLOwnFile(const QString& Name) {
+    static const QStringList kNames{
+        QStringLiteral("SearchFileList.sfl"), QStringLiteral("SearchFileLine.dat"),
+        QStringLiteral("SearchFileInfo.sfl"), QStringLiteral("DSL_Search_Data.dat"),
+        QStringLiteral("FileInfo.dat"),       QStringLiteral("Search_Data.dat"),
+        QStringLiteral("CSV_InfoA.dat")};
+    return Name.endsWith(QStringLiteral(".wrk")) || kNames.contains(Name);
+}
+
+void DeleteDSLOwnFiles(const QString& Dir) {
+    const QDir dir(Dir);
+    if (Dir.isEmpty() || !dir.exists()) return;
+    static const QRegularExpression swapDir(QStringLiteral("^Dir[0-9]+$")),
+        swapFile(QStringLiteral("^Str[0-9]+\\.wrk$"));
+    for (const QFileInfo& fi :
+         dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fi.isSymLink()) {
+            if (IsDSLOwnFile(fi.fileName())) QFile::remove(fi.filePath());
+            continue;
+        }
+        if (fi.isDir()) {
+            if (!swapDir.match(fi.fileName()).hasMatch()) continue;
+            QDir sub(fi.filePath());
+            for (const QFileInfo& f : sub.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+                if (swapFile.match(f.fileName()).hasMatch()) QFile::remove(f.filePath());
+            dir.rmdir(fi.fileName()); // only when nothing else is left in it
+        } else if (IsDSLOwnFile(fi.fileName())) {
+            QFile::remove(fi.filePath());
+        }
     }
 }
 

@@ -61,6 +61,11 @@ void SaveListInfo_SearchInfo(TCustomEditor* Editor, const QString& ADir);
 bool LoadListInfo_SearchInfo(TCustomEditor* Editor, const QString& ADir);
 // Empties a work folder's files (not its sub-folders); without DeleteAll the five kept state files stay.
 void DeleteIndWorkDirFiles(const QString& ADir, bool DeleteAll);
+// Whether Name (a file of the result-list folder) is one the list or its run writes.
+bool IsDSLOwnFile(const QString& Name);
+// Deletes the program's own files of the result-list folder Dir (the list's work and state files,
+// its swap folders, the side files); other files stay.
+void DeleteDSLOwnFiles(const QString& Dir);
 // The first step of a load: prepares the work folder and empties the document.
 void LoadBefore(TCustomEditor* Editor);
 // The same for a record no pane owns, which only keeps the books of a load.

@@ -29,17 +29,18 @@
 void TCustomEditor::SelectChanged(TSelectType SelectType)
 {
     if (FCommon && FCommon->C_SearchObject) {
-        TSearch& s = *FCommon->C_SearchObject;
+        TSearch* s = FCommon->C_SearchObject;
         const TCommonData& c = *FCommon;
-        s.IsSearchTextSelected = SelectType != stNone;
-        if (SelectType != stNone) {
+        const TSearchRangeHost& host = SearchRangeHost();
+        if (host.SetTextSelected) host.SetTextSelected(s, SelectType != stNone);
+        if (SelectType != stNone && host.SetSearchRange) {
             // The selection in text order is the search range.
             const bool reversed =
                 c.C_SelStopCharIndex - c.C_SelStopOverCharX < c.C_SelStartCharIndex - c.C_SelStartOverCharX;
-            s.SearchStartIndex = reversed ? c.C_SelStopCharIndex : c.C_SelStartCharIndex;
-            s.SearchStartLine = reversed ? c.C_SelStopCharY : c.C_SelStartCharY;
-            s.SearchStopIndex = reversed ? c.C_SelStartCharIndex : c.C_SelStopCharIndex;
-            s.SearchStopLine = reversed ? c.C_SelStartCharY : c.C_SelStopCharY;
+            host.SetSearchRange(s, reversed ? c.C_SelStopCharIndex : c.C_SelStartCharIndex,
+                                reversed ? c.C_SelStopCharY : c.C_SelStartCharY,
+                                reversed ? c.C_SelStartCharIndex : c.C_SelStopCharIndex,
+                                reversed ? c.C_SelStartCharY : c.C_SelStopCharY);
         }
     }
     if (OnSelectChanged) OnSelectChanged(this, SelectType);
@@ -981,19 +982,17 @@ QByteArray Utf16Of(const QString& s)
 }
 }  // namespace
 
-void DoEdit_SearchReplace(TCustomEditor* Editor, const QByteArray& LineInfos, const QString& ReplaceStr)
-{
+void DoEdit_SearchReplace(TCustomEditor* Editor, const QByteArray& LineInfos, const QString& ReplaceStr,
+                          const QString& ReplacedStr, bool Forward, int32_t OverLineEnds) {
     TCommonData& c = Com(Editor);
-    TSearch dummy;
-    const TSearch& s = c.C_SearchObject ? *c.C_SearchObject : dummy;
-    const QString& o = s.SearchedWordB;
+    const QString& o = ReplacedStr;
     const int32_t m = int32_t(LineInfos.size());
     const bool longR = ReplaceStr.size() > 64, longO = o.size() > 64;
     const int64_t size = 17 + (longR ? 32 : 2 * ReplaceStr.size()) + (longO ? 32 : 2 * o.size() + m);
     Frame(Editor, etSearchReplace, size);
     Fields f;
-    f.U8(s.ForwardSearching ? 1 : 0);
-    f.I32(s.SearchOver_LEC_CountB);
+    f.U8(Forward ? 1 : 0);
+    f.I32(OverLineEnds);
     f.I32(int32_t(ReplaceStr.size()));
     f.I32(int32_t(o.size()));
     f.I32(m);
@@ -1014,22 +1013,19 @@ void DoEdit_SearchReplace(TCustomEditor* Editor, const QByteArray& LineInfos, co
 }
 
 void DoEdit_SearchReplaceAll(TCustomEditor* Editor, int64_t ALastCharIndex, int64_t ALastReturnCharY,
-                             int64_t ASearchCount, const TUndoFileInfo2& AFileInfo)
-{
+                             int64_t ASearchCount, const TUndoFileInfo2& AFileInfo, bool Forward,
+                             uint8_t Flags, const QString& SearchWord, const QString& ReplaceWord) {
     TCommonData& c = Com(Editor);
-    TSearch dummy;
-    const TSearch& s = c.C_SearchObject ? *c.C_SearchObject : dummy;
-    const QString& sw = s.SearchWord;
-    const QString& pw = s.ReplaceWord;
+    const QString& sw = SearchWord;
+    const QString& pw = ReplaceWord;
     const bool longS = sw.size() > 64, longP = pw.size() > 64;
     const int64_t size = 66 + (longS ? 32 : 2 * sw.size()) + (longP ? 32 : 2 * pw.size());
     Frame(Editor, c.C_SelectType != stNone ? etSearchReplaceAllSelect : etSearchReplaceAll, size);
     Fields f;
-    f.U8(s.ForwardSearching ? 1 : 0);
+    f.U8(Forward ? 1 : 0);
     f.I64(ALastCharIndex);
     f.I64(ALastReturnCharY);
-    f.U8(uint8_t((s.CharacterSearching ? 1 : 0) | (s.Regular_ExpressionSearching ? 2 : 0) |
-                 (s.ReplaceRegular_ExpressionSearching ? 4 : 0) | (s.SkipCodeSearching ? 8 : 0)));
+    f.U8(Flags);
     f.I64(ASearchCount);
     f.I32(int32_t(sw.size()));
     f.I32(int32_t(pw.size()));

@@ -127,9 +127,15 @@ void DoEdit_DeleteTabFromLineTop(TCustomEditor* Editor, bool DeleteTab, int64_t 
 void DoEdit_ChangeCharType(TCustomEditor* Editor, uint8_t AChangeSet, int64_t StartCharIndex,
                            int64_t StartReturnCharY, int64_t StopReturnCharY, const TUndoFileInfo2& AFileInfo,
                            const TUndoFileInfo2& BFileInfo);
-void DoEdit_SearchReplace(TCustomEditor* Editor, const QByteArray& LineInfos, const QString& ReplaceStr);
+// The replacement of one hit: ReplacedStr, the hit's text, gives way to ReplaceStr (LineInfos the
+// edited marks of its lines); Forward the search's direction, OverLineEnds the line ends the hit passes.
+void DoEdit_SearchReplace(TCustomEditor* Editor, const QByteArray& LineInfos, const QString& ReplaceStr,
+                          const QString& ReplacedStr, bool Forward, int32_t OverLineEnds);
+// The closing step of a replace-all run logged in AFileInfo; Flags: bit 0 case-sensitive, 1 pattern
+// search, 2 pattern replacement, 3 skip codes.
 void DoEdit_SearchReplaceAll(TCustomEditor* Editor, int64_t ALastCharIndex, int64_t ALastReturnCharY,
-                             int64_t ASearchCount, const TUndoFileInfo2& AFileInfo);
+                             int64_t ASearchCount, const TUndoFileInfo2& AFileInfo, bool Forward,
+                             uint8_t Flags, const QString& SearchWord, const QString& ReplaceWord);
 // The bookmarks listed in C_TempBookMarkIndexes, before a replace removed them; empties the list.
 void DoEdit_DeleteBookMark_SearchReplace(TCustomEditor* Editor);
 void DoEdit_SelectDropBegin(TCustomEditor* Editor);

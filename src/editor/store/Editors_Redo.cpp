@@ -22,7 +22,6 @@
 #include "editor/editing/Editors_SelectDrop.h"
 #include "editor/editing/Editors_Search.h"
 #include "Search_Datas.h"
-#include "search/M_Searchs.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_HorzPos.h"
@@ -316,11 +315,8 @@ void Redo_SearchReplace(TCustomEditor* e) {
     const int64_t preLast = c.C_LastCharIndex;
     const int64_t at = c.C_CurCharIndex - c.C_CurOverCharX;
     const int32_t r = int32_t(st.ReplaceStr.size());
-    if (TSearch* s = c.C_SearchObject) {
-        s->SearchReplaced = true;
-        s->SearchReplacedCharIndex = at;
-        s->SearchReplacedLen = r;
-    }
+    if (c.C_SearchObject && SearchRangeHost().ReplacedShown)
+        SearchRangeHost().ReplacedShown(c.C_SearchObject, true, at, r);
     DrawReplaceStrA(e, ReplaceRangeAt(e, at, st.ReplacedStr, st.ReplaceStr));
     CaretTo(e, st.Forward ? at + r : at, 0);
     PopRedoStack(e, 2 * int64_t(r));
@@ -335,9 +331,7 @@ void Redo_SearchReplaceAll(TCustomEditor* e) {
     ChangeWorkingCursor(e);
     TAtExit restore{[e]() { RestoreCursor(e); }};
     int64_t caret = c.C_CurCharIndex - c.C_CurOverCharX;
-    (st.Forward ? RedoForwardReplaceAll : RedoBackwardReplaceAll)(e, caret, st.SearchWord, st.LastCharIndex,
-                                                                  st.LastReturnCharY, st.Count, st.ReplaceWord,
-                                                                  st.Flags, st.Range);
+    if (SearchJournalHost().ReplayReplaceAll) SearchJournalHost().ReplayReplaceAll(e, false, caret, st);
     SetUndoFileInfo2(e, udUndoData, st.Range, false);
     CaretTo(e, caret, 0);
     c.C_PreEditType = t;

@@ -27,7 +27,6 @@
 #include "editor/editing/Editors_JournalRange.h"
 #include "editor/editing/Editors_Search.h"
 #include "Search_Datas.h"
-#include "search/M_Searchs.h"
 #include "editor/view/Editors_Caret.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Select.h"
@@ -442,7 +441,8 @@ void Undo_SearchReplace(TCustomEditor* e) {
     }
     if (c.C_SelectType != stNone) ModifySelectRange(e, c.C_SelectType, preLast);
     CaretTo(e, at, 0);
-    if (c.C_SearchObject) c.C_SearchObject->SearchReplaced = false;
+    if (c.C_SearchObject && SearchRangeHost().ReplacedShown)
+        SearchRangeHost().ReplacedShown(c.C_SearchObject, false, 0, 0);
     c.C_PreEditType = etSearchReplace;
 }
 
@@ -452,9 +452,7 @@ void Undo_SearchReplaceAll(TCustomEditor* e) {
     ChangeWorkingCursor(e);
     TAtExit restore{[e]() { RestoreCursor(e); }};
     int64_t caret = c.C_CurCharIndex - c.C_CurOverCharX;
-    (st.Forward ? UndoForwardReplaceAll : UndoBackwardReplaceAll)(e, caret, st.SearchWord, st.LastCharIndex,
-                                                                  st.LastReturnCharY, st.Count, st.ReplaceWord,
-                                                                  st.Flags, st.Range);
+    if (SearchJournalHost().ReplayReplaceAll) SearchJournalHost().ReplayReplaceAll(e, true, caret, st);
     SetUndoFileInfo2(e, udUndoData, st.Range, true);
     CaretTo(e, caret, 0);
     c.C_PreEditType = etSearchReplaceAll;

@@ -4,7 +4,6 @@
 #include "Editors_Assist.h"
 #include "Editors_MassOpe.h"
 #include "M_IniFiles.h"
-#include "search/M_Searchs.h"
 
 #include <algorithm>
 
@@ -104,30 +103,12 @@ void ReadSearchData(TSearchDatas& Data, const QString& FileName)
     if (d.sdSearchType < 0 || d.sdSearchType > 12) d.sdSearchType = 0;
     if (d.sdRegExpOptions < 0 || d.sdRegExpOptions > 0x7F) d.sdRegExpOptions = 0;
     if (d.sdSearchAnalysisRangeCharCount < 0) d.sdSearchAnalysisRangeCharCount = 10000;
-    // The words in use are rebuilt: a word file is read again; the too-large marks stay as the file says.
-    bool tooLarge = false;
-    SetSearchDatas(d.sdIsSearchWordFile, d.sdOriginalSearchWord, d.sdOriginalSearchWordFile,
-                   d.sdUseOriginalSearchWord, tooLarge);
-    SetSearchDatas(d.sdIsReplaceWordFile, d.sdOriginalReplaceWord, d.sdOriginalReplaceWordFile,
-                   d.sdUseOriginalReplaceWord, tooLarge);
-    QString w;
-    if (d.sdReplace_SearchCtrlCode) {
-        DoChangeCode_Word(d.sdUseOriginalSearchWord, 1, w);
-        d.sdUseOriginalSearchWord = w;
-    }
-    if (d.sdReplace_ReplaceCtrlCode) {
-        DoChangeCode_Word(d.sdUseOriginalReplaceWord, 1, w);
-        d.sdUseOriginalReplaceWord = w;
-    }
-    const auto sw = TSearchSW_DeleteCodeSet::FromRaw(d.sdSearchSW_DeleteCodeSet);
-    if (d.sdIsSearchWordFile && !d.sdUseOriginalSearchWord.isEmpty() && sw.ToRaw() != 0) {
-        SearchSW_DoDeleteCode(d.sdUseOriginalSearchWord, sw, w);
-        d.sdUseOriginalSearchWord = w;
-    }
-    const auto rw = TSearchRW_DeleteCodeSet::FromRaw(d.sdSearchRW_DeleteCodeSet);
-    if (d.sdIsReplaceWordFile && !d.sdUseOriginalReplaceWord.isEmpty() && rw.ToRaw() != 0) {
-        SearchRW_DoDeleteCode(d.sdUseOriginalReplaceWord, rw, w);
-        d.sdUseOriginalReplaceWord = w;
+    // The words in use are rebuilt by the search engine; without it a typed word is used as it is.
+    if (SearchJournalHost().PrepareWords) {
+        SearchJournalHost().PrepareWords(d);
+    } else {
+        d.sdUseOriginalSearchWord = d.sdIsSearchWordFile ? QString() : d.sdOriginalSearchWord;
+        d.sdUseOriginalReplaceWord = d.sdIsReplaceWordFile ? QString() : d.sdOriginalReplaceWord;
     }
     Data = d;
 }
@@ -138,6 +119,20 @@ TSearchState& SearchState()
     return state;
 }
 
+TSearchRangeHost& SearchRangeHost() {
+    static TSearchRangeHost host;
+    return host;
+}
+
+TSearchHighlightHost& SearchHighlightHost() {
+    static TSearchHighlightHost host;
+    return host;
+}
+
+TSearchJournalHost& SearchJournalHost() {
+    static TSearchJournalHost host;
+    return host;
+}
 
 namespace {
 

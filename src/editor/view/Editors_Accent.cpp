@@ -209,7 +209,9 @@ void AddAccentRange(TCommonData& c, const QString& Text, int32_t Index) {
 
 void AddRegular_ExpressionAccentWord(TCustomEditor* Editor, const QString& Text, int32_t Index) {
     TCommonData& c = *Editor->FCommon;
-    if (c.C_Regular_ExpressionAccentWords.empty() && c.C_SearchObject) c.C_SearchObject->SetSearchMsg();
+    if (c.C_Regular_ExpressionAccentWords.empty() && c.C_SearchObject &&
+        SearchHighlightHost().PreparePatternMessage)
+        SearchHighlightHost().PreparePatternMessage(c.C_SearchObject);
     InsertSorted(c.C_Regular_ExpressionAccentWords, c.C_Regular_ExpressionAccentWordCount, Text, Index);
 }
 

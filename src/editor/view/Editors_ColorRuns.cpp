@@ -20,50 +20,6 @@ TColor ToTColor(const QColor& c) {
     return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
 }
 
-// The search object's match state, kept under the object's own field names.
-struct TSearchMatchState {
-    int64_t SearchedStartCharIndex = 0, SearchedStopCharIndex = 0;
-    int32_t SearchedStartMassCharIndex = 0, SearchedStopMassCharIndex = 0, SearchedLen = 0, SearchedLenA = 0,
-            SearchOver_LEC_Count = 0, SearchOver_LEC_CountB = 0;
-    bool CouldSearch = false, CharacterSearching = false, EnglishSearching = false, WordSearching = false,
-         SearchedOver_LEC = false;
-    QString SearchedWord;
-};
-
-template <class From, class To> void CopyMatchState(const From& F, To& T) {
-    T.SearchedStartCharIndex = F.SearchedStartCharIndex;
-    T.SearchedStopCharIndex = F.SearchedStopCharIndex;
-    T.SearchedStartMassCharIndex = F.SearchedStartMassCharIndex;
-    T.SearchedStopMassCharIndex = F.SearchedStopMassCharIndex;
-    T.SearchedLen = F.SearchedLen;
-    T.SearchedLenA = F.SearchedLenA;
-    T.SearchOver_LEC_Count = F.SearchOver_LEC_Count;
-    T.SearchOver_LEC_CountB = F.SearchOver_LEC_CountB;
-    T.CouldSearch = F.CouldSearch;
-    T.CharacterSearching = F.CharacterSearching;
-    T.EnglishSearching = F.EnglishSearching;
-    T.WordSearching = F.WordSearching;
-    T.SearchedOver_LEC = F.SearchedOver_LEC;
-    T.SearchedWord = F.SearchedWord;
-}
-
-// Puts the search object's match state back when the build ends in any way.
-class TSearchStateGuard {
-  public:
-    explicit TSearchStateGuard(TSearch* s) : s_(s) {
-        if (s_) CopyMatchState(*s_, saved_);
-    }
-    ~TSearchStateGuard() {
-        if (s_) CopyMatchState(saved_, *s_);
-    }
-    TSearchStateGuard(const TSearchStateGuard&) = delete;
-    TSearchStateGuard& operator=(const TSearchStateGuard&) = delete;
-
-  private:
-    TSearch* s_;
-    TSearchMatchState saved_;
-};
-
 // The engine's pattern mode set to regular expressions for one call and put back afterwards.
 class TRegExModeGuard {
   public:
@@ -131,7 +87,6 @@ class TRunBuilder {
     TColor plainFont_ = 0, plainBack_ = 0;
     TFontStyles plainStyle_ = 0;
     TSearch* search_ = nullptr;
-    TSearch ownSearch_;
     std::vector<std::vector<TPatternHit>> patternHits_;
     size_t hitCursor_ = 0;
 };
@@ -206,9 +161,10 @@ void TRunBuilder::CalcRegular_ExpressionAccentWord() {
             for (int32_t m = 0; m < matches.GetCount(); ++m) {
                 const TMatch match = matches.GetItem(m);
                 if (match.GetLength() <= 0) continue;
-                if (!search_->CheckIsWord(line, match.GetIndex(), match.GetLength(), -1,
-                                          info->SearchStyle.Contains(ssEnglish),
-                                          info->SearchStyle.Contains(ssWord)))
+                const TSearchHighlightHost& host = SearchHighlightHost();
+                if (host.IsWordHit && !host.IsWordHit(search_, line, match.GetIndex(), match.GetLength(),
+                                                      info->SearchStyle.Contains(ssEnglish),
+                                                      info->SearchStyle.Contains(ssWord)))
                     continue;
                 const int32_t first = start_ + match.GetIndex() - 1;
                 patternHits_[size_t(k)].push_back({first, first + match.GetLength() - 1});
@@ -258,9 +214,6 @@ bool TRunBuilder::DoDrawProperSearchedWord() {
 
 bool TRunBuilder::DoDrawSearchedWord() {
     if (!c_.C_DidSearch_RegExp_MultiLines || !c_.C_RegExpMatchInfoes) return false;
-    search_->CharacterSearching = search_->SearchStyle.Contains(ssCharacter);
-    search_->EnglishSearching = search_->SearchStyle.Contains(ssEnglish);
-    search_->WordSearching = search_->SearchStyle.Contains(ssWord);
     const int64_t d = DocIndex(i_);
     // The hits come in document order and i only grows: hits ending before i are passed for good.
     const std::vector<TRegExpMatchInfo>& hits = *c_.C_RegExpMatchInfoes;
@@ -381,20 +334,13 @@ void TRunBuilder::DrawAccentWord() {
         const QString& word = list[size_t(k)].AccentWord;
         const TAccentInfo* info = Info(list[size_t(k)].AccentInfoIndex);
         if (word.isEmpty() || !info) continue;
-        search_->CharacterSearching = info->SearchStyle.Contains(ssCharacter);
-        search_->EnglishSearching = info->SearchStyle.Contains(ssEnglish);
-        search_->WordSearching = info->SearchStyle.Contains(ssWord);
         char16_t ch = At(i_);
-        if (!search_->CharacterSearching && ch >= u'a' && ch <= u'z') ch = char16_t(ch - 0x20);
+        if (!info->SearchStyle.Contains(ssCharacter) && ch >= u'a' && ch <= u'z') ch = char16_t(ch - 0x20);
         if (ch != word[0].unicode()) continue;
-        if (!search_->IsNormalSearchWord(word, int32_t(word.size()), text_, i_, -1, search_->EnglishSearching,
-                                         search_->WordSearching))
-            continue;
-        int32_t last = search_->SearchedStopMassCharIndex;
-        if (search_->SearchOver_LEC_Count > 0 && search_->SkipCRLFSearching) {
-            last = search_->SearchedStopMassCharIndex_OLEC;
-            if (last < pending_) last += search_->SearchedMassCharCount_OLEC;
-        }
+        const TSearchHighlightHost& host = SearchHighlightHost();
+        const int32_t last =
+            host.AccentWordLast ? host.AccentWordLast(search_, word, text_, i_, info->SearchStyle) : 0;
+        if (last <= 0) continue;
         SetAccent(*info, last);
         return;
     }
@@ -454,8 +400,7 @@ void TRunBuilder::Run() {
         plainBack_ = c_.C_DefinedBackColors[fcText];
         plainStyle_ = c_.C_DefinedFontStyles[fcText];
     }
-    search_ = c_.C_SearchObject ? c_.C_SearchObject : &ownSearch_;
-    const TSearchStateGuard guard(search_);
+    search_ = c_.C_SearchObject;
     if (c_.C_UseAccent_Add) CalcRegular_ExpressionAccentWord();
 
     i_ = pending_ = lastEnd_ = start_;
@@ -524,7 +469,9 @@ void SetSearchWordAccent(TCustomEditor* Editor) {
     a.AccentName.clear();
     a.FontColor = c.C_DefinedFontColors[fcSearchText];
     a.BackColor = c.C_DefinedBackColors[fcSearchText];
-    a.SearchStyle = c.C_SearchObject ? c.C_SearchObject->SearchStyle : TSearchStyles();
+    const TSearchHighlightHost& host = SearchHighlightHost();
+    a.SearchStyle =
+        c.C_SearchObject && host.SearchStyle ? host.SearchStyle(c.C_SearchObject) : TSearchStyles();
     const TFontStyles style = c.C_DefinedFontStyles[fcSearchText];
     if (style & fsBold) a.SearchStyle.Include(ssBold);
     if (style & fsItalic) a.SearchStyle.Include(ssItalic);

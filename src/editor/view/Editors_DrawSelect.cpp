@@ -228,25 +228,26 @@ namespace {
 // Draws the found position's text on its display line in the colours of Kind.
 void DrawFindFilePos(TCustomEditor* Editor, TAccentFonts Kind) {
     TCommonData& c = *Editor->FCommon;
-    const TSearch* s = c.C_SearchObject;
-    if (!s || !Editor->FUsing || !c.C_Lines || c.C_Lines->Count() == 0) return;
-    if (s->SearchedLine < 0 || s->SearchedLine > c.C_LastLine || s->SearchedIndex < 0 || s->SearchedLen <= 0)
+    if (!c.C_SearchObject || !SearchHighlightHost().ShownHit || !Editor->FUsing || !c.C_Lines ||
+        c.C_Lines->Count() == 0)
         return;
+    const TShownSearchHit hit = SearchHighlightHost().ShownHit(c.C_SearchObject);
+    if (hit.Line < 0 || hit.Line > c.C_LastLine || hit.Index < 0 || hit.Len <= 0) return;
     TCanvasScope canvas(Editor);
     if (!Editor->FCanvas) return;
     c.C_CalcFlag = 0;
-    CalcTempInfoFromLine(Editor, s->SearchedLine);
+    CalcTempInfoFromLine(Editor, hit.Line);
     const int32_t k = c.C_TempMassIndex;
     if (k < 0 || k >= c.C_Lines->Count()) return;
     const TBlockText b(Editor, k);
     const int32_t rowStart = c.C_TempMassCharIndex;
     const int32_t lineEnd = b.LineEndFrom(rowStart);
     // The text only: never past the line's end.
-    const int32_t start = rowStart + s->SearchedIndex;
-    const int32_t stop = std::min(start + s->SearchedLen - 1, lineEnd - 1);
+    const int32_t start = rowStart + hit.Index;
+    const int32_t stop = std::min(start + hit.Len - 1, lineEnd - 1);
     if (start > stop) return;
-    int32_t x = GetPosXA(Editor, b.Text(), rowStart, s->SearchedIndex, true);
-    int64_t y = GetPosY(Editor, s->SearchedLine);
+    int32_t x = GetPosXA(Editor, b.Text(), rowStart, hit.Index, true);
+    int64_t y = GetPosY(Editor, hit.Line);
     int32_t run = 0;
     // Drawn in the given colours even inside a selection.
     struct Restore {

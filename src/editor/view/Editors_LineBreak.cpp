@@ -147,7 +147,8 @@ int32_t GetWordWrapIndex(TCustomEditor* Editor, QStringView Text, int32_t Start,
         return pair ? Start + 1 : Start;
     }
     if (r < Start || r > Stop) {
-        if (c.C_SearchObject && c.C_SearchObject->SkipCRLFSearching) {
+        if (c.C_SearchObject && SearchHighlightHost().SkipsLineEnds &&
+            SearchHighlightHost().SkipsLineEnds(c.C_SearchObject)) {
             IsLineEnd = true;
             return r;
         }

@@ -676,7 +676,8 @@ void ClearBoxSelectCharX(TCustomEditor* Editor) {
     TCommonData& c = *Editor->FCommon;
     c.C_BoxSelectStartCharX.clear();
     c.C_BoxSelectStopCharX.clear();
-    if (c.C_SearchObject) c.C_SearchObject->SelectSearching = false;
+    if (c.C_SearchObject && SearchRangeHost().BoxSelectionCleared)
+        SearchRangeHost().BoxSelectionCleared(c.C_SearchObject);
 }
 
 void EraseSelectInfo(TCustomEditor* Editor) {
@@ -725,11 +726,8 @@ void SetSelectSearchInfo(TCustomEditor* Editor) {
     Editor->ResetSelectInfo();
     if (c.C_SelectType == stSerial && c.C_SelStartX <= 0 && c.C_SelStopX <= 0) c.C_SelectType = stLine;
     Editor->RestoreSelectInfo();
-    if (TSearch* s = c.C_SearchObject) {
-        s->SearchedWordCount = 0;
-        s->TotalSearchedWordCount = 0;
-        s->SearchStartType = s->ForwardSearching ? ssTop : ssBottom;
-    }
+    if (c.C_SearchObject && SearchRangeHost().SelectionMade)
+        SearchRangeHost().SelectionMade(c.C_SearchObject);
     Editor->SelectChanged(c.C_SelectType);
     c.C_Selecting = false;
     MoveCursor(Editor);
@@ -835,17 +833,12 @@ void ResetPosInfo(TCustomEditor* Editor, int32_t AOverCharX) {
                 if (!PlaceEnd(e, end, end.CharIndex, end.OverCharX, true)) end.X = 0;
             }
         }
-        if (TSearch* s = c.C_SearchObject) {
-            s->SearchStartIndex = c.C_SelStartCharIndex;
-            s->SearchStartLine = c.C_SelStartCharY;
-            s->SearchStopIndex = c.C_SelStopCharIndex;
-            s->SearchStopLine = c.C_SelStopCharY;
-        }
+        if (c.C_SearchObject && SearchRangeHost().SetSearchRange)
+            SearchRangeHost().SetSearchRange(c.C_SearchObject, c.C_SelStartCharIndex, c.C_SelStartCharY,
+                                             c.C_SelStopCharIndex, c.C_SelStopCharY);
     }
-    if (c.C_ProperSearched && c.C_SearchObject) {
-        c.C_SearchObject->SearchedIndex = c.C_CurCharX;
-        c.C_SearchObject->SearchedLine = c.C_CurCharY;
-    }
+    if (c.C_ProperSearched && c.C_SearchObject && SearchRangeHost().HitMoved)
+        SearchRangeHost().HitMoved(c.C_SearchObject, c.C_CurCharX, c.C_CurCharY);
 }
 
 int32_t GetCharCount_SelectBox(TCustomEditor* Editor) {

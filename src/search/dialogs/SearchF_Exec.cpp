@@ -14,7 +14,7 @@
 #include "documents/ChildEditorF.h"
 #include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
-#include "editor/editing/Editors_Search.h"
+#include "search/SearchCommands.h"
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_Utils.h"
 #include "editor/store/Search_Datas.h"

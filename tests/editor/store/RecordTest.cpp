@@ -257,10 +257,8 @@ TEST(Record, LongWordsGoToWordFiles)
     for (int len : {64, 65}) {
         SCOPED_TRACE(len);
         RecDoc d;
-        TSearch s;
-        s.SearchedWordB = QString(len, u'w');
-        d.c->C_SearchObject = &s;
-        DoEdit_SearchReplace(d.ed.get(), QByteArray("\x07", 1), QStringLiteral("r"));
+        DoEdit_SearchReplace(d.ed.get(), QByteArray("\x07", 1), QStringLiteral("r"), QString(len, u'w'), true,
+                             0);
         const int64_t expected = 17 + 2 + (len <= 64 ? 2 * len + 1 : 32);
         EXPECT_EQ(d.c->C_DoEditSize, expected);
         EXPECT_EQ(d.Part(udUndoEditInfo).size(), expected);

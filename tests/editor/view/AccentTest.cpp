@@ -119,41 +119,6 @@ TEST(Accent, RuleListsStaySortedWithoutDuplicates) {
     }
 }
 
-TEST(Accent, PatternsAskForTheMessageOnceAndResetEmptiesEverything) {
-    TCustomEditor ed;
-    TCommonData& c = *ed.FCommon;
-    TSearch search;
-    search.OriginalSearchWord = QStringLiteral("(ab");
-    c.C_SearchObject = &search;
-    AddRegular_ExpressionAccentWord(&ed, QStringLiteral("[0-9]+"), 1);
-    EXPECT_EQ(search.SearchMsg,
-              QStringLiteral("[検索文字列]の正規表現が正しくありません。\r\n\r\n(ab\r\n\r\n"));
-    search.SearchMsg.clear();
-    AddRegular_ExpressionAccentWord(&ed, QStringLiteral("[0-9]+"), 2);
-    AddRegular_ExpressionAccentWord(&ed, QStringLiteral("A.c"), 2);
-    EXPECT_TRUE(search.SearchMsg.isEmpty());
-    ASSERT_EQ(c.C_Regular_ExpressionAccentWordCount, 2);
-    EXPECT_EQ(c.C_Regular_ExpressionAccentWords[0].AccentWord, QStringLiteral("A.c"));
-    EXPECT_EQ(c.C_Regular_ExpressionAccentWords[1].AccentInfoIndex, 1);
-
-    c.C_UseAccent_Add = true;
-    SetAccentRange(c, QStringLiteral("<!-- -->"), 3);
-    EXPECT_EQ(c.C_AccentRangeStart, QStringLiteral("<!--"));
-    EXPECT_EQ(c.C_AccentRangeStop, QStringLiteral("-->"));
-    EXPECT_EQ(c.C_AccentRangeStartLen, 4);
-    EXPECT_EQ(c.C_AccentRangeStopLen, 3);
-    EXPECT_TRUE(c.C_UseAccentRange && c.C_ExistsAccentRange);
-    AddAccentInfo(c, TAccentInfo{});
-    AddAccentWord(c, QStringLiteral("w"), 0);
-    ResetAccentInfo(c);
-    EXPECT_TRUE(c.C_AccentInfos.empty() && c.C_AccentWords.empty() &&
-                c.C_Regular_ExpressionAccentWords.empty());
-    EXPECT_EQ(c.C_AccentInfoCount + c.C_AccentWordCount + c.C_Regular_ExpressionAccentWordCount, 0);
-    EXPECT_TRUE(c.C_AccentRangeStart.isEmpty() && c.C_AccentRangeStop.isEmpty());
-    EXPECT_EQ(c.C_AccentRangeStartLen + c.C_AccentRangeStopLen, 0);
-    EXPECT_FALSE(c.C_UseAccentRange || c.C_ExistsAccentRange);
-}
-
 TEST(Accent, RecognisersTellStartsStopsQuotesLineWordsAndShortRanges) {
     struct Case {
         const char* text;

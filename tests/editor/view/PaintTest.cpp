@@ -327,17 +327,6 @@ TEST(PaintScaled, TheBackImageHoldsTheScreensPixelsAndScrollsInThem) {
     const QImage shown = e.grab().toImage();
     EXPECT_EQ(shown.size(), e.size() * 2);
 }
-// What a paint drew on display line Line: the entries whose top lies in the line's band.
-QStringList RowEntries(const QStringList& Log, TCustomEditor& E, int64_t Line) {
-    const int64_t top = GetPosY(&E, Line), bottom = top + E.FCommon->C_LineHeight;
-    QStringList r;
-    for (const QString& s : Log) {
-        if (!s.startsWith(u"text ") && !s.startsWith(u"fill ")) continue;
-        const int64_t y = s.section(u' ', 1, 1).section(u',', 1, 1).toLongLong();
-        if (y >= top && y < bottom) r << s;
-    }
-    return r;
-}
 
 // The cells of a row drawn in the selection colours: the text in the selected font colour with the
 // column of its first character, and the span the selected back colour fills.
@@ -432,61 +421,6 @@ TEST(Paint, ASelectionIsDrawnInTheSelectionColoursOverExactlyItsCells) {
         SetSelectRange(&e, k.stop, k.start, 0, 0, k.type, true, false);
         EXPECT_EQ(d.PaintRecorded(all), log);
     }
-}
-
-TEST(Paint, TheFoundFilePositionIsDrawnInTheFoundColoursAndErasedAgain) {
-    PaintDoc d({NumberedLines(20)});
-    TCustomEditor& e = *d.ed;
-    TCommonData& c = *d.c;
-    TSearch search;
-    c.C_DefinedFontColors[fcFindText] = 0x000000FF;
-    c.C_DefinedBackColors[fcFindText] = 0x0000FF00;
-    c.C_DefinedFontColors[fcText] = 0;
-    const QString found = QStringLiteral("#ff0000"), normal = QStringLiteral("#000000");
-    const int32_t w = c.C_SpaceCharWidth;
-    const auto drawn = [&](const QStringList& Log, const QString& Colour) {
-        QString text;
-        int32_t x = -1;
-        for (const QString& t : RowEntries(Log, e, 3))
-            if (t.startsWith(u"text ") && t.section(u' ', 2, 2) == Colour) {
-                if (x < 0) x = t.section(u' ', 1, 1).section(u',', 0, 0).toInt();
-                text += t.section(u' ', 3);
-            }
-        return std::make_pair(text, x);
-    };
-    // Without a search object nothing is drawn.
-    EXPECT_TRUE(Entries(d.Recorded([&] { DrawFindFilePosWord(&e); }), QStringLiteral("text")).isEmpty());
-    c.C_SearchObject = &search;
-    search.SearchedLine = 3;
-    search.SearchedIndex = 2;
-    // Its text only: a length past the line end stops at the line end.
-    for (const auto& [len, want] :
-         {std::pair{3, QStringLiteral("ne ")}, std::pair{50, QStringLiteral("ne 3")}}) {
-        search.SearchedLen = len;
-        EXPECT_EQ(drawn(d.Recorded([&] { DrawFindFilePosWord(&e); }), found),
-                  std::make_pair(want, e.FMarginXA + 2 * w));
-    }
-    // Also inside a selection, and on a paint while it is shown and no hit is current.
-    search.SearchedLen = 3;
-    SetSelectRange(&e, 0, 7 * 5, 0, 0, stSerial, true, false);
-    EXPECT_EQ(drawn(d.Recorded([&] { DrawFindFilePosWord(&e); }), found).first, QStringLiteral("ne "));
-    const QRegion all(0, 0, e.FClientWidth, e.FClientHeight);
-    EXPECT_TRUE(drawn(d.PaintRecorded(all), found).first.isEmpty());
-    c.C_FindFilePosShowing = true;
-    EXPECT_EQ(drawn(d.PaintRecorded(all), found).first, QStringLiteral("ne "));
-    c.C_ProperSearched = true;
-    EXPECT_TRUE(drawn(d.PaintRecorded(all), found).first.isEmpty());
-    c.C_ProperSearched = false;
-    // Erasing draws the text in the normal colours once; nothing while the hit is frozen.
-    SetSelectType(&e, stNone);
-    c.C_IsFreezingHotFound = true;
-    EXPECT_TRUE(Entries(d.Recorded([&] { EraseFindFilePosWord(&e); }), QStringLiteral("text")).isEmpty());
-    EXPECT_TRUE(c.C_FindFilePosShowing);
-    c.C_IsFreezingHotFound = false;
-    EXPECT_EQ(drawn(d.Recorded([&] { EraseFindFilePosWord(&e); }), normal).first, QStringLiteral("ne "));
-    EXPECT_FALSE(c.C_FindFilePosShowing);
-    EXPECT_TRUE(Entries(d.Recorded([&] { EraseFindFilePosWord(&e); }), QStringLiteral("text")).isEmpty());
-    c.C_SearchObject = nullptr;
 }
 
 TEST(Paint, SerialLinesAreDrawnWholeInTheirColoursWithTheHitInTheFoundColours) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "ViewTestUtil.h"
+#include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Paint.h"
 
@@ -54,5 +55,16 @@ inline QStringList Entries(const QStringList& Log, const QString& Kind) {
     QStringList r;
     for (const QString& s : Log)
         if (s.startsWith(Kind + u' ')) r << s;
+    return r;
+}
+// What a paint drew on display line Line: the entries whose top lies in the line's band.
+inline QStringList RowEntries(const QStringList& Log, TCustomEditor& E, int64_t Line) {
+    const int64_t top = GetPosY(&E, Line), bottom = top + E.FCommon->C_LineHeight;
+    QStringList r;
+    for (const QString& s : Log) {
+        if (!s.startsWith(u"text ") && !s.startsWith(u"fill ")) continue;
+        const int64_t y = s.section(u' ', 1, 1).section(u',', 1, 1).toLongLong();
+        if (y >= top && y < bottom) r << s;
+    }
     return r;
 }

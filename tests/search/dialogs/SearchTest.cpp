@@ -6,10 +6,10 @@
 #include <QTest>
 #include <tuple>
 
-#include "../store/UndoRandomRun.h"
-#include "EditTestUtil.h"
+#include "../../editor/store/UndoRandomRun.h"
+#include "../../editor/editing/EditTestUtil.h"
 #include "Editors_BookMark.h"
-#include "Editors_Search.h"
+#include "search/SearchCommands.h"
 #include "ScriptedResponder.h"
 #include "Search_Datas.h"
 #include "platform/BinaryIO.h"

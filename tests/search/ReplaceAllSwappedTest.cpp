@@ -5,9 +5,9 @@
 // blocks with hits.
 #include <gtest/gtest.h>
 
-#include "../store/UndoRandomRun.h"
-#include "EditTestUtil.h"
-#include "Editors_Search.h"
+#include "../editor/store/UndoRandomRun.h"
+#include "../editor/editing/EditTestUtil.h"
+#include "search/SearchCommands.h"
 #include "ScriptedResponder.h"
 #include "search/M_Searchs.h"
 

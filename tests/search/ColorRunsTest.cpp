@@ -5,7 +5,8 @@
 
 #include "ScriptedResponder.h"
 #include "Search_Datas.h"
-#include "DrawTestUtil.h"
+#include "search/M_Searchs.h"
+#include "../editor/view/DrawTestUtil.h"
 #include "editor/view/Editors_ColorRuns.h"
 #include "regex/M_MRegularExpressions.h"
 

@@ -6,9 +6,9 @@
 
 #include "EditProgressF.h"
 #include "Editors_Assist.h"
-#include "EditTestUtil.h"
+#include "../editor/editing/EditTestUtil.h"
 #include "Editors_MassOpe.h"
-#include "Editors_Search.h"
+#include "search/SearchCommands.h"
 #include "ScriptedResponder.h"
 #include "search/M_Searchs.h"
 #include "search/SwapBlockScan.h"

@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "../store/UndoRandomRun.h"
+#include "../editor/store/UndoRandomRun.h"
 #include "EditProgressF.h"
-#include "EditTestUtil.h"
+#include "../editor/editing/EditTestUtil.h"
 #include "Editors_BookMark.h"
-#include "Editors_Search.h"
+#include "search/SearchCommands.h"
 #include "Editors_UndoFiles.h"
 #include "platform/BinaryIO.h"
 #include "ScriptedResponder.h"

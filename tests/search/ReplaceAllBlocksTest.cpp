@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "../store/UndoRandomRun.h"
-#include "EditTestUtil.h"
+#include "../editor/store/UndoRandomRun.h"
+#include "../editor/editing/EditTestUtil.h"
 #include "Editors_BookMark.h"
-#include "Editors_Search.h"
+#include "search/SearchCommands.h"
 #include "ScriptedResponder.h"
 #include "Search_Datas.h"
 #include "search/M_Searchs.h"

@@ -6,8 +6,8 @@
 
 #include <QRegularExpression>
 
-#include "EditTestUtil.h"
-#include "Editors_Search.h"
+#include "../editor/editing/EditTestUtil.h"
+#include "search/SearchCommands.h"
 #include "ScriptedResponder.h"
 #include "regex/M_MRegularExpressions.h"
 #include "search/M_Searchs.h"

@@ -1,0 +1,7 @@
+#include "Mireza_EditorSearchHosts.h"
+
+#include "search/EditorSearchHost.h"
+
+void InstallEditorSearchHosts() {
+    InstallEditorSearchHost();
+}
