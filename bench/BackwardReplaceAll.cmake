@@ -1,1 +1,1 @@
-mrza_add_bench(bench_backward_replace_all ${CMAKE_CURRENT_SOURCE_DIR}/BackwardReplaceAll.cpp DEPS mrza_settings mrza_search mrza_editor mrza_editor mrza_editor mrza_foundation mrza_platform mrza_identity64)
+mrza_add_bench(bench_backward_replace_all ${CMAKE_CURRENT_SOURCE_DIR}/BackwardReplaceAll.cpp DEPS mrza_settings mrza_search mrza_editor mrza_foundation mrza_platform mrza_identity64)

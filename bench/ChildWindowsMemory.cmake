@@ -1,1 +1,1 @@
-mrza_add_bench(bench_child_windows_memory ${CMAKE_CURRENT_SOURCE_DIR}/ChildWindowsMemory.cpp DEPS mrza_shell mrza_shell mrza_settings mrza_search mrza_editor mrza_editor mrza_editor mrza_foundation mrza_platform mrza_identity32)
+mrza_add_bench(bench_child_windows_memory ${CMAKE_CURRENT_SOURCE_DIR}/ChildWindowsMemory.cpp DEPS mrza_shell mrza_settings mrza_search mrza_editor mrza_foundation mrza_platform mrza_identity32)

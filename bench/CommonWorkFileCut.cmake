@@ -1,1 +1,1 @@
-mrza_add_bench(bench_common_work_file_cut ${CMAKE_CURRENT_SOURCE_DIR}/CommonWorkFileCut.cpp DEPS mrza_editor mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_common_work_file_cut ${CMAKE_CURRENT_SOURCE_DIR}/CommonWorkFileCut.cpp DEPS mrza_editor mrza_foundation mrza_identity64)

@@ -1,1 +1,1 @@
-mrza_add_bench(bench_compare_files ${CMAKE_CURRENT_SOURCE_DIR}/CompareFiles.cpp DEPS mrza_editor mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_compare_files ${CMAKE_CURRENT_SOURCE_DIR}/CompareFiles.cpp DEPS mrza_editor mrza_foundation mrza_identity64)

@@ -1,1 +1,1 @@
-mrza_add_bench(bench_disk_search_files ${CMAKE_CURRENT_SOURCE_DIR}/DiskSearchFiles.cpp DEPS mrza_shell mrza_search mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_disk_search_files ${CMAKE_CURRENT_SOURCE_DIR}/DiskSearchFiles.cpp DEPS mrza_shell mrza_search mrza_editor mrza_foundation mrza_identity64)

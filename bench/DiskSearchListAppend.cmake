@@ -1,1 +1,1 @@
-mrza_add_bench(bench_disk_search_list ${CMAKE_CURRENT_SOURCE_DIR}/DiskSearchListAppend.cpp DEPS mrza_editor mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_disk_search_list ${CMAKE_CURRENT_SOURCE_DIR}/DiskSearchListAppend.cpp DEPS mrza_editor mrza_foundation mrza_identity64)

@@ -1,1 +1,1 @@
-mrza_add_bench(bench_disk_search_run ${CMAKE_CURRENT_SOURCE_DIR}/DiskSearchRun.cpp DEPS mrza_shell mrza_shell mrza_settings mrza_search mrza_editor mrza_editor mrza_editor mrza_foundation mrza_platform mrza_identity64)
+mrza_add_bench(bench_disk_search_run ${CMAKE_CURRENT_SOURCE_DIR}/DiskSearchRun.cpp DEPS mrza_shell mrza_settings mrza_search mrza_editor mrza_foundation mrza_platform mrza_identity64)

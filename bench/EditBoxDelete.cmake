@@ -1,1 +1,1 @@
-mrza_add_bench(bench_edit_box_delete ${CMAKE_CURRENT_SOURCE_DIR}/EditBoxDelete.cpp DEPS mrza_editor mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_edit_box_delete ${CMAKE_CURRENT_SOURCE_DIR}/EditBoxDelete.cpp DEPS mrza_editor mrza_foundation mrza_identity64)

@@ -1,1 +1,1 @@
-mrza_add_bench(bench_edit_progress ${CMAKE_CURRENT_SOURCE_DIR}/EditProgressShowing.cpp DEPS mrza_editor mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_edit_progress ${CMAKE_CURRENT_SOURCE_DIR}/EditProgressShowing.cpp DEPS mrza_editor mrza_foundation mrza_identity64)

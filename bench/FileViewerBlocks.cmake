@@ -1,1 +1,1 @@
-mrza_add_bench(bench_file_viewer_blocks ${CMAKE_CURRENT_SOURCE_DIR}/FileViewerBlocks.cpp DEPS mrza_shell mrza_shell mrza_editor mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_file_viewer_blocks ${CMAKE_CURRENT_SOURCE_DIR}/FileViewerBlocks.cpp DEPS mrza_shell mrza_editor mrza_foundation mrza_identity64)

@@ -1,1 +1,1 @@
-mrza_add_bench(bench_folder_search ${CMAKE_CURRENT_SOURCE_DIR}/FolderSearch.cpp DEPS mrza_editor mrza_search mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_folder_search ${CMAKE_CURRENT_SOURCE_DIR}/FolderSearch.cpp DEPS mrza_editor mrza_search mrza_foundation mrza_identity64)

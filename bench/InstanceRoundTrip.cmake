@@ -1,1 +1,1 @@
-mrza_add_bench(bench_instance_round_trip ${CMAKE_CURRENT_SOURCE_DIR}/InstanceRoundTrip.cpp DEPS mrza_shell mrza_editor mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_instance_round_trip ${CMAKE_CURRENT_SOURCE_DIR}/InstanceRoundTrip.cpp DEPS mrza_shell mrza_editor mrza_foundation mrza_identity64)

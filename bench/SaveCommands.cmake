@@ -1,1 +1,1 @@
-mrza_add_bench(bench_save_commands ${CMAKE_CURRENT_SOURCE_DIR}/SaveCommands.cpp DEPS mrza_shell mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_save_commands ${CMAKE_CURRENT_SOURCE_DIR}/SaveCommands.cpp DEPS mrza_shell mrza_editor mrza_foundation mrza_identity64)

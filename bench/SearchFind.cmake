@@ -1,4 +1,4 @@
-mrza_add_bench(bench_search_find ${CMAKE_CURRENT_SOURCE_DIR}/SearchFind.cpp DEPS mrza_editor mrza_search mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_search_find ${CMAKE_CURRENT_SOURCE_DIR}/SearchFind.cpp DEPS mrza_editor mrza_search mrza_foundation mrza_identity64)
 if(PCRE2_16_FOUND)
   target_link_libraries(bench_search_find PRIVATE PkgConfig::PCRE2_16)
   target_compile_definitions(bench_search_find PRIVATE MRZA_BENCH_PCRE2)

@@ -1,1 +1,1 @@
-mrza_add_bench(bench_view_wordwrap ${CMAKE_CURRENT_SOURCE_DIR}/ViewWordWrap.cpp DEPS mrza_editor mrza_editor mrza_foundation mrza_identity64)
+mrza_add_bench(bench_view_wordwrap ${CMAKE_CURRENT_SOURCE_DIR}/ViewWordWrap.cpp DEPS mrza_editor mrza_foundation mrza_identity64)

@@ -10,9 +10,7 @@
 #include "Mireza_Stds.h"
 #include "foundation/Mireza_Datas.h"
 #include "platform/Clock.h"
-#include "foundation/Mireza_Datas.h"
 #include "shell/Mireza_Datas.h"
-#include "foundation/Mireza_Datas.h"
 
 namespace {
 const int kHeight = 200;

@@ -26,7 +26,6 @@
 #include "Mireza_Utils.h"
 #include "documents/FileViewerF.h"
 #include "foundation/CommonOptionF.h"
-#include "foundation/Mireza_Datas.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "tools/ListEditF.h"

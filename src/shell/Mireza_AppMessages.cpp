@@ -8,6 +8,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "editor/editing/Editors_KeyDown.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "search/M_Searchs.h"
 #include "search/dialogs/SearchF.h"
 #include "foundation/CommonOptionF.h"
 #include "editor/editing/BookMarkF.h"

@@ -21,6 +21,7 @@
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_FormCtrls.h"
 #include "search/dialogs/DiskSearchFilesF.h"
+#include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "workfolders/WorkFilerF.h"
 

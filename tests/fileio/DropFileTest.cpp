@@ -11,7 +11,6 @@
 #include "foundation/Mireza_Datas.h"
 #include "platform/Clock.h"
 #include "shell/Mireza_Datas.h"
-#include "foundation/Mireza_Datas.h"
 
 namespace {
 

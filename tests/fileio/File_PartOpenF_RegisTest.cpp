@@ -12,7 +12,6 @@
 #include "Mireza_Regis.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
-#include "foundation/Mireza_Datas.h"
 
 namespace {
 constexpr int64_t MiB = 1048576;

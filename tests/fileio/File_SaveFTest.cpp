@@ -19,7 +19,6 @@
 #include "Save_Single_ConfirmF.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
-#include "foundation/Mireza_Datas.h"
 
 using namespace testsupport;
 

@@ -18,7 +18,6 @@
 #include "Mireza_Utils.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
-#include "foundation/Mireza_Datas.h"
 
 namespace {
 

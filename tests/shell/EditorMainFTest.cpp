@@ -5,7 +5,6 @@
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
-#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "platform/InstanceChannel.h"
 #include "platform/NamedMutex.h"

@@ -6,7 +6,6 @@
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
-#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "platform/InstanceChannel.h"
 

@@ -7,6 +7,7 @@
 #include "documents/FileViewerF.h"
 #include "editor/store/EditProgressF.h"
 #include "editor/store/Search_Datas.h"
+#include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchFilesF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "workfolders/WorkFilerF.h"

@@ -17,7 +17,6 @@
 #include "editor/store/Editors.h"
 #include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Select.h"
-#include "foundation/Mireza_Datas.h"
 #include "platform/Beep.h"
 #include "platform/Launcher.h"
 #include "search/M_Searchs.h"

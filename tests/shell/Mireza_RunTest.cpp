@@ -4,7 +4,6 @@
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
-#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/InstanceChannel.h"

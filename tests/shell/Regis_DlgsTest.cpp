@@ -20,7 +20,6 @@
 #include "ScriptedResponder.h"
 #include "Search_Datas.h"
 #include "TestSupport.h"
-#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/SearchDataF.h"
