@@ -29,7 +29,8 @@
 #include "editor/view/Editors_CurPos.h"
 #include "search/M_Searchs.h"
 #include "search/SearchProgressF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 
 int main(int argc, char** argv) {
     InstallEditorSearchHost();
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     c.C_SearchObject = &s;
     SetCurCharIndex(&ed, c.C_LastCharIndex, 0);
     // The list-keeping run: the document in a window that the search takes as the active one.
-    TCommonOptionForm options;
+    TCommonOptionValues options;
     TDiskSearchLists list;
     TSearchProgressForm progress;
     QWidget form;

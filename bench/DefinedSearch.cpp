@@ -20,7 +20,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "search/DefinedSearchFileInfo.h"
 #include "search/SearchProgressF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 namespace {
 const QString kWord = QStringLiteral("目印の言葉");
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         bench::ReadIntoCache(it.filePath());
     }
 
-    TCommonOptionForm options;
+    TCommonOptionValues options;
     CommonOptionDatas().CommonOptionForm = &options;
     TDiskSearchLists list;
     SearchListHost().List = [&list] { return &list; };

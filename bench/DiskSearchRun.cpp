@@ -34,7 +34,8 @@
 #include "editor/editing/EditorsControl.h"
 #include "foundation/Mireza_Datas.h"
 #include "search/SearchProgressF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "shell/Mireza_Datas.h"
 
 namespace {
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
                 best.rssBefore >> 10, best.rssAfter >> 10, best.hwmSearch >> 10, best.hwmLoad >> 10);
 
     // Hit lines written during a run, beside a buffered writer of the same lines.
-    TCommonOptionForm options;
+    TCommonOptionValues options;
     CommonOptionDatas().CommonOptionForm = &options;
     TDiskSearchLists list;
     SearchListHost().List = [&list] { return &list; };

@@ -20,7 +20,7 @@
 #include "M_Searchs.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "search/SearchProgressF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 namespace {
 const QString kWord = QStringLiteral("目印の言葉");
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         grepSecs = r == 0 ? secs : std::min(grepSecs, secs);
     }
 
-    TCommonOptionForm options;
+    TCommonOptionValues options;
     CommonOptionDatas().CommonOptionForm = &options;
     TDiskSearchLists list;
     SearchListHost().List = [&list] { return &list; };

@@ -22,7 +22,7 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors_Types.h"
 #include "foundation/Mireza_Datas.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "shell/Mireza_Datas.h"
 
 namespace {

@@ -40,7 +40,8 @@
 #include "platform/Places.h"
 #include "platform/Tuning.h"
 #include "platform/ProgramIdentity.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
@@ -1262,7 +1263,7 @@ void TChildEditorForm::SetWindowNamesA(int32_t AIndex) {
         UseWindowName = ChildName;
     } else {
         const TCommonData& c = *Common();
-        const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+        const TCommonOptionForm* o = CommonOptionForm();
         if (o && o->FAllSameWindowName) {
             UseWindowNames = o->FCommonWindowNames;
             UseWindowShortFolderNameLen = o->FCommonWindowShortFolderNameLen;

@@ -705,11 +705,11 @@ class TChildEditorForm : public TCustomChildForm {
     void CHI_SearchInfoListItemClick();
 };
 
-struct TCommonOptionForm;
+struct TCommonOptionValues;
 // Whether switching word wrap for a document with these last character and line indexes asks
 // first: over the options' limits (millions of characters, tens of thousands of lines, as 64-bit
 // products), or always when a checked limit is 0.
-bool WordWrapNeedsQuestion(const TCommonOptionForm& Options, int64_t LastCharIndex, int64_t LastReturnCharY);
+bool WordWrapNeedsQuestion(const TCommonOptionValues& Options, int64_t LastCharIndex, int64_t LastReturnCharY);
 
 // The program-wide values of the document windows.
 struct TChildEditorDatas {

@@ -21,7 +21,8 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
@@ -90,7 +91,7 @@ static void AskKeepWorkFile(TChildEditorForm* Form, bool& CanClose) {
     TCommonData& c = *Form->Common();
     TShellDatas& s = ShellDatas();
     if (!WorkFilerDatas().WorkFilerForm) return;
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     const bool confirm = o && o->FConfirmSaveWorkFile;
     if (!confirm && !(!c.C_FileNamed && !s.FileRenaming)) {
         Form->OpeWorkFileType = owfSave;

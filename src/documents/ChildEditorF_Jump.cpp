@@ -17,7 +17,8 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/JumpF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 
 #include <QAction>
@@ -82,7 +83,7 @@ void TChildEditorForm::CHI_WordWrapWinWidth_ItemClick() { CHI_WordWrap(1); }
 void TChildEditorForm::CHI_WordWrapFixedWidth_ItemClick() { CHI_WordWrap(2); }
 void TChildEditorForm::CHI_WordWrapRelease_ItemClick() { CHI_WordWrap(4); }
 
-bool WordWrapNeedsQuestion(const TCommonOptionForm& o, int64_t LastCharIndex, int64_t LastReturnCharY) {
+bool WordWrapNeedsQuestion(const TCommonOptionValues& o, int64_t LastCharIndex, int64_t LastReturnCharY) {
     const int64_t chars = int64_t(o.FWordWrap_Confirm_CharCount) * 1000000;
     const int64_t lines = int64_t(o.FWordWrap_Confirm_ReturnCount) * 10000;
     return (o.FWordWrap_Confirm_CharCount_Do && (chars == 0 || LastCharIndex > chars)) ||
@@ -115,7 +116,7 @@ void TChildEditorForm::CHI_WordWrap(uint8_t Kind) {
         default: break;
         }
         if (!change) return;
-        const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+        const TCommonOptionForm* options = CommonOptionForm();
         if (!options) return;
         if (WordWrapNeedsQuestion(*options, c.C_LastCharIndex, c.C_LastReturnCharY)) {
             static const char16_t* const kTitles[] = {u"ウィンドウ幅で折り返し（ワードラップ）",

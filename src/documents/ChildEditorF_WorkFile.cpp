@@ -15,7 +15,8 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 
 namespace {
@@ -69,7 +70,7 @@ void ToCommonWorkFile(TChildEditorForm& Form, bool Cut, bool More, bool Guarded)
     ReportErrors("ChildEditorF", Cut ? "CutCommonWorkFileSel" : "CopyCommonWorkFileSel", &Form, [&] {
         const int32_t set = Form.IsBoxSelecting() ? Form.GetLineEndCodeSet_CommonWorkFile_CopyBox()
                                                   : Form.GetLineEndCodeSet_CommonWorkFile_CopySerial();
-        if (const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm)
+        if (const TCommonOptionForm* options = CommonOptionForm())
             Form.ChildEditor->ActiveEditor()->SaveCommonWorkFileSel(
                 set, Form.CtrlCodeSetOf(kCommonWorkFile, false), options->FCommonWorkFileSize, Cut, More,
                 ftCommonWork);

@@ -27,7 +27,7 @@
 #include "editor/store/Editors_Types.h"
 #include "editor/store/Editors_Utils.h"
 #include "foundation/Mireza_Datas.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
@@ -67,7 +67,7 @@ QString GetFileSaveShowTypeName(uint8_t ShowType)
 
 QString SaveFileFilter()
 {
-    return QStringLiteral("テキストファイル (*.txt)|*.txt|すべてのファイル (*.*)|*.*");
+    return CommonOptionDatas().SaveFileTypeFilter;
 }
 
 QString WithFilterExtension(const QString& Name, const QString& Description)

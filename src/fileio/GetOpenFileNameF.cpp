@@ -25,7 +25,8 @@
 #include "Mireza_Stds.h"
 #include "Mireza_Utils.h"
 #include "documents/FileViewerF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "tools/ListEditF.h"
@@ -286,8 +287,7 @@ void TGetOpenFileNameForm::ShowOpenDialog() {
         if (SameExtCheck->isChecked() && !name.isEmpty() && !nameExt.isEmpty()) ext = u'.' + nameExt;
         if (ext.isEmpty()) ext = QStringLiteral(".txt");
         if (!ext.startsWith(u'.')) ext.prepend(u'.');
-        const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
-        const QString filter = o ? o->FOpenDialogFilter : QString();
+        const QString filter = CommonOptionDatas().OpenFileTypeFilter;
         int32_t index = IndexOfFilter(filter, QStringLiteral("*") + ext);
         if (index < 1) index = 1;
         const QStringList parts = filter.split(u'|');

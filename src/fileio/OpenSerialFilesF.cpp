@@ -20,7 +20,8 @@
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Regis_Dlgs.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "search/dialogs/SearchF.h"
 #include "platform/LineEnds.h"
@@ -119,8 +120,7 @@ QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& Reg
     if (ext.isEmpty()) ext = QStringLiteral(".txt");
     if (!ext.startsWith(u'.')) ext.prepend(u'.');
     // "description|mask|..." as the dialog's "description (mask)" entries.
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
-    const QString filter = o ? o->FOpenDialogFilter : QString();
+    const QString filter = CommonOptionDatas().OpenFileTypeFilter;
     const QStringList parts = filter.split(u'|');
     QStringList entries, descriptions;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {

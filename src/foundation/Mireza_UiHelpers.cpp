@@ -1,7 +1,7 @@
 #include "Mireza_UiHelpers.h"
 
 #include "M_ListView_Ope.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +11,7 @@
 #include <QTreeView>
 
 void GetNewFileNameAsDate(const QString& Stamp, QString& Name) {
-    const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionValues* options = CommonOptionDatas().CommonOptionForm;
     const uint8_t type = options ? options->FNewFileAsDateType : 0;
     const QString yy = Stamp.mid(0, 2), mm = Stamp.mid(2, 2), dd = Stamp.mid(4, 2), hh = Stamp.mid(6, 2),
                   nn = Stamp.mid(8, 2), ss = Stamp.mid(10, 2);

@@ -14,7 +14,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "Editors.h"
 #include "M_DateTimes.h"
 #include "M_IniFiles.h"
@@ -79,7 +79,7 @@ struct DslOptions {
 };
 DslOptions Options() {
     DslOptions o;
-    if (const TCommonOptionForm* f = CommonOptionDatas().CommonOptionForm) {
+    if (const TCommonOptionValues* f = CommonOptionDatas().CommonOptionForm) {
         o.LineShowCharNum = f->FDSL_LineShowCharNum;
         o.StrMassLength = f->FDSL_StrMassLength;
         o.WordWrap = f->FDSL_WordWrap;

@@ -28,7 +28,7 @@
 #include "Search_Datas.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/view/Editors_BlockText.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "editor/store/Editors_Assist.h"
 #include "editor/store/Editors_MassOpe.h"
 #include "editor/store/Editors_SwapText.h"
@@ -206,7 +206,7 @@ int64_t TSearch::DoDiskSearch(uint8_t ASearchObjectType) {
         HaveFileCount = 0;
         HaveFileSearched = false;
         ShowLineCount = 0;
-        if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) ShowLineCount = o->FDSL_LineShowCharNum;
+        if (const TCommonOptionValues* o = CommonOptionDatas().CommonOptionForm) ShowLineCount = o->FDSL_LineShowCharNum;
         ShowLineCountHalf = ShowLineCount / 2;
         FHitWalk = {};
         std::exception_ptr failure;

@@ -1,5 +1,7 @@
 #include "OptionF.h"
 
+#include "CommonOptionF.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -28,7 +30,7 @@
 #include "platform/FontNames.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 namespace {
 
@@ -751,8 +753,6 @@ constexpr DslRange kWordWrapLength{"DSL_WordWrapLength", 10, 2048};
 constexpr DslRange kStrMassLength{"DSL_StrMassLength", 256, 4096};
 constexpr DslRange kLineShowCharNum{"DSL_LineShowCharNum", 4, 524288};
 
-QString CommonOptionKey() { return MirezaRegis().CommonOptionPath + QStringLiteral("Common\\"); }
-
 QSpinBox* NumberBox(QWidget* Parent, const char* Name, const DslRange& Range, int32_t Value) {
     auto* box = new QSpinBox(Parent);
     box->setObjectName(QString::fromLatin1(Name));
@@ -763,34 +763,8 @@ QSpinBox* NumberBox(QWidget* Parent, const char* Name, const DslRange& Range, in
 
 } // namespace
 
-void RegisRead_CommonOption_DSL(TCommonOptionForm& Options) {
-    TRegistry* reg = AppRegistry();
-    if (!reg || !reg->OpenKey(CommonOptionKey(), false)) return;
-    const QString path = reg->CurrentPath();
-    reg->CloseKey();
-    const auto integer = [&](const DslRange& Range, int32_t& Value) {
-        const auto v = plat::Registry::ReadValue(path, QString::fromLatin1(Range.Name));
-        if (const int32_t* n = v ? std::get_if<int32_t>(&*v) : nullptr; n && *n >= Range.Min && *n <= Range.Max)
-            Value = *n;
-    };
-    integer(kWordWrapLength, Options.FDSL_WordWrapLength);
-    integer(kStrMassLength, Options.FDSL_StrMassLength);
-    integer(kLineShowCharNum, Options.FDSL_LineShowCharNum);
-    const auto wrap = plat::Registry::ReadValue(path, u"DSL_WordWrap");
-    if (const int32_t* n = wrap ? std::get_if<int32_t>(&*wrap) : nullptr) Options.FDSL_WordWrap = *n != 0;
-}
-
-void RegisWrite_CommonOption_DSL(const TCommonOptionForm& Options) {
-    TRegistry* reg = AppRegistry();
-    if (!reg || !reg->OpenKey(CommonOptionKey(), true)) return;
-    reg->WriteBool(QStringLiteral("DSL_WordWrap"), Options.FDSL_WordWrap);
-    reg->WriteInteger(QString::fromLatin1(kWordWrapLength.Name), Options.FDSL_WordWrapLength);
-    reg->WriteInteger(QString::fromLatin1(kStrMassLength.Name), Options.FDSL_StrMassLength);
-    reg->WriteInteger(QString::fromLatin1(kLineShowCharNum.Name), Options.FDSL_LineShowCharNum);
-    reg->CloseKey();
-}
-
 bool ShowCommonOptionForm_DSL(QWidget* Parent, TCommonOptionForm& Options) {
+    Options.SetCurrentOptionItems();
     QDialog dialog(Parent);
     dialog.setObjectName(QStringLiteral("CommonOptionForm"));
     dialog.setWindowTitle(GetCaption(QStringLiteral("共通オプション")));
@@ -825,10 +799,9 @@ bool ShowCommonOptionForm_DSL(QWidget* Parent, TCommonOptionForm& Options) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return false;
-    Options.FDSL_WordWrap = wrap->isChecked();
-    Options.FDSL_WordWrapLength = wrapLength->value();
-    Options.FDSL_StrMassLength = massLength->value();
-    Options.FDSL_LineShowCharNum = showChars->value();
-    RegisWrite_CommonOption_DSL(Options);
+    Options.SetControl(wrap->objectName(), wrap->isChecked());
+    for (const QSpinBox* box : {wrapLength, massLength, showChars}) Options.SetControl(box->objectName(), box->value());
+    Options.CommonOptionResult = true;
+    Options.Execute();
     return true;
 }

@@ -13,7 +13,7 @@
 
 class TEditors;
 class QWidget;
-struct TCommonOptionForm;
+class TCommonOptionForm;
 
 // One key of the option files in the order they are written, with the value a reader takes when the
 // key is missing (Booleans as 0 and 1, colours as stored).
@@ -141,11 +141,6 @@ struct TOptionDatas {
 };
 TOptionDatas& OptionDatas();
 
-// The result-list values of the application options (block length, word wrap and its width, the
-// characters shown of a hit line) under the common options' registry key. Reading leaves a value
-// that is missing, of another type or out of its range as it is.
-void RegisRead_CommonOption_DSL(TCommonOptionForm& Options);
-void RegisWrite_CommonOption_DSL(const TCommonOptionForm& Options);
 // Shows the options dialog ("共通オプション") modally on its result-list sheet, filled from Options;
-// on OK puts the values into Options and stores them. True when confirmed.
+// on OK hands the values to Options, which takes, stores and applies them. True when confirmed.
 bool ShowCommonOptionForm_DSL(QWidget* Parent, TCommonOptionForm& Options);

@@ -6,7 +6,8 @@
 #include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -91,7 +92,7 @@ void TClosingChangedFileForm::PlaceByTab() {
         const QPoint at = main->FileNameTabControl->mapToGlobal(tab.bottomLeft());
         const bool byTab = type == cfSingle_Tab || type == cfSingle_PopupMenu;
         const int32_t left = byTab ? at.x() : mainRect.left() + (mainRect.width() - width()) / 2;
-        const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+        const TCommonOptionForm* o = CommonOptionForm();
         const int32_t top = o && o->FWindowTabPos == 0 ? at.y() + 10 : at.y() - 10 - height();
         move(left, top);
     }

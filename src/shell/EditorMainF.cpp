@@ -35,7 +35,8 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "EditorMainF_DiskSearchList.h"
 #include "search/dialogs/SearchDataF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "editor/editing/BookMarkF.h"
 #include "tools/RecentFilesF.h"
@@ -363,7 +364,6 @@ void TEditorMainForm::FormCreate() {
         // 7. The application-wide options holder and the settings of the main window.
         if (!CommonOptionDatas().CommonOptionForm) {
             CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
-            RegisRead_CommonOption_DSL(*CommonOptionDatas().CommonOptionForm);
         }
         if (!OptionDatas().OptionForm) OptionDatas().OptionForm = new TOptionForm();
         RegisRead_AppStart();
@@ -549,7 +549,7 @@ void TEditorMainForm::FormActivate() {
         auto& s = ShellDatas();
         if (s.MinimizedWhenOpen) {
             s.MinimizedWhenOpen = false;
-            const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+            const TCommonOptionForm* o = CommonOptionForm();
             const uint8_t size = o ? o->FAppWindowSize : 0;
             if (size == 4 || size == 5) {
                 Delay(1000);

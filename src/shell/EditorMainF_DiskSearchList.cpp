@@ -45,7 +45,8 @@
 #include "shell/EditorMainF_SearchInfo.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/OpenSameSearchFileF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
@@ -192,7 +193,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     const auto commonCopy = [pane](bool More) {
         return [pane, More] {
             TCustomEditor* p = pane();
-            const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+            const TCommonOptionForm* o = CommonOptionForm();
             if (!p || !o || IsAppWorking()) return;
             ReportErrors(kUnit, "DSL_CopyCommonWorkFileSelItemClick", EditorMainForm(), [&] {
                 p->SaveCommonWorkFileSel(-1, 3, o->FCommonWorkFileSize, false, More, ftCommonWork);
@@ -563,7 +564,7 @@ void ShowDiskSearchList(TEditorMainForm* Main, bool DoReadFile) {
                 Main->LoadBookMarkInfo(list);
                 LoadListInfo_SearchInfo(pane, dir);
                 if (!form->DiskSearchListOpened) {
-                    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+                    const TCommonOptionForm* o = CommonOptionForm();
                     list->SetWordWrap(c.C_WordWrap, o ? o->FDSL_WordWrapLength : 1024);
                     if (c.C_WordWrap) list->DoWordWrapA(true);
                 }
@@ -1012,7 +1013,7 @@ void DSL_MoveItemClick(TEditorMainForm* Main, uint16_t Key, bool Ctrl, uint8_t R
 }
 
 void DSL_OptionPopItemClick(TEditorMainForm* Main) {
-    TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    TCommonOptionForm* o = CommonOptionForm();
     if (!o) return;
     TFlagHold showing(o->FDSL_Showing);
     TFSLDirHold hold;

@@ -31,7 +31,8 @@
 #include "foundation/Mireza_Utils.h"
 #include "foundation/M_StrUtils.h"
 #include "platform/BinaryIO.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
 
@@ -105,7 +106,7 @@ QStringList CommandLineWords(const QString& Text) {
 }
 
 bool IsNoDropFileExt(const QString& Ext) {
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     if (!o || Ext.isEmpty()) return false;
     const QString bare = Ext.startsWith(u'.') ? Ext.mid(1) : Ext;
     for (QString listed : o->FDoNotDropFileExts) {
@@ -116,7 +117,7 @@ bool IsNoDropFileExt(const QString& Ext) {
 }
 
 TCharacterCodeType MayOpenFileName(const QString& AFileName) {
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     if (!o) return ccNone;
     const TCharacterCodeType code = GetFileCharCode(AFileName);
     if (code == ccNone) return ccNone;
@@ -361,7 +362,7 @@ void TEditorMainForm::FileNew(bool DoMenu) {
     TShellDatas& s = ShellDatas();
     if (DoMenu) MirezaDatas().AppWorking = true;
     Guarded(this, "FileNew", [&] {
-        const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+        const TCommonOptionForm* o = CommonOptionForm();
         if (!o) return;
         QString name, load;
         if (o->FNewFileAsDateType != 0) {
@@ -538,7 +539,7 @@ void TEditorMainForm::DropFiles(const QList<TDropFileInfo>& AList) {
             window->move(mapToGlobal(QPoint(0, 0)));
             window->Label5->setText(QStringLiteral("中止するときは×ボタンをクリックするか、Breakキーを押してください。"));
         }
-        const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+        const TCommonOptionForm* o = CommonOptionForm();
         // 5.
         for (qsizetype i = 0; i < AList.size(); ++i) {
             const QString file = AList[i].DropFileName;
@@ -684,8 +685,7 @@ bool TEditorMainForm::OpenFile_Dlg(TFileType AFileType, const QString& ADir, con
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::homePath();
     if (ext.isEmpty()) ext = QStringLiteral(".txt");
     if (!ext.startsWith(u'.')) ext.prepend(u'.');
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
-    const QString filter = o ? o->FOpenDialogFilter : QString();
+    const QString filter = CommonOptionDatas().OpenFileTypeFilter;
     int32_t index = IndexOfFilter(filter, QStringLiteral("*") + ext);
     if (index <= 0) index = 1;
     // "description|mask|..." as the dialog's "description (mask)" entries.
@@ -839,7 +839,7 @@ bool TEditorMainForm::OpenFileA(TFileType AFileType, const QString& AFileName, T
             return;
         }
         if (!accepted) return;
-        TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+        TCommonOptionForm* o = CommonOptionForm();
         const TCharacterCodeType keptNewFileCode = o ? o->FNewFileCharCode : ccUTF16LE_BOM;
         if (o && chosen != ccNone) o->FNewFileCharCode = chosen;
         SaveTempWorkFileCharCodeInfo(wfType, utf8);

@@ -38,7 +38,8 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
 
@@ -111,7 +112,7 @@ bool TEditorMainForm::FileSaveActiveFile(uint8_t AType, uint8_t& DoType, QString
         // 3.
         uint8_t method = 0;
         const QString name = child->ChildName;
-        const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+        const TCommonOptionForm* options = CommonOptionForm();
         if ((AType == 1 || AType == 2) && !fs.SaveFilesChoosing && options && options->FConfirmSaveFile) {
             if (AType == 1) {
                 QString msg;

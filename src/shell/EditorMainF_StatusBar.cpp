@@ -22,7 +22,8 @@
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Utils.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ QString PageText(const TStatusCaretValues& V, long double Column) {
     return s + QStringLiteral("桁");
 }
 
-const TCommonOptionForm* Options() { return CommonOptionDatas().CommonOptionForm; }
+const TCommonOptionForm* Options() { return CommonOptionForm(); }
 
 // Whether panel Index shows (the common option of the panel; all show without options).
 bool PanelShown(int32_t Index) {
@@ -561,7 +562,7 @@ void TEditorMainForm::EditorStatusBarMouseDown(Qt::MouseButton Button, bool Doub
             DrawEditorCaretPos();
             break;
         case 2:
-            if (TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) {
+            if (TCommonOptionForm* o = CommonOptionForm()) {
                 o->FStatusBar10 = !o->FStatusBar10;
                 DrawEditorCaretPos();
             }

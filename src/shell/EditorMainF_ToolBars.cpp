@@ -15,7 +15,8 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchListF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -175,7 +176,7 @@ void TEditorMainForm::SetWindowTab() {
 }
 
 void TEditorMainForm::SetWindowControl(bool DoSetButton) {
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     if (!o) return;
     ReportErrors("EditorMainF", "SetWindowControl", this, [&] {
         const TToolBtnDatas& d = ToolBtnDatas();
@@ -229,7 +230,7 @@ void TEditorMainForm::SetWindowControl(bool DoSetButton) {
         ToolBarChanged_DSL();
         TChildEditorForm* active = ActiveChildForm();
         if (active && active->ChildEditor) {
-            if (o->AutoModifyChildWinSize_ToolBar) Maximize_ChildEditorForms();
+            if (CommonOptionDatas().AutoModifyChildWinSize_ToolBar) Maximize_ChildEditorForms();
             // New buttons are bound to the active document window's menu at once.
             active->SetToolBarToChildEditorMenu();
         }

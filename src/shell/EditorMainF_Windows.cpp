@@ -28,7 +28,8 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/ProgramIdentity.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "tools/WindowsListF.h"
@@ -192,7 +193,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     form->SetWindowNames();
     // The window size for a new document: maximised, the MDI area's size, or as the others are.
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     const QMdiSubWindow* previous = MDIClient->activeSubWindow();
     const bool othersMaximised = previous && previous != sub && previous->isMaximized();
     const uint8_t size = o ? o->FTextWindowSize : 1;
@@ -276,7 +277,7 @@ TChildEditorForm* TEditorMainForm::GetChildFormFrom(const QString& AFileName) co
 }
 
 QString TEditorMainForm::GetTabName(const QString& AFileName, int32_t AIndex) const {
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     if (!o) return AFileName;
     TWindowNames names = o->FTabNames;
     const TShellDatas& s = ShellDatas();
@@ -333,7 +334,7 @@ QString TabStateStyle(const QColor& Back, TFontStyles Style) {
 } // namespace
 
 void TEditorMainForm::FileNameTabControlDrawTab() {
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     // Without the common options the strip keeps its own look.
     if (!FileNameTabControl || !o) return;
     const QString sheet = QStringLiteral("QTabBar::tab { %1 } QTabBar::tab:selected { %2 }")
@@ -372,13 +373,13 @@ void TEditorMainForm::MoveCurrentNext() { ActivateFile(FileNameTabControl ? File
 
 void TEditorMainForm::MoveCurrentPrior2() {
     if (!FileNameTabControl) return;
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     ActivateFile(Prior2Index(FileNameTabControl->currentIndex(), FileNameTabControl->count(), o ? o->FOpeTab2 : 0));
 }
 
 void TEditorMainForm::MoveCurrentNext2() {
     if (!FileNameTabControl) return;
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* o = CommonOptionForm();
     ActivateFile(Next2Index(FileNameTabControl->currentIndex(), FileNameTabControl->count(), o ? o->FOpeTab2 : 0));
 }
 
@@ -397,10 +398,10 @@ void TEditorMainForm::ScrollLast() { TabScroll(FileNameTabControl ? FileNameTabC
 void TEditorMainForm::ScrollPrior() { TabScroll(-1); }
 void TEditorMainForm::ScrollNext() { TabScroll(1); }
 void TEditorMainForm::ScrollPrior2() {
-    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) TabScroll(-int32_t(o->FOpeTab2));
+    if (const TCommonOptionForm* o = CommonOptionForm()) TabScroll(-int32_t(o->FOpeTab2));
 }
 void TEditorMainForm::ScrollNext2() {
-    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm) TabScroll(o->FOpeTab2);
+    if (const TCommonOptionForm* o = CommonOptionForm()) TabScroll(o->FOpeTab2);
 }
 
 void TEditorMainForm::MoveTab(int32_t NewIndex) {
@@ -411,11 +412,11 @@ void TEditorMainForm::MoveTabLast() { MoveTab(FileNameTabControl ? FileNameTabCo
 void TEditorMainForm::MoveTabPrior() { MoveTab(FileNameTabControl ? FileNameTabControl->currentIndex() - 1 : 0); }
 void TEditorMainForm::MoveTabNext() { MoveTab(FileNameTabControl ? FileNameTabControl->currentIndex() + 1 : 0); }
 void TEditorMainForm::MoveTabPrior2() {
-    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm; o && FileNameTabControl)
+    if (const TCommonOptionForm* o = CommonOptionForm(); o && FileNameTabControl)
         MoveTab(FileNameTabControl->currentIndex() - o->FOpeTab2);
 }
 void TEditorMainForm::MoveTabNext2() {
-    if (const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm; o && FileNameTabControl)
+    if (const TCommonOptionForm* o = CommonOptionForm(); o && FileNameTabControl)
         MoveTab(FileNameTabControl->currentIndex() + o->FOpeTab2);
 }
 
@@ -612,7 +613,7 @@ void TEditorMainForm::SetOptionSelectMethod(uint8_t Index) {
 void TEditorMainForm::SetCaption_Option() {
     ReportErrors("EditorMainF", "SetCaption_Option", this, [&] {
         QString caption = ProgramIdentity().InternalName;
-        const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+        const TCommonOptionForm* o = CommonOptionForm();
         if (o && o->ShowTitle_OptionCheck) caption += u' ' + GetUseOptionName();
         MirezaDatas().TempCaption = caption;
         setWindowTitle(GetCaption(caption));

@@ -16,7 +16,8 @@
 #include "platform/FileWriter.h"
 #include "platform/InstanceChannel.h"
 #include "platform/Places.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now) {
 }
 
 void CleanWorkDir() {
-    if (const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm)
+    if (const TCommonOptionForm* options = CommonOptionForm())
         CleanWorkDir(options->FWorkDirList);
 }
 
@@ -350,7 +351,7 @@ void SaveFileNameToWorkDir(const QString& AFileName, const QString& AIndWorkDirN
 
 namespace {
 QStringList OptionsWorkDirList() {
-    const TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionForm* options = CommonOptionForm();
     return options ? options->FWorkDirList : QStringList();
 }
 } // namespace

@@ -10,7 +10,8 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/SearchF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "editor/editing/BookMarkF.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -133,7 +134,7 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
         break;
     case UM_CommonOptionChanged:
         runAction([&] {
-            TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+            TCommonOptionForm* options = CommonOptionForm();
             if (!options) return;
             options->RegisRead();
             options->SetCurrentOptionItems();

@@ -3,7 +3,7 @@
 #include "foundation/M_FormCtrls.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "tools/FolderF.h"
 #include "tools/M_FolderEx.h"
 

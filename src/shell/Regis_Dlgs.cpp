@@ -32,7 +32,8 @@
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 #include "search/dialogs/SearchDataF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "tools/RecentFilesF.h"
 
 namespace {
@@ -49,7 +50,7 @@ QString ControlsKey(const QString& Name) {
     return MirezaRegis().ControlsPath + Name + u'\\';
 }
 TCommonOptionForm* Options() {
-    return CommonOptionDatas().CommonOptionForm;
+    return CommonOptionForm();
 }
 QWidget* MainForm() {
     return MirezaDatas().MainForm;

@@ -19,7 +19,8 @@
 #include "editor/store/Search_Datas.h"
 #include "search/M_Searchs.h"
 #include "platform/InstanceChannel.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Windows.h"
@@ -300,7 +301,7 @@ TEST(ChildWindow, TheFirstRestoreOfAMaximisedWindowFillsTheClientArea) {
 
 TEST(ChildWindow, TheCurrentTabHasItsOwnTextColour) {
     MainFixture f;
-    TCommonOptionForm& o = *CommonOptionDatas().CommonOptionForm;
+    TCommonOptionForm& o = *CommonOptionForm();
     o.FActiveTabFontColor = 0x0000FF; // red, stored blue-green-red
     o.FTabFontColor = 0x00FF00;
     o.FActiveTabFontStyle = 1; // bold

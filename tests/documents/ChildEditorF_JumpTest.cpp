@@ -10,6 +10,7 @@
 #include "editor/view/Editors_Select.h"
 #include "foundation/M_Msgs.h"
 #include "search/M_Searchs.h"
+#include "settings/CommonOptionF.h"
 
 using testsupport::ChildProcess;
 
@@ -157,7 +158,7 @@ TEST(DocumentJumps, WordWrapAsksForLargeDocumentsByTheOptionsLimits) {
     ASSERT_NE(w, nullptr);
     Type(w, QStringLiteral("abc"));
     TCommonData& c = *w->Common();
-    TCommonOptionForm& o = *CommonOptionDatas().CommonOptionForm;
+    TCommonOptionForm& o = *CommonOptionForm();
     ASSERT_FALSE(c.C_ShowOption.Contains(soWordWrap));
     const int64_t lastChar = c.C_LastCharIndex, lastY = c.C_LastReturnCharY;
 

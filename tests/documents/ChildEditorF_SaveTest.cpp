@@ -19,7 +19,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "platform/FileWriter.h"
 #include "platform/InstanceChannel.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"

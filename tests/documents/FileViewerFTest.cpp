@@ -14,7 +14,8 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "shell/EditorMainF_Open.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "Mireza_UiHelpers.h"
 
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <vector>
 
 TEST(UiHelpers, NewFileNameFromTheStamp) {
-    TCommonOptionForm options;
+    TCommonOptionValues options;
     CommonOptionDatas().CommonOptionForm = &options;
     const QString stamp = QStringLiteral("250317094530");
     const struct {

@@ -29,7 +29,7 @@
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Editors_Assist.h"
 #include "search/SearchProgressF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
@@ -91,7 +91,7 @@ struct Host : TDiskSearchHost {
 
 // The program's search object for the word "ab", a result list, a progress window and the host.
 struct DiskRun {
-    TCommonOptionForm options;
+    TCommonOptionValues options;
     TDiskSearchLists list;
     TSearch s;
     TSearchProgressForm progress;

@@ -29,14 +29,14 @@
 #include "foundation/Mireza_Datas.h"
 #include "search/DefinedSearchFileInfo.h"
 #include "search/SearchProgressF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 // A file search for "abc" over a temporary tree, with a result list and a progress window.
 struct FileRun {
-    TCommonOptionForm options;
+    TCommonOptionValues options;
     TDiskSearchLists list;
     TSearch s;
     TSearchProgressForm progress;

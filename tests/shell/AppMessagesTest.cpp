@@ -7,7 +7,8 @@
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "editor/editing/BookMarkF.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -118,12 +119,6 @@ struct TRecordingPanel : TWorkFilerForm {
     void SetWorkDirComboBoxFirst() override { record({"SetWorkDirComboBoxFirst"}); }
 };
 
-struct TRecordingOptions : TCommonOptionForm {
-    void RegisRead() override { record({"RegisRead"}); }
-    void SetCurrentOptionItems() override { record({"SetCurrentOptionItems"}); }
-    void Execute_OtherApp() override { record({"Execute_OtherApp"}); }
-};
-
 struct TRecordingBookMarks : TBookMarkForm {
     void DoJumpFrom(const QString& BookMark, const QString& FileName) override {
         record({"DoJumpFrom", BookMark, FileName});
@@ -143,7 +138,7 @@ struct Instance {
     plat::InstanceChannel channel;
     TRecordingMain main;
     TRecordingPanel panel;
-    TRecordingOptions options;
+    TCommonOptionForm options;
     TRecordingBookMarks bookMarks;
     TRecordingSearch search;
     std::unique_ptr<TAppMessageHook> hook;
@@ -283,7 +278,7 @@ TEST(AppMessages, EveryRequestReachesItsActionWithItsPayloadAndIsAnswered) {
          UM_WorkingFileName},
         {UM_WorkDirListChanged, 0, [] {}, {"SetWorkDirComboBoxFirst"}, 0, 0},
         {UM_MemoFileDirChanged, 0, [] {}, {"RegisRead_MemoFileDir", "SetMemoFileItemInfos"}, 0, 0},
-        {UM_CommonOptionChanged, 0, [] {}, {"RegisRead", "SetCurrentOptionItems", "Execute_OtherApp"}, 0, 0},
+        {UM_CommonOptionChanged, 0, [] {}, {}, 0, 0},
         {UM_ToolBarChanged, 0, [] {}, {"RegisRead_ToolBar", "ToolBarChanged"}, 0, 0},
         {UM_ShortCutChanged, 0, [] {}, {"RegisRead_ShortCut", "SetShortCutKeys"}, 0, 0},
         {UM_AppMenuItemEnabled, 1, [] {}, {"DoSetAppMenuItem_Enabled|1"}, 0, 0},

@@ -10,7 +10,8 @@
 #include "platform/NamedMutex.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QAction>

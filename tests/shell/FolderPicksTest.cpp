@@ -2,7 +2,7 @@
 
 #include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "tools/FolderF.h"
 
 #include <QComboBox>

@@ -15,7 +15,8 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors.h"
 #include "fileio/File_OpenF.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -222,7 +223,7 @@ int SaveCloseRun(const QString& A, const QString& B) {
     return RunProgram({A, B}, [A, B](TEditorMainForm* form) -> int {
         ScriptedResponder& answers = *gAnswers;
         answers.Shown.clear();
-        TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+        TCommonOptionForm* options = CommonOptionForm();
         TChildEditorForm* a = form->GetChildFormFrom(A);
         if (QMdiSubWindow* sub = a->SubWindow()) form->MDIClient->setActiveSubWindow(sub);
         if (!WaitActive(form, A)) return 41;

@@ -14,7 +14,7 @@
 #include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
 #include "foundation/M_ComCtrls.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 namespace {
 

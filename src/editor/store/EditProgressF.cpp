@@ -28,7 +28,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "platform/Clock.h"
 #include "platform/ProgramIdentity.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
 
 namespace {
 
@@ -1060,7 +1060,7 @@ QString TEditProgressForm::GetNumberFileName(bool More, int32_t AIndex, int64_t 
 }
 
 QString TEditProgressForm::GetUseFileName(const QString& AFileName) {
-    const TCommonOptionForm* o = CommonOptionDatas().CommonOptionForm;
+    const TCommonOptionValues* o = CommonOptionDatas().CommonOptionForm;
     if (!o) return {};
     TWindowNames names = o->FEditProgressWindowNames;
     names.Exclude(wnNumber);

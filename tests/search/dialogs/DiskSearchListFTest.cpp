@@ -36,7 +36,8 @@
 #include "documents/FileViewerF.h"
 #include "foundation/M_IniFiles.h"
 #include "platform/ProgramIdentity.h"
-#include "foundation/CommonOptionF.h"
+#include "foundation/CommonOptionDatas.h"
+#include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/EditorMainF_SearchInfo.h"
@@ -636,7 +637,7 @@ TEST(ResultWindow, TagJumpToAFileOnDiskWithWorkFilesFollowsTheOption) {
 
 TEST(ResultWindow, TheOptionItemOpensTheListsOptionsAndAChangeIsStoredAndUsed) {
     ResultListFixture f;
-    TCommonOptionForm* options = CommonOptionDatas().CommonOptionForm;
+    TCommonOptionForm* options = CommonOptionForm();
     ASSERT_NE(options, nullptr);
     const QString a = f.Doc(QStringLiteral("a.txt"));
     f.Run({{a, {2}}});
@@ -677,7 +678,7 @@ TEST(ResultWindow, TheOptionItemOpensTheListsOptionsAndAChangeIsStoredAndUsed) {
     EXPECT_EQ(f.list->GetWordWrapLength(), 20);
     EXPECT_EQ(f.list->GetStrMassLength(), 300000);
     TCommonOptionForm next;
-    RegisRead_CommonOption_DSL(next);
+    next.RegisRead_Common();
     EXPECT_TRUE(next.FDSL_WordWrap);
     EXPECT_EQ(next.FDSL_WordWrapLength, 20);
     EXPECT_EQ(next.FDSL_StrMassLength, 300);
@@ -688,7 +689,7 @@ TEST(ResultWindow, TheOptionItemOpensTheListsOptionsAndAChangeIsStoredAndUsed) {
     AppRegistry()->WriteString(QStringLiteral("DSL_StrMassLength"), QStringLiteral("300"));
     AppRegistry()->CloseKey();
     TCommonOptionForm damaged;
-    RegisRead_CommonOption_DSL(damaged);
+    damaged.RegisRead_Common();
     EXPECT_EQ(damaged.FDSL_LineShowCharNum, TCommonOptionForm().FDSL_LineShowCharNum);
     EXPECT_EQ(damaged.FDSL_StrMassLength, TCommonOptionForm().FDSL_StrMassLength);
     EXPECT_EQ(damaged.FDSL_WordWrapLength, 20);
