@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
         void FirstPainted(TEditorMainForm* form) override {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& s = ShellDatas();
-                if (s.CurrentIndiWorkDir.isEmpty())
-                    s.CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
-                QDir().mkpath(s.CurrentIndiWorkDir);
+                if (MirezaDatas().CurrentIndiWorkDir.isEmpty())
+                    MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
                 auto open = [&]() {
                     MirezaDatas().CurrentChildName = file;
                     s.CurrentLoadFileName = file;

@@ -97,8 +97,8 @@ int runSearch(char* argv0, int Docs, const QString& File, bool SwapOut) {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& sh = ShellDatas();
                 const QString home = qEnvironmentVariable("MRZA_HOME");
-                if (sh.CurrentIndiWorkDir.isEmpty()) sh.CurrentIndiWorkDir = home + QStringLiteral("/work");
-                QDir().mkpath(sh.CurrentIndiWorkDir);
+                if (MirezaDatas().CurrentIndiWorkDir.isEmpty()) MirezaDatas().CurrentIndiWorkDir = home + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
                 QElapsedTimer t;
                 t.start();
                 for (int i = 0; i < docs; ++i) {

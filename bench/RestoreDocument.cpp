@@ -80,11 +80,10 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, form, [this, form] {
                 const QString source = bench::GenerateJapanese(mb, 932);
                 if (source.isEmpty()) std::_Exit(2);
-                TShellDatas& s = ShellDatas();
-                s.CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work/");
-                QDir().mkpath(s.CurrentIndiWorkDir);
+                MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work/");
+                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
                 // The work folders a reopened document is looked up in.
-                CommonOptionDatas().CommonOptionForm->FWorkDirList = {s.CurrentIndiWorkDir};
+                CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndiWorkDir};
                 std::vector<double> fresh, restore;
                 for (int r = 0; r < rounds; ++r) {
                     TChildEditorForm* w = nullptr;

@@ -68,8 +68,8 @@ QString WriteHits(const QString& name, int64_t lines, int64_t mb) {
 
 TChildEditorForm* Open(TEditorMainForm* form, const QString& file) {
     TShellDatas& sd = ShellDatas();
-    if (sd.CurrentIndiWorkDir.isEmpty()) sd.CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
-    QDir().mkpath(sd.CurrentIndiWorkDir);
+    if (MirezaDatas().CurrentIndiWorkDir.isEmpty()) MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
+    QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
     MirezaDatas().CurrentChildName = file;
     sd.CurrentLoadFileName = file;
     sd.CurrentChildCharCode = ccShift_JIS;

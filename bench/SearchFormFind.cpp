@@ -79,9 +79,9 @@ int main(int argc, char** argv) {
         void FirstPainted(TEditorMainForm* form) override {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& sd = ShellDatas();
-                if (sd.CurrentIndiWorkDir.isEmpty())
-                    sd.CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
-                QDir().mkpath(sd.CurrentIndiWorkDir);
+                if (MirezaDatas().CurrentIndiWorkDir.isEmpty())
+                    MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
                 MirezaDatas().CurrentChildName = file;
                 sd.CurrentLoadFileName = file;
                 sd.CurrentChildCharCode = ccShift_JIS;

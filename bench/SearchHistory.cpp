@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
                     h.write(Utf16(lines));
                 }
                 TShellDatas& sd = ShellDatas();
-                sd.CurrentIndiWorkDir = dir + QStringLiteral("/work");
-                QDir().mkpath(sd.CurrentIndiWorkDir);
+                MirezaDatas().CurrentIndiWorkDir = dir + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
                 MirezaDatas().CurrentChildName = file;
                 sd.CurrentLoadFileName = file;
                 sd.CurrentChildCharCode = ccShift_JIS;

@@ -153,10 +153,10 @@ void GiveUpNewDocument(TChildEditorForm& Form) {
 // The folders of the current individual work folder.
 QStringList CurrentIndWorkDirFolders(QString& IndWorkDirName) {
     QString checked;
-    CheckWorkDirs(ShellDatas().CurrentIndiWorkDir, QStringLiteral("個別ベルダファイルフォルダ"), EditorMainForm(),
+    CheckWorkDirs(MirezaDatas().CurrentIndiWorkDir, QStringLiteral("個別ベルダファイルフォルダ"), EditorMainForm(),
                   checked);
-    if (!checked.isEmpty()) ShellDatas().CurrentIndiWorkDir = checked;
-    IndWorkDirName = ShellDatas().CurrentIndiWorkDir;
+    if (!checked.isEmpty()) MirezaDatas().CurrentIndiWorkDir = checked;
+    IndWorkDirName = MirezaDatas().CurrentIndiWorkDir;
     QStringList folders;
     QString listFile;
     DivideFolderNames(IndWorkDirName, folders, true, listFile);

@@ -244,7 +244,7 @@ void TChildEditorForm::FormClose() {
             const int32_t tab = main->FileNameTabControl ? main->FileNameTabControl->currentIndex() : -1;
             s.NextActiveFileName.clear();
             if (!s.AllFileClosing && pos >= 0 && pos == tab)
-                s.NextActiveFileName = NextActiveName(main->FWindowTabStr, pos, s.NextActiveType);
+                s.NextActiveFileName = NextActiveName(main->FWindowTabStr, pos, MirezaDatas().NextActiveType);
             // 8.
             if (StartActiveTickCount > 0) NewActiveTimes += uint32_t(plat::MonotonicMs() - StartActiveTickCount);
             // 9.

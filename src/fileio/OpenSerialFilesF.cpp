@@ -852,7 +852,7 @@ void TOpenSerialFilesForm::SetComboBoxText(bool Add) {
         QCheckBox* ref = Add ? RefFolder_AddCheck : RefFolderCheck;
         // The main window's open folder when asked for and present.
         QString dir;
-        if (ref->isChecked() && QFileInfo(ShellDatas().CurrentIndiWorkDir).isDir()) dir = ShellDatas().CurrentIndiWorkDir;
+        if (ref->isChecked() && QFileInfo(MirezaDatas().CurrentIndiWorkDir).isDir()) dir = MirezaDatas().CurrentIndiWorkDir;
         const QString chosen = AskOpenFileName(
             this,
             GetCaption(Add ? QStringLiteral("追加するファイル名を選択してください")

@@ -234,8 +234,6 @@ struct TCommonOptionDatas {
     bool SearchOptionStrChanged = false, SearchOptionColorChanged = false;
     // Where the options dialog is being opened from.
     TCommonOptionShowType TempCommonOptionShowType = cosMain;
-    // The memo-file folder and the individual work folder the folder lists take in.
-    QString MemoFileDir, IndWorkDir;
 };
 
 // The settings' program-wide values.

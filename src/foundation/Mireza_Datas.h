@@ -34,6 +34,7 @@ struct TMirezaDatas {
     QString CommonWorkDir;         // the current common work folder, with a trailing "/"
     QString CommonWorkFileName;    // CommonWorkDir + "CommonWorkFile.txt"
     QString CurrentFSLDir;         // the current file-search-list folder, with a trailing "/"
+    QString CurrentIndiWorkDir;    // the individual work folders in use (one or more, ";"-separated)
     // Memo files: the current memo-file folder, with a trailing "/".
     QString CurrentMemoFileDir;
 
@@ -114,6 +115,12 @@ struct TMirezaDatas {
     double MainSearchBeginTime = -1;
     // Show the file information in the save questions.
     bool ShowFileInfoWhenSave = false;
+    // Where a new document's tab goes and which tab becomes active after a close: 0 not given, 1 first,
+    // 2 before the current one, 3 after it, 4 last.
+    uint8_t OpenTabPosType = 0;
+    uint8_t NextActiveType = 3;
+    // The common options' block length applies to newly opened files before their own.
+    bool StrMassLength_Priority = false;
 };
 
 // The program-wide state of this instance.

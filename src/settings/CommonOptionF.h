@@ -178,8 +178,17 @@ TCommonOptionForm* CommonOptionForm();
 QString MakeUseFileTypeFrom(const QString& FileName);
 QString MakeUseFileTypeFromPChar(QStringView Text);
 
+// The memo's lines used until the registry or the shipped file supplies others.
+QStringList DefaultDoNotDropFileExts();
+
 // The drop settings in the registry: reading (at start-up and whenever the holder reads its values),
 // the memo alone, and writing when the dialog's values are taken.
 void RegisRead_DropFile();
 void RegisRead_DropFileA();
 void RegisWrite_DropFile();
+
+// The options dialog's last page (Data\CommonOption\Page); left alone while the result list shows it.
+void RegisRead_CommonOptionPage();
+void RegisWrite_CommonOptionPage();
+// Stores AppDataDir as the data folder of the next start.
+void RegisWrite_AppDataDir();

@@ -17,3 +17,4 @@ bool TCommonOptionForm::ReadDoNotDropFileExts(const QString&) { return false; }
 void TCommonOptionForm::InitDoNotDropFileExtBtnClick() {}
 QString MakeUseFileTypeFrom(const QString&) { return {}; }
 QString MakeUseFileTypeFromPChar(QStringView) { return {}; }
+QStringList DefaultDoNotDropFileExts() { return {}; }

@@ -362,11 +362,13 @@ void TEditorMainForm::FormCreate() {
         // 6.
         RegisWrite_ClpbrdUsing(0);
         // 7. The application-wide options holder and the settings of the main window.
-        if (!CommonOptionDatas().CommonOptionForm) {
-            CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
-        }
+        if (!CommonOptionDatas().CommonOptionForm) CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
+        TCommonOptionForm* options = CommonOptionForm();
+        options->DialogParent = this;
         if (!OptionDatas().OptionForm) OptionDatas().OptionForm = new TOptionForm();
         RegisRead_AppStart();
+        options->RegisRead();
+        options->SetWindowTabs();
         // Files dropped on the window are opened.
         InstallFileDrops();
         // 8. Menus from the command table, with the keys TempMenu holds.
@@ -471,6 +473,12 @@ void TEditorMainForm::FormCreate() {
         if (!FSearch) FSearch = new TSearch(this);
         SearchState().SearchObject = FSearch;
         InstallDiskSearchHost(true);
+        // The options reach the folders, the file types and the search object made above.
+        options->SetCommonWorkFileNameA();
+        options->SetWorkDirList();
+        options->SetMemoFileDirList();
+        options->SetFileTypes_Init();
+        options->SetSearchOption();
         if (!ToolFormsDatas().RecentFilesForm) ToolFormsDatas().RecentFilesForm = new TRecentFilesForm();
         if (!SearchDialogsDatas().SearchDataForm) SearchDialogsDatas().SearchDataForm = new TSearchDataForm();
         RegisRead_SearchData();

@@ -139,6 +139,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         strip->addWidget(FileNameTabControl);
         addToolBar(Qt::TopToolBarArea, strip);
         SetWindowTab();
+        if (TCommonOptionForm* o = CommonOptionForm()) o->SetWindowTabs();
         auto* watcher = new TTabStripWatcher(this);
         FileNameTabControl->installEventFilter(watcher);
         strip->installEventFilter(watcher);
@@ -233,7 +234,7 @@ void TEditorMainForm::PlaceNewTab(TChildEditorForm* Child) {
     }
     if (!s.NextActiveFileName.isEmpty() || FWindowTabStr.contains(Child->ChildName)) return;
     const int32_t current = FileNameTabControl->currentIndex();
-    const int32_t at = TabInsertIndex(s.OpenTabPosType, int32_t(FWindowTabStr.size()), current);
+    const int32_t at = TabInsertIndex(MirezaDatas().OpenTabPosType, int32_t(FWindowTabStr.size()), current);
     if (at < 0) return;
     {
         const QSignalBlocker block(FileNameTabControl);

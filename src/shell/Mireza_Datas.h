@@ -42,7 +42,6 @@ struct TShellDatas {
     bool IsPlural = false;            // the files of a joined open are joined (a divided set: false)
 
     // Main-window settings kept in the registry (current folders, finish messages, closing, drops).
-    QString CurrentCommonWorkDir, CurrentIndiWorkDir;  // the memo-file folder is MirezaDatas().CurrentMemoFileDir
     bool FSLDirIsDocumentDir = false; // the result-list folder is a document's own (set by a replace-all)
     bool ShowMsg_Finish_OverWrite = true, ShowMsg_Finish_SaveClone = true, ShowMsg_Finish_SaveAs = true,
          ShowMsg_Finish_SaveDivided = true, ShowMsg_Finish_SaveAsLines = true, ShowMsg_Finish_SaveSel = true,
@@ -77,9 +76,8 @@ struct TShellDatas {
     QString OpenDirFileName;
     // The work folder the lookup found, and a newly made one (with "/"; empty for a restored document).
     QString CurrentUseWorkDir, NewUseWorkDir;
-    // Which option set a new document gets (0 to 12) and where its tab goes (0 to 4).
+    // Which option set a new document gets (0 to 12).
     uint8_t OptionSelectMethod = 0;
-    uint8_t OpenTabPosType = 0;
     QString NextActiveFileName;           // a document to activate after a close
     bool MainRestoring = false;           // the main window is being restored from minimised
     bool MainActivatedInEditor = false;
@@ -97,7 +95,6 @@ struct TShellDatas {
     bool WorkFileViewing = false;
     bool DoConfirmSaveWhenClose = false;  // the work-file panel's close asks as a plain close does
     bool DoSaveAsAnotherName = false;
-    uint8_t NextActiveType = 3;           // which tab becomes active after a close: 1 first, 2 before, 3 after, 4 last
     bool WorkFilerClosing = false;        // the work-file panel closes work files
     bool ClosingDefinedFiles = false;     // the main window closes a defined set of documents
     bool ClosingAllToFinish = false;      // every window closes because the program ends

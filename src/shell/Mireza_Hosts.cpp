@@ -1,10 +1,12 @@
 #include "Mireza_Hosts.h"
 
+#include "Mireza_CommonOptionHost.h"
 #include "Mireza_EditorSearchHosts.h"
 #include "Mireza_EditorWindowHosts.h"
 #include "Mireza_SearchEngineHosts.h"
 
 void InstallHosts() {
+    InstallCommonOptionHost();
     InstallEditorSearchHosts();
     InstallEditorWindowHosts();
     InstallSearchEngineHosts();

@@ -224,28 +224,17 @@ void RegisWrite_AppQuit() {
     RegisWrite_MirezaData();
 }
 
-void RegisWrite_AppDataDir() {
-    ReportErrors("Regis_Dlgs", "RegisWrite_AppDataDir", MainForm(), [] {
-        TRegistry reg;
-        if (!reg.OpenKey(QStringLiteral("\\Software"), false)) return;
-        if (!reg.OpenKey(ProgramIdentity().InternalName, true)) return;
-        const QString key = u'\\' + reg.CurrentPath() + QStringLiteral("\\Data\\InitialWorkDir");
-        if (!reg.OpenKey(key, false)) return;
-        reg.WriteString(QStringLiteral("4"), MirezaDatas().AppDataDir);
-    });
-}
-
 // ---------------------------------------------------------------- single settings
 
 void RegisRead_CurrentDir() {
     if (!Reg() || !Reg()->OpenKey(CommonKey(QStringLiteral("CurrentDir")), true)) return;
     TShellDatas& s = ShellDatas();
     TMirezaDatas& m = MirezaDatas();
-    if (s.CurrentCommonWorkDir.isEmpty())
-        s.CurrentCommonWorkDir = TextRead(QStringLiteral("CommWorkDir"), m.InitialCommonWorkDir);
-    SetCommonWorkFileName(s.CurrentCommonWorkDir);
-    if (s.CurrentIndiWorkDir.isEmpty())
-        s.CurrentIndiWorkDir = TextRead(QStringLiteral("IndiWorkDir"), m.InitialIndWorkDir);
+    // The common work folder of the options, once taken, stays the one in use.
+    if (m.CommonWorkDir.isEmpty())
+        SetCommonWorkFileName(TextRead(QStringLiteral("CommWorkDir"), m.InitialCommonWorkDir));
+    if (m.CurrentIndiWorkDir.isEmpty())
+        m.CurrentIndiWorkDir = TextRead(QStringLiteral("IndiWorkDir"), m.InitialIndWorkDir);
     if (m.CurrentMemoFileDir.isEmpty())
         m.CurrentMemoFileDir = TextRead(QStringLiteral("MemoFileDir"), m.InitialMemoFileDir);
     if (m.CurrentFSLDir.isEmpty()) {
@@ -256,9 +245,8 @@ void RegisRead_CurrentDir() {
 
 void RegisWrite_CurrentDir() {
     if (!Reg() || !ReplaceKey(CommonKey(QStringLiteral("CurrentDir")))) return;
-    const TShellDatas& s = ShellDatas();
-    Reg()->WriteString(QStringLiteral("CommWorkDir"), s.CurrentCommonWorkDir);
-    Reg()->WriteString(QStringLiteral("IndiWorkDir"), s.CurrentIndiWorkDir);
+    Reg()->WriteString(QStringLiteral("CommWorkDir"), MirezaDatas().CommonWorkDir);
+    Reg()->WriteString(QStringLiteral("IndiWorkDir"), MirezaDatas().CurrentIndiWorkDir);
     Reg()->WriteString(QStringLiteral("MemoFileDir"), MirezaDatas().CurrentMemoFileDir);
     Reg()->WriteString(QStringLiteral("FSLDir"), MirezaDatas().CurrentFSLDir);
 }
@@ -302,28 +290,6 @@ void RegisWrite_MirezaData() {
 bool RegisRead_ShowOpenDlg() {
     if (!Reg() || !Reg()->OpenKey(ControlsKey(QStringLiteral("OpenFile")), false)) return true;
     return BoolRead(QStringLiteral("ShowOpenFileDlg"), true);
-}
-
-void RegisRead_CommonOptionPage() {
-    TCommonOptionForm* o = Options();
-    if (!Reg() || !o || o->FDSL_Showing) return;
-    int32_t index = 0;
-    if (Reg()->OpenKey(CommonKey(QStringLiteral("Page")), true)) {
-        const QString page = TextRead(QStringLiteral("Page"), QStringLiteral("WindowTabSheet"));
-        for (qsizetype i = 0; i < o->CommonOptionPages.size(); ++i)
-            if (o->CommonOptionPages[i].compare(page, Qt::CaseInsensitive) == 0) {
-                index = int32_t(i);
-                break;
-            }
-    }
-    o->CommonOptionPageIndex = index;
-}
-
-void RegisWrite_CommonOptionPage() {
-    TCommonOptionForm* o = Options();
-    if (!Reg() || !o || o->FDSL_Showing) return;
-    if (!Reg()->OpenKey(CommonKey(QStringLiteral("Page")), true)) return;
-    Reg()->WriteString(QStringLiteral("Page"), o->CommonOptionPages.value(o->CommonOptionPageIndex));
 }
 
 void RegisRead_DropFile() {
@@ -410,7 +376,9 @@ void RegisRead_AppWindow() {
     // A share outside 0 to 100 per cent is damaged: the default holds.
     const int32_t ratio = IntegerRead(QStringLiteral("DSL_SizeRaitio"), 25);
     s.DSL_SizeRatio = ratio >= 0 && ratio <= 100 ? ratio : 25;
-    if (!o || o->FAppWindowSize > 5) return;
+    if (!o) return;
+    o->RegisRead_AppWindowSize();
+    if (o->FAppWindowSize > 5) return;
     const auto placeStored = [&] {
         form->setGeometry(AppWindowStoredBounds(r,
                                                 IntegerRead(QStringLiteral("AppWindow_Left"), r.x() + w / 8),

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "Mireza_ToolBtns.h"
+#include "settings/CommonOptionF.h"
 #include "foundation/Mireza_Types.h"
 
 class TMenuItem;
@@ -24,8 +25,6 @@ void SetUsePath();
 void RegisRead_AppStart();
 // Every setting the main window writes when it may close, in the fixed order.
 void RegisWrite_AppQuit();
-// Writes AppDataDir as value "4" of the first-run key "InitialWorkDir" when that key exists.
-void RegisWrite_AppDataDir();
 
 // ---- Single settings
 void RegisRead_CurrentDir();
@@ -34,8 +33,6 @@ void RegisRead_MirezaData();
 void RegisWrite_MirezaData();
 // Whether the open command shows its dialog (true without the registry object or the key).
 bool RegisRead_ShowOpenDlg();
-void RegisRead_CommonOptionPage();
-void RegisWrite_CommonOptionPage();
 void RegisRead_DropFile();
 void RegisRead_DropFileA();
 void RegisWrite_DropFile();

@@ -29,6 +29,9 @@ struct TWorkFilerForm {
 
     // What other instances' requests ask of the panel; the work-folder panel completes it.
     bool OpenedByOtherApp = false;      // another instance's request opened the file shown
+    // The check state of the panel's menu item ConfirmDelete_Size_PopItem (ask before deleting large
+    // work files).
+    bool ConfirmDelete_Size_Checked = true;
     virtual ~TWorkFilerForm() = default;
     // Takes the file CloseFileName names (deleting the value), sets FileNameType and closes that document.
     virtual void CloseWorkFileFolder();

@@ -83,8 +83,8 @@ struct MainFixture {
         QStringList dirs;
         for (const QString& f : Folders) dirs.append(PathInHome(f + u'/'));
         for (const QString& d : dirs) QDir().mkpath(d);
-        s.CurrentIndiWorkDir = dirs.join(QStringLiteral("<+>"));
-        CommonOptionDatas().CommonOptionForm->FWorkDirList = {s.CurrentIndiWorkDir};
+        MirezaDatas().CurrentIndiWorkDir = dirs.join(QStringLiteral("<+>"));
+        CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndiWorkDir};
         CommonOptionDatas().CommonOptionForm->FTextWindowSize = 1;
         main.show();
     }
@@ -625,7 +625,7 @@ TEST(WindowTabs, ANewTabEntersTheOrderWhereOpenTabPosTypeSays) {
         // B becomes current by a click on its tab.
         ClickTab(f.main, 1);
         ASSERT_EQ(f.main.ActiveChildForm()->ChildName, dir + QStringLiteral("B.txt"));
-        ShellDatas().OpenTabPosType = r.type;
+        MirezaDatas().OpenTabPosType = r.type;
         TChildEditorForm* n = f.Open(dir + QStringLiteral("N.txt"));
         EXPECT_EQ(Order(f.main).join(u' '), QString::fromLatin1(r.order));
         EXPECT_EQ(f.main.FileNameTabControl->count(), f.main.FWindowTabStr.size());

@@ -174,7 +174,7 @@ TEST(ClosingDocument, TheNextActiveTabFollowsNextActiveType) {
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << int(r.type) << " " << r.closed);
         ClosingFixture f;
-        ShellDatas().NextActiveType = r.type;
+        MirezaDatas().NextActiveType = r.type;
         for (const char* n : {"A", "B", "C", "D", "E"}) f.Open(PathInHome(QStringLiteral("n/%1").arg(QLatin1String(n))));
         ASSERT_EQ(f.Order().join(u' '), QStringLiteral("A B C D E"));
         TChildEditorForm* w = f.main.GetChildFormFrom(f.main.FWindowTabStr[r.closed]);

@@ -1,6 +1,7 @@
 // The document window's items that move the caret or the view to the window's top and bottom lines,
 // delete bookmarks, and open the status bar's line-end and control-code menus: run from the window's
 // menu and pop-up items as a user picks them.
+#include "foundation/Mireza_Datas.h"
 #include "DocumentWindowFixture.h"
 
 #include <QAction>
@@ -47,7 +48,9 @@ void Pick(TChildEditorForm* w, const char* Name) {
 
 struct Beeps {
     int Count = 0;
+    // The user keeps the warning beep on.
     Beeps() {
+        MirezaDatas().DoBeeping = true;
         plat::SetBeepHook([this](uint32_t) { ++Count; });
     }
     ~Beeps() { plat::SetBeepHook({}); }

@@ -44,7 +44,7 @@ struct DocumentWindowFixture {
         main.resize(900, 600);
         const QString dir = testsupport::PathInHome(QStringLiteral("work1/"));
         QDir().mkpath(dir);
-        s.CurrentIndiWorkDir = dir;
+        MirezaDatas().CurrentIndiWorkDir = dir;
         CommonOptionDatas().CommonOptionForm->FWorkDirList = {dir};
         CommonOptionDatas().CommonOptionForm->FTextWindowSize = 1;
         main.show();

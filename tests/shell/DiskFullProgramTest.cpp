@@ -15,6 +15,7 @@
 #include "platform/FileWriter.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
+#include "foundation/Mireza_Datas.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QAction>
@@ -169,7 +170,7 @@ int RunAndOpenOnFullDisk(const QStringList& args) {
                 delete since;
                 plat::ClearWriteFault();
                 const QString log = Args[2] + QStringLiteral(".state");
-                const QString work = ShellDatas().CurrentIndiWorkDir;
+                const QString work = MirezaDatas().CurrentIndiWorkDir;
                 LogLine(log, QStringLiteral("folder\t") + work);
                 for (TChildEditorForm* child : form->findChildren<TChildEditorForm*>())
                     LogLine(log, QStringLiteral("doc\t") + child->ChildName);

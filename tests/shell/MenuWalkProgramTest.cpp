@@ -18,6 +18,8 @@
 #include "editor/view/Editors_Keys.h"
 #include "editor/view/Editors_Select.h"
 #include "platform/Beep.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
 #include "platform/Launcher.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"
@@ -318,6 +320,10 @@ int RunMenuWalk() {
 MRZA_CHILD_ROLE(menu_walk) { return RunMenuWalk(); }
 
 TEST(MenuWalkProgram, EveryEnabledItemDoesSomethingTheUserSees) {
+    // A warning beep counts as an answer: the walk runs with beeps on, as a user who keeps them on.
+    plat::Registry::WriteInteger(QStringLiteral("Software\\") + ProgramIdentity().InternalName +
+                                     QStringLiteral("\\Data\\CommonOption\\Common"),
+                                 u"DoBeep", 1);
     const QString doc = PathInHome(QStringLiteral("docs/walk.txt"));
     QByteArray text;
     for (int i = 0; i < 120; ++i) text += QByteArray::number(1000 + i).right(3) + "\r\n";

@@ -112,7 +112,7 @@ TEST_F(Settings, FirstStartTakesTheDefaults) {
     EXPECT_EQ(options.FMemoFileDirList, QStringList{QStringLiteral("/w/memo/")});
     const TShellDatas& s = ShellDatas();
     EXPECT_EQ(s.DSL_SizeRatio, 25);
-    EXPECT_EQ(s.CurrentCommonWorkDir, QStringLiteral("/w/common"));
+    EXPECT_EQ(MirezaDatas().CommonWorkDir, QStringLiteral("/w/common/"));
     EXPECT_EQ(MirezaDatas().CommonWorkDir, QStringLiteral("/w/common/"));
     EXPECT_EQ(MirezaDatas().CurrentFSLDir, QStringLiteral("/w/fsl/"));
     EXPECT_TRUE(s.ShowMsg_Finish_SaveDivided && s.DoShowConfirmWhenClosingForm);
@@ -169,8 +169,8 @@ TEST_F(Settings, StoredStateMaximisesOrMinimisesAtFirstActivation) {
 TEST_F(Settings, WhatTheQuitWritesTheNextStartReads) {
     form->setGeometry(area.x() + 40, area.y() + 50, 320, 240);
     TShellDatas& s = ShellDatas();
-    s.CurrentCommonWorkDir = QStringLiteral("/c/");
-    s.CurrentIndiWorkDir = QStringLiteral("/i/");
+    MirezaDatas().CommonWorkDir = QStringLiteral("/c/");
+    MirezaDatas().CurrentIndiWorkDir = QStringLiteral("/i/");
     s.ShowMsg_Finish_SaveDivided = false;
     s.ConfirmWhenClosingType = 2;
     s.DSL_SizeRatio = 40;
@@ -198,8 +198,8 @@ TEST_F(Settings, WhatTheQuitWritesTheNextStartReads) {
     MirezaDatas().MainForm = form.get();
     RegisRead_AppStart();
     EXPECT_EQ(form->geometry(), QRect(area.x() + 40, area.y() + 50, 320, 240));
-    EXPECT_EQ(ShellDatas().CurrentCommonWorkDir, QStringLiteral("/c/"));
-    EXPECT_EQ(ShellDatas().CurrentIndiWorkDir, QStringLiteral("/i/"));
+    EXPECT_EQ(MirezaDatas().CommonWorkDir, QStringLiteral("/c/"));
+    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, QStringLiteral("/i/"));
     EXPECT_FALSE(ShellDatas().ShowMsg_Finish_SaveDivided);
     EXPECT_EQ(ShellDatas().ConfirmWhenClosingType, 2);
     EXPECT_EQ(ShellDatas().DSL_SizeRatio, 40);

@@ -68,7 +68,7 @@ struct ClosingFixture {
         main.resize(900, 600);
         const QString dir = testsupport::PathInHome(QStringLiteral("work1/"));
         QDir().mkpath(dir);
-        s.CurrentIndiWorkDir = dir;
+        MirezaDatas().CurrentIndiWorkDir = dir;
         CommonOptionDatas().CommonOptionForm->FWorkDirList = {dir};
         CommonOptionDatas().CommonOptionForm->FTextWindowSize = 1;
         main.show();

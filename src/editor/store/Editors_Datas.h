@@ -33,7 +33,10 @@ struct TEditorsDatas {
     TSerialFilesInfo* UseSerialFilesInfo = nullptr;
     bool PreFileNameImeMode = false;
     bool FileNameImeOpened = false;
-    uint32_t FileNameConversion = 0, FileNameSentence = 0;
+    // The input method's conversion and sentence modes of file-name edits, kept as stored.
+    int64_t FileNameConversion = 0, FileNameSentence = 0;
+    // The input method mode used when a file name is typed.
+    uint8_t FileNameImeMode = 3; // imDontCare
     // Swap files per swap folder, from the common options (default 10,000).
     int32_t FileNumInWorkStrDir = 10000;
     // On for exactly the duration of a divided save.

@@ -376,14 +376,18 @@ void ImeConversionGet(QWidget*, bool& Open, uint32_t& Conversion, uint32_t& Sent
 void FileNameEdit_Enter(QWidget* Window)
 {
     TEditorsDatas& d = EditorsDatas();
-    if (d.PreFileNameImeMode && d.FileNameConversion != 0)
-        ImeConversionSet(Window, d.FileNameImeOpened, d.FileNameConversion, d.FileNameSentence);
+    if (d.PreFileNameImeMode && d.FileNameConversion != 0) {
+        uint32_t conversion = uint32_t(d.FileNameConversion), sentence = uint32_t(d.FileNameSentence);
+        ImeConversionSet(Window, d.FileNameImeOpened, conversion, sentence);
+    }
 }
 
 void FileNameEdit_Exit(QWidget* Window)
 {
-    TEditorsDatas& d = EditorsDatas();
-    ImeConversionGet(Window, d.FileNameImeOpened, d.FileNameConversion, d.FileNameSentence);
+    // The input method's state cannot be read back on this platform: the stored one is kept as it is.
+    bool open = false;
+    uint32_t conversion = 0, sentence = 0;
+    ImeConversionGet(Window, open, conversion, sentence);
 }
 
 QWidget* GetMDIForm()
