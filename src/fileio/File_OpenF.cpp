@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "M_CharCodes.h"
 #include "M_ComboBoxCtrls.h"
@@ -28,6 +29,7 @@
 #include "Mireza_Regis.h"
 #include "Mireza_Stds.h"
 #include "Mireza_Utils.h"
+#include "foundation/CommonOptionDatas.h"
 #include "OpenSameFileF.h"
 #include "editor/store/Editors_Datas.h"
 #include "editor/store/Editors_Utils.h"
@@ -576,9 +578,19 @@ void TFile_OpenForm::ShowOpenDialog(bool ForOtherName)
                                 : QStringLiteral("*.txt");
         const QString title = ForOtherName ? QStringLiteral("他のファイル名を指定してください")
                                            : QStringLiteral("ファイルを開く");
-        const QString chosen =
-            QFileDialog::getOpenFileName(this, title, dir, ext + QStringLiteral(";;*"));
-        if (chosen.isEmpty()) return;
+        // The file types of every open dialog; the one with the extension is chosen first.
+        const QString filter = CommonOptionDatas().OpenFileTypeFilter;
+        const QStringList entries = FileDialogFilters(filter, true);
+        const int32_t index = std::max<int32_t>(1, IndexOfFilter(filter, ext));
+        QFileDialog dialog(this, title, dir);
+        dialog.setObjectName(QStringLiteral("OpenDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setFileMode(ForOtherName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setNameFilters(entries);
+        dialog.selectNameFilter(entries.value(index - 1));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        const QString chosen = dialog.selectedFiles().first();
         const QString target = QFileInfo(chosen).isSymLink() ? QFileInfo(chosen).symLinkTarget() : chosen;
         if (ForOtherName) {
             OtherNameComboBox->setEditText(QDir::toNativeSeparators(target));

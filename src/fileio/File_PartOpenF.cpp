@@ -638,9 +638,7 @@ void TFile_PartOpenForm::ShowOpenDialog(bool ForOtherName) {
             if (TEditorMainForm* main = EditorMainForm()) main->Set_OpenDir(dir);
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
         if (ext.isEmpty()) ext = QStringLiteral(".txt");
-        const QStringList parts = SaveFileFilter().split(u'|');
-        QStringList filters;
-        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+        const QStringList filters = FileDialogFilters(SaveFileFilter(), false);
         filterIndex = std::max<int32_t>(1, IndexOfFilter(SaveFileFilter(), filter));
         const int64_t sizeCount = ReadSizeIncDec->Count();
         QFileDialog dlg(this,

@@ -92,9 +92,7 @@ QString AskSaveFileName(QWidget* Owner, const QString& Title, const QString& Reg
     if (dir.isEmpty() && !BoxName.isEmpty()) dir = QFileInfo(BoxName).absolutePath();
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
     if (ext.isEmpty()) ext = QStringLiteral(".txt");
-    const QStringList parts = SaveFileFilter().split(u'|');
-    QStringList qtFilters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) qtFilters << parts[i];
+    const QStringList qtFilters = FileDialogFilters(SaveFileFilter(), false);
     QString chosen, chosenFilter;
     for (;;) {
         QFileDialog dlg(Owner, Title, dir);
@@ -413,9 +411,7 @@ void TFile_SaveForm::ShowSaveDialog()
         const QString filter = SaveFileFilter();
         int32_t index = filterText.isEmpty() ? 0 : IndexOfFilter(filter, filterText);
         if (index <= 0) index = 1;
-        const QStringList parts = filter.split(u'|');
-        QStringList qtFilters;
-        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) qtFilters << parts[i];
+        const QStringList qtFilters = FileDialogFilters(filter, false);
         QString chosen;
         QString chosenFilter;
         for (;;) {

@@ -290,10 +290,7 @@ void TGetOpenFileNameForm::ShowOpenDialog() {
         const QString filter = CommonOptionDatas().OpenFileTypeFilter;
         int32_t index = IndexOfFilter(filter, QStringLiteral("*") + ext);
         if (index < 1) index = 1;
-        const QStringList parts = filter.split(u'|');
-        QStringList entries;
-        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-            entries << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
+        const QStringList entries = FileDialogFilters(filter, true);
         // 3.
         QFileDialog dialog(this, QStringLiteral("ファイル名を指定してください"));
         dialog.setObjectName(QStringLiteral("OpenDialog"));
@@ -301,10 +298,8 @@ void TGetOpenFileNameForm::ShowOpenDialog() {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setDirectory(start);
-        if (!entries.isEmpty()) {
-            dialog.setNameFilters(entries);
-            dialog.selectNameFilter(entries.value(index - 1));
-        }
+        dialog.setNameFilters(entries);
+        dialog.selectNameFilter(entries.value(index - 1));
         dialog.selectFile(QStringLiteral("*") + ext);
         // 6.
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

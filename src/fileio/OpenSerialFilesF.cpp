@@ -121,12 +121,7 @@ QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& Reg
     if (!ext.startsWith(u'.')) ext.prepend(u'.');
     // "description|mask|..." as the dialog's "description (mask)" entries.
     const QString filter = CommonOptionDatas().OpenFileTypeFilter;
-    const QStringList parts = filter.split(u'|');
-    QStringList entries, descriptions;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        descriptions << parts[i];
-        entries << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
-    }
+    const QStringList entries = FileDialogFilters(filter, true);
     int32_t index = filterText.isEmpty() ? 1 : IndexOfFilter(filter, filterText);
     if (index <= 0 || index > entries.size()) index = 1;
     QFileDialog dialog(Owner, Title, dir);
@@ -134,10 +129,8 @@ QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& Reg
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!entries.isEmpty()) {
-        dialog.setNameFilters(entries);
-        dialog.selectNameFilter(entries.value(index - 1));
-    }
+    dialog.setNameFilters(entries);
+    dialog.selectNameFilter(entries.value(index - 1));
     dialog.selectFile(QStringLiteral("*") + ext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     QString file;
@@ -145,8 +138,10 @@ QString AskOpenFileName(QWidget* Owner, const QString& Title, const QString& Reg
     if (MustRead && !CanOpenFile_Msg(file, true, Owner)) return QString();
     const int32_t chosen = std::max<int32_t>(1, int32_t(entries.indexOf(dialog.selectedNameFilter())) + 1);
     const QString suffix = QFileInfo(file).suffix();
+    QString description;
+    GetFilterFromFilterIndex(filter, chosen, description);
     WriteReg_Dialog(RegName, QFileInfo(file).absolutePath(), suffix.isEmpty() ? QString() : u'.' + suffix,
-                    descriptions.value(chosen - 1), chosen);
+                    description, chosen);
     RegisWrite_HistoryDir(QFileInfo(file).absolutePath() + u'/');
     return file;
 }

@@ -4,7 +4,9 @@
 #include "M_Msgs.h"
 #include "M_SysUtils.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QScrollBar>
 #include <unordered_set>
 #include <vector>
@@ -171,6 +173,38 @@ bool ListView_DragDrop(TM_ListView* View, QObject* Source, int X, int Y, bool No
         View->SetItemIndex(t - k);
     }
     return true;
+}
+
+bool ListEdit_RowDragEvent(TM_ListView* View, QEvent* Event, QTimer* Timer, int& ScrollCode) {
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(Event);
+        bool accept = false;
+        ListView_DragOver(View, int(drag->position().x()), int(drag->position().y()), accept, Timer, ScrollCode);
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::DragLeave: ListView_DragDrop_Reset(Timer, ScrollCode); return false;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(Event);
+        ListView_DragDrop_Reset(Timer, ScrollCode);
+        // Rows of this list only; a drop without a known source counts when it carries rows.
+        const bool rows = drop->source() == View ||
+                          (!drop->source() && drop->mimeData() &&
+                           drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+        if (rows) {
+            const QPoint p = drop->position().toPoint();
+            ListView_DragDrop(View, View, p.x(), p.y(), false, drop->modifiers());
+        }
+        // The rows are moved here; the view must not move them again.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        return true;
+    }
+    default: return false;
+    }
 }
 
 void Modify_ListViewIndex(TM_ListView* View, int64_t StartNumber) {

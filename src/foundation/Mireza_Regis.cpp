@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using plat::Registry;
 
@@ -123,6 +124,33 @@ void StringNameRead(const QString& Name, const QString& Default, QString& Value)
 
 void ColorWrite(const QString& Name, uint32_t Color) {
     if (TRegistry* reg = AppRegistry()) reg->WriteInteger(Name, static_cast<int32_t>(Color));
+}
+
+QStringList ReadNumberedList() {
+    QStringList list;
+    TRegistry* reg = AppRegistry();
+    if (!reg) return list;
+    // Only values the key holds are visited, so a damaged "Count" costs nothing.
+    const int32_t n = IntegerRead(QStringLiteral("Count"), 0);
+    std::vector<int32_t> numbers;
+    for (const QString& name : reg->GetValueNames()) {
+        bool ok = false;
+        const int32_t i = name.toInt(&ok);
+        if (ok && i >= 0 && i < n && name == QString::number(i)) numbers.push_back(i);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (int32_t i : numbers) {
+        const QString v = reg->ReadString(QString::number(i));
+        if (!v.isEmpty()) list << v;
+    }
+    return list;
+}
+
+void WriteNumberedList(const QStringList& List) {
+    TRegistry* reg = AppRegistry();
+    if (!reg) return;
+    for (qsizetype i = 0; i < List.size(); ++i) reg->WriteString(QString::number(i), List[i]);
+    if (!List.isEmpty()) reg->WriteInteger(QStringLiteral("Count"), int32_t(List.size()));
 }
 
 uint64_t RegReadHandle(const QString& Name) {

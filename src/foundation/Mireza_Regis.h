@@ -95,6 +95,11 @@ double FloatRead(const QString& Name, double Default);
 void StringNameRead(const QString& Name, const QString& Default, QString& Value);
 // Writes the colour as an integer value.
 void ColorWrite(const QString& Name, uint32_t Color);
+// The texts of the current key's values "0" to "Count" − 1, in number order; missing and empty ones
+// are skipped, and "Count" missing counts as 0.
+QStringList ReadNumberedList();
+// Writes List into the current key as the values "0", "1", ... and then "Count" (only when List has items).
+void WriteNumberedList(const QStringList& List);
 // The window handle stored as unsigned decimal text; 0 when missing, empty or not a number.
 uint64_t RegReadHandle(const QString& Name);
 // Writes the handle as unsigned decimal text.

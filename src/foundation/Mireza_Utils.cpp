@@ -38,6 +38,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QWidget>
 #include <QUrl>
 
@@ -407,6 +408,29 @@ void GetFilterFromFilterIndex(const QString& Filter, int32_t Index, QString& Des
     if (start >= Filter.size()) return;
     const qsizetype end = Filter.indexOf(u'|', start);
     Description = Filter.mid(start, end < 0 ? -1 : end - start);
+}
+
+QStringList FileDialogFilters(const QString& Filter, bool WithMasks) {
+    static const QRegularExpression tail(QStringLiteral("\\s*\\(.*\\)\\s*$"));
+    const QStringList parts = Filter.split(u'|');
+    QStringList entries;
+    // A last "|" ends the text, it starts no pair.
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // A pair without a mask offers nothing to pick.
+        if (parts[i + 1].trimmed().isEmpty()) continue;
+        if (!WithMasks) {
+            entries << parts[i];
+            continue;
+        }
+        QStringList masks = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& m : masks) {
+            m = m.trimmed();
+            if (m == QStringLiteral("*.*")) m = QStringLiteral("*");
+        }
+        entries << QString(parts[i]).remove(tail) + QStringLiteral(" (") + masks.join(u' ') + u')';
+    }
+    if (entries.isEmpty()) entries << QStringLiteral("すべてのファイル(*)");
+    return entries;
 }
 
 void GetExtFromFilter(const QString& Description, QString& Ext) {

@@ -115,6 +115,11 @@ void ReadReg_Dir_Ext(const QString& Name, QString& Dir, QString& Ext);
 int32_t IndexOfFilter(const QString& Filter, const QString& Description);
 // The description of the 1-based pair Index; empty when there is none.
 void GetFilterFromFilterIndex(const QString& Filter, int32_t Index, QString& Description);
+// The entries a file dialog offers for Filter: each pair's description (pairs without a mask left
+// out), with WithMasks its parenthesised tail replaced by " (" + the pair's masks + ")" ("*.*"
+// standing for every file); without any pair the one entry "すべてのファイル(*)", so that any file
+// can still be picked.
+QStringList FileDialogFilters(const QString& Filter, bool WithMasks);
 // The extension in the description's parentheses, from its "." to ")" (".txt" of "(*.txt)").
 void GetExtFromFilter(const QString& Description, QString& Ext);
 // Parses a typed extension list: one entry per line, blanks dropped, "//" comments, no repeats.

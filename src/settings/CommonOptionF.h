@@ -144,8 +144,13 @@ class TCommonOptionForm : public TCommonOptionValues {
     void SetFileTypes();
     // Follows the lists another instance changed.
     void SetFileTypeDataFiles();
+    // The working copies of both lists, made again from this instance's copies (else the shared
+    // lists, else the factory lists).
     void SetFileTypeTempFile();
+    // Shows the working copy of the list CurrentSetFileType names, and its label.
     void DoSetFileTypeListView();
+    // Gives the view the column widths and the selected row kept for the list it shows.
+    void RestoreFileTypeViewState();
     // Reads a list file into the view; with Copy it also becomes the working copy of the list shown.
     void ReadFileType(const QString& FileName, bool Copy);
     // Writes the view to a list file; false when it cannot be written.

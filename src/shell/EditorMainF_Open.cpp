@@ -44,7 +44,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -689,14 +688,7 @@ bool TEditorMainForm::OpenFile_Dlg(TFileType AFileType, const QString& ADir, con
     int32_t index = IndexOfFilter(filter, QStringLiteral("*") + ext);
     if (index <= 0) index = 1;
     // "description|mask|..." as the dialog's "description (mask)" entries.
-    const QStringList parts = filter.split(u'|');
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        const QString masks = parts[i + 1];
-        entries << description.remove(QRegularExpression(QStringLiteral("\\s*\\(.*\\)\\s*$"))) + QStringLiteral(" (") +
-                       QString(masks).replace(u';', u' ') + u')';
-    }
+    const QStringList entries = FileDialogFilters(filter, true);
     QFileDialog dialog(this, AFileType == ftDiskSearch ? QStringLiteral("内部ファイル検索：ファイルを開く")
                                                        : QStringLiteral("ファイルを開く"));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
@@ -704,10 +696,8 @@ bool TEditorMainForm::OpenFile_Dlg(TFileType AFileType, const QString& ADir, con
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDirectory(dir);
-    if (!entries.isEmpty()) {
-        dialog.setNameFilters(entries);
-        dialog.selectNameFilter(entries.value(index - 1));
-    }
+    dialog.setNameFilters(entries);
+    dialog.selectNameFilter(entries.value(index - 1));
     dialog.selectFile(QStringLiteral("*") + ext);
     // 3.
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;

@@ -169,9 +169,7 @@ QString TEditorMainForm::GetNewFileName_Save(const QString& NowName)
         int32_t filterIndex = 1;
         ReadReg_Dialog(regName, dir, ext, filterText, filterIndex);
         const QString filter = SaveFileFilter();
-        const QStringList parts = filter.split(u'|');
-        QStringList qtFilters;
-        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) qtFilters << parts[i];
+        const QStringList qtFilters = FileDialogFilters(filter, false);
         QString defaultExt = QFileInfo(NowName).suffix();
         defaultExt = defaultExt.isEmpty() ? QStringLiteral(".txt") : QStringLiteral(".") + defaultExt;
         for (;;) {

@@ -68,26 +68,6 @@ QString TextRead(const QString& Name, const QString& Default = QString()) {
     return v;
 }
 
-// The items of a numbered list in the current key, in number order; missing and empty ones skipped.
-QStringList ReadNumberedList() {
-    QStringList list;
-    const int32_t n = IntegerRead(kCount, 0);
-    for (int32_t i = 0; i < n; ++i) {
-        const QString name = QString::number(i);
-        if (!Reg()->ValueExists(name)) continue;
-        const QString v = Reg()->ReadString(name);
-        if (!v.isEmpty()) list << v;
-    }
-    return list;
-}
-
-// Writes a numbered list into the current key ("Count" only when there is an item).
-void WriteNumberedList(const QStringList& List) {
-    for (qsizetype i = 0; i < List.size(); ++i)
-        Reg()->WriteString(QString::number(i), List[i]);
-    if (!List.isEmpty()) Reg()->WriteInteger(kCount, int32_t(List.size()));
-}
-
 // The work area as four edges.
 QRect WorkArea() {
     QRect r;
@@ -290,39 +270,6 @@ void RegisWrite_MirezaData() {
 bool RegisRead_ShowOpenDlg() {
     if (!Reg() || !Reg()->OpenKey(ControlsKey(QStringLiteral("OpenFile")), false)) return true;
     return BoolRead(QStringLiteral("ShowOpenFileDlg"), true);
-}
-
-void RegisRead_DropFile() {
-    TCommonOptionForm* o = Options();
-    if (!Reg() || !o) return;
-    if (Reg()->OpenKey(CommonKey(QStringLiteral("DropFile")), false)) {
-        o->FDoDropFileNum = BoolRead(QStringLiteral("DoDropFileNum"), true);
-        o->FDropFileNum = IntegerRead(QStringLiteral("DropFileNum"), 20);
-        o->FDoDropFileExt = BoolRead(QStringLiteral("DoDropFileExt"), true);
-        RegisRead_DropFileA();
-    } else {
-        o->FDoDropFileNum = true;
-        o->FDropFileNum = 20;
-        o->FDoDropFileExt = true;
-    }
-    SetFileExts(o->DoNotDropFileExtMemo.join(QStringLiteral("\r\n")), o->FDoNotDropFileExts);
-}
-
-void RegisRead_DropFileA() {
-    TCommonOptionForm* o = Options();
-    if (!Reg() || !o) return;
-    // Without a stored list the memo keeps the shipped defaults the holder was made with.
-    if (!Reg()->OpenKey(CommonKey(QStringLiteral("DropFile")), false)) return;
-    o->DoNotDropFileExtMemo = ReadNumberedList();
-}
-
-void RegisWrite_DropFile() {
-    const TCommonOptionForm* o = Options();
-    if (!Reg() || !o || !ReplaceKey(CommonKey(QStringLiteral("DropFile")))) return;
-    Reg()->WriteBool(QStringLiteral("DoDropFileNum"), o->FDoDropFileNum);
-    Reg()->WriteInteger(QStringLiteral("DropFileNum"), o->FDropFileNum);
-    Reg()->WriteBool(QStringLiteral("DoDropFileExt"), o->FDoDropFileExt);
-    WriteNumberedList(o->DoNotDropFileExtMemo);
 }
 
 void RegisRead_UseTempMaxWindow() {

@@ -33,9 +33,6 @@ void RegisRead_MirezaData();
 void RegisWrite_MirezaData();
 // Whether the open command shows its dialog (true without the registry object or the key).
 bool RegisRead_ShowOpenDlg();
-void RegisRead_DropFile();
-void RegisRead_DropFileA();
-void RegisWrite_DropFile();
 void RegisRead_UseTempMaxWindow();
 void RegisWrite_UseTempMaxWindow_Rect();
 void RegisWrite_UseTempMaxWindow_DoUse();

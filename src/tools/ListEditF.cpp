@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -255,38 +253,6 @@ void ListEdit_SetJumpRows(QStringList& Items, bool Thousands) {
         GetNumberOnly(row, digits);
         if (Thousands) SetThousandComma(digits);
         row = digits;
-    }
-}
-
-bool ListEdit_RowDragEvent(TM_ListView* View, QEvent* Event, QTimer* Timer, int& ScrollCode) {
-    switch (Event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDropEvent*>(Event);
-        bool accept = false;
-        ListView_DragOver(View, int(drag->position().x()), int(drag->position().y()), accept, Timer, ScrollCode);
-        drag->setDropAction(Qt::MoveAction);
-        drag->accept();
-        return true;
-    }
-    case QEvent::DragLeave: ListView_DragDrop_Reset(Timer, ScrollCode); return false;
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(Event);
-        ListView_DragDrop_Reset(Timer, ScrollCode);
-        // Rows of this list only; a drop without a known source counts when it carries rows.
-        const bool rows = drop->source() == View ||
-                          (!drop->source() && drop->mimeData() &&
-                           drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
-        if (rows) {
-            const QPoint p = drop->position().toPoint();
-            ListView_DragDrop(View, View, p.x(), p.y(), false, drop->modifiers());
-        }
-        // The rows are moved here; the view must not move them again.
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->accept();
-        return true;
-    }
-    default: return false;
     }
 }
 

@@ -82,10 +82,6 @@ struct TListEditRows {
     int Finish();
 };
 
-// The reordering of a numbered list by dragging its rows, for an event of the list's viewport: the
-// selected rows move before the row dropped on (Shift: to the top; Ctrl or below the last row: to
-// the end) and the list scrolls near its edges with Timer; true when the event was taken.
-bool ListEdit_RowDragEvent(TM_ListView* View, QEvent* Event, QTimer* Timer, int& ScrollCode);
 // The list's font from (Write: to) the key Path's "FontName" and "FontSize" (default "ＭＳ Pゴシック" 9).
 void ListEdit_ReadListFont(TM_ListView* View, const QString& Path);
 void ListEdit_WriteListFont(TM_ListView* View, const QString& Path);

@@ -80,6 +80,28 @@ TEST(FileDialogMemory, FilterHelpers) {
     }
 }
 
+// A file dialog's entries: a last "|" adds none, and an empty filter still offers every file.
+TEST(FileDialogMemory, DialogEntriesOfAFilter) {
+    const QString all = "すべてのファイル(*)";
+    const struct {
+        QString Filter;
+        bool WithMasks;
+        QStringList Entries;
+    } rows[] = {
+        {kFilter + "|", false, {"テキストファイル(*.txt)", "すべてのファイル(*.*)"}},
+        {kFilter + "|", true, {"テキストファイル (*.txt)", "すべてのファイル (*)"}},
+        {"C/C++(*.c;*.h)|*.c;*.cpp;*.h|", true, {"C/C++ (*.c *.cpp *.h)"}},
+        {"", false, {all}},
+        {"", true, {all}},
+        {"|", true, {all}},
+        {"no mask", false, {all}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Filter.toStdString() + (r.WithMasks ? " with masks" : ""));
+        EXPECT_EQ(FileDialogFilters(r.Filter, r.WithMasks), r.Entries);
+    }
+}
+
 TEST(FileDialogMemory, ExtensionLists) {
     struct Row {
         QString text;

@@ -48,6 +48,7 @@
 #include "search/SearchProgressF.h"
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "settings/ControlFontF.h"
+#include "settings/FileTypeF.h"
 #include "settings/GetStringF.h"
 #include "settings/InputCountF.h"
 #include "settings/WordWrapLength_FixF.h"
@@ -153,6 +154,7 @@ const Row kRows[] = {
     row<TGetStringForm>("GetString"),
     row<TInputCountForm>("InputCount"),
     row<TWordWrapLength_FixForm>("WordWrapLength_Fix"),
+    row<TFileTypeForm>("FileType"),
     row<TAboutBoxForm>("AboutBox"),
     row<TArrangeWindowForm>("ArrangeWindow"),
     row<TClosingChangedFileForm>("ClosingChangedFile"),
