@@ -19,8 +19,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QThread>
@@ -29,6 +31,9 @@
 #include <gtest/gtest.h>
 
 using testsupport::ChildProcess;
+using testsupport::PathInHome;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -806,4 +811,72 @@ TEST(AppMessages, ALongWaitIsOfferedToStopAndStoppingIsARefusal) {
     EXPECT_EQ(responder.Shown.size(), 2u);
     EXPECT_EQ(ShellDatas().FileIsWorking, 0);
     EXPECT_FALSE(MirezaDatas().WMUserProcessing);
+}
+
+namespace {
+
+// The main window of a receiving instance as the options reach it: what it is asked is written out.
+struct TPrintingOptionHost : TCommonOptionHost {
+    static void Say(const QString& Line) {
+        std::printf("%s\n", Line.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    bool MainFormExists() const override { return true; }
+    void HideWindowTabPanel() override { Say(QStringLiteral("HideWindowTabPanel")); }
+    void SetWindowTab() override { Say(QStringLiteral("SetWindowTab")); }
+    bool WindowTabVisible() const override { return false; }
+    void SetWindowTabStyle(uint8_t, const QFont&, int32_t) override {}
+    void SetAllWindowNames() override { Say(QStringLiteral("SetAllWindowNames")); }
+    void SetStatusBar() override {
+        const TCommonOptionForm* o = CommonOptionForm();
+        Say(QStringLiteral("SetStatusBar OpeTab2=%1 StatusBar10=%2").arg(o->FOpeTab2).arg(o->FStatusBar10));
+    }
+    void DrawEditorCaretPos() override {}
+    TSearch* SearchObject() override { return nullptr; }
+    TEditors* DiskSearchList() override { return nullptr; }
+    bool WorkFilerExists() const override { return false; }
+    bool WorkFilerConfirmDelete() const override { return true; }
+    void SetWorkFilerConfirmDelete(bool) override {}
+};
+
+} // namespace
+
+// An instance whose options another instance changes.
+MRZA_CHILD_ROLE(options_receiver) {
+    Instance instance(false);
+    SetAppDataDirFromReg();
+    QDir().mkpath(MirezaDatas().AppInstanceDir);
+    TPrintingOptionHost host;
+    SetCommonOptionHost(&host);
+    instance.options.RegisRead();
+    std::printf("ready OpeTab2=%d\n", instance.options.FOpeTab2);
+
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+TEST(AppMessages, AnInstanceToldOfChangedOptionsReadsAppliesAndTakesTheListsThenAnswers) {
+    Instance own;
+    SetAppDataDirFromReg();
+    ChildProcess peer("options_receiver");
+    ASSERT_TRUE(peer.WaitForLine("ready OpeTab2=2"));
+    // This instance takes new options: stored, flags set, a new shared open list.
+    TCommonOptionForm changed;
+    changed.FOpeTab2 = 7;
+    changed.FStatusBar10 = true;
+    changed.RegisWrite_Common();
+    RegisWrite_WindowTabChanged(true);
+    RegisWrite_WindowNameChanged(false);
+    RegisWrite_FileTypeChanged(true);
+    const QByteArray list("\xFF\xFE" "1\0\r\0\n\0a\0\r\0\n\0*\0.\0a\0\r\0\n\0\r\0\n\0", 28);
+    WriteFile(MirezaDatas().AppDataDir + QStringLiteral("/FileType_Open.mzd"), list);
+    const Reply r = ask(own.channel, quint64(peer.Pid()), UM_CommonOptionChanged, 0);
+    EXPECT_TRUE(r.came);
+    EXPECT_TRUE(peer.WaitForLine("SetWindowTab"));
+    EXPECT_TRUE(peer.WaitForLine("SetStatusBar OpeTab2=7 StatusBar10=1"));
+    // The receiver's own copy of the list is the new shared one.
+    EXPECT_EQ(ReadFile(InstanceDirOf(MirezaDatas().AppDataDir, quint64(peer.Pid())) +
+                       QStringLiteral("/FileType_Open.mzd")),
+              list);
+    peer.Kill();
 }

@@ -17,6 +17,8 @@
 #include "fileio/File_OpenF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -287,6 +289,18 @@ int SaveCloseRun(const QString& A, const QString& B) {
     });
 }
 
+// The window tabs as the stored options place them: hidden, or at the bottom in the stored font.
+int TabsRun(const QString& A) {
+    return RunProgram({A}, [](TEditorMainForm* form) {
+        auto* strip = form->findChild<QToolBar*>(QStringLiteral("FileNameTabToolBar"));
+        if (!strip) return 61;
+        const uint8_t pos = CommonOptionForm()->FWindowTabPos;
+        if (pos == 2) return strip->isVisible() ? 62 : 0;
+        if (!strip->isVisible() || form->toolBarArea(strip) != Qt::BottomToolBarArea) return 63;
+        return form->FileNameTabControl->font().pointSize() == 14 ? 0 : 64;
+    });
+}
+
 } // namespace
 
 MRZA_CHILD_ROLE(status_program) {
@@ -296,6 +310,7 @@ MRZA_CHILD_ROLE(status_program) {
     const QString what = qEnvironmentVariable("MRZA_TEST_STATUS_WHAT");
     if (what == QStringLiteral("bar")) return StatusBarRun(files[0], files[1]);
     if (what == QStringLiteral("split")) return SplitRun(files[0]);
+    if (what == QStringLiteral("tabs")) return TabsRun(files[0]);
     return SaveCloseRun(files[0], files[1]);
 }
 
@@ -346,4 +361,18 @@ TEST(StatusProgram, SavesAndClosesAskOnlyWhatTheyMust) {
     WriteFile(b, kLf);
     EXPECT_EQ(RunRole("save_close", {a, b}), 0);
     EXPECT_EQ(ReadFile(b), kLf);
+}
+
+TEST(StatusProgram, TheWindowTabsStartWhereTheStoredOptionsPutThem) {
+    const QString a = PathInHome(QStringLiteral("docs/a.txt"));
+    WriteFile(a, kCrLf);
+    const QString key =
+        QStringLiteral("Software\\") + ProgramIdentity().InternalName + QStringLiteral("\\Data\\CommonOption\\Common");
+    for (const int32_t pos : {2, 1}) {
+        SCOPED_TRACE(pos);
+        plat::Registry::WriteInteger(key, u"WindowTabPos", pos);
+        plat::Registry::WriteInteger(key, u"TabFontSize", 14);
+        EXPECT_EQ(RunRole("tabs", {a}), 0);
+    }
+    EXPECT_EQ(ReadFile(a), kCrLf);
 }
