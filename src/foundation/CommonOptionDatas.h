@@ -176,9 +176,6 @@ struct TCommonOptionValues {
     bool FWordWrap_Confirm_CharCount_Do = true, FWordWrap_Confirm_ReturnCount_Do = true;
     int32_t FWordWrap_Confirm_CharCount = 1000, FWordWrap_Confirm_ReturnCount = 1000;
 
-    // The option choice shows in the main window's caption.
-    bool ShowTitle_OptionCheck = false;
-
     // Folder lists kept by the main window: individual work folders and memo-file folders, newest first.
     QStringList FWorkDirList;
     QStringList FMemoFileDirList;

@@ -79,6 +79,8 @@ class TOptionForm {
     TWindowOptionValues Cur;
     // The options dialog was confirmed; the per-file choice mode is on; it was confirmed in that mode.
     bool OptionResult = false, ShowWhenFileOpening = false, Ok_ShowWhenFileOpening = false;
+    // The option choice shows in the main window's caption.
+    bool ShowTitle_OptionCheck = false;
     // The file named in the per-file choice mode.
     QString ShowWhenFileOpeningName;
     // The previous-options row of the option-set list is marked present, with its file name.

@@ -614,7 +614,7 @@ void TEditorMainForm::SetOptionSelectMethod(uint8_t Index) {
 void TEditorMainForm::SetCaption_Option() {
     ReportErrors("EditorMainF", "SetCaption_Option", this, [&] {
         QString caption = ProgramIdentity().InternalName;
-        const TCommonOptionForm* o = CommonOptionForm();
+        const TOptionForm* o = OptionDatas().OptionForm;
         if (o && o->ShowTitle_OptionCheck) caption += u' ' + GetUseOptionName();
         MirezaDatas().TempCaption = caption;
         setWindowTitle(GetCaption(caption));

@@ -752,14 +752,14 @@ TEST(OptionChoice, TheMenuStoresTheChoiceAndTheCaptionNamesIt) {
     auto* now1 = menu->findChild<QAction*>(QStringLiteral("UseOption_Now1PopItem"));
     ASSERT_NE(now1, nullptr);
     EXPECT_EQ(now1->text(), QStringLiteral("(&H)現在1"));
-    CommonOptionDatas().CommonOptionForm->ShowTitle_OptionCheck = true;
+    OptionDatas().OptionForm->ShowTitle_OptionCheck = true;
     now1->trigger();
     EXPECT_EQ(ShellDatas().OptionSelectMethod, 7);
     EXPECT_TRUE(f.main.windowTitle().endsWith(QStringLiteral("mrza32_X 現在1"))) << f.main.windowTitle().toStdString();
     // The cancel item changes nothing; without the caption check box the caption is the name alone.
     menu->findChild<QAction*>(QStringLiteral("UseOption_CancelPopItem"))->trigger();
     EXPECT_EQ(ShellDatas().OptionSelectMethod, 7);
-    CommonOptionDatas().CommonOptionForm->ShowTitle_OptionCheck = false;
+    OptionDatas().OptionForm->ShowTitle_OptionCheck = false;
     f.main.SetCaption_Option();
     EXPECT_TRUE(f.main.windowTitle().endsWith(QStringLiteral("mrza32_X"))) << f.main.windowTitle().toStdString();
     // The per-file choice waits for the options dialog.
