@@ -778,7 +778,10 @@ void ShowDiskSearchListLine(TEditorMainForm* Main, TCustomEditor* AEditor) {
         openIt();
         broughtUp = true;
     } else {
-        switch (TagJumpAction(onDisk, workFile, DiskSearchDatas().FDSL_TagJumpFileType)) {
+        // A hit's file both on disk and as a work file: the options' choice (0 open the work file, 1 ask
+        // to replace it by the disk file, 2 ask with the open-same-file dialog, 3 do nothing).
+        const TCommonOptionForm* o = CommonOptionForm();
+        switch (TagJumpAction(onDisk, workFile, o ? o->FDSL_TagJumpFileType : uint8_t(2))) {
         case tjaOpenWorkFile: openIt(); break;
         case tjaReplace: replaceIt(); break;
         case tjaAskReplace: {

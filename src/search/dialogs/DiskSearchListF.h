@@ -149,9 +149,6 @@ struct TDiskSearchDatas {
     bool DiskSearchListShowing = false; // the result list shows with a size
     bool DiskSearchListShowed = false;  // it was shown before in this run
     bool ClosingAllDialogs = false;     // a hiding of the result list or the closing of the dialogs runs
-    // A hit's file both on disk and as a work file: 0 open the work file, 1 ask to replace it by the
-    // disk file, 2 ask with the open-same-file dialog, 3 do nothing (the common options' choice).
-    uint8_t FDSL_TagJumpFileType = 0;
     uint8_t TempOpenSameSearchFileShowType = 0; // who started the tag jump (TOpenSameSearchFileShowType)
     // The main window's dock at its bottom, the result-list menu shown while the list is active and
     // its popup menu in groups between DSL_M1_EndPopItem .. DSL_M4_EndPopItem.

@@ -615,7 +615,7 @@ TEST(ResultWindow, TagJumpToAFileOnDiskWithWorkFilesFollowsTheOption) {
         // The work-file panel lists work files of the same name.
         panel->WorkFileListView.resize(1);
         panel->SetCell(0, TWorkFilerForm::kFullNameColumn, a);
-        DiskSearchDatas().FDSL_TagJumpFileType = r.Option;
+        CommonOptionForm()->FDSL_TagJumpFileType = r.Option;
         f.responder.Shown.clear();
         if (r.Answer) f.responder.Answer({r.Answer});
         f.GoTo(4);
@@ -632,7 +632,7 @@ TEST(ResultWindow, TagJumpToAFileOnDiskWithWorkFilesFollowsTheOption) {
         const bool asked = !f.responder.Shown.empty() && f.responder.Shown.front().Text.contains(question);
         EXPECT_EQ(asked, r.Answer != 0) << int(r.Option);
     }
-    DiskSearchDatas().FDSL_TagJumpFileType = 0;
+    CommonOptionForm()->FDSL_TagJumpFileType = 2;
 }
 
 TEST(ResultWindow, TheOptionItemOpensTheListsOptionsAndAChangeIsStoredAndUsed) {
