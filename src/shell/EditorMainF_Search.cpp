@@ -1,5 +1,6 @@
 #include "EditorMainF_Search.h"
 
+#include "settings/CommonOptionF.h"
 #include "documents/ChildEditorF.h"
 #include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
@@ -96,6 +97,7 @@ bool TEditorMainForm::SetSearchObject(TSearchType ASearchType, TSearchWindowType
         if (!FSearch) return;
         FSearch->SearchType = ASearchType;
         FSearch->SearchWindowType = ASearchWindowType;
+        if (TCommonOptionForm* options = CommonOptionForm()) options->SetSearchOption();
         if (ASearchType != TSearchType::stSearch && ASearchType != TSearchType::stReplace) {
             DoSearch(QStringLiteral("SearchForm"), SearchFormDatas().SearchForm, this);
             return;
