@@ -31,6 +31,7 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Exceptions.h"
+#include "platform/Registry.h"
 
 namespace {
 
@@ -67,6 +68,18 @@ bool CopyListFile(const QString& From, const QString& To) {
     QFile in(From);
     if (!in.open(QIODevice::ReadOnly)) return false;
     return WriteWholeFile(To, in.readAll());
+}
+
+// Writes Bytes as a file of this instance's folder, which the instance empties when it starts and
+// removes when it ends: no flush to the disk is needed. A write that fails leaves no file.
+bool WriteInstanceFile(const QString& FileName, const QByteArray& Bytes) {
+    if (FileName.isEmpty()) return false;
+    QFile f(FileName);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(Bytes) == Bytes.size() && f.flush())
+        return true;
+    f.close();
+    QFile::remove(FileName);
+    return false;
 }
 
 QByteArray ReadWholeFile(const QString& FileName) {
@@ -125,6 +138,59 @@ QString FileTypeKey() {
 }
 QString DropFileKey() {
     return MirezaRegis().CommonOptionPath + QStringLiteral("DropFile\\");
+}
+
+// ---- Keys read at once
+
+using TStoredValues = std::vector<std::pair<QString, plat::RegValue>>;
+
+// The values of the registry object's current key, all in one look into the store.
+TStoredValues CurrentKeyValues() {
+    return plat::Registry::ReadValues(AppRegistry()->CurrentPath());
+}
+
+const plat::RegValue* StoredOf(const TStoredValues& Stored, QStringView Name) {
+    for (const auto& [name, value] : Stored)
+        if (name == Name) return &value;
+    return nullptr;
+}
+
+// The integer value, or Default when missing; a value of another kind is read by name, which raises
+// its error.
+int32_t StoredInteger(const TStoredValues& Stored, const QString& Name, int32_t Default) {
+    const plat::RegValue* v = StoredOf(Stored, Name);
+    if (!v) return Default;
+    const int32_t* n = std::get_if<int32_t>(v);
+    return n ? *n : AppRegistry()->ReadInteger(Name);
+}
+
+// The text value, or Default when missing; another kind raises as StoredInteger does.
+QString StoredString(const TStoredValues& Stored, const QString& Name, const QString& Default) {
+    const plat::RegValue* v = StoredOf(Stored, Name);
+    if (!v) return Default;
+    const QString* t = std::get_if<QString>(v);
+    return t ? *t : AppRegistry()->ReadString(Name);
+}
+
+// The texts of the values "0" to "Count" − 1 in number order, as ReadNumberedList reads them from
+// the current key: missing and empty ones are skipped, and "Count" missing counts as 0.
+QStringList StoredNumberedList(const TStoredValues& Stored) {
+    const int32_t n = StoredInteger(Stored, QStringLiteral("Count"), 0);
+    std::vector<std::pair<int32_t, const plat::RegValue*>> numbered;
+    for (const auto& [name, value] : Stored) {
+        bool ok = false;
+        const int32_t i = name.toInt(&ok);
+        if (ok && i >= 0 && i < n && name == QString::number(i)) numbered.emplace_back(i, &value);
+    }
+    std::sort(numbered.begin(), numbered.end(),
+              [](const auto& A, const auto& B) { return A.first < B.first; });
+    QStringList list;
+    for (const auto& [i, value] : numbered) {
+        const QString* t = std::get_if<QString>(value);
+        const QString text = t ? *t : AppRegistry()->ReadString(QString::number(i));
+        if (!text.isEmpty()) list << text;
+    }
+    return list;
 }
 
 int32_t NoOfRow(const TM_ListView* View, int Row) {
@@ -286,8 +352,14 @@ void TCommonOptionForm::SetFileTypes_Init() {
         QString source = SharedFileTypeFile(kind);
         if (!HasBytes(source)) source = InitFileTypeFile(kind);
         const bool exists = !source.isEmpty() && QFileInfo(source).isFile();
-        if (exists) CopyListFile(source, InstanceFileTypeFile(kind));
-        FilterOf(kind) = exists ? MakeUseFileTypeFrom(source) : QString();
+        // The list is read once, for this instance's copy and for the filter.
+        QFile in(source);
+        const bool readable = exists && in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = readable ? in.readAll() : QByteArray();
+        const QString copy = InstanceFileTypeFile(kind);
+        if (readable && QFileInfo(source).absoluteFilePath() != QFileInfo(copy).absoluteFilePath())
+            WriteInstanceFile(copy, bytes);
+        FilterOf(kind) = exists ? MakeUseFileTypeFromPChar(FileTypeFileText(bytes)) : QString();
     }
 }
 
@@ -401,8 +473,9 @@ void TCommonOptionForm::RegisRead_FileType() {
     const bool opened =
         reg && !MirezaRegis().CommonOptionPath.isEmpty() && reg->OpenKey(FileTypeKey(), false);
     // Without the key every value reads as its default; a value outside its range does too.
+    const TStoredValues stored = opened ? CurrentKeyValues() : TStoredValues();
     auto integer = [&](const char* Name, int32_t Default, int32_t Min, int32_t Max) {
-        const int32_t v = opened ? IntegerRead(QLatin1String(Name), Default) : Default;
+        const int32_t v = StoredInteger(stored, QLatin1String(Name), Default);
         return v < Min || v > Max ? Default : v;
     };
     CurrentSetFileType = uint8_t(integer("FileTypeChangeIndex", 0, 0, 1));
@@ -414,10 +487,9 @@ void TCommonOptionForm::RegisRead_FileType() {
     }
     ItemIndex_Open = integer("ItemIndex_Open", 0, 0, INT32_MAX);
     ItemIndex_Save = integer("ItemIndex_Save", 0, 0, INT32_MAX);
-    FileTypeConfirmDelete = opened ? BoolRead(QStringLiteral("FileTypeConfirmDelete"), true) : true;
+    FileTypeConfirmDelete = StoredInteger(stored, QStringLiteral("FileTypeConfirmDelete"), 1) != 0;
     FileTypeFontSize = integer("FontSize", 9, 1, 199);
-    QString name = QStringLiteral("ＭＳ Ｐゴシック");
-    if (opened) StringNameRead(QStringLiteral("FontName"), name, name);
+    const QString name = StoredString(stored, QStringLiteral("FontName"), QStringLiteral("ＭＳ Ｐゴシック"));
     FileTypeFontName = name.isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : name;
     if (opened) reg->CloseKey();
     if (FileTypeSheet) FileTypeSheet->ApplyFileTypeSettings();
@@ -486,12 +558,14 @@ void RegisRead_DropFile() {
     TRegistry* reg = AppRegistry();
     if (!o || !reg) return;
     if (!MirezaRegis().CommonOptionPath.isEmpty() && reg->OpenKey(DropFileKey(), false)) {
-        o->FDoDropFileNum = BoolRead(QStringLiteral("DoDropFileNum"), true);
-        const int32_t number = IntegerRead(QStringLiteral("DropFileNum"), 20);
+        // The settings and the memo's lines come from one read of the key.
+        const TStoredValues stored = CurrentKeyValues();
+        o->FDoDropFileNum = StoredInteger(stored, QStringLiteral("DoDropFileNum"), 1) != 0;
+        const int32_t number = StoredInteger(stored, QStringLiteral("DropFileNum"), 20);
         o->FDropFileNum = number < 0 || number > 1024 ? 20 : number;
-        o->FDoDropFileExt = BoolRead(QStringLiteral("DoDropFileExt"), true);
+        o->FDoDropFileExt = StoredInteger(stored, QStringLiteral("DoDropFileExt"), 1) != 0;
+        o->DoNotDropFileExtMemo = StoredNumberedList(stored);
         reg->CloseKey();
-        RegisRead_DropFileA();
     } else {
         // The memo keeps its lines.
         o->FDoDropFileNum = true;

@@ -19,6 +19,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/Registry.h"
 #include "settings/CommonOptionF.h"
 #include "settings/CommonOptionF_FileType.h"
 #include "settings/FileTypeF.h"
@@ -542,6 +543,32 @@ TEST_F(FileTypes, DropSettingsGoThroughTheirKey) {
     RegisRead_DropFileA();
     EXPECT_TRUE(other.DoNotDropFileExtMemo.isEmpty());
     CommonOptionDatas().CommonOptionForm = &options;
+}
+
+TEST_F(FileTypes, TheDropMemoTakesOnlyTheNumberedLinesBelowCount) {
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(MirezaRegis().CommonOptionPath + QStringLiteral("DropFile\\"), true));
+    // Written out of order, with an empty line, a number past Count and names that are no plain numbers.
+    const std::pair<const char*, const char*> lines[] = {{"2", "c"},         {"0", "a"}, {"1", ""},
+                                                         {"01", "x"},        {"3", "d"}, {"-1", "y"},
+                                                         {"Count", nullptr}, {"4", "z"}};
+    for (const auto& [name, text] : lines) {
+        if (text)
+            reg->WriteString(QLatin1String(name), QLatin1String(text));
+        else
+            reg->WriteInteger(QLatin1String(name), 4);
+    }
+    reg->WriteInteger(QStringLiteral("DropFileNum"), 2000);
+    reg->CloseKey();
+    RegisRead_DropFile();
+    EXPECT_EQ(options.DoNotDropFileExtMemo, (QStringList{"a", "c", "d"}));
+    EXPECT_EQ(options.FDropFileNum, 20);
+    EXPECT_TRUE(options.FDoDropFileNum);
+    // A line stored as another kind is an error, as it is when read by name.
+    ASSERT_TRUE(reg->OpenKey(MirezaRegis().CommonOptionPath + QStringLiteral("DropFile\\"), false));
+    reg->WriteInteger(QStringLiteral("2"), 7);
+    reg->CloseKey();
+    EXPECT_THROW(RegisRead_DropFile(), plat::ERegistryException);
 }
 
 TEST_F(FileTypes, TheFactoryDoNotDropList) {
