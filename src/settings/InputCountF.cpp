@@ -32,13 +32,34 @@ QWidget*& TempStandardForm_InputCount() {
     return form;
 }
 
+TCountEdit::TCountEdit(QWidget* Parent) : QSpinBox(Parent) {
+    setRange(-999999999, 999999999);
+}
+
+void TCountEdit::SetBounds(int32_t Min, int32_t Max) {
+    min_ = Min;
+    max_ = std::max(Min, Max);
+}
+
+void TCountEdit::stepBy(int Steps) {
+    setValue(std::clamp<int64_t>(int64_t(value()) + Steps, min_, max_));
+    selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TCountEdit::stepEnabled() const {
+    StepEnabled e = StepNone;
+    if (value() < max_) e |= StepUpEnabled;
+    if (value() > min_) e |= StepDownEnabled;
+    return e;
+}
+
 TInputCountForm::TInputCountForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("InputCountForm"));
     SetSelfRegPath(QStringLiteral("InputCount"));
     TempCaption = QStringLiteral("数値データの入力");
     CountStaticText = new QLabel(this);
     CountStaticText->setObjectName(QStringLiteral("CountStaticText"));
-    CountEdit = new QSpinBox(this);
+    CountEdit = new TCountEdit(this);
     CountEdit->setObjectName(QStringLiteral("CountEdit"));
     CountEdit->setValue(2);
     // A number field takes no input-method text.
@@ -64,7 +85,7 @@ TInputCountForm::TInputCountForm(QWidget* Owner) : TDlgForm(Owner) {
 void TInputCountForm::OKBtnClick() {
     ReportErrors("InputCountF", "OKBtnClick", this, [&] {
         CountEdit->interpretText();
-        CountEdit->setValue(std::clamp(CountEdit->value(), CountEdit->minimum(), CountEdit->maximum()));
+        CountEdit->setValue(std::clamp(CountEdit->value(), CountEdit->Min(), CountEdit->Max()));
         CountResult = true;
         accept();
     });
@@ -103,7 +124,7 @@ int32_t GetCount(QWidget* Owner, const QString& Title, const QString& Unit, int3
     form.setWindowTitle(GetCaption(Title + u' ' + Unit));
     form.CountStaticText->setText(QString::number(Min) + QStringLiteral(" から ") + QString::number(Max) +
                                   QStringLiteral(" の範囲で指定してください。単位：") + Unit);
-    form.CountEdit->setRange(Min, Max);
+    form.CountEdit->SetBounds(Min, Max);
     form.CountEdit->setValue(Current);
     form.ParentControl = Owner;
     TempInputCountShowType() = ShowType;

@@ -6,9 +6,29 @@
 
 #include "foundation/AppWinFix.h"
 
+#include <QSpinBox>
+#include <cstdint>
+
 class QLabel;
 class QPushButton;
-class QSpinBox;
+
+// The number edit with its up-down control: the arrows stay within the bounds, while a number typed
+// past a bound is kept as typed until OK moves it to that bound.
+class TCountEdit : public QSpinBox {
+  public:
+    explicit TCountEdit(QWidget* Parent = nullptr);
+    // The bounds of the number; the edit itself takes any number of up to nine digits.
+    void SetBounds(int32_t Min, int32_t Max);
+    int32_t Min() const { return min_; }
+    int32_t Max() const { return max_; }
+    void stepBy(int Steps) override;
+
+  protected:
+    StepEnabled stepEnabled() const override;
+
+  private:
+    int32_t min_ = 0, max_ = 100;
+};
 
 // What the number is for; each keeps its own place ("FontSize", "LineSpace", "CharSpace",
 // "WordWrapLength"). icsNone: no stored place, the dialog sits over ParentControl.
@@ -31,7 +51,7 @@ class TInputCountForm : public TDlgForm {
     // Closes without a value.
     void CancelBtnClick();
 
-    QSpinBox* CountEdit = nullptr;  // the edit with its up-down control
+    TCountEdit* CountEdit = nullptr;  // the edit with its up-down control
     QLabel* CountStaticText = nullptr;
     QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
     bool CountResult = false;
