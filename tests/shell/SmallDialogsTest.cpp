@@ -15,7 +15,9 @@
 #include "settings/GetStringF.h"
 #include "textproc/CSV_DelimiterF.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,6 +48,40 @@ TEST(SmallDialogs, GetTextShowsControlsAndReturnsWhatWasTyped) {
     GetText(QStringLiteral("名前"), QString(), ok, 0, nullptr, text);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(text.isEmpty());
+}
+
+TEST(SmallDialogs, GetTextCutsAnUnpairedHighSurrogateAndWidensForTheLongerOfCaptionAndText) {
+    // A text ending in the first half of a pair loses that unit, in the edit too; a whole pair stays.
+    const QString pair = QString::fromUcs4(U"\U00020BB7");
+    for (const QString& typed : {QStringLiteral("ab") + pair.front(), QStringLiteral("ab") + pair}) {
+        QString edit;
+        whenShown<TGetStringForm>([&](TGetStringForm* f) {
+            f->ResultEdit->setText(typed);
+            QTest::keyClick(f->ResultEdit, Qt::Key_Return);
+            edit = f->ResultEdit->text();
+        });
+        bool ok = false;
+        QString text;
+        GetText(QStringLiteral("名前"), QString(), ok, 0, nullptr, text);
+        const QString expected = typed.back().isHighSurrogate() ? QStringLiteral("ab") : typed;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(edit, expected);
+    }
+    // The dialog is as wide as the caption plus 150, or the text plus the frame and 20 when wider.
+    int shortWidth = 0, longWidth = 0;
+    for (int* width : {&shortWidth, &longWidth}) {
+        whenShown<TGetStringForm>([width](TGetStringForm* f) {
+            *width = f->width();
+            f->CancelBtn->click();
+        });
+        bool ok = false;
+        QString text;
+        GetText(QStringLiteral("名前の変更"), width == &shortWidth ? QStringLiteral("a") : QString(200, u'あ'), ok, 0,
+                nullptr, text);
+    }
+    EXPECT_GE(shortWidth, QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("名前の変更")) + 150 - 2);
+    EXPECT_GT(longWidth, shortWidth);
 }
 
 TEST(SmallDialogs, SelectCharCodeReturnsThePickOrNone) {
