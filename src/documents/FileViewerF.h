@@ -166,6 +166,9 @@ public:
     void WordWrapLengthItemClick();
     // "フォント名(&N)" items 0..3 and 4 ("選択：" + ViewFontName).
     void FontNameItemClick(int32_t Index);
+    // "フォント選択(&S)": the fifth font item is checked and used, with the font the font dialog
+    // confirms (the one before when it is cancelled).
+    void GetViewFontName();
     void WordWrapItemClick();
     // The captions of the option items show the current values.
     void SetOptionCaptions();

@@ -1,6 +1,7 @@
 // The viewer's own commands: copying its selection, the option commands with their ranges, the font
 // items, wrapping, the search-information switches, and the partial-open dialog from its labels.
 #include "FileViewerF.h"
+#include "settings/FontF.h"
 
 #include "EditorsControl.h"
 #include "editor/editing/Editors_Copy.h"
@@ -100,6 +101,22 @@ void TFileViewerForm::FontNameItemClick(int32_t Index) {
     FileViewer->setFont(f);
     if (IsWordWrap) SetWordWrap();
     SetOptionCaptions();
+}
+
+void TFileViewerForm::GetViewFontName() {
+    ReportErrors("FileViewerF", "GetViewFontName", this, [&] {
+        if (QAction* chosen = FileViewMenuItem(QStringLiteral("FV_FontName4Item"))) chosen->setChecked(true);
+        TFontForm dialog(this);
+        dialog.DialogParent = this;
+        dialog.CharSetName = ViewCharSetName;
+        dialog.InitFontName = ViewFontName;
+        dialog.exec();
+        if (dialog.FontResult) {
+            ViewFontName = dialog.FontName;
+            ViewCharSetName = dialog.CharSetName;
+        }
+        FontNameItemClick(4);
+    });
 }
 
 void TFileViewerForm::WordWrapItemClick() {

@@ -259,8 +259,7 @@ void TFileViewerForm::MakeMenus() {
     }
     QAction* chosen = Item(this, fonts, "FV_FontName4Item", QString(), [this] { FontNameItemClick(4); });
     chosen->setCheckable(true);
-    // The font dialog of the program comes with the option dialogs.
-    Item(this, fonts, "FV_FontSelectItem", QStringLiteral("フォント選択(&S)"), {});
+    Item(this, fonts, "FV_FontSelectItem", QStringLiteral("フォント選択(&S)"), [this] { GetViewFontName(); });
     Item(this, option, "FV_FontSizeItem", QString(), [this] { FontSizeItemClick(); });
     Item(this, option, "FV_LineSpaceItem", QString(), [this] { LineSpaceItemClick(); });
     Item(this, option, "FV_CharSpaceItem", QString(), [this] { CharSpaceItemClick(); });

@@ -9,6 +9,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
+#include "settings/FontF.h"
 #include "settings/InputCountF.h"
 #include "platform/CodePages.h"
 #include "shell/Mireza_Commands.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
@@ -243,6 +245,35 @@ TEST(FileViewerMenus, OptionItemsAskWithinTheirRanges) {
     EXPECT_EQ(v->FileViewer->GetLineSpace(), 0);
     EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_LineSpaceItem"))->text(),
               QStringLiteral("テキスト行間 - 0 ピクセル (&L)"));
+}
+
+TEST(FileViewerMenus, FontSelectChoosesTheFifthFontThroughTheFontDialog) {
+    ScriptedResponder responder;
+    SetFontLister([](int32_t) -> std::vector<TInstalledFont> {
+        return {{QStringLiteral("Alpha Sans"), false}, {QStringLiteral("Beta Mono"), true}};
+    });
+    auto v = ShownViewer(SjisFile(QStringLiteral("view/font.txt"), QStringLiteral("abc\r\n")));
+    // Cancel keeps the viewer's font; OK on another font takes it with its character set.
+    for (const bool ok : {false, true}) {
+        QString initial;
+        QTimer::singleShot(0, [&, ok] {
+            auto* form = qobject_cast<TFontForm*>(QApplication::activeModalWidget());
+            if (!form) return;
+            initial = form->FontNameComboBox->currentText();
+            if (!ok) return form->CancelBtnClick();
+            form->CharSetComboBox->setCurrentIndex(1);
+            form->FontNameComboBox->setCurrentIndex(form->FontNameComboBox->findText(QStringLiteral("Beta Mono")));
+            form->OKBtnClick();
+        });
+        v->FileViewMenuItem(QStringLiteral("FV_FontSelectItem"))->trigger();
+        EXPECT_TRUE(initial.isEmpty()) << "the viewer's font is not among the fixture's";
+        EXPECT_EQ(v->ViewFontName, ok ? QStringLiteral("Beta Mono") : QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_EQ(v->ViewCharSetName, ok ? QStringLiteral("日本語") : QStringLiteral("デフォルト"));
+        EXPECT_EQ(v->FontNameIndex, 4);
+    }
+    EXPECT_EQ(v->FileViewer->font().family(), QStringLiteral("Beta Mono"));
+    EXPECT_EQ(v->FileViewMenuItem(QStringLiteral("FV_FontName4Item"))->text(), QStringLiteral("選択：Beta Mono(&E)"));
+    SetFontLister({});
 }
 
 TEST(FileViewerMenus, NumberDialogComesBackWhereItWasForEachOption) {

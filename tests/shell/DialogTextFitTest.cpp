@@ -48,7 +48,9 @@
 #include "search/SearchProgressF.h"
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "settings/ControlFontF.h"
+#include "settings/ColorF.h"
 #include "settings/FileTypeF.h"
+#include "settings/FontF.h"
 #include "settings/GetStringF.h"
 #include "settings/InputCountF.h"
 #include "settings/WordWrapLength_FixF.h"
@@ -155,6 +157,8 @@ const Row kRows[] = {
     row<TInputCountForm>("InputCount"),
     row<TWordWrapLength_FixForm>("WordWrapLength_Fix"),
     row<TFileTypeForm>("FileType"),
+    row<TColorForm>("Color"),
+    row<TFontForm>("Font"),
     row<TAboutBoxForm>("AboutBox"),
     row<TArrangeWindowForm>("ArrangeWindow"),
     row<TClosingChangedFileForm>("ClosingChangedFile"),
