@@ -71,7 +71,6 @@ template <class T> TRef<T> Field(T TCommonOptionValues::*Member) {
     return [Member](TCommonOptionForm& F) -> T& { return F.*Member; };
 }
 
-constexpr int64_t kInt32Min = INT32_MIN, kInt32Max = INT32_MAX;
 constexpr int64_t kColorMin = INT32_MIN, kColorMax = INT32_MAX;
 
 // The values kept only in a control of the dialog.
@@ -117,8 +116,6 @@ std::vector<TCommonOptionValue> BuildTable() {
         add(Entry<uint32_t>(Name, cokColor, int32_t(Default), kColorMin, kColorMax, {QString::fromLatin1(Control)},
                             std::move(Ref)));
     };
-    TMirezaDatas& m = MirezaDatas();
-    (void)m;
 
     // Storage of newly opened and saved files.
     add(Entry<int32_t>("AlwaysUseStrMassLength", cokInteger, 2048, 1, 20480, {"NowStrMassLengthEdit"},
@@ -378,8 +375,6 @@ std::vector<TCommonOptionValue> BuildTable() {
                        CO_VAR(uint8_t, CommonOptionDatas().GetFolderType)));
     add(Entry<int32_t>("RecentFileListNum", cokInteger, 128, 4, 524288, {"RecentFileListNumEdit"},
                        CO_VAR(int32_t, CommonOptionDatas().RecentFileListNum)));
-    (void)kInt32Min;
-    (void)kInt32Max;
     return t;
 }
 
@@ -650,11 +645,8 @@ void TCommonOptionForm::SetCurrentOptionItems() {
     SetControl(QStringLiteral("DoDropFileNumCheck"), FDoDropFileNum);
     SetControl(QStringLiteral("DropFileNumEdit"), FDropFileNum);
     SetControl(QStringLiteral("DoDropFileExtCheck"), FDoDropFileExt);
-    TRegistry* reg = AppRegistry();
-    if (reg && reg->KeyExists(MirezaRegis().CommonOptionPath + QStringLiteral("DropFile\\")))
-        RegisRead_DropFileA();
-    else
-        SetInitDoNotDropFileExts();
+    // The memo as stored; without a stored list, the shipped one.
+    RegisRead_DropFileA();
     SetNoDropFileExts();
     SetControl(QStringLiteral("DoNotDropFileExtMemo"), DoNotDropFileExtMemo.join(QStringLiteral("\r\n")));
     CopyWindowNamesToTemp();
