@@ -39,6 +39,7 @@
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF.h"
 #include "platform/LineEnds.h"
+#include "settings/OtherFileNameOptionF.h"
 
 QStringList CharCodeItemNames()
 {
@@ -177,8 +178,7 @@ TFile_OpenForm::TFile_OpenForm(QWidget* Owner) : TDlgForm(Owner)
     CancelBtn = Named(new QPushButton(QStringLiteral("キャンセル"), this), "CancelBtn");
     HelpBtn = Named(new QPushButton(QStringLiteral("ヘルプ"), this), "HelpBtn");
     // These hand over to windows that do not exist yet.
-    for (QPushButton* b : {FileNameListEditBtn, OtherNameListEditBtn, WF_CharNumListEditBtn, OtherFileNameOptBtn,
-                           ViewFileBtn, SearchBtn})
+    for (QPushButton* b : {FileNameListEditBtn, OtherNameListEditBtn, WF_CharNumListEditBtn, ViewFileBtn, SearchBtn})
         b->setEnabled(false);
 
     auto* grid = new QGridLayout;
@@ -236,6 +236,7 @@ TFile_OpenForm::TFile_OpenForm(QWidget* Owner) : TDlgForm(Owner)
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60102000); });
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(false); });
     connect(OtherNameBtn, &QPushButton::clicked, this, &TFile_OpenForm::OtherNameBtnClick);
+    connect(OtherFileNameOptBtn, &QPushButton::clicked, this, &TFile_OpenForm::OtherFileNameOptBtnClick);
     connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { CalcCharCode(true); });
     connect(LineEndCodeBtn, &QPushButton::clicked, this, &TFile_OpenForm::LineEndCodeBtnClick);
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, &TFile_OpenForm::RefreshLineEndLabels);
@@ -553,6 +554,24 @@ bool OtherNameFromRules(const QString& FileName, const TOtherFileName_Infos& Inf
     return true;
 }
 
+void EditOtherNameRules(uint8_t OptionType, uint8_t ShowType, QWidget* Dialog, QWidget* Button)
+{
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    MirezaDatas().AppWorking = true;
+    struct Idle {
+        ~Idle() { MirezaDatas().AppWorking = false; }
+    } idle;
+    TempOtherFileNameOptionShowType = ShowType;
+    TempStandardForm_OtherFileNameOption = Dialog;
+    main->ShowOtherFileNameOptionForm(OptionType, Button);
+}
+
+void TFile_OpenForm::OtherFileNameOptBtnClick()
+{
+    EditOtherNameRules(ofnoFile_Open, ofnosFileOpen, this, OtherFileNameOptBtn);
+}
+
 void TFile_OpenForm::OtherNameBtnClick()
 {
     const TOtherFileName_Options o = OtherFileName_Info.OtherFileName_Option;
@@ -807,6 +826,7 @@ void TFile_OpenForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F3: if (SearchBtn->isEnabled()) SearchBtnClick(); return;
     case Qt::Key_F5: if (ReferBtn->isEnabled()) ShowOpenDialog(false); return;
     case Qt::Key_F6: if (OtherNameBtn->isEnabled()) OtherNameBtnClick(); return;
+    case Qt::Key_F7: if (OtherFileNameOptBtn->isEnabled()) OtherFileNameOptBtnClick(); return;
     default: break;
     }
     TDlgForm::keyPressEvent(event);

@@ -176,6 +176,8 @@ protected:
 private:
     void OpenNameGroupClick();
     void OtherNameBtnClick();
+    // "他のファイル名オプション" (F7): edits the rules behind the other name.
+    void OtherFileNameOptBtnClick();
     void LineEndCodeBtnClick();
     void RefreshLineEndLabels();
     void WF_CharNumDefineCheckClick();
@@ -187,5 +189,8 @@ private:
 // The other name the rules Info derive from FileName; false, told to the user, when FileName is empty
 // or names no file.
 bool OtherNameFromRules(const QString& FileName, const TOtherFileName_Infos& Info, QWidget* Owner, QString& Result);
+// "他のファイル名オプション" of the open dialogs: the output-name dialog on Dialog's rules (OptionType), its
+// placement kept under ShowType, while the instance counts as working.
+void EditOtherNameRules(uint8_t OptionType, uint8_t ShowType, QWidget* Dialog, QWidget* Button);
 // The encoding list of the open and save dialogs after their first item: Shift_JIS to UTF-7.
 QStringList CharCodeItemNames();

@@ -23,6 +23,7 @@
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "platform/LineEnds.h"
+#include "settings/OtherFileNameOptionF.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -158,9 +159,11 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(OtherFileNameOptBtn, row, 1);
     RefFolderCheck = Named(new QCheckBox(QStringLiteral("フォルダ指定く(&B)"), this), "RefFolderCheck");
     grid->addWidget(RefFolderCheck, row++, 2);
-    // The list editor and the rules dialog hand over to windows that do not exist yet.
-    for (QPushButton* b : {FileNameListEditBtn, OtherNameListEditBtn, WF_CharNumListEditBtn, OtherFileNameOptBtn})
+    // The list editor hands over to windows that do not exist yet.
+    for (QPushButton* b : {FileNameListEditBtn, OtherNameListEditBtn, WF_CharNumListEditBtn})
         b->setEnabled(false);
+    connect(OtherFileNameOptBtn, &QPushButton::clicked, this,
+            [this] { EditOtherNameRules(ofnoFile_PartOpen, ofnosFilePartOpen, this, OtherFileNameOptBtn); });
     connect(OtherEnableCheck, &QCheckBox::clicked, this, [this] { SetOtherControl(); });
 
     ViewFileBtn = Named(new QPushButton(QStringLiteral("ファイルを見る(&J)"), this), "ViewFileBtn");

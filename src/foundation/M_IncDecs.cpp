@@ -10,6 +10,7 @@
 TIncDec::TIncDec(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(0, 0, 20, 22);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     FTimer.setSingleShot(false);
     connect(&FTimer, &QTimer::timeout, this, &TIncDec::TimerTick);
 }
@@ -18,12 +19,14 @@ void TIncDec::SetSize(int V) {
     if (V == FSize) return;
     FSize = V;
     resize(2 * V, 2 * V + FSpace);
+    updateGeometry();
 }
 
 void TIncDec::SetSpace(int V) {
     if (V == FSpace) return;
     FSpace = V;
     resize(width(), 2 * FSize + V);
+    updateGeometry();
 }
 
 void TIncDec::resizeEvent(QResizeEvent* event) {

@@ -51,6 +51,9 @@ public:
     std::function<void(TIncDec* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>
         OnMouseDown, OnMouseUp;
 
+    // A layout keeps the control at its own size: 2·Size wide, 2·Size + Space high.
+    QSize sizeHint() const override { return QSize(2 * FSize, 2 * FSize + FSpace); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -707,6 +707,9 @@ class TEditorMainForm : public TCustomMainForm {
     // AControl is the control it was opened from.
     void ShowSetControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont, QTreeView* AListView,
                                 QWidget* AControl, const QString& ARegisName);
+    // The output-name dialog on the record of the dialog of AOptionType, over AControl (modal);
+    // true when it was closed with OK.
+    bool ShowOtherFileNameOptionForm(uint8_t AOptionType, QWidget* AControl);
     // Opens the time-format dialog for the time columns of AView.
     void ShowSetListViewTimesForm(QWidget* AParent, const QString& ATitle, std::span<uint8_t> AHourTypes,
                                   std::span<uint8_t> AYearTypes, TColumnInfoArray* AColumnInfos,

@@ -6,16 +6,31 @@
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/ControlFontF.h"
+#include "settings/OtherFileNameOptionF.h"
 #include "tools/CompareFileF.h"
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewTimesF.h"
 
+#include <memory>
 #include <utility>
 
 void TEditorMainForm::ShowSetControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont,
                                              QTreeView* AListView, QWidget* AControl, const QString& ARegisName) {
     ReportErrors("EditorMainF", "ShowSetControlFontForm", this,
                  [&] { ShowControlFontForm(AParent, ACaption, AFont, AListView, AControl, ARegisName); });
+}
+
+bool TEditorMainForm::ShowOtherFileNameOptionForm(uint8_t AOptionType, QWidget* AControl) {
+    bool result = false;
+    ReportErrors("EditorMainF", "ShowOtherFileNameOptionForm", this, [&] {
+        auto form = std::make_unique<TOtherFileNameOptionForm>(GetOwnerHandle(AControl));
+        form->OptionType = AOptionType;
+        form->DialogParent = AControl;
+        form->exec();
+        if (AControl) AControl->repaint();
+        result = form->OtherFileNameOptionResult;
+    });
+    return result;
 }
 
 void TEditorMainForm::ShowSetListViewTimesForm(QWidget* AParent, const QString& ATitle, std::span<uint8_t> AHourTypes,

@@ -1,13 +1,19 @@
 #include "Mireza_CommonOptionHost.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QTabBar>
 #include <QToolBar>
 
 #include "EditorMainF.h"
+#include "Mireza_FolderPicks.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "fileio/File_OpenF.h"
+#include "fileio/File_PartOpenF.h"
 #include "settings/CommonOptionF.h"
+#include "settings/OtherFileNameOptionF.h"
+#include "tools/ListEditF.h"
 #include "workfolders/WorkFilerF.h"
 
 namespace {
@@ -68,9 +74,38 @@ class TMainCommonOptionHost final : public TCommonOptionHost {
     }
 };
 
+// The output-name dialog edits the record of the open dialog or of the partial-open dialog.
+class TMainOtherFileNameOptionHost final : public TOtherFileNameOptionHost {
+  public:
+    TOtherFileName_Infos* OwnerRecord(uint8_t OptionType) override {
+        switch (OptionType) {
+        case ofnoFile_Open:
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<TFile_OpenForm*>(w)) return &form->OtherFileName_Info;
+            return nullptr;
+        case ofnoFile_PartOpen: {
+            TFile_PartOpenForm* form = File_PartOpenDatas().File_PartOpenForm;
+            return form ? &form->OtherFileName_Info : nullptr;
+        }
+        default: return nullptr;
+        }
+    }
+    void ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget* AForm) override {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        TempStandardForm_ListEdit = AForm;
+        main->ShowListEditForm(AType, AControl, AForm);
+    }
+    bool GetFolder(QString& Dir, const QString& Comment, const QString& RegPath, QWidget* Owner) override {
+        return ::GetFolder(Dir, Comment, RegPath, Owner);
+    }
+};
+
 } // namespace
 
 void InstallCommonOptionHost() {
     static TMainCommonOptionHost host;
     SetCommonOptionHost(&host);
+    static TMainOtherFileNameOptionHost otherNameHost;
+    SetOtherFileNameOptionHost(&otherNameHost);
 }

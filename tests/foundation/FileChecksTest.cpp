@@ -299,6 +299,23 @@ TEST(OtherFileNames, DerivedNames) {
         GetOtherFileName("/in/data.txt", info, out);
         EXPECT_EQ(out, QString::fromUtf8(r.out)) << r.opt.ToRaw();
     }
+    // Only the parts the options name are used.
+    TOtherFileName_Infos a;
+    a.OtherFileName_ForwardStr = "new_";
+    a.OtherFileName_NumberStr = "3";
+    a.OtherFileName_ExtStr = "csv";
+    a.OtherFileName_Option = TOtherFileName_Options{ofnoForward, ofnoNumber};
+    QString out;
+    GetOtherFileName("/d/a.txt", a, out);
+    EXPECT_EQ(out, QStringLiteral("/d/new_a3.txt"));
+    TOtherFileName_Infos b;
+    b.OtherFileName_FileName = "b";
+    b.OtherFileName_ExtStr = "csv";
+    b.OtherFileName_Dir = "/out";
+    b.OtherFileName_ForwardStr = "unused_";
+    b.OtherFileName_Option = TOtherFileName_Options{ofnoFileName, ofnoExt, ofnoDir};
+    GetOtherFileName("/d/a.txt", b, out);
+    EXPECT_EQ(out, QStringLiteral("/out/b.csv"));
     Reset_OtherFileName_Info(info);
     EXPECT_TRUE(info.OtherFileName_Dir.isEmpty());
     EXPECT_TRUE(info.OtherFileName_ForwardStr.isEmpty());

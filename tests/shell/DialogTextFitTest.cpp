@@ -51,6 +51,7 @@
 #include "settings/ColorF.h"
 #include "settings/FileTypeF.h"
 #include "settings/FontF.h"
+#include "settings/OtherFileNameOptionF.h"
 #include "settings/GetStringF.h"
 #include "settings/InputCountF.h"
 #include "settings/WordWrapLength_FixF.h"
@@ -159,6 +160,7 @@ const Row kRows[] = {
     row<TFileTypeForm>("FileType"),
     row<TColorForm>("Color"),
     row<TFontForm>("Font"),
+    row<TOtherFileNameOptionForm>("OtherFileNameOption"),
     row<TAboutBoxForm>("AboutBox"),
     row<TArrangeWindowForm>("ArrangeWindow"),
     row<TClosingChangedFileForm>("ClosingChangedFile"),
