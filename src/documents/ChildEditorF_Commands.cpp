@@ -13,7 +13,7 @@
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/Toolbar_DoShowF.h"
-#include "shell/Mireza_Commands.h"
+#include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QAction>
