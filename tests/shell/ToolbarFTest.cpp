@@ -9,6 +9,9 @@
 #include "Mireza_ToolBtns.h"
 #include "ModalTestUtil.h"
 #include "Regis_Dlgs.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/Mireza_Utils.h"
+#include "tools/ListEditF.h"
 #include "foundation/M_ComboBoxes.h"
 #include "platform/BinaryIO.h"
 
@@ -286,4 +289,50 @@ TEST(ToolbarForm, OkHandsTheListsToTheMainWindow) {
     EXPECT_EQ(stored, expected);
     // The dialog let go of its slot.
     EXPECT_FALSE(IsDialogBoxOpening(QStringLiteral("Toolbar"), QStringLiteral("[ツールバーボタン]")));
+}
+
+TEST(ToolbarForm, SetNamesComeFromTheDataFolderAndAreKeptInTheirListFile) {
+    ToolbarDialogFixture fx;
+    const QString dataDir = GetAppDataDir();
+    testsupport::WriteFile(dataDir + QStringLiteral("/mine.tbt"), Values({10000, 40, 10001}));
+    const QString outside = PathInHome(QStringLiteral("elsewhere/other.tbt"));
+    testsupport::WriteFile(outside, Values({10000, 1, 10001}));
+    fx.Run("ToolBarBtn_Top_Item", [&](TToolbarForm* f) {
+        ASSERT_EQ(f->SelectListComboBox->count(), 1);
+        EXPECT_EQ(f->SelectListComboBox->itemText(0), QStringLiteral("Nothing"));
+        bool edited = false;
+        whenShown<TListEditForm>([&](TListEditForm* e) {
+            edited = true;
+            EXPECT_EQ(e->windowTitle().endsWith(QStringLiteral("上部ツールボタンセットリストの編集")), true);
+            // A file outside the data folder is refused and the choice offered again.
+            QString title;
+            ModalScript script({{QStringLiteral("OpenDialog"),
+                                 [&](QWidget* d) {
+                                     title = d->windowTitle();
+                                     AnswerFileDialog(static_cast<QFileDialog*>(d), outside);
+                                 }},
+                                {QStringLiteral("OpenDialog"), [&](QWidget* d) {
+                                     AnswerFileDialog(static_cast<QFileDialog*>(d), dataDir + QStringLiteral("/mine.tbt"));
+                                 }}});
+            QTest::mouseClick(e->AddBtn, Qt::LeftButton);
+            EXPECT_TRUE(script.Done());
+            EXPECT_TRUE(title.endsWith(QStringLiteral("[上部ツールボタンセット]ファイルの追加")));
+            EXPECT_TRUE(fx.responder.LastText().startsWith(QStringLiteral("ツールボタンセットファイルは\r\n")));
+            ASSERT_EQ(e->EditListView->Count(), 2);
+            EXPECT_EQ(e->EditListView->Item(1)->text(1), QStringLiteral("mine"));
+            QTest::mouseClick(e->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->SelectListEditBtn, Qt::LeftButton);
+        EXPECT_TRUE(edited);
+        ASSERT_EQ(f->SelectListComboBox->count(), 2);
+        EXPECT_EQ(ReadAll(dataDir + QStringLiteral("/ToolBtnList_Top.tbs")),
+                  QByteArray(reinterpret_cast<const char*>(u"Nothing\r\nmine\r\n"), 30));
+        // Choosing the name loads its file.
+        f->SelectListComboBox->setFocus();
+        QTest::keyClick(f->SelectListComboBox, Qt::Key_Up);
+        EXPECT_EQ(f->TempToolBtnList_Top, fx.top);
+        QTest::keyClick(f->SelectListComboBox, Qt::Key_Down);
+        EXPECT_EQ(f->TempToolBtnList_Top, TToolBtnList{Img(40)});
+        EXPECT_EQ(f->ItemIndex_Top, 1);
+    });
 }
