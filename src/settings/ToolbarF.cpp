@@ -60,15 +60,16 @@ const TTargetStrs kTargets[] = {
     {"ToolBarButton_Bottom", "下部", "tbb", "ToolBtnList_Bottom.tbs", 80},
 };
 
-const char* const kKinds[] = {"ファイル", "ワークファイル", "編集",           "検索", "オプション",
-                              "ウィンドウ", "分割",         "ミレザエディタ", "ヘルプ"};
+const char* const kKinds[] = {"ファイル",   "ワークファイル", "編集",           "検索",  "オプション",
+                              "ウィンドウ", "分割",           "ミレザエディタ", "ヘルプ"};
 
 // A list box whose drags carry only a mark of where they came from; the rows are read at the drop.
 class TToolBtnListBox : public QListWidget {
-public:
-    TToolBtnListBox(const char* Format, QWidget* Parent) : QListWidget(Parent), format_(QString::fromLatin1(Format)) {}
+  public:
+    TToolBtnListBox(const char* Format, QWidget* Parent)
+        : QListWidget(Parent), format_(QString::fromLatin1(Format)) {}
 
-protected:
+  protected:
     QStringList mimeTypes() const override { return {format_}; }
     QMimeData* mimeData(const QList<QListWidgetItem*>&) const override {
         auto* data = new QMimeData;
@@ -76,7 +77,7 @@ protected:
         return data;
     }
 
-private:
+  private:
     QString format_;
 };
 
@@ -118,7 +119,8 @@ QByteArray ToolBtnFileBytes(const std::vector<std::pair<int32_t, const TToolBtnL
     plat::BinaryWriter w(bytes);
     for (const auto& [pos, list] : Positions) {
         w.I32((pos + 1) * 10000);
-        for (const TMenuItem* item : *list) w.I32(item ? item->ImageIndex : -1);
+        for (const TMenuItem* item : *list)
+            w.I32(item ? item->ImageIndex : -1);
         w.I32((pos + 1) * 10000 + 1);
     }
     return bytes;
@@ -149,8 +151,8 @@ void TToolbarForm::BuildControls() {
     All_ToolBarCheck->setObjectName(QStringLiteral("All_ToolBarCheck"));
     PosComboBox = new TM_ComboBox(this);
     PosComboBox->setObjectName(QStringLiteral("PosComboBox"));
-    PosComboBox->addItems({QStringLiteral("上部（Top）"), QStringLiteral("左部（Left）"), QStringLiteral("右部（Right）"),
-                           QStringLiteral("下部（Bottom）")});
+    PosComboBox->addItems({QStringLiteral("上部（Top）"), QStringLiteral("左部（Left）"),
+                           QStringLiteral("右部（Right）"), QStringLiteral("下部（Bottom）")});
     ToolBar_DoShowCheck = new QCheckBox(QStringLiteral("表示(&P)"), this);
     ToolBar_DoShowCheck->setObjectName(QStringLiteral("ToolBar_DoShowCheck"));
     WrapToolBar_TopCheck = new QCheckBox(QStringLiteral("上部 ： 折り返す(&C)"), this);
@@ -178,7 +180,8 @@ void TToolbarForm::BuildControls() {
     auto* commandSide = new QVBoxLayout;
     KindComboBox = new TM_ComboBox(this);
     KindComboBox->setObjectName(QStringLiteral("KindComboBox"));
-    for (const char* k : kKinds) KindComboBox->addItem(QString::fromUtf8(k));
+    for (const char* k : kKinds)
+        KindComboBox->addItem(QString::fromUtf8(k));
     CommandListBox = new TToolBtnListBox(kCommandsFormat, this);
     CommandListBox->setObjectName(QStringLiteral("CommandListBox"));
     Command_Line_Total_Label = new QLabel(this);
@@ -194,7 +197,8 @@ void TToolbarForm::BuildControls() {
     DeleteBtn = Button(this, "DeleteBtn", QStringLiteral("削除(&D)"));
     UpBtn = Button(this, "UpBtn", QStringLiteral("上へ(&U)"));
     DownBtn = Button(this, "DownBtn", QStringLiteral("下へ(&W)"));
-    for (QPushButton* b : {AddBtn, InsertBtn, SpaceBtn, DeleteBtn, UpBtn, DownBtn}) buttons->addWidget(b);
+    for (QPushButton* b : {AddBtn, InsertBtn, SpaceBtn, DeleteBtn, UpBtn, DownBtn})
+        buttons->addWidget(b);
     buttons->addStretch(1);
     // The button side.
     auto* toolbarSide = new QVBoxLayout;
@@ -221,9 +225,11 @@ void TToolbarForm::BuildControls() {
     OKBtn = Button(this, "OKBtn", QStringLiteral("OK"));
     CancelBtn = Button(this, "CancelBtn", QStringLiteral("キャンセル"));
     HelpBtn = Button(this, "HelpBtn", QStringLiteral("ヘルプ(&H)"));
-    for (QPushButton* b : {InitBtn, CurrentBtn, LoadBtn, SaveBtn}) foot->addWidget(b);
+    for (QPushButton* b : {InitBtn, CurrentBtn, LoadBtn, SaveBtn})
+        foot->addWidget(b);
     foot->addStretch(1);
-    for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn}) foot->addWidget(b);
+    for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn})
+        foot->addWidget(b);
     top->addLayout(foot);
 
     for (QListWidget* list : {CommandListBox, ToolbarListBox}) {
@@ -253,15 +259,15 @@ void TToolbarForm::BuildControls() {
     CommandPopupMenu->setObjectName(QStringLiteral("CommandPopupMenu"));
     PopItem(CommandPopupMenu, "M1_CancelPopItem", QStringLiteral("M1：キャンセル(&T)"));
     CommandPopupMenu->addSeparator();
-    connect(PopItem(CommandPopupMenu, "Cmd_TopInsertPopItem", QStringLiteral("先頭に挿入(&Y)")), &QAction::triggered,
-            this, [this] { Add_Insert(0); });
-    connect(PopItem(CommandPopupMenu, "Cmd_AddPopItem", QStringLiteral("最後に追加(&H)")), &QAction::triggered, this,
-            [this] { Add_Insert(2); });
-    connect(PopItem(CommandPopupMenu, "Cmd_InsertPopItem", QStringLiteral("現在行前に挿入(&B)")), &QAction::triggered,
-            this, [this] { Add_Insert(1); });
+    connect(PopItem(CommandPopupMenu, "Cmd_TopInsertPopItem", QStringLiteral("先頭に挿入(&Y)")),
+            &QAction::triggered, this, [this] { Add_Insert(0); });
+    connect(PopItem(CommandPopupMenu, "Cmd_AddPopItem", QStringLiteral("最後に追加(&H)")),
+            &QAction::triggered, this, [this] { Add_Insert(2); });
+    connect(PopItem(CommandPopupMenu, "Cmd_InsertPopItem", QStringLiteral("現在行前に挿入(&B)")),
+            &QAction::triggered, this, [this] { Add_Insert(1); });
     CommandPopupMenu->addSeparator();
-    connect(PopItem(CommandPopupMenu, "Help_Cmd_PopItem", QStringLiteral("ヘルプ(&M)")), &QAction::triggered, this,
-            [] { DoShowHelp(60504010); });
+    connect(PopItem(CommandPopupMenu, "Help_Cmd_PopItem", QStringLiteral("ヘルプ(&M)")), &QAction::triggered,
+            this, [] { DoShowHelp(60504010); });
 
     ToolbarPopupMenu = new QMenu(this);
     ToolbarPopupMenu->setObjectName(QStringLiteral("ToolbarPopupMenu"));
@@ -281,14 +287,22 @@ void TToolbarForm::BuildControls() {
         {"SelectAllPopItem", [this] { ToolbarListBox->selectAll(); }},
         {"HelpPopItem", [] { DoShowHelp(60504020); }},
     };
-    const char* const captions[] = {"空白(&Y)",     "挿入(&H)",     "先頭に挿入(&B)", "最後に追加(&U)",
-                                    "先頭に移動(&J)", "最後に移動(&N)", "削除(&I)",       "選択削除(&K)",
-                                    "重複行削除：上方優先(&O)", "重複行削除：下方優先(&L)", "すべて選択(&P)",
+    const char* const captions[] = {"空白(&Y)",
+                                    "挿入(&H)",
+                                    "先頭に挿入(&B)",
+                                    "最後に追加(&U)",
+                                    "先頭に移動(&J)",
+                                    "最後に移動(&N)",
+                                    "削除(&I)",
+                                    "選択削除(&K)",
+                                    "重複行削除：上方優先(&O)",
+                                    "重複行削除：下方優先(&L)",
+                                    "すべて選択(&P)",
                                     "ヘルプ(&M)"};
     for (size_t i = 0; i < std::size(items); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10 || i == 11) ToolbarPopupMenu->addSeparator();
-        connect(PopItem(ToolbarPopupMenu, items[i].first, QString::fromUtf8(captions[i])), &QAction::triggered, this,
-                items[i].second);
+        connect(PopItem(ToolbarPopupMenu, items[i].first, QString::fromUtf8(captions[i])),
+                &QAction::triggered, this, items[i].second);
     }
 
     connect(CommandListBox, &QWidget::customContextMenuRequested, this,
@@ -344,30 +358,44 @@ void TToolbarForm::SetToolBar_Strs() {
 
 TToolBtnList& TToolbarForm::WorkingList(int32_t Pos) {
     switch (Pos) {
-    case 1: return TempToolBtnList_Left;
-    case 2: return TempToolBtnList_Right;
-    case 3: return TempToolBtnList_Bottom;
-    default: return TempToolBtnList_Top;
+    case 1:
+        return TempToolBtnList_Left;
+    case 2:
+        return TempToolBtnList_Right;
+    case 3:
+        return TempToolBtnList_Bottom;
+    default:
+        return TempToolBtnList_Top;
     }
 }
 
 QStringList& TToolbarForm::ToolBtnSetList(TToolbarTarget ATarget) {
     switch (ATarget) {
-    case tbtTop: return ToolBtnSetList_Top;
-    case tbtLeft: return ToolBtnSetList_Left;
-    case tbtRight: return ToolBtnSetList_Right;
-    case tbtBottom: return ToolBtnSetList_Bottom;
-    default: return ToolBtnSetList_All;
+    case tbtTop:
+        return ToolBtnSetList_Top;
+    case tbtLeft:
+        return ToolBtnSetList_Left;
+    case tbtRight:
+        return ToolBtnSetList_Right;
+    case tbtBottom:
+        return ToolBtnSetList_Bottom;
+    default:
+        return ToolBtnSetList_All;
     }
 }
 
 int32_t& TToolbarForm::ItemIndex(TToolbarTarget ATarget) {
     switch (ATarget) {
-    case tbtTop: return ItemIndex_Top;
-    case tbtLeft: return ItemIndex_Left;
-    case tbtRight: return ItemIndex_Right;
-    case tbtBottom: return ItemIndex_Bottom;
-    default: return ItemIndex_All;
+    case tbtTop:
+        return ItemIndex_Top;
+    case tbtLeft:
+        return ItemIndex_Left;
+    case tbtRight:
+        return ItemIndex_Right;
+    case tbtBottom:
+        return ItemIndex_Bottom;
+    default:
+        return ItemIndex_All;
     }
 }
 
@@ -515,10 +543,10 @@ void TToolbarForm::CalcListBoxScrollWidth() {
 }
 
 void TToolbarForm::ShowCounters() {
-    Command_Line_Total_Label->setText(QString::number(CommandListBox->currentRow() + 1) + QStringLiteral(" / ") +
-                                      QString::number(CommandListBox->count()));
-    Toolbar_Line_Total_Label->setText(QString::number(ToolbarListBox->currentRow() + 1) + QStringLiteral(" / ") +
-                                      QString::number(ToolbarListBox->count()));
+    Command_Line_Total_Label->setText(QString::number(CommandListBox->currentRow() + 1) +
+                                      QStringLiteral(" / ") + QString::number(CommandListBox->count()));
+    Toolbar_Line_Total_Label->setText(QString::number(ToolbarListBox->currentRow() + 1) +
+                                      QStringLiteral(" / ") + QString::number(ToolbarListBox->count()));
 }
 
 std::vector<int> TToolbarForm::SelectedRows(const QListWidget* List) const {
@@ -587,7 +615,8 @@ void TToolbarForm::Add_Insert(uint8_t Mode, int DropRow) {
     const QString routine = QString::fromUtf8(word) + QStringLiteral("：Add_Insert");
     try {
         if (!TempToolBtnList)
-            Error_CreateObject(QString::fromLatin1(kUnit), QStringLiteral("Add_Insert"), QStringLiteral("TempToolBtnList"));
+            Error_CreateObject(QString::fromLatin1(kUnit), QStringLiteral("Add_Insert"),
+                               QStringLiteral("TempToolBtnList"));
         const std::vector<int> commands = SelectedRows(CommandListBox);
         if (commands.empty() && Mode != 5) {
             DoBeep();
@@ -642,7 +671,8 @@ void TToolbarForm::DeleteSelect() {
     ReportErrors(kUnit, "DeleteSelect", this, [&] {
         const std::vector<int> rows = SelectedRows(ToolbarListBox);
         if (!TempToolBtnList || rows.empty()) return;
-        if (MessageDlgCenterPos(QStringLiteral("選択行を削除しますか？"), mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+        if (MessageDlgCenterPos(QStringLiteral("選択行を削除しますか？"), mtConfirmation, mbYesNo, mbYes,
+                                this) != mrYes)
             return;
         for (auto it = rows.rbegin(); it != rows.rend(); ++it)
             if (*it < int(TempToolBtnList->size())) TempToolBtnList->erase(TempToolBtnList->begin() + *it);
@@ -662,7 +692,9 @@ void TToolbarForm::DeleteDuplicateLines(bool KeepUpper) {
         if (!Confirm_DeleteDuplicateLines(KeepUpper, this)) return;
         TToolBtnList& list = *TempToolBtnList;
         const int before = int(list.size());
-        auto same = [&](int a, int b) { return list[size_t(a)] && list[size_t(b)] && list[size_t(a)]->Hint == list[size_t(b)]->Hint; };
+        auto same = [&](int a, int b) {
+            return list[size_t(a)] && list[size_t(b)] && list[size_t(a)]->Hint == list[size_t(b)]->Hint;
+        };
         if (KeepUpper) {
             for (int i = int(list.size()) - 1; i > 0; --i)
                 for (int j = 0; j < i; ++j)
@@ -673,7 +705,8 @@ void TToolbarForm::DeleteDuplicateLines(bool KeepUpper) {
         } else {
             for (int i = 0; i < int(list.size());) {
                 bool repeated = false;
-                for (int j = i + 1; j < int(list.size()) && !repeated; ++j) repeated = same(i, j);
+                for (int j = i + 1; j < int(list.size()) && !repeated; ++j)
+                    repeated = same(i, j);
                 if (repeated)
                     list.erase(list.begin() + i);
                 else
@@ -710,7 +743,7 @@ void TToolbarForm::MoveSelectItemsTo(int Target) {
         const std::vector<int> rows = SelectedRows(ToolbarListBox);
         if (rows.empty()) return;
         TToolBtnList moved, rest;
-        int insertAt = -1;  // in rest: the first row not moved at or after Target
+        int insertAt = -1; // in rest: the first row not moved at or after Target
         for (int i = 0; i < int(list.size()); ++i) {
             const bool selected = std::binary_search(rows.begin(), rows.end(), i);
             if (selected) {
@@ -740,17 +773,18 @@ bool TToolbarForm::LoadToolBarButton(const QString& FileName) {
             throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(FileName), 0);
         const QByteArray data = f.readAll();
         if (data.size() % 4 != 0) {
-            MessageDlgCenterPos(QStringLiteral("[") + TitleS + QStringLiteral("ツールボタンセット]ファイル\r\n") +
-                                    FileName +
-                                    QStringLiteral("\r\nはツールバーボタンのファイルとして読み込めません。\r\n"
-                                                   "（ファイルの長さが4バイト単位ではありません）"),
-                                mtError, mbOKOnly, mbOK, this);
+            MessageDlgCenterPos(
+                QStringLiteral("[") + TitleS + QStringLiteral("ツールボタンセット]ファイル\r\n") + FileName +
+                    QStringLiteral("\r\nはツールバーボタンのファイルとして読み込めません。\r\n"
+                                   "（ファイルの長さが4バイト単位ではありません）"),
+                mtError, mbOKOnly, mbOK, this);
             return;
         }
         int64_t offset = 0;
         const TToolbarTarget t = Target();
         if (t == tbtAll)
-            for (int32_t pos = 0; pos < 4; ++pos) ReadToolBtnBlock(data, offset, pos, WorkingList(pos));
+            for (int32_t pos = 0; pos < 4; ++pos)
+                ReadToolBtnBlock(data, offset, pos, WorkingList(pos));
         else
             ReadToolBtnBlock(data, offset, int32_t(t) - 1, WorkingList(int32_t(t) - 1));
         read = true;
@@ -791,7 +825,9 @@ void TToolbarForm::LoadBtnClick() {
         ReadReg_Dir_Ext(RegS + u'\\', dir, ext);
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
         if (ext.isEmpty()) ext = u'.' + ExtS;
-        QFileDialog dlg(this, GetCaption(QStringLiteral("[") + TitleS + QStringLiteral("ツールボタンセット]ファイルの読み込み")),
+        QFileDialog dlg(this,
+                        GetCaption(QStringLiteral("[") + TitleS +
+                                   QStringLiteral("ツールボタンセット]ファイルの読み込み")),
                         dir);
         dlg.setObjectName(QStringLiteral("OpenDialog"));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
@@ -802,7 +838,8 @@ void TToolbarForm::LoadBtnClick() {
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
         const QString chosen = dlg.selectedFiles().first();
         const QFileInfo info(chosen);
-        WriteReg_Dir_Ext(RegS + u'\\', info.absolutePath(), info.suffix().isEmpty() ? ext : u'.' + info.suffix());
+        WriteReg_Dir_Ext(RegS + u'\\', info.absolutePath(),
+                         info.suffix().isEmpty() ? ext : u'.' + info.suffix());
         QString target;
         FileName_CheckLink(chosen, target);
         if (LoadToolBarButton(target.isEmpty() ? chosen : target) && SelectListComboBox->count() > 0)
@@ -819,16 +856,19 @@ void TToolbarForm::SaveBtnClick() {
         if (ext.isEmpty()) ext = u'.' + ExtS;
         const QString title = TitleS;
         const QString chosen = AskSettingsFileSaveName(
-            this, GetCaption(QStringLiteral("[") + TitleS + QStringLiteral("ツールボタンセット]ファイルの保存")), dir, ext,
-            [title](const QString& E) { return ToolBtnFileFilters(title, E); });
+            this,
+            GetCaption(QStringLiteral("[") + TitleS + QStringLiteral("ツールボタンセット]ファイルの保存")),
+            dir, ext, [title](const QString& E) { return ToolBtnFileFilters(title, E); });
         if (chosen.isEmpty()) return;
         const QFileInfo info(chosen);
-        const QString base = info.suffix().isEmpty() ? chosen : chosen.left(chosen.size() - info.suffix().size() - 1);
+        const QString base =
+            info.suffix().isEmpty() ? chosen : chosen.left(chosen.size() - info.suffix().size() - 1);
         const QString file = base + ext;
         WriteReg_Dir_Ext(RegS + u'\\', info.absolutePath(), ext);
         if (!SaveToolBarButton(file)) return;
-        if (MessageDlgCenterPos(QStringLiteral("今保存した[") + TitleS + QStringLiteral("ツールボタンセット]ファイル\r\n") +
-                                    file + QStringLiteral("\r\nを[選択]コンボボックスに追加しますか？"),
+        if (MessageDlgCenterPos(QStringLiteral("今保存した[") + TitleS +
+                                    QStringLiteral("ツールボタンセット]ファイル\r\n") + file +
+                                    QStringLiteral("\r\nを[選択]コンボボックスに追加しますか？"),
                                 mtConfirmation, mbYesNo, mbYes, this) != mrYes)
             return;
         const QString dataDir = QDir(GetAppDataDir()).absolutePath();
@@ -838,7 +878,8 @@ void TToolbarForm::SaveBtnClick() {
             return;
         const QString name = saved.completeBaseName();
         QStringList rows;
-        for (int i = 0; i < SelectListComboBox->count(); ++i) rows << SelectListComboBox->itemText(i);
+        for (int i = 0; i < SelectListComboBox->count(); ++i)
+            rows << SelectListComboBox->itemText(i);
         rows.removeAll(name);
         rows.insert(std::min<qsizetype>(1, rows.size()), name);
         SelectListComboBox->clear();
@@ -863,9 +904,11 @@ void TToolbarForm::SelectListEditBtnClick() {
         if (!EditSelectList) return;
         const TToolbarTarget t = Target();
         EditSelectList(this, kTargets[t].ListType);
-        SaveTextComboBox(SelectListComboBox, GetAppDataDir() + u'/' + QString::fromLatin1(kTargets[t].ListFile));
+        SaveTextComboBox(SelectListComboBox,
+                         GetAppDataDir() + u'/' + QString::fromLatin1(kTargets[t].ListFile));
         QStringList rows;
-        for (int i = 0; i < SelectListComboBox->count(); ++i) rows << SelectListComboBox->itemText(i);
+        for (int i = 0; i < SelectListComboBox->count(); ++i)
+            rows << SelectListComboBox->itemText(i);
         ToolBtnSetList(t) = rows;
     });
 }
@@ -873,12 +916,13 @@ void TToolbarForm::SelectListEditBtnClick() {
 void TToolbarForm::InitBtnClick() {
     ReportErrors(kUnit, "InitBtnClick", this, [&] {
         SetToolBar_Strs();
-        if (MessageDlgCenterPos(TitleS + QStringLiteral("ツールバーを初期設定に戻しますか？"), mtConfirmation, mbYesNo,
-                                mbYes, this) != mrYes)
+        if (MessageDlgCenterPos(TitleS + QStringLiteral("ツールバーを初期設定に戻しますか？"), mtConfirmation,
+                                mbYesNo, mbYes, this) != mrYes)
             return;
         const QString file = GetAppDataDir() + QStringLiteral("/Init/MZ_Init.") + ExtS;
         if (CanOpenFile(file)) {
-            if (LoadToolBarButton(file) && SelectListComboBox->count() > 0) SelectListComboBox->setCurrentIndex(0);
+            if (LoadToolBarButton(file) && SelectListComboBox->count() > 0)
+                SelectListComboBox->setCurrentIndex(0);
             return;
         }
         MessageDlgCenterPos(TitleS + QStringLiteral("ツールバーボタンの初期化ファイル\r\n") + file +
@@ -890,8 +934,8 @@ void TToolbarForm::InitBtnClick() {
 void TToolbarForm::CurrentBtnClick() {
     ReportErrors(kUnit, "CurrentBtnClick", this, [&] {
         SetToolBar_Strs();
-        if (MessageDlgCenterPos(TitleS + QStringLiteral("ツールバーを現状に戻しますか？"), mtConfirmation, mbYesNo,
-                                mbYes, this) != mrYes)
+        if (MessageDlgCenterPos(TitleS + QStringLiteral("ツールバーを現状に戻しますか？"), mtConfirmation,
+                                mbYesNo, mbYes, this) != mrYes)
             return;
         SetOriginal();
         SetToolBarListBox();
@@ -924,9 +968,10 @@ void TToolbarForm::Execute() {
         for (int32_t pos = 0; pos < 4; ++pos)
             ReportErrors(kUnit, "SetShowToolBtnListFromToolBtnListA", this, [&] {
                 if (WorkingList(pos).empty())
-                    throw EFileError(ToolBarPositionWord(pos) +
-                                         QStringLiteral("ツールバーに1つもツールボタンが設定されていません。"),
-                                     0);
+                    throw EFileError(
+                        ToolBarPositionWord(pos) +
+                            QStringLiteral("ツールバーに1つもツールボタンが設定されていません。"),
+                        0);
                 if (TToolBtnList* shown = GetShowToolBtnList(pos)) *shown = WorkingList(pos);
             });
     });
@@ -938,9 +983,12 @@ void TToolbarForm::Execute() {
 bool TToolbarForm::CommandListKey(int Key, Qt::KeyboardModifiers Modifiers) {
     const Qt::KeyboardModifiers m = Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (Key == Qt::Key_I) {
-        if (m == Qt::NoModifier) Add_Insert(1);
-        else if (m == Qt::ControlModifier) Add_Insert(2);
-        else if (m == (Qt::ShiftModifier | Qt::ControlModifier)) Add_Insert(0);
+        if (m == Qt::NoModifier)
+            Add_Insert(1);
+        else if (m == Qt::ControlModifier)
+            Add_Insert(2);
+        else if (m == (Qt::ShiftModifier | Qt::ControlModifier))
+            Add_Insert(0);
         return true;
     }
     if (Key == Qt::Key_S) {
@@ -956,8 +1004,10 @@ bool TToolbarForm::ToolbarListKey(int Key, Qt::KeyboardModifiers Modifiers) {
                shiftCtrl = m == (Qt::ShiftModifier | Qt::ControlModifier);
     switch (Key) {
     case Qt::Key_Delete:
-        if (none) Delete();
-        else if (ctrl) DeleteSelect();
+        if (none)
+            Delete();
+        else if (ctrl)
+            DeleteSelect();
         return true;
     case Qt::Key_A:
         if (ctrl) ToolbarListBox->selectAll();
@@ -969,10 +1019,13 @@ bool TToolbarForm::ToolbarListKey(int Key, Qt::KeyboardModifiers Modifiers) {
         if (none) UpDown(true);
         return true;
     case Qt::Key_M:
-        if (ctrl) MoveSelectItemsTo(-1);
-        else if (shiftCtrl) MoveSelectItemsTo(0);
+        if (ctrl)
+            MoveSelectItemsTo(-1);
+        else if (shiftCtrl)
+            MoveSelectItemsTo(0);
         return true;
-    default: return CommandListKey(Key, Modifiers);
+    default:
+        return CommandListKey(Key, Modifiers);
     }
 }
 
@@ -989,8 +1042,10 @@ void TToolbarForm::keyPressEvent(QKeyEvent* Event) {
 void TToolbarForm::ResetDrag() {
     if (Timer1) Timer1->stop();
     if (DragLinePos != -2 && ToolbarListBox) {
-        if (TListBoxMoveLine* mark = ToolbarListBox->findChild<TListBoxMoveLine*>(QString(), Qt::FindDirectChildrenOnly))
-            for (int y : mark->Lines()) mark->ToggleLine(y);
+        if (TListBoxMoveLine* mark =
+                ToolbarListBox->findChild<TListBoxMoveLine*>(QString(), Qt::FindDirectChildrenOnly))
+            for (int y : mark->Lines())
+                mark->ToggleLine(y);
     }
     DragScrollCode = -1;
     DragLinePos = -2;
@@ -1002,7 +1057,8 @@ bool TToolbarForm::DragEvent(QEvent* Event) {
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(Event);
         const QMimeData* data = drag->mimeData();
-        if (!data || !(data->hasFormat(QString::fromLatin1(kCommandsFormat)) || data->hasFormat(QString::fromLatin1(kRowsFormat)))) {
+        if (!data || !(data->hasFormat(QString::fromLatin1(kCommandsFormat)) ||
+                       data->hasFormat(QString::fromLatin1(kRowsFormat)))) {
             drag->ignore();
             return true;
         }
@@ -1014,7 +1070,9 @@ bool TToolbarForm::DragEvent(QEvent* Event) {
         drag->accept();
         return true;
     }
-    case QEvent::DragLeave: ResetDrag(); return false;
+    case QEvent::DragLeave:
+        ResetDrag();
+        return false;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(Event);
         ResetDrag();
@@ -1024,22 +1082,30 @@ bool TToolbarForm::DragEvent(QEvent* Event) {
         const int row = under.isValid() ? under.row() : -1;
         const Qt::KeyboardModifiers m = drop->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
         if (data && data->hasFormat(QString::fromLatin1(kCommandsFormat))) {
-            if (m == (Qt::ShiftModifier | Qt::ControlModifier)) Add_Insert(1);
-            else if (m == Qt::ShiftModifier) Add_Insert(0);
-            else if (m == Qt::ControlModifier) Add_Insert(2);
-            else Add_Insert(3, row);
+            if (m == (Qt::ShiftModifier | Qt::ControlModifier))
+                Add_Insert(1);
+            else if (m == Qt::ShiftModifier)
+                Add_Insert(0);
+            else if (m == Qt::ControlModifier)
+                Add_Insert(2);
+            else
+                Add_Insert(3, row);
             ToolbarListBox->setFocus();
         } else if (data && data->hasFormat(QString::fromLatin1(kRowsFormat))) {
-            if (m == Qt::ShiftModifier) MoveSelectItemsTo(0);
-            else if (m == Qt::ControlModifier) MoveSelectItemsTo(-1);
-            else MoveSelectItemsTo(row);
+            if (m == Qt::ShiftModifier)
+                MoveSelectItemsTo(0);
+            else if (m == Qt::ControlModifier)
+                MoveSelectItemsTo(-1);
+            else
+                MoveSelectItemsTo(row);
         }
         // The rows are moved here; the list must not move them again.
         drop->setDropAction(Qt::IgnoreAction);
         drop->accept();
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -1055,7 +1121,8 @@ bool TToolbarForm::eventFilter(QObject* Watched, QEvent* Event) {
                                                      : ToolbarListKey(k->key(), k->modifiers());
         if (taken) return true;
     }
-    if (Event->type() == QEvent::MouseButtonRelease && (Watched == CommandListBox->viewport() || Watched == ToolbarListBox->viewport()))
+    if (Event->type() == QEvent::MouseButtonRelease &&
+        (Watched == CommandListBox->viewport() || Watched == ToolbarListBox->viewport()))
         QTimer::singleShot(0, this, [this] { ShowCounters(); });
     return TDlgForm::eventFilter(Watched, Event);
 }

@@ -38,7 +38,7 @@ QByteArray ToolBtnFileBytes(const std::vector<std::pair<int32_t, const TToolBtnL
 
 class TToolbarForm : public TDlgForm {
     Q_OBJECT
-public:
+  public:
     explicit TToolbarForm(QWidget* Owner = nullptr);
     ~TToolbarForm() override;
 
@@ -47,22 +47,24 @@ public:
     TM_ComboBox *PosComboBox = nullptr, *KindComboBox = nullptr, *SelectListComboBox = nullptr;
     QListWidget *CommandListBox = nullptr, *ToolbarListBox = nullptr;
     QLabel *Command_Line_Total_Label = nullptr, *Toolbar_Line_Total_Label = nullptr;
-    QPushButton *AddBtn = nullptr, *InsertBtn = nullptr, *SpaceBtn = nullptr, *DeleteBtn = nullptr, *UpBtn = nullptr,
-                *DownBtn = nullptr, *InitBtn = nullptr, *CurrentBtn = nullptr, *LoadBtn = nullptr, *SaveBtn = nullptr,
-                *SelectListEditBtn = nullptr, *OKBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr;
+    QPushButton *AddBtn = nullptr, *InsertBtn = nullptr, *SpaceBtn = nullptr, *DeleteBtn = nullptr,
+                *UpBtn = nullptr, *DownBtn = nullptr, *InitBtn = nullptr, *CurrentBtn = nullptr,
+                *LoadBtn = nullptr, *SaveBtn = nullptr, *SelectListEditBtn = nullptr, *OKBtn = nullptr,
+                *CancelBtn = nullptr, *HelpBtn = nullptr;
     QTimer* Timer1 = nullptr;
     QMenu *CommandPopupMenu = nullptr, *ToolbarPopupMenu = nullptr;
 
     // ---- state
     QString RegS, TitleS, ExtS;
     TToolBtnList TempToolBtnList_Top, TempToolBtnList_Left, TempToolBtnList_Right, TempToolBtnList_Bottom;
-    TToolBtnList* TempToolBtnList = nullptr;   // the working list of the chosen position
-    TToolBtnList* ShowToolBtnList = nullptr;   // the shown list of the chosen position
-    std::vector<TMenuItem*> FCommandMenuList;  // the commands of the kind shown, in list order
+    TToolBtnList* TempToolBtnList = nullptr;  // the working list of the chosen position
+    TToolBtnList* ShowToolBtnList = nullptr;  // the shown list of the chosen position
+    std::vector<TMenuItem*> FCommandMenuList; // the commands of the kind shown, in list order
     QStringList ToolBtnSetList_All, ToolBtnSetList_Top, ToolBtnSetList_Left, ToolBtnSetList_Right,
         ToolBtnSetList_Bottom;
-    int32_t ItemIndex_All = 0, ItemIndex_Top = 0, ItemIndex_Left = 0, ItemIndex_Right = 0, ItemIndex_Bottom = 0;
-    uint8_t PosType = 0;  // 0 all toolbars, 1 top, 2 left, 3 right, 4 bottom (set by the caller)
+    int32_t ItemIndex_All = 0, ItemIndex_Top = 0, ItemIndex_Left = 0, ItemIndex_Right = 0,
+            ItemIndex_Bottom = 0;
+    uint8_t PosType = 0; // 0 all toolbars, 1 top, 2 left, 3 right, 4 bottom (set by the caller)
     bool ToolbarResult = false;
     TToolbarShowType ToolbarShowType = tbsMain;
     // Opens the list editor of the list type (76 all .. 80 bottom) on "選択"; set by the application.
@@ -117,14 +119,14 @@ public:
     void Load_ToolBtnSetLists();
     void Save_ToolBtnSetLists();
 
-protected:
+  protected:
     void showEvent(QShowEvent* Event) override;
     void done(int Result) override;
     void changeEvent(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
-private:
+  private:
     void RegisRead();
     void RegisWrite();
     void SetCaption();
@@ -145,6 +147,6 @@ private:
     void ResetDrag();
     void BuildControls();
 
-    int DragScrollCode = -1, DragLinePos = -2;  // -2: no drop line drawn
+    int DragScrollCode = -1, DragLinePos = -2; // -2: no drop line drawn
     bool Setting = false;
 };

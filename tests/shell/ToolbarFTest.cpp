@@ -31,18 +31,22 @@ using testsupport::PathInHome;
 
 namespace {
 
-TMenuItem* Img(int32_t Image) { return FindItemByImageIndex(TempMenu(), Image); }
+TMenuItem* Img(int32_t Image) {
+    return FindItemByImageIndex(TempMenu(), Image);
+}
 
 QByteArray Values(std::initializer_list<int32_t> List) {
     QByteArray bytes;
     plat::BinaryWriter w(bytes);
-    for (int32_t v : List) w.I32(v);
+    for (int32_t v : List)
+        w.I32(v);
     return bytes;
 }
 
 QStringList Rows(const QListWidget* List) {
     QStringList rows;
-    for (int i = 0; i < List->count(); ++i) rows << List->item(i)->text();
+    for (int i = 0; i < List->count(); ++i)
+        rows << List->item(i)->text();
     return rows;
 }
 
@@ -91,11 +95,13 @@ QByteArray ReadAll(const QString& File) {
 
 TEST(ToolbarForm, FilesHoldTheBlocksOfTheirPositionsAndReadBack) {
     ToolbarDialogFixture fx;
-    const QString tbt = PathInHome(QStringLiteral("sets/a.tbt")), tba = PathInHome(QStringLiteral("sets/a.tba"));
+    const QString tbt = PathInHome(QStringLiteral("sets/a.tbt")),
+                  tba = PathInHome(QStringLiteral("sets/a.tba"));
     fx.Run("ToolBarBtn_Top_Item", [&](TToolbarForm* f) {
         EXPECT_FALSE(f->All_ToolBarCheck->isChecked());
         EXPECT_EQ(f->windowTitle().endsWith(QStringLiteral("ツールバーボタン - 上部")), true);
-        EXPECT_EQ(Rows(f->ToolbarListBox), (QStringList{Img(12)->Hint, QStringLiteral("空白"), Img(40)->Hint}));
+        EXPECT_EQ(Rows(f->ToolbarListBox),
+                  (QStringList{Img(12)->Hint, QStringLiteral("空白"), Img(40)->Hint}));
         ASSERT_TRUE(f->SaveToolBarButton(tbt));
         // "全部(&M)": every toolbar's block in position order.
         QTest::mouseClick(f->All_ToolBarCheck, Qt::LeftButton);
@@ -103,11 +109,12 @@ TEST(ToolbarForm, FilesHoldTheBlocksOfTheirPositionsAndReadBack) {
         ASSERT_TRUE(f->SaveToolBarButton(tba));
     });
     EXPECT_EQ(ReadAll(tbt), Values({10000, 12, -1, 40, 10001}));
-    EXPECT_EQ(ReadAll(tba), Values({10000, 12, -1, 40, 10001, 20000, 1, 20001, 30000, 24, 25, 30001, 40000, 84, 40001}));
+    EXPECT_EQ(ReadAll(tba),
+              Values({10000, 12, -1, 40, 10001, 20000, 1, 20001, 30000, 24, 25, 30001, 40000, 84, 40001}));
 
     // Read back into a dialog whose lists were something else.
-    ToolBtnDatas().ShowToolBtnList_Top = ToolBtnDatas().ShowToolBtnList_Left = ToolBtnDatas().ShowToolBtnList_Right =
-        ToolBtnDatas().ShowToolBtnList_Bottom = {Img(9)};
+    ToolBtnDatas().ShowToolBtnList_Top = ToolBtnDatas().ShowToolBtnList_Left =
+        ToolBtnDatas().ShowToolBtnList_Right = ToolBtnDatas().ShowToolBtnList_Bottom = {Img(9)};
     fx.Run("ToolBarBtn_All_Item", [&](TToolbarForm* f) {
         ASSERT_TRUE(f->LoadToolBarButton(tba));
         EXPECT_EQ(f->TempToolBtnList_Top, fx.top);
@@ -131,10 +138,13 @@ TEST(ToolbarForm, ReadingEndsBlocksSkipsUnknownImagesAndRefusesDamagedFiles) {
         const char* Name;
         QByteArray Bytes;
         bool All;
-        std::vector<TToolBtnList> Expected;  // top, left, right, bottom after loading
+        std::vector<TToolBtnList> Expected; // top, left, right, bottom after loading
     } cases[] = {
         // A value above 10000 ends the block; an image no command has is skipped.
-        {"end.tbt", Values({10000, 12, 9999, -1, 20001, 40}), false, {{Img(12), nullptr}, fx.left, fx.right, fx.bottom}},
+        {"end.tbt",
+         Values({10000, 12, 9999, -1, 20001, 40}),
+         false,
+         {{Img(12), nullptr}, fx.left, fx.right, fx.bottom}},
         // A left toolbar's file read for all toolbars: no block begins where it is looked for.
         {"left.tbl", Values({20000, 1, 20001}), true, {{}, {}, {}, {}}},
         // Marks of another position leave that position empty.
@@ -146,7 +156,8 @@ TEST(ToolbarForm, ReadingEndsBlocksSkipsUnknownImagesAndRefusesDamagedFiles) {
         testsupport::WriteFile(file, c.Bytes);
         fx.Run(c.All ? "ToolBarBtn_All_Item" : "ToolBarBtn_Top_Item", [&](TToolbarForm* f) {
             ASSERT_TRUE(f->LoadToolBarButton(file));
-            for (int32_t pos = 0; pos < 4; ++pos) EXPECT_EQ(f->WorkingList(pos), c.Expected[size_t(pos)]) << pos;
+            for (int32_t pos = 0; pos < 4; ++pos)
+                EXPECT_EQ(f->WorkingList(pos), c.Expected[size_t(pos)]) << pos;
             EXPECT_EQ(Rows(f->ToolbarListBox).size(), qsizetype(f->TempToolBtnList->size()));
             if (c.All) {
                 // OK refuses the emptied toolbars, naming the first.
@@ -208,8 +219,9 @@ TEST(ToolbarForm, AnEmptiedToolbarIsRefusedAndASpaceGoesToTheTop) {
         ASSERT_TRUE(f->TempToolBtnList_Left.empty());
         QTest::mouseClick(f->OKBtn, Qt::LeftButton);
         EXPECT_TRUE(f->isVisible());
-        EXPECT_EQ(fx.responder.LastText(), QStringLiteral("左部ツールバーはツールボタンが一つも設定されていません。\r\n"
-                                                          "少なくとも一つは設定してください。"));
+        EXPECT_EQ(fx.responder.LastText(),
+                  QStringLiteral("左部ツールバーはツールボタンが一つも設定されていません。\r\n"
+                                 "少なくとも一つは設定してください。"));
         // No row is current: the space still goes in, at the top.
         QTest::keyClick(f->ToolbarListBox, Qt::Key_S);
         EXPECT_EQ(f->TempToolBtnList_Left, TToolBtnList{nullptr});
@@ -228,7 +240,8 @@ TEST(ToolbarForm, DroppedCommandsBelowTheLastRowAreAppendedAndSelected) {
     fx.Run("ToolBarBtn_Top_Item", [&](TToolbarForm* f) {
         QListWidget* commands = f->CommandListBox;
         ASSERT_GE(commands->count(), 3);
-        QTest::mouseClick(commands->viewport(), Qt::LeftButton, {}, commands->visualItemRect(commands->item(0)).center());
+        QTest::mouseClick(commands->viewport(), Qt::LeftButton, {},
+                          commands->visualItemRect(commands->item(0)).center());
         QTest::mouseClick(commands->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           commands->visualItemRect(commands->item(2)).center());
         ASSERT_EQ(Selected(commands), (std::vector<int>{0, 1, 2}));
@@ -246,7 +259,8 @@ TEST(ToolbarForm, DroppedCommandsBelowTheLastRowAreAppendedAndSelected) {
         QDropEvent drop(below, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         watcher.eventFilter(buttons->viewport(), &drop);
         ASSERT_EQ(f->TempToolBtnList_Top.size(), 6u);
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(f->TempToolBtnList_Top[3 + i], f->FCommandMenuList[i]);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(f->TempToolBtnList_Top[3 + i], f->FCommandMenuList[i]);
         EXPECT_EQ(Selected(buttons), (std::vector<int>{3, 4, 5}));
         EXPECT_EQ(buttons->currentRow(), 3);
         EXPECT_FALSE(f->Timer1->isActive());
@@ -255,7 +269,8 @@ TEST(ToolbarForm, DroppedCommandsBelowTheLastRowAreAppendedAndSelected) {
         rows.setData(QStringLiteral("application/x-mrza-toolbar-rows"), QByteArrayLiteral("1"));
         QDropEvent toTop(below, Qt::MoveAction, &rows, Qt::LeftButton, Qt::ShiftModifier);
         watcher.eventFilter(buttons->viewport(), &toTop);
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(f->TempToolBtnList_Top[i], f->FCommandMenuList[i]);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(f->TempToolBtnList_Top[i], f->FCommandMenuList[i]);
         EXPECT_EQ(f->TempToolBtnList_Top[3], Img(12));
         EXPECT_EQ(Selected(buttons), (std::vector<int>{0, 1, 2}));
     });
@@ -312,12 +327,14 @@ TEST(ToolbarForm, SetNamesComeFromTheDataFolderAndAreKeptInTheirListFile) {
                                      AnswerFileDialog(static_cast<QFileDialog*>(d), outside);
                                  }},
                                 {QStringLiteral("OpenDialog"), [&](QWidget* d) {
-                                     AnswerFileDialog(static_cast<QFileDialog*>(d), dataDir + QStringLiteral("/mine.tbt"));
+                                     AnswerFileDialog(static_cast<QFileDialog*>(d),
+                                                      dataDir + QStringLiteral("/mine.tbt"));
                                  }}});
             QTest::mouseClick(e->AddBtn, Qt::LeftButton);
             EXPECT_TRUE(script.Done());
             EXPECT_TRUE(title.endsWith(QStringLiteral("[上部ツールボタンセット]ファイルの追加")));
-            EXPECT_TRUE(fx.responder.LastText().startsWith(QStringLiteral("ツールボタンセットファイルは\r\n")));
+            EXPECT_TRUE(
+                fx.responder.LastText().startsWith(QStringLiteral("ツールボタンセットファイルは\r\n")));
             ASSERT_EQ(e->EditListView->Count(), 2);
             EXPECT_EQ(e->EditListView->Item(1)->text(1), QStringLiteral("mine"));
             QTest::mouseClick(e->OkBtn, Qt::LeftButton);
@@ -335,4 +352,45 @@ TEST(ToolbarForm, SetNamesComeFromTheDataFolderAndAreKeptInTheirListFile) {
         EXPECT_EQ(f->TempToolBtnList_Top, TToolBtnList{Img(40)});
         EXPECT_EQ(f->ItemIndex_Top, 1);
     });
+}
+
+TEST(ToolbarForm, FactoryAndCurrentLayoutsAndTheShowSwitch) {
+    ToolbarDialogFixture fx;
+    const QString init = GetAppDataDir() + QStringLiteral("/Init/");
+    testsupport::WriteFile(init + QStringLiteral("MZ_Init.tbt"), Values({10000, 1, -1, 9, 10001}));
+    QFile::remove(init + QStringLiteral("MZ_Init.tbl"));
+    fx.Run("ToolBarBtn_Top_Item", [&](TToolbarForm* f) {
+        // The dialog holds its slot while it shows.
+        EXPECT_EQ(RegisRead_Handle(QStringLiteral("Toolbar")), OwnAppHandle());
+        fx.responder.Answer({mrYes});
+        QTest::mouseClick(f->InitBtn, Qt::LeftButton);
+        EXPECT_EQ(fx.responder.Shown.back().Text, QStringLiteral("上部ツールバーを初期設定に戻しますか？"));
+        EXPECT_EQ(f->TempToolBtnList_Top, (TToolBtnList{Img(1), nullptr, Img(9)}));
+        EXPECT_EQ(Rows(f->ToolbarListBox).size(), 3);
+        // "No" keeps the factory layout; "Yes" brings the shown one back.
+        fx.responder.Answer({mrNo});
+        QTest::mouseClick(f->CurrentBtn, Qt::LeftButton);
+        EXPECT_EQ(f->TempToolBtnList_Top, (TToolBtnList{Img(1), nullptr, Img(9)}));
+        fx.responder.Answer({mrYes});
+        QTest::mouseClick(f->CurrentBtn, Qt::LeftButton);
+        EXPECT_EQ(f->TempToolBtnList_Top, fx.top);
+        // The left toolbar has no factory file here.
+        f->PosComboBox->setFocus();
+        QTest::keyClick(f->PosComboBox, Qt::Key_Down);
+        ASSERT_EQ(f->PosComboBox->currentIndex(), 1);
+        EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral("ツールバーボタン - 左部")));
+        EXPECT_EQ(f->TempToolBtnList, &f->TempToolBtnList_Left);
+        fx.responder.Answer({mrYes});
+        QTest::mouseClick(f->InitBtn, Qt::LeftButton);
+        EXPECT_EQ(fx.responder.LastText(), QStringLiteral("左部ツールバーボタンの初期化ファイル\r\n") + init +
+                                               QStringLiteral("MZ_Init.tbl\r\nを開くことができません。"));
+        EXPECT_EQ(f->TempToolBtnList_Left, fx.left);
+        // "表示(&P)" switches the chosen toolbar at once; Cancel does not put it back.
+        ASSERT_TRUE(f->ToolBar_DoShowCheck->isChecked());
+        QTest::mouseClick(f->ToolBar_DoShowCheck, Qt::LeftButton);
+        EXPECT_FALSE(ToolBtnDatas().ToolBarShow_Left);
+        EXPECT_TRUE(ToolBtnDatas().ToolBarShow_Top);
+    });
+    EXPECT_FALSE(ToolBtnDatas().ToolBarShow_Left);
+    EXPECT_EQ(ToolBtnDatas().ShowToolBtnList_Top, fx.top);
 }
