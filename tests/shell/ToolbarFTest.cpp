@@ -394,3 +394,47 @@ TEST(ToolbarForm, FactoryAndCurrentLayoutsAndTheShowSwitch) {
     EXPECT_FALSE(ToolBtnDatas().ToolBarShow_Left);
     EXPECT_EQ(ToolBtnDatas().ShowToolBtnList_Top, fx.top);
 }
+
+TEST(ToolbarForm, KeysOfTheButtonList) {
+    ToolbarDialogFixture fx;
+    // Rows a b c d e; rows 1 and 3 selected with row 1 current before each key.
+    TMenuItem *a = Img(0), *b = Img(1), *c = Img(9), *d = Img(12), *e = Img(40);
+    ToolBtnDatas().ShowToolBtnList_Top = {a, b, c, d, e};
+    const struct {
+        const char* Name;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        TToolBtnList Expected;
+        int Current;
+    } cases[] = {
+        {"D moves down", Qt::Key_D, Qt::NoModifier, {a, c, b, d, e}, 2},
+        {"U moves up", Qt::Key_U, Qt::NoModifier, {b, a, c, d, e}, 0},
+        {"Del deletes the current row", Qt::Key_Delete, Qt::NoModifier, {a, c, d, e}, 1},
+        {"Ctrl+M moves the selected rows to the end", Qt::Key_M, Qt::ControlModifier, {a, c, e, b, d}, 3},
+        {"Shift+Ctrl+M moves them to the top",
+         Qt::Key_M,
+         Qt::ShiftModifier | Qt::ControlModifier,
+         {b, d, a, c, e},
+         0},
+        {"S puts a space before the current row", Qt::Key_S, Qt::NoModifier, {a, nullptr, b, c, d, e}, 1},
+        {"Shift+Ctrl+I puts the command at the top",
+         Qt::Key_I,
+         Qt::ShiftModifier | Qt::ControlModifier,
+         {Img(0), a, b, c, d, e},
+         0},
+        {"Alt+D does nothing", Qt::Key_D, Qt::AltModifier, {a, b, c, d, e}, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        fx.Run("ToolBarBtn_Top_Item", [&](TToolbarForm* f) {
+            f->CommandListBox->setCurrentRow(0);
+            QListWidget* list = f->ToolbarListBox;
+            list->setCurrentRow(1);
+            list->item(3)->setSelected(true);
+            QTest::keyClick(list, Qt::Key(k.Key), k.Modifiers);
+            EXPECT_EQ(f->TempToolBtnList_Top, k.Expected);
+            EXPECT_EQ(list->currentRow(), k.Current);
+            EXPECT_EQ(Rows(list).size(), qsizetype(k.Expected.size()));
+        });
+    }
+}
