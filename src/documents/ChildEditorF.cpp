@@ -45,7 +45,7 @@
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
-#include "shell/Mireza_Commands.h"
+#include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_Menus.h"
 #include "ChildEditorF_Commands.h"

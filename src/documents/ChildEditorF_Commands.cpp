@@ -13,7 +13,7 @@
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/Toolbar_DoShowF.h"
-#include "shell/Mireza_Commands.h"
+#include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 
 #include <QAction>
@@ -216,6 +216,15 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
                 ToolBar_DoShowRequest() = {tbdsChild, Form};
                 main->ToolBar_DoShow_Do();
             };
+        // The tool-button dialog for all toolbars or one of them, opened from this window.
+        const char* const toolBtnItems[] = {"ToolBarBtn_All_Item", "ToolBarBtn_Top_Item", "ToolBarBtn_Left_Item",
+                                            "ToolBarBtn_Right_Item", "ToolBarBtn_Bottom_Item"};
+        for (uint8_t n = 0; n < 5; ++n)
+            if (const int32_t tag = TagOfItem(TempMenu(), QString::fromLatin1(toolBtnItems[n])))
+                handlers[tag] = [main, n] {
+                    main->ToolBtnsShowType = 2;
+                    main->SetToolBtns(n);
+                };
     }
     return handlers;
 }

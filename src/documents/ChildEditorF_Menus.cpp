@@ -17,7 +17,7 @@
 #include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
-#include "shell/Mireza_Commands.h"
+#include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 #include "search/M_Searchs.h"
 #include "search/dialogs/DiskSearchListF.h"

@@ -19,7 +19,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
-#include "shell/Mireza_Commands.h"
+#include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_Menus.h"
 #include "shell/Mireza_SmallDialogs.h"

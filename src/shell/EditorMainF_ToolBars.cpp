@@ -17,6 +17,8 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "settings/ToolbarF.h"
+#include "tools/ListEditF.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -155,6 +158,41 @@ QList<QAction*> ToolBarButtons(const QToolBar* Bar) {
 TToolbarDialogMaker& ToolbarDialogMaker() {
     static TToolbarDialogMaker maker;
     return maker;
+}
+
+namespace {
+
+// The settings' dialog behind the main window's interface; "選択" is edited in the list editor.
+class TToolbarFormDialog final : public TToolbarDialog {
+  public:
+    explicit TToolbarFormDialog(QWidget* Owner) : form_(new TToolbarForm(Owner)) {
+        form_->EditSelectList = [](TToolbarForm* Form, uint8_t ListType) {
+            TEditorMainForm* main = EditorMainForm();
+            if (!main) return;
+            TempStandardForm_ListEdit = Form;
+            main->ShowListEditForm(ListType, Form->SelectListEditBtn, Form);
+        };
+    }
+    ~TToolbarFormDialog() override { delete form_.data(); }
+    void ShowModal() override {
+        form_->DialogParent = DialogParent;
+        form_->PosType = PosType;
+        form_->ToolbarShowType = TToolbarShowType(ShowType);
+        form_->exec();
+        ToolbarResult = form_ && form_->ToolbarResult;
+    }
+    void Execute() override {
+        if (form_) form_->Execute();
+    }
+
+  private:
+    QPointer<TToolbarForm> form_;
+};
+
+} // namespace
+
+void InstallToolbarDialog() {
+    ToolbarDialogMaker() = [](QWidget* Owner) { return std::make_unique<TToolbarFormDialog>(Owner); };
 }
 
 QToolBar* TEditorMainForm::ToolBarOf(int32_t Pos) const {

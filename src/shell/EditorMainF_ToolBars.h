@@ -39,3 +39,5 @@ class TToolbarDialog {
 // Makes the tool-button dialog owned by Owner; unset while the program has no such dialog.
 using TToolbarDialogMaker = std::function<std::unique_ptr<TToolbarDialog>(QWidget* Owner)>;
 TToolbarDialogMaker& ToolbarDialogMaker();
+// Makes the settings' tool-button dialog the one the main window shows.
+void InstallToolbarDialog();

@@ -1,5 +1,6 @@
 #include "Mireza_Hosts.h"
 
+#include "EditorMainF_ToolBars.h"
 #include "Mireza_CommonOptionHost.h"
 #include "Mireza_EditorSearchHosts.h"
 #include "Mireza_EditorWindowHosts.h"
@@ -10,4 +11,5 @@ void InstallHosts() {
     InstallEditorSearchHosts();
     InstallEditorWindowHosts();
     InstallSearchEngineHosts();
+    InstallToolbarDialog();
 }

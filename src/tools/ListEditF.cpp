@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,6 +33,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Open.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "settings/ToolbarF.h"
 
 namespace {
 
@@ -479,6 +482,10 @@ bool TListEditForm::NeedCurrent() {
 }
 
 void TListEditForm::AddBtnClick() {
+    if (IsToolBar) {
+        AddToolBtnSetFile();
+        return;
+    }
     ReportErrors(kUnit, "AddBtnClick", this, [&] {
         TListEditRows r = Rows();
         if (!r.Add(InputEdit->text())) {
@@ -486,6 +493,57 @@ void TListEditForm::AddBtnClick() {
             return;
         }
         ShowRows(r);
+    });
+}
+
+void TListEditForm::AddToolBtnSetFile() {
+    ReportErrors(kUnit, "AddBtnClick", this, [&] {
+        auto* toolbar = qobject_cast<TToolbarForm*>(OwnerForm.data());
+        if (!toolbar) return;
+        // 1.
+        toolbar->SetToolBar_Strs();
+        const QString title = toolbar->TitleS;
+        // 2.
+        QString dir, ext;
+        ReadReg_Dir_Ext(QStringLiteral("ReadToolBtnSet\\"), dir, ext);
+        const QString dataDir = QDir(GetAppDataDir()).absolutePath();
+        if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = dataDir;
+        if (ext.isEmpty()) ext = u'.' + toolbar->ExtS;
+        for (;;) {
+            QFileDialog dlg(this, GetCaption(QStringLiteral("[") + title + QStringLiteral("ツールボタンセット]ファイルの追加")),
+                            dir);
+            dlg.setObjectName(QStringLiteral("OpenDialog"));
+            dlg.setAcceptMode(QFileDialog::AcceptOpen);
+            dlg.setFileMode(QFileDialog::ExistingFile);
+            dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+            dlg.setNameFilters({QStringLiteral("[") + title + QStringLiteral("ツールボタンセット]ファイル(*") + ext + u')',
+                                QStringLiteral("すべてのファイル(*)")});
+            dlg.selectFile(QStringLiteral("*") + ext);
+            if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+            const QFileInfo chosen(dlg.selectedFiles().first());
+            // 3.
+            if (QDir(chosen.absolutePath()).absolutePath() != dataDir) {
+                MessageDlgCenterPos(QStringLiteral("ツールボタンセットファイルは\r\nミレザエディタデータフォルダ\r\n") + dataDir +
+                                        QStringLiteral("\r\nの中にあるファイルを選択してください。"),
+                                    mtInformation, mbOKOnly, mbOK, this);
+                dir = chosen.absolutePath();
+                continue;
+            }
+            // 4.
+            const QString name = chosen.completeBaseName();
+            TListEditRows r = Rows();
+            const qsizetype at = r.Items.indexOf(name);
+            if (at >= 0) {
+                MessageDlgCenterPos(name + QStringLiteral("\r\nは既に ") + QString::number(at + 1) +
+                                        QStringLiteral("番目に設定されています。"),
+                                    mtInformation, mbOKOnly, mbOK, this);
+                return;
+            }
+            r.Current = r.Items.isEmpty() ? 0 : 1;
+            r.Items.insert(r.Current, name);
+            ShowRows(r, {r.Current});
+            return;
+        }
     });
 }
 

@@ -127,6 +127,8 @@ public:
     void OkBtnClick();
     void ViewFileClick();
     void AddFileClick();
+    // A toolbar-set list: adds the name of a toolbar-button file of the application data folder.
+    void AddToolBtnSetFile();
     void JumpCommaClick();
 
 protected:

@@ -12,7 +12,7 @@
 #include "settings/FontF.h"
 #include "settings/InputCountF.h"
 #include "platform/CodePages.h"
-#include "shell/Mireza_Commands.h"
+#include "settings/Mireza_Commands.h"
 
 #include <QAction>
 #include <QApplication>
