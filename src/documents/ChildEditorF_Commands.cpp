@@ -11,6 +11,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
+#include "shell/EditorMainF_ShortCut.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/Toolbar_DoShowF.h"
 #include "shell/Mireza_Commands.h"
@@ -215,6 +216,11 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
             handlers[tag] = [Form, main] {
                 ToolBar_DoShowRequest() = {tbdsChild, Form};
                 main->ToolBar_DoShow_Do();
+            };
+        if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("SetShortCutKeyItem")))
+            handlers[tag] = [main] {
+                main->ShortCutKeyShowType = scksChild;
+                main->SetShortCutKey_Do();
             };
     }
     return handlers;

@@ -400,6 +400,7 @@ void TEditorMainForm::FormCreate() {
             {110, [this] { FileViewItemClick(); }},
             {152, [this] { WindowsListItemClick(); }},
             {145, [this] { ToolBar_DoShowItemClick(); }},
+            {151, [this] { SetShortCutKeyItemClick(); }},
             {282, [this] { BookMarkItemClick(); }},
             {204, [this] { HaltItemClick(); }},
             {205, [this] { Expl_DeskTopItemClick(); }},

@@ -4,10 +4,12 @@
 #include "Mireza_EditorSearchHosts.h"
 #include "Mireza_EditorWindowHosts.h"
 #include "Mireza_SearchEngineHosts.h"
+#include "Mireza_ShortCutKeyHost.h"
 
 void InstallHosts() {
     InstallCommonOptionHost();
     InstallEditorSearchHosts();
     InstallEditorWindowHosts();
     InstallSearchEngineHosts();
+    InstallShortCutKeyHost();
 }
