@@ -6,10 +6,14 @@
 #include "../documents/DocumentWindowFixture.h"
 #include "EditorMainF_ShortCut.h"
 #include "Mireza_Commands.h"
+#include "Mireza_AppMessages.h"
 #include "Mireza_Menus.h"
 #include "ModalTestUtil.h"
+#include "Regis_Dlgs.h"
+#include "SelectAppF.h"
 
 #include "foundation/Mireza_Utils.h"
+#include "platform/InstanceChannel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +22,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -416,4 +421,51 @@ TEST(ShortCutKeyDialog, FactorySettingsComeFromTheShippedFile) {
         for (const TTag_ShortCut& t : d->FTempShortCutList)
             EXPECT_EQ(t.MenuShortCut, designed.GetShortCut(t.MenuTag)) << t.MenuTag;
     });
+}
+
+// Another running instance that, told of changed keys, reads them as the program does and tells
+// Redo's key.
+MRZA_CHILD_ROLE(shortcut_listener) {
+    plat::InstanceChannel channel;
+    if (!channel.Listen()) return 2;
+    MirezaDatas().AppChannel = &channel;
+    MirezaDatas().AppNumber = -1;
+    RegisOpen();
+    QObject::connect(&channel, &plat::InstanceChannel::Received,
+                     [&channel](quint32 msg, qint64, qint64 lParam, quint64 seq) {
+                         if (msg == WM_APP_ANSWER) return;
+                         if (msg == UM_ShortCutChanged) {
+                             RegisRead_ShortCut();
+                             std::printf("redo %x\n",
+                                         unsigned(FindCommandByTag(TempMenu(), kRedo)->ShortCut));
+                             std::fflush(stdout);
+                         }
+                         channel.Post(quint64(lParam), WM_APP_ANSWER, 0, msg, seq);
+                     });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+TEST(ShortCutKeyDialog, OkReachesThePickedInstance) {
+    TempMenuReset reset;
+    DocumentWindowFixture f;
+    testsupport::ChildProcess other("shortcut_listener");
+    ASSERT_TRUE(other.WaitForLine("ready"));
+    QAction* item = f.main.menuBar()->findChild<QAction*>(QStringLiteral("SetShortCutKeyItem"));
+    ASSERT_NE(item, nullptr);
+    whenShown<TShortCutKeyForm>([](TShortCutKeyForm* d) {
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::mouseClick(d->OpeSetBtn, Qt::LeftButton);
+        PickCommand(d, kRedo);
+        PickCombination(d, QStringLiteral("F5"), QStringLiteral("Shift+Ctrl+F5"));
+        QTest::mouseClick(d->SetBtn, Qt::LeftButton);
+        whenShown<TSelectAppForm>([](TSelectAppForm* s) { QTest::mouseClick(s->OKBtn, Qt::LeftButton); });
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    item->trigger();
+    EXPECT_EQ(FindCommandByTag(TempMenu(), kRedo)->ShortCut, scShift | scCtrl | kF5);
+    EXPECT_TRUE(other.WaitForLine("redo 6074"));
+    other.Kill();
 }
