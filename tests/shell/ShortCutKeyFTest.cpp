@@ -469,3 +469,22 @@ TEST(ShortCutKeyDialog, OkReachesThePickedInstance) {
     EXPECT_TRUE(other.WaitForLine("redo 6074"));
     other.Kill();
 }
+
+TEST(ShortCutKeyDialog, TheDocumentWindowsItemOpensItToo) {
+    TempMenuReset reset;
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    QAction* item = w->ChildMenuItem(QStringLiteral("CHI_SetShortCutKeyItem"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    bool shown = false;
+    whenShown<TShortCutKeyForm>([&shown](TShortCutKeyForm* d) {
+        shown = true;
+        EXPECT_EQ(d->ShortCutKeyShowType, scksChild);
+        QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+    });
+    item->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(FindCommandByTag(TempMenu(), kUndo)->ShortCut, scCtrl | 'Z');
+}
