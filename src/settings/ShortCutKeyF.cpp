@@ -819,9 +819,15 @@ void TShortCutKeyForm::RegisWrite() {
     reg->CloseKey();
 }
 
-void TShortCutKeyForm::showEvent(QShowEvent* Event) {
-    TDlgForm::showEvent(Event);
-    if (Shown_) return;
+void TShortCutKeyForm::setVisible(bool Visible) {
+    // Placed before the window maps: a move made once it shows would place its client area where
+    // the frame belongs, and the dialog would creep by its title bar with every showing.
+    if (Visible && !Shown_) FormShow();
+    TDlgForm::setVisible(Visible);
+    if (Visible && Opened) CommandListBox->setFocus();
+}
+
+void TShortCutKeyForm::FormShow() {
     Shown_ = true;
     ShortCutKeyResult = false;
     RegisWrite_Handle(kSlot, OwnAppHandle());
@@ -835,7 +841,6 @@ void TShortCutKeyForm::showEvent(QShowEvent* Event) {
         if (QListWidgetItem* it = CommandListBox->item(CommandMenu))
             CommandListBox->scrollToItem(it, QAbstractItemView::PositionAtTop);
         FindShortCutByCommandListBox();
-        CommandListBox->setFocus();
         ShowKeyLabel();
         StandardForm = ReferenceWindow ? ReferenceWindow.data() : MirezaDatas().MainForm.data();
         ReadPosSize(QStringLiteral("Main"), 600, 400, true, true);

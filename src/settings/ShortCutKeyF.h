@@ -135,14 +135,16 @@ class TShortCutKeyForm : public TDlgForm {
     bool CombinationInUse(int32_t Row) const;
     bool CommandInUse(int32_t Row) const;
 
+    void setVisible(bool Visible) override;
+
   protected:
-    void showEvent(QShowEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void done(int Result) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    void FormShow();
     void KeyListBoxClick();
     void ShortCutKeyListBoxClick();
     void KindComboBoxChange();
