@@ -170,6 +170,8 @@ TEST(ShortCutKeyDialog, TheTwoSidesFollowEachOther) {
     TempMenuReset reset;
     DocumentWindowFixture f;
     RunDialog(f, [](TShortCutKeyForm* d) {
+        // While it shows, this instance holds the dialog's slot, so that another one is refused.
+        EXPECT_EQ(RegisRead_Handle(QStringLiteral("ShortCutKey")), OwnAppHandle());
         // The command list opens on the first file command; choosing Undo shows Ctrl+Z on the key side.
         EXPECT_EQ(d->KindComboBox->currentIndex(), 0);
         EXPECT_EQ(d->SelectedCommand(), 0);
@@ -187,6 +189,7 @@ TEST(ShortCutKeyDialog, TheTwoSidesFollowEachOther) {
         EXPECT_EQ(d->SelectedCommand(), -1);
         EXPECT_FALSE(d->CombinationInUse(d->SelectedCombination()));
     });
+    EXPECT_EQ(RegisRead_Handle(QStringLiteral("ShortCutKey")), 0u);
 }
 
 TEST(ShortCutKeyDialog, ReservedCombinationsAreRefusedWithTheirMessage) {
