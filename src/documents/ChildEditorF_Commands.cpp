@@ -11,6 +11,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
+#include "shell/EditorMainF_ShortCut.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/Toolbar_DoShowF.h"
 #include "settings/Mireza_Commands.h"
@@ -225,6 +226,11 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
                     main->ToolBtnsShowType = 2;
                     main->SetToolBtns(n);
                 };
+        if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("SetShortCutKeyItem")))
+            handlers[tag] = [main] {
+                main->ShortCutKeyShowType = scksChild;
+                main->SetShortCutKey_Do();
+            };
     }
     return handlers;
 }

@@ -405,6 +405,7 @@ void TEditorMainForm::FormCreate() {
             {148, [this] { SetToolBtns_Main(2); }},
             {149, [this] { SetToolBtns_Main(3); }},
             {150, [this] { SetToolBtns_Main(4); }},
+            {151, [this] { SetShortCutKeyItemClick(); }},
             {282, [this] { BookMarkItemClick(); }},
             {204, [this] { HaltItemClick(); }},
             {205, [this] { Expl_DeskTopItemClick(); }},

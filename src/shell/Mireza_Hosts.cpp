@@ -5,6 +5,7 @@
 #include "Mireza_EditorSearchHosts.h"
 #include "Mireza_EditorWindowHosts.h"
 #include "Mireza_SearchEngineHosts.h"
+#include "Mireza_ShortCutKeyHost.h"
 
 void InstallHosts() {
     InstallCommonOptionHost();
@@ -12,4 +13,5 @@ void InstallHosts() {
     InstallEditorWindowHosts();
     InstallSearchEngineHosts();
     InstallToolbarDialog();
+    InstallShortCutKeyHost();
 }
