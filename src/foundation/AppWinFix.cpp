@@ -165,6 +165,13 @@ void TDlgForm::ReadPosSize(const QString& ShowTypeName, int32_t DefaultWidth, in
     move(r.topLeft());
     resize(r.size());
     AdjustPos_Size(this, FitWidth, FitHeight);
+    // A window made but not yet framed by the window manager (placed while it shows) takes a move as
+    // the place of its client area, while the stored place is the frame's: without this it would
+    // open higher by its title bar each time. Its frame will be as wide as the reference window's.
+    if (testAttribute(Qt::WA_WState_Created) && frameGeometry() == geometry()) {
+        const QWidget* refWindow = ref->window();
+        move(pos() + (refWindow->geometry().topLeft() - refWindow->frameGeometry().topLeft()));
+    }
 }
 
 void TDlgForm::WritePosSize(const QString& ShowTypeName) {
