@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "Mireza_Commands.h"
 #include "foundation/M_ComboBoxCtrls.h"
@@ -69,7 +70,15 @@ class TToolBtnListBox : public QListWidget {
     TToolBtnListBox(const char* Format, QWidget* Parent)
         : QListWidget(Parent), format_(QString::fromLatin1(Format)) {}
 
+    // Around every drag started here: before it, and after it ended (dropped or not).
+    std::function<void()> OnDragStart, OnDragEnd;
+
   protected:
+    void startDrag(Qt::DropActions Actions) override {
+        if (OnDragStart) OnDragStart();
+        QListWidget::startDrag(Actions);
+        if (OnDragEnd) OnDragEnd();
+    }
     QStringList mimeTypes() const override { return {format_}; }
     QMimeData* mimeData(const QList<QListWidgetItem*>&) const override {
         auto* data = new QMimeData;
@@ -182,7 +191,22 @@ void TToolbarForm::BuildControls() {
     KindComboBox->setObjectName(QStringLiteral("KindComboBox"));
     for (const char* k : kKinds)
         KindComboBox->addItem(QString::fromUtf8(k));
-    CommandListBox = new TToolBtnListBox(kCommandsFormat, this);
+    auto* commandList = new TToolBtnListBox(kCommandsFormat, this);
+    CommandListBox = commandList;
+    // A drag of commands that is dropped nowhere leaves the command list as it was, with the focus.
+    commandList->OnDragStart = [this] {
+        commandDragRow_ = CommandListBox->currentRow();
+        commandsDropped_ = false;
+    };
+    commandList->OnDragEnd = [this] {
+        if (!commandsDropped_) {
+            if (commandDragRow_ >= 0)
+                CommandListBox->selectionModel()->setCurrentIndex(CommandListBox->model()->index(commandDragRow_, 0),
+                                                                  QItemSelectionModel::NoUpdate);
+            CommandListBox->setFocus();
+        }
+        ResetDrag();
+    };
     CommandListBox->setObjectName(QStringLiteral("CommandListBox"));
     Command_Line_Total_Label = new QLabel(this);
     Command_Line_Total_Label->setObjectName(QStringLiteral("Command_Line_Total_Label"));
@@ -1090,6 +1114,7 @@ bool TToolbarForm::DragEvent(QEvent* Event) {
                 Add_Insert(2);
             else
                 Add_Insert(3, row);
+            commandsDropped_ = true;
             ToolbarListBox->setFocus();
         } else if (data && data->hasFormat(QString::fromLatin1(kRowsFormat))) {
             if (m == Qt::ShiftModifier)

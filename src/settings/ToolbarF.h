@@ -148,5 +148,7 @@ class TToolbarForm : public TDlgForm {
     void BuildControls();
 
     int DragScrollCode = -1, DragLinePos = -2; // -2: no drop line drawn
+    int commandDragRow_ = -1;       // the command list's current row when a drag of commands began
+    bool commandsDropped_ = false;  // that drag was dropped on the button list
     bool Setting = false;
 };
