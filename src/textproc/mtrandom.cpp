@@ -10,13 +10,20 @@ uint32_t Twist(uint32_t A, uint32_t B, uint32_t Far) {
 }
 } // namespace
 
-TMTRnd::TMTRnd() { CreateAuto(); }
-TMTRnd::TMTRnd(uint32_t Seed) { CreateSeed(Seed); }
-TMTRnd::TMTRnd(const std::vector<uint32_t>& Seeds) { CreateSeeds(Seeds); }
+TMTRnd::TMTRnd() {
+    CreateAuto();
+}
+TMTRnd::TMTRnd(uint32_t Seed) {
+    CreateSeed(Seed);
+}
+TMTRnd::TMTRnd(const std::vector<uint32_t>& Seeds) {
+    CreateSeeds(Seeds);
+}
 
 void TMTRnd::SetSeed(uint32_t Seed) {
     State[0] = Seed;
-    for (uint32_t i = 1; i < N; ++i) State[i] = 1812433253u * (State[i - 1] ^ (State[i - 1] >> 30)) + i;
+    for (uint32_t i = 1; i < N; ++i)
+        State[i] = 1812433253u * (State[i - 1] ^ (State[i - 1] >> 30)) + i;
     Idx = N - 1;
 }
 
@@ -49,8 +56,10 @@ void TMTRnd::SetSeed(const std::vector<uint32_t>& Seeds) {
 
 void TMTRnd::NextState() {
     int k = 0;
-    for (; k < N - M; ++k) State[k] = Twist(State[k], State[k + 1], State[k + M]);
-    for (; k < N - 1; ++k) State[k] = Twist(State[k], State[k + 1], State[k + M - N]);
+    for (; k < N - M; ++k)
+        State[k] = Twist(State[k], State[k + 1], State[k + M]);
+    for (; k < N - 1; ++k)
+        State[k] = Twist(State[k], State[k + 1], State[k + M - N]);
     State[N - 1] = Twist(State[N - 1], State[0], State[M - 1]);
 }
 

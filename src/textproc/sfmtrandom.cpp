@@ -8,21 +8,34 @@ constexpr uint32_t MSK[4] = {0xDFFFFFEFu, 0xDDFECB7Fu, 0xBFFAFFFFu, 0xBFFFFFF6u}
 constexpr uint32_t PARITY[4] = {0x00000001u, 0x00000000u, 0x00000000u, 0x13C9E684u};
 } // namespace
 
-TSFMTRnd::TSFMTRnd() { CreateAuto(); }
-TSFMTRnd::TSFMTRnd(uint32_t Seed) { CreateSeed(Seed); }
-TSFMTRnd::TSFMTRnd(const std::vector<uint32_t>& Seeds) { CreateSeeds(Seeds); }
-
-void TSFMTRnd::Init() {
-    for (int i = 0; i < 4; ++i) parity[i] = PARITY[i];
+TSFMTRnd::TSFMTRnd() {
+    CreateAuto();
+}
+TSFMTRnd::TSFMTRnd(uint32_t Seed) {
+    CreateSeed(Seed);
+}
+TSFMTRnd::TSFMTRnd(const std::vector<uint32_t>& Seeds) {
+    CreateSeeds(Seeds);
 }
 
-uint32_t TSFMTRnd::func1(uint32_t X) { return (X ^ (X >> 27)) * 1664525u; }
-uint32_t TSFMTRnd::func2(uint32_t X) { return (X ^ (X >> 27)) * 1566083941u; }
+void TSFMTRnd::Init() {
+    for (int i = 0; i < 4; ++i)
+        parity[i] = PARITY[i];
+}
+
+uint32_t TSFMTRnd::func1(uint32_t X) {
+    return (X ^ (X >> 27)) * 1664525u;
+}
+uint32_t TSFMTRnd::func2(uint32_t X) {
+    return (X ^ (X >> 27)) * 1566083941u;
+}
 
 void TSFMTRnd::period_certification() {
     uint32_t Inner = 0;
-    for (int i = 0; i < 4; ++i) Inner ^= psfmt32[i] & parity[i];
-    for (int i = 16; i > 0; i >>= 1) Inner ^= Inner >> i;
+    for (int i = 0; i < 4; ++i)
+        Inner ^= psfmt32[i] & parity[i];
+    for (int i = 16; i > 0; i >>= 1)
+        Inner ^= Inner >> i;
     if (Inner & 1u) return;
     for (int i = 0; i < 4; ++i) {
         uint32_t Work = 1;
@@ -37,7 +50,8 @@ void TSFMTRnd::period_certification() {
 
 void TSFMTRnd::SetSeed(uint32_t Seed) {
     psfmt32[0] = Seed;
-    for (uint32_t i = 1; i < N32; ++i) psfmt32[i] = 1812433253u * (psfmt32[i - 1] ^ (psfmt32[i - 1] >> 30)) + i;
+    for (uint32_t i = 1; i < N32; ++i)
+        psfmt32[i] = 1812433253u * (psfmt32[i - 1] ^ (psfmt32[i - 1] >> 30)) + i;
     idx = N32;
     period_certification();
 }
@@ -101,7 +115,8 @@ TSFMTRnd::W128 TSFMTRnd::lshift128(const W128& In, int Shift) {
 TSFMTRnd::W128 TSFMTRnd::do_recursion(const W128& A, const W128& B, const W128& C, const W128& D) {
     const W128 X = lshift128(A, SL2), Y = rshift128(C, SR2);
     W128 R;
-    for (int k = 0; k < 4; ++k) R[k] = A[k] ^ X[k] ^ ((B[k] >> SR1) & MSK[k]) ^ Y[k] ^ (D[k] << SL1);
+    for (int k = 0; k < 4; ++k)
+        R[k] = A[k] ^ X[k] ^ ((B[k] >> SR1) & MSK[k]) ^ Y[k] ^ (D[k] << SL1);
     return R;
 }
 
@@ -110,7 +125,8 @@ TSFMTRnd::W128 TSFMTRnd::Word(int I) const {
 }
 
 void TSFMTRnd::SetWord(int I, const W128& V) {
-    for (int k = 0; k < 4; ++k) psfmt32[4 * I + k] = V[k];
+    for (int k = 0; k < 4; ++k)
+        psfmt32[4 * I + k] = V[k];
 }
 
 void TSFMTRnd::gen_rand_all() {

@@ -32,8 +32,10 @@ TEST(RandomGenerators, RegenerationNeitherSkipsNorRepeats) {
             B = std::make_unique<TMTRnd>(0u);
         }
         std::vector<uint32_t> Words;
-        for (int i = 0; i < 1300; ++i) Words.push_back(A->Rand());
-        for (int i = 0; i < 1300; ++i) ASSERT_EQ(B->Rand(), Words[i]) << i;
+        for (int i = 0; i < 1300; ++i)
+            Words.push_back(A->Rand());
+        for (int i = 0; i < 1300; ++i)
+            ASSERT_EQ(B->Rand(), Words[i]) << i;
         EXPECT_NE(Words[623], Words[0]);
         EXPECT_NE(Words[624], Words[1]);
         EXPECT_NE(Words[623], Words[624]);
@@ -45,12 +47,14 @@ TEST(RandomGenerators, MtMatchesTheReferenceAcrossTheFirstRegeneration) {
     // lie on both sides of the first regeneration.
     TMTRnd Seeded(5489u);
     std::mt19937 Reference(5489u);
-    for (int i = 0; i < 1300; ++i) ASSERT_EQ(Seeded.Rand(), uint32_t(Reference())) << i;
+    for (int i = 0; i < 1300; ++i)
+        ASSERT_EQ(Seeded.Rand(), uint32_t(Reference())) << i;
     // genrand_int32 after init_by_array({0x123, 0x234, 0x345, 0x456}): the 1st and the 1000th words of
     // the published output.
     TMTRnd Mt(std::vector<uint32_t>{0x123, 0x234, 0x345, 0x456});
     uint32_t W = 0;
-    for (int i = 0; i < 1000; ++i) W = Mt.Rand();
+    for (int i = 0; i < 1000; ++i)
+        W = Mt.Rand();
     EXPECT_EQ(W, 3460025646u);
 }
 

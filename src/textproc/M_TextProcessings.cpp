@@ -1,0 +1,750 @@
+#include "M_TextProcessings.h"
+
+#include "TP_ProgressF.h"
+
+#include "foundation/M_FileUtils.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_StdUtils.h"
+#include "foundation/M_SysUtils.h"
+#include "foundation/Mireza_Utils.h"
+#include "platform/Clock.h"
+#include "platform/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <cstring>
+
+TTextProcessingDatas& TextProcessingDatas() {
+    static TTextProcessingDatas D;
+    return D;
+}
+
+TTextProcessingSizes& TextProcessingSizes() {
+    static TTextProcessingSizes S;
+    return S;
+}
+
+// ---- Sort codes
+
+namespace {
+constexpr uint8_t kSortCodes[] = {0,   2,   4,   6,   10,  20,  22,  50,  52, 100,
+                                  102, 104, 106, 108, 110, 112, 114, 116, 118};
+const char* const kSortTitles[] = {"コード単位",
+                                   "コード単位(大小区別なし)",
+                                   "文字",
+                                   "文字(大小区別なし)",
+                                   "文字(比較オプション)",
+                                   "順番",
+                                   "数値",
+                                   "文字長",
+                                   "文字長",
+                                   "金額",
+                                   "日付",
+                                   "正の整数(4ﾊﾞｲﾄ)",
+                                   "整数A(4ﾊﾞｲﾄ)",
+                                   "整数B(8ﾊﾞｲﾄ)",
+                                   "実数A(8ﾊﾞｲﾄ)",
+                                   "実数B(10ﾊﾞｲﾄ)",
+                                   "１６進数A(4ﾊﾞｲﾄ)",
+                                   "１６進数B(8ﾊﾞｲﾄ)",
+                                   "書式付整数(8ﾊﾞｲﾄ)"};
+} // namespace
+
+uint8_t SortCodeOf(TCompareStrType Kind) {
+    return Kind <= cftFrmInt64 ? kSortCodes[Kind] : 0;
+}
+
+bool IsBinarySortCode(uint8_t SortCode) {
+    return SortCode >= 100 && SortCode <= 119;
+}
+
+bool IsDescendingSortCode(uint8_t SortCode) {
+    return SortCode != kRandomSortCode && (SortCode & 1u);
+}
+
+QString SortCodeTitle(uint8_t SortCode) {
+    const uint8_t Base = SortCode & 0xFEu;
+    for (int k = 0; k <= cftFrmInt64; ++k) {
+        if (kSortCodes[k] != Base || SortCode == kRandomSortCode) continue;
+        return QString::fromUtf8(IsDescendingSortCode(SortCode) ? " 降順 - " : " 昇順 - ") +
+               QString::fromUtf8(kSortTitles[k]);
+    }
+    return {};
+}
+
+// ---- Units of the three raw forms
+
+namespace {
+template <class U> struct TUnits {
+    U CR, LF, QT, NUL, DEL, ESC;
+    int Size; // bytes per unit
+};
+constexpr TUnits<uint8_t> kByte{0x0D, 0x0A, 0x22, 0x00, 0x7F, 0x1B, 1};
+constexpr TUnits<char16_t> kLE{0x000D, 0x000A, 0x0022, 0x0000, 0x007F, 0x001B, 2};
+constexpr TUnits<char16_t> kBE{0x0D00, 0x0A00, 0x2200, 0x0000, 0x7F00, 0x1B00, 2};
+
+const uint8_t* Bytes(const char* S) {
+    return reinterpret_cast<const uint8_t*>(S);
+}
+
+// The JIS escape state of a scan: only the ASCII mode lets a quote or a delimiter count.
+struct TJisMode {
+    bool Ascii = true;
+    // At an ESC with two bytes after it (1-based I, S as bytes): takes the mode and moves I to the
+    // escape's last byte; false for any other byte.
+    bool Escape(const uint8_t* S, int32_t& I, int32_t Len) {
+        if (S[I - 1] != 0x1B || I + 2 > Len) return false;
+        const uint8_t A = S[I], B = S[I + 1];
+        if (A == 0x24 && (B == 0x40 || B == 0x42 || B == 0x44))
+            Ascii = false;
+        else if (A == 0x28 && B == 0x49)
+            Ascii = false;
+        else
+            Ascii = true;
+        I += 2;
+        return true;
+    }
+    // A control byte (line ends included) or 0x7F switches back to ASCII.
+    void Control(uint8_t C) {
+        if (C < 0x20 || C == 0x7F) Ascii = true;
+    }
+};
+
+template <class U> int32_t PlainCut(const U* S, int32_t Len, const TUnits<U>& K) {
+    if (Len <= 0) return Len;
+    const bool FinalCR = S[Len - 1] == K.CR;
+    for (int32_t I = FinalCR ? Len - 1 : Len; I >= 1; --I)
+        if (S[I - 1] == K.CR || S[I - 1] == K.LF) return I;
+    // No other line end: a final CR still waits for its LF in the next chunk.
+    return FinalCR && Len > 1 ? Len - 1 : Len;
+}
+
+template <class U>
+int32_t DblQuartCut(const U* S, int32_t Len, bool UseDblQuart, int32_t& LineCount, int32_t& RecordCount,
+                    const TUnits<U>& K, bool Jis) {
+    const bool Last = LineCount < 0;
+    if (!Last && Len > 0 && S[Len - 1] == K.CR) --Len;
+    TReadStrsScan St;
+    Set_GetReadStrs_DblQuart_Begin(St, Len, Last);
+    TJisMode Mode;
+    const uint8_t* B = reinterpret_cast<const uint8_t*>(S);
+    for (int32_t I = 1; I <= Len; ++I) {
+        ++St.CharsSinceLineEnd;
+        ++St.CharsSinceQuote;
+        if (Jis && Mode.Escape(B, I, Len)) continue;
+        const U C = S[I - 1];
+        if (C == K.CR || C == K.LF) {
+            if (C == K.CR && I < Len && S[I] == K.LF) ++I;
+            if (Jis) Mode.Ascii = true;
+            Set_GetReadStrs_DblQuart_CRLF(St, I);
+        } else if (C == K.QT && UseDblQuart && (!Jis || Mode.Ascii)) {
+            Set_GetReadStrs_DblQuart_0x22(St);
+        } else if (Jis) {
+            Mode.Control(uint8_t(C));
+        }
+    }
+    return Set_GetReadStrs_DblQuart_End(St, LineCount, RecordCount);
+}
+} // namespace
+
+int32_t GetReadStrs(const char* S, int32_t Len) {
+    return PlainCut(Bytes(S), Len, kByte);
+}
+int32_t GetReadWideStrs_LE(const char16_t* S, int32_t Len) {
+    return PlainCut(S, Len, kLE);
+}
+int32_t GetReadWideStrs_BE(const char16_t* S, int32_t Len) {
+    return PlainCut(S, Len, kBE);
+}
+
+void Set_GetReadStrs_DblQuart_Begin(TReadStrsScan& St, int32_t Len, bool LastChunk) {
+    St = TReadStrsScan{};
+    St.LastChunk = LastChunk;
+    St.Len = Len;
+    St.LastLineEnd = Len;
+    St.LastOutsideLineEnd = Len;
+}
+
+void Set_GetReadStrs_DblQuart_CRLF(TReadStrsScan& St, int32_t Pos) {
+    const TTextProcessingSizes& Z = TextProcessingSizes();
+    ++St.LineCount;
+    St.LastLineEnd = Pos;
+    if (St.LastChunk) St.LastChunkLineEnd = Pos;
+    if (St.CharsSinceLineEnd > Z.LongLineLimit) St.LongLine = true;
+    St.CharsSinceLineEnd = 0;
+    if (St.InQuote) {
+        ++St.LineEndsSinceQuote;
+        if (St.LineEndsSinceQuote > Z.QuoteLineEndLimit || St.CharsSinceQuote > Z.QuoteCharLimit) {
+            St.GivenUp = St.Unreliable = true;
+            St.InQuote = false;
+            St.RecordCount += St.LineEndsSinceQuote;
+            St.LineEndsSinceQuote = St.CharsSinceQuote = 0;
+        }
+    } else {
+        ++St.RecordCount;
+        St.LastOutsideLineEnd = Pos;
+        St.OutsideLineEndSeen = true;
+        St.OutsideLineCount = St.LineCount;
+        St.OutsideRecordCount = St.RecordCount;
+    }
+}
+
+void Set_GetReadStrs_DblQuart_0x22(TReadStrsScan& St) {
+    St.InQuote = !St.InQuote;
+    St.GivenUp = false;
+    St.LineEndsSinceQuote = St.CharsSinceQuote = 0;
+}
+
+int32_t Set_GetReadStrs_DblQuart_End(TReadStrsScan& St, int32_t& LineCount, int32_t& RecordCount) {
+    // A quote given up anywhere in the chunk leaves its records uncertain, even when a later quote
+    // cleared the flag.
+    const bool Unsure = St.LongLine || St.Unreliable;
+    if (St.LastChunk) {
+        LineCount = St.LineCount;
+        RecordCount = St.RecordCount;
+        if (St.LastChunkLineEnd < St.Len) {
+            ++LineCount;
+            ++RecordCount;
+        }
+        if (Unsure || St.InQuote) RecordCount = -1;
+        return St.Len;
+    }
+    if (!Unsure && St.OutsideLineEndSeen) {
+        // Cut at the last record end; a record still open there (even in quotes) starts the next chunk.
+        LineCount = St.OutsideLineCount;
+        RecordCount = St.OutsideRecordCount;
+        return St.LastOutsideLineEnd;
+    }
+    LineCount = St.LineCount;
+    if (!Unsure && !St.InQuote) {
+        // No record ends here: the whole chunk is kept, and the next one starts outside quotes as this
+        // one ends.
+        RecordCount = St.RecordCount;
+        return St.Len;
+    }
+    RecordCount = -1;
+    return St.LastLineEnd;
+}
+
+int32_t GetReadStrs_DblQuart(const char* S, int32_t Len, bool UseDblQuart, int32_t& LineCount,
+                             int32_t& RecordCount) {
+    return DblQuartCut(Bytes(S), Len, UseDblQuart, LineCount, RecordCount, kByte, false);
+}
+int32_t GetReadStrs_DblQuart_JIS(const char* S, int32_t Len, bool UseDblQuart, int32_t& LineCount,
+                                 int32_t& RecordCount) {
+    return DblQuartCut(Bytes(S), Len, UseDblQuart, LineCount, RecordCount, kByte, true);
+}
+int32_t GetReadWideStrs_LE_DblQuart(const char16_t* S, int32_t Len, bool UseDblQuart, int32_t& LineCount,
+                                    int32_t& RecordCount) {
+    return DblQuartCut(S, Len, UseDblQuart, LineCount, RecordCount, kLE, false);
+}
+int32_t GetReadWideStrs_BE_DblQuart(const char16_t* S, int32_t Len, bool UseDblQuart, int32_t& LineCount,
+                                    int32_t& RecordCount) {
+    return DblQuartCut(S, Len, UseDblQuart, LineCount, RecordCount, kBE, false);
+}
+
+// ---- Line and record ends
+
+bool Check_DblQuart_Line(bool InQuote, int64_t Size) {
+    if (InQuote)
+        throw Exception(
+            QStringLiteral("CSVファイルとして処理していますが、\r\nダブルクォートの数が奇数個です。\r\n"
+                           "CSVファイルのダブルクォートは\r\n必ず偶数個でなければなりません。"));
+    const int32_t Limit = TextProcessingSizes().RecordSizeLimit;
+    if (Size > Limit) {
+        QString N;
+        ThousandFormat(Limit, N);
+        throw Exception(QStringLiteral("1行の文字列のサイズが") + N +
+                        QStringLiteral("バイトを超えています。"));
+    }
+    return true;
+}
+
+namespace {
+template <class U> int32_t LineEnd(const U* S, int32_t Start, int32_t Len, bool& IsCRLF, const TUnits<U>& K) {
+    IsCRLF = false;
+    for (int32_t I = Start; I <= Len; ++I) {
+        const U C = S[I - 1];
+        if (C == K.LF) return I;
+        if (C == K.CR) {
+            if (I < Len && S[I] == K.LF) {
+                IsCRLF = true;
+                return I + 1;
+            }
+            return I;
+        }
+    }
+    return Len;
+}
+
+template <class U>
+int32_t RecordEnd(const U* S, int32_t Start, int32_t Len, bool& IsCRLF, const TUnits<U>& K, bool Jis) {
+    IsCRLF = false;
+    bool InQuote = false;
+    TJisMode Mode;
+    const uint8_t* B = reinterpret_cast<const uint8_t*>(S);
+    for (int32_t I = Start; I <= Len; ++I) {
+        if (Jis && Mode.Escape(B, I, Len)) continue;
+        const U C = S[I - 1];
+        if (C == K.QT && (!Jis || Mode.Ascii)) {
+            InQuote = !InQuote;
+        } else if (C == K.CR || C == K.LF) {
+            if (Jis) Mode.Ascii = true;
+            if (InQuote) continue;
+            if (C == K.CR && I < Len && S[I] == K.LF) {
+                IsCRLF = true;
+                ++I;
+            }
+            Check_DblQuart_Line(false, int64_t(I - Start) * K.Size);
+            return I;
+        } else if (Jis) {
+            Mode.Control(uint8_t(C));
+        }
+    }
+    Check_DblQuart_Line(InQuote, int64_t(Len + 1 - Start) * K.Size);
+    return Len;
+}
+
+template <class U>
+int32_t FieldPos(const U* S, int32_t Start, int32_t Len, int32_t FieldNo, U Delimiter, bool& Quoted,
+                 bool& IsCRLF, int32_t& FieldStart, int32_t& FieldEnd, const TUnits<U>& K, bool Jis) {
+    FieldStart = FieldEnd = 0;
+    IsCRLF = Quoted = false;
+    const int32_t N = FieldNo < 0 ? -FieldNo : FieldNo;
+    bool Open = false, Closed = false, InQuote = false;
+    int32_t Delims = 0;
+    auto Close = [&](int32_t End) {
+        FieldEnd = End;
+        Quoted = End >= 1 && S[End - 1] == K.QT;
+        Open = false;
+        Closed = true;
+    };
+    if (N == 1) {
+        FieldStart = Start;
+        Open = true;
+    }
+    TJisMode Mode;
+    const uint8_t* B = reinterpret_cast<const uint8_t*>(S);
+    for (int32_t I = Start; I <= Len; ++I) {
+        if (Jis && Mode.Escape(B, I, Len)) continue;
+        const U C = S[I - 1];
+        if (C == K.QT && (!Jis || Mode.Ascii)) {
+            InQuote = !InQuote;
+        } else if (C == Delimiter && !InQuote && (!Jis || Mode.Ascii) && !Closed) {
+            ++Delims;
+            if (Delims == N - 1) {
+                FieldStart = I + 1;
+                Open = true;
+            } else if (Delims == N && Open) {
+                Close(I - 1);
+                if (FieldNo < 0) {
+                    Check_DblQuart_Line(false, int64_t(I - Start) * K.Size);
+                    return I;
+                }
+            }
+        } else if (C == K.CR || C == K.LF) {
+            if (Jis) Mode.Ascii = true;
+            if (InQuote) continue;
+            int32_t End = I;
+            if (C == K.CR && I < Len && S[I] == K.LF) {
+                IsCRLF = true;
+                End = I + 1;
+            }
+            if (Open && Delims + 1 == N) Close(I - 1);
+            Check_DblQuart_Line(false, int64_t(End - Start) * K.Size);
+            return End;
+        } else if (Jis) {
+            Mode.Control(uint8_t(C));
+        }
+    }
+    Check_DblQuart_Line(InQuote, int64_t(Len + 1 - Start) * K.Size);
+    if (Open) Close(Len);
+    return Len;
+}
+} // namespace
+
+int32_t GetLineEndPos(const char* S, int32_t Start, int32_t Len, bool& IsCRLF) {
+    return LineEnd(Bytes(S), Start, Len, IsCRLF, kByte);
+}
+int32_t GetWideLineEndPos(const char16_t* S, int32_t Start, int32_t Len, bool& IsCRLF) {
+    return LineEnd(S, Start, Len, IsCRLF, kLE);
+}
+int32_t GetLineEndPos_DblQuart(const char* S, int32_t Start, int32_t Len, bool& IsCRLF) {
+    return RecordEnd(Bytes(S), Start, Len, IsCRLF, kByte, false);
+}
+int32_t GetLineEndPos_DblQuart_JIS(const char* S, int32_t Start, int32_t Len, bool& IsCRLF) {
+    return RecordEnd(Bytes(S), Start, Len, IsCRLF, kByte, true);
+}
+int32_t GetWideLineEndPos_DblQuart(const char16_t* S, int32_t Start, int32_t Len, bool& IsCRLF) {
+    return RecordEnd(S, Start, Len, IsCRLF, kLE, false);
+}
+
+int32_t GetLineEnd_Delimiter_Pos_DblQuart(const char* S, int32_t Start, int32_t Len, int32_t FieldNo,
+                                          char Delimiter, bool& Quoted, bool& IsCRLF, int32_t& FieldStart,
+                                          int32_t& FieldEnd) {
+    return FieldPos(Bytes(S), Start, Len, FieldNo, uint8_t(Delimiter), Quoted, IsCRLF, FieldStart, FieldEnd,
+                    kByte, false);
+}
+int32_t GetLineEnd_Delimiter_Pos_DblQuart_JIS(const char* S, int32_t Start, int32_t Len, int32_t FieldNo,
+                                              char Delimiter, bool& Quoted, bool& IsCRLF, int32_t& FieldStart,
+                                              int32_t& FieldEnd) {
+    return FieldPos(Bytes(S), Start, Len, FieldNo, uint8_t(Delimiter), Quoted, IsCRLF, FieldStart, FieldEnd,
+                    kByte, true);
+}
+int32_t GetWideLineEnd_Delimiter_Pos_DblQuart(const char16_t* S, int32_t Start, int32_t Len, int32_t FieldNo,
+                                              char16_t Delimiter, bool& Quoted, bool& IsCRLF,
+                                              int32_t& FieldStart, int32_t& FieldEnd) {
+    return FieldPos(S, Start, Len, FieldNo, Delimiter, Quoted, IsCRLF, FieldStart, FieldEnd, kLE, false);
+}
+
+// ---- Line records
+
+namespace {
+template <class U> void CopyRange(U* Dest, const U* Src, int32_t& Count, int32_t From, int32_t To) {
+    if (From < 1 || To < From) return;
+    std::memcpy(Dest + Count, Src + From - 1, sizeof(U) * size_t(To - From + 1));
+    Count += To - From + 1;
+}
+
+template <class U>
+void ModifyLine(U* Dest, const U* Src, int32_t& Count, bool IsField, int32_t FieldStart, int32_t FieldEnd,
+                int32_t LineStart, int32_t LineEnd, bool IsJIS) {
+    if (!IsField) {
+        CopyRange(Dest, Src, Count, LineStart, LineEnd);
+        Dest[Count++] = 0;
+        return;
+    }
+    if (FieldStart == 0 && FieldEnd == 0) {
+        Dest[Count++] = 0;
+        if (LineStart > 0 && LineEnd >= LineStart) {
+            Dest[Count++] = 0;
+            CopyRange(Dest, Src, Count, LineStart, LineEnd);
+        }
+        Dest[Count++] = 0x7F;
+        return;
+    }
+    int32_t KeyEnd = FieldEnd;
+    U Escape = 0;
+    if (IsJIS && FieldEnd > 2 && FieldEnd - 2 >= FieldStart && Src[FieldEnd - 3] == 0x1B &&
+        Src[FieldEnd - 2] == 0x28 && (Src[FieldEnd - 1] == 0x42 || Src[FieldEnd - 1] == 0x4A)) {
+        Escape = Src[FieldEnd - 1];
+        KeyEnd -= 3;
+    }
+    CopyRange(Dest, Src, Count, FieldStart, KeyEnd);
+    Dest[Count++] = 0;
+    if (LineStart > 0) CopyRange(Dest, Src, Count, LineStart, FieldStart - 1);
+    // The rest after the field, also after an empty first field at the buffer's start (FieldEnd 0).
+    if (Escape) {
+        Dest[Count++] = 0x1B;
+        Dest[Count++] = 0x28;
+        Dest[Count++] = Escape;
+    }
+    CopyRange(Dest, Src, Count, FieldEnd + 1, LineEnd);
+    Dest[Count++] = 0x7F;
+}
+
+template <class U, class R> R RestoreLine(const U* P, U Delimiter, int32_t FieldNo, bool IsJIS) {
+    const U* Key = P;
+    while (*P != 0)
+        ++P;
+    const U* KeyEnd = P;
+    while (*P == 0)
+        ++P;
+    const U* Rest = P;
+    while (*P != 0x7F)
+        ++P;
+    const U* RestEnd = P;
+    R Out;
+    auto Append = [&Out](const U* A, const U* B) {
+        if constexpr (sizeof(U) == 1)
+            Out.append(reinterpret_cast<const char*>(A), B - A);
+        else
+            Out.append(reinterpret_cast<const QChar*>(A), B - A);
+    };
+    if (Key == KeyEnd && Rest == RestEnd) return Out;
+    const U* Q = Rest;
+    if (FieldNo > 1) {
+        int32_t Delims = 0;
+        bool InQuote = false, Ascii = true;
+        while (Q < RestEnd && Delims < FieldNo - 1) {
+            const U C = *Q;
+            if (IsJIS && C == 0x1B && RestEnd - Q >= 3) {
+                Ascii = Q[1] == 0x28 && (Q[2] == 0x42 || Q[2] == 0x4A);
+                Q += 3;
+                continue;
+            }
+            ++Q;
+            if (IsJIS && C < 0x20) Ascii = true;
+            if (!Ascii) continue;
+            if (C == 0x22)
+                InQuote = !InQuote;
+            else if (C == Delimiter && !InQuote)
+                ++Delims;
+        }
+        Append(Rest, Q);
+    }
+    Append(Key, KeyEnd);
+    Append(Q, RestEnd);
+    return Out;
+}
+} // namespace
+
+void Modify_Line_PC(char* Dest, const char* Src, int32_t& Count, bool IsField, int32_t FieldStart,
+                    int32_t FieldEnd, int32_t LineStart, int32_t LineEnd, bool IsJIS) {
+    ModifyLine(reinterpret_cast<uint8_t*>(Dest), Bytes(Src), Count, IsField, FieldStart, FieldEnd, LineStart,
+               LineEnd, IsJIS);
+}
+void Modify_Line_PWC(char16_t* Dest, const char16_t* Src, int32_t& Count, bool IsField, int32_t FieldStart,
+                     int32_t FieldEnd, int32_t LineStart, int32_t LineEnd) {
+    ModifyLine(Dest, Src, Count, IsField, FieldStart, FieldEnd, LineStart, LineEnd, false);
+}
+QByteArray Restore_Line_PC(const char* P, char Delimiter, int32_t FieldNo, bool IsJIS) {
+    return RestoreLine<uint8_t, QByteArray>(Bytes(P), uint8_t(Delimiter), FieldNo, IsJIS);
+}
+QString Restore_Line_PWC(const char16_t* P, char16_t Delimiter, int32_t FieldNo) {
+    return RestoreLine<char16_t, QString>(P, Delimiter, FieldNo, false);
+}
+
+namespace {
+template <class U> int32_t CsvHeadLen(const U* P, uint8_t Start) {
+    int32_t N = Start;
+    while (P[N] != 0)
+        ++N;
+    while (P[N] == 0)
+        ++N;
+    return N + 1;
+}
+template <class U> int32_t UnitsTo(const U* P, U Terminator, int32_t Offset) {
+    int32_t N = Offset;
+    while (P[N] != Terminator)
+        ++N;
+    return N;
+}
+} // namespace
+
+QByteArray GetCSV_Line_Str(const char* P, uint8_t Start) {
+    return QByteArray(P, CsvHeadLen(P, Start));
+}
+QString GetCSV_Line_WStr(const char16_t* P, uint8_t Start) {
+    return QString(reinterpret_cast<const QChar*>(P), CsvHeadLen(P, Start));
+}
+int32_t GetLineLen(const char* P, char Terminator, uint8_t Offset) {
+    return UnitsTo(P, Terminator, Offset);
+}
+int32_t GetLineLenW(const char16_t* P, char16_t Terminator, int32_t Offset) {
+    return UnitsTo(P, Terminator, Offset);
+}
+QByteArray GetLineStr(const char* P, char Terminator, uint8_t Offset) {
+    return QByteArray(P, GetLineLen(P, Terminator, Offset) + 1);
+}
+QString GetLineWStr(const char16_t* P, char16_t Terminator, int32_t Offset) {
+    return QString(reinterpret_cast<const QChar*>(P), GetLineLenW(P, Terminator, Offset) + 1);
+}
+int32_t GetFieldLineLen(const char* P) {
+    return UnitsTo(P, char(0x7F), 0);
+}
+int32_t GetFieldLineLenW(const char16_t* P) {
+    return UnitsTo(P, char16_t(0x7F), 0);
+}
+
+// ---- Line counting
+
+namespace {
+QString Thousands(int64_t V) {
+    QString S;
+    ThousandFormat(static_cast<long double>(V), S);
+    return S;
+}
+
+template <class U>
+bool CountLines(const U* S, int32_t Count, int64_t& LineCount, int32_t Limit, const TUnits<U>& K,
+                QString& Error) {
+    int64_t Chars = 0;
+    auto Head = [&](int64_t LineNo) {
+        return TextProcessingDatas().TP_LineErrorFileName + QStringLiteral("\r\n行数：") + Thousands(LineNo) +
+               QStringLiteral(" 行目\r\n");
+    };
+    auto Forbidden = [&](const QString& Code, const QString& Name) {
+        Error = Head(LineCount + 1) + Name + QStringLiteral("が見つかりました。\r\n") + Code +
+                QStringLiteral(
+                    "を含むテキストファイルは処理できません。\r\n削除するか他の文字に置換してから、\r\n"
+                    "もう一度実行してください。");
+        return false;
+    };
+    auto TooLong = [&](int64_t LineNo, bool Ended) {
+        Error = Head(LineNo) + QStringLiteral("1行の文字数は") + Thousands(Chars) + QStringLiteral(" 個") +
+                (Ended ? QStringLiteral("です。") : QStringLiteral("以上あります。")) +
+                QStringLiteral("\r\n1行の許容最大文字数") + Thousands(Limit) +
+                QStringLiteral(" 個を超えています。");
+        return false;
+    };
+    for (int32_t I = 1; I <= Count; ++I) {
+        const U C = S[I - 1];
+        if (C == K.NUL) return Forbidden(QStringLiteral("0x00"), QStringLiteral("0x00（Null）"));
+        if (C == K.DEL) return Forbidden(QStringLiteral("0x7F"), QStringLiteral("0x7F"));
+        ++Chars;
+        const bool IsEnd = C == K.CR || C == K.LF;
+        if (IsEnd && C == K.CR && I < Count && S[I] == K.LF) ++I;
+        if (IsEnd || I == Count) {
+            ++LineCount;
+            if (Chars > Limit) return TooLong(LineCount, true);
+            Chars = 0;
+        } else if (Chars > Limit) {
+            return TooLong(LineCount + 1, false);
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool CalclStrLineCount(const char* SA, const char16_t* SW, uint8_t CodeKind, int64_t& LineCount,
+                       int32_t Count) {
+    const TTextProcessingSizes& Z = TextProcessingSizes();
+    QString Error;
+    bool Ok;
+    if (CodeKind == 2)
+        Ok = CountLines(SW, Count, LineCount, Z.CountLineLimitW, kLE, Error);
+    else if (CodeKind == 3)
+        Ok = CountLines(SW, Count, LineCount, Z.CountLineLimitW, kBE, Error);
+    else
+        Ok = CountLines(Bytes(SA), Count, LineCount, Z.CountLineLimitA, kByte, Error);
+    if (!Ok) ReportErrors("M_TextProcessings", "CalclStrLineCount", nullptr, [&] { throw Exception(Error); });
+    return Ok;
+}
+
+namespace {
+// Shows the hourglass while it lives (when the program has a window system).
+struct TWaitCursor {
+    bool On = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    TWaitCursor() {
+        if (On) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TWaitCursor() {
+        if (On) QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+int64_t KBUp(int64_t Bytes) {
+    return (Bytes + 1023) / 1024;
+}
+
+QString CountProgressText(int64_t Done, int64_t Size, int64_t Lines) {
+    // An empty file is done at once: 100 ％.
+    const int64_t Percent = Size > 0 ? (Done * 100 + Size - 1) / Size : 100;
+    return QString::number(Percent) + QStringLiteral(" ％  ：  ") + Thousands(KBUp(Done)) +
+           QStringLiteral(" / ") + Thousands(KBUp(Size)) + QStringLiteral(" KB  ：  ") + Thousands(Lines) +
+           QStringLiteral(" 行");
+}
+} // namespace
+
+int64_t CalcLineCount(bool UseDblQuart, const QString& FileName, TCharacterCodeType CharCode,
+                      uint8_t ShowMode, int64_t& RecordCount) {
+    TTextProcessingDatas& D = TextProcessingDatas();
+    const TTextProcessingSizes& Z = TextProcessingSizes();
+    int64_t Result = -1;
+    ReportErrors("M_TextProcessings", "CalcLineCount", nullptr, [&] {
+        TTP_ProgressForm* F = TP_ProgressForm();
+        if (F) F->ShowFileName(FileName, QString(), QString(), QString());
+        D.TP_LineErrorFileName = FileName;
+        TWaitCursor Cursor;
+        QCoreApplication::processEvents();
+        if (F) F->ShowResult(QString());
+        if (D.TP_Stop) return;
+        if (F) F->ShowWork(20000);
+        if (!CanOpenFile_Msg(FileName, IsDoBeep(), nullptr)) return;
+        QFile File(FileName);
+        if (!File.open(QIODevice::ReadOnly)) return;
+        const int64_t Size = File.size();
+        const uint8_t Kind = GetCharCodeType(CharCode);
+        const bool Wide = Kind == 2 || Kind == 3;
+        const bool Jis = CharCode == ccJIS;
+        const int32_t ReadSize = Z.ReadSize & ~1;
+        QByteArray Buffer(ReadSize, '\0');
+        std::vector<char16_t> Units(Wide ? size_t(ReadSize / 2 + 1) : 0);
+        int64_t Pos = 0, Lines = 0, Records = 0;
+        bool RecordsKept = true;
+        int64_t LastShown = plat::MonotonicMs();
+        if (ShowMode == 2 && F) F->ShowResult(CountProgressText(0, Size, 0));
+        while (Pos < Size) {
+            QCoreApplication::processEvents();
+            if (D.TP_Stop) break;
+            if (!File.seek(Pos)) break;
+            const int64_t Got = File.read(Buffer.data(), std::min<int64_t>(ReadSize, Size - Pos));
+            if (Got <= 0) break;
+            const bool Last = Pos + Got >= Size;
+            int32_t Keep = 0, LineCount = Last ? -1 : 0, RecordCount = 0;
+            int64_t KeepBytes = 0;
+            if (!Wide) {
+                const int32_t Len = int32_t(Got);
+                if (UseDblQuart) {
+                    Keep =
+                        Jis ? GetReadStrs_DblQuart_JIS(Buffer.constData(), Len, true, LineCount, RecordCount)
+                            : GetReadStrs_DblQuart(Buffer.constData(), Len, true, LineCount, RecordCount);
+                } else {
+                    Keep = Last ? Len : GetReadStrs(Buffer.constData(), Len);
+                    if (Keep <= 0) Keep = Len;
+                    if (!CalclStrLineCount(Buffer.constData(), nullptr, 1, Lines, Keep)) {
+                        D.TP_Stop = true;
+                        break;
+                    }
+                }
+                if (Keep <= 0) Keep = Len;
+                KeepBytes = Keep;
+            } else {
+                int32_t Len = int32_t(Got / 2);
+                std::memcpy(Units.data(), Buffer.constData(), size_t(Len) * 2);
+                if (Got % 2) {
+                    // A lone last byte is no whole unit: it stays in the count as an invalid character.
+                    Units[size_t(Len++)] = Kind == 3 ? char16_t(0xFDFF) : char16_t(0xFFFD);
+                }
+                if (UseDblQuart) {
+                    Keep = Kind == 3
+                               ? GetReadWideStrs_BE_DblQuart(Units.data(), Len, true, LineCount, RecordCount)
+                               : GetReadWideStrs_LE_DblQuart(Units.data(), Len, true, LineCount, RecordCount);
+                } else {
+                    Keep = Last ? Len
+                                : (Kind == 3 ? GetReadWideStrs_BE(Units.data(), Len)
+                                             : GetReadWideStrs_LE(Units.data(), Len));
+                    if (Keep <= 0) Keep = Len;
+                    if (!CalclStrLineCount(nullptr, Units.data(), Kind, Lines, Keep)) {
+                        D.TP_Stop = true;
+                        break;
+                    }
+                }
+                if (Keep <= 0) Keep = Len;
+                KeepBytes = std::min<int64_t>(int64_t(Keep) * 2, Got);
+            }
+            if (UseDblQuart) {
+                Lines += LineCount;
+                if (RecordsKept) {
+                    if (RecordCount < 0)
+                        RecordsKept = false;
+                    else
+                        Records += RecordCount;
+                }
+            }
+            Pos += KeepBytes;
+            if (ShowMode == 2) {
+                const int64_t Now = plat::MonotonicMs();
+                if (Now - LastShown >= Z.ProgressIntervalMs) {
+                    LastShown = Now;
+                    if (F) F->ShowResult(CountProgressText(Pos, Size, Lines));
+                }
+            } else if (F) {
+                F->ShowResult(QString());
+            }
+        }
+        if (ShowMode == 2 && !D.TP_Stop) {
+            if (F) F->ShowResult(CountProgressText(Pos, Size, Lines));
+            Delay(D.TP_WaitNormal);
+        }
+        if (D.TP_Stop) return;
+        if (F) F->ShowInfo(Lines, Size);
+        Result = Lines;
+        RecordCount = UseDblQuart && RecordsKept ? Records : Lines;
+    });
+    return Result;
+}
