@@ -2,12 +2,14 @@
 
 #include "TP_ProgressF.h"
 
+#include "foundation/M_ChangeCharCodes.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
+#include "platform/CodePages.h"
 #include "platform/Exceptions.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <charconv>
 #include <cstring>
 
 TTextProcessingDatas& TextProcessingDatas() {
@@ -747,4 +750,398 @@ int64_t CalcLineCount(bool UseDblQuart, const QString& FileName, TCharacterCodeT
         RecordCount = UseDblQuart && RecordsKept ? Records : Lines;
     });
     return Result;
+}
+
+// ---- Line comparisons
+
+namespace {
+int32_t Sign(int64_t V) {
+    return V < 0 ? -1 : (V > 0 ? 1 : 0);
+}
+
+uint8_t UpperAscii(uint8_t C) {
+    return (C >= 'a' && C <= 'z') ? uint8_t(C - 0x20) : C;
+}
+char16_t UpperAscii(char16_t C) {
+    return (C >= u'a' && C <= u'z') ? char16_t(C - 0x20) : C;
+}
+
+int32_t CompCharAImpl(const char* A, const char* B, bool IgnoreCase) {
+    const uint8_t* P1 = Bytes(A);
+    const uint8_t* P2 = Bytes(B);
+    for (;;) {
+        uint8_t C1 = *P1, C2 = *P2;
+        if (C1 != C2 && IgnoreCase) {
+            C1 = UpperAscii(C1);
+            C2 = UpperAscii(C2);
+        }
+        if (C1 != C2) {
+            const bool L1 = plat::IsSjisLeadByte(C1), L2 = plat::IsSjisLeadByte(C2);
+            if (L1 != L2) return L1 ? 1 : -1;
+            return C1 < C2 ? -1 : 1;
+        }
+        if (C1 == 0) return 0;
+        ++P1;
+        ++P2;
+        if (plat::IsSjisLeadByte(C1)) {
+            // The trail bytes of one lead byte decide alone.
+            if (*P1 != *P2) return *P1 < *P2 ? -1 : 1;
+            if (*P1 == 0) return 0;
+            ++P1;
+            ++P2;
+        }
+    }
+}
+
+bool IsHighSurrogate(char16_t C) {
+    return C >= 0xD800 && C <= 0xDBFF;
+}
+
+int32_t CompCharWImpl(const char16_t* P1, const char16_t* P2, bool IgnoreCase) {
+    for (;;) {
+        char16_t C1 = *P1, C2 = *P2;
+        if (C1 != C2 && IgnoreCase) {
+            C1 = UpperAscii(C1);
+            C2 = UpperAscii(C2);
+        }
+        if (C1 != C2) {
+            const bool H1 = IsHighSurrogate(C1), H2 = IsHighSurrogate(C2);
+            if (H1 != H2) return H1 ? 1 : -1;
+            return C1 < C2 ? -1 : 1;
+        }
+        if (C1 == 0) return 0;
+        ++P1;
+        ++P2;
+        if (IsHighSurrogate(C1)) {
+            if (*P1 != *P2) return *P1 < *P2 ? -1 : 1;
+            if (*P1 == 0) return 0;
+            ++P1;
+            ++P2;
+        }
+    }
+}
+
+constexpr int kMaxNumDigits = 128;
+
+template <class U> int32_t SkipToNum(const U*& P) {
+    int32_t N = 0;
+    while (*P != 0 && !(*P >= U('0') && *P <= U('9'))) {
+        ++P;
+        ++N;
+    }
+    return N;
+}
+
+// Reads one number into Digits (at most 128), as GetNumStrFrom says; the digit count.
+template <class U> int32_t ReadNum(const U*& P, char* Digits) {
+    int32_t Len = 0;
+    while (*P != 0) {
+        const U C = *P;
+        if (C == U(',')) {
+            ++P;
+            continue;
+        }
+        if (C >= U('0') && C <= U('9')) {
+            if (Len == kMaxNumDigits) break;
+            if (Len > 0 || C != U('0')) Digits[Len++] = char(C);
+            ++P;
+            continue;
+        }
+        ++P; // the character that ends the number
+        break;
+    }
+    if (Len == 0) Digits[Len++] = '0';
+    return Len;
+}
+
+int32_t CompareDigits(const char* D1, int32_t Len1, const char* D2, int32_t Len2) {
+    if (Len1 != Len2) return Len1 < Len2 ? -1 : 1;
+    const int R = std::memcmp(D1, D2, size_t(Len1));
+    return R < 0 ? -1 : (R > 0 ? 1 : 0);
+}
+
+template <class U> int32_t CompareOrderImpl(const U* P1, const U* P2) {
+    const bool E1 = *P1 == 0, E2 = *P2 == 0;
+    if (E1 || E2) return E1 == E2 ? 0 : (E1 ? -1 : 1);
+    char D1[kMaxNumDigits], D2[kMaxNumDigits];
+    for (;;) {
+        SkipToNum(P1);
+        SkipToNum(P2);
+        if (*P1 == 0 || *P2 == 0) return 0;
+        const int32_t L1 = ReadNum(P1, D1), L2 = ReadNum(P2, D2);
+        if (const int32_t R = CompareDigits(D1, L1, D2, L2)) return R;
+    }
+}
+} // namespace
+
+int32_t CompCharA(const char* P1, const char* P2) {
+    return CompCharAImpl(P1, P2, false);
+}
+int32_t CompICharA(const char* P1, const char* P2) {
+    return CompCharAImpl(P1, P2, true);
+}
+int32_t CompCharW(const char16_t* P1, const char16_t* P2) {
+    return CompCharWImpl(P1, P2, false);
+}
+int32_t CompICharW(const char16_t* P1, const char16_t* P2) {
+    return CompCharWImpl(P1, P2, true);
+}
+int32_t CompareOrder(const char* P1, const char* P2) {
+    return CompareOrderImpl(Bytes(P1), Bytes(P2));
+}
+int32_t CompareOrderW(const char16_t* P1, const char16_t* P2) {
+    return CompareOrderImpl(P1, P2);
+}
+
+int32_t SkipToNumChar(const char*& P) {
+    const uint8_t* B = Bytes(P);
+    const int32_t N = SkipToNum(B);
+    P += N;
+    return N;
+}
+int32_t SkipToNumWChar(const char16_t*& P) {
+    return SkipToNum(P);
+}
+
+QByteArray GetNumStrFrom(const char*& P, int32_t& Len) {
+    char D[kMaxNumDigits];
+    const uint8_t* B = Bytes(P);
+    Len = ReadNum(B, D);
+    P = reinterpret_cast<const char*>(B);
+    return QByteArray(D, Len);
+}
+QByteArray GetNumWStrFrom(const char16_t*& P, int32_t& Len) {
+    char D[kMaxNumDigits];
+    Len = ReadNum(P, D);
+    return QByteArray(D, Len);
+}
+int32_t CompareNumStr(const char*& P1, const char*& P2, int32_t& Len1, int32_t& Len2) {
+    return CompareDigits(P1, Len1, P2, Len2);
+}
+int32_t CompareNumWStr(const char*& P1, const char*& P2, int32_t& Len1, int32_t& Len2) {
+    return CompareDigits(P1, Len1, P2, Len2);
+}
+
+namespace {
+constexpr long double kNotANumberExtended = -1030792151039.0L;
+} // namespace
+
+long double NumericalValueOf(const QByteArray& S) {
+    // Blanks around the number, one sign, digits with at most one point and an exponent; "." is the
+    // decimal point whatever the machine's locale.
+    const QByteArray T = S.trimmed();
+    const char* B = T.constData();
+    const char* E = B + T.size();
+    if (B != E && *B == '+') ++B;
+    if (B == E || *B == '+') return kNotANumberExtended;
+    for (const char* P = B; P != E; ++P)
+        if (!((*P >= '0' && *P <= '9') || *P == '.' || *P == '-' || *P == '+' || *P == 'e' || *P == 'E'))
+            return kNotANumberExtended;
+    long double V = 0;
+    const auto [End, Ec] = std::from_chars(B, E, V, std::chars_format::general);
+    if (Ec != std::errc() || End != E) return kNotANumberExtended;
+    return V;
+}
+
+int32_t CompareNumericalStr(const QByteArray& S1, const QByteArray& S2) {
+    const long double V1 = NumericalValueOf(QByteArray(S1).replace(',', QByteArray()));
+    const long double V2 = NumericalValueOf(QByteArray(S2).replace(',', QByteArray()));
+    return V1 < V2 ? -1 : (V1 > V2 ? 1 : 0);
+}
+
+void SkipJIS_Code(const char*& P) {
+    while (P[0] == 0x1B && P[1] != 0 && P[2] != 0)
+        P += 3;
+}
+
+int32_t CompareNumericalValue(const char* P1, const char* P2, TCharacterCodeType CharCode) {
+    if (CharCode == ccJIS) {
+        SkipJIS_Code(P1);
+        SkipJIS_Code(P2);
+    }
+    return CompareNumericalStr(QByteArray(P1), QByteArray(P2));
+}
+
+int32_t CompareNumericalValueW(const char16_t* P1, const char16_t* P2) {
+    QByteArray S1, S2;
+    ToSJis(QStringView(P1), S1);
+    ToSJis(QStringView(P2), S2);
+    return CompareNumericalStr(S1, S2);
+}
+
+int32_t GetLineLength_Shift_JIS(const char* P, int32_t Weight) {
+    const uint8_t* B = Bytes(P);
+    int32_t N = 0;
+    while (*B) {
+        if (plat::IsSjisLeadByte(*B) && B[1]) {
+            B += 2;
+            N += Weight;
+        } else {
+            ++B;
+            ++N;
+        }
+    }
+    return N;
+}
+
+namespace {
+// Steps over up to Count bytes after the current one, never past the key's end.
+void SkipTrail(const uint8_t*& B, int Count) {
+    ++B;
+    for (; Count > 0 && *B; --Count)
+        ++B;
+}
+} // namespace
+
+int32_t GetLineLength_EUC_JP(const char* P, int32_t Weight) {
+    const uint8_t* B = Bytes(P);
+    int32_t N = 0;
+    while (*B) {
+        const uint8_t C = *B;
+        if (C <= 0x7F) {
+            ++N;
+            ++B;
+        } else if (C == 0x8E) {
+            ++N;
+            SkipTrail(B, 1);
+        } else if (C == 0x8F) {
+            N += Weight;
+            SkipTrail(B, 2);
+        } else if (C >= 0xA1 && C <= 0xFE) {
+            N += Weight;
+            SkipTrail(B, 1);
+        } else {
+            ++B;
+        }
+    }
+    return N;
+}
+
+int32_t GetCodeType_JIS(const char*& P) {
+    const uint8_t* B = Bytes(P);
+    auto Done = [&](int32_t Type) {
+        P = reinterpret_cast<const char*>(B);
+        return Type;
+    };
+    // B at ESC; each step looks at the next byte (a NUL is examined and ends the sequence).
+    ++B;
+    if (*B == '$') {
+        ++B;
+        if (*B == 0x40 || *B == 'B') return Done(2);
+        if (*B == '(') {
+            ++B;
+            if (*B == 'D' || (*B >= 'O' && *B <= 'Q')) return Done(2);
+        }
+        return Done(10);
+    }
+    if (*B == '&') {
+        const uint8_t Seq[] = {0x40, 0x1B, '$', 'B'};
+        for (uint8_t S : Seq) {
+            ++B;
+            if (*B != S) return Done(10);
+        }
+        return Done(2);
+    }
+    if (*B == '(') {
+        ++B;
+        if (*B == 0) return Done(10);
+        return Done((*B == 'B' || *B == 'I' || *B == 'J') ? 1 : 0);
+    }
+    return Done(10);
+}
+
+int32_t GetLineLength_JIS(const char* P, int32_t Weight) {
+    int32_t N = 0, Mode = 0;
+    while (*P) {
+        const uint8_t C = uint8_t(*P);
+        if (C == 0x1B) {
+            Mode = GetCodeType_JIS(P);
+            if (Mode == 10 || *P == 0) break;
+            ++P;
+        } else if ((C >= 0x20 && C <= 0x7E) || C >= 0x80) {
+            if (Mode == 2 && P[1]) {
+                N += Weight;
+                P += 2;
+            } else {
+                ++N;
+                ++P;
+            }
+        } else {
+            ++N;
+            Mode = 0;
+            ++P;
+        }
+    }
+    return N;
+}
+
+int32_t GetLineLength_UTF8(const char* P, int32_t Weight) {
+    const uint8_t* B = Bytes(P);
+    int32_t N = 0;
+    while (*B) {
+        const uint8_t C = *B;
+        int Trail = -1;
+        if (C <= 0x7F) {
+            ++N;
+            ++B;
+            continue;
+        }
+        if (C >= 0xC0 && C <= 0xDF)
+            Trail = 1;
+        else if (C >= 0xE0 && C <= 0xEF)
+            Trail = 2;
+        else if (C >= 0xF0 && C <= 0xF7)
+            Trail = 3;
+        else if (C >= 0xF8 && C <= 0xFB)
+            Trail = 4;
+        else if (C >= 0xFC && C <= 0xFD)
+            Trail = 5;
+        if (Trail < 0) {
+            ++B;
+            continue;
+        }
+        N += Weight;
+        SkipTrail(B, Trail);
+    }
+    return N;
+}
+
+int32_t GetLineLength_UTF16LE(const char16_t* P, int32_t Weight) {
+    int32_t N = 0;
+    while (*P) {
+        if (IsHighSurrogate(*P) && P[1]) {
+            N += Weight;
+            P += 2;
+        } else {
+            ++N;
+            ++P;
+        }
+    }
+    return N;
+}
+
+int32_t CompareLineLength(const char* P1, const char* P2, int32_t Weight, TCharacterCodeType CharCode) {
+    int32_t (*Length)(const char*, int32_t) = nullptr;
+    switch (CharCode) {
+    case ccShift_JIS:
+        Length = GetLineLength_Shift_JIS;
+        break;
+    case ccEUC_JP:
+        Length = GetLineLength_EUC_JP;
+        break;
+    case ccJIS:
+        Length = GetLineLength_JIS;
+        break;
+    case ccUTF8:
+    case ccUTF8_BOM:
+        Length = GetLineLength_UTF8;
+        break;
+    default:
+        return 0;
+    }
+    return Sign(int64_t(Length(P1, Weight)) - Length(P2, Weight));
+}
+
+int32_t CompareLineLengthW(const char16_t* P1, const char16_t* P2, int32_t Weight) {
+    return Sign(int64_t(GetLineLength_UTF16LE(P1, Weight)) - GetLineLength_UTF16LE(P2, Weight));
 }

@@ -204,3 +204,47 @@ int64_t CalcLineCount(bool UseDblQuart, const QString& FileName, TCharacterCodeT
 // false (after the error box) for a NUL, a 0x7F or a line over the limit.
 bool CalclStrLineCount(const char* SA, const char16_t* SW, uint8_t CodeKind, int64_t& LineCount,
                        int32_t Count);
+
+// ---- Line comparisons (keys end at NUL; UTF-16 keys are little-endian). Each gives -1, 0 or 1.
+
+// Byte order with double-byte characters of code page 932 kept whole; a single-byte character
+// sorts before a double-byte one.
+int32_t CompCharA(const char* P1, const char* P2);
+// As CompCharA, ASCII letters compared without case.
+int32_t CompICharA(const char* P1, const char* P2);
+// Unit order with a surrogate pair sorting after every other unit.
+int32_t CompCharW(const char16_t* P1, const char16_t* P2);
+int32_t CompICharW(const char16_t* P1, const char16_t* P2);
+// Natural number order: only the numbers of the keys count (an empty key first).
+int32_t CompareOrder(const char* P1, const char* P2);
+int32_t CompareOrderW(const char16_t* P1, const char16_t* P2);
+// Moves P to the next digit (or the key's end); the units skipped.
+int32_t SkipToNumChar(const char*& P);
+int32_t SkipToNumWChar(const char16_t*& P);
+// Reads one number at P (commas skipped, leading zeros dropped, at most 128 digits) and steps over
+// the character that ends it; Len gets the digit count. "0" for a number without digits.
+QByteArray GetNumStrFrom(const char*& P, int32_t& Len);
+QByteArray GetNumWStrFrom(const char16_t*& P, int32_t& Len);
+// Two digit strings of Len1 and Len2 digits: the shorter first, else digit by digit.
+int32_t CompareNumStr(const char*& P1, const char*& P2, int32_t& Len1, int32_t& Len2);
+int32_t CompareNumWStr(const char*& P1, const char*& P2, int32_t& Len1, int32_t& Len2);
+// The keys' numeric values (JIS escapes at the start skipped; commas ignored; not a number:
+// -1,030,792,151,039).
+int32_t CompareNumericalValue(const char* P1, const char* P2, TCharacterCodeType CharCode);
+int32_t CompareNumericalValueW(const char16_t* P1, const char16_t* P2);
+int32_t CompareNumericalStr(const QByteArray& S1, const QByteArray& S2);
+// The value CompareNumericalStr reads from a text ("." is the decimal point on every machine).
+long double NumericalValueOf(const QByteArray& S);
+// Steps P over the escape sequences at its start.
+void SkipJIS_Code(const char*& P);
+// Key lengths in characters of the encoding, a multi-unit character counting Weight.
+int32_t CompareLineLength(const char* P1, const char* P2, int32_t Weight, TCharacterCodeType CharCode);
+int32_t CompareLineLengthW(const char16_t* P1, const char16_t* P2, int32_t Weight);
+int32_t GetLineLength_Shift_JIS(const char* P, int32_t Weight);
+int32_t GetLineLength_EUC_JP(const char* P, int32_t Weight);
+int32_t GetLineLength_JIS(const char* P, int32_t Weight);
+int32_t GetLineLength_UTF8(const char* P, int32_t Weight);
+int32_t GetLineLength_UTF16LE(const char16_t* P, int32_t Weight);
+// The mode an escape sequence sets (P at its ESC, left at the last byte examined): 2 two-byte,
+// 1 ASCII or kana, 0 another one-byte set, 10 not recognised.
+int32_t GetCodeType_JIS(const char*& P);
