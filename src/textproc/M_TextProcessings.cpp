@@ -3,14 +3,20 @@
 #include "TP_ProgressF.h"
 
 #include "foundation/M_ChangeCharCodes.h"
+#include "foundation/M_DateTimes.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
+#include "foundation/M_StrUtils.h"
+#include "foundation/M_Strings.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
 #include "platform/CodePages.h"
 #include "platform/Exceptions.h"
+#include "platform/ProgramIdentity.h"
+#include "mtrandom.h"
+#include "sfmtrandom.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +24,7 @@
 #include <QGuiApplication>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 TTextProcessingDatas& TextProcessingDatas() {
@@ -926,21 +933,26 @@ namespace {
 constexpr long double kNotANumberExtended = -1030792151039.0L;
 } // namespace
 
-long double NumericalValueOf(const QByteArray& S) {
-    // Blanks around the number, one sign, digits with at most one point and an exponent; "." is the
-    // decimal point whatever the machine's locale.
+namespace {
+// Blanks around the number, one sign, digits with at most one point and an exponent; "." is the
+// decimal point whatever the machine's locale. False for any other text.
+bool TryNumericalValue(const QByteArray& S, long double& V) {
     const QByteArray T = S.trimmed();
     const char* B = T.constData();
     const char* E = B + T.size();
     if (B != E && *B == '+') ++B;
-    if (B == E || *B == '+') return kNotANumberExtended;
+    if (B == E || *B == '+') return false;
     for (const char* P = B; P != E; ++P)
         if (!((*P >= '0' && *P <= '9') || *P == '.' || *P == '-' || *P == '+' || *P == 'e' || *P == 'E'))
-            return kNotANumberExtended;
-    long double V = 0;
+            return false;
     const auto [End, Ec] = std::from_chars(B, E, V, std::chars_format::general);
-    if (Ec != std::errc() || End != E) return kNotANumberExtended;
-    return V;
+    return Ec == std::errc() && End == E;
+}
+} // namespace
+
+long double NumericalValueOf(const QByteArray& S) {
+    long double V = 0;
+    return TryNumericalValue(S, V) ? V : kNotANumberExtended;
 }
 
 int32_t CompareNumericalStr(const QByteArray& S1, const QByteArray& S2) {
@@ -1144,4 +1156,510 @@ int32_t CompareLineLength(const char* P1, const char* P2, int32_t Weight, TChara
 
 int32_t CompareLineLengthW(const char16_t* P1, const char16_t* P2, int32_t Weight) {
     return Sign(int64_t(GetLineLength_UTF16LE(P1, Weight)) - GetLineLength_UTF16LE(P2, Weight));
+}
+
+// ---- Sort dispatch
+
+namespace {
+template <class U> int32_t UnitOrder(const U* P1, const U* P2, bool IgnoreCase) {
+    for (;; ++P1, ++P2) {
+        U C1 = *P1, C2 = *P2;
+        if (IgnoreCase) {
+            C1 = UpperAscii(C1);
+            C2 = UpperAscii(C2);
+        }
+        if (C1 != C2) return C1 < C2 ? -1 : 1;
+        if (C1 == 0) return 0;
+    }
+}
+
+bool IsEmptyKey(const void* P, int Unit) {
+    if (!P) return true;
+    return Unit == 1 ? *static_cast<const char*>(P) == 0 : *static_cast<const char16_t*>(P) == 0;
+}
+
+bool Ordered(bool ATestGreater, bool AAscending, int32_t C) {
+    return ATestGreater == AAscending ? C > 0 : C < 0;
+}
+} // namespace
+
+int32_t CompareKeysA(uint8_t ASortCode, const char* P1, const char* P2, TCharacterCodeType ACharCode,
+                     uint32_t ACompareStrOption) {
+    if (!P1) P1 = "";
+    if (!P2) P2 = "";
+    switch (ASortCode & 0xFE) {
+    case 0:
+        return UnitOrder(Bytes(P1), Bytes(P2), false);
+    case 2:
+        return UnitOrder(Bytes(P1), Bytes(P2), true);
+    case 4:
+        return CompCharA(P1, P2);
+    case 6:
+        return CompICharA(P1, P2);
+    case 10:
+        return CompStrA(QByteArray(P1), QByteArray(P2), ACompareStrOption,
+                        TextProcessingDatas().TP_CompareLocale);
+    case 20:
+        return CompareOrder(P1, P2);
+    case 22:
+        return CompareNumericalValue(P1, P2, ACharCode);
+    case 50:
+        return CompareLineLength(P1, P2, 1, ACharCode);
+    case 52:
+        return CompareLineLength(P1, P2, 2, ACharCode);
+    default:
+        return 0;
+    }
+}
+
+int32_t CompareKeysW(uint8_t ASortCode, const char16_t* P1, const char16_t* P2, uint32_t ACompareStrOption) {
+    if (!P1) P1 = u"";
+    if (!P2) P2 = u"";
+    switch (ASortCode & 0xFE) {
+    case 0:
+        return UnitOrder(P1, P2, false);
+    case 2:
+        return UnitOrder(P1, P2, true);
+    case 4:
+        return CompCharW(P1, P2);
+    case 6:
+        return CompICharW(P1, P2);
+    case 10:
+        return CompStrW(QStringView(P1), QStringView(P2), ACompareStrOption,
+                        TextProcessingDatas().TP_CompareLocale);
+    case 20:
+        return CompareOrderW(P1, P2);
+    case 22:
+        return CompareNumericalValueW(P1, P2);
+    case 50:
+        return CompareLineLengthW(P1, P2, 1);
+    case 52:
+        return CompareLineLengthW(P1, P2, 2);
+    default:
+        return 0;
+    }
+}
+
+bool Get_DoChange_PC(bool ATestGreater, bool AAscending, bool AFieldMode, uint8_t ASortCode, const char* P1,
+                     const char* P2, TCharacterCodeType ACharCode, uint32_t ACompareStrOption) {
+    if (IsEmptyKey(P1, 1) && IsEmptyKey(P2, 1)) {
+        if (!AFieldMode || !P1 || !P2) return false;
+        return Ordered(ATestGreater, AAscending, GetFieldEmptyTypeEx(P1 - 1) - GetFieldEmptyTypeEx(P2 - 1));
+    }
+    return Ordered(ATestGreater, AAscending, CompareKeysA(ASortCode, P1, P2, ACharCode, ACompareStrOption));
+}
+
+bool Get_DoChange_PWC(bool ATestGreater, bool AAscending, bool AFieldMode, uint8_t ASortCode,
+                      const char16_t* P1, const char16_t* P2, uint32_t ACompareStrOption) {
+    if (IsEmptyKey(P1, 2) && IsEmptyKey(P2, 2)) {
+        if (!AFieldMode || !P1 || !P2) return false;
+        return Ordered(ATestGreater, AAscending, GetFieldEmptyTypeWEx(P1 - 1) - GetFieldEmptyTypeWEx(P2 - 1));
+    }
+    return Ordered(ATestGreater, AAscending, CompareKeysW(ASortCode, P1, P2, ACompareStrOption));
+}
+
+bool Get_DoDelete_PC(uint8_t ASortCode, const char* P1, const char* P2, TCharacterCodeType ACharCode,
+                     uint32_t ACompareStrOption) {
+    return CompareKeysA(ASortCode, P1, P2, ACharCode, ACompareStrOption) == 0;
+}
+
+bool Get_DoDelete_PWC(uint8_t ASortCode, const char16_t* P1, const char16_t* P2, uint32_t ACompareStrOption) {
+    return CompareKeysW(ASortCode, P1, P2, ACompareStrOption) == 0;
+}
+
+// ---- Binary keys
+
+namespace {
+template <class T> T Load(const void* P) {
+    T V{};
+    std::memcpy(&V, P, sizeof(T));
+    return V;
+}
+
+long double LoadRealB(const void* P) {
+    if (SortRealBKeySize() == 8) return Load<double>(P);
+    long double V = 0;
+    std::memcpy(&V, P, 10);
+    return V;
+}
+
+template <class T> int32_t Cmp(T A, T B) {
+    return A < B ? -1 : (A > B ? 1 : 0);
+}
+
+int32_t CompareValues(uint8_t ASortCode, const void* V1, const void* V2) {
+    switch (ASortCode & 0xFE) {
+    case 100:
+    case 108:
+    case 118:
+        return Cmp(Load<int64_t>(V1), Load<int64_t>(V2));
+    case 102:
+        return CompareDateTime(Load<double>(V1), Load<double>(V2));
+    case 104:
+    case 114:
+        return Cmp(Load<uint32_t>(V1), Load<uint32_t>(V2));
+    case 106:
+        return Cmp(Load<int32_t>(V1), Load<int32_t>(V2));
+    case 110:
+        return Cmp(Load<double>(V1), Load<double>(V2));
+    case 112:
+        return Cmp(LoadRealB(V1), LoadRealB(V2));
+    case 116:
+        return Cmp(Load<uint64_t>(V1), Load<uint64_t>(V2));
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+bool Get_DoChange_BinaryDataA(bool ATestGreater, bool AAscending, uint8_t ASortCode, const void* V1,
+                              const void* V2) {
+    return Ordered(ATestGreater, AAscending, CompareValues(ASortCode, V1, V2));
+}
+
+bool Get_DoChange_BinaryData(bool ATestGreater, bool AAscending, bool AFieldMode, uint8_t ASortCode,
+                             uint8_t AKeySize, const void* R1, const void* R2) {
+    const TTP_LineInfos F1 = Get_TP_LineInfo(R1, AKeySize), F2 = Get_TP_LineInfo(R2, AKeySize);
+    const TTP_LineInfo Needed = AFieldMode ? tpliField : tpliLine;
+    if (F1.Contains(Needed) && F2.Contains(Needed))
+        return Get_DoChange_BinaryDataA(ATestGreater, AAscending, ASortCode, R1, R2);
+    return Ordered(ATestGreater, AAscending, GetFieldEmptyTypeFrom(F1) - GetFieldEmptyTypeFrom(F2));
+}
+
+bool Get_DoDelete(uint8_t ASortCode, const void* V1, const void* V2) {
+    switch (ASortCode & 0xFE) {
+    case 102:
+    case 110:
+        return Load<double>(V1) == Load<double>(V2);
+    case 112:
+        return LoadRealB(V1) == LoadRealB(V2);
+    default: {
+        const int32_t Size = GetDataSizeFrom(ASortCode);
+        return Size > 0 && std::memcmp(V1, V2, size_t(Size)) == 0;
+    }
+    }
+}
+
+int32_t GetDataSizeFrom(uint8_t ASortCode) {
+    switch (ASortCode & 0xFE) {
+    case 104:
+    case 106:
+    case 114:
+        return 4;
+    case 100:
+    case 102:
+    case 108:
+    case 110:
+    case 116:
+    case 118:
+        return 8;
+    case 112:
+        return SortRealBKeySize();
+    default:
+        return 0;
+    }
+}
+
+namespace {
+constexpr int64_t kNotANumber64 = -4026531839LL;
+constexpr double kNotANumberDouble = -4026531839.0;
+constexpr int32_t kNotANumber32 = -61439;
+
+// A real read as CompareNumericalStr reads it; false when the text is none.
+bool ReadReal(const QString& T, long double& V) {
+    return TryNumericalValue(T.toLatin1(), V);
+}
+
+// A decimal text with up to four decimals times 10,000, rounded; false when it is none or too large.
+bool ReadCurrency(const QString& T, int64_t& V) {
+    long double R = 0;
+    if (!ReadReal(T, R)) return false;
+    R = R * 10000.0L;
+    R = R < 0 ? -std::floor(-R + 0.5L) : std::floor(R + 0.5L);
+    if (!(R >= -9223372036854775807.0L && R <= 9223372036854775807.0L)) return false;
+    V = int64_t(R);
+    return true;
+}
+
+// "-$1A" style text (ModifyNumber16) as Bits-wide two's complement; false past the width.
+bool ReadHex(const QString& T, int Bits, uint64_t& V) {
+    const bool Negative = T.startsWith(u'-');
+    const int At = T.indexOf(u'$');
+    const QString Digits = At >= 0 ? T.mid(At + 1) : T;
+    if (Digits.isEmpty() || Digits.size() > Bits / 4) return false;
+    bool Ok = false;
+    V = Digits.toULongLong(&Ok, 16);
+    if (!Ok) return false;
+    if (Negative) V = uint64_t(0) - V;
+    if (Bits == 32) V &= 0xFFFFFFFFu;
+    return true;
+}
+} // namespace
+
+const void* GetBinaryDataPtr(uint8_t ASortCode, QByteArray& S) {
+    alignas(16) static unsigned char Buffer[16];
+    std::memset(Buffer, 0, sizeof Buffer);
+    QString Text, Half;
+    ToUTF16(S, 932, Text);
+    ZenToHan(Text, Half);
+    if (Half.size() >= 2 && Half.startsWith(u'"') && Half.endsWith(u'"')) Half = Half.mid(1, Half.size() - 2);
+    QString T;
+    RemoveCommaFromNumber(Half, T);
+    ToSJis(T, S);
+    if (T.isEmpty()) return nullptr;
+    auto Put = [](auto V) {
+        std::memcpy(Buffer, &V, sizeof V);
+        return static_cast<const void*>(Buffer);
+    };
+    QString N;
+    switch (ASortCode & 0xFE) {
+    case 100: {
+        ExtractNumber(T, true, N);
+        if (N.isEmpty()) return nullptr;
+        int64_t V = 0;
+        if (!ReadCurrency(N, V)) V = 0;
+        return Put(V);
+    }
+    case 102:
+        if (CheckStrAsDateTime(T)) return Put(double(StrToDateTimeDefUse(T, kNotANumberDouble)));
+        return Put(kNotANumberDouble);
+    case 104:
+    case 106:
+    case 108: {
+        ExtractNumber(T, false, N);
+        if (N.isEmpty()) return nullptr;
+        bool Ok = false;
+        if ((ASortCode & 0xFE) == 106) {
+            const int32_t V = N.toInt(&Ok);
+            return Put(Ok ? V : kNotANumber32);
+        }
+        const int64_t V = N.toLongLong(&Ok);
+        if ((ASortCode & 0xFE) == 104) return Put(uint32_t(Ok ? uint64_t(V) : 0u));
+        return Put(Ok ? V : kNotANumber64);
+    }
+    case 110: {
+        long double V = 0;
+        return Put(ReadReal(T, V) ? double(V) : kNotANumberDouble);
+    }
+    case 112: {
+        long double V = 0;
+        if (!ReadReal(T, V)) V = kNotANumberExtended;
+        if (SortRealBKeySize() == 8) return Put(double(V));
+        std::memcpy(Buffer, &V, 10);
+        return Buffer;
+    }
+    case 114:
+    case 116: {
+        ModifyNumber16(T, N);
+        const QString Digits = N.mid(N.indexOf(u'$') + 1);
+        if (Digits.isEmpty()) return nullptr;
+        const bool Wide = (ASortCode & 0xFE) == 116;
+        uint64_t V = 0;
+        if (!ReadHex(N, Wide ? 64 : 32, V)) V = 0;
+        return Wide ? Put(V) : Put(uint32_t(V));
+    }
+    case 118:
+        return Put(GetInt64FromFormatStr(S));
+    default:
+        return nullptr;
+    }
+}
+
+int64_t GetInt64FromFormatStr(const QByteArray& S) {
+    const TTextProcessingDatas& D = TextProcessingDatas();
+    const std::vector<TTP_CompareFormats>& List = D.TP_CompareFormatList;
+    int64_t Total = 0, Pending = 0;
+    size_t Index = 0;
+    bool Negative = false, NoDigitYet = true, MinusTest = true;
+    enum { None, Digits, Word } Kind = None;
+    QByteArray Run;
+    int Pos = 0;
+    if (S.size() >= 2 && S[0] == '-') {
+        Negative = true;
+        MinusTest = false;
+        Pos = 1;
+    }
+    auto ReadDigits = [&] {
+        bool Ok = false;
+        const qlonglong V = Run.toLongLong(&Ok);
+        if (!Ok)
+            throw EConvertError(
+                QStringLiteral("'%1' は有効な整数値ではありません。").arg(QString::fromLatin1(Run)));
+        Pending = V;
+    };
+    auto Lookup = [&](const QByteArray& W) {
+        for (size_t k = Index; k < List.size(); ++k) {
+            if (List[k].TP_CF_Str == W) {
+                Total += Pending * List[k].TP_CF_Fig;
+                Index = k + 1;
+                break;
+            }
+        }
+        Pending = 0;
+    };
+    for (; Pos < S.size(); ++Pos) {
+        const char C = S[Pos];
+        if (C == '+' || C == ',') {
+            NoDigitYet = false;
+            continue;
+        }
+        const bool IsDigit = C >= '0' && C <= '9';
+        if (!IsDigit) {
+            if (Kind == Digits) {
+                ReadDigits();
+                Run.clear();
+            }
+            Kind = Word;
+        } else {
+            if (Kind == Word) {
+                const QByteArray W = Run.trimmed();
+                if (NoDigitYet && MinusTest && !D.TP_CompareFormatMinusStr.isEmpty() &&
+                    W == D.TP_CompareFormatMinusStr)
+                    Negative = true;
+                Lookup(W);
+                Run.clear();
+            }
+            Kind = Digits;
+            NoDigitYet = false;
+        }
+        Run += C;
+    }
+    if (Kind == Digits) {
+        ReadDigits();
+        Total += Pending * (Index < List.size() ? List[Index].TP_CF_Fig : 1);
+    } else if (Kind == Word) {
+        Lookup(Run.trimmed());
+    }
+    return Negative ? -Total : Total;
+}
+
+// ---- Flag bytes
+
+int32_t GetFieldEmptyTypeFrom(TTP_LineInfos Flags) {
+    if (!Flags.Contains(tpliLine)) return 1;
+    if (!Flags.Contains(tpliFieldExists)) return 2;
+    return Flags.Contains(tpliField) ? 4 : 3;
+}
+
+int32_t GetFieldEmptyTypeEx(const void* P) {
+    return GetFieldEmptyTypeFrom(TTP_LineInfos::FromRaw(*static_cast<const uint8_t*>(P)));
+}
+
+int32_t GetFieldEmptyTypeWEx(const char16_t* P) {
+    return GetFieldEmptyTypeFrom(TTP_LineInfos::FromRaw(uint8_t(*P)));
+}
+
+TTP_LineInfos Get_TP_LineInfo(const void* P, uint8_t Offset) {
+    return TTP_LineInfos::FromRaw(static_cast<const uint8_t*>(P)[Offset]);
+}
+
+void Set_TP_LineInfo(TTP_LineInfos& Flags, bool IsField, int32_t LineLen, int32_t FieldLen,
+                     int32_t FieldEnd) {
+    Flags = TTP_LineInfos();
+    if (LineLen > 0) Flags.Include(tpliLine);
+    if (IsField && FieldEnd > 0) {
+        Flags.Include(tpliFieldExists);
+        if (FieldLen > 0) Flags.Include(tpliField);
+    }
+}
+
+// ---- The run's random generator
+
+void Random_Begin() {
+    TTextProcessingDatas& D = TextProcessingDatas();
+    switch (D.TP_RandomMethod) {
+    case 1:
+    case 2: {
+        const bool Mt = D.TP_RandomMethod == 1;
+        std::unique_ptr<TRnd>& Obj = Mt ? D.MTObj : D.SFMTObj;
+        if (!Obj) {
+            try {
+                if (Mt)
+                    Obj = std::make_unique<TMTRnd>();
+                else
+                    Obj = std::make_unique<TSFMTRnd>();
+            } catch (const std::bad_alloc&) {
+                Error_CreateObject(QStringLiteral("M_TextProcessings"), QStringLiteral("Random_Begin"),
+                                   Mt ? QStringLiteral("TMTRnd:MTObj") : QStringLiteral("TSFMTRnd:SFMTObj"));
+            }
+        }
+        Obj->SetSeed(D.TP_RandomSeed);
+        break;
+    }
+    default:
+        D.RandSeed = D.TP_RandomSeed;
+        break;
+    }
+}
+
+int32_t GetRandomInt(int32_t Range) {
+    TTextProcessingDatas& D = TextProcessingDatas();
+    const uint32_t N = uint32_t(Range) + 1u;
+    switch (D.TP_RandomMethod) {
+    case 1:
+        return D.MTObj ? D.MTObj->Rand_Range(N) : 1;
+    case 2:
+        return D.SFMTObj ? D.SFMTObj->Rand_Range(N) : 1;
+    default:
+        D.RandSeed = D.RandSeed * 134775813u + 1u;
+        return int32_t((uint64_t(D.RandSeed) * N) >> 32);
+    }
+}
+
+void Random_End() {
+    TTextProcessingDatas& D = TextProcessingDatas();
+    if (D.TP_RandomMethod == 1)
+        D.MTObj.reset();
+    else if (D.TP_RandomMethod == 2)
+        D.SFMTObj.reset();
+    D.TP_FirstResultStr.clear();
+}
+
+// ---- Job helpers
+
+QString GetLineEndCodeStr(TCharacterCodeType CharCode) {
+    const QString& Add = TextProcessingDatas().TP_AddLineEndStr;
+    if (!Add.isEmpty()) return Add;
+    switch (CharCode) {
+    case ccEUC_JP:
+        return QStringLiteral("\n");
+    case ccUTF16BE:
+    case ccUTF16BE_BOM:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\r\n");
+    }
+}
+
+namespace {
+// The digits of Part as a number: -1 for no digits, -10 for a number past an Integer.
+int32_t PartNumber(QStringView Part) {
+    QString Digits;
+    for (QChar C : Part)
+        if (C >= u'0' && C <= u'9') Digits += C;
+    if (Digits.isEmpty()) return -1;
+    bool Ok = false;
+    const int32_t V = Digits.toInt(&Ok);
+    return Ok ? V : -10;
+}
+} // namespace
+
+void SetDivideProcessNoRange(const QString& S, int32_t& First, int32_t& Last) {
+    First = Last = -10;
+    const int Dash = S.indexOf(u'-');
+    if (Dash < 0) {
+        const int32_t V = PartNumber(S);
+        if (V >= 0) First = Last = V;
+        return;
+    }
+    const int32_t Left = PartNumber(QStringView(S).left(Dash));
+    First = Left == -1 ? 1 : Left;
+    if (First == -10) return;
+    if (First == 0) {
+        Last = 0;
+        return;
+    }
+    const int32_t Right = PartNumber(QStringView(S).mid(Dash + 1));
+    Last = Right;
+    if (Right == -10) First = -10;
 }

@@ -248,3 +248,52 @@ int32_t GetLineLength_UTF16LE(const char16_t* P, int32_t Weight);
 // The mode an escape sequence sets (P at its ESC, left at the last byte examined): 2 two-byte,
 // 1 ASCII or kana, 0 another one-byte set, 10 not recognised.
 int32_t GetCodeType_JIS(const char*& P);
+
+// ---- Sort dispatch, binary keys and job helpers
+
+// The flags of a line record (one byte; the low byte of a unit in UTF-16 records).
+enum TTP_LineInfo : uint8_t { tpliCRLF, tpliCR, tpliLF, tpliLine, tpliField, tpliFieldExists };
+using TTP_LineInfos = TSet<TTP_LineInfo, uint8_t>;
+
+// The comparison of a text sort code (0 .. 52) on two keys; 0 for other codes.
+int32_t CompareKeysA(uint8_t ASortCode, const char* P1, const char* P2, TCharacterCodeType ACharCode,
+                     uint32_t ACompareStrOption);
+int32_t CompareKeysW(uint8_t ASortCode, const char16_t* P1, const char16_t* P2, uint32_t ACompareStrOption);
+// True when the two records are to be exchanged (ATestGreater) or ordered so (merge); empty keys in
+// field mode order by their field-empty kind (the flag unit just before each key).
+bool Get_DoChange_PC(bool ATestGreater, bool AAscending, bool AFieldMode, uint8_t ASortCode, const char* P1,
+                     const char* P2, TCharacterCodeType ACharCode, uint32_t ACompareStrOption);
+bool Get_DoChange_PWC(bool ATestGreater, bool AAscending, bool AFieldMode, uint8_t ASortCode,
+                      const char16_t* P1, const char16_t* P2, uint32_t ACompareStrOption);
+// True when the keys are equal under the code's comparison (repeated lines).
+bool Get_DoDelete_PC(uint8_t ASortCode, const char* P1, const char* P2, TCharacterCodeType ACharCode,
+                     uint32_t ACompareStrOption);
+bool Get_DoDelete_PWC(uint8_t ASortCode, const char16_t* P1, const char16_t* P2, uint32_t ACompareStrOption);
+// Records with a binary key of AKeySize bytes in front, then the flag byte.
+bool Get_DoChange_BinaryData(bool ATestGreater, bool AAscending, bool AFieldMode, uint8_t ASortCode,
+                             uint8_t AKeySize, const void* R1, const void* R2);
+bool Get_DoChange_BinaryDataA(bool ATestGreater, bool AAscending, uint8_t ASortCode, const void* V1,
+                              const void* V2);
+bool Get_DoDelete(uint8_t ASortCode, const void* V1, const void* V2);
+// The bytes of the binary key of a code (100 .. 119); 0 for the others.
+int32_t GetDataSizeFrom(uint8_t ASortCode);
+// The binary key of a text (cleaned in S), in a buffer valid until the next call; nullptr for a text
+// that is or becomes empty. Raises EConvertError for a formatted integer beyond 64 bits.
+const void* GetBinaryDataPtr(uint8_t ASortCode, QByteArray& S);
+// A formatted integer: numbers times the multipliers of the unit words that follow them.
+int64_t GetInt64FromFormatStr(const QByteArray& S);
+// 1 empty line, 2 no such field, 3 an empty field, 4 a field with text.
+int32_t GetFieldEmptyTypeFrom(TTP_LineInfos Flags);
+int32_t GetFieldEmptyTypeEx(const void* P);
+int32_t GetFieldEmptyTypeWEx(const char16_t* P);
+TTP_LineInfos Get_TP_LineInfo(const void* P, uint8_t Offset);
+void Set_TP_LineInfo(TTP_LineInfos& Flags, bool IsField, int32_t LineLen, int32_t FieldLen, int32_t FieldEnd);
+// The run's generator, seeded with TP_RandomSeed; GetRandomInt draws in 0 .. Range (1 without its
+// generator object); Random_End frees it.
+void Random_Begin();
+int32_t GetRandomInt(int32_t Range);
+void Random_End();
+// The line end added to a last line: TP_AddLineEndStr, else LF for EUC-JP, CR for UTF-16BE, CR LF.
+QString GetLineEndCodeStr(TCharacterCodeType CharCode);
+// The range of divided-file numbers a text names (-10 invalid, Last -1 up to the last file).
+void SetDivideProcessNoRange(const QString& S, int32_t& First, int32_t& Last);
