@@ -23,9 +23,14 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 TTextProcessingDatas& TextProcessingDatas() {
     static TTextProcessingDatas D;
@@ -569,6 +574,39 @@ QString Thousands(int64_t V) {
     return S;
 }
 
+bool IsSpecial(uint8_t C, const TUnits<uint8_t>& K) {
+    return C == K.CR || C == K.LF || C == K.NUL || C == K.DEL;
+}
+bool IsSpecial(char16_t C, const TUnits<char16_t>& K) {
+    return C == K.CR || C == K.LF || C == K.NUL || C == K.DEL;
+}
+
+// The number of units from the 0-based From, below To, before the first line end, NUL or 0x7F.
+template <class U> int32_t PlainRun(const U* S, int32_t From, int32_t To, const TUnits<U>& K) {
+    int32_t N = From;
+#if defined(__SSE2__)
+    constexpr int Step = 16 / int(sizeof(U));
+    const bool Bytewise = sizeof(U) == 1;
+    const __m128i A = Bytewise ? _mm_set1_epi8(char(K.CR)) : _mm_set1_epi16(short(K.CR));
+    const __m128i B = Bytewise ? _mm_set1_epi8(char(K.LF)) : _mm_set1_epi16(short(K.LF));
+    const __m128i D = Bytewise ? _mm_set1_epi8(char(K.DEL)) : _mm_set1_epi16(short(K.DEL));
+    const __m128i Z = _mm_setzero_si128();
+    while (N + Step <= To) {
+        const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + N));
+        const __m128i M = Bytewise ? _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(V, A), _mm_cmpeq_epi8(V, B)),
+                                                  _mm_or_si128(_mm_cmpeq_epi8(V, D), _mm_cmpeq_epi8(V, Z)))
+                                   : _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(V, A), _mm_cmpeq_epi16(V, B)),
+                                                  _mm_or_si128(_mm_cmpeq_epi16(V, D), _mm_cmpeq_epi16(V, Z)));
+        const int Mask = _mm_movemask_epi8(M);
+        if (Mask) return N + __builtin_ctz(unsigned(Mask)) / int(sizeof(U)) - From;
+        N += Step;
+    }
+#endif
+    while (N < To && !IsSpecial(S[N], K))
+        ++N;
+    return N - From;
+}
+
 template <class U>
 bool CountLines(const U* S, int32_t Count, int64_t& LineCount, int32_t Limit, const TUnits<U>& K,
                 QString& Error) {
@@ -592,6 +630,11 @@ bool CountLines(const U* S, int32_t Count, int64_t& LineCount, int32_t Limit, co
         return false;
     };
     for (int32_t I = 1; I <= Count; ++I) {
+        // Ordinary units are skipped in blocks, short of the chunk's last unit and of the limit.
+        const int64_t Room = std::max<int64_t>(0, Limit - Chars);
+        const int32_t Plain = PlainRun(S, I - 1, int32_t(std::min<int64_t>(Count - 1, I - 1 + Room)), K);
+        Chars += Plain;
+        I += Plain;
         const U C = S[I - 1];
         if (C == K.NUL) return Forbidden(QStringLiteral("0x00"), QStringLiteral("0x00（Null）"));
         if (C == K.DEL) return Forbidden(QStringLiteral("0x7F"), QStringLiteral("0x7F"));

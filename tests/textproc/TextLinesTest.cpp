@@ -370,3 +370,38 @@ TEST_F(LineCounts, ProgressOfAnEmptyFileIsComplete) {
     ASSERT_FALSE(Progress.Results.isEmpty());
     EXPECT_EQ(Progress.Results.last(), QStringLiteral("100 ％  ：  0 / 0 KB  ：  0 行"));
 }
+
+TEST_F(LineCounts, BlockScanCountsLikeTheUnitRule) {
+    // Random chunks of letters and line ends (lines around the lowered limit) against the rule taken
+    // one unit at a time: the same line count, and a refusal exactly when a line passes the limit.
+    TextProcessingSizes().CountLineLimitA = 40;
+    ScriptedResponder Boxes;
+    std::mt19937 R(99u);
+    for (int Round = 0; Round < 300; ++Round) {
+        QByteArray S;
+        const int Len = 1 + int(R() % 400);
+        for (int i = 0; i < Len; ++i) {
+            const uint32_t Pick = R() % 40;
+            S += Pick == 0 ? '\r' : Pick == 1 ? '\n' : char('a' + Pick % 26);
+        }
+        int64_t Expected = 0, Chars = 0;
+        bool Fits = true;
+        for (int i = 0; i < S.size() && Fits; ++i) {
+            ++Chars;
+            const bool End = S[i] == '\r' || S[i] == '\n';
+            if (S[i] == '\r' && i + 1 < S.size() && S[i + 1] == '\n') ++i;
+            if (End || i == S.size() - 1) {
+                ++Expected;
+                Fits = Chars <= 40;
+                Chars = 0;
+            } else {
+                Fits = Chars <= 40;
+            }
+        }
+        int64_t Lines = 0;
+        EXPECT_EQ(CalclStrLineCount(S.constData(), nullptr, 1, Lines, S.size()), Fits) << S.constData();
+        if (Fits) {
+            EXPECT_EQ(Lines, Expected) << S.constData();
+        }
+    }
+}
