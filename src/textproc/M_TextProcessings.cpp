@@ -122,9 +122,9 @@ struct TJisMode {
         I += 2;
         return true;
     }
-    // A control byte (line ends included) or 0x7F switches back to ASCII.
+    // A control byte other than ESC (line ends included) or 0x7F switches back to ASCII.
     void Control(uint8_t C) {
-        if (C < 0x20 || C == 0x7F) Ascii = true;
+        if ((C < 0x20 && C != 0x1B) || C == 0x7F) Ascii = true;
     }
 };
 
@@ -492,7 +492,7 @@ template <class U, class R> R RestoreLine(const U* P, U Delimiter, int32_t Field
                 continue;
             }
             ++Q;
-            if (IsJIS && C < 0x20) Ascii = true;
+            if (IsJIS && C < 0x20 && C != 0x1B) Ascii = true;
             if (!Ascii) continue;
             if (C == 0x22)
                 InQuote = !InQuote;
