@@ -14,6 +14,11 @@ struct TProgramIdentity {
 // The identity of this program.
 const TProgramIdentity& ProgramIdentity();
 
+// The bytes of the second real-number sort key of text processing in this program: 10 (an extended
+// real) in the 32-bit edition, 8 (a double) in the 64-bit one. Code outside the program targets asks
+// here, since only the identity knows the edition.
+int SortRealBKeySize();
+
 // The real type behind the second real-number sort key of text processing.
 #if defined(MRZA_EDITION) && MRZA_EDITION == 32
 using TSortRealB = long double;

@@ -14,3 +14,5 @@ const TProgramIdentity& ProgramIdentity() {
 #endif
     return id;
 }
+
+int SortRealBKeySize() { return MRZA_EDITION == 32 ? 10 : 8; }

@@ -1,0 +1,1 @@
+mrza_add_bench(bench_text_line_count ${CMAKE_CURRENT_SOURCE_DIR}/TextLineCount.cpp PLAIN DEPS mrza_textproc mrza_foundation mrza_identity64)
