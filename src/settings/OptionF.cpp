@@ -7,7 +7,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -22,11 +25,15 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Select.h"
+#include "foundation/M_CharSetOpe.h"
+#include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/M_PageCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/Exceptions.h"
 #include "platform/FontNames.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
@@ -167,7 +174,8 @@ struct TColorKey {
     void (TEditors::*Set)(TColor);
     TColor (TEditors::*Get)() const;
 };
-#define MRZA_COLOR_KEY(Name, Default) {#Name, Default, &TEditors::Set##Name, &TEditors::Get##Name}
+#define MRZA_COLOR_KEY(Name, Default)                                                                        \
+    { #Name, Default, &TEditors::Set##Name, &TEditors::Get##Name }
 const std::vector<TColorKey>& ColorTable() {
     static const std::vector<TColorKey> keys{
         MRZA_COLOR_KEY(TextWindowColor, 0xFF000005u),
@@ -210,7 +218,8 @@ const std::vector<TColorKey>& ColorTable() {
 
 std::vector<TOptionKey> NamesOf(const auto& Table) {
     std::vector<TOptionKey> keys;
-    for (const auto& k : Table) keys.push_back({k.Name, int32_t(k.Default)});
+    for (const auto& k : Table)
+        keys.push_back({k.Name, int32_t(k.Default)});
     return keys;
 }
 
@@ -222,11 +231,14 @@ int32_t IndexOf(const std::vector<TOptionKey>& Keys, const char* Name) {
 
 QString FromCodes(std::initializer_list<char16_t> Codes) {
     QString s;
-    for (char16_t c : Codes) s.append(QChar(c));
+    for (char16_t c : Codes)
+        s.append(QChar(c));
     return s;
 }
 
-QString Key(const char* Prefix, int32_t N) { return QString::fromLatin1(Prefix) + QString::number(N); }
+QString Key(const char* Prefix, int32_t N) {
+    return QString::fromLatin1(Prefix) + QString::number(N);
+}
 
 } // namespace
 
@@ -242,18 +254,42 @@ const std::vector<TOptionKey>& OptionColorKeys() {
 
 const std::vector<TOptionKey>& OptionIntKeys() {
     static const std::vector<TOptionKey> keys{
-        {"UseCharSet", 1},         {"HScrollBar", 0},          {"VScrollBar", 0},
-        {"WorkFileCharCodeType", 0}, {"HScrollType", 2},       {"HScrollNum", 10},
-        {"SpaceCharMethod", 0},    {"LineSpace", 0},           {"CharSpace", 0},
-        {"PageLines", 25},         {"CtrlKeyUpDownLine", 2},   {"KeyPaintLineNum", 1},
-        {"LeftMargin", 4},         {"TopMargin", 4},           {"VScaleMinFigure", 3},
-        {"WordWrapLength", 80},    {"WordWrapLength_Fix", 80}, {"WordWrapLength_Win", 80},
-        {"LineLength", kLineLengthMax}, {"StrMassLength", 2048}, {"SaveFileSize", 2048},
-        {"WorkFileSize", 2048},    {"AccentRangeSize", 128},   {"FontSize", 12},
-        {"SpaceTabChange", 0},     {"SpaceTabChangePos", 3},   {"CursorHorzLineType", 1},
-        {"CursorHorzLineSpace", 2}, {"HorzRuledLineNum", 1},   {"VertRuledLineNum", 2},
-        {"CharHorzPosType", 1},    {"CharVertPosType", 1},     {"CharVertSpace", 0},
-        {"InputMode", 2},          {"BoxSelectSide", 0},       {"ActiveSignPos", 0},
+        {"UseCharSet", 1},
+        {"HScrollBar", 0},
+        {"VScrollBar", 0},
+        {"WorkFileCharCodeType", 0},
+        {"HScrollType", 2},
+        {"HScrollNum", 10},
+        {"SpaceCharMethod", 0},
+        {"LineSpace", 0},
+        {"CharSpace", 0},
+        {"PageLines", 25},
+        {"CtrlKeyUpDownLine", 2},
+        {"KeyPaintLineNum", 1},
+        {"LeftMargin", 4},
+        {"TopMargin", 4},
+        {"VScaleMinFigure", 3},
+        {"WordWrapLength", 80},
+        {"WordWrapLength_Fix", 80},
+        {"WordWrapLength_Win", 80},
+        {"LineLength", kLineLengthMax},
+        {"StrMassLength", 2048},
+        {"SaveFileSize", 2048},
+        {"WorkFileSize", 2048},
+        {"AccentRangeSize", 128},
+        {"FontSize", 12},
+        {"SpaceTabChange", 0},
+        {"SpaceTabChangePos", 3},
+        {"CursorHorzLineType", 1},
+        {"CursorHorzLineSpace", 2},
+        {"HorzRuledLineNum", 1},
+        {"VertRuledLineNum", 2},
+        {"CharHorzPosType", 1},
+        {"CharVertPosType", 1},
+        {"CharVertSpace", 0},
+        {"InputMode", 2},
+        {"BoxSelectSide", 0},
+        {"ActiveSignPos", 0},
         {"ActiveSignThickness", 1},
     };
     return keys;
@@ -268,8 +304,9 @@ QString DefaultLineTopProhibit() {
 }
 
 QString DefaultLineEndProhibit() {
-    return FromCodes({0x0024, 0x0028, 0x005B, 0x005C, 0x007B, 0xFFE1, 0x005C, 0x2018, 0x201C, 0x3008, 0x300A,
-                      0x300C, 0x300E, 0x3010, 0x3014, 0xFF04, 0xFF08, 0xFF3B, 0xFF5B, 0xFF62, 0xFFE1, 0xFFE5});
+    return FromCodes({0x0024, 0x0028, 0x005B, 0x005C, 0x007B, 0xFFE1, 0x005C, 0x2018,
+                      0x201C, 0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0xFF04,
+                      0xFF08, 0xFF3B, 0xFF5B, 0xFF62, 0xFFE1, 0xFFE5});
 }
 
 TAccentDefault AccentClassDefault(int32_t I) {
@@ -291,9 +328,12 @@ TAccentDefault AccentClassDefault(int32_t I) {
 }
 
 TWindowOptionValues::TWindowOptionValues() {
-    for (const TOptionKey& k : OptionBoolKeys()) Bools.push_back(uint8_t(k.Default));
-    for (const TOptionKey& k : OptionColorKeys()) Colors.push_back(k.Default);
-    for (const TOptionKey& k : OptionIntKeys()) Ints.push_back(k.Default);
+    for (const TOptionKey& k : OptionBoolKeys())
+        Bools.push_back(uint8_t(k.Default));
+    for (const TOptionKey& k : OptionColorKeys())
+        Colors.push_back(k.Default);
+    for (const TOptionKey& k : OptionIntKeys())
+        Ints.push_back(k.Default);
     LineTopProhibit = DefaultLineTopProhibit();
     LineEndProhibit = DefaultLineEndProhibit();
     for (int32_t i = 0; i < kAccentClassCount; ++i) {
@@ -310,7 +350,9 @@ TWindowOptionValues::TWindowOptionValues() {
     }
 }
 
-bool TWindowOptionValues::Bool(const char* Name) const { return Bools[size_t(IndexOf(OptionBoolKeys(), Name))] != 0; }
+bool TWindowOptionValues::Bool(const char* Name) const {
+    return Bools[size_t(IndexOf(OptionBoolKeys(), Name))] != 0;
+}
 void TWindowOptionValues::SetBool(const char* Name, bool Value) {
     Bools[size_t(IndexOf(OptionBoolKeys(), Name))] = Value ? 1 : 0;
 }
@@ -320,33 +362,845 @@ uint32_t TWindowOptionValues::Color(const char* Name) const {
 void TWindowOptionValues::SetColor(const char* Name, uint32_t Value) {
     Colors[size_t(IndexOf(OptionColorKeys(), Name))] = int32_t(Value);
 }
-int32_t TWindowOptionValues::Int(const char* Name) const { return Ints[size_t(IndexOf(OptionIntKeys(), Name))]; }
-void TWindowOptionValues::SetInt(const char* Name, int32_t Value) { Ints[size_t(IndexOf(OptionIntKeys(), Name))] = Value; }
+int32_t TWindowOptionValues::Int(const char* Name) const {
+    return Ints[size_t(IndexOf(OptionIntKeys(), Name))];
+}
+void TWindowOptionValues::SetInt(const char* Name, int32_t Value) {
+    Ints[size_t(IndexOf(OptionIntKeys(), Name))] = Value;
+}
 
 TOptionDatas& OptionDatas() {
     static TOptionDatas datas;
     return datas;
 }
 
-void TOptionForm::SetInitOption() { Cur = TWindowOptionValues(); }
+// ---------------------------------------------------------------- the registry layout
 
-void TOptionForm::WriteSpecialOption(const QString& FileName, bool /*DoSetColors*/) {
+namespace {
+
+// The registry name of a Boolean option: the option's name, but "LimitLine" for WordWrapLengthLine.
+QString BoolRegName(const char* Name) {
+    return std::strcmp(Name, "WordWrapLengthLine") == 0 ? QStringLiteral("LimitLine")
+                                                        : QString::fromLatin1(Name);
+}
+
+// The numbers of the sub-key "Other" before and after the window-name values, in the order stored.
+const char* const kOtherIntsA[] = {"UseCharSet",           "HScrollBar",  "VScrollBar",
+                                   "WorkFileCharCodeType", "HScrollType", "HScrollNum"};
+const char* const kOtherIntsB[] = {
+    "SpaceCharMethod",  "LineSpace",        "CharSpace",         "PageLines",          "CtrlKeyUpDownLine",
+    "KeyPaintLineNum",  "LeftMargin",       "TopMargin",         "VScaleMinFigure",    "WordWrapLength_Fix",
+    "LineLength",       "StrMassLength",    "SaveFileSize",      "WorkFileSize",       "AccentRangeSize",
+    "FontSize",         "SpaceTabChange",   "SpaceTabChangePos", "CursorHorzLineType", "CursorHorzLineSpace",
+    "HorzRuledLineNum", "VertRuledLineNum", "CharHorzPosType",   "CharVertPosType",    "CharVertSpace",
+    "InputMode",        "BoxSelectSide",    "ActiveSignPos",     "ActiveSignThickness"};
+// The Booleans "Other" repeats from "Bool" (written only).
+const char* const kOtherBools[] = {"Prohibit",
+                                   "ReturnProhibit",
+                                   "WordWrapProhibit",
+                                   "InWordWrapLineProhibit",
+                                   "InWordWrapLineProhibit_Tab",
+                                   "ShowAllTabWidth"};
+
+// The names of the built-in colour classes, in class order.
+const char* const kClassNames[kAccentClassCount] = {"Text",
+                                                    "ControlCode0",
+                                                    "ControlCode1",
+                                                    "BookMarkText",
+                                                    "VScaleFont",
+                                                    "VScaleFocusFont",
+                                                    "VScaleEditedFont",
+                                                    "VScaleEditedFocusFont",
+                                                    "SelectText",
+                                                    "SearchText",
+                                                    "FindText",
+                                                    "Hankaku",
+                                                    "LargeAlphabet_1",
+                                                    "SmallAlphabet_1",
+                                                    "ArabicNumeral_1",
+                                                    "Symbol_1",
+                                                    "KATAKANA_1",
+                                                    "Zenkaku",
+                                                    "LargeAlphabet_2",
+                                                    "SmallAlphabet_2",
+                                                    "ArabicNumeral_2",
+                                                    "Symbol_2",
+                                                    "KANJI",
+                                                    "HIRAGANA",
+                                                    "KATAKANA_2",
+                                                    "LargeGreek",
+                                                    "SmallGreek",
+                                                    "LargeRomanNumeral",
+                                                    "SmallRomanNumeral"};
+
+// The values of a key read at once, by name.
+using TStoredValues = QHash<QString, plat::RegValue>;
+TStoredValues ReadAll(const QString& Path) {
+    TStoredValues stored;
+    for (auto& [name, value] : plat::Registry::ReadValues(Path))
+        stored.insert(name, std::move(value));
+    return stored;
+}
+// The integer value Name, or Default when it is missing or of another kind.
+int32_t IntOf(const TStoredValues& Stored, const QString& Name, int32_t Default) {
+    const auto it = Stored.constFind(Name);
+    if (it == Stored.cend()) return Default;
+    const int32_t* n = std::get_if<int32_t>(&*it);
+    return n ? *n : Default;
+}
+QString StringOf(const TStoredValues& Stored, const QString& Name, const QString& Default) {
+    const auto it = Stored.constFind(Name);
+    if (it == Stored.cend()) return Default;
+    const QString* s = std::get_if<QString>(&*it);
+    return s ? *s : Default;
+}
+
+} // namespace
+
+int32_t GetIntSpacePos(TSpaceTabChangePoss Pos) {
+    return Pos.ToRaw();
+}
+TSpaceTabChangePoss GetSpacePos(int32_t Value) {
+    return TSpaceTabChangePoss::FromRaw(uint8_t(Value & 3));
+}
+
+int32_t FitOptionWidth(const char* Name, int32_t Value) {
+    static const char* const bytes[] = {"WorkFileCharCodeType", "HScrollType", "SpaceCharMethod",
+                                        "SpaceTabChange", "CursorHorzLineType"};
+    static const char* const words[] = {
+        "LineSpace",       "CharSpace",           "PageLines",          "CtrlKeyUpDownLine",
+        "KeyPaintLineNum", "LeftMargin",          "TopMargin",          "VScaleMinFigure",
+        "FontSize",        "CursorHorzLineSpace", "HorzRuledLineNum",   "VertRuledLineNum",
+        "CharHorzPosType", "CharVertPosType",     "CharVertSpace",      "InputMode",
+        "BoxSelectSide",   "ActiveSignPos",       "ActiveSignThickness"};
+    for (const char* b : bytes)
+        if (std::strcmp(b, Name) == 0) return Value & 0xFF;
+    for (const char* w : words)
+        if (std::strcmp(w, Name) == 0) return Value & 0xFFFF;
+    return Value;
+}
+
+const char* AccentClassName(int32_t I) {
+    return I >= 0 && I < kAccentClassCount ? kClassNames[I] : "";
+}
+
+QString TOptionForm::KeyPath(const QString& Sub) const {
+    if (!AppRegistry()) return {};
+    QString path = SelfRegPath + Sub;
+    while (path.startsWith(u'\\'))
+        path.remove(0, 1);
+    while (path.endsWith(u'\\'))
+        path.chop(1);
+    return path;
+}
+
+namespace {
+// The store path of a key, created when missing; empty without a registry object.
+QString MadeKey(const QString& Path) {
+    if (Path.isEmpty()) return {};
+    if (!plat::Registry::KeyExists(Path)) plat::Registry::CreateKey(Path);
+    return Path;
+}
+} // namespace
+
+void TOptionForm::RegisRead_Bool() {
+    const QString path = MadeKey(KeyPath(QStringLiteral("Bool")));
+    if (path.isEmpty()) return;
+    const TStoredValues stored = ReadAll(path);
+    for (size_t i = 0; i < OptionBoolKeys().size(); ++i) {
+        const TOptionKey& k = OptionBoolKeys()[i];
+        F.Bools[i] = IntOf(stored, BoolRegName(k.Name), k.Default) != 0 ? 1 : 0;
+    }
+}
+
+void TOptionForm::RegisRead_Other() {
+    const QString path = MadeKey(KeyPath(QStringLiteral("Other")));
+    if (path.isEmpty()) return;
+    const TStoredValues stored = ReadAll(path);
+    const TWindowOptionValues d;
+    const auto readInt = [&](const char* name) {
+        F.SetInt(name, FitOptionWidth(name, IntOf(stored, QString::fromLatin1(name), d.Int(name))));
+    };
+    for (const char* name : kOtherIntsA)
+        readInt(name);
+    GetCharSetNameFrom(GetCharSetIndex(F.Int("UseCharSet")), F.CharSetName);
+    F.WindowNames =
+        TWindowNames::FromRaw(uint16_t(IntOf(stored, QStringLiteral("WindowNames"), d.WindowNames.ToRaw())));
+    F.WindowShortFolderNameLen = IntOf(stored, QStringLiteral("WN_ShortFolderNameLen"), 20) & 0xFFFF;
+    F.WindowShortFileNameLen = IntOf(stored, QStringLiteral("WN_ShortFileNameLen"), 20) & 0xFFFF;
+    F.WindowNameNumberForwardStr =
+        StringOf(stored, QStringLiteral("WN_NumberForward"), d.WindowNameNumberForwardStr);
+    F.WindowNameNumberBackwardStr =
+        StringOf(stored, QStringLiteral("WN_NumberBackward"), d.WindowNameNumberBackwardStr);
+    F.WindowNameReadOnlyForwardStr =
+        StringOf(stored, QStringLiteral("WN_ReadOnlyForward"), d.WindowNameReadOnlyForwardStr);
+    F.WindowNameReadOnlyBackwardStr =
+        StringOf(stored, QStringLiteral("WN_ReadOnlyBackward"), d.WindowNameReadOnlyBackwardStr);
+    for (const char* name : kOtherIntsB)
+        readInt(name);
+    if (F.Int("WordWrapLength_Fix") <= 0) F.SetInt("WordWrapLength_Fix", 80);
+    F.SetInt("SpaceTabChangePos", GetIntSpacePos(GetSpacePos(F.Int("SpaceTabChangePos"))));
+    F.TabString = StringOf(stored, QStringLiteral("TabString"), d.TabString);
+    F.LineTopProhibit = StringOf(stored, QStringLiteral("LineTopProhibit"), d.LineTopProhibit);
+    F.LineEndProhibit = StringOf(stored, QStringLiteral("LineEndProhibit"), d.LineEndProhibit);
+    F.FontName = StringOf(stored, QStringLiteral("FontName"), d.FontName);
+}
+
+void TOptionForm::RegisRead_Color() {
+    const QString path = MadeKey(KeyPath(QStringLiteral("Color")));
+    if (path.isEmpty()) return;
+    const TStoredValues stored = ReadAll(path);
+    for (size_t i = 0; i < OptionColorKeys().size(); ++i) {
+        const TOptionKey& k = OptionColorKeys()[i];
+        F.Colors[i] = IntOf(stored, QString::fromLatin1(k.Name), k.Default);
+    }
+}
+
+namespace {
+// One built-in class as FontColorSet\Defined keeps it.
+struct TDefinedClass {
+    bool Checked;
+    int32_t FontColor, BackColor;
+    uint16_t Style;
+    uint8_t State;
+};
+TDefinedClass ReadDefinedClass(const TStoredValues& Stored, int32_t I) {
+    const QString n = QString::fromLatin1(kClassNames[I]);
+    const TAccentDefault d = AccentClassDefault(I);
+    return {IntOf(Stored, n + QStringLiteral("Checked"), I < 11 ? 1 : 0) != 0,
+            IntOf(Stored, n + QStringLiteral("FontColor"), int32_t(d.FontColor)),
+            IntOf(Stored, n + QStringLiteral("BackColor"), int32_t(d.BackColor)),
+            uint16_t(IntOf(Stored, n + QStringLiteral("SearchStyle"), d.Style)),
+            uint8_t(IntOf(Stored, n + QStringLiteral("DefaultState"), 7) & 7)};
+}
+// Grows the array to at least N elements with Fill.
+template <class T, class V> void AtLeast(std::vector<T>& A, size_t N, V Fill) {
+    if (A.size() < N) A.resize(N, T(Fill));
+}
+} // namespace
+
+void TOptionForm::RegisRead_FontColorSet_Defined() {
+    const QString path = MadeKey(KeyPath(QStringLiteral("FontColorSet\\Defined")));
+    if (path.isEmpty()) return;
+    const TStoredValues stored = ReadAll(path);
+    const size_t n = size_t(kAccentClassCount);
+    AtLeast(F.FontsChecked, n, 0);
+    AtLeast(F.FontColors, n, 0);
+    AtLeast(F.BackColors, n, 0);
+    AtLeast(F.SearchStyles, n, 0);
+    AtLeast(F.DefaultStates, n, 7);
+    for (int32_t i = 0; i < kAccentClassCount; ++i) {
+        const TDefinedClass c = ReadDefinedClass(stored, i);
+        const size_t k = size_t(i);
+        F.FontsChecked[k] = c.Checked ? 1 : 0;
+        F.FontColors[k] = c.FontColor;
+        F.BackColors[k] = c.BackColor;
+        F.SearchStyles[k] = c.Style;
+        F.DefaultStates[k] = c.State;
+    }
+}
+
+void TOptionForm::RegisRead_FontColorSet_Defined_ToCurrent() {
+    const QString path = MadeKey(KeyPath(QStringLiteral("FontColorSet\\Defined")));
+    if (path.isEmpty()) return;
+    const TStoredValues stored = ReadAll(path);
+    const size_t n = size_t(kAccentClassCount);
+    AtLeast(FontColors, n, 0);
+    AtLeast(BackColors, n, 0);
+    AtLeast(SearchStyles, n, 0);
+    AtLeast(DefaultStates, n, 7);
+    for (int32_t i = 0; i < kAccentClassCount; ++i) {
+        const TDefinedClass c = ReadDefinedClass(stored, i);
+        const size_t k = size_t(i);
+        const size_t row = size_t(ClassRow(i));
+        if (row < FontCheckList.size()) FontCheckList[row].Checked = c.Checked;
+        FontColors[k] = c.FontColor;
+        BackColors[k] = c.BackColor;
+        SearchStyles[k] = c.Style;
+        DefaultStates[k] = c.State;
+    }
+}
+
+void TOptionForm::RegisWrite() {
+    ReportErrors("OptionF", "RegisWrite", this, [&] {
+        RegisWrite_Bool();
+        RegisWrite_Other();
+        RegisWrite_Color();
+    });
+}
+
+void TOptionForm::RegisWrite_Bool() {
+    const QString path = KeyPath(QStringLiteral("Bool"));
+    if (path.isEmpty()) return;
+    std::vector<std::pair<QString, plat::RegValue>> values;
+    for (size_t i = 0; i < OptionBoolKeys().size(); ++i)
+        values.emplace_back(BoolRegName(OptionBoolKeys()[i].Name), int32_t(Cur.Bools[i] ? 1 : 0));
+    plat::Registry::ReplaceValues(path, values);
+}
+
+void TOptionForm::RegisWrite_Other() {
+    const QString path = KeyPath(QStringLiteral("Other"));
+    if (path.isEmpty()) return;
+    std::vector<std::pair<QString, plat::RegValue>> values;
+    const auto number = [&](const char* name) {
+        values.emplace_back(QString::fromLatin1(name), Cur.Int(name));
+    };
+    for (const char* name : kOtherIntsA)
+        number(name);
+    values.emplace_back(QStringLiteral("WindowNames"), int32_t(Cur.WindowNames.ToRaw()));
+    values.emplace_back(QStringLiteral("WN_ShortFolderNameLen"), Cur.WindowShortFolderNameLen);
+    values.emplace_back(QStringLiteral("WN_ShortFileNameLen"), Cur.WindowShortFileNameLen);
+    values.emplace_back(QStringLiteral("WN_NumberForward"), Cur.WindowNameNumberForwardStr);
+    values.emplace_back(QStringLiteral("WN_NumberBackward"), Cur.WindowNameNumberBackwardStr);
+    values.emplace_back(QStringLiteral("WN_ReadOnlyForward"), Cur.WindowNameReadOnlyForwardStr);
+    values.emplace_back(QStringLiteral("WN_ReadOnlyBackward"), Cur.WindowNameReadOnlyBackwardStr);
+    for (const char* name : kOtherIntsB)
+        number(name);
+    values.emplace_back(QStringLiteral("TabString"), Cur.TabString);
+    values.emplace_back(QStringLiteral("LineTopProhibit"), Cur.LineTopProhibit);
+    values.emplace_back(QStringLiteral("LineEndProhibit"), Cur.LineEndProhibit);
+    values.emplace_back(QStringLiteral("FontName"), Cur.FontName);
+    QString charSet;
+    GetCharSetNameFrom(GetCharSetIndex(Cur.Int("UseCharSet")), charSet);
+    values.emplace_back(QStringLiteral("CharSetName"), charSet);
+    for (const char* name : kOtherBools)
+        values.emplace_back(QString::fromLatin1(name), int32_t(Cur.Bool(name) ? 1 : 0));
+    plat::Registry::ReplaceValues(path, values);
+}
+
+void TOptionForm::RegisWrite_Color() {
+    const QString path = KeyPath(QStringLiteral("Color"));
+    if (path.isEmpty()) return;
+    std::vector<std::pair<QString, plat::RegValue>> values;
+    for (size_t i = 0; i < OptionColorKeys().size(); ++i)
+        values.emplace_back(QString::fromLatin1(OptionColorKeys()[i].Name), Cur.Colors[i]);
+    plat::Registry::ReplaceValues(path, values);
+}
+
+void TOptionForm::RegisWrite_FontColorSet_Defined() {
+    const QString path = KeyPath(QStringLiteral("FontColorSet\\Defined"));
+    const size_t n = size_t(kAccentClassCount);
+    if (path.isEmpty() || Cur.FontsChecked.size() < n || Cur.FontColors.size() < n ||
+        Cur.BackColors.size() < n || Cur.SearchStyles.size() < n || Cur.DefaultStates.size() < n)
+        return;
+    std::vector<std::pair<QString, plat::RegValue>> values;
+    for (int32_t i = 0; i < kAccentClassCount; ++i) {
+        const QString name = QString::fromLatin1(kClassNames[i]);
+        const size_t k = size_t(i);
+        values.emplace_back(name + QStringLiteral("Checked"), int32_t(Cur.FontsChecked[k] ? 1 : 0));
+        values.emplace_back(name + QStringLiteral("FontColor"), Cur.FontColors[k]);
+        values.emplace_back(name + QStringLiteral("BackColor"), Cur.BackColors[k]);
+        values.emplace_back(name + QStringLiteral("SearchStyle"), int32_t(Cur.SearchStyles[k]));
+        values.emplace_back(name + QStringLiteral("DefaultState"), int32_t(Cur.DefaultStates[k]));
+    }
+    plat::Registry::ReplaceValues(path, values);
+}
+
+// ---------------------------------------------------------------- the holder and its dialog
+
+namespace {
+TOptionHost* gOptionHost = nullptr;
+const char* const kShowTypeNames[] = {"Main",       "Child",        "Child_ScrollBar", "Child_Window",
+                                      "Child_Show", "Child_Font",   "Child_Color",     "Child_File",
+                                      "Child_Edit", "Child_Cursor", "Child_Prohibit"};
+// The pages of the dialog: object name and caption.
+const std::pair<const char*, const char*> kPages[] = {
+    {"TabSheet_Set", "設定"},          {"TabSheet_ScrollBar", "スクロールバー"},
+    {"TabSheet_Window", "ウィンドウ"}, {"TabSheet_Show", "表示"},
+    {"TabSheet_Font", "フォント"},     {"TabSheet_Color", "色分け"},
+    {"TabSheet_File", "ファイル"},     {"TabSheet_Edit", "編集"},
+    {"TabSheet_Cursor", "カーソル"},   {"TabSheet_Prohibit", "禁則"},
+    {"TabSheet_Apply", "適用"},
+};
+const QString kApplyPage = QStringLiteral("TabSheet_Apply");
+} // namespace
+
+void SetOptionHost(TOptionHost* Host) {
+    gOptionHost = Host;
+}
+TOptionHost* OptionHost() {
+    return gOptionHost;
+}
+
+QString OptionShowTypeName(TOptionShowType Type) {
+    return uint8_t(Type) <= uint8_t(osChild_Prohibit) ? QString::fromLatin1(kShowTypeNames[Type]) : QString();
+}
+
+int32_t ClassRow(int32_t I) {
+    return I < kSeparatorA ? I : I + 1;
+}
+
+TOptionForm::TOptionForm(QWidget* Owner) : TDlgForm(Owner) {
+    setObjectName(QStringLiteral("OptionForm"));
+    setModal(true);
+    setWindowTitle(QStringLiteral("個別オプション"));
+    SelfCaption = windowTitle();
+    SelfRegPath = MirezaRegis().DataPath + QStringLiteral("Option\\");
+    SelfRegPath_Common = SelfRegPath + QStringLiteral("Common\\");
+    SelfRegPath_PosSize = SelfRegPath + QStringLiteral("PosSize\\");
+    const TWindowOptionValues d;
+    FontColors = d.FontColors;
+    BackColors = d.BackColors;
+    SearchStyles = d.SearchStyles;
+    DefaultStates = d.DefaultStates;
+    for (int32_t r = 0; r < kFontCheckListCount; ++r) {
+        if (r == kSeparatorA || r == kSeparatorB) {
+            FontCheckList.push_back({});
+            continue;
+        }
+        const int32_t j = r < kSeparatorA ? r : r - 1;
+        FontCheckList.push_back({QString::fromLatin1(kClassNames[j]), j < 11});
+    }
+    BuildFrame();
+    resize(642, 438);
+}
+
+TOptionForm::~TOptionForm() {
+    if (OptionDatas().OptionForm == this) OptionDatas().OptionForm = nullptr;
+}
+
+void TOptionForm::BuildFrame() {
+    auto* layout = new QVBoxLayout(this);
+    OptionPageControl = new QTabWidget(this);
+    OptionPageControl->setObjectName(QStringLiteral("OptionPageControl"));
+    for (const auto& [name, caption] : kPages) {
+        auto* page = new QWidget(OptionPageControl);
+        page->setObjectName(QString::fromLatin1(name));
+        OptionPageControl->addTab(page, QString::fromUtf8(caption));
+    }
+    layout->addWidget(OptionPageControl);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
+    QObject::connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+}
+
+void TOptionForm::SetActivePage(const QString& Name) {
+    for (int i = 0; i < OptionPageControl->count(); ++i)
+        if (OptionPageControl->widget(i)->objectName() == Name) OptionPageControl->setCurrentIndex(i);
+}
+
+QString TOptionForm::ActivePageName() const {
+    const QWidget* w = OptionPageControl->currentWidget();
+    return w ? w->objectName() : QString();
+}
+
+void TOptionForm::HideTabSheet(const QString& ATabSheetName) {
+    ShowTabSheet(OptionPageControl, ATabSheetName, false);
+}
+
+void TOptionForm::RegisRead() {
+    ReportErrors("OptionF", "RegisRead", this, [&] {
+        if (!FirstCreated) {
+            RegisRead_Common();
+            FirstCreated = true;
+        }
+        RegisRead_Bool();
+        RegisRead_Other();
+        RegisRead_Color();
+        RegisRead_FontColorSet_Defined();
+    });
+}
+
+void TOptionForm::RegisRead_Common() {
+    ReportErrors("OptionF", "RegisRead_Common", this, [&] {
+        const QString path = MadeKey(KeyPath(QStringLiteral("Common")));
+        if (path.isEmpty()) return;
+        const TStoredValues stored = ReadAll(path);
+        InitOption_SelectCheck = IntOf(stored, QStringLiteral("InitOption_Select"), 0) != 0;
+        ShowTitle_OptionCheck = IntOf(stored, QStringLiteral("ShowTitle_Option"), 0) != 0;
+        const int32_t stored_method = IntOf(stored, QStringLiteral("OptionSelectMethod"), 0);
+        // A choice outside the menu's thirteen items is a damaged value: the first item.
+        const uint8_t method =
+            InitOption_SelectCheck || stored_method < 0 || stored_method > 12 ? 0 : uint8_t(stored_method);
+        if (gOptionHost) gOptionHost->SetOptionSelectMethod(method);
+    });
+}
+
+void TOptionForm::RegisWrite_Common() {
+    const QString path = KeyPath(QStringLiteral("Common"));
+    if (path.isEmpty()) return;
+    plat::Registry::Batch([&] {
+        plat::Registry::WriteInteger(path, u"InitOption_Select", InitOption_SelectCheck ? 1 : 0);
+        plat::Registry::WriteInteger(path, u"ShowTitle_Option", ShowTitle_OptionCheck ? 1 : 0);
+    });
+}
+
+void TOptionForm::RegisWrite_OptionSelectMethod(uint8_t Method) {
+    const QString path = KeyPath(QStringLiteral("Common"));
+    if (path.isEmpty()) return;
+    plat::Registry::WriteInteger(path, u"OptionSelectMethod", Method);
+}
+
+void TOptionForm::RegisWriteA() {
+    ReportErrors("OptionF", "RegisWriteA", this, [&] { RegisWrite_FontColorSet_Defined(); });
+}
+
+void TOptionForm::RegisRead_Pos_Size(const QString& Name) {
+    ReadPosSize(Name, 648, 466, true, true);
+}
+
+void TOptionForm::RegisWrite_Pos_Size(const QString& Name) {
+    if (StandardForm) WritePosSize(Name);
+}
+
+void TOptionForm::FormShow() {
+    ReportErrors("OptionF", "FormShow", this, [&] {
+        OptionResult = false;
+        RegisWrite_Handle(QStringLiteral("IndiOption"), OwnAppHandle());
+        RegisRead();
+        ListDoubleClicked = false;
+        FApplicationRange = 0;
+        ApplicationRadioGroup = FApplicationRange;
+        if (FOptionShowType == 1) FOptionOpened = false;
+        ShowOptionItems();
+        FFirstSort = true;
+        TOptionDatas& d = OptionDatas();
+        StandardForm = d.TempStandardForm_Opt ? d.TempStandardForm_Opt
+                                              : (gOptionHost ? gOptionHost->MainWindow() : parentWidget());
+        OptionShowType = d.TempOptionShowType;
+        RegisRead_Pos_Size(OptionShowTypeName(OptionShowType));
+    });
+}
+
+void TOptionForm::ShowOptionItems() {
+    ReportErrors("OptionF", "ShowOptionItems", this, [&] {
+        if (!FOptionOpened) {
+            SetCurrentFontsToTempFonts();
+            SetCurrentOptionItems();
+            SetPreValues();
+            FOptionOpened = true;
+        }
+        SetCurrentFontsToOptionFonts();
+        ExtOptionExt = ExtOptionComboBox;
+        PreIndex = 1000;
+    });
+}
+
+void TOptionForm::FormClose() {
+    setWindowTitle(SelfCaption);
+    FontSetChanged = false;
+    const QString dir = GetAppDataDir();
+    QFile::remove(dir + QStringLiteral("/TempColorSet.wrk"));
+    if (ExistsColorSetTempFile) {
+        QFile::remove(dir + QStringLiteral("/ColorSet.tmp"));
+        ExistsColorSetTempFile = false;
+    }
+    for (const auto& [name, caption] : kPages)
+        ShowTabSheet(OptionPageControl, QString::fromLatin1(name), true);
+    // The colour coding is stored by Execute, once it has taken the values just confirmed.
+    RegisWrite_Handle(QStringLiteral("IndiOption"), 0);
+    RegisWrite_Pos_Size(OptionShowTypeName(OptionShowType));
+}
+
+void TOptionForm::closeEvent(QCloseEvent* Event) {
+    // The close box is Cancel.
+    OptionResult = false;
+    TDlgForm::closeEvent(Event);
+}
+
+bool TOptionForm::ShowModalOptions() {
+    FormShow();
+    exec();
+    FormClose();
+    return OptionResult;
+}
+
+void TOptionForm::OkBtnClick() {
+    ReportErrors("OptionF", "OkBtnClick", this, [&] {
+        // 1. The apply page is shown before the values are taken.
+        if (ActivePageName() != kApplyPage &&
+            (FOptionShowType == 0 || (FOptionShowType == 1 && ConfirmApplyPageCheck))) {
+            SetActivePage(kApplyPage);
+            return;
+        }
+        // 2.
+        if (ShowWhenFileOpening) {
+            ExecuteWhenFileOpening();
+            return;
+        }
+        const int32_t range = ApplicationRadioGroup;
+        // 3.
+        if (FOptionShowType != 2 && range != 0) {
+            const int32_t open = gOptionHost ? gOptionHost->UseMDIChildCount() : 0;
+            if (open == 0 && (range == 1 || OptionOpeningRadioGroup == 0)) {
+                MessageDlgCenterPos(
+                    QStringLiteral("「ファイルに適用」\r\n\r\n今開いているファイルが一つもありません。"),
+                    mtInformation, mbOKOnly, mbOK, this);
+                return;
+            }
+            if (gOptionHost && gOptionHost->WorkFilerExists() && gOptionHost->WorkFilerCount() == 0) {
+                MessageDlgCenterPos(
+                    QStringLiteral("「ファイルに適用」\r\n\r\nワークファイルフォルダが一つもありません。"),
+                    mtInformation, mbOKOnly, mbOK, this);
+                return;
+            }
+            if (!(FOptionShowType == 1 && range == 1)) {
+                static const char* const names[] = {"", "アクティブファイル", "ワークファイルフォルダ - 選択",
+                                                    "すべてのファイル - 条件"};
+                const QString name = range >= 1 && range <= 3 ? QString::fromUtf8(names[range]) : QString();
+                if (MessageDlgCenterPos(QStringLiteral("今の個別オプションを") + name +
+                                            QStringLiteral("に適用しますか？"),
+                                        mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+                    return;
+            }
+        }
+        // 4.
+        if (FOptionShowType != 2 && range == 3 && ExtOptionCheck && ExtOptionComboBox.isEmpty()) {
+            DoMessageBeep(0x40);
+            MessageDlgCenterPos(
+                QStringLiteral(
+                    "[ファイルに適用] ： [拡張子]\r\n\r\nチェックボックスにチェックがついていますが、\r\n"
+                    "コンボボックスに入力されていません。\r\n少なくとも一つは指定してください。\r\n"
+                    "あるいは\r\nチェックボックスのチェックをはずしてください。"),
+                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
+        // 5.
+        OptionResult = true;
+        if (ExistsColorSetTempFile) {
+            QFile::remove(GetAppDataDir() + QStringLiteral("/ColorSet.tmp"));
+            ExistsColorSetTempFile = false;
+        }
+        accept();
+    });
+}
+
+void TOptionForm::CancelBtnClick() {
+    OptionResult = false;
+    reject();
+}
+
+void TOptionForm::ExecuteWhenFileOpening() {
+    if (!ShowWhenFileOpening) return;
+    SetApplyOptionInfo();
+    OptionResult = true;
+    accept();
+}
+
+void TOptionForm::SetApplyOptionInfo() {
+    ReportErrors("OptionF", "SetApplyOptionInfo", this, [&] {
+        TOptionDatas& d = OptionDatas();
+        d.ApplyOptionFileName.clear();
+        if (!OptionListSelected) {
+            d.ApplyOptionType = 2;
+            return;
+        }
+        bool ok = false;
+        const int32_t n = OptionListCaption.trimmed().toInt(&ok);
+        d.ApplyOptionType = !ok || n < 0 ? 2 : uint8_t(std::min(n, 11));
+        if (ok && n > 10) d.ApplyOptionFileName = OptionListFileName;
+    });
+}
+
+void TOptionForm::StartShowWhenFileOpening(const QString& AFileName) {
+    ShowWhenFileOpeningName = AFileName;
+    setWindowTitle(GetCaption(QStringLiteral("オプションの選択 ：") + QFileInfo(AFileName).fileName()));
+}
+
+void TOptionForm::StopShowWhenFileOpening() {
+    ShowWhenFileOpeningName.clear();
+    setWindowTitle(SelfCaption);
+}
+
+void TOptionForm::Execute() {
+    TOptionDatas& d = OptionDatas();
+    ReportErrors("OptionF", "Execute", this, [&] {
+        // 1.
+        d.DoSaveChangedColors = true;
+        FApplicationRange = ApplicationRadioGroup;
+        // 2. The values just confirmed become the current block, and their colour coding is stored.
+        SetCurrentValues();
+        RegisWriteA();
+        // 3.
+        const bool fileOpening = gOptionHost && gOptionHost->DiskFileOpening();
+        if (FOptionShowType == 2 || fileOpening || FApplicationRange != 0) {
+            const int32_t open = gOptionHost ? gOptionHost->UseMDIChildCount() : 0;
+            if ((OptionOpeningRadioGroup != 1 && open > 0) || OptionOpeningRadioGroup != 0) {
+                if (gOptionHost) gOptionHost->ApplyOptionsToChildForm();
+            } else {
+                SetCurrentToCommonOptionValues();
+            }
+        }
+        // 4.
+        if (FOptionShowType == 0) setWindowTitle(GetCaption(QStringLiteral("ｵﾌﾟｼｮﾝ")));
+        // 5.
+        if (gOptionHost) gOptionHost->RefreshStatus();
+    });
+    // 6.
+    if (ShowWhenFileOpening) Ok_ShowWhenFileOpening = OptionResult;
+    OptionResult = false;
+    d.DoSaveChangedColors = false;
+}
+
+void TOptionForm::SetOptionItemsB() {
+    ReportErrors("OptionF", "SetOptionItemsB", this, [&] {
+        CurrentOptionType = 2;
+        DoSetOptionListFirst = false;
+        SetInitOption();
+    });
+}
+
+// ---------------------------------------------------------------- block copies
+
+void TOptionForm::SetCurrentOptionItems() {
+    ReportErrors("OptionF", "SetCurrentOptionItems", this, [&] {
+        const std::vector<uint8_t> checked = Temp.FontsChecked;
+        const std::vector<int32_t> fonts = Temp.FontColors, backs = Temp.BackColors;
+        const std::vector<uint16_t> styles = Temp.SearchStyles;
+        const std::vector<uint8_t> states = Temp.DefaultStates;
+        Temp = Cur;
+        // The colour arrays of the copy are the colour page's (SetCurrentFontsToTempFonts).
+        Temp.FontsChecked = checked;
+        Temp.FontColors = fonts;
+        Temp.BackColors = backs;
+        Temp.SearchStyles = styles;
+        Temp.DefaultStates = states;
+        GetCharSetNameFrom(GetCharSetIndex(Cur.Int("UseCharSet")), Cur.CharSetName);
+        Temp.CharSetName = Cur.CharSetName;
+        if (Temp.TabString.isEmpty()) Temp.TabString = QStringLiteral("2");
+        if (Temp.FontName.isEmpty()) Temp.FontName = QStringLiteral("ＭＳ ゴシック");
+        if (uint16_t(Temp.Int("FontSize")) == 0) Temp.SetInt("FontSize", 1);
+        SetProhibitItems();
+    });
+}
+
+void TOptionForm::SetCurrentFontsToTempFonts() {
+    ReportErrors("OptionF", "SetCurrentFontsToTempFonts", this, [&] {
+        const size_t classes = Cur.FontColors.size();
+        Temp.FontsChecked = Cur.FontsChecked;
+        Temp.FontColors = Cur.FontColors;
+        Temp.BackColors = Cur.BackColors;
+        Temp.SearchStyles = Cur.SearchStyles;
+        Temp.DefaultStates = Cur.DefaultStates;
+        Temp.DefaultStates.resize(size_t(kAccentClassCount), 7);
+        for (size_t j = 0; j < classes; ++j) {
+            const size_t row = size_t(ClassRow(int32_t(j)));
+            const size_t r = j < size_t(kAccentClassCount) ? row : j + 2;
+            if (r < FontCheckList.size())
+                FontCheckList[r].Checked = j < Cur.FontsChecked.size() && Cur.FontsChecked[j];
+        }
+    });
+}
+
+void TOptionForm::SetCurrentFontsToOptionFonts() {
+    ReportErrors("OptionF", "SetCurrentFontsToOptionFonts", this, [&] {
+        const size_t classes = Cur.FontColors.size();
+        for (size_t j = 0; j < classes; ++j) {
+            const size_t r = j < size_t(kAccentClassCount) ? size_t(ClassRow(int32_t(j))) : j + 2;
+            if (r < FontCheckList.size())
+                FontCheckList[r].Checked = j < Cur.FontsChecked.size() && Cur.FontsChecked[j];
+        }
+        FontColors = Cur.FontColors;
+        BackColors = Cur.BackColors;
+        SearchStyles = Cur.SearchStyles;
+        DefaultStates = Cur.DefaultStates;
+        DefaultStates.resize(size_t(kAccentClassCount), 7);
+    });
+}
+
+void TOptionForm::SetCurrentToCommonOptionValues() {
+    ReportErrors("OptionF", "SetCurrentToCommonOptionValues", this, [&] {
+        const std::vector<int32_t> changedFonts = F.ChangedFontColors, changedBacks = F.ChangedBackColors;
+        const std::vector<uint16_t> changedStyles = F.ChangedSearchStyles;
+        F = Cur;
+        F.ChangedFontColors = changedFonts;
+        F.ChangedBackColors = changedBacks;
+        F.ChangedSearchStyles = changedStyles;
+        if (F.Int("WordWrapLength_Fix") <= 0) F.SetInt("WordWrapLength_Fix", 80);
+        const size_t classes = FontCheckList.size() > 2 ? FontCheckList.size() - 2 : 0;
+        for (auto* a : {&F.FontColors, &F.BackColors})
+            a->resize(classes, 0);
+        F.SearchStyles.resize(classes, 0);
+        F.FontsChecked.resize(classes, 0);
+        F.DefaultStates.resize(size_t(kAccentClassCount), 7);
+    });
+}
+
+QString TOptionForm::ExampleText() {
+    const QChar cr(u'\r');
+    QString t = QStringLiteral("0123456789") + cr + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ") + cr +
+                QStringLiteral("abcdefghijklmnopqrstuvwxyz") + cr;
+    for (char16_t c : {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x2A, 0x2B, 0x2D, 0x2F, 0x3A, 0x3B, 0x3D, 0x3E,
+                       0x3F, 0x40, 0x5C, 0x29})
+        t += QChar(c);
+    t += cr + QStringLiteral("ｧｨｩｪｫｱｲｳｴｵｶ") + cr + QStringLiteral("！〃＃＄％＆＊＋－／：；＝〉？＠￥）") +
+         cr + QStringLiteral("０１２３４５６７８９") + cr +
+         QStringLiteral("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ") + cr;
+    for (char16_t c = 0xFF41; c <= 0xFF5A; ++c)
+        t += QChar(c);
+    t += cr + QStringLiteral("ぁあぃいぅうぇえぉお") + cr + QStringLiteral("ァアィイゥウェエォオ") + cr +
+         QStringLiteral("亜唖娃阿哀愛挨姶逢葵") + cr;
+    return t;
+}
+
+void TOptionForm::SetTextToExampleEditor() {}
+void TOptionForm::SetInfoToExampleEditor() {}
+
+void TOptionForm::SetInitOption() {
+    Cur = TWindowOptionValues();
+}
+
+namespace {
+// The group key of the holder's FontColorSet (Kind "Temp" or "Current"), with the group's name.
+QString GroupKey(const QString& Root, const QString& Kind, const QString& Name = {}) {
+    return Root.isEmpty() ? QString()
+                          : Root + QStringLiteral("\\FontColorSet\\") + Kind +
+                                (Name.isEmpty() ? QString() : u'\\' + Name);
+}
+// The texts of the values "0", "1", ... of Key up to the first missing one.
+QStringList GroupWords(const QString& Key) {
+    QStringList words;
+    if (Key.isEmpty() || !plat::Registry::KeyExists(Key)) return words;
+    const TStoredValues stored = ReadAll(Key);
+    for (int32_t k = 0;; ++k) {
+        const auto it = stored.constFind(QString::number(k));
+        if (it == stored.cend()) break;
+        const QString* s = std::get_if<QString>(&*it);
+        words << (s ? *s : QString());
+    }
+    return words;
+}
+// A group's name can name its registry key: not empty and without "\".
+bool IsGroupName(const QString& Name) {
+    return !Name.isEmpty() && !Name.contains(u'\\');
+}
+template <class T> T At(const std::vector<T>& A, size_t K, T Default) {
+    return K < A.size() ? A[K] : Default;
+}
+} // namespace
+
+void TOptionForm::WriteSpecialOption(const QString& FileName, bool DoSetColors) {
     QDir().mkpath(QFileInfo(FileName).absolutePath());
     TM_MemIniFile ini(FileName);
+    // Sections of other uses stay ahead of the two this writer keeps.
     ini.EraseSection(kInfo);
     ini.EraseSection(kColor);
     ini.WriteString(kInfo, QStringLiteral("Version"), ProgramIdentity().VersionText);
     const auto name = [](const TOptionKey& k) { return QString::fromLatin1(k.Name); };
-    for (size_t i = 0; i < OptionBoolKeys().size(); ++i) ini.WriteBool(kInfo, name(OptionBoolKeys()[i]), Cur.Bools[i] != 0);
-    for (size_t i = 0; i < OptionColorKeys().size(); ++i) ini.WriteInteger(kInfo, name(OptionColorKeys()[i]), Cur.Colors[i]);
+    for (size_t i = 0; i < OptionBoolKeys().size(); ++i)
+        ini.WriteBool(kInfo, name(OptionBoolKeys()[i]), Cur.Bools[i] != 0);
+    for (size_t i = 0; i < OptionColorKeys().size(); ++i)
+        ini.WriteInteger(kInfo, name(OptionColorKeys()[i]), Cur.Colors[i]);
     ini.WriteInteger(kInfo, QStringLiteral("WindowNames"), Cur.WindowNames.ToRaw());
     ini.WriteInteger(kInfo, QStringLiteral("WindowShortFolderNameLen"), Cur.WindowShortFolderNameLen);
     ini.WriteInteger(kInfo, QStringLiteral("WindowShortFileNameLen"), Cur.WindowShortFileNameLen);
     ini.WriteStringEx(kInfo, QStringLiteral("WindowNameNumberForwardStr"), Cur.WindowNameNumberForwardStr);
     ini.WriteStringEx(kInfo, QStringLiteral("WindowNameNumberBackwardStr"), Cur.WindowNameNumberBackwardStr);
-    ini.WriteStringEx(kInfo, QStringLiteral("WindowNameReadOnlyForwardStr"), Cur.WindowNameReadOnlyForwardStr);
-    ini.WriteStringEx(kInfo, QStringLiteral("WindowNameReadOnlyBackwardStr"), Cur.WindowNameReadOnlyBackwardStr);
-    for (size_t i = 0; i < OptionIntKeys().size(); ++i) ini.WriteInteger(kInfo, name(OptionIntKeys()[i]), Cur.Ints[i]);
+    ini.WriteStringEx(kInfo, QStringLiteral("WindowNameReadOnlyForwardStr"),
+                      Cur.WindowNameReadOnlyForwardStr);
+    ini.WriteStringEx(kInfo, QStringLiteral("WindowNameReadOnlyBackwardStr"),
+                      Cur.WindowNameReadOnlyBackwardStr);
+    for (size_t i = 0; i < OptionIntKeys().size(); ++i)
+        ini.WriteInteger(kInfo, name(OptionIntKeys()[i]), Cur.Ints[i]);
     ini.WriteString(kInfo, QStringLiteral("TabString"), Cur.TabString);
     ini.WriteString(kInfo, QStringLiteral("LineTopName"), Cur.LineTopName);
     ini.WriteString(kInfo, QStringLiteral("LineEndName"), Cur.LineEndName);
@@ -354,34 +1208,85 @@ void TOptionForm::WriteSpecialOption(const QString& FileName, bool /*DoSetColors
     ini.WriteStringEx(kInfo, QStringLiteral("LineEndProhibit"), Cur.LineEndProhibit);
     ini.WriteString(kInfo, QStringLiteral("FontName"), Cur.FontName);
     ini.WriteString(kInfo, QStringLiteral("CharSetName"), Cur.CharSetName);
+    WriteSpecialOptionB(ini, DoSetColors);
+    ini.UpdateFile();
+}
+
+void TOptionForm::WriteSpecialOptionB(TM_MemIniFile& Ini, bool DoSetColors) {
     // The colour list: the built-in rows with their two separators, then one row per added group.
-    const int32_t classes = int32_t(Cur.FontColors.size());
-    const int32_t rows = kFontCheckListCount + std::max(0, classes - kAccentClassCount);
-    ini.WriteInteger(kColor, QStringLiteral("FontCheckListCount"), rows);
+    const int32_t rows = std::max(int32_t(FontCheckList.size()), kFontCheckListCount);
+    Ini.WriteInteger(kColor, QStringLiteral("FontCheckListCount"), rows);
+    const QString root = KeyPath(QString());
     int32_t j = 0;
     for (int32_t r = 0; r < rows; ++r) {
         if (r == kSeparatorA || r == kSeparatorB) continue;
         const size_t k = size_t(j);
-        ini.WriteBool(kColor, Key("FontsChecked", j), k < Cur.FontsChecked.size() && Cur.FontsChecked[k] != 0);
-        ini.WriteInteger(kColor, Key("FontColors", j), Cur.FontColors.at(k));
-        ini.WriteInteger(kColor, Key("BackColors", j), Cur.BackColors.at(k));
-        ini.WriteInteger(kColor, Key("SearchStyles", j), Cur.SearchStyles.at(k));
+        if (r > kSeparatorB && DoSetColors) {
+            const QString group =
+                size_t(r) < FontCheckList.size() ? FontCheckList[size_t(r)].Text : QString();
+            Ini.WriteStringEx(kColor, Key("Items", r), group);
+            const QString key =
+                IsGroupName(group) ? GroupKey(root, QStringLiteral("Temp"), group) : QString();
+            if (!key.isEmpty() && plat::Registry::KeyExists(key)) {
+                const QStringList words = GroupWords(key);
+                for (qsizetype n = 0; n < words.size(); ++n)
+                    Ini.WriteStringEx(kColor, QString::number(r) + u'_' + group + u'_' + QString::number(n),
+                                      words[n]);
+                Ini.WriteInteger(kColor, Key("Items", r) + QStringLiteral("Count"), int32_t(words.size()));
+            }
+        }
+        Ini.WriteBool(kColor, Key("FontsChecked", j), At<uint8_t>(Cur.FontsChecked, k, 0) != 0);
+        Ini.WriteInteger(kColor, Key("FontColors", j), At<int32_t>(Cur.FontColors, k, 0));
+        Ini.WriteInteger(kColor, Key("BackColors", j), At<int32_t>(Cur.BackColors, k, 0));
+        Ini.WriteInteger(kColor, Key("SearchStyles", j), At<uint16_t>(Cur.SearchStyles, k, 0));
         if (r < kSeparatorB) {
-            ini.WriteInteger(kColor, Key("ChangedFontColors", j), Cur.ChangedFontColors.at(k));
-            ini.WriteInteger(kColor, Key("ChangedBackColors", j), Cur.ChangedBackColors.at(k));
-            ini.WriteInteger(kColor, Key("ChangedSearchStyles", j), Cur.ChangedSearchStyles.at(k));
-            ini.WriteInteger(kColor, Key("DefaultStates", j), Cur.DefaultStates.at(k));
+            Ini.WriteInteger(kColor, Key("ChangedFontColors", j), At<int32_t>(Cur.ChangedFontColors, k, 0));
+            Ini.WriteInteger(kColor, Key("ChangedBackColors", j), At<int32_t>(Cur.ChangedBackColors, k, 0));
+            Ini.WriteInteger(kColor, Key("ChangedSearchStyles", j),
+                             At<uint16_t>(Cur.ChangedSearchStyles, k, 0));
+            Ini.WriteInteger(kColor, Key("DefaultStates", j), At<uint8_t>(Cur.DefaultStates, k, 7));
         }
         ++j;
     }
-    ini.UpdateFile();
 }
 
-bool TOptionForm::ReadSpecialOption(const QString& FileName, bool /*DoSetColors*/) {
+void TOptionForm::WriteSpecialOptionC(TEditors* AEditors, const QString& FileName) {
+    ReportErrors("OptionF", "WriteSpecialOptionC", this, [&] {
+        if (!AEditors || !AEditors->CommonDatas()) throw Exception(QStringLiteral("TEditors"));
+        const TCommonData& c = *AEditors->CommonDatas();
+        TM_MemIniFile ini(FileName);
+        ini.WriteInteger(kInfo, QStringLiteral("WordWrapLength"), c.C_WordWrapLength);
+        ini.WriteInteger(kInfo, QStringLiteral("WordWrapLength_Fix"), c.C_WordWrapLength_Fix);
+        ini.WriteInteger(kInfo, QStringLiteral("WordWrapLength_Win"), c.C_WordWrapLength_Win);
+        ini.WriteBool(kInfo, QStringLiteral("QuickWordWrap"), c.C_QuickWordWrap);
+        ini.WriteBool(kInfo, QStringLiteral("WordWrap"),
+                      c.C_ShowOption.Contains(soWordWrap) && !c.C_QuickWordWrap);
+        ini.WriteBool(kInfo, QStringLiteral("WordWrap_WindowWidth"),
+                      c.C_ShowOption.Contains(soWordWrap_WindowWidth));
+        ini.WriteBool(kInfo, QStringLiteral("OnlyReturnLineNum"),
+                      c.C_WindowOption.Contains(woOnlyReturnLineNum));
+        ini.WriteBool(kInfo, QStringLiteral("Prohibit"), c.C_ShowOption.Contains(soProhibit));
+        ini.UpdateFile();
+    });
+}
+
+bool TOptionForm::ReadSpecialOption(const QString& FileName, bool DoSetColors) {
     if (!QFileInfo(FileName).isFile()) return false;
-    // A file in another encoding is refused; the current block stays.
-    if (!IsUTF16LE_BOM(FileName, nullptr)) return true;
+    // A file in another encoding is refused; the current block stays and the caller falls back as for
+    // a missing file.
+    if (!IsUTF16LE_BOM(FileName, this)) return false;
     const TM_MemIniFile ini(FileName);
+    // A row count beyond what the file's lines can describe is a damaged file, refused as a whole.
+    const int32_t rows = ini.ReadInteger(kColor, QStringLiteral("FontCheckListCount"), 0);
+    if (rows > kFontCheckListCount &&
+        int64_t(rows - kFontCheckListCount) > int64_t(ini.GetStrings().size())) {
+        MessageDlgCenterPos(
+            GetMsg_Dir_FileName(FileName) +
+                QStringLiteral("\r\n\r\nオプションファイルの色分けの行数が正しくありません。\r\n"
+                               "このオプションファイルは読み込むことができません。"),
+            mtInformation, mbOKOnly, mbOK, this);
+        return false;
+    }
     const TWindowOptionValues d;
     TWindowOptionValues v;
     const auto name = [](const TOptionKey& k) { return QString::fromLatin1(k.Name); };
@@ -395,7 +1300,8 @@ bool TOptionForm::ReadSpecialOption(const QString& FileName, bool /*DoSetColors*
         uint16_t(ini.ReadInteger(kInfo, QStringLiteral("WindowNames"), d.WindowNames.ToRaw())));
     v.WindowShortFolderNameLen =
         ini.ReadInteger(kInfo, QStringLiteral("WindowShortFolderNameLen"), d.WindowShortFolderNameLen);
-    v.WindowShortFileNameLen = ini.ReadInteger(kInfo, QStringLiteral("WindowShortFileNameLen"), d.WindowShortFileNameLen);
+    v.WindowShortFileNameLen =
+        ini.ReadInteger(kInfo, QStringLiteral("WindowShortFileNameLen"), d.WindowShortFileNameLen);
     ini.ReadStringEx(kInfo, QStringLiteral("WindowNameNumberForwardStr"), d.WindowNameNumberForwardStr,
                      v.WindowNameNumberForwardStr);
     ini.ReadStringEx(kInfo, QStringLiteral("WindowNameNumberBackwardStr"), d.WindowNameNumberBackwardStr,
@@ -404,8 +1310,10 @@ bool TOptionForm::ReadSpecialOption(const QString& FileName, bool /*DoSetColors*
                      v.WindowNameReadOnlyForwardStr);
     ini.ReadStringEx(kInfo, QStringLiteral("WindowNameReadOnlyBackwardStr"), d.WindowNameReadOnlyBackwardStr,
                      v.WindowNameReadOnlyBackwardStr);
-    for (size_t i = 0; i < OptionIntKeys().size(); ++i)
-        v.Ints[i] = ini.ReadInteger(kInfo, name(OptionIntKeys()[i]), d.Ints[i]);
+    for (size_t i = 0; i < OptionIntKeys().size(); ++i) {
+        const char* key = OptionIntKeys()[i].Name;
+        v.Ints[i] = FitOptionWidth(key, ini.ReadInteger(kInfo, QString::fromLatin1(key), d.Ints[i]));
+    }
     for (const char* wrap : {"WordWrapLength", "WordWrapLength_Win", "WordWrapLength_Fix"})
         if (v.Int(wrap) < 1) v.SetInt(wrap, 80);
     // The line length is never taken from a file.
@@ -422,47 +1330,174 @@ bool TOptionForm::ReadSpecialOption(const QString& FileName, bool /*DoSetColors*
         v.WindowShortFolderNameLen = d.WindowShortFolderNameLen;
     if (v.WindowShortFileNameLen < 0 || v.WindowShortFileNameLen > 0xFFFF)
         v.WindowShortFileNameLen = d.WindowShortFileNameLen;
-    // The colour list: without a row count the classes keep what they held. A count beyond what the
-    // file can describe is a damaged value; at least the built-in classes are always kept.
-    const int32_t rows = ini.ReadInteger(kColor, QStringLiteral("FontCheckListCount"), 0);
-    if (rows > 1 && rows <= 0xFFFF) {
+    ReadSpecialOptionB(ini, DoSetColors, v);
+    Cur = v;
+    return true;
+}
+
+void TOptionForm::ReadSpecialOptionB(const TM_MemIniFile& Ini, bool DoSetColors, TWindowOptionValues& V) {
+    const int32_t rows = Ini.ReadInteger(kColor, QStringLiteral("FontCheckListCount"), 0);
+    // Without a row count the classes keep what they held.
+    V.FontsChecked = Cur.FontsChecked;
+    V.FontColors = Cur.FontColors;
+    V.BackColors = Cur.BackColors;
+    V.SearchStyles = Cur.SearchStyles;
+    V.ChangedFontColors = Cur.ChangedFontColors;
+    V.ChangedBackColors = Cur.ChangedBackColors;
+    V.ChangedSearchStyles = Cur.ChangedSearchStyles;
+    V.DefaultStates = Cur.DefaultStates;
+    // The added groups leave the colour list and the registry whatever the file holds.
+    FontCheckList.resize(size_t(kFontCheckListCount));
+    const QString root = KeyPath(QString());
+    const QString current = GroupKey(root, QStringLiteral("Current"));
+    const QString temp = GroupKey(root, QStringLiteral("Temp"));
+    if (!current.isEmpty()) plat::Registry::DeleteTree(current);
+    if (rows > 1) {
+        // A smaller count than the program writes keeps the built-in classes.
         const size_t classes = size_t(std::max(rows - 2, kAccentClassCount));
-        v.FontsChecked.assign(classes, 1);
-        v.FontColors.assign(classes, 0);
-        v.BackColors.assign(classes, 0);
-        v.SearchStyles.assign(classes, 0);
-        v.ChangedFontColors.assign(size_t(kAccentClassCount), 0);
-        v.ChangedBackColors.assign(size_t(kAccentClassCount), 0);
-        v.ChangedSearchStyles.assign(size_t(kAccentClassCount), 0);
-        v.DefaultStates.assign(size_t(kAccentClassCount), 0);
+        V.FontsChecked.assign(classes, 1);
+        V.FontColors.assign(classes, 0);
+        V.BackColors.assign(classes, 0);
+        V.SearchStyles.assign(classes, 0);
+        V.ChangedFontColors.assign(size_t(kAccentClassCount), 0);
+        V.ChangedBackColors.assign(size_t(kAccentClassCount), 0);
+        V.ChangedSearchStyles.assign(size_t(kAccentClassCount), 0);
+        V.DefaultStates.assign(size_t(kAccentClassCount), 0);
+        // Classes taken into the arrays (k), and classes of the file (j): a dropped group leaves both
+        // its row and its colours out.
+        size_t k = 0;
         int32_t j = 0;
-        for (int32_t r = 0; r < rows && size_t(j) < classes; ++r) {
-            if (r == kSeparatorA || r == kSeparatorB) continue;
-            const size_t k = size_t(j);
-            v.FontsChecked[k] = ini.ReadBool(kColor, Key("FontsChecked", j), true) ? 1 : 0;
-            v.FontColors[k] = ini.ReadInteger(kColor, Key("FontColors", j), 0);
-            v.BackColors[k] = ini.ReadInteger(kColor, Key("BackColors", j), 0);
-            v.SearchStyles[k] = uint16_t(ini.ReadInteger(kColor, Key("SearchStyles", j), 0));
-            if (r < kSeparatorB && k < size_t(kAccentClassCount)) {
-                v.ChangedFontColors[k] = ini.ReadInteger(kColor, Key("ChangedFontColors", j), 0);
-                v.ChangedBackColors[k] = ini.ReadInteger(kColor, Key("ChangedBackColors", j), 0);
-                v.ChangedSearchStyles[k] = uint16_t(ini.ReadInteger(kColor, Key("ChangedSearchStyles", j), 0));
-                v.DefaultStates[k] = uint8_t(ini.ReadInteger(kColor, Key("DefaultStates", j), 0));
+        plat::Registry::Batch([&] {
+            for (int32_t r = 0; r < rows; ++r) {
+                if (r == kSeparatorA || r == kSeparatorB) continue;
+                if (r > kSeparatorB && DoSetColors) {
+                    QString group;
+                    Ini.ReadStringEx(kColor, Key("Items", r), QString(), group);
+                    if (!IsGroupName(group)) {
+                        ++j;
+                        continue;
+                    }
+                    FontCheckList.push_back({group, false});
+                    if (!current.isEmpty()) {
+                        const QString key = GroupKey(root, QStringLiteral("Current"), group);
+                        plat::Registry::CreateKey(key);
+                        const int32_t count =
+                            Ini.ReadInteger(kColor, Key("Items", r) + QStringLiteral("Count"), 0);
+                        for (int32_t n = 0; n < count; ++n) {
+                            const QString word =
+                                QString::number(r) + u'_' + group + u'_' + QString::number(n);
+                            if (!Ini.ValueExists(kColor, word)) continue;
+                            QString text;
+                            Ini.ReadStringEx(kColor, word, QString(), text);
+                            plat::Registry::WriteString(key, QString::number(n), text);
+                        }
+                    }
+                }
+                if (k >= classes) break;
+                V.FontsChecked[k] = Ini.ReadBool(kColor, Key("FontsChecked", j), true) ? 1 : 0;
+                V.FontColors[k] = Ini.ReadInteger(kColor, Key("FontColors", j), 0);
+                V.BackColors[k] = Ini.ReadInteger(kColor, Key("BackColors", j), 0);
+                V.SearchStyles[k] = uint16_t(Ini.ReadInteger(kColor, Key("SearchStyles", j), 0));
+                if (r < kSeparatorB && k < size_t(kAccentClassCount)) {
+                    V.ChangedFontColors[k] = Ini.ReadInteger(kColor, Key("ChangedFontColors", j), 0);
+                    V.ChangedBackColors[k] = Ini.ReadInteger(kColor, Key("ChangedBackColors", j), 0);
+                    V.ChangedSearchStyles[k] =
+                        uint16_t(Ini.ReadInteger(kColor, Key("ChangedSearchStyles", j), 0));
+                    V.DefaultStates[k] = uint8_t(Ini.ReadInteger(kColor, Key("DefaultStates", j), 0) & 7);
+                }
+                const size_t row = k < size_t(kAccentClassCount) ? size_t(ClassRow(int32_t(k))) : k + 2;
+                if (row < FontCheckList.size()) FontCheckList[row].Checked = V.FontsChecked[k] != 0;
+                ++k;
+                ++j;
             }
-            ++j;
+        });
+        // Classes of the file's groups that were dropped or not read do not stay.
+        const size_t kept = std::max(k, size_t(kAccentClassCount));
+        const size_t listed = FontCheckList.size() - 2;
+        const size_t n = std::min(kept, DoSetColors ? listed : kept);
+        V.FontsChecked.resize(n);
+        V.FontColors.resize(n);
+        V.BackColors.resize(n);
+        V.SearchStyles.resize(n);
+    }
+    if (temp.isEmpty()) return;
+    plat::Registry::Batch([&] {
+        plat::Registry::DeleteTree(temp);
+        if (!plat::Registry::KeyExists(current)) return;
+        for (const QString& group : plat::Registry::SubKeyNames(current)) {
+            const QString key = temp + u'\\' + group;
+            plat::Registry::CreateKey(key);
+            for (auto& [name, value] : plat::Registry::ReadValues(current + u'\\' + group))
+                plat::Registry::WriteValue(key, name, value);
         }
-    } else {
-        v.FontsChecked = Cur.FontsChecked;
-        v.FontColors = Cur.FontColors;
-        v.BackColors = Cur.BackColors;
-        v.SearchStyles = Cur.SearchStyles;
+    });
+}
+
+void TOptionForm::SetCurrentValues() {
+    ReportErrors("OptionF", "SetCurrentValues", this, [&] {
+        TWindowOptionValues v = Temp;
+        // Quick wrap is taken first; word wrap only without it.
+        v.SetBool("WordWrap", Temp.Bool("WordWrap") && !Temp.Bool("QuickWordWrap"));
+        if (uint16_t(v.Int("FontSize")) == 0) v.SetInt("FontSize", 1);
+        v.SetInt("UseCharSet", GetCharSetFromName(Temp.CharSetName));
+        // Values the dialog does not show stay as they are in the current block.
+        v.SetInt("WordWrapLength", Cur.Int("WordWrapLength"));
+        v.SetInt("WordWrapLength_Win", Cur.Int("WordWrapLength_Win"));
+        v.WindowNames = Cur.WindowNames;
+        v.WindowShortFolderNameLen = Cur.WindowShortFolderNameLen;
+        v.WindowShortFileNameLen = Cur.WindowShortFileNameLen;
+        v.WindowNameNumberForwardStr = Cur.WindowNameNumberForwardStr;
+        v.WindowNameNumberBackwardStr = Cur.WindowNameNumberBackwardStr;
+        v.WindowNameReadOnlyForwardStr = Cur.WindowNameReadOnlyForwardStr;
+        v.WindowNameReadOnlyBackwardStr = Cur.WindowNameReadOnlyBackwardStr;
         v.ChangedFontColors = Cur.ChangedFontColors;
         v.ChangedBackColors = Cur.ChangedBackColors;
         v.ChangedSearchStyles = Cur.ChangedSearchStyles;
+        // The colour classes from the colour list and the working arrays.
+        const size_t classes = FontCheckList.size() > 2 ? FontCheckList.size() - 2 : 0;
+        v.FontsChecked.assign(classes, 0);
+        v.FontColors.assign(classes, 0);
+        v.BackColors.assign(classes, 0);
+        v.SearchStyles.assign(classes, 0);
         v.DefaultStates = Cur.DefaultStates;
-    }
-    Cur = v;
-    return true;
+        v.DefaultStates.resize(size_t(kAccentClassCount), 7);
+        for (size_t k = 0; k < classes; ++k) {
+            const size_t row = k < size_t(kAccentClassCount) ? size_t(ClassRow(int32_t(k))) : k + 2;
+            v.FontsChecked[k] = FontCheckList[row].Checked ? 1 : 0;
+            v.FontColors[k] = At<int32_t>(FontColors, k, 0);
+            v.BackColors[k] = At<int32_t>(BackColors, k, 0);
+            v.SearchStyles[k] = At<uint16_t>(SearchStyles, k, 0);
+            if (k < size_t(kAccentClassCount)) v.DefaultStates[k] = At<uint8_t>(DefaultStates, k, 7);
+        }
+        Cur = v;
+    });
+}
+
+void TOptionForm::SetPreValues(TEditors* Editors) {
+    ReportErrors("OptionF", "SetPreValues", this, [&] {
+        if (Editors && Editors->CommonDatas()) {
+            Pre.PreSpaceCharMethod = Editors->CommonDatas()->C_SpaceCharMethod;
+            Pre.PreWordWrap = Editors->CommonDatas()->C_WordWrap;
+        } else {
+            Pre.PreSpaceCharMethod = 0;
+            Pre.PreWordWrap = false;
+        }
+        Pre.PreWordWrapLength = Cur.Int("WordWrapLength");
+        Pre.PreWordWrapLength_Fix = Cur.Int("WordWrapLength_Fix");
+        Pre.PreWordWrap_WindowWidth = Cur.Bool("WordWrap_WindowWidth");
+        Pre.PreFontSize = uint16_t(Cur.Int("FontSize"));
+        Pre.PreTabString = Cur.TabString;
+        Pre.PreProhibit = Cur.Bool("Prohibit");
+        Pre.PreReturnProhibit = Cur.Bool("ReturnProhibit");
+        Pre.PreWordWrapProhibit = Cur.Bool("WordWrapProhibit");
+        Pre.PreInWordWrapLineProhibit = Cur.Bool("InWordWrapLineProhibit");
+        Pre.PreInWordWrapLineProhibit_Tab = Cur.Bool("InWordWrapLineProhibit_Tab");
+        Pre.PreLineTopProhibit = Cur.LineTopProhibit;
+        Pre.PreLineEndProhibit = Cur.LineEndProhibit;
+        Pre.PreFontName = Cur.FontName;
+        Pre.PreSearchStyles = At<uint16_t>(Cur.SearchStyles, 0, 0);
+        Pre.PreCharSpace = uint16_t(Cur.Int("CharSpace"));
+    });
 }
 
 void TOptionForm::ApplyOptions(TEditors* Editors, bool CanWordWrap) {
@@ -493,7 +1528,8 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap) {
     bool wrapNow = false;
     try {
         // Colours.
-        for (size_t i = 0; i < ColorTable().size(); ++i) (e.*ColorTable()[i].Set)(TColor(v.Colors[i]));
+        for (size_t i = 0; i < ColorTable().size(); ++i)
+            (e.*ColorTable()[i].Set)(TColor(v.Colors[i]));
         // Colour coding of the built-in classes: an unused class or a default state takes the default.
         TFontsCheckedOptions checked;
         for (int32_t i = 0; i < kAccentClassCount; ++i) {
@@ -536,17 +1572,28 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap) {
             const TBoolKey& k = BoolTable()[i];
             if (!v.Bools[i]) continue;
             switch (k.Target) {
-            case kEdit: edit.Include(TEditOption(k.Member)); break;
-            case kSymbol: symbol.Include(TSymbolOption(k.Member)); break;
-            case kShow: show.Include(TShowOption(k.Member)); break;
-            case kWindow: window.Include(TWindowOption(k.Member)); break;
+            case kEdit:
+                edit.Include(TEditOption(k.Member));
+                break;
+            case kSymbol:
+                symbol.Include(TSymbolOption(k.Member));
+                break;
+            case kShow:
+                show.Include(TShowOption(k.Member));
+                break;
+            case kWindow:
+                window.Include(TWindowOption(k.Member));
+                break;
             case kCursor:
                 // The column view keeps its cursor inside the text.
                 if (!c.C_CSV_Form || (k.Member != coFreeCursor_Horz && k.Member != coFreeCursor_Vert))
                     cursor.Include(TCursorOption(k.Member));
                 break;
-            case kFile: file.Include(TFileOption(k.Member)); break;
-            case kOther: break;
+            case kFile:
+                file.Include(TFileOption(k.Member));
+                break;
+            case kOther:
+                break;
             }
         }
         e.SetEditOption(edit);
@@ -567,7 +1614,8 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap) {
         e.SetLineEndProhibit(v.LineEndProhibit);
         e.SetSpaceCharMethod(uint8_t(v.Int("SpaceCharMethod")));
         // Spacing and the font.
-        const QString family = plat::InstalledFontName(v.FontName.isEmpty() ? QStringLiteral("ＭＳ ゴシック") : v.FontName);
+        const QString family =
+            plat::InstalledFontName(v.FontName.isEmpty() ? QStringLiteral("ＭＳ ゴシック") : v.FontName);
         const int32_t size = std::max(1, int32_t(uint16_t(v.Int("FontSize"))));
         c.C_TextChanged = e.GetLineSpace() != uint16_t(v.Int("LineSpace")) || a->font().family() != family ||
                           a->font().pointSize() != size;
@@ -597,12 +1645,15 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap) {
         e.SetPageLines(uint16_t(v.Int("PageLines")));
         e.SetSpaceTabChange(TSpaceTabChange(std::clamp(v.Int("SpaceTabChange") & 0xFF, 0, int32_t(stcTab))));
         e.SetSpaceTabChangePos(TSpaceTabChangePoss::FromRaw(uint8_t(v.Int("SpaceTabChangePos") & 3)));
-        e.SetCursorHorzLineType(TCursorHorzLineType(std::clamp(v.Int("CursorHorzLineType") & 0xFF, 0, int32_t(chDouble))));
+        e.SetCursorHorzLineType(
+            TCursorHorzLineType(std::clamp(v.Int("CursorHorzLineType") & 0xFF, 0, int32_t(chDouble))));
         e.SetCursorHorzLineSpace(uint16_t(v.Int("CursorHorzLineSpace")));
         e.SetHorzRuledLineNum(uint16_t(v.Int("HorzRuledLineNum")));
         e.SetVertRuledLineNum(uint16_t(v.Int("VertRuledLineNum")));
-        e.SetCharHorzPosType(TCharHorzPosType(std::clamp(v.Int("CharHorzPosType") & 0xFFFF, 0, int32_t(chRight))));
-        e.SetCharVertPosType(TCharVertPosType(std::clamp(v.Int("CharVertPosType") & 0xFFFF, 0, int32_t(cvBottom))));
+        e.SetCharHorzPosType(
+            TCharHorzPosType(std::clamp(v.Int("CharHorzPosType") & 0xFFFF, 0, int32_t(chRight))));
+        e.SetCharVertPosType(
+            TCharVertPosType(std::clamp(v.Int("CharVertPosType") & 0xFFFF, 0, int32_t(cvBottom))));
         e.SetCharVertSpace(uint16_t(v.Int("CharVertSpace")));
         e.SetInputMode(uint8_t(v.Int("InputMode")));
         e.SetBoxSelectSide(THowBoxSelectSide(std::clamp(v.Int("BoxSelectSide") & 0xFFFF, 0, int32_t(hbsIn))));
@@ -656,13 +1707,26 @@ bool TOptionForm::SetCurrentOptionFrom(TEditors* Editors) {
     for (size_t i = 0; i < BoolTable().size(); ++i) {
         const TBoolKey& k = BoolTable()[i];
         switch (k.Target) {
-        case kEdit: v.Bools[i] = e.GetEditOption().Contains(TEditOption(k.Member)); break;
-        case kSymbol: v.Bools[i] = e.GetSymbolOption().Contains(TSymbolOption(k.Member)); break;
-        case kShow: v.Bools[i] = e.GetShowOption().Contains(TShowOption(k.Member)); break;
-        case kWindow: v.Bools[i] = e.GetWindowOption().Contains(TWindowOption(k.Member)); break;
-        case kCursor: v.Bools[i] = e.GetCursorOption().Contains(TCursorOption(k.Member)); break;
-        case kFile: v.Bools[i] = e.GetFileOption().Contains(TFileOption(k.Member)); break;
-        case kOther: break;
+        case kEdit:
+            v.Bools[i] = e.GetEditOption().Contains(TEditOption(k.Member));
+            break;
+        case kSymbol:
+            v.Bools[i] = e.GetSymbolOption().Contains(TSymbolOption(k.Member));
+            break;
+        case kShow:
+            v.Bools[i] = e.GetShowOption().Contains(TShowOption(k.Member));
+            break;
+        case kWindow:
+            v.Bools[i] = e.GetWindowOption().Contains(TWindowOption(k.Member));
+            break;
+        case kCursor:
+            v.Bools[i] = e.GetCursorOption().Contains(TCursorOption(k.Member));
+            break;
+        case kFile:
+            v.Bools[i] = e.GetFileOption().Contains(TFileOption(k.Member));
+            break;
+        case kOther:
+            break;
         }
     }
     v.SetBool("ShowHScale", e.GetShowHScale());
@@ -673,7 +1737,8 @@ bool TOptionForm::SetCurrentOptionFrom(TEditors* Editors) {
     v.SetBool("UseAccent_Add", e.GetUseAccent_Add());
     v.SetBool("CanDrawSearchedWord", c.C_CanDrawSearchedWord);
     v.SetBool("MultiColumn", e.GetShowOption().Contains(soMultiColumn));
-    for (size_t i = 0; i < ColorTable().size(); ++i) v.Colors[i] = int32_t((e.*ColorTable()[i].Get)());
+    for (size_t i = 0; i < ColorTable().size(); ++i)
+        v.Colors[i] = int32_t((e.*ColorTable()[i].Get)());
     v.WindowNames = c.C_WindowNames;
     v.WindowShortFolderNameLen = c.C_WindowShortFolderNameLen;
     v.WindowShortFileNameLen = c.C_WindowShortFileNameLen;
@@ -781,9 +1846,12 @@ bool ShowCommonOptionForm_DSL(QWidget* Parent, TCommonOptionForm& Options) {
     auto* wrap = new QCheckBox(QStringLiteral("折り返す(&M)"), sheet);
     wrap->setObjectName(QStringLiteral("DSL_WordWrapCheck"));
     wrap->setChecked(Options.FDSL_WordWrap);
-    QSpinBox* wrapLength = NumberBox(sheet, "DSL_WordWrapLengthEdit", kWordWrapLength, Options.FDSL_WordWrapLength);
-    QSpinBox* massLength = NumberBox(sheet, "DSL_StrMassLengthEdit", kStrMassLength, Options.FDSL_StrMassLength);
-    QSpinBox* showChars = NumberBox(sheet, "DSL_LineShowCharNumEdit", kLineShowCharNum, Options.FDSL_LineShowCharNum);
+    QSpinBox* wrapLength =
+        NumberBox(sheet, "DSL_WordWrapLengthEdit", kWordWrapLength, Options.FDSL_WordWrapLength);
+    QSpinBox* massLength =
+        NumberBox(sheet, "DSL_StrMassLengthEdit", kStrMassLength, Options.FDSL_StrMassLength);
+    QSpinBox* showChars =
+        NumberBox(sheet, "DSL_LineShowCharNumEdit", kLineShowCharNum, Options.FDSL_LineShowCharNum);
     form->addRow(QStringLiteral("ワードラップ"), wrap);
     form->addRow(QStringLiteral("折り返し文字数"), wrapLength);
     form->addRow(QStringLiteral("リストの保持文字数 (K)"), massLength);
@@ -800,7 +1868,8 @@ bool ShowCommonOptionForm_DSL(QWidget* Parent, TCommonOptionForm& Options) {
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return false;
     Options.SetControl(wrap->objectName(), wrap->isChecked());
-    for (const QSpinBox* box : {wrapLength, massLength, showChars}) Options.SetControl(box->objectName(), box->value());
+    for (const QSpinBox* box : {wrapLength, massLength, showChars})
+        Options.SetControl(box->objectName(), box->value());
     Options.CommonOptionResult = true;
     Options.Execute();
     return true;

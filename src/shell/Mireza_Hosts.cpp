@@ -3,11 +3,13 @@
 #include "Mireza_CommonOptionHost.h"
 #include "Mireza_EditorSearchHosts.h"
 #include "Mireza_EditorWindowHosts.h"
+#include "Mireza_OptionHost.h"
 #include "Mireza_SearchEngineHosts.h"
 
 void InstallHosts() {
     InstallCommonOptionHost();
     InstallEditorSearchHosts();
     InstallEditorWindowHosts();
+    InstallOptionHost();
     InstallSearchEngineHosts();
 }

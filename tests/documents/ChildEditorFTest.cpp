@@ -905,12 +905,12 @@ TEST(OptionSets, TheReaderTakesDefaultsAndRefusesOtherEncodings) {
         EXPECT_EQ(reader.Cur.LineTopProhibit.size(), 51);
         EXPECT_EQ(reader.Cur.LineEndProhibit.size(), 22);
     }
-    // A file in UTF-8 is refused with a message; the block keeps its values.
+    // A file in UTF-8 is refused with a message and reads as no set; the block keeps its values.
     WriteFile(file, QByteArray("[OptionInfo]\r\nFontSize=30\r\n"));
     TOptionForm reader;
     reader.Cur.SetInt("FontSize", 14);
     f.responder.Shown.clear();
-    EXPECT_TRUE(reader.ReadSpecialOption(file, true));
+    EXPECT_FALSE(reader.ReadSpecialOption(file, true));
     EXPECT_EQ(reader.Cur.Int("FontSize"), 14);
     ASSERT_EQ(f.responder.Shown.size(), 1u);
     EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("UTF-16LE(BOM)ではありません")));
