@@ -4,6 +4,13 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QThread>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +28,9 @@
 #include <tuple>
 
 #include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors_ListInfo.h"
+#include "editor/store/Editors_Redo.h"
+#include "editor/view/Editors_Accent.h"
 #include "editor/view/Editors_CSV.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
@@ -30,9 +40,12 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_PageCtrls.h"
 #include "foundation/M_IniFiles.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/BinaryIO.h"
 #include "platform/Exceptions.h"
 #include "platform/FontNames.h"
 #include "platform/ProgramIdentity.h"
@@ -1025,7 +1038,7 @@ void TOptionForm::Execute() {
         if (FOptionShowType == 2 || fileOpening || FApplicationRange != 0) {
             const int32_t open = gOptionHost ? gOptionHost->UseMDIChildCount() : 0;
             if ((OptionOpeningRadioGroup != 1 && open > 0) || OptionOpeningRadioGroup != 0) {
-                if (gOptionHost) gOptionHost->ApplyOptionsToChildForm();
+                ApplyOptionsToChildForm();
             } else {
                 SetCurrentToCommonOptionValues();
             }
@@ -1502,17 +1515,42 @@ void TOptionForm::SetPreValues(TEditors* Editors) {
 
 void TOptionForm::ApplyOptions(TEditors* Editors, bool CanWordWrap) {
     if (!Editors || !Editors->CommonDatas() || !Editors->ActiveEditor()) return;
-    ReportErrors("OptionF", "ApplyOptions", nullptr, [&] { ApplyOptionsA(Editors, CanWordWrap); });
+    ReportErrors("OptionF", "ApplyOptions", nullptr, [&] { ApplyOptionsA(Editors, CanWordWrap, nullptr); });
 }
 
-void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap) {
+void TOptionForm::ApplyOptions(TOptionWindow* ChildForm, bool CanWordWrap) {
+    if (!ChildForm) return;
+    TEditors* e = ChildForm->OptionEditors();
+    if (!e || !e->CommonDatas() || !e->ActiveEditor()) return;
+    const QString name = ChildForm->OptionFileName();
+    // The file is in use and the window busy while the values change; both marks go also after an error.
+    RegisWrite_FileUsing(name, OwnAppHandle());
+    ChildForm->SetOptionWorking(true);
+    ReportErrors("OptionF", "ApplyOptions", nullptr, [&] { ApplyOptionsA(e, CanWordWrap, ChildForm); });
+    ReportErrors("OptionF", "ApplyOptions", nullptr, [&] {
+        const bool opening = ChildForm->OptionFileOpening();
+        ChildForm->SaveOptionInfo(opening);
+        const QString file = ChildForm->OptionFile();
+        if (!file.isEmpty() && QFileInfo(QFileInfo(file).absolutePath()).isDir())
+            WriteSpecialOptionC(e, file);
+        if (!opening) SaveAddingAccentInfo(e->ActiveEditor());
+    });
+    ChildForm->SetOptionWorking(false);
+    RegisWrite_FileUsing(name, 0);
+}
+
+void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWindow* Window) {
     TEditors& e = *Editors;
     TCommonData& c = *e.CommonDatas();
     TCustomEditor* a = e.ActiveEditor();
-    const TWindowOptionValues& v = Cur;
+    TWindowOptionValues& v = Cur;
+    const TOptionDatas& od = OptionDatas();
+    const TMirezaDatas& md = MirezaDatas();
+    const bool fileOpening = gOptionHost && gOptionHost->DiskFileOpening();
     const bool opened = c.C_Opened;
     if (opened) c.C_CanPaint = false;
     c.C_DoNotWordWrap = true;
+    const uint16_t spaceWidth = c.C_SpaceCharWidth;
     const int64_t caretIndex = c.C_CurCharIndex;
     const int32_t caretOver = c.C_CurOverCharX;
     // What decides the layout before the change: a change of any of it wraps the text anew.
@@ -1523,14 +1561,27 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap) {
                                uint16_t(c.C_DefinedFontStyles[0]));
     };
     const auto before = layout();
-    const uint8_t boxSide = uint8_t(e.GetBoxSelectSide()) & 0x7F;
+    // The selection's layout before the change, for redrawing a kept selection.
+    TSelectBoxOptions old;
+    old.sboFontName = a->font().family();
+    old.sboFontSize = uint16_t(a->font().pointSize());
+    old.sboCharSpace = e.GetCharSpace();
+    old.sboWordWrapLength = e.GetWordWrapLength();
+    old.sboBoxSelectSide = THowBoxSelectSide(uint8_t(e.GetBoxSelectSide()) & 0x7F);
+    old.sboShowOption = decltype(old.sboShowOption)::FromRaw(e.GetShowOption().ToRaw());
+    old.sboEditOption = decltype(old.sboEditOption)::FromRaw(e.GetEditOption().ToRaw());
+    old.sboCursorOption = decltype(old.sboCursorOption)::FromRaw(e.GetCursorOption().ToRaw());
+    old.sboSpaceCharMethod = e.GetSpaceCharMethod();
+    old.sboTabString = e.GetTabString();
+    old.sboLineTopProhibit = e.GetLineTopProhibit();
+    old.sboLineEndProhibit = e.GetLineEndProhibit();
     const bool halfLeft = e.GetCursorOption().Contains(coLeftCursorOnHalfCharWidth);
-    bool wrapNow = false;
+    bool colorsOnly = false, redo = false, wrapNow = false;
     try {
-        // Colours.
+        // 4. Colours.
         for (size_t i = 0; i < ColorTable().size(); ++i)
             (e.*ColorTable()[i].Set)(TColor(v.Colors[i]));
-        // Colour coding of the built-in classes: an unused class or a default state takes the default.
+        // 5. Colour coding of the built-in classes: an unused class or a default state takes the default.
         TFontsCheckedOptions checked;
         for (int32_t i = 0; i < kAccentClassCount; ++i) {
             const size_t k = size_t(i);
@@ -1545,136 +1596,217 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap) {
             ::SetAccentBackColor(a, TAccentFonts(i), pick(2, d.BackColor, v.BackColors));
             ::SetAccentFontStyle(a, TAccentFonts(i), TFontStyles(pick(4, d.Style, v.SearchStyles) & 0x0F));
         }
+        if (Window) Window->SetOptionDefaultStates(v.DefaultStates);
         e.SetFontsCheckedOption(checked);
+        // 6.
+        if (od.DoSaveChangedColors) SaveChangedColors(Editors);
+        // 7.
         e.SetUseAccent(v.Bool("UseAccent"));
         e.SetUseAccent_Add(v.Bool("UseAccent_Add"));
         c.C_CanDrawSearchedWord = v.Bool("CanDrawSearchedWord");
         Set_DoDrawSearchedWord(a);
-        // Wrapping and the window name.
-        c.C_QuickWordWrap = v.Bool("QuickWordWrap");
-        wrapNow = v.Bool("WordWrap");
-        c.C_WindowNames = v.WindowNames;
-        c.C_WindowShortFolderNameLen = uint16_t(v.WindowShortFolderNameLen);
-        c.C_WindowShortFileNameLen = uint16_t(v.WindowShortFileNameLen);
-        c.C_WindowNameNumberForwardStr = v.WindowNameNumberForwardStr;
-        c.C_WindowNameNumberBackwardStr = v.WindowNameNumberBackwardStr;
-        c.C_WindowNameReadOnlyForwardStr = v.WindowNameReadOnlyForwardStr;
-        c.C_WindowNameReadOnlyBackwardStr = v.WindowNameReadOnlyBackwardStr;
-        // The option sets, over the edit options every document has.
-        TEditOptions edit{eoCanSelect, eoCanUndo};
-        if (!c.C_IsReadOnly) edit.Include(eoCanInput);
-        TSymbolOptions symbol;
-        TShowOptions show;
-        TWindowOptions window;
-        TCursorOptions cursor;
-        TFileOptions file;
-        for (size_t i = 0; i < BoolTable().size(); ++i) {
-            const TBoolKey& k = BoolTable()[i];
-            if (!v.Bools[i]) continue;
-            switch (k.Target) {
-            case kEdit:
-                edit.Include(TEditOption(k.Member));
-                break;
-            case kSymbol:
-                symbol.Include(TSymbolOption(k.Member));
-                break;
-            case kShow:
-                show.Include(TShowOption(k.Member));
-                break;
-            case kWindow:
-                window.Include(TWindowOption(k.Member));
-                break;
-            case kCursor:
-                // The column view keeps its cursor inside the text.
-                if (!c.C_CSV_Form || (k.Member != coFreeCursor_Horz && k.Member != coFreeCursor_Vert))
-                    cursor.Include(TCursorOption(k.Member));
-                break;
-            case kFile:
-                file.Include(TFileOption(k.Member));
-                break;
-            case kOther:
-                break;
+        e.UpdateEditors();
+        SetAccentWordsTo(Editors);
+        // 8. Only the colours: the rest stays, the closing steps run.
+        colorsOnly = FOptionShowType != 2 && FApplicationRange != 0 && OnlyColorsCheck;
+        if (colorsOnly) {
+            c.C_DoNotWordWrap = false;
+        } else {
+            // 9. A renamed file keeps its wrapping; a file just opened with wrapping on is wrapped.
+            c.C_QuickWordWrap = v.Bool("QuickWordWrap");
+            wrapNow = v.Bool("WordWrap");
+            if (gOptionHost && gOptionHost->FileRenaming())
+                redo = gOptionHost->IsWordWrap_FileRenaming() != wrapNow;
+            else
+                redo = wrapNow && Window && Window->OptionFirstOpened();
+            // 10.
+            Pre.PreSpaceCharMethod = c.C_SpaceCharMethod;
+            // 11. Window name.
+            c.C_WindowNames = v.WindowNames;
+            c.C_WindowShortFolderNameLen = uint16_t(v.WindowShortFolderNameLen);
+            c.C_WindowShortFileNameLen = uint16_t(v.WindowShortFileNameLen);
+            c.C_WindowNameNumberForwardStr = v.WindowNameNumberForwardStr;
+            c.C_WindowNameNumberBackwardStr = v.WindowNameNumberBackwardStr;
+            c.C_WindowNameReadOnlyForwardStr = v.WindowNameReadOnlyForwardStr;
+            c.C_WindowNameReadOnlyBackwardStr = v.WindowNameReadOnlyBackwardStr;
+            if (Window) Window->SetOptionWindowNames();
+            // 12. The option sets, over the edit options every document has; the application's choice
+            // of the work files' encoding comes first when it has priority.
+            if (md.WorkFileEncodeUTF8_Priority) v.SetBool("EncodeUTF8", md.AlwaysUseWorkFileEncodeUTF8);
+            TEditOptions edit{eoCanSelect, eoCanUndo};
+            if (!c.C_IsReadOnly) edit.Include(eoCanInput);
+            TSymbolOptions symbol;
+            TShowOptions show;
+            TWindowOptions window;
+            TCursorOptions cursor;
+            TFileOptions file;
+            for (size_t i = 0; i < BoolTable().size(); ++i) {
+                const TBoolKey& k = BoolTable()[i];
+                if (!v.Bools[i]) continue;
+                switch (k.Target) {
+                case kEdit:
+                    edit.Include(TEditOption(k.Member));
+                    break;
+                case kSymbol:
+                    symbol.Include(TSymbolOption(k.Member));
+                    break;
+                case kShow:
+                    show.Include(TShowOption(k.Member));
+                    break;
+                case kWindow:
+                    window.Include(TWindowOption(k.Member));
+                    break;
+                case kCursor:
+                    // The column view keeps its cursor inside the text.
+                    if (!c.C_CSV_Form || (k.Member != coFreeCursor_Horz && k.Member != coFreeCursor_Vert))
+                        cursor.Include(TCursorOption(k.Member));
+                    break;
+                case kFile:
+                    file.Include(TFileOption(k.Member));
+                    break;
+                case kOther:
+                    break;
+                }
+            }
+            e.SetEditOption(edit);
+            e.SetSymbolOption(symbol);
+            e.SetShowOption(show);
+            e.SetWindowOption(window);
+            e.SetCursorOption(cursor);
+            e.SetFileOption(file);
+            // 13.
+            QString charSetName;
+            GetCharSetNameFrom(GetCharSetIndex(v.Int("UseCharSet")), charSetName);
+            v.CharSetName = charSetName;
+            if (Window) Window->SetOptionUseCharSet(v.Int("UseCharSet"));
+            a->SetShowScale(v.Bool("ShowHScale"), v.Bool("ShowVScale"));
+            a->SetUseScrollBar(TUseScrollBar(v.Int("HScrollBar") & 3),
+                               TUseScrollBar(v.Int("VScrollBar") & 3));
+            // 14.
+            if (md.WorkFileCharCodeType_Priority)
+                v.SetInt("WorkFileCharCodeType", md.AlwaysUseWorkFileCharCodeType);
+            e.SetWorkFileCharCodeType(uint8_t(v.Int("WorkFileCharCodeType")));
+            e.SetHScrollType(uint8_t(v.Int("HScrollType")));
+            e.SetHScrollNum(v.Int("HScrollNum"));
+            // 16.
+            e.SetTabString(v.TabString.isEmpty() ? QStringLiteral("2") : v.TabString);
+            e.SetLineTopName(v.LineTopName);
+            e.SetLineEndName(v.LineEndName);
+            e.SetLineTopProhibit(v.LineTopProhibit);
+            e.SetLineEndProhibit(v.LineEndProhibit);
+            e.SetSpaceCharMethod(uint8_t(v.Int("SpaceCharMethod")));
+            // 17. Spacing and the font.
+            const QString family =
+                plat::InstalledFontName(v.FontName.isEmpty() ? QStringLiteral("ＭＳ ゴシック") : v.FontName);
+            const int32_t size = std::max(1, int32_t(uint16_t(v.Int("FontSize"))));
+            c.C_TextChanged = e.GetLineSpace() != uint16_t(v.Int("LineSpace")) ||
+                              a->font().family() != family || a->font().pointSize() != size;
+            e.SetLineSpace(uint16_t(v.Int("LineSpace")));
+            e.SetCharSpace(uint16_t(v.Int("CharSpace")));
+            if (a->font().family() != family || a->font().pointSize() != size) {
+                QFont font = a->font();
+                font.setFamily(family);
+                font.setPointSize(size);
+                a->setFont(font);
+                a->SetPaneFont(font);
+            }
+            e.SetCtrlKeyUpDownLine(uint16_t(v.Int("CtrlKeyUpDownLine")));
+            e.SetKeyPaintLineNum(uint16_t(v.Int("KeyPaintLineNum")));
+            e.SetLeftMargin(uint16_t(v.Int("LeftMargin")));
+            e.SetTopMargin(uint16_t(v.Int("TopMargin")));
+            e.SetVScaleMinFigure(uint16_t(v.Int("VScaleMinFigure")));
+            e.SetWordWrapLength_Fix(v.Int("WordWrapLength_Fix"));
+            e.SetWordWrapLength_Win(v.Int("WordWrapLength_Win"));
+            e.SetWordWrapLength(v.Int("WordWrapLength"));
+            // 18. Sizes, each clamped in the current block to what the store can hold.
+            v.SetInt("LineLength", std::clamp(v.Int("LineLength"), 512, kLineLengthMax));
+            e.SetLineLength(v.Int("LineLength"));
+            if (md.StrMassLength_Priority) v.SetInt("StrMassLength", md.AlwaysUseStrMassLength);
+            v.SetInt("StrMassLength", std::clamp(v.Int("StrMassLength"), 1, 20480));
+            e.SetStrMassLength(v.Int("StrMassLength") * 1000);
+            v.SetInt("SaveFileSize", std::clamp(v.Int("SaveFileSize"), 10, 2097152));
+            e.SetSaveFileSize(v.Int("SaveFileSize"));
+            v.SetInt("WorkFileSize", std::clamp(v.Int("WorkFileSize"), 10, 2048));
+            e.SetWorkFileSize(v.Int("WorkFileSize"));
+            v.SetInt("AccentRangeSize", std::clamp(v.Int("AccentRangeSize"), 1, 1024));
+            e.SetAccentRangeSize(v.Int("AccentRangeSize") * 1000);
+            // 19.
+            e.SetPageLines(uint16_t(v.Int("PageLines")));
+            e.SetSpaceTabChange(
+                TSpaceTabChange(std::clamp(v.Int("SpaceTabChange") & 0xFF, 0, int32_t(stcTab))));
+            e.SetSpaceTabChangePos(GetSpacePos(v.Int("SpaceTabChangePos")));
+            e.SetCursorHorzLineType(
+                TCursorHorzLineType(std::clamp(v.Int("CursorHorzLineType") & 0xFF, 0, int32_t(chDouble))));
+            e.SetCursorHorzLineSpace(uint16_t(v.Int("CursorHorzLineSpace")));
+            e.SetHorzRuledLineNum(uint16_t(v.Int("HorzRuledLineNum")));
+            e.SetVertRuledLineNum(uint16_t(v.Int("VertRuledLineNum")));
+            e.SetCharHorzPosType(
+                TCharHorzPosType(std::clamp(v.Int("CharHorzPosType") & 0xFFFF, 0, int32_t(chRight))));
+            e.SetCharVertPosType(
+                TCharVertPosType(std::clamp(v.Int("CharVertPosType") & 0xFFFF, 0, int32_t(cvBottom))));
+            e.SetCharVertSpace(uint16_t(v.Int("CharVertSpace")));
+            e.SetInputMode(uint8_t(v.Int("InputMode")));
+            e.SetBoxSelectSide(
+                THowBoxSelectSide(std::clamp(v.Int("BoxSelectSide") & 0xFFFF, 0, int32_t(hbsIn))));
+            e.SetActiveSignPos(uint16_t(v.Int("ActiveSignPos")));
+            e.SetActiveSignThickness(uint16_t(v.Int("ActiveSignThickness")));
+            // 15 and 20: only a change of the layout wraps the text anew.
+            const bool layoutChanged = layout() != before;
+            const bool selectionChanged =
+                layoutChanged || uint8_t(old.sboBoxSelectSide) != (uint8_t(e.GetBoxSelectSide()) & 0x7F) ||
+                halfLeft != e.GetCursorOption().Contains(coLeftCursorOnHalfCharWidth);
+            e.SetNeedRedoWordWrap(CanWordWrap && wrapNow && layoutChanged);
+            // 21. A kept selection is drawn anew over the old layout; otherwise it goes.
+            if (!(Window && Window->OptionFileOpening()) && selectionChanged)
+                c.C_SelectBoxOptionChanged = true;
+            if (selectionChanged) {
+                if (!c.C_DoDrawSelection)
+                    CancelSelecting(a);
+                else
+                    SetDoDrawSelection(a, c.C_SelectType, old);
             }
         }
-        e.SetEditOption(edit);
-        e.SetSymbolOption(symbol);
-        e.SetShowOption(show);
-        e.SetWindowOption(window);
-        e.SetCursorOption(cursor);
-        e.SetFileOption(file);
-        a->SetShowScale(v.Bool("ShowHScale"), v.Bool("ShowVScale"));
-        a->SetUseScrollBar(TUseScrollBar(v.Int("HScrollBar") & 3), TUseScrollBar(v.Int("VScrollBar") & 3));
-        e.SetWorkFileCharCodeType(uint8_t(v.Int("WorkFileCharCodeType")));
-        e.SetHScrollType(uint8_t(v.Int("HScrollType")));
-        e.SetHScrollNum(v.Int("HScrollNum"));
-        e.SetTabString(v.TabString.isEmpty() ? QStringLiteral("2") : v.TabString);
-        e.SetLineTopName(v.LineTopName);
-        e.SetLineEndName(v.LineEndName);
-        e.SetLineTopProhibit(v.LineTopProhibit);
-        e.SetLineEndProhibit(v.LineEndProhibit);
-        e.SetSpaceCharMethod(uint8_t(v.Int("SpaceCharMethod")));
-        // Spacing and the font.
-        const QString family =
-            plat::InstalledFontName(v.FontName.isEmpty() ? QStringLiteral("ＭＳ ゴシック") : v.FontName);
-        const int32_t size = std::max(1, int32_t(uint16_t(v.Int("FontSize"))));
-        c.C_TextChanged = e.GetLineSpace() != uint16_t(v.Int("LineSpace")) || a->font().family() != family ||
-                          a->font().pointSize() != size;
-        e.SetLineSpace(uint16_t(v.Int("LineSpace")));
-        e.SetCharSpace(uint16_t(v.Int("CharSpace")));
-        if (a->font().family() != family || a->font().pointSize() != size) {
-            QFont font = a->font();
-            font.setFamily(family);
-            font.setPointSize(size);
-            a->setFont(font);
-            a->SetPaneFont(font);
-        }
-        e.SetCtrlKeyUpDownLine(uint16_t(v.Int("CtrlKeyUpDownLine")));
-        e.SetKeyPaintLineNum(uint16_t(v.Int("KeyPaintLineNum")));
-        e.SetLeftMargin(uint16_t(v.Int("LeftMargin")));
-        e.SetTopMargin(uint16_t(v.Int("TopMargin")));
-        e.SetVScaleMinFigure(uint16_t(v.Int("VScaleMinFigure")));
-        e.SetWordWrapLength_Fix(v.Int("WordWrapLength_Fix"));
-        e.SetWordWrapLength_Win(v.Int("WordWrapLength_Win"));
-        e.SetWordWrapLength(v.Int("WordWrapLength"));
-        // Sizes, each within what the store can hold.
-        e.SetLineLength(std::clamp(v.Int("LineLength"), 512, kLineLengthMax));
-        e.SetStrMassLength(std::clamp(v.Int("StrMassLength"), 1, 20480) * 1000);
-        e.SetSaveFileSize(std::clamp(v.Int("SaveFileSize"), 10, 2097152));
-        e.SetWorkFileSize(std::clamp(v.Int("WorkFileSize"), 10, 2048));
-        e.SetAccentRangeSize(std::clamp(v.Int("AccentRangeSize"), 1, 1024) * 1000);
-        e.SetPageLines(uint16_t(v.Int("PageLines")));
-        e.SetSpaceTabChange(TSpaceTabChange(std::clamp(v.Int("SpaceTabChange") & 0xFF, 0, int32_t(stcTab))));
-        e.SetSpaceTabChangePos(TSpaceTabChangePoss::FromRaw(uint8_t(v.Int("SpaceTabChangePos") & 3)));
-        e.SetCursorHorzLineType(
-            TCursorHorzLineType(std::clamp(v.Int("CursorHorzLineType") & 0xFF, 0, int32_t(chDouble))));
-        e.SetCursorHorzLineSpace(uint16_t(v.Int("CursorHorzLineSpace")));
-        e.SetHorzRuledLineNum(uint16_t(v.Int("HorzRuledLineNum")));
-        e.SetVertRuledLineNum(uint16_t(v.Int("VertRuledLineNum")));
-        e.SetCharHorzPosType(
-            TCharHorzPosType(std::clamp(v.Int("CharHorzPosType") & 0xFFFF, 0, int32_t(chRight))));
-        e.SetCharVertPosType(
-            TCharVertPosType(std::clamp(v.Int("CharVertPosType") & 0xFFFF, 0, int32_t(cvBottom))));
-        e.SetCharVertSpace(uint16_t(v.Int("CharVertSpace")));
-        e.SetInputMode(uint8_t(v.Int("InputMode")));
-        e.SetBoxSelectSide(THowBoxSelectSide(std::clamp(v.Int("BoxSelectSide") & 0xFFFF, 0, int32_t(hbsIn))));
-        e.SetActiveSignPos(uint16_t(v.Int("ActiveSignPos")));
-        e.SetActiveSignThickness(uint16_t(v.Int("ActiveSignThickness")));
-        const bool layoutChanged = layout() != before;
-        const bool selectionChanged = layoutChanged || boxSide != (uint8_t(e.GetBoxSelectSide()) & 0x7F) ||
-                                      halfLeft != e.GetCursorOption().Contains(coLeftCursorOnHalfCharWidth);
-        e.SetNeedRedoWordWrap(CanWordWrap && wrapNow && layoutChanged);
-        if (selectionChanged && !c.C_DoDrawSelection) CancelSelecting(a);
     } catch (...) {
         c.C_DoNotWordWrap = false;
         if (opened) c.C_CanPaint = true;
         throw;
     }
+    // 22.
     c.C_DoNotWordWrap = false;
-    if (CanWordWrap) a->RedoWordWrap();
-    e.SetSameScaleScrollBar(v.Bool("SameScaleScrollBar"));
+    if (!colorsOnly) {
+        // 23.
+        if (redo && CanWordWrap) c.C_NeedRedoWordWrap = true;
+        // 24. Wrapping at the window's width follows the window.
+        if (v.Bool("WordWrap") && v.Bool("WordWrap_WindowWidth")) {
+            if (fileOpening) {
+                v.SetBool("WordWrap", c.C_QuickWordWrap);
+                c.C_WordWrap = c.C_QuickWordWrap;
+                TShowOptions show = e.GetShowOption();
+                show.Exclude(soWordWrap);
+                e.SetShowOption(show);
+            } else {
+                if (!c.C_NeedRedoWordWrap &&
+                    (c.C_SpaceCharWidth != spaceWidth || c.C_WordWrapLength_Win != Pre.PreWordWrapLength))
+                    c.C_NeedRedoWordWrap = OptionResult && CanWordWrap;
+                c.C_WordWrap_WindowWidth = OptionResult;
+            }
+        }
+        // 25.
+        try {
+            if (CanWordWrap) a->RedoWordWrap();
+        } catch (...) {
+            c.C_WordWrap_WindowWidth = false;
+            throw;
+        }
+        c.C_WordWrap_WindowWidth = false;
+        e.SetSameScaleScrollBar(v.Bool("SameScaleScrollBar"));
+    }
+    // 26. Painting on and the caret back on its character.
     if (opened) {
         c.C_CanPaint = true;
-        if (v.Bool("MultiColumn")) {
+        e.InvalidateEditors();
+        e.UpdateEditors();
+        if (!colorsOnly && v.Bool("MultiColumn")) {
             TShowOptions show = e.GetShowOption();
             show.Include(soMultiColumn);
             e.SetShowOption(show);
@@ -1687,15 +1819,372 @@ void TOptionForm::ApplyOptionsA(TEditors* Editors, bool CanWordWrap) {
     e.InvalidateEditors();
 }
 
-bool TOptionForm::ApplyOptionTo(TEditors* Editors, const QString& FileName) {
+// ---------------------------------------------------------------- added groups and changed colours
+
+void TOptionForm::SetAccentWordsTo(TEditors* Editors) {
+    ReportErrors("OptionF", "SetAccentWordsTo", nullptr, [&] {
+        if (!Editors || !Editors->CommonDatas() || !Editors->ActiveEditor()) return;
+        TCommonData& c = *Editors->CommonDatas();
+        TCustomEditor* a = Editors->ActiveEditor();
+        const QString root = KeyPath(QString());
+        const QString current = GroupKey(root, QStringLiteral("Current"));
+        const QString temp = GroupKey(root, QStringLiteral("Temp"));
+        // 1. The groups of the dialog's copy become the current ones.
+        if (!current.isEmpty()) {
+            plat::Registry::Batch([&] {
+                plat::Registry::DeleteTree(current);
+                if (!plat::Registry::KeyExists(temp)) return;
+                for (const QString& group : plat::Registry::SubKeyNames(temp)) {
+                    const QString key = current + u'\\' + group;
+                    plat::Registry::CreateKey(key);
+                    for (auto& [name, value] : plat::Registry::ReadValues(temp + u'\\' + group))
+                        plat::Registry::WriteValue(key, name, value);
+                }
+            });
+        }
+        // 2.
+        ResetAccentInfo(c);
+        // 3. One highlight kind per group that has words.
+        int32_t g = 0;
+        for (size_t r = size_t(kFontCheckListCount); r < FontCheckList.size(); ++r) {
+            const size_t i = r - 2;
+            const TFontCheckRow& row = FontCheckList[r];
+            if (current.isEmpty() || !IsGroupName(row.Text)) continue;
+            const QString key = current + u'\\' + row.Text;
+            if (!plat::Registry::KeyExists(key)) continue;
+            TAccentInfo info;
+            info.AccentName = row.Text;
+            info.FontColor = TColor(At<int32_t>(FontColors, i, 0));
+            info.BackColor = TColor(At<int32_t>(BackColors, i, 0));
+            info.SearchStyle = TSearchStyles::FromRaw(At<uint16_t>(SearchStyles, i, 0));
+            info.AccentUsed = row.Checked;
+            const TStoredValues stored = ReadAll(key);
+            QStringList lines;
+            for (int32_t n = 0;; ++n) {
+                const auto it = stored.constFind(QString::number(n));
+                if (it == stored.cend()) break;
+                const QString* word = std::get_if<QString>(&*it);
+                if (!word || word->isEmpty()) continue;
+                lines << *word;
+                if (!row.Checked) continue;
+                const TSearchStyles style = info.SearchStyle;
+                if (style.Contains(ssLine))
+                    AddAccentLine(c, *word, g);
+                else if (style.Contains(ssShortRange))
+                    AddAccentShortRange(c, *word, g);
+                else if (style.Contains(ssRange))
+                    Editors->SetAccentRange(*word, g);
+                else {
+                    const QString w = style.Contains(ssCharacter) ? *word : word->toUpper();
+                    if (style.Contains(ssRegular_Expression))
+                        AddRegular_ExpressionAccentWord(a, w, g);
+                    else
+                        AddAccentWord(c, w, g);
+                }
+            }
+            info.AccentStr = lines.join(QStringLiteral("\r\n"));
+            ++g;
+            AddAccentInfo(c, info);
+        }
+    });
+}
+
+namespace {
+QString ChangedColorsFile(TEditors* Editors) {
+    if (!Editors || !Editors->CommonDatas() || Editors->CommonDatas()->C_MainUseWorkDir.isEmpty()) return {};
+    QString dir = Editors->CommonDatas()->C_MainUseWorkDir;
+    if (!dir.endsWith(u'/')) dir += u'/';
+    return dir + QStringLiteral("ChangedColors.wrk");
+}
+} // namespace
+
+void TOptionForm::SaveChangedColors(TEditors* Editors) {
+    ReportErrors("OptionF", "SaveChangedColors", this, [&] {
+        const QString file = ChangedColorsFile(Editors);
+        if (file.isEmpty()) return;
+        QByteArray bytes;
+        plat::BinaryWriter w(bytes);
+        const QString version = ProgramIdentity().VersionText;
+        w.U8(uint8_t(version.size()));
+        w.Utf16(version);
+        for (int32_t i = 0; i < kAccentClassCount; ++i) {
+            const size_t k = size_t(i);
+            w.I32(At<int32_t>(Cur.ChangedFontColors, k, 0));
+            w.I32(At<int32_t>(Cur.ChangedBackColors, k, 0));
+            w.U16(At<uint16_t>(Cur.ChangedSearchStyles, k, 0));
+        }
+        w.I32(FontCheckListIndex);
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            throw EFileError(QStringLiteral("「%1」に書き込めません。").arg(QDir::toNativeSeparators(file)),
+                             0);
+    });
+}
+
+void TOptionForm::LoadChangedColors(TEditors* Editors) {
+    ReportErrors("OptionF", "LoadChangedColors", this, [&] {
+        const QString file = ChangedColorsFile(Editors);
+        const size_t n = size_t(kAccentClassCount);
+        Cur.ChangedFontColors.resize(n);
+        Cur.ChangedBackColors.resize(n);
+        Cur.ChangedSearchStyles.resize(n);
+        QFile in(file);
+        if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+            for (int32_t i = 0; i < kAccentClassCount; ++i) {
+                const TAccentDefault d = AccentClassDefault(i);
+                Cur.ChangedFontColors[size_t(i)] = int32_t(d.FontColor);
+                Cur.ChangedBackColors[size_t(i)] = int32_t(d.BackColor);
+                Cur.ChangedSearchStyles[size_t(i)] = d.Style;
+            }
+            FontCheckListIndex = 0;
+            return;
+        }
+        const QByteArray bytes = in.readAll();
+        plat::BinaryReader r(bytes, file);
+        r.Skip(int64_t(r.U8()) * 2);
+        for (size_t k = 0; k < n; ++k) {
+            Cur.ChangedFontColors[k] = r.I32();
+            Cur.ChangedBackColors[k] = r.I32();
+            Cur.ChangedSearchStyles[k] = r.U16();
+        }
+        const int32_t row = r.I32();
+        FontCheckListIndex = row >= 0 && size_t(row) < FontCheckList.size() ? row : 0;
+    });
+}
+
+// ---------------------------------------------------------------- the apply ranges
+
+bool ExtIsInList(const QString& FileName, const QString& List) {
+    const QString ext = QFileInfo(FileName).suffix();
+    if (ext.isEmpty()) return false;
+    const QStringList items = List.split(QRegularExpression(QStringLiteral("[;|]")), Qt::SkipEmptyParts);
+    return std::any_of(items.begin(), items.end(), [&](const QString& item) {
+        return item.trimmed().compare(ext, Qt::CaseInsensitive) == 0;
+    });
+}
+
+void TOptionForm::ApplyOptionsToChildForm() {
+    ReportErrors("OptionF", "ApplyOptionsToChildForm", this, [&] {
+        if (!gOptionHost) return;
+        if (FApplicationRange == 1) {
+            ApplyOptions(gOptionHost->ActiveWindow(), true);
+            return;
+        }
+        if (FApplicationRange != 2 && FApplicationRange != 3) return;
+        SetCurrentValues();
+        WriteSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Apply.mzd"), true);
+        TOptionWindow* active = gOptionHost->ActiveWindow();
+        const QString activeName = active ? active->OptionFileName() : QString();
+        if (FApplicationRange == 2)
+            ApplyToSelectedWFF();
+        else if (ExtOptionCheck)
+            ApplyExtOptions();
+        else
+            ApplyToAllFiles();
+        if (!activeName.isEmpty()) gOptionHost->OpenFile(activeName);
+    });
+}
+
+void TOptionForm::ApplyTo(TOptionWindow* ChildForm) {
+    ReportErrors("OptionF", "ApplyTo", this, [&] {
+        if (!ChildForm || !ChildForm->OptionEditors() || ChildForm->OptionFileName().isEmpty()) return;
+        TOptionDatas& d = OptionDatas();
+        if (gOptionHost) gOptionHost->OpenFile(ChildForm->OptionFileName());
+        if (OptionConfirmCheck && d.ConfirmOptionType != coAll) {
+            if (!d.ConfirmOptionForm) {
+                QWidget* main = gOptionHost ? gOptionHost->MainWindow() : nullptr;
+                d.ConfirmOptionForm = new TConfirmOptionForm(main);
+                SetPosOnControl(d.ConfirmOptionForm, main);
+            }
+            TConfirmOptionForm* confirm = d.ConfirmOptionForm;
+            const QString name = ChildForm->OptionFileName();
+            confirm->FolderLabel->setText(QDir::toNativeSeparators(QFileInfo(name).absolutePath()));
+            confirm->FileLabel->setText(QFileInfo(name).fileName());
+            confirm->DoQuit = true;
+            confirm->show();
+            d.ConfirmOptionType = coNone;
+            while (d.ConfirmOptionType == coNone) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+                // The dialog went without an answer: that is Quit.
+                if (!d.ConfirmOptionForm || !d.ConfirmOptionForm->isVisible())
+                    if (d.ConfirmOptionType == coNone) d.ConfirmOptionType = coQuit;
+            }
+        }
+        if (d.ConfirmOptionType != coNo && d.ConfirmOptionType != coQuit) ApplyOptions(ChildForm, true);
+    });
+}
+
+bool TOptionForm::ApplyToWorkFile(const QString& FileName) {
+    bool quit = false;
+    ReportErrors("OptionF", "ApplyToWorkFile", this, [&] {
+        if (!gOptionHost) return;
+        gOptionHost->OpenFile(FileName);
+        TOptionWindow* window = gOptionHost->WindowOf(FileName);
+        if (!window) return;
+        ReadSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Apply.mzd"), true);
+        ApplyTo(window);
+        gOptionHost->CloseFile(FileName);
+        quit = OptionDatas().ConfirmOptionType == coQuit;
+    });
+    return quit;
+}
+
+void TOptionForm::ApplyToFiles(const std::function<bool(const QString&)>& Take) {
+    TOptionDatas& d = OptionDatas();
+    d.ConfirmOptionType = coNone;
+    bool quit = false;
+    if (OptionOpeningRadioGroup == 0 || OptionOpeningRadioGroup == 2) {
+        for (const QString& name : gOptionHost->OpenWindowFiles()) {
+            if (!Take(name)) continue;
+            ApplyTo(gOptionHost->WindowOf(name));
+            if (d.ConfirmOptionType == coQuit) {
+                quit = true;
+                break;
+            }
+        }
+    }
+    if (!quit && (OptionOpeningRadioGroup == 1 || OptionOpeningRadioGroup == 2) &&
+        gOptionHost->WorkFilerExists()) {
+        for (const TWorkFileRow& row : gOptionHost->WorkFileRows()) {
+            if (row.Open || !Take(row.FileName)) continue;
+            if (ApplyToWorkFile(row.FileName)) break;
+        }
+    }
+    Free_ConfirmOption();
+}
+
+void TOptionForm::ApplyToAllFiles() {
+    ReportErrors("OptionF", "ApplyToAllFiles", this, [&] {
+        if (gOptionHost) ApplyToFiles([](const QString&) { return true; });
+    });
+}
+
+void TOptionForm::ApplyExtOptions() {
+    ReportErrors("OptionF", "ApplyExtOptions", this, [&] {
+        const QString list = ExtOptionComboBox.toLower();
+        if (gOptionHost) ApplyToFiles([&](const QString& name) { return ExtIsInList(name, list); });
+    });
+}
+
+void TOptionForm::ApplyToSelectedWFF() {
+    ReportErrors("OptionF", "ApplyToSelectedWFF", this, [&] {
+        if (!gOptionHost) return;
+        OptionDatas().ConfirmOptionType = coNone;
+        QStringList selected;
+        QList<bool> wasOpen;
+        QString focused;
+        for (const TWorkFileRow& row : gOptionHost->WorkFileRows()) {
+            if (row.Focused) focused = row.FileName;
+            if (!row.Selected) continue;
+            selected << row.FileName;
+            wasOpen << row.Open;
+        }
+        for (qsizetype i = 0; i < selected.size(); ++i) {
+            const bool quit = ApplyToWorkFile(selected[i]);
+            if (quit) break;
+            QThread::msleep(10);
+            if (wasOpen[i])
+                gOptionHost->OpenFile(selected[i]);
+            else
+                gOptionHost->CloseFile(selected[i]);
+            QThread::msleep(10);
+        }
+        gOptionHost->SelectWorkFiles(selected, focused);
+        Free_ConfirmOption();
+    });
+}
+
+void TOptionForm::Free_ConfirmOption() {
+    TOptionDatas& d = OptionDatas();
+    if (!d.ConfirmOptionForm) return;
+    d.ConfirmOptionType = coNone;
+    TConfirmOptionForm* form = d.ConfirmOptionForm;
+    d.ConfirmOptionForm = nullptr;
+    form->DoQuit = false;
+    form->hide();
+    form->deleteLater();
+}
+
+TConfirmOptionForm::TConfirmOptionForm(QWidget* Owner) : TDlgForm(Owner) {
+    setObjectName(QStringLiteral("ConfirmOptionForm"));
+    setWindowTitle(QStringLiteral("オプション適用の確認"));
+    TempCaption = windowTitle();
+    auto* layout = new QVBoxLayout(this);
+    FolderLabel = new QLabel(this);
+    FolderLabel->setObjectName(QStringLiteral("FolderLabel"));
+    FileLabel = new QLabel(this);
+    FileLabel->setObjectName(QStringLiteral("FileLabel"));
+    layout->addWidget(FolderLabel);
+    layout->addWidget(FileLabel);
+    auto* group = new QGroupBox(QStringLiteral(" ファイルにオプションを適用しますか？ "), this);
+    auto* buttons = new QHBoxLayout(group);
+    const auto button = [&](QPushButton*& B, const char* Name, const char* Caption,
+                            void (TConfirmOptionForm::*Do)()) {
+        B = new QPushButton(QString::fromUtf8(Caption), group);
+        B->setObjectName(QString::fromLatin1(Name));
+        buttons->addWidget(B);
+        QObject::connect(B, &QPushButton::clicked, this, [this, Do] { (this->*Do)(); });
+    };
+    button(YesBtn, "YesBtn", "する(&U)", &TConfirmOptionForm::Do_Yes);
+    button(NoBtn, "NoBtn", "しない(&Y)", &TConfirmOptionForm::Do_No);
+    button(AllBtn, "AllBtn", "残りすべて(&I)", &TConfirmOptionForm::Do_All);
+    button(QuitBtn, "QuitBtn", "終了(&O)", &TConfirmOptionForm::Do_Quit);
+    layout->addWidget(group);
+    HelpBtn = new QPushButton(QStringLiteral("ヘルプ"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    layout->addWidget(HelpBtn);
+    OptionDatas().ConfirmOptionType = coNone;
+    setWindowTitle(GetCaption(TempCaption));
+}
+
+TConfirmOptionForm::~TConfirmOptionForm() {
+    if (OptionDatas().ConfirmOptionForm == this) OptionDatas().ConfirmOptionForm = nullptr;
+}
+
+void TConfirmOptionForm::Do_Yes() {
+    OptionDatas().ConfirmOptionType = coYes;
+}
+void TConfirmOptionForm::Do_No() {
+    OptionDatas().ConfirmOptionType = coNo;
+}
+void TConfirmOptionForm::Do_All() {
+    OptionDatas().ConfirmOptionType = coAll;
+    DoQuit = false;
+    close();
+}
+void TConfirmOptionForm::Do_Quit() {
+    OptionDatas().ConfirmOptionType = coQuit;
+    close();
+}
+
+void TConfirmOptionForm::closeEvent(QCloseEvent* Event) {
+    if (DoQuit) OptionDatas().ConfirmOptionType = coQuit;
+    TDlgForm::closeEvent(Event);
+}
+
+void TConfirmOptionForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->modifiers() == Qt::NoModifier && (YesBtn->hasFocus() || NoBtn->hasFocus())) {
+        if (Event->key() == Qt::Key_N) {
+            Do_No();
+            return;
+        }
+        if (Event->key() == Qt::Key_Y) {
+            Do_Yes();
+            return;
+        }
+    }
+    TDlgForm::keyPressEvent(Event);
+}
+
+bool TOptionForm::ApplyOptionTo(TOptionWindow* ChildForm, const QString& FileName) {
     if (!ReadSpecialOption(FileName, true)) return false;
-    ApplyOptions(Editors);
+    ApplyOptions(ChildForm);
     return true;
 }
 
-void TOptionForm::SetSameApplyOptionTo(TEditors* Editors) {
+void TOptionForm::SetSameApplyOptionTo(TOptionWindow* ChildForm) {
     if (!ReadSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Prev.mzd"), true)) SetInitOption();
-    ApplyOptions(Editors);
+    ApplyOptions(ChildForm);
 }
 
 bool TOptionForm::SetCurrentOptionFrom(TEditors* Editors) {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/AppWinFix.h"
@@ -17,6 +19,8 @@ class TEditors;
 class QWidget;
 class QTabWidget;
 class QPushButton;
+class QLabel;
+class QKeyEvent;
 class TCommonOptionForm;
 class TM_MemIniFile;
 
@@ -117,6 +121,34 @@ enum TOptionShowType : uint8_t {
 // The sub-key of "PosSize" of a show type ("Main", "Child", "Child_ScrollBar", ...).
 QString OptionShowTypeName(TOptionShowType Type);
 
+// A document window as the holder pushes options into it.
+class TOptionWindow {
+  public:
+    virtual ~TOptionWindow() = default;
+    // Its editor control; the document's file name; its option file in the work folder.
+    virtual TEditors* OptionEditors() = 0;
+    virtual QString OptionFileName() = 0;
+    virtual QString OptionFile() = 0;
+    // The window opened its file just now; it is still opening it.
+    virtual bool OptionFirstOpened() = 0;
+    virtual bool OptionFileOpening() = 0;
+    // Marks the window busy (CHI_Working).
+    virtual void SetOptionWorking(bool Working) = 0;
+    // Renames the window from its document's window-name values.
+    virtual void SetOptionWindowNames() = 0;
+    // The window's font character set; the default states of the built-in colour classes.
+    virtual void SetOptionUseCharSet(int32_t CharSet) = 0;
+    virtual void SetOptionDefaultStates(const std::vector<uint8_t>& States) = 0;
+    // Saves the colour set and the option file of the document (Opening: while it opens).
+    virtual void SaveOptionInfo(bool Opening) = 0;
+};
+
+// A row of the work-file panel: its file name, whether the file is open, selected and focused.
+struct TWorkFileRow {
+    QString FileName;
+    bool Open = false, Selected = false, Focused = false;
+};
+
 // What the holder needs of the main window and of the windows it owns. The application installs it;
 // without one the holder counts no window and changes none.
 class TOptionHost {
@@ -138,9 +170,48 @@ class TOptionHost {
     virtual void RefreshStatus() = 0;
     // An option set is being applied to a file that is opening.
     virtual bool DiskFileOpening() = 0;
-    // Pushes the current block into the windows of the apply range (the holder's FApplicationRange).
-    virtual void ApplyOptionsToChildForm() = 0;
+    // A window is made anew for its file's new name, and whether it was wrapped.
+    virtual bool FileRenaming() { return false; }
+    virtual bool IsWordWrap_FileRenaming() { return false; }
+    // The file names of the open text windows in tab order; the window of a file; the active one.
+    virtual QStringList OpenWindowFiles() { return {}; }
+    virtual TOptionWindow* WindowOf(const QString& /*FileName*/) { return nullptr; }
+    virtual TOptionWindow* ActiveWindow() { return nullptr; }
+    // Opens the file (or brings its window to the front) with automatic encoding; closes its window.
+    virtual void OpenFile(const QString& /*FileName*/) {}
+    virtual void CloseFile(const QString& /*FileName*/) {}
+    // The work-file panel's rows; selects exactly the rows of FileNames and focuses Focused.
+    virtual std::vector<TWorkFileRow> WorkFileRows() { return {}; }
+    virtual void SelectWorkFiles(const QStringList& /*FileNames*/, const QString& /*Focused*/) {}
 };
+
+// The last answer of the confirmation of a multi-file apply run.
+enum TConfirmOptionType : uint8_t { coNone, coNo, coYes, coAll, coQuit };
+
+// "オプション適用の確認": asked before each file of a multi-file apply run; shown modeless, it stays up
+// from one file to the next until All or Quit.
+class TConfirmOptionForm : public TDlgForm {
+  public:
+    explicit TConfirmOptionForm(QWidget* Owner = nullptr);
+    ~TConfirmOptionForm() override;
+    QLabel *FolderLabel = nullptr, *FileLabel = nullptr;
+    QPushButton *YesBtn = nullptr, *NoBtn = nullptr, *AllBtn = nullptr, *QuitBtn = nullptr,
+                *HelpBtn = nullptr;
+    // Closing the dialog counts as Quit.
+    bool DoQuit = true;
+    void Do_Yes();
+    void Do_No();
+    void Do_All();
+    void Do_Quit();
+
+  protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+};
+
+// Whether the extension of FileName (without period) is one of the items of List, separated by ";" or
+// "|", compared whole and without regard to case; a file without extension never is.
+bool ExtIsInList(const QString& FileName, const QString& List);
 void SetOptionHost(TOptionHost* Host);
 TOptionHost* OptionHost();
 
@@ -278,14 +349,32 @@ class TOptionForm : public TDlgForm {
     // Pushes every value of the current block into the editor control through its setters, in the
     // order a document window takes them; CanWordWrap false keeps the text's wrapping as it is.
     void ApplyOptions(TEditors* Editors, bool CanWordWrap = true);
+    // The same for a document window: marked busy and in use meanwhile, and its option file saved after.
+    void ApplyOptions(TOptionWindow* ChildForm, bool CanWordWrap = true);
+    // The apply range's windows and files.
+    void ApplyOptionsToChildForm();
+    void ApplyTo(TOptionWindow* ChildForm);
+    // True when the run was quit.
+    bool ApplyToWorkFile(const QString& FileName);
+    void ApplyToAllFiles();
+    void ApplyExtOptions();
+    void ApplyToSelectedWFF();
+    void Free_ConfirmOption();
+    // The added highlight-word groups of the colour list into the editor control.
+    void SetAccentWordsTo(TEditors* Editors);
+    // "ChangedColors.wrk" of the document: the last changed colours of the built-in classes.
+    void SaveChangedColors(TEditors* Editors);
+    void LoadChangedColors(TEditors* Editors);
+    // The selected row of the colour list.
+    int32_t FontCheckListIndex = 0;
     // Reads FileName with colours and applies it when it could be read; false otherwise.
-    bool ApplyOptionTo(TEditors* Editors, const QString& FileName);
+    bool ApplyOptionTo(TOptionWindow* ChildForm, const QString& FileName);
     // Applies the current block (with the added groups' colours).
-    void ApplyOptionToChildForm(TEditors* Editors) { ApplyOptions(Editors); }
+    void ApplyOptionToChildForm(TOptionWindow* ChildForm) { ApplyOptions(ChildForm); }
     // Applies the set the dialog chose.
-    void SetApplyOptionTo(TEditors* Editors) { ApplyOptions(Editors); }
+    void SetApplyOptionTo(TOptionWindow* ChildForm) { ApplyOptions(ChildForm); }
     // Applies "UseOption_Prev.mzd"; the factory values when it cannot be read.
-    void SetSameApplyOptionTo(TEditors* Editors);
+    void SetSameApplyOptionTo(TOptionWindow* ChildForm);
     // Takes the editor control's settings into the current block (values the control does not keep
     // stay as they are); false without a control.
     bool SetCurrentOptionFrom(TEditors* Editors);
@@ -298,7 +387,9 @@ class TOptionForm : public TDlgForm {
     void closeEvent(QCloseEvent* Event) override;
 
   private:
-    void ApplyOptionsA(TEditors* Editors, bool CanWordWrap);
+    void ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWindow* Window);
+    // Runs Apply over the files of the apply range that pass Take (open windows, then closed work files).
+    void ApplyToFiles(const std::function<bool(const QString&)>& Take);
     void BuildFrame();
     void ReadSpecialOptionB(const TM_MemIniFile& Ini, bool DoSetColors, TWindowOptionValues& V);
     void WriteSpecialOptionB(TM_MemIniFile& Ini, bool DoSetColors);
@@ -328,6 +419,9 @@ struct TOptionDatas {
     QWidget* TempStandardForm_Opt = nullptr;
     // Set while the dialog's values are taken: applying them records the changed colours.
     bool DoSaveChangedColors = false;
+    // The confirmation of a multi-file apply run while it lasts, and its last answer.
+    TConfirmOptionForm* ConfirmOptionForm = nullptr;
+    TConfirmOptionType ConfirmOptionType = coNone;
     // The set the per-file choice took: its type number (11: the file ApplyOptionFileName).
     uint8_t ApplyOptionType = 2;
     QString ApplyOptionFileName;

@@ -6,6 +6,8 @@
 #include "settings/OptionF.h"
 #include "workfolders/WorkFilerF.h"
 
+#include <algorithm>
+
 namespace {
 
 class TMainOptionHost final : public TOptionHost {
@@ -41,12 +43,47 @@ class TMainOptionHost final : public TOptionHost {
         }
     }
     bool DiskFileOpening() override { return ShellDatas().DiskFileOpening; }
-    void ApplyOptionsToChildForm() override {
-        // The active window takes the current block; the other ranges come with the apply page.
+    bool FileRenaming() override { return ShellDatas().FileRenaming; }
+    bool IsWordWrap_FileRenaming() override { return ChildEditorDatas().IsWordWrap_FileRenaming; }
+    QStringList OpenWindowFiles() override {
         TEditorMainForm* main = EditorMainForm();
-        TOptionForm* options = OptionDatas().OptionForm;
-        if (!main || !options || options->FApplicationRange != 1) return;
-        if (TChildEditorForm* child = main->ActiveChildForm()) options->ApplyOptions(child->ChildEditor);
+        return main ? main->FWindowTabStr : QStringList();
+    }
+    TOptionWindow* WindowOf(const QString& FileName) override {
+        TEditorMainForm* main = EditorMainForm();
+        return main ? main->GetChildFormFrom(FileName) : nullptr;
+    }
+    TOptionWindow* ActiveWindow() override {
+        TEditorMainForm* main = EditorMainForm();
+        return main ? main->ActiveChildForm() : nullptr;
+    }
+    void OpenFile(const QString& FileName) override {
+        if (TEditorMainForm* main = EditorMainForm()) main->OpenFile(FileName, FileName, ccAuto);
+    }
+    void CloseFile(const QString& FileName) override {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        // The window was opened only to take the options.
+        ShellDatas().DoCloseAfterOpen = true;
+        struct Reset {
+            ~Reset() { ShellDatas().DoCloseAfterOpen = false; }
+        } reset;
+        main->CloseFile(FileName);
+    }
+    std::vector<TWorkFileRow> WorkFileRows() override {
+        std::vector<TWorkFileRow> rows;
+        const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+        if (!panel) return rows;
+        for (const TWorkFilerForm::TRow& r : panel->WorkFileListView)
+            rows.push_back({r.Caption, WindowOf(r.Caption) != nullptr, r.Selected, false});
+        return rows;
+    }
+    void SelectWorkFiles(const QStringList& FileNames, const QString& /*Focused*/) override {
+        TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+        if (!panel) return;
+        for (TWorkFilerForm::TRow& r : panel->WorkFileListView)
+            r.Selected = std::any_of(FileNames.begin(), FileNames.end(),
+                                     [&](const QString& n) { return n == r.Caption; });
     }
 };
 

@@ -5,6 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
@@ -41,7 +45,6 @@ struct TRecordingOptionHost : TOptionHost {
     QString GetUseOptionName() override { return {}; }
     void RefreshStatus() override { Calls << QStringLiteral("RefreshStatus"); }
     bool DiskFileOpening() override { return Opening; }
-    void ApplyOptionsToChildForm() override { Calls << QStringLiteral("ApplyOptionsToChildForm"); }
 };
 
 struct WindowOptions : ::testing::Test {
@@ -511,6 +514,150 @@ TEST_F(WindowOptions, TakingTheDialogCopy) {
     options->SetPreValues();
     EXPECT_EQ(options->Pre.PreFontSize, 1);
     EXPECT_FALSE(options->Pre.PreWordWrap);
+}
+
+// ---------------------------------------------------------------- applying to windows
+
+// A document window that records what the holder asks of it.
+struct TRecordingWindow : TOptionWindow {
+    TEditors Box;
+    QString Name;
+    QStringList* Calls;
+    bool FirstOpened = false;
+    TRecordingWindow(const QString& AName, QStringList* ACalls) : Name(AName), Calls(ACalls) {}
+    TEditors* OptionEditors() override { return &Box; }
+    QString OptionFileName() override { return Name; }
+    QString OptionFile() override { return {}; }
+    bool OptionFirstOpened() override { return FirstOpened; }
+    bool OptionFileOpening() override { return false; }
+    void SetOptionWorking(bool Working) override { *Calls << QStringLiteral("Working %1 %2").arg(Name).arg(Working); }
+    void SetOptionWindowNames() override { *Calls << QStringLiteral("WindowNames ") + Name; }
+    void SetOptionUseCharSet(int32_t CharSet) override { *Calls << QStringLiteral("CharSet %1").arg(CharSet); }
+    void SetOptionDefaultStates(const std::vector<uint8_t>& States) override {
+        *Calls << QStringLiteral("DefaultStates %1").arg(States.size());
+    }
+    void SaveOptionInfo(bool Opening) override { *Calls << QStringLiteral("Save %1 %2").arg(Name).arg(Opening); }
+};
+
+TEST(WindowOptionsExt, WholeItemsWithoutRegardToCase) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a.TXT", true}, {"b.log", true}, {"a.tx", false}, {"a.text", false}, {"noext", false}, {"d/c.Log", true},
+    };
+    for (const auto& [name, taken] : cases) EXPECT_EQ(ExtIsInList(QString::fromLatin1(name), QStringLiteral("txt;log")), taken) << name;
+    EXPECT_TRUE(ExtIsInList(QStringLiteral("x.log"), QStringLiteral("txt|LOG")));
+}
+
+TEST_F(WindowOptions, TheWindowIsMarkedNamedAndSavedInOrder) {
+    QStringList calls;
+    TRecordingWindow w(PathInHome(QStringLiteral("a.txt")), &calls);
+    options->Cur.SetInt("UseCharSet", 128);
+    options->ApplyOptions(&w, true);
+    const QString n = w.Name;
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("Working ") + n + QStringLiteral(" 1"), QStringLiteral("DefaultStates 29"),
+                                  QStringLiteral("WindowNames ") + n, QStringLiteral("CharSet 128"),
+                                  QStringLiteral("Save ") + n + QStringLiteral(" 0"),
+                                  QStringLiteral("Working ") + n + QStringLiteral(" 0")}));
+    // The file's in-use mark is gone again.
+    EXPECT_EQ(RegisRead_AppNumberFrom(n), 0);
+}
+
+TEST_F(WindowOptions, OnlyTheColoursAndTheWindowIsStillSaved) {
+    QStringList calls;
+    TRecordingWindow w(QStringLiteral("c.txt"), &calls);
+    const int fontSize = w.Box.ActiveEditor()->font().pointSize();
+    options->FOptionShowType = 0;
+    options->FApplicationRange = 1;
+    options->OnlyColorsCheck = true;
+    options->Cur.SetColor("TextWindowColor", 0x000000FF);
+    options->Cur.SetInt("FontSize", fontSize + 9);
+    options->Cur.SetInt("LeftMargin", 17);
+    options->ApplyOptions(&w, true);
+    EXPECT_EQ(w.Box.GetTextWindowColor(), 0x000000FFu);
+    EXPECT_EQ(w.Box.ActiveEditor()->font().pointSize(), fontSize);
+    EXPECT_NE(w.Box.GetLeftMargin(), 17);
+    EXPECT_TRUE(calls.contains(QStringLiteral("Save c.txt 0")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("WindowNames c.txt")));
+}
+
+TEST_F(WindowOptions, ChangedColoursKeepTheirFileOf317Bytes) {
+    TEditors box;
+    const QString dir = PathInHome(QStringLiteral("work/doc"));
+    QDir().mkpath(dir);
+    box.CommonDatas()->C_MainUseWorkDir = dir;
+    options->Cur.ChangedFontColors[4] = 0x00102030;
+    options->Cur.ChangedSearchStyles[28] = 0x0101;
+    options->FontCheckListIndex = 13;
+    options->SaveChangedColors(&box);
+    const QByteArray bytes = ReadFile(dir + QStringLiteral("/ChangedColors.wrk"));
+    EXPECT_EQ(bytes.size(), 317);
+    EXPECT_EQ(uint8_t(bytes[0]), 11);
+    TOptionForm back;
+    back.LoadChangedColors(&box);
+    EXPECT_EQ(back.Cur.ChangedFontColors[4], 0x00102030);
+    EXPECT_EQ(back.Cur.ChangedSearchStyles[28], 0x0101);
+    EXPECT_EQ(back.FontCheckListIndex, 13);
+    // Without the file the classes' defaults come back.
+    QFile::remove(dir + QStringLiteral("/ChangedColors.wrk"));
+    back.LoadChangedColors(&box);
+    EXPECT_EQ(uint32_t(back.Cur.ChangedFontColors[1]), AccentClassDefault(1).FontColor);
+    EXPECT_EQ(back.FontCheckListIndex, 0);
+}
+
+// The main window with three closed work files, opening a recording window for each.
+struct TWorkFilesHost : TRecordingOptionHost {
+    QStringList Files;
+    std::map<QString, std::unique_ptr<TRecordingWindow>> Windows;
+    QStringList* Log;
+    explicit TWorkFilesHost(QStringList* ALog) : Log(ALog) { Filer = true; }
+    std::vector<TWorkFileRow> WorkFileRows() override {
+        std::vector<TWorkFileRow> rows;
+        for (const QString& f : Files) rows.push_back({f, Windows.count(f) != 0, false, false});
+        return rows;
+    }
+    int32_t WorkFilerCount() override { return int32_t(Files.size()); }
+    void OpenFile(const QString& FileName) override {
+        *Log << QStringLiteral("Open ") + FileName;
+        if (!Windows.count(FileName)) Windows[FileName] = std::make_unique<TRecordingWindow>(FileName, Log);
+    }
+    void CloseFile(const QString& FileName) override {
+        *Log << QStringLiteral("Close ") + FileName;
+        Windows.erase(FileName);
+    }
+    TOptionWindow* WindowOf(const QString& FileName) override {
+        const auto it = Windows.find(FileName);
+        return it == Windows.end() ? nullptr : it->second.get();
+    }
+};
+
+TEST_F(WindowOptions, YesNoQuitOverThreeClosedWorkFiles) {
+    QStringList log;
+    TWorkFilesHost files(&log);
+    files.Files = {QStringLiteral("one.txt"), QStringLiteral("two.txt"), QStringLiteral("three.txt")};
+    SetOptionHost(&files);
+    options->FApplicationRange = 3;
+    options->OptionOpeningRadioGroup = 1;
+    options->OptionConfirmCheck = true;
+    // The confirmation is answered Yes, No, then Quit, one answer per file offered.
+    QStringList answers{QStringLiteral("YesBtn"), QStringLiteral("NoBtn"), QStringLiteral("QuitBtn")};
+    QStringList offered;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        TConfirmOptionForm* confirm = OptionDatas().ConfirmOptionForm;
+        if (!confirm || !confirm->isVisible() || OptionDatas().ConfirmOptionType != coNone || answers.isEmpty()) return;
+        offered << confirm->FileLabel->text();
+        confirm->findChild<QPushButton*>(answers.takeFirst())->click();
+    });
+    clicker.start(5);
+    options->ApplyOptionsToChildForm();
+    clicker.stop();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("one.txt"), QStringLiteral("two.txt"), QStringLiteral("three.txt")}));
+    EXPECT_TRUE(log.contains(QStringLiteral("Save one.txt 0")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Save two.txt 0")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Save three.txt 0")));
+    // The quit file is not applied, and the run released its dialog.
+    EXPECT_EQ(OptionDatas().ConfirmOptionForm, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(GetAppDataDir() + QStringLiteral("/UseOption_Apply.mzd")));
+    SetOptionHost(&host);
 }
 
 TEST(WindowOptionsSample, TheSampleTextHasTwelveLines) {
