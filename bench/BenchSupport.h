@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,23 @@ inline int64_t ReadVmHWMkB()
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+// Runs this program again with `args` and returns its output, trimmed.
+inline QString RunSelf(const QStringList& args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The number after "key=" in a child's output line; 0 when it is missing.
+inline double Figure(const QString& line, const QString& key)
+{
+    for (const QString& part : line.split(u' '))
+        if (part.startsWith(key + u'=')) return part.mid(key.size() + 1).toDouble();
+    return 0;
 }
 
 // Prints what a measuring child reports to its parent: success, wall time, peak resident memory

@@ -145,20 +145,6 @@ int ScrollChild(int64_t mb, bool wrap) {
     return 0;
 }
 
-// Runs this program as a child with Args and returns the figure Key of its output line.
-QString RunChild(const QStringList& args) {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), args);
-    p.waitForFinished(-1);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-double Figure(const QString& line, const QString& key) {
-    for (const QString& part : line.split(u' '))
-        if (part.startsWith(key + u'=')) return part.mid(key.size() + 1).toDouble();
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,19 +159,19 @@ int main(int argc, char** argv) {
     const QString loadMb = args.value(0, QStringLiteral("100")),
                   scrollMb = args.value(1, QStringLiteral("1024"));
     bench::GenerateJapanese(loadMb.toLongLong(), plat::CP_UTF8);
-    const QString plain = RunChild({QStringLiteral("load"), loadMb, QStringLiteral("0")});
-    const QString loadWrapped = RunChild({QStringLiteral("load"), loadMb, QStringLiteral("1")});
-    const QString wrap = RunChild({QStringLiteral("wrap"), loadMb, QStringLiteral("1")});
-    const double base = Figure(plain, QStringLiteral("ns"));
+    const QString plain = bench::RunSelf({QStringLiteral("load"), loadMb, QStringLiteral("0")});
+    const QString loadWrapped = bench::RunSelf({QStringLiteral("load"), loadMb, QStringLiteral("1")});
+    const QString wrap = bench::RunSelf({QStringLiteral("wrap"), loadMb, QStringLiteral("1")});
+    const double base = bench::Figure(plain, QStringLiteral("ns"));
     std::printf("%s MB, load without wrap: %s\n", qPrintable(loadMb), qPrintable(plain));
     std::printf("  load with wrap on:   %s  ratio %.2f (at most 2)\n", qPrintable(loadWrapped),
-                Figure(loadWrapped, QStringLiteral("ns")) / base);
+                bench::Figure(loadWrapped, QStringLiteral("ns")) / base);
     std::printf("  wrap after loading:  %s  ratio %.2f (at most 1.5)\n", qPrintable(wrap),
-                Figure(wrap, QStringLiteral("ns")) / base);
+                bench::Figure(wrap, QStringLiteral("ns")) / base);
     if (scrollMb.toLongLong() <= 0) return 0;
     bench::GenerateJapanese(scrollMb.toLongLong(), plat::CP_UTF8);
     for (const char* w : {"0", "1"}) {
-        const QString out = RunChild({QStringLiteral("scroll"), scrollMb, QString::fromLatin1(w)});
+        const QString out = bench::RunSelf({QStringLiteral("scroll"), scrollMb, QString::fromLatin1(w)});
         std::printf("%s MB %s: %s\n", qPrintable(scrollMb), *w == '1' ? "wrapped  " : "unwrapped",
                     qPrintable(out));
     }

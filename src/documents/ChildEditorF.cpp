@@ -382,7 +382,7 @@ void TChildEditorForm::FormCreate() {
                 if (!extensionYes) {
                     options->LoadOptionFile(OptionName);
                     // The restored text keeps the wrapping it was saved with.
-                    options->ApplyOptions(ChildEditor, false);
+                    options->ApplyOptions(this, false);
                     UseCharSet = options->Cur.Int("UseCharSet");
                     SaveOptionInfo(false);
                 }
@@ -921,6 +921,11 @@ void TChildEditorForm::LoadFormInfo() {
     }
 }
 
+void TChildEditorForm::SetOptionDefaultStates(const std::vector<uint8_t>& States) {
+    SelfDefaultStates.resize(std::max(SelfDefaultStates.size(), States.size()));
+    for (size_t i = 0; i < States.size(); ++i) SelfDefaultStates[i] = TDefaultStates::FromRaw(States[i]);
+}
+
 void TChildEditorForm::SaveOptionInfo(bool Opening) {
     TOptionForm* options = OptionDatas().OptionForm;
     if (!options) return;
@@ -1051,18 +1056,18 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
     const QString appData = GetAppDataDir();
     s.DiskFileOpening = true;
     const auto named = [&](const char* name) { return appData + u'/' + QString::fromLatin1(name); };
-    const auto apply = [&](const QString& file) { return CanOpenFile(file) && options->ApplyOptionTo(ChildEditor, file); };
+    const auto apply = [&](const QString& file) { return CanOpenFile(file) && options->ApplyOptionTo(this, file); };
     const auto common = [&] {
         UseCharSet = 1;
-        if (!options->ApplyOptionTo(ChildEditor, named("UseOption_Common.mzd"))) {
+        if (!options->ApplyOptionTo(this, named("UseOption_Common.mzd"))) {
             options->SetInitOption();
-            options->ApplyOptionToChildForm(ChildEditor);
+            options->ApplyOptionToChildForm(this);
         }
     };
     const auto init = [&] {
         UseCharSet = 1;
         options->SetInitOption();
-        options->ApplyOptionToChildForm(ChildEditor);
+        options->ApplyOptionToChildForm(this);
     };
     const auto nowOrCommon = [&](const char* name) {
         if (!apply(named(name))) {
@@ -1095,7 +1100,7 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
             case 4: init(); break;
             case 5:
                 if (CanOpenFile(named("UseOption_Prev.mzd")))
-                    options->SetSameApplyOptionTo(ChildEditor);
+                    options->SetSameApplyOptionTo(this);
                 else
                     nowOrCommon("UseOption_Now.mzd");
                 break;

@@ -18,6 +18,7 @@
 #include "foundation/M_Types.h"
 #include "foundation/Mireza_Types.h"
 #include "ChildEditorF_Menus.h"
+#include "settings/OptionF.h"
 #include "editor/store/Editors_Types.h"
 #include "platform/LineEnds.h"
 
@@ -49,9 +50,19 @@ inline constexpr std::array<const char*, 4> kTransferChannels{"Clipboard", "Comm
 // The line-end operations of a channel, in the order of their fields.
 inline constexpr std::array<const char*, 4> kTransferOperations{"CopySerial", "CopyBox", "PasteSerial", "PasteBox"};
 
-class TChildEditorForm : public TCustomChildForm {
+class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     Q_OBJECT
   public:
+    // ---- What the window-options holder pushes into and asks of the window.
+    TEditors* OptionEditors() override { return ChildEditor; }
+    QString OptionFileName() override { return ChildName; }
+    QString OptionFile() override { return OptionName; }
+    bool OptionFirstOpened() override { return FirstOpened; }
+    bool OptionFileOpening() override { return FileOpening; }
+    void SetOptionWorking(bool Working) override { CHI_Working = Working; }
+    void SetOptionWindowNames() override { SetWindowNames(); }
+    void SetOptionUseCharSet(int32_t CharSet) override { UseCharSet = CharSet; }
+    void SetOptionDefaultStates(const std::vector<uint8_t>& States) override;
     // Creates the window with its editor control and runs FormCreate on the current-open values.
     explicit TChildEditorForm(QWidget* Parent = nullptr);
     ~TChildEditorForm() override;
@@ -94,7 +105,7 @@ class TChildEditorForm : public TCustomChildForm {
     void SetFinished(bool Value);
     void LoadFormInfo();
     // After the options holder applied options to this window.
-    void SaveOptionInfo(bool Opening);
+    void SaveOptionInfo(bool Opening) override;
     // 0 never edited, 1 edited and saved, 2 unsaved changes.
     uint8_t GetEditType();
     // The save points of deactivation.

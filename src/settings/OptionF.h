@@ -6,14 +6,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "foundation/AppWinFix.h"
+#include "editor/view/Editors_Options.h"
 #include "foundation/M_Types.h"
 
 class TEditors;
 class QWidget;
+class QTabWidget;
+class QPushButton;
+class QLabel;
+class QKeyEvent;
 class TCommonOptionForm;
+class TM_MemIniFile;
 
 // One key of the option files in the order they are written, with the value a reader takes when the
 // key is missing (Booleans as 0 and 1, colours as stored).
@@ -37,6 +46,15 @@ struct TAccentDefault {
 TAccentDefault AccentClassDefault(int32_t I);
 // The number of built-in colour classes.
 inline constexpr int32_t kAccentClassCount = 29;
+// The registry name of built-in class I ("Text", "ControlCode0", ...).
+const char* AccentClassName(int32_t I);
+// The colour-list row of built-in class I (row 11 is a separator).
+int32_t ClassRow(int32_t I);
+// The value of an integer option in the width its field has (16-bit and byte values keep their low bits).
+int32_t FitOptionWidth(const char* Name, int32_t Value);
+// The space/tab conversion positions as their bit pattern and back.
+int32_t GetIntSpacePos(TSpaceTabChangePoss Pos);
+TSpaceTabChangePoss GetSpacePos(int32_t Value);
 
 // The current block of window options the holder keeps: every value of an option file.
 struct TWindowOptionValues {
@@ -72,15 +90,182 @@ struct TWindowOptionValues {
     bool operator==(const TWindowOptionValues&) const = default;
 };
 
-class TOptionForm {
-  public:
-    virtual ~TOptionForm() = default;
+// The previous layout values: what was in force when the dialog was filled, to tell whether a change
+// needs the text wrapped anew.
+struct TPreOptionValues {
+    int32_t PreWordWrapLength = 80, PreWordWrapLength_Fix = 80;
+    bool PreWordWrap_WindowWidth = false, PreWordWrap = false;
+    uint16_t PreFontSize = 12;
+    uint8_t PreSpaceCharMethod = 0;
+    bool PreProhibit = true, PreReturnProhibit = true, PreWordWrapProhibit = true;
+    bool PreInWordWrapLineProhibit = false, PreInWordWrapLineProhibit_Tab = false;
+    QString PreTabString, PreLineTopProhibit, PreLineEndProhibit, PreFontName;
+    uint16_t PreSearchStyles = 0;
+    uint16_t PreCharSpace = 0;
+};
 
-    TWindowOptionValues Cur;
+// How the dialog was opened; each way keeps its own placement under "PosSize".
+enum TOptionShowType : uint8_t {
+    osMain,
+    osChild,
+    osChild_ScrollBar,
+    osChild_Window,
+    osChild_Show,
+    osChild_Font,
+    osChild_Color,
+    osChild_File,
+    osChild_Edit,
+    osChild_Cursor,
+    osChild_Prohibit,
+};
+// The sub-key of "PosSize" of a show type ("Main", "Child", "Child_ScrollBar", ...).
+QString OptionShowTypeName(TOptionShowType Type);
+
+// A document window as the holder pushes options into it.
+class TOptionWindow {
+  public:
+    virtual ~TOptionWindow() = default;
+    // Its editor control; the document's file name; its option file in the work folder.
+    virtual TEditors* OptionEditors() = 0;
+    virtual QString OptionFileName() = 0;
+    virtual QString OptionFile() = 0;
+    // The window opened its file just now; it is still opening it.
+    virtual bool OptionFirstOpened() = 0;
+    virtual bool OptionFileOpening() = 0;
+    // Marks the window busy (CHI_Working).
+    virtual void SetOptionWorking(bool Working) = 0;
+    // Renames the window from its document's window-name values.
+    virtual void SetOptionWindowNames() = 0;
+    // The window's font character set; the default states of the built-in colour classes.
+    virtual void SetOptionUseCharSet(int32_t CharSet) = 0;
+    virtual void SetOptionDefaultStates(const std::vector<uint8_t>& States) = 0;
+    // Saves the colour set and the option file of the document (Opening: while it opens).
+    virtual void SaveOptionInfo(bool Opening) = 0;
+};
+
+// A row of the work-file panel: its file name, whether the file is open, selected and focused.
+struct TWorkFileRow {
+    QString FileName;
+    bool Open = false, Selected = false, Focused = false;
+};
+
+// What the holder needs of the main window and of the windows it owns. The application installs it;
+// without one the holder counts no window and changes none.
+class TOptionHost {
+  public:
+    virtual ~TOptionHost() = default;
+    // The main window, the reference of the dialog's placement.
+    virtual QWidget* MainWindow() = 0;
+    // Open text windows; whether one is the active window.
+    virtual int32_t UseMDIChildCount() = 0;
+    virtual bool TextWindowActive() = 0;
+    // The work-file panel exists; the number of rows of its list.
+    virtual bool WorkFilerExists() = 0;
+    virtual int32_t WorkFilerCount() = 0;
+    // Takes the choice of the option set for new documents (the main window's menu and caption).
+    virtual void SetOptionSelectMethod(uint8_t Index) = 0;
+    // The name of the option set in use.
+    virtual QString GetUseOptionName() = 0;
+    // Refreshes the status bar and the caret position display.
+    virtual void RefreshStatus() = 0;
+    // An option set is being applied to a file that is opening.
+    virtual bool DiskFileOpening() = 0;
+    // A window is made anew for its file's new name, and whether it was wrapped.
+    virtual bool FileRenaming() { return false; }
+    virtual bool IsWordWrap_FileRenaming() { return false; }
+    // The file names of the open text windows in tab order; the window of a file; the active one.
+    virtual QStringList OpenWindowFiles() { return {}; }
+    virtual TOptionWindow* WindowOf(const QString& /*FileName*/) { return nullptr; }
+    virtual TOptionWindow* ActiveWindow() { return nullptr; }
+    // Opens the file (or brings its window to the front) with automatic encoding; closes its window.
+    virtual void OpenFile(const QString& /*FileName*/) {}
+    virtual void CloseFile(const QString& /*FileName*/) {}
+    // The work-file panel's rows; selects exactly the rows of FileNames and focuses Focused.
+    virtual std::vector<TWorkFileRow> WorkFileRows() { return {}; }
+    virtual void SelectWorkFiles(const QStringList& /*FileNames*/, const QString& /*Focused*/) {}
+};
+
+// The last answer of the confirmation of a multi-file apply run.
+enum TConfirmOptionType : uint8_t { coNone, coNo, coYes, coAll, coQuit };
+
+// "オプション適用の確認": asked before each file of a multi-file apply run; shown modeless, it stays up
+// from one file to the next until All or Quit.
+class TConfirmOptionForm : public TDlgForm {
+  public:
+    explicit TConfirmOptionForm(QWidget* Owner = nullptr);
+    ~TConfirmOptionForm() override;
+    QLabel *FolderLabel = nullptr, *FileLabel = nullptr;
+    QPushButton *YesBtn = nullptr, *NoBtn = nullptr, *AllBtn = nullptr, *QuitBtn = nullptr,
+                *HelpBtn = nullptr;
+    // Closing the dialog counts as Quit.
+    bool DoQuit = true;
+    void Do_Yes();
+    void Do_No();
+    void Do_All();
+    void Do_Quit();
+
+  protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+};
+
+// Whether the extension of FileName (without period) is one of the items of List, separated by ";" or
+// "|", compared whole and without regard to case; a file without extension never is.
+bool ExtIsInList(const QString& FileName, const QString& List);
+void SetOptionHost(TOptionHost* Host);
+TOptionHost* OptionHost();
+
+// The row of the colour list: its caption and check mark. Rows 11 and 30 are separators; added
+// highlight-word groups start at row 31.
+struct TFontCheckRow {
+    QString Text;
+    bool Checked = false;
+};
+
+// The window-options holder and its dialog ("個別オプション"). The main window makes it once, reads the
+// stored defaults into it and keeps it; it is shown modally as often as asked.
+class TOptionForm : public TDlgForm {
+  public:
+    explicit TOptionForm(QWidget* Owner = nullptr);
+    ~TOptionForm() override;
+
+    // The value blocks: stored defaults (the registry), the dialog copy, the current values (what is
+    // pushed into a window) and the previous layout.
+    TWindowOptionValues F, Temp, Cur;
+    TPreOptionValues Pre;
+    // The dialog's working colour arrays, which the colour page edits.
+    std::vector<int32_t> FontColors, BackColors;
+    std::vector<uint16_t> SearchStyles;
+    std::vector<uint8_t> DefaultStates;
+    // The colour list: 31 rows (two separators) and one row per added group.
+    std::vector<TFontCheckRow> FontCheckList;
+
+    // The holder's keys: Data\Option\ and its "Common" and "PosSize" sub-keys (TDlgForm's fields).
+    QString SelfCaption;
     // The options dialog was confirmed; the per-file choice mode is on; it was confirmed in that mode.
     bool OptionResult = false, ShowWhenFileOpening = false, Ok_ShowWhenFileOpening = false;
-    // The option choice shows in the main window's caption.
+    // Dialog mode: 0 from the main window, 1 a page for the active window, 2 the choice for an opening file.
+    uint8_t FOptionShowType = 0;
+    TOptionShowType OptionShowType = osMain;
+    bool FOptionOpened = false, FirstCreated = false, FirstShown = false, FFirstSort = true;
+    bool DoSetOptionListFirst = true, ListDoubleClicked = false, LevelRadioBtnClicked = false;
+    bool FDrawFocusCursorLine = true, ExistsColorSetTempFile = false, FontSetChanged = false;
+    int32_t FApplicationRange = 0, SetOptionListIndex = 1, ColumnIndex = 0, PreIndex = 0;
+    uint8_t CurrentOptionType = 2;
+    QString OptionName, OptionFileName, ExtOptionExt;
+
+    // The dialog's own controls that this holder reads: "起動時「@現在」(&4)", "タイトルに表示(&5)", and
+    // the apply page: its range, "開閉の区別", "拡張子(&U)" with its list, "色分けのみ(&J)", "確認(&N)",
+    // "「適用」設定を確認".
+    bool InitOption_SelectCheck = false;
     bool ShowTitle_OptionCheck = false;
+    int32_t ApplicationRadioGroup = 0, OptionOpeningRadioGroup = 0;
+    bool ExtOptionCheck = false, OnlyColorsCheck = false, OptionConfirmCheck = false;
+    bool ConfirmApplyPageCheck = false;
+    QString ExtOptionComboBox;
+    // The selected row of the option-set list: its caption and file path; none when empty.
+    QString OptionListCaption, OptionListFileName;
+    bool OptionListSelected = false;
     // The file named in the per-file choice mode.
     QString ShowWhenFileOpeningName;
     // The previous-options row of the option-set list is marked present, with its file name.
@@ -88,38 +273,128 @@ class TOptionForm {
     // The active-window row of the option-set list is marked.
     bool ActiveFileSymbol = false;
 
+    // The page control and its pages; OK and Cancel.
+    QTabWidget* OptionPageControl = nullptr;
+    QPushButton *OkBtn = nullptr, *CancelBtn = nullptr;
+    // Makes the page named Name (its object name) the active one.
+    void SetActivePage(const QString& Name);
+    QString ActivePageName() const;
+
+    // ---- The registry (the values' key and the holder's own values)
+    void RegisRead();
+    void RegisRead_Common();
+    void RegisWrite_Common();
+    void RegisWrite_OptionSelectMethod(uint8_t Method);
+    void RegisRead_Bool();
+    void RegisRead_Other();
+    void RegisRead_Color();
+    void RegisRead_FontColorSet_Defined();
+    void RegisRead_FontColorSet_Defined_ToCurrent();
+    void RegisWrite();
+    void RegisWrite_Bool();
+    void RegisWrite_Other();
+    void RegisWrite_Color();
+    void RegisWrite_FontColorSet_Defined();
+    void RegisWriteA();
+    void RegisRead_Pos_Size(const QString& Name);
+    void RegisWrite_Pos_Size(const QString& Name);
+
+    // ---- Showing, OK and taking the values
+    void FormShow();
+    void FormClose();
+    void ShowOptionItems();
+    void OkBtnClick();
+    void CancelBtnClick();
+    // Takes the dialog's values after it closed with OK and applies them.
+    void Execute();
+    void ExecuteWhenFileOpening();
+    void SetApplyOptionInfo();
+    void StartShowWhenFileOpening(const QString& AFileName);
+    void StopShowWhenFileOpening();
+    void HideTabSheet(const QString& ATabSheetName);
+    void SetOptionItemsB();
+    // Shows the dialog modally (FormShow, then the user's answer, then FormClose); true on OK.
+    bool ShowModalOptions();
+
+    // ---- Block copies
+    void SetCurrentOptionItems();
+    void SetCurrentFontsToTempFonts();
+    void SetCurrentFontsToOptionFonts();
+    void SetCurrentToCommonOptionValues();
+    // The line-break lists of the dialog (kept by the line-break rule lists once they exist).
+    void SetProhibitItems() {}
+    // The sample editor's text and its look from the font page.
+    static QString ExampleText();
+    void SetTextToExampleEditor();
+    void SetInfoToExampleEditor();
+    TEditors* ExampleEditor = nullptr;
+
+    // ---- Option set files
     // The factory values into the current block.
     void SetInitOption();
     // Writes the current block as an option file, creating its folder; raises EFileError on failure.
     void WriteSpecialOption(const QString& FileName, bool DoSetColors);
-    // Fills the current block from FileName (factory values for missing keys); true when it exists.
+    // Rewrites only the wrap keys of FileName from the editor control's document.
+    void WriteSpecialOptionC(TEditors* AEditors, const QString& FileName);
+    // Fills the current block from FileName (factory values for missing keys). True when it was read;
+    // false when it is missing or refused (not UTF-16LE with a mark, or a damaged row count).
     bool ReadSpecialOption(const QString& FileName, bool DoSetColors);
+    // The dialog's controls (through the dialog copy) into the current block.
+    void SetCurrentValues();
+    // The previous layout from the current block and the active window (Editors: its control, or none).
+    void SetPreValues(TEditors* Editors = nullptr);
     // "Option.wrk" of a document: the same layout without the added highlight groups.
     void SaveOptionFile(const QString& FileName) { WriteSpecialOption(FileName, false); }
     bool LoadOptionFile(const QString& FileName) { return ReadSpecialOption(FileName, false); }
     // Pushes every value of the current block into the editor control through its setters, in the
     // order a document window takes them; CanWordWrap false keeps the text's wrapping as it is.
     void ApplyOptions(TEditors* Editors, bool CanWordWrap = true);
+    // The same for a document window: marked busy and in use meanwhile, and its option file saved after.
+    void ApplyOptions(TOptionWindow* ChildForm, bool CanWordWrap = true);
+    // The apply range's windows and files.
+    void ApplyOptionsToChildForm();
+    void ApplyTo(TOptionWindow* ChildForm);
+    // True when the run was quit.
+    bool ApplyToWorkFile(const QString& FileName);
+    void ApplyToAllFiles();
+    void ApplyExtOptions();
+    void ApplyToSelectedWFF();
+    void Free_ConfirmOption();
+    // The added highlight-word groups of the colour list into the editor control.
+    void SetAccentWordsTo(TEditors* Editors);
+    // "ChangedColors.wrk" of the document: the last changed colours of the built-in classes.
+    void SaveChangedColors(TEditors* Editors);
+    void LoadChangedColors(TEditors* Editors);
+    // The selected row of the colour list.
+    int32_t FontCheckListIndex = 0;
     // Reads FileName with colours and applies it when it could be read; false otherwise.
-    bool ApplyOptionTo(TEditors* Editors, const QString& FileName);
+    bool ApplyOptionTo(TOptionWindow* ChildForm, const QString& FileName);
     // Applies the current block (with the added groups' colours).
-    void ApplyOptionToChildForm(TEditors* Editors) { ApplyOptions(Editors); }
+    void ApplyOptionToChildForm(TOptionWindow* ChildForm) { ApplyOptions(ChildForm); }
     // Applies the set the dialog chose.
-    void SetApplyOptionTo(TEditors* Editors) { ApplyOptions(Editors); }
+    void SetApplyOptionTo(TOptionWindow* ChildForm) { ApplyOptions(ChildForm); }
     // Applies "UseOption_Prev.mzd"; the factory values when it cannot be read.
-    void SetSameApplyOptionTo(TEditors* Editors);
+    void SetSameApplyOptionTo(TOptionWindow* ChildForm);
     // Takes the editor control's settings into the current block (values the control does not keep
     // stay as they are); false without a control.
     bool SetCurrentOptionFrom(TEditors* Editors);
     void SetPreOpenSymbol(const QString& FileName) { PreOpenSymbolFileName = FileName; }
     void SetActiveFileSymbol(bool Value) { ActiveFileSymbol = Value; }
-    void StartShowWhenFileOpening(const QString& FileName) { ShowWhenFileOpeningName = FileName; }
-    void StopShowWhenFileOpening() { ShowWhenFileOpeningName.clear(); }
     // The colour-coding set as a file of its own; kept by the settings' colour sets once they exist.
     void SaveColorSetAs(const QString& /*FileName*/) {}
 
+  protected:
+    void closeEvent(QCloseEvent* Event) override;
+
   private:
-    void ApplyOptionsA(TEditors* Editors, bool CanWordWrap);
+    void ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWindow* Window);
+    // Runs Apply over the files of the apply range that pass Take (open windows, then closed work files).
+    void ApplyToFiles(const std::function<bool(const QString&)>& Take);
+    void BuildFrame();
+    void ReadSpecialOptionB(const TM_MemIniFile& Ini, bool DoSetColors, TWindowOptionValues& V);
+    void WriteSpecialOptionB(TM_MemIniFile& Ini, bool DoSetColors);
+    QString KeyPath(const QString& Sub) const;
+    bool Closing = false;
 };
 
 // The extension table: which option file a file extension opens with.
@@ -137,9 +412,21 @@ struct TExt_OptionForm {
 };
 
 struct TOptionDatas {
-    TOptionForm* OptionForm = nullptr;        // the window-options holder, once made
+    TOptionForm* OptionForm = nullptr; // the window-options holder, once made
+    // How the next showing of the dialog is opened, and the window it is placed against (none: the
+    // main window).
+    TOptionShowType TempOptionShowType = osMain;
+    QWidget* TempStandardForm_Opt = nullptr;
+    // Set while the dialog's values are taken: applying them records the changed colours.
+    bool DoSaveChangedColors = false;
+    // The confirmation of a multi-file apply run while it lasts, and its last answer.
+    TConfirmOptionForm* ConfirmOptionForm = nullptr;
+    TConfirmOptionType ConfirmOptionType = coNone;
+    // The set the per-file choice took: its type number (11: the file ApplyOptionFileName).
+    uint8_t ApplyOptionType = 2;
+    QString ApplyOptionFileName;
     TExt_OptionForm* Ext_OptionForm = nullptr; // the extension table, once made
-    bool Use_Ext_Option = false;              // option sets by extension are in use
+    bool Use_Ext_Option = false;               // option sets by extension are in use
 };
 TOptionDatas& OptionDatas();
 

@@ -365,9 +365,10 @@ void TEditorMainForm::FormCreate() {
         if (!CommonOptionDatas().CommonOptionForm) CommonOptionDatas().CommonOptionForm = new TCommonOptionForm();
         TCommonOptionForm* options = CommonOptionForm();
         options->DialogParent = this;
-        if (!OptionDatas().OptionForm) OptionDatas().OptionForm = new TOptionForm();
+        if (!OptionDatas().OptionForm) OptionDatas().OptionForm = new TOptionForm(this);
         RegisRead_AppStart();
         options->RegisRead();
+        OptionDatas().OptionForm->RegisRead();
         options->SetWindowTabs();
         // Files dropped on the window are opened.
         InstallFileDrops();

@@ -607,6 +607,7 @@ QString TEditorMainForm::GetUseOptionName() const {
 void TEditorMainForm::SetOptionSelectMethod(uint8_t Index) {
     ReportErrors("EditorMainF", "SetOptionSelectMethod", this, [&] {
         ShellDatas().OptionSelectMethod = Index;
+        if (TOptionForm* o = OptionDatas().OptionForm) o->RegisWrite_OptionSelectMethod(Index);
         SetCaption_Option();
     });
 }

@@ -4,6 +4,7 @@
 #include "Mireza_CommonOptionHost.h"
 #include "Mireza_EditorSearchHosts.h"
 #include "Mireza_EditorWindowHosts.h"
+#include "Mireza_OptionHost.h"
 #include "Mireza_SearchEngineHosts.h"
 #include "Mireza_ShortCutKeyHost.h"
 
@@ -11,6 +12,7 @@ void InstallHosts() {
     InstallCommonOptionHost();
     InstallEditorSearchHosts();
     InstallEditorWindowHosts();
+    InstallOptionHost();
     InstallSearchEngineHosts();
     InstallToolbarDialog();
     InstallShortCutKeyHost();

@@ -10,6 +10,7 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_ControlDocs.h"
 #include "editor/store/Editors.h"
+#include "editor/view/Editors_CurPos.h"
 #include "editor/store/Editors_Datas.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_IniFiles.h"
@@ -905,12 +906,12 @@ TEST(OptionSets, TheReaderTakesDefaultsAndRefusesOtherEncodings) {
         EXPECT_EQ(reader.Cur.LineTopProhibit.size(), 51);
         EXPECT_EQ(reader.Cur.LineEndProhibit.size(), 22);
     }
-    // A file in UTF-8 is refused with a message; the block keeps its values.
+    // A file in UTF-8 is refused with a message and reads as no set; the block keeps its values.
     WriteFile(file, QByteArray("[OptionInfo]\r\nFontSize=30\r\n"));
     TOptionForm reader;
     reader.Cur.SetInt("FontSize", 14);
     f.responder.Shown.clear();
-    EXPECT_TRUE(reader.ReadSpecialOption(file, true));
+    EXPECT_FALSE(reader.ReadSpecialOption(file, true));
     EXPECT_EQ(reader.Cur.Int("FontSize"), 14);
     ASSERT_EQ(f.responder.Shown.size(), 1u);
     EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("UTF-16LE(BOM)ではありません")));
@@ -946,6 +947,52 @@ TEST(OptionSets, WrittenSetsReadBackWhole) {
     reader.Cur.FontColors[3] = 0x654321;
     ASSERT_TRUE(reader.ReadSpecialOption(file, true));
     EXPECT_EQ(reader.Cur.FontColors[3], 0x654321);
+}
+
+TEST(OptionSets, ANewWrapWidthKeepsTheCaretAndOnlyColoursLeaveTheWrapping) {
+    MainFixture f;
+    const QString file = PathInHome(QStringLiteral("docs/wrap.txt"));
+    QByteArray text;
+    for (int i = 0; i < 100; ++i)
+        text.append(char('a' + i % 26));
+    WriteFile(file, text);
+    TChildEditorForm* w = f.Open(file, file);
+    TOptionForm* options = OptionDatas().OptionForm;
+    ASSERT_NE(options, nullptr);
+    TEditors* e = w->ChildEditor;
+    ASSERT_TRUE(options->SetCurrentOptionFrom(e));
+    options->Cur.SetBool("QuickWordWrap", false);
+    options->Cur.SetBool("WordWrap", true);
+    options->Cur.SetInt("WordWrapLength", 30);
+    options->Cur.SetInt("WordWrapLength_Fix", 30);
+    options->ApplyOptions(w, true);
+    TCommonData& c = *w->Common();
+    const int64_t lines30 = c.C_LastLine;
+    EXPECT_GT(lines30, 0);
+    // The caret on the 76th character stays on it when the width changes.
+    MoveCurCharIndex(e->ActiveEditor(), 75, 0, 1);
+    ASSERT_EQ(c.C_CurCharIndex, 75);
+    options->Cur.SetInt("WordWrapLength", 20);
+    options->Cur.SetInt("WordWrapLength_Fix", 20);
+    options->ApplyOptions(w, true);
+    const int64_t lines20 = c.C_LastLine;
+    EXPECT_GT(lines20, lines30);
+    EXPECT_EQ(c.C_CurCharIndex, 75);
+    // Only the colours: the wrapping stays as it was, and the option file is written all the same.
+    QFile::remove(w->OptionName);
+    options->FOptionShowType = 0;
+    options->FApplicationRange = 1;
+    options->OnlyColorsCheck = true;
+    options->Cur.SetInt("WordWrapLength", 10);
+    options->Cur.SetInt("WordWrapLength_Fix", 10);
+    options->Cur.SetColor("TextWindowColor", 0x000000FF);
+    options->ApplyOptions(w, true);
+    EXPECT_EQ(e->GetTextWindowColor(), 0x000000FFu);
+    EXPECT_EQ(c.C_LastLine, lines20);
+    EXPECT_EQ(c.C_CurCharIndex, 75);
+    EXPECT_TRUE(QFileInfo::exists(w->OptionName));
+    options->OnlyColorsCheck = false;
+    options->FApplicationRange = 0;
 }
 
 TEST(WindowTabs, TheWindowListFollowsTheOrderAndWorksTheTabs) {

@@ -1,0 +1,1 @@
+mrza_add_bench(bench_option_wrap_width ${CMAKE_CURRENT_SOURCE_DIR}/OptionWrapWidth.cpp DEPS mrza_settings mrza_search mrza_editor mrza_foundation mrza_identity64)
