@@ -11,7 +11,8 @@ QWidget* NewCSV_ColorButton(QWidget* Parent, const QString& Name, uint32_t Color
     b->setFixedSize(40, 20);
     b->SetBtnFaceColor(Color);
     b->OnMouseUp = [b](TM_ButtonBase*, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int, int) {
-        if (Button == Qt::LeftButton && !(Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        if (Button == Qt::LeftButton &&
+            !(Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
             PickCSV_ButtonColor(b);
     };
     return b;

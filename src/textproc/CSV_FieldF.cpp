@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "CSV_FieldColorBtns.h"
 #include "CSV_FieldHost.h"
@@ -101,14 +102,16 @@ bool AskYes(const QString& Text, QWidget* Owner) {
     return MessageDlgCenterPos(Text, mtConfirmation, mbYesNo, mbYes, Owner) == mrYes;
 }
 
-void Inform(const QString& Text, QWidget* Owner) { MessageDlgCenterPos(Text, mtInformation, mbOKOnly, mbOK, Owner); }
+void Inform(const QString& Text, QWidget* Owner) {
+    MessageDlgCenterPos(Text, mtInformation, mbOKOnly, mbOK, Owner);
+}
 
 const QString kAllHidden = QStringLiteral("すべての項目（フィールド）が非表示の設定です。\r\n"
                                           "少なくとも1項目は表示に設定してください。");
 
 // The field rows' cells: marks, hot tracking and the show column as "○" or "×".
 class TFieldListDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit TFieldListDelegate(TStringGridList* Grid) : QStyledItemDelegate(Grid), grid_(Grid) {}
     void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
         const int32_t row = Index.row() + 1;
@@ -116,15 +119,16 @@ public:
         const bool over = grid_->MouseOverRow == row && !grid_->SelectStarted;
         QColor back = Option.palette.color(QPalette::Base);
         if (over && !selected)
-            back = QColor(0xFF, 0xFF, 0xCC);  // 0xCCFFFF
+            back = QColor(0xFF, 0xFF, 0xCC); // 0xCCFFFF
         else if (over && selected)
-            back = QColor(0xC0, 0xFF, 0xFF);  // 0xFFFFC0
+            back = QColor(0xC0, 0xFF, 0xFF); // 0xFFFFC0
         else if (selected)
-            back = QColor(0xDD, 0xFF, 0xFF);  // 0xFFFFDD
+            back = QColor(0xDD, 0xFF, 0xFF); // 0xFFFFDD
         const QRect r = Option.rect;
         P->fillRect(r.adjusted(0, 0, 0, -1), back);
         QString text = Index.data().toString();
-        if (Index.column() == kColShow) text = text == QStringLiteral("1") ? QStringLiteral("○") : QStringLiteral("×");
+        if (Index.column() == kColShow)
+            text = text == QStringLiteral("1") ? QStringLiteral("○") : QStringLiteral("×");
         P->setPen(Option.palette.color(QPalette::Text));
         P->drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         P->setPen(QColor(0xC0, 0xC0, 0xC0));
@@ -138,7 +142,7 @@ public:
         }
     }
 
-private:
+  private:
     TStringGridList* grid_;
 };
 
@@ -158,10 +162,14 @@ QCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, bool
     return c;
 }
 
-}  // namespace
+} // namespace
 
-void SetCSV_FieldHost(TCSV_FieldHost* Host) { HostSlot() = Host; }
-TCSV_FieldHost* CSV_FieldHost() { return HostSlot(); }
+void SetCSV_FieldHost(TCSV_FieldHost* Host) {
+    HostSlot() = Host;
+}
+TCSV_FieldHost* CSV_FieldHost() {
+    return HostSlot();
+}
 
 TCSV_FieldDatas& CSV_FieldDatas() {
     static TCSV_FieldDatas datas;
@@ -202,7 +210,7 @@ void Arrange_CSV_ActiveFile_Common_Direct(uint8_t ParentType, uint8_t Delimiter)
     c.C_CSV_ModifyFieldWidthLineNum = 1000;
     c.C_CSV_HeaderBackColor = clBtnFace;
     c.C_CSV_HeaderFontColor = clBtnText;
-    c.C_CSV_ActiveHeaderBackColor = 0xFF000014;  // clBtnHighlight
+    c.C_CSV_ActiveHeaderBackColor = 0xFF000014; // clBtnHighlight
     c.C_CSV_ActiveHeaderFontColor = kBlue;
     c.C_CSV_ActiveHeaderFocusRectShow = true;
     c.C_CSV_ActiveHeaderFocusRectColor = kRed;
@@ -228,7 +236,8 @@ void AutoArrange_CSV_ActiveFile_Direct(uint8_t ParentType, uint8_t Delimiter) {
         if (TCSV_FieldHost* host = HostSlot()) host->SaveCSVInfoes(ParentType);
         c.C_CSV_Arranged = !c.C_CSV_FieldInfoes.empty();
     } catch (const std::exception& e) {
-        throw Exception(kUnit + QStringLiteral(" -> AutoArrange_CSV_ActiveFile_Direct") + kCrLf + ExceptionMessage(e));
+        throw Exception(kUnit + QStringLiteral(" -> AutoArrange_CSV_ActiveFile_Direct") + kCrLf +
+                        ExceptionMessage(e));
     }
 }
 
@@ -260,7 +269,8 @@ void TCSV_FieldForm::BuildControls() {
     grid->setColumnCount(6);
     grid->SetRowCount(1);
     const char* headers[] = {"No", "ABC", "Name", "Show", "Align", "Width"};
-    for (int c = 0; c < 6; ++c) grid->SetCell(c, 0, QString::fromLatin1(headers[c]));
+    for (int c = 0; c < 6; ++c)
+        grid->SetCell(c, 0, QString::fromLatin1(headers[c]));
     grid->setItemDelegate(new TFieldListDelegate(grid));
     grid->horizontalHeader()->setDefaultSectionSize(90);
     grid->setColumnWidth(kColNo, 45);
@@ -269,7 +279,9 @@ void TCSV_FieldForm::BuildControls() {
     grid->setColumnWidth(kColShow, grid->DefaultRowHeight() + 35);
     grid->setColumnWidth(kColAlign, 30);
     grid->setColumnWidth(kColWidth, 50);
-    grid->OnShowCurrentLineCaptionEvent = [this](TStringGridList*, const QString& C) { CountLabel->setText(C); };
+    grid->OnShowCurrentLineCaptionEvent = [this](TStringGridList*, const QString& C) {
+        CountLabel->setText(C);
+    };
     grid->OnDoubleClickEvent = [this](TStringGridList*) { JumpField(); };
     grid->OnKeyDown = [this](TStringGridList* G, int& Key, Qt::KeyboardModifiers Shift) {
         if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
@@ -302,7 +314,8 @@ void TCSV_FieldForm::BuildControls() {
     DelimiterLabel = new QLabel(basic);
     DelimiterLabel->setObjectName(QStringLiteral("DelimiterLabel"));
     AutoArrangeBtn = button(basic, "AutoArrangeBtn", QStringLiteral("自動CSV整列(&H)"));
-    FieldNameFromFileBtn = button(basic, "FieldNameFromFileBtn", QStringLiteral("アクティブファイルから項目名取得(&J)"));
+    FieldNameFromFileBtn =
+        button(basic, "FieldNameFromFileBtn", QStringLiteral("アクティブファイルから項目名取得(&J)"));
     FieldNameFromClipboardBtn =
         button(basic, "FieldNameFromClipboardBtn", QStringLiteral("クリップボードから項目名取得(&N)"));
     DeleteArrangeInfoBtn = button(basic, "DeleteArrangeInfoBtn", QStringLiteral("CSV整列情報削除(&U)"));
@@ -329,7 +342,8 @@ void TCSV_FieldForm::BuildControls() {
     HorzLineColorBtn = NewCSV_ColorButton(show, QStringLiteral("HorzLineColorBtn"), kSkyBlue);
     ShowVertLineCheck = Check(show, "ShowVertLineCheck", QStringLiteral("項目罫線(&H) :"), true);
     VertLineColorBtn = NewCSV_ColorButton(show, QStringLiteral("VertLineColorBtn"), kSkyBlue);
-    DoDrawSearchedWordCheck = Check(show, "DoDrawSearchedWordCheck", QStringLiteral("検索文字強調(&B)"), false);
+    DoDrawSearchedWordCheck =
+        Check(show, "DoDrawSearchedWordCheck", QStringLiteral("検索文字強調(&B)"), false);
     ShowDelimiterCheck = Check(show, "ShowDelimiterCheck", QStringLiteral("区切り文字(&U)"), false);
     ShowLineEndCodeCheck = Check(show, "ShowLineEndCodeCheck", QStringLiteral("改行コード(&J)"), false);
     ShowEOFCheck = Check(show, "ShowEOFCheck", QStringLiteral("EOF(&N)"), false);
@@ -354,9 +368,10 @@ void TCSV_FieldForm::BuildControls() {
     FieldHorzMarginEdit = NumberBox(margin, "FieldHorzMarginEdit", 0, kCSV_FieldHorzMarginMax, 10);
     FieldVertMarginEdit = NumberBox(margin, "FieldVertMarginEdit", 0, kCSV_FieldVertMarginMax, 6);
     HorzScrollMarginEdit = NumberBox(margin, "HorzScrollMarginEdit", 0, kCSV_HorzScrollMarginMax, 5);
-    const std::pair<QString, QSpinBox*> margins[] = {{QStringLiteral("項目左右余白(&Y) :"), FieldHorzMarginEdit},
-                                                     {QStringLiteral("項目上下余白(&H) :"), FieldVertMarginEdit},
-                                                     {QStringLiteral("水平スクロール余白(&U) :"), HorzScrollMarginEdit}};
+    const std::pair<QString, QSpinBox*> margins[] = {
+        {QStringLiteral("項目左右余白(&Y) :"), FieldHorzMarginEdit},
+        {QStringLiteral("項目上下余白(&H) :"), FieldVertMarginEdit},
+        {QStringLiteral("水平スクロール余白(&U) :"), HorzScrollMarginEdit}};
     int mr = 0;
     for (const auto& [caption, box] : margins) {
         auto* l = new QLabel(caption, margin);
@@ -370,14 +385,18 @@ void TCSV_FieldForm::BuildControls() {
     auto* hl = new QGridLayout(header);
     HeaderBackColorBtn = NewCSV_ColorButton(header, QStringLiteral("HeaderBackColorBtn"), clBtnFace);
     HeaderFontColorBtn = NewCSV_ColorButton(header, QStringLiteral("HeaderFontColorBtn"), clBtnText);
-    ActiveHeaderBackColorBtn = NewCSV_ColorButton(header, QStringLiteral("ActiveHeaderBackColorBtn"), 0xFF000014);
+    ActiveHeaderBackColorBtn =
+        NewCSV_ColorButton(header, QStringLiteral("ActiveHeaderBackColorBtn"), 0xFF000014);
     ActiveHeaderFontColorBtn = NewCSV_ColorButton(header, QStringLiteral("ActiveHeaderFontColorBtn"), kBlue);
-    ActiveHeaderFocusRectCheck = Check(header, "ActiveHeaderFocusRectCheck", QStringLiteral("アクティブ囲み(&N)"), true);
-    ActiveHeaderFocusRectColorBtn = NewCSV_ColorButton(header, QStringLiteral("ActiveHeaderFocusRectColorBtn"), kRed);
-    const std::pair<QString, QWidget*> colours[] = {{QStringLiteral("背景色(&Y) :"), HeaderBackColorBtn},
-                                                    {QStringLiteral("文字色(&H) :"), HeaderFontColorBtn},
-                                                    {QStringLiteral("アクティブ背景色(&U) :"), ActiveHeaderBackColorBtn},
-                                                    {QStringLiteral("アクティブ文字色(&J) :"), ActiveHeaderFontColorBtn}};
+    ActiveHeaderFocusRectCheck =
+        Check(header, "ActiveHeaderFocusRectCheck", QStringLiteral("アクティブ囲み(&N)"), true);
+    ActiveHeaderFocusRectColorBtn =
+        NewCSV_ColorButton(header, QStringLiteral("ActiveHeaderFocusRectColorBtn"), kRed);
+    const std::pair<QString, QWidget*> colours[] = {
+        {QStringLiteral("背景色(&Y) :"), HeaderBackColorBtn},
+        {QStringLiteral("文字色(&H) :"), HeaderFontColorBtn},
+        {QStringLiteral("アクティブ背景色(&U) :"), ActiveHeaderBackColorBtn},
+        {QStringLiteral("アクティブ文字色(&J) :"), ActiveHeaderFontColorBtn}};
     int hr = 0;
     for (const auto& [caption, btn] : colours) {
         auto* l = new QLabel(caption, header);
@@ -392,12 +411,13 @@ void TCSV_FieldForm::BuildControls() {
     QWidget* names = page("FieldNameSheet", QStringLiteral("項目名"));
     auto* nl = new QGridLayout(names);
     FieldNameNumberCheck = Check(names, "FieldNameNumberCheck", QStringLiteral("項目名 - 数字(&Y)"), true);
-    FieldNameAlphabetCheck = Check(names, "FieldNameAlphabetCheck", QStringLiteral("項目名 - アルファベット(&H)"), true);
+    FieldNameAlphabetCheck =
+        Check(names, "FieldNameAlphabetCheck", QStringLiteral("項目名 - アルファベット(&H)"), true);
     FieldNameNameCheck = Check(names, "FieldNameNameCheck", QStringLiteral("項目名 - 名前(&B)"), true);
     FieldNameAlignComboBox = new QComboBox(names);
     FieldNameAlignComboBox->setObjectName(QStringLiteral("FieldNameAlignComboBox"));
-    FieldNameAlignComboBox->addItems({QStringLiteral("項目と同じ"), QStringLiteral("左寄せ"), QStringLiteral("中央寄せ"),
-                                      QStringLiteral("右寄せ")});
+    FieldNameAlignComboBox->addItems({QStringLiteral("項目と同じ"), QStringLiteral("左寄せ"),
+                                      QStringLiteral("中央寄せ"), QStringLiteral("右寄せ")});
     FieldNameAlignComboBox->setCurrentIndex(0);
     auto* alignLabel = new QLabel(QStringLiteral("項目名 - Align(&U) :"), names);
     alignLabel->setBuddy(FieldNameAlignComboBox);
@@ -420,14 +440,18 @@ void TCSV_FieldForm::BuildControls() {
     vl->addWidget(new QLabel(QStringLiteral("項目リスト"), save), 1, 0);
     vl->addWidget(ReadFieldListBtn, 1, 1);
     vl->addWidget(WriteFieldListBtn, 1, 2);
-    connect(ReadOptionBtn, &QPushButton::clicked, this,
-            [this] { ReadBtnClick(1, QStringLiteral("CSV_Arrange_Option"), QStringLiteral("CSV整列-オプション")); });
-    connect(WriteOptionBtn, &QPushButton::clicked, this,
-            [this] { WriteBtnClick(1, QStringLiteral("CSV_Arrange_Option"), QStringLiteral("CSV整列オプション")); });
-    connect(ReadFieldListBtn, &QPushButton::clicked, this,
-            [this] { ReadBtnClick(2, QStringLiteral("CSV_Arrange_FieldList"), QStringLiteral("CSV整列-項目リスト")); });
-    connect(WriteFieldListBtn, &QPushButton::clicked, this,
-            [this] { WriteBtnClick(2, QStringLiteral("CSV_Arrange_FieldList"), QStringLiteral("CSV整列-項目リスト")); });
+    connect(ReadOptionBtn, &QPushButton::clicked, this, [this] {
+        ReadBtnClick(1, QStringLiteral("CSV_Arrange_Option"), QStringLiteral("CSV整列-オプション"));
+    });
+    connect(WriteOptionBtn, &QPushButton::clicked, this, [this] {
+        WriteBtnClick(1, QStringLiteral("CSV_Arrange_Option"), QStringLiteral("CSV整列オプション"));
+    });
+    connect(ReadFieldListBtn, &QPushButton::clicked, this, [this] {
+        ReadBtnClick(2, QStringLiteral("CSV_Arrange_FieldList"), QStringLiteral("CSV整列-項目リスト"));
+    });
+    connect(WriteFieldListBtn, &QPushButton::clicked, this, [this] {
+        WriteBtnClick(2, QStringLiteral("CSV_Arrange_FieldList"), QStringLiteral("CSV整列-項目リスト"));
+    });
 
     // 操作
     QWidget* operate = page("OperateSheet", QStringLiteral("操作"));
@@ -438,7 +462,8 @@ void TCSV_FieldForm::BuildControls() {
     AlignBtn = button(operate, "AlignBtn", QStringLiteral("&Align"));
     WidthBtn = button(operate, "WidthBtn", QStringLiteral("&Width"));
     ShowAllBtn = button(operate, "ShowAllBtn", QStringLiteral("Show&All"));
-    for (QPushButton* b : {JumpBtn, ShowBtn, HideBtn, AlignBtn, WidthBtn, ShowAllBtn}) ol->addWidget(b);
+    for (QPushButton* b : {JumpBtn, ShowBtn, HideBtn, AlignBtn, WidthBtn, ShowAllBtn})
+        ol->addWidget(b);
     connect(JumpBtn, &QPushButton::clicked, this, [this] { JumpField(); });
     connect(ShowBtn, &QPushButton::clicked, this, [this] { SetFieldShow(true); });
     connect(HideBtn, &QPushButton::clicked, this, [this] { SetFieldShow(false); });
@@ -508,7 +533,8 @@ void TCSV_FieldForm::BuildControls() {
     bottom->addWidget(CloseBtn);
     bottom->addWidget(HelpBtn);
     top->addLayout(bottom);
-    connect(SelectFreezeCheck, &QCheckBox::toggled, this, [this](bool On) { FieldListStringGrid->DidSelectFreeze = On; });
+    connect(SelectFreezeCheck, &QCheckBox::toggled, this,
+            [this](bool On) { FieldListStringGrid->DidSelectFreeze = On; });
     connect(ExecuteBtn, &QPushButton::clicked, this, [this] { Arrange_CSV_ActiveFile(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60911700); });
@@ -532,9 +558,11 @@ void TCSV_FieldForm::BuildMenus() {
     HeaderPopupMenu->setObjectName(QStringLiteral("HeaderPopupMenu"));
     add(HeaderPopupMenu, "H_CancelItem", QStringLiteral("キャンセル(&C)"), {});
     HeaderPopupMenu->addSeparator();
-    add(HeaderPopupMenu, "H_AutoArrangeItem", QStringLiteral("自動CSV整列(&A)"), [this] { AutoArrange_CSV_ActiveFile(); });
+    add(HeaderPopupMenu, "H_AutoArrangeItem", QStringLiteral("自動CSV整列(&A)"),
+        [this] { AutoArrange_CSV_ActiveFile(); });
     HeaderPopupMenu->addSeparator();
-    add(HeaderPopupMenu, "H_ModifyColWidthsItem", QStringLiteral("項目幅調整(&M)"), [g] { g->ModifyColWidths(20); });
+    add(HeaderPopupMenu, "H_ModifyColWidthsItem", QStringLiteral("項目幅調整(&M)"),
+        [g] { g->ModifyColWidths(20); });
     add(HeaderPopupMenu, "H_RowMarginItem", QStringLiteral("項目上下余白(&G)"), [this] { AskRowMargin(); });
     add(HeaderPopupMenu, "H_FontItem", QStringLiteral("フォント設定(&F)"), [this] {
         ControlFontDatas().TempControlFontShowType = cfsCSV_Field;
@@ -550,9 +578,11 @@ void TCSV_FieldForm::BuildMenus() {
     RowPopupMenu->setObjectName(QStringLiteral("RowPopupMenu"));
     add(RowPopupMenu, "R_CancelItem", QStringLiteral("キャンセル(&C)"), {});
     RowPopupMenu->addSeparator();
-    add(RowPopupMenu, "R_ActiveFieldItem", QStringLiteral("アクティブ項目表示(&A)"), [this] { ShowActiveField(); },
-        QKeySequence(Qt::CTRL | Qt::Key_F));
-    add(RowPopupMenu, "R_CurrentRowItem", QStringLiteral("カレント行表示(&G)"),
+    add(
+        RowPopupMenu, "R_ActiveFieldItem", QStringLiteral("アクティブ項目表示(&A)"),
+        [this] { ShowActiveField(); }, QKeySequence(Qt::CTRL | Qt::Key_F));
+    add(
+        RowPopupMenu, "R_CurrentRowItem", QStringLiteral("カレント行表示(&G)"),
         [g] { g->ShowCurrentLine(std::max(1, g->Row())); }, QKeySequence(Qt::CTRL | Qt::Key_G));
     RowPopupMenu->addSeparator();
     QMenu* ops = RowPopupMenu->addMenu(QStringLiteral("項目操作(&O)"));
@@ -567,29 +597,39 @@ void TCSV_FieldForm::BuildMenus() {
     });
     add(ops, "R_WidthItem", QStringLiteral("&Width"), [this] { AskWidth(); });
     add(ops, "R_ShowAllItem", QStringLiteral("ShowA&ll"), [this] { SetFieldShow_All(); });
-    QMenu* sel = RowPopupMenu->addMenu(QStringLiteral("選択(&S)"));
-    sel->setObjectName(QStringLiteral("R_SelectMenu"));
-    add(sel, "R_SelectAllItem", QStringLiteral("すべて選択(&A)"), [g] { g->SelectAll(); }, QKeySequence(Qt::CTRL | Qt::Key_A));
-    add(sel, "R_SelectUpItem", QStringLiteral("上方選択(&B)"), [g] { g->SelectUpward(); },
-        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A));
-    add(sel, "R_SelectDownItem", QStringLiteral("下方選択(&C)"), [g] { g->SelectDownward(); },
-        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
-    QMenu* rem = RowPopupMenu->addMenu(QStringLiteral("選択解除(&D)"));
-    rem->setObjectName(QStringLiteral("R_RemoveMenu"));
-    add(rem, "R_RemoveAllItem", QStringLiteral("すべて選択解除(&A)"), [g] { g->SelectAll_Remove(); },
-        QKeySequence(Qt::CTRL | Qt::Key_D));
-    add(rem, "R_RemoveUpItem", QStringLiteral("上方選択解除(&B)"), [g] { g->SelectUpward_Remove(); },
-        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_D));
-    add(rem, "R_RemoveDownItem", QStringLiteral("下方選択解除(&C)"), [g] { g->SelectDownward_Remove(); },
-        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
-    QMenu* rev = RowPopupMenu->addMenu(QStringLiteral("選択反転(&R)"));
-    rev->setObjectName(QStringLiteral("R_ReverseMenu"));
-    add(rev, "R_ReverseAllItem", QStringLiteral("すべて選択反転(&A)"), [g] { g->SelectAll_Reverse(); },
-        QKeySequence(Qt::CTRL | Qt::Key_R));
-    add(rev, "R_ReverseUpItem", QStringLiteral("上方選択反転(&B)"), [g] { g->SelectUpward_Reverse(); },
-        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_R));
-    add(rev, "R_ReverseDownItem", QStringLiteral("下方選択反転(&C)"), [g] { g->SelectDownward_Reverse(); },
-        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R));
+    // Select, deselect and invert: all rows, upward and downward, on Ctrl, Shift+Ctrl and Ctrl+Alt.
+    using TRange = void (TStringGridList::*)();
+    const struct {
+        const char *Name, *Caption, *Suffix;
+        Qt::Key Key;
+        TRange All, Up, Down;
+    } ranges[] = {
+        {"R_Select", "選択(&S)", "選択", Qt::Key_A, &TStringGridList::SelectAll,
+         &TStringGridList::SelectUpward, &TStringGridList::SelectDownward},
+        {"R_Remove", "選択解除(&D)", "選択解除", Qt::Key_D, &TStringGridList::SelectAll_Remove,
+         &TStringGridList::SelectUpward_Remove, &TStringGridList::SelectDownward_Remove},
+        {"R_Reverse", "選択反転(&R)", "選択反転", Qt::Key_R, &TStringGridList::SelectAll_Reverse,
+         &TStringGridList::SelectUpward_Reverse, &TStringGridList::SelectDownward_Reverse},
+    };
+    for (const auto& r : ranges) {
+        QMenu* m = RowPopupMenu->addMenu(QString::fromUtf8(r.Caption));
+        m->setObjectName(QString::fromLatin1(r.Name) + QStringLiteral("Menu"));
+        const QString suffix = QString::fromUtf8(r.Suffix);
+        const std::tuple<const char*, const char*, TRange, QKeySequence> items[] = {
+            {"AllItem", "すべて", r.All, QKeySequence(Qt::CTRL | r.Key)},
+            {"UpItem", "上方", r.Up, QKeySequence(Qt::SHIFT | Qt::CTRL | r.Key)},
+            {"DownItem", "下方", r.Down, QKeySequence(Qt::CTRL | Qt::ALT | r.Key)},
+        };
+        const char* access[] = {"(&A)", "(&B)", "(&C)"};
+        int k = 0;
+        for (const auto& [name, caption, range, key] : items) {
+            const QByteArray objectName = QByteArray(r.Name) + name;
+            add(
+                m, objectName.constData(),
+                QString::fromUtf8(caption) + suffix + QString::fromLatin1(access[k++]),
+                [g, range = range] { (g->*range)(); }, key);
+        }
+    }
     RowPopupMenu->addSeparator();
     add(RowPopupMenu, "R_HelpItem", QStringLiteral("ヘルプ(&H)"), [] { DoShowHelp(60911720); });
 
@@ -607,13 +647,16 @@ void TCSV_FieldForm::BuildMenus() {
         (g->RightMouseDownRow == 0 ? HeaderPopupMenu : RowPopupMenu)->popup(g->viewport()->mapToGlobal(Pos));
     });
     g->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g->horizontalHeader(), &QWidget::customContextMenuRequested, this,
-            [this, g](const QPoint& Pos) { HeaderPopupMenu->popup(g->horizontalHeader()->mapToGlobal(Pos)); });
+    connect(g->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this, g](const QPoint& Pos) {
+        HeaderPopupMenu->popup(g->horizontalHeader()->mapToGlobal(Pos));
+    });
 }
 
 // ---------------------------------------------------------------- the document side
 
-TEditors* TCSV_FieldForm::Editors() const { return EditorsOf(CSV_ParentType); }
+TEditors* TCSV_FieldForm::Editors() const {
+    return EditorsOf(CSV_ParentType);
+}
 
 TCustomEditor* TCSV_FieldForm::Pane() const {
     TEditors* e = Editors();
@@ -626,10 +669,12 @@ bool TCSV_FieldForm::IsActiveFile_CSV_ObjectFile() {
     TCommonData& c = *editors->CommonDatas();
     c.C_CSV_Arranged = !c.C_CSV_FieldInfoes.empty();
     if (!c.C_CSV_Arranged || CSV_ObjectFileName == c.C_CurrentFileName) return true;
-    Inform(QStringLiteral("アクティブファイル(A)") + kCrLf + GetMsg_Dir_FileName(c.C_CurrentFileName) + kCrLf + kCrLf +
-               QStringLiteral("現在、項目リストに表示されているデータは") + kCrLf + QStringLiteral("下記のファイル(B)") + kCrLf +
-               GetMsg_Dir_FileName(CSV_ObjectFileName) + kCrLf + QStringLiteral("に対応するものです。") + kCrLf + kCrLf +
-               QStringLiteral("[実行]ボタンをクリックする前に") + kCrLf + QStringLiteral("ファイル(B)をアクティブにしてください。"),
+    Inform(QStringLiteral("アクティブファイル(A)") + kCrLf + GetMsg_Dir_FileName(c.C_CurrentFileName) +
+               kCrLf + kCrLf + QStringLiteral("現在、項目リストに表示されているデータは") + kCrLf +
+               QStringLiteral("下記のファイル(B)") + kCrLf + GetMsg_Dir_FileName(CSV_ObjectFileName) + kCrLf +
+               QStringLiteral("に対応するものです。") + kCrLf + kCrLf +
+               QStringLiteral("[実行]ボタンをクリックする前に") + kCrLf +
+               QStringLiteral("ファイル(B)をアクティブにしてください。"),
            this);
     return false;
 }
@@ -647,7 +692,8 @@ TCSV_FieldOptions TCSV_FieldForm::OptionsFromControls() const {
     o.ActiveHeaderFontColor = CSV_ColorButtonColor(ActiveHeaderFontColorBtn);
     o.ActiveHeaderFocusRectColor = CSV_ColorButtonColor(ActiveHeaderFocusRectColorBtn);
     o.ActiveHeaderFocusRectShow = ActiveHeaderFocusRectCheck->isChecked();
-    o.FieldNameOption = (FieldNameNumberCheck->isChecked() ? 1 : 0) | (FieldNameAlphabetCheck->isChecked() ? 2 : 0) |
+    o.FieldNameOption = (FieldNameNumberCheck->isChecked() ? 1 : 0) |
+                        (FieldNameAlphabetCheck->isChecked() ? 2 : 0) |
                         (FieldNameNameCheck->isChecked() ? 4 : 0);
     o.FieldNameAlignType = std::max(0, FieldNameAlignComboBox->currentIndex());
     o.ShowDelimiter = ShowDelimiterCheck->isChecked();
@@ -727,8 +773,9 @@ void TCSV_FieldForm::AutoArrange_CSV_ActiveFile() {
         TEditors* editors = Editors();
         if (!editors || !editors->ActiveEditor()) return;
         TCommonData& c = *editors->CommonDatas();
-        QString question = DocumentName(editors) + kCrLf + kCrLf + QStringLiteral("このアクティブファイルを自動的にCSV整列しますか？") +
-                           kCrLf + kCrLf + QStringLiteral("実行前に区切り文字（デリミタ）が") + kCrLf +
+        QString question = DocumentName(editors) + kCrLf + kCrLf +
+                           QStringLiteral("このアクティブファイルを自動的にCSV整列しますか？") + kCrLf +
+                           kCrLf + QStringLiteral("実行前に区切り文字（デリミタ）が") + kCrLf +
                            QStringLiteral("間違いないか確認してください。");
         if (c.C_CSV_Form && !c.C_CSV_FieldInfoes.empty())
             question += kCrLf + QStringLiteral("実行すると項目幅が調整されます。");
@@ -748,7 +795,8 @@ void TCSV_FieldForm::AutoArrange_CSV_ActiveFile() {
         FieldListStringGrid->SelectStopRow = kept;
         ShowCountLabel();
     } catch (const std::exception& e) {
-        throw Exception(kUnit + QStringLiteral(" -> AutoArrange_CSV_ActiveFile") + kCrLf + ExceptionMessage(e));
+        throw Exception(kUnit + QStringLiteral(" -> AutoArrange_CSV_ActiveFile") + kCrLf +
+                        ExceptionMessage(e));
     }
 }
 
@@ -801,8 +849,8 @@ void TCSV_FieldForm::Set_CSV_Info_ActiveForm() {
         TCSV_FieldInfo& f = c.C_CSV_FieldInfoes[size_t(i)];
         g->SetRowSelected(i + 1, false);
         if (f.FieldAlign != u'L' && f.FieldAlign != u'C' && f.FieldAlign != u'R') f.FieldAlign = u'L';
-        SetRowCells(i + 1, f.FieldName, f.FieldShow ? QStringLiteral("1") : QString(), AlignText(f.FieldAlign),
-                    QString::number(f.FieldWidth));
+        SetRowCells(i + 1, f.FieldName, f.FieldShow ? QStringLiteral("1") : QString(),
+                    AlignText(f.FieldAlign), QString::number(f.FieldWidth));
     }
     CSV_ObjectFileName = c.C_CurrentFileName;
     ExecuteBtn->setEnabled(true);
@@ -825,8 +873,12 @@ void TCSV_FieldForm::Arrange_CSV_ActiveFile() {
     TCustomEditor* pane = Pane();
     if (!pane) return;
     TCommonData& c = *editors->CommonDatas();
-    const QString verb = CSV_ArrangeCheck->isChecked() ? QStringLiteral("CSV整列を実行しますか？") : QStringLiteral("CSV整列を解除しますか？");
-    if (!AskYes(DocumentName(editors) + kCrLf + kCrLf + QStringLiteral("このアクティブファイルに対して") + verb, this)) return;
+    const QString verb = CSV_ArrangeCheck->isChecked() ? QStringLiteral("CSV整列を実行しますか？")
+                                                       : QStringLiteral("CSV整列を解除しますか？");
+    if (!AskYes(DocumentName(editors) + kCrLf + kCrLf + QStringLiteral("このアクティブファイルに対して") +
+                    verb,
+                this))
+        return;
     TBusyCursor busy;
     c.C_CSV_Arranged = !c.C_CSV_FieldInfoes.empty();
     Arrange_CSV_ActiveFile_Common();
@@ -860,7 +912,8 @@ void TCSV_FieldForm::Arrange_CSV_ActiveFile() {
     }
     Set_ShowFieldIndexes_Final(pane, shownCount);
     if (CSV_ParentType == 1 || CSV_ParentType == 2)
-        if (TCSV_FieldHost* host = HostSlot()) host->SetCSV_FieldVertMargin(CSV_ParentType, c.C_CSV_FieldVertMargin);
+        if (TCSV_FieldHost* host = HostSlot())
+            host->SetCSV_FieldVertMargin(CSV_ParentType, c.C_CSV_FieldVertMargin);
     SetCSV_Form(pane, CSV_ArrangeCheck->isChecked());
     c.C_CSV_Arranged = !c.C_CSV_FieldInfoes.empty();
 }
@@ -879,7 +932,8 @@ void TCSV_FieldForm::SetFieldNameFrom(const QString& Text, bool FromFile) {
         QString s = fields[k];
         if (!s.isEmpty()) {
             const char16_t last = s.back().unicode();
-            if (last == c.C_CSV_Delimiter || last == u'\r' || last == u'\n' || (FromFile && (last == 0x7F || last == 0xFFFF)))
+            if (last == c.C_CSV_Delimiter || last == u'\r' || last == u'\n' ||
+                (FromFile && (last == 0x7F || last == 0xFFFF)))
                 s.chop(1);
         }
         g->SetCell(kColName, k + 1, s);
@@ -961,7 +1015,8 @@ void TCSV_FieldForm::SetWidth_Field(const QString& Text) {
     bool ok = false;
     const int64_t value = digits.toLongLong(&ok);
     if (!ok || value <= 0) {
-        MessageDlgCenterPos(QStringLiteral("30以上の整数を入力してください。"), mtError, mbOKOnly, mbOK, this);
+        MessageDlgCenterPos(QStringLiteral("30以上の整数を入力してください。"), mtError, mbOKOnly, mbOK,
+                            this);
         return;
     }
     const uint16_t width = uint16_t(std::clamp<int64_t>(value, 30, 0xFFFF));
@@ -1010,8 +1065,8 @@ void TCSV_FieldForm::Reset_FieldList() {
     if (UseFieldWidth <= 30) UseFieldWidth = 200;
     for (int32_t r = 1; r < 4; ++r) {
         g->SetRowSelected(r, false);
-        SetRowCells(r, QStringLiteral("第") + QString::number(r) + QStringLiteral("項目"), QStringLiteral("1"),
-                    QStringLiteral("Left"), QString::number(UseFieldWidth));
+        SetRowCells(r, QStringLiteral("第") + QString::number(r) + QStringLiteral("項目"),
+                    QStringLiteral("1"), QStringLiteral("Left"), QString::number(UseFieldWidth));
     }
     g->SetRow(1);
     ExecuteBtn->setEnabled(false);
@@ -1022,8 +1077,8 @@ void TCSV_FieldForm::SetFieldList() {
     TStringGridList* g = FieldListStringGrid;
     g->SetRowCount(UseRowCount + 1);
     for (int32_t r = 1; r <= UseRowCount; ++r)
-        SetRowCells(r, QStringLiteral("項目-") + QString::number(r), QStringLiteral("1"), QStringLiteral("Left"),
-                    QString::number(UseFieldWidth));
+        SetRowCells(r, QStringLiteral("項目-") + QString::number(r), QStringLiteral("1"),
+                    QStringLiteral("Left"), QString::number(UseFieldWidth));
 }
 
 void TCSV_FieldForm::SetUseDelimiter() {
@@ -1047,17 +1102,26 @@ void TCSV_FieldForm::ShowActiveField() {
     ShowCountLabel();
 }
 
-void TCSV_FieldForm::ShowCountLabel() { FieldListStringGrid->ShowCurrentLineCaption(); }
+void TCSV_FieldForm::ShowCountLabel() {
+    FieldListStringGrid->ShowCurrentLineCaption();
+}
 
 void TCSV_FieldForm::RangeSelect(int Kind) {
     TStringGridList* g = FieldListStringGrid;
     int32_t start = -1, stop = -1;
     const int32_t s = StartEdit->value(), t = StopEdit->value();
     switch (RangeComboBox->currentIndex()) {
-    case 1: stop = s; break;
-    case 2: start = s; break;
-    case 3: start = s, stop = t; break;
-    default: break;
+    case 1:
+        stop = s;
+        break;
+    case 2:
+        start = s;
+        break;
+    case 3:
+        start = s, stop = t;
+        break;
+    default:
+        break;
     }
     const int32_t last = g->RowCount() - 1;
     if (start > last) start = last;
@@ -1113,7 +1177,8 @@ void TCSV_FieldForm::FormShow() {
     ShowCountLabel();
     OptionPageControl->setCurrentIndex(CSV_OperateType == 1 ? 6 : 0);
     TCSV_FieldDatas& d = CSV_FieldDatas();
-    StandardForm = d.TempStandardForm_CSV_Field ? d.TempStandardForm_CSV_Field.data() : MirezaDatas().MainForm.data();
+    StandardForm =
+        d.TempStandardForm_CSV_Field ? d.TempStandardForm_CSV_Field.data() : MirezaDatas().MainForm.data();
     CSV_FieldShowType = d.TempCSV_FieldShowType;
     if (CSV_FieldShowType == csvfsChild) {
         RegisRead_Pos_Size(QStringLiteral("Child"));
@@ -1136,7 +1201,8 @@ void TCSV_FieldForm::SetPageCaption() {
 
 void TCSV_FieldForm::changeEvent(QEvent* Event) {
     TDlgForm::changeEvent(Event);
-    if (Event->type() == QEvent::ActivationChange && isActiveWindow()) setWindowTitle(GetCaption(TempCaption));
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
+        setWindowTitle(GetCaption(TempCaption));
 }
 
 void TCSV_FieldForm::resizeEvent(QResizeEvent* Event) {
@@ -1149,14 +1215,17 @@ void TCSV_FieldForm::closeEvent(QCloseEvent* Event) {
         TBusyCursor busy;
         RegisWrite();
         WriteFile_Self();
-        RegisWrite_Pos_Size(CSV_FieldShowType == csvfsViewer ? QStringLiteral("Viewer") : QStringLiteral("Child"));
+        RegisWrite_Pos_Size(CSV_FieldShowType == csvfsViewer ? QStringLiteral("Viewer")
+                                                             : QStringLiteral("Child"));
     }
     if (CSV_FieldDatas().CSV_FieldForm == this) CSV_FieldDatas().CSV_FieldForm = nullptr;
     // Closed for good (and freed): the dialog's own close handling would only hide it.
     Event->accept();
 }
 
-void TCSV_FieldForm::reject() { close(); }
+void TCSV_FieldForm::reject() {
+    close();
+}
 
 // ---------------------------------------------------------------- files
 
@@ -1166,12 +1235,14 @@ void TCSV_FieldForm::WriteFile_Option(const QString& FileName) {
         try {
             ini = std::make_unique<TM_MemIniFile>(FileName);
         } catch (const std::bad_alloc&) {
-            Error_CreateObject(kUnit, QStringLiteral("WriteFile_Option"), QStringLiteral("TM_MemIniFile:Ini"));
+            Error_CreateObject(kUnit, QStringLiteral("WriteFile_Option"),
+                               QStringLiteral("TM_MemIniFile:Ini"));
         }
         WriteCSV_FieldOptions(*ini, OptionsFromControls());
         ini->UpdateFile();
     } catch (const std::exception& e) {
-        Message_Error_Editor(kUnit + QStringLiteral(" -> WriteFile_Option") + kCrLf + ExceptionMessage(e), this);
+        Message_Error_Editor(kUnit + QStringLiteral(" -> WriteFile_Option") + kCrLf + ExceptionMessage(e),
+                             this);
     }
 }
 
@@ -1184,7 +1255,8 @@ void TCSV_FieldForm::ReadFile_Option(const QString& FileName) {
         DelimiterLabel->setText(QStringLiteral("0x%1").arg(UseDelimiter, 0, 16));
         UseRowCount = o.FieldCount;
     } catch (const std::exception& e) {
-        Message_Error_Editor(kUnit + QStringLiteral(" -> ReadFile_Option") + kCrLf + ExceptionMessage(e), this);
+        Message_Error_Editor(kUnit + QStringLiteral(" -> ReadFile_Option") + kCrLf + ExceptionMessage(e),
+                             this);
     }
 }
 
@@ -1195,13 +1267,15 @@ void TCSV_FieldForm::WriteFile_Field(const QString& FileName) {
         std::vector<TCSV_FieldCells> rows;
         TStringGridList* g = FieldListStringGrid;
         for (int32_t r = 1; r < g->RowCount(); ++r)
-            rows.push_back({g->Cell(kColName, r), g->Cell(kColShow, r), g->Cell(kColAlign, r), g->Cell(kColWidth, r)});
+            rows.push_back(
+                {g->Cell(kColName, r), g->Cell(kColShow, r), g->Cell(kColAlign, r), g->Cell(kColWidth, r)});
         // A temporary file renamed over the old one: a failed write keeps the old file.
         QSaveFile file(FileName);
         if (!file.open(QIODevice::WriteOnly) || file.write(CSV_FieldListToBytes(rows)) < 0 || !file.commit())
             throw EFileError(file.errorString(), 0);
     } catch (const std::exception& e) {
-        Message_Error_Editor(kUnit + QStringLiteral(" -> WriteFile_Field") + kCrLf + ExceptionMessage(e), this);
+        Message_Error_Editor(kUnit + QStringLiteral(" -> WriteFile_Field") + kCrLf + ExceptionMessage(e),
+                             this);
     }
 }
 
@@ -1235,7 +1309,8 @@ void TCSV_FieldForm::ReadFile_Field(const QString& FileName) {
         if (read.Complete) UseRowCount = read.R - 1;
         ShowCountLabel();
     } catch (const std::exception& e) {
-        Message_Error_Editor(kUnit + QStringLiteral(" -> ReadFile_Field") + kCrLf + ExceptionMessage(e), this);
+        Message_Error_Editor(kUnit + QStringLiteral(" -> ReadFile_Field") + kCrLf + ExceptionMessage(e),
+                             this);
     }
 }
 
@@ -1269,7 +1344,8 @@ void TCSV_FieldForm::WriteBtnClick(int32_t Kind, const QString& DialogName, cons
         };
         // The name comes back only once its extension and any file it would replace were agreed to.
         const QString chosen = AskSettingsFileSaveName(
-            this, GetCaption(QStringLiteral("[") + DisplayName + QStringLiteral("]ファイルの保存")), dir, ext, filters);
+            this, GetCaption(QStringLiteral("[") + DisplayName + QStringLiteral("]ファイルの保存")), dir, ext,
+            filters);
         if (chosen.isEmpty()) return;
         WriteReg_Dir_Ext(DialogName + u'\\', QFileInfo(chosen).absolutePath(), ext);
         if (Kind == 1)
@@ -1277,8 +1353,8 @@ void TCSV_FieldForm::WriteBtnClick(int32_t Kind, const QString& DialogName, cons
         else
             WriteFile_Field(chosen);
     } catch (const std::exception& e) {
-        Message_Error(kUnit + QStringLiteral(" -> WritBtnClick（") + DisplayName + QStringLiteral("）") + kCrLf +
-                          ExceptionMessage(e),
+        Message_Error(kUnit + QStringLiteral(" -> WritBtnClick（") + DisplayName + QStringLiteral("）") +
+                          kCrLf + ExceptionMessage(e),
                       this);
     }
 }
@@ -1290,7 +1366,8 @@ void TCSV_FieldForm::ReadBtnClick(int32_t Kind, const QString& DialogName, const
         ReadReg_Dir_Ext(DialogName + u'\\', dir, ext);
         if (dir.isEmpty()) dir = QDir(GetAppDataDir()).filePath(QStringLiteral("Option"));
         if (ext.isEmpty()) ext = Kind == 1 ? QStringLiteral(".cfo") : QStringLiteral(".cfl");
-        QFileDialog dlg(this, GetCaption(QStringLiteral("[") + DisplayName + QStringLiteral("]ファイルの読み込み")), dir);
+        QFileDialog dlg(
+            this, GetCaption(QStringLiteral("[") + DisplayName + QStringLiteral("]ファイルの読み込み")), dir);
         dlg.setObjectName(QStringLiteral("OpenDialog"));
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
         dlg.setFileMode(QFileDialog::ExistingFile);
@@ -1310,8 +1387,8 @@ void TCSV_FieldForm::ReadBtnClick(int32_t Kind, const QString& DialogName, const
             ReadFile_Field(target);
         }
     } catch (const std::exception& e) {
-        Message_Error(kUnit + QStringLiteral(" -> ReadBtnClick（") + DisplayName + QStringLiteral("）") + kCrLf +
-                          ExceptionMessage(e),
+        Message_Error(kUnit + QStringLiteral(" -> ReadBtnClick（") + DisplayName + QStringLiteral("）") +
+                          kCrLf + ExceptionMessage(e),
                       this);
     }
 }
@@ -1334,8 +1411,9 @@ void TCSV_FieldForm::RegisRead() {
     for (int c = 0; c < 6; ++c)
         g->setColumnWidth(c, std::max(0, num(("ColWidth" + std::to_string(c)).c_str(), widths[c])));
     QFont f = g->font();
-    const QString fontName = reg->ValueExists(QStringLiteral("FontName")) ? reg->ReadString(QStringLiteral("FontName"))
-                                                                          : QStringLiteral("ＭＳ Ｐゴシック");
+    const QString fontName = reg->ValueExists(QStringLiteral("FontName"))
+                                 ? reg->ReadString(QStringLiteral("FontName"))
+                                 : QStringLiteral("ＭＳ Ｐゴシック");
     f.setFamily(fontName);
     f.setPointSize(std::clamp(num("FontSize", 10), 1, 200));
     g->setFont(f);
@@ -1350,7 +1428,8 @@ void TCSV_FieldForm::RegisWrite() {
     if (reg->KeyExists(SelfRegPath)) reg->DeleteKey(SelfRegPath);
     if (!reg->OpenKey(SelfRegPath, true)) return;
     TStringGridList* g = FieldListStringGrid;
-    for (int c = 0; c < 6; ++c) reg->WriteInteger(QStringLiteral("ColWidth%1").arg(c), g->columnWidth(c));
+    for (int c = 0; c < 6; ++c)
+        reg->WriteInteger(QStringLiteral("ColWidth%1").arg(c), g->columnWidth(c));
     reg->WriteString(QStringLiteral("FontName"), g->font().family());
     reg->WriteInteger(QStringLiteral("FontSize"), g->font().pointSize());
     reg->WriteInteger(QStringLiteral("RowMargin"), g->RowMargin());
@@ -1359,7 +1438,9 @@ void TCSV_FieldForm::RegisWrite() {
     reg->WriteInteger(QStringLiteral("Height"), height());
 }
 
-void TCSV_FieldForm::RegisRead_Pos_Size(const QString& Name) { ReadPosSize(Name, 450, 350, true, true); }
+void TCSV_FieldForm::RegisRead_Pos_Size(const QString& Name) {
+    ReadPosSize(Name, 450, 350, true, true);
+}
 
 void TCSV_FieldForm::RegisWrite_Pos_Size(const QString& Name) {
     if (StandardForm) WritePosSize(Name);

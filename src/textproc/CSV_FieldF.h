@@ -41,7 +41,7 @@ void AutoArrange_CSV_ActiveFile_Direct(uint8_t ParentType, uint8_t Delimiter);
 
 class TCSV_FieldForm : public TDlgForm {
     Q_OBJECT
-public:
+  public:
     explicit TCSV_FieldForm(QWidget* Owner = nullptr);
     ~TCSV_FieldForm() override;
 
@@ -49,9 +49,9 @@ public:
     bool Created = false;
     int32_t UseRowCount = 3;
     int32_t UseFieldWidth = 200;
-    uint8_t CSV_ParentType = 0;   // 0 a document window with a whole file, 1 with a part, 2 the file viewer
-    uint8_t CSV_OperateType = 0;  // 0 arranging, 1 field operations
-    QString CSV_ObjectFileName;   // the document whose fields the window shows; empty while none
+    uint8_t CSV_ParentType = 0;  // 0 a document window with a whole file, 1 with a part, 2 the file viewer
+    uint8_t CSV_OperateType = 0; // 0 arranging, 1 field operations
+    QString CSV_ObjectFileName;  // the document whose fields the window shows; empty while none
     uint8_t CSV_FieldShowType = csvfsChild;
 
     // ---- document side
@@ -102,8 +102,8 @@ public:
     QCheckBox *ShowHorzLineCheck = nullptr, *ShowVertLineCheck = nullptr, *DoDrawSearchedWordCheck = nullptr,
               *ShowDelimiterCheck = nullptr, *ShowLineEndCodeCheck = nullptr, *ShowEOFCheck = nullptr;
     QWidget *HorzLineColorBtn = nullptr, *VertLineColorBtn = nullptr;
-    QSpinBox *ModifyFieldWidthLineNumEdit = nullptr, *FieldHorzMarginEdit = nullptr, *FieldVertMarginEdit = nullptr,
-             *HorzScrollMarginEdit = nullptr;
+    QSpinBox *ModifyFieldWidthLineNumEdit = nullptr, *FieldHorzMarginEdit = nullptr,
+             *FieldVertMarginEdit = nullptr, *HorzScrollMarginEdit = nullptr;
     QWidget *HeaderBackColorBtn = nullptr, *HeaderFontColorBtn = nullptr, *ActiveHeaderBackColorBtn = nullptr,
             *ActiveHeaderFontColorBtn = nullptr, *ActiveHeaderFocusRectColorBtn = nullptr;
     QCheckBox *ActiveHeaderFocusRectCheck = nullptr, *FieldNameNumberCheck = nullptr,
@@ -111,8 +111,8 @@ public:
     QComboBox* FieldNameAlignComboBox = nullptr;
     QPushButton *ReadOptionBtn = nullptr, *WriteOptionBtn = nullptr, *ReadFieldListBtn = nullptr,
                 *WriteFieldListBtn = nullptr;
-    QPushButton *JumpBtn = nullptr, *ShowBtn = nullptr, *HideBtn = nullptr, *AlignBtn = nullptr, *WidthBtn = nullptr,
-                *ShowAllBtn = nullptr;
+    QPushButton *JumpBtn = nullptr, *ShowBtn = nullptr, *HideBtn = nullptr, *AlignBtn = nullptr,
+                *WidthBtn = nullptr, *ShowAllBtn = nullptr;
     QPushButton *StartBtn = nullptr, *StopBtn = nullptr, *SelectBtn = nullptr, *SelectRemoveBtn = nullptr,
                 *SelectReverseBtn = nullptr;
     QSpinBox *StartEdit = nullptr, *StopEdit = nullptr;
@@ -122,13 +122,13 @@ public:
     // Esc closes the window as its close box does.
     void reject() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
-private:
+  private:
     void BuildControls();
     void BuildMenus();
     void FormShow();
@@ -136,7 +136,8 @@ private:
     // Rebuilds the shown-field list and every field's right edge from the field records.
     void RecomputePositions(TCustomEditor* Pane);
     bool CanOperateFields(TCustomEditor*& Pane);
-    void SetRowCells(int32_t Row, const QString& Name, const QString& Show, const QString& Align, const QString& Width);
+    void SetRowCells(int32_t Row, const QString& Name, const QString& Show, const QString& Align,
+                     const QString& Width);
     void RangeSelect(int Kind);
     void PopupAlignMenu(const QPoint& Global);
     void AskWidth();
@@ -146,9 +147,9 @@ private:
 
 // The window and what its openers tell it.
 struct TCSV_FieldDatas {
-    TCSV_FieldForm* CSV_FieldForm = nullptr;  // the window, while it exists
+    TCSV_FieldForm* CSV_FieldForm = nullptr; // the window, while it exists
     // Set by an opener just before ShowCSV_FieldForm; read at the window's first showing.
     uint8_t TempCSV_FieldShowType = csvfsChild;
-    QPointer<QWidget> TempStandardForm_CSV_Field;  // the reference window; none means the main window
+    QPointer<QWidget> TempStandardForm_CSV_Field; // the reference window; none means the main window
 };
 TCSV_FieldDatas& CSV_FieldDatas();

@@ -18,7 +18,7 @@ void PutU16(QByteArray& B, uint16_t V) {
     qToLittleEndian(V, b);
     B.append(b, 2);
 }
-}  // namespace
+} // namespace
 
 void WriteCSV_FieldOptions(TM_MemIniFile& Ini, const TCSV_FieldOptions& O) {
     auto i = [&Ini](const char* Key, int32_t V) { Ini.WriteInteger(kSection, QString::fromLatin1(Key), V); };
@@ -50,11 +50,14 @@ void WriteCSV_FieldOptions(TM_MemIniFile& Ini, const TCSV_FieldOptions& O) {
 TCSV_FieldOptions ReadCSV_FieldOptions(const TM_MemIniFile& Ini) {
     const TCSV_FieldOptions d;
     TCSV_FieldOptions o;
-    auto b = [&Ini](const char* Key, bool Default) { return Ini.ReadBool(kSection, QString::fromLatin1(Key), Default); };
+    auto b = [&Ini](const char* Key, bool Default) {
+        return Ini.ReadBool(kSection, QString::fromLatin1(Key), Default);
+    };
     auto c = [&Ini](const char* Key, uint32_t Default) {
         return uint32_t(Ini.ReadInteger(kSection, QString::fromLatin1(Key), int32_t(Default)));
     };
-    o.UseDelimiter = uint8_t(Ini.ReadInteger(kSection, QStringLiteral("UseDelimiter"), d.UseDelimiter) & 0xFF);
+    o.UseDelimiter =
+        uint8_t(Ini.ReadInteger(kSection, QStringLiteral("UseDelimiter"), d.UseDelimiter) & 0xFF);
     o.ShowHorzLine = b("ShowHorzLine", d.ShowHorzLine);
     o.ShowVertLine = b("ShowVertLine", d.ShowVertLine);
     o.HorzLineColor = c("HorzLineColor", d.HorzLineColor);
@@ -74,8 +77,8 @@ TCSV_FieldOptions ReadCSV_FieldOptions(const TM_MemIniFile& Ini) {
     o.FieldHorzMargin = ReadRanged(Ini, "FieldHorzMargin", 0, kCSV_FieldHorzMarginMax, d.FieldHorzMargin);
     o.FieldVertMargin = ReadRanged(Ini, "FieldVertMargin", 0, kCSV_FieldVertMarginMax, d.FieldVertMargin);
     o.HorzScrollMargin = ReadRanged(Ini, "HorzScrollMargin", 0, kCSV_HorzScrollMarginMax, d.HorzScrollMargin);
-    o.ModifyFieldWidthLineNum =
-        ReadRanged(Ini, "ModifyFieldWidthLineNum", 0, kCSV_ModifyFieldWidthLineNumMax, d.ModifyFieldWidthLineNum);
+    o.ModifyFieldWidthLineNum = ReadRanged(Ini, "ModifyFieldWidthLineNum", 0, kCSV_ModifyFieldWidthLineNumMax,
+                                           d.ModifyFieldWidthLineNum);
     o.FieldCount = ReadRanged(Ini, "FieldCount", 0, kCSV_FieldCountMax, d.FieldCount);
     return o;
 }
@@ -88,7 +91,8 @@ QByteArray CSV_FieldListToBytes(const std::vector<TCSV_FieldCells>& Rows) {
     for (const TCSV_FieldCells& row : Rows) {
         const QString name = row.Name.left(0xFFFF);
         PutU16(b, uint16_t(name.size()));
-        for (QChar ch : name) PutU16(b, ch.unicode());
+        for (QChar ch : name)
+            PutU16(b, ch.unicode());
         PutU16(b, row.Show.isEmpty() || row.Show == QStringLiteral("0") ? u'0' : u'1');
         char16_t align = u'L';
         if (row.Align == QStringLiteral("Center")) align = u'C';
@@ -133,7 +137,9 @@ bool CSV_FieldListFromBytes(const QByteArray& Bytes, TCSV_FieldListRead& Result)
             return true;
         }
         cells.Show = show == u'0' ? QStringLiteral("0") : QStringLiteral("1");
-        cells.Align = align == u'C' ? QStringLiteral("Center") : align == u'R' ? QStringLiteral("Right") : QStringLiteral("Left");
+        cells.Align = align == u'C'   ? QStringLiteral("Center")
+                      : align == u'R' ? QStringLiteral("Right")
+                                      : QStringLiteral("Left");
         cells.Width = QString::number(width);
         Result.Rows.push_back(cells);
     }

@@ -17,13 +17,13 @@ struct TCSV_FieldOptions {
     uint8_t UseDelimiter = 44;
     bool ShowHorzLine = true, ShowVertLine = true;
     uint32_t HorzLineColor = 0xA6CAF0, VertLineColor = 0xA6CAF0;
-    uint32_t HeaderBackColor = 0xFF00000F;        // clBtnFace
-    uint32_t HeaderFontColor = 0xFF000012;        // clBtnText
-    uint32_t ActiveHeaderBackColor = 0xFF000014;  // clBtnHighlight
+    uint32_t HeaderBackColor = 0xFF00000F;       // clBtnFace
+    uint32_t HeaderFontColor = 0xFF000012;       // clBtnText
+    uint32_t ActiveHeaderBackColor = 0xFF000014; // clBtnHighlight
     uint32_t ActiveHeaderFontColor = 0xFF0000, ActiveHeaderFocusRectColor = 0x0000FF;
     bool ActiveHeaderFocusRectShow = true;
-    int32_t FieldNameOption = 7;     // bit 0 number, bit 1 letters, bit 2 name
-    int32_t FieldNameAlignType = 0;  // 0 to 3
+    int32_t FieldNameOption = 7;    // bit 0 number, bit 1 letters, bit 2 name
+    int32_t FieldNameAlignType = 0; // 0 to 3
     bool ShowDelimiter = false, ShowLineEndCode = false, ShowEOF = false, DoDrawSearchedWord = false;
     int32_t FieldHorzMargin = 4, FieldVertMargin = 4, HorzScrollMargin = 5, ModifyFieldWidthLineNum = 1000;
     int32_t FieldCount = 0;
@@ -51,8 +51,8 @@ QByteArray CSV_FieldListToBytes(const std::vector<TCSV_FieldCells>& Rows);
 // A field-list file as read: R, the complete records, and whether the file ended inside a record.
 struct TCSV_FieldListRead {
     int32_t R = 0;
-    std::vector<TCSV_FieldCells> Rows;  // the records read whole, from field row 1 on
-    bool Complete = true;               // all R - 1 records were there
+    std::vector<TCSV_FieldCells> Rows; // the records read whole, from field row 1 on
+    bool Complete = true;              // all R - 1 records were there
 };
 // False for a damaged file: shorter than the count, R below 2, or R larger than its size can hold
 // ((size - 4) / 8 + 1, every record taking at least 8 bytes).

@@ -11,7 +11,7 @@ class QWidget;
 class TEditors;
 
 class TCSV_FieldHost {
-public:
+  public:
     virtual ~TCSV_FieldHost() = default;
     // The editor control of the document by parent type: 0 and 1 the active document window's,
     // 2 the file viewer's while it shows; none otherwise.

@@ -12,7 +12,7 @@
 #include "foundation/M_StdUtils.h"
 
 namespace {
-constexpr int kMarkRole = Qt::UserRole + 1;  // the selection mark in a row's first cell
+constexpr int kMarkRole = Qt::UserRole + 1; // the selection mark in a row's first cell
 
 // "%6.0n" of Delphi: the number with thousands separators, right-aligned in 6 places.
 QString Number6(int32_t Value) {
@@ -20,7 +20,7 @@ QString Number6(int32_t Value) {
     ThousandFormat(Value, s);
     return s.rightJustified(6, u' ');
 }
-}  // namespace
+} // namespace
 
 TStringGridList::TStringGridList(QWidget* Parent) : QTableWidget(Parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -47,7 +47,9 @@ TStringGridList::~TStringGridList() {
 
 // ---- the grid in grid rows
 
-void TStringGridList::SetRowCount(int32_t Value) { setRowCount(std::max(1, Value) - 1); }
+void TStringGridList::SetRowCount(int32_t Value) {
+    setRowCount(std::max(1, Value) - 1);
+}
 
 QString TStringGridList::Cell(int32_t ACol, int32_t ARow) const {
     const QTableWidgetItem* item = ARow == 0 ? horizontalHeaderItem(ACol) : this->item(ARow - 1, ACol);
@@ -67,7 +69,9 @@ void TStringGridList::SetCell(int32_t ACol, int32_t ARow, const QString& Value) 
     it->setText(Value);
 }
 
-int32_t TStringGridList::Row() const { return currentRow() < 0 ? 0 : currentRow() + 1; }
+int32_t TStringGridList::Row() const {
+    return currentRow() < 0 ? 0 : currentRow() + 1;
+}
 
 void TStringGridList::SetRow(int32_t ARow) {
     if (ARow < 1 || ARow >= RowCount()) return;
@@ -79,14 +83,18 @@ int32_t TStringGridList::TopRow() const {
     return r < 0 ? 1 : r + 1;
 }
 
-void TStringGridList::SetTopRow(int32_t ARow) { verticalScrollBar()->setValue(std::max(0, ARow - 1)); }
+void TStringGridList::SetTopRow(int32_t ARow) {
+    verticalScrollBar()->setValue(std::max(0, ARow - 1));
+}
 
 int32_t TStringGridList::VisibleRowCount() const {
     const int fit = viewport()->height() / std::max(1, DefaultRowHeight());
     return std::max(1, std::min(fit, RowCount() - TopRow()));
 }
 
-int32_t TStringGridList::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+int32_t TStringGridList::DefaultRowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
 
 void TStringGridList::SetDefaultRowHeight(int32_t Value) {
     verticalHeader()->setDefaultSectionSize(std::max(1, Value));
@@ -123,14 +131,16 @@ void TStringGridList::SetRowMargin(int32_t Value) {
 }
 
 void TStringGridList::ModifyColWidths(int32_t AMargin) {
-    for (int32_t c = 0; c < columnCount(); ++c) ModifyColWidth(c, AMargin);
+    for (int32_t c = 0; c < columnCount(); ++c)
+        ModifyColWidth(c, AMargin);
 }
 
 void TStringGridList::ModifyColWidth(int32_t Index, int32_t AMargin) {
     if (Index < 0 || Index >= columnCount()) return;
     const QFontMetrics fm(font());
     int32_t widest = 0;
-    for (int32_t r = 0; r < RowCount(); ++r) widest = std::max(widest, int32_t(fm.horizontalAdvance(Cell(Index, r))));
+    for (int32_t r = 0; r < RowCount(); ++r)
+        widest = std::max(widest, int32_t(fm.horizontalAdvance(Cell(Index, r))));
     setColumnWidth(Index, widest + AMargin);
 }
 
@@ -138,7 +148,8 @@ void TStringGridList::ModifyColWidth(int32_t Index, int32_t AMargin) {
 
 void TStringGridList::MarkOnly(int32_t From, int32_t To) {
     if (From > To) std::swap(From, To);
-    for (int32_t r = 1; r < RowCount(); ++r) SetRowSelected(r, r >= From && r <= To);
+    for (int32_t r = 1; r < RowCount(); ++r)
+        SetRowSelected(r, r >= From && r <= To);
 }
 
 void TStringGridList::ApplyGesture(int32_t ARow, bool Ctrl, bool Shift) {
@@ -146,10 +157,12 @@ void TStringGridList::ApplyGesture(int32_t ARow, bool Ctrl, bool Shift) {
     if (Ctrl && Shift) {
         const int32_t anchor = SelectStartRow >= 1 ? SelectStartRow : std::max(1, Row());
         const bool state = Ctrl_SelectStart ? Ctrl_Selected : true;
-        for (int32_t r = std::min(anchor, ARow); r <= std::max(anchor, ARow); ++r) SetRowSelected(r, state);
+        for (int32_t r = std::min(anchor, ARow); r <= std::max(anchor, ARow); ++r)
+            SetRowSelected(r, state);
     } else if (Ctrl) {
         const int32_t anchor = SelectStartRow >= 1 ? SelectStartRow : ARow;
-        for (int32_t r = std::min(anchor, ARow); r <= std::max(anchor, ARow); ++r) SetRowSelected(r, Ctrl_Selected);
+        for (int32_t r = std::min(anchor, ARow); r <= std::max(anchor, ARow); ++r)
+            SetRowSelected(r, Ctrl_Selected);
     } else {
         MarkOnly(SelectStartRow >= 1 ? SelectStartRow : 1, ARow);
     }
@@ -162,7 +175,8 @@ void TStringGridList::MoveCurrent(int32_t ARow) {
 }
 
 void TStringGridList::FlagClear() {
-    for (int32_t r = 1; r < RowCount(); ++r) SetRowSelected(r, false);
+    for (int32_t r = 1; r < RowCount(); ++r)
+        SetRowSelected(r, false);
     SelectStartRow = -1;
     SelectStopRow = -1;
     Ctrl_SelectStart = false;
@@ -192,13 +206,26 @@ bool TStringGridList::KeyDownA(int Key, Qt::KeyboardModifiers Shift) {
     const int32_t last = RowCount() - 1;
     int32_t target;
     switch (Key) {
-    case Qt::Key_PageUp: target = std::max(1, cur - VisibleRowCount() + 1); break;
-    case Qt::Key_PageDown: target = std::min(last, cur + VisibleRowCount() - 1); break;
-    case Qt::Key_End: target = last; break;
-    case Qt::Key_Home: target = 1; break;
-    case Qt::Key_Up: target = std::max(1, cur - 1); break;
-    case Qt::Key_Down: target = std::min(last, cur + 1); break;
-    default: return false;
+    case Qt::Key_PageUp:
+        target = std::max(1, cur - VisibleRowCount() + 1);
+        break;
+    case Qt::Key_PageDown:
+        target = std::min(last, cur + VisibleRowCount() - 1);
+        break;
+    case Qt::Key_End:
+        target = last;
+        break;
+    case Qt::Key_Home:
+        target = 1;
+        break;
+    case Qt::Key_Up:
+        target = std::max(1, cur - 1);
+        break;
+    case Qt::Key_Down:
+        target = std::min(last, cur + 1);
+        break;
+    default:
+        return false;
     }
     // A movement key is always the list's own: the table would move across columns for some of them.
     if (target == cur) return true;
@@ -455,7 +482,8 @@ QRect TStringGridList::GetRectFromCell(int32_t ACol, int32_t BCol, int32_t ARow)
     const QPoint a = GetPointFromCell(ACol, ARow), b = GetPointFromCell(BCol, ARow);
     if (a.x() < 0 || a.y() < 0 || b.x() < 0) return {QPoint(-1, -1), QPoint(-1, -1)};
     const int height = ARow == 0 ? HeaderHeight() : DefaultRowHeight();
-    return {QPoint(a.x(), a.y()), QPoint(columnViewportPosition(BCol) + columnWidth(BCol) - 1, a.y() + height - 1)};
+    return {QPoint(a.x(), a.y()),
+            QPoint(columnViewportPosition(BCol) + columnWidth(BCol) - 1, a.y() + height - 1)};
 }
 
 QRect TStringGridList::GetRectFromRow(int32_t ARow) const {
@@ -489,7 +517,9 @@ void TStringGridList::InvalidateRows(int32_t ARow, int32_t BRow) {
     if (r.top() >= 0) viewport()->update(r.translated(0, -HeaderHeight()));
 }
 
-void TStringGridList::Repaint() { viewport()->update(); }
+void TStringGridList::Repaint() {
+    viewport()->update();
+}
 
 // ---- ranges
 
@@ -501,18 +531,21 @@ void TStringGridList::SetSelectRange(int32_t& Start, int32_t& Stop) const {
 
 void TStringGridList::Select(int32_t Start, int32_t Stop) {
     SetSelectRange(Start, Stop);
-    for (int32_t r = Start; r <= Stop; ++r) SetRowSelected(r, true);
+    for (int32_t r = Start; r <= Stop; ++r)
+        SetRowSelected(r, true);
     Repaint();
 }
 
 void TStringGridList::Select_Remove(int32_t Start, int32_t Stop) {
     SetSelectRange(Start, Stop);
-    for (int32_t r = Start; r <= Stop; ++r) SetRowSelected(r, false);
+    for (int32_t r = Start; r <= Stop; ++r)
+        SetRowSelected(r, false);
     Repaint();
 }
 
 void TStringGridList::Select_Reverse(int32_t Start, int32_t Stop) {
     SetSelectRange(Start, Stop);
-    for (int32_t r = Start; r <= Stop; ++r) SetRowSelected(r, !RowSelected(r));
+    for (int32_t r = Start; r <= Stop; ++r)
+        SetRowSelected(r, !RowSelected(r));
     Repaint();
 }

@@ -17,7 +17,7 @@ class QTimer;
 
 class TStringGridList : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     explicit TStringGridList(QWidget* Parent = nullptr);
     ~TStringGridList() override;
 
@@ -97,7 +97,7 @@ public:
 
     void Timer1Timer();
 
-    uint8_t ScrollType = 0;  // 0 none, 1 extend upward, 2 extend downward
+    uint8_t ScrollType = 0; // 0 none, 1 extend upward, 2 extend downward
     bool MoveKeyDowned = false;
     int32_t MouseOverRow = -1;
     int32_t RightMouseDownCol = -1, RightMouseDownRow = -1;
@@ -114,7 +114,7 @@ public:
     // The owner's key-down handler; setting Key to 0 consumes the key.
     std::function<void(TStringGridList* Sender, int& Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
 
-protected:
+  protected:
     void changeEvent(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
@@ -124,7 +124,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
 
-private:
+  private:
     // Rule of the gestures: marks between the anchor and ARow as the gesture's modifiers say.
     void ApplyGesture(int32_t ARow, bool Ctrl, bool Shift);
     void MarkOnly(int32_t From, int32_t To);

@@ -40,7 +40,8 @@ struct CsvFieldFixture : DocumentWindowFixture {
     static TStringGridList* Grid() { return Form()->FieldListStringGrid; }
     static QStringList Column(int Col) {
         QStringList s;
-        for (int r = 1; r < Grid()->RowCount(); ++r) s << Grid()->Cell(Col, r);
+        for (int r = 1; r < Grid()->RowCount(); ++r)
+            s << Grid()->Cell(Col, r);
         return s;
     }
     ~CsvFieldFixture() {
@@ -51,7 +52,8 @@ struct CsvFieldFixture : DocumentWindowFixture {
 
 QStringList Names(const TCommonData& c) {
     QStringList s;
-    for (const TCSV_FieldInfo& f : c.C_CSV_FieldInfoes) s << f.FieldName;
+    for (const TCSV_FieldInfo& f : c.C_CSV_FieldInfoes)
+        s << f.FieldName;
     return s;
 }
 
@@ -74,7 +76,8 @@ TEST(CSV_FieldForm, AutomaticArrangementFillsTheListAndExecutionAppliesIt) {
     const size_t before = fx.responder.Shown.size();
     QTest::mouseClick(fx.Form()->ExecuteBtn, Qt::LeftButton);
     ASSERT_EQ(fx.responder.Shown.size(), before + 1);
-    EXPECT_TRUE(fx.responder.LastText().startsWith(QStringLiteral("すべての項目（フィールド）が非表示の設定です。")));
+    EXPECT_TRUE(
+        fx.responder.LastText().startsWith(QStringLiteral("すべての項目（フィールド）が非表示の設定です。")));
     EXPECT_TRUE(c.C_CSV_FieldInfoes[0].FieldShow);
 
     // Five fields from three rows: names, widths and the show flag as the list gives them.
@@ -122,7 +125,7 @@ TEST(CSV_FieldForm, AnotherArrangedDocumentIsRefusedAndAnUnarrangedOneServed) {
     // An unarranged document is the window's to act on.
     const size_t shown = fx.responder.Shown.size();
     QTest::mouseClick(fx.Form()->AutoArrangeBtn, Qt::LeftButton);
-    EXPECT_EQ(fx.responder.Shown.size(), shown + 1);  // the question only
+    EXPECT_EQ(fx.responder.Shown.size(), shown + 1); // the question only
     ASSERT_FALSE(cb.C_CSV_FieldInfoes.empty());
     EXPECT_EQ(fx.Form()->CSV_ObjectFileName, cb.C_CurrentFileName);
     // Back on the first document, which has a list of its own: every operation is refused.
@@ -192,6 +195,30 @@ TEST(CSV_FieldForm, FieldOperationsActOnTheMarkedRows) {
     EXPECT_TRUE(c.C_CSV_FieldInfoes[0].FieldShow);
 }
 
+TEST(CSV_FieldForm, ThePopupKeysSelectDeselectAndInvertRanges) {
+    CsvFieldFixture fx;
+    TChildEditorForm* w = fx.OpenArranged(QStringLiteral("docs/k.csv"), QStringLiteral("1,2,3,4,5"));
+    ASSERT_TRUE(w && fx.Form());
+    fx.Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fx.Form()));
+    TStringGridList* g = fx.Grid();
+    g->setFocus();
+    g->SetRow(3);
+    auto marked = [g] {
+        QString s;
+        for (int r = 1; r < g->RowCount(); ++r) s += g->RowSelected(r) ? u'1' : u'0';
+        return s;
+    };
+    QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(marked(), QStringLiteral("11111"));
+    QTest::keyClick(g, Qt::Key_D, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(marked(), QStringLiteral("00011"));
+    QTest::keyClick(g, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(marked(), QStringLiteral("00100"));
+    QTest::keyClick(g, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(marked(), QStringLiteral("11011"));
+}
+
 TEST(CSV_FieldForm, DeletingTheArrangementAnsweredNoStillResetsTheList) {
     CsvFieldFixture fx;
     TChildEditorForm* w = fx.OpenArranged(QStringLiteral("docs/d.csv"), QStringLiteral("1,2,3,4,5"));
@@ -213,7 +240,8 @@ QByteArray Record(const QString& Name, char16_t Show, char16_t Align, uint16_t W
         b.append(c, 2);
     };
     u16(uint16_t(Name.size()));
-    for (QChar ch : Name) u16(ch.unicode());
+    for (QChar ch : Name)
+        u16(ch.unicode());
     u16(Show);
     u16(Align);
     u16(Width);
@@ -245,13 +273,14 @@ TEST(CSV_FieldForm, FieldListFilesFillTheListOrAreReportedDamaged) {
     // Written back: the list as read, the narrow width raised.
     const QString written = testsupport::PathInHome(QStringLiteral("lists/written.cfl"));
     fx.Form()->WriteFile_Field(written);
-    EXPECT_EQ(testsupport::ReadFile(written),
-              Count(3) + Record(QStringLiteral("名前"), u'1', u'C', 30) + Record(QStringLiteral("数"), u'0', u'R', 80));
+    EXPECT_EQ(testsupport::ReadFile(written), Count(3) + Record(QStringLiteral("名前"), u'1', u'C', 30) +
+                                                  Record(QStringLiteral("数"), u'0', u'R', 80));
 
     // R = 5 with two records whose size can stand for four: two rows read, the third numbered only,
     // the fourth new; the count of fields used is kept.
     fx.Grid()->SetRowCount(4);
-    for (int r = 1; r < 4; ++r) fx.Grid()->SetCell(2, r, QStringLiteral("old%1").arg(r));
+    for (int r = 1; r < 4; ++r)
+        fx.Grid()->SetCell(2, r, QStringLiteral("old%1").arg(r));
     const QString part = testsupport::PathInHome(QStringLiteral("lists/part.cfl"));
     testsupport::WriteFile(part, Count(5) + Record(QStringLiteral("abcdefgh"), u'1', u'L', 40) +
                                      Record(QStringLiteral("ijklmnop"), u'0', u'R', 50));
@@ -347,8 +376,8 @@ TEST(CSV_FieldForm, TheViewersDirectItemsArrangeByTheirDelimiter) {
     EXPECT_EQ(c.C_CSV_Delimiter, 9);
     EXPECT_EQ(c.C_CSV_FieldCount, 3);
     EXPECT_EQ(c.C_CSV_FieldVertMargin, 4);
-    EXPECT_EQ(v->View_CSV_FieldCount, 3);  // the viewer kept its state
-    EXPECT_TRUE(responder.Shown.empty());  // no question
+    EXPECT_EQ(v->View_CSV_FieldCount, 3); // the viewer kept its state
+    EXPECT_TRUE(responder.Shown.empty()); // no question
     v->FileViewMenuItem(QStringLiteral("FV_CSV_Arrange_CommaItem"))->trigger();
     EXPECT_EQ(c.C_CSV_Delimiter, 44);
     FileViewerDatas().FileViewerForm = nullptr;
@@ -356,4 +385,4 @@ TEST(CSV_FieldForm, TheViewersDirectItemsArrangeByTheirDelimiter) {
     RegisClose();
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,8 @@ QByteArray I32(int32_t V) {
 
 QByteArray Record(const QString& Name, char16_t Show, char16_t Align, uint16_t Width) {
     QByteArray b = U16({uint16_t(Name.size())});
-    for (QChar ch : Name) b += U16({ch.unicode()});
+    for (QChar ch : Name)
+        b += U16({ch.unicode()});
     return b + U16({Show, Align, Width});
 }
 
@@ -60,13 +61,28 @@ TEST(CSV_FieldOptionFile, RoundTripsEveryKeyInOrderWithSystemColoursNegative) {
     EXPECT_EQ(ini.ReadString(QStringLiteral("CSVInfo"), QStringLiteral("HeaderBackColor"), {}),
               QStringLiteral("-16777201"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("Kept"), {}), QStringLiteral("yes"));
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("CSVInfo")),
-              (QStringList{"UseDelimiter", "ShowHorzLine", "ShowVertLine", "HorzLineColor", "VertLineColor",
-                           "HeaderBackColor", "HeaderFontColor", "ActiveHeaderBackColor", "ActiveHeaderFontColor",
-                           "ActiveHeaderFocusRectColor", "ActiveHeaderFocusRectShow", "FieldNameOption",
-                           "FieldNameAlignType", "ShowDelimiter", "ShowLineEndCode", "ShowEOF", "DoDrawSearchedWord",
-                           "FieldHorzMargin", "FieldVertMargin", "HorzScrollMargin", "ModifyFieldWidthLineNum",
-                           "FieldCount"}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("CSVInfo")), (QStringList{"UseDelimiter",
+                                                                       "ShowHorzLine",
+                                                                       "ShowVertLine",
+                                                                       "HorzLineColor",
+                                                                       "VertLineColor",
+                                                                       "HeaderBackColor",
+                                                                       "HeaderFontColor",
+                                                                       "ActiveHeaderBackColor",
+                                                                       "ActiveHeaderFontColor",
+                                                                       "ActiveHeaderFocusRectColor",
+                                                                       "ActiveHeaderFocusRectShow",
+                                                                       "FieldNameOption",
+                                                                       "FieldNameAlignType",
+                                                                       "ShowDelimiter",
+                                                                       "ShowLineEndCode",
+                                                                       "ShowEOF",
+                                                                       "DoDrawSearchedWord",
+                                                                       "FieldHorzMargin",
+                                                                       "FieldVertMargin",
+                                                                       "HorzScrollMargin",
+                                                                       "ModifyFieldWidthLineNum",
+                                                                       "FieldCount"}));
     const TCSV_FieldOptions r = ReadCSV_FieldOptions(ini);
     EXPECT_EQ(r.UseDelimiter, 9);
     EXPECT_FALSE(r.ShowHorzLine);
@@ -87,13 +103,14 @@ TEST(CSV_FieldOptionFile, MissingKeysAndValuesOutOfRangeTakeTheDefaults) {
     const QString name = testsupport::PathInHome(QStringLiteral("partial.cfo"));
     {
         TM_MemIniFile ini(name);
-        ini.WriteInteger(QStringLiteral("CSVInfo"), QStringLiteral("UseDelimiter"), 0x1209);  // low byte only
+        ini.WriteInteger(QStringLiteral("CSVInfo"), QStringLiteral("UseDelimiter"), 0x1209); // low byte only
         ini.WriteInteger(QStringLiteral("CSVInfo"), QStringLiteral("FieldHorzMargin"), 51);
         ini.WriteInteger(QStringLiteral("CSVInfo"), QStringLiteral("FieldVertMargin"), -1);
         ini.WriteInteger(QStringLiteral("CSVInfo"), QStringLiteral("FieldNameAlignType"), 4);
         ini.WriteInteger(QStringLiteral("CSVInfo"), QStringLiteral("FieldNameOption"), 8);
         ini.WriteInteger(QStringLiteral("CSVInfo"), QStringLiteral("ModifyFieldWidthLineNum"), 1000001);
-        ini.WriteString(QStringLiteral("CSVInfo"), QStringLiteral("HorzScrollMargin"), QStringLiteral("many"));
+        ini.WriteString(QStringLiteral("CSVInfo"), QStringLiteral("HorzScrollMargin"),
+                        QStringLiteral("many"));
         ini.UpdateFile();
     }
     const TCSV_FieldOptions r = ReadCSV_FieldOptions(TM_MemIniFile(name));
@@ -120,9 +137,9 @@ TEST(CSV_FieldListFile, WritesTheRecordsAsTheCellsSay) {
         {QStringLiteral("ab"), QString(), QStringLiteral("?"), QStringLiteral("70000")},
         {QStringLiteral("c"), QStringLiteral("x"), QStringLiteral("Left"), QStringLiteral("wide")},
     };
-    const QByteArray expected = I32(5) + Record(QStringLiteral("名"), u'1', u'R', 200) +
-                                Record(QString(), u'0', u'C', 30) + Record(QStringLiteral("ab"), u'0', u'L', 65535) +
-                                Record(QStringLiteral("c"), u'1', u'L', 200);
+    const QByteArray expected =
+        I32(5) + Record(QStringLiteral("名"), u'1', u'R', 200) + Record(QString(), u'0', u'C', 30) +
+        Record(QStringLiteral("ab"), u'0', u'L', 65535) + Record(QStringLiteral("c"), u'1', u'L', 200);
     EXPECT_EQ(CSV_FieldListToBytes(rows), expected);
 
     TCSV_FieldListRead read;
@@ -141,8 +158,8 @@ TEST(CSV_FieldListFile, WritesTheRecordsAsTheCellsSay) {
 TEST(CSV_FieldListFile, ACountItsSizeCannotHoldIsADamagedFile) {
     // Two records of eight-unit names take 2 x 24 bytes: enough for R = 5 by the size rule, so the
     // two records are read and the file is incomplete.
-    const QByteArray longNames =
-        I32(5) + Record(QStringLiteral("abcdefgh"), u'1', u'L', 40) + Record(QStringLiteral("ijklmnop"), u'0', u'R', 50);
+    const QByteArray longNames = I32(5) + Record(QStringLiteral("abcdefgh"), u'1', u'L', 40) +
+                                 Record(QStringLiteral("ijklmnop"), u'0', u'R', 50);
     TCSV_FieldListRead read;
     ASSERT_TRUE(CSV_FieldListFromBytes(longNames, read));
     EXPECT_EQ(read.R, 5);
@@ -151,7 +168,8 @@ TEST(CSV_FieldListFile, ACountItsSizeCannotHoldIsADamagedFile) {
     EXPECT_EQ(read.Rows[1].Name, QStringLiteral("ijklmnop"));
 
     // Two short records cannot stand for four: damaged.
-    const QByteArray shortNames = I32(5) + Record(QStringLiteral("a"), u'1', u'L', 40) + Record(QStringLiteral("b"), u'1', u'L', 40);
+    const QByteArray shortNames =
+        I32(5) + Record(QStringLiteral("a"), u'1', u'L', 40) + Record(QStringLiteral("b"), u'1', u'L', 40);
     EXPECT_FALSE(CSV_FieldListFromBytes(shortNames, read));
     EXPECT_FALSE(CSV_FieldListFromBytes(I32(1), read));
     EXPECT_FALSE(CSV_FieldListFromBytes(I32(-3) + Record(QStringLiteral("a"), u'1', u'L', 40), read));
@@ -161,4 +179,4 @@ TEST(CSV_FieldListFile, ACountItsSizeCannotHoldIsADamagedFile) {
     EXPECT_TRUE(read.Complete);
 }
 
-}  // namespace
+} // namespace

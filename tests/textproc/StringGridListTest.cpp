@@ -18,7 +18,8 @@ struct GridFixture : ::testing::Test {
     GridFixture() {
         grid.setColumnCount(3);
         grid.SetRowCount(21);
-        for (int r = 1; r < 21; ++r) grid.SetCell(0, r, QString::number(r));
+        for (int r = 1; r < 21; ++r)
+            grid.SetCell(0, r, QString::number(r));
         grid.resize(300, 600);
         grid.OnShowCurrentLineCaptionEvent = [this](TStringGridList*, const QString& c) { caption = c; };
         grid.OnKeyDown = [](TStringGridList* g, int& Key, Qt::KeyboardModifiers Shift) {
@@ -43,7 +44,8 @@ struct GridFixture : ::testing::Test {
 
 std::vector<int> Range(int From, int To) {
     std::vector<int> v;
-    for (int r = From; r <= To; ++r) v.push_back(r);
+    for (int r = From; r <= To; ++r)
+        v.push_back(r);
     return v;
 }
 
@@ -57,7 +59,7 @@ TEST_F(GridFixture, ClicksMarkAsTheirModifiersSay) {
     EXPECT_EQ(grid.SelectStartRow, 6);
     Click(9, Qt::ControlModifier);
     EXPECT_EQ(Marked(), (std::vector<int>{6, 9}));
-    Click(6, Qt::ControlModifier);  // toggles off
+    Click(6, Qt::ControlModifier); // toggles off
     EXPECT_EQ(Marked(), std::vector<int>{9});
     // Shift from the anchor 6 clears the rest.
     Click(8, Qt::ShiftModifier);
@@ -72,12 +74,12 @@ TEST_F(GridFixture, ClicksMarkAsTheirModifiersSay) {
 
 TEST_F(GridFixture, APlainDragMarksOnlyTheRowsBetweenAnchorAndPointer) {
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, RowPoint(3));
-    QMouseEvent moveFar(QEvent::MouseMove, RowPoint(7), grid.viewport()->mapToGlobal(RowPoint(7)), Qt::NoButton,
-                        Qt::LeftButton, {});
+    QMouseEvent moveFar(QEvent::MouseMove, RowPoint(7), grid.viewport()->mapToGlobal(RowPoint(7)),
+                        Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(grid.viewport(), &moveFar);
     EXPECT_EQ(Marked(), Range(3, 7));
-    QMouseEvent moveBack(QEvent::MouseMove, RowPoint(5), grid.viewport()->mapToGlobal(RowPoint(5)), Qt::NoButton,
-                         Qt::LeftButton, {});
+    QMouseEvent moveBack(QEvent::MouseMove, RowPoint(5), grid.viewport()->mapToGlobal(RowPoint(5)),
+                         Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(grid.viewport(), &moveBack);
     EXPECT_EQ(Marked(), Range(3, 5));
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, RowPoint(5));
@@ -106,13 +108,13 @@ TEST_F(GridFixture, KeysMarkFromTheAnchor) {
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(Marked(), Range(5, 7));
     EXPECT_EQ(grid.SelectStartRow, 5);
-    QTest::keyClick(&grid, Qt::Key_Up, Qt::ControlModifier);  // Ctrl alone: only the current row
+    QTest::keyClick(&grid, Qt::Key_Up, Qt::ControlModifier); // Ctrl alone: only the current row
     EXPECT_EQ(grid.Row(), 6);
     EXPECT_EQ(Marked(), Range(5, 7));
-    QTest::keyClick(&grid, Qt::Key_Home);  // no modifier: the target alone, as the new anchor
+    QTest::keyClick(&grid, Qt::Key_Home); // no modifier: the target alone, as the new anchor
     EXPECT_EQ(Marked(), std::vector<int>{1});
     EXPECT_EQ(grid.SelectStartRow, 1);
-    QTest::keyClick(&grid, Qt::Key_Up);  // already at the first row: nothing changes
+    QTest::keyClick(&grid, Qt::Key_Up); // already at the first row: nothing changes
     EXPECT_EQ(grid.Row(), 1);
 }
 
@@ -156,4 +158,4 @@ TEST_F(GridFixture, ShowCurrentLineScrollsAFarRowToTheMiddle) {
     EXPECT_EQ(caption, QStringLiteral("    15 /     20"));
 }
 
-}  // namespace
+} // namespace
