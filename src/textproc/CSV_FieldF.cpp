@@ -326,7 +326,7 @@ void TCSV_FieldForm::BuildControls() {
     bl->addWidget(FieldNameFromClipboardBtn, 1, 2);
     bl->addWidget(DeleteArrangeInfoBtn, 2, 0);
     connect(DelimiterBtn, &QPushButton::clicked, this, [this] { SetUseDelimiter(); });
-    connect(AutoArrangeBtn, &QPushButton::clicked, this, [this] { AutoArrange_CSV_ActiveFile(); });
+    connect(AutoArrangeBtn, &QPushButton::clicked, this, [this] { AutoArrangeReported(); });
     connect(FieldNameFromFileBtn, &QPushButton::clicked, this, [this] {
         TEditors* e = Editors();
         if (e) SetFieldNameFrom(e->CommonDatas()->C_CurLineStr, true);
@@ -535,7 +535,13 @@ void TCSV_FieldForm::BuildControls() {
     top->addLayout(bottom);
     connect(SelectFreezeCheck, &QCheckBox::toggled, this,
             [this](bool On) { FieldListStringGrid->DidSelectFreeze = On; });
-    connect(ExecuteBtn, &QPushButton::clicked, this, [this] { Arrange_CSV_ActiveFile(); });
+    connect(ExecuteBtn, &QPushButton::clicked, this, [this] {
+        try {
+            Arrange_CSV_ActiveFile();
+        } catch (const std::exception& e) {
+            Message_Error(ExceptionMessage(e), this);
+        }
+    });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60911700); });
 }
@@ -559,7 +565,7 @@ void TCSV_FieldForm::BuildMenus() {
     add(HeaderPopupMenu, "H_CancelItem", QStringLiteral("キャンセル(&C)"), {});
     HeaderPopupMenu->addSeparator();
     add(HeaderPopupMenu, "H_AutoArrangeItem", QStringLiteral("自動CSV整列(&A)"),
-        [this] { AutoArrange_CSV_ActiveFile(); });
+        [this] { AutoArrangeReported(); });
     HeaderPopupMenu->addSeparator();
     add(HeaderPopupMenu, "H_ModifyColWidthsItem", QStringLiteral("項目幅調整(&M)"),
         [g] { g->ModifyColWidths(20); });
@@ -800,6 +806,14 @@ void TCSV_FieldForm::AutoArrange_CSV_ActiveFile() {
     }
 }
 
+void TCSV_FieldForm::AutoArrangeReported() {
+    try {
+        AutoArrange_CSV_ActiveFile();
+    } catch (const std::exception& e) {
+        Message_Error(ExceptionMessage(e), this);
+    }
+}
+
 void TCSV_FieldForm::SetRowCells(int32_t Row, const QString& Name, const QString& Show, const QString& Align,
                                  const QString& Width) {
     TStringGridList* g = FieldListStringGrid;
@@ -883,7 +897,12 @@ void TCSV_FieldForm::Arrange_CSV_ActiveFile() {
     c.C_CSV_Arranged = !c.C_CSV_FieldInfoes.empty();
     Arrange_CSV_ActiveFile_Common();
     c.C_CSV_FieldCount = std::max(0, UseRowCount);
-    c.C_CSV_FieldInfoes.resize(size_t(c.C_CSV_FieldCount));
+    try {
+        c.C_CSV_FieldInfoes.resize(size_t(c.C_CSV_FieldCount));
+    } catch (const std::bad_alloc&) {
+        Error_CreateObject(kUnit, QStringLiteral("Arrange_CSV_ActiveFile"),
+                           QStringLiteral("TList:C_CSV_FieldInfoes"));
+    }
     Set_ShowFieldIndexes_Init(pane);
     int32_t shownCount = 0, p = 0, shownSoFar = 0;
     for (int32_t i = 0; i < c.C_CSV_FieldCount; ++i) {

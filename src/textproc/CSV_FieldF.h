@@ -60,6 +60,8 @@ class TCSV_FieldForm : public TDlgForm {
     bool IsActiveFile_CSV_ObjectFile();
     void Arrange_CSV_ActiveFile_Common();
     void AutoArrange_CSV_ActiveFile();
+    // The automatic arrangement of the button and the menu item, its failure shown in the error box.
+    void AutoArrangeReported();
     void Set_CSV_Info_ActiveForm();
     void Arrange_CSV_ActiveFile();
     void SetFieldNameFrom(const QString& Text, bool FromFile);

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtEndian>
@@ -206,7 +209,8 @@ TEST(CSV_FieldForm, ThePopupKeysSelectDeselectAndInvertRanges) {
     g->SetRow(3);
     auto marked = [g] {
         QString s;
-        for (int r = 1; r < g->RowCount(); ++r) s += g->RowSelected(r) ? u'1' : u'0';
+        for (int r = 1; r < g->RowCount(); ++r)
+            s += g->RowSelected(r) ? u'1' : u'0';
         return s;
     };
     QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
@@ -301,6 +305,52 @@ TEST(CSV_FieldForm, FieldListFilesFillTheListOrAreReportedDamaged) {
     ASSERT_EQ(fx.responder.Shown.size(), n + 1);
     EXPECT_TRUE(fx.responder.LastText().contains(QStringLiteral("壊れています")));
     EXPECT_EQ(fx.Column(2), before);
+}
+
+// Answers the file dialogs that show, in order: a name, or cancel for an empty one.
+struct FileDialogAnswers {
+    QStringList Names;
+    QTimer Timer;
+    explicit FileDialogAnswers(QStringList Answers) : Names(std::move(Answers)) {
+        Timer.setInterval(20);
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dlg || Names.isEmpty()) return;
+            const QString name = Names.takeFirst();
+            if (name.isEmpty()) {
+                static_cast<QDialog*>(dlg)->reject();
+                return;
+            }
+            if (auto* box = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) box->setText(name);
+            static_cast<QDialog*>(dlg)->accept();
+        });
+        Timer.start();
+    }
+};
+
+TEST(CSV_FieldForm, SavingAFieldListReplacesAFileOnlyWhenTheUserAgrees) {
+    CsvFieldFixture fx;
+    TChildEditorForm* w = fx.OpenArranged(QStringLiteral("docs/s.csv"), QStringLiteral("1,2\n3,4"));
+    ASSERT_TRUE(w && fx.Form());
+    const QString dir = testsupport::PathInHome(QStringLiteral("lists/"));
+    QDir().mkpath(dir);
+    const QString target = dir + QStringLiteral("x.cfl");
+    testsupport::WriteFile(target, QByteArray("old"));
+    {
+        // Typed without extension: completed to x.cfl after the question, the replacement declined,
+        // the dialog shown again and cancelled.
+        FileDialogAnswers answers({dir + QStringLiteral("x"), QString()});
+        fx.responder.Answer({mrYes, mrNo});
+        QTest::mouseClick(fx.Form()->WriteFieldListBtn, Qt::LeftButton);
+        EXPECT_TRUE(answers.Names.isEmpty());
+    }
+    EXPECT_EQ(testsupport::ReadFile(target), QByteArray("old"));
+    {
+        FileDialogAnswers answers({dir + QStringLiteral("x")});
+        fx.responder.Answer({mrYes, mrYes});
+        QTest::mouseClick(fx.Form()->WriteFieldListBtn, Qt::LeftButton);
+    }
+    EXPECT_EQ(testsupport::ReadFile(target).left(4), Count(3));
 }
 
 TEST(CSV_FieldForm, OptionFilesSetTheControlsAndTheDocumentKeepsItsOwn) {
