@@ -538,6 +538,12 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void CHI_ScriptiItemClick();
     void CSV_ArrangePopItemClick();
     void CSV_ArrangeInfo_DeletePopItemClick();
+    // Opens the CSV field window for this document: Operate 0 arranging, 1 field operations. A window
+    // that shows another document is released first.
+    void DoShowCSV_FieldForm(uint8_t Operate);
+    void CHI_CSV_ArrangeItemClick();
+    void CHI_CSV_FieldOperateItemClick();
+    void CSV_Arrange_DialogPopItemClick();
     void Help_M1_PopItemClick();
     void Help_M2_PopItemClick();
     void Help_M3_PopItemClick();

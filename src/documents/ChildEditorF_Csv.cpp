@@ -13,6 +13,8 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "foundation/M_SysUtils.h"
+#include "textproc/CSV_FieldF.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -148,6 +150,25 @@ void TChildEditorForm::CSV_ArrangeInfo_DeletePopItemClick() {
     Delete_CSV_ArrangeInfo_ActiveFile(this);
 }
 
+void TChildEditorForm::DoShowCSV_FieldForm(uint8_t Operate) {
+    TCSV_FieldDatas& d = CSV_FieldDatas();
+    if (TCSV_FieldForm* form = d.CSV_FieldForm;
+        form && form->isVisible() && form->CSV_ObjectFileName != ChildName) {
+        // Released without its closing work, as the window of another document.
+        d.CSV_FieldForm = nullptr;
+        form->hide();
+        form->deleteLater();
+        Delay(500);
+    }
+    d.TempCSV_FieldShowType = csvfsChild;
+    d.TempStandardForm_CSV_Field = nullptr;
+    ShowCSV_FieldForm(ChildPartReadSize != -1 ? 1 : 0, Operate, QStringLiteral("ChildEditorF"), this);
+}
+
+void TChildEditorForm::CHI_CSV_ArrangeItemClick() { DoShowCSV_FieldForm(0); }
+void TChildEditorForm::CHI_CSV_FieldOperateItemClick() { DoShowCSV_FieldForm(1); }
+void TChildEditorForm::CSV_Arrange_DialogPopItemClick() { DoShowCSV_FieldForm(0); }
+
 // ---------------------------------------------------------------- test and hidden items
 
 void TChildEditorForm::CHI_TestItemClick() {
@@ -183,6 +204,9 @@ void TChildEditorForm::BindCsvItems() {
     const std::pair<const char*, void (TChildEditorForm::*)()> rows[] = {
         {"CHI_CSV_ArrangePopItem", &TChildEditorForm::CSV_ArrangePopItemClick},
         {"CHI_CSV_ArrangeInfo_DeletePopItem", &TChildEditorForm::CSV_ArrangeInfo_DeletePopItemClick},
+        {"CHI_CSV_Arrange_DialogPopItem", &TChildEditorForm::CSV_Arrange_DialogPopItemClick},
+        {"CHI_CSV_Arrange_Dialog2PopItem", &TChildEditorForm::CSV_Arrange_DialogPopItemClick},
+        {"CHI_CSV_FieldOperatePopItem", &TChildEditorForm::CHI_CSV_FieldOperateItemClick},
     };
     if (!ChildPopupMenu) return;
     for (const auto& [name, handler] : rows) {

@@ -23,6 +23,7 @@
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_Menus.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "textproc/CSV_FieldF.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -291,13 +292,27 @@ void TFileViewerForm::MakeMenus() {
     canDraw->setCheckable(true);
     help->addSeparator();
     // The delimited-text arrangement of a viewer comes with the CSV tools.
-    Item(this, help, "FV_CSV_Arrange_CommaItem", QStringLiteral("CSV整列-Comma(&C)"), {});
-    Item(this, help, "FV_CSV_Arrange_TabItem", QStringLiteral("CSV整列-Tab(&T)"), {});
-    Item(this, help, "FV_CSV_Arrange_SpaceItem", QStringLiteral("CSV整列-Space(&S)"), {});
-    Item(this, help, "FV_CSV_ArrangeItem", QStringLiteral("CSVファイル整列(&A)"),
-         [this] { ShowCSV_FieldForm(2, 0, QStringLiteral("FileViewerF"), this); });
-    QAction* fields = Item(this, help, "FV_CSV_FieldItem", QStringLiteral("CSV項目操作(&O)"),
-                           [this] { ShowCSV_FieldForm(2, 1, QStringLiteral("FileViewerF"), this); });
+    const auto arrange = [this](uint8_t Delimiter) {
+        return [this, Delimiter] {
+            try {
+                AutoArrange_CSV_ActiveFile_Direct(2, Delimiter);
+            } catch (const std::exception& e) {
+                Message_Error(ErrorReportText(QStringLiteral("FileViewerF"), QStringLiteral("CSV_Arrange"), e), this);
+            }
+        };
+    };
+    const auto showFields = [this](uint8_t Operate) {
+        return [this, Operate] {
+            CSV_FieldDatas().TempCSV_FieldShowType = csvfsViewer;
+            CSV_FieldDatas().TempStandardForm_CSV_Field = this;
+            ShowCSV_FieldForm(2, Operate, QStringLiteral("FileViewerF"), this);
+        };
+    };
+    Item(this, help, "FV_CSV_Arrange_CommaItem", QStringLiteral("CSV整列-Comma(&C)"), arrange(44));
+    Item(this, help, "FV_CSV_Arrange_TabItem", QStringLiteral("CSV整列-Tab(&T)"), arrange(9));
+    Item(this, help, "FV_CSV_Arrange_SpaceItem", QStringLiteral("CSV整列-Space(&S)"), arrange(32));
+    Item(this, help, "FV_CSV_ArrangeItem", QStringLiteral("CSVファイル整列(&A)"), showFields(0));
+    QAction* fields = Item(this, help, "FV_CSV_FieldItem", QStringLiteral("CSV項目操作(&O)"), showFields(1));
     connect(help, &QMenu::aboutToShow, this, [this, drop, fields, canDraw] {
         drop->setChecked(ShellDatas().DoDropToViewFile);
         TCustomEditor* p = FileViewer->ActiveEditor();

@@ -1,6 +1,7 @@
 #include "Mireza_Hosts.h"
 
 #include "EditorMainF_ToolBars.h"
+#include "Mireza_CSV_FieldHost.h"
 #include "Mireza_CommonOptionHost.h"
 #include "Mireza_EditorSearchHosts.h"
 #include "Mireza_EditorWindowHosts.h"
@@ -9,6 +10,7 @@
 #include "Mireza_ShortCutKeyHost.h"
 
 void InstallHosts() {
+    InstallCSV_FieldHost();
     InstallCommonOptionHost();
     InstallEditorSearchHosts();
     InstallEditorWindowHosts();

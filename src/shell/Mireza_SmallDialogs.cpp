@@ -249,8 +249,6 @@ void ViewFileEx(TFileViewerForm* Viewer, const QString& FileName, TCharacterCode
 void ShowCSV_FieldForm(uint8_t ParentType, uint8_t OperateType, const QString& CallerUnit, QWidget* Owner) {
     TCSV_FieldDatas& cd = CSV_FieldDatas();
     try {
-        cd.CSV_FromChild = false;
-        cd.CSV_FromViewer = nullptr;
         if (!cd.CSV_FieldForm) cd.CSV_FieldForm = new TCSV_FieldForm(GetOwnerHandle(Owner));
         TCSV_FieldForm* f = cd.CSV_FieldForm;
         f->CSV_ParentType = ParentType;

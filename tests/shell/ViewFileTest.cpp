@@ -132,13 +132,14 @@ TEST(ViewFile, SearchViewerNameWithoutSearchDialogDoesNothing) {
 }
 
 TEST(ShowCSV_FieldForm, ShowsOneModelessWindowWithTheCallersKinds) {
-    CSV_FieldDatas().CSV_FromChild = true;
+    CSV_FieldDatas().TempCSV_FieldShowType = csvfsViewer;
     ShowCSV_FieldForm(1, 0, QStringLiteral("ChildEditorF"), nullptr);
     TCSV_FieldForm* f = CSV_FieldDatas().CSV_FieldForm;
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->isModal());
-    EXPECT_FALSE(CSV_FieldDatas().CSV_FromChild);
+    // The opener's show type is the window's, read at its first showing.
+    EXPECT_EQ(f->CSV_FieldShowType, csvfsViewer);
     EXPECT_EQ(f->CSV_ParentType, 1);
     ShowCSV_FieldForm(2, 1, QStringLiteral("FileViewerF"), nullptr);
     EXPECT_EQ(CSV_FieldDatas().CSV_FieldForm, f);
