@@ -295,6 +295,7 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void CHI_WindowItemClick();
     void CHI_AppItemClick();
     void CHI_HelpItemClick();
+    void CHI_CSVItemClick();
     // The hidden key-binding items: the active pane's key handlers.
     void CHI_MoveUpItemClick();
     void CHI_MoveDownItemClick();

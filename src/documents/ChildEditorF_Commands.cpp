@@ -115,6 +115,8 @@ const std::vector<TChildCommandRow> kRows{
     {"MoveCursorToWindowTopItem", &TChildEditorForm::CHI_MoveCursorToWindowTopItemClick},
     {"MoveCursorToWindowBottomItem", &TChildEditorForm::CHI_MoveCursorToWindowBottomItemClick},
     {"TagJumpItem", &TChildEditorForm::CHI_TagJumpItemClick},
+    {"CSV_ArrangeItem", &TChildEditorForm::CHI_CSV_ArrangeItemClick},
+    {"CSV_FieldOperateItem", &TChildEditorForm::CHI_CSV_FieldOperateItemClick},
     {"HideDiskSearchListItem", &TChildEditorForm::CHI_HideDiskSearchListItemClick},
     {"DeleteBookMarkItem", &TChildEditorForm::CHI_DeleteBookMarkItemClick},
     {"DeleteSelectBookMarkItem", &TChildEditorForm::CHI_DeleteSelectBookMarkItemClick},
@@ -407,6 +409,12 @@ void TChildEditorForm::CHI_WindowItemClick() {
 void TChildEditorForm::CHI_AppItemClick() {
     if (QAction* a = ChildMenuItem(QStringLiteral("CHI_DoUseTempMaxWindowItem")))
         SetMenuItem_Check(a, ShellDatas().DoUseTempMaxWindow, QStringLiteral("一時的な最大化を使う(&R)"));
+}
+
+void TChildEditorForm::CHI_CSVItemClick() {
+    // Working on the fields needs the column view.
+    if (QAction* a = ChildMenuItem(QStringLiteral("CHI_CSV_FieldOperateItem")))
+        a->setEnabled(ChildEditor && Common()->C_CSV_Form && ActionConnected(a));
 }
 
 void TChildEditorForm::CHI_HelpItemClick() {

@@ -382,6 +382,8 @@ void TChildEditorForm::MakeChildPopupMenu() {
                 }
             });
         }
+        if (auto* csv = ChildEditorMenu->findChild<QMenu*>(QStringLiteral("CHI_CSVItem")))
+            connect(csv, &QMenu::aboutToShow, this, [this] { CHI_CSVItemClick(); });
         // The first item of a name is the one the name finds.
         for (QObject* root :
              {static_cast<QObject*>(ChildEditorMenu), static_cast<QObject*>(ChildPopupMenu)}) {
@@ -530,7 +532,8 @@ void TChildEditorForm::DecreaseChildMenuItems() {
          {"CHI_OpenSerialFilesItem", "CHI_OpenDividedFilesItem", "CHI_InsertFileSerial_PluralItem",
           "CHI_InsertFileSerial_DividedItem", "CHI_InsertFileBox_PluralItem", "CHI_InsertFileBox_DividedItem",
           "CHI_WorkFilerItem", "CHI_OpenFiles_FinishItem", "CHI_FileSetItem", "CHI_MoveTW_DSL_Item",
-          "CHI_AppItem", "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_TextProcessingItem"})
+          "CHI_AppItem", "CHI_HaltItem", "CHI_InternetItem", "CHI_ShowHTMLItem", "CHI_TextProcessingItem",
+          "CHI_CSVItem"})
         if (QAction* a = ChildMenuItem(QString::fromUtf8(name))) a->setEnabled(false);
 }
 

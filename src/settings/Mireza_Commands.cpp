@@ -58,6 +58,7 @@ const TSubMenuRow kSubMenus[] = {
     {tmEdit, "Other", "EditOtherItem", "その他", 9109},
     {tmEdit, "KeyBind", "N50", "キーバインド", 9110, false},
     {tmSearch, "FindNext", "FindNextMenuItem", "次を検索(&N)", 9111},
+    {tmHelp, "CSV", "CSVItem", "CSV(&V)", 9112},
 };
 
 constexpr uint16_t C = scCtrl, S = scShift;
@@ -186,6 +187,8 @@ const TCommandRow kCommands[] = {
     {tmHelp, nullptr, "App_FileItem", "アクティブファイル関連ソフト(&K)", 217, 116, 0},
     {tmHelp, nullptr, "TextProcessingItem", "テキスト処理(&P)", 218, 117, 0},
     {tmHelp, nullptr, "CSV_EditItem", "CSVファイル編集(&E)", 219, 118, 0},
+    {tmHelp, "CSV", "CSV_ArrangeItem", "CSVファイル整列(&A)", 317, 216, 0},
+    {tmHelp, "CSV", "CSV_FieldOperateItem", "CSV項目操作(&O)", 318, 217, 0},
     {tmHelp, nullptr, "CompareFilesItem", "ファイル比較(&C)", 220, 119, 0},
     {tmHelp, nullptr, "ExecuteCompareFileWithItem", "ファイル比較実行(&X)", 221, 120, 0},
     {tmFile, "InsertSerial", "InsertFileSerial_SingleItem", "単独ファイル(&S)", 222, 121, 0},

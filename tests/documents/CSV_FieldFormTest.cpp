@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -436,3 +438,27 @@ TEST(CSV_FieldForm, TheViewersDirectItemsArrangeByTheirDelimiter) {
 }
 
 } // namespace
+
+TEST(CSV_FieldForm, TheDocumentWindowsCsvMenuOpensTheWindowAndOffersFieldsOnlyInTheColumnView) {
+    CsvFieldFixture fx;
+    TChildEditorForm* w = fx.Open(QStringLiteral("docs/menu.txt"));
+    ASSERT_TRUE(w);
+    Type(w, QStringLiteral("a,b,c\r\n1,2,3\r\n"));
+    QMenu* csv = w->ChildEditorMenu->findChild<QMenu*>(QStringLiteral("CHI_CSVItem"));
+    ASSERT_TRUE(csv);
+    QAction* arrange = w->ChildMenuItem(QStringLiteral("CHI_CSV_ArrangeItem"));
+    QAction* fields = w->ChildMenuItem(QStringLiteral("CHI_CSV_FieldOperateItem"));
+    ASSERT_TRUE(arrange && fields);
+    // A plain text file: the window can arrange it, but it has no fields to work on yet.
+    emit csv->aboutToShow();
+    EXPECT_TRUE(arrange->isEnabled());
+    EXPECT_FALSE(fields->isEnabled());
+    arrange->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fx.Form());
+    EXPECT_EQ(fx.Form()->CSV_OperateType, 0);
+    QTest::mouseClick(fx.Form()->AutoArrangeBtn, Qt::LeftButton);
+    EXPECT_TRUE(w->Common()->C_CSV_Form);
+    emit csv->aboutToShow();
+    EXPECT_TRUE(fields->isEnabled());
+}
