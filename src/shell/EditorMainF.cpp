@@ -399,6 +399,7 @@ void TEditorMainForm::FormCreate() {
             {103, [this] { FileOpenPartItemClick(); }},
             {110, [this] { FileViewItemClick(); }},
             {152, [this] { WindowsListItemClick(); }},
+            {119, [this] { WorkFilerItemClick(); }},
             {145, [this] { ToolBar_DoShowItemClick(); }},
             {282, [this] { BookMarkItemClick(); }},
             {204, [this] { HaltItemClick(); }},
