@@ -620,6 +620,15 @@ void TEditorMainForm::AppActivate() {
             ResetAppNumber();
         }
         d.IsEditorError = false;
+        // The work-file panel's list is rebuilt (orphans are swept while this is the first instance's
+        // first activation), its view state comes back, and the bookmarks of all work files reload.
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) {
+            panel->SetWorkFileListViewA();
+            if (!self || AppClosing) return;
+            panel->Restore_WF_InfoA();
+            panel->SetItemIndex();
+        }
+        if (TCommonOptionForm* options = CommonOptionForm()) options->LoadBookMarkInfoAll();
     });
     if (!self || AppClosing) return;
     // 10.
@@ -635,6 +644,7 @@ void TEditorMainForm::AppDeactivate() {
     const quint64 own = OwnAppHandle();
     Guarded(this, "AppDeactivate", [this, own] {
         RegisWrite_App_Deactive_Do(true);
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->Save_WF_Info();
         RegisWrite_AppChange(own);
         update();
     });

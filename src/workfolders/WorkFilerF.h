@@ -238,7 +238,8 @@ struct TWorkFilerForm : public TDlgForm {
     void HideWFFPageControl(bool Value);
     // Shows pop-up section K (1 to 4) at Pos.
     void ShowPopupSection(int32_t K, const QPoint& Pos);
-    // Shows the panel as the show type TempWorkFilerShowType asks, against Reference (none: main window).
+    // Shows the panel with show type ShowType (kept as TempWorkFilerShowType) against Reference (none:
+    // the main window).
     void ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference = nullptr);
     // The pop-up menu's view-setting items.
     void ModifyColumnWidthItemClick();
@@ -289,6 +290,7 @@ TSortItemType WorkFileColumnSortType(int32_t Id);
 
 struct TWorkFilerDatas {
     TWorkFilerForm* WorkFilerForm = nullptr; // the panel, once made
+    TWorkFilerShowType TempWorkFilerShowType = wfsMain; // the show type the opener of the panel chose
 };
 
 // The work folders' program-wide values.

@@ -65,7 +65,11 @@ TSortItemType WorkFileColumnSortType(int32_t Id) { return ColumnSortType(Id); }
 
 QString TWorkFilerForm::RegPath() { return MirezaRegis().DataPath + QStringLiteral("Controls\\WorkFiler\\"); }
 
-bool TWorkFilerForm::SweepAllowed() const { return RegisRead_AppFirst() != 0; }
+// Only the instance that started alone, until the end of its first activation.
+bool TWorkFilerForm::SweepAllowed() const {
+    const quint64 first = RegisRead_AppFirst();
+    return first != 0 && first == OwnAppHandle();
+}
 
 void TWorkFilerForm::SetWorkFileListView(bool /*ADoCheck*/) {
     ReportErrors("WorkFilerF", "SetWorkFileListView", EditorMainForm(), [&] {
@@ -103,6 +107,10 @@ void TWorkFilerForm::AddWorkFileList(const QString& ADir, const QString& AFileNa
         if (SortCaption.isEmpty()) {
             SortCaption = QStringLiteral("▼ No");
             FFirstSort = true;
+        }
+        if (isVisible()) {
+            RefreshListView();
+            ListView->scrollToItem(ListView->topLevelItem(ListView->topLevelItemCount() - 1));
         }
     });
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QWindowStateChangeEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -591,6 +592,7 @@ void TWorkFilerForm::ShowPopupSection(int32_t K, const QPoint& Pos) {
 }
 
 void TWorkFilerForm::ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference) {
+    WorkFilerDatas().TempWorkFilerShowType = ShowType;
     WorkFilerShowType = ShowType;
     StandardForm = Reference ? Reference : static_cast<QWidget*>(EditorMainForm());
     if (isVisible()) {
@@ -622,7 +624,8 @@ void TWorkFilerForm::FormShow() {
         LoadWF_ColumnInfos();
         if (!FWorkFileFolderOpened && !Created) SetWorkFileListViewA();
         ChangeWindowNames();
-        if (!Created) {
+        // For a multiple save the chosen rows stay selected.
+        if (!Created && !ShellDatas().SaveFilesMode) {
             const int32_t row = GetWorkFileListIndex(MirezaDatas().CurrentChildName);
             const int32_t pick = row >= 0 ? row : WorkFileListView.empty() ? -1 : 0;
             for (size_t i = 0; i < WorkFileListView.size(); ++i) WorkFileListView[i].Selected = int32_t(i) == pick;
@@ -645,6 +648,15 @@ void TWorkFilerForm::FormShow() {
 void TWorkFilerForm::changeEvent(QEvent* Event) {
     TDlgForm::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (Event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(Event);
+    if (isMinimized()) {
+        Save_WF_Info();
+        // A multiple save keeps the panel in view.
+        if (SaveFiles_Doing) QTimer::singleShot(0, this, [this] { showNormal(); });
+    } else if (change->oldState() & Qt::WindowMinimized) {
+        Restore_WF_InfoA();
+    }
 }
 
 void TWorkFilerForm::FormActivate() {
