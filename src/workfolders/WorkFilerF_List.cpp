@@ -31,18 +31,42 @@ namespace {
 // A whole number with "," every three digits.
 QString Grouped(int64_t N) {
     QString digits = QString::number(N < 0 ? -N : N);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, u',');
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
     return N < 0 ? u'-' + digits : digits;
 }
 
 // The sort kind of each column id.
 TSortItemType ColumnSortType(int32_t Id) {
     switch (Id) {
-    case 0: case 3: case 5: case 11: case 12: case 13: case 16: case 17: case 25: return siInteger;
-    case 6: case 7: case 29: case 30: case 31: return siFileName;
-    case 19: case 20: case 21: case 22: case 23: case 24: return siTime;
-    case 26: case 27: return siPastTime;
-    default: return Id >= 32 ? siDecimal : siStr;
+    case 0:
+    case 3:
+    case 5:
+    case 11:
+    case 12:
+    case 13:
+    case 16:
+    case 17:
+    case 25:
+        return siInteger;
+    case 6:
+    case 7:
+    case 29:
+    case 30:
+    case 31:
+        return siFileName;
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+        return siTime;
+    case 26:
+    case 27:
+        return siPastTime;
+    default:
+        return Id >= 32 ? siDecimal : siStr;
     }
 }
 
@@ -61,9 +85,13 @@ int64_t NumberOf(QString Text, int64_t Default) {
 
 } // namespace
 
-TSortItemType WorkFileColumnSortType(int32_t Id) { return ColumnSortType(Id); }
+TSortItemType WorkFileColumnSortType(int32_t Id) {
+    return ColumnSortType(Id);
+}
 
-QString TWorkFilerForm::RegPath() { return MirezaRegis().DataPath + QStringLiteral("Controls\\WorkFiler\\"); }
+QString TWorkFilerForm::RegPath() {
+    return MirezaRegis().DataPath + QStringLiteral("Controls\\WorkFiler\\");
+}
 
 // Only the instance that started alone, until the end of its first activation.
 bool TWorkFilerForm::SweepAllowed() const {
@@ -96,10 +124,12 @@ void TWorkFilerForm::SetWorkFileListView(bool /*ADoCheck*/) {
     });
 }
 
-void TWorkFilerForm::AddWorkFileList(const QString& ADir, const QString& AFileName, const TFileInfo& AFileInfo) {
+void TWorkFilerForm::AddWorkFileList(const QString& ADir, const QString& AFileName,
+                                     const TFileInfo& AFileInfo) {
     ReportErrors("WorkFilerF", "AddWorkFileList", EditorMainForm(), [&] {
         TRow row;
-        for (int32_t i = 1; i < kColumnCount; ++i) row.SubItems.append(QString());
+        for (int32_t i = 1; i < kColumnCount; ++i)
+            row.SubItems.append(QString());
         WorkFileListView.push_back(row);
         TFileInfo info = AFileInfo;
         if (info.FileName.isEmpty()) info.FileName = AFileName;
@@ -145,7 +175,8 @@ void TWorkFilerForm::SetWorkFileListItem(const QString& /*ADir*/, const TFileInf
         QString open;
         if (f.Opened) {
             const TEditorMainForm* main = EditorMainForm();
-            const int32_t current = main && main->FileNameTabControl ? main->FileNameTabControl->currentIndex() : -1;
+            const int32_t current =
+                main && main->FileNameTabControl ? main->FileNameTabControl->currentIndex() : -1;
             open = f.OpenIndex == current + 1 ? QStringLiteral("●") : QStringLiteral("○");
         }
         set(kOpenColumn, open);
@@ -167,7 +198,8 @@ void TWorkFilerForm::SetWorkFileListItem(const QString& /*ADir*/, const TFileInf
         set(kReadOnlyCol, f.BoolInfo.Contains(bfiReadOnly) ? QStringLiteral("×") : QString());
         set(kBookMarkCol, f.BookMarksCount >= 1 ? Grouped(f.BookMarksCount) : QString());
         const double current = MirezaDatas().MainSearchBeginTime;
-        const bool searched = EditorMainForm() && current != -1 && f.SearchBeginTime == current && f.SearchWordCount != -1;
+        const bool searched =
+            EditorMainForm() && current != -1 && f.SearchBeginTime == current && f.SearchWordCount != -1;
         set(kSearchCol, searched ? Grouped(f.SearchWordCount) : QString());
         static const char16_t* const kEdit[] = {u"", u"□", u"■"};
         set(kEditCol, f.EditType <= 2 ? QString::fromUtf16(kEdit[f.EditType]) : QString());
@@ -235,13 +267,15 @@ void TWorkFilerForm::SetFileName(int32_t I) {
     names.Exclude(wnReadOnly);
     QString s;
     GetShortenFileName(Cell(I, kFullNameColumn), names, I + 1, WF_WindowShortFolderNameLen,
-                       WF_WindowShortFileNameLen, WF_WindowNameNumberForwardStr, WF_WindowNameNumberBackwardStr,
-                       WF_WindowNameReadOnlyForwardStr, WF_WindowNameReadOnlyBackwardStr, s);
+                       WF_WindowShortFileNameLen, WF_WindowNameNumberForwardStr,
+                       WF_WindowNameNumberBackwardStr, WF_WindowNameReadOnlyForwardStr,
+                       WF_WindowNameReadOnlyBackwardStr, s);
     SetCell(I, kNameCol, s);
 }
 
 void TWorkFilerForm::ChangeWindowNames() {
-    for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i) SetFileName(i);
+    for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i)
+        SetFileName(i);
 }
 
 int32_t TWorkFilerForm::GetWorkFileListIndexFrom(int64_t ANum) const {
@@ -263,23 +297,28 @@ int32_t TWorkFilerForm::CanOperate_WFF(int32_t AType) const {
     const bool current = ItemIndex >= 0 && size_t(ItemIndex) < WorkFileListView.size();
     int32_t count = 0;
     switch (AType) {
-    case 1: return current && ownOrFree(ItemIndex, false) ? 1 : 0;
-    case 2: return current && ownOrFree(ItemIndex, true) ? 1 : 0;
-    case 11: case 12: case 13:
+    case 1:
+        return current && ownOrFree(ItemIndex, false) ? 1 : 0;
+    case 2:
+        return current && ownOrFree(ItemIndex, true) ? 1 : 0;
+    case 11:
+    case 12:
+    case 13:
         for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i) {
             const TRow& row = WorkFileListView[size_t(i)];
             if ((AType == 13 ? row.Checked : row.Selected) && ownOrFree(i, AType != 11)) ++count;
         }
         return count;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 bool TWorkFilerForm::Check_CanOperate(int32_t AType, QWidget* Owner) {
     if (CanOperate_WFF(AType) > 0) return true;
     if (Msg_CanOperateWFF)
-        MessageDlgCenterPos(QStringLiteral("操作可能なベルダファイルが\r\n一つも選択されていません。"), mtInformation,
-                            mbOKOnly, mbOK, Owner);
+        MessageDlgCenterPos(QStringLiteral("操作可能なベルダファイルが\r\n一つも選択されていません。"),
+                            mtInformation, mbOKOnly, mbOK, Owner);
     return false;
 }
 
@@ -290,8 +329,8 @@ int32_t TWorkFilerForm::GetWorkFileFolderNumber(const QString& AIndWorkDirName, 
     int32_t count = 0;
     ReportErrors("WorkFilerF", "GetWorkFileFolderNumber", EditorMainForm(), [&] {
         if (WorkEntryFolders(AIndWorkDirName).isEmpty() || IsWFFDialogUsing()) return;
-        count = CountWorkFileFolders(AIndWorkDirName, [](const QString& F) { return IsOpening(F); }, OpenNumber,
-                                     AFolderCreateTime);
+        count = CountWorkFileFolders(
+            AIndWorkDirName, [](const QString& F) { return IsOpening(F); }, OpenNumber, AFolderCreateTime);
     });
     return count;
 }
@@ -343,7 +382,8 @@ void TWorkFilerForm::RegisRead_FileIndex() {
         if (!reg || !reg->OpenKey(RegPath() + QStringLiteral("FileIndex\\"), false)) return;
         bool ok = false;
         const int64_t count = reg->ValueExists(QStringLiteral("Count"))
-                                  ? reg->ReadString(QStringLiteral("Count")).toLongLong(&ok) : -1;
+                                  ? reg->ReadString(QStringLiteral("Count")).toLongLong(&ok)
+                                  : -1;
         const QStringList values = reg->GetValueNames();
         if (!ok || count != int64_t(WorkFileListView.size()) || values.size() != count + 1) {
             reg->CloseKey();
@@ -362,11 +402,14 @@ void TWorkFilerForm::RegisRead_FileIndex() {
             order.push_back({n >= 1 ? n : ++next, i});
         }
         std::stable_sort(order.begin(), order.end());
-        for (size_t k = 0; k < order.size(); ++k) SetCell(order[k].second, kNoCol, QString::number(k + 1));
+        for (size_t k = 0; k < order.size(); ++k)
+            SetCell(order[k].second, kNoCol, QString::number(k + 1));
     });
 }
 
-void TWorkFilerForm::RegisWrite_Closing() { RegisWrite_FileIndex(); }
+void TWorkFilerForm::RegisWrite_Closing() {
+    RegisWrite_FileIndex();
+}
 
 void TWorkFilerForm::SetWorkFileListViewB() {
     ReportErrors("WorkFilerF", "SetWorkFileListViewB", EditorMainForm(), [&] {
@@ -457,7 +500,8 @@ void TWorkFilerForm::SortByColumn(int32_t Column) {
         return ascending ? c < 0 : c > 0;
     };
     const QString current = ItemIndex >= 0 && size_t(ItemIndex) < WorkFileListView.size()
-                                ? Cell(ItemIndex, kFullNameColumn) : QString();
+                                ? Cell(ItemIndex, kFullNameColumn)
+                                : QString();
     std::stable_sort(WorkFileListView.begin(), WorkFileListView.end(), less);
     if (!current.isEmpty()) ItemIndex = GetWorkFileListIndex(current);
     SortColumnIndex = Column;
@@ -467,10 +511,15 @@ void TWorkFilerForm::SortByColumn(int32_t Column) {
 
 QString TWorkFilerForm::ColumnCaption(int32_t Id) {
     static const char16_t* const kCaptions[kColumnCount] = {
-        u"No", u"？", u"FS", u"App", u"開", u"Tab", u"ファイル名", u"種類", u"C-Code", u"WFC-Code", u"改行",
-        u"文字数", u"改行数", u"行数", u"W", u"×", u"しおり", u"検索", u"編集", u"開いた日時", u"閉じた日時",
-        u"開始日時", u"最新日時", u"編集日時", u"保存日時", u"Open数", u"T-Open時間", u"T-Active時間", u"Ver",
-        u"フォルダ名", u"フルパス名", u"ワークフォルダ名", u"開いた日時A", u"閉じた日時A", u"開始日時A",
-        u"最新日時A", u"編集日時A", u"保存日時A"};
+        u"No",          u"？",          u"FS",         u"App",
+        u"開",          u"Tab",         u"ファイル名", u"種類",
+        u"C-Code",      u"WFC-Code",    u"改行",       u"文字数",
+        u"改行数",      u"行数",        u"W",          u"×",
+        u"しおり",      u"検索",        u"編集",       u"開いた日時",
+        u"閉じた日時",  u"開始日時",    u"最新日時",   u"編集日時",
+        u"保存日時",    u"Open数",      u"T-Open時間", u"T-Active時間",
+        u"Ver",         u"フォルダ名",  u"フルパス名", u"ワークフォルダ名",
+        u"開いた日時A", u"閉じた日時A", u"開始日時A",  u"最新日時A",
+        u"編集日時A",   u"保存日時A"};
     return Id >= 0 && Id < kColumnCount ? QString::fromUtf16(kCaptions[Id]) : QString();
 }

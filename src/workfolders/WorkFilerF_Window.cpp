@@ -42,9 +42,9 @@ const QString kRegName = QStringLiteral("WorkFile");
 const QString kLayoutFile = QStringLiteral("WorkFileList.mzd");
 
 // The design width and alignment of each column id.
-constexpr int32_t kWidths[TWorkFilerForm::kColumnCount] = {50, 25, 25, 35, 25, 35, 300, 40, 40, 40, 100, 120, 100,
-                                                           100, 25, 25, 50, 100, 50, 80, 80, 80, 80, 80, 80, 40,
-                                                           80, 80, 80, 300, 300, 300, 0, 0, 0, 0, 0, 0};
+constexpr int32_t kWidths[TWorkFilerForm::kColumnCount] = {
+    50, 25, 25, 35, 25, 35, 300, 40, 40, 40, 100, 120, 100, 100, 25, 25, 50, 100, 50,
+    80, 80, 80, 80, 80, 80, 40,  80, 80, 80, 300, 300, 300, 0,   0,  0,  0,  0,   0};
 bool RightAligned(int32_t Id) {
     return Id == 3 || Id == 5 || (Id >= 11 && Id <= 13) || Id == 16 || Id == 17 || (Id >= 25 && Id <= 27);
 }
@@ -85,14 +85,21 @@ TM_LabelButton* LabelButton(QWidget* Parent, const char* Name, const QString& Ca
 } // namespace
 
 QString WorkFilerShowTypeName(TWorkFilerShowType Type) {
-    static const char* const kNames[] = {"Main",         "DSL",           "Child",
-                                         "Child_HScale", "Child_HScale_Ruler", "FormDblClick",
-                                         "SaveFiles_Main", "SaveFiles_DSL", "SaveFiles_Child"};
+    static const char* const kNames[] = {"Main",
+                                         "DSL",
+                                         "Child",
+                                         "Child_HScale",
+                                         "Child_HScale_Ruler",
+                                         "FormDblClick",
+                                         "SaveFiles_Main",
+                                         "SaveFiles_DSL",
+                                         "SaveFiles_Child"};
     return QString::fromLatin1(kNames[std::min<int>(Type, 8)]);
 }
 
 TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
-    for (int32_t k = 0; k < kColumnCount; ++k) WF_ItemOrders[size_t(k)] = k;
+    for (int32_t k = 0; k < kColumnCount; ++k)
+        WF_ItemOrders[size_t(k)] = k;
     setObjectName(QStringLiteral("WorkFilerForm"));
     setModal(false);
     setWindowTitle(kCaption);
@@ -116,17 +123,28 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     sheet(TabSheet4, "TabSheet4", QStringLiteral("操作 4"));
     sheet(TabSheet5, "TabSheet5", QStringLiteral("複数保存"));
     int x = 6;
-    for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"OpenBtn", "開く(H)"}, {"CloseFileBtn", "閉じる(C)"}, {"RenameBtn", "名前変更(N)"},
-             {"DeleteBtn", "削 除(Del)"}, {"OpenSameBtn", "&Open"}, {"OpenDirAllBtn", "Open&A"},
-             {"OpenDirExtBtn", "Open&B"}, {"SaveBtn", "&Save"}}) {
+    for (const auto& [name, caption] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"OpenBtn", "開く(H)"},
+                                                                    {"CloseFileBtn", "閉じる(C)"},
+                                                                    {"RenameBtn", "名前変更(N)"},
+                                                                    {"DeleteBtn", "削 除(Del)"},
+                                                                    {"OpenSameBtn", "&Open"},
+                                                                    {"OpenDirAllBtn", "Open&A"},
+                                                                    {"OpenDirExtBtn", "Open&B"},
+                                                                    {"SaveBtn", "&Save"}}) {
         x += Button(TabSheet1, name, QString::fromUtf8(caption), x, 4, 70)->width() + 4;
     }
     x = 6;
-    for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"MoveBtn", "移 動(&M)"}, {"CopyBtn", "複 写(&P)"}, {"DelCheckOnBtn", "？&+"}, {"DelCheckOffBtn", "？&-"},
-             {"UpBtn", "Up"}, {"DownBtn", "Dn"}, {"DeleteSelectBtn", "選択削除(&D)"}, {"SearchBtn", "検索・置換(&F)"},
-             {"SaveFilesBtn", "複数保存(&S)"}}) {
+    for (const auto& [name, caption] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"MoveBtn", "移 動(&M)"},
+                                                                    {"CopyBtn", "複 写(&P)"},
+                                                                    {"DelCheckOnBtn", "？&+"},
+                                                                    {"DelCheckOffBtn", "？&-"},
+                                                                    {"UpBtn", "Up"},
+                                                                    {"DownBtn", "Dn"},
+                                                                    {"DeleteSelectBtn", "選択削除(&D)"},
+                                                                    {"SearchBtn", "検索・置換(&F)"},
+                                                                    {"SaveFilesBtn", "複数保存(&S)"}}) {
         x += Button(TabSheet2, name, QString::fromUtf8(caption), x, 4, 64)->width() + 3;
     }
     const auto check = [&](const char* Name, const QString& Caption, int X) {
@@ -138,7 +156,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     };
     OpenByClickCheck = check("OpenByClickCheck", QStringLiteral("クリックで開く(&Y)"), 8);
     CloseByClickCheck = check("CloseByClickCheck", QStringLiteral("クリックで閉じる(&U)"), 160);
-    ConfirmSaveWhenCloseCheck = check("ConfirmSaveWhenCloseCheck", QStringLiteral("閉じるとき保存確認(&I)"), 320);
+    ConfirmSaveWhenCloseCheck =
+        check("ConfirmSaveWhenCloseCheck", QStringLiteral("閉じるとき保存確認(&I)"), 320);
     auto* dirLabel = new QLabel(QStringLiteral("個別ワークフォルダ(&W) :"), TabSheet4);
     dirLabel->move(8, 9);
     dirLabel->adjustSize();
@@ -189,10 +208,10 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     WorkFilerPopupMenu->setObjectName(QStringLiteral("WorkFilerPopupMenu"));
     QMenu* m = WorkFilerPopupMenu;
     Item(m, "M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), 1, true);
-    connect(Item(m, "ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), 1, true), &QAction::triggered, this,
-            [this] { ModifyColumnWidthItemClick(); });
-    connect(Item(m, "RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), 1, true), &QAction::triggered, this,
-            [this] { RenumberItemClick(); });
+    connect(Item(m, "ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), 1, true), &QAction::triggered,
+            this, [this] { ModifyColumnWidthItemClick(); });
+    connect(Item(m, "RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), 1, true), &QAction::triggered,
+            this, [this] { RenumberItemClick(); });
     connect(Item(m, "ShowItemsPopItem", QStringLiteral("項目表示(&B)"), 1, true), &QAction::triggered, this,
             [this] { ShowItemsItemClick(); });
     Item(m, "FileNamePosPopItem", QStringLiteral("ファイル名(&U)"), 1); // the window-name dialog comes later
@@ -209,11 +228,18 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     Separator(m, "M1_EndPopItem", 1);
     Item(m, "M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), 2, true);
     for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"OpenPopItem", "開く(&Y)"}, {"ClosePopItem", "閉じる(&H)"}, {"DeletePopItem", "削 除(&B)"},
-             {"DeleteSelectPopItem", "選択削除(&U)"}, {"RenamePopItem", "名前変更(&J)"}, {"SavePopItem", "保存(&N)"},
-             {"SaveFilesPopItem", "複数保存(&I)"}, {"SearchPopItem", "検索・置換(&K)"},
-             {"OpenSameFilePopItem", "同じファイルを開く(&R)"}, {"ActiveFileInfoPopItem", "外部ファイル情報(&F)"},
-             {"ShowFolderPopItem", "フォルダを見る(&C)"}, {"M2_CurrentWorkDirPopItem", "カレント個別ワークフォルダ確認(&D)"},
+             {"OpenPopItem", "開く(&Y)"},
+             {"ClosePopItem", "閉じる(&H)"},
+             {"DeletePopItem", "削 除(&B)"},
+             {"DeleteSelectPopItem", "選択削除(&U)"},
+             {"RenamePopItem", "名前変更(&J)"},
+             {"SavePopItem", "保存(&N)"},
+             {"SaveFilesPopItem", "複数保存(&I)"},
+             {"SearchPopItem", "検索・置換(&K)"},
+             {"OpenSameFilePopItem", "同じファイルを開く(&R)"},
+             {"ActiveFileInfoPopItem", "外部ファイル情報(&F)"},
+             {"ShowFolderPopItem", "フォルダを見る(&C)"},
+             {"M2_CurrentWorkDirPopItem", "カレント個別ワークフォルダ確認(&D)"},
              {"M2_SelectWorkDirPopItem", "選択行の個別ワークフォルダ確認(&X)"}})
         Item(m, name, QString::fromUtf8(caption), 2);
     connect(Item(m, "M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), 2, true), &QAction::triggered, this,
@@ -221,10 +247,14 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     Separator(m, "M2_EndPopItem", 2);
     Item(m, "M3_CancelPopItem", QStringLiteral("M3 ： キャンセル(&T)"), 3, true);
     for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"OpenFileDirAllPopItem", "外部ファイルを開く(&Y)"}, {"OpenFileDirPopItem", "同じフォルダで開く(&H)"},
-             {"OpenFileDirExtPopItem", "同じフォルダと拡張子で開く(&B)"}, {"CopyFileNamePopItem", "ファイル名コピー(&J)"},
-             {"OpenFileSetPopItem", "ファイルセットを開く(&I)"}, {"CloseFileSetPopItem", "ファイルセットを閉じる(&K)"},
-             {"SaveFileSetPopItem", "ファイルセットを保存(&O)"}, {"ReleaseFileSetPopItem", "ファイルセットを解除(&L)"}})
+             {"OpenFileDirAllPopItem", "外部ファイルを開く(&Y)"},
+             {"OpenFileDirPopItem", "同じフォルダで開く(&H)"},
+             {"OpenFileDirExtPopItem", "同じフォルダと拡張子で開く(&B)"},
+             {"CopyFileNamePopItem", "ファイル名コピー(&J)"},
+             {"OpenFileSetPopItem", "ファイルセットを開く(&I)"},
+             {"CloseFileSetPopItem", "ファイルセットを閉じる(&K)"},
+             {"SaveFileSetPopItem", "ファイルセットを保存(&O)"},
+             {"ReleaseFileSetPopItem", "ファイルセットを解除(&L)"}})
         Item(m, name, QString::fromUtf8(caption), 3);
     connect(Item(m, "M3_HelpPopItem", QStringLiteral("ヘルプ(&M)"), 3, true), &QAction::triggered, this,
             [] { DoShowHelp(60106230); });
@@ -236,7 +266,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
         if (Field)
             connect(a, &QAction::toggled, this, [this, Field](bool On) {
                 *Field = On;
-                if (Field == &ShellDatas().DoConfirmSaveWhenClose || Field == &DoOpenByClick || Field == &DoCloseByClick) {
+                if (Field == &ShellDatas().DoConfirmSaveWhenClose || Field == &DoOpenByClick ||
+                    Field == &DoCloseByClick) {
                     OpenByClickCheck->setChecked(DoOpenByClick);
                     CloseByClickCheck->setChecked(DoCloseByClick);
                     ConfirmSaveWhenCloseCheck->setChecked(ShellDatas().DoConfirmSaveWhenClose);
@@ -245,9 +276,11 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
         return a;
     };
     OpenByClickPopItem = toggle("OpenByClickPopItem", QStringLiteral("クリックで開く(&Y)"), &DoOpenByClick);
-    CloseByClickPopItem = toggle("CloseByClickPopItem", QStringLiteral("クリックで閉じる(&H)"), &DoCloseByClick);
-    ConfirmSaveWhenClosePopItem = toggle("ConfirmSaveWhenClosePopItem", QStringLiteral("閉じるとき保存確認(&B)"),
-                                         &ShellDatas().DoConfirmSaveWhenClose);
+    CloseByClickPopItem =
+        toggle("CloseByClickPopItem", QStringLiteral("クリックで閉じる(&H)"), &DoCloseByClick);
+    ConfirmSaveWhenClosePopItem =
+        toggle("ConfirmSaveWhenClosePopItem", QStringLiteral("閉じるとき保存確認(&B)"),
+               &ShellDatas().DoConfirmSaveWhenClose);
     QMenu* confirm = m->addMenu(QStringLiteral("削除確認(&U)"));
     confirm->menuAction()->setObjectName(QStringLiteral("ConfirmDeletePopItem"));
     confirm->menuAction()->setProperty("Section", 4);
@@ -267,7 +300,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     ConfirmDelete_Size_PopItem->setObjectName(QStringLiteral("ConfirmDelete_Size_PopItem"));
     ConfirmDelete_Size_PopItem->setCheckable(true);
     ConfirmDelete_Size_PopItem->setChecked(ConfirmDelete_Size_Checked);
-    connect(ConfirmDelete_Size_PopItem, &QAction::toggled, this, [this](bool On) { ConfirmDelete_Size_Checked = On; });
+    connect(ConfirmDelete_Size_PopItem, &QAction::toggled, this,
+            [this](bool On) { ConfirmDelete_Size_Checked = On; });
     Item(m, "DelCheckOnPopItem", QStringLiteral("？&＋"), 4);
     Item(m, "DelCheckOffPopItem", QStringLiteral("？&－"), 4);
     DeleteSelectMsgPopItem = toggle("DeleteSelectMsgPopItem", QStringLiteral("選択削除：終了メッセージ(&J)"),
@@ -278,8 +312,10 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     Separator(m, "M4_EndPopItem", 4);
 
     // The check boxes of "操作 3" and the M4 items set the same fields.
-    connect(OpenByClickCheck, &QCheckBox::toggled, this, [this](bool On) { OpenByClickPopItem->setChecked(On); });
-    connect(CloseByClickCheck, &QCheckBox::toggled, this, [this](bool On) { CloseByClickPopItem->setChecked(On); });
+    connect(OpenByClickCheck, &QCheckBox::toggled, this,
+            [this](bool On) { OpenByClickPopItem->setChecked(On); });
+    connect(CloseByClickCheck, &QCheckBox::toggled, this,
+            [this](bool On) { CloseByClickPopItem->setChecked(On); });
     connect(ConfirmSaveWhenCloseCheck, &QCheckBox::toggled, this,
             [this](bool On) { ConfirmSaveWhenClosePopItem->setChecked(On); });
     connect(WFF_PageControl, &QTabWidget::currentChanged, this, [this] {
@@ -290,15 +326,18 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     });
 
     // Label buttons, buttons, list events.
-    SelectAll_LabelBtn->OnMouseUp = [this](TM_LabelButton*, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
+    SelectAll_LabelBtn->OnMouseUp = [this](TM_LabelButton*, Qt::MouseButton B, Qt::KeyboardModifiers, int,
+                                           int) {
         if (B == Qt::LeftButton) ListView->selectAll();
     };
-    ShowControl_LabelBtn->OnMouseUp = [this](TM_LabelButton*, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
+    ShowControl_LabelBtn->OnMouseUp = [this](TM_LabelButton*, Qt::MouseButton B, Qt::KeyboardModifiers, int,
+                                             int) {
         if (B == Qt::LeftButton) HideWFFPageControl(!ControlBtnsShowing);
     };
     TM_LabelButton* const menus[] = {Menu1_LabelBtn, Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn};
     for (int32_t k = 0; k < 4; ++k)
-        menus[k]->OnMouseUp = [this, k](TM_LabelButton* L, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
+        menus[k]->OnMouseUp = [this, k](TM_LabelButton* L, Qt::MouseButton B, Qt::KeyboardModifiers, int,
+                                        int) {
             if (B != Qt::LeftButton) return;
             if (k == 3) {
                 OpenByClickPopItem->setChecked(DoOpenByClick);
@@ -308,8 +347,10 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             ShowPopupSection(k + 1, L->mapToGlobal(QPoint(-100, 15)));
         };
     connect(HelpBtn, &QPushButton::clicked, this, [this] {
-        if (SaveFiles_Doing) DoShowHelp(60109000);
-        else if (!IsAppWorking()) DoShowHelp(60106000);
+        if (SaveFiles_Doing)
+            DoShowHelp(60109000);
+        else if (!IsAppWorking())
+            DoShowHelp(60106000);
     });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { close(); });
     ListView->OnColumnClick = nullptr;
@@ -319,9 +360,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             ShowPopupSection(SaveFiles_Doing ? 1 : 2, ListView->viewport()->mapToGlobal(P));
         });
     });
-    connect(ListView->header(), &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
-        ShowPopupSection(1, ListView->header()->mapToGlobal(P));
-    });
+    connect(ListView->header(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& P) { ShowPopupSection(1, ListView->header()->mapToGlobal(P)); });
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { TakeListViewRows(); });
 
     SetWF_ColumnInfos();
@@ -336,19 +376,22 @@ TWorkFilerForm::~TWorkFilerForm() = default;
 void TWorkFilerForm::SetWF_ColumnInfos() {
     WF_ColumnInfos.clear();
     for (int32_t k = 0; k < kColumnCount; ++k)
-        WF_ColumnInfos.push_back({RightAligned(k) ? Qt::AlignRight : Qt::AlignLeft, ColumnCaption(k), kWidths[k]});
+        WF_ColumnInfos.push_back(
+            {RightAligned(k) ? Qt::AlignRight : Qt::AlignLeft, ColumnCaption(k), kWidths[k]});
     SetListColumnsFromInfos(ListView, WF_ColumnInfos);
 }
 
 void TWorkFilerForm::LoadWF_ColumnInfos() {
     ReportErrors("WorkFilerF", "LoadWF_ColumnInfos", this, [&] {
         QString problem;
-        LoadListViewLayout(ListViewLayoutPath(kLayoutFile), kStoredColumnCount, WF_ItemOrders, ListView, WF_YearTypes,
-                           WF_HourTypes, &problem);
+        LoadListViewLayout(ListViewLayoutPath(kLayoutFile), kStoredColumnCount, WF_ItemOrders, ListView,
+                           WF_YearTypes, WF_HourTypes, &problem);
         // The raw date columns are never shown.
-        for (int32_t c = kStoredColumnCount; c < kColumnCount; ++c) SetListColumnWidth(ListView, c, 0);
+        for (int32_t c = kStoredColumnCount; c < kColumnCount; ++c)
+            SetListColumnWidth(ListView, c, 0);
         std::array<TSortItemType, kColumnCount> types{};
-        for (int32_t k = 0; k < kColumnCount; ++k) types[size_t(k)] = WorkFileColumnSortType(k);
+        for (int32_t k = 0; k < kColumnCount; ++k)
+            types[size_t(k)] = WorkFileColumnSortType(k);
         SetColumnTypesFromOrders(ListView, WF_ItemOrders, types);
         if (!problem.isEmpty()) throw Exception(problem);
     });
@@ -356,8 +399,8 @@ void TWorkFilerForm::LoadWF_ColumnInfos() {
 
 void TWorkFilerForm::SaveWF_ColumnInfos() {
     ReportErrors("WorkFilerF", "SaveWF_ColumnInfos", this, [&] {
-        SaveListViewLayout(ListViewLayoutPath(kLayoutFile), kStoredColumnCount, WF_ItemOrders, ListView, WF_YearTypes,
-                           WF_HourTypes);
+        SaveListViewLayout(ListViewLayoutPath(kLayoutFile), kStoredColumnCount, WF_ItemOrders, ListView,
+                           WF_YearTypes, WF_HourTypes);
     });
 }
 
@@ -393,7 +436,8 @@ void TWorkFilerForm::RegisRead_Set() {
         const char* const names[] = {"ConfirmDelete_DoAll", "ConfirmDelete_DoNotAll", "ConfirmDelete_Define",
                                      "ConfirmDelete_Question", "ConfirmDelete_FileSet"};
         const bool defaults[] = {false, false, true, true, true};
-        for (size_t i = 0; i < 5; ++i) ConfirmDeletePopItems[i]->setChecked(flag(names[i], defaults[i]));
+        for (size_t i = 0; i < 5; ++i)
+            ConfirmDeletePopItems[i]->setChecked(flag(names[i], defaults[i]));
         QFont f = ListView->font();
         f.setFamily(text("FontName", QStringLiteral("ＭＳ Ｐゴシック")));
         const int32_t size = integer("FontSize", 10);
@@ -424,7 +468,8 @@ void TWorkFilerForm::RegisWrite_Set() {
         reg->WriteBool(QStringLiteral("ControlBtnsShowing"), ControlBtnsShowing);
         const char* const names[] = {"ConfirmDelete_DoAll", "ConfirmDelete_DoNotAll", "ConfirmDelete_Define",
                                      "ConfirmDelete_Question", "ConfirmDelete_FileSet"};
-        for (size_t i = 0; i < 5; ++i) reg->WriteBool(QString::fromLatin1(names[i]), ConfirmDelete[i]);
+        for (size_t i = 0; i < 5; ++i)
+            reg->WriteBool(QString::fromLatin1(names[i]), ConfirmDelete[i]);
         reg->WriteInteger(QStringLiteral("FontSize"), ListView->font().pointSize());
         reg->WriteString(QStringLiteral("FontName"), ListView->font().family());
     });
@@ -439,17 +484,20 @@ void TWorkFilerForm::RefreshListView() {
     for (const TRow& row : WorkFileListView) {
         QStringList texts{row.Caption};
         texts.append(row.SubItems);
-        while (texts.size() < kColumnCount) texts.append(QString());
+        while (texts.size() < kColumnCount)
+            texts.append(QString());
         auto* item = new QTreeWidgetItem(texts);
         for (int32_t c = 0; c < kColumnCount; ++c)
-            if (RightAligned(c)) item->setTextAlignment(WF_ItemOrders[size_t(c)], Qt::AlignRight | Qt::AlignVCenter);
+            if (RightAligned(c))
+                item->setTextAlignment(WF_ItemOrders[size_t(c)], Qt::AlignRight | Qt::AlignVCenter);
         if (SaveFiles_Doing) item->setCheckState(0, row.Checked ? Qt::Checked : Qt::Unchecked);
         items.append(item);
     }
     ListView->addTopLevelItems(items);
     for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i)
         items[i]->setSelected(WorkFileListView[size_t(i)].Selected);
-    if (ItemIndex >= 0 && ItemIndex < items.size()) ListView->setCurrentItem(items[ItemIndex], 0, QItemSelectionModel::NoUpdate);
+    if (ItemIndex >= 0 && ItemIndex < items.size())
+        ListView->setCurrentItem(items[ItemIndex], 0, QItemSelectionModel::NoUpdate);
     ListView->verticalScrollBar()->setValue(top);
     SortLabel->setText(SortCaption);
     SortLabel->adjustSize();
@@ -463,9 +511,11 @@ void TWorkFilerForm::TakeListViewRows() {
         const QTreeWidgetItem* item = ListView->topLevelItem(i);
         TRow row;
         row.Caption = item->text(0);
-        for (int c = 1; c < kColumnCount; ++c) row.SubItems.append(item->text(c));
+        for (int c = 1; c < kColumnCount; ++c)
+            row.SubItems.append(item->text(c));
         row.Selected = item->isSelected();
-        row.Checked = SaveFiles_Doing ? item->checkState(0) == Qt::Checked : WorkFileListView[size_t(i)].Checked;
+        row.Checked =
+            SaveFiles_Doing ? item->checkState(0) == Qt::Checked : WorkFileListView[size_t(i)].Checked;
         rows.push_back(row);
     }
     WorkFileListView = std::move(rows);
@@ -485,14 +535,16 @@ void TWorkFilerForm::Save_WF_Info() {
     const QTreeWidgetItem* top = ListView->itemAt(0, 0);
     TempTopItemCaption = top ? top->text(0) : QString();
     SelectItems.clear();
-    for (const TRow& r : WorkFileListView) SelectItems.push_back(r.Selected);
+    for (const TRow& r : WorkFileListView)
+        SelectItems.push_back(r.Selected);
     SelectItemCount = int32_t(SelectItems.size());
 }
 
 void TWorkFilerForm::Restore_WF_Info() {
     SortCaption = TempSortCaption;
     if (SelectItemCount == int32_t(WorkFileListView.size()))
-        for (size_t i = 0; i < WorkFileListView.size(); ++i) WorkFileListView[i].Selected = SelectItems[i];
+        for (size_t i = 0; i < WorkFileListView.size(); ++i)
+            WorkFileListView[i].Selected = SelectItems[i];
     RefreshListView();
     for (int i = 0; i < ListView->topLevelItemCount(); ++i)
         if (ListView->topLevelItem(i)->text(0) == TempTopItemCaption) {
@@ -514,7 +566,8 @@ void TWorkFilerForm::SetItemIndex() {
     if (OtherAppWindowOpened) {
         OtherAppWindowOpened = false;
         const int32_t row = GetWorkFileListIndex(MirezaDatas().CurrentChildName);
-        for (size_t i = 0; i < WorkFileListView.size(); ++i) WorkFileListView[i].Selected = int32_t(i) == row;
+        for (size_t i = 0; i < WorkFileListView.size(); ++i)
+            WorkFileListView[i].Selected = int32_t(i) == row;
         if (row >= 0) ItemIndex = row;
     } else if (Created) {
         if (SortColumnIndex >= 0) {
@@ -537,15 +590,15 @@ void TWorkFilerForm::SetControlsWhenShowingCheck() {
     const int w = width(), h = height();
     int row = 72;
     if (SaveFiles_Doing) {
-        for (QWidget* l : std::initializer_list<QWidget*>{ShowControl_LabelBtn, Menu1_LabelBtn, Menu2_LabelBtn,
-                                                          Menu3_LabelBtn, Menu4_LabelBtn})
+        for (QWidget* l : std::initializer_list<QWidget*>{ShowControl_LabelBtn, Menu1_LabelBtn,
+                                                          Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn})
             l->hide();
         WFF_PageControl->show();
         WFF_PageControl->setGeometry(0, 6, w, 71);
         row = 83;
     } else {
-        for (QWidget* l : std::initializer_list<QWidget*>{ShowControl_LabelBtn, Menu1_LabelBtn, Menu2_LabelBtn,
-                                                          Menu3_LabelBtn, Menu4_LabelBtn})
+        for (QWidget* l : std::initializer_list<QWidget*>{ShowControl_LabelBtn, Menu1_LabelBtn,
+                                                          Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn})
             l->show();
         if (ControlBtnsShowing) {
             WFF_PageControl->hide();
@@ -557,8 +610,9 @@ void TWorkFilerForm::SetControlsWhenShowingCheck() {
         }
     }
     int x = 8;
-    for (QWidget* l : std::initializer_list<QWidget*>{SelectAll_LabelBtn, ShowControl_LabelBtn, Menu1_LabelBtn,
-                                                      Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn, ListLabel}) {
+    for (QWidget* l :
+         std::initializer_list<QWidget*>{SelectAll_LabelBtn, ShowControl_LabelBtn, Menu1_LabelBtn,
+                                         Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn, ListLabel}) {
         if (l->isHidden()) continue;
         l->move(x, row);
         x += l->width() + 12;
@@ -618,7 +672,8 @@ void TWorkFilerForm::FormShow() {
         DidShow = true;
         if (SaveFiles_Doing) {
             DoSaveFiles = DoCheck = false;
-            for (TRow& r : WorkFileListView) r.Checked = false;
+            for (TRow& r : WorkFileListView)
+                r.Checked = false;
         }
         RegisRead_Set();
         LoadWF_ColumnInfos();
@@ -628,7 +683,8 @@ void TWorkFilerForm::FormShow() {
         if (!Created && !ShellDatas().SaveFilesMode) {
             const int32_t row = GetWorkFileListIndex(MirezaDatas().CurrentChildName);
             const int32_t pick = row >= 0 ? row : WorkFileListView.empty() ? -1 : 0;
-            for (size_t i = 0; i < WorkFileListView.size(); ++i) WorkFileListView[i].Selected = int32_t(i) == pick;
+            for (size_t i = 0; i < WorkFileListView.size(); ++i)
+                WorkFileListView[i].Selected = int32_t(i) == pick;
             ItemIndex = pick;
             Created = true;
         }
@@ -734,7 +790,8 @@ bool TWorkFilerForm::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TWorkFilerForm::WorkFileListViewKeyDown(QKeyEvent* Event) {
-    const Qt::KeyboardModifiers mods = Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = Event->key();
     Event->ignore();
     if (key == Qt::Key_A && mods == Qt::ControlModifier) {
@@ -746,8 +803,10 @@ void TWorkFilerForm::WorkFileListViewKeyDown(QKeyEvent* Event) {
         TakeListViewRows();
         Event->accept();
     } else if ((key == Qt::Key_D || key == Qt::Key_U) && mods == Qt::NoModifier && !SaveFiles_Doing) {
-        if (key == Qt::Key_D) ListView_Down(ListView, true);
-        else ListView_Up(ListView, true);
+        if (key == Qt::Key_D)
+            ListView_Down(ListView, true);
+        else
+            ListView_Up(ListView, true);
         TakeListViewRows();
         Event->accept();
     } else if (key == Qt::Key_F1) {
@@ -761,11 +820,12 @@ void TWorkFilerForm::ModifyColumnWidthItemClick() {
 }
 
 void TWorkFilerForm::RenumberItemClick() {
-    if (MessageDlgCenterPos(QStringLiteral("「No」振り直し\r\n\r\n　実行しますか ?"), mtConfirmation, mbYesNo, mbNo,
-                            this) != mrYes)
+    if (MessageDlgCenterPos(QStringLiteral("「No」振り直し\r\n\r\n　実行しますか ?"), mtConfirmation, mbYesNo,
+                            mbNo, this) != mrYes)
         return;
     TakeListViewRows();
-    for (size_t i = 0; i < WorkFileListView.size(); ++i) SetCell(int32_t(i), kNoCol, QString::number(i + 1));
+    for (size_t i = 0; i < WorkFileListView.size(); ++i)
+        SetCell(int32_t(i), kNoCol, QString::number(i + 1));
     SortCaption = QStringLiteral("▼ No");
     RefreshListView();
 }
@@ -776,7 +836,8 @@ void TWorkFilerForm::ShowItemsItemClick() {
     TakeListViewRows();
     ListViewItemsDatas().TempListViewItemsShowType = lvisWorkFiler;
     ListViewItemsDatas().TempStandardForm_LVItems = this;
-    main->ShowSetListViewItemsForm(this, kTitle, WF_ItemOrders, &WF_ColumnInfos, kStoredColumnCount, ListView, kRegName);
+    main->ShowSetListViewItemsForm(this, kTitle, WF_ItemOrders, &WF_ColumnInfos, kStoredColumnCount, ListView,
+                                   kRegName);
     if (TListViewItemsForm* form = ListViewItemsDatas().ListViewItemsForm) {
         disconnect(form, &TListViewItemsForm::Applied, this, nullptr);
         connect(form, &TListViewItemsForm::Applied, this, [this](QTreeView* View) {
@@ -791,8 +852,8 @@ void TWorkFilerForm::ShowTimesItemClick() {
     TakeListViewRows();
     ListViewTimesDatas().TempListViewTimesShowType = lvtsWorkFiler;
     ListViewTimesDatas().TempStandardForm_LVTimes = this;
-    main->ShowSetListViewTimesForm(this, kTitle, WF_HourTypes, WF_YearTypes, &WF_ColumnInfos, kTimeColumnCount,
-                                   kStoredColumnCount, ListView, kRegName);
+    main->ShowSetListViewTimesForm(this, kTitle, WF_HourTypes, WF_YearTypes, &WF_ColumnInfos,
+                                   kTimeColumnCount, kStoredColumnCount, ListView, kRegName);
     if (TListViewTimesForm* form = ListViewTimesDatas().ListViewTimesForm) {
         disconnect(form, &TListViewTimesForm::Applied, this, nullptr);
         connect(form, &TListViewTimesForm::Applied, this, [this](QTreeView* View) {

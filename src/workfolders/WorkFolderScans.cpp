@@ -35,7 +35,9 @@ QString TextOf(const TM_MemIniFile& Ini, const char* Name) {
 }
 
 // The entry's folders with "/" joined by "<+>": what "IndWorkDirStr" holds for the entry.
-QString JoinedFolders(const QStringList& Folders) { return Folders.join(QStringLiteral("<+>")); }
+QString JoinedFolders(const QStringList& Folders) {
+    return Folders.join(QStringLiteral("<+>"));
+}
 
 } // namespace
 
@@ -52,13 +54,17 @@ QStringList WorkEntryFolders(const QString& Entry) {
     return folders;
 }
 
-void WalkWorkFolders(const QStringList& WorkDirList, const std::function<void(const TWorkFolderCandidate&)>& Visit) {
+void WalkWorkFolders(const QStringList& WorkDirList,
+                     const std::function<void(const TWorkFolderCandidate&)>& Visit) {
     for (const QString& entry : WorkDirList) {
         const QStringList folders = WorkEntryFolders(entry);
         if (folders.isEmpty()) continue;
-        const QStringList subs = QDir(folders.first()).entryList(
-            QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Unsorted);
-        for (const QString& sub : subs) Visit({entry, folders, sub, folders.first() + sub + u'/'});
+        const QStringList subs =
+            QDir(folders.first())
+                .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                           QDir::Unsorted);
+        for (const QString& sub : subs)
+            Visit({entry, folders, sub, folders.first() + sub + u'/'});
     }
 }
 
@@ -69,7 +75,9 @@ bool CanOpenFileInfo(const QString& Dir) {
     return f.open(QIODevice::ReadOnly);
 }
 
-bool IsListedVersion(const QString& Version) { return Version >= QStringView(kOldestWorkFileVersion); }
+bool IsListedVersion(const QString& Version) {
+    return Version >= QStringView(kOldestWorkFileVersion);
+}
 
 TWorkFolderJudgement JudgeWorkFolder(const TWorkFolderCandidate& Candidate) {
     TWorkFolderJudgement j;
@@ -97,8 +105,9 @@ TWorkFolderJudgement JudgeWorkFolder(const TWorkFolderCandidate& Candidate) {
     return j;
 }
 
-int32_t CountWorkFileFolders(const QString& AIndWorkDirName, const std::function<bool(const QString&)>& IsOpen,
-                             int32_t& OpenNumber, TDateTime& AFolderCreateTime) {
+int32_t CountWorkFileFolders(const QString& AIndWorkDirName,
+                             const std::function<bool(const QString&)>& IsOpen, int32_t& OpenNumber,
+                             TDateTime& AFolderCreateTime) {
     OpenNumber = 0;
     AFolderCreateTime = -1.0;
     const QStringList folders = WorkEntryFolders(AIndWorkDirName);
@@ -111,8 +120,8 @@ int32_t CountWorkFileFolders(const QString& AIndWorkDirName, const std::function
         const QString name = TextOf(ini, "FileName");
         QString version;
         ini.ReadStringEx(kDataInfo, QStringLiteral("Version"), ProgramIdentity().VersionText, version);
-        if (name.isEmpty() || TextOf(ini, "IndWorkDirName") != AIndWorkDirName || TextOf(ini, "IndWorkDirStr") != expected ||
-            !IsListedVersion(version))
+        if (name.isEmpty() || TextOf(ini, "IndWorkDirName") != AIndWorkDirName ||
+            TextOf(ini, "IndWorkDirStr") != expected || !IsListedVersion(version))
             return;
         ++count;
         AFolderCreateTime = std::max(AFolderCreateTime, FileCreateTimeFrom(c.Dir.chopped(1)));
@@ -148,10 +157,11 @@ void ReadBookMarkFile(const QString& FileName, TBookMarkFile& File) {
     }
 }
 
-void ScanBookMarkInfos(const QStringList& WorkDirList,
-                       const std::function<bool(const QString& FileName, std::vector<TBookMarkInfo>& Rows)>& OpenRows,
-                       const std::function<void(const TBookMarkInfo&)>& Add,
-                       const std::function<void(const QString& Routine, const std::exception&)>& Report) {
+void ScanBookMarkInfos(
+    const QStringList& WorkDirList,
+    const std::function<bool(const QString& FileName, std::vector<TBookMarkInfo>& Rows)>& OpenRows,
+    const std::function<void(const TBookMarkInfo&)>& Add,
+    const std::function<void(const QString& Routine, const std::exception&)>& Report) {
     WalkWorkFolders(WorkDirList, [&](const TWorkFolderCandidate& c) {
         if (!CanOpenFileInfo(c.Dir)) return;
         QString fileName, indWorkDirName, indWorkDirStr;
@@ -163,7 +173,8 @@ void ScanBookMarkInfos(const QStringList& WorkDirList,
             ini.ReadStringEx(kDataInfo, QStringLiteral("IndWorkDirStr"), QString(), indWorkDirStr);
             if (ini.ValueExists(kDataInfo, QStringLiteral("LastAccessTime"))) {
                 double v = 0;
-                if (TextToFloat(ini.ReadString(kDataInfo, QStringLiteral("LastAccessTime"), QString()), v)) access = v;
+                if (TextToFloat(ini.ReadString(kDataInfo, QStringLiteral("LastAccessTime"), QString()), v))
+                    access = v;
             }
         } catch (const std::exception& e) {
             Report(QStringLiteral("LoadBookMarkInfoAll:1"), e);
@@ -171,7 +182,8 @@ void ScanBookMarkInfos(const QStringList& WorkDirList,
         if (fileName.isEmpty() || indWorkDirStr.isEmpty() || indWorkDirName != c.Entry) return;
         std::vector<TBookMarkInfo> rows;
         if (OpenRows && OpenRows(fileName, rows)) {
-            for (const TBookMarkInfo& b : rows) Add(b);
+            for (const TBookMarkInfo& b : rows)
+                Add(b);
             return;
         }
         const QString bookMarks = c.Dir + kBookMarkFile;
@@ -213,7 +225,8 @@ void LoadWorkFileBookMarks() {
                 for (TChildEditorForm* f : main->ChildForms()) {
                     const TCommonData* c = f->Common();
                     if (!c || f->ChildName.compare(FileName, Qt::CaseInsensitive) != 0) continue;
-                    for (int32_t k = 0; k < c->C_BookMarkCount && size_t(k) < c->C_BookMarkNames.size(); ++k) {
+                    for (int32_t k = 0; k < c->C_BookMarkCount && size_t(k) < c->C_BookMarkNames.size();
+                         ++k) {
                         TBookMarkInfo b;
                         b.BookMarkName = c->C_BookMarkNames[size_t(k)];
                         b.FileName = FileName;

@@ -15,16 +15,17 @@ inline constexpr char16_t kOldestWorkFileVersion[] = u"32.04.00.17";
 
 // One work-file folder found by the walk.
 struct TWorkFolderCandidate {
-    QString Entry;        // the individual work folder entry it was found under
-    QStringList Folders;  // the entry's folders, each with "/"
-    QString Name;         // the sub-folder's name
-    QString Dir;          // main folder + name + "/"
+    QString Entry;       // the individual work folder entry it was found under
+    QStringList Folders; // the entry's folders, each with "/"
+    QString Name;        // the sub-folder's name
+    QString Dir;         // main folder + name + "/"
 };
 
 // Walks the entries of WorkDirList in list order and the sub-folders of each entry's main folder in
 // the file system's order; calls Visit for each sub-folder that is no link. Entries with a missing or
 // relative folder are skipped.
-void WalkWorkFolders(const QStringList& WorkDirList, const std::function<void(const TWorkFolderCandidate&)>& Visit);
+void WalkWorkFolders(const QStringList& WorkDirList,
+                     const std::function<void(const TWorkFolderCandidate&)>& Visit);
 // The folders of an entry (each with "/"); empty when one of them is missing or relative.
 QStringList WorkEntryFolders(const QString& Entry);
 // Whether Dir's "FileInfo.dat" opens for reading (and is no link).
@@ -43,8 +44,9 @@ TWorkFolderJudgement JudgeWorkFolder(const TWorkFolderCandidate& Candidate);
 bool IsListedVersion(const QString& Version);
 // The number of work-file folders of AIndWorkDirName that belong to it, how many of them some instance
 // has open (IsOpen decides) and the newest creation time of them (-1.0 when none).
-int32_t CountWorkFileFolders(const QString& AIndWorkDirName, const std::function<bool(const QString&)>& IsOpen,
-                             int32_t& OpenNumber, TDateTime& AFolderCreateTime);
+int32_t CountWorkFileFolders(const QString& AIndWorkDirName,
+                             const std::function<bool(const QString&)>& IsOpen, int32_t& OpenNumber,
+                             TDateTime& AFolderCreateTime);
 
 // The header and records of a "BookMark.wrk".
 struct TBookMarkFile {
@@ -61,10 +63,11 @@ void ReadBookMarkFile(const QString& FileName, TBookMarkFile& File);
 // of this instance (OpenRows gives its rows and true) is taken from memory; the others from their
 // "BookMark.wrk". A damaged "FileInfo.dat" or "BookMark.wrk" is reported (Report gets the routine
 // name and the failure) and the scan goes on.
-void ScanBookMarkInfos(const QStringList& WorkDirList,
-                       const std::function<bool(const QString& FileName, std::vector<TBookMarkInfo>& Rows)>& OpenRows,
-                       const std::function<void(const TBookMarkInfo&)>& Add,
-                       const std::function<void(const QString& Routine, const std::exception&)>& Report);
+void ScanBookMarkInfos(
+    const QStringList& WorkDirList,
+    const std::function<bool(const QString& FileName, std::vector<TBookMarkInfo>& Rows)>& OpenRows,
+    const std::function<void(const TBookMarkInfo&)>& Add,
+    const std::function<void(const QString& Routine, const std::exception&)>& Report);
 
 // The bookmark scan over the options holder's work folders into the bookmark window's list; nothing
 // without the window. Failures are reported under "CommonOptionF" and the scan's routine names.

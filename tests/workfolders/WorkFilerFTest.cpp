@@ -66,18 +66,21 @@ TEST(WorkFilerPanel, SortLabelHiddenControlsAndLayoutComeBackAtTheNextShowing) {
 
         // Clicks on the "ファイル名" heading sort ascending, then descending; the label follows.
         const int nameColumn = panel.WF_ItemOrders[TWorkFilerForm::kNameCol];
-        QTest::mouseClick(panel.ListView->header()->viewport(), Qt::LeftButton, {}, HeaderPoint(panel.ListView, nameColumn));
+        QTest::mouseClick(panel.ListView->header()->viewport(), Qt::LeftButton, {},
+                          HeaderPoint(panel.ListView, nameColumn));
         EXPECT_EQ(panel.SortLabel->text(), QStringLiteral("▲ ファイル名"));
         EXPECT_EQ(panel.ListView->topLevelItem(0)->text(panel.WF_ItemOrders[TWorkFilerForm::kFullNameColumn]),
                   QStringLiteral("/docs/a.txt"));
-        QTest::mouseClick(panel.ListView->header()->viewport(), Qt::LeftButton, {}, HeaderPoint(panel.ListView, nameColumn));
+        QTest::mouseClick(panel.ListView->header()->viewport(), Qt::LeftButton, {},
+                          HeaderPoint(panel.ListView, nameColumn));
         EXPECT_EQ(panel.SortLabel->text(), QStringLiteral("▼ ファイル名"));
         EXPECT_EQ(panel.Cell(0, TWorkFilerForm::kFullNameColumn), QStringLiteral("/docs/c.txt"));
 
         // Ctrl+A selects every row, in the rows the other windows read.
         panel.ListView->setFocus();
         QTest::keyClick(panel.ListView, Qt::Key_A, Qt::ControlModifier);
-        for (const TWorkFilerForm::TRow& r : panel.WorkFileListView) EXPECT_TRUE(r.Selected);
+        for (const TWorkFilerForm::TRow& r : panel.WorkFileListView)
+            EXPECT_TRUE(r.Selected);
 
         // "隠す" hides the upper controls; the list then starts 26 pixels below the top.
         QTest::mouseClick(panel.ShowControl_LabelBtn, Qt::LeftButton);

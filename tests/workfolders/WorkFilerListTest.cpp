@@ -37,8 +37,10 @@ void WriteInfo(const QString& File, const QList<std::pair<const char*, QString>>
     for (const auto& [name, value] : Values) {
         bool number = false;
         value.toDouble(&number);
-        if (number) ini.WriteString(Section, QString::fromLatin1(name), value);
-        else ini.WriteStringEx(Section, QString::fromLatin1(name), value);
+        if (number)
+            ini.WriteString(Section, QString::fromLatin1(name), value);
+        else
+            ini.WriteStringEx(Section, QString::fromLatin1(name), value);
     }
     ini.UpdateFile();
 }
@@ -58,7 +60,8 @@ void Age(const QString& Path, int Secs) {
 }
 
 void AgeTree(const QString& Dir, int Secs = 3600) {
-    for (const QFileInfo& e : QDir(Dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+    for (const QFileInfo& e :
+         QDir(Dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
         if (e.isDir() && !e.isSymLink()) AgeTree(e.filePath(), Secs);
         Age(e.filePath(), Secs);
     }
@@ -117,15 +120,17 @@ TEST_F(WorkFilerList, OnlyWorkFilesOfTheirEntryAndOfAListedVersionAreListedOnceA
     int s = 0;
     for (const Case& c : cases) {
         const QString dir = MakeFolder(one, QString::fromLatin1(kStamps[s++]));
-        QList<std::pair<const char*, QString>> v = {{"FileName", QStringLiteral("/docs/") + QLatin1String(c.Name)},
-                                                    {"IndWorkDirName", c.Entry},
-                                                    {"IndWorkDirStr", c.Str}};
+        QList<std::pair<const char*, QString>> v = {
+            {"FileName", QStringLiteral("/docs/") + QLatin1String(c.Name)},
+            {"IndWorkDirName", c.Entry},
+            {"IndWorkDirStr", c.Str}};
         if (!c.Version.isEmpty()) v.append({"Version", c.Version});
         WriteInfo(dir + QStringLiteral("FileInfo.dat"), v);
     }
     // One file in two folders is listed once.
-    WriteInfo(MakeFolder(one, QString::fromLatin1(kStamps[s++])) + QStringLiteral("FileInfo.dat"),
-              {{"FileName", QStringLiteral("/docs/v17.txt")}, {"IndWorkDirName", one}, {"IndWorkDirStr", one}});
+    WriteInfo(
+        MakeFolder(one, QString::fromLatin1(kStamps[s++])) + QStringLiteral("FileInfo.dat"),
+        {{"FileName", QStringLiteral("/docs/v17.txt")}, {"IndWorkDirName", one}, {"IndWorkDirStr", one}});
     // Plural: complete; extra folder missing; extra folder naming another file.
     const auto pluralFile = [&](const char* Stamp, const char* Name, int Extra) {
         const QString file = QStringLiteral("/docs/") + QLatin1String(Name);
@@ -148,8 +153,10 @@ TEST_F(WorkFilerList, OnlyWorkFilesOfTheirEntryAndOfAListedVersionAreListedOnceA
     EXPECT_EQ(Names(panel), (QStringList{QStringLiteral("noversion.txt"), QStringLiteral("pluralok.txt"),
                                          QStringLiteral("v17.txt")}));
     // What is not listed stays on disk, sweep or not.
-    for (int i = 0; i < s; ++i) EXPECT_TRUE(QFileInfo::exists(one + QLatin1String(kStamps[i]))) << i;
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(QFileInfo::exists(a + QLatin1String(kStamps[i]) + QStringLiteral("/ListInfo.wrk")));
+    for (int i = 0; i < s; ++i)
+        EXPECT_TRUE(QFileInfo::exists(one + QLatin1String(kStamps[i]))) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(QFileInfo::exists(a + QLatin1String(kStamps[i]) + QStringLiteral("/ListInfo.wrk")));
     EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
 }
 
@@ -173,7 +180,9 @@ TEST_F(WorkFilerList, TheSweepTakesOnlyOldUnclaimedFoldersOfItsOwnFilesUnderASta
         {"SubWorkDirInfo.dat unreadable", QString::fromLatin1(kStamps[2]),
          [&](const QString& N) { QDir().mkpath(folder(N) + QStringLiteral("SubWorkDirInfo.dat")); }, false},
         {"FileInfo.dat without the values", QString::fromLatin1(kStamps[3]),
-         [&](const QString& N) { WriteInfo(folder(N) + QStringLiteral("FileInfo.dat"), {{"Version", QStringLiteral("1")}}); },
+         [&](const QString& N) {
+             WriteInfo(folder(N) + QStringLiteral("FileInfo.dat"), {{"Version", QStringLiteral("1")}});
+         },
          false},
         {"a user's file", QString::fromLatin1(kStamps[4]),
          [&](const QString& N) { WriteFile(folder(N) + QStringLiteral("letter.txt"), "mine"); }, false},
@@ -181,7 +190,8 @@ TEST_F(WorkFilerList, TheSweepTakesOnlyOldUnclaimedFoldersOfItsOwnFilesUnderASta
         {"a link out of the tree", QString::fromLatin1(kStamps[5]),
          [&](const QString& N) { QFile::link(outside.chopped(1), w + N); }, false},
     };
-    for (const Case& c : cases) c.Make(c.Name);
+    for (const Case& c : cases)
+        c.Make(c.Name);
     AgeTree(w);
     // Changed five minutes ago: another instance may be making it.
     const QString fresh = QString::fromLatin1(kStamps[6]);
@@ -193,7 +203,8 @@ TEST_F(WorkFilerList, TheSweepTakesOnlyOldUnclaimedFoldersOfItsOwnFilesUnderASta
     EXPECT_TRUE(QFileInfo::exists(w + cases[0].Name)) << "no sweep without the first-instance mark";
     panel.Sweep = true;
     panel.SetWorkFileListView(true);
-    for (const Case& c : cases) EXPECT_EQ(!QFileInfo::exists(w + c.Name) && !QFileInfo(w + c.Name).isSymLink(), c.Gone) << c.What;
+    for (const Case& c : cases)
+        EXPECT_EQ(!QFileInfo::exists(w + c.Name) && !QFileInfo(w + c.Name).isSymLink(), c.Gone) << c.What;
     EXPECT_TRUE(QFileInfo::exists(w + fresh + QStringLiteral("/ListInfo.wrk")));
     EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("keep.wrk")));
     EXPECT_TRUE(QFileInfo::exists(w + cases[4].Name + QStringLiteral("/Dir1/Str1")));
@@ -210,15 +221,16 @@ TEST_F(WorkFilerList, ARowShowsItsWorkFileAndTheNumbersComeBackFromTheRegistry) 
     options.FWorkDirList = {w};
     const QString dir = MakeFolder(w, QString::fromLatin1(kStamps[0]));
     WriteInfo(dir + QStringLiteral("FileInfo.dat"), {{"FileName", QStringLiteral("/docs/a.txt")},
-                                                       {"IndWorkDirName", w},
-                                                       {"IndWorkDirStr", w},
-                                                       {"Version", QStringLiteral("32.05.01.02")},
-                                                       {"LastCharIndex", QStringLiteral("-1")},
-                                                       {"BookMarkCount", QStringLiteral("3")}});
-    WriteInfo(dir + QStringLiteral("FileInfo.dat"), {{"EditType", QStringLiteral("2")},
-                                                       {"BoolInfo", QStringLiteral("4")},
-                                                       {"OpenTime", QStringLiteral("0")},
-                                                       {"SearchWordCount", QStringLiteral("7")}},
+                                                     {"IndWorkDirName", w},
+                                                     {"IndWorkDirStr", w},
+                                                     {"Version", QStringLiteral("32.05.01.02")},
+                                                     {"LastCharIndex", QStringLiteral("-1")},
+                                                     {"BookMarkCount", QStringLiteral("3")}});
+    WriteInfo(dir + QStringLiteral("FileInfo.dat"),
+              {{"EditType", QStringLiteral("2")},
+               {"BoolInfo", QStringLiteral("4")},
+               {"OpenTime", QStringLiteral("0")},
+               {"SearchWordCount", QStringLiteral("7")}},
               QStringLiteral("FileInfo"));
     WriteInfo(MakeFolder(w, QString::fromLatin1(kStamps[1])) + QStringLiteral("FileInfo.dat"),
               {{"FileName", QStringLiteral("/docs/b.txt")}, {"IndWorkDirName", w}, {"IndWorkDirStr", w}});
@@ -241,7 +253,8 @@ TEST_F(WorkFilerList, ARowShowsItsWorkFileAndTheNumbersComeBackFromTheRegistry) 
     EXPECT_EQ(cell(TWorkFilerForm::kFolderCol), QStringLiteral("/docs/"));
     EXPECT_EQ(cell(TWorkFilerForm::kWorkFolderCol), w);
     EXPECT_EQ(cell(TWorkFilerForm::kVersionCol), QStringLiteral("32.05.01.02"));
-    EXPECT_EQ(cell(TWorkFilerForm::kNameCol), QStringLiteral("a")) << "no display-name parts chosen: the bare name";
+    EXPECT_EQ(cell(TWorkFilerForm::kNameCol), QStringLiteral("a"))
+        << "no display-name parts chosen: the bare name";
     EXPECT_NE(cell(TWorkFilerForm::kCreateTimeCol + 13), QStringLiteral("0"));
     // Bookmark changes: one less, then below 1 empties the cell.
     panel.ChangeBookMark_WorkFileList(QStringLiteral("/docs/a.txt"), -1);
@@ -256,16 +269,20 @@ TEST_F(WorkFilerList, ARowShowsItsWorkFileAndTheNumbersComeBackFromTheRegistry) 
     TestPanel next;
     next.SetWorkFileListView(true);
     next.RegisRead_FileIndex();
-    EXPECT_EQ(next.Cell(next.GetWorkFileListIndex(QStringLiteral("/docs/a.txt")), TWorkFilerForm::kNoCol), QStringLiteral("2"));
-    EXPECT_EQ(next.Cell(next.GetWorkFileListIndex(QStringLiteral("/docs/b.txt")), TWorkFilerForm::kNoCol), QStringLiteral("1"));
+    EXPECT_EQ(next.Cell(next.GetWorkFileListIndex(QStringLiteral("/docs/a.txt")), TWorkFilerForm::kNoCol),
+              QStringLiteral("2"));
+    EXPECT_EQ(next.Cell(next.GetWorkFileListIndex(QStringLiteral("/docs/b.txt")), TWorkFilerForm::kNoCol),
+              QStringLiteral("1"));
     WriteInfo(MakeFolder(w, QString::fromLatin1(kStamps[2])) + QStringLiteral("FileInfo.dat"),
               {{"FileName", QStringLiteral("/docs/c.txt")}, {"IndWorkDirName", w}, {"IndWorkDirStr", w}});
     TestPanel third;
     third.SetWorkFileListView(true);
     QStringList built;
-    for (int32_t i = 0; i < 3; ++i) built << third.Cell(i, TWorkFilerForm::kNoCol);
+    for (int32_t i = 0; i < 3; ++i)
+        built << third.Cell(i, TWorkFilerForm::kNoCol);
     third.RegisRead_FileIndex();
-    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(third.Cell(i, TWorkFilerForm::kNoCol), built[i]);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(third.Cell(i, TWorkFilerForm::kNoCol), built[i]);
 
     // Operable rows: "App" empty or this instance.
     third.WorkFileListView[0].Selected = third.WorkFileListView[1].Selected = true;
@@ -280,11 +297,11 @@ TEST_F(WorkFilerList, ARowShowsItsWorkFileAndTheNumbersComeBackFromTheRegistry) 
 TEST_F(WorkFilerList, ADamagedBookMarkFileIsReportedAndTheScanGoesOn) {
     const QString w = PathInHome(QStringLiteral("bw/"));
     QDir().mkpath(w);
-    const auto bookMarks = [&](const char* Stamp, const char* File, int32_t Count, int Records, int CutBytes) {
+    const auto bookMarks = [&](const char* Stamp, const char* File, int32_t Count, int Records,
+                               int CutBytes) {
         const QString dir = MakeFolder(w, QString::fromLatin1(Stamp));
-        WriteInfo(dir + QStringLiteral("FileInfo.dat"), {{"FileName", QString::fromLatin1(File)},
-                                                           {"IndWorkDirName", w},
-                                                           {"IndWorkDirStr", w}});
+        WriteInfo(dir + QStringLiteral("FileInfo.dat"),
+                  {{"FileName", QString::fromLatin1(File)}, {"IndWorkDirName", w}, {"IndWorkDirStr", w}});
         QByteArray bytes;
         plat::BinaryWriter b(bytes);
         b.U8(3);
@@ -310,9 +327,13 @@ TEST_F(WorkFilerList, ADamagedBookMarkFileIsReportedAndTheScanGoesOn) {
     bookMarks(kStamps[2], "/docs/good.txt", 1, 1, 0);
     QStringList rows, reports;
     ScanBookMarkInfos(
-        {w}, nullptr, [&](const TBookMarkInfo& B) { rows << QFileInfo(B.FileName).fileName() + u':' + QString::number(B.CharsCount); },
+        {w}, nullptr,
+        [&](const TBookMarkInfo& B) {
+            rows << QFileInfo(B.FileName).fileName() + u':' + QString::number(B.CharsCount);
+        },
         [&](const QString& Routine, const std::exception&) { reports << Routine; });
     rows.sort();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("cut.txt:100"), QStringLiteral("good.txt:100")}));
-    EXPECT_EQ(reports, (QStringList{QStringLiteral("LoadBookMarkInfoAll:2"), QStringLiteral("LoadBookMarkInfoAll:2")}));
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("LoadBookMarkInfoAll:2"),
+                                    QStringLiteral("LoadBookMarkInfoAll:2")}));
 }
