@@ -286,6 +286,7 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void CHI_TagJumpItemClick();
     void CHI_HideDiskSearchListItemClick();
     void CHI_WindowsListItemClick();
+    void CHI_WorkFilerItemClick();
     void CHI_MoveTW_DSL_ItemClick();
     // The status bar's line-end and control-code menus, opened at the mouse cursor.
     void CHI_LineEndCodeItemClick();

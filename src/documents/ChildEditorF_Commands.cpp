@@ -153,6 +153,7 @@ const std::vector<TChildCommandRow> kRows{
     {"NextWindowItem", &TChildEditorForm::CHI_NextWindowItemClick},
     {"PriorWindowItem", &TChildEditorForm::CHI_PriorWindowItemClick},
     {"WindowsListItem", &TChildEditorForm::CHI_WindowsListItemClick},
+    {"WorkFilerItem", &TChildEditorForm::CHI_WorkFilerItemClick},
     {"MoveTW_DSL_Item", &TChildEditorForm::CHI_MoveTW_DSL_ItemClick},
     // Instance menu
     {"AppExecItem", &TChildEditorForm::CHI_AppExecItemClick},
@@ -375,6 +376,10 @@ void TChildEditorForm::CHI_HideDiskSearchListItemClick() {
 
 void TChildEditorForm::CHI_WindowsListItemClick() {
     Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.WindowsListItemClick(); });
+}
+
+void TChildEditorForm::CHI_WorkFilerItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.WorkFilerItemClick(); });
 }
 
 void TChildEditorForm::CHI_MoveTW_DSL_ItemClick() {

@@ -535,6 +535,12 @@ template <class R> void SetBits(R& Raw, uint64_t Mask, bool On) {
 void SetCommonOptionHost(TCommonOptionHost* Host) { gHost = Host; }
 TCommonOptionHost* CommonOptionHost() { return gHost; }
 
+void TCommonOptionForm::LoadBookMarkInfoAll() {
+    if (gHost) gHost->LoadBookMarkInfoAll();
+}
+
+void TCommonOptionForm::DeleteBookMarkFrom(const QString& /*AFileName*/) {}
+
 const std::vector<TCommonOptionValue>& CommonOptionValueTable() {
     static const std::vector<TCommonOptionValue> table = BuildTable();
     return table;

@@ -50,6 +50,8 @@ class TCommonOptionHost {
     virtual bool WorkFilerExists() const = 0;
     virtual bool WorkFilerConfirmDelete() const = 0;
     virtual void SetWorkFilerConfirmDelete(bool Checked) = 0;
+    // Refills the bookmark window (when it exists) from every work file of the individual work folders.
+    virtual void LoadBookMarkInfoAll() {}
 };
 
 // Installs the host (none: the pushes that need a window do nothing).
@@ -132,6 +134,10 @@ class TCommonOptionForm : public TCommonOptionValues {
     void SetCommonWorkFileNameA();
     void SetWorkDirList();
     void SetMemoFileDirList();
+    // Refills the bookmark window with one row per bookmark of every work file (nothing without it).
+    void LoadBookMarkInfoAll();
+    // Kept for its callers; removing a file's rows is the bookmark window's own business.
+    void DeleteBookMarkFrom(const QString& AFileName);
     // The window-name working copies from the values in force, and back.
     void CopyWindowNamesToTemp();
 

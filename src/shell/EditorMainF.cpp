@@ -400,6 +400,7 @@ void TEditorMainForm::FormCreate() {
             {103, [this] { FileOpenPartItemClick(); }},
             {110, [this] { FileViewItemClick(); }},
             {152, [this] { WindowsListItemClick(); }},
+            {119, [this] { WorkFilerItemClick(); }},
             {145, [this] { ToolBar_DoShowItemClick(); }},
             {146, [this] { SetToolBtns_Main(0); }},
             {147, [this] { SetToolBtns_Main(1); }},
@@ -626,6 +627,15 @@ void TEditorMainForm::AppActivate() {
             ResetAppNumber();
         }
         d.IsEditorError = false;
+        // The work-file panel's list is rebuilt (orphans are swept while this is the first instance's
+        // first activation), its view state comes back, and the bookmarks of all work files reload.
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) {
+            panel->SetWorkFileListViewA();
+            if (!self || AppClosing) return;
+            panel->Restore_WF_InfoA();
+            panel->SetItemIndex();
+        }
+        if (TCommonOptionForm* options = CommonOptionForm()) options->LoadBookMarkInfoAll();
     });
     if (!self || AppClosing) return;
     // 10.
@@ -641,6 +651,7 @@ void TEditorMainForm::AppDeactivate() {
     const quint64 own = OwnAppHandle();
     Guarded(this, "AppDeactivate", [this, own] {
         RegisWrite_App_Deactive_Do(true);
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->Save_WF_Info();
         RegisWrite_AppChange(own);
         update();
     });

@@ -1,5 +1,7 @@
 #include "EditorMainF_Panels.h"
 
+#include "workfolders/WorkFilerF.h"
+
 #include "EditorMainF.h"
 #include "Mireza_Datas.h"
 #include "Mireza_SmallDialogs.h"
@@ -25,6 +27,13 @@
 
 void TPanelWindows::CompareFile(TEditors* A, TEditors* B, uint8_t FromPos) {
     ::CompareFile(A, B, FromPos);
+}
+
+bool TPanelWindows::ShowWorkFiler() {
+    TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+    if (!panel) return false;
+    panel->ShowPanel(wfsMain);
+    return true;
 }
 
 bool TPanelWindows::ListEdit(uint8_t AType, QWidget* AControl, QWidget* AForm) {

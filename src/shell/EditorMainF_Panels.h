@@ -16,8 +16,8 @@ public:
     virtual void CompareFile(TEditors* A, TEditors* B, uint8_t FromPos);
     // The compare window's start position when it is showing; false when it is not.
     virtual bool CompareFormFromPos(uint8_t& /*FromPos*/) { return false; }
-    // Shows the work-file panel; false when there is none to show.
-    virtual bool ShowWorkFiler() { return false; }
+    // Shows the work-file panel from the main window; false when there is none to show.
+    virtual bool ShowWorkFiler();
     // Shows the compare-settings window; false when there is none to show.
     virtual bool ShowCompareFileSet() { return false; }
     // Runs the list editor on the history AType (a TListType ordinal) of the dialog AForm, placed

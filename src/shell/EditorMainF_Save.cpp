@@ -528,6 +528,11 @@ void TEditorMainForm::SaveFiles_Do()
             return;
         }
         if (TChildEditorForm* child = ActiveChildForm()) child->SaveWhenDeactive();
+        // While the panel serves the multiple save its rows are not rebuilt.
+        struct SaveFilesMode {
+            SaveFilesMode() { ShellDatas().SaveFilesMode = true; }
+            ~SaveFilesMode() { ShellDatas().SaveFilesMode = false; }
+        } saveFilesMode;
         // The choosing step: the ticks become the selection when the save button confirmed them.
         {
             struct Choosing {

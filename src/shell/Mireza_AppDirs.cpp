@@ -56,17 +56,6 @@ TInfoRead ReadClaim(const QString& FileName, TWorkDirClaim& Claim) {
     }
 }
 
-// Whether a work folder names its owner (Read), cannot tell (Unreadable) or names none (Missing):
-// "FileInfo.dat" first, then "SubWorkDirInfo.dat" when the first leaves a value empty.
-TInfoRead ReadWorkDirClaim(const QString& Dir) {
-    TWorkDirClaim claim;
-    if (ReadClaim(Dir + kWorkDirInfoFile, claim) == TInfoRead::Unreadable) return TInfoRead::Unreadable;
-    if (claim.Complete()) return TInfoRead::Read;
-    claim = TWorkDirClaim{};
-    if (ReadClaim(Dir + kSubWorkDirInfoFile, claim) == TInfoRead::Unreadable) return TInfoRead::Unreadable;
-    return claim.Complete() ? TInfoRead::Read : TInfoRead::Missing;
-}
-
 // The direct sub-folders of Dir in the file system's order; symbolic links are never work folders.
 QStringList SubFolders(const QString& Dir) {
     return QDir(Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
@@ -79,6 +68,9 @@ QStringList EntryFolders(const QString& Entry) {
     QString listFile;
     DivideFolderNames(Entry, folders, true, listFile);
     if (folders.isEmpty() || !WorkFodersExists(folders)) return {};
+    // A relative folder would depend on the current folder: it counts as missing.
+    for (const QString& f : folders)
+        if (!QDir::isAbsolutePath(f)) return {};
     return folders;
 }
 
@@ -109,20 +101,23 @@ bool RecordsUnsavedEdits(const TM_MemIniFile& Info) {
     return Info.ReadInt64(kDataInfo, QStringLiteral("FileChangeCount"), 0) != 0;
 }
 
-// Whether the work folder Dir (with "/") holds edits its file does not have; false when it cannot tell.
-bool HoldsUnsavedEdits(const QString& Dir) {
-    const QString name = Dir + kWorkDirInfoFile;
-    if (!QFileInfo(name).isFile() || QFileInfo(name).isSymLink()) return false;
-    try {
-        return RecordsUnsavedEdits(TM_MemIniFile(name));
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 bool IsOwnWorkFile(const QString& Name) {
     return Name.endsWith(QStringLiteral(".wrk")) || Name.endsWith(QStringLiteral(".dat")) ||
            Name.endsWith(QStringLiteral(".zip"));
+}
+
+// The folder of the search-file lists of a replace over the document.
+const QString kIndividualFSLDir = QStringLiteral("IndividualFSLDir");
+
+// Whether every entry of the sub-folder Dir of a work folder is the program's own: the Str<N> files of
+// a Dir<k> folder, the work files of the search-file-list folder. A link is never the program's own.
+bool HoldsOnlyOwnFiles(const QString& Dir, bool SwapFolder) {
+    for (const QFileInfo& f :
+         QDir(Dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (f.isSymLink() || !f.isFile()) return false;
+        if (SwapFolder ? !IsSwapFileName(f.fileName()) : !IsOwnWorkFile(f.fileName())) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -144,20 +139,61 @@ void DeleteOwnWorkFolder(const QString& Dir) {
                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted))
                 if (IsSwapFileName(f.fileName())) QFile::remove(f.filePath());
             RemoveDir_Just(e.filePath());
+        } else if (e.isDir() && e.fileName() == kIndividualFSLDir && !IsProtectedFolder(e.filePath())) {
+            for (const QFileInfo& f : QDir(e.filePath()).entryInfoList(
+                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Unsorted))
+                if (IsOwnWorkFile(f.fileName())) QFile::remove(f.filePath());
+            RemoveDir_Just(e.filePath());
         }
     }
     RemoveDir_Just(Dir);
 }
 
+bool IsWorkFileFolderStamp(const QString& Name) {
+    // The base-36 form (lower-case digits and letters) of a yyMMddHHmmsszzz time stamp.
+    if (Name.isEmpty() || Name.size() > 10) return false;
+    for (const QChar c : Name)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z'))) return false;
+    bool ok = false;
+    const int64_t n = Name.toLongLong(&ok, 36);
+    if (!ok || n <= 0 || n > INT64_C(991231235959999)) return false;
+    const QString d = QString::number(n).rightJustified(15, u'0');
+    const int month = d.mid(2, 2).toInt(), day = d.mid(4, 2).toInt(), hour = d.mid(6, 2).toInt(),
+              minute = d.mid(8, 2).toInt(), second = d.mid(10, 2).toInt();
+    // A folder name taken while another held the stamp is the stamp moved on by a few steps.
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && hour <= 23 && minute <= 59 && second <= 60;
+}
+
+bool IsAllOwnWorkFolder(const QString& Dir) {
+    for (const QFileInfo& e :
+         QDir(Dir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (e.isSymLink()) return false;
+        if (e.isFile()) {
+            if (!IsOwnWorkFile(e.fileName())) return false;
+        } else if (e.isDir() && IsNumbered(e.fileName(), u"Dir")) {
+            if (!HoldsOnlyOwnFiles(e.filePath(), true)) return false;
+        } else if (e.isDir() && e.fileName() == kIndividualFSLDir) {
+            if (!HoldsOnlyOwnFiles(e.filePath(), false)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
-// The newest change time of Dir and of the entries directly in it.
+// The newest change time of Dir and of everything in it (links are not followed).
 QDateTime NewestChange(const QString& Dir) {
     QDateTime newest = QFileInfo(Dir).lastModified().toUTC();
     for (const QFileInfo& e : QDir(Dir).entryInfoList(
              QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted)) {
-        const QDateTime t = e.lastModified().toUTC();
+        const QDateTime t = e.isSymLink() ? newest : e.lastModified().toUTC();
         if (t > newest) newest = t;
+        if (e.isDir() && !e.isSymLink()) {
+            const QDateTime inner = NewestChange(e.filePath());
+            if (inner > newest) newest = inner;
+        }
     }
     return newest;
 }
@@ -249,23 +285,16 @@ void RemoveSaveTemporariesOfEndedInstances() {
 }
 
 void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now) {
-    const QDateTime spareAfter = Now.toUTC().addSecs(-kCleanWorkDirGraceSecs);
     for (const QString& entry : WorkDirList) {
         const QStringList folders = EntryFolders(entry);
         if (folders.isEmpty()) continue;
         for (const QString& f : folders) {
             for (const QString& sub : SubFolders(f)) {
-                // A document's work folder is one sub-folder name in every folder of the entry: any copy
-                // that names its owner, or whose information cannot be read, keeps them all.
+                // A document's work folder is one sub-folder name in every folder of the entry: one copy
+                // that may not be swept keeps them all.
                 bool keep = false;
-                for (const QString& g : folders) {
-                    if (!QFileInfo(g + sub).isDir()) continue;
-                    const TInfoRead claim = ReadWorkDirClaim(g + sub + u'/');
-                    // Another instance may be creating this folder right now.
-                    if (claim != TInfoRead::Missing || NewestChange(g + sub) > spareAfter ||
-                        HoldsUnsavedEdits(g + sub + u'/'))
-                        keep = true;
-                }
+                for (const QString& g : folders)
+                    if (QFileInfo::exists(g + sub) && !MaySweepWorkFolder(g + sub + u'/', Now)) keep = true;
                 if (keep) continue;
                 for (const QString& g : folders)
                     if (QFileInfo(g + sub).isDir() && !QFileInfo(g + sub).isSymLink())
@@ -273,6 +302,22 @@ void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now) {
             }
         }
     }
+}
+
+bool MaySweepWorkFolder(const QString& Dir, const QDateTime& Now) {
+    QString path = Dir;
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+    const QFileInfo fi(path);
+    if (!QDir::isAbsolutePath(path) || fi.isSymLink() || !fi.isDir() || !IsWorkFileFolderStamp(fi.fileName()))
+        return false;
+    // An information file that exists, readable or not, keeps the folder.
+    for (const QString& info : {kWorkDirInfoFile, kSubWorkDirInfoFile}) {
+        const QFileInfo i(path + u'/' + info);
+        if (i.exists() || i.isSymLink()) return false;
+    }
+    // Another instance may be creating this folder right now.
+    if (NewestChange(path) > Now.toUTC().addSecs(-kCleanWorkDirGraceSecs)) return false;
+    return IsAllOwnWorkFolder(path);
 }
 
 void CleanWorkDir() {

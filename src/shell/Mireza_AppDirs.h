@@ -27,15 +27,24 @@ void RemoveSaveTemporariesOfEndedInstances();
 // Takes the mark of an instance's folder off Dir: left by an ended instance whose handle this one now
 // has, it would let another instance clear the folder before this one listens on that handle.
 void RemoveAppDataDirMarker(const QString& Dir);
-// Deletes the program's own entries of every work folder of the entries of WorkDirList that no info
-// file claims; spares folders changed after Now minus the grace time, folders whose info files
-// exist but cannot be read and folders holding edits their file does not have. An entry with a
-// missing folder is left alone.
+// Deletes the work folders of the entries of WorkDirList that MaySweepWorkFolder allows (in every
+// folder of the entry). An entry with a missing or relative folder is left alone.
 void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now = QDateTime::currentDateTimeUtc());
+// Whether the work-file folder Dir (absolute, with or without "/") may be swept as an orphan: its name
+// is a work-file folder's time stamp, it is no link, it holds neither "FileInfo.dat" nor
+// "SubWorkDirInfo.dat" (not even unreadable ones), nothing in it changed after Now minus the grace
+// time, and everything in it is the program's own (IsAllOwnWorkFolder).
+bool MaySweepWorkFolder(const QString& Dir, const QDateTime& Now = QDateTime::currentDateTimeUtc());
+// Whether Name is of the form the program gives work-file folders: the base-36 digits (lower case) of
+// a yyMMddHHmmsszzz time stamp.
+bool IsWorkFileFolderStamp(const QString& Name);
+// Whether everything in the work-file folder Dir is the program's own: its *.wrk, *.dat and *.zip
+// files, Dir<k> folders of Str<N> files and an "IndividualFSLDir" folder of work files; no link.
+bool IsAllOwnWorkFolder(const QString& Dir);
 // CleanWorkDir over the options holder's FWorkDirList (nothing without the holder).
 void CleanWorkDir();
-// Deletes the program's own entries of a document work folder (its *.wrk, *.dat and *.zip files and
-// the Str<N> files of its Dir<k> folders), then every folder emptied by that. Other entries stay; a
+// Deletes the program's own entries of a document work folder (its *.wrk, *.dat and *.zip files, the
+// Str<N> files of its Dir<k> folders and the work files of its "IndividualFSLDir"), then every folder emptied by that. Other entries stay; a
 // symbolic link is never followed; the root, the home folder and mount points are never deleted.
 void DeleteOwnWorkFolder(const QString& Dir);
 

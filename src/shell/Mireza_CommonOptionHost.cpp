@@ -15,6 +15,7 @@
 #include "settings/OtherFileNameOptionF.h"
 #include "tools/ListEditF.h"
 #include "workfolders/WorkFilerF.h"
+#include "workfolders/WorkFolderScans.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class TMainCommonOptionHost final : public TCommonOptionHost {
     void SetWorkFilerConfirmDelete(bool Checked) override {
         if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->ConfirmDelete_Size_Checked = Checked;
     }
+    void LoadBookMarkInfoAll() override { LoadWorkFileBookMarks(); }
 };
 
 // The output-name dialog edits the record of the open dialog or of the partial-open dialog.

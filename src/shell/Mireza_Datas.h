@@ -96,6 +96,9 @@ struct TShellDatas {
     bool DoConfirmSaveWhenClose = false;  // the work-file panel's close asks as a plain close does
     bool DoSaveAsAnotherName = false;
     bool WorkFilerClosing = false;        // the work-file panel closes work files
+    bool SaveFilesMode = false;           // the main window shows the work-file panel for a multiple save
+    bool WorkFilesOpening = false;        // the work-file panel opens files (its activation waits)
+    bool RestoringMainWindow = false;     // the main window is being restored from its minimized state
     bool ClosingDefinedFiles = false;     // the main window closes a defined set of documents
     bool ClosingAllToFinish = false;      // every window closes because the program ends
     TCloseFilesType CurCloseType = cfNone;

@@ -3,6 +3,7 @@
 #include "documents/ChildEditorF.h"
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_ListInfo.h"
+#include "foundation/M_ComCtrls.h"
 #include "foundation/M_Files.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
@@ -14,6 +15,7 @@
 #include "shell/Regis_Dlgs.h"
 
 #include <QDir>
+#include <QTreeWidgetItem>
 #include <QFileInfo>
 
 void TWorkFilerForm::CloseWorkFileFolder() {
@@ -63,10 +65,13 @@ void TWorkFilerForm::SetCell(int32_t Row, int32_t Kind, const QString& Text) {
     TRow& row = WorkFileListView[size_t(Row)];
     if (col == 0) {
         row.Caption = Text;
-        return;
+    } else {
+        while (row.SubItems.size() < col) row.SubItems.append(QString());
+        row.SubItems[col - 1] = Text;
     }
-    while (row.SubItems.size() < col) row.SubItems.append(QString());
-    row.SubItems[col - 1] = Text;
+    // A showing list follows at once while it holds the same rows.
+    if (ListView && ListView->topLevelItemCount() == int(WorkFileListView.size()))
+        if (QTreeWidgetItem* item = ListView->topLevelItem(Row)) item->setText(col, Text);
 }
 
 int32_t TWorkFilerForm::GetWorkFileListIndex(const QString& AFileName) const {
@@ -89,8 +94,7 @@ void TWorkFilerForm::ChangeFileName(const QString& NowName, const QString& NewNa
         indWorkDirStr = AIndWorkDirName;
     }
     SaveFileNameToWorkDir(NewName, indWorkDirName, indWorkDirStr, useWorkDir);
-    const int32_t row = GetWorkFileListIndex(NowName);
-    if (row >= 0) SetCell(row, kFullNameColumn, NewName);
+    ChangeFileNameTo(GetWorkFileListIndex(NowName), NewName);
     if (NowName != NewName) ChangeFileName_BookMark(NowName, NewName);
 }
 
@@ -107,6 +111,8 @@ void TWorkFilerForm::DeleteIndWorkDir(const QString& AFileName, const QString& A
     if (!AFileName.isEmpty()) DeleteReg_BookMark(AFileName);
     const int32_t row = GetWorkFileListIndex(AFileName);
     if (row >= 0) WorkFileListView.erase(WorkFileListView.begin() + row);
+    if (WorkFileListView.empty()) SortCaption.clear();
+    if (isVisible()) RefreshListView();
 }
 
 void TWorkFilerForm::Reset_From_WF_Direct_Closing(bool Value) {
@@ -116,10 +122,11 @@ void TWorkFilerForm::Reset_From_WF_Direct_Closing(bool Value) {
 
 void TWorkFilerForm::SetWorkFileListViewA() {
     ReportErrors("WorkFilerF", "SetWorkFileListViewA", EditorMainForm(), [&] {
-        if (From_WF_Type >= 4) return;
+        if (From_WF_Type >= 4 || ShellDatas().SaveFilesMode) return;
         SetWorkFileListView(true);
         SetWorkFileListView_Active();
         SetWorkFileList_FileSet();
+        if (isVisible()) RefreshListView();
     });
 }
 

@@ -1,17 +1,46 @@
-// What other windows read of the work-file panel: who opened it and its multi-file save. The work
-// panel itself is built with the work folders.
-// Invariant: SkipSaveFile means something only while SavePluralFiles_Doing is set.
+// The work-file panel "ベルダファイラー": one row per work file of the individual work folders (open
+// here, open in another instance or closed), its 38 columns, its numbering kept across runs, the
+// look-ups the other windows use, the multi-file save, and the window around the list (upper
+// controls, label buttons, pop-up sections, sort label, layout file and settings).
+// The rows are kept in WorkFileListView; the list control shows them and gives back their order,
+// selection and ticks after a sort, a drag or a click.
+// Invariant: SkipSaveFile means something only while SavePluralFiles_Doing is set. Every cell is
+// reached through WF_ItemOrders (column id -> display column; 0 is the caption).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+#include "foundation/AppWinFix.h"
+#include "foundation/M_Types.h"
+#include "foundation/Mireza_Types.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
-struct TWorkFilerForm {
+class QAction;
+class QKeyEvent;
+class QPoint;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QTreeWidgetItem;
+class TM_LabelButton;
+class TM_ListView;
+
+// Who shows the panel; the name of each is its sub-key under "PosSize".
+enum TWorkFilerShowType : uint8_t {
+    wfsMain, wfsDSL, wfsChild, wfsChild_HScale, wfsChild_HScale_Ruler, wfsFormDblClick, wfsSaveFiles_Main,
+    wfsSaveFiles_DSL, wfsSaveFiles_Child
+};
+QString WorkFilerShowTypeName(TWorkFilerShowType Type);
+
+struct TWorkFilerForm : public TDlgForm {
     bool Showing = false;               // the panel is showing
     bool SavePluralFiles_Doing = false; // a save of several files is running
     bool SkipSaveFile = false;          // the user skipped the current file
@@ -24,15 +53,36 @@ struct TWorkFilerForm {
         bool Selected = false; // selected in the list
     };
     std::vector<TRow> WorkFileListView;
-    std::array<int32_t, 32> WF_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    int32_t ItemIndex = -1; // the current row; -1 none
+    // Column ids (what a column shows) and the layout arrays.
+    static constexpr int32_t kColumnCount = 38, kStoredColumnCount = 32, kTimeColumnCount = 6;
+    static constexpr int32_t kNoCol = 0, kDelCheckCol = 1, kTabCol = 5, kNameCol = 6, kExtCol = 7, kCodeCol = 8,
+                             kWfcCodeCol = 9, kLineEndCol = 10, kCharsCol = 11, kReturnsCol = 12, kLinesCol = 13,
+                             kWrapCol = 14, kReadOnlyCol = 15, kBookMarkCol = 16, kSearchCol = 17, kEditCol = 18,
+                             kOpenTimeCol = 19, kCloseTimeCol = 20, kCreateTimeCol = 21, kAccessTimeCol = 22,
+                             kEditTimeCol = 23, kSaveTimeCol = 24, kOpenCountCol = 25, kOpenTotalCol = 26,
+                             kActiveTotalCol = 27, kVersionCol = 28, kFolderCol = 29, kWorkFolderCol = 31,
+                             kRawTimeCol = 32;
+    std::array<int32_t, kColumnCount> WF_ItemOrders{};
+    std::vector<uint8_t> WF_YearTypes = std::vector<uint8_t>(kTimeColumnCount, 0);
+    std::vector<uint8_t> WF_HourTypes = std::vector<uint8_t>(kTimeColumnCount, 1);
+    // Display-name settings of the "ファイル名" column (the number and read-only bits are never used).
+    uint16_t WF_WindowNames = 0;
+    int32_t WF_WindowShortFolderNameLen = 20, WF_WindowShortFileNameLen = 20;
+    QString WF_WindowNameNumberForwardStr, WF_WindowNameNumberBackwardStr = QStringLiteral(" "),
+        WF_WindowNameReadOnlyForwardStr = QStringLiteral("★"), WF_WindowNameReadOnlyBackwardStr;
+    bool OpenFileFromWorkFiler = false;    // the panel itself is opening a file
+    bool DoSetWorkFileFolderIndex = false; // the one-time numbering restore ran
+    bool Msg_CanOperateWFF = true;         // Check_CanOperate tells an empty choice
+    int32_t SortColumnIndex = -1;          // the remembered sort column (display column), -1 none
+    QString SortCaption;                   // the sort label's text
+    bool FFirstSort = true;                // the next sort of "No" shows ascending
 
-    // What other instances' requests ask of the panel; the work-folder panel completes it.
+    // What other instances' requests ask of the panel.
     bool OpenedByOtherApp = false;      // another instance's request opened the file shown
     // The check state of the panel's menu item ConfirmDelete_Size_PopItem (ask before deleting large
     // work files).
     bool ConfirmDelete_Size_Checked = true;
-    virtual ~TWorkFilerForm() = default;
     // Takes the file CloseFileName names (deleting the value), sets FileNameType and closes that document.
     virtual void CloseWorkFileFolder();
     // The number of the instance shown as having AFileName open; -1 when none.
@@ -43,7 +93,7 @@ struct TWorkFilerForm {
     virtual void SetWorkDirComboBoxFirst() {}
     // The row of the work files of FileName; -1 when the panel lists none.
     // Records the save time of the document FileName in its row.
-    virtual void SetSaveTime(const QString& /*FileName*/, double /*SaveTime*/) {}
+    virtual void SetSaveTime(const QString& FileName, double& SaveTime);
 
     // Closing documents: the least the document windows and the main window ask of the panel.
     // Column kinds of the rows (WF_ItemOrders gives each kind's column; column 0 is the caption).
@@ -66,9 +116,56 @@ struct TWorkFilerForm {
     // Sets or clears the direct-closing state and forgets its file name.
     void Reset_From_WF_Direct_Closing(bool Value);
 
-    // List refresh after an open: the panel of the work folders rebuilds its rows from disk; the
-    // least panel keeps the rows it holds.
-    virtual void SetWorkFileListView(bool /*ADoCheck*/) {}
+    // Rebuilds the whole list from the work folders and sweeps orphaned work-file folders while this
+    // instance is the first one of its first activation. ADoCheck does not change the result.
+    virtual void SetWorkFileListView(bool ADoCheck);
+    // Whether the orphan sweep may run now (the registry's first-instance mark names a handle).
+    virtual bool SweepAllowed() const;
+    // Appends a row for AFileName's work file filled from AFileInfo.
+    void AddWorkFileList(const QString& ADir, const QString& AFileName, const TFileInfo& AFileInfo);
+    // Fills row AIndex from AFileInfo; DoSet (a new row) also writes the number, the marks, the access time.
+    void SetWorkFileListItem(const QString& ADir, const TFileInfo* AFileInfo, int32_t AIndex, bool DoSet);
+    // The "改行" cell of AFileName's row for the encoding and line-end kind.
+    void SetLineEndCodeType(const QString& AFileName, TCharacterCodeType ACharCode, uint8_t AUseLineEndCodeType);
+    // Row AIndex now stands for AFileName: full path, folder, kind and display name.
+    void ChangeFileNameTo(int32_t AIndex, const QString& AFileName);
+    // Adds AChange to the bookmark count of AFileName's row (an empty cell counts 0; 0 or less empties it).
+    void ChangeBookMark_WorkFileList(const QString& AFileName, int32_t AChange);
+    // The display name of row I; of every row.
+    void SetFileName(int32_t I);
+    void ChangeWindowNames();
+    // The row whose number (caption without separators) is ANum; -1 when none.
+    int32_t GetWorkFileListIndexFrom(int64_t ANum) const;
+    // Whether the "App" text names this instance (empty or unreadable text counts as this instance).
+    static bool IsSameApp(const QString& AppNumberS);
+    // The operable rows of kind AType (1, 2 current row; 11, 12 selected; 13 ticked); 0 for others.
+    int32_t CanOperate_WFF(int32_t AType) const;
+    // CanOperate_WFF above 0; otherwise tells so (unless Msg_CanOperateWFF is false).
+    bool Check_CanOperate(int32_t AType, QWidget* Owner);
+    // For the individual work folder dialog: the work-file folders of an entry, how many are open, the
+    // newest creation time; the entry's index in the folder list; the instance number holding a work
+    // file of a folder open; whether a folder of the entry is used by an open document.
+    int32_t GetWorkFileFolderNumber(const QString& AIndWorkDirName, int32_t& OpenNumber, TDateTime& AFolderCreateTime);
+    static int32_t GetWorkFolderIndex(const QString& AIndWorkDirName);
+    int32_t GetAppNumber_OpenWFF_In(const QString& AWorkFolder) const;
+    static bool ExistsOpeningFileIn(const QString& AIndWorkDirName);
+    // The numbering kept per file under "FileIndex" of the panel's key; written at shutdown.
+    void RegisWrite_FileIndex();
+    void RegisRead_FileIndex();
+    void RegisWrite_Closing();
+    // Once per panel: restores the numbering, the open times, sorts and selects the first row.
+    void SetWorkFileListViewB();
+    // Brings the active window's active time up to date and writes every open document's open time.
+    void SetOpenTimes();
+    // Makes AFileName's window active (else the last tab) and marks "●" / "○" by tab.
+    void SetActiveIndex(const QString& AFileName);
+    // Sorts the rows by display column Column (with the list's sort kinds); the sort label follows.
+    virtual void SortByColumn(int32_t Column);
+    std::array<bool, kColumnCount> SortAscending{}; // the last direction of each display column
+    // The design caption of column id Id.
+    static QString ColumnCaption(int32_t Id);
+    // The panel's registry key ("Controls\WorkFiler\" below the data key).
+    static QString RegPath();
     // Another instance closed its window of a file so that this one opens it; the next selection
     // of the list goes to the active document.
     bool OtherAppWindowOpened = false;
@@ -79,6 +176,91 @@ struct TWorkFilerForm {
     void SetWorkFileListView_Active();
     // Puts "FS" into the file-set cell of every row the stored file set lists.
     void SetWorkFileList_FileSet();
+
+    // ---- the window
+    explicit TWorkFilerForm(QWidget* Owner = nullptr);
+    ~TWorkFilerForm() override;
+    // Controls (their object names are these member names; the list is "WorkFileListView").
+    TM_LabelButton *SelectAll_LabelBtn = nullptr, *ShowControl_LabelBtn = nullptr, *Menu1_LabelBtn = nullptr,
+                   *Menu2_LabelBtn = nullptr, *Menu3_LabelBtn = nullptr, *Menu4_LabelBtn = nullptr;
+    QLabel *ListLabel = nullptr, *SortLabel = nullptr;
+    TM_ListView* ListView = nullptr;
+    QTabWidget* WFF_PageControl = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr,
+            *TabSheet5 = nullptr;
+    QCheckBox *OpenByClickCheck = nullptr, *CloseByClickCheck = nullptr, *ConfirmSaveWhenCloseCheck = nullptr;
+    QComboBox* WorkDirComboBox = nullptr;
+    QPushButton *HelpBtn = nullptr, *CloseBtn = nullptr;
+    QMenu* WorkFilerPopupMenu = nullptr;
+    QTimer* Timer1 = nullptr;
+    // Pop-up items with a state of their own.
+    QAction *OpenByClickPopItem = nullptr, *CloseByClickPopItem = nullptr, *ConfirmSaveWhenClosePopItem = nullptr,
+            *SelectQuitPopItem = nullptr, *DeleteSelectMsgPopItem = nullptr, *ConfirmDelete_Size_PopItem = nullptr;
+    std::array<QAction*, 5> ConfirmDeletePopItems{}; // all, none, as defined, "？", "FS"
+
+    // State of the window.
+    bool Created = false, DidShow = false, FWorkFileFolderOpened = false, DoSetWorkFileListItem = true;
+    int32_t TempItemIndex = -1;
+    QString TempSortCaption = QStringLiteral("▼ No"), TempTopItemCaption;
+    std::vector<bool> SelectItems;
+    int32_t SelectItemCount = -1;
+    bool ListDoubleClicked = false, Dragging = false, DoOpenByClick = false, DoCloseByClick = false,
+         DidOpenByClick = false, DidCloseByClick = false, DoCheck = false, SelectQuit = false,
+         DoConfirm_DeleteSelect = true, ControlBtnsShowing = false, FLabelCaptionChanged = false;
+    std::array<bool, 5> ConfirmDelete{false, false, true, true, true};
+    QString From_WF_Direct_Closing_FileName;
+    bool From_WF_SkipFile = false;
+    TWorkFilerShowType WorkFilerShowType = wfsMain;
+    QString OriginalCaption, SelfRegPath_FileIndex;
+    std::vector<TColumnInfo> WF_ColumnInfos;
+
+    // The design columns; the layout file "WorkFileList.mzd" read into the list and written from it.
+    void SetWF_ColumnInfos();
+    void LoadWF_ColumnInfos();
+    void SaveWF_ColumnInfos();
+    // The "Common" settings under the panel's key.
+    void RegisRead_Set();
+    void RegisWrite_Set();
+    // Shows the rows in the list control; takes back their order, selection and ticks.
+    void RefreshListView();
+    void TakeListViewRows();
+    // Remembers the sort label, the top row and the selection; puts them back.
+    void Save_WF_Info();
+    void Restore_WF_InfoA();
+    void Restore_WF_Info();
+    // At the main window's activation after the rebuild: re-sort and select the remembered row.
+    void SetItemIndex();
+    // ACaption plus three blanks and the current individual work folder when it is the design caption.
+    QString GetTempCaption(const QString& ACaption) const;
+    // Lays out the upper controls (multiple-save, hidden or shown).
+    void SetControlsWhenShowingCheck();
+    // Hides or shows the upper controls ("隠す").
+    void HideWFFPageControl(bool Value);
+    // Shows pop-up section K (1 to 4) at Pos.
+    void ShowPopupSection(int32_t K, const QPoint& Pos);
+    // Shows the panel with show type ShowType (kept as TempWorkFilerShowType) against Reference (none:
+    // the main window).
+    void ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference = nullptr);
+    // The pop-up menu's view-setting items.
+    void ModifyColumnWidthItemClick();
+    void RenumberItemClick();
+    void ShowItemsItemClick();
+    void ShowTimesItemClick();
+    void FontItemClick();
+
+  protected:
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  public:
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void WorkFileListViewKeyDown(QKeyEvent* Event);
+    void ColumnClick(int32_t Column);
 
     // Multi-save of the documents chosen in the panel. Rows are ticked (Checked) in the choosing
     // step and saved when selected; a row is operable when its "App" cell is empty or this instance's.
@@ -103,8 +285,12 @@ struct TWorkFilerForm {
     void SaveFiles(QWidget* Owner);
 };
 
+// The sort kind of column id Id.
+TSortItemType WorkFileColumnSortType(int32_t Id);
+
 struct TWorkFilerDatas {
     TWorkFilerForm* WorkFilerForm = nullptr; // the panel, once made
+    TWorkFilerShowType TempWorkFilerShowType = wfsMain; // the show type the opener of the panel chose
 };
 
 // The work folders' program-wide values.

@@ -71,6 +71,7 @@
 #include "tools/ListViewTimesF.h"
 #include "tools/WindowsListF.h"
 #include "workfolders/MemoFileF.h"
+#include "workfolders/WorkFilerF.h"
 #include "workfolders/WorkFolderListEditF.h"
 
 #include <QApplication>
@@ -84,8 +85,8 @@
 // - TEditorMainForm, TChildEditorForm, TDiskSearchListForm: the main window, the document window and
 //   the search-result panel are laid out by their own layouts and docks, not as dialogs.
 // - TSizeForm, TExForm, TDlgForm, TSaveConfirmForm: bases only, never shown by themselves.
-// - TOptionForm, TCommonOptionForm, TBookMarkForm, TRecentFilesForm, TCompareFileForm,
-//   TWorkFilerForm: hold settings and state only; they make no window.
+// - TOptionForm, TCommonOptionForm, TBookMarkForm, TRecentFilesForm, TCompareFileForm: hold settings
+//   and state only; they make no window.
 
 namespace {
 
@@ -178,6 +179,7 @@ const Row kRows[] = {
     row<TWindowsListForm>("WindowsList"),
     row<TMemoFileForm>("MemoFile"),
     row<TWorkFolderListEditForm>("WorkFolderListEdit"),
+    row<TWorkFilerForm>("WorkFiler"),
 };
 
 } // namespace

@@ -123,12 +123,15 @@ TEST(FileView, TheDialogsChoiceOpensTheViewer) {
 TEST(ToolWindows, CommandsReachTheirWindowsAndWaitForThemInTheMenu) {
     DocumentWindowFixture f;
     RecordingWindows windows;
-    // Until the tool windows exist, their items offer nothing.
-    for (const char* name : {"WorkFilerItem", "CompareFilesItem", "ExecuteCompareFileWithItem"}) {
+    // Until the tool windows exist, their items offer nothing; the work-file panel exists.
+    for (const char* name : {"CompareFilesItem", "ExecuteCompareFileWithItem"}) {
         QAction* a = MainItem(f.main, name);
         ASSERT_TRUE(a) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
     }
+    QAction* workFiler = MainItem(f.main, "WorkFilerItem");
+    ASSERT_TRUE(workFiler);
+    EXPECT_TRUE(workFiler->isEnabled());
     QWidget dialog, control(&dialog);
     dialog.setObjectName(QStringLiteral("OwnerDialog"));
     control.setObjectName(QStringLiteral("ListEditBtn"));

@@ -209,31 +209,34 @@ TEST_F(AppDirs, TheWorkFolderSweepDeletesOnlyUnclaimedOldFoldersAndOnlyTheirOwnE
     const QString sub = MakeWorkFolder(a, QStringLiteral("bysub"));
     WriteClaim(sub + QStringLiteral("FileInfo.dat"), file, entry, QString());
     WriteClaim(sub + QStringLiteral("SubWorkDirInfo.dat"), file, entry, QStringLiteral("s"));
-    // Unclaimed in both folders: its own entries go, a foreign file keeps the folder.
-    const QString orphan = MakeWorkFolder(a, QStringLiteral("orphan"));
-    MakeWorkFolder(b, QStringLiteral("orphan"));
-    const QString foreign = MakeWorkFolder(a, QStringLiteral("foreign"));
+    // Unclaimed in both folders under a work-file folder's stamp name: goes. A folder holding a user's
+    // file is left whole; a name the program never gives is not its folder.
+    const QString orphan = MakeWorkFolder(a, QStringLiteral("2kldh9t2hn"));
+    MakeWorkFolder(b, QStringLiteral("2kldh9t2hn"));
+    const QString foreign = MakeWorkFolder(a, QStringLiteral("2kldh9t3io"));
     WriteFile(foreign + QStringLiteral("notes.txt"), "mine");
     WriteFile(foreign + QStringLiteral("Dir2/photo.jpg"), "mine");
+    const QString unstamped = MakeWorkFolder(a, QStringLiteral("orphan"));
     // Unclaimed but changed a moment ago: another instance may be creating it.
-    const QString fresh = a + QStringLiteral("fresh/");
+    const QString fresh = a + QStringLiteral("2kldh9t4jp/");
     // Info file present but unreadable (a folder stands in its place): spared.
-    const QString locked = MakeWorkFolder(a, QStringLiteral("locked"));
+    const QString locked = MakeWorkFolder(a, QStringLiteral("2kldh9t4pk"));
     QDir().mkpath(locked + QStringLiteral("FileInfo.dat"));
     AgeTree(a);
     AgeTree(b);
-    MakeWorkFolder(a, QStringLiteral("fresh"));
+    MakeWorkFolder(a, QStringLiteral("2kldh9t4jp"));
 
     CleanWorkDir({entry});
     EXPECT_TRUE(QFileInfo::exists(a + QStringLiteral("claimed/Dir1/Str1")));
     EXPECT_TRUE(QFileInfo::exists(b + QStringLiteral("claimed/Dir1/Str1")));
     EXPECT_TRUE(QFileInfo::exists(sub + QStringLiteral("ListInfo.wrk")));
     EXPECT_FALSE(QFileInfo::exists(orphan));
-    EXPECT_FALSE(QFileInfo::exists(b + QStringLiteral("orphan")));
+    EXPECT_FALSE(QFileInfo::exists(b + QStringLiteral("2kldh9t2hn")));
     EXPECT_TRUE(QFileInfo::exists(foreign + QStringLiteral("notes.txt")));
     EXPECT_TRUE(QFileInfo::exists(foreign + QStringLiteral("Dir2/photo.jpg")));
-    EXPECT_FALSE(QFileInfo::exists(foreign + QStringLiteral("ListInfo.wrk")));
-    EXPECT_FALSE(QFileInfo::exists(foreign + QStringLiteral("Dir1")));
+    EXPECT_TRUE(QFileInfo::exists(foreign + QStringLiteral("ListInfo.wrk")));
+    EXPECT_TRUE(QFileInfo::exists(foreign + QStringLiteral("Dir1/Str1")));
+    EXPECT_TRUE(QFileInfo::exists(unstamped + QStringLiteral("ListInfo.wrk")));
     EXPECT_TRUE(QFileInfo::exists(fresh + QStringLiteral("ListInfo.wrk")));
     EXPECT_TRUE(QFileInfo::exists(locked + QStringLiteral("ListInfo.wrk")));
 }

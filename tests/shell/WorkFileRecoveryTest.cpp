@@ -214,9 +214,14 @@ TEST(WorkFileRecovery, TheSweepKeepsAnUnclaimedFolderHoldingEdits) {
         ini.WriteInt64(QStringLiteral("DataInfo"), QStringLiteral("FileChangeCount"), 0);
         ini.UpdateFile();
     }
+    // Without an information file, under a work-file folder's stamp name: goes.
+    const QString orphan = WorkFolder() + QStringLiteral("2kldh9t2hn/");
+    WriteFile(orphan + QStringLiteral("Dir0/Str0.wrk"), "text");
     CleanWorkDir({WorkFolder()}, QDateTime::currentDateTimeUtc().addDays(1));
     EXPECT_TRUE(QFileInfo(edited + QStringLiteral("Dir0/Str0.wrk")).isFile());
-    EXPECT_FALSE(QFileInfo(plain).exists());
+    // An information file, even one that names no document, keeps its folder.
+    EXPECT_TRUE(QFileInfo(plain + QStringLiteral("Dir0/Str0.wrk")).isFile());
+    EXPECT_FALSE(QFileInfo(orphan).exists());
 }
 
 // ---- The real program, killed while a document is being edited
