@@ -239,8 +239,11 @@ struct Walker {
     void Walk(QMenu* Menu, const QString& Where, bool Selection) {
         ResetDocument(Selection);
         emit Menu->aboutToShow();
-        const QList<QAction*> items = Menu->actions();
-        for (const QPointer<QAction> a : items) {
+        // Guarded from the start: an item may rebuild the menu, and its old items go.
+        QList<QPointer<QAction>> items;
+        for (QAction* a : Menu->actions())
+            items << a;
+        for (const QPointer<QAction>& a : items) {
             if (!a || a->isSeparator() || !a->isVisible()) continue;
             if (QMenu* sub = a->menu()) {
                 if (a->isEnabled()) Walk(sub, Where + QStringLiteral(" > ") + sub->title(), Selection);
@@ -257,8 +260,13 @@ struct Walker {
     }
 
     void WalkBar(bool Selection) {
+        // The bar changes its menus as the active window changes: each top item is guarded.
+        QList<QPointer<QAction>> tops;
         for (QAction* top : Main->menuBar()->actions())
-            if (QMenu* m = top->menu(); m && top->isVisible() && top->isEnabled()) Walk(m, m->title(), Selection);
+            tops << top;
+        for (const QPointer<QAction>& top : tops)
+            if (QMenu* m = top ? top->menu() : nullptr; m && top->isVisible() && top->isEnabled())
+                Walk(m, m->title(), Selection);
     }
 };
 
