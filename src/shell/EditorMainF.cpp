@@ -770,6 +770,8 @@ void TEditorMainForm::FormClose() {
         delete SearchDialogsDatas().SearchDataForm; // stores its list and clears the reference
         delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
         ReleaseListDialogs();
+        // The work files keep their numbers into the next run.
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->RegisWrite_Closing();
         delete std::exchange(WorkFilerDatas().WorkFilerForm, nullptr);
         delete WindowsListDatas().WindowsListForm.data();
         ReleaseSearchObject();
