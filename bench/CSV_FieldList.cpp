@@ -60,11 +60,6 @@ QString WriteCsv() {
     return file;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,9 +120,9 @@ int main(int argc, char** argv) {
     int shown = 0;
     for (const TCSV_FieldInfo& f : c.C_CSV_FieldInfoes) shown += f.FieldShow ? 1 : 0;
     std::printf("%d fields, %d shown after the last round, %d rounds\n", kFields, shown, rounds);
-    std::printf("the column view's own routines: %.2f ms\n", Median(direct));
-    std::printf("the field window (fill and execute): %.2f ms  ratio %.2f (at most 1.5)\n", Median(window),
-                Median(window) / std::max(1e-9, Median(direct)));
+    std::printf("the column view's own routines: %.2f ms\n", bench::Percentile(direct, 0.5));
+    std::printf("the field window (fill and execute): %.2f ms  ratio %.2f (at most 1.5)\n", bench::Percentile(window, 0.5),
+                bench::Percentile(window, 0.5) / std::max(1e-9, bench::Percentile(direct, 0.5)));
     SetCSV_FieldHost(nullptr);
     SetMessagePresenter(nullptr);
     bench::SwapOutAll(ed);
