@@ -26,7 +26,7 @@ struct TCaretPosInfo;
 
 // The registry sub-key of each show type (TViewFileType, in order); empty for vfNone.
 extern const char* const ViewFileTypeNames[40];
-constexpr uint8_t vfNone = 0, vfFileOpenPart = 1, vfDropFile = 26, vfViewer = 37;
+constexpr uint8_t vfNone = 0, vfFileOpenPart = 1, vfFileOpen = 2, vfDropFile = 26, vfViewer = 37;
 // Word files of the search dialog and the file-name picker
 constexpr uint8_t vfDefinedSearchFile = 33, vfDefinedSearchFile_F = 34;
 // Word files of the result list's search settings

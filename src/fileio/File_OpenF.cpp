@@ -40,6 +40,8 @@
 #include "shell/EditorMainF.h"
 #include "platform/LineEnds.h"
 #include "settings/OtherFileNameOptionF.h"
+#include "documents/FileViewerF.h"
+#include "tools/ListEditF.h"
 
 QStringList CharCodeItemNames()
 {
@@ -177,9 +179,6 @@ TFile_OpenForm::TFile_OpenForm(QWidget* Owner) : TDlgForm(Owner)
     OkBtn->setDefault(true);
     CancelBtn = Named(new QPushButton(QStringLiteral("キャンセル"), this), "CancelBtn");
     HelpBtn = Named(new QPushButton(QStringLiteral("ヘルプ"), this), "HelpBtn");
-    // These hand over to windows that do not exist yet.
-    for (QPushButton* b : {FileNameListEditBtn, OtherNameListEditBtn, WF_CharNumListEditBtn, ViewFileBtn, SearchBtn})
-        b->setEnabled(false);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -233,6 +232,10 @@ TFile_OpenForm::TFile_OpenForm(QWidget* Owner) : TDlgForm(Owner)
     connect(OkBtn, &QPushButton::clicked, this, &TFile_OpenForm::Exec);
     connect(CancelBtn, &QPushButton::clicked, this, &TFile_OpenForm::CancelBtnClick);
     connect(SearchBtn, &QPushButton::clicked, this, &TFile_OpenForm::SearchBtnClick);
+    connect(ViewFileBtn, &QPushButton::clicked, this, &TFile_OpenForm::ViewFileBtnClick);
+    connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFO_FileName); });
+    connect(OtherNameListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFO_OtherName); });
+    connect(WF_CharNumListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFO_WF_CharNum); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60102000); });
     connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(false); });
     connect(OtherNameBtn, &QPushButton::clicked, this, &TFile_OpenForm::OtherNameBtnClick);
@@ -498,6 +501,7 @@ void TFile_OpenForm::SetOtherControl(bool Enabled)
 {
     OtherNameComboBox->setEnabled(Enabled);
     OtherNameBtn->setEnabled(Enabled);
+    OtherNameListEditBtn->setEnabled(Enabled);
     OtherNameStaticText->setEnabled(Enabled);
     SetComboBoxText_Enabled(OtherNameComboBox, TempComboBoxText);
 }
@@ -505,6 +509,7 @@ void TFile_OpenForm::SetOtherControl(bool Enabled)
 void TFile_OpenForm::SetFileNameControl(bool Enabled)
 {
     FileNameComboBox->setEnabled(Enabled);
+    FileNameListEditBtn->setEnabled(Enabled);
     ReferBtn->setEnabled(Enabled);
 }
 
@@ -516,6 +521,35 @@ void TFile_OpenForm::WF_CharNumDefineCheckClick()
     if (!on && WF_CharNumDefineCheck->isEnabled())
         WF_CharNumComboBox->setEditText(QString::number(MirezaDatas().AlwaysUseStrMassLength));
     WF_CharNumComboBox->setEnabled(on);
+    WF_CharNumListEditBtn->setEnabled(on);
+}
+
+void TFile_OpenForm::ViewFileBtnClick()
+{
+    ReportErrors(kUnit, "ViewFileBtnClick", this, [&] {
+        const QString name = FileNameComboBox->currentText().trimmed();
+        if (name.isEmpty()) {
+            MsgNoFileName();
+            return;
+        }
+        TempViewFileType() = vfFileOpen;
+        QString line;
+        ViewFile(name, GetUseCharCode(), -1, 0, 3, 0, this, line);
+    });
+}
+
+void TFile_OpenForm::ListEditBtnClick(uint8_t AType)
+{
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    QPushButton* button = AType == ltFO_FileName    ? FileNameListEditBtn
+                          : AType == ltFO_OtherName ? OtherNameListEditBtn
+                                                    : WF_CharNumListEditBtn;
+    const QString before = FileNameComboBox->currentText();
+    TempStandardForm_ListEdit = this;
+    main->ShowListEditForm(AType, button, this);
+    ReportErrors(kUnit, "ListEditBtnClick", this, [&] { SaveTextComboBoxes(); });
+    if (FileNameComboBox->currentText() != before) SetCharCodeInfo();
 }
 
 void TFile_OpenForm::MsgNoFileName()
@@ -827,6 +861,7 @@ void TFile_OpenForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F5: if (ReferBtn->isEnabled()) ShowOpenDialog(false); return;
     case Qt::Key_F6: if (OtherNameBtn->isEnabled()) OtherNameBtnClick(); return;
     case Qt::Key_F7: if (OtherFileNameOptBtn->isEnabled()) OtherFileNameOptBtnClick(); return;
+    case Qt::Key_F8: if (ViewFileBtn->isEnabled() && ViewFileBtn->isVisible()) ViewFileBtnClick(); return;
     default: break;
     }
     TDlgForm::keyPressEvent(event);

@@ -59,6 +59,10 @@ public:
     void CancelBtnClick();
     // Search: hands the file to a search started from this dialog (SearchFileResult) and closes.
     void SearchBtnClick();
+    // "ファイルを見る" and F8: the named file read-only in the file viewer.
+    void ViewFileBtnClick();
+    // A list-edit button: the history of list kind AType in the list editor, saved at once.
+    void ListEditBtnClick(uint8_t AType);
     // Cancel and the close box: no result, then the dialog closes.
     void reject() override;
     // Every way of closing: histories and settings are written before the dialog hides.

@@ -24,6 +24,7 @@
 #include "shell/Mireza_SmallDialogs.h"
 #include "platform/LineEnds.h"
 #include "settings/OtherFileNameOptionF.h"
+#include "tools/ListEditF.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -159,9 +160,9 @@ TFile_PartOpenForm::TFile_PartOpenForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(OtherFileNameOptBtn, row, 1);
     RefFolderCheck = Named(new QCheckBox(QStringLiteral("フォルダ指定く(&B)"), this), "RefFolderCheck");
     grid->addWidget(RefFolderCheck, row++, 2);
-    // The list editor hands over to windows that do not exist yet.
-    for (QPushButton* b : {FileNameListEditBtn, OtherNameListEditBtn, WF_CharNumListEditBtn})
-        b->setEnabled(false);
+    connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFOP_FileName); });
+    connect(OtherNameListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFOP_OtherName); });
+    connect(WF_CharNumListEditBtn, &QPushButton::clicked, this, [this] { ListEditBtnClick(ltFOP_WF_CharNum); });
     connect(OtherFileNameOptBtn, &QPushButton::clicked, this,
             [this] { EditOtherNameRules(ofnoFile_PartOpen, ofnosFilePartOpen, this, OtherFileNameOptBtn); });
     connect(OtherEnableCheck, &QCheckBox::clicked, this, [this] { SetOtherControl(); });
@@ -613,9 +614,23 @@ void TFile_PartOpenForm::ViewFileBtnClick() {
 
 // ---- the other name and the system open dialog
 
+void TFile_PartOpenForm::ListEditBtnClick(uint8_t AType) {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    QPushButton* button = AType == ltFOP_FileName    ? FileNameListEditBtn
+                          : AType == ltFOP_OtherName ? OtherNameListEditBtn
+                                                     : WF_CharNumListEditBtn;
+    const QString before = FileNameComboBox->currentText();
+    TempStandardForm_ListEdit = this;
+    main->ShowListEditForm(AType, button, this);
+    ReportErrors("File_PartOpenF", "ListEditBtnClick", this, [&] { SaveTextComboBoxes(); });
+    if (FileNameComboBox->currentText() != before) SetDlgInfo();
+}
+
 void TFile_PartOpenForm::SetOtherControl() {
     const bool on = OtherEnableCheck->isChecked();
     OtherNameComboBox->setEnabled(on);
+    OtherNameListEditBtn->setEnabled(on);
     OtherReferBtn->setEnabled(on);
     SetComboBoxText_Enabled(OtherNameComboBox, TempComboBoxText);
 }

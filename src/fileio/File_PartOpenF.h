@@ -95,6 +95,8 @@ public:
     void ViewFileBtnClick();
     // The other-name box, its list and "設定(&H)" follow "↑有効く"; the box hides its text while off.
     void SetOtherControl();
+    // A list-edit button: the history of list kind AType in the list editor, saved at once.
+    void ListEditBtnClick(uint8_t AType);
     // "設定(&H)": the other name made by the rules, or chosen in the system dialog when the rules make none.
     void OtherReferBtnClick();
     // The system open dialog for the file name or (ForOtherName) the other name.

@@ -29,6 +29,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/CommonOptionDatas.h"
 #include "shell/EditorMainF.h"
+#include "tools/ListEditF.h"
 #include "shell/Mireza_AppDirs.h"
 #include "shell/Mireza_Datas.h"
 #include "workfolders/WorkFilerF.h"
@@ -138,7 +139,6 @@ TFile_SaveForm::TFile_SaveForm(QWidget* Owner) : TDlgForm(Owner)
     FileNameComboBox->setInsertPolicy(QComboBox::NoInsert);
     nameLabel->setBuddy(FileNameComboBox);
     FileNameListEditBtn = button("FileNameListEditBtn", QStringLiteral("…"));
-    FileNameListEditBtn->setEnabled(false);
     ReferBtn = button("ReferBtn", QStringLiteral("参 照(&Y)"));
     auto* codeLabel = new QLabel(QStringLiteral("文字コード(&G) "), this);
     CharCodeComboBox = named(new QComboBox(this), "CharCodeComboBox");
@@ -209,6 +209,13 @@ TFile_SaveForm::TFile_SaveForm(QWidget* Owner) : TDlgForm(Owner)
     for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
     layout->addLayout(buttons);
 
+    connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        TempStandardForm_ListEdit = this;
+        main->ShowListEditForm(ltFSA_FileName, FileNameListEditBtn, this);
+        ReportErrors(kUnit, "FileNameListEditBtnClick", this, [&] { SaveTextComboBox(FileNameComboBox, HistoryFile()); });
+    });
     connect(OkBtn, &QPushButton::clicked, this, &TFile_SaveForm::Exec);
     connect(CancelBtn, &QPushButton::clicked, this, &TFile_SaveForm::CancelBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60108000); });

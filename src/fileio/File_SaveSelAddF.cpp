@@ -26,7 +26,9 @@
 #include "editor/store/Editors_Utils.h"
 #include "foundation/Mireza_Datas.h"
 #include "shell/Mireza_Datas.h"
+#include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/ListEditF.h"
 #include "platform/LineEnds.h"
 
 namespace {
@@ -67,7 +69,6 @@ TFile_SaveSelAddForm::TFile_SaveSelAddForm(QWidget* Owner) : TDlgForm(Owner)
     FileNameComboBox->setInsertPolicy(QComboBox::NoInsert);
     nameLabel->setBuddy(FileNameComboBox);
     FileNameListEditBtn = button("FileNameListEditBtn", QStringLiteral("…"));
-    FileNameListEditBtn->setEnabled(false);
     ReferBtn = button("ReferBtn", QStringLiteral("参 照(&T)"));
     DividedFileCheck = check("DividedFileCheck", QStringLiteral("分割ファイル(&X)"));
     RefFolderCheck = check("RefFolderCheck", QStringLiteral("フォルダ指定く(&G)"));
@@ -153,6 +154,16 @@ TFile_SaveSelAddForm::TFile_SaveSelAddForm(QWidget* Owner) : TDlgForm(Owner)
     for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
     layout->addLayout(buttons);
 
+    connect(FileNameListEditBtn, &QPushButton::clicked, this, [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        const QString before = FileNameComboBox->currentText();
+        TempStandardForm_ListEdit = this;
+        main->ShowListEditForm(ltFSSA_FileName, FileNameListEditBtn, this);
+        ReportErrors(kUnit, "FileNameListEditBtnClick", this, [&] { SaveTextComboBox(FileNameComboBox, HistoryFile()); });
+        const QString target = FileNameComboBox->currentText().trimmed();
+        if (target != before.trimmed() && QFileInfo(target).isFile()) CalcCharCode(true);
+    });
     connect(OkBtn, &QPushButton::clicked, this, &TFile_SaveSelAddForm::Exec);
     connect(CancelBtn, &QPushButton::clicked, this, &TFile_SaveSelAddForm::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60110000); });

@@ -134,7 +134,7 @@ void TEditorMainForm::ShowFileViewForm(TFileViewerForm* AForm, uint8_t AType, QW
         f->UseFileViewerForm = AForm;
         f->OpenPartDlgType = AType;
         f->FocusType = AFocusType;
-        for (QWidget* w : std::initializer_list<QWidget*>{f->OtherNameComboBox, f->ViewFileBtn, f->OtherEnableCheck,
+        for (QWidget* w : std::initializer_list<QWidget*>{f->OtherNameComboBox, f->OtherNameListEditBtn, f->ViewFileBtn, f->OtherEnableCheck,
                                                           f->ReadOnlyCheck, f->OptionUpdateCheck})
             w->hide();
         f->CloseWhenOKCheck->setVisible(AType != 2);
@@ -144,6 +144,7 @@ void TEditorMainForm::ShowFileViewForm(TFileViewerForm* AForm, uint8_t AType, QW
         f->WF_CharNumComboBox->setEnabled(false);
         f->WF_CharNumDefineCheck->setChecked(false);
         f->WF_CharNumDefineCheck->setEnabled(false);
+        f->WF_CharNumListEditBtn->setEnabled(false);
         f->SetMaxReadSize_MB(100);
         f->DialogParent = AControl;
         f->FileNameComboBox->setEditText(AFileName);

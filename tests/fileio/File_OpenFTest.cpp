@@ -207,10 +207,14 @@ TEST(File_OpenForm, TheLineEndButtonSetsTheLineEndsToOpenWith) {
         TFile_OpenForm& f = *d.form;
         d.Type(f.FileNameComboBox, d.file);
         Dialog::SetChecked(f.LineEndCode_InvalidCheck, invalid);
-        whenShown<TLineEndCodeSetForm>([](TLineEndCodeSetForm* l) {
-            QTest::mouseClick(l->findChild<QPushButton*>(QStringLiteral("LF_AllBtn")), Qt::LeftButton);
-            QTest::mouseClick(l->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
-        });
+        // With the line ends not told apart there is nothing to choose.
+        EXPECT_EQ(f.LineEndCodeBtn->isEnabled(), !invalid);
+        if (!invalid) {
+            whenShown<TLineEndCodeSetForm>([](TLineEndCodeSetForm* l) {
+                QTest::mouseClick(l->findChild<QPushButton*>(QStringLiteral("LF_AllBtn")), Qt::LeftButton);
+                QTest::mouseClick(l->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+            });
+        }
         QTest::mouseClick(f.LineEndCodeBtn, Qt::LeftButton);
         d.Ok();
         EXPECT_TRUE(d.answers.Shown.empty()) << d.answers.LastText().toStdString();
