@@ -1,0 +1,315 @@
+#include "M_RepeatedLinesMarks.h"
+#include "M_TextProcessings.h"
+#include "M_TextProcessings_Memory.h"
+#include "TP_ProgressF.h"
+#include "foundation/M_ChangeCharCodes.h"
+#include "foundation/M_Labels.h"
+#include "platform/FileWriter.h"
+#include "platform/Tuning.h"
+
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+// The progress window of a run whose end returns at once (no wait for the user).
+struct QuickProgress : TTP_ProgressForm {
+    QList<int32_t> Works;
+    QStringList Results;
+    int32_t StopAtWork = -1;
+    int Stops = 0;
+    void ShowWork(int32_t Step) override {
+        Works << Step;
+        if (Step == StopAtWork) TextProcessingDatas().TP_Stop = true;
+        TTP_ProgressForm::ShowWork(Step);
+    }
+    void ShowResult(const QString& S) override {
+        Results << S;
+        TTP_ProgressForm::ShowResult(S);
+    }
+    void Stop() override {
+        ++Stops;
+        if (!Finished) SetStop();
+        DoClose = true;
+        hide();
+    }
+};
+
+struct Job {
+    uint8_t Type = 2;
+    bool Ascending = true;
+    bool Header = false;
+    bool DeleteEmptyFieldLine = false;
+    const TRepeatedLinesMarkInfo* Marks = nullptr;
+    int32_t Field = 0;
+    QStringList In, Out, Codes;
+    TCharacterCodeType Code = ccShift_JIS;
+    int64_t TotalLines = -1; // -1: the line ends of the inputs
+    QByteArray LineEnd = "\r\n";
+    uint8_t SortType = 0;
+    uint8_t Priority = 0;
+    bool DeleteRepeats = false;
+    bool DeleteEmpty = false;
+};
+
+struct InMemoryRun : ::testing::Test {
+    std::unique_ptr<QuickProgress> Progress;
+    void SetUp() override {
+        TextProcessingSizes() = TTextProcessingSizes{};
+        TTextProcessingDatas& D = TextProcessingDatas();
+        D.TP_Stop = false;
+        D.TP_WaitNormal = 0;
+        D.TP_AddLineEndStr.clear();
+        D.TP_RepeatNo = D.TP_RepeatCount = 1;
+        D.TP_RandomMethod = 0;
+        Progress = std::make_unique<QuickProgress>();
+        TP_ProgressForm() = Progress.get();
+    }
+    void TearDown() override {
+        TextProcessingSizes() = TTextProcessingSizes{};
+        TextProcessingDatas().TP_Stop = false;
+        TP_ProgressForm() = nullptr;
+        Progress.reset();
+    }
+    static QString Path(const QString& Name) { return testsupport::PathInHome(Name); }
+    static QString Input(const QString& Name, const QByteArray& Bytes) {
+        testsupport::WriteFile(Path(Name), Bytes);
+        return Path(Name);
+    }
+    int64_t Run(const Job& J) {
+        int64_t Lines = J.TotalLines;
+        int64_t Size = 0;
+        if (Lines < 0) {
+            Lines = 0;
+            for (const QString& F : J.In) {
+                const QByteArray B = testsupport::ReadFile(F);
+                Lines += B.count('\n') + 1;
+                Size += B.size();
+            }
+        }
+        const bool Binary = IsBinarySortCode(J.SortType);
+        const bool Sort = J.Type == 2 || J.Type == 5;
+        return TextProcessing(J.Type, J.Ascending, Binary, Sort, false, J.Header, J.DeleteEmptyFieldLine, cftCode,
+                              J.Marks, J.Field, 1, ',', 0, J.In, J.Out, J.Codes, J.Code,
+                              std::vector<bool>(size_t(J.In.size()), false), Size, Lines, J.LineEnd,
+                              int32_t(J.Out.size()), J.SortType, J.Priority, 1, J.DeleteRepeats, J.DeleteEmpty, 0);
+    }
+    static QByteArray Out(const QString& Name) { return testsupport::ReadFile(Path(Name)); }
+    static QByteArray Utf16(const QString& S) {
+        return QByteArray(reinterpret_cast<const char*>(S.utf16()), S.size() * 2);
+    }
+    static QByteArray Sjis(const QString& S) {
+        QByteArray B;
+        ToSJis(S, B);
+        return B;
+    }
+    // No file but the named ones in the test's home (no temporary file left behind).
+    static QStringList Files() { return QDir(Path(QString())).entryList(QDir::Files | QDir::Hidden); }
+};
+
+TEST_F(InMemoryRun, DeleteKeepsTheLineEachPriorityNames) {
+    struct Case {
+        uint8_t Priority;
+        QByteArray Expected;
+    } Cases[] = {{0, "B\r\nA\r\n"}, {1, "A\r\nB\r"}, {2, "B\r\nA\r\n"}};
+    // The Bs differ in their line ends, so the survivor shows which one it was.
+    const QString In = Input("in.txt", "B\r\nA\r\nB\nB\r");
+    for (const Case& C : Cases) {
+        Job J;
+        J.Type = 0;
+        J.Priority = C.Priority;
+        J.In = {In};
+        J.Out = {Path("out.txt")};
+        EXPECT_EQ(Run(J), 2) << int(C.Priority);
+        EXPECT_EQ(Out("out.txt"), C.Expected) << int(C.Priority);
+        EXPECT_TRUE(TextProcessingDatas().TP_Completed);
+    }
+    EXPECT_EQ(Progress->Results.last(),
+              QStringLiteral("削除した行 → 非空行 ： 2 行 , 空行 ： 0 行 , 合計 ： 2 行"));
+    EXPECT_EQ(Progress->WorkLabel->text(), QStringLiteral("行 > 重複行削除は終了しました。"));
+}
+
+TEST_F(InMemoryRun, SortDropsRepeatsAndOrdersEmptyFieldsByKind) {
+    Job J;
+    J.DeleteRepeats = true;
+    J.In = {Input("in.txt", "b\na\nb\nc\na\n")};
+    J.Out = {Path("out.txt")};
+    EXPECT_EQ(Run(J), 2);
+    EXPECT_EQ(Out("out.txt"), "a\nb\nc\n");
+
+    // Field 2: an empty line, a line without the field, an empty field, then the texts.
+    Job F;
+    F.Type = 5;
+    F.Field = 2;
+    F.In = {Input("f.txt", "x,b\r\ny\r\n\r\nz,\r\nw,a\r\n")};
+    F.Out = {Path("f_out.txt")};
+    EXPECT_EQ(Run(F), 0);
+    EXPECT_EQ(Out("f_out.txt"), "\r\ny\r\nz,\r\nw,a\r\nx,b\r\n");
+    F.Ascending = false;
+    F.SortType = 1;
+    EXPECT_EQ(Run(F), 0);
+    EXPECT_EQ(Out("f_out.txt"), "x,b\r\nw,a\r\nz,\r\ny\r\n\r\n");
+}
+
+TEST_F(InMemoryRun, OneHeaderOverThreeInputs) {
+    Job J;
+    J.Type = 0;
+    J.Header = true;
+    J.In = {Input("1.csv", "H,h\r\nb\r\na\r\n"), Input("2.csv", "H,h\r\na\r\nc\r\n"),
+            Input("3.csv", "H,h\r\nc\r\nd")};
+    J.Out = {Path("o1.csv"), Path("o2.csv"), Path("o3.csv")};
+    EXPECT_EQ(Run(J), 2);
+    EXPECT_EQ(Out("o1.csv"), "H,h\r\nb\r\na\r\n");
+    EXPECT_EQ(Out("o2.csv"), "H,h\r\nc\r\n");
+    EXPECT_EQ(Out("o3.csv"), "H,h\r\nd\r\n");
+    EXPECT_TRUE(Progress->InfoLabel->text().startsWith(QStringLiteral("[合計] ")));
+}
+
+TEST_F(InMemoryRun, LastLineWithoutLineEndGetsOne) {
+    struct Case {
+        TCharacterCodeType Code;
+        QString Added;
+        QByteArray In, Expected;
+    } Cases[] = {
+        {ccShift_JIS, {}, "b\r\na", "a\r\nb\r\n"},
+        {ccEUC_JP, {}, "b\na", "a\nb\n"},
+        {ccShift_JIS, QStringLiteral("\r"), "b\na", "a\rb\n"},
+    };
+    for (const Case& C : Cases) {
+        TextProcessingDatas().TP_AddLineEndStr = C.Added;
+        Job J;
+        J.Code = C.Code;
+        J.In = {Input("in.txt", C.In)};
+        J.Out = {Path("out.txt")};
+        EXPECT_EQ(Run(J), 0);
+        EXPECT_EQ(Out("out.txt"), C.Expected) << C.In.constData();
+    }
+}
+
+TEST_F(InMemoryRun, BrokenInputKeepsEveryByteOfItsLines) {
+    // Invalid Shift_JIS bytes, a lone lead byte at a line's end, an empty file among the inputs.
+    const QByteArray Bad = "\xFF\xFE z\r\n\x81\r\nabc\x82\r\n";
+    Job J;
+    J.In = {Input("bad.txt", Bad), Input("empty.txt", QByteArray())};
+    J.Out = {Path("out.txt")};
+    EXPECT_EQ(Run(J), 0);
+    EXPECT_EQ(Out("out.txt"), "abc\x82\r\n\x81\r\n\xFF\xFE z\r\n");
+
+    Job E;
+    E.In = {Input("only_empty.txt", QByteArray())};
+    E.Out = {Path("empty_out.txt")};
+    EXPECT_EQ(Run(E), 0);
+    EXPECT_EQ(Out("empty_out.txt"), QByteArray());
+
+    // A NUL inside a line would cut it: the file is refused and no output is made.
+    ScriptedResponder Boxes;
+    Job N;
+    N.In = {Input("nul.txt", QByteArray("a\r\nb\0c\r\n", 8))};
+    N.Out = {Path("nul_out.txt")};
+    EXPECT_EQ(Run(N), -1);
+    EXPECT_FALSE(TextProcessingDatas().TP_Completed);
+    EXPECT_FALSE(QFile::exists(Path("nul_out.txt")));
+    EXPECT_FALSE(Boxes.Shown.empty());
+}
+
+TEST_F(InMemoryRun, Utf16BigEndianWithMarkStaysBigEndian) {
+    QString Text = QStringLiteral("い\rあ\rう");
+    QByteArray Be;
+    for (QChar C : Text) {
+        Be.append(char(C.unicode() >> 8));
+        Be.append(char(C.unicode() & 0xFF));
+    }
+    Job J;
+    J.Code = ccUTF16BE_BOM;
+    J.LineEnd = "\r";
+    J.In = {Input("be.txt", QByteArray("\xFE\xFF") + Be)};
+    J.Out = {Path("be_out.txt")};
+    EXPECT_EQ(Run(J), 0);
+    const QByteArray Got = Out("be_out.txt");
+    QByteArray Want("\xFE\xFF");
+    for (QChar C : QStringLiteral("あ\rい\rう\r")) {
+        Want.append(char(C.unicode() >> 8));
+        Want.append(char(C.unicode() & 0xFF));
+    }
+    EXPECT_EQ(Got.toHex(' '), Want.toHex(' '));
+}
+
+TEST_F(InMemoryRun, TotalsTooLowOrTooHighChangeNothing) {
+    const QString In = Input("in.txt", "e\r\nd\r\nc\r\nb\r\na\r\n");
+    for (int64_t Total : {int64_t(1), int64_t(1000000)}) {
+        Job J;
+        J.TotalLines = Total;
+        J.In = {In};
+        J.Out = {Path("out.txt")};
+        EXPECT_EQ(Run(J), 0) << Total;
+        EXPECT_EQ(Out("out.txt"), "a\r\nb\r\nc\r\nd\r\ne\r\n") << Total;
+    }
+}
+
+TEST_F(InMemoryRun, BinaryKeysWithoutAValueSortTogether) {
+    Job J;
+    J.SortType = SortCodeOf(cftInteger);
+    J.In = {Input("in.txt", "10\r\nx\r\n2\r\ny\r\n-3\r\n")};
+    J.Out = {Path("out.txt")};
+    EXPECT_EQ(Run(J), 0);
+    EXPECT_EQ(Out("out.txt"), "x\r\ny\r\n-3\r\n2\r\n10\r\n");
+}
+
+TEST_F(InMemoryRun, StopOrWriteFailureLeavesTheOldOutput) {
+    const QString In = Input("in.txt", "b\r\na\r\n");
+    testsupport::WriteFile(Path("out.txt"), "OLD CONTENT");
+    Job J;
+    J.In = {In};
+    J.Out = {Path("out.txt")};
+    Progress->StopAtWork = 330;
+    EXPECT_EQ(Run(J), -1);
+    EXPECT_FALSE(TextProcessingDatas().TP_Completed);
+    EXPECT_EQ(Out("out.txt"), "OLD CONTENT");
+    EXPECT_TRUE(Files().filter(QStringLiteral(".tmp")).isEmpty()) << Files().join(u' ').toStdString();
+
+    Progress->StopAtWork = -1;
+    TextProcessingDatas().TP_Stop = false;
+    ScriptedResponder Boxes;
+    {
+        plat::ScopedWriteFault Fault(1);
+        EXPECT_EQ(Run(J), -1);
+    }
+    EXPECT_FALSE(TextProcessingDatas().TP_Completed);
+    EXPECT_EQ(Out("out.txt"), "OLD CONTENT");
+    EXPECT_TRUE(Files().filter(QStringLiteral(".tmp")).isEmpty()) << Files().join(u' ').toStdString();
+    ASSERT_FALSE(Boxes.Shown.empty());
+    EXPECT_TRUE(Boxes.LastText().contains(Path("out.txt"))) << Boxes.LastText().toStdString();
+    EXPECT_TRUE(Boxes.LastText().contains(QStringLiteral("ファイルに書き込めません。")));
+}
+
+TEST_F(InMemoryRun, MemoryShortageIsToldBeforeReading) {
+    plat::Tuned().AvailablePhysicalMemoryOverride = 1024;
+    ScriptedResponder Boxes;
+    Job J;
+    J.In = {Input("in.txt", "b\r\na\r\n")};
+    J.Out = {Path("out.txt")};
+    EXPECT_EQ(Run(J), -1);
+    plat::Tuned().AvailablePhysicalMemoryOverride = -1;
+    EXPECT_FALSE(QFile::exists(Path("out.txt")));
+    ASSERT_FALSE(Boxes.Shown.empty());
+    EXPECT_TRUE(Boxes.LastText().contains(QStringLiteral("メモリ不足です。")));
+    // The estimate of a sort of a million lines of 100 MB: (4·2)·L + 1.03·S + 8·L/131072 + 4·S/1048576 + 3 MiB.
+    EXPECT_NEAR(double(GetNeedMemory(1000000, 100000000, 0, false, 2)),
+                8e6 + 1.03e8 + 8e6 / 131072 + 4e8 / 1048576 + 3145728, 1.0);
+}
+
+TEST_F(InMemoryRun, TooManyLinesAreRefused) {
+    TextProcessingSizes().LineLimit = 3;
+    ScriptedResponder Boxes;
+    Job J;
+    J.In = {Input("in.txt", "a\r\nb\r\nc\r\n")};
+    J.Out = {Path("out.txt")};
+    EXPECT_EQ(Run(J), -1);
+    EXPECT_FALSE(QFile::exists(Path("out.txt")));
+    EXPECT_TRUE(Boxes.LastText().startsWith(QStringLiteral("対象ファイルの行数が21億4千7百万行を超えています。")));
+}
+} // namespace
