@@ -185,6 +185,8 @@ void ReplaceCode(TRepeatedLinesMarkInfo& Info) {
     for (auto& Pair : TextPairs(Info)) {
         QString R;
         DoChangeCode_Word(*Pair.second, 2, R);
+        // The search form keeps a line break as one 0x7F; a mark writes it as the CR LF it stands for.
+        R.replace(QChar(0x7F), QStringLiteral("\r\n"));
         *Pair.second = R;
     }
 }

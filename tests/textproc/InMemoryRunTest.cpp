@@ -3,6 +3,7 @@
 #include "M_TextProcessings_Memory.h"
 #include "TP_ProgressF.h"
 #include "foundation/M_ChangeCharCodes.h"
+#include "foundation/M_CharCodes.h"
 #include "foundation/M_Labels.h"
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QStringList>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -311,5 +314,251 @@ TEST_F(InMemoryRun, TooManyLinesAreRefused) {
     EXPECT_EQ(Run(J), -1);
     EXPECT_FALSE(QFile::exists(Path("out.txt")));
     EXPECT_TRUE(Boxes.LastText().startsWith(QStringLiteral("対象ファイルの行数が21億4千7百万行を超えています。")));
+}
+} // namespace
+
+namespace {
+TRepeatedLinesMarkInfo BlockAndLineMarks() {
+    TRepeatedLinesMarkInfo M;
+    M.RLBM_Use = M.RLBM_Pre_Use = M.RLBM_Back_Use = true;
+    M.RLBM_Pre_StrW = QStringLiteral("{");
+    M.RLBM_Back_StrW = QStringLiteral("}\\n");
+    M.RLM_Use = M.RLM_Number = M.RLM_Pre_Use = M.RLM_LineNumber = true;
+    M.RLM_Pre_StrW = QStringLiteral("★");
+    M.RLM_LN_Back_StrW = QStringLiteral("：");
+    return M;
+}
+
+TEST_F(InMemoryRun, MarksInShiftJisAndUtf16) {
+    // k, a, a, a, z: the first a survives, the other two form a block of marked lines.
+    const QString Expected = QStringLiteral("k\r\na\r\n{★13：a\r\n★24：a\r\n}\r\nz\r\n");
+    const TRepeatedLinesMarkInfo M = BlockAndLineMarks();
+    Job J;
+    J.Type = 1;
+    J.Marks = &M;
+    J.In = {Input("s.txt", "k\r\na\r\na\r\na\r\nz\r\n")};
+    J.Out = {Path("s_out.txt")};
+    EXPECT_EQ(Run(J), 0);
+    EXPECT_EQ(Out("s_out.txt"), Sjis(Expected));
+
+    Job W = J;
+    W.Code = ccUTF16LE;
+    W.In = {Input("w.txt", Utf16(QStringLiteral("k\r\na\r\na\r\na\r\nz\r\n")))};
+    W.Out = {Path("w_out.txt")};
+    EXPECT_EQ(Run(W), 0);
+    EXPECT_EQ(Out("w_out.txt"), Utf16(Expected));
+    // The job's own copy was converted: the caller's marks keep their escapes.
+    EXPECT_EQ(M.RLBM_Back_StrW, QStringLiteral("}\\n"));
+}
+
+TEST_F(InMemoryRun, MarkVariants) {
+    struct Case {
+        const char* Name;
+        std::function<void(TRepeatedLinesMarkInfo&)> Set;
+        QByteArray In, Expected;
+    } Cases[] = {
+        {"singular without its flag", [](TRepeatedLinesMarkInfo&) {}, "a\r\nb\r\na\r\n", "a\r\nb\r\n★13：a\r\n"},
+        {"singular with its flag", [](TRepeatedLinesMarkInfo& M) { M.RLBM_Singular = true; }, "a\r\nb\r\na\r\n",
+         "a\r\nb\r\n{★13：a\r\n}\r\n"},
+        {"empty mark line",
+         [](TRepeatedLinesMarkInfo& M) {
+             M.RLM_Empty = M.RLM_Back_Use = true;
+             M.RLM_Back_StrW = QStringLiteral("<");
+         },
+         "a\r\nb\r\na\r\n", "a\r\nb\r\n★13：<\r\n"},
+        {"only repeated lines", [](TRepeatedLinesMarkInfo& M) { M.RL_Only_Output = true; }, "a\r\nb\r\na\r\na\r\n",
+         "{★13：a\r\n★24：a\r\n}\r\n"},
+    };
+    for (const Case& C : Cases) {
+        TRepeatedLinesMarkInfo M = BlockAndLineMarks();
+        C.Set(M);
+        Job J;
+        J.Type = 1;
+        J.Marks = &M;
+        J.In = {Input("in.txt", C.In)};
+        J.Out = {Path("out.txt")};
+        EXPECT_EQ(Run(J), 0) << C.Name;
+        EXPECT_EQ(Out("out.txt"), Sjis(QString::fromUtf8(C.Expected))) << C.Name;
+    }
+}
+
+TEST_F(InMemoryRun, LineNumberNamesTheSecondInputWithThousands) {
+    QByteArray Second;
+    for (int I = 1; I < 1024; ++I)
+        Second += "u" + QByteArray::number(I) + "\r\n";
+    Second += "dup\r\n";
+    TRepeatedLinesMarkInfo M;
+    M.RLM_Use = M.RLM_LineNumber = M.RLM_LN_Thousand = M.RL_Only_Output = true;
+    M.RLM_LN_Back_StrW = QStringLiteral(":");
+    Job J;
+    J.Type = 1;
+    J.Marks = &M;
+    J.In = {Input("1.txt", "dup\r\n"), Input("2.txt", Second)};
+    J.Out = {Path("out.txt")};
+    EXPECT_EQ(Run(J), 0);
+    EXPECT_EQ(Out("out.txt"), "2-1,024:dup\r\n");
+}
+
+TEST_F(InMemoryRun, FieldMarkReplacesTheComparedField) {
+    TRepeatedLinesMarkInfo M;
+    M.RFM_Use = M.RFM_Number = M.RFM_Pre_Use = M.RFM_Back_Use = true;
+    M.RFM_Pre_StrW = QStringLiteral("＊");
+    M.RFM_Back_StrW = QStringLiteral("!");
+    const QString Expected = QStringLiteral("1,a,x\r\n2,b,y\r\n3,＊1a!,z\r\n4,b\r\n");
+    Job J;
+    J.Type = 4;
+    J.Field = 2;
+    J.Marks = &M;
+    J.In = {Input("in.csv", "1,a,x\r\n2,b,y\r\n3,a,z\r\n4,b")};
+    J.Out = {Path("out.csv")};
+    EXPECT_EQ(Run(J), 0);
+    // The last line's field mark comes second: line 4 repeats line 2.
+    QString Want = Expected;
+    Want.replace(QStringLiteral("4,b\r\n"), QStringLiteral("4,＊2b!\r\n"));
+    EXPECT_EQ(Out("out.csv"), Sjis(Want));
+
+    Job W = J;
+    W.Code = ccUTF16LE;
+    W.In = {Input("w.csv", Utf16(QStringLiteral("1,a,x\r\n2,b,y\r\n3,a,z\r\n4,b")))};
+    W.Out = {Path("w_out.csv")};
+    EXPECT_EQ(Run(W), 0);
+    EXPECT_EQ(Out("w_out.csv"), Utf16(Want));
+}
+
+// The permutation a random run gives, drawn the way the run draws: until an untaken entry is hit,
+// a pass of all entries below the limit, else of 90 % of them, then the rest compacted.
+QList<int> ExpectedPermutation(int N, int Limit) {
+    Random_Begin();
+    QList<int> Entries, Order;
+    for (int I = 0; I < N; ++I)
+        Entries << I;
+    int Taken = 0;
+    while (Taken < N) {
+        const int M = int(Entries.size()) - 1;
+        const int Draws = M < Limit ? M + 1 : int(double(M) * 0.9) + 1;
+        for (int K = 0; K < Draws; ++K) {
+            int R;
+            do
+                R = GetRandomInt(M);
+            while (Entries[R] < 0);
+            Order << Entries[R];
+            Entries[R] = -1;
+            ++Taken;
+        }
+        Entries.removeAll(-1);
+    }
+    return Order;
+}
+
+TEST_F(InMemoryRun, RandomOrderFollowsTheSeedOfEachGenerator) {
+    QByteArray In;
+    const int N = 40;
+    for (int I = 0; I < N; ++I)
+        In += "L" + QByteArray::number(I) + "\r\n";
+    const QString Input1 = Input("in.txt", In);
+    for (int Limit : {100001, 10}) {
+        for (uint8_t Method : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+            TextProcessingSizes().RandomPassLimit = Limit;
+            TextProcessingDatas().TP_RandomMethod = Method;
+            TextProcessingDatas().TP_RandomSeed = 12345;
+            const QList<int> Order = ExpectedPermutation(N, Limit);
+            QByteArray Want;
+            for (int I : Order)
+                Want += "L" + QByteArray::number(I) + "\r\n";
+            Random_Begin();
+            Job J;
+            J.SortType = kRandomSortCode;
+            J.In = {Input1};
+            J.Out = {Path("out.txt")};
+            EXPECT_EQ(Run(J), 0);
+            EXPECT_EQ(Out("out.txt"), Want) << int(Method) << " " << Limit;
+            EXPECT_NE(Out("out.txt"), In);
+            Random_End();
+        }
+    }
+}
+
+TEST_F(InMemoryRun, EncodingChangeOfEachPair) {
+    const QString Text = QStringLiteral("あいう\r\nｱｲｳ abc\r\n漢字");
+    QByteArray Sj, Utf8Bytes, Euc, Jis;
+    ToSJis(Text, Sj);
+    ToUTF8(Text, Utf8Bytes);
+    ToEUCjp(Text, Euc);
+    ToJis(Text, Jis);
+    const QByteArray Le = Utf16(Text);
+    QByteArray BeBytes = Le;
+    for (int I = 0; I + 1 < BeBytes.size(); I += 2)
+        std::swap(BeBytes[I], BeBytes[I + 1]);
+    struct Enc {
+        const char* Name;
+        TCharacterCodeType Code;
+        QByteArray Bytes, Mark;
+        QByteArray LineEnd;
+    } Encs[] = {
+        {"Shift_JIS", ccShift_JIS, Sj, {}, "\r\n"},
+        {"UTF-8", ccUTF8, Utf8Bytes, {}, "\r\n"},
+        {"UTF-8 BOM", ccUTF8_BOM, Utf8Bytes, "\xEF\xBB\xBF", "\r\n"},
+        {"EUC-JP", ccEUC_JP, Euc, {}, "\n"},
+        {"JIS", ccJIS, Jis, {}, "\r\n"},
+        {"UTF-16LE BOM", ccUTF16LE_BOM, Le, "\xFF\xFE", {}},
+        {"UTF-16BE BOM", ccUTF16BE_BOM, BeBytes, "\xFE\xFF", {}},
+    };
+    QString Added;
+    for (const Enc& From : Encs) {
+        for (const Enc& To : Encs) {
+            QString Name;
+            GetCharCodeName(From.Code, false, Name);
+            Job J;
+            J.Type = 6;
+            J.Code = To.Code;
+            J.Codes = {Name};
+            J.In = {Input("from.txt", From.Mark + From.Bytes)};
+            J.Out = {Path("to.txt")};
+            EXPECT_EQ(Run(J), 0) << From.Name << " -> " << To.Name;
+            // The missing last line end is the target's; the rest converts as a whole.
+            QString WithEnd = Text + GetLineEndCodeStr(To.Code);
+            QByteArray Want;
+            switch (To.Code) {
+            case ccShift_JIS: ToSJis(WithEnd, Want); break;
+            case ccUTF8:
+            case ccUTF8_BOM: ToUTF8(WithEnd, Want); break;
+            case ccEUC_JP: ToEUCjp(WithEnd, Want); break;
+            case ccJIS: ToJis(WithEnd, Want); break;
+            case ccUTF16LE_BOM: Want = Utf16(WithEnd); break;
+            default:
+                Want = Utf16(WithEnd);
+                for (int I = 0; I + 1 < Want.size(); I += 2)
+                    std::swap(Want[I], Want[I + 1]);
+                break;
+            }
+            const QByteArray Got = Out("to.txt");
+            EXPECT_TRUE(Got.startsWith(To.Mark)) << From.Name << " -> " << To.Name;
+            // JIS text is compared by its characters: the mode switches may sit differently.
+            if (To.Code == ccJIS) {
+                QString A, B;
+                ToUTF16(Got, 50222, A);
+                ToUTF16(Want, 50222, B);
+                EXPECT_EQ(A, B) << From.Name << " -> " << To.Name;
+            } else {
+                EXPECT_EQ(Got.mid(To.Mark.size()).toHex(' '), Want.toHex(' ')) << From.Name << " -> " << To.Name;
+            }
+            EXPECT_TRUE(TP_UnconvertedCounts().empty());
+        }
+    }
+    EXPECT_EQ(Progress->WorkLabel->text(), QStringLiteral("文字コード変換は終了しました。"));
+}
+
+TEST_F(InMemoryRun, EncodingChangeCountsWhatTheTargetCannotHold) {
+    Job J;
+    J.Type = 6;
+    J.Code = ccShift_JIS;
+    J.Codes = {QStringLiteral("UTF-8")};
+    J.In = {Input("in.txt", QStringLiteral("a?😀\r\n€ b\r\n").toUtf8())};
+    J.Out = {Path("out.txt")};
+    EXPECT_EQ(Run(J), 0);
+    ASSERT_EQ(TP_UnconvertedCounts().size(), 1u);
+    EXPECT_EQ(TP_UnconvertedCounts()[0].FileName, Path("out.txt"));
+    EXPECT_EQ(TP_UnconvertedCounts()[0].Count, 2);
+    EXPECT_TRUE(Progress->ResultLabel->text().contains(QStringLiteral("2 文字")));
 }
 } // namespace
