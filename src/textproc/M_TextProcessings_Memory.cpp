@@ -25,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -210,9 +211,10 @@ template <class U> class TChunkReader {
             if constexpr (sizeof(U) == 2) {
                 if (GetCharCodeType(Code_) == 3) SwapUnits(S, Len);
             }
-            int32_t Keep = Cut(S, Len, Last);
-            if (!Last && (Keep <= 0 || !EndsWithLineEnd(S, Keep))) {
-                // No whole line in the chunk: read more rather than cut a line in two.
+            bool Sure = true;
+            int32_t Keep = Cut(S, Len, Last, Sure);
+            if (!Last && (Keep <= 0 || !Sure || !EndsWithLineEnd(S, Keep))) {
+                // No whole line (or record) in the chunk: read more rather than cut one in two.
                 Want *= 2;
                 continue;
             }
@@ -234,7 +236,8 @@ template <class U> class TChunkReader {
         const auto C = std::make_unsigned_t<U>(S[Len - 1]);
         return C == 0x0D || C == 0x0A;
     }
-    int32_t Cut(const U* S, int32_t Len, bool Last) {
+    // The units to keep; Sure false when the cut may fall inside a record (in quotes).
+    int32_t Cut(const U* S, int32_t Len, bool Last, bool& Sure) {
         if (!Csv_) {
             if (Last) return Len;
             if constexpr (sizeof(U) == 1)
@@ -242,13 +245,15 @@ template <class U> class TChunkReader {
             else
                 return GetReadWideStrs_LE(S, Len);
         }
-        int32_t LineCount = Last ? -1 : 0, RecordCount = 0;
+        int32_t LineCount = Last ? -1 : 0, RecordCount = 0, Keep;
         if constexpr (sizeof(U) == 1) {
-            if (Code_ == ccJIS) return GetReadStrs_DblQuart_JIS(S, Len, true, LineCount, RecordCount);
-            return GetReadStrs_DblQuart(S, Len, true, LineCount, RecordCount);
+            Keep = Code_ == ccJIS ? GetReadStrs_DblQuart_JIS(S, Len, true, LineCount, RecordCount)
+                                  : GetReadStrs_DblQuart(S, Len, true, LineCount, RecordCount);
         } else {
-            return GetReadWideStrs_LE_DblQuart(S, Len, true, LineCount, RecordCount);
+            Keep = GetReadWideStrs_LE_DblQuart(S, Len, true, LineCount, RecordCount);
         }
+        Sure = RecordCount >= 0;
+        return Keep;
     }
 
     plat::FileReader File_;
@@ -463,23 +468,23 @@ template <class U> class TRun {
         Write_SB();
         Out.Commit();
     }
-    UString LineEndOf(TTP_LineInfos Fl) const {
-        if (Fl.Contains(tpliCR)) return UString(1, U('\r'));
-        if (Fl.Contains(tpliLF)) return UString(1, U('\n'));
-        return UString{U('\r'), U('\n')};
+    std::basic_string_view<U> LineEndOf(TTP_LineInfos Fl) const {
+        static const U CRLF[] = {U('\r'), U('\n')};
+        if (Fl.Contains(tpliCR)) return {CRLF, 1};
+        if (Fl.Contains(tpliLF)) return {CRLF + 1, 1};
+        return {CRLF, 2};
     }
     void Set_SB(int32_t R, bool IsRepeated, bool NextRepeated, int32_t FileNo) {
         const U* P = TextOf(R);
-        const UString LE = LineEndOf(FlagsOf(R));
+        const std::basic_string_view<U> LE = LineEndOf(FlagsOf(R));
         if (!MarkMode && !FieldMode) {
             size_t N = 0;
             while (P[N] != 0)
                 ++N;
-            UString Line;
-            Line.reserve(N + 2);
-            Line.append(P, N);
-            Line += LE;
-            Append(Line.data(), Line.size());
+            if ((Buffer.size() + N + LE.size()) * sizeof(U) > size_t(TextProcessingSizes().OutputBufferSize))
+                Write_SB();
+            Buffer.append(P, N);
+            Buffer += LE;
         } else {
             Str Line;
             if constexpr (sizeof(U) == 1)
@@ -632,7 +637,7 @@ template <class U> void TRun<U>::StoreChunk(int32_t FileNo, const U* S, int32_t 
                 HeaderSet = true;
                 HeaderText = Line;
                 HeaderLineEnd = UString(S + LineEnd, size_t(EndLen));
-                if (HeaderLineEnd.empty()) HeaderLineEnd = LineEndOf(TTP_LineInfos{EndKind});
+                if (HeaderLineEnd.empty()) HeaderLineEnd = UString(LineEndOf(TTP_LineInfos{EndKind}));
                 FileHeader[size_t(FileNo)] = 1;
                 ++HeadersTaken;
                 Start = EndPos + 1;
@@ -732,6 +737,9 @@ template <class U> bool TRun<U>::DeleteRepeatedLines_Write_SB() {
     auto Mark = [this](int32_t R) { CList[size_t(R)] = true; };
     for (int64_t K = 0; K < N; ++K) {
         if (ShowCount()) return false;
+        if (!Sorting && A.ShowLevel == 2 && Due())
+            F->ShowResult(QString::number(PercentUp(K, N)) + QStringLiteral(" ％  ：  ") + Num(K) +
+                          QStringLiteral(" / ") + Num(N) + QStringLiteral(" 行"));
         const int32_t Cur = BList[size_t(K)];
         if (*TextOf(Cur) == 0) {
             if (!Sorting) continue;

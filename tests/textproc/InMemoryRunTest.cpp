@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -560,5 +562,78 @@ TEST_F(InMemoryRun, EncodingChangeCountsWhatTheTargetCannotHold) {
     EXPECT_EQ(TP_UnconvertedCounts()[0].FileName, Path("out.txt"));
     EXPECT_EQ(TP_UnconvertedCounts()[0].Count, 2);
     EXPECT_TRUE(Progress->ResultLabel->text().contains(QStringLiteral("2 文字")));
+}
+} // namespace
+
+namespace {
+TEST_F(InMemoryRun, SmallChunksAndBufferCutNoLine) {
+    // Unique lines in byte order, with CR LF pairs falling on every chunk boundary as the size varies.
+    std::mt19937 R(7u);
+    QList<QByteArray> Lines;
+    for (int I = 0; I < 300; ++I) {
+        QByteArray L;
+        const int Len = int(R() % 40);
+        for (int K = 0; K < Len; ++K)
+            L += char("abcXYZ \x81\x40\xE0,"[R() % 11]);
+        Lines << L + QByteArray::number(I);
+    }
+    QByteArray In;
+    for (const QByteArray& L : Lines)
+        In += L + "\r\n";
+    std::sort(Lines.begin(), Lines.end());
+    QByteArray Want;
+    for (const QByteArray& L : Lines)
+        Want += L + "\r\n";
+    const QString Path8 = Input("in8.txt", In);
+    QString Text16;
+    for (char C : In)
+        Text16 += QChar(char16_t(uint8_t(C)));
+    const QString Path16 = Input("in16.txt", Utf16(Text16));
+    for (int32_t Size : {2097152, 5, 16, 17, 64}) {
+        TextProcessingSizes().ReadSize = Size;
+        TextProcessingSizes().OutputBufferSize = Size < 100 ? 8 : 1048576;
+        Job J;
+        J.In = {Path8};
+        J.Out = {Path("out8.txt")};
+        EXPECT_EQ(Run(J), 0);
+        EXPECT_EQ(Out("out8.txt"), Want) << Size;
+        Job W = J;
+        W.Code = ccUTF16LE;
+        W.In = {Path16};
+        W.Out = {Path("out16.txt")};
+        EXPECT_EQ(Run(W), 0);
+        QString Want16;
+        for (char C : Want)
+            Want16 += QChar(char16_t(uint8_t(C)));
+        EXPECT_EQ(Out("out16.txt"), Utf16(Want16)) << Size;
+    }
+}
+
+TEST_F(InMemoryRun, QuotedLineEndsStayInsideTheirRecord) {
+    // Field 2 sort of CSV records whose quoted fields hold line ends, at small and normal chunk sizes.
+    const QByteArray In = "3,\"c\r\nc\",z\r\n1,\"a\",x\r\n2,\"b\nb\",y\r\n4,,w";
+    const QByteArray Want = "4,,w\r\n1,\"a\",x\r\n2,\"b\nb\",y\r\n3,\"c\r\nc\",z\r\n";
+    for (int32_t Size : {2097152, 6, 11}) {
+        TextProcessingSizes().ReadSize = Size;
+        Job J;
+        J.Type = 5;
+        J.Field = 2;
+        J.In = {Input("in.csv", In)};
+        J.Out = {Path("out.csv")};
+        EXPECT_EQ(Run(J), 0);
+        EXPECT_EQ(Out("out.csv"), Want) << Size;
+    }
+}
+
+TEST_F(InMemoryRun, AnInputThatCannotBeReadStopsBeforeWriting) {
+    ScriptedResponder Boxes;
+    Job J;
+    J.In = {Input("in.txt", "b\r\na\r\n"), Path("missing.txt")};
+    J.Out = {Path("out.txt")};
+    J.TotalLines = 2;
+    EXPECT_EQ(Run(J), -1);
+    EXPECT_FALSE(TextProcessingDatas().TP_Completed);
+    EXPECT_FALSE(QFile::exists(Path("out.txt")));
+    EXPECT_FALSE(Boxes.Shown.empty());
 }
 } // namespace
