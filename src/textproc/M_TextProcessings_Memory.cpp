@@ -282,6 +282,7 @@ template <class U> class TRun {
     TTextProcessingDatas& D;
 
     bool FieldMode = false, MarkMode = false, Deleting = false, LookForRepeats = false;
+    bool PlainBytes = false; // whole lines in byte order (sort codes 0, 1)
     bool IsJIS = false;
     int32_t KeySize = 0, KeyUnits = 0;
     uint8_t DefaultLineEnd = 0;
@@ -289,13 +290,18 @@ template <class U> class TRun {
 
     std::vector<std::vector<U>> Blocks;
     std::vector<const U*> Bases;
-    std::vector<uint64_t> Refs; // block index << 32 | offset of the record
+    // A record's place: block index << 32 | offset in the block. Records lie in input order, so the
+    // places of two records order as their input positions.
+    using TRef = uint64_t;
+    static constexpr TRef kNone = ~TRef(0);
+    std::vector<TRef> Refs; // in input order; index = record number
     std::vector<int64_t> FileFirst, FileLines;
     std::vector<char> FileHeader;
     UString HeaderText, HeaderLineEnd;
     bool HeaderSet = false;
 
-    std::vector<int32_t> BList;
+    std::vector<TRef> BList; // the sort permutation, as record places
+    int64_t ItemCount = 0;
     std::vector<bool> CList;
 
     int64_t BytesRead = 0, TotalBytes = 0;
@@ -340,6 +346,7 @@ template <class U> class TRun {
             KeyUnits = KeySize / int32_t(sizeof(U));
         }
         DefaultLineEnd = A.LineEnd == "\r\n" ? 0 : A.LineEnd == "\r" ? 1 : 2;
+        PlainBytes = !A.IsBinaryKey && !FieldMode && A.SortType < 2;
     }
 
   private:
@@ -370,14 +377,11 @@ template <class U> class TRun {
         return true;
     }
 
-    const U* Record(int64_t I) const {
-        const uint64_t R = Refs[size_t(I)];
-        return Bases[size_t(R >> 32)] + (R & 0xFFFFFFFFu);
-    }
-    const U* TextOf(int64_t I) const { return Record(I) + KeyUnits + 1; }
-    TTP_LineInfos FlagsOf(int64_t I) const {
-        return TTP_LineInfos::FromRaw(uint8_t(Record(I)[KeyUnits]));
-    }
+    const U* Record(TRef R) const { return Bases[size_t(R >> 32)] + (R & 0xFFFFFFFFu); }
+    const U* TextOf(TRef R) const { return Record(R) + KeyUnits + 1; }
+    TTP_LineInfos FlagsOf(TRef R) const { return TTP_LineInfos::FromRaw(uint8_t(Record(R)[KeyUnits])); }
+    // The record number of a place (the record lists are kept for the operations that need it).
+    int64_t RecordNo(TRef R) const { return std::lower_bound(Refs.begin(), Refs.end(), R) - Refs.begin(); }
 
     // ---- reading
 
@@ -387,7 +391,17 @@ template <class U> class TRun {
 
     // ---- sorting and repeats
 
-    bool Greater(int32_t R1, int32_t R2) const {
+    bool Greater(TRef R1, TRef R2) const {
+        if (PlainBytes) {
+            // Byte order of whole lines: the comparison of the sort codes 0 and 1 without their calls.
+            const U *P1 = TextOf(R1), *P2 = TextOf(R2);
+            while (*P1 == *P2 && *P1 != 0) {
+                ++P1;
+                ++P2;
+            }
+            using V = std::make_unsigned_t<U>;
+            return A.Ascending ? V(*P1) > V(*P2) : V(*P1) < V(*P2);
+        }
         if (A.IsBinaryKey)
             return Get_DoChange_BinaryData(true, A.Ascending, FieldMode, A.SortType, uint8_t(KeySize), Record(R1),
                                            Record(R2));
@@ -398,7 +412,7 @@ template <class U> class TRun {
             return Get_DoChange_PWC(true, A.Ascending, FieldMode, A.SortType, TextOf(R1), TextOf(R2),
                                     A.CompareStrOption);
     }
-    bool Equal(int32_t R1, int32_t R2) const {
+    bool Equal(TRef R1, TRef R2) const {
         if (A.IsBinaryKey) {
             const TTP_LineInfos F1 = FlagsOf(R1), F2 = FlagsOf(R2);
             const TTP_LineInfo Needed = FieldMode ? tpliField : tpliLine;
@@ -414,7 +428,7 @@ template <class U> class TRun {
     bool ShellSort();
     void ShowSortProgress(int64_t Gap, int64_t First, int64_t I, int64_t N);
     // True when record R is removed as an empty line (and counts it).
-    bool RemovedAsEmpty(int32_t R) {
+    bool RemovedAsEmpty(TRef R) {
         if (*TextOf(R) != 0) return false;
         if (FieldMode && GetFieldEmptyTypeFrom(FlagsOf(R)) > 1) {
             if (!A.DeleteEmptyFieldLine) return false;
@@ -474,7 +488,7 @@ template <class U> class TRun {
         if (Fl.Contains(tpliLF)) return {CRLF + 1, 1};
         return {CRLF, 2};
     }
-    void Set_SB(int32_t R, bool IsRepeated, bool NextRepeated, int32_t FileNo) {
+    void Set_SB(TRef R, bool IsRepeated, bool NextRepeated, int32_t FileNo) {
         const U* P = TextOf(R);
         const std::basic_string_view<U> LE = LineEndOf(FlagsOf(R));
         if (!MarkMode && !FieldMode) {
@@ -505,7 +519,7 @@ template <class U> class TRun {
         if (A.ShowLevel != 0 && OutLines % 10000 == 0) ShowSaveProgress();
     }
     void ShowSaveProgress() {
-        const int64_t N = int64_t(Refs.size());
+        const int64_t N = ItemCount;
         F->ShowResult(QString::number(PercentUp(OutLines, N)) + QStringLiteral(" ％  ：  ") + Num(OutLines) +
                       QStringLiteral(" / ") + Num(N) + QStringLiteral(" 行   保存  ：  ") +
                       Num(KBUp(OutBytesTotal + int64_t(Buffer.size() * sizeof(U)))) + QStringLiteral(" KB    ") +
@@ -528,7 +542,7 @@ template <class U> void TRun<U>::ShowReadProgress(bool Final) {
     if (!Final && !Due()) return;
     F->ShowResult(QString::number(PercentUp(BytesRead, TotalBytes)) + QStringLiteral(" ％  ：  ") +
                   Num(KBUp(BytesRead)) + QStringLiteral(" / ") + Num(KBUp(TotalBytes)) + QStringLiteral(" KB  ：  ") +
-                  Num(int64_t(Refs.size())) + QStringLiteral(" / ") + Num(A.TotalLineCount) + QStringLiteral(" 行"));
+                  Num(ItemCount) + QStringLiteral(" / ") + Num(A.TotalLineCount) + QStringLiteral(" 行"));
     if (Final) Delay(D.TP_WaitNormal);
 }
 
@@ -562,6 +576,7 @@ template <class U> bool TRun<U>::CalcFileInfos() {
         BytesRead += Reader.Pos() - Before;
         FileLines[size_t(I)] = int64_t(Refs.size()) - FileFirst[size_t(I)];
     }
+    ItemCount = int64_t(Refs.size());
     ShowReadProgress(true);
     Bases.resize(Blocks.size());
     for (size_t B = 0; B < Blocks.size(); ++B)
@@ -686,6 +701,7 @@ template <class U> void TRun<U>::StoreChunk(int32_t FileNo, const U* S, int32_t 
         else
             Modify_Line_PWC(Dest, S, Count, FieldMode, FS, FE, Start, LineEnd);
         Refs.push_back((BlockNo << 32) | uint64_t(RecordStart));
+        ItemCount = int64_t(Refs.size());
         Start = EndPos + 1;
     }
     // Cutting the block to what it holds moves no record: they are addressed by offset.
@@ -732,20 +748,20 @@ template <class U> bool TRun<U>::DeleteRepeatedLines_Write_SB() {
     if (Sorting) OpenOutput(0);
     const int64_t N = int64_t(BList.size());
     SetShowCount(10000);
-    int32_t Prev = -1, Survivor = -1;
+    TRef Prev = kNone, Survivor = kNone;
     bool WritePrev = true;
-    auto Mark = [this](int32_t R) { CList[size_t(R)] = true; };
+    auto Mark = [this](TRef R) { CList[size_t(RecordNo(R))] = true; };
     for (int64_t K = 0; K < N; ++K) {
         if (ShowCount()) return false;
         if (!Sorting && A.ShowLevel == 2 && Due())
             F->ShowResult(QString::number(PercentUp(K, N)) + QStringLiteral(" ％  ：  ") + Num(K) +
                           QStringLiteral(" / ") + Num(N) + QStringLiteral(" 行"));
-        const int32_t Cur = BList[size_t(K)];
+        const TRef Cur = BList[size_t(K)];
         if (*TextOf(Cur) == 0) {
             if (!Sorting) continue;
             if (RemovedAsEmpty(Cur)) continue;
         }
-        if (Prev < 0) {
+        if (Prev == kNone) {
             Prev = Cur;
             WritePrev = true;
             continue;
@@ -756,11 +772,11 @@ template <class U> bool TRun<U>::DeleteRepeatedLines_Write_SB() {
             if (Sorting) {
                 ++RepeatedRemoved;
             } else {
-                const int32_t Earlier = std::min(Prev, Cur), Later = std::max(Prev, Cur);
+                const TRef Earlier = std::min(Prev, Cur), Later = std::max(Prev, Cur);
                 switch (A.DelPriority) {
                 case 0:
                     Mark(Later);
-                    if (Survivor < 0)
+                    if (Survivor == kNone)
                         Survivor = Earlier;
                     else if (Earlier < Survivor) {
                         Mark(Survivor);
@@ -770,7 +786,7 @@ template <class U> bool TRun<U>::DeleteRepeatedLines_Write_SB() {
                     break;
                 case 1:
                     Mark(Earlier);
-                    if (Survivor < 0)
+                    if (Survivor == kNone)
                         Survivor = Later;
                     else if (Later > Survivor) {
                         Mark(Survivor);
@@ -784,13 +800,13 @@ template <class U> bool TRun<U>::DeleteRepeatedLines_Write_SB() {
                 }
             }
         } else {
-            Survivor = -1;
+            Survivor = kNone;
         }
         Prev = Cur;
         WritePrev = Sorting && !Repeat;
     }
     if (Sorting) {
-        if (Prev >= 0 && WritePrev) Set_SB(Prev, false, false, 1);
+        if (Prev != kNone && WritePrev) Set_SB(Prev, false, false, 1);
         CloseOutput();
         if (A.ShowLevel != 0) ShowSaveProgress();
     }
@@ -813,9 +829,9 @@ template <class U> bool TRun<U>::DeleteRepeatedLines() {
                 ++RepeatedRemoved;
                 continue;
             }
-            if (RemovedAsEmpty(int32_t(I))) continue;
+            if (RemovedAsEmpty(Refs[size_t(I)])) continue;
             const bool NextRepeated = I + 1 < int64_t(CList.size()) && I + 1 < To && CList[size_t(I + 1)];
-            Set_SB(int32_t(I), Repeated, NextRepeated, J + 1);
+            Set_SB(Refs[size_t(I)], Repeated, NextRepeated, J + 1);
         }
         Continuing = Continues(J);
         if (!Continuing) {
@@ -830,9 +846,8 @@ template <class U> bool TRun<U>::SortRandom_Out() {
     if ((D.TP_RandomMethod == 1 && !D.MTObj) || (D.TP_RandomMethod == 2 && !D.SFMTObj)) Random_Begin();
     OpenOutput(0);
     SetShowCount(100000);
-    std::vector<int32_t> Entries(Refs.size());
-    for (size_t I = 0; I < Entries.size(); ++I)
-        Entries[I] = int32_t(I);
+    std::vector<TRef> Entries;
+    Entries.swap(BList);
     const int64_t N = int64_t(Entries.size());
     int64_t Taken = 0;
     const int64_t Limit = TextProcessingSizes().RandomPassLimit;
@@ -843,9 +858,9 @@ template <class U> bool TRun<U>::SortRandom_Out() {
             int32_t R;
             do {
                 R = GetRandomInt(int32_t(M));
-            } while (R < 0 || R > M || Entries[size_t(R)] < 0);
-            const int32_t Rec = Entries[size_t(R)];
-            Entries[size_t(R)] = -1;
+            } while (R < 0 || R > M || Entries[size_t(R)] == kNone);
+            const TRef Rec = Entries[size_t(R)];
+            Entries[size_t(R)] = kNone;
             ++Taken;
             if (*TextOf(Rec) == 0 && A.DeleteEmptyLine)
                 ++EmptyRemoved;
@@ -854,10 +869,10 @@ template <class U> bool TRun<U>::SortRandom_Out() {
             if (ShowCount()) return false;
         }
         if (Taken >= N) break;
-        std::vector<int32_t> Rest;
+        std::vector<TRef> Rest;
         Rest.reserve(size_t(N - Taken));
-        for (int32_t E : Entries)
-            if (E >= 0) Rest.push_back(E);
+        for (TRef E : Entries)
+            if (E != kNone) Rest.push_back(E);
         Entries.swap(Rest);
     }
     CloseOutput();
@@ -869,23 +884,25 @@ template <class U> bool TRun<U>::SortRandom_Out() {
 template <class U> void TRun<U>::Do_DRL_Sort() {
     F->ShowWork(IsRandom() ? 500 : IsSorting() ? 300 : 0);
     if (!CalcFileInfos()) return;
-    if (!LaterRepetition()) F->ShowInfo(F->InfoLabel, BytesRead, int64_t(Refs.size()) + HeadersTaken);
+    if (!LaterRepetition()) F->ShowInfo(F->InfoLabel, BytesRead, ItemCount + HeadersTaken);
     if (Poll()) return;
+    // The permutation starts as the input order; the operations that need record numbers keep the list.
+    if (IsSorting() || IsRandom())
+        BList.swap(Refs);
+    else
+        BList = Refs;
     if (IsRandom()) {
         F->ShowWork(510);
         if (!SortRandom_Out()) return;
     } else {
         F->ShowWork(IsSorting() ? 310 : 1);
-        BList.resize(Refs.size());
-        for (size_t I = 0; I < BList.size(); ++I)
-            BList[I] = int32_t(I);
         if (Poll()) return;
         F->ShowWork(IsSorting() ? 320 : 10);
         if (!ShellSort()) return;
         if (Poll()) return;
         if (!IsSorting()) {
             F->ShowWork(2);
-            CList.assign(Refs.size(), false);
+            CList.assign(size_t(ItemCount), false);
             if (Poll()) return;
             F->ShowWork(20);
         } else {
