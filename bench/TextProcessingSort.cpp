@@ -35,19 +35,20 @@ struct QuickProgress : TTP_ProgressForm {
     }
 };
 
-// About 100 bytes a line: Japanese characters and a number, LF line ends, Shift_JIS.
+// About 100 bytes a line (1 GB for 10,000,000 lines): Japanese characters and a number, LF line ends, Shift_JIS.
 QString WriteInput(int64_t lines) {
     const QString name = bench::BenchDir() + QStringLiteral("/tp_sort_%1.txt").arg(lines);
     if (QFile::exists(name)) return name;
     QFile out(name);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    const QString pool = QStringLiteral("日本語の文章を並び替えるための試験用の文字列ですひらがなカタカナ漢字東京大阪名古屋札幌福岡"
-                                        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    const QString pool = QStringLiteral(
+        "日本語の文章を並び替えるための試験用の文字列ですひらがなカタカナ漢字東京大阪名古屋札幌福岡"
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     uint32_t seed = 4711;
     for (int64_t done = 0; done < lines;) {
         QString chunk;
         for (int l = 0; l < 10000 && done < lines; ++l, ++done) {
-            const int len = 30 + int((seed >> 24) % 40);
+            const int len = 44 + int((seed >> 24) % 40);
             for (int i = 0; i < len; ++i) {
                 seed = seed * 1103515245u + 12345u;
                 chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
@@ -61,7 +62,8 @@ QString WriteInput(int64_t lines) {
 
 bool SameFiles(const QString& a, const QString& b) {
     QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
     while (!fa.atEnd())
         if (fa.read(1 << 20) != fb.read(1 << 20)) return false;
     return true;
@@ -90,8 +92,8 @@ int main(int argc, char** argv) {
     sort.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
-    sort.start(QStringLiteral("sort"), {QStringLiteral("--parallel=1"), QStringLiteral("-S"), QStringLiteral("3G"),
-                                        QStringLiteral("-o"), theirs, input});
+    sort.start(QStringLiteral("sort"), {QStringLiteral("--parallel=1"), QStringLiteral("-S"),
+                                        QStringLiteral("3G"), QStringLiteral("-o"), theirs, input});
     if (!sort.waitForFinished(-1) || sort.exitCode() != 0) {
         std::fprintf(stderr, "sort failed\n");
         return 1;
@@ -104,9 +106,9 @@ int main(int argc, char** argv) {
     QuickProgress progress;
     bench::ReadIntoCache(input);
     t.restart();
-    const int64_t result = TextProcessing(2, true, false, true, false, false, false, cftCode, nullptr, 0, 1, ',', 0,
-                                          {input}, {ours}, {}, ccShift_JIS, {false}, size, lines, "\n", 1, 0, 0, 0,
-                                          false, false, 0);
+    const int64_t result =
+        TextProcessing(2, true, false, true, false, false, false, cftCode, nullptr, 0, 1, ',', 0, {input},
+                       {ours}, {}, ccShift_JIS, {false}, size, lines, "\n", 1, 0, 0, 0, false, false, 0);
     const double oursSec = double(t.nsecsElapsed()) / 1e9;
     const int64_t peakKB = bench::ReadVmHWMkB();
     const long double estimate = GetNeedMemory(lines, size, 0, false, 2);

@@ -103,7 +103,8 @@ void TReplacingFile::Commit(bool Durable) {
     if (Durable) writer_.Flush();
     writer_.Close();
     if (keepMode_ >= 0) ::chmod(encodePath(temp_).constData(), static_cast<mode_t>(keepMode_));
-    if (::rename(encodePath(temp_).constData(), encodePath(target_).constData()) != 0) failErrno(errno, target_);
+    if (::rename(encodePath(temp_).constData(), encodePath(target_).constData()) != 0)
+        failErrno(errno, target_);
     done_ = true;
 }
 

@@ -59,7 +59,8 @@ QString Widen(const QString& T, const QString*) {
 
 template <class S>
 S CountText(bool UseThousand, const S& PreStr, const S& BackStr, int64_t& Count, bool Increment) {
-    return PreStr + Widen(GetRepeatedCountStr0(UseThousand, Count, Increment), static_cast<const S*>(nullptr)) +
+    return PreStr +
+           Widen(GetRepeatedCountStr0(UseThousand, Count, Increment), static_cast<const S*>(nullptr)) +
            BackStr;
 }
 
@@ -125,9 +126,9 @@ S FieldMarkLine(const U* P, U Delimiter, int32_t FieldNo, const TRepeatedLinesMa
 
 template <class U, class S>
 S MarkLine(const TRepeatedLinesMarkInfo& Info, const U* P, U Delimiter, int32_t FieldNo, const S& LineEnd,
-           bool IsField, bool MarkMode, bool IsRepeated, bool NextRepeated, bool& InBlock, int64_t& LineNumber,
-           int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo, int32_t FileCount, int32_t FileNo,
-           bool IsJIS) {
+           bool IsField, bool MarkMode, bool IsRepeated, bool NextRepeated, bool& InBlock,
+           int64_t& LineNumber, int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo,
+           int32_t FileCount, int32_t FileNo, bool IsJIS) {
     const bool Marked = MarkMode && IsRepeated;
     if (!Marked && MarkMode && Info.RL_Only_Output) return S();
     S Text;
@@ -247,8 +248,8 @@ QString Restore_Line_PWC_FieldMark(const char16_t* P, char16_t Delimiter, int32_
 QByteArray GetRepeatedLineMarkStr(const TRepeatedLinesMarkInfo& Info, const char* P, char Delimiter,
                                   int32_t FieldNo, const QByteArray& LineEnd, bool IsField, bool MarkMode,
                                   bool IsRepeated, bool NextRepeated, bool& InBlock, int64_t& LineNumber,
-                                  int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo, int32_t FileCount,
-                                  int32_t FileNo, bool IsJIS) {
+                                  int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo,
+                                  int32_t FileCount, int32_t FileNo, bool IsJIS) {
     return MarkLine<char, QByteArray>(Info, P, Delimiter, FieldNo, LineEnd, IsField, MarkMode, IsRepeated,
                                       NextRepeated, InBlock, LineNumber, LineMarkNo, BlockNo, FieldMarkNo,
                                       FileCount, FileNo, IsJIS);
@@ -257,8 +258,8 @@ QByteArray GetRepeatedLineMarkStr(const TRepeatedLinesMarkInfo& Info, const char
 QString GetRepeatedLineMarkStrW(const TRepeatedLinesMarkInfo& Info, const char16_t* P, char16_t Delimiter,
                                 int32_t FieldNo, const QString& LineEnd, bool IsField, bool MarkMode,
                                 bool IsRepeated, bool NextRepeated, bool& InBlock, int64_t& LineNumber,
-                                int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo, int32_t FileCount,
-                                int32_t FileNo) {
+                                int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo,
+                                int32_t FileCount, int32_t FileNo) {
     return MarkLine<char16_t, QString>(Info, P, Delimiter, FieldNo, LineEnd, IsField, MarkMode, IsRepeated,
                                        NextRepeated, InBlock, LineNumber, LineMarkNo, BlockNo, FieldMarkNo,
                                        FileCount, FileNo, false);

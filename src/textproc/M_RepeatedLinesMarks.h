@@ -95,10 +95,10 @@ QString Restore_Line_PWC_FieldMark(const char16_t* P, char16_t Delimiter, int32_
 QByteArray GetRepeatedLineMarkStr(const TRepeatedLinesMarkInfo& Info, const char* P, char Delimiter,
                                   int32_t FieldNo, const QByteArray& LineEnd, bool IsField, bool MarkMode,
                                   bool IsRepeated, bool NextRepeated, bool& InBlock, int64_t& LineNumber,
-                                  int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo, int32_t FileCount,
-                                  int32_t FileNo, bool IsJIS);
+                                  int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo,
+                                  int32_t FileCount, int32_t FileNo, bool IsJIS);
 QString GetRepeatedLineMarkStrW(const TRepeatedLinesMarkInfo& Info, const char16_t* P, char16_t Delimiter,
                                 int32_t FieldNo, const QString& LineEnd, bool IsField, bool MarkMode,
                                 bool IsRepeated, bool NextRepeated, bool& InBlock, int64_t& LineNumber,
-                                int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo, int32_t FileCount,
-                                int32_t FileNo);
+                                int64_t& LineMarkNo, int64_t& BlockNo, int64_t& FieldMarkNo,
+                                int32_t FileCount, int32_t FileNo);

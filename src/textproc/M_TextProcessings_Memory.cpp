@@ -102,8 +102,8 @@ class TOutput {
   private:
     [[noreturn]] static void Fail(const QString& Name, int WinError) {
         throw EFileError(Name + QLatin1Char('\n') + QStringLiteral("ファイルに書き込めません。") +
-                                   QLatin1Char('\n') + plat::WinErrorMessage(WinError),
-                               WinError);
+                             QLatin1Char('\n') + plat::WinErrorMessage(WinError),
+                         WinError);
     }
     QString Name_;
     std::unique_ptr<TReplacingFile> File_;
@@ -205,7 +205,9 @@ template <class U> class TChunkReader {
             Text.resize(size_t(Get / int64_t(sizeof(U))) + 8);
             File_.Seek(Pos_);
             const int64_t Got = File_.Read(Text.data(), Get);
-            if (Got < Get) throw Exception(File_.Path() + QLatin1Char('\n') + QStringLiteral("ファイルを読み込めません。"));
+            if (Got < Get)
+                throw Exception(File_.Path() + QLatin1Char('\n') +
+                                QStringLiteral("ファイルを読み込めません。"));
             Len = int32_t(Got / int64_t(sizeof(U)));
             U* S = Text.data();
             if constexpr (sizeof(U) == 2) {
@@ -403,11 +405,11 @@ template <class U> class TRun {
             return A.Ascending ? V(*P1) > V(*P2) : V(*P1) < V(*P2);
         }
         if (A.IsBinaryKey)
-            return Get_DoChange_BinaryData(true, A.Ascending, FieldMode, A.SortType, uint8_t(KeySize), Record(R1),
-                                           Record(R2));
+            return Get_DoChange_BinaryData(true, A.Ascending, FieldMode, A.SortType, uint8_t(KeySize),
+                                           Record(R1), Record(R2));
         if constexpr (sizeof(U) == 1)
-            return Get_DoChange_PC(true, A.Ascending, FieldMode, A.SortType, TextOf(R1), TextOf(R2), A.CharCode,
-                                   A.CompareStrOption);
+            return Get_DoChange_PC(true, A.Ascending, FieldMode, A.SortType, TextOf(R1), TextOf(R2),
+                                   A.CharCode, A.CompareStrOption);
         else
             return Get_DoChange_PWC(true, A.Ascending, FieldMode, A.SortType, TextOf(R1), TextOf(R2),
                                     A.CompareStrOption);
@@ -416,7 +418,8 @@ template <class U> class TRun {
         if (A.IsBinaryKey) {
             const TTP_LineInfos F1 = FlagsOf(R1), F2 = FlagsOf(R2);
             const TTP_LineInfo Needed = FieldMode ? tpliField : tpliLine;
-            return F1.Contains(Needed) && F2.Contains(Needed) && Get_DoDelete(A.SortType, Record(R1), Record(R2));
+            return F1.Contains(Needed) && F2.Contains(Needed) &&
+                   Get_DoDelete(A.SortType, Record(R1), Record(R2));
         }
         const U *P1 = TextOf(R1), *P2 = TextOf(R2);
         if (*P1 == 0 || *P2 == 0) return false;
@@ -502,10 +505,10 @@ template <class U> class TRun {
         } else {
             Str Line;
             if constexpr (sizeof(U) == 1)
-                Line = GetRepeatedLineMarkStr(Marks, P, A.Delimiter, A.FieldIndex, QByteArray(LE.data(), LE.size()),
-                                              FieldMode, MarkMode, IsRepeated, NextRepeated, InBlock, LineNumber,
-                                              LineMarkNo, BlockNo, FieldMarkNo, int32_t(A.AFiles.size()), FileNo,
-                                              IsJIS);
+                Line = GetRepeatedLineMarkStr(Marks, P, A.Delimiter, A.FieldIndex,
+                                              QByteArray(LE.data(), LE.size()), FieldMode, MarkMode,
+                                              IsRepeated, NextRepeated, InBlock, LineNumber, LineMarkNo,
+                                              BlockNo, FieldMarkNo, int32_t(A.AFiles.size()), FileNo, IsJIS);
             else
                 Line = GetRepeatedLineMarkStrW(Marks, P, char16_t(uint8_t(A.Delimiter)), A.FieldIndex,
                                                QString(reinterpret_cast<const QChar*>(LE.data()), LE.size()),
@@ -522,8 +525,8 @@ template <class U> class TRun {
         const int64_t N = ItemCount;
         F->ShowResult(QString::number(PercentUp(OutLines, N)) + QStringLiteral(" ％  ：  ") + Num(OutLines) +
                       QStringLiteral(" / ") + Num(N) + QStringLiteral(" 行   保存  ：  ") +
-                      Num(KBUp(OutBytesTotal + int64_t(Buffer.size() * sizeof(U)))) + QStringLiteral(" KB    ") +
-                      Num(OutLines) + QStringLiteral(" 行"));
+                      Num(KBUp(OutBytesTotal + int64_t(Buffer.size() * sizeof(U)))) +
+                      QStringLiteral(" KB    ") + Num(OutLines) + QStringLiteral(" 行"));
     }
 
   public:
@@ -531,9 +534,9 @@ template <class U> class TRun {
         QString S;
         if (A.AFiles.size() > 1) S = QStringLiteral("[合計] ");
         const int64_t NonEmpty = RepeatedRemoved + EmptyFieldRemoved;
-        return S + QStringLiteral("削除した行 → 非空行 ： ") + Num(NonEmpty) + QStringLiteral(" 行 , 空行 ： ") +
-               Num(EmptyRemoved) + QStringLiteral(" 行 , 合計 ： ") + Num(NonEmpty + EmptyRemoved) +
-               QStringLiteral(" 行");
+        return S + QStringLiteral("削除した行 → 非空行 ： ") + Num(NonEmpty) +
+               QStringLiteral(" 行 , 空行 ： ") + Num(EmptyRemoved) + QStringLiteral(" 行 , 合計 ： ") +
+               Num(NonEmpty + EmptyRemoved) + QStringLiteral(" 行");
     }
 };
 
@@ -541,8 +544,9 @@ template <class U> void TRun<U>::ShowReadProgress(bool Final) {
     if (A.ShowLevel != 2) return;
     if (!Final && !Due()) return;
     F->ShowResult(QString::number(PercentUp(BytesRead, TotalBytes)) + QStringLiteral(" ％  ：  ") +
-                  Num(KBUp(BytesRead)) + QStringLiteral(" / ") + Num(KBUp(TotalBytes)) + QStringLiteral(" KB  ：  ") +
-                  Num(ItemCount) + QStringLiteral(" / ") + Num(A.TotalLineCount) + QStringLiteral(" 行"));
+                  Num(KBUp(BytesRead)) + QStringLiteral(" / ") + Num(KBUp(TotalBytes)) +
+                  QStringLiteral(" KB  ：  ") + Num(ItemCount) + QStringLiteral(" / ") +
+                  Num(A.TotalLineCount) + QStringLiteral(" 行"));
     if (Final) Delay(D.TP_WaitNormal);
 }
 
@@ -559,8 +563,9 @@ template <class U> bool TRun<U>::CalcFileInfos() {
         const QString& Name = A.AFiles[I];
         D.TP_LineErrorFileName = Name;
         if (!CanOpenFile_Msg(Name, IsDoBeep(), F)) throw TInputRefused{};
-        const bool Csv = (A.UseDblQuart && size_t(I) < A.HasQuotedLineEnds.size() && A.HasQuotedLineEnds[size_t(I)]) ||
-                         A.ProcessType == 3 || A.ProcessType == 4 || A.ProcessType == 5;
+        const bool Csv =
+            (A.UseDblQuart && size_t(I) < A.HasQuotedLineEnds.size() && A.HasQuotedLineEnds[size_t(I)]) ||
+            A.ProcessType == 3 || A.ProcessType == 4 || A.ProcessType == 5;
         TChunkReader<U> Reader(Name, A.CharCode, Csv, A.CharCode);
         FileFirst[size_t(I)] = int64_t(Refs.size());
         bool FirstLine = true;
@@ -584,7 +589,8 @@ template <class U> bool TRun<U>::CalcFileInfos() {
     return true;
 }
 
-template <class U> void TRun<U>::StoreChunk(int32_t FileNo, const U* S, int32_t Len, bool Csv, bool& FirstLine) {
+template <class U>
+void TRun<U>::StoreChunk(int32_t FileNo, const U* S, int32_t Len, bool Csv, bool& FirstLine) {
     int64_t ChunkLines = 0;
     bool Ok;
     if constexpr (sizeof(U) == 1)
@@ -594,9 +600,10 @@ template <class U> void TRun<U>::StoreChunk(int32_t FileNo, const U* S, int32_t 
     if (!Ok) throw TInputRefused{};
     if (int64_t(Refs.size()) + ChunkLines >= TextProcessingSizes().LineLimit) {
         D.TP_Stop = true;
-        MessageDlgCenterPos(QStringLiteral("対象ファイルの行数が21億4千7百万行を超えています。\n"
-                                           "対象ファイルが21億4千7百万行を超える場合は分割法で実行してください。"),
-                            mtInformation, mbOKOnly, mbOK, F);
+        MessageDlgCenterPos(
+            QStringLiteral("対象ファイルの行数が21億4千7百万行を超えています。\n"
+                           "対象ファイルが21億4千7百万行を超える場合は分割法で実行してください。"),
+            mtInformation, mbOKOnly, mbOK, F);
         throw TInputRefused{};
     }
     const uint64_t BlockNo = Blocks.size();
@@ -610,13 +617,13 @@ template <class U> void TRun<U>::StoreChunk(int32_t FileNo, const U* S, int32_t 
         int32_t FS = 0, FE = 0, EndPos;
         if (FieldMode) {
             if constexpr (sizeof(U) == 1)
-                EndPos = IsJIS ? GetLineEnd_Delimiter_Pos_DblQuart_JIS(S, Start, Len, A.FieldIndex, A.Delimiter,
-                                                                       Quoted, IsCRLF, FS, FE)
-                               : GetLineEnd_Delimiter_Pos_DblQuart(S, Start, Len, A.FieldIndex, A.Delimiter, Quoted,
-                                                                   IsCRLF, FS, FE);
+                EndPos = IsJIS ? GetLineEnd_Delimiter_Pos_DblQuart_JIS(S, Start, Len, A.FieldIndex,
+                                                                       A.Delimiter, Quoted, IsCRLF, FS, FE)
+                               : GetLineEnd_Delimiter_Pos_DblQuart(S, Start, Len, A.FieldIndex, A.Delimiter,
+                                                                   Quoted, IsCRLF, FS, FE);
             else
-                EndPos = GetWideLineEnd_Delimiter_Pos_DblQuart(S, Start, Len, A.FieldIndex,
-                                                               char16_t(uint8_t(A.Delimiter)), Quoted, IsCRLF, FS, FE);
+                EndPos = GetWideLineEnd_Delimiter_Pos_DblQuart(
+                    S, Start, Len, A.FieldIndex, char16_t(uint8_t(A.Delimiter)), Quoted, IsCRLF, FS, FE);
         } else if (Csv) {
             if constexpr (sizeof(U) == 1)
                 EndPos = IsJIS ? GetLineEndPos_DblQuart_JIS(S, Start, Len, IsCRLF)
@@ -711,11 +718,13 @@ template <class U> void TRun<U>::StoreChunk(int32_t FileNo, const U* S, int32_t 
 
 template <class U> void TRun<U>::ShowSortProgress(int64_t Gap, int64_t First, int64_t I, int64_t N) {
     QString S = QStringLiteral("0  <--  ") + Num(Gap) + QStringLiteral(" / ") + Num(First);
-    if (A.ShowLevel == 2) S += QStringLiteral(" ： ") + QString::number(PercentUp(I, N)) + QStringLiteral(" ％");
+    if (A.ShowLevel == 2)
+        S += QStringLiteral(" ： ") + QString::number(PercentUp(I, N)) + QStringLiteral(" ％");
     F->ShowResult(S);
 }
 
 template <class U> bool TRun<U>::ShellSort() {
+    constexpr int64_t kPrefetch = 8;
     const int64_t N = int64_t(BList.size());
     int64_t H = 1;
     while (H < N / 3)
@@ -724,6 +733,12 @@ template <class U> bool TRun<U>::ShellSort() {
     SetShowCount(10000);
     for (; H > 0; H /= 3) {
         for (int64_t I = H; I < N; ++I) {
+            // The records the first comparison a few steps on reads: asked for from memory now, they
+            // are there when it runs (the permutation is read in order, the records at random).
+            if (I + kPrefetch < N) {
+                __builtin_prefetch(Record(BList[size_t(I + kPrefetch)]));
+                __builtin_prefetch(Record(BList[size_t(I + kPrefetch - H)]));
+            }
             for (int64_t J = I - H; J >= 0; J -= H) {
                 if (!Greater(BList[size_t(J)], BList[size_t(J + H)])) break;
                 std::swap(BList[size_t(J)], BList[size_t(J + H)]);
@@ -1016,9 +1031,11 @@ class TChangeCharCodeRun {
                 Unconverted = 0;
                 Write_BOM();
             }
-            const bool Ok = GetCharCodeType(Source) == 1 ? Convert<char>(Name, Source) : Convert<char16_t>(Name, Source);
+            const bool Ok =
+                GetCharCodeType(Source) == 1 ? Convert<char>(Name, Source) : Convert<char16_t>(Name, Source);
             if (!Ok) return false;
-            Continuing = E < N - 1 && (A.BFiles.size() == 1 || E + 1 >= A.BFiles.size() || A.BFiles[E + 1].isEmpty());
+            Continuing =
+                E < N - 1 && (A.BFiles.size() == 1 || E + 1 >= A.BFiles.size() || A.BFiles[E + 1].isEmpty());
             if (!Continuing) {
                 Out.Commit();
                 if (Unconverted > 0) UnconvertedCounts().push_back({Out.Name(), Unconverted});
@@ -1027,8 +1044,8 @@ class TChangeCharCodeRun {
         if (A.ShowLevel == 2) F->ChangeLabel(0);
         QString Lost;
         for (const TUnconvertedCount& C : UnconvertedCounts())
-            Lost += (Lost.isEmpty() ? QString() : QStringLiteral(" , ")) + C.FileName + QStringLiteral(" ： ") +
-                    Num(C.Count) + QStringLiteral(" 文字");
+            Lost += (Lost.isEmpty() ? QString() : QStringLiteral(" , ")) + C.FileName +
+                    QStringLiteral(" ： ") + Num(C.Count) + QStringLiteral(" 文字");
         if (!Lost.isEmpty()) F->ShowResult(QStringLiteral("「?」に置き換えた文字 → ") + Lost);
         return true;
     }
@@ -1066,13 +1083,14 @@ class TChangeCharCodeRun {
             }
             Out.Write(Bytes.constData(), Bytes.size());
             if (A.ShowLevel != 0) {
-                F->ShowResult(QString::number(PercentUp(Done, Total)) + QStringLiteral(" ％  ：  ") + Num(KBUp(Done)) +
-                              QStringLiteral(" / ") + Num(KBUp(Total)) + QStringLiteral(" KB   保存  ：  ") +
-                              Num(KBUp(Out.Bytes())) + QStringLiteral(" / ") + Num(KBUp(Total)) +
-                              QStringLiteral(" KB"));
-                if (A.ShowLevel == 2) F->ShowWorkAA(Work + QString::number(PercentUp(Done, Total)) +
-                                                    QStringLiteral(" ％  ：  ") + Num(KBUp(Done)) +
-                                                    QStringLiteral(" / ") + Num(KBUp(Total)) + QStringLiteral(" KB"));
+                F->ShowResult(QString::number(PercentUp(Done, Total)) + QStringLiteral(" ％  ：  ") +
+                              Num(KBUp(Done)) + QStringLiteral(" / ") + Num(KBUp(Total)) +
+                              QStringLiteral(" KB   保存  ：  ") + Num(KBUp(Out.Bytes())) +
+                              QStringLiteral(" / ") + Num(KBUp(Total)) + QStringLiteral(" KB"));
+                if (A.ShowLevel == 2)
+                    F->ShowWorkAA(Work + QString::number(PercentUp(Done, Total)) +
+                                  QStringLiteral(" ％  ：  ") + Num(KBUp(Done)) + QStringLiteral(" / ") +
+                                  Num(KBUp(Total)) + QStringLiteral(" KB"));
             }
             QCoreApplication::processEvents();
             if (D.TP_Stop) return false;
@@ -1091,12 +1109,14 @@ class TChangeCharCodeRun {
 
 long double MemoryOf(const TArgs& A) {
     const int32_t KeySize = A.IsBinaryKey ? GetDataSizeFrom(A.SortType) : 0;
-    return GetNeedMemory(A.TotalLineCount, A.TotalFileSize, KeySize, A.SortType == kRandomSortCode, A.ProcessType);
+    return GetNeedMemory(A.TotalLineCount, A.TotalFileSize, KeySize, A.SortType == kRandomSortCode,
+                         A.ProcessType);
 }
 
 } // namespace
 
-long double GetNeedMemory(int64_t LineCount, int64_t FileSize, int32_t KeySize, bool Random, uint8_t ProcessType) {
+long double GetNeedMemory(int64_t LineCount, int64_t FileSize, int32_t KeySize, bool Random,
+                          uint8_t ProcessType) {
     long double CA = 2, Bv = 0, C = 2, DD = 1;
     if (Random) {
         if (ProcessType == 0 || ProcessType == 1 || ProcessType == 3 || ProcessType == 4) {
@@ -1120,15 +1140,16 @@ const std::vector<TUnconvertedCount>& TP_UnconvertedCounts() {
     return UnconvertedCounts();
 }
 
-int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey, bool AIsSort, bool AUseDblQuart,
-                       bool AHeader, bool ADeleteEmptyFieldLine, TCompareStrType ACompareStrType,
-                       const TRepeatedLinesMarkInfo* ARLM_Info, int32_t AFieldIndex, int32_t AFieldCount,
-                       char ADelimiter, uint32_t ACompareStrOption, const QStringList& AFileNameList,
-                       const QStringList& BFileNameList, const QStringList& ACharCodeNameList,
-                       TCharacterCodeType ACharCode, const std::vector<bool>& AHasQuotedLineEnds,
-                       int64_t ATotalFileSize, int64_t ATotalLineCount, const QByteArray& ALineEnd,
-                       int32_t AOutputFileCount, uint8_t ASortType, uint8_t ADelPriority, uint8_t AShowLevel,
-                       bool ADeleteRepeatedLines, bool ADeleteEmptyLine, int32_t AShowTime100) {
+int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey, bool AIsSort,
+                       bool AUseDblQuart, bool AHeader, bool ADeleteEmptyFieldLine,
+                       TCompareStrType ACompareStrType, const TRepeatedLinesMarkInfo* ARLM_Info,
+                       int32_t AFieldIndex, int32_t AFieldCount, char ADelimiter, uint32_t ACompareStrOption,
+                       const QStringList& AFileNameList, const QStringList& BFileNameList,
+                       const QStringList& ACharCodeNameList, TCharacterCodeType ACharCode,
+                       const std::vector<bool>& AHasQuotedLineEnds, int64_t ATotalFileSize,
+                       int64_t ATotalLineCount, const QByteArray& ALineEnd, int32_t AOutputFileCount,
+                       uint8_t ASortType, uint8_t ADelPriority, uint8_t AShowLevel, bool ADeleteRepeatedLines,
+                       bool ADeleteEmptyLine, int32_t AShowTime100) {
     (void)ACompareStrType;
     (void)AFieldCount;
     TTextProcessingDatas& D = TextProcessingDatas();
@@ -1136,20 +1157,38 @@ int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey,
     int64_t Result = -1;
     TTP_ProgressForm* F = TP_ProgressForm();
     if (!F) return Result;
-    const TArgs A{AProcessType,      AAscending,        AIsBinaryKey,  AIsSort,          AUseDblQuart,
-                  AHeader,           ADeleteEmptyFieldLine,              ARLM_Info,     AFieldIndex,
-                  ADelimiter,        ACompareStrOption, AFileNameList, BFileNameList,    ACharCodeNameList,
-                  ACharCode,         AHasQuotedLineEnds,                 ATotalFileSize, ATotalLineCount,
-                  ALineEnd,          ASortType,         ADelPriority,  AShowLevel,       ADeleteRepeatedLines,
-                  ADeleteEmptyLine,  AShowTime100};
+    const TArgs A{AProcessType,
+                  AAscending,
+                  AIsBinaryKey,
+                  AIsSort,
+                  AUseDblQuart,
+                  AHeader,
+                  ADeleteEmptyFieldLine,
+                  ARLM_Info,
+                  AFieldIndex,
+                  ADelimiter,
+                  ACompareStrOption,
+                  AFileNameList,
+                  BFileNameList,
+                  ACharCodeNameList,
+                  ACharCode,
+                  AHasQuotedLineEnds,
+                  ATotalFileSize,
+                  ATotalLineCount,
+                  ALineEnd,
+                  ASortType,
+                  ADelPriority,
+                  AShowLevel,
+                  ADeleteRepeatedLines,
+                  ADeleteEmptyLine,
+                  AShowTime100};
     const bool Random = ASortType == kRandomSortCode;
     const bool LaterRepetition = Random && D.TP_RepeatNo > 1;
     const bool LastRepetition = !Random || D.TP_RepeatNo >= D.TP_RepeatCount;
     F->ProcessType = AProcessType;
     F->ObjectFileCount = int32_t(AFileNameList.size());
     F->OutputFileCount = AOutputFileCount;
-    if (!LaterRepetition)
-        F->Start(AFileNameList.value(0), BFileNameList.value(0), 0);
+    if (!LaterRepetition) F->Start(AFileNameList.value(0), BFileNameList.value(0), 0);
     bool Failed = false;
     {
         TBusyCursor Cursor;
@@ -1164,7 +1203,8 @@ int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey,
                     return;
                 }
                 const int64_t Available = plat::AvailablePhysicalMemory();
-                if (Available >= 0 && MemoryOf(A) > static_cast<long double>(Available)) throw std::bad_alloc();
+                if (Available >= 0 && MemoryOf(A) > static_cast<long double>(Available))
+                    throw std::bad_alloc();
                 const bool Wide = GetCharCodeType(ACharCode) == 2 || GetCharCodeType(ACharCode) == 3;
                 auto RunIn = [&](auto Unit) {
                     TRun<decltype(Unit)> Run(A, F);

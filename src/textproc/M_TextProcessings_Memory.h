@@ -24,19 +24,21 @@ constexpr int64_t kTextProcessingLineLimit = 2147483647;
 // when ADeleteEmptyLine (plus the header lines taken out for a random order with AHeader); 0 for an
 // encoding change; -1 when stopped, failed, refused or without a progress window. TP_Completed tells
 // whether it ran to its end.
-int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey, bool AIsSort, bool AUseDblQuart,
-                       bool AHeader, bool ADeleteEmptyFieldLine, TCompareStrType ACompareStrType,
-                       const TRepeatedLinesMarkInfo* ARLM_Info, int32_t AFieldIndex, int32_t AFieldCount,
-                       char ADelimiter, uint32_t ACompareStrOption, const QStringList& AFileNameList,
-                       const QStringList& BFileNameList, const QStringList& ACharCodeNameList,
-                       TCharacterCodeType ACharCode, const std::vector<bool>& AHasQuotedLineEnds,
-                       int64_t ATotalFileSize, int64_t ATotalLineCount, const QByteArray& ALineEnd,
-                       int32_t AOutputFileCount, uint8_t ASortType, uint8_t ADelPriority, uint8_t AShowLevel,
-                       bool ADeleteRepeatedLines, bool ADeleteEmptyLine, int32_t AShowTime100);
+int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey, bool AIsSort,
+                       bool AUseDblQuart, bool AHeader, bool ADeleteEmptyFieldLine,
+                       TCompareStrType ACompareStrType, const TRepeatedLinesMarkInfo* ARLM_Info,
+                       int32_t AFieldIndex, int32_t AFieldCount, char ADelimiter, uint32_t ACompareStrOption,
+                       const QStringList& AFileNameList, const QStringList& BFileNameList,
+                       const QStringList& ACharCodeNameList, TCharacterCodeType ACharCode,
+                       const std::vector<bool>& AHasQuotedLineEnds, int64_t ATotalFileSize,
+                       int64_t ATotalLineCount, const QByteArray& ALineEnd, int32_t AOutputFileCount,
+                       uint8_t ASortType, uint8_t ADelPriority, uint8_t AShowLevel, bool ADeleteRepeatedLines,
+                       bool ADeleteEmptyLine, int32_t AShowTime100);
 
 // The memory in bytes a one-pass job of LineCount lines and FileSize bytes needs: KeySize is the byte
 // size of its binary key (0 for text keys), Random its random order, ProcessType its type.
-long double GetNeedMemory(int64_t LineCount, int64_t FileSize, int32_t KeySize, bool Random, uint8_t ProcessType);
+long double GetNeedMemory(int64_t LineCount, int64_t FileSize, int32_t KeySize, bool Random,
+                          uint8_t ProcessType);
 
 // The characters the last encoding change could not hold in its target ("?" written), per output in
 // the order of the outputs; empty when none.

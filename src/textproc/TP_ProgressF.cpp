@@ -176,10 +176,12 @@ void TTP_ProgressForm::Start(const QString& AFileName, const QString& BFileName,
     DoClose = Finished = false;
     TextProcessingDatas().TP_Stop = false;
     const QString AddA = ObjectFileCount > 1
-                             ? QStringLiteral("   など合計 ") + QString::number(ObjectFileCount) + QStringLiteral("個のファイル")
+                             ? QStringLiteral("   など合計 ") + QString::number(ObjectFileCount) +
+                                   QStringLiteral("個のファイル")
                              : QString();
     const QString AddB = OutputFileCount > 1
-                             ? QStringLiteral("   など合計 ") + QString::number(OutputFileCount) + QStringLiteral("個のファイル")
+                             ? QStringLiteral("   など合計 ") + QString::number(OutputFileCount) +
+                                   QStringLiteral("個のファイル")
                              : QString();
     ShowFileName(AFileName, BFileName, AddA, AddB);
     ChangeLabel(Type);
@@ -187,8 +189,8 @@ void TTP_ProgressForm::Start(const QString& AFileName, const QString& BFileName,
     show();
 }
 
-void TTP_ProgressForm::ShowFileName(const QString& AFileName, const QString& BFileName, const QString& Add_AStr,
-                                    const QString& Add_BStr) {
+void TTP_ProgressForm::ShowFileName(const QString& AFileName, const QString& BFileName,
+                                    const QString& Add_AStr, const QString& Add_BStr) {
     auto Split = [](const QString& Name, const QString& Add, TM_LabelEx* Dir, TM_LabelEx* File) {
         QString Folder;
         if (!Name.isEmpty()) GetDirectoryNameFrom(Name, true, Folder);
@@ -233,8 +235,9 @@ void TTP_ProgressForm::ChangeLabel(int32_t Type) {
         ResultLabel->move(ResultLabel->x(), ResultLabel_Top);
         break;
     case 2:
-        for (QWidget* W : std::initializer_list<QWidget*>{WorkLabelA, WorkLabelB, OutputTitleLabel, OutputDirLabel,
-                                                           OutputFileLabel, OutputInfoLabel, DivideWorkLabel})
+        for (QWidget* W :
+             std::initializer_list<QWidget*>{WorkLabelA, WorkLabelB, OutputTitleLabel, OutputDirLabel,
+                                             OutputFileLabel, OutputInfoLabel, DivideWorkLabel})
             W->hide();
         WorkTitleLabel->move(WorkTitleLabel->x(), 79);
         WorkLabel->move(WorkLabel->x(), 79);
@@ -252,7 +255,8 @@ void TTP_ProgressForm::ChangeLabel(int32_t Type) {
         break;
     case 10:
         WorkLabelA->move(WorkLabelA->x(), WorkLabel->y() + 19);
-        WorkLabelA->UpdateCaption(QStringLiteral("すべての分割ファイルを統合、並び替えをする準備をしています..."));
+        WorkLabelA->UpdateCaption(
+            QStringLiteral("すべての分割ファイルを統合、並び替えをする準備をしています..."));
         WorkLabelA->show();
         WorkLabelA->repaint();
         break;
@@ -318,16 +322,18 @@ void TTP_ProgressForm::ShowWork(int32_t Step) {
 }
 
 void TTP_ProgressForm::ShowWorkAB(int32_t No, int32_t Count, int32_t Step) {
-    const QString Text = Steps(Step, {
-                                         {400, "Step 1 / 2 : 分割ファイルを２次分割して並び替えを実行中です..."},
-                                         {410, "Step 2 / 2 : 分割ファイル全体の並び替えと結果の出力を実行中です..."},
-                                     });
+    const QString Text =
+        Steps(Step, {
+                        {400, "Step 1 / 2 : 分割ファイルを２次分割して並び替えを実行中です..."},
+                        {410, "Step 2 / 2 : 分割ファイル全体の並び替えと結果の出力を実行中です..."},
+                    });
     WorkLabelB->UpdateCaption(QString());
     WorkLabelA->UpdateCaption(QStringLiteral("No. ") + Num(No) + QStringLiteral(" / ") + Num(Count) +
                               QStringLiteral(" 分割ファイル ： ") + Text);
 }
 
-void TTP_ProgressForm::ShowWorkA(int32_t No, int32_t Count, int32_t ChildNo, int32_t ChildCount, int32_t Step) {
+void TTP_ProgressForm::ShowWorkA(int32_t No, int32_t Count, int32_t ChildNo, int32_t ChildCount,
+                                 int32_t Step) {
     const QString Text = Steps(Step, {
                                          {100, "Step 1 / 4 : ファイル情報を取得しています..."},
                                          {110, "Step 2 / 4 : 行番号を初期設定しています..."},
@@ -345,8 +351,8 @@ void TTP_ProgressForm::ShowWorkA(int32_t No, int32_t Count, int32_t ChildNo, int
         return;
     }
     ShowWorkAB(No, Count, 400);
-    WorkLabelB->UpdateCaption(QStringLiteral("２次分割ファイル - No. ") + Num(ChildNo) + QStringLiteral(" / ") +
-                              Num(ChildCount) + QStringLiteral("  ： ") + Text);
+    WorkLabelB->UpdateCaption(QStringLiteral("２次分割ファイル - No. ") + Num(ChildNo) +
+                              QStringLiteral(" / ") + Num(ChildCount) + QStringLiteral("  ： ") + Text);
 }
 
 void TTP_ProgressForm::ShowWorkAA(const QString& S) {
@@ -355,9 +361,10 @@ void TTP_ProgressForm::ShowWorkAA(const QString& S) {
 
 void TTP_ProgressForm::ShowInfo(TM_LabelEx* Label, int64_t Size, int64_t Count) {
     if (!Label) return;
-    QString S = QStringLiteral("ファイルサイズ ： ") + Num((Size + 1023) / 1024) + QStringLiteral(" KB   行数 ： ") +
-                Num(Count) + QStringLiteral(" 行");
-    if (ObjectFileCount > 1 && (Label == InfoLabel || Label == OutputInfoLabel)) S = QStringLiteral("[合計] ") + S;
+    QString S = QStringLiteral("ファイルサイズ ： ") + Num((Size + 1023) / 1024) +
+                QStringLiteral(" KB   行数 ： ") + Num(Count) + QStringLiteral(" 行");
+    if (ObjectFileCount > 1 && (Label == InfoLabel || Label == OutputInfoLabel))
+        S = QStringLiteral("[合計] ") + S;
     Label->UpdateCaption(S);
 }
 
@@ -370,7 +377,8 @@ void TTP_ProgressForm::ShowTime() {
     const int64_t Past = std::max<int64_t>(plat::MonotonicMs() - StartTime, 0);
     GetPastTimeStr(uint32_t(std::min<int64_t>(Past, 0xFFFFFFFFLL)), T);
     TimeLabel->UpdateCaption(T);
-    PulseLabel->UpdateCaption(PulseLabel->text() == QStringLiteral("□") ? QStringLiteral("■") : QStringLiteral("□"));
+    PulseLabel->UpdateCaption(PulseLabel->text() == QStringLiteral("□") ? QStringLiteral("■")
+                                                                        : QStringLiteral("□"));
     PulseLabel->repaint();
 }
 
@@ -398,8 +406,8 @@ QString TTP_ProgressForm::ProcessName(uint8_t Type) {
 }
 
 bool TTP_ProgressForm::CanStop() {
-    return MessageDlgCenterPos(ProcessName(ProcessType) + QStringLiteral("を中止しますか？"), mtConfirmation, mbYesNo,
-                               mbNo, this) == mrYes;
+    return MessageDlgCenterPos(ProcessName(ProcessType) + QStringLiteral("を中止しますか？"), mtConfirmation,
+                               mbYesNo, mbNo, this) == mrYes;
 }
 
 void TTP_ProgressForm::StopBtnClick() {

@@ -27,9 +27,9 @@ class TTP_ProgressForm : public TDlgForm {
     QPushButton* StopBtn;
     QTimer* TP_Timer;
 
-    int64_t StartTime = 0;        // monotonic milliseconds at Start
-    bool Finished = false;        // the run has ended; the button closes the window
-    bool DoClose = false;         // the window may close; Stop waits for it
+    int64_t StartTime = 0; // monotonic milliseconds at Start
+    bool Finished = false; // the run has ended; the button closes the window
+    bool DoClose = false;  // the window may close; Stop waits for it
     int32_t RepeatCountLabel_Right = 0;
     int32_t ResultLabel_Top = 0;
     QWidget* DlgParent = nullptr; // the window to centre on when shown

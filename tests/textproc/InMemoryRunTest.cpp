@@ -98,10 +98,11 @@ struct InMemoryRun : ::testing::Test {
         }
         const bool Binary = IsBinarySortCode(J.SortType);
         const bool Sort = J.Type == 2 || J.Type == 5;
-        return TextProcessing(J.Type, J.Ascending, Binary, Sort, false, J.Header, J.DeleteEmptyFieldLine, cftCode,
-                              J.Marks, J.Field, 1, ',', 0, J.In, J.Out, J.Codes, J.Code,
+        return TextProcessing(J.Type, J.Ascending, Binary, Sort, false, J.Header, J.DeleteEmptyFieldLine,
+                              cftCode, J.Marks, J.Field, 1, ',', 0, J.In, J.Out, J.Codes, J.Code,
                               std::vector<bool>(size_t(J.In.size()), false), Size, Lines, J.LineEnd,
-                              int32_t(J.Out.size()), J.SortType, J.Priority, 1, J.DeleteRepeats, J.DeleteEmpty, 0);
+                              int32_t(J.Out.size()), J.SortType, J.Priority, 1, J.DeleteRepeats,
+                              J.DeleteEmpty, 0);
     }
     static QByteArray Out(const QString& Name) { return testsupport::ReadFile(Path(Name)); }
     static QByteArray Utf16(const QString& S) {
@@ -302,7 +303,8 @@ TEST_F(InMemoryRun, MemoryShortageIsToldBeforeReading) {
     EXPECT_FALSE(QFile::exists(Path("out.txt")));
     ASSERT_FALSE(Boxes.Shown.empty());
     EXPECT_TRUE(Boxes.LastText().contains(QStringLiteral("メモリ不足です。")));
-    // The estimate of a sort of a million lines of 100 MB: (4·2)·L + 1.03·S + 8·L/131072 + 4·S/1048576 + 3 MiB.
+    // The estimate of a sort of a million lines of 100 MB: (4·2)·L + 1.03·S + 8·L/131072 + 4·S/1048576 + 3
+    // MiB.
     EXPECT_NEAR(double(GetNeedMemory(1000000, 100000000, 0, false, 2)),
                 8e6 + 1.03e8 + 8e6 / 131072 + 4e8 / 1048576 + 3145728, 1.0);
 }
@@ -315,7 +317,8 @@ TEST_F(InMemoryRun, TooManyLinesAreRefused) {
     J.Out = {Path("out.txt")};
     EXPECT_EQ(Run(J), -1);
     EXPECT_FALSE(QFile::exists(Path("out.txt")));
-    EXPECT_TRUE(Boxes.LastText().startsWith(QStringLiteral("対象ファイルの行数が21億4千7百万行を超えています。")));
+    EXPECT_TRUE(
+        Boxes.LastText().startsWith(QStringLiteral("対象ファイルの行数が21億4千7百万行を超えています。")));
 }
 } // namespace
 
@@ -359,17 +362,18 @@ TEST_F(InMemoryRun, MarkVariants) {
         std::function<void(TRepeatedLinesMarkInfo&)> Set;
         QByteArray In, Expected;
     } Cases[] = {
-        {"singular without its flag", [](TRepeatedLinesMarkInfo&) {}, "a\r\nb\r\na\r\n", "a\r\nb\r\n★13：a\r\n"},
-        {"singular with its flag", [](TRepeatedLinesMarkInfo& M) { M.RLBM_Singular = true; }, "a\r\nb\r\na\r\n",
-         "a\r\nb\r\n{★13：a\r\n}\r\n"},
+        {"singular without its flag", [](TRepeatedLinesMarkInfo&) {}, "a\r\nb\r\na\r\n",
+         "a\r\nb\r\n★13：a\r\n"},
+        {"singular with its flag", [](TRepeatedLinesMarkInfo& M) { M.RLBM_Singular = true; },
+         "a\r\nb\r\na\r\n", "a\r\nb\r\n{★13：a\r\n}\r\n"},
         {"empty mark line",
          [](TRepeatedLinesMarkInfo& M) {
              M.RLM_Empty = M.RLM_Back_Use = true;
              M.RLM_Back_StrW = QStringLiteral("<");
          },
          "a\r\nb\r\na\r\n", "a\r\nb\r\n★13：<\r\n"},
-        {"only repeated lines", [](TRepeatedLinesMarkInfo& M) { M.RL_Only_Output = true; }, "a\r\nb\r\na\r\na\r\n",
-         "{★13：a\r\n★24：a\r\n}\r\n"},
+        {"only repeated lines", [](TRepeatedLinesMarkInfo& M) { M.RL_Only_Output = true; },
+         "a\r\nb\r\na\r\na\r\n", "{★13：a\r\n★24：a\r\n}\r\n"},
     };
     for (const Case& C : Cases) {
         TRepeatedLinesMarkInfo M = BlockAndLineMarks();
@@ -521,12 +525,22 @@ TEST_F(InMemoryRun, EncodingChangeOfEachPair) {
             QString WithEnd = Text + GetLineEndCodeStr(To.Code);
             QByteArray Want;
             switch (To.Code) {
-            case ccShift_JIS: ToSJis(WithEnd, Want); break;
+            case ccShift_JIS:
+                ToSJis(WithEnd, Want);
+                break;
             case ccUTF8:
-            case ccUTF8_BOM: ToUTF8(WithEnd, Want); break;
-            case ccEUC_JP: ToEUCjp(WithEnd, Want); break;
-            case ccJIS: ToJis(WithEnd, Want); break;
-            case ccUTF16LE_BOM: Want = Utf16(WithEnd); break;
+            case ccUTF8_BOM:
+                ToUTF8(WithEnd, Want);
+                break;
+            case ccEUC_JP:
+                ToEUCjp(WithEnd, Want);
+                break;
+            case ccJIS:
+                ToJis(WithEnd, Want);
+                break;
+            case ccUTF16LE_BOM:
+                Want = Utf16(WithEnd);
+                break;
             default:
                 Want = Utf16(WithEnd);
                 for (int I = 0; I + 1 < Want.size(); I += 2)
@@ -542,7 +556,8 @@ TEST_F(InMemoryRun, EncodingChangeOfEachPair) {
                 ToUTF16(Want, 50222, B);
                 EXPECT_EQ(A, B) << From.Name << " -> " << To.Name;
             } else {
-                EXPECT_EQ(Got.mid(To.Mark.size()).toHex(' '), Want.toHex(' ')) << From.Name << " -> " << To.Name;
+                EXPECT_EQ(Got.mid(To.Mark.size()).toHex(' '), Want.toHex(' '))
+                    << From.Name << " -> " << To.Name;
             }
             EXPECT_TRUE(TP_UnconvertedCounts().empty());
         }

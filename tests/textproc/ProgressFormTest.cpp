@@ -61,7 +61,7 @@ TEST_F(ProgressWindow, LayoutsOfTheWorkLines) {
     C.Start(QStringLiteral("/data/in/a.txt"), QString(), 2);
     EXPECT_EQ(C.height(), 260);
     for (QWidget* W : std::initializer_list<QWidget*>{C.OutputTitleLabel, C.OutputDirLabel, C.OutputFileLabel,
-                                                       C.OutputInfoLabel, C.DivideWorkLabel, C.WorkLabelA})
+                                                      C.OutputInfoLabel, C.DivideWorkLabel, C.WorkLabelA})
         EXPECT_TRUE(W->isHidden()) << W->objectName().toStdString();
     EXPECT_EQ(C.WorkLabel->y(), 79);
     EXPECT_LE(C.StopBtn->geometry().bottom(), C.height());
@@ -84,13 +84,17 @@ TEST_F(ProgressWindow, InfoTextsAndSteps) {
     F.ShowInfo(F.OutputInfoLabel, 1, 1);
     EXPECT_EQ(F.OutputInfoLabel->text(), QStringLiteral("[合計] ファイルサイズ ： 1 KB   行数 ： 1 行"));
     F.ShowWork(510);
-    EXPECT_EQ(F.WorkLabel->text(), QStringLiteral("Step 2 / 2 : ランダムの並び替えと結果の出力を実行中です..."));
+    EXPECT_EQ(F.WorkLabel->text(),
+              QStringLiteral("Step 2 / 2 : ランダムの並び替えと結果の出力を実行中です..."));
     F.ShowWork(12345);
     EXPECT_TRUE(F.WorkLabel->text().isEmpty());
     F.ShowWorkA(3, 8, 2, 4, 210);
-    EXPECT_EQ(F.WorkLabelA->text(),
-              QStringLiteral("No. 3 / 8 分割ファイル ： Step 1 / 2 : 分割ファイルを２次分割して並び替えを実行中です..."));
-    EXPECT_EQ(F.WorkLabelB->text(), QStringLiteral("２次分割ファイル - No. 2 / 4  ： Step 2 / 3 : 並び替えを実行中です..."));
+    EXPECT_EQ(
+        F.WorkLabelA->text(),
+        QStringLiteral(
+            "No. 3 / 8 分割ファイル ： Step 1 / 2 : 分割ファイルを２次分割して並び替えを実行中です..."));
+    EXPECT_EQ(F.WorkLabelB->text(),
+              QStringLiteral("２次分割ファイル - No. 2 / 4  ： Step 2 / 3 : 並び替えを実行中です..."));
     F.ShowRepeatCountLabel(QStringLiteral("（ No. 2 / 5 ）"));
     EXPECT_FALSE(F.RepeatCountLabel->isHidden());
     EXPECT_EQ(F.RepeatCountLabel->geometry().right(), F.RepeatCountLabel_Right);
