@@ -652,3 +652,61 @@ TEST_F(InMemoryRun, AnInputThatCannotBeReadStopsBeforeWriting) {
     EXPECT_FALSE(Boxes.Shown.empty());
 }
 } // namespace
+
+namespace {
+TEST_F(InMemoryRun, EmptyLinesAreNeverRepeatsAndCountApart) {
+    struct Case {
+        uint8_t Type;
+        bool DeleteEmpty;
+        QByteArray Expected;
+        int64_t Result;
+        const char* Text;
+    } Cases[] = {
+        {0, false, "a\r\n\r\n\r\nb\r\n", 1, "削除した行 → 非空行 ： 1 行 , 空行 ： 0 行 , 合計 ： 1 行"},
+        {0, true, "a\r\nb\r\n", 3, "削除した行 → 非空行 ： 1 行 , 空行 ： 2 行 , 合計 ： 3 行"},
+        {2, true, "a\r\nb\r\n", 2, "削除した行 → 非空行 ： 0 行 , 空行 ： 2 行 , 合計 ： 2 行"},
+    };
+    for (const Case& C : Cases) {
+        Job J;
+        J.Type = C.Type;
+        J.DeleteEmpty = C.DeleteEmpty;
+        J.In = {Input("in.txt", "a\r\n\r\n\r\na\r\nb\r\n")};
+        J.Out = {Path("out.txt")};
+        if (C.Type == 2) J.In = {Input("in.txt", "b\r\n\r\na\r\n\r\n")};
+        EXPECT_EQ(Run(J), C.Result) << int(C.Type) << C.DeleteEmpty;
+        EXPECT_EQ(Out("out.txt"), C.Expected) << int(C.Type) << C.DeleteEmpty;
+        EXPECT_EQ(Progress->ResultLabel->text(), QString::fromUtf8(C.Text));
+    }
+}
+
+TEST_F(InMemoryRun, RandomOrderInPlaceKeepsEveryLine) {
+    QByteArray In;
+    for (int I = 0; I < 500; ++I)
+        In += "line " + QByteArray::number(I) + (I % 3 ? "\r\n" : "\n");
+    const QString File = Input("shuffle.txt", In);
+    TextProcessingDatas().TP_RandomMethod = 1;
+    TextProcessingDatas().TP_RandomSeed = 99;
+    Random_Begin();
+    Job J;
+    J.SortType = kRandomSortCode;
+    J.In = {File};
+    J.Out = {File};
+    EXPECT_EQ(Run(J), 0);
+    Random_End();
+    const QByteArray Got = testsupport::ReadFile(File);
+    EXPECT_NE(Got, In);
+    auto LinesOf = [](const QByteArray& B) {
+        QList<QByteArray> L;
+        qsizetype From = 0;
+        for (qsizetype I = 0; I < B.size(); ++I)
+            if (B[I] == '\n') {
+                L << B.mid(From, I + 1 - From);
+                From = I + 1;
+            }
+        std::sort(L.begin(), L.end());
+        return L;
+    };
+    EXPECT_EQ(LinesOf(Got), LinesOf(In));
+    EXPECT_TRUE(Files().filter(QStringLiteral(".tmp")).isEmpty());
+}
+} // namespace
