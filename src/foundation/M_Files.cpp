@@ -73,55 +73,40 @@ QString replaceTarget(const QString& path) {
     return canon.isEmpty() ? fi.symLinkTarget() : canon;
 }
 
-// A new file beside `target` that takes the content, then replaces `target` by a rename.
-class ReplacingFile {
-  public:
-    explicit ReplacingFile(const QString& fileName) : target_(replaceTarget(fileName)) {
-        QFileInfo fi(target_);
-        const QString dir = fi.absolutePath();
-        if (!QFileInfo(dir).isDir()) failErrno(ENOENT, target_);
-        static std::atomic<unsigned> counter{0};
-        temp_ = QStringLiteral("%1/.%2.%3-%4.tmp")
-                    .arg(dir, fi.fileName())
-                    .arg(::getpid())
-                    .arg(counter.fetch_add(1));
-        struct stat st {};
-        if (::stat(encodePath(target_).constData(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) failErrno(EISDIR, target_);
-            keepMode_ = static_cast<int>(st.st_mode & 07777);
-        }
-        writer_.Open(temp_, plat::FileWriter::Mode::Create, 0666);
-    }
-    ~ReplacingFile() {
-        if (!done_) {
-            writer_ = plat::FileWriter();
-            ::unlink(encodePath(temp_).constData());
-        }
-    }
-    plat::FileWriter& Writer() { return writer_; }
-    const QString& Target() const { return target_; }
-    const QString& Temp() const { return temp_; }
-    // Makes the written content the target's (on the disk first when Durable); the temporary file is gone.
-    void Commit(bool Durable = true) {
-        if (Durable) writer_.Flush();
-        writer_.Close();
-        if (keepMode_ >= 0) ::chmod(encodePath(temp_).constData(), static_cast<mode_t>(keepMode_));
-        if (::rename(encodePath(temp_).constData(), encodePath(target_).constData()) != 0)
-            failErrno(errno, target_);
-        done_ = true;
-    }
-    // The mode to give the new file instead of the replaced one's.
-    void SetMode(int mode) { keepMode_ = mode; }
-
-  private:
-    QString target_;
-    QString temp_;
-    plat::FileWriter writer_;
-    int keepMode_ = -1;
-    bool done_ = false;
-};
-
 } // namespace
+
+TReplacingFile::TReplacingFile(const QString& FileName) : target_(replaceTarget(FileName)) {
+    QFileInfo fi(target_);
+    const QString dir = fi.absolutePath();
+    if (!QFileInfo(dir).isDir()) failErrno(ENOENT, target_);
+    static std::atomic<unsigned> counter{0};
+    temp_ = QStringLiteral("%1/.%2.%3-%4.tmp")
+                .arg(dir, fi.fileName())
+                .arg(::getpid())
+                .arg(counter.fetch_add(1));
+    struct stat st {};
+    if (::stat(encodePath(target_).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) failErrno(EISDIR, target_);
+        keepMode_ = static_cast<int>(st.st_mode & 07777);
+    }
+    writer_.Open(temp_, plat::FileWriter::Mode::Create, 0666);
+}
+
+TReplacingFile::~TReplacingFile() {
+    if (!done_) {
+        writer_ = plat::FileWriter();
+        ::unlink(encodePath(temp_).constData());
+    }
+}
+
+void TReplacingFile::Commit(bool Durable) {
+    if (Durable) writer_.Flush();
+    writer_.Close();
+    if (keepMode_ >= 0) ::chmod(encodePath(temp_).constData(), static_cast<mode_t>(keepMode_));
+    if (::rename(encodePath(temp_).constData(), encodePath(target_).constData()) != 0)
+        failErrno(errno, target_);
+    done_ = true;
+}
 
 int64_t ReadAllFd(int fd, char* data, int64_t count) {
     int64_t done = 0;
@@ -167,7 +152,7 @@ void FileCloseHandle(THandle Handle) {
 // ---- Whole files
 
 void WriteFileReplacing(const QString& FileName, QByteArrayView Bytes, bool Durable) {
-    ReplacingFile file(FileName);
+    TReplacingFile file(FileName);
     file.Writer().Write(Bytes);
     file.Commit(Durable);
 }
@@ -476,7 +461,7 @@ bool copyRegularFile(const QString& src, const QString& dst, const struct stat& 
     if (in < 0) return false;
     bool ok = false;
     try {
-        ReplacingFile out(dst);
+        TReplacingFile out(dst);
         out.SetMode(static_cast<int>(srcStat.st_mode & 0777));
         QByteArray buf(1 << 20, Qt::Uninitialized);
         int64_t total = 0;

@@ -49,6 +49,32 @@ bool MakeFile(const QString& FileName, QStringView S);
 // may lose the new content, but the file is always either the old or the new one whole.
 void WriteFileReplacing(const QString& FileName, QByteArrayView Bytes, bool Durable = true);
 
+// A new file beside a target that takes the content, then replaces the target by a rename (a link's
+// target is replaced, a replaced file keeps its mode). Until Commit the target stays as it was; an
+// object destroyed without Commit removes its temporary file. Raises EFileError.
+class TReplacingFile {
+  public:
+    explicit TReplacingFile(const QString& FileName);
+    ~TReplacingFile();
+    TReplacingFile(const TReplacingFile&) = delete;
+    TReplacingFile& operator=(const TReplacingFile&) = delete;
+    plat::FileWriter& Writer() { return writer_; }
+    // The file replaced (a link resolved) and the temporary file.
+    const QString& Target() const { return target_; }
+    const QString& Temp() const { return temp_; }
+    // Makes the written content the target's (on the disk first when Durable); the temporary file is gone.
+    void Commit(bool Durable = true);
+    // The mode to give the new file instead of the replaced one's.
+    void SetMode(int mode) { keepMode_ = mode; }
+
+  private:
+    QString target_;
+    QString temp_;
+    plat::FileWriter writer_;
+    int keepMode_ = -1;
+    bool done_ = false;
+};
+
 // ---- Strings in open files (raise EFileError)
 // Writes S's code units at the writer's position.
 void StringWrite(plat::FileWriter& F, QStringView S);

@@ -795,7 +795,7 @@ int64_t CalcLineCount(bool UseDblQuart, const QString& FileName, TCharacterCodeT
             Delay(D.TP_WaitNormal);
         }
         if (D.TP_Stop) return;
-        if (F) F->ShowInfo(Lines, Size);
+        if (F) F->ShowInfo(F->InfoLabel, Size, Lines);
         Result = Lines;
         RecordCount = UseDblQuart && RecordsKept ? Records : Lines;
     });

@@ -69,6 +69,9 @@ struct TTextProcessingSizes {
     int32_t CountLineLimitA = 1048576; // characters of a counted 8-bit line
     int32_t CountLineLimitW = 524288;  // units of a counted UTF-16 line
     int32_t ProgressIntervalMs = 200;  // progress of the line count
+    int32_t RandomPassLimit = 100001;  // random order: below this many entries one pass draws them all
+    int32_t OutputBufferSize = 1048576; // bytes of output gathered before a write
+    int64_t LineLimit = 2147483647;     // a run holding this many lines is refused
 };
 
 TTextProcessingSizes& TextProcessingSizes();
