@@ -87,6 +87,7 @@ void TChildEditorForm::CHI_SaveFilesItemClick()
 {
     update();
     if (Busy(this)) return;
+    WorkFilerDatas().TempWorkFilerShowType = wfsSaveFiles_Child;
     if (TEditorMainForm* main = EditorMainForm()) main->SaveFiles_Do();
 }
 

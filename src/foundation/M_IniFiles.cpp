@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -24,6 +23,21 @@ namespace {
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // File bytes to text: a byte-order mark decides the encoding; without one the bytes are UTF-16LE.
+// The lines of Text, split at CR LF, CR or LF; the part after the last break is a line too.
+QStringList splitLines(const QString& Text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        lines.append(Text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    lines.append(Text.mid(start));
+    return lines;
+}
+
 QString bytesToText(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -226,7 +240,7 @@ void TM_MemIniFile::loadFile() {
     if (keepingBatch)
         for (const auto& [name, bytes] : keepingBatch->kept_)
             if (name == fileName_) {
-                SetStrings(bytesToText(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))));
+                SetStrings(splitLines(bytesToText(bytes)));
                 return;
             }
     QFile f(fileName_);
@@ -235,7 +249,7 @@ void TM_MemIniFile::loadFile() {
         throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(fileName_), 0);
     const QByteArray bytes = f.readAll();
     const QString text = bytesToText(bytes);
-    SetStrings(text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))));
+    SetStrings(splitLines(text));
 }
 
 const TM_MemIniFile::Section* TM_MemIniFile::findSection(const QString& name) const {

@@ -512,9 +512,15 @@ uint8_t TEditorMainForm::SaveAsFileSelText_DSL(bool Append, bool FromMenu) {
     return SaveAsFileSel(list->ActiveEditor(), form) ? 1 : 0;
 }
 
-void TEditorMainForm::SaveFilesItemClick() { SaveFiles_Do(); }
+void TEditorMainForm::SaveFilesItemClick() {
+    WorkFilerDatas().TempWorkFilerShowType = wfsSaveFiles_Main;
+    SaveFiles_Do();
+}
 
-void TEditorMainForm::DSL_SaveFilesItemClick() { SaveFiles_Do(); }
+void TEditorMainForm::DSL_SaveFilesItemClick() {
+    WorkFilerDatas().TempWorkFilerShowType = wfsSaveFiles_DSL;
+    SaveFiles_Do();
+}
 
 void TEditorMainForm::SaveFiles_Do()
 {
@@ -526,6 +532,15 @@ void TEditorMainForm::SaveFiles_Do()
         if (!panel) {
             MirezaDatas().AppWorking = false;
             return;
+        }
+        // The panel in view gives way to the one shown for choosing.
+        if (panel->isMinimized()) {
+            panel->showNormal();
+            Delay(1000);
+        }
+        if (panel->isVisible()) {
+            panel->close();
+            Delay(1000);
         }
         if (TChildEditorForm* child = ActiveChildForm()) child->SaveWhenDeactive();
         // While the panel serves the multiple save its rows are not rebuilt.

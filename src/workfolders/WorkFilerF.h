@@ -21,6 +21,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMouseEvent;
 class QPoint;
 class QCheckBox;
 class QComboBox;
@@ -248,8 +249,33 @@ struct TWorkFilerForm : public TDlgForm {
     void ShowTimesItemClick();
     void FontItemClick();
 
+    // The row operations the keys, clicks and double clicks of the list lead to. Opening, closing,
+    // deleting, renaming and searching work files from the panel fill these in; until then they do
+    // nothing.
+    virtual void OpenWorkFile() {}
+    virtual void OpenWorkFiles() {}
+    virtual void CloseWorkFile() {}
+    virtual void CloseWorkFiles() {}
+    virtual void OpenFile_Same() {}
+    virtual void OpenFile_DirAll() {}
+    virtual void OpenFile_DirExt() {}
+    virtual void DeleteWorkFile() {}
+    virtual void DeleteSelectItems() {}
+    virtual void Rename() {}
+    virtual void DiskSearchFrom_WF() {}
+    // Whether row Row is the active document's ("●" in its open cell).
+    bool IsActiveRow(int32_t Row) const;
+    // The mouse on the list: a click on the current row may open or close it, a double click does.
+    void WorkFileListViewMouseDown(QMouseEvent* Event);
+    void WorkFileListViewMouseUp(QMouseEvent* Event);
+    // Rows dragged inside the list move before the row dropped on; true when the event was taken.
+    bool WorkFileListViewDragEvent(QEvent* Event);
+    int32_t DragScrollCode = -1;
+
   protected:
     void showEvent(QShowEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void done(int Result) override;
     void hideEvent(QHideEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
@@ -270,11 +296,23 @@ struct TWorkFilerForm : public TDlgForm {
     int32_t SaveFileCount = 0;    // ticked operable rows at the confirmation
     uint8_t SavePluralMethod = 0; // the method and clone format chosen for the whole run
     QString SavePluralFormat;
+    // Tab "複数保存": the tick button, its conditions and the save button.
+    QPushButton *CheckBtn = nullptr, *SaveFiles_SaveBtn = nullptr;
+    QCheckBox *CheckChangedCheck = nullptr, *CheckNoFileCheck = nullptr, *CheckSelectedCheck = nullptr,
+              *CheckOpenedCheck = nullptr, *CheckOutsideCheck = nullptr;
+    // Flips DoCheck and gives that tick to every row meeting the ticked conditions (or, with "条件外",
+    // to every row not meeting them); tells when no row was given it.
+    void CheckBtnClick();
+    // Whether the work file of AFileName holds edits its file does not (a failure counts as no).
+    bool IsFileChanged(const QString& AFileName);
+    // The save button of the choosing step: confirms the ticked rows and closes the panel.
+    void SaveBtnClick();
     // Whether the row's "App" cell is empty or names this instance.
     bool IsOperableRow(int32_t Row) const;
     // Adds a row for every open document the panel does not list yet ("開" ●, "App" this instance).
     void ListOpenDocuments();
-    // Shows the rows with check boxes and the save button modally; DoSaveFiles tells the outcome.
+    // Shows the panel modally in its multiple-save layout, the rows with check boxes; DoSaveFiles tells
+    // the outcome. The panel is back in its usual layout afterwards.
     virtual void ShowModal_SaveFiles(QWidget* Parent);
     // The save button in the choosing step: refuses an empty list or no ticked operable row with a
     // notice; otherwise sets DoSaveFiles. True when the choice was taken.

@@ -1,10 +1,12 @@
-// The panel's multi-save: choosing the documents with check boxes, asking the method of the run
-// once, then opening, saving and closing again each selected row. A row another instance holds is
-// never touched; a document whose save failed stays changed and is not counted as saved.
+// The panel's multi-save: choosing the documents in the panel's multiple-save layout (check boxes,
+// ticks by conditions), asking the method of the run once, then opening, saving and closing again each
+// selected row. A row another instance holds is never touched; a document whose save failed stays changed and
+// is not counted as saved.
 #include "WorkFilerF.h"
 
 #include "documents/ChildEditorF.h"
 #include "fileio/M_OpeCtrls.h"
+#include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Datas.h"
@@ -12,13 +14,11 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
+#include "shell/Mireza_AppDirs.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QFileInfo>
 
 namespace {
 
@@ -52,31 +52,73 @@ void TWorkFilerForm::ListOpenDocuments() {
 }
 
 void TWorkFilerForm::ShowModal_SaveFiles(QWidget* Parent) {
-    QDialog dlg(Parent);
-    dlg.setObjectName(QStringLiteral("WorkFilerForm"));
-    dlg.setWindowTitle(GetCaption(QStringLiteral("複数保存：保存するファイルにチェックをつけて[保存]ボタンを実行してください")));
-    auto* list = new QListWidget(&dlg);
-    list->setObjectName(QStringLiteral("WorkFileListView"));
-    for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i) {
-        auto* item = new QListWidgetItem(Cell(i, kFullNameColumn), list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(WorkFileListView[size_t(i)].Checked ? Qt::Checked : Qt::Unchecked);
-    }
-    auto* save = new QPushButton(QStringLiteral("保存(&K)"), &dlg);
-    save->setObjectName(QStringLiteral("SaveBtn"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    auto* layout = new QVBoxLayout(&dlg);
-    layout->addWidget(list);
-    layout->addLayout(buttons);
-    QObject::connect(save, &QPushButton::clicked, &dlg, [&] {
-        for (int32_t i = 0; i < list->count() && size_t(i) < WorkFileListView.size(); ++i)
-            WorkFileListView[size_t(i)].Checked = list->item(i)->checkState() == Qt::Checked;
-        if (SaveBtnClick_SaveFiles(&dlg)) dlg.accept();
+    // The show type the opener chose; the main window's when it chose none of the mode's.
+    const TWorkFilerShowType type = WorkFilerDatas().TempWorkFilerShowType;
+    WorkFilerShowType = type >= wfsSaveFiles_Main ? type : wfsSaveFiles_Main;
+    StandardForm = Parent ? Parent : static_cast<QWidget*>(EditorMainForm());
+    SaveFiles_Doing = true;
+    // The usual layout, caption and rows come back on every way out.
+    struct Usual {
+        TWorkFilerForm& panel;
+        ~Usual() {
+            panel.SaveFiles_Doing = false;
+            panel.setWindowTitle(GetCaption(panel.GetTempCaption(panel.TempCaption)));
+            panel.SetControlsWhenShowingCheck();
+            panel.RefreshListView();
+        }
+    } usual{*this};
+    setWindowTitle(GetCaption(
+        QStringLiteral("複数保存：保存するファイルにチェックをつけて[保存]ボタンを実行してください")));
+    exec();
+}
+
+void TWorkFilerForm::SaveBtnClick() {
+    ReportErrors("WorkFilerF", "SaveBtnClick", this, [&] {
+        // Outside the choosing step the button is not shown.
+        if (!SaveFiles_Doing) return;
+        TakeListViewRows();
+        if (SaveBtnClick_SaveFiles(this)) close();
     });
-    dlg.resize(480, 320);
-    dlg.exec();
+}
+
+bool TWorkFilerForm::IsFileChanged(const QString& AFileName) {
+    bool changed = false;
+    ReportErrors("WorkFilerF", "IsFileChanged", this, [&] {
+        QString entry, entryText, subFolder;
+        const QString folder = GetWorkFileFolderName(AFileName, entry, entryText, subFolder)
+                                   .section(QStringLiteral("<+>"), 0, 0);
+        if (folder.isEmpty() || !QFileInfo::exists(folder + QStringLiteral("FileInfo.dat"))) return;
+        const TM_MemIniFile info(folder + QStringLiteral("FileInfo.dat"));
+        const QString data = QStringLiteral("DataInfo");
+        changed = info.ReadInt64(data, QStringLiteral("LastCharIndex"), 0) > 0 &&
+                  (info.ReadInt64(data, QStringLiteral("FileChangeCount"), 0) > 0 ||
+                   !info.ReadBool(data, QStringLiteral("FileNamed"), true));
+    });
+    return changed;
+}
+
+void TWorkFilerForm::CheckBtnClick() {
+    ReportErrors("WorkFilerF", "CheckBtnClick", this, [&] {
+        DoCheck = !DoCheck;
+        if (!SaveFiles_Doing) return;
+        TakeListViewRows();
+        int32_t count = 0;
+        for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i) {
+            TRow& row = WorkFileListView[size_t(i)];
+            const QString name = Cell(i, kFullNameColumn);
+            // The conditions in this order; the first one failing decides.
+            bool met = !CheckSelectedCheck->isChecked() || row.Selected;
+            met = met && (!CheckOpenedCheck->isChecked() || !Cell(i, kOpenColumn).isEmpty());
+            met = met && (!CheckChangedCheck->isChecked() || IsFileChanged(name));
+            met = met && (!CheckNoFileCheck->isChecked() || !QFileInfo::exists(name));
+            if (met == CheckOutsideCheck->isChecked()) continue;
+            row.Checked = DoCheck;
+            ++count;
+        }
+        RefreshListView();
+        if (count == 0)
+            information(QStringLiteral("チェック条件に適合するファイルが一つもありません。"), this);
+    });
 }
 
 bool TWorkFilerForm::SaveBtnClick_SaveFiles(QWidget* Owner) {

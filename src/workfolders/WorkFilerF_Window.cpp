@@ -4,7 +4,12 @@
 #include "WorkFilerF.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QWindowStateChangeEvent>
 #include <QComboBox>
@@ -40,6 +45,7 @@ const QString kCaption = QStringLiteral("ベルダファイラー");
 const QString kTitle = QStringLiteral("ワークファイル");
 const QString kRegName = QStringLiteral("WorkFile");
 const QString kLayoutFile = QStringLiteral("WorkFileList.mzd");
+const char* const kSheetCaptions[] = {"操作 1", "操作 2", "操作 3", "操作 4", "複数保存"};
 
 // The design width and alignment of each column id.
 constexpr int32_t kWidths[TWorkFilerForm::kColumnCount] = {
@@ -117,11 +123,11 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
         Sheet->setObjectName(QString::fromLatin1(Name));
         WFF_PageControl->addTab(Sheet, Caption);
     };
-    sheet(TabSheet1, "TabSheet1", QStringLiteral("操作 1"));
-    sheet(TabSheet2, "TabSheet2", QStringLiteral("操作 2"));
-    sheet(TabSheet3, "TabSheet3", QStringLiteral("操作 3"));
-    sheet(TabSheet4, "TabSheet4", QStringLiteral("操作 4"));
-    sheet(TabSheet5, "TabSheet5", QStringLiteral("複数保存"));
+    sheet(TabSheet1, "TabSheet1", QString::fromUtf8(kSheetCaptions[0]));
+    sheet(TabSheet2, "TabSheet2", QString::fromUtf8(kSheetCaptions[1]));
+    sheet(TabSheet3, "TabSheet3", QString::fromUtf8(kSheetCaptions[2]));
+    sheet(TabSheet4, "TabSheet4", QString::fromUtf8(kSheetCaptions[3]));
+    sheet(TabSheet5, "TabSheet5", QString::fromUtf8(kSheetCaptions[4]));
     int x = 6;
     for (const auto& [name, caption] :
          std::initializer_list<std::pair<const char*, const char*>>{{"OpenBtn", "開く(H)"},
@@ -167,8 +173,30 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     WorkDirComboBox->setEnabled(false);
     dirLabel->setBuddy(WorkDirComboBox);
     Button(TabSheet4, "WorkDirEditBtn", QStringLiteral("編集(&E)"), dirLabel->width() + 380, 4);
-    Button(TabSheet5, "CheckBtn", QStringLiteral("チェック(&R)"), 10, 10);
-    Button(TabSheet5, "SaveFiles_SaveBtn", QStringLiteral("保存(&K)"), 420, 10);
+    CheckBtn = Button(TabSheet5, "CheckBtn", QStringLiteral("チェック(&R)"), 10, 10);
+    auto* conditions = new QGroupBox(QStringLiteral(" チェック条件 "), TabSheet5);
+    conditions->setObjectName(QStringLiteral("CheckConditionGroup"));
+    int cx = 8;
+    for (const auto& [box, name, caption] :
+         std::initializer_list<std::tuple<QCheckBox**, const char*, const char*>>{
+             {&CheckChangedCheck, "CheckChangedCheck", "変更されている(&Y)"},
+             {&CheckNoFileCheck, "CheckNoFileCheck", "外部ファイルがない(&H)"},
+             {&CheckSelectedCheck, "CheckSelectedCheck", "選択(&T)"},
+             {&CheckOpenedCheck, "CheckOpenedCheck", "開いている(&G)"},
+             {&CheckOutsideCheck, "CheckOutsideCheck", "条件外(&U)"}}) {
+        *box = new QCheckBox(QString::fromUtf8(caption), conditions);
+        (*box)->setObjectName(QString::fromLatin1(name));
+        (*box)->adjustSize();
+        (*box)->move(cx, 18);
+        cx += (*box)->width() + 8;
+    }
+    conditions->setGeometry(CheckBtn->x() + CheckBtn->width() + 10, 2, cx, 42);
+    SaveFiles_SaveBtn = Button(TabSheet5, "SaveFiles_SaveBtn", QStringLiteral("保存(&K)"),
+                               conditions->x() + conditions->width() + 10, 10);
+    CheckBtn->setEnabled(true);
+    SaveFiles_SaveBtn->setEnabled(true);
+    connect(CheckBtn, &QPushButton::clicked, this, [this] { CheckBtnClick(); });
+    connect(SaveFiles_SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
     WFF_PageControl->removeTab(WFF_PageControl->indexOf(TabSheet5));
 
     SelectAll_LabelBtn = LabelButton(this, "SelectAll_LabelBtn", QStringLiteral("すべて選択"));
@@ -199,8 +227,15 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     ListView->header()->setContextMenuPolicy(Qt::CustomContextMenu);
     ListView->installEventFilter(this);
     ListView->viewport()->installEventFilter(this);
+    ListView->setDragEnabled(true);
+    ListView->setAcceptDrops(true);
+    ListView->viewport()->setAcceptDrops(true);
+    ListView->setDragDropMode(QAbstractItemView::DragDrop);
+    ListView->setDefaultDropAction(Qt::MoveAction);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(ListView, DragScrollCode); });
     Timer1->stop();
 
     // The pop-up menu in four sections.
@@ -589,6 +624,14 @@ QString TWorkFilerForm::GetTempCaption(const QString& ACaption) const {
 void TWorkFilerForm::SetControlsWhenShowingCheck() {
     const int w = width(), h = height();
     int row = 72;
+    // The multiple-save layout has its own tab only.
+    if (SaveFiles_Doing != (WFF_PageControl->indexOf(TabSheet5) >= 0)) {
+        const QSignalBlocker block(WFF_PageControl);
+        WFF_PageControl->clear();
+        QWidget* const sheets[] = {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5};
+        for (size_t i = SaveFiles_Doing ? 4 : 0; i < (SaveFiles_Doing ? 5u : 4u); ++i)
+            WFF_PageControl->addTab(sheets[i], QString::fromUtf8(kSheetCaptions[i]));
+    }
     if (SaveFiles_Doing) {
         for (QWidget* l : std::initializer_list<QWidget*>{ShowControl_LabelBtn, Menu1_LabelBtn,
                                                           Menu2_LabelBtn, Menu3_LabelBtn, Menu4_LabelBtn})
@@ -661,7 +704,8 @@ void TWorkFilerForm::ShowPanel(TWorkFilerShowType ShowType, QWidget* Reference) 
 
 void TWorkFilerForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
-    FormShow();
+    // A restore from the task bar shows the window again without showing the panel anew.
+    if (!Event->spontaneous()) FormShow();
 }
 
 void TWorkFilerForm::FormShow() {
@@ -743,12 +787,19 @@ void TWorkFilerForm::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
-    FormClose();
     TDlgForm::closeEvent(Event);
+}
+
+void TWorkFilerForm::done(int Result) {
+    // Every way of closing (the close button, the title bar, Escape) passes here.
+    if (From_WF_Type >= 4) return;
+    FormClose();
+    TDlgForm::done(Result);
 }
 
 void TWorkFilerForm::FormClose() {
     QApplication::restoreOverrideCursor();
+    Timer1->stop();
     Dragging = false;
     ShellDatas().WorkFileViewing = false;
     ShellDatas().WorkFilerClosing = false;
@@ -780,39 +831,215 @@ bool TWorkFilerForm::eventFilter(QObject* Watched, QEvent* Event) {
         TakeListViewRows();
         TempItemIndex = ListView->ItemIndex();
     }
-    if (Watched == ListView->viewport() && Event->type() == QEvent::MouseButtonRelease) {
-        TakeListViewRows();
-        TempItemIndex = ListView->ItemIndex();
+    if (Watched == ListView->viewport()) {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress:
+            ReportErrors("WorkFilerF", "WorkFileListViewMouseDown", this,
+                         [&] { WorkFileListViewMouseDown(static_cast<QMouseEvent*>(Event)); });
+            break;
+        case QEvent::MouseButtonRelease:
+            ReportErrors("WorkFilerF", "WorkFileListViewMouseUp", this,
+                         [&] { WorkFileListViewMouseUp(static_cast<QMouseEvent*>(Event)); });
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (!SaveFiles_Doing) ListDoubleClicked = true;
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop: {
+            bool taken = false;
+            ReportErrors("WorkFilerF", "WorkFileListViewDragDrop", this,
+                         [&] { taken = WorkFileListViewDragEvent(Event); });
+            if (taken) return true;
+            break;
+        }
+        default:
+            break;
+        }
     }
-    if (Watched == ListView->viewport() && Event->type() == QEvent::MouseButtonDblClick && !SaveFiles_Doing)
-        ListDoubleClicked = true;
     return TDlgForm::eventFilter(Watched, Event);
+}
+
+bool TWorkFilerForm::IsActiveRow(int32_t Row) const {
+    return Cell(Row, kOpenColumn) == QStringLiteral("●");
+}
+
+void TWorkFilerForm::WorkFileListViewMouseDown(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton || Event->modifiers() != Qt::NoModifier || Dragging ||
+        SaveFiles_Doing)
+        return;
+    const QTreeWidgetItem* item = ListView->itemAt(Event->position().toPoint());
+    const int32_t row = item ? ListView->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
+    // Only a click on the row that already is the current one opens or closes it.
+    if (row < 0 || row != TempItemIndex) return;
+    if (DidOpenByClick || DidCloseByClick) {
+        DidOpenByClick = DidCloseByClick = false;
+    } else if (DoCloseByClick && IsActiveRow(row)) {
+        Reset_From_WF_Direct_Closing(true);
+        DidCloseByClick = true;
+        CloseWorkFile();
+    } else if (DoOpenByClick && !IsActiveRow(row)) {
+        DidOpenByClick = true;
+        OpenWorkFile();
+    }
+}
+
+void TWorkFilerForm::WorkFileListViewMouseUp(QMouseEvent* Event) {
+    if (Dragging) return;
+    TakeListViewRows();
+    if (DidOpenByClick || DidCloseByClick) {
+        DidOpenByClick = DidCloseByClick = false;
+    } else if (ListDoubleClicked) {
+        ListDoubleClicked = false;
+        const auto selected = std::count_if(WorkFileListView.begin(), WorkFileListView.end(),
+                                            [](const TRow& r) { return r.Selected; });
+        if (!SaveFiles_Doing && selected == 1 && Event->modifiers() == Qt::NoModifier && ItemIndex >= 0) {
+            if (IsActiveRow(ItemIndex)) {
+                Reset_From_WF_Direct_Closing(true);
+                CloseWorkFile();
+            } else {
+                OpenWorkFile();
+            }
+        }
+    }
+    TempItemIndex = ListView->ItemIndex();
+}
+
+bool TWorkFilerForm::WorkFileListViewDragEvent(QEvent* Event) {
+    switch (Event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(Event);
+        if (drag->source() != ListView) return false;
+        Dragging = true;
+        bool accept = false;
+        ListView_DragOver(ListView, int(drag->position().x()), int(drag->position().y()), accept, Timer1,
+                          DragScrollCode);
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::DragLeave:
+        ListView_DragDrop_Reset(Timer1, DragScrollCode);
+        Dragging = false;
+        return false;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(Event);
+        ListView_DragDrop_Reset(Timer1, DragScrollCode);
+        Dragging = false;
+        // Rows of this list only; a drop without a known source counts when it carries rows.
+        const bool rows =
+            drop->source() == ListView ||
+            (!drop->source() && drop->mimeData() &&
+             drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+        if (!rows) return false;
+        // The numbers stay with their files: they are renumbered only on request.
+        const QPoint p = drop->position().toPoint();
+        if (ListView_DragDrop(ListView, ListView, p.x(), p.y(), true, drop->modifiers())) {
+            TakeListViewRows();
+            TempItemIndex = ItemIndex;
+            SortColumnIndex = -1;
+        }
+        // The rows are moved here; the view must not move them again.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void TWorkFilerForm::WorkFileListViewKeyDown(QKeyEvent* Event) {
     const Qt::KeyboardModifiers mods =
         Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool none = mods == Qt::NoModifier, ctrl = mods == Qt::ControlModifier;
     const int key = Event->key();
     Event->ignore();
-    if (key == Qt::Key_A && mods == Qt::ControlModifier) {
+    if (key == Qt::Key_F1) {
+        HelpBtn->click();
+        Event->accept();
+        return;
+    }
+    if (SaveFiles_Doing) {
+        // Choosing what to save: select all, and tick the selected rows or every row.
+        if (key == Qt::Key_A && ctrl) {
+            ListView->selectAll();
+        } else if (key == Qt::Key_C && (none || ctrl)) {
+            TakeListViewRows();
+            DoCheck = !DoCheck;
+            for (TRow& r : WorkFileListView)
+                if (ctrl || r.Selected) r.Checked = DoCheck;
+            RefreshListView();
+        } else {
+            return;
+        }
+        TakeListViewRows();
+        Event->accept();
+        return;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    TakeListViewRows();
+    if (enter && none) {
+        if (ItemIndex >= 0 && IsActiveRow(ItemIndex)) {
+            Reset_From_WF_Direct_Closing(true);
+            CloseWorkFile();
+        } else {
+            OpenWorkFiles();
+        }
+    } else if (enter && ctrl) {
+        CloseWorkFiles();
+    } else if (key == Qt::Key_Delete && (none || ctrl)) {
+        if (WorkFileListView.empty()) return;
+        if (none)
+            DeleteWorkFile();
+        else
+            DeleteSelectItems();
+    } else if (key == Qt::Key_A && none) {
+        OpenFile_DirAll();
+    } else if (key == Qt::Key_A && ctrl) {
         ListView->selectAll();
-        TakeListViewRows();
-        Event->accept();
-    } else if (key == Qt::Key_A && mods == (Qt::ControlModifier | Qt::ShiftModifier) && !SaveFiles_Doing) {
+    } else if (key == Qt::Key_A && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         ListView->ClearSelectionEx();
-        TakeListViewRows();
-        Event->accept();
-    } else if ((key == Qt::Key_D || key == Qt::Key_U) && mods == Qt::NoModifier && !SaveFiles_Doing) {
+    } else if (!none) {
+        return;
+    } else if (key == Qt::Key_B) {
+        OpenFile_DirExt();
+    } else if (key == Qt::Key_C) {
+        CloseWorkFiles();
+    } else if (key == Qt::Key_D || key == Qt::Key_U) {
         if (key == Qt::Key_D)
             ListView_Down(ListView, true);
         else
             ListView_Up(ListView, true);
-        TakeListViewRows();
-        Event->accept();
-    } else if (key == Qt::Key_F1) {
-        HelpBtn->click();
-        Event->accept();
+    } else if (key == Qt::Key_F) {
+        DiskSearchFrom_WF();
+    } else if (key == Qt::Key_H) {
+        OpenWorkFiles();
+    } else if (key == Qt::Key_N) {
+        Rename();
+    } else if (key == Qt::Key_O) {
+        OpenFile_Same();
+    } else if (key != Qt::Key_S) {
+        // S saves the selected rows once saving from the panel is there.
+        return;
     }
+    TakeListViewRows();
+    Event->accept();
+}
+
+void TWorkFilerForm::keyPressEvent(QKeyEvent* Event) {
+    // E presses the focused button or check box of the upper controls.
+    if (Event->key() == Qt::Key_E && !SaveFiles_Doing &&
+        !(Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        if (auto* b = qobject_cast<QAbstractButton*>(focusWidget()); b && b->isEnabled() && b->isVisible()) {
+            b->click();
+            Event->accept();
+            return;
+        }
+    }
+    TDlgForm::keyPressEvent(Event);
 }
 
 void TWorkFilerForm::ModifyColumnWidthItemClick() {

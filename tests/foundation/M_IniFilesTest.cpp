@@ -67,6 +67,15 @@ TEST(M_IniFiles, ReadsBackAndKeepsUnwrittenSectionsOnUpdate) {
     EXPECT_EQ(ini.GetStrings(), QStringList({"[b]", "noequals", ""}));
 }
 
+TEST(M_IniFiles, LinesEndInCrLfCrOrLf) {
+    const QString path = PathInHome("ends.ini");
+    WriteFile(path, withBom("[A]\rx=1\ny=2\r\n\r\rz=3\n\nw=4"));
+    TM_MemIniFile ini(path);
+    EXPECT_EQ(ini.GetStrings(), QStringList({"[A]", "x=1", "y=2", "z=3", "w=4", ""}));
+    for (const auto& [name, value] : {std::pair{"x", 1}, {"y", 2}, {"z", 3}, {"w", 4}})
+        EXPECT_EQ(ini.ReadInteger("A", name, 0), value) << name;
+}
+
 TEST(M_IniFiles, FileWithoutMarkIsReadAsUtf16LeFromItsFirstByte) {
     const QString path = PathInHome("nobom.ini");
     WriteFile(path, utf16le("[S]\nv=値\n"));

@@ -5,11 +5,12 @@
 #include "../documents/DocumentWindowFixture.h"
 #include "fileio/File_SaveF.h"
 #include "fileio/Save_Plural_DoF.h"
+#include "foundation/M_ComCtrls.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QButtonGroup>
 #include <QFile>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -36,12 +37,14 @@ struct SaveFilesFixture : DocumentWindowFixture {
 
 // Ticks the rows whose names end in one of Names and presses the save button.
 void TickAndSave(QWidget* panel, const QStringList& Names) {
-    auto* list = panel->findChild<QListWidget*>(QStringLiteral("WorkFileListView"));
-    ASSERT_TRUE(list);
-    for (int i = 0; i < list->count(); ++i)
+    auto* form = dynamic_cast<TWorkFilerForm*>(panel);
+    ASSERT_TRUE(form);
+    const int nameColumn = form->WF_ItemOrders[TWorkFilerForm::kFullNameColumn];
+    for (int i = 0; i < form->ListView->topLevelItemCount(); ++i)
         for (const QString& n : Names)
-            if (list->item(i)->text().endsWith(n)) list->item(i)->setCheckState(Qt::Checked);
-    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("SaveBtn")), Qt::LeftButton);
+            if (form->ListView->topLevelItem(i)->text(nameColumn).endsWith(n))
+                form->ListView->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(form->SaveFiles_SaveBtn, Qt::LeftButton);
 }
 
 } // namespace

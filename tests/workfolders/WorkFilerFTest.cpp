@@ -1,7 +1,9 @@
 // The work-file panel shown offscreen and driven with real clicks and keys: the sort label, the
-// hidden upper controls and the column layout come back at the next showing.
+// hidden upper controls and the column layout come back at the next showing; the keys, clicks,
+// double clicks and drags of the list; the multiple-save layout with its ticks by conditions.
 #include "workfolders/WorkFilerF.h"
 
+#include "ModalTestUtil.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/CommonOptionDatas.h"
@@ -13,7 +15,10 @@
 #include "settings/CommonOptionF.h"
 #include "tools/ListViewLayout.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QHeaderView>
@@ -35,6 +40,93 @@ void WorkFile(const QString& W, const QString& Stamp, const QString& FileName) {
     ini.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirStr"), W);
     ini.UpdateFile();
 }
+
+// A work-file folder whose information file holds Values besides its names.
+void WorkFileWith(const QString& W, const QString& Stamp, const QString& FileName,
+                  const QList<std::pair<const char*, const char*>>& Values) {
+    WorkFile(W, Stamp, FileName);
+    TM_MemIniFile ini(W + Stamp + QStringLiteral("/FileInfo.dat"));
+    for (const auto& [name, value] : Values)
+        ini.WriteString(QStringLiteral("DataInfo"), QString::fromLatin1(name), QString::fromLatin1(value));
+    ini.UpdateFile();
+}
+
+// The panel with its row operations recorded instead of done.
+struct RecordingPanel : TWorkFilerForm {
+    QStringList Ops;
+    void OpenWorkFile() override { Ops << QStringLiteral("OpenWorkFile"); }
+    void OpenWorkFiles() override { Ops << QStringLiteral("OpenWorkFiles"); }
+    void CloseWorkFile() override { Ops << QStringLiteral("CloseWorkFile"); }
+    void CloseWorkFiles() override { Ops << QStringLiteral("CloseWorkFiles"); }
+    void OpenFile_Same() override { Ops << QStringLiteral("OpenFile_Same"); }
+    void OpenFile_DirAll() override { Ops << QStringLiteral("OpenFile_DirAll"); }
+    void OpenFile_DirExt() override { Ops << QStringLiteral("OpenFile_DirExt"); }
+    void DeleteWorkFile() override { Ops << QStringLiteral("DeleteWorkFile"); }
+    void DeleteSelectItems() override { Ops << QStringLiteral("DeleteSelectItems"); }
+    void Rename() override { Ops << QStringLiteral("Rename"); }
+    void DiskSearchFrom_WF() override { Ops << QStringLiteral("DiskSearchFrom_WF"); }
+    QString Take() {
+        const QString all = Ops.join(u',');
+        Ops.clear();
+        return all;
+    }
+    // "name#number" of every row in list order.
+    std::string Names() const {
+        QStringList l;
+        for (int32_t i = 0; i < int32_t(WorkFileListView.size()); ++i)
+            l << QFileInfo(Cell(i, kFullNameColumn)).fileName() + u'#' + Cell(i, kNoCol);
+        return l.join(u' ').toStdString();
+    }
+};
+
+// A panel showing three work files, listed as a.txt, c.txt and b.txt (numbers 1 to 3); c.txt is the
+// active document's, b.txt's work file holds edits and has no real file.
+struct ShownPanel : ::testing::Test {
+    TCommonOptionForm options;
+    ScriptedResponder responder;
+    std::unique_ptr<RecordingPanel> panel;
+    void SetUp() override {
+        RegisOpen();
+        MirezaDatas().AppDataDir = PathInHome(QStringLiteral("appdata"));
+        QDir().mkpath(MirezaDatas().AppDataDir);
+        CommonOptionDatas().CommonOptionForm = &options;
+        const QString w = PathInHome(QStringLiteral("wp/"));
+        WorkFileWith(w, QStringLiteral("2kldh9t2hn"), QStringLiteral("/docs/b.txt"),
+                     {{"LastCharIndex", "10"}, {"FileChangeCount", "2"}});
+        WorkFileWith(w, QStringLiteral("2kldh9t3io"), PathInHome(QStringLiteral("docs/a.txt")),
+                     {{"LastCharIndex", "10"}, {"FileChangeCount", "0"}});
+        WorkFileWith(w, QStringLiteral("2kldh9t4jp"), PathInHome(QStringLiteral("docs/c.txt")),
+                     {{"LastCharIndex", "0"}, {"FileChangeCount", "5"}});
+        WriteFile(PathInHome(QStringLiteral("docs/a.txt")), "a");
+        WriteFile(PathInHome(QStringLiteral("docs/c.txt")), "c");
+        options.FWorkDirList = {w};
+        panel = std::make_unique<RecordingPanel>();
+        panel->ShowPanel(wfsMain);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        panel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        ASSERT_EQ(panel->ListView->topLevelItemCount(), 3);
+        panel->SetCell(1, TWorkFilerForm::kOpenColumn, QStringLiteral("●"));
+        panel->ListView->setFocus();
+    }
+    void TearDown() override {
+        panel.reset();
+        CommonOptionDatas().CommonOptionForm = nullptr;
+        RegisClose();
+    }
+    QPoint RowPoint(int Row) const {
+        return {10, panel->ListView->visualItemRect(panel->ListView->topLevelItem(Row)).center().y()};
+    }
+    void Click(int Row, Qt::KeyboardModifiers Mods = {}) {
+        QTest::mouseClick(panel->ListView->viewport(), Qt::LeftButton, Mods, RowPoint(Row));
+    }
+    // What a double click sends: press, release, double click, release.
+    void DoubleClick(int Row, Qt::KeyboardModifiers Mods = {}) {
+        Click(Row, Mods);
+        QTest::mouseDClick(panel->ListView->viewport(), Qt::LeftButton, Mods, RowPoint(Row));
+        QTest::mouseRelease(panel->ListView->viewport(), Qt::LeftButton, Mods, RowPoint(Row));
+    }
+};
 
 QPoint HeaderPoint(TM_ListView* View, int Column) {
     return QPoint(View->header()->sectionViewportPosition(Column) + 4, View->header()->height() / 2);
@@ -105,4 +197,209 @@ TEST(WorkFilerPanel, SortLabelHiddenControlsAndLayoutComeBackAtTheNextShowing) {
     EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
     CommonOptionDatas().CommonOptionForm = nullptr;
     RegisClose();
+}
+
+TEST_F(ShownPanel, EachKeyOfTheListLeadsToItsRowOperation) {
+    RecordingPanel& p = *panel;
+    EXPECT_EQ(p.Names(), "a.txt#1 c.txt#2 b.txt#3");
+    struct Case {
+        int Row; // the current row before the key
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        const char* Ops;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Return, {}, "OpenWorkFiles"},
+        {1, Qt::Key_Return, {}, "CloseWorkFile"}, // the active document's row closes
+        {1, Qt::Key_Enter, Qt::ControlModifier, "CloseWorkFiles"},
+        {0, Qt::Key_Delete, {}, "DeleteWorkFile"},
+        {0, Qt::Key_Delete, Qt::ControlModifier, "DeleteSelectItems"},
+        {0, Qt::Key_A, {}, "OpenFile_DirAll"},
+        {0, Qt::Key_B, {}, "OpenFile_DirExt"},
+        {0, Qt::Key_C, {}, "CloseWorkFiles"},
+        {0, Qt::Key_F, {}, "DiskSearchFrom_WF"},
+        {0, Qt::Key_H, {}, "OpenWorkFiles"},
+        {0, Qt::Key_N, {}, "Rename"},
+        {0, Qt::Key_O, {}, "OpenFile_Same"},
+        {0, Qt::Key_H, Qt::ShiftModifier, ""},
+        {0, Qt::Key_O, Qt::AltModifier, ""},
+        {0, Qt::Key_S, {}, ""},
+    };
+    for (const Case& c : cases) {
+        p.ListView->setCurrentItem(p.ListView->topLevelItem(c.Row));
+        p.Reset_From_WF_Direct_Closing(false);
+        QTest::keyClick(p.ListView, Qt::Key(c.Key), c.Mods);
+        EXPECT_EQ(p.Take().toStdString(), c.Ops) << c.Key << " " << int(c.Mods);
+        EXPECT_EQ(p.From_WF_Direct_Closing, QString::fromLatin1(c.Ops) == QStringLiteral("CloseWorkFile"));
+        EXPECT_EQ(p.TempItemIndex, c.Row) << "key-up keeps the current row";
+    }
+    // Ctrl+A selects every row, Ctrl+Shift+A none; D moves the current number down one.
+    QTest::keyClick(p.ListView, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(std::all_of(p.WorkFileListView.begin(), p.WorkFileListView.end(),
+                            [](const TWorkFilerForm::TRow& r) { return r.Selected; }));
+    QTest::keyClick(p.ListView, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(std::none_of(p.WorkFileListView.begin(), p.WorkFileListView.end(),
+                             [](const TWorkFilerForm::TRow& r) { return r.Selected; }));
+    p.ListView->setCurrentItem(p.ListView->topLevelItem(0));
+    QTest::keyClick(p.ListView, Qt::Key_D);
+    EXPECT_EQ(p.Cell(0, TWorkFilerForm::kNoCol), QStringLiteral("2"));
+    EXPECT_EQ(p.Cell(1, TWorkFilerForm::kNoCol), QStringLiteral("1"));
+    EXPECT_EQ(p.Take().toStdString(), "");
+
+    // E presses the focused check box of "操作 3"; the list's M4 item follows.
+    p.WFF_PageControl->setCurrentWidget(p.TabSheet3);
+    p.OpenByClickCheck->setFocus();
+    QTest::keyClick(p.OpenByClickCheck, Qt::Key_E);
+    EXPECT_TRUE(p.DoOpenByClick);
+    EXPECT_TRUE(p.OpenByClickPopItem->isChecked());
+    EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
+}
+
+TEST_F(ShownPanel, OnlyAClickOnTheCurrentRowOpensOrClosesAndADoubleClickAlwaysDoes) {
+    RecordingPanel& p = *panel;
+    // Without the click settings a click only selects.
+    Click(2);
+    Click(2);
+    EXPECT_EQ(p.TempItemIndex, 2);
+    EXPECT_EQ(p.Take().toStdString(), "");
+    p.OpenByClickPopItem->setChecked(true);
+    p.CloseByClickPopItem->setChecked(true);
+    Click(0); // not the current row: selected only
+    EXPECT_EQ(p.Take().toStdString(), "");
+    EXPECT_EQ(p.ItemIndex, 0);
+    Click(0);
+    EXPECT_EQ(p.Take().toStdString(), "OpenWorkFile");
+    EXPECT_FALSE(p.DidOpenByClick) << "the button-up clears the mark";
+    Click(1);
+    EXPECT_EQ(p.Take().toStdString(), "");
+    Click(1); // the active document's row closes
+    EXPECT_EQ(p.Take().toStdString(), "CloseWorkFile");
+    EXPECT_TRUE(p.From_WF_Direct_Closing);
+
+    p.OpenByClickPopItem->setChecked(false);
+    p.CloseByClickPopItem->setChecked(false);
+    DoubleClick(2);
+    EXPECT_EQ(p.Take().toStdString(), "OpenWorkFile");
+    p.Reset_From_WF_Direct_Closing(false);
+    DoubleClick(1);
+    EXPECT_EQ(p.Take().toStdString(), "CloseWorkFile");
+    EXPECT_TRUE(p.From_WF_Direct_Closing);
+    // A double click with a modifier, or with two rows selected, does nothing.
+    DoubleClick(0, Qt::ControlModifier);
+    EXPECT_EQ(p.Take().toStdString(), "");
+    EXPECT_FALSE(p.ListDoubleClicked);
+}
+
+TEST_F(ShownPanel, DraggedRowsMoveWithTheirNumbersAndTheListIsNoLongerSorted) {
+    RecordingPanel& p = *panel;
+    ASSERT_EQ(p.Names(), "a.txt#1 c.txt#2 b.txt#3");
+    ASSERT_GE(p.SortColumnIndex, 0);
+    // The last row dropped on the first with Shift goes to the top.
+    p.ListView->clearSelection();
+    p.ListView->topLevelItem(2)->setSelected(true);
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+    QDropEvent drop(RowPoint(1), Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QObject& watcher = p;
+    watcher.eventFilter(p.ListView->viewport(), &drop);
+    EXPECT_EQ(p.Names(), "b.txt#3 a.txt#1 c.txt#2");
+    EXPECT_EQ(p.SortColumnIndex, -1);
+    EXPECT_EQ(p.ItemIndex, 0);
+    EXPECT_TRUE(p.WorkFileListView[0].Selected);
+    EXPECT_FALSE(p.Dragging);
+    // A drop that carries no rows of the list moves nothing.
+    QMimeData text;
+    text.setText(QStringLiteral("x"));
+    QDropEvent other(RowPoint(2), Qt::MoveAction, &text, Qt::LeftButton, {});
+    watcher.eventFilter(p.ListView->viewport(), &other);
+    EXPECT_EQ(p.Names(), "b.txt#3 a.txt#1 c.txt#2");
+}
+
+TEST_F(ShownPanel, TheMultipleSaveLayoutTicksByConditionsAndGivesTheUsualLayoutBack) {
+    RecordingPanel& p = *panel;
+    p.close();
+    const auto ticked = [&p] {
+        QStringList l;
+        for (int i = 0; i < p.ListView->topLevelItemCount(); ++i)
+            if (p.ListView->topLevelItem(i)->checkState(0) == Qt::Checked)
+                l << QFileInfo(
+                         p.ListView->topLevelItem(i)->text(p.WF_ItemOrders[TWorkFilerForm::kFullNameColumn]))
+                         .fileName();
+        return l.join(u',').toStdString();
+    };
+    WorkFilerDatas().TempWorkFilerShowType = wfsSaveFiles_DSL;
+    ModalScript script({{QStringLiteral("WorkFilerForm"), [&](QWidget*) {
+                             EXPECT_TRUE(p.windowTitle().contains(
+                                 QStringLiteral("複数保存：保存するファイルにチェックをつけて")));
+                             ASSERT_EQ(p.WFF_PageControl->count(), 1);
+                             EXPECT_EQ(p.WFF_PageControl->currentWidget(), p.TabSheet5);
+                             for (QWidget* l : {static_cast<QWidget*>(p.ShowControl_LabelBtn),
+                                                static_cast<QWidget*>(p.Menu1_LabelBtn),
+                                                static_cast<QWidget*>(p.Menu4_LabelBtn)})
+                                 EXPECT_FALSE(l->isVisible());
+                             EXPECT_EQ(p.ListView->y(), 101);
+                             EXPECT_TRUE(p.CheckBtn->isVisible());
+                             // No condition: one press ticks every row, the next unticks them.
+                             QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
+                             EXPECT_EQ(ticked(), "a.txt,c.txt,b.txt");
+                             QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
+                             EXPECT_EQ(ticked(), "");
+                             // Changed: edits recorded over a text that is not empty.
+                             QTest::mouseClick(p.CheckChangedCheck, Qt::LeftButton);
+                             QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
+                             EXPECT_EQ(ticked(), "b.txt");
+                             QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
+                             // Changed and outside the conditions: the two others.
+                             QTest::mouseClick(p.CheckOutsideCheck, Qt::LeftButton);
+                             QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
+                             EXPECT_EQ(ticked(), "a.txt,c.txt");
+                             QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
+                             QTest::mouseClick(p.CheckOutsideCheck, Qt::LeftButton);
+                             QTest::mouseClick(p.CheckChangedCheck, Qt::LeftButton);
+                             // Without a real file.
+                             QTest::mouseClick(p.CheckNoFileCheck, Qt::LeftButton);
+                             QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
+                             EXPECT_EQ(ticked(), "b.txt");
+                             QTest::mouseClick(p.CheckNoFileCheck, Qt::LeftButton);
+                             // Only "条件外": no row meets the conditions.
+                             QTest::mouseClick(p.CheckOutsideCheck, Qt::LeftButton);
+                             responder.Shown.clear();
+                             QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
+                             EXPECT_EQ(responder.LastText(),
+                                       QStringLiteral("チェック条件に適合するファイルが一つもありません。"));
+                             QTest::mouseClick(p.CheckOutsideCheck, Qt::LeftButton);
+                             // The keys of the mode: C ticks the selected rows, Ctrl+C every row; the row
+                             // operations rest.
+                             p.ListView->setFocus();
+                             p.ListView->clearSelection();
+                             p.ListView->setCurrentItem(p.ListView->topLevelItem(2));
+                             QTest::keyClick(p.ListView, Qt::Key_C);
+                             EXPECT_EQ(ticked(), "b.txt");
+                             QTest::keyClick(p.ListView, Qt::Key_C, Qt::ControlModifier);
+                             EXPECT_EQ(ticked(), "");
+                             QTest::keyClick(p.ListView, Qt::Key_C, Qt::ControlModifier);
+                             EXPECT_EQ(ticked(), "a.txt,c.txt,b.txt");
+                             QTest::keyClick(p.ListView, Qt::Key_Return);
+                             QTest::keyClick(p.ListView, Qt::Key_H);
+                             DoubleClick(0);
+                             EXPECT_EQ(p.Take().toStdString(), "");
+                             // Minimising is refused; the save button confirms and closes.
+                             p.showMinimized();
+                             QTest::qWait(50);
+                             EXPECT_FALSE(p.isMinimized());
+                             QTest::mouseClick(p.SaveFiles_SaveBtn, Qt::LeftButton);
+                         }}});
+    // A script that stopped early still ends the modal showing.
+    QTimer::singleShot(20000, &p, [&p] { p.close(); });
+    p.ShowModal_SaveFiles(nullptr);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(p.DoSaveFiles);
+    EXPECT_EQ(p.SaveFileCount, 3);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(p.WorkFilerShowType, wfsSaveFiles_DSL);
+    // The usual layout is back.
+    EXPECT_FALSE(p.SaveFiles_Doing);
+    EXPECT_EQ(p.WFF_PageControl->count(), 4);
+    EXPECT_EQ(p.ListView->topLevelItem(0)->data(0, Qt::CheckStateRole), QVariant());
+    EXPECT_TRUE(p.windowTitle().contains(QStringLiteral("ベルダファイラー")));
 }
