@@ -140,12 +140,6 @@ TCopyFileNameForm::TCopyFileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     for (QWidget* w : {static_cast<QWidget*>(DirEdit), static_cast<QWidget*>(FileEdit),
                        static_cast<QWidget*>(EnCheck), static_cast<QWidget*>(DirCheck)})
         w->installEventFilter(this);
-    // The selection of each box as it was while the box had the focus: a button takes it away.
-    for (QLineEdit* e : {DirEdit, FileEdit})
-        connect(e, &QLineEdit::selectionChanged, this, [this, e] {
-            if (!e->hasFocus()) return;
-            (e == DirEdit ? dirSel_ : fileSel_) = {e->selectionStart(), int(e->selectedText().size())};
-        });
     connect(FileCheck, &QCheckBox::clicked, this, [this] { CurrentEdit = nullptr; });
     connect(EnCheck, &QCheckBox::clicked, this, [this] { enCheckClick(); });
     connect(LargeBtn, &QPushButton::clicked, this, [this] { ChangeCase(true); });
@@ -241,7 +235,8 @@ void TCopyFileNameForm::enCheckClick() {
 void TCopyFileNameForm::ChangeCase(bool Upper) {
     QLineEdit* edit = CurrentEdit;
     if (!edit) return;
-    const Sel sel = edit == DirEdit ? dirSel_ : fileSel_;
+    const Sel sel = edit->hasFocus() ? Sel{edit->selectionStart(), int(edit->selectedText().size())}
+                                     : (edit == DirEdit ? dirSel_ : fileSel_);
     if (sel.Start < 0 || sel.Length <= 0) return;
     const QString changed = ChangeAsciiCase(edit->text(), sel.Start, sel.Length, Upper);
     edit->setFocus();
@@ -299,6 +294,13 @@ void TCopyFileNameForm::ReferBtnClick() {
 }
 
 bool TCopyFileNameForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // The selection of a box as the focus leaves it (the box then drops it), for the buttons.
+    if (Event->type() == QEvent::FocusAboutToChange && (Watched == DirEdit || Watched == FileEdit)) {
+        auto* e = static_cast<QLineEdit*>(Watched);
+        Sel& sel = e == DirEdit ? dirSel_ : fileSel_;
+        sel.Start = e->selectionStart();
+        sel.Length = int(e->selectedText().size());
+    }
     if (Event->type() == QEvent::FocusIn) {
         if (Watched == DirEdit || Watched == FileEdit)
             CurrentEdit = static_cast<QLineEdit*>(Watched);

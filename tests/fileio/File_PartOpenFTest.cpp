@@ -5,6 +5,7 @@
 
 #include "../documents/DocumentWindowFixture.h"
 #include "../shell/ModalTestUtil.h"
+#include "tools/M_FolderEx.h"
 #include "TestSupport.h"
 #include "documents/FileViewerF.h"
 #include "foundation/M_Edits.h"
@@ -48,9 +49,9 @@ ModalScript::Step FileDialogStep(const char* DialogName, const QString& File, QS
 
 // The folder picker that shows next takes Folder.
 void PickFolderNext(const QString& Folder) {
-    whenShown<QFileDialog>([Folder](QFileDialog* dlg) {
-        dlg->setDirectory(Folder);
-        QTimer::singleShot(0, dlg, &QDialog::accept);
+    whenShown<TFolderExDialog>([Folder](TFolderExDialog* dlg) {
+        dlg->SetSelection(Folder);
+        QTimer::singleShot(0, dlg->OkBtn, &QPushButton::click);
     });
 }
 

@@ -65,13 +65,15 @@ TEST(CopyFileNameDialog, CopiesTellsAndClosesAsTheChecksSay) {
     ScriptedResponder boxes;
     bool checked = false;
     whenShown<TCopyFileNameForm>([&](TCopyFileNameForm* f) {
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_EQ(f->windowTitle().right(8), QStringLiteral("ファイル名コピー"));
         // Opened with a file: its folder without "/" (the box is off by default) and its name.
         EXPECT_EQ(f->DirEdit->text(), QStringLiteral("/home/u/docs"));
         EXPECT_EQ(f->FileEdit->text(), QStringLiteral("Memo.txt"));
         // The name box alone but its "取得" off: refusal 4, clipboard untouched.
         f->DirEdit->clear();
-        QTest::mouseClick(f->FileCheck, Qt::LeftButton);
+        QTest::mouseClick(f->FileCheck, Qt::LeftButton, {}, QPoint(6, f->FileCheck->height() / 2));
         QTest::mouseClick(f->CopyBtn, Qt::LeftButton);
         EXPECT_EQ(boxes.LastText(), CopyFileNameMessage(4));
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
@@ -79,10 +81,12 @@ TEST(CopyFileNameDialog, CopiesTellsAndClosesAsTheChecksSay) {
         f->DirEdit->setFocus();
         QTest::mouseClick(f->OriginalBtn, Qt::LeftButton);
         EXPECT_EQ(f->DirEdit->text(), QStringLiteral("/home/u/docs"));
-        QTest::mouseClick(f->EnCheck, Qt::LeftButton);
+        QTest::mouseClick(f->EnCheck, Qt::LeftButton, {}, QPoint(6, f->EnCheck->height() / 2));
         EXPECT_EQ(f->DirEdit->text(), QStringLiteral("/home/u/docs/"));
         // Only the folder ticked now; copy keeps the "/" and closes.
         QTest::mouseClick(f->CopyBtn, Qt::LeftButton);
+        EXPECT_FALSE(f->isVisible());
+        if (f->isVisible()) f->reject();
         checked = true;
     });
     ShowCopyFileNameDialog(QStringLiteral("/home/u/docs/Memo.txt"), nullptr);
@@ -113,20 +117,23 @@ TEST(CopyFileNameDialog, CapitalsOfTheSelectionAndCtrlZTakesThemBack) {
     RegisOpen();
     bool checked = false;
     whenShown<TCopyFileNameForm>([&](TCopyFileNameForm* f) {
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
         QLineEdit* e = f->FileEdit;
         e->setFocus();
         QTest::keyClick(e, Qt::Key_Home);
         QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(e->selectedText(), QStringLiteral("ab"));
         QTest::mouseClick(f->LargeBtn, Qt::LeftButton);
-        EXPECT_EQ(e->text(), QStringLiteral("ABc.txt"));
-        EXPECT_EQ(e->selectedText(), QStringLiteral("AB"));
+        EXPECT_EQ(e->text(), QStringLiteral("ABc.txt")) << e->text().toStdString();
+        EXPECT_EQ(e->selectedText(), QStringLiteral("AB")) << e->selectedText().toStdString();
         EXPECT_TRUE(e->hasFocus());
         QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(e->text(), QStringLiteral("abc.txt"));
         // After the trailing-slash box took the focus the buttons act on nothing.
         e->selectAll();
-        QTest::mouseClick(f->EnCheck, Qt::LeftButton);
+        QTest::mouseClick(f->EnCheck, Qt::LeftButton, {}, QPoint(6, f->EnCheck->height() / 2));
         QTest::mouseClick(f->SmallBtn, Qt::LeftButton);
         QTest::mouseClick(f->LargeBtn, Qt::LeftButton);
         EXPECT_EQ(e->text(), QStringLiteral("abc.txt"));

@@ -41,6 +41,8 @@ QString utf16(const QByteArray& Bytes) {
 
 }  // namespace
 
+void PrintTo(const TFolderListRow& Row, std::ostream* Out) { *Out << (Row.No + u' ' + Row.Dir).toStdString(); }
+
 TEST(FolderListFile, WritesTwoLinesPerRowAndReadsItBack) {
     const std::vector<TFolderListRow> rows{{"1", "/a"}, {"2", QStringLiteral("/b/日本")}};
     const QByteArray bytes = FolderListFileBytes(rows);
@@ -89,8 +91,8 @@ TEST(FolderListRegistry, VanishedFoldersAreDroppedAndRowsRenumbered) {
 
     // Rows stored by their numbers come back in number order, whatever the order on screen; a
     // number beyond the row count is not lost.
-    WriteFolderListItems(historyItemsKey(), {{"3", c}, {"1", a}, {"7", b}, {"2", b + "x"}});
     ASSERT_TRUE(QDir().mkpath(b));
+    WriteFolderListItems(historyItemsKey(), {{"3", c}, {"1", a}, {"7", b}, {"2", b + "x"}});
     const std::vector<TFolderListRow> back{{"1", a}, {"2", c}, {"3", b}};
     EXPECT_EQ(ReadFolderListItems(historyItemsKey()), back);
     RegisClose();
