@@ -44,7 +44,9 @@
 #include "shell/EditorMainF_Open.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "tools/ListEditF.h"
+#include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
+#include "tools/ListViewTimesF.h"
 #include "tools/M_FolderEx.h"
 
 namespace {
@@ -226,6 +228,8 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     QAction* fit = Item(ListPopupMenu, "ColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"));
     QAction* renumber = Item(ListPopupMenu, "RenumberPopItem", QStringLiteral("「No」振り直し(&H)"));
     QAction* listFont = Item(ListPopupMenu, "ListFontPopItem", QStringLiteral("フォント設定(&U)"));
+    QAction* showItems = Item(ListPopupMenu, "ShowItemsPopItem", QStringLiteral("項目表示(&B)"));
+    QAction* showTimes = Item(ListPopupMenu, "ShowTimesPopItem", QStringLiteral("時間表示(&J)"));
     QAction* headHelp = Item(ListPopupMenu, "M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"));
     ListSeparator = ListPopupMenu->addSeparator();
     ListSeparator->setObjectName(QStringLiteral("M1_EndPopItem"));
@@ -296,6 +300,22 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
         if (TEditorMainForm* main = EditorMainForm())
             main->ShowSetControlFontForm(this, QStringLiteral("シェル-ファイル"), nullptr, FileListView, FileListView,
                                          QStringLiteral("Shell_FileList"));
+    });
+    connect(showItems, &QAction::triggered, this, [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ListViewItemsDatas().TempListViewItemsShowType = lvisFolder;
+        ListViewItemsDatas().TempStandardForm_LVItems = this;
+        main->ShowSetListViewItemsForm(this, QStringLiteral("シェル-ファイル"), FS_ItemOrders, &FS_ColumnInfos, 5,
+                                       FileListView, QStringLiteral("Shell_FileList"));
+    });
+    connect(showTimes, &QAction::triggered, this, [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ListViewTimesDatas().TempListViewTimesShowType = lvtsFolder;
+        ListViewTimesDatas().TempStandardForm_LVTimes = this;
+        main->ShowSetListViewTimesForm(this, QStringLiteral("シェル-ファイル"), FS_HourTypes, FS_YearTypes,
+                                       &FS_ColumnInfos, 1, 5, FileListView, QStringLiteral("Shell_FileList"));
     });
     connect(fit, &QAction::triggered, this, [this] { ListView_ModifyColumnWidth(FileListView); });
     connect(renumber, &QAction::triggered, this, [this] { ListView_Renumber(FileListView, SortLabel, this); });
