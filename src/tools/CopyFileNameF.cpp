@@ -46,7 +46,7 @@ QLineEdit* Edit(QWidget* Parent, const char* Name) {
     return e;
 }
 
-}  // namespace
+} // namespace
 
 QString CopyFileNameShowTypeName(TCopyFileNameShowType AType) {
     static const char* const names[] = {"Main", "Child", "DSL", "Viewer"};
@@ -63,17 +63,22 @@ int CopyFileNameRefusal(const QString& Dir, const QString& File, bool DirCheck, 
 
 QString CopyFileNameMessage(int Refusal) {
     switch (Refusal) {
-    case 1: return QStringLiteral("フォルダ名もファイル名も指定されていません。");
+    case 1:
+        return QStringLiteral("フォルダ名もファイル名も指定されていません。");
     case 2:
         return QStringLiteral("フォルダ名とファイル名の[取得]にチェックがついていません。\r\n"
                               "少なくともどちらか一つにチェックをつけてください。");
-    case 3: return QStringLiteral("フォルダ名の[取得]にチェックがついていません。");
-    case 4: return QStringLiteral("ファイル名の[取得]にチェックがついていません。");
-    default: return {};
+    case 3:
+        return QStringLiteral("フォルダ名の[取得]にチェックがついていません。");
+    case 4:
+        return QStringLiteral("ファイル名の[取得]にチェックがついていません。");
+    default:
+        return {};
     }
 }
 
-QString CopyFileNameText(const QString& Dir, const QString& File, bool DirCheck, bool FileCheck, bool WithSlash) {
+QString CopyFileNameText(const QString& Dir, const QString& File, bool DirCheck, bool FileCheck,
+                         bool WithSlash) {
     QString text;
     if (DirCheck && !Dir.isEmpty()) GetDirectoryName(Dir, FileCheck || WithSlash, text);
     if (FileCheck) text += File;
@@ -126,13 +131,15 @@ TCopyFileNameForm::TCopyFileNameForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->addWidget(FileCheck, 3, 1);
     grid->addWidget(EnCheck, 4, 0);
     auto* aids = new QHBoxLayout;
-    for (QPushButton* b : {LargeBtn, SmallBtn, OriginalBtn, ReferBtn}) aids->addWidget(b);
+    for (QPushButton* b : {LargeBtn, SmallBtn, OriginalBtn, ReferBtn})
+        aids->addWidget(b);
     aids->addStretch(1);
     grid->addLayout(aids, 5, 0, 1, 2);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CloseAfterCopyCheck);
     bottom->addStretch(1);
-    for (QPushButton* b : {CopyBtn, CloseBtn, HelpBtn}) bottom->addWidget(b);
+    for (QPushButton* b : {CopyBtn, CloseBtn, HelpBtn})
+        bottom->addWidget(b);
     grid->addLayout(bottom, 6, 0, 1, 2);
     grid->setColumnStretch(0, 1);
     resize(445, 268);
@@ -277,7 +284,8 @@ void TCopyFileNameForm::ReferBtnClick() {
         dialog.selectNameFilter(entries.value(index - 1));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
         const QString chosen = dialog.selectedFiles().first();
-        const int32_t chosenIndex = std::max<int32_t>(1, int32_t(entries.indexOf(dialog.selectedNameFilter())) + 1);
+        const int32_t chosenIndex =
+            std::max<int32_t>(1, int32_t(entries.indexOf(dialog.selectedNameFilter())) + 1);
         QString description;
         GetFilterFromFilterIndex(filter, chosenIndex, description);
         const QFileInfo info(chosen);

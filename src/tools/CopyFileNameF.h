@@ -30,17 +30,18 @@ int CopyFileNameRefusal(const QString& Dir, const QString& File, bool DirCheck, 
 QString CopyFileNameMessage(int Refusal);
 // The text copied: the folder (with its "/" when the name follows, else as WithSlash says) when its
 // box is ticked and not empty, then the name when its box is ticked.
-QString CopyFileNameText(const QString& Dir, const QString& File, bool DirCheck, bool FileCheck, bool WithSlash);
+QString CopyFileNameText(const QString& Dir, const QString& File, bool DirCheck, bool FileCheck,
+                         bool WithSlash);
 // Text with the ASCII letters from Start for Length characters made capitals (Upper) or small letters.
 QString ChangeAsciiCase(const QString& Text, int Start, int Length, bool Upper);
 
 class TCopyFileNameForm : public TDlgForm {
     Q_OBJECT
-public:
+  public:
     explicit TCopyFileNameForm(QWidget* Owner = nullptr);
 
-    QString OriginalFileName;           // the file the dialog was opened with or chose
-    QPointer<QLineEdit> CurrentEdit;    // the name box last entered, none after the check boxes
+    QString OriginalFileName;        // the file the dialog was opened with or chose
+    QPointer<QLineEdit> CurrentEdit; // the name box last entered, none after the check boxes
     TCopyFileNameShowType CopyFileNameShowType = cfnsMain;
 
     QLineEdit *DirEdit = nullptr, *FileEdit = nullptr;
@@ -61,13 +62,13 @@ public:
     // Chooses a file with the open dialog and fills the boxes from it.
     void ReferBtnClick();
 
-protected:
+  protected:
     void showEvent(QShowEvent* Event) override;
     void done(int Result) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
-private:
+  private:
     QString folderText() const;
     void enCheckClick();
     struct Sel {

@@ -30,6 +30,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
 #include "tools/ListEditF.h"
+#include "tools/ListViewLayout.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Two folder names for the same folder, with or without the trailing "/".
 bool SameFolder(QString A, QString B) {
-    while (A.size() > 1 && A.endsWith(u'/')) A.chop(1);
-    while (B.size() > 1 && B.endsWith(u'/')) B.chop(1);
+    while (A.size() > 1 && A.endsWith(u'/'))
+        A.chop(1);
+    while (B.size() > 1 && B.endsWith(u'/'))
+        B.chop(1);
     return A == B;
 }
 
@@ -79,21 +82,27 @@ QPointer<TExpl_OpenDirForm>& FormOf(uint8_t Kind) {
 
 const char* SlotOf(uint8_t Kind) {
     switch (Kind) {
-    case 1: return "Expl_Select";
-    case 2: return "Expl_History";
-    default: return "Expl_OpenFile";
+    case 1:
+        return "Expl_Select";
+    case 2:
+        return "Expl_History";
+    default:
+        return "Expl_OpenFile";
     }
 }
 
 QString LabelOf(uint8_t Kind) {
     switch (Kind) {
-    case 1: return QStringLiteral("[Explorerで開くフォルダ-選択]");
-    case 2: return QStringLiteral("[Explorerで開くフォルダ-履歴]");
-    default: return QStringLiteral("[ファイルを開くフォルダ-選択]");
+    case 1:
+        return QStringLiteral("[Explorerで開くフォルダ-選択]");
+    case 2:
+        return QStringLiteral("[Explorerで開くフォルダ-履歴]");
+    default:
+        return QStringLiteral("[ファイルを開くフォルダ-選択]");
     }
 }
 
-}  // namespace
+} // namespace
 
 QByteArray FolderListFileBytes(const std::vector<TFolderListRow>& Rows) {
     QByteArray out;
@@ -122,10 +131,12 @@ std::vector<TFolderListRow> ParseFolderListText(QStringView Text) {
         if (i < Text.size() && Text.at(i) == u'\n') ++i;
     }
     std::vector<TFolderListRow> rows;
-    for (size_t n = 0; n + 1 < lines.size(); n += 2) rows.push_back({lines[n], lines[n + 1]});
+    for (size_t n = 0; n + 1 < lines.size(); n += 2)
+        rows.push_back({lines[n], lines[n + 1]});
     // Numbers that are none or repeat an earlier one take the next free number.
     int64_t highest = 0;
-    for (const TFolderListRow& r : rows) highest = std::max(highest, RowNumber(r.No));
+    for (const TFolderListRow& r : rows)
+        highest = std::max(highest, RowNumber(r.No));
     std::set<int64_t> used;
     for (TFolderListRow& r : rows) {
         const int64_t n = RowNumber(r.No);
@@ -158,7 +169,8 @@ void WriteFolderListItems(const QString& ItemsKey, const std::vector<TFolderList
     reg->DeleteKey(ItemsKey);
     if (!reg->OpenKey(ItemsKey, true)) return;
     int64_t count = int64_t(Rows.size());
-    for (const TFolderListRow& r : Rows) count = std::max(count, RowNumber(r.No));
+    for (const TFolderListRow& r : Rows)
+        count = std::max(count, RowNumber(r.No));
     reg->WriteInteger(kCount, int32_t(std::min<int64_t>(count, INT32_MAX)));
     for (const TFolderListRow& r : Rows)
         if (RowNumber(r.No) > 0 && QFileInfo(r.Dir).isDir()) reg->WriteString(r.No, r.Dir);
@@ -201,10 +213,12 @@ TExpl_OpenDirForm::TExpl_OpenDirForm(QWidget* Owner) : TDlgForm(Owner) {
     top->addWidget(listLabel);
     top->addWidget(SortLabel, 1);
     auto* side = new QVBoxLayout;
-    for (QPushButton* b : {AddBtn, DeleteBtn, UpBtn, DownBtn}) side->addWidget(b);
+    for (QPushButton* b : {AddBtn, DeleteBtn, UpBtn, DownBtn})
+        side->addWidget(b);
     side->addWidget(RootCheckBox);
     side->addStretch(1);
-    for (QPushButton* b : {ReadBtn, WriteBtn, ExplorerBtn, CloseBtn, HelpBtn}) side->addWidget(b);
+    for (QPushButton* b : {ReadBtn, WriteBtn, ExplorerBtn, CloseBtn, HelpBtn})
+        side->addWidget(b);
     auto* grid = new QGridLayout(this);
     grid->addLayout(top, 0, 0);
     grid->addWidget(Expl_DirListView, 1, 0);
@@ -267,16 +281,8 @@ TExpl_OpenDirForm::TExpl_OpenDirForm(QWidget* Owner) : TDlgForm(Owner) {
                                          Expl_DirListView, QStringLiteral("Expl_Dir"));
     });
     connect(Expl_DirListView, &QTreeWidget::itemDoubleClicked, this, [this] { Exec(); });
-    connect(Expl_DirListView->header(), &QHeaderView::sectionClicked, this, [this](int Column) {
-        if (FFirstSort && Column == 0) {
-            FFirstSort = false;
-            SortLabel->setText(QStringLiteral("▲ No"));
-            return;
-        }
-        FFirstSort = false;
-        SortLabel->setText((Expl_DirListView->SortOrders[size_t(Column)] ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) +
-                           Expl_DirListView->headerItem()->text(Column));
-    });
+    connect(Expl_DirListView->header(), &QHeaderView::sectionClicked, this,
+            [this](int Column) { ShowColumnSortLabel(Expl_DirListView, SortLabel, FFirstSort, Column); });
     Expl_DirListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
         listKeyDown(Key, Shift);
     };
@@ -295,7 +301,9 @@ QString TExpl_OpenDirForm::listName() const {
     return Expl_Open_Type == 1 ? QStringLiteral("Explorer_Select") : QStringLiteral("Explorer_History");
 }
 
-QString TExpl_OpenDirForm::slotName() const { return QString::fromLatin1(SlotOf(Expl_Open_Type)); }
+QString TExpl_OpenDirForm::slotName() const {
+    return QString::fromLatin1(SlotOf(Expl_Open_Type));
+}
 
 QString TExpl_OpenDirForm::filePrefix() const {
     return Expl_Open_Type == 1 ? QStringLiteral("[Explorer-選択]") : QStringLiteral("[Explorer-履歴]");
@@ -328,10 +336,7 @@ void TExpl_OpenDirForm::SetRows(const std::vector<TFolderListRow>& Rows) {
 }
 
 void TExpl_OpenDirForm::firstSortLabel() {
-    if (SortLabel->text().isEmpty() && Expl_DirListView->Count() > 0) {
-        SortLabel->setText(QStringLiteral("▼ No"));
-        FFirstSort = true;
-    }
+    ShowFirstSortLabel(Expl_DirListView, SortLabel, FFirstSort);
 }
 
 void TExpl_OpenDirForm::showEvent(QShowEvent* Event) {
@@ -347,8 +352,10 @@ void TExpl_OpenDirForm::showEvent(QShowEvent* Event) {
             if (Expl_Open_Type == 3) {
                 RootCheckBox->hide();
                 ExplorerBtn->setText(QStringLiteral("OK(&H)"));
-                for (QPushButton* b : {ReadBtn, WriteBtn}) b->setEnabled(false);
-                for (QAction* a : {ReadPopItem, WritePopItem}) a->setEnabled(false);
+                for (QPushButton* b : {ReadBtn, WriteBtn})
+                    b->setEnabled(false);
+                for (QAction* a : {ReadPopItem, WritePopItem})
+                    a->setEnabled(false);
             }
             SetSelfRegPath(listName());
             SelfRegPath_Items = SelfRegPath + QStringLiteral("Items\\");
@@ -383,13 +390,13 @@ void TExpl_OpenDirForm::changeEvent(QEvent* Event) {
 
 bool TExpl_OpenDirForm::isItemSelected() {
     if (Expl_DirListView->Count() == 0) {
-        MessageDlgCenterPos(QStringLiteral("フォルダリストにフォルダが一つもありません。"), mtInformation, mbOKOnly, mbOK,
-                            this);
+        MessageDlgCenterPos(QStringLiteral("フォルダリストにフォルダが一つもありません。"), mtInformation,
+                            mbOKOnly, mbOK, this);
         return false;
     }
     if (Expl_DirListView->selectedItems().isEmpty() || Expl_DirListView->ItemIndex() < 0) {
-        MessageDlgCenterPos(QStringLiteral("フォルダリストでフォルダが選択されていません。"), mtInformation, mbOKOnly,
-                            mbOK, this);
+        MessageDlgCenterPos(QStringLiteral("フォルダリストでフォルダが選択されていません。"), mtInformation,
+                            mbOKOnly, mbOK, this);
         return false;
     }
     return true;
@@ -400,7 +407,8 @@ void TExpl_OpenDirForm::Exec() {
         if (!isItemSelected()) return;
         const QString dir = Expl_DirListView->Item(Expl_DirListView->ItemIndex())->text(1);
         if (!QFileInfo(dir).isDir()) {
-            MessageDlgCenterPos(QStringLiteral("選択したフォルダは存在しません。"), mtInformation, mbOKOnly, mbOK, this);
+            MessageDlgCenterPos(QStringLiteral("選択したフォルダは存在しません。"), mtInformation, mbOKOnly,
+                                mbOK, this);
             return;
         }
         if (Expl_Open_Type == 3) {
@@ -418,7 +426,9 @@ void TExpl_OpenDirForm::AddDir() {
     if (Expl_Open_Type != 1) return;
     ReportErrors(kUnit, "AddDir", this, [&] {
         QString dir;
-        if (!GetFolder(dir, QStringLiteral("フォルダを指定してください"), QStringLiteral("Explorer_Select"), this)) return;
+        if (!GetFolder(dir, QStringLiteral("フォルダを指定してください"), QStringLiteral("Explorer_Select"),
+                       this))
+            return;
         for (int i = 0; i < Expl_DirListView->Count(); ++i)
             if (SameFolder(Expl_DirListView->Item(i)->text(1), dir)) {
                 MessageDlgCenterPos(dir + kCrLf + QStringLiteral("は既に") + QString::number(i + 1) +
@@ -439,7 +449,8 @@ void TExpl_OpenDirForm::DeleteDir() {
     ReportErrors(kUnit, "DeleteDir", this, [&] {
         if (!isItemSelected()) return;
         if (ConfirmDeletePopItem->isChecked() &&
-            MessageDlgCenterPos(QStringLiteral("削除しますか？"), mtInformation, mbYesNo, mbYes, this) != mrYes)
+            MessageDlgCenterPos(QStringLiteral("削除しますか？"), mtInformation, mbYesNo, mbYes, this) !=
+                mrYes)
             return;
         Expl_DirListView->DeleteItemIndex(true);
     });
@@ -451,7 +462,8 @@ void TExpl_OpenDirForm::UpDown(bool Up) {
         // A list shown in number order keeps that order: the row moves with its number.
         bool inOrder = true;
         for (int i = 1; i < Expl_DirListView->Count() && inOrder; ++i)
-            inOrder = ListItem_No(Expl_DirListView->Item(i - 1)->text(0)) < ListItem_No(Expl_DirListView->Item(i)->text(0));
+            inOrder = ListItem_No(Expl_DirListView->Item(i - 1)->text(0)) <
+                      ListItem_No(Expl_DirListView->Item(i)->text(0));
         if (Up)
             ListView_Up(Expl_DirListView);
         else
@@ -461,7 +473,8 @@ void TExpl_OpenDirForm::UpDown(bool Up) {
                 const int64_t a = ListItem_No(A->text(0)), b = ListItem_No(B->text(0));
                 return a < b ? -1 : a > b ? 1 : 0;
             });
-        if (QTreeWidgetItem* current = Expl_DirListView->currentItem()) Expl_DirListView->scrollToItem(current);
+        if (QTreeWidgetItem* current = Expl_DirListView->currentItem())
+            Expl_DirListView->scrollToItem(current);
     });
 }
 
@@ -517,7 +530,8 @@ void TExpl_OpenDirForm::SaveFile() {
         if (ext.isEmpty()) ext = fileExt();
         const QString prefix = filePrefix();
         const QString chosen = AskSettingsFileSaveName(
-            this, GetCaption(prefix + QStringLiteral("ファイルの保存")), dir, ext, [prefix](const QString& E) {
+            this, GetCaption(prefix + QStringLiteral("ファイルの保存")), dir, ext,
+            [prefix](const QString& E) {
                 return QStringList{prefix + QStringLiteral("ファイル(*") + E + QStringLiteral(")"),
                                    QStringLiteral("すべてのファイル(*)")};
             });
@@ -542,13 +556,24 @@ void TExpl_OpenDirForm::SaveFileA(const QString& FileName) {
 void TExpl_OpenDirForm::listKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     if (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return;
     switch (Key) {
-    case Qt::Key_A: AddDir(); break;
-    case Qt::Key_Delete: DeleteDir(); break;
-    case Qt::Key_U: UpDown(true); break;
-    case Qt::Key_D: UpDown(false); break;
+    case Qt::Key_A:
+        AddDir();
+        break;
+    case Qt::Key_Delete:
+        DeleteDir();
+        break;
+    case Qt::Key_U:
+        UpDown(true);
+        break;
+    case Qt::Key_D:
+        UpDown(false);
+        break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: Exec(); break;
-    default: return;
+    case Qt::Key_Enter:
+        Exec();
+        break;
+    default:
+        return;
     }
     Key = 0;
 }
@@ -576,7 +601,8 @@ void TExpl_OpenDirForm::finish() {
             reg->WriteBool(QStringLiteral("DoClose"), DoClosePopItem->isChecked());
             reg->WriteBool(QStringLiteral("ConfirmDelete"), ConfirmDeletePopItem->isChecked());
             for (int c = 0; c < 2; ++c)
-                reg->WriteInteger(QStringLiteral("ColWidth_") + QString::number(c), Expl_DirListView->columnWidth(c));
+                reg->WriteInteger(QStringLiteral("ColWidth_") + QString::number(c),
+                                  Expl_DirListView->columnWidth(c));
             reg->CloseKey();
         }
         ListEdit_WriteListFont(Expl_DirListView, SelfRegPath_Common);

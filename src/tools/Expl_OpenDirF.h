@@ -45,18 +45,19 @@ void WriteFolderListItems(const QString& ItemsKey, const std::vector<TFolderList
 
 class TExpl_OpenDirForm : public TDlgForm {
     Q_OBJECT
-public:
+  public:
     explicit TExpl_OpenDirForm(QWidget* Owner = nullptr);
 
-    uint8_t Expl_Open_Type = 1;        // 1 selection, 2 history, 3 folder for opening a file
-    bool Expl_OpenDirResult = false;   // kind 3: a folder was chosen
-    QString ResultExpl_OpenDir;        // kind 3: the chosen folder
+    uint8_t Expl_Open_Type = 1;      // 1 selection, 2 history, 3 folder for opening a file
+    bool Expl_OpenDirResult = false; // kind 3: a folder was chosen
+    QString ResultExpl_OpenDir;      // kind 3: the chosen folder
     QString SelfRegPath_Items;
     bool FFirstSort = false;
 
     TM_ListView* Expl_DirListView = nullptr;
-    QPushButton *AddBtn = nullptr, *DeleteBtn = nullptr, *UpBtn = nullptr, *DownBtn = nullptr, *ReadBtn = nullptr,
-                *WriteBtn = nullptr, *ExplorerBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
+    QPushButton *AddBtn = nullptr, *DeleteBtn = nullptr, *UpBtn = nullptr, *DownBtn = nullptr,
+                *ReadBtn = nullptr, *WriteBtn = nullptr, *ExplorerBtn = nullptr, *CloseBtn = nullptr,
+                *HelpBtn = nullptr;
     QCheckBox* RootCheckBox = nullptr;
     QLabel* SortLabel = nullptr;
     QTimer* Timer1 = nullptr;
@@ -84,7 +85,7 @@ public:
     void SaveFile();
     void SaveFileA(const QString& FileName);
 
-protected:
+  protected:
     void showEvent(QShowEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
@@ -92,7 +93,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
-private:
+  private:
     QString listName() const;
     QString slotName() const;
     QString filePrefix() const;

@@ -77,14 +77,17 @@ QAction* Item(QMenu* Menu, const char* Name, const QString& Caption, const QKeyS
     return a;
 }
 
-QString comboFilePath() { return GetComboBoxListDir() + kComboFile; }
+QString comboFilePath() {
+    return GetComboBoxListDir() + kComboFile;
+}
 
 bool noModifiers(Qt::KeyboardModifiers M) {
     return !(M & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
 QString withoutSlash(QString Dir) {
-    while (Dir.size() > 1 && Dir.endsWith(u'/')) Dir.chop(1);
+    while (Dir.size() > 1 && Dir.endsWith(u'/'))
+        Dir.chop(1);
     return Dir;
 }
 
@@ -99,17 +102,22 @@ bool IsFixedFolder(const QString& Dir) {
 
 bool isOtherDrive(const QString& Dir) {
     const plat::DriveKind kind = plat::DriveKindOf(Dir);
-    return kind == plat::DriveKind::Removable || kind == plat::DriveKind::Remote || kind == plat::DriveKind::CDRom;
+    return kind == plat::DriveKind::Removable || kind == plat::DriveKind::Remote ||
+           kind == plat::DriveKind::CDRom;
 }
 
-}  // namespace
+} // namespace
 
 QString FolderJobName(uint8_t DoType) {
     switch (DoType) {
-    case 1: return QStringLiteral("ファイル検索");
-    case 2: return QStringLiteral("フォルダツリーの展開");
-    case 3: return QStringLiteral("フォルダツリーの折りたたみ");
-    default: return {};
+    case 1:
+        return QStringLiteral("ファイル検索");
+    case 2:
+        return QStringLiteral("フォルダツリーの展開");
+    case 3:
+        return QStringLiteral("フォルダツリーの折りたたみ");
+    default:
+        return {};
     }
 }
 
@@ -117,9 +125,10 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("FolderForm"));
     setWindowTitle(QStringLiteral("フォルダーの参照"));
     SetSelfRegPath(QStringLiteral("Folder"));
-    FS_ColumnInfos = {{Qt::AlignLeft, QStringLiteral("No"), 35},        {Qt::AlignLeft, QStringLiteral("種類"), 50},
-                      {Qt::AlignLeft, QStringLiteral("名前"), 150},     {Qt::AlignRight, QStringLiteral("サイズ"), 100},
-                      {Qt::AlignLeft, QStringLiteral("更新日時"), 80}, {Qt::AlignLeft, QStringLiteral("更新日時A"), 0}};
+    FS_ColumnInfos = {
+        {Qt::AlignLeft, QStringLiteral("No"), 35},       {Qt::AlignLeft, QStringLiteral("種類"), 50},
+        {Qt::AlignLeft, QStringLiteral("名前"), 150},    {Qt::AlignRight, QStringLiteral("サイズ"), 100},
+        {Qt::AlignLeft, QStringLiteral("更新日時"), 80}, {Qt::AlignLeft, QStringLiteral("更新日時A"), 0}};
 
     // The folder tree.
     model_ = new QFileSystemModel(this);
@@ -127,7 +136,8 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     FolderShellTreeView = new QTreeView(this);
     FolderShellTreeView->setObjectName(QStringLiteral("FolderShellTreeView"));
     FolderShellTreeView->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) FolderShellTreeView->hideColumn(c);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        FolderShellTreeView->hideColumn(c);
     FolderShellTreeView->header()->hide();
     FolderShellTreeView->setMinimumWidth(kTreeMin);
     FolderShellTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -199,7 +209,8 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
                        static_cast<QWidget*>(CreateBtn), static_cast<QWidget*>(ShowFileListViewBtn)})
         buttons->addWidget(w);
     buttons->addStretch(1);
-    for (QPushButton* b : {OKBtn, OKABtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
+    for (QPushButton* b : {OKBtn, OKABtn, CancelBtn, HelpBtn})
+        buttons->addWidget(b);
     layout->addLayout(buttons);
     resize(833, 510);
 
@@ -208,15 +219,19 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     TreePopupMenu->setObjectName(QStringLiteral("TreePopupMenu"));
     QAction* ok = Item(TreePopupMenu, "OKPopItem", QStringLiteral("OK(&O)"));
     QAction* explorer = Item(TreePopupMenu, "ExplorerPopItem", QStringLiteral("Explorer(&J)"), Qt::Key_F8);
-    QAction* explorerRoot = Item(TreePopupMenu, "ExplorerRootPopItem", QStringLiteral("Explorer:ルートで開く(&N)"));
+    QAction* explorerRoot =
+        Item(TreePopupMenu, "ExplorerRootPopItem", QStringLiteral("Explorer:ルートで開く(&N)"));
     QAction* folderProperty = Item(TreePopupMenu, "FolderPropertyPopItem", QStringLiteral("プロパティ(&L)"));
     TreePopupMenu->addSeparator();
-    QAction* create = Item(TreePopupMenu, "CreatePopItem", QStringLiteral("新規作成(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction* rename = Item(TreePopupMenu, "RenamePopItem", QStringLiteral("名前変更(&H)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction* create = Item(TreePopupMenu, "CreatePopItem", QStringLiteral("新規作成(&Y)"),
+                           QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction* rename = Item(TreePopupMenu, "RenamePopItem", QStringLiteral("名前変更(&H)"),
+                           QKeySequence(Qt::CTRL | Qt::Key_C));
     TreePopupMenu->addSeparator();
     QAction* expand = Item(TreePopupMenu, "ExpandPopItem", QStringLiteral("展開(&I)"));
     QAction* collapse = Item(TreePopupMenu, "CollapsePopItem", QStringLiteral("折りたたむ(&K)"));
-    QAction* refreshNode = Item(TreePopupMenu, "RefreshSelectPopItem", QStringLiteral("選択フォルダ更新(&B)"));
+    QAction* refreshNode =
+        Item(TreePopupMenu, "RefreshSelectPopItem", QStringLiteral("選択フォルダ更新(&B)"));
     QAction* refresh = Item(TreePopupMenu, "RefreshPopItem", QStringLiteral("更新"), Qt::Key_F2);
     TreePopupMenu->addSeparator();
     QAction* treeFont = Item(TreePopupMenu, "TreeFontPopItem", QStringLiteral("フォント設定(&O)"));
@@ -253,7 +268,8 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     okKey->setShortcut(Qt::Key_F7);
     addActions({back, ahead, okKey});
     FolderShellTreeView->addActions({explorer, create, rename, refresh});
-    for (QAction* a : {explorer, create, rename, refresh}) a->setShortcutContext(Qt::WidgetShortcut);
+    for (QAction* a : {explorer, create, rename, refresh})
+        a->setShortcutContext(Qt::WidgetShortcut);
 
     connect(back, &QAction::triggered, this, [this] { GoBack(); });
     connect(ahead, &QAction::triggered, this, [this] { GoAhead(); });
@@ -271,10 +287,12 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     const auto openExplorer = [this](bool AsRoot) {
         if (TEditorMainForm* main = EditorMainForm()) main->Expl_Open(TreePath(), AsRoot);
     };
-    connect(ExplorerBtn, &QPushButton::clicked, this, [this, openExplorer] { openExplorer(RootCheck->isChecked()); });
+    connect(ExplorerBtn, &QPushButton::clicked, this,
+            [this, openExplorer] { openExplorer(RootCheck->isChecked()); });
     connect(explorer, &QAction::triggered, this, [openExplorer] { openExplorer(false); });
     connect(explorerRoot, &QAction::triggered, this, [openExplorer] { openExplorer(true); });
-    connect(folderProperty, &QAction::triggered, this, [this] { ShowFolderPropertyDlg_Msg(TreePath(), this); });
+    connect(folderProperty, &QAction::triggered, this,
+            [this] { ShowFolderPropertyDlg_Msg(TreePath(), this); });
     connect(CreateBtn, &QPushButton::clicked, this, [this] { CreateNewDir(); });
     connect(create, &QAction::triggered, this, [this] { CreateNewDir(); });
     connect(rename, &QAction::triggered, this, [this] { ChangeSelectDirName(); });
@@ -298,16 +316,16 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
     });
     connect(listFont, &QAction::triggered, this, [this] {
         if (TEditorMainForm* main = EditorMainForm())
-            main->ShowSetControlFontForm(this, QStringLiteral("シェル-ファイル"), nullptr, FileListView, FileListView,
-                                         QStringLiteral("Shell_FileList"));
+            main->ShowSetControlFontForm(this, QStringLiteral("シェル-ファイル"), nullptr, FileListView,
+                                         FileListView, QStringLiteral("Shell_FileList"));
     });
     connect(showItems, &QAction::triggered, this, [this] {
         TEditorMainForm* main = EditorMainForm();
         if (!main) return;
         ListViewItemsDatas().TempListViewItemsShowType = lvisFolder;
         ListViewItemsDatas().TempStandardForm_LVItems = this;
-        main->ShowSetListViewItemsForm(this, QStringLiteral("シェル-ファイル"), FS_ItemOrders, &FS_ColumnInfos, 5,
-                                       FileListView, QStringLiteral("Shell_FileList"));
+        main->ShowSetListViewItemsForm(this, QStringLiteral("シェル-ファイル"), FS_ItemOrders,
+                                       &FS_ColumnInfos, 5, FileListView, QStringLiteral("Shell_FileList"));
     });
     connect(showTimes, &QAction::triggered, this, [this] {
         TEditorMainForm* main = EditorMainForm();
@@ -318,12 +336,14 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
                                        &FS_ColumnInfos, 1, 5, FileListView, QStringLiteral("Shell_FileList"));
     });
     connect(fit, &QAction::triggered, this, [this] { ListView_ModifyColumnWidth(FileListView); });
-    connect(renumber, &QAction::triggered, this, [this] { ListView_Renumber(FileListView, SortLabel, this); });
+    connect(renumber, &QAction::triggered, this,
+            [this] { ListView_Renumber(FileListView, SortLabel, this); });
     connect(view, &QAction::triggered, this, [this] { ViewFileItem(); });
     connect(copyName, &QAction::triggered, this, [this] { CopyFileNameItem(); });
     connect(fileProperty, &QAction::triggered, this, [this] { PropertyItem(); });
     connect(FolderNameListEditBtn, &QPushButton::clicked, this, [this] {
-        if (TEditorMainForm* main = EditorMainForm()) main->ShowListEditForm(ltSelectFolder, FolderNameComboBox, this);
+        if (TEditorMainForm* main = EditorMainForm())
+            main->ShowListEditForm(ltSelectFolder, FolderNameComboBox, this);
         ReportErrors(kUnit, "FolderNameListEditBtnClick", this,
                      [&] { SaveTextComboBox(FolderNameComboBox, comboFilePath()); });
     });
@@ -355,16 +375,8 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
         ListViewContextPopup(FileListView, At, handled, ListPopupMenu, ListSeparator);
     });
     connect(FileListView, &QTreeWidget::itemDoubleClicked, this, [this] { ViewFileItem(); });
-    connect(FileListView->header(), &QHeaderView::sectionClicked, this, [this](int Column) {
-        if (FFirstSort && Column == 0) {
-            FFirstSort = false;
-            SortLabel->setText(QStringLiteral("▲ No"));
-            return;
-        }
-        FFirstSort = false;
-        SortLabel->setText((FileListView->SortOrders[size_t(Column)] ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) +
-                           FileListView->headerItem()->text(Column));
-    });
+    connect(FileListView->header(), &QHeaderView::sectionClicked, this,
+            [this](int Column) { ShowColumnSortLabel(FileListView, SortLabel, FFirstSort, Column); });
     FileListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
         if (!noModifiers(Shift)) return;
         if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
@@ -388,7 +400,9 @@ TFolderForm::TFolderForm(QWidget* Owner) : TDlgForm(Owner) {
 
 TFolderForm::~TFolderForm() = default;
 
-QString TFolderForm::perCallerKey() const { return SelfRegPath + ControlRegPath + QStringLiteral("\\"); }
+QString TFolderForm::perCallerKey() const {
+    return SelfRegPath + ControlRegPath + QStringLiteral("\\");
+}
 
 void TFolderForm::setFolderFilter() {
     QDir::Filters f = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives;
@@ -396,7 +410,9 @@ void TFolderForm::setFolderFilter() {
     model_->setFilter(f);
 }
 
-QString TFolderForm::TreePath() const { return model_->filePath(FolderShellTreeView->currentIndex()); }
+QString TFolderForm::TreePath() const {
+    return model_->filePath(FolderShellTreeView->currentIndex());
+}
 
 bool TFolderForm::SetTreePath(const QString& Dir) {
     if (Dir.isEmpty() || !QFileInfo(Dir).isDir()) return false;
@@ -408,10 +424,7 @@ bool TFolderForm::SetTreePath(const QString& Dir) {
 }
 
 void TFolderForm::firstSortLabel() {
-    if (SortLabel->text().isEmpty() && FileListView->Count() > 0) {
-        SortLabel->setText(QStringLiteral("▼ No"));
-        FFirstSort = true;
-    }
+    ShowFirstSortLabel(FileListView, SortLabel, FFirstSort);
 }
 
 void TFolderForm::ShowFolderName() {
@@ -442,7 +455,8 @@ void TFolderForm::Search_Files(const QString& Dir) {
             QString size;
             if (!folder) AddCommaToNumber(QString::number(info.size()), size);
             SetListViewCell(item, FS_ItemOrders, 0, QString::number(++number));
-            SetListViewCell(item, FS_ItemOrders, 1, folder ? QStringLiteral("<DIR>") : info.suffix().toUpper());
+            SetListViewCell(item, FS_ItemOrders, 1,
+                            folder ? QStringLiteral("<DIR>") : info.suffix().toUpper());
             SetListViewCell(item, FS_ItemOrders, 2, info.fileName());
             SetListViewCell(item, FS_ItemOrders, 3, size);
             SetListViewCell(item, FS_ItemOrders, 4, time);
@@ -470,7 +484,8 @@ void TFolderForm::DoSelectFolder() {
         HistoryIndex = 0;
     } else if (HistoryList.value(HistoryIndex) != dir) {
         ++HistoryIndex;
-        while (HistoryList.size() > HistoryIndex) HistoryList.removeLast();
+        while (HistoryList.size() > HistoryIndex)
+            HistoryList.removeLast();
         HistoryList.append(dir);
     }
     updateHistoryButtons();
@@ -495,21 +510,22 @@ void TFolderForm::GoAhead() {
 void TFolderForm::FolderNameEnter() {
     const QString dir = FolderNameComboBox->currentText();
     if (dir.isEmpty()) {
-        MessageDlgCenterPos(QStringLiteral("[フォルダ名]コンボボックスにフォルダ名が指定されていません。"), mtInformation,
-                            mbOKOnly, mbOK, this);
+        MessageDlgCenterPos(QStringLiteral("[フォルダ名]コンボボックスにフォルダ名が指定されていません。"),
+                            mtInformation, mbOKOnly, mbOK, this);
         return;
     }
     if (!QFileInfo(dir).isDir()) {
         if (MessageDlgCenterPos(dir + kCrLf + QStringLiteral("このフォルダは存在しません。") + kCrLf + kCrLf +
-                                    QStringLiteral("作成しますか？") + kCrLf + kCrLf + QStringLiteral("[はい]ならば、") +
-                                    kCrLf + QStringLiteral("  作成します。") + kCrLf + kCrLf +
+                                    QStringLiteral("作成しますか？") + kCrLf + kCrLf +
+                                    QStringLiteral("[はい]ならば、") + kCrLf +
+                                    QStringLiteral("  作成します。") + kCrLf + kCrLf +
                                     QStringLiteral("[いいえ] [キャンセル]ならば、") + kCrLf +
                                     QStringLiteral("  作成しません。"),
                                 mtConfirmation, mbYesNo, mbYes, this) != mrYes)
             return;
         if (!QDir().mkpath(dir)) {
-            MessageDlgCenterPos(dir + kCrLf + QStringLiteral("フォルダを作成できませんでした。"), mtInformation, mbOKOnly,
-                                mbOK, this);
+            MessageDlgCenterPos(dir + kCrLf + QStringLiteral("フォルダを作成できませんでした。"),
+                                mtInformation, mbOKOnly, mbOK, this);
             return;
         }
     }
@@ -547,11 +563,14 @@ QString TFolderForm::GetDirName(int Mode) {
     const QString tree = TreePath();
     if (tree.isEmpty()) return {};
     TGetStringForm input(this);
-    input.setWindowTitle(Mode == 0 ? QStringLiteral("フォルダ：新規作成") : QStringLiteral("フォルダ：名前変更"));
-    input.ResultEdit->setText(Mode == 0 ? QStringLiteral("新しいフォルダを入力してください") : QFileInfo(tree).fileName());
+    input.setWindowTitle(Mode == 0 ? QStringLiteral("フォルダ：新規作成")
+                                   : QStringLiteral("フォルダ：名前変更"));
+    input.ResultEdit->setText(Mode == 0 ? QStringLiteral("新しいフォルダを入力してください")
+                                        : QFileInfo(tree).fileName());
     input.ResultEdit->selectAll();
     input.DialogParent = FolderShellTreeView;
-    const QString parent = Mode == 0 ? tree : (withoutSlash(tree) == QStringLiteral("/") ? QString() : GetParentDir(tree));
+    const QString parent =
+        Mode == 0 ? tree : (withoutSlash(tree) == QStringLiteral("/") ? QString() : GetParentDir(tree));
     for (;;) {
         input.GetStringResult = false;
         input.exec();
@@ -569,8 +588,8 @@ void TFolderForm::CreateNewDir() {
         const QString dir = GetDirName(0);
         if (dir.isEmpty()) return;
         if (!QDir().mkdir(dir)) {
-            MessageDlgCenterPos(dir + kCrLf + QStringLiteral("フォルダを作成できませんでした。"), mtInformation, mbOKOnly,
-                                mbOK, this);
+            MessageDlgCenterPos(dir + kCrLf + QStringLiteral("フォルダを作成できませんでした。"),
+                                mtInformation, mbOKOnly, mbOK, this);
             return;
         }
         Delay(50);
@@ -584,8 +603,8 @@ void TFolderForm::ChangeSelectDirName() {
         const QString old = TreePath();
         if (old.isEmpty()) return;
         if (IsFixedFolder(old)) {
-            MessageDlgCenterPos(old + kCrLf + QStringLiteral("このフォルダの名前は変更できません。"), mtInformation,
-                                mbOKOnly, mbOK, this);
+            MessageDlgCenterPos(old + kCrLf + QStringLiteral("このフォルダの名前は変更できません。"),
+                                mtInformation, mbOKOnly, mbOK, this);
             return;
         }
         const QString dir = GetDirName(1);
@@ -594,8 +613,8 @@ void TFolderForm::ChangeSelectDirName() {
         SetTreePath(parent);
         if (withoutSlash(QDir::currentPath()) == withoutSlash(old)) QDir::setCurrent(parent);
         if (!QDir().rename(old, dir)) {
-            MessageDlgCenterPos(old + kCrLf + QStringLiteral("フォルダの名前を変更できませんでした。"), mtInformation,
-                                mbOKOnly, mbOK, this);
+            MessageDlgCenterPos(old + kCrLf + QStringLiteral("フォルダの名前を変更できませんでした。"),
+                                mtInformation, mbOKOnly, mbOK, this);
             SetTreePath(old);
             return;
         }
@@ -641,7 +660,8 @@ void TFolderForm::ShowFileListView() {
         FileListView->show();
         ShowFileListViewBtn->setText(QStringLiteral("&Hide"));
         const int widths[] = {35, 50, 200, 100, 150, 0};
-        for (int c = 0; c < 6; ++c) SetListColumnWidth(FileListView, c, widths[c]);
+        for (int c = 0; c < 6; ++c)
+            SetListColumnWidth(FileListView, c, widths[c]);
         TempSelectedFolder.clear();
         ShowFolderName();
         if (FileListView->Count() > 0 && FileListView->selectedItems().isEmpty())
@@ -667,7 +687,8 @@ QString TFolderForm::selectedRowName(bool* IsFolder) const {
     const int row = FileListView->ItemIndex();
     if (row < 0 || FileListView->selectedItems().isEmpty()) return {};
     const QTreeWidgetItem* item = FileListView->Item(row);
-    *IsFolder = ListViewCell(item, FS_ItemOrders, 3).isEmpty() && !ListViewCell(item, FS_ItemOrders, 4).isEmpty();
+    *IsFolder =
+        ListViewCell(item, FS_ItemOrders, 3).isEmpty() && !ListViewCell(item, FS_ItemOrders, 4).isEmpty();
     return ListViewCell(item, FS_ItemOrders, 2);
 }
 
@@ -675,7 +696,8 @@ void TFolderForm::ViewFileItem() {
     ReportErrors(kUnit, "ViewFile", this, [&] {
         bool folder = false;
         if (selectedRowName(&folder).isEmpty()) {
-            MessageDlgCenterPos(QStringLiteral("ファイルが選択されていません。"), mtInformation, mbOKOnly, mbOK, this);
+            MessageDlgCenterPos(QStringLiteral("ファイルが選択されていません。"), mtInformation, mbOKOnly,
+                                mbOK, this);
             return;
         }
         QString file = comboBoxFile();
@@ -695,7 +717,8 @@ void TFolderForm::CopyFileNameItem() {
     ReportErrors(kUnit, "CopyFileNamePopItemClick", this, [&] {
         bool folder = false;
         if (selectedRowName(&folder).isEmpty() || folder) {
-            MessageDlgCenterPos(QStringLiteral("ファイルが選択されていません。"), mtInformation, mbOKOnly, mbOK, this);
+            MessageDlgCenterPos(QStringLiteral("ファイルが選択されていません。"), mtInformation, mbOKOnly,
+                                mbOK, this);
             return;
         }
         ShowCopyFileNameForm(EditorMainForm(), comboBoxFile(), this);
@@ -706,7 +729,8 @@ void TFolderForm::PropertyItem() {
     ReportErrors(kUnit, "FilePropaty_PopItemClick", this, [&] {
         bool folder = false;
         if (selectedRowName(&folder).isEmpty()) {
-            MessageDlgCenterPos(QStringLiteral("ファイルが選択されていません。"), mtInformation, mbOKOnly, mbOK, this);
+            MessageDlgCenterPos(QStringLiteral("ファイルが選択されていません。"), mtInformation, mbOKOnly,
+                                mbOK, this);
             return;
         }
         QString file = comboBoxFile();
@@ -723,8 +747,8 @@ void TFolderForm::PropertyItem() {
 bool TFolderForm::AskStop() {
     if (DoType == 0) return false;
     const uint8_t job = DoType;
-    if (MessageDlgCenterPos(FolderJobName(job) + QStringLiteral("を中止しますか?"), mtConfirmation, mbYesNo, mbYes,
-                            this) != mrYes)
+    if (MessageDlgCenterPos(FolderJobName(job) + QStringLiteral("を中止しますか?"), mtConfirmation, mbYesNo,
+                            mbYes, this) != mrYes)
         return false;
     DoType = 0;
     return true;
@@ -734,7 +758,8 @@ void TFolderForm::regisRead() {
     TRegistry* reg = AppRegistry();
     if (!reg) return;
     if (reg->OpenKey(SelfRegPath, true)) {
-        const int width = IntegerRead(QStringLiteral("Width"), 833), height = IntegerRead(QStringLiteral("Height"), 510);
+        const int width = IntegerRead(QStringLiteral("Width"), 833),
+                  height = IntegerRead(QStringLiteral("Height"), 510);
         resize(std::max(width, 200), std::max(height, 200));
         const int tree = std::max(kTreeMin, IntegerRead(QStringLiteral("FolderTreeViewWidth"), 261));
         Splitter->setSizes({tree, std::max(kListMin, width - tree - 27)});
@@ -791,7 +816,8 @@ void TFolderForm::showEvent(QShowEvent* Event) {
     if (Opened) return;
     ReportErrors(kUnit, "FormShow", this, [&] {
         RegisWrite_Handle(QStringLiteral("FileShell"), OwnAppHandle());
-        LoadListViewLayout(ListViewLayoutPath(kLayoutFile), 5, FS_ItemOrders, FileListView, FS_YearTypes, FS_HourTypes);
+        LoadListViewLayout(ListViewLayoutPath(kLayoutFile), 5, FS_ItemOrders, FileListView, FS_YearTypes,
+                           FS_HourTypes);
         SetListColumnWidth(FileListView, 5, 0);
         regisRead();
         setFolderFilter();
@@ -802,13 +828,15 @@ void TFolderForm::showEvent(QShowEvent* Event) {
         if (start.isEmpty() || !QFileInfo(start).isDir()) start = DesktopFolder();
         if (!QFileInfo(start).isDir()) start = QDir::homePath();
         SetTreePath(start);
-        TempCaption = QStringLiteral("フォルダーの参照") + (Comment.isEmpty() ? QString() : QStringLiteral("：") + Comment);
+        TempCaption = QStringLiteral("フォルダーの参照") +
+                      (Comment.isEmpty() ? QString() : QStringLiteral("：") + Comment);
         setWindowTitle(GetCaption(TempCaption));
         CenterOnDialogParentOnce();
         FileLabel->setVisible(!FileListView->isHidden());
         SortLabel->setVisible(!FileListView->isHidden());
         HiddenFileCheck->setVisible(!FileListView->isHidden());
-        ShowFileListViewBtn->setText(FileListView->isHidden() ? QStringLiteral("&Show") : QStringLiteral("&Hide"));
+        ShowFileListViewBtn->setText(FileListView->isHidden() ? QStringLiteral("&Show")
+                                                              : QStringLiteral("&Hide"));
         FolderShellTreeView->setFocus();
         // What the window shows first: the folder listed, the first history entry.
         ShowFolderName();
@@ -819,7 +847,8 @@ void TFolderForm::showEvent(QShowEvent* Event) {
 }
 
 bool TFolderForm::event(QEvent* Event) {
-    if (Event->type() == QEvent::WindowActivate && !TempCaption.isEmpty()) setWindowTitle(GetCaption(TempCaption));
+    if (Event->type() == QEvent::WindowActivate && !TempCaption.isEmpty())
+        setWindowTitle(GetCaption(TempCaption));
     return TDlgForm::event(Event);
 }
 
@@ -838,7 +867,8 @@ void TFolderForm::keyPressEvent(QKeyEvent* Event) {
 bool TFolderForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(Event);
-        if (key->key() == Qt::Key_Pause && DoType != 0 && (Watched == FolderShellTreeView || Watched == FileListView)) {
+        if (key->key() == Qt::Key_Pause && DoType != 0 &&
+            (Watched == FolderShellTreeView || Watched == FileListView)) {
             AskStop();
             return true;
         }

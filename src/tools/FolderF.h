@@ -32,19 +32,19 @@ QString FolderJobName(uint8_t DoType);
 
 class TFolderForm : public TDlgForm {
     Q_OBJECT
-public:
+  public:
     explicit TFolderForm(QWidget* Owner = nullptr);
     ~TFolderForm() override;
 
     // Inputs and outputs.
-    QString ControlRegPath;  // the caller's key for its last folder
-    QString Comment;         // appended to the caption after "："
-    QString InitDir;         // the start when no last folder is kept
-    QString SelectDir;       // the chosen folder
+    QString ControlRegPath; // the caller's key for its last folder
+    QString Comment;        // appended to the caption after "："
+    QString InitDir;        // the start when no last folder is kept
+    QString SelectDir;      // the chosen folder
     bool FolderResult = false;
 
     bool FFirstSort = false;
-    uint8_t DoType = 0;  // 0 none, 1 file listing, 2 tree expansion, 3 tree collapse
+    uint8_t DoType = 0; // 0 none, 1 file listing, 2 tree expansion, 3 tree collapse
     QString TempSelectedFolder;
     QStringList HistoryList;
     int HistoryIndex = 0;
@@ -56,9 +56,9 @@ public:
     TM_ListView* FileListView = nullptr;
     QSplitter* Splitter = nullptr;
     QComboBox* FolderNameComboBox = nullptr;
-    QPushButton *FolderNameListEditBtn = nullptr, *GoBackBtn = nullptr, *GoAheadBtn = nullptr, *OKBtn = nullptr,
-                *OKABtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr, *ExplorerBtn = nullptr,
-                *CreateBtn = nullptr, *ShowFileListViewBtn = nullptr;
+    QPushButton *FolderNameListEditBtn = nullptr, *GoBackBtn = nullptr, *GoAheadBtn = nullptr,
+                *OKBtn = nullptr, *OKABtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr,
+                *ExplorerBtn = nullptr, *CreateBtn = nullptr, *ShowFileListViewBtn = nullptr;
     QCheckBox *RootCheck = nullptr, *HiddenFolderCheck = nullptr, *HiddenFileCheck = nullptr;
     QLabel *FileLabel = nullptr, *SortLabel = nullptr;
     QMenu *TreePopupMenu = nullptr, *ListPopupMenu = nullptr;
@@ -98,7 +98,7 @@ public:
     // The stop question of the running job; true when it was stopped.
     bool AskStop();
 
-protected:
+  protected:
     void showEvent(QShowEvent* Event) override;
     bool event(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
@@ -106,7 +106,7 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     void done(int Result) override;
 
-private:
+  private:
     void regisRead();
     void regisWrite();
     void updateHistoryButtons();

@@ -47,7 +47,7 @@ QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption) {
     return b;
 }
 
-}  // namespace
+} // namespace
 
 QRect Set_Pos_Size(TPosSizeType Type, const QRect& WorkArea, const QSize& Size, const QRect& Owner,
                    const QRect& Defined) {
@@ -58,13 +58,18 @@ QRect Set_Pos_Size(TPosSizeType Type, const QRect& WorkArea, const QSize& Size, 
     height = std::min(height, H);
     int left = 0, top = 0;
     switch (Type) {
-    case psUpperLeft: break;
-    case psUpperRight: left = W - width; break;
+    case psUpperLeft:
+        break;
+    case psUpperRight:
+        left = W - width;
+        break;
     case psBottomRight:
         left = W - width;
         top = H - height;
         break;
-    case psBottomLeft: top = H - height; break;
+    case psBottomLeft:
+        top = H - height;
+        break;
     case psOwnerCenter:
         if (Owner.isNull()) {
             left = (W - width) / 2;
@@ -96,7 +101,8 @@ QString NewFolderNameRefusal(const QString& Name, const QString& Parent) {
     if (Name.isEmpty()) return QStringLiteral("フォルダ名を入力してください。");
     for (const QChar c : QStringLiteral("\\/*?<>|"))
         if (Name.contains(c))
-            return QStringLiteral("次の文字はフォルダ名、ファイル名に使用できません。\r\n  \\  /  *  ?  <  >  |");
+            return QStringLiteral(
+                "次の文字はフォルダ名、ファイル名に使用できません。\r\n  \\  /  *  ?  <  >  |");
     if (QFileInfo(QDir(Parent).filePath(Name)).exists())
         return QStringLiteral("入力したフォルダ\r\n") + Name +
                QStringLiteral("\r\nは同じフォルダが存在します。\r\n他の名前に変えてください。");
@@ -118,7 +124,8 @@ TFolderExDialog::TFolderExDialog(QWidget* Owner) : QDialog(Owner) {
     FolderTreeView = new QTreeView(this);
     FolderTreeView->setObjectName(QStringLiteral("FolderTreeView"));
     FolderTreeView->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c) FolderTreeView->hideColumn(c);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        FolderTreeView->hideColumn(c);
     FolderTreeView->header()->hide();
     FolderTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
     FolderEdit = new QLineEdit(this);
@@ -172,7 +179,8 @@ TFolderExDialog::TFolderExDialog(QWidget* Owner) : QDialog(Owner) {
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     // F5 in any control of the dialog.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 void TFolderExDialog::SetSelection(const QString& Dir) {
@@ -184,9 +192,13 @@ void TFolderExDialog::SetSelection(const QString& Dir) {
     Typed = false;
 }
 
-QString TFolderExDialog::SelectedPath() const { return model_->filePath(FolderTreeView->currentIndex()); }
+QString TFolderExDialog::SelectedPath() const {
+    return model_->filePath(FolderTreeView->currentIndex());
+}
 
-QString TFolderExDialog::ResultFolder() const { return Typed ? FolderEdit->text() : SelectedPath(); }
+QString TFolderExDialog::ResultFolder() const {
+    return Typed ? FolderEdit->text() : SelectedPath();
+}
 
 bool TFolderExDialog::ShowExplorer() {
     const QString dir = SelectedPath();
@@ -209,7 +221,8 @@ void TFolderExDialog::NewFolder() {
         const QString refusal = NewFolderNameRefusal(name, parent);
         if (refusal.isEmpty()) {
             if (!QDir(parent).mkdir(name)) {
-                MessageDlgCenterPos(QDir(parent).filePath(name) + QStringLiteral("\r\nフォルダを作成できませんでした。"),
+                MessageDlgCenterPos(QDir(parent).filePath(name) +
+                                        QStringLiteral("\r\nフォルダを作成できませんでした。"),
                                     mtInformation, mbOKOnly, mbOK, this);
                 return;
             }

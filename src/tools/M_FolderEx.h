@@ -45,7 +45,7 @@ QString NewFolderNameRefusal(const QString& Name, const QString& Parent);
 // The dialog TFolderEx shows.
 class TFolderExDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFolderExDialog(QWidget* Owner = nullptr);
 
     // Selects Dir in the tree (and shows its full path in the edit box).
@@ -64,18 +64,18 @@ public:
     QLineEdit* FolderEdit = nullptr;
     QPushButton *ExplorerBtn = nullptr, *NewFolderBtn = nullptr, *OkBtn = nullptr, *CancelBtn = nullptr;
     QMenu* PopupMenu = nullptr;
-    bool Typed = false;  // the edit box holds typed text
+    bool Typed = false; // the edit box holds typed text
 
-protected:
+  protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
-private:
+  private:
     QFileSystemModel* model_ = nullptr;
 };
 
 class TFolderEx {
-public:
+  public:
     // A picker owned by AOwner with the default title, no comment, "/" as start and screen centring.
     explicit TFolderEx(QWidget* AOwner);
 

@@ -52,7 +52,7 @@ TEST(CopyFileName, TextAndRefusalsFollowTheBoxesAndChecks) {
 }
 
 TEST(CopyFileName, CaseChangeTouchesOnlyAsciiLettersOfTheSelection) {
-    const QString pair = QString::fromUtf16(u"\U00020BB7");  // a surrogate pair
+    const QString pair = QString::fromUtf16(u"\U00020BB7"); // a surrogate pair
     const QString text = QStringLiteral("ab") + pair + QStringLiteral("cdéz");
     EXPECT_EQ(ChangeAsciiCase(text, 1, 6, true), QStringLiteral("aB") + pair + QStringLiteral("CDéz"));
     EXPECT_EQ(ChangeAsciiCase(QStringLiteral("ABC"), 0, 2, false), QStringLiteral("abC"));

@@ -21,14 +21,17 @@
 
 namespace {
 
-QString historyItemsKey() { return MirezaRegis().ControlsPath + QStringLiteral("Explorer_History\\Items\\"); }
+QString historyItemsKey() {
+    return MirezaRegis().ControlsPath + QStringLiteral("Explorer_History\\Items\\");
+}
 
 // Stores rows the way the history is kept: "Count" and the folders by number.
 void storeHistory(const QStringList& Dirs) {
     TRegistry* reg = AppRegistry();
     ASSERT_TRUE(reg && reg->OpenKey(historyItemsKey(), true));
     reg->WriteInteger(QStringLiteral("Count"), int32_t(Dirs.size()));
-    for (int i = 0; i < Dirs.size(); ++i) reg->WriteString(QString::number(i + 1), Dirs[i]);
+    for (int i = 0; i < Dirs.size(); ++i)
+        reg->WriteString(QString::number(i + 1), Dirs[i]);
     reg->CloseKey();
 }
 
@@ -39,9 +42,11 @@ QString utf16(const QByteArray& Bytes) {
     return s;
 }
 
-}  // namespace
+} // namespace
 
-void PrintTo(const TFolderListRow& Row, std::ostream* Out) { *Out << (Row.No + u' ' + Row.Dir).toStdString(); }
+void PrintTo(const TFolderListRow& Row, std::ostream* Out) {
+    *Out << (Row.No + u' ' + Row.Dir).toStdString();
+}
 
 TEST(FolderListFile, WritesTwoLinesPerRowAndReadsItBack) {
     const std::vector<TFolderListRow> rows{{"1", "/a"}, {"2", QStringLiteral("/b/日本")}};
@@ -68,7 +73,8 @@ TEST(FolderListFile, ParsingKeepsEveryRowThatHasAFolder) {
         // A number line without its folder is dropped.
         {u"1\r\n/a\r\n2\r\n", {{"1", "/a"}}},
         // Repeated numbers and non-numbers take the next free numbers, so none is lost by number.
-        {u"1\r\n/a\r\n1\r\n/b\r\nx\r\n/c\r\n3\r\n/d\r\n", {{"1", "/a"}, {"4", "/b"}, {"5", "/c"}, {"3", "/d"}}},
+        {u"1\r\n/a\r\n1\r\n/b\r\nx\r\n/c\r\n3\r\n/d\r\n",
+         {{"1", "/a"}, {"4", "/b"}, {"5", "/c"}, {"3", "/d"}}},
         // A surrogate pair in a folder stays whole.
         {u"1\r\n/\U00020BB7\r\n", {{"1", QString::fromUtf16(u"/\U00020BB7")}}},
     };
@@ -83,7 +89,8 @@ TEST(FolderListRegistry, VanishedFoldersAreDroppedAndRowsRenumbered) {
     RegisOpen();
     QTemporaryDir tmp;
     const QString a = tmp.filePath("a"), b = tmp.filePath("b"), c = tmp.filePath("c");
-    for (const QString& d : {a, b, c}) ASSERT_TRUE(QDir().mkpath(d));
+    for (const QString& d : {a, b, c})
+        ASSERT_TRUE(QDir().mkpath(d));
     storeHistory({a, b, c});
     ASSERT_TRUE(QDir(b).removeRecursively());
     const std::vector<TFolderListRow> expected{{"1", a}, {"2", c}};
@@ -102,7 +109,8 @@ TEST(FolderListWindow, OpenFileKindHandsBackAnExistingFolderOnly) {
     RegisOpen();
     QTemporaryDir tmp;
     const QString a = tmp.filePath("a"), gone = tmp.filePath("gone");
-    for (const QString& d : {a, gone}) ASSERT_TRUE(QDir().mkpath(d));
+    for (const QString& d : {a, gone})
+        ASSERT_TRUE(QDir().mkpath(d));
     storeHistory({gone, a});
     ScriptedResponder boxes;
     bool checked = false;
@@ -137,7 +145,8 @@ TEST(FolderListWindow, SelectionKindAddsDeletesReordersAndSavesItsFile) {
     RegisOpen();
     QTemporaryDir tmp;
     const QString a = tmp.filePath("a"), b = tmp.filePath("b");
-    for (const QString& d : {a, b}) ASSERT_TRUE(QDir().mkpath(d));
+    for (const QString& d : {a, b})
+        ASSERT_TRUE(QDir().mkpath(d));
     ScriptedResponder boxes;
     auto* f = new TExpl_OpenDirForm;
     f->Expl_Open_Type = 1;

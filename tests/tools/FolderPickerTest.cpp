@@ -30,11 +30,11 @@ struct RecordingLauncher : plat::ILauncher {
     bool ShowHelpFile(int) override { return false; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(FolderPickerPlacement, EachTypeShrinksToTheWorkAreaAndKeepsAMinimum) {
     const QRect work(0, 0, 1000, 700);      // the screen less a task bar at the bottom
-    const QRect shifted(100, 50, 900, 650);  // a task bar at the left and the top
+    const QRect shifted(100, 50, 900, 650); // a task bar at the left and the top
     struct Case {
         TPosSizeType type;
         QRect work;
@@ -152,8 +152,10 @@ TEST(FolderPickerDialog, NewFolderRefusesBadNamesAndSelectsTheNewOne) {
     EXPECT_EQ(picker.Execute(), QDir(tmp.path()).filePath(QStringLiteral("新規")));
     EXPECT_EQ(asked, 3);
     ASSERT_EQ(boxes.Shown.size(), 2u);
-    EXPECT_TRUE(boxes.Shown[0].Text.startsWith(QStringLiteral("次の文字はフォルダ名、ファイル名に使用できません。")));
+    EXPECT_TRUE(
+        boxes.Shown[0].Text.startsWith(QStringLiteral("次の文字はフォルダ名、ファイル名に使用できません。")));
     EXPECT_EQ(boxes.Shown[1].Text,
-              QStringLiteral("入力したフォルダ\r\nold\r\nは同じフォルダが存在します。\r\n他の名前に変えてください。"));
+              QStringLiteral(
+                  "入力したフォルダ\r\nold\r\nは同じフォルダが存在します。\r\n他の名前に変えてください。"));
     EXPECT_TRUE(QFileInfo(QDir(tmp.path()).filePath(QStringLiteral("新規"))).isDir());
 }

@@ -46,7 +46,8 @@ struct Window {
     }
     QStringList names() const {
         QStringList n;
-        for (int i = 0; i < f->FileListView->Count(); ++i) n << f->FileListView->Item(i)->text(2);
+        for (int i = 0; i < f->FileListView->Count(); ++i)
+            n << f->FileListView->Item(i)->text(2);
         return n;
     }
     // Selects Dir as a click in the tree would.
@@ -56,14 +57,16 @@ struct Window {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(FolderWindow, ListsFoldersFirstAndDotNamesOnlyByTheirBox) {
     RegisOpen();
     QTemporaryDir tmp;
     QDir d(tmp.path());
-    for (const char* n : {"b_dir", ".hid_dir"}) ASSERT_TRUE(d.mkdir(QString::fromLatin1(n)));
-    for (const char* n : {"a.txt", ".hidden", "c.LOG"}) touch(d.filePath(QString::fromLatin1(n)));
+    for (const char* n : {"b_dir", ".hid_dir"})
+        ASSERT_TRUE(d.mkdir(QString::fromLatin1(n)));
+    for (const char* n : {"a.txt", ".hidden", "c.LOG"})
+        touch(d.filePath(QString::fromLatin1(n)));
     Window w(tmp.path());
     EXPECT_EQ(w.f->FolderNameComboBox->currentText(), tmp.path());
     EXPECT_EQ(w.names(), (QStringList{"b_dir", "a.txt", "c.LOG"}));
@@ -71,9 +74,11 @@ TEST(FolderWindow, ListsFoldersFirstAndDotNamesOnlyByTheirBox) {
     EXPECT_EQ(w.f->FileListView->Item(2)->text(1), QStringLiteral("LOG"));
     EXPECT_EQ(w.f->FileListView->Item(2)->text(0), QStringLiteral("3"));
     EXPECT_EQ(w.f->SortLabel->text(), QStringLiteral("▼ No"));
-    QTest::mouseClick(w.f->HiddenFileCheck, Qt::LeftButton, {}, QPoint(6, w.f->HiddenFileCheck->height() / 2));
+    QTest::mouseClick(w.f->HiddenFileCheck, Qt::LeftButton, {},
+                      QPoint(6, w.f->HiddenFileCheck->height() / 2));
     EXPECT_EQ(w.names(), (QStringList{"b_dir", ".hidden", "a.txt", "c.LOG"}));
-    QTest::mouseClick(w.f->HiddenFolderCheck, Qt::LeftButton, {}, QPoint(6, w.f->HiddenFolderCheck->height() / 2));
+    QTest::mouseClick(w.f->HiddenFolderCheck, Qt::LeftButton, {},
+                      QPoint(6, w.f->HiddenFolderCheck->height() / 2));
     EXPECT_EQ(w.names(), (QStringList{".hid_dir", "b_dir", ".hidden", "a.txt", "c.LOG"}));
     // Hiding the list empties it; showing it lists the folder again.
     QTest::mouseClick(w.f->ShowFileListViewBtn, Qt::LeftButton);
@@ -88,10 +93,12 @@ TEST(FolderWindow, BackTwiceThenANewFolderDropsTheLaterHistory) {
     RegisOpen();
     QTemporaryDir tmp;
     QDir d(tmp.path());
-    for (const char* n : {"1", "2", "3", "4"}) ASSERT_TRUE(d.mkdir(QString::fromLatin1(n)));
+    for (const char* n : {"1", "2", "3", "4"})
+        ASSERT_TRUE(d.mkdir(QString::fromLatin1(n)));
     Window w(tmp.path());
     EXPECT_FALSE(w.f->GoBackBtn->isEnabled());
-    for (const char* n : {"1", "2", "3"}) w.select(d.filePath(QString::fromLatin1(n)));
+    for (const char* n : {"1", "2", "3"})
+        w.select(d.filePath(QString::fromLatin1(n)));
     // The same folder again adds nothing.
     w.select(d.filePath(QStringLiteral("3")));
     EXPECT_EQ(w.f->HistoryList.size(), 4);
@@ -115,7 +122,8 @@ TEST(FolderWindow, RenameKeepsTheInputOpenOnAnExistingNameOrAForbiddenCharacter)
     RegisOpen();
     QTemporaryDir tmp;
     QDir d(tmp.path());
-    for (const char* n : {"old", "taken"}) ASSERT_TRUE(d.mkdir(QString::fromLatin1(n)));
+    for (const char* n : {"old", "taken"})
+        ASSERT_TRUE(d.mkdir(QString::fromLatin1(n)));
     ScriptedResponder boxes;
     Window w(d.filePath(QStringLiteral("old")));
     const QStringList typed{QStringLiteral("taken"), QStringLiteral("a?b"), QStringLiteral("new")};
@@ -135,8 +143,10 @@ TEST(FolderWindow, RenameKeepsTheInputOpenOnAnExistingNameOrAForbiddenCharacter)
     EXPECT_EQ(asked, 3);
     ASSERT_EQ(boxes.Shown.size(), 2u);
     EXPECT_EQ(boxes.Shown[0].Text,
-              QStringLiteral("入力したフォルダ\r\ntaken\r\nは同じフォルダが存在します。\r\n他の名前に変えてください。"));
-    EXPECT_TRUE(boxes.Shown[1].Text.startsWith(QStringLiteral("次の文字はフォルダ名、ファイル名に使用できません。")));
+              QStringLiteral(
+                  "入力したフォルダ\r\ntaken\r\nは同じフォルダが存在します。\r\n他の名前に変えてください。"));
+    EXPECT_TRUE(
+        boxes.Shown[1].Text.startsWith(QStringLiteral("次の文字はフォルダ名、ファイル名に使用できません。")));
     EXPECT_FALSE(QFileInfo::exists(d.filePath(QStringLiteral("old"))));
     EXPECT_TRUE(QFileInfo(d.filePath(QStringLiteral("new"))).isDir());
     EXPECT_EQ(w.f->TreePath(), d.filePath(QStringLiteral("new")));
@@ -200,8 +210,9 @@ TEST(FolderWindow, PauseDuringAListingLeavesAPartialList) {
     QTemporaryDir tmp;
     QDir d(tmp.path());
     ASSERT_TRUE(d.mkdir(QStringLiteral("many")));
-    for (int i = 0; i < 400; ++i) touch(d.filePath(QStringLiteral("many/f%1.txt").arg(i)));
-    ScriptedResponder boxes;  // answers Yes, the default
+    for (int i = 0; i < 400; ++i)
+        touch(d.filePath(QStringLiteral("many/f%1.txt").arg(i)));
+    ScriptedResponder boxes; // answers Yes, the default
     Window w(tmp.path());
     QTimer::singleShot(0, w.f, [&] { QTest::keyClick(w.f->FileListView, Qt::Key_Pause); });
     w.select(d.filePath(QStringLiteral("many")));
