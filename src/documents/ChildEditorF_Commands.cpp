@@ -12,7 +12,10 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_ShortCut.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
 #include "shell/EditorMainF_DiskSearchList.h"
+#include "tools/CopyFileNameF.h"
+#include "tools/Expl_OpenDirF.h"
 #include "shell/Toolbar_DoShowF.h"
 #include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
@@ -211,6 +214,17 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
             if (TEditorMainForm* main = EditorMainForm()) (main->*handler)();
         };
     }
+    // The folder lists and the file-name copy of this window's file.
+    if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("Expl_SelectItem")))
+        handlers[tag] = [] { Expl_Open_Do(EditorMainForm(), 1); };
+    if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("Expl_HistoryItem")))
+        handlers[tag] = [] { Expl_Open_Do(EditorMainForm(), 2); };
+    if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("CopyFileNameItem")))
+        handlers[tag] = [Form] {
+            TempCopyFileNameShowType = cfnsChild;
+            TempStandardForm_CopyFileName = nullptr;
+            ShowCopyFileNameForm(EditorMainForm(), Form->ChildName, Form);
+        };
     // The divide commands act on this window's control; the arrangements on the main window.
     if (TEditorMainForm* main = EditorMainForm()) {
         handlers.merge(DivideMenuHandlers(main, [Form]() -> TEditors* { return Form->ChildEditor; }));

@@ -19,6 +19,8 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Divide.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
+#include "tools/CopyFileNameF.h"
 #include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_Menus.h"
@@ -279,8 +281,11 @@ void TFileViewerForm::MakeMenus() {
     help->addSeparator();
     Item(this, help, "FV_FilePropertyItem", QStringLiteral("ファイルプロパティ(&F)"),
          [this] { ShowFilePropertyDlg_Msg(ViewFileName, this); });
-    // The copy-file-name dialog comes with the file-name tools.
-    Item(this, help, "FV_CopyFileNameItem", QStringLiteral("ファイル名コピー(&N)"), {});
+    Item(this, help, "FV_CopyFileNameItem", QStringLiteral("ファイル名コピー(&N)"), onMain([this](TEditorMainForm& m) {
+             TempCopyFileNameShowType = cfnsViewer;
+             TempStandardForm_CopyFileName = this;
+             ShowCopyFileNameForm(&m, ViewFileName, this);
+         }));
     Item(this, help, "FV_ExplItem", QStringLiteral("エクスプローラ(&E)"), onMain([this](TEditorMainForm& m) {
              m.Expl_OpenA(QFileInfo(ViewFileName).absolutePath(), this);
          }));

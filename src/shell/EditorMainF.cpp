@@ -39,6 +39,9 @@
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
 #include "editor/editing/BookMarkF.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
+#include "tools/CopyFileNameF.h"
+#include "tools/Expl_OpenDirF.h"
 #include "tools/RecentFilesF.h"
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
@@ -414,6 +417,13 @@ void TEditorMainForm::FormCreate() {
             {206, [this] { Expl_DocumentItemClick(); }},
             {210, [this] { Expl_ActiveItemClick(); }},
             {211, [this] { Expl_PrevItemClick(); }},
+            {212, [this] { Expl_Open_Do(this, 1); }},
+            {213, [this] { Expl_Open_Do(this, 2); }},
+            {313, [this] {
+                 TempCopyFileNameShowType = cfnsMain;
+                 TempStandardForm_CopyFileName = nullptr;
+                 ShowCopyFileNameForm(this, QString(), this);
+             }},
             {214, [this] { DoDropToViewFileItemClick(); }},
             {216, [this] { DoShowHTML(); }},
             {217, [this] { App_FileItemClick(); }},

@@ -3,15 +3,13 @@
 
 #include "EditorMainF.h"
 
-#include <QApplication>
-#include <QClipboard>
-
 #include "foundation/M_SysUtils.h"
 #include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 #include "search/dialogs/DiskSearchFilesF.h"
 #include "search/dialogs/DiskSearchListF.h"
+#include "tools/CopyFileNameF.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 
 void DSL_ShowSearchFileListItemClick(TEditorMainForm* Main) { ShowDiskSearchFilesForm(Main); }
@@ -43,6 +41,6 @@ void ShowDiskSearchFilesForm(TEditorMainForm* Main) {
     });
 }
 
-void ShowCopyFileNameForm(TEditorMainForm* /*Main*/, const QString& AFileName, QWidget* /*AControl*/) {
-    if (!AFileName.isEmpty()) QApplication::clipboard()->setText(AFileName);
+void ShowCopyFileNameForm(TEditorMainForm* Main, const QString& AFileName, QWidget* AControl) {
+    ShowCopyFileNameDialog(AFileName, AControl ? AControl : Main);
 }

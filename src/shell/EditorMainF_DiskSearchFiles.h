@@ -11,5 +11,5 @@ class TEditorMainForm;
 void DSL_ShowSearchFileListItemClick(TEditorMainForm* Main);
 // Shows the found-files window (made once) unless busy or another instance shows its own.
 void ShowDiskSearchFilesForm(TEditorMainForm* Main);
-// Hands AFileName to the user through the clipboard (the file-name copy command).
+// The file-name copy dialog for AFileName (empty: both boxes empty), over AControl (else Main).
 void ShowCopyFileNameForm(TEditorMainForm* Main, const QString& AFileName, QWidget* AControl);

@@ -1,11 +1,9 @@
-// The main window's choice of the folder that file dialogs open in: the user picks a folder,
-// starting at the folder recent files were opened from.
+// The main window's choice of the folder that file dialogs open in: the user picks one from the
+// folders files were opened from.
 #include "EditorMainF.h"
 
-#include "Mireza_FolderPicks.h"
-#include "Regis_Dlgs.h"
+#include "tools/Expl_OpenDirF.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 void TEditorMainForm::Set_OpenDir(QString& ADir) {
@@ -14,8 +12,5 @@ void TEditorMainForm::Set_OpenDir(QString& ADir) {
 }
 
 QString TEditorMainForm::GetFolderWhenOpenFile(QWidget* AParentForm) {
-    QString dir = RegisRead_RecentDir();
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::homePath();
-    if (!GetFolderA(dir, QStringLiteral("ファイルを開くフォルダ"), AParentForm ? AParentForm : this)) return QString();
-    return dir;
+    return Expl_OpenFileDir(AParentForm ? AParentForm : this);
 }

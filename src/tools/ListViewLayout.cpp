@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidgetItem>
 #include <algorithm>
 
@@ -22,7 +23,8 @@ QString damagedText(const QString& FileName) {
 
 } // namespace
 
-bool ParseListViewLayout(QByteArrayView Bytes, int32_t N, int32_t P, TListViewLayout& Layout, QString* Problem) {
+bool ParseListViewLayout(QByteArrayView Bytes, int32_t N, int32_t P, TListViewLayout& Layout,
+                         QString* Problem) {
     if (N < 0 || P < 0 || N > 255) {
         if (Problem) *Problem = damagedText(QString());
         return false;
@@ -169,9 +171,12 @@ uint8_t AlignmentToByte(Qt::Alignment Alignment) {
 
 Qt::Alignment ByteToAlignment(uint8_t Value) {
     switch (Value) {
-    case 1: return Qt::AlignRight | Qt::AlignVCenter;
-    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 1:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -190,7 +195,8 @@ void SetListColumnWidth(QTreeView* View, int32_t C, int32_t Width) {
     View->setColumnWidth(C, Width);
 }
 
-void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment, int32_t Width) {
+void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment,
+                   int32_t Width) {
     if (!View || C < 0 || C >= ListColumnCount(View)) return;
     QAbstractItemModel* model = View->model();
     model->setHeaderData(C, Qt::Horizontal, Caption, Qt::DisplayRole);
@@ -203,7 +209,8 @@ void SetListColumnsFromInfos(TM_ListView* View, const TColumnInfoArray& ColumnIn
     if (!View) return;
     if (View->columnCount() < int(ColumnInfos.size())) View->setColumnCount(int(ColumnInfos.size()));
     for (size_t i = 0; i < ColumnInfos.size(); ++i)
-        SetListColumn(View, int32_t(i), ColumnInfos[i].Caption, ColumnInfos[i].Alignment, ColumnInfos[i].Width);
+        SetListColumn(View, int32_t(i), ColumnInfos[i].Caption, ColumnInfos[i].Alignment,
+                      ColumnInfos[i].Width);
 }
 
 void SetIdentityOrders(std::span<int32_t> ItemOrders) {
@@ -229,7 +236,8 @@ QString ListViewCell(const QTreeWidgetItem* Item, std::span<const int32_t> ItemO
     return Item->text(c);
 }
 
-void SetListViewCell(QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders, int32_t K, const QString& Text) {
+void SetListViewCell(QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders, int32_t K,
+                     const QString& Text) {
     if (!Item || K < 0) return;
     const int32_t c = size_t(K) < ItemOrders.size() ? ItemOrders[size_t(K)] : K;
     Item->setText(c, Text);
@@ -251,4 +259,21 @@ bool ToggleCurrentCheck(TM_ListView* View) {
     if (!item || !View->Checkboxes()) return false;
     item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     return true;
+}
+
+void ShowFirstSortLabel(const TM_ListView* View, QLabel* SortLabel, bool& FirstSort) {
+    if (!SortLabel->text().isEmpty() || View->Count() == 0) return;
+    SortLabel->setText(QStringLiteral("▼ No"));
+    FirstSort = true;
+}
+
+void ShowColumnSortLabel(const TM_ListView* View, QLabel* SortLabel, bool& FirstSort, int Column) {
+    const bool first = FirstSort && Column == 0;
+    FirstSort = false;
+    if (first) {
+        SortLabel->setText(QStringLiteral("▲ No"));
+        return;
+    }
+    SortLabel->setText((View->SortOrders[size_t(Column)] ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) +
+                       View->headerItem()->text(Column));
 }

@@ -17,6 +17,7 @@
 #include "foundation/M_Types.h"
 #include "foundation/Mireza_Types.h"
 
+class QLabel;
 class QTreeView;
 class QTreeWidgetItem;
 class TM_ListView;
@@ -30,15 +31,16 @@ struct TListViewColumnRecord {
 
 // The contents of one layout file.
 struct TListViewLayout {
-    std::vector<uint8_t> ItemOrders;              // N entries
-    std::vector<TListViewColumnRecord> Columns;   // N display columns
-    std::vector<uint8_t> YearTypes, HourTypes;    // P entries each
+    std::vector<uint8_t> ItemOrders;            // N entries
+    std::vector<TListViewColumnRecord> Columns; // N display columns
+    std::vector<uint8_t> YearTypes, HourTypes;  // P entries each
 };
 
 // ---- the file as bytes
 
 // Parses the bytes of a layout of N columns and P pairs into Layout; false (Layout unchanged, Problem
-// set) when the bytes end inside the layout or a value is out of range. Bytes after the last pair are ignored.
+// set) when the bytes end inside the layout or a value is out of range. Bytes after the last pair are
+// ignored.
 bool ParseListViewLayout(QByteArrayView Bytes, int32_t N, int32_t P, TListViewLayout& Layout,
                          QString* Problem = nullptr);
 // The bytes of the layout.
@@ -59,7 +61,8 @@ QString ListViewLayoutPath(const QString& FileName);
 // the columns from N on. False when the file is missing or damaged: the window keeps what it had,
 // and Problem (when given) says what is wrong with a damaged file.
 bool LoadListViewLayout(const QString& FileName, int32_t N, std::span<int32_t> ItemOrders, QTreeView* View,
-                        std::span<uint8_t> YearTypes, std::span<uint8_t> HourTypes, QString* Problem = nullptr);
+                        std::span<uint8_t> YearTypes, std::span<uint8_t> HourTypes,
+                        QString* Problem = nullptr);
 // Writes the layout file FileName (a full path) from the order array, the list's display columns 0
 // to N-1 and the type arrays; raises EFileError, keeping the old file, when it cannot be written.
 void SaveListViewLayout(const QString& FileName, int32_t N, std::span<const int32_t> ItemOrders,
@@ -76,7 +79,8 @@ int32_t ListColumnWidth(const QTreeView* View, int32_t C);
 // Sets the width of view column C; 0 or less hides it.
 void SetListColumnWidth(QTreeView* View, int32_t C, int32_t Width);
 // Sets view column C's caption, alignment and width.
-void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment, int32_t Width);
+void SetListColumn(QTreeView* View, int32_t C, const QString& Caption, Qt::Alignment Alignment,
+                   int32_t Width);
 // Makes the list's columns the design columns: caption, alignment and width of each column info.
 void SetListColumnsFromInfos(TM_ListView* View, const TColumnInfoArray& ColumnInfos);
 // Sets every entry k of the order array to k.
@@ -86,10 +90,20 @@ bool ValidItemOrders(std::span<const int32_t> ItemOrders, int32_t N);
 // The text of field K of Item (field 0 is the caption).
 QString ListViewCell(const QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders, int32_t K);
 // Sets the text of field K of Item.
-void SetListViewCell(QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders, int32_t K, const QString& Text);
-// Flips the check box of the list's current row (the space key of a list with check boxes); false without one.
+void SetListViewCell(QTreeWidgetItem* Item, std::span<const int32_t> ItemOrders, int32_t K,
+                     const QString& Text);
+// Flips the check box of the list's current row (the space key of a list with check boxes); false without
+// one.
 bool ToggleCurrentCheck(TM_ListView* View);
 // Puts each field's sort type at its display column: ColumnTypes[ItemOrders[k]] = FieldTypes[k]
 // (nothing for a view that keeps no column kinds).
 void SetColumnTypesFromOrders(QTreeView* View, std::span<const int32_t> ItemOrders,
                               std::span<const TSortItemType> FieldTypes);
+
+// ---- the sort label of a numbered list
+
+// After a listing: "▼ No" when SortLabel is empty and the list has rows; FirstSort is set then.
+void ShowFirstSortLabel(const TM_ListView* View, QLabel* SortLabel, bool& FirstSort);
+// After a click on Column (the list sorted already): "▼ " or "▲ " by the column's sort order, then
+// its caption; the first click on column 0 after ShowFirstSortLabel shows "▲ No".
+void ShowColumnSortLabel(const TM_ListView* View, QLabel* SortLabel, bool& FirstSort, int Column);

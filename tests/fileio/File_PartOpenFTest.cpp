@@ -5,6 +5,9 @@
 
 #include "../documents/DocumentWindowFixture.h"
 #include "../shell/ModalTestUtil.h"
+#include "foundation/M_ComCtrls.h"
+#include "shell/Regis_Dlgs.h"
+#include "tools/Expl_OpenDirF.h"
 #include "TestSupport.h"
 #include "documents/FileViewerF.h"
 #include "foundation/M_Edits.h"
@@ -46,11 +49,16 @@ ModalScript::Step FileDialogStep(const char* DialogName, const QString& File, QS
             }};
 }
 
-// The folder picker that shows next takes Folder.
+// The choice of the folder to open files from, which shows next, takes Folder from the folders
+// files were opened from.
 void PickFolderNext(const QString& Folder) {
-    whenShown<QFileDialog>([Folder](QFileDialog* dlg) {
-        dlg->setDirectory(Folder);
-        QTimer::singleShot(0, dlg, &QDialog::accept);
+    RegisWrite_HistoryDir(Folder);
+    whenShown<TExpl_OpenDirForm>([Folder](TExpl_OpenDirForm* dlg) {
+        const std::vector<TFolderListRow> rows = dlg->Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (QDir(rows[i].Dir).canonicalPath() == QDir(Folder).canonicalPath())
+                dlg->Expl_DirListView->ItemIndex_Power(int(i));
+        QTimer::singleShot(0, dlg->ExplorerBtn, &QPushButton::click);
     });
 }
 
@@ -147,7 +155,7 @@ TEST(PartOpenDialog, TheSystemDialogStartsInThePickedOrTheRememberedFolder) {
     }
     EXPECT_EQ(QDir(shownIn).canonicalPath(), QFileInfo(big).canonicalPath());
     EXPECT_EQ(f.FileNameComboBox->currentText(), big) << "a cancelled dialog changes nothing";
-    // With "フォルダ指定く" the user first picks the folder to start in.
+    // With "フォルダ指定く" the user first picks the folder to start in from the folders files were opened from.
     QTest::mouseClick(f.RefFolderCheck, Qt::LeftButton);
     {
         PickFolderNext(QFileInfo(other).absolutePath());

@@ -222,14 +222,20 @@ TEST(MainWindowMenu, ItemsWithoutAFolderOrWindowHereStayDisabled) {
     TEditorMainForm form;
     form.FormCreate();
     ASSERT_FALSE(RunDatas().FormCreateFailed) << responder.LastText().toStdString();
-    // The favourites and recent-items folders have no counterpart; the folder-list and internet
-    // windows are not part of the program yet.
-    for (const char* name : {"Expl_FavoriteItem", "Expl_RecentItem", "Expl_SelectItem", "Expl_HistoryItem",
-                             "InternetItem", "CopyFileNameItem"}) {
+    // The favourites and recent-items folders have no counterpart; the internet window is not part
+    // of the program yet.
+    for (const char* name : {"Expl_FavoriteItem", "Expl_RecentItem", "InternetItem"}) {
         SCOPED_TRACE(name);
         auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
         EXPECT_FALSE(item->isEnabled());
+    }
+    // The folder lists and the file-name copy work without a document.
+    for (const char* name : {"Expl_SelectItem", "Expl_HistoryItem", "CopyFileNameItem"}) {
+        SCOPED_TRACE(name);
+        auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
     }
     auto* desktop = form.menuBar()->findChild<QAction*>(QStringLiteral("Expl_DeskTopItem"));
     ASSERT_NE(desktop, nullptr);

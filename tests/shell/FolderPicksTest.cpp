@@ -4,10 +4,12 @@
 #include "ScriptedResponder.h"
 #include "foundation/CommonOptionDatas.h"
 #include "tools/FolderF.h"
+#include "tools/M_FolderEx.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,17 +28,30 @@ TEST(FolderPicks, PlatformDialogsChooseOrKeepTheFolder) {
     for (uint8_t type : {uint8_t(0), uint8_t(1), uint8_t(7)}) {
         PickerType picker(type);
         QString title;
-        whenShown<QFileDialog>([&](QFileDialog* f) {
-            title = f->windowTitle();
-            f->setDirectory(chosen);
-            static_cast<QDialog*>(f)->accept();
-        });
+        // The pick-folders mode of the platform's file dialog, else the program's own folder tree.
+        if (type == 1) {
+            whenShown<QFileDialog>([&](QFileDialog* f) {
+                title = f->windowTitle();
+                f->setDirectory(chosen);
+                static_cast<QDialog*>(f)->accept();
+            });
+        } else {
+            whenShown<TFolderExDialog>([&](TFolderExDialog* f) {
+                title = f->windowTitle();
+                EXPECT_EQ(f->CommentLabel->text(), QStringLiteral("保存先"));
+                f->SetSelection(chosen);
+                f->OkBtn->click();
+            });
+        }
         QString folder = dir.path();
         EXPECT_TRUE(GetFolder(folder, QStringLiteral("保存先"), QString(), nullptr)) << int(type);
         EXPECT_EQ(QDir(folder).canonicalPath(), QDir(chosen).canonicalPath()) << int(type);
         EXPECT_EQ(title, type == 1 ? QStringLiteral("フォルダーの参照：保存先") : QStringLiteral("フォルダーの参照"));
 
-        whenShown<QFileDialog>([](QFileDialog* f) { f->reject(); });
+        if (type == 1)
+            whenShown<QFileDialog>([](QFileDialog* f) { f->reject(); });
+        else
+            whenShown<TFolderExDialog>([](TFolderExDialog* f) { f->CancelBtn->click(); });
         folder = dir.path();
         EXPECT_FALSE(GetFolder(folder, QStringLiteral("保存先"), QString(), nullptr)) << int(type);
         EXPECT_EQ(folder, dir.path());

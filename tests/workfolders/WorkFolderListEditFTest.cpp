@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalTestUtil.h"
+#include "tools/M_FolderEx.h"
 #include "ScriptedResponder.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/CommonOptionDatas.h"
@@ -123,9 +124,9 @@ TEST(WorkFolderListEdit, AddTakesThePickedFolderOnce) {
     TWorkFolderListEditForm f;
     Open(f, owner);
     for (int round = 0; round < 2; ++round) {
-        whenShown<QFileDialog>([&](QFileDialog* d) {
-            d->setDirectory(picked);
-            static_cast<QDialog*>(d)->accept();
+        whenShown<TFolderExDialog>([&](TFolderExDialog* d) {
+            d->SetSelection(picked);
+            d->OkBtn->click();
         });
         QTest::mouseClick(f.AddBtn, Qt::LeftButton);
     }

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <tuple>
 
 #include "DocumentWindowFixture.h"
+#include "ModalTestUtil.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Search_Datas.h"
 #include "foundation/M_ComCtrls.h"
@@ -34,6 +36,7 @@
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
+#include "tools/CopyFileNameF.h"
 #include "tools/ListViewItemsF.h"
 
 namespace {
@@ -229,7 +232,14 @@ TEST(FoundFiles, CopyNameAndLaterRanges) {
     TFoundFilesView* lv = f->DiskSearchFilesListView;
     ASSERT_EQ(lv->Count(), 5);
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 3));
+    // The copy dialog opens on the row's file; its copy takes folder and name.
+    QString shownName;
+    whenShown<TCopyFileNameForm>([&](TCopyFileNameForm* d) {
+        shownName = d->FileEdit->text();
+        d->CopyBtn->click();
+    });
     fx.Item(f, "CopyFileNamePopItem")->trigger();
+    EXPECT_EQ(shownName, QStringLiteral("f3.txt"));
     EXPECT_EQ(QApplication::clipboard()->text(), files[3].first);
 
     // Rows 2 to 3 by typing the range, then Next and Read: rows 4 and 5.
