@@ -247,6 +247,8 @@ struct TWorkFilerForm : public TDlgForm {
     void ShowItemsItemClick();
     void ShowTimesItemClick();
     void FontItemClick();
+    // The file-name column's window-name setting ("ファイル名(&U)").
+    void FileNamePosItemClick();
 
   protected:
     void showEvent(QShowEvent* Event) override;
