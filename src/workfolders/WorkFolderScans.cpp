@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "documents/ChildEditorF.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileTimes.h"
 #include "foundation/M_Files.h"
@@ -212,10 +212,10 @@ void ScanBookMarkInfos(
 }
 
 void LoadWorkFileBookMarks() {
-    TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+    TBookMarkList* window = BookMarkDatas().BookMarkForm;
     const TCommonOptionForm* options = CommonOptionForm();
     if (!window || !options) return;
-    window->Items.clear();
+    window->ClearBookMarkList();
     TEditorMainForm* main = EditorMainForm();
     ReportErrors("CommonOptionF", "LoadBookMarkInfoAll:2", main, [&] {
         ScanBookMarkInfos(
@@ -224,13 +224,14 @@ void LoadWorkFileBookMarks() {
                 if (!main) return false;
                 for (TChildEditorForm* f : main->ChildForms()) {
                     const TCommonData* c = f->Common();
-                    if (!c || f->ChildName.compare(FileName, Qt::CaseInsensitive) != 0) continue;
-                    for (int32_t k = 0; k < c->C_BookMarkCount && size_t(k) < c->C_BookMarkNames.size();
-                         ++k) {
-                        TBookMarkInfo b;
-                        b.BookMarkName = c->C_BookMarkNames[size_t(k)];
+                    if (!c || f->ChildName != FileName) continue;
+                    const TDateTime created =
+                        c->C_MainUseWorkDir.isEmpty()
+                            ? 0
+                            : FileCreateTimeFrom(QDir(c->C_MainUseWorkDir).filePath(kFileInfo));
+                    for (int32_t k = 0; k < c->C_BookMarkCount && size_t(k) < c->C_BookMarkNames.size(); ++k) {
+                        TBookMarkInfo b = TBookMarkList::GetBookMarkListInfo(*c, k, created);
                         b.FileName = FileName;
-                        b.Opened = true;
                         Rows.push_back(b);
                     }
                     return true;
@@ -238,8 +239,7 @@ void LoadWorkFileBookMarks() {
                 return false;
             },
             [&](const TBookMarkInfo& B) {
-                if (window->GetBookMarkListViewIndex(B.BookMarkName, B.FileName) < 0)
-                    window->Items.push_back({B.BookMarkName, B.FileName});
+                if (window->GetBookMarkListViewIndex(B.BookMarkName, B.FileName) < 0) window->AddBookMarkList(B);
             },
             [&](const QString& Routine, const std::exception& e) {
                 Message_Error(ErrorReportText(QStringLiteral("CommonOptionF"), Routine, e), main);
