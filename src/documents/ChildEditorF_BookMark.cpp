@@ -28,7 +28,7 @@ void TChildEditorForm::CHI_BookMarkItemClick() {
             ~TWindowBusy() { flag = false; }
         } busy(CHI_Working);
         if (TBookMarkList* window = BookMarkDatas().BookMarkForm) {
-            window->OwnerForm = nullptr;
+            window->OwnerForm = this; // placed against this document window
             window->ShowType = 1;
         }
         main->ShowBookMarkForm();
