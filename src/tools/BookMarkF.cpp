@@ -279,54 +279,64 @@ int32_t TBookMarkForm::GetUseCount_SameBookMarkName(const QString& ABookMarkName
     return n;
 }
 
-void TBookMarkForm::ClearBookMarkList() { Clear_ListView(BookMarkListView); }
+void TBookMarkForm::ClearBookMarkList() {
+    Clear_ListView(BookMarkListView);
+    FAppFileName.clear();
+}
 
 void TBookMarkForm::AddBookMarkList(const TBookMarkInfo& ABookMarkInfo) {
+    // The row is filled before it joins the list: the list then takes it in one step.
     auto* item = new QTreeWidgetItem(QStringList(QString()));
     for (int c = 1; c < bfCount; ++c)
         item->setText(c, QString());
     for (int32_t k = 0; k < bfCount; ++k)
         if (kFields[k].Right) item->setTextAlignment(BM_ItemOrders[size_t(k)], Qt::AlignRight | Qt::AlignVCenter);
+    FillItem(item, ABookMarkInfo, RowCount());
     BookMarkListView->addTopLevelItem(item);
-    const int32_t row = RowCount() - 1;
-    SetBookMarkListItem(ABookMarkInfo, row);
-    BookMarkListView->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     ListChanged();
     if (isVisible()) {
+        BookMarkListView->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
         BookMarkListView->scrollToItem(item);
         if (IsBottomItem_ListView(BookMarkListView, item)) TopItem_ListView(BookMarkListView, item);
     }
 }
 
-void TBookMarkForm::SetBookMarkListItem(const TBookMarkInfo& b, int32_t AIndex) {
-    if (AIndex < 0 || AIndex >= RowCount()) return;
-    if (Cell(AIndex, bfNo).isEmpty()) SetCell(AIndex, bfNo, QString::number(AIndex + 1));
-    SetCell(AIndex, bfName, b.BookMarkName);
-    SetCell(AIndex, bfCreateTime, TimeText(b.BookMarkCreateTime, 0));
-    SetCell(AIndex, bfAccessTime, TimeText(b.BookMarkAccessTime, 1));
-    SetCell(AIndex, bfAccessCount, Thousands(b.BookMarkAccess));
-    const int32_t app = b.Opened ? MirezaDatas().AppNumber : RegisRead_AppNumberFrom(b.FileName);
-    SetCell(AIndex, bfApp, app >= 1 ? QString::number(app) : QString());
-    SetCell(AIndex, bfOpen, BookMarkDatas().AddingActiveBookMark ? QStringLiteral("●")
+void TBookMarkForm::SetBookMarkListItem(const TBookMarkInfo& ABookMarkInfo, int32_t AIndex) {
+    if (AIndex >= 0 && AIndex < RowCount()) FillItem(BookMarkListView->topLevelItem(AIndex), ABookMarkInfo, AIndex);
+}
+
+void TBookMarkForm::FillItem(QTreeWidgetItem* Item, const TBookMarkInfo& b, int32_t AIndex) {
+    const auto set = [&](int32_t Field, const QString& Text) { SetListViewCell(Item, BM_ItemOrders, Field, Text); };
+    if (ListViewCell(Item, BM_ItemOrders, bfNo).isEmpty()) set(bfNo, QString::number(AIndex + 1));
+    set(bfName, b.BookMarkName);
+    set(bfCreateTime, TimeText(b.BookMarkCreateTime, 0));
+    set(bfAccessTime, TimeText(b.BookMarkAccessTime, 1));
+    set(bfAccessCount, Thousands(b.BookMarkAccess));
+    // The rows of one closed file come together from the scan: its instance is asked once.
+    if (b.Opened || b.FileName != FAppFileName) {
+        FAppFileName = b.Opened ? QString() : b.FileName;
+        FAppNumber = b.Opened ? MirezaDatas().AppNumber : RegisRead_AppNumberFrom(b.FileName);
+    }
+    set(bfApp, FAppNumber >= 1 ? QString::number(FAppNumber) : QString());
+    set(bfOpen, BookMarkDatas().AddingActiveBookMark ? QStringLiteral("●")
                             : b.Opened                           ? QStringLiteral("○")
                                                                  : QString());
-    SetCell(AIndex, bfFileName, QString());
-    SetCell(AIndex, bfExt, GetFileNameExt(b.FileName).toUpper());
-    SetCell(AIndex, bfChars, Thousands(b.CharsCount));
-    SetCell(AIndex, bfReturns, Thousands(b.ReturnsCount));
-    SetCell(AIndex, bfFileCreateTime, TimeText(b.FileCreateTime, 2));
-    SetCell(AIndex, bfLastAccessTime, TimeText(b.LastAccessTime, 3));
-    SetCell(AIndex, bfVersion, b.Version);
-    SetCell(AIndex, bfID, b.BookMarkID);
+    set(bfExt, GetFileNameExt(b.FileName).toUpper());
+    set(bfChars, Thousands(b.CharsCount));
+    set(bfReturns, Thousands(b.ReturnsCount));
+    set(bfFileCreateTime, TimeText(b.FileCreateTime, 2));
+    set(bfLastAccessTime, TimeText(b.LastAccessTime, 3));
+    set(bfVersion, b.Version);
+    set(bfID, b.BookMarkID);
     QString folder;
     GetDirectoryNameFrom(b.FileName, true, folder);
-    SetCell(AIndex, bfFolder, folder);
-    SetCell(AIndex, bfFullPath, b.FileName);
-    SetCell(AIndex, bfCreateTimeA, FloatToText(b.BookMarkCreateTime));
-    SetCell(AIndex, bfAccessTimeA, FloatToText(b.BookMarkAccessTime));
-    SetCell(AIndex, bfFileCreateTimeA, FloatToText(b.FileCreateTime));
-    SetCell(AIndex, bfLastAccessTimeA, FloatToText(b.LastAccessTime));
-    SetFileName(AIndex);
+    set(bfFolder, folder);
+    set(bfFullPath, b.FileName);
+    set(bfCreateTimeA, FloatToText(b.BookMarkCreateTime));
+    set(bfAccessTimeA, FloatToText(b.BookMarkAccessTime));
+    set(bfFileCreateTimeA, FloatToText(b.FileCreateTime));
+    set(bfLastAccessTimeA, FloatToText(b.LastAccessTime));
+    set(bfFileName, FileNameOf(b.FileName, AIndex));
 }
 
 void TBookMarkForm::ListChanged() {
@@ -389,13 +399,16 @@ void TBookMarkForm::ActiveBookMark(const QString& AFileName) {
 
 // ---- file names
 
-void TBookMarkForm::SetFileName(int32_t Index) {
-    if (Index < 0 || Index >= RowCount()) return;
+QString TBookMarkForm::FileNameOf(const QString& FullPath, int32_t Index) const {
     QString name;
-    GetShortenFileName(Cell(Index, bfFullPath), BM_WindowNames, Index + 1, BM_WindowShortFolderNameLen,
-                       BM_WindowShortFileNameLen, BM_WindowNameNumberForwardStr, BM_WindowNameNumberBackwardStr,
-                       BM_WindowNameReadOnlyForwardStr, BM_WindowNameReadOnlyBackwardStr, name);
-    SetCell(Index, bfFileName, name);
+    GetShortenFileName(FullPath, BM_WindowNames, Index + 1, BM_WindowShortFolderNameLen, BM_WindowShortFileNameLen,
+                       BM_WindowNameNumberForwardStr, BM_WindowNameNumberBackwardStr, BM_WindowNameReadOnlyForwardStr,
+                       BM_WindowNameReadOnlyBackwardStr, name);
+    return name;
+}
+
+void TBookMarkForm::SetFileName(int32_t Index) {
+    if (Index >= 0 && Index < RowCount()) SetCell(Index, bfFileName, FileNameOf(Cell(Index, bfFullPath), Index));
 }
 
 void TBookMarkForm::SetFileNamesA() {

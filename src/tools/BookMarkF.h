@@ -157,9 +157,14 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
     void ListChanged();
     void SetTimeColumns();
     QString TimeText(TDateTime Value, int32_t Pair) const;
+    // Fills the cells of Item, the row at AIndex, from a bookmark.
+    void FillItem(QTreeWidgetItem* Item, const TBookMarkInfo& ABookMarkInfo, int32_t AIndex);
+    // The file-name cell of the row at Index for the full path.
+    QString FileNameOf(const QString& FullPath, int32_t Index) const;
     void LoadBM_ColumnInfos();
     void SaveBM_ColumnInfos();
-    int32_t ScanDepth = 0;
+    QString FAppFileName; // the closed file whose instance number FAppNumber was read last
+    int32_t FAppNumber = 0;
 };
 
 // The window when it is the real one (not a bare list holder); nil otherwise.

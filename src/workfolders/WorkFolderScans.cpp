@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "documents/ChildEditorF.h"
 #include "editor/editing/BookMarkList.h"
@@ -216,6 +217,7 @@ void LoadWorkFileBookMarks() {
     const TCommonOptionForm* options = CommonOptionForm();
     if (!window || !options) return;
     window->ClearBookMarkList();
+    QSet<QString> listed;
     TEditorMainForm* main = EditorMainForm();
     ReportErrors("CommonOptionF", "LoadBookMarkInfoAll:2", main, [&] {
         ScanBookMarkInfos(
@@ -239,7 +241,11 @@ void LoadWorkFileBookMarks() {
                 return false;
             },
             [&](const TBookMarkInfo& B) {
-                if (window->GetBookMarkListViewIndex(B.BookMarkName, B.FileName) < 0) window->AddBookMarkList(B);
+                // The list was emptied above: what is listed is what this scan added.
+                const QString key = B.BookMarkName + QChar(0) + B.FileName;
+                if (listed.contains(key)) return;
+                listed.insert(key);
+                window->AddBookMarkList(B);
             },
             [&](const QString& Routine, const std::exception& e) {
                 Message_Error(ErrorReportText(QStringLiteral("CommonOptionF"), Routine, e), main);
