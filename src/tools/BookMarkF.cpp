@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -132,6 +134,12 @@ TBookMarkForm::TBookMarkForm(QWidget* Owner) : TDlgForm(Owner) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     Timer1->stop();
+    connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(BookMarkListView, FScrollCode); });
+    // Rows are dragged within the list; they keep their numbers.
+    BookMarkListView->setDragEnabled(true);
+    BookMarkListView->setDragDropMode(QAbstractItemView::DragDrop);
+    BookMarkListView->setDefaultDropAction(Qt::MoveAction);
+    BookMarkListView->viewport()->setAcceptDrops(true);
 
     // The pop-up menu: the list settings (M1), then the commands (M2).
     BookMarkPopupMenu = new QMenu(this);
@@ -795,6 +803,34 @@ bool TBookMarkForm::eventFilter(QObject* Watched, QEvent* Event) {
         if (handled) return true;
     }
     if (Watched == BookMarkListView->viewport()) {
+        switch (Event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(Event);
+            bool accept = false;
+            ListView_DragOver(BookMarkListView, int(drag->position().x()), int(drag->position().y()), accept, Timer1,
+                              FScrollCode);
+            drag->setDropAction(Qt::MoveAction);
+            drag->accept();
+            return true;
+        }
+        case QEvent::DragLeave: ListView_DragDrop_Reset(Timer1, FScrollCode); break;
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(Event);
+            ListView_DragDrop_Reset(Timer1, FScrollCode);
+            const bool rows = drop->source() == BookMarkListView ||
+                              (!drop->source() && drop->mimeData() &&
+                               drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+            const QPoint p = drop->position().toPoint();
+            if (rows && ListView_DragDrop(BookMarkListView, BookMarkListView, p.x(), p.y(), true, drop->modifiers()))
+                SortColumnIndex = -1;
+            // The rows are moved here; the view must not move them again.
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            return true;
+        }
+        default: break;
+        }
         if (Event->type() == QEvent::MouseButtonRelease) {
             TempItemIndex = BookMarkListView->ItemIndex();
             if (ListDoubleClicked) {

@@ -165,6 +165,7 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
     void SaveBM_ColumnInfos();
     QString FAppFileName; // the closed file whose instance number FAppNumber was read last
     int32_t FAppNumber = 0;
+    int FScrollCode = -1; // the edge scrolling of a drag: -1 none, 0 up, 1 down
 };
 
 // The window when it is the real one (not a bare list holder); nil otherwise.

@@ -17,7 +17,9 @@
 #include "workfolders/WorkFilerF.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
@@ -222,6 +224,23 @@ TEST(BookMarkWindow, NumbersComeFromTheRegistryAndStayWithoutGaps) {
         f.w->SetCell(i, TBookMarkForm::bfNo, QString());
     f.w->RegisRead_FileIndex();
     EXPECT_EQ(numbers(), after);
+
+    // A row dragged to the top keeps its number; the list is no longer sorted by a column.
+    const QString moved = f.w->Cell(f.w->RowCount() - 1, TBookMarkForm::bfName);
+    const QString movedNo = f.w->Cell(f.w->RowCount() - 1, TBookMarkForm::bfNo);
+    f.w->SortColumnIndex = 0;
+    f.w->BookMarkListView->clearSelection();
+    f.w->BookMarkListView->ItemIndex_Power(f.w->RowCount() - 1);
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+    const QPoint at(10, f.w->BookMarkListView->visualItemRect(f.w->BookMarkListView->Item(1)).center().y());
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QObject& watcher = *f.w;
+    watcher.eventFilter(f.w->BookMarkListView->viewport(), &drop);
+    EXPECT_EQ(f.w->Cell(0, TBookMarkForm::bfName), moved);
+    EXPECT_EQ(f.w->Cell(0, TBookMarkForm::bfNo), movedNo);
+    EXPECT_EQ(numbers().split(u',').size(), 4);
+    EXPECT_EQ(f.w->SortColumnIndex, -1);
 
     // All rows of a file numbered 2 and 4 in a list of five go; the others keep 1, 2, 3 in order.
     const QString r = f.ClosedFile(QStringLiteral("docs/r.txt"), {QStringLiteral("r1")});
