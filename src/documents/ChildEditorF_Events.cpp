@@ -189,7 +189,8 @@ void TChildEditorForm::ChildEditorBookMarkDelete(int32_t Index, bool) {
     FileInfoChanged = BookMarkInfoChanged = c.C_BookMarkCount > 0;
     TBookMarkList* window = BookMarkDatas().BookMarkForm;
     if (window && Index >= 0 && size_t(Index) < c.C_BookMarkNames.size())
-        window->DeleteListViewItem(window->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(Index)], ChildName));
+        window->DeleteListViewItem(
+            window->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(Index)], ChildName));
 }
 
 void TChildEditorForm::ChildEditorBookMarkDeleteAll() {

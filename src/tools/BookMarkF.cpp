@@ -52,15 +52,27 @@ struct TFieldDesign {
     int32_t Width;
     TSortItemType Sort;
 };
-const TFieldDesign kFields[TBookMarkForm::bfCount] = {
-    {"No", false, 35, siInteger},        {"しおり名", false, 120, siLS_Str},   {"設定日時", false, 80, siTime},
-    {"ｱｸｾｽ日時", false, 80, siTime},     {"ｱｸｾｽ数", true, 55, siInteger},      {"App", true, 35, siInteger},
-    {"開", false, 25, siStr},            {"ファイル名", false, 300, siFileName}, {"種類", false, 40, siFileName},
-    {"文字数", true, 120, siInteger},    {"改行数", true, 100, siInteger},     {"開始日時", false, 80, siTime},
-    {"最新日時", false, 80, siTime},     {"Ver", false, 80, siStr},            {"ID", false, 80, siStr},
-    {"フォルダ名", false, 300, siFileName}, {"フルパス名", false, 300, siFileName},
-    {"設定日時A", false, 0, siDecimal},  {"ｱｸｾｽ日時A", false, 0, siDecimal},   {"開始日時A", false, 0, siDecimal},
-    {"最新日時A", false, 0, siDecimal}};
+const TFieldDesign kFields[TBookMarkForm::bfCount] = {{"No", false, 35, siInteger},
+                                                      {"しおり名", false, 120, siLS_Str},
+                                                      {"設定日時", false, 80, siTime},
+                                                      {"ｱｸｾｽ日時", false, 80, siTime},
+                                                      {"ｱｸｾｽ数", true, 55, siInteger},
+                                                      {"App", true, 35, siInteger},
+                                                      {"開", false, 25, siStr},
+                                                      {"ファイル名", false, 300, siFileName},
+                                                      {"種類", false, 40, siFileName},
+                                                      {"文字数", true, 120, siInteger},
+                                                      {"改行数", true, 100, siInteger},
+                                                      {"開始日時", false, 80, siTime},
+                                                      {"最新日時", false, 80, siTime},
+                                                      {"Ver", false, 80, siStr},
+                                                      {"ID", false, 80, siStr},
+                                                      {"フォルダ名", false, 300, siFileName},
+                                                      {"フルパス名", false, 300, siFileName},
+                                                      {"設定日時A", false, 0, siDecimal},
+                                                      {"ｱｸｾｽ日時A", false, 0, siDecimal},
+                                                      {"開始日時A", false, 0, siDecimal},
+                                                      {"最新日時A", false, 0, siDecimal}};
 
 QString Thousands(long double Value) {
     QString s;
@@ -80,7 +92,9 @@ TM_LabelButton* LabelButton(QWidget* Parent, const char* Name, const QString& Ca
 
 } // namespace
 
-TBookMarkForm* BookMarkWindow() { return dynamic_cast<TBookMarkForm*>(BookMarkDatas().BookMarkForm); }
+TBookMarkForm* BookMarkWindow() {
+    return dynamic_cast<TBookMarkForm*>(BookMarkDatas().BookMarkForm);
+}
 
 TBookMarkForm::TBookMarkForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("BookMarkForm"));
@@ -115,8 +129,10 @@ TBookMarkForm::TBookMarkForm(QWidget* Owner) : TDlgForm(Owner) {
     ShowControl_LabelBtn = LabelButton(this, "ShowControl_LabelBtn", QStringLiteral("隠す"), QString());
     ShowControl_LabelBtn->SetChangeText(QStringLiteral("表示"));
     ShowControl_LabelBtn->SetDoChangeLabelCaption(true);
-    Menu1_LabelBtn = LabelButton(this, "Menu1_LabelBtn", QStringLiteral("Ｍ１"), QStringLiteral("ポップアップメニュー1"));
-    Menu2_LabelBtn = LabelButton(this, "Menu2_LabelBtn", QStringLiteral("Ｍ２"), QStringLiteral("ポップアップメニュー2"));
+    Menu1_LabelBtn =
+        LabelButton(this, "Menu1_LabelBtn", QStringLiteral("Ｍ１"), QStringLiteral("ポップアップメニュー1"));
+    Menu2_LabelBtn =
+        LabelButton(this, "Menu2_LabelBtn", QStringLiteral("Ｍ２"), QStringLiteral("ポップアップメニュー2"));
 
     BookMarkListView = new TM_ListView(this);
     BookMarkListView->setObjectName(QStringLiteral("BookMarkListView"));
@@ -178,8 +194,8 @@ TBookMarkForm::TBookMarkForm(QWidget* Owner) : TDlgForm(Owner) {
         if (!main) return;
         ListViewTimesDatas().TempListViewTimesShowType = lvtsBookMark;
         ListViewTimesDatas().TempStandardForm_LVTimes = this;
-        main->ShowSetListViewTimesForm(this, kCaption, BM_HourTypes, BM_YearTypes, &BM_ColumnInfos, kTimeCount,
-                                       kShowItemCount, BookMarkListView, kRegName);
+        main->ShowSetListViewTimesForm(this, kCaption, BM_HourTypes, BM_YearTypes, &BM_ColumnInfos,
+                                       kTimeCount, kShowItemCount, BookMarkListView, kRegName);
     });
     item("M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60409210); });
     M1_EndPopItem = m->addSeparator();
@@ -209,16 +225,21 @@ TBookMarkForm::TBookMarkForm(QWidget* Owner) : TDlgForm(Owner) {
     act(DownBtn, [this] { Down(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60409000); });
-    ShowControl_LabelBtn->OnMouseUp = [this](TM_LabelButton*, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
+    ShowControl_LabelBtn->OnMouseUp = [this](TM_LabelButton*, Qt::MouseButton B, Qt::KeyboardModifiers, int,
+                                             int) {
         if (B != Qt::LeftButton) return;
         ControlBtnsShowing = !ControlBtnsShowing;
         ShowControls();
     };
-    Menu1_LabelBtn->OnMouseUp = [this](TM_LabelButton* L, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
-        if (B == Qt::LeftButton) PopupMenu_M1(BookMarkPopupMenu, M1_EndPopItem, L->mapToGlobal(QPoint(-100, 15)));
+    Menu1_LabelBtn->OnMouseUp = [this](TM_LabelButton* L, Qt::MouseButton B, Qt::KeyboardModifiers, int,
+                                       int) {
+        if (B == Qt::LeftButton)
+            PopupMenu_M1(BookMarkPopupMenu, M1_EndPopItem, L->mapToGlobal(QPoint(-100, 15)));
     };
-    Menu2_LabelBtn->OnMouseUp = [this](TM_LabelButton* L, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
-        if (B == Qt::LeftButton) PopupMenu_M2(BookMarkPopupMenu, M1_EndPopItem, L->mapToGlobal(QPoint(-100, 15)));
+    Menu2_LabelBtn->OnMouseUp = [this](TM_LabelButton* L, Qt::MouseButton B, Qt::KeyboardModifiers, int,
+                                       int) {
+        if (B == Qt::LeftButton)
+            PopupMenu_M2(BookMarkPopupMenu, M1_EndPopItem, L->mapToGlobal(QPoint(-100, 15)));
     };
     connect(BookMarkListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
         PopupMenu_M2(BookMarkPopupMenu, M1_EndPopItem, BookMarkListView->viewport()->mapToGlobal(P));
@@ -232,7 +253,8 @@ TBookMarkForm::TBookMarkForm(QWidget* Owner) : TDlgForm(Owner) {
     // The design columns, the layout file, the sort types; then the rows of every work file.
     SetIdentityOrders(BM_ItemOrders);
     for (const TFieldDesign& f : kFields)
-        BM_ColumnInfos.push_back({f.Right ? Qt::AlignRight : Qt::AlignLeft, QString::fromUtf8(f.Caption), f.Width});
+        BM_ColumnInfos.push_back(
+            {f.Right ? Qt::AlignRight : Qt::AlignLeft, QString::fromUtf8(f.Caption), f.Width});
     SetListColumnsFromInfos(BookMarkListView, BM_ColumnInfos);
     LoadBM_ColumnInfos();
     if (CommonOptionForm()) {
@@ -254,7 +276,9 @@ TBookMarkForm::~TBookMarkForm() {
 
 // ---- cells
 
-int32_t TBookMarkForm::RowCount() const { return BookMarkListView->topLevelItemCount(); }
+int32_t TBookMarkForm::RowCount() const {
+    return BookMarkListView->topLevelItemCount();
+}
 
 QString TBookMarkForm::Cell(int32_t Row, int32_t Field) const {
     const QTreeWidgetItem* item = BookMarkListView->topLevelItem(Row);
@@ -262,7 +286,8 @@ QString TBookMarkForm::Cell(int32_t Row, int32_t Field) const {
 }
 
 void TBookMarkForm::SetCell(int32_t Row, int32_t Field, const QString& Text) {
-    if (QTreeWidgetItem* item = BookMarkListView->topLevelItem(Row)) SetListViewCell(item, BM_ItemOrders, Field, Text);
+    if (QTreeWidgetItem* item = BookMarkListView->topLevelItem(Row))
+        SetListViewCell(item, BM_ItemOrders, Field, Text);
 }
 
 QString TBookMarkForm::TimeText(TDateTime Value, int32_t Pair) const {
@@ -274,13 +299,15 @@ QString TBookMarkForm::TimeText(TDateTime Value, int32_t Pair) const {
 
 // ---- the list as other windows see it
 
-int32_t TBookMarkForm::GetBookMarkListViewIndex(const QString& ABookMarkName, const QString& AFileName) const {
+int32_t TBookMarkForm::GetBookMarkListViewIndex(const QString& ABookMarkName,
+                                                const QString& AFileName) const {
     for (int32_t i = 0; i < RowCount(); ++i)
         if (Cell(i, bfName) == ABookMarkName && Cell(i, bfFullPath) == AFileName) return i;
     return -1;
 }
 
-int32_t TBookMarkForm::GetUseCount_SameBookMarkName(const QString& ABookMarkName, const QString& AFileName) const {
+int32_t TBookMarkForm::GetUseCount_SameBookMarkName(const QString& ABookMarkName,
+                                                    const QString& AFileName) const {
     int32_t n = 0;
     for (int32_t i = 0; i < RowCount(); ++i)
         if (Cell(i, bfName) == ABookMarkName && Cell(i, bfFullPath) != AFileName) ++n;
@@ -298,7 +325,8 @@ void TBookMarkForm::AddBookMarkList(const TBookMarkInfo& ABookMarkInfo) {
     for (int c = 1; c < bfCount; ++c)
         item->setText(c, QString());
     for (int32_t k = 0; k < bfCount; ++k)
-        if (kFields[k].Right) item->setTextAlignment(BM_ItemOrders[size_t(k)], Qt::AlignRight | Qt::AlignVCenter);
+        if (kFields[k].Right)
+            item->setTextAlignment(BM_ItemOrders[size_t(k)], Qt::AlignRight | Qt::AlignVCenter);
     FillItem(item, ABookMarkInfo, RowCount());
     BookMarkListView->addTopLevelItem(item);
     ListChanged();
@@ -310,11 +338,14 @@ void TBookMarkForm::AddBookMarkList(const TBookMarkInfo& ABookMarkInfo) {
 }
 
 void TBookMarkForm::SetBookMarkListItem(const TBookMarkInfo& ABookMarkInfo, int32_t AIndex) {
-    if (AIndex >= 0 && AIndex < RowCount()) FillItem(BookMarkListView->topLevelItem(AIndex), ABookMarkInfo, AIndex);
+    if (AIndex >= 0 && AIndex < RowCount())
+        FillItem(BookMarkListView->topLevelItem(AIndex), ABookMarkInfo, AIndex);
 }
 
 void TBookMarkForm::FillItem(QTreeWidgetItem* Item, const TBookMarkInfo& b, int32_t AIndex) {
-    const auto set = [&](int32_t Field, const QString& Text) { SetListViewCell(Item, BM_ItemOrders, Field, Text); };
+    const auto set = [&](int32_t Field, const QString& Text) {
+        SetListViewCell(Item, BM_ItemOrders, Field, Text);
+    };
     if (ListViewCell(Item, BM_ItemOrders, bfNo).isEmpty()) set(bfNo, QString::number(AIndex + 1));
     set(bfName, b.BookMarkName);
     set(bfCreateTime, TimeText(b.BookMarkCreateTime, 0));
@@ -327,8 +358,8 @@ void TBookMarkForm::FillItem(QTreeWidgetItem* Item, const TBookMarkInfo& b, int3
     }
     set(bfApp, FAppNumber >= 1 ? QString::number(FAppNumber) : QString());
     set(bfOpen, BookMarkDatas().AddingActiveBookMark ? QStringLiteral("●")
-                            : b.Opened                           ? QStringLiteral("○")
-                                                                 : QString());
+                : b.Opened                           ? QStringLiteral("○")
+                                                     : QString());
     set(bfExt, GetFileNameExt(b.FileName).toUpper());
     set(bfChars, Thousands(b.CharsCount));
     set(bfReturns, Thousands(b.ReturnsCount));
@@ -409,14 +440,16 @@ void TBookMarkForm::ActiveBookMark(const QString& AFileName) {
 
 QString TBookMarkForm::FileNameOf(const QString& FullPath, int32_t Index) const {
     QString name;
-    GetShortenFileName(FullPath, BM_WindowNames, Index + 1, BM_WindowShortFolderNameLen, BM_WindowShortFileNameLen,
-                       BM_WindowNameNumberForwardStr, BM_WindowNameNumberBackwardStr, BM_WindowNameReadOnlyForwardStr,
+    GetShortenFileName(FullPath, BM_WindowNames, Index + 1, BM_WindowShortFolderNameLen,
+                       BM_WindowShortFileNameLen, BM_WindowNameNumberForwardStr,
+                       BM_WindowNameNumberBackwardStr, BM_WindowNameReadOnlyForwardStr,
                        BM_WindowNameReadOnlyBackwardStr, name);
     return name;
 }
 
 void TBookMarkForm::SetFileName(int32_t Index) {
-    if (Index >= 0 && Index < RowCount()) SetCell(Index, bfFileName, FileNameOf(Cell(Index, bfFullPath), Index));
+    if (Index >= 0 && Index < RowCount())
+        SetCell(Index, bfFileName, FileNameOf(Cell(Index, bfFullPath), Index));
 }
 
 void TBookMarkForm::SetFileNamesA() {
@@ -431,11 +464,15 @@ void TBookMarkForm::SetFileNames() {
 
 void TBookMarkForm::Do_FileName() {
     ReportErrors("BookMarkF", "Do_FileName", this, [&] {
-        TWindowNameSetting s{BM_WindowNames, BM_WindowShortFolderNameLen, BM_WindowShortFileNameLen,
-                             BM_WindowNameNumberForwardStr, BM_WindowNameNumberBackwardStr,
-                             BM_WindowNameReadOnlyForwardStr, BM_WindowNameReadOnlyBackwardStr};
-        const bool changed =
-            EditWindowNameSetting(this, wnsBookMark_FileName, QStringLiteral("BookMarkF"), QStringLiteral("Do_FileName"), s);
+        TWindowNameSetting s{BM_WindowNames,
+                             BM_WindowShortFolderNameLen,
+                             BM_WindowShortFileNameLen,
+                             BM_WindowNameNumberForwardStr,
+                             BM_WindowNameNumberBackwardStr,
+                             BM_WindowNameReadOnlyForwardStr,
+                             BM_WindowNameReadOnlyBackwardStr};
+        const bool changed = EditWindowNameSetting(this, wnsBookMark_FileName, QStringLiteral("BookMarkF"),
+                                                   QStringLiteral("Do_FileName"), s);
         BM_WindowNames = s.Names;
         if (!changed) return;
         BM_WindowShortFolderNameLen = s.ShortFolderNameLen;
@@ -485,7 +522,9 @@ void TBookMarkForm::RegisRead_FileIndex() {
             SetCell(i, bfNo, QString());
         for (int64_t n = 1; n <= count; ++n) {
             const QString p = QString::number(n) + u'_';
-            const QString no = reg->ValueExists(p + QStringLiteral("No")) ? reg->ReadString(p + QStringLiteral("No")) : QString();
+            const QString no = reg->ValueExists(p + QStringLiteral("No"))
+                                   ? reg->ReadString(p + QStringLiteral("No"))
+                                   : QString();
             const QString name = reg->ValueExists(p + QStringLiteral("BookMark"))
                                      ? reg->ReadString(p + QStringLiteral("BookMark"))
                                      : QString();
@@ -552,7 +591,8 @@ void TBookMarkForm::SaveItemIndex() {
 void TBookMarkForm::SetItemIndex() {
     if (!Created || RowCount() == 0) return;
     if (SortColumnIndex >= 0) BookMarkListView->DoSortColumn(SortColumnIndex);
-    const int32_t row = TempBookMarkName.isEmpty() ? TempItemIndex : GetBookMarkListViewIndex(TempBookMarkName, TempFileName);
+    const int32_t row =
+        TempBookMarkName.isEmpty() ? TempItemIndex : GetBookMarkListViewIndex(TempBookMarkName, TempFileName);
     if (row >= 0 && row < RowCount()) {
         TempItemIndex = row;
         BookMarkListView->SetItemIndex(row);
@@ -680,7 +720,8 @@ void TBookMarkForm::ShowControls() {
     }
     const int y = hidden ? 8 : 37, w = width();
     x = 8;
-    for (QWidget* l : std::initializer_list<QWidget*>{ListLabel, ShowControl_LabelBtn, Menu1_LabelBtn, Menu2_LabelBtn}) {
+    for (QWidget* l :
+         std::initializer_list<QWidget*>{ListLabel, ShowControl_LabelBtn, Menu1_LabelBtn, Menu2_LabelBtn}) {
         l->move(x, y);
         x += l->width() + 12;
     }
@@ -725,8 +766,8 @@ void TBookMarkForm::FormShow() {
         RegisRead();
         LoadBM_ColumnInfos();
         SetTimeColumns();
-        ReadPosSize(BookMarkShowType == bmsChild ? QStringLiteral("Child") : QStringLiteral("Main"), 700, 250, true,
-                    true);
+        ReadPosSize(BookMarkShowType == bmsChild ? QStringLiteral("Child") : QStringLiteral("Main"), 700, 250,
+                    true, true);
         if (!Created) {
             ListView_SetFocus(BookMarkListView);
             Created = true;
@@ -808,28 +849,33 @@ bool TBookMarkForm::eventFilter(QObject* Watched, QEvent* Event) {
         case QEvent::DragMove: {
             auto* drag = static_cast<QDropEvent*>(Event);
             bool accept = false;
-            ListView_DragOver(BookMarkListView, int(drag->position().x()), int(drag->position().y()), accept, Timer1,
-                              FScrollCode);
+            ListView_DragOver(BookMarkListView, int(drag->position().x()), int(drag->position().y()), accept,
+                              Timer1, FScrollCode);
             drag->setDropAction(Qt::MoveAction);
             drag->accept();
             return true;
         }
-        case QEvent::DragLeave: ListView_DragDrop_Reset(Timer1, FScrollCode); break;
+        case QEvent::DragLeave:
+            ListView_DragDrop_Reset(Timer1, FScrollCode);
+            break;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(Event);
             ListView_DragDrop_Reset(Timer1, FScrollCode);
-            const bool rows = drop->source() == BookMarkListView ||
-                              (!drop->source() && drop->mimeData() &&
-                               drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+            const bool rows =
+                drop->source() == BookMarkListView ||
+                (!drop->source() && drop->mimeData() &&
+                 drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
             const QPoint p = drop->position().toPoint();
-            if (rows && ListView_DragDrop(BookMarkListView, BookMarkListView, p.x(), p.y(), true, drop->modifiers()))
+            if (rows &&
+                ListView_DragDrop(BookMarkListView, BookMarkListView, p.x(), p.y(), true, drop->modifiers()))
                 SortColumnIndex = -1;
             // The rows are moved here; the view must not move them again.
             drop->setDropAction(Qt::IgnoreAction);
             drop->accept();
             return true;
         }
-        default: break;
+        default:
+            break;
         }
         if (Event->type() == QEvent::MouseButtonRelease) {
             TempItemIndex = BookMarkListView->ItemIndex();
@@ -861,21 +907,37 @@ bool TBookMarkForm::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TBookMarkForm::ListKeyDown(QKeyEvent* Event) {
-    const Qt::KeyboardModifiers mods = Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = Event->key();
     Event->accept();
     if (mods == Qt::NoModifier) {
         switch (key) {
-        case Qt::Key_A: Add(); return;
+        case Qt::Key_A:
+            Add();
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_J: Jump_A(); return;
-        case Qt::Key_Delete: Delete(); return;
-        case Qt::Key_L: AllDelete(); return;
-        case Qt::Key_U: Up(); return;
-        case Qt::Key_D: Down(); return;
-        case Qt::Key_F1: DoShowHelp(60409000); return;
-        default: break;
+        case Qt::Key_J:
+            Jump_A();
+            return;
+        case Qt::Key_Delete:
+            Delete();
+            return;
+        case Qt::Key_L:
+            AllDelete();
+            return;
+        case Qt::Key_U:
+            Up();
+            return;
+        case Qt::Key_D:
+            Down();
+            return;
+        case Qt::Key_F1:
+            DoShowHelp(60409000);
+            return;
+        default:
+            break;
         }
     } else if (key == Qt::Key_A && mods == Qt::ControlModifier) {
         BookMarkListView->selectAll();
@@ -902,4 +964,3 @@ void TBookMarkForm::Down() {
     if (IsAppWorking()) return;
     ListView_Down(BookMarkListView, true);
 }
-

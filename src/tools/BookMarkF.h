@@ -40,9 +40,28 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
   public:
     // The fields of a row.
     enum TField : int32_t {
-        bfNo, bfName, bfCreateTime, bfAccessTime, bfAccessCount, bfApp, bfOpen, bfFileName, bfExt, bfChars,
-        bfReturns, bfFileCreateTime, bfLastAccessTime, bfVersion, bfID, bfFolder, bfFullPath, bfCreateTimeA,
-        bfAccessTimeA, bfFileCreateTimeA, bfLastAccessTimeA, bfCount
+        bfNo,
+        bfName,
+        bfCreateTime,
+        bfAccessTime,
+        bfAccessCount,
+        bfApp,
+        bfOpen,
+        bfFileName,
+        bfExt,
+        bfChars,
+        bfReturns,
+        bfFileCreateTime,
+        bfLastAccessTime,
+        bfVersion,
+        bfID,
+        bfFolder,
+        bfFullPath,
+        bfCreateTimeA,
+        bfAccessTimeA,
+        bfFileCreateTimeA,
+        bfLastAccessTimeA,
+        bfCount
     };
     static constexpr int32_t kShowItemCount = 17, kTimeCount = 4;
 
@@ -133,8 +152,8 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
     QString SelfRegPath_FileIndex;
 
     TM_ListView* BookMarkListView = nullptr;
-    QPushButton *AddBtn = nullptr, *JumpBtn = nullptr, *DelBtn = nullptr, *AllDelBtn = nullptr, *UpBtn = nullptr,
-                *DownBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
+    QPushButton *AddBtn = nullptr, *JumpBtn = nullptr, *DelBtn = nullptr, *AllDelBtn = nullptr,
+                *UpBtn = nullptr, *DownBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
     QLabel *ListLabel = nullptr, *SortLabel = nullptr;
     TM_LabelButton *ShowControl_LabelBtn = nullptr, *Menu1_LabelBtn = nullptr, *Menu2_LabelBtn = nullptr;
     QMenu* BookMarkPopupMenu = nullptr;

@@ -36,8 +36,8 @@ struct TFlagScope {
 };
 } // namespace
 
-void TBookMarkForm::DeleteBookMarkList(int32_t DelIndex, TDoEdit_BookMark DoEdit_BookMarkType, bool CheckCanDelete,
-                                       bool IsSingle) {
+void TBookMarkForm::DeleteBookMarkList(int32_t DelIndex, TDoEdit_BookMark DoEdit_BookMarkType,
+                                       bool CheckCanDelete, bool IsSingle) {
     if (DelIndex < 0 || DelIndex >= RowCount()) return;
     const QString name = Cell(DelIndex, bfName), file = Cell(DelIndex, bfFullPath);
     if (CheckCanDelete && !CanDeleteBookMark(name, file)) return;
@@ -57,7 +57,8 @@ bool TBookMarkForm::CanDeleteBookMark(const QString& ABookMarkName, const QStrin
     TEditorMainForm* main = EditorMainForm();
     bool readOnly = false;
     if (!main || !main->IsExistsChildEditor_BM(AFileName, readOnly)) {
-        QString text = GetMsg_Dir_FileName(AFileName) + QStringLiteral("\r\n は開いていません。\r\n\r\n開いていないファイルのしおり");
+        QString text = GetMsg_Dir_FileName(AFileName) +
+                       QStringLiteral("\r\n は開いていません。\r\n\r\n開いていないファイルのしおり");
         if (!ABookMarkName.isEmpty()) text += QStringLiteral(" 「") + ABookMarkName + QStringLiteral(" 」");
         text += QStringLiteral("\r\nは削除できません。\r\n\r\n開いてから削除してください。");
         MessageDlgCenterPos(text, mtInformation, mbOKOnly, mbOK, this);
@@ -96,8 +97,10 @@ void TBookMarkForm::Add() {
             const QString quoted = u'"' + name + u'"';
             if (GetBookMarkListViewIndex(name, file) >= 0) {
                 DoMessageBeep(plat::MB_ICONASTERISK);
-                MessageDlgCenterPos(quoted + QStringLiteral("\r\nは同じファイル内で既に使われています。\r\n他の名前に変えてください。"),
-                                    mtInformation, mbOKOnly, mbOK, this);
+                MessageDlgCenterPos(
+                    quoted + QStringLiteral(
+                                 "\r\nは同じファイル内で既に使われています。\r\n他の名前に変えてください。"),
+                    mtInformation, mbOKOnly, mbOK, this);
                 continue;
             }
             const int32_t used = GetUseCount_SameBookMarkName(name, file);
@@ -105,7 +108,8 @@ void TBookMarkForm::Add() {
                 DoMessageBeep(plat::MB_ICONASTERISK);
                 const int answer = MessageDlgCenterPos(
                     quoted + QStringLiteral("\r\nは他の ") + QString::number(used) +
-                        QStringLiteral(" 個のファイルで既に使われています。\r\nできるかぎり、同じ名前を使わないのが望ましいのですが、\r\nこの名前でいいですか？"),
+                        QStringLiteral(" 個のファイルで既に使われています。\r\nできるかぎり、同じ名前を使わな"
+                                       "いのが望ましいのですが、\r\nこの名前でいいですか？"),
                     mtConfirmation, mbYesNo, mbYes, this);
                 if (answer == mrNo) continue;
                 if (answer != mrYes) return;
@@ -116,7 +120,8 @@ void TBookMarkForm::Add() {
         GetDateTimeNowStr36(id);
         child->ChildEditor->AddBookMark(id, name);
         // The document window lists the new bookmark; a list holder without it gets the row here.
-        if (GetBookMarkListViewIndex(name, file) < 0) AddBookMarkList_AIndex(pane, child->Common()->C_BookMarkCount - 1);
+        if (GetBookMarkListViewIndex(name, file) < 0)
+            AddBookMarkList_AIndex(pane, child->Common()->C_BookMarkCount - 1);
         ActiveBookMark(MirezaDatas().CurrentChildName.isEmpty() ? file : MirezaDatas().CurrentChildName);
         repaint();
         AdjustListViewColumnWidth(BookMarkListView, 0);
@@ -189,7 +194,8 @@ void TBookMarkForm::DoJumpFrom(const QString& ABookMarkName, const QString& AFil
         ThousandFormat(count + 1, text);
         SetCell(row, bfAccessCount, text);
         const TCommonData& c = *child->Common();
-        const double accessed = size_t(index) < c.C_BookMarkAccessTimes.size() ? c.C_BookMarkAccessTimes[size_t(index)] : 0;
+        const double accessed =
+            size_t(index) < c.C_BookMarkAccessTimes.size() ? c.C_BookMarkAccessTimes[size_t(index)] : 0;
         SetCell(row, bfAccessTime, TimeText(accessed, 1));
         SetCell(row, bfAccessTimeA, FloatToText(accessed));
         child->BookMarkInfoChanged = true;
@@ -205,7 +211,9 @@ void TBookMarkForm::Delete() {
             DoMessageBeep(plat::MB_ICONEXCLAMATION);
             return;
         }
-        if (MessageDlgCenterPos(QStringLiteral("削除しますか？"), mtConfirmation, mbYesNo, mbNo, this) != mrYes) return;
+        if (MessageDlgCenterPos(QStringLiteral("削除しますか？"), mtConfirmation, mbYesNo, mbNo, this) !=
+            mrYes)
+            return;
         for (int32_t i = RowCount() - 1; i >= 0; --i) {
             if (!BookMarkListView->topLevelItem(i)->isSelected()) continue;
             if (isVisible()) BookMarkListView->scrollToItem(BookMarkListView->topLevelItem(i));
@@ -223,7 +231,8 @@ void TBookMarkForm::AllDelete() {
             DoMessageBeep(plat::MB_ICONEXCLAMATION);
             return;
         }
-        if (MessageDlgCenterPos(QStringLiteral("すべて削除しますか？"), mtConfirmation, mbYesNo, mbNo, this) != mrYes)
+        if (MessageDlgCenterPos(QStringLiteral("すべて削除しますか？"), mtConfirmation, mbYesNo, mbNo,
+                                this) != mrYes)
             return;
         QStringList files;
         for (int32_t i = 0; i < RowCount(); ++i)

@@ -150,7 +150,8 @@ TWindowNameForm::TWindowNameForm(QWidget* Owner) : TDlgForm(Owner) {
     CancelBtn = button("CancelBtn", QStringLiteral("キャンセル"), 358);
     HelpBtn = button("HelpBtn", QStringLiteral("ヘルプ"), 454);
 
-    for (QCheckBox* c : {NumberCheck, FullPathCheck, ShortFolderNameCheck, ShortFileNameCheck, ReadOnlyMarkCheck})
+    for (QCheckBox* c :
+         {NumberCheck, FullPathCheck, ShortFolderNameCheck, ShortFileNameCheck, ReadOnlyMarkCheck})
         connect(c, &QCheckBox::clicked, this, [this] { ApplyEnabling(); });
     connect(TestBtn, &QPushButton::clicked, this, [this] { ShowPath(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { SetResult(); });
@@ -164,8 +165,8 @@ TWindowNameForm::TWindowNameForm(QWidget* Owner) : TDlgForm(Owner) {
 
 void TWindowNameForm::ApplyEnabling() {
     const bool number = NumberCheck->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{NumberForwardLabel, NumberBackwardLabel, NumberForwardEdit,
-                                                      NumberBackwardEdit})
+    for (QWidget* w : std::initializer_list<QWidget*>{NumberForwardLabel, NumberBackwardLabel,
+                                                      NumberForwardEdit, NumberBackwardEdit})
         w->setEnabled(number);
     const bool part = !FullPathCheck->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{DriveCheck, TopFolderCheck, LastFolderCheck})
@@ -178,17 +179,19 @@ void TWindowNameForm::ApplyEnabling() {
     ReadOnlyBackwardEdit->setEnabled(ReadOnlyMarkCheck->isChecked());
 }
 
-void TWindowNameForm::SetInit(TWindowNames AWindowNames, int32_t AShortFolderNameLen, int32_t AShortFileNameLen,
-                              const QString& ANumberForward, const QString& ANumberBackward,
-                              const QString& AReadOnlyForward, const QString& AReadOnlyBackward) {
+void TWindowNameForm::SetInit(TWindowNames AWindowNames, int32_t AShortFolderNameLen,
+                              int32_t AShortFileNameLen, const QString& ANumberForward,
+                              const QString& ANumberBackward, const QString& AReadOnlyForward,
+                              const QString& AReadOnlyBackward) {
     ReportErrors("WindowNameF", "SetInit", this, [&] {
         NumberCheck->setChecked(AWindowNames.Contains(wnNumber));
         NumberForwardEdit->setText(ANumberForward);
         NumberBackwardEdit->setText(ANumberBackward);
         FullPathCheck->setChecked(AWindowNames.Contains(wnFullPath));
-        TypeButtons->button(AWindowNames.Contains(wnRevPath)       ? 1
-                            : AWindowNames.Contains(wnRevFilePath) ? 2
-                                                                   : 0)
+        TypeButtons
+            ->button(AWindowNames.Contains(wnRevPath)       ? 1
+                     : AWindowNames.Contains(wnRevFilePath) ? 2
+                                                            : 0)
             ->setChecked(true);
         DriveCheck->setChecked(AWindowNames.Contains(wnDrive));
         TopFolderCheck->setChecked(AWindowNames.Contains(wnTopFolder));
@@ -207,12 +210,15 @@ void TWindowNameForm::SetInit(TWindowNames AWindowNames, int32_t AShortFolderNam
 
 TWindowNames TWindowNameForm::ControlNames() const {
     TWindowNames names;
-    const std::pair<const QCheckBox*, TWindowName> boxes[] = {
-        {NumberCheck, wnNumber},     {ExtCheck, wnExt},
-        {FullPathCheck, wnFullPath}, {ShortFolderNameCheck, wnShortFolderName},
-        {ShortFileNameCheck, wnShortFileName}, {DriveCheck, wnDrive},
-        {TopFolderCheck, wnTopFolder}, {LastFolderCheck, wnLastFolder},
-        {ReadOnlyMarkCheck, wnReadOnlyMark}};
+    const std::pair<const QCheckBox*, TWindowName> boxes[] = {{NumberCheck, wnNumber},
+                                                              {ExtCheck, wnExt},
+                                                              {FullPathCheck, wnFullPath},
+                                                              {ShortFolderNameCheck, wnShortFolderName},
+                                                              {ShortFileNameCheck, wnShortFileName},
+                                                              {DriveCheck, wnDrive},
+                                                              {TopFolderCheck, wnTopFolder},
+                                                              {LastFolderCheck, wnLastFolder},
+                                                              {ReadOnlyMarkCheck, wnReadOnlyMark}};
     for (const auto& [box, name] : boxes)
         if (box->isChecked()) names.Include(name);
     if (TypeButtons->checkedId() == 1) names.Include(wnRevPath);
@@ -240,8 +246,9 @@ void TWindowNameForm::ShowPath() {
         names.Include(wnReadOnly);
         QString name;
         GetShortenFileName(PreTestLabel->text(), names, 3, ShortFolderNameLenEdit->value(),
-                           ShortFileNameLenEdit->value(), NumberForwardEdit->text(), NumberBackwardEdit->text(),
-                           ReadOnlyForwardEdit->text(), ReadOnlyBackwardEdit->text(), name);
+                           ShortFileNameLenEdit->value(), NumberForwardEdit->text(),
+                           NumberBackwardEdit->text(), ReadOnlyForwardEdit->text(),
+                           ReadOnlyBackwardEdit->text(), name);
         AfterTestLabel->setText(name);
     });
 }
@@ -267,7 +274,8 @@ void TWindowNameForm::showEvent(QShowEvent* Event) {
 
 void TWindowNameForm::changeEvent(QEvent* Event) {
     TDlgForm::changeEvent(Event);
-    if (Event->type() == QEvent::ActivationChange && isActiveWindow()) setWindowTitle(GetCaption(TempCaption));
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
+        setWindowTitle(GetCaption(TempCaption));
 }
 
 void TWindowNameForm::closeEvent(QCloseEvent* Event) {
@@ -283,8 +291,8 @@ void TWindowNameForm::keyPressEvent(QKeyEvent* Event) {
     TDlgForm::keyPressEvent(Event);
 }
 
-bool EditWindowNameSetting(QWidget* Caller, TWindowNameShowType Type, const QString& Unit, const QString& Routine,
-                           TWindowNameSetting& Setting) {
+bool EditWindowNameSetting(QWidget* Caller, TWindowNameShowType Type, const QString& Unit,
+                           const QString& Routine, TWindowNameSetting& Setting) {
     TWindowNameDatas& d = WindowNameDatas();
     d.TempWindowNameShowType = Type;
     d.TempStandardForm_WinNam = Caller;

@@ -23,8 +23,14 @@ class QSpinBox;
 
 // Which owner asked for the dialog; names its stored position.
 enum TWindowNameShowType : uint8_t {
-    wnsWorkFiler, wnsWindowList, wnsOption_WindowName, wnsCommonOption_SetAllSame, wnsCommonOption_SetTabName,
-    wnsCommonOption_SetOption, wnsCommonOption_SetEditProgress, wnsBookMark_FileName
+    wnsWorkFiler,
+    wnsWindowList,
+    wnsOption_WindowName,
+    wnsCommonOption_SetAllSame,
+    wnsCommonOption_SetTabName,
+    wnsCommonOption_SetOption,
+    wnsCommonOption_SetEditProgress,
+    wnsBookMark_FileName
 };
 // The position key of a show type.
 QString WindowNameShowTypeName(TWindowNameShowType Type);
@@ -36,7 +42,7 @@ struct TWindowNameSetting {
     TWindowNames Names;
     int32_t ShortFolderNameLen = 20, ShortFileNameLen = 20;
     QString NumberForward, NumberBackward = QStringLiteral(" "), ReadOnlyForward = QStringLiteral("★"),
-                                           ReadOnlyBackward;
+                           ReadOnlyBackward;
 };
 
 class TWindowNameForm : public TDlgForm {
@@ -57,8 +63,8 @@ class TWindowNameForm : public TDlgForm {
     // Puts a setting into the controls and applies the enabling rules (the number and read-only
     // boxes keep whether they are enabled).
     void SetInit(TWindowNames AWindowNames, int32_t AShortFolderNameLen, int32_t AShortFileNameLen,
-                 const QString& ANumberForward, const QString& ANumberBackward, const QString& AReadOnlyForward,
-                 const QString& AReadOnlyBackward);
+                 const QString& ANumberForward, const QString& ANumberBackward,
+                 const QString& AReadOnlyForward, const QString& AReadOnlyBackward);
     // OK: the result fields from the controls; closes.
     void SetResult();
     // Shows in " テスト後 " the name of the sample (number 3, read-only) by the controls' setting.
@@ -75,8 +81,8 @@ class TWindowNameForm : public TDlgForm {
               *TopFolderCheck = nullptr, *LastFolderCheck = nullptr, *ReadOnlyMarkCheck = nullptr;
     QButtonGroup* TypeButtons = nullptr; // 0 正パス, 1 逆パス, 2 逆ファイル名
     QLabel *NumberForwardLabel = nullptr, *NumberBackwardLabel = nullptr, *ShortFolderNameLenLabel = nullptr,
-           *ShortFileNameLenLabel = nullptr, *ReadOnlyForwardLabel = nullptr, *ReadOnlyBackwardLabel = nullptr,
-           *PreTestLabel = nullptr, *AfterTestLabel = nullptr;
+           *ShortFileNameLenLabel = nullptr, *ReadOnlyForwardLabel = nullptr,
+           *ReadOnlyBackwardLabel = nullptr, *PreTestLabel = nullptr, *AfterTestLabel = nullptr;
     QLineEdit *NumberForwardEdit = nullptr, *NumberBackwardEdit = nullptr, *ReadOnlyForwardEdit = nullptr,
               *ReadOnlyBackwardEdit = nullptr;
     QSpinBox *ShortFolderNameLenEdit = nullptr, *ShortFileNameLenEdit = nullptr; // 6 to 128
@@ -107,5 +113,5 @@ inline TWindowNameDatas& WindowNameDatas() {
 // after OK, puts the result into Setting and returns true. For owners without the number and the
 // read-only mark both are taken out of Setting first. A dialog that cannot be made raises
 // Error_CreateObject(Unit, Routine, "TWindowNameForm"); the dialog is released on every way out.
-bool EditWindowNameSetting(QWidget* Caller, TWindowNameShowType Type, const QString& Unit, const QString& Routine,
-                           TWindowNameSetting& Setting);
+bool EditWindowNameSetting(QWidget* Caller, TWindowNameShowType Type, const QString& Unit,
+                           const QString& Routine, TWindowNameSetting& Setting);

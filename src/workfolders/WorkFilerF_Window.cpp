@@ -215,8 +215,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             this, [this] { RenumberItemClick(); });
     connect(Item(m, "ShowItemsPopItem", QStringLiteral("項目表示(&B)"), 1, true), &QAction::triggered, this,
             [this] { ShowItemsItemClick(); });
-    connect(Item(m, "FileNamePosPopItem", QStringLiteral("ファイル名(&U)"), 1, true), &QAction::triggered, this,
-            [this] { FileNamePosItemClick(); });
+    connect(Item(m, "FileNamePosPopItem", QStringLiteral("ファイル名(&U)"), 1, true), &QAction::triggered,
+            this, [this] { FileNamePosItemClick(); });
     connect(Item(m, "FontPopItem", QStringLiteral("フォント設定(&J)"), 1, true), &QAction::triggered, this,
             [this] { FontItemClick(); });
     connect(Item(m, "ShowTimesPopItem", QStringLiteral("時間表示(&N)"), 1, true), &QAction::triggered, this,
@@ -866,9 +866,13 @@ void TWorkFilerForm::ShowTimesItemClick() {
 
 void TWorkFilerForm::FileNamePosItemClick() {
     ReportErrors("WorkFilerF", "FileNamePosPopItemClick", this, [&] {
-        TWindowNameSetting s{TWindowNames::FromRaw(WF_WindowNames), WF_WindowShortFolderNameLen,
-                             WF_WindowShortFileNameLen, WF_WindowNameNumberForwardStr, WF_WindowNameNumberBackwardStr,
-                             WF_WindowNameReadOnlyForwardStr, WF_WindowNameReadOnlyBackwardStr};
+        TWindowNameSetting s{TWindowNames::FromRaw(WF_WindowNames),
+                             WF_WindowShortFolderNameLen,
+                             WF_WindowShortFileNameLen,
+                             WF_WindowNameNumberForwardStr,
+                             WF_WindowNameNumberBackwardStr,
+                             WF_WindowNameReadOnlyForwardStr,
+                             WF_WindowNameReadOnlyBackwardStr};
         const bool changed = EditWindowNameSetting(this, wnsWorkFiler, QStringLiteral("WorkFilerF"),
                                                    QStringLiteral("FileNamePosPopItemClick"), s);
         WF_WindowNames = s.Names.ToRaw();

@@ -231,7 +231,8 @@ void LoadWorkFileBookMarks() {
                         c->C_MainUseWorkDir.isEmpty()
                             ? 0
                             : FileCreateTimeFrom(QDir(c->C_MainUseWorkDir).filePath(kFileInfo));
-                    for (int32_t k = 0; k < c->C_BookMarkCount && size_t(k) < c->C_BookMarkNames.size(); ++k) {
+                    for (int32_t k = 0; k < c->C_BookMarkCount && size_t(k) < c->C_BookMarkNames.size();
+                         ++k) {
                         TBookMarkInfo b = TBookMarkList::GetBookMarkListInfo(*c, k, created);
                         b.FileName = FileName;
                         Rows.push_back(b);

@@ -69,7 +69,9 @@ struct BookMarkWindow_ : ClosingFixture {
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
-    int Row(const QString& Name, const QString& File) const { return w->GetBookMarkListViewIndex(Name, File); }
+    int Row(const QString& Name, const QString& File) const {
+        return w->GetBookMarkListViewIndex(Name, File);
+    }
     QString Cell(const QString& Name, const QString& File, int Field) const {
         return w->Cell(Row(Name, File), Field);
     }
@@ -102,7 +104,8 @@ struct BookMarkWindow_ : ClosingFixture {
 TEST(BookMarkWindow, RowsComeFromMemoryAndFilesAndAddingAsksForAFreeName) {
     BookMarkWindow_ f;
     ASSERT_TRUE(f.w);
-    const QString x = f.ClosedFile(QStringLiteral("docs/x.txt"), {QStringLiteral("共通"), QStringLiteral("x2")}, 7);
+    const QString x =
+        f.ClosedFile(QStringLiteral("docs/x.txt"), {QStringLiteral("共通"), QStringLiteral("x2")}, 7);
     const QString y = f.ClosedFile(QStringLiteral("docs/y.txt"), {QStringLiteral("共通")});
     TChildEditorForm* a = f.OpenFile(QStringLiteral("docs/a.txt"), "line 1\nline 2\n");
     const QString an = a->ChildName;
@@ -140,20 +143,23 @@ TEST(BookMarkWindow, RowsComeFromMemoryAndFilesAndAddingAsksForAFreeName) {
         BookMarkWindow_::Wait(s);
     }
     ASSERT_EQ(f.responder.Shown.size(), 1u);
-    EXPECT_EQ(f.responder.Shown[0].Text,
-              QStringLiteral("\"first\"\r\nは同じファイル内で既に使われています。\r\n他の名前に変えてください。"));
+    EXPECT_EQ(
+        f.responder.Shown[0].Text,
+        QStringLiteral("\"first\"\r\nは同じファイル内で既に使われています。\r\n他の名前に変えてください。"));
     EXPECT_EQ(offered, QStringLiteral("first"));
 
     // A name two other files use: asked with the count; "No" brings the input back.
     f.responder.Shown.clear();
     f.responder.Answer({mrNo});
     {
-        ModalScript s({BookMarkWindow_::Input(QStringLiteral("共通")), BookMarkWindow_::Input(QString(), false)});
+        ModalScript s(
+            {BookMarkWindow_::Input(QStringLiteral("共通")), BookMarkWindow_::Input(QString(), false)});
         f.Key(Qt::Key_A);
         BookMarkWindow_::Wait(s);
     }
     ASSERT_EQ(f.responder.Shown.size(), 1u);
-    EXPECT_TRUE(f.responder.Shown[0].Text.startsWith(QStringLiteral("\"共通\"\r\nは他の 2 個のファイルで既に使われています。")));
+    EXPECT_TRUE(f.responder.Shown[0].Text.startsWith(
+        QStringLiteral("\"共通\"\r\nは他の 2 個のファイルで既に使われています。")));
     EXPECT_EQ(f.w->RowCount(), 4);
     EXPECT_EQ(a->Common()->C_BookMarkCount, 1);
 
@@ -166,8 +172,10 @@ TEST(BookMarkWindow, RowsComeFromMemoryAndFilesAndAddingAsksForAFreeName) {
 
 TEST(BookMarkWindow, NumbersComeFromTheRegistryAndStayWithoutGaps) {
     BookMarkWindow_ f;
-    const QString p = f.ClosedFile(QStringLiteral("docs/p.txt"), {QStringLiteral("p1"), QStringLiteral("p2")});
-    const QString q = f.ClosedFile(QStringLiteral("docs/q.txt"), {QStringLiteral("q1"), QStringLiteral("q2")});
+    const QString p =
+        f.ClosedFile(QStringLiteral("docs/p.txt"), {QStringLiteral("p1"), QStringLiteral("p2")});
+    const QString q =
+        f.ClosedFile(QStringLiteral("docs/q.txt"), {QStringLiteral("q1"), QStringLiteral("q2")});
     f.Refill();
     f.Show();
     ASSERT_EQ(f.w->RowCount(), 4);
@@ -190,8 +198,10 @@ TEST(BookMarkWindow, NumbersComeFromTheRegistryAndStayWithoutGaps) {
     EXPECT_EQ(f.Cell(QStringLiteral("q2"), q, TBookMarkForm::bfNo), QStringLiteral("1"));
     EXPECT_EQ(f.Cell(QStringLiteral("p1"), p, TBookMarkForm::bfNo), QStringLiteral("2"));
     const bool p2First = f.Row(QStringLiteral("p2"), p) < f.Row(QStringLiteral("q1"), q);
-    EXPECT_EQ(f.Cell(QStringLiteral("p2"), p, TBookMarkForm::bfNo), p2First ? QStringLiteral("3") : QStringLiteral("4"));
-    EXPECT_EQ(f.Cell(QStringLiteral("q1"), q, TBookMarkForm::bfNo), p2First ? QStringLiteral("4") : QStringLiteral("3"));
+    EXPECT_EQ(f.Cell(QStringLiteral("p2"), p, TBookMarkForm::bfNo),
+              p2First ? QStringLiteral("3") : QStringLiteral("4"));
+    EXPECT_EQ(f.Cell(QStringLiteral("q1"), q, TBookMarkForm::bfNo),
+              p2First ? QStringLiteral("4") : QStringLiteral("3"));
 
     // "U" on number 1 and "D" on the last number change nothing; otherwise two numbers swap.
     const auto numbers = [&] {
@@ -272,8 +282,8 @@ TEST(BookMarkWindow, DeleteTakesTheLowestSelectedRowAndDeleteAllOnlyOpenFiles) {
 
     // Three rows selected: only the lowest goes, from the list and from the document.
     f.w->BookMarkListView->clearSelection();
-    const int lowest = std::max({f.Row(QStringLiteral("m1"), an), f.Row(QStringLiteral("m2"), an),
-                                 f.Row(QStringLiteral("m3"), an)});
+    const int lowest = std::max(
+        {f.Row(QStringLiteral("m1"), an), f.Row(QStringLiteral("m2"), an), f.Row(QStringLiteral("m3"), an)});
     const QString gone = f.w->Cell(lowest, TBookMarkForm::bfName);
     const int64_t goneNo = f.w->Cell(lowest, TBookMarkForm::bfNo).toLongLong();
     for (const char* n : {"m1", "m2", "m3"})
@@ -299,7 +309,8 @@ TEST(BookMarkWindow, DeleteTakesTheLowestSelectedRowAndDeleteAllOnlyOpenFiles) {
     ASSERT_EQ(f.responder.Shown.size(), 2u);
     EXPECT_EQ(f.responder.Shown[0].Text, QStringLiteral("すべて削除しますか？"));
     EXPECT_TRUE(f.responder.Shown[1].Text.contains(QStringLiteral(" は開いていません。")));
-    EXPECT_TRUE(f.responder.Shown[1].Text.contains(QStringLiteral("開いていないファイルのしおり\r\nは削除できません。")));
+    EXPECT_TRUE(f.responder.Shown[1].Text.contains(
+        QStringLiteral("開いていないファイルのしおり\r\nは削除できません。")));
     EXPECT_EQ(f.w->RowCount(), 1);
     EXPECT_EQ(f.Row(QStringLiteral("x1"), x), 0);
     EXPECT_EQ(f.w->Cell(0, TBookMarkForm::bfNo), QStringLiteral("1"));
@@ -327,7 +338,8 @@ TEST(BookMarkWindow, JumpsMoveTheCaretAndCountWithSeparators) {
         f.w->BookMarkListView->ItemIndex_Power(f.Row(QStringLiteral("here"), an));
         f.Key(Qt::Key_Return);
         EXPECT_EQ(c.C_CurCharIndex, 14);
-        EXPECT_EQ(f.Cell(QStringLiteral("here"), an, TBookMarkForm::bfAccessCount), QString::fromUtf8(expected));
+        EXPECT_EQ(f.Cell(QStringLiteral("here"), an, TBookMarkForm::bfAccessCount),
+                  QString::fromUtf8(expected));
         EXPECT_TRUE(a->BookMarkInfoChanged);
         EXPECT_FALSE(a->CHI_Working);
         EXPECT_EQ(f.w->From_BMF_Type, 0);

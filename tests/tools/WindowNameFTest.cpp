@@ -38,7 +38,8 @@ struct Dialog {
 
 TEST(WindowNameForm, TheSampleIsNamedByTheSetting) {
     Dialog d;
-    EXPECT_EQ(d.form.PreTestLabel->text(), QStringLiteral("/Documents and Settings/Mireza/Data/WindowNameTest.txt"));
+    EXPECT_EQ(d.form.PreTestLabel->text(),
+              QStringLiteral("/Documents and Settings/Mireza/Data/WindowNameTest.txt"));
     // The sample is read-only: the mark shows whenever its box is on.
     const struct {
         TWindowNames names;
@@ -58,7 +59,8 @@ TEST(WindowNameForm, TheSampleIsNamedByTheSetting) {
         {{wnShortFileName}, "Wind..st"},
         {{wnNumber, wnReadOnlyMark, wnExt}, "3 ★WindowNameTest.txt"},
         // The partial-path boxes do nothing beside the full path.
-        {{wnFullPath, wnDrive, wnTopFolder, wnLastFolder}, "/Documents and Settings/Mireza/Data/WindowNameTest"},
+        {{wnFullPath, wnDrive, wnTopFolder, wnLastFolder},
+         "/Documents and Settings/Mireza/Data/WindowNameTest"},
     };
     for (const auto& r : rows)
         EXPECT_EQ(d.Name(r.names), QString::fromUtf8(r.expected)) << r.names.ToRaw();
@@ -88,8 +90,8 @@ TEST(WindowNameForm, BoxesEnableTheirControlsAndOkReturnsTheControls) {
     EXPECT_TRUE(f.ExtCheck->isEnabled());
     EXPECT_TRUE(f.TypeRadioGroup->isEnabled());
 
-    for (QCheckBox* box : {f.NumberCheck, f.FullPathCheck, f.ShortFolderNameCheck, f.ShortFileNameCheck,
-                           f.ReadOnlyMarkCheck})
+    for (QCheckBox* box :
+         {f.NumberCheck, f.FullPathCheck, f.ShortFolderNameCheck, f.ShortFileNameCheck, f.ReadOnlyMarkCheck})
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     EXPECT_TRUE(f.NumberForwardEdit->isEnabled());
     EXPECT_TRUE(f.NumberBackwardLabel->isEnabled());
@@ -128,7 +130,8 @@ TEST(WindowNameForm, OwnersWithoutNumbersNeverGetThemAndCancelKeepsTheSetting) {
         QTest::mouseClick(f->FullPathCheck, Qt::LeftButton, {}, QPoint(6, f->FullPathCheck->height() / 2));
         QTest::mouseClick(f->OkBtn, Qt::LeftButton);
     });
-    EXPECT_TRUE(EditWindowNameSetting(&caller, wnsBookMark_FileName, QStringLiteral("T"), QStringLiteral("R"), s));
+    EXPECT_TRUE(
+        EditWindowNameSetting(&caller, wnsBookMark_FileName, QStringLiteral("T"), QStringLiteral("R"), s));
     EXPECT_TRUE(sawDisabled);
     EXPECT_EQ(s.Names, (TWindowNames{wnExt, wnFullPath}));
     EXPECT_FALSE(WindowNameDatas().WindowNameForm); // released after use
@@ -151,7 +154,8 @@ TEST(WindowNameForm, OwnersWithoutNumbersNeverGetThemAndCancelKeepsTheSetting) {
         QTest::mouseClick(f->NumberCheck, Qt::LeftButton, {}, QPoint(6, f->NumberCheck->height() / 2));
         QTest::mouseClick(f->OkBtn, Qt::LeftButton);
     });
-    EXPECT_TRUE(EditWindowNameSetting(&caller, wnsOption_WindowName, QStringLiteral("T"), QStringLiteral("R"), s));
+    EXPECT_TRUE(
+        EditWindowNameSetting(&caller, wnsOption_WindowName, QStringLiteral("T"), QStringLiteral("R"), s));
     EXPECT_TRUE(s.Names.Contains(wnNumber));
     RegisClose();
 }

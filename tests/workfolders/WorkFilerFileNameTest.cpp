@@ -32,7 +32,8 @@ TEST(WorkFilerFileName, TheItemSetsTheFileNameColumnWithoutNumbers) {
     WriteFile(w + QStringLiteral("2kldh9t2hn/ListInfo.wrk"), "x");
     {
         TM_MemIniFile ini(w + QStringLiteral("2kldh9t2hn/FileInfo.dat"));
-        ini.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("FileName"), QStringLiteral("/docs/b.txt"));
+        ini.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("FileName"),
+                          QStringLiteral("/docs/b.txt"));
         ini.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirName"), w);
         ini.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirStr"), w);
         ini.UpdateFile();

@@ -35,6 +35,8 @@ void TBookMarkList::AddBookMarkList_AIndex(TCustomEditor* AEditor, int32_t AInde
     if (size_t(AIndex) >= c.C_BookMarkNames.size()) return;
     if (GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(AIndex)], c.C_CurrentFileName) >= 0) return;
     const TDateTime created =
-        c.C_MainUseWorkDir.isEmpty() ? 0 : FileCreateTimeFrom(QDir(c.C_MainUseWorkDir).filePath(QStringLiteral("FileInfo.dat")));
+        c.C_MainUseWorkDir.isEmpty()
+            ? 0
+            : FileCreateTimeFrom(QDir(c.C_MainUseWorkDir).filePath(QStringLiteral("FileInfo.dat")));
     AddBookMarkList(GetBookMarkListInfo(c, AIndex, created));
 }

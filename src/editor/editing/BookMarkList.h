@@ -33,7 +33,9 @@ struct TBookMarkList {
         return -1;
     }
     // Appends the line of one bookmark.
-    virtual void AddBookMarkList(const TBookMarkInfo& Info) { Items.push_back({Info.BookMarkName, Info.FileName}); }
+    virtual void AddBookMarkList(const TBookMarkInfo& Info) {
+        Items.push_back({Info.BookMarkName, Info.FileName});
+    }
     // Empties the list (before the bookmarks of all work files are read again).
     virtual void ClearBookMarkList() { Items.clear(); }
     // The row of bookmark AIndex of an open document; ATime is the creation time of its work files.

@@ -116,7 +116,14 @@ void Undo_DeleteBookMark_SearchReplace(TCustomEditor* Editor) {
         const int32_t i = BookMarkOfID(c, h.ID);
         if (i < 0) continue;
         c.C_BookMarkPoses[size_t(i)] = -h.Pos;
-        if (w && w->GetBookMarkListViewIndex(h.Name, c.C_CurrentFileName) < 0) w->AddBookMarkList_AIndex(Editor, i);
+        if (w && w->GetBookMarkListViewIndex(h.Name, c.C_CurrentFileName) < 0) {
+            // The document undone is the active one: its row is marked so.
+            struct Adding {
+                Adding() { BookMarkDatas().AddingActiveBookMark = true; }
+                ~Adding() { BookMarkDatas().AddingActiveBookMark = false; }
+            } adding;
+            w->AddBookMarkList_AIndex(Editor, i);
+        }
     }
     Editor->InvalidateEditors();
     c.C_PreEditType = etDeleteBookMark_SearchReplace;
