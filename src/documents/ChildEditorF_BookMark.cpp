@@ -13,7 +13,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "platform/Beep.h"
 #include "shell/EditorMainF.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 
 void TChildEditorForm::CHI_BookMarkItemClick() {
     update();
@@ -27,8 +27,8 @@ void TChildEditorForm::CHI_BookMarkItemClick() {
             explicit TWindowBusy(bool& f) : flag(f) { flag = true; }
             ~TWindowBusy() { flag = false; }
         } busy(CHI_Working);
-        if (TBookMarkForm* window = BookMarkDatas().BookMarkForm) {
-            window->OwnerForm = nullptr;
+        if (TBookMarkList* window = BookMarkDatas().BookMarkForm) {
+            window->OwnerForm = this; // placed against this document window
             window->ShowType = 1;
         }
         main->ShowBookMarkForm();
@@ -54,7 +54,7 @@ void TChildEditorForm::CHI_DeleteBookMarkItemClick() {
     if (IsAppWorking() || CHI_Working) return;
     TChildWorking working(this);
     ReportErrors("ChildEditorF", "CHI_DeleteBookMarkItemClick", this, [this] {
-        TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+        TBookMarkList* window = BookMarkDatas().BookMarkForm;
         TCustomEditor* pane = ChildEditor->ActiveEditor();
         if (!window || !pane) return;
         const int32_t index = GetCurrentBookMarkIndex(pane);

@@ -6,11 +6,16 @@
 
 #include <QPointer>
 
+#include "editor/editing/BookMarkList.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/store/Editors.h"
 #include "search/M_Searchs.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
+#include "foundation/M_FileTimes.h"
+#include "tools/BookMarkF.h"
+
+#include <QDir>
 
 namespace {
 // The document window a selection drag started in; none while no drag runs.
@@ -154,25 +159,54 @@ void TChildEditorForm::ChildEditorWindowDivideStateChanged() {
     SaveSizeInfo();
 }
 
-void TChildEditorForm::ChildEditorBookMarkAdd(const QString&, const QString&, uint32_t, double, double) {
+void TChildEditorForm::ChildEditorBookMarkAdd(const QString& ABookMarkID, const QString& ABookMarkName,
+                                              uint32_t ABookMarkAccess, double ABookMarkCreateTime,
+                                              double ABookMarkAccessTime) {
     if (!ChildEditor) return;
     FileInfoChanged = true;
+    if (TBookMarkList* window = BookMarkDatas().BookMarkForm; window && Common()) {
+        const TCommonData& c = *Common();
+        TBookMarkInfo info = TBookMarkList::GetBookMarkListInfo(
+            c, -1,
+            c.C_MainUseWorkDir.isEmpty()
+                ? 0
+                : FileCreateTimeFrom(QDir(c.C_MainUseWorkDir).filePath(QStringLiteral("FileInfo.dat"))));
+        info.BookMarkID = ABookMarkID;
+        info.BookMarkName = ABookMarkName;
+        info.BookMarkAccess = ABookMarkAccess;
+        info.BookMarkCreateTime = ABookMarkCreateTime;
+        info.BookMarkAccessTime = ABookMarkAccessTime;
+        info.FileName = ChildName;
+        if (window->GetBookMarkListViewIndex(ABookMarkName, ChildName) < 0) window->AddBookMarkList(info);
+        if (TBookMarkForm* w = BookMarkWindow()) w->ActiveBookMark(ChildName);
+    }
     BookMarkInfoChanged = true;
 }
 
-void TChildEditorForm::ChildEditorBookMarkDelete(int32_t, bool) {
+void TChildEditorForm::ChildEditorBookMarkDelete(int32_t Index, bool) {
     if (!ChildEditor || !Common()) return;
-    FileInfoChanged = BookMarkInfoChanged = Common()->C_BookMarkCount > 0;
+    const TCommonData& c = *Common();
+    FileInfoChanged = BookMarkInfoChanged = c.C_BookMarkCount > 0;
+    TBookMarkList* window = BookMarkDatas().BookMarkForm;
+    if (window && Index >= 0 && size_t(Index) < c.C_BookMarkNames.size())
+        window->DeleteListViewItem(
+            window->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(Index)], ChildName));
 }
 
 void TChildEditorForm::ChildEditorBookMarkDeleteAll() {
     if (!ChildEditor || !Common()) return;
     FileInfoChanged = BookMarkInfoChanged = Common()->C_BookMarkCount > 0;
+    if (TBookMarkForm* window = BookMarkWindow()) window->DeleteBookMarkListAll(ChildName);
 }
 
-void TChildEditorForm::ChildEditorBookMarkSet(int32_t, int32_t ACount) {
+void TChildEditorForm::ChildEditorBookMarkSet(int32_t ABookMarkCount, int32_t ACount) {
     if (!ChildEditor) return;
     FileInfoChanged = true;
+    TBookMarkList* window = BookMarkDatas().BookMarkForm;
+    if (window && ChildEditor->ActiveEditor())
+        for (int32_t i = ABookMarkCount; i < ABookMarkCount + ACount; ++i)
+            window->AddBookMarkList_AIndex(ChildEditor->ActiveEditor(), i);
+    if (TBookMarkForm* w = BookMarkWindow()) w->ActiveBookMark(ChildName);
     BookMarkInfoChanged = ACount > 0;
 }
 

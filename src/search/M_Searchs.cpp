@@ -39,7 +39,7 @@
 #include "editor/view/Editors_Walk.h"
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 
 void TSearch::SetSearchMsg() {
     SearchMsg = QStringLiteral("[検索文字列]の正規表現が正しくありません。\r\n\r\n") +
@@ -2023,7 +2023,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
             s.ReplaceAllSearching = false;
         }
     } flags{c, *s};
-    TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+    TBookMarkList* window = BookMarkDatas().BookMarkForm;
     TUndoFileInfo2 range;
     bool haveRange = false;
     QByteArray pending;
@@ -2179,7 +2179,7 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
     } flag;
     const bool searched = StoresSearched(flags), replaced = StoresReplaced(flags, rw);
     const int64_t preLastLine = c.C_LastLine, preLastReturn = c.C_LastReturnCharY;
-    TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+    TBookMarkList* window = BookMarkDatas().BookMarkForm;
     std::vector<int32_t> restore, restoreAtZero;
     int64_t delta = 0;
     // A damaged record ends the replay: the blocks already replayed keep consistent totals.

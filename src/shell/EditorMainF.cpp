@@ -38,8 +38,9 @@
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
 #include "settings/OptionF.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
+#include "tools/BookMarkF.h"
 #include "tools/CopyFileNameF.h"
 #include "tools/Expl_OpenDirF.h"
 #include "tools/RecentFilesF.h"
@@ -645,7 +646,10 @@ void TEditorMainForm::AppActivate() {
             panel->Restore_WF_InfoA();
             panel->SetItemIndex();
         }
-        if (TCommonOptionForm* options = CommonOptionForm()) options->LoadBookMarkInfoAll();
+        if (TBookMarkForm* window = BookMarkWindow())
+            window->AppActivated();
+        else if (TCommonOptionForm* options = CommonOptionForm())
+            options->LoadBookMarkInfoAll();
     });
     if (!self || AppClosing) return;
     // 10.
@@ -662,6 +666,7 @@ void TEditorMainForm::AppDeactivate() {
     Guarded(this, "AppDeactivate", [this, own] {
         RegisWrite_App_Deactive_Do(true);
         if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->Save_WF_Info();
+        if (TBookMarkForm* window = BookMarkWindow()) window->AppDeactivated();
         RegisWrite_AppChange(own);
         update();
     });
@@ -778,6 +783,8 @@ void TEditorMainForm::FormClose() {
         delete std::exchange(ToolFormsDatas().RecentFilesForm, nullptr);
         RegisWrite_SearchData_Temp();
         delete SearchDialogsDatas().SearchDataForm; // stores its list and clears the reference
+        // The bookmarks keep their numbers into the next run.
+        if (TBookMarkForm* window = BookMarkWindow()) window->RegisWrite_Closing();
         delete std::exchange(BookMarkDatas().BookMarkForm, nullptr);
         ReleaseListDialogs();
         // The work files keep their numbers into the next run.

@@ -11,7 +11,7 @@
 #include "editor/editing/Editors_BookMark.h"
 #include "foundation/Mireza_Utils.h"
 #include "M_Msgs.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,13 +139,12 @@ void TEditorMainForm::LoadBookMarkInfo(TEditors* AEditors) { ::LoadBookMarkInfo(
 void TEditorMainForm::ShowBookMarkForm() {
     if (IsAppWorking()) return;
     ReportErrors("EditorMainF", "ShowBookMarkForm", this, [this] {
-        TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+        TBookMarkList* window = BookMarkDatas().BookMarkForm;
         if (!window || !window->HasWindow()) {
             MessageDlgCenterPos(QStringLiteral("しおりの一覧ウィンドウは、このバージョンにはありません。"), mtInformation,
                                 mbOKOnly, mbOK, this);
             return;
         }
-        window->DialogParent = this;
         window->ShowModeless();
         repaint();
     });
@@ -153,7 +152,7 @@ void TEditorMainForm::ShowBookMarkForm() {
 
 void TEditorMainForm::BookMarkItemClick() {
     repaint();
-    if (TBookMarkForm* window = BookMarkDatas().BookMarkForm) {
+    if (TBookMarkList* window = BookMarkDatas().BookMarkForm) {
         window->OwnerForm = nullptr;
         window->ShowType = 0;
     }

@@ -12,7 +12,7 @@
 #include "search/dialogs/SearchF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 #include "workfolders/WorkFilerF.h"
 
 #include "InstanceChannel.h"
@@ -98,7 +98,7 @@ int64_t doRequest(const TAppMsg& Msg, TEditorMainForm* Main, int64_t& AnswerLPar
             RegisRead_Jump_BookMark(bookMark, file);
             deleteWorkKey(QStringLiteral("Jump_BookMark"));
             if (!file.isEmpty() && Main) Main->OpenFile(file, file);
-            if (TBookMarkForm* window = BookMarkDatas().BookMarkForm) window->DoJumpFrom(bookMark, file);
+            if (TBookMarkList* window = BookMarkDatas().BookMarkForm) window->DoJumpFrom(bookMark, file);
         });
         break;
     case UM_SaveWhenDeactive:

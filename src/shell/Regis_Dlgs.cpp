@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 
+#include "tools/BookMarkF.h"
 #include "M_CharCodes.h"
 #include "M_ComCtrls.h"
 #include "M_DateTimes.h"
@@ -601,6 +602,7 @@ void DeleteReg_BookMark(const QString& FileName) {
     if (!Reg()) return;
     const QString key = OwnBookMarkKey(FileName);
     if (!key.isEmpty()) Reg()->DeleteKey(key);
+    if (TBookMarkForm* window = BookMarkWindow()) window->DeleteFileBookMarks(FileName);
 }
 
 void ChangeFileName_BookMark(const QString& OldFileName, const QString& NewFileName) {

@@ -1,5 +1,6 @@
 #include "WorkFilerF.h"
 
+#include "tools/BookMarkF.h"
 #include "documents/ChildEditorF.h"
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_ListInfo.h"
@@ -95,7 +96,10 @@ void TWorkFilerForm::ChangeFileName(const QString& NowName, const QString& NewNa
     }
     SaveFileNameToWorkDir(NewName, indWorkDirName, indWorkDirStr, useWorkDir);
     ChangeFileNameTo(GetWorkFileListIndex(NowName), NewName);
-    if (NowName != NewName) ChangeFileName_BookMark(NowName, NewName);
+    if (NowName != NewName) {
+        if (TBookMarkForm* window = BookMarkWindow()) window->ChangeFileNameTo(NowName, NewName);
+        ChangeFileName_BookMark(NowName, NewName);
+    }
 }
 
 QString TWorkFilerForm::NameNewFile(const QString& NowName, const QString& AIndWorkDirName,

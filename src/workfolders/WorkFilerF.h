@@ -248,6 +248,8 @@ struct TWorkFilerForm : public TDlgForm {
     void ShowItemsItemClick();
     void ShowTimesItemClick();
     void FontItemClick();
+    // The file-name column's window-name setting ("ファイル名(&U)").
+    void FileNamePosItemClick();
 
     // The row operations the keys, clicks and double clicks of the list lead to. Opening, closing,
     // deleting, renaming and searching work files from the panel fill these in; until then they do

@@ -38,6 +38,7 @@
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 #include "tools/ListViewTimesF.h"
+#include "tools/WindowNameF.h"
 
 namespace {
 
@@ -249,7 +250,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             this, [this] { RenumberItemClick(); });
     connect(Item(m, "ShowItemsPopItem", QStringLiteral("項目表示(&B)"), 1, true), &QAction::triggered, this,
             [this] { ShowItemsItemClick(); });
-    Item(m, "FileNamePosPopItem", QStringLiteral("ファイル名(&U)"), 1); // the window-name dialog comes later
+    connect(Item(m, "FileNamePosPopItem", QStringLiteral("ファイル名(&U)"), 1, true), &QAction::triggered,
+            this, [this] { FileNamePosItemClick(); });
     connect(Item(m, "FontPopItem", QStringLiteral("フォント設定(&J)"), 1, true), &QAction::triggered, this,
             [this] { FontItemClick(); });
     connect(Item(m, "ShowTimesPopItem", QStringLiteral("時間表示(&N)"), 1, true), &QAction::triggered, this,
@@ -1087,6 +1089,32 @@ void TWorkFilerForm::ShowTimesItemClick() {
             if (View == ListView) TakeListViewRows();
         });
     }
+}
+
+void TWorkFilerForm::FileNamePosItemClick() {
+    ReportErrors("WorkFilerF", "FileNamePosPopItemClick", this, [&] {
+        TWindowNameSetting s{TWindowNames::FromRaw(WF_WindowNames),
+                             WF_WindowShortFolderNameLen,
+                             WF_WindowShortFileNameLen,
+                             WF_WindowNameNumberForwardStr,
+                             WF_WindowNameNumberBackwardStr,
+                             WF_WindowNameReadOnlyForwardStr,
+                             WF_WindowNameReadOnlyBackwardStr};
+        const bool changed = EditWindowNameSetting(this, wnsWorkFiler, QStringLiteral("WorkFilerF"),
+                                                   QStringLiteral("FileNamePosPopItemClick"), s);
+        WF_WindowNames = s.Names.ToRaw();
+        if (!changed) return;
+        WF_WindowShortFolderNameLen = s.ShortFolderNameLen;
+        WF_WindowShortFileNameLen = s.ShortFileNameLen;
+        WF_WindowNameNumberForwardStr = s.NumberForward;
+        WF_WindowNameNumberBackwardStr = s.NumberBackward;
+        WF_WindowNameReadOnlyForwardStr = s.ReadOnlyForward;
+        WF_WindowNameReadOnlyBackwardStr = s.ReadOnlyBackward;
+        TakeListViewRows();
+        ChangeWindowNames();
+        RefreshListView();
+        RegisWrite_Set();
+    });
 }
 
 void TWorkFilerForm::FontItemClick() {

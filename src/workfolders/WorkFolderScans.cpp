@@ -4,9 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "documents/ChildEditorF.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileTimes.h"
 #include "foundation/M_Files.h"
@@ -212,10 +213,11 @@ void ScanBookMarkInfos(
 }
 
 void LoadWorkFileBookMarks() {
-    TBookMarkForm* window = BookMarkDatas().BookMarkForm;
+    TBookMarkList* window = BookMarkDatas().BookMarkForm;
     const TCommonOptionForm* options = CommonOptionForm();
     if (!window || !options) return;
-    window->Items.clear();
+    window->ClearBookMarkList();
+    QSet<QString> listed;
     TEditorMainForm* main = EditorMainForm();
     ReportErrors("CommonOptionF", "LoadBookMarkInfoAll:2", main, [&] {
         ScanBookMarkInfos(
@@ -224,13 +226,15 @@ void LoadWorkFileBookMarks() {
                 if (!main) return false;
                 for (TChildEditorForm* f : main->ChildForms()) {
                     const TCommonData* c = f->Common();
-                    if (!c || f->ChildName.compare(FileName, Qt::CaseInsensitive) != 0) continue;
+                    if (!c || f->ChildName != FileName) continue;
+                    const TDateTime created =
+                        c->C_MainUseWorkDir.isEmpty()
+                            ? 0
+                            : FileCreateTimeFrom(QDir(c->C_MainUseWorkDir).filePath(kFileInfo));
                     for (int32_t k = 0; k < c->C_BookMarkCount && size_t(k) < c->C_BookMarkNames.size();
                          ++k) {
-                        TBookMarkInfo b;
-                        b.BookMarkName = c->C_BookMarkNames[size_t(k)];
+                        TBookMarkInfo b = TBookMarkList::GetBookMarkListInfo(*c, k, created);
                         b.FileName = FileName;
-                        b.Opened = true;
                         Rows.push_back(b);
                     }
                     return true;
@@ -238,8 +242,11 @@ void LoadWorkFileBookMarks() {
                 return false;
             },
             [&](const TBookMarkInfo& B) {
-                if (window->GetBookMarkListViewIndex(B.BookMarkName, B.FileName) < 0)
-                    window->Items.push_back({B.BookMarkName, B.FileName});
+                // The list was emptied above: what is listed is what this scan added.
+                const QString key = B.BookMarkName + QChar(0) + B.FileName;
+                if (listed.contains(key)) return;
+                listed.insert(key);
+                window->AddBookMarkList(B);
             },
             [&](const QString& Routine, const std::exception& e) {
                 Message_Error(ErrorReportText(QStringLiteral("CommonOptionF"), Routine, e), main);

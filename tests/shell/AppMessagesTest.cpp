@@ -9,7 +9,7 @@
 #include "search/dialogs/SearchF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 #include "workfolders/WorkFilerF.h"
 
 #include "InstanceChannel.h"
@@ -124,7 +124,7 @@ struct TRecordingPanel : TWorkFilerForm {
     void SetWorkDirComboBoxFirst() override { record({"SetWorkDirComboBoxFirst"}); }
 };
 
-struct TRecordingBookMarks : TBookMarkForm {
+struct TRecordingBookMarks : TBookMarkList {
     void DoJumpFrom(const QString& BookMark, const QString& FileName) override {
         record({"DoJumpFrom", BookMark, FileName});
     }

@@ -70,6 +70,8 @@
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewTimesF.h"
 #include "tools/WindowsListF.h"
+#include "tools/BookMarkF.h"
+#include "tools/WindowNameF.h"
 #include "workfolders/MemoFileF.h"
 #include "workfolders/WorkFilerF.h"
 #include "workfolders/WorkFolderListEditF.h"
@@ -85,7 +87,7 @@
 // - TEditorMainForm, TChildEditorForm, TDiskSearchListForm: the main window, the document window and
 //   the search-result panel are laid out by their own layouts and docks, not as dialogs.
 // - TSizeForm, TExForm, TDlgForm, TSaveConfirmForm: bases only, never shown by themselves.
-// - TOptionForm, TCommonOptionForm, TBookMarkForm, TRecentFilesForm, TCompareFileForm: hold settings
+// - TOptionForm, TCommonOptionForm, TRecentFilesForm, TCompareFileForm: hold settings
 //   and state only; they make no window.
 
 namespace {
@@ -177,6 +179,8 @@ const Row kRows[] = {
     row<TListViewItemsForm>("ListViewItems"),
     row<TListViewTimesForm>("ListViewTimes"),
     row<TWindowsListForm>("WindowsList"),
+    row<TWindowNameForm>("WindowName"),
+    row<TBookMarkForm>("BookMark"),
     row<TMemoFileForm>("MemoFile"),
     row<TWorkFolderListEditForm>("WorkFolderListEdit"),
     row<TWorkFilerForm>("WorkFiler"),

@@ -8,7 +8,7 @@
 #include "editor/editing/Editors_ControlDocs.h"
 #include "editor/store/Editors_Types.h"
 #include "platform/Exceptions.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 
 #include <QAction>
 #include <QDir>
@@ -158,7 +158,7 @@ TEST_F(BookMarkFixture, PositionsBeyondTheTextAreDroppedAndReadingKeepsPermissio
 namespace {
 
 // A bookmark window that records how it was asked to show and what was busy then.
-struct RecordingBookMarkForm : TBookMarkForm {
+struct RecordingBookMarkForm : TBookMarkList {
     QPointer<TChildEditorForm> Child;
     std::vector<std::tuple<uint8_t, bool, bool>> Shows; // show type, window busy, instance busy
     bool HasWindow() const override { return true; }

@@ -14,7 +14,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 #include "foundation/Mireza_Datas.h"
-#include "BookMarkF.h"
+#include "BookMarkList.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void JournalHiddenBookMarks(TCustomEditor* e) {
     if (c.C_TempBookMarkIndexes.empty()) return;
     const std::vector<int32_t> hidden = c.C_TempBookMarkIndexes;
     DoEdit_DeleteBookMark_SearchReplace(e);
-    if (TBookMarkForm* w = BookMarkDatas().BookMarkForm)
+    if (TBookMarkList* w = BookMarkDatas().BookMarkForm)
         for (const int32_t i : hidden)
             if (i >= 0 && size_t(i) < c.C_BookMarkNames.size())
                 w->DeleteListViewItem(w->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(i)], c.C_CurrentFileName));
@@ -111,12 +111,19 @@ void MoveCurCharIndex_SelectReplace(TCustomEditor* Editor, int32_t AOverCharX, i
 
 void Undo_DeleteBookMark_SearchReplace(TCustomEditor* Editor) {
     TCommonData& c = Com(Editor);
-    TBookMarkForm* w = BookMarkDatas().BookMarkForm;
+    TBookMarkList* w = BookMarkDatas().BookMarkForm;
     for (const THidden& h : ReadHidden(Editor)) {
         const int32_t i = BookMarkOfID(c, h.ID);
         if (i < 0) continue;
         c.C_BookMarkPoses[size_t(i)] = -h.Pos;
-        if (w && w->GetBookMarkListViewIndex(h.Name, c.C_CurrentFileName) < 0) w->AddBookMarkList_AIndex(Editor, i);
+        if (w && w->GetBookMarkListViewIndex(h.Name, c.C_CurrentFileName) < 0) {
+            // The document undone is the active one: its row is marked so.
+            struct Adding {
+                Adding() { BookMarkDatas().AddingActiveBookMark = true; }
+                ~Adding() { BookMarkDatas().AddingActiveBookMark = false; }
+            } adding;
+            w->AddBookMarkList_AIndex(Editor, i);
+        }
     }
     Editor->InvalidateEditors();
     c.C_PreEditType = etDeleteBookMark_SearchReplace;
@@ -124,7 +131,7 @@ void Undo_DeleteBookMark_SearchReplace(TCustomEditor* Editor) {
 
 void Redo_DeleteBookMark_SearchReplace(TCustomEditor* Editor) {
     TCommonData& c = Com(Editor);
-    TBookMarkForm* w = BookMarkDatas().BookMarkForm;
+    TBookMarkList* w = BookMarkDatas().BookMarkForm;
     for (const THidden& h : ReadHidden(Editor))
         if (w && BookMarkOfID(c, h.ID) >= 0)
             w->DeleteListViewItem(w->GetBookMarkListViewIndex(h.Name, c.C_CurrentFileName));

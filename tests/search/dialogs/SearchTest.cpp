@@ -15,7 +15,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/Tuning.h"
 #include "search/M_Searchs.h"
-#include "editor/editing/BookMarkF.h"
+#include "editor/editing/BookMarkList.h"
 
 namespace {
 
@@ -189,7 +189,7 @@ TEST(PaneSearch, AReplacementHidesTheBookmarksInItsHitAndUndoBringsThemBack) {
     ScriptedResponder answers;
     SearchDoc d({B("one two\nthree")}, QStringLiteral("two"));
     d.c->C_CurrentFileName = QStringLiteral("/tmp/doc.txt");
-    TBookMarkForm window;
+    TBookMarkList window;
     BookMarkDatas().BookMarkForm = &window;
     struct Gone {
         ~Gone() { BookMarkDatas().BookMarkForm = nullptr; }
@@ -354,7 +354,7 @@ TEST(PaneSearch, ReplaceAllHidesABookmarkAndUndoBringsItBackListed) {
     ScriptedResponder answers;
     SearchDoc d({B("ab cd ab\nab")}, QStringLiteral("cd"));
     d.c->C_CurrentFileName = QStringLiteral("/tmp/doc.txt");
-    TBookMarkForm window;
+    TBookMarkList window;
     BookMarkDatas().BookMarkForm = &window;
     struct Gone {
         ~Gone() { BookMarkDatas().BookMarkForm = nullptr; }
@@ -383,7 +383,7 @@ TEST(PaneSearch, ABackwardReplaceAllOverBlocksHidesBookmarksAndUndoRestoresThemE
     ScriptedResponder answers;
     SearchDoc d({QStringLiteral("xcd\n"), QStringLiteral("ab cd\n"), B("cd ab\ncd")}, QStringLiteral("cd"));
     d.c->C_CurrentFileName = QStringLiteral("/tmp/doc.txt");
-    TBookMarkForm window;
+    TBookMarkList window;
     BookMarkDatas().BookMarkForm = &window;
     struct Gone {
         ~Gone() { BookMarkDatas().BookMarkForm = nullptr; }
