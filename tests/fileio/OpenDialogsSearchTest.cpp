@@ -194,6 +194,8 @@ TEST(OpenDialogsSearch, TheResultListOfAFirstRunShowsItsRowsInItsFontsHeight) {
     EXPECT_GE(c.C_CharHeight, fontHeight - 1);
     EXPECT_EQ(c.C_LineHeight, c.C_CharHeight + c.C_LineSpace);
     EXPECT_EQ(c.C_LineSpace, CommonOptionDatas().CommonOptionForm->FDSL_LineSpace);
+    EXPECT_EQ(pane->FVisibleFirstLine, 0) << "the list opens at its head row, where its caret is";
+    EXPECT_EQ(c.C_CurCharY, 0);
     // What the user sees: the text of the first rows spreads over many pixel rows, not a mark of a few.
     QTest::qWait(50);
     const QImage shot = pane->grab().toImage();
