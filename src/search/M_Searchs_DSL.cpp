@@ -26,6 +26,7 @@
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/view/Editors_ColorRuns.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Scroll.h"
 
 namespace {
 constexpr const char* kUnit = "M_Searchs";
@@ -379,7 +380,10 @@ void TSearch::ShowDSL() {
     if (list) list->FCommon->C_DoDrawSearchedWord = ResultSearchData.sdDrawSearchedWordSearching;
     if (host.ShowList) host.ShowList();
     if (list) {
-        SetCurCharXY(list->ActiveEditor(), 0, 0);
+        // The run's rows scrolled the list as they came; the user starts reading at its head.
+        TCustomEditor* pane = list->ActiveEditor();
+        SetScrollY(pane, 0, pane->FCurrentScrollY);
+        SetCurCharXY(pane, 0, 0);
         list->FCommon->C_SearchData_FSL_TagJumpId = FloatText(DSL_Now());
     }
     if (host.SaveList) host.SaveList();

@@ -19,6 +19,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
+#include "platform/FontNames.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 #include "search/M_Searchs.h"
@@ -874,7 +875,9 @@ void TCommonOptionForm::SetSearchOption() {
 void TCommonOptionForm::SetDiskSearchListInfo() {
     TEditors* list = gHost ? gHost->DiskSearchList() : nullptr;
     if (!list) return;
-    QFont font(FDSL_FontName);
+    // The face named in the settings, as installed here; without a name, the panes' default face.
+    const QString name = FDSL_FontName.isEmpty() ? QStringLiteral("ＭＳ ゴシック") : FDSL_FontName;
+    QFont font(plat::InstalledFontName(name));
     font.setPointSize(std::max(1, FDSL_FontSize));
     list->setFont(font);
     for (TCustomEditor* pane : {static_cast<TCustomEditor*>(list->MainEditor()), list->ActiveEditor()})

@@ -498,6 +498,10 @@ void TEditorMainForm::FormCreate() {
         options->SetMemoFileDirList();
         options->SetFileTypes_Init();
         options->SetSearchOption();
+        // The result list made above takes its font, line spacing and marks now, not at the first OK of
+        // the options dialog: unmeasured, its rows would have no height.
+        options->SetSearchWordAccent();
+        options->SetDiskSearchListInfo();
         if (!ToolFormsDatas().RecentFilesForm) ToolFormsDatas().RecentFilesForm = new TRecentFilesForm();
         if (!SearchDialogsDatas().SearchDataForm) SearchDialogsDatas().SearchDataForm = new TSearchDataForm();
         RegisRead_SearchData();

@@ -6,14 +6,20 @@
 
 #include "../documents/DocumentWindowFixture.h"
 #include "../shell/ModalTestUtil.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "fileio/File_OpenF.h"
+#include "foundation/M_ComboBoxes.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/SearchF.h"
 #include "shell/EditorMainF_Serial.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -154,4 +160,51 @@ TEST(OpenDialogsSearch, InsertModesHideTheSearchButtons) {
     fx.main.DoOpenDividedFilesForm(osfBox);
     EXPECT_TRUE(divided.Done());
     EXPECT_FALSE(MirezaDatas().AppWorking);
+}
+
+TEST(OpenDialogsSearch, TheResultListOfAFirstRunShowsItsRowsInItsFontsHeight) {
+    // A first run: the options dialog was never confirmed, the result list has only the defaults.
+    DocumentWindowFixture fx;
+    const QString file = In(QStringLiteral("sj.txt"));
+    WriteFile(file, QByteArray("1\x8D\x73\x96\xDA\r\n2\x8D\x73\x96\xDA\r\nend\r\n"));  // 1行目 2行目 end
+    whenShown<TFile_OpenForm>([file](TFile_OpenForm* d) {
+        d->FileNameComboBox->setEditText(file);
+        QTest::keyClick(d, Qt::Key_F3);
+    });
+    fx.main.FileOpenItemClick();
+    TSearchForm* f = SearchFormDatas().SearchForm;
+    ASSERT_TRUE(f && f->isVisible()) << "the open dialog hands its file to the search dialog";
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->SearchComboBox->setEditText(QStringLiteral("行目"));
+    QTest::keyClick(f->SearchComboBox->lineEdit(), Qt::Key_F3);
+    TDiskSearchListForm* form = DiskSearchDatas().DiskSearchListForm;
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 10000)) << "the result list shows";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("SearchProgressForm")) w->close();
+    CloseSearchForm();
+    TDiskSearchLists* list = form->List();
+    ASSERT_TRUE(list);
+    TCustomEditor* pane = list->ActiveEditor();
+    TCommonData& c = *list->FCommon;
+    ASSERT_GT(c.C_LastLine, 2) << "the head, the two hits and the summary are listed";
+    // Every row is as high as its font plus the list's line spacing.
+    const int fontHeight = QFontMetrics(pane->font()).height();
+    EXPECT_GE(c.C_CharHeight, fontHeight - 1);
+    EXPECT_EQ(c.C_LineHeight, c.C_CharHeight + c.C_LineSpace);
+    EXPECT_EQ(c.C_LineSpace, CommonOptionDatas().CommonOptionForm->FDSL_LineSpace);
+    EXPECT_EQ(pane->FVisibleFirstLine, 0) << "the list opens at its head row, where its caret is";
+    EXPECT_EQ(c.C_CurCharY, 0);
+    // What the user sees: the text of the first rows spreads over many pixel rows, not a mark of a few.
+    QTest::qWait(50);
+    const QImage shot = pane->grab().toImage();
+    const QColor back = shot.pixelColor(shot.width() - 30, shot.height() - 10);
+    int inked = 0;
+    for (int y = 0; y < std::min(shot.height(), 3 * int(c.C_LineHeight)); ++y) {
+        bool any = false;
+        for (int x = pane->FMarginX; x < shot.width() - 30 && !any; ++x) any = shot.pixelColor(x, y) != back;
+        inked += any;
+    }
+    EXPECT_GE(inked, fontHeight) << "rows with text in the list's first three lines";
 }
