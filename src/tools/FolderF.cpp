@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QEvent>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -441,6 +442,10 @@ void TFolderForm::Search_Files(const QString& Dir) {
     if (FileListView->isHidden()) return;
     DoType = 1;
     int number = 0;
+    // Events are handled after the first row, then every few hundredths of a second: often enough
+    // for Pause and the window to answer, seldom enough that the list is not laid out per row.
+    QElapsedTimer pumped;
+    pumped.start();
     const auto list = [&](QDir::Filters Kind, bool Hidden) {
         QDir::Filters filter = Kind | QDir::NoDotAndDotDot | QDir::System;
         if (Hidden) filter |= QDir::Hidden;
@@ -461,7 +466,10 @@ void TFolderForm::Search_Files(const QString& Dir) {
             SetListViewCell(item, FS_ItemOrders, 3, size);
             SetListViewCell(item, FS_ItemOrders, 4, time);
             SetListViewCell(item, FS_ItemOrders, 5, QString::number(days, 'f', 8));
-            QCoreApplication::processEvents();
+            if (number == 1 || pumped.elapsed() >= 25) {
+                QCoreApplication::processEvents();
+                pumped.restart();
+            }
         }
     };
     list(QDir::Dirs, HiddenFolderCheck->isChecked());

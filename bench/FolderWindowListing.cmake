@@ -1,0 +1,1 @@
+mrza_add_bench(bench_folder_window_listing ${CMAKE_CURRENT_SOURCE_DIR}/FolderWindowListing.cpp PLAIN DEPS mrza_shell mrza_identity64)
