@@ -1,4 +1,5 @@
 #include "EditorMainF.h"
+#include "EditorMainF_Options.h"
 #include "EditorMainF_Divide.h"
 #include "EditorMainF_Serial.h"
 #include "EditorMainF_StatusBar.h"
@@ -395,6 +396,7 @@ void TEditorMainForm::FormCreate() {
             {225, [this] { InsertFileBox_SingleItemClick(); }},
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
+            {133, [this] { IndividualOptionItemClick(); }},
             {101, [this] { FileNewItemClick(); }},
             {102, [this] { FileOpenItemClick(); }},
             {103, [this] { FileOpenPartItemClick(); }},
@@ -444,6 +446,9 @@ void TEditorMainForm::FormCreate() {
         };
         handlers.merge(ArrangeMenuHandlers(this));
         handlers.merge(SerialInsertMenuHandlers(this));
+        // "スクロールバー(&S)" to "禁則処理(&P)" carry the tags 136 to 144.
+        for (int n = 0; n < 9; ++n)
+            handlers[136 + n] = [this, n] { OptionPageItemClick(n); };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
         InstallSharedMenuAccessKeys();
