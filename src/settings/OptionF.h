@@ -242,6 +242,7 @@ struct TFontCheckRow {
 // The window-options holder and its dialog ("個別オプション"). The main window makes it once, reads the
 // stored defaults into it and keeps it; it is shown modally as often as asked.
 class TOptionForm : public TDlgForm {
+    Q_OBJECT
   public:
     explicit TOptionForm(QWidget* Owner = nullptr);
     ~TOptionForm() override;

@@ -123,7 +123,10 @@ void SetMainMenuItem_Enabled(TEditorMainForm* Main) {
         {160, document}, {161, document}, {162, minimised}, {163, document}, {164, document},
         // the active document
         {106, document}, {107, document}, {210, document}, {108, document}, {217, document}, {222, document}, {223, document},
-        {224, document}, {225, document}, {226, document}, {227, document}, {232, document}};
+        {224, document}, {225, document}, {226, document}, {227, document}, {232, document},
+        // the pages of the active document's window options
+        {136, document}, {137, document}, {138, document}, {139, document}, {140, document}, {141, document},
+        {142, document}, {143, document}, {144, document}};
     for (QObject* root : {static_cast<QObject*>(Main->menuBar()), static_cast<QObject*>(Main->MainPopupMenu)}) {
         if (!root) continue;
         for (QAction* a : root->findChildren<QAction*>()) {
