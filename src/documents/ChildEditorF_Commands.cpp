@@ -9,7 +9,9 @@
 #include "foundation/M_MenuCtrls.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
+#include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_Options.h"
 #include "shell/EditorMainF_Divide.h"
 #include "shell/EditorMainF_ShortCut.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
@@ -248,6 +250,16 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
                 main->ShortCutKeyShowType = scksChild;
                 main->SetShortCutKey_Do();
             };
+        // The window options on the settings page over this window, or on one page.
+        if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("IndividualOptionItem")))
+            handlers[tag] = [Form, main] {
+                OptionDatas().TempOptionShowType = osChild;
+                OptionDatas().TempStandardForm_Opt = nullptr;
+                main->ShowIndividualOption(Form, true, 0);
+            };
+        for (int n = 0; n < 9; ++n)
+            if (const int32_t tag = TagOfItem(TempMenu(), QString::fromLatin1(OptionPageItemName(n))))
+                handlers[tag] = [main, n] { main->OptionPageItemClick(n); };
     }
     return handlers;
 }

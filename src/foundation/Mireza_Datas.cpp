@@ -4,3 +4,8 @@ TMirezaDatas& MirezaDatas() {
     static TMirezaDatas datas;
     return datas;
 }
+
+bool& StatusBarClicked() {
+    static bool clicked = false;
+    return clicked;
+}

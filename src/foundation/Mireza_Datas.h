@@ -125,6 +125,9 @@ struct TMirezaDatas {
 
 // The program-wide state of this instance.
 TMirezaDatas& MirezaDatas();
+// Set while a click on the main window's status bar is handled; the first right-button release after
+// it opens no reset pop-up of the options dialog.
+bool& StatusBarClicked();
 
 // Zeroes the suspend bookkeeping.
 inline void ResetSuspendTime() {

@@ -717,14 +717,6 @@ const char* const kShowTypeNames[] = {"Main",       "Child",        "Child_Scrol
                                       "Child_Show", "Child_Font",   "Child_Color",     "Child_File",
                                       "Child_Edit", "Child_Cursor", "Child_Prohibit"};
 // The pages of the dialog: object name and caption.
-const std::pair<const char*, const char*> kPages[] = {
-    {"TabSheet_Set", "設定"},          {"TabSheet_ScrollBar", "スクロールバー"},
-    {"TabSheet_Window", "ウィンドウ"}, {"TabSheet_Show", "表示"},
-    {"TabSheet_Font", "フォント"},     {"TabSheet_Color", "色分け"},
-    {"TabSheet_File", "ファイル"},     {"TabSheet_Edit", "編集"},
-    {"TabSheet_Cursor", "カーソル"},   {"TabSheet_Prohibit", "禁則"},
-    {"TabSheet_Apply", "適用"},
-};
 const QString kApplyPage = QStringLiteral("TabSheet_Apply");
 } // namespace
 
@@ -765,7 +757,8 @@ TOptionForm::TOptionForm(QWidget* Owner) : TDlgForm(Owner) {
         FontCheckList.push_back({QString::fromLatin1(kClassNames[j]), j < 11});
     }
     BuildFrame();
-    resize(642, 438);
+    SetInit_Prohibit();
+    resize(760, 560);
 }
 
 TOptionForm::~TOptionForm() {
@@ -774,26 +767,27 @@ TOptionForm::~TOptionForm() {
 
 void TOptionForm::BuildFrame() {
     auto* layout = new QVBoxLayout(this);
-    OptionPageControl = new QTabWidget(this);
-    OptionPageControl->setObjectName(QStringLiteral("OptionPageControl"));
-    for (const auto& [name, caption] : kPages) {
-        auto* page = new QWidget(OptionPageControl);
-        page->setObjectName(QString::fromLatin1(name));
-        OptionPageControl->addTab(page, QString::fromUtf8(caption));
-    }
-    layout->addWidget(OptionPageControl);
+    BuildPages(layout);
     auto* buttons = new QHBoxLayout;
+    ChangeAllBtn = new QPushButton(QStringLiteral("すべての変更(&0)"), this);
+    ChangeAllBtn->setObjectName(QStringLiteral("ChangeAllBtn"));
+    buttons->addWidget(ChangeAllBtn);
     buttons->addStretch();
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn = new QPushButton(QStringLiteral("OK(&/)"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("キャンセル"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    HelpBtn = new QPushButton(QStringLiteral("ヘルプ"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
     layout->addLayout(buttons);
     QObject::connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     QObject::connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    QObject::connect(ChangeAllBtn, &QPushButton::clicked, this, [this] { ChangeAllBtnClick(); });
+    QObject::connect(HelpBtn, &QPushButton::clicked, this, [this] { DoShowHelp(HelpContext()); });
 }
 
 void TOptionForm::SetActivePage(const QString& Name) {
@@ -820,6 +814,7 @@ void TOptionForm::RegisRead() {
         RegisRead_Other();
         RegisRead_Color();
         RegisRead_FontColorSet_Defined();
+        RegisRead_Prohibit();
     });
 }
 
@@ -854,7 +849,10 @@ void TOptionForm::RegisWrite_OptionSelectMethod(uint8_t Method) {
 }
 
 void TOptionForm::RegisWriteA() {
-    ReportErrors("OptionF", "RegisWriteA", this, [&] { RegisWrite_FontColorSet_Defined(); });
+    ReportErrors("OptionF", "RegisWriteA", this, [&] {
+        RegisWrite_FontColorSet_Defined();
+        RegisWrite_Prohibit();
+    });
 }
 
 void TOptionForm::RegisRead_Pos_Size(const QString& Name) {
@@ -870,6 +868,7 @@ void TOptionForm::FormShow() {
         OptionResult = false;
         RegisWrite_Handle(QStringLiteral("IndiOption"), OwnAppHandle());
         RegisRead();
+        LoadTextComboBoxes();
         ListDoubleClicked = false;
         FApplicationRange = 0;
         ApplicationRadioGroup = FApplicationRange;
@@ -892,6 +891,9 @@ void TOptionForm::ShowOptionItems() {
             SetPreValues();
             FOptionOpened = true;
         }
+        CurrentControlValue = cvChange;
+        SetOptionForm();
+        ControlsFilled = true;
         SetCurrentFontsToOptionFonts();
         ExtOptionExt = ExtOptionComboBox;
         PreIndex = 1000;
@@ -907,8 +909,8 @@ void TOptionForm::FormClose() {
         QFile::remove(dir + QStringLiteral("/ColorSet.tmp"));
         ExistsColorSetTempFile = false;
     }
-    for (const auto& [name, caption] : kPages)
-        ShowTabSheet(OptionPageControl, QString::fromLatin1(name), true);
+    SaveTextComboBoxes();
+    AllTabVisible();
     // The colour coding is stored by Execute, once it has taken the values just confirmed.
     RegisWrite_Handle(QStringLiteral("IndiOption"), 0);
     RegisWrite_Pos_Size(OptionShowTypeName(OptionShowType));
@@ -977,7 +979,8 @@ void TOptionForm::OkBtnClick() {
                 mtInformation, mbOKOnly, mbOK, this);
             return;
         }
-        // 5.
+        // 5. OK takes the controls as they stand, also those a reset changed.
+        if (ControlsFilled) TakeAllControls();
         OptionResult = true;
         if (ExistsColorSetTempFile) {
             QFile::remove(GetAppDataDir() + QStringLiteral("/ColorSet.tmp"));

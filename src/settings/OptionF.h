@@ -5,6 +5,8 @@
 // Also the options dialog in its least form: the result-list sheet of the application options.
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,6 +23,16 @@ class QTabWidget;
 class QPushButton;
 class QLabel;
 class QKeyEvent;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPainter;
+class QSpinBox;
+class QVBoxLayout;
+class TOptionColorBtn;
+class TPopupOptionForm;
+struct TOptionControlRow;
 class TCommonOptionForm;
 class TM_MemIniFile;
 
@@ -183,7 +195,12 @@ class TOptionHost {
     // The work-file panel's rows; selects exactly the rows of FileNames and focuses Focused.
     virtual std::vector<TWorkFileRow> WorkFileRows() { return {}; }
     virtual void SelectWorkFiles(const QStringList& /*FileNames*/, const QString& /*Focused*/) {}
+    // The list editor for history AType of a box of AForm, beside AControl.
+    virtual void ShowListEditForm(uint8_t /*AType*/, QWidget* /*AControl*/, QWidget* /*AForm*/) {}
 };
+
+// Which value set a reset takes: the initial values, the current block or the dialog copy.
+enum TControlValue : uint8_t { cvInitial, cvCurrent, cvChange };
 
 // The last answer of the confirmation of a multi-file apply run.
 enum TConfirmOptionType : uint8_t { coNone, coNo, coYes, coAll, coQuit };
@@ -225,6 +242,7 @@ struct TFontCheckRow {
 // The window-options holder and its dialog ("個別オプション"). The main window makes it once, reads the
 // stored defaults into it and keeps it; it is shown modally as often as asked.
 class TOptionForm : public TDlgForm {
+    Q_OBJECT
   public:
     explicit TOptionForm(QWidget* Owner = nullptr);
     ~TOptionForm() override;
@@ -273,9 +291,9 @@ class TOptionForm : public TDlgForm {
     // The active-window row of the option-set list is marked.
     bool ActiveFileSymbol = false;
 
-    // The page control and its pages; OK and Cancel.
+    // The page control and its pages; OK, Cancel, help and "すべての変更(&0)".
     QTabWidget* OptionPageControl = nullptr;
-    QPushButton *OkBtn = nullptr, *CancelBtn = nullptr;
+    QPushButton *OkBtn = nullptr, *CancelBtn = nullptr, *HelpBtn = nullptr, *ChangeAllBtn = nullptr;
     // Makes the page named Name (its object name) the active one.
     void SetActivePage(const QString& Name);
     QString ActivePageName() const;
@@ -321,8 +339,9 @@ class TOptionForm : public TDlgForm {
     void SetCurrentFontsToTempFonts();
     void SetCurrentFontsToOptionFonts();
     void SetCurrentToCommonOptionValues();
-    // The line-break lists of the dialog (kept by the line-break rule lists once they exist).
-    void SetProhibitItems() {}
+    // The line-break lists of the page from the dialog copy: each family selects the list holding the
+    // copy's characters, or gets them as a new list under the copy's name.
+    void SetProhibitItems();
     // The sample editor's text and its look from the font page.
     static QString ExampleText();
     void SetTextToExampleEditor();
@@ -383,10 +402,136 @@ class TOptionForm : public TDlgForm {
     // The colour-coding set as a file of its own; kept by the settings' colour sets once they exist.
     void SaveColorSetAs(const QString& /*FileName*/) {}
 
+    // ---- The pages (OptionF_Pages): one take rule and one reset rule per kind of control
+    // Set while the dialog fills its controls itself; the take handlers do nothing meanwhile.
+    bool Setting = false;
+    // The control the reset pop-up was opened for (the dialog or ChangeAllBtn: every option) and the
+    // value set last chosen there.
+    QPointer<QWidget> CurrentControl;
+    TControlValue CurrentControlValue = cvChange;
+    TPopupOptionForm* PopupOptionForm = nullptr;
+    int32_t CurrentCursorHorzLineType = 1;
+    QComboBox *FontNameComboBox = nullptr, *FontSizeComboBox = nullptr, *TabStopComboBox = nullptr;
+    QLabel *ProportionalLabel = nullptr, *CharSetLabel = nullptr;
+    QWidget* LineCursorPanel = nullptr;
+    // The controls show the dialog copy (the dialog was filled since it was made).
+    bool ControlsFilled = false;
+    // The control named Name.
+    QWidget* OptionWidget(const QString& Name) const;
+    // Every control as it stands into the dialog copy: what OK takes.
+    void TakeAllControls();
+    // Every control of the dialog from CurrentControlValue.
+    void SetOptionForm();
+    // Every control inside Scope (all with none) from CurrentControlValue.
+    void ResetScope(QWidget* Scope);
+    // The reset pop-up's choice for CurrentControl.
+    void SetControlValue(TControlValue AType);
+    // A mouse button released over an option control, its label, group or page: a right click without
+    // Shift, Ctrl or Alt opens the reset pop-up titled Caption.
+    void ControlMouseUp(QWidget* Control, Qt::MouseButton Button, const QString& Caption, const QPoint& Pos,
+                        Qt::KeyboardModifiers Shift);
+    void ShowPopupOptionOpe(QWidget* Control, const QPoint& Pos);
+    void ChangeAllBtnClick();
+    // The resets of one control by CurrentControlValue.
+    void SetCheckBoxA(QCheckBox* Box, bool TempValue, bool InitValue, bool CurValue);
+    void SetUpDownA(QSpinBox* UpDown, int32_t TempValue, int32_t InitValue, int32_t CurValue);
+    void SetColorBtnA(TOptionColorBtn* Button, uint32_t TempValue, uint32_t CurValue, uint32_t InitValue);
+    void SetIncDecA(QSpinBox* IncDec, int64_t InitValue, int64_t CurValue, int64_t TempValue);
+    void SetComboBox(QComboBox* Combo, const QString& TempText, bool CaseSensitive, const QString& InitText,
+                     const QString& CurText);
+    void SetEdit(QLineEdit* Edit, const QString& TempText, const QString& InitText, const QString& CurText);
+    void SetCharSetLabel(const QString& TempName, const QString& CurName, const QString& InitName);
+    void SetPropLabel(bool TempValue, bool CurValue, bool InitValue);
+    // The colour picker under Button; true with Variable set when a colour was chosen. SetColorBtnC
+    // changes the button alone.
+    bool SetColorBtnB(TOptionColorBtn* Button, uint32_t& Variable);
+    void SetColorBtnC(TOptionColorBtn* Button);
+    // The enabling rules, from the controls as they are.
+    void SetEnabledRules();
+    void CtrlKeyUpDownChanged(bool Flag);
+    void PageVScaleChanged(bool Flag);
+    void SetDoubleClickSelect(bool Flag);
+    void SetProhibitGroupEnabled(bool Flag);
+    void SetSpaceTabChange(int Type);
+    void SetSpaceTabChangeItem(bool Flag);
+    void SetCurSpaceTabChangePos();
+    void SetHScrollNumInfo(int Type);
+    void SetCursorHorzLineTypeGroup(int Type);
+    // Leaving a number field: the cross-checks of the line length and the text-block size.
+    void NumberEditExit(const QString& Name);
+    // The small handlers.
+    void SetProportionalLabel(bool Flag);
+    void FontNameRefBtnClick();
+    void ChangeFontSizeComboBox_Text();
+    void FontSizeComboBoxExit();
+    void FontNameComboBoxExit();
+    void TabStopComboBoxExit();
+    void SetWindowNameBtnClick();
+    void ChangeCursorColorBtnClick();
+    void ShowExampleBtnClick();
+    void TabSheet_FontShow();
+    void AllTabVisible();
+    void ShowWordWrapLength_Win(int32_t WindowChars);
+    void LoadTextComboBoxes();
+    void SetTextComboBoxes();
+    void SaveTextComboBoxes();
+    // The cursor lines of the preview, drawn over a panel of Size whose text is FontHeight high.
+    void DrawCursorLine(QPainter& Painter, const QSize& Size, int FontHeight) const;
+    // The help context of the page and sub-page shown.
+    int32_t HelpContext() const;
+
+    // ---- The line-break lists (OptionF_Prohibit)
+    QComboBox *LineTopProhibitComboBox = nullptr, *LineEndProhibitComboBox = nullptr;
+    QLineEdit *LineTopProhibitEdit = nullptr, *LineEndProhibitEdit = nullptr;
+    QStringList ProhibitLineTopStringList, ProhibitLineEndStringList;
+    void SetInit_Prohibit();
+    void RegisRead_Prohibit();
+    void RegisWrite_Prohibit();
+    // Reads or writes a ".prs" file; a damaged file is reported and changes nothing.
+    void LoadProhibitStr(const QString& FileName);
+    void SaveProhibitStr(const QString& FileName);
+    void SetLineTopProhibit();
+    void SetLineEndProhibit();
+    void LineTopProhibitComboBoxChangeA();
+    void LineEndProhibitComboBoxChangeA();
+    void SetProhibitBtnEnabled();
+    void ShowProhibitSetForm(bool Adding);
+    void Prohibit_DeleteBtnClick();
+    void Prohibit_LoadBtnClick();
+    void Prohibit_SaveBtnClick();
+    void ShowLineTopProhibit();
+    void ShowLineEndProhibit();
+    // The family chosen in "種類": 0 line start, 1 line end.
+    int ProhibitLineType() const;
+
   protected:
     void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    struct TPlace {
+        QWidget* Target = nullptr;
+        QString Caption;
+    };
+    // The widgets a right click opens the reset pop-up on: the control it stands for and its caption.
+    QHash<QWidget*, TPlace> Places;
+    void RegisterPlace(QWidget* Widget, QWidget* Target, const QString& Caption);
+    void BuildPages(QVBoxLayout* Layout);
+    void BuildSpecialControls(const std::function<QHBoxLayout*(const char*, bool)>& LineOf,
+                              const std::function<QWidget*(const char*)>& BoxOf);
+    void BuildProhibitPage(const std::function<QHBoxLayout*(const char*, bool)>& LineOf,
+                           const std::function<QWidget*(const char*)>& BoxOf);
+    void TakeControl(const TOptionControlRow& Row);
+    void ControlTaken(const QString& Name);
+    void ResetControl(const TOptionControlRow& Row);
+    int32_t RowValue(const TOptionControlRow& Row, TControlValue AType) const;
+    void SetEditTempValue(QSpinBox* Edit, const char* Key);
+    int RadioIndex(QWidget* Group) const;
+    void SetRadioIndex(QWidget* Group, int Index);
+    void SetColorBtn(TOptionColorBtn* Button, const TOptionControlRow& Row);
+    void SpaceTabChangeRadioClick(int Index);
+    void LineTopOtherCheckClick(bool Top);
+    void ListEditBtnClick(uint8_t ListType);
     void ApplyOptionsA(TEditors* Editors, bool CanWordWrap, TOptionWindow* Window);
     // Runs Apply over the files of the apply range that pass Take (open windows, then closed work files).
     void ApplyToFiles(const std::function<bool(const QString&)>& Take);
@@ -419,6 +564,8 @@ struct TOptionDatas {
     QWidget* TempStandardForm_Opt = nullptr;
     // Set while the dialog's values are taken: applying them records the changed colours.
     bool DoSaveChangedColors = false;
+    // Set while the main window shows the dialog.
+    bool DoLoadChangedColors = false;
     // The confirmation of a multi-file apply run while it lasts, and its last answer.
     TConfirmOptionForm* ConfirmOptionForm = nullptr;
     TConfirmOptionType ConfirmOptionType = coNone;

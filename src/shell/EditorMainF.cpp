@@ -1,4 +1,5 @@
 #include "EditorMainF.h"
+#include "EditorMainF_Options.h"
 #include "EditorMainF_Divide.h"
 #include "EditorMainF_Serial.h"
 #include "EditorMainF_StatusBar.h"
@@ -126,7 +127,10 @@ void SetMainMenuItem_Enabled(TEditorMainForm* Main) {
         {160, document}, {161, document}, {162, minimised}, {163, document}, {164, document},
         // the active document
         {106, document}, {107, document}, {210, document}, {108, document}, {217, document}, {222, document}, {223, document},
-        {224, document}, {225, document}, {226, document}, {227, document}, {232, document}};
+        {224, document}, {225, document}, {226, document}, {227, document}, {232, document},
+        // the pages of the active document's window options
+        {136, document}, {137, document}, {138, document}, {139, document}, {140, document}, {141, document},
+        {142, document}, {143, document}, {144, document}};
     for (QObject* root : {static_cast<QObject*>(Main->menuBar()), static_cast<QObject*>(Main->MainPopupMenu)}) {
         if (!root) continue;
         for (QAction* a : root->findChildren<QAction*>()) {
@@ -399,6 +403,7 @@ void TEditorMainForm::FormCreate() {
             {225, [this] { InsertFileBox_SingleItemClick(); }},
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
+            {133, [this] { IndividualOptionItemClick(); }},
             {101, [this] { FileNewItemClick(); }},
             {102, [this] { FileOpenItemClick(); }},
             {103, [this] { FileOpenPartItemClick(); }},
@@ -455,6 +460,9 @@ void TEditorMainForm::FormCreate() {
         };
         handlers.merge(ArrangeMenuHandlers(this));
         handlers.merge(SerialInsertMenuHandlers(this));
+        // "スクロールバー(&S)" to "禁則処理(&P)" carry the tags 136 to 144.
+        for (int n = 0; n < 9; ++n)
+            handlers[136 + n] = [this, n] { OptionPageItemClick(n); };
         menuBar()->setObjectName(QStringLiteral("MainEditorMenu"));
         BuildMainEditorMenu(menuBar(), TempMenu(), handlers);
         InstallSharedMenuAccessKeys();

@@ -35,6 +35,7 @@ class QMdiArea;
 class QMenuBar;
 class QMenu;
 class QTabBar;
+class QTabWidget;
 class QToolBar;
 class TChildEditorForm;
 class TCustomEditor;
@@ -193,6 +194,20 @@ class TEditorMainForm : public TCustomMainForm {
     // Opens UseOptionPopupMenu at the mouse with the current choice checked.
     void UseOptionItemClick();
     void PopupMenu_UseOptionA(const QPoint& Pos);
+    // ---- The window-options dialog (EditorMainF_Options)
+    // "個別オプション(&O)": the dialog on its settings page.
+    void IndividualOptionItemClick();
+    // The dialog on its settings page placed over AControl (AOptionShowType 2: for a file being
+    // opened); DoMenu: called from a menu, refused while busy. Executes the options on OK.
+    void ShowIndividualOption(QWidget* AControl, bool DoMenu, uint8_t AOptionShowType);
+    // The dialog on the page AName for the active document.
+    void OpenOptionForm(const QString& AName, bool DoMenu);
+    // The page items ("スクロールバー(&S)" ... "禁則処理(&P)"): Index 0 to 8.
+    void OptionPageItemClick(int Index);
+    // The inner page control of page Index of the dialog; none for a page without sub-pages.
+    QTabWidget* GetChildPageControl(int Index) const;
+    // Focus to the active pane of the active document.
+    void ActivateChildForm();
     // Closes the document window of the tab at TabIndex_Popup.
     void CloseTabDocument();
     // A document window shown for the first time takes its place in the window order.

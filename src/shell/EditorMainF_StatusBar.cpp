@@ -1,5 +1,7 @@
 #include "EditorMainF_StatusBar.h"
 
+#include <QTimer>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -79,11 +81,6 @@ QAction* AddItem(QMenu* Menu, const QString& Caption, const char* Name, int32_t 
 }
 
 } // namespace
-
-bool& StatusBarClicked() {
-    static bool clicked = false;
-    return clicked;
-}
 
 // ---------------------------------------------------------------- texts
 
@@ -575,6 +572,9 @@ void TEditorMainForm::EditorStatusBarMouseDown(Qt::MouseButton Button, bool Doub
             break;
         case 4:
             if (leftButton) PopupMenu_UseOptionA(EditorStatusBar->mapToGlobal(QPoint(left, 0)));
+            // The right button opens the window options once the click has been handled.
+            if (Button == Qt::RightButton)
+                QTimer::singleShot(0, this, [this] { ShowIndividualOption(this, false, 0); });
             break;
         case 5:
             if (leftButton) PopupMenu_UseLineEndCode(EditorStatusBar->mapToGlobal(QPoint(left, 0)));

@@ -5,6 +5,8 @@
 // Invariant: a hidden panel has width 0, so a click never lands on it.
 #pragma once
 
+#include "foundation/Mireza_Datas.h"
+
 #include <QHash>
 #include <QRawFont>
 #include <QStatusBar>
@@ -90,5 +92,3 @@ class TEditorStatusBar : public QStatusBar {
     QHash<QString, int32_t> widths_;
 };
 
-// True while a mouse button is down on the bar.
-bool& StatusBarClicked();

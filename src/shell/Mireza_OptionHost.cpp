@@ -85,6 +85,9 @@ class TMainOptionHost final : public TOptionHost {
             r.Selected = std::any_of(FileNames.begin(), FileNames.end(),
                                      [&](const QString& n) { return n == r.Caption; });
     }
+    void ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget* AForm) override {
+        if (TEditorMainForm* main = EditorMainForm()) main->ShowListEditForm(AType, AControl, AForm);
+    }
 };
 
 } // namespace
