@@ -1578,25 +1578,23 @@ void TOptionForm::SaveTextComboBoxes() {
 
 void TOptionForm::SetWindowNameBtnClick() {
     ReportErrors("OptionF", "SetWindowNameBtnClick", this, [&] {
-        WindowNameDatas().ShowType = wnsOption_WindowName;
-        WindowNameDatas().Opener = this;
-        auto* form = new TWindowNameForm(this);
-        const auto release = qScopeGuard([form] { FormRelease(form); });
-        form->DialogParent = this;
-        form->SetInit(Cur.WindowNames, Cur.WindowShortFolderNameLen, Cur.WindowShortFileNameLen,
-                      Cur.WindowNameNumberForwardStr, Cur.WindowNameNumberBackwardStr,
-                      Cur.WindowNameReadOnlyForwardStr, Cur.WindowNameReadOnlyBackwardStr);
-        form->exec();
-        update();
-        if (form->WindowNameResult) {
-            Cur.WindowNames = form->ResultWindowNames;
-            Cur.WindowShortFolderNameLen = form->ResultWindowShortFolderNameLen;
-            Cur.WindowShortFileNameLen = form->ResultWindowShortFileNameLen;
-            Cur.WindowNameNumberForwardStr = form->ResultWindowNameNumberForwardStr;
-            Cur.WindowNameNumberBackwardStr = form->ResultWindowNameNumberBackwardStr;
-            Cur.WindowNameReadOnlyForwardStr = form->ResultWindowNameReadOnlyForwardStr;
-            Cur.WindowNameReadOnlyBackwardStr = form->ResultWindowNameReadOnlyBackwardStr;
-        }
+        TWindowNameSetting setting{Cur.WindowNames,
+                                   Cur.WindowShortFolderNameLen,
+                                   Cur.WindowShortFileNameLen,
+                                   Cur.WindowNameNumberForwardStr,
+                                   Cur.WindowNameNumberBackwardStr,
+                                   Cur.WindowNameReadOnlyForwardStr,
+                                   Cur.WindowNameReadOnlyBackwardStr};
+        if (!EditWindowNameSetting(this, wnsOption_WindowName, QStringLiteral("OptionF"),
+                                   QStringLiteral("SetWindowNameBtnClick"), setting))
+            return;
+        Cur.WindowNames = setting.Names;
+        Cur.WindowShortFolderNameLen = setting.ShortFolderNameLen;
+        Cur.WindowShortFileNameLen = setting.ShortFileNameLen;
+        Cur.WindowNameNumberForwardStr = setting.NumberForward;
+        Cur.WindowNameNumberBackwardStr = setting.NumberBackward;
+        Cur.WindowNameReadOnlyForwardStr = setting.ReadOnlyForward;
+        Cur.WindowNameReadOnlyBackwardStr = setting.ReadOnlyBackward;
     });
 }
 

@@ -2,156 +2,181 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "foundation/M_FileNames.h"
-#include "foundation/Mireza_Regis.h"
+#include "foundation/M_FormCtrls.h"
+#include "foundation/M_SysUtils.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "foundation/Mireza_Datas.h"
 
 namespace {
-const char* const kShowTypeNames[] = {"WorkFiler",
-                                      "WindowList",
-                                      "Option_WindowName",
-                                      "CommonOption_SetAllSame",
-                                      "CommonOption_SetTabName",
-                                      "CommonOption_SetOption",
-                                      "CommonOption_SetEditProgress",
-                                      "BookMark_FileName"};
+
+const QString kCaption = QStringLiteral("ファイル名の設定");
+
+QCheckBox* Check(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y) {
+    auto* c = new QCheckBox(Caption, Parent);
+    c->setObjectName(QString::fromLatin1(Name));
+    c->move(X, Y);
+    c->adjustSize();
+    return c;
+}
+
+QLabel* Label(QWidget* Parent, const char* Name, const QString& Caption, int X, int Y) {
+    auto* l = new QLabel(Caption, Parent);
+    l->setObjectName(QString::fromLatin1(Name));
+    l->move(X, Y);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* Edit(QWidget* Parent, const char* Name, QLabel* Buddy, int X, int Y) {
+    auto* e = new QLineEdit(Parent);
+    e->setObjectName(QString::fromLatin1(Name));
+    e->setGeometry(X, Y, 60, 22);
+    Buddy->setBuddy(e);
+    return e;
+}
+
+QSpinBox* Length(QWidget* Parent, const char* Name, QLabel* Buddy, int X, int Y) {
+    auto* s = new QSpinBox(Parent);
+    s->setObjectName(QString::fromLatin1(Name));
+    s->setRange(6, 128);
+    s->setValue(20);
+    s->setGeometry(X, Y, 64, 22);
+    Buddy->setBuddy(s);
+    return s;
+}
+
 } // namespace
 
 QString WindowNameShowTypeName(TWindowNameShowType Type) {
-    return uint8_t(Type) <= uint8_t(wnsBookMark_FileName) ? QString::fromLatin1(kShowTypeNames[Type])
-                                                          : QString();
+    static const char* const kNames[] = {"WorkFiler",
+                                         "WindowList",
+                                         "Option_WindowName",
+                                         "CommonOption_SetAllSame",
+                                         "CommonOption_SetTabName",
+                                         "CommonOption_SetOption",
+                                         "CommonOption_SetEditProgress",
+                                         "BookMark_FileName"};
+    return QString::fromLatin1(kNames[std::min<int>(Type, wnsBookMark_FileName)]);
 }
 
-bool WindowNumberAvailable(TWindowNameShowType Type) {
+bool WindowNameNumberAvailable(TWindowNameShowType Type) {
     return Type >= wnsOption_WindowName && Type <= wnsCommonOption_SetOption;
 }
 
-TWindowNameDatas& WindowNameDatas() {
-    static TWindowNameDatas d;
-    return d;
+QString TWindowNameForm::SamplePath() {
+    return QStringLiteral("/Documents and Settings/Mireza/Data/WindowNameTest.txt");
 }
 
 TWindowNameForm::TWindowNameForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("WindowNameForm"));
-    setModal(true);
-    TempCaption = QStringLiteral("ファイル名の設定");
-    setWindowTitle(TempCaption);
+    setWindowTitle(kCaption);
+    TempCaption = kCaption;
     SetSelfRegPath(QStringLiteral("WindowName"));
-    auto* layout = new QVBoxLayout(this);
-    auto* names = new QGroupBox(QStringLiteral(" ファイル名 "), this);
-    auto* grid = new QGridLayout(names);
-    auto check = [&](QCheckBox*& Box, const char* Name, const char* Caption, int Row, int Col) {
-        Box = new QCheckBox(QString::fromUtf8(Caption), names);
-        Box->setObjectName(QString::fromLatin1(Name));
-        grid->addWidget(Box, Row, Col);
-        connect(Box, &QCheckBox::clicked, this, [this] { SetEnabled(); });
-    };
-    auto edit = [&](QLineEdit*& Edit, const char* Name, const char* Caption, int Row, int Col) {
-        auto* l = new QLabel(QString::fromUtf8(Caption), names);
-        Edit = new QLineEdit(names);
-        Edit->setObjectName(QString::fromLatin1(Name));
-        l->setObjectName(QString::fromLatin1(Name) + QStringLiteral("Label"));
-        l->setBuddy(Edit);
-        grid->addWidget(l, Row, Col);
-        grid->addWidget(Edit, Row, Col + 1);
-    };
-    auto length = [&](QSpinBox*& UpDown, const char* Name, const char* Caption, int Row) {
-        auto* l = new QLabel(QString::fromUtf8(Caption), names);
-        UpDown = new QSpinBox(names);
-        UpDown->setObjectName(QString::fromLatin1(Name));
-        UpDown->setRange(6, 128);
-        UpDown->setValue(20);
-        l->setObjectName(QString::fromLatin1(Name) + QStringLiteral("Label"));
-        l->setBuddy(UpDown);
-        grid->addWidget(l, Row, 1);
-        grid->addWidget(UpDown, Row, 2);
-    };
-    check(WindowNumberCheck, "WindowNumberCheck", "1.番号(&E)", 0, 0);
-    edit(NumberForwardEdit, "NumberForwardEdit", "前(&D)", 0, 1);
-    edit(NumberBackwardEdit, "NumberBackwardEdit", "後(&X)", 0, 3);
-    check(FullPathCheck, "FullPathCheck", "2. フルパス(&R)", 1, 0);
-    auto* type = new QGroupBox(QStringLiteral(" タイプ(&B) "), names);
-    type->setObjectName(QStringLiteral("PathTypeRadioGroup"));
-    auto* th = new QHBoxLayout(type);
-    PathTypeGroup = new QButtonGroup(type);
-    int i = 0;
-    for (const char* c : {"正パス", "逆パス", "逆ファイル名"}) {
-        auto* rb = new QRadioButton(QString::fromUtf8(c), type);
-        rb->setObjectName(QStringLiteral("PathTypeRadio") + QString::number(i));
-        PathTypeGroup->addButton(rb, i++);
-        th->addWidget(rb);
+
+    FileNameGroup = new QGroupBox(QStringLiteral(" ファイル名 "), this);
+    FileNameGroup->setObjectName(QStringLiteral("FileNameGroup"));
+    FileNameGroup->setGeometry(8, 6, 540, 196);
+    QWidget* g = FileNameGroup;
+    NumberCheck = Check(g, "NumberCheck", QStringLiteral("1.番号(&E)"), 12, 22);
+    NumberForwardLabel = Label(g, "NumberForwardLabel", QStringLiteral("前(&D)"), 150, 25);
+    NumberForwardEdit = Edit(g, "NumberForwardEdit", NumberForwardLabel, 190, 21);
+    NumberBackwardLabel = Label(g, "NumberBackwardLabel", QStringLiteral("後(&X)"), 262, 25);
+    NumberBackwardEdit = Edit(g, "NumberBackwardEdit", NumberBackwardLabel, 302, 21);
+    FullPathCheck = Check(g, "FullPathCheck", QStringLiteral("2. フルパス(&R)"), 12, 52);
+    PartPathGroup = new QGroupBox(QStringLiteral(" 部分パス "), g);
+    PartPathGroup->setObjectName(QStringLiteral("PartPathGroup"));
+    PartPathGroup->setGeometry(150, 44, 380, 40);
+    DriveCheck = Check(PartPathGroup, "DriveCheck", QStringLiteral("ドライブ(&T)"), 10, 16);
+    TopFolderCheck = Check(PartPathGroup, "TopFolderCheck", QStringLiteral("最上位フォルダ(&G)"), 120, 16);
+    LastFolderCheck = Check(PartPathGroup, "LastFolderCheck", QStringLiteral("最下位フォルダ(&V)"), 250, 16);
+    ExtCheck = Check(g, "ExtCheck", QStringLiteral("3. 拡張子(&C)"), 12, 92);
+    TypeRadioGroup = new QGroupBox(QStringLiteral(" タイプ(&B) "), g);
+    TypeRadioGroup->setObjectName(QStringLiteral("TypeRadioGroup"));
+    TypeRadioGroup->setGeometry(150, 86, 380, 40);
+    TypeButtons = new QButtonGroup(this);
+    const char* const typeNames[] = {"NormalPathRadio", "RevPathRadio", "RevFilePathRadio"};
+    const char* const typeCaptions[] = {"正パス", "逆パス", "逆ファイル名"};
+    for (int k = 0; k < 3; ++k) {
+        auto* r = new QRadioButton(QString::fromUtf8(typeCaptions[k]), TypeRadioGroup);
+        r->setObjectName(QString::fromLatin1(typeNames[k]));
+        r->move(10 + 120 * k, 16);
+        r->adjustSize();
+        TypeButtons->addButton(r, k);
     }
-    grid->addWidget(type, 1, 1, 1, 4);
-    auto* part = new QGroupBox(QStringLiteral(" 部分パス "), names);
-    auto* ph = new QHBoxLayout(part);
-    grid->addWidget(part, 2, 1, 1, 4);
-    auto partCheck = [&](QCheckBox*& Box, const char* Name, const char* Caption) {
-        Box = new QCheckBox(QString::fromUtf8(Caption), part);
-        Box->setObjectName(QString::fromLatin1(Name));
-        ph->addWidget(Box);
+    TypeButtons->button(0)->setChecked(true);
+    ShortFolderNameCheck = Check(g, "ShortFolderNameCheck", QStringLiteral("4. フォルダ名短縮(&Y)"), 12, 134);
+    ShortFolderNameLenLabel = Label(g, "ShortFolderNameLenLabel", QStringLiteral("文字長(&H)"), 190, 137);
+    ShortFolderNameLenEdit = Length(g, "ShortFolderNameLenEdit", ShortFolderNameLenLabel, 260, 133);
+    ShortFileNameCheck = Check(g, "ShortFileNameCheck", QStringLiteral("5. ファイル名短縮(&U)"), 12, 164);
+    ShortFileNameLenLabel = Label(g, "ShortFileNameLenLabel", QStringLiteral("文字長(&J)"), 190, 167);
+    ShortFileNameLenEdit = Length(g, "ShortFileNameLenEdit", ShortFileNameLenLabel, 260, 163);
+    ReadOnlyMarkCheck = Check(this, "ReadOnlyMarkCheck", QStringLiteral("6 書き込み禁止マーク(&I)"), 20, 212);
+    ReadOnlyForwardLabel = Label(this, "ReadOnlyForwardLabel", QStringLiteral("前(&K)"), 210, 215);
+    ReadOnlyForwardEdit = Edit(this, "ReadOnlyForwardEdit", ReadOnlyForwardLabel, 250, 211);
+    ReadOnlyBackwardLabel = Label(this, "ReadOnlyBackwardLabel", QStringLiteral("後(&M)"), 322, 215);
+    ReadOnlyBackwardEdit = Edit(this, "ReadOnlyBackwardEdit", ReadOnlyBackwardLabel, 362, 211);
+
+    PreTestGroup = new QGroupBox(QStringLiteral(" テスト前 "), this);
+    PreTestGroup->setObjectName(QStringLiteral("PreTestGroup"));
+    PreTestGroup->setGeometry(8, 240, 540, 40);
+    PreTestLabel = Label(PreTestGroup, "PreTestLabel", SamplePath(), 10, 18);
+    AfterTestGroup = new QGroupBox(QStringLiteral(" テスト後 "), this);
+    AfterTestGroup->setObjectName(QStringLiteral("AfterTestGroup"));
+    AfterTestGroup->setGeometry(8, 282, 540, 40);
+    AfterTestLabel = Label(AfterTestGroup, "AfterTestLabel", QString(), 10, 18);
+    AfterTestLabel->resize(520, AfterTestLabel->height());
+
+    const auto button = [&](const char* Name, const QString& Caption, int X) {
+        auto* b = new QPushButton(Caption, this);
+        b->setObjectName(QString::fromLatin1(Name));
+        b->setGeometry(X, 326, 90, 24);
+        b->setAutoDefault(false);
+        return b;
     };
-    partCheck(DriveCheck, "DriveCheck", "ドライブ(&T)");
-    partCheck(TopFolderCheck, "TopFolderCheck", "最上位フォルダ(&G)");
-    partCheck(LastFolderCheck, "LastFolderCheck", "最下位フォルダ(&V)");
-    check(ExtCheck, "ExtCheck", "3. 拡張子(&C)", 3, 0);
-    check(ShortFolderNameCheck, "ShortFolderNameCheck", "4. フォルダ名短縮(&Y)", 4, 0);
-    length(ShortFolderNameLenUpDown, "ShortFolderNameLenUpDown", "文字長(&H)", 4);
-    check(ShortFileNameCheck, "ShortFileNameCheck", "5. ファイル名短縮(&U)", 5, 0);
-    length(ShortFileNameLenUpDown, "ShortFileNameLenUpDown", "文字長(&J)", 5);
-    check(ReadOnlyMarkCheck, "ReadOnlyMarkCheck", "6 書き込み禁止マーク(&I)", 6, 0);
-    edit(ReadOnlyForwardEdit, "ReadOnlyForwardEdit", "前(&K)", 6, 1);
-    edit(ReadOnlyBackwardEdit, "ReadOnlyBackwardEdit", "後(&M)", 6, 3);
-    layout->addWidget(names);
-    auto test = [&](QLabel*& Label, const char* Name, const char* Caption, const QString& Text) {
-        auto* g = new QGroupBox(QString::fromUtf8(Caption), this);
-        Label = new QLabel(Text, g);
-        Label->setObjectName(QString::fromLatin1(Name));
-        (new QVBoxLayout(g))->addWidget(Label);
-        layout->addWidget(g);
-    };
-    test(PreTestLabel, "PreTestLabel", " テスト前 ",
-         QStringLiteral("C:\\Documents and Settings\\Mireza\\Data\\WindowNameTest.txt"));
-    test(AfterTestLabel, "AfterTestLabel", " テスト後 ", QString());
-    auto* row = new QHBoxLayout;
-    auto button = [&](QPushButton*& B, const char* Name, const char* Caption) {
-        B = new QPushButton(QString::fromUtf8(Caption), this);
-        B->setObjectName(QString::fromLatin1(Name));
-        row->addWidget(B);
-    };
-    button(TestBtn, "TestBtn", "テスト(&O)");
-    row->addStretch();
-    button(OKBtn, "OKBtn", "OK(&/)");
-    button(CancelBtn, "CancelBtn", "キャンセル");
-    button(HelpBtn, "HelpBtn", "ヘルプ");
-    OKBtn->setDefault(true);
-    layout->addLayout(row);
+    TestBtn = button("TestBtn", QStringLiteral("テスト(&O)"), 8);
+    OkBtn = button("OkBtn", QStringLiteral("OK(&/)"), 262);
+    OkBtn->setDefault(true);
+    CancelBtn = button("CancelBtn", QStringLiteral("キャンセル"), 358);
+    HelpBtn = button("HelpBtn", QStringLiteral("ヘルプ"), 454);
+
+    for (QCheckBox* c :
+         {NumberCheck, FullPathCheck, ShortFolderNameCheck, ShortFileNameCheck, ReadOnlyMarkCheck})
+        connect(c, &QCheckBox::clicked, this, [this] { ApplyEnabling(); });
     connect(TestBtn, &QPushButton::clicked, this, [this] { ShowPath(); });
-    connect(OKBtn, &QPushButton::clicked, this, [this] { SetResult(); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { SetResult(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] {
         WindowNameResult = false;
-        reject();
+        close();
     });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60805000); });
-    // The number and the read-only mark only where the caller offers them.
-    WindowNameShowType = WindowNameDatas().ShowType;
-    if (!WindowNumberAvailable(WindowNameShowType)) {
-        WindowNumberCheck->setChecked(false);
-        WindowNumberCheck->setEnabled(false);
-        ReadOnlyMarkCheck->setChecked(false);
-        ReadOnlyMarkCheck->setEnabled(false);
-    }
+    resize(558, 352);
+}
+
+void TWindowNameForm::ApplyEnabling() {
+    const bool number = NumberCheck->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{NumberForwardLabel, NumberBackwardLabel,
+                                                      NumberForwardEdit, NumberBackwardEdit})
+        w->setEnabled(number);
+    const bool part = !FullPathCheck->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{DriveCheck, TopFolderCheck, LastFolderCheck})
+        w->setEnabled(part);
+    ShortFolderNameLenLabel->setEnabled(ShortFolderNameCheck->isChecked());
+    ShortFolderNameLenEdit->setEnabled(ShortFolderNameCheck->isChecked());
+    ShortFileNameLenLabel->setEnabled(ShortFileNameCheck->isChecked());
+    ShortFileNameLenEdit->setEnabled(ShortFileNameCheck->isChecked());
+    ReadOnlyForwardEdit->setEnabled(ReadOnlyMarkCheck->isChecked());
+    ReadOnlyBackwardEdit->setEnabled(ReadOnlyMarkCheck->isChecked());
 }
 
 void TWindowNameForm::SetInit(TWindowNames AWindowNames, int32_t AShortFolderNameLen,
@@ -159,11 +184,11 @@ void TWindowNameForm::SetInit(TWindowNames AWindowNames, int32_t AShortFolderNam
                               const QString& ANumberBackward, const QString& AReadOnlyForward,
                               const QString& AReadOnlyBackward) {
     ReportErrors("WindowNameF", "SetInit", this, [&] {
-        WindowNumberCheck->setChecked(AWindowNames.Contains(wnNumber) && WindowNumberCheck->isEnabled());
+        NumberCheck->setChecked(AWindowNames.Contains(wnNumber));
         NumberForwardEdit->setText(ANumberForward);
         NumberBackwardEdit->setText(ANumberBackward);
         FullPathCheck->setChecked(AWindowNames.Contains(wnFullPath));
-        PathTypeGroup
+        TypeButtons
             ->button(AWindowNames.Contains(wnRevPath)       ? 1
                      : AWindowNames.Contains(wnRevFilePath) ? 2
                                                             : 0)
@@ -173,93 +198,129 @@ void TWindowNameForm::SetInit(TWindowNames AWindowNames, int32_t AShortFolderNam
         LastFolderCheck->setChecked(AWindowNames.Contains(wnLastFolder));
         ExtCheck->setChecked(AWindowNames.Contains(wnExt));
         ShortFolderNameCheck->setChecked(AWindowNames.Contains(wnShortFolderName));
-        ShortFolderNameLenUpDown->setValue(AShortFolderNameLen);
+        ShortFolderNameLenEdit->setValue(AShortFolderNameLen);
         ShortFileNameCheck->setChecked(AWindowNames.Contains(wnShortFileName));
-        ShortFileNameLenUpDown->setValue(AShortFileNameLen);
-        ReadOnlyMarkCheck->setChecked(AWindowNames.Contains(wnReadOnlyMark) &&
-                                      ReadOnlyMarkCheck->isEnabled());
+        ShortFileNameLenEdit->setValue(AShortFileNameLen);
+        ReadOnlyMarkCheck->setChecked(AWindowNames.Contains(wnReadOnlyMark));
         ReadOnlyForwardEdit->setText(AReadOnlyForward);
         ReadOnlyBackwardEdit->setText(AReadOnlyBackward);
-        SetEnabled();
+        ApplyEnabling();
     });
-}
-
-void TWindowNameForm::SetEnabled() {
-    const bool number = WindowNumberCheck->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(NumberForwardEdit), static_cast<QWidget*>(NumberBackwardEdit)}) {
-        w->setEnabled(number);
-        if (auto* l = findChild<QLabel*>(w->objectName() + QStringLiteral("Label"))) l->setEnabled(number);
-    }
-    for (QCheckBox* c : {DriveCheck, TopFolderCheck, LastFolderCheck})
-        c->setEnabled(!FullPathCheck->isChecked());
-    for (auto [box, updown] : {std::pair{ShortFolderNameCheck, ShortFolderNameLenUpDown},
-                               std::pair{ShortFileNameCheck, ShortFileNameLenUpDown}}) {
-        updown->setEnabled(box->isChecked());
-        if (auto* l = findChild<QLabel*>(updown->objectName() + QStringLiteral("Label")))
-            l->setEnabled(box->isChecked());
-    }
-    ReadOnlyForwardEdit->setEnabled(ReadOnlyMarkCheck->isChecked());
-    ReadOnlyBackwardEdit->setEnabled(ReadOnlyMarkCheck->isChecked());
 }
 
 TWindowNames TWindowNameForm::ControlNames() const {
-    TWindowNames n;
-    const std::pair<QCheckBox*, TWindowName> boxes[] = {
-        {WindowNumberCheck, wnNumber},         {ExtCheck, wnExt},
-        {FullPathCheck, wnFullPath},           {ShortFolderNameCheck, wnShortFolderName},
-        {ShortFileNameCheck, wnShortFileName}, {DriveCheck, wnDrive},
-        {TopFolderCheck, wnTopFolder},         {LastFolderCheck, wnLastFolder},
-        {ReadOnlyMarkCheck, wnReadOnlyMark},
-    };
+    TWindowNames names;
+    const std::pair<const QCheckBox*, TWindowName> boxes[] = {{NumberCheck, wnNumber},
+                                                              {ExtCheck, wnExt},
+                                                              {FullPathCheck, wnFullPath},
+                                                              {ShortFolderNameCheck, wnShortFolderName},
+                                                              {ShortFileNameCheck, wnShortFileName},
+                                                              {DriveCheck, wnDrive},
+                                                              {TopFolderCheck, wnTopFolder},
+                                                              {LastFolderCheck, wnLastFolder},
+                                                              {ReadOnlyMarkCheck, wnReadOnlyMark}};
     for (const auto& [box, name] : boxes)
-        if (box->isChecked()) n.Include(name);
-    if (PathTypeGroup->checkedId() == 1) n.Include(wnRevPath);
-    if (PathTypeGroup->checkedId() == 2) n.Include(wnRevFilePath);
-    return n;
-}
-
-void TWindowNameForm::ShowPath() {
-    ReportErrors("WindowNameF", "ShowPath", this, [&] {
-        TWindowNames n = ControlNames();
-        n.Include(wnReadOnly);
-        QString name;
-        GetShortenFileName(PreTestLabel->text(), n, 3, ShortFolderNameLenUpDown->value(),
-                           ShortFileNameLenUpDown->value(), NumberForwardEdit->text(),
-                           NumberBackwardEdit->text(), ReadOnlyForwardEdit->text(),
-                           ReadOnlyBackwardEdit->text(), name);
-        AfterTestLabel->setText(name);
-    });
+        if (box->isChecked()) names.Include(name);
+    if (TypeButtons->checkedId() == 1) names.Include(wnRevPath);
+    if (TypeButtons->checkedId() == 2) names.Include(wnRevFilePath);
+    return names;
 }
 
 void TWindowNameForm::SetResult() {
     ReportErrors("WindowNameF", "SetResult", this, [&] {
         ResultWindowNames = ControlNames();
-        ResultWindowShortFolderNameLen = ShortFolderNameLenUpDown->value();
-        ResultWindowShortFileNameLen = ShortFileNameLenUpDown->value();
+        ResultWindowShortFolderNameLen = ShortFolderNameLenEdit->value();
+        ResultWindowShortFileNameLen = ShortFileNameLenEdit->value();
         ResultWindowNameNumberForwardStr = NumberForwardEdit->text();
         ResultWindowNameNumberBackwardStr = NumberBackwardEdit->text();
         ResultWindowNameReadOnlyForwardStr = ReadOnlyForwardEdit->text();
         ResultWindowNameReadOnlyBackwardStr = ReadOnlyBackwardEdit->text();
     });
     WindowNameResult = true;
-    accept();
+    close();
+}
+
+void TWindowNameForm::ShowPath() {
+    ReportErrors("WindowNameF", "ShowPath", this, [&] {
+        TWindowNames names = ControlNames();
+        names.Include(wnReadOnly);
+        QString name;
+        GetShortenFileName(PreTestLabel->text(), names, 3, ShortFolderNameLenEdit->value(),
+                           ShortFileNameLenEdit->value(), NumberForwardEdit->text(),
+                           NumberBackwardEdit->text(), ReadOnlyForwardEdit->text(),
+                           ReadOnlyBackwardEdit->text(), name);
+        AfterTestLabel->setText(name);
+    });
+}
+
+void TWindowNameForm::DisableNumberAndReadOnly() {
+    NumberCheck->setChecked(false);
+    NumberCheck->setEnabled(false);
+    ReadOnlyMarkCheck->setChecked(false);
+    ReadOnlyMarkCheck->setEnabled(false);
+    ApplyEnabling();
 }
 
 void TWindowNameForm::showEvent(QShowEvent* Event) {
-    ShowPath();
-    if (!Opened) {
-        StandardForm = WindowNameDatas().Opener ? WindowNameDatas().Opener.data() : parentWidget();
-        ReadPosSize(WindowNameShowTypeName(WindowNameShowType), 558, 352, true, false);
-        Opened = true;
-    }
-    setWindowTitle(GetCaption(TempCaption));
     TDlgForm::showEvent(Event);
+    ShowPath();
+    if (Opened) return;
+    StandardForm = WindowNameDatas().TempStandardForm_WinNam;
+    if (!StandardForm) StandardForm = MirezaDatas().MainForm;
+    WindowNameShowType = WindowNameDatas().TempWindowNameShowType;
+    ReadPosSize(WindowNameShowTypeName(WindowNameShowType), 558, 352, true, false);
+    Opened = true;
+}
+
+void TWindowNameForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
+        setWindowTitle(GetCaption(TempCaption));
+}
+
+void TWindowNameForm::closeEvent(QCloseEvent* Event) {
+    if (StandardForm) WritePosSize(WindowNameShowTypeName(WindowNameShowType));
+    TDlgForm::closeEvent(Event);
 }
 
 void TWindowNameForm::keyPressEvent(QKeyEvent* Event) {
-    if (Event->key() == Qt::Key_F1) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
         DoShowHelp(60805000);
         return;
     }
     TDlgForm::keyPressEvent(Event);
+}
+
+bool EditWindowNameSetting(QWidget* Caller, TWindowNameShowType Type, const QString& Unit,
+                           const QString& Routine, TWindowNameSetting& Setting) {
+    TWindowNameDatas& d = WindowNameDatas();
+    d.TempWindowNameShowType = Type;
+    d.TempStandardForm_WinNam = Caller;
+    struct Release {
+        ~Release() { FormRelease(std::exchange(WindowNameDatas().WindowNameForm, nullptr)); }
+    } release;
+    if (!d.WindowNameForm) d.WindowNameForm = new TWindowNameForm(GetOwnerHandle(Caller));
+    if (!d.WindowNameForm) Error_CreateObject(Unit, Routine, QStringLiteral("TWindowNameForm"));
+    TWindowNameForm* f = d.WindowNameForm;
+    if (!WindowNameNumberAvailable(Type)) {
+        f->DisableNumberAndReadOnly();
+        if (Type != wnsCommonOption_SetEditProgress) {
+            Setting.Names.Exclude(wnNumber);
+            Setting.Names.Exclude(wnReadOnlyMark);
+        }
+    }
+    f->DialogParent = Caller;
+    f->SetInit(Setting.Names, Setting.ShortFolderNameLen, Setting.ShortFileNameLen, Setting.NumberForward,
+               Setting.NumberBackward, Setting.ReadOnlyForward, Setting.ReadOnlyBackward);
+    f->exec();
+    if (Caller) Caller->repaint();
+    if (!d.WindowNameForm || !f->WindowNameResult) return false;
+    Setting.Names = f->ResultWindowNames;
+    Setting.ShortFolderNameLen = f->ResultWindowShortFolderNameLen & 0xFFFF;
+    Setting.ShortFileNameLen = f->ResultWindowShortFileNameLen & 0xFFFF;
+    Setting.NumberForward = f->ResultWindowNameNumberForwardStr;
+    Setting.NumberBackward = f->ResultWindowNameNumberBackwardStr;
+    Setting.ReadOnlyForward = f->ResultWindowNameReadOnlyForwardStr;
+    Setting.ReadOnlyBackward = f->ResultWindowNameReadOnlyBackwardStr;
+    return true;
 }

@@ -18,7 +18,7 @@
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
 #include "foundation/Mireza_Types.h"
-#include "tools/WindowNameF.h"
+#include "settings/WindowNameF.h"
 
 class QAction;
 class QKeyEvent;

@@ -38,7 +38,7 @@
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 #include "tools/ListViewTimesF.h"
-#include "tools/WindowNameF.h"
+#include "settings/WindowNameF.h"
 
 namespace {
 

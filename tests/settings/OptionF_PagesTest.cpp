@@ -479,11 +479,11 @@ TEST_F(OptionPages, WindowNamesGoStraightIntoTheCurrentBlock) {
     whenShown<TWindowNameForm>([](TWindowNameForm* d) {
         EXPECT_TRUE(d->ExtCheck->isChecked());
         QTest::mouseClick(d->ExtCheck, Qt::LeftButton);
-        d->ShortFileNameLenUpDown->setValue(9);
+        d->ShortFileNameLenEdit->setValue(9);
         QTest::mouseClick(d->TestBtn, Qt::LeftButton);
         EXPECT_EQ(d->AfterTestLabel->text(),
-                  QStringLiteral("3 ★C:\\Documents and Settings\\Mireza\\Data\\WindowNameTest"));
-        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+                  QStringLiteral("3 ★/Documents and Settings/Mireza/Data/WindowNameTest"));
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
     });
     QTest::mouseClick(btn, Qt::LeftButton);
     TWindowNames expected = before;

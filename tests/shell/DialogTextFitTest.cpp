@@ -71,7 +71,7 @@
 #include "tools/ListViewTimesF.h"
 #include "tools/WindowsListF.h"
 #include "tools/BookMarkF.h"
-#include "tools/WindowNameF.h"
+#include "settings/WindowNameF.h"
 #include "workfolders/MemoFileF.h"
 #include "workfolders/WorkFilerF.h"
 #include "workfolders/WorkFolderListEditF.h"

@@ -10,7 +10,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "settings/CommonOptionF.h"
-#include "tools/WindowNameF.h"
+#include "settings/WindowNameF.h"
 
 #include <QAction>
 #include <QCheckBox>

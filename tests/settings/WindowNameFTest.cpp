@@ -1,6 +1,6 @@
 // The window-name dialog driven with real clicks: the sample's name for each setting, the enabling
 // of the dependent controls, and the callers that may not offer the number and the read-only mark.
-#include "tools/WindowNameF.h"
+#include "settings/WindowNameF.h"
 
 #include "ModalTestUtil.h"
 #include "TestSupport.h"
