@@ -302,7 +302,7 @@ void TTextProcessingForm::BuildComparePage() {
     CompareFormatComboBox->setEditable(true);
     CompareFormatComboBox->setGeometry(104, 42, 240, 24);
     auto* edit = Button(p, "CompareFormatListEditBtn", QStringLiteral("..."), 348, 42, 26);
-    connect(edit, &QPushButton::clicked, this, [this] { EditHistory(0); });
+    connect(edit, &QPushButton::clicked, this, [this] { EditHistory(CompareFormatComboBox); });
     int y = 76;
     IGNORECASE_Check = Check(p, "IGNORECASE_Check", QStringLiteral("大文字と小文字を区別しない"), 12, y);
     IGNOREKANATYPE_Check =
@@ -385,8 +385,8 @@ void TTextProcessingForm::BuildOptionPages() {
     WorkDir2ComboBox->setGeometry(364, 148, 260, 24);
     WorkDir2ReferBtn = Button(p, "WorkDir2ReferBtn", QStringLiteral("参照"), 628, 148, 50);
     auto* e2 = Button(p, "WorkDir2ListEditBtn", QStringLiteral("..."), 682, 148, 26);
-    connect(e1, &QPushButton::clicked, this, [this] { EditHistory(1); });
-    connect(e2, &QPushButton::clicked, this, [this] { EditHistory(2); });
+    connect(e1, &QPushButton::clicked, this, [this] { EditHistory(WorkDirComboBox); });
+    connect(e2, &QPushButton::clicked, this, [this] { EditHistory(WorkDir2ComboBox); });
     connect(WorkDirReferBtn, &QPushButton::clicked, this,
             [this] { SetWorkDir(WorkDirComboBox, QStringLiteral("１次分割")); });
     connect(WorkDir2ReferBtn, &QPushButton::clicked, this,
@@ -394,16 +394,95 @@ void TTextProcessingForm::BuildOptionPages() {
 }
 
 void TTextProcessingForm::BuildMarkPage() {
-    MarkPageControl = Named(new QTabWidget(TabSheet_Mark), "MarkPageControl");
-    MarkPageControl->setGeometry(4, 4, 700, 240);
+    RLM_PageControl = Named(new QTabWidget(TabSheet_Mark), "RLM_PageControl");
+    RLM_PageControl->setGeometry(4, 4, 700, 250);
     TabSheet_Mark1 = Named(new QWidget(), "TabSheet_Mark1");
     TabSheet_Mark2 = Named(new QWidget(), "TabSheet_Mark2");
     TabSheet_Mark3 = Named(new QWidget(), "TabSheet_Mark3");
-    MarkPageControl->addTab(TabSheet_Mark1, QStringLiteral("重複行ブロック"));
-    MarkPageControl->addTab(TabSheet_Mark2, QStringLiteral("重複行"));
-    MarkPageControl->addTab(TabSheet_Mark3, QStringLiteral("重複項目"));
+    RLM_PageControl->addTab(TabSheet_Mark1, QStringLiteral("重複行ブロック"));
+    RLM_PageControl->addTab(TabSheet_Mark2, QStringLiteral("重複行"));
+    RLM_PageControl->addTab(TabSheet_Mark3, QStringLiteral("重複項目"));
+    // The marks' check boxes (stem of the stored value, control name, caption) and text boxes.
+    struct TCheckDef {
+        const char *Stem, *Name;
+        const char* Caption;
+    };
+    struct TBoxDef {
+        const char *Stem, *Caption;
+        uint8_t Kind;
+    };
+    struct TGroupDef {
+        QWidget* Page;
+        std::vector<TCheckDef> Checks;
+        std::vector<TBoxDef> Boxes;
+    };
+    const TGroupDef groups[] = {
+        {TabSheet_Mark1,
+         {{"RLBM_Use", "RLBM_UseCheck", "有効(&R)"},
+          {"RLBM_Number", "RLBM_NumberCheck", "重複行ブロック番号(&T)"},
+          {"RLBM_Thousand", "RLBM_ThousandCheck", "番号の3桁区切り(&Y)"},
+          {"RLBM_Number_Forward", "RLBM_Number_ForwardCheck", "前方(&U)"},
+          {"RLBM_Pre", "RLBM_Pre_Check", "重複行ブロック先頭の行頭(&I)"},
+          {"RLBM_Back", "RLBM_Back_Check", "重複行ブロック最後の行末(&K)"},
+          {"RLBM_Singular", "RLBM_Singular_Check", "1行でも有効(&B)"}},
+         {{"RLBM_Number_Pre", "番号の前置文字(&G) :", ltTP_RLBM_Number_Pre},
+          {"RLBM_Number_Back", "番号の後置文字(&H) :", ltTP_RLBM_Number_Back},
+          {"RLBM_Pre", "", ltTP_RLBM_Pre},
+          {"RLBM_Back", "", ltTP_RLBM_Back}}},
+        {TabSheet_Mark2,
+         {{"RLM_Use", "RLM_UseCheck", "有効(&R)"},
+          {"RLM_Number", "RLM_NumberCheck", "重複行番号(&T)"},
+          {"RLM_Thousand", "RLM_ThousandCheck", "番号の3桁区切り(&Y)"},
+          {"RLM_Number_Forward", "RLM_Number_ForwardCheck", "前方(&U)"},
+          {"RLM_Pre", "RLM_Pre_Check", "重複行の行頭(&I)"},
+          {"RLM_Back", "RLM_Back_Check", "重複行の行末(&K)"},
+          {"RLM_Empty", "RLM_Empty_Check", "重複行データ削除(&B)"},
+          {"RLM_LineNumber", "RLM_LineNumber_Check", "行番号(&X)"},
+          {"RLM_LN_Thousand", "RLM_LN_Thousand_Check", "3桁区切り(&C)"}},
+         {{"RLM_Number_Pre", "番号の前置文字(&G) :", ltTP_RLM_Number_Pre},
+          {"RLM_Number_Back", "番号の後置文字(&H) :", ltTP_RLM_Number_Back},
+          {"RLM_Pre", "", ltTP_RLM_Pre},
+          {"RLM_Back", "", ltTP_RLM_Back},
+          {"RLM_LN_Back", "後置文字(&V) :", ltTP_RLM_LN_Back}}},
+        {TabSheet_Mark3,
+         {{"RFM_Use", "RFM_UseCheck", "有効(&R)"},
+          {"RFM_Number", "RFM_NumberCheck", "重複項目番号(&T)"},
+          {"RFM_Thousand", "RFM_ThousandCheck", "番号の3桁区切り(&Y)"},
+          {"RFM_Number_Forward", "RFM_Number_ForwardCheck", "前方(&U)"},
+          {"RFM_Pre", "RFM_Pre_Check", "重複項目の先頭(&I)"},
+          {"RFM_Back", "RFM_Back_Check", "重複項目の最後(&K)"},
+          {"RFM_Empty", "RFM_Empty_Check", "重複項目データ削除(&B)"}},
+         {{"RFM_Number_Pre", "番号の前置文字(&G) :", ltTP_RFM_Number_Pre},
+          {"RFM_Number_Back", "番号の後置文字(&H) :", ltTP_RFM_Number_Back},
+          {"RFM_Pre", "", ltTP_RFM_Pre},
+          {"RFM_Back", "", ltTP_RFM_Back}}},
+    };
+    for (const TGroupDef& g : groups) {
+        int y = 8;
+        for (const TCheckDef& c : g.Checks) {
+            QCheckBox* box = Check(g.Page, c.Name, QString::fromUtf8(c.Caption), 8, y);
+            FMarkChecks.emplace_back(box, QString::fromLatin1(c.Stem) + QStringLiteral("_CH"));
+            y += 22;
+        }
+        y = 8;
+        for (const TBoxDef& b : g.Boxes) {
+            const QString stem = QString::fromLatin1(b.Stem);
+            if (*b.Caption) Label(g.Page, "", QString::fromUtf8(b.Caption), 240, y + 2, 130);
+            auto* box = new TM_ComboBox(g.Page);
+            box->setObjectName(stem + QStringLiteral("_ComboBox"));
+            box->setEditable(true);
+            box->setGeometry(372, y, 220, 24);
+            auto* edit = new QPushButton(QStringLiteral("..."), g.Page);
+            edit->setObjectName(stem + QStringLiteral("_ListEditBtn"));
+            edit->setAutoDefault(false);
+            edit->setGeometry(596, y, 26, 24);
+            connect(edit, &QPushButton::clicked, this, [this, box] { EditHistory(box); });
+            FMarkBoxes.push_back({box, stem, b.Kind});
+            y += 30;
+        }
+    }
     RL_Only_Output_Check =
-        Check(TabSheet_Mark, "RL_Only_Output_Check", QStringLiteral("重複行のみ出力(&O)"), 8, 250);
+        Check(TabSheet_Mark, "RL_Only_Output_Check", QStringLiteral("重複行のみ出力(&Z)"), 8, 258);
     connect(RL_Only_Output_Check, &QCheckBox::clicked, this, [this] { SetTitle(); });
 }
 
@@ -503,11 +582,11 @@ void TTextProcessingForm::Delimiter_FieldLabel(bool Visible) {
 
 void TTextProcessingForm::ShowMarkTabSheet() {
     SetPageVisible(TabSheet_Mark, ProcessType == 1 || ProcessType == 4);
-    const int at = MarkPageControl->indexOf(TabSheet_Mark3);
+    const int at = RLM_PageControl->indexOf(TabSheet_Mark3);
     if (ProcessType == 4 && at < 0)
-        MarkPageControl->addTab(TabSheet_Mark3, QStringLiteral("重複項目"));
+        RLM_PageControl->addTab(TabSheet_Mark3, QStringLiteral("重複項目"));
     else if (ProcessType != 4 && at >= 0)
-        MarkPageControl->removeTab(at);
+        RLM_PageControl->removeTab(at);
 }
 
 void TTextProcessingForm::SetControlsByProcessType() {
@@ -704,48 +783,48 @@ void TTextProcessingForm::reject() {
 
 // ---------------------------------------------------------------- histories
 
-std::vector<std::pair<TM_ComboBox*, QString>> TTextProcessingForm::HistoryBoxes() const {
-    std::vector<std::pair<TM_ComboBox*, QString>> boxes = {
-        {CompareFormatComboBox, QStringLiteral("TP_CompareFormatComboBox.cbl")},
-        {WorkDirComboBox, QStringLiteral("TP_WorkDirComboBox.cbl")},
-        {WorkDir2ComboBox, QStringLiteral("TP_WorkDir2ComboBox.cbl")},
-        {RandomSeedComboBox, QStringLiteral("TP_RandomSeedComboBox.cbl")},
-        {RandomSeedStrComboBox, QStringLiteral("TP_RandomSeedStrComboBox.cbl")}};
+std::vector<TTextProcessingForm::THistoryBox> TTextProcessingForm::HistoryBoxes() const {
+    std::vector<THistoryBox> boxes = {
+        {CompareFormatComboBox, QStringLiteral("TP_CompareFormatComboBox.cbl"), true, ltTP_CompareFormat},
+        {WorkDirComboBox, QStringLiteral("TP_WorkDirComboBox.cbl"), false, ltTP_WorkDir},
+        {WorkDir2ComboBox, QStringLiteral("TP_WorkDir2ComboBox.cbl"), false, ltTP_WorkDir2}};
+    for (const auto& [box, stem, kind] : FMarkBoxes)
+        boxes.push_back({box, QStringLiteral("TP_") + stem + QStringLiteral("_ComboBox.cbl"), true, kind});
+    boxes.push_back({RandomSeedComboBox, QStringLiteral("TP_RandomSeedComboBox.cbl"), true, ltTP_RandomSeed});
+    boxes.push_back(
+        {RandomSeedStrComboBox, QStringLiteral("TP_RandomSeedStrComboBox.cbl"), true, ltTP_RandomSeedStr});
     return boxes;
 }
 
 void TTextProcessingForm::LoadTextComboBoxes() {
     ReportErrors(kUnit, "LoadTextComboBoxes", this, [&] {
-        for (const auto& [box, file] : HistoryBoxes())
-            LoadTextComboBox(box, GetComboBoxListDir() + file);
+        for (const THistoryBox& h : HistoryBoxes())
+            LoadTextComboBox(h.Box, GetComboBoxListDir() + h.File);
     });
 }
 
 void TTextProcessingForm::SaveTextComboBoxes() {
     ReportErrors(kUnit, "SaveTextComboBoxes", this, [&] {
-        for (const auto& [box, file] : HistoryBoxes())
-            SaveTextComboBox(box, GetComboBoxListDir() + file);
+        for (const THistoryBox& h : HistoryBoxes())
+            SaveTextComboBox(h.Box, GetComboBoxListDir() + h.File);
     });
 }
 
 void TTextProcessingForm::SetTextComboBoxes() {
-    SetTextComboBox(CompareFormatComboBox, true);
-    SetTextComboBox(WorkDirComboBox, false);
-    SetTextComboBox(WorkDir2ComboBox, false);
-    SetTextComboBox(RandomSeedComboBox, true);
-    SetTextComboBox(RandomSeedStrComboBox, true);
+    for (const THistoryBox& h : HistoryBoxes())
+        SetTextComboBox(h.Box, h.CaseSensitive);
 }
 
-void TTextProcessingForm::EditHistory(int Index) {
-    static const uint8_t kinds[] = {ltTP_CompareFormat, ltTP_WorkDir, ltTP_WorkDir2, ltTP_RandomSeed,
-                                    ltTP_RandomSeedStr};
-    const auto boxes = HistoryBoxes();
-    if (Index < 0 || Index >= static_cast<int>(boxes.size())) return;
-    TEditorMainForm* main = EditorMainForm();
-    if (!main) return;
-    main->ShowListEditForm(kinds[Index], boxes[Index].first, this);
-    ReportErrors(kUnit, "EditHistory", this,
-                 [&] { SaveTextComboBox(boxes[Index].first, GetComboBoxListDir() + boxes[Index].second); });
+void TTextProcessingForm::EditHistory(TM_ComboBox* Box) {
+    for (const THistoryBox& h : HistoryBoxes()) {
+        if (h.Box != Box) continue;
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        main->ShowListEditForm(h.ListKind, Box, this);
+        ReportErrors(kUnit, "EditHistory", this,
+                     [&] { SaveTextComboBox(Box, GetComboBoxListDir() + h.File); });
+        return;
+    }
 }
 
 void TTextProcessingForm::SetWorkDir(TM_ComboBox* Box, const QString& Division) {
@@ -898,6 +977,13 @@ void TTextProcessingForm::RegisRead() {
         FieldUpDown->setValue(IntegerRead(QStringLiteral("Field"), 1));
         FieldCountUpDown->setValue(IntegerRead(QStringLiteral("FieldCount"), 1));
         RL_Only_Output_Check->setChecked(BoolRead(QStringLiteral("RL_Only_Output_CH"), false));
+        for (const auto& [box, stem, kind] : FMarkBoxes) {
+            QString v;
+            StringNameRead(stem + QStringLiteral("_CB"), QString(), v);
+            box->setEditText(v);
+        }
+        for (const auto& [check, name] : FMarkChecks)
+            check->setChecked(BoolRead(name, false));
         RandomMethodRadioGroup->SetItemIndex(IntegerRead(QStringLiteral("RandomMethod_RGI"), 0));
         RandomRepeatCheck->setChecked(BoolRead(QStringLiteral("RandomRepeat_CH"), false));
         RandomSeedEveryTimeCheck->setChecked(BoolRead(QStringLiteral("RandomSeedEveryTime_CH"), false));
@@ -938,6 +1024,8 @@ void TTextProcessingForm::RegisWrite() {
         reg->WriteString(QStringLiteral("WorkDir2_CB"), WorkDir2ComboBox->currentText());
         reg->WriteString(QStringLiteral("RandomSeed_CB"), RandomSeedComboBox->currentText());
         reg->WriteString(QStringLiteral("RandomSeedStr_CB"), RandomSeedStrComboBox->currentText().left(256));
+        for (const auto& [box, stem, kind] : FMarkBoxes)
+            reg->WriteString(stem + QStringLiteral("_CB"), box->currentText());
         reg->CloseKey();
     });
 }
@@ -985,6 +1073,8 @@ void TTextProcessingForm::RegisWriteB() {
         reg->WriteInteger(QStringLiteral("Field"), FieldUpDown->value());
         reg->WriteInteger(QStringLiteral("FieldCount"), FieldCountUpDown->value());
         reg->WriteBool(QStringLiteral("RL_Only_Output_CH"), RL_Only_Output_Check->isChecked());
+        for (const auto& [check, name] : FMarkChecks)
+            reg->WriteBool(name, check->isChecked());
         reg->WriteInteger(QStringLiteral("RandomMethod_RGI"), RandomMethodRadioGroup->ItemIndex());
         reg->WriteBool(QStringLiteral("RandomRepeat_CH"), RandomRepeatCheck->isChecked());
         reg->WriteBool(QStringLiteral("RandomSeedEveryTime_CH"), RandomSeedEveryTimeCheck->isChecked());

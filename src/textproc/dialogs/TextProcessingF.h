@@ -116,7 +116,7 @@ class TTextProcessingForm : public TDlgForm {
     TM_ComboBox *WorkDirComboBox = nullptr, *WorkDir2ComboBox = nullptr;
     QPushButton *WorkDirReferBtn = nullptr, *WorkDir2ReferBtn = nullptr;
     // ---- the mark page
-    QTabWidget* MarkPageControl = nullptr;
+    QTabWidget* RLM_PageControl = nullptr;
     QWidget *TabSheet_Mark1 = nullptr, *TabSheet_Mark2 = nullptr, *TabSheet_Mark3 = nullptr;
     QCheckBox* RL_Only_Output_Check = nullptr;
     // ---- the CSV page
@@ -169,8 +169,17 @@ class TTextProcessingForm : public TDlgForm {
     void LoadTextComboBoxes();
     void SaveTextComboBoxes();
     void SetTextComboBoxes();
-    // The list editor over history box Index (the order of HistoryBoxes), then the history saved.
-    void EditHistory(int Index);
+    // The list editor over one of the history boxes, then its history saved.
+    void EditHistory(TM_ComboBox* Box);
+    // A history box: its file, whether its texts match case-sensitively, its list-editor kind.
+    struct THistoryBox {
+        TM_ComboBox* Box;
+        QString File;
+        bool CaseSensitive;
+        uint8_t ListKind;
+    };
+    // The eighteen history boxes in their order.
+    std::vector<THistoryBox> HistoryBoxes() const;
     // The folder picker for a division's work folder.
     void SetWorkDir(TM_ComboBox* Box, const QString& Division);
     void RegisRead();
@@ -297,7 +306,13 @@ class TTextProcessingForm : public TDlgForm {
     void BuildRandomPage();
     void BuildMenus();
     void SetPageVisible(QWidget* Page, bool Visible);
-    std::vector<std::pair<TM_ComboBox*, QString>> HistoryBoxes() const;
+    struct TMarkBox {
+        TM_ComboBox* Box;
+        QString Stem;
+        uint8_t Kind;
+    };
+    std::vector<TMarkBox> FMarkBoxes;
+    std::vector<std::pair<QCheckBox*, QString>> FMarkChecks;
     std::vector<std::pair<QCheckBox*, const char*>> CompareChecks() const;
     bool NoCurrentRow();
     void Renumber();

@@ -374,8 +374,8 @@ void TTextProcessingForm::BuildRandomPage() {
     RandomSeedNumberIncDec->OnMouseUp = [this](TIncDec*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
         RandomSeedNumberEdit->setFocus();
     };
-    connect(seedEdit, &QPushButton::clicked, this, [this] { EditHistory(3); });
-    connect(strEdit, &QPushButton::clicked, this, [this] { EditHistory(4); });
+    connect(seedEdit, &QPushButton::clicked, this, [this] { EditHistory(RandomSeedComboBox); });
+    connect(strEdit, &QPushButton::clicked, this, [this] { EditHistory(RandomSeedStrComboBox); });
     connect(Random_ReadBtn, &QPushButton::clicked, this, [this] { Read_RandomInfo(); });
     connect(Random_WriteBtn, &QPushButton::clicked, this, [this] { Write_RandomInfo(); });
 }

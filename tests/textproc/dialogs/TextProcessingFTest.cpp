@@ -111,7 +111,7 @@ TEST_F(TextProcessingFTest, EachTypeShowsItsPagesAndControls) {
         // Type 6 puts the converted encoding where the method was.
         EXPECT_EQ(f->MethodComboBox->x() == 95, c.MethodShown);
         EXPECT_EQ(f->ChangeCharCodeComboBox->x() == 147, !c.MethodShown);
-        EXPECT_EQ(f->MarkPageControl->indexOf(f->TabSheet_Mark3) >= 0, c.Type == 4);
+        EXPECT_EQ(f->RLM_PageControl->indexOf(f->TabSheet_Mark3) >= 0, c.Type == 4);
     }
     // The random page and the compare type follow the sort order of the sort types.
     f->ProcessComboBox->setCurrentIndex(2);
@@ -179,6 +179,12 @@ TEST_F(TextProcessingFTest, StoredValuesComeBackAndAnUnknownTypeReadsAsTheFirst)
     f->FieldUpDown->setValue(7);
     f->ProcessLevelComboBox->setCurrentIndex(1);
     f->DivideProcessNoEdit->setText(U("3"));
+    // Mark texts and ticks are kept too, and the texts join their histories.
+    auto* mark = f->findChild<TM_ComboBox*>(U("RLM_LN_Back_ComboBox"));
+    ASSERT_TRUE(mark);
+    mark->setEditText(U("] "));
+    f->findChild<QCheckBox*>(U("RFM_Empty_Check"))->setChecked(true);
+    f->WorkDirComboBox->setEditText(U("/w/"));
     Close();
     Open();
     EXPECT_EQ(f->ProcessType, 4);
@@ -187,6 +193,11 @@ TEST_F(TextProcessingFTest, StoredValuesComeBackAndAnUnknownTypeReadsAsTheFirst)
     EXPECT_EQ(f->UseDelimiter, 9);
     EXPECT_EQ(f->FieldUpDown->value(), 7);
     EXPECT_TRUE(f->DivideProcessNoEdit->isVisibleTo(f));
+    mark = f->findChild<TM_ComboBox*>(U("RLM_LN_Back_ComboBox"));
+    EXPECT_EQ(mark->currentText(), U("] "));
+    EXPECT_EQ(mark->itemText(0), U("] "));
+    EXPECT_TRUE(f->findChild<QCheckBox*>(U("RFM_Empty_Check"))->isChecked());
+    EXPECT_EQ(f->WorkDirComboBox->itemText(0), U("/w/"));
     // The part-number box hides at the other levels and keeps its text.
     f->ProcessLevelComboBox->setCurrentIndex(2);
     EXPECT_FALSE(f->DivideProcessNoEdit->isVisibleTo(f));
