@@ -277,6 +277,13 @@ class TTextProcessingForm : public TDlgForm {
     void GetNeedMemory_Divide(int32_t Parts, int32_t Parts2, int64_t PartSize, int64_t LineCount,
                               long double& X, long double& Y, long double& Z) const;
 
+    // The line-count pass over Rows with the progress window; true when every row was counted.
+    bool CalcLineCounts(const std::vector<int>& Rows);
+    // Counts one row; Done grows by one for a counted row.
+    bool DidCalcLineCounts(int Row, int32_t& Done);
+    // The pause between two files of the line-count pass, in milliseconds.
+    uint32_t LineCountPause = 2000;
+
     // ---- random order
     uint32_t GetRandomSeedFromComboBox() const;
     void RandomSeedComboBoxChange();

@@ -26,6 +26,10 @@
 #include "foundation/M_IncDecs.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
+#include "foundation/M_SysUtils.h"
+#include "foundation/Mireza_Stds.h"
+#include "textproc/M_TextProcessings.h"
+#include "textproc/TP_ProgressF.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/ProgramIdentity.h"
 #include "textproc/M_TextProcessings_Memory.h"
@@ -33,7 +37,7 @@
 namespace {
 
 constexpr const char* kUnit = "TextProcessingF";
-enum : int { colInput = 1, colSize = 4, colLines = 5 };
+enum : int { colInput = 1, colCode = 3, colSize = 4, colLines = 5, colTime = 6 };
 
 template <class T> T* Named(T* W, const char* Name) {
     W->setObjectName(QString::fromLatin1(Name));
@@ -431,4 +435,67 @@ void TTextProcessingForm::SetStrToRandomLabel() {
     else
         StrToRandomLabel->setText(N0(
             static_cast<uint32_t>(GetRandomNumberFromStr(RandomSeedStrComboBox->currentText().left(256)))));
+}
+
+// ---------------------------------------------------------------- the line-count pass
+
+bool TTextProcessingForm::DidCalcLineCounts(int Row, int32_t& Done) {
+    QTreeWidgetItem* row = FilesListView->Item(Row);
+    if (!row) return false;
+    TTP_ProgressForm* progress = TP_ProgressForm();
+    if (progress)
+        progress->setWindowTitle(
+            GetCaption(QStringLiteral("テキスト処理：行数計算 → No.") + QString::number(Done + 1)));
+    const QString input = row->text(colInput);
+    TCharacterCodeType code = GetCharCodeFrom(row->text(colCode));
+    if (code == ccNone || code == ccAuto) code = GetFileCharCode(input);
+    if (progress) progress->Start(input, QString(), 2);
+    int64_t records = 0;
+    const int64_t lines =
+        CalcLineCount(UseDblQuartCheck->isChecked(), input, code,
+                      static_cast<uint8_t>(std::max(0, ShowLevelRadioGroup->ItemIndex())), records);
+    if (lines < 0 || TextProcessingDatas().TP_Stop) return false;
+    row->setText(colLines, records == lines ? N0(lines) : N0(records) + QStringLiteral(" / ") + N0(lines));
+    row->setText(colTime, QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd H:mm:ss")));
+    ++Done;
+    return true;
+}
+
+bool TTextProcessingForm::CalcLineCounts(const std::vector<int>& Rows) {
+    if (Rows.empty()) return true;
+    bool all = false;
+    ReportErrors(kUnit, "CalcLineCounts", this, [&] {
+        // 1.
+        auto* progress = new TTP_ProgressForm(this);
+        TP_ProgressForm() = progress;
+        progress->ShowTimeInterval = static_cast<uint32_t>(TimeIntervalUpDown->value()) * 1000;
+        progress->ShowCloseBtn = false;
+        progress->ObjectFileCount = 1;
+        PreProcessType = ProcessType;
+        progress->ProcessType = ProcessType = 20;
+        TextProcessingDatas().TP_Stop = false;
+        struct TRestore {
+            TTextProcessingForm* Form;
+            TTP_ProgressForm* Progress;
+            ~TRestore() {
+                Form->ProcessType = Form->PreProcessType;
+                if (TP_ProgressForm() == Progress) TP_ProgressForm() = nullptr;
+                Progress->deleteLater();
+            }
+        } restore{this, progress};
+        progress->show();
+        // 2.
+        int32_t done = 0;
+        all = true;
+        for (size_t i = 0; i < Rows.size(); ++i) {
+            if (i > 0) Delay(LineCountPause);
+            if (!DidCalcLineCounts(Rows[i], done)) {
+                all = false;
+                break;
+            }
+        }
+        // 3.
+        progress->Stop();
+    });
+    return all;
 }

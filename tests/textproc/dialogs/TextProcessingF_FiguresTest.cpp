@@ -106,6 +106,23 @@ TEST_F(TextProcessingFiguresTest, MemoryFiguresBesideEachDivision) {
     EXPECT_EQ(responder.LastText(), U("プロジェクト名が設定されていません。"));
 }
 
+TEST_F(TextProcessingFiguresTest, LineCountPassFillsCountsAndTimes) {
+    const QString a = testsupport::PathInHome(U("a.txt")), b = testsupport::PathInHome(U("b.csv"));
+    testsupport::WriteFile(a, "1\r\n2\r\n3\r\n");
+    testsupport::WriteFile(b, "\"x\r\ny\",1\r\nz,2\r\n");
+    Open();
+    f->AddFile_ListView(a, QString(), ccShift_JIS);
+    f->AddFile_ListView(b, QString(), ccShift_JIS);
+    f->UseDblQuartCheck->setChecked(true);
+    f->LineCountPause = 10;
+    f->ProcessType = 1;
+    EXPECT_TRUE(f->CalcLineCounts({0, 1}));
+    EXPECT_EQ(Column(5), (QStringList{U("3"), U("2 / 3")}));
+    EXPECT_FALSE(Cell(0, 6).isEmpty());
+    EXPECT_EQ(f->ProcessType, 1);
+    EXPECT_EQ(f->CalcLineCount_LV_Total(), 5);
+}
+
 TEST_F(TextProcessingFiguresTest, SeedsAreAddedShownAndKeptOverARestart) {
     Open();
     f->TP_PageControl->setCurrentWidget(f->TabSheet_Random);
