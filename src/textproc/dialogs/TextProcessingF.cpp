@@ -524,6 +524,7 @@ void TTextProcessingForm::BuildMenus() {
          [this] { ViewFile_ItemIndex(); });
     item("DeleteAllProjectsPopItem", QStringLiteral("全プロジェクト削除(&D)"),
          QKeySequence(Qt::CTRL | Qt::Key_F10), [] {});
+    item("HelpPopItem", QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1), [this] { HelpBtn->click(); });
     item("WorkFolderPopItem", QStringLiteral("ワークフォルダを開く(&W)"),
          QKeySequence(Qt::CTRL | Qt::Key_F11), [] {});
 }
@@ -553,26 +554,33 @@ bool TTextProcessingForm::PageShown(QWidget* Page) const {
 }
 
 void TTextProcessingForm::SetVisible_CharCode_Method() {
-    constexpr int kAway = std::numeric_limits<int32_t>::max() / 2; // out of sight
-    const int methodTop = MethodStaticText->y(), comboTop = MethodComboBox->y();
-    if (ProcessType == 6) {
-        for (QWidget* w : std::initializer_list<QWidget*>{MethodStaticText, MethodComboBox, CalcFileSizeBtn,
-                                                          UseDivide2Check, Divide2StaticText, Divide2ComboBox,
-                                                          CheckDivideN_Btn})
-            w->move(kAway, w->y());
-        ChangeCharCodeStaticText->move(12, methodTop);
-        ChangeCharCodeComboBox->move(147, comboTop);
-    } else {
-        MethodStaticText->move(12, MethodStaticText->y());
-        MethodComboBox->move(95, MethodComboBox->y());
-        UseDivide2Check->move(95, UseDivide2Check->y());
-        Divide2StaticText->move(220, Divide2StaticText->y());
-        Divide2ComboBox->move(295, Divide2ComboBox->y());
-        CheckDivideN_Btn->move(415, CheckDivideN_Btn->y());
-        CalcFileSizeBtn->move(MethodComboBox->x() + MethodComboBox->width() + 10, CalcFileSizeBtn->y());
-        ChangeCharCodeStaticText->move(kAway, ChangeCharCodeStaticText->y());
-        ChangeCharCodeComboBox->move(kAway, ChangeCharCodeComboBox->y());
-    }
+    // Controls put out of sight are hidden: a child far to the right would widen the pages.
+    const bool convert = ProcessType == 6;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{MethodStaticText, MethodComboBox, CalcFileSizeBtn, UseDivide2Check,
+                                         Divide2StaticText, Divide2ComboBox, CheckDivideN_Btn})
+        w->setVisible(!convert);
+    ChangeCharCodeStaticText->setVisible(convert);
+    ChangeCharCodeComboBox->setVisible(convert);
+    LayoutFilePage();
+}
+
+void TTextProcessingForm::LayoutFilePage() {
+    if (!FilesListView || !FieldIndexLabel) return;
+    const int w = TabSheet_File->width(), h = TabSheet_File->height();
+    const int methodTop = std::max(120, h - 62), secondTop = methodTop + 30;
+    FilesListView->setGeometry(8, 40, std::max(100, w - 16), std::max(60, methodTop - 48));
+    MethodStaticText->move(12, methodTop + 2);
+    MethodComboBox->move(95, methodTop);
+    CalcFileSizeBtn->move(MethodComboBox->x() + MethodComboBox->width() + 10, methodTop);
+    UseDivide2Check->move(95, secondTop + 2);
+    Divide2StaticText->move(220, secondTop + 2);
+    Divide2ComboBox->move(295, secondTop);
+    CheckDivideN_Btn->move(415, secondTop);
+    ChangeCharCodeStaticText->move(12, methodTop + 2);
+    ChangeCharCodeComboBox->move(147, methodTop);
+    DelimiterALabel->move(std::max(560, w - 140), methodTop + 2);
+    FieldIndexLabel->move(std::max(560, w - 140), secondTop + 2);
 }
 
 void TTextProcessingForm::Delimiter_FieldLabel(bool Visible) {

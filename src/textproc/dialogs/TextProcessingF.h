@@ -146,6 +146,8 @@ class TTextProcessingForm : public TDlgForm {
     // Applies ProcessType to the controls, then rebuilds the title.
     void SetControlsByProcessType();
     void SetVisible_CharCode_Method();
+    // Places the list and the method controls in the file page's current size.
+    void LayoutFilePage();
     void Delimiter_FieldLabel(bool Visible);
     void ShowMarkTabSheet();
     void ChangeFileType(bool Single);

@@ -163,6 +163,7 @@ void TTextProcessingForm::BuildFilePage() {
     DelimiterALabel->setGeometry(560, 200, 120, 22);
     FieldIndexLabel = Named(new QLabel(p), "FieldIndexLabel");
     FieldIndexLabel->setGeometry(560, 228, 120, 22);
+    p->installEventFilter(this);
     for (QLabel* l : {DelimiterALabel, FieldIndexLabel}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
@@ -489,6 +490,7 @@ bool TTextProcessingForm::FilesListViewKeyDown(int Key, Qt::KeyboardModifiers Sh
 }
 
 bool TTextProcessingForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == TabSheet_File && Event->type() == QEvent::Resize) LayoutFilePage();
     if (FilesListView && Watched == FilesListView && Event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(Event);
         if (FilesListViewKeyDown(key->key(), key->modifiers())) return true;

@@ -109,8 +109,10 @@ TEST_F(TextProcessingFTest, EachTypeShowsItsPagesAndControls) {
         EXPECT_EQ(f->UseDblQuartCheck->isEnabled(), c.DblQuartEnabled);
         EXPECT_EQ(f->DeleteEmptyFieldLineCheck->isEnabled(), !c.DblQuartEnabled);
         // Type 6 puts the converted encoding where the method was.
-        EXPECT_EQ(f->MethodComboBox->x() == 95, c.MethodShown);
-        EXPECT_EQ(f->ChangeCharCodeComboBox->x() == 147, !c.MethodShown);
+        EXPECT_EQ(f->MethodComboBox->isVisibleTo(f->TabSheet_File), c.MethodShown);
+        EXPECT_EQ(f->ChangeCharCodeComboBox->isVisibleTo(f->TabSheet_File), !c.MethodShown);
+        EXPECT_EQ(f->ChangeCharCodeComboBox->pos(), QPoint(147, f->MethodComboBox->y()));
+        EXPECT_LT(f->width(), 2000);
         EXPECT_EQ(f->RLM_PageControl->indexOf(f->TabSheet_Mark3) >= 0, c.Type == 4);
     }
     // The random page and the compare type follow the sort order of the sort types.
