@@ -1,9 +1,9 @@
 # cmake -DSRC=<src folder> -P CheckFloors.cmake: fails when a source of a floor includes a header of a
 # floor above it. Floors from the bottom: platform, foundation, regex, the editor, the search engine
-# (src/search without its dialogs), the application's settings and text processing, the rest of the
-# application (every other folder).
+# (src/search without its dialogs), the application's settings and text processing (without its
+# dialogs), the rest of the application (every other folder).
 function(floor_of rel out)
-  if(rel MATCHES "^search/dialogs/")
+  if(rel MATCHES "^(search|textproc)/dialogs/")
     set(f 6)
   elseif(rel MATCHES "^platform/")
     set(f 0)

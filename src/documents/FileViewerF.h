@@ -29,6 +29,8 @@ extern const char* const ViewFileTypeNames[40];
 constexpr uint8_t vfNone = 0, vfFileOpenPart = 1, vfFileOpen = 2, vfDropFile = 26, vfViewer = 37;
 // Word files of the search dialog and the file-name picker
 constexpr uint8_t vfDefinedSearchFile = 33, vfDefinedSearchFile_F = 34;
+// The text-processing list and its set-file dialog
+constexpr uint8_t vfTextProcessing_1 = 8, vfTextProcessing_2 = 9, vfTP_SetFile = 10;
 // Word files of the result list's search settings
 constexpr uint8_t vfFSL_ViewFile = 16, vfDSL_SearchWord = 24;
 constexpr uint8_t vfSearch_SW = 14, vfSearch_RW = 15, vfGetOpenFileName = 28, vfSearchForm_Search = 38,

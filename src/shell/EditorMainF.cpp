@@ -445,6 +445,7 @@ void TEditorMainForm::FormCreate() {
             {298, [this] { ReplaceItemClick(); }},
             {314, [this] { DiskFindItemClick(); }},
             {315, [this] { DefinedSearchFileItemClick(); }},
+            {218, [this] { TextProcessingItemClick(); }},
             {316, [this] { SearchFolderItemClick(); }},
             {305, [this] { SearchInfoListItemClick(); }},
             {248, [this] { TempMemoFileSetItemClick(); }},

@@ -856,6 +856,9 @@ class TEditorMainForm : public TCustomMainForm {
     void DiskFindItemClick();
     void DSL_DiskFindItemClick();
     void DefinedSearchFileItemClick();
+    // "テキスト処理(&P)": the text-processing dialog, shown modally.
+    void TextProcessingItemClick();
+    void ShowTextProcessingForm();
     void DSL_DefinedSearchFileItemClick();
     void SearchFolderItemClick();
     void DSL_SearchFolderItemClick();
@@ -1040,6 +1043,9 @@ class TEditorMainForm : public TCustomMainForm {
     // counts are reported.
     void Do_WMDropFiles(const QStringList& AFileNames, uint8_t ADropFormType, TM_ListView* AListView,
                         Qt::KeyboardModifiers AKeys, bool AInsert);
+    // The same for the text-processing dialog's file list (inputs already listed are duplicates).
+    void Do_WMDropFiles_TextProcessing(const QStringList& AFileNames, TM_ListView* AListView,
+                                       Qt::KeyboardModifiers AKeys, bool AInsert);
     // Last hit and replacement items
     // The main menu's items: the caret to the start or just past the end of the last hit or replacement.
     void MoveTopSearchWordItemClick();

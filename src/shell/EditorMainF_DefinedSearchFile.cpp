@@ -24,6 +24,10 @@ QString Count6(int32_t N) {
 
 void TEditorMainForm::Do_WMDropFiles(const QStringList& AFileNames, uint8_t ADropFormType, TM_ListView* AListView,
                                      Qt::KeyboardModifiers AKeys, bool AInsert) {
+    if (ADropFormType == dfTextProcessing) {
+        Do_WMDropFiles_TextProcessing(AFileNames, AListView, AKeys, AInsert);
+        return;
+    }
     TDefinedSearchFileForm* form = DefinedSearchFileFDatas().DefinedSearchFileForm;
     if (ADropFormType != dfDefinedSearchFile || !AListView || !form) return;
     ReportErrors("DefinedSearchFileF", "WMDropFiles", this, [&] {

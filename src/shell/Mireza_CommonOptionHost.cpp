@@ -13,6 +13,7 @@
 #include "fileio/File_PartOpenF.h"
 #include "settings/CommonOptionF.h"
 #include "settings/OtherFileNameOptionF.h"
+#include "textproc/dialogs/TextProcessingF.h"
 #include "tools/ListEditF.h"
 #include "workfolders/WorkFilerF.h"
 #include "workfolders/WorkFolderScans.h"
@@ -87,6 +88,11 @@ class TMainOtherFileNameOptionHost final : public TOtherFileNameOptionHost {
             return nullptr;
         case ofnoFile_PartOpen: {
             TFile_PartOpenForm* form = File_PartOpenDatas().File_PartOpenForm;
+            return form ? &form->OtherFileName_Info : nullptr;
+        }
+        case ofnoTextProcessing:
+        case ofnoTextProcessing_Select: {
+            TTextProcessingForm* form = TextProcessingFDatas().TextProcessingForm;
             return form ? &form->OtherFileName_Info : nullptr;
         }
         default: return nullptr;
