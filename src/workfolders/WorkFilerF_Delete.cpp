@@ -51,7 +51,8 @@ bool SizeConfirm(const TWorkFilerForm& Panel, int64_t& Limit) {
 // The folder named without its trailing separator, for a message.
 QString Shown(const QString& Dir) {
     QString d = Dir;
-    while (d.size() > 1 && d.endsWith(u'/')) d.chop(1);
+    while (d.size() > 1 && d.endsWith(u'/'))
+        d.chop(1);
     return d;
 }
 
@@ -90,7 +91,8 @@ void TWorkFilerForm::DeleteWorkFile() {
         } else if (!ConfirmDelete[1]) {
             bool asked = false;
             if (ConfirmDelete[4] && Cell(row, kFileSetColumn) == QStringLiteral("FS")) {
-                if (!Ask(head + QStringLiteral("このファイルはファイルセットのひとつです。\r\nベルダファイルを削除しますか？"),
+                if (!Ask(head + QStringLiteral("このファイルはファイルセットのひとつです。\r\nベルダファイル"
+                                               "を削除しますか？"),
                          owner))
                     return;
                 asked = true;
@@ -104,7 +106,8 @@ void TWorkFilerForm::DeleteWorkFile() {
                 QString chars = Cell(row, kCharsCol);
                 chars.remove(u',');
                 if (chars.toLongLong() > limit * 1000000) {
-                    const QString shown = QLocale(QLocale::Japanese).toString(limit) + QStringLiteral(" Ｍ個");
+                    const QString shown =
+                        QLocale(QLocale::Japanese).toString(limit) + QStringLiteral(" Ｍ個");
                     if (!Ask(head + QStringLiteral("このベルダファイルの文字数は ") + shown +
                                  QStringLiteral("を超えています。\r\n大きいファイルですが、削除しますか？"),
                              owner))
@@ -169,16 +172,16 @@ bool TWorkFilerForm::DeleteWorkFileA(int32_t AIndex) {
         }
         if (!Cell(AIndex, kFileSetColumn).isEmpty()) DeleteReg_FileSet(name);
         QString entry, entryText, subFolder;
-        const QStringList folders =
-            GetWorkFileFolderName(name, entry, entryText, subFolder).split(QStringLiteral("<+>"), Qt::SkipEmptyParts);
+        const QStringList folders = GetWorkFileFolderName(name, entry, entryText, subFolder)
+                                        .split(QStringLiteral("<+>"), Qt::SkipEmptyParts);
         if (folders.isEmpty())
             throw std::runtime_error(
-                (GetMsg_Dir_FileName(name) + QStringLiteral("\r\nのワークファイルフォルダが見つかりません。")).toStdString());
+                (GetMsg_Dir_FileName(name) + QStringLiteral("\r\nのワークファイルフォルダが見つかりません。"))
+                    .toStdString());
         QStringList kept;
         for (qsizetype i = 0; i < folders.size(); ++i) {
             const QString& dir = folders[i];
-            if (i == 0)
-                DeleteReg_BookMark(name);
+            if (i == 0) DeleteReg_BookMark(name);
             if (!QFileInfo(dir).isDir()) continue;
             DeleteOwnWorkFolder(dir);
             if (QFileInfo(dir).exists()) kept << Shown(dir);
@@ -189,7 +192,8 @@ bool TWorkFilerForm::DeleteWorkFileA(int32_t AIndex) {
         }
         if (!kept.isEmpty())
             Inform(GetMsg_Dir_FileName(name) +
-                       QStringLiteral("\r\nのワークファイルフォルダには他のファイルがあるため、次のフォルダは削除しませんでした。\r\n\r\n") +
+                       QStringLiteral("\r\nのワークファイルフォルダには他のファイルがあるため、次のフォルダは"
+                                      "削除しませんでした。\r\n\r\n") +
                        kept.join(QStringLiteral("\r\n")),
                    MsgOwner());
     });
@@ -257,8 +261,8 @@ void TWorkFilerForm::DeleteSelectItems(bool AConfirm) {
     ReportErrors(kUnit, "DeleteSelectItems", MsgOwner(), [&] {
         TakeListViewRows();
         if (WorkFileListView.empty() || !Check_CanOperate(12, MsgOwner())) return;
-        if (AConfirm && MessageDlgCenterPos(QStringLiteral("選択行をすべて削除しますか？"), mtConfirmation, mbYesNo,
-                                            mbYes, MsgOwner()) != mrYes)
+        if (AConfirm && MessageDlgCenterPos(QStringLiteral("選択行をすべて削除しますか？"), mtConfirmation,
+                                            mbYesNo, mbYes, MsgOwner()) != mrYes)
             return;
         std::vector<int32_t> rows;
         {
@@ -274,7 +278,8 @@ void TWorkFilerForm::DeleteSelectItems(bool AConfirm) {
             if (deleted == 0) rows.clear();
         }
         if (!rows.empty() && !WorkFileListView.empty() && rows.front() < int32_t(WorkFileListView.size())) {
-            for (TRow& r : WorkFileListView) r.Selected = false;
+            for (TRow& r : WorkFileListView)
+                r.Selected = false;
             ItemIndex = rows.front();
             WorkFileListView[size_t(ItemIndex)].Selected = true;
             RefreshListView();
@@ -303,16 +308,15 @@ void TWorkFilerForm::SetDeleteConfirm(bool AValue) {
 void TWorkFilerForm::SetDelCheck(const QString& AFileName, bool AValue, bool AOpen) {
     ReportErrors(kUnit, "SetDelCheck", MsgOwner(), [&] {
         TEditorMainForm* main = EditorMainForm();
-        if (!main) return;
-        if (AOpen) {
+        if (AOpen && main) {
             if (TChildEditorForm* f = main->GetChildFormFrom(AFileName); f && f->ChildEditor) {
                 f->DoCheck = AValue;
                 return;
             }
         }
         QString entry, entryText, subFolder;
-        const QStringList folders =
-            GetWorkFileFolderName(AFileName, entry, entryText, subFolder).split(QStringLiteral("<+>"), Qt::SkipEmptyParts);
+        const QStringList folders = GetWorkFileFolderName(AFileName, entry, entryText, subFolder)
+                                        .split(QStringLiteral("<+>"), Qt::SkipEmptyParts);
         if (folders.isEmpty()) return;
         for (const QString& dir : folders)
             if (!QFileInfo(dir).isDir()) return;

@@ -48,8 +48,8 @@ void TWorkFilerForm::ShowRow(int32_t Row) {
 void TWorkFilerForm::SelectItemDlg() {
     if (WorkFileListView.empty() || ShellDatas().DoCloseBeforeOpenType != 0) return;
     DoBeep();
-    MessageDlgCenterPos(QStringLiteral("ベルダファイルリストを選択してください"), mtInformation, mbOKOnly, mbOK,
-                        MsgOwner());
+    MessageDlgCenterPos(QStringLiteral("ベルダファイルリストを選択してください"), mtInformation, mbOKOnly,
+                        mbOK, MsgOwner());
 }
 
 void TWorkFilerForm::OpenWorkFileA(int32_t AIndex) {
@@ -78,7 +78,8 @@ void TWorkFilerForm::OpenWorkFile() {
             ListView->setFocus();
         const QString name = Cell(ItemIndex, kFullNameColumn);
         if (!IsRightFileName(name)) {
-            MessageDlgCenterPos(GetMsg_Dir_FileName(name) + QStringLiteral("\r\nファイル名が正しくありません。"),
+            MessageDlgCenterPos(GetMsg_Dir_FileName(name) +
+                                    QStringLiteral("\r\nファイル名が正しくありません。"),
                                 mtInformation, mbOKOnly, mbOK, MsgOwner());
             return;
         }
@@ -300,7 +301,8 @@ void TWorkFilerForm::Close_Delete_WFF_In(const QString& AWorkDir, uint8_t AType)
         else
             DeleteSelectItems(false);
     }
-    for (TRow& row : WorkFileListView) row.Selected = false;
+    for (TRow& row : WorkFileListView)
+        row.Selected = false;
     ItemIndex = WorkFileListView.empty() ? -1 : std::min<int32_t>(keep, int32_t(WorkFileListView.size()) - 1);
     RefreshListView();
     SetActiveIndex(active);

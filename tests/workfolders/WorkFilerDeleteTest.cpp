@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,7 @@ struct DeletePanel : ::testing::Test {
         }
         options.FWorkDirList = {w};
         Show();
+        ASSERT_EQ(panel->WorkFileListView.size(), 3u);
     }
     void Show() {
         panel = std::make_unique<TWorkFilerForm>();
@@ -86,12 +88,13 @@ struct DeletePanel : ::testing::Test {
         panel->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
         // Rows in name order.
-        std::sort(panel->WorkFileListView.begin(), panel->WorkFileListView.end(), [&](const auto& x, const auto& y) {
-            return x.SubItems.value(TWorkFilerForm::kFullNameColumn - 1) <
-                   y.SubItems.value(TWorkFilerForm::kFullNameColumn - 1);
-        });
+        std::sort(panel->WorkFileListView.begin(), panel->WorkFileListView.end(),
+                  [&](const auto& x, const auto& y) {
+                      return x.SubItems.value(TWorkFilerForm::kFullNameColumn - 1) <
+                             y.SubItems.value(TWorkFilerForm::kFullNameColumn - 1);
+                  });
         panel->RefreshListView();
-        ASSERT_EQ(panel->ListView->topLevelItemCount(), int(names.size()));
+        ASSERT_EQ(panel->ListView->topLevelItemCount(), int(panel->WorkFileListView.size()));
         panel->ListView->setFocus();
     }
     void TearDown() override {
@@ -105,7 +108,9 @@ struct DeletePanel : ::testing::Test {
         const QRect r = panel->ListView->visualItemRect(panel->ListView->topLevelItem(Row));
         QTest::mouseClick(panel->ListView->viewport(), Qt::LeftButton, Mods, QPoint(10, r.center().y()));
     }
-    void Key(int Key, Qt::KeyboardModifiers Mods = {}) { QTest::keyClick(panel->ListView, Qt::Key(Key), Mods); }
+    void Key(int Key, Qt::KeyboardModifiers Mods = {}) {
+        QTest::keyClick(panel->ListView, Qt::Key(Key), Mods);
+    }
     // Which of a, b, c still have their work-file folder and their row.
     std::string Left() const {
         std::string s;
@@ -119,7 +124,8 @@ struct DeletePanel : ::testing::Test {
         return s;
     }
     void ExpectRealFilesUntouched() const {
-        for (const QString& n : names) EXPECT_EQ(ReadFile(n), "real " + n.toUtf8()) << n.toStdString();
+        for (const QString& n : names)
+            EXPECT_EQ(ReadFile(n), "real " + n.toUtf8()) << n.toStdString();
     }
 };
 
@@ -135,17 +141,69 @@ TEST_F(DeletePanel, TheQuestionsFollowTheDeleteSettings) {
         bool deleted;
     };
     const std::vector<Case> cases = {
-        {"all and none both ticked: asks", true, true, false, false, false, 500, "", "10", {mrNo}, {"このベルダ"}, false},
+        {"all and none both ticked: asks",
+         true,
+         true,
+         false,
+         false,
+         false,
+         500,
+         "",
+         "10",
+         {mrNo},
+         {"このベルダ"},
+         false},
         {"all ticked, yes", true, false, false, false, false, 500, "", "10", {mrYes}, {"このベルダ"}, true},
         {"only none ticked: asks nothing", false, true, true, true, true, 1, "FQ", "9,000,000", {}, {}, true},
-        {"file set and check mark ask once", false, false, true, true, true, 1, "FQ", "9,000,000", {mrYes},
-         {"このファイルはファイルセット"}, true},
-        {"file-set question declined", false, false, true, true, false, 500, "F", "10", {mrNo},
-         {"このファイルはファイルセット"}, false},
+        {"file set and check mark ask once",
+         false,
+         false,
+         true,
+         true,
+         true,
+         1,
+         "FQ",
+         "9,000,000",
+         {mrYes},
+         {"このファイルはファイルセット"},
+         true},
+        {"file-set question declined",
+         false,
+         false,
+         true,
+         true,
+         false,
+         500,
+         "F",
+         "10",
+         {mrNo},
+         {"このファイルはファイルセット"},
+         false},
         {"check mark asks", false, false, true, false, false, 500, "Q", "10", {mrYes}, {"このベルダ"}, true},
-        {"one character over the limit asks", false, false, false, false, true, 1, "", "1,000,001", {mrNo},
-         {"このベルダファイルの文字数は 1 Ｍ個を超えています。"}, false},
-        {"exactly the limit asks nothing", false, false, false, false, true, 1, "", "1,000,000", {}, {}, true},
+        {"one character over the limit asks",
+         false,
+         false,
+         false,
+         false,
+         true,
+         1,
+         "",
+         "1,000,001",
+         {mrNo},
+         {"このベルダファイルの文字数は 1 Ｍ個を超えています。"},
+         false},
+        {"exactly the limit asks nothing",
+         false,
+         false,
+         false,
+         false,
+         true,
+         1,
+         "",
+         "1,000,000",
+         {},
+         {},
+         true},
         {"size question off", false, false, false, false, false, 1, "", "9,000,000", {}, {}, true},
     };
     for (const Case& c : cases) {
@@ -156,18 +214,21 @@ TEST_F(DeletePanel, TheQuestionsFollowTheDeleteSettings) {
                 std::array<bool, 5>{c.all, c.none, true, c.question, c.fileSet}[i]);
         panel->ConfirmDelete_Size_PopItem->setChecked(c.size);
         options.FWFF_DeleteCharNum = c.limit;
-        panel->SetCell(0, TWorkFilerForm::kFileSetColumn, QString::fromUtf8(strchr(c.marks, 'F') ? "FS" : ""));
+        panel->SetCell(0, TWorkFilerForm::kFileSetColumn,
+                       QString::fromUtf8(strchr(c.marks, 'F') ? "FS" : ""));
         panel->SetCell(0, TWorkFilerForm::kDelCheckCol, QString::fromUtf8(strchr(c.marks, 'Q') ? "？" : ""));
         panel->SetCell(0, TWorkFilerForm::kCharsCol, QString::fromLatin1(c.chars));
         responder.Shown.clear();
-        for (int a : c.answers) responder.Answer({a});
+        for (int a : c.answers)
+            responder.Answer({a});
+        const QString shownName = panel->Cell(0, TWorkFilerForm::kNameCol);
         Click(0);
         Key(Qt::Key_Delete);
         ASSERT_EQ(responder.Shown.size(), c.asked.size()) << responder.LastText().toStdString();
         for (size_t k = 0; k < c.asked.size(); ++k) {
             EXPECT_EQ(responder.Shown[k].DlgType, mtConfirmation);
-            EXPECT_TRUE(responder.Shown[k].Text.startsWith(panel->Cell(0, TWorkFilerForm::kNameCol) +
-                                                           QStringLiteral("\r\n\r\n") + QString::fromUtf8(c.asked[k])))
+            EXPECT_TRUE(responder.Shown[k].Text.startsWith(shownName + QStringLiteral("\r\n\r\n") +
+                                                           QString::fromUtf8(c.asked[k])))
                 << responder.Shown[k].Text.toStdString();
         }
         EXPECT_EQ(QFileInfo::exists(w + QStringLiteral("2kldh9t2hn")), !c.deleted);
@@ -201,7 +262,8 @@ MRZA_CHILD_ROLE(workfiler_holder) {
     MirezaDatas().AppChannel = &channel;
     MirezaDatas().AppNumber = 2;
     RegisOpen();
-    for (const QString& name : args) RegisWrite_OpenFile(name, OwnAppHandle());
+    for (const QString& name : args)
+        RegisWrite_OpenFile(name, OwnAppHandle());
     std::printf("open\n");
     std::fflush(stdout);
     QTest::qWait(60000);
@@ -290,7 +352,13 @@ TEST_F(DeletePanel, APluralWorkFileKeepsAUsersFileInItsFurtherFolder) {
     WriteFile(doc, "plural");
     WorkFolder(first, entry, QStringLiteral("2kldh9t5kq"), doc);
     WriteFile(second + QStringLiteral("2kldh9t5kq/Dir1/Str1.wrk"), "z");
-    WriteFile(second + QStringLiteral("2kldh9t5kq/SubWorkDirInfo.dat"), "[DataInfo]\n");
+    {
+        TM_MemIniFile sub(second + QStringLiteral("2kldh9t5kq/SubWorkDirInfo.dat"));
+        sub.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("FileName"), doc);
+        sub.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirName"), entry);
+        sub.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirStr"), entry);
+        sub.UpdateFile();
+    }
     WriteFile(second + QStringLiteral("2kldh9t5kq/mine.txt"), "the user's own");
     options.FWorkDirList = {entry};
     Show();
@@ -320,6 +388,7 @@ TEST_F(DeletePanel, AFailedDeleteKeepsItsRowAndReleasesTheMarks) {
     EXPECT_TRUE(RegisRead_WorkingFileName().isEmpty());
     // The "？" buttons set the mark in the information file of a work file that is not open.
     Click(0);
+    panel->WFF_PageControl->setCurrentWidget(panel->TabSheet2);
     QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("DelCheckOnBtn")), Qt::LeftButton);
     EXPECT_EQ(panel->Cell(0, TWorkFilerForm::kDelCheckCol), QStringLiteral("？"));
     EXPECT_EQ(TM_MemIniFile(w + QStringLiteral("2kldh9t2hn/FileInfo.dat"))
