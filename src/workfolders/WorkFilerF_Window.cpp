@@ -338,7 +338,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     ConfirmDelete_Size_PopItem->setChecked(ConfirmDelete_Size_Checked);
     connect(ConfirmDelete_Size_PopItem, &QAction::toggled, this, [this](bool On) {
         ConfirmDelete_Size_Checked = On;
-        if (TCommonOptionValues* options = CommonOptionDatas().CommonOptionForm) options->FWFF_DeleteConfirm = On;
+        if (TCommonOptionValues* options = CommonOptionDatas().CommonOptionForm)
+            options->FWFF_DeleteConfirm = On;
     });
     Item(m, "DelCheckOnPopItem", QStringLiteral("？&＋"), 4);
     Item(m, "DelCheckOffPopItem", QStringLiteral("？&－"), 4);
@@ -360,15 +361,24 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             connect(a, &QAction::triggered, this, Action);
         }
     };
-    for (const char* name : {"OpenBtn", "OpenPopItem"}) wire(name, [this] { OpenWorkFiles(); });
-    for (const char* name : {"CloseFileBtn", "ClosePopItem"}) wire(name, [this] { CloseWorkFiles(); });
-    for (const char* name : {"DeleteBtn", "DeletePopItem"}) wire(name, [this] { DeleteWorkFile(); });
-    for (const char* name : {"DeleteSelectBtn", "DeleteSelectPopItem"}) wire(name, [this] { DeleteSelectItems(); });
-    for (const char* name : {"OpenSameBtn", "OpenFileDirAllPopItem"}) wire(name, [this] { OpenFile_Same(); });
-    for (const char* name : {"OpenDirAllBtn", "OpenFileDirPopItem"}) wire(name, [this] { OpenFile_DirAll(); });
-    for (const char* name : {"OpenDirExtBtn", "OpenFileDirExtPopItem"}) wire(name, [this] { OpenFile_DirExt(); });
-    for (const char* name : {"DelCheckOnBtn", "DelCheckOnPopItem"}) wire(name, [this] { SetDeleteConfirm(true); });
-    for (const char* name : {"DelCheckOffBtn", "DelCheckOffPopItem"}) wire(name, [this] { SetDeleteConfirm(false); });
+    for (const char* name : {"OpenBtn", "OpenPopItem"})
+        wire(name, [this] { OpenWorkFiles(); });
+    for (const char* name : {"CloseFileBtn", "ClosePopItem"})
+        wire(name, [this] { CloseWorkFiles(); });
+    for (const char* name : {"DeleteBtn", "DeletePopItem"})
+        wire(name, [this] { DeleteWorkFile(); });
+    for (const char* name : {"DeleteSelectBtn", "DeleteSelectPopItem"})
+        wire(name, [this] { DeleteSelectItems(); });
+    for (const char* name : {"OpenSameBtn", "OpenFileDirAllPopItem"})
+        wire(name, [this] { OpenFile_Same(); });
+    for (const char* name : {"OpenDirAllBtn", "OpenFileDirPopItem"})
+        wire(name, [this] { OpenFile_DirAll(); });
+    for (const char* name : {"OpenDirExtBtn", "OpenFileDirExtPopItem"})
+        wire(name, [this] { OpenFile_DirExt(); });
+    for (const char* name : {"DelCheckOnBtn", "DelCheckOnPopItem"})
+        wire(name, [this] { SetDeleteConfirm(true); });
+    for (const char* name : {"DelCheckOffBtn", "DelCheckOffPopItem"})
+        wire(name, [this] { SetDeleteConfirm(false); });
 
     // The check boxes of "操作 3" and the M4 items set the same fields.
     connect(OpenByClickCheck, &QCheckBox::toggled, this,
