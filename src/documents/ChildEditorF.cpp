@@ -384,14 +384,12 @@ void TChildEditorForm::FormCreate() {
                     // The restored text keeps the wrapping it was saved with.
                     options->ApplyOptions(this, false);
                     UseCharSet = options->Cur.Int("UseCharSet");
+                    SaveOptionInfo(false);
                 }
                 // 16.
                 SavedEditorInfo = true;
                 LoadFormInfo();
                 if (!extensionYes) pane->LoadListInfo(ChildEditor);
-                RestoreRefused = c.C_OpenError;
-                // The options go back into the work folder only once it was taken as the document's.
-                if (!extensionYes && !RestoreRefused) SaveOptionInfo(false);
                 ChildCharCode = c.C_CurrentCharCode;
                 SetUseLineEndCode();
                 SetOtherWorkFiles(pane);
@@ -752,13 +750,12 @@ void TChildEditorForm::RegisRead_CtrlCodeSet_Init() {
 
 bool TChildEditorForm::WorkDirExists() const {
     const TCommonData* c = Common();
-    return !RestoreRefused && c && !c->C_MainUseWorkDir.isEmpty() && QFileInfo(c->C_MainUseWorkDir).isDir();
+    return c && !c->C_MainUseWorkDir.isEmpty() && QFileInfo(c->C_MainUseWorkDir).isDir();
 }
 
 QString TChildEditorForm::FileInfoName() const { return WithSlash(Common()->C_MainUseWorkDir) + QStringLiteral("FileInfo.dat"); }
 
 void TChildEditorForm::SaveEditorInfo() {
-    if (RestoreRefused) return;
     TCommonData& c = *Common();
     // The state files store the time of the last edit: it is taken from the edit's own record first.
     c.C_EditDateTime = EditDateTimeOf(c);

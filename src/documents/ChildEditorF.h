@@ -164,8 +164,6 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     bool CHI_Working = false;
     QString SearchRegPath;
     bool DoCheck = false;
-    // The work folder was refused as damaged when restoring: nothing is ever written into it.
-    bool RestoreRefused = false;
     bool FileInfoChanged = false;
     bool FirstOpened = false;
     bool IsFileSet = false;
