@@ -236,7 +236,7 @@ void TChildEditorForm::FinishBtnClick() {
         close();
         Delay(10);
         if (deleteWork)
-            if (TWorkFilerForm* filer = WorkFilerDatas().WorkFilerForm) filer->DeleteWorkFileA(name);
+            if (TWorkFilerForm* filer = WorkFilerDatas().WorkFilerForm) filer->DeleteFromWorkFiler(name);
         Delay(10);
         main->close();
     });

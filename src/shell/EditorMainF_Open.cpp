@@ -288,7 +288,11 @@ bool TEditorMainForm::IsWorking(const QString& DocName) {
 void TEditorMainForm::Close_DeleteFile(const QString& AFileName) {
     CloseFile(AFileName);
     Delay(50);
-    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->DeleteWorkFileA(AFileName);
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) {
+        // A panel that never listed the work files lists them first.
+        if (panel->GetWorkFileListIndex(AFileName) < 0) panel->SetWorkFileListViewA();
+        panel->DeleteWorkFileA(panel->GetWorkFileListIndex(AFileName));
+    }
 }
 
 // ---- Messages about a file another instance has open

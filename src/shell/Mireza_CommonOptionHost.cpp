@@ -1,5 +1,6 @@
 #include "Mireza_CommonOptionHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QTabBar>
@@ -72,7 +73,10 @@ class TMainCommonOptionHost final : public TCommonOptionHost {
         return panel && panel->ConfirmDelete_Size_Checked;
     }
     void SetWorkFilerConfirmDelete(bool Checked) override {
-        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->ConfirmDelete_Size_Checked = Checked;
+        TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+        if (!panel) return;
+        panel->ConfirmDelete_Size_Checked = Checked;
+        if (panel->ConfirmDelete_Size_PopItem) panel->ConfirmDelete_Size_PopItem->setChecked(Checked);
     }
     void LoadBookMarkInfoAll() override { LoadWorkFileBookMarks(); }
 };

@@ -38,19 +38,6 @@ int32_t TWorkFilerForm::GetAppNumFromWFL(const QString& AFileName) const {
     return n > 0 ? n : -1;
 }
 
-void TWorkFilerForm::DeleteWorkFileA(const QString& AFileName) {
-    if (IsOpening(AFileName)) return;
-    QString dirName, dirStr, useDir;
-    const QString folders = GetWorkFileFolderName(AFileName, dirName, dirStr, useDir);
-    if (folders.isEmpty()) return;
-    // Only the work folder's own files go; a folder left empty goes with them.
-    for (const QString& dir : folders.split(QStringLiteral("<+>"), Qt::SkipEmptyParts)) {
-        if (!QFileInfo(dir).isDir()) continue;
-        DeleteIndWorkDirFiles(dir, true);
-        QDir().rmdir(dir);
-    }
-}
-
 QString TWorkFilerForm::Cell(int32_t Row, int32_t Kind) const {
     if (Row < 0 || size_t(Row) >= WorkFileListView.size() || Kind < 0 || Kind >= int32_t(WF_ItemOrders.size()))
         return {};
@@ -108,15 +95,6 @@ QString TWorkFilerForm::NameNewFile(const QString& NowName, const QString& AIndW
     const QString name = main ? main->GetNewFileName_Save(NowName) : QString();
     if (!name.isEmpty()) ChangeFileName(NowName, name, AIndWorkDirName, AMainUseWorkDir);
     return name;
-}
-
-void TWorkFilerForm::DeleteIndWorkDir(const QString& AFileName, const QString& AIndWorkDir) {
-    if (!AIndWorkDir.isEmpty()) DeleteOwnWorkFolder(AIndWorkDir);
-    if (!AFileName.isEmpty()) DeleteReg_BookMark(AFileName);
-    const int32_t row = GetWorkFileListIndex(AFileName);
-    if (row >= 0) WorkFileListView.erase(WorkFileListView.begin() + row);
-    if (WorkFileListView.empty()) SortCaption.clear();
-    if (isVisible()) RefreshListView();
 }
 
 void TWorkFilerForm::Reset_From_WF_Direct_Closing(bool Value) {

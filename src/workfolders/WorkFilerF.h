@@ -88,8 +88,6 @@ struct TWorkFilerForm : public TDlgForm {
     virtual void CloseWorkFileFolder();
     // The number of the instance shown as having AFileName open; -1 when none.
     int32_t GetAppNumFromWFL(const QString& AFileName) const;
-    // Deletes the work files of the document AFileName when it is not open.
-    void DeleteWorkFileA(const QString& AFileName);
     // Reloads the work-folder list into the folder box.
     virtual void SetWorkDirComboBoxFirst() {}
     // The row of the work files of FileName; -1 when the panel lists none.
@@ -112,8 +110,9 @@ struct TWorkFilerForm : public TDlgForm {
     // Asks for a name for an unnamed document and records it; empty when none was given.
     virtual QString NameNewFile(const QString& NowName, const QString& AIndWorkDirName,
                                 const QString& AMainUseWorkDir);
-    // Deletes the document's work folder AIndWorkDir (only the program's own entries) and its row.
-    virtual void DeleteIndWorkDir(const QString& AFileName, const QString& AIndWorkDir);
+    // Deletes AFileName's bookmark record and the program's own entries of the work folder AIndWorkDir;
+    // the row of AFileName goes when its information file went. False when the folder kept something.
+    virtual bool DeleteIndWorkDir(const QString& AFileName, const QString& AIndWorkDir);
     // Sets or clears the direct-closing state and forgets its file name.
     void Reset_From_WF_Direct_Closing(bool Value);
 
@@ -251,18 +250,57 @@ struct TWorkFilerForm : public TDlgForm {
     // The file-name column's window-name setting ("ファイル名(&U)").
     void FileNamePosItemClick();
 
-    // The row operations the keys, clicks and double clicks of the list lead to. Opening, closing,
-    // deleting, renaming and searching work files from the panel fill these in; until then they do
-    // nothing.
-    virtual void OpenWorkFile() {}
-    virtual void OpenWorkFiles() {}
-    virtual void CloseWorkFile() {}
-    virtual void CloseWorkFiles() {}
-    virtual void OpenFile_Same() {}
-    virtual void OpenFile_DirAll() {}
-    virtual void OpenFile_DirExt() {}
-    virtual void DeleteWorkFile() {}
-    virtual void DeleteSelectItems() {}
+    // The row operations the keys, clicks and double clicks of the list lead to. Renaming and searching
+    // work files from the panel fill in the last two; until then they do nothing.
+    // Opens the current row's document (restored from its work folder, or shown by the instance that has it).
+    virtual void OpenWorkFile();
+    // Opens every selected row in list order; one or none selected: OpenWorkFile.
+    virtual void OpenWorkFiles();
+    // Opens row AIndex's document.
+    void OpenWorkFileA(int32_t AIndex);
+    // Closes the current row's document when this instance has it open (its work files stay).
+    virtual void CloseWorkFile();
+    void CloseWorkFileA(int32_t AIndex);
+    // Closes every selected row this instance has open.
+    virtual void CloseWorkFiles();
+    void CloseWorkFilesA();
+    // Opens the row's real file through the open dialog; another file of the row's folder through the
+    // standard open dialog (every file, or the row's extension).
+    virtual void OpenFile_Same();
+    virtual void OpenFile_DirAll() { OpenFile_DirExtA(false); }
+    virtual void OpenFile_DirExt() { OpenFile_DirExtA(true); }
+    void OpenFile_DirExtA(bool SameExt);
+    // Closes (AType 1) or deletes without asking (AType 2) the work files of the entry AWorkDir.
+    void Close_Delete_WFF_In(const QString& AWorkDir, uint8_t AType);
+    void Close_WFF_In(const QString& AWorkDir) { Close_Delete_WFF_In(AWorkDir, 1); }
+    void Delete_WFF_In(const QString& AWorkDir) { Close_Delete_WFF_In(AWorkDir, 2); }
+    // Selects (DoSelect) or clears the rows of the entry AWorkDir; OnlyObjectWorkDir clears all others.
+    void SelectEx_WFF_In(const QString& AWorkDir, bool DoSelect, bool OnlyObjectWorkDir);
+    // The prompt for a command that needs a current row.
+    void SelectItemDlg();
+    // Deletes the current row's work file after the questions the delete settings ask.
+    virtual void DeleteWorkFile();
+    // Deletes the selected rows that no instance has open, last to first; AConfirm asks first.
+    virtual void DeleteSelectItems() { DeleteSelectItems(true); }
+    void DeleteSelectItems(bool AConfirm);
+    // Deletes the work file of the document AFileName without asking (a document window's request).
+    bool DeleteFromWorkFiler(const QString& AFileName);
+    // Deletes row AIndex's work file without asking; true when its row went. Nothing of a file some
+    // instance has open, of a folder another instance works in, nor anything but the program's own entries.
+    bool DeleteWorkFileA(int32_t AIndex);
+    // Removes AFileName from the stored file set; the key goes with its last member.
+    void DeleteReg_FileSet(const QString& AFileName);
+    // True unless row Index is open in this instance (then it says so).
+    bool DoExeWhileClosing(int32_t Index);
+    void DeleteWorkFileItem(int32_t AIndex);
+    // The "？" mark of the selected rows; of one document (its window's field when open here, else its
+    // information file).
+    void SetDeleteConfirm(bool AValue);
+    void SetDelCheck(const QString& AFileName, bool AValue, bool AOpen);
+    // The owner of the panel's questions: the panel when showing, else the main window.
+    QWidget* MsgOwner();
+    // Scrolls row Row into view when the panel shows.
+    void ShowRow(int32_t Row);
     virtual void Rename() {}
     virtual void DiskSearchFrom_WF() {}
     // Whether row Row is the active document's ("●" in its open cell).

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 
+#include "foundation/CommonOptionDatas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_Labels.h"
 #include "foundation/M_ListView_Ope.h"
@@ -337,8 +338,11 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     ConfirmDelete_Size_PopItem->setObjectName(QStringLiteral("ConfirmDelete_Size_PopItem"));
     ConfirmDelete_Size_PopItem->setCheckable(true);
     ConfirmDelete_Size_PopItem->setChecked(ConfirmDelete_Size_Checked);
-    connect(ConfirmDelete_Size_PopItem, &QAction::toggled, this,
-            [this](bool On) { ConfirmDelete_Size_Checked = On; });
+    connect(ConfirmDelete_Size_PopItem, &QAction::toggled, this, [this](bool On) {
+        ConfirmDelete_Size_Checked = On;
+        if (TCommonOptionValues* options = CommonOptionDatas().CommonOptionForm)
+            options->FWFF_DeleteConfirm = On;
+    });
     Item(m, "DelCheckOnPopItem", QStringLiteral("？&＋"), 4);
     Item(m, "DelCheckOffPopItem", QStringLiteral("？&－"), 4);
     DeleteSelectMsgPopItem = toggle("DeleteSelectMsgPopItem", QStringLiteral("選択削除：終了メッセージ(&J)"),
@@ -347,6 +351,36 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(Item(m, "M4_HelpPopItem", QStringLiteral("ヘルプ(&M)"), 4, true), &QAction::triggered, this,
             [] { DoShowHelp(60106240); });
     Separator(m, "M4_EndPopItem", 4);
+
+    // The buttons and pop-up items of opening, closing and deleting work files.
+    const auto wire = [this](const char* Name, auto Action) {
+        const QString name = QString::fromLatin1(Name);
+        if (auto* b = findChild<QPushButton*>(name)) {
+            b->setEnabled(true);
+            connect(b, &QPushButton::clicked, this, Action);
+        } else if (QAction* a = WorkFilerPopupMenu->findChild<QAction*>(name)) {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, Action);
+        }
+    };
+    for (const char* name : {"OpenBtn", "OpenPopItem"})
+        wire(name, [this] { OpenWorkFiles(); });
+    for (const char* name : {"CloseFileBtn", "ClosePopItem"})
+        wire(name, [this] { CloseWorkFiles(); });
+    for (const char* name : {"DeleteBtn", "DeletePopItem"})
+        wire(name, [this] { DeleteWorkFile(); });
+    for (const char* name : {"DeleteSelectBtn", "DeleteSelectPopItem"})
+        wire(name, [this] { DeleteSelectItems(); });
+    for (const char* name : {"OpenSameBtn", "OpenFileDirAllPopItem"})
+        wire(name, [this] { OpenFile_Same(); });
+    for (const char* name : {"OpenDirAllBtn", "OpenFileDirPopItem"})
+        wire(name, [this] { OpenFile_DirAll(); });
+    for (const char* name : {"OpenDirExtBtn", "OpenFileDirExtPopItem"})
+        wire(name, [this] { OpenFile_DirExt(); });
+    for (const char* name : {"DelCheckOnBtn", "DelCheckOnPopItem"})
+        wire(name, [this] { SetDeleteConfirm(true); });
+    for (const char* name : {"DelCheckOffBtn", "DelCheckOffPopItem"})
+        wire(name, [this] { SetDeleteConfirm(false); });
 
     // The check boxes of "操作 3" and the M4 items set the same fields.
     connect(OpenByClickCheck, &QCheckBox::toggled, this,
