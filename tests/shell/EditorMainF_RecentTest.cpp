@@ -1,12 +1,19 @@
 // Opening files again: a document closed in this run reopens from the recent-files window by a double
 // click on its row, through the open dialog filled with its values; a row whose file is gone says so
-// and opens nothing.
+// and opens nothing. The window's row numbers after a delete, a number move and a reopen, and the
+// rows it writes back when it closes.
 #include "fileio/OpenSameFileF.h"
 #include "ModalTestUtil.h"
 #include "../documents/DocumentWindowFixture.h"
+#include "foundation/CommonOptionDatas.h"
+#include "foundation/M_DateTimes.h"
+#include "foundation/M_IniFiles.h"
+#include "shell/Regis_Dlgs.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
 
+#include <QDateTime>
+#include <algorithm>
 #include <QFile>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -18,7 +25,7 @@ namespace {
 // The recent-files window's row showing File; null when none.
 QTreeWidgetItem* RowOf(QTreeWidget* List, const QString& File) {
     for (int i = 0; i < List->topLevelItemCount(); ++i)
-        if (List->topLevelItem(i)->text(4) == File) return List->topLevelItem(i);
+        if (List->topLevelItem(i)->text(9) == File) return List->topLevelItem(i);
     return nullptr;
 }
 
@@ -34,7 +41,8 @@ QTreeWidget* ShownList(TEditorMainForm& Main) {
     if (form && form->Window) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Window));
     }
-    return form && form->Window ? form->Window->findChild<QTreeWidget*>(QStringLiteral("RecentFilesListView")) : nullptr;
+    return form && form->Window ? form->Window->findChild<QTreeWidget*>(QStringLiteral("RecentFilesListView"))
+                                : nullptr;
 }
 
 } // namespace
@@ -56,7 +64,8 @@ TEST(RecentFiles, ADoubleClickReopensAClosedDocument) {
     ModalScript script({{QStringLiteral("File_OpenForm"),
                          [](QWidget* w) {
                              QTimer::singleShot(0, [w] {
-                                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+                                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OkBtn")),
+                                                   Qt::LeftButton);
                              });
                          }},
                         {QStringLiteral("OpenSameFileForm"),
@@ -82,8 +91,168 @@ TEST(RecentFiles, ARowWhoseFileIsGoneOpensNothing) {
     QTreeWidgetItem* row = RowOf(list, file);
     ASSERT_TRUE(row);
     DoubleClick(list, row);
-    EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("は外部ファイルもワークファイルフォルダもありません。")))
+    EXPECT_TRUE(f.responder.LastText().contains(
+        QStringLiteral("は外部ファイルもワークファイルフォルダもありません。")))
         << f.responder.LastText().toStdString();
     EXPECT_EQ(f.main.GetChildFormFrom(file), nullptr);
     if (ToolFormsDatas().RecentFilesForm->Window) ToolFormsDatas().RecentFilesForm->Window->close();
+}
+
+namespace {
+
+// Five rows numbered 1 to 5 in the list's order, of files f1 .. f5 (f1 the newest).
+TRecentFilesForm FiveRows() {
+    TRecentFilesForm form;
+    for (int i = 1; i <= 5; ++i) {
+        QStringList sub;
+        for (int c = 0; c < TRecentFilesForm::ColumnCount; ++c)
+            sub << QString();
+        sub[8] = QStringLiteral("/nowhere/f%1.txt").arg(i);
+        form.RecentFilesListView.push_back({QString::number(i), sub});
+    }
+    return form;
+}
+
+// The row numbers in the list's order.
+QStringList Numbers(const TRecentFilesForm& Form) {
+    QStringList n;
+    for (const TListRow& row : Form.RecentFilesListView)
+        n << row.Caption;
+    return n;
+}
+
+} // namespace
+
+TEST(RecentFiles, RowNumbersAfterDeleteMoveAndReopen) {
+    // Deleting the row numbered 2 of five numbers the remaining rows 1 to 4.
+    TRecentFilesForm form = FiveRows();
+    form.DeleteRowRenumbering(1);
+    EXPECT_EQ(Numbers(form), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(form.GetRecentFilesListViewIndex(QStringLiteral("/nowhere/f3.txt")), 1);
+    EXPECT_EQ(form.GetRecentFilesListViewIndex(QStringLiteral("/nowhere/f2.txt")), -1);
+    // File names compare exactly: capitals name another file.
+    EXPECT_EQ(form.GetRecentFilesListViewIndex(QStringLiteral("/nowhere/F3.txt")), -1);
+
+    // "Up" on number 1 and "Dn" on the highest number change nothing; otherwise two rows swap numbers.
+    form = FiveRows();
+    EXPECT_FALSE(form.MoveRowNumber(0, false));
+    EXPECT_FALSE(form.MoveRowNumber(4, true));
+    EXPECT_EQ(Numbers(form), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_TRUE(form.MoveRowNumber(2, false));
+    EXPECT_EQ(Numbers(form), (QStringList{"1", "3", "2", "4", "5"}));
+
+    // A reopened row becomes number 1 and the rows numbered before it move down one place; the
+    // open time is now, and a missing file has no size, no write time and the raw time "0".
+    form = FiveRows();
+    form.OpenItemIndexTop = true;
+    form.ModifyOpenItemIndex(3);
+    EXPECT_EQ(Numbers(form), (QStringList{"2", "3", "4", "1", "5"}));
+    const TListRow& row = form.RecentFilesListView[3];
+    EXPECT_FALSE(form.Column(row, 7).isEmpty());
+    double raw = 0;
+    ASSERT_TRUE(TextToFloat(form.Column(row, 11), raw));
+    EXPECT_NEAR(raw, DateTimeFromQDateTime(QDateTime::currentDateTime()), 1.0 / 24 / 60);
+    EXPECT_TRUE(form.Column(row, 6).isEmpty());
+    EXPECT_TRUE(form.Column(row, 8).isEmpty());
+    EXPECT_EQ(form.Column(row, 12), QStringLiteral("0"));
+    // Without the option the numbers stay.
+    form = FiveRows();
+    form.OpenItemIndexTop = false;
+    form.ModifyOpenItemIndex(3);
+    EXPECT_EQ(Numbers(form), (QStringList{"1", "2", "3", "4", "5"}));
+}
+
+TEST(RecentFiles, DeleteKeyAsksRenumbersAndTheCloseWritesTheRowsBack) {
+    DocumentWindowFixture f;
+    QStringList files;
+    for (int i = 1; i <= 5; ++i) {
+        files << PathInHome(QStringLiteral("docs/d%1.txt").arg(i));
+        WriteFile(files.back(), "x");
+    }
+    // d5 is added last, so it is the newest: row 1.
+    for (int i = 0; i < 5; ++i)
+        RegisAdd_RecentFiles({files[i], ccUTF8, 46000.0 + i});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(0)->text(9), files[4]);
+    EXPECT_TRUE(list->findChild<QPushButton*>(QStringLiteral("OpenFile_DirExtBtn")) ||
+                list->window()->findChild<QPushButton*>(QStringLiteral("OpenFile_DirExtBtn")));
+
+    // The question answered No keeps the row; Yes deletes it.
+    list->setCurrentItem(list->topLevelItem(1));
+    list->setFocus();
+    f.responder.Answer({mrNo});
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("削除しますか？"));
+    EXPECT_EQ(list->topLevelItemCount(), 5);
+    f.responder.Answer({mrYes});
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    QStringList numbers, shown;
+    for (int i = 0; i < 4; ++i) {
+        numbers << list->topLevelItem(i)->text(0);
+        shown << list->topLevelItem(i)->text(9);
+    }
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(shown, (QStringList{files[4], files[2], files[1], files[0]}));
+
+    // "U" gives the current row the next lower number.
+    list->setCurrentItem(list->topLevelItem(2));
+    QTest::keyClick(list, Qt::Key_U);
+    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("2"));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("3"));
+
+    // Closing writes the rows back: read again, d3 is gone and d2 comes before d3's old place.
+    TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
+    QPointer<QWidget> window = form->Window;
+    window->close();
+    QTRY_VERIFY(!window);
+    form->RecentFilesListView.clear();
+    RegisRead_RecentFiles();
+    ASSERT_EQ(form->RecentFilesListView.size(), 4u);
+    QStringList reread;
+    for (const TListRow& row : form->RecentFilesListView)
+        reread << form->Column(row, 9);
+    EXPECT_EQ(reread, (QStringList{files[4], files[1], files[2], files[0]}));
+}
+
+TEST(RecentFiles, CommandsWithoutACurrentRowSayWhy) {
+    DocumentWindowFixture f;
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 0);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_A, Qt::Key_U}) {
+        f.responder.Shown.clear();
+        QTest::keyClick(list, key);
+        EXPECT_EQ(f.responder.LastText(),
+                  QStringLiteral("最近開いたファイルリストで対象となる行が選択されていません。"))
+            << key;
+    }
+    ToolFormsDatas().RecentFilesForm->Window->close();
+}
+
+TEST(RecentFiles, MoreThan1024RowsWarnOnceWhenShownFromTheMenu) {
+    DocumentWindowFixture f;
+    struct Restore {
+        ~Restore() { CommonOptionDatas().RecentFileListNum = 128; }
+    } restore;
+    CommonOptionDatas().RecentFileListNum = 2000;
+    for (int i = 0; i < 1025; ++i)
+        RegisAdd_RecentFiles({PathInHome(QStringLiteral("many/%1.txt").arg(i)), ccUTF8, 46000.0 + i});
+    const auto warnings = [&] {
+        return std::count_if(
+            f.responder.Shown.begin(), f.responder.Shown.end(), [](const TMessageRequest& r) {
+                return r.Text.contains(
+                    QStringLiteral("「最近開いたファイルリスト」の項目数が 1,024 個を超えています。"));
+            });
+    };
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->topLevelItemCount(), 1025);
+    EXPECT_EQ(warnings(), 1);
+    // Asked again while it shows, the window comes forward without another warning.
+    f.main.OpenRecentFiles();
+    EXPECT_EQ(warnings(), 1);
+    ToolFormsDatas().RecentFilesForm->Window->close();
 }
