@@ -7,6 +7,7 @@
 #include "Mireza_AppDirs.h"
 #include "Regis_Dlgs.h"
 #include "EditorMainF_DiskSearchFiles.h"
+#include "Mireza_SmallDialogs.h"
 
 #include "documents/ChildEditorF.h"
 #include "fileio/File_OpenF.h"
@@ -19,6 +20,7 @@
 #include "foundation/M_Files.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_StdUtils.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Notices.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
@@ -46,8 +48,8 @@
 namespace {
 
 // Logical columns of the recent-files rows.
-constexpr int32_t kAppColumn = 1, kCharCodeColumn = 5, kSizeColumn = 6, kOpenTimeColumn = 7,
-                  kWriteTimeColumn = 8, kFullNameColumn = 9, kOpenTimeRawColumn = 11,
+constexpr int32_t kAppColumn = 1, kFolderColumn = 3, kCharCodeColumn = 5, kSizeColumn = 6,
+                  kOpenTimeColumn = 7, kWriteTimeColumn = 8, kFullNameColumn = 9, kOpenTimeRawColumn = 11,
                   kWriteTimeRawColumn = 12;
 // The first hidden column: the encoding index and the raw times are not shown.
 constexpr int32_t kShowItemCount = 10;
@@ -73,6 +75,10 @@ constexpr TRecentField kFields[] = {
 
 QString RecentCommonKey() {
     return MirezaRegis().ControlsPath + QStringLiteral("RecentFiles\\Common\\");
+}
+
+QString RecentPosKey() {
+    return MirezaRegis().ControlsPath + QStringLiteral("RecentFiles\\PosSize\\");
 }
 
 // A date-time text shaped by a pair of display types.
@@ -105,6 +111,7 @@ class TRecentFilesWindow : public QDialog {
             b->setObjectName(QString::fromLatin1(Name));
             b->setToolTip(Hint);
             b->setAutoDefault(false);
+            b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
             strip->addWidget(b);
             connect(b, &QPushButton::clicked, this, [this, Action] {
                 repaint();
@@ -205,6 +212,8 @@ class TRecentFilesWindow : public QDialog {
              [this] { form_.OpenFile_DirExtA(true); });
         item("SelectAllPopItem", QStringLiteral("すべて選択(&N)"), [this] { List->selectAll(); });
         PopupMenu->addSeparator();
+        item("ViewFilePopItem", QStringLiteral("外部ファイル情報(&B)"), [this] { ViewRowFile(); });
+        item("ExplOpenPopItem", QStringLiteral("フォルダを見る(&U)"), [this] { ViewFolder(); });
         item("CopyFileNamePopItem", QStringLiteral("ファイル名コピー(&J)"), [this] { CopyFileName(); });
         PopupMenu->addSeparator();
         const auto option = [&](const char* Name, const QString& Caption, bool TRecentFilesForm::*Flag) {
@@ -219,6 +228,27 @@ class TRecentFilesWindow : public QDialog {
         PopupMenu->addSeparator();
         item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60105220); });
         item("M2_EndPopItem", QStringLiteral("終了(&P)"), [this] { close(); });
+    }
+
+    // The current row's file read-only in the file viewer.
+    void ViewRowFile() {
+        const int32_t row = form_.CurrentRow();
+        if (row < 0) {
+            MessageDlgCenterPos(kNoRowMsg, mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
+        const TListRow& r = form_.RecentFilesListView[size_t(row)];
+        QString line;
+        ViewFile(form_.Column(r, kFullNameColumn), GetCharCodeFrom(form_.Column(r, kCharCodeColumn)), -1, 1,
+                 3, 0, this, line);
+    }
+
+    // The current row's folder in the desktop's file manager.
+    void ViewFolder() {
+        const int32_t row = form_.CurrentRow();
+        TEditorMainForm* main = EditorMainForm();
+        if (row < 0 || !main) return;
+        main->Expl_Open(form_.Column(form_.RecentFilesListView[size_t(row)], kFolderColumn), false);
     }
 
     void CopyFileName() {
@@ -467,7 +497,38 @@ void TRecentFilesForm::RegisWrite() {
     reg->CloseKey();
 }
 
+void TRecentFilesForm::RegisRead_Pos() {
+    TRegistry* reg = AppRegistry();
+    QWidget* main = MirezaDatas().MainForm;
+    if (!reg || !Window || !reg->OpenKey(RecentPosKey(), false)) {
+        if (main && Window) Window->move(main->pos() + QPoint(40, 60));
+        return;
+    }
+    const auto integer = [&](const char* Name, int32_t Default) {
+        const QString n = QString::fromLatin1(Name);
+        return reg->ValueExists(n) ? reg->ReadInteger(n) : Default;
+    };
+    const int32_t left = integer("Left", -40), top = integer("Top", -60);
+    Window->resize(integer("Width", 700), integer("Height", 400));
+    if (main) Window->move(main->pos() - QPoint(left, top));
+    reg->CloseKey();
+    AdjustPos_Size(Window, true, true);
+}
+
+void TRecentFilesForm::RegisWrite_Pos() {
+    TRegistry* reg = AppRegistry();
+    QWidget* main = MirezaDatas().MainForm;
+    if (!reg || !Window || !reg->OpenKey(RecentPosKey(), true)) return;
+    const QPoint at = main ? main->pos() - Window->pos() : QPoint(-40, -60);
+    reg->WriteInteger(QStringLiteral("Left"), at.x());
+    reg->WriteInteger(QStringLiteral("Top"), at.y());
+    reg->WriteInteger(QStringLiteral("Width"), Window->width());
+    reg->WriteInteger(QStringLiteral("Height"), Window->height());
+    reg->CloseKey();
+}
+
 void TRecentFilesForm::Closing() {
+    RegisWrite_Pos();
     RegisWrite();
     RegisWrite_RecentFiles();
     RegisWrite_Handle(QStringLiteral("RecentFiles"), 0);
@@ -586,6 +647,7 @@ void TEditorMainForm::OpenRecentFiles() {
         form->ShowFromMenu = true;
         form->Window = new TRecentFilesWindow(*form, this);
         form->RegisRead();
+        form->RegisRead_Pos();
         RegisRead_RecentFiles();
         form->ShowRows();
         if (form->ShowFromMenu && form->RecentFilesListView.size() > 1024)

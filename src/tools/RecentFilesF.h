@@ -66,6 +66,9 @@ struct TRecentFilesForm {
     // The "Common" values and the rows, read when the window shows and written when it closes.
     void RegisRead();
     void RegisWrite();
+    // The window's position ("PosSize": Left and Top as the main window's coordinate minus the window's).
+    void RegisRead_Pos();
+    void RegisWrite_Pos();
     // Writes the values and rows back and releases the window's slot among the instances.
     void Closing();
 };

@@ -206,6 +206,7 @@ TEST(RecentFiles, DeleteKeyAsksRenumbersAndTheCloseWritesTheRowsBack) {
     // Closing writes the rows back: read again, d3 is gone and d2 comes before d3's old place.
     TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
     QPointer<QWidget> window = form->Window;
+    window->resize(750, 420);
     window->close();
     QTRY_VERIFY(!window);
     form->RecentFilesListView.clear();
@@ -215,6 +216,11 @@ TEST(RecentFiles, DeleteKeyAsksRenumbersAndTheCloseWritesTheRowsBack) {
     for (const TListRow& row : form->RecentFilesListView)
         reread << form->Column(row, 9);
     EXPECT_EQ(reread, (QStringList{files[4], files[1], files[2], files[0]}));
+
+    // Shown again, the window has the size it closed with.
+    ASSERT_TRUE(ShownList(f.main));
+    EXPECT_EQ(form->Window->size(), QSize(750, 420));
+    form->Window->close();
 }
 
 TEST(RecentFiles, CommandsWithoutACurrentRowSayWhy) {
