@@ -42,6 +42,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -133,6 +134,12 @@ class TRecentFilesWindow : public QDialog {
         strip->addStretch();
         button("QuitBtn", QStringLiteral("×"), QStringLiteral("終了"), [this] { close(); });
         button("HelpBtn", QStringLiteral("?"), QStringLiteral("ヘルプ"), [] { DoShowHelp(60105000); });
+        SortLabel = new QLabel(this);
+        SortLabel->setObjectName(QStringLiteral("SortLabel"));
+        strip->insertWidget(strip->count() - 2, SortLabel);
+        List->header()->setSectionsClickable(true);
+        connect(List->header(), &QHeaderView::sectionClicked, this,
+                [this](int Column) { ColumnClick(Column); });
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(strip);
         layout->addWidget(List);
@@ -146,6 +153,7 @@ class TRecentFilesWindow : public QDialog {
     ~TRecentFilesWindow() override { RegisWrite_Handle(QStringLiteral("RecentFiles"), 0); }
     QTreeWidget* List = nullptr;
     QMenu* PopupMenu = nullptr;
+    QLabel* SortLabel = nullptr;
 
   protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
@@ -174,6 +182,49 @@ class TRecentFilesWindow : public QDialog {
     }
 
   private:
+    // Sorts the rows by view column Column, each click turning the order over.
+    void ColumnClick(int Column) {
+        if (form_.RecentFilesListView.empty()) return;
+        int32_t field = 0;
+        for (int32_t k = 1; k <= TRecentFilesForm::ColumnCount; ++k)
+            if (form_.RO_ItemOrders[size_t(k)] == Column) field = k;
+        const int32_t current = form_.CurrentRow();
+        const QString currentFile =
+            current >= 0 ? form_.Column(form_.RecentFilesListView[size_t(current)], kFullNameColumn)
+                         : QString();
+        const bool descending = SortColumn == Column && !SortDescending;
+        SortColumn = Column;
+        SortDescending = descending;
+        // The date-time columns sort by their raw values, the number columns by their numbers.
+        const int32_t key = field == kOpenTimeColumn    ? kOpenTimeRawColumn
+                            : field == kWriteTimeColumn ? kWriteTimeRawColumn
+                                                        : field;
+        const bool numeric = key == 0 || key == kAppColumn || key == kSizeColumn || key == 10 ||
+                             key == kOpenTimeRawColumn || key == kWriteTimeRawColumn;
+        const auto text = [&](const TListRow& Row) {
+            return key == 0 ? Row.Caption : form_.Column(Row, key);
+        };
+        const auto number = [](QString Text) {
+            Text.remove(u',');
+            Text.remove(QStringLiteral(" KB"));
+            double v = 0;
+            return TextToFloat(Text, v) ? v : -1.0;
+        };
+        std::stable_sort(form_.RecentFilesListView.begin(), form_.RecentFilesListView.end(),
+                         [&](const TListRow& A, const TListRow& B) {
+                             const bool less =
+                                 numeric ? number(text(A)) < number(text(B)) : text(A) < text(B);
+                             const bool greater =
+                                 numeric ? number(text(B)) < number(text(A)) : text(B) < text(A);
+                             return descending ? greater : less;
+                         });
+        SortLabel->setText((descending ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) +
+                           List->headerItem()->text(Column));
+        form_.ShowRows();
+        if (const int32_t at = form_.GetRecentFilesListViewIndex(currentFile); at >= 0)
+            List->setCurrentItem(List->topLevelItem(at));
+    }
+
     void SetHeader() {
         List->setColumnCount(TRecentFilesForm::ColumnCount + 1);
         QStringList captions;
@@ -311,6 +362,8 @@ class TRecentFilesWindow : public QDialog {
     }
 
     TRecentFilesForm& form_;
+    int SortColumn = -1;
+    bool SortDescending = false;
 };
 
 TRecentFilesWindow* RecentWindow(const TRecentFilesForm& Form) {
@@ -392,6 +445,7 @@ void TRecentFilesForm::ShowRows() {
         items << item;
     }
     window->List->addTopLevelItems(items);
+    if (RecentFilesListView.empty()) window->SortLabel->clear();
     const int count = window->List->topLevelItemCount();
     if (count > 0)
         window->List->setCurrentItem(window->List->topLevelItem(std::clamp(current, 0, count - 1)));

@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <algorithm>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -260,5 +262,46 @@ TEST(RecentFiles, MoreThan1024RowsWarnOnceWhenShownFromTheMenu) {
     // Asked again while it shows, the window comes forward without another warning.
     f.main.OpenRecentFiles();
     EXPECT_EQ(warnings(), 1);
+    ToolFormsDatas().RecentFilesForm->Window->close();
+}
+
+TEST(RecentFiles, AHeaderClickSortsByTheColumnsValueAndTurnsTheOrderOver) {
+    DocumentWindowFixture f;
+    // Eleven rows: as text "10" and "11" would sort before "2".
+    for (int i = 0; i < 11; ++i)
+        RegisAdd_RecentFiles(
+            {PathInHome(QStringLiteral("s/%1.txt").arg(QChar(u'a' + (i * 7) % 11))), ccUTF8, 46000.0 + i});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 11);
+    auto* label = list->window()->findChild<QLabel*>(QStringLiteral("SortLabel"));
+    ASSERT_TRUE(label);
+    const auto column = [&](int Column) {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(Column);
+        return texts;
+    };
+    const auto click = [&](int Column) {
+        QHeaderView* header = list->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(Column) + 5, header->height() / 2));
+    };
+    list->setCurrentItem(list->topLevelItem(0));
+    const QString current = list->currentItem()->text(9);
+    click(2);
+    EXPECT_EQ(label->text(), QStringLiteral("▲ ファイル名"));
+    QStringList names = column(2), sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(list->currentItem()->text(9), current); // the current row stays current
+    click(2);
+    EXPECT_EQ(label->text(), QStringLiteral("▼ ファイル名"));
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(column(2), sorted);
+    click(0);
+    const QStringList numbers = column(0);
+    EXPECT_EQ(numbers.first(), QStringLiteral("1"));
+    EXPECT_EQ(numbers.last(), QStringLiteral("11"));
     ToolFormsDatas().RecentFilesForm->Window->close();
 }
