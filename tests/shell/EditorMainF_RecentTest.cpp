@@ -305,3 +305,30 @@ TEST(RecentFiles, AHeaderClickSortsByTheColumnsValueAndTurnsTheOrderOver) {
     EXPECT_EQ(numbers.last(), QStringLiteral("11"));
     ToolFormsDatas().RecentFilesForm->Window->close();
 }
+
+TEST(RecentFiles, CtrlDeleteRemovesTheSelectedRowsAndRenumbers) {
+    DocumentWindowFixture f;
+    for (int i = 1; i <= 5; ++i)
+        RegisAdd_RecentFiles({PathInHome(QStringLiteral("sel/%1.txt").arg(i)), ccUTF8, 46000.0 + i});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    list->topLevelItem(1)->setSelected(true);
+    list->topLevelItem(3)->setSelected(true);
+    f.responder.Answer({mrYes});
+    QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_GE(f.responder.Shown.size(), 2u);
+    EXPECT_EQ(f.responder.Shown[f.responder.Shown.size() - 2].Text, QStringLiteral("選択行を削除しますか？"));
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("「選択削除」は終了しました。"));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    QStringList numbers, names;
+    for (int i = 0; i < 3; ++i) {
+        numbers << list->topLevelItem(i)->text(0);
+        names << list->topLevelItem(i)->text(2);
+    }
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(names, (QStringList{"5.txt", "3.txt", "1.txt"}));
+    ToolFormsDatas().RecentFilesForm->Window->close();
+}
