@@ -138,6 +138,21 @@ class TRecentFilesWindow : public QDialog {
         SortLabel->setObjectName(QStringLiteral("SortLabel"));
         strip->insertWidget(strip->count() - 2, SortLabel);
         List->header()->setSectionsClickable(true);
+        List->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+        HeaderMenu = new QMenu(this);
+        HeaderMenu->setObjectName(QStringLiteral("RecentFilesHeaderMenu"));
+        HeaderMenu->addAction(QStringLiteral("M1 ： キャンセル(&T)"))
+            ->setObjectName(QStringLiteral("M1_CancelPopItem"));
+        HeaderMenu->addSeparator();
+        QAction* renumber = HeaderMenu->addAction(QStringLiteral("「No」振り直し(&H)"));
+        renumber->setObjectName(QStringLiteral("M1_RenumberPopItem"));
+        connect(renumber, &QAction::triggered, this, [this] { Renumber(); });
+        HeaderMenu->addSeparator();
+        QAction* help = HeaderMenu->addAction(QStringLiteral("ヘルプ(&M)"));
+        help->setObjectName(QStringLiteral("M1_HelpPopItem"));
+        connect(help, &QAction::triggered, this, [] { DoShowHelp(60105210); });
+        connect(List->header(), &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& At) { HeaderMenu->popup(List->header()->mapToGlobal(At)); });
         connect(List->header(), &QHeaderView::sectionClicked, this,
                 [this](int Column) { ColumnClick(Column); });
         auto* layout = new QVBoxLayout(this);
@@ -154,6 +169,7 @@ class TRecentFilesWindow : public QDialog {
     QTreeWidget* List = nullptr;
     QMenu* PopupMenu = nullptr;
     QLabel* SortLabel = nullptr;
+    QMenu* HeaderMenu = nullptr;
 
   protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
@@ -182,6 +198,15 @@ class TRecentFilesWindow : public QDialog {
     }
 
   private:
+    // Numbers the rows 1.. in the order they show.
+    void Renumber() {
+        if (IsAppWorking()) return;
+        int32_t n = 0;
+        for (TListRow& row : form_.RecentFilesListView)
+            row.Caption = QString::number(++n);
+        form_.ShowRows();
+    }
+
     // Sorts the rows by view column Column, each click turning the order over.
     void ColumnClick(int Column) {
         if (form_.RecentFilesListView.empty()) return;

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <QAction>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -303,6 +304,18 @@ TEST(RecentFiles, AHeaderClickSortsByTheColumnsValueAndTurnsTheOrderOver) {
     const QStringList numbers = column(0);
     EXPECT_EQ(numbers.first(), QStringLiteral("1"));
     EXPECT_EQ(numbers.last(), QStringLiteral("11"));
+
+    // Sorted by name and numbered again, the numbers follow the shown order.
+    click(2);
+    list->window()->findChild<QAction*>(QStringLiteral("M1_RenumberPopItem"))->trigger();
+    QStringList expected;
+    for (int i = 1; i <= 11; ++i)
+        expected << QString::number(i);
+    EXPECT_EQ(column(0), expected);
+    names = column(2);
+    sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
     ToolFormsDatas().RecentFilesForm->Window->close();
 }
 
