@@ -793,6 +793,11 @@ void TEditorMainForm::FormClose() {
         if (GetAppCount() == 2) SetAppMenuItem_Enabled(false);
         // 4. The holders this window made, the options holder last.
         delete std::exchange(DiskSearchDatas().DiskSearchListForm, nullptr);
+        // A showing recent-files window writes its rows back before it goes.
+        if (TRecentFilesForm* recent = ToolFormsDatas().RecentFilesForm; recent && recent->Window) {
+            recent->Closing();
+            delete recent->Window.data();
+        }
         delete std::exchange(ToolFormsDatas().RecentFilesForm, nullptr);
         RegisWrite_SearchData_Temp();
         delete SearchDialogsDatas().SearchDataForm; // stores its list and clears the reference

@@ -31,15 +31,46 @@ struct TRecentFilesForm {
         return Row.SubItems.value(RO_ItemOrders[size_t(K)] - 1);
     }
 
-    // The window in its least form: the rows, and opening a row again by a double click or Enter.
+    // The first row whose full path is AFileName (compared exactly); -1 when none.
+    int32_t GetRecentFilesListViewIndex(const QString& AFileName) const;
+    // Refreshes row Row after its file was opened: size, open time now, last-write time; with
+    // OpenItemIndexTop the row becomes number 1 and the rows numbered before it move down one place.
+    void ModifyOpenItemIndex(int32_t Row);
+    // Deletes row Row; every row numbered above it moves down by one.
+    void DeleteRowRenumbering(int32_t Row);
+    // Swaps the number of row Row with the row numbered one below (Down false) or above (Down true);
+    // false when there is no such row.
+    bool MoveRowNumber(int32_t Row, bool Down);
+
+    // The window: its list, button strip and pop-up menu; the rows are the window's list in order.
     QPointer<QWidget> Window;  // the window once shown; none after it was closed
     bool ShowFromMenu = false; // the menu asked for the window
-    uint8_t From_RFF_Type = 0; // 1 while a row is being opened
+    uint8_t From_RFF_Type = 0; // 1 while a row is opened, 2 while the folder dialog opens a file
+    // The options ("Common" values).
+    bool OpenItemIndexTop = true, SelectQuit = false, ConfirmDelete = true;
     // Fills the window's list from the rows.
     void ShowRows();
+    // The current row of the window's list; -1 when none.
+    int32_t CurrentRow() const;
     // Opens the file of row Row again (through the open dialog filled with its values); nothing
     // while busy, after a notice for a missing file, one in use or one that cannot be read.
     void OpenBtnClick(int32_t Row);
+    // The open dialog on the current row's folder, with all files or the row's extension only.
+    void OpenFile_DirExtA(bool SameExt);
+    // Deletes the current row / the selected rows, after the question when ConfirmDelete is set.
+    void Delete();
+    void DeleteSelect();
+    // The current row takes the next lower (Up) or higher (Down) number.
+    void Up();
+    void Down();
+    // The "Common" values and the rows, read when the window shows and written when it closes.
+    void RegisRead();
+    void RegisWrite();
+    // The window's position ("PosSize": Left and Top as the main window's coordinate minus the window's).
+    void RegisRead_Pos();
+    void RegisWrite_Pos();
+    // Writes the values and rows back and releases the window's slot among the instances.
+    void Closing();
 };
 
 struct TToolFormsDatas {

@@ -1,13 +1,23 @@
 // Opening files again: a document closed in this run reopens from the recent-files window by a double
 // click on its row, through the open dialog filled with its values; a row whose file is gone says so
-// and opens nothing.
+// and opens nothing. The window's row numbers after a delete, a number move and a reopen, and the
+// rows it writes back when it closes.
 #include "fileio/OpenSameFileF.h"
 #include "ModalTestUtil.h"
 #include "../documents/DocumentWindowFixture.h"
+#include "foundation/CommonOptionDatas.h"
+#include "foundation/M_DateTimes.h"
+#include "foundation/M_IniFiles.h"
+#include "shell/Regis_Dlgs.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
 
+#include <QDateTime>
+#include <algorithm>
+#include <QAction>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -18,7 +28,7 @@ namespace {
 // The recent-files window's row showing File; null when none.
 QTreeWidgetItem* RowOf(QTreeWidget* List, const QString& File) {
     for (int i = 0; i < List->topLevelItemCount(); ++i)
-        if (List->topLevelItem(i)->text(4) == File) return List->topLevelItem(i);
+        if (List->topLevelItem(i)->text(9) == File) return List->topLevelItem(i);
     return nullptr;
 }
 
@@ -34,7 +44,8 @@ QTreeWidget* ShownList(TEditorMainForm& Main) {
     if (form && form->Window) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form->Window));
     }
-    return form && form->Window ? form->Window->findChild<QTreeWidget*>(QStringLiteral("RecentFilesListView")) : nullptr;
+    return form && form->Window ? form->Window->findChild<QTreeWidget*>(QStringLiteral("RecentFilesListView"))
+                                : nullptr;
 }
 
 } // namespace
@@ -56,7 +67,8 @@ TEST(RecentFiles, ADoubleClickReopensAClosedDocument) {
     ModalScript script({{QStringLiteral("File_OpenForm"),
                          [](QWidget* w) {
                              QTimer::singleShot(0, [w] {
-                                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+                                 QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OkBtn")),
+                                                   Qt::LeftButton);
                              });
                          }},
                         {QStringLiteral("OpenSameFileForm"),
@@ -82,8 +94,254 @@ TEST(RecentFiles, ARowWhoseFileIsGoneOpensNothing) {
     QTreeWidgetItem* row = RowOf(list, file);
     ASSERT_TRUE(row);
     DoubleClick(list, row);
-    EXPECT_TRUE(f.responder.LastText().contains(QStringLiteral("は外部ファイルもワークファイルフォルダもありません。")))
+    EXPECT_TRUE(f.responder.LastText().contains(
+        QStringLiteral("は外部ファイルもワークファイルフォルダもありません。")))
         << f.responder.LastText().toStdString();
     EXPECT_EQ(f.main.GetChildFormFrom(file), nullptr);
     if (ToolFormsDatas().RecentFilesForm->Window) ToolFormsDatas().RecentFilesForm->Window->close();
+}
+
+namespace {
+
+// Five rows numbered 1 to 5 in the list's order, of files f1 .. f5 (f1 the newest).
+TRecentFilesForm FiveRows() {
+    TRecentFilesForm form;
+    for (int i = 1; i <= 5; ++i) {
+        QStringList sub;
+        for (int c = 0; c < TRecentFilesForm::ColumnCount; ++c)
+            sub << QString();
+        sub[8] = QStringLiteral("/nowhere/f%1.txt").arg(i);
+        form.RecentFilesListView.push_back({QString::number(i), sub});
+    }
+    return form;
+}
+
+// The row numbers in the list's order.
+QStringList Numbers(const TRecentFilesForm& Form) {
+    QStringList n;
+    for (const TListRow& row : Form.RecentFilesListView)
+        n << row.Caption;
+    return n;
+}
+
+} // namespace
+
+TEST(RecentFiles, RowNumbersAfterDeleteMoveAndReopen) {
+    // Deleting the row numbered 2 of five numbers the remaining rows 1 to 4.
+    TRecentFilesForm form = FiveRows();
+    form.DeleteRowRenumbering(1);
+    EXPECT_EQ(Numbers(form), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(form.GetRecentFilesListViewIndex(QStringLiteral("/nowhere/f3.txt")), 1);
+    EXPECT_EQ(form.GetRecentFilesListViewIndex(QStringLiteral("/nowhere/f2.txt")), -1);
+    // File names compare exactly: capitals name another file.
+    EXPECT_EQ(form.GetRecentFilesListViewIndex(QStringLiteral("/nowhere/F3.txt")), -1);
+
+    // "Up" on number 1 and "Dn" on the highest number change nothing; otherwise two rows swap numbers.
+    form = FiveRows();
+    EXPECT_FALSE(form.MoveRowNumber(0, false));
+    EXPECT_FALSE(form.MoveRowNumber(4, true));
+    EXPECT_EQ(Numbers(form), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_TRUE(form.MoveRowNumber(2, false));
+    EXPECT_EQ(Numbers(form), (QStringList{"1", "3", "2", "4", "5"}));
+
+    // A reopened row becomes number 1 and the rows numbered before it move down one place; the
+    // open time is now, and a missing file has no size, no write time and the raw time "0".
+    form = FiveRows();
+    form.OpenItemIndexTop = true;
+    form.ModifyOpenItemIndex(3);
+    EXPECT_EQ(Numbers(form), (QStringList{"2", "3", "4", "1", "5"}));
+    const TListRow& row = form.RecentFilesListView[3];
+    EXPECT_FALSE(form.Column(row, 7).isEmpty());
+    double raw = 0;
+    ASSERT_TRUE(TextToFloat(form.Column(row, 11), raw));
+    EXPECT_NEAR(raw, DateTimeFromQDateTime(QDateTime::currentDateTime()), 1.0 / 24 / 60);
+    EXPECT_TRUE(form.Column(row, 6).isEmpty());
+    EXPECT_TRUE(form.Column(row, 8).isEmpty());
+    EXPECT_EQ(form.Column(row, 12), QStringLiteral("0"));
+    // Without the option the numbers stay.
+    form = FiveRows();
+    form.OpenItemIndexTop = false;
+    form.ModifyOpenItemIndex(3);
+    EXPECT_EQ(Numbers(form), (QStringList{"1", "2", "3", "4", "5"}));
+}
+
+TEST(RecentFiles, DeleteKeyAsksRenumbersAndTheCloseWritesTheRowsBack) {
+    DocumentWindowFixture f;
+    QStringList files;
+    for (int i = 1; i <= 5; ++i) {
+        files << PathInHome(QStringLiteral("docs/d%1.txt").arg(i));
+        WriteFile(files.back(), "x");
+    }
+    // d5 is added last, so it is the newest: row 1.
+    for (int i = 0; i < 5; ++i)
+        RegisAdd_RecentFiles({files[i], ccUTF8, 46000.0 + i});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(0)->text(9), files[4]);
+    EXPECT_TRUE(list->findChild<QPushButton*>(QStringLiteral("OpenFile_DirExtBtn")) ||
+                list->window()->findChild<QPushButton*>(QStringLiteral("OpenFile_DirExtBtn")));
+
+    // The question answered No keeps the row; Yes deletes it.
+    list->setCurrentItem(list->topLevelItem(1));
+    list->setFocus();
+    f.responder.Answer({mrNo});
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("削除しますか？"));
+    EXPECT_EQ(list->topLevelItemCount(), 5);
+    f.responder.Answer({mrYes});
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    QStringList numbers, shown;
+    for (int i = 0; i < 4; ++i) {
+        numbers << list->topLevelItem(i)->text(0);
+        shown << list->topLevelItem(i)->text(9);
+    }
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(shown, (QStringList{files[4], files[2], files[1], files[0]}));
+
+    // "U" gives the current row the next lower number.
+    list->setCurrentItem(list->topLevelItem(2));
+    QTest::keyClick(list, Qt::Key_U);
+    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("2"));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("3"));
+
+    // Closing writes the rows back: read again, d3 is gone and d2 comes before d3's old place.
+    TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
+    QPointer<QWidget> window = form->Window;
+    window->resize(750, 420);
+    window->close();
+    QTRY_VERIFY(!window);
+    form->RecentFilesListView.clear();
+    RegisRead_RecentFiles();
+    ASSERT_EQ(form->RecentFilesListView.size(), 4u);
+    QStringList reread;
+    for (const TListRow& row : form->RecentFilesListView)
+        reread << form->Column(row, 9);
+    EXPECT_EQ(reread, (QStringList{files[4], files[1], files[2], files[0]}));
+
+    // Shown again, the window has the size it closed with.
+    ASSERT_TRUE(ShownList(f.main));
+    EXPECT_EQ(form->Window->size(), QSize(750, 420));
+    form->Window->close();
+}
+
+TEST(RecentFiles, CommandsWithoutACurrentRowSayWhy) {
+    DocumentWindowFixture f;
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 0);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_A, Qt::Key_U}) {
+        f.responder.Shown.clear();
+        QTest::keyClick(list, key);
+        EXPECT_EQ(f.responder.LastText(),
+                  QStringLiteral("最近開いたファイルリストで対象となる行が選択されていません。"))
+            << key;
+    }
+    ToolFormsDatas().RecentFilesForm->Window->close();
+}
+
+TEST(RecentFiles, MoreThan1024RowsWarnOnceWhenShownFromTheMenu) {
+    DocumentWindowFixture f;
+    struct Restore {
+        ~Restore() { CommonOptionDatas().RecentFileListNum = 128; }
+    } restore;
+    CommonOptionDatas().RecentFileListNum = 2000;
+    for (int i = 0; i < 1025; ++i)
+        RegisAdd_RecentFiles({PathInHome(QStringLiteral("many/%1.txt").arg(i)), ccUTF8, 46000.0 + i});
+    const auto warnings = [&] {
+        return std::count_if(
+            f.responder.Shown.begin(), f.responder.Shown.end(), [](const TMessageRequest& r) {
+                return r.Text.contains(
+                    QStringLiteral("「最近開いたファイルリスト」の項目数が 1,024 個を超えています。"));
+            });
+    };
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->topLevelItemCount(), 1025);
+    EXPECT_EQ(warnings(), 1);
+    // Asked again while it shows, the window comes forward without another warning.
+    f.main.OpenRecentFiles();
+    EXPECT_EQ(warnings(), 1);
+    ToolFormsDatas().RecentFilesForm->Window->close();
+}
+
+TEST(RecentFiles, AHeaderClickSortsByTheColumnsValueAndTurnsTheOrderOver) {
+    DocumentWindowFixture f;
+    // Eleven rows: as text "10" and "11" would sort before "2".
+    for (int i = 0; i < 11; ++i)
+        RegisAdd_RecentFiles(
+            {PathInHome(QStringLiteral("s/%1.txt").arg(QChar(u'a' + (i * 7) % 11))), ccUTF8, 46000.0 + i});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 11);
+    auto* label = list->window()->findChild<QLabel*>(QStringLiteral("SortLabel"));
+    ASSERT_TRUE(label);
+    const auto column = [&](int Column) {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(Column);
+        return texts;
+    };
+    const auto click = [&](int Column) {
+        QHeaderView* header = list->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(Column) + 5, header->height() / 2));
+    };
+    list->setCurrentItem(list->topLevelItem(0));
+    const QString current = list->currentItem()->text(9);
+    click(2);
+    EXPECT_EQ(label->text(), QStringLiteral("▲ ファイル名"));
+    QStringList names = column(2), sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(list->currentItem()->text(9), current); // the current row stays current
+    click(2);
+    EXPECT_EQ(label->text(), QStringLiteral("▼ ファイル名"));
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(column(2), sorted);
+    click(0);
+    const QStringList numbers = column(0);
+    EXPECT_EQ(numbers.first(), QStringLiteral("1"));
+    EXPECT_EQ(numbers.last(), QStringLiteral("11"));
+
+    // Sorted by name and numbered again, the numbers follow the shown order.
+    click(2);
+    list->window()->findChild<QAction*>(QStringLiteral("M1_RenumberPopItem"))->trigger();
+    QStringList expected;
+    for (int i = 1; i <= 11; ++i)
+        expected << QString::number(i);
+    EXPECT_EQ(column(0), expected);
+    names = column(2);
+    sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+    ToolFormsDatas().RecentFilesForm->Window->close();
+}
+
+TEST(RecentFiles, CtrlDeleteRemovesTheSelectedRowsAndRenumbers) {
+    DocumentWindowFixture f;
+    for (int i = 1; i <= 5; ++i)
+        RegisAdd_RecentFiles({PathInHome(QStringLiteral("sel/%1.txt").arg(i)), ccUTF8, 46000.0 + i});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    list->topLevelItem(1)->setSelected(true);
+    list->topLevelItem(3)->setSelected(true);
+    f.responder.Answer({mrYes});
+    QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_GE(f.responder.Shown.size(), 2u);
+    EXPECT_EQ(f.responder.Shown[f.responder.Shown.size() - 2].Text, QStringLiteral("選択行を削除しますか？"));
+    EXPECT_EQ(f.responder.LastText(), QStringLiteral("「選択削除」は終了しました。"));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    QStringList numbers, names;
+    for (int i = 0; i < 3; ++i) {
+        numbers << list->topLevelItem(i)->text(0);
+        names << list->topLevelItem(i)->text(2);
+    }
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(names, (QStringList{"5.txt", "3.txt", "1.txt"}));
+    ToolFormsDatas().RecentFilesForm->Window->close();
 }
