@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -638,25 +639,34 @@ bool TTextProcessingForm::ReadFiles_ListView(const QString& FileName, bool Clear
             MessageDlgCenterPos(DamagedMessage(FileName), mtError, mbOKOnly, mbOK, this);
             return;
         }
+        // The section is read once: looking each value up by name would go through the whole
+        // section for every one of them.
+        QHash<QString, QString> values;
+        for (const QString& line : ini.ReadSectionValues(kFileSection)) {
+            const qsizetype eq = line.indexOf(u'=');
+            const QString key = line.left(eq).toCaseFolded();
+            if (!values.contains(key)) values.insert(key, line.mid(eq + 1));
+        }
+        const auto value = [&values](const QString& Ident) { return values.value(Ident.toCaseFolded()); };
         FilesListView->clear();
         for (int i = 0; i < count; ++i) {
             const QString n = QString::number(i + 1);
             auto* row = new QTreeWidgetItem();
             row->setText(colNo, n);
-            const QString input = ini.ReadString(kFileSection, n + QStringLiteral("_Object"), QString());
+            const QString input = value(n + QStringLiteral("_Object"));
             row->setText(colInput, input);
             row->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
             row->setTextAlignment(colLines, Qt::AlignRight | Qt::AlignVCenter);
             const QFileInfo info(input);
             if (!input.isEmpty() && info.isFile()) {
                 row->setText(colOutput,
-                             ini.ReadString(kFileSection, n + QStringLiteral("_Output"), QString()));
+                             value(n + QStringLiteral("_Output")));
                 row->setText(colCode,
-                             ini.ReadString(kFileSection, n + QStringLiteral("_CharCode"), QString()));
+                             value(n + QStringLiteral("_CharCode")));
                 row->setText(colLines,
-                             ini.ReadString(kFileSection, n + QStringLiteral("_LineCount"), QString()));
+                             value(n + QStringLiteral("_LineCount")));
                 row->setText(colTime,
-                             ini.ReadString(kFileSection, n + QStringLiteral("_WriteTime"), QString()));
+                             value(n + QStringLiteral("_WriteTime")));
                 row->setText(colSize, KBText(info.size()));
             } else
                 row->setText(colSize, QStringLiteral("0 KB"));

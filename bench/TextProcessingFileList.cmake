@@ -1,0 +1,1 @@
+mrza_add_bench(bench_text_processing_file_list ${CMAKE_CURRENT_SOURCE_DIR}/TextProcessingFileList.cpp PLAIN DEPS mrza_shell mrza_identity64)
