@@ -267,6 +267,11 @@ struct TWorkFilerForm : public TDlgForm {
     // Opens the row's real file through the open dialog; another file of the row's folder through the
     // standard open dialog (every file, or the row's extension).
     virtual void OpenFile_Same();
+    // The current row's real file read-only in the file viewer, its folder in the file manager, or
+    // its name in the copy dialog; without a current row the select-a-row prompt.
+    void ActiveFileInfoPopItemClick();
+    void ShowFolderPopItemClick();
+    void CopyFileNamePopItemClick();
     virtual void OpenFile_DirAll() { OpenFile_DirExtA(false); }
     virtual void OpenFile_DirExt() { OpenFile_DirExtA(true); }
     void OpenFile_DirExtA(bool SameExt);

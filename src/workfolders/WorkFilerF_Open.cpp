@@ -16,6 +16,8 @@
 #include "foundation/Mireza_Utils.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_DiskSearchFiles.h"
+#include "shell/Mireza_SmallDialogs.h"
 #include "shell/Mireza_AppMessages.h"
 #include "shell/Mireza_Datas.h"
 
@@ -231,6 +233,42 @@ void TWorkFilerForm::OpenFile_Same() {
             if (TChildEditorForm* child = main->ActiveChildForm()) child->repaint();
         }
         SetActiveIndex(main->ActiveChildDocName());
+    });
+}
+
+void TWorkFilerForm::ActiveFileInfoPopItemClick() {
+    ReportErrors(kUnit, "ActiveFileInfoPopItemClick", MsgOwner(), [&] {
+        TakeListViewRows();
+        if (ItemIndex < 0 || size_t(ItemIndex) >= WorkFileListView.size()) {
+            SelectItemDlg();
+            return;
+        }
+        QString line;
+        ViewFile(Cell(ItemIndex, kFullNameColumn), GetCharCodeFrom(Cell(ItemIndex, kCodeCol)), -1, 1, 3, 0, this,
+                 line);
+    });
+}
+
+void TWorkFilerForm::ShowFolderPopItemClick() {
+    ReportErrors(kUnit, "ShowFolderPopItemClick", MsgOwner(), [&] {
+        TakeListViewRows();
+        if (ItemIndex < 0 || size_t(ItemIndex) >= WorkFileListView.size()) {
+            SelectItemDlg();
+            return;
+        }
+        if (TEditorMainForm* main = EditorMainForm()) main->Expl_Open(Cell(ItemIndex, kFolderCol), false);
+    });
+}
+
+void TWorkFilerForm::CopyFileNamePopItemClick() {
+    ReportErrors(kUnit, "CopyFileNamePopItemClick", MsgOwner(), [&] {
+        TakeListViewRows();
+        if (ItemIndex < 0 || size_t(ItemIndex) >= WorkFileListView.size()) {
+            SelectItemDlg();
+            return;
+        }
+        if (TEditorMainForm* main = EditorMainForm())
+            ShowCopyFileNameForm(main, Cell(ItemIndex, kFullNameColumn), this);
     });
 }
 

@@ -377,6 +377,9 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
         wire(name, [this] { OpenFile_DirAll(); });
     for (const char* name : {"OpenDirExtBtn", "OpenFileDirExtPopItem"})
         wire(name, [this] { OpenFile_DirExt(); });
+    wire("ActiveFileInfoPopItem", [this] { ActiveFileInfoPopItemClick(); });
+    wire("ShowFolderPopItem", [this] { ShowFolderPopItemClick(); });
+    wire("CopyFileNamePopItem", [this] { CopyFileNamePopItemClick(); });
     for (const char* name : {"DelCheckOnBtn", "DelCheckOnPopItem"})
         wire(name, [this] { SetDeleteConfirm(true); });
     for (const char* name : {"DelCheckOffBtn", "DelCheckOffPopItem"})
