@@ -799,6 +799,7 @@ void TEditorMainForm::FormClose() {
             delete recent->Window.data();
         }
         delete std::exchange(ToolFormsDatas().RecentFilesForm, nullptr);
+        CloseExpl_OpenDirForms();
         RegisWrite_SearchData_Temp();
         delete SearchDialogsDatas().SearchDataForm; // stores its list and clears the reference
         // The bookmarks keep their numbers into the next run.

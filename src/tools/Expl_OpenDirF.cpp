@@ -653,6 +653,11 @@ void Expl_Open_Do(QWidget* Main, uint8_t Kind) {
     });
 }
 
+void CloseExpl_OpenDirForms() {
+    for (uint8_t kind : {uint8_t(1), uint8_t(2)})
+        if (QPointer<TExpl_OpenDirForm>& form = FormOf(kind)) form->close();
+}
+
 QString Expl_OpenFileDir(QWidget* AParentForm) {
     QString result;
     ReportErrors("EditorMainF", "GetFolderWhenOpenFile", AParentForm, [&] {

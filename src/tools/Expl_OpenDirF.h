@@ -110,5 +110,8 @@ class TExpl_OpenDirForm : public TDlgForm {
 // The window of kind 1 or 2 over Main: the one already shown is raised (a minimised one restored);
 // refused while another instance shows the same kind.
 void Expl_Open_Do(QWidget* Main, uint8_t Kind);
+// Closes the selection and history windows still showing, so that they store their lists before
+// the program ends.
+void CloseExpl_OpenDirForms();
 // Kind 3 over AParentForm: the folder chosen, empty when none was.
 QString Expl_OpenFileDir(QWidget* AParentForm);
