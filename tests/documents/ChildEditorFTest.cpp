@@ -357,7 +357,8 @@ TEST(ChildWindow, TheActiveDocumentWindowsMenuShowsInTheMainWindow) {
     ASSERT_TRUE(next && fileNew && scrollBarOptions);
     EXPECT_TRUE(next->isEnabled());
     EXPECT_TRUE(fileNew->isEnabled());
-    EXPECT_FALSE(scrollBarOptions->isEnabled());
+    // The window options' pages open for the active document.
+    EXPECT_TRUE(scrollBarOptions->isEnabled());
     f.main.MDIClient->setActiveSubWindow(a->SubWindow());
     QCoreApplication::processEvents();
     EXPECT_EQ(f.main.menuBar()->actions(), a->ChildEditorMenu->actions());
