@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "tools/FolderF.h"
@@ -23,11 +24,6 @@ namespace {
 
 double Ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -89,9 +85,9 @@ int main(int argc, char** argv) {
     form->CancelBtn->click();
     delete form;
     RegisClose();
-    const double a = Median(window), b = Median(ls);
-    std::printf("folder window: median %.1f ms, min %.1f ms\n", a, *std::min_element(window.begin(), window.end()));
-    std::printf("ls -l:         median %.1f ms, min %.1f ms\n", b, *std::min_element(ls.begin(), ls.end()));
+    const double a = bench::Percentile(window, 0.5), b = bench::Percentile(ls, 0.5);
+    std::printf("folder window: median %.1f ms, min %.1f ms\n", a, bench::Min(window));
+    std::printf("ls -l:         median %.1f ms, min %.1f ms\n", b, bench::Min(ls));
     std::printf("ratio (medians): %.2f\n", a / b);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
@@ -23,11 +24,6 @@ namespace {
 
 double Ms(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -83,11 +79,11 @@ int main(int argc, char** argv) {
     }
     delete form;
     RegisClose();
-    const double a = Median(dialog), b = Median(plain);
+    const double a = bench::Percentile(dialog, 0.5), b = bench::Percentile(plain, 0.5);
     std::printf("dialog's list read: median %.1f ms, min %.1f ms\n", a,
-                *std::min_element(dialog.begin(), dialog.end()));
+                bench::Min(dialog));
     std::printf("plain ini read:     median %.1f ms, min %.1f ms (%lld bytes listed)\n", b,
-                *std::min_element(plain.begin(), plain.end()), total);
+                bench::Min(plain), total);
     std::printf("ratio (medians): %.2f\n", a / b);
     return 0;
 }
