@@ -1,6 +1,7 @@
 // The folder-browse picker: its placement rule, and the dialog driven with real keys and clicks.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,8 +82,13 @@ TEST(FolderPickerDialog, ShowsFullPathsReturnsTypedTextAndCancelsEmpty) {
         EXPECT_EQ(d->NewFolderBtn->text(), QStringLiteral("新規作成(&N)"));
         // Moving down in the tree shows the full path of the folder reached.
         d->FolderTreeView->setFocus();
-        d->FolderTreeView->expand(d->FolderTreeView->currentIndex());
-        QTest::qWait(300);
+        const QModelIndex here = d->FolderTreeView->currentIndex();
+        d->FolderTreeView->expand(here);
+        // The folder's children are read in the background; wait until "sub" is there.
+        QDeadlineTimer limit(10000);
+        while (d->FolderTreeView->model()->rowCount(here) == 0 && !limit.hasExpired())
+            QTest::qWait(20);
+        EXPECT_GT(d->FolderTreeView->model()->rowCount(here), 0);
         QTest::keyClick(d->FolderTreeView, Qt::Key_Down);
         EXPECT_EQ(d->FolderEdit->text(), sub);
         QTest::mouseClick(d->OkBtn, Qt::LeftButton);
