@@ -96,12 +96,14 @@ TEST(FolderPickerDialog, ShowsFullPathsReturnsTypedTextAndCancelsEmpty) {
     EXPECT_EQ(picker.Execute(), sub);
     EXPECT_EQ(shown, tmp.path());
 
-    // A typed path that does not exist comes back as typed.
+    // A typed path that does not exist comes back as typed; Enter in the box is OK.
     const QString missing = tmp.path() + QStringLiteral("/none/x");
     whenShown<TFolderExDialog>([&](TFolderExDialog* d) {
         d->FolderEdit->selectAll();
         QTest::keyClicks(d->FolderEdit, missing);
-        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        QTest::keyClick(d->FolderEdit, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+        if (d->isVisible()) QTest::mouseClick(d->OkBtn, Qt::LeftButton);
     });
     EXPECT_EQ(picker.Execute(), missing);
 
