@@ -337,7 +337,9 @@ TEST_F(ShownPanel, TheMultipleSaveLayoutTicksByConditionsAndGivesTheUsualLayoutB
                                                 static_cast<QWidget*>(p.Menu1_LabelBtn),
                                                 static_cast<QWidget*>(p.Menu4_LabelBtn)})
                                  EXPECT_FALSE(l->isVisible());
-                             EXPECT_EQ(p.ListView->y(), 101);
+                             // Below the taller tab strip (the form's text fitting may push it further).
+                             EXPECT_GE(p.ListView->y(), 101);
+                             EXPECT_GT(p.ListView->y(), p.WFF_PageControl->geometry().bottom());
                              EXPECT_TRUE(p.CheckBtn->isVisible());
                              // No condition: one press ticks every row, the next unticks them.
                              QTest::mouseClick(p.CheckBtn, Qt::LeftButton);
