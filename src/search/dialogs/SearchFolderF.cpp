@@ -110,6 +110,8 @@ TSearchFolderForm::TSearchFolderForm(QWidget* Owner) : TDlgForm(Owner) {
 
     OkBtn = Button(this, "OkBtn", QStringLiteral("OK(&/)"));
     OkBtn->setGeometry(190, 160, 80, 26);
+    // Enter anywhere in the dialog, the folder box included, is OK.
+    OkBtn->setDefault(true);
     CancelBtn = Button(this, "CancelBtn", QStringLiteral("キャンセル"));
     CancelBtn->setGeometry(276, 160, 80, 26);
     HelpBtn = Button(this, "HelpBtn", QStringLiteral("ヘルプ"));

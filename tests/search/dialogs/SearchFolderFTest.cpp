@@ -158,7 +158,8 @@ TEST(SearchFolderDialog, AFolderSearchSetUpHereHandsItsSettingsToTheSearchObject
     QTest::mouseClick(f->SubFolderCheck, Qt::LeftButton, {}, QPoint(6, f->SubFolderCheck->height() / 2));
     f->CharCodeComboBox->setCurrentIndex(8); // UTF-8
     f->WFFComboBox->setCurrentIndex(1);
-    QTest::mouseClick(f->OkBtn, Qt::LeftButton);
+    // Enter in the folder box is OK.
+    QTest::keyClick(f->SearchFolderComboBox->lineEdit(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->SearchFolderResult);
     EXPECT_EQ(SearchRunDatas().DiskFindObjectType, 13);
