@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -751,4 +752,20 @@ void TFile_PartOpenForm::closeEvent(QCloseEvent* Event) {
         if (File_PartOpenDatas().File_PartOpenForm == this) File_PartOpenDatas().File_PartOpenForm = nullptr;
         deleteLater();
     }
+}
+
+void TFile_PartOpenForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter) {
+        TDlgForm::keyPressEvent(Event);
+        return;
+    }
+    // Enter in the name, encoding and size boxes is OK; elsewhere (buttons take their own) it does nothing.
+    Event->accept();
+    const QWidget* focus = focusWidget();
+    for (const QWidget* box : std::initializer_list<const QWidget*>{
+             FileNameComboBox, OtherNameComboBox, CharCodeComboBox, TopPosEdit_MB, ReadSizeEdit_MB, LastPosEdit_MB})
+        if (focus && (focus == box || box->isAncestorOf(focus))) {
+            OkBtnClick();
+            return;
+        }
 }

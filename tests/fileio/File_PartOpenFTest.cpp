@@ -15,6 +15,7 @@
 #include "foundation/Mireza_Utils.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -209,4 +211,43 @@ TEST(PartOpenDialog, ClosingWhileItsViewerShowsKeepsTheConfirmedValues) {
     EXPECT_TRUE(AppRegistry()->ValueExists(QStringLiteral("CtrlCode_1")));
     EXPECT_FALSE(StoredBool(common, QStringLiteral("CtrlCode_1")));
     if (viewer) delete viewer.data();
+}
+
+TEST(PartOpenDialog, EnterInTheNameEncodingAndSizeBoxesIsOkAndNowhereElse) {
+    DocumentWindowFixture fx;
+    const QString file = TextFile(QStringLiteral("enter.txt"), 100);
+    const char* const names[] = {"file name", "encoding", "offset", "size", "last"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(names[i]);
+        TFile_PartOpenForm f;
+        QWidget* const boxes[] = {f.FileNameComboBox->lineEdit(), f.CharCodeComboBox, f.TopPosEdit_MB,
+                                  f.ReadSizeEdit_MB, f.LastPosEdit_MB};
+        f.OpenPartDlgType = 2;
+        f.FileNameComboBox->setEditText(file);
+        f.show();
+        QCoreApplication::processEvents();
+        f.SetDlgInfo();
+        boxes[i]->setFocus();
+        QTest::keyClick(boxes[i], Qt::Key_Return);
+        EXPECT_TRUE(f.File_PartOpenResult);
+    }
+    // Enter on a check box neither confirms nor presses another button (the name list editor).
+    TFile_PartOpenForm f;
+    f.OpenPartDlgType = 2;
+    f.FileNameComboBox->setEditText(file);
+    f.show();
+    QCoreApplication::processEvents();
+    f.ReadOnlyCheck->setFocus();
+    QString modal; // a dialog Enter wrongly opened, closed again so the test goes on
+    QTimer::singleShot(300, [&modal] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            modal = m->objectName();
+            m->close();
+        }
+    });
+    QTest::keyClick(f.ReadOnlyCheck, Qt::Key_Return);
+    QTest::qWait(400);
+    EXPECT_FALSE(f.File_PartOpenResult);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(modal, QString());
 }
