@@ -384,12 +384,21 @@ void TChildEditorForm::FormCreate() {
                     // The restored text keeps the wrapping it was saved with.
                     options->ApplyOptions(this, false);
                     UseCharSet = options->Cur.Int("UseCharSet");
-                    SaveOptionInfo(false);
+                    // The pages go into "FileInfo.dat" only once the store took the work folder.
+                    SaveOptionInfo(true);
                 }
                 // 16.
                 SavedEditorInfo = true;
+                const int8_t optionPage = OptionPage, optionChildPage = OptionChildPage;
                 LoadFormInfo();
-                if (!extensionYes) pane->LoadListInfo(ChildEditor);
+                // A work folder the store refuses stays as it was found: nothing more is written into it.
+                if (!extensionYes && !pane->LoadListInfo(ChildEditor)) RestoreRefused = true;
+                if (!extensionYes && !RestoreRefused) {
+                    // A restored window starts on the options' first pages.
+                    OptionPage = optionPage;
+                    OptionChildPage = optionChildPage;
+                    SaveFormInfo();
+                }
                 ChildCharCode = c.C_CurrentCharCode;
                 SetUseLineEndCode();
                 SetOtherWorkFiles(pane);
@@ -750,12 +759,13 @@ void TChildEditorForm::RegisRead_CtrlCodeSet_Init() {
 
 bool TChildEditorForm::WorkDirExists() const {
     const TCommonData* c = Common();
-    return c && !c->C_MainUseWorkDir.isEmpty() && QFileInfo(c->C_MainUseWorkDir).isDir();
+    return !RestoreRefused && c && !c->C_MainUseWorkDir.isEmpty() && QFileInfo(c->C_MainUseWorkDir).isDir();
 }
 
 QString TChildEditorForm::FileInfoName() const { return WithSlash(Common()->C_MainUseWorkDir) + QStringLiteral("FileInfo.dat"); }
 
 void TChildEditorForm::SaveEditorInfo() {
+    if (RestoreRefused) return;
     TCommonData& c = *Common();
     // The state files store the time of the last edit: it is taken from the edit's own record first.
     c.C_EditDateTime = EditDateTimeOf(c);

@@ -164,6 +164,9 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     bool CHI_Working = false;
     QString SearchRegPath;
     bool DoCheck = false;
+    // The store refused the work folder as damaged when the document was restored: nothing is ever
+    // written into it.
+    bool RestoreRefused = false;
     bool FileInfoChanged = false;
     bool FirstOpened = false;
     bool IsFileSet = false;

@@ -932,7 +932,10 @@ void GetFileNameFromWorkFolders(QStringView Text, QString& FileName) {
     QString dir;
     GetAppDataDir(dir);
     GetDirectoryName(dir, true, dir);
-    const QString file = dir + Text.mid(3).toString();
+    // Only a file of the data folder itself: "<F>../x" would read any file as a folder list.
+    const QString name = Text.mid(3).toString();
+    if (name.contains(u'/') || name == u"." || name == u"..") return;
+    const QString file = dir + name;
     if (QFileInfo(file).isFile()) FileName = file;
 }
 

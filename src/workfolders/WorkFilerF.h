@@ -88,8 +88,13 @@ struct TWorkFilerForm : public TDlgForm {
     virtual void CloseWorkFileFolder();
     // The number of the instance shown as having AFileName open; -1 when none.
     int32_t GetAppNumFromWFL(const QString& AFileName) const;
-    // Reloads the work-folder list into the folder box.
-    virtual void SetWorkDirComboBoxFirst() {}
+    // Reloads the individual work folder list into the folder box and selects the current entry
+    // (inserted at the top when the list lacks it).
+    virtual void SetWorkDirComboBoxFirst();
+    // The user picked or typed an entry in the folder box: it becomes the current entry.
+    void WorkDirComboBoxChange();
+    // The folder box lists the entries of the list held now, the current entry selected.
+    void FillWorkDirComboBox();
     // The row of the work files of FileName; -1 when the panel lists none.
     // Records the save time of the document FileName in its row.
     virtual void SetSaveTime(const QString& FileName, double& SaveTime);

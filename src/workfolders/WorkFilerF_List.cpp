@@ -2,9 +2,11 @@
 // cells of a row, the numbering kept in the registry and the look-ups of the other windows.
 #include "WorkFilerF.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTabBar>
 #include <algorithm>
 
@@ -20,13 +22,25 @@
 #include "foundation/M_TimeStrs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Clock.h"
 #include "settings/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
+#include "shell/Regis_Dlgs.h"
 
 namespace {
+
+// The folders open documents of every instance count as used: their work-file folders.
+QStringList UsedWorkDirs() {
+    QStringList names;
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(MirezaRegis().WorkPath + QStringLiteral("IndWorkDir\\"), false)) return names;
+    names = reg->GetValueNames();
+    reg->CloseKey();
+    return names;
+}
 
 // A whole number with "," every three digits.
 QString Grouped(int64_t N) {
@@ -357,8 +371,11 @@ int32_t TWorkFilerForm::GetAppNumber_OpenWFF_In(const QString& AWorkFolder) cons
 }
 
 bool TWorkFilerForm::ExistsOpeningFileIn(const QString& AIndWorkDirName) {
+    // A document counts its work-file folders, which lie inside the entry's folders.
+    const QStringList used = UsedWorkDirs();
     for (const QString& f : WorkEntryFolders(AIndWorkDirName))
-        if (IsWorkDirUsing(f)) return true;
+        for (const QString& u : used)
+            if (u.startsWith(f) && IsWorkDirUsing(u)) return true;
     return false;
 }
 
@@ -522,4 +539,73 @@ QString TWorkFilerForm::ColumnCaption(int32_t Id) {
         u"開いた日時A", u"閉じた日時A", u"開始日時A",  u"最新日時A",
         u"編集日時A",   u"保存日時A"};
     return Id >= 0 && Id < kColumnCount ? QString::fromUtf16(kCaptions[Id]) : QString();
+}
+
+// ---------------------------------------------------------------- the folder box
+
+namespace {
+
+// The current entry checked (a missing folder is reported and made) and given back for use.
+void CheckCurrentIndWorkDir(QWidget* Form) {
+    QString& current = MirezaDatas().CurrentIndiWorkDir;
+    QString checked;
+    CheckWorkDirs(current, QStringLiteral("個別ベルダファイルフォルダ"), Form, checked);
+    if (!checked.isEmpty()) current = checked;
+}
+
+// Selects Entry in Box, inserted at the top when no item names it exactly.
+void SelectEntry(QComboBox* Box, const QString& Entry) {
+    if (Entry.isEmpty()) {
+        Box->setCurrentIndex(Box->count() > 0 ? 0 : -1);
+        return;
+    }
+    int i = Box->findText(Entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) {
+        Box->insertItem(0, Entry);
+        i = 0;
+    }
+    Box->setCurrentIndex(i);
+}
+
+} // namespace
+
+void TWorkFilerForm::FillWorkDirComboBox() {
+    const QSignalBlocker block(WorkDirComboBox);
+    WorkDirComboBox->clear();
+    WorkDirComboBox->addItems(WorkDirList());
+    SelectEntry(WorkDirComboBox, MirezaDatas().CurrentIndiWorkDir);
+}
+
+void TWorkFilerForm::SetWorkDirComboBoxFirst() {
+    ReportErrors("WorkFilerF", "SetWorkDirComboBoxFirst", this, [&] {
+        RegisRead_WorkDir();
+        CheckCurrentIndWorkDir(this);
+        FillWorkDirComboBox();
+    });
+}
+
+void TWorkFilerForm::WorkDirComboBoxChange() {
+    if (IsAppWorking()) return;
+    ReportErrors("WorkFilerF", "WorkDirComboBoxChange", this, [&] {
+        const QSignalBlocker block(WorkDirComboBox);
+        const QString text = WorkDirComboBox->currentText();
+        QString& current = MirezaDatas().CurrentIndiWorkDir;
+        if (!text.isEmpty()) {
+            SortLabel->clear();
+            current = text;
+            CheckCurrentIndWorkDir(this);
+            SelectEntry(WorkDirComboBox, current);
+        } else {
+            // An emptied box takes the current entry back, at the top.
+            CheckCurrentIndWorkDir(this);
+            if (WorkDirComboBox->count() > 0 && WorkDirComboBox->itemText(0).isEmpty())
+                WorkDirComboBox->removeItem(0);
+            const int at = WorkDirComboBox->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (at > 0) WorkDirComboBox->removeItem(at);
+            if (at != 0) WorkDirComboBox->insertItem(0, current);
+            WorkDirComboBox->setCurrentIndex(0);
+        }
+        // The list keeps showing the work files of every entry; only the caption names the new one.
+        setWindowTitle(GetCaption(GetTempCaption(OriginalCaption)));
+    });
 }

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -172,7 +173,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     WorkDirComboBox = new QComboBox(TabSheet4);
     WorkDirComboBox->setObjectName(QStringLiteral("WorkDirComboBox"));
     WorkDirComboBox->setGeometry(dirLabel->width() + 14, 5, 360, 24);
-    WorkDirComboBox->setEnabled(false);
+    WorkDirComboBox->setEditable(true);
+    WorkDirComboBox->setInsertPolicy(QComboBox::NoInsert);
     dirLabel->setBuddy(WorkDirComboBox);
     Button(TabSheet4, "WorkDirEditBtn", QStringLiteral("編集(&E)"), dirLabel->width() + 380, 4);
     CheckBtn = Button(TabSheet5, "CheckBtn", QStringLiteral("チェック(&R)"), 10, 10);
@@ -441,6 +443,9 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     SetWF_ColumnInfos();
     LoadWF_ColumnInfos();
     WorkDirComboBox->view()->setMinimumHeight(14);
+    connect(WorkDirComboBox, &QComboBox::activated, this, [this] { WorkDirComboBoxChange(); });
+    connect(WorkDirComboBox->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { WorkDirComboBoxChange(); });
     resize(750, 400);
     SetControlsWhenShowingCheck();
 }
@@ -759,6 +764,7 @@ void TWorkFilerForm::FormShow() {
                 r.Checked = false;
         }
         RegisRead_Set();
+        if (WorkDirComboBox->count() == 0) FillWorkDirComboBox();
         LoadWF_ColumnInfos();
         if (!FWorkFileFolderOpened && !Created) SetWorkFileListViewA();
         ChangeWindowNames();

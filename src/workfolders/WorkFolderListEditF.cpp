@@ -23,6 +23,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_FolderPicks.h"
 #include "tools/ListEditF.h"
+#include "workfolders/WorkFilerF.h"
 
 namespace {
 
@@ -267,6 +268,16 @@ void TWorkFolderListEditForm::AddBtnClick() {
 void TWorkFolderListEditForm::DeleteBtnClick() {
     ReportErrors(kUnit, "DeleteBtnClick", this, [&] {
         if (!NeedSelected()) return;
+        // The panel's folders: one holding an open work file stays listed.
+        const QString folder = WorkFolderListView->Item(SelectedRow())->text(1);
+        if (WorkDirType == wdWorkFiler && TWorkFilerForm::ExistsOpeningFileIn(folder)) {
+            DoMessageBeep(0x40);
+            MessageDlgCenterPos(
+                folder + QStringLiteral("\r\nの中にあるワークファイルフォルダが開いています。\r\n\r\n"
+                                        "そのファイルをすべて閉じてから、もう一度削除してください。"),
+                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
         TListEditRows r{Items(), SelectedRow()};
         if (r.Delete()) ShowRows(r.Items, r.Current);
     });

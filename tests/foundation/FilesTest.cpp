@@ -514,6 +514,20 @@ TEST(WorkFolderLists, ListFileInTheDataFolder) {
     DivideFolderNames(u"<F>list.txt", l, true, listFile);
     EXPECT_EQ(listFile, dataDir + "/list.txt");
     EXPECT_EQ(l, (QStringList{"/x/a/", "/x/b/"}));
+    // A name reaching out of the data folder is no list file, even where that file exists: the text
+    // is taken as a folder name.
+    QDir().mkpath(dataDir + "/sub");
+    WriteFile(dataDir + "/sub/list.txt", Utf16("/x/c\r\n"));
+    WriteFile(QFileInfo(dataDir + "/../data.txt").absoluteFilePath(), Utf16("/x/d\r\n"));
+    for (const QString& text :
+         {QStringLiteral("<F>../data.txt"), QStringLiteral("<F>sub/list.txt"),
+          QStringLiteral("<F>/etc/passwd"), QStringLiteral("<F>.."), QStringLiteral("<F>.")}) {
+        GetFileNameFromWorkFolders(text, fileName);
+        EXPECT_TRUE(fileName.isEmpty()) << text.toStdString();
+        DivideFolderNames(text, l, false, listFile);
+        EXPECT_TRUE(listFile.isEmpty()) << text.toStdString();
+        EXPECT_EQ(l.size(), 1) << text.toStdString();
+    }
 }
 
 TEST(Files, TextFromFileInItsEncoding) {

@@ -13,9 +13,11 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "settings/CommonOptionF.h"
+#include "shell/Regis_Dlgs.h"
 #include "tools/ListViewLayout.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -404,4 +407,50 @@ TEST_F(ShownPanel, TheMultipleSaveLayoutTicksByConditionsAndGivesTheUsualLayoutB
     EXPECT_EQ(p.WFF_PageControl->count(), 4);
     EXPECT_EQ(p.ListView->topLevelItem(0)->data(0, Qt::CheckStateRole), QVariant());
     EXPECT_TRUE(p.windowTitle().contains(QStringLiteral("ベルダファイラー")));
+}
+
+// The folder box on "操作 4": a typed entry becomes the current one at the top of the box (its folder
+// made) while the list of entries stays as it is; an emptied box takes the current entry back; the
+// reload other instances ask for takes the stored list.
+TEST_F(ShownPanel, TheFolderBoxMakesATypedEntryCurrentAndReloadsTheStoredList) {
+    const QString w = options.FWorkDirList.first(), typed = PathInHome(QStringLiteral("typed/"));
+    MirezaDatas().CurrentIndiWorkDir = w;
+    panel->FillWorkDirComboBox();
+    panel->WFF_PageControl->setCurrentWidget(panel->TabSheet4);
+    QComboBox* box = panel->WorkDirComboBox;
+    ASSERT_EQ(box->count(), 1);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), typed);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, typed);
+    EXPECT_TRUE(QFileInfo(typed).isDir());
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), typed);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_EQ(options.FWorkDirList, QStringList{w});
+    EXPECT_TRUE(panel->windowTitle().endsWith(typed)) << panel->windowTitle().toStdString();
+    // Picking the other entry makes it current; the box keeps its items.
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, w);
+    EXPECT_EQ(box->count(), 2);
+    // An emptied box: the current entry at the top, selected.
+    box->lineEdit()->clear();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box->itemText(0), w);
+    EXPECT_EQ(box->currentText(), w);
+    EXPECT_EQ(box->count(), 2);
+
+    // Another instance stored two entries; the reload lists them, the current one selected.
+    const QString w2 = PathInHome(QStringLiteral("wp2/"));
+    QDir().mkpath(w2);
+    options.FWorkDirList = {w2, w};
+    RegisWrite_WorkDir();
+    options.FWorkDirList.clear();
+    panel->SetWorkDirComboBoxFirst();
+    EXPECT_EQ(options.FWorkDirList, (QStringList{w2, w}));
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), w2);
+    EXPECT_EQ(box->currentText(), w);
 }

@@ -16,6 +16,7 @@
 #include "ScriptedResponder.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/CommonOptionDatas.h"
+#include "foundation/Mireza_Regis.h"
 
 namespace {
 
@@ -135,4 +136,61 @@ TEST(WorkFolderListEdit, AddTakesThePickedFolderOnce) {
     EXPECT_EQ(QDir(rows[2]).canonicalPath(), QDir(picked).canonicalPath());
     EXPECT_TRUE(rows[2].endsWith(u'/'));
     EXPECT_EQ(f.WorkFolderListView->ItemIndex(), 2);
+}
+
+// The panel's folders keep a folder while a document has a work file open inside it; the other
+// kinds of folder history delete it all the same.
+TEST(WorkFolderListEdit, APanelFolderHoldingAnOpenWorkFileIsNotDeleted) {
+    RegisOpen();
+    QTemporaryDir dir;
+    const QString busy = dir.path() + QStringLiteral("/busy/"), idle = dir.path() + QStringLiteral("/idle/");
+    ASSERT_TRUE(QDir().mkpath(busy + QStringLiteral("1abc")));
+    ASSERT_TRUE(QDir().mkpath(idle));
+    // A document of some instance uses a work-file folder inside the first folder.
+    RegisWrite_IndWorkDir(busy + QStringLiteral("1abc/"), true);
+    const QString refusal =
+        busy + QStringLiteral("\r\nの中にあるワークファイルフォルダが開いています。\r\n\r\n"
+                              "そのファイルをすべて閉じてから、もう一度削除してください。");
+    struct Case {
+        TWorkDirType kind;
+        int row;
+        bool refused;
+    };
+    for (const Case& c :
+         {Case{wdWorkFiler, 0, true}, Case{wdWorkFiler, 1, false}, Case{wdSearchFolder_Edit, 0, false}}) {
+        SCOPED_TRACE(int(c.kind) * 10 + c.row);
+        ScriptedResponder answers;
+        FolderOwner owner({busy, idle});
+        TWorkFolderListEditForm f;
+        TempWorkDirType = c.kind;
+        TempWorkFolderListEditType = wfleNone;
+        f.OriginalComboBox = owner.box;
+        f.Title = QStringLiteral("ワークフォルダ");
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.WorkFolderListView->clearSelection();
+        f.WorkFolderListView->ItemIndex_Power(c.row);
+        f.WorkFolderListView->setFocus();
+        QTest::keyClick(f.WorkFolderListView, Qt::Key_Delete);
+        if (c.refused) {
+            EXPECT_EQ(answers.LastText(), refusal);
+            EXPECT_EQ(Rows(f), (QStringList{busy, idle}));
+        } else {
+            EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+            EXPECT_EQ(Rows(f), QStringList{c.row == 0 ? idle : busy});
+        }
+    }
+    // Once the document closed, the folder goes.
+    RegisWrite_IndWorkDir(busy + QStringLiteral("1abc/"), false);
+    ScriptedResponder answers;
+    FolderOwner owner({busy, idle});
+    TWorkFolderListEditForm f;
+    TempWorkDirType = wdWorkFiler;
+    f.OriginalComboBox = owner.box;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.WorkFolderListView->setFocus();
+    QTest::keyClick(f.WorkFolderListView, Qt::Key_Delete);
+    EXPECT_EQ(Rows(f), QStringList{idle});
+    RegisClose();
 }

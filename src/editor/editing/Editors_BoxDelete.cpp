@@ -607,10 +607,30 @@ void RedoDeleteBox(TCustomEditor* Editor, TSelectType SelectType, int64_t FirstR
     Replay(Editor, false, SelectType, FirstReturn, LastReturn, LineUseInfo, DeleteInfo, Trimming);
 }
 
+namespace {
+
+// Whether the block Mass, not in memory, ends in the sentinel in its swap file: the last byte of its
+// text is the sentinel's byte in both byte codes a swap file is written in.
+bool SwapFileEndsInSentinel(const TCommonData& c, const TStrMass& Mass) {
+    if (!Mass.MassStr.isEmpty() || (c.C_WorkFileCharCode != ccShift_JIS && c.C_WorkFileCharCode != ccUTF8))
+        return false;
+    QFile f(GetWorkStrFileName(&c, Mass.MassFileNameNum, false));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(4);
+    if (head.size() != 4) return false;
+    const int64_t bytes = plat::BinaryReader(head, f.fileName()).I32();
+    char last = 0;
+    return bytes > 0 && f.seek(4 + bytes - 1) && f.getChar(&last) && uint8_t(last) == 0x1A;
+}
+
+} // namespace
+
 void SetFileEnd(TCustomEditor* Editor, char16_t Ch) {
     TCommonData& c = Com(Editor);
     const int32_t k = c.C_Lines->Count() - 1;
     if (k < 0) return;
+    // A block kept in its swap file with the sentinel at its end is not read back to set it again.
+    if (Ch == EOF_CHAR && SwapFileEndsInSentinel(c, *c.C_Lines->Get(k))) return;
     TMassLoadScope scope(Editor, k);
     PStrMass m = scope.Mass();
     if (m->MassStr.isEmpty()) return;
