@@ -169,6 +169,8 @@ class TCommonOptionPages {
     QCheckBox* Check(QWidget* Parent, const char* Name, const char* Caption) {
         auto* c = new QCheckBox(QString::fromUtf8(Caption), Parent);
         c->setObjectName(QString::fromLatin1(Name));
+        // A box is as wide as its caption, so that only the box and its caption take a click.
+        c->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         Bind(c->objectName(), {[c](const QVariant& V) { c->setChecked(V.toBool()); },
                                [c] { return QVariant(c->isChecked()); }});
         return c;
@@ -1293,40 +1295,20 @@ void TCommonOptionDialog::SetWindowNameBtnClick(int Which) {
                                                 wnsCommonOption_SetOption, wnsCommonOption_SetEditProgress};
     if (Which < 0 || Which > 3) return;
     ReportErrors(kUnit, routines[Which], this, [&] {
-        using V = TCommonOptionValues;
-        struct TSet {
-            TWindowNames V::*Names;
-            uint16_t V::*Folder;
-            uint16_t V::*File;
-            QString V::*NF, V::*NB, V::*RF, V::*RB;
-        };
-        static const TSet sets[] = {
-            {&V::FTempWindowNames, &V::FTempWindowShortFolderNameLen, &V::FTempWindowShortFileNameLen,
-             &V::FTempWindowNameNumberForwardStr, &V::FTempWindowNameNumberBackwardStr,
-             &V::FTempWindowNameReadOnlyForwardStr, &V::FTempWindowNameReadOnlyBackwardStr},
-            {&V::FTempTabNames, &V::FTempTabShortFolderNameLen, &V::FTempTabShortFileNameLen,
-             &V::FTempTabNameNumberForwardStr, &V::FTempTabNameNumberBackwardStr,
-             &V::FTempTabNameReadOnlyForwardStr, &V::FTempTabNameReadOnlyBackwardStr},
-            {&V::FTempOptionWindowNames, &V::FTempOptionShortFolderNameLen, &V::FTempOptionShortFileNameLen,
-             &V::FTempOptionNameNumberForwardStr, &V::FTempOptionNameNumberBackwardStr,
-             &V::FTempOptionNameReadOnlyForwardStr, &V::FTempOptionNameReadOnlyBackwardStr},
-            {&V::FTempEditProgressWindowNames, &V::FTempEditProgressShortFolderNameLen,
-             &V::FTempEditProgressShortFileNameLen, &V::FTempEditProgressNameNumberForwardStr,
-             &V::FTempEditProgressNameNumberBackwardStr, &V::FTempEditProgressNameReadOnlyForwardStr,
-             &V::FTempEditProgressNameReadOnlyBackwardStr}};
-        const TSet& s = sets[Which];
+        const TWindowNameTempFields& f = WindowNameTempFields(Which);
         TCommonOptionForm& o = *Options;
-        TWindowNameSetting setting{o.*s.Names, o.*s.Folder, o.*s.File, o.*s.NF, o.*s.NB, o.*s.RF, o.*s.RB};
+        TWindowNameSetting setting{o.*f.Names,    o.*f.FolderLen, o.*f.FileLen, o.*f.Texts[0],
+                                   o.*f.Texts[1], o.*f.Texts[2],  o.*f.Texts[3]};
         if (!EditWindowNameSetting(this, types[Which], QString::fromLatin1(kUnit),
                                    QString::fromLatin1(routines[Which]), setting))
             return;
-        o.*s.Names = setting.Names;
-        o.*s.Folder = uint16_t(setting.ShortFolderNameLen);
-        o.*s.File = uint16_t(setting.ShortFileNameLen);
-        o.*s.NF = setting.NumberForward;
-        o.*s.NB = setting.NumberBackward;
-        o.*s.RF = setting.ReadOnlyForward;
-        o.*s.RB = setting.ReadOnlyBackward;
+        o.*f.Names = setting.Names;
+        o.*f.FolderLen = uint16_t(setting.ShortFolderNameLen);
+        o.*f.FileLen = uint16_t(setting.ShortFileNameLen);
+        const QString texts[4] = {setting.NumberForward, setting.NumberBackward, setting.ReadOnlyForward,
+                                  setting.ReadOnlyBackward};
+        for (int i = 0; i < 4; ++i)
+            o.*f.Texts[i] = texts[i];
         if (Which == 0) o.FWindowNameChanged = true;
         if (Which == 2) o.FOptionWindowNameChanged = true;
         if (Which == 3) o.FEditProgressWindowNameChanged = true;

@@ -223,77 +223,47 @@ const std::vector<TCopKey>& CopKeys() {
 
 // One window-name working copy and the file's names for its seven values.
 struct TNameSetKeys {
-    const char *Names, *FolderLen, *FileLen, *NumberForward, *NumberBackward, *ReadOnlyForward,
-        *ReadOnlyBackward;
+    const char *Names, *FolderLen, *FileLen, *Texts[4];
     int64_t Bits;
-    TWindowNames TCommonOptionValues::*NamesField;
-    uint16_t TCommonOptionValues::*FolderLenField;
-    uint16_t TCommonOptionValues::*FileLenField;
-    QString TCommonOptionValues::*Texts[4];
+    int Which;
 };
 
 const TNameSetKeys* NameSet(const char* Which) {
-    using V = TCommonOptionValues;
-    static const TNameSetKeys common{
-        "CommonWindowNames",
-        "CommonWindowShortFolderNameLen",
-        "CommoneWindowShortFileNameLen",
-        "CommonWindowNameNumberForwardStr",
-        "CommonWindowNameNumberBackwardStr",
-        "CommonWindowNameReadOnlyForwardStr",
-        "CommonWindowNameReadOnlyBackwardStr",
-        1287,
-        &V::FTempWindowNames,
-        &V::FTempWindowShortFolderNameLen,
-        &V::FTempWindowShortFileNameLen,
-        {&V::FTempWindowNameNumberForwardStr, &V::FTempWindowNameNumberBackwardStr,
-         &V::FTempWindowNameReadOnlyForwardStr, &V::FTempWindowNameReadOnlyBackwardStr}};
-    static const TNameSetKeys tab{"TabNames",
-                                  "TabShortFolderNameLen",
-                                  "TabShortFileNameLen",
-                                  "TabNameNumberForwardStr",
-                                  "TabNameNumberBackwardStr",
-                                  "TabNameReadOnlyForwardStr",
-                                  "TabNameReadOnlyBackwardStr",
-                                  1027,
-                                  &V::FTempTabNames,
-                                  &V::FTempTabShortFolderNameLen,
-                                  &V::FTempTabShortFileNameLen,
-                                  {&V::FTempTabNameNumberForwardStr, &V::FTempTabNameNumberBackwardStr,
-                                   &V::FTempTabNameReadOnlyForwardStr, &V::FTempTabNameReadOnlyBackwardStr}};
-    static const TNameSetKeys option{
-        "OptionWindowNames",
-        "OptionShortFolderNameLen",
-        "OptionShortFileNameLen",
-        "OptionNameNumberForwardStr",
-        "OptionNameNumberBackwardStr",
-        "OptionNameReadOnlyForwardStr",
-        "OptionNameReadOnlyBackwardStr",
-        1027,
-        &V::FTempOptionWindowNames,
-        &V::FTempOptionShortFolderNameLen,
-        &V::FTempOptionShortFileNameLen,
-        {&V::FTempOptionNameNumberForwardStr, &V::FTempOptionNameNumberBackwardStr,
-         &V::FTempOptionNameReadOnlyForwardStr, &V::FTempOptionNameReadOnlyBackwardStr}};
-    static const TNameSetKeys progress{
-        "EditProgressWindowNames",
-        "EditProgressShortFolderNameLen",
-        "EditProgressShortFileNameLen",
-        "EditProgressNameNumberForwardStr",
-        "EditProgressNameNumberBackwardStr",
-        "EditProgressNameReadOnlyForwardStr",
-        "EditProgressNameReadOnlyBackwardStr",
-        262,
-        &V::FTempEditProgressWindowNames,
-        &V::FTempEditProgressShortFolderNameLen,
-        &V::FTempEditProgressShortFileNameLen,
-        {&V::FTempEditProgressNameNumberForwardStr, &V::FTempEditProgressNameNumberBackwardStr,
-         &V::FTempEditProgressNameReadOnlyForwardStr, &V::FTempEditProgressNameReadOnlyBackwardStr}};
+    static const TNameSetKeys sets[] = {
+        {"CommonWindowNames",
+         "CommonWindowShortFolderNameLen",
+         "CommoneWindowShortFileNameLen",
+         {"CommonWindowNameNumberForwardStr", "CommonWindowNameNumberBackwardStr",
+          "CommonWindowNameReadOnlyForwardStr", "CommonWindowNameReadOnlyBackwardStr"},
+         1287,
+         0},
+        {"TabNames",
+         "TabShortFolderNameLen",
+         "TabShortFileNameLen",
+         {"TabNameNumberForwardStr", "TabNameNumberBackwardStr", "TabNameReadOnlyForwardStr",
+          "TabNameReadOnlyBackwardStr"},
+         1027,
+         1},
+        {"OptionWindowNames",
+         "OptionShortFolderNameLen",
+         "OptionShortFileNameLen",
+         {"OptionNameNumberForwardStr", "OptionNameNumberBackwardStr", "OptionNameReadOnlyForwardStr",
+          "OptionNameReadOnlyBackwardStr"},
+         1027,
+         2},
+        {"EditProgressWindowNames",
+         "EditProgressShortFolderNameLen",
+         "EditProgressShortFileNameLen",
+         {"EditProgressNameNumberForwardStr", "EditProgressNameNumberBackwardStr",
+          "EditProgressNameReadOnlyForwardStr", "EditProgressNameReadOnlyBackwardStr"},
+         262,
+         3},
+    };
     const QLatin1StringView w(Which);
-    if (w == QLatin1StringView("Common")) return &common;
-    if (w == QLatin1StringView("Tab")) return &tab;
-    if (w == QLatin1StringView("Option")) return &option;
-    return &progress;
+    if (w == QLatin1StringView("Common")) return &sets[0];
+    if (w == QLatin1StringView("Tab")) return &sets[1];
+    if (w == QLatin1StringView("Option")) return &sets[2];
+    return &sets[3];
 }
 
 const char* const kTextDefaults[4] = {"", " ", "★", ""};
@@ -333,6 +303,33 @@ QString WithSeparator(QString Dir) {
 }
 
 } // namespace
+
+const TWindowNameTempFields& WindowNameTempFields(int Which) {
+    using V = TCommonOptionValues;
+    static const TWindowNameTempFields sets[] = {
+        {&V::FTempWindowNames,
+         &V::FTempWindowShortFolderNameLen,
+         &V::FTempWindowShortFileNameLen,
+         {&V::FTempWindowNameNumberForwardStr, &V::FTempWindowNameNumberBackwardStr,
+          &V::FTempWindowNameReadOnlyForwardStr, &V::FTempWindowNameReadOnlyBackwardStr}},
+        {&V::FTempTabNames,
+         &V::FTempTabShortFolderNameLen,
+         &V::FTempTabShortFileNameLen,
+         {&V::FTempTabNameNumberForwardStr, &V::FTempTabNameNumberBackwardStr,
+          &V::FTempTabNameReadOnlyForwardStr, &V::FTempTabNameReadOnlyBackwardStr}},
+        {&V::FTempOptionWindowNames,
+         &V::FTempOptionShortFolderNameLen,
+         &V::FTempOptionShortFileNameLen,
+         {&V::FTempOptionNameNumberForwardStr, &V::FTempOptionNameNumberBackwardStr,
+          &V::FTempOptionNameReadOnlyForwardStr, &V::FTempOptionNameReadOnlyBackwardStr}},
+        {&V::FTempEditProgressWindowNames,
+         &V::FTempEditProgressShortFolderNameLen,
+         &V::FTempEditProgressShortFileNameLen,
+         {&V::FTempEditProgressNameNumberForwardStr, &V::FTempEditProgressNameNumberBackwardStr,
+          &V::FTempEditProgressNameReadOnlyForwardStr, &V::FTempEditProgressNameReadOnlyBackwardStr}},
+    };
+    return sets[std::clamp(Which, 0, 3)];
+}
 
 const QStringList& StatusBarFontSizeItems() {
     static const QStringList items = [] {
@@ -415,13 +412,12 @@ bool WriteCommonOption(TCommonOptionForm& Options, const QString& FileName, QWid
             }
             case ckNames: {
                 const TNameSetKeys& s = *NameSet(k.Control);
-                ini.WriteInteger(kSection, L(s.Names), (Options.*s.NamesField).ToRaw());
-                ini.WriteInteger(kSection, L(s.FolderLen), Options.*s.FolderLenField);
-                ini.WriteInteger(kSection, L(s.FileLen), Options.*s.FileLenField);
-                const char* names[4] = {s.NumberForward, s.NumberBackward, s.ReadOnlyForward,
-                                        s.ReadOnlyBackward};
+                const TWindowNameTempFields& f = WindowNameTempFields(s.Which);
+                ini.WriteInteger(kSection, L(s.Names), (Options.*f.Names).ToRaw());
+                ini.WriteInteger(kSection, L(s.FolderLen), Options.*f.FolderLen);
+                ini.WriteInteger(kSection, L(s.FileLen), Options.*f.FileLen);
                 for (int i = 0; i < 4; ++i)
-                    ini.WriteStringEx(kSection, L(names[i]), Options.*s.Texts[i]);
+                    ini.WriteStringEx(kSection, L(s.Texts[i]), Options.*f.Texts[i]);
                 break;
             }
             }
@@ -514,17 +510,15 @@ bool ReadCommonOption(TCommonOptionForm& Options, const QString& FileName, QWidg
             }
             case ckNames: {
                 const TNameSetKeys& s = *NameSet(k.Control);
-                Options.*s.NamesField = TWindowNames::FromRaw(uint16_t(s.Bits));
-                Options.*s.NamesField =
+                const TWindowNameTempFields& f = WindowNameTempFields(s.Which);
+                Options.*f.Names =
                     TWindowNames::FromRaw(uint16_t(ini.ReadInteger(kSection, L(s.Names), int32_t(s.Bits))));
-                Options.*s.FolderLenField =
+                Options.*f.FolderLen =
                     uint16_t(std::clamp(ini.ReadInteger(kSection, L(s.FolderLen), 20), 0, 0xFFFF));
-                Options.*s.FileLenField =
+                Options.*f.FileLen =
                     uint16_t(std::clamp(ini.ReadInteger(kSection, L(s.FileLen), 20), 0, 0xFFFF));
-                const char* names[4] = {s.NumberForward, s.NumberBackward, s.ReadOnlyForward,
-                                        s.ReadOnlyBackward};
                 for (int i = 0; i < 4; ++i)
-                    ini.ReadStringEx(kSection, L(names[i]), L(kTextDefaults[i]), Options.*s.Texts[i]);
+                    ini.ReadStringEx(kSection, L(s.Texts[i]), L(kTextDefaults[i]), Options.*f.Texts[i]);
                 break;
             }
             }

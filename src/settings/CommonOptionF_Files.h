@@ -8,8 +8,21 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundation/CommonOptionDatas.h"
+
 class QWidget;
 class TCommonOptionForm;
+
+// The fields of one of the four window-name working copies (0 the common window names, 1 the tab
+// names, 2 the option dialog's caption, 3 the edit progress window's file name): the set, the two
+// lengths and the number and read-only texts before and after.
+struct TWindowNameTempFields {
+    TWindowNames TCommonOptionValues::*Names;
+    uint16_t TCommonOptionValues::*FolderLen;
+    uint16_t TCommonOptionValues::*FileLen;
+    QString TCommonOptionValues::*Texts[4];
+};
+const TWindowNameTempFields& WindowNameTempFields(int Which);
 
 // The items of the status bar's font-size combo box, in order (the file keeps the item index).
 const QStringList& StatusBarFontSizeItems();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,6 +19,8 @@
 #include "settings/CommonOptionF_Dialog.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/EditorMainF_StatusBar.h"
+#include "shell/SelectAppF.h"
+#include "foundation/Mireza_Regis.h"
 
 namespace {
 
@@ -199,6 +202,42 @@ TEST(CommonOptionItems, TheDataFolderMovesOrStaysWhereItWas) {
     EXPECT_TRUE(f.main.MoveAppDataDirFile(empty, fourth));
     EXPECT_TRUE(QFileInfo(fourth + QStringLiteral("/Init")).isDir());
     EXPECT_FALSE(QFile::exists(fourth + QStringLiteral("/ComboBox/mine.cbl")));
+}
+
+TEST(CommonOptionItems, TheChangeGoesToTheTickedInstancesAndTheDataFolderWaitsForTheOthers) {
+    DocumentWindowFixture f;
+    // Alone: nothing is asked and nothing posted.
+    f.main.SetCommonOption_OtherApp();
+    EXPECT_EQ(f.main.FSelectAppForm, nullptr);
+
+    // The listening instances of the instance tests answer each request in turn.
+    testsupport::ChildProcess first("listening_instance");
+    ASSERT_TRUE(first.WaitForLine("ready"));
+    testsupport::ChildProcess second("listening_instance");
+    ASSERT_TRUE(second.WaitForLine("ready"));
+    ASSERT_EQ(RegisRead_AppHandles().size(), 3);
+    bool dataFolderEnabled = true;
+    ModalScript script({{QStringLiteral("CommonOptionForm"),
+                         [&](QWidget* W) {
+                             auto* d = static_cast<TCommonOptionDialog*>(W);
+                             dataFolderEnabled =
+                                 d->findChild<QComboBox*>(QStringLiteral("AppDataDirComboBox"))->isEnabled();
+                             Ok(d);
+                         }},
+                        {QStringLiteral("SelectAppForm"), [](QWidget* W) {
+                             auto* d = static_cast<TSelectAppForm*>(W);
+                             d->SelectAppCheckListBox->item(2)->setCheckState(Qt::Unchecked);
+                             QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+                         }}});
+    f.main.CommonOptionItemClick();
+    EXPECT_TRUE(script.Done());
+    // With other instances running the data folder cannot change.
+    EXPECT_FALSE(dataFolderEnabled);
+    EXPECT_TRUE(first.WaitForLine("got 740c"));
+    EXPECT_FALSE(second.WaitForLine("got 740c", 500));
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+    first.Kill();
+    second.Kill();
 }
 
 } // namespace
