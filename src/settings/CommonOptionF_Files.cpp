@@ -32,7 +32,6 @@ enum TCopKind : uint8_t {
     ckNames,      // one window-name set's seven keys (Control names the set)
     ckPair,       // a check box and its number under one key; the box also under a key of its own
     ckMemo,       // the do-not-drop memo: a count and one key per line
-    ckAutoSize,   // a check box that reading also puts in force at once
     ckNewFileDir, // a folder text, read with a trailing separator
     ckWorkDir,    // the common work folder, missing: the first start's folder
     ckCharCode,   // the new-file encoding's combo index
@@ -70,8 +69,8 @@ const std::vector<TCopKey>& CopKeys() {
         {"AllSameWindowName", ckBool, "AllSameWindowNameCheck", 1},
         {"", ckNames, "Common"},
         {"ShowPartFileOpeBtns", ckBool, "ShowPartFileOpeBtnsCheck", 1},
-        {"AutoModifyChildWinSize_Maximize", ckAutoSize, "AutoModifyChildWinSize_MaximizeCheck", 1},
-        {"AutoModifyChildWinSize_ToolBar", ckAutoSize, "AutoModifyChildWinSize_ToolBarCheck", 1},
+        {"AutoModifyChildWinSize_Maximize", ckBool, "AutoModifyChildWinSize_MaximizeCheck", 1},
+        {"AutoModifyChildWinSize_ToolBar", ckBool, "AutoModifyChildWinSize_ToolBarCheck", 1},
         {"WindowTabPos", ckInt, "WindowTabPosGroup", 0},
         {"WindowTabType", ckInt, "WindowTabTypeGroup", 0},
         {"", ckNames, "Tab"},
@@ -369,7 +368,6 @@ bool WriteCommonOption(TCommonOptionForm& Options, const QString& FileName, QWid
             const QString key = L(k.Key);
             switch (k.Kind) {
             case ckBool:
-            case ckAutoSize:
                 ini.WriteBool(kSection, key, control(k.Control).toBool());
                 break;
             case ckInt:
@@ -446,16 +444,6 @@ bool ReadCommonOption(TCommonOptionForm& Options, const QString& FileName, QWidg
             case ckBool:
                 set(k.Control, ini.ReadBool(kSection, key, k.Default != 0));
                 break;
-            case ckAutoSize: {
-                const bool on = ini.ReadBool(kSection, key, k.Default != 0);
-                set(k.Control, on);
-                // These two take effect at once, as the file layout has it.
-                if (key.endsWith(u"Maximize"))
-                    CommonOptionDatas().AutoModifyChildWinSize_Maximize = on;
-                else
-                    CommonOptionDatas().AutoModifyChildWinSize_ToolBar = on;
-                break;
-            }
             case ckInt:
             case ckCharCode:
                 set(k.Control, qlonglong(ini.ReadInteger(kSection, key, int32_t(k.Default))));

@@ -1,7 +1,7 @@
 // The common-option files (".cop"): one section "CommonOption" of a UTF-16LE ini file holding the
 // state of the options dialog's controls and of its four window-name working copies, written and read
 // key by key in one fixed order. Reading fills the holder's controls and working copies only; the
-// values in force change when the dialog closes with OK (the two window-size adjustments excepted).
+// values in force, the two window-size adjustments among them, change when the dialog closes with OK.
 // Invariant: a key missing from a file reads as the file layout's own default, never the registry's.
 #pragma once
 

@@ -229,8 +229,8 @@ TEST_F(CommonOptionDialogTest, CancelAfterAReadKeepsTheValuesInForce) {
     EXPECT_FALSE(options->CommonOptionResult);
     EXPECT_TRUE(options->FStatusBarShow);
     EXPECT_EQ(options->FDSL_WordWrapLength, 80);
-    // The one value a read puts in force at once.
-    EXPECT_FALSE(CommonOptionDatas().AutoModifyChildWinSize_Maximize);
+    // The window-size adjustment too waits for OK.
+    EXPECT_TRUE(CommonOptionDatas().AutoModifyChildWinSize_Maximize);
 }
 
 TEST_F(CommonOptionDialogTest, OkRefusesAMissingFolderOrABadNewFileName) {
