@@ -339,3 +339,27 @@ TEST_F(CommonOptionDialogTest, TheFactoryFileGivesTheValuesOfAFirstStart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommonOptionDialogTest, TheCursorLinePreviewSwapsRowsAndBackAgain) {
+    dialog->ShowPage(QStringLiteral("TabSheet_DSL"), QStringLiteral("TabSheet_DSL4"));
+    Find<QComboBox>("DSL_CursorHorzLineTypeComboBox")->setCurrentIndex(3);
+    // Rows A and N with colours of their own.
+    static_cast<TOptionColorBtn*>(Find<QPushButton>("DSL_FocusLineCursorBkColBtn"))
+        ->SetBtnFaceColor(0x0000FF);
+    static_cast<TOptionColorBtn*>(Find<QPushButton>("DSL_NonFocusLineCursorBkColBtn"))
+        ->SetBtnFaceColor(0x00FF00);
+    auto* panel = Find<QWidget>("DSL_LineCursorPanel");
+    panel->resize(120, 60);
+    const QImage before = panel->grab().toImage();
+    auto* swap = Find<QPushButton>("DSL_ChangeCursorColorBtn");
+    swap->click();
+    EXPECT_EQ(swap->text(), QStringLiteral("N"));
+    EXPECT_NE(panel->grab().toImage(), before);
+    swap->click();
+    EXPECT_EQ(swap->text(), QStringLiteral("A"));
+    EXPECT_EQ(panel->grab().toImage(), before);
+}
+
+} // namespace
