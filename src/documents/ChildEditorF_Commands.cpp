@@ -1,6 +1,7 @@
 #include "ChildEditorF_Commands.h"
 
 #include "ChildEditorF.h"
+#include "foundation/CommonOptionDatas.h"
 
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_KeyDown.h"
@@ -256,6 +257,12 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
                 OptionDatas().TempOptionShowType = osChild;
                 OptionDatas().TempStandardForm_Opt = nullptr;
                 main->ShowIndividualOption(Form, true, 0);
+            };
+        // CHI_CommonOptionItemClick: the common options placed for a document window.
+        if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("CommonOptionItem")))
+            handlers[tag] = [main] {
+                CommonOptionDatas().TempCommonOptionShowType = cosChild;
+                main->ShowCommonOption();
             };
         for (int n = 0; n < 9; ++n)
             if (const int32_t tag = TagOfItem(TempMenu(), QString::fromLatin1(OptionPageItemName(n))))

@@ -263,14 +263,14 @@ std::vector<TCommonOptionValue> BuildTable() {
     color("SearchReplaceArrowColor", 0x000000, "SearchReplaceArrowColBtn", CO_FIELD(FSearchReplaceArrowColor));
     color("SearchReplaceArrowBackColor", 0xE7FFE7, "SearchReplaceArrowBackColBtn",
           CO_FIELD(FSearchReplaceArrowBackColor));
-    add(Entry<uint8_t>("SearchOptionShowType", cokIndex, 1, 0, 2, {"SearchOptionShowTypeRadioGroup"},
+    add(Entry<uint8_t>("SearchOptionShowType", cokIndex, 1, 0, 2, {"SearchOptionShowTypeComboBox"},
                        CO_FIELD(FSearchOptionShowType)));
     add(Entry<QString>("SearchOptionOffStr", cokString, 0, 0, 0, {"SearchOptionOffStrEdit"},
                        CO_FIELD(FSearchOptionOffStr), QStringLiteral("×")));
     color("SearchOptionStrTextColor", 0x000000, "SearchOptionStrTextColBtn", CO_FIELD(FSearchOptionStrTextColor));
     color("SearchOptionStrBackColor", 0xFFFFDF, "SearchOptionStrBackColBtn", CO_FIELD(FSearchOptionStrBackColor));
-    boolean("SearchSpaceVisible", true, "SearchSpaceVisibleCheck", CO_FIELD(FSearchSpaceVisible));
-    boolean("SearchSpace2Visible", true, "SearchSpace2VisibleCheck", CO_FIELD(FSearchSpace2Visible));
+    boolean("SearchSpaceVisible", true, "SpaceVisibleCheck", CO_FIELD(FSearchSpaceVisible));
+    boolean("SearchSpace2Visible", true, "Space2VisibleCheck", CO_FIELD(FSearchSpace2Visible));
 
     // The folder-search result list.
     const auto number = [&](const char* Name, int32_t Default, int32_t Min, int32_t Max, const char* Control,
@@ -313,8 +313,8 @@ std::vector<TCommonOptionValue> BuildTable() {
     color("DSL_SearchWordFontColor", 0xFF000008, "DSL_SearchWordFontColBtn", CO_FIELD(FDSL_SearchWordFontColor));
     color("DSL_SearchWordBackColor", 0x00FFFF, "DSL_SearchWordBackColBtn", CO_FIELD(FDSL_SearchWordBackColor));
     add(Entry<uint8_t>("DSL_SearchWordFontStyles", cokStyle, 0, 0, 15,
-                       {"DSL_SearchWordBoldCheck", "DSL_SearchWordItalicCheck", "DSL_SearchWordUnderLineCheck",
-                        "DSL_SearchWordStrikeOutCheck"},
+                       {"DSL_SearchWordBoldCheck", "DSL_SearchWordItalicCheck", "DSL_SearchWordUnderlineCheck",
+                        "DSL_SearchWordStrikeoutCheck"},
                        CO_FIELD(FDSL_SearchWordFontStyles)));
     boolean("DSL_CanDrawSearchedWord", true, "DSL_CanDrawSearchedWordCheck", CO_FIELD(FDSL_CanDrawSearchedWord));
     boolean("DSL_EOFSymbol", true, "DSL_EOFSymbolCheck", CO_FIELD(FDSL_EOFSymbol));
@@ -649,9 +649,9 @@ void TCommonOptionForm::SetCurrentOptionItems() {
     SetCommonWorkFileNameA();
     SetControl(QStringLiteral("CommonWorkDirComboBox"), MirezaDatas().CommonWorkDir);
     // The drop settings, with the memo as stored.
-    SetControl(QStringLiteral("DoDropFileNumCheck"), FDoDropFileNum);
-    SetControl(QStringLiteral("DropFileNumEdit"), FDropFileNum);
-    SetControl(QStringLiteral("DoDropFileExtCheck"), FDoDropFileExt);
+    SetControl(QStringLiteral("DropFileNumCheck"), FDoDropFileNum);
+    SetControl(QStringLiteral("DropFileNumUpDown"), FDropFileNum);
+    SetControl(QStringLiteral("DoNotDropFileExtCheck"), FDoDropFileExt);
     // The memo as stored; without a stored list, the shipped one.
     RegisRead_DropFileA();
     SetNoDropFileExts();
@@ -698,10 +698,10 @@ void TCommonOptionForm::SetCurrentValues() {
     }
     FNewFileDir = WithTrailingSlash(FNewFileDir);
     // The drop settings are stored at once.
-    if (Controls.contains(QStringLiteral("DoDropFileNumCheck"))) {
-        FDoDropFileNum = Control(QStringLiteral("DoDropFileNumCheck")).toBool();
-        FDropFileNum = std::clamp<int32_t>(Control(QStringLiteral("DropFileNumEdit")).toInt(), 0, 1024);
-        FDoDropFileExt = Control(QStringLiteral("DoDropFileExtCheck")).toBool();
+    if (Controls.contains(QStringLiteral("DropFileNumCheck"))) {
+        FDoDropFileNum = Control(QStringLiteral("DropFileNumCheck")).toBool();
+        FDropFileNum = std::clamp<int32_t>(Control(QStringLiteral("DropFileNumUpDown")).toInt(), 0, 1024);
+        FDoDropFileExt = Control(QStringLiteral("DoNotDropFileExtCheck")).toBool();
         DoNotDropFileExtMemo = Control(QStringLiteral("DoNotDropFileExtMemo"))
                                    .toString()
                                    .split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);

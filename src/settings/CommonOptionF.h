@@ -52,6 +52,18 @@ class TCommonOptionHost {
     virtual void SetWorkFilerConfirmDelete(bool Checked) = 0;
     // Refills the bookmark window (when it exists) from every work file of the individual work folders.
     virtual void LoadBookMarkInfoAll() {}
+    // Whether the open dialog shows first ("ShowOpenFileDlg" of the open-file settings); stores it.
+    virtual bool ShowOpenFileDlg() const { return false; }
+    virtual void SetShowOpenFileDlg(bool /*Show*/) {}
+    // Some document window holds a new file that was never named.
+    virtual bool IsNewFileOpening() const { return false; }
+    // The folder chooser: true with Dir set when the user chose a folder.
+    virtual bool GetFolder(QString& /*Dir*/, const QString& /*Comment*/, const QString& /*RegPath*/,
+                           QWidget* /*Owner*/) {
+        return false;
+    }
+    // The list editor for history AType of the combo AControl in AForm.
+    virtual void ShowListEditForm(uint8_t /*AType*/, QWidget* /*AControl*/, QWidget* /*AForm*/) {}
 };
 
 // Installs the host (none: the pushes that need a window do nothing).

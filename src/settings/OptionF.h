@@ -577,6 +577,3 @@ struct TOptionDatas {
 };
 TOptionDatas& OptionDatas();
 
-// Shows the options dialog ("共通オプション") modally on its result-list sheet, filled from Options;
-// on OK hands the values to Options, which takes, stores and applies them. True when confirmed.
-bool ShowCommonOptionForm_DSL(QWidget* Parent, TCommonOptionForm& Options);

@@ -404,6 +404,7 @@ void TEditorMainForm::FormCreate() {
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
             {133, [this] { IndividualOptionItemClick(); }},
+            {132, [this] { CommonOptionItemClick(); }},
             {101, [this] { FileNewItemClick(); }},
             {102, [this] { FileOpenItemClick(); }},
             {103, [this] { FileOpenPartItemClick(); }},

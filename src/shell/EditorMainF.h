@@ -194,6 +194,22 @@ class TEditorMainForm : public TCustomMainForm {
     // Opens UseOptionPopupMenu at the mouse with the current choice checked.
     void UseOptionItemClick();
     void PopupMenu_UseOptionA(const QPoint& Pos);
+    // ---- The common options dialog (EditorMainF_Options)
+    // "共通オプション(&M)" of the main window: the dialog placed for the main window.
+    void CommonOptionItemClick();
+    // The guarded showing (refused while busy or while another instance shows the dialog); the busy
+    // flag, the result list's folder lock and the tab strip's watcher are restored on every way out.
+    void ShowCommonOption();
+    // Shows the dialog modally and applies what it returns, here and in the instances the user picks.
+    void SetCommonOption();
+    // Moves the data folder's contents from OldDir to NewDir (copy, check, then the old folder's own
+    // entries deleted; an empty or missing OldDir gives the shipped defaults). False, with OldDir
+    // back in use and a message, when the folders nest or the copy failed.
+    bool MoveAppDataDirFile(const QString& OldDir, const QString& NewDir);
+    // Offers the applied change to the other instances ("共通オプションの設定").
+    void SetCommonOption_OtherApp();
+    // The dialog's new-file name is disabled while a document that was never named is open.
+    void SetEnabled_NewFileNameComboBox();
     // ---- The window-options dialog (EditorMainF_Options)
     // "個別オプション(&O)": the dialog on its settings page.
     void IndividualOptionItemClick();

@@ -47,6 +47,7 @@
 #include "search/dialogs/OpenSameSearchFileF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "settings/CommonOptionF_Dialog.h"
 #include "settings/OptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
@@ -1021,10 +1022,16 @@ void DSL_OptionPopItemClick(TEditorMainForm* Main) {
     TFlagHold showing(o->FDSL_Showing);
     TFSLDirHold hold;
     ReportErrors(kUnit, "DSL_OptionPopItemClick", Main, [&] {
-        // The options dialog opens on its result-list sheet; OK stores the values, which the next
-        // list uses.
-        ShowCommonOptionForm_DSL(Main, *o);
+        // The options dialog opens on the list's first sheet and leaves the remembered page alone; OK
+        // applies the values here only, and the next list uses them.
+        TCommonOptionDialog* dialog = CommonOptionDialog(Main);
+        if (!dialog) return;
+        CommonOptionDatas().TempCommonOptionShowType = cosMain;
+        o->FCommonOptionOpened = false;
+        dialog->ShowPage(QStringLiteral("TabSheet_DSL"), QStringLiteral("TabSheet_DSL1"));
+        dialog->exec();
         Main->repaint();
+        if (o->CommonOptionResult) o->Execute();
     });
 }
 

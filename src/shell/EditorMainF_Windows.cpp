@@ -141,6 +141,7 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
         SetWindowTab();
         if (TCommonOptionForm* o = CommonOptionForm()) o->SetWindowTabs();
         auto* watcher = new TTabStripWatcher(this);
+        watcher->setObjectName(QStringLiteral("TabStripWatcher"));
         FileNameTabControl->installEventFilter(watcher);
         strip->installEventFilter(watcher);
         // FileNameTabControlChange: the document of the new current tab comes to the front.

@@ -7,6 +7,9 @@
 #include <QToolBar>
 
 #include "EditorMainF.h"
+#include "Regis_Dlgs.h"
+#include "documents/ChildEditorF.h"
+#include "foundation/Mireza_Regis.h"
 #include "Mireza_FolderPicks.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "search/dialogs/DiskSearchListF.h"
@@ -79,6 +82,23 @@ class TMainCommonOptionHost final : public TCommonOptionHost {
         if (panel->ConfirmDelete_Size_PopItem) panel->ConfirmDelete_Size_PopItem->setChecked(Checked);
     }
     void LoadBookMarkInfoAll() override { LoadWorkFileBookMarks(); }
+    bool ShowOpenFileDlg() const override { return RegisRead_ShowOpenDlg(); }
+    void SetShowOpenFileDlg(bool Show) override {
+        TRegistry* reg = AppRegistry();
+        if (!reg || !reg->OpenKey(MirezaRegis().ControlsPath + QStringLiteral("OpenFile\\"), true)) return;
+        reg->WriteBool(QStringLiteral("ShowOpenFileDlg"), Show);
+        reg->CloseKey();
+    }
+    bool IsNewFileOpening() const override { return CheckIsNewFileOpening(); }
+    bool GetFolder(QString& Dir, const QString& Comment, const QString& RegPath, QWidget* Owner) override {
+        return ::GetFolder(Dir, Comment, RegPath, Owner);
+    }
+    void ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget* AForm) override {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        TempStandardForm_ListEdit = AForm;
+        main->ShowListEditForm(AType, AControl, AForm);
+    }
 };
 
 // The output-name dialog edits the record of the open dialog or of the partial-open dialog.

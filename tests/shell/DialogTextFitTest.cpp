@@ -49,6 +49,8 @@
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "settings/ControlFontF.h"
 #include "settings/ColorF.h"
+#include "settings/CommonOptionF.h"
+#include "settings/CommonOptionF_Dialog.h"
 #include "settings/FileTypeF.h"
 #include "settings/FontF.h"
 #include "settings/OtherFileNameOptionF.h"
@@ -88,7 +90,7 @@
 //   the search-result panel are laid out by their own layouts and docks, not as dialogs.
 // - TSizeForm, TExForm, TDlgForm, TSaveConfirmForm: bases only, never shown by themselves.
 // - TOptionForm, TCommonOptionForm, TRecentFilesForm, TCompareFileForm: hold settings
-//   and state only; they make no window.
+//   and state only; they make no window (the common options' window is TCommonOptionDialog).
 
 namespace {
 
@@ -161,6 +163,12 @@ const Row kRows[] = {
     row<TInputCountForm>("InputCount"),
     row<TWordWrapLength_FixForm>("WordWrapLength_Fix"),
     row<TFileTypeForm>("FileType"),
+    {"CommonOption",
+     [](QWidget* Main) -> QWidget* {
+         static TCommonOptionForm holder;
+         GetOwnerHandle(Main);
+         return new TCommonOptionDialog(CommonOptionForm() ? CommonOptionForm() : &holder, Main);
+     }},
     row<TColorForm>("Color"),
     row<TFontForm>("Font"),
     row<TOtherFileNameOptionForm>("OtherFileNameOption"),

@@ -658,7 +658,8 @@ TEST(ResultWindow, TheOptionItemOpensTheListsOptionsAndAChangeIsStoredAndUsed) {
     bool onListSheet = false;
     ModalScript ok({{QStringLiteral("CommonOptionForm"), [&onListSheet](QWidget* d) {
                          auto* sheets = d->findChild<QTabWidget*>(QStringLiteral("TabSheet_DSL"));
-                         onListSheet = sheets && sheets->currentWidget()->objectName() == QStringLiteral("TabSheet_DSL3");
+                         onListSheet = sheets && sheets->currentWidget()->objectName() == QStringLiteral("TabSheet_DSL1");
+                         if (sheets) sheets->setCurrentIndex(2);
                          QTest::mouseClick(d->findChild<QCheckBox*>(QStringLiteral("DSL_WordWrapCheck")), Qt::LeftButton);
                          d->findChild<QSpinBox*>(QStringLiteral("DSL_WordWrapLengthEdit"))->setValue(20);
                          d->findChild<QSpinBox*>(QStringLiteral("DSL_StrMassLengthEdit"))->setValue(300);
