@@ -36,6 +36,7 @@ class TPopupOptionForm;
 struct TOptionControlRow;
 struct TColorSetRow;
 class TCommonOptionForm;
+class TAccentWordForm;
 class TM_MemIniFile;
 
 // One key of the option files in the order they are written, with the value a reader takes when the
@@ -442,6 +443,10 @@ class TOptionForm : public TDlgForm {
     // Removes group row Row with its words and its element of every colour array.
     void DeleteAccentWordsGroup(int32_t Row);
     void AccentWordsDeleteBtnClick();
+    // The group dialog for a new group or the selected one; OK stores the group.
+    void ShowAccentWordForm(bool DoAdd);
+    void ReadAccentWordsFromRegis(TAccentWordForm* Form);
+    void AddAccentWordsGroup(TAccentWordForm* Form, bool DoAdd);
 
     // ---- The pages (OptionF_Pages): one take rule and one reset rule per kind of control
     // Set while the dialog fills its controls itself; the take handlers do nothing meanwhile.

@@ -1,5 +1,6 @@
 #include "OptionF_Colors.h"
 
+#include "AccentWordF.h"
 #include "OptionF.h"
 #include "OptionF_Pages.h"
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_FormCtrls.h"
+#include "foundation/M_StrUtils.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
@@ -346,10 +350,13 @@ void TOptionForm::BuildAccentGroupButtons(QHBoxLayout* Line) {
         auto* b = new QPushButton(captions[i]);
         b->setObjectName(QString::fromLatin1(names[i]));
         Line->addWidget(b);
-        if (i == 2) connect(b, &QPushButton::clicked, this, [this] { AccentWordsDeleteBtnClick(); });
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            if (i == 2)
+                AccentWordsDeleteBtnClick();
+            else
+                ShowAccentWordForm(i == 0);
+        });
     }
-    // The group dialog is not there yet: adding and editing stay off.
-    findChild<QPushButton*>(QStringLiteral("AccentWordsAddBtn"))->setEnabled(false);
 }
 
 void TOptionForm::ShowFontsCheckList() {
@@ -475,8 +482,6 @@ void TOptionForm::SetFontColorStyles(int32_t Row) {
     BackColorBtn->update();
     for (const char* n : {"AccentWordsEditBtn", "AccentWordsDeleteBtn"})
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(n))) b->setEnabled(group);
-    // The group dialog is not there yet.
-    if (auto* b = findChild<QPushButton*>(QStringLiteral("AccentWordsEditBtn"))) b->setEnabled(false);
 }
 
 void TOptionForm::SetColorOfRow(bool Back) {
@@ -819,5 +824,124 @@ void TOptionForm::AccentWordsDeleteBtnClick() {
         SelectColorRow(next);
         SetFontColorStyles(next);
         PreIndex = next;
+    });
+}
+
+void TOptionForm::ShowAccentWordForm(bool DoAdd) {
+    ReportErrors("OptionF", "ShowAccentWordForm", this, [&] {
+        auto* form = new TAccentWordForm(this, this);
+        form->Adding = DoAdd;
+        form->ResetData();
+        if (!DoAdd) ReadAccentWordsFromRegis(form);
+        form->FormShow();
+        form->exec();
+        form->FormClose();
+        update();
+        if (form->AccentWordResult) AddAccentWordsGroup(form, DoAdd);
+        FormRelease(form);
+    });
+}
+
+void TOptionForm::ReadAccentWordsFromRegis(TAccentWordForm* Form) {
+    ReportErrors("OptionF", "ReadAccentWordsFromRegis", this, [&] {
+        const int32_t r = GetFontsListIndex();
+        if (r < 0) {
+            DoBeep();
+            return;
+        }
+        const QString name = r < int32_t(FontCheckList.size()) ? FontCheckList[size_t(r)].Text : QString();
+        const QString key = AccentGroupKey(name);
+        if (!IsAccentGroupName(name) || !plat::Registry::KeyExists(key)) return;
+        Form->SetFontColorBtn->SetBtnFaceColor(FontColorBtn->BtnFaceColor());
+        Form->SetBackColorBtn->SetBtnFaceColor(BackColorBtn->BtnFaceColor());
+        for (int i = 0; i < 4; ++i) {
+            Form->StyleCheck[i]->setChecked(ColorBox(kStyleBoxes[i])->isChecked());
+            Form->OptionCheck[i]->setChecked(ColorBox(kOptionBoxes[i])->isChecked());
+        }
+        Form->AccentGroupEdit->setText(name);
+        const char* const kinds[4] = {"WordRadioBtn", "LineRadioBtn", "ShortRangeRadioBtn", "RangeRadioBtn"};
+        int kind = 0;
+        for (int i = 0; i < 4; ++i)
+            if (auto* rb = findChild<QRadioButton*>(QString::fromLatin1(kinds[i])); rb && rb->isChecked())
+                kind = i;
+        Form->SetKind(kind);
+        const QStringList words = AccentGroupWords(key);
+        if (kind == 0) {
+            Form->AccentWordListBox->addItems(words);
+            if (!words.isEmpty()) {
+                Form->AccentWordListBox->setCurrentRow(0);
+                Form->AccentWordEdit->setText(words.first());
+            }
+        } else {
+            Form->AccentWordEdit->setText(words.value(0));
+        }
+    });
+}
+
+void TOptionForm::AddAccentWordsGroup(TAccentWordForm* Form, bool DoAdd) {
+    ReportErrors("OptionF", "AddAccentWordsGroup", this, [&] {
+        // 1.
+        const int32_t selected = GetFontsListIndex();
+        if (!DoAdd) {
+            if (selected <= kColorSeparatorB) {
+                DoBeep();
+                return;
+            }
+            const QString old = FontCheckList[size_t(selected)].Text;
+            if (IsAccentGroupName(old) && plat::Registry::KeyExists(AccentGroupKey(old)))
+                plat::Registry::DeleteTree(AccentGroupKey(old));
+        }
+        // 2.
+        const QString name = Form->AccentGroupEdit->text();
+        const int kind = Form->Kind();
+        const QStringList words = kind == 0 ? Form->Words() : QStringList{Form->AccentWordEdit->text()};
+        std::vector<std::pair<QString, plat::RegValue>> values;
+        for (qsizetype k = 0; k < words.size(); ++k)
+            values.emplace_back(QString::number(k), words[k]);
+        plat::Registry::ReplaceValues(AccentGroupKey(name), values);
+        // 3.
+        uint16_t set = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (Form->StyleCheck[i]->isChecked()) set |= uint16_t(1u << i);
+            if (Form->OptionCheck[i]->isChecked()) set |= uint16_t(1u << kOptionBits[i]);
+        }
+        if (kind > 0) set |= uint16_t(1u << (10 + kind));
+        const int32_t font = int32_t(Form->SetFontColorBtn->BtnFaceColor());
+        const int32_t back = int32_t(Form->SetBackColorBtn->BtnFaceColor());
+        // 4.
+        int32_t r = selected;
+        if (DoAdd) {
+            QStringList names;
+            for (size_t k = size_t(kColorListRows); k < FontCheckList.size(); ++k)
+                names << FontCheckList[k].Text;
+            r = kColorListRows + GetSortOrder(names, name, 0);
+            FontCheckList.insert(FontCheckList.begin() + r, {name, false});
+            const size_t j = size_t(r - 2);
+            auto place = [j](auto& V, auto Value) {
+                using T = typename std::decay_t<decltype(V)>::value_type;
+                if (V.size() < j) V.resize(j, T{});
+                V.insert(V.begin() + std::ptrdiff_t(j), T(Value));
+            };
+            for (auto* v : {&FontColors, &Temp.FontColors, &Cur.FontColors, &F.FontColors})
+                place(*v, font);
+            for (auto* v : {&BackColors, &Temp.BackColors, &Cur.BackColors, &F.BackColors})
+                place(*v, back);
+            for (auto* v : {&SearchStyles, &Temp.SearchStyles, &Cur.SearchStyles, &F.SearchStyles})
+                place(*v, set);
+            for (auto* v : {&Temp.FontsChecked, &Cur.FontsChecked, &F.FontsChecked})
+                place(*v, 0);
+        } else {
+            FontCheckList[size_t(r)].Text = name;
+        }
+        // 5.
+        const int32_t j = r - 2;
+        Slot<int32_t>(FontColors, j, 0) = Slot<int32_t>(Temp.FontColors, j, 0) = font;
+        Slot<int32_t>(BackColors, j, 0) = Slot<int32_t>(Temp.BackColors, j, 0) = back;
+        Slot<uint16_t>(SearchStyles, j, 0) = Slot<uint16_t>(Temp.SearchStyles, j, 0) = set;
+        // 6.
+        ShowFontsCheckList();
+        SelectColorRow(r);
+        SetFontColorStyles(r);
+        PreIndex = r;
     });
 }
