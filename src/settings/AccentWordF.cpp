@@ -4,6 +4,7 @@
 #include "OptionF_Colors.h"
 #include "OptionF_Pages.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
@@ -205,6 +207,43 @@ TAccentWordForm::TAccentWordForm(TOptionForm* AOptions, QWidget* Owner) : TDlgFo
     });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60605000); });
     connect(AccentWordListBox, &QListWidget::itemClicked, this, [this] { ShowAccentWordEdit(); });
+    // The list's pop-up menu; each item's hint is its caption without the accelerator.
+    AccentWordListBox->setContextMenuPolicy(Qt::ActionsContextMenu);
+    struct TItem {
+        const char* Name;
+        QString Caption;
+        QKeySequence Key;
+        std::function<void()> Run;
+    };
+    const TItem items[] = {
+        {"CopyCurrentPopItem", QStringLiteral("コピー(&Y)"), QKeySequence(Qt::CTRL | Qt::Key_C),
+         [this] { Copy_ListBox(AccentWordListBox); }},
+        {"PastePopItem", QStringLiteral("貼り付け(&H)"), QKeySequence(Qt::CTRL | Qt::Key_V),
+         [this] {
+             Paste_ListBox(AccentWordListBox);
+             ShowAccentWordEdit();
+         }},
+        {"DeletePopItem", QStringLiteral("削除(&B)"), QKeySequence(Qt::Key_Delete), [this] { Delete(); }},
+        {"ClearPopItem", QStringLiteral("クリア(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+         [this] { AccentWordListBox->clear(); }},
+        {"SelectAllPopItem", QStringLiteral("すべて選択(&J)"), QKeySequence(Qt::CTRL | Qt::Key_A),
+         [this] { AccentWordListBox->selectAll(); }},
+        {"ReadFilePopItem", QStringLiteral("読み込み(&I)"), QKeySequence(Qt::CTRL | Qt::Key_R),
+         [this] { ReadFileBtnClick(); }},
+        {"SaveFilePopItem", QStringLiteral("保存(&K)"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this] { SaveFileBtnClick(); }},
+    };
+    for (const TItem& i : items) {
+        auto* a = new QAction(i.Caption, AccentWordListBox);
+        a->setObjectName(QString::fromLatin1(i.Name));
+        a->setShortcut(i.Key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        QString hint = i.Caption;
+        hint.truncate(hint.indexOf(QStringLiteral("(&")));
+        a->setToolTip(hint);
+        connect(a, &QAction::triggered, this, i.Run);
+        AccentWordListBox->addAction(a);
+    }
     for (QWidget* w : {static_cast<QWidget*>(AccentGroupEdit), static_cast<QWidget*>(AccentWordEdit),
                        static_cast<QWidget*>(AccentWordListBox)})
         w->installEventFilter(this);
@@ -549,13 +588,6 @@ bool TAccentWordForm::eventFilter(QObject* Watched, QEvent* Event) {
         }
         if (k->key() == Qt::Key_F4) {
             Change();
-            return true;
-        }
-        if (k->key() == Qt::Key_Delete) {
-            if (k->modifiers() & Qt::ControlModifier)
-                AccentWordListBox->clear();
-            else
-                Delete();
             return true;
         }
     }

@@ -604,8 +604,10 @@ void TOptionForm::ResetColorPage(const std::function<bool(const QWidget*)>& InSc
         ColorBox(kDefaultBoxes[2])->setChecked(isDefault);
         SetBit(Slot<uint8_t>(DefaultStates, j, 0), 2, isDefault);
     }
-    // The default marks of a built-in class.
-    if (!group) {
+    // The default marks of a built-in class: with the colours or styles reset too they follow them;
+    // reset alone, a mark brings its default or the user's own colour.
+    const bool followed = InScope(FontColorBtn) || InScope(BackColorBtn) || stylesReset;
+    if (!group && !followed) {
         const uint8_t states = pick(ValueAt<uint8_t>(Temp.DefaultStates, j, 0), uint8_t(0),
                                     ValueAt<uint8_t>(Cur.DefaultStates, j, 0));
         bool marks = false;

@@ -2,7 +2,9 @@
 // sorted order with their colours, a group edited and renamed, and ".kwd" word files.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -209,6 +211,36 @@ TEST_F(AccentGroups, WordFiles) {
     EXPECT_EQ(d.AccentGroupEdit->text(), QStringLiteral("zeta"));
     EXPECT_EQ(d.AccentWordEdit->text(), QStringLiteral("zeta"));
     EXPECT_EQ(AccentWordsOfFileText(QStringLiteral("a\rb\nc\r\n")), (QStringList{"a", "b", "c"}));
+}
+
+// The word list's keys: paste sorts and drops repeats, copy joins with CR LF, Ctrl+Delete empties it,
+// F3 and F4 move between the edit and the list and change the selected word.
+TEST_F(AccentGroups, TheWordListsKeys) {
+    TAccentWordForm d(form.get());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QListWidget* list = d.AccentWordListBox;
+    list->addItems({QStringLiteral("b"), QStringLiteral("d")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\r\nb\r\na"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.Words(), (QStringList{"a", "b", "c", "d"}));
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\r\nb\r\nc\r\nd"));
+    // F4 replaces the selected word by the edit's and puts it in its place.
+    list->clearSelection();
+    list->setCurrentRow(0);
+    d.AccentWordEdit->setText(QStringLiteral("e"));
+    QTest::keyClick(list, Qt::Key_F4);
+    EXPECT_EQ(d.Words(), (QStringList{"b", "c", "d", "e"}));
+    QTest::keyClick(list, Qt::Key_F3);
+    EXPECT_TRUE(d.AccentWordEdit->hasFocus());
+    QTest::keyClick(d.AccentWordEdit, Qt::Key_F3);
+    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(d.Words().isEmpty());
 }
 
 } // namespace

@@ -379,4 +379,45 @@ TEST_F(ColorPage, DeletingTheOnlyGroupSelectsTheLastClass) {
     EXPECT_FALSE(del->isEnabled());
 }
 
+// The reset pop-up's choices on the row's colour button and on the whole page: the initial value is the
+// class's default and marks it so, the current value is the current block's, the dialog copy's is the
+// colour picked in this showing.
+TEST_F(ColorPage, ResetsOfTheRowsColours) {
+    Open();
+    ClickRow(3); // the bookmark's text: default back colour aqua
+    const TAccentDefault d = AccentClassDefault(3);
+    const int32_t current = form->Cur.BackColors[3];
+    PickColor(form->BackColorBtn, 0x00010203);
+    QCheckBox* defaultBack = Box("DefaultBackCheck");
+    auto reset = [&](QWidget* Control, TControlValue AType) {
+        form->CurrentControl = Control;
+        form->SetControlValue(AType);
+    };
+    // A mark reset alone shows its default or the colour picked; the current block marks the default.
+    ASSERT_EQ(form->Cur.DefaultStates[3] & 2, 2);
+    enum TTarget { tButton, tPage, tMark };
+    struct TCase {
+        TControlValue Type;
+        TTarget Target;
+        uint32_t Shown;
+    };
+    const TCase cases[] = {
+        {cvInitial, tButton, d.BackColor},       {cvChange, tButton, 0x00010203},
+        {cvCurrent, tButton, uint32_t(current)}, {cvChange, tPage, 0x00010203},
+        {cvInitial, tPage, d.BackColor},         {cvInitial, tMark, 0x00010203},
+        {cvCurrent, tMark, d.BackColor},         {cvChange, tMark, 0x00010203},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Type) * 10 + c.Target);
+        QWidget* target = c.Target == tButton ? form->BackColorBtn
+                          : c.Target == tPage ? form->findChild<QWidget*>(QStringLiteral("TabSheet_Color"))
+                                              : static_cast<QWidget*>(defaultBack);
+        reset(target, c.Type);
+        EXPECT_EQ(form->BackColorBtn->BtnFaceColor(), c.Shown);
+        EXPECT_EQ(uint32_t(form->BackColors[3]), c.Shown);
+        EXPECT_EQ(defaultBack->isChecked(), c.Shown == d.BackColor);
+        EXPECT_EQ((form->DefaultStates[3] & 2) != 0, c.Shown == d.BackColor);
+    }
+}
+
 } // namespace
