@@ -536,6 +536,7 @@ void TAccentWordForm::FormShow() {
         }
     }
     resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+    setWindowTitle(GetCaption(TempCaption));
     ExistsAccentLongRange = IsExistsAccentLongRange();
     PreIndex = Kind();
     SetKindRadioGroupClick();

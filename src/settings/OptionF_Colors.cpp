@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -98,47 +99,81 @@ TColorRowMove ColorRowMove(int32_t Row, int32_t PreIndex, int32_t RowCount) {
     return {Row - 1};
 }
 
+namespace {
+
+// The values of the colour section by name (case-insensitive, the first of a name as the ini class
+// finds it): a set of many groups is read in one pass instead of a search per key.
+class TColorSection {
+  public:
+    explicit TColorSection(const TM_MemIniFile& Ini) {
+        const QStringList lines = Ini.ReadSectionValues(kSection);
+        values_.reserve(lines.size());
+        for (const QString& line : lines) {
+            const qsizetype eq = line.indexOf(u'=');
+            const QString name = line.left(eq).toLower();
+            if (!values_.contains(name)) values_.insert(name, line.mid(eq + 1));
+        }
+    }
+    bool Has(const QString& Name) const { return values_.contains(Name.toLower()); }
+    int32_t Int(const QString& Name, int32_t Default) const {
+        const auto it = values_.constFind(Name.toLower());
+        if (it == values_.cend()) return Default;
+        bool ok = false;
+        const int32_t v = it->trimmed().toInt(&ok);
+        return ok ? v : Default;
+    }
+    // A braced text without its braces.
+    QString Text(const QString& Name) const {
+        const QString s = values_.value(Name.toLower());
+        return s.size() >= 2 && s.startsWith(u'{') && s.endsWith(u'}') ? s.mid(1, s.size() - 2) : s;
+    }
+
+  private:
+    QHash<QString, QString> values_;
+};
+
+} // namespace
+
 QString ReadColorSetRows(const TM_MemIniFile& Ini, std::vector<TColorSetRow>& Rows) {
-    const int32_t n = Ini.ReadInteger(kSection, QStringLiteral("FontCheckListCount"), 0);
+    const TColorSection sec(Ini);
+    const int32_t n = sec.Int(QStringLiteral("FontCheckListCount"), 0);
     if (n < kColorListRows) return QStringLiteral("色分けの項目数が足りません。");
     // Every group row takes at least its name line.
     if (int64_t(n - kColorListRows) > int64_t(Ini.GetStrings().size()))
         return QStringLiteral("色分けの項目数が正しくありません。");
     std::vector<TColorSetRow> rows;
     rows.reserve(size_t(n - 2));
-    QStringList names;
+    QSet<QString> names;
     int32_t j = 0;
     for (int32_t r = 0; r < n; ++r) {
         if (r == kColorSeparatorA || r == kColorSeparatorB) continue;
         TColorSetRow row;
-        row.FontColor = Ini.ReadInteger(kSection, Key("FontColors", j), 0);
-        row.BackColor = Ini.ReadInteger(kSection, Key("BackColors", j), 0);
-        row.SearchStyle = uint16_t(Ini.ReadInteger(kSection, Key("SearchStyles", j), 0));
-        row.Checked = Ini.ReadBool(kSection, Key("FontsChecked", j), true);
+        row.FontColor = sec.Int(Key("FontColors", j), 0);
+        row.BackColor = sec.Int(Key("BackColors", j), 0);
+        row.SearchStyle = uint16_t(sec.Int(Key("SearchStyles", j), 0));
+        row.Checked = sec.Int(Key("FontsChecked", j), 1) != 0;
         if (r < kColorSeparatorB) {
-            row.ChangedFontColor = Ini.ReadInteger(kSection, Key("ChangedFontColors", j), 0);
-            row.ChangedBackColor = Ini.ReadInteger(kSection, Key("ChangedBackColors", j), 0);
-            row.ChangedSearchStyle = uint16_t(Ini.ReadInteger(kSection, Key("ChangedSearchStyles", j), 0));
-            row.DefaultState = uint8_t(Ini.ReadInteger(kSection, Key("DefaultStates", j), 0) & 7);
+            row.ChangedFontColor = sec.Int(Key("ChangedFontColors", j), 0);
+            row.ChangedBackColor = sec.Int(Key("ChangedBackColors", j), 0);
+            row.ChangedSearchStyle = uint16_t(sec.Int(Key("ChangedSearchStyles", j), 0));
+            row.DefaultState = uint8_t(sec.Int(Key("DefaultStates", j), 0) & 7);
         } else {
-            if (!Ini.ValueExists(kSection, Key("Items", r)))
+            if (!sec.Has(Key("Items", r)))
                 return QStringLiteral("追加強調文字の") + QString::number(r) +
                        QStringLiteral("行目がありません。");
-            Ini.ReadStringEx(kSection, Key("Items", r), QString(), row.Name);
+            row.Name = sec.Text(Key("Items", r));
             if (row.Name.isEmpty() || row.Name.contains(u'\\'))
                 return QStringLiteral("追加強調文字のグループ名が正しくありません。");
             if (names.contains(row.Name))
                 return QStringLiteral("追加強調文字のグループ名 ") + row.Name +
                        QStringLiteral(" が重複しています。");
-            names << row.Name;
+            names.insert(row.Name);
             const QString count = Key("Items", r) + QStringLiteral("Count");
-            row.HasWords = Ini.ValueExists(kSection, count);
-            const int32_t words = std::max(0, Ini.ReadInteger(kSection, count, 0));
-            for (int32_t k = 0; k < words; ++k) {
-                QString w;
-                Ini.ReadStringEx(kSection, WordKey(r, row.Name, k), QString(), w);
-                row.Words << w;
-            }
+            row.HasWords = sec.Has(count);
+            const int32_t words = std::max(0, sec.Int(count, 0));
+            row.Words.reserve(words);
+            for (int32_t k = 0; k < words; ++k)
+                row.Words << sec.Text(WordKey(r, row.Name, k));
         }
         rows.push_back(std::move(row));
         ++j;
@@ -148,30 +183,32 @@ QString ReadColorSetRows(const TM_MemIniFile& Ini, std::vector<TColorSetRow>& Ro
 }
 
 void WriteColorSetRows(TM_MemIniFile& Ini, const std::vector<TColorSetRow>& Rows) {
+    // The section is written anew, so every key is appended without a search.
     Ini.EraseSection(kSection);
-    Ini.WriteStringEx(kSection, QStringLiteral("Version"), ProgramIdentity().VersionText);
+    auto put = [&](const QString& Name, const QString& Value) { Ini.AppendString(kSection, Name, Value); };
+    auto braced = [](const QString& Value) { return u'{' + Value + u'}'; };
+    put(QStringLiteral("Version"), braced(ProgramIdentity().VersionText));
     const int32_t n = int32_t(Rows.size()) + 2;
-    Ini.WriteInteger(kSection, QStringLiteral("FontCheckListCount"), std::max(n, kColorListRows));
+    put(QStringLiteral("FontCheckListCount"), QString::number(std::max(n, kColorListRows)));
     int32_t j = 0;
     for (int32_t r = 0; r < n; ++r) {
         if (r == kColorSeparatorA || r == kColorSeparatorB) continue;
         const TColorSetRow& row = Rows[size_t(j)];
-        Ini.WriteInteger(kSection, Key("FontColors", j), row.FontColor);
-        Ini.WriteInteger(kSection, Key("BackColors", j), row.BackColor);
-        Ini.WriteInteger(kSection, Key("SearchStyles", j), row.SearchStyle);
-        Ini.WriteBool(kSection, Key("FontsChecked", j), row.Checked);
+        put(Key("FontColors", j), QString::number(row.FontColor));
+        put(Key("BackColors", j), QString::number(row.BackColor));
+        put(Key("SearchStyles", j), QString::number(row.SearchStyle));
+        put(Key("FontsChecked", j), row.Checked ? QStringLiteral("1") : QStringLiteral("0"));
         if (r < kColorSeparatorB) {
-            Ini.WriteInteger(kSection, Key("ChangedFontColors", j), row.ChangedFontColor);
-            Ini.WriteInteger(kSection, Key("ChangedBackColors", j), row.ChangedBackColor);
-            Ini.WriteInteger(kSection, Key("ChangedSearchStyles", j), row.ChangedSearchStyle);
-            Ini.WriteInteger(kSection, Key("DefaultStates", j), row.DefaultState);
+            put(Key("ChangedFontColors", j), QString::number(row.ChangedFontColor));
+            put(Key("ChangedBackColors", j), QString::number(row.ChangedBackColor));
+            put(Key("ChangedSearchStyles", j), QString::number(row.ChangedSearchStyle));
+            put(Key("DefaultStates", j), QString::number(row.DefaultState));
         } else {
-            Ini.WriteStringEx(kSection, Key("Items", r), row.Name);
+            put(Key("Items", r), braced(row.Name));
             if (row.HasWords) {
                 for (qsizetype k = 0; k < row.Words.size(); ++k)
-                    Ini.WriteStringEx(kSection, WordKey(r, row.Name, int32_t(k)), row.Words[k]);
-                Ini.WriteInteger(kSection, Key("Items", r) + QStringLiteral("Count"),
-                                 int32_t(row.Words.size()));
+                    put(WordKey(r, row.Name, int32_t(k)), braced(row.Words[k]));
+                put(Key("Items", r) + QStringLiteral("Count"), QString::number(row.Words.size()));
             }
         }
         ++j;
