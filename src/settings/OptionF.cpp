@@ -1,8 +1,10 @@
 #include "OptionF.h"
 
 #include "CommonOptionF.h"
+#include "OptionF_Colors.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -35,6 +37,7 @@
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Options.h"
 #include "editor/view/Editors_Select.h"
+#include "editor/editing/Editors_SmallEdits.h"
 #include "foundation/M_CharSetOpe.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
@@ -757,6 +760,7 @@ TOptionForm::TOptionForm(QWidget* Owner) : TDlgForm(Owner) {
         FontCheckList.push_back({QString::fromLatin1(kClassNames[j]), j < 11});
     }
     BuildFrame();
+    SetTextToExampleEditor();
     SetInit_Prohibit();
     resize(760, 560);
 }
@@ -871,15 +875,37 @@ void TOptionForm::FormShow() {
         LoadTextComboBoxes();
         ListDoubleClicked = false;
         FApplicationRange = 0;
+        // Opened on one page for the active window: the apply settings kept for that case.
+        if (FOptionShowType == 1) RegisRead_ApplyOption_Active();
         ApplicationRadioGroup = FApplicationRange;
-        if (FOptionShowType == 1) FOptionOpened = false;
+        if (FOptionShowType == 1) {
+            // The page shows the active window's own options.
+            if (TOptionWindow* w = gOptionHost ? gOptionHost->ActiveWindow() : nullptr)
+                SetCurrentOptionFrom(w->OptionEditors());
+            FOptionOpened = false;
+        }
         ShowOptionItems();
         FFirstSort = true;
+        ShowWordWrapLength_Win();
         TOptionDatas& d = OptionDatas();
         StandardForm = d.TempStandardForm_Opt ? d.TempStandardForm_Opt
                                               : (gOptionHost ? gOptionHost->MainWindow() : parentWidget());
         OptionShowType = d.TempOptionShowType;
         RegisRead_Pos_Size(OptionShowTypeName(OptionShowType));
+    });
+}
+
+void TOptionForm::RegisRead_ApplyOption_Active() {
+    ReportErrors("OptionF", "RegisRead_ApplyOption_Active", this, [&] {
+        const QString path = KeyPath(QStringLiteral("Apply_Active"));
+        if (path.isEmpty()) return;
+        const TStoredValues stored = ReadAll(path);
+        FApplicationRange = std::clamp(IntOf(stored, QStringLiteral("ApplicationRange"), 1), 0, 3);
+        OptionOpeningRadioGroup = IntOf(stored, QStringLiteral("OptionOpening"), 0);
+        ExtOptionCheck = IntOf(stored, QStringLiteral("ExtOption"), 0) != 0;
+        ActiveExtCheck = IntOf(stored, QStringLiteral("ActiveExt"), 0) != 0;
+        OnlyColorsCheck = IntOf(stored, QStringLiteral("OnlyColors"), 0) != 0;
+        OptionConfirmCheck = IntOf(stored, QStringLiteral("OptionComfirm"), 0) != 0;
     });
 }
 
@@ -896,7 +922,11 @@ void TOptionForm::ShowOptionItems() {
         ControlsFilled = true;
         SetCurrentFontsToOptionFonts();
         ExtOptionExt = ExtOptionComboBox;
+        ShowFontsCheckList();
+        const int32_t row = std::max(0, GetFontsListIndex());
         PreIndex = 1000;
+        SetFontColorStyles(row);
+        PreIndex = row;
     });
 }
 
@@ -906,6 +936,8 @@ void TOptionForm::FormClose() {
     const QString dir = GetAppDataDir();
     QFile::remove(dir + QStringLiteral("/TempColorSet.wrk"));
     if (ExistsColorSetTempFile) {
+        // Closed without OK after a colour set was read: the colours from before the first read.
+        LoadColorSet(dir + QStringLiteral("/ColorSet.tmp"));
         QFile::remove(dir + QStringLiteral("/ColorSet.tmp"));
         ExistsColorSetTempFile = false;
     }
@@ -1158,8 +1190,50 @@ QString TOptionForm::ExampleText() {
     return t;
 }
 
-void TOptionForm::SetTextToExampleEditor() {}
-void TOptionForm::SetInfoToExampleEditor() {}
+void TOptionForm::SetTextToExampleEditor() {
+    if (!ExampleEditor) return;
+    TCustomEditor* pane = ExampleEditor->MainEditor();
+    TCommonData& c = *pane->FCommon;
+    c.C_ReadOnly = c.C_IsReadOnly = false;
+    NewFile(pane);
+    ::InsertText(pane, ExampleText());
+    // The sample is only looked at, and nothing of it is kept.
+    c.C_ReadOnly = c.C_IsReadOnly = true;
+    c.C_DoSaveMassInfoWhenEnd = false;
+    MoveCurrentA(pane, 0, 0);
+}
+
+void TOptionForm::SetInfoToExampleEditor() {
+    ReportErrors("OptionF", "SetInfoToExampleEditor", this, [&] {
+        if (!ExampleEditor) return;
+        TEditors& e = *ExampleEditor;
+        TCustomEditor* pane = e.MainEditor();
+        auto value = [this](const char* Name) {
+            auto* s = findChild<QSpinBox*>(QString::fromLatin1(Name));
+            return s ? std::max(0, s->value()) : 0;
+        };
+        auto index = [this](const char* Name) {
+            auto* c = findChild<QComboBox*>(QString::fromLatin1(Name));
+            return c ? std::max(0, c->currentIndex()) : 0;
+        };
+        e.SetLineSpace(uint16_t(value("LineSpaceUpDown")));
+        e.SetCharSpace(uint16_t(value("CharSpaceUpDown")));
+        bool ok = false;
+        int32_t size = FontSizeComboBox ? FontSizeComboBox->currentText().trimmed().toInt(&ok) : 0;
+        if (!ok || size <= 0) size = 12;
+        const QString name = FontNameComboBox ? FontNameComboBox->currentText() : QString();
+        QFont font = pane->font();
+        font.setFamily(plat::InstalledFontName(name.isEmpty() ? QStringLiteral("ＭＳ ゴシック") : name));
+        font.setPointSize(size);
+        pane->setFont(font);
+        pane->SetPaneFont(font);
+        e.SetCharHorzPosType(TCharHorzPosType(std::min(index("CharHorzPosTypeComboBox"), int(chRight))));
+        e.SetCharVertPosType(TCharVertPosType(std::min(index("CharVertPosTypeComboBox"), int(cvBottom))));
+        e.SetCharVertSpace(uint16_t(value("CharVertSpaceUpDown")));
+        e.UpdateEditors();
+        MoveCurrentA(pane, 0, 0);
+    });
+}
 
 void TOptionForm::SetInitOption() {
     Cur = TWindowOptionValues();
@@ -1171,23 +1245,6 @@ QString GroupKey(const QString& Root, const QString& Kind, const QString& Name =
     return Root.isEmpty() ? QString()
                           : Root + QStringLiteral("\\FontColorSet\\") + Kind +
                                 (Name.isEmpty() ? QString() : u'\\' + Name);
-}
-// The texts of the values "0", "1", ... of Key up to the first missing one.
-QStringList GroupWords(const QString& Key) {
-    QStringList words;
-    if (Key.isEmpty() || !plat::Registry::KeyExists(Key)) return words;
-    const TStoredValues stored = ReadAll(Key);
-    for (int32_t k = 0;; ++k) {
-        const auto it = stored.constFind(QString::number(k));
-        if (it == stored.cend()) break;
-        const QString* s = std::get_if<QString>(&*it);
-        words << (s ? *s : QString());
-    }
-    return words;
-}
-// A group's name can name its registry key: not empty and without "\".
-bool IsGroupName(const QString& Name) {
-    return !Name.isEmpty() && !Name.contains(u'\\');
 }
 template <class T> T At(const std::vector<T>& A, size_t K, T Default) {
     return K < A.size() ? A[K] : Default;
@@ -1242,9 +1299,9 @@ void TOptionForm::WriteSpecialOptionB(TM_MemIniFile& Ini, bool DoSetColors) {
                 size_t(r) < FontCheckList.size() ? FontCheckList[size_t(r)].Text : QString();
             Ini.WriteStringEx(kColor, Key("Items", r), group);
             const QString key =
-                IsGroupName(group) ? GroupKey(root, QStringLiteral("Temp"), group) : QString();
+                IsAccentGroupName(group) ? GroupKey(root, QStringLiteral("Temp"), group) : QString();
             if (!key.isEmpty() && plat::Registry::KeyExists(key)) {
-                const QStringList words = GroupWords(key);
+                const QStringList words = AccentGroupWords(key);
                 for (qsizetype n = 0; n < words.size(); ++n)
                     Ini.WriteStringEx(kColor, QString::number(r) + u'_' + group + u'_' + QString::number(n),
                                       words[n]);
@@ -1389,7 +1446,7 @@ void TOptionForm::ReadSpecialOptionB(const TM_MemIniFile& Ini, bool DoSetColors,
                 if (r > kSeparatorB && DoSetColors) {
                     QString group;
                     Ini.ReadStringEx(kColor, Key("Items", r), QString(), group);
-                    if (!IsGroupName(group)) {
+                    if (!IsAccentGroupName(group)) {
                         ++j;
                         continue;
                     }
@@ -1852,7 +1909,7 @@ void TOptionForm::SetAccentWordsTo(TEditors* Editors) {
         for (size_t r = size_t(kFontCheckListCount); r < FontCheckList.size(); ++r) {
             const size_t i = r - 2;
             const TFontCheckRow& row = FontCheckList[r];
-            if (current.isEmpty() || !IsGroupName(row.Text)) continue;
+            if (current.isEmpty() || !IsAccentGroupName(row.Text)) continue;
             const QString key = current + u'\\' + row.Text;
             if (!plat::Registry::KeyExists(key)) continue;
             TAccentInfo info;

@@ -27,13 +27,16 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
+class QListWidget;
 class QPainter;
 class QSpinBox;
 class QVBoxLayout;
 class TOptionColorBtn;
 class TPopupOptionForm;
 struct TOptionControlRow;
+struct TColorSetRow;
 class TCommonOptionForm;
+class TAccentWordForm;
 class TM_MemIniFile;
 
 // One key of the option files in the order they are written, with the value a reader takes when the
@@ -278,7 +281,7 @@ class TOptionForm : public TDlgForm {
     bool InitOption_SelectCheck = false;
     bool ShowTitle_OptionCheck = false;
     int32_t ApplicationRadioGroup = 0, OptionOpeningRadioGroup = 0;
-    bool ExtOptionCheck = false, OnlyColorsCheck = false, OptionConfirmCheck = false;
+    bool ExtOptionCheck = false, ActiveExtCheck = false, OnlyColorsCheck = false, OptionConfirmCheck = false;
     bool ConfirmApplyPageCheck = false;
     QString ExtOptionComboBox;
     // The selected row of the option-set list: its caption and file path; none when empty.
@@ -314,6 +317,9 @@ class TOptionForm : public TDlgForm {
     void RegisWrite_Color();
     void RegisWrite_FontColorSet_Defined();
     void RegisWriteA();
+    // The apply settings kept for a showing on one page for the active window ("Apply_Active"): the
+    // range starts at the active file unless another one was kept.
+    void RegisRead_ApplyOption_Active();
     void RegisRead_Pos_Size(const QString& Name);
     void RegisWrite_Pos_Size(const QString& Name);
 
@@ -399,8 +405,48 @@ class TOptionForm : public TDlgForm {
     bool SetCurrentOptionFrom(TEditors* Editors);
     void SetPreOpenSymbol(const QString& FileName) { PreOpenSymbolFileName = FileName; }
     void SetActiveFileSymbol(bool Value) { ActiveFileSymbol = Value; }
-    // The colour-coding set as a file of its own; kept by the settings' colour sets once they exist.
-    void SaveColorSetAs(const QString& /*FileName*/) {}
+    // ---- The colour page (OptionF_Colors)
+    QListWidget* FontsCheckListBox = nullptr;
+    TOptionColorBtn *FontColorBtn = nullptr, *BackColorBtn = nullptr;
+    // Set while the colour list is filled or selected from code.
+    bool FillingColorList = false;
+    // The colour list from FontCheckList.
+    void ShowFontsCheckList();
+    // The selected row, and its class (row less the separators above it).
+    int32_t GetFontsListIndex() const;
+    int32_t GetUseFontsListIndex() const;
+    void FontsCheckListBoxClick();
+    // True when the key is swallowed.
+    bool FontsCheckListBoxKeyDown(int Key);
+    void FontsCheckListBoxClickCheck(int32_t Row);
+    // Row's values into the page's controls.
+    void SetFontColorStyles(int32_t Row);
+    void SetFontStylesFrom(uint16_t Styles);
+    void SetAccentOptionGroup_False();
+    void SetFontColorBtn();
+    void SetBackColorBtn();
+    void SetSearchStylesCheck(QCheckBox* Box, int Bit);
+    void SetDefaultStateCheck(QCheckBox* Box, int Bit);
+    // The page's own controls inside a reset's scope from CurrentControlValue.
+    void ResetColorPage(const std::function<bool(const QWidget*)>& InScope);
+    // The whole colour list as a colour-set file (also a document's "FontColorSet.scs"); a file that
+    // cannot be written is reported, a missing folder writes nothing.
+    void SaveColorSetAs(const QString& FileName);
+    // Reads a colour-set file into the page, replacing every group; a refused file changes nothing.
+    bool LoadColorSet(const QString& FileName);
+    // The first read of a showing keeps the set as it was in "ColorSet.tmp" first.
+    void LoadColorSetKeepingFirst(const QString& FileName);
+    void SaveColorsBtnClick();
+    void LoadColorsBtnClick();
+    // The registry key of group Name's words (all groups' key with none).
+    QString AccentGroupKey(const QString& Name) const;
+    // Removes group row Row with its words and its element of every colour array.
+    void DeleteAccentWordsGroup(int32_t Row);
+    void AccentWordsDeleteBtnClick();
+    // The group dialog for a new group or the selected one; OK stores the group.
+    void ShowAccentWordForm(bool DoAdd);
+    void ReadAccentWordsFromRegis(TAccentWordForm* Form);
+    void AddAccentWordsGroup(TAccentWordForm* Form, bool DoAdd);
 
     // ---- The pages (OptionF_Pages): one take rule and one reset rule per kind of control
     // Set while the dialog fills its controls itself; the take handlers do nothing meanwhile.
@@ -471,7 +517,9 @@ class TOptionForm : public TDlgForm {
     void ShowExampleBtnClick();
     void TabSheet_FontShow();
     void AllTabVisible();
-    void ShowWordWrapLength_Win(int32_t WindowChars);
+    // The window-width wrap length beside the width in characters the active window's pane offers;
+    // empty without an active text window.
+    void ShowWordWrapLength_Win();
     void LoadTextComboBoxes();
     void SetTextComboBoxes();
     void SaveTextComboBoxes();
@@ -509,6 +557,13 @@ class TOptionForm : public TDlgForm {
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    QCheckBox* ColorBox(const char* Name) const;
+    void BuildColorPage(QWidget* Page);
+    void BuildAccentGroupButtons(QHBoxLayout* Line);
+    void SelectColorRow(int32_t Row);
+    void SetColorOfRow(bool Back);
+    void FollowDefaultStates(int32_t J, int Bit);
+    std::vector<TColorSetRow> ColorSetRowsNow() const;
     struct TPlace {
         QWidget* Target = nullptr;
         QString Caption;

@@ -5,6 +5,8 @@
 #include "FontF.h"
 #include "PopupOptionF.h"
 #include "WindowNameF.h"
+#include "OptionF_Colors.h"
+#include "editor/editing/EditorsControl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,7 +14,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -205,6 +209,12 @@ const std::vector<TOptionControlRow>& OptionControlRows() {
         COMBO("CharVertPosTypeComboBox", "CharVertPosType", "UseCharPosGroup", "上下位置(&V)", 1,
               "上部|中央|下部"),
         UPDOWN_B("CharVertSpaceUpDown", "CharVertSpace", "UseCharPosGroup", "鉛直位置(&M)", 0, 0, 50),
+        // 色分け
+        CHECK("UseAccentCheck", "UseAccent", "TabSheet_Color", "強調文字を使う(&W)", 0),
+        CHECK_B("CanDrawSearchedWordCheck", "CanDrawSearchedWord", "TabSheet_Color", "検索文字強調(&A)", 1),
+        CHECK("UseAccent_AddCheck", "UseAccent_Add", "AccentAddGroup", "追加強調文字を使う(&B)", 0),
+        UPDOWN_B("AccentRangeSizeUpDown", "AccentRangeSize", "AccentAddGroup", "長範囲ｻｲｽﾞ(&H)", 128, 1,
+                 1024),
         // ファイル
         CHECK("CutLineEndSpaceCheck", "CutLineEndSpace", "TabSheet_File", "行末の空白を削除する(&N)", 0),
         CHECK("CutFileEndSpaceLineCheck", "CutFileEndSpaceLine", "TabSheet_File",
@@ -391,6 +401,7 @@ const std::vector<TOptionPlaceRow>& OptionGroupRows() {
         {"FileLineNumGroup", "TabSheet_File", " ファイル構成 "},
         {"FileSizeGroup", "TabSheet_File", " ファイルサイズ : MB "},
         {"ProhibitGroup", "TabSheet_Prohibit", " 禁則処理 "},
+        {"AccentAddGroup", "TabSheet_Color", " 追加強調文字 "},
     };
     return rows;
 }
@@ -776,9 +787,20 @@ void TOptionForm::BuildSpecialControls(const std::function<QHBoxLayout*(const ch
     // 文字: the sample page
     connect(button("TabSheet_Font2", "ShowExampleBtn", QStringLiteral("設定を反映(&J)"), false),
             &QPushButton::clicked, this, [this] { ShowExampleBtnClick(); });
+    ExampleEditor = new TEditors(BoxOf("TabSheet_Font2"));
+    ExampleEditor->setObjectName(QStringLiteral("ExampleEditor"));
+    ExampleEditor->setMinimumSize(360, 240);
+    LineOf("TabSheet_Font2", false)->addWidget(ExampleEditor, 1);
     connect(OptionPageControl, &QTabWidget::currentChanged, this, [this] {
         if (ActivePageName() == QLatin1String("TabSheet_Font")) TabSheet_FontShow();
     });
+    // 色分け: the colour list with its row's controls, and the groups' buttons
+    BuildColorPage(BoxOf("TabSheet_Color"));
+    {
+        QHBoxLayout* line = LineOf("AccentAddGroup", true);
+        line->addWidget(new QLabel(QStringLiteral("K"), BoxOf("AccentAddGroup")));
+        BuildAccentGroupButtons(LineOf("AccentAddGroup", false));
+    }
     // ファイル: space and tab conversion
     {
         QWidget* g = BoxOf("SpaceTabChangeGroup");
@@ -837,6 +859,9 @@ bool IsPlainLeft(Qt::MouseButton Button, Qt::KeyboardModifiers Shift) {
 
 bool TOptionForm::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type t = Event->type();
+    if (t == QEvent::KeyPress && Watched == FontsCheckListBox &&
+        FontsCheckListBoxKeyDown(static_cast<QKeyEvent*>(Event)->key()))
+        return true;
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
         return TDlgForm::eventFilter(Watched, Event);
     auto* w = static_cast<QWidget*>(Watched->isWidgetType() ? Watched : nullptr);
@@ -1159,6 +1184,7 @@ void TOptionForm::ResetScope(QWidget* Scope) {
         SetComboBox(TabStopComboBox, Temp.TabString, false, QStringLiteral("2"), Cur.TabString);
     if (inScope(QStringLiteral("LineTopProhibitComboBox"))) SetLineTopProhibit();
     if (inScope(QStringLiteral("LineEndProhibitComboBox"))) SetLineEndProhibit();
+    ResetColorPage([&](const QWidget* W) { return W && (!Scope || Scope == W || Scope->isAncestorOf(W)); });
     Setting = was;
     SetEnabledRules();
     if (LineCursorPanel) LineCursorPanel->update();
@@ -1642,10 +1668,19 @@ void TOptionForm::AllTabVisible() {
         if (!r.Parent) ShowTabSheet(OptionPageControl, QString::fromLatin1(r.Name), true);
 }
 
-void TOptionForm::ShowWordWrapLength_Win(int32_t WindowChars) {
-    if (auto* l = findChild<QLabel*>(QStringLiteral("WordWrapLength_WinLabel")))
-        l->setText(QString::number(std::max(0, Cur.Int("WordWrapLength_Win"))) + QStringLiteral(" / ") +
-                   QString::number(std::max(0, WindowChars)));
+void TOptionForm::ShowWordWrapLength_Win() {
+    auto* l = findChild<QLabel*>(QStringLiteral("WordWrapLength_WinLabel"));
+    if (!l) return;
+    TOptionHost* host = OptionHost();
+    TOptionWindow* w = host ? host->ActiveWindow() : nullptr;
+    TEditors* e = w ? w->OptionEditors() : nullptr;
+    TCustomEditor* pane = e ? e->ActiveEditor() : nullptr;
+    if (!pane) {
+        l->clear();
+        return;
+    }
+    l->setText(QString::number(std::max(0, Cur.Int("WordWrapLength_Win"))) + QStringLiteral(" / ") +
+               QString::number(std::max(0, pane->GetWordWrapLength_WindowWidth())));
 }
 
 int32_t TOptionForm::HelpContext() const {

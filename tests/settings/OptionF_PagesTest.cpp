@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "ModalTestUtil.h"
+#include "QuietOptionHost.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/Mireza_Datas.h"
@@ -29,20 +30,11 @@
 #include "settings/PopupOptionF.h"
 #include "settings/ProhibitSetF.h"
 #include "settings/WindowNameF.h"
+#include "editor/editing/EditorsControl.h"
+#include "editor/store/Editors_Lines.h"
+#include "platform/FontNames.h"
 
 namespace {
-
-struct TQuietHost : TOptionHost {
-    QWidget* MainWindow() override { return nullptr; }
-    int32_t UseMDIChildCount() override { return 0; }
-    bool TextWindowActive() override { return false; }
-    bool WorkFilerExists() override { return false; }
-    int32_t WorkFilerCount() override { return 0; }
-    void SetOptionSelectMethod(uint8_t) override {}
-    QString GetUseOptionName() override { return {}; }
-    void RefreshStatus() override {}
-    bool DiskFileOpening() override { return false; }
-};
 
 struct OptionPages : ::testing::Test {
     TQuietHost host;
@@ -490,6 +482,70 @@ TEST_F(OptionPages, WindowNamesGoStraightIntoTheCurrentBlock) {
     expected.Exclude(wnExt);
     EXPECT_EQ(form->Cur.WindowNames, expected);
     EXPECT_EQ(form->Cur.WindowShortFileNameLen, 9);
+}
+
+// The sample on the font page holds its fixed text, takes no typing, and shows the page's values when
+// its button is pressed or the page is shown again; a font size that is no number shows as 12.
+TEST_F(OptionPages, TheSampleShowsTheFontPagesValues) {
+    TEditors* sample = form->ExampleEditor;
+    ASSERT_NE(sample, nullptr);
+    TCustomEditor* pane = sample->MainEditor();
+    TCommonData& c = *pane->FCommon;
+    // Twelve lines, each ended by CR, then the end of the text.
+    EXPECT_EQ(GetLine(pane, 0), QStringLiteral("0123456789\r"));
+    EXPECT_EQ(GetLine(pane, 3), QStringLiteral("!\"#$%&*+-/:;=>?@\\)\r"));
+    EXPECT_EQ(GetLine(pane, 11), QStringLiteral("亜唖娃阿哀愛挨姶逢葵\r"));
+    EXPECT_EQ(GetLine(pane, 12), QString(QChar(0xFFFF)));
+    auto* button = W<QPushButton>(QStringLiteral("ShowExampleBtn"));
+    Reveal(button);
+    pane->setFocus();
+    QTest::keyClicks(pane, QStringLiteral("xyz"));
+    EXPECT_EQ(GetLine(pane, 0), QStringLiteral("0123456789\r")) << "the sample is read-only";
+
+    auto type = [&](const char* Name, const QString& Text) {
+        auto* s = W<QSpinBox>(QString::fromLatin1(Name));
+        Reveal(s);
+        s->setFocus();
+        s->selectAll();
+        QTest::keyClicks(s, Text);
+        QTest::keyClick(s, Qt::Key_Tab);
+    };
+    type("LineSpaceUpDown", QStringLiteral("5"));
+    type("CharSpaceUpDown", QStringLiteral("3"));
+    type("CharVertSpaceUpDown", QStringLiteral("4"));
+    auto* horz = W<QComboBox>(QStringLiteral("CharHorzPosTypeComboBox"));
+    horz->setFocus();
+    QTest::keyClick(horz, Qt::Key_End);
+    auto* vert = W<QComboBox>(QStringLiteral("CharVertPosTypeComboBox"));
+    vert->setFocus();
+    QTest::keyClick(vert, Qt::Key_Home);
+    struct TSize {
+        const char* Text;
+        int Shown;
+    };
+    for (const TSize& sz : {TSize{"20", 20}, TSize{"abc", 12}, TSize{"", 12}}) {
+        SCOPED_TRACE(sz.Text);
+        form->FontSizeComboBox->setFocus();
+        form->FontSizeComboBox->lineEdit()->selectAll();
+        QTest::keyClick(form->FontSizeComboBox->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(form->FontSizeComboBox->lineEdit(), QString::fromLatin1(sz.Text));
+        Reveal(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(pane->font().pointSize(), sz.Shown);
+    }
+    EXPECT_EQ(c.C_LineSpace, 5);
+    EXPECT_EQ(c.C_CharSpace, 3);
+    EXPECT_EQ(c.C_CharVertSpace, 4);
+    EXPECT_EQ(c.C_CharHorzPosType, chRight);
+    EXPECT_EQ(c.C_CharVertPosType, cvTop);
+    EXPECT_EQ(c.C_CurCharY, 0);
+    EXPECT_EQ(c.C_CurCharX, 0);
+
+    // Showing the page again takes what changed meanwhile.
+    type("LineSpaceUpDown", QStringLiteral("7"));
+    form->SetActivePage(QStringLiteral("TabSheet_Window"));
+    form->SetActivePage(QStringLiteral("TabSheet_Font"));
+    EXPECT_EQ(c.C_LineSpace, 7);
 }
 
 } // namespace

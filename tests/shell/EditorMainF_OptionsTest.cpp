@@ -1,30 +1,51 @@
 // The window-options dialog opened from the main window: "個別オプション(&O)" on the settings page, each
 // page item on its page for the active document (from the main menu and from the document window's
-// twin), the status bar's option panel; Cancel changes nothing and every busy flag is cleared.
+// twin), the status bar's option panel; Cancel changes nothing and every busy flag is cleared. The
+// apply range each way starts at, the window-width wrap label, and the font-name and tab-stop history
+// buttons through the list editor.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "../documents/DocumentWindowFixture.h"
 #include "ModalTestUtil.h"
+#include "editor/editing/EditorsControl.h"
+#include "foundation/Mireza_Utils.h"
+#include "platform/Registry.h"
 #include "shell/EditorMainF_Options.h"
 #include "shell/EditorMainF_StatusBar.h"
+#include "tools/ListEditF.h"
 
 namespace {
 
-// Picks Item and cancels the options dialog it shows; the page it was shown on, empty when none.
-QString PageShownBy(QAction* Item) {
-    QString page;
+// What the dialog shows when Item opens it: its page, the apply range and the window-width wrap label.
+struct TShownState {
+    QString Page;
+    int32_t Range = -1;
+    QString WrapLabel;
+};
+// Picks Item and cancels the options dialog it shows.
+TShownState StateShownBy(QAction* Item) {
+    TShownState state;
     whenShown<TOptionForm>([&](TOptionForm* d) {
-        page = d->ActivePageName();
+        state.Page = d->ActivePageName();
+        state.Range = d->ApplicationRadioGroup;
+        state.WrapLabel = d->findChild<QLabel*>(QStringLiteral("WordWrapLength_WinLabel"))->text();
         QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
     });
     Item->trigger();
     QTest::qWait(20);
-    return page;
+    return state;
+}
+// The page Item opens the dialog on, empty when none.
+QString PageShownBy(QAction* Item) {
+    return StateShownBy(Item).Page;
 }
 
 TEST(WindowOptionItems, EachItemOpensItsPageAndCancelChangesNothing) {
@@ -84,6 +105,104 @@ TEST(WindowOptionItems, ARightClickOnTheStatusBarsOptionPanel) {
     EXPECT_EQ(page, QStringLiteral("TabSheet_Set"));
     EXPECT_FALSE(MirezaDatas().AppWorking);
     f.main.EditorStatusBarMouseUp();
+}
+
+TEST(WindowOptionItems, TheApplyRangeStartsByTheWayTheDialogWasOpened) {
+    DocumentWindowFixture f;
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    TOptionForm* form = OptionDatas().OptionForm;
+    ASSERT_NE(form, nullptr);
+    auto* all = f.main.menuBar()->findChild<QAction*>(QStringLiteral("IndividualOptionItem"));
+    auto* font = f.main.menuBar()->findChild<QAction*>(QStringLiteral("FontOptItem"));
+    ASSERT_TRUE(all && font);
+    // The whole dialog applies nowhere until asked; one page applies to the active file, or to what
+    // was kept for that case.
+    EXPECT_EQ(StateShownBy(all).Range, 0);
+    EXPECT_EQ(StateShownBy(font).Range, 1);
+    QString key = form->SelfRegPath + QStringLiteral("Apply_Active");
+    while (key.startsWith(u'\\'))
+        key.remove(0, 1);
+    plat::Registry::CreateKey(key);
+    plat::Registry::WriteInteger(key, u"ApplicationRange", 3);
+    EXPECT_EQ(StateShownBy(font).Range, 3);
+    EXPECT_EQ(StateShownBy(all).Range, 0);
+}
+
+TEST(WindowOptionItems, TheWrapLabelShowsTheActiveWindowsWidthInCharacters) {
+    DocumentWindowFixture f;
+    auto* all = f.main.menuBar()->findChild<QAction*>(QStringLiteral("IndividualOptionItem"));
+    ASSERT_NE(all, nullptr);
+    // No text window: nothing to measure.
+    EXPECT_EQ(StateShownBy(all).WrapLabel, QString());
+    TChildEditorForm* w = f.Open();
+    ASSERT_NE(w, nullptr);
+    const int32_t chars = w->ChildEditor->ActiveEditor()->GetWordWrapLength_WindowWidth();
+    ASSERT_GT(chars, 0);
+    const QString expected = QString::number(OptionDatas().OptionForm->Cur.Int("WordWrapLength_Win")) +
+                             QStringLiteral(" / ") + QString::number(chars);
+    EXPECT_EQ(StateShownBy(all).WrapLabel, expected);
+    auto* show = f.main.menuBar()->findChild<QAction*>(QStringLiteral("ShowOptItem"));
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(StateShownBy(show).WrapLabel, expected);
+}
+
+// The two history buttons of the dialog run the list editor on their boxes: an entry added there is in
+// the box, in the dialog copy and in the box's history file at once.
+TEST(WindowOptionItems, TheFontNameAndTabStopButtonsEditTheirHistories) {
+    DocumentWindowFixture f;
+    ASSERT_NE(f.Open(), nullptr);
+    struct TCase {
+        const char *Button, *Box, *History, *Added, *Title;
+    };
+    const TCase cases[] = {
+        {"FontNameListEditBtn", "FontNameComboBox", "IO_FontNameComboBox.cbl", "Added Sans",
+         "フォント名リストの編集"},
+        {"TabStopListEditBtn", "TabStopComboBox", "IO_TabStopComboBox.cbl", "4,12,20", "タブ幅リストの編集"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Button);
+        QString title, value;
+        QStringList items;
+        bool edited = false;
+        whenShown<TOptionForm>([&](TOptionForm* d) {
+            auto* box = d->findChild<QComboBox*>(QString::fromLatin1(c.Box));
+            auto* button = d->findChild<QPushButton*>(QString::fromLatin1(c.Button));
+            if (!box || !button) {
+                ADD_FAILURE() << "missing control";
+                QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+                return;
+            }
+            for (QTabWidget* tabs : d->findChildren<QTabWidget*>())
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->isAncestorOf(button)) tabs->setCurrentIndex(i);
+            whenShown<TListEditForm>([&](TListEditForm* e) {
+                edited = true;
+                title = e->windowTitle();
+                e->InputEdit->setText(QString::fromUtf8(c.Added));
+                QTest::mouseClick(e->AddBtn, Qt::LeftButton);
+                QTest::mouseClick(e->OkBtn, Qt::LeftButton);
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+            for (int i = 0; i < box->count(); ++i)
+                items << box->itemText(i);
+            value = QString::fromLatin1(c.Box) == QLatin1String("FontNameComboBox") ? d->Temp.FontName
+                                                                                    : d->Temp.TabString;
+            QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+        });
+        f.main.IndividualOptionItemClick();
+        QTest::qWait(20);
+        ASSERT_TRUE(edited);
+        EXPECT_TRUE(title.endsWith(QString::fromUtf8(c.Title))) << title.toStdString();
+        EXPECT_TRUE(items.contains(QString::fromUtf8(c.Added)));
+        EXPECT_EQ(value, QString::fromUtf8(c.Added));
+        QComboBox probe;
+        LoadTextComboBox(&probe, GetComboBoxListDir() + QString::fromLatin1(c.History));
+        QStringList stored;
+        for (int i = 0; i < probe.count(); ++i)
+            stored << probe.itemText(i);
+        EXPECT_TRUE(stored.contains(QString::fromUtf8(c.Added)));
+    }
 }
 
 } // namespace
