@@ -39,6 +39,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -50,6 +52,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -109,7 +112,9 @@ class TRecentFilesWindow : public QDialog {
         setObjectName(QStringLiteral("RecentFilesForm"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(GetCaption(QStringLiteral("最近開いたファイル")));
-        List = new QTreeWidget(this);
+        List = new TM_ListView(this);
+        // The window sorts its own rows; the list only shows them.
+        List->SetCanSortOnColClick(false);
         List->setObjectName(QStringLiteral("RecentFilesListView"));
         List->setRootIsDecorated(false);
         List->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -117,6 +122,16 @@ class TRecentFilesWindow : public QDialog {
         List->setEditTriggers(QAbstractItemView::NoEditTriggers);
         List->setContextMenuPolicy(Qt::CustomContextMenu);
         List->installEventFilter(this);
+        // Rows are dragged within the list; they keep their numbers.
+        List->viewport()->installEventFilter(this);
+        List->setDragEnabled(true);
+        List->setDragDropMode(QAbstractItemView::DragDrop);
+        List->setDefaultDropAction(Qt::MoveAction);
+        List->viewport()->setAcceptDrops(true);
+        Timer1 = new QTimer(this);
+        Timer1->setObjectName(QStringLiteral("Timer1"));
+        Timer1->setInterval(100);
+        connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(List, ScrollCode); });
         SetHeader();
         LoadLayout();
         auto* strip = new QHBoxLayout();
@@ -192,13 +207,36 @@ class TRecentFilesWindow : public QDialog {
         resize(700, 400);
     }
     ~TRecentFilesWindow() override { RegisWrite_Handle(QStringLiteral("RecentFiles"), 0); }
-    QTreeWidget* List = nullptr;
+    TM_ListView* List = nullptr;
+    QTimer* Timer1 = nullptr;
+    int ScrollCode = -1; // the edge scrolling of a drag: -1 none, 0 up, 1 down
     QMenu* PopupMenu = nullptr;
     QLabel* SortLabel = nullptr;
     QMenu* HeaderMenu = nullptr;
 
   protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (List && Watched == List->viewport()) {
+            const QEvent::Type type = Event->type();
+            if (type == QEvent::Drop) {
+                auto* drop = static_cast<QDropEvent*>(Event);
+                ListView_DragDrop_Reset(Timer1, ScrollCode);
+                const bool rows =
+                    drop->source() == List ||
+                    (!drop->source() && drop->mimeData() &&
+                     drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+                const QPoint p = drop->position().toPoint();
+                // The rows move with their numbers; the window's rows take the list's new order.
+                if (rows && ListView_DragDrop(List, List, p.x(), p.y(), true, drop->modifiers()))
+                    TakeRowsFromList();
+                drop->setDropAction(Qt::IgnoreAction);
+                drop->accept();
+                return true;
+            } else if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave) &&
+                       ListEdit_RowDragEvent(List, Event, Timer1, ScrollCode)) {
+                return true;
+            }
+        }
         if (Watched == List && Event->type() == QEvent::KeyPress &&
             ListKeyDown(static_cast<QKeyEvent*>(Event)))
             return true;

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <QAction>
 #include <QFile>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -392,4 +394,38 @@ TEST(RecentFiles, TheColumnLayoutComesFromItsFileAndGoesBackOnClose) {
     EXPECT_EQ(back.ItemOrders, layout.ItemOrders);
     EXPECT_EQ(back.Columns[4].Width, 77);
     EXPECT_EQ(back.Columns[2].Caption, QStringLiteral("フォルダ"));
+}
+
+TEST(RecentFiles, DraggedRowsKeepTheirNumbers) {
+    DocumentWindowFixture f;
+    for (const char* n : {"a", "b", "c"})
+        RegisAdd_RecentFiles(
+            {PathInHome(QStringLiteral("drag/%1.txt").arg(QLatin1String(n))), ccUTF8, 46000.0});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const auto rows = [&] {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(0) + u':' +
+                         QFileInfo(list->topLevelItem(i)->text(9)).baseName();
+        return texts.join(u' ');
+    };
+    const QString before = rows();
+    list->clearSelection();
+    list->setCurrentItem(list->topLevelItem(2));
+    list->topLevelItem(2)->setSelected(true);
+    const QString moved = before.split(u' ').last();
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+    const QPoint at(10, list->visualItemRect(list->topLevelItem(1)).center().y());
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QObject& watcher = *list->window();
+    watcher.eventFilter(list->viewport(), &drop);
+    EXPECT_EQ(rows(), moved + u' ' + before.section(u' ', 0, 1));
+    // The window's rows follow: a refill shows the same order.
+    TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
+    form->ShowRows();
+    EXPECT_EQ(rows(), moved + u' ' + before.section(u' ', 0, 1));
+    form->Window->close();
 }
