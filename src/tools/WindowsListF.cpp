@@ -826,7 +826,9 @@ void TWindowsListForm::FormShow() {
         setMinimumHeight(2 * GetWinCapBarHeight());
         ListDoubleClicked = false;
         RegisRead();
-        SetFileNames();
+        // The names take the setting just read; the column keeps the width the user gave it.
+        for (int32_t i = 0; i < RowCount(); ++i)
+            SetFileName(i);
         LoadWL_ColumnInfos();
         SetTimeColumns();
         TEditorMainForm* main = EditorMainForm();
