@@ -497,13 +497,19 @@ void TChildEditorForm::FormCreate() {
             // 19.
             StartTickCount = plat::MonotonicMs();
             ChildOpenTime = NowDateTime();
-            if (TWindowsListForm* list = WindowsListDatas().WindowsListForm;
-                list && list->GetWindowsListIndex(ChildName) < 0) {
+            if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) {
                 TFileInfo info;
                 SetFileInfoFromSelf(info);
                 info.FileName = ChildName;
                 info.OpenTime = ChildOpenTime;
-                list->AddWindowsList(info);
+                // A document opened again in its place keeps its row and number.
+                const int32_t row = list->GetWindowsListIndex(ChildName);
+                if (s.Close_Open_TabIndex < 0 || row < 0) {
+                    list->AddWindowsList(info);
+                } else {
+                    info.OpenIndex = s.Close_Open_TabIndex + 1;
+                    list->SetWindowsListItem(info, row);
+                }
             }
             if (MirezaDatas().UseMDIChildCount == 1) options->SetActiveFileSymbol(true);
             // 20.
@@ -1225,7 +1231,8 @@ void TChildEditorForm::FormActivate() {
             }
         }
         // 10.
-        if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->SetActiveSymbol(ChildName);
+        if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
+            list->ActivateWindowsListItem(ChildName, !s.MainActivatedInEditor && !s.MainRestoring);
         // 13.
         FileOpening = false;
         MirezaDatas().CurrentChildName = ChildName;
@@ -1250,12 +1257,21 @@ void TChildEditorForm::SetItemInfo(bool /*Value*/) {
     const int64_t now = plat::MonotonicMs();
     if (StartActiveTickCount > 0) NewActiveTimes += uint32_t(now - StartActiveTickCount);
     StartActiveTickCount = now;
-    if (TCommonData* c = Common(); c && c->C_Accessed) c->C_LastAccessTime = NowDateTime();
+    TCommonData* c = Common();
+    if (c && c->C_Accessed) c->C_LastAccessTime = NowDateTime();
+    TWindowsListForm* list = WindowsListDatas().WindowsListForm;
+    if (!c || !list || list->GetWindowsListIndex(ChildName) < 0) return;
+    TFileInfo info;
+    SetFileInfoFromSelf(info);
+    info.ActiveTimes = TotalActiveTimes;
+    list->RefreshWindowsListItem(info, c->C_Accessed, int64_t(uint32_t(now - StartTickCount)), NewActiveTimes);
 }
 
 void TChildEditorForm::ChangeWindowName(const QString& AFileName) {
     TEditorMainForm* main = EditorMainForm();
     const QString old = ChildName;
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
+        list->ChangeFileNameTo(list->GetWindowsListIndex(old), AFileName);
     ChildName = AFileName;
     if (main) {
         const qsizetype i = main->FWindowTabStr.indexOf(old);

@@ -30,6 +30,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
+#include "tools/WindowsListF.h"
 
 namespace {
 
@@ -344,6 +345,7 @@ void TChildEditorForm::SetReadOnlyA() {
         item->setChecked(c->C_IsReadOnly);
     }
     SetWindowNames();
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->SetReadOnlyMark(ChildName, c->C_IsReadOnly);
     if (TEditorMainForm* main = EditorMainForm(); main && main->FileNameTabControl) {
         const int32_t tab = main->FileNameTabControl->currentIndex();
         if (tab >= 0) main->FileNameTabControl->setTabText(tab, main->GetTabName(c->C_CurrentFileName, tab));

@@ -14,6 +14,7 @@
 #include "shell/Mireza_Datas.h"
 #include "foundation/M_FileTimes.h"
 #include "tools/BookMarkF.h"
+#include "tools/WindowsListF.h"
 
 #include <QDir>
 
@@ -180,6 +181,7 @@ void TChildEditorForm::ChildEditorBookMarkAdd(const QString& ABookMarkID, const 
         if (window->GetBookMarkListViewIndex(ABookMarkName, ChildName) < 0) window->AddBookMarkList(info);
         if (TBookMarkForm* w = BookMarkWindow()) w->ActiveBookMark(ChildName);
     }
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->ChangeBookMark_WindowsList(ChildName, 1);
     BookMarkInfoChanged = true;
 }
 
@@ -191,12 +193,15 @@ void TChildEditorForm::ChildEditorBookMarkDelete(int32_t Index, bool) {
     if (window && Index >= 0 && size_t(Index) < c.C_BookMarkNames.size())
         window->DeleteListViewItem(
             window->GetBookMarkListViewIndex(c.C_BookMarkNames[size_t(Index)], ChildName));
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->ChangeBookMark_WindowsList(ChildName, -1);
 }
 
 void TChildEditorForm::ChildEditorBookMarkDeleteAll() {
     if (!ChildEditor || !Common()) return;
     FileInfoChanged = BookMarkInfoChanged = Common()->C_BookMarkCount > 0;
     if (TBookMarkForm* window = BookMarkWindow()) window->DeleteBookMarkListAll(ChildName);
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
+        list->ChangeBookMark_WindowsList(ChildName, -1048576);
 }
 
 void TChildEditorForm::ChildEditorBookMarkSet(int32_t ABookMarkCount, int32_t ACount) {
@@ -207,6 +212,7 @@ void TChildEditorForm::ChildEditorBookMarkSet(int32_t ABookMarkCount, int32_t AC
         for (int32_t i = ABookMarkCount; i < ABookMarkCount + ACount; ++i)
             window->AddBookMarkList_AIndex(ChildEditor->ActiveEditor(), i);
     if (TBookMarkForm* w = BookMarkWindow()) w->ActiveBookMark(ChildName);
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) list->ChangeBookMark_WindowsList(ChildName, 1);
     BookMarkInfoChanged = ACount > 0;
 }
 

@@ -35,6 +35,7 @@
 #include "settings/CommonOptionF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
+#include "tools/WindowsListF.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1064,4 +1065,6 @@ void TEditorMainForm::SetList_CharCodeNameA(QWidget* AForm, TCharacterCodeType A
     c.C_CurrentCharCode = ACharCode;
     c.C_WorkFileCharCode = AWorkFileCharCode;
     c.C_FileChangeCount = 0;
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
+        list->SetCharCodes(child->ChildName, ACharCode, AWorkFileCharCode);
 }

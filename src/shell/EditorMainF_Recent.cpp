@@ -27,12 +27,20 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "foundation/M_ListView_Ope.h"
+#include "settings/ControlFontF.h"
+#include "tools/ListViewItemsF.h"
+#include "tools/ListViewLayout.h"
+#include "tools/ListViewTimesF.h"
+#include "editor/store/EditProgressF.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -44,7 +52,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -54,6 +64,12 @@ constexpr int32_t kAppColumn = 1, kFolderColumn = 3, kCharCodeColumn = 5, kSizeC
                   kWriteTimeRawColumn = 12;
 // The first hidden column: the encoding index and the raw times are not shown.
 constexpr int32_t kShowItemCount = 10;
+
+const QString kCaption = QStringLiteral("最近開いたファイル");
+const QString kRegName = QStringLiteral("RecentFiles");
+const QString kLayoutFile = QStringLiteral("RecentFiles.mzd");
+// The layout keeps ten display columns and two date-time pairs; the column dialog shows eleven.
+constexpr int32_t kLayoutColumns = 10, kTimeCount = 2, kDialogColumns = 11;
 
 const QString kNoRowMsg = QStringLiteral("最近開いたファイルリストで対象となる行が選択されていません。");
 
@@ -96,7 +112,9 @@ class TRecentFilesWindow : public QDialog {
         setObjectName(QStringLiteral("RecentFilesForm"));
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(GetCaption(QStringLiteral("最近開いたファイル")));
-        List = new QTreeWidget(this);
+        List = new TM_ListView(this);
+        // The window sorts its own rows; the list only shows them.
+        List->SetCanSortOnColClick(false);
         List->setObjectName(QStringLiteral("RecentFilesListView"));
         List->setRootIsDecorated(false);
         List->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -104,7 +122,18 @@ class TRecentFilesWindow : public QDialog {
         List->setEditTriggers(QAbstractItemView::NoEditTriggers);
         List->setContextMenuPolicy(Qt::CustomContextMenu);
         List->installEventFilter(this);
+        // Rows are dragged within the list; they keep their numbers.
+        List->viewport()->installEventFilter(this);
+        List->setDragEnabled(true);
+        List->setDragDropMode(QAbstractItemView::DragDrop);
+        List->setDefaultDropAction(Qt::MoveAction);
+        List->viewport()->setAcceptDrops(true);
+        Timer1 = new QTimer(this);
+        Timer1->setObjectName(QStringLiteral("Timer1"));
+        Timer1->setInterval(100);
+        connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(List, ScrollCode); });
         SetHeader();
+        LoadLayout();
         auto* strip = new QHBoxLayout();
         const auto button = [&](const char* Name, const QString& Caption, const QString& Hint,
                                 auto&& Action) {
@@ -141,16 +170,28 @@ class TRecentFilesWindow : public QDialog {
         List->header()->setContextMenuPolicy(Qt::CustomContextMenu);
         HeaderMenu = new QMenu(this);
         HeaderMenu->setObjectName(QStringLiteral("RecentFilesHeaderMenu"));
-        HeaderMenu->addAction(QStringLiteral("M1 ： キャンセル(&T)"))
-            ->setObjectName(QStringLiteral("M1_CancelPopItem"));
+        const auto header = [&](const char* Name, const QString& Caption, auto&& Action) {
+            QAction* a = HeaderMenu->addAction(Caption);
+            a->setObjectName(QString::fromLatin1(Name));
+            connect(a, &QAction::triggered, this, Action);
+        };
+        header("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), [] {});
         HeaderMenu->addSeparator();
-        QAction* renumber = HeaderMenu->addAction(QStringLiteral("「No」振り直し(&H)"));
-        renumber->setObjectName(QStringLiteral("M1_RenumberPopItem"));
-        connect(renumber, &QAction::triggered, this, [this] { Renumber(); });
+        header("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), [this] {
+            if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(List);
+        });
+        header("M1_RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), [this] { Renumber(); });
+        header("ShowItemsPopItem", QStringLiteral("項目表示(&B)"), [this] { ShowItems(); });
+        header("FontPopItem", QStringLiteral("フォント設定(&U)"), [this] {
+            TEditorMainForm* main = EditorMainForm();
+            if (!main) return;
+            ControlFontDatas().TempControlFontShowType = cfsRecentFiles;
+            ControlFontDatas().TempStandardForm_ControlFont = this;
+            main->ShowSetControlFontForm(this, kCaption, nullptr, List, List, kRegName);
+        });
+        header("ShowTimesPopItem", QStringLiteral("時間表示(&J)"), [this] { ShowTimes(); });
         HeaderMenu->addSeparator();
-        QAction* help = HeaderMenu->addAction(QStringLiteral("ヘルプ(&M)"));
-        help->setObjectName(QStringLiteral("M1_HelpPopItem"));
-        connect(help, &QAction::triggered, this, [] { DoShowHelp(60105210); });
+        header("M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60105210); });
         connect(List->header(), &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& At) { HeaderMenu->popup(List->header()->mapToGlobal(At)); });
         connect(List->header(), &QHeaderView::sectionClicked, this,
@@ -166,13 +207,36 @@ class TRecentFilesWindow : public QDialog {
         resize(700, 400);
     }
     ~TRecentFilesWindow() override { RegisWrite_Handle(QStringLiteral("RecentFiles"), 0); }
-    QTreeWidget* List = nullptr;
+    TM_ListView* List = nullptr;
+    QTimer* Timer1 = nullptr;
+    int ScrollCode = -1; // the edge scrolling of a drag: -1 none, 0 up, 1 down
     QMenu* PopupMenu = nullptr;
     QLabel* SortLabel = nullptr;
     QMenu* HeaderMenu = nullptr;
 
   protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (List && Watched == List->viewport()) {
+            const QEvent::Type type = Event->type();
+            if (type == QEvent::Drop) {
+                auto* drop = static_cast<QDropEvent*>(Event);
+                ListView_DragDrop_Reset(Timer1, ScrollCode);
+                const bool rows =
+                    drop->source() == List ||
+                    (!drop->source() && drop->mimeData() &&
+                     drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+                const QPoint p = drop->position().toPoint();
+                // The rows move with their numbers; the window's rows take the list's new order.
+                if (rows && ListView_DragDrop(List, List, p.x(), p.y(), true, drop->modifiers()))
+                    TakeRowsFromList();
+                drop->setDropAction(Qt::IgnoreAction);
+                drop->accept();
+                return true;
+            } else if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::DragLeave) &&
+                       ListEdit_RowDragEvent(List, Event, Timer1, ScrollCode)) {
+                return true;
+            }
+        }
         if (Watched == List && Event->type() == QEvent::KeyPress &&
             ListKeyDown(static_cast<QKeyEvent*>(Event)))
             return true;
@@ -193,11 +257,104 @@ class TRecentFilesWindow : public QDialog {
             showMinimized();
             return;
         }
+        SaveLayout();
+        EditProgressDatas().EditingFormActivated = false;
         form_.Closing();
         QDialog::closeEvent(Event);
     }
+    void changeEvent(QEvent* Event) override {
+        QDialog::changeEvent(Event);
+        if (Event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+        // The instance's active window is this one while it is in front.
+        ReportErrors("RecentFilesF", "FormActivate", this, [&] {
+            RegisWrite_Active(OwnAppHandle());
+            setWindowTitle(GetCaption(kCaption));
+            EditProgressDatas().EditingFormActivated = true;
+        });
+    }
+
+  public:
+    // The design columns, then the layout file "RecentFiles.mzd" over them; a damaged file is told.
+    void LoadLayout() {
+        if (form_.RO_ColumnInfos.empty())
+            for (int32_t k = 0; k <= TRecentFilesForm::ColumnCount; ++k)
+                form_.RO_ColumnInfos.push_back({k == kSizeColumn ? Qt::AlignRight : Qt::AlignLeft,
+                                                QString::fromUtf16(kFields[k].Caption), kFields[k].Width});
+        ReportErrors("RecentFilesF", "LoadRO_ColumnInfos", this, [&] {
+            QString problem;
+            LoadListViewLayout(ListViewLayoutPath(kLayoutFile), kLayoutColumns, form_.RO_ItemOrders, List,
+                               form_.RO_YearTypes, form_.RO_HourTypes, &problem);
+            if (!problem.isEmpty()) throw Exception(problem);
+        });
+    }
+    void SaveLayout() {
+        ReportErrors("RecentFilesF", "SaveRO_ColumnInfos", this, [&] {
+            SaveListViewLayout(ListViewLayoutPath(kLayoutFile), kLayoutColumns, form_.RO_ItemOrders, List,
+                               form_.RO_YearTypes, form_.RO_HourTypes);
+        });
+    }
 
   private:
+    // The column dialog; once it moved the columns, the rows take their cells from the list.
+    void ShowItems() {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ListViewItemsDatas().TempListViewItemsShowType = lvisRecentFiles;
+        ListViewItemsDatas().TempStandardForm_LVItems = this;
+        main->ShowSetListViewItemsForm(this, kCaption, form_.RO_ItemOrders, &form_.RO_ColumnInfos,
+                                       kDialogColumns, List, kRegName);
+        if (TListViewItemsForm* dialog = ListViewItemsDatas().ListViewItemsForm)
+            connect(
+                dialog, &TListViewItemsForm::Applied, this,
+                [this](QTreeView* View) {
+                    if (View == List) TakeRowsFromList();
+                },
+                Qt::UniqueConnection);
+    }
+    // The time-format dialog; once applied, both date-time columns are written anew from their raw values.
+    void ShowTimes() {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ListViewTimesDatas().TempListViewTimesShowType = lvtsRecentFiles;
+        ListViewTimesDatas().TempStandardForm_LVTimes = this;
+        main->ShowSetListViewTimesForm(this, kCaption, form_.RO_HourTypes, form_.RO_YearTypes,
+                                       &form_.RO_ColumnInfos, kTimeCount, kDialogColumns, List, kRegName);
+        if (TListViewTimesForm* dialog = ListViewTimesDatas().ListViewTimesForm)
+            connect(
+                dialog, &TListViewTimesForm::Applied, this,
+                [this](QTreeView* View) {
+                    if (View == List) RenderTimes();
+                },
+                Qt::UniqueConnection);
+    }
+    void TakeRowsFromList() {
+        const int n = List->topLevelItemCount();
+        if (size_t(n) != form_.RecentFilesListView.size()) return;
+        for (int i = 0; i < n; ++i) {
+            const QTreeWidgetItem* item = List->topLevelItem(i);
+            TListRow& row = form_.RecentFilesListView[size_t(i)];
+            row.Caption = item->text(0);
+            row.SubItems.clear();
+            for (int c = 1; c <= TRecentFilesForm::ColumnCount; ++c)
+                row.SubItems.append(item->text(c));
+        }
+    }
+    void RenderTimes() {
+        const std::pair<int32_t, int32_t> columns[kTimeCount] = {{kOpenTimeColumn, kOpenTimeRawColumn},
+                                                                 {kWriteTimeColumn, kWriteTimeRawColumn}};
+        for (TListRow& row : form_.RecentFilesListView)
+            for (int32_t p = 0; p < kTimeCount; ++p) {
+                const int32_t at = form_.RO_ItemOrders[size_t(columns[p].first)] - 1;
+                double value = 0;
+                if (at < 0 || at >= row.SubItems.size()) continue;
+                const QString raw = form_.Column(row, columns[p].second);
+                row.SubItems[at] =
+                    !raw.isEmpty() && TextToFloat(raw, value) && value != 0
+                        ? RecentTimeText(value, form_.RO_YearTypes[size_t(p)], form_.RO_HourTypes[size_t(p)])
+                        : QString();
+            }
+        form_.ShowRows();
+    }
     // Numbers the rows 1.. in the order they show.
     void Renumber() {
         if (IsAppWorking()) return;
@@ -217,7 +374,9 @@ class TRecentFilesWindow : public QDialog {
         const QString currentFile =
             current >= 0 ? form_.Column(form_.RecentFilesListView[size_t(current)], kFullNameColumn)
                          : QString();
-        const bool descending = SortColumn == Column && !SortDescending;
+        // The first click on "No" after the list changed sorts upwards.
+        const bool descending = !(form_.FFirstSort && Column == 0) && SortColumn == Column && !SortDescending;
+        form_.FFirstSort = false;
         SortColumn = Column;
         SortDescending = descending;
         // The date-time columns sort by their raw values, the number columns by their numbers.
@@ -470,7 +629,12 @@ void TRecentFilesForm::ShowRows() {
         items << item;
     }
     window->List->addTopLevelItems(items);
-    if (RecentFilesListView.empty()) window->SortLabel->clear();
+    if (RecentFilesListView.empty()) {
+        window->SortLabel->clear();
+    } else if (window->SortLabel->text().isEmpty()) {
+        window->SortLabel->setText(QStringLiteral("▼ No"));
+        FFirstSort = true;
+    }
     const int count = window->List->topLevelItemCount();
     if (count > 0)
         window->List->setCurrentItem(window->List->topLevelItem(std::clamp(current, 0, count - 1)));

@@ -26,6 +26,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "tools/WindowsListF.h"
 
 namespace {
 
@@ -617,6 +618,8 @@ void TEditorMainForm::LineEndCodeTypeItemClick(QAction* Item) {
         child->UseLineEndCodeType = uint8_t(Item->data().toInt());
         child->SetUseLineEndCode();
         child->SetCurrentUseLineEndCodeStr();
+        if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
+            list->SetLineEndCodeType(child->ChildName, child->Common()->C_CurrentCharCode, child->UseLineEndCodeType);
         DrawStatusBar_UseLineEndCode();
     });
 }

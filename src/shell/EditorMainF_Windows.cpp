@@ -473,20 +473,16 @@ void TEditorMainForm::FileNameTabControlRightClick(int32_t AIndex) {
     if (!FileNameTabControl || !ActiveChildForm() || MirezaDatas().AppWorking) return;
     if (PopupMenu_FileNameTabControl(AIndex)) return;
     // Away from every tab: the window list with its tab-operation strip.
-    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) {
-        list->StandardForm = this;
-        list->WindowListShowType = wlsFileNameTab;
-    }
+    WindowsListDatas().TempStandardForm_WindowList = this;
+    WindowsListDatas().TempWindowListShowType = wlsFileNameTab;
     ShowWindowsListForm(FileNameTabControl, true);
 }
 
 void TEditorMainForm::WindowsListItemClick() {
     repaint();
     if (MirezaDatas().AppWorking) return;
-    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm) {
-        list->StandardForm = this;
-        list->WindowListShowType = wlsMain;
-    }
+    WindowsListDatas().TempStandardForm_WindowList = this;
+    WindowsListDatas().TempWindowListShowType = wlsMain;
     ShowWindowsListForm(this, true);
 }
 
@@ -554,10 +550,6 @@ void TEditorMainForm::CreateWindowsListForm() {
     auto* list = new TWindowsListForm(this);
     WindowsListDatas().WindowsListForm = list;
     list->setWindowFlag(Qt::Tool);
-    list->CurrentTabIndex = [this] { return FileNameTabControl ? int32_t(FileNameTabControl->currentIndex()) : -1; };
-    list->TabOperation = [this](TWindowChangeType Type, TWindowTabButton Button) {
-        WindowsListTabOperation(Type, Button);
-    };
 }
 
 void TEditorMainForm::SetChildWindowName(int32_t AIndex) {

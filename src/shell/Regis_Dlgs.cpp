@@ -1,5 +1,6 @@
 #include "Regis_Dlgs.h"
 
+#include <QSet>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -676,19 +677,31 @@ void RegisRead_RecentFiles() {
     const int32_t n = IntegerRead(kCount, 0);
     const int32_t limit = std::max(1, CommonOptionDatas().RecentFileListNum);
     int32_t k = 1;
+    // The files some instance holds open, taken once: only those are asked about their holder.
+    QSet<QString> held;
+    if (Reg()->OpenKey(MirezaRegis().WorkPath + QStringLiteral("OpenFile\\"), false)) {
+        const QStringList names = Reg()->GetValueNames();
+        held = QSet<QString>(names.begin(), names.end());
+    }
+    if (!Reg()->OpenKey(RecentFilesKey(), false)) return;
+    QSet<QString> listed;
     for (int32_t p = n; p >= 1; --p) {
         QString no, name, cc, time;
         if (!EntryText(p, "No", no) || !EntryText(p, "FileName", name) || !EntryText(p, "CC-No", cc) ||
             !EntryText(p, "Time", time))
             continue;
         if (no.isEmpty() || name.isEmpty() || cc.isEmpty() || time.isEmpty()) continue;
-        if (GetRecentFilesIndex(name) >= 0) continue;
+        if (listed.contains(name)) continue;
+        listed.insert(name);
         // The instance holding the file open: asking the instances' key moves the registry object, so
         // the entries key is opened again afterwards.
-        const quint64 holder = RegisRead_OpenFile(name);
-        const int32_t number = holder ? RegisRead_AppNumber(holder) : 0;
-        const QString instance = number > 0 ? QString::number(number) : QString();
-        if (!Reg()->OpenKey(RecentFilesKey(), false)) break;
+        QString instance;
+        if (held.contains(name)) {
+            const quint64 holder = RegisRead_OpenFile(name);
+            const int32_t number = holder ? RegisRead_AppNumber(holder) : 0;
+            if (number > 0) instance = QString::number(number);
+            if (!Reg()->OpenKey(RecentFilesKey(), false)) break;
+        }
         const QFileInfo info(name);
         const bool exists = info.isFile();
         QString dir, codeName;
@@ -698,7 +711,7 @@ void RegisRead_RecentFiles() {
         GetCharCodeName(GetCharCodeFromIndex(ccOk ? ccIndex : -1, false), false, codeName);
         QString size;
         if (exists) {
-            const long double kb = std::ceil((long double)FileSize64From(name) / 1024.0L);
+            const long double kb = std::ceil((long double)info.size() / 1024.0L);
             ThousandFormat(kb, size);
             size += QStringLiteral(" KB");
         }

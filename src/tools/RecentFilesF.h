@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/Mireza_Types.h"
+
 class QWidget;
 
 // One row of a list: its caption (the row number) and its sub-items.
@@ -25,6 +27,10 @@ struct TRecentFilesForm {
     std::array<int32_t, ColumnCount + 1> RO_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     // The date and time display types of the two time columns (SetTimeStr).
     std::array<uint8_t, 2> RO_YearTypes{0, 0}, RO_HourTypes{0, 0};
+    // The design columns: caption, alignment and width of each field.
+    TColumnInfoArray RO_ColumnInfos;
+    // The list's first change put "▼ No" in the sort label; the next click on "No" sorts upwards.
+    bool FFirstSort = false;
 
     // The text of logical column k of a row.
     QString Column(const TListRow& Row, int32_t K) const {

@@ -1,6 +1,7 @@
 #include "WorkFilerF.h"
 
 #include "tools/BookMarkF.h"
+#include "tools/WindowsListF.h"
 #include "documents/ChildEditorF.h"
 #include "editor/store/Editors.h"
 #include "editor/store/Editors_ListInfo.h"
@@ -84,6 +85,8 @@ void TWorkFilerForm::ChangeFileName(const QString& NowName, const QString& NewNa
     SaveFileNameToWorkDir(NewName, indWorkDirName, indWorkDirStr, useWorkDir);
     ChangeFileNameTo(GetWorkFileListIndex(NowName), NewName);
     if (NowName != NewName) {
+        if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
+            list->ChangeFileNameTo(list->GetWindowsListIndex(NowName), NewName);
         if (TBookMarkForm* window = BookMarkWindow()) window->ChangeFileNameTo(NowName, NewName);
         ChangeFileName_BookMark(NowName, NewName);
     }

@@ -1004,10 +1004,9 @@ TEST(WindowTabs, TheWindowListFollowsTheOrderAndWorksTheTabs) {
     ASSERT_NE(list, nullptr);
     const auto numbers = [&] {
         QStringList rows;
-        for (int i = 0; i < list->WindowsListView->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = list->WindowsListView->topLevelItem(i);
-            rows.append(row->text(0) + u':' + QFileInfo(row->text(TWindowsListForm::colFullPath)).completeBaseName());
-        }
+        for (int i = 0; i < list->RowCount(); ++i)
+            rows.append(list->Cell(i, TWindowsListForm::wfTab) + u':' +
+                        QFileInfo(list->Cell(i, TWindowsListForm::wfFullPath)).completeBaseName());
         rows.sort();
         return rows.join(u' ');
     };

@@ -9,6 +9,7 @@
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_IniFiles.h"
 #include "shell/Regis_Dlgs.h"
+#include "tools/ListViewLayout.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <QAction>
 #include <QFile>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -344,4 +347,85 @@ TEST(RecentFiles, CtrlDeleteRemovesTheSelectedRowsAndRenumbers) {
     EXPECT_EQ(numbers, (QStringList{"1", "2", "3"}));
     EXPECT_EQ(names, (QStringList{"5.txt", "3.txt", "1.txt"}));
     ToolFormsDatas().RecentFilesForm->Window->close();
+}
+
+TEST(RecentFiles, TheColumnLayoutComesFromItsFileAndGoesBackOnClose) {
+    DocumentWindowFixture f;
+    MirezaDatas().AppDataDir = PathInHome(QStringLiteral("appdata"));
+    QDir().mkpath(MirezaDatas().AppDataDir);
+    const QString file = ListViewLayoutPath(QStringLiteral("RecentFiles.mzd"));
+    // A layout that shows the folder before the file name, with its own widths.
+    TListViewLayout layout;
+    const QStringList captions = {QStringLiteral("No"),       QStringLiteral("App"),
+                                  QStringLiteral("フォルダ"), QStringLiteral("ファイル名"),
+                                  QStringLiteral("種類"),     QStringLiteral("文字コード"),
+                                  QStringLiteral("サイズ"),   QStringLiteral("開いた日時"),
+                                  QStringLiteral("更新日時"), QStringLiteral("フルパス名")};
+    layout.ItemOrders = {0, 1, 3, 2, 4, 5, 6, 7, 8, 9};
+    for (int c = 0; c < 10; ++c)
+        layout.Columns.push_back({captions[c], 0, 60 + c});
+    layout.YearTypes = {0, 0};
+    layout.HourTypes = {1, 1};
+    WriteListViewLayoutFile(file, layout);
+    const QString doc = PathInHome(QStringLiteral("lay/one.txt"));
+    RegisAdd_RecentFiles({doc, ccUTF8, 46000.0});
+    RegisAdd_RecentFiles({PathInHome(QStringLiteral("lay/two.txt")), ccUTF8, 46001.0});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->headerItem()->text(2), QStringLiteral("フォルダ"));
+    EXPECT_EQ(list->headerItem()->text(3), QStringLiteral("ファイル名"));
+    QTreeWidgetItem* row = RowOf(list, doc);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(2), PathInHome(QStringLiteral("lay/")));
+    EXPECT_EQ(row->text(3), QStringLiteral("one.txt"));
+    // The list's first fill shows the number order; the first click on "No" then sorts upwards.
+    auto* label = list->window()->findChild<QLabel*>(QStringLiteral("SortLabel"));
+    EXPECT_EQ(label->text(), QStringLiteral("▼ No"));
+    QHeaderView* header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_EQ(label->text(), QStringLiteral("▲ No"));
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("1"));
+    // A width changed in the list is in the file after the close, with the order.
+    list->setColumnWidth(4, 77);
+    ToolFormsDatas().RecentFilesForm->Window->close();
+    TListViewLayout back;
+    ASSERT_TRUE(ReadListViewLayoutFile(file, 10, 2, back));
+    EXPECT_EQ(back.ItemOrders, layout.ItemOrders);
+    EXPECT_EQ(back.Columns[4].Width, 77);
+    EXPECT_EQ(back.Columns[2].Caption, QStringLiteral("フォルダ"));
+}
+
+TEST(RecentFiles, DraggedRowsKeepTheirNumbers) {
+    DocumentWindowFixture f;
+    for (const char* n : {"a", "b", "c"})
+        RegisAdd_RecentFiles(
+            {PathInHome(QStringLiteral("drag/%1.txt").arg(QLatin1String(n))), ccUTF8, 46000.0});
+    QTreeWidget* list = ShownList(f.main);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const auto rows = [&] {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(0) + u':' +
+                         QFileInfo(list->topLevelItem(i)->text(9)).baseName();
+        return texts.join(u' ');
+    };
+    const QString before = rows();
+    list->clearSelection();
+    list->setCurrentItem(list->topLevelItem(2));
+    list->topLevelItem(2)->setSelected(true);
+    const QString moved = before.split(u' ').last();
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+    const QPoint at(10, list->visualItemRect(list->topLevelItem(1)).center().y());
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QObject& watcher = *list->window();
+    watcher.eventFilter(list->viewport(), &drop);
+    EXPECT_EQ(rows(), moved + u' ' + before.section(u' ', 0, 1));
+    // The window's rows follow: a refill shows the same order.
+    TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
+    form->ShowRows();
+    EXPECT_EQ(rows(), moved + u' ' + before.section(u' ', 0, 1));
+    form->Window->close();
 }

@@ -1,0 +1,1 @@
+mrza_add_bench(bench_recent_files_showing ${CMAKE_CURRENT_SOURCE_DIR}/RecentFilesShowing.cpp PLAIN DEPS mrza_shell mrza_identity64)
