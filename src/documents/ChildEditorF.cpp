@@ -50,6 +50,7 @@
 #include "shell/Mireza_Menus.h"
 #include "ChildEditorF_Commands.h"
 #include "shell/Regis_Dlgs.h"
+#include "tools/BookMarkF.h"
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
 #include "platform/LineEnds.h"
@@ -1233,6 +1234,9 @@ void TChildEditorForm::FormActivate() {
         // 10.
         if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
             list->ActivateWindowsListItem(ChildName, !s.MainActivatedInEditor && !s.MainRestoring);
+        // 11.
+        if (TBookMarkForm* marks = BookMarkWindow())
+            marks->ChildActivated(ChildName, !s.MainActivatedInEditor && !s.MainRestoring);
         // 13.
         FileOpening = false;
         MirezaDatas().CurrentChildName = ChildName;

@@ -27,6 +27,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/BookMarkF.h"
 #include "tools/RecentFilesF.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -254,7 +255,8 @@ void TChildEditorForm::FormClose() {
                 CloseWorkFileRow(*panel, ChildName, ChildCloseTime, !s.FileRenaming && OpeWorkFileType != owfSave);
                 if (MirezaDatas().UseMDIChildCount <= 1) panel->Reset_From_WF_Direct_Closing(false);
             }
-            // 12. The recent-files rows of the document are no longer open in this instance.
+            // 12. The bookmark and recent-files rows of the document are no longer open in this instance.
+            if (TBookMarkForm* marks = BookMarkWindow()) marks->ChildClosed(ChildName);
             if (TRecentFilesForm* recent = ToolFormsDatas().RecentFilesForm) CloseRecentFileRows(*recent, ChildName);
         }
         // 13. The state files; a failure here is told and the close goes on.

@@ -2212,8 +2212,10 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
                     c.C_BookMarkPoses[size_t(i)] = -b.Pos;
                     (b.Pos == 0 ? restoreAtZero : restore).push_back(i);
                     if (b.Pos == 0) c.C_BookMarkPoses[size_t(i)] = -1;
-                    if (window && window->GetBookMarkListViewIndex(b.Name, c.C_CurrentFileName) < 0)
+                    if (window && window->GetBookMarkListViewIndex(b.Name, c.C_CurrentFileName) < 0) {
+                        const TAddingActiveBookMarkScope adding;
                         window->AddBookMarkList_AIndex(e, i);
+                    }
                 } else if (window) {
                     window->DeleteListViewItem(window->GetBookMarkListViewIndex(b.Name, c.C_CurrentFileName));
                 }

@@ -426,7 +426,8 @@ void TEditorMainForm::FormCreate() {
             {211, [this] { Expl_PrevItemClick(); }},
             {212, [this] { Expl_Open_Do(this, 1); }},
             {213, [this] { Expl_Open_Do(this, 2); }},
-            {313, [this] {
+            {313,
+             [this] {
                  TempCopyFileNameShowType = cfnsMain;
                  TempStandardForm_CopyFileName = nullptr;
                  ShowCopyFileNameForm(this, QString(), this);
@@ -447,6 +448,7 @@ void TEditorMainForm::FormCreate() {
             {314, [this] { DiskFindItemClick(); }},
             {315, [this] { DefinedSearchFileItemClick(); }},
             {218, [this] { TextProcessingItemClick(); }},
+            {219, [this] { CSV_EditItemClick(); }},
             {316, [this] { SearchFolderItemClick(); }},
             {305, [this] { SearchInfoListItemClick(); }},
             {248, [this] { TempMemoFileSetItemClick(); }},

@@ -875,6 +875,10 @@ class TEditorMainForm : public TCustomMainForm {
     // "テキスト処理(&P)": the text-processing dialog, shown modally.
     void TextProcessingItemClick();
     void ShowTextProcessingForm();
+    // "CSVファイル編集(&E)": the CSV editing window, unless the instance is busy.
+    void CSV_EditItemClick();
+    // Shows the CSV editing window without waiting, unless another instance shows its own.
+    void ShowCSV_EditForm();
     void DSL_DefinedSearchFileItemClick();
     void SearchFolderItemClick();
     void DSL_SearchFolderItemClick();

@@ -12,6 +12,9 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/Mireza_Utils.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Regis.h"
+#include "textproc/dialogs/CSV_EditF.h"
 #include "textproc/dialogs/TextProcessingF.h"
 
 namespace {
@@ -32,6 +35,28 @@ void TEditorMainForm::ShowTextProcessingForm() {
         auto* form = new TTextProcessingForm(this);
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->exec();
+    });
+}
+
+void TEditorMainForm::CSV_EditItemClick() {
+    ReportErrors("EditorMainF", "CSV_EditItemClick", this, [&] {
+        repaint();
+        if (!IsAppWorking()) ShowCSV_EditForm();
+    });
+}
+
+void TEditorMainForm::ShowCSV_EditForm() {
+    ReportErrors("EditorMainF", "ShowCSV_EditForm", this, [&] {
+        if (IsDialogBoxOpening(QStringLiteral("CSV_Edit"), QStringLiteral("[CSVファイル編集]"))) return;
+        TCSV_EditForm*& form = CSV_EditDatas().CSV_EditForm;
+        if (!form) form = new TCSV_EditForm(GetOwnerHandle(this));
+        if (form->isMinimized())
+            form->showNormal();
+        else if (!form->isVisible())
+            SetPosOnControl(form, this);
+        form->show();
+        form->raise();
+        form->activateWindow();
     });
 }
 

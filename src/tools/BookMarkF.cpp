@@ -436,6 +436,36 @@ void TBookMarkForm::ActiveBookMark(const QString& AFileName) {
     }
 }
 
+bool TBookMarkForm::MayScrollForDocument() const {
+    return !IsHiding && From_BMF_Type == 0 && isVisible();
+}
+
+void TBookMarkForm::ChildActivated(const QString& AFileName, bool DoScroll) {
+    const bool scroll = DoScroll && MayScrollForDocument();
+    const QString active = QStringLiteral("●"), number = QString::number(MirezaDatas().AppNumber);
+    for (int32_t i = 0; i < RowCount(); ++i) {
+        if (Cell(i, bfFullPath) != AFileName) {
+            if (Cell(i, bfOpen) == active) SetCell(i, bfOpen, QStringLiteral("○"));
+            continue;
+        }
+        if (scroll) BookMarkListView->scrollToItem(BookMarkListView->topLevelItem(i));
+        // Rows already marked were marked by the last activation of this document.
+        if (Cell(i, bfOpen) == active) break;
+        SetCell(i, bfApp, number);
+        SetCell(i, bfOpen, active);
+    }
+}
+
+void TBookMarkForm::ChildClosed(const QString& AFileName) {
+    const bool scroll = MayScrollForDocument();
+    for (int32_t i = 0; i < RowCount(); ++i) {
+        if (Cell(i, bfFullPath) != AFileName) continue;
+        if (scroll) BookMarkListView->scrollToItem(BookMarkListView->topLevelItem(i));
+        SetCell(i, bfApp, QString());
+        SetCell(i, bfOpen, QString());
+    }
+}
+
 // ---- file names
 
 QString TBookMarkForm::FileNameOf(const QString& FullPath, int32_t Index) const {

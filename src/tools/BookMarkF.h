@@ -91,6 +91,12 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
     void RenameBookMark(const QString& NowName, const QString& NewName);
     // "●" on AFileName's rows; every other "●" becomes "○".
     void ActiveBookMark(const QString& AFileName);
+    // The document window of AFileName came to the front: other documents' "●" become "○", its rows
+    // get this instance's number and "●" and, unless a jump started here runs, come into view when
+    // DoScroll.
+    void ChildActivated(const QString& AFileName, bool DoScroll);
+    // The document window of AFileName closes: its rows lose the instance number and the open mark.
+    void ChildClosed(const QString& AFileName);
     // 0 not opened, 1 another instance shows it, 2 and 3 opened here and jumped.
     uint8_t JumpFrom(const QString& ABookMarkName, const QString& AFileName);
 
@@ -170,6 +176,8 @@ class TBookMarkForm : public TDlgForm, public TBookMarkList {
   private:
     void FormShow();
     void FormActivate();
+    // Whether a document window may scroll the list to its rows: not while hiding, hidden or jumping.
+    bool MayScrollForDocument() const;
     void ListKeyDown(QKeyEvent* Event);
     void ColumnClick(int32_t Column);
     void SortByNo();

@@ -21,10 +21,13 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidgetItem>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
+using testsupport::ChildProcess;
 
 namespace {
 
@@ -359,4 +362,120 @@ TEST(BookMarkWindow, JumpsMoveTheCaretAndCountWithSeparators) {
     EXPECT_FALSE(f.w->isVisible());
     EXPECT_EQ(c.C_CurCharIndex, 14);
     EXPECT_TRUE(hiddenWhenMoved);
+}
+
+// A document window that comes to the front marks its rows and brings them into view, but not while
+// a jump started in the bookmark window runs; a closing one takes its marks away.
+TEST(BookMarkWindow, DocumentWindowsMarkTheirRowsAndScrollOnlyWhenNoJumpRuns) {
+    BookMarkWindow_ f;
+    QStringList many;
+    for (int i = 0; i < 60; ++i)
+        many << QStringLiteral("x%1").arg(i);
+    f.ClosedFile(QStringLiteral("docs/x.txt"), many);
+    TChildEditorForm* a = f.OpenFile(QStringLiteral("docs/a.txt"), "0123456789\n");
+    TChildEditorForm* b = f.OpenFile(QStringLiteral("docs/b.txt"), "abcdefghij\n");
+    f.Refill();
+    f.Show();
+    f.w->resize(700, 200);
+    BookMarkWindow_::Mark(a, QStringLiteral("am"), 2);
+    BookMarkWindow_::Mark(b, QStringLiteral("bm"), 3);
+    const QString an = a->ChildName, bn = b->ChildName;
+    ASSERT_EQ(f.w->RowCount(), 62);
+    // Both rows lie below the first screen of the list.
+    const auto top = [&] {
+        f.w->BookMarkListView->scrollToTop();
+        QCoreApplication::processEvents();
+    };
+    const auto inView = [&](const QString& Name, const QString& File) {
+        const QRect r =
+            f.w->BookMarkListView->visualItemRect(f.w->BookMarkListView->topLevelItem(f.Row(Name, File)));
+        return f.w->BookMarkListView->viewport()->rect().intersects(r);
+    };
+    top();
+    ASSERT_FALSE(inView(QStringLiteral("am"), an));
+    ASSERT_FALSE(inView(QStringLiteral("bm"), bn));
+
+    f.w->SetCell(f.Row(QStringLiteral("am"), an), TBookMarkForm::bfOpen, QStringLiteral("●"));
+    b->FormActivate();
+    EXPECT_TRUE(inView(QStringLiteral("bm"), bn));
+    EXPECT_EQ(f.Cell(QStringLiteral("bm"), bn, TBookMarkForm::bfOpen), QStringLiteral("●"));
+    EXPECT_EQ(f.Cell(QStringLiteral("bm"), bn, TBookMarkForm::bfApp), QStringLiteral("1"));
+    EXPECT_EQ(f.Cell(QStringLiteral("am"), an, TBookMarkForm::bfOpen), QStringLiteral("○"));
+
+    // While a jump runs the marks move, the list stays where it is.
+    top();
+    f.w->From_BMF_Type = 1;
+    a->FormActivate();
+    f.w->From_BMF_Type = 0;
+    EXPECT_FALSE(inView(QStringLiteral("am"), an));
+    EXPECT_EQ(f.w->BookMarkListView->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(f.Cell(QStringLiteral("am"), an, TBookMarkForm::bfOpen), QStringLiteral("●"));
+    EXPECT_EQ(f.Cell(QStringLiteral("bm"), bn, TBookMarkForm::bfOpen), QStringLiteral("○"));
+
+    // Closing: the document's rows lose instance and mark; the other document keeps its own.
+    ASSERT_TRUE(f.Close(b));
+    ASSERT_GE(f.Row(QStringLiteral("bm"), bn), 0);
+    EXPECT_EQ(f.Cell(QStringLiteral("bm"), bn, TBookMarkForm::bfOpen), QString());
+    EXPECT_EQ(f.Cell(QStringLiteral("bm"), bn, TBookMarkForm::bfApp), QString());
+    EXPECT_EQ(f.Cell(QStringLiteral("am"), an, TBookMarkForm::bfOpen), QStringLiteral("●"));
+}
+
+// The second instance of the jump test: it shows a document with the bookmark "there" at 14, the
+// caret at its start, and ends once a jump request of the first instance put the caret there.
+MRZA_CHILD_ROLE(bookmark_jump_peer) {
+    ClosingFixture::JoinsRunningInstance = true;
+    BookMarkWindow_ f;
+    MirezaDatas().AppNumber = RegisRead_AppNumber(OwnAppHandle());
+    TChildEditorForm* doc = f.OpenFile(QStringLiteral("docs/peer.txt"), "0123456789\nabcdefghij\n");
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->SetWorkFileListView(false);
+    BookMarkWindow_::Mark(doc, QStringLiteral("there"), 14);
+    TCommonData& c = *doc->Common();
+    c.C_CurCharIndex = 0;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const bool jumped = QTest::qWaitFor([&] { return c.C_CurCharIndex == 14; }, 30000);
+    std::printf(jumped ? "jumped\n" : "not jumped\n");
+    std::fflush(stdout);
+    return jumped ? 0 : 1;
+}
+
+// A bookmark of a file that another instance shows: that instance makes the jump, this list stays.
+TEST(BookMarkWindow, AJumpToAFileOpenInAnotherInstanceIsMadeThere) {
+    BookMarkWindow_ f;
+    ChildProcess peer("bookmark_jump_peer");
+    // The instances talk to each other while they wait: this one keeps answering.
+    const auto answered = [&](const QByteArray& Line) {
+        return QTest::qWaitFor([&] { return peer.WaitForLine(Line, 20); }, 30000);
+    };
+    ASSERT_TRUE(answered("ready"));
+    const QString file = PathInHome(QStringLiteral("docs/peer.txt"));
+    f.Show();
+    if (f.Row(QStringLiteral("there"), file) < 0) {
+        TBookMarkInfo info;
+        info.BookMarkID = QStringLiteral("there-id");
+        info.BookMarkName = QStringLiteral("there");
+        info.FileName = file;
+        f.w->AddBookMarkList(info);
+    }
+    const int row = f.Row(QStringLiteral("there"), file);
+    ASSERT_GE(row, 0);
+    QStringList before;
+    for (int i = 0; i < f.w->RowCount(); ++i)
+        for (int k = 0; k < TBookMarkForm::bfCount; ++k)
+            before << f.w->Cell(i, k);
+    // Asked whether to open it here: no, show it where it is open.
+    f.responder.Answer({mrNo});
+    f.w->BookMarkListView->ItemIndex_Power(row);
+    f.Key(Qt::Key_Return);
+    // The other instance says so once its caret stands on the bookmark.
+    EXPECT_TRUE(answered("jumped"));
+    QStringList after;
+    for (int i = 0; i < f.w->RowCount(); ++i)
+        for (int k = 0; k < TBookMarkForm::bfCount; ++k)
+            after << f.w->Cell(i, k);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(f.w->From_BMF_Type, 0);
+    QString pendingName, pendingFile;
+    RegisRead_Jump_BookMark(pendingName, pendingFile);
+    EXPECT_TRUE(pendingName.isEmpty() && pendingFile.isEmpty());
 }

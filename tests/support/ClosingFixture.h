@@ -44,12 +44,15 @@ class TTestMainForm : public TEditorMainForm {
 };
 
 struct ClosingFixture {
+    // Set by a second process of a test before its fixture is made: it joins the instance that the
+    // test's own process registered instead of starting afresh.
+    static inline bool JoinsRunningInstance = false;
     ScriptedResponder responder;
     plat::InstanceChannel channel;
     bool registry = [this] {
         channel.Listen();
         MirezaDatas().AppChannel = &channel;
-        MirezaDatas().AppNumber = 0;
+        MirezaDatas().AppNumber = JoinsRunningInstance ? -1 : 0;
         RegisOpen();
         return true;
     }();

@@ -67,3 +67,18 @@ inline TBookMarkDatas& BookMarkDatas() {
     static TBookMarkDatas datas;
     return datas;
 }
+
+// Keeps AddingActiveBookMark set while undo or redo put bookmarks of the active document back into
+// the list; the value before comes back on every way out.
+class TAddingActiveBookMarkScope {
+  public:
+    TAddingActiveBookMarkScope() : FWas(BookMarkDatas().AddingActiveBookMark) {
+        BookMarkDatas().AddingActiveBookMark = true;
+    }
+    ~TAddingActiveBookMarkScope() { BookMarkDatas().AddingActiveBookMark = FWas; }
+    TAddingActiveBookMarkScope(const TAddingActiveBookMarkScope&) = delete;
+    TAddingActiveBookMarkScope& operator=(const TAddingActiveBookMarkScope&) = delete;
+
+  private:
+    bool FWas;
+};

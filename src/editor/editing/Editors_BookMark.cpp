@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BookMarkList.h"
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_Record.h"
@@ -550,7 +551,10 @@ void Undo_DeleteBookMark(TCustomEditor* Editor) {
     const Entry x = ReadStepEntry(Editor, true);
     const int32_t old = c.C_BookMarkCount;
     SetBookMarkA(Editor, old, x.id, x.name, x.pos, x.access, x.created, x.accessed);
-    if (c.C_BookMarkCount > old) Editor->BookMarkAdded(x.id, x.name, x.access, x.created, x.accessed);
+    if (c.C_BookMarkCount > old) {
+        const TAddingActiveBookMarkScope adding;
+        Editor->BookMarkAdded(x.id, x.name, x.access, x.created, x.accessed);
+    }
     Editor->InvalidateEditors();
     c.C_PreEditType = etDeleteBookMark;
 }
@@ -563,7 +567,10 @@ void Undo_DeleteBookMarks(TCustomEditor* Editor) {
     ReadRangeCount(Editor, range, count);
     const int32_t old = c.C_BookMarkCount;
     const int32_t added = AppendEntries(Editor, LoadEntries(Editor, range, count, true));
-    Editor->BookMarkSet(old, added);
+    {
+        const TAddingActiveBookMarkScope adding;
+        Editor->BookMarkSet(old, added);
+    }
     c.C_BookMarkCount = old + added;
     Editor->PartialInvalidate(-1, -1, 0, c.C_LastLine);
     SetUndoFileInfo2(Editor, udBookMark, range, true);
@@ -577,7 +584,10 @@ void Undo_DeleteBookMarkOverWrite(TCustomEditor* Editor) {
     const int32_t old = c.C_BookMarkCount;
     const int32_t added = LoadBookMarkOverWrite(Editor, range);
     if (added > 0) {
-        Editor->BookMarkSet(old, added);
+        {
+            const TAddingActiveBookMarkScope adding;
+            Editor->BookMarkSet(old, added);
+        }
         c.C_BookMarkCount = old + added;
         Editor->InvalidateEditors();
     }
@@ -587,7 +597,10 @@ void Undo_DeleteBookMarkOverWrite(TCustomEditor* Editor) {
 
 void Redo_AddBookMark(TCustomEditor* Editor) {
     const Entry x = ReadAddEntry(Editor);
-    AddBookMark(Editor, x.id, x.name, x.access, x.created, x.accessed);
+    {
+        const TAddingActiveBookMarkScope adding;
+        AddBookMark(Editor, x.id, x.name, x.access, x.created, x.accessed);
+    }
     Editor->InvalidateEditors();
     Com(Editor).C_PreEditType = etAddBookMark;
 }

@@ -118,10 +118,7 @@ void Undo_DeleteBookMark_SearchReplace(TCustomEditor* Editor) {
         c.C_BookMarkPoses[size_t(i)] = -h.Pos;
         if (w && w->GetBookMarkListViewIndex(h.Name, c.C_CurrentFileName) < 0) {
             // The document undone is the active one: its row is marked so.
-            struct Adding {
-                Adding() { BookMarkDatas().AddingActiveBookMark = true; }
-                ~Adding() { BookMarkDatas().AddingActiveBookMark = false; }
-            } adding;
+            const TAddingActiveBookMarkScope adding;
             w->AddBookMarkList_AIndex(Editor, i);
         }
     }

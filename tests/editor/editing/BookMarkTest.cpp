@@ -1,11 +1,14 @@
 // Bookmarks: their positions while text is inserted, deleted and replaced, the refusals when one is
 // added, the bookmarks a stream or box delete takes with it (and undo brings back), the journal
-// payloads of the bookmark steps and their undo and redo, and line marks.
+// payloads of the bookmark steps and their undo and redo, which of them put bookmarks back as the
+// active document's, and line marks.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTest>
+#include <functional>
 
+#include "BookMarkList.h"
 #include "EditTestUtil.h"
 #include "Editors_BookMark.h"
 #include "Editors_Redo.h"
@@ -280,6 +283,65 @@ TEST(BookMark, ADamagedBookmarkRecordIsReported) {
     EXPECT_THROW(Undo(d.ed.get()), EFileError);
     EXPECT_EQ(d.c->C_BookMarkCount, 0);
     EXPECT_FALSE(d.c->C_Undoing);
+}
+
+// Undo and redo that put bookmarks back tell the pane while AddingActiveBookMark is set, so that the
+// bookmark window marks those rows as the active document's; a bookmark the user adds is told
+// without it, and the flag is down again after every step.
+TEST(BookMark, UndoAndRedoPutBookmarksBackAsTheActiveDocuments) {
+    ScriptedResponder answers;
+    struct Case {
+        const char* what;
+        std::function<void(MarkDoc&)> prepare, act;
+        bool flagged;
+    };
+    const auto deleteOne = [](MarkDoc& d) {
+        d.Marks({2, 4});
+        ASSERT_TRUE(DeleteBookMarkName(d.ed.get(), QStringLiteral("1"), QStringLiteral("m1"), bkSingle));
+    };
+    const auto deleteAll = [](MarkDoc& d) {
+        d.Marks({2, 4});
+        ASSERT_TRUE(DeleteBookMarkName(d.ed.get(), QString(), QString(), bkAll));
+    };
+    const auto deleteRange = [](MarkDoc& d) {
+        d.Marks({5, 10});
+        SetSelectRange(d.ed.get(), 8, 12, 0, 0, stSerial, true, false);
+        SelDelete(d.ed.get(), false);
+    };
+    const auto addThenUndo = [](MarkDoc& d) {
+        SetCurCharIndex(d.ed.get(), 3, 0);
+        ASSERT_TRUE(AddBookMark(d.ed.get(), QStringLiteral("id"), QStringLiteral("n"), 0, 1, 1));
+        UndoUntilChange(d);
+        ASSERT_EQ(d.c->C_BookMarkCount, 0);
+    };
+    const Case cases[] = {
+        {"undo of a single delete", deleteOne, UndoUntilChange, true},
+        {"undo of delete all", deleteAll, UndoUntilChange, true},
+        {"undo of a delete that took a bookmark", deleteRange, UndoUntilChange, true},
+        {"redo of an add", addThenUndo, RedoUntilChange, true},
+        {"the user's own add", [](MarkDoc&) {},
+         [](MarkDoc& d) {
+             SetCurCharIndex(d.ed.get(), 1, 0);
+             ASSERT_TRUE(AddBookMark(d.ed.get(), QStringLiteral("id"), QStringLiteral("n"), 0, 1, 1));
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        MarkDoc d({B("abcdefghijklmnopqrstuvwxyz")});
+        k.prepare(d);
+        std::vector<bool> told;
+        d.ed->OnBookMarkAdd = [&](TCustomEditor*, const QString&, const QString&, uint32_t, double, double) {
+            told.push_back(BookMarkDatas().AddingActiveBookMark);
+        };
+        d.ed->OnBookMarkSet = [&](TCustomEditor*, int32_t, int32_t) {
+            told.push_back(BookMarkDatas().AddingActiveBookMark);
+        };
+        k.act(d);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told, std::vector<bool>(told.size(), k.flagged));
+        EXPECT_FALSE(BookMarkDatas().AddingActiveBookMark);
+    }
 }
 
 TEST(BookMark, LineMarksSetTheRowFlagAndLeaveTheList) {

@@ -185,11 +185,20 @@ QByteArray HiddenStep(const std::vector<std::tuple<QString, QString, int64_t>>& 
     return b;
 }
 
+// A bookmark list that notes, for each row added, whether it came as the active document's.
+struct TFlagList : TBookMarkList {
+    std::vector<bool> Flags;
+    void AddBookMarkList(const TBookMarkInfo& Info) override {
+        Flags.push_back(BookMarkDatas().AddingActiveBookMark);
+        TBookMarkList::AddBookMarkList(Info);
+    }
+};
+
 TEST(PaneSearch, AReplacementHidesTheBookmarksInItsHitAndUndoBringsThemBack) {
     ScriptedResponder answers;
     SearchDoc d({B("one two\nthree")}, QStringLiteral("two"));
     d.c->C_CurrentFileName = QStringLiteral("/tmp/doc.txt");
-    TBookMarkList window;
+    TFlagList window;
     BookMarkDatas().BookMarkForm = &window;
     struct Gone {
         ~Gone() { BookMarkDatas().BookMarkForm = nullptr; }
@@ -217,10 +226,13 @@ TEST(PaneSearch, AReplacementHidesTheBookmarksInItsHitAndUndoBringsThemBack) {
     EXPECT_EQ(std::vector<int>(steps.end() - 3, steps.end()),
               (std::vector<int>{etDeleteBookMark_SearchReplace, etContinue, etSearchReplace}));
 
+    window.Flags.clear();
     Undo(d.E());
     EXPECT_EQ(d.Doc(), B("one two\nthree"));
     EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{5, 9}));
     EXPECT_EQ(window.Items.size(), 2u);
+    EXPECT_EQ(window.Flags, std::vector<bool>{true}) << "the row comes back as the active document's";
+    EXPECT_FALSE(BookMarkDatas().AddingActiveBookMark);
     EXPECT_EQ(d.c->C_CurCharIndex, 4);
     EXPECT_FALSE(d.s.SearchReplaced);
     Redo(d.E());
@@ -354,7 +366,7 @@ TEST(PaneSearch, ReplaceAllHidesABookmarkAndUndoBringsItBackListed) {
     ScriptedResponder answers;
     SearchDoc d({B("ab cd ab\nab")}, QStringLiteral("cd"));
     d.c->C_CurrentFileName = QStringLiteral("/tmp/doc.txt");
-    TBookMarkList window;
+    TFlagList window;
     BookMarkDatas().BookMarkForm = &window;
     struct Gone {
         ~Gone() { BookMarkDatas().BookMarkForm = nullptr; }
@@ -371,9 +383,12 @@ TEST(PaneSearch, ReplaceAllHidesABookmarkAndUndoBringsItBackListed) {
     EXPECT_EQ(d.Doc(), B("ab  ab\nab"));
     EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{0, -4, 5}));
     EXPECT_EQ(window.Items.size(), 2u);
+    window.Flags.clear();
     Undo(d.E());
     EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{0, 4, 7}));
     EXPECT_EQ(window.Items.size(), 3u);
+    EXPECT_EQ(window.Flags, std::vector<bool>{true}) << "the row comes back as the active document's";
+    EXPECT_FALSE(BookMarkDatas().AddingActiveBookMark);
     Redo(d.E());
     EXPECT_EQ(d.c->C_BookMarkPoses, (std::vector<int64_t>{0, -4, 5}));
     EXPECT_EQ(window.Items.size(), 2u);

@@ -1,0 +1,484 @@
+#include "M_TextProcessings_CSVEdit.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <memory>
+
+#include "M_TextProcessings.h"
+#include "editor/store/EditProgressF.h"
+#include "foundation/M_CharCodes.h"
+#include "foundation/M_ChangeCharCodes.h"
+#include "foundation/M_Strings.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Utils.h"
+#include "platform/Exceptions.h"
+
+bool IsCSVEditWide(TCharacterCodeType Code) {
+    switch (Code) {
+    case ccShift_JIS:
+    case ccJIS:
+    case ccEUC_JP:
+    case ccUTF8:
+    case ccUTF8_BOM:
+    case ccUTF7:
+        return false;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+constexpr int64_t kProgressBytes = 1048576, kProgressLines = 100000, kRefreshLines = 10000;
+
+bool IsWideInput(TCharacterCodeType Code) {
+    return Code == ccUTF16LE || Code == ccUTF16LE_BOM || Code == ccUTF16BE || Code == ccUTF16BE_BOM;
+}
+bool IsBigEndian(TCharacterCodeType Code) {
+    return Code == ccUTF16BE || Code == ccUTF16BE_BOM;
+}
+
+// What a byte output and a UTF-16 output differ in: their text type, the scanners of records and
+// fields, the quote helpers and the replacements of a column.
+struct TByteMode {
+    using Text = QByteArray;
+    using Unit = char;
+    bool Jis = false;
+    static const Unit* Data(const Text& S) { return S.constData(); }
+    int32_t RecordEnd(const Text& S, int32_t Start, int32_t Len) const {
+        bool crlf = false;
+        return Jis ? GetLineEndPos_DblQuart_JIS(S.constData(), Start, Len, crlf)
+                   : GetLineEndPos_DblQuart(S.constData(), Start, Len, crlf);
+    }
+    void Field(const Text& S, int32_t Start, int32_t Len, int32_t FieldNo, Unit Delimiter,
+               int32_t& FieldStart, int32_t& FieldEnd) const {
+        bool quoted = false, crlf = false;
+        if (Jis)
+            GetLineEnd_Delimiter_Pos_DblQuart_JIS(S.constData(), Start, Len, FieldNo, Delimiter, quoted, crlf,
+                                                  FieldStart, FieldEnd);
+        else
+            GetLineEnd_Delimiter_Pos_DblQuart(S.constData(), Start, Len, FieldNo, Delimiter, quoted, crlf,
+                                              FieldStart, FieldEnd);
+    }
+    bool Sandwiched(const Text& S) const {
+        return Jis ? SandwichedByDblQuart_JIS(S) : SandwichedByDblQuart(S);
+    }
+    Text Doubled(const Text& S) const {
+        Text r;
+        if (Jis)
+            Duplicate_DoubleQuart_JIS(S, r);
+        else
+            Duplicate_DoubleQuart(S, r);
+        return r;
+    }
+    static Text FromBytes(const QByteArray& B) { return B; }
+    struct Replacements {
+        Text CRLF, CR, LF, A, B, C;
+        Unit ChA, ChB, ChC;
+    };
+    static Replacements Of(const TCSVFile_EditInfo& I) {
+        return {I.CRLF_S,  I.CR_S,     I.LF_S,     I.CodeA_S, I.CodeB_S,
+                I.CodeC_S, I.CodeA_Ch, I.CodeB_Ch, I.CodeC_Ch};
+    }
+};
+
+struct TWideMode {
+    using Text = QString;
+    using Unit = char16_t;
+    static const Unit* Data(const Text& S) { return reinterpret_cast<const char16_t*>(S.utf16()); }
+    int32_t RecordEnd(const Text& S, int32_t Start, int32_t Len) const {
+        bool crlf = false;
+        return GetWideLineEndPos_DblQuart(Data(S), Start, Len, crlf);
+    }
+    void Field(const Text& S, int32_t Start, int32_t Len, int32_t FieldNo, Unit Delimiter,
+               int32_t& FieldStart, int32_t& FieldEnd) const {
+        bool quoted = false, crlf = false;
+        GetWideLineEnd_Delimiter_Pos_DblQuart(Data(S), Start, Len, FieldNo, Delimiter, quoted, crlf,
+                                              FieldStart, FieldEnd);
+    }
+    bool Sandwiched(const Text& S) const { return SandwichedByDblQuartW(S); }
+    Text Doubled(const Text& S) const {
+        Text r;
+        Duplicate_DoubleQuartW(S, r);
+        return r;
+    }
+    static Text FromBytes(const QByteArray& B) { return QString::fromLatin1(B); }
+    struct Replacements {
+        Text CRLF, CR, LF, A, B, C;
+        Unit ChA, ChB, ChC;
+    };
+    static Replacements Of(const TCSVFile_EditInfo& I) {
+        return {I.CRLF_WS,  I.CR_WS,     I.LF_WS,     I.CodeA_WS, I.CodeB_WS,
+                I.CodeC_WS, I.CodeA_WCh, I.CodeB_WCh, I.CodeC_WCh};
+    }
+};
+
+// One input: its file, where the next chunk starts, the chunk in the output's encoding and the
+// current record (1-based, its line end included).
+template <class M> struct TInput {
+    QFile File;
+    int64_t Size = 0, Pos = 0;
+    TCharacterCodeType Code = ccNone;
+    typename M::Unit Delimiter = ',';
+    typename M::Text Buffer;
+    int32_t Next = 1, LineStart = 1, LineEnd = 0;
+};
+
+template <class M> class TJoin {
+  public:
+    TJoin(const TCSVFile_EditDatas& D, std::vector<TCSVFile_EditInfo>& A, std::vector<TCSVFileInfo>& B,
+          QWidget* Owner, M Mode)
+        : D_(D), A_(A), B_(B), Owner_(Owner), Mode_(Mode), Inputs_(B.size()) {}
+
+    // The result as CSVFile_Editing gives it; throws on a failure after the files were opened.
+    int32_t Run() {
+        for (size_t i = 0; i < B_.size(); ++i) {
+            TInput<M>& in = Inputs_[i];
+            in.Code = B_[i].CharCode;
+            if (in.Code == ccNone || in.Code == ccAuto) in.Code = GetFileCharCode(B_[i].FileName);
+            in.Delimiter = typename M::Unit(uint8_t(B_[i].Delimiter));
+            in.File.setFileName(B_[i].FileName);
+            if (!in.File.open(QIODevice::ReadOnly)) return -1;
+            in.Size = in.File.size();
+            in.Pos = (in.Code == ccUTF16LE_BOM || in.Code == ccUTF16BE_BOM) ? 2
+                     : in.Code == ccUTF8_BOM                                ? 3
+                                                                            : 0;
+            in.Next = 1;
+        }
+        Out_.setFileName(D_.OutputFileName);
+        if (!Out_.open(QIODevice::WriteOnly)) return -1;
+        LineEnd_ = M::FromBytes(D_.LineEndCode);
+        Delimiter_ = M::FromBytes(QByteArray(1, char(D_.Delimiter)));
+        Capacity_ = IsCSVEditWide(D_.CharCode) ? TextProcessingSizes().OutputBufferSize / 2
+                                               : TextProcessingSizes().OutputBufferSize;
+
+        struct Window {
+            TEditProgressForm* Form = nullptr;
+            bool Show = false;
+            ~Window() { Finalize_Progress(Show, Form); }
+        } window;
+        const bool byCount = D_.FileEndMethod == 1;
+        const int64_t standardSize = Inputs_.empty() ? 0 : Inputs_[0].Size;
+        if ((byCount && D_.FileEndLineCount > kProgressLines) ||
+            (!byCount && standardSize > kProgressBytes)) {
+            Create_Progress(window.Form, QStringLiteral("CSVFile_Editing"));
+            window.Show = window.Form != nullptr;
+            if (window.Show)
+                window.Form->StartProgress(Owner_, D_.OriginalFileName, D_.OutputFileName,
+                                           byCount ? D_.FileEndLineCount : standardSize, 1, true, true,
+                                           byCount ? fpCSVFile_Edit_1 : fpCSVFile_Edit_0, 0);
+        }
+        Window_ = window.Show ? window.Form : nullptr;
+
+        int32_t result = 0;
+        bool complete = false;
+        int64_t lines = 0;
+        while (!complete && !Stop_) {
+            for (size_t i = 0; i < Inputs_.size() && !complete; ++i) {
+                complete = ReadLine(i);
+                if (i > 0 && i % 20 == 0) Refresh(false);
+            }
+            if (complete) break;
+            if (lines == 0) Bom();
+            AppendLine(BuildLine());
+            ++lines;
+            if (byCount) {
+                ++LinesSinceRefresh_;
+                if (lines >= D_.FileEndLineCount) complete = true;
+            }
+            Refresh(false);
+        }
+        Write();
+        Refresh(true);
+        if (complete && !Stop_) result = 1;
+        if (result == 1) {
+            if (!Out_.commit()) throw EFileError(Out_.errorString(), 0);
+        } else {
+            Out_.cancelWriting();
+        }
+        return result;
+    }
+
+  private:
+    using Text = typename M::Text;
+
+    // Moves input i to its next record; true when that ends the job (the standard file's end under
+    // method 0).
+    bool ReadLine(size_t i) {
+        TInput<M>& in = Inputs_[i];
+        if (in.Next > int32_t(in.Buffer.size())) {
+            if (in.Pos < in.Size) {
+                in.Buffer = LineEnd_;
+                ReadChunk(i);
+            } else {
+                if (i == 0 && D_.FileEndMethod == 0) return true;
+                in.Buffer = LineEnd_;
+            }
+            in.Next = 1;
+        }
+        const int32_t len = int32_t(in.Buffer.size());
+        in.LineStart = in.Next;
+        in.LineEnd = len == 0 ? 0 : Mode_.RecordEnd(in.Buffer, in.Next, len);
+        in.Next = in.LineEnd + 1;
+        return false;
+    }
+
+    // Reads the next chunk of input i, cut after its last record that ends outside double quotes,
+    // into its buffer; a chunk without such an end grows until it holds one or reaches the file's end,
+    // so that no record is ever split between two chunks.
+    void ReadChunk(size_t i) {
+        TInput<M>& in = Inputs_[i];
+        const bool wide = IsWideInput(in.Code);
+        int64_t size = std::max<int64_t>(TextProcessingSizes().ReadSize, 2);
+        QByteArray raw;
+        int32_t keep = 0;
+        for (;;) {
+            const int64_t want = std::min<int64_t>(size, in.Size - in.Pos);
+            if (!in.File.seek(in.Pos)) throw EFileError(in.File.errorString(), 0);
+            raw = in.File.read(want);
+            if (raw.size() != want) throw EFileError(in.File.errorString(), 0);
+            if (in.Pos + want >= in.Size) {
+                keep = int32_t(raw.size());
+                break;
+            }
+            if (wide && raw.size() % 2 != 0) raw.chop(1);
+            if (wide) {
+                const auto* u = reinterpret_cast<const char16_t*>(raw.constData());
+                keep = 2 * LastRecordEnd(u, int32_t(raw.size() / 2), IsBigEndian(in.Code));
+            } else if (in.Code == ccJIS) {
+                int32_t lineCount = 0, recordCount = 0;
+                keep = GetReadStrs_DblQuart_JIS(raw.constData(), int32_t(raw.size()), true, lineCount,
+                                                recordCount);
+            } else {
+                keep = LastRecordEnd(reinterpret_cast<const uint8_t*>(raw.constData()), int32_t(raw.size()),
+                                     false);
+            }
+            if (keep > 0) break;
+            size *= 2;
+        }
+        raw.truncate(keep);
+        in.Pos += keep;
+        if (i == 0 && D_.FileEndMethod == 0) StandardRead_ += keep;
+        in.Buffer = Convert(raw, in.Code);
+    }
+
+    // The length up to the end of the last record of S[0 .. N) that ends outside double quotes; 0
+    // when there is none. A CR at the very end may be the first half of a CR LF and does not count.
+    template <class U> static int32_t LastRecordEnd(const U* S, int32_t N, bool Swapped) {
+        const auto at = [&](int32_t K) {
+            const U c = S[K];
+            return Swapped ? U((c >> 8) | (c << 8)) : c;
+        };
+        bool inQuote = false;
+        int32_t last = 0;
+        for (int32_t k = 0; k < N; ++k) {
+            const U c = at(k);
+            if (c == U('"')) {
+                inQuote = !inQuote;
+            } else if (!inQuote && (c == U('\n') || c == U('\r'))) {
+                if (c == U('\r')) {
+                    if (k + 1 >= N) break;
+                    if (at(k + 1) == U('\n')) ++k;
+                }
+                last = k + 1;
+            }
+        }
+        return last;
+    }
+
+    Text Convert(const QByteArray& Raw, TCharacterCodeType From) const;
+
+    // The text of field FieldNo of input i's record; empty when the record has no such field.
+    Text FieldOf(const TInput<M>& in, int32_t FieldNo) const {
+        if (in.LineEnd < in.LineStart || FieldNo < 1) return Text();
+        int32_t start = 0, end = 0;
+        Mode_.Field(in.Buffer, in.LineStart, in.LineEnd, FieldNo, in.Delimiter, start, end);
+        if (end == 0 || end < start) return Text();
+        return in.Buffer.mid(start - 1, end - start + 1);
+    }
+
+    // The line end a record brings: CR LF, CR, LF or none.
+    Text OwnLineEnd(const TInput<M>& in) const {
+        const auto* p = M::Data(in.Buffer);
+        const int32_t e = in.LineEnd;
+        if (e < in.LineStart) return Text();
+        if (p[e - 1] == '\n')
+            return (e - 1 >= in.LineStart && p[e - 2] == '\r') ? M::FromBytes("\r\n") : M::FromBytes("\n");
+        if (p[e - 1] == '\r') return M::FromBytes("\r");
+        return Text();
+    }
+
+    Text Modify(const Text& Field, const TCSVFile_EditInfo& I) const {
+        if (Field.isEmpty()) return Field;
+        Text t = Field;
+        if (!I.CSVOption.Empty()) {
+            const auto r = M::Of(I);
+            const auto* p = M::Data(Field);
+            const int32_t n = int32_t(Field.size());
+            Text s;
+            s.reserve(n);
+            for (int32_t k = 0; k < n; ++k) {
+                const auto c = p[k];
+                if (c == '\r' && k + 1 < n && p[k + 1] == '\n') {
+                    s += I.CSVOption.Contains(coCRLF) ? r.CRLF : M::FromBytes("\r\n");
+                    ++k;
+                } else if (c == '\r' && I.CSVOption.Contains(coCR)) {
+                    s += r.CR;
+                } else if (c == '\n' && I.CSVOption.Contains(coLF)) {
+                    s += r.LF;
+                } else if (I.CSVOption.Contains(coCodeA) && c == r.ChA) {
+                    s += r.A;
+                } else if (I.CSVOption.Contains(coCodeB) && c == r.ChB) {
+                    s += r.B;
+                } else if (I.CSVOption.Contains(coCodeC) && c == r.ChC) {
+                    s += r.C;
+                } else {
+                    s += c;
+                }
+            }
+            t = s;
+        }
+        const Text quote = M::FromBytes("\"");
+        switch (I.DblQuartType) {
+        case 1:
+        case 2:
+            return quote + t + quote;
+        case 3:
+        case 4:
+            return quote + Mode_.Doubled(t) + quote;
+        case 5:
+            return Mode_.Sandwiched(t) ? t.mid(1, t.size() - 2) : t;
+        default:
+            return t;
+        }
+    }
+
+    Text BuildLine() const {
+        Text line;
+        Text end;
+        bool decided = false;
+        for (size_t k = 0; k < A_.size(); ++k) {
+            const TCSVFile_EditInfo& I = A_[k];
+            if (k > 0) line += Delimiter_;
+            Text field;
+            if (I.FileNumber >= 0 && size_t(I.FileNumber) < Inputs_.size()) {
+                const TInput<M>& in = Inputs_[size_t(I.FileNumber)];
+                if (I.FileNumber == 0 && !decided) {
+                    decided = true;
+                    end = D_.UseStandardLineEndCode ? OwnLineEnd(in) : LineEnd_;
+                }
+                field = Modify(FieldOf(in, I.FieldIndex), I);
+            }
+            if ((I.DblQuartType == 2 || I.DblQuartType == 4) && field.isEmpty()) field = M::FromBytes("\"\"");
+            line += field;
+        }
+        // Without a column of the standard file the lines still end, with the job's line end.
+        if (!decided) end = LineEnd_;
+        return line + end;
+    }
+
+    void Bom() {
+        if (D_.CharCode == ccUTF16LE_BOM || D_.CharCode == ccUTF16BE_BOM || D_.CharCode == ccUTF8_BOM)
+            AppendBom();
+    }
+    void AppendBom();
+
+    void AppendLine(const Text& Line) {
+        if (Buffered_.size() + Line.size() >= Capacity_) Write();
+        Buffered_ += Line;
+    }
+
+    void Write();
+
+    void Refresh(bool Final) {
+        const bool due = Final || WrittenSinceRefresh_ >= kProgressBytes ||
+                         (D_.FileEndMethod == 0 && StandardRead_ - StandardShown_ >= kProgressBytes) ||
+                         (D_.FileEndMethod == 1 && LinesSinceRefresh_ >= kRefreshLines);
+        if (!due || !Window_) return;
+        const int64_t step = D_.FileEndMethod == 0 ? StandardRead_ - StandardShown_ : LinesSinceRefresh_;
+        bool stop = false;
+        ShowProgress(true, Window_, stop, step);
+        if (stop && !Final) Stop_ = true;
+        StandardShown_ = StandardRead_;
+        LinesSinceRefresh_ = 0;
+        WrittenSinceRefresh_ = 0;
+    }
+
+    const TCSVFile_EditDatas& D_;
+    std::vector<TCSVFile_EditInfo>& A_;
+    std::vector<TCSVFileInfo>& B_;
+    QWidget* Owner_;
+    M Mode_;
+    std::vector<TInput<M>> Inputs_;
+    QSaveFile Out_;
+    Text LineEnd_, Delimiter_, Buffered_;
+    qsizetype Capacity_ = 0;
+    TEditProgressForm* Window_ = nullptr;
+    bool Stop_ = false;
+    int64_t StandardRead_ = 0, StandardShown_ = 0, LinesSinceRefresh_ = 0, WrittenSinceRefresh_ = 0;
+};
+
+template <> QByteArray TJoin<TByteMode>::Convert(const QByteArray& Raw, TCharacterCodeType From) const {
+    QString text;
+    QByteArray out;
+    if (IsWideInput(From)) {
+        text = QString(reinterpret_cast<const QChar*>(Raw.constData()), Raw.size() / 2);
+        if (IsBigEndian(From)) Unicode_BE_LE(text);
+        ChangeCharCode(QByteArrayView(), text, ccUTF16LE, D_.CharCode, out);
+    } else {
+        ChangeCharCode(Raw, text, From, D_.CharCode, out);
+    }
+    return out;
+}
+
+template <> QString TJoin<TWideMode>::Convert(const QByteArray& Raw, TCharacterCodeType From) const {
+    QString text;
+    if (IsWideInput(From)) {
+        text = QString(reinterpret_cast<const QChar*>(Raw.constData()), Raw.size() / 2);
+        if (IsBigEndian(From)) Unicode_BE_LE(text);
+    } else {
+        QByteArray unused;
+        ChangeCharCode(Raw, text, From, ccUTF16LE, unused);
+    }
+    return text;
+}
+
+template <> void TJoin<TByteMode>::AppendBom() {
+    Buffered_ += QByteArray("\xEF\xBB\xBF");
+}
+template <> void TJoin<TWideMode>::AppendBom() {
+    Buffered_ += QChar(0xFEFF);
+}
+
+template <> void TJoin<TByteMode>::Write() {
+    if (Buffered_.isEmpty()) return;
+    if (Out_.write(Buffered_) != Buffered_.size()) throw EFileError(Out_.errorString(), 0);
+    WrittenSinceRefresh_ += Buffered_.size();
+    Buffered_.clear();
+}
+template <> void TJoin<TWideMode>::Write() {
+    if (Buffered_.isEmpty()) return;
+    QString units = Buffered_;
+    if (IsBigEndian(D_.CharCode)) Unicode_LE_BE(units);
+    const QByteArray bytes(reinterpret_cast<const char*>(units.utf16()), units.size() * 2);
+    if (Out_.write(bytes) != bytes.size()) throw EFileError(Out_.errorString(), 0);
+    WrittenSinceRefresh_ += bytes.size();
+    Buffered_.clear();
+}
+
+} // namespace
+
+int32_t CSVFile_Editing(const TCSVFile_EditDatas& Datas, std::vector<TCSVFile_EditInfo>& AList,
+                        std::vector<TCSVFileInfo>& BList, QWidget* Owner) {
+    int32_t result = -1;
+    ReportErrors("M_TextProcessings", "CSVFile_Editing", MirezaDatas().MainForm, [&] {
+        if (IsCSVEditWide(Datas.CharCode)) {
+            TJoin<TWideMode> job(Datas, AList, BList, Owner, TWideMode{});
+            result = job.Run();
+        } else {
+            TJoin<TByteMode> job(Datas, AList, BList, Owner, TByteMode{Datas.CharCode == ccJIS});
+            result = job.Run();
+        }
+    });
+    return result;
+}

@@ -1,0 +1,180 @@
+// TCSV_EditForm "CSVファイル編集": the modeless window that builds one delimited output file from
+// fields of one or more input files. Each ticked row of its list is one output field: a field number
+// of an input file, or an empty field; one row may be marked as the standard file, whose line count
+// ends the output by default and which can lend its encoding, delimiter and line ends. The window
+// holds the job settings, checks them, hands the job to CSVFile_Editing and keeps the list from one
+// run of the program to the next.
+// Invariant: logical column k (1..9) of a row is view column CSV_E_ItemOrders[k]; column 0 is the
+// row number 1..N. The standard mark is "●" under the method "基準ファイル行数", "○" under "指定行数".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/AppWinFix.h"
+#include "foundation/M_Types.h"
+#include "textproc/M_TextProcessings_CSVEdit.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TCSV_InsertForm;
+class TM_ListView;
+
+// One field to insert: its 1-based number in the input's line and an example of its data.
+struct TAddCSVFieldInfo {
+    int32_t FieldIndex = 0;
+    QString FieldData;
+};
+
+// The standard file of a run.
+struct TStandardFileInfo {
+    QString FileName;
+    TCharacterCodeType CharCode = ccNone;
+    uint8_t Delimiter = ',';
+    int32_t ListIndex = -1;
+};
+
+class TCSV_EditForm : public TDlgForm {
+    Q_OBJECT
+  public:
+    // The logical columns of the list.
+    enum TColumn : int32_t {
+        ceNo,
+        ceStandard,
+        ceFN,
+        ceField,
+        ceExample,
+        ceOption,
+        ceDelimiter,
+        ceCharCode,
+        ceFileName,
+        ceFolder,
+        ceCount
+    };
+
+    explicit TCSV_EditForm(QWidget* Owner = nullptr);
+    ~TCSV_EditForm() override;
+
+    bool Opened = false;
+    TCharacterCodeType UseCharCode = ccNone;
+    TCharacterCodeType UsedCharCode = ccNone;
+    QString UseLineEndCode = QStringLiteral("\r\n");
+    uint8_t UseDelimiter = ',';
+    bool Checking = false;
+    QStringList FileNameList;
+    bool CSV_EditResult = false;
+    TOtherFileName_Infos OtherFileName_Info;
+    std::array<uint8_t, ceCount> CSV_E_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+    QTabWidget* PageControl = nullptr;
+    QPushButton *FileNameBtn = nullptr, *DelimiterBtn = nullptr;
+    QLabel *ObjectLabel = nullptr, *OutputLabel = nullptr, *CharCodeLabel = nullptr;
+    QLabel *ObjectNameLabel = nullptr, *OutputNameLabel = nullptr, *CharCodeNameLabel = nullptr,
+           *DelimiterLabel = nullptr;
+    QComboBox* LineEndCodeComboBox = nullptr;
+    QCheckBox *StandardLineEndCodeCheck = nullptr, *StandardDelimiterCheck = nullptr,
+              *StandardCharCodeCheck = nullptr, *SaveWhenClosingCheck = nullptr;
+    QRadioButton *FileEndMethodRadio0 = nullptr, *FileEndMethodRadio1 = nullptr;
+    QLineEdit* FileEndEdit = nullptr;
+    TM_ListView* CSVListView = nullptr;
+    QPushButton *InsertBtn = nullptr, *StandardBtn = nullptr, *OptionBtn = nullptr, *EmptyBtn = nullptr,
+                *DeliteBtn = nullptr, *ClearBtn = nullptr, *SelectBtn = nullptr, *UpBtn = nullptr,
+                *DownBtn = nullptr, *ReadBtn = nullptr, *WriteBtn = nullptr, *ExecBtn = nullptr,
+                *OutputBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
+    QAction* ConfirmDeletePopItem = nullptr;
+
+    // ---- the list
+    QString Cell(int32_t Row, int32_t Column) const;
+    void SetCell(int32_t Row, int32_t Column, const QString& Text);
+    int32_t RowCount() const;
+    // The mark of the current method.
+    QString StandardMark() const;
+    // 0 "基準ファイル行数", 1 "指定行数".
+    uint8_t FileEndMethod() const;
+    // The given line count (0 .. 102400000000000).
+    int64_t FileEndLineCount() const;
+    void SetFileEndLineCount(int64_t Count);
+    // Inserts the fields of AFileName (empty-field row when AList is null) before the current row, or
+    // appends them when DoAdd or without a current row.
+    void InsertCSVDatas(const QString& AFileName, TCharacterCodeType ACharCode, uint8_t ADelimiter,
+                        const std::vector<TAddCSVFieldInfo>* AList, bool DoAdd);
+    void AddCSVData(int32_t Index, const QString& AFileName, TCharacterCodeType ACharCode, uint8_t ADelimiter,
+                    const TAddCSVFieldInfo& AInfo);
+    void AddCSVEmpyData(int32_t Index);
+    void AddEmpty();
+    void Delete();
+    void Clear();
+    void Up();
+    void Down();
+    void CheckAll_CSVList();
+    void SetStandardFileSymbol();
+    void SetStandardSymbolByMethod();
+    // The "FN" of every row from FileNameList.
+    void SetFileNumbers();
+    void ViewFile_ItemIndex();
+    void ShowCSV_InsertForm();
+
+    // ---- job settings
+    void ShowTP_SetFileForm(uint8_t FocusType);
+    void DelimiterBtnClick();
+    void SetDelimiterLabel();
+    void SetLineEndCodeComboBox();
+    TCharacterCodeType GetUseCharCode() const;
+    void OutputBtnClick();
+
+    // ---- the run
+    bool CanExec();
+    void ExecBtnClick();
+    void DoExec();
+    // Parses a field option string into AInfo; DoSetList expands the escapes of the replacements.
+    static void CalcFieldOption(const QString& FieldOption, TCSVFile_EditInfo& AInfo, bool DoSetList);
+
+    // ---- stored state
+    void RegisRead();
+    void RegisWrite();
+    void RegisWriteA();
+    void RegisWriteB();
+    // The work list file of the data folder.
+    static QString ListFileName();
+    bool ReadFile_CSV_List(const QString& AFileName, bool WithFileNames);
+    void WriteFile_CSV_List(const QString& AFileName, bool WithFileNames);
+
+  protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  private:
+    void FormShow();
+    void Layout();
+    bool IsStandardFileNotEmpty() const;
+    TStandardFileInfo GetStandardFileInfo() const;
+    int32_t GetFileNumber(std::vector<TCSVFileInfo>& BList, const QString& AFileName,
+                          TCharacterCodeType ACharCode, uint8_t ADelimiter) const;
+    void SetLists(std::vector<TCSVFile_EditInfo>& AList, std::vector<TCSVFileInfo>& BList,
+                  TCharacterCodeType ACode) const;
+    QString RowFileName(int32_t Row) const;
+    QMenu* PopupMenu = nullptr;
+    TCSV_InsertForm* FInsertForm = nullptr;
+};
+
+struct TCSV_EditDatas {
+    TCSV_EditForm* CSV_EditForm = nullptr; // the window while it exists
+};
+TCSV_EditDatas& CSV_EditDatas();
+
+// "0x" and the delimiter in upper-case hexadecimal without leading zeros ("0x2C", "0x9").
+QString DelimiterText(uint8_t Delimiter);

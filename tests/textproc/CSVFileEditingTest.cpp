@@ -1,0 +1,222 @@
+// The column join over real files: the output bytes for fields of several inputs (quoted fields with
+// delimiters and line breaks, missing fields, an input that ends early), quote handling, the per-column
+// replacements, the line-count methods, encodings with and without marks, records that straddle a
+// chunk, and failures or a stop that leave an earlier output untouched.
+#include "M_TextProcessings.h"
+#include "M_TextProcessings_CSVEdit.h"
+#include "editor/store/EditProgressF.h"
+
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using testsupport::PathInHome;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+TCSVFile_EditInfo Column(int32_t File, int32_t Field, uint8_t Quote = 0) {
+    TCSVFile_EditInfo c;
+    c.FileNumber = File;
+    c.FieldIndex = Field;
+    c.DblQuartType = Quote;
+    return c;
+}
+
+struct Join {
+    TCSVFile_EditDatas d;
+    std::vector<TCSVFileInfo> files;
+    std::vector<TCSVFile_EditInfo> columns;
+    Join() {
+        d.OutputFileName = PathInHome(QStringLiteral("out.csv"));
+        d.CharCode = ccShift_JIS;
+        d.LineEndCode = "\r\n";
+    }
+    void Input(const QString& Name, const QByteArray& Bytes, TCharacterCodeType Code = ccShift_JIS,
+               char Delimiter = ',') {
+        const QString path = PathInHome(Name);
+        WriteFile(path, Bytes);
+        files.push_back({path, Code, uint8_t(Delimiter)});
+        if (d.OriginalFileName.isEmpty()) d.OriginalFileName = path;
+    }
+    int32_t Run() { return CSVFile_Editing(d, columns, files, nullptr); }
+    QByteArray Output() const { return ReadFile(d.OutputFileName); }
+};
+
+const QByteArray kNihon("\x93\xfa\x96\x7b"); // 日本 in Shift_JIS
+
+} // namespace
+
+TEST(CSVFileEditing, FieldsOfEveryLineComeFromTheirFilesInShiftJISAndUTF8) {
+    ScriptedResponder answers;
+    for (const auto& [code, nihon] :
+         {std::pair{ccShift_JIS, kNihon}, std::pair{ccUTF8, QByteArray("\xe6\x97\xa5\xe6\x9c\xac")}}) {
+        SCOPED_TRACE(int(code));
+        Join j;
+        j.d.CharCode = code;
+        j.d.Delimiter = ';';
+        j.Input(QStringLiteral("a.csv"), "a,\"b,c\",,d\r\n\"x\r\ny\"," + kNihon + ",3\r\ne,f\r\n");
+        // The second input is TAB-delimited and ends after its first line.
+        j.Input(QStringLiteral("b.txt"), "p\tq\r\n", ccShift_JIS, '\t');
+        j.columns = {Column(0, 2), Column(-1, 0), Column(1, 1), Column(0, 1), Column(0, 5)};
+        ASSERT_EQ(j.Run(), 1);
+        EXPECT_EQ(j.Output(), "\"b,c\";;p;a;\r\n" + nihon + ";;;\"x\r\ny\";\r\n" + "f;;;e;\r\n");
+    }
+}
+
+TEST(CSVFileEditing, QuoteTypesOfAColumn) {
+    struct Case {
+        uint8_t type;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {0, "v,\"w\"\"x\",\r\n"},
+        {1, "\"v\",\"\"w\"\"x\"\",\r\n"},
+        {2, "\"v\",\"\"w\"\"x\"\",\"\"\r\n"},
+        {3, "\"v\",\"\"\"w\"\"\"\"x\"\"\",\r\n"},
+        {4, "\"v\",\"\"\"w\"\"\"\"x\"\"\",\"\"\r\n"},
+        {5, "v,w\"\"x,\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.type));
+        Join j;
+        j.Input(QStringLiteral("q.csv"), "v,\"w\"\"x\",,\"z\"\r\n");
+        j.columns = {Column(0, 1, k.type), Column(0, 2, k.type), Column(0, 3, k.type)};
+        ASSERT_EQ(j.Run(), 1);
+        EXPECT_EQ(j.Output(), k.line);
+    }
+}
+
+TEST(CSVFileEditing, ReplacementsAndTheStandardFilesOwnLineEnds) {
+    Join j;
+    j.d.UseStandardLineEndCode = true;
+    j.Input(QStringLiteral("r.csv"), "\"x\r\ny\",a,b\n\"1,2\",c\rlast,\"p\nq\"");
+    TCSVFile_EditInfo first = Column(0, 1);
+    first.CSVOption.Include(coCRLF);
+    first.CSVOption.Include(coCodeA);
+    first.CRLF_S = " ";
+    first.CodeA_Ch = ',';
+    first.CodeA_S = "/";
+    TCSVFile_EditInfo second = Column(0, 2);
+    second.CSVOption.Include(coLF);
+    second.LF_S = "";
+    j.columns = {first, second};
+    ASSERT_EQ(j.Run(), 1);
+    // Each line ends as its standard line does; the last has none.
+    EXPECT_EQ(j.Output(), QByteArray("\"x y\",a\n\"1/2\",c\rlast,\"pq\""));
+}
+
+TEST(CSVFileEditing, TheGivenCountDecidesTheLinesEvenZero) {
+    for (const auto& [count, want] :
+         {std::pair{int64_t(0), QByteArray("b\r\n")}, std::pair{int64_t(3), QByteArray("b\r\n\r\n\r\n")}}) {
+        SCOPED_TRACE(count);
+        Join j;
+        j.d.FileEndMethod = 1;
+        j.d.FileEndLineCount = count;
+        j.Input(QStringLiteral("one.csv"), "a,b\n");
+        j.columns = {Column(0, 2)};
+        ASSERT_EQ(j.Run(), 1);
+        EXPECT_EQ(j.Output(), want);
+    }
+}
+
+TEST(CSVFileEditing, UTF16OutputAndInputWithMarks) {
+    {
+        Join j;
+        j.d.CharCode = ccUTF16BE_BOM;
+        j.Input(QStringLiteral("s.csv"), "a,\x93\xfa\r\n");
+        j.columns = {Column(0, 2), Column(0, 1)};
+        ASSERT_EQ(j.Run(), 1);
+        EXPECT_EQ(j.Output().toHex(' '), QByteArray("fe ff 65 e5 00 2c 00 61 00 0d 00 0a"));
+    }
+    {
+        // A UTF-16LE input with its mark joined into Shift_JIS: the mark is not data.
+        Join j;
+        j.Input(QStringLiteral("w.csv"),
+                QByteArray("\xff\xfe"
+                           "a\0,\0\xe5\x65\r\0\n\0",
+                           12),
+                ccUTF16LE_BOM);
+        j.columns = {Column(0, 2), Column(0, 1)};
+        ASSERT_EQ(j.Run(), 1);
+        EXPECT_EQ(j.Output(), QByteArray("\x93\xfa,a\r\n"));
+    }
+}
+
+TEST(CSVFileEditing, AQuotedLineBreakAcrossASmallChunkStaysOneField) {
+    TTextProcessingSizes& z = TextProcessingSizes();
+    const TTextProcessingSizes saved = z;
+    struct Restore {
+        TTextProcessingSizes& z;
+        TTextProcessingSizes saved;
+        ~Restore() { z = saved; }
+    } restore{z, saved};
+    z.ReadSize = 8;
+    Join j;
+    j.Input(QStringLiteral("c.csv"), "1,\"a\r\nb\",2\r\n3,x,4\r\n5,\"\r\n\r\n\",6\r\n");
+    j.columns = {Column(0, 2), Column(0, 3)};
+    ASSERT_EQ(j.Run(), 1);
+    EXPECT_EQ(j.Output(), QByteArray("\"a\r\nb\",2\r\nx,4\r\n\"\r\n\r\n\",6\r\n"));
+}
+
+namespace {
+// A progress window that asks to stop at its first report.
+struct StoppingProgress : TEditProgressForm {
+    static inline int reports = 0;
+    void SetProgressStep(int64_t Step) override {
+        if (++reports == 1) Result = false;
+        TEditProgressForm::SetProgressStep(Step);
+    }
+    static TEditProgressForm* Make() { return new StoppingProgress; }
+};
+} // namespace
+
+TEST(CSVFileEditing, AFailureOrAStopLeavesTheEarlierOutputAsItWas) {
+    ScriptedResponder answers;
+    const QByteArray old("OLD OUTPUT\r\n");
+    {
+        // An input that cannot be opened.
+        Join j;
+        WriteFile(j.d.OutputFileName, old);
+        j.files.push_back({PathInHome(QStringLiteral("missing.csv")), ccShift_JIS, ','});
+        j.columns = {Column(0, 1)};
+        EXPECT_EQ(j.Run(), -1);
+        EXPECT_EQ(j.Output(), old);
+    }
+    {
+        // A quote that never closes fails in the middle of the job; the failure is told.
+        Join j;
+        WriteFile(j.d.OutputFileName, old);
+        j.Input(QStringLiteral("odd.csv"), "a,b\r\nc,\"d\r\n");
+        j.columns = {Column(0, 1)};
+        EXPECT_EQ(j.Run(), -1);
+        EXPECT_EQ(j.Output(), old);
+        ASSERT_FALSE(answers.Shown.empty());
+        EXPECT_TRUE(answers.LastText().contains(QStringLiteral("CSVFile_Editing")));
+    }
+    {
+        // Stopped by the user in the progress window.
+        StoppingProgress::reports = 0;
+        SetEditProgressFactory(&StoppingProgress::Make);
+        struct Reset {
+            ~Reset() { SetEditProgressFactory(nullptr); }
+        } reset;
+        Join j;
+        WriteFile(j.d.OutputFileName, old);
+        j.d.FileEndMethod = 1;
+        j.d.FileEndLineCount = 200000;
+        j.Input(QStringLiteral("s.csv"), "a\r\n");
+        j.columns = {Column(0, 1)};
+        EXPECT_EQ(j.Run(), 0);
+        EXPECT_GE(StoppingProgress::reports, 1);
+        EXPECT_EQ(j.Output(), old);
+    }
+    // The output's folder holds nothing left over from the failed runs.
+    QStringList left = QDir(testsupport::Home()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"odd.csv", "out.csv", "s.csv"}));
+}
