@@ -13,12 +13,15 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "ModalTestUtil.h"
 #include "foundation/M_ChangeCharCodes.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Utils.h"
+#include "settings/GetStringF.h"
 #include "textproc/M_TextProcessings.h"
 #include "textproc/TP_ProgressF.h"
 
@@ -434,6 +437,189 @@ TEST_F(TextProcessingExec, FormatsParseIntoUnitsAndWeights) {
     responder.Shown.clear();
     EXPECT_FALSE(f->IsCompareFormatStrReasonable());
     EXPECT_EQ(responder.LastText(), U("[書式付整数-書式]コンボボックスに\r\n一つも設定されていません。"));
+}
+
+// Random order three times in a row: the first output is shuffled again in place, and the same
+// seed gives the same result.
+TEST_F(TextProcessingExec, RandomRepetitionsAreReproducibleBySeed) {
+    const QString in = testsupport::PathInHome(U("rnd/in.txt"));
+    QByteArray text;
+    for (int i = 0; i < 40; ++i)
+        text += "line" + QByteArray::number(i) + "\r\n";
+    testsupport::WriteFile(in, text);
+    QByteArray outputs[2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const QString out = testsupport::PathInHome(U("rnd/out") + QString::number(run) + U(".txt"));
+        whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
+            f = d;
+            if (d->ProjectComboBox->count() == 0) AddProject();
+            SetType(2);
+            d->SortRadioGroup->Button(2)->click();
+            d->ShowOutputCheck->setChecked(false);
+            d->ShowWorkTimePerUpDown->setValue(0);
+            d->FilesListView->clear();
+            d->AddFile_ListView(in, out, ccShift_JIS);
+            Counted("40");
+            d->RandomMethodRadioGroup->SetItemIndex(1);
+            d->RandomRepeatCheck->setChecked(true);
+            d->RandomRepeatNumberUpDown->setValue(3);
+            d->RandomSeedCheck->setChecked(true);
+            d->RandomSeedComboBox->clear();
+            d->RandomSeedComboBox->addItem(U("A: 12,345"));
+            d->RandomSeedComboBox->setCurrentIndex(0);
+            responder.Shown.clear();
+            d->OkBtn->click();
+            if (!d->TextProcessingResult) d->CloseBtn->click();
+        });
+        main.TextProcessingItemClick();
+        f = nullptr;
+        outputs[run] = testsupport::ReadFile(out);
+        EXPECT_EQ(TextProcessingDatas().TP_RepeatNo, 3);
+        EXPECT_TRUE(responder.LastText().contains(U("【 行 > 並び替え 】 ランダム（ No. 3 / 3 ）")))
+            << Texts().toStdString();
+        EXPECT_TRUE(responder.LastText().endsWith(U("最後まで実行して終了しました。")));
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(outputs[0], text);
+    QList<QByteArray> sorted = outputs[0].split('\n'), original = text.split('\n');
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(original.begin(), original.end());
+    EXPECT_EQ(sorted, original);
+}
+
+// The project list file: groups of three lines, CR LF between them; a last line end changes
+// nothing; a group without a title or with a folder name leaving the projects' folder adds none.
+TEST(TextProcessingProjects, ListFileGroupsOfThree) {
+    struct Case {
+        const char* Text;
+        QStringList Titles;
+    };
+    const Case cases[] = {
+        {"/w\r\nf1\r\nOne\r\n/w\r\nf2\r\nTwo", {"One", "Two"}},
+        {"/w\r\nf1\r\nOne\r\n/w\r\nf2\r\nTwo\r\n", {"One", "Two"}},
+        {"/w\rf1\rOne", {"One"}},
+        {"/w\r\nf1\r\n\r\n/w\r\nf2\r\nTwo", {"Two"}},
+        {"/w\r\n..\r\nUp\r\n/w\r\n../x\r\nOut\r\n/w\r\n\r\nNone\r\n/w\r\n.\r\nDot\r\n/w\r\nok\r\nFine",
+         {"Fine"}},
+        {"/w\r\nf1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        QStringList titles;
+        for (const TTP_ProjectInfo& p : ParseProjectList(U(c.Text)))
+            titles << p.piProjectTitle;
+        EXPECT_EQ(titles, c.Titles);
+    }
+    const QList<TTP_ProjectInfo> two = {{U("/w"), U("f1"), U("One")}, {U("/v"), U("f2"), U("Two")}};
+    EXPECT_EQ(ComposeProjectList(two), U("/w\r\nf1\r\nOne\r\n/v\r\nf2\r\nTwo"));
+}
+
+// Creating projects through the name question, choosing them with F3 and Shift+F3, moving them with
+// Ctrl and the arrows, deleting the last of three; the list file follows, the settings come back.
+TEST_F(TextProcessingExec, ProjectsAreCreatedChosenMovedAndDeleted) {
+    Open();
+    // Without a work folder nothing is added.
+    f->WorkDirComboBox->setEditText(QString());
+    whenShown<TGetStringForm>([](TGetStringForm* g) {
+        EXPECT_TRUE(g->ResultEdit->text().startsWith(U("TP-")));
+        g->ResultEdit->setText(U("Alpha"));
+        g->OkBtn->click();
+    });
+    f->ProjectNewBtn->click();
+    EXPECT_EQ(f->ProjectComboBox->count(), 0);
+    EXPECT_EQ(responder.LastText(), U("1次分割：ワークフォルダを指定してください。"));
+    f->WorkDirComboBox->setEditText(work);
+    const auto create = [&](const QString& Title, int Cache) {
+        f->CacheUpDown->setValue(Cache);
+        whenShown<TGetStringForm>([Title](TGetStringForm* g) {
+            g->ResultEdit->setText(Title);
+            g->OkBtn->click();
+        });
+        f->ProjectNewBtn->click();
+    };
+    create(U("Alpha"), 100);
+    create(U("Beta"), 200);
+    // A title differing only in case is refused; the question comes again with it.
+    responder.Shown.clear();
+    bool asked = false;
+    whenShown<TGetStringForm>([&](TGetStringForm* g) {
+        g->ResultEdit->setText(U("BETA"));
+        whenShown<TGetStringForm>([&](TGetStringForm* again) {
+            asked = again->ResultEdit->text() == U("BETA");
+            again->ResultEdit->setText(U("Gamma"));
+            again->OkBtn->click();
+        });
+        g->OkBtn->click();
+    });
+    f->CacheUpDown->setValue(300);
+    f->ProjectNewBtn->click();
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_EQ(responder.LastText(),
+              U("BETA\r\n既に同じ名前のプロジェクト名が存在します。\r\n他の名前に変更してください。"));
+    const auto titles = [&] {
+        QStringList out;
+        for (int i = 0; i < f->ProjectComboBox->count(); ++i)
+            out << f->ProjectComboBox->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(titles(), (QStringList{U("Gamma"), U("Beta"), U("Alpha")}));
+    EXPECT_EQ(f->ProjectComboBox->currentText(), U("Gamma"));
+    // F3 goes forward and loads the project's settings; Shift+F3 goes back past the first.
+    // The name questions are released first, else one of them stays the active window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QTest::keyClick(f->FilesListView, Qt::Key_F3);
+    EXPECT_EQ(f->ProjectComboBox->currentText(), U("Beta"));
+    EXPECT_EQ(f->CacheUpDown->value(), 200);
+    QTest::keyClick(f->FilesListView, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(f->FilesListView, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(f->ProjectComboBox->currentText(), U("Alpha"));
+    EXPECT_EQ(f->CacheUpDown->value(), 100);
+    // Ctrl+Up at the top moves nothing and leaves the list file alone.
+    const QString listFile = GetAppDataDir() + U("/SortProjectData.mzd");
+    f->ProjectComboBox->setCurrentIndex(0);
+    QFile::remove(listFile);
+    QTest::keyClick(f->ProjectComboBox, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(titles(), (QStringList{U("Gamma"), U("Beta"), U("Alpha")}));
+    EXPECT_FALSE(QFileInfo::exists(listFile));
+    // Ctrl+End moves it to the bottom and saves the list when the key is released.
+    QTest::keyClick(f->ProjectComboBox, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(titles(), (QStringList{U("Beta"), U("Alpha"), U("Gamma")}));
+    EXPECT_EQ(f->ProjectComboBox->currentText(), U("Gamma"));
+    QStringList stored;
+    for (const TTP_ProjectInfo& p : ParseProjectList([&] {
+             const QByteArray b = testsupport::ReadFile(listFile);
+             return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
+         }()))
+        stored << p.piProjectTitle;
+    EXPECT_EQ(stored, titles());
+    // Deleting the last of three selects the new last; its settings file and work folder go.
+    const QString folder = f->CurrentWorkFolderName();
+    ASSERT_TRUE(QFileInfo(work + U("/") + folder).isDir());
+    ASSERT_TRUE(QFileInfo::exists(GetAppDataDir() + U("/TP_Project/") + folder + U(".spi")));
+    responder.Shown.clear();
+    f->ProjectDeleteBtn->click();
+    EXPECT_EQ(titles(), (QStringList{U("Beta"), U("Alpha")}));
+    EXPECT_EQ(f->ProjectComboBox->currentText(), U("Alpha"));
+    EXPECT_FALSE(QFileInfo::exists(work + U("/") + folder));
+    EXPECT_FALSE(QFileInfo::exists(GetAppDataDir() + U("/TP_Project/") + folder + U(".spi")));
+    ASSERT_EQ(responder.Shown.size(), 2u);
+    EXPECT_EQ(responder.Shown[0].Text, U("テキスト処理：\r\nGamma\r\nこのプロジェクトを削除しますか？"));
+    EXPECT_EQ(responder.LastText(), U("Gamma\r\nプロジェクトを削除しました。"));
+    // A foreign file in a project's work folder keeps the folder and the file.
+    const QString alpha = work + U("/") + f->CurrentWorkFolderName();
+    testsupport::WriteFile(alpha + U("/mine.txt"), QByteArray("x"));
+    testsupport::WriteFile(alpha + U("/SortFile#1.wrk"), QByteArray("x"));
+    f->ProjectDeleteBtn->click();
+    EXPECT_TRUE(QFileInfo::exists(alpha + U("/mine.txt")));
+    EXPECT_FALSE(QFileInfo::exists(alpha + U("/SortFile#1.wrk")));
+    // The list is read again when the dialog opens: the remaining project is chosen.
+    Close();
+    Open();
+    EXPECT_EQ(titles(), (QStringList{U("Beta")}));
 }
 
 } // namespace
