@@ -191,6 +191,7 @@ TTextProcessingForm::TTextProcessingForm(QWidget* Owner) : TDlgForm(Owner) {
     BuildMarkPage();
     BuildCSVPage();
     BuildRandomPage();
+    BuildMarkAndFormatButtons();
     BuildMenus();
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -209,6 +210,8 @@ TTextProcessingForm::TTextProcessingForm(QWidget* Owner) : TDlgForm(Owner) {
         LoadTextComboBoxes();
     });
     RegisRead();
+    SetMarkEnabling();
+    CompareStrTypeComboBoxChange();
     SetControlsByProcessType();
     ChangeFileType(IsSingleFile);
     SetTitle();

@@ -150,6 +150,9 @@ class TTextProcessingForm : public TDlgForm {
     QTabWidget* RLM_PageControl = nullptr;
     QWidget *TabSheet_Mark1 = nullptr, *TabSheet_Mark2 = nullptr, *TabSheet_Mark3 = nullptr;
     QCheckBox* RL_Only_Output_Check = nullptr;
+    QPushButton *RLM_ReadBtn = nullptr, *RLM_WriteBtn = nullptr;
+    QPushButton *CompareFormatSetBtn = nullptr, *CompareFormatReadBtn = nullptr,
+                *CompareFormatWriteBtn = nullptr, *CompareFormatListEditBtn = nullptr;
     // ---- the CSV page
     QSpinBox *FieldUpDown = nullptr, *FieldCountUpDown = nullptr;
     QPushButton* DelimiterBtn = nullptr;
@@ -349,6 +352,28 @@ class TTextProcessingForm : public TDlgForm {
     // An information box over the dialog; false, for the checks that end with it.
     bool Info(const QString& Text);
 
+    // ---- repeated-line marks and formatted-integer formats
+    // Each "有効" box of the mark pages enables the rest of its page.
+    void SetMarkEnabling();
+    void Read_RepeatLinesMarkInfo();
+    bool Read_RepeatLinesMarkInfo(const QString& FileName);
+    void Read_RepeatLinesMarkInfo(const TM_MemIniFile& Ini);
+    void Write_RepeatLinesMarkInfo();
+    void Write_RepeatLinesMarkInfo(const QString& FileName);
+    void Write_RepeatLinesMarkInfo(TM_MemIniFile& Ini);
+    // The option boxes follow compare type 4, the format controls type 18.
+    void CompareStrTypeComboBoxChange();
+    int32_t GetCompareFormatIndex(const QString& Text) const;
+    // The chosen format moves to the top of the list.
+    void CompareFormatComboBoxChange();
+    void SetCompareFormat();
+    void Read_CompareFormatStrs();
+    bool Read_CompareFormatStrs(const QString& FileName);
+    void Read_CompareFormatStrs(const TM_MemIniFile& Ini);
+    void Write_CompareFormatStrs();
+    void Write_CompareFormatStrs(const QString& FileName);
+    void Write_CompareFormatStrs(TM_MemIniFile& Ini);
+
     // ---- projects
     void LoadProjectInfoList();
     void SaveProjectInfoList();
@@ -393,6 +418,7 @@ class TTextProcessingForm : public TDlgForm {
 
   private:
     void BuildProjectControls();
+    void BuildMarkAndFormatButtons();
     void MoveProject(int32_t From, int32_t To);
     void BuildTop();
     void BuildFilePage();

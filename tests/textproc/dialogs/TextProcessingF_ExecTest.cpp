@@ -19,6 +19,7 @@
 #include "ModalTestUtil.h"
 #include "foundation/M_ChangeCharCodes.h"
 #include "foundation/M_FileNames.h"
+#include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/GetStringF.h"
@@ -620,6 +621,126 @@ TEST_F(TextProcessingExec, ProjectsAreCreatedChosenMovedAndDeleted) {
     Close();
     Open();
     EXPECT_EQ(titles(), (QStringList{U("Beta")}));
+}
+
+// The "有効" box of each mark page enables the rest of its page and keeps the sub-boxes' ticks; the
+// marks go through a ".rlm" file, blanks kept; a file holding only "RLM_Info" clears the others.
+TEST_F(TextProcessingExec, MarksEnableByPageAndRoundTripThroughTheirFile) {
+    Open();
+    SetType(4);
+    auto* use = f->findChild<QCheckBox*>(U("RLBM_UseCheck"));
+    auto* number = f->findChild<QCheckBox*>(U("RLBM_NumberCheck"));
+    auto* pre = f->findChild<QComboBox*>(U("RLBM_Pre_ComboBox"));
+    auto* rlmNumber = f->findChild<QCheckBox*>(U("RLM_NumberCheck"));
+    ASSERT_TRUE(use && number && pre && rlmNumber);
+    EXPECT_FALSE(number->isEnabled());
+    use->click();
+    EXPECT_TRUE(number->isEnabled());
+    EXPECT_TRUE(pre->isEnabled());
+    EXPECT_FALSE(rlmNumber->isEnabled()); // another page
+    number->click();
+    use->click();
+    EXPECT_FALSE(number->isEnabled());
+    EXPECT_TRUE(number->isChecked());
+    use->click();
+    pre->setEditText(U("  [ "));
+    f->findChild<QCheckBox*>(U("RFM_Empty_Check"))->setChecked(true);
+    f->RL_Only_Output_Check->setChecked(true);
+    TRepeatedLinesMarkInfo info;
+    f->SetRepeatedLinesMarkInfo(&info);
+    EXPECT_TRUE(info.RLBM_Use && info.RLBM_Number && info.RFM_Empty && info.RL_Only_Output);
+    EXPECT_EQ(info.RLBM_Pre_StrW, U("  [ "));
+
+    const QString file = testsupport::PathInHome(U("marks.rlm"));
+    f->Write_RepeatLinesMarkInfo(file);
+    const TM_MemIniFile written(file);
+    EXPECT_EQ(written.ReadSection(U("RLBM_Info")).value(0), U("RLBM_Use_CH"));
+    EXPECT_TRUE(written.ReadBool(U("RL_Common_Info"), U("RL_Only_Output_CH"), false));
+    use->click();
+    number->setChecked(false);
+    pre->setEditText(QString());
+    ASSERT_TRUE(f->Read_RepeatLinesMarkInfo(file));
+    EXPECT_TRUE(use->isChecked() && number->isChecked() && number->isEnabled());
+    EXPECT_EQ(pre->currentText(), U("  [ "));
+
+    const QString only = testsupport::PathInHome(U("only.rlm"));
+    {
+        TM_MemIniFile ini(only);
+        ini.WriteBool(U("RLM_Info"), U("RLM_Use_CH"), true);
+        ini.WriteStringEx(U("RLM_Info"), U("RLM_Pre_CB"), U("*"));
+        ini.UpdateFile();
+    }
+    ASSERT_TRUE(f->Read_RepeatLinesMarkInfo(only));
+    EXPECT_FALSE(use->isChecked());
+    EXPECT_FALSE(number->isChecked());
+    EXPECT_TRUE(pre->currentText().isEmpty());
+    EXPECT_EQ(pre->count(), 0);
+    EXPECT_FALSE(f->findChild<QCheckBox*>(U("RFM_Empty_Check"))->isChecked());
+    EXPECT_TRUE(f->findChild<QCheckBox*>(U("RLM_UseCheck"))->isChecked());
+    EXPECT_EQ(f->findChild<QComboBox*>(U("RLM_Pre_ComboBox"))->currentText(), U("*"));
+    EXPECT_FALSE(f->RL_Only_Output_Check->isChecked());
+}
+
+// The format controls follow compare type 18, the options type 4; a format already listed is asked
+// again; the list goes through a ".cfs" file; the chosen format moves to the top.
+TEST_F(TextProcessingExec, FormatListControlsAndFile) {
+    Open();
+    f->CompareStrTypeComboBox->setCurrentIndex(4);
+    EXPECT_TRUE(f->IGNORECASE_Check->isEnabled());
+    EXPECT_FALSE(f->CompareFormatSetBtn->isEnabled());
+    f->IGNORECASE_Check->setChecked(true);
+    f->IGNOREWIDTH_Check->setChecked(true);
+    f->SetCompareStrOption();
+    EXPECT_EQ(f->ResultCompareStrOption, 0x20001u);
+    f->CompareStrTypeComboBox->setCurrentIndex(18);
+    EXPECT_FALSE(f->IGNORECASE_Check->isEnabled());
+    EXPECT_TRUE(f->CompareFormatSetBtn->isEnabled());
+    f->SetCompareStrOption();
+    EXPECT_EQ(f->ResultCompareStrOption, 0u);
+    f->CompareFormatComboBox->clear();
+    const auto add = [&](const QString& Text) {
+        whenShown<TGetStringForm>([Text](TGetStringForm* g) {
+            g->ResultEdit->setText(Text);
+            g->OkBtn->click();
+        });
+        f->CompareFormatSetBtn->click();
+    };
+    add(U("24時60分60秒"));
+    add(U("[+]P[-]M9年12月"));
+    bool again = false;
+    whenShown<TGetStringForm>([&](TGetStringForm* g) {
+        g->ResultEdit->setText(U("24時60分60秒"));
+        whenShown<TGetStringForm>([&](TGetStringForm* h) {
+            again = h->ResultEdit->text() == U("24時60分60秒");
+            h->CancelBtn->click();
+        });
+        g->OkBtn->click();
+    });
+    responder.Shown.clear();
+    f->CompareFormatSetBtn->click();
+    EXPECT_TRUE(again);
+    EXPECT_EQ(responder.LastText(),
+              U("\"24時60分60秒\"\r\nは既に書式付整数 - 書式リストに設定されています。"));
+    ASSERT_EQ(f->CompareFormatComboBox->count(), 2);
+    EXPECT_EQ(f->CompareFormatComboBox->itemText(0), U("[+]P[-]M9年12月"));
+
+    const QString file = testsupport::PathInHome(U("f.cfs"));
+    f->Write_CompareFormatStrs(file);
+    const TM_MemIniFile written(file);
+    EXPECT_EQ(written.ReadInteger(U("CompareFormat_Info"), U("CompareFormatStrCount"), -1), 2);
+    EXPECT_EQ(written.ReadString(U("CompareFormat_Info"), U("CompareFormatStr_1"), QString()),
+              U("{24時60分60秒}"));
+    f->CompareFormatComboBox->clear();
+    ASSERT_TRUE(f->Read_CompareFormatStrs(file));
+    ASSERT_EQ(f->CompareFormatComboBox->count(), 2);
+    f->CompareFormatComboBox->setCurrentIndex(1);
+    f->CompareFormatComboBoxChange();
+    EXPECT_EQ(f->CompareFormatComboBox->itemText(0), U("24時60分60秒"));
+    EXPECT_EQ(f->CompareFormatComboBox->currentIndex(), 0);
+    EXPECT_EQ(f->GetCompareFormatIndex(U("24時60分60秒")), 0);
+    EXPECT_EQ(f->GetCompareFormatIndex(U("[+]p[-]M9年12月")), -1);
+    EXPECT_TRUE(f->IsCompareFormatStrReasonable());
+    EXPECT_EQ(TextProcessingDatas().TP_CompareFormatList.size(), 3u);
 }
 
 } // namespace
