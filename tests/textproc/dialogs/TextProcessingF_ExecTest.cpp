@@ -22,6 +22,7 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Utils.h"
+#include "fileio/File_OpenF.h"
 #include "settings/GetStringF.h"
 #include "textproc/M_TextProcessings.h"
 #include "textproc/TP_ProgressF.h"
@@ -741,6 +742,78 @@ TEST_F(TextProcessingExec, FormatListControlsAndFile) {
     EXPECT_EQ(f->GetCompareFormatIndex(U("[+]p[-]M9年12月")), -1);
     EXPECT_TRUE(f->IsCompareFormatStrReasonable());
     EXPECT_EQ(TextProcessingDatas().TP_CompareFormatList.size(), 3u);
+}
+
+// A delete job with "出力ファイルを開く" opens its output through the open dialog, named and with
+// the job's encoding.
+TEST_F(TextProcessingExec, DeleteJobOpensItsOutput) {
+    const QString in = testsupport::PathInHome(U("del/in.txt"));
+    const QString out = testsupport::PathInHome(U("del/out.txt"));
+    testsupport::WriteFile(in, QByteArray("x\r\ny\r\nx\r\n"));
+    // The open dialog comes once the job's dialog has closed: answered from a timer of its own.
+    bool openAsked = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* o = qobject_cast<TFile_OpenForm*>(QApplication::activeModalWidget()); o && o->isVisible()) {
+            answer.stop();
+            openAsked = o->FileNameComboBox->currentText() == out;
+            o->OkBtn->click();
+        }
+    });
+    answer.start();
+    whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
+        f = d;
+        AddProject();
+        SetType(0);
+        d->ShowOutputCheck->setChecked(true);
+        d->ShowWorkTimePerUpDown->setValue(0);
+        d->AddFile_ListView(in, out, ccShift_JIS);
+        Counted("3");
+        d->OkBtn->click();
+        if (!d->TextProcessingResult) d->CloseBtn->click();
+    });
+    main.TextProcessingItemClick();
+    f = nullptr;
+    EXPECT_EQ(testsupport::ReadFile(out), QByteArray("x\r\ny\r\n"));
+    QStringList opened;
+    for (TChildEditorForm* w : main.ChildForms())
+        opened << w->ChildName;
+    EXPECT_TRUE(openAsked);
+    EXPECT_TRUE(opened.contains(out)) << opened.join(U(", ")).toStdString();
+    EXPECT_TRUE(responder.LastText().endsWith(
+        U("【 行 > 重複行削除 】\r\n一貫処理：\r\n最後まで実行して終了しました。")))
+        << Texts().toStdString();
+}
+
+// A divided sort at level 1 reaches the divided engine, which is not there yet: it says so, and the
+// report names the chosen parts and the stop.
+TEST_F(TextProcessingExec, DividedLevelOneReportsThePartsAndTheStop) {
+    const QString in = testsupport::PathInHome(U("div/in.txt"));
+    testsupport::WriteFile(in, QByteArray("3\r\n1\r\n2\r\n4\r\n"));
+    whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
+        f = d;
+        AddProject();
+        SetType(2);
+        d->ShowOutputCheck->setChecked(false);
+        d->AddFile_ListView(in, testsupport::PathInHome(U("div/out.txt")), ccShift_JIS);
+        Counted("4");
+        d->MethodComboBox->setCurrentIndex(1);
+        d->WorkDir2ComboBox->setEditText(work);
+        d->ProcessLevelComboBox->setCurrentIndex(1);
+        d->DivideProcessNoEdit->setText(U("2"));
+        responder.Shown.clear();
+        d->OkBtn->click();
+        if (!d->TextProcessingResult) d->CloseBtn->click();
+    });
+    main.TextProcessingItemClick();
+    f = nullptr;
+    ASSERT_GE(responder.Shown.size(), 2u) << Texts().toStdString();
+    EXPECT_EQ(responder.Shown[responder.Shown.size() - 2].Text, U("分割処理はまだ使用できません。"));
+    EXPECT_TRUE(responder.LastText().endsWith(U("分割並び替え：　2分割　No.2\r\n途中で終了しました。")))
+        << Texts().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(testsupport::PathInHome(U("div/out.txt"))));
+    EXPECT_FALSE(MirezaDatas().AppWorking);
 }
 
 } // namespace
