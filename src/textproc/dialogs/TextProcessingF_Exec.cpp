@@ -121,8 +121,11 @@ void TTextProcessingForm::Exec() {
         // 4.
         if (ProcessType == 6)
             ResultCharCode = GetCharCodeFromIndex(ChangeCharCodeComboBox->currentIndex(), false);
-        else if (FilesListView->Count() > 0)
-            ResultCharCode = GetCharCodeFrom(FilesListView->Item(0)->text(colCode));
+        else if (FilesListView->Count() > 0) {
+            // A row whose encoding is chosen automatically reads as automatic, resolved by the job.
+            const QString code = FilesListView->Item(0)->text(colCode);
+            ResultCharCode = code == QStringLiteral("自動選択") ? ccAuto : GetCharCodeFrom(code);
+        }
         // 5.
         if (!CanExec()) return;
         // 6. (every value of the dialog, so that a later stop loses no setting)

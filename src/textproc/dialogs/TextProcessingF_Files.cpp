@@ -779,8 +779,8 @@ void TTextProcessingForm::ShowTP_SetFileForm(uint8_t Type, uint8_t Focus) {
             const QTreeWidgetItem* row = FilesListView->Item(at);
             input = row->text(colInput);
             output = row->text(colOutput);
-            code = row->text(colCode) == QLatin1String("自動選択") ? ccAuto
-                                                                   : GetCharCodeFrom(row->text(colCode));
+            code = row->text(colCode) == QStringLiteral("自動選択") ? ccAuto
+                                                                    : GetCharCodeFrom(row->text(colCode));
         }
         form.RegPath = QStringLiteral("TP_SetFile");
         form.InitCharCode = Type == 1 ? code : ccNone;

@@ -78,38 +78,43 @@ struct TextProcessingExec : TextProcessingFixture {
 // is taken first, the output holds the input's lines in order and the report names the end.
 TEST_F(TextProcessingExec, SortJobFromTheMenuWritesTheSortedOutputAndReports) {
     const QString in = testsupport::PathInHome(U("data/in.txt"));
-    const QString out = testsupport::PathInHome(U("data/out.txt"));
     testsupport::WriteFile(in, QByteArray("b\r\nc\r\na\r\nb\r\n"));
-    bool ran = false;
-    whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
-        f = d;
-        AddProject();
-        SetType(2);
-        d->SortRadioGroup->Button(1)->click();
-        d->ShowOutputCheck->setChecked(false);
-        d->ShowWorkTimePerUpDown->setValue(0);
-        d->LineCountPause = 0;
-        d->AddFile_ListView(in, out, ccShift_JIS);
-        EXPECT_TRUE(Cell(0, 5).isEmpty()); // not counted yet
-        ran = true;
-        d->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-        responder.Shown.clear();
-        QTest::keyClick(d->FilesListView, Qt::Key_F2);
-        if (!d->TextProcessingResult) d->CloseBtn->click(); // a refused start must not hang the test
-    });
-    main.TextProcessingItemClick();
-    f = nullptr;
-    ASSERT_TRUE(ran);
-    EXPECT_EQ(testsupport::ReadFile(out), QByteArray("c\r\nb\r\nb\r\na\r\n"));
-    ASSERT_FALSE(responder.Shown.empty());
-    EXPECT_EQ(responder.LastText(),
-              GetMsg_Dir_FileName(in) + U("\r\n【 行 > 並び替え 】 降順 - コード単位\r\n一"
-                                          "貫処理：\r\n最後まで実行して終了しました。"));
-    EXPECT_FALSE(MirezaDatas().AppWorking);
-    EXPECT_EQ(RegisRead_FileUsing(in), 0u);
-    EXPECT_EQ(RegisRead_FileUsing(out), 0u);
-    EXPECT_EQ(TextProcessingDatas().TP_WaitShort, 0u);
+    // A row of a named encoding, and one whose encoding the job finds out itself.
+    for (TCharacterCodeType code : {ccShift_JIS, ccAuto}) {
+        SCOPED_TRACE(int(code));
+        const QString out = testsupport::PathInHome(U("data/out") + QString::number(code) + U(".txt"));
+        bool ran = false;
+        whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
+            f = d;
+            if (d->ProjectComboBox->count() == 0) AddProject();
+            SetType(2);
+            d->SortRadioGroup->Button(1)->click();
+            d->ShowOutputCheck->setChecked(false);
+            d->ShowWorkTimePerUpDown->setValue(0);
+            d->LineCountPause = 0;
+            d->FilesListView->clear();
+            d->AddFile_ListView(in, out, code);
+            EXPECT_TRUE(Cell(0, 5).isEmpty()); // not counted yet
+            ran = true;
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            responder.Shown.clear();
+            QTest::keyClick(d->FilesListView, Qt::Key_F2);
+            if (!d->TextProcessingResult) d->CloseBtn->click(); // a refused start must not hang the test
+        });
+        main.TextProcessingItemClick();
+        f = nullptr;
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(testsupport::ReadFile(out), QByteArray("c\r\nb\r\nb\r\na\r\n"));
+        ASSERT_FALSE(responder.Shown.empty());
+        EXPECT_EQ(responder.LastText(),
+                  GetMsg_Dir_FileName(in) + U("\r\n【 行 > 並び替え 】 降順 - コード単位\r\n一"
+                                              "貫処理：\r\n最後まで実行して終了しました。"));
+        EXPECT_FALSE(MirezaDatas().AppWorking);
+        EXPECT_EQ(RegisRead_FileUsing(in), 0u);
+        EXPECT_EQ(RegisRead_FileUsing(out), 0u);
+        EXPECT_EQ(TextProcessingDatas().TP_WaitShort, 0u);
+    }
 }
 
 // The document window's item runs the same command.
