@@ -208,6 +208,7 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         {"Expl_PrevItem", &TEditorMainForm::Expl_PrevItemClick},
         {"DoDropToViewFileItem", &TEditorMainForm::DoDropToViewFileItemClick},
         {"ShowHTMLItem", &TEditorMainForm::DoShowHTML},
+        {"TextProcessingItem", &TEditorMainForm::TextProcessingItemClick},
         {"App_FileItem", &TEditorMainForm::App_FileItemClick},
     };
     for (const auto& [item, handler] : mainRows) {

@@ -80,6 +80,38 @@ bool IsDescendingSortCode(uint8_t SortCode) {
     return SortCode != kRandomSortCode && (SortCode & 1u);
 }
 
+uint8_t JobSortCode(uint8_t ProcessType, int32_t SortIndex, TCompareStrType Kind, TCharacterCodeType Code) {
+    const bool sort = ProcessType == 2 || ProcessType == 5;
+    if (sort && SortIndex == 2) return kRandomSortCode;
+    if (!sort) {
+        const bool bytesOnly =
+            Code == ccJIS || Code == ccEUC_JP || Code == ccUTF8 || Code == ccUTF8_BOM || Code == ccUTF7;
+        if (Kind == cftChar_Opt && bytesOnly) return SortCodeOf(cftCode);
+        return SortCodeOf(Kind);
+    }
+    return static_cast<uint8_t>(SortCodeOf(Kind) + (SortIndex == 1 ? 1 : 0));
+}
+
+QByteArray JobLineEnd(TCharacterCodeType Code) {
+    switch (Code) {
+    case ccEUC_JP:
+        return QByteArrayLiteral("\n");
+    case ccUTF16BE:
+    case ccUTF16BE_BOM:
+        return QByteArrayLiteral("\r");
+    case ccShift_JIS:
+    case ccJIS:
+    case ccUTF16LE:
+    case ccUTF16LE_BOM:
+    case ccUTF8:
+    case ccUTF8_BOM:
+    case ccUTF7:
+        return QByteArrayLiteral("\r\n");
+    default:
+        return {};
+    }
+}
+
 QString SortCodeTitle(uint8_t SortCode) {
     const uint8_t Base = SortCode & 0xFEu;
     for (int k = 0; k <= cftFrmInt64; ++k) {

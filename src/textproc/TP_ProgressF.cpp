@@ -405,6 +405,11 @@ QString TTP_ProgressForm::ProcessName(uint8_t Type) {
     }
 }
 
+void TTP_ProgressForm::ClearRunLabels() {
+    for (TM_LabelEx* l : {WorkLabel, WorkLabelA, ResultLabel, PercentLabel, PulseLabel})
+        l->setText(QString());
+}
+
 bool TTP_ProgressForm::CanStop() {
     return MessageDlgCenterPos(ProcessName(ProcessType) + QStringLiteral("を中止しますか？"), mtConfirmation,
                                mbYesNo, mbNo, this) == mrYes;

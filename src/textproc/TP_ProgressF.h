@@ -62,6 +62,8 @@ class TTP_ProgressForm : public TDlgForm {
     // Ends the run's display; returns once the window is closed (by the user, or 2 seconds after the
     // end without ShowCloseBtn).
     virtual void Stop();
+    // Empties the work, result, percentage and pulse lines before a further repetition.
+    void ClearRunLabels();
     // Asks whether the run is to be stopped; true for Yes.
     bool CanStop();
     // The step text of a step code, empty for an unknown one.

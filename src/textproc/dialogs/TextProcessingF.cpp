@@ -191,6 +191,7 @@ TTextProcessingForm::TTextProcessingForm(QWidget* Owner) : TDlgForm(Owner) {
     BuildMarkPage();
     BuildCSVPage();
     BuildRandomPage();
+    BuildMarkAndFormatButtons();
     BuildMenus();
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -209,6 +210,8 @@ TTextProcessingForm::TTextProcessingForm(QWidget* Owner) : TDlgForm(Owner) {
         LoadTextComboBoxes();
     });
     RegisRead();
+    SetMarkEnabling();
+    CompareStrTypeComboBoxChange();
     SetControlsByProcessType();
     ChangeFileType(IsSingleFile);
     SetTitle();
@@ -235,6 +238,7 @@ void TTextProcessingForm::BuildTop() {
     Label(this, "ProjectStaticText", QStringLiteral("プロジェクト(&J)："), 8, 40, 100);
     ProjectComboBox = Named(new QComboBox(this), "ProjectComboBox");
     ProjectComboBox->setGeometry(110, 38, 268, 24);
+    BuildProjectControls();
 
     TP_PageControl = Named(new QTabWidget(this), "TP_PageControl");
     const auto page = [this](const char* Name, const QString& Caption) {
@@ -256,14 +260,13 @@ void TTextProcessingForm::BuildTop() {
     SaveWhenClosingCheck = Check(this, "SaveWhenClosingCheck", QStringLiteral("保存"), 190, 0, 60);
     SaveWhenClosingCheck->setChecked(true);
     OkBtn = Button(this, "OkBtn", QStringLiteral("OK(F2)"), 0, 0, 80);
-    // The job and its checks are not wired yet: the run stays closed.
-    OkBtn->setEnabled(false);
     CloseBtn = Button(this, "CloseBtn", QStringLiteral("閉じる"), 0, 0, 80);
     HelpBtn = Button(this, "HelpBtn", QStringLiteral("ヘルプ"), 0, 0, 80);
 
     connect(ProcessComboBox, &QComboBox::activated, this, [this] { ProcessComboBoxChange(); });
     connect(ProcessLevelComboBox, &QComboBox::currentIndexChanged, this,
             [this] { ProcessLevelComboBoxChange(); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { CloseBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] {
         static const int contexts[] = {60909000, 60909100, 60909200, 60909300, 60909400, 60909500, 60909600};
@@ -513,9 +516,10 @@ void TTextProcessingForm::BuildMenus() {
         if (OkBtn->isEnabled()) OkBtn->click();
     });
     ok->setEnabled(true);
-    item("NextProjectPopItem", QStringLiteral("次のプロジェクト(&N)"), QKeySequence(Qt::Key_F3), [] {});
+    item("NextProjectPopItem", QStringLiteral("次のプロジェクト(&N)"), QKeySequence(Qt::Key_F3),
+         [this] { ChangeProjectComboBox(true); });
     item("PrevProjectPopItem", QStringLiteral("前のプロジェクト(&B)"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
-         [] {});
+         [this] { ChangeProjectComboBox(false); });
     item("ChangeProcessTypePopItem", QStringLiteral("テキスト処理切替(&C)"), QKeySequence(Qt::Key_F4),
          [this] { ChangeProcessType(); });
     item("FileChangePopItem", QStringLiteral("ファイル切替(&F)"), QKeySequence(Qt::Key_F5),
@@ -523,10 +527,10 @@ void TTextProcessingForm::BuildMenus() {
     item("ViewFilePopItem_F8", QStringLiteral("ファイルを見る(&V)"), QKeySequence(Qt::Key_F8),
          [this] { ViewFile_ItemIndex(); });
     item("DeleteAllProjectsPopItem", QStringLiteral("全プロジェクト削除(&D)"),
-         QKeySequence(Qt::CTRL | Qt::Key_F10), [] {});
+         QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { DeleteAll_ProjectName(); });
     item("HelpPopItem", QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1), [this] { HelpBtn->click(); });
     item("WorkFolderPopItem", QStringLiteral("ワークフォルダを開く(&W)"),
-         QKeySequence(Qt::CTRL | Qt::Key_F11), [] {});
+         QKeySequence(Qt::CTRL | Qt::Key_F11), [this] { ConfirmCurrentProjectWorkDirPopItemClick(); });
 }
 
 // ---------------------------------------------------------------- process types and title
@@ -784,8 +788,11 @@ void TTextProcessingForm::CloseBtnClick() {
 }
 
 void TTextProcessingForm::reject() {
-    TextProcessingResult = false;
-    ResultCharCode = ccNone;
+    // Closing runs through here as well: a job OK has accepted keeps its result.
+    if (!FClosing) {
+        TextProcessingResult = false;
+        ResultCharCode = ccNone;
+    }
     close();
 }
 
@@ -859,6 +866,10 @@ void TTextProcessingForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     if (Event->spontaneous()) return;
     ReportErrors(kUnit, "FormShow", this, [&] {
+        if (FirstShowDlg) {
+            LoadProjectInfoList();
+            InitSetProjectComboBox();
+        }
         FirstShowDlg = false;
         Add_FileSize_Method(false, false);
         if (!Opened) {
@@ -890,6 +901,11 @@ void TTextProcessingForm::closeEvent(QCloseEvent* Event) {
         if (TextProcessingResult || SaveWhenClosingCheck->isChecked()) {
             RegisWrite();
             RegisWriteB();
+        }
+        // A dialog that never showed has not read the project list: it must not write it.
+        if (!FirstShowDlg) {
+            if (SaveWhenClosingCheck->isChecked()) SaveCurrentProjectInfoFile();
+            SaveProjectInfoList();
         }
         RegisWriteA();
         if (Opened) WritePosSize(QString());
@@ -937,6 +953,7 @@ void TTextProcessingForm::RegisRead() {
         };
         index(ProcessLevelComboBox, "ProcessLevel", 0);
         ProcessLevelComboBoxChange();
+        StringNameRead(QStringLiteral("ProjectTitle"), QString(), InitProjectTitle);
         StringNameRead(QStringLiteral("DivideProcessNo_Str"), QStringLiteral("0"), text);
         DivideProcessNoEdit->setText(text);
         IsSingleFile = BoolRead(QStringLiteral("IsSingleFile"), true);

@@ -14,6 +14,7 @@
 #include "foundation/AppWinFix.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_Types.h"
+#include "textproc/M_RepeatedLinesMarks.h"
 
 class QAction;
 class QButtonGroup;
@@ -35,6 +36,23 @@ class TM_ComboBox;
 class TM_Edit_MB;
 class TM_ListView;
 class TM_MemIniFile;
+
+// One text-processing project: its work folder's parent as chosen when it was created, its name on
+// disk (the creation time in base 36: the settings file and the work folder) and its title.
+struct TTP_ProjectInfo {
+    QString piWorkFolderPath;
+    QString piWorkFolderName;
+    QString piProjectTitle;
+};
+
+// The text of the project list file (three lines per project, CR LF between lines) and back; a
+// group without a title, or whose folder name could leave the projects' folders, adds no project.
+QList<TTP_ProjectInfo> ParseProjectList(QStringView Text);
+QString ComposeProjectList(const QList<TTP_ProjectInfo>& List);
+
+// Deletes the divided engines' own work files below Dir (sub-folders included), nothing else; a root,
+// home or mount-point folder is left alone.
+void DeleteJobWorkFiles(const QString& Dir);
 
 // A titled group of radio buttons with one chosen item, as the dialog's option groups are.
 class TTP_RadioGroup : public QGroupBox {
@@ -76,9 +94,22 @@ class TTextProcessingForm : public TDlgForm {
     uint8_t UseDelimiter = 44;
     TOtherFileName_Infos OtherFileName_Info;
     QFont ListFont;
+    // ---- the job the dialog closed with (valid when TextProcessingResult)
+    int64_t ResultTotalFileSize = 0;
+    int64_t ResultTotalLineCount = 0;
+    QString ResultWorkDir, ResultWorkDir_Use, ResultWorkDir2;
+    int32_t ResultChildDivideCount = 1;
+    uint32_t ResultCompareStrOption = 0;
+    TRepeatedLinesMarkInfo Result_RLM_Info;
+    // ---- projects
+    QList<TTP_ProjectInfo> ProjectInfoList; // in the order of ProjectComboBox's items
+    QString InitProjectTitle;
+    bool ItemMoved = false;
 
     // ---- controls outside the pages
     QComboBox *ProcessComboBox = nullptr, *ProcessLevelComboBox = nullptr, *ProjectComboBox = nullptr;
+    QPushButton *ProjectNewBtn = nullptr, *ProjectDeleteBtn = nullptr, *ProjectMenuBtn = nullptr;
+    QMenu* ProjectPopupMenu = nullptr;
     QLabel* DivideProcessNoLabel = nullptr;
     QLineEdit* DivideProcessNoEdit = nullptr;
     QTabWidget* TP_PageControl = nullptr;
@@ -119,6 +150,9 @@ class TTextProcessingForm : public TDlgForm {
     QTabWidget* RLM_PageControl = nullptr;
     QWidget *TabSheet_Mark1 = nullptr, *TabSheet_Mark2 = nullptr, *TabSheet_Mark3 = nullptr;
     QCheckBox* RL_Only_Output_Check = nullptr;
+    QPushButton *RLM_ReadBtn = nullptr, *RLM_WriteBtn = nullptr;
+    QPushButton *CompareFormatSetBtn = nullptr, *CompareFormatReadBtn = nullptr,
+                *CompareFormatWriteBtn = nullptr, *CompareFormatListEditBtn = nullptr;
     // ---- the CSV page
     QSpinBox *FieldUpDown = nullptr, *FieldCountUpDown = nullptr;
     QPushButton* DelimiterBtn = nullptr;
@@ -296,6 +330,83 @@ class TTextProcessingForm : public TDlgForm {
     // The current row's input in the file viewer (Enter, F8).
     void ViewFile_ItemIndex();
 
+    // ---- starting a job
+    // OK: the checks in order; on success the results are set and the dialog closes.
+    void OkBtnClick();
+    void Exec();
+    bool CanExec();
+    bool IsFilesReasonable();
+    bool IsWorkDirReasonable();
+    bool IsCharCodeReasonable();
+    bool IsSameCharCode();
+    // Counts again the rows whose count is missing or older than their file.
+    bool DidCalcFileLines();
+    bool DidCalcUseDelimiter();
+    bool IsCompareFormatStrReasonable();
+    bool IsDividedLineCount_OK();
+    void CheckDivideN_BtnClick();
+    void SetCompareStrOption();
+    void SetRepeatedLinesMarkInfo(TRepeatedLinesMarkInfo* Info);
+    // Parses a formatted-integer format into the engine's format list; false after the error box.
+    bool Set_TP_CompareFormatList(const QString& Format);
+    // An information box over the dialog; false, for the checks that end with it.
+    bool Info(const QString& Text);
+
+    // ---- repeated-line marks and formatted-integer formats
+    // Each "有効" box of the mark pages enables the rest of its page.
+    void SetMarkEnabling();
+    void Read_RepeatLinesMarkInfo();
+    bool Read_RepeatLinesMarkInfo(const QString& FileName);
+    void Read_RepeatLinesMarkInfo(const TM_MemIniFile& Ini);
+    void Write_RepeatLinesMarkInfo();
+    void Write_RepeatLinesMarkInfo(const QString& FileName);
+    void Write_RepeatLinesMarkInfo(TM_MemIniFile& Ini);
+    // The option boxes follow compare type 4, the format controls type 18.
+    void CompareStrTypeComboBoxChange();
+    int32_t GetCompareFormatIndex(const QString& Text) const;
+    // The chosen format moves to the top of the list.
+    void CompareFormatComboBoxChange();
+    void SetCompareFormat();
+    void Read_CompareFormatStrs();
+    bool Read_CompareFormatStrs(const QString& FileName);
+    void Read_CompareFormatStrs(const TM_MemIniFile& Ini);
+    void Write_CompareFormatStrs();
+    void Write_CompareFormatStrs(const QString& FileName);
+    void Write_CompareFormatStrs(TM_MemIniFile& Ini);
+
+    // ---- projects
+    void LoadProjectInfoList();
+    void SaveProjectInfoList();
+    void InitSetProjectComboBox();
+    bool ProjectSet();
+    int32_t GetProjectNumber(const QString& Title) const;
+    bool ExistsProjectTitle(const QString& Title) const;
+    QString CurrentWorkFolderName() const;
+    // The projects' settings folder (created when missing), with a trailing slash.
+    static QString GetProjectInfoDir();
+    bool SaveProjectInfoFile(const QString& FolderName);
+    bool SaveCurrentProjectInfoFile();
+    bool LoadProjectInfoFile(const QString& FolderName);
+    bool CheckProjectName();
+    void ProjectNew();
+    void AddProjectInfoList(const QString& FolderName, const QString& Title);
+    void ProjectNameChange();
+    void ChangeProjectName(const QString& OldTitle, const QString& NewTitle);
+    void ProjectInfoSave();
+    void ProjectDelete();
+    void DeleteProjectName(int32_t Index);
+    void DeleteAll_ProjectName();
+    void ProjectMenu();
+    void ConfirmCurrentProjectWorkDirPopItemClick();
+    void ChangeProjectComboBox(bool Forward);
+    void ProjectItemUp();
+    void ProjectItemDown();
+    void ProjectItemHome();
+    void ProjectItemEnd();
+    // The keys of the project list; true when the key was used.
+    bool ProjectComboBoxKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    bool ProjectComboBoxKeyUp(int Key);
+
   protected:
     void resizeEvent(QResizeEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
@@ -306,6 +417,9 @@ class TTextProcessingForm : public TDlgForm {
     void dropEvent(QDropEvent* Event) override;
 
   private:
+    void BuildProjectControls();
+    void BuildMarkAndFormatButtons();
+    void MoveProject(int32_t From, int32_t To);
     void BuildTop();
     void BuildFilePage();
     void BuildComparePage();

@@ -148,8 +148,7 @@ void TTextProcessingForm::BuildFilePage() {
         Divide2ComboBox->addItem(MethodComboBox->itemText(j + 1));
     Divide2ComboBox->setGeometry(295, 226, 110, 24);
     CheckDivideN_Btn = Button(p, "CheckDivideN_Btn", QStringLiteral("分割数チェック(&M)"), 415, 226, 120);
-    // The check of the part count against the lines comes with the job's checks.
-    CheckDivideN_Btn->setEnabled(false);
+    connect(CheckDivideN_Btn, &QPushButton::clicked, this, [this] { CheckDivideN_BtnClick(); });
     ChangeCharCodeStaticText =
         Named(new QLabel(QStringLiteral("変換文字コード(&M)："), p), "ChangeCharCodeStaticText");
     ChangeCharCodeStaticText->setGeometry(12, 200, 130, 22);
@@ -492,6 +491,13 @@ bool TTextProcessingForm::FilesListViewKeyDown(int Key, Qt::KeyboardModifiers Sh
 
 bool TTextProcessingForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == TabSheet_File && Event->type() == QEvent::Resize) LayoutFilePage();
+    if (Watched == ProjectComboBox && Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        if (ProjectComboBoxKeyDown(key->key(), key->modifiers())) return true;
+    }
+    if (Watched == ProjectComboBox && Event->type() == QEvent::KeyRelease &&
+        ProjectComboBoxKeyUp(static_cast<QKeyEvent*>(Event)->key()))
+        return true;
     if (FilesListView && Watched == FilesListView && Event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(Event);
         if (FilesListViewKeyDown(key->key(), key->modifiers())) return true;
@@ -773,8 +779,8 @@ void TTextProcessingForm::ShowTP_SetFileForm(uint8_t Type, uint8_t Focus) {
             const QTreeWidgetItem* row = FilesListView->Item(at);
             input = row->text(colInput);
             output = row->text(colOutput);
-            code = row->text(colCode) == QLatin1String("自動選択") ? ccAuto
-                                                                   : GetCharCodeFrom(row->text(colCode));
+            code = row->text(colCode) == QStringLiteral("自動選択") ? ccAuto
+                                                                    : GetCharCodeFrom(row->text(colCode));
         }
         form.RegPath = QStringLiteral("TP_SetFile");
         form.InitCharCode = Type == 1 ? code : ccNone;

@@ -420,8 +420,10 @@ void TTextProcessingForm::Write_AllInfo(TM_MemIniFile& Ini) {
     Write_CommonInfo(Ini);
     Write_FileInfo(Ini);
     Write_CalcInfo(Ini);
+    Write_CompareFormatStrs(Ini);
     Write_Option_1Info(Ini);
     Write_Option_2Info(Ini);
+    Write_RepeatLinesMarkInfo(Ini);
     Write_CSVInfo(Ini);
     Write_RandomInfo(Ini);
     QGuiApplication::restoreOverrideCursor();
@@ -448,8 +450,10 @@ void TTextProcessingForm::Read_AllInfo(const TM_MemIniFile& Ini) {
     Read_CommonInfo(Ini);
     Read_FileInfo(Ini);
     Read_CalcInfo(Ini);
+    Read_CompareFormatStrs(Ini);
     Read_Option_1Info(Ini);
     Read_Option_2Info(Ini);
+    Read_RepeatLinesMarkInfo(Ini);
     Read_CSVInfo(Ini);
     Read_RandomInfo(Ini);
     QGuiApplication::restoreOverrideCursor();

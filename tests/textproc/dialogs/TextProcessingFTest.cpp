@@ -211,9 +211,9 @@ TEST_F(TextProcessingFTest, StoredValuesComeBackAndAnUnknownTypeReadsAsTheFirst)
     Open();
     EXPECT_EQ(f->MethodComboBox->currentIndex(), 3);
     EXPECT_FALSE(f->SaveWhenClosingCheck->isChecked());
-    // OK and the division check stay closed until the job can run.
-    EXPECT_FALSE(f->OkBtn->isEnabled());
-    EXPECT_FALSE(f->CheckDivideN_Btn->isEnabled());
+    // OK and the division check are open.
+    EXPECT_TRUE(f->OkBtn->isEnabled());
+    EXPECT_TRUE(f->CheckDivideN_Btn->isEnabled());
 }
 
 TEST_F(TextProcessingFTest, SingleFileModeKeepsTheOutputOnRowOne) {

@@ -10,12 +10,16 @@
 #include "DocumentWindowFixture.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
+#include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Regis.h"
 #include "textproc/dialogs/TextProcessingF.h"
 
 struct TextProcessingFixture : DocumentWindowFixture, ::testing::Test {
     TTextProcessingForm* f = nullptr;
+
+    // The dialog keeps its projects in the data folder: each test reads its own home's.
+    TextProcessingFixture() { MirezaDatas().AppDataDir.clear(); }
 
     ~TextProcessingFixture() { Close(); }
 
