@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <functional>
 
 #include "CSV_InsertF.h"
 #include "TP_SetFileF.h"
@@ -47,7 +49,9 @@
 #include "platform/Exceptions.h"
 #include "search/M_Searchs.h"
 #include "shell/EditorMainF.h"
+#include "settings/ControlFontF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 #include "textproc/CSV_DelimiterF.h"
 
@@ -184,8 +188,10 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     for (const TColumnDesign& c : kColumns)
         captions << QString::fromUtf8(c.Caption);
     CSVListView->setHeaderLabels(captions);
-    for (int k = 0; k < ceCount; ++k)
+    for (int k = 0; k < ceCount; ++k) {
         CSVListView->setColumnWidth(k, kColumns[k].Width);
+        CSV_E_ColumnInfos.push_back({Qt::AlignLeft, captions[k], kColumns[k].Width});
+    }
     CSVListView->SetCheckboxes(true);
     CSVListView->SetCanSortOnColClick(false);
     CSVListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -215,10 +221,52 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("CSVListPopupMenu"));
-    ConfirmDeletePopItem = PopupMenu->addAction(QStringLiteral("削除確認？(&I)"));
-    ConfirmDeletePopItem->setObjectName(QStringLiteral("ConfirmDeletePopItem"));
+    const auto item = [this](const char* Name, const QString& Caption, std::function<void()> Slot) {
+        QAction* a = PopupMenu->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        // The menu's own handling ends before a command that opens a dialog.
+        if (Slot) connect(a, &QAction::triggered, this, [this, Slot] { QTimer::singleShot(0, this, Slot); });
+        return a;
+    };
+    // The header part.
+    item("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), nullptr);
+    item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&L)"), [this] {
+        if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(CSVListView);
+    });
+    item("ShowListItemPopItem", QStringLiteral("項目表示(&K)"), [this] { ShowSetListViewItems(); });
+    item("FontPopItem", QStringLiteral("フォント設定(&O)"), [this] { ShowSetControlFont(); });
+    item("Help_M1_PopItem", QStringLiteral("ヘルプ(&P)"), [] { DoShowHelp(60912210); });
+    M1_EndPopItem = PopupMenu->addSeparator();
+    M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
+    // The rows part.
+    item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), nullptr);
+    item("InsertPopItem", QStringLiteral("挿入(&R)"), [this] { ShowCSV_InsertForm(); });
+    item("StandardPopItem", QStringLiteral("基準ファイル(&F)"), [this] { SetStandardFileSymbol(); });
+    item("OptionPopItem", QStringLiteral("オプション(&C)"), nullptr)->setEnabled(false);
+    item("EmptyPopItem", QStringLiteral("空項目挿入(&T)"), [this] { AddEmpty(); });
+    item("DeletePopItem", QStringLiteral("削除(&G)"), [this] { Delete(); });
+    item("ClearPopItem", QStringLiteral("クリア(&V)"), [this] { Clear(); });
+    PopupMenu->addSeparator();
+    item("ReadPopItem", QStringLiteral("読み込み(&U)"), [this] { ReadCSV_EditInfos(); });
+    item("WritePopItem", QStringLiteral("保存(&J)"), [this] { WriteCSV_EditInfos(); });
+    PopupMenu->addSeparator();
+    ConfirmDeletePopItem = item("ConfirmDeletePopItem", QStringLiteral("削除確認？(&I)"), nullptr);
     ConfirmDeletePopItem->setCheckable(true);
     ConfirmDeletePopItem->setChecked(true);
+    item("Help_M2_PopItem", QStringLiteral("ヘルプ(&P)"), [] { DoShowHelp(60912220); });
+    CSVListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(CSVListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+        bool handled = false;
+        ListViewContextPopup(CSVListView, CSVListView->viewport()->mapTo(CSVListView, Pos), handled,
+                             PopupMenu, M1_EndPopItem);
+    });
+    QHeaderView* header = CSVListView->header();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& Pos) {
+        bool handled = false;
+        ListViewContextPopup(CSVListView, header->viewport()->mapTo(CSVListView, Pos), handled, PopupMenu,
+                             M1_EndPopItem);
+    });
 
     connect(FileNameBtn, &QPushButton::clicked, this, [this] { ShowTP_SetFileForm(0); });
     connect(DelimiterBtn, &QPushButton::clicked, this, [this] { DelimiterBtnClick(); });
@@ -1101,6 +1149,29 @@ bool TCSV_EditForm::ReadFile_CSV_List(const QString& AFileName, bool WithFileNam
 
 // ---------------------------------------------------------------- the column layout
 
+void TCSV_EditForm::ShowSetListViewItems() {
+    ReportErrors(kUnit, "ShowSetListViewItems", this, [&] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ListViewItemsDatas().TempListViewItemsShowType = lvisCSV_Edit;
+        ListViewItemsDatas().TempStandardForm_LVItems = this;
+        main->ShowSetListViewItemsForm(this, QStringLiteral("CSV"), CSV_E_ItemOrders, &CSV_E_ColumnInfos,
+                                       ceCount, CSVListView, QStringLiteral("CSV_Edit"));
+    });
+}
+
+void TCSV_EditForm::ShowSetControlFont() {
+    ReportErrors(kUnit, "ShowSetControlFont", this, [&] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ControlFontDatas().TempControlFontShowType = cfsCSV_Edit;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
+        // The dialog stays open beside the window and changes the list's own font.
+        main->ShowSetControlFontForm(this, QStringLiteral("CSV"), nullptr, CSVListView, CSVListView,
+                                     QStringLiteral("CSV"));
+    });
+}
+
 QString TCSV_EditForm::ColumnFileName() {
     return QDir(GetAppDataDir()).filePath(QStringLiteral("CSV_EditFiles.mzd"));
 }
@@ -1336,6 +1407,11 @@ void TCSV_EditForm::closeEvent(QCloseEvent* Event) {
             delete FInsertForm;
             FInsertForm = nullptr;
         }
+        // The column and font dialogs work on this window's list and order: they go with it.
+        if (TListViewItemsForm* d = ListViewItemsDatas().ListViewItemsForm; d && d->ObjectView == CSVListView)
+            d->close();
+        if (TControlFontForm* d = ControlFontDatas().ControlFontForm; d && d->ObjectListView == CSVListView)
+            d->close();
         if (SaveWhenClosingCheck->isChecked()) {
             RegisWrite();
             WriteFile_CSV_List(ListFileName(), true);
@@ -1392,10 +1468,6 @@ bool TCSV_EditForm::eventFilter(QObject* Watched, QEvent* Event) {
         default:
             break;
         }
-    }
-    if (Watched == CSVListView && Event->type() == QEvent::ContextMenu) {
-        PopupMenu->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
-        return true;
     }
     return TDlgForm::eventFilter(Watched, Event);
 }

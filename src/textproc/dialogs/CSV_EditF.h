@@ -16,6 +16,7 @@
 
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
+#include "foundation/Mireza_Types.h"
 #include "textproc/M_TextProcessings_CSVEdit.h"
 
 class QAction;
@@ -75,6 +76,8 @@ class TCSV_EditForm : public TDlgForm {
     bool CSV_EditResult = false;
     TOtherFileName_Infos OtherFileName_Info;
     std::array<int32_t, ceCount> CSV_E_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    // The design columns, in field order, for the column-choice dialog.
+    TColumnInfoArray CSV_E_ColumnInfos;
 
     QTabWidget* PageControl = nullptr;
     QPushButton *FileNameBtn = nullptr, *DelimiterBtn = nullptr;
@@ -91,7 +94,7 @@ class TCSV_EditForm : public TDlgForm {
                 *DeliteBtn = nullptr, *ClearBtn = nullptr, *SelectBtn = nullptr, *UpBtn = nullptr,
                 *DownBtn = nullptr, *ReadBtn = nullptr, *WriteBtn = nullptr, *ExecBtn = nullptr,
                 *OutputBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
-    QAction* ConfirmDeletePopItem = nullptr;
+    QAction *ConfirmDeletePopItem = nullptr, *M1_EndPopItem = nullptr;
 
     // ---- the list
     QString Cell(int32_t Row, int32_t Column) const;
@@ -174,6 +177,9 @@ class TCSV_EditForm : public TDlgForm {
     static QString ColumnFileName();
     // Reads the column order, captions, alignments and widths; a damaged file is reported and
     // leaves the design columns.
+    // The column-choice and list-font dialogs of the header's menu.
+    void ShowSetListViewItems();
+    void ShowSetControlFont();
     bool ReadFile_ColumnInfos();
     void WriteFile_ColumnInfos();
 

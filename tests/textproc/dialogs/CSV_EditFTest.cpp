@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +29,7 @@
 #include "platform/BinaryIO.h"
 #include "textproc/dialogs/CSV_InsertF.h"
 #include "textproc/dialogs/TP_SetFileF.h"
+#include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 
 using testsupport::PathInHome;
@@ -574,4 +577,68 @@ TEST_F(CSV_EditFTest, ADamagedColumnLayoutIsReportedAndTheDesignColumnsStay) {
         EXPECT_EQ(f->CSVListView->headerItem()->text(9), QStringLiteral("フォルダ名"));
         CloseWindow();
     }
+}
+
+TEST_F(CSV_EditFTest, TheListMenuShowsTheHeaderPartOnTheHeaderAndTheRowsPartBelowIt) {
+    OpenFromMenu();
+    std::vector<TAddCSVFieldInfo> fields{{1, QStringLiteral("a")}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &fields, true);
+    auto* menu = f->findChild<QMenu*>(QStringLiteral("CSVListPopupMenu"));
+    ASSERT_NE(menu, nullptr);
+    const auto action = [&](const char* Name) { return f->findChild<QAction*>(QString::fromLatin1(Name)); };
+    // Opens the menu where a right click at Pos of Widget would, and tells which parts show.
+    const auto popup = [&](QWidget* Widget, QPoint Pos) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, Pos, Widget->mapToGlobal(Pos));
+        QApplication::sendEvent(Widget, &e);
+        QTest::qWait(20);
+        const bool m1 = action("M1_CancelPopItem")->isVisible(), m2 = action("M2_CancelPopItem")->isVisible();
+        menu->hide();
+        return std::pair{m1, m2};
+    };
+    const QRect row = f->CSVListView->visualItemRect(f->CSVListView->Item(0));
+    EXPECT_EQ(popup(f->CSVListView->viewport(), row.center()), std::pair(false, true));
+    EXPECT_EQ(popup(f->CSVListView->header()->viewport(), QPoint(10, 5)), std::pair(true, false));
+
+    // The rows part's commands are the buttons' commands; the option item waits for its dialog.
+    popup(f->CSVListView->viewport(), row.center());
+    EXPECT_FALSE(action("OptionPopItem")->isEnabled());
+    EXPECT_TRUE(action("ReadPopItem")->isEnabled());
+    action("EmptyPopItem")->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"[空項目]", "a"}));
+    // The header part fits the columns to what they hold.
+    EXPECT_EQ(f->CSVListView->columnWidth(9), 300);
+    popup(f->CSVListView->header()->viewport(), QPoint(10, 5));
+    action("ModifyColumnWidthPopItem")->trigger();
+    QTest::qWait(20);
+    EXPECT_LT(f->CSVListView->columnWidth(9), 300);
+}
+
+TEST_F(CSV_EditFTest, ColumnsReorderedInTheColumnDialogKeepEachFieldInItsPlace) {
+    OpenFromMenu();
+    std::vector<TAddCSVFieldInfo> fields{{5, QStringLiteral("five")}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &fields, true);
+    auto* menu = f->findChild<QMenu*>(QStringLiteral("CSVListPopupMenu"));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 5),
+                        f->CSVListView->header()->viewport()->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(f->CSVListView->header()->viewport(), &e);
+    f->findChild<QAction*>(QStringLiteral("ShowListItemPopItem"))->trigger();
+    menu->hide();
+    QTest::qWait(50);
+    TListViewItemsForm* d = ListViewItemsDatas().ListViewItemsForm;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().endsWith(QStringLiteral("CSVリストの項目表示設定")), true)
+        << d->windowTitle().toStdString();
+    // The example moves before the field number.
+    d->ItemOrderListView->SetItemIndex(4);
+    QTest::mouseClick(d->UpBtn, Qt::LeftButton);
+    QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    EXPECT_EQ(f->CSV_E_ItemOrders, (std::array<int32_t, 10>{0, 1, 2, 4, 3, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(f->CSVListView->headerItem()->text(3), QStringLiteral("項目例"));
+    EXPECT_EQ(f->CSVListView->Item(0)->text(3), QStringLiteral("five"));
+    EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceField), QStringLiteral("5"));
+    EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceExample), QStringLiteral("five"));
+    // The dialog works on the window's own order: it closes with the window.
+    CloseWindow();
+    EXPECT_EQ(ListViewItemsDatas().ListViewItemsForm, nullptr);
 }
