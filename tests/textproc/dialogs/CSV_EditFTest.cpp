@@ -642,3 +642,25 @@ TEST_F(CSV_EditFTest, ColumnsReorderedInTheColumnDialogKeepEachFieldInItsPlace) 
     CloseWindow();
     EXPECT_EQ(ListViewItemsDatas().ListViewItemsForm, nullptr);
 }
+
+TEST_F(CSV_EditFTest, ADamagedWorkListIsReportedAtShowAndLeftAsItIs) {
+    // Two rows announced, one there.
+    QByteArray bytes;
+    plat::BinaryWriter w(bytes);
+    w.I32(2);
+    w.U8(1);
+    for (int k = 1; k < TCSV_EditForm::ceCount; ++k) {
+        w.U16(1);
+        w.Utf16(QStringLiteral("x"));
+    }
+    bytes.append(QByteArray(19, '\0'));
+    bytes.chop(1);
+    WriteFile(TCSV_EditForm::ListFileName(), bytes);
+    responder.Shown.clear();
+    OpenFromMenu();
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(responder.LastText().contains(QStringLiteral("CSV_Edit_List_Files.mzd")));
+    EXPECT_TRUE(responder.LastText().contains(QStringLiteral("壊れている")));
+    EXPECT_EQ(f->RowCount(), 0);
+    EXPECT_EQ(ReadFile(TCSV_EditForm::ListFileName()), bytes);
+}
