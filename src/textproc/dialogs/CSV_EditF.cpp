@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <functional>
 
 #include "CSV_InsertF.h"
 #include "TP_SetFileF.h"
@@ -28,7 +31,9 @@
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
+#include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
+#include "foundation/M_IniFiles.h"
 #include "foundation/M_Files.h"
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/M_Msgs.h"
@@ -44,7 +49,10 @@
 #include "platform/Exceptions.h"
 #include "search/M_Searchs.h"
 #include "shell/EditorMainF.h"
+#include "settings/ControlFontF.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "tools/ListViewItemsF.h"
+#include "tools/ListViewLayout.h"
 #include "textproc/CSV_DelimiterF.h"
 
 namespace {
@@ -180,8 +188,10 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     for (const TColumnDesign& c : kColumns)
         captions << QString::fromUtf8(c.Caption);
     CSVListView->setHeaderLabels(captions);
-    for (int k = 0; k < ceCount; ++k)
+    for (int k = 0; k < ceCount; ++k) {
         CSVListView->setColumnWidth(k, kColumns[k].Width);
+        CSV_E_ColumnInfos.push_back({Qt::AlignLeft, captions[k], kColumns[k].Width});
+    }
     CSVListView->SetCheckboxes(true);
     CSVListView->SetCanSortOnColClick(false);
     CSVListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -202,9 +212,6 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     DownBtn = button(this, "DownBtn", QStringLiteral("Dn(&L)"));
     ReadBtn = button(this, "ReadBtn", QStringLiteral("読み込み(&T)"));
     WriteBtn = button(this, "WriteBtn", QStringLiteral("保存(&G)"));
-    // Settings files come later; the commands stay off until they do.
-    ReadBtn->setEnabled(false);
-    WriteBtn->setEnabled(false);
     ExecBtn = button(this, "ExecBtn", QStringLiteral("実行(&/)"));
     OutputBtn = button(this, "OutputBtn", QStringLiteral("出力(&V)"));
     CloseBtn = button(this, "CloseBtn", QStringLiteral("閉じる"));
@@ -214,10 +221,52 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("CSVListPopupMenu"));
-    ConfirmDeletePopItem = PopupMenu->addAction(QStringLiteral("削除確認？(&I)"));
-    ConfirmDeletePopItem->setObjectName(QStringLiteral("ConfirmDeletePopItem"));
+    const auto item = [this](const char* Name, const QString& Caption, std::function<void()> Slot) {
+        QAction* a = PopupMenu->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        // The menu's own handling ends before a command that opens a dialog.
+        if (Slot) connect(a, &QAction::triggered, this, [this, Slot] { QTimer::singleShot(0, this, Slot); });
+        return a;
+    };
+    // The header part.
+    item("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), nullptr);
+    item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&L)"), [this] {
+        if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(CSVListView);
+    });
+    item("ShowListItemPopItem", QStringLiteral("項目表示(&K)"), [this] { ShowSetListViewItems(); });
+    item("FontPopItem", QStringLiteral("フォント設定(&O)"), [this] { ShowSetControlFont(); });
+    item("Help_M1_PopItem", QStringLiteral("ヘルプ(&P)"), [] { DoShowHelp(60912210); });
+    M1_EndPopItem = PopupMenu->addSeparator();
+    M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
+    // The rows part.
+    item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), nullptr);
+    item("InsertPopItem", QStringLiteral("挿入(&R)"), [this] { ShowCSV_InsertForm(); });
+    item("StandardPopItem", QStringLiteral("基準ファイル(&F)"), [this] { SetStandardFileSymbol(); });
+    item("OptionPopItem", QStringLiteral("オプション(&C)"), nullptr)->setEnabled(false);
+    item("EmptyPopItem", QStringLiteral("空項目挿入(&T)"), [this] { AddEmpty(); });
+    item("DeletePopItem", QStringLiteral("削除(&G)"), [this] { Delete(); });
+    item("ClearPopItem", QStringLiteral("クリア(&V)"), [this] { Clear(); });
+    PopupMenu->addSeparator();
+    item("ReadPopItem", QStringLiteral("読み込み(&U)"), [this] { ReadCSV_EditInfos(); });
+    item("WritePopItem", QStringLiteral("保存(&J)"), [this] { WriteCSV_EditInfos(); });
+    PopupMenu->addSeparator();
+    ConfirmDeletePopItem = item("ConfirmDeletePopItem", QStringLiteral("削除確認？(&I)"), nullptr);
     ConfirmDeletePopItem->setCheckable(true);
     ConfirmDeletePopItem->setChecked(true);
+    item("Help_M2_PopItem", QStringLiteral("ヘルプ(&P)"), [] { DoShowHelp(60912220); });
+    CSVListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(CSVListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+        bool handled = false;
+        ListViewContextPopup(CSVListView, CSVListView->viewport()->mapTo(CSVListView, Pos), handled,
+                             PopupMenu, M1_EndPopItem);
+    });
+    QHeaderView* header = CSVListView->header();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& Pos) {
+        bool handled = false;
+        ListViewContextPopup(CSVListView, header->viewport()->mapTo(CSVListView, Pos), handled, PopupMenu,
+                             M1_EndPopItem);
+    });
 
     connect(FileNameBtn, &QPushButton::clicked, this, [this] { ShowTP_SetFileForm(0); });
     connect(DelimiterBtn, &QPushButton::clicked, this, [this] { DelimiterBtnClick(); });
@@ -233,6 +282,8 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(SelectBtn, &QPushButton::clicked, this, [this] { CheckAll_CSVList(); });
     connect(UpBtn, &QPushButton::clicked, this, [this] { Up(); });
     connect(DownBtn, &QPushButton::clicked, this, [this] { Down(); });
+    connect(ReadBtn, &QPushButton::clicked, this, [this] { ReadCSV_EditInfos(); });
+    connect(WriteBtn, &QPushButton::clicked, this, [this] { WriteCSV_EditInfos(); });
     connect(ExecBtn, &QPushButton::clicked, this, [this] { ExecBtnClick(); });
     connect(OutputBtn, &QPushButton::clicked, this, [this] { OutputBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] {
@@ -267,6 +318,7 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     };
     SetSelfRegPath(QStringLiteral("CSV_Edit"));
     Layout();
+    ReadFile_ColumnInfos();
 }
 
 TCSV_EditForm::~TCSV_EditForm() {
@@ -1000,6 +1052,79 @@ void TCSV_EditForm::WriteFile_CSV_List(const QString& AFileName, bool WithFileNa
     });
 }
 
+bool TCSV_EditForm::ParseFile_CSV_List(const QByteArray& Bytes, bool WithFileNames, TListFileData& Data) {
+    Data = TListFileData();
+    plat::BinaryReader r(Bytes);
+    const auto text = [&](QString& S) {
+        if (r.Remaining() < 2) return false;
+        const uint16_t n = r.U16();
+        if (r.Remaining() < int64_t(n) * 2) return false;
+        S = r.Utf16(n);
+        return true;
+    };
+    if (r.Remaining() < 4) return false;
+    const int32_t rows = r.I32();
+    // Each row takes at least its check byte and nine counts.
+    if (rows < 0 || int64_t(rows) * 19 > r.Remaining()) return false;
+    Data.Rows.resize(size_t(rows));
+    for (TListFileData::Row& row : Data.Rows) {
+        if (r.Remaining() < 1) return false;
+        const uint8_t checked = r.U8();
+        if (checked > 1) return false;
+        row.Checked = checked == 1;
+        for (QString& t : row.Texts)
+            if (!text(t)) return false;
+    }
+    // What follows the rows may be missing at its end; a value cut in two is damage.
+    for (int k = 0; k < ceCount && r.Remaining() > 0; ++k) {
+        if (r.Remaining() < 2) return false;
+        Data.Widths.push_back(r.U16());
+    }
+    if (r.AtEnd()) return true;
+    if (!text(Data.FontName) || r.Remaining() < 2) return false;
+    Data.FontSize = r.U16();
+    Data.HasFont = true;
+    if (!WithFileNames || r.AtEnd()) return true;
+    if (r.Remaining() < 4) return false;
+    const int32_t names = r.I32();
+    if (names < 0 || int64_t(names) * 2 > r.Remaining()) return false;
+    for (int32_t i = 0; i < names; ++i) {
+        QString name;
+        if (!text(name)) return false;
+        if (!name.isEmpty()) Data.FileNames << name;
+    }
+    Data.HasFileNames = true;
+    return true;
+}
+
+void TCSV_EditForm::ApplyFile_CSV_List(const TListFileData& Data) {
+    CSVListView->clear();
+    for (size_t i = 0; i < Data.Rows.size(); ++i) {
+        auto* item = new QTreeWidgetItem();
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Data.Rows[i].Checked ? Qt::Checked : Qt::Unchecked);
+        CSVListView->addTopLevelItem(item);
+        item->setText(0, QString::number(i + 1));
+        for (int32_t k = 1; k < ceCount; ++k)
+            SetCell(int32_t(i), k, Data.Rows[i].Texts[size_t(k - 1)]);
+    }
+    for (size_t k = 0; k < Data.Widths.size(); ++k)
+        CSVListView->setColumnWidth(int(k), Data.Widths[k]);
+    if (Data.HasFont) {
+        QFont font = CSVListView->font();
+        if (!Data.FontName.isEmpty()) font.setFamily(Data.FontName);
+        if (Data.FontSize > 0) font.setPointSize(Data.FontSize);
+        CSVListView->setFont(font);
+    }
+    if (Data.HasFileNames) FileNameList = Data.FileNames;
+}
+
+void TCSV_EditForm::ReportDamaged(const QString& AFileName) {
+    MessageDlgCenterPos(GetMsg_Dir_FileName(AFileName) +
+                            QStringLiteral("\r\n\r\nファイルが壊れているため、読み込めませんでした。"),
+                        mtError, mbOKOnly, mbOK, this);
+}
+
 bool TCSV_EditForm::ReadFile_CSV_List(const QString& AFileName, bool WithFileNames) {
     bool done = false;
     ReportErrors(kUnit, "ReadFile_CSV_List", this, [&] {
@@ -1007,79 +1132,249 @@ bool TCSV_EditForm::ReadFile_CSV_List(const QString& AFileName, bool WithFileNam
         if (!file.open(QIODevice::ReadOnly)) return;
         const QByteArray bytes = file.readAll();
         if (bytes.isEmpty()) return;
-        qsizetype at = 0;
-        const auto left = [&] { return bytes.size() - at; };
-        const auto u8 = [&](uint8_t& v) {
-            if (left() < 1) return false;
-            v = uint8_t(bytes[at++]);
-            return true;
-        };
-        const auto u16 = [&](uint16_t& v) {
-            if (left() < 2) return false;
-            v = uint16_t(uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8));
-            at += 2;
-            return true;
-        };
-        const auto i32 = [&](int32_t& v) {
-            if (left() < 4) return false;
-            uint32_t u = 0;
-            for (int k = 3; k >= 0; --k)
-                u = (u << 8) | uint8_t(bytes[at + k]);
-            v = int32_t(u);
-            at += 4;
-            return true;
-        };
-        const auto text = [&](QString& s) {
-            uint16_t n = 0;
-            if (!u16(n) || left() < qsizetype(n) * 2) return false;
-            s = QString(reinterpret_cast<const QChar*>(bytes.constData() + at), n);
-            at += qsizetype(n) * 2;
-            return true;
-        };
-        int32_t rows = 0;
-        if (!i32(rows)) return;
-        // Each row takes at least a byte and nine counts: a count beyond the file is damage.
-        if (rows < 0 || qsizetype(rows) * 19 > left())
-            throw EFileError(AFileName + QStringLiteral(" は壊れています。"), 0);
-        CSVListView->clear();
-        for (int32_t i = 0; i < rows; ++i) {
-            uint8_t checked = 0;
-            if (!u8(checked)) return;
-            auto* item = new QTreeWidgetItem();
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-            CSVListView->addTopLevelItem(item);
-            item->setText(0, QString::number(i + 1));
-            for (int32_t k = 1; k < ceCount; ++k) {
-                QString s;
-                if (!text(s)) return;
-                SetCell(i, k, s);
-            }
+        TListFileData data;
+        if (!ParseFile_CSV_List(bytes, WithFileNames, data)) {
+            ReportDamaged(AFileName);
+            return;
         }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        ApplyFile_CSV_List(data);
         done = true;
-        for (int k = 0; k < ceCount; ++k) {
-            uint16_t width = 0;
-            if (!u16(width)) return;
-            CSVListView->setColumnWidth(k, width);
-        }
-        QString family;
-        uint16_t size = 0;
-        if (!text(family) || !u16(size)) return;
-        QFont font = CSVListView->font();
-        if (!family.isEmpty()) font.setFamily(family);
-        if (size > 0) font.setPointSize(size);
-        CSVListView->setFont(font);
-        if (!WithFileNames) return;
-        int32_t names = 0;
-        if (!i32(names) || names < 0) return;
-        FileNameList.clear();
-        for (int32_t i = 0; i < names; ++i) {
-            QString s;
-            if (!text(s)) return;
-            if (!s.isEmpty()) FileNameList << s;
-        }
     });
     return done;
+}
+
+// ---------------------------------------------------------------- the column layout
+
+void TCSV_EditForm::ShowSetListViewItems() {
+    ReportErrors(kUnit, "ShowSetListViewItems", this, [&] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ListViewItemsDatas().TempListViewItemsShowType = lvisCSV_Edit;
+        ListViewItemsDatas().TempStandardForm_LVItems = this;
+        main->ShowSetListViewItemsForm(this, QStringLiteral("CSV"), CSV_E_ItemOrders, &CSV_E_ColumnInfos,
+                                       ceCount, CSVListView, QStringLiteral("CSV_Edit"));
+    });
+}
+
+void TCSV_EditForm::ShowSetControlFont() {
+    ReportErrors(kUnit, "ShowSetControlFont", this, [&] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ControlFontDatas().TempControlFontShowType = cfsCSV_Edit;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
+        // The dialog stays open beside the window and changes the list's own font.
+        main->ShowSetControlFontForm(this, QStringLiteral("CSV"), nullptr, CSVListView, CSVListView,
+                                     QStringLiteral("CSV"));
+    });
+}
+
+QString TCSV_EditForm::ColumnFileName() {
+    return QDir(GetAppDataDir()).filePath(QStringLiteral("CSV_EditFiles.mzd"));
+}
+
+bool TCSV_EditForm::ReadFile_ColumnInfos() {
+    bool read = false;
+    ReportErrors(kUnit, "ReadFile_ColumnInfos", this, [&] {
+        // The order and the columns are taken together only when the file is whole and its order is
+        // a permutation that keeps the row number first.
+        QString problem;
+        read = LoadListViewLayout(ColumnFileName(), ceCount, CSV_E_ItemOrders, CSVListView, {}, {}, &problem);
+        if (!problem.isEmpty()) throw Exception(problem);
+    });
+    return read;
+}
+
+void TCSV_EditForm::WriteFile_ColumnInfos() {
+    ReportErrors(kUnit, "WriteFile_ColumnInfos", this, [&] {
+        SaveListViewLayout(ColumnFileName(), ceCount, CSV_E_ItemOrders, CSVListView, {}, {});
+    });
+}
+
+// ---------------------------------------------------------------- settings files
+
+QString TCSV_EditForm::CompanionListFileName(const QString& AFileName) {
+    return AFileName + u'l';
+}
+
+namespace {
+
+const QString& SettingsRegName() {
+    static const QString name = QStringLiteral("CSV_Edit\\");
+    return name;
+}
+
+QStringList SettingsFilters(const QString& Ext) {
+    return {QStringLiteral("[CSVファイル編集の設定]ファイル(*") + Ext + u')',
+            QStringLiteral("すべてのファイル(*.*)")};
+}
+
+// The folder and extension the settings dialogs start from.
+void SettingsDir_Ext(QString& Dir, QString& Ext) {
+    ReadReg_Dir_Ext(SettingsRegName(), Dir, Ext);
+    if (Dir.isEmpty() || !QFileInfo(Dir).isDir())
+        Dir = QDir(GetAppDataDir()).filePath(QStringLiteral("Option"));
+    if (Ext.isEmpty()) Ext = QStringLiteral(".cfe");
+}
+
+// FileName with its extension replaced by Ext.
+QString WithExt(const QString& FileName, const QString& Ext) {
+    const QString suffix = QFileInfo(FileName).suffix();
+    return (suffix.isEmpty() ? FileName : FileName.left(FileName.size() - suffix.size() - 1)) + Ext;
+}
+
+// Whether an existing file other than the one the user chose may be replaced.
+bool MayReplace(const QString& FileName, QWidget* Owner) {
+    return !QFileInfo::exists(FileName) ||
+           MessageDlgCenterPos(GetMsg_Dir_FileName(FileName) +
+                                   QStringLiteral("\r\nは既に存在します。\r\n\r\n置き換えますか？"),
+                               mtConfirmation, mbYesNo, mbNo, Owner) == mrYes;
+}
+
+const QString& Common() {
+    static const QString name = QStringLiteral("Common");
+    return name;
+}
+
+} // namespace
+
+void TCSV_EditForm::ReadCSV_EditInfos() {
+    ReportErrors(kUnit, "ReadCSV_EditInfos", this, [&] {
+        QString dir, ext;
+        SettingsDir_Ext(dir, ext);
+        QFileDialog dlg(this, GetCaption(QStringLiteral("「CSVファイル編集」の設定を読み込む")), dir);
+        dlg.setObjectName(QStringLiteral("OpenDialog"));
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        dlg.setNameFilters(SettingsFilters(ext));
+        dlg.selectFile(QStringLiteral("*") + ext);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+        const QString chosen = dlg.selectedFiles().first();
+        const QFileInfo info(chosen);
+        WriteReg_Dir_Ext(SettingsRegName(), info.absolutePath(),
+                         info.suffix().isEmpty() ? ext : QStringLiteral(".") + info.suffix());
+        QString target;
+        FileName_CheckLink(chosen, target);
+        if (target.isEmpty()) target = chosen;
+        if (LoadCSV_EditInfos(target) && RowCount() > 0) CSVListView->SetItemIndex(0);
+    });
+}
+
+bool TCSV_EditForm::LoadCSV_EditInfos(const QString& AFileName) {
+    bool done = false;
+    ReportErrors(kUnit, "LoadCSV_EditInfos", this, [&] {
+        if (!CanOpenFile_Msg(AFileName, MirezaDatas().DoBeeping, this)) return;
+        if (!IsUTF16LE_BOM(AFileName, this)) return;
+        const TM_MemIniFile ini(AFileName);
+        const QString& s = Common();
+        if (!ini.SectionExists(s)) {
+            MessageDlgCenterPos(
+                GetMsg_Dir_FileName(AFileName) +
+                    QStringLiteral("\r\n\r\n「CSVファイル編集」の設定ファイルではありません。"),
+                mtError, mbOKOnly, mbOK, this);
+            return;
+        }
+        const int32_t charCode = ini.ReadInteger(s, QStringLiteral("UsedCharCode"), 0);
+        const int32_t lineEnd = ini.ReadInteger(s, QStringLiteral("LineEndCodeType"), 0);
+        const int32_t delimiter = ini.ReadInteger(s, QStringLiteral("UseDelimiter"), 44);
+        const int32_t method = ini.ReadInteger(s, QStringLiteral("FileEndMethod"), 0);
+        const int64_t count = ini.ReadInt64(s, QStringLiteral("FileEndLineCount"), 0);
+        if (charCode < ccNone || charCode > ccBinary || lineEnd < 0 || lineEnd > 3 || delimiter < 1 ||
+            delimiter > 255 || method < 0 || method > 1 || count < 0 || count > kMaxLineCount) {
+            ReportDamaged(AFileName);
+            return;
+        }
+        // The list is read whole before anything is taken: a damaged one leaves everything as it was.
+        const QString listName = CompanionListFileName(AFileName);
+        TListFileData list;
+        bool hasList = false;
+        QFile listFile(listName);
+        if (listFile.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = listFile.readAll();
+            if (!bytes.isEmpty()) {
+                if (!ParseFile_CSV_List(bytes, false, list)) {
+                    ReportDamaged(listName);
+                    return;
+                }
+                hasList = true;
+            }
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        ObjectNameLabel->setText(ini.ReadString(s, QStringLiteral("ObjectFileName"), QString()));
+        OutputNameLabel->setText(ini.ReadString(s, QStringLiteral("OutputFileName"), QString()));
+        CharCodeNameLabel->setText(ini.ReadString(s, QStringLiteral("CharCodeName"), QString()));
+        StandardCharCodeCheck->setChecked(ini.ReadBool(s, QStringLiteral("UseStandardCharCode"), false));
+        LineEndCodeComboBox->setCurrentIndex(lineEnd);
+        StandardLineEndCodeCheck->setChecked(
+            ini.ReadBool(s, QStringLiteral("UseStandardLineEndCode"), false));
+        UseDelimiter = uint8_t(delimiter);
+        SetDelimiterLabel();
+        StandardDelimiterCheck->setChecked(ini.ReadBool(s, QStringLiteral("UseStandardDelimiter"), false));
+        ConfirmDeletePopItem->setChecked(ini.ReadBool(s, QStringLiteral("ConfirmDelete"), true));
+        (method == 1 ? FileEndMethodRadio1 : FileEndMethodRadio0)->setChecked(true);
+        SetFileEndLineCount(count);
+        UsedCharCode = TCharacterCodeType(charCode);
+        UseCharCode = GetUseCharCode();
+        SetLineEndCodeComboBox();
+        if (hasList) ApplyFile_CSV_List(list);
+        done = true;
+    });
+    return done;
+}
+
+void TCSV_EditForm::WriteCSV_EditInfos() {
+    ReportErrors(kUnit, "WriteCSV_EditInfos", this, [&] {
+        QString dir, ext;
+        SettingsDir_Ext(dir, ext);
+        for (;;) {
+            // The name comes back once its extension and a file it replaces were agreed to.
+            const QString chosen =
+                AskSettingsFileSaveName(this, GetCaption(QStringLiteral("「CSVファイル編集」の設定を保存")),
+                                        dir, ext, SettingsFilters);
+            if (chosen.isEmpty()) return;
+            const QString name = WithExt(chosen, ext);
+            // Another existing file than the one agreed to is asked about, and so is a list file
+            // that lies beside a settings file that is new.
+            const bool existed = QFileInfo::exists(name);
+            if (name != chosen && !MayReplace(name, this)) continue;
+            if (!existed && !MayReplace(CompanionListFileName(name), this)) continue;
+            WriteReg_Dir_Ext(SettingsRegName(), QFileInfo(name).absolutePath(), ext);
+            SaveCSV_EditInfos(name);
+            return;
+        }
+    });
+}
+
+void TCSV_EditForm::SaveCSV_EditInfos(const QString& AFileName) {
+    bool written = false;
+    ReportErrors(kUnit, "SaveCSV_EditInfos", this, [&] {
+        TM_MemIniFile ini(AFileName);
+        ini.Clear();
+        const QString& s = Common();
+        ini.WriteString(s, QStringLiteral("ObjectFileName"), ObjectNameLabel->text());
+        ini.WriteString(s, QStringLiteral("OutputFileName"), OutputNameLabel->text());
+        ini.WriteString(s, QStringLiteral("CharCodeName"), CharCodeNameLabel->text());
+        ini.WriteInteger(s, QStringLiteral("UsedCharCode"), UsedCharCode);
+        ini.WriteBool(s, QStringLiteral("UseStandardCharCode"), StandardCharCodeCheck->isChecked());
+        ini.WriteInteger(s, QStringLiteral("LineEndCodeType"), LineEndCodeComboBox->currentIndex());
+        ini.WriteBool(s, QStringLiteral("UseStandardLineEndCode"), StandardLineEndCodeCheck->isChecked());
+        ini.WriteInteger(s, QStringLiteral("UseDelimiter"), UseDelimiter);
+        ini.WriteBool(s, QStringLiteral("UseStandardDelimiter"), StandardDelimiterCheck->isChecked());
+        ini.WriteBool(s, QStringLiteral("ConfirmDelete"), ConfirmDeletePopItem->isChecked());
+        ini.WriteInteger(s, QStringLiteral("FileEndMethod"), FileEndMethod());
+        // All 64 bits of the count are kept.
+        ini.WriteInt64(s, QStringLiteral("FileEndLineCount"), FileEndLineCount());
+        ini.UpdateFile();
+        written = true;
+    });
+    if (written) WriteFile_CSV_List(CompanionListFileName(AFileName), false);
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -1112,11 +1407,17 @@ void TCSV_EditForm::closeEvent(QCloseEvent* Event) {
             delete FInsertForm;
             FInsertForm = nullptr;
         }
+        // The column and font dialogs work on this window's list and order: they go with it.
+        if (TListViewItemsForm* d = ListViewItemsDatas().ListViewItemsForm; d && d->ObjectView == CSVListView)
+            d->close();
+        if (TControlFontForm* d = ControlFontDatas().ControlFontForm; d && d->ObjectListView == CSVListView)
+            d->close();
         if (SaveWhenClosingCheck->isChecked()) {
             RegisWrite();
             WriteFile_CSV_List(ListFileName(), true);
         }
         RegisWriteA();
+        WriteFile_ColumnInfos();
         WritePosSize(QString());
         RegisWrite_Handle(QStringLiteral("CSV_Edit"), 0);
     });
@@ -1167,10 +1468,6 @@ bool TCSV_EditForm::eventFilter(QObject* Watched, QEvent* Event) {
         default:
             break;
         }
-    }
-    if (Watched == CSVListView && Event->type() == QEvent::ContextMenu) {
-        PopupMenu->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
-        return true;
     }
     return TDlgForm::eventFilter(Watched, Event);
 }

@@ -16,6 +16,7 @@
 
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
+#include "foundation/Mireza_Types.h"
 #include "textproc/M_TextProcessings_CSVEdit.h"
 
 class QAction;
@@ -74,7 +75,9 @@ class TCSV_EditForm : public TDlgForm {
     QStringList FileNameList;
     bool CSV_EditResult = false;
     TOtherFileName_Infos OtherFileName_Info;
-    std::array<uint8_t, ceCount> CSV_E_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::array<int32_t, ceCount> CSV_E_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    // The design columns, in field order, for the column-choice dialog.
+    TColumnInfoArray CSV_E_ColumnInfos;
 
     QTabWidget* PageControl = nullptr;
     QPushButton *FileNameBtn = nullptr, *DelimiterBtn = nullptr;
@@ -91,7 +94,7 @@ class TCSV_EditForm : public TDlgForm {
                 *DeliteBtn = nullptr, *ClearBtn = nullptr, *SelectBtn = nullptr, *UpBtn = nullptr,
                 *DownBtn = nullptr, *ReadBtn = nullptr, *WriteBtn = nullptr, *ExecBtn = nullptr,
                 *OutputBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
-    QAction* ConfirmDeletePopItem = nullptr;
+    QAction *ConfirmDeletePopItem = nullptr, *M1_EndPopItem = nullptr;
 
     // ---- the list
     QString Cell(int32_t Row, int32_t Column) const;
@@ -146,8 +149,50 @@ class TCSV_EditForm : public TDlgForm {
     void RegisWriteB();
     // The work list file of the data folder.
     static QString ListFileName();
+    // The list file that goes with settings file AFileName (x.cfe -> x.cfel).
+    static QString CompanionListFileName(const QString& AFileName);
+    // What a list file holds; the parts after the rows only when the file has them.
+    struct TListFileData {
+        struct Row {
+            bool Checked = true;
+            std::array<QString, ceCount - 1> Texts; // logical columns 1 to 9
+        };
+        std::vector<Row> Rows;
+        std::vector<uint16_t> Widths;
+        bool HasFont = false;
+        QString FontName;
+        uint16_t FontSize = 0;
+        bool HasFileNames = false;
+        QStringList FileNames;
+    };
+    // Parses a whole list file; false when a count or a length runs past its end, or a check state
+    // is neither 0 nor 1 (a file ending cleanly after the rows, widths or font is whole).
+    static bool ParseFile_CSV_List(const QByteArray& Bytes, bool WithFileNames, TListFileData& Data);
+    // Reads a list file; a damaged one is reported and leaves the list as it was. True when rows were read.
     bool ReadFile_CSV_List(const QString& AFileName, bool WithFileNames);
     void WriteFile_CSV_List(const QString& AFileName, bool WithFileNames);
+
+    // ---- the column layout
+    // The layout file of the data folder.
+    static QString ColumnFileName();
+    // Reads the column order, captions, alignments and widths; a damaged file is reported and
+    // leaves the design columns.
+    // The column-choice and list-font dialogs of the header's menu.
+    void ShowSetListViewItems();
+    void ShowSetControlFont();
+    bool ReadFile_ColumnInfos();
+    void WriteFile_ColumnInfos();
+
+    // ---- settings files
+    // Asks for a settings file and reads it with its list file.
+    void ReadCSV_EditInfos();
+    // Reads settings file AFileName and its list file; a foreign or damaged file is reported and
+    // changes nothing. True when the settings were taken.
+    bool LoadCSV_EditInfos(const QString& AFileName);
+    // Asks for a name and saves the settings and the list under it.
+    void WriteCSV_EditInfos();
+    // Writes the settings to AFileName and the list to its list file.
+    void SaveCSV_EditInfos(const QString& AFileName);
 
   protected:
     void showEvent(QShowEvent* Event) override;
@@ -159,6 +204,9 @@ class TCSV_EditForm : public TDlgForm {
 
   private:
     void FormShow();
+    void ApplyFile_CSV_List(const TListFileData& Data);
+    // The message that AFileName is damaged and left unread.
+    void ReportDamaged(const QString& AFileName);
     void Layout();
     bool IsStandardFileNotEmpty() const;
     TStandardFileInfo GetStandardFileInfo() const;

@@ -7,8 +7,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,8 +25,12 @@
 #include "foundation/M_ChangeCharCodes.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
+#include "foundation/Mireza_Stds.h"
+#include "platform/BinaryIO.h"
 #include "textproc/dialogs/CSV_InsertF.h"
 #include "textproc/dialogs/TP_SetFileF.h"
+#include "tools/ListViewItemsF.h"
+#include "tools/ListViewLayout.h"
 
 using testsupport::PathInHome;
 using testsupport::ReadFile;
@@ -43,6 +50,7 @@ struct CSV_EditFTest : DocumentWindowFixture, ::testing::Test {
     // The window starts from nothing kept by an earlier test.
     CSV_EditFTest() {
         QFile::remove(TCSV_EditForm::ListFileName());
+        QFile::remove(TCSV_EditForm::ColumnFileName());
         AppRegistry()->DeleteKey(MirezaRegis().ControlsPath + QStringLiteral("CSV_Edit\\"));
         AppRegistry()->DeleteKey(MirezaRegis().ControlsPath + QStringLiteral("CSV_Insert\\"));
     }
@@ -100,6 +108,14 @@ struct CSV_EditFTest : DocumentWindowFixture, ::testing::Test {
         });
         QTest::mouseClick(f->InsertBtn, Qt::LeftButton);
     }
+    void CloseWindow() {
+        f->close();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        f = nullptr;
+    }
     QStringList Column(int Column) const {
         QStringList out;
         for (int i = 0; i < f->RowCount(); ++i)
@@ -108,7 +124,218 @@ struct CSV_EditFTest : DocumentWindowFixture, ::testing::Test {
     }
 };
 
+// An ini text as the settings files hold it: UTF-16LE after its byte-order mark.
+QByteArray Utf16Bom(const QString& Text) {
+    QByteArray b("\xFF\xFE", 2);
+    b.append(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    return b;
+}
+
+// What a user sees of the window's settings and list, to tell whether anything changed.
+QStringList Shown(const TCSV_EditForm* f) {
+    QStringList s{f->ObjectNameLabel->text(),
+                  f->OutputNameLabel->text(),
+                  f->CharCodeNameLabel->text(),
+                  f->DelimiterLabel->text(),
+                  QString::number(f->LineEndCodeComboBox->currentIndex()),
+                  QString::number(f->FileEndMethod()),
+                  QString::number(f->FileEndLineCount()),
+                  QString::number(f->StandardCharCodeCheck->isChecked()),
+                  QString::number(f->StandardLineEndCodeCheck->isChecked()),
+                  QString::number(f->StandardDelimiterCheck->isChecked()),
+                  QString::number(f->ConfirmDeletePopItem->isChecked()),
+                  QString::number(f->UsedCharCode)};
+    for (int i = 0; i < f->RowCount(); ++i) {
+        QString row = f->CSVListView->Item(i)->checkState(0) == Qt::Checked ? QStringLiteral("x") : QString();
+        for (int k = 0; k < TCSV_EditForm::ceCount; ++k)
+            row += u'|' + f->Cell(i, k);
+        s << row;
+    }
+    return s;
+}
+
 } // namespace
+
+TEST_F(CSV_EditFTest, SettingsSavedUnderANameWithoutExtensionComeBackWithTheirList) {
+    OpenFromMenu();
+    const QString p = PathInHome(QStringLiteral("data/p.csv"));
+    f->ObjectNameLabel->setText(p);
+    f->OutputNameLabel->setText(PathInHome(QStringLiteral("data/out.csv")));
+    f->CharCodeNameLabel->setText(QStringLiteral("UTF-8"));
+    f->UseDelimiter = '\t';
+    f->SetDelimiterLabel();
+    f->LineEndCodeComboBox->setCurrentIndex(3);
+    f->StandardLineEndCodeCheck->setChecked(true);
+    f->StandardDelimiterCheck->setChecked(true);
+    f->FileEndMethodRadio1->setChecked(true);
+    // A count beyond 32 bits.
+    f->SetFileEndLineCount(5000000000);
+    f->ConfirmDeletePopItem->setChecked(false);
+    f->UsedCharCode = ccEUC_JP;
+    std::vector<TAddCSVFieldInfo> fields{{3, QStringLiteral("例")}, {1, QStringLiteral("\"a,b\"")}};
+    f->InsertCSVDatas(p, ccUTF8, '\t', &fields, true);
+    f->AddEmpty();
+    f->CSVListView->Item(1)->setCheckState(0, Qt::Unchecked);
+    const QStringList saved = Shown(f);
+    ASSERT_EQ(f->RowCount(), 3);
+
+    const QString dir = PathInHome(QStringLiteral("sets"));
+    QDir().mkpath(dir);
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        EXPECT_EQ(d->windowTitle(), GetCaption(QStringLiteral("「CSVファイル編集」の設定を保存")));
+        AnswerFileDialog(d, dir + QStringLiteral("/x"));
+    });
+    QTest::mouseClick(f->WriteBtn, Qt::LeftButton);
+    // The name without extension was offered ".cfe"; the list went beside it.
+    const QByteArray cfe = ReadFile(dir + QStringLiteral("/x.cfe"));
+    ASSERT_TRUE(cfe.startsWith("\xFF\xFE"));
+    EXPECT_FALSE(ReadFile(dir + QStringLiteral("/x.cfel")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/x")));
+
+    // Everything changed, then read back.
+    f->CSVListView->clear();
+    f->ObjectNameLabel->clear();
+    f->OutputNameLabel->clear();
+    f->CharCodeNameLabel->clear();
+    f->UseDelimiter = ',';
+    f->SetDelimiterLabel();
+    f->LineEndCodeComboBox->setCurrentIndex(1);
+    f->StandardLineEndCodeCheck->setChecked(false);
+    f->StandardDelimiterCheck->setChecked(false);
+    f->FileEndMethodRadio0->setChecked(true);
+    f->SetFileEndLineCount(0);
+    f->ConfirmDeletePopItem->setChecked(true);
+    f->UsedCharCode = ccNone;
+    const QStringList names = f->FileNameList;
+    responder.Shown.clear();
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        EXPECT_EQ(d->windowTitle(), GetCaption(QStringLiteral("「CSVファイル編集」の設定を読み込む")));
+        AnswerFileDialog(d, dir + QStringLiteral("/x.cfe"));
+    });
+    QTest::mouseClick(f->ReadBtn, Qt::LeftButton);
+    EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
+    EXPECT_EQ(Shown(f), saved);
+    EXPECT_EQ(f->CSVListView->ItemIndex(), 0);
+    // A settings file's list carries no file names: the window's own stay.
+    EXPECT_EQ(f->FileNameList, names);
+}
+
+TEST_F(CSV_EditFTest, ForeignOrDamagedSettingsChangeNothingAndAreReported) {
+    OpenFromMenu();
+    const QString dir = PathInHome(QStringLiteral("sets"));
+    QDir().mkpath(dir);
+    const QString good = dir + QStringLiteral("/good.cfe");
+    f->ObjectNameLabel->setText(PathInHome(QStringLiteral("t.csv")));
+    std::vector<TAddCSVFieldInfo> fields{{2, QStringLiteral("b")}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("t.csv")), ccShift_JIS, ',', &fields, true);
+    f->SaveCSV_EditInfos(good);
+    const QByteArray goodList = ReadFile(good + u'l');
+    ASSERT_FALSE(goodList.isEmpty());
+    // What the window shows before each attempt: different from the good file's.
+    f->ObjectNameLabel->setText(QStringLiteral("before"));
+    f->AddEmpty();
+    const QStringList before = Shown(f);
+
+    const QString ini = QStringLiteral("[Common]\r\nObjectFileName=after\r\n");
+    QByteArray rowsBeyondTheEnd = goodList;
+    rowsBeyondTheEnd[0] = char(100);
+    QByteArray badCheck = goodList;
+    badCheck[4] = char(2);
+    struct Case {
+        const char* what;
+        QByteArray cfe, cfel;
+        bool listNamed;
+        QString says;
+    };
+    const Case cases[] = {
+        {"no byte-order mark", ini.toUtf8(), goodList, false, QStringLiteral("UTF-16LE(BOM)ではありません")},
+        {"another kind of settings", Utf16Bom(QStringLiteral("[TP_File_Info]\r\nFileListCount=0\r\n")),
+         goodList, false, QStringLiteral("設定ファイルではありません")},
+        {"a line end out of range", Utf16Bom(ini + QStringLiteral("LineEndCodeType=9\r\n")), goodList, false,
+         QStringLiteral("壊れている")},
+        {"a delimiter out of range", Utf16Bom(ini + QStringLiteral("UseDelimiter=300\r\n")), goodList, false,
+         QStringLiteral("壊れている")},
+        {"more rows than the list holds", Utf16Bom(ini), rowsBeyondTheEnd, true,
+         QStringLiteral("壊れている")},
+        {"a list cut inside a row", Utf16Bom(ini), goodList.left(40), true, QStringLiteral("壊れている")},
+        {"a check state of 2", Utf16Bom(ini), badCheck, true, QStringLiteral("壊れている")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir + QStringLiteral("/bad.cfe");
+        WriteFile(name, c.cfe);
+        WriteFile(name + u'l', c.cfel);
+        responder.Shown.clear();
+        EXPECT_FALSE(f->LoadCSV_EditInfos(name));
+        ASSERT_EQ(responder.Shown.size(), 1u);
+        EXPECT_TRUE(responder.LastText().contains(c.says)) << responder.LastText().toStdString();
+        EXPECT_TRUE(responder.LastText().contains(QStringLiteral("bad.cfe")));
+        EXPECT_EQ(responder.LastText().contains(QStringLiteral("bad.cfel")), c.listNamed);
+        EXPECT_EQ(Shown(f), before);
+    }
+    // The good pair still reads.
+    responder.Shown.clear();
+    EXPECT_TRUE(f->LoadCSV_EditInfos(good));
+    EXPECT_TRUE(responder.Shown.empty());
+    EXPECT_EQ(f->ObjectNameLabel->text(), PathInHome(QStringLiteral("t.csv")));
+    EXPECT_EQ(f->RowCount(), 1);
+}
+
+TEST(CSV_EditListFile, EndsAfterWholePartsAreKeptCutValuesAreDamage) {
+    // One row, the ten widths, the font, then two file names.
+    QByteArray bytes;
+    plat::BinaryWriter w(bytes);
+    const auto text = [&](const QString& S) {
+        w.U16(uint16_t(S.size()));
+        w.Utf16(S);
+    };
+    w.I32(1);
+    w.U8(0);
+    for (int k = 1; k < TCSV_EditForm::ceCount; ++k)
+        text(QStringLiteral("c%1").arg(k));
+    const qsizetype rowsEnd = bytes.size();
+    for (int k = 0; k < TCSV_EditForm::ceCount; ++k)
+        w.U16(uint16_t(10 + k));
+    const qsizetype widthsEnd = bytes.size();
+    text(QStringLiteral("Sans"));
+    w.U16(12);
+    const qsizetype fontEnd = bytes.size();
+    w.I32(2);
+    text(QStringLiteral("/a.csv"));
+    text(QStringLiteral("/b.csv"));
+    struct Case {
+        qsizetype size;
+        bool whole;
+        size_t widths;
+        bool font, names;
+    };
+    const Case cases[] = {
+        {bytes.size(), true, 10, true, true},  {rowsEnd, true, 0, false, false},
+        {rowsEnd + 6, true, 3, false, false},  {rowsEnd + 5, false, 0, false, false},
+        {widthsEnd, true, 10, false, false},   {widthsEnd + 4, false, 0, false, false},
+        {fontEnd, true, 10, true, false},      {bytes.size() - 2, false, 0, false, false},
+        {rowsEnd - 1, false, 0, false, false}, {3, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        TCSV_EditForm::TListFileData d;
+        EXPECT_EQ(TCSV_EditForm::ParseFile_CSV_List(bytes.left(c.size), true, d), c.whole);
+        if (!c.whole) continue;
+        ASSERT_EQ(d.Rows.size(), 1u);
+        EXPECT_FALSE(d.Rows[0].Checked);
+        EXPECT_EQ(d.Rows[0].Texts[8], QStringLiteral("c9"));
+        EXPECT_EQ(d.Widths.size(), c.widths);
+        EXPECT_EQ(d.HasFont, c.font);
+        EXPECT_EQ(d.HasFileNames, c.names);
+        if (c.names) {
+            EXPECT_EQ(d.FileNames, (QStringList{"/a.csv", "/b.csv"}));
+        }
+    }
+    // Without file names the same bytes are whole: what follows the font is not read.
+    TCSV_EditForm::TListFileData d;
+    EXPECT_TRUE(TCSV_EditForm::ParseFile_CSV_List(bytes.left(fontEnd + 3), false, d));
+    EXPECT_FALSE(d.HasFileNames);
+}
 
 TEST_F(CSV_EditFTest, FromTheMenuToAnOutputOfTheChosenFieldsOfEveryLine) {
     const QString a = PathInHome(QStringLiteral("in/a.csv"));
@@ -273,4 +500,167 @@ TEST(CSV_EditFieldOption, StringsParsedWithAndWithoutExpansion) {
     EXPECT_FALSE(info.CSVOption.Contains(coCRLF));
     EXPECT_NE(info.CRLF_S, QByteArray("\\n"));
     EXPECT_FALSE(info.CRLF_S.isEmpty());
+}
+
+namespace {
+
+// A layout of the ten columns in the order Orders, each display column captioned as its field.
+QByteArray LayoutBytes(const std::vector<uint8_t>& Orders) {
+    static const char* const captions[] = {"No",         "基準",   "FN",         "項目",       "項目例",
+                                           "オプション", "区切り", "文字コード", "ファイル名", "フォルダ名"};
+    TListViewLayout layout;
+    layout.ItemOrders = Orders;
+    layout.Columns.resize(Orders.size());
+    for (size_t k = 0; k < Orders.size(); ++k)
+        layout.Columns[Orders[k] % Orders.size()] = {QString::fromUtf8(captions[k]), uint8_t(k == 3 ? 1 : 0),
+                                                     int32_t(40 + k)};
+    return ListViewLayoutBytes(layout);
+}
+
+} // namespace
+
+TEST_F(CSV_EditFTest, ReorderedColumnsShowTheirFieldsAndTheListFileKeepsFieldOrder) {
+    // The field number and its example change places on screen.
+    const std::vector<uint8_t> orders{0, 1, 2, 4, 3, 5, 6, 7, 8, 9};
+    WriteFile(TCSV_EditForm::ColumnFileName(), LayoutBytes(orders));
+    responder.Shown.clear();
+    OpenFromMenu();
+    EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
+    EXPECT_EQ(f->CSVListView->headerItem()->text(3), QStringLiteral("項目例"));
+    EXPECT_EQ(f->CSVListView->headerItem()->text(4), QStringLiteral("項目"));
+    EXPECT_EQ(f->CSVListView->columnWidth(4), 43);
+    const QString p = PathInHome(QStringLiteral("p.csv"));
+    std::vector<TAddCSVFieldInfo> fields{{7, QStringLiteral("seven")}};
+    f->InsertCSVDatas(p, ccShift_JIS, ',', &fields, true);
+    EXPECT_EQ(f->CSVListView->Item(0)->text(3), QStringLiteral("seven"));
+    EXPECT_EQ(f->CSVListView->Item(0)->text(4), QStringLiteral("7"));
+    CloseWindow();
+
+    // The work list holds the fields in their own order, whatever the screen shows.
+    TCSV_EditForm::TListFileData data;
+    ASSERT_TRUE(TCSV_EditForm::ParseFile_CSV_List(ReadFile(TCSV_EditForm::ListFileName()), true, data));
+    ASSERT_EQ(data.Rows.size(), 1u);
+    EXPECT_EQ(data.Rows[0].Texts[TCSV_EditForm::ceField - 1], QStringLiteral("7"));
+    EXPECT_EQ(data.Rows[0].Texts[TCSV_EditForm::ceExample - 1], QStringLiteral("seven"));
+    TListViewLayout kept;
+    ASSERT_TRUE(ReadListViewLayoutFile(TCSV_EditForm::ColumnFileName(), TCSV_EditForm::ceCount, 0, kept));
+    EXPECT_EQ(kept.ItemOrders, orders);
+
+    OpenFromMenu();
+    EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceField), QStringLiteral("7"));
+    EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceExample), QStringLiteral("seven"));
+    EXPECT_EQ(f->CSVListView->Item(0)->text(3), QStringLiteral("seven"));
+}
+
+TEST_F(CSV_EditFTest, ADamagedColumnLayoutIsReportedAndTheDesignColumnsStay) {
+    QByteArray cut = LayoutBytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    cut.chop(3);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"the row number not first", LayoutBytes({1, 0, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"a column twice", LayoutBytes({0, 1, 2, 3, 3, 5, 6, 7, 8, 9})},
+        {"a column beyond the ten", LayoutBytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 10})},
+        {"a width cut in two", cut},
+        {"the order alone, cut", QByteArray("\x00\x01\x02", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(TCSV_EditForm::ColumnFileName(), c.bytes);
+        responder.Shown.clear();
+        OpenFromMenu();
+        EXPECT_EQ(responder.Shown.size(), 1u);
+        EXPECT_EQ(f->CSV_E_ItemOrders, (std::array<int32_t, 10>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(f->CSVListView->headerItem()->text(3), QStringLiteral("項目"));
+        EXPECT_EQ(f->CSVListView->headerItem()->text(9), QStringLiteral("フォルダ名"));
+        CloseWindow();
+    }
+}
+
+TEST_F(CSV_EditFTest, TheListMenuShowsTheHeaderPartOnTheHeaderAndTheRowsPartBelowIt) {
+    OpenFromMenu();
+    std::vector<TAddCSVFieldInfo> fields{{1, QStringLiteral("a")}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &fields, true);
+    auto* menu = f->findChild<QMenu*>(QStringLiteral("CSVListPopupMenu"));
+    ASSERT_NE(menu, nullptr);
+    const auto action = [&](const char* Name) { return f->findChild<QAction*>(QString::fromLatin1(Name)); };
+    // Opens the menu where a right click at Pos of Widget would, and tells which parts show.
+    const auto popup = [&](QWidget* Widget, QPoint Pos) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, Pos, Widget->mapToGlobal(Pos));
+        QApplication::sendEvent(Widget, &e);
+        QTest::qWait(20);
+        const bool m1 = action("M1_CancelPopItem")->isVisible(), m2 = action("M2_CancelPopItem")->isVisible();
+        menu->hide();
+        return std::pair{m1, m2};
+    };
+    const QRect row = f->CSVListView->visualItemRect(f->CSVListView->Item(0));
+    EXPECT_EQ(popup(f->CSVListView->viewport(), row.center()), std::pair(false, true));
+    EXPECT_EQ(popup(f->CSVListView->header()->viewport(), QPoint(10, 5)), std::pair(true, false));
+
+    // The rows part's commands are the buttons' commands; the option item waits for its dialog.
+    popup(f->CSVListView->viewport(), row.center());
+    EXPECT_FALSE(action("OptionPopItem")->isEnabled());
+    EXPECT_TRUE(action("ReadPopItem")->isEnabled());
+    action("EmptyPopItem")->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"[空項目]", "a"}));
+    // The header part fits the columns to what they hold.
+    EXPECT_EQ(f->CSVListView->columnWidth(9), 300);
+    popup(f->CSVListView->header()->viewport(), QPoint(10, 5));
+    action("ModifyColumnWidthPopItem")->trigger();
+    QTest::qWait(20);
+    EXPECT_LT(f->CSVListView->columnWidth(9), 300);
+}
+
+TEST_F(CSV_EditFTest, ColumnsReorderedInTheColumnDialogKeepEachFieldInItsPlace) {
+    OpenFromMenu();
+    std::vector<TAddCSVFieldInfo> fields{{5, QStringLiteral("five")}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &fields, true);
+    auto* menu = f->findChild<QMenu*>(QStringLiteral("CSVListPopupMenu"));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 5),
+                        f->CSVListView->header()->viewport()->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(f->CSVListView->header()->viewport(), &e);
+    f->findChild<QAction*>(QStringLiteral("ShowListItemPopItem"))->trigger();
+    menu->hide();
+    QTest::qWait(50);
+    TListViewItemsForm* d = ListViewItemsDatas().ListViewItemsForm;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().endsWith(QStringLiteral("CSVリストの項目表示設定")), true)
+        << d->windowTitle().toStdString();
+    // The example moves before the field number.
+    d->ItemOrderListView->SetItemIndex(4);
+    QTest::mouseClick(d->UpBtn, Qt::LeftButton);
+    QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    EXPECT_EQ(f->CSV_E_ItemOrders, (std::array<int32_t, 10>{0, 1, 2, 4, 3, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(f->CSVListView->headerItem()->text(3), QStringLiteral("項目例"));
+    EXPECT_EQ(f->CSVListView->Item(0)->text(3), QStringLiteral("five"));
+    EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceField), QStringLiteral("5"));
+    EXPECT_EQ(f->Cell(0, TCSV_EditForm::ceExample), QStringLiteral("five"));
+    // The dialog works on the window's own order: it closes with the window.
+    CloseWindow();
+    EXPECT_EQ(ListViewItemsDatas().ListViewItemsForm, nullptr);
+}
+
+TEST_F(CSV_EditFTest, ADamagedWorkListIsReportedAtShowAndLeftAsItIs) {
+    // Two rows announced, one there.
+    QByteArray bytes;
+    plat::BinaryWriter w(bytes);
+    w.I32(2);
+    w.U8(1);
+    for (int k = 1; k < TCSV_EditForm::ceCount; ++k) {
+        w.U16(1);
+        w.Utf16(QStringLiteral("x"));
+    }
+    bytes.append(QByteArray(19, '\0'));
+    bytes.chop(1);
+    WriteFile(TCSV_EditForm::ListFileName(), bytes);
+    responder.Shown.clear();
+    OpenFromMenu();
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(responder.LastText().contains(QStringLiteral("CSV_Edit_List_Files.mzd")));
+    EXPECT_TRUE(responder.LastText().contains(QStringLiteral("壊れている")));
+    EXPECT_EQ(f->RowCount(), 0);
+    EXPECT_EQ(ReadFile(TCSV_EditForm::ListFileName()), bytes);
 }
