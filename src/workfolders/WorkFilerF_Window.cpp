@@ -176,7 +176,9 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     WorkDirComboBox->setEditable(true);
     WorkDirComboBox->setInsertPolicy(QComboBox::NoInsert);
     dirLabel->setBuddy(WorkDirComboBox);
-    Button(TabSheet4, "WorkDirEditBtn", QStringLiteral("編集(&E)"), dirLabel->width() + 380, 4);
+    QPushButton* editBtn = Button(TabSheet4, "WorkDirEditBtn", QStringLiteral("編集(&E)"), dirLabel->width() + 380, 4);
+    editBtn->setEnabled(true);
+    connect(editBtn, &QPushButton::clicked, this, [this] { WorkDirEditBtnClick(); });
     CheckBtn = Button(TabSheet5, "CheckBtn", QStringLiteral("チェック(&R)"), 10, 10);
     auto* conditions = new QGroupBox(QStringLiteral(" チェック条件 "), TabSheet5);
     conditions->setObjectName(QStringLiteral("CheckConditionGroup"));
