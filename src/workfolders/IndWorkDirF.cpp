@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -19,6 +21,8 @@
 #include "WorkFolderScans.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
+#include "foundation/M_Files.h"
+#include "foundation/M_SysUtils.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Stds.h"
@@ -154,6 +158,7 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     ReloadBtn = Button(this, "ReloadBtn", QStringLiteral("現状(&Y)"));
     ExecQuitCheck = new QCheckBox(QStringLiteral("実行後すぐ終了？(&O)"), this);
     ExecQuitCheck->setObjectName(QStringLiteral("ExecQuitCheck"));
+    DeleteBtn = Button(this, "DeleteBtn", QStringLiteral("削除(&K)"));
     CloseBtn = Button(this, "CloseBtn", QStringLiteral("終了(&X)"));
     for (QWidget* w :
          {static_cast<QWidget*>(ExecBtn), static_cast<QWidget*>(CheckBtn), static_cast<QWidget*>(CurrentBtn),
@@ -179,6 +184,22 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
             SetCurrentWorkDir_Init();
             if (IndWorkDirListView->Count() > 0) IndWorkDirListView->ItemIndex_Power(0);
         });
+    });
+    auto* deleteMenu = new QMenu(this);
+    deleteMenu->setObjectName(QStringLiteral("DeletePopupMenu"));
+    const std::pair<const char*, const char*> deleteItems[] = {
+        {"CloseWFF_PopItem", "WFFを閉じる(&Y)"},
+        {"RemoveEntry_PopItem", "ワークフォルダを除外(&H)"},
+        {"DeleteWFF_PopItem", "WFFを削除(&U)"},
+        {"DeleteEntry_PopItem", "ワークフォルダを削除(&J)"}};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = deleteMenu->addAction(QString::fromUtf8(deleteItems[i].second));
+        a->setObjectName(QString::fromLatin1(deleteItems[i].first));
+        connect(a, &QAction::triggered, this, [this, i] { DeleteCommand(TDeleteCommand(i)); });
+    }
+    connect(DeleteBtn, &QPushButton::clicked, this, [this, deleteMenu] {
+        if (IsAppWorking()) return;
+        deleteMenu->popup(DeleteBtn->mapToGlobal(QPoint(0, DeleteBtn->height())));
     });
     connect(CloseBtn, &QPushButton::clicked, this, [this] {
         WorkFolderResult = false;
@@ -437,6 +458,135 @@ void TIndWorkDirForm::MoveNumber(bool Up) {
         SetCell(r, kNoCol, QString::number(other));
         return;
     }
+}
+
+bool TIndWorkDirForm::CheckOpen_WFF(const QString& E, bool Open, const QString& Question) {
+    DoMessageBeep(0x40);
+    const QString note =
+        Open ? QStringLiteral("現在、この中のワークファイルフォルダが開いていますが、\r\n") : QString();
+    return MessageDlgCenterPos(E + QStringLiteral("\r\n") + note + Question, mtConfirmation, mbYesNo, mbYes,
+                               this) == mrYes;
+}
+
+bool TIndWorkDirForm::CheckOnly_WFF() {
+    if (IndWorkDirListView->Count() != 1) return false;
+    Message(QStringLiteral(
+        "ワークフォルダは少なくとも一つは必要です。\r\n一つだけのワークフォルダを削除する場合は\r\n"
+        "他のワークフォルダを追加した後で削除してください。"));
+    return true;
+}
+
+void TIndWorkDirForm::RefreshCounts(int32_t Row) {
+    TWorkFilerForm* panel = Panel();
+    if (!panel) return;
+    int32_t open = 0;
+    TDateTime newest = -1.0;
+    SetCell(Row, kWFFCol, Grouped(panel->GetWorkFileFolderNumber(Cell(Row, kEntryCol), open, newest)));
+    SetCell(Row, kOpenCol, Grouped(open));
+}
+
+void TIndWorkDirForm::DeleteCommand(TDeleteCommand Command) {
+    if (IsAppWorking()) return;
+    ReportErrors(kUnit, "DeletePopItemClick", this, [&] {
+        TM_ListView* list = IndWorkDirListView;
+        const int32_t row = list->ItemIndex();
+        if (row < 0 || !list->Item(row)->isSelected()) {
+            MessageDlgCenterPos(QStringLiteral("ワークフォルダリストで対象となる行が選択されていません。"),
+                                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
+        TWorkFilerForm* panel = Panel();
+        const QString e = Cell(row, kEntryCol);
+        const bool open = TWorkFilerForm::ExistsOpeningFileIn(e);
+        const auto pause = [](uint32_t Ms) { Delay(Ms); };
+        switch (Command) {
+        case dcCloseWFF:
+            if (!open) {
+                Message(e + QStringLiteral("\r\nこの中のワークファイルフォルダは一つも開いていません。"));
+                return;
+            }
+            if (MessageDlgCenterPos(
+                    e + QStringLiteral("\r\nこの中のワークファイルフォルダをすべて閉じますか ？"),
+                    mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+                return;
+            list->scrollToItem(list->Item(row));
+            if (panel) panel->Close_WFF_In(e);
+            RefreshCounts(row);
+            break;
+        case dcDeleteWFF:
+            if (!CheckOpen_WFF(e, open,
+                               QStringLiteral("この中のワークファイルフォルダをすべて削除しますか ?")))
+                return;
+            list->scrollToItem(list->Item(row));
+            if (panel) {
+                panel->Msg_CanOperateWFF = false;
+                if (open) panel->Close_WFF_In(e);
+                panel->Msg_CanOperateWFF = true;
+                panel->Delete_WFF_In(e);
+            }
+            RefreshCounts(row);
+            pause(50);
+            ExecA();
+            break;
+        case dcRemoveEntry:
+        case dcDeleteEntry: {
+            const bool withFolder = Command == dcDeleteEntry;
+            if (CheckOnly_WFF()) return;
+            if (!CheckOpen_WFF(
+                    e, open,
+                    withFolder
+                        ? QStringLiteral("このワークフォルダを削除しますか ?")
+                        : QStringLiteral("このワークフォルダをワークフォルダリストから削除しますか ?")))
+                return;
+            list->scrollToItem(list->Item(row));
+            if (panel) {
+                panel->Msg_CanOperateWFF = false;
+                const auto restore = qScopeGuard([panel] { panel->Msg_CanOperateWFF = true; });
+                if (open) panel->Close_WFF_In(e);
+                if (withFolder) panel->Delete_WFF_In(e);
+            }
+            RefreshCounts(row);
+            const bool wasCurrent = Cell(row, kCurrentCol) == kCurrentMark;
+            const int32_t other = panel ? panel->GetAppNumber_OpenWFF_In(e) : 0;
+            if (other > 0) {
+                const QString n = QString::number(other);
+                MessageDlgCenterPos(
+                    e +
+                        QStringLiteral(
+                            "\r\nこのワークフォルダ内のワークファイルフォルダは\r\n他のミレザエディタ No.") +
+                        n + QStringLiteral("で開いています。\r\nこのワークフォルダの除外や削除は\r\nNo.") +
+                        n +
+                        QStringLiteral("ミレザエディタで開いているワークファイルフォルダを\r\n"
+                                       "すべて閉じた後で実行してください。"),
+                    mtInformation, mbOKOnly, mbOK, this);
+                return;
+            }
+            const int64_t no = ListItem_No(Cell(row, kNoCol));
+            for (THidden& h : Hidden)
+                if (h.After >= no) --h.After;
+            list->setCurrentItem(list->Item(row));
+            list->DeleteItemIndexA(row, true);
+            if (wasCurrent)
+                for (int32_t r = 0; r < list->Count(); ++r)
+                    if (ListItem_No(Cell(r, kNoCol)) == 1) {
+                        SetCell(r, kCurrentCol, kCurrentMark);
+                        ResultWorkFolderName = Cell(r, kEntryCol);
+                    }
+            if (withFolder) {
+                const QStringList folders = e.split(QStringLiteral("<+>"));
+                if (folders.size() == 1 && QDir::isAbsolutePath(e) && QDir(e).exists()) {
+                    pause(50);
+                    RemoveDir_Just(e);
+                }
+            }
+            pause(50);
+            ExecA();
+            break;
+        }
+        }
+        pause(50);
+        activateWindow();
+    });
 }
 
 std::vector<TIndWorkDirLine> TIndWorkDirForm::ListLines() const {

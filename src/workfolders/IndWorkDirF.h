@@ -62,6 +62,7 @@ class TIndWorkDirForm : public TDlgForm {
     QLabel* SortLabel = nullptr;
     QPushButton *ExecBtn = nullptr, *CheckBtn = nullptr, *CurrentBtn = nullptr, *UpBtn = nullptr,
                 *DnBtn = nullptr, *ReloadBtn = nullptr, *CloseBtn = nullptr;
+    QPushButton* DeleteBtn = nullptr;
     QCheckBox* ExecQuitCheck = nullptr;
 
     // The files in the application data folder.
@@ -91,6 +92,10 @@ class TIndWorkDirForm : public TDlgForm {
     void CheckBtnClick();
     // Exchanges the number of the current row with the row numbered one less (Up) or one more.
     void MoveNumber(bool Up);
+    // The delete menu's commands on the current row's entry: close or delete its work files; remove
+    // the entry from the list (WithFolder: also its work files and, when empty, its folder).
+    enum TDeleteCommand : uint8_t { dcCloseWFF, dcRemoveEntry, dcDeleteWFF, dcDeleteEntry };
+    void DeleteCommand(TDeleteCommand Command);
     // "WorkFolderList.lst" and "IWDN_CreateTime.lst" written from the list.
     void SaveListFiles();
     // The lines of the list in ascending number with the kept hidden entries in their places.
@@ -117,6 +122,12 @@ class TIndWorkDirForm : public TDlgForm {
     TWorkFilerForm* Panel() const;
     void ModifyIndWorkDirListView();
     void Message(const QString& Text);
+    // Asks E + (the open-work-files note) + Question; true on Yes.
+    bool CheckOpen_WFF(const QString& E, bool Open, const QString& Question);
+    // Tells that the only row cannot go; true when the list has exactly one row.
+    bool CheckOnly_WFF();
+    // Brings row Row's "WFF" and "Open" up to date.
+    void RefreshCounts(int32_t Row);
     // Rows sorted by their number.
     std::vector<int32_t> RowsByNumber() const;
 };

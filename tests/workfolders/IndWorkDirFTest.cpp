@@ -12,6 +12,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "settings/CommonOptionF.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -220,4 +221,49 @@ TEST_F(IndWorkDirWindow, AnExecutionRefusesWhatWouldLeaveNoUsableCurrentEntry) {
         EXPECT_EQ(options.FWorkDirList, before);
         EXPECT_FALSE(QFileInfo::exists(ListFile()));
     }
+}
+
+// Removing the "◎" row moves "◎" to the row numbered 1 and makes that entry current; the entry
+// that is left alone cannot go, while deleting its work files is allowed. "ワークフォルダを削除"
+// takes an emptied folder with the entry.
+TEST_F(IndWorkDirWindow, RemovingEntriesKeepsOneAndMovesTheCurrentMarkToTheFirstNumber) {
+    options.FWorkDirList = {a, b, c};
+    MirezaDatas().CurrentIndiWorkDir = b;
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(Rows(*f), (QStringList{"1||○|" + a + "|x", "2|◎|●|" + b + "|x", "3||○|" + c + "|x"}));
+    auto command = [&](const char* Item) {
+        QAction* item = f->findChild<QAction*>(QString::fromLatin1(Item));
+        EXPECT_TRUE(item) << Item;
+        if (item) item->trigger();
+    };
+    // Remove the current entry (answered Yes by default).
+    ClickRow(f, 1);
+    command("RemoveEntry_PopItem");
+    EXPECT_EQ(responder.LastText(),
+              b + QStringLiteral("\r\nこのワークフォルダをワークフォルダリストから削除しますか ?"));
+    EXPECT_EQ(Rows(*f), (QStringList{"1|◎|●|" + a + "|x", "2||○|" + c + "|x"}));
+    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, a);
+    EXPECT_EQ(options.FWorkDirList, (QStringList{a, c}));
+    EXPECT_TRUE(QFileInfo(b).isDir());
+    // Delete the entry c with its (empty) folder.
+    ClickRow(f, 1);
+    command("DeleteEntry_PopItem");
+    EXPECT_EQ(Rows(*f), (QStringList{"1|◎|●|" + a + "|x"}));
+    EXPECT_FALSE(QFileInfo::exists(c));
+    EXPECT_EQ(ReadFile(ListFile()), U16("1|" + a + "\r\n"));
+    // The only row stays; its work files may go.
+    ClickRow(f, 0);
+    responder.Shown.clear();
+    command("RemoveEntry_PopItem");
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_TRUE(
+        responder.LastText().startsWith(QStringLiteral("ワークフォルダは少なくとも一つは必要です。")));
+    EXPECT_EQ(f->IndWorkDirListView->Count(), 1);
+    responder.Shown.clear();
+    command("DeleteWFF_PopItem");
+    ASSERT_EQ(responder.Shown.size(), 1u);
+    EXPECT_EQ(responder.LastText(),
+              a + QStringLiteral("\r\nこの中のワークファイルフォルダをすべて削除しますか ?"));
+    EXPECT_EQ(options.FWorkDirList, QStringList{a});
 }
