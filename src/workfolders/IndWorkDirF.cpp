@@ -25,6 +25,7 @@
 #include "foundation/M_SysUtils.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/CommonOptionF.h"
@@ -123,6 +124,7 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     TempCaption = QStringLiteral("個別ワークフォルダ");
     setWindowTitle(GetCaption(TempCaption));
     setAttribute(Qt::WA_DeleteOnClose);
+    SetSelfRegPath(QStringLiteral("WorkFolder"));
     resize(700, 300);
     auto* top = new QVBoxLayout(this);
     SortLabel = new QLabel(QStringLiteral("▼ No"), this);
@@ -620,6 +622,13 @@ void TIndWorkDirForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     if (Created) return;
     ReportErrors(kUnit, "FormShow", this, [&] {
+        if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SelfRegPath_Common, false)) {
+            const QString n = QStringLiteral("ExecQuit");
+            ExecQuitCheck->setChecked(reg->ValueExists(n) && reg->ReadBool(n));
+        }
+        StandardForm =
+            Panel() ? static_cast<QWidget*>(Panel()) : static_cast<QWidget*>(MirezaDatas().MainForm);
+        ReadPosSize(QString(), 700, 300, true, true);
         LoadListInfo();
         SetCurrentWorkDir_Init();
         if (IndWorkDirListView->Count() > 0) IndWorkDirListView->ItemIndex_Power(0);
@@ -629,6 +638,15 @@ void TIndWorkDirForm::showEvent(QShowEvent* Event) {
 }
 
 void TIndWorkDirForm::closeEvent(QCloseEvent* Event) {
-    if (Created) ReportErrors(kUnit, "FormClose", this, [&] { SaveListFiles(); });
+    if (Created)
+        ReportErrors(kUnit, "FormClose", this, [&] {
+            SaveListFiles();
+            if (TRegistry* reg = AppRegistry()) {
+                reg->DeleteKey(SelfRegPath_Common);
+                if (reg->OpenKey(SelfRegPath_Common, true))
+                    reg->WriteBool(QStringLiteral("ExecQuit"), ExecQuitCheck->isChecked());
+            }
+            if (StandardForm) WritePosSize(QString());
+        });
     TDlgForm::closeEvent(Event);
 }

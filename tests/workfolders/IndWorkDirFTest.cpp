@@ -13,6 +13,7 @@
 #include "settings/CommonOptionF.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -266,4 +267,20 @@ TEST_F(IndWorkDirWindow, RemovingEntriesKeepsOneAndMovesTheCurrentMarkToTheFirst
     EXPECT_EQ(responder.LastText(),
               a + QStringLiteral("\r\nこの中のワークファイルフォルダをすべて削除しますか ?"));
     EXPECT_EQ(options.FWorkDirList, QStringList{a});
+}
+
+// "実行後すぐ終了？" closes the window after a successful execution and is ticked again at the next
+// opening.
+TEST_F(IndWorkDirWindow, CloseAfterExecutionIsKeptAcrossOpenings) {
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->ExecQuitCheck->isChecked());
+    QTest::mouseClick(f->ExecQuitCheck, Qt::LeftButton);
+    QTest::mouseClick(f->ExecBtn, Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
+    EXPECT_FALSE(panel->IndWorkDirForm);
+    f = Open();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->ExecQuitCheck->isChecked());
 }
