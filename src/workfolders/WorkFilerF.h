@@ -101,6 +101,9 @@ struct TWorkFilerForm : public TDlgForm {
     QPointer<TIndWorkDirForm> IndWorkDirForm;
     // "編集(&E)": shows the individual work folder list window (made on first use).
     void WorkDirEditBtnClick();
+    // The pop-up's edit items: shows the list window again, or (A = 2 with the upper controls and
+    // "操作 4" shown first) as "編集(&E)" does; nothing while busy or in the multiple-save layout.
+    void WorkFolder_Edit(int32_t A);
     // Takes over the list window's result: the ticked entries become the folder list (stored, the
     // work-file list rebuilt and the other instances told when it changed) and its choice the
     // current entry.

@@ -628,6 +628,20 @@ void TWorkFilerForm::WorkDirEditBtnClick() {
     });
 }
 
+void TWorkFilerForm::WorkFolder_Edit(int32_t A) {
+    if (SaveFiles_Doing || IsAppWorking()) return;
+    if (IndWorkDirForm) {
+        IndWorkDirForm->show();
+        IndWorkDirForm->activateWindow();
+        return;
+    }
+    if (A == 2) {
+        HideWFFPageControl(false);
+        WFF_PageControl->setCurrentWidget(TabSheet4);
+    }
+    WorkDirEditBtnClick();
+}
+
 void TWorkFilerForm::WorkDirEdit_Execute() {
     if (!IndWorkDirForm) return;
     bool changed = false;
@@ -660,7 +674,8 @@ void TWorkFilerForm::WorkDirEdit_Execute() {
         }
         setWindowTitle(GetCaption(GetTempCaption(OriginalCaption)));
     });
-    if (changed) ReportErrors("WorkFilerF", "SetWorkDirList_OtherApp", this, [&] {
+    if (!changed) return;
+    ReportErrors("WorkFilerF", "SetWorkDirList_OtherApp", this, [&] {
         if (RegisRead_AppHandles().size() > 1) Post_Msg_Apps(UM_WorkDirListChanged);
     });
 }

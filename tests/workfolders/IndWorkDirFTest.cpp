@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
+#include <QTabWidget>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
@@ -283,4 +285,24 @@ TEST_F(IndWorkDirWindow, CloseAfterExecutionIsKeptAcrossOpenings) {
     f = Open();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->ExecQuitCheck->isChecked());
+}
+
+// The pop-up's "B" edit item shows the hidden upper controls on "操作 4" and opens the list window;
+// a second request shows the same window.
+TEST_F(IndWorkDirWindow, ThePopupEditItemOpensTheWindowOnce) {
+    panel->HideWFFPageControl(true);
+    ASSERT_FALSE(panel->WFF_PageControl->isVisible());
+    auto* item = panel->WorkFilerPopupMenu->findChild<QAction*>(QStringLiteral("B_WorkDirEditPopItem"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    TIndWorkDirForm* f = panel->IndWorkDirForm;
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(panel->WFF_PageControl->isVisible());
+    EXPECT_EQ(panel->WFF_PageControl->currentWidget(), panel->TabSheet4);
+    EXPECT_EQ(f->IndWorkDirListView->Count(), 2);
+    panel->findChild<QAction*>(QStringLiteral("A_WorkDirEditPopItem"))->trigger();
+    EXPECT_EQ(panel->IndWorkDirForm, f);
+    EXPECT_EQ(panel->findChildren<TIndWorkDirForm*>().size(), 1);
 }
