@@ -11,6 +11,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "settings/CommonOptionF.h"
+#include "shell/Regis_Dlgs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -305,4 +306,21 @@ TEST_F(IndWorkDirWindow, ThePopupEditItemOpensTheWindowOnce) {
     panel->findChild<QAction*>(QStringLiteral("A_WorkDirEditPopItem"))->trigger();
     EXPECT_EQ(panel->IndWorkDirForm, f);
     EXPECT_EQ(panel->findChildren<TIndWorkDirForm*>().size(), 1);
+}
+
+// A change of the order alone reaches the panel: the folder list takes the new order and is stored.
+TEST_F(IndWorkDirWindow, AnOrderOnlyChangeIsTakenAndStored) {
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    ClickRow(f, 0);
+    QTest::keyClick(f->IndWorkDirListView, Qt::Key_D);
+    EXPECT_EQ(Rows(*f), (QStringList{"2|◎|●|" + a + "|x", "1||○|" + b + "|x"}));
+    QTest::mouseClick(f->ExecBtn, Qt::LeftButton);
+    EXPECT_TRUE(f->WorkFolderResult);
+    EXPECT_EQ(options.FWorkDirList, (QStringList{b, a}));
+    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, a);
+    options.FWorkDirList.clear();
+    RegisRead_WorkDir();
+    EXPECT_EQ(options.FWorkDirList, (QStringList{b, a}));
+    EXPECT_EQ(ReadFile(ListFile()), U16("1|" + b + "\r\n1|" + a + "\r\n"));
 }
