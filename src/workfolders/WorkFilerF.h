@@ -8,9 +8,11 @@
 // reached through WF_ItemOrders (column id -> display column; 0 is the caption).
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "IndWorkDirF.h"
 #include "foundation/AppWinFix.h"
 #include "foundation/M_Types.h"
 #include "foundation/Mireza_Types.h"
@@ -95,6 +97,17 @@ struct TWorkFilerForm : public TDlgForm {
     void WorkDirComboBoxChange();
     // The folder box lists the entries of the list held now, the current entry selected.
     void FillWorkDirComboBox();
+    // The individual work folder list window, while it exists.
+    QPointer<TIndWorkDirForm> IndWorkDirForm;
+    // "編集(&E)": shows the individual work folder list window (made on first use).
+    void WorkDirEditBtnClick();
+    // The pop-up's edit items: shows the list window again, or (A = 2 with the upper controls and
+    // "操作 4" shown first) as "編集(&E)" does; nothing while busy or in the multiple-save layout.
+    void WorkFolder_Edit(int32_t A);
+    // Takes over the list window's result: the ticked entries become the folder list (stored, the
+    // work-file list rebuilt and the other instances told when it changed) and its choice the
+    // current entry.
+    void WorkDirEdit_Execute();
     // The row of the work files of FileName; -1 when the panel lists none.
     // Records the save time of the document FileName in its row.
     virtual void SetSaveTime(const QString& FileName, double& SaveTime);

@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "IndWorkDirF.h"
+#include "WorkFolderListEditF.h"
 #include "WorkFolderScans.h"
 #include "documents/ChildEditorF.h"
 #include "editor/store/Editors_Utils.h"
@@ -28,6 +30,7 @@
 #include "settings/CommonOptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_AppDirs.h"
+#include "shell/Mireza_AppMessages.h"
 #include "shell/Regis_Dlgs.h"
 
 namespace {
@@ -607,5 +610,72 @@ void TWorkFilerForm::WorkDirComboBoxChange() {
         }
         // The list keeps showing the work files of every entry; only the caption names the new one.
         setWindowTitle(GetCaption(GetTempCaption(OriginalCaption)));
+    });
+}
+
+void TWorkFilerForm::WorkDirEditBtnClick() {
+    if (IsAppWorking()) return;
+    ReportErrors("WorkFilerF", "ShowWorkDirEditForm", this, [&] {
+        TempWorkDirType = wdWorkFiler;
+        if (!IndWorkDirForm) IndWorkDirForm = new TIndWorkDirForm(this);
+        if (!IndWorkDirForm->isVisible()) {
+            IndWorkDirForm->DialogParent = this;
+            IndWorkDirForm->ResultWorkFolderName = MirezaDatas().CurrentIndiWorkDir;
+        }
+        IndWorkDirForm->show();
+        IndWorkDirForm->raise();
+        IndWorkDirForm->activateWindow();
+    });
+}
+
+void TWorkFilerForm::WorkFolder_Edit(int32_t A) {
+    if (SaveFiles_Doing || IsAppWorking()) return;
+    if (IndWorkDirForm) {
+        IndWorkDirForm->show();
+        IndWorkDirForm->activateWindow();
+        return;
+    }
+    if (A == 2) {
+        HideWFFPageControl(false);
+        WFF_PageControl->setCurrentWidget(TabSheet4);
+    }
+    WorkDirEditBtnClick();
+}
+
+void TWorkFilerForm::WorkDirEdit_Execute() {
+    if (!IndWorkDirForm) return;
+    bool changed = false;
+    ReportErrors("WorkFilerF", "WorkDirEdit_Execute", this, [&] {
+        RegisWrite_FileIndex();
+        const QString previous = IndWorkDirForm->ResultWorkFolderName;
+        const QString before = MirezaDatas().CurrentIndiWorkDir;
+        {
+            const QSignalBlocker block(WorkDirComboBox);
+            IndWorkDirForm->Execute();
+        }
+        QStringList entries;
+        for (int i = 0; i < WorkDirComboBox->count(); ++i) entries << WorkDirComboBox->itemText(i);
+        changed = entries != WorkDirList() || before != previous;
+        TCommonOptionForm* options = CommonOptionForm();
+        if (changed && options) {
+            options->FWorkDirList = entries;
+            RegisWrite_WorkDir();
+            SetWorkFileListView(false);
+            SetWorkFileListView_Active();
+            SetWorkFileList_FileSet();
+            RegisRead_FileIndex();
+            options->LoadBookMarkInfoAll();
+        }
+        if (WorkDirComboBox->count() > 0) {
+            const QSignalBlocker block(WorkDirComboBox);
+            MirezaDatas().CurrentIndiWorkDir = entries.contains(previous) ? previous : entries.first();
+            CheckCurrentIndWorkDir(this);
+            SelectEntry(WorkDirComboBox, MirezaDatas().CurrentIndiWorkDir);
+        }
+        setWindowTitle(GetCaption(GetTempCaption(OriginalCaption)));
+    });
+    if (!changed) return;
+    ReportErrors("WorkFilerF", "SetWorkDirList_OtherApp", this, [&] {
+        if (RegisRead_AppHandles().size() > 1) Post_Msg_Apps(UM_WorkDirListChanged);
     });
 }

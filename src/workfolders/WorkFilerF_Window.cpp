@@ -176,7 +176,9 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     WorkDirComboBox->setEditable(true);
     WorkDirComboBox->setInsertPolicy(QComboBox::NoInsert);
     dirLabel->setBuddy(WorkDirComboBox);
-    Button(TabSheet4, "WorkDirEditBtn", QStringLiteral("編集(&E)"), dirLabel->width() + 380, 4);
+    QPushButton* editBtn = Button(TabSheet4, "WorkDirEditBtn", QStringLiteral("編集(&E)"), dirLabel->width() + 380, 4);
+    editBtn->setEnabled(true);
+    connect(editBtn, &QPushButton::clicked, this, [this] { WorkDirEditBtnClick(); });
     CheckBtn = Button(TabSheet5, "CheckBtn", QStringLiteral("チェック(&R)"), 10, 10);
     auto* conditions = new QGroupBox(QStringLiteral(" チェック条件 "), TabSheet5);
     conditions->setObjectName(QStringLiteral("CheckConditionGroup"));
@@ -259,8 +261,10 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             [this] { FontItemClick(); });
     connect(Item(m, "ShowTimesPopItem", QStringLiteral("時間表示(&N)"), 1, true), &QAction::triggered, this,
             [this] { ShowTimesItemClick(); });
-    Item(m, "A_WorkDirEditPopItem", QStringLiteral("A 個別ワークフォルダ - 編集(&I)"), 1);
-    Item(m, "B_WorkDirEditPopItem", QStringLiteral("B 個別ワークフォルダ - 編集(&K)"), 1);
+    connect(Item(m, "A_WorkDirEditPopItem", QStringLiteral("A 個別ワークフォルダ - 編集(&I)"), 1, true),
+            &QAction::triggered, this, [this] { WorkFolder_Edit(1); });
+    connect(Item(m, "B_WorkDirEditPopItem", QStringLiteral("B 個別ワークフォルダ - 編集(&K)"), 1, true),
+            &QAction::triggered, this, [this] { WorkFolder_Edit(2); });
     Item(m, "M1_CurrentWorkDirPopItem", QStringLiteral("カレント個別ワークフォルダ確認(&O)"), 1);
     Item(m, "M1_SelectWorkDirPopItem", QStringLiteral("選択行の個別ワークフォルダ確認(&L)"), 1);
     connect(Item(m, "M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"), 1, true), &QAction::triggered, this,
