@@ -56,6 +56,11 @@
 #include "platform/LineEnds.h"
 
 namespace {
+// Set while a restoring window saves its options before the store has taken its work folder.
+bool ColorSetDeferred = false;
+} // namespace
+
+namespace {
 
 const QString kDataInfo = QStringLiteral("DataInfo");
 const QString kFileInfo = QStringLiteral("FileInfo");
@@ -381,12 +386,15 @@ void TChildEditorForm::FormCreate() {
                     extensionYes = AskExtensionOptionChange();
                 }
                 if (!extensionYes) {
+                    ColorSetDeferred = true;
                     options->LoadOptionFile(OptionName);
                     // The restored text keeps the wrapping it was saved with.
                     options->ApplyOptions(this, false);
                     UseCharSet = options->Cur.Int("UseCharSet");
-                    // The pages go into "FileInfo.dat" only once the store took the work folder.
+                    // The pages go into "FileInfo.dat", and the colour set into the folder, only once the
+                    // store took the work folder.
                     SaveOptionInfo(true);
+                    ColorSetDeferred = false;
                 }
                 // 16.
                 SavedEditorInfo = true;
@@ -399,6 +407,8 @@ void TChildEditorForm::FormCreate() {
                     OptionPage = optionPage;
                     OptionChildPage = optionChildPage;
                     SaveFormInfo();
+                    if (TOptionForm* colors = OptionDatas().OptionForm; colors && WorkDirExists())
+                        colors->SaveColorSetAs(WithSlash(c.C_MainUseWorkDir) + QStringLiteral("FontColorSet.scs"));
                 }
                 ChildCharCode = c.C_CurrentCharCode;
                 SetUseLineEndCode();
@@ -948,7 +958,8 @@ void TChildEditorForm::SaveOptionInfo(bool Opening) {
     if (!options) return;
     try {
         const QString dir = WithSlash(Common()->C_MainUseWorkDir);
-        options->SaveColorSetAs(dir + QStringLiteral("FontColorSet.scs"));
+        // A work folder the store refused as damaged is left as it was.
+        if (WorkDirExists() && !ColorSetDeferred) options->SaveColorSetAs(dir + QStringLiteral("FontColorSet.scs"));
         if (!Opening) SaveFormInfo();
         if (WorkDirExists()) options->SaveOptionFile(OptionName);
     } catch (const std::exception& e) {
