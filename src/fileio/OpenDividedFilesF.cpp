@@ -12,6 +12,8 @@
 #include "editor/store/Editors_Utils.h"
 #include "editor/store/LineEndCodeSetF.h"
 #include "fileio/OpenSerialFilesF.h"
+#include "documents/FileViewerF.h"
+#include "shell/Mireza_SmallDialogs.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/EditorMainF.h"
 #include "search/dialogs/SearchF.h"
@@ -23,7 +25,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <algorithm>
@@ -196,6 +200,13 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
         MakeLineEndLabelsRow(this, LineEndCodeCRLF_Label, LineEndCodeCR_Label, LineEndCodeLF_Label, LineEndCodeBtn);
     grid->addLayout(lineEnds, row++, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
+    GetCharCodeBtn = new QPushButton(QStringLiteral("文字コード判別(&A)"), this);
+    GetCharCodeBtn->setObjectName(QStringLiteral("GetCharCodeBtn"));
+    GetCharCodeBtn->setToolTip(QStringLiteral("文字コード判別"));
+    ViewFileBtn = new QPushButton(QStringLiteral("ファイルを見る(&Y)"), this);
+    ViewFileBtn->setObjectName(QStringLiteral("ViewFileBtn"));
+    buttons->addWidget(GetCharCodeBtn);
+    buttons->addWidget(ViewFileBtn);
     buttons->addStretch();
     SearchBtn = new QPushButton(QStringLiteral("検索・置換(&B)"), this);
     SearchBtn->setObjectName(QStringLiteral("SearchBtn"));
@@ -203,7 +214,12 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     buttons->addWidget(SearchBtn);
     buttons->addWidget(OkBtn);
     buttons->addWidget(CloseBtn);
-    grid->addLayout(buttons, row, 0, 1, 4);
+    HelpBtn = new QPushButton(QStringLiteral("ヘルプ"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    buttons->addWidget(HelpBtn);
+    // Buttons act on their own Enter only when they have the focus; no other one stands in for OK.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    grid->addLayout(buttons, row, 0, 1, 5);
     resize(610, 345);
     connect(OpenFileNameReferBtn, &QPushButton::clicked, this, [this] { SetFileNameComboBox(0); });
     connect(StartFileNameReferBtn, &QPushButton::clicked, this, [this] { SetFileNameComboBox(1); });
@@ -211,6 +227,11 @@ TOpenDividedFilesForm::TOpenDividedFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(LineEndCodeBtn, &QPushButton::clicked, this, [this] { LineEndCodeBtnClick(); });
     connect(LineEndCode_InvalidCheck, &QCheckBox::clicked, this, [this] { SetLineEndLabels(); });
 
+    connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { SetCharCode(); });
+    connect(ViewFileBtn, &QPushButton::clicked, this, [this] { ViewFileBtnClick(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60104000); });
+    // The dialog's keys come before the boxes' own (a combo box would take F4 for its list).
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     connect(OkBtn, &QPushButton::clicked, this, [this] { Exec(); });
     connect(SearchBtn, &QPushButton::clicked, this, [this] { SearchBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] {
@@ -491,4 +512,37 @@ void TOpenDividedFilesForm::SetFileNameComboBox(int Which) {
             other->setEditText(chosen);
         if (Which == 1) SetCharCode();
     });
+}
+
+void TOpenDividedFilesForm::ViewFileBtnClick() {
+    ReportErrors(kUnit, "ViewFileBtnClick", this, [&] {
+        if (!LastFocusedPieceBox) {
+            refuse(QStringLiteral("[ファイルを見る]ボタンを実行する前に、\r\n[最初のファイル名]コンボボックスか、\r\n"
+                                  "[最後のファイル名]コンボボックスをクリックしてください。"),
+                   nullptr);
+            return;
+        }
+        const bool first = LastFocusedPieceBox == StartFileNameComboBox;
+        const QString name = LastFocusedPieceBox->currentText();
+        if (name.isEmpty()) {
+            refuse(first ? QStringLiteral("[最初のファイル名]コンボボックスに\r\nファイル名が指定されていません。")
+                         : QStringLiteral("[最後のファイル名]コンボボックスに\r\nファイル名が指定されていません。"),
+                   LastFocusedPieceBox);
+            return;
+        }
+        // The viewer keeps its place under this dialog's own view type ("FileOpenDivided").
+        TempViewFileType() = 5;
+        QString line;
+        ViewFile(name, GetUseCharCode(), -1, 0, 3, 0, this, line);
+    });
+}
+
+bool TOpenDividedFilesForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress && Watched != this && HandleKey(static_cast<QKeyEvent*>(Event), Watched))
+        return true;
+    if (Event->type() == QEvent::FocusIn) {
+        for (QComboBox* box : {StartFileNameComboBox, StopFileNameComboBox})
+            if (Watched == box || Watched == box->lineEdit()) LastFocusedPieceBox = box;
+    }
+    return TDlgForm::eventFilter(Watched, Event);
 }

@@ -103,7 +103,21 @@ public:
     // "検索・置換(&B)" and F3: hands every existing piece of the range with the encoding in use to a
     // search started from this dialog (SearchFileResult) and closes.
     void SearchBtnClick();
+    // "文字コード判別(&A)", "ファイルを見る(&Y)", "ヘルプ".
+    QPushButton *GetCharCodeBtn = nullptr, *ViewFileBtn = nullptr, *HelpBtn = nullptr;
+    // "ファイルを見る" and F8: the first or the last piece, whichever name box had the focus last, in
+    // the read-only viewer.
+    void ViewFileBtnClick();
+
 protected:
-    // F3: the search button.
+    // F2 open, F3 search, F4 to F6 the three "参 照", F8 the viewer, F1 help; Enter in the name,
+    // encoding and work-file boxes opens, and presses no other button elsewhere.
     void keyPressEvent(QKeyEvent* Event) override;
+    // Which of the first and last piece boxes had the focus last.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    QComboBox* LastFocusedPieceBox = nullptr;
+    // The dialog's keys for a key pressed in Target; true when taken.
+    bool HandleKey(QKeyEvent* Event, QObject* Target);
 };

@@ -2,6 +2,7 @@
 // from the dialog instead of being opened.
 #include "OpenDividedFilesF.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -37,9 +38,42 @@ void TOpenDividedFilesForm::SearchBtnClick() {
     });
 }
 
+bool TOpenDividedFilesForm::HandleKey(QKeyEvent* Event, QObject* Target) {
+    const bool plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const auto usable = [](const QPushButton* b) { return b->isVisible() && b->isEnabled(); };
+    if (plain) {
+        switch (Event->key()) {
+            case Qt::Key_F1: DoShowHelp(60104000); return true;
+            case Qt::Key_F2:
+                if (usable(OkBtn)) Exec();
+                return true;
+            case Qt::Key_F3:
+                if (usable(SearchBtn)) SearchBtnClick();
+                return true;
+            case Qt::Key_F4: SetFileNameComboBox(0); return true;
+            case Qt::Key_F5: SetFileNameComboBox(1); return true;
+            case Qt::Key_F6: SetFileNameComboBox(2); return true;
+            case Qt::Key_F8: ViewFileBtnClick(); return true;
+            default: break;
+        }
+    }
+    if (Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter) return false;
+    // A focused button takes its own Enter.
+    if (qobject_cast<QPushButton*>(Target)) return false;
+    if (!plain) return true;
+    const QWidget* at = qobject_cast<QWidget*>(Target);
+    for (const QComboBox* box : {OpenFileNameComboBox, StartFileNameComboBox, StopFileNameComboBox,
+                                 CharCodeComboBox, WF_CharCodeComboBox})
+        if (at && (at == box || box->isAncestorOf(at))) {
+            if (usable(OkBtn)) Exec();
+            return true;
+        }
+    return true;
+}
+
 void TOpenDividedFilesForm::keyPressEvent(QKeyEvent* Event) {
-    if ((Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && Event->key() == Qt::Key_F3) {
-        if (SearchBtn->isVisible() && SearchBtn->isEnabled()) SearchBtnClick();
+    if (HandleKey(Event, this)) {
+        Event->accept();
         return;
     }
     TDlgForm::keyPressEvent(Event);

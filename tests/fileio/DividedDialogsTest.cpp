@@ -9,10 +9,13 @@
 #include "TestSupport.h"
 #include "shell/EditorMainF_Serial.h"
 #include "workfolders/WorkFilerF.h"
+#include "documents/FileViewerF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -115,6 +118,58 @@ TEST(DividedOpenDialog, ChoosersLineEndsAndItsPlace) {
     }
     EXPECT_EQ(again, left);
     EXPECT_FALSE(MirezaDatas().AppWorking);
+}
+
+TEST(DividedOpenDialog, KeysChooseViewAndOpen) {
+    DocumentWindowFixture fx;
+    WriteFile(Out(QStringLiteral("keys#1.txt")), "a\r\n");
+    WriteFile(Out(QStringLiteral("keys#2.txt")), "b\r\n");
+    WriteFile(Out(QStringLiteral("keys.txt")), "");
+    TOpenDividedFilesForm f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (QComboBox* box : {f.OpenFileNameComboBox, f.StartFileNameComboBox, f.StopFileNameComboBox})
+        box->setEditText(QString());
+    // F4: the representative name from the chooser.
+    {
+        ModalScript script({Choose(QStringLiteral("OpenDialog"), Out(QStringLiteral("keys.txt")))});
+        f.OpenFileNameComboBox->setFocus();
+        QTest::keyClick(f.OpenFileNameComboBox->lineEdit(), Qt::Key_F4);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(f.OpenFileNameComboBox->currentText(), Out(QStringLiteral("keys.txt")));
+    // Focus moves (and so the last piece box is known) only in the active window.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // F8 before either piece box had the focus, then with an empty last box.
+    QTest::keyClick(f.OpenFileNameComboBox->lineEdit(), Qt::Key_F8);
+    EXPECT_TRUE(fx.responder.LastText().startsWith(QStringLiteral("[ファイルを見る]ボタンを実行する前に")));
+    f.StopFileNameComboBox->setFocus();
+    QTest::keyClick(f.StopFileNameComboBox->lineEdit(), Qt::Key_F8);
+    EXPECT_EQ(fx.responder.LastText(),
+              QStringLiteral("[最後のファイル名]コンボボックスに\r\nファイル名が指定されていません。"));
+    // The first box had the focus last: F8 shows its piece.
+    f.StartFileNameComboBox->setEditText(Out(QStringLiteral("keys#1.txt")));
+    f.StopFileNameComboBox->setEditText(Out(QStringLiteral("keys#2.txt")));
+    f.StartFileNameComboBox->setFocus();
+    QString viewed;
+    whenShown<TFileViewerForm>([&](TFileViewerForm* v) {
+        viewed = v->ViewFileName;
+        v->reject();
+    });
+    QTest::keyClick(f.StartFileNameComboBox->lineEdit(), Qt::Key_F8);
+    EXPECT_EQ(QFileInfo(viewed).fileName(), QStringLiteral("keys#1.txt"));
+    // Enter on a check box opens nothing and presses no other button.
+    f.ReadOnlyCheck->setFocus();
+    QTest::keyClick(f.ReadOnlyCheck, Qt::Key_Return);
+    EXPECT_FALSE(f.OpenDividedFilesResult);
+    EXPECT_TRUE(f.isVisible());
+    // Enter in the encoding box opens.
+    f.CharCodeComboBox->setFocus();
+    QTest::keyClick(f.CharCodeComboBox, Qt::Key_Return);
+    EXPECT_TRUE(f.OpenDividedFilesResult) << fx.responder.LastText().toStdString();
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST(DividedSaveDialog, ChooserLineEndsAndTheNameOfAnotherDocument) {
