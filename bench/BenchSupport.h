@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -73,6 +74,9 @@ inline QString GenerateJapanese(int64_t mb, int codePage)
         QStringLiteral("日本語の文章を読み込むときの速さを測るための試験用の文字列です。ひらがなとカタカナと漢字が混ざっています。"
                        "エディタは大きなファイルを作業フォルダのブロックに分けて保存します。東京大阪名古屋札幌福岡横浜神戸京都"));
 }
+
+// Milliseconds since the timer started.
+inline double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // User and system CPU time, in nanoseconds, of this process or of its waited-for children.
 struct CpuTimes {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchHome.h"
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_ControlDocs.h"
 #include "editor/store/Editors_Types.h"
@@ -23,14 +24,6 @@
 #include "tools/BookMarkF.h"
 #include "workfolders/WorkFolderScans.h"
 
-namespace {
-
-double Ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -38,12 +31,7 @@ int main(int argc, char** argv) {
     const int files = argc > 2 ? std::max(1, atoi(argv[2])) : 1000;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/mrza-bench-XXXXXX"));
     if (!home.isValid()) return 1;
-    qputenv("MRZA_HOME", QFile::encodeName(home.path()));
-    TMirezaDatas& m = MirezaDatas();
-    m.AppDataDir = home.path() + QStringLiteral("/data");
-    m.AppInstanceDir = m.AppDataDir + QStringLiteral("/1");
-    QDir().mkpath(m.AppInstanceDir);
-    RegisOpen();
+    bench::UseBenchHome(home.path());
 
     // The work files: each folder names its document and holds ten bookmarks.
     const QString entry = home.path() + QStringLiteral("/work/");
@@ -88,7 +76,7 @@ int main(int argc, char** argv) {
         window.SaveItemIndex();
         LoadWorkFileBookMarks();
         window.SetItemIndex();
-        refillMs = std::min(refillMs, Ms(t));
+        refillMs = std::min(refillMs, bench::Ms(t));
         sum += window.RowCount();
 
         t.start();
@@ -97,7 +85,7 @@ int main(int argc, char** argv) {
             if (!in.open(QIODevice::ReadOnly)) return 1;
             sum += in.readAll().size();
         }
-        baseMs = std::min(baseMs, Ms(t));
+        baseMs = std::min(baseMs, bench::Ms(t));
     }
     if (window.RowCount() != files * 10) {
         std::printf("rows not listed: %d\n", window.RowCount());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchHome.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr int kGroups = 200, kWords = 1000;
 
-double Ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,12 +31,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/mrza-bench-XXXXXX"));
     if (!home.isValid()) return 1;
-    qputenv("MRZA_HOME", QFile::encodeName(home.path()));
-    TMirezaDatas& m = MirezaDatas();
-    m.AppDataDir = home.path() + QStringLiteral("/data");
-    m.AppInstanceDir = m.AppDataDir + QStringLiteral("/1");
-    QDir().mkpath(m.AppInstanceDir);
-    RegisOpen();
+    bench::UseBenchHome(home.path());
 
     TOptionForm form;
     // The 29 built-in classes, then the groups with their words.
@@ -77,7 +69,7 @@ int main(int argc, char** argv) {
             std::printf("the set was not read\n");
             return 1;
         }
-        readMs = std::min(readMs, Ms(t));
+        readMs = std::min(readMs, bench::Ms(t));
         sum += int64_t(form.FontCheckList.size());
 
         t.start();
@@ -87,7 +79,7 @@ int main(int argc, char** argv) {
             for (const auto& [key, v] : values)
                 plat::Registry::ReplaceValues(key, v);
         });
-        baseMs = std::min(baseMs, Ms(t));
+        baseMs = std::min(baseMs, bench::Ms(t));
         sum += ini.GetStrings().size();
     }
     if (form.FontCheckList.size() != size_t(31 + kGroups) ||

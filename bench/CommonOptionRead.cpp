@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchHome.h"
 #include "BenchSupport.h"
 #include "foundation/CommonOptionDatas.h"
 #include "foundation/Mireza_Datas.h"
@@ -22,10 +23,6 @@
 namespace {
 
 constexpr int kEntries = 200;
-
-double Ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // A list of kEntries used entries with names and masks of a common length.
 QByteArray ListBytes(const QString& Word) {
@@ -62,12 +59,7 @@ int main(int argc, char** argv) {
     const int reads = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/mrza-bench-XXXXXX"));
     if (!home.isValid()) return 1;
-    qputenv("MRZA_HOME", QFile::encodeName(home.path()));
-    TMirezaDatas& m = MirezaDatas();
-    m.AppDataDir = home.path() + QStringLiteral("/data");
-    m.AppInstanceDir = m.AppDataDir + QStringLiteral("/1");
-    QDir().mkpath(m.AppInstanceDir);
-    RegisOpen();
+    TMirezaDatas& m = bench::UseBenchHome(home.path());
 
     // The full store: every value of the options table, the file-type key and the drop settings with
     // their 27 lines; the two shared list files.
@@ -101,7 +93,7 @@ int main(int argc, char** argv) {
             options.SetFileTypes_Init();
             sum += options.DoNotDropFileExtMemo.size() + CommonOptionDatas().OpenFileTypeFilter.size();
         }
-        readMs = std::min(readMs, Ms(t) / reads);
+        readMs = std::min(readMs, bench::Ms(t) / reads);
 
         t.start();
         for (int i = 0; i < reads; ++i) {
@@ -112,7 +104,7 @@ int main(int argc, char** argv) {
                 if (!in.open(QIODevice::ReadOnly) || !WriteBytes(copies[f], in.readAll())) return 1;
             }
         }
-        baseMs = std::min(baseMs, Ms(t) / reads);
+        baseMs = std::min(baseMs, bench::Ms(t) / reads);
     }
     if (CommonOptionDatas().OpenFileTypeFilter.count(u'|') != 2 * kEntries ||
         CommonOptionDatas().SaveFileTypeFilter.count(u'|') != 2 * kEntries ||

@@ -14,19 +14,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchHome.h"
 #include "BenchSupport.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "tools/FolderF.h"
 #include "foundation/M_ComCtrls.h"
-
-namespace {
-
-double Ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -36,12 +29,7 @@ int main(int argc, char** argv) {
     const int folders = argc > 3 ? std::max(0, atoi(argv[3])) : 1000;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/mrza-bench-XXXXXX"));
     if (!home.isValid()) return 1;
-    qputenv("MRZA_HOME", QFile::encodeName(home.path()));
-    TMirezaDatas& m = MirezaDatas();
-    m.AppDataDir = home.path() + QStringLiteral("/data");
-    m.AppInstanceDir = m.AppDataDir + QStringLiteral("/1");
-    QDir().mkpath(m.AppInstanceDir);
-    RegisOpen();
+    bench::UseBenchHome(home.path());
 
     const QString big = home.path() + QStringLiteral("/big");
     const QString other = home.path() + QStringLiteral("/other");
@@ -70,7 +58,7 @@ int main(int argc, char** argv) {
         t.start();
         form->SetTreePath(big);
         form->DoSelectFolder();
-        window.push_back(Ms(t));
+        window.push_back(bench::Ms(t));
         if (form->FileListView->Count() != expected) {
             std::fprintf(stderr, "listed %d rows, expected %d\n", form->FileListView->Count(), expected);
             return 1;
@@ -80,7 +68,7 @@ int main(int argc, char** argv) {
         t.restart();
         p.start(QStringLiteral("ls"), {QStringLiteral("-l"), big});
         p.waitForFinished(-1);
-        ls.push_back(Ms(t));
+        ls.push_back(bench::Ms(t));
     }
     form->CancelBtn->click();
     delete form;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchHome.h"
 #include "foundation/CommonOptionDatas.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
@@ -29,10 +30,6 @@ struct TQuietMessages : IMessagePresenter {
     int Present(const TMessageRequest& r) override { return MsgDlgBtnResult(r.DefaultButton); }
 };
 
-double Ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,11 +41,7 @@ int main(int argc, char** argv) {
     const int entries = argc > 2 ? std::max(1, atoi(argv[2])) : 1024;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/mrza-bench-XXXXXX"));
     if (!home.isValid()) return 1;
-    qputenv("MRZA_HOME", QFile::encodeName(home.path()));
-    TMirezaDatas& m = MirezaDatas();
-    m.AppDataDir = home.path() + QStringLiteral("/data");
-    m.AppInstanceDir = m.AppDataDir + QStringLiteral("/1");
-    QDir().mkpath(m.AppInstanceDir);
+    TMirezaDatas& m = bench::UseBenchHome(home.path(), false);
     plat::InstanceChannel channel;
     channel.Listen();
     m.AppChannel = &channel;
@@ -86,7 +79,7 @@ int main(int argc, char** argv) {
         t.start();
         main.OpenRecentFiles();
         QCoreApplication::processEvents();
-        showMs = std::min(showMs, Ms(t));
+        showMs = std::min(showMs, bench::Ms(t));
         TRecentFilesForm* form = ToolFormsDatas().RecentFilesForm;
         if (!form || !form->Window) return 1;
         rows = form->RecentFilesListView.size();
@@ -108,7 +101,7 @@ int main(int argc, char** argv) {
             sum += info.size() + info.lastModified().toSecsSinceEpoch();
         }
         reg->CloseKey();
-        baseMs = std::min(baseMs, Ms(t));
+        baseMs = std::min(baseMs, bench::Ms(t));
     }
     if (rows != size_t(entries)) {
         std::printf("rows not listed: %zu\n", rows);

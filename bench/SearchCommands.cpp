@@ -38,8 +38,6 @@
 
 namespace {
 
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
 void Fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::fflush(stderr);
@@ -125,9 +123,9 @@ void FindNextHeld(TEditorMainForm* form, int rounds) {
             one.start();
             QTest::simulateEvent(pane, true, Qt::Key_F3, Qt::NoModifier, QString(), i > 0);
             QCoreApplication::processEvents();
-            latency.push_back(Ms(one));
+            latency.push_back(bench::Ms(one));
         }
-        keys.push_back(Ms(total));
+        keys.push_back(bench::Ms(total));
         if (pane->FCommon->C_CurCharY - start < kSteps - 1) Fail("the key did not find on");
         SetCurCharIndex(pane, 0, 0);
         SearchNext(pane);
@@ -137,7 +135,7 @@ void FindNextHeld(TEditorMainForm* form, int rounds) {
             SearchNextA(pane);
             QCoreApplication::processEvents();
         }
-        calls.push_back(Ms(total));
+        calls.push_back(bench::Ms(total));
     }
     const double k = bench::Min(keys), c = bench::Min(calls);
     std::printf("find next held, %d steps (minimum of %d rounds)\n", kSteps, rounds);
@@ -173,14 +171,14 @@ void ReplaceAll(TEditorMainForm* form, int rounds, int64_t mb) {
         t.start();
         Item(w, "CHI_ReplaceAllItem")->trigger();
         QCoreApplication::processEvents();
-        menu.push_back(Ms(t));
+        menu.push_back(bench::Ms(t));
         w->CHI_UndoItemClick();
         QCoreApplication::processEvents();
         SetCurCharIndex(pane, 0, 0);
         t.restart();
         const int64_t n = SearchReplaceAll(pane, w);
         QCoreApplication::processEvents();
-        own.push_back(Ms(t));
+        own.push_back(bench::Ms(t));
         if (n <= 0) Fail("the pane replaced nothing");
         w->CHI_UndoItemClick();
         QCoreApplication::processEvents();

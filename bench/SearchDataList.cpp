@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "editor/store/Search_Datas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/Mireza_Datas.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr int kRows = 10000;
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,11 +58,11 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         RegisWrite_SearchData();
-        writeMs = std::min(writeMs, Ms(t));
+        writeMs = std::min(writeMs, bench::Ms(t));
         const std::vector<TListRow> kept = form->SearchDataListView;
         t.start();
         RegisRead_SearchData();
-        readMs = std::min(readMs, Ms(t));
+        readMs = std::min(readMs, bench::Ms(t));
         if (form->SearchDataListView.size() != kept.size()) {
             std::printf("rows read: %zu\n", form->SearchDataListView.size());
             return 1;
@@ -76,14 +75,14 @@ int main(int argc, char** argv) {
         reg->WriteInteger(QStringLiteral("Count"), kRows);
         for (const auto& [name, value] : values)
             reg->WriteString(name, value);
-        regWriteMs = std::min(regWriteMs, Ms(t));
+        regWriteMs = std::min(regWriteMs, bench::Ms(t));
         t.start();
         int64_t sum = 0;
         reg->OpenKey(key, false);
         sum += reg->ReadInteger(QStringLiteral("Count"));
         for (const auto& [name, value] : values)
             if (reg->ValueExists(name)) sum += reg->ReadString(name).size();
-        regReadMs = std::min(regReadMs, Ms(t));
+        regReadMs = std::min(regReadMs, bench::Ms(t));
         if (sum == 0) std::printf(" ");
     }
     std::printf("%d rows: write %.1f ms (registry alone %.1f ms, ratio %.2f); read %.1f ms (registry alone %.1f ms, "

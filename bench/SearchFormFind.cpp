@@ -37,8 +37,6 @@ namespace {
 
 const QString kWord = QStringLiteral("LASTLINEWORD");
 
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
 // The caret at the top, nothing searched yet and every block out of memory.
 void Reset(TCustomEditor* pane, TSearch* s) {
     bench::SwapOutAll(*pane);
@@ -112,7 +110,7 @@ int main(int argc, char** argv) {
                     t.start();
                     QCoreApplication::sendEvent(f->SearchComboBox->lineEdit(), &enter);
                     QCoreApplication::processEvents();
-                    dialog.push_back(Ms(t));
+                    dialog.push_back(bench::Ms(t));
                     if (!FoundAtEnd(pane)) Fail("the dialog's find missed the word");
                     if ((f = ExistsSearchForm(QStringLiteral("SearchForm")))) f->close();
                     QCoreApplication::processEvents();
@@ -123,7 +121,7 @@ int main(int argc, char** argv) {
                     t.restart();
                     const bool found = Search(pane, false);
                     QCoreApplication::processEvents();
-                    own.push_back(Ms(t));
+                    own.push_back(bench::Ms(t));
                     if (!found || !FoundAtEnd(pane)) Fail("the pane's find missed the word");
                 }
                 const double d = bench::Min(dialog), o = bench::Min(own);

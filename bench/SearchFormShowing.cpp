@@ -21,11 +21,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "search/dialogs/SearchF.h"
 
 namespace {
-
-double Ms(QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 // One control of a dialog as a stock Qt widget would rebuild it.
 struct TControlCopy {
@@ -149,7 +148,7 @@ int main(int argc, char** argv) {
         auto* form = new TSearchForm;
         form->show();
         QCoreApplication::processEvents();
-        formFirst.push_back(Ms(t));
+        formFirst.push_back(bench::Ms(t));
         if (r == 0) {
             Record(form, recipe, controls);
             size = form->size();
@@ -159,7 +158,7 @@ int main(int argc, char** argv) {
         t.restart();
         form->show();
         QCoreApplication::processEvents();
-        formLater.push_back(Ms(t));
+        formLater.push_back(bench::Ms(t));
         form->close();
         delete form;
 
@@ -167,13 +166,13 @@ int main(int argc, char** argv) {
         QDialog* plain = PlainDialog(recipe, size);
         plain->show();
         QCoreApplication::processEvents();
-        plainFirst.push_back(Ms(t));
+        plainFirst.push_back(bench::Ms(t));
         plain->hide();
         QCoreApplication::processEvents();
         t.restart();
         plain->show();
         QCoreApplication::processEvents();
-        plainLater.push_back(Ms(t));
+        plainLater.push_back(bench::Ms(t));
         delete plain;
     }
     const auto mn = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };

@@ -43,8 +43,6 @@ const char* const kHistories[] = {
     "FRBO_ChangeFolderComboBox.cbl", "FRBO_FileTopAddStrComboBox.cbl", "FRBO_FileEndAddStrComboBox.cbl",
     "FRBO_ChangeExtComboBox.cbl",  "Search_AnalysisCountComboBox.cbl"};
 
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
 QString Word(int i) { return QStringLiteral("WORD%1X").arg(i, 5, 10, QChar(u'0')); }
 
 QByteArray Utf16(const QString& s) {
@@ -127,10 +125,10 @@ int main(int argc, char** argv) {
                         QElapsedTimer part;
                         part.start();
                         w->CHI_FindItemClick();
-                        opening += Ms(part);
+                        opening += bench::Ms(part);
                         part.restart();
                         QCoreApplication::processEvents();
-                        openedEvents += Ms(part);
+                        openedEvents += bench::Ms(part);
                         TSearchForm* f = ExistsSearchForm(QStringLiteral("SearchForm"));
                         if (!f) Fail("the dialog did not show");
                         f->DoAutoSaveSearchOption = true;
@@ -140,15 +138,15 @@ int main(int argc, char** argv) {
                         t.start();
                         QCoreApplication::sendEvent(f->SearchComboBox->lineEdit(), &enter);
                         QCoreApplication::processEvents();
-                        enterTimes.push_back(Ms(t));
+                        enterTimes.push_back(bench::Ms(t));
                         part.restart();
                         if ((f = ExistsSearchForm(QStringLiteral("SearchForm")))) f->close();
-                        closing += Ms(part);
+                        closing += bench::Ms(part);
                         part.restart();
                         QCoreApplication::processEvents();
-                        closedEvents += Ms(part);
+                        closedEvents += bench::Ms(part);
                     }
-                    dialogTotals.push_back(Ms(total));
+                    dialogTotals.push_back(bench::Ms(total));
 
                     // The pane's own finds, and the same bytes through a plain buffered writer.
                     QByteArray historyBytes;
@@ -172,7 +170,7 @@ int main(int argc, char** argv) {
                         if (!o.open(QIODevice::WriteOnly)) Fail("a plain write failed");
                         o.write(optionBytes);
                     }
-                    ownTotals.push_back(Ms(total));
+                    ownTotals.push_back(bench::Ms(total));
                 }
                 const double d = bench::Min(dialogTotals), o = bench::Min(ownTotals);
                 std::printf("%d finds, rounds %d (minimum of the rounds), histories of %d entries\n", count, rounds,

@@ -19,12 +19,6 @@
 #include "search/SearchReplaceOption.h"
 #include "search/dialogs/SearchF.h"
 
-namespace {
-
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-} // namespace
-
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
@@ -66,7 +60,7 @@ int main(int argc, char** argv) {
                         f->WriteSearchReplaceOption(file, {sroAll});
                         f->ReadSearchReplaceOption(file, {sroAll});
                     }
-                    dialog.push_back(Ms(t));
+                    dialog.push_back(bench::Ms(t));
                     t.restart();
                     for (int i = 0; i < count; ++i) {
                         {
@@ -80,7 +74,7 @@ int main(int argc, char** argv) {
                         for (const auto& [k, v] : values) sum += rd.ReadString(section, k, QString()).size();
                         benchmark::DoNotOptimize(sum);
                     }
-                    ini.push_back(Ms(t));
+                    ini.push_back(bench::Ms(t));
                 }
                 const double d = bench::Min(dialog), o = bench::Min(ini);
                 std::printf("%d writes and reads of %zu keys, rounds %d (minimum of the rounds)\n", count,

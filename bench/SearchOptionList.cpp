@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr int kFiles = 5000;
 const QString kSection = QStringLiteral("SearchReplaceOption");
-
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 } // namespace
 
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
         t.start();
         form.DidWrite = true;
         form.ReadSearchOptionFile();
-        listMs = std::min(listMs, Ms(t));
+        listMs = std::min(listMs, bench::Ms(t));
         if (form.SearchOptionListView->Count() != kFiles) {
             std::printf("rows: %d\n", form.SearchOptionListView->Count());
             return 1;
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
                                   "ReplaceUndoableCheck"})
                 sum += ini.ReadBool(kSection, QString::fromLatin1(k), false);
         }
-        iniMs = std::min(iniMs, Ms(t));
+        iniMs = std::min(iniMs, bench::Ms(t));
         if (sum == 0) std::printf(" ");
     }
     std::printf("option list of %d files: %.1f ms; the files read alone: %.1f ms; ratio %.2f (min of %d rounds)\n", kFiles,

@@ -46,10 +46,6 @@ bool WriteFile(const QString& Name) {
     return true;
 }
 
-double Ms(const QElapsedTimer& T) {
-    return double(T.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +66,7 @@ int main(int argc, char** argv) {
         QElapsedTimer T;
         T.start();
         const int64_t Lines = CalcLineCount(false, Name, ccShift_JIS, 1, Records);
-        Own.push_back(Ms(T));
+        Own.push_back(bench::Ms(T));
         if (Lines != kLines) {
             std::fprintf(stderr, "counted %lld lines\n", static_cast<long long>(Lines));
             return 1;
@@ -79,7 +75,7 @@ int main(int argc, char** argv) {
         T.start();
         Wcl.start(QStringLiteral("wc"), {QStringLiteral("-l"), Name});
         Wcl.waitForFinished(-1);
-        Wc.push_back(Ms(T));
+        Wc.push_back(bench::Ms(T));
     }
     const double A = bench::Min(Own), B = bench::Min(Wc);
     std::printf("file: %lld bytes, %lld lines\n", static_cast<long long>(QFile(Name).size()),

@@ -13,20 +13,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchHome.h"
 #include "BenchSupport.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "textproc/dialogs/TextProcessingF.h"
-
-namespace {
-
-double Ms(const QElapsedTimer& t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -35,12 +28,7 @@ int main(int argc, char** argv) {
     const int rows = argc > 2 ? std::max(1, atoi(argv[2])) : 10000;
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/mrza-bench-XXXXXX"));
     if (!home.isValid()) return 1;
-    qputenv("MRZA_HOME", QFile::encodeName(home.path()));
-    TMirezaDatas& m = MirezaDatas();
-    m.AppDataDir = home.path() + QStringLiteral("/data");
-    m.AppInstanceDir = m.AppDataDir + QStringLiteral("/1");
-    QDir().mkpath(m.AppInstanceDir);
-    RegisOpen();
+    bench::UseBenchHome(home.path());
 
     const QString dir = home.path() + QStringLiteral("/in/");
     QDir().mkpath(dir);
@@ -63,7 +51,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         if (!form->ReadFiles_ListView(list, true, false)) return 1;
-        dialog.push_back(Ms(t));
+        dialog.push_back(bench::Ms(t));
         if (form->FilesListView->Count() != rows) {
             std::fprintf(stderr, "read %d rows, expected %d\n", form->FilesListView->Count(), rows);
             return 1;
@@ -75,7 +63,7 @@ int main(int argc, char** argv) {
             total += QFileInfo(ini.ReadString(QStringLiteral("TP_File_Info"), QString::number(i) + QStringLiteral("_Object"),
                                               QString()))
                          .size();
-        plain.push_back(Ms(t));
+        plain.push_back(bench::Ms(t));
     }
     delete form;
     RegisClose();
