@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "CSV_InsertF.h"
+#include "CSV_OptionF.h"
 #include "TP_SetFileF.h"
 #include "documents/FileViewerF.h"
 #include "fileio/File_OpenF.h"
@@ -39,6 +40,7 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/M_SysUtils.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
@@ -202,8 +204,6 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     InsertBtn = button(this, "InsertBtn", QStringLiteral("挿入(&H)"));
     StandardBtn = button(this, "StandardBtn", QStringLiteral("基準(&I)"));
     OptionBtn = button(this, "OptionBtn", QStringLiteral("オプション(&N)"));
-    // The field options come with their own dialog; until then the command stays off.
-    OptionBtn->setEnabled(false);
     EmptyBtn = button(this, "EmptyBtn", QStringLiteral("空(&B)"));
     DeliteBtn = button(this, "DeliteBtn", QStringLiteral("削除(&U)"));
     ClearBtn = button(this, "ClearBtn", QStringLiteral("クリア(&J)"));
@@ -242,7 +242,7 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), nullptr);
     item("InsertPopItem", QStringLiteral("挿入(&R)"), [this] { ShowCSV_InsertForm(); });
     item("StandardPopItem", QStringLiteral("基準ファイル(&F)"), [this] { SetStandardFileSymbol(); });
-    item("OptionPopItem", QStringLiteral("オプション(&C)"), nullptr)->setEnabled(false);
+    item("OptionPopItem", QStringLiteral("オプション(&C)"), [this] { ShowCSV_OptionForm(); });
     item("EmptyPopItem", QStringLiteral("空項目挿入(&T)"), [this] { AddEmpty(); });
     item("DeletePopItem", QStringLiteral("削除(&G)"), [this] { Delete(); });
     item("ClearPopItem", QStringLiteral("クリア(&V)"), [this] { Clear(); });
@@ -276,6 +276,7 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
             [this] { SetFileEndLineCount(FileEndLineCount()); });
     connect(InsertBtn, &QPushButton::clicked, this, [this] { ShowCSV_InsertForm(); });
     connect(StandardBtn, &QPushButton::clicked, this, [this] { SetStandardFileSymbol(); });
+    connect(OptionBtn, &QPushButton::clicked, this, [this] { ShowCSV_OptionForm(); });
     connect(EmptyBtn, &QPushButton::clicked, this, [this] { AddEmpty(); });
     connect(DeliteBtn, &QPushButton::clicked, this, [this] { Delete(); });
     connect(ClearBtn, &QPushButton::clicked, this, [this] { Clear(); });
@@ -300,6 +301,9 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
             break;
         case Qt::Key_Delete:
             Delete();
+            break;
+        case Qt::Key_O:
+            ShowCSV_OptionForm();
             break;
         case Qt::Key_U:
             Up();
@@ -596,6 +600,17 @@ void TCSV_EditForm::ShowCSV_InsertForm() {
         FInsertForm->DialogParent = this;
         FInsertForm->UseDelimiter = UseDelimiter;
         FInsertForm->exec();
+    });
+}
+
+void TCSV_EditForm::ShowCSV_OptionForm() {
+    ReportErrors(kUnit, "ShowCSV_OptionForm", this, [&] {
+        if (!FOptionForm) FOptionForm = new TCSV_OptionForm(this);
+        FOptionForm->DialogParent = this;
+        const int32_t row = CSVListView->ItemIndex();
+        FOptionForm->ResultOptionStr = row >= 0 ? Cell(row, ceOption) : QString();
+        SetPosOnControl(FOptionForm, this);
+        FOptionForm->exec();
     });
 }
 
@@ -1406,6 +1421,10 @@ void TCSV_EditForm::closeEvent(QCloseEvent* Event) {
         if (FInsertForm) {
             delete FInsertForm;
             FInsertForm = nullptr;
+        }
+        if (FOptionForm) {
+            delete FOptionForm;
+            FOptionForm = nullptr;
         }
         // The column and font dialogs work on this window's list and order: they go with it.
         if (TListViewItemsForm* d = ListViewItemsDatas().ListViewItemsForm; d && d->ObjectView == CSVListView)

@@ -29,6 +29,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TCSV_InsertForm;
+class TCSV_OptionForm;
 class TM_ListView;
 
 // One field to insert: its 1-based number in the input's line and an example of its data.
@@ -126,6 +127,8 @@ class TCSV_EditForm : public TDlgForm {
     void SetFileNumbers();
     void ViewFile_ItemIndex();
     void ShowCSV_InsertForm();
+    // The field options of the current row in the option dialog.
+    void ShowCSV_OptionForm();
 
     // ---- job settings
     void ShowTP_SetFileForm(uint8_t FocusType);
@@ -217,6 +220,7 @@ class TCSV_EditForm : public TDlgForm {
     QString RowFileName(int32_t Row) const;
     QMenu* PopupMenu = nullptr;
     TCSV_InsertForm* FInsertForm = nullptr;
+    TCSV_OptionForm* FOptionForm = nullptr;
 };
 
 struct TCSV_EditDatas {

@@ -599,9 +599,9 @@ TEST_F(CSV_EditFTest, TheListMenuShowsTheHeaderPartOnTheHeaderAndTheRowsPartBelo
     EXPECT_EQ(popup(f->CSVListView->viewport(), row.center()), std::pair(false, true));
     EXPECT_EQ(popup(f->CSVListView->header()->viewport(), QPoint(10, 5)), std::pair(true, false));
 
-    // The rows part's commands are the buttons' commands; the option item waits for its dialog.
+    // The rows part's commands are the buttons' commands.
     popup(f->CSVListView->viewport(), row.center());
-    EXPECT_FALSE(action("OptionPopItem")->isEnabled());
+    EXPECT_TRUE(action("OptionPopItem")->isEnabled());
     EXPECT_TRUE(action("ReadPopItem")->isEnabled());
     action("EmptyPopItem")->trigger();
     QTest::qWait(20);
