@@ -200,6 +200,17 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     CSVListView->setRootIsDecorated(false);
     CSVListView->setAllColumnsShowFocus(true);
     CSVListView->installEventFilter(this);
+    // Rows are reordered by dragging them within the list; near its edges the list scrolls.
+    CSVListView->setDragEnabled(true);
+    CSVListView->setAcceptDrops(true);
+    CSVListView->viewport()->setAcceptDrops(true);
+    CSVListView->setDragDropMode(QAbstractItemView::DragDrop);
+    CSVListView->setDefaultDropAction(Qt::MoveAction);
+    CSVListView->viewport()->installEventFilter(this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(CSVListView, FScrollCode); });
 
     InsertBtn = button(this, "InsertBtn", QStringLiteral("挿入(&H)"));
     StandardBtn = button(this, "StandardBtn", QStringLiteral("基準(&I)"));
@@ -326,6 +337,9 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
 }
 
 TCSV_EditForm::~TCSV_EditForm() {
+    // The list goes down with the window's children; its events must no longer reach this form.
+    CSVListView->viewport()->removeEventFilter(this);
+    CSVListView->removeEventFilter(this);
     if (CSV_EditDatas().CSV_EditForm == this) CSV_EditDatas().CSV_EditForm = nullptr;
 }
 
@@ -1417,6 +1431,7 @@ void TCSV_EditForm::FormShow() {
 }
 
 void TCSV_EditForm::closeEvent(QCloseEvent* Event) {
+    Timer1->stop();
     ReportErrors(kUnit, "FormClose", this, [&] {
         if (FInsertForm) {
             delete FInsertForm;
@@ -1467,6 +1482,12 @@ void TCSV_EditForm::keyPressEvent(QKeyEvent* Event) {
 }
 
 bool TCSV_EditForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (CSVListView && Watched == CSVListView->viewport()) {
+        bool taken = false;
+        ReportErrors(kUnit, "CSVListViewDragDrop", this,
+                     [&] { taken = ListEdit_RowDragEvent(CSVListView, Event, Timer1, FScrollCode); });
+        if (taken) return true;
+    }
     auto* l = qobject_cast<QLabel*>(Watched);
     if (l && (l == ObjectLabel || l == OutputLabel || l == CharCodeLabel)) {
         switch (Event->type()) {

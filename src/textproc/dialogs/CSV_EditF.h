@@ -28,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class TCSV_InsertForm;
 class TCSV_OptionForm;
 class TM_ListView;
@@ -219,6 +220,8 @@ class TCSV_EditForm : public TDlgForm {
                   TCharacterCodeType ACode) const;
     QString RowFileName(int32_t Row) const;
     QMenu* PopupMenu = nullptr;
+    QTimer* Timer1 = nullptr; // scrolls the list while a drag stays near its top or bottom
+    int FScrollCode = -1;
     TCSV_InsertForm* FInsertForm = nullptr;
     TCSV_OptionForm* FOptionForm = nullptr;
 };

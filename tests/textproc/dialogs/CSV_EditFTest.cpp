@@ -5,6 +5,9 @@
 #include "textproc/dialogs/CSV_EditF.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -663,4 +666,40 @@ TEST_F(CSV_EditFTest, ADamagedWorkListIsReportedAtShowAndLeftAsItIs) {
     EXPECT_TRUE(responder.LastText().contains(QStringLiteral("壊れている")));
     EXPECT_EQ(f->RowCount(), 0);
     EXPECT_EQ(ReadFile(TCSV_EditForm::ListFileName()), bytes);
+}
+
+// Rows dragged within the list move before the row dropped on (Shift: to the top, Ctrl: to the
+// end), keeping their file numbers, options and the standard mark, and are numbered anew.
+TEST_F(CSV_EditFTest, DraggedRowsMoveWithTheirFileNumbersAndTheStandardMark) {
+    OpenFromMenu();
+    std::vector<TAddCSVFieldInfo> p{{1, "p1"}, {2, "p2"}}, q{{1, "q1"}, {2, "q2"}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &p, true);
+    f->InsertCSVDatas(PathInHome(QStringLiteral("q.csv")), ccShift_JIS, ';', &q, true);
+    f->SetCell(3, TCSV_EditForm::ceOption, QStringLiteral("１"));
+    ASSERT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"p1", "p2", "q1", "q2"}));
+    ASSERT_EQ(Column(TCSV_EditForm::ceStandard), (QStringList{"●", "", "", ""}));
+    // Drops the selected rows Rows on row Target with the keys Keys.
+    const auto drag = [&](QList<int> Rows, int Target, Qt::KeyboardModifiers Keys) {
+        f->CSVListView->clearSelection();
+        for (int r : Rows)
+            f->CSVListView->Item(r)->setSelected(true);
+        QMimeData data;
+        data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+        const QPoint at(10, f->CSVListView->visualItemRect(f->CSVListView->Item(Target)).center().y());
+        QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Keys);
+        // The drop as the list's viewport hands it to the window (a sent drop event skips the filters).
+        QObject& window = *f;
+        window.eventFilter(f->CSVListView->viewport(), &drop);
+    };
+    drag({0, 3}, 2, Qt::NoModifier);
+    EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"p2", "p1", "q2", "q1"}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceFN), (QStringList{"1", "1", "2", "2"}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceStandard), (QStringList{"", "●", "", ""}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceOption), (QStringList{"", "", "１", ""}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceNo), (QStringList{"1", "2", "3", "4"}));
+    drag({3}, 2, Qt::ShiftModifier);
+    EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"q1", "p2", "p1", "q2"}));
+    drag({0, 1}, 2, Qt::ControlModifier);
+    EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"p1", "q2", "q1", "p2"}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceDelimiter), (QStringList{"0x2C", "0x3B", "0x3B", "0x2C"}));
 }
