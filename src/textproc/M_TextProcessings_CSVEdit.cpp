@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include "M_TextProcessings.h"
 #include "editor/store/EditProgressF.h"
@@ -36,6 +38,37 @@ bool IsWideInput(TCharacterCodeType Code) {
 }
 bool IsBigEndian(TCharacterCodeType Code) {
     return Code == ccUTF16BE || Code == ccUTF16BE_BOM;
+}
+
+// The modes of JIS text a field's scan follows.
+enum class TJisMode { Unknown, Ascii, Roman, Kanji, Kana };
+
+const QByteArray kJisAscii("\x1B(B", 3);
+
+// The mode the escape sequence at P[I] selects; false when the bytes there are not one (an ESC
+// with fewer than two bytes after it is an ordinary byte).
+bool JisEscape(const char* P, int32_t N, int32_t I, TJisMode& Mode) {
+    if (I + 2 >= N || P[I] != '\x1B') return false;
+    const char a = P[I + 1], b = P[I + 2];
+    if (a == '$' && (b == '@' || b == 'B' || b == 'D'))
+        Mode = TJisMode::Kanji;
+    else if (a != '(')
+        return false;
+    else if (b == 'I')
+        Mode = TJisMode::Kana;
+    else if (b == 'B')
+        Mode = TJisMode::Ascii;
+    else if (b == 'J')
+        Mode = TJisMode::Roman;
+    else
+        Mode = TJisMode::Unknown;
+    return true;
+}
+
+// Whether the three bytes of S at I are the escape to ASCII or to JIS-Roman.
+bool IsJisSingleByteEscape(const QByteArray& S, qsizetype I) {
+    return I >= 0 && I + 3 <= S.size() && S[I] == '\x1B' && S[I + 1] == '(' &&
+           (S[I + 2] == 'B' || S[I + 2] == 'J');
 }
 
 // What a byte output and a UTF-16 output differ in: their text type, the scanners of records and
@@ -308,8 +341,11 @@ template <class M> class TJoin {
         return Text();
     }
 
-    Text Modify(const Text& Field, const TCSVFile_EditInfo& I) const {
+    // Field with the options of its column; Column is its place in the line.
+    Text Modify(const Text& Field, const TCSVFile_EditInfo& I, size_t Column) const {
         if (Field.isEmpty()) return Field;
+        if constexpr (std::is_same_v<M, TByteMode>)
+            if (Mode_.Jis) return ModifyJis(Field, I, Column);
         Text t = Field;
         if (!I.CSVOption.Empty()) {
             const auto r = M::Of(I);
@@ -353,6 +389,91 @@ template <class M> class TJoin {
         }
     }
 
+    // The JIS form of Modify: escape sequences are copied as they stand and followed, bytes of the
+    // two-byte and katakana modes are never replaced, and quotes added or removed stay readable as
+    // quotes, in ASCII, whatever mode the field ends in.
+    QByteArray ModifyJis(const QByteArray& Field, const TCSVFile_EditInfo& I, size_t Column) const {
+        const bool printable = D_.Delimiter >= 0x20 && D_.Delimiter <= 0x7E;
+        const TJisMode start = Column > 0 && printable ? TJisMode::Ascii : TJisMode::Unknown;
+        TJisMode mode = start;
+        QByteArray t = Field;
+        if (!I.CSVOption.Empty()) {
+            const char* p = Field.constData();
+            const int32_t n = int32_t(Field.size());
+            QByteArray s;
+            s.reserve(n);
+            for (int32_t k = 0; k < n; ++k) {
+                const char c = p[k];
+                if (JisEscape(p, n, k, mode)) {
+                    s.append(p + k, 3);
+                    k += 2;
+                    continue;
+                }
+                const QByteArray* replacement = nullptr;
+                const int32_t at = k;
+                if (mode == TJisMode::Kanji || mode == TJisMode::Kana) {
+                } else if (c == '\r' && k + 1 < n && p[k + 1] == '\n') {
+                    if (I.CSVOption.Contains(coCRLF)) {
+                        replacement = &I.CRLF_S;
+                        ++k;
+                    }
+                } else if (c == '\r' && I.CSVOption.Contains(coCR)) {
+                    replacement = &I.CR_S;
+                } else if (c == '\n' && I.CSVOption.Contains(coLF)) {
+                    replacement = &I.LF_S;
+                } else if (I.CSVOption.Contains(coCodeA) && c == I.CodeA_Ch) {
+                    replacement = &I.CodeA_S;
+                } else if (I.CSVOption.Contains(coCodeB) && c == I.CodeB_Ch) {
+                    replacement = &I.CodeB_S;
+                } else if (I.CSVOption.Contains(coCodeC) && c == I.CodeC_Ch) {
+                    replacement = &I.CodeC_S;
+                }
+                if (!replacement) {
+                    s += c;
+                    continue;
+                }
+                s += *replacement;
+                // A replacement may leave another mode behind it: the single-byte mode the
+                // character was written in is set again.
+                if (IsJisSingleByteEscape(Field, at - 3)) s.append(p + at - 3, 3);
+            }
+            t = s;
+        }
+        const bool asciiEnd = mode == TJisMode::Ascii || mode == TJisMode::Roman;
+        const QByteArray open = start == TJisMode::Ascii ? QByteArray("\"") : kJisAscii + '"';
+        const QByteArray close = asciiEnd ? QByteArray("\"") : kJisAscii + '"';
+        switch (I.DblQuartType) {
+        case 1:
+        case 2:
+            return open + t + close;
+        case 3:
+        case 4:
+            return open + Mode_.Doubled(t) + close;
+        case 5:
+            return SandwichedByDblQuart_JIS(t) ? UnquoteJis(t, Column) : t;
+        default:
+            return t;
+        }
+    }
+
+    // A quoted JIS field without its quotes: an escape before the opening quote stays unless the
+    // field holds nothing else; the escape before the closing quote goes with it where nothing
+    // follows in the line that needs it (the last column, or a control delimiter).
+    QByteArray UnquoteJis(const QByteArray& T, size_t Column) const {
+        const qsizetype n = T.size();
+        // Only escapes stand before the opening quote of a field found quoted.
+        const qsizetype open = T.indexOf('"');
+        const qsizetype contentStart = open + 1;
+        const bool closeEscape = n - 4 >= contentStart && IsJisSingleByteEscape(T, n - 4);
+        const qsizetype contentEnd = closeEscape ? n - 4 : n - 1;
+        if (open < 0 || contentEnd <= contentStart) return QByteArray();
+        const bool control = D_.Delimiter < 0x20 || D_.Delimiter == 0x7F;
+        const bool dropClose = Column + 1 == A_.size() || control;
+        QByteArray r = T.left(open) + T.mid(contentStart, contentEnd - contentStart);
+        if (closeEscape && !dropClose) r += T.mid(n - 4, 3);
+        return r;
+    }
+
     Text BuildLine() const {
         Text line;
         Text end;
@@ -367,13 +488,16 @@ template <class M> class TJoin {
                     decided = true;
                     end = D_.UseStandardLineEndCode ? OwnLineEnd(in) : LineEnd_;
                 }
-                field = Modify(FieldOf(in, I.FieldIndex), I);
+                field = Modify(FieldOf(in, I.FieldIndex), I, k);
             }
             if ((I.DblQuartType == 2 || I.DblQuartType == 4) && field.isEmpty()) field = M::FromBytes("\"\"");
             line += field;
         }
         // Without a column of the standard file the lines still end, with the job's line end.
         if (!decided) end = LineEnd_;
+        // The line end returns JIS text to ASCII by itself: an escape to it just before is dropped.
+        if constexpr (std::is_same_v<M, TByteMode>)
+            if (Mode_.Jis && IsJisSingleByteEscape(line, line.size() - 3)) line.chop(3);
         return line + end;
     }
 
