@@ -32,6 +32,7 @@
 #include "platform/BinaryIO.h"
 #include "textproc/dialogs/CSV_InsertF.h"
 #include "textproc/dialogs/TP_SetFileF.h"
+#include "settings/OtherFileNameOptionF.h"
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 
@@ -702,4 +703,28 @@ TEST_F(CSV_EditFTest, DraggedRowsMoveWithTheirFileNumbersAndTheStandardMark) {
     drag({0, 1}, 2, Qt::ControlModifier);
     EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"p1", "q2", "q1", "p2"}));
     EXPECT_EQ(Column(TCSV_EditForm::ceDelimiter), (QStringList{"0x2C", "0x3B", "0x3B", "0x2C"}));
+}
+
+// The output-name options of the file-name dialog are the window's own: set there, they compose
+// the output from the target with the output button.
+TEST_F(CSV_EditFTest, OutputNameOptionsComposeTheOutputFromTheTarget) {
+    OpenFromMenu();
+    const QString target = PathInHome(QStringLiteral("t.csv"));
+    QString composed;
+    whenShown<TTP_SetFileForm>([&](TTP_SetFileForm* d) {
+        d->FileNameComboBox->setEditText(target);
+        whenShown<TOtherFileNameOptionForm>([](TOtherFileNameOptionForm* o) {
+            o->DefineCheck->setChecked(false);
+            o->BackwardCheck->setChecked(true);
+            o->BackWardComboBox->setEditText(QStringLiteral("_out"));
+            QTest::mouseClick(o->OKBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(d->OutputFileNameOptBtn, Qt::LeftButton);
+        QTest::mouseClick(d->OutputReferBtn, Qt::LeftButton);
+        composed = d->OutputFileNameComboBox->currentText();
+        QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->FileNameBtn, Qt::LeftButton);
+    EXPECT_TRUE(f->OtherFileName_Info.OtherFileName_Option.Contains(ofnoBackward));
+    EXPECT_EQ(composed, PathInHome(QStringLiteral("t_out.csv")));
 }
