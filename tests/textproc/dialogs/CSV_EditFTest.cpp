@@ -29,6 +29,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
 #include "platform/BinaryIO.h"
 #include "textproc/dialogs/CSV_InsertF.h"
 #include "textproc/dialogs/TP_SetFileF.h"
@@ -727,4 +728,34 @@ TEST_F(CSV_EditFTest, OutputNameOptionsComposeTheOutputFromTheTarget) {
     QTest::mouseClick(f->FileNameBtn, Qt::LeftButton);
     EXPECT_TRUE(f->OtherFileName_Info.OtherFileName_Option.Contains(ofnoBackward));
     EXPECT_EQ(composed, PathInHome(QStringLiteral("t_out.csv")));
+}
+
+// 参照 picks the input in the open dialog titled by what 実行 will do, remembers its folder and
+// detects its encoding.
+TEST_F(CSV_EditFTest, TheInsertDialogsReferButtonPicksTheFileAndItsEncoding) {
+    OpenFromMenu();
+    const QString file = PathInHome(QStringLiteral("pick/in.csv"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    WriteFile(file, SJis(QStringLiteral("日本,語\r\n")));
+    QString title, name, code;
+    whenShown<TCSV_InsertForm>([&](TCSV_InsertForm* d) {
+        QTest::mouseClick(d->DoAddCheck, Qt::LeftButton);
+        whenShown<QFileDialog>([&](QFileDialog* o) {
+            title = o->windowTitle();
+            AnswerFileDialog(o, file);
+        });
+        QTest::mouseClick(d->ReferBtn, Qt::LeftButton);
+        name = d->FileNameComboBox->currentText();
+        code = d->CharCodeComboBox->itemText(0);
+        QTest::mouseClick(d->CloseBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->InsertBtn, Qt::LeftButton);
+    EXPECT_TRUE(title.endsWith(QStringLiteral("CSVファイルを追加")));
+    EXPECT_EQ(name, file);
+    EXPECT_EQ(code, QStringLiteral("自動 → Shift_JIS"));
+    QString dir, ext, filter;
+    int32_t index = 0;
+    ReadReg_Dialog(QStringLiteral("CSV_Insert\\"), dir, ext, filter, index);
+    EXPECT_EQ(QDir(dir), QDir(QFileInfo(file).absolutePath()));
+    EXPECT_EQ(ext, QStringLiteral(".csv"));
 }
