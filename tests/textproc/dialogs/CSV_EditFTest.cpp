@@ -759,3 +759,18 @@ TEST_F(CSV_EditFTest, TheInsertDialogsReferButtonPicksTheFileAndItsEncoding) {
     EXPECT_EQ(QDir(dir), QDir(QFileInfo(file).absolutePath()));
     EXPECT_EQ(ext, QStringLiteral(".csv"));
 }
+
+// The document window's item opens the same window, which stays one.
+TEST_F(CSV_EditFTest, TheDocumentWindowsItemOpensTheWindow) {
+    TChildEditorForm* w = Open();
+    ASSERT_NE(w, nullptr);
+    QAction* item = w->ChildMenuItem(QStringLiteral("CHI_CSV_EditItem"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("CSVファイル編集(&E)"));
+    item->trigger();
+    f = CSV_EditDatas().CSV_EditForm;
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+    item->trigger();
+    EXPECT_EQ(CSV_EditDatas().CSV_EditForm, f);
+}
