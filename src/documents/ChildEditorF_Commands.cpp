@@ -209,6 +209,7 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         {"DoDropToViewFileItem", &TEditorMainForm::DoDropToViewFileItemClick},
         {"ShowHTMLItem", &TEditorMainForm::DoShowHTML},
         {"TextProcessingItem", &TEditorMainForm::TextProcessingItemClick},
+        {"CSV_EditItem", &TEditorMainForm::CSV_EditItemClick},
         {"App_FileItem", &TEditorMainForm::App_FileItemClick},
     };
     for (const auto& [item, handler] : mainRows) {

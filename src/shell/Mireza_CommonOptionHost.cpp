@@ -17,6 +17,7 @@
 #include "fileio/File_PartOpenF.h"
 #include "settings/CommonOptionF.h"
 #include "settings/OtherFileNameOptionF.h"
+#include "textproc/dialogs/CSV_EditF.h"
 #include "textproc/dialogs/TextProcessingF.h"
 #include "tools/ListEditF.h"
 #include "workfolders/WorkFilerF.h"
@@ -101,7 +102,8 @@ class TMainCommonOptionHost final : public TCommonOptionHost {
     }
 };
 
-// The output-name dialog edits the record of the open dialog or of the partial-open dialog.
+// The output-name dialog edits the record of the open dialog, the partial-open dialog, the
+// text-processing dialog or the CSV editing window.
 class TMainOtherFileNameOptionHost final : public TOtherFileNameOptionHost {
   public:
     TOtherFileName_Infos* OwnerRecord(uint8_t OptionType) override {
@@ -119,7 +121,12 @@ class TMainOtherFileNameOptionHost final : public TOtherFileNameOptionHost {
             TTextProcessingForm* form = TextProcessingFDatas().TextProcessingForm;
             return form ? &form->OtherFileName_Info : nullptr;
         }
-        default: return nullptr;
+        case ofnoCSV_Editing: {
+            TCSV_EditForm* form = CSV_EditDatas().CSV_EditForm;
+            return form ? &form->OtherFileName_Info : nullptr;
+        }
+        default:
+            return nullptr;
         }
     }
     void ShowListEditForm(uint8_t AType, QWidget* AControl, QWidget* AForm) override {

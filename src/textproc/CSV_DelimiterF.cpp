@@ -2,10 +2,14 @@
 
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Utils.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QShowEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +25,23 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString hexText(uint8_t code) {
     return QStringLiteral("0x") + QString::number(code, 16).toUpper();
 }
-}  // namespace
+
+// The name a show type's placement is kept under; empty for a type that keeps none.
+QString showTypeName(int type) {
+    switch (type) {
+    case csvdsCSV_Edit:
+        return QStringLiteral("CSV_Edit");
+    case csvdsCSV_Field:
+        return QStringLiteral("CSV_Field");
+    case csvdsCSV_Insert:
+        return QStringLiteral("CSV_Insert");
+    case csvdsTextProcessing:
+        return QStringLiteral("TextProcessing");
+    default:
+        return QString();
+    }
+}
+} // namespace
 
 TCSV_DelimiterDatas& CSV_DelimiterDatas() {
     static TCSV_DelimiterDatas datas;
@@ -58,7 +78,8 @@ TCSV_DelimiterForm::TCSV_DelimiterForm(QWidget* Owner) : TDlgForm(Owner) {
     form->addRow(QStringLiteral("→ 入力(&U) :"), editRow);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {OkBtn, CloseBtn, HelpBtn}) buttons->addWidget(b);
+    for (QPushButton* b : {OkBtn, CloseBtn, HelpBtn})
+        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -67,6 +88,10 @@ TCSV_DelimiterForm::TCSV_DelimiterForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(OkBtn, &QPushButton::clicked, this, &TCSV_DelimiterForm::OkBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TCSV_DelimiterForm::CloseBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60917000); });
+    // The chooser keeps its placements beside the dialogs' keys, not among them.
+    SelfRegPath = MirezaRegis().DataPath + QStringLiteral("CSV_Delimiter\\");
+    SelfRegPath_Common = SelfRegPath + QStringLiteral("Common\\");
+    SelfRegPath_PosSize = SelfRegPath + QStringLiteral("PosSize\\");
 }
 
 void TCSV_DelimiterForm::SetDelimiterComboBox(uint8_t Code) {
@@ -121,13 +146,15 @@ void TCSV_DelimiterForm::OkBtnClick() {
         QString question;
         if (code == 0x00)
             question = QStringLiteral("指定した区切り文字は 0x00 です。") + kCrLf +
-                       QStringLiteral("0x00 はミレザエディタのテキスト処理では扱うことはできませんが、") + kCrLf +
-                       QStringLiteral("よろしいですか？");
+                       QStringLiteral("0x00 はミレザエディタのテキスト処理では扱うことはできませんが、") +
+                       kCrLf + QStringLiteral("よろしいですか？");
         else if (code == 0x7F)
             question = QStringLiteral("指定した区切り文字は 0x7F です。") + kCrLf +
                        QStringLiteral("0x7F はミレザエディタでは読み込むことはできませんが、") + kCrLf +
                        QStringLiteral("よろしいですか？");
-        if (!question.isEmpty() && MessageDlgCenterPos(question, mtConfirmation, mbYesNo, mbYes, this) != mrYes) return;
+        if (!question.isEmpty() &&
+            MessageDlgCenterPos(question, mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+            return;
         ResultDelimiter = uint8_t(code);
         CSV_DelimiterResult = true;
         accept();
@@ -141,10 +168,22 @@ void TCSV_DelimiterForm::CloseBtnClick() {
 
 void TCSV_DelimiterForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
-    StandardForm = CSV_DelimiterDatas().TempStandardForm;
+    if (Event->spontaneous()) return;
+    QWidget* caller = CSV_DelimiterDatas().TempStandardForm;
+    StandardForm = caller ? caller : MirezaDatas().MainForm.data();
     CSV_DelimiterShowType = CSV_DelimiterDatas().TempCSV_DelimiterShowType;
-    CenterOnDialogParentOnce();
+    if (const QString name = showTypeName(CSV_DelimiterShowType); !name.isEmpty())
+        ReadPosSize(name, 309, 158, false, false);
+    else
+        SetPosOnControl(this, DialogParent);
+    Opened = true;
     SetDelimiterComboBox(ResultDelimiter);
+}
+
+void TCSV_DelimiterForm::done(int Result) {
+    if (Opened && StandardForm)
+        if (const QString name = showTypeName(CSV_DelimiterShowType); !name.isEmpty()) WritePosSize(name);
+    TDlgForm::done(Result);
 }
 
 bool TCSV_DelimiterForm::event(QEvent* Event) {

@@ -44,6 +44,8 @@ class TCSV_DelimiterForm : public TDlgForm {
 
   protected:
     void showEvent(QShowEvent* Event) override;
+    // Every way of closing stores the placement of the show type.
+    void done(int Result) override;
     bool event(QEvent* Event) override;
 };
 

@@ -27,6 +27,7 @@
 #include <memory>
 #include <tuple>
 
+#include "CSV_DelimiterF.h"
 #include "CSV_FieldColorBtns.h"
 #include "CSV_FieldHost.h"
 #include "M_StringGridLists.h"
@@ -1102,6 +1103,8 @@ void TCSV_FieldForm::SetFieldList() {
 
 void TCSV_FieldForm::SetUseDelimiter() {
     try {
+        CSV_DelimiterDatas().TempCSV_DelimiterShowType = csvdsCSV_Field;
+        CSV_DelimiterDatas().TempStandardForm = this;
         if (TCSV_FieldHost* host = HostSlot()) UseDelimiter = host->GetDelimiter(UseDelimiter, this);
         DelimiterLabel->setText(QStringLiteral("0x%1").arg(UseDelimiter, 0, 16));
     } catch (const std::exception& e) {

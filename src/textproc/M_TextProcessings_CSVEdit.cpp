@@ -2,7 +2,11 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "M_TextProcessings.h"
 #include "editor/store/EditProgressF.h"
@@ -38,12 +42,45 @@ bool IsBigEndian(TCharacterCodeType Code) {
     return Code == ccUTF16BE || Code == ccUTF16BE_BOM;
 }
 
+// The modes of JIS text a field's scan follows.
+enum class TJisMode { Unknown, Ascii, Roman, Kanji, Kana };
+
+const QByteArray kJisAscii("\x1B(B", 3);
+
+// The mode the escape sequence at P[I] selects; false when the bytes there are not one (an ESC
+// with fewer than two bytes after it is an ordinary byte).
+bool JisEscape(const char* P, int32_t N, int32_t I, TJisMode& Mode) {
+    if (I + 2 >= N || P[I] != '\x1B') return false;
+    const char a = P[I + 1], b = P[I + 2];
+    if (a == '$' && (b == '@' || b == 'B' || b == 'D'))
+        Mode = TJisMode::Kanji;
+    else if (a != '(')
+        return false;
+    else if (b == 'I')
+        Mode = TJisMode::Kana;
+    else if (b == 'B')
+        Mode = TJisMode::Ascii;
+    else if (b == 'J')
+        Mode = TJisMode::Roman;
+    else
+        Mode = TJisMode::Unknown;
+    return true;
+}
+
+// Whether the three bytes of S at I are the escape to ASCII or to JIS-Roman.
+bool IsJisSingleByteEscape(const QByteArray& S, qsizetype I) {
+    return I >= 0 && I + 3 <= S.size() && S[I] == '\x1B' && S[I + 1] == '(' &&
+           (S[I + 2] == 'B' || S[I + 2] == 'J');
+}
+
 // What a byte output and a UTF-16 output differ in: their text type, the scanners of records and
 // fields, the quote helpers and the replacements of a column.
 struct TByteMode {
     using Text = QByteArray;
     using Unit = char;
     bool Jis = false;
+    // JIS text is split field by field, following its escape sequences.
+    bool SplitsOnce() const { return !Jis; }
     static const Unit* Data(const Text& S) { return S.constData(); }
     int32_t RecordEnd(const Text& S, int32_t Start, int32_t Len) const {
         bool crlf = false;
@@ -85,6 +122,7 @@ struct TByteMode {
 struct TWideMode {
     using Text = QString;
     using Unit = char16_t;
+    static bool SplitsOnce() { return true; }
     static const Unit* Data(const Text& S) { return reinterpret_cast<const char16_t*>(S.utf16()); }
     int32_t RecordEnd(const Text& S, int32_t Start, int32_t Len) const {
         bool crlf = false;
@@ -122,6 +160,9 @@ template <class M> struct TInput {
     typename M::Unit Delimiter = ',';
     typename M::Text Buffer;
     int32_t Next = 1, LineStart = 1, LineEnd = 0;
+    // The current record's fields (first and last position, 1-based), once split.
+    std::vector<std::pair<int32_t, int32_t>> Fields;
+    bool Split = false;
 };
 
 template <class M> class TJoin {
@@ -218,7 +259,13 @@ template <class M> class TJoin {
         }
         const int32_t len = int32_t(in.Buffer.size());
         in.LineStart = in.Next;
-        in.LineEnd = len == 0 ? 0 : Mode_.RecordEnd(in.Buffer, in.Next, len);
+        in.Split = false;
+        if (len == 0)
+            in.LineEnd = 0;
+        else if (Mode_.SplitsOnce() && in.Delimiter != '"' && in.Delimiter != '\r' && in.Delimiter != '\n')
+            ScanRecord(in, len);
+        else
+            in.LineEnd = Mode_.RecordEnd(in.Buffer, in.Next, len);
         in.Next = in.LineEnd + 1;
         return false;
     }
@@ -289,12 +336,84 @@ template <class M> class TJoin {
     Text Convert(const QByteArray& Raw, TCharacterCodeType From) const;
 
     // The text of field FieldNo of input i's record; empty when the record has no such field.
-    Text FieldOf(const TInput<M>& in, int32_t FieldNo) const {
-        if (in.LineEnd < in.LineStart || FieldNo < 1) return Text();
+    Text FieldOf(TInput<M>& in, int32_t FieldNo) const {
         int32_t start = 0, end = 0;
-        Mode_.Field(in.Buffer, in.LineStart, in.LineEnd, FieldNo, in.Delimiter, start, end);
-        if (end == 0 || end < start) return Text();
+        if (!FieldRange(in, FieldNo, start, end)) return Text();
         return in.Buffer.mid(start - 1, end - start + 1);
+    }
+
+    // The first and last position of field FieldNo of input i's record; false when it is empty or
+    // the record has no such field.
+    bool FieldRange(TInput<M>& in, int32_t FieldNo, int32_t& start, int32_t& end) const {
+        if (in.LineEnd < in.LineStart || FieldNo < 1) return false;
+        if (Mode_.SplitsOnce()) {
+            // Several columns of one input read one split of its record.
+            if (!in.Split) SplitRecord(in);
+            if (size_t(FieldNo) > in.Fields.size()) return false;
+            std::tie(start, end) = in.Fields[size_t(FieldNo - 1)];
+        } else {
+            Mode_.Field(in.Buffer, in.LineStart, in.LineEnd, FieldNo, in.Delimiter, start, end);
+        }
+        return end != 0 && end >= start;
+    }
+
+    // Finds the end of the record at in.LineStart as the record finder does (with its checks) and
+    // splits it into its fields in the same pass.
+    static void ScanRecord(TInput<M>& in, int32_t Len) {
+        const auto* s = M::Data(in.Buffer);
+        const auto delimiter = in.Delimiter;
+        constexpr int64_t unit = sizeof(typename M::Unit);
+        const int32_t start = in.LineStart;
+        in.Fields.clear();
+        bool quoted = false;
+        int32_t first = start;
+        for (int32_t i = start; i <= Len; ++i) {
+            const auto c = s[i - 1];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == delimiter && !quoted) {
+                in.Fields.emplace_back(first, i - 1);
+                first = i + 1;
+            } else if ((c == '\r' || c == '\n') && !quoted) {
+                in.Fields.emplace_back(first, i - 1);
+                int32_t end = i;
+                if (c == '\r' && i < Len && s[i] == '\n') ++end;
+                Check_DblQuart_Line(false, int64_t(end - start) * unit);
+                in.LineEnd = end;
+                in.Split = true;
+                return;
+            }
+        }
+        Check_DblQuart_Line(quoted, int64_t(Len + 1 - start) * unit);
+        in.Fields.emplace_back(first, Len);
+        in.LineEnd = Len;
+        in.Split = true;
+    }
+
+    // The fields of input i's record in one pass, as the field finder delimits them one by one: a
+    // double quote toggles quoting, a delimiter outside quotes ends a field, and a line end outside
+    // quotes ends the last one.
+    static void SplitRecord(TInput<M>& in) {
+        const auto* s = M::Data(in.Buffer);
+        const auto delimiter = in.Delimiter;
+        in.Fields.clear();
+        bool quoted = false;
+        int32_t first = in.LineStart;
+        for (int32_t i = in.LineStart; i <= in.LineEnd; ++i) {
+            const auto c = s[i - 1];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == delimiter && !quoted) {
+                in.Fields.emplace_back(first, i - 1);
+                first = i + 1;
+            } else if ((c == '\r' || c == '\n') && !quoted) {
+                in.Fields.emplace_back(first, i - 1);
+                in.Split = true;
+                return;
+            }
+        }
+        in.Fields.emplace_back(first, in.LineEnd);
+        in.Split = true;
     }
 
     // The line end a record brings: CR LF, CR, LF or none.
@@ -308,8 +427,11 @@ template <class M> class TJoin {
         return Text();
     }
 
-    Text Modify(const Text& Field, const TCSVFile_EditInfo& I) const {
+    // Field with the options of its column; Column is its place in the line.
+    Text Modify(const Text& Field, const TCSVFile_EditInfo& I, size_t Column) const {
         if (Field.isEmpty()) return Field;
+        if constexpr (std::is_same_v<M, TByteMode>)
+            if (Mode_.Jis) return ModifyJis(Field, I, Column);
         Text t = Field;
         if (!I.CSVOption.Empty()) {
             const auto r = M::Of(I);
@@ -353,28 +475,128 @@ template <class M> class TJoin {
         }
     }
 
-    Text BuildLine() const {
-        Text line;
-        Text end;
+    // The JIS form of Modify: escape sequences are copied as they stand and followed, bytes of the
+    // two-byte and katakana modes are never replaced, and quotes added or removed stay readable as
+    // quotes, in ASCII, whatever mode the field ends in.
+    QByteArray ModifyJis(const QByteArray& Field, const TCSVFile_EditInfo& I, size_t Column) const {
+        const bool printable = D_.Delimiter >= 0x20 && D_.Delimiter <= 0x7E;
+        const TJisMode start = Column > 0 && printable ? TJisMode::Ascii : TJisMode::Unknown;
+        TJisMode mode = start;
+        QByteArray t = Field;
+        if (!I.CSVOption.Empty()) {
+            const char* p = Field.constData();
+            const int32_t n = int32_t(Field.size());
+            QByteArray s;
+            s.reserve(n);
+            for (int32_t k = 0; k < n; ++k) {
+                const char c = p[k];
+                if (JisEscape(p, n, k, mode)) {
+                    s.append(p + k, 3);
+                    k += 2;
+                    continue;
+                }
+                const QByteArray* replacement = nullptr;
+                const int32_t at = k;
+                if (mode == TJisMode::Kanji || mode == TJisMode::Kana) {
+                } else if (c == '\r' && k + 1 < n && p[k + 1] == '\n') {
+                    if (I.CSVOption.Contains(coCRLF)) {
+                        replacement = &I.CRLF_S;
+                        ++k;
+                    }
+                } else if (c == '\r' && I.CSVOption.Contains(coCR)) {
+                    replacement = &I.CR_S;
+                } else if (c == '\n' && I.CSVOption.Contains(coLF)) {
+                    replacement = &I.LF_S;
+                } else if (I.CSVOption.Contains(coCodeA) && c == I.CodeA_Ch) {
+                    replacement = &I.CodeA_S;
+                } else if (I.CSVOption.Contains(coCodeB) && c == I.CodeB_Ch) {
+                    replacement = &I.CodeB_S;
+                } else if (I.CSVOption.Contains(coCodeC) && c == I.CodeC_Ch) {
+                    replacement = &I.CodeC_S;
+                }
+                if (!replacement) {
+                    s += c;
+                    continue;
+                }
+                s += *replacement;
+                // A replacement may leave another mode behind it: the single-byte mode the
+                // character was written in is set again.
+                if (IsJisSingleByteEscape(Field, at - 3)) s.append(p + at - 3, 3);
+            }
+            t = s;
+        }
+        const bool asciiEnd = mode == TJisMode::Ascii || mode == TJisMode::Roman;
+        const QByteArray open = start == TJisMode::Ascii ? QByteArray("\"") : kJisAscii + '"';
+        const QByteArray close = asciiEnd ? QByteArray("\"") : kJisAscii + '"';
+        switch (I.DblQuartType) {
+        case 1:
+        case 2:
+            return open + t + close;
+        case 3:
+        case 4:
+            return open + Mode_.Doubled(t) + close;
+        case 5:
+            return SandwichedByDblQuart_JIS(t) ? UnquoteJis(t, Column) : t;
+        default:
+            return t;
+        }
+    }
+
+    // A quoted JIS field without its quotes: an escape before the opening quote stays unless the
+    // field holds nothing else; the escape before the closing quote goes with it where nothing
+    // follows in the line that needs it (the last column, or a control delimiter).
+    QByteArray UnquoteJis(const QByteArray& T, size_t Column) const {
+        const qsizetype n = T.size();
+        // Only escapes stand before the opening quote of a field found quoted.
+        const qsizetype open = T.indexOf('"');
+        const qsizetype contentStart = open + 1;
+        const bool closeEscape = n - 4 >= contentStart && IsJisSingleByteEscape(T, n - 4);
+        const qsizetype contentEnd = closeEscape ? n - 4 : n - 1;
+        if (open < 0 || contentEnd <= contentStart) return QByteArray();
+        const bool control = D_.Delimiter < 0x20 || D_.Delimiter == 0x7F;
+        const bool dropClose = Column + 1 == A_.size() || control;
+        QByteArray r = T.left(open) + T.mid(contentStart, contentEnd - contentStart);
+        if (closeEscape && !dropClose) r += T.mid(n - 4, 3);
+        return r;
+    }
+
+    // The next output line, its line end included, in Line_ (which keeps its storage from line to line).
+    const Text& BuildLine() {
+        Text& line = Line_;
+        line.resize(0);
+        const Text* end = &LineEnd_;
         bool decided = false;
         for (size_t k = 0; k < A_.size(); ++k) {
             const TCSVFile_EditInfo& I = A_[k];
             if (k > 0) line += Delimiter_;
-            Text field;
+            const qsizetype before = line.size();
             if (I.FileNumber >= 0 && size_t(I.FileNumber) < Inputs_.size()) {
-                const TInput<M>& in = Inputs_[size_t(I.FileNumber)];
+                TInput<M>& in = Inputs_[size_t(I.FileNumber)];
                 if (I.FileNumber == 0 && !decided) {
                     decided = true;
-                    end = D_.UseStandardLineEndCode ? OwnLineEnd(in) : LineEnd_;
+                    if (D_.UseStandardLineEndCode) {
+                        OwnEnd_ = OwnLineEnd(in);
+                        end = &OwnEnd_;
+                    }
                 }
-                field = Modify(FieldOf(in, I.FieldIndex), I);
+                if (I.CSVOption.Empty() && I.DblQuartType == 0) {
+                    // A field taken as it stands is copied straight from its record.
+                    int32_t first = 0, last = 0;
+                    if (FieldRange(in, I.FieldIndex, first, last))
+                        line.append(in.Buffer.constData() + first - 1, last - first + 1);
+                } else {
+                    line += Modify(FieldOf(in, I.FieldIndex), I, k);
+                }
             }
-            if ((I.DblQuartType == 2 || I.DblQuartType == 4) && field.isEmpty()) field = M::FromBytes("\"\"");
-            line += field;
+            if ((I.DblQuartType == 2 || I.DblQuartType == 4) && line.size() == before)
+                line += M::FromBytes("\"\"");
         }
+        // The line end returns JIS text to ASCII by itself: an escape to it just before is dropped.
+        if constexpr (std::is_same_v<M, TByteMode>)
+            if (Mode_.Jis && IsJisSingleByteEscape(line, line.size() - 3)) line.chop(3);
         // Without a column of the standard file the lines still end, with the job's line end.
-        if (!decided) end = LineEnd_;
-        return line + end;
+        line += *end;
+        return line;
     }
 
     void Bom() {
@@ -411,7 +633,7 @@ template <class M> class TJoin {
     M Mode_;
     std::vector<TInput<M>> Inputs_;
     QSaveFile Out_;
-    Text LineEnd_, Delimiter_, Buffered_;
+    Text LineEnd_, Delimiter_, Buffered_, Line_, OwnEnd_;
     qsizetype Capacity_ = 0;
     TEditProgressForm* Window_ = nullptr;
     bool Stop_ = false;

@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include "M_Msgs.h"
+#include "ModalTestUtil.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/CodePages.h"
+#include "textproc/CSV_DelimiterF.h"
 #include "textproc/CSV_FieldF.h"
 #include "textproc/M_StringGridLists.h"
 
@@ -461,4 +463,28 @@ TEST(CSV_FieldForm, TheDocumentWindowsCsvMenuOpensTheWindowAndOffersFieldsOnlyIn
     EXPECT_TRUE(w->Common()->C_CSV_Form);
     emit csv->aboutToShow();
     EXPECT_TRUE(fields->isEnabled());
+}
+
+// The window's delimiter button opens the chooser as its own caller: the chooser's place is kept
+// under the window's show type, whoever asked before.
+TEST(CSV_FieldForm, TheDelimiterChooserStandsWhereItStoodForThisWindow) {
+    CsvFieldFixture fx;
+    TChildEditorForm* w = fx.Open(QStringLiteral("docs/delim.csv"));
+    ASSERT_TRUE(w);
+    const QString posSize = MirezaRegis().DataPath + QStringLiteral("CSV_Delimiter\\PosSize\\");
+    AppRegistry()->DeleteKey(MirezaRegis().DataPath + QStringLiteral("CSV_Delimiter\\"));
+    w->CHI_CSV_FieldOperateItemClick();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fx.Form());
+    CSV_DelimiterDatas().TempCSV_DelimiterShowType = csvdsTextProcessing;
+    CSV_DelimiterDatas().TempStandardForm = nullptr;
+    QWidget* reference = nullptr;
+    whenShown<TCSV_DelimiterForm>([&](TCSV_DelimiterForm* d) {
+        reference = d->StandardForm;
+        d->CloseBtn->click();
+    });
+    QTest::mouseClick(fx.Form()->DelimiterBtn, Qt::LeftButton);
+    EXPECT_EQ(reference, fx.Form());
+    EXPECT_TRUE(AppRegistry()->KeyExists(posSize + QStringLiteral("CSV_Field")));
+    EXPECT_FALSE(AppRegistry()->KeyExists(posSize + QStringLiteral("TextProcessing")));
 }

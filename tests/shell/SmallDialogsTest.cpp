@@ -11,7 +11,9 @@
 #include "TestSupport.h"
 #include "documents/ChildEditorF.h"
 #include "fileio/CharCode_SelectF.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
+#include "foundation/Mireza_Regis.h"
 #include "settings/GetStringF.h"
 #include "textproc/CSV_DelimiterF.h"
 
@@ -138,6 +140,7 @@ TEST(SmallDialogs, DelimiterChosenTypedOrKept) {
     whenShown<TCSV_DelimiterForm>([](TCSV_DelimiterForm* f) {
         EXPECT_EQ(f->DelimiterComboBox->currentIndex(), 2);  // the tab passed in
         EXPECT_FALSE(f->DelimiterEdit->isEnabled());
+        EXPECT_EQ(f->DelimiterEdit->text(), QStringLiteral("0x9"));
         f->DelimiterComboBox->setCurrentIndex(4);
         f->DelimiterComboBoxChange();
         f->OkBtn->click();
@@ -162,6 +165,47 @@ TEST(SmallDialogs, DelimiterChosenTypedOrKept) {
 
     whenShown<TCSV_DelimiterForm>([](TCSV_DelimiterForm* f) { f->CloseBtn->click(); });
     EXPECT_EQ(GetDelimiter(0x2C, nullptr), 0x2C);
+}
+
+// The chooser stands where it last stood for the caller of each show type, relative to that
+// caller; a type of its own for each, kept beside the dialogs' keys.
+TEST(SmallDialogs, DelimiterChooserKeepsOnePlacePerCaller) {
+    RegisOpen();
+    const QString posSize = MirezaRegis().DataPath + QStringLiteral("CSV_Delimiter\\PosSize\\");
+    AppRegistry()->DeleteKey(MirezaRegis().DataPath + QStringLiteral("CSV_Delimiter\\"));
+    QDialog caller;
+    caller.setGeometry(100, 80, 420, 320);
+    caller.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&caller));
+    const QPoint origin = GetWindowRect(&caller).topLeft();
+    // Shows the chooser for show type Type over the caller, moves it by Move and closes it; the
+    // place it opened at.
+    const auto choose = [&](TCSV_DelimiterShowType Type, QPoint Move) {
+        CSV_DelimiterDatas().TempCSV_DelimiterShowType = Type;
+        CSV_DelimiterDatas().TempStandardForm = &caller;
+        QPoint at;
+        whenShown<TCSV_DelimiterForm>([&](TCSV_DelimiterForm* f) {
+            at = GetWindowRect(f).topLeft() - origin;
+            EXPECT_EQ(f->size(), QSize(309, 158));
+            f->move(f->pos() + Move);
+            f->CloseBtn->click();
+        });
+        EXPECT_EQ(GetDelimiter(0x3B, &caller), 0x3B);
+        return at;
+    };
+    EXPECT_EQ(choose(csvdsCSV_Edit, QPoint(30, -20)), QPoint(40, 60));
+    EXPECT_EQ(choose(csvdsCSV_Insert, QPoint(5, 5)), QPoint(40, 60));
+    EXPECT_EQ(choose(csvdsCSV_Edit, QPoint()), QPoint(70, 40));
+    EXPECT_EQ(choose(csvdsCSV_Insert, QPoint()), QPoint(45, 65));
+    EXPECT_EQ(choose(csvdsTextProcessing, QPoint()), QPoint(40, 60));
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(posSize + QStringLiteral("CSV_Edit\\"), false));
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("Left")), -70);
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("Top")), -40);
+    reg->CloseKey();
+    EXPECT_FALSE(reg->KeyExists(MirezaRegis().ControlsPath + QStringLiteral("CSV_Delimiter\\")));
+    EXPECT_FALSE(reg->KeyExists(posSize + QStringLiteral("CSV_Field\\")));
+    RegisClose();
 }
 
 TEST(SmallDialogs, CsvLayoutOfTheActiveDocumentDroppedOnYes) {

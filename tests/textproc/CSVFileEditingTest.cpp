@@ -110,6 +110,50 @@ TEST(CSVFileEditing, ReplacementsAndTheStandardFilesOwnLineEnds) {
     EXPECT_EQ(j.Output(), QByteArray("\"x y\",a\n\"1/2\",c\rlast,\"pq\""));
 }
 
+// JIS output: the scan copies escape sequences and never replaces bytes of the two-byte mode; a
+// character replaced right after an escape to a single-byte mode has that escape again after it;
+// added quotes are written in ASCII; removed quotes take a closing escape along only at the line's
+// end; and the line end drops an escape to ASCII right before it.
+TEST(CSVFileEditing, JisFieldsFollowTheirEscapeSequences) {
+    const QByteArray K("\x1B$B"), A("\x1B(B"), nichi("\x46\x7C"); // 日 in JIS
+    TCSVFile_EditInfo slashForF = Column(0, 1);
+    slashForF.CSVOption.Include(coCodeA);
+    slashForF.CodeA_Ch = 'F';
+    slashForF.CodeA_S = "/";
+    TCSVFile_EditInfo scannedQuoted = Column(0, 1, 1);
+    scannedQuoted.CSVOption.Include(coLF);
+    scannedQuoted.LF_S = " ";
+    struct Case {
+        const char* what;
+        QByteArray input;
+        std::vector<TCSVFile_EditInfo> columns;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {"replacements outside the two-byte mode", "aF" + K + nichi + A + "F,x\r\n",
+         {slashForF, Column(0, 2)}, "a/" + K + nichi + A + "/" + A + ",x\r\n"},
+        {"quotes added around fields not scanned", "a,b\r\n",
+         {Column(0, 1, 1), Column(0, 2, 1)}, A + "\"a" + A + "\",\"b\"\r\n"},
+        {"a scanned field ending in ASCII closes plainly", K + nichi + A + ",b\r\n",
+         {scannedQuoted, Column(0, 2)}, A + "\"" + K + nichi + A + "\",b\r\n"},
+        {"quotes removed inside the line keep the closing escape", "\"" + K + nichi + A + "\",b\r\n",
+         {Column(0, 1, 5), Column(0, 2)}, K + nichi + A + ",b\r\n"},
+        {"quotes removed at the line's end take it along", "b,\"" + K + nichi + A + "\"\r\n",
+         {Column(0, 1), Column(0, 2, 5)}, "b," + K + nichi + "\r\n"},
+        {"an escape to ASCII before the line end goes", K + nichi + A + "\r\n", {Column(0, 1)},
+         K + nichi + "\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Join j;
+        j.d.CharCode = ccJIS;
+        j.Input(QStringLiteral("j.csv"), k.input, ccJIS);
+        j.columns = k.columns;
+        ASSERT_EQ(j.Run(), 1);
+        EXPECT_EQ(j.Output().toHex(' '), k.line.toHex(' '));
+    }
+}
+
 TEST(CSVFileEditing, TheGivenCountDecidesTheLinesEvenZero) {
     for (const auto& [count, want] :
          {std::pair{int64_t(0), QByteArray("b\r\n")}, std::pair{int64_t(3), QByteArray("b\r\n\r\n\r\n")}}) {

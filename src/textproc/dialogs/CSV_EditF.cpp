@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "CSV_InsertF.h"
+#include "CSV_OptionF.h"
 #include "TP_SetFileF.h"
 #include "documents/FileViewerF.h"
 #include "fileio/File_OpenF.h"
@@ -39,6 +40,7 @@
 #include "foundation/M_Msgs.h"
 #include "foundation/M_StdUtils.h"
 #include "foundation/M_SysUtils.h"
+#include "foundation/M_WinPoses.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Notices.h"
 #include "foundation/Mireza_Regis.h"
@@ -198,12 +200,21 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     CSVListView->setRootIsDecorated(false);
     CSVListView->setAllColumnsShowFocus(true);
     CSVListView->installEventFilter(this);
+    // Rows are reordered by dragging them within the list; near its edges the list scrolls.
+    CSVListView->setDragEnabled(true);
+    CSVListView->setAcceptDrops(true);
+    CSVListView->viewport()->setAcceptDrops(true);
+    CSVListView->setDragDropMode(QAbstractItemView::DragDrop);
+    CSVListView->setDefaultDropAction(Qt::MoveAction);
+    CSVListView->viewport()->installEventFilter(this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(CSVListView, FScrollCode); });
 
     InsertBtn = button(this, "InsertBtn", QStringLiteral("挿入(&H)"));
     StandardBtn = button(this, "StandardBtn", QStringLiteral("基準(&I)"));
     OptionBtn = button(this, "OptionBtn", QStringLiteral("オプション(&N)"));
-    // The field options come with their own dialog; until then the command stays off.
-    OptionBtn->setEnabled(false);
     EmptyBtn = button(this, "EmptyBtn", QStringLiteral("空(&B)"));
     DeliteBtn = button(this, "DeliteBtn", QStringLiteral("削除(&U)"));
     ClearBtn = button(this, "ClearBtn", QStringLiteral("クリア(&J)"));
@@ -242,7 +253,7 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), nullptr);
     item("InsertPopItem", QStringLiteral("挿入(&R)"), [this] { ShowCSV_InsertForm(); });
     item("StandardPopItem", QStringLiteral("基準ファイル(&F)"), [this] { SetStandardFileSymbol(); });
-    item("OptionPopItem", QStringLiteral("オプション(&C)"), nullptr)->setEnabled(false);
+    item("OptionPopItem", QStringLiteral("オプション(&C)"), [this] { ShowCSV_OptionForm(); });
     item("EmptyPopItem", QStringLiteral("空項目挿入(&T)"), [this] { AddEmpty(); });
     item("DeletePopItem", QStringLiteral("削除(&G)"), [this] { Delete(); });
     item("ClearPopItem", QStringLiteral("クリア(&V)"), [this] { Clear(); });
@@ -276,6 +287,7 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
             [this] { SetFileEndLineCount(FileEndLineCount()); });
     connect(InsertBtn, &QPushButton::clicked, this, [this] { ShowCSV_InsertForm(); });
     connect(StandardBtn, &QPushButton::clicked, this, [this] { SetStandardFileSymbol(); });
+    connect(OptionBtn, &QPushButton::clicked, this, [this] { ShowCSV_OptionForm(); });
     connect(EmptyBtn, &QPushButton::clicked, this, [this] { AddEmpty(); });
     connect(DeliteBtn, &QPushButton::clicked, this, [this] { Delete(); });
     connect(ClearBtn, &QPushButton::clicked, this, [this] { Clear(); });
@@ -301,6 +313,9 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
         case Qt::Key_Delete:
             Delete();
             break;
+        case Qt::Key_O:
+            ShowCSV_OptionForm();
+            break;
         case Qt::Key_U:
             Up();
             break;
@@ -322,6 +337,9 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
 }
 
 TCSV_EditForm::~TCSV_EditForm() {
+    // The list goes down with the window's children; its events must no longer reach this form.
+    CSVListView->viewport()->removeEventFilter(this);
+    CSVListView->removeEventFilter(this);
     if (CSV_EditDatas().CSV_EditForm == this) CSV_EditDatas().CSV_EditForm = nullptr;
 }
 
@@ -596,6 +614,17 @@ void TCSV_EditForm::ShowCSV_InsertForm() {
         FInsertForm->DialogParent = this;
         FInsertForm->UseDelimiter = UseDelimiter;
         FInsertForm->exec();
+    });
+}
+
+void TCSV_EditForm::ShowCSV_OptionForm() {
+    ReportErrors(kUnit, "ShowCSV_OptionForm", this, [&] {
+        if (!FOptionForm) FOptionForm = new TCSV_OptionForm(this);
+        FOptionForm->DialogParent = this;
+        const int32_t row = CSVListView->ItemIndex();
+        FOptionForm->ResultOptionStr = row >= 0 ? Cell(row, ceOption) : QString();
+        SetPosOnControl(FOptionForm, this);
+        FOptionForm->exec();
     });
 }
 
@@ -1402,10 +1431,15 @@ void TCSV_EditForm::FormShow() {
 }
 
 void TCSV_EditForm::closeEvent(QCloseEvent* Event) {
+    Timer1->stop();
     ReportErrors(kUnit, "FormClose", this, [&] {
         if (FInsertForm) {
             delete FInsertForm;
             FInsertForm = nullptr;
+        }
+        if (FOptionForm) {
+            delete FOptionForm;
+            FOptionForm = nullptr;
         }
         // The column and font dialogs work on this window's list and order: they go with it.
         if (TListViewItemsForm* d = ListViewItemsDatas().ListViewItemsForm; d && d->ObjectView == CSVListView)
@@ -1448,6 +1482,12 @@ void TCSV_EditForm::keyPressEvent(QKeyEvent* Event) {
 }
 
 bool TCSV_EditForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (CSVListView && Watched == CSVListView->viewport()) {
+        bool taken = false;
+        ReportErrors(kUnit, "CSVListViewDragDrop", this,
+                     [&] { taken = ListEdit_RowDragEvent(CSVListView, Event, Timer1, FScrollCode); });
+        if (taken) return true;
+    }
     auto* l = qobject_cast<QLabel*>(Watched);
     if (l && (l == ObjectLabel || l == OutputLabel || l == CharCodeLabel)) {
         switch (Event->type()) {

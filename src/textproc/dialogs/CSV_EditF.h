@@ -28,7 +28,9 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class TCSV_InsertForm;
+class TCSV_OptionForm;
 class TM_ListView;
 
 // One field to insert: its 1-based number in the input's line and an example of its data.
@@ -126,6 +128,8 @@ class TCSV_EditForm : public TDlgForm {
     void SetFileNumbers();
     void ViewFile_ItemIndex();
     void ShowCSV_InsertForm();
+    // The field options of the current row in the option dialog.
+    void ShowCSV_OptionForm();
 
     // ---- job settings
     void ShowTP_SetFileForm(uint8_t FocusType);
@@ -216,7 +220,10 @@ class TCSV_EditForm : public TDlgForm {
                   TCharacterCodeType ACode) const;
     QString RowFileName(int32_t Row) const;
     QMenu* PopupMenu = nullptr;
+    QTimer* Timer1 = nullptr; // scrolls the list while a drag stays near its top or bottom
+    int FScrollCode = -1;
     TCSV_InsertForm* FInsertForm = nullptr;
+    TCSV_OptionForm* FOptionForm = nullptr;
 };
 
 struct TCSV_EditDatas {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "CSV_EditF.h"
+#include "foundation/CommonOptionDatas.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxCtrls.h"
@@ -26,6 +28,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "shell/EditorMainF.h"
 #include "shell/Mireza_SmallDialogs.h"
 #include "textproc/CSV_DelimiterF.h"
 #include "textproc/M_TextProcessings.h"
@@ -59,8 +62,9 @@ TCSV_InsertForm::TCSV_InsertForm(QWidget* Owner) : TDlgForm(Owner) {
     FileNameComboBox->setObjectName(QStringLiteral("FileNameComboBox"));
     FileNameComboBox->setEditable(true);
     FileNameComboBox->setMaxVisibleItems(20);
-    FileNameComboBox->setGeometry(8, 28, 484, 24);
+    FileNameComboBox->setGeometry(8, 28, 396, 24);
     nameLabel->setBuddy(FileNameComboBox);
+    ReferBtn = Button(this, "ReferBtn", QStringLiteral("参照(&T)"), 412, 27, 80);
     ViewFileBtn = Button(this, "ViewFileBtn", QStringLiteral("ファイルを見る(&G)"), 8, 58, 120);
     auto* codeLabel = new QLabel(QStringLiteral("文字コード(&F) "), this);
     codeLabel->setGeometry(136, 62, 80, 20);
@@ -101,6 +105,7 @@ TCSV_InsertForm::TCSV_InsertForm(QWidget* Owner) : TDlgForm(Owner) {
     CloseBtn = Button(this, "CloseBtn", QStringLiteral("閉じる"), 404, 234, 88);
     HelpBtn = Button(this, "HelpBtn", QStringLiteral("ヘルプ"), 404, 262, 88);
 
+    connect(ReferBtn, &QPushButton::clicked, this, [this] { ShowOpenDialog(); });
     connect(ViewFileBtn, &QPushButton::clicked, this, [this] { ViewFileBtnClick(); });
     connect(GetCharCodeBtn, &QPushButton::clicked, this, [this] { CalcCharCode(true); });
     connect(CharCodeComboBox, &QComboBox::activated, this,
@@ -221,6 +226,47 @@ void TCSV_InsertForm::ViewFileBtnClick() {
     if (IsFileNameNothing(name, MirezaDatas().DoBeeping, this)) return;
     QString line;
     ViewFile(name, UseCharCode == ccNone ? ccAuto : UseCharCode, -1, 0, 3, 0, this, line);
+}
+
+void TCSV_InsertForm::ShowOpenDialog() {
+    ReportErrors(kUnit, "ShowOpenDialog", this, [&] {
+        const QString key = QStringLiteral("CSV_Insert\\");
+        QString dir, ext, filterText;
+        int32_t filterIndex = 1;
+        ReadReg_Dialog(key, dir, ext, filterText, filterIndex);
+        if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = GetAppDataDir();
+        if (ext.isEmpty()) ext = QStringLiteral(".txt");
+        if (!ext.startsWith(u'.')) ext.prepend(u'.');
+        const QString filter = CommonOptionDatas().OpenFileTypeFilter;
+        const QStringList entries = FileDialogFilters(filter, true);
+        int32_t index = IndexOfFilter(filter, QStringLiteral("*") + ext);
+        if (index <= 0) index = 1;
+        QFileDialog dialog(
+            this, GetCaption(QStringLiteral("CSVファイルを") + AddWord(DoAddCheck->isChecked())), dir);
+        dialog.setObjectName(QStringLiteral("OpenDialog"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setNameFilters(entries);
+        dialog.selectNameFilter(entries.value(index - 1));
+        dialog.selectFile(QStringLiteral("*") + ext);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        QString chosen = dialog.selectedFiles().first(), target;
+        FileName_CheckLink(chosen, target);
+        if (!target.isEmpty()) chosen = target;
+        if (!CanOpenFile_Msg(chosen, true, this)) return;
+        const int32_t chosenIndex =
+            std::max<int32_t>(1, int32_t(entries.indexOf(dialog.selectedNameFilter())) + 1);
+        QString description;
+        GetFilterFromFilterIndex(filter, chosenIndex, description);
+        const QFileInfo info(chosen);
+        WriteReg_Dialog(key, info.absolutePath(), info.suffix().isEmpty() ? ext : u'.' + info.suffix(),
+                        description, chosenIndex);
+        if (TEditorMainForm* main = EditorMainForm()) main->RegisWrite_OpenDir(chosen);
+        FileNameComboBox->setEditText(chosen);
+        SetTextComboBox(FileNameComboBox, true);
+        CalcCharCode(true);
+    });
 }
 
 void TCSV_InsertForm::DelimiterBtnClick() {

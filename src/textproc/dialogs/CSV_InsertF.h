@@ -36,9 +36,9 @@ class TCSV_InsertForm : public TDlgForm {
     TCharacterCodeType UseCharCode = ccNone;
 
     TM_ComboBox* FileNameComboBox = nullptr;
-    QPushButton *ViewFileBtn = nullptr, *GetCharCodeBtn = nullptr, *DelimiterBtn = nullptr, *SetBtn = nullptr,
-                *SelectBtn = nullptr, *ChangeBtn = nullptr, *ExecBtn = nullptr, *CloseBtn = nullptr,
-                *HelpBtn = nullptr;
+    QPushButton *ReferBtn = nullptr, *ViewFileBtn = nullptr, *GetCharCodeBtn = nullptr,
+                *DelimiterBtn = nullptr, *SetBtn = nullptr, *SelectBtn = nullptr, *ChangeBtn = nullptr,
+                *ExecBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
     QComboBox* CharCodeComboBox = nullptr;
     QLabel* DelimiterLabel = nullptr;
     TM_ListView* AddCSVListView = nullptr;
@@ -50,6 +50,8 @@ class TCSV_InsertForm : public TDlgForm {
     void CalcCharCode(bool Report);
     void SetBtnClick();
     void ViewFileBtnClick();
+    // Picks the file in the open dialog, titled by what 実行 will do with its fields.
+    void ShowOpenDialog();
     void DelimiterBtnClick();
     void Change();
     void CheckAll_AddCSVList();

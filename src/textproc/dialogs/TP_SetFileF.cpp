@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "CSV_EditF.h"
 #include "TextProcessingF.h"
 #include "documents/FileViewerF.h"
 #include "fileio/File_OpenF.h"
@@ -275,18 +276,31 @@ TCharacterCodeType TTP_SetFileForm::GetUseCharCode() {
 
 // ---------------------------------------------------------------- file names
 
+namespace {
+
+// The output-name options of the dialog that asks: the text-processing dialog or the CSV editing window.
+const TOtherFileName_Infos* OutputNameOptions(bool ForTextProcessing) {
+    if (ForTextProcessing) {
+        const TTextProcessingForm* tp = TextProcessingFDatas().TextProcessingForm;
+        return tp ? &tp->OtherFileName_Info : nullptr;
+    }
+    const TCSV_EditForm* edit = CSV_EditDatas().CSV_EditForm;
+    return edit ? &edit->OtherFileName_Info : nullptr;
+}
+
+} // namespace
+
 QString TTP_SetFileForm::GetOutputFileName(const QString& Input, bool ForTextProcessing) {
-    (void)ForTextProcessing;
-    TTextProcessingForm* tp = TextProcessingFDatas().TextProcessingForm;
-    return tp ? OutputNameFor(Input, tp->OtherFileName_Info) : QString();
+    const TOtherFileName_Infos* options = OutputNameOptions(ForTextProcessing);
+    return options ? OutputNameFor(Input, *options) : QString();
 }
 
 void TTP_SetFileForm::ReferBtnClick(int Tag) {
     ReportErrors(kUnit, "ReferBtnClick", this, [&] {
-        TTextProcessingForm* tp = TextProcessingFDatas().TextProcessingForm;
+        const TOtherFileName_Infos* options = OutputNameOptions(IsTextProcessing());
         // 1. Composed outputs.
-        if (Tag == 1 && IsTextProcessing() && tp && !tp->OtherFileName_Info.OtherFileName_Option.Empty() &&
-            !tp->OtherFileName_Info.OtherFileName_Option.Contains(ofnoDefine)) {
+        if (Tag == 1 && options && !options->OtherFileName_Option.Empty() &&
+            !options->OtherFileName_Option.Contains(ofnoDefine)) {
             const QString input = FileNameComboBox->currentText();
             if (input.isEmpty()) {
                 Refuse(
@@ -295,13 +309,13 @@ void TTP_SetFileForm::ReferBtnClick(int Tag) {
                     FileNameComboBox);
                 return;
             }
-            if (!QFileInfo(input).isFile()) {
+            if (IsTextProcessing() && !QFileInfo(input).isFile()) {
                 Refuse(QStringLiteral("対象ファイル名の外部ファイルが存在しません。\r\n対象ファイル名を先に設"
                                       "定してください。"),
                        FileNameComboBox);
                 return;
             }
-            OutputFileNameComboBox->setEditText(GetOutputFileName(input, true));
+            OutputFileNameComboBox->setEditText(GetOutputFileName(input, IsTextProcessing()));
             return;
         }
         // 2.

@@ -5,6 +5,9 @@
 #include "textproc/dialogs/CSV_EditF.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -26,9 +29,11 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
 #include "platform/BinaryIO.h"
 #include "textproc/dialogs/CSV_InsertF.h"
 #include "textproc/dialogs/TP_SetFileF.h"
+#include "settings/OtherFileNameOptionF.h"
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewLayout.h"
 
@@ -599,9 +604,9 @@ TEST_F(CSV_EditFTest, TheListMenuShowsTheHeaderPartOnTheHeaderAndTheRowsPartBelo
     EXPECT_EQ(popup(f->CSVListView->viewport(), row.center()), std::pair(false, true));
     EXPECT_EQ(popup(f->CSVListView->header()->viewport(), QPoint(10, 5)), std::pair(true, false));
 
-    // The rows part's commands are the buttons' commands; the option item waits for its dialog.
+    // The rows part's commands are the buttons' commands.
     popup(f->CSVListView->viewport(), row.center());
-    EXPECT_FALSE(action("OptionPopItem")->isEnabled());
+    EXPECT_TRUE(action("OptionPopItem")->isEnabled());
     EXPECT_TRUE(action("ReadPopItem")->isEnabled());
     action("EmptyPopItem")->trigger();
     QTest::qWait(20);
@@ -663,4 +668,109 @@ TEST_F(CSV_EditFTest, ADamagedWorkListIsReportedAtShowAndLeftAsItIs) {
     EXPECT_TRUE(responder.LastText().contains(QStringLiteral("壊れている")));
     EXPECT_EQ(f->RowCount(), 0);
     EXPECT_EQ(ReadFile(TCSV_EditForm::ListFileName()), bytes);
+}
+
+// Rows dragged within the list move before the row dropped on (Shift: to the top, Ctrl: to the
+// end), keeping their file numbers, options and the standard mark, and are numbered anew.
+TEST_F(CSV_EditFTest, DraggedRowsMoveWithTheirFileNumbersAndTheStandardMark) {
+    OpenFromMenu();
+    std::vector<TAddCSVFieldInfo> p{{1, "p1"}, {2, "p2"}}, q{{1, "q1"}, {2, "q2"}};
+    f->InsertCSVDatas(PathInHome(QStringLiteral("p.csv")), ccShift_JIS, ',', &p, true);
+    f->InsertCSVDatas(PathInHome(QStringLiteral("q.csv")), ccShift_JIS, ';', &q, true);
+    f->SetCell(3, TCSV_EditForm::ceOption, QStringLiteral("１"));
+    ASSERT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"p1", "p2", "q1", "q2"}));
+    ASSERT_EQ(Column(TCSV_EditForm::ceStandard), (QStringList{"●", "", "", ""}));
+    // Drops the selected rows Rows on row Target with the keys Keys.
+    const auto drag = [&](QList<int> Rows, int Target, Qt::KeyboardModifiers Keys) {
+        f->CSVListView->clearSelection();
+        for (int r : Rows)
+            f->CSVListView->Item(r)->setSelected(true);
+        QMimeData data;
+        data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+        const QPoint at(10, f->CSVListView->visualItemRect(f->CSVListView->Item(Target)).center().y());
+        QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Keys);
+        // The drop as the list's viewport hands it to the window (a sent drop event skips the filters).
+        QObject& window = *f;
+        window.eventFilter(f->CSVListView->viewport(), &drop);
+    };
+    drag({0, 3}, 2, Qt::NoModifier);
+    EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"p2", "p1", "q2", "q1"}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceFN), (QStringList{"1", "1", "2", "2"}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceStandard), (QStringList{"", "●", "", ""}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceOption), (QStringList{"", "", "１", ""}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceNo), (QStringList{"1", "2", "3", "4"}));
+    drag({3}, 2, Qt::ShiftModifier);
+    EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"q1", "p2", "p1", "q2"}));
+    drag({0, 1}, 2, Qt::ControlModifier);
+    EXPECT_EQ(Column(TCSV_EditForm::ceExample), (QStringList{"p1", "q2", "q1", "p2"}));
+    EXPECT_EQ(Column(TCSV_EditForm::ceDelimiter), (QStringList{"0x2C", "0x3B", "0x3B", "0x2C"}));
+}
+
+// The output-name options of the file-name dialog are the window's own: set there, they compose
+// the output from the target with the output button.
+TEST_F(CSV_EditFTest, OutputNameOptionsComposeTheOutputFromTheTarget) {
+    OpenFromMenu();
+    const QString target = PathInHome(QStringLiteral("t.csv"));
+    QString composed;
+    whenShown<TTP_SetFileForm>([&](TTP_SetFileForm* d) {
+        d->FileNameComboBox->setEditText(target);
+        whenShown<TOtherFileNameOptionForm>([](TOtherFileNameOptionForm* o) {
+            o->DefineCheck->setChecked(false);
+            o->BackwardCheck->setChecked(true);
+            o->BackWardComboBox->setEditText(QStringLiteral("_out"));
+            QTest::mouseClick(o->OKBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(d->OutputFileNameOptBtn, Qt::LeftButton);
+        QTest::mouseClick(d->OutputReferBtn, Qt::LeftButton);
+        composed = d->OutputFileNameComboBox->currentText();
+        QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->FileNameBtn, Qt::LeftButton);
+    EXPECT_TRUE(f->OtherFileName_Info.OtherFileName_Option.Contains(ofnoBackward));
+    EXPECT_EQ(composed, PathInHome(QStringLiteral("t_out.csv")));
+}
+
+// 参照 picks the input in the open dialog titled by what 実行 will do, remembers its folder and
+// detects its encoding.
+TEST_F(CSV_EditFTest, TheInsertDialogsReferButtonPicksTheFileAndItsEncoding) {
+    OpenFromMenu();
+    const QString file = PathInHome(QStringLiteral("pick/in.csv"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    WriteFile(file, SJis(QStringLiteral("日本,語\r\n")));
+    QString title, name, code;
+    whenShown<TCSV_InsertForm>([&](TCSV_InsertForm* d) {
+        QTest::mouseClick(d->DoAddCheck, Qt::LeftButton);
+        whenShown<QFileDialog>([&](QFileDialog* o) {
+            title = o->windowTitle();
+            AnswerFileDialog(o, file);
+        });
+        QTest::mouseClick(d->ReferBtn, Qt::LeftButton);
+        name = d->FileNameComboBox->currentText();
+        code = d->CharCodeComboBox->itemText(0);
+        QTest::mouseClick(d->CloseBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->InsertBtn, Qt::LeftButton);
+    EXPECT_TRUE(title.endsWith(QStringLiteral("CSVファイルを追加")));
+    EXPECT_EQ(name, file);
+    EXPECT_EQ(code, QStringLiteral("自動 → Shift_JIS"));
+    QString dir, ext, filter;
+    int32_t index = 0;
+    ReadReg_Dialog(QStringLiteral("CSV_Insert\\"), dir, ext, filter, index);
+    EXPECT_EQ(QDir(dir), QDir(QFileInfo(file).absolutePath()));
+    EXPECT_EQ(ext, QStringLiteral(".csv"));
+}
+
+// The document window's item opens the same window, which stays one.
+TEST_F(CSV_EditFTest, TheDocumentWindowsItemOpensTheWindow) {
+    TChildEditorForm* w = Open();
+    ASSERT_NE(w, nullptr);
+    QAction* item = w->ChildMenuItem(QStringLiteral("CHI_CSV_EditItem"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("CSVファイル編集(&E)"));
+    item->trigger();
+    f = CSV_EditDatas().CSV_EditForm;
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+    item->trigger();
+    EXPECT_EQ(CSV_EditDatas().CSV_EditForm, f);
 }
