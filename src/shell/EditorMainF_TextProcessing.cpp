@@ -260,7 +260,7 @@ void TEditorMainForm::ShowTextProcessingForm() {
             J.ACharCode = ccShift_JIS;
         }
         sortCode =
-            J.ProcessType == 6 ? 0 : JobSortCode(J.ProcessType, J.SortIndex, J.ACompareStrType, J.ACharCode);
+            J.ProcessType == 6 ? 0 : JobSortCode(J.ProcessType, J.SortIndex, J.ACompareStrType);
         // 8.
         markFiles(OwnAppHandle());
         // 9.
