@@ -29,7 +29,9 @@ void Fail(const char* what) {
     std::_Exit(3);
 }
 
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double Ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 bool Run(const QString& Program, const QStringList& Arguments) {
     QProcess p;
@@ -40,16 +42,20 @@ bool Run(const QString& Program, const QStringList& Arguments) {
 // The tree of a data folder in use: the four own sub-folders and five instance folders share the
 // files, a few sit at the top.
 bool WriteTree(const QString& Root, int Files, int64_t TotalMB) {
-    const QStringList folders = {QStringLiteral("Option"), QStringLiteral("ComboBox"), QStringLiteral("SearchWord"),
-                                 QStringLiteral("Init"),   QStringLiteral("1"),        QStringLiteral("2"),
-                                 QStringLiteral("3"),      QStringLiteral("4"),        QStringLiteral("5")};
+    const QStringList folders = {
+        QStringLiteral("Option"), QStringLiteral("ComboBox"), QStringLiteral("SearchWord"),
+        QStringLiteral("Init"),   QStringLiteral("1"),        QStringLiteral("2"),
+        QStringLiteral("3"),      QStringLiteral("4"),        QStringLiteral("5")};
     for (const QString& f : folders)
         if (!QDir().mkpath(Root + u'/' + f + QStringLiteral("/sub"))) return false;
     const int64_t each = TotalMB * 1024 * 1024 / Files;
     QByteArray block(int(each), 'x');
     for (int i = 0; i < Files; ++i) {
-        for (int k = 0; k < block.size(); k += 4096) block[k] = char('a' + (i + k) % 26);
-        const QString dir = i < 10 ? Root : Root + u'/' + folders[i % folders.size()] + (i % 2 ? QStringLiteral("/sub") : QString());
+        for (int k = 0; k < block.size(); k += 4096)
+            block[k] = char('a' + (i + k) % 26);
+        const QString dir =
+            i < 10 ? Root
+                   : Root + u'/' + folders[i % folders.size()] + (i % 2 ? QStringLiteral("/sub") : QString());
         QFile out(dir + QStringLiteral("/file%1.dat").arg(i, 5, 10, QChar(u'0')));
         if (!out.open(QIODevice::WriteOnly) || out.write(block) != block.size()) return false;
     }
@@ -77,7 +83,8 @@ int main(int argc, char** argv) {
                 const QString tree = dir + QStringLiteral("/tree"), src = dir + QStringLiteral("/src"),
                               dst = dir + QStringLiteral("/dst");
                 if (!WriteTree(tree, files, mb)) Fail("the tree was not written");
-                const QString cp = QStringLiteral("cp"), rm = QStringLiteral("rm"), sync = QStringLiteral("sync");
+                const QString cp = QStringLiteral("cp"), rm = QStringLiteral("rm"),
+                              sync = QStringLiteral("sync");
                 const QString keep = MirezaDatas().AppDataDir;
                 std::vector<double> ours, theirs;
                 for (int r = 0; r < rounds; ++r) {
@@ -87,7 +94,8 @@ int main(int argc, char** argv) {
                     t.start();
                     if (!form->MoveAppDataDirFile(src, dst)) Fail("the move failed");
                     ours.push_back(Ms(t));
-                    if (!QDir(src).isEmpty() || !QDir(dst).exists()) Fail("the move left the old folder's files");
+                    if (!QDir(src).isEmpty() || !QDir(dst).exists())
+                        Fail("the move left the old folder's files");
                     MirezaDatas().AppDataDir = keep;
                     if (!Run(rm, {QStringLiteral("-r"), src, dst}) || !Run(sync, {})) Fail("rm failed");
                     // cp -a and rm -r of the same tree.

@@ -42,7 +42,9 @@ void Fail(const char* what) {
     std::_Exit(3);
 }
 
-double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double Ms(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 // About 100 bytes a line, CR LF line ends; every fourth line repeats an earlier one.
 QString WriteInput(const QString& dir, int64_t lines) {
@@ -72,7 +74,8 @@ QString WriteInput(const QString& dir, int64_t lines) {
 
 bool SameFiles(const QString& a, const QString& b) {
     QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
     while (!fa.atEnd())
         if (fa.read(1 << 20) != fb.read(1 << 20)) return false;
     return true;
@@ -186,10 +189,10 @@ int main(int argc, char** argv) {
                     bench::ReadIntoCache(input);
                     QElapsedTimer t;
                     t.start();
-                    const int64_t removed = TextProcessing(
-                        0, true, false, false, false, false, false, cftCode, nullptr, 0, 1, ',', 0, {input},
-                        {direct}, {}, ccShift_JIS, {false}, size, lines, "\r\n", 1, 0, 0, uint8_t(showLevel),
-                        false, false, showTime);
+                    const int64_t removed =
+                        TextProcessing(0, true, false, false, false, false, false, cftCode, nullptr, 0, 1,
+                                       ',', 0, {input}, {direct}, {}, ccShift_JIS, {false}, size, lines,
+                                       "\r\n", 1, 0, 0, uint8_t(showLevel), false, false, showTime);
                     directTimes.push_back(Ms(t));
                     TP_ProgressForm() = nullptr;
                     if (removed <= 0 || !SameFiles(viaOk, direct)) Fail("the outputs differ");
@@ -200,8 +203,9 @@ int main(int argc, char** argv) {
                 const double ok = bench::Percentile(okTimes, 0.5), own = bench::Percentile(directTimes, 0.5);
                 std::printf("delete job, %lld lines, %lld bytes, median of %d rounds\n",
                             static_cast<long long>(lines), static_cast<long long>(size), rounds);
-                std::printf("OK to report %.1f ms (fixed waits left out: %.1f ms), direct %.1f ms, ratio %.3f\n", ok,
-                            bench::Percentile(excluded, 0.5), own, ok / own);
+                std::printf(
+                    "OK to report %.1f ms (fixed waits left out: %.1f ms), direct %.1f ms, ratio %.3f\n", ok,
+                    bench::Percentile(excluded, 0.5), own, ok / own);
                 std::fflush(stdout);
                 QDir(dir).removeRecursively();
                 std::_Exit(0);

@@ -49,7 +49,8 @@ bool IsDigitKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
 
 }  // namespace
 
-TM_ComboBox::TM_ComboBox(QWidget* parent, bool Editable, bool Widen) : QComboBox(parent), WidenOnDropDown(Widen) {
+TM_ComboBox::TM_ComboBox(QWidget* parent, bool Editable, bool Widen)
+    : QComboBox(parent), WidenOnDropDown(Widen) {
     // Editable through its own line edit: the drop-down list (its view and item drawing) is made
     // at its first showing, so that a dialog with many history boxes opens without building lists
     // nobody looks at.

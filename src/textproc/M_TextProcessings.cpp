@@ -1255,7 +1255,8 @@ bool Ordered(bool ATestGreater, bool AAscending, int32_t C) {
 // Two byte keys compared with the comparison options as the text they encode: Shift_JIS (and a
 // code without a code page) as before, the other byte encodings decoded from their own bytes, so
 // that "Ａ" in UTF-8 meets "A" under the width option just as it does in Shift_JIS.
-int32_t CompareDecodedA(const char* P1, const char* P2, TCharacterCodeType ACharCode, uint32_t ACompareStrOption) {
+int32_t CompareDecodedA(const char* P1, const char* P2, TCharacterCodeType ACharCode,
+                        uint32_t ACompareStrOption) {
     const uint32_t Locale = TextProcessingDatas().TP_CompareLocale;
     const int CodePage = CodePageOf(ACharCode);
     if (CodePage == 0 || CodePage == CP_SHIFT_JIS)

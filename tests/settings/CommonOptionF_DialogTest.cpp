@@ -400,9 +400,9 @@ TEST_F(CommonOptionDialogTest, TheCommonWorkFolderIsPickedForThisDialogsBox) {
 // The eight history boxes draw their items as the program's lists do and widen their drop-down to
 // the widest entry.
 TEST_F(CommonOptionDialogTest, HistoryBoxesAreTheProgramsDrawnLists) {
-    for (const char* name : {"TabFontNameComboBox", "CommonWorkDirComboBox", "NewFileNameComboBox",
-                             "NewFileTopStrComboBox", "NewFileExtComboBox", "NewFileDirComboBox",
-                             "DSL_FontNameComboBox", "AppDataDirComboBox"}) {
+    for (const char* name :
+         {"TabFontNameComboBox", "CommonWorkDirComboBox", "NewFileNameComboBox", "NewFileTopStrComboBox",
+          "NewFileExtComboBox", "NewFileDirComboBox", "DSL_FontNameComboBox", "AppDataDirComboBox"}) {
         SCOPED_TRACE(name);
         auto* box = dialog->findChild<TM_ComboBox*>(QString::fromLatin1(name));
         ASSERT_NE(box, nullptr);
@@ -430,7 +430,7 @@ TEST_F(CommonOptionDialogTest, ActivationClearsTheChangeFlagsOncePerShowing) {
         whenShown<TWindowNameForm>([](TWindowNameForm* w) { w->OkBtn->click(); });
         d->SetWindowNameBtnClick(0);
         d->activateWindow();
-        QTest::qWaitForWindowActive(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         QCoreApplication::processEvents();
         keptAfterSubDialog = options->FWindowNameChanged;
         d->CancelBtn->click();

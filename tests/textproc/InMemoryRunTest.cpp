@@ -144,8 +144,8 @@ TEST_F(InMemoryRun, DeleteKeepsTheLineEachPriorityNames) {
 // letters meet their half-width twins under the width option, while letter case and kana type, which
 // it does not fold, keep lines apart.
 TEST_F(InMemoryRun, DeleteWithOptionsReadsEveryByteEncoding) {
-    const QStringList Lines = {QStringLiteral("abc"), QStringLiteral("ａｂｃ"), QStringLiteral("あい"),
-                               QStringLiteral("アイ"),  QStringLiteral("Abc"),    QStringLiteral("ａｂｃ")};
+    const QStringList Lines = {QStringLiteral("abc"),  QStringLiteral("ａｂｃ"), QStringLiteral("あい"),
+                               QStringLiteral("アイ"), QStringLiteral("Abc"),    QStringLiteral("ａｂｃ")};
     const QStringList Kept = {Lines[0], Lines[2], Lines[3], Lines[4]};
     using TEncode = void (*)(QStringView, QByteArray&);
     const std::pair<TCharacterCodeType, TEncode> Codes[] = {

@@ -38,14 +38,14 @@ TEST_F(TextProcessingFTest, ListsAreDrawnAndTheRightOnesWiden) {
         bool Widen, Editable;
     };
     const Case cases[] = {
-        {"ProjectComboBox", true, false},        {"ProcessComboBox", false, false},
-        {"ProcessLevelComboBox", false, false},  {"ChangeCharCodeComboBox", false, false},
-        {"MethodComboBox", true, false},         {"Divide2ComboBox", false, false},
+        {"ProjectComboBox", true, false},         {"ProcessComboBox", false, false},
+        {"ProcessLevelComboBox", false, false},   {"ChangeCharCodeComboBox", false, false},
+        {"MethodComboBox", true, false},          {"Divide2ComboBox", false, false},
         {"CompareStrTypeComboBox", false, false}, {"LEC_Add_ComboBox", false, false},
-        {"CompareFormatComboBox", true, true},   {"WorkDirComboBox", true, true},
-        {"WorkDir2ComboBox", true, true},        {"RLBM_Pre_ComboBox", true, true},
-        {"RLM_LN_Back_ComboBox", true, true},    {"RFM_Number_Back_ComboBox", true, true},
-        {"RandomSeedComboBox", true, true},      {"RandomSeedStrComboBox", true, true},
+        {"CompareFormatComboBox", true, true},    {"WorkDirComboBox", true, true},
+        {"WorkDir2ComboBox", true, true},         {"RLBM_Pre_ComboBox", true, true},
+        {"RLM_LN_Back_ComboBox", true, true},     {"RFM_Number_Back_ComboBox", true, true},
+        {"RandomSeedComboBox", true, true},       {"RandomSeedStrComboBox", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

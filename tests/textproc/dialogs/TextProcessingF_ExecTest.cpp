@@ -838,7 +838,7 @@ TEST_F(TextProcessingExec, EncodingCheckOfByteEncodings) {
         TCharacterCodeType Code;
         int Type, Sort, Compare;
         bool Quoted;
-        int Answer; // to a question, -1 for none
+        int Answer;        // to a question, -1 for none
         const char* Start; // of the one message, nullptr for none
         bool Ok;
     };
