@@ -49,13 +49,16 @@ bool IsDigitKey(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
 
 }  // namespace
 
-TM_ComboBox::TM_ComboBox(QWidget* parent) : QComboBox(parent) {
+TM_ComboBox::TM_ComboBox(QWidget* parent, bool Editable, bool Widen)
+    : QComboBox(parent), WidenOnDropDown(Widen) {
     // Editable through its own line edit: the drop-down list (its view and item drawing) is made
     // at its first showing, so that a dialog with many history boxes opens without building lists
     // nobody looks at.
-    auto* edit = new QLineEdit(this);
-    edit->setPalette(palette());
-    setLineEdit(edit);
+    if (Editable) {
+        auto* edit = new QLineEdit(this);
+        edit->setPalette(palette());
+        setLineEdit(edit);
+    }
     setInsertPolicy(QComboBox::NoInsert);
     adjustSize();
 }
@@ -69,7 +72,7 @@ void TM_ComboBox::showPopup() {
         view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         delegateSet_ = true;
     }
-    SetMaxWidthComboBox(this);
+    if (WidenOnDropDown) SetMaxWidthComboBox(this);
     if (OnDropDown) OnDropDown(this);
     QComboBox::showPopup();
 }

@@ -12,14 +12,18 @@
 class TM_ComboBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit TM_ComboBox(QWidget* parent = nullptr);
+    // Editable (a history with its own edit) or a drop-down list; Widen sets WidenOnDropDown.
+    explicit TM_ComboBox(QWidget* parent = nullptr, bool Editable = true, bool Widen = true);
+
+    // Whether the drop-down list widens to its longest entry before it opens.
+    bool WidenOnDropDown = true;
 
     // The widest drop-down width set so far (0 at first).
     int MaxItemWidth() const { return FMaxItemWidth; }
     void SetMaxItemWidth(int V) { FMaxItemWidth = V; }
     // The width of the drop-down list now (0 until it was widened).
     int DroppedWidth() const;
-    // Widens the drop-down list to its longest entry, then shows it.
+    // Widens the drop-down list to its longest entry (when WidenOnDropDown), then shows it.
     void showPopup() override;
 
     std::function<void(TM_ComboBox* Sender)> OnDropDown;

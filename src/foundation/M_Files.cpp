@@ -463,7 +463,9 @@ bool copyRegularFile(const QString& src, const QString& dst, const struct stat& 
     try {
         TReplacingFile out(dst);
         out.SetMode(static_cast<int>(srcStat.st_mode & 0777));
-        QByteArray buf(1 << 20, Qt::Uninitialized);
+        // One buffer for every file this thread copies: a fresh megabyte for each file of a tree
+        // cost a mapping, its page faults and an unmapping per file.
+        static thread_local QByteArray buf(1 << 20, Qt::Uninitialized);
         int64_t total = 0;
         for (;;) {
             int64_t got = ReadAllFd(in, buf.data(), buf.size());

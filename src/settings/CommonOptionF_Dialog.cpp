@@ -14,13 +14,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -36,6 +35,7 @@
 #include "foundation/CommonOptionDatas.h"
 #include "foundation/M_ComboBoxCtrls.h"
 #include "foundation/M_FileNames.h"
+#include "foundation/M_Edits.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_FormCtrls.h"
 #include "foundation/M_IncDecs.h"
@@ -45,6 +45,7 @@
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
+#include "foundation/WorkDirTypes.h"
 
 namespace {
 
@@ -133,22 +134,23 @@ class TLineCursorPanel : public QWidget {
             colour(FDrawFocusCursorLine ? "DSL_FocusLineCursorBkColBtn" : "DSL_NonFocusLineCursorBkColBtn");
         const QColor fg =
             colour(FDrawFocusCursorLine ? "DSL_FocusLineCursorFgColBtn" : "DSL_NonFocusLineCursorFgColBtn");
-        // The two colours alternate along the line, as the list draws its pattern.
-        QPen pen(QBrush(fg), 1, Qt::CustomDashLine);
-        pen.setDashPattern({1, 1});
-        const auto line = [&](QPoint A, QPoint B) {
-            p.setPen(QPen(bk, 1));
-            p.drawLine(A, B);
-            p.setPen(pen);
-            p.drawLine(A, B);
-        };
+        // The lines invert what lies under them by a pattern of the row's two colours, pixel by
+        // pixel as the list draws them: drawn twice, a line is gone.
+        QImage pattern(2, 2, QImage::Format_RGB32);
+        pattern.setPixel(0, 0, fg.rgb());
+        pattern.setPixel(1, 1, fg.rgb());
+        pattern.setPixel(1, 0, bk.rgb());
+        pattern.setPixel(0, 1, bk.rgb());
+        const QBrush brush(pattern);
+        p.setBrushOrigin(0, 0);
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         const auto* vert = dialog_->findChild<QCheckBox*>(QStringLiteral("DSL_VertLineCursorCheck"));
-        if (vert && vert->isChecked()) line({width() / 2, 0}, {width() / 2, height()});
+        if (vert && vert->isChecked()) p.fillRect(QRect(width() / 2, 0, 1, height()), brush);
         const auto* type = dialog_->findChild<QComboBox*>(QStringLiteral("DSL_CursorHorzLineTypeComboBox"));
         const int t = type ? type->currentIndex() : 0;
         const int fh = fontMetrics().height();
-        if (t == 1 || t == 3) line({0, (height() - fh) / 2 - 2}, {width(), (height() - fh) / 2 - 2});
-        if (t == 2 || t == 3) line({0, (height() + fh) / 2 + 2}, {width(), (height() + fh) / 2 + 2});
+        if (t == 1 || t == 3) p.fillRect(QRect(0, (height() - fh) / 2 - 2, width(), 1), brush);
+        if (t == 2 || t == 3) p.fillRect(QRect(0, (height() + fh) / 2 + 2, width(), 1), brush);
     }
 
   private:
@@ -185,9 +187,11 @@ class TCommonOptionPages {
         return c;
     }
     // An editable combo box whose text is the value.
+    // The history boxes are the program's drawn lists, widened to their widest entry on drop-down.
     QComboBox* TextCombo(QWidget* Parent, const char* Name, const QStringList& ItemTexts = {}) {
-        auto* c = new QComboBox(Parent);
-        c->setObjectName(QString::fromLatin1(Name));
+        const QString name = QString::fromLatin1(Name);
+        QComboBox* c = HistoryOf(name) ? new TM_ComboBox(Parent) : new QComboBox(Parent);
+        c->setObjectName(name);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(ItemTexts);
@@ -219,15 +223,20 @@ class TCommonOptionPages {
         auto* box = new QWidget(Parent);
         auto* h = new QHBoxLayout(box);
         h->setContentsMargins(0, 0, 0, 0);
-        auto* e = new QLineEdit(box);
+        // The program's number edit: digits only, thousands commas, kept within its range when left.
+        auto* e = new TM_Edit(box);
         e->setObjectName(QString::fromLatin1(B.Edit));
-        e->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), e));
-        e->setAlignment(Qt::AlignRight);
+        e->SetOnlyNumber(true);
+        e->SetIntNumber(true);
+        e->SetThousands(true);
+        e->SetReturnBeep(false);
+        e->SetAlignment(Qt::AlignRight);
         auto* s = new TIncDec(box);
         s->setObjectName(QString::fromLatin1(B.IncDec));
         s->SetSize(9);
         const auto [min, max] = RangeOf(e->objectName(), 0, INT32_MAX);
+        e->SetIntMin(min);
+        e->SetIntMax(max);
         s->SetMin(min);
         s->SetMax(max);
         s->SetAutoChange(true);
@@ -235,30 +244,33 @@ class TCommonOptionPages {
         h->addWidget(s);
         const int64_t def = B.Default;
         const bool workFile = e->objectName() == u"CommonWorkFileSizeEdit";
-        s->OnCountChange = [e](TIncDec*, int64_t Count) { e->setText(QString::number(Count)); };
+        s->OnCountChange = [e](TIncDec*, int64_t Count) { e->SetText(QString::number(Count)); };
         s->OnMouseDown = [](TIncDec* S, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
             if (!S->hasFocus()) S->setFocus();
         };
-        QObject::connect(e, &QLineEdit::textEdited, e, [e, s, def, workFile](const QString& Text) {
+        // The number of the edit's text without its commas; Def when there is none.
+        const auto number = [](const TM_Edit* E, int64_t Def) {
+            bool ok = false;
+            const qlonglong n = E->Text().toLongLong(&ok);
+            return ok ? int64_t(n) : Def;
+        };
+        QObject::connect(e, &QLineEdit::textEdited, e, [e, s, def, workFile, number](const QString& Text) {
             if (Text.isEmpty()) {
                 s->SetCount(0);
                 return;
             }
-            if (workFile) return;
-            bool ok = false;
-            const qlonglong n = Text.toLongLong(&ok);
-            s->SetCount(ok ? n : def);
-            (void)e;
+            if (!workFile) s->SetCount(number(e, def));
         });
-        QObject::connect(e, &QLineEdit::editingFinished, e, [e, s, def] {
-            if (e->text().isEmpty()) e->setText(QString::number(def));
-            bool ok = false;
-            const qlonglong n = e->text().toLongLong(&ok);
-            s->SetCount(ok ? n : def);
+        // Runs before the edit corrects its text to its range as the focus leaves; the count then
+        // takes the corrected number.
+        QObject::connect(e, &QLineEdit::editingFinished, e, [e, s, def, number] {
+            if (e->Text().isEmpty()) e->SetText(QString::number(def));
+            s->SetCount(number(e, def));
         });
+        e->OnExit = [s, def, number](TM_Edit* E) { s->SetCount(number(E, def)); };
         Bind(e->objectName(), {[e, s](const QVariant& V) {
                                    s->SetCount(V.toLongLong());
-                                   e->setText(QString::number(V.toLongLong()));
+                                   e->SetText(QString::number(s->Count()));
                                },
                                [s] { return QVariant(qlonglong(s->Count())); }});
         return box;
@@ -1049,13 +1061,25 @@ void TCommonOptionDialog::FormShow() {
     o.CommonOptionShowType = CommonOptionDatas().TempCommonOptionShowType;
     ReadPosSize(o.CommonOptionShowType == cosMain ? QStringLiteral("Main") : QStringLiteral("Child"), 567,
                 423, false, false);
-    // Activation: the caption with the instance number; the change flags cleared.
+    activationPending_ = true;
+    if (isActiveWindow()) FormActivate();
+}
+
+void TCommonOptionDialog::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && activationPending_ && isActiveWindow()) FormActivate();
+}
+
+void TCommonOptionDialog::FormActivate() {
+    activationPending_ = false;
+    TCommonOptionForm& o = *Options;
     setWindowTitle(GetCaption(TempCaption));
     o.FWindowTabChanged = o.FWindowNameChanged = o.FOptionWindowNameChanged =
         o.FEditProgressWindowNameChanged = false;
 }
 
 void TCommonOptionDialog::FormClose() {
+    activationPending_ = false;
     TCommonOptionForm& o = *Options;
     SetTextComboBoxes();
     SaveTextComboBoxes();
@@ -1378,6 +1402,8 @@ void TCommonOptionDialog::CommonWorkDirBtnClick() {
         auto* box = findChild<QComboBox*>(QStringLiteral("CommonWorkDirComboBox"));
         if (!box) return;
         QString dir;
+        // The work-folder dialog serves this dialog's box.
+        TempWorkDirType = wdCommonOption_CommonWorkDir;
         GetCommonWorkDir(this, box->currentText(), dir);
         if (dir.isEmpty()) return;
         box->setEditText(dir);

@@ -45,6 +45,9 @@ class TCommonOptionDialog : public TDlgForm {
 
     // The showing's steps, as the dialog becomes visible.
     void FormShow();
+    // The activation's steps, once the shown dialog becomes the active window (not again when one
+    // of its own sub-dialogs closes): the caption with the instance number, the change flags cleared.
+    void FormActivate();
     // The closing's steps: histories, page, file types, slot, folder picker type, placement.
     void FormClose();
     // Checks and, when they pass, closes with the result set; false while the dialog stays open.
@@ -97,6 +100,7 @@ class TCommonOptionDialog : public TDlgForm {
 
   protected:
     void showEvent(QShowEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
     void done(int Result) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
@@ -105,6 +109,7 @@ class TCommonOptionDialog : public TDlgForm {
     QHash<QString, TBinding> bindings_;
     QList<QComboBox*> histories_;
     bool closing_ = false;
+    bool activationPending_ = false; // shown, not yet activated
 };
 
 // The dialog of the holder, made on first use over Owner and kept.

@@ -259,8 +259,7 @@ void TEditorMainForm::ShowTextProcessingForm() {
             if (!DoOpenBinary(first, this)) return;
             J.ACharCode = ccShift_JIS;
         }
-        sortCode =
-            J.ProcessType == 6 ? 0 : JobSortCode(J.ProcessType, J.SortIndex, J.ACompareStrType, J.ACharCode);
+        sortCode = J.ProcessType == 6 ? 0 : JobSortCode(J.ProcessType, J.SortIndex, J.ACompareStrType);
         // 8.
         markFiles(OwnAppHandle());
         // 9.

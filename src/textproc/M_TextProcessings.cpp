@@ -80,15 +80,10 @@ bool IsDescendingSortCode(uint8_t SortCode) {
     return SortCode != kRandomSortCode && (SortCode & 1u);
 }
 
-uint8_t JobSortCode(uint8_t ProcessType, int32_t SortIndex, TCompareStrType Kind, TCharacterCodeType Code) {
+uint8_t JobSortCode(uint8_t ProcessType, int32_t SortIndex, TCompareStrType Kind) {
     const bool sort = ProcessType == 2 || ProcessType == 5;
     if (sort && SortIndex == 2) return kRandomSortCode;
-    if (!sort) {
-        const bool bytesOnly =
-            Code == ccJIS || Code == ccEUC_JP || Code == ccUTF8 || Code == ccUTF8_BOM || Code == ccUTF7;
-        if (Kind == cftChar_Opt && bytesOnly) return SortCodeOf(cftCode);
-        return SortCodeOf(Kind);
-    }
+    if (!sort) return SortCodeOf(Kind);
     return static_cast<uint8_t>(SortCodeOf(Kind) + (SortIndex == 1 ? 1 : 0));
 }
 
@@ -1256,6 +1251,21 @@ bool IsEmptyKey(const void* P, int Unit) {
 bool Ordered(bool ATestGreater, bool AAscending, int32_t C) {
     return ATestGreater == AAscending ? C > 0 : C < 0;
 }
+
+// Two byte keys compared with the comparison options as the text they encode: Shift_JIS (and a
+// code without a code page) as before, the other byte encodings decoded from their own bytes, so
+// that "Ａ" in UTF-8 meets "A" under the width option just as it does in Shift_JIS.
+int32_t CompareDecodedA(const char* P1, const char* P2, TCharacterCodeType ACharCode,
+                        uint32_t ACompareStrOption) {
+    const uint32_t Locale = TextProcessingDatas().TP_CompareLocale;
+    const int CodePage = CodePageOf(ACharCode);
+    if (CodePage == 0 || CodePage == CP_SHIFT_JIS)
+        return CompStrA(QByteArray(P1), QByteArray(P2), ACompareStrOption, Locale);
+    QString T1, T2;
+    ToUTF16(QByteArrayView(P1), CodePage, T1);
+    ToUTF16(QByteArrayView(P2), CodePage, T2);
+    return CompStrW(T1, T2, ACompareStrOption, Locale);
+}
 } // namespace
 
 int32_t CompareKeysA(uint8_t ASortCode, const char* P1, const char* P2, TCharacterCodeType ACharCode,
@@ -1272,8 +1282,7 @@ int32_t CompareKeysA(uint8_t ASortCode, const char* P1, const char* P2, TCharact
     case 6:
         return CompICharA(P1, P2);
     case 10:
-        return CompStrA(QByteArray(P1), QByteArray(P2), ACompareStrOption,
-                        TextProcessingDatas().TP_CompareLocale);
+        return CompareDecodedA(P1, P2, ACharCode, ACompareStrOption);
     case 20:
         return CompareOrder(P1, P2);
     case 22:

@@ -108,9 +108,9 @@ bool IsBinarySortCode(uint8_t SortCode);
 // True for a descending code (odd, below 255).
 bool IsDescendingSortCode(uint8_t SortCode);
 // The sort code of a job: process type (0 .. 5), the sort order's index (0 ascending, 1 descending,
-// 2 random), the compare type and the inputs' encoding. Delete and mark jobs compare ascending; a
-// compare with options on an encoding it cannot read (JIS, EUC-JP, UTF-8, UTF-7) compares the bytes.
-uint8_t JobSortCode(uint8_t ProcessType, int32_t SortIndex, TCompareStrType Kind, TCharacterCodeType Code);
+// 2 random) and the compare type. Delete and mark jobs compare ascending, with the compare type
+// chosen (options included, which every byte encoding reads decoded).
+uint8_t JobSortCode(uint8_t ProcessType, int32_t SortIndex, TCompareStrType Kind);
 // The line end a job writes for an encoding as the dialog names it: LF for EUC-JP, CR for UTF-16BE,
 // CR LF for the others; empty for no encoding, automatic or binary.
 QByteArray JobLineEnd(TCharacterCodeType Code);

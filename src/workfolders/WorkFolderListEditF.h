@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "foundation/AppWinFix.h"
+#include "foundation/WorkDirTypes.h"
 
 class QAction;
 class QComboBox;
@@ -19,18 +20,6 @@ class QPushButton;
 class QTimer;
 class TM_ListView;
 
-// The folder history being edited; it names the registry key and the folder picker's settings.
-enum TWorkDirType : uint8_t {
-    wdWorkDir_Common,
-    wdWorkDir_DSL,
-    wdWorkFiler,
-    wdMemoFile,
-    wdSearch_DSL,
-    wdSearch_SearchWord,
-    wdSearchFolder_Edit,
-    wdIndWorkDirSet,
-    wdCommonOption_CommonWorkDir
-};
 // Where the dialog keeps its placement; wfleNone: centred on its parent, nothing stored.
 enum TWorkFolderListEditType : uint8_t {
     wfleWorkDir,
@@ -42,7 +31,6 @@ enum TWorkFolderListEditType : uint8_t {
 };
 
 // Set by the opener before it creates the dialog.
-inline TWorkDirType TempWorkDirType = wdWorkDir_Common;
 inline TWorkFolderListEditType TempWorkFolderListEditType = wfleNone;
 inline QPointer<QWidget> TempStandardForm_WorkFolderListEdit;
 

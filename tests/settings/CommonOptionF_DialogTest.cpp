@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -22,15 +23,21 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "foundation/CommonOptionDatas.h"
+#include "foundation/M_Edits.h"
 #include "foundation/M_IncDecs.h"
+#include "foundation/M_ComboBoxCtrls.h"
+#include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
+#include "foundation/WorkDirTypes.h"
 #include "settings/CommonOptionF.h"
 #include "settings/CommonOptionF_Dialog.h"
 #include "settings/CommonOptionF_Files.h"
 #include "settings/OptionF_Pages.h"
+#include "settings/WindowNameF.h"
 
 namespace {
 
@@ -305,14 +312,28 @@ TEST_F(CommonOptionDialogTest, AClearedLargeNumberTakesItsDefaultWhenLeft) {
     emit edit->textEdited(QString());
     EXPECT_EQ(spin->Count(), 0);
     emit edit->editingFinished();
-    EXPECT_EQ(edit->text(), QStringLiteral("2048"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2,048")); // the number edit shows thousands commas
     EXPECT_EQ(spin->Count(), 2048);
     other->clear();
     emit other->editingFinished();
     EXPECT_EQ(other->text(), QStringLiteral("500"));
     // The spin button writes its count into the edit.
     spin->OnCountChange(spin, 1500);
-    EXPECT_EQ(edit->text(), QStringLiteral("1500"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,500"));
+    // Typed digits are counted without their commas; a number beyond the range is pulled back to
+    // it when the edit is left for another control.
+    auto* numberEdit = static_cast<TM_Edit*>(other);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    numberEdit->setFocus();
+    numberEdit->selectAll();
+    QTest::keyClicks(numberEdit, QStringLiteral("12a34"));
+    EXPECT_EQ(numberEdit->text(), QStringLiteral("1,234"));
+    EXPECT_EQ(Find<TIncDec>("WFF_DeleteCharNumIncDec")->Count(), 1234);
+    numberEdit->SetText(QString::number(numberEdit->IntMax()) + QStringLiteral("9"));
+    edit->setFocus();
+    EXPECT_EQ(numberEdit->Text().toLongLong(), numberEdit->IntMax());
 }
 
 } // namespace
@@ -341,6 +362,120 @@ TEST_F(CommonOptionDialogTest, TheFactoryFileGivesTheValuesOfAFirstStart) {
 } // namespace
 
 namespace {
+
+// "↓ 選択" asks the work-folder dialog for the common work folder on behalf of this dialog's box, from
+// the box's text; the folder chosen heads the box's history, and a cancel leaves the box alone.
+TEST_F(CommonOptionDialogTest, TheCommonWorkFolderIsPickedForThisDialogsBox) {
+    struct Picker : IWorkDirDialogs {
+        TWorkDirRequest Asked;
+        TWorkDirType AskedFor = wdWorkDir_Common;
+        QString Answer;
+        QString PickWorkDir(const TWorkDirRequest& R) override {
+            Asked = R;
+            AskedFor = TempWorkDirType;
+            return Answer;
+        }
+        void ConfirmWorkDirs(const QString&, const QStringList&, QWidget*) override {}
+    } picker;
+    IWorkDirDialogs* before = SetWorkDirDialogs(&picker);
+    auto* box = Find<QComboBox>("CommonWorkDirComboBox");
+    box->clear();
+    box->addItems({QStringLiteral("/w/a/"), QStringLiteral("/w/b/")});
+    box->setEditText(QStringLiteral("/w/b/"));
+    picker.Answer = QStringLiteral("/w/c/");
+    Find<QPushButton>("CommonWorkDirBtn")->click();
+    EXPECT_EQ(picker.AskedFor, wdCommonOption_CommonWorkDir);
+    EXPECT_EQ(picker.Asked.CurrentDir, QStringLiteral("/w/b/"));
+    EXPECT_EQ(picker.Asked.DirKey, QStringLiteral("CommonWorkDirs"));
+    EXPECT_FALSE(picker.Asked.ForFileSearchList);
+    EXPECT_EQ(box->currentText(), QStringLiteral("/w/c/"));
+    EXPECT_EQ(box->itemText(0), QStringLiteral("/w/c/"));
+    picker.Answer.clear();
+    Find<QPushButton>("CommonWorkDirBtn")->click();
+    EXPECT_EQ(box->currentText(), QStringLiteral("/w/c/"));
+    EXPECT_EQ(box->count(), 3);
+    SetWorkDirDialogs(before);
+}
+
+// The eight history boxes draw their items as the program's lists do and widen their drop-down to
+// the widest entry.
+TEST_F(CommonOptionDialogTest, HistoryBoxesAreTheProgramsDrawnLists) {
+    for (const char* name :
+         {"TabFontNameComboBox", "CommonWorkDirComboBox", "NewFileNameComboBox", "NewFileTopStrComboBox",
+          "NewFileExtComboBox", "NewFileDirComboBox", "DSL_FontNameComboBox", "AppDataDirComboBox"}) {
+        SCOPED_TRACE(name);
+        auto* box = dialog->findChild<TM_ComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isEditable());
+    }
+    dialog->show();
+    auto* box = Find<TM_ComboBox>("NewFileDirComboBox");
+    box->addItem(QStringLiteral("/とても/長い/フォルダの/名前が/ここに/並んで/いて/箱の/幅を/超える/"));
+    box->showPopup();
+    EXPECT_GE(box->view()->width(), GetMaxWidth(box));
+    EXPECT_GT(box->view()->width(), box->width());
+    EXPECT_EQ(box->view()->sizeHintForRow(0), std::max(14, box->fontMetrics().height() + 1));
+    box->hidePopup();
+}
+
+// Activation clears the change flags once per showing: a flag a window-name dialog set stays set
+// when that sub-dialog closes and this dialog is active again, and is cleared at the next showing.
+TEST_F(CommonOptionDialogTest, ActivationClearsTheChangeFlagsOncePerShowing) {
+    options->FWindowNameChanged = options->FWindowTabChanged = true;
+    bool clearedAtShowing = false, keptAfterSubDialog = false;
+    whenShown<TCommonOptionDialog>([&](TCommonOptionDialog* d) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        clearedAtShowing = !options->FWindowNameChanged && !options->FWindowTabChanged;
+        whenShown<TWindowNameForm>([](TWindowNameForm* w) { w->OkBtn->click(); });
+        d->SetWindowNameBtnClick(0);
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QCoreApplication::processEvents();
+        keptAfterSubDialog = options->FWindowNameChanged;
+        d->CancelBtn->click();
+    });
+    dialog->exec();
+    EXPECT_TRUE(clearedAtShowing);
+    EXPECT_TRUE(keptAfterSubDialog);
+    whenShown<TCommonOptionDialog>([&](TCommonOptionDialog* d) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->CancelBtn->click();
+    });
+    dialog->exec();
+    EXPECT_FALSE(options->FWindowNameChanged);
+}
+
+// The preview's lines invert the panel under them by the row's two colours, alternating pixel by
+// pixel; where the vertical line crosses a horizontal one the two inversions cancel.
+TEST_F(CommonOptionDialogTest, TheCursorLinePreviewInvertsByTheRowsPattern) {
+    dialog->ShowPage(QStringLiteral("TabSheet_DSL"), QStringLiteral("TabSheet_DSL4"));
+    Find<QCheckBox>("DSL_VertLineCursorCheck")->setChecked(true);
+    Find<QComboBox>("DSL_CursorHorzLineTypeComboBox")->setCurrentIndex(1);
+    auto* bk = static_cast<TOptionColorBtn*>(Find<QPushButton>("DSL_FocusLineCursorBkColBtn"));
+    auto* fg = static_cast<TOptionColorBtn*>(Find<QPushButton>("DSL_FocusLineCursorFgColBtn"));
+    bk->SetBtnFaceColor(0x0000FF);
+    fg->SetBtnFaceColor(0x00FF00);
+    auto* panel = Find<QWidget>("DSL_LineCursorPanel");
+    panel->resize(120, 60);
+    const QImage shot = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb base = panel->palette().base().color().rgb() & 0xFFFFFF;
+    const QRgb b = TOptionColorBtn::ScreenColor(bk->BtnFaceColor(), panel->palette()).rgb() & 0xFFFFFF;
+    const QRgb f = TOptionColorBtn::ScreenColor(fg->BtnFaceColor(), panel->palette()).rgb() & 0xFFFFFF;
+    const auto at = [&](int X, int Y) { return shot.pixel(X, Y) & 0xFFFFFF; };
+    const int x = panel->width() / 2;
+    const int y = (panel->height() - panel->fontMetrics().height()) / 2 - 2;
+    // The vertical line, above the horizontal one and clear of the caption: both colours in turn.
+    EXPECT_EQ(at(x, 0), base ^ ((x % 2 == 0) ? f : b));
+    EXPECT_EQ(at(x, 1), base ^ ((x % 2 == 1) ? f : b));
+    // The horizontal line, left of the vertical one.
+    EXPECT_EQ(at(2, y), base ^ ((2 + y) % 2 == 0 ? f : b));
+    EXPECT_EQ(at(3, y), base ^ ((3 + y) % 2 == 0 ? f : b));
+    // The crossing and a pixel off every line show the panel itself.
+    EXPECT_EQ(at(x, y), base);
+    EXPECT_EQ(at(x + 3, 0), base);
+}
 
 TEST_F(CommonOptionDialogTest, TheCursorLinePreviewSwapsRowsAndBackAgain) {
     dialog->ShowPage(QStringLiteral("TabSheet_DSL"), QStringLiteral("TabSheet_DSL4"));

@@ -239,36 +239,33 @@ TEST_F(Dispatch, LineEndsAndPartRanges) {
 
 namespace {
 // The sort code and the line end of a job as the driver derives them from the dialog.
-TEST(JobCodes, SortCodeByTypeOrderCompareAndEncoding) {
+TEST(JobCodes, SortCodeByTypeOrderAndCompare) {
     struct Case {
         uint8_t Type;
         int32_t Sort;
         TCompareStrType Kind;
-        TCharacterCodeType Code;
         uint8_t Expected;
     };
     const Case cases[] = {
-        {2, 0, cftCode, ccShift_JIS, 0},
-        {2, 1, cftCode, ccShift_JIS, 1},
-        {5, 1, cftNumber, ccUTF8, 23},
-        {2, 2, cftNumber, ccShift_JIS, 255},
-        {5, 2, cftChar, ccUTF16LE, 255},
-        {2, 1, cftFrmInt64, ccShift_JIS, 119},
+        {2, 0, cftCode, 0},
+        {2, 1, cftCode, 1},
+        {5, 1, cftNumber, 23},
+        {2, 2, cftNumber, 255},
+        {5, 2, cftChar, 255},
+        {2, 1, cftFrmInt64, 119},
         // Delete and mark compare ascending whatever the order shows.
-        {0, 1, cftChar, ccShift_JIS, 4},
-        {3, 2, cftIChar, ccShift_JIS, 6},
-        // Options apply where the keys can be read; elsewhere the bytes are compared exactly.
-        {0, 0, cftChar_Opt, ccShift_JIS, 10},
-        {1, 0, cftChar_Opt, ccUTF16LE_BOM, 10},
-        {4, 0, cftChar_Opt, ccUTF8, 0},
-        {3, 0, cftChar_Opt, ccJIS, 0},
-        {0, 0, cftChar_Opt, ccEUC_JP, 0},
-        {0, 0, cftChar_Opt, ccUTF7, 0},
-        {0, 0, cftOrder, ccUTF8, 20},
+        {0, 1, cftChar, 4},
+        {3, 2, cftIChar, 6},
+        // The options stay with delete and mark of every kind: the keys are read decoded.
+        {0, 0, cftChar_Opt, 10},
+        {1, 1, cftChar_Opt, 10},
+        {3, 0, cftChar_Opt, 10},
+        {4, 0, cftChar_Opt, 10},
+        {0, 0, cftOrder, 20},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(JobSortCode(c.Type, c.Sort, c.Kind, c.Code), c.Expected)
-            << int(c.Type) << " " << c.Sort << " " << int(c.Kind) << " " << int(c.Code);
+        EXPECT_EQ(JobSortCode(c.Type, c.Sort, c.Kind), c.Expected)
+            << int(c.Type) << " " << c.Sort << " " << int(c.Kind);
 }
 
 TEST(JobCodes, LineEndByTheDialogsEncoding) {

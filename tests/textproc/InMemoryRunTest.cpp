@@ -59,6 +59,7 @@ struct Job {
     uint8_t Priority = 0;
     bool DeleteRepeats = false;
     bool DeleteEmpty = false;
+    uint32_t Options = 0; // the comparison options of sort code 10
 };
 
 struct InMemoryRun : ::testing::Test {
@@ -99,7 +100,7 @@ struct InMemoryRun : ::testing::Test {
         const bool Binary = IsBinarySortCode(J.SortType);
         const bool Sort = J.Type == 2 || J.Type == 5;
         return TextProcessing(J.Type, J.Ascending, Binary, Sort, false, J.Header, J.DeleteEmptyFieldLine,
-                              cftCode, J.Marks, J.Field, 1, ',', 0, J.In, J.Out, J.Codes, J.Code,
+                              cftCode, J.Marks, J.Field, 1, ',', J.Options, J.In, J.Out, J.Codes, J.Code,
                               std::vector<bool>(size_t(J.In.size()), false), Size, Lines, J.LineEnd,
                               int32_t(J.Out.size()), J.SortType, J.Priority, 1, J.DeleteRepeats,
                               J.DeleteEmpty, 0);
@@ -137,6 +138,42 @@ TEST_F(InMemoryRun, DeleteKeepsTheLineEachPriorityNames) {
     EXPECT_EQ(Progress->Results.last(),
               QStringLiteral("削除した行 → 非空行 ： 2 行 , 空行 ： 0 行 , 合計 ： 2 行"));
     EXPECT_EQ(Progress->WorkLabel->text(), QStringLiteral("行 > 重複行削除は終了しました。"));
+}
+
+// Deleting with the comparison options reads the keys of every byte encoding as text: full-width
+// letters meet their half-width twins under the width option, while letter case and kana type, which
+// it does not fold, keep lines apart.
+TEST_F(InMemoryRun, DeleteWithOptionsReadsEveryByteEncoding) {
+    const QStringList Lines = {QStringLiteral("abc"),  QStringLiteral("ａｂｃ"), QStringLiteral("あい"),
+                               QStringLiteral("アイ"), QStringLiteral("Abc"),    QStringLiteral("ａｂｃ")};
+    const QStringList Kept = {Lines[0], Lines[2], Lines[3], Lines[4]};
+    using TEncode = void (*)(QStringView, QByteArray&);
+    const std::pair<TCharacterCodeType, TEncode> Codes[] = {
+        {ccShift_JIS, ToSJis}, {ccJIS, ToJis}, {ccEUC_JP, ToEUCjp}, {ccUTF8, ToUTF8}, {ccUTF7, ToUTF7}};
+    const auto Encoded = [](TEncode Encode, const QStringList& L) {
+        QByteArray All;
+        for (const QString& Line : L) {
+            QByteArray B;
+            Encode(Line, B);
+            All += B + "\r\n";
+        }
+        return All;
+    };
+    for (const auto& [Code, Encode] : Codes) {
+        SCOPED_TRACE(int(Code));
+        Job J;
+        J.Type = 0;
+        J.Code = Code;
+        J.SortType = SortCodeOf(cftChar_Opt);
+        J.Options = 0x20000; // ignore width
+        J.In = {Input("opt.txt", Encoded(Encode, Lines))};
+        J.Out = {Path("opt_out.txt")};
+        EXPECT_EQ(Run(J), 2);
+        EXPECT_EQ(Out("opt_out.txt"), Encoded(Encode, Kept));
+        // Without options only the same text is a repeat.
+        J.Options = 0;
+        EXPECT_EQ(Run(J), 1);
+    }
 }
 
 TEST_F(InMemoryRun, SortDropsRepeatsAndOrdersEmptyFieldsByKind) {

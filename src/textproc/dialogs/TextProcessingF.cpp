@@ -224,10 +224,10 @@ TTextProcessingForm::~TTextProcessingForm() {
 
 void TTextProcessingForm::BuildTop() {
     Label(this, "ProcessStaticText", QStringLiteral("処理(&A)："), 8, 10, 60);
-    ProcessComboBox = Named(new QComboBox(this), "ProcessComboBox");
+    ProcessComboBox = Named(new TM_ComboBox(this, false, false), "ProcessComboBox");
     ProcessComboBox->addItems(ProcessItems());
     ProcessComboBox->setGeometry(70, 8, 170, 24);
-    ProcessLevelComboBox = Named(new QComboBox(this), "ProcessLevelComboBox");
+    ProcessLevelComboBox = Named(new TM_ComboBox(this, false, false), "ProcessLevelComboBox");
     ProcessLevelComboBox->addItems(
         {QStringLiteral("0：一貫処理"), QStringLiteral("1：分割並び替え"), QStringLiteral("2：統合処理")});
     ProcessLevelComboBox->setGeometry(248, 8, 130, 24);
@@ -236,7 +236,7 @@ void TTextProcessingForm::BuildTop() {
     DivideProcessNoEdit->setGeometry(478, 8, 60, 24);
     DivideProcessNoLabel->setBuddy(DivideProcessNoEdit);
     Label(this, "ProjectStaticText", QStringLiteral("プロジェクト(&J)："), 8, 40, 100);
-    ProjectComboBox = Named(new QComboBox(this), "ProjectComboBox");
+    ProjectComboBox = Named(new TM_ComboBox(this, false, true), "ProjectComboBox");
     ProjectComboBox->setGeometry(110, 38, 268, 24);
     BuildProjectControls();
 
@@ -297,7 +297,7 @@ void TTextProcessingForm::resizeEvent(QResizeEvent* Event) {
 void TTextProcessingForm::BuildComparePage() {
     QWidget* p = TabSheet_CompareStr;
     Label(p, "CompareStrTypeStaticText", QStringLiteral("比較方法(&C)："), 12, 12, 90);
-    CompareStrTypeComboBox = Named(new QComboBox(p), "CompareStrTypeComboBox");
+    CompareStrTypeComboBox = Named(new TM_ComboBox(p, false, false), "CompareStrTypeComboBox");
     CompareStrTypeComboBox->addItems(CompareTypeItems());
     CompareStrTypeComboBox->setGeometry(104, 10, 240, 24);
     Label(p, "CompareFormatStaticText", QStringLiteral("書式(&F)："), 12, 44, 90);
@@ -333,7 +333,7 @@ void TTextProcessingForm::BuildOptionPages() {
         Check(p, "DeleteEmptyFieldLineCheck", QStringLiteral("空項目行削除(&F)"), 12, 98);
     DRLCheck = Check(p, "DRLCheck", QStringLiteral("重複行削除(&D)"), 12, 120);
     LEC_Add_Check = Check(p, "LEC_Add_Check", QStringLiteral("最終行改行追加(&L)"), 12, 142, 150);
-    LEC_Add_ComboBox = Named(new QComboBox(p), "LEC_Add_ComboBox");
+    LEC_Add_ComboBox = Named(new TM_ComboBox(p, false, false), "LEC_Add_ComboBox");
     LEC_Add_ComboBox->addItems({QStringLiteral("CRLF"), QStringLiteral("CR"), QStringLiteral("LF")});
     LEC_Add_ComboBox->setGeometry(166, 140, 80, 24);
     DelPriorityRadioGroup =

@@ -130,7 +130,7 @@ void TTextProcessingForm::BuildFilePage() {
 
     MethodStaticText = Named(new QLabel(QStringLiteral("処理方法(&M)："), p), "MethodStaticText");
     MethodStaticText->setGeometry(12, 200, 80, 22);
-    MethodComboBox = Named(new QComboBox(p), "MethodComboBox");
+    MethodComboBox = Named(new TM_ComboBox(p, false, true), "MethodComboBox");
     MethodComboBox->addItems(
         {QStringLiteral("　単一処理"), QStringLiteral("　　2 分割"), QStringLiteral("　　4 分割"),
          QStringLiteral("　　8 分割"), QStringLiteral("　 16 分割"), QStringLiteral("　 32 分割"),
@@ -143,7 +143,7 @@ void TTextProcessingForm::BuildFilePage() {
     UseDivide2Check->setGeometry(95, 228, 120, 22);
     Divide2StaticText = Named(new QLabel(QStringLiteral("２次分割："), p), "Divide2StaticText");
     Divide2StaticText->setGeometry(220, 228, 70, 22);
-    Divide2ComboBox = Named(new QComboBox(p), "Divide2ComboBox");
+    Divide2ComboBox = Named(new TM_ComboBox(p, false, false), "Divide2ComboBox");
     for (int j = 0; j < 13; ++j)
         Divide2ComboBox->addItem(MethodComboBox->itemText(j + 1));
     Divide2ComboBox->setGeometry(295, 226, 110, 24);
@@ -152,7 +152,7 @@ void TTextProcessingForm::BuildFilePage() {
     ChangeCharCodeStaticText =
         Named(new QLabel(QStringLiteral("変換文字コード(&M)："), p), "ChangeCharCodeStaticText");
     ChangeCharCodeStaticText->setGeometry(12, 200, 130, 22);
-    ChangeCharCodeComboBox = Named(new QComboBox(p), "ChangeCharCodeComboBox");
+    ChangeCharCodeComboBox = Named(new TM_ComboBox(p, false, false), "ChangeCharCodeComboBox");
     ChangeCharCodeComboBox->addItems({QStringLiteral("Shift_JIS"), QStringLiteral("JIS"),
                                       QStringLiteral("EUC-JP"), QStringLiteral("UTF-16LE"),
                                       QStringLiteral("UTF-16LE（BOM）"), QStringLiteral("UTF-16BE"),

@@ -226,8 +226,10 @@ bool TTextProcessingForm::CheckProjectName() {
 // ---------------------------------------------------------------- creating and renaming
 
 namespace {
-// Asks for a title not yet used; empty when cancelled.
-QString AskProjectTitle(TTextProcessingForm* Form, const QString& Caption, QString Proposal) {
+// A title not yet taken, or empty when the user gives none; a taken title is told and asked again,
+// proposing the entered title, or the first proposal again when AgainWithFirst.
+QString AskProjectTitle(TTextProcessingForm* Form, const QString& Caption, QString Proposal,
+                        bool AgainWithFirst = false) {
     for (;;) {
         bool ok = false;
         QString title;
@@ -238,7 +240,7 @@ QString AskProjectTitle(TTextProcessingForm* Form, const QString& Caption, QStri
             title + QStringLiteral("\r\n既に同じ名前のプロジェクト名が存在します。\r\n他の名前に変更して"
                                    "ください。"),
             mtInformation, mbOKOnly, mbOK, Form);
-        Proposal = title;
+        if (!AgainWithFirst) Proposal = title;
     }
 }
 } // namespace
@@ -277,7 +279,7 @@ void TTextProcessingForm::ProjectNameChange() {
         const QString old = ProjectComboBox->currentText();
         if (GetProjectNumber(old) < 0) return;
         const QString title = AskProjectTitle(
-            this, QStringLiteral("テキスト処理：新しいプロジェクト名を入力してください"), old);
+            this, QStringLiteral("テキスト処理：新しいプロジェクト名を入力してください"), old, true);
         if (!title.isEmpty()) ChangeProjectName(old, title);
     });
 }

@@ -2,6 +2,7 @@
 // settings, single and multiple files, the file list's commands, dragging and dropped files.
 #include "TextProcessingFixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "foundation/M_ComboBoxCtrls.h"
+#include "foundation/M_ComboBoxes.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Stds.h"
 
@@ -24,6 +27,49 @@ QString U(const char* s) {
 }
 
 using TextProcessingFTest = TextProcessingFixture;
+
+// Every list of the dialog draws its items as the program's lists do, 14 pixels high (or the font's
+// height); the history boxes and the method, project, format, seed and mark lists widen their drop-down
+// to the widest item, the fixed choices do not. Choices stay drop-down lists; histories stay editable.
+TEST_F(TextProcessingFTest, ListsAreDrawnAndTheRightOnesWiden) {
+    Open();
+    struct Case {
+        const char* Name;
+        bool Widen, Editable;
+    };
+    const Case cases[] = {
+        {"ProjectComboBox", true, false},         {"ProcessComboBox", false, false},
+        {"ProcessLevelComboBox", false, false},   {"ChangeCharCodeComboBox", false, false},
+        {"MethodComboBox", true, false},          {"Divide2ComboBox", false, false},
+        {"CompareStrTypeComboBox", false, false}, {"LEC_Add_ComboBox", false, false},
+        {"CompareFormatComboBox", true, true},    {"WorkDirComboBox", true, true},
+        {"WorkDir2ComboBox", true, true},         {"RLBM_Pre_ComboBox", true, true},
+        {"RLM_LN_Back_ComboBox", true, true},     {"RFM_Number_Back_ComboBox", true, true},
+        {"RandomSeedComboBox", true, true},       {"RandomSeedStrComboBox", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* box = f->findChild<TM_ComboBox*>(U(c.Name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->WidenOnDropDown, c.Widen);
+        EXPECT_EQ(box->isEditable(), c.Editable);
+    }
+    // Opening a list: its items are drawn 14 pixels high; a widening list grows to its widest item,
+    // a fixed one keeps the box's width.
+    for (const char* name : {"MethodComboBox", "CompareStrTypeComboBox"}) {
+        SCOPED_TRACE(name);
+        auto* box = f->findChild<TM_ComboBox*>(U(name));
+        box->setEnabled(true);
+        box->resize(40, box->height());
+        box->showPopup();
+        EXPECT_EQ(box->view()->sizeHintForRow(0), std::max(14, box->fontMetrics().height() + 1));
+        EXPECT_EQ(box->MaxItemWidth() > 0, box->WidenOnDropDown);
+        if (box->WidenOnDropDown) {
+            EXPECT_GE(box->view()->minimumWidth(), GetMaxWidth(box));
+        }
+        box->hidePopup();
+    }
+}
 
 TEST_F(TextProcessingFTest, TitleFollowsTypeOrderDivisionAndOptions) {
     Open();

@@ -791,34 +791,144 @@ TEST_F(TextProcessingExec, DeleteJobOpensItsOutput) {
         << Texts().toStdString();
 }
 
-// A divided sort at level 1 reaches the divided engine, which is not there yet: it says so, and the
-// report names the chosen parts and the stop.
-TEST_F(TextProcessingExec, DividedLevelOneReportsThePartsAndTheStop) {
+// A divided sort at level 1 or 2 reaches the divided engine, which is not there yet: it says so, and
+// the report names the level's work (the chosen parts at level 1) and the stop.
+TEST_F(TextProcessingExec, DividedLevelsReportTheirWorkAndTheStop) {
     const QString in = testsupport::PathInHome(U("div/in.txt"));
     testsupport::WriteFile(in, QByteArray("3\r\n1\r\n2\r\n4\r\n"));
-    whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
-        f = d;
-        AddProject();
-        SetType(2);
-        d->ShowOutputCheck->setChecked(false);
-        d->AddFile_ListView(in, testsupport::PathInHome(U("div/out.txt")), ccShift_JIS);
-        Counted("4");
-        d->MethodComboBox->setCurrentIndex(1);
-        d->WorkDir2ComboBox->setEditText(work);
-        d->ProcessLevelComboBox->setCurrentIndex(1);
-        d->DivideProcessNoEdit->setText(U("2"));
+    const std::pair<int, const char*> levels[] = {
+        {1, "分割並び替え：　2分割　No.2\r\n途中で終了しました。"},
+        {2, "統合処理：\r\n途中で終了しました。"},
+    };
+    for (const auto& [level, tail] : levels) {
+        SCOPED_TRACE(level);
         responder.Shown.clear();
-        d->OkBtn->click();
-        if (!d->TextProcessingResult) d->CloseBtn->click();
+        whenShown<TTextProcessingForm>([&, level = level](TTextProcessingForm* d) {
+            f = d;
+            if (d->ProjectComboBox->count() == 0) AddProject();
+            SetType(2);
+            d->ShowOutputCheck->setChecked(false);
+            d->FilesListView->clear();
+            d->AddFile_ListView(in, testsupport::PathInHome(U("div/out.txt")), ccShift_JIS);
+            Counted("4");
+            d->MethodComboBox->setCurrentIndex(1);
+            d->WorkDir2ComboBox->setEditText(work);
+            d->ProcessLevelComboBox->setCurrentIndex(level);
+            if (level == 1) d->DivideProcessNoEdit->setText(U("2"));
+            d->OkBtn->click();
+            if (!d->TextProcessingResult) d->CloseBtn->click();
+        });
+        main.TextProcessingItemClick();
+        f = nullptr;
+        ASSERT_GE(responder.Shown.size(), 2u) << Texts().toStdString();
+        // Level 2 asks first whether every part was sorted (answered yes).
+        EXPECT_EQ(responder.Shown[0].Text.startsWith(U("統合処理：\r\n分割並び替えの作業は")), level == 2);
+        EXPECT_EQ(responder.Shown[responder.Shown.size() - 2].Text, U("分割処理はまだ使用できません。"));
+        EXPECT_TRUE(responder.LastText().endsWith(U(tail))) << Texts().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(testsupport::PathInHome(U("div/out.txt"))));
+        EXPECT_FALSE(MirezaDatas().AppWorking);
+    }
+}
+
+// The encoding check: UTF-7 refuses an ordered comparison of lines with its message, other byte
+// encodings ask before an ordered sort of characters, and a delete or a random order passes.
+TEST_F(TextProcessingExec, EncodingCheckOfByteEncodings) {
+    Open();
+    struct Case {
+        TCharacterCodeType Code;
+        int Type, Sort, Compare;
+        bool Quoted;
+        int Answer;        // to a question, -1 for none
+        const char* Start; // of the one message, nullptr for none
+        bool Ok;
+    };
+    const char* utf7 = "対象ファイルの文字コードは UTF-7 です。\r\n比較文字列は、「";
+    const Case cases[] = {
+        {ccUTF7, 2, 0, 0, false, -1, utf7, false},
+        {ccUTF7, 5, 1, 8, false, -1, utf7, false},
+        {ccUTF7, 2, 2, 0, true, -1, utf7, false}, // random, but quoted line ends are read
+        {ccUTF7, 2, 2, 0, false, -1, nullptr, true},
+        {ccUTF7, 2, 0, 9, false, -1, nullptr, true}, // a binary key reads the digits alone
+        {ccUTF7, 0, 0, 4, false, -1, nullptr, true},
+        {ccUTF8, 2, 0, 4, false, mrNo, "対象ファイルの文字コードは UTF-8 です。", false},
+        {ccEUC_JP, 5, 1, 0, false, mrYes, "対象ファイルの文字コードは EUC-JP です。", true},
+        {ccJIS, 2, 0, 5, false, -1, nullptr, true},
+        {ccJIS, 1, 0, 4, false, -1, nullptr, true},
+        {ccBinary, 0, 0, 0, false, -1, "ファイルリストの対象ファイルの文字コードは", false},
+        {ccBinary, 2, 0, 0, false, -1, nullptr, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n++);
+        SetType(c.Type);
+        f->SortRadioGroup->Button(c.Sort)->click();
+        f->CompareStrTypeComboBox->setCurrentIndex(c.Compare);
+        f->UseDblQuartCheck->setChecked(c.Quoted);
+        f->ResultCharCode = c.Code;
+        responder.Shown.clear();
+        if (c.Answer >= 0) responder.Answer({c.Answer});
+        EXPECT_EQ(f->IsCharCodeReasonable(), c.Ok);
+        ASSERT_EQ(responder.Shown.size(), c.Start ? 1u : 0u) << Texts().toStdString();
+        if (c.Start) {
+            EXPECT_TRUE(responder.LastText().startsWith(U(c.Start))) << Texts().toStdString();
+        }
+    }
+    // The UTF-7 message names the compare type as its list shows it.
+    SetType(2);
+    f->SortRadioGroup->Button(0)->click();
+    f->CompareStrTypeComboBox->setCurrentIndex(3);
+    f->ResultCharCode = ccUTF7;
+    responder.Shown.clear();
+    f->IsCharCodeReasonable();
+    EXPECT_TRUE(responder.LastText().startsWith(U(utf7) + f->CompareStrTypeComboBox->itemText(3) +
+                                                U("」です。\r\n\r\n文字コードがUTF-7の対象ファイル"
+                                                  "に対する上記の文字列比較は、")))
+        << responder.LastText().toStdString();
+    EXPECT_TRUE(responder.LastText().endsWith(
+        U("UTF-7以外の文字コード（Shift_JISやUTF-16LE（BOM）など）に\r\n変換してから実行してください。")));
+}
+
+// Renaming the chosen project with C: a title taken already (whatever its case) is asked again with
+// the current title; the new title takes the old one's place in the list and its file, the folder and
+// settings file stay.
+TEST_F(TextProcessingExec, ProjectRenameKeepsPlaceFolderAndSettings) {
+    Open();
+    AddProject(U("Alpha"));
+    AddProject(U("Beta"));
+    ASSERT_EQ(f->ProjectComboBox->currentText(), U("Beta"));
+    const QString folder = f->CurrentWorkFolderName();
+    const QString spi = GetAppDataDir() + U("/TP_Project/") + folder + U(".spi");
+    ASSERT_TRUE(QFileInfo::exists(spi));
+    bool askedAgain = false, proposed = false;
+    whenShown<TGetStringForm>([&](TGetStringForm* g) {
+        proposed = g->ResultEdit->text() == U("Beta");
+        g->ResultEdit->setText(U("ALPHA"));
+        whenShown<TGetStringForm>([&](TGetStringForm* again) {
+            askedAgain = again->ResultEdit->text() == U("Beta");
+            again->ResultEdit->setText(U("Gamma"));
+            again->OkBtn->click();
+        });
+        g->OkBtn->click();
     });
-    main.TextProcessingItemClick();
-    f = nullptr;
-    ASSERT_GE(responder.Shown.size(), 2u) << Texts().toStdString();
-    EXPECT_EQ(responder.Shown[responder.Shown.size() - 2].Text, U("分割処理はまだ使用できません。"));
-    EXPECT_TRUE(responder.LastText().endsWith(U("分割並び替え：　2分割　No.2\r\n途中で終了しました。")))
-        << Texts().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(testsupport::PathInHome(U("div/out.txt"))));
-    EXPECT_FALSE(MirezaDatas().AppWorking);
+    responder.Shown.clear();
+    f->ProjectComboBox->setFocus();
+    QTest::keyClick(f->ProjectComboBox, Qt::Key_C);
+    EXPECT_TRUE(proposed);
+    EXPECT_TRUE(askedAgain);
+    ASSERT_EQ(responder.Shown.size(), 1u) << Texts().toStdString();
+    EXPECT_EQ(responder.LastText(),
+              U("ALPHA\r\n既に同じ名前のプロジェクト名が存在します。\r\n他の名前に変更してください。"));
+    ASSERT_EQ(f->ProjectComboBox->count(), 2);
+    EXPECT_EQ(f->ProjectComboBox->itemText(0), U("Gamma"));
+    EXPECT_EQ(f->ProjectComboBox->currentText(), U("Gamma"));
+    EXPECT_EQ(f->CurrentWorkFolderName(), folder);
+    EXPECT_TRUE(QFileInfo::exists(spi));
+    const QByteArray b = testsupport::ReadFile(GetAppDataDir() + U("/SortProjectData.mzd"));
+    QStringList stored;
+    for (const TTP_ProjectInfo& p :
+         ParseProjectList(QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2)))
+        stored << p.piProjectTitle;
+    EXPECT_EQ(stored, (QStringList{U("Gamma"), U("Alpha")}));
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+mrza_add_bench(bench_data_folder_move ${CMAKE_CURRENT_SOURCE_DIR}/DataFolderMove.cpp PLAIN DEPS mrza_shell mrza_foundation mrza_platform mrza_identity64)

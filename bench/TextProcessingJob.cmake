@@ -1,0 +1,1 @@
+mrza_add_bench(bench_text_processing_job ${CMAKE_CURRENT_SOURCE_DIR}/TextProcessingJob.cpp PLAIN DEPS mrza_shell mrza_textproc mrza_settings mrza_search mrza_editor mrza_foundation mrza_platform mrza_identity64)
