@@ -791,8 +791,43 @@ TEST_F(TextProcessingExec, DeleteJobOpensItsOutput) {
         << Texts().toStdString();
 }
 
-// A divided sort at level 1 reaches the divided engine, which is not there yet: it says so, and the
-// report names the chosen parts and the stop.
+// A whole divided delete job from the menu: the parts are sorted into run files, merged, and the
+// output written in input order as the in-memory job writes it.
+TEST_F(TextProcessingExec, DividedDeleteJobFromTheMenuWritesItsOutput) {
+    const QString in = testsupport::PathInHome(U("div/in.txt"));
+    QByteArray text, want;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray line = QByteArray::number((i * 7) % 13) + "\r\n";
+        text += line;
+        if (!want.contains("\n" + line) && !want.startsWith(line)) want += line;
+    }
+    testsupport::WriteFile(in, text);
+    const QString out = testsupport::PathInHome(U("div/out.txt"));
+    whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
+        f = d;
+        AddProject();
+        SetType(0);
+        d->ShowOutputCheck->setChecked(false);
+        d->ShowWorkTimePerUpDown->setValue(0);
+        d->AddFile_ListView(in, out, ccShift_JIS);
+        Counted("40");
+        d->MethodComboBox->setCurrentIndex(2);
+        d->WorkDir2ComboBox->setEditText(work);
+        responder.Shown.clear();
+        d->OkBtn->click();
+        if (!d->TextProcessingResult) d->CloseBtn->click();
+    });
+    main.TextProcessingItemClick();
+    f = nullptr;
+    EXPECT_EQ(testsupport::ReadFile(out), want);
+    EXPECT_TRUE(responder.LastText().endsWith(
+        U("【 行 > 重複行削除 】\r\n一貫処理：\r\n最後まで実行して終了しました。")))
+        << Texts().toStdString();
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+}
+
+// A divided sort at level 1 of the second part alone cannot start: where the first part ends in the
+// input is not known yet. The engine says so, and the report names the chosen parts and the stop.
 TEST_F(TextProcessingExec, DividedLevelOneReportsThePartsAndTheStop) {
     const QString in = testsupport::PathInHome(U("div/in.txt"));
     testsupport::WriteFile(in, QByteArray("3\r\n1\r\n2\r\n4\r\n"));
@@ -814,7 +849,9 @@ TEST_F(TextProcessingExec, DividedLevelOneReportsThePartsAndTheStop) {
     main.TextProcessingItemClick();
     f = nullptr;
     ASSERT_GE(responder.Shown.size(), 2u) << Texts().toStdString();
-    EXPECT_EQ(responder.Shown[responder.Shown.size() - 2].Text, U("分割処理はまだ使用できません。"));
+    EXPECT_TRUE(responder.Shown[responder.Shown.size() - 2].Text.startsWith(
+        U("分割ファイル No. 1 の分割並び替えがまだ実行されていません。")))
+        << Texts().toStdString();
     EXPECT_TRUE(responder.LastText().endsWith(U("分割並び替え：　2分割　No.2\r\n途中で終了しました。")))
         << Texts().toStdString();
     EXPECT_FALSE(QFileInfo::exists(testsupport::PathInHome(U("div/out.txt"))));
