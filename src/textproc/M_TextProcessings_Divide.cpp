@@ -464,6 +464,13 @@ template <class U> bool TDivideRun<U>::CreateParts() {
     if (A.ShowLevel == 2) Delay(D.TP_WaitNormal);
     SaveInfo();
     PartTarget = -1;
+    // The merge needs none of the part's memory.
+    std::vector<TRef>().swap(Refs);
+    std::vector<TRef>().swap(BList);
+    std::vector<std::vector<U>>().swap(Blocks);
+    Bases.clear();
+    Bases.shrink_to_fit();
+    plat::ReturnFreedMemory();
     return true;
 }
 

@@ -671,7 +671,8 @@ void TRun<U>::StoreChunk(int32_t FileNo, const U* S, int32_t Len, bool Csv, bool
         throw TInputRefused{};
     }
     const uint64_t BlockNo = Blocks.size();
-    Blocks.emplace_back(size_t(Len) * 2 + size_t(ChunkLines + 1) * size_t(KeyUnits + 8));
+    // A record holds its line's units and at most key, flag unit and three terminators besides.
+    Blocks.emplace_back(size_t(Len) + size_t(ChunkLines + 1) * size_t(KeyUnits + 8));
     U* Dest = Blocks.back().data();
     int32_t Count = 0;
     const U CR = U('\r'), LF = U('\n');

@@ -4,6 +4,7 @@
 #include "M_TextProcessings_Memory.h"
 #include "foundation/M_ChangeCharCodes.h"
 #include "foundation/M_CharCodes.h"
+#include "foundation/M_Classes.h"
 #include "foundation/M_FileUtils.h"
 #include "platform/FileWriter.h"
 
@@ -543,6 +544,26 @@ TEST_F(DividedRun, NothingToDoWithoutLines) {
     EXPECT_EQ(Run(J), -1);
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.txt"))));
     EXPECT_TRUE(Progress->Results.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The repeat bits of a merge are indexed by 64-bit line numbers: a line past 2^31 gets its own bit,
+// not the one of the line 2^31 below it.
+TEST(DividedRunBits, LinesBeyondTwoToTheThirtyOneHaveTheirOwnBits) {
+    const int64_t Big = (int64_t(1) << 31) + 3;
+    TBitBoolList64 Bits;
+    Bits.AddA();
+    for (int64_t I = 0; I <= Big + 1; ++I)
+        Bits.Add(false);
+    Bits.Set_Item(Big, true);
+    EXPECT_TRUE(Bits.Get_Item(Big));
+    EXPECT_FALSE(Bits.Get_Item(Big - 1));
+    EXPECT_FALSE(Bits.Get_Item(Big + 1));
+    EXPECT_FALSE(Bits.Get_Item(3));
+    EXPECT_EQ(Bits.BitBool64Count(), Big + 2);
 }
 
 } // namespace
