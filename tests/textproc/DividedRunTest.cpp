@@ -7,6 +7,7 @@
 #include "foundation/M_Classes.h"
 #include "foundation/M_FileUtils.h"
 #include "platform/FileWriter.h"
+#include "platform/Tuning.h"
 
 #include "QuickProgress.h"
 #include "ScriptedResponder.h"
@@ -533,6 +534,23 @@ TEST_F(DividedRun, StopOrWriteFailureLeavesTheOldOutput) {
         EXPECT_TRUE(
             QDir(Path(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+TEST_F(DividedRun, MemoryShortageIsToldBeforeAPart) {
+    plat::Tuned().AvailablePhysicalMemoryOverride = 1024;
+    ScriptedResponder Boxes;
+    Job J;
+    J.In = {Input(QStringLiteral("in.txt"), "b\r\na\r\nc\r\n")};
+    J.Out = {Path(QStringLiteral("out.txt"))};
+    J.Parts = 2;
+    EXPECT_EQ(Run(J), -1);
+    plat::Tuned().AvailablePhysicalMemoryOverride = -1;
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.txt"))));
+    EXPECT_TRUE(WorkFiles(Work()).isEmpty());
+    ASSERT_FALSE(Boxes.Shown.empty());
+    EXPECT_TRUE(Boxes.LastText().contains(QStringLiteral("TextProcessing_Divide")))
+        << Boxes.LastText().toStdString();
+    EXPECT_TRUE(Boxes.LastText().contains(QStringLiteral("メモリ不足です。")));
 }
 
 TEST_F(DividedRun, NothingToDoWithoutLines) {
