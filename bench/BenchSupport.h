@@ -78,6 +78,42 @@ inline QString GenerateJapanese(int64_t mb, int codePage)
 // Milliseconds since the timer started.
 inline double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
+// The input of the text-processing sorts: about 100 bytes a line (1 GB for 10,000,000 lines),
+// Japanese characters and a number, LF line ends, Shift_JIS.
+inline QString WriteSortInput(int64_t lines) {
+    const QString name = bench::BenchDir() + QStringLiteral("/tp_sort_%1.txt").arg(lines);
+    if (QFile::exists(name)) return name;
+    QFile out(name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    const QString pool = QStringLiteral(
+        "日本語の文章を並び替えるための試験用の文字列ですひらがなカタカナ漢字東京大阪名古屋札幌福岡"
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    uint32_t seed = 4711;
+    for (int64_t done = 0; done < lines;) {
+        QString chunk;
+        for (int l = 0; l < 10000 && done < lines; ++l, ++done) {
+            const int len = 44 + int((seed >> 24) % 40);
+            for (int i = 0; i < len; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
+            }
+            chunk += QString::number(done) + u'\n';
+        }
+        if (out.write(plat::EncodeCodePage(932, chunk)) < 0) return {};
+    }
+    return name;
+}
+
+// True when the two files hold the same bytes.
+inline bool SameFiles(const QString& a, const QString& b) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20)) return false;
+    return true;
+}
+
 // User and system CPU time, in nanoseconds, of this process or of its waited-for children.
 struct CpuTimes {
     int64_t user = 0, sys = 0;

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "TextProcessingBench.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_Types.h"
 #include "platform/CodePages.h"
@@ -18,64 +19,11 @@
 #include "textproc/M_TextProcessings_Memory.h"
 #include "textproc/TP_ProgressF.h"
 
-namespace {
-
-// Every box is answered with its default: a benchmark never waits on one.
-class DefaultPresenter : public IMessagePresenter {
-  public:
-    int Present(const TMessageRequest& r) override { return MsgDlgBtnResult(r.DefaultButton); }
-};
-
-// The run's window; its end returns at once instead of waiting for the user.
-struct QuickProgress : TTP_ProgressForm {
-    void Stop() override {
-        if (!Finished) SetStop();
-        DoClose = true;
-        hide();
-    }
-};
-
-// About 100 bytes a line (1 GB for 10,000,000 lines): Japanese characters and a number, LF line ends, Shift_JIS.
-QString WriteInput(int64_t lines) {
-    const QString name = bench::BenchDir() + QStringLiteral("/tp_sort_%1.txt").arg(lines);
-    if (QFile::exists(name)) return name;
-    QFile out(name);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
-    const QString pool = QStringLiteral(
-        "日本語の文章を並び替えるための試験用の文字列ですひらがなカタカナ漢字東京大阪名古屋札幌福岡"
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    uint32_t seed = 4711;
-    for (int64_t done = 0; done < lines;) {
-        QString chunk;
-        for (int l = 0; l < 10000 && done < lines; ++l, ++done) {
-            const int len = 44 + int((seed >> 24) % 40);
-            for (int i = 0; i < len; ++i) {
-                seed = seed * 1103515245u + 12345u;
-                chunk += pool.at(int((seed >> 16) % uint32_t(pool.size())));
-            }
-            chunk += QString::number(done) + u'\n';
-        }
-        if (out.write(plat::EncodeCodePage(932, chunk)) < 0) return {};
-    }
-    return name;
-}
-
-bool SameFiles(const QString& a, const QString& b) {
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
-        return false;
-    while (!fa.atEnd())
-        if (fa.read(1 << 20) != fb.read(1 << 20)) return false;
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int64_t lines = argc > 1 ? QByteArray(argv[1]).toLongLong() : 10000000;
-    const QString input = WriteInput(lines);
+    const QString input = bench::WriteSortInput(lines);
     if (input.isEmpty()) {
         std::fprintf(stderr, "cannot write the input\n");
         return 1;
@@ -100,10 +48,10 @@ int main(int argc, char** argv) {
     }
     const double sortSec = double(t.nsecsElapsed()) / 1e9;
 
-    DefaultPresenter presenter;
+    bench::DefaultPresenter presenter;
     SetMessagePresenter(&presenter);
     TextProcessingDatas().TP_WaitNormal = 0;
-    QuickProgress progress;
+    bench::QuickProgress progress;
     bench::ReadIntoCache(input);
     t.restart();
     const int64_t result =
@@ -112,7 +60,7 @@ int main(int argc, char** argv) {
     const double oursSec = double(t.nsecsElapsed()) / 1e9;
     const int64_t peakKB = bench::ReadVmHWMkB();
     const long double estimate = GetNeedMemory(lines, size, 0, false, 2);
-    const bool same = result == 0 && SameFiles(ours, theirs);
+    const bool same = result == 0 && bench::SameFiles(ours, theirs);
     std::printf("lines=%lld bytes=%lld\n", static_cast<long long>(lines), static_cast<long long>(size));
     std::printf("sort_s=%.2f textprocessing_s=%.2f ratio=%.2f\n", sortSec, oursSec, oursSec / sortSec);
     std::printf("peak_MB=%.1f estimate_MB=%.1f peak/estimate=%.3f\n", double(peakKB) / 1024.0,

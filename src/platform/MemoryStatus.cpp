@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Tuning.h"
 
 namespace plat {
@@ -22,6 +26,12 @@ int64_t AvailablePhysicalMemory() {
     }
     std::fclose(f);
     return kb < 0 ? -1 : kb * 1024;
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace plat

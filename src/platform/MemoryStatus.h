@@ -10,4 +10,8 @@ namespace plat {
 // Bytes of physical memory available now (MemAvailable of /proc/meminfo); -1 when unknown.
 int64_t AvailablePhysicalMemory();
 
+// Gives the memory this process freed back to the system where the allocator keeps it (after a
+// phase that held much memory in many blocks, before one that needs it elsewhere).
+void ReturnFreedMemory();
+
 } // namespace plat

@@ -31,6 +31,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "platform/ProgramIdentity.h"
 #include "textproc/M_TextProcessings.h"
+#include "textproc/M_TextProcessings_Divide.h"
 #include "textproc/M_TextProcessings_Memory.h"
 #include "textproc/TP_ProgressF.h"
 #include "textproc/dialogs/TextProcessingF.h"
@@ -188,12 +189,6 @@ QString TextProcessingJobCaption(uint8_t ProcessType, bool SingleFile, int32_t M
     return s;
 }
 
-int64_t TextProcessing_Divide(uint8_t, int32_t) {
-    MessageDlgCenterPos(QStringLiteral("分割処理はまだ使用できません。"), mtInformation, mbOKOnly, mbOK,
-                        EditorMainForm());
-    return -1;
-}
-
 } // namespace
 
 void TEditorMainForm::ShowTextProcessingForm() {
@@ -308,7 +303,15 @@ void TEditorMainForm::ShowTextProcessingForm() {
                         J.ADelPriority, J.AShowLevel, J.ADeleteRepeatedLines, J.ADeleteEmptyLine,
                         J.AShowTime100);
                 else if (J.Method <= 13)
-                    result = TextProcessing_Divide(J.ProcessType, int32_t(1) << J.Method);
+                    result = TextProcessing_Divide(
+                        J.ProcessType, ascending, binaryKey, J.ProcessType == 2 || J.ProcessType == 5,
+                        J.AUseDblQuart, J.AHeader, J.ADeleteEmptyFieldLine, J.ACompareStrType, &J.ARLM_Info,
+                        J.AFieldIndex, J.AFieldCount, J.ADelimiter, J.ACompareStrOption, J.AFileNameList,
+                        J.BFileNameList, J.ACharCode, J.AHasQuotedLineEnds, J.ATotalFileSize,
+                        J.ATotalLineCount, J.ALineEnd, J.AWorkDir, J.AWorkDir2, J.AOutputFileCount, code,
+                        J.ADelPriority, J.AShowLevel, J.ADeleteRepeatedLines, J.ADeleteEmptyLine,
+                        int32_t(1) << J.Method, J.AChildDivideCount, J.ACacheSize, J.ACacheSize2,
+                        J.AShowTime100);
             } catch (const std::bad_alloc&) {
                 Message_Error(
                     QStringLiteral("EditorMainF -> ShowTextProcessingForm : 1\r\nメモリ不足です。\r\n分割数を"

@@ -8,6 +8,7 @@
 #include "platform/FileWriter.h"
 #include "platform/Tuning.h"
 
+#include "QuickProgress.h"
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 
@@ -21,29 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// The progress window of a run whose end returns at once (no wait for the user).
-struct QuickProgress : TTP_ProgressForm {
-    QList<int32_t> Works;
-    QStringList Results;
-    int32_t StopAtWork = -1;
-    int Stops = 0;
-    void ShowWork(int32_t Step) override {
-        Works << Step;
-        if (Step == StopAtWork) TextProcessingDatas().TP_Stop = true;
-        TTP_ProgressForm::ShowWork(Step);
-    }
-    void ShowResult(const QString& S) override {
-        Results << S;
-        TTP_ProgressForm::ShowResult(S);
-    }
-    void Stop() override {
-        ++Stops;
-        if (!Finished) SetStop();
-        DoClose = true;
-        hide();
-    }
-};
-
 struct Job {
     uint8_t Type = 2;
     bool Ascending = true;

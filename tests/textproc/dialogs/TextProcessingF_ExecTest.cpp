@@ -791,16 +791,56 @@ TEST_F(TextProcessingExec, DeleteJobOpensItsOutput) {
         << Texts().toStdString();
 }
 
-// A divided sort at level 1 or 2 reaches the divided engine, which is not there yet: it says so, and
-// the report names the level's work (the chosen parts at level 1) and the stop.
+// A whole divided delete job from the menu: the parts are sorted into run files, merged, and the
+// output written in input order as the in-memory job writes it.
+TEST_F(TextProcessingExec, DividedDeleteJobFromTheMenuWritesItsOutput) {
+    const QString in = testsupport::PathInHome(U("div/in.txt"));
+    QByteArray text, want;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray line = QByteArray::number((i * 7) % 13) + "\r\n";
+        text += line;
+        if (!want.contains("\n" + line) && !want.startsWith(line)) want += line;
+    }
+    testsupport::WriteFile(in, text);
+    const QString out = testsupport::PathInHome(U("div/out.txt"));
+    whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
+        f = d;
+        AddProject();
+        SetType(0);
+        d->ShowOutputCheck->setChecked(false);
+        d->ShowWorkTimePerUpDown->setValue(0);
+        d->AddFile_ListView(in, out, ccShift_JIS);
+        Counted("40");
+        d->MethodComboBox->setCurrentIndex(2);
+        d->WorkDir2ComboBox->setEditText(work);
+        responder.Shown.clear();
+        d->OkBtn->click();
+        if (!d->TextProcessingResult) d->CloseBtn->click();
+    });
+    main.TextProcessingItemClick();
+    f = nullptr;
+    EXPECT_EQ(testsupport::ReadFile(out), want);
+    EXPECT_TRUE(responder.LastText().endsWith(
+        U("【 行 > 重複行削除 】\r\n一貫処理：\r\n最後まで実行して終了しました。")))
+        << Texts().toStdString();
+    EXPECT_FALSE(MirezaDatas().AppWorking);
+}
+
+// A divided sort of the second part alone at level 1, or a merge at level 2 with no parts sorted,
+// cannot start: the engine says why, and the report names the level's work and the stop.
 TEST_F(TextProcessingExec, DividedLevelsReportTheirWorkAndTheStop) {
     const QString in = testsupport::PathInHome(U("div/in.txt"));
     testsupport::WriteFile(in, QByteArray("3\r\n1\r\n2\r\n4\r\n"));
-    const std::pair<int, const char*> levels[] = {
-        {1, "分割並び替え：　2分割　No.2\r\n途中で終了しました。"},
-        {2, "統合処理：\r\n途中で終了しました。"},
+    struct Level {
+        int Number;
+        const char* Why;  // the engine's message
+        const char* Tail; // of the report
     };
-    for (const auto& [level, tail] : levels) {
+    const Level levels[] = {
+        {1, "分割ファイル No. 1 の分割並び替えがまだ実行されていません。", "分割並び替え：　2分割　No.2\r\n途中で終了しました。"},
+        {2, "統合処理　分割数：", "統合処理：\r\n途中で終了しました。"},
+    };
+    for (const auto& [level, why, tail] : levels) {
         SCOPED_TRACE(level);
         responder.Shown.clear();
         whenShown<TTextProcessingForm>([&, level = level](TTextProcessingForm* d) {
@@ -823,7 +863,7 @@ TEST_F(TextProcessingExec, DividedLevelsReportTheirWorkAndTheStop) {
         ASSERT_GE(responder.Shown.size(), 2u) << Texts().toStdString();
         // Level 2 asks first whether every part was sorted (answered yes).
         EXPECT_EQ(responder.Shown[0].Text.startsWith(U("統合処理：\r\n分割並び替えの作業は")), level == 2);
-        EXPECT_EQ(responder.Shown[responder.Shown.size() - 2].Text, U("分割処理はまだ使用できません。"));
+        EXPECT_TRUE(responder.Shown[responder.Shown.size() - 2].Text.startsWith(U(why))) << Texts().toStdString();
         EXPECT_TRUE(responder.LastText().endsWith(U(tail))) << Texts().toStdString();
         EXPECT_FALSE(QFileInfo::exists(testsupport::PathInHome(U("div/out.txt"))));
         EXPECT_FALSE(MirezaDatas().AppWorking);

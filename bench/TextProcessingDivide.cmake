@@ -1,0 +1,1 @@
+mrza_add_bench(bench_text_processing_divide ${CMAKE_CURRENT_SOURCE_DIR}/TextProcessingDivide.cpp PLAIN DEPS mrza_textproc mrza_settings mrza_search mrza_editor mrza_regex mrza_foundation mrza_identity64)
