@@ -208,6 +208,8 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         {"Expl_PrevItem", &TEditorMainForm::Expl_PrevItemClick},
         {"DoDropToViewFileItem", &TEditorMainForm::DoDropToViewFileItemClick},
         {"ShowHTMLItem", &TEditorMainForm::DoShowHTML},
+        {"CompareFilesItem", &TEditorMainForm::CompareFilesItemClick},
+        {"ExecuteCompareFileWithItem", &TEditorMainForm::ExecuteCompareFileWithItemClick},
         {"TextProcessingItem", &TEditorMainForm::TextProcessingItemClick},
         {"App_FileItem", &TEditorMainForm::App_FileItemClick},
     };
