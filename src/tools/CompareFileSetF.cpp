@@ -435,6 +435,9 @@ void TCompareFileSetForm::ReferBtnClick(uint8_t Side) {
         list->removeEventFilter(this);
         list->installEventFilter(this);
         main->ShowWindowsListForm(this, false);
+        // The list is chosen from: it comes in front of this dialog.
+        list->raise();
+        list->activateWindow();
     });
 }
 
