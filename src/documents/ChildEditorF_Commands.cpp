@@ -208,6 +208,8 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         {"Expl_PrevItem", &TEditorMainForm::Expl_PrevItemClick},
         {"DoDropToViewFileItem", &TEditorMainForm::DoDropToViewFileItemClick},
         {"ShowHTMLItem", &TEditorMainForm::DoShowHTML},
+        {"CompareFilesItem", &TEditorMainForm::CompareFilesItemClick},
+        {"ExecuteCompareFileWithItem", &TEditorMainForm::ExecuteCompareFileWithItemClick},
         {"TextProcessingItem", &TEditorMainForm::TextProcessingItemClick},
         {"CSV_EditItem", &TEditorMainForm::CSV_EditItemClick},
         {"App_FileItem", &TEditorMainForm::App_FileItemClick},

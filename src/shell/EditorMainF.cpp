@@ -130,7 +130,9 @@ void SetMainMenuItem_Enabled(TEditorMainForm* Main) {
         {224, document}, {225, document}, {226, document}, {227, document}, {232, document},
         // the pages of the active document's window options
         {136, document}, {137, document}, {138, document}, {139, document}, {140, document}, {141, document},
-        {142, document}, {143, document}, {144, document}};
+        {142, document}, {143, document}, {144, document},
+        // a comparison runs once its settings were confirmed
+        {221, !Main->FUseCompareFileName_A.isEmpty()}};
     for (QObject* root : {static_cast<QObject*>(Main->menuBar()), static_cast<QObject*>(Main->MainPopupMenu)}) {
         if (!root) continue;
         for (QAction* a : root->findChildren<QAction*>()) {
@@ -434,6 +436,8 @@ void TEditorMainForm::FormCreate() {
              }},
             {214, [this] { DoDropToViewFileItemClick(); }},
             {216, [this] { DoShowHTML(); }},
+            {220, [this] { CompareFilesItemClick(); }},
+            {221, [this] { ExecuteCompareFileWithItemClick(); }},
             {217, [this] { App_FileItemClick(); }},
             {232, [this] { DoSaveAsLines(1); }},
             {104, [this] { OpenSerialFilesItemClick(); }},

@@ -662,6 +662,10 @@ class TEditorMainForm : public TCustomMainForm {
     int32_t GetArrangeHeight();
     // Lines the minimised document windows up in rows from the bottom of the area, in window order.
     void ArrangeMinimize();
+    // One window of a side-by-side pair: AForm restored to normal and placed at (ALeft, 0), AWidth ×
+    // AHeight; ALeft advances by AWidth. The stacked pair: at (0, ATop); ATop advances by AHeight.
+    void ArrangeHorzB(TChildEditorForm* AForm, int32_t& ALeft, int32_t& AHeight, int32_t& AWidth);
+    void ArrangeVertB(TChildEditorForm* AForm, int32_t& ATop, int32_t& AHeight, int32_t& AWidth);
     // Some document window is maximised.
     bool ChildMaximized();
     // The active document window's arrangement items are enabled when more than Count windows are open.

@@ -157,6 +157,18 @@ void TEditorMainForm::ArrangeMinimize() {
     }
 }
 
+void TEditorMainForm::ArrangeHorzB(TChildEditorForm* AForm, int32_t& ALeft, int32_t& AHeight, int32_t& AWidth) {
+    if (!AForm || !SubOf(AForm)) return;
+    SetBounds(AForm, ALeft, 0, AWidth, AHeight);
+    ALeft += AWidth;
+}
+
+void TEditorMainForm::ArrangeVertB(TChildEditorForm* AForm, int32_t& ATop, int32_t& AHeight, int32_t& AWidth) {
+    if (!AForm || !SubOf(AForm)) return;
+    SetBounds(AForm, 0, ATop, AWidth, AHeight);
+    ATop += AHeight;
+}
+
 void TEditorMainForm::ArrangeCascade() {
     const int32_t count = WindowCount();
     if (count <= 0) return;

@@ -131,11 +131,24 @@ void TEditorMainForm::Expl_PrevItemClick() {
 
 // ---------------------------------------------------------------- web pages
 
+bool IsSafeWebAddress(const QString& Address) {
+    if (Address.startsWith(u'-')) return false;
+    for (const QChar c : Address)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() <= 0x9F)) return false;
+    return true;
+}
+
 bool TEditorMainForm::ShowWebPage(const QString& WebAddress, bool ByIE) {
     bool started = false;
     ReportErrors("EditorMainF", "ShowWebPage", this, [&] {
         const QString browser = ShellDatas().WebBrowserExeName;
         const bool blank = WebAddress == QStringLiteral(" ");
+        if (!blank && !IsSafeWebAddress(WebAddress)) {
+            MessageDlgCenterPos(QStringLiteral("[アドレス]") + kCrLf + WebAddress + kCrLf +
+                                    QStringLiteral("はウェブブラウザに渡せません。"),
+                                mtInformation, mbOKOnly, mbOK, this);
+            return;
+        }
         if (!ByIE && !browser.isEmpty() && QFileInfo(browser).isFile()) {
             started = plat::StartProgram(browser, blank ? QStringList() : QStringList{WebAddress});
             return;

@@ -8,8 +8,14 @@
 using THaltExit = void (*)(int);
 THaltExit& HaltExit();
 
-// The user's documents folder (inside MRZA_HOME when that is set).
 #include <QString>
+
+// Whether Address may be handed to a browser: it neither begins with "-" (a browser would read it
+// as an option) nor holds control characters. Addresses come from files, the registry and the
+// clipboard.
+bool IsSafeWebAddress(const QString& Address);
+
+// The user's documents folder (inside MRZA_HOME when that is set).
 QString DocumentsFolder();
 // The user's desktop folder, else the home folder when there is no desktop folder.
 QString DesktopFolder();

@@ -76,7 +76,7 @@ void TEditorMainForm::ShowSetListViewItemsForm(QWidget* AParent, const QString& 
 void TEditorMainForm::ShowCompareFileForm() {
     ReportErrors("EditorMainF", "ShowCompareFileForm", this, [] {
         TCompareFileForm*& form = CompareFileFormDatas().CompareFileForm;
-        if (!form) form = new TCompareFileForm();
+        if (!form) form = new TCompareFileForm(GetOwnerHandle(nullptr));
         form->ShowModeless();
     });
 }

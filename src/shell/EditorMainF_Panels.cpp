@@ -17,7 +17,10 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "foundation/CommonOptionDatas.h"
+#include "tools/CompareFileF.h"
+#include "tools/CompareFileSetF.h"
 #include "tools/ListEditF.h"
+#include "tools/WindowsListF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +30,24 @@
 
 void TPanelWindows::CompareFile(TEditors* A, TEditors* B, uint8_t FromPos) {
     ::CompareFile(A, B, FromPos);
+}
+
+bool TPanelWindows::CompareFormFromPos(uint8_t& FromPos) {
+    const TCompareFileForm* form = CompareFileFormDatas().CompareFileForm;
+    if (!form || !form->isVisible()) return false;
+    FromPos = form->FromPos();
+    return true;
+}
+
+bool TPanelWindows::ShowCompareFileSet() {
+    QPointer<TCompareFileSetForm>& form = CompareFileSetDatas().CompareFileSetForm;
+    if (!form) {
+        ShellDatas().FilesComparing = false;
+        form = new TCompareFileSetForm(GetOwnerHandle(nullptr));
+    }
+    if (TWindowsListForm* list = WindowsListDatas().WindowsListForm; list && list->isVisible()) list->close();
+    form->ShowModeless();
+    return true;
 }
 
 bool TPanelWindows::ShowWorkFiler() {

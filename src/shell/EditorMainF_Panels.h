@@ -15,11 +15,12 @@ public:
     // Compares A's document with B's from FromPos (the editor control's comparison).
     virtual void CompareFile(TEditors* A, TEditors* B, uint8_t FromPos);
     // The compare window's start position when it is showing; false when it is not.
-    virtual bool CompareFormFromPos(uint8_t& /*FromPos*/) { return false; }
+    virtual bool CompareFormFromPos(uint8_t& FromPos);
     // Shows the work-file panel from the main window; false when there is none to show.
     virtual bool ShowWorkFiler();
-    // Shows the compare-settings window; false when there is none to show.
-    virtual bool ShowCompareFileSet() { return false; }
+    // Shows the compare-settings window (made once, the window list closed first); false when it
+    // could not be made.
+    virtual bool ShowCompareFileSet();
     // Runs the list editor on the history AType (a TListType ordinal) of the dialog AForm, placed
     // over AControl; true when it wrote the list back, false when cancelled or when there is none.
     virtual bool ListEdit(uint8_t AType, QWidget* AControl, QWidget* AForm);

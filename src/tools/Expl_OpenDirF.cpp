@@ -104,22 +104,18 @@ QString LabelOf(uint8_t Kind) {
 
 } // namespace
 
-QByteArray FolderListFileBytes(const std::vector<TFolderListRow>& Rows) {
+QByteArray ListFileBytes(const QStringList& Lines) {
     QByteArray out;
-    if (Rows.empty()) return out;
+    if (Lines.isEmpty()) return out;
     out.append(char(0xFF));
     out.append(char(0xFE));
-    for (const TFolderListRow& row : Rows) {
-        PutUtf16(out, row.No + QStringLiteral("\r\n"));
-        PutUtf16(out, row.Dir + QStringLiteral("\r\n"));
-    }
+    for (const QString& line : Lines)
+        PutUtf16(out, line + QStringLiteral("\r\n"));
     return out;
 }
 
-std::vector<TFolderListRow> ParseFolderListText(QStringView Text) {
-    // Lines end at a CR, whose LF is stepped over; an empty line ends the list; the last line may
-    // lack its CR LF.
-    std::vector<QString> lines;
+QStringList ListFileLines(QStringView Text) {
+    QStringList lines;
     qsizetype i = 0;
     while (i < Text.size()) {
         qsizetype end = Text.indexOf(u'\r', i);
@@ -130,20 +126,45 @@ std::vector<TFolderListRow> ParseFolderListText(QStringView Text) {
         i = end + 1;
         if (i < Text.size() && Text.at(i) == u'\n') ++i;
     }
-    std::vector<TFolderListRow> rows;
-    for (size_t n = 0; n + 1 < lines.size(); n += 2)
-        rows.push_back({lines[n], lines[n + 1]});
-    // Numbers that are none or repeat an earlier one take the next free number.
+    return lines;
+}
+
+QStringList FreeRowNumbers(const QStringList& Numbers) {
     int64_t highest = 0;
-    for (const TFolderListRow& r : rows)
-        highest = std::max(highest, RowNumber(r.No));
+    for (const QString& n : Numbers)
+        highest = std::max(highest, RowNumber(n));
     std::set<int64_t> used;
-    for (TFolderListRow& r : rows) {
-        const int64_t n = RowNumber(r.No);
-        if (n > 0 && used.insert(n).second) continue;
-        r.No = QString::number(++highest);
+    QStringList out;
+    for (const QString& text : Numbers) {
+        const int64_t n = RowNumber(text);
+        if (n > 0 && used.insert(n).second) {
+            out.push_back(text);
+            continue;
+        }
+        out.push_back(QString::number(++highest));
         used.insert(highest);
     }
+    return out;
+}
+
+QByteArray FolderListFileBytes(const std::vector<TFolderListRow>& Rows) {
+    QStringList lines;
+    for (const TFolderListRow& row : Rows)
+        lines << row.No << row.Dir;
+    return ListFileBytes(lines);
+}
+
+std::vector<TFolderListRow> ParseFolderListText(QStringView Text) {
+    const QStringList lines = ListFileLines(Text);
+    std::vector<TFolderListRow> rows;
+    QStringList numbers;
+    for (qsizetype n = 0; n + 1 < lines.size(); n += 2) {
+        rows.push_back({lines[n], lines[n + 1]});
+        numbers.push_back(lines[n]);
+    }
+    numbers = FreeRowNumbers(numbers);
+    for (size_t r = 0; r < rows.size(); ++r)
+        rows[r].No = numbers[qsizetype(r)];
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <vector>
@@ -28,6 +29,16 @@ struct TFolderListRow {
     QString Dir;
     bool operator==(const TFolderListRow&) const = default;
 };
+
+// The bytes of a numbered list file (UTF-16LE): the byte-order mark, then every line ending in
+// CR LF; no lines give no bytes at all.
+QByteArray ListFileBytes(const QStringList& Lines);
+// The lines of a numbered list file's text after its byte-order mark: each ends at a CR, whose LF
+// is stepped over; an empty line ends the list; the last line may lack its CR LF.
+QStringList ListFileLines(QStringView Text);
+// The row numbers with each text that is no positive number or repeats an earlier one replaced by
+// the next free number (after the highest one given).
+QStringList FreeRowNumbers(const QStringList& Numbers);
 
 // The bytes of a folder-list file: the byte-order mark, then per row its number and its folder, each
 // line ending in CR LF (UTF-16LE); an empty list gives no bytes at all.

@@ -71,6 +71,8 @@
 #include "tools/ListEditF.h"
 #include "tools/ListViewItemsF.h"
 #include "tools/ListViewTimesF.h"
+#include "tools/CompareFileF.h"
+#include "tools/CompareFileSetF.h"
 #include "tools/WindowsListF.h"
 #include "tools/BookMarkF.h"
 #include "settings/WindowNameF.h"
@@ -89,7 +91,7 @@
 // - TEditorMainForm, TChildEditorForm, TDiskSearchListForm: the main window, the document window and
 //   the search-result panel are laid out by their own layouts and docks, not as dialogs.
 // - TSizeForm, TExForm, TDlgForm, TSaveConfirmForm: bases only, never shown by themselves.
-// - TOptionForm, TCommonOptionForm, TRecentFilesForm, TCompareFileForm: hold settings
+// - TOptionForm, TCommonOptionForm, TRecentFilesForm: hold settings
 //   and state only; they make no window (the common options' window is TCommonOptionDialog).
 
 namespace {
@@ -187,6 +189,8 @@ const Row kRows[] = {
     row<TListViewItemsForm>("ListViewItems"),
     row<TListViewTimesForm>("ListViewTimes"),
     row<TWindowsListForm>("WindowsList"),
+    row<TCompareFileSetForm>("CompareFileSet"),
+    row<TCompareFileForm>("CompareFile"),
     row<TWindowNameForm>("WindowName"),
     row<TBookMarkForm>("BookMark"),
     row<TMemoFileForm>("MemoFile"),

@@ -124,6 +124,17 @@ TEST(FolderAndWebCommands, HandArgumentListsToTheLauncher) {
     fx.responder.Shown.clear();
     EXPECT_FALSE(fx.main.ShowWebPage(QStringLiteral(" "), true));
     EXPECT_EQ(fx.responder.Shown.size(), 1u);
+    // An address a browser would read as an option, or one holding control characters, is refused
+    // whichever browser would take it; nothing starts.
+    for (const QString& bad : {QStringLiteral("-x"), QStringLiteral("--remote-debugging-port=1"),
+                               QStringLiteral("https://a.jp/\nb"), QStringLiteral("https://a.jp/\x85")})
+        for (bool byIE : {false, true}) {
+            fx.responder.Shown.clear();
+            EXPECT_FALSE(fx.main.ShowWebPage(bad, byIE)) << bad.toStdString();
+            ASSERT_EQ(fx.responder.Shown.size(), 1u);
+            EXPECT_TRUE(fx.responder.LastText().endsWith(QStringLiteral("はウェブブラウザに渡せません。")));
+        }
+    EXPECT_TRUE(IsSafeWebAddress(QStringLiteral("https://a.jp/x-y?-z")));
 
     TChildEditorForm* w = fx.Open(QStringLiteral("docs/x y;.txt"));
     ASSERT_TRUE(w);

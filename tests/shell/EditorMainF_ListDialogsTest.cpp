@@ -100,7 +100,7 @@ TEST(ListDialogs, EachLauncherMakesItsDialogOnceWhenThereIsNone) {
     f.main.ShowCompareFileForm();
     TCompareFileForm* made = CompareFileFormDatas().CompareFileForm;
     ASSERT_NE(made, nullptr);
-    EXPECT_TRUE(made->Showing);
+    EXPECT_TRUE(made->isVisible());
     f.main.ShowCompareFileForm();
     EXPECT_EQ(CompareFileFormDatas().CompareFileForm, made);
     QFont font;

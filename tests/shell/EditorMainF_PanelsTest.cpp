@@ -123,12 +123,12 @@ TEST(FileView, TheDialogsChoiceOpensTheViewer) {
 TEST(ToolWindows, CommandsReachTheirWindowsAndWaitForThemInTheMenu) {
     DocumentWindowFixture f;
     RecordingWindows windows;
-    // Until the tool windows exist, their items offer nothing; the work-file panel exists.
-    for (const char* name : {"CompareFilesItem", "ExecuteCompareFileWithItem"}) {
-        QAction* a = MainItem(f.main, name);
-        ASSERT_TRUE(a) << name;
-        EXPECT_FALSE(a->isEnabled()) << name;
-    }
+    // The comparison settings are offered; a comparison runs only once they were confirmed.
+    QAction* compareFiles = MainItem(f.main, "CompareFilesItem");
+    QAction* executeCompare = MainItem(f.main, "ExecuteCompareFileWithItem");
+    ASSERT_TRUE(compareFiles && executeCompare);
+    EXPECT_TRUE(compareFiles->isEnabled());
+    EXPECT_FALSE(executeCompare->isEnabled());
     QAction* workFiler = MainItem(f.main, "WorkFilerItem");
     ASSERT_TRUE(workFiler);
     EXPECT_TRUE(workFiler->isEnabled());

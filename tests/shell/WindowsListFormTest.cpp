@@ -1,7 +1,8 @@
 // The window list: rows filled from document records, the bookmark count, look-ups by path and tab,
 // and, over a main window with real documents driven with real keys and clicks, the current row
 // following the tabs, bringing a window to the front (also to choose one), closing one, the strip's
-// mode and buttons, dragging rows and the rows kept current by the document windows.
+// mode and buttons, dragging rows, the rows kept current by the document windows, and the settings,
+// column layout and placement per show type that the list keeps between showings.
 #include "tools/WindowsListF.h"
 
 #include "shell/ClosingChangedFileF.h"
@@ -12,6 +13,9 @@
 #include "foundation/Mireza_Utils.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_TimeStrs.h"
+#include "foundation/M_WinPoses.h"
+#include "foundation/Mireza_Regis.h"
+#include "tools/ListViewLayout.h"
 #include "foundation/Mireza_Datas.h"
 
 #include <QAction>
@@ -408,4 +412,65 @@ TEST(WindowsList, DocumentWindowsKeepTheirRowsCurrent) {
     EXPECT_EQ(f.w->Cell(row, F::wfTab), QStringLiteral("1"));
     EXPECT_EQ(f.w->Cell(row, F::wfExt), QStringLiteral("LOG"));
     EXPECT_EQ(f.w->Cell(row, F::wfFolder), PathInHome(QStringLiteral("other/")));
+}
+
+TEST(WindowsList, SettingsLayoutAndPlacementComeBackPerShowType) {
+    WindowsList_ f;
+    f.OpenFile(QStringLiteral("docs/A.txt"));
+    f.Show();
+    const QString path = MirezaRegis().DataPath + QStringLiteral("WindowList\\");
+    // Changed settings, column width, size and place go when the list closes.
+    f.w->SelectQuitPopItem->setChecked(true);
+    f.w->WL_WindowShortFileNameLen = 7;
+    f.w->WL_WindowNameNumberForwardStr = QStringLiteral("<");
+    QFont font = f.w->WindowsListView->font();
+    font.setPointSize(13);
+    f.w->WindowsListView->setFont(font);
+    SetListColumnWidth(f.w->WindowsListView, 2, 123);
+    f.w->resize(640, 420);
+    f.w->move(GetWindowRect(&f.main).topLeft() + QPoint(70, 50));
+    const QRect placed = GetWindowRect(f.w);
+    f.w->close();
+    TRegistry* reg = AppRegistry();
+    ASSERT_TRUE(reg->OpenKey(path + QStringLiteral("PosSize\\Main"), false));
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("Width")), 640);
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("Height")), 420);
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("Left")), GetWindowRect(&f.main).left() - placed.left());
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("Top")), GetWindowRect(&f.main).top() - placed.top());
+    ASSERT_TRUE(reg->OpenKey(path + QStringLiteral("Common"), false));
+    EXPECT_TRUE(reg->ReadBool(QStringLiteral("SelectQuit")));
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("WL_ShortFileNameLen")), 7);
+    EXPECT_EQ(reg->ReadString(QStringLiteral("WL_NumberForward")), QStringLiteral("<"));
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("FontSize")), 13);
+    reg->CloseKey();
+
+    // What the window holds in between is replaced by what was stored when it shows again.
+    f.w->SelectQuitPopItem->setChecked(false);
+    f.w->WL_WindowShortFileNameLen = 20;
+    font.setPointSize(9);
+    f.w->WindowsListView->setFont(font);
+    SetListColumnWidth(f.w->WindowsListView, 2, 50);
+    f.w->resize(300, 200);
+    f.Show();
+    EXPECT_TRUE(f.w->SelectQuit);
+    EXPECT_EQ(f.w->WL_WindowShortFileNameLen, 7);
+    EXPECT_EQ(f.w->WindowsListView->font().pointSize(), 13);
+    EXPECT_EQ(ListColumnWidth(f.w->WindowsListView, 2), 123);
+    EXPECT_EQ(f.w->size(), QSize(640, 420));
+    EXPECT_EQ(GetWindowRect(f.w).topLeft(), placed.topLeft());
+    f.w->close();
+
+    // Another show type keeps its own placement: none stored yet gives 700 × 500, 40 and 60 from
+    // its reference window.
+    WindowsListDatas().TempStandardForm_WindowList = &f.main;
+    WindowsListDatas().TempWindowListShowType = wlsFileNameTab;
+    f.main.ShowWindowsListForm(&f.main, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.w));
+    EXPECT_EQ(f.w->WindowListShowType, wlsFileNameTab);
+    EXPECT_EQ(f.w->size(), QSize(700, 500));
+    EXPECT_EQ(GetWindowRect(f.w).topLeft(), GetWindowRect(&f.main).topLeft() + QPoint(40, 60));
+    f.w->close();
+    EXPECT_TRUE(reg->OpenKey(path + QStringLiteral("PosSize\\FileNameTab"), false));
+    EXPECT_EQ(reg->ReadInteger(QStringLiteral("Width")), 700);
+    reg->CloseKey();
 }
