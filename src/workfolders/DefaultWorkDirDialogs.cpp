@@ -5,6 +5,10 @@
 #include "platform/Places.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <memory>
+
+#include "workfolders/IndWorkDirListEditF.h"
 
 QString TDefaultWorkDirDialogs::PickWorkDir(const TWorkDirRequest& Request) {
     const QString dir = Request.CurrentDir.isEmpty() ? Request.InitialDir : Request.CurrentDir;
@@ -23,8 +27,12 @@ QString TDefaultWorkDirDialogs::PickWorkDir(const TWorkDirRequest& Request) {
 }
 
 void TDefaultWorkDirDialogs::ConfirmWorkDirs(const QString& Text, const QStringList& Folders, QWidget* Owner) {
-    MessageDlgCenterPos(Text + QStringLiteral("\r\n\r\n") + Folders.join(QStringLiteral("\r\n")), mtInformation,
-                        mbOKOnly, mbOK, Owner);
+    auto viewer = std::make_unique<TIndWorkDirListEditForm>(GetOwnerHandle(Owner));
+    viewer->DialogParent = Owner;
+    viewer->IndWorkDirNameLabel->setText(Text);
+    viewer->Confirm_Doing = true;
+    viewer->ConfirmWorkDirs = Folders;
+    viewer->exec();
 }
 
 void InstallDefaultWorkDirDialogs() {
