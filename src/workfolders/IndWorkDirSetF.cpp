@@ -117,8 +117,10 @@ TIndWorkDirSetForm::TIndWorkDirSetForm(QWidget* Owner) : TDlgForm(Owner) {
     buttons->addStretch(1);
     for (QPushButton* b : {OkBtn, CancelBtn, HelpBtn})
         buttons->addWidget(b);
-    grid->addLayout(buttons, 3, 0, 1, 3);
+    grid->addLayout(buttons, 4, 0, 1, 3);
     grid->setColumnStretch(0, 1);
+    // Room the dialog gains goes below the check box, not between the label and its box.
+    grid->setRowStretch(3, 1);
 
     connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
     connect(ConfirmWorkFolderBtn, &QPushButton::clicked, this, [this] { ConfirmWorkFolderBtnClick(); });
