@@ -389,7 +389,8 @@ void TEditorMainForm::DeleteUnnecessaryMemoFile() {
         if (dir.isEmpty() || !QFileInfo(dir).isDir()) return;
         const QList<QAction*> items = MemoFilePopupMenu ? MemoFilePopupMenu->actions() : QList<QAction*>();
         for (int32_t number = 1; number <= kMaxMemoItems; ++number) {
-            if (number < items.size() && items[number]->text().size() > 4) continue;
+            // A caption longer than "&" + letter + "：" holds a title, however short.
+            if (number < items.size() && items[number]->text().size() > 3) continue;
             const int32_t k = number - 1;
             QFile::remove(MemoFileName(k));
             QFile::remove(MemoFileName(k) + u'A');

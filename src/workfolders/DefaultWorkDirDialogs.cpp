@@ -1,30 +1,33 @@
 #include "workfolders/DefaultWorkDirDialogs.h"
 
-#include "foundation/M_FileNames.h"
-#include "foundation/M_Msgs.h"
-#include "platform/Places.h"
+#include <QLabel>
+#include <memory>
 
-#include <QFileInfo>
+#include "workfolders/IndWorkDirListEditF.h"
+#include "workfolders/WorkDirF.h"
+#include "workfolders/WorkFolderListEditF.h"
 
 QString TDefaultWorkDirDialogs::PickWorkDir(const TWorkDirRequest& Request) {
-    const QString dir = Request.CurrentDir.isEmpty() ? Request.InitialDir : Request.CurrentDir;
-    if (dir.isEmpty()) {
-        MessageDlgCenterPos(Request.Title + QStringLiteral("が決まっていません。"), mtWarning, mbOKOnly, mbOK,
-                            Request.Owner);
-        return {};
-    }
-    if (!QFileInfo(dir).isDir() && !plat::MakePrivateDir(dir)) {
-        MessageDlgCenterPos(Request.Title + QStringLiteral("\r\n") + GetMsg_Dir_FileName(dir) +
-                                QStringLiteral("\r\nを作ることができません。"),
-                            mtWarning, mbOKOnly, mbOK, Request.Owner);
-        return {};
-    }
-    return dir;
+    TempWorkDirType = Request.ForFileSearchList ? wdWorkDir_DSL : wdWorkDir_Common;
+    auto chooser = std::make_unique<TWorkDirForm>(GetOwnerHandle(Request.Owner));
+    chooser->UseGetWorkDirType = Request.ForFileSearchList ? gwdFSL : gwdCommon;
+    chooser->Title = Request.Title;
+    chooser->InitialDir = Request.InitialDir;
+    chooser->CurrentDir = Request.CurrentDir;
+    chooser->DirKey = Request.DirKey;
+    chooser->Init();
+    chooser->DialogParent = Request.Owner;
+    chooser->exec();
+    return chooser->WorkDirResult ? chooser->ResultWorkDir : QString();
 }
 
 void TDefaultWorkDirDialogs::ConfirmWorkDirs(const QString& Text, const QStringList& Folders, QWidget* Owner) {
-    MessageDlgCenterPos(Text + QStringLiteral("\r\n\r\n") + Folders.join(QStringLiteral("\r\n")), mtInformation,
-                        mbOKOnly, mbOK, Owner);
+    auto viewer = std::make_unique<TIndWorkDirListEditForm>(GetOwnerHandle(Owner));
+    viewer->DialogParent = Owner;
+    viewer->IndWorkDirNameLabel->setText(Text);
+    viewer->Confirm_Doing = true;
+    viewer->ConfirmWorkDirs = Folders;
+    viewer->exec();
 }
 
 void InstallDefaultWorkDirDialogs() {

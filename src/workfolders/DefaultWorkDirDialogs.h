@@ -1,17 +1,15 @@
-// The work-folder choice the program makes while the work-folder panel is not there to ask: the
-// folder in use, else the one the first start made. The folder confirmation lists the folders in a
-// message box.
-// Invariant: a folder handed back exists; when it cannot be made the user is told and none is.
+// The work-folder dialogs the foundation asks for: the common work / file-search-list folder
+// chooser, and the viewer of an individual work folder entry's folders.
+// Invariant: a folder handed back exists and no other instance works in it.
 #pragma once
 
 #include "foundation/Mireza_Utils.h"
 
 class TDefaultWorkDirDialogs : public IWorkDirDialogs {
   public:
-    // The request's folder in use, else its first-start folder, made when missing; empty (after
-    // telling the user) when there is none or it cannot be made.
+    // The folder the user chose in the chooser; empty when the user cancelled.
     QString PickWorkDir(const TWorkDirRequest& Request) override;
-    // Tells Text's folders, one a line.
+    // Shows Text's folders, each once, in the viewer.
     void ConfirmWorkDirs(const QString& Text, const QStringList& Folders, QWidget* Owner) override;
 };
 

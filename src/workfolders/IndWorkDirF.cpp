@@ -17,7 +17,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "IndWorkDirListEditF.h"
+#include "IndWorkDirSetF.h"
 #include "WorkFilerF.h"
+#include "shell/Mireza_FolderPicks.h"
 #include "WorkFolderScans.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
@@ -160,6 +163,9 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     ReloadBtn = Button(this, "ReloadBtn", QStringLiteral("現状(&Y)"));
     ExecQuitCheck = new QCheckBox(QStringLiteral("実行後すぐ終了？(&O)"), this);
     ExecQuitCheck->setObjectName(QStringLiteral("ExecQuitCheck"));
+    AddBtn = Button(this, "AddBtn", QStringLiteral("追加(&U)"));
+    AddPluralBtn = Button(this, "AddPluralBtn", QStringLiteral("追加(&J)"));
+    ConfirmBtn = Button(this, "ConfirmBtn", QStringLiteral("ワークフォルダ確認(&B)"));
     DeleteBtn = Button(this, "DeleteBtn", QStringLiteral("削除(&K)"));
     CloseBtn = Button(this, "CloseBtn", QStringLiteral("終了(&X)"));
     for (QWidget* w :
@@ -170,6 +176,14 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     row->addStretch(1);
     row->addWidget(CloseBtn);
     top->addLayout(row);
+    auto* row2 = new QHBoxLayout;
+    for (QPushButton* b : {ConfirmBtn, AddBtn, AddPluralBtn, DeleteBtn})
+        row2->addWidget(b);
+    row2->addStretch(1);
+    top->addLayout(row2);
+    connect(AddBtn, &QPushButton::clicked, this, [this] { AddOneFolder(); });
+    connect(AddPluralBtn, &QPushButton::clicked, this, [this] { ShowIndWorkDirSetForm(); });
+    connect(ConfirmBtn, &QPushButton::clicked, this, [this] { ConfirmWorkFolder(); });
 
     connect(ExecBtn, &QPushButton::clicked, this, [this] {
         ReportErrors(kUnit, "ExecBtnClick", this, [&] {
@@ -439,7 +453,7 @@ void TIndWorkDirForm::Execute() {
 
 int32_t TIndWorkDirForm::GetIndWorkDirListViewIndex(const QString& AFolderName) const {
     for (int32_t r = 0; r < IndWorkDirListView->Count(); ++r)
-        if (Cell(r, kEntryCol) == AFolderName) return r;
+        if (SameEntry(Cell(r, kEntryCol), AFolderName)) return r;
     return -1;
 }
 
@@ -637,7 +651,53 @@ void TIndWorkDirForm::showEvent(QShowEvent* Event) {
     setWindowTitle(GetCaption(TempCaption + QStringLiteral("   ") + MirezaDatas().CurrentIndiWorkDir));
 }
 
+void TIndWorkDirForm::AddOneFolder() {
+    if (IsAppWorking()) return;
+    ReportErrors(kUnit, "AddBtnClick", this, [&] {
+        QString dir = IndWorkDirListView->Count() > 0 ? MirezaDatas().CurrentIndiWorkDir : QString();
+        if (!GetFolder(dir, QStringLiteral("個別ワークフォルダを指定してください"),
+                       QStringLiteral("WorkFolder"), this))
+            return;
+        if (!dir.endsWith(u'/')) dir += u'/';
+        const int32_t at = GetIndWorkDirListViewIndex(dir);
+        if (at >= 0) {
+            Message(dir + QStringLiteral("\r\nこのワークフォルダは既に\r\nワークフォルダリストの ") +
+                    QString::number(at + 1) + QStringLiteral(" 行目に\r\n指定されています。"));
+            return;
+        }
+        IndWorkDirListView->clearSelection();
+        if (!Add_Line_ListView(IndWorkDirListView->Count() + 1, false, dir, true)) return;
+        const int32_t last = IndWorkDirListView->Count() - 1;
+        IndWorkDirListView->ItemIndex_Power(last);
+        IndWorkDirListView->scrollToItem(IndWorkDirListView->Item(last));
+    });
+}
+
+void TIndWorkDirForm::ShowIndWorkDirSetForm() {
+    if (IsAppWorking()) return;
+    ReportErrors(kUnit, "AddPluralBtnClick", this, [&] {
+        if (!IndWorkDirSetForm) {
+            TempStandardForm_IndWorkDirSet = this;
+            IndWorkDirSetForm = new TIndWorkDirSetForm(GetOwnerHandle(this));
+            IndWorkDirSetForm->ListForm = this;
+        }
+        if (!IndWorkDirSetForm->isVisible()) IndWorkDirSetForm->DialogParent = this;
+        IndWorkDirSetForm->show();
+        IndWorkDirSetForm->raise();
+        IndWorkDirSetForm->activateWindow();
+    });
+}
+
+void TIndWorkDirForm::ConfirmWorkFolder() {
+    const int32_t row = IndWorkDirListView->ItemIndex();
+    if (row < 0) return;
+    TempIndWorkDirListEditShowType = iwdleIndWorkDir;
+    TempStandardForm_IndWorkDirListEdit = this;
+    ConfirmIndWorkDirName(Cell(row, kEntryCol), this);
+}
+
 void TIndWorkDirForm::closeEvent(QCloseEvent* Event) {
+    if (IndWorkDirSetForm) IndWorkDirSetForm->close();
     if (Created)
         ReportErrors(kUnit, "FormClose", this, [&] {
             SaveListFiles();

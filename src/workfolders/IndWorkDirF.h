@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -20,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
 class TM_ListView;
+class TIndWorkDirSetForm;
 struct TWorkFilerForm;
 
 // One line of "WorkFolderList.lst".
@@ -62,7 +64,9 @@ class TIndWorkDirForm : public TDlgForm {
     QLabel* SortLabel = nullptr;
     QPushButton *ExecBtn = nullptr, *CheckBtn = nullptr, *CurrentBtn = nullptr, *UpBtn = nullptr,
                 *DnBtn = nullptr, *ReloadBtn = nullptr, *CloseBtn = nullptr;
-    QPushButton* DeleteBtn = nullptr;
+    QPushButton *DeleteBtn = nullptr, *AddBtn = nullptr, *AddPluralBtn = nullptr, *ConfirmBtn = nullptr;
+    // The entry dialog while it is open.
+    QPointer<TIndWorkDirSetForm> IndWorkDirSetForm;
     QCheckBox* ExecQuitCheck = nullptr;
 
     // The files in the application data folder.
@@ -88,6 +92,12 @@ class TIndWorkDirForm : public TDlgForm {
     void Execute();
     // The index of the first row whose entry is AFolderName; -1 when none.
     int32_t GetIndWorkDirListViewIndex(const QString& AFolderName) const;
+    // Adds one folder picked by the user as a new unchecked row, unless a row holds it.
+    void AddOneFolder();
+    // Shows the entry dialog, which adds an entry of any form.
+    void ShowIndWorkDirSetForm();
+    // Shows the folders of the current row's entry.
+    void ConfirmWorkFolder();
     // Ticks or unticks (alternately) every selected row.
     void CheckBtnClick();
     // Exchanges the number of the current row with the row numbered one less (Up) or one more.

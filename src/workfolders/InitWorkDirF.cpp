@@ -1,21 +1,70 @@
 #include "workfolders/InitWorkDirF.h"
 
 #include "foundation/M_Files.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/M_SysUtils.h"
+#include "foundation/Mireza_Stds.h"
+#include "platform/Beep.h"
+#include "platform/Launcher.h"
+#include "tools/M_FolderEx.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Places.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 
+#include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStorageInfo>
 #include <algorithm>
 #include <array>
 #include <exception>
 #include <vector>
 
+QString ChooseInitBase(const std::vector<TInitVolume>& Volumes, const QString& SystemMount,
+                       int64_t SystemFreeBytes, const QString& Documents) {
+    constexpr int64_t kEnough = int64_t(5) << 32;
+    int64_t best = 0;
+    const TInitVolume* chosen = nullptr;
+    for (const TInitVolume& v : Volumes) {
+        if (v.Kind != plat::DriveKind::Fixed || !v.CanMakeFolder || v.MountPoint == SystemMount) continue;
+        if (v.FreeBytes > best) {
+            best = v.FreeBytes;
+            chosen = &v;
+        }
+    }
+    if (!chosen || (best < kEnough && SystemFreeBytes > best)) return Documents;
+    QString base = chosen->MountPoint;
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    return base == QStringLiteral("/") ? QString() : base;
+}
+
 TInitWorkDirs DefaultInitWorkDirs() {
-    // There is one file system here: the work folders go below the user's data folder.
+    // A relocated home keeps everything inside it; otherwise the mounted volumes are weighed, the
+    // user's data folder standing where the documents folder stood.
     QString base = plat::UserDataDir();
+    if (plat::RelocatedHome().isEmpty()) {
+        std::vector<TInitVolume> volumes;
+        for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+            if (!s.isValid() || !s.isReady()) continue;
+            const QString root = s.rootPath();
+            volumes.push_back(
+                {root, plat::DriveKindOf(root), s.bytesAvailable(), QFileInfo(root).isWritable()});
+        }
+        std::sort(volumes.begin(), volumes.end(),
+                  [](const TInitVolume& A, const TInitVolume& B) { return A.MountPoint < B.MountPoint; });
+        const QStorageInfo system(plat::HomeDir());
+        base = ChooseInitBase(volumes, system.rootPath(), system.bytesAvailable(), base);
+    }
     if (!base.endsWith(u'/')) base += u'/';
     base += ProgramIdentity().InternalName + u'/';
     TInitWorkDirs dirs;
@@ -60,4 +109,218 @@ void CheckWorkDir() {
     } catch (const std::exception& e) {
         Message_Error(ExceptionMessage(e), nullptr);
     }
+}
+
+// ---------------------------------------------------------------- the first-start dialog
+
+namespace {
+
+constexpr const char* kInitUnit = "InitWorkDirF";
+
+struct TInitFolderText {
+    const char* Label;
+    const char* Edit;
+    const char* Ref;
+    const char* EmptyName; // the name in the empty-box message
+    const char* Name;      // the name in the drive and existence messages
+    const char* PickName;  // the name in the picker's comment
+};
+const TInitFolderText kInitFolders[5] = {
+    {"共用ワークフォルダ(&Y) :", "CommonWorkDirEdit", "参照(&U)", "共用ワーク", "共用ワーク", "共用ワーク"},
+    {"個別ワークフォルダ(&H) :", "WorkDirEdit", "参照(&J)", "個別ワーク", "個別ワーク", "個別ワーク"},
+    {"メモファイルフォルダ(&B) :", "MemoFileDirEdit", "参照(&N)", "メモファイルワーク", "メモファイルワーク",
+     "メモファイル"},
+    {"ファイル検索リストフォルダ(&I) :", "FSLDirEdit", "参照(&O)", "ディスク検索リストワーク",
+     "ディスク検索リスト", "ディスク検索リスト"},
+    {"ミレザエディタデータフォルダ(&K) :", "AppDataDirEdit", "参照(&L)", "ミレザエディタデータ",
+     "ミレザエディタデータ", "ミレザエディタデータ"},
+};
+
+bool InitInform(const QString& Text, QWidget* Owner) {
+    DoMessageBeep(plat::MB_ICONEXCLAMATION);
+    MessageDlgCenterPos(Text, mtInformation, mbOKOnly, mbOK, Owner);
+    return false;
+}
+
+} // namespace
+
+QString InitDriveRefusal(plat::DriveKind Kind) {
+    switch (Kind) {
+    case plat::DriveKind::Fixed:
+        return {};
+    case plat::DriveKind::Unknown:
+        return QStringLiteral("未知のドライブです");
+    case plat::DriveKind::NoRoot:
+        return QStringLiteral("存在しません");
+    default:
+        return QStringLiteral("外部記憶装置を指定してください");
+    }
+}
+
+TInitWorkDirForm::TInitWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
+    setObjectName(QStringLiteral("InitWorkDirForm"));
+    TempCaption = QStringLiteral("五つのフォルダ");
+    setWindowTitle(TempCaption);
+    auto* grid = new QGridLayout(this);
+    auto* note = new QLabel(
+        QStringLiteral(
+            "五つのフォルダは必ず指定してください。指定しないとミレザエディタは正常に稼動できません。"
+            "ヘルプ参照。"),
+        this);
+    note->setWordWrap(true);
+    grid->addWidget(note, 0, 0, 1, 2);
+    QLineEdit** edits[5] = {&CommonWorkDirEdit, &WorkDirEdit, &MemoFileDirEdit, &FSLDirEdit, &AppDataDirEdit};
+    for (int i = 0; i < 5; ++i) {
+        const TInitFolderText& t = kInitFolders[i];
+        auto* label = new QLabel(QString::fromUtf8(t.Label), this);
+        *edits[i] = new QLineEdit(this);
+        (*edits[i])->setObjectName(QString::fromLatin1(t.Edit));
+        label->setBuddy(*edits[i]);
+        RefBtns[i] = new QPushButton(QString::fromUtf8(t.Ref), this);
+        RefBtns[i]->setObjectName(QStringLiteral("RefBtn%1").arg(i + 1));
+        RefBtns[i]->setAutoDefault(false);
+        grid->addWidget(label, 1 + 2 * i, 0, 1, 2);
+        grid->addWidget(*edits[i], 2 + 2 * i, 0);
+        grid->addWidget(RefBtns[i], 2 + 2 * i, 1);
+        connect(RefBtns[i], &QPushButton::clicked, this, [this, i] { SetWorkDir(i); });
+    }
+    auto* row = new QHBoxLayout;
+    const auto button = [&](QPushButton*& B, const char* Name, const QString& Caption) {
+        B = new QPushButton(Caption, this);
+        B->setObjectName(QString::fromLatin1(Name));
+        B->setAutoDefault(false);
+        row->addWidget(B);
+    };
+    button(ExplorerBtn, "ExplorerBtn", QStringLiteral("Explorer(&E)"));
+    row->addStretch(1);
+    button(OKBtn, "OKBtn", QStringLiteral("OK(&/)"));
+    button(HelpBtn, "HelpBtn", QStringLiteral("ヘルプ"));
+    button(CancelBtn, "CancelBtn", QStringLiteral("キャンセル"));
+    grid->addLayout(row, 11, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] {
+        InitWorkDirResult = false;
+        close();
+    });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60201000); });
+    connect(ExplorerBtn, &QPushButton::clicked, this,
+            [] { plat::OpenDocument(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)); });
+    resize(480, sizeHint().height());
+    setFixedHeight(sizeHint().height());
+    ReportErrors(kInitUnit, "FormCreate", this, [&] { SetInitWorkDir(); });
+}
+
+QLineEdit* TInitWorkDirForm::Edit(int I) const {
+    QLineEdit* const edits[5] = {CommonWorkDirEdit, WorkDirEdit, MemoFileDirEdit, FSLDirEdit, AppDataDirEdit};
+    return I >= 0 && I < 5 ? edits[I] : nullptr;
+}
+
+void TInitWorkDirForm::SetInitWorkDir() {
+    const TInitWorkDirs d = DefaultInitWorkDirs();
+    const QString texts[5] = {d.CommonWorkDir, d.WorkDir, d.MemoFileDir, d.FSLDir, d.AppDataDir};
+    for (int i = 0; i < 5; ++i)
+        Edit(i)->setText(texts[i]);
+}
+
+void TInitWorkDirForm::SetWorkDir(int I) {
+    ReportErrors(kInitUnit, "SetWorkDir", this, [&] {
+        TFolderEx picker(this);
+        picker.FTitle = QStringLiteral("フォルダ選択");
+        picker.FComment =
+            QString::fromUtf8(kInitFolders[I].PickName) + QStringLiteral("フォルダを指定してください");
+        picker.FDefaultFolder = InitFolder.isEmpty() ? plat::HomeDir() : InitFolder;
+        picker.FPosSizeType = psOwnerCenter;
+        const QString dir = picker.Execute();
+        if (dir.isEmpty()) return;
+        Edit(I)->setText(dir);
+        InitFolder = dir;
+    });
+}
+
+void TInitWorkDirForm::OKBtnClick() {
+    ReportErrors(kInitUnit, "OKBtnClick", this, [&] {
+        // The three passes, each over the five boxes; the first failure keeps the dialog open.
+        for (int i = 0; i < 5; ++i)
+            if (Edit(i)->text().isEmpty()) {
+                InitInform(QString::fromUtf8(kInitFolders[i].EmptyName) +
+                               QStringLiteral("フォルダを設定してください"),
+                           this);
+                Edit(i)->setFocus();
+                return;
+            }
+        for (int i = 0; i < 5; ++i) {
+            const QString dir = Edit(i)->text();
+            const QString reason = InitDriveRefusal(QDir::isAbsolutePath(dir) ? plat::DriveKindOf(dir)
+                                                                              : plat::DriveKind::NoRoot);
+            if (reason.isEmpty()) continue;
+            InitInform(QString::fromUtf8(kInitFolders[i].Name) + QStringLiteral("フォルダのドライブは") +
+                           reason,
+                       this);
+            Edit(i)->setFocus();
+            return;
+        }
+        for (int i = 0; i < 5; ++i) {
+            const QString dir = Edit(i)->text(), name = QString::fromUtf8(kInitFolders[i].Name);
+            if (QFileInfo(dir).isDir()) continue;
+            DoMessageBeep(plat::MB_ICONEXCLAMATION);
+            if (MessageDlgCenterPos(name + QStringLiteral("フォルダ\r\n") + dir +
+                                        QStringLiteral("\r\nは存在しません\r\n作成しますか？"),
+                                    mtConfirmation, mbYesNo, mbYes, this) != mrYes) {
+                Edit(i)->setFocus();
+                return;
+            }
+            plat::MakePrivateDir(dir);
+            Delay(500);
+            if (!QFileInfo(dir).isDir()) {
+                InitInform(
+                    name + QStringLiteral("\r\n") + dir +
+                        QStringLiteral(
+                            "\r\nは作成できませんでした。\r\n他のフォルダを指定または作成してください。"),
+                    this);
+                Edit(i)->setFocus();
+                return;
+            }
+            MessageDlgCenterPos(name + QStringLiteral("フォルダ\r\n") + dir +
+                                    QStringLiteral("\r\nは作成されました。"),
+                                mtInformation, mbOKOnly, mbOK, this);
+        }
+        QString data = AppDataDirEdit->text();
+        GetDirectoryName(QString(data), false, data);
+        MirezaDatas().AppDataDir = data;
+        SetAppDataDiries();
+        if (MessageDlgCenterPos(QStringLiteral("五つのフォルダは指定されました。\r\n次に進みますか？"),
+                                mtConfirmation, mbYesNo, mbYes, this) != mrYes)
+            return;
+        InitWorkDirResult = true;
+        accept();
+    });
+}
+
+void TInitWorkDirForm::reject() {
+    InitWorkDirResult = false;
+    close();
+}
+
+void TInitWorkDirForm::closeEvent(QCloseEvent* Event) {
+    if (!InitWorkDirResult &&
+        MessageDlgCenterPos(
+            QStringLiteral("ミレザエディタの稼動には「五つのフォルダ」が必要です。\r\n"
+                           "「五つのフォルダ」を指定しない場合はミレザエディタを終了します。\r\n"
+                           "終了してもよろしいですか？\r\n\r\n[はい]ならば、\r\n 　終了します。\r\n\r\n"
+                           "[いいえ] [キャンセル]ならば、\r\n 　もう一度「五つのフォルダ」を指定します。"),
+            mtConfirmation, mbYesNo, mbYes, this) != mrYes) {
+        Event->ignore();
+        return;
+    }
+    Event->accept();
+    QDialog::done(InitWorkDirResult ? Accepted : Rejected);
+}
+
+void TInitWorkDirForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1) {
+        DoShowHelp(60201000);
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
 }

@@ -2,6 +2,7 @@
 // the settings under "Controls\WorkFiler", the column layout file, the sort label and the keys and
 // clicks on the list. Row operations that belong to later work stay disabled.
 #include "WorkFilerF.h"
+#include "IndWorkDirListEditF.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -369,6 +370,21 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
             connect(a, &QAction::triggered, this, Action);
         }
     };
+    // The folders of the current entry, or of the current row's entry.
+    for (const char* name : {"M1_CurrentWorkDirPopItem", "M2_CurrentWorkDirPopItem"})
+        wire(name, [this] {
+            TempIndWorkDirListEditShowType = iwdleWorkFiler_Current;
+            TempStandardForm_IndWorkDirListEdit = this;
+            ConfirmIndWorkDirName(WorkDirComboBox->currentText(), this);
+        });
+    for (const char* name : {"M1_SelectWorkDirPopItem", "M2_SelectWorkDirPopItem"})
+        wire(name, [this] {
+            const int32_t row = ListView->ItemIndex();
+            if (row < 0) return;
+            TempIndWorkDirListEditShowType = iwdleWorkFiler_Select;
+            TempStandardForm_IndWorkDirListEdit = this;
+            ConfirmIndWorkDirName(Cell(row, kWorkFolderCol), this);
+        });
     for (const char* name : {"OpenBtn", "OpenPopItem"})
         wire(name, [this] { OpenWorkFiles(); });
     for (const char* name : {"CloseFileBtn", "ClosePopItem"})

@@ -1,12 +1,17 @@
 #include "workfolders/InitWorkDirF.h"
 
+#include "ScriptedResponder.h"
 #include "TestSupport.h"
+#include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -76,4 +81,98 @@ TEST(CheckWorkDir, ACompleteKeyIsKeptAndItsMissingFoldersAreMade) {
                                    PathInHome(QStringLiteral("m/")), PathInHome(QStringLiteral("s/")),
                                    PathInHome(QStringLiteral("data"))}));
     for (const QString& dir : stored) EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
+}
+
+// The proposed root of the work folders, in terms of mounted volumes: the roomiest fixed volume other
+// than the system one where a folder can be made, unless it is under 20 GiB and the system volume
+// has more room.
+TEST(InitWorkDirDefaults, TheRoomiestFixedVolumeIsProposedWhenItIsWorthIt) {
+    using plat::DriveKind;
+    constexpr int64_t G = int64_t(1) << 30;
+    const QString docs = QStringLiteral("/home/u/Documents");
+    struct Case {
+        const char* Name;
+        std::vector<TInitVolume> Volumes;
+        int64_t SystemFree;
+        QString Base;
+    } const cases[] = {
+        {"only the system volume", {{"/", DriveKind::Fixed, 50 * G, true}}, 50 * G, docs},
+        {"a smaller second disk stays unused",
+         {{"/", DriveKind::Fixed, 50 * G, true}, {"/d", DriveKind::Fixed, 10 * G, true}},
+         50 * G,
+         docs},
+        {"a second disk with 30 GiB is taken",
+         {{"/", DriveKind::Fixed, 50 * G, true}, {"/d", DriveKind::Fixed, 30 * G, true}},
+         50 * G,
+         QStringLiteral("/d")},
+        {"under 20 GiB but roomier than the system",
+         {{"/d/", DriveKind::Fixed, 10 * G, true}},
+         5 * G,
+         QStringLiteral("/d")},
+        {"a tie keeps the earlier volume",
+         {{"/d", DriveKind::Fixed, 40 * G, true}, {"/e", DriveKind::Fixed, 40 * G, true}},
+         50 * G,
+         QStringLiteral("/d")},
+        {"removable, remote and unwritable volumes are passed over",
+         {{"/media/usb", DriveKind::Removable, 900 * G, true},
+          {"/net", DriveKind::Remote, 900 * G, true},
+          {"/ro", DriveKind::Fixed, 900 * G, false}},
+         1 * G,
+         docs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ChooseInitBase(c.Volumes, QStringLiteral("/"), c.SystemFree, docs), c.Base);
+    }
+    EXPECT_EQ(InitDriveRefusal(DriveKind::Fixed), QString());
+    EXPECT_EQ(InitDriveRefusal(DriveKind::Unknown), QStringLiteral("未知のドライブです"));
+    EXPECT_EQ(InitDriveRefusal(DriveKind::NoRoot), QStringLiteral("存在しません"));
+    for (DriveKind k : {DriveKind::Removable, DriveKind::Remote, DriveKind::CDRom, DriveKind::RamDisk})
+        EXPECT_EQ(InitDriveRefusal(k), QStringLiteral("外部記憶装置を指定してください"));
+}
+
+// OK stops at the first failing pass in box order; a missing folder is made on request, and the
+// last question decides whether the dialog closes. Closing without OK asks whether to end.
+TEST(InitWorkDirDialog, OkChecksEveryBoxPassByPassAndClosingAsksFirst) {
+    ScriptedResponder responder;
+    TInitWorkDirForm f;
+    for (int i = 0; i < 5; ++i)
+        f.Edit(i)->setText(PathInHome(QStringLiteral("f%1").arg(i)));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // The empty pass comes before the drive pass of an earlier box.
+    f.CommonWorkDirEdit->setText(QStringLiteral("relative"));
+    f.FSLDirEdit->clear();
+    QTest::mouseClick(f.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("ディスク検索リストワークフォルダを設定してください"));
+    f.FSLDirEdit->setText(PathInHome(QStringLiteral("f3")));
+    QTest::mouseClick(f.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("共用ワークフォルダのドライブは存在しません"));
+    // Existence: No to making the second folder stops there; Yes makes each, then No keeps the dialog.
+    f.CommonWorkDirEdit->setText(PathInHome(QStringLiteral("f0")));
+    responder.Shown.clear();
+    responder.Answer({mrYes, mrOk, mrNo});
+    QTest::mouseClick(f.OKBtn, Qt::LeftButton);
+    ASSERT_EQ(responder.Shown.size(), 3u);
+    EXPECT_TRUE(QFileInfo(PathInHome(QStringLiteral("f0"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(PathInHome(QStringLiteral("f1"))));
+    EXPECT_EQ(responder.Shown[2].Text, QStringLiteral("個別ワークフォルダ\r\n") +
+                                           PathInHome(QStringLiteral("f1")) +
+                                           QStringLiteral("\r\nは存在しません\r\n作成しますか？"));
+    responder.Shown.clear();
+    responder.Answer({mrYes, mrOk, mrYes, mrOk, mrYes, mrOk, mrYes, mrOk, mrNo});
+    QTest::mouseClick(f.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(responder.LastText(), QStringLiteral("五つのフォルダは指定されました。\r\n次に進みますか？"));
+    EXPECT_FALSE(f.InitWorkDirResult);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(MirezaDatas().AppDataDir, PathInHome(QStringLiteral("f4")));
+    // Cancel, No: back to the dialog; Cancel, Yes: closed without a result.
+    responder.Answer({mrNo});
+    QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(responder.LastText().contains(QStringLiteral("[はい]ならば、\r\n \u3000終了します。")));
+    responder.Answer({mrYes});
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.InitWorkDirResult);
 }
