@@ -383,6 +383,10 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
         wire(name, [this] { OpenFile_DirAll(); });
     for (const char* name : {"OpenDirExtBtn", "OpenFileDirExtPopItem"})
         wire(name, [this] { OpenFile_DirExt(); });
+    wire("MoveBtn", [this] { MoveBtnClick(); });
+    wire("CopyBtn", [this] { CopyBtnClick(); });
+    for (const char* name : {"RenameBtn", "RenamePopItem"})
+        wire(name, [this] { Rename(); });
     wire("ActiveFileInfoPopItem", [this] { ActiveFileInfoPopItemClick(); });
     wire("ShowFolderPopItem", [this] { ShowFolderPopItemClick(); });
     wire("CopyFileNamePopItem", [this] { CopyFileNamePopItemClick(); });
