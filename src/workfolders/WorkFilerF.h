@@ -425,6 +425,14 @@ struct TWorkFilerForm : public TDlgForm {
     bool SaveBtnClick_SaveFiles(QWidget* Owner);
     // Asks for the method of the run (plural-save dialog) and saves the selected operable rows.
     void SavePluralFiles_Do(QWidget* Owner);
+    // The panel's part of a save loop or a search over work files: its controls but "×" off (on), the
+    // operation's kind forgotten at the end.
+    void Start_DiskSearchFrom_WF();
+    void Stop_DiskSearchFrom_WF();
+    void Control_Enabled(bool AEnabled);
+    // The panel is closed while a save loop or a search runs: asks whether to stop (in a save loop the
+    // plural-save dialog's stop question) and stops the run and its progress window when told so.
+    void Skip_Stop_Process(uint8_t AType);
     // Opens, saves (the method of the run) and closes again each selected operable row; tells the end.
     void SaveFiles(QWidget* Owner);
 };
