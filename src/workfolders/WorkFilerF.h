@@ -325,6 +325,7 @@ struct TWorkFilerForm : public TDlgForm {
     QWidget* MsgOwner();
     // Scrolls row Row into view when the panel shows.
     void ShowRow(int32_t Row);
+    // "検索・置換" (key F): the search over the selected work files; not started from the panel yet.
     virtual void DiskSearchFrom_WF() {}
 
     // ---- renaming a work file

@@ -13,6 +13,8 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
+#include "foundation/CommonOptionDatas.h"
 #include "platform/InstanceChannel.h"
 #include "settings/CommonOptionF.h"
 #include "shell/Mireza_AppDirs.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -529,4 +532,53 @@ TEST_F(TargetDialog, ThePanelShowsItForTheRowAndTakesItsChoice) {
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(panel->TargetEntry, w2);
     EXPECT_EQ(panel->TargetName, PathInHome(QStringLiteral("docs/m.txt")));
+}
+
+namespace {
+
+// The target dialog whose save dialog answers Name with the file type Index of the offered ones.
+struct AnsweredTargetForm : TCopyWorkFileNameForm {
+    QString Name, AskedFolder, AskedFile;
+    int32_t Index = 1;
+    QString AskFileName(const QString&, const QString& Folder, const QString& FileName,
+                        const QStringList& Filters, int32_t& FilterIndex, QString& FilterText) override {
+        AskedFolder = Folder;
+        AskedFile = FileName;
+        FilterIndex = Index;
+        FilterText = Filters.value(Index - 1);
+        return Name;
+    }
+};
+
+} // namespace
+
+TEST_F(TargetDialog, TheReferenceButtonGivesANameWithoutExtensionTheChosenTypesAndRemembersItPerKind) {
+    const QString filterBefore = CommonOptionDatas().SaveFileTypeFilter;
+    const auto restore =
+        qScopeGuard([filterBefore] { CommonOptionDatas().SaveFileTypeFilter = filterBefore; });
+    CommonOptionDatas().SaveFileTypeFilter =
+        QStringLiteral("テキスト文書 (*.txt)|*.txt|HTML 文書 (*.htm)|*.htm|すべてのファイル (*.*)|*.*");
+    AnsweredTargetForm form;
+    form.OriginalWorkDir = w;
+    form.OriginalFileName = name;
+    form.Copying = true;
+    form.Name = PathInHome(QStringLiteral("out/page"));
+    form.Index = 2;
+    QTest::mouseClick(form.WorkFileNameRefBtn, Qt::LeftButton);
+    EXPECT_EQ(form.WorkFileNameEdit->text(), PathInHome(QStringLiteral("out/page.htm")));
+    EXPECT_EQ(form.AskedFile, name) << "the row's name, its extension being the default one";
+    QString dir, ext, filter;
+    int32_t index = 0;
+    ReadReg_Dialog(QStringLiteral("WorkFile_Copy\\"), dir, ext, filter, index);
+    EXPECT_EQ(dir, PathInHome(QStringLiteral("out")));
+    EXPECT_EQ(ext, QStringLiteral(".htm"));
+    EXPECT_EQ(index, 2);
+    // The next time starts in that folder with a name of that extension; a move keeps its own memory.
+    QTest::mouseClick(form.WorkFileNameRefBtn, Qt::LeftButton);
+    EXPECT_EQ(form.AskedFolder, PathInHome(QStringLiteral("out")));
+    EXPECT_EQ(form.AskedFile, QStringLiteral("*.htm"));
+    form.Copying = false;
+    ReadReg_Dialog(QStringLiteral("WorkFile_Move\\"), dir, ext, filter, index);
+    EXPECT_TRUE(dir.isEmpty());
+    EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
 }
