@@ -40,6 +40,9 @@ class TMainDiskSearchHost : public TDiskSearchHost {
         return rows;
     }
     QString AppNumber() const override { return QString::number(MirezaDatas().AppNumber); }
+    void SetOpeningForSearch(bool On) override {
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->OpenFileFromWorkFiler = On;
+    }
     bool SelectedRowsOnly() const override {
         const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
         return panel && panel->From_WF_Type != 0;

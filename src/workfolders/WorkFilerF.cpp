@@ -72,6 +72,9 @@ int32_t TWorkFilerForm::GetWorkFileListIndex(const QString& AFileName) const {
 void TWorkFilerForm::ChangeFileName(const QString& NowName, const QString& NewName, const QString& AIndWorkDirName,
                                     const QString& AMainUseWorkDir) {
     if (NewName.isEmpty() || AMainUseWorkDir.isEmpty()) return;
+    QString mainUseWorkDir = AMainUseWorkDir;
+    while (mainUseWorkDir.size() > 1 && mainUseWorkDir.endsWith(u'/')) mainUseWorkDir.chop(1);
+    if (!QFileInfo(mainUseWorkDir).isDir()) return;
     // The work folder names its document in its information files; the folder itself keeps its name.
     QString indWorkDirName, indWorkDirStr, useWorkDir;
     GetWorkFileFolderName(NowName, indWorkDirName, indWorkDirStr, useWorkDir);
@@ -83,12 +86,15 @@ void TWorkFilerForm::ChangeFileName(const QString& NowName, const QString& NewNa
         indWorkDirStr = AIndWorkDirName;
     }
     SaveFileNameToWorkDir(NewName, indWorkDirName, indWorkDirStr, useWorkDir);
+    SetFileNamed(mainUseWorkDir + QStringLiteral("/FileInfo.dat"));
     ChangeFileNameTo(GetWorkFileListIndex(NowName), NewName);
     if (NowName != NewName) {
         if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
             list->ChangeFileNameTo(list->GetWindowsListIndex(NowName), NewName);
-        if (TBookMarkForm* window = BookMarkWindow()) window->ChangeFileNameTo(NowName, NewName);
-        ChangeFileName_BookMark(NowName, NewName);
+        if (TBookMarkForm* window = BookMarkWindow())
+            window->RenameBookMark(NowName, NewName);
+        else
+            ChangeFileName_BookMark(NowName, NewName);
     }
 }
 

@@ -35,6 +35,7 @@ class QTimer;
 class QTreeWidgetItem;
 class TM_LabelButton;
 class TM_ListView;
+class TEditProgressForm;
 
 // Who shows the panel; the name of each is its sub-key under "PosSize".
 enum TWorkFilerShowType : uint8_t {
@@ -324,8 +325,51 @@ struct TWorkFilerForm : public TDlgForm {
     QWidget* MsgOwner();
     // Scrolls row Row into view when the panel shows.
     void ShowRow(int32_t Row);
-    virtual void Rename() {}
+    // "検索・置換" (key F): the search over the selected work files; not started from the panel yet.
     virtual void DiskSearchFrom_WF() {}
+
+    // ---- renaming a work file
+    // "名前変更": asks for a new name for the current row's document and hands its work file over to it;
+    // refused while busy, for a file another instance has open or busy, and for a name in use.
+    virtual void Rename();
+    // Hands the work file of AFileName over to BFileName (row, records, bookmarks, window list, tab);
+    // an open document is closed and, with DoOpen, opened again under the new name with its caret.
+    void RenameA(const QString& AFileName, const QString& BFileName, bool DoOpen);
+    // The new name for NowName from the main window's save dialog; empty when cancelled.
+    virtual QString RenameIndWorkDir(const QString& NowName, bool Closing);
+    // Rewrites the records of AFileName's work file for BFileName and, unless Closing, the names of
+    // row AIndex, the window list and the tab; false (nothing changed) when a folder of it is missing.
+    bool RenameIndWorkDirA(int32_t AIndex, const QString& AFileName, bool Closing, const QString& BFileName);
+    // Writes "FileNamed" = true into the information file AFileInfo (made when missing).
+    static void SetFileNamed(const QString& AFileInfo);
+
+    // ---- copying and moving a closed work file into another individual work folder
+    // "移 動(&M)" and "複 写(&P)": the target dialog in its move or copy kind, then CopyWorkFile.
+    void MoveBtnClick();
+    void CopyBtnClick();
+    // Copies (ACopy) or moves the current row's work file after the checks and the target dialog.
+    void CopyWorkFile(bool ACopy);
+    // Whether the entry AIndWorkDirName is a single folder; tells the user otherwise.
+    bool CheckIndWorkDir(const QString& AFileName, const QString& AIndWorkDirName);
+    // The target dialog for AFileName of the entry AIndWorkDirName; false when cancelled.
+    virtual bool AskCopyTarget(bool ACopy, const QString& AFileName, const QString& AIndWorkDirName,
+                               QWidget* Owner, QString& AResultWorkDir, QString& AResultFileName);
+    // Copies or moves the work file of AFileName into a new work-file folder of the entry AIndWorkDirName
+    // for BFileName. A failure removes what it made and leaves the source and its row as they were.
+    void CopyIndWorkDirA(const QString& AFileName, const QString& BFileName, bool ACopy,
+                         const QString& AIndWorkDirName);
+    // Copies the work-file folder ASourceFolder into ANewFolder (recording each entry made in AMade) and
+    // rewrites the copy's records for ANewFileName; raises on the first entry not copied whole.
+    void CopyWorkFileFolder(const QString& ASourceFolder, const QString& ANewFolder, const QString& ANewFileName,
+                            const QString& AIndWorkDirName, bool ACopy, const QString& AText, QStringList& AMade);
+    // Copies one file; Large ones with progress reporting. False when it was not copied whole.
+    virtual bool CopyWorkFileItem(const QString& Source, const QString& Target, bool Large,
+                                  TEditProgressForm* Progress);
+    // The record of the work file in AFolder when its information file names AFileName (from the open
+    // document when this instance has it open); false, AFileInfo unchanged, otherwise.
+    bool GetFileInfoFromFileName(TFileInfo& AFileInfo, const QString& AFolder, const QString& AFileName);
+    // A folder larger than this shows a progress window; a file larger than the other is copied in steps.
+    int64_t CopyProgressSize = 20971520, CopySingleCallSize = 5242880;
     // Whether row Row is the active document's ("●" in its open cell).
     bool IsActiveRow(int32_t Row) const;
     // The mouse on the list: a click on the current row may open or close it, a double click does.
@@ -382,6 +426,14 @@ struct TWorkFilerForm : public TDlgForm {
     bool SaveBtnClick_SaveFiles(QWidget* Owner);
     // Asks for the method of the run (plural-save dialog) and saves the selected operable rows.
     void SavePluralFiles_Do(QWidget* Owner);
+    // The panel's part of a save loop or a search over work files: its controls but "×" off (on), the
+    // operation's kind forgotten at the end.
+    void Start_DiskSearchFrom_WF();
+    void Stop_DiskSearchFrom_WF();
+    void Control_Enabled(bool AEnabled);
+    // The panel is closed while a save loop or a search runs: asks whether to stop (in a save loop the
+    // plural-save dialog's stop question) and stops the run and its progress window when told so.
+    void Skip_Stop_Process(uint8_t AType);
     // Opens, saves (the method of the run) and closes again each selected operable row; tells the end.
     void SaveFiles(QWidget* Owner);
 };

@@ -5,6 +5,10 @@
 #include "WorkFilerF.h"
 
 #include "documents/ChildEditorF.h"
+#include "editor/store/EditProgressF.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_WinPoses.h"
+#include "search/M_Searchs.h"
 #include "fileio/M_OpeCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
@@ -17,6 +21,10 @@
 #include "shell/Mireza_AppDirs.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -74,10 +82,37 @@ void TWorkFilerForm::ShowModal_SaveFiles(QWidget* Parent) {
 
 void TWorkFilerForm::SaveBtnClick() {
     ReportErrors("WorkFilerF", "SaveBtnClick", this, [&] {
-        // Outside the choosing step the button is not shown.
-        if (!SaveFiles_Doing) return;
         TakeListViewRows();
-        if (SaveBtnClick_SaveFiles(this)) close();
+        if (SaveFiles_Doing) {
+            if (SaveBtnClick_SaveFiles(this)) close();
+            return;
+        }
+        // Outside the choosing step: the selected rows, with the method asked per file.
+        if (IsAppWorking() || WorkFileListView.empty()) return;
+        if (ItemIndex < 0 || size_t(ItemIndex) >= WorkFileListView.size()) {
+            SelectItemDlg();
+            return;
+        }
+        if (!Check_CanOperate(2, this) || !EditorMainForm()) return;
+        SaveFiles(this);
+    });
+}
+
+void TWorkFilerForm::Skip_Stop_Process(uint8_t) {
+    ReportErrors("WorkFilerF", "Skip_Stop_Process", this, [&] {
+        const bool saving = SavePluralFiles_Doing;
+        if (saving) {
+            if (!Do_Save_Plural(1, SavePluralMethod, SavePluralFormat, this)) SavePluralFiles_Doing = false;
+        } else {
+            if (MessageDlgCenterPos(QStringLiteral("処理を中止しますか?"), mtConfirmation, mbYesNo, mbNo,
+                                    this) != mrYes)
+                return;
+            if (TEditorMainForm* main = EditorMainForm(); main && main->FSearch)
+                main->FSearch->StopSearching = true;
+        }
+        From_WF_SkipFile = true;
+        const auto skip = qScopeGuard([this] { From_WF_SkipFile = false; });
+        CloseRecordedEditProgress();
     });
 }
 
@@ -140,10 +175,7 @@ bool TWorkFilerForm::SaveBtnClick_SaveFiles(QWidget* Owner) {
 
 void TWorkFilerForm::SavePluralFiles_Do(QWidget* Owner) {
     ReportErrors("WorkFilerF", "SavePluralFiles_Do", Owner, [&] {
-        bool any = false;
-        for (int32_t i = 0; i < int32_t(WorkFileListView.size()) && !any; ++i)
-            any = WorkFileListView[size_t(i)].Selected && IsOperableRow(i);
-        if (!any) return;
+        if (!Check_CanOperate(12, Owner)) return;
         SavePluralMethod = 0;
         if (!Do_Save_Plural(0, SavePluralMethod, SavePluralFormat, Owner)) return;
         if (!EditorMainForm()) return;
@@ -156,16 +188,25 @@ void TWorkFilerForm::SaveFiles(QWidget* Owner) {
     TEditorMainForm* main = EditorMainForm();
     int32_t selected = 0, operable = 0, saved = 0;
     // Every flag of the run is cleared on every way out.
+    const QString caption = windowTitle();
     struct Finish {
         TWorkFilerForm& panel;
+        QString caption;
         ~Finish() {
             panel.SkipSaveFile = false;
             panel.SavePluralFiles_Doing = false;
-            panel.From_WF_Type = 0;
+            panel.Stop_DiskSearchFrom_WF();
+            panel.setWindowTitle(caption);
+            if (panel.ListView) panel.ListView->header()->setSectionsClickable(true);
         }
-    } finish{*this};
+    } finish{*this, caption};
     const bool ok = ReportErrors("WorkFilerF", "SaveFiles", Owner, [&] {
         if (!main) return;
+        // The panel stays in view below the top of the screen while the documents come and go.
+        if (isVisible()) ArrangeForm_Bottom(0, 220, this);
+        Start_DiskSearchFrom_WF();
+        setWindowTitle(GetCaption(QStringLiteral("複数保存 - ベルダファイラー - 選択 ： 実行中...")));
+        if (ListView) ListView->header()->setSectionsClickable(false);
         OpeCtrlsDatas().TempSave_Single_ConfirmShowType = sscsWorkFiler;
         SavePluralFiles_Doing = true;
         SkipSaveFile = false;
@@ -199,7 +240,8 @@ void TWorkFilerForm::SaveFiles(QWidget* Owner) {
     if (!ok) return;
     if (operable > 0) {
         const bool plural = selected >= 2;
-        const QString title = plural ? QStringLiteral("複数保存 - ベルダファイル - 選択") : QStringLiteral("保存 - ベルダファイル");
+        const QString title = plural ? QStringLiteral("複数保存 - ベルダファイル - 選択")
+                                     : QStringLiteral("保存 - ベルダファイル");
         if (saved == 0) {
             Delay(500);
             information(title + QStringLiteral("\r\n") + (plural ? QStringLiteral("一つも") : QString()) +

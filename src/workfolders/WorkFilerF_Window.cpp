@@ -399,6 +399,16 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
         wire(name, [this] { OpenFile_DirAll(); });
     for (const char* name : {"OpenDirExtBtn", "OpenFileDirExtPopItem"})
         wire(name, [this] { OpenFile_DirExt(); });
+    for (const char* name : {"SaveBtn", "SavePopItem"})
+        wire(name, [this] { SaveBtnClick(); });
+    for (const char* name : {"SaveFilesBtn", "SaveFilesPopItem"})
+        wire(name, [this] {
+            if (!IsAppWorking()) SavePluralFiles_Do(this);
+        });
+    wire("MoveBtn", [this] { MoveBtnClick(); });
+    wire("CopyBtn", [this] { CopyBtnClick(); });
+    for (const char* name : {"RenameBtn", "RenamePopItem"})
+        wire(name, [this] { Rename(); });
     wire("ActiveFileInfoPopItem", [this] { ActiveFileInfoPopItemClick(); });
     wire("ShowFolderPopItem", [this] { ShowFolderPopItemClick(); });
     wire("CopyFileNamePopItem", [this] { CopyFileNamePopItemClick(); });
@@ -848,8 +858,9 @@ void TWorkFilerForm::FormActivate() {
 
 void TWorkFilerForm::closeEvent(QCloseEvent* Event) {
     if (From_WF_Type >= 4) {
-        // A multiple save or a search over work files runs: it is stopped there, not by closing.
+        // A multiple save or a search over work files runs: closing asks whether to stop it.
         Event->ignore();
+        Skip_Stop_Process(2);
         return;
     }
     TDlgForm::closeEvent(Event);
@@ -1086,8 +1097,9 @@ void TWorkFilerForm::WorkFileListViewKeyDown(QKeyEvent* Event) {
         Rename();
     } else if (key == Qt::Key_O) {
         OpenFile_Same();
-    } else if (key != Qt::Key_S) {
-        // S saves the selected rows once saving from the panel is there.
+    } else if (key == Qt::Key_S) {
+        SaveBtnClick();
+    } else {
         return;
     }
     TakeListViewRows();
@@ -1105,6 +1117,23 @@ void TWorkFilerForm::keyPressEvent(QKeyEvent* Event) {
         }
     }
     TDlgForm::keyPressEvent(Event);
+}
+
+void TWorkFilerForm::Control_Enabled(bool AEnabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{WFF_PageControl, SelectAll_LabelBtn, ShowControl_LabelBtn,
+                                                      Menu1_LabelBtn, Menu2_LabelBtn, Menu3_LabelBtn,
+                                                      Menu4_LabelBtn, HelpBtn})
+        if (w) w->setEnabled(AEnabled);
+    if (CloseBtn) CloseBtn->setEnabled(true);
+}
+
+void TWorkFilerForm::Start_DiskSearchFrom_WF() {
+    Control_Enabled(false);
+}
+
+void TWorkFilerForm::Stop_DiskSearchFrom_WF() {
+    Control_Enabled(true);
+    From_WF_Type = 0;
 }
 
 void TWorkFilerForm::ModifyColumnWidthItemClick() {
