@@ -325,24 +325,6 @@ QString DefaultLineEndProhibit() {
                       0xFF08, 0xFF3B, 0xFF5B, 0xFF62, 0xFFE1, 0xFFE5});
 }
 
-TAccentDefault AccentClassDefault(int32_t I) {
-    const TColor win = clWindow, text = clWindowText;
-    static const TAccentDefault rows[11] = {
-        {text, win, 0},
-        {0xFF0000, win, fsBold},
-        {0xFF00FF, win, fsBold},
-        {text, 0xFFFF00, 0},
-        {text, clBtnFace, 0},
-        {clHighlightText, clHighlight, 0},
-        {text, clBtnFace, fsBold},
-        {clHighlightText, clHotLight, fsBold},
-        {clHighlightText, clHighlight, 0},
-        {text, 0x00FFFF, 0},
-        {0xFFFFFF, 0x008000, 0},
-    };
-    return I >= 0 && I < 11 ? rows[I] : TAccentDefault{text, win, 0};
-}
-
 TWindowOptionValues::TWindowOptionValues() {
     for (const TOptionKey& k : OptionBoolKeys())
         Bools.push_back(uint8_t(k.Default));

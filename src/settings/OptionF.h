@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/AppWinFix.h"
+#include "editor/view/Editors_AccentDefaults.h"
 #include "editor/view/Editors_Options.h"
 #include "foundation/M_Types.h"
 
@@ -53,12 +54,6 @@ const std::vector<TOptionKey>& OptionIntKeys();
 // The built-in line-start and line-end lists ("レベル1").
 QString DefaultLineTopProhibit();
 QString DefaultLineEndProhibit();
-// The default font colour, back colour and style (TSearchStyle bits 0 to 3) of built-in class I.
-struct TAccentDefault {
-    uint32_t FontColor, BackColor;
-    uint16_t Style;
-};
-TAccentDefault AccentClassDefault(int32_t I);
 // The number of built-in colour classes.
 inline constexpr int32_t kAccentClassCount = 29;
 // The registry name of built-in class I ("Text", "ControlCode0", ...).
