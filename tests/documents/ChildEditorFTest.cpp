@@ -63,6 +63,14 @@ QString DocText(TChildEditorForm* w) {
 }
 
 // A main window with its MDI area over individual work folders in the test's home.
+// Places the shipped factory set where the program copies it at start.
+void InstallFactorySet() {
+    const QString dir = GetAppDataDir() + QStringLiteral("/Init");
+    QDir().mkpath(dir);
+    QFile::remove(dir + QStringLiteral("/MZ_Init.opt"));
+    QFile::copy(QStringLiteral(MRZA_RESOURCES_DIR "/Init/MZ_Init.opt"), dir + QStringLiteral("/MZ_Init.opt"));
+}
+
 struct MainFixture {
     ScriptedResponder responder;
     plat::InstanceChannel channel;
@@ -81,6 +89,7 @@ struct MainFixture {
         s = TShellDatas();
         ChildEditorDatas() = TChildEditorDatas();
         OptionDatas().Use_Ext_Option = false;
+        InstallFactorySet();
         main.FormCreate();
         main.resize(900, 600);
         QStringList dirs;
@@ -531,16 +540,6 @@ TEST(ChildWindow, EditTypeFollowsEditsAndSaves) {
     }
 }
 
-namespace {
-// Places the shipped factory set where the program copies it at start.
-void InstallFactorySet() {
-    const QString dir = GetAppDataDir() + QStringLiteral("/Init");
-    QDir().mkpath(dir);
-    QFile::remove(dir + QStringLiteral("/MZ_Init.opt"));
-    QFile::copy(QStringLiteral(MRZA_RESOURCES_DIR "/Init/MZ_Init.opt"), dir + QStringLiteral("/MZ_Init.opt"));
-}
-} // namespace
-
 TEST(ChildWindow, OptionSetChosenByMethodWithFilesPresentOrMissing) {
     // Each set file marks itself in the number text of the window names; "" is the factory set.
     // Method 12 shows the options dialog: choice 0 cancels it, another number picks that row and OK.
@@ -834,8 +833,8 @@ TEST(OptionChoice, TheMenuStoresTheChoiceAndTheCaptionNamesIt) {
     OptionDatas().OptionForm->ShowTitle_OptionCheck = false;
     f.main.SetCaption_Option();
     EXPECT_TRUE(f.main.windowTitle().endsWith(QStringLiteral("mrza32_X"))) << f.main.windowTitle().toStdString();
-    // The per-file choice waits for the options dialog.
-    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("UseOption_SelectPopItem"))->isEnabled());
+    // The per-file choice is offered.
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("UseOption_SelectPopItem"))->isEnabled());
     menu->close();
 }
 
