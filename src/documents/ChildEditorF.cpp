@@ -1,9 +1,12 @@
 #include "ChildEditorF.h"
 
+#include "settings/Ext_OptionF.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -1132,20 +1135,32 @@ void TChildEditorForm::ApplyOptionToOpeningFile() {
                 else
                     nowOrCommon("UseOption_Now.mzd");
                 break;
-            case 12:
-                // 4. Until the options dialog exists, the choice goes as a cancelled dialog goes.
+            case 12: {
+                // 4. The user chooses the set in the options dialog; a cancelled choice goes the chain.
+                options->ShowWhenFileOpening = true;
                 options->Ok_ShowWhenFileOpening = false;
                 options->OptionResult = false;
-                nowOrCommon("UseOption_Now.mzd");
+                options->StartShowWhenFileOpening(ChildName);
+                const auto stop = qScopeGuard([&] {
+                    options->StopShowWhenFileOpening();
+                    options->ShowWhenFileOpening = false;
+                });
+                if (TEditorMainForm* main = EditorMainForm()) main->ShowIndividualOption(main, false, 2);
+                if (options->OptionResult || options->Ok_ShowWhenFileOpening)
+                    options->SetApplyOptionTo(this);
+                else
+                    nowOrCommon("UseOption_Now.mzd");
                 options->Ok_ShowWhenFileOpening = false;
                 break;
+            }
             default: break;
             }
         }
         UseCharSet = options->Cur.Int("UseCharSet");
         // 5.
-        if (!CanOpenFile(named("UseOption_Prev.mzd"))) options->SetPreOpenSymbol(named("UseOption_Prev.mzd"));
+        const bool firstPrev = !CanOpenFile(named("UseOption_Prev.mzd"));
         if (method <= 12) options->WriteSpecialOption(named("UseOption_Prev.mzd"), true);
+        if (firstPrev) options->SetPreOpenSymbol();
     } catch (...) {
         s.DiskFileOpening = false;
         throw;

@@ -468,6 +468,7 @@ void TAccentWordForm::SaveAsFile(const QString& FileName) {
 void TAccentWordForm::OpenFile(const QString& FileName) {
     ReportErrors("AccentWordF", "OpenFile", this, [&] {
         if (!CanOpenFile_Msg(FileName, MirezaDatas().DoBeeping, this)) return;
+        // A read-only or hidden file is read as it is: its attributes are neither cleared nor restored.
         QFile f(FileName);
         if (!f.open(QIODevice::ReadOnly)) return;
         const QByteArray bytes = f.readAll().mid(2);
@@ -587,10 +588,31 @@ bool TAccentWordForm::eventFilter(QObject* Watched, QEvent* Event) {
             AccentWordEdit->setFocus();
             return true;
         }
-        if (k->key() == Qt::Key_F4) {
+        const bool keypad = k->modifiers() & Qt::KeypadModifier;
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        const bool alt = k->modifiers() & Qt::AltModifier;
+        // F4, C and keypad 3 change the selected word; D and keypad 4 delete the selection, with Ctrl
+        // they empty the list (Delete and Ctrl+Delete are the pop-up menu's own keys).
+        if (k->key() == Qt::Key_F4 ||
+            (!ctrl && !alt && (k->key() == Qt::Key_C || (keypad && k->key() == Qt::Key_3)))) {
             Change();
+            return true;
+        }
+        if (!alt && (k->key() == Qt::Key_D || (keypad && k->key() == Qt::Key_4))) {
+            if (ctrl)
+                AccentWordListBox->clear();
+            else
+                Delete();
             return true;
         }
     }
     return TDlgForm::eventFilter(Watched, Event);
+}
+
+void TAccentWordForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        DoShowHelp(60605000);
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
 }

@@ -77,6 +77,8 @@ class TAccentWordForm : public TDlgForm {
 
   protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // F1 opens the dialog's help.
+    void keyPressEvent(QKeyEvent* Event) override;
 
   private:
     // The word edit's text must compile as a pattern when the option is set.

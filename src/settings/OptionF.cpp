@@ -39,6 +39,8 @@
 #include "editor/view/Editors_Select.h"
 #include "editor/editing/Editors_SmallEdits.h"
 #include "foundation/M_CharSetOpe.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_FileUtils.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_PageCtrls.h"
@@ -323,24 +325,6 @@ QString DefaultLineEndProhibit() {
     return FromCodes({0x0024, 0x0028, 0x005B, 0x005C, 0x007B, 0xFFE1, 0x005C, 0x2018,
                       0x201C, 0x3008, 0x300A, 0x300C, 0x300E, 0x3010, 0x3014, 0xFF04,
                       0xFF08, 0xFF3B, 0xFF5B, 0xFF62, 0xFFE1, 0xFFE5});
-}
-
-TAccentDefault AccentClassDefault(int32_t I) {
-    const TColor win = clWindow, text = clWindowText;
-    static const TAccentDefault rows[11] = {
-        {text, win, 0},
-        {0xFF0000, win, fsBold},
-        {0xFF00FF, win, fsBold},
-        {text, 0xFFFF00, 0},
-        {text, clBtnFace, 0},
-        {clHighlightText, clHighlight, 0},
-        {text, clBtnFace, fsBold},
-        {clHighlightText, clHotLight, fsBold},
-        {clHighlightText, clHighlight, 0},
-        {text, 0x00FFFF, 0},
-        {0xFFFFFF, 0x008000, 0},
-    };
-    return I >= 0 && I < 11 ? rows[I] : TAccentDefault{text, win, 0};
 }
 
 TWindowOptionValues::TWindowOptionValues() {
@@ -819,6 +803,7 @@ void TOptionForm::RegisRead() {
         RegisRead_Color();
         RegisRead_FontColorSet_Defined();
         RegisRead_Prohibit();
+        RegisRead_ApplyOption();
     });
 }
 
@@ -856,6 +841,7 @@ void TOptionForm::RegisWriteA() {
     ReportErrors("OptionF", "RegisWriteA", this, [&] {
         RegisWrite_FontColorSet_Defined();
         RegisWrite_Prohibit();
+        RegisWrite_ApplyOption();
     });
 }
 
@@ -873,11 +859,17 @@ void TOptionForm::FormShow() {
         RegisWrite_Handle(QStringLiteral("IndiOption"), OwnAppHandle());
         RegisRead();
         LoadTextComboBoxes();
+        SetOptionList();
+        if (OptionBtn && gOptionHost) OptionBtn->setText(gOptionHost->GetUseOptionName());
         ListDoubleClicked = false;
         FApplicationRange = 0;
         // Opened on one page for the active window: the apply settings kept for that case.
         if (FOptionShowType == 1) RegisRead_ApplyOption_Active();
         ApplicationRadioGroup = FApplicationRange;
+        // In mode 1 with all files and the active file's extension asked for, the box shows it.
+        if (FOptionShowType == 1 && FApplicationRange == 3 && ExtOptionCheck && ActiveExtCheck)
+            ExtOptionComboBox = SetExtOptionExtA();
+        ShowApplyPage();
         if (FOptionShowType == 1) {
             // The page shows the active window's own options.
             if (TOptionWindow* w = gOptionHost ? gOptionHost->ActiveWindow() : nullptr)
@@ -885,7 +877,15 @@ void TOptionForm::FormShow() {
             FOptionOpened = false;
         }
         ShowOptionItems();
+        // The set loaded last is selected and marked.
+        if (const int32_t row = GetOptionListViewIndex(SetOptionListIndex + 1); row >= 0) {
+            OptionListView->clearSelection();
+            OptionListView->topLevelItem(row)->setSelected(true);
+            OptionListView->setCurrentItem(OptionListView->topLevelItem(row));
+            if (!OptionListView->topLevelItem(row)->text(1).isEmpty()) SetActiveSymbol(row);
+        }
         FFirstSort = true;
+        SortLabel->setText(QStringLiteral("▼ No"));
         ShowWordWrapLength_Win();
         TOptionDatas& d = OptionDatas();
         StandardForm = d.TempStandardForm_Opt ? d.TempStandardForm_Opt
@@ -942,6 +942,8 @@ void TOptionForm::FormClose() {
         ExistsColorSetTempFile = false;
     }
     SaveTextComboBoxes();
+    RegisWrite_OptionList();
+    RegisWrite_Apply_Confirm();
     AllTabVisible();
     // The colour coding is stored by Execute, once it has taken the values just confirmed.
     RegisWrite_Handle(QStringLiteral("IndiOption"), 0);
@@ -1038,14 +1040,10 @@ void TOptionForm::SetApplyOptionInfo() {
     ReportErrors("OptionF", "SetApplyOptionInfo", this, [&] {
         TOptionDatas& d = OptionDatas();
         d.ApplyOptionFileName.clear();
-        if (!OptionListSelected) {
-            d.ApplyOptionType = 2;
-            return;
-        }
-        bool ok = false;
-        const int32_t n = OptionListCaption.trimmed().toInt(&ok);
-        d.ApplyOptionType = !ok || n < 0 ? 2 : uint8_t(std::min(n, 11));
-        if (ok && n > 10) d.ApplyOptionFileName = OptionListFileName;
+        const int32_t row = SelectedOptionRow();
+        const int32_t n = OptionRowNo(row);
+        d.ApplyOptionType = n <= 0 ? 2 : uint8_t(std::min(n, 11));
+        if (n > 10) d.ApplyOptionFileName = OptionListView->topLevelItem(row)->text(3);
     });
 }
 
@@ -1091,7 +1089,15 @@ void TOptionForm::Execute() {
 
 void TOptionForm::SetOptionItemsB() {
     ReportErrors("OptionF", "SetOptionItemsB", this, [&] {
+        SetOptionList();
         CurrentOptionType = 2;
+        SetOptionListIndex = 1;
+        if (const int32_t row = GetOptionListViewIndex(2); row >= 0) {
+            OptionListView->clearSelection();
+            OptionListView->topLevelItem(row)->setSelected(true);
+            OptionListView->setCurrentItem(OptionListView->topLevelItem(row));
+            SetActiveSymbol(row);
+        }
         DoSetOptionListFirst = false;
         SetInitOption();
     });
@@ -1236,7 +1242,16 @@ void TOptionForm::SetInfoToExampleEditor() {
 }
 
 void TOptionForm::SetInitOption() {
-    Cur = TWindowOptionValues();
+    ReportErrors("OptionF", "SetInitOption", this, [&] {
+        const QString file = GetAppDataDir() + QStringLiteral("/Init/MZ_Init.opt");
+        if (CanOpenFile(file)) {
+            ReadSpecialOption(file, true);
+            return;
+        }
+        MessageDlgCenterPos(QStringLiteral("共通オプションの初期化ファイル\r\n") + file +
+                                QStringLiteral("\r\nを開くことができません。"),
+                            mtError, mbOKOnly, mbOK, this);
+    });
 }
 
 namespace {
@@ -2341,15 +2356,3 @@ bool TOptionForm::SetCurrentOptionFrom(TEditors* Editors) {
     return true;
 }
 
-int32_t TExt_OptionForm::GetExtOptionListViewIndexEx(const QString& Ext, bool CheckedOnly) const {
-    const QString ext = Ext.startsWith(u'.') ? Ext.mid(1) : Ext;
-    for (size_t i = 0; i < Rows.size(); ++i)
-        if (Rows[i].Ext.compare(ext, Qt::CaseInsensitive) == 0 && (!CheckedOnly || Rows[i].Checked))
-            return int32_t(i);
-    return -1;
-}
-
-QString TExt_OptionForm::GetOptionFileFromExt(const QString& Ext, bool CheckedOnly) const {
-    const int32_t i = GetExtOptionListViewIndexEx(Ext, CheckedOnly);
-    return i < 0 ? QString() : Rows[size_t(i)].FileName;
-}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "foundation/AppWinFix.h"
+#include "editor/view/Editors_AccentDefaults.h"
 #include "editor/view/Editors_Options.h"
 #include "foundation/M_Types.h"
 
@@ -31,12 +33,17 @@ class QListWidget;
 class QPainter;
 class QSpinBox;
 class QVBoxLayout;
+class QMenu;
+class QButtonGroup;
+class QGroupBox;
+class TM_ListView;
 class TOptionColorBtn;
 class TPopupOptionForm;
 struct TOptionControlRow;
 struct TColorSetRow;
 class TCommonOptionForm;
 class TAccentWordForm;
+class TExt_OptionForm;
 class TM_MemIniFile;
 
 // One key of the option files in the order they are written, with the value a reader takes when the
@@ -53,12 +60,6 @@ const std::vector<TOptionKey>& OptionIntKeys();
 // The built-in line-start and line-end lists ("レベル1").
 QString DefaultLineTopProhibit();
 QString DefaultLineEndProhibit();
-// The default font colour, back colour and style (TSearchStyle bits 0 to 3) of built-in class I.
-struct TAccentDefault {
-    uint32_t FontColor, BackColor;
-    uint16_t Style;
-};
-TAccentDefault AccentClassDefault(int32_t I);
 // The number of built-in colour classes.
 inline constexpr int32_t kAccentClassCount = 29;
 // The registry name of built-in class I ("Text", "ControlCode0", ...).
@@ -198,6 +199,8 @@ class TOptionHost {
     // The work-file panel's rows; selects exactly the rows of FileNames and focuses Focused.
     virtual std::vector<TWorkFileRow> WorkFileRows() { return {}; }
     virtual void SelectWorkFiles(const QStringList& /*FileNames*/, const QString& /*Focused*/) {}
+    // The main window's menu of the set for new documents, at Pos.
+    virtual void PopupUseOptionMenu(const QPoint& /*Pos*/) {}
     // The list editor for history AType of a box of AForm, beside AControl.
     virtual void ShowListEditForm(uint8_t /*AType*/, QWidget* /*AControl*/, QWidget* /*AForm*/) {}
 };
@@ -284,15 +287,8 @@ class TOptionForm : public TDlgForm {
     bool ExtOptionCheck = false, ActiveExtCheck = false, OnlyColorsCheck = false, OptionConfirmCheck = false;
     bool ConfirmApplyPageCheck = false;
     QString ExtOptionComboBox;
-    // The selected row of the option-set list: its caption and file path; none when empty.
-    QString OptionListCaption, OptionListFileName;
-    bool OptionListSelected = false;
     // The file named in the per-file choice mode.
     QString ShowWhenFileOpeningName;
-    // The previous-options row of the option-set list is marked present, with its file name.
-    QString PreOpenSymbolFileName;
-    // The active-window row of the option-set list is marked.
-    bool ActiveFileSymbol = false;
 
     // The page control and its pages; OK, Cancel, help and "すべての変更(&0)".
     QTabWidget* OptionPageControl = nullptr;
@@ -355,7 +351,8 @@ class TOptionForm : public TDlgForm {
     TEditors* ExampleEditor = nullptr;
 
     // ---- Option set files
-    // The factory values into the current block.
+    // The factory set "MZ_Init.opt" of the "Init" folder into the current block; a file that cannot
+    // be opened is reported and leaves the block as it is.
     void SetInitOption();
     // Writes the current block as an option file, creating its folder; raises EFileError on failure.
     void WriteSpecialOption(const QString& FileName, bool DoSetColors);
@@ -396,15 +393,81 @@ class TOptionForm : public TDlgForm {
     bool ApplyOptionTo(TOptionWindow* ChildForm, const QString& FileName);
     // Applies the current block (with the added groups' colours).
     void ApplyOptionToChildForm(TOptionWindow* ChildForm) { ApplyOptions(ChildForm); }
-    // Applies the set the dialog chose.
-    void SetApplyOptionTo(TOptionWindow* ChildForm) { ApplyOptions(ChildForm); }
+    // Loads the set ApplyOptionType names (the stored defaults where it cannot be read) and applies it.
+    void SetApplyOptionTo(TOptionWindow* ChildForm);
     // Applies "UseOption_Prev.mzd"; the factory values when it cannot be read.
     void SetSameApplyOptionTo(TOptionWindow* ChildForm);
     // Takes the editor control's settings into the current block (values the control does not keep
     // stay as they are); false without a control.
     bool SetCurrentOptionFrom(TEditors* Editors);
-    void SetPreOpenSymbol(const QString& FileName) { PreOpenSymbolFileName = FileName; }
-    void SetActiveFileSymbol(bool Value) { ActiveFileSymbol = Value; }
+
+    // ---- The page "適用" (OptionF_Apply): its controls show the fields above.
+    QButtonGroup *ApplicationButtons = nullptr, *OptionOpeningButtons = nullptr;
+    QGroupBox* OptionOpeningGroup = nullptr;
+    QCheckBox *ExtOptionCheckBox = nullptr, *ActiveExtCheckBox = nullptr, *OnlyColorsCheckBox = nullptr,
+              *OptionConfirmCheckBox = nullptr, *ConfirmApplyPageCheckBox = nullptr;
+    QComboBox* ExtOptionCombo = nullptr;
+    QPushButton *ExtOptionListEditBtn = nullptr, *SaveApplyPageBtn = nullptr;
+    // The controls from the fields, then the enabling rules.
+    void ShowApplyPage();
+    void SetApplicationGroupInfo();
+    void SetExtOptionInfo();
+    // The extension box takes the active document's extension while "アクティブファイルと同じ(&I)" is
+    // ticked, and gets the typed one back after.
+    void SetExtOptionExt();
+    QString SetExtOptionExtA();
+    void RegisRead_ApplyOption();
+    void RegisWrite_ApplyOption();
+    void RegisWrite_Apply_Confirm();
+    // "「適用」設定を保存": the page's settings for a showing for the active window, after asking.
+    void RegisWrite_ApplyOption_Active();
+
+    // ---- The option-set list of the page "設定" (OptionF_Sets)
+    TM_ListView* OptionListView = nullptr;
+    QLabel* SortLabel = nullptr;
+    QPushButton* OptionBtn = nullptr;
+    QMenu *CurrentOptionPopupMenu = nullptr, *OptionListPopupMenu = nullptr;
+    // The list anew: the built-in rows, the stored rows, the extension rows.
+    void SetOptionList();
+    void SetOptionList_Init();
+    void RegisRead_OptionList();
+    void RegisWrite_OptionList();
+    void AddExt_OptionToOptionListView();
+    // Renames row AName (to BName with file BFileName); removes row AExt (an extension set's name).
+    void ChangeOptionList(const QString& AName, const QString& BName, const QString& BFileName);
+    void DeleteOptionList(const QString& AExt);
+    // Appends a row unless its name is in the list already (told with DoMessage).
+    void AddOptionList(bool CanUse, bool DoMessage, const QString& AName, const QString& AFileName);
+    // The row of a name (without regard to case) or of a number; -1 when there is none.
+    int32_t GetOptionListViewIndexFrom(const QString& AName) const;
+    int32_t GetOptionListViewIndex(int32_t No) const;
+    // The selected row, -1 when none; its number (0 when none).
+    int32_t SelectedOptionRow() const;
+    int32_t OptionRowNo(int32_t Index) const;
+    // Loads the selected row's set into the dialog.
+    void SetOptionToItems();
+    void SetOptionItems();
+    // Marks row Index as loaded, the row marked before as loadable.
+    void SetActiveSymbol(int32_t Index);
+    void SetSelfCaption();
+    // Saves the dialog's values as built-in set No (file File) after asking.
+    void SaveCurOption(const QString& Label, const QString& File, int32_t No);
+    bool DoSaveOptionFileA(const QString& Title, const QString& File);
+    void PopupCurrentPopupMenu();
+    // Saves the dialog's values into an option file of the user's choice; the list stays.
+    void SaveCurOption_Special();
+    void OptionList_Add();
+    void OptionList_Delete(bool Confirm);
+    void SetInitItem_Active();
+    // The active window's values, the common set (the stored defaults when it cannot be read), the
+    // stored defaults into the current block.
+    bool SetOptionData_FileToCurrent();
+    void SetOptionData_CommonToCurrent();
+    void SetOptionData_CommonToCurrentA();
+    // The marks a document window sets: row 1 when the first opens or the last closes, row 10 once
+    // "UseOption_Prev.mzd" exists.
+    void SetActiveFileSymbol(bool DoSet);
+    void SetPreOpenSymbol();
     // ---- The colour page (OptionF_Colors)
     QListWidget* FontsCheckListBox = nullptr;
     TOptionColorBtn *FontColorBtn = nullptr, *BackColorBtn = nullptr;
@@ -559,6 +622,11 @@ class TOptionForm : public TDlgForm {
   private:
     QCheckBox* ColorBox(const char* Name) const;
     void BuildColorPage(QWidget* Page);
+    void BuildSetPage(const std::function<QHBoxLayout*(const char*, bool)>& LineOf,
+                      const std::function<QWidget*(const char*)>& BoxOf);
+    void BuildApplyPage(const std::function<QHBoxLayout*(const char*, bool)>& LineOf,
+                        const std::function<QWidget*(const char*)>& BoxOf);
+    void OptionListKeyDown(int& Key, Qt::KeyboardModifiers Shift);
     void BuildAccentGroupButtons(QHBoxLayout* Line);
     void SelectColorRow(int32_t Row);
     void SetColorOfRow(bool Back);
@@ -595,20 +663,6 @@ class TOptionForm : public TDlgForm {
     void WriteSpecialOptionB(TM_MemIniFile& Ini, bool DoSetColors);
     QString KeyPath(const QString& Sub) const;
     bool Closing = false;
-};
-
-// The extension table: which option file a file extension opens with.
-struct TExt_OptionForm {
-    struct Row {
-        QString Ext;      // without a leading period
-        QString FileName; // the option file
-        bool Checked = true;
-    };
-    std::vector<Row> Rows;
-    // The row of Ext (a leading period removed), only checked rows when CheckedOnly; -1 when absent.
-    int32_t GetExtOptionListViewIndexEx(const QString& Ext, bool CheckedOnly) const;
-    // The option file of Ext; empty when none.
-    QString GetOptionFileFromExt(const QString& Ext, bool CheckedOnly) const;
 };
 
 struct TOptionDatas {

@@ -709,6 +709,7 @@ bool TOptionForm::LoadColorSet(const QString& FileName) {
     bool read = false;
     ReportErrors("OptionF", "LoadColorSet", this, [&] {
         if (!CanOpenFile_Msg(FileName, MirezaDatas().DoBeeping, this)) return;
+        // A read-only or hidden file is read as it is: its attributes are neither cleared nor restored.
         if (!IsUTF16LE_BOM(FileName, this)) return;
         const TM_MemIniFile ini(FileName);
         std::vector<TColorSetRow> rows;

@@ -719,6 +719,10 @@ void TOptionForm::BuildSpecialControls(const std::function<QHBoxLayout*(const ch
         LineOf(Parent, Beside)->addWidget(b);
         return b;
     };
+    // 設定: the option-set list
+    BuildSetPage(LineOf, BoxOf);
+    // 適用: the apply range and its conditions
+    BuildApplyPage(LineOf, BoxOf);
     // ウィンドウ-3
     connect(button("TabSheet_Window3", "SetWindowNameBtn", QStringLiteral("ウィンドウ名の設定(&N)"), false),
             &QPushButton::clicked, this, [this] { SetWindowNameBtnClick(); });
@@ -1580,6 +1584,7 @@ void TOptionForm::LoadTextComboBoxes() {
         const bool was = std::exchange(Setting, true);
         LoadTextComboBox(FontNameComboBox, HistoryFile("IO_FontNameComboBox.cbl"));
         LoadTextComboBox(TabStopComboBox, HistoryFile("IO_TabStopComboBox.cbl"));
+        LoadTextComboBox(ExtOptionCombo, HistoryFile("IO_ExtOptionComboBox.cbl"));
         Setting = was;
     });
 }
@@ -1599,6 +1604,7 @@ void TOptionForm::SaveTextComboBoxes() {
         SetTextComboBoxes();
         SaveTextComboBox(FontNameComboBox, HistoryFile("IO_FontNameComboBox.cbl"));
         SaveTextComboBox(TabStopComboBox, HistoryFile("IO_TabStopComboBox.cbl"));
+        SaveTextComboBox(ExtOptionCombo, HistoryFile("IO_ExtOptionComboBox.cbl"));
     });
 }
 

@@ -38,6 +38,7 @@
 #include "search/dialogs/SearchDataF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "settings/Ext_OptionF.h"
 #include "settings/OptionF.h"
 #include "editor/editing/BookMarkList.h"
 #include "shell/EditorMainF_DiskSearchFiles.h"
@@ -379,6 +380,11 @@ void TEditorMainForm::FormCreate() {
         RegisRead_AppStart();
         options->RegisRead();
         OptionDatas().OptionForm->RegisRead();
+        // 11. The extension table, kept for the run; then the option-set list filled with the
+        // factory set loaded and marked.
+        if (!OptionDatas().Ext_OptionForm) OptionDatas().Ext_OptionForm = new TExt_OptionForm(this);
+        OptionDatas().Ext_OptionForm->RegisRead();
+        OptionDatas().OptionForm->SetOptionItemsB();
         options->SetWindowTabs();
         // Files dropped on the window are opened.
         InstallFileDrops();
@@ -405,6 +411,7 @@ void TEditorMainForm::FormCreate() {
             {225, [this] { InsertFileBox_SingleItemClick(); }},
             {185, [] { AppExecItemClick(); }},
             {134, [this] { UseOptionItemClick(); }},
+            {135, [this] { Ext_OptionItemClick(); }},
             {133, [this] { IndividualOptionItemClick(); }},
             {132, [this] { CommonOptionItemClick(); }},
             {101, [this] { FileNewItemClick(); }},

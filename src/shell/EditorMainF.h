@@ -193,6 +193,11 @@ class TEditorMainForm : public TCustomMainForm {
     QMenu* UseOptionPopupMenu = nullptr;
     // Opens UseOptionPopupMenu at the mouse with the current choice checked.
     void UseOptionItemClick();
+    // The extension table from the menu or the work-file panel's menu; shown modally over AControl.
+    void Ext_OptionItemClick();
+    void DSL_Ext_OptionItemClick();
+    void Ext_Option_Do();
+    void SetExt_OptionFile(QWidget* AControl);
     void PopupMenu_UseOptionA(const QPoint& Pos);
     // ---- The common options dialog (EditorMainF_Options)
     // "共通オプション(&M)" of the main window: the dialog placed for the main window.

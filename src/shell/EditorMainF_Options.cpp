@@ -25,6 +25,7 @@
 #include "foundation/Mireza_Utils.h"
 #include "settings/CommonOptionF.h"
 #include "settings/CommonOptionF_Dialog.h"
+#include "settings/Ext_OptionF.h"
 #include "settings/OptionF.h"
 
 namespace {
@@ -343,4 +344,38 @@ bool TEditorMainForm::MoveAppDataDirFile(const QString& OldDir, const QString& N
 void TEditorMainForm::SetCommonOption_OtherApp() {
     ReportErrors("EditorMainF", "SetCommonOption_OtherApp", this,
                  [&] { PassToOtherApps(QStringLiteral("共通オプションの設定"), UM_CommonOptionChanged); });
+}
+
+void TEditorMainForm::Ext_OptionItemClick() {
+    if (TExt_OptionForm* form = OptionDatas().Ext_OptionForm) form->Ext_OptionShowType = eosMain;
+    Ext_Option_Do();
+}
+
+void TEditorMainForm::DSL_Ext_OptionItemClick() {
+    if (TExt_OptionForm* form = OptionDatas().Ext_OptionForm) form->Ext_OptionShowType = eosDSL;
+    Ext_Option_Do();
+}
+
+void TEditorMainForm::Ext_Option_Do() {
+    repaint();
+    if (IsAppWorking()) return;
+    TMirezaDatas& m = MirezaDatas();
+    m.AppWorking = true;
+    const auto done = qScopeGuard([&] { m.AppWorking = false; });
+    SetExt_OptionFile(this);
+}
+
+void TEditorMainForm::SetExt_OptionFile(QWidget* AControl) {
+    ReportErrors("EditorMainF", "SetExt_OptionFile", this, [&] {
+        if (IsDialogBoxOpening(QStringLiteral("Ext_Option"), QStringLiteral("[拡張子とオプション]"))) return;
+        TExt_OptionForm* form = OptionDatas().Ext_OptionForm;
+        if (!form) return;
+        if (form->isMinimized()) form->showNormal();
+        form->Opened = false;
+        form->DialogParent = AControl;
+        RegisWrite_Handle(QStringLiteral("Ext_Option"), OwnAppHandle());
+        const auto free = qScopeGuard([] { RegisWrite_Handle(QStringLiteral("Ext_Option"), 0); });
+        form->exec();
+        update();
+    });
 }

@@ -636,8 +636,6 @@ void TEditorMainForm::PopupMenu_UseOptionA(const QPoint& Pos) {
             a->setObjectName(QString::fromLatin1(items[tag][0]));
             a->setData(tag);
             a->setCheckable(true);
-            // Choosing per file needs the options dialog, which this build does not have yet.
-            if (tag == 12) a->setEnabled(false);
             connect(a, &QAction::triggered, this, [this, tag] {
                 repaint();
                 SetOptionSelectMethod(uint8_t(tag));

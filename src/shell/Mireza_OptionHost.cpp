@@ -36,6 +36,9 @@ class TMainOptionHost final : public TOptionHost {
         TEditorMainForm* main = EditorMainForm();
         return main ? main->GetUseOptionName() : QString();
     }
+    void PopupUseOptionMenu(const QPoint& Pos) override {
+        if (TEditorMainForm* main = EditorMainForm()) main->PopupMenu_UseOptionA(Pos);
+    }
     void RefreshStatus() override {
         if (TEditorMainForm* main = EditorMainForm()) {
             main->SetStatusBar();

@@ -12,6 +12,7 @@
 #include "editor/store/Editors.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/store/Editors_Datas.h"
+#include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
@@ -22,6 +23,7 @@
 #include "platform/InstanceChannel.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
+#include "settings/Ext_OptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Windows.h"
@@ -61,6 +63,14 @@ QString DocText(TChildEditorForm* w) {
 }
 
 // A main window with its MDI area over individual work folders in the test's home.
+// Places the shipped factory set where the program copies it at start.
+void InstallFactorySet() {
+    const QString dir = GetAppDataDir() + QStringLiteral("/Init");
+    QDir().mkpath(dir);
+    QFile::remove(dir + QStringLiteral("/MZ_Init.opt"));
+    QFile::copy(QStringLiteral(MRZA_RESOURCES_DIR "/Init/MZ_Init.opt"), dir + QStringLiteral("/MZ_Init.opt"));
+}
+
 struct MainFixture {
     ScriptedResponder responder;
     plat::InstanceChannel channel;
@@ -79,6 +89,7 @@ struct MainFixture {
         s = TShellDatas();
         ChildEditorDatas() = TChildEditorDatas();
         OptionDatas().Use_Ext_Option = false;
+        InstallFactorySet();
         main.FormCreate();
         main.resize(900, 600);
         QStringList dirs;
@@ -531,10 +542,12 @@ TEST(ChildWindow, EditTypeFollowsEditsAndSaves) {
 
 TEST(ChildWindow, OptionSetChosenByMethodWithFilesPresentOrMissing) {
     // Each set file marks itself in the number text of the window names; "" is the factory set.
+    // Method 12 shows the options dialog: choice 0 cancels it, another number picks that row and OK.
     struct Row {
         uint8_t method;
         bool ext, now, common, prev;
         const char* expected;
+        int choice = 0;
     } rows[] = {
         {0, true, true, true, false, "EXT"},   {0, false, true, true, false, "NOW"},
         {0, false, false, true, false, "COM"}, {0, false, false, false, false, ""},
@@ -542,11 +555,13 @@ TEST(ChildWindow, OptionSetChosenByMethodWithFilesPresentOrMissing) {
         {3, true, true, true, false, "EXT"},   {9, true, true, true, false, "COM"},
         {10, true, true, true, true, ""},      {11, false, true, true, true, "PRE"},
         {11, false, true, true, false, "NOW"}, {12, false, true, true, false, "NOW"},
-        {12, false, false, false, false, ""},
+        {12, false, false, false, false, ""},  {12, true, true, true, false, "COM", 6},
+        {12, false, true, true, true, "PRE", 10}, {12, false, true, true, false, "", 2},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << int(r.method) << r.ext << r.now << r.common << r.prev);
+        SCOPED_TRACE(testing::Message() << int(r.method) << r.ext << r.now << r.common << r.prev << r.choice);
         MainFixture f;
+        InstallFactorySet();
         const QString dir = GetAppDataDir();
         for (const char* name : {"UseOption_Now.mzd", "UseOption_Common.mzd", "UseOption_Prev.mzd", "ext.opt"})
             QFile::remove(dir + u'/' + QString::fromLatin1(name));
@@ -564,8 +579,23 @@ TEST(ChildWindow, OptionSetChosenByMethodWithFilesPresentOrMissing) {
         OptionDatas().Ext_OptionForm = &ext;
         OptionDatas().Use_Ext_Option = r.ext;
         ShellDatas().OptionSelectMethod = r.method;
+        bool asked = false;
+        if (r.method == 12)
+            whenShown<TOptionForm>([&](TOptionForm* d) {
+                asked = true;
+                EXPECT_TRUE(d->windowTitle().contains(QStringLiteral("オプションの選択")));
+                if (r.choice == 0) {
+                    QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+                    return;
+                }
+                QTreeWidgetItem* item = d->OptionListView->topLevelItem(r.choice - 1);
+                d->OptionListView->clearSelection();
+                item->setSelected(true);
+                QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+            });
         static int n = 0;
         TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/o%1.txt").arg(++n)));
+        EXPECT_EQ(asked, r.method == 12);
         EXPECT_EQ(w->Common()->C_WindowNameNumberForwardStr, QString::fromLatin1(r.expected));
         // The applied set is the previous one for the next document.
         TOptionForm reader;
@@ -575,6 +605,45 @@ TEST(ChildWindow, OptionSetChosenByMethodWithFilesPresentOrMissing) {
         OptionDatas().Use_Ext_Option = false;
         ShellDatas().OptionSelectMethod = 0;
     }
+}
+
+// An extension in capitals finds its row; a refused option file falls back as a missing one.
+TEST(ChildWindow, ExtensionSetsCompareWithoutCaseAndARefusedFileFallsBack) {
+    MainFixture f;
+    InstallFactorySet();
+    const QString dir = GetAppDataDir();
+    TOptionForm writer;
+    writer.Cur.WindowNameNumberForwardStr = QStringLiteral("EXT");
+    writer.WriteSpecialOption(dir + QStringLiteral("/ext.opt"), true);
+    writer.Cur.WindowNameNumberForwardStr = QStringLiteral("NOW");
+    writer.WriteSpecialOption(dir + QStringLiteral("/UseOption_Now.mzd"), true);
+    WriteFile(dir + QStringLiteral("/refused.opt"), "[OptionInfo]\r\nWindowNameNumberForwardStr=BAD\r\n");
+    TExt_OptionForm ext;
+    ext.Rows.push_back({QStringLiteral("txt"), dir + QStringLiteral("/ext.opt"), true});
+    ext.Rows.push_back({QStringLiteral("md"), dir + QStringLiteral("/refused.opt"), true});
+    OptionDatas().Ext_OptionForm = &ext;
+    OptionDatas().Use_Ext_Option = true;
+    EXPECT_EQ(f.Open(PathInHome(QStringLiteral("docs/UP.TXT")))->Common()->C_WindowNameNumberForwardStr,
+              QStringLiteral("EXT"));
+    EXPECT_EQ(f.Open(PathInHome(QStringLiteral("docs/notes.md")))->Common()->C_WindowNameNumberForwardStr,
+              QStringLiteral("NOW"));
+    OptionDatas().Ext_OptionForm = nullptr;
+    OptionDatas().Use_Ext_Option = false;
+}
+
+// Without the factory file the user is told its path and the document gets the values as they stand.
+TEST(ChildWindow, AMissingFactorySetIsReportedAndTheCurrentValuesStay) {
+    MainFixture f;
+    QFile::remove(GetAppDataDir() + QStringLiteral("/Init/MZ_Init.opt"));
+    ShellDatas().OptionSelectMethod = 4;
+    OptionDatas().OptionForm->Cur.WindowNameNumberForwardStr = QStringLiteral("KEPT");
+    TChildEditorForm* w = f.Open(PathInHome(QStringLiteral("docs/f.txt")));
+    EXPECT_EQ(w->Common()->C_WindowNameNumberForwardStr, QStringLiteral("KEPT"));
+    const QString text = QStringLiteral("共通オプションの初期化ファイル\r\n") + GetAppDataDir() +
+                         QStringLiteral("/Init/MZ_Init.opt\r\nを開くことができません。");
+    EXPECT_TRUE(std::any_of(f.responder.Shown.begin(), f.responder.Shown.end(),
+                            [&](const TMessageRequest& r) { return r.Text == text; }));
+    ShellDatas().OptionSelectMethod = 0;
 }
 
 TEST(ChildWindow, ARestoredDocumentKeepsItsOwnOptions) {
@@ -764,8 +833,8 @@ TEST(OptionChoice, TheMenuStoresTheChoiceAndTheCaptionNamesIt) {
     OptionDatas().OptionForm->ShowTitle_OptionCheck = false;
     f.main.SetCaption_Option();
     EXPECT_TRUE(f.main.windowTitle().endsWith(QStringLiteral("mrza32_X"))) << f.main.windowTitle().toStdString();
-    // The per-file choice waits for the options dialog.
-    EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("UseOption_SelectPopItem"))->isEnabled());
+    // The per-file choice is offered.
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("UseOption_SelectPopItem"))->isEnabled());
     menu->close();
 }
 

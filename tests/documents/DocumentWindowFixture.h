@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QTest>
 
@@ -17,11 +18,21 @@
 #include "editor/store/Editors_Datas.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
 #include "platform/InstanceChannel.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/Mireza_Datas.h"
+
+// Places the shipped factory option set where the program's start copies it, so that a document that
+// gets the factory set gets the shipped values.
+inline void InstallFactoryOptionSet() {
+    const QString dir = GetAppDataDir() + QStringLiteral("/Init");
+    QDir().mkpath(dir);
+    QFile::remove(dir + QStringLiteral("/MZ_Init.opt"));
+    QFile::copy(QStringLiteral(MRZA_RESOURCES_DIR "/Init/MZ_Init.opt"), dir + QStringLiteral("/MZ_Init.opt"));
+}
 
 struct DocumentWindowFixture {
     ScriptedResponder responder;
@@ -40,6 +51,7 @@ struct DocumentWindowFixture {
         s = TShellDatas();
         ChildEditorDatas() = TChildEditorDatas();
         OptionDatas().Use_Ext_Option = false;
+        InstallFactoryOptionSet();
         main.FormCreate();
         main.resize(900, 600);
         const QString dir = testsupport::PathInHome(QStringLiteral("work1/"));

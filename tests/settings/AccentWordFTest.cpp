@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "foundation/Mireza_Regis.h"
 #include "platform/Beep.h"
+#include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "settings/AccentWordF.h"
 #include "settings/OptionF.h"
@@ -211,6 +212,15 @@ TEST_F(AccentGroups, WordFiles) {
     EXPECT_EQ(d.AccentGroupEdit->text(), QStringLiteral("zeta"));
     EXPECT_EQ(d.AccentWordEdit->text(), QStringLiteral("zeta"));
     EXPECT_EQ(AccentWordsOfFileText(QStringLiteral("a\rb\nc\r\n")), (QStringList{"a", "b", "c"}));
+    // A read-only word file is read and keeps its mode.
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(dir + QStringLiteral("/two.kwd"), mode));
+    const QFileDevice::Permissions set = QFile::permissions(dir + QStringLiteral("/two.kwd"));
+    d.ResetData();
+    d.OpenFile(dir + QStringLiteral("/two.kwd"));
+    EXPECT_EQ(d.Words(), (QStringList{"abc", "def"}));
+    EXPECT_EQ(d.AccentGroupEdit->text(), QStringLiteral("abc"));
+    EXPECT_EQ(QFile::permissions(dir + QStringLiteral("/two.kwd")), set);
 }
 
 // The word list's keys: paste sorts and drops repeats, copy joins with CR LF, Ctrl+Delete empties it,
@@ -241,6 +251,57 @@ TEST_F(AccentGroups, TheWordListsKeys) {
     EXPECT_TRUE(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(d.Words().isEmpty());
+}
+
+// The list's letter and keypad keys: C and keypad 3 change the selected word, D and keypad 4 delete
+// the selection, and with Ctrl they empty the list; F1 anywhere in the dialog opens its help.
+TEST_F(AccentGroups, TheListsLetterAndKeypadKeys) {
+    TAccentWordForm d(form.get());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QListWidget* list = d.AccentWordListBox;
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        QStringList After;
+    } cases[] = {
+        {Qt::Key_C, Qt::NoModifier, {"b", "c", "x"}},
+        {Qt::Key_3, Qt::KeypadModifier, {"b", "c", "x"}},
+        {Qt::Key_3, Qt::NoModifier, {"a", "b", "c"}},
+        {Qt::Key_D, Qt::NoModifier, {"b", "c"}},
+        {Qt::Key_4, Qt::KeypadModifier, {"b", "c"}},
+        {Qt::Key_D, Qt::ControlModifier, {}},
+        {Qt::Key_4, Qt::KeypadModifier | Qt::ControlModifier, {}},
+        {Qt::Key_4, Qt::NoModifier, {"a", "b", "c"}},
+    };
+    for (const auto& c : cases) {
+        list->clear();
+        list->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list->setCurrentRow(0);
+        d.AccentWordEdit->setText(QStringLiteral("x"));
+        list->setFocus();
+        QTest::keyClick(list, c.Key, c.Mods);
+        EXPECT_EQ(d.Words(), c.After) << c.Key << " " << c.Mods.toInt();
+    }
+    struct TRecordingLauncher : plat::ILauncher {
+        QList<int> Topics;
+        plat::ILauncher* previous = plat::SetLauncher(this);
+        ~TRecordingLauncher() override { plat::SetLauncher(previous); }
+        bool StartProgram(const QString&, const QStringList&, const QString&) override { return true; }
+        bool OpenDocument(const QUrl&) override { return true; }
+        bool ShowHelpFile(int Topic) override {
+            Topics << Topic;
+            return true;
+        }
+    } launcher;
+    for (QWidget* w : {static_cast<QWidget*>(list), static_cast<QWidget*>(d.AccentGroupEdit),
+                       static_cast<QWidget*>(d.OKBtn)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+    }
+    EXPECT_EQ(launcher.Topics, (QList<int>{60605000, 60605000, 60605000}));
+    EXPECT_TRUE(d.isVisible());
 }
 
 } // namespace

@@ -356,6 +356,25 @@ TEST_F(ColorPage, DamagedSetsAreRefusedBeforeAnythingChanges) {
     EXPECT_EQ(State(), before);
 }
 
+// A read-only set and a hidden one are read, and their modes stay as they were.
+TEST_F(ColorPage, ReadOnlyAndHiddenSetsAreReadAndKeepTheirModes) {
+    AddGroups({{QStringLiteral("Old"), {QStringLiteral("x")}, 0x11, 0x22, 0, true}});
+    Open();
+    const TListState before = State();
+    QDir().mkpath(Dir());
+    for (const char* name : {"/locked.col", "/.hidden.col"}) {
+        SCOPED_TRACE(name);
+        const QString file = Dir() + QString::fromLatin1(name);
+        form->SaveColorSetAs(file);
+        const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+        ASSERT_TRUE(QFile::setPermissions(file, mode));
+        const QFileDevice::Permissions set = QFile::permissions(file);
+        EXPECT_TRUE(form->LoadColorSet(file));
+        EXPECT_EQ(QFile::permissions(file), set);
+        EXPECT_EQ(State(), before);
+    }
+}
+
 TEST_F(ColorPage, DeletingTheOnlyGroupSelectsTheLastClass) {
     AddGroups({{QStringLiteral("One"), {QStringLiteral("w")}, 0x11, 0x22, 0, true},
                {QStringLiteral("Two"), {QStringLiteral("v")}, 0x33, 0x44, 0, true}});

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "Editors.h"
+#include "Editors_AccentDefaults.h"
 #include "Editors_Assist.h"
 #include "Editors_Caret.h"
 #include "Editors_CharWidth.h"
@@ -257,29 +258,11 @@ void SetHScaleFontColor(TCustomEditor* Editor, TColor Value)
 
 void SetDefaultAccentFonts(TCustomEditor* Editor)
 {
-    struct Row {
-        TColor Font, Back;
-        TFontStyles Style;
-    };
-    const TColor win = clWindow, text = clWindowText;
-    const Row rows[ACCENT_FONTS_COUNT] = {
-        {text, win, 0},
-        {0xFF0000, win, fsBold},
-        {0xFF00FF, win, fsBold},
-        {text, 0xFFFF00, 0},
-        {text, clBtnFace, 0},
-        {clHighlightText, clHighlight, 0},
-        {text, clBtnFace, fsBold},
-        {clHighlightText, COLOR_SYS(26), fsBold},
-        {clHighlightText, clHighlight, 0},
-        {text, 0x00FFFF, 0},
-        {0xFFFFFF, 0x008000, 0},
-    };
     for (int i = 0; i < ACCENT_FONTS_COUNT; ++i) {
-        const Row r = i < 11 ? rows[i] : Row{text, win, 0};
-        SetAccentFontColor(Editor, TAccentFonts(i), r.Font);
-        SetAccentBackColor(Editor, TAccentFonts(i), r.Back);
-        SetAccentFontStyle(Editor, TAccentFonts(i), r.Style);
+        const TAccentDefault d = AccentClassDefault(i);
+        SetAccentFontColor(Editor, TAccentFonts(i), d.FontColor);
+        SetAccentBackColor(Editor, TAccentFonts(i), d.BackColor);
+        SetAccentFontStyle(Editor, TAccentFonts(i), d.Style);
     }
     SetFontsCheckedOption(Editor, TFontsCheckedOptions());
 }

@@ -1,0 +1,176 @@
+// The extension table: its registry rows read back renumbered with incomplete rows skipped, the
+// lookups by extension, rows added, changed and deleted through the row dialog with the option-set
+// list's "C  " rows kept in step.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../shell/ModalTestUtil.h"
+#include "QuietOptionHost.h"
+#include "ScriptedResponder.h"
+#include "TestSupport.h"
+#include "foundation/M_ComCtrls.h"
+#include "foundation/M_Msgs.h"
+#include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
+#include "platform/Beep.h"
+#include "platform/Registry.h"
+#include "settings/Ext_OptionF.h"
+#include "settings/OptionF.h"
+#include "settings/OptionF_Sets.h"
+
+namespace {
+
+QString CommonKey() {
+    return MirezaRegis().DataPath + QStringLiteral("Controls\\Ext_Option\\Common");
+}
+
+struct ExtTable : ::testing::Test {
+    TQuietHost host;
+    ScriptedResponder responder;
+    void SetUp() override {
+        RegisOpen();
+        SetOptionHost(&host);
+        plat::SetBeepHook([](uint32_t) {});
+    }
+    void TearDown() override {
+        plat::SetBeepHook({});
+        SetOptionHost(nullptr);
+        RegisClose();
+    }
+    QString OptionFile(const QString& Name) {
+        const QString file = testsupport::PathInHome(QStringLiteral("sets/") + Name);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        TOptionForm writer;
+        writer.WriteSpecialOption(file, true);
+        return file;
+    }
+};
+
+TEST_F(ExtTable, StoredRowsAreReadBackRenumberedWithoutIncompleteOnes) {
+    const QString key = CommonKey();
+    plat::Registry::ReplaceValues(key, {
+                                           {QStringLiteral("Use_Ext_Option"), int32_t(0)},
+                                           {QStringLiteral("Count"), int32_t(4)},
+                                           {QStringLiteral("0_Checked"), int32_t(1)},
+                                           {QStringLiteral("0_No"), QStringLiteral("1")},
+                                           {QStringLiteral("0_Ext"), QStringLiteral("txt")},
+                                           {QStringLiteral("0_Option"), QStringLiteral("/a.opt")},
+                                           {QStringLiteral("1_No"), QStringLiteral("2")},
+                                           {QStringLiteral("1_Ext"), QStringLiteral("md")},
+                                           {QStringLiteral("1_Option"), QStringLiteral("/b.opt")},
+                                           {QStringLiteral("2_Checked"), int32_t(0)},
+                                           {QStringLiteral("2_No"), QStringLiteral("7")},
+                                           {QStringLiteral("2_Ext"), QStringLiteral("c")},
+                                           {QStringLiteral("2_Option"), QStringLiteral("/c.opt")},
+                                           {QStringLiteral("3_Checked"), int32_t(1)},
+                                           {QStringLiteral("3_No"), QStringLiteral("8")},
+                                           {QStringLiteral("3_Ext"), QString()},
+                                           {QStringLiteral("3_Option"), QStringLiteral("/d.opt")},
+                                       });
+    TExt_OptionForm table;
+    table.RegisRead();
+    EXPECT_FALSE(OptionDatas().Use_Ext_Option);
+    ASSERT_EQ(table.Rows.size(), 2u);
+    EXPECT_EQ(table.Ext_OptionListView->topLevelItem(1)->text(0), QStringLiteral("2"));
+    EXPECT_EQ(table.Ext_OptionListView->topLevelItem(1)->text(1), QStringLiteral("c"));
+    EXPECT_EQ(table.Ext_OptionListView->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    table.RegisWrite();
+    EXPECT_EQ(plat::Registry::ReadInteger(key, u"Count").value_or(-1), 2);
+    EXPECT_EQ(plat::Registry::ReadString(key, u"1_Ext").value_or(QString()), QStringLiteral("c"));
+    EXPECT_FALSE(plat::Registry::ValueExists(key, u"2_Ext"));
+    // A count far beyond the stored values reads no rows that are not there.
+    plat::Registry::WriteInteger(key, u"Count", 2000000000);
+    table.RegisRead();
+    EXPECT_EQ(table.Rows.size(), 2u);
+    OptionDatas().Use_Ext_Option = false;
+}
+
+TEST_F(ExtTable, LookupsByExtension) {
+    TExt_OptionForm table;
+    table.Rows = {{QStringLiteral("txt"), QStringLiteral("/off.opt"), false},
+                  {QStringLiteral("TXT"), QStringLiteral("/on.opt"), true},
+                  {QStringLiteral(".md"), QStringLiteral("/dot.opt"), true}};
+    const struct {
+        const char* Ext;
+        bool Checked;
+        const char* File;
+    } cases[] = {
+        {"txt", false, "/off.opt"}, {"Txt", true, "/on.opt"},  {".txt", true, ""},
+        {"md", true, ""},           {".md", true, "/dot.opt"}, {"doc", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Ext);
+        EXPECT_EQ(table.GetOptionFileFromExt(QString::fromLatin1(c.Ext), c.Checked),
+                  QString::fromLatin1(c.File));
+    }
+    EXPECT_EQ(table.GetExtOptionListViewIndexEx(QStringLiteral(".txt"), true), 1);
+    EXPECT_EQ(table.GetExtOptionListViewIndexEx(QStringLiteral("..md"), true), 2);
+    EXPECT_EQ(table.GetExtOptionListViewIndexEx(QStringLiteral(".md"), true), -1);
+    EXPECT_TRUE(table.ExitExists(QStringLiteral("TxT")));
+}
+
+// Rows added through the row dialog appear as "C  " rows of the option-set list; an extension already
+// in the table is refused unless a row keeps its own; deleting the loaded extension set hands the
+// loaded mark to the factory set.
+TEST_F(ExtTable, RowsAddedChangedAndDeletedKeepTheSetListInStep) {
+    QDir().mkpath(GetAppDataDir() + QStringLiteral("/Init"));
+    TOptionForm probe;
+    probe.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/Init/MZ_Init.opt"), true);
+    auto options = std::make_unique<TOptionForm>();
+    OptionDatas().OptionForm = options.get();
+    TExt_OptionForm table;
+    OptionDatas().Ext_OptionForm = &table;
+    options->SetOptionItemsB();
+    const QString a = OptionFile(QStringLiteral("a.opt")), b = OptionFile(QStringLiteral("b.opt"));
+    const auto define = [&](bool Adding, const QString& Ext, const QString& File) {
+        bool closed = false;
+        whenShown<TExt_OptionSetForm>([&](TExt_OptionSetForm* d) {
+            d->ExtComboBox->setCurrentText(Ext);
+            d->OptionFileComboBox->setCurrentText(File);
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+            closed = !d->isVisible();
+            if (!closed) QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(Adding ? table.AddBtn : table.ChangeBtn, Qt::LeftButton);
+        return closed;
+    };
+    table.show();
+    ASSERT_TRUE(define(true, QStringLiteral("txt"), a));
+    ASSERT_TRUE(define(true, QStringLiteral("md"), b));
+    EXPECT_FALSE(define(true, QStringLiteral("TXT"), b));
+    EXPECT_EQ(responder.LastText(), QStringLiteral("TXT\r\nこの拡張子は既に設定されています。"));
+    ASSERT_EQ(table.Rows.size(), 2u);
+    const int txtRow = options->GetOptionListViewIndexFrom(QStringLiteral("C  txt"));
+    ASSERT_GE(txtRow, 0);
+    EXPECT_EQ(options->OptionListView->topLevelItem(txtRow)->text(3), a);
+    // The selected row changed to its own extension in other case, with another file.
+    table.ShowRows(0);
+    EXPECT_TRUE(define(false, QStringLiteral("TXT"), b));
+    EXPECT_EQ(table.Rows[0].Ext, QStringLiteral("TXT"));
+    EXPECT_EQ(options->GetOptionListViewIndexFrom(QStringLiteral("C  txt")), txtRow);
+    EXPECT_EQ(options->OptionListView->topLevelItem(txtRow)->text(2), QStringLiteral("C  TXT"));
+    EXPECT_EQ(options->OptionListView->topLevelItem(txtRow)->text(3), b);
+    // The md set loaded, then its row deleted in the table.
+    const int mdRow = options->GetOptionListViewIndexFrom(QStringLiteral("C  md"));
+    options->OptionListView->clearSelection();
+    options->OptionListView->topLevelItem(mdRow)->setSelected(true);
+    options->SetOptionToItems();
+    EXPECT_EQ(options->OptionListView->topLevelItem(mdRow)->text(1), kSetLoaded);
+    EXPECT_TRUE(options->windowTitle().endsWith(QStringLiteral("：拡張子 md")));
+    table.ShowRows(1);
+    responder.Answer({mrYes});
+    QTest::mouseClick(table.DeleteBtn, Qt::LeftButton);
+    EXPECT_EQ(table.Rows.size(), 1u);
+    EXPECT_EQ(options->GetOptionListViewIndexFrom(QStringLiteral("C  md")), -1);
+    EXPECT_EQ(options->OptionListView->topLevelItem(1)->text(1), kSetLoaded);
+    OptionDatas().Ext_OptionForm = nullptr;
+    OptionDatas().OptionForm = nullptr;
+    OptionDatas().Use_Ext_Option = false;
+}
+
+} // namespace
