@@ -46,7 +46,8 @@ function(mrza_add_test name dir)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/${dir} ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE mrza_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE MRZA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${dir}/data")
+  target_compile_definitions(${name} PRIVATE MRZA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/${dir}/data"
+                                             MRZA_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
   # The factory option set beside the test program, where a program started by a test copies it from.
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/Init/MZ_Init.opt
