@@ -385,6 +385,9 @@ void TEditorMainForm::ShowTextProcessingForm() {
             break;
         default:
             tail = QStringLiteral("一貫処理：\r\n") + (D.TP_Completed && result >= 0 ? done : stopped);
+            // An encoding change says which outputs got "?" for characters their code cannot hold.
+            if (J.Method == 0 && J.ProcessType == 6 && !TP_UnconvertedText().isEmpty())
+                tail += QStringLiteral("\r\n") + TP_UnconvertedText();
         }
         MessageDlgCenterPos(GetMsg_Dir_FileName(J.AFileNameList.value(0)) + QStringLiteral("\r\n") + count +
                                 JobTitle(J, sortCode) + QStringLiteral("\r\n") + tail,

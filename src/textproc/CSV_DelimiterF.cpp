@@ -1,5 +1,6 @@
 #include "CSV_DelimiterF.h"
 
+#include "foundation/M_ComboBoxes.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Stds.h"
 #include "foundation/M_WinPoses.h"
@@ -52,7 +53,7 @@ TCSV_DelimiterForm::TCSV_DelimiterForm(QWidget* Owner) : TDlgForm(Owner) {
     setObjectName(QStringLiteral("CSV_DelimiterForm"));
     TempCaption = QStringLiteral("CSVファイル：区切り文字");
     setWindowTitle(TempCaption);
-    DelimiterComboBox = new QComboBox(this);
+    DelimiterComboBox = new TM_ComboBox(this, false, false);
     DelimiterComboBox->setObjectName(QStringLiteral("DelimiterComboBox"));
     DelimiterComboBox->addItems({QStringLiteral("コンマ（0x2C）"), QStringLiteral("スペース（0x20）"),
                                  QStringLiteral("タブ（0x09）"), QStringLiteral("スラッシュ（0x2F）"),

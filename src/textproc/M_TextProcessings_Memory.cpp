@@ -137,11 +137,8 @@ class TChangeCharCodeRun {
             }
         }
         if (A.ShowLevel == 2) F->ChangeLabel(0);
-        QString Lost;
-        for (const TUnconvertedCount& C : UnconvertedCounts())
-            Lost += (Lost.isEmpty() ? QString() : QStringLiteral(" , ")) + C.FileName +
-                    QStringLiteral(" ： ") + Num(C.Count) + QStringLiteral(" 文字");
-        if (!Lost.isEmpty()) F->ShowResult(QStringLiteral("「?」に置き換えた文字 → ") + Lost);
+        const QString Lost = TP_UnconvertedText();
+        if (!Lost.isEmpty()) F->ShowResult(Lost);
         return true;
     }
 
@@ -235,6 +232,14 @@ const std::vector<TUnconvertedCount>& TP_UnconvertedCounts() {
     return UnconvertedCounts();
 }
 
+QString TP_UnconvertedText() {
+    QString Lost;
+    for (const TUnconvertedCount& C : UnconvertedCounts())
+        Lost += (Lost.isEmpty() ? QString() : QStringLiteral(" , ")) + C.FileName + QStringLiteral(" ： ") +
+                Num(C.Count) + QStringLiteral(" 文字");
+    return Lost.isEmpty() ? Lost : QStringLiteral("「?」に置き換えた文字 → ") + Lost;
+}
+
 int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey, bool AIsSort,
                        bool AUseDblQuart, bool AHeader, bool ADeleteEmptyFieldLine,
                        TCompareStrType ACompareStrType, const TRepeatedLinesMarkInfo* ARLM_Info,
@@ -249,6 +254,7 @@ int64_t TextProcessing(uint8_t AProcessType, bool AAscending, bool AIsBinaryKey,
     (void)AFieldCount;
     TTextProcessingDatas& D = TextProcessingDatas();
     D.TP_Completed = false;
+    UnconvertedCounts().clear();
     int64_t Result = -1;
     TTP_ProgressForm* F = TP_ProgressForm();
     if (!F) return Result;

@@ -47,3 +47,5 @@ struct TUnconvertedCount {
     int64_t Count = 0;
 };
 const std::vector<TUnconvertedCount>& TP_UnconvertedCounts();
+// Those counts as one line for the user ("「?」に置き換えた文字 → …"); empty when none.
+QString TP_UnconvertedText();

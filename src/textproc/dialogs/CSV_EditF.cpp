@@ -156,7 +156,7 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     CharCodeNameLabel = label(filePage, "CharCodeNameLabel", QString(), false);
     DelimiterBtn = button(filePage, "DelimiterBtn", QStringLiteral("区切り文字(&X) → "));
     DelimiterLabel = label(filePage, "DelimiterLabel", QString(), false);
-    LineEndCodeComboBox = new QComboBox(filePage);
+    LineEndCodeComboBox = new TM_ComboBox(filePage, false, false);
     LineEndCodeComboBox->setObjectName(QStringLiteral("LineEndCodeComboBox"));
     LineEndCodeComboBox->addItems({QStringLiteral("文字コード → CRLF"), QStringLiteral("CRLF"),
                                    QStringLiteral("CR"), QStringLiteral("LF")});

@@ -19,6 +19,7 @@
 #include "CSV_EditF.h"
 #include "CSV_SetChangeCodeF.h"
 #include "foundation/M_ChangeCharCodes.h"
+#include "foundation/M_ComboBoxes.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/M_Strings.h"
@@ -72,7 +73,7 @@ TCSV_OptionForm::TCSV_OptionForm(QWidget* Owner) : TDlgForm(Owner) {
     resize(530, 311);
     auto* quoteLabel = new QLabel(QStringLiteral("ダブルクォート(&T)"), this);
     quoteLabel->setGeometry(8, 10, 110, 20);
-    DblQuartComboBox = new QComboBox(this);
+    DblQuartComboBox = new TM_ComboBox(this, false, false);
     DblQuartComboBox->setObjectName(QStringLiteral("DblQuartComboBox"));
     DblQuartComboBox->addItems({QStringLiteral("０　何もしない"), QStringLiteral("１　囲み追加"),
                                 QStringLiteral("２　囲み追加（空）"), QStringLiteral("３　囲み追加、二重化,"),

@@ -3,6 +3,7 @@
 // written back, and the change-code list rebuilt from what was stored.
 #include "textproc/dialogs/CSV_OptionF.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include "DocumentWindowFixture.h"
 #include "ModalTestUtil.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/M_ComboBoxes.h"
+#include "textproc/CSV_DelimiterF.h"
 #include "textproc/dialogs/CSV_EditF.h"
 #include "textproc/dialogs/CSV_SetChangeCodeF.h"
 
@@ -73,8 +76,6 @@ struct CSV_OptionFTest : DocumentWindowFixture, ::testing::Test {
         return s;
     }
 };
-
-} // namespace
 
 TEST_F(CSV_OptionFTest, AnEmptyStringRunAtOnceStoresTheDefaultsAndInvalidEmptiesTheRow) {
     ASSERT_NE(f, nullptr);
@@ -238,3 +239,26 @@ TEST_F(CSV_OptionFTest, AStoredRowCountBuildsOnlyTheRowsStoredAndNeverFewerThanS
         }
     }
 }
+
+// The double-quote, delimiter and line-end choices are the program's drawn lists: items 14 pixels
+// high (or the font's height where that is more), a fixed width, no edit.
+TEST_F(CSV_OptionFTest, TheChoiceListsAreDrawnFourteenPixelsHigh) {
+    ASSERT_NE(f, nullptr);
+    TCSV_OptionForm options;
+    TCSV_DelimiterForm delimiter;
+    const std::pair<QWidget*, const char*> boxes[] = {{&options, "DblQuartComboBox"},
+                                                      {&delimiter, "DelimiterComboBox"},
+                                                      {f, "LineEndCodeComboBox"}};
+    for (const auto& [form, name] : boxes) {
+        SCOPED_TRACE(name);
+        auto* box = form->findChild<TM_ComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isEditable());
+        EXPECT_FALSE(box->WidenOnDropDown);
+        box->showPopup();
+        EXPECT_EQ(box->view()->sizeHintForRow(0), std::max(14, box->fontMetrics().height() + 1));
+        box->hidePopup();
+    }
+}
+
+} // namespace

@@ -117,6 +117,41 @@ TEST_F(TextProcessingExec, SortJobFromTheMenuWritesTheSortedOutputAndReports) {
     }
 }
 
+// An encoding change whose target cannot hold a character writes "?" and the report says how many
+// and in which output; a sort run after it says nothing of the kind.
+TEST_F(TextProcessingExec, EncodingChangeReportNamesTheCharactersWrittenAsQuestionMarks) {
+    const QString in = testsupport::PathInHome(U("data/in8.txt"));
+    const QString out = testsupport::PathInHome(U("data/outsj.txt"));
+    testsupport::WriteFile(in, U("a\U0001F600b\r\n\u20ACc\r\n").toUtf8());
+    const auto run = [&](int type) {
+        whenShown<TTextProcessingForm>([&](TTextProcessingForm* d) {
+            f = d;
+            if (d->ProjectComboBox->count() == 0) AddProject();
+            SetType(type);
+            d->ChangeCharCodeComboBox->setCurrentIndex(0); // Shift_JIS
+            d->ShowOutputCheck->setChecked(false);
+            d->ShowWorkTimePerUpDown->setValue(0);
+            d->LineCountPause = 0;
+            d->FilesListView->clear();
+            d->AddFile_ListView(in, out, ccUTF8);
+            responder.Shown.clear();
+            d->OkBtn->click();
+            if (!d->TextProcessingResult) d->CloseBtn->click();
+        });
+        main.TextProcessingItemClick();
+        f = nullptr;
+    };
+    run(6);
+    EXPECT_EQ(testsupport::ReadFile(out), QByteArray("a?b\r\n?c\r\n"));
+    ASSERT_FALSE(responder.Shown.empty());
+    EXPECT_TRUE(responder.LastText().endsWith(U("最後まで実行して終了しました。\r\n「?」に置き換えた文字 → ") +
+                                              out + U(" ： 2 文字")))
+        << Texts().toStdString();
+    run(2);
+    ASSERT_FALSE(responder.Shown.empty());
+    EXPECT_TRUE(responder.LastText().endsWith(U("最後まで実行して終了しました。"))) << Texts().toStdString();
+}
+
 // The document window's item runs the same command.
 TEST_F(TextProcessingExec, DocumentWindowItemOpensTheDialog) {
     TChildEditorForm* w = DocumentWindowFixture::Open();
