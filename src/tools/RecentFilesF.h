@@ -26,7 +26,7 @@ struct TRecentFilesForm {
     // Logical column k shows at sub-item position RO_ItemOrders[k] - 1 (index 0 unused).
     std::array<int32_t, ColumnCount + 1> RO_ItemOrders{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     // The date and time display types of the two time columns (SetTimeStr).
-    std::array<uint8_t, 2> RO_YearTypes{0, 0}, RO_HourTypes{0, 0};
+    std::array<uint8_t, 2> RO_YearTypes{0, 0}, RO_HourTypes{1, 1};
     // The design columns: caption, alignment and width of each field.
     TColumnInfoArray RO_ColumnInfos;
     // The list's first change put "▼ No" in the sort label; the next click on "No" sorts upwards.
