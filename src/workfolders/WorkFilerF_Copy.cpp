@@ -20,6 +20,7 @@
 #include "foundation/Mireza_Stds.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Exceptions.h"
+#include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/Places.h"
 #include "settings/CommonOptionF.h"
@@ -41,6 +42,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -168,12 +170,26 @@ bool TWorkFilerForm::GetFileInfoFromFileName(TFileInfo& AFileInfo, const QString
 bool TWorkFilerForm::CopyWorkFileItem(const QString& Source, const QString& Target, bool Large,
                                       TEditProgressForm* Progress) {
     if (Large) return CopyFileWithProgress(Source, Target, true, Progress, Progress != nullptr);
-    QFile in(Source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
+    // One buffer for every file this thread copies: a fresh one per block file cost a mapping and
+    // its page faults for each, more than the copy itself.
+    static thread_local std::vector<char> buffer(size_t(1) << 20);
+    plat::FileReader in;
+    try {
+        in.Open(Source);
+    } catch (const std::exception&) {
+        return false;
+    }
     plat::FileWriter out(Target, plat::FileWriter::Mode::Create, 0600);
-    out.Write(bytes.constData(), bytes.size());
+    for (;;) {
+        int64_t got = 0;
+        try {
+            got = in.Read(buffer.data(), int64_t(buffer.size()));
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (got <= 0) break;
+        out.Write(buffer.data(), got);
+    }
     out.Close();
     return true;
 }
