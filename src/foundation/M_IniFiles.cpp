@@ -20,7 +20,36 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The key under which a name is found: every character case-folded as a case-blind comparison
+// folds it, so that two names have one key exactly when they compare equal without regard to case.
+QString nameKey(const QString& name) {
+    const qsizetype n = name.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(name.constData());
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80 && !(p[i] >= u'A' && p[i] <= u'Z')) ++i;
+    if (i == n) return name; // nothing to fold
+    QString key;
+    key.reserve(n);
+    key.append(QStringView(p, i));
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            key.append(QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
+            ++i;
+            if (QChar::requiresSurrogates(folded)) {
+                key.append(QChar(QChar::highSurrogate(folded)));
+                key.append(QChar(QChar::lowSurrogate(folded)));
+            } else {
+                key.append(QChar(char16_t(folded)));
+            }
+        } else {
+            key.append(QChar(char16_t(QChar::toCaseFolded(char32_t(c)))));
+        }
+    }
+    return key;
+}
 
 // File bytes to text: a byte-order mark decides the encoding; without one the bytes are UTF-16LE.
 // The lines of Text, split at CR LF, CR or LF; the part after the last break is a line too.
@@ -236,7 +265,7 @@ bool TextToFloat(const QString& Text, double& Value) { return parseFloat(Text, V
 TM_MemIniFile::TM_MemIniFile(const QString& FileName) : fileName_(FileName) { loadFile(); }
 
 void TM_MemIniFile::loadFile() {
-    sections_.clear();
+    clearSections();
     if (keepingBatch)
         for (const auto& [name, bytes] : keepingBatch->kept_)
             if (name == fileName_) {
@@ -252,38 +281,60 @@ void TM_MemIniFile::loadFile() {
     SetStrings(splitLines(text));
 }
 
+void TM_MemIniFile::Section::add(Entry e) {
+    if (e.HasEquals) Index.try_emplace(nameKey(e.Name), Entries.size());
+    Entries.push_back(std::move(e));
+}
+
+void TM_MemIniFile::Section::reindex() {
+    Index.clear();
+    for (size_t i = 0; i < Entries.size(); ++i)
+        if (Entries[i].HasEquals) Index.try_emplace(nameKey(Entries[i].Name), i);
+}
+
+const TM_MemIniFile::Entry* TM_MemIniFile::Section::find(const QString& name) const {
+    const auto it = Index.find(nameKey(name));
+    return it == Index.end() ? nullptr : &Entries[it->second];
+}
+
 const TM_MemIniFile::Section* TM_MemIniFile::findSection(const QString& name) const {
-    for (const Section& s : sections_)
-        if (sameName(s.Name, name)) return &s;
-    return nullptr;
+    const auto it = sectionIndex_.find(nameKey(name));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 TM_MemIniFile::Section& TM_MemIniFile::sectionForWrite(const QString& name) {
-    for (Section& s : sections_)
-        if (sameName(s.Name, name)) return s;
-    sections_.push_back(Section{name, {}});
-    return sections_.back();
+    const auto [it, added] = sectionIndex_.try_emplace(nameKey(name), sections_.size());
+    if (added) sections_.push_back(Section{name, {}, {}});
+    return sections_[it->second];
+}
+
+void TM_MemIniFile::clearSections() {
+    sections_.clear();
+    sectionIndex_.clear();
+}
+
+void TM_MemIniFile::reindexSections() {
+    sectionIndex_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.try_emplace(nameKey(sections_[i].Name), i);
 }
 
 QString TM_MemIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const {
     if (const auto* s = findSection(Section))
-        for (const Entry& e : s->Entries)
-            if (e.HasEquals && sameName(e.Name, Ident)) return e.Value;
+        if (const Entry* e = s->find(Ident)) return e->Value;
     return Default;
 }
 
 void TM_MemIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
     auto& s = sectionForWrite(Section);
-    for (Entry& e : s.Entries)
-        if (e.HasEquals && sameName(e.Name, Ident)) {
-            e.Value = Value;
-            return;
-        }
-    s.Entries.push_back(Entry{Ident, Value, true});
+    if (const Entry* e = s.find(Ident)) {
+        s.Entries[size_t(e - s.Entries.data())].Value = Value;
+        return;
+    }
+    s.add(Entry{Ident, Value, true});
 }
 
 void TM_MemIniFile::AppendString(const QString& Section, const QString& Ident, const QString& Value) {
-    sectionForWrite(Section).Entries.push_back(Entry{Ident, Value, true});
+    sectionForWrite(Section).add(Entry{Ident, Value, true});
 }
 
 int32_t TM_MemIniFile::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const {
@@ -343,10 +394,8 @@ int64_t TM_MemIniFile::ReadInt64(const QString& Section, const QString& Ident, i
 bool TM_MemIniFile::SectionExists(const QString& Section) const { return findSection(Section) != nullptr; }
 
 bool TM_MemIniFile::ValueExists(const QString& Section, const QString& Ident) const {
-    if (const auto* s = findSection(Section))
-        for (const Entry& e : s->Entries)
-            if (e.HasEquals && sameName(e.Name, Ident)) return true;
-    return false;
+    const auto* s = findSection(Section);
+    return s && s->find(Ident);
 }
 
 QStringList TM_MemIniFile::ReadSection(const QString& Section) const {
@@ -372,26 +421,24 @@ QStringList TM_MemIniFile::ReadSectionValues(const QString& Section) const {
 }
 
 void TM_MemIniFile::EraseSection(const QString& Section) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it)
-        if (sameName(it->Name, Section)) {
-            sections_.erase(it);
-            return;
-        }
+    const auto it = sectionIndex_.find(nameKey(Section));
+    if (it == sectionIndex_.end()) return;
+    sections_.erase(sections_.begin() + ptrdiff_t(it->second));
+    reindexSections();
 }
 
 void TM_MemIniFile::DeleteKey(const QString& Section, const QString& Ident) {
-    for (auto& s : sections_)
-        if (sameName(s.Name, Section)) {
-            for (auto it = s.Entries.begin(); it != s.Entries.end(); ++it)
-                if (it->HasEquals && sameName(it->Name, Ident)) {
-                    s.Entries.erase(it);
-                    return;
-                }
-            return;
-        }
+    const auto it = sectionIndex_.find(nameKey(Section));
+    if (it == sectionIndex_.end()) return;
+    auto& s = sections_[it->second];
+    const auto e = s.Index.find(nameKey(Ident));
+    if (e == s.Index.end()) return;
+    s.Entries.erase(s.Entries.begin() + ptrdiff_t(e->second));
+    // A later entry of the same name, if any, is now the first one.
+    s.reindex();
 }
 
-void TM_MemIniFile::Clear() { sections_.clear(); }
+void TM_MemIniFile::Clear() { clearSections(); }
 
 QStringList TM_MemIniFile::GetStrings() const {
     QStringList lines;
@@ -404,7 +451,7 @@ QStringList TM_MemIniFile::GetStrings() const {
 }
 
 void TM_MemIniFile::SetStrings(const QStringList& Lines) {
-    sections_.clear();
+    clearSections();
     Section* current = nullptr;
     for (const QString& line : Lines) {
         const QString t = line.trimmed();
@@ -418,8 +465,8 @@ void TM_MemIniFile::SetStrings(const QStringList& Lines) {
         while (line[lead].isSpace()) ++lead;
         const QString fromName = line.mid(lead);
         const qsizetype eq = fromName.indexOf(u'=');
-        if (eq < 0) current->Entries.push_back(Entry{t, QString(), false});
-        else current->Entries.push_back(Entry{fromName.left(eq).trimmed(), fromName.mid(eq + 1), true});
+        if (eq < 0) current->add(Entry{t, QString(), false});
+        else current->add(Entry{fromName.left(eq).trimmed(), fromName.mid(eq + 1), true});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -102,16 +103,27 @@ private:
         QString Value;
         bool HasEquals;  // a line without "=" is kept as it stands but never found by name
     };
+    // Names as looked up: each character case-folded, so that names equal without regard to
+    // letter case have one key.
+    using NameKey = QString;
     struct Section {
         QString Name;
         std::vector<Entry> Entries;
+        // The position of the first entry with "=" of each name.
+        std::unordered_map<NameKey, size_t> Index;
+        void add(Entry e);
+        void reindex();
+        const Entry* find(const QString& name) const;
     };
     const Section* findSection(const QString& name) const;
     Section& sectionForWrite(const QString& name);
+    void clearSections();
+    void reindexSections();
     void loadFile();
 
     QString fileName_;
     std::vector<Section> sections_;
+    std::unordered_map<NameKey, size_t> sectionIndex_; // the position of each section in sections_
 };
 
 // The settings files' number text: "." as the decimal point, at most 15 significant digits.
