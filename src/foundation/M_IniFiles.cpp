@@ -20,53 +20,31 @@
 
 namespace {
 
-// The key under which a name is found: every character case-folded as a case-blind comparison
-// folds it, so that two names have one key exactly when they compare equal without regard to case.
-QString nameKey(const QString& name) {
-    const qsizetype n = name.size();
-    const char16_t* p = reinterpret_cast<const char16_t*>(name.constData());
-    qsizetype i = 0;
-    while (i < n && p[i] < 0x80 && !(p[i] >= u'A' && p[i] <= u'Z')) ++i;
-    if (i == n) return name; // nothing to fold
-    QString key;
-    key.reserve(n);
-    key.append(QStringView(p, i));
-    for (; i < n; ++i) {
-        const char16_t c = p[i];
+bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A hash of a name that names equal without regard to case share: each character taken case-folded
+// (surrogates alike, which leaves pairs to the comparison that confirms a find).
+uint32_t nameHash(QStringView name) {
+    uint32_t h = 2166136261u;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        uint32_t f = c;
         if (c < 0x80) {
-            key.append(QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
-            ++i;
-            if (QChar::requiresSurrogates(folded)) {
-                key.append(QChar(QChar::highSurrogate(folded)));
-                key.append(QChar(QChar::lowSurrogate(folded)));
-            } else {
-                key.append(QChar(char16_t(folded)));
-            }
+            if (c >= u'A' && c <= u'Z') f = c + 32u;
+        } else if (QChar::isSurrogate(c)) {
+            f = 0xD800u;
         } else {
-            key.append(QChar(char16_t(QChar::toCaseFolded(char32_t(c)))));
+            f = uint32_t(QChar::toCaseFolded(char32_t(c)));
         }
+        h = (h ^ f) * 16777619u;
     }
-    return key;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    return h;
 }
 
 // File bytes to text: a byte-order mark decides the encoding; without one the bytes are UTF-16LE.
-// The lines of Text, split at CR LF, CR or LF; the part after the last break is a line too.
-QStringList splitLines(const QString& Text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c != u'\r' && c != u'\n') continue;
-        lines.append(Text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    lines.append(Text.mid(start));
-    return lines;
-}
-
 QString bytesToText(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -80,6 +58,10 @@ QString bytesToText(const QByteArray& bytes) {
     }
     QString text;
     text.resize((n - start) / 2);
+    if (!bigEndian && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(text.data(), p + start, size_t(text.size()) * 2);
+        return text;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const uchar* q = p + start + 2 * i;
         text[i] = QChar(bigEndian ? char16_t((q[0] << 8) | q[1]) : char16_t(q[0] | (q[1] << 8)));
@@ -269,7 +251,7 @@ void TM_MemIniFile::loadFile() {
     if (keepingBatch)
         for (const auto& [name, bytes] : keepingBatch->kept_)
             if (name == fileName_) {
-                SetStrings(splitLines(bytesToText(bytes)));
+                setText(bytesToText(bytes));
                 return;
             }
     QFile f(fileName_);
@@ -277,35 +259,82 @@ void TM_MemIniFile::loadFile() {
     if (!f.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(fileName_), 0);
     const QByteArray bytes = f.readAll();
-    const QString text = bytesToText(bytes);
-    SetStrings(splitLines(text));
+    setText(bytesToText(bytes));
+}
+
+void TM_MemIniFile::NameIndex::clear() {
+    slots_.clear();
+    used_ = 0;
+}
+
+void TM_MemIniFile::NameIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& o : old) {
+        if (o.At == 0) continue;
+        size_t i = o.Hash & mask;
+        while (slots_[i].At != 0) i = (i + 1) & mask;
+        slots_[i] = o;
+    }
+}
+
+template <typename NameOf> void TM_MemIniFile::NameIndex::add(const QString& Name, size_t At, NameOf&& NameAt) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    const uint32_t h = nameHash(Name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.At == 0) {
+            s = Slot{h, uint32_t(At + 1)};
+            ++used_;
+            return;
+        }
+        if (s.Hash == h && sameName(NameAt(size_t(s.At - 1)), Name)) return;
+    }
+}
+
+template <typename NameOf> size_t TM_MemIniFile::NameIndex::find(QStringView Name, NameOf&& NameAt) const {
+    if (slots_.empty()) return SIZE_MAX;
+    const uint32_t h = nameHash(Name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.At == 0) return SIZE_MAX;
+        if (s.Hash == h && sameName(NameAt(size_t(s.At - 1)), Name)) return size_t(s.At - 1);
+    }
 }
 
 void TM_MemIniFile::Section::add(Entry e) {
-    if (e.HasEquals) Index.try_emplace(nameKey(e.Name), Entries.size());
+    if (e.HasEquals)
+        Index.add(e.Name, Entries.size(), [this](size_t i) -> const QString& { return Entries[i].Name; });
     Entries.push_back(std::move(e));
 }
 
 void TM_MemIniFile::Section::reindex() {
     Index.clear();
     for (size_t i = 0; i < Entries.size(); ++i)
-        if (Entries[i].HasEquals) Index.try_emplace(nameKey(Entries[i].Name), i);
+        if (Entries[i].HasEquals)
+            Index.add(Entries[i].Name, i, [this](size_t j) -> const QString& { return Entries[j].Name; });
 }
 
 const TM_MemIniFile::Entry* TM_MemIniFile::Section::find(const QString& name) const {
-    const auto it = Index.find(nameKey(name));
-    return it == Index.end() ? nullptr : &Entries[it->second];
+    const size_t i = Index.find(name, [this](size_t j) -> const QString& { return Entries[j].Name; });
+    return i == SIZE_MAX ? nullptr : &Entries[i];
 }
 
 const TM_MemIniFile::Section* TM_MemIniFile::findSection(const QString& name) const {
-    const auto it = sectionIndex_.find(nameKey(name));
-    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+    const size_t i = sectionIndex_.find(name, [this](size_t j) -> const QString& { return sections_[j].Name; });
+    return i == SIZE_MAX ? nullptr : &sections_[i];
 }
 
 TM_MemIniFile::Section& TM_MemIniFile::sectionForWrite(const QString& name) {
-    const auto [it, added] = sectionIndex_.try_emplace(nameKey(name), sections_.size());
-    if (added) sections_.push_back(Section{name, {}, {}});
-    return sections_[it->second];
+    const auto nameAt = [this](size_t j) -> const QString& { return sections_[j].Name; };
+    const size_t i = sectionIndex_.find(name, nameAt);
+    if (i != SIZE_MAX) return sections_[i];
+    sectionIndex_.add(name, sections_.size(), nameAt);
+    sections_.push_back(Section{name, {}, {}});
+    return sections_.back();
 }
 
 void TM_MemIniFile::clearSections() {
@@ -315,7 +344,8 @@ void TM_MemIniFile::clearSections() {
 
 void TM_MemIniFile::reindexSections() {
     sectionIndex_.clear();
-    for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.try_emplace(nameKey(sections_[i].Name), i);
+    for (size_t i = 0; i < sections_.size(); ++i)
+        sectionIndex_.add(sections_[i].Name, i, [this](size_t j) -> const QString& { return sections_[j].Name; });
 }
 
 QString TM_MemIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const {
@@ -421,19 +451,19 @@ QStringList TM_MemIniFile::ReadSectionValues(const QString& Section) const {
 }
 
 void TM_MemIniFile::EraseSection(const QString& Section) {
-    const auto it = sectionIndex_.find(nameKey(Section));
-    if (it == sectionIndex_.end()) return;
-    sections_.erase(sections_.begin() + ptrdiff_t(it->second));
+    const size_t i = sectionIndex_.find(Section, [this](size_t j) -> const QString& { return sections_[j].Name; });
+    if (i == SIZE_MAX) return;
+    sections_.erase(sections_.begin() + ptrdiff_t(i));
     reindexSections();
 }
 
 void TM_MemIniFile::DeleteKey(const QString& Section, const QString& Ident) {
-    const auto it = sectionIndex_.find(nameKey(Section));
-    if (it == sectionIndex_.end()) return;
-    auto& s = sections_[it->second];
-    const auto e = s.Index.find(nameKey(Ident));
-    if (e == s.Index.end()) return;
-    s.Entries.erase(s.Entries.begin() + ptrdiff_t(e->second));
+    const size_t i = sectionIndex_.find(Section, [this](size_t j) -> const QString& { return sections_[j].Name; });
+    if (i == SIZE_MAX) return;
+    auto& s = sections_[i];
+    const Entry* e = s.find(Ident);
+    if (!e) return;
+    s.Entries.erase(s.Entries.begin() + (e - s.Entries.data()));
     // A later entry of the same name, if any, is now the first one.
     s.reindex();
 }
@@ -450,24 +480,43 @@ QStringList TM_MemIniFile::GetStrings() const {
     return lines;
 }
 
+void TM_MemIniFile::addLine(QStringView Line, Section*& Current) {
+    const QStringView t = Line.trimmed();
+    if (t.isEmpty() || t.startsWith(u';')) return;
+    if (t.startsWith(u'[') && t.endsWith(u']')) {
+        Current = &sectionForWrite(t.mid(1, t.size() - 2).toString());
+        return;
+    }
+    if (!Current) return;  // lines before the first section belong to none
+    qsizetype lead = 0;
+    while (Line[lead].isSpace()) ++lead;
+    const QStringView fromName = Line.mid(lead);
+    const qsizetype eq = fromName.indexOf(u'=');
+    if (eq < 0) Current->add(Entry{t.toString(), QString(), false});
+    else Current->add(Entry{fromName.left(eq).trimmed().toString(), fromName.mid(eq + 1).toString(), true});
+}
+
 void TM_MemIniFile::SetStrings(const QStringList& Lines) {
     clearSections();
     Section* current = nullptr;
-    for (const QString& line : Lines) {
-        const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(u';')) continue;
-        if (t.startsWith(u'[') && t.endsWith(u']')) {
-            current = &sectionForWrite(t.mid(1, t.size() - 2));
-            continue;
-        }
-        if (!current) continue;  // lines before the first section belong to none
-        qsizetype lead = 0;
-        while (line[lead].isSpace()) ++lead;
-        const QString fromName = line.mid(lead);
-        const qsizetype eq = fromName.indexOf(u'=');
-        if (eq < 0) current->add(Entry{t, QString(), false});
-        else current->add(Entry{fromName.left(eq).trimmed(), fromName.mid(eq + 1), true});
+    for (const QString& line : Lines) addLine(line, current);
+}
+
+void TM_MemIniFile::setText(QStringView Text) {
+    clearSections();
+    Section* current = nullptr;
+    // Lines end in CR LF, CR or LF; the part after the last break is a line too.
+    const char16_t* p = Text.utf16();
+    const qsizetype n = Text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c != u'\r' && c != u'\n') continue;
+        addLine(Text.sliced(start, i - start), current);
+        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+        start = i + 1;
     }
+    addLine(Text.sliced(start), current);
 }
 
 void TM_MemIniFile::Rename(const QString& NewFileName, bool Reload) {
