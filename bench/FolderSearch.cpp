@@ -1,7 +1,8 @@
 // A folder search for a word over a tree of 10,000 files (about 1 GB: a third each in Shift_JIS, UTF-8 and
 // UTF-16LE with mark; the word in one file in ten), page-cached, beside `grep -r -c -F` over the same
 // tree; then a folder replace of the word on a copy of the tree beside `sed -i` on the files that hold it;
-// the peak resident memory at the end. Each figure is the least of --runs runs (one by default).
+// the resident memory after each run and the peak of the runs. Each figure is the least of --runs runs (one
+// by default).
 //   bench_folder_search [--files=10000] [--kb=100] [--runs=1]
 // The tree is made once under <bench dir>/tree10k/ and reused.
 #include <QApplication>
@@ -103,6 +104,17 @@ struct Notices : IMessagePresenter {
         return MsgDlgBtnResult(r.DefaultButton);
     }
 };
+// The resident memory now and at its peak after run R of a kind, to show what runs leave behind.
+void PrintResident(const char* Kind, int64_t R) {
+    int64_t now = -1;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("VmRSS:")) now = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    std::printf("after %s %lld: resident %lld MiB, peak %lld MiB\n", Kind, (long long)R + 1, (long long)(now >> 10),
+                (long long)(bench::ReadVmHWMkB() >> 10));
+    std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +142,13 @@ int main(int argc, char** argv) {
         it.next();
         bytes += it.fileInfo().size();
         bench::ReadIntoCache(it.filePath());
+    }
+    // Making the tree is not the search's memory: the peak is counted again from here (writing 5 to
+    // clear_refs resets it).
+    const int64_t setupPeak = bench::ReadVmHWMkB() >> 10;
+    {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (refs.open(QIODevice::WriteOnly)) refs.write("5");
     }
     Run(QStringLiteral("grep"), {QStringLiteral("-r"), QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("zzzz"), root});
     double grepSecs = 0;
@@ -171,6 +190,7 @@ int main(int argc, char** argv) {
         if (r == 0 || secs < searchSecs) searchCpu = cpuSecs() - cpu0;
         searchSecs = r == 0 ? secs : std::min(searchSecs, secs);
         hits = std::max(hits, s.TotalSearchedWordCount);
+        PrintResident("search", r);
     }
 
     // The replace on a copy of the tree, beside sed -i on the files holding the word in another copy.
@@ -207,6 +227,7 @@ int main(int argc, char** argv) {
         int d = -1;
         Run(QStringLiteral("diff"), {QStringLiteral("-r"), QStringLiteral("-q"), copyA, copyB}, &d);
         if (d != 0) diff = d;
+        PrintResident("replace", r);
     }
 
     std::printf("%lld files, %lld MiB, %lld hits\n", (long long)files, (long long)(bytes >> 20), (long long)hits);
@@ -215,7 +236,8 @@ int main(int argc, char** argv) {
     std::printf("sed -i          %8.3f s\n", sedSecs);
     std::printf("folder replace  %8.3f s  x_sed %.2f  (cpu %.3f s, %s)\n", replaceSecs, replaceSecs / sedSecs,
                 replaceCpu, diff == 0 ? "same bytes as sed" : "differs from sed");
-    std::printf("peak resident   %lld MiB\n", (long long)(bench::ReadVmHWMkB() >> 10));
+    std::printf("peak resident   %lld MiB (making and reading the tree before: %lld MiB)\n",
+                (long long)(bench::ReadVmHWMkB() >> 10), (long long)setupPeak);
     SearchRunDatas().SearchProgressForm = nullptr;
     SearchListHost().List = nullptr;
     CommonOptionDatas().CommonOptionForm = nullptr;

@@ -20,24 +20,31 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// File bytes to text: a byte-order mark decides the encoding; without one the bytes are UTF-16LE.
-// The lines of Text, split at CR LF, CR or LF; the part after the last break is a line too.
-QStringList splitLines(const QString& Text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c != u'\r' && c != u'\n') continue;
-        lines.append(Text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') ++i;
-        start = i + 1;
+// A hash of a name that names equal without regard to case share: each character taken case-folded
+// (surrogates alike, which leaves pairs to the comparison that confirms a find).
+uint32_t nameHash(QStringView name) {
+    uint32_t h = 2166136261u;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        uint32_t f = c;
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z') f = c + 32u;
+        } else if (QChar::isSurrogate(c)) {
+            f = 0xD800u;
+        } else {
+            f = uint32_t(QChar::toCaseFolded(char32_t(c)));
+        }
+        h = (h ^ f) * 16777619u;
     }
-    lines.append(Text.mid(start));
-    return lines;
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    return h;
 }
 
+// File bytes to text: a byte-order mark decides the encoding; without one the bytes are UTF-16LE.
 QString bytesToText(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -51,6 +58,10 @@ QString bytesToText(const QByteArray& bytes) {
     }
     QString text;
     text.resize((n - start) / 2);
+    if (!bigEndian && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(text.data(), p + start, size_t(text.size()) * 2);
+        return text;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const uchar* q = p + start + 2 * i;
         text[i] = QChar(bigEndian ? char16_t((q[0] << 8) | q[1]) : char16_t(q[0] | (q[1] << 8)));
@@ -236,11 +247,11 @@ bool TextToFloat(const QString& Text, double& Value) { return parseFloat(Text, V
 TM_MemIniFile::TM_MemIniFile(const QString& FileName) : fileName_(FileName) { loadFile(); }
 
 void TM_MemIniFile::loadFile() {
-    sections_.clear();
+    clearSections();
     if (keepingBatch)
         for (const auto& [name, bytes] : keepingBatch->kept_)
             if (name == fileName_) {
-                SetStrings(splitLines(bytesToText(bytes)));
+                setText(bytesToText(bytes));
                 return;
             }
     QFile f(fileName_);
@@ -248,42 +259,112 @@ void TM_MemIniFile::loadFile() {
     if (!f.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("ファイル %1 を開けません。").arg(fileName_), 0);
     const QByteArray bytes = f.readAll();
-    const QString text = bytesToText(bytes);
-    SetStrings(splitLines(text));
+    setText(bytesToText(bytes));
+}
+
+void TM_MemIniFile::NameIndex::clear() {
+    slots_.clear();
+    used_ = 0;
+}
+
+void TM_MemIniFile::NameIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(16, old.size() * 2), Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& o : old) {
+        if (o.At == 0) continue;
+        size_t i = o.Hash & mask;
+        while (slots_[i].At != 0) i = (i + 1) & mask;
+        slots_[i] = o;
+    }
+}
+
+template <typename NameOf> void TM_MemIniFile::NameIndex::add(const QString& Name, size_t At, NameOf&& NameAt) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    const uint32_t h = nameHash(Name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.At == 0) {
+            s = Slot{h, uint32_t(At + 1)};
+            ++used_;
+            return;
+        }
+        if (s.Hash == h && sameName(NameAt(size_t(s.At - 1)), Name)) return;
+    }
+}
+
+template <typename NameOf> size_t TM_MemIniFile::NameIndex::find(QStringView Name, NameOf&& NameAt) const {
+    if (slots_.empty()) return SIZE_MAX;
+    const uint32_t h = nameHash(Name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.At == 0) return SIZE_MAX;
+        if (s.Hash == h && sameName(NameAt(size_t(s.At - 1)), Name)) return size_t(s.At - 1);
+    }
+}
+
+void TM_MemIniFile::Section::add(Entry e) {
+    if (e.HasEquals)
+        Index.add(e.Name, Entries.size(), [this](size_t i) -> const QString& { return Entries[i].Name; });
+    Entries.push_back(std::move(e));
+}
+
+void TM_MemIniFile::Section::reindex() {
+    Index.clear();
+    for (size_t i = 0; i < Entries.size(); ++i)
+        if (Entries[i].HasEquals)
+            Index.add(Entries[i].Name, i, [this](size_t j) -> const QString& { return Entries[j].Name; });
+}
+
+const TM_MemIniFile::Entry* TM_MemIniFile::Section::find(const QString& name) const {
+    const size_t i = Index.find(name, [this](size_t j) -> const QString& { return Entries[j].Name; });
+    return i == SIZE_MAX ? nullptr : &Entries[i];
 }
 
 const TM_MemIniFile::Section* TM_MemIniFile::findSection(const QString& name) const {
-    for (const Section& s : sections_)
-        if (sameName(s.Name, name)) return &s;
-    return nullptr;
+    const size_t i = sectionIndex_.find(name, [this](size_t j) -> const QString& { return sections_[j].Name; });
+    return i == SIZE_MAX ? nullptr : &sections_[i];
 }
 
 TM_MemIniFile::Section& TM_MemIniFile::sectionForWrite(const QString& name) {
-    for (Section& s : sections_)
-        if (sameName(s.Name, name)) return s;
-    sections_.push_back(Section{name, {}});
+    const auto nameAt = [this](size_t j) -> const QString& { return sections_[j].Name; };
+    const size_t i = sectionIndex_.find(name, nameAt);
+    if (i != SIZE_MAX) return sections_[i];
+    sectionIndex_.add(name, sections_.size(), nameAt);
+    sections_.push_back(Section{name, {}, {}});
     return sections_.back();
+}
+
+void TM_MemIniFile::clearSections() {
+    sections_.clear();
+    sectionIndex_.clear();
+}
+
+void TM_MemIniFile::reindexSections() {
+    sectionIndex_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i)
+        sectionIndex_.add(sections_[i].Name, i, [this](size_t j) -> const QString& { return sections_[j].Name; });
 }
 
 QString TM_MemIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const {
     if (const auto* s = findSection(Section))
-        for (const Entry& e : s->Entries)
-            if (e.HasEquals && sameName(e.Name, Ident)) return e.Value;
+        if (const Entry* e = s->find(Ident)) return e->Value;
     return Default;
 }
 
 void TM_MemIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
     auto& s = sectionForWrite(Section);
-    for (Entry& e : s.Entries)
-        if (e.HasEquals && sameName(e.Name, Ident)) {
-            e.Value = Value;
-            return;
-        }
-    s.Entries.push_back(Entry{Ident, Value, true});
+    if (const Entry* e = s.find(Ident)) {
+        s.Entries[size_t(e - s.Entries.data())].Value = Value;
+        return;
+    }
+    s.add(Entry{Ident, Value, true});
 }
 
 void TM_MemIniFile::AppendString(const QString& Section, const QString& Ident, const QString& Value) {
-    sectionForWrite(Section).Entries.push_back(Entry{Ident, Value, true});
+    sectionForWrite(Section).add(Entry{Ident, Value, true});
 }
 
 int32_t TM_MemIniFile::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const {
@@ -343,10 +424,8 @@ int64_t TM_MemIniFile::ReadInt64(const QString& Section, const QString& Ident, i
 bool TM_MemIniFile::SectionExists(const QString& Section) const { return findSection(Section) != nullptr; }
 
 bool TM_MemIniFile::ValueExists(const QString& Section, const QString& Ident) const {
-    if (const auto* s = findSection(Section))
-        for (const Entry& e : s->Entries)
-            if (e.HasEquals && sameName(e.Name, Ident)) return true;
-    return false;
+    const auto* s = findSection(Section);
+    return s && s->find(Ident);
 }
 
 QStringList TM_MemIniFile::ReadSection(const QString& Section) const {
@@ -372,26 +451,24 @@ QStringList TM_MemIniFile::ReadSectionValues(const QString& Section) const {
 }
 
 void TM_MemIniFile::EraseSection(const QString& Section) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it)
-        if (sameName(it->Name, Section)) {
-            sections_.erase(it);
-            return;
-        }
+    const size_t i = sectionIndex_.find(Section, [this](size_t j) -> const QString& { return sections_[j].Name; });
+    if (i == SIZE_MAX) return;
+    sections_.erase(sections_.begin() + ptrdiff_t(i));
+    reindexSections();
 }
 
 void TM_MemIniFile::DeleteKey(const QString& Section, const QString& Ident) {
-    for (auto& s : sections_)
-        if (sameName(s.Name, Section)) {
-            for (auto it = s.Entries.begin(); it != s.Entries.end(); ++it)
-                if (it->HasEquals && sameName(it->Name, Ident)) {
-                    s.Entries.erase(it);
-                    return;
-                }
-            return;
-        }
+    const size_t i = sectionIndex_.find(Section, [this](size_t j) -> const QString& { return sections_[j].Name; });
+    if (i == SIZE_MAX) return;
+    auto& s = sections_[i];
+    const Entry* e = s.find(Ident);
+    if (!e) return;
+    s.Entries.erase(s.Entries.begin() + (e - s.Entries.data()));
+    // A later entry of the same name, if any, is now the first one.
+    s.reindex();
 }
 
-void TM_MemIniFile::Clear() { sections_.clear(); }
+void TM_MemIniFile::Clear() { clearSections(); }
 
 QStringList TM_MemIniFile::GetStrings() const {
     QStringList lines;
@@ -403,24 +480,43 @@ QStringList TM_MemIniFile::GetStrings() const {
     return lines;
 }
 
-void TM_MemIniFile::SetStrings(const QStringList& Lines) {
-    sections_.clear();
-    Section* current = nullptr;
-    for (const QString& line : Lines) {
-        const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(u';')) continue;
-        if (t.startsWith(u'[') && t.endsWith(u']')) {
-            current = &sectionForWrite(t.mid(1, t.size() - 2));
-            continue;
-        }
-        if (!current) continue;  // lines before the first section belong to none
-        qsizetype lead = 0;
-        while (line[lead].isSpace()) ++lead;
-        const QString fromName = line.mid(lead);
-        const qsizetype eq = fromName.indexOf(u'=');
-        if (eq < 0) current->Entries.push_back(Entry{t, QString(), false});
-        else current->Entries.push_back(Entry{fromName.left(eq).trimmed(), fromName.mid(eq + 1), true});
+void TM_MemIniFile::addLine(QStringView Line, Section*& Current) {
+    const QStringView t = Line.trimmed();
+    if (t.isEmpty() || t.startsWith(u';')) return;
+    if (t.startsWith(u'[') && t.endsWith(u']')) {
+        Current = &sectionForWrite(t.mid(1, t.size() - 2).toString());
+        return;
     }
+    if (!Current) return;  // lines before the first section belong to none
+    qsizetype lead = 0;
+    while (Line[lead].isSpace()) ++lead;
+    const QStringView fromName = Line.mid(lead);
+    const qsizetype eq = fromName.indexOf(u'=');
+    if (eq < 0) Current->add(Entry{t.toString(), QString(), false});
+    else Current->add(Entry{fromName.left(eq).trimmed().toString(), fromName.mid(eq + 1).toString(), true});
+}
+
+void TM_MemIniFile::SetStrings(const QStringList& Lines) {
+    clearSections();
+    Section* current = nullptr;
+    for (const QString& line : Lines) addLine(line, current);
+}
+
+void TM_MemIniFile::setText(QStringView Text) {
+    clearSections();
+    Section* current = nullptr;
+    // Lines end in CR LF, CR or LF; the part after the last break is a line too.
+    const char16_t* p = Text.utf16();
+    const qsizetype n = Text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c != u'\r' && c != u'\n') continue;
+        addLine(Text.sliced(start, i - start), current);
+        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    addLine(Text.sliced(start), current);
 }
 
 void TM_MemIniFile::Rename(const QString& NewFileName, bool Reload) {

@@ -102,16 +102,45 @@ private:
         QString Value;
         bool HasEquals;  // a line without "=" is kept as it stands but never found by name
     };
+    // Positions of named items (sections, or the entries of a section) found by name without
+    // regard to case: an open table of positions placed by a hash of the case-folded name, each
+    // hit confirmed by the case-blind comparison. The first item of a name holds its place.
+    class NameIndex {
+    public:
+        void clear();
+        // Adds item At named Name unless an earlier item has the name.
+        template <typename NameOf> void add(const QString& Name, size_t At, NameOf&& NameAt);
+        // The position of the first item named Name, or SIZE_MAX.
+        template <typename NameOf> size_t find(QStringView Name, NameOf&& NameAt) const;
+
+    private:
+        struct Slot {
+            uint32_t Hash = 0;
+            uint32_t At = 0; // the position + 1; 0: free
+        };
+        void grow();
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+    };
     struct Section {
         QString Name;
         std::vector<Entry> Entries;
+        NameIndex Index; // the entries with "="
+        void add(Entry e);
+        void reindex();
+        const Entry* find(const QString& name) const;
     };
     const Section* findSection(const QString& name) const;
     Section& sectionForWrite(const QString& name);
+    void clearSections();
+    void reindexSections();
+    void addLine(QStringView Line, Section*& Current);
+    void setText(QStringView Text);
     void loadFile();
 
     QString fileName_;
     std::vector<Section> sections_;
+    NameIndex sectionIndex_; // the sections by name
 };
 
 // The settings files' number text: "." as the decimal point, at most 15 significant digits.

@@ -140,20 +140,25 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
     if (First < 1 || Count < 1) return sflOk;
     PieceSize = std::max<int64_t>(PieceSize & ~int64_t(1), 2);
     // One buffer for the whole read: the unfinished line of the last piece moved to its start, the
-    // next piece read behind it. It grows only for a line longer than a piece.
+    // next piece read behind it. It grows only for a line longer than a piece, and then at least
+    // doubles, so that a line of any length is copied a bounded number of times over.
     std::unique_ptr<char16_t[]> buf;
     size_t capacity = 0; // units
     int64_t bytes = 0;  // bytes held in buf (odd only when the file is cut inside a character)
     int64_t lineNo = 1; // the number of the line that starts at buf's beginning
     int64_t taken = 0;
+    // The units before scanned hold no line break of the line at buf's beginning: the search for
+    // its end goes on from there rather than from the line's start.
+    qsizetype scanned = 0;
     bool atEnd = false;
     while (!atEnd) {
         const size_t need = size_t((bytes + PieceSize + 1) / 2);
         if (capacity < need) {
-            std::unique_ptr<char16_t[]> grown(new char16_t[need]);
+            const size_t grownTo = capacity == 0 ? need : std::max(need, 2 * capacity);
+            std::unique_ptr<char16_t[]> grown(new char16_t[grownTo]);
             if (bytes > 0) std::memcpy(grown.get(), buf.get(), size_t(bytes));
             buf = std::move(grown);
-            capacity = need;
+            capacity = grownTo;
         }
         char* raw = reinterpret_cast<char*>(buf.get());
         const int64_t before = bytes;
@@ -169,11 +174,17 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
         const char16_t* p = buf.get();
         qsizetype start = 0;
         while (start < units) {
-            const qsizetype end = FindLineBreak(p, start, units);
-            if (end == units) break; // the line goes on in the next piece
+            const qsizetype end = FindLineBreak(p, std::max(start, scanned), units);
+            if (end == units) { // the line goes on in the next piece
+                scanned = units;
+                break;
+            }
             qsizetype after = end + 1;
             if (p[end] == u'\r') {
-                if (after == units && !atEnd) break; // its LF may begin the next piece
+                if (after == units && !atEnd) { // its LF may begin the next piece
+                    scanned = end;
+                    break;
+                }
                 if (after < units && p[after] == u'\n') ++after;
             }
             if (lineNo >= First) {
@@ -187,8 +198,9 @@ TSearchFileListRead ReadSearchFileListLines(const QString& FileName, int64_t Fir
             if (start < units && lineNo >= First) Take(QStringView(p + start, units - start));
             return bytes % 2 ? sflDamaged : sflOk;
         }
-        std::memmove(raw, raw + 2 * start, size_t(bytes - 2 * start));
+        if (start > 0) std::memmove(raw, raw + 2 * start, size_t(bytes - 2 * start));
         bytes -= 2 * start;
+        scanned = std::max<qsizetype>(scanned - start, 0);
     }
     return sflOk;
 }

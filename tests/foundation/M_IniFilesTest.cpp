@@ -67,6 +67,49 @@ TEST(M_IniFiles, ReadsBackAndKeepsUnwrittenSectionsOnUpdate) {
     EXPECT_EQ(ini.GetStrings(), QStringList({"[b]", "noequals", ""}));
 }
 
+// A section given twice reads as one, in the place of its first header; a name given twice is
+// found at its first line until that line is deleted, then at the next. Names match exactly when a
+// case-blind comparison calls them equal, beyond ASCII too.
+TEST(M_IniFiles, RepeatedSectionsAndNamesAreFoundAsFirstGiven) {
+    const QString path = PathInHome("twice.ini");
+    WriteFile(path, withBom(QString::fromUtf8("[S]\r\nk=1\r\nplain\r\n[T]\r\nk=t\r\n[s]\r\nK=2\r\nm=3\r\nk=4\r\n"
+                                              "[Ärger]\r\nΣ=sigma\r\n")));
+    TM_MemIniFile ini(path);
+    EXPECT_EQ(ini.ReadSections(), QStringList({"S", "T", QString::fromUtf8("Ärger")}));
+    EXPECT_EQ(ini.ReadSectionValues("s"), QStringList({"k=1", "K=2", "m=3", "k=4"}));
+    EXPECT_EQ(ini.ReadString("S", "plain", "none"), "none"); // a line without "=" has no name
+    EXPECT_EQ(ini.ReadString(QString::fromUtf8("äRGER"), QString::fromUtf8("σ"), ""), "sigma");
+    ini.WriteString("S", "K", "one");
+    ini.DeleteKey("s", "k"); // the first k goes; the next one is found now
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "2");
+    ini.WriteString("S", "k", "two");
+    ini.AppendString("S", "m", "appended");
+    EXPECT_EQ(ini.ReadString("S", "m", ""), "3");
+    ini.EraseSection("t");
+    ini.WriteString("T", "new", "x");
+    EXPECT_EQ(ini.GetStrings(), QStringList({"[S]", "plain", "K=two", "m=3", "k=4", "m=appended", "",
+                                             QString::fromUtf8("[Ärger]"), QString::fromUtf8("Σ=sigma"), "",
+                                             "[T]", "new=x", ""}));
+    ini.DeleteKey("S", "m");
+    ini.DeleteKey("S", "m");
+    EXPECT_FALSE(ini.ValueExists("S", "m"));
+    EXPECT_TRUE(ini.SectionExists("t"));
+
+    // Names written one way and looked up another are found exactly when the case-blind
+    // comparison of the two calls them equal.
+    const char* names[] = {"abc", "ABC", "aBc", "ab", "Straße", "STRASSE", "straße", "ǅ", "ǆ", "Ǆ", "ς", "σ",
+                           "Σ", "K", "\u212A", "k", "İ", "i", "I", "ı", "𐐀", "𐐨", "Ω", "\u2126", "ω", "日本"};
+    for (const char* a : names) {
+        TM_MemIniFile one(PathInHome("names.ini"));
+        one.WriteString(QString::fromUtf8(a), QString::fromUtf8(a), "v");
+        for (const char* b : names) {
+            const bool same = QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+            EXPECT_EQ(one.ValueExists(QString::fromUtf8(b), QString::fromUtf8(b)), same) << a << " " << b;
+            EXPECT_EQ(one.SectionExists(QString::fromUtf8(b)), same) << a << " " << b;
+        }
+    }
+}
+
 TEST(M_IniFiles, LinesEndInCrLfCrOrLf) {
     const QString path = PathInHome("ends.ini");
     WriteFile(path, withBom("[A]\rx=1\ny=2\r\n\r\rz=3\n\nw=4"));

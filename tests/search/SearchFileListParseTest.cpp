@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <ctime>
 
@@ -173,6 +174,29 @@ TEST(SearchFileListParse, EveryKindOfLineEnd) {
         std::vector<QString> part;
         EXPECT_EQ(ReadSearchFileListLines(file, 59, 3, part, piece), sflOk);
         EXPECT_EQ(part, std::vector<QString>(expected.begin() + 58, expected.begin() + 61)) << "piece " << piece;
+    }
+}
+
+// Lines many pieces long among short ones, with CR, LF and CR LF at and around the borders of the
+// pieces, read as a plain split of the whole text reads them.
+TEST(SearchFileListParse, LinesLongerThanManyPieces) {
+    QString text;
+    for (int n = 0; n < 12; ++n) {
+        text += QString(1 + n * 397, QChar(u'\u3042' + n)) + QString::number(n);
+        text += n % 3 == 0 ? U("\r\n") : n % 3 == 1 ? U("\r") : U("\n");
+        text += U("s\r\n");
+    }
+    text += QString(5000, u'z'); // the last line has no end
+    std::vector<QString> expected;
+    for (const QStringView line : QStringView(text).split(QRegularExpression(U("\r\n|\r|\n"))))
+        expected.push_back(line.toString());
+    const QString file = testsupport::PathInHome(U("long.sfl"));
+    testsupport::WriteFile(file, QStringEncoder(QStringConverter::Utf16LE).encode(text));
+    for (int64_t piece : {int64_t(2), int64_t(6), int64_t(64), int64_t(794), int64_t(4096), int64_t(1048576)}) {
+        EXPECT_EQ(ReadAll(file, piece), expected) << "piece " << piece;
+        std::vector<QString> part;
+        EXPECT_EQ(ReadSearchFileListLines(file, 20, 2, part, piece), sflOk);
+        EXPECT_EQ(part, std::vector<QString>(expected.begin() + 19, expected.begin() + 21)) << "piece " << piece;
     }
 }
 

@@ -1,0 +1,1 @@
+mrza_add_bench(bench_list_file_reads ${CMAKE_CURRENT_SOURCE_DIR}/ListFileReads.cpp PLAIN DEPS mrza_search mrza_foundation mrza_platform mrza_identity64)
