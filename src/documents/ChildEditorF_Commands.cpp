@@ -19,6 +19,7 @@
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "tools/CopyFileNameF.h"
 #include "tools/Expl_OpenDirF.h"
+#include "tools/InternetF.h"
 #include "shell/Toolbar_DoShowF.h"
 #include "settings/Mireza_Commands.h"
 #include "shell/Mireza_Datas.h"
@@ -226,6 +227,8 @@ TCommandHandlers ChildMenuHandlers(TChildEditorForm* Form) {
         handlers[tag] = [] { Expl_Open_Do(EditorMainForm(), 1); };
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("Expl_HistoryItem")))
         handlers[tag] = [] { Expl_Open_Do(EditorMainForm(), 2); };
+    if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("InternetItem")))
+        handlers[tag] = [] { ShowInternetForm(EditorMainForm()); };
     if (const int32_t tag = TagOfItem(TempMenu(), QStringLiteral("CopyFileNameItem")))
         handlers[tag] = [Form] {
             TempCopyFileNameShowType = cfnsChild;

@@ -1,5 +1,7 @@
 #include "Browsers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace plat {
@@ -24,6 +26,13 @@ std::vector<std::pair<QString, QString>> InstalledBrowsers() {
         if (!program.isEmpty()) found.emplace_back(b.Name, program);
     }
     return found;
+}
+
+QString ProgramsFolder() {
+    const QString path = qEnvironmentVariable("PATH");
+    for (const QString& dir : path.split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        if (QFileInfo(dir).isDir()) return dir;
+    return {};
 }
 
 } // namespace plat

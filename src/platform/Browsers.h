@@ -20,5 +20,8 @@ const std::vector<KnownBrowser>& KnownBrowsers();
 // The known browsers whose command is on the program search path, in table order: the name and the
 // full path of the program.
 std::vector<std::pair<QString, QString>> InstalledBrowsers();
+// Where programs are installed here: the first existing folder of the program search path; empty
+// when there is none.
+QString ProgramsFolder();
 
 } // namespace plat

@@ -45,6 +45,7 @@
 #include "tools/BookMarkF.h"
 #include "tools/CopyFileNameF.h"
 #include "tools/Expl_OpenDirF.h"
+#include "tools/InternetF.h"
 #include "tools/RecentFilesF.h"
 #include "tools/WindowsListF.h"
 #include "workfolders/WorkFilerF.h"
@@ -442,6 +443,7 @@ void TEditorMainForm::FormCreate() {
                  ShowCopyFileNameForm(this, QString(), this);
              }},
             {214, [this] { DoDropToViewFileItemClick(); }},
+            {215, [this] { ShowInternetForm(this); }},
             {216, [this] { DoShowHTML(); }},
             {220, [this] { CompareFilesItemClick(); }},
             {221, [this] { ExecuteCompareFileWithItemClick(); }},
@@ -814,6 +816,7 @@ void TEditorMainForm::FormClose() {
         }
         delete std::exchange(ToolFormsDatas().RecentFilesForm, nullptr);
         CloseExpl_OpenDirForms();
+        CloseInternetForm();
         RegisWrite_SearchData_Temp();
         delete SearchDialogsDatas().SearchDataForm; // stores its list and clears the reference
         // The bookmarks keep their numbers into the next run.

@@ -480,22 +480,7 @@ void TExpl_OpenDirForm::DeleteDir() {
 void TExpl_OpenDirForm::UpDown(bool Up) {
     ReportErrors(kUnit, Up ? "UpBtnClick" : "DownBtnClick", this, [&] {
         if (!isItemSelected()) return;
-        // A list shown in number order keeps that order: the row moves with its number.
-        bool inOrder = true;
-        for (int i = 1; i < Expl_DirListView->Count() && inOrder; ++i)
-            inOrder = ListItem_No(Expl_DirListView->Item(i - 1)->text(0)) <
-                      ListItem_No(Expl_DirListView->Item(i)->text(0));
-        if (Up)
-            ListView_Up(Expl_DirListView);
-        else
-            ListView_Down(Expl_DirListView);
-        if (inOrder)
-            Expl_DirListView->CustomSort([](const QTreeWidgetItem* A, const QTreeWidgetItem* B) {
-                const int64_t a = ListItem_No(A->text(0)), b = ListItem_No(B->text(0));
-                return a < b ? -1 : a > b ? 1 : 0;
-            });
-        if (QTreeWidgetItem* current = Expl_DirListView->currentItem())
-            Expl_DirListView->scrollToItem(current);
+        ListView_UpDownNumbered(Expl_DirListView, Up);
     });
 }
 

@@ -277,3 +277,20 @@ void ShowColumnSortLabel(const TM_ListView* View, QLabel* SortLabel, bool& First
     SortLabel->setText((View->SortOrders[size_t(Column)] ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) +
                        View->headerItem()->text(Column));
 }
+
+void ListView_UpDownNumbered(TM_ListView* View, bool Up) {
+    if (!View) return;
+    bool inOrder = true;
+    for (int i = 1; i < View->Count() && inOrder; ++i)
+        inOrder = ListItem_No(View->Item(i - 1)->text(0)) < ListItem_No(View->Item(i)->text(0));
+    if (Up)
+        ListView_Up(View);
+    else
+        ListView_Down(View);
+    if (inOrder)
+        View->CustomSort([](const QTreeWidgetItem* A, const QTreeWidgetItem* B) {
+            const int64_t a = ListItem_No(A->text(0)), b = ListItem_No(B->text(0));
+            return a < b ? -1 : a > b ? 1 : 0;
+        });
+    if (QTreeWidgetItem* current = View->currentItem()) View->scrollToItem(current);
+}

@@ -100,6 +100,11 @@ bool ToggleCurrentCheck(TM_ListView* View);
 void SetColumnTypesFromOrders(QTreeView* View, std::span<const int32_t> ItemOrders,
                               std::span<const TSortItemType> FieldTypes);
 
+// Gives the current row the number one closer to 1 (Up) or to the count (ListView_Up, ListView_Down);
+// a list shown in number order keeps that order, so that the row moves with its number. The current
+// row stays in view.
+void ListView_UpDownNumbered(TM_ListView* View, bool Up);
+
 // ---- the sort label of a numbered list
 
 // After a listing: "▼ No" when SortLabel is empty and the list has rows; FirstSort is set then.

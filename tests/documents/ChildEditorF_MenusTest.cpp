@@ -264,15 +264,15 @@ TEST(ChildMenuRule, TheRealMenuFollowsTheRule) {
         EXPECT_EQ(w->ChildMenuItem(QStringLiteral("CHI_Sel_MoveCursorSelectBottomPopItem"))->isEnabled(),
                   sel);
     }
-    // The favourites and recent-items folders have no counterpart here, and the internet window is
-    // not part of the program yet.
-    for (const char* name : {"CHI_Expl_FavoriteItem", "CHI_Expl_RecentItem", "CHI_InternetItem"}) {
+    // The favourites and recent-items folders have no counterpart here.
+    for (const char* name : {"CHI_Expl_FavoriteItem", "CHI_Expl_RecentItem"}) {
         QAction* a = w->ChildMenuItem(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
     }
-    // The folder lists and the file-name copy of this window's file.
-    for (const char* name : {"CHI_Expl_SelectItem", "CHI_Expl_HistoryItem", "CHI_CopyFileNameItem"}) {
+    // The folder lists, the file-name copy of this window's file and the favourite web sites.
+    for (const char* name : {"CHI_Expl_SelectItem", "CHI_Expl_HistoryItem", "CHI_CopyFileNameItem",
+                             "CHI_InternetItem"}) {
         QAction* a = w->ChildMenuItem(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_TRUE(a->isEnabled()) << name;

@@ -222,16 +222,15 @@ TEST(MainWindowMenu, ItemsWithoutAFolderOrWindowHereStayDisabled) {
     TEditorMainForm form;
     form.FormCreate();
     ASSERT_FALSE(RunDatas().FormCreateFailed) << responder.LastText().toStdString();
-    // The favourites and recent-items folders have no counterpart; the internet window is not part
-    // of the program yet.
-    for (const char* name : {"Expl_FavoriteItem", "Expl_RecentItem", "InternetItem"}) {
+    // The favourites and recent-items folders have no counterpart.
+    for (const char* name : {"Expl_FavoriteItem", "Expl_RecentItem"}) {
         SCOPED_TRACE(name);
         auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
         EXPECT_FALSE(item->isEnabled());
     }
-    // The folder lists and the file-name copy work without a document.
-    for (const char* name : {"Expl_SelectItem", "Expl_HistoryItem", "CopyFileNameItem"}) {
+    // The folder lists, the file-name copy and the favourite web sites work without a document.
+    for (const char* name : {"Expl_SelectItem", "Expl_HistoryItem", "CopyFileNameItem", "InternetItem"}) {
         SCOPED_TRACE(name);
         auto* item = form.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr);
