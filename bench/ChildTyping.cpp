@@ -79,6 +79,13 @@ Run Measure(TCustomEditor& ed, int Chars, int Moves) {
     return {Of(type), Of(move)};
 }
 
+// Ends the program at once, its temporary home (the documents' work folders, three times the
+// document's size) removed first: the quick exit skips the destructor that would remove it.
+[[noreturn]] void LeaveHome(int code) {
+    QDir(qEnvironmentVariable("MRZA_HOME")).removeRecursively();
+    std::_Exit(code);
+}
+
 // A second name of File beside it (a hard link, else a copy), made once.
 QString SecondName(const QString& File) {
     const QString name = File.chopped(4) + QStringLiteral("_second.txt");
@@ -123,7 +130,7 @@ int main(int argc, char** argv) {
                     TChildEditorForm* w = form->CreateChildEditor();
                     if (!w || !w->DocumentLoaded) {
                         std::fprintf(stderr, "the document did not open\n");
-                        std::_Exit(3);
+                        LeaveHome(3);
                     }
                     form->resize(1000, 800);
                     QCoreApplication::processEvents();
@@ -158,7 +165,7 @@ int main(int argc, char** argv) {
                 bench::PrepareDocument(ed, work, file);
                 if (!bench::LoadDocument(ed, file, ccUTF8)) {
                     std::fprintf(stderr, "the bare document did not load\n");
-                    std::_Exit(3);
+                    LeaveHome(3);
                 }
                 // The window's display options too: its line cursors and scales are drawn on every move.
                 ed.FCommon->C_EditOption = w->Common()->C_EditOption;
@@ -183,7 +190,7 @@ int main(int argc, char** argv) {
                             unbound.type.mean > 0 ? window.type.mean / unbound.type.mean : 0.0,
                             unbound.move.mean > 0 ? window.move.mean / unbound.move.mean : 0.0);
                 std::fflush(stdout);
-                std::_Exit(0);
+                LeaveHome(0);
             });
         }
     } driver;
