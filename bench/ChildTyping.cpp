@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <numeric>
+#include <unistd.h>
 #include <vector>
 
 #include "BenchDocument.h"
@@ -76,6 +79,23 @@ Run Measure(TCustomEditor& ed, int Chars, int Moves) {
     return {Of(type), Of(move)};
 }
 
+// Ends the program at once, its temporary home (the documents' work folders, three times the
+// document's size) removed first: the quick exit skips the destructor that would remove it.
+[[noreturn]] void LeaveHome(int code) {
+    QDir(qEnvironmentVariable("MRZA_HOME")).removeRecursively();
+    std::_Exit(code);
+}
+
+// A second name of File beside it (a hard link, else a copy), made once.
+QString SecondName(const QString& File) {
+    const QString name = File.chopped(4) + QStringLiteral("_second.txt");
+    if (QFileInfo(name).size() == QFileInfo(File).size()) return name;
+    QFile::remove(name);
+    if (::link(QFile::encodeName(File).constData(), QFile::encodeName(name).constData()) != 0)
+        QFile::copy(File, name);
+    return name;
+}
+
 void Print(const char* what, const Run& r) {
     std::printf("  %-16s type p50=%.3fms p99=%.3fms mean=%.3fms   caret p50=%.3fms p99=%.3fms mean=%.3fms\n", what,
                 r.type.p50, r.type.p99, r.type.mean, r.move.p50, r.move.p99, r.move.mean);
@@ -102,24 +122,26 @@ int main(int argc, char** argv) {
                 if (MirezaDatas().CurrentIndiWorkDir.isEmpty())
                     MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
                 QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
-                auto open = [&]() {
-                    MirezaDatas().CurrentChildName = file;
-                    s.CurrentLoadFileName = file;
+                auto open = [&](const QString& name) {
+                    MirezaDatas().CurrentChildName = name;
+                    s.CurrentLoadFileName = name;
                     s.CurrentChildCharCode = ccUTF8;
                     s.OpenEmptyFileType = 0;
                     TChildEditorForm* w = form->CreateChildEditor();
                     if (!w || !w->DocumentLoaded) {
                         std::fprintf(stderr, "the document did not open\n");
-                        std::_Exit(3);
+                        LeaveHome(3);
                     }
                     form->resize(1000, 800);
                     QCoreApplication::processEvents();
                     return w;
                 };
-                TChildEditorForm* w = open();
+                TChildEditorForm* w = open(file);
                 const Run window = Measure(*w->ChildEditor->ActiveEditor(), chars, moves);
                 // The same window with its control's events unbound: what the window's answers cost.
-                TChildEditorForm* quiet = open();
+                // A second window on the same file only brings the first to the front: it opens a
+                // second name of the same bytes.
+                TChildEditorForm* quiet = open(SecondName(file));
                 TEditors& q = *quiet->ChildEditor;
                 q.OnCaretPosChanged = nullptr;
                 q.OnSelectChanged = nullptr;
@@ -143,7 +165,7 @@ int main(int argc, char** argv) {
                 bench::PrepareDocument(ed, work, file);
                 if (!bench::LoadDocument(ed, file, ccUTF8)) {
                     std::fprintf(stderr, "the bare document did not load\n");
-                    std::_Exit(3);
+                    LeaveHome(3);
                 }
                 // The window's display options too: its line cursors and scales are drawn on every move.
                 ed.FCommon->C_EditOption = w->Common()->C_EditOption;
@@ -168,7 +190,7 @@ int main(int argc, char** argv) {
                             unbound.type.mean > 0 ? window.type.mean / unbound.type.mean : 0.0,
                             unbound.move.mean > 0 ? window.move.mean / unbound.move.mean : 0.0);
                 std::fflush(stdout);
-                std::_Exit(0);
+                LeaveHome(0);
             });
         }
     } driver;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -70,6 +71,13 @@ bool Load(TCustomEditor& ed, const QString& file) {
     return bench::LoadDocument(ed, file, ccUTF8);
 }
 
+// The processor time of this process (user and system), steadier than the wall clock on a busy machine.
+int64_t CpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 // Child: "load <mb> <wrap>": the load's time; "wrap <mb>": the whole-document wrap's time after an
 // untimed load.
 int TimeChild(const QString& what, int64_t mb, bool wrap) {
@@ -80,16 +88,23 @@ int TimeChild(const QString& what, int64_t mb, bool wrap) {
     SetUpPane(ed, loadWrapped);
     QElapsedTimer t;
     t.start();
+    int64_t cpu0 = CpuNs();
     if (!Load(ed, file)) return 1;
-    int64_t ns = t.nsecsElapsed();
+    int64_t ns = t.nsecsElapsed(), cpu = CpuNs() - cpu0;
     if (what == QStringLiteral("wrap")) {
         SwapOutAll(ed);
+        // The pane shows its first page, as the window does once the document is loaded: its blocks
+        // are the ones in use.
+        FullPaint(ed);
         t.start();
+        cpu0 = CpuNs();
         c.C_WordWrap_WindowWidth = true;
         ed.DoWordWrap(true);
         ns = t.nsecsElapsed();
+        cpu = CpuNs() - cpu0;
     }
-    std::printf("ns=%lld rows=%lld lines=%lld hwm_kb=%lld\n", (long long)ns, (long long)c.C_LastLine + 1,
+    std::printf("ns=%lld cpu_ns=%lld rows=%lld lines=%lld hwm_kb=%lld\n", (long long)ns, (long long)cpu,
+                (long long)c.C_LastLine + 1,
                 (long long)c.C_LastReturnCharY + 1, (long long)bench::ReadVmHWMkB());
     QDir(WorkDir()).removeRecursively();
     return 0;
@@ -164,10 +179,12 @@ int main(int argc, char** argv) {
     const QString wrap = bench::RunSelf({QStringLiteral("wrap"), loadMb, QStringLiteral("1")});
     const double base = bench::Figure(plain, QStringLiteral("ns"));
     std::printf("%s MB, load without wrap: %s\n", qPrintable(loadMb), qPrintable(plain));
-    std::printf("  load with wrap on:   %s  ratio %.2f (at most 2)\n", qPrintable(loadWrapped),
-                bench::Figure(loadWrapped, QStringLiteral("ns")) / base);
-    std::printf("  wrap after loading:  %s  ratio %.2f (at most 1.5)\n", qPrintable(wrap),
-                bench::Figure(wrap, QStringLiteral("ns")) / base);
+    const double baseCpu = bench::Figure(plain, QStringLiteral("cpu_ns"));
+    std::printf("  load with wrap on:   %s  ratio %.2f, processor time %.2f\n", qPrintable(loadWrapped),
+                bench::Figure(loadWrapped, QStringLiteral("ns")) / base,
+                bench::Figure(loadWrapped, QStringLiteral("cpu_ns")) / baseCpu);
+    std::printf("  wrap after loading:  %s  ratio %.2f, processor time %.2f (at most 1)\n", qPrintable(wrap),
+                bench::Figure(wrap, QStringLiteral("ns")) / base, bench::Figure(wrap, QStringLiteral("cpu_ns")) / baseCpu);
     if (scrollMb.toLongLong() <= 0) return 0;
     bench::GenerateJapanese(scrollMb.toLongLong(), plat::CP_UTF8);
     for (const char* w : {"0", "1"}) {

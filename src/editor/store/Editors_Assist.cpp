@@ -711,6 +711,46 @@ void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadL
     }
 }
 
+bool ReadMassText(TCustomEditor* Editor, PStrMass Mass, QByteArray& Bytes, QString& Text)
+{
+    if (!Editor || !Editor->FCommon || !Mass || Mass->MassFileNameNum == -1) return false;
+    TCommonData& c = *Editor->FCommon;
+    const TCharacterCodeType code = SwapCode(c);
+    if (c.C_Compressed || (code != ccUTF8 && code != ccShift_JIS) || (Mass->MassInfo & MI_BIT(miResetUndo)) ||
+        !Mass->MassStr.isEmpty() || !Mass->LineInfo.empty())
+        return false;
+    const QString name = GetWorkStrFileName(&c, Mass->MassFileNameNum, false);
+    try {
+        if (std::optional<TPreparedBlock> b = TakePreparedBlock(name, code, std::max(0, Mass->LineCount))) {
+            Text = std::move(b->Text);
+            Mass->LineInfo = std::move(b->LineInfo);
+            WarnChangedForm(Editor, b->Exact);
+            return true;
+        }
+        plat::FileReader f(name);
+        const int64_t size = f.Size();
+        if (size <= 0) return false;
+        Bytes.resize(qsizetype(size));
+        if (f.Read(Bytes.data(), size) != size) return false;
+        f.Close();
+        plat::BinaryReader r(Bytes, name);
+        const int32_t h = r.Remaining() >= 4 ? r.I32() : 0;
+        r.CheckCount(h, 1);
+        const QByteArrayView bytes = QByteArrayView(Bytes).sliced(r.Pos(), h);
+        r.Skip(h);
+        const int64_t count = r.CheckCount(std::max(0, Mass->LineCount), 1);
+        const auto* flags = reinterpret_cast<const TLineInfos*>(Bytes.constData() + r.Pos());
+        bool exact = true;
+        DecodeSwapTextTo(bytes, code, c.C_ChangedFormWarned ? nullptr : &exact, Text);
+        Mass->LineInfo.assign(flags, flags + count);
+        WarnChangedForm(Editor, exact);
+        return true;
+    } catch (const std::exception&) {
+        // The ordinary load reads the file again and reports what is wrong with it.
+        return false;
+    }
+}
+
 namespace {
 
 // Writes a block's swap file in UTF-8: the byte count of the text, the text (Sentinel adds the end

@@ -4,6 +4,7 @@
 // a failed write leaves it resident and changed.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -44,6 +45,12 @@ bool DoLoadMassInfo(TCustomEditor* Editor, int32_t Index);
 bool DoLoadMassStr(TCustomEditor* Editor, int32_t Index);
 // Makes only the line flags of block Index resident; true when the caller must release them.
 bool DoLoadMassLineInfo(TCustomEditor* Editor, int32_t Index);
+// Reads the swap file of block Mass, swapped out whole, as DoLoadMassInfo would, without making its
+// text resident: the text goes into Text and the file's bytes into Bytes (both reused from block to
+// block), the line flags into the block. False, with nothing changed, where that ordinary load must
+// be used instead (a compressed work folder or UTF-16 work code, an undo reset pending, a missing or
+// damaged file); a block read ahead of its first use is taken from there.
+bool ReadMassText(TCustomEditor* Editor, PStrMass Mass, QByteArray& Bytes, QString& Text);
 // Whether a block loaded for one use is to be released again.
 bool DoDeleteMass(const TCommonData* Common, int32_t Index);
 // Releases a block, writing it first when changed; a block that could not be written stays resident.

@@ -33,14 +33,20 @@ bool StatIdentity(const QString& Name, uint64_t& Dev, uint64_t& Ino, int64_t& Si
 
 QString DecodeSwapText(QByteArrayView Bytes, TCharacterCodeType Code, bool* Exact)
 {
+    QString text;
+    text.reserve(Bytes.size() + 1);
+    DecodeSwapTextTo(Bytes, Code, Exact, text);
+    return text;
+}
+
+void DecodeSwapTextTo(QByteArrayView Bytes, TCharacterCodeType Code, bool* Exact, QString& Out)
+{
     const bool endsInSentinel = !Bytes.isEmpty() && uint8_t(Bytes.back()) == 0x1A;
     const QByteArrayView body = Bytes.first(Bytes.size() - (endsInSentinel ? 1 : 0));
     const int cp = Code == ccUTF8 ? plat::CP_UTF8 : plat::CP_SJIS;
-    QString text;
-    text.reserve(body.size() + 1);
-    plat::DecodeCodePageAppend(cp, body, text, Exact);
-    if (endsInSentinel) text.append(QChar(EOF_CHAR));
-    return text;
+    Out.resize(0);
+    plat::DecodeCodePageAppend(cp, body, Out, Exact);
+    if (endsInSentinel) Out.append(QChar(EOF_CHAR));
 }
 
 void PrepareBlock(const QString& Name, TCharacterCodeType Code, int32_t LineCount, TPreparedBlock& Out)

@@ -27,6 +27,8 @@ struct TPreparedBlock {
 // The text of a byte swap file's body in the work code Code (Shift_JIS or UTF-8), its end sentinel
 // kept; *Exact (when given) turns false when the bytes do not encode back to themselves.
 QString DecodeSwapText(QByteArrayView Bytes, TCharacterCodeType Code, bool* Exact);
+// The same into Out, whose room is kept for the next block (its former text is replaced).
+void DecodeSwapTextTo(QByteArrayView Bytes, TCharacterCodeType Code, bool* Exact, QString& Out);
 // Reads and decodes the plain swap file Name of a block of LineCount rows in the byte work code Code
 // into Out, with the file's identity. Raises on a damaged or unreadable file.
 void PrepareBlock(const QString& Name, TCharacterCodeType Code, int32_t LineCount, TPreparedBlock& Out);

@@ -156,6 +156,12 @@ TAdvanceCacheScope::~TAdvanceCacheScope()
     delete table_;
 }
 
+const uint16_t* OpenAdvanceTable(const TCustomEditor* Editor)
+{
+    const TAdvanceCacheScope::Table* cache = openAdvanceCache;
+    return cache && cache->Editor == Editor ? cache->Advance.data() : nullptr;
+}
+
 int32_t GetCharAdvanceAt(TCustomEditor* Editor, QStringView Text, int32_t Pos, int32_t& Units)
 {
     Units = 1;

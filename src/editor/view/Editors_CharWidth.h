@@ -43,6 +43,9 @@ private:
     Table* table_;
     Table* previous_;
 };
+// The advances the cache scope open for Editor's pane holds, indexed by code unit (an entry of
+// 0xFFFF: not measured yet), or nullptr when none is open for it.
+const uint16_t* OpenAdvanceTable(const TCustomEditor* Editor);
 // Recomputes the record's character metrics (cells, control-code and surrogate widths, line height)
 // from the pane's font; with Force, or when the font changed, the width table is rebuilt at the next
 // width query.

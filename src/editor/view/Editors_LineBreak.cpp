@@ -103,8 +103,24 @@ int32_t GetCharXB_CalcWidth(TCustomEditor* Editor, QStringView Text, int32_t Sta
     TCommonData& c = *Editor->FCommon;
     const int32_t n = int32_t(Text.size());
     int32_t x = 0, p = Start;
+    // Characters already measured in an open cache scope are added straight from its table.
+    const uint16_t* known = OpenAdvanceTable(Editor);
+    const char16_t* units16 = reinterpret_cast<const char16_t*>(Text.utf16());
     while (p <= n) {
-        const char16_t u = Text[p - 1].unicode();
+        const char16_t u = units16[p - 1];
+        if (known) {
+            const uint16_t a = known[u];
+            if (a != 0xFFFF && u != u'\t' && !IsLineEndCode(u)) {
+                x += a;
+                if (!ReturnWidth && x > MaxX) return p - 1;
+                if (p >= Stop) {
+                    Kind = 0;
+                    return ReturnWidth ? x : p;
+                }
+                ++p;
+                continue;
+            }
+        }
         int32_t units = 1;
         if (IsLineEndCode(u)) {
             x += c.C_SpaceWidthA;

@@ -66,10 +66,13 @@ QString Grouped(int64_t v) {
     return v < 0 ? QStringLiteral("-") + digits : digits;
 }
 
-// The block's text as the store holds it (CharCount characters).
-QStringView BlockTextOf(PStrMass m) {
-    return QStringView(m->MassStr).left(std::clamp<qsizetype>(m->CharCount, 0, m->MassStr.size()));
+// Text as block m holds it (CharCount characters).
+QStringView TextOfBlock(PStrMass m, const QString& text) {
+    return QStringView(text).left(std::clamp<qsizetype>(m->CharCount, 0, text.size()));
 }
+
+// The block's text as the store holds it.
+QStringView BlockTextOf(PStrMass m) { return TextOfBlock(m, m->MassStr); }
 
 // Drops a block this pass loaded (its flags written first), or writes the flags of one that stays.
 void ReleaseBlock(TCustomEditor* e, PStrMass m, bool loaded) {
@@ -81,6 +84,16 @@ void ReleaseBlock(TCustomEditor* e, PStrMass m, bool loaded) {
     } else {
         SaveMassInfo(e, m, false, true);
     }
+    m->MassInfo &= TMassInfos(~MI_BIT(miShowing));
+}
+
+// Writes the flags of a block cut from Text read from its swap file and drops them; a block whose
+// flags could not be written keeps Text resident with them, as a loaded block would stay.
+void ReleaseReadBlock(TCustomEditor* e, PStrMass m, const QString& text) {
+    if (SaveMassInfo(e, m, false, true))
+        m->LineInfo = std::vector<TLineInfos>();
+    else
+        m->MassStr = text;
     m->MassInfo &= TMassInfos(~MI_BIT(miShowing));
 }
 
@@ -132,24 +145,35 @@ bool WrapAll(TCustomEditor* e, int64_t preLastReturn) {
     c.C_LastLine = -1;
     const int32_t count = c.C_Lines->Count();
     int64_t returnsDone = 0, sinceStep = 0;
+    // A swapped-out block is cut from its text read into these (one block at a time, their room kept)
+    // and only its new flags are written back: the block never becomes resident.
+    QByteArray fileBytes;
+    QString readText;
     for (int32_t k = 0; k < count; ++k) {
         PStrMass m = c.C_Lines->Get(k);
         if (m->CharCount == 0) continue;
         if ((m->MassInfo & MI_BIT(miChanged)) && !m->MassStr.isEmpty()) SaveMassInfo(e, m, true, true);
-        const bool loaded = DoLoadMassInfo(e, k);
+        const bool read = m->MassStr.isEmpty() && DoDeleteMass(&c, k) && ReadMassText(e, m, fileBytes, readText);
+        const bool loaded = !read && DoLoadMassInfo(e, k);
         struct Release {
             TCustomEditor* e;
             PStrMass m;
             bool loaded;
-            ~Release() { ReleaseBlock(e, m, loaded); }
-        } release{e, m, loaded};
-        if (m->MassStr.isEmpty()) {
+            const QString* read;
+            ~Release() {
+                if (read)
+                    ReleaseReadBlock(e, m, *read);
+                else
+                    ReleaseBlock(e, m, loaded);
+            }
+        } release{e, m, loaded, read ? &readText : nullptr};
+        if (!read && m->MassStr.isEmpty()) {
             c.C_LastLine += m->LineCount;
             continue;
         }
         MassChanged(m);
         CollapseRows(m);
-        WrapBlockRows(e, BlockTextOf(m), m->LineInfo);
+        WrapBlockRows(e, read ? TextOfBlock(m, readText) : BlockTextOf(m), m->LineInfo);
         m->LineCount = int32_t(m->LineInfo.size());
         c.C_LastLine += m->LineCount;
         returnsDone += m->ReturnCount;

@@ -12,6 +12,7 @@
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
 #include "ViewTestSupport.h"
+#include "editor/view/Editors_CharWidth.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_LineBreak.h"
 #include "platform/CodePages.h"
@@ -132,6 +133,60 @@ TEST(WordWrap, RowsOfOneBlock) {
     }
 }
 
+// The last position of every row of Text, cut one row after another.
+std::vector<int32_t> RowEnds(TCustomEditor* e, const QString& text) {
+    std::vector<int32_t> ends;
+    const int32_t n = int32_t(text.size());
+    for (int32_t pos = 1; pos <= n;) {
+        bool le = false;
+        const int32_t last = std::max(pos, GetWordWrapIndex(e, text, pos, n, le));
+        ends.push_back(last);
+        pos = last + 1;
+    }
+    return ends;
+}
+
+TEST(WordWrap, RowsCutFromTheMeasuredTableEqualRowsMeasuredOneByOne) {
+    const QString eof(QChar(0xFFFF));
+    const QString pair = QString::fromUtf16(u"\U0002000B");
+    QString controls;
+    for (char16_t u : {u'\x01', u'\x1F', char16_t(0x85), char16_t(0x9F)})
+        controls += QChar(u);
+    QString longLine;
+    for (int i = 0; i < 90; ++i)
+        longLine += QStringLiteral("漢字abc\t。") + pair;
+    const QString texts[] = {
+        QStringLiteral("ab\tcd\t\tあいう\tx") + QChar(0x0A) + QStringLiteral("\t\t\t\t\t\t") + eof,
+        QStringLiteral("日本語English半角ｶﾀｶﾅ混在、です。「かぎ」（括弧）!?") + QChar(0x7F) + eof,
+        pair + pair + QStringLiteral("a") + pair + QChar(0xD800) + QStringLiteral("a") + QChar(0xDC00) + pair +
+            QChar(0x0D) + eof,
+        controls + QStringLiteral("abcdefghij") + controls + QChar(0x0A) + controls + eof,
+        longLine + QChar(0x0A) + longLine + eof,
+    };
+    for (const bool prohibit : {false, true})
+        for (const bool tabProhibit : {false, true})
+            for (const int32_t columns : {1, 7, 10, 33}) {
+                SCOPED_TRACE(testing::Message() << "prohibit " << prohibit << " tab " << tabProhibit << " columns "
+                                                << columns);
+                WrapDoc d;
+                d.c->C_ShowOption.Exclude(soProhibit);
+                if (prohibit) d.c->C_ShowOption.Include(soProhibit);
+                d.c->C_ShowOption.Exclude(soInWordWrapLineProhibit_Tab);
+                if (tabProhibit) d.c->C_ShowOption.Include(soInWordWrapLineProhibit_Tab);
+                SetProhibitList(QStringLiteral("、。」）!?"), d.c->C_LineTopProhibitArray);
+                SetProhibitList(QStringLiteral("「（"), d.c->C_LineEndProhibitArray);
+                d.SetWrap(columns);
+                d.c->C_IsProhibit = prohibit;
+                for (const QString& text : texts) {
+                    const std::vector<int32_t> measured = RowEnds(d.ed.get(), text);
+                    TAdvanceCacheScope scope(d.ed.get());
+                    // The first pass fills the table, the second cuts from it.
+                    EXPECT_EQ(RowEnds(d.ed.get(), text), measured);
+                    EXPECT_EQ(RowEnds(d.ed.get(), text), measured);
+                }
+            }
+}
+
 TEST(WordWrap, EditedAndMarkedFlagsCoverEveryRowOfTheirLine) {
     WrapDoc d;
     d.SetWrap(10);
@@ -175,6 +230,52 @@ TEST(WordWrap, WrapThenUnwrapGivesTheBlocksBack) {
     EXPECT_FALSE(d.c->C_WordWrap);
     EXPECT_EQ(d.Blocks(), before);
     EXPECT_EQ(d.c->C_LastLine, d.c->C_LastReturnCharY);
+}
+
+TEST(WordWrap, SwappedOutBlocksWrapAsResidentOnesDo) {
+    plat::ScopedTuning tuning;
+    // Tabs, mixed widths, lines longer than a block, bytes that are no UTF-8 and no line end at the end.
+    QByteArray bytes = JapaneseLines(60);
+    bytes += QByteArray("\t\tタブ\tと\tab\r\n");
+    for (int i = 0; i < 700; ++i)
+        bytes += QStringLiteral("長い行の中身abc、").toUtf8();
+    bytes += "\n\xFF\xFE\x80 invalid \xE3\x81 bytes\r\n";
+    bytes += JapaneseLines(40);
+    bytes += QStringLiteral("最後の行\t。").toUtf8();
+    for (const TCharacterCodeType code : {ccUTF8, ccShift_JIS}) {
+        SCOPED_TRACE(int(code));
+        const QByteArray in = code == ccUTF8 ? bytes : plat::EncodeCodePage(plat::CP_SJIS, QString::fromUtf8(bytes));
+        ScriptedResponder responder;
+        WrapDoc resident(QStringLiteral("resident%1").arg(int(code)));
+        WrapDoc swapped(QStringLiteral("swapped%1").arg(int(code)));
+        for (WrapDoc* d : {&resident, &swapped}) {
+            d->ed->SetStrMassLengthPower(12);
+            ASSERT_TRUE(d->Load(in, code));
+            ASSERT_GT(d->c->C_Lines->Count(), 4);
+        }
+        // Every block resident on one side (loaded blocks stay while none is marked in use); on the
+        // other only the first, the rest read from their swap files.
+        for (int32_t k = 0; k < resident.c->C_Lines->Count(); ++k)
+            DoLoadMassInfo(resident.ed.get(), k);
+        for (int32_t k = 0; k < swapped.c->C_Lines->Count(); ++k)
+            DeleteMassInfo(swapped.ed.get(), swapped.c->C_Lines->Get(k));
+        swapped.c->C_CurrentUsingStrMasses = {0};
+        DoLoadMassInfo(swapped.ed.get(), 0);
+        for (WrapDoc* d : {&resident, &swapped}) {
+            d->SetWrap(9);
+            d->ed->DoWordWrap(true);
+        }
+        EXPECT_TRUE(swapped.c->C_Lines->Get(2)->MassStr.isEmpty());
+        EXPECT_EQ(swapped.c->C_LastLine, resident.c->C_LastLine);
+        EXPECT_GT(swapped.c->C_LastLine, swapped.c->C_LastReturnCharY);
+        swapped.c->C_CurrentUsingStrMasses.clear();
+        const auto blocks = swapped.Blocks();
+        EXPECT_EQ(blocks, resident.Blocks());
+        int64_t rows = 0;
+        for (const auto& b : blocks)
+            rows += b.lines;
+        EXPECT_EQ(rows, swapped.c->C_LastLine + 1);
+    }
 }
 
 // A progress window that the user stops at its first report.
