@@ -1,11 +1,13 @@
 #include "Editors_DrawSurface.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QList>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QThread>
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
@@ -101,7 +103,10 @@ class TGlyphCaches {
         const int dpi = Device ? Device->logicalDpiY() : 0;
         if (last_ && lastDpi_ == dpi && lastDirection_ == Direction && lastFont_ == Font)
             return *last_;
-        const TGlyphCacheKey key{Font.key(), dpi, Direction};
+        const TGlyphCacheKey key{Font.key() + QStringLiteral("|%1|%2")
+                                                  .arg(int(Font.hintingPreference()))
+                                                  .arg(int(Font.styleStrategy())),
+                                 dpi, Direction};
         auto it = caches_.find(key);
         if (it == caches_.end())
             it = caches_.emplace(key, std::make_unique<TGlyphCache>(Font, Device, Direction)).first;
@@ -129,8 +134,12 @@ class TGlyphCaches {
     Qt::LayoutDirection lastDirection_ = Qt::LeftToRight;
 };
 
-TGlyphCaches& GlyphCaches() {
-    thread_local TGlyphCaches caches;
+// The caches of the application's thread, made on first use and never destroyed: the fonts they
+// hold must not outlive the application's font system at exit.
+TGlyphCaches* GlyphCaches() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    static TGlyphCaches* caches = new TGlyphCaches;
     return caches;
 }
 
@@ -148,14 +157,15 @@ void TImageDrawSurface::AddDrawnText(const QFontMetrics& Metrics, int32_t X, int
 
 void TImageDrawSurface::TextCells(int32_t Y, QStringView Text, const TTextCell* Cells, size_t Count) {
     const QFont font = painter_.font();
-    // Spaced or decorated text is drawn a character at a time, as TextOut draws it.
-    if (CharExtra() != 0 || font.underline() || font.strikeOut() || font.overline()) {
+    // Spaced or decorated text, and text drawn outside the application's thread, is drawn a
+    // character at a time, as TextOut draws it.
+    TGlyphCaches* caches = GlyphCaches();
+    if (!caches || CharExtra() != 0 || font.underline() || font.strikeOut() || font.overline()) {
         TDrawSurface::TextCells(Y, Text, Cells, Count);
         return;
     }
-    TGlyphCaches& caches = GlyphCaches();
-    caches.Trim(1 << 16);
-    TGlyphCache& cache = caches.For(font, painter_.device(), painter_.layoutDirection());
+    caches->Trim(1 << 16);
+    TGlyphCache& cache = caches->For(font, painter_.device(), painter_.layoutDirection());
     painter_.setPen(text_);
     const QFontMetrics fm(font);
     const qreal base = Y + fm.ascent();
