@@ -2,7 +2,8 @@
 // rulers on, beside a QPainter that draws the same visible lines into an image of the same size
 // with one drawText per line; then thumb jumps to random places of a large document, each followed
 // by a page down, timed from the scroll request to the repainted image with the target block
-// swapped out. Prints p50 and p99 in milliseconds.
+// swapped out; then thumb jumps from a painted place, whose blocks stay in use. Prints p50 and p99
+// in milliseconds.
 //   bench_view_paint [size in MB, default 1024]
 #include <QApplication>
 #include <QDir>
@@ -150,6 +151,22 @@ int main(int argc, char** argv) {
                 bench::Percentile(thumb, 0.99));
     std::printf("  page down + repaint:              p50=%.2fms p99=%.2fms\n", bench::Percentile(page, 0.5),
                 bench::Percentile(page, 0.99));
+
+    // The same jumps as a user makes them: the blocks the last paint showed stay in use (resident),
+    // every other block is swapped out, and the target's block is loaded by the jump.
+    SwapOutAll(ed);
+    FullPaint(ed);
+    std::vector<double> shown;
+    for (int r = 0; r < 100; ++r) {
+        const int64_t line = int64_t(rng() % uint64_t(std::max<int64_t>(1, c.C_LastLine)));
+        QElapsedTimer t;
+        t.start();
+        SetScrollY(&ed, line * c.C_LineHeight, ed.FCurrentScrollY);
+        FullPaint(ed);
+        shown.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("thumb jump + repaint (shown blocks in use): p50=%.2fms p99=%.2fms\n",
+                bench::Percentile(shown, 0.5), bench::Percentile(shown, 0.99));
     SwapOutAll(ed);
     QDir(work).removeRecursively();
     return 0;

@@ -25,12 +25,58 @@ struct TOverlaid {
     int32_t Mass = -1, Count = 0, Top = 0, End = 0, Modified = 0;
 };
 
+// The innermost hold of the thread.
+TBlockHold*& InnermostHold() {
+    thread_local TBlockHold* hold = nullptr;
+    return hold;
+}
+
+// The longest list of blocks in use a hold adds to.
+constexpr size_t kKeptInUseLimit = 16;
+
 TOverlaid& Last() {
     static TOverlaid last;
     return last;
 }
 
 } // namespace
+
+TBlockHold::TBlockHold(TCustomEditor* Editor) : editor_(Editor), outer_(InnermostHold()) {
+    InnermostHold() = this;
+}
+
+TBlockHold::~TBlockHold() {
+    InnermostHold() = outer_;
+    TCommonData& c = *editor_->FCommon;
+    auto& inUse = c.C_CurrentUsingStrMasses;
+    for (const auto& [k, m] : held_) {
+        // The list of blocks is the one the readers saw: nothing is inserted or removed while a hold lives.
+        const bool same = c.C_Lines && k >= 0 && k < c.C_Lines->Count() && c.C_Lines->Get(k) == m;
+        const bool listed = same && std::find(inUse.begin(), inUse.end(), k) != inUse.end();
+        if (same && !listed && k >= keepFirst_ && k <= keepLast_ && !inUse.empty() &&
+            inUse.size() < kKeptInUseLimit) {
+            inUse.push_back(k);
+            continue;
+        }
+        if (listed || m->MassStr.isEmpty()) continue;
+        try {
+            DeleteMassInfo(editor_, m);
+        } catch (...) {
+            // The store reports a block it could not write; the block then stays loaded.
+        }
+    }
+}
+
+bool TBlockHold::Take(TCommonData& Common, int32_t k, PStrMass Mass) {
+    for (TBlockHold* h = InnermostHold(); h; h = h->outer_) {
+        if (h->editor_->FCommon != &Common) continue;
+        for (const auto& held : h->held_)
+            if (held.second == Mass) return true;
+        h->held_.emplace_back(k, Mass);
+        return true;
+    }
+    return false;
+}
 
 void ForgetOverlaidBlockText() {
     Last() = TOverlaid{};

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Editors.h"
 #include "Editors_Assist.h"
@@ -18,6 +20,32 @@ QString OverlaidBlockText(TCommonData& c, int32_t k);
 // Drops the kept overlay, so that the block strings it shared are no longer shared (a write into
 // them then needs no copy of the whole block).
 void ForgetOverlaidBlockText();
+
+// While a hold lives, the blocks that readers of its document load stay loaded instead of being
+// released after each read, so that walks one after another read a block once. When it ends it
+// releases them, except the ones KeepInUse named.
+class TBlockHold {
+  public:
+    explicit TBlockHold(TCustomEditor* Editor);
+    ~TBlockHold();
+    TBlockHold(const TBlockHold&) = delete;
+    TBlockHold& operator=(const TBlockHold&) = delete;
+    // The blocks First .. Last the hold loaded stay loaded after it, listed among the blocks in use
+    // (the next paint's list of them replaces it), while the list is short.
+    void KeepInUse(int32_t First, int32_t Last) {
+        keepFirst_ = First;
+        keepLast_ = Last;
+    }
+    // Takes block k (Mass), which a reader loaded and would release, into the innermost hold of its
+    // document; false when no hold of the document lives.
+    static bool Take(TCommonData& Common, int32_t k, PStrMass Mass);
+
+  private:
+    TCustomEditor* editor_;
+    TBlockHold* outer_;
+    std::vector<std::pair<int32_t, PStrMass>> held_;
+    int32_t keepFirst_ = 0, keepLast_ = -1;
+};
 
 // The walk's view of one block: its text (with the pending edit of the caret's line laid over it),
 // its row flags, and whether the walk loaded it and must release it.
@@ -43,7 +71,7 @@ class TBlockText {
         }
     }
     ~TBlockText() {
-        if (loaded_ && !c_.C_CurCharYSetting) DeleteMassInfo(e_, m_);
+        if (loaded_ && !c_.C_CurCharYSetting && !TBlockHold::Take(c_, k_, m_)) DeleteMassInfo(e_, m_);
     }
     TBlockText(const TBlockText&) = delete;
     TBlockText& operator=(const TBlockText&) = delete;

@@ -229,10 +229,13 @@ void TPieceDrawer::SendPending(int32_t Index) {
     pendingStart_ = Index;
     if (cells.empty()) return;
     FillText(x_, x, s_->BrushColor());
+    std::vector<TTextCell> drawn;
+    drawn.reserve(cells.size());
     for (const TCell& cell : cells) {
         if (!CanDraw(cell.X, cell.X + cell.Adv)) continue;
-        s_->TextOut(GetHorzPos(cell.X, cell.W), textTop_, text_.mid(cell.Pos - 1, cell.Units).toString());
+        drawn.push_back({GetHorzPos(cell.X, cell.W), cell.Pos - 1, cell.Units});
     }
+    if (!drawn.empty()) s_->TextCells(textTop_, text_, drawn.data(), drawn.size());
     x_ = x;
 }
 

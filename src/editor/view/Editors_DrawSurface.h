@@ -7,13 +7,22 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QStringView>
+#include <cstddef>
 #include <memory>
 
 #include "Editors_Types.h"
+
+// One character of a run of cells: Units UTF-16 units from 0-based Offset of the run's text, its
+// left edge at X.
+struct TTextCell {
+    int32_t X, Offset, Units;
+};
 
 class TDrawSurface {
 public:
@@ -22,6 +31,9 @@ public:
     virtual void FillRect(const QRect& Rect, const QColor& Color) = 0;
     // Draws Text with its left edge at X and its top at Y in the current font and colours.
     virtual void TextOut(int32_t X, int32_t Y, const QString& Text) = 0;
+    // Draws each cell's character with its left edge at the cell's X and its top at Y, as TextOut
+    // draws them one at a time, in the order given.
+    virtual void TextCells(int32_t Y, QStringView Text, const TTextCell* Cells, size_t Count);
     // Draws a line from (X1, Y1) to (X2, Y2) in Color.
     virtual void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const QColor& Color) = 0;
     // Sets one pixel.
@@ -89,6 +101,9 @@ public:
     explicit TImageDrawSurface(QImage* Image);
     void FillRect(const QRect& Rect, const QColor& Color) override;
     void TextOut(int32_t X, int32_t Y, const QString& Text) override;
+    // The cells' glyphs, taken from a per-font cache, go out in as few glyph runs as the fonts
+    // behind them allow.
+    void TextCells(int32_t Y, QStringView Text, const TTextCell* Cells, size_t Count) override;
     void Line(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, const QColor& Color) override;
     void SetPixel(int32_t X, int32_t Y, const QColor& Color) override;
     void SetFont(const QFont& Font) override;
@@ -101,6 +116,8 @@ public:
   private:
     // Adds Rect, limited to the clip, to the drawn box.
     void AddDrawn(const QRect& Rect);
+    // Adds the box TextOut counts for Units units drawn at (X, Y).
+    void AddDrawnText(const QFontMetrics& Metrics, int32_t X, int32_t Y, int32_t Units);
 
     QImage* image_;
     QPainter painter_;

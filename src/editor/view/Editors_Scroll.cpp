@@ -1,5 +1,7 @@
 #include "Editors_Scroll.h"
 
+#include "Editors_BlockText.h"
+
 #include "Editors.h"
 #include "Editors_Assist.h"
 #include "Editors_Caret.h"
@@ -303,9 +305,13 @@ void WalkToFirstVisible(TCustomEditor* Editor, TCustomEditor* Walker) {
         Editor->FVisibleFirstLine = line;
         return;
     }
+    // The block under the new top is read once for both walks, and stays loaded for the paint
+    // that follows.
+    TBlockHold hold(Editor);
     CalcTempInfoFromLine(Walker, line);
     SetVisibleFirstInfo(Editor);
     CalcVisibleLastInfo(Editor);
+    if (!Editor->FPainting) hold.KeepInUse(Editor->FVisibleFirstMassIndex, Editor->FVisibleLastMassIndex);
 }
 
 } // namespace

@@ -8,9 +8,14 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
+#include <QDir>
+#include <algorithm>
 #include <cmath>
 
+#include "Editors_Load.h"
+#include "TestSupport.h"
 #include "ViewTestUtil.h"
+#include "editor/view/Editors_BlockText.h"
 #include "editor/view/Editors_CurPos.h"
 #include "editor/view/Editors_Invalid.h"
 #include "editor/view/Editors_Options.h"
@@ -307,3 +312,95 @@ TEST(Scroll, ASidewaysScrollMovesThePixelsInsideTheSameImage) {
 }
 
 } // namespace
+
+// A shown pane over a file of many small blocks loaded into its own work folder, every block kept
+// in a swap file.
+struct SwappedDoc {
+    testsupport::TFixedCharMeasurer measurer;
+    std::unique_ptr<TCustomEditor> ed = std::make_unique<TCustomEditor>();
+    TCommonData* c = ed->FCommon;
+
+    SwappedDoc() {
+        ed->SetMeasurer(&measurer);
+        ed->SetCharSize(true);
+        ed->SetStrMassLengthPower(200);
+        const QString work = testsupport::PathInHome(QStringLiteral("work/s/x")).chopped(1);
+        QDir().mkpath(work);
+        c->C_MainUseWorkDir = work;
+        QString s;
+        for (int i = 0; i < 3000; ++i)
+            s += QStringLiteral("行%1 日本語のテキスト\r\n").arg(i);
+        const QString p = testsupport::PathInHome(QStringLiteral("in/many.txt"));
+        testsupport::WriteFile(p, s.toUtf8());
+        c->C_Lines->Clear();
+        c->C_UseMassNumes->SetBoolsLength(0);
+        c->C_LastLine = c->C_LastReturnCharY = c->C_LastCharIndex = c->C_LastMassFileNameNum = -1;
+        Open_OpenFile(ed.get());
+        loaded = LoadAllFile(ed.get(), p, ccUTF8, 123, 0, false, 0, -1, false, nullptr);
+        SetLinesInfoFromFile(ed.get());
+        Close_OpenFile(ed.get());
+        c->C_CursorOption = TCursorOptions{};
+        ed->resize(400, 300);
+        ed->show();
+        QCoreApplication::processEvents();
+    }
+    // The blocks holding their text.
+    std::vector<int32_t> Resident() const {
+        std::vector<int32_t> r;
+        for (int32_t k = 0; k < c->C_Lines->Count(); ++k)
+            if (!c->C_Lines->Get(k)->MassStr.isEmpty()) r.push_back(k);
+        return r;
+    }
+    std::vector<int32_t> InUse() const {
+        std::vector<int32_t> r = c->C_CurrentUsingStrMasses;
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        return r;
+    }
+    // Whether every block holding its text is one in use.
+    bool NothingLoadedOutsideInUse() const {
+        const std::vector<int32_t> inUse = InUse();
+        for (int32_t k : Resident())
+            if (!std::binary_search(inUse.begin(), inUse.end(), k)) return false;
+        return true;
+    }
+    bool loaded = false;
+};
+
+TEST(ScrollBlocks, AJumpKeepsTheNewTopBlockForThePaintAndNoOtherBlockLoaded) {
+    SwappedDoc d;
+    ASSERT_TRUE(d.loaded);
+    ASSERT_GT(d.c->C_Lines->Count(), 40);
+    TCustomEditor& e = *d.ed;
+    ASSERT_FALSE(d.InUse().empty());
+    EXPECT_TRUE(d.NothingLoadedOutsideInUse());
+    const int64_t h = d.c->C_LineHeight;
+    // Jumps without a paint between them, forwards and back: the first ones keep their new top's
+    // block loaded and in use; nothing outside the blocks in use stays loaded, and those stay few
+    // however many jumps come before a paint.
+    const std::vector<int64_t> jumps = {2500, 1200, 2900, 40, 700, 2200, 300, 2700, 1500, 900, 2000, 1800};
+    for (size_t i = 0; i < jumps.size(); ++i) {
+        const int64_t line = jumps[i];
+        SCOPED_TRACE(line);
+        SetScrollY(&e, line * h, e.FCurrentScrollY);
+        EXPECT_EQ(e.FVisibleFirstLine, line);
+        const int32_t top = e.FVisibleFirstMassIndex;
+        const std::vector<int32_t> inUse = d.InUse();
+        if (i < 5) {
+            EXPECT_FALSE(d.c->C_Lines->Get(top)->MassStr.isEmpty());
+            EXPECT_TRUE(std::binary_search(inUse.begin(), inUse.end(), top));
+        }
+        EXPECT_TRUE(d.NothingLoadedOutsideInUse());
+        EXPECT_LE(inUse.size(), 16u);
+    }
+    QCoreApplication::processEvents();
+    // The paint's list of blocks in use replaces the one the jumps grew: the shown blocks and the caret's.
+    const std::vector<int32_t> inUse = d.InUse();
+    for (int32_t k = e.FVisibleFirstMassIndex; k <= e.FVisibleLastMassIndex; ++k)
+        EXPECT_TRUE(std::binary_search(inUse.begin(), inUse.end(), k)) << k;
+    EXPECT_LE(inUse.size(), size_t(e.FVisibleLastMassIndex - e.FVisibleFirstMassIndex + 2));
+    EXPECT_TRUE(d.NothingLoadedOutsideInUse());
+    // The top's block reads as the text of its lines.
+    const TBlockText top(&e, e.FVisibleFirstMassIndex);
+    EXPECT_TRUE(top.Text().contains(QStringLiteral("行1800 日本語")));
+}
