@@ -562,6 +562,15 @@ void Sjis_Utf8Append(QByteArrayView bytes, QByteArray& out) {
         uint32_t u;
         if (b >= 0x81 && IsSjisLeadByte(b) && i + 1 < n) {
             u = t.pair[SjisTables::leadIndex(b)][p[i + 1]];
+            if (u >> 24 == 3) {
+                // Most pairs are three bytes of UTF-8: the next character's place does not wait
+                // for the look-up.
+                std::memcpy(o, &u, 4);
+                o += 3;
+                i += 2;
+                asm("" : "+r"(o));  // keeps the branch apart from the general step below
+                continue;
+            }
             if (u != 0) {
                 i += 2;
             } else {

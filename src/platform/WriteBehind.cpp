@@ -8,9 +8,15 @@
 
 namespace plat {
 
+namespace {
+// The bytes held are cut into a few pieces, so that the writing thread takes each while it is
+// still in the processor's cache.
+constexpr int kPieces = 4;
+}  // namespace
+
 WriteBehind::WriteBehind(int64_t maxHeldBytes)
-    : pieceBytes_(std::clamp<int64_t>(maxHeldBytes / 8, 4096, 1 << 20)),
-      maxPieces_(int(std::max<int64_t>(2, maxHeldBytes / std::clamp<int64_t>(maxHeldBytes / 8, 4096, 1 << 20)))),
+    : pieceBytes_(std::max<int64_t>(4096, maxHeldBytes / kPieces)),
+      maxPieces_(kPieces),
       thread_([this] { Run(); })
 {
 }

@@ -308,10 +308,12 @@ private:
     int64_t kept_ = 0, keptFrom_ = 0;  // its block bytes not yet written: [keptFrom_, kept_)
     // The swap files of a byte work code are written on a thread of their own: blockFile_ is used
     // only by its jobs until they are drained; blockOpen_ tells whether the block's file was begun.
+    // (a few chunks: the bytes are still in the processor's cache when the system takes them)
+    static constexpr int64_t kBehindBytes = 1 << 20;
     std::unique_ptr<plat::WriteBehind> behind_;
     plat::WriteBehind& Behind()
     {
-        if (!behind_) behind_ = std::make_unique<plat::WriteBehind>();
+        if (!behind_) behind_ = std::make_unique<plat::WriteBehind>(kBehindBytes);
         return *behind_;
     }
     plat::FileWriter blockFile_;
