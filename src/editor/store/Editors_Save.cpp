@@ -39,7 +39,6 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
-#include "platform/WriteBehind.h"
 #include "platform/Tuning.h"
 #include "platform/WinErrors.h"
 
@@ -875,7 +874,6 @@ public:
         if (doneChars_ != totalChars_)
             throw EReadError(fileName_ + QStringLiteral("\r\n文書の文字数と保存する文字数が一致しません。"));
         if (!ended_) EndOfText();
-        behind_.Drain();
         if (divided_) {
             WriteOut(bpending_.data(), int64_t(bpending_.size()));
             WriteOut(obuf_.data(), int64_t(obuf_.size()));
@@ -901,15 +899,6 @@ private:
         return true;
     }
 
-    // Output of a save to one file: written on a thread of its own while the next is made.
-    void Out(QByteArrayView b)
-    {
-        if (divided_)
-            targets_.Writer().Write(b);
-        else
-            behind_.Write(targets_.Writer(), b.data(), b.size());
-    }
-
     // Pending units as they will be written.
     void Flush()
     {
@@ -920,12 +909,12 @@ private:
             const int64_t n = int64_t(upending_.size());
             if (IsUnicodeTarget(code_)) {
                 const QByteArray b = UnitBytes(p, n, IsBigEndian(code_));
-                Out(b);
+                targets_.Writer().Write(b);
                 bytes = b.size();
             } else {
                 QByteArray b;
                 EncodeUnits(code_, QStringView(p, n), b);
-                Out(b);
+                targets_.Writer().Write(b);
                 bytes = b.size();
             }
             upending_.clear();
@@ -934,14 +923,14 @@ private:
             const int64_t n = int64_t(bpending_.size());
             const QByteArrayView src(bpending_.data(), n);
             if (code_ == ccShift_JIS && srcCodePage_ == CP_SHIFT_JIS) {
-                Out(src);
+                targets_.Writer().Write(src);
                 bytes = n;
             } else if ((code_ == ccUTF8 || code_ == ccUTF8_BOM) && srcCodePage_ == CP_UTF8) {
-                Out(src);
+                targets_.Writer().Write(src);
                 bytes = n;
             } else {
                 EncodeStored(code_, src, srcCodePage_, encoded_);
-                Out(encoded_);
+                targets_.Writer().Write(encoded_);
                 bytes = encoded_.size();
             }
             bpending_.resize(0);  // keeps its memory
@@ -1140,8 +1129,6 @@ private:
     int64_t limit_;
     bool divided_;
     SaveTargets targets_;
-    // after targets_: on an early end its writes finish before the files are discarded
-    plat::WriteBehind behind_;
     SaveScope& scope_;
     TLineEndCodeType crlfType_ = leCRLF, crType_ = leCR, lfType_ = leLF;
     bool keepC0_ = false, keepC1_ = false;
