@@ -39,10 +39,8 @@
 #include "platform/CodePages.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
-#include "platform/ReadAhead.h"
 #include "platform/Tuning.h"
 #include "platform/WinErrors.h"
-#include "platform/WriteBehind.h"
 #include "platform/Exceptions.h"
 #include "editor/view/Editors_WordWrap.h"
 
@@ -225,7 +223,6 @@ public:
     // A block left unfinished by a failure leaves no swap file behind.
     ~Loader()
     {
-        behind_.reset();  // the writes still given run first
         if (!blockFile_.IsOpen()) return;
         blockFile_ = plat::FileWriter();
         QFile::remove(blockName_);
@@ -306,18 +303,7 @@ private:
     uint8_t* walk_ = nullptr;  // the buffer being walked, during a walk
     int64_t read_ = 0;         // the bytes of it read so far
     int64_t kept_ = 0, keptFrom_ = 0;  // its block bytes not yet written: [keptFrom_, kept_)
-    // The swap files of a byte work code are written on a thread of their own: blockFile_ is used
-    // only by its jobs until they are drained; blockOpen_ tells whether the block's file was begun.
-    // (a few chunks: the bytes are still in the processor's cache when the system takes them)
-    static constexpr int64_t kBehindBytes = 1 << 20;
-    std::unique_ptr<plat::WriteBehind> behind_;
-    plat::WriteBehind& Behind()
-    {
-        if (!behind_) behind_ = std::make_unique<plat::WriteBehind>(kBehindBytes);
-        return *behind_;
-    }
     plat::FileWriter blockFile_;
-    bool blockOpen_ = false;
     QString blockName_;
     int64_t len_ = 0;
     int32_t blockChars_ = 0, blockReturns_ = 0;
@@ -439,8 +425,7 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
             AppendSentinel();
             AddStrMass();
         }
-        // The table is complete only when the system took it and every block whole.
-        if (behind_ && !walkFailed_) behind_->Drain();
+        // The table is complete only when the system took it whole.
         if (!walkFailed_) table_->Close();
     } catch (const WalkError&) {
         result = false;
@@ -459,11 +444,6 @@ bool Loader::Run(const QString& fileName, TCharacterCodeType charCode, int32_t l
     if (walkFailed_ || !result) {
         // The text read so far is not the file's (or not all of it): the document becomes empty,
         // and no table record is left that names a deleted swap file.
-        behind_.reset();  // no block file is written after its removal
-        if (blockFile_.IsOpen()) {
-            blockFile_ = plat::FileWriter();
-            QFile::remove(blockName_);
-        }
         if (table_) {
             try {
                 if (table_->IsOpen()) table_->Truncate(0);
@@ -625,13 +605,6 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
     RawBuffer<SrcUnit> buf;
     buf.Reserve(bufUnits + 1, 0);
     const bool smallPart = end >= 0 && (end - partStart_) < chunkUnits * unitBytes;
-    // A whole file of bytes is read ahead on a thread of its own while the chunk before is walked;
-    // the chunks are the same bytes as read here.
-    std::optional<plat::ReadAhead> ahead;
-    if constexpr (sizeof(SrcUnit) == 1) {
-        if (end < 0 && readPos < fileSize) ahead.emplace(f, readPos, chunkUnits);
-    }
-    int64_t used = 0;  // the bytes of the chunk before that were taken
     while (!stopped_ && !walkFailed_) {
         if (end >= 0 && readPos >= end) break;
         if (readPos >= fileSize) break;
@@ -641,32 +614,25 @@ void Loader::ReadChunks(plat::FileReader& f, int64_t fileSize, int64_t readPos, 
             lastOfPart = true;
             want = smallPart ? bufUnits : std::min(bufUnits, (end - readPos + unitBytes - 1) / unitBytes + extraUnits);
         }
-        SrcUnit* data = buf.data();
-        int64_t got = 0;
-        if (ahead) {
-            data = reinterpret_cast<SrcUnit*>(ahead->Next(used, want, got));
-        } else {
-            f.Seek(readPos);
-            got = f.Read(data, want * unitBytes);
-        }
+        f.Seek(readPos);
+        const int64_t got = f.Read(buf.data(), want * unitBytes);
         const int64_t n = got / unitBytes;
         if (n <= 0) break;
         const bool atEOF = readPos + got >= fileSize;
         if constexpr (sizeof(SrcUnit) == 2) {
-            if (code == ccUTF16BE || code == ccUTF16BE_BOM) ChangeWideChar_BE_LE(data, int32_t(n));
+            if (code == ccUTF16BE || code == ccUTF16BE_BOM) ChangeWideChar_BE_LE(buf.data(), int32_t(n));
         }
         const int64_t endUnit = lastOfPart ? std::max<int64_t>(0, (end - 1 - readPos) / unitBytes) : 0;
-        const Cut cut = CutChunk(data, n, atEOF, lastOfPart, endUnit, code);
+        const Cut cut = CutChunk(buf.data(), n, atEOF, lastOfPart, endUnit, code);
         if constexpr (sizeof(SrcUnit) == 1) {
             if (code == ccJIS) {
-                const uint8_t* b = reinterpret_cast<const uint8_t*>(data);
+                const uint8_t* b = reinterpret_cast<const uint8_t*>(buf.data());
                 jisConvState_ = JisStateAfter(b, cut.skip, jisState_);
                 jisState_ = JisStateAfter(b, cut.keep, jisState_);
             }
         }
-        if (cut.keep > cut.skip) Convert(data + cut.skip, cut.keep - cut.skip, code);
+        if (cut.keep > cut.skip) Convert(buf.data() + cut.skip, cut.keep - cut.skip, code);
         readPos += cut.keep * unitBytes;
-        used = cut.keep * unitBytes;
         bytesDone_ += cut.keep * unitBytes;
         if (lastOfPart || cut.keep <= 0) break;
     }
@@ -876,16 +842,13 @@ void Loader::FlushRuns()
 // Writes bytes of the block's text, opening its swap file (length field still empty) first.
 void Loader::WriteBlockBytes(const void* p, int64_t n)
 {
-    if (!blockOpen_) {
+    if (!blockFile_.IsOpen()) {
         blockName_ = GetWorkStrFileName(&c_, c_.C_LastMassFileNameNum + 1, true);
-        blockOpen_ = true;
-        Behind().Post([this, name = blockName_] {
-            blockFile_.Open(name, plat::FileWriter::Mode::Create, 0600);
-            const char noLength[4] = {};
-            blockFile_.Write(noLength, 4);
-        });
+        blockFile_.Open(blockName_, plat::FileWriter::Mode::Create, 0600);
+        const char noLength[4] = {};
+        blockFile_.Write(noLength, 4);
     }
-    if (n > 0) Behind().Write(blockFile_, p, n);
+    blockFile_.Write(p, n);
     if (wrap_ && n > 0)
         wrapBytes_.insert(wrapBytes_.end(), static_cast<const char*>(p), static_cast<const char*>(p) + n);
 }
@@ -1325,7 +1288,7 @@ void Loader::WriteBlock()
     if (wc_ != ccUTF16LE_BOM && blockChars_ > 0) {
         // the rest of the text into the swap file, which takes the block's number
         FlushRuns();
-        if (!blockOpen_) WriteBlockBytes(nullptr, 0);
+        if (!blockFile_.IsOpen()) WriteBlockBytes(nullptr, 0);
     }
     const int32_t num = c_.C_LastMassFileNameNum + 1;
     c_.C_LastMassFileNameNum = num;
@@ -1339,15 +1302,8 @@ void Loader::WriteBlock()
     const QString name = GetWorkStrFileName(&c_, num, true);
     if (blockChars_ == 0) {
         // An empty block gets no swap file and no record.
-        if (behind_) {
-            blockOpen_ = false;
-            Behind().Post([this, name] {
-                if (blockFile_.IsOpen()) blockFile_ = plat::FileWriter();
-                QFile::remove(name);
-            });
-        } else {
-            QFile::remove(name);
-        }
+        if (blockFile_.IsOpen()) blockFile_ = plat::FileWriter();
+        QFile::remove(name);
         SetMassFileNameNum_False(c_, num);
         c_.C_LastMassFileNameNum = num - 1;
         return;
@@ -1365,16 +1321,10 @@ void Loader::WriteBlock()
             f.Write(lineInfo_.data(), lineCount);
             f.Close();
         } else {
-            blockOpen_ = false;
-            Behind().Post([this, head, lines = std::move(lineInfo_), lineCount] {
-                blockFile_.Write(lines.data(), lineCount);
-                blockFile_.Seek(0);
-                blockFile_.Write(head);
-                blockFile_.Close();
-            });
-            lineInfo_ = {};
-            // Archiving takes the file whole.
-            if (c_.C_Compressed) Behind().Drain();
+            blockFile_.Write(lineInfo_.data(), lineCount);
+            blockFile_.Seek(0);
+            blockFile_.Write(head);
+            blockFile_.Close();
         }
     }
     if (c_.C_Compressed) CreateZipFile(name, false);
@@ -1388,12 +1338,6 @@ void Loader::WriteBlock()
     table_->Write(rec);
     *tableSize_ += kRecordSize;
     if (early_ && !c_.C_Compressed && (wc_ == ccShift_JIS || wc_ == ccUTF8)) {
-        bool first = false;
-        {
-            std::lock_guard<std::mutex> lock(early_->m);
-            first = early_->firstNum < 0;
-        }
-        if (first) Behind().Drain();  // the first block is shown while the rest loads: it is complete
         std::lock_guard<std::mutex> lock(early_->m);
         if (early_->firstNum < 0) {
             early_->firstFile = name;
