@@ -208,6 +208,25 @@ void BM_SjisToJis_Iconv(benchmark::State& state) {
     report(state, c.sjis.size());
 }
 
+// Shift_JIS straight to UTF-8, as a save of a Shift_JIS document in UTF-8 converts it.
+void BM_SjisToUtf8_Program(benchmark::State& state) {
+    const Corpus& c = corpus();
+    QByteArray out;
+    for (auto _ : state) {
+        out.resize(0);
+        plat::Sjis_Utf8Append(c.sjis, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    report(state, c.sjis.size());
+}
+
+void BM_SjisToUtf8_Iconv(benchmark::State& state) {
+    const Corpus& c = corpus();
+    std::string out(c.sjis.size() * 3 + 16, '\0');
+    for (auto _ : state) benchmark::DoNotOptimize(iconvAll("UTF-8", "CP932", c.sjis.data(), c.sjis.size(), out));
+    report(state, c.sjis.size());
+}
+
 }  // namespace
 
 #define MRZA_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(2.0)
@@ -225,5 +244,7 @@ MRZA_BENCH(BM_SjisToEuc_Program);
 MRZA_BENCH(BM_SjisToEuc_Iconv);
 MRZA_BENCH(BM_SjisToJis_Program);
 MRZA_BENCH(BM_SjisToJis_Iconv);
+MRZA_BENCH(BM_SjisToUtf8_Program);
+MRZA_BENCH(BM_SjisToUtf8_Iconv);
 
 BENCHMARK_MAIN();

@@ -233,6 +233,64 @@ namespace {
 
 MRZA_DEFINE_SJIS_RUN_SCAN(MRZA_CLONES, ScanSjisRunBase, Block64)
 
+// The UTF-8 run scan as a function `name` over 64-byte blocks of the type `Block`, as above.
+#define MRZA_DEFINE_UTF8_RUN_SCAN(attrs, name, Block)                                                           \
+    attrs TUtf8Run name(const uint8_t* p, int64_t N, int64_t Start, bool StopAtC2) {                            \
+        TUtf8Run r;                                                                                             \
+        Window w;                                                                                               \
+        uint64_t pL2 = 0, pL3 = 0, pL4 = 0; /* the lead bytes of the window before */                           \
+        /* bit 0: the last byte of the window before is E0, ED, F0 or F4, whose second byte */           \
+        /* has a narrower range */                                                                        \
+        uint64_t cE0 = 0, cED = 0, cF0 = 0, cF4 = 0;                                                            \
+        int64_t chars = 0;                                                                                      \
+        for (int64_t pos = Start;; pos += 64) {                                                                 \
+            const Block b(w.At(p, N, pos));                                                                     \
+            /* the bytes from 80, C0, E0, F0 and F8 on */                                                       \
+            const uint64_t high = b.High(), geC0 = high & b.Above(0xBF), geE0 = high & b.Above(0xDF),           \
+                           geF0 = high & b.Above(0xEF), geF8 = high & b.Above(0xF7);                            \
+            uint64_t stop = b.Ctrl() | geF8;                                                                    \
+            if (StopAtC2) stop |= b.Equal(0xC2);                                                                \
+            /* The rare lead bytes are looked at closely only in a window that holds one: C0, C1 and */         \
+            /* F5..FF start no well-formed character (each is one of its own, left to the walk); the */         \
+            /* second byte of E0 (no overlong form), ED (no surrogate), F0 (no overlong form) and F4 */         \
+            /* (nothing above U+10FFFF) has a narrower range. */                                                \
+            uint64_t narrow = 0;                                                                                \
+            if ((b.RareUtf8() | cE0 | cED | cF0 | cF4) != 0) {                                                  \
+                stop |= b.Range(0xC0, 0xC1) | (geF0 & b.Above(0xF4));                                           \
+                const uint64_t e0 = b.Equal(0xE0), ed = b.Equal(0xED), f0 = b.Equal(0xF0), f4 = b.Equal(0xF4);  \
+                narrow = ((e0 << 1 | cE0) & b.Range(0x80, 0x9F)) | ((ed << 1 | cED) & b.Range(0xA0, 0xBF)) |    \
+                         ((f0 << 1 | cF0) & b.Range(0x80, 0x8F)) | ((f4 << 1 | cF4) & b.Range(0x90, 0xBF));     \
+                cE0 = e0 >> 63;                                                                                 \
+                cED = ed >> 63;                                                                                 \
+                cF0 = f0 >> 63;                                                                                 \
+                cF4 = f4 >> 63;                                                                                 \
+            }                                                                                                   \
+            const uint64_t keep = BelowFirst(stop);                                                             \
+            const uint64_t cont = high & ~geC0 & keep;                                                          \
+            const uint64_t l2 = geC0 & ~geE0 & keep, l3 = geE0 & ~geF0 & keep, l4 = geF0 & ~geF8 & keep;        \
+            /* The bytes the lead bytes call for as continuation bytes, also those of the window before. */     \
+            const uint64_t need = (l2 << 1 | pL2 >> 63) | (l3 << 1 | pL3 >> 63) | (l3 << 2 | pL3 >> 62) |       \
+                                  (l4 << 1 | pL4 >> 63) | (l4 << 2 | pL4 >> 62) | (l4 << 3 | pL4 >> 61);        \
+            if ((need ^ cont) != 0) {                                                                           \
+                /* Within the run they must be exactly the continuation bytes; past its end, none. */           \
+                if (((need ^ cont) & keep) != 0 || (stop != 0 && (need & ~keep) != 0)) return r;                \
+            }                                                                                                   \
+            if ((narrow & keep) != 0) return r;                                                                 \
+            chars += __builtin_popcountll(keep & ~cont) + __builtin_popcountll(l4);                             \
+            if (stop) {                                                                                         \
+                r.End = pos + __builtin_ctzll(stop);                                                            \
+                r.Chars = chars;                                                                                \
+                r.Valid = true;                                                                                 \
+                return r;                                                                                       \
+            }                                                                                                   \
+            pL2 = l2;                                                                                           \
+            pL3 = l3;                                                                                           \
+            pL4 = l4;                                                                                           \
+        }                                                                                                       \
+    }
+
+MRZA_DEFINE_UTF8_RUN_SCAN(MRZA_CLONES, ScanUtf8RunBase, Block64)
+
 #if MRZA_WIDE_SCAN
 #pragma GCC push_options
 #pragma GCC target("avx2,popcnt,bmi")
@@ -264,9 +322,28 @@ struct Block64Avx2 {
         return Bits(_mm256_or_si256(AtMost(lo, k1F), _mm256_cmpeq_epi8(lo, k7F)),
                     _mm256_or_si256(AtMost(hi, k1F), _mm256_cmpeq_epi8(hi, k7F)));
     }
+    MRZA_INLINE uint64_t High() const { return Bits(lo, hi); }
+    MRZA_INLINE uint64_t Above(uint8_t b) const {
+        const __m256i vb = _mm256_set1_epi8(char(b));
+        return Bits(_mm256_cmpgt_epi8(lo, vb), _mm256_cmpgt_epi8(hi, vb));
+    }
+    MRZA_INLINE uint64_t Equal(uint8_t b) const {
+        const __m256i vb = _mm256_set1_epi8(char(b));
+        return Bits(_mm256_cmpeq_epi8(lo, vb), _mm256_cmpeq_epi8(hi, vb));
+    }
+    MRZA_INLINE static __m256i Rare(__m256i v) {
+        const __m256i kC0 = _mm256_set1_epi8(char(0xC0)), k01 = _mm256_set1_epi8(1),
+                      kE0 = _mm256_set1_epi8(char(0xE0)), kED = _mm256_set1_epi8(char(0xED)),
+                      kF0 = _mm256_set1_epi8(char(0xF0));
+        return _mm256_or_si256(_mm256_or_si256(AtMost(_mm256_sub_epi8(v, kC0), k01),
+                                               _mm256_cmpeq_epi8(_mm256_max_epu8(v, kF0), v)),
+                               _mm256_or_si256(_mm256_cmpeq_epi8(v, kE0), _mm256_cmpeq_epi8(v, kED)));
+    }
+    MRZA_INLINE uint64_t RareUtf8() const { return Bits(Rare(lo), Rare(hi)); }
 };
 
 MRZA_DEFINE_SJIS_RUN_SCAN(, ScanSjisRunAvx2, Block64Avx2)
+MRZA_DEFINE_UTF8_RUN_SCAN(, ScanUtf8RunAvx2, Block64Avx2)
 #pragma GCC pop_options
 
 // Whether the processor runs the AVX2 build of the scan.
@@ -290,6 +367,13 @@ TSjisRun ScanSjisRun(const uint8_t* p, int64_t N, int64_t Start) {
     if (g_wideScan) return ScanSjisRunAvx2(p, N, Start);
 #endif
     return ScanSjisRunBase(p, N, Start);
+}
+
+TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, bool StopAtC2) {
+#if MRZA_WIDE_SCAN
+    if (g_wideScan) return ScanUtf8RunAvx2(p, N, Start, StopAtC2);
+#endif
+    return ScanUtf8RunBase(p, N, Start, StopAtC2);
 }
 
 MRZA_CLONES void CountSjisText(const uint8_t* p, int64_t N, int64_t& Chars, int64_t& LineEnds) {
@@ -319,59 +403,6 @@ MRZA_CLONES void CountSjisText(const uint8_t* p, int64_t N, int64_t& Chars, int6
     }
     Chars = N - pairs;
     LineEnds = ends;
-}
-
-MRZA_CLONES TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, bool StopAtC2) {
-    TUtf8Run r;
-    Window w;
-    uint64_t pL2 = 0, pL3 = 0, pL4 = 0; // the lead bytes of the window before
-    // bit 0: the last byte of the window before is E0, ED, F0 or F4, whose second byte has a narrower range
-    uint64_t cE0 = 0, cED = 0, cF0 = 0, cF4 = 0;
-    int64_t chars = 0;
-    for (int64_t pos = Start;; pos += 64) {
-        const Block64 b(w.At(p, N, pos));
-        // the bytes from 80, C0, E0, F0 and F8 on
-        const uint64_t high = b.High(), geC0 = high & b.Above(0xBF), geE0 = high & b.Above(0xDF),
-                       geF0 = high & b.Above(0xEF), geF8 = high & b.Above(0xF7);
-        uint64_t stop = b.Ctrl() | geF8;
-        if (StopAtC2) stop |= b.Equal(0xC2);
-        // The rare lead bytes are looked at closely only in a window that holds one: C0, C1 and
-        // F5..FF start no well-formed character (each is one of its own, left to the walk); the
-        // second byte of E0 (no overlong form), ED (no surrogate), F0 (no overlong form) and F4
-        // (nothing above U+10FFFF) has a narrower range.
-        uint64_t narrow = 0;
-        if ((b.RareUtf8() | cE0 | cED | cF0 | cF4) != 0) {
-            stop |= b.Range(0xC0, 0xC1) | (geF0 & b.Above(0xF4));
-            const uint64_t e0 = b.Equal(0xE0), ed = b.Equal(0xED), f0 = b.Equal(0xF0), f4 = b.Equal(0xF4);
-            narrow = ((e0 << 1 | cE0) & b.Range(0x80, 0x9F)) | ((ed << 1 | cED) & b.Range(0xA0, 0xBF)) |
-                     ((f0 << 1 | cF0) & b.Range(0x80, 0x8F)) | ((f4 << 1 | cF4) & b.Range(0x90, 0xBF));
-            cE0 = e0 >> 63;
-            cED = ed >> 63;
-            cF0 = f0 >> 63;
-            cF4 = f4 >> 63;
-        }
-        const uint64_t keep = BelowFirst(stop);
-        const uint64_t cont = high & ~geC0 & keep;
-        const uint64_t l2 = geC0 & ~geE0 & keep, l3 = geE0 & ~geF0 & keep, l4 = geF0 & ~geF8 & keep;
-        // The bytes the lead bytes call for as continuation bytes, also those of the window before.
-        const uint64_t need = (l2 << 1 | pL2 >> 63) | (l3 << 1 | pL3 >> 63) | (l3 << 2 | pL3 >> 62) |
-                              (l4 << 1 | pL4 >> 63) | (l4 << 2 | pL4 >> 62) | (l4 << 3 | pL4 >> 61);
-        if ((need ^ cont) != 0) {
-            // Within the run they must be exactly the continuation bytes; past its end, none.
-            if (((need ^ cont) & keep) != 0 || (stop != 0 && (need & ~keep) != 0)) return r;
-        }
-        if ((narrow & keep) != 0) return r;
-        chars += __builtin_popcountll(keep & ~cont) + __builtin_popcountll(l4);
-        if (stop) {
-            r.End = pos + __builtin_ctzll(stop);
-            r.Chars = chars;
-            r.Valid = true;
-            return r;
-        }
-        pL2 = l2;
-        pL3 = l3;
-        pL4 = l4;
-    }
 }
 
 MRZA_CLONES int64_t CollectCtrlBytes(const uint8_t* p, int64_t N, int64_t Start, uint8_t Extra, int64_t* Pos,

@@ -31,6 +31,7 @@ struct TUtf8Run {
     bool Valid = false; // the run is well-formed characters only, each wholly inside it
 };
 // Scans p[Start..N) as UTF-8 text; with StopAtC2 the byte C2 (which may start a C1 code) ends the run.
+// A processor with AVX2 runs a wider build of the same scan.
 TUtf8Run ScanUtf8Run(const uint8_t* p, int64_t N, int64_t Start, bool StopAtC2);
 
 // Puts into Pos, in order, the positions from Start on whose byte is below 0x20, 0x7F or Extra

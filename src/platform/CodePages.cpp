@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -501,28 +502,87 @@ void EncodeCodePageAppend(int codePage, QStringView text, QByteArray& out, bool*
     if (codePage == CP_SJIS && usedDefaultChar && !*usedDefaultChar && hasSjisOneWay(text)) *usedDefaultChar = true;
 }
 
+namespace {
+
+// Every character of code page 932 as its UTF-8 bytes, made once from the decoding tables: the
+// bytes in the low end of a word (unused bytes zero) and their count in its top byte, so that a
+// character is written as one four-byte store. A pair entry of zero: the lead byte stands alone.
+struct SjisUtf8Table {
+    static_assert(std::endian::native == std::endian::little, "a word is stored low byte first");
+    uint32_t single[256] = {};
+    uint32_t pair[64][256] = {};
+
+    static uint32_t utf8Of(char16_t c) {
+        if (c < 0x80) return uint32_t(c) | 1u << 24;
+        if (c < 0x800) return uint32_t(0xC0 | (c >> 6)) | uint32_t(0x80 | (c & 0x3F)) << 8 | 2u << 24;
+        return uint32_t(0xE0 | (c >> 12)) | uint32_t(0x80 | ((c >> 6) & 0x3F)) << 8 |
+               uint32_t(0x80 | (c & 0x3F)) << 16 | 3u << 24;
+    }
+    SjisUtf8Table() {
+        const SjisTables& t = sjisTables();
+        for (int b = 0; b < 256; ++b) single[b] = utf8Of(t.single[b]);
+        for (int l = 0; l < 64; ++l)
+            for (int b = 0; b < 256; ++b)
+                if (const char16_t c = t.pair[l][b]) pair[l][b] = utf8Of(c);
+    }
+};
+
+const SjisUtf8Table& sjisUtf8Table() {
+    static const SjisUtf8Table t;
+    return t;
+}
+
+} // namespace
+
 void Sjis_Utf8Append(QByteArrayView bytes, QByteArray& out) {
     // Each character as the tables decode it, in UTF-8 (code page 932 has only characters of the
-    // Basic Multilingual Plane, none of them a surrogate).
-    const SjisTables& t = sjisTables();
+    // Basic Multilingual Plane, none of them a surrogate). Runs of ASCII are copied eight bytes at
+    // a time; every other character is one look-up and one store.
+    const SjisUtf8Table& t = sjisUtf8Table();
     const qsizetype start = out.size();
-    out.resize(start + bytes.size() * 3);  // a byte gives at most three bytes of UTF-8
+    // A byte gives at most three bytes of UTF-8; one more, since each character is stored as four.
+    out.resize(start + bytes.size() * 3 + 1);
     char* o = out.data() + start;
     char* const o0 = o;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const char16_t c = nextSjisChar(t, p, n, i);
-        if (c < 0x80) {
-            *o++ = static_cast<char>(c);
-        } else if (c < 0x800) {
-            *o++ = static_cast<char>(0xC0 | (c >> 6));
-            *o++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *o++ = static_cast<char>(0xE0 | (c >> 12));
-            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    qsizetype i = 0;
+    while (i < n) {
+        if (n - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & 0x8080808080808080ull) == 0) {
+                std::memcpy(o, &w, 8);
+                o += 8;
+                i += 8;
+                continue;
+            }
         }
+        const unsigned char b = p[i];
+        uint32_t u;
+        if (b >= 0x81 && IsSjisLeadByte(b) && i + 1 < n) {
+            u = t.pair[SjisTables::leadIndex(b)][p[i + 1]];
+            if (u >> 24 == 3) {
+                // Most pairs are three bytes of UTF-8: the next character's place does not wait
+                // for the look-up.
+                std::memcpy(o, &u, 4);
+                o += 3;
+                i += 2;
+                asm("" : "+r"(o));  // keeps the branch apart from the general step below
+                continue;
+            }
+            if (u != 0) {
+                i += 2;
+            } else {
+                u = SjisUtf8Table::utf8Of(0x30FB);  // a lead byte alone: what follows is read on its own
+                ++i;
+            }
+        } else {
+            u = t.single[b];
+            ++i;
+        }
+        std::memcpy(o, &u, 4);  // the count byte is overwritten by what comes next, or cut off
+        o += u >> 24;
     }
     out.resize(start + (o - o0));
 }

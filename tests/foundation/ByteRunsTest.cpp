@@ -136,15 +136,17 @@ TEST(ByteRuns, ScannersMatchTheByteWalk) {
                 ASSERT_EQ(fs.Pairs, ps.Pairs) << "wide " << wide;
                 ASSERT_EQ(fs.OpenLead, ps.OpenLead) << "wide " << wide;
             }
-            for (bool c2 : {false, true}) {
-                const TUtf8Run fu = ScanUtf8Run(u8.data(), int64_t(n), start, c2),
-                               pu = PlainUtf8Run(u8, start, c2);
-                ASSERT_EQ(fu.Valid, pu.Valid) << "c2 " << c2;
-                if (pu.Valid) {
-                    ASSERT_EQ(fu.End, pu.End);
-                    ASSERT_EQ(fu.Chars, pu.Chars);
+            for (bool c2 : {false, true})
+                for (bool wide : {false, true}) {
+                    UseWideScans(wide);
+                    const TUtf8Run fu = ScanUtf8Run(u8.data(), int64_t(n), start, c2),
+                                   pu = PlainUtf8Run(u8, start, c2);
+                    ASSERT_EQ(fu.Valid, pu.Valid) << "c2 " << c2 << " wide " << wide;
+                    if (pu.Valid) {
+                        ASSERT_EQ(fu.End, pu.End) << "wide " << wide;
+                        ASSERT_EQ(fu.Chars, pu.Chars) << "wide " << wide;
+                    }
                 }
-            }
             for (uint8_t extra : {uint8_t(0), uint8_t(0xC2), uint8_t(0x80)})
                 for (int64_t max : {1, 3, 256})
                     ASSERT_EQ(CollectAll(u8, start, extra, max), PlainCtrlBytes(u8, start, extra))
@@ -177,8 +179,11 @@ TEST(ByteRuns, LongRunsCarryAcrossWindows) {
     std::vector<uint8_t> u = {0x41};
     while (u.size() < 1000)
         u.insert(u.end(), {0xF0, 0x9F, 0x98, 0x80, 0x41, 0xE3, 0x81, 0x82});
-    const TUtf8Run r = ScanUtf8Run(u.data(), int64_t(u.size()), 0, true);
-    EXPECT_TRUE(r.Valid);
-    EXPECT_EQ(r.End, int64_t(u.size()));
-    EXPECT_EQ(r.Chars, 1 + int64_t((u.size() - 1) / 8) * 4);
+    for (bool wide : {false, true}) {
+        UseWideScans(wide);
+        const TUtf8Run r = ScanUtf8Run(u.data(), int64_t(u.size()), 0, true);
+        EXPECT_TRUE(r.Valid) << "wide " << wide;
+        EXPECT_EQ(r.End, int64_t(u.size())) << "wide " << wide;
+        EXPECT_EQ(r.Chars, 1 + int64_t((u.size() - 1) / 8) * 4) << "wide " << wide;
+    }
 }

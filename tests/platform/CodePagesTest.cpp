@@ -169,6 +169,31 @@ TEST(CodePages, Cp932ToUtf8InOnePassEqualsTheWayThroughUtf16) {
     }
 }
 
+TEST(CodePages, Cp932ToUtf8OfEveryPairAndByteEqualsTheWayThroughUtf16) {
+    // Every byte after every lead byte (trail bytes and the bytes that leave the lead alone), each
+    // byte on its own, a lead byte at the very end, and every ASCII byte in runs longer than eight.
+    std::vector<QByteArray> cases;
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b) {
+            all += char(lead);
+            all += char(b);
+            all += 'x';
+        }
+        cases.push_back(all);
+        cases.push_back(QByteArray("abcdefghij") + char(lead));
+    }
+    QByteArray ascii;
+    for (int b = 0; b < 0x80; ++b) ascii += char(b);
+    cases.push_back(ascii + ascii + "\x82\xa0" + ascii.mid(3));
+    for (const QByteArray& bytes : cases) {
+        QByteArray oneStep;
+        plat::Sjis_Utf8Append(bytes, oneStep);
+        const QByteArray twoSteps = plat::EncodeCodePage(plat::CP_UTF8, plat::DecodeCodePage(plat::CP_SJIS, bytes));
+        ASSERT_EQ(oneStep.toHex(), twoSteps.toHex()) << bytes.left(16).toHex().toStdString();
+    }
+}
+
 namespace {
 // Bytes decoded by iconv itself from `charset`; where iconv refuses a byte, `refused` appends what
 // the layer makes of it and returns how many bytes that takes.

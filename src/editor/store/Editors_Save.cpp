@@ -445,7 +445,7 @@ QByteArray UnitBytes(const char16_t* p, int64_t n, bool bigEndian)
 // Stored bytes of code page CodePage converted to a target.
 void EncodeStored(TCharacterCodeType code, QByteArrayView src, int codePage, QByteArray& out)
 {
-    out.clear();
+    out.resize(0);  // keeps its memory for the next piece
     switch (code) {
     case ccShift_JIS: ToSJis(src, codePage, out); break;
     case ccJIS: ToJis(src, codePage, out); break;
@@ -929,10 +929,9 @@ private:
                 targets_.Writer().Write(src);
                 bytes = n;
             } else {
-                QByteArray b;
-                EncodeStored(code_, src, srcCodePage_, b);
-                targets_.Writer().Write(b);
-                bytes = b.size();
+                EncodeStored(code_, src, srcCodePage_, encoded_);
+                targets_.Writer().Write(encoded_);
+                bytes = encoded_.size();
             }
             bpending_.resize(0);  // keeps its memory
         }
@@ -1140,6 +1139,7 @@ private:
     QByteArray blockBytes_;  // the stored bytes of one block at a time, read into the same memory
     std::vector<char16_t> upending_;
     QByteArray bpending_;  // grown without filling (the pass writes every byte it adds)
+    QByteArray encoded_;   // the pending bytes encoded, in the same memory each time
     QByteArray obuf_;  // encoded output of a divided save not yet written (it fits the current piece)
     int64_t pieceBytes_ = 0, bomBytes_ = 0;
     int64_t lineStart_ = 0;  // where the line being cut begins in the output held
