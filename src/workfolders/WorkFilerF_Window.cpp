@@ -474,6 +474,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     LoadWF_ColumnInfos();
     WorkDirComboBox->view()->setMinimumHeight(14);
     connect(WorkDirComboBox, &QComboBox::activated, this, [this] { WorkDirComboBoxChange(); });
+    WorkDirComboBox->installEventFilter(this);
+    WorkDirComboBox->lineEdit()->installEventFilter(this);
     connect(WorkDirComboBox->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { WorkDirComboBoxChange(); });
     resize(750, 400);
@@ -692,7 +694,7 @@ void TWorkFilerForm::SetItemIndex() {
 
 QString TWorkFilerForm::GetTempCaption(const QString& ACaption) const {
     if (ACaption != OriginalCaption) return ACaption;
-    return ACaption + QStringLiteral("   ") + MirezaDatas().CurrentIndiWorkDir;
+    return ACaption + QStringLiteral("   ") + MirezaDatas().CurrentIndWorkDir;
 }
 
 void TWorkFilerForm::SetControlsWhenShowingCheck() {
@@ -894,6 +896,23 @@ void TWorkFilerForm::hideEvent(QHideEvent* Event) {
 }
 
 bool TWorkFilerForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // S or W on the folder box shows the folders of the chosen entry. While the user types an entry
+    // of his own (the text is no longer the chosen item's) the letters are typed.
+    if (WorkDirComboBox && (Watched == WorkDirComboBox || Watched == WorkDirComboBox->lineEdit()) &&
+        Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        const bool letter = key->key() == Qt::Key_S || key->key() == Qt::Key_W;
+        const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+        const int32_t index = WorkDirComboBox->currentIndex();
+        if (letter && plain && index >= 0 && WorkDirComboBox->currentText() == WorkDirComboBox->itemText(index)) {
+            ReportErrors("WorkFilerF", "WorkDirComboBoxKeyDown", this, [&] {
+                TempIndWorkDirListEditShowType = iwdleWorkFiler;
+                TempStandardForm_IndWorkDirListEdit = this;
+                ConfirmIndWorkDirName(WorkDirComboBox->itemText(index), this);
+            });
+            return true;
+        }
+    }
     if (Watched == ListView && Event->type() == QEvent::KeyPress) {
         bool handled = false;
         ReportErrors("WorkFilerF", "WorkFileListViewKeyDown", this, [&] {
