@@ -474,8 +474,7 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     LoadWF_ColumnInfos();
     WorkDirComboBox->view()->setMinimumHeight(14);
     connect(WorkDirComboBox, &QComboBox::activated, this, [this] { WorkDirComboBoxChange(); });
-    WorkDirComboBox->installEventFilter(this);
-    WorkDirComboBox->lineEdit()->installEventFilter(this);
+    WorkDirComboBox->view()->installEventFilter(this);
     connect(WorkDirComboBox->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { WorkDirComboBoxChange(); });
     resize(750, 400);
@@ -896,19 +895,20 @@ void TWorkFilerForm::hideEvent(QHideEvent* Event) {
 }
 
 bool TWorkFilerForm::eventFilter(QObject* Watched, QEvent* Event) {
-    // S or W on the folder box shows the folders of the chosen entry. While the user types an entry
-    // of his own (the text is no longer the chosen item's) the letters are typed.
-    if (WorkDirComboBox && (Watched == WorkDirComboBox || Watched == WorkDirComboBox->lineEdit()) &&
-        Event->type() == QEvent::KeyPress) {
+    // S or W in the folder box's open list shows the folders of the highlighted entry; in the box's
+    // text the letters are typed.
+    if (WorkDirComboBox && Watched == WorkDirComboBox->view() && Event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(Event);
         const bool letter = key->key() == Qt::Key_S || key->key() == Qt::Key_W;
         const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-        const int32_t index = WorkDirComboBox->currentIndex();
-        if (letter && plain && index >= 0 && WorkDirComboBox->currentText() == WorkDirComboBox->itemText(index)) {
+        const int32_t index = WorkDirComboBox->view()->currentIndex().row();
+        if (letter && plain && index >= 0) {
+            const QString entry = WorkDirComboBox->itemText(index);
+            WorkDirComboBox->hidePopup();
             ReportErrors("WorkFilerF", "WorkDirComboBoxKeyDown", this, [&] {
                 TempIndWorkDirListEditShowType = iwdleWorkFiler;
                 TempStandardForm_IndWorkDirListEdit = this;
-                ConfirmIndWorkDirName(WorkDirComboBox->itemText(index), this);
+                ConfirmIndWorkDirName(entry, this);
             });
             return true;
         }

@@ -445,20 +445,25 @@ TEST_F(IndWorkDirWindow, FontAndColumnWidthsAreKeptAcrossOpenings) {
     EXPECT_TRUE(f->IndWorkDirListView->isColumnHidden(f->kCreateRawCol));
 }
 
-// S or W on the panel's folder box shows the folders of the chosen entry; typed into an entry of
-// the user's own, the letters are text.
-TEST_F(IndWorkDirWindow, SOrWOnTheFolderBoxShowsTheChosenEntrysFolders) {
+// S or W in the panel's open folder list shows the folders of the highlighted entry; in the box's
+// text the letters are typed.
+TEST_F(IndWorkDirWindow, SOrWInTheFolderListShowsTheHighlightedEntrysFolders) {
     ConfirmRecorder shown;
     panel->HideWFFPageControl(false);
     panel->WFF_PageControl->setCurrentWidget(panel->TabSheet4);
     QComboBox* box = panel->WorkDirComboBox;
     ASSERT_GE(box->count(), 2);
-    box->setCurrentIndex(1);
     box->setFocus();
-    QTest::keyClick(box, Qt::Key_W);
-    QTest::keyClick(box, Qt::Key_S);
-    EXPECT_EQ(shown.Shown, (QStringList{b, b}));
-    EXPECT_EQ(box->currentText(), b);
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(1, 0));
+    QTest::keyClick(box->view(), Qt::Key_W);
+    EXPECT_EQ(shown.Shown, QStringList{b});
+    EXPECT_FALSE(box->view()->isVisible());
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(0, 0));
+    QTest::keyClick(box->view(), Qt::Key_S);
+    EXPECT_EQ(shown.Shown, (QStringList{b, a}));
+    box->hidePopup();
     box->lineEdit()->setText(QStringLiteral("/x"));
     QTest::keyClick(box->lineEdit(), Qt::Key_S);
     EXPECT_EQ(box->currentText(), QStringLiteral("/xs"));
