@@ -119,9 +119,9 @@ int main(int argc, char** argv) {
         void FirstPainted(TEditorMainForm* form) override {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& s = ShellDatas();
-                if (MirezaDatas().CurrentIndiWorkDir.isEmpty())
-                    MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
-                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
+                if (MirezaDatas().CurrentIndWorkDir.isEmpty())
+                    MirezaDatas().CurrentIndWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
                 auto open = [&](const QString& name) {
                     MirezaDatas().CurrentChildName = name;
                     s.CurrentLoadFileName = name;

@@ -42,9 +42,9 @@ int runCase(int argc, char** argv, int Count, const QString& LoadName) {
         void FirstPainted(TEditorMainForm* form) override {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& s = ShellDatas();
-                if (MirezaDatas().CurrentIndiWorkDir.isEmpty())
-                    MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
-                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
+                if (MirezaDatas().CurrentIndWorkDir.isEmpty())
+                    MirezaDatas().CurrentIndWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
                 for (int i = 0; i < count; ++i) {
                     MirezaDatas().CurrentChildName =
                         qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/doc%1.txt").arg(i + 1);

@@ -97,8 +97,8 @@ int runSearch(char* argv0, int Docs, const QString& File, bool SwapOut) {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& sh = ShellDatas();
                 const QString home = qEnvironmentVariable("MRZA_HOME");
-                if (MirezaDatas().CurrentIndiWorkDir.isEmpty()) MirezaDatas().CurrentIndiWorkDir = home + QStringLiteral("/work");
-                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
+                if (MirezaDatas().CurrentIndWorkDir.isEmpty()) MirezaDatas().CurrentIndWorkDir = home + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
                 QElapsedTimer t;
                 t.start();
                 for (int i = 0; i < docs; ++i) {

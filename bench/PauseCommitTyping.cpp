@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
         void FirstPainted(TEditorMainForm* form) override {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& s = ShellDatas();
-                if (MirezaDatas().CurrentIndiWorkDir.isEmpty()) MirezaDatas().CurrentIndiWorkDir = home + QStringLiteral("/work");
-                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
+                if (MirezaDatas().CurrentIndWorkDir.isEmpty()) MirezaDatas().CurrentIndWorkDir = home + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
                 MirezaDatas().CurrentChildName = file;
                 s.CurrentLoadFileName = file;
                 s.CurrentChildCharCode = ccUTF8;

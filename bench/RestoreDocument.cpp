@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
             QTimer::singleShot(0, form, [this, form] {
                 const QString source = bench::GenerateJapanese(mb, 932);
                 if (source.isEmpty()) std::_Exit(2);
-                MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work/");
-                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
+                MirezaDatas().CurrentIndWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work/");
+                QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
                 // The work folders a reopened document is looked up in.
-                CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndiWorkDir};
+                CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndWorkDir};
                 std::vector<double> fresh, restore;
                 for (int r = 0; r < rounds; ++r) {
                     TChildEditorForm* w = nullptr;

@@ -66,8 +66,8 @@ QString WriteHits(const QString& name, int64_t lines, int64_t mb) {
 
 TChildEditorForm* Open(TEditorMainForm* form, const QString& file) {
     TShellDatas& sd = ShellDatas();
-    if (MirezaDatas().CurrentIndiWorkDir.isEmpty()) MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
-    QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
+    if (MirezaDatas().CurrentIndWorkDir.isEmpty()) MirezaDatas().CurrentIndWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
+    QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
     MirezaDatas().CurrentChildName = file;
     sd.CurrentLoadFileName = file;
     sd.CurrentChildCharCode = ccShift_JIS;

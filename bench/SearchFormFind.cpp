@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
         void FirstPainted(TEditorMainForm* form) override {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& sd = ShellDatas();
-                if (MirezaDatas().CurrentIndiWorkDir.isEmpty())
-                    MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
-                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
+                if (MirezaDatas().CurrentIndWorkDir.isEmpty())
+                    MirezaDatas().CurrentIndWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
                 MirezaDatas().CurrentChildName = file;
                 sd.CurrentLoadFileName = file;
                 sd.CurrentChildCharCode = ccShift_JIS;

@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
                     h.write(Utf16(lines));
                 }
                 TShellDatas& sd = ShellDatas();
-                MirezaDatas().CurrentIndiWorkDir = dir + QStringLiteral("/work");
-                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
+                MirezaDatas().CurrentIndWorkDir = dir + QStringLiteral("/work");
+                QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
                 MirezaDatas().CurrentChildName = file;
                 sd.CurrentLoadFileName = file;
                 sd.CurrentChildCharCode = ccShift_JIS;

@@ -77,7 +77,7 @@ int runCase(int argc, char** argv, int64_t MiB, int Rounds) {
             QDir().mkpath(w1);
             QDir().mkpath(w2);
             CommonOptionForm()->FWorkDirList = {w1, w2};
-            MirezaDatas().CurrentIndiWorkDir = w1;
+            MirezaDatas().CurrentIndWorkDir = w1;
             // A text of Shift_JIS and ASCII lines.
             const QString doc = home + QStringLiteral("/docs/big.txt");
             QDir().mkpath(home + QStringLiteral("/docs"));

@@ -65,9 +65,9 @@ void Settle(int Ms) {
 
 // The work folders both instances use, below the home.
 void UseWorkFolder() {
-    MirezaDatas().CurrentIndiWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work/");
-    QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
-    CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndiWorkDir};
+    MirezaDatas().CurrentIndWorkDir = qEnvironmentVariable("MRZA_HOME") + QStringLiteral("/work/");
+    QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
+    CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndWorkDir};
 }
 
 void TypeAt(TCustomEditor* Pane, int64_t CharIndex, const QString& Text) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "BenchWorkFiles.h"
 #include "EditorMainF.h"
 #include "Mireza_Run.h"
 #include "documents/ChildEditorF.h"
@@ -25,21 +26,6 @@
 #include "workfolders/WorkFilerF.h"
 
 namespace {
-
-// The folder name the program gives a work file first opened at T.
-QString StampName(const QDateTime& T) {
-    return QString::number(T.toString(QStringLiteral("yyMMddHHmmsszzz")).toLongLong(), 36);
-}
-
-// The bytes of Text as the information file holds it (UTF-16, little-endian).
-QByteArray Utf16(const QString& Text) {
-    QByteArray b;
-    for (const QChar c : Text) {
-        b.append(char(c.unicode() & 0xFF));
-        b.append(char(c.unicode() >> 8));
-    }
-    return b;
-}
 
 int runCase(int argc, char** argv, int Count, int Rounds) {
     struct Driver : TRunDriver {
@@ -53,57 +39,11 @@ int runCase(int argc, char** argv, int Count, int Rounds) {
             QDir().mkpath(w1);
             QDir().mkpath(w2);
             CommonOptionForm()->FWorkDirList = {w1, w2};
-            MirezaDatas().CurrentIndiWorkDir = w1;
-            // One real document gives the work folder every copy is made from.
-            const QString tpl = home + QStringLiteral("/docs/doc00000.txt");
-            QDir().mkpath(home + QStringLiteral("/docs"));
-            {
-                QFile f(tpl);
-                f.open(QIODevice::WriteOnly);
-                f.write("日本語の文章\r\n" + QByteArray(2000, 'x'));
-            }
-            MirezaDatas().CurrentChildName = tpl;
-            ShellDatas().CurrentLoadFileName = tpl;
-            ShellDatas().CurrentChildCharCode = 1;
-            TChildEditorForm* w = form->CreateChildEditor();
-            if (!w || !w->DocumentLoaded) {
-                std::fprintf(stderr, "the document did not open\n");
-                std::_Exit(3);
-            }
-            w->SaveWhenDeactive();
-            QString entry, entryText, sub;
-            const QString tplDir = GetWorkFileFolderName(tpl, entry, entryText, sub).section(QStringLiteral("<+>"), 0, 0);
-            QFile info(tplDir + QStringLiteral("FileInfo.dat"));
-            if (tplDir.isEmpty() || !info.open(QIODevice::ReadOnly)) {
-                std::fprintf(stderr, "no work folder for the document\n");
-                std::_Exit(3);
-            }
-            const QByteArray tplInfo = info.readAll();
-            info.close();
-            QByteArray listInfo;
-            if (QFile l(tplDir + QStringLiteral("ListInfo.wrk")); l.open(QIODevice::ReadOnly)) listInfo = l.readAll();
-            form->CloseFile(tpl);
-            QCoreApplication::processEvents();
-            if (QFileInfo::exists(tplDir)) DeleteOwnWorkFolder(tplDir);
-
-            // Half the copies in each folder, each naming a file of its own.
-            QStringList infos;
-            const QDateTime base = QDateTime::currentDateTime().addDays(-30);
-            for (int i = 0; i < count; ++i) {
-                const QString folder = (i % 2 ? w2 : w1) + StampName(base.addSecs(i)) + u'/';
-                QDir().mkpath(folder);
-                QByteArray text = tplInfo;
-                text.replace(Utf16(tpl), Utf16(home + QStringLiteral("/docs/doc%1.txt").arg(i + 1, 5, 10, QChar(u'0'))));
-                if (i % 2) text.replace(Utf16(w1), Utf16(w2));
-                QFile out(folder + QStringLiteral("FileInfo.dat"));
-                QFile list(folder + QStringLiteral("ListInfo.wrk"));
-                if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() ||
-                    !list.open(QIODevice::WriteOnly) || list.write(listInfo) != listInfo.size()) {
-                    std::fprintf(stderr, "cannot write %s\n", qPrintable(folder));
-                    std::_Exit(3);
-                }
-                infos << out.fileName();
-            }
+            MirezaDatas().CurrentIndWorkDir = w1;
+            // One real document gives the work folder every copy is made from; half the copies in
+            // each folder, each naming a file of its own.
+            qint64 infoSize = 0;
+            const QStringList infos = bench::WriteWorkFileCopies(form, home, {w1, w2}, count, infoSize);
 
             TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
             std::vector<double> activation, plain;
@@ -116,16 +56,12 @@ int runCase(int argc, char** argv, int Count, int Rounds) {
                 activation.push_back(double(t.nsecsElapsed()) / 1e6);
                 rows = panel ? panel->WorkFileListView.size() : 0;
                 t.restart();
-                bytes = 0;
-                for (const QString& name : infos) {
-                    QFile f(name);
-                    if (f.open(QIODevice::ReadOnly)) bytes += f.readAll().size();
-                }
+                bytes = bench::ReadWhole(infos);
                 plain.push_back(double(t.nsecsElapsed()) / 1e6);
             }
             const double a = bench::Percentile(activation, 50), p = bench::Percentile(plain, 50);
             std::printf("work files listed:                 %zu (of %d; FileInfo.dat %lld bytes each)\n", rows, count,
-                        (long long)(tplInfo.size()));
+                        (long long)infoSize);
             std::printf("activation to the rebuilt list:    median %8.2f ms  min %8.2f ms\n", a, bench::Min(activation));
             std::printf("reading the FileInfo.dat files:    median %8.2f ms  min %8.2f ms  (%lld bytes)\n", p,
                         bench::Min(plain), (long long)bytes);

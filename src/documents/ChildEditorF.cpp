@@ -162,10 +162,10 @@ void GiveUpNewDocument(TChildEditorForm& Form) {
 // The folders of the current individual work folder.
 QStringList CurrentIndWorkDirFolders(QString& IndWorkDirName) {
     QString checked;
-    CheckWorkDirs(MirezaDatas().CurrentIndiWorkDir, QStringLiteral("個別ベルダファイルフォルダ"), EditorMainForm(),
+    CheckWorkDirs(MirezaDatas().CurrentIndWorkDir, QStringLiteral("個別ベルダファイルフォルダ"), EditorMainForm(),
                   checked);
-    if (!checked.isEmpty()) MirezaDatas().CurrentIndiWorkDir = checked;
-    IndWorkDirName = MirezaDatas().CurrentIndiWorkDir;
+    if (!checked.isEmpty()) MirezaDatas().CurrentIndWorkDir = checked;
+    IndWorkDirName = MirezaDatas().CurrentIndWorkDir;
     QStringList folders;
     QString listFile;
     DivideFolderNames(IndWorkDirName, folders, true, listFile);

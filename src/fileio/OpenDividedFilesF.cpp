@@ -498,8 +498,8 @@ void TOpenDividedFilesForm::SetFileNameComboBox(int Which) {
                                              "分割ファイルの最初のファイル名を選択してください",
                                              "分割ファイルの最後のファイル名を選択してください"};
         QString dir;
-        if (RefFolderCheck->isChecked() && QFileInfo(MirezaDatas().CurrentIndiWorkDir).isDir())
-            dir = MirezaDatas().CurrentIndiWorkDir;
+        if (RefFolderCheck->isChecked() && QFileInfo(MirezaDatas().CurrentIndWorkDir).isDir())
+            dir = MirezaDatas().CurrentIndWorkDir;
         const QString chosen = AskOpenFileName(this, GetCaption(QString::fromUtf8(titles[Which])),
                                                QStringLiteral("OpenDividedFile\\"), dir, Which > 0);
         if (chosen.isEmpty()) return;

@@ -847,7 +847,7 @@ void TOpenSerialFilesForm::SetComboBoxText(bool Add) {
         QCheckBox* ref = Add ? RefFolder_AddCheck : RefFolderCheck;
         // The main window's open folder when asked for and present.
         QString dir;
-        if (ref->isChecked() && QFileInfo(MirezaDatas().CurrentIndiWorkDir).isDir()) dir = MirezaDatas().CurrentIndiWorkDir;
+        if (ref->isChecked() && QFileInfo(MirezaDatas().CurrentIndWorkDir).isDir()) dir = MirezaDatas().CurrentIndWorkDir;
         const QString chosen = AskOpenFileName(
             this,
             GetCaption(Add ? QStringLiteral("追加するファイル名を選択してください")

@@ -321,7 +321,7 @@ void TSaveDividedFileForm::LineEndCodeBtnClick() {
 void TSaveDividedFileForm::ReferBtnClick() {
     ReportErrors(kUnit, "ReferBtnClick", this, [&] {
         // The main window's open folder when asked for and present.
-        const QString dir = RefFolderCheck->isChecked() ? MirezaDatas().CurrentIndiWorkDir : QString();
+        const QString dir = RefFolderCheck->isChecked() ? MirezaDatas().CurrentIndWorkDir : QString();
         const QString chosen =
             AskSaveFileName(this, GetCaption(QStringLiteral("「分割して保存」のファイル名を指定してください")),
                             QStringLiteral("SaveDividedFileAs\\"), FileNameComboBox->currentText(), dir);

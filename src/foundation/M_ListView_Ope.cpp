@@ -175,7 +175,7 @@ bool ListView_DragDrop(TM_ListView* View, QObject* Source, int X, int Y, bool No
     return true;
 }
 
-bool ListEdit_RowDragEvent(TM_ListView* View, QEvent* Event, QTimer* Timer, int& ScrollCode) {
+bool ListEdit_RowDragEvent(TM_ListView* View, QEvent* Event, QTimer* Timer, int& ScrollCode, bool KeepNumbers) {
     switch (Event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -196,7 +196,7 @@ bool ListEdit_RowDragEvent(TM_ListView* View, QEvent* Event, QTimer* Timer, int&
                            drop->mimeData()->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")));
         if (rows) {
             const QPoint p = drop->position().toPoint();
-            ListView_DragDrop(View, View, p.x(), p.y(), false, drop->modifiers());
+            ListView_DragDrop(View, View, p.x(), p.y(), KeepNumbers, drop->modifiers());
         }
         // The rows are moved here; the view must not move them again.
         drop->setDropAction(Qt::IgnoreAction);

@@ -37,8 +37,10 @@ bool ListView_DragDrop(TM_ListView* View, QObject* Source, int X, int Y, bool No
 bool ListView_DragDrop(TM_ListView* View, QObject* Source, int X, int Y, bool NoRenumber);
 // The reordering of a numbered list by dragging its rows, for an event of the list's viewport: the
 // selected rows move before the row dropped on (Shift: to the top; Ctrl or below the last row: to
-// the end) and the list scrolls near its edges with Timer; true when the event was taken.
-bool ListEdit_RowDragEvent(TM_ListView* View, QEvent* Event, QTimer* Timer, int& ScrollCode);
+// the end) and the list scrolls near its edges with Timer; true when the event was taken. With
+// KeepNumbers the rows keep their "No"; else the list is numbered anew.
+bool ListEdit_RowDragEvent(TM_ListView* View, QEvent* Event, QTimer* Timer, int& ScrollCode,
+                           bool KeepNumbers = false);
 // Repairs the "No" column: empty captions numbered from StartNumber + 1, then gaps and repeats mended.
 void Modify_ListViewIndex(TM_ListView* View, int64_t StartNumber);
 // Inverts CheckFlag and gives every selected item's check box that value.

@@ -34,7 +34,7 @@ struct TMirezaDatas {
     QString CommonWorkDir;         // the current common work folder, with a trailing "/"
     QString CommonWorkFileName;    // CommonWorkDir + "CommonWorkFile.txt"
     QString CurrentFSLDir;         // the current file-search-list folder, with a trailing "/"
-    QString CurrentIndiWorkDir;    // the individual work folders in use (one or more, ";"-separated)
+    QString CurrentIndWorkDir;    // the individual work folders in use (one or more, ";"-separated)
     // Memo files: the current memo-file folder, with a trailing "/".
     QString CurrentMemoFileDir;
 

@@ -976,7 +976,7 @@ void MoveToTop(QStringList& List, const QString& Item) {
 } // namespace
 
 void TCommonOptionForm::SetWorkDirList() {
-    QString& dirs = MirezaDatas().CurrentIndiWorkDir;
+    QString& dirs = MirezaDatas().CurrentIndWorkDir;
     if (dirs.isEmpty()) return;
     QString checked;
     CheckWorkDirs(dirs, QStringLiteral("個別ワークファイルフォルダ"), DialogParent, checked);

@@ -685,7 +685,7 @@ bool TEditorMainForm::OpenFile_Dlg(TFileType AFileType, const QString& ADir, con
     // 1.
     if (ADir.isEmpty() && AExt.isEmpty()) ReadReg_Dialog(regName, dir, ext, filterText, filterIndex);
     // 2.
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = MirezaDatas().CurrentIndiWorkDir;
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = MirezaDatas().CurrentIndWorkDir;
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) dir = QDir::homePath();
     if (ext.isEmpty()) ext = QStringLiteral(".txt");
     if (!ext.startsWith(u'.')) ext.prepend(u'.');

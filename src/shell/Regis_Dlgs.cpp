@@ -215,8 +215,8 @@ void RegisRead_CurrentDir() {
     // The common work folder of the options, once taken, stays the one in use.
     if (m.CommonWorkDir.isEmpty())
         SetCommonWorkFileName(TextRead(QStringLiteral("CommWorkDir"), m.InitialCommonWorkDir));
-    if (m.CurrentIndiWorkDir.isEmpty())
-        m.CurrentIndiWorkDir = TextRead(QStringLiteral("IndiWorkDir"), m.InitialIndWorkDir);
+    if (m.CurrentIndWorkDir.isEmpty())
+        m.CurrentIndWorkDir = TextRead(QStringLiteral("IndiWorkDir"), m.InitialIndWorkDir);
     if (m.CurrentMemoFileDir.isEmpty())
         m.CurrentMemoFileDir = TextRead(QStringLiteral("MemoFileDir"), m.InitialMemoFileDir);
     if (m.CurrentFSLDir.isEmpty()) {
@@ -228,7 +228,7 @@ void RegisRead_CurrentDir() {
 void RegisWrite_CurrentDir() {
     if (!Reg() || !ReplaceKey(CommonKey(QStringLiteral("CurrentDir")))) return;
     Reg()->WriteString(QStringLiteral("CommWorkDir"), MirezaDatas().CommonWorkDir);
-    Reg()->WriteString(QStringLiteral("IndiWorkDir"), MirezaDatas().CurrentIndiWorkDir);
+    Reg()->WriteString(QStringLiteral("IndiWorkDir"), MirezaDatas().CurrentIndWorkDir);
     Reg()->WriteString(QStringLiteral("MemoFileDir"), MirezaDatas().CurrentMemoFileDir);
     Reg()->WriteString(QStringLiteral("FSLDir"), MirezaDatas().CurrentFSLDir);
 }

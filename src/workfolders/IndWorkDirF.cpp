@@ -13,16 +13,32 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QCursor>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 #include "IndWorkDirListEditF.h"
 #include "IndWorkDirSetF.h"
 #include "WorkFilerF.h"
 #include "shell/Mireza_FolderPicks.h"
 #include "WorkFolderScans.h"
+#include "editor/store/EditProgressF.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/M_ListView_Ope.h"
+#include "foundation/Mireza_UiHelpers.h"
+#include "settings/ControlFontF.h"
+#include "shell/EditorMainF.h"
+#include "shell/Mireza_Datas.h"
+#include "tools/ListViewItemsF.h"
+#include "tools/ListViewLayout.h"
+#include "tools/ListViewTimesF.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_Files.h"
 #include "foundation/M_SysUtils.h"
@@ -36,6 +52,7 @@
 namespace {
 
 constexpr const char* kUnit = "IndWorkDirF";
+constexpr int32_t kHelpContext = 60106400;
 const QString kCurrentMark = QStringLiteral("◎"), kInUseMark = QStringLiteral("●"),
               kListedMark = QStringLiteral("○");
 
@@ -77,6 +94,22 @@ QByteArray ReadFile(const QString& FileName) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
+
+struct TFieldDesign {
+    const char* Caption;
+    int32_t Width;
+    Qt::Alignment Alignment;
+    TSortItemType Sort;
+};
+const TFieldDesign kFields[TIndWorkDirForm::kColumnCount] = {
+    {"No", 50, Qt::AlignLeft, siInteger},          {"現在", 50, Qt::AlignCenter, siStr},
+    {"Use", 50, Qt::AlignCenter, siStr},           {"WFF", 50, Qt::AlignRight, siInteger},
+    {"Open", 50, Qt::AlignRight, siInteger},       {"ワークフォルダ", 200, Qt::AlignLeft, siFileName},
+    {"作成日時", 80, Qt::AlignLeft, siTime},       {"更新日時", 80, Qt::AlignLeft, siTime},
+    {"作成日時A", 0, Qt::AlignLeft, siDecimal},    {"更新日時A", 0, Qt::AlignLeft, siDecimal}};
+const QString kLayoutFile = QStringLiteral("WorkFolderList.mzd");
+const QString kDialogName = QStringLiteral("WorkFolder");
+const QString kDialogTitle = QStringLiteral("ワークフォルダファイル");
 
 QPushButton* Button(QWidget* Parent, const char* Name, const QString& Caption) {
     auto* b = new QPushButton(Caption, Parent);
@@ -140,19 +173,30 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     IndWorkDirListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     IndWorkDirListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     IndWorkDirListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const QStringList captions{QStringLiteral("No"),        QStringLiteral("現在"),
-                               QStringLiteral("Use"),       QStringLiteral("WFF"),
-                               QStringLiteral("Open"),      QStringLiteral("ワークフォルダ"),
-                               QStringLiteral("作成日時"),  QStringLiteral("更新日時"),
-                               QStringLiteral("作成日時A"), QStringLiteral("更新日時A")};
-    IndWorkDirListView->setHeaderLabels(captions);
-    const int widths[kColumnCount] = {50, 50, 50, 50, 50, 200, 80, 80, 0, 0};
-    for (int i = 0; i < kColumnCount; ++i) {
-        if (widths[i] == 0)
-            IndWorkDirListView->setColumnHidden(i, true);
-        else
-            IndWorkDirListView->setColumnWidth(i, widths[i]);
+    IndWorkDirListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    IndWorkDirListView->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    IndWorkDirListView->setDragEnabled(true);
+    IndWorkDirListView->setDragDropMode(QAbstractItemView::DragDrop);
+    IndWorkDirListView->setDefaultDropAction(Qt::MoveAction);
+    IndWorkDirListView->viewport()->setAcceptDrops(true);
+    IndWorkDirListView->viewport()->installEventFilter(this);
+    DragTimer = new QTimer(this);
+    DragTimer->setInterval(100);
+    connect(DragTimer, &QTimer::timeout, this, [this] { ListView_VScroll(IndWorkDirListView, DragScrollCode); });
+    // The design columns, the layout file, the sort types.
+    for (const TFieldDesign& f : kFields)
+        WF_ColumnInfos.push_back({f.Alignment, QString::fromUtf8(f.Caption), f.Width});
+    SetListColumnsFromInfos(IndWorkDirListView, WF_ColumnInfos);
+    LoadLayout();
+    {
+        std::array<TSortItemType, kColumnCount> types{};
+        for (int32_t k = 0; k < kColumnCount; ++k)
+            types[size_t(k)] = kFields[k].Sort;
+        SetColumnTypesFromOrders(IndWorkDirListView, WF_ItemOrders, types);
     }
+    connect(IndWorkDirListView->header(), &QHeaderView::sectionClicked, this, [this](int Column) {
+        ShowColumnSortLabel(IndWorkDirListView, SortLabel, FFirstSort, Column);
+    });
     top->addWidget(IndWorkDirListView, 1);
     auto* row = new QHBoxLayout;
     ExecBtn = Button(this, "ExecBtn", QStringLiteral("実行(&T)"));
@@ -167,7 +211,10 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     AddPluralBtn = Button(this, "AddPluralBtn", QStringLiteral("追加(&J)"));
     ConfirmBtn = Button(this, "ConfirmBtn", QStringLiteral("ワークフォルダ確認(&B)"));
     DeleteBtn = Button(this, "DeleteBtn", QStringLiteral("削除(&K)"));
-    CloseBtn = Button(this, "CloseBtn", QStringLiteral("終了(&X)"));
+    ASelectBtn = Button(this, "ASelectBtn", QStringLiteral("A 選択(&O)"));
+    BSelectBtn = Button(this, "BSelectBtn", QStringLiteral("B 選択(&P)"));
+    HelpBtn = Button(this, "HelpBtn", QStringLiteral("?"));
+    CloseBtn = Button(this, "CloseBtn", QStringLiteral("×"));
     for (QWidget* w :
          {static_cast<QWidget*>(ExecBtn), static_cast<QWidget*>(CheckBtn), static_cast<QWidget*>(CurrentBtn),
           static_cast<QWidget*>(UpBtn), static_cast<QWidget*>(DnBtn), static_cast<QWidget*>(ReloadBtn),
@@ -177,13 +224,17 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
     row->addWidget(CloseBtn);
     top->addLayout(row);
     auto* row2 = new QHBoxLayout;
-    for (QPushButton* b : {ConfirmBtn, AddBtn, AddPluralBtn, DeleteBtn})
+    for (QPushButton* b : {ConfirmBtn, AddBtn, AddPluralBtn, DeleteBtn, ASelectBtn, BSelectBtn})
         row2->addWidget(b);
     row2->addStretch(1);
+    row2->addWidget(HelpBtn);
     top->addLayout(row2);
     connect(AddBtn, &QPushButton::clicked, this, [this] { AddOneFolder(); });
     connect(AddPluralBtn, &QPushButton::clicked, this, [this] { ShowIndWorkDirSetForm(); });
     connect(ConfirmBtn, &QPushButton::clicked, this, [this] { ConfirmWorkFolder(); });
+    connect(ASelectBtn, &QPushButton::clicked, this, [this] { SelectWorkFiles(true); });
+    connect(BSelectBtn, &QPushButton::clicked, this, [this] { SelectWorkFiles(false); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(kHelpContext); });
 
     connect(ExecBtn, &QPushButton::clicked, this, [this] {
         ReportErrors(kUnit, "ExecBtnClick", this, [&] {
@@ -201,7 +252,7 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
             if (IndWorkDirListView->Count() > 0) IndWorkDirListView->ItemIndex_Power(0);
         });
     });
-    auto* deleteMenu = new QMenu(this);
+    auto* deleteMenu = DeletePopupMenu = new QMenu(this);
     deleteMenu->setObjectName(QStringLiteral("DeletePopupMenu"));
     const std::pair<const char*, const char*> deleteItems[] = {
         {"CloseWFF_PopItem", "WFFを閉じる(&Y)"},
@@ -213,18 +264,31 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
         a->setObjectName(QString::fromLatin1(deleteItems[i].first));
         connect(a, &QAction::triggered, this, [this, i] { DeleteCommand(TDeleteCommand(i)); });
     }
-    connect(DeleteBtn, &QPushButton::clicked, this, [this, deleteMenu] {
-        if (IsAppWorking()) return;
-        deleteMenu->popup(DeleteBtn->mapToGlobal(QPoint(0, DeleteBtn->height())));
-    });
+    connect(DeleteBtn, &QPushButton::clicked, this,
+            [this] { PopupDeleteMenu(DeleteBtn->mapToGlobal(QPoint(0, DeleteBtn->height()))); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] {
         WorkFolderResult = false;
         close();
     });
     connect(IndWorkDirListView, &QTreeWidget::itemDoubleClicked, this, [this] { SetCurrentWorkDir(); });
     IndWorkDirListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
-        if (Shift != Qt::NoModifier) return;
-        if (Key == Qt::Key_U || Key == Qt::Key_D) {
+        const Qt::KeyboardModifiers mods = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (Key == Qt::Key_A && (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+            ListView_Selected(IndWorkDirListView, !(mods & Qt::ShiftModifier));
+            Key = 0;
+            return;
+        }
+        if (mods == Qt::AltModifier && (Key == Qt::Key_Left || Key == Qt::Key_Right)) {
+            QScrollBar* bar = IndWorkDirListView->horizontalScrollBar();
+            bar->setValue(bar->value() + (Key == Qt::Key_Left ? -50 : 50));
+            Key = 0;
+            return;
+        }
+        if (mods != Qt::NoModifier) return;
+        if (Key == Qt::Key_Delete) {
+            PopupDeleteMenu(QCursor::pos() + QPoint(-100, -20));
+            Key = 0;
+        } else if (Key == Qt::Key_U || Key == Qt::Key_D) {
             MoveNumber(Key == Qt::Key_U);
             Key = 0;
         } else if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
@@ -232,6 +296,7 @@ TIndWorkDirForm::TIndWorkDirForm(QWidget* Owner) : TDlgForm(Owner) {
             Key = 0;
         }
     };
+    BuildPopupMenu();
 }
 
 TWorkFilerForm* TIndWorkDirForm::Panel() const {
@@ -271,7 +336,7 @@ bool TIndWorkDirForm::Add_Line_ListView(int32_t No, bool AChecked, const QString
     const int32_t row = IndWorkDirListView->Count() - 1;
     SetCell(row, kNoCol, QString::number(No));
     QString use;
-    if (SameEntry(AIndWorkDirName, MirezaDatas().CurrentIndiWorkDir))
+    if (SameEntry(AIndWorkDirName, MirezaDatas().CurrentIndWorkDir))
         use = kInUseMark;
     else if (TWorkFilerForm::GetWorkFolderIndex(AIndWorkDirName) >= 0)
         use = kListedMark;
@@ -286,7 +351,7 @@ bool TIndWorkDirForm::Add_Line_ListView(int32_t No, bool AChecked, const QString
     SetCell(row, kEntryCol, AIndWorkDirName);
     const TDateTime t = NewData ? DateTimeFromQDateTime(QDateTime::currentDateTime()) : newest;
     QString text = DateTimeToStr(t);
-    SetTimeStr(text, 0, 1);
+    SetTimeStr(text, WF_YearTypes[0], WF_HourTypes[0]);
     SetCell(row, kCreateCol, text);
     SetCell(row, kUpdateCol, text);
     SetCell(row, kCreateRawCol, QString::number(t, 'f', 10));
@@ -310,7 +375,8 @@ void TIndWorkDirForm::LoadListInfo() {
         for (const QString& e : options->FWorkDirList)
             if (Add_Line_ListView(added + 1, true, e, false)) ++added;
     }
-    SortLabel->setText(QStringLiteral("▼ No"));
+    SortLabel->clear();
+    ShowFirstSortLabel(IndWorkDirListView, SortLabel, FFirstSort);
     Load_IndWorkDirName_CreateDateTime();
     Created = true;
 }
@@ -423,7 +489,7 @@ void TIndWorkDirForm::ModifyIndWorkDirListView() {
             SetCell(r, kUseCol, QString());
         } else if (Cell(r, kCurrentCol) == kCurrentMark) {
             SetCell(r, kUseCol, kInUseMark);
-            setWindowTitle(GetCaption(TempCaption + QStringLiteral("：") + MirezaDatas().CurrentIndiWorkDir));
+            setWindowTitle(GetCaption(TempCaption + QStringLiteral("：") + MirezaDatas().CurrentIndWorkDir));
         } else {
             SetCell(r, kUseCol, kListedMark);
         }
@@ -582,6 +648,7 @@ void TIndWorkDirForm::DeleteCommand(TDeleteCommand Command) {
                 if (h.After >= no) --h.After;
             list->setCurrentItem(list->Item(row));
             list->DeleteItemIndexA(row, true);
+            if (list->Count() == 0) SortLabel->clear();
             if (wasCurrent)
                 for (int32_t r = 0; r < list->Count(); ++r)
                     if (ListItem_No(Cell(r, kNoCol)) == 1) {
@@ -634,27 +701,28 @@ void TIndWorkDirForm::SaveListFiles() {
 
 void TIndWorkDirForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
-    if (Created) return;
+    if (Created && ShellDatas().RestoringMainWindow) return;
     ReportErrors(kUnit, "FormShow", this, [&] {
-        if (TRegistry* reg = AppRegistry(); reg && reg->OpenKey(SelfRegPath_Common, false)) {
-            const QString n = QStringLiteral("ExecQuit");
-            ExecQuitCheck->setChecked(reg->ValueExists(n) && reg->ReadBool(n));
+        RegisRead();
+        LoadLayout();
+        SetTimeColumns();
+        if (!Created) {
+            LoadListInfo();
+            SetCurrentWorkDir_Init();
+            if (IndWorkDirListView->Count() > 0) IndWorkDirListView->ItemIndex_Power(0);
         }
+        IndWorkDirListView->setFocus();
         StandardForm =
             Panel() ? static_cast<QWidget*>(Panel()) : static_cast<QWidget*>(MirezaDatas().MainForm);
         ReadPosSize(QString(), 700, 300, true, true);
-        LoadListInfo();
-        SetCurrentWorkDir_Init();
-        if (IndWorkDirListView->Count() > 0) IndWorkDirListView->ItemIndex_Power(0);
-        IndWorkDirListView->setFocus();
     });
-    setWindowTitle(GetCaption(TempCaption + QStringLiteral("   ") + MirezaDatas().CurrentIndiWorkDir));
+    setWindowTitle(GetCaption(TempCaption + QStringLiteral("   ") + MirezaDatas().CurrentIndWorkDir));
 }
 
 void TIndWorkDirForm::AddOneFolder() {
     if (IsAppWorking()) return;
     ReportErrors(kUnit, "AddBtnClick", this, [&] {
-        QString dir = IndWorkDirListView->Count() > 0 ? MirezaDatas().CurrentIndiWorkDir : QString();
+        QString dir = IndWorkDirListView->Count() > 0 ? MirezaDatas().CurrentIndWorkDir : QString();
         if (!GetFolder(dir, QStringLiteral("個別ワークフォルダを指定してください"),
                        QStringLiteral("WorkFolder"), this))
             return;
@@ -697,16 +765,222 @@ void TIndWorkDirForm::ConfirmWorkFolder() {
 }
 
 void TIndWorkDirForm::closeEvent(QCloseEvent* Event) {
+    ListView_DragDrop_Reset(DragTimer, DragScrollCode);
     if (IndWorkDirSetForm) IndWorkDirSetForm->close();
-    if (Created)
-        ReportErrors(kUnit, "FormClose", this, [&] {
-            SaveListFiles();
-            if (TRegistry* reg = AppRegistry()) {
-                reg->DeleteKey(SelfRegPath_Common);
-                if (reg->OpenKey(SelfRegPath_Common, true))
-                    reg->WriteBool(QStringLiteral("ExecQuit"), ExecQuitCheck->isChecked());
-            }
-            if (StandardForm) WritePosSize(QString());
-        });
+    ReportErrors(kUnit, "FormClose", this, [&] { RegisWrite(); });
+    SaveLayout();
+    if (Created) ReportErrors(kUnit, "FormClose", this, [&] { SaveListFiles(); });
+    EditProgressDatas().EditingFormActivated = false;
+    if (StandardForm) WritePosSize(QString());
     TDlgForm::closeEvent(Event);
+}
+
+// ---------------------------------------------------------------- list settings and commands
+
+void TIndWorkDirForm::BuildPopupMenu() {
+    IndWorkDirPopupMenu = new QMenu(this);
+    IndWorkDirPopupMenu->setObjectName(QStringLiteral("IndWorkDirPopupMenu"));
+    QMenu* m = IndWorkDirPopupMenu;
+    const auto item = [&](const char* Name, const QString& Caption, auto&& Slot) {
+        QAction* a = m->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        connect(a, &QAction::triggered, this, Slot);
+        return a;
+    };
+    item("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), [] {});
+    item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), [this] {
+        if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(IndWorkDirListView);
+    });
+    item("RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), [this] { Renumber(); });
+    item("ShowItemsPopItem", QStringLiteral("項目表示(&B)"), [this] { ShowItems(); });
+    item("FontPopItem", QStringLiteral("フォント設定(&U)"), [this] { ShowFont(); });
+    item("ShowTimesPopItem", QStringLiteral("時間表示(&J)"), [this] { ShowTimes(); });
+    item("WorkFilerPopItem", QStringLiteral("ワークファイラー(&N)"), [] {
+        if (TEditorMainForm* main = EditorMainForm()) main->WorkFilerItemClick();
+    });
+    item("M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(kHelpContext + 10); });
+    M1_EndPopItem = m->addSeparator();
+    M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
+    item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), [] {});
+    item("ExecPopItem", QStringLiteral("実行(&G)"), [this] { ExecBtn->click(); });
+    item("CheckPopItem", QStringLiteral("チェック(&V)"), [this] { CheckBtnClick(); });
+    item("CurrentPopItem", QStringLiteral("現在(&Y)"), [this] { SetCurrentWorkDir(); });
+    item("SelectAllPopItem", QStringLiteral("すべて選択(&H)"),
+         [this] { ListView_Selected(IndWorkDirListView, true); });
+    item("ConfirmPopItem", QStringLiteral("ワークフォルダ確認(&B)"), [this] { ConfirmWorkFolder(); });
+    item("AddPopItem", QStringLiteral("追加(&U)"), [this] { AddOneFolder(); });
+    item("AddPluralPopItem", QStringLiteral("複数追加(&J)"), [this] { ShowIndWorkDirSetForm(); });
+    item("DeletePopItem", QStringLiteral("削 除(&I)"),
+         [this] { PopupDeleteMenu(QCursor::pos() + QPoint(-100, -20)); });
+    QAction* quit = m->addAction(QStringLiteral("実行後すぐ終了？(&O)"));
+    quit->setObjectName(QStringLiteral("ExecQuitPopItem"));
+    quit->setCheckable(true);
+    connect(m, &QMenu::aboutToShow, this, [this, quit] { quit->setChecked(ExecQuitCheck->isChecked()); });
+    connect(quit, &QAction::triggered, this, [this] { ExecQuitCheck->toggle(); });
+    item("EndPopItem", QStringLiteral("終了(&P)"), [this] { CloseBtn->click(); });
+    item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(kHelpContext + 20); });
+    connect(IndWorkDirListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+        PopupMenu_M2(IndWorkDirPopupMenu, M1_EndPopItem, IndWorkDirListView->viewport()->mapToGlobal(P));
+    });
+    connect(IndWorkDirListView->header(), &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+        PopupMenu_M1(IndWorkDirPopupMenu, M1_EndPopItem, IndWorkDirListView->header()->mapToGlobal(P));
+    });
+}
+
+void TIndWorkDirForm::PopupDeleteMenu(const QPoint& Point) {
+    if (IsAppWorking()) return;
+    DeletePopupMenu->popup(Point);
+}
+
+void TIndWorkDirForm::Renumber() {
+    ReportErrors(kUnit, "RenumberPopItemClick", this, [&] {
+        ListView_Renumber(IndWorkDirListView, SortLabel, this);
+        FFirstSort = true;
+    });
+}
+
+void TIndWorkDirForm::SelectWorkFiles(bool OnlyThis) {
+    if (IsAppWorking()) return;
+    ReportErrors(kUnit, OnlyThis ? "ASelectBtnClick" : "BSelectBtnClick", this, [&] {
+        const int32_t row = IndWorkDirListView->ItemIndex();
+        TWorkFilerForm* panel = Panel();
+        if (row < 0 || !panel) return;
+        DoSelect = !DoSelect;
+        panel->SelectEx_WFF_In(Cell(row, kEntryCol), DoSelect, OnlyThis);
+    });
+}
+
+void TIndWorkDirForm::ShowItems() {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    ListViewItemsDatas().TempListViewItemsShowType = lvisIndWorkDir;
+    ListViewItemsDatas().TempStandardForm_LVItems = this;
+    main->ShowSetListViewItemsForm(this, kDialogTitle, WF_ItemOrders, &WF_ColumnInfos, kShowItemCount,
+                                   IndWorkDirListView, kDialogName);
+}
+
+void TIndWorkDirForm::ShowTimes() {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    // Rows without a work-file count keep their "WFF" and "更新日時" cells empty.
+    std::vector<QTreeWidgetItem*> empties;
+    for (int32_t r = 0; r < IndWorkDirListView->Count(); ++r)
+        if (Cell(r, kWFFCol).isEmpty()) empties.push_back(IndWorkDirListView->Item(r));
+    ListViewTimesDatas().TempListViewTimesShowType = lvtsIndWorkDir;
+    ListViewTimesDatas().TempStandardForm_LVTimes = this;
+    main->ShowSetListViewTimesForm(this, kDialogTitle, WF_HourTypes, WF_YearTypes, &WF_ColumnInfos, kTimeCount,
+                                   kShowItemCount, IndWorkDirListView, kDialogName);
+    if (TListViewTimesForm* form = ListViewTimesDatas().ListViewTimesForm) {
+        disconnect(form, &TListViewTimesForm::Applied, this, nullptr);
+        connect(form, &TListViewTimesForm::Applied, this, [this, empties](QTreeView* View) {
+            if (View != IndWorkDirListView) return;
+            for (int32_t r = 0; r < IndWorkDirListView->Count(); ++r) {
+                QTreeWidgetItem* item = IndWorkDirListView->Item(r);
+                if (std::find(empties.begin(), empties.end(), item) == empties.end()) continue;
+                item->setText(WF_ItemOrders[kWFFCol], QString());
+                item->setText(WF_ItemOrders[kUpdateCol], QString());
+            }
+        });
+    }
+}
+
+void TIndWorkDirForm::ShowFont() {
+    TEditorMainForm* main = EditorMainForm();
+    if (!main) return;
+    ControlFontDatas().TempControlFontShowType = cfsIndWorkDir;
+    ControlFontDatas().TempStandardForm_ControlFont = this;
+    main->ShowSetControlFontForm(this, kDialogTitle, nullptr, IndWorkDirListView, IndWorkDirListView,
+                                 kDialogName);
+}
+
+void TIndWorkDirForm::SetTimeColumns() {
+    for (int32_t k = 0; k < kTimeCount; ++k) {
+        const int32_t c = GetTimeColumnIndex(IndWorkDirListView, k);
+        if (c < 0 || c >= kShowItemCount) break;
+        const int32_t raw = GetTimeColumnIndexFrom(IndWorkDirListView,
+                                                   ListColumnCaption(IndWorkDirListView, c), kShowItemCount);
+        if (raw < kShowItemCount) continue;
+        SetTimeColumn(IndWorkDirListView, k, raw - kShowItemCount, WF_ColumnInfos, WF_YearTypes, WF_HourTypes);
+    }
+}
+
+void TIndWorkDirForm::LoadLayout() {
+    ReportErrors(kUnit, "LoadWF_ColumnInfos", this, [&] {
+        QString problem;
+        LoadListViewLayout(ListViewLayoutPath(kLayoutFile), kShowItemCount, WF_ItemOrders, IndWorkDirListView,
+                           WF_YearTypes, WF_HourTypes, &problem);
+        for (int32_t c = kShowItemCount; c < kColumnCount; ++c)
+            SetListColumnWidth(IndWorkDirListView, c, 0);
+        if (!problem.isEmpty()) throw Exception(problem);
+    });
+}
+
+void TIndWorkDirForm::SaveLayout() {
+    ReportErrors(kUnit, "SaveWF_ColumnInfos", this, [&] {
+        SaveListViewLayout(ListViewLayoutPath(kLayoutFile), kShowItemCount, WF_ItemOrders, IndWorkDirListView,
+                           WF_YearTypes, WF_HourTypes);
+    });
+}
+
+void TIndWorkDirForm::RegisRead() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, false)) return;
+    ReportErrors(kUnit, "RegisRead", this, [&] {
+        const QString quit = QStringLiteral("ExecQuit"), name = QStringLiteral("FontName"),
+                      size = QStringLiteral("FontSize");
+        ExecQuitCheck->setChecked(reg->ValueExists(quit) && reg->ReadBool(quit));
+        QFont f = IndWorkDirListView->font();
+        f.setFamily(reg->ValueExists(name) ? reg->ReadString(name) : QStringLiteral("ＭＳ Ｐゴシック"));
+        const int32_t points = reg->ValueExists(size) ? reg->ReadInteger(size) : 10;
+        if (points > 0 && points < 200) f.setPointSize(points);
+        IndWorkDirListView->setFont(f);
+    });
+    reg->CloseKey();
+}
+
+void TIndWorkDirForm::RegisWrite() {
+    TRegistry* reg = AppRegistry();
+    if (!reg) return;
+    reg->DeleteKey(SelfRegPath_Common);
+    if (!reg->OpenKey(SelfRegPath_Common, true)) return;
+    reg->WriteBool(QStringLiteral("ExecQuit"), ExecQuitCheck->isChecked());
+    reg->WriteString(QStringLiteral("FontName"), IndWorkDirListView->font().family());
+    reg->WriteInteger(QStringLiteral("FontSize"), IndWorkDirListView->font().pointSize());
+    reg->CloseKey();
+}
+
+void TIndWorkDirForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        ReportErrors(kUnit, "FormActivate", this, [&] {
+            RegisWrite_Active(OwnAppHandle());
+            setWindowTitle(GetCaption(TempCaption + QStringLiteral("   ") + MirezaDatas().CurrentIndWorkDir));
+            EditProgressDatas().EditingFormActivated = true;
+        });
+    }
+}
+
+void TIndWorkDirForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+        DoShowHelp(kHelpContext);
+        return;
+    }
+    TDlgForm::keyPressEvent(Event);
+}
+
+void TIndWorkDirForm::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::RightButton && Event->modifiers() == Qt::NoModifier) {
+        if (TEditorMainForm* main = EditorMainForm()) main->WorkFilerItemClick();
+        return;
+    }
+    TDlgForm::mousePressEvent(Event);
+}
+
+bool TIndWorkDirForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // The rows move with their numbers: the order of the entries is their numbers.
+    if (IndWorkDirListView && Watched == IndWorkDirListView->viewport() &&
+        ListEdit_RowDragEvent(IndWorkDirListView, Event, DragTimer, DragScrollCode, true))
+        return true;
+    return TDlgForm::eventFilter(Watched, Event);
 }

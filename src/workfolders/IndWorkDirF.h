@@ -15,10 +15,14 @@
 #include <vector>
 
 #include "foundation/AppWinFix.h"
+#include "foundation/Mireza_Types.h"
 
 class QCheckBox;
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
+class QTimer;
 class QTreeWidgetItem;
 class TM_ListView;
 class TIndWorkDirSetForm;
@@ -53,10 +57,18 @@ class TIndWorkDirForm : public TDlgForm {
     static constexpr int32_t kNoCol = 0, kCurrentCol = 1, kUseCol = 2, kWFFCol = 3, kOpenCol = 4,
                              kEntryCol = 5, kCreateCol = 6, kUpdateCol = 7, kCreateRawCol = 8,
                              kUpdateRawCol = 9, kColumnCount = 10;
+    // Fields 0 to kShowItemCount - 1 are shown and stored in the layout file; the raw date-times
+    // stay hidden at their own index.
+    static constexpr int32_t kShowItemCount = 8, kTimeCount = 2;
     int32_t WF_ItemOrders[kColumnCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<uint8_t> WF_YearTypes{0, 0};
+    std::vector<uint8_t> WF_HourTypes{1, 1};
+    TColumnInfoArray WF_ColumnInfos;
 
     bool Created = false;          // the list has been loaded
     bool DoCheck = false;          // the next "チェック" ticks (true) or unticks
+    bool DoSelect = false;         // the next "A 選択" / "B 選択" selects (true) or unselects
+    bool FFirstSort = false;       // the list was filled and not sorted since
     bool WorkFolderResult = false; // true after a successful execution
     QString ResultWorkFolderName;  // the entry chosen as current at the last execution
 
@@ -65,6 +77,11 @@ class TIndWorkDirForm : public TDlgForm {
     QPushButton *ExecBtn = nullptr, *CheckBtn = nullptr, *CurrentBtn = nullptr, *UpBtn = nullptr,
                 *DnBtn = nullptr, *ReloadBtn = nullptr, *CloseBtn = nullptr;
     QPushButton *DeleteBtn = nullptr, *AddBtn = nullptr, *AddPluralBtn = nullptr, *ConfirmBtn = nullptr;
+    QPushButton *ASelectBtn = nullptr, *BSelectBtn = nullptr, *RenumberBtn = nullptr, *HelpBtn = nullptr;
+    // The list's pop-up menu: the list settings above M1_EndPopItem, the commands below it.
+    QMenu* IndWorkDirPopupMenu = nullptr;
+    QAction* M1_EndPopItem = nullptr;
+    QMenu* DeletePopupMenu = nullptr;
     // The entry dialog while it is open.
     QPointer<TIndWorkDirSetForm> IndWorkDirSetForm;
     QCheckBox* ExecQuitCheck = nullptr;
@@ -102,6 +119,18 @@ class TIndWorkDirForm : public TDlgForm {
     void CheckBtnClick();
     // Exchanges the number of the current row with the row numbered one less (Up) or one more.
     void MoveNumber(bool Up);
+    // After a confirmation numbers the rows 1 to N in their display order.
+    void Renumber();
+    // Selects (alternately unselects) in the panel the work files of the current row's entry; with
+    // OnlyThis every other work file is unselected.
+    void SelectWorkFiles(bool OnlyThis);
+    // The column, time-format and list-font dialogs.
+    void ShowItems();
+    void ShowTimes();
+    void ShowFont();
+    // Renders both date-time columns from their raw columns by their pairs; rows without a work-file
+    // count keep empty "WFF" and "更新日時" cells.
+    void SetTimeColumns();
     // The delete menu's commands on the current row's entry: close or delete its work files; remove
     // the entry from the list (WithFolder: also its work files and, when empty, its folder).
     enum TDeleteCommand : uint8_t { dcCloseWFF, dcRemoveEntry, dcDeleteWFF, dcDeleteEntry };
@@ -126,8 +155,21 @@ class TIndWorkDirForm : public TDlgForm {
   protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    QTimer* DragTimer = nullptr;
+    int DragScrollCode = -1;
+    void BuildPopupMenu();
+    void LoadLayout();
+    void SaveLayout();
+    void RegisRead();
+    void RegisWrite();
+    // Opens the delete menu at Point (global).
+    void PopupDeleteMenu(const QPoint& Point);
     // The work-file panel that opened the window (else the program's panel).
     TWorkFilerForm* Panel() const;
     void ModifyIndWorkDirListView();

@@ -355,7 +355,7 @@ int32_t TWorkFilerForm::GetWorkFileFolderNumber(const QString& AIndWorkDirName, 
 int32_t TWorkFilerForm::GetWorkFolderIndex(const QString& AIndWorkDirName) {
     const QStringList list = WorkDirList();
     for (int32_t i = 0; i < int32_t(list.size()); ++i)
-        if (list[i].compare(AIndWorkDirName, Qt::CaseInsensitive) == 0) return i;
+        if (list[i] == AIndWorkDirName) return i;
     return -1;
 }
 
@@ -550,7 +550,7 @@ namespace {
 
 // The current entry checked (a missing folder is reported and made) and given back for use.
 void CheckCurrentIndWorkDir(QWidget* Form) {
-    QString& current = MirezaDatas().CurrentIndiWorkDir;
+    QString& current = MirezaDatas().CurrentIndWorkDir;
     QString checked;
     CheckWorkDirs(current, QStringLiteral("個別ベルダファイルフォルダ"), Form, checked);
     if (!checked.isEmpty()) current = checked;
@@ -576,7 +576,7 @@ void TWorkFilerForm::FillWorkDirComboBox() {
     const QSignalBlocker block(WorkDirComboBox);
     WorkDirComboBox->clear();
     WorkDirComboBox->addItems(WorkDirList());
-    SelectEntry(WorkDirComboBox, MirezaDatas().CurrentIndiWorkDir);
+    SelectEntry(WorkDirComboBox, MirezaDatas().CurrentIndWorkDir);
 }
 
 void TWorkFilerForm::SetWorkDirComboBoxFirst() {
@@ -592,7 +592,7 @@ void TWorkFilerForm::WorkDirComboBoxChange() {
     ReportErrors("WorkFilerF", "WorkDirComboBoxChange", this, [&] {
         const QSignalBlocker block(WorkDirComboBox);
         const QString text = WorkDirComboBox->currentText();
-        QString& current = MirezaDatas().CurrentIndiWorkDir;
+        QString& current = MirezaDatas().CurrentIndWorkDir;
         if (!text.isEmpty()) {
             SortLabel->clear();
             current = text;
@@ -620,7 +620,7 @@ void TWorkFilerForm::WorkDirEditBtnClick() {
         if (!IndWorkDirForm) IndWorkDirForm = new TIndWorkDirForm(this);
         if (!IndWorkDirForm->isVisible()) {
             IndWorkDirForm->DialogParent = this;
-            IndWorkDirForm->ResultWorkFolderName = MirezaDatas().CurrentIndiWorkDir;
+            IndWorkDirForm->ResultWorkFolderName = MirezaDatas().CurrentIndWorkDir;
         }
         IndWorkDirForm->show();
         IndWorkDirForm->raise();
@@ -648,7 +648,7 @@ void TWorkFilerForm::WorkDirEdit_Execute() {
     ReportErrors("WorkFilerF", "WorkDirEdit_Execute", this, [&] {
         RegisWrite_FileIndex();
         const QString previous = IndWorkDirForm->ResultWorkFolderName;
-        const QString before = MirezaDatas().CurrentIndiWorkDir;
+        const QString before = MirezaDatas().CurrentIndWorkDir;
         {
             const QSignalBlocker block(WorkDirComboBox);
             IndWorkDirForm->Execute();
@@ -668,9 +668,9 @@ void TWorkFilerForm::WorkDirEdit_Execute() {
         }
         if (WorkDirComboBox->count() > 0) {
             const QSignalBlocker block(WorkDirComboBox);
-            MirezaDatas().CurrentIndiWorkDir = entries.contains(previous) ? previous : entries.first();
+            MirezaDatas().CurrentIndWorkDir = entries.contains(previous) ? previous : entries.first();
             CheckCurrentIndWorkDir(this);
-            SelectEntry(WorkDirComboBox, MirezaDatas().CurrentIndiWorkDir);
+            SelectEntry(WorkDirComboBox, MirezaDatas().CurrentIndWorkDir);
         }
         setWindowTitle(GetCaption(GetTempCaption(OriginalCaption)));
     });

@@ -474,6 +474,7 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     LoadWF_ColumnInfos();
     WorkDirComboBox->view()->setMinimumHeight(14);
     connect(WorkDirComboBox, &QComboBox::activated, this, [this] { WorkDirComboBoxChange(); });
+    WorkDirComboBox->view()->installEventFilter(this);
     connect(WorkDirComboBox->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { WorkDirComboBoxChange(); });
     resize(750, 400);
@@ -692,7 +693,7 @@ void TWorkFilerForm::SetItemIndex() {
 
 QString TWorkFilerForm::GetTempCaption(const QString& ACaption) const {
     if (ACaption != OriginalCaption) return ACaption;
-    return ACaption + QStringLiteral("   ") + MirezaDatas().CurrentIndiWorkDir;
+    return ACaption + QStringLiteral("   ") + MirezaDatas().CurrentIndWorkDir;
 }
 
 void TWorkFilerForm::SetControlsWhenShowingCheck() {
@@ -894,6 +895,24 @@ void TWorkFilerForm::hideEvent(QHideEvent* Event) {
 }
 
 bool TWorkFilerForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // S or W in the folder box's open list shows the folders of the highlighted entry; in the box's
+    // text the letters are typed.
+    if (WorkDirComboBox && Watched == WorkDirComboBox->view() && Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        const bool letter = key->key() == Qt::Key_S || key->key() == Qt::Key_W;
+        const bool plain = (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+        const int32_t index = WorkDirComboBox->view()->currentIndex().row();
+        if (letter && plain && index >= 0) {
+            const QString entry = WorkDirComboBox->itemText(index);
+            WorkDirComboBox->hidePopup();
+            ReportErrors("WorkFilerF", "WorkDirComboBoxKeyDown", this, [&] {
+                TempIndWorkDirListEditShowType = iwdleWorkFiler;
+                TempStandardForm_IndWorkDirListEdit = this;
+                ConfirmIndWorkDirName(entry, this);
+            });
+            return true;
+        }
+    }
     if (Watched == ListView && Event->type() == QEvent::KeyPress) {
         bool handled = false;
         ReportErrors("WorkFilerF", "WorkFileListViewKeyDown", this, [&] {

@@ -95,8 +95,8 @@ struct MainFixture {
         QStringList dirs;
         for (const QString& f : Folders) dirs.append(PathInHome(f + u'/'));
         for (const QString& d : dirs) QDir().mkpath(d);
-        MirezaDatas().CurrentIndiWorkDir = dirs.join(QStringLiteral("<+>"));
-        CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndiWorkDir};
+        MirezaDatas().CurrentIndWorkDir = dirs.join(QStringLiteral("<+>"));
+        CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndWorkDir};
         CommonOptionDatas().CommonOptionForm->FTextWindowSize = 1;
         main.show();
     }

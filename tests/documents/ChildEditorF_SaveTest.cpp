@@ -61,7 +61,7 @@ struct Fixture {
         main.resize(900, 600);
         const QString dir = PathInHome(QStringLiteral("work1/"));
         QDir().mkpath(dir);
-        MirezaDatas().CurrentIndiWorkDir = dir;
+        MirezaDatas().CurrentIndWorkDir = dir;
         CommonOptionDatas().CommonOptionForm->FWorkDirList = {dir};
         CommonOptionDatas().CommonOptionForm->FConfirmSaveFile = true;
         main.show();

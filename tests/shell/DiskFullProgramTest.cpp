@@ -170,7 +170,7 @@ int RunAndOpenOnFullDisk(const QStringList& args) {
                 delete since;
                 plat::ClearWriteFault();
                 const QString log = Args[2] + QStringLiteral(".state");
-                const QString work = MirezaDatas().CurrentIndiWorkDir;
+                const QString work = MirezaDatas().CurrentIndWorkDir;
                 LogLine(log, QStringLiteral("folder\t") + work);
                 for (TChildEditorForm* child : form->findChildren<TChildEditorForm*>())
                     LogLine(log, QStringLiteral("doc\t") + child->ChildName);

@@ -224,9 +224,9 @@ MRZA_CHILD_ROLE(closing_instance) {
         void FirstActivated(TEditorMainForm* form) override {
             QTimer::singleShot(0, form, [this, form] {
                 TShellDatas& s = ShellDatas();
-                MirezaDatas().CurrentIndiWorkDir = Home() + QStringLiteral("/work/");
-                QDir().mkpath(MirezaDatas().CurrentIndiWorkDir);
-                CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndiWorkDir};
+                MirezaDatas().CurrentIndWorkDir = Home() + QStringLiteral("/work/");
+                QDir().mkpath(MirezaDatas().CurrentIndWorkDir);
+                CommonOptionDatas().CommonOptionForm->FWorkDirList = {MirezaDatas().CurrentIndWorkDir};
                 CommonOptionDatas().CommonOptionForm->FConfirmSaveWorkFile = true;
                 for (const char* n : {"a.txt", "b.txt"}) {
                     const QString file = Home() + QStringLiteral("/q/") + QLatin1String(n);

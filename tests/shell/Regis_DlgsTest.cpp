@@ -170,7 +170,7 @@ TEST_F(Settings, WhatTheQuitWritesTheNextStartReads) {
     form->setGeometry(area.x() + 40, area.y() + 50, 320, 240);
     TShellDatas& s = ShellDatas();
     MirezaDatas().CommonWorkDir = QStringLiteral("/c/");
-    MirezaDatas().CurrentIndiWorkDir = QStringLiteral("/i/");
+    MirezaDatas().CurrentIndWorkDir = QStringLiteral("/i/");
     s.ShowMsg_Finish_SaveDivided = false;
     s.ConfirmWhenClosingType = 2;
     s.DSL_SizeRatio = 40;
@@ -199,7 +199,7 @@ TEST_F(Settings, WhatTheQuitWritesTheNextStartReads) {
     RegisRead_AppStart();
     EXPECT_EQ(form->geometry(), QRect(area.x() + 40, area.y() + 50, 320, 240));
     EXPECT_EQ(MirezaDatas().CommonWorkDir, QStringLiteral("/c/"));
-    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, QStringLiteral("/i/"));
+    EXPECT_EQ(MirezaDatas().CurrentIndWorkDir, QStringLiteral("/i/"));
     EXPECT_FALSE(ShellDatas().ShowMsg_Finish_SaveDivided);
     EXPECT_EQ(ShellDatas().ConfirmWhenClosingType, 2);
     EXPECT_EQ(ShellDatas().DSL_SizeRatio, 40);

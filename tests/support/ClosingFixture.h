@@ -71,7 +71,7 @@ struct ClosingFixture {
         main.resize(900, 600);
         const QString dir = testsupport::PathInHome(QStringLiteral("work1/"));
         QDir().mkpath(dir);
-        MirezaDatas().CurrentIndiWorkDir = dir;
+        MirezaDatas().CurrentIndWorkDir = dir;
         CommonOptionDatas().CommonOptionForm->FWorkDirList = {dir};
         CommonOptionDatas().CommonOptionForm->FTextWindowSize = 1;
         main.show();

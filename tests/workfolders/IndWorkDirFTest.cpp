@@ -8,12 +8,21 @@
 #include "TestSupport.h"
 #include "foundation/CommonOptionDatas.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/Mireza_Utils.h"
 #include "settings/CommonOptionF.h"
 #include "shell/Regis_Dlgs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -90,7 +99,7 @@ struct IndWorkDirWindow : ::testing::Test {
         for (const QString& d : {a, b, c})
             QDir().mkpath(d);
         options.FWorkDirList = {a, b};
-        MirezaDatas().CurrentIndiWorkDir = a;
+        MirezaDatas().CurrentIndWorkDir = a;
         panel = std::make_unique<TWorkFilerForm>();
         panel->ShowPanel(wfsMain);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -164,7 +173,7 @@ TEST_F(IndWorkDirWindow, AnExecutionStoresTheTicksAndTheCurrentEntryAndKeepsAMis
     EXPECT_TRUE(responder.Shown.empty()) << responder.LastText().toStdString();
     EXPECT_TRUE(f->WorkFolderResult);
     EXPECT_EQ(ReadFile(ListFile()), U16("0|" + a + "\r\n1|" + gone + "\r\n1|" + b + "\r\n1|" + c + "\r\n"));
-    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, c);
+    EXPECT_EQ(MirezaDatas().CurrentIndWorkDir, c);
     EXPECT_EQ(options.FWorkDirList, (QStringList{b, c}));
     EXPECT_EQ(panel->WorkDirComboBox->currentText(), c);
     EXPECT_EQ(Rows(*f), (QStringList{"1|||" + a + "|-", "2||○|" + b + "|x", "3|◎|●|" + c + "|x"}));
@@ -232,7 +241,7 @@ TEST_F(IndWorkDirWindow, AnExecutionRefusesWhatWouldLeaveNoUsableCurrentEntry) {
 // takes an emptied folder with the entry.
 TEST_F(IndWorkDirWindow, RemovingEntriesKeepsOneAndMovesTheCurrentMarkToTheFirstNumber) {
     options.FWorkDirList = {a, b, c};
-    MirezaDatas().CurrentIndiWorkDir = b;
+    MirezaDatas().CurrentIndWorkDir = b;
     TIndWorkDirForm* f = Open();
     ASSERT_TRUE(f);
     ASSERT_EQ(Rows(*f), (QStringList{"1||○|" + a + "|x", "2|◎|●|" + b + "|x", "3||○|" + c + "|x"}));
@@ -247,7 +256,7 @@ TEST_F(IndWorkDirWindow, RemovingEntriesKeepsOneAndMovesTheCurrentMarkToTheFirst
     EXPECT_EQ(responder.LastText(),
               b + QStringLiteral("\r\nこのワークフォルダをワークフォルダリストから削除しますか ?"));
     EXPECT_EQ(Rows(*f), (QStringList{"1|◎|●|" + a + "|x", "2||○|" + c + "|x"}));
-    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, a);
+    EXPECT_EQ(MirezaDatas().CurrentIndWorkDir, a);
     EXPECT_EQ(options.FWorkDirList, (QStringList{a, c}));
     EXPECT_TRUE(QFileInfo(b).isDir());
     // Delete the entry c with its (empty) folder.
@@ -318,9 +327,185 @@ TEST_F(IndWorkDirWindow, AnOrderOnlyChangeIsTakenAndStored) {
     QTest::mouseClick(f->ExecBtn, Qt::LeftButton);
     EXPECT_TRUE(f->WorkFolderResult);
     EXPECT_EQ(options.FWorkDirList, (QStringList{b, a}));
-    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, a);
+    EXPECT_EQ(MirezaDatas().CurrentIndWorkDir, a);
     options.FWorkDirList.clear();
     RegisRead_WorkDir();
     EXPECT_EQ(options.FWorkDirList, (QStringList{b, a}));
     EXPECT_EQ(ReadFile(ListFile()), U16("1|" + b + "\r\n1|" + a + "\r\n"));
+}
+
+namespace {
+
+// The captions of the visible items of Menu.
+QStringList VisibleItems(const QMenu* Menu) {
+    QStringList l;
+    for (const QAction* a : Menu->actions())
+        if (a->isVisible() && !a->isSeparator()) l << a->text();
+    return l;
+}
+
+// Records the entries whose folders were asked to be shown.
+struct ConfirmRecorder : IWorkDirDialogs {
+    IWorkDirDialogs* previous = SetWorkDirDialogs(this);
+    ~ConfirmRecorder() override { SetWorkDirDialogs(previous); }
+    QStringList Shown;
+    QString PickWorkDir(const TWorkDirRequest&) override { return {}; }
+    void ConfirmWorkDirs(const QString& Text, const QStringList&, QWidget*) override { Shown << Text; }
+};
+
+} // namespace
+
+// The right button over the header offers the list settings, over the rows the commands.
+TEST_F(IndWorkDirWindow, ThePopupMenuOffersSettingsOnTheHeaderAndCommandsOnTheRows) {
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    QMenu* menu = f->IndWorkDirPopupMenu;
+    QHeaderView* header = f->IndWorkDirListView->header();
+    const QPoint headerAt(10, header->height() / 2);
+    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, headerAt, header->mapToGlobal(headerAt));
+    QApplication::sendEvent(header->viewport(), &onHeader);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(VisibleItems(menu),
+              (QStringList{"M1 ： キャンセル(&T)", "列幅調整(&Y)", "「No」振り直し(&H)", "項目表示(&B)",
+                           "フォント設定(&U)", "時間表示(&J)", "ワークファイラー(&N)", "ヘルプ(&M)"}));
+    menu->hide();
+    QWidget* rows = f->IndWorkDirListView->viewport();
+    const QPoint rowAt = f->IndWorkDirListView->visualItemRect(f->IndWorkDirListView->Item(0)).center();
+    QContextMenuEvent onRows(QContextMenuEvent::Mouse, rowAt, rows->mapToGlobal(rowAt));
+    QApplication::sendEvent(rows, &onRows);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(VisibleItems(menu),
+              (QStringList{"M2 ： キャンセル(&T)", "実行(&G)", "チェック(&V)", "現在(&Y)", "すべて選択(&H)",
+                           "ワークフォルダ確認(&B)", "追加(&U)", "複数追加(&J)", "削 除(&I)",
+                           "実行後すぐ終了？(&O)", "終了(&P)", "ヘルプ(&M)"}));
+    menu->hide();
+}
+
+// A dragged row keeps its number, so the order of the entries is unchanged until "「No」振り直し"
+// numbers the rows as they are shown; the execution then takes that order. Clicking the headers
+// sorts and labels the order.
+TEST_F(IndWorkDirWindow, DraggedRowsKeepTheirNumbersUntilRenumbered) {
+    options.FWorkDirList = {a, b, c};
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    TM_ListView* list = f->IndWorkDirListView;
+    EXPECT_EQ(f->SortLabel->text(), QStringLiteral("▼ No"));
+    // Row 3 dropped on row 2 with Shift goes to the top.
+    list->clearSelection();
+    list->ItemIndex_Power(2);
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+    QDropEvent drop(list->visualItemRect(list->Item(1)).center(), Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::ShiftModifier);
+    QObject& watcher = *f;
+    watcher.eventFilter(list->viewport(), &drop);
+    EXPECT_EQ(Rows(*f), (QStringList{"3||○|" + c + "|x", "1|◎|●|" + a + "|x", "2||○|" + b + "|x"}));
+    QTest::mouseClick(f->ExecBtn, Qt::LeftButton);
+    EXPECT_EQ(options.FWorkDirList, (QStringList{a, b, c}));
+    // Sorting: the first click on "No" turns the filled (ascending) list round; the entry text
+    // descends on its second click.
+    const auto clickHeader = [&](int Field) {
+        QHeaderView* h = list->header();
+        const int x = h->sectionViewportPosition(f->WF_ItemOrders[Field]) + 5;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+    };
+    clickHeader(f->kNoCol);
+    EXPECT_EQ(f->SortLabel->text(), QStringLiteral("▲ No"));
+    EXPECT_EQ(f->Cell(0, f->kEntryCol), c);
+    EXPECT_EQ(f->Cell(2, f->kEntryCol), a);
+    clickHeader(f->kEntryCol);
+    clickHeader(f->kEntryCol);
+    EXPECT_EQ(f->SortLabel->text(), QStringLiteral("▼ ワークフォルダ"));
+    EXPECT_EQ(f->Cell(0, f->kEntryCol), c);
+    // Renumbered as shown (the question answered Yes): c, b, a.
+    f->findChild<QAction*>(QStringLiteral("RenumberPopItem"))->trigger();
+    EXPECT_EQ(responder.LastText(), QStringLiteral("「No」振り直し\r\n\r\n　実行しますか ?"));
+    EXPECT_EQ(f->SortLabel->text(), QStringLiteral("▼ No"));
+    EXPECT_EQ(Rows(*f), (QStringList{"1||○|" + c + "|x", "2||○|" + b + "|x", "3|◎|●|" + a + "|x"}));
+    QTest::mouseClick(f->ExecBtn, Qt::LeftButton);
+    EXPECT_EQ(options.FWorkDirList, (QStringList{c, b, a}));
+    EXPECT_EQ(MirezaDatas().CurrentIndWorkDir, a);
+}
+
+// The list's font and column widths are the user's until the next opening.
+TEST_F(IndWorkDirWindow, FontAndColumnWidthsAreKeptAcrossOpenings) {
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    QFont font = f->IndWorkDirListView->font();
+    font.setPointSize(17);
+    f->IndWorkDirListView->setFont(font);
+    f->IndWorkDirListView->setColumnWidth(f->WF_ItemOrders[f->kEntryCol], 333);
+    f->close();
+    QTest::qWait(0);
+    EXPECT_TRUE(QFileInfo::exists(MirezaDatas().AppDataDir + QStringLiteral("/WorkFolderList.mzd")));
+    f = Open();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->IndWorkDirListView->font().pointSize(), 17);
+    EXPECT_EQ(f->IndWorkDirListView->columnWidth(f->WF_ItemOrders[f->kEntryCol]), 333);
+    EXPECT_TRUE(f->IndWorkDirListView->isColumnHidden(f->kCreateRawCol));
+}
+
+// S or W in the panel's open folder list shows the folders of the highlighted entry; in the box's
+// text the letters are typed.
+TEST_F(IndWorkDirWindow, SOrWInTheFolderListShowsTheHighlightedEntrysFolders) {
+    ConfirmRecorder shown;
+    panel->HideWFFPageControl(false);
+    panel->WFF_PageControl->setCurrentWidget(panel->TabSheet4);
+    QComboBox* box = panel->WorkDirComboBox;
+    ASSERT_GE(box->count(), 2);
+    box->setFocus();
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(1, 0));
+    QTest::keyClick(box->view(), Qt::Key_W);
+    EXPECT_EQ(shown.Shown, QStringList{b});
+    EXPECT_FALSE(box->view()->isVisible());
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(0, 0));
+    QTest::keyClick(box->view(), Qt::Key_S);
+    EXPECT_EQ(shown.Shown, (QStringList{b, a}));
+    box->hidePopup();
+    box->lineEdit()->setText(QStringLiteral("/x"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_S);
+    EXPECT_EQ(box->currentText(), QStringLiteral("/xs"));
+    EXPECT_EQ(shown.Shown.size(), 2);
+}
+
+// "A 選択" and "B 選択" select and unselect by turns the work files of the current row's entry; A
+// unselects every other work file, B leaves them.
+TEST_F(IndWorkDirWindow, SelectButtonsSelectTheWorkFilesOfTheCurrentEntry) {
+    const auto workFile = [](const QString& W, const char* Stamp, const QString& FileName) {
+        WriteFile(W + QLatin1String(Stamp) + QStringLiteral("/ListInfo.wrk"), "x");
+        TM_MemIniFile ini(W + QLatin1String(Stamp) + QStringLiteral("/FileInfo.dat"));
+        ini.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("FileName"), FileName);
+        ini.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirName"), W);
+        ini.WriteStringEx(QStringLiteral("DataInfo"), QStringLiteral("IndWorkDirStr"), W);
+        ini.UpdateFile();
+    };
+    workFile(a, "2kldh9t2hn", PathInHome(QStringLiteral("docs/x.txt")));
+    workFile(a, "2kldh9t3io", PathInHome(QStringLiteral("docs/y.txt")));
+    workFile(b, "2kldh9t4jp", PathInHome(QStringLiteral("docs/z.txt")));
+    panel->SetWorkFileListView(false);
+    TIndWorkDirForm* f = Open();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Cell(0, f->kWFFCol), QStringLiteral("2"));
+    EXPECT_EQ(f->Cell(1, f->kWFFCol), QStringLiteral("1"));
+    // The selected rows' work folders, in row order.
+    const auto selected = [&] {
+        panel->TakeListViewRows();
+        QStringList l;
+        for (size_t i = 0; i < panel->WorkFileListView.size(); ++i)
+            if (panel->WorkFileListView[i].Selected) l << panel->Cell(int32_t(i), TWorkFilerForm::kWorkFolderCol);
+        return l;
+    };
+    ASSERT_EQ(panel->WorkFileListView.size(), 3u);
+    ClickRow(f, 1);
+    QTest::mouseClick(f->ASelectBtn, Qt::LeftButton);
+    EXPECT_EQ(selected(), QStringList{b});
+    ClickRow(f, 0);
+    QTest::mouseClick(f->BSelectBtn, Qt::LeftButton);
+    EXPECT_EQ(selected(), QStringList{b});
+    QTest::mouseClick(f->BSelectBtn, Qt::LeftButton);
+    EXPECT_EQ(selected(), (QStringList{a, a, b}));
+    QTest::mouseClick(f->ASelectBtn, Qt::LeftButton);
+    EXPECT_EQ(selected(), QStringList{});
 }

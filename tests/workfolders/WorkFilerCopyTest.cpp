@@ -130,7 +130,7 @@ struct CopyPanel : ::testing::Test {
         ini.WriteInteger(QStringLiteral("DataInfo"), QStringLiteral("LastCharIndex"), 9);
         ini.UpdateFile();
         options.FWorkDirList = {w, w2};
-        MirezaDatas().CurrentIndiWorkDir = w;
+        MirezaDatas().CurrentIndWorkDir = w;
         panel = std::make_unique<CopyPanelForm>();
         WorkFilerDatas().WorkFilerForm = panel.get();
         panel->ShowPanel(wfsMain);

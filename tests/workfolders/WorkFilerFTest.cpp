@@ -414,7 +414,7 @@ TEST_F(ShownPanel, TheMultipleSaveLayoutTicksByConditionsAndGivesTheUsualLayoutB
 // reload other instances ask for takes the stored list.
 TEST_F(ShownPanel, TheFolderBoxMakesATypedEntryCurrentAndReloadsTheStoredList) {
     const QString w = options.FWorkDirList.first(), typed = PathInHome(QStringLiteral("typed/"));
-    MirezaDatas().CurrentIndiWorkDir = w;
+    MirezaDatas().CurrentIndWorkDir = w;
     panel->FillWorkDirComboBox();
     panel->WFF_PageControl->setCurrentWidget(panel->TabSheet4);
     QComboBox* box = panel->WorkDirComboBox;
@@ -423,7 +423,7 @@ TEST_F(ShownPanel, TheFolderBoxMakesATypedEntryCurrentAndReloadsTheStoredList) {
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), typed);
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, typed);
+    EXPECT_EQ(MirezaDatas().CurrentIndWorkDir, typed);
     EXPECT_TRUE(QFileInfo(typed).isDir());
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->itemText(0), typed);
@@ -433,7 +433,7 @@ TEST_F(ShownPanel, TheFolderBoxMakesATypedEntryCurrentAndReloadsTheStoredList) {
     // Picking the other entry makes it current; the box keeps its items.
     box->setCurrentIndex(1);
     emit box->activated(1);
-    EXPECT_EQ(MirezaDatas().CurrentIndiWorkDir, w);
+    EXPECT_EQ(MirezaDatas().CurrentIndWorkDir, w);
     EXPECT_EQ(box->count(), 2);
     // An emptied box: the current entry at the top, selected.
     box->lineEdit()->clear();

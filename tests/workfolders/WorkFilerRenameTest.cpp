@@ -68,7 +68,7 @@ void CopyTree(const QString& From, const QString& To) {
 // Makes Entry the only individual work folder entry and the current one.
 void UseEntry(const QString& Entry) {
     CommonOptionDatas().CommonOptionForm->FWorkDirList = {Entry};
-    MirezaDatas().CurrentIndiWorkDir = Entry;
+    MirezaDatas().CurrentIndWorkDir = Entry;
 }
 
 // Leaves the work files of the document Relative (with Text) in the entry Entry as an instance that ended

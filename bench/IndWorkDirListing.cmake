@@ -1,0 +1,1 @@
+mrza_add_bench(bench_ind_work_dir_listing ${CMAKE_CURRENT_SOURCE_DIR}/IndWorkDirListing.cpp PLAIN DEPS mrza_shell mrza_settings mrza_search mrza_editor mrza_foundation mrza_platform mrza_identity64)
