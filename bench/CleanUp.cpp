@@ -5,6 +5,7 @@
 //   bench_clean_up [rounds, default 3] [work-file folders, default 1000] [MiB in all, default 1024]
 // The trees are made in MRZA_BENCH_DIR (default /tmp/mrza_bench) and removed at the end.
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,7 +39,8 @@ bool WriteTree(const QString& Root, int Folders, int64_t TotalMiB) {
     const int swaps = 8;
     QByteArray block(int(each / swaps), 'x');
     for (int i = 0; i < Folders; ++i) {
-        const QString stamp = QString::number(Q_INT64_C(260101120000000) + int64_t(i) * 1000, 36);
+        const QString time = QDateTime(QDate(2026, 1, 1), QTime(12, 0)).addSecs(i).toString(QStringLiteral("yyMMddHHmmss"));
+        const QString stamp = QString::number((time + QStringLiteral("000")).toLongLong(), 36);
         const QString dir = Root + (i % 2 ? QStringLiteral("/w2/") : QStringLiteral("/w1/")) + stamp;
         if (!QDir().mkpath(dir + QStringLiteral("/Dir1"))) return false;
         for (const char* name : {"FileInfo.dat", "BookMark.wrk", "OpenFileInfo.wrk"}) {

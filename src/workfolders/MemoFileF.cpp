@@ -376,7 +376,9 @@ void TMemoFileForm::SetMemoFileDirComboBox() {
     MemoFileDirComboBox->clear();
     if (const TCommonOptionValues* o = CommonOptionDatas().CommonOptionForm)
         for (const QString& d : o->FMemoFileDirList) MemoFileDirComboBox->addItem(QDir::toNativeSeparators(d));
-    QString dir;
+    // No folder yet is nothing to check: the history is offered as it is.
+    QString dir = MirezaDatas().CurrentMemoFileDir;
+    if (dir.isEmpty()) return;
     CheckDir(MirezaDatas().CurrentMemoFileDir, QStringLiteral("メモファイルフォルダ"), this, dir);
     if (dir.isEmpty()) dir = MirezaDatas().CurrentMemoFileDir;
     const QString shown = QDir::toNativeSeparators(WithSlash(dir));
