@@ -367,15 +367,20 @@ void TEditorMainForm::SetMemoFileItemsA(bool DoCheck) {
             } release{new TMemoFileForm(GetOwnerHandle(this))};
             TMemoFileForm& f = *static_cast<TMemoFileForm*>(release.Form);
             f.DialogParent = this;
-            // The menu shows the chosen folder's memos before the files of untitled memos go; a
-            // folder without a usable information file keeps all its files.
-            f.OnDeleteUnnecessaryMemoFile = [this] {
-                if (LoadMemoFileInfo()) DeleteUnnecessaryMemoFile();
-                else SetMemoFileItems(ShellDatas().StandardMemoFileCount);
+            if (!MemoFilePopupMenu) SetMemoFileItemInfos();
+            QStringList captions;
+            for (const QAction* item : MemoFilePopupMenu->actions().mid(1)) captions << item->text();
+            f.SetMemoFileListView(captions);
+            f.OnSetMenuItemCaptions = [this](const QStringList& Captions) {
+                SetMemoFileItems(0);
+                for (qsizetype i = 0; i < Captions.size(); ++i) {
+                    AddMemoFileItem(int32_t(i + 1));
+                    MemoFilePopupMenu->actions().back()->setText(Captions[i]);
+                }
             };
+            f.OnDeleteUnnecessaryMemoFile = [this] { DeleteUnnecessaryMemoFile(); };
             f.exec();
-            applied = f.MemoFileResult;
-            if (applied) f.Execute();
+            applied = f.MemoFileResult && f.Execute();
         }
         if (!applied) return;
         SaveMemoFileInfo();

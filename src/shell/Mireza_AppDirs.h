@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "foundation/OwnWorkFolders.h"
+
 class QWidget;
 
 // A work folder changed less than this many seconds ago may still be being created: the sweep spares it.
@@ -35,18 +37,8 @@ void CleanWorkDir(const QStringList& WorkDirList, const QDateTime& Now = QDateTi
 // "SubWorkDirInfo.dat" (not even unreadable ones), nothing in it changed after Now minus the grace
 // time, and everything in it is the program's own (IsAllOwnWorkFolder).
 bool MaySweepWorkFolder(const QString& Dir, const QDateTime& Now = QDateTime::currentDateTimeUtc());
-// Whether Name is of the form the program gives work-file folders: the base-36 digits (lower case) of
-// a yyMMddHHmmsszzz time stamp.
-bool IsWorkFileFolderStamp(const QString& Name);
-// Whether everything in the work-file folder Dir is the program's own: its *.wrk, *.dat and *.zip
-// files, Dir<k> folders of Str<N> files and an "IndividualFSLDir" folder of work files; no link.
-bool IsAllOwnWorkFolder(const QString& Dir);
 // CleanWorkDir over the options holder's FWorkDirList (nothing without the holder).
 void CleanWorkDir();
-// Deletes the program's own entries of a document work folder (its *.wrk, *.dat and *.zip files, the
-// Str<N> files of its Dir<k> folders and the work files of its "IndividualFSLDir"), then every folder emptied by that. Other entries stay; a
-// symbolic link is never followed; the root, the home folder and mount points are never deleted.
-void DeleteOwnWorkFolder(const QString& Dir);
 
 // The work folder path(s) of FileName: the first folder + the sub-folder + "/", then "<+>" + each further
 // folder + the sub-folder + "/"; empty when no work folder of WorkDirList claims the file. The outs give

@@ -1,4 +1,5 @@
 #include "workfolders/InitWorkDirF.h"
+#include "workfolders/M_DiskInfos.h"
 
 #include "foundation/M_Files.h"
 #include "foundation/M_Msgs.h"
@@ -13,6 +14,7 @@
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -54,14 +56,11 @@ TInitWorkDirs DefaultInitWorkDirs() {
     QString base = plat::UserDataDir();
     if (plat::RelocatedHome().isEmpty()) {
         std::vector<TInitVolume> volumes;
-        for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
-            if (!s.isValid() || !s.isReady()) continue;
-            const QString root = s.rootPath();
-            volumes.push_back(
-                {root, plat::DriveKindOf(root), s.bytesAvailable(), QFileInfo(root).isWritable()});
+        for (const QString& root : GetFixedDrives()) {
+            int64_t total = 0, free = 0, used = 0;
+            GetDiskInfoes(root, total, free, used);
+            volumes.push_back({root, plat::DriveKind::Fixed, free, QFileInfo(root).isWritable()});
         }
-        std::sort(volumes.begin(), volumes.end(),
-                  [](const TInitVolume& A, const TInitVolume& B) { return A.MountPoint < B.MountPoint; });
         const QStorageInfo system(plat::HomeDir());
         base = ChooseInitBase(volumes, system.rootPath(), system.bytesAvailable(), base);
     }
@@ -76,6 +75,39 @@ TInitWorkDirs DefaultInitWorkDirs() {
     return dirs;
 }
 
+std::function<void(TInitWorkDirForm&)>& InitWorkDirFormRunner() {
+    static std::function<void(TInitWorkDirForm&)> runner;
+    return runner;
+}
+
+namespace {
+
+// Shows the first-start dialog and takes its folders into Vars when it was confirmed; CanOpen tells.
+// Whatever the answer, the key is written anew with the five variables (the old values after Cancel).
+void MakeWorkDir(const std::array<QString*, 5>& Vars, const QString& Key) {
+    TMirezaDatas& d = MirezaDatas();
+    d.CanOpen = false;
+    {
+        QWidget* owner = QApplication::activeWindow();
+        TInitWorkDirForm form(owner && owner->isVisible() ? owner : nullptr);
+        if (InitWorkDirFormRunner())
+            InitWorkDirFormRunner()(form);
+        else if (!qEnvironmentVariableIsEmpty("MRZA_UNATTENDED"))
+            // Nobody can answer an unattended run (the tests): the proposed folders are taken.
+            form.InitWorkDirResult = true;
+        else
+            form.exec();
+        d.CanOpen = form.InitWorkDirResult;
+        if (d.CanOpen)
+            for (size_t i = 0; i < Vars.size(); ++i) *Vars[i] = form.Edit(int(i))->text();
+    }
+    std::vector<std::pair<QString, plat::RegValue>> values;
+    for (size_t i = 0; i < Vars.size(); ++i) values.emplace_back(QString::number(i), plat::RegValue(*Vars[i]));
+    plat::Registry::RewriteValues(Key, values);
+}
+
+} // namespace
+
 void CheckWorkDir() {
     TMirezaDatas& d = MirezaDatas();
     // In the order of the values "0" to "4".
@@ -89,19 +121,9 @@ void CheckWorkDir() {
         if (plat::Registry::KeyExists(key))
             for (size_t i = 0; i < vars.size(); ++i)
                 *vars[i] = plat::Registry::ReadString(key, QString::number(i)).value_or(QString());
-        if (std::any_of(vars.begin(), vars.end(), [](const QString* v) { return v->isEmpty(); })) {
-            // A first start: the folders a user has not chosen take their defaults, and the key is
-            // written anew with all five.
-            const TInitWorkDirs defaults = DefaultInitWorkDirs();
-            const std::array<QString, 5> proposed = {defaults.CommonWorkDir, defaults.WorkDir, defaults.MemoFileDir,
-                                                     defaults.FSLDir, defaults.AppDataDir};
-            std::vector<std::pair<QString, plat::RegValue>> values;
-            for (size_t i = 0; i < vars.size(); ++i) {
-                if (vars[i]->isEmpty()) *vars[i] = proposed[i];
-                values.emplace_back(QString::number(i), plat::RegValue(*vars[i]));
-            }
-            plat::Registry::RewriteValues(key, values);
-        }
+        if (std::any_of(vars.begin(), vars.end(), [](const QString* v) { return v->isEmpty(); }))
+            MakeWorkDir(vars, key);
+        if (!d.CanOpen) return;
         for (QString* v : vars)
             if (!QFileInfo(*v).isDir()) plat::MakePrivateDir(*v);
         for (size_t i = 0; i < 4; ++i) GetDirectoryName(QString(*vars[i]), true, *vars[i]);

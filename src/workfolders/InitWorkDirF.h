@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/AppWinFix.h"
@@ -41,10 +42,17 @@ QString ChooseInitBase(const std::vector<TInitVolume>& Volumes, const QString& S
                        int64_t SystemFreeBytes, const QString& Documents);
 
 // Reads the five folders into InitialCommonWorkDir, InitialIndWorkDir, InitialMemoFileDir,
-// InitialFSLDir and AppDataDir; the ones missing take their defaults and the key is written anew
-// with all five. Creates every folder that does not exist (a failure is left to the folder's later
-// users) and normalises the names. A failure is reported and the start goes on.
+// InitialFSLDir and AppDataDir. When one is missing the first-start dialog proposes all five; CanOpen
+// then says whether it was confirmed, and the key is written anew with the five (the old values
+// after Cancel). When the start may go on, creates every folder that does not exist (a failure is
+// left to the folder's later users) and normalises the names. A failure is reported and the start
+// goes on.
 void CheckWorkDir();
+
+class TInitWorkDirForm;
+// What shows the first-start dialog instead of a modal run (tests drive it here); empty for the
+// modal run, or, in unattended runs (MRZA_UNATTENDED), for taking the proposed folders unasked.
+std::function<void(TInitWorkDirForm&)>& InitWorkDirFormRunner();
 
 // The refusal of the drive check for a folder on a volume of kind Kind: "" for a fixed disk, else
 // the reason ("未知のドライブです", "存在しません", "外部記憶装置を指定してください").

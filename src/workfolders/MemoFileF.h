@@ -1,39 +1,104 @@
-// TMemoFileForm: the modal memo-file settings dialog "メモファイル設定". This form asks for the memo
-// folder; the opener shows it, reads MemoFileResult and applies it with Execute.
-// Invariant: MemoFileResult is true only after an OK with a folder named.
+// TMemoFileForm: the modal memo-file settings dialog "メモファイル設定". The user chooses the memo-file
+// folder from its history, changes the number of memos (3 to 26), reorders them, renames their titles
+// and erases them; after OK the opener calls Execute, which renames the memo files to the new order,
+// hands the new menu captions to the opener and has the files of untitled memos removed.
+// Invariant: OrderList has one entry per row, the number of the memo file the row shows; renumbering
+// never replaces a file, and nothing is renumbered or deleted while another instance holds the folder.
 #pragma once
 
 #include "foundation/AppWinFix.h"
 
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class QTreeWidget;
 
 // Which window opened the memo-file settings.
-enum TMemoFileShowType : uint8_t { mfsMain, mfsDSL, mfsChild };
+enum TMemoFileShowType : uint8_t { mfsMain, mfsChild, mfsDSL };
 
 // The show type the next opening of the dialog uses; the menu items set it just before.
 TMemoFileShowType& MemoFileShowType();
+
+// The title of a memo-menu caption: the caption from its fourth character ("&" + letter + "：" before it).
+QString MemoTitleOf(const QString& Caption);
+// The menu caption of memo I (from 0) with Title.
+QString MemoCaption(int32_t I, const QString& Title);
+
+// Reads the titles of Dir's "MemoFileInfo.dat" (UTF-16LE lines separated by CR LF); a title is empty
+// where the memo's file cannot be opened. True when at least 3 lines were read.
+bool LoadMemoFileInfo(const QString& Dir, QStringList& Titles);
+
+// Renames the memo files of Dir (with "/") to the new order: row i takes the files of memo
+// OrderList[i] (its "MemoFile<n>.wrk" and "MemoFile<n>#<k>.wrk" companions), through temporary names
+// ending in "A". Only the first min(MenuCount, rows) memos are moved aside. A rename whose target
+// exists is skipped; the names that stayed for that reason are returned.
+QStringList ChangeMemoFileName(const QString& Dir, int32_t MenuCount, const QStringList& OrderList);
 
 class TMemoFileForm : public TDlgForm {
     Q_OBJECT
   public:
     explicit TMemoFileForm(QWidget* Owner = nullptr);
+    ~TMemoFileForm() override;
 
-    // OK: an empty folder is refused with a notice and the edit focused; otherwise closes.
+    // Fills the list from the memo menu's item captions (the items after the menu's first one).
+    void SetMemoFileListView(const QStringList& Captions);
+    // Fills the list from the current memo-file folder's information file, else 5 empty rows.
+    void ResetMemoFileListView();
+
+    // True (after the notice) when another instance holds the current memo-file folder.
+    bool CheckUsing();
+    void IncItem();
+    void DecItem();
+    void Up();
+    void Down();
+    void Change();
+    void Erase();
+    // Takes the folder chosen in the folder list as the current memo-file folder and reads its memos.
+    void ChangeMemoFileDirComboBox();
+    void MemoFileDirEditBtnClick();
     void OKBtnClick();
     void CancelBtnClick();
-    // Makes the folder the current memo folder, then removes the memo files without a titled item
-    // (OnDeleteUnnecessaryMemoFile).
-    void Execute();
+    // After OK: the chosen folder, the renumbering, the menu (OnSetMenuItemCaptions) and the removal of
+    // untitled memos (OnDeleteUnnecessaryMemoFile). False, changing nothing, while another instance
+    // holds the folder.
+    bool Execute();
 
-    QLabel* MemoFileDirStaticText = nullptr;
-    QLineEdit* MemoFileDirEdit = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
+    int32_t RowCount() const;
+    QString Title(int32_t Row) const;
+
+    QComboBox* MemoFileDirComboBox = nullptr;
+    QPushButton* MemoFileDirEditBtn = nullptr;
+    QTreeWidget* MemoFileListView = nullptr;
+    QLabel* CountLabel = nullptr;
+    QPushButton *UpBtn = nullptr, *DownBtn = nullptr, *ChangeBtn = nullptr, *EraseBtn = nullptr,
+                *IncBtn = nullptr, *DecBtn = nullptr, *OKBtn = nullptr, *CancelBtn = nullptr,
+                *HelpBtn = nullptr;
+    QCheckBox* ShowMemoFileMenuCheckBox = nullptr;
+
+    QString TempCurrentMemoFileDir;
+    int32_t TempItemCount = 0;
+    int32_t MenuItemCount = 0;  // memos in the menu when the list was filled from it
+    QStringList OrderList, OrderUndoList, CaptionUndoList;
     bool MemoFileResult = false;
+    TMemoFileShowType ShowType = mfsMain;
+    std::function<void(const QStringList&)> OnSetMenuItemCaptions;
     std::function<void()> OnDeleteUnnecessaryMemoFile;
+
+  protected:
+    void done(int Result) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  private:
+    void AddRow(const QString& Title);
+    void Renumber();
+    void SetCurrent(int32_t Row);
+    void Move(int32_t Delta);
+    void UpdateCountLabel();
+    void SetMemoFileDirComboBox();
 };

@@ -3,6 +3,7 @@
 #include "DocumentWindowFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +12,7 @@
 
 #include "../shell/ModalTestUtil.h"
 #include "editor/view/Editors_Select.h"
+#include "foundation/CommonOptionDatas.h"
 #include "foundation/M_Msgs.h"
 #include "settings/GetStringF.h"
 
@@ -173,13 +175,13 @@ TEST(MemoFiles, TheSettingsMoveTheFolderAndDropTheFilesOfUntitledMemos) {
     EXPECT_EQ(MirezaDatas().CurrentMemoFileDir, dir);
     EXPECT_FALSE(MirezaDatas().AppWorking);
 
-    // An empty folder is refused and the dialog stays; then the new folder is taken.
+    // The new folder is chosen from the folder history.
+    CommonOptionDatas().CommonOptionForm->FMemoFileDirList = QStringList{dir, moved};
     ModalScript ok({{QStringLiteral("MemoFileForm"), [&](QWidget* w) {
-                         auto* edit = w->findChild<QLineEdit*>(QStringLiteral("MemoFileDirEdit"));
-                         edit->clear();
-                         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
-                         EXPECT_TRUE(w->isVisible());
-                         edit->setText(QDir::toNativeSeparators(moved));
+                         auto* box = w->findChild<QComboBox*>(QStringLiteral("MemoFileDirComboBox"));
+                         box->setFocus();
+                         QTest::keyClick(box, Qt::Key_Down);
+                         EXPECT_EQ(box->currentText(), QDir::toNativeSeparators(moved));
                          QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
                      }}});
     f.main.TempMemoFileSetItemClick();

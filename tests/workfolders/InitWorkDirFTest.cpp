@@ -1,4 +1,5 @@
 #include "workfolders/InitWorkDirF.h"
+#include "workfolders/M_DiskInfos.h"
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
@@ -33,8 +34,9 @@ QStringList Held() {
 
 }  // namespace
 
-// Whatever the registry held, every folder is named, exists, and the names are normalised; a
-// folder the user chose is kept, a missing one takes its default and the key is written whole.
+// Whatever the registry held, every folder is named, exists, and the names are normalised; when one
+// was missing the dialog proposed all five (an unattended run takes the proposal) and the key is
+// written whole.
 TEST(CheckWorkDir, MissingFoldersTakeTheirDefaultsAndChosenOnesStay) {
     const QString base = Home() + QStringLiteral("/data/") + ProgramIdentity().InternalName;
     const QStringList defaults = {base + QStringLiteral("/CommonWork"), base + QStringLiteral("/Work"),
@@ -47,9 +49,7 @@ TEST(CheckWorkDir, MissingFoldersTakeTheirDefaultsAndChosenOnesStay) {
     } rows[] = {
         {"no key at all", {}, defaults},
         {"an empty key", {"<none>", "<none>", "<none>", "<none>", "<none>"}, defaults},
-        {"the work folder chosen, the rest missing or empty",
-         {"<none>", chosen, "", "<none>", "<none>"},
-         {defaults[0], chosen, defaults[2], defaults[3], defaults[4]}},
+        {"the work folder chosen, the rest missing or empty", {"<none>", chosen, "", "<none>", "<none>"}, defaults},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.Case);
@@ -65,6 +65,53 @@ TEST(CheckWorkDir, MissingFoldersTakeTheirDefaultsAndChosenOnesStay) {
             EXPECT_EQ(held[i], i < 4 ? r.After[i] + u'/' : r.After[i]);
         }
     }
+}
+
+// The dialog's answer decides the start: confirmed, its texts are stored as typed and the folders
+// held normalised; cancelled, the program may not start, nothing is made and the key keeps the old
+// values (empty where one was missing).
+TEST(CheckWorkDir, AFirstStartStoresWhatTheDialogConfirmedOrEndsOnCancel) {
+    struct Reset {
+        ~Reset() {
+            InitWorkDirFormRunner() = nullptr;
+            MirezaDatas().CanOpen = true;
+        }
+    } reset;
+    const QString kept = Home() + QStringLiteral("/kept/");
+    plat::Registry::CreateKey(Key());
+    plat::Registry::WriteString(Key(), u"1", kept);
+    {
+        ScriptedResponder responder;
+        responder.Answer({mrYes});
+        bool shown = false;
+        InitWorkDirFormRunner() = [&](TInitWorkDirForm& f) {
+            // The proposal, not the stored folder.
+            f.show();
+            shown = f.WorkDirEdit->text() != kept;
+            QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+        };
+        CheckWorkDir();
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_FALSE(MirezaDatas().CanOpen);
+    EXPECT_EQ(Stored(), (QStringList{"", kept, "", "", ""}));
+    EXPECT_FALSE(QFileInfo::exists(kept));
+
+    MirezaDatas().CanOpen = true;
+    const QStringList typed = {PathInHome(QStringLiteral("c")), PathInHome(QStringLiteral("w/")),
+                               PathInHome(QStringLiteral("m")), PathInHome(QStringLiteral("s")),
+                               PathInHome(QStringLiteral("d/"))};
+    for (const QString& dir : typed) QDir().mkpath(dir);
+    InitWorkDirFormRunner() = [&](TInitWorkDirForm& f) {
+        f.show();
+        for (int i = 0; i < 5; ++i) f.Edit(i)->setText(typed[i]);
+        ScriptedResponder responder;  // "次に進みますか？" answers Yes, its default
+        QTest::mouseClick(f.OKBtn, Qt::LeftButton);
+    };
+    CheckWorkDir();
+    EXPECT_TRUE(MirezaDatas().CanOpen);
+    EXPECT_EQ(Stored(), typed);
+    EXPECT_EQ(Held(), (QStringList{typed[0] + u'/', typed[1], typed[2] + u'/', typed[3] + u'/', typed[4].chopped(1)}));
 }
 
 // A complete key is read as it stands and not rewritten; a folder it names that was removed since
@@ -175,4 +222,23 @@ TEST(InitWorkDirDialog, OkChecksEveryBoxPassByPassAndClosingAsksFirst) {
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.InitWorkDirResult);
+}
+
+// The disk queries: the volume of the test's home has a size whose used part is total less free, a
+// folder that does not exist has none, and the fixed volumes are listed once each, in order.
+TEST(DiskInfos, SizesAddUpAndFixedVolumesAreListedOnce) {
+    int64_t total = -1, free = -1, used = -1;
+    GetDiskInfoes(Home(), total, free, used);
+    EXPECT_GT(total, 0);
+    EXPECT_GE(free, 0);
+    EXPECT_LE(free, total);
+    EXPECT_EQ(used, total - free);
+    GetDiskInfoes(QStringLiteral("/no such folder/x"), total, free, used);
+    EXPECT_EQ(std::vector<int64_t>({total, free, used}), std::vector<int64_t>({0, 0, 0}));
+    const QStringList drives = GetFixedDrives();
+    QStringList sorted = drives;
+    sorted.sort();
+    sorted.removeDuplicates();
+    EXPECT_EQ(drives, sorted);
+    for (const QString& d : drives) EXPECT_TRUE(d == u"/" || !d.endsWith(u'/')) << d.toStdString();
 }
