@@ -1085,6 +1085,7 @@ TEST(OptionSets, AWindowsClassesAndGroupsTravelThroughASet) {
     ::SetAccentFontColor(e->ActiveEditor(), fcCtrlCode0, 0x0000FF00);
     // Class fcHankaku is out of use: its font colour follows the default, its back colour the last change.
     std::vector<uint8_t> states(29, 7);
+    states[fcCtrlCode0] = 0;
     states[fcHankaku] = 1 | 4;
     a->SetOptionDefaultStates(states);
     options->Cur.ChangedBackColors.assign(29, 0);
