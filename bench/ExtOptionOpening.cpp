@@ -22,6 +22,7 @@
 #include "editor/editing/EditorsControl.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_Utils.h"
 #include "settings/Ext_OptionF.h"
 #include "settings/OptionF.h"
 #include "shell/Mireza_Datas.h"
