@@ -1124,6 +1124,8 @@ TEST(OptionSets, AWindowsClassesAndGroupsTravelThroughASet) {
     EXPECT_EQ(cb.C_AccentInfos[0].AccentStr, QStringLiteral("foo\r\nbar"));
     EXPECT_EQ(cb.C_DefinedFontColors[fcCtrlCode0], 0x0000FF00u);
     ShellDatas().OptionSelectMethod = 0;
+    // The later documents of this program's home get their sets as before.
+    QFile::remove(now);
 }
 
 TEST(WindowTabs, TheWindowListFollowsTheOrderAndWorksTheTabs) {
