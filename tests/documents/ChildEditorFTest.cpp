@@ -941,6 +941,8 @@ TEST(OptionSets, AStoredSetChangesWhatTheControlShows) {
     EXPECT_EQ(back.Cur.Colors, v.Colors);
     EXPECT_EQ(back.Cur.TabString, v.TabString);
     EXPECT_EQ(back.Cur.Int("FontSize"), 20);
+    // Later documents of this program's home do not get the wrapped set.
+    QFile::remove(GetAppDataDir() + now);
 }
 
 TEST(OptionSets, TheReaderTakesDefaultsAndRefusesOtherEncodings) {
