@@ -951,6 +951,13 @@ void TChildEditorForm::LoadFormInfo() {
     }
 }
 
+std::vector<uint8_t> TChildEditorForm::OptionDefaultStates() {
+    std::vector<uint8_t> states;
+    states.reserve(SelfDefaultStates.size());
+    for (const TDefaultStates& d : SelfDefaultStates) states.push_back(uint8_t(d.ToRaw()));
+    return states;
+}
+
 void TChildEditorForm::SetOptionDefaultStates(const std::vector<uint8_t>& States) {
     SelfDefaultStates.resize(std::max(SelfDefaultStates.size(), States.size()));
     for (size_t i = 0; i < States.size(); ++i) SelfDefaultStates[i] = TDefaultStates::FromRaw(States[i]);

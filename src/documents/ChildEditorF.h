@@ -63,6 +63,8 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void SetOptionWindowNames() override { SetWindowNames(); }
     void SetOptionUseCharSet(int32_t CharSet) override { UseCharSet = CharSet; }
     void SetOptionDefaultStates(const std::vector<uint8_t>& States) override;
+    int32_t OptionUseCharSet() override { return UseCharSet; }
+    std::vector<uint8_t> OptionDefaultStates() override;
     // Creates the window with its editor control and runs FormCreate on the current-open values.
     explicit TChildEditorForm(QWidget* Parent = nullptr);
     ~TChildEditorForm() override;

@@ -9,9 +9,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QScopeGuard>
+#include <utility>
+#include <QTimer>
+#include <QHeaderView>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ControlFontF.h"
 #include "OptionF.h"
 #include "OptionF_Sets.h"
 #include "foundation/M_ComCtrls.h"
@@ -22,6 +30,7 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Registry.h"
 
@@ -88,37 +97,89 @@ TExt_OptionForm::TExt_OptionForm(QWidget* Owner) : TDlgForm(Owner) {
     AddBtn = button("AddBtn", QStringLiteral("追加(A)"));
     ChangeBtn = button("ChangeBtn", QStringLiteral("変更(C)"));
     DeleteBtn = button("DeleteBtn", QStringLiteral("削除(Del)"));
-    UpBtn = button("UpBtn", QStringLiteral("↑"));
-    DownBtn = button("DownBtn", QStringLiteral("↓"));
+    SetBtn = button("SetBtn", QStringLiteral("設定(S)"));
+    UpBtn = button("UpBtn", QStringLiteral("Up"));
+    DownBtn = button("DownBtn", QStringLiteral("Dn"));
     buttons->addStretch();
     CloseBtn = button("CloseBtn", QStringLiteral("閉じる"));
     HelpBtn = button("HelpBtn", QStringLiteral("ヘルプ"));
     connect(AddBtn, &QPushButton::clicked, this, [this] { SetExt_Option(true); });
     connect(ChangeBtn, &QPushButton::clicked, this, [this] { SetExt_Option(false); });
     connect(DeleteBtn, &QPushButton::clicked, this, [this] { Delete(true, SelectedRow()); });
+    connect(SetBtn, &QPushButton::clicked, this, [this] { ShowOptions(); });
     connect(UpBtn, &QPushButton::clicked, this, [this] { Up(); });
     connect(DownBtn, &QPushButton::clicked, this, [this] { Down(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60601000); });
     connect(UseCheck, &QCheckBox::toggled, this, [](bool On) { OptionDatas().Use_Ext_Option = On; });
     connect(Ext_OptionListView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int Column) {
-        const int i = Ext_OptionListView->indexOfTopLevelItem(Item);
-        if (Showing || Column != kColNo || i < 0 || size_t(i) >= Rows.size()) return;
+        const int32_t i = RowOf(Item);
+        if (Showing || Column != kColNo || i < 0) return;
         Rows[size_t(i)].Checked = Item->checkState(kColNo) == Qt::Checked;
     });
     Ext_OptionListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
-        if (Shift & (Qt::ControlModifier | Qt::AltModifier)) return;
-        if (Key == Qt::Key_Delete) {
-            Delete(true, SelectedRow());
-            Key = 0;
-        } else if (Key == Qt::Key_A) {
-            SetExt_Option(true);
-            Key = 0;
-        } else if (Key == Qt::Key_C) {
-            SetExt_Option(false);
-            Key = 0;
-        }
+        ListKeyDown(Key, Shift);
     };
+    connect(Ext_OptionListView, &QTreeWidget::itemDoubleClicked, this, [this] { ShowOptions(); });
+    // Captions are numbers the table keeps; they are not edited in place.
+    Ext_OptionListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // Dragging rows reorders them; the list scrolls near its edges meanwhile.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(Ext_OptionListView, DragScrollCode); });
+    Ext_OptionListView->setDragEnabled(true);
+    Ext_OptionListView->setAcceptDrops(true);
+    Ext_OptionListView->viewport()->setAcceptDrops(true);
+    Ext_OptionListView->setDragDropMode(QAbstractItemView::DragDrop);
+    Ext_OptionListView->setDefaultDropAction(Qt::MoveAction);
+    Ext_OptionListView->viewport()->installEventFilter(this);
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    const auto item = [&](const char* Name, const QString& Caption, const std::function<void()>& Run) {
+        QAction* a = PopupMenu->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        connect(a, &QAction::triggered, this, Run);
+        return a;
+    };
+    item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"),
+         [this] { ListView_ModifyColumnWidth(Ext_OptionListView); });
+    item("RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), [this] {
+        ListView_Renumber(Ext_OptionListView, SortLabel, this);
+        TakeRowsFromList();
+    });
+    item("FontPopItem", QStringLiteral("フォント設定(&B)"), [this] {
+        ReportErrors("Ext_OptionF", "FontPopItemClick", this, [&] {
+            ControlFontDatas().TempControlFontShowType = cfsExt_Option;
+            ControlFontDatas().TempStandardForm_ControlFont = this;
+            ShowControlFontForm(this, QStringLiteral("拡張子-オプション"), nullptr, Ext_OptionListView,
+                                Ext_OptionListView, QStringLiteral("Ext_Option"));
+        });
+    });
+    item("M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60601210); });
+    M1_EndPopItem = PopupMenu->addSeparator();
+    M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
+    item("AddPopItem", QStringLiteral("追加(&A)"), [this] { SetExt_Option(true); });
+    item("ChangePopItem", QStringLiteral("変更(&C)"), [this] { SetExt_Option(false); });
+    item("SetPopItem", QStringLiteral("設定(&S)"), [this] { ShowOptions(); });
+    item("DeletePopItem", QStringLiteral("削 除(&D)"), [this] { Delete(true, SelectedRow()); });
+    item("ClosePopItem", QStringLiteral("終了(&Q)"), [this] { close(); });
+    item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60601220); });
+    Ext_OptionListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Ext_OptionListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+        bool handled = false;
+        ListViewContextPopup(Ext_OptionListView, Ext_OptionListView->viewport()->mapTo(Ext_OptionListView, Pos),
+                             handled, PopupMenu, M1_EndPopItem);
+    });
+    QHeaderView* header = Ext_OptionListView->header();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& Pos) {
+        bool handled = false;
+        ListViewContextPopup(Ext_OptionListView, header->viewport()->mapTo(Ext_OptionListView, Pos), handled,
+                             PopupMenu, M1_EndPopItem);
+    });
     // The table is in use from the start unless the user turned it off.
     OptionDatas().Use_Ext_Option = true;
     UseCheck->setChecked(true);
@@ -149,10 +210,141 @@ void TExt_OptionForm::ShowRows(int32_t Current) {
     Showing = false;
 }
 
+int32_t TExt_OptionForm::RowOf(const QTreeWidgetItem* Item) const {
+    if (!Item) return -1;
+    // A sorted list shows the rows out of their order: the number tells which row an item shows.
+    bool ok = false;
+    const int32_t no = Item->text(kColNo).toInt(&ok);
+    if (ok && no >= 1 && no <= int32_t(Rows.size())) return no - 1;
+    const int i = Ext_OptionListView->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(Item));
+    return i >= 0 && i < int32_t(Rows.size()) ? i : -1;
+}
+
 int32_t TExt_OptionForm::SelectedRow() const {
     const QList<QTreeWidgetItem*> selected = Ext_OptionListView->selectedItems();
-    if (!selected.isEmpty()) return Ext_OptionListView->indexOfTopLevelItem(selected.first());
-    return Ext_OptionListView->indexOfTopLevelItem(Ext_OptionListView->currentItem());
+    if (!selected.isEmpty()) return RowOf(selected.first());
+    return RowOf(Ext_OptionListView->currentItem());
+}
+
+void TExt_OptionForm::TakeRowsFromList() {
+    std::vector<std::pair<int64_t, Row>> numbered;
+    for (int i = 0; i < Ext_OptionListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = Ext_OptionListView->topLevelItem(i);
+        bool ok = false;
+        const int64_t no = item->text(kColNo).toLongLong(&ok);
+        numbered.push_back({ok ? no : INT64_MAX,
+                            {item->text(kColExt), item->text(kColOption), item->checkState(kColNo) == Qt::Checked}});
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    const QTreeWidgetItem* current = Ext_OptionListView->currentItem();
+    const QString currentExt = current ? current->text(kColExt) : QString();
+    Rows.clear();
+    int32_t keep = -1;
+    for (auto& [no, row] : numbered) {
+        if (keep < 0 && !currentExt.isEmpty() && row.Ext == currentExt) keep = int32_t(Rows.size());
+        Rows.push_back(std::move(row));
+    }
+    ShowRows(keep);
+    RegisWrite();
+}
+
+void TExt_OptionForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    if (Shift & (Qt::ControlModifier | Qt::AltModifier)) return;
+    switch (Key) {
+    case Qt::Key_Delete:
+        Delete(true, SelectedRow());
+        break;
+    case Qt::Key_A:
+        SetExt_Option(true);
+        break;
+    case Qt::Key_C:
+        SetExt_Option(false);
+        break;
+    case Qt::Key_U:
+        Up();
+        break;
+    case Qt::Key_D:
+        Down();
+        break;
+    case Qt::Key_S:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ShowOptions();
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+bool TExt_OptionForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Ext_OptionListView->viewport()) {
+        bool taken = false;
+        ReportErrors("Ext_OptionF", "Ext_OptionListViewDragDrop", this, [&] {
+            taken = ListEdit_RowDragEvent(Ext_OptionListView, Event, Timer1, DragScrollCode);
+            if (taken && Event->type() == QEvent::Drop) TakeRowsFromList();
+        });
+        if (taken) return true;
+    }
+    return TDlgForm::eventFilter(Watched, Event);
+}
+
+void TExt_OptionForm::ShowOptions() {
+    ReportErrors("Ext_OptionF", "ShowOptions", this, [&] {
+        if (Ext_OptionListView->topLevelItemCount() > 0) {
+            Ext_OptionListView->setFocus();
+            if (SelectedRow() < 0) {
+                Ext_OptionListView->topLevelItem(0)->setSelected(true);
+                Ext_OptionListView->setCurrentItem(Ext_OptionListView->topLevelItem(0));
+            }
+        }
+        RegisWrite();
+        const int32_t index = SelectedRow();
+        if (index < 0) return;
+        const QString ext = Rows[size_t(index)].Ext;
+        const QString file = Rows[size_t(index)].FileName;
+        if (!CanOpenFile(file)) {
+            DoMessageBeep(0x10);
+            MessageDlgCenterPos(QStringLiteral("オプションファイル\r\n") + file + QStringLiteral("\r\nを開くことができません。"),
+                                mtError, mbOKOnly, mbOK, this);
+            return;
+        }
+        TOptionForm* options = OptionDatas().OptionForm;
+        if (!options || !options->OptionListView) return;
+        options->RegisWrite_OptionList();
+        QWidget* range = options->findChild<QGroupBox*>(QStringLiteral("ApplicationRadioGroup"));
+        const auto enable = [&](bool On) {
+            if (range) range->setEnabled(On);
+            if (options->Ext_OptionBtn) options->Ext_OptionBtn->setEnabled(On);
+        };
+        enable(false);
+        const auto restore = qScopeGuard([&] {
+            options->OptionResult = false;
+            enable(true);
+        });
+        int32_t row = options->GetOptionListViewIndexFrom(kExtSetMark + ext);
+        if (row < 0) row = options->GetOptionListViewIndex(2);
+        if (row >= 0) {
+            options->OptionListView->clearSelection();
+            options->OptionListView->topLevelItem(row)->setSelected(true);
+            options->OptionListView->setCurrentItem(options->OptionListView->topLevelItem(row));
+            options->SetOptionToItems();
+        }
+        options->FOptionOpened = false;
+        bool confirmed = options->OptionResult;
+        if (!options->isVisible()) {
+            options->FApplicationRange = 0;
+            options->ApplicationRadioGroup = 0;
+            options->SetActivePage(QStringLiteral("TabSheet_Set"));
+            QWidget* const before = std::exchange(OptionDatas().TempStandardForm_Opt, this);
+            const auto back = qScopeGuard([&] { OptionDatas().TempStandardForm_Opt = before; });
+            confirmed = options->ShowModalOptions();
+        }
+        if (!confirmed) return;
+        options->SetCurrentValues();
+        options->WriteSpecialOption(file, true);
+    });
 }
 
 void TExt_OptionForm::RegisRead() {
@@ -173,6 +365,10 @@ void TExt_OptionForm::RegisRead() {
             const int32_t* n = it == stored.cend() ? nullptr : std::get_if<int32_t>(&*it);
             return n ? std::optional<int32_t>(*n) : std::nullopt;
         };
+        QFont font = Ext_OptionListView->font();
+        if (const QString name = text(QStringLiteral("FontName")); !name.isEmpty()) font.setFamily(name);
+        if (const auto size = number(QStringLiteral("FontSize")); size && *size > 0) font.setPointSize(*size);
+        Ext_OptionListView->setFont(font);
         SortLabel->setText(text(QStringLiteral("SortLabel")));
         const bool use = number(QStringLiteral("Use_Ext_Option")).value_or(1) != 0;
         UseCheck->setChecked(use);
@@ -337,6 +533,16 @@ void TExt_OptionForm::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
         DoShowHelp(60601000);
         return;
+    }
+    if (Event->modifiers() == Qt::NoModifier) {
+        if (Event->key() == Qt::Key_A) {
+            SetExt_Option(true);
+            return;
+        }
+        if (Event->key() == Qt::Key_E) {
+            if (auto* b = qobject_cast<QPushButton*>(focusWidget())) b->click();
+            return;
+        }
     }
     TDlgForm::keyPressEvent(Event);
 }

@@ -13,7 +13,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
+class QTimer;
+class QTreeWidgetItem;
 class TM_ListView;
 
 // Who opened the table: the name of its placement sub-key.
@@ -36,8 +39,11 @@ class TExt_OptionForm : public TDlgForm {
     TM_ListView* Ext_OptionListView = nullptr;
     QLabel* SortLabel = nullptr;
     QCheckBox* UseCheck = nullptr;
-    QPushButton *AddBtn = nullptr, *ChangeBtn = nullptr, *DeleteBtn = nullptr, *UpBtn = nullptr,
-                *DownBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
+    QPushButton *AddBtn = nullptr, *ChangeBtn = nullptr, *DeleteBtn = nullptr, *SetBtn = nullptr,
+                *UpBtn = nullptr, *DownBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
+    // The list's menu: the header part before M1_EndPopItem, the rows part after it.
+    QMenu* PopupMenu = nullptr;
+    QAction* M1_EndPopItem = nullptr;
 
     // The table and the use switch from the registry (rows without all their values are skipped and
     // the rest numbered anew from 1), and back.
@@ -59,6 +65,11 @@ class TExt_OptionForm : public TDlgForm {
     void Down();
     // The add or change dialog for a new row or the selected one.
     void SetExt_Option(bool Adding);
+    // Edits the selected row's option file in the options dialog (shown over this table unless it is
+    // showing already) and writes it back when that dialog closes with OK.
+    void ShowOptions();
+    // Rows in the order of the list's numbers, after the list reordered or renumbered them.
+    void TakeRowsFromList();
     // The list from Rows, selecting row Current.
     void ShowRows(int32_t Current = -1);
     int32_t SelectedRow() const;
@@ -67,9 +78,15 @@ class TExt_OptionForm : public TDlgForm {
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
     bool Showing = false;
+    QTimer* Timer1 = nullptr;
+    int DragScrollCode = -1;
+    // The row of Rows an item of the list shows (its number), -1 for none.
+    int32_t RowOf(const QTreeWidgetItem* Item) const;
+    void ListKeyDown(int& Key, Qt::KeyboardModifiers Shift);
 };
 
 // "拡張子とオプションファイルの設定": one row's extension and option file.

@@ -873,7 +873,7 @@ void TOptionForm::FormShow() {
         if (FOptionShowType == 1) {
             // The page shows the active window's own options.
             if (TOptionWindow* w = gOptionHost ? gOptionHost->ActiveWindow() : nullptr)
-                SetCurrentOptionFrom(w->OptionEditors());
+                SetCurrentOptionFrom(w);
             FOptionOpened = false;
         }
         ShowOptionItems();
@@ -2253,13 +2253,14 @@ void TConfirmOptionForm::keyPressEvent(QKeyEvent* Event) {
 
 bool TOptionForm::ApplyOptionTo(TOptionWindow* ChildForm, const QString& FileName) {
     if (!ReadSpecialOption(FileName, true)) return false;
-    ApplyOptions(ChildForm);
+    ApplyOptionToChildForm(ChildForm);
     return true;
 }
 
 void TOptionForm::SetSameApplyOptionTo(TOptionWindow* ChildForm) {
-    if (!ReadSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Prev.mzd"), true)) SetInitOption();
-    ApplyOptions(ChildForm);
+    if (!ReadSpecialOption(GetAppDataDir() + QStringLiteral("/UseOption_Prev.mzd"), true))
+        SetOptionData_CommonToCurrentA();
+    ApplyOptionToChildForm(ChildForm);
 }
 
 bool TOptionForm::SetCurrentOptionFrom(TEditors* Editors) {
@@ -2356,3 +2357,127 @@ bool TOptionForm::SetCurrentOptionFrom(TEditors* Editors) {
     return true;
 }
 
+
+bool TOptionForm::SetCurrentOptionFrom(TOptionWindow* ChildForm) {
+    bool done = false;
+    ReportErrors("OptionF", "SetCurrentOptionFrom", this, [&] {
+        TEditors* e = ChildForm ? ChildForm->OptionEditors() : nullptr;
+        if (!SetCurrentOptionFrom(e)) return;
+        Cur.SetInt("UseCharSet", ChildForm->OptionUseCharSet());
+        GetCharSetNameFrom(GetCharSetIndex(Cur.Int("UseCharSet")), Cur.CharSetName);
+        if (OptionDatas().DoLoadChangedColors) LoadChangedColors(e);
+        SetFontsCheckListBox_Defined(ChildForm);
+        SetAccentWordsFrom(e);
+        done = true;
+    });
+    return done;
+}
+
+void TOptionForm::SetFontsCheckListBox_Defined(TOptionWindow* ChildForm) {
+    ReportErrors("OptionF", "SetFontsCheckListBox_Defined", this, [&] {
+        TEditors* e = ChildForm ? ChildForm->OptionEditors() : nullptr;
+        if (!e || !e->CommonDatas() || !e->ActiveEditor()) return;
+        TCustomEditor* a = e->ActiveEditor();
+        const TCommonData& c = *e->CommonDatas();
+        const TFontsCheckedOptions used = e->GetFontsCheckedOption();
+        const std::vector<uint8_t> states = ChildForm->OptionDefaultStates();
+        const size_t n = size_t(kAccentClassCount);
+        const auto atLeast = [n](auto& V, auto Fill) {
+            if (V.size() < n) V.resize(n, Fill);
+        };
+        atLeast(Cur.FontsChecked, uint8_t(0));
+        atLeast(Cur.FontColors, int32_t(0));
+        atLeast(Cur.BackColors, int32_t(0));
+        atLeast(Cur.SearchStyles, uint16_t(0));
+        atLeast(Cur.ChangedFontColors, int32_t(0));
+        atLeast(Cur.ChangedBackColors, int32_t(0));
+        atLeast(Cur.ChangedSearchStyles, uint16_t(0));
+        atLeast(Cur.DefaultStates, uint8_t(7));
+        for (int32_t i = 0; i < kAccentClassCount; ++i) {
+            const size_t k = size_t(i);
+            const bool on = used.Contains(TAccentFonts(i));
+            const uint8_t state = k < states.size() ? uint8_t(states[k] & 7) : Cur.DefaultStates[k];
+            Cur.FontsChecked[k] = on ? 1 : 0;
+            Cur.DefaultStates[k] = state;
+            if (const size_t row = size_t(ClassRow(i)); row < FontCheckList.size()) FontCheckList[row].Checked = on;
+            const TAccentDefault d = AccentClassDefault(i);
+            uint16_t fontBits = 0;
+            if (on) {
+                Cur.FontColors[k] = int32_t(GetAccentFontColor(a, TAccentFonts(i)));
+                Cur.BackColors[k] = int32_t(c.C_DefinedBackColors[k]);
+                fontBits = uint16_t(c.C_DefinedFontStyles[k]);
+            } else {
+                Cur.FontColors[k] = (state & 1) ? int32_t(d.FontColor) : Cur.ChangedFontColors[k];
+                Cur.BackColors[k] = (state & 2) ? int32_t(d.BackColor) : Cur.ChangedBackColors[k];
+                fontBits = (state & 4) ? uint16_t(d.Style) : Cur.ChangedSearchStyles[k];
+            }
+            Cur.SearchStyles[k] = uint16_t((Cur.SearchStyles[k] & ~0x0F) | (fontBits & 0x0F));
+        }
+    });
+}
+
+void TOptionForm::ResetFontsCheckListBox() {
+    if (FontCheckList.size() > size_t(kFontCheckListCount)) FontCheckList.resize(size_t(kFontCheckListCount));
+}
+
+void TOptionForm::SetAccentWordsFrom(TEditors* Editors) {
+    ReportErrors("OptionF", "SetAccentWordsFrom", this, [&] {
+        if (!Editors || !Editors->CommonDatas()) return;
+        const TCommonData& c = *Editors->CommonDatas();
+        ResetFontsCheckListBox();
+        const size_t classes = size_t(kAccentClassCount);
+        for (auto* v : {&Cur.FontColors, &Cur.BackColors, &FontColors, &BackColors}) v->resize(classes, 0);
+        Cur.SearchStyles.resize(classes, 0);
+        SearchStyles.resize(classes, 0);
+        Cur.FontsChecked.resize(classes, 0);
+        const QString root = KeyPath(QString());
+        const QString current = GroupKey(root, QStringLiteral("Current"));
+        const QString temp = GroupKey(root, QStringLiteral("Temp"));
+        plat::Registry::Batch([&] {
+            if (!current.isEmpty()) {
+                plat::Registry::DeleteTree(current);
+                plat::Registry::CreateKey(current);
+            }
+            const int32_t count = std::min(c.C_AccentInfoCount, int32_t(c.C_AccentInfos.size()));
+            for (int32_t g = 0; g < count; ++g) {
+                const TAccentInfo& info = c.C_AccentInfos[size_t(g)];
+                // A name that cannot name a registry key cannot be kept as a group.
+                if (!IsAccentGroupName(info.AccentName)) continue;
+                FontCheckList.push_back({info.AccentName, info.AccentUsed});
+                Cur.FontsChecked.push_back(info.AccentUsed ? 1 : 0);
+                Cur.FontColors.push_back(int32_t(info.FontColor));
+                Cur.BackColors.push_back(int32_t(info.BackColor));
+                Cur.SearchStyles.push_back(uint16_t(info.SearchStyle.ToRaw()));
+                FontColors.push_back(int32_t(info.FontColor));
+                BackColors.push_back(int32_t(info.BackColor));
+                SearchStyles.push_back(uint16_t(info.SearchStyle.ToRaw()));
+                if (current.isEmpty()) continue;
+                const QString key = current + u'\\' + info.AccentName;
+                plat::Registry::CreateKey(key);
+                // One value per line; a CR LF pair ends one line.
+                int32_t n = 0;
+                const QString& text = info.AccentStr;
+                qsizetype start = 0;
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    if (text[i] != u'\r' && text[i] != u'\n') continue;
+                    plat::Registry::WriteString(key, QString::number(n++), text.mid(start, i - start));
+                    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+                    start = i + 1;
+                }
+                if (start < text.size()) plat::Registry::WriteString(key, QString::number(n++), text.mid(start));
+                if (c.C_ExistsAccentRange && c.C_AccentRangeTypeIndex == g)
+                    plat::Registry::WriteString(key, QString::number(n++),
+                                                c.C_AccentRangeStart + u' ' + c.C_AccentRangeStop);
+            }
+            if (temp.isEmpty()) return;
+            plat::Registry::DeleteTree(temp);
+            if (!plat::Registry::KeyExists(current)) return;
+            for (const QString& group : plat::Registry::SubKeyNames(current)) {
+                const QString key = temp + u'\\' + group;
+                plat::Registry::CreateKey(key);
+                for (auto& [name, value] : plat::Registry::ReadValues(current + u'\\' + group))
+                    plat::Registry::WriteValue(key, name, value);
+            }
+        });
+    });
+}

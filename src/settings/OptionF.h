@@ -155,6 +155,8 @@ class TOptionWindow {
     // The window's font character set; the default states of the built-in colour classes.
     virtual void SetOptionUseCharSet(int32_t CharSet) = 0;
     virtual void SetOptionDefaultStates(const std::vector<uint8_t>& States) = 0;
+    virtual int32_t OptionUseCharSet() { return 1; }
+    virtual std::vector<uint8_t> OptionDefaultStates() { return {}; }
     // Saves the colour set and the option file of the document (Opening: while it opens).
     virtual void SaveOptionInfo(bool Opening) = 0;
 };
@@ -203,6 +205,8 @@ class TOptionHost {
     virtual void PopupUseOptionMenu(const QPoint& /*Pos*/) {}
     // The list editor for history AType of a box of AForm, beside AControl.
     virtual void ShowListEditForm(uint8_t /*AType*/, QWidget* /*AControl*/, QWidget* /*AForm*/) {}
+    // The extension table, shown modally over AControl.
+    virtual void ShowExt_OptionFile(QWidget* /*AControl*/) {}
 };
 
 // Which value set a reset takes: the initial values, the current block or the dialog copy.
@@ -391,8 +395,8 @@ class TOptionForm : public TDlgForm {
     int32_t FontCheckListIndex = 0;
     // Reads FileName with colours and applies it when it could be read; false otherwise.
     bool ApplyOptionTo(TOptionWindow* ChildForm, const QString& FileName);
-    // Applies the current block (with the added groups' colours).
-    void ApplyOptionToChildForm(TOptionWindow* ChildForm) { ApplyOptions(ChildForm); }
+    // Applies the current block, the added groups taking their colours from it.
+    void ApplyOptionToChildForm(TOptionWindow* ChildForm);
     // Loads the set ApplyOptionType names (the stored defaults where it cannot be read) and applies it.
     void SetApplyOptionTo(TOptionWindow* ChildForm);
     // Applies "UseOption_Prev.mzd"; the factory values when it cannot be read.
@@ -400,6 +404,16 @@ class TOptionForm : public TDlgForm {
     // Takes the editor control's settings into the current block (values the control does not keep
     // stay as they are); false without a control.
     bool SetCurrentOptionFrom(TEditors* Editors);
+    // The same for a document window, with its character set, its colour classes as its panes show
+    // them (the last changed colours first while DoLoadChangedColors) and its highlight groups.
+    bool SetCurrentOptionFrom(TOptionWindow* ChildForm);
+    // The built-in classes of the current block from the window: a class in use as the active pane
+    // draws it, one not in use from its default or its last changed colours by the default states.
+    void SetFontsCheckListBox_Defined(TOptionWindow* ChildForm);
+    // The colour list without its added groups.
+    void ResetFontsCheckListBox();
+    // The document's highlight groups become the added groups of the colour list and the registry.
+    void SetAccentWordsFrom(TEditors* Editors);
 
     // ---- The page "適用" (OptionF_Apply): its controls show the fields above.
     QButtonGroup *ApplicationButtons = nullptr, *OptionOpeningButtons = nullptr;
@@ -425,7 +439,7 @@ class TOptionForm : public TDlgForm {
     // ---- The option-set list of the page "設定" (OptionF_Sets)
     TM_ListView* OptionListView = nullptr;
     QLabel* SortLabel = nullptr;
-    QPushButton* OptionBtn = nullptr;
+    QPushButton *OptionBtn = nullptr, *SaveBtn = nullptr, *Ext_OptionBtn = nullptr;
     QMenu *CurrentOptionPopupMenu = nullptr, *OptionListPopupMenu = nullptr;
     // The list anew: the built-in rows, the stored rows, the extension rows.
     void SetOptionList();
@@ -459,6 +473,12 @@ class TOptionForm : public TDlgForm {
     void OptionList_Add();
     void OptionList_Delete(bool Confirm);
     void SetInitItem_Active();
+    // "保存(&K)": the dialog's values into the selected row's set, after asking.
+    void SaveAsLineOption();
+    // The extension table stored, then shown over this dialog.
+    void ShowExt_OptionForm();
+    // The list's font dialog.
+    void OptionListFontClick();
     // The active window's values, the common set (the stored defaults when it cannot be read), the
     // stored defaults into the current block.
     bool SetOptionData_FileToCurrent();

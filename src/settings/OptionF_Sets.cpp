@@ -14,6 +14,7 @@
 
 #include "Ext_OptionF.h"
 #include "OptionF.h"
+#include "ControlFontF.h"
 #include "OptionF_Colors.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_FileNames.h"
@@ -113,6 +114,8 @@ void TOptionForm::BuildSetPage(const std::function<QHBoxLayout*(const char*, boo
     button("AddOptionBtn", QStringLiteral("追加(&H)"), [this] { OptionList_Add(); });
     button("DeleteOptionBtn", QStringLiteral("削除(&J)"), [this] { OptionList_Delete(true); });
     button("SaveCurOptionBtn", QStringLiteral("今の設定を保存(&1)"), [this] { PopupCurrentPopupMenu(); });
+    SaveBtn = button("SaveBtn", QStringLiteral("保存(&K)"), [this] { SaveAsLineOption(); });
+    Ext_OptionBtn = button("Ext_OptionBtn", QStringLiteral("拡張子とオプション(&2)"), [this] { ShowExt_OptionForm(); });
     buttons->addStretch();
     OptionBtn = button("OptionBtn", QStringLiteral("＠現在"), [this] {
         if (TOptionHost* host = OptionHost())
@@ -147,8 +150,11 @@ void TOptionForm::BuildSetPage(const std::function<QHBoxLayout*(const char*, boo
     item(QStringLiteral("追加(&H)"), [this] { OptionList_Add(); });
     item(QStringLiteral("削除(&B)"), [this] { OptionList_Delete(true); });
     item(QStringLiteral("今の設定を保存(&J)"), [this] { PopupCurrentPopupMenu(); });
+    item(QStringLiteral("保存(&U)"), [this] { SaveAsLineOption(); });
     OptionListPopupMenu->addSeparator();
+    item(QStringLiteral("拡張子とオプション(&N)"), [this] { ShowExt_OptionForm(); });
     item(QStringLiteral("列幅調整(&Y)"), [this] { ListView_ModifyColumnWidth(OptionListView); });
+    item(QStringLiteral("フォント設定(&H)"), [this] { OptionListFontClick(); });
     OptionListView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(OptionListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
         OptionListPopupMenu->popup(OptionListView->viewport()->mapToGlobal(Pos));
@@ -231,6 +237,17 @@ void TOptionForm::RegisRead_OptionList() {
             delete OptionListView->takeTopLevelItem(kBuiltInOptionSets);
         const QString path = KeyPath(QStringLiteral("Controls\\OptionList"));
         if (path.isEmpty()) return;
+        if (!plat::Registry::KeyExists(path)) plat::Registry::CreateKey(path);
+        QFont font = OptionListView->font();
+        if (const auto name = plat::Registry::ReadString(path, u"FontName"); name && !name->isEmpty())
+            font.setFamily(*name);
+        if (const auto size = plat::Registry::ReadInteger(path, u"FontSize"); size && *size > 0)
+            font.setPointSize(*size);
+        OptionListView->setFont(font);
+        for (int c = 0; c < 4; ++c)
+            if (const auto w = plat::Registry::ReadInteger(path, QStringLiteral("ColWidth_") + QString::number(c));
+                w && *w > 0)
+                OptionListView->setColumnWidth(c, *w);
         TExt_OptionForm* ext = OptionDatas().Ext_OptionForm;
         for (int32_t n = kBuiltInOptionSets + 1;; ++n) {
             const QString key = path + u'\\' + QString::number(n);
@@ -439,7 +456,7 @@ void TOptionForm::SetSelfCaption() {
 
 bool TOptionForm::SetOptionData_FileToCurrent() {
     TOptionWindow* w = OptionHost() ? OptionHost()->ActiveWindow() : nullptr;
-    return w && SetCurrentOptionFrom(w->OptionEditors());
+    return w && SetCurrentOptionFrom(w);
 }
 
 void TOptionForm::SetOptionData_CommonToCurrent() {
@@ -503,7 +520,7 @@ bool TOptionForm::DoSaveOptionFileA(const QString& Title, const QString& File) {
         if (answer != mrYes) return;
         if (ControlsFilled) TakeAllControls();
         SetCurrentValues();
-        WriteSpecialOption(AppDataFile(File), true);
+        WriteSpecialOption(File, true);
         saved = true;
     });
     return saved;
@@ -511,7 +528,7 @@ bool TOptionForm::DoSaveOptionFileA(const QString& Title, const QString& File) {
 
 void TOptionForm::SaveCurOption(const QString& Label, const QString& File, int32_t No) {
     ReportErrors("OptionF", "SaveCurOption", this, [&] {
-        if (!DoSaveOptionFileA(Label + QStringLiteral("の個別オプション"), File)) return;
+        if (!DoSaveOptionFileA(Label + QStringLiteral("の個別オプション"), AppDataFile(File))) return;
         RegisWrite();
         const int32_t row = GetOptionListViewIndex(No);
         if (row < 0) return;
@@ -640,4 +657,69 @@ void TOptionForm::SetPreOpenSymbol() {
     QTreeWidgetItem* item = OptionListView->topLevelItem(row);
     if (item->text(kColMark) != kSetLoaded) item->setText(kColMark, kSetUsable);
     item->setText(kColFile, AppDataFile(BuiltInOptionSetFile(kBuiltInOptionSets)));
+}
+
+// ---------------------------------------------------------------- saving into a row, the table, the font
+
+void TOptionForm::SaveAsLineOption() {
+    ReportErrors("OptionF", "SaveAsLineOption", this, [&] {
+        const int32_t row = SelectedOptionRow();
+        if (row < 0) return;
+        const QTreeWidgetItem* item = OptionListView->topLevelItem(row);
+        bool isNumber = false;
+        int32_t no = item->text(kColNo).toInt(&isNumber);
+        if (!isNumber) no = 2;
+        if (no == 1 || no == 2 || no == kBuiltInOptionSets) {
+            DoMessageBeep(0x40);
+            MessageDlgCenterPos(QStringLiteral("このオプションに今の設定を保存することはできません。"),
+                                mtInformation, mbOKOnly, mbOK, OptionListView);
+            return;
+        }
+        if (no >= 3 && no < kBuiltInOptionSets) {
+            CurrentOptionType = uint8_t(no);
+            SaveCurOption(BuiltInOptionSetName(no), BuiltInOptionSetFile(no), no);
+            return;
+        }
+        if (no < 1) return;
+        const QString file = item->text(kColFile);
+        if (file.isEmpty()) return;
+        CurrentOptionType = 11;
+        DoSaveOptionFileA(item->text(kColName) + QStringLiteral("の個別オプション"), file);
+    });
+}
+
+void TOptionForm::ShowExt_OptionForm() {
+    ReportErrors("OptionF", "ShowExt_OptionForm", this, [&] {
+        if (TExt_OptionForm* ext = OptionDatas().Ext_OptionForm) ext->RegisWrite();
+        if (TOptionHost* host = OptionHost()) host->ShowExt_OptionFile(this);
+    });
+}
+
+void TOptionForm::OptionListFontClick() {
+    ReportErrors("OptionF", "OptionListFontClick", this, [&] {
+        ControlFontDatas().TempControlFontShowType = cfsOption;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
+        ShowControlFontForm(this, QStringLiteral("オプション"), nullptr, OptionListView, OptionListView,
+                            QStringLiteral("Option"));
+    });
+}
+
+void TOptionForm::ApplyOptionToChildForm(TOptionWindow* ChildForm) {
+    ReportErrors("OptionF", "ApplyOptionToChildForm", this, [&] {
+        // The added groups are drawn from the working arrays: they take the block's colours and ticks.
+        if (FontCheckList.size() > size_t(kColorListRows)) {
+            const size_t n = FontCheckList.size() - 2;
+            FontColors.resize(n, 0);
+            BackColors.resize(n, 0);
+            SearchStyles.resize(n, 0);
+            for (size_t r = size_t(kColorListRows); r < FontCheckList.size(); ++r) {
+                const size_t k = r - 2;
+                if (k < Cur.FontsChecked.size()) FontCheckList[r].Checked = Cur.FontsChecked[k] != 0;
+                if (k < Cur.FontColors.size()) FontColors[k] = Cur.FontColors[k];
+                if (k < Cur.BackColors.size()) BackColors[k] = Cur.BackColors[k];
+                if (k < Cur.SearchStyles.size()) SearchStyles[k] = Cur.SearchStyles[k];
+            }
+        }
+        ApplyOptions(ChildForm);
+    });
 }

@@ -334,6 +334,10 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     // The list is never edited: it has no last edit to go to.
     add(keys, "DSL_MoveLastEditPosItem", QStringLiteral("最後に編集した位置(&Y)"), {});
 
+    QMenu* option = sub(DiskSearchDatas().DSLMenu, "DSL_OptionItem", QStringLiteral("オプション(&O)"));
+    add(option, "DSL_UseOptionItem", QStringLiteral("今後使うオプション(&N)"), [self] { self->UseOptionItemClick(); });
+    add(option, "DSL_Ext_OptionItem", QStringLiteral("拡張子とオプション(&E)"), [self] { self->DSL_Ext_OptionItemClick(); });
+
     QMenu* window = sub(DiskSearchDatas().DSLMenu, "DSL_WindowItem", QStringLiteral("ウィンドウ(&W)"));
     add(window, "DSL_MoveTW_DSL_Item", QStringLiteral("FSLとの往来(&T)"), [self] { self->MoveTW_DSL_ItemClick(); });
     // The divide menus set which of their items the list's divide state offers when they open.

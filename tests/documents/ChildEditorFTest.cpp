@@ -10,7 +10,9 @@
 #include "editor/editing/EditorsControl.h"
 #include "editor/editing/Editors_ControlDocs.h"
 #include "editor/store/Editors.h"
+#include "editor/view/Editors_Accent.h"
 #include "editor/view/Editors_CurPos.h"
+#include "editor/view/Editors_Options.h"
 #include "editor/store/Editors_Datas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_DateTimes.h"
@@ -939,6 +941,8 @@ TEST(OptionSets, AStoredSetChangesWhatTheControlShows) {
     EXPECT_EQ(back.Cur.Colors, v.Colors);
     EXPECT_EQ(back.Cur.TabString, v.TabString);
     EXPECT_EQ(back.Cur.Int("FontSize"), 20);
+    // Later documents of this program's home do not get the wrapped set.
+    QFile::remove(GetAppDataDir() + now);
 }
 
 TEST(OptionSets, TheReaderTakesDefaultsAndRefusesOtherEncodings) {
@@ -1063,6 +1067,67 @@ TEST(OptionSets, ANewWrapWidthKeepsTheCaretAndOnlyColoursLeaveTheWrapping) {
     EXPECT_TRUE(QFileInfo::exists(w->OptionName));
     options->OnlyColorsCheck = false;
     options->FApplicationRange = 0;
+}
+
+// A window's values taken into the holder bring its character set, its colour classes (a class in
+// use as the pane draws it, one out of use from its default or its last changed colour by the
+// window's default states) and its highlight groups with their words; a set saved from them gives the
+// next document the same group, whatever the dialog's own colour list held meanwhile.
+TEST(OptionSets, AWindowsClassesAndGroupsTravelThroughASet) {
+    MainFixture f;
+    TOptionForm* options = OptionDatas().OptionForm;
+    ASSERT_NE(options, nullptr);
+    TChildEditorForm* a = f.Open(PathInHome(QStringLiteral("docs/ga.txt")));
+    TEditors* e = a->ChildEditor;
+    TCommonData& c = *a->Common();
+    a->UseCharSet = 128;
+    TFontsCheckedOptions used;
+    used.Include(fcCtrlCode0);
+    e->SetFontsCheckedOption(used);
+    ::SetAccentFontColor(e->ActiveEditor(), fcCtrlCode0, 0x0000FF00);
+    // Class fcHankaku is out of use: its font colour follows the default, its back colour the last change.
+    std::vector<uint8_t> states(29, 7);
+    states[fcCtrlCode0] = 0;
+    states[fcHankaku] = 1 | 4;
+    a->SetOptionDefaultStates(states);
+    options->Cur.ChangedBackColors.assign(29, 0);
+    options->Cur.ChangedBackColors[fcHankaku] = 0x00123456;
+    TAccentInfo info;
+    info.AccentName = QStringLiteral("kw");
+    info.FontColor = 0x000000AA;
+    info.BackColor = 0x00BB0000;
+    info.AccentUsed = true;
+    info.AccentStr = QStringLiteral("foo\r\nbar");
+    AddAccentInfo(c, info);
+    OptionDatas().DoLoadChangedColors = false;
+    ASSERT_TRUE(options->SetCurrentOptionFrom(a));
+    EXPECT_EQ(options->Cur.Int("UseCharSet"), 128);
+    EXPECT_EQ(options->Cur.FontsChecked[fcCtrlCode0], 1);
+    EXPECT_EQ(options->Cur.FontColors[fcCtrlCode0], 0x0000FF00);
+    EXPECT_EQ(options->Cur.FontsChecked[fcHankaku], 0);
+    EXPECT_EQ(options->Cur.FontColors[fcHankaku], int32_t(AccentClassDefault(fcHankaku).FontColor));
+    EXPECT_EQ(options->Cur.BackColors[fcHankaku], 0x00123456);
+    ASSERT_EQ(options->FontCheckList.size(), 32u);
+    EXPECT_EQ(options->FontCheckList[31].Text, QStringLiteral("kw"));
+    ASSERT_EQ(options->Cur.FontColors.size(), 30u);
+    EXPECT_EQ(options->Cur.FontColors[29], 0x000000AA);
+
+    const QString now = GetAppDataDir() + QStringLiteral("/UseOption_Now.mzd");
+    options->WriteSpecialOption(now, true);
+    // The dialog's colour list shows another colour for the group by now.
+    options->FontColors[29] = 0x00FFFFFF;
+    ShellDatas().OptionSelectMethod = 6;
+    TChildEditorForm* b = f.Open(PathInHome(QStringLiteral("docs/gb.txt")));
+    const TCommonData& cb = *b->Common();
+    ASSERT_EQ(cb.C_AccentInfoCount, 1);
+    EXPECT_EQ(cb.C_AccentInfos[0].AccentName, QStringLiteral("kw"));
+    EXPECT_EQ(cb.C_AccentInfos[0].FontColor, 0x000000AAu);
+    EXPECT_EQ(cb.C_AccentInfos[0].BackColor, 0x00BB0000u);
+    EXPECT_EQ(cb.C_AccentInfos[0].AccentStr, QStringLiteral("foo\r\nbar"));
+    EXPECT_EQ(cb.C_DefinedFontColors[fcCtrlCode0], 0x0000FF00u);
+    ShellDatas().OptionSelectMethod = 0;
+    // The later documents of this program's home get their sets as before.
+    QFile::remove(now);
 }
 
 TEST(WindowTabs, TheWindowListFollowsTheOrderAndWorksTheTabs) {

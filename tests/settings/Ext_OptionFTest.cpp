@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <memory>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -168,6 +169,86 @@ TEST_F(ExtTable, RowsAddedChangedAndDeletedKeepTheSetListInStep) {
     EXPECT_EQ(table.Rows.size(), 1u);
     EXPECT_EQ(options->GetOptionListViewIndexFrom(QStringLiteral("C  md")), -1);
     EXPECT_EQ(options->OptionListView->topLevelItem(1)->text(1), kSetLoaded);
+    OptionDatas().Ext_OptionForm = nullptr;
+    OptionDatas().OptionForm = nullptr;
+    OptionDatas().Use_Ext_Option = false;
+}
+
+// Sorted by its extension column the table shows its rows out of their order: the check box, the
+// keys U and Delete act on the row the user sees selected, and the stored order follows the numbers.
+TEST_F(ExtTable, ASortedTableActsOnTheRowTheUserSelected) {
+    const QString a = OptionFile(QStringLiteral("a.opt"));
+    TExt_OptionForm table;
+    table.Rows = {{QStringLiteral("txt"), a, true}, {QStringLiteral("md"), a, true}, {QStringLiteral("c"), a, true}};
+    table.ShowRows();
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    TM_ListView* list = table.Ext_OptionListView;
+    list->DoColumnSort(1);
+    if (list->topLevelItem(0)->text(1) != QStringLiteral("c")) list->DoColumnSort(1);
+    QTreeWidgetItem* top = list->topLevelItem(0);
+    ASSERT_EQ(top->text(1), QStringLiteral("c"));
+    top->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(table.Rows[2].Checked);
+    EXPECT_TRUE(table.Rows[0].Checked);
+    list->clearSelection();
+    list->setCurrentItem(top);
+    top->setSelected(true);
+    QTest::keyClick(list, Qt::Key_U);
+    ASSERT_EQ(table.Rows.size(), 3u);
+    EXPECT_EQ(table.Rows[1].Ext, QStringLiteral("c"));
+    EXPECT_EQ(plat::Registry::ReadString(CommonKey(), u"1_Ext").value_or(QString()), QStringLiteral("c"));
+    responder.Answer({mrYes});
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(table.Rows.size(), 2u);
+    EXPECT_EQ(table.Rows[0].Ext, QStringLiteral("txt"));
+    EXPECT_EQ(table.Rows[1].Ext, QStringLiteral("md"));
+    QTest::keyClick(list, Qt::Key_D);
+    EXPECT_EQ(table.Rows[0].Ext, QStringLiteral("txt"));
+    table.ShowRows(0);
+    QTest::keyClick(list, Qt::Key_D);
+    EXPECT_EQ(table.Rows[0].Ext, QStringLiteral("md"));
+    EXPECT_EQ(table.Rows[1].Ext, QStringLiteral("txt"));
+}
+
+// A row's option file is refused when it cannot be opened; otherwise the options dialog shows the
+// row's set, and what the user confirms there is written back into the row's file.
+TEST_F(ExtTable, ARowsOptionFileIsEditedInTheOptionsDialog) {
+    QDir().mkpath(GetAppDataDir() + QStringLiteral("/Init"));
+    TOptionForm probe;
+    probe.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/Init/MZ_Init.opt"), true);
+    const QString a = OptionFile(QStringLiteral("a.opt"));
+    const QString missing = testsupport::PathInHome(QStringLiteral("sets/missing.opt"));
+    auto options = std::make_unique<TOptionForm>();
+    OptionDatas().OptionForm = options.get();
+    TExt_OptionForm table;
+    OptionDatas().Ext_OptionForm = &table;
+    options->SetOptionItemsB();
+    table.Rows = {{QStringLiteral("txt"), a, true}, {QStringLiteral("md"), missing, true}};
+    options->SetOptionList();
+    table.ShowRows(1);
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    QTest::keyClick(table.Ext_OptionListView, Qt::Key_Return);
+    EXPECT_EQ(responder.LastText(),
+              QStringLiteral("オプションファイル\r\n") + missing + QStringLiteral("\r\nを開くことができません。"));
+    EXPECT_EQ(responder.Shown.back().DlgType, mtError);
+
+    table.ShowRows(0);
+    QString title;
+    whenShown<TOptionForm>([&](TOptionForm* d) {
+        title = d->windowTitle();
+        d->TabStopComboBox->setCurrentText(QStringLiteral("5"));
+        for (int i = 0; i < 3 && d->isVisible(); ++i)
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    QTest::keyClick(table.Ext_OptionListView, Qt::Key_S);
+    EXPECT_TRUE(title.endsWith(QStringLiteral("：拡張子 txt"))) << title.toStdString();
+    TOptionForm reader;
+    ASSERT_TRUE(reader.ReadSpecialOption(a, true));
+    EXPECT_EQ(reader.Cur.TabString, QStringLiteral("5"));
+    EXPECT_TRUE(options->Ext_OptionBtn->isEnabled());
+    EXPECT_FALSE(options->OptionResult);
     OptionDatas().Ext_OptionForm = nullptr;
     OptionDatas().OptionForm = nullptr;
     OptionDatas().Use_Ext_Option = false;

@@ -215,6 +215,50 @@ TEST_F(OptionSets, UserRowsSurviveARowWhoseFileVanished) {
     EXPECT_FALSE(plat::Registry::KeyExists(UserKey(12)));
 }
 
+// "保存(&K)" saves the dialog's values into the selected row's set: never into the active window, the
+// factory set or the previous set; into a built-in file after the question, into a user's file at
+// its own path, and a No leaves the file as it was.
+TEST_F(OptionSets, SavingIntoTheSelectedRow) {
+    const QString mine = WriteSet(QStringLiteral("sets/mine.opt"), QStringLiteral("MINE"));
+    StoreRow(11, QStringLiteral("B  mine"), mine);
+    Open();
+    ASSERT_EQ(List()->topLevelItemCount(), 11);
+    for (int row : {0, 1, 9}) {
+        SCOPED_TRACE(row);
+        ClickRow(row);
+        responder.Shown.clear();
+        Click("SaveBtn");
+        ASSERT_EQ(responder.Shown.size(), 1u);
+        EXPECT_EQ(responder.LastText(), QStringLiteral("このオプションに今の設定を保存することはできません。"));
+    }
+    const auto tabStop = [](const QString& File) {
+        TOptionForm reader;
+        EXPECT_TRUE(reader.ReadSpecialOption(File, true));
+        return reader.Cur.TabString;
+    };
+    const QString temp = GetAppDataDir() + QStringLiteral("/UseOption_Temp.mzd");
+    QFile::remove(temp);
+    form->TabStopComboBox->setCurrentText(QStringLiteral("6"));
+    ClickRow(6);
+    responder.Answer({mrYes});
+    Click("SaveBtn");
+    EXPECT_TRUE(responder.LastText().contains(QStringLiteral("一時的の個別オプション")));
+    EXPECT_EQ(tabStop(temp), QStringLiteral("6"));
+    EXPECT_EQ(Mark(7), kSetUsable);
+    EXPECT_EQ(File(7), temp);
+
+    ClickRow(10);
+    responder.Answer({mrNo});
+    for (QAction* a : form->findChild<QMenu*>(QStringLiteral("OptionListPopupMenu"))->actions())
+        if (a->text() == QStringLiteral("保存(&U)")) a->trigger();
+    EXPECT_TRUE(responder.LastText().contains(QStringLiteral("B  mineの個別オプション")));
+    EXPECT_EQ(tabStop(mine), QStringLiteral("2"));
+    responder.Answer({mrYes});
+    Click("SaveBtn");
+    EXPECT_EQ(tabStop(mine), QStringLiteral("6"));
+    EXPECT_EQ(form->CurrentOptionType, 11);
+}
+
 // A set whose file is refused (not UTF-16 with its mark) is not marked loaded and keeps its row.
 TEST_F(OptionSets, ARefusedFileIsNotMarkedLoaded) {
     const QString bad = testsupport::PathInHome(QStringLiteral("sets/bad.opt"));
