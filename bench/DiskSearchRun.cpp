@@ -242,6 +242,11 @@ int main(int argc, char** argv) {
     std::printf("%lld hits in %lld documents\n", best.hits, best.files);
     std::printf("grep -c -F      %8.3f s\n", grepSecs);
     std::printf("disk search     %8.3f s  x_grep %.2f\n", best.search, best.search / grepSecs);
+    // Each searched document waits 50 ms after its window is brought to the front and 50 ms more before
+    // its search; those waits are the program's rule, not work, and are shown apart.
+    const double waits = double(best.files) * 2 * 0.050;
+    std::printf("  of which waits %8.3f s (2 x 50 ms x %lld documents)\n", waits, best.files);
+    std::printf("  without waits  %8.3f s  x_grep %.2f\n", best.search - waits, (best.search - waits) / grepSecs);
     std::printf("resident before %lld MiB, after %lld MiB; peak during the search %lld MiB, while opening %lld MiB\n",
                 best.rssBefore >> 10, best.rssAfter >> 10, best.hwmSearch >> 10, best.hwmLoad >> 10);
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 #include <sys/stat.h>
 
 #include "Editors.h"
@@ -646,6 +647,24 @@ void MassChanged(PStrMass Mass)
     if (Mass) Mass->MassInfo |= MI_BIT(miChanged) | MI_BIT(miEdited);
 }
 
+namespace {
+
+// The buffer the last swap file read of this thread left behind for the next one.
+thread_local QByteArray g_swapReadSpare;
+// A larger buffer (a swap file of an unusually long block) is let go instead.
+constexpr qsizetype kSwapReadSpareMax = qsizetype(32) << 20;
+
+// Out := the whole content of file Name, in Out's own memory when it is large enough.
+void ReadSwapFile(const QString& Name, QByteArray& Out)
+{
+    plat::FileReader f(Name);
+    const int64_t size = f.Size();
+    Out.resize(qsizetype(size));
+    Out.resize(qsizetype(f.Read(Out.data(), size)));
+}
+
+}  // namespace
+
 void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadLineInfo)
 {
     if (!Editor || !Editor->FCommon || !Mass || Mass->MassFileNameNum == -1) return;
@@ -667,7 +686,18 @@ void LoadMassInfo(TCustomEditor* Editor, PStrMass Mass, bool LoadStr, bool LoadL
             }
         }
         if (!QFileInfo::exists(name)) return;
-        const QByteArray data = plat::FileReader::ReadAll(name);
+        // The swap file's bytes go into this thread's spare buffer, so that a walk loading block after
+        // block does not have fresh pages mapped in for each one. The buffer is taken out while in use:
+        // a load started from a message box shown below gets a buffer of its own.
+        struct Spare {
+            QByteArray bytes;
+            ~Spare() {
+                if (bytes.capacity() > g_swapReadSpare.capacity() && bytes.capacity() <= kSwapReadSpareMax)
+                    g_swapReadSpare = std::move(bytes);
+            }
+        } buffer{std::exchange(g_swapReadSpare, QByteArray())};
+        ReadSwapFile(name, buffer.bytes);
+        const QByteArray& data = buffer.bytes;
         if (data.isEmpty()) return;
         const bool resetUndo = Mass->MassInfo & MI_BIT(miResetUndo);
         plat::BinaryReader r(data, name);

@@ -1,7 +1,9 @@
 // The document record, swap file names and numbers, swap file bytes and the block use pattern.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 #include "Editors_Utils.h"
 #include "ScriptedResponder.h"
@@ -316,6 +318,72 @@ TEST(SwapFiles, BytesOfAnotherFormAreToldOnceWhenRead)
             m->LineInfo.clear();
         }
     }
+}
+
+// Blocks read one after another on one thread, a long one before a short one, and a block read from
+// the warning box of another's load while that load still has bytes to take: each gets its own text
+// and line flags.
+TEST(SwapFiles, EachLoadReadsItsOwnFileAfterALongerOneAndFromAWarning)
+{
+    const QChar eof(0xFFFF);
+    const auto swapFile = [](const QByteArray& text, const QByteArray& flags) {
+        QByteArray bytes;
+        plat::BinaryWriter(bytes).I32(int32_t(text.size()));
+        return bytes + text + flags;
+    };
+    const auto doc = [](TestDoc& d, const char* folder, const QByteArray& file, int32_t lines) {
+        d.work = testsupport::PathInHome(QString::fromLatin1(folder) + QStringLiteral("/x")).chopped(1);
+        QDir().mkpath(d.work);
+        d.c->C_MainUseWorkDir = d.work;
+        d.c->C_WorkFileCharCode = ccUTF8;
+        PStrMass m = d.c->C_Lines->Get(0);
+        m->MassStr.clear();
+        m->LineInfo.clear();
+        m->LineCount = m->ReturnCount = lines;
+        testsupport::WriteFile(GetWorkStrFileName(d.c, m->MassFileNameNum, true), file);
+        return m;
+    };
+    const QString longText = QStringLiteral("日本語の行\r\n").repeated(30000);
+    TestDoc a, b, c;
+    PStrMass ma = doc(a, "work/a", swapFile(longText.toUtf8() + '\x1a', QByteArray(30001, 3)), 30001);
+    PStrMass mb = doc(b, "work/b", swapFile(Hex("61e381821a"), Hex("01")), 1);
+    PStrMass mc = doc(c, "work/c", swapFile(Hex("61ff1a"), Hex("02")), 1);
+
+    LoadMassInfo(a.ed.get(), ma, true, true);
+    EXPECT_TRUE(ma->MassStr == longText + eof);
+    EXPECT_EQ(ma->LineInfo, std::vector<TLineInfos>(30001, 3));
+    LoadMassInfo(b.ed.get(), mb, true, true);
+    EXPECT_EQ(mb->MassStr, QStringLiteral("aあ") + eof);
+    EXPECT_EQ(mb->LineInfo, (std::vector<TLineInfos>{1}));
+
+    // The box about the invalid byte of c loads a and b again before c's flags are read.
+    struct LoadsOthers : IMessagePresenter {
+        std::function<void()> also;
+        int shown = 0;
+        IMessagePresenter* previous = SetMessagePresenter(this);
+        ~LoadsOthers() override { SetMessagePresenter(previous); }
+        int Present(const TMessageRequest& r) override {
+            ++shown;
+            if (also) also();
+            return MsgDlgBtnResult(r.DefaultButton);
+        }
+    } boxes;
+    boxes.also = [&] {
+        ma->MassStr.clear();
+        ma->LineInfo.clear();
+        mb->MassStr.clear();
+        mb->LineInfo.clear();
+        LoadMassInfo(a.ed.get(), ma, true, true);
+        LoadMassInfo(b.ed.get(), mb, true, true);
+    };
+    LoadMassInfo(c.ed.get(), mc, true, true);
+    EXPECT_EQ(boxes.shown, 1);
+    EXPECT_EQ(mc->MassStr, QStringLiteral("a\uFFFD") + eof);
+    EXPECT_EQ(mc->LineInfo, (std::vector<TLineInfos>{2}));
+    EXPECT_TRUE(ma->MassStr == longText + eof);
+    EXPECT_EQ(ma->LineInfo, std::vector<TLineInfos>(30001, 3));
+    EXPECT_EQ(mb->MassStr, QStringLiteral("aあ") + eof);
+    EXPECT_EQ(mb->LineInfo, (std::vector<TLineInfos>{1}));
 }
 
 TEST(SwapFiles, ZippedBlockRoundTrip)
