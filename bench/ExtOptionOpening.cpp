@@ -39,8 +39,8 @@ int runCase(int argc, char** argv, int Count, bool ExtSets) {
             QTimer::singleShot(0, form, [this, form] {
                 const QString home = qEnvironmentVariable("MRZA_HOME");
                 TMirezaDatas& m = MirezaDatas();
-                if (m.CurrentIndiWorkDir.isEmpty()) m.CurrentIndiWorkDir = home + QStringLiteral("/work");
-                QDir().mkpath(m.CurrentIndiWorkDir);
+                if (m.CurrentIndWorkDir.isEmpty()) m.CurrentIndWorkDir = home + QStringLiteral("/work");
+                QDir().mkpath(m.CurrentIndWorkDir);
                 QDir().mkpath(home + QStringLiteral("/docs"));
                 QByteArray text;
                 for (int l = 0; l < 40; ++l) text += "line " + QByteArray::number(l) + " of a small document\r\n";

@@ -161,8 +161,6 @@ TExt_OptionForm::TExt_OptionForm(QWidget* Owner) : TDlgForm(Owner) {
     item("M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60601210); });
     M1_EndPopItem = PopupMenu->addSeparator();
     M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
-    item("AddPopItem", QStringLiteral("追加(&A)"), [this] { SetExt_Option(true); });
-    item("ChangePopItem", QStringLiteral("変更(&C)"), [this] { SetExt_Option(false); });
     item("SetPopItem", QStringLiteral("設定(&S)"), [this] { ShowOptions(); });
     item("DeletePopItem", QStringLiteral("削 除(&D)"), [this] { Delete(true, SelectedRow()); });
     item("ClosePopItem", QStringLiteral("終了(&Q)"), [this] { close(); });
