@@ -1,4 +1,5 @@
 #include "EditorMainF.h"
+#include "workfolders/InitWorkDirF.h"
 #include "EditorMainF_Options.h"
 #include "EditorMainF_Divide.h"
 #include "EditorMainF_Serial.h"
@@ -363,6 +364,11 @@ void TEditorMainForm::FormCreate() {
             else if (st == Qt::ApplicationInactive)
                 AppDeactivate();
         });
+        // A first start that asked for the data folders in its own dialog leaves the application active
+        // already: no change of state announces this window, so its activation (which opens the file of
+        // the command line) is made once it shows.
+        if (InitWorkDirDialogShown() && QGuiApplication::applicationState() == Qt::ApplicationActive)
+            QTimer::singleShot(0, this, [this] { AppActivate(); });
         connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Manager) {
             if (!QueryEndSession()) Manager.cancel();
         });

@@ -75,6 +75,14 @@ TInitWorkDirs DefaultInitWorkDirs() {
     return dirs;
 }
 
+namespace {
+bool dialogShown = false;
+} // namespace
+
+bool InitWorkDirDialogShown() {
+    return dialogShown;
+}
+
 std::function<void(TInitWorkDirForm&)>& InitWorkDirFormRunner() {
     static std::function<void(TInitWorkDirForm&)> runner;
     return runner;
@@ -95,8 +103,10 @@ void MakeWorkDir(const std::array<QString*, 5>& Vars, const QString& Key) {
         else if (!qEnvironmentVariableIsEmpty("MRZA_UNATTENDED"))
             // Nobody can answer an unattended run (the tests): the proposed folders are taken.
             form.InitWorkDirResult = true;
-        else
+        else {
+            dialogShown = true;
             form.exec();
+        }
         d.CanOpen = form.InitWorkDirResult;
         if (d.CanOpen)
             for (size_t i = 0; i < Vars.size(); ++i) *Vars[i] = form.Edit(int(i))->text();

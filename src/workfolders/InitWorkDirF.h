@@ -53,6 +53,8 @@ class TInitWorkDirForm;
 // What shows the first-start dialog instead of a modal run (tests drive it here); empty for the
 // modal run, or, in unattended runs (MRZA_UNATTENDED), for taking the proposed folders unasked.
 std::function<void(TInitWorkDirForm&)>& InitWorkDirFormRunner();
+// True once this run showed the first-start dialog to the user.
+bool InitWorkDirDialogShown();
 
 // The refusal of the drive check for a folder on a volume of kind Kind: "" for a fixed disk, else
 // the reason ("未知のドライブです", "存在しません", "外部記憶装置を指定してください").
