@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchHome.h"
 #include "BenchSupport.h"
 #include "EditorMainF.h"
 #include "Mireza_Run.h"
@@ -182,18 +183,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int64_t mib = argc > 1 ? std::max<int64_t>(1, QByteArray(argv[1]).toLongLong()) : 1024;
     const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
-    QTemporaryDir home(bench::BenchDir() + QStringLiteral("/work_move_XXXXXX"));
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MRZA_HOME"), home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("MRZA_UNATTENDED"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("case"), QString::number(mib), QString::number(rounds)});
-    const bool ok = p.waitForFinished(-1) && p.exitCode() == 0;
-    std::fputs(p.readAllStandardOutput().constData(), stdout);
-    if (!ok) std::fprintf(stderr, "the measuring run failed (%d)\n", p.exitCode());
-    return ok ? 0 : 2;
+    return bench::RunCaseInFreshHome({QString::number(mib), QString::number(rounds)}, bench::BenchDir() + QStringLiteral("/work_move_XXXXXX"));
 }

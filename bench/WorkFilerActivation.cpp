@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "BenchHome.h"
 #include "BenchSupport.h"
 #include "BenchWorkFiles.h"
 #include "EditorMainF.h"
@@ -83,18 +84,5 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::max(2, QByteArray(argv[1]).toInt()) : 1000;
     const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 9;
-    QTemporaryDir home;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MRZA_HOME"), home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("MRZA_UNATTENDED"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("case"), QString::number(count), QString::number(rounds)});
-    const bool ok = p.waitForFinished(-1) && p.exitCode() == 0;
-    std::fputs(p.readAllStandardOutput().constData(), stdout);
-    if (!ok) std::fprintf(stderr, "the measuring run failed (%d)\n", p.exitCode());
-    return ok ? 0 : 2;
+    return bench::RunCaseInFreshHome({QString::number(count), QString::number(rounds)});
 }
