@@ -276,6 +276,7 @@ class TChildEditorForm : public TCustomChildForm, public TOptionWindow {
     void CHI_OpenDividedFilesItemClick();
     void CHI_ExitItemClick();
     void CHI_UseOptionItemClick();
+    void CHI_Ext_OptionItemClick();
     void CHI_NextWindowItemClick();
     void CHI_PriorWindowItemClick();
     void CHI_AppExecItemClick();

@@ -10,6 +10,7 @@
 #include "foundation/M_MenuCtrls.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Utils.h"
+#include "settings/Ext_OptionF.h"
 #include "settings/OptionF.h"
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_Options.h"
@@ -156,6 +157,7 @@ const std::vector<TChildCommandRow> kRows{
     {"SelectItem", &TChildEditorForm::CHI_SelectItemClick},
     // Options menu
     {"UseOptionItem", &TChildEditorForm::CHI_UseOptionItemClick},
+    {"Ext_OptionItem", &TChildEditorForm::CHI_Ext_OptionItemClick},
     // Window menu
     {"NextWindowItem", &TChildEditorForm::CHI_NextWindowItemClick},
     {"PriorWindowItem", &TChildEditorForm::CHI_PriorWindowItemClick},
@@ -350,6 +352,13 @@ void TChildEditorForm::CHI_ExitItemClick() {
 
 void TChildEditorForm::CHI_UseOptionItemClick() {
     Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) { m.UseOptionItemClick(); });
+}
+
+void TChildEditorForm::CHI_Ext_OptionItemClick() {
+    Forward(cgBusy, 0, nullptr, [](TEditorMainForm& m) {
+        if (TExt_OptionForm* form = OptionDatas().Ext_OptionForm) form->Ext_OptionShowType = eosChild;
+        m.Ext_Option_Do();
+    });
 }
 
 void TChildEditorForm::CHI_NextWindowItemClick() {

@@ -518,6 +518,8 @@ void TExt_OptionForm::SetExt_Option(bool Adding) {
 void TExt_OptionForm::showEvent(QShowEvent* Event) {
     TDlgForm::showEvent(Event);
     setWindowTitle(GetCaption(TempCaption));
+    // Another window may have changed the table since it was last shown.
+    RegisRead();
     ReadPosSize(QString::fromLatin1(kShowTypeNames[Ext_OptionShowType]), 530, 250, true, true);
 }
 
@@ -525,6 +527,14 @@ void TExt_OptionForm::closeEvent(QCloseEvent* Event) {
     RegisWrite();
     WritePosSize(QString::fromLatin1(kShowTypeNames[Ext_OptionShowType]));
     TDlgForm::closeEvent(Event);
+}
+
+void TExt_OptionForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    // Leaving the table stores the option-set list, whose extension rows follow the table.
+    if (Event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        if (TOptionForm* options = OptionDatas().OptionForm; options && options->OptionListView)
+            options->RegisWrite_OptionList();
 }
 
 void TExt_OptionForm::keyPressEvent(QKeyEvent* Event) {

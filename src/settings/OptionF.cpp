@@ -56,6 +56,7 @@
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
 #include "foundation/CommonOptionDatas.h"
+#include "Ext_OptionF.h"
 
 namespace {
 
@@ -859,6 +860,13 @@ void TOptionForm::FormShow() {
         RegisWrite_Handle(QStringLiteral("IndiOption"), OwnAppHandle());
         RegisRead();
         LoadTextComboBoxes();
+        // The extension table as stored, unless it is open: then what the user sees there is stored.
+        if (TExt_OptionForm* ext = OptionDatas().Ext_OptionForm) {
+            if (ext->isVisible())
+                ext->RegisWrite();
+            else
+                ext->RegisRead();
+        }
         SetOptionList();
         if (OptionBtn && gOptionHost) OptionBtn->setText(gOptionHost->GetUseOptionName());
         ListDoubleClicked = false;

@@ -372,6 +372,17 @@ TEST(ChildWindow, TheActiveDocumentWindowsMenuShowsInTheMainWindow) {
     EXPECT_TRUE(fileNew->isEnabled());
     // The window options' pages open for the active document.
     EXPECT_TRUE(scrollBarOptions->isEnabled());
+    // The extension table opens from the document's menu, placed as opened from a document.
+    auto* extTable = b->ChildEditorMenu->findChild<QAction*>(QStringLiteral("CHI_Ext_OptionItem"));
+    ASSERT_TRUE(extTable && OptionDatas().Ext_OptionForm);
+    EXPECT_TRUE(extTable->isEnabled());
+    int shownAs = -1;
+    whenShown<TExt_OptionForm>([&](TExt_OptionForm* d) {
+        shownAs = d->Ext_OptionShowType;
+        d->close();
+    });
+    extTable->trigger();
+    EXPECT_EQ(shownAs, eosChild);
     f.main.MDIClient->setActiveSubWindow(a->SubWindow());
     QCoreApplication::processEvents();
     EXPECT_EQ(f.main.menuBar()->actions(), a->ChildEditorMenu->actions());

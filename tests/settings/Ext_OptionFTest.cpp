@@ -3,6 +3,7 @@
 // list's "C  " rows kept in step.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <memory>
 #include <QDir>
@@ -180,7 +181,7 @@ TEST_F(ExtTable, ASortedTableActsOnTheRowTheUserSelected) {
     const QString a = OptionFile(QStringLiteral("a.opt"));
     TExt_OptionForm table;
     table.Rows = {{QStringLiteral("txt"), a, true}, {QStringLiteral("md"), a, true}, {QStringLiteral("c"), a, true}};
-    table.ShowRows();
+    table.RegisWrite();  // a shown table reads what its opener stored
     table.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
     TM_ListView* list = table.Ext_OptionListView;
@@ -211,6 +212,50 @@ TEST_F(ExtTable, ASortedTableActsOnTheRowTheUserSelected) {
     EXPECT_EQ(table.Rows[1].Ext, QStringLiteral("txt"));
 }
 
+// A shown table reads what another window stored; leaving it stores the option-set list; the options
+// dialog shown while the table is open stores the ticks the user sees there instead of reading over them.
+TEST_F(ExtTable, TheTableAndTheSetListFollowEachOtherWhenShownAndLeft) {
+    QDir().mkpath(GetAppDataDir() + QStringLiteral("/Init"));
+    TOptionForm probe;
+    probe.WriteSpecialOption(GetAppDataDir() + QStringLiteral("/Init/MZ_Init.opt"), true);
+    const QString a = OptionFile(QStringLiteral("a.opt")), b = OptionFile(QStringLiteral("b.opt"));
+    auto options = std::make_unique<TOptionForm>();
+    OptionDatas().OptionForm = options.get();
+    TExt_OptionForm table;
+    OptionDatas().Ext_OptionForm = &table;
+    options->SetOptionItemsB();
+    {
+        TExt_OptionForm other;
+        other.Rows = {{QStringLiteral("txt"), a, true}};
+        other.RegisWrite();
+    }
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    ASSERT_EQ(table.Rows.size(), 1u);
+    EXPECT_EQ(table.Rows[0].Ext, QStringLiteral("txt"));
+
+    const QString listKey = MirezaRegis().DataPath + QStringLiteral("Option\\Controls\\OptionList\\11");
+    options->SetOptionList();
+    options->AddOptionList(true, false, QStringLiteral("B  mine"), b);
+    EXPECT_FALSE(plat::Registry::KeyExists(listKey));
+    table.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_TRUE(plat::Registry::KeyExists(listKey));
+
+    table.Ext_OptionListView->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    whenShown<TOptionForm>([](TOptionForm* d) { QTest::mouseClick(d->CancelBtn, Qt::LeftButton); });
+    options->ShowModalOptions();
+    EXPECT_FALSE(table.Rows[0].Checked);
+    EXPECT_EQ(plat::Registry::ReadInteger(CommonKey(), u"0_Checked").value_or(-1), 0);
+    OptionDatas().Ext_OptionForm = nullptr;
+    OptionDatas().OptionForm = nullptr;
+    OptionDatas().Use_Ext_Option = false;
+}
+
 // A row's option file is refused when it cannot be opened; otherwise the options dialog shows the
 // row's set, and what the user confirms there is written back into the row's file.
 TEST_F(ExtTable, ARowsOptionFileIsEditedInTheOptionsDialog) {
@@ -226,9 +271,10 @@ TEST_F(ExtTable, ARowsOptionFileIsEditedInTheOptionsDialog) {
     options->SetOptionItemsB();
     table.Rows = {{QStringLiteral("txt"), a, true}, {QStringLiteral("md"), missing, true}};
     options->SetOptionList();
-    table.ShowRows(1);
+    table.RegisWrite();
     table.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    table.ShowRows(1);
     QTest::keyClick(table.Ext_OptionListView, Qt::Key_Return);
     EXPECT_EQ(responder.LastText(),
               QStringLiteral("オプションファイル\r\n") + missing + QStringLiteral("\r\nを開くことができません。"));
