@@ -79,7 +79,12 @@ bool TBlockHold::Take(TCommonData& Common, int32_t k, PStrMass Mass) {
 }
 
 void ForgetOverlaidBlockText() {
-    Last() = TOverlaid{};
+    // The overlay's own storage stays for the next overlay to write into (it shares nothing with
+    // the block): new storage of a block's size costs its pages again, many times the copy itself.
+    TOverlaid& o = Last();
+    QString storage = std::move(o.Text);
+    o = TOverlaid{};
+    o.Text = std::move(storage);
 }
 
 QString OverlaidBlockText(TCommonData& c, int32_t k) {
@@ -118,8 +123,10 @@ QString OverlaidBlockText(TCommonData& c, int32_t k) {
     }
     // Copied in three runs: the text before the caret's line, the line buffer, the text after.
     // Room for the line to grow while it is typed into, so that the storage above stays where it is.
+    // The last overlay's storage is written into when no reader holds it and it is large enough.
     QString text;
-    text.reserve(qsizetype(n) + 4096);
+    if (o.Text.isDetached() && o.Text.capacity() >= qsizetype(n)) text = std::move(o.Text);
+    else text.reserve(qsizetype(n) + 4096);
     text.resize(qsizetype(n));
     char16_t* d = reinterpret_cast<char16_t*>(text.data());
     CopyUnits(d, m->MassStr, 1, 1, top - 1);
