@@ -1669,6 +1669,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
     std::vector<int64_t> plain;
     std::vector<TFoundHit> found;
     std::vector<TBlockHit> hits;
+    std::vector<TReplaceRange> ranges;
     // A line end known to lie at or after the last replacement's end (-1: none known), noted while
     // the block of that replacement is resident, so that the next block's first hit need not load it
     // again to learn whether it shares a line with that replacement.
@@ -1739,8 +1740,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
         size_t done = hits.size();
         // Unwrapped hits without line ends are replaced in one pass over the block.
         if (hits.size() > 1 && !c.C_WordWrap) {
-            std::vector<TReplaceRange> ranges;
-            ranges.reserve(hits.size());
+            ranges.clear();
             for (const TBlockHit& h : hits) {
                 TReplaceRange r;
                 r.SearchedStr = h.searched;
