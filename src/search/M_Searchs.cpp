@@ -1669,6 +1669,7 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
     std::vector<int64_t> plain;
     std::vector<TFoundHit> found;
     std::vector<TBlockHit> hits;
+    std::vector<TReplaceRange> ranges;
     // A line end known to lie at or after the last replacement's end (-1: none known), noted while
     // the block of that replacement is resident, so that the next block's first hit need not load it
     // again to learn whether it shares a line with that replacement.
@@ -1737,7 +1738,22 @@ int64_t ForwardBlocks(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx*
             }
         }
         size_t done = hits.size();
-        for (size_t i = hits.size(); i-- > 0;) {
+        // Unwrapped hits without line ends are replaced in one pass over the block.
+        if (hits.size() > 1 && !c.C_WordWrap) {
+            ranges.clear();
+            for (const TBlockHit& h : hits) {
+                TReplaceRange r;
+                r.SearchedStr = h.searched;
+                r.ReplaceStr = h.replaced;
+                r.MassIndex = k;
+                r.MassCharIndex = int32_t(h.at - top + 1);
+                r.KnownLine = h.line;
+                r.KnownRow = h.row;
+                ranges.push_back(std::move(r));
+            }
+            if (ReplaceStrMassRun(e, k, ranges)) done = 0;
+        }
+        for (size_t i = done == 0 ? 0 : hits.size(); i-- > 0;) {
             const TBlockHit& h = hits[i];
             int32_t kk = 0, pos = 0;
             if (!ReplaceAt(e, blocks, h.at, h.searched, h.replaced, kk, pos, h.line, h.row, k, top)) {
@@ -2199,7 +2215,8 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
         TRecordReader reader(e, fileInfo);
         TLoadedBlocks blocks(e);
         TRowWalk walk;
-        const auto apply = [&](const TReplaceRecord& r, int64_t at) {
+        // The bookmarks a record hid come back (undo) or leave the bookmark window again (redo).
+        const auto bookMarks = [&](const TReplaceRecord& r) {
             for (const auto& b : r.BookMarks) {
                 int32_t i = -1;
                 for (size_t j = 0; j < c.C_BookMarkIDs.size() && j < size_t(c.C_BookMarkCount); ++j)
@@ -2220,6 +2237,17 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
                     window->DeleteListViewItem(window->GetBookMarkListViewIndex(b.Name, c.C_CurrentFileName));
                 }
             }
+        };
+        // The edited marks of before the run for the line of a matched text put back, the line's
+        // flag before the replacement being FirstFlag.
+        const auto marksOf = [](const TReplaceRecord& r, TLineInfos firstFlag) {
+            QByteArray marks;
+            for (const char t : r.LineEditTypes)
+                marks.append(char(t == 2 ? LI_BIT(liEdited) : t == 1 ? 0 : (firstFlag & LI_BIT(liEdited))));
+            return marks;
+        };
+        const auto apply = [&](const TReplaceRecord& r, int64_t at) {
+            bookMarks(r);
             const QString& from = undo ? r.ReplacedWord : r.SearchedWord;
             const QString& to = undo ? r.SearchedWord : r.ReplacedWord;
             int32_t k = 0, pos = 0;
@@ -2235,9 +2263,7 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
             if (!ReplaceAt(e, blocks, at, from, to, k, pos, line, row, k, top)) UndoJournalDamaged(e);
             if (undo) {
                 // The lines of the matched text get their edited marks of before the run.
-                QByteArray marks;
-                for (const char t : r.LineEditTypes)
-                    marks.append(char(t == 2 ? LI_BIT(liEdited) : t == 1 ? 0 : (firstFlag & LI_BIT(liEdited))));
+                const QByteArray marks = marksOf(r, firstFlag);
                 m = c.C_Lines->Get(k);
                 SetSavedLineEdited(e, marks, 0, k, walk.TopRow(*m, pos, line), marks.size());
                 delta += toLen - fromLen;
@@ -2245,11 +2271,89 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
             if (at < caret) caret += toLen - fromLen;
             if (progress.shown && ++replayed % 1000 == 0) ShowProgress(true, progress.form, progress.stop, 1000);
         };
-        if (!backward) {
-            while (reader.More()) {
-                const TReplaceRecord r = reader.Record(searched, replaced, sw, rw);
-                apply(r, r.CharIndex - 1 + delta);
+        // Records of one block, each with its place in the text as it stands when the ones before it
+        // are replayed: replayed in one pass over the block when none holds a line end and the text is
+        // not wrapped, else one by one. The result is the same either way.
+        std::vector<std::pair<TReplaceRecord, int64_t>> batch;
+        std::vector<TReplaceRange> ranges;
+        std::vector<TLineInfos> firstFlags;
+        const auto replayBatch = [&]() {
+            if (batch.empty()) return;
+            int32_t k = 0;
+            int64_t top = 0, shift = 0;
+            bool together = batch.size() > 1 && !c.C_WordWrap && BlockOf(c, batch.front().second, k, top);
+            ranges.clear();
+            firstFlags.clear();
+            if (together) {
+                PStrMass m = blocks.Use(k);
+                TRowWalk rows;
+                for (const auto& [r, at] : batch) {
+                    TReplaceRange x;
+                    x.SearchedStr = undo ? r.ReplacedWord : r.SearchedWord;
+                    x.ReplaceStr = undo ? r.SearchedWord : r.ReplacedWord;
+                    x.MassIndex = k;
+                    x.MassCharIndex = int32_t(at - shift - top + 1);
+                    x.KnownRow = rows.TopRow(*m, x.MassCharIndex, x.KnownLine);
+                    if (at - shift < top || x.KnownLine < 0 || (undo && r.LineEditTypes.size() != 1)) {
+                        together = false;
+                        break;
+                    }
+                    firstFlags.push_back(m->LineInfo[size_t(x.KnownRow)]);
+                    shift += x.ReplaceStr.size() - x.SearchedStr.size();
+                    ranges.push_back(std::move(x));
+                }
             }
+            if (!together || !ReplaceStrMassRun(e, k, ranges)) {
+                for (const auto& [r, at] : batch)
+                    apply(r, at);
+                batch.clear();
+                return;
+            }
+            walk = TRowWalk();
+            // What follows each replacement one by one, in the same order.
+            TLineInfos lastFlag = 0;
+            for (size_t i = 0; i < batch.size(); ++i) {
+                const TReplaceRecord& r = batch[i].first;
+                const int64_t at = batch[i].second;
+                const TReplaceRange& x = ranges[i];
+                const int32_t fromLen = int32_t(x.SearchedStr.size()), toLen = int32_t(x.ReplaceStr.size());
+                bookMarks(r);
+                e->ModifyVisibleFirstCharIndex(at + 1, toLen - fromLen, fromLen, toLen, 1);
+                c.C_TempBookMarkIndexes.clear();
+                if (undo) {
+                    const bool sameRow = i > 0 && ranges[i - 1].KnownRow == x.KnownRow;
+                    const QByteArray marks = marksOf(r, sameRow ? lastFlag : firstFlags[i]);
+                    lastFlag = TLineInfos(marks.isEmpty() ? 0 : uint8_t(marks.front()));
+                    SetSavedLineEdited(e, marks, 0, k, x.KnownRow, marks.size());
+                    delta += toLen - fromLen;
+                }
+                if (at < caret) caret += toLen - fromLen;
+                if (progress.shown && ++replayed % 1000 == 0) ShowProgress(true, progress.form, progress.stop, 1000);
+            }
+            batch.clear();
+        };
+        if (!backward) {
+            // The change of length of the records waiting in the batch.
+            int64_t waiting = 0;
+            int32_t batchBlock = -1;
+            while (reader.More()) {
+                TReplaceRecord r = reader.Record(searched, replaced, sw, rw);
+                const int64_t change = undo ? r.SearchedWord.size() - r.ReplacedWord.size()
+                                            : r.ReplacedWord.size() - r.SearchedWord.size();
+                // Its place as the replay reaches it, and in the text before the batch.
+                const int64_t at = r.CharIndex - 1 + delta + (undo ? waiting : 0);
+                int32_t k = -1;
+                int64_t top = 0;
+                if (!BlockOf(c, at - waiting, k, top) || k != batchBlock) {
+                    replayBatch();
+                    waiting = 0;
+                    batchBlock = k;
+                }
+                const int64_t place = r.CharIndex - 1 + delta + (undo ? waiting : 0);
+                batch.emplace_back(std::move(r), place);
+                waiting += change;
+            }
+            replayBatch();
         } else {
             // The records run from the end of the text to its start, each placed by its distance from
             // the end. Those of one block are replayed front to back, each moved by the length changes
@@ -2260,11 +2364,12 @@ void ReplayReplaceAll(TCustomEditor* e, bool undo, int64_t& caret, const QString
             const auto flushGroup = [&]() {
                 int64_t shift = 0;
                 for (auto it = group.rbegin(); it != group.rend(); ++it) {
-                    apply(it->first, it->second + shift);
-                    shift += undo ? it->first.SearchedWord.size() - it->first.ReplacedWord.size()
-                                  : it->first.ReplacedWord.size() - it->first.SearchedWord.size();
+                    batch.emplace_back(std::move(it->first), it->second + shift);
+                    shift += undo ? batch.back().first.SearchedWord.size() - batch.back().first.ReplacedWord.size()
+                                  : batch.back().first.ReplacedWord.size() - batch.back().first.SearchedWord.size();
                 }
                 group.clear();
+                replayBatch();
             };
             while (reader.More()) {
                 TReplaceRecord r = reader.Record(searched, replaced, sw, rw, -1);

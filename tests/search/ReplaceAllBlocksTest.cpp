@@ -28,7 +28,7 @@ struct Case {
 
 struct BlocksDoc : EditDoc {
     TSearch s;
-    BlocksDoc(const std::vector<QString>& blocks, const Case& k) : EditDoc(blocks) {
+    BlocksDoc(const std::vector<QString>& blocks, const Case& k, int32_t wrapColumns = 0) : EditDoc(blocks, wrapColumns) {
         c->C_WorkFileCharCode = ccUTF8;
         c->C_SearchObject = &s;
         s.OriginalSearchWord = QString::fromUtf8(k.word);
@@ -61,9 +61,20 @@ struct BlocksDoc : EditDoc {
         }
         return all;
     }
-    // The text, marks and caret with the bookmarks' places.
-    std::string State() {
-        std::string out = undorun::Show(undorun::Take(*this)) + " marks";
+    // The text, marks and caret with the bookmarks' places; ByLine: the edited marks one a logical
+    // line (from the row each line begins on) instead of one a row, which does not depend on the wrap.
+    std::string State(bool byLine = false) {
+        undorun::Snapshot now = undorun::Take(*this);
+        if (byLine) {
+            now.edited.clear();
+            for (int32_t i = 0; i < c->C_Lines->Count(); ++i) {
+                const bool loaded = DoLoadMassInfo(E(), i);
+                for (TLineInfos f : c->C_Lines->Get(i)->LineInfo)
+                    if (f & LI_BIT(liPreLineEnd)) now.edited.push_back((f & LI_BIT(liEdited)) != 0);
+                if (loaded) DeleteMassInfo(E(), c->C_Lines->Get(i));
+            }
+        }
+        std::string out = undorun::Show(now) + " marks";
         for (const int64_t p : c->C_BookMarkPoses)
             out += " " + std::to_string(p);
         return out;
@@ -74,11 +85,12 @@ struct RunStates {
     int64_t count = 0;
     std::string before, after, undone, redone;
     QByteArray journal;
-    QString text;
+    QString textBefore, text;
 };
 
-RunStates RunOn(const std::vector<QString>& blocks, const Case& k, bool swapped) {
-    BlocksDoc d(blocks, k);
+RunStates RunOn(const std::vector<QString>& blocks, const Case& k, bool swapped, int32_t wrapColumns = 0) {
+    BlocksDoc d(blocks, k, wrapColumns);
+    const bool byLine = wrapColumns >= 0;
     // An edited line and bookmarks inside a hit, between hits and after the last one.
     d.CaretAt(9);
     char16_t typed = u'!';
@@ -90,19 +102,20 @@ RunStates RunOn(const std::vector<QString>& blocks, const Case& k, bool swapped)
     d.CaretAt(0);
     if (swapped) d.SwapOut();
     RunStates r;
-    r.before = d.State();
+    r.before = d.State(byLine);
+    r.textBefore = d.Doc();
     r.count = SearchReplaceAllA(d.E());
     r.text = d.Doc();
-    r.after = d.State();
+    r.after = d.State(byLine);
     r.journal = d.Journal();
     d.CheckTotals();
     if (swapped) d.SwapOut();
     Undo(d.E());
-    r.undone = d.State();
+    r.undone = d.State(byLine);
     d.CheckTotals();
     if (swapped) d.SwapOut();
     Redo(d.E());
-    r.redone = d.State();
+    r.redone = d.State(byLine);
     d.CheckTotals();
     return r;
 }
@@ -128,7 +141,7 @@ TEST(ReplaceAllBlocks, ARunOverManyBlocksLeavesWhatTheRunOverOneBlockLeaves) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ScriptedResponder answers;
-        const RunStates one = RunOn({whole}, k, false);
+        const RunStates one = RunOn({whole}, k, false, -1);
         // The model: every hit after the caret replaced in one pass over the text.
         QString text = B("xab\nqq ab!\nab ab\nzzzz\nzz\nzzzzzz\nyyab\nab\nabb end ab");
         text.chop(1);
@@ -144,13 +157,63 @@ TEST(ReplaceAllBlocks, ARunOverManyBlocksLeavesWhatTheRunOverOneBlockLeaves) {
         EXPECT_EQ(one.redone, one.after);
         for (const bool swapped : {false, true}) {
             SCOPED_TRACE(swapped ? "swapped out" : "resident");
-            const RunStates many = RunOn(blocks, k, swapped);
+            const RunStates many = RunOn(blocks, k, swapped, -1);
             EXPECT_EQ(many.count, one.count);
             EXPECT_EQ(many.before, one.before);
             EXPECT_EQ(many.after, one.after);
             EXPECT_EQ(many.journal.toHex().toStdString(), one.journal.toHex().toStdString());
             EXPECT_EQ(many.undone, one.before);
             EXPECT_EQ(many.redone, one.after);
+        }
+        EXPECT_TRUE(answers.Shown.empty());
+    }
+}
+
+// Unwrapped, the hits of a block that hold no line end are replaced (and undone and redone) in one pass
+// over the block; wrapped, one by one. Both give the same text, marks, caret, bookmarks and journal,
+// and undo and redo give back the states before and after the run, over awkward text: wide and narrow
+// characters, tabs, a character of two UTF-16 units and a replacement character, a CR at a block's end and an LF at
+// the next block's start, a line of many hits, hits next to line ends and the end mark.
+TEST(ReplaceAllBlocks, HitsReplacedInOnePassLeaveWhatReplacingThemOneByOneLeaves) {
+    const QString odd = QStringLiteral("\nのの\U00020BB7の\uFFFDの") + QChar(LEC_CRLF);
+    QString longLine;
+    for (int i = 0; i < 60; ++i)
+        longLine += QStringLiteral("あの\tx");
+    longLine += QChar(LEC_CRLF);
+    const std::vector<QString> blocks = {QStringLiteral("aの\tのの") + QChar(LEC_CRLF) + QStringLiteral("ノxの\r"), odd,
+                                         longLine, QStringLiteral("zz\nのの\n"), B("の末のの")};
+    QString whole;
+    for (const QString& b : blocks)
+        whole += b;
+    const Case cases[] = {
+        {"as long", "の", "ノ", false, false},
+        {"longer", "の", "ノノ\tノ", false, false},
+        {"removed", "の", "", false, false},
+        {"across a tab", "の\t", "X", false, false},
+        {"ignoring case", "A", "bb", false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedResponder answers;
+        const RunStates one = RunOn({whole}, k, false);
+        if (!k.ignoreCase) {
+            QString text = one.textBefore;
+            EXPECT_EQ(one.text, text.replace(QString::fromUtf8(k.word), QString::fromUtf8(k.by)));
+        }
+        EXPECT_GT(one.count, 0);
+        EXPECT_EQ(one.undone, one.before);
+        EXPECT_EQ(one.redone, one.after);
+        for (const int32_t wrap : {0, 7}) {
+            for (const bool swapped : {false, true}) {
+                SCOPED_TRACE(std::string(swapped ? "swapped out" : "resident") + ", wrap " + std::to_string(wrap));
+                const RunStates many = RunOn(blocks, k, swapped, wrap);
+                EXPECT_EQ(many.count, one.count);
+                EXPECT_EQ(many.before, one.before);
+                EXPECT_EQ(many.after, one.after);
+                EXPECT_EQ(many.journal.toHex().toStdString(), one.journal.toHex().toStdString());
+                EXPECT_EQ(many.undone, one.before);
+                EXPECT_EQ(many.redone, one.after);
+            }
         }
         EXPECT_TRUE(answers.Shown.empty());
     }

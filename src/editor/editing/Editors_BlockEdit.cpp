@@ -1,6 +1,7 @@
 #include "Editors_BlockEdit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Editors.h"
 #include "Editors_Assist.h"
@@ -232,12 +233,16 @@ bool ReplaceStrMass(TCustomEditor* Editor, const TReplaceRange& R) {
     // The rows of the new lines.
     const QString& s = m->MassStr;
     const int32_t n = int32_t(s.size());
-    int32_t first = pos;
-    while (first > 1 && !IsMassLineEnd(s.at(first - 2).unicode()))
-        --first;
     const TLineInfos edited = wholeLinesRemoved ? 0 : LI_BIT(liEdited);
     std::vector<TLineInfos> rows;
-    for (int32_t k = 0; k < newLines && first <= n; ++k) {
+    // Unwrapped, a line is one row whatever its text: a range and replacement without line ends that
+    // leave text at their place make the one row of their line, found without reading the line.
+    const bool oneRow = !c.C_WordWrap && foundReturns == 0 && newReturns == 0 && pos <= n;
+    if (oneRow) rows.push_back(TLineInfos(LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd) | edited));
+    int32_t first = pos;
+    while (!oneRow && first > 1 && !IsMassLineEnd(s.at(first - 2).unicode()))
+        --first;
+    for (int32_t k = 0; !oneRow && k < newLines && first <= n; ++k) {
         int32_t end = first;
         while (end < n && !IsMassLineEnd(s.at(end - 1).unicode()) && s.at(end - 1).unicode() != EOF_CHAR)
             ++end;
@@ -268,6 +273,51 @@ bool ReplaceStrMass(TCustomEditor* Editor, const TReplaceRange& R) {
     c.C_StrMassInfoChanged = true;
     Editor->InvalidateEditors();
     Q_ASSERT(m->CharCount == m->MassStr.size() && m->LineCount == int32_t(m->LineInfo.size()));
+    return true;
+}
+
+bool ReplaceStrMassRun(TCustomEditor* Editor, int32_t MassIndex, const std::vector<TReplaceRange>& Ranges) {
+    TCommonData& c = *Editor->FCommon;
+    if (c.C_WordWrap || !c.C_Lines || MassIndex < 0 || MassIndex >= c.C_Lines->Count() || Ranges.empty())
+        return false;
+    PStrMass m = c.C_Lines->Get(MassIndex);
+    const QStringView s0 = m->MassStr;
+    if (s0.isEmpty() || m->CharCount != s0.size() || m->LineCount != int32_t(m->LineInfo.size())) return false;
+    // Every range must be one ReplaceStrMass would replace within its own row, without reading its line.
+    int64_t size = s0.size();
+    int32_t free = 1;
+    for (const TReplaceRange& r : Ranges) {
+        const int32_t pos = r.MassCharIndex, len = int32_t(r.SearchedStr.size());
+        if (r.MassIndex != MassIndex || pos < free || int64_t(pos) - 1 + len >= s0.size()) return false;
+        if (ReturnsOf(r.SearchedStr) != 0 || ReturnsOf(r.ReplaceStr) != 0) return false;
+        if (r.KnownLine < 0 || r.KnownLine >= m->ReturnCount || r.KnownRow < 0 || r.KnownRow >= m->LineCount ||
+            !(m->LineInfo[size_t(r.KnownRow)] & LI_BIT(liPreLineEnd)))
+            return false;
+        if (r.KnownRow + 1 < m->LineCount && !(m->LineInfo[size_t(r.KnownRow + 1)] & LI_BIT(liPreLineEnd)))
+            return false;
+        if (s0.mid(pos - 1, len) != r.SearchedStr) return false;
+        free = pos + len;
+        size += r.ReplaceStr.size() - len;
+    }
+    if (size > std::numeric_limits<int32_t>::max()) return false;
+    QString out;
+    out.reserve(qsizetype(size));
+    qsizetype from = 0;
+    for (const TReplaceRange& r : Ranges) {
+        out.append(s0.mid(from, r.MassCharIndex - 1 - from));
+        out.append(r.ReplaceStr);
+        from = r.MassCharIndex - 1 + r.SearchedStr.size();
+        m->LineInfo[size_t(r.KnownRow)] = TLineInfos(LI_BIT(liPreLineEnd) | LI_BIT(liLineEnd) | LI_BIT(liEdited));
+    }
+    out.append(s0.mid(from));
+    const int32_t change = int32_t(out.size()) - m->CharCount;
+    m->MassStr = std::move(out);
+    m->CharCount += change;
+    c.C_LastCharIndex += change;
+    MassChanged(m);
+    c.C_StrMassInfoChanged = true;
+    Editor->InvalidateEditors();
+    Q_ASSERT(m->CharCount == m->MassStr.size());
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class TCustomEditor;
 
@@ -45,3 +46,9 @@ void DrawReplaceStrA(TCustomEditor* Editor, const TReplaceRange& R);
 // Replaces the text of the range in its block (pulling missing text from the next block first) and
 // rebuilds the row flags of the logical lines it touched; false when nothing could be replaced.
 bool ReplaceStrMass(TCustomEditor* Editor, const TReplaceRange& R);
+// Replaces the ranges of one block at once, as ReplaceStrMass does them one by one from the last to the
+// first, in one pass over the block. The ranges come in text order, apart, each placed in the block as
+// it stands (MassCharIndex) with KnownLine and KnownRow; they and their replacements hold no line end,
+// each leaves text after it in the block, and the text is not wrapped. False, with nothing changed,
+// when any of this does not hold or a range's text is not its SearchedStr.
+bool ReplaceStrMassRun(TCustomEditor* Editor, int32_t MassIndex, const std::vector<TReplaceRange>& Ranges);

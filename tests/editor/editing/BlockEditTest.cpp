@@ -88,6 +88,110 @@ TEST(BlockEdit, RemovingWholeLinesLeavesTheRebuiltRowUnedited) {
     EXPECT_EQ(m->LineInfo[1], LI_LINE | LI_BIT(liEdited));
 }
 
+// The block's logical line holding 1-based place Pos and the row it begins on, for a range.
+TReplaceRange InBlock(EditDoc& d, int32_t block, int32_t pos, const QString& found, const QString& by) {
+    TReplaceRange r;
+    r.SearchedStr = found;
+    r.ReplaceStr = by;
+    r.MassIndex = block;
+    r.MassCharIndex = pos;
+    PStrMass m = d.c->C_Lines->Get(block);
+    r.KnownLine = 0;
+    for (int32_t i = 1; i < pos; ++i)
+        if (ViewDoc::IsEnd(m->MassStr.at(i - 1).unicode())) ++r.KnownLine;
+    for (int32_t row = 0, seen = -1; row < m->LineCount; ++row)
+        if ((m->LineInfo[size_t(row)] & LI_BIT(liPreLineEnd)) && ++seen == r.KnownLine) {
+            r.KnownRow = row;
+            break;
+        }
+    return r;
+}
+
+// A block's text, rows and counts, and the document's totals.
+std::string Blocks(EditDoc& d) {
+    std::string out;
+    for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) {
+        PStrMass m = d.c->C_Lines->Get(i);
+        out += m->MassStr.toStdString() + " rows";
+        for (TLineInfos f : m->LineInfo)
+            out += " " + std::to_string(int(f));
+        out += " chars " + std::to_string(m->CharCount) + " lines " + std::to_string(m->LineCount) + " returns " +
+               std::to_string(m->ReturnCount) + " | ";
+    }
+    return out + std::to_string(d.c->C_LastCharIndex) + " " + std::to_string(d.c->C_LastLine) + " " +
+           std::to_string(d.c->C_LastReturnCharY);
+}
+
+TEST(BlockEdit, RangesReplacedInOnePassLeaveWhatReplacingThemOneByOneLeaves) {
+    // Each range: block, 1-based place, found text, replacement.
+    struct R {
+        int32_t block, pos;
+        QString found, by;
+    };
+    QString longLine;
+    for (int i = 0; i < 400; ++i)
+        longLine += QStringLiteral("あa\t");
+    longLine += u'\n';
+    const std::vector<QString> blocks = {QStringLiteral("xあ\tあy\r"), QStringLiteral("\nあ\U00020BB7あ\uFFFD") + QChar(LEC_CRLF) + u'b' + u'\n',
+                                         longLine, B("あzあ")};
+    struct Case {
+        const char* name;
+        std::vector<R> ranges;
+        bool together;  // false: the one pass refuses and changes nothing
+    };
+    std::vector<R> many;
+    for (int32_t pos = 1; pos < 1200; pos += 9)
+        many.push_back({2, pos, QStringLiteral("あ"), QStringLiteral("ノノ")});
+    const Case cases[] = {
+        {"as long, one line twice", {{0, 2, "あ", "ノ"}, {0, 4, "あ", "ノ"}}, true},
+        {"longer and shorter", {{0, 1, "xあ", "Q"}, {0, 4, "あ", "ノノ\tノ"}}, true},
+        {"removed, next to a line end and a pair of units", {{1, 2, "あ", ""}, {1, 5, "あ", ""}}, true},
+        {"round a pair of units and a replacement character", {{1, 2, "あ\U00020BB7", "s"}, {1, 5, "あ\uFFFD", ""}}, true},
+        {"a line of many ranges", many, true},
+        {"just before the end mark", {{3, 1, "あ", "ノ"}, {3, 3, "あ", "ノノ"}}, true},
+        {"the block's last character", {{0, 2, "あ", "ノ"}, {0, 6, "\r", "r"}}, false},
+        {"a replacement with a line end", {{0, 2, "あ", "\n"}}, false},
+        {"a found text with a line end", {{1, 7, QChar(LEC_CRLF) + QStringLiteral("b"), "b"}}, false},
+        {"overlapping", {{0, 2, "あ\t", "T"}, {0, 3, "\tあ", "T"}}, false},
+        {"out of order", {{0, 4, "あ", "ノ"}, {0, 2, "あ", "ノ"}}, false},
+        {"a text that is not there", {{0, 2, "あ", "ノ"}, {0, 3, "y", "Y"}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const int32_t wrap : {0, 8}) {
+            SCOPED_TRACE(wrap ? "wrapped" : "unwrapped");
+            EditDoc one(blocks, wrap), all(blocks, wrap);
+            std::vector<TReplaceRange> ranges;
+            for (const R& x : k.ranges)
+                ranges.push_back(InBlock(all, x.block, x.pos, x.found, x.by));
+            const std::string before = Blocks(all);
+            const bool together = ReplaceStrMassRun(all.ed.get(), ranges.front().MassIndex, ranges);
+            EXPECT_EQ(together, k.together && wrap == 0);
+            if (!together) {
+                EXPECT_EQ(Blocks(all), before);
+                continue;
+            }
+            // One by one from the last, the line and row found by each replacement itself.
+            for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
+                TReplaceRange r = *it;
+                r.KnownLine = r.KnownRow = -1;
+                ASSERT_TRUE(ReplaceStrMass(one.ed.get(), r));
+            }
+            EXPECT_EQ(Blocks(all), Blocks(one));
+            all.CheckTotals();
+            // One row a line, edited where a range was.
+            EditDoc fresh({all.c->C_Lines->Get(0)->MassStr, all.c->C_Lines->Get(1)->MassStr,
+                           all.c->C_Lines->Get(2)->MassStr, all.c->C_Lines->Get(3)->MassStr});
+            for (int32_t b = 0; b < 4; ++b) {
+                std::vector<TLineInfos> expect = fresh.c->C_Lines->Get(b)->LineInfo;
+                for (const TReplaceRange& r : ranges)
+                    if (r.MassIndex == b) expect[size_t(r.KnownRow)] |= LI_BIT(liEdited);
+                EXPECT_EQ(all.c->C_Lines->Get(b)->LineInfo, expect) << "block " << b;
+            }
+        }
+    }
+}
+
 TEST(BlockEdit, ABlockOutsideTheListOrATextThatIsNotThereChangesNothing) {
     EditDoc d({B("abc\ndef")});
     TReplaceRange r = Range(d, 1, QStringLiteral("bc"), QStringLiteral("X"));
