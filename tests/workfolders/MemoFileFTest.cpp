@@ -11,8 +11,10 @@
 #include "foundation/Mireza_Regis.h"
 #include "platform/InstanceChannel.h"
 #include "platform/Launcher.h"
+#include "settings/ControlFontF.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -399,7 +401,8 @@ void ClickMenuItem(TMemoFileForm& F, const QString& Caption) {
 
 // Opened from the main window: the caption carries the instance number, the dialog mark stands
 // while the dialog shows and is gone after Cancel and after OK. The menu over the header offers
-// the column fit, the font and its help, over the rows the row commands and theirs.
+// the column fit, the font (kept for the next opening) and its help, over the rows the row
+// commands and theirs.
 TEST(MemoFileDialog, CaptionMarkAndMenusFromTheMainWindow) {
     ClosingFixture fixture;
     HelpRecorder help;
@@ -419,6 +422,18 @@ TEST(MemoFileDialog, CaptionMarkAndMenusFromTheMainWindow) {
         EXPECT_EQ(PopUp(*f, header->viewport(), onHeader),
                   (QStringList{"M1 ： キャンセル(&T)", "列幅調整(&Y)", "フォント設定(&H)", "ヘルプ(&M)"}));
         ClickMenuItem(*f, QStringLiteral("ヘルプ(&M)"));
+        // The font dialog answers the mouse over this modal dialog, as the window system delivers it.
+        PopUp(*f, header->viewport(), onHeader);
+        ClickMenuItem(*f, QStringLiteral("フォント設定(&H)"));
+        TControlFontForm* font = ControlFontDatas().ControlFontForm;
+        EXPECT_TRUE(font && QTest::qWaitForWindowExposed(font));
+        if (font) {
+            font->FontSizeComboBox->setEditText(QStringLiteral("14"));
+            QTest::mouseClick(font->windowHandle(), Qt::LeftButton, {},
+                              font->OkBtn->mapTo(font, font->OkBtn->rect().center()));
+            EXPECT_EQ(f->MemoFileListView->font().pointSize(), 14);
+            font->close();
+        }
         f->MemoFileListView->setColumnWidth(0, 3);
         PopUp(*f, header->viewport(), onHeader);
         ClickMenuItem(*f, QStringLiteral("列幅調整(&Y)"));
@@ -440,6 +455,7 @@ TEST(MemoFileDialog, CaptionMarkAndMenusFromTheMainWindow) {
     ran = false;
     whenShown<TMemoFileForm>([&](TMemoFileForm* f) {
         ran = true;
+        EXPECT_EQ(f->MemoFileListView->font().pointSize(), 14);
         EXPECT_EQ(RegisRead_Handle(QStringLiteral("MemoFile")), OwnAppHandle());
         QTest::mouseClick(f->OKBtn, Qt::LeftButton);
     });
