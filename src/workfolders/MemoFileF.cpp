@@ -2,6 +2,7 @@
 
 #include "editor/store/Editors_Utils.h"
 #include "foundation/CommonOptionDatas.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_ListView_Ope.h"
@@ -273,25 +274,8 @@ TMemoFileForm::TMemoFileForm(QWidget* Owner) : TDlgForm(Owner) {
     MemoFileListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
         ListKeyDown(Key, Shift);
     };
-    MemoFileListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(MemoFileListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
-        bool handled = false;
-        ListViewContextPopup(MemoFileListView, MemoFileListView->viewport()->mapTo(MemoFileListView, Pos), handled,
-                             PopupMenu, M1_EndPopItem);
-    });
-    QHeaderView* header = MemoFileListView->header();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& Pos) {
-        bool handled = false;
-        ListViewContextPopup(MemoFileListView, header->viewport()->mapTo(MemoFileListView, Pos), handled, PopupMenu,
-                             M1_EndPopItem);
-    });
-    MemoFileListView->setDragEnabled(true);
-    MemoFileListView->setAcceptDrops(true);
-    MemoFileListView->viewport()->setAcceptDrops(true);
-    MemoFileListView->setDragDropMode(QAbstractItemView::DragDrop);
-    MemoFileListView->setDefaultDropAction(Qt::MoveAction);
-    MemoFileListView->viewport()->installEventFilter(this);
+    ListView_ConnectPopupMenu(MemoFileListView, PopupMenu, M1_EndPopItem);
+    ListView_EnableRowDrag(MemoFileListView, this);
 
     SetMemoFileDirComboBox();
     TempCurrentMemoFileDir = MirezaDatas().CurrentMemoFileDir;
