@@ -2,6 +2,7 @@
 // the OK-closes choice and position kept per calling dialog.
 #include "ControlFontF.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -196,6 +197,10 @@ void ShowControlFontForm(QWidget* /*AParent*/, const QString& ACaption, QFont* A
                          QWidget* AControl, const QString& ARegisName) {
     TControlFontForm*& form = ControlFontDatas().ControlFontForm;
     if (!form) form = new TControlFontForm(GetOwnerHandle(nullptr));
+    // Asked for from a modal dialog, the font dialog is that dialog's own window: any other window
+    // would be blocked while the modal dialog runs. It goes when that dialog goes.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != form && form->parentWidget() != modal)
+        form->setParent(modal, form->windowFlags());
     form->DialogParent = AControl;
     form->TempCaption = ListFontCaption(ACaption, AListView != nullptr);
     form->RegName = ARegisName;

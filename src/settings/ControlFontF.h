@@ -78,6 +78,7 @@ inline TControlFontDatas& ControlFontDatas() {
 }
 
 // Opens the list-font dialog for a calling dialog's font and list (made on first use, refilled by
-// each call): AControl is the control it repaints and stands over.
+// each call): AControl is the control it repaints and stands over. Over a modal dialog it becomes
+// that dialog's window, so that it takes input, and goes with it.
 void ShowControlFontForm(QWidget* AParent, const QString& ACaption, QFont* AFont, QTreeView* AListView,
                          QWidget* AControl, const QString& ARegisName);

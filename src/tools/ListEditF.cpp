@@ -20,6 +20,7 @@
 #include "documents/FileViewerF.h"
 #include "fileio/File_SaveF.h"
 #include "fileio/GetOpenFileNameF.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_ListView_Ope.h"
@@ -385,28 +386,11 @@ TListEditForm::TListEditForm(QWidget* Owner) : TDlgForm(Owner) {
         if (IsWordList(ListType)) ShowCurrentRowFile();
     });
     EditListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) { ListKeyDown(Key, Shift); };
-    EditListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(EditListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
-        bool handled = false;
-        ListViewContextPopup(EditListView, EditListView->viewport()->mapTo(EditListView, Pos), handled,
-                             EditListPopupMenu, M1_EndPopItem);
-    });
-    QHeaderView* header = EditListView->header();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& Pos) {
-        bool handled = false;
-        ListViewContextPopup(EditListView, header->viewport()->mapTo(EditListView, Pos), handled, EditListPopupMenu,
-                             M1_EndPopItem);
-    });
+    ListView_ConnectPopupMenu(EditListView, EditListPopupMenu, M1_EndPopItem);
     InputEdit->installEventFilter(this);
 
     // Rows are reordered by dragging them inside the list.
-    EditListView->setDragEnabled(true);
-    EditListView->setAcceptDrops(true);
-    EditListView->viewport()->setAcceptDrops(true);
-    EditListView->setDragDropMode(QAbstractItemView::DragDrop);
-    EditListView->setDefaultDropAction(Qt::MoveAction);
-    EditListView->viewport()->installEventFilter(this);
+    ListView_EnableRowDrag(EditListView, this);
 
     resize(500, 500);
     ListEdit_ReadListFont(EditListView, SelfRegPath + QStringLiteral("EditListView\\"));

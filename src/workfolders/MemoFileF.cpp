@@ -2,7 +2,12 @@
 
 #include "editor/store/Editors_Utils.h"
 #include "foundation/CommonOptionDatas.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/M_ComboBoxes.h"
+#include "foundation/M_ListView_Ope.h"
+#include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/M_Files.h"
 #include "foundation/M_Msgs.h"
 #include "foundation/Mireza_Datas.h"
@@ -11,9 +16,13 @@
 #include "shell/Mireza_AppMessages.h"
 #include "shell/Mireza_Datas.h"
 #include "shell/Mireza_SmallDialogs.h"
+#include "settings/ControlFontF.h"
+#include "shell/EditorMainF.h"
 #include "shell/Regis_Dlgs.h"
+#include "tools/ListEditF.h"
 #include "workfolders/WorkFolderListEditF.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,9 +33,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,6 +48,8 @@ namespace {
 
 constexpr const char* kUnit = "MemoFileF";
 constexpr int32_t kMaxMemos = 26;
+constexpr int kColumns = 3;
+const QString kDialogSlot = QStringLiteral("MemoFile");
 const QString kInfoName = QStringLiteral("MemoFileInfo.dat");
 
 QString WithSlash(QString Dir) {
@@ -77,6 +90,14 @@ QList<std::pair<QString, QString>> Companions(const QString& Dir, const QString&
 TMemoFileShowType& MemoFileShowType() {
     static TMemoFileShowType type = mfsMain;
     return type;
+}
+
+QString MemoFileShowTypeName(TMemoFileShowType Type) {
+    switch (Type) {
+    case mfsChild: return QStringLiteral("Child");
+    case mfsDSL: return QStringLiteral("DSL");
+    default: return QStringLiteral("Main");
+    }
 }
 
 QString MemoTitleOf(const QString& Caption) { return Caption.size() < 4 ? QString() : Caption.mid(3); }
@@ -135,25 +156,27 @@ TMemoFileForm::TMemoFileForm(QWidget* Owner) : TDlgForm(Owner) {
     setWindowTitle(TempCaption);
     setModal(true);
     setMinimumSize(365, 370);
+    SetSelfRegPath(QStringLiteral("MemoFile"));
     ShowType = MemoFileShowType();
 
     auto* dirLabel = new QLabel(QStringLiteral("メモファイルフォルダ(&T)："), this);
-    MemoFileDirComboBox = new QComboBox(this);
+    MemoFileDirComboBox = new TM_ComboBox(this, false);
     MemoFileDirComboBox->setObjectName(QStringLiteral("MemoFileDirComboBox"));
     MemoFileDirComboBox->setMaxVisibleItems(20);
     dirLabel->setBuddy(MemoFileDirComboBox);
     MemoFileDirEditBtn = new QPushButton(QStringLiteral("↓　編集(&Y)"), this);
     MemoFileDirEditBtn->setObjectName(QStringLiteral("MemoFileDirEditBtn"));
     auto* listLabel = new QLabel(QStringLiteral("メモファイル(&G)："), this);
-    MemoFileListView = new QTreeWidget(this);
+    MemoFileListView = new TM_ListView(this);
     MemoFileListView->setObjectName(QStringLiteral("MemoFileListView"));
     MemoFileListView->setHeaderLabels({QStringLiteral("No"), QStringLiteral("A"), QStringLiteral("メモファイル名")});
     MemoFileListView->setRootIsDecorated(false);
     MemoFileListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    MemoFileListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MemoFileListView->SetCanSortOnColClick(false);
     MemoFileListView->setColumnWidth(0, 35);
     MemoFileListView->setColumnWidth(1, 25);
     MemoFileListView->setColumnWidth(2, 200);
-    MemoFileListView->installEventFilter(this);
     listLabel->setBuddy(MemoFileListView);
     CountLabel = new QLabel(QStringLiteral("1 / 10"), this);
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
@@ -173,6 +196,7 @@ TMemoFileForm::TMemoFileForm(QWidget* Owner) : TDlgForm(Owner) {
     button(HelpBtn, "HelpBtn", QStringLiteral("ヘルプ"));
     ShowMemoFileMenuCheckBox = new QCheckBox(QStringLiteral("ポップアップメニュー表示(&H)"), this);
     ShowMemoFileMenuCheckBox->setObjectName(QStringLiteral("ShowMemoFileMenuCheckBox"));
+    RegisRead_MemoFileInfo();
     ShowMemoFileMenuCheckBox->setChecked(ShellDatas().DoShowMemoFileMenu);
 
     auto* grid = new QGridLayout(this);
@@ -195,6 +219,30 @@ TMemoFileForm::TMemoFileForm(QWidget* Owner) : TDlgForm(Owner) {
     grid->setRowStretch(3, 1);
     resize(400, 400);
 
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    const auto item = [this](const char* Name, const QString& Caption) {
+        QAction* a = PopupMenu->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        return a;
+    };
+    item("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"));
+    QAction* fit = item("M1_ColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"));
+    QAction* font = item("M1_FontPopItem", QStringLiteral("フォント設定(&H)"));
+    QAction* help1 = item("M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"));
+    M1_EndPopItem = PopupMenu->addSeparator();
+    M1_EndPopItem->setObjectName(QStringLiteral("M1_EndPopItem"));
+    item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"));
+    QAction* change = item("ChangePopItem", QStringLiteral("変更(&Y)"));
+    QAction* erase = item("ErasePopItem", QStringLiteral("消去(&H)"));
+    QAction* all = item("SelectAllPopItem", QStringLiteral("すべて選択(&B)"));
+    QAction* help2 = item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(MemoFileListView, DragScrollCode); });
+
     connect(UpBtn, &QPushButton::clicked, this, [this] { Up(); });
     connect(DownBtn, &QPushButton::clicked, this, [this] { Down(); });
     connect(ChangeBtn, &QPushButton::clicked, this, [this] { Change(); });
@@ -206,6 +254,28 @@ TMemoFileForm::TMemoFileForm(QWidget* Owner) : TDlgForm(Owner) {
     connect(HelpBtn, &QPushButton::clicked, this, [] { DoShowHelp(60203000); });
     connect(MemoFileDirEditBtn, &QPushButton::clicked, this, [this] { MemoFileDirEditBtnClick(); });
     connect(MemoFileListView, &QTreeWidget::currentItemChanged, this, [this] { UpdateCountLabel(); });
+    connect(help1, &QAction::triggered, this, [] { DoShowHelp(60203010); });
+    connect(help2, &QAction::triggered, this, [] { DoShowHelp(60203020); });
+    connect(change, &QAction::triggered, this, [this] { Change(); });
+    connect(erase, &QAction::triggered, this, [this] { Erase(); });
+    connect(all, &QAction::triggered, this, [this] { MemoFileListView->selectAll(); });
+    connect(fit, &QAction::triggered, this, [this] {
+        if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(MemoFileListView);
+    });
+    connect(font, &QAction::triggered, this, [this] {
+        TEditorMainForm* main = EditorMainForm();
+        if (!main) return;
+        ControlFontDatas().TempControlFontShowType = cfsMemoFile;
+        ControlFontDatas().TempStandardForm_ControlFont = this;
+        main->ShowSetControlFontForm(this, QStringLiteral("メモファイル"), nullptr, MemoFileListView, MemoFileListView,
+                                     QStringLiteral("MemoFile"));
+    });
+
+    MemoFileListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
+        ListKeyDown(Key, Shift);
+    };
+    ListView_ConnectPopupMenu(MemoFileListView, PopupMenu, M1_EndPopItem);
+    ListView_EnableRowDrag(MemoFileListView, this);
 
     SetMemoFileDirComboBox();
     TempCurrentMemoFileDir = MirezaDatas().CurrentMemoFileDir;
@@ -215,17 +285,70 @@ TMemoFileForm::TMemoFileForm(QWidget* Owner) : TDlgForm(Owner) {
 
 TMemoFileForm::~TMemoFileForm() = default;
 
+void TMemoFileForm::showEvent(QShowEvent* Event) {
+    TDlgForm::showEvent(Event);
+    ReportErrors(kUnit, "FormShow", this, [&] {
+        // Other instances refuse to open the dialog while this mark stands.
+        RegisWrite_Handle(kDialogSlot, OwnAppHandle());
+        SetCurrent(0);
+        MemoFileListView->setFocus();
+        if (!Opened) {
+            RegisRead();
+            StandardForm = MirezaDatas().MainForm.data();
+            ShowType = MemoFileShowType();
+            ReadPosSize(MemoFileShowTypeName(ShowType), 400, 400, true, false);
+            Opened = true;
+        }
+        setWindowTitle(GetCaption(TempCaption));
+        UpdateCountLabel();
+    });
+}
+
+void TMemoFileForm::changeEvent(QEvent* Event) {
+    TDlgForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow()) setWindowTitle(GetCaption(TempCaption));
+}
+
 void TMemoFileForm::done(int Result) {
+    Timer1->stop();
     RegisWrite_CurrentMemoFileDirSetting(QString(), 0);
     if (Result != Accepted) {
         MemoFileResult = false;
         MirezaDatas().CurrentMemoFileDir = TempCurrentMemoFileDir;
     }
-    ShellDatas().DoShowMemoFileMenu = ShowMemoFileMenuCheckBox->isChecked();
-    RegisWrite_MemoFileInfo();
-    ShellDatas().MenuSelected = false;
-    ShellDatas().MemoFileType = 0;
+    ReportErrors(kUnit, "FormClose", this, [&] {
+        if (Opened) RegisWrite();
+        RegisWrite_Handle(kDialogSlot, 0);
+        ShellDatas().DoShowMemoFileMenu = ShowMemoFileMenuCheckBox->isChecked();
+        RegisWrite_MemoFileInfo();
+        ShellDatas().MenuSelected = false;
+        ShellDatas().MemoFileType = 0;
+        if (Opened) WritePosSize(MemoFileShowTypeName(ShowType));
+    });
     TDlgForm::done(Result);
+}
+
+void TMemoFileForm::RegisRead() {
+    TRegistry* reg = AppRegistry();
+    if (!reg) return;
+    if (reg->OpenKey(SelfRegPath_Common, false)) {
+        for (int c = 0; c < kColumns; ++c) {
+            const QString name = QStringLiteral("ColWidth_") + QString::number(c);
+            if (reg->ValueExists(name))
+                MemoFileListView->setColumnWidth(c, std::clamp(reg->ReadInteger(name), 0, 4000));
+        }
+        reg->CloseKey();
+    }
+    ListEdit_ReadListFont(MemoFileListView, SelfRegPath_Common);
+}
+
+void TMemoFileForm::RegisWrite() {
+    TRegistry* reg = AppRegistry();
+    if (!reg || !reg->OpenKey(SelfRegPath_Common, true)) return;
+    for (int c = 0; c < kColumns; ++c)
+        reg->WriteInteger(QStringLiteral("ColWidth_") + QString::number(c), MemoFileListView->columnWidth(c));
+    reg->CloseKey();
+    ListEdit_WriteListFont(MemoFileListView, SelfRegPath_Common);
 }
 
 int32_t TMemoFileForm::RowCount() const { return MemoFileListView->topLevelItemCount(); }
@@ -274,6 +397,7 @@ void TMemoFileForm::SetMemoFileListView(const QStringList& Captions) {
     }
     MenuItemCount = RowCount();
     TempItemCount = RowCount();
+    ListView_ModifyColumnWidth(MemoFileListView);
     SetCurrent(0);
 }
 
@@ -436,9 +560,7 @@ void TMemoFileForm::MemoFileDirEditBtnClick() {
             if (o && folders != history) {
                 o->FMemoFileDirList = folders;
                 RegisWrite_MemoFileDir();
-                const QList<quint64> instances = RegisRead_AppHandles();
-                if (instances.size() > 1)
-                    for (quint64 h : instances) Post_Msg(h, UM_MemoFileDirChanged, 0);
+                SetMemoFileDirList_OtherApp();
             }
         }
         editor.reset();
@@ -452,6 +574,14 @@ void TMemoFileForm::MemoFileDirEditBtnClick() {
             if (MemoFileDirComboBox->currentIndex() < 0) MemoFileDirComboBox->setCurrentIndex(0);
         }
         ChangeMemoFileDirComboBox();
+    });
+}
+
+void TMemoFileForm::SetMemoFileDirList_OtherApp() {
+    ReportErrors(kUnit, "SetMemoFileDirList_OtherApp", this, [&] {
+        const QList<quint64> instances = RegisRead_AppHandles();
+        if (instances.size() > 1)
+            for (quint64 h : instances) Post_Msg(h, UM_MemoFileDirChanged, 0);
     });
 }
 
@@ -497,25 +627,56 @@ void TMemoFileForm::keyPressEvent(QKeyEvent* Event) {
     TDlgForm::keyPressEvent(Event);
 }
 
-bool TMemoFileForm::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == MemoFileListView && Event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(Event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        if (mods == Qt::NoModifier) {
-            switch (key->key()) {
-            case Qt::Key_U: Up(); return true;
-            case Qt::Key_D: Down(); return true;
-            case Qt::Key_C: Change(); return true;
-            case Qt::Key_Delete: Erase(); return true;
-            default: break;
-            }
-        } else if (key->key() == Qt::Key_A && mods == Qt::ControlModifier) {
-            MemoFileListView->selectAll();
-            return true;
-        } else if (key->key() == Qt::Key_A && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
-            MemoFileListView->clearSelection();
-            return true;
+void TMemoFileForm::ListKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    const Qt::KeyboardModifiers mods = Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (Key == Qt::Key_A && mods == Qt::ControlModifier) {
+        MemoFileListView->selectAll();
+    } else if (Key == Qt::Key_A && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        MemoFileListView->clearSelection();
+    } else if (mods == Qt::NoModifier) {
+        switch (Key) {
+        case Qt::Key_U: Up(); break;
+        case Qt::Key_D: Down(); break;
+        case Qt::Key_C: Change(); break;
+        case Qt::Key_Delete: Erase(); break;
+        default: return;
         }
+    } else {
+        return;
+    }
+    Key = 0;
+}
+
+void TMemoFileForm::DragDropOrder() {
+    // Row i holds the row that stood at LineNumberList's entry of its old number: that entry and
+    // the memo number of OrderList beside it move up to i.
+    for (int32_t i = 0; i < RowCount(); ++i) {
+        const qsizetype at = LineNumberList.indexOf(MemoFileListView->Item(i)->text(0));
+        if (at < 0 || at == i || at >= OrderList.size()) continue;
+        OrderList.move(at, i);
+        LineNumberList.move(at, i);
+    }
+    Renumber();
+    if (QTreeWidgetItem* current = MemoFileListView->currentItem()) MemoFileListView->scrollToItem(current);
+    UpdateCountLabel();
+}
+
+bool TMemoFileForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == MemoFileListView->viewport()) {
+        const QEvent::Type type = Event->type();
+        // The numbers at the drag's start; taken again at the drop, where the rows still stand as
+        // they did then, so that a drop whose start was not seen here has them too.
+        if ((type == QEvent::DragEnter && static_cast<QDropEvent*>(Event)->source() == MemoFileListView) ||
+            type == QEvent::Drop)
+            ListView_DragDrop_SaveNo(MemoFileListView, &LineNumberList);
+        if (type == QEvent::DragEnter) ListView_DragDrop_Reset(Timer1, DragScrollCode);
+        bool taken = false;
+        ReportErrors(kUnit, "MemoFileListViewDragDrop", this, [&] {
+            // The rows keep their old numbers through the drop, to be looked up in LineNumberList.
+            taken = ListEdit_RowDragEvent(MemoFileListView, Event, Timer1, DragScrollCode, true);
+            if (taken && type == QEvent::Drop && LineNumberList.size() == RowCount()) DragDropOrder();
+        });
+        if (taken) return true;
     }
     return TDlgForm::eventFilter(Watched, Event);
 }

@@ -12,17 +12,22 @@
 #include <cstdint>
 #include <functional>
 
+class QAction;
 class QCheckBox;
-class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
-class QTreeWidget;
+class QTimer;
+class TM_ComboBox;
+class TM_ListView;
 
 // Which window opened the memo-file settings.
 enum TMemoFileShowType : uint8_t { mfsMain, mfsChild, mfsDSL };
 
 // The show type the next opening of the dialog uses; the menu items set it just before.
 TMemoFileShowType& MemoFileShowType();
+// The placement sub-key of a show type: "Main", "Child" or "DSL".
+QString MemoFileShowTypeName(TMemoFileShowType Type);
 
 // The title of a memo-menu caption: the caption from its fourth character ("&" + letter + "：" before it).
 QString MemoTitleOf(const QString& Caption);
@@ -71,34 +76,51 @@ class TMemoFileForm : public TDlgForm {
     int32_t RowCount() const;
     QString Title(int32_t Row) const;
 
-    QComboBox* MemoFileDirComboBox = nullptr;
+    TM_ComboBox* MemoFileDirComboBox = nullptr;
     QPushButton* MemoFileDirEditBtn = nullptr;
-    QTreeWidget* MemoFileListView = nullptr;
+    TM_ListView* MemoFileListView = nullptr;
     QLabel* CountLabel = nullptr;
     QPushButton *UpBtn = nullptr, *DownBtn = nullptr, *ChangeBtn = nullptr, *EraseBtn = nullptr,
                 *IncBtn = nullptr, *DecBtn = nullptr, *OKBtn = nullptr, *CancelBtn = nullptr,
                 *HelpBtn = nullptr;
     QCheckBox* ShowMemoFileMenuCheckBox = nullptr;
+    QTimer* Timer1 = nullptr;  // scrolls the list while a drag is near its top or bottom
+    // Over the column header the items up to M1_EndPopItem, over the rows the items after it.
+    QMenu* PopupMenu = nullptr;
+    QAction* M1_EndPopItem = nullptr;
 
     QString TempCurrentMemoFileDir;
     int32_t TempItemCount = 0;
     int32_t MenuItemCount = 0;  // memos in the menu when the list was filled from it
     QStringList OrderList, OrderUndoList, CaptionUndoList;
+    QStringList LineNumberList;  // the row numbers at the start of a drag
     bool MemoFileResult = false;
     TMemoFileShowType ShowType = mfsMain;
     std::function<void(const QStringList&)> OnSetMenuItemCaptions;
     std::function<void()> OnDeleteUnnecessaryMemoFile;
 
   protected:
+    void showEvent(QShowEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
     void done(int Result) override;
     void keyPressEvent(QKeyEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    void ListKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    // After rows were dropped in new places: OrderList follows them, and the rows are numbered anew.
+    void DragDropOrder();
+    // The list's column widths and font from (Write: to) the "Common" sub-key.
+    void RegisRead();
+    void RegisWrite();
     void AddRow(const QString& Title);
     void Renumber();
     void SetCurrent(int32_t Row);
     void Move(int32_t Delta);
     void UpdateCountLabel();
     void SetMemoFileDirComboBox();
+    // Tells every running instance, this one included, that the memo-folder history changed.
+    void SetMemoFileDirList_OtherApp();
+
+    int DragScrollCode = -1;
 };

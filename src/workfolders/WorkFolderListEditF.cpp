@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ListView_Ope.h"
 #include "foundation/M_Msgs.h"
@@ -161,26 +162,8 @@ TWorkFolderListEditForm::TWorkFolderListEditForm(QWidget* Owner) : TDlgForm(Owne
     WorkFolderListView->OnKeyDown = [this](TM_ListView*, int& Key, Qt::KeyboardModifiers Shift) {
         ListKeyDown(Key, Shift);
     };
-    WorkFolderListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(WorkFolderListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
-        bool handled = false;
-        ListViewContextPopup(WorkFolderListView, WorkFolderListView->viewport()->mapTo(WorkFolderListView, Pos),
-                             handled, PopupMenu, M1_EndPopItem);
-    });
-    QHeaderView* header = WorkFolderListView->header();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& Pos) {
-        bool handled = false;
-        ListViewContextPopup(WorkFolderListView, header->viewport()->mapTo(WorkFolderListView, Pos), handled,
-                             PopupMenu, M1_EndPopItem);
-    });
-
-    WorkFolderListView->setDragEnabled(true);
-    WorkFolderListView->setAcceptDrops(true);
-    WorkFolderListView->viewport()->setAcceptDrops(true);
-    WorkFolderListView->setDragDropMode(QAbstractItemView::DragDrop);
-    WorkFolderListView->setDefaultDropAction(Qt::MoveAction);
-    WorkFolderListView->viewport()->installEventFilter(this);
+    ListView_ConnectPopupMenu(WorkFolderListView, PopupMenu, M1_EndPopItem);
+    ListView_EnableRowDrag(WorkFolderListView, this);
     resize(400, 300);
 }
 
