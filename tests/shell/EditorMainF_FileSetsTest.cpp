@@ -177,26 +177,30 @@ TEST(FileSets, OpeningTheFileMenuRereadsWhetherASetIsSaved) {
     ClosingFixture f;
     TChildEditorForm* a = f.OpenFile(QStringLiteral("s/a.txt"));
     f.main.SaveCurrentFileSetItemClick();
-    ASSERT_TRUE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
-    // Another instance released the set: the main window's File menu shows it when it opens.
-    ASSERT_TRUE(plat::Registry::DeleteTree(KeyOf(kFileSetKey)));
-    QMenu* file = f.main.menuBar()->findChild<QMenu*>(QStringLiteral("FileItem"));
-    ASSERT_TRUE(file);
-    f.main.menuBar()->setNativeMenuBar(false);
-    QTest::mouseClick(f.main.menuBar(), Qt::LeftButton, {},
-                      f.main.menuBar()->actionGeometry(file->menuAction()).center());
-    QTRY_VERIFY(file->isVisible());
-    file->close();
-    EXPECT_FALSE(ShellDatas().ExistsFileSet);
-    EXPECT_FALSE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
-
-    // The document window's File menu does the same.
-    f.main.SaveCurrentFileSetItemClick();
     ASSERT_TRUE(ShellDatas().ExistsFileSet);
+    // Another instance released the set: the document window's File menu shows it when it opens.
     ASSERT_TRUE(plat::Registry::DeleteTree(KeyOf(kFileSetKey)));
     QMenu* childFile = a->ChildEditorMenu ? a->ChildEditorMenu->findChild<QMenu*>(QStringLiteral("CHI_FileItem")) : nullptr;
     ASSERT_TRUE(childFile);
     emit childFile->aboutToShow();
+    EXPECT_FALSE(ShellDatas().ExistsFileSet);
+    EXPECT_FALSE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
+
+    // The main window's own File menu, on the bar once no document is open, does the same.
+    f.main.SaveCurrentFileSetItemClick();
+    ASSERT_TRUE(f.Close(a));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.main.CheckExistsFileSet();
+    ASSERT_TRUE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
+    ASSERT_TRUE(plat::Registry::DeleteTree(KeyOf(kFileSetKey)));
+    QMenu* file = f.main.menuBar()->findChild<QMenu*>(QStringLiteral("FileItem"));
+    ASSERT_TRUE(file);
+    f.main.menuBar()->setNativeMenuBar(false);
+    ASSERT_TRUE(f.main.menuBar()->actions().contains(file->menuAction()));
+    QTest::mouseClick(f.main.menuBar(), Qt::LeftButton, {},
+                      f.main.menuBar()->actionGeometry(file->menuAction()).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    file->close();
     EXPECT_FALSE(ShellDatas().ExistsFileSet);
     EXPECT_FALSE(MainItem(f.main, "OpenSavedFileSetItem")->isEnabled());
 }

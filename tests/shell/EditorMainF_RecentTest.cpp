@@ -214,7 +214,7 @@ TEST(RecentFiles, DeleteKeyAsksRenumbersAndTheCloseWritesTheRowsBack) {
     QPointer<QWidget> window = form->Window;
     window->resize(750, 420);
     window->close();
-    QTRY_VERIFY(!window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
     form->RecentFilesListView.clear();
     RegisRead_RecentFiles();
     ASSERT_EQ(form->RecentFilesListView.size(), 4u);

@@ -176,8 +176,9 @@ TEST(FoundFiles, RowsJumpTheResultListToTheirFileBlock) {
     ASSERT_TRUE(f->JumpQuitPopItem->isChecked());
     QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
     QTest::mouseRelease(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
-    QTRY_COMPARE(fx.ResultLine(), cLine);
-    QTRY_VERIFY(!f->isVisible());
+    (void)QTest::qWaitFor([&] { return fx.ResultLine() == cLine; });
+    EXPECT_EQ(fx.ResultLine(), cLine);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->isVisible(); }));
 
     // Without a current row the commands tell so.
     f = fx.Show();
@@ -206,7 +207,8 @@ TEST(FoundFiles, BatchOpenStopsAtTheCloseBox) {
     });
     fx.responder.Shown.clear();
     fx.Item(f, "OpenSelectFilePopItem")->trigger();
-    QTRY_VERIFY(!fx.responder.Shown.empty() && fx.responder.LastText().contains(U("終了しました")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !fx.responder.Shown.empty() && fx.responder.LastText().contains(U("終了しました")); }));
     ASSERT_GE(fx.responder.Shown.size(), 3u);
     EXPECT_EQ(fx.responder.Shown[0].Text, U("[選択ファイルを開く]\r\n実行しますか？"));
     EXPECT_TRUE(fx.responder.Shown[1].Text.startsWith(U("[選択外部ファイルを開く]\r\n中止しますか？")));

@@ -224,7 +224,7 @@ TEST_F(OptionLists, DroppedFilesAreCopiedInUnderAFreeNameAndKeepTheirBytes) {
     mime.setUrls({QUrl::fromLocalFile(dropped)});
     QDropEvent drop(QPointF(20, 60), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(all, &drop);
-    QTRY_VERIFY(!responder.Shown.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !responder.Shown.empty(); }));
     EXPECT_EQ(responder.LastText(), QStringLiteral("1個追加しました。"));
     EXPECT_EQ(testsupport::ReadFile(mine), mineBytes);
     EXPECT_EQ(testsupport::ReadFile(dropped), droppedBytes);
