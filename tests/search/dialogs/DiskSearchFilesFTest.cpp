@@ -174,6 +174,8 @@ TEST(FoundFiles, RowsJumpTheResultListToTheirFileBlock) {
     // With "close after the jump" a double click on the third row jumps and closes the window.
     fx.Item(f, "JumpQuitPopItem")->trigger();
     ASSERT_TRUE(f->JumpQuitPopItem->isChecked());
+    // A double click presses the row first, then doubles the click on it.
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
     QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
     QTest::mouseRelease(lv->viewport(), Qt::LeftButton, {}, FoundFilesFixture::RowPoint(f, 2));
     (void)QTest::qWaitFor([&] { return fx.ResultLine() == cLine; });

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@
 
 #include "ScriptedResponder.h"
 #include "TestSupport.h"
+#include "foundation/CommonOptionDatas.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
 #include "foundation/M_IniFiles.h"
@@ -26,6 +28,7 @@
 #include "platform/Registry.h"
 #include "search/dialogs/SaveSearchOptionF.h"
 #include "search/dialogs/SearchOptionF.h"
+#include "settings/CommonOptionF.h"
 #include "settings/ControlFontF.h"
 
 using testsupport::PathInHome;
@@ -201,6 +204,10 @@ TEST_F(OptionLists, AddingTwiceWithinASecondAddsOneRowAndDeletingKeepsAFileAnoth
 }
 
 TEST_F(OptionLists, DroppedFilesAreCopiedInUnderAFreeNameAndKeepTheirBytes) {
+    // Dropped files are judged by the common options' dropped-file rules, as in the program.
+    TCommonOptionForm commonOptions;
+    CommonOptionDatas().CommonOptionForm = &commonOptions;
+    const auto unset = qScopeGuard([] { CommonOptionDatas().CommonOptionForm = nullptr; });
     // Refused: a UTF-8 file named right, and a UTF-16 file whose kind letter is past "G".
     const QString utf8 = PathInHome(QStringLiteral("drop/AS240101120000.sro"));
     testsupport::WriteFile(utf8, QByteArray("[SearchReplaceOption]\r\nSearchWord={x}\r\n"));
@@ -222,6 +229,9 @@ TEST_F(OptionLists, DroppedFilesAreCopiedInUnderAFreeNameAndKeepTheirBytes) {
     responder.Shown.clear();
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(QPoint(20, 60), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(all, &enter);
+    ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(20, 60), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(all, &drop);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !responder.Shown.empty(); }));
