@@ -606,7 +606,8 @@ class TSearch {
     std::unique_ptr<std::vector<TSearchFileInfo>> FSearchFileInfoList;
     // Suspended milliseconds of the current file.
     int64_t FileSuspendedMs = 0;
-    // The search was started from the work-file panel's command for its selected files.
+    // The run was started from the work-file panel's command for its selected files: only the
+    // panel's selected rows are searched, with the panel's controls off meanwhile.
     bool DiskSearchFrom_WF = false;
 
   private:
@@ -952,18 +953,28 @@ struct TDiskSearchHost {
     virtual void OpenFile(const QString& AFileName) = 0;
     // Closes the document window AForm.
     virtual void CloseFile(QWidget* AForm) = 0;
-    // One row of the work-file panel: the instance column ("App"), the full path, whether it is open.
+    // One row of the work-file panel: the instance column ("App"), the full path, whether it is open,
+    // whether it is selected, and its number (the caption's, which stays with the row through a sort).
     struct TWorkFileRow {
         QString App, FullPath;
         bool Open = false, Selected = false;
+        int64_t Number = -1;
     };
     virtual std::vector<TWorkFileRow> WorkFileRows() const { return {}; }
     // The number this instance shows in the "App" column.
     virtual QString AppNumber() const { return {}; }
-    // The panel's row selection limits the run (From_WF_Type).
+    // The panel runs a command of its own on its selected rows (From_WF_Type set).
     virtual bool SelectedRowsOnly() const { return false; }
     // The panel opens a file on behalf of a search while set.
     virtual void SetOpeningForSearch(bool /*On*/) {}
+    // A search the panel started runs over its selected rows: the panel's controls are off (and on
+    // again at the end, the panel's operation over).
+    virtual void Start_DiskSearchFrom_WF() {}
+    virtual void Stop_DiskSearchFrom_WF() {}
+    // Sorting the panel's list by a column click is allowed or not.
+    virtual void SetWorkFileSorting(bool /*On*/) {}
+    // Scrolls the panel's row numbered ANumber into view while the panel shows.
+    virtual void ShowWorkFileRow(int64_t /*ANumber*/) {}
     // The list window a run of ASearchObjectType stacks its progress window with; none when absent.
     virtual QWidget* ProgressListForm(uint8_t /*ASearchObjectType*/) const { return nullptr; }
     // The open document AForm's edit state (0 never edited, 1 saved since its last edit, 2 changed;

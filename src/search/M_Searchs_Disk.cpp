@@ -337,18 +337,30 @@ void TSearch::DiskSearch_WorkFiles() {
     DSF_IsExternalFile = false;
     TDiskSearchHost* host = DiskSearchHost();
     if (!host) return;
+    // While the panel runs a command of its own on its selected rows, a search it did not start
+    // leaves its rows alone.
+    const bool fromPanel = DiskSearchFrom_WF;
+    if (!fromPanel && host->SelectedRowsOnly()) return;
     const bool escape = MirezaDatas().EscapeIgnoring;
     MirezaDatas().EscapeIgnoring = true;
+    // The panel is given back its sorting, its controls and its escape key on every way out.
     struct Restore {
-        bool value;
-        ~Restore() { MirezaDatas().EscapeIgnoring = value; }
-    } restore{escape};
+        TDiskSearchHost* host;
+        bool fromPanel, escape;
+        ~Restore() {
+            host->SetWorkFileSorting(true);
+            if (fromPanel) host->Stop_DiskSearchFrom_WF();
+            MirezaDatas().EscapeIgnoring = escape;
+        }
+    } restore{host, fromPanel, escape};
+    if (fromPanel) host->Start_DiskSearchFrom_WF();
+    host->SetWorkFileSorting(false);
     const QString own = host->AppNumber();
-    const bool selectedOnly = host->SelectedRowsOnly() && DiskSearchFrom_WF;
     for (const TDiskSearchHost::TWorkFileRow& row : host->WorkFileRows()) {
-        if (selectedOnly && !row.Selected) continue;
+        if (fromPanel && !row.Selected) continue;
         // A file another instance holds is left to it.
         if (!row.App.isEmpty() && row.App != own) continue;
+        host->ShowWorkFileRow(row.Number);
         if (!IsSearchFile(*this, row.FullPath) || IsExtractFile(*this, row.FullPath)) continue;
         const bool wasOpen = row.Open && host->FindChildForm(row.FullPath);
         host->SetOpeningForSearch(true);

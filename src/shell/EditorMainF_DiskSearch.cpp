@@ -2,11 +2,13 @@
 // window tab list, their windows, opening and closing them, and the work-file panel's rows.
 #include "EditorMainF.h"
 
+#include <QHeaderView>
 #include <memory>
 
 #include "ChildEditorF.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "foundation/M_ComCtrls.h"
 #include "search/M_Searchs.h"
 #include "workfolders/WorkFilerF.h"
 
@@ -30,11 +32,17 @@ class TMainDiskSearchHost : public TDiskSearchHost {
             TWorkFileRow row;
             row.FullPath = panel->Cell(i, TWorkFilerForm::kFullNameColumn);
             if (row.FullPath.isEmpty()) continue;
-            // The instance that has the document open, as the registry records it.
-            const int32_t app = RegisRead_AppNumberFrom(row.FullPath);
-            if (app > 0) row.App = QString::number(app);
+            // The instance the row shows as having the document open; without one, the instance the
+            // registry records.
+            const QString shown = panel->Cell(i, TWorkFilerForm::kAppColumn);
+            if (!TWorkFilerForm::IsSameApp(shown)) {
+                row.App = shown;
+            } else if (const int32_t app = RegisRead_AppNumberFrom(row.FullPath); app > 0) {
+                row.App = QString::number(app);
+            }
             row.Open = !panel->Cell(i, TWorkFilerForm::kOpenColumn).isEmpty();
             row.Selected = panel->WorkFileListView[size_t(i)].Selected;
+            row.Number = ListItem_No(panel->Cell(i, TWorkFilerForm::kNoCol));
             rows.push_back(row);
         }
         return rows;
@@ -46,6 +54,31 @@ class TMainDiskSearchHost : public TDiskSearchHost {
     bool SelectedRowsOnly() const override {
         const TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
         return panel && panel->From_WF_Type != 0;
+    }
+    void Start_DiskSearchFrom_WF() override {
+        TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+        if (!panel) return;
+        // The run is the panel's operation also when the search dialog, left open after an earlier
+        // run or closed by its OK, no longer holds the panel's mark.
+        panel->From_WF_Type = 5;
+        panel->Start_DiskSearchFrom_WF();
+    }
+    void Stop_DiskSearchFrom_WF() override {
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->Stop_DiskSearchFrom_WF();
+    }
+    void SetWorkFileSorting(bool On) override {
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm; panel && panel->ListView)
+            panel->ListView->header()->setSectionsClickable(On);
+    }
+    void ShowWorkFileRow(int64_t ANumber) override {
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm)
+            panel->ShowRow(panel->GetWorkFileListIndexFrom(ANumber));
+    }
+    QWidget* ProgressListForm(uint8_t ASearchObjectType) const override {
+        // A search over work files stacks its progress window with the panel.
+        TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm;
+        if ((ASearchObjectType == 2 || ASearchObjectType == 7) && panel && panel->isVisible()) return panel;
+        return nullptr;
     }
     uint8_t DocumentEditState(QWidget* AForm, double& SaveTime) const override {
         SaveTime = 0;

@@ -48,7 +48,9 @@ struct TWorkFilerForm : public TDlgForm {
     bool Showing = false;               // the panel is showing
     bool SavePluralFiles_Doing = false; // a save of several files is running
     bool SkipSaveFile = false;          // the user skipped the current file
-    uint8_t From_WF_Type = 0;           // who opened the panel
+    // The panel's operation in progress: 0 none, 1 opening, 2 closing, 3 renaming, 4 saving several
+    // rows, 5 searching the selected rows.
+    uint8_t From_WF_Type = 0;
     // The panel's rows (caption and sub-items) and the column number of each logical column.
     struct TRow {
         QString Caption;
@@ -269,8 +271,7 @@ struct TWorkFilerForm : public TDlgForm {
     // The file-name column's window-name setting ("ファイル名(&U)").
     void FileNamePosItemClick();
 
-    // The row operations the keys, clicks and double clicks of the list lead to. Renaming and searching
-    // work files from the panel fill in the last two; until then they do nothing.
+    // The row operations the keys, clicks and double clicks of the list lead to.
     // Opens the current row's document (restored from its work folder, or shown by the instance that has it).
     virtual void OpenWorkFile();
     // Opens every selected row in list order; one or none selected: OpenWorkFile.
@@ -325,8 +326,11 @@ struct TWorkFilerForm : public TDlgForm {
     QWidget* MsgOwner();
     // Scrolls row Row into view when the panel shows.
     void ShowRow(int32_t Row);
-    // "検索・置換" (key F): the search over the selected work files; not started from the panel yet.
-    virtual void DiskSearchFrom_WF() {}
+    // "検索・置換" (key F): opens the search dialog for a search or replace over the selected rows of
+    // this instance (the upper controls hidden, From_WF_Type 5 until the dialog closes or the run ends).
+    virtual void DiskSearchFrom_WF();
+    // Hides the upper controls, when they show, before a search over the selected rows.
+    void HideUpperControls();
 
     // ---- renaming a work file
     // "名前変更": asks for a new name for the current row's document and hands its work file over to it;

@@ -1,7 +1,8 @@
 // The panel's multi-save: choosing the documents in the panel's multiple-save layout (check boxes,
 // ticks by conditions), asking the method of the run once, then opening, saving and closing again each
 // selected row. A row another instance holds is never touched; a document whose save failed stays changed and
-// is not counted as saved.
+// is not counted as saved. And the search over the selected rows, which the search dialog starts and
+// the search engine runs.
 #include "WorkFilerF.h"
 
 #include "documents/ChildEditorF.h"
@@ -9,6 +10,7 @@
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_WinPoses.h"
 #include "search/M_Searchs.h"
+#include "search/dialogs/SearchF.h"
 #include "fileio/M_OpeCtrls.h"
 #include "foundation/M_IniFiles.h"
 #include "foundation/M_Msgs.h"
@@ -114,6 +116,40 @@ void TWorkFilerForm::Skip_Stop_Process(uint8_t) {
         const auto skip = qScopeGuard([this] { From_WF_SkipFile = false; });
         CloseRecordedEditProgress();
     });
+}
+
+void TWorkFilerForm::DiskSearchFrom_WF() {
+    TEditorMainForm* main = EditorMainForm();
+    ReportErrors("WorkFilerF", "DiskSearchFrom_WF", this, [&] {
+        TakeListViewRows();
+        if (IsAppWorking() || WorkFileListView.empty() || !main) return;
+        if (ItemIndex < 0 || size_t(ItemIndex) >= WorkFileListView.size()) {
+            information(QStringLiteral("ベルダファイルリストで\r\n検索するファイル（行）を選択してください。"), this);
+            return;
+        }
+        if (!Check_CanOperate(12, this)) return;
+        // Without the search dialog showing for it afterwards the panel is not left marked.
+        const auto unmark = qScopeGuard([this] {
+            const TSearchForm* dialog = SearchFormDatas().SearchForm;
+            if (From_WF_Type == 5 && !(dialog && dialog->isVisible())) From_WF_Type = 0;
+        });
+        // The dialog opens as the main window's internal search does, for the selected rows.
+        TSearchFormDatas& d = SearchFormDatas();
+        d.NextSearchFormShowType = sfsNone;
+        d.NextSearchFormStandard = nullptr;
+        d.SearchReplacing = false;
+        SearchRunDatas().DiskFindObjectType = 0;
+        From_WF_Type = 5;
+        HideUpperControls();
+        d.SearchMenuKind = smInternalSearch_WorkFiler;
+        main->DoDiskFind();
+    });
+}
+
+void TWorkFilerForm::HideUpperControls() {
+    if (ControlBtnsShowing || SaveFiles_Doing) return;
+    HideWFFPageControl(true);
+    Delay(250);
 }
 
 bool TWorkFilerForm::IsFileChanged(const QString& AFileName) {

@@ -409,6 +409,8 @@ TWorkFilerForm::TWorkFilerForm(QWidget* Owner) : TDlgForm(Owner) {
     wire("CopyBtn", [this] { CopyBtnClick(); });
     for (const char* name : {"RenameBtn", "RenamePopItem"})
         wire(name, [this] { Rename(); });
+    for (const char* name : {"SearchBtn", "SearchPopItem"})
+        wire(name, [this] { DiskSearchFrom_WF(); });
     wire("ActiveFileInfoPopItem", [this] { ActiveFileInfoPopItemClick(); });
     wire("ShowFolderPopItem", [this] { ShowFolderPopItemClick(); });
     wire("CopyFileNamePopItem", [this] { CopyFileNamePopItemClick(); });

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "../editor/editing/EditTestUtil.h"
 #include "M_Searchs.h"
@@ -80,6 +81,15 @@ struct Host : TDiskSearchHost {
     }
     std::vector<TWorkFileRow> WorkFileRows() const override { return rows; }
     QString AppNumber() const override { return QStringLiteral("1"); }
+    // The work-file panel's side: its own command running, its controls, its sorting, rows shown.
+    bool panelBusy = false, sorting = true;
+    int starts = 0, stops = 0;
+    std::vector<int64_t> shownRows;
+    bool SelectedRowsOnly() const override { return panelBusy; }
+    void Start_DiskSearchFrom_WF() override { ++starts; }
+    void Stop_DiskSearchFrom_WF() override { ++stops; }
+    void SetWorkFileSorting(bool On) override { sorting = On; }
+    void ShowWorkFileRow(int64_t ANumber) override { shownRows.push_back(ANumber); }
     // Per document window: its edit state and last save time.
     std::map<const QWidget*, std::pair<uint8_t, double>> editStates;
     uint8_t DocumentEditState(QWidget* AForm, double& SaveTime) const override {
@@ -334,6 +344,48 @@ TEST(DiskSearch, WorkFilesOfAnotherInstanceAreLeftAndFilesOpenedForTheRunAreClos
     EXPECT_EQ(r.host.opened, QStringList({QStringLiteral("/w/mine.txt"), QStringLiteral("/w/open.txt")}));
     EXPECT_EQ(r.host.closed, QStringList{QStringLiteral("/w/mine.txt")});
     EXPECT_EQ(r.Hits().size(), 2);
+}
+
+TEST(DiskSearch, ARunFromTheWorkFilePanelTakesItsSelectedRowsAndGivesThePanelBackOnEveryWayOut) {
+    const struct {
+        const char* name;
+        bool fromPanel, panelBusy, fails;
+        QStringList opened;
+        int starts;
+    } cases[] = {
+        {"from the panel: its selected rows of this instance", true, true, false,
+         {QStringLiteral("/w/one.txt"), QStringLiteral("/w/three.txt")}, 1},
+        {"again from the dialog left open, the panel's mark gone", true, false, false,
+         {QStringLiteral("/w/one.txt"), QStringLiteral("/w/three.txt")}, 1},
+        {"from elsewhere: every row of this instance", false, false, false,
+         {QStringLiteral("/w/one.txt"), QStringLiteral("/w/two.txt"), QStringLiteral("/w/three.txt")}, 0},
+        {"from elsewhere while the panel runs its own command: none", false, true, false, {}, 0},
+        {"from the panel, the first open failing", true, true, true, {QStringLiteral("/w/one.txt")}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedResponder answers;
+        DiskRun r;
+        for (const char* n : {"one", "two", "three", "held"})
+            r.host.Add(QStringLiteral("/w/%1.txt").arg(QLatin1String(n)), U("ab"), false);
+        r.host.rows = {{QString(), QStringLiteral("/w/one.txt"), false, true, 4},
+                       {QString(), QStringLiteral("/w/two.txt"), false, false, 2},
+                       {QStringLiteral("1"), QStringLiteral("/w/three.txt"), false, true, 7},
+                       {QStringLiteral("7"), QStringLiteral("/w/held.txt"), false, true, 1}};
+        r.host.panelBusy = c.panelBusy;
+        if (c.fails) r.host.onOpen = [](const QString&) { throw std::runtime_error("open failed"); };
+        r.s.DiskSearchFrom_WF = c.fromPanel;
+        r.s.DiskSearch(2);
+        EXPECT_EQ(r.host.opened, c.opened);
+        EXPECT_EQ(r.host.closed, c.fails ? QStringList() : c.opened) << "files opened for the run close again";
+        EXPECT_EQ(r.host.starts, c.starts);
+        EXPECT_EQ(r.host.stops, c.starts) << "the panel gets its controls back";
+        EXPECT_TRUE(r.host.sorting);
+        EXPECT_EQ(answers.Shown.size(), c.fails ? 1u : 0u);
+        if (!c.fails && c.fromPanel) {
+            EXPECT_EQ(r.host.shownRows, (std::vector<int64_t>{4, 7}));
+        }
+    }
 }
 
 TEST(DiskSearch, OnlyTheActiveDocumentWithoutProgressForASerialReplace) {

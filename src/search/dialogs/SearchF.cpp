@@ -37,6 +37,7 @@
 #include "search/dialogs/SearchFolderF.h"
 #include "search/dialogs/SearchReplaceOptionSelectF.h"
 #include "shell/EditorMainF.h"
+#include "workfolders/WorkFilerF.h"
 
 namespace {
 
@@ -1135,7 +1136,9 @@ void TSearchForm::FormClose() {
     if (DoAdd_SearchInfo) d.AddInfoMenuKind = smNone;
     // 2.
     if (d.ActiveSearchForm == this) d.ActiveSearchForm = nullptr;
-    // 3.
+    // 3. The work-file panel's mark of a search it asked for goes with the dialog.
+    if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm; panel && panel->From_WF_Type == 5)
+        panel->From_WF_Type = 0;
     SearchFileType = 0;
     DoAdd_SearchInfo = false;
     d.OpenSearchDialogInfo = {};

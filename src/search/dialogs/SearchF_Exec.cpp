@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include "documents/ChildEditorF.h"
@@ -590,6 +591,9 @@ bool TSearchForm::Exec_DiskSearch(bool /*IsReplace*/) {
         if (DoNotExecCheck->isChecked()) return;
         s->SearchObjectType =
             uint8_t(GetSearchObjectType(s->SearchType, SearchObjectComboBox->currentIndex(), s->SearchObjectType));
+        // The dialog opened by the work-file panel's command searches the panel's selected rows.
+        s->DiskSearchFrom_WF = SearchFormDatas().SearchMenuKind == smInternalSearch_WorkFiler;
+        const auto fromPanel = qScopeGuard([s] { s->DiskSearchFrom_WF = false; });
         result = s->DiskSearch(s->SearchObjectType) >= 0;
     });
     return result;
