@@ -23,25 +23,17 @@ TChildEditorForm* OpenFile(DocumentWindowFixture& f, const QString& Name) {
     return w && w->Common() ? w : nullptr;
 }
 
-// The status bar's line-end text of the window.
-std::string StatusLineEnd(DocumentWindowFixture& f, TChildEditorForm* w) {
-    w->SetCurrentUseLineEndCodeStr();
+// The line-end text the status bar shows for the active window.
+std::string StatusLineEnd(DocumentWindowFixture& f) {
     return f.main.FCurrentUseLineEndCodeStr.trimmed().toStdString();
-}
-
-// Picks the line-end item ItemName of the status bar's menu as the user does.
-void PickLineEnd(DocumentWindowFixture& f, const char* ItemName) {
-    QAction* item = f.main.LineEndCodePopupMenu->findChild<QAction*>(QString::fromLatin1(ItemName));
-    ASSERT_NE(item, nullptr);
-    item->trigger();
 }
 
 struct Case {
     const char* file;
     QByteArray bytes;
-    const char* status;    // the line end the status bar names
-    QByteArray saved;      // after Return at the end of the first line, "z", save
-    const char* pick;      // a line-end item picked from the status bar's menu first, or none
+    const char* status; // the line end the status bar names
+    QByteArray saved;   // after Return at the end of the first line, "z", save
+    const char* pick;   // a line-end item picked from the status bar's menu first, or none
 };
 
 const std::vector<Case>& Cases() {
@@ -58,16 +50,23 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-// Opens every case's file, picks the line ends asked for, and lets the windows write their state.
-void OpenAll(DocumentWindowFixture& f, std::vector<TChildEditorForm*>& Windows) {
+// Opens every case's file and picks the line ends asked for; the windows write their state. False
+// when a document did not open or did not go on with the line end of its file (or the one picked).
+bool OpenAll(DocumentWindowFixture& f, std::vector<TChildEditorForm*>& Windows) {
     for (const Case& k : Cases()) {
         WriteFile(PathInHome(QString::fromLatin1(k.file)), k.bytes);
         TChildEditorForm* w = OpenFile(f, QString::fromLatin1(k.file));
+        if (!w) return false;
         Windows.push_back(w);
-        if (!w) return;
-        if (k.pick) PickLineEnd(f, k.pick);
+        if (k.pick) {
+            QAction* item = f.main.LineEndCodePopupMenu->findChild<QAction*>(QString::fromLatin1(k.pick));
+            if (!item) return false;
+            item->trigger();
+        }
+        if (StatusLineEnd(f) != k.status) return false;
     }
     QTest::qWait(50);
+    return true;
 }
 
 // Return at the end of the first line, "z", then the save with its question answered Yes.
@@ -89,11 +88,12 @@ void ExpectRestored(DocumentWindowFixture& f) {
         TChildEditorForm* w = OpenFile(f, QString::fromLatin1(k.file));
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->Restored());
-        EXPECT_EQ(w->Common()->C_CurrentFileName.toStdString(), PathInHome(QString::fromLatin1(k.file)).toStdString());
-        EXPECT_EQ(StatusLineEnd(f, w), k.status);
+        EXPECT_EQ(w->Common()->C_CurrentFileName.toStdString(),
+                  PathInHome(QString::fromLatin1(k.file)).toStdString());
+        EXPECT_EQ(StatusLineEnd(f), k.status);
         TypeAndSave(f, w);
         EXPECT_EQ(ReadFile(PathInHome(QString::fromLatin1(k.file))).toStdString(), k.saved.toStdString());
-        EXPECT_EQ(StatusLineEnd(f, w), k.status);
+        EXPECT_EQ(StatusLineEnd(f), k.status);
     }
 }
 
@@ -103,12 +103,7 @@ void ExpectRestored(DocumentWindowFixture& f) {
 MRZA_CHILD_ROLE(documents_line_ends_and_die) {
     DocumentWindowFixture f;
     std::vector<TChildEditorForm*> windows;
-    OpenAll(f, windows);
-    for (size_t i = 0; i < windows.size(); ++i) {
-        if (!windows[i]) return 2;
-        // The opened document uses the line end of its file already.
-        if (StatusLineEnd(f, windows[i]) != Cases()[i].status) return 3;
-    }
+    if (!OpenAll(f, windows)) return 2;
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -123,13 +118,10 @@ TEST(LineEnds, ADocumentBackAfterAClosedWindowKeepsTheLineEndOfItsFile) {
     {
         DocumentWindowFixture f;
         std::vector<TChildEditorForm*> windows;
-        OpenAll(f, windows);
-        ASSERT_EQ(windows.size(), Cases().size());
+        ASSERT_TRUE(OpenAll(f, windows));
         // A named document keeps its work files when it closes.
-        for (TChildEditorForm* w : windows) {
-            ASSERT_NE(w, nullptr);
+        for (TChildEditorForm* w : windows)
             w->OpeWorkFileType = owfSave;
-        }
     }
     DocumentWindowFixture f;
     ExpectRestored(f);
