@@ -414,10 +414,13 @@ void TChildEditorForm::FormCreate() {
                         colors->SaveColorSetAs(WithSlash(c.C_MainUseWorkDir) + QStringLiteral("FontColorSet.scs"));
                 }
                 ChildCharCode = c.C_CurrentCharCode;
-                SetUseLineEndCode();
                 SetOtherWorkFiles(pane);
                 TFileInfo info;
                 if (ReadFileInfo(info, c.C_MainUseWorkDir, this)) {
+                    // The line-end choice goes into the state with the document's records at its
+                    // opening, at each commit and at the close; the window's own copy read above is
+                    // written only at a close, and a window that never closed left none.
+                    if (info.LineEndCodeType <= 4) UseLineEndCodeType = info.LineEndCodeType;
                     ChildLineEndCodeSet = info.LineEndCodeSet;
                     IsFileSet = info.BoolInfo.Contains(bfiFileSet);
                     DoCheck = info.BoolInfo.Contains(bfiDelCheck);
@@ -430,6 +433,7 @@ void TChildEditorForm::FormCreate() {
                     ChildSearchWordCount = info.SearchWordCount;
                     ChildSearchBeginTime = info.SearchBeginTime;
                 }
+                SetUseLineEndCode();
             } else {
                 // 15.
                 FileInfoChanged = c.C_StrMassInfoChanged = BookMarkInfoChanged = true;

@@ -617,6 +617,8 @@ void TEditorMainForm::LineEndCodeTypeItemClick(QAction* Item) {
         if (!child || !Item) return;
         child->UseLineEndCodeType = uint8_t(Item->data().toInt());
         child->SetUseLineEndCode();
+        // Kept with the document's state at once: a window that never closes still comes back with it.
+        child->SaveFileInfo();
         child->SetCurrentUseLineEndCodeStr();
         if (TWindowsListForm* list = WindowsListDatas().WindowsListForm)
             list->SetLineEndCodeType(child->ChildName, child->Common()->C_CurrentCharCode, child->UseLineEndCodeType);

@@ -179,7 +179,7 @@ bool ResetValuesOutOfRange(TCommonData& c)
 std::vector<IniField> DataInfoFields()
 {
     std::vector<IniField> v = {
-        StrField(F(FileName), &TCommonData::C_CurrentFileName, QString()),
+        StrExField(F(FileName), &TCommonData::C_CurrentFileName, QString()),
         BoolField(F(FileNamed), &TCommonData::C_FileNamed, true),
         StrField(F(Version), &TCommonData::C_VersionStr, QStringLiteral("32.05.01.02")),
         WriteOnly([](TM_MemIniFile& i, TCommonData&) { i.WriteBool(kDataInfo, F(Finished), true); }),
@@ -232,8 +232,8 @@ std::vector<IniField> DataInfoFields()
              c.C_EditDateTime = i.ReadFloat(kDataInfo, F(EditTime), 0);
              SetEditSystemTime(c);
          }},
-        StrField(F(IndWorkDirName), &TCommonData::C_IndWorkDirName, QString()),
-        StrField(F(IndWorkDirStr), &TCommonData::C_IndWorkDirStr, QString()),
+        StrExField(F(IndWorkDirName), &TCommonData::C_IndWorkDirName, QString()),
+        StrExField(F(IndWorkDirStr), &TCommonData::C_IndWorkDirStr, QString()),
         NumField(F(UndoCount), &TCommonData::C_UndoCount, 0),
         NumField(F(RedoCount), &TCommonData::C_RedoCount, 0),
         BoolField(F(Undone), &TCommonData::C_Undone, false),
