@@ -48,15 +48,21 @@ TCharacterCodeType SwapCode(TCommonData& c)
     return c.C_WorkFileCharCode;
 }
 
-// Tells the user once per document that a character cannot be kept in Shift_JIS swap files.
-void WarnUnkeepableChar(TCustomEditor* editor)
+// Tells the user once per document that a character cannot be kept in the swap files: one outside
+// Shift_JIS, or in UTF-8 a surrogate code unit without its partner (UTF-8 writes U+FFFD for it).
+void WarnUnkeepableChar(TCustomEditor* editor, TCharacterCodeType code)
 {
     TCommonData& c = *editor->FCommon;
     if (c.C_UnkeepableCharWarned) return;
     c.C_UnkeepableCharWarned = true;
-    MessageDlgCenterPos(QStringLiteral("作業ファイルの文字コード(Shift_JIS)で保持できない文字が含まれています。\r\n"
-                                       "この文字は、Unicode の文字コードで保存しないと失われます。"),
-                        mtWarning, mbOKOnly, mbOK, editor->GetEditControl());
+    MessageDlgCenterPos(
+        code == ccUTF8
+            ? QStringLiteral("作業ファイルの文字コード(UTF-8)で保持できない文字（対になっていないサロゲート）が"
+                             "含まれています。\r\n"
+                             "この文字は、保存すると U+FFFD（置換文字）として書き込まれます。")
+            : QStringLiteral("作業ファイルの文字コード(Shift_JIS)で保持できない文字が含まれています。\r\n"
+                             "この文字は、Unicode の文字コードで保存しないと失われます。"),
+        mtWarning, mbOKOnly, mbOK, editor->GetEditControl());
 }
 
 // Tells the user once per document that swap text holds byte sequences that do not come back the
@@ -785,7 +791,7 @@ namespace {
 
 // Writes a block's swap file in UTF-8: the byte count of the text, the text (Sentinel adds the end
 // mark 0x1A) and the line flags. The text is encoded a piece at a time through one small buffer, so
-// a block of millions of characters needs no buffer of its size; UTF-8 loses no character.
+// a block of millions of characters needs no buffer of its size. The text holds no surrogate alone.
 void WriteUtf8SwapFile(const QString& Name, QStringView Body, bool Sentinel, QByteArrayView Flags)
 {
     constexpr qsizetype kPiece = 64 * 1024;
@@ -855,6 +861,12 @@ bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveL
                 flags = QByteArrayView(reinterpret_cast<const char*>(Mass->LineInfo.data()),
                                        std::min<qsizetype>(Mass->LineCount, qsizetype(Mass->LineInfo.size())));
             if (code == ccUTF8) {
+                if (!body.isValidUtf16()) {
+                    // UTF-8 would write the lone unit as U+FFFD: the text stays resident and changed,
+                    // as it is while the document is open.
+                    WarnUnkeepableChar(Editor, code);
+                    return false;
+                }
                 WriteUtf8SwapFile(name, body, endsInSentinel, flags);
             } else {
                 QByteArray out;
@@ -870,7 +882,7 @@ bool SaveMassInfo(TCustomEditor* Editor, PStrMass Mass, bool SaveStr, bool SaveL
                     plat::EncodeCodePageAppend(plat::CP_SJIS, body, out, &lost);
                     if (lost) {
                         // The text stays resident and changed; writing it would replace the character.
-                        WarnUnkeepableChar(Editor);
+                        WarnUnkeepableChar(Editor, code);
                         return false;
                     }
                     if (endsInSentinel) out.append(char(0x1A));

@@ -145,4 +145,26 @@ TEST(Paste, StringGoesThroughATemporaryFileThatIsRemoved) {
     EXPECT_TRUE(answers.Shown.empty());
 }
 
+// A surrogate without its partner pasted (from a document read from a damaged UTF-16 file) into a
+// document kept in UTF-8 work files, which have no form for it: swapping the blocks out leaves the
+// unit as it was pasted (its block stays resident), and the user is told once.
+TEST(Paste, ALoneSurrogateIsNotChangedBySwappingAUtf8Document) {
+    ScriptedResponder answers;
+    CmdDoc d("");
+    ASSERT_TRUE(d.LoadBytes(QByteArray("abc\r\ndef\r\nghi\r\n").repeated(20), ccUTF8));
+    ASSERT_EQ(d.c->C_WorkFileCharCode, ccUTF8);
+    d.c->C_EditOption.Include(eoCanUndo);
+    SetCurCharIndex(d.ed.get(), 4, 0);
+    const QString clip = QStringView(u"x\xD800y\r\n\xDC00").toString();
+    SetClipboard(clip);
+    InsertClipboard(d.ed.get(), true, 123, 3);
+    for (int round = 0; round < 2; ++round)
+        for (int32_t i = 0; i < d.c->C_Lines->Count(); ++i) DeleteMassInfo(d.ed.get(), d.c->C_Lines->Get(i));
+    const QString want = QStringLiteral("abc\r\n") + clip + QStringLiteral("def\r\nghi\r\n") +
+                         QStringLiteral("abc\r\ndef\r\nghi\r\n").repeated(19);
+    EXPECT_EQ(d.Plain(), want);
+    ASSERT_EQ(answers.Shown.size(), 1u);
+    EXPECT_TRUE(answers.LastText().contains(QStringLiteral("UTF-8")));
+}
+
 } // namespace

@@ -264,6 +264,51 @@ TEST(SwapFiles, CharacterOutsideShiftJisStaysResidentAndIsToldOnce)
     }
 }
 
+// UTF-8 has no form for a surrogate without its partner (the encoder writes U+FFFD): a block holding
+// one stays resident and changed, the old swap file stays as it was, and the user is told once; the
+// same text in UTF-16 swap files is written and reads back unit for unit.
+TEST(SwapFiles, LoneSurrogateStaysResidentInUtf8AndIsKeptInUtf16)
+{
+    const QString texts[] = {
+        QStringView(u"a\xD800" "b").toString(),
+        QStringView(u"\xDC00").toString(),
+        QStringView(u"x\xDC00\xD800y").toString(),
+        QStringView(u"end\xDBFF").toString(),
+        QString(70000, u'a') + QChar(0xDFFF) + QStringLiteral("z"),
+    };
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.size());
+        for (TCharacterCodeType code : {ccUTF8, ccUTF16LE_BOM}) {
+            ScriptedResponder boxes;
+            TestDoc d;
+            d.c->C_WorkFileCharCode = code;
+            PStrMass m = d.c->C_Lines->Get(0);
+            const QString name = GetWorkStrFileName(d.c, m->MassFileNameNum, true);
+            const QByteArray old = Hex("02000000" "61" "1a" "03");
+            testsupport::WriteFile(name, old);
+            m->MassStr = t + QChar(0xFFFF);
+            m->CharCount = int32_t(m->MassStr.size());
+            m->LineCount = m->ReturnCount = 1;
+            m->LineInfo = {7};
+            MassChanged(m);
+            DeleteMassInfo(d.ed.get(), m);
+            DeleteMassInfo(d.ed.get(), m);
+            if (code == ccUTF8) {
+                EXPECT_EQ(m->MassStr, t + QChar(0xFFFF));
+                EXPECT_TRUE(m->MassInfo & MI_BIT(miChanged));
+                ASSERT_EQ(boxes.Shown.size(), 1u);
+                EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("UTF-8")));
+                EXPECT_TRUE(testsupport::ReadFile(name) == old);
+            } else {
+                EXPECT_TRUE(m->MassStr.isEmpty());
+                EXPECT_TRUE(boxes.Shown.empty());
+                LoadMassInfo(d.ed.get(), m, true, true);
+                EXPECT_EQ(m->MassStr, t + QChar(0xFFFF));
+            }
+        }
+    }
+}
+
 TEST(SwapFiles, DamagedLengthLeavesTheBlockUnloaded)
 {
     ScriptedResponder boxes;

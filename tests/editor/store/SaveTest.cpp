@@ -587,6 +587,57 @@ TEST(SaveFile, UnchangedBytesStayAndAnEndCodeInsideTheTextIsWritten) {
     EXPECT_EQ(testsupport::ReadFile(path).toHex(), QByteArray("\xFF\xFE" "a\0b\0\r\0\n\0c\0", 12).toHex());
 }
 
+// Files with a surrogate alone or with bytes that are no UTF-8, read into many blocks that all live in
+// their swap files: saved untouched in their own encoding, they come back byte for byte; where the
+// work code cannot hold the unit, the load already replaces it and says so, whatever is swapped after.
+TEST(SaveFile, LoneSurrogatesAndStrayBytesSurviveTheSwapFiles) {
+    const auto units = [](std::initializer_list<char16_t> u, bool be) {
+        QByteArray b;
+        for (char16_t c : u) {
+            b += char(be ? c >> 8 : c & 0xFF);
+            b += char(be ? c & 0xFF : c >> 8);
+        }
+        return b;
+    };
+    const std::initializer_list<char16_t> text = {u'a', 0xD800, u'b', u'\r', u'\n', 0xDC00, u'c', u'\r', u'\n',
+                                                  u'x', 0xDBFF, u'\r', u'\n', 0xDFFF, u'q', 0xD800, u'y', u'\r', u'\n',
+                                                  u'z', 0xDBFF};
+    const std::initializer_list<char16_t> replaced = {u'a', 0xFFFD, u'b', u'\r', u'\n', 0xFFFD, u'c', u'\r',
+                                                      u'\n', u'x', 0xFFFD, u'\r', u'\n', 0xFFFD, u'q', 0xFFFD, u'y',
+                                                      u'\r', u'\n', u'z', 0xFFFD};
+    struct Row {
+        const char* what;
+        TCharacterCodeType code;
+        bool encodeUtf8;
+        QByteArray file;
+        QByteArray saved;
+        uint8_t inexact;
+    };
+    const QByteArray stray("a\xED\xA0\x80" "b\r\n\xED\xBF\xBF" "c\xC0\xAF\r\n\xF4\x90\x80\x80" "d\r\ne\xFF", 24);
+    const Row rows[] = {
+        {"UTF-16LE", ccUTF16LE, false, units(text, false), units(text, false), LIX_BadUtf16},
+        {"UTF-16BE", ccUTF16BE, false, units(text, true), units(text, true), LIX_BadUtf16},
+        {"UTF-16LE into UTF-8 work files", ccUTF16LE, true, units(text, false), units(replaced, false),
+         LIX_BadUtf16},
+        {"UTF-8 with encoded surrogates and stray bytes", ccUTF8, false, stray, stray, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ScriptedResponder boxes;
+        TestDoc d;
+        d.c->C_StrMassLength = 8;
+        if (r.encodeUtf8) d.c->C_FileOption = {foEncodeUTF8};
+        ASSERT_TRUE(d.LoadBytes(r.file.repeated(300), r.code));
+        ASSERT_GE(d.c->C_Lines->Count(), 3);
+        EXPECT_EQ(d.c->C_LoadInexact & r.inexact, r.inexact);
+        const QString path = Out(QStringLiteral("lone.txt"));
+        SaveFile(d.ed.get(), r.code, 123, 0, path, GetUseSaveFileSize(d.ed.get()), false, true);
+        EXPECT_TRUE(d.c->C_FileSaved);
+        const QByteArray saved = testsupport::ReadFile(path);
+        EXPECT_TRUE(saved == r.saved.repeated(300)) << saved.left(64).toHex().toStdString();
+    }
+}
+
 TEST(SaveFile, HardLinkedFileIsWrittenInPlace) {
     ScriptedResponder responder;
     TestDoc d;
