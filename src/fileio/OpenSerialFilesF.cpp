@@ -4,6 +4,7 @@
 #include "editor/store/LineEndCodeSetF.h"
 #include "fileio/OpenSameFileF.h"
 #include "foundation/M_CharCodes.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_IniFiles.h"
@@ -410,12 +411,7 @@ TOpenSerialFilesForm::TOpenSerialFilesForm(QWidget* Owner) : TDlgForm(Owner) {
     });
 
     // Rows are moved by dragging them inside the list; the list scrolls near its edges.
-    OpenFilesListView->setDragEnabled(true);
-    OpenFilesListView->setAcceptDrops(true);
-    OpenFilesListView->viewport()->setAcceptDrops(true);
-    OpenFilesListView->setDragDropMode(QAbstractItemView::DragDrop);
-    OpenFilesListView->setDefaultDropAction(Qt::MoveAction);
-    OpenFilesListView->viewport()->installEventFilter(this);
+    ListView_EnableRowDrag(OpenFilesListView, this);
     ListDragTimer = new QTimer(this);
     ListDragTimer->setInterval(100);
     connect(ListDragTimer, &QTimer::timeout, this, [this] { ListView_VScroll(OpenFilesListView, ListDragScrollCode); });

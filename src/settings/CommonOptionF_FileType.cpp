@@ -21,6 +21,7 @@
 #include "ControlFontF.h"
 #include "FileTypeF.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_ListView_Ope.h"
@@ -720,12 +721,7 @@ TFileTypeSheet::TFileTypeSheet(TCommonOptionForm* Options, QWidget* Parent)
     connect(model, &QAbstractItemModel::dataChanged, this, &TFileTypeSheet::FileTypeListViewChange);
 
     // Rows are reordered by dragging them inside the view.
-    FileTypeListView->setDragEnabled(true);
-    FileTypeListView->setAcceptDrops(true);
-    FileTypeListView->viewport()->setAcceptDrops(true);
-    FileTypeListView->setDragDropMode(QAbstractItemView::DragDrop);
-    FileTypeListView->setDefaultDropAction(Qt::MoveAction);
-    FileTypeListView->viewport()->installEventFilter(this);
+    ListView_EnableRowDrag(FileTypeListView, this);
 
     if (Options) {
         if (!Options->FileTypeSheet) Options->FileTypeSheet = this;

@@ -23,6 +23,7 @@
 #include "OptionF.h"
 #include "OptionF_Sets.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_ListView_Ope.h"
@@ -129,12 +130,7 @@ TExt_OptionForm::TExt_OptionForm(QWidget* Owner) : TDlgForm(Owner) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, [this] { ListView_VScroll(Ext_OptionListView, DragScrollCode); });
-    Ext_OptionListView->setDragEnabled(true);
-    Ext_OptionListView->setAcceptDrops(true);
-    Ext_OptionListView->viewport()->setAcceptDrops(true);
-    Ext_OptionListView->setDragDropMode(QAbstractItemView::DragDrop);
-    Ext_OptionListView->setDefaultDropAction(Qt::MoveAction);
-    Ext_OptionListView->viewport()->installEventFilter(this);
+    ListView_EnableRowDrag(Ext_OptionListView, this);
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/M_ComCtrls.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_DateTimes.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_ListView_Ope.h"
@@ -199,12 +200,7 @@ TIndWorkDirListEditForm::TIndWorkDirListEditForm(QWidget* Owner) : TDlgForm(Owne
         ListViewContextPopup(IndWorkDirListView, header->viewport()->mapTo(IndWorkDirListView, Pos), handled,
                              PopupMenu, M1_EndPopItem);
     });
-    IndWorkDirListView->setDragEnabled(true);
-    IndWorkDirListView->setAcceptDrops(true);
-    IndWorkDirListView->viewport()->setAcceptDrops(true);
-    IndWorkDirListView->setDragDropMode(QAbstractItemView::DragDrop);
-    IndWorkDirListView->setDefaultDropAction(Qt::MoveAction);
-    IndWorkDirListView->viewport()->installEventFilter(this);
+    ListView_EnableRowDrag(IndWorkDirListView, this);
 
     // The list of the last OK, its font and its column widths.
     ReportErrors(kUnit, "FormCreate", this, [&] {

@@ -29,6 +29,7 @@
 #include "documents/FileViewerF.h"
 #include "fileio/File_OpenF.h"
 #include "foundation/M_ChangeCharCodes.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_CharCodes.h"
 #include "foundation/M_ComCtrls.h"
 #include "foundation/M_ComboBoxes.h"
@@ -201,12 +202,7 @@ TCSV_EditForm::TCSV_EditForm(QWidget* Owner) : TDlgForm(Owner) {
     CSVListView->setAllColumnsShowFocus(true);
     CSVListView->installEventFilter(this);
     // Rows are reordered by dragging them within the list; near its edges the list scrolls.
-    CSVListView->setDragEnabled(true);
-    CSVListView->setAcceptDrops(true);
-    CSVListView->viewport()->setAcceptDrops(true);
-    CSVListView->setDragDropMode(QAbstractItemView::DragDrop);
-    CSVListView->setDefaultDropAction(Qt::MoveAction);
-    CSVListView->viewport()->installEventFilter(this);
+    ListView_EnableRowDrag(CSVListView, this);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
