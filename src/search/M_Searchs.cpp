@@ -1481,9 +1481,60 @@ bool NextHits(TCustomEditor* e, TSearch& s, MRegularExpressions::TRegEx* ARegex,
     return true;
 }
 
+// A document's run inside a disk search, shown in the search progress window: the size of the range
+// at the start, then after each block the part of the range searched, the hits so far and the times.
+// The search object's hit counts follow the run's hits as they are found.
+struct TDocumentProgress {
+    TSearch* s = nullptr; // none: the run is not shown in the search progress window
+    int64_t range = 0, done = 0, pending = 0, baseTotal = 0;
+    // Shows the range's size: the whole document's characters and lines, or a selection's.
+    void Start(TCustomEditor* e, TSearch& Search) {
+        if (!Search.SearchProgressShowing ||
+            (Search.SearchType != TSearchType::stDiskSearch && Search.SearchType != TSearchType::stDiskReplace))
+            return;
+        s = &Search;
+        baseTotal = s->TotalSearchedWordCount;
+        TCommonData& c = Com(e);
+        const int64_t start = s->SearchStartCharIndex, stop = s->SearchStopCharIndex;
+        range = std::max<int64_t>(0, stop - start);
+        if (!s->SelectSearching) {
+            s->ShowSearchRangeSize(c.C_LastCharIndex, c.C_LastReturnCharY + 1, 0);
+        } else {
+            const auto lineOf = [&](int64_t At) {
+                e->CalcTempInfoFromCharIndex(At);
+                return c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
+            };
+            const int64_t first = lineOf(start), last = range > 0 ? lineOf(stop - 1) : first;
+            const bool box = c.C_SelectType == stBox || c.C_SelectType == stHScale || c.C_SelectType == stHScale_CSV_Header;
+            s->ShowSearchRangeSize(range, last - first + 1, box ? 2 : 1);
+        }
+        s->ShowSearchProgress(0, range, pending);
+    }
+    // Chars more of the range searched and Hits more found.
+    void Step(int64_t Chars, int64_t Hits) {
+        if (!s) return;
+        done = std::min(range, done + std::max<int64_t>(0, Chars));
+        pending += Hits;
+        s->SearchedWordCount += Hits;
+        s->TotalSearchedWordCount += Hits;
+        s->ShowSearchProgress(done, range, pending, true);
+    }
+    // The run is over with Count hits: the whole range searched unless the run was cut short.
+    void Finish(int64_t Count, bool Whole) {
+        if (!s) return;
+        s->SearchedWordCount = Count;
+        s->TotalSearchedWordCount = baseTotal + Count;
+        pending = 0;
+        s->ShowSearchProgress(Whole ? range : done, range, pending, true);
+    }
+};
+
 // The edit progress window of a long replace-all: made when the range is long, told of the characters
 // passed, and asked (also from inside the pattern engine, at most every 100 ms) whether the user stopped.
+// In a disk search the search progress window shows the run instead.
 struct TRunProgress {
+    TDocumentProgress document;
+    int64_t hits = 0; // replaced since the last step
     TEditProgressForm* form = nullptr;
     bool shown = false, stop = false;
     int64_t pending = 0;
@@ -1492,9 +1543,11 @@ struct TRunProgress {
     // False when the window was needed but could not be made.
     bool Start(TCustomEditor* e, int64_t chars) {
         TCommonData& c = Com(e);
-        const TSearch* s = c.C_SearchObject;
-        if (s && (s->SearchType == TSearchType::stDiskSearch || s->SearchType == TSearchType::stDiskReplace))
+        TSearch* s = c.C_SearchObject;
+        if (s && (s->SearchType == TSearchType::stDiskSearch || s->SearchType == TSearchType::stDiskReplace)) {
+            document.Start(e, *s);
             return true;
+        }
         if (c.C_StrMassLength <= 0 || chars < c.C_StrMassLength) return true;
         if (!Create_Progress(form, s && !s->ForwardSearching ? QStringLiteral("BackwardReplaceAll") : QStringLiteral("ForwardReplaceAll")) || !form)
             return false;
@@ -1506,6 +1559,10 @@ struct TRunProgress {
     // Adds Chars passed; true when the user stopped. The engine's checks (FromEngine) report only
     // once the run itself has reported.
     bool Step(int64_t chars, bool FromEngine = false) {
+        if (!FromEngine) {
+            document.Step(chars, hits);
+            hits = 0;
+        }
         pending += chars;
         if (!shown || !form || stop || (FromEngine && !clock.isValid())) return stop;
         if (clock.isValid() && clock.elapsed() < 100) return stop;
@@ -1992,16 +2049,24 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
             ~Tally() { s.FSwapLineEnds = nullptr; }
         } tally{*s};
         if (s->DiskSearching_Started && s->KeepsDSL()) s->FSwapLineEnds = &lineEnds;
+        TDocumentProgress document;
+        document.Start(e, *s);
         for (int64_t from = s->SearchStartCharIndex;;) {
             NextHits(e, *s, rx, from, s->SearchStopCharIndex, hits, [&blocks](int32_t k) { blocks.Use(k); });
             if (hits.empty()) break;
             found += int64_t(hits.size());
             for (const TDocHit& h : hits) s->ListDocumentHit(e, h.at, h.len);
+            const int64_t next = hits.back().at + hits.back().len;
+            document.Step(next - from, int64_t(hits.size()));
             if (!s->ForwardSearching) break;
-            from = hits.back().at + hits.back().len;
+            from = next;
         }
-        s->SearchedWordCount = found;
-        s->TotalSearchedWordCount += s->SearchedWordCount;
+        if (document.s) {
+            document.Finish(found, !s->StopSearching && !s->SkipSearchDir && !s->SkipSearchFile && !s->RegExpStopped);
+        } else {
+            s->SearchedWordCount = found;
+            s->TotalSearchedWordCount += found;
+        }
         return s->SearchedWordCount;
     }
     if (c.C_IsReadOnly) return 0;
@@ -2066,6 +2131,7 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
             if (window) window->DeleteListViewItem(window->GetBookMarkListViewIndex(name, c.C_CurrentFileName));
         }
         c.C_TempBookMarkIndexes.clear();
+        ++progress.hits;
         if (journal) {
             WriteRecord(pending, r, searched, replaced);
             if (pending.size() >= 1048576) flush();
@@ -2164,8 +2230,13 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
     Finalize_Progress(progress.shown, progress.form);
     progress.shown = false;
     if (progress.stop) JumpByStopping(e, QStringLiteral("置換"), c.C_CurCharIndex + 1);
-    s->SearchedWordCount = count;
-    s->TotalSearchedWordCount += count;
+    if (progress.document.s) {
+        progress.document.Finish(count, !progress.stop && !failed && !s->StopSearching && !s->SkipSearchDir &&
+                                            !s->SkipSearchFile && !s->RegExpStopped);
+    } else {
+        s->SearchedWordCount = count;
+        s->TotalSearchedWordCount += count;
+    }
     return failed && count == 0 ? -1 : count;
 }
 

@@ -391,6 +391,8 @@ class TSearch {
          DiskSearching_Started = false, Replace_Serial_Doing = false, Replace_DeleteLEC_Doing = false,
          SearchBeep = false, StopSearching = false, SkipSearchDir = false, SkipSearchFile = false;
     int64_t SearchStartTime = 0, SearchFileTime = 0;
+    // The progress window shows the running disk search (from its opening to its finished state).
+    bool SearchProgressShowing = false;
     double DSL_BeginTime = 0, DSL_EndTime = 0;
     // ---- 8. Folder search
     QString SelfRegPath;
@@ -595,6 +597,13 @@ class TSearch {
     void ShowSearchFileCountLabel();
     // The time label: the run time for the first target, else the file time, "  /  " and the run time.
     void ShowSearchTimeLabel();
+    // The progress step of a file or document search: "%3d %" of ADone in ATotal (rounded up; 0 when
+    // ATotal is 0), the hit counter when APending hits wait (APending := 0 when it refreshed), the time label.
+    // ACopyCaption: the main window then takes the window's caption.
+    void ShowSearchProgress(int64_t ADone, int64_t ATotal, int64_t& APending, bool ACopyCaption = false);
+    // The size labels of a document search: "文字数 - 行数 ：" and the characters and logical lines of
+    // the whole document (ARangeType 0), of a selection (1) or of a box selection (2).
+    void ShowSearchRangeSize(int64_t AChars, int64_t ALines, uint8_t ARangeType);
     // Milliseconds of the run and of the current file, suspended time left out.
     int64_t RunTimeMs() const;
     int64_t FileTimeMs() const;

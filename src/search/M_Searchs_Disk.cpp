@@ -174,6 +174,7 @@ int64_t TSearch::DiskSearch(uint8_t ASearchObjectType) {
         Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("DiskSearch"), e), FOwner);
     }
     if (withProgress) FinishSearchProgressForm();
+    SearchProgressShowing = false;
     DiskSearching = false;
     DiskSearching_Started = false;
     return result;
@@ -734,6 +735,7 @@ void TSearch::ShowSearchProgressForm() {
         p->SetMainFormCaption();
     }
     p->show();
+    SearchProgressShowing = true;
     if (SearchObjectType == 2 || SearchObjectType == 7 || SearchObjectType == 11 || SearchObjectType == 12) {
         MirezaDatas().EscapeIgnoring = true;
         if (DiskSearchHost()) ArrangeForm(p, DiskSearchHost()->ProgressListForm(SearchObjectType));
@@ -770,6 +772,7 @@ void TSearch::FinishSearchProgressForm() {
     if (QWidget* main = MirezaDatas().MainForm; main && !RememberedMainCaption().isEmpty())
         main->setWindowTitle(RememberedMainCaption());
     MirezaDatas().EscapeIgnoring = false;
+    SearchProgressShowing = false;
     DiskSearching = false;
     DoMessageBeep(0);
 }
@@ -843,3 +846,35 @@ void TSearch::ShowSearchTimeLabel() {
     GetTimeStrFromA(true, file, FileTimeMs());
     SetLabel(p->SearchTimeCountLabel, file + QStringLiteral("  /  ") + run);
 }
+
+namespace {
+// 100 x Done / Total rounded up, within 0..100; 0 for an empty total.
+int PercentUp(int64_t Done, int64_t Total) {
+    if (Total <= 0 || Done <= 0) return 0;
+    if (Done >= Total) return 100;
+    return int((static_cast<__int128>(Done) * 100 + Total - 1) / Total);
+}
+} // namespace
+
+void TSearch::ShowSearchProgress(int64_t ADone, int64_t ATotal, int64_t& APending, bool ACopyCaption) {
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    SetLabel(p->SearchProgressLabel, QString::asprintf("%3d ", PercentUp(ADone, ATotal)) + QStringLiteral("%"));
+    // The hit counter when hits wait; else only a fresh look at the clock.
+    if (APending > 0) ShowSearchCount(APending);
+    else p->BSP_Time = p->Tick();
+    ShowSearchTimeLabel();
+    if (ACopyCaption) p->SetMainFormCaption();
+}
+
+void TSearch::ShowSearchRangeSize(int64_t AChars, int64_t ALines, uint8_t ARangeType) {
+    TSearchProgressForm* p = Progress();
+    if (!p) return;
+    SetLabel(p->SizeLabel, QStringLiteral("文字数 - 行数 ："));
+    const QString range = ARangeType == 0   ? QStringLiteral("( 全部 )")
+                          : ARangeType == 1 ? QStringLiteral("( 選択 )")
+                                            : QStringLiteral("( 箱型選択 )");
+    SetLabel(p->SearchSizeLabel, Comma(std::max<int64_t>(0, AChars)) + QStringLiteral(" 個 - ") +
+                                     Comma(std::max<int64_t>(0, ALines)) + QStringLiteral(" 行  ") + range);
+}
+

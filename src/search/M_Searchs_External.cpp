@@ -718,6 +718,8 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     // A plain word whose bytes the file does not hold has no hit in it: such a file is read and its line
     // ends counted, but it is not decoded. Any other file is searched in full below.
     bool noHit = false;
+    // Hits found since the hit counter was last written; none before the text is decoded.
+    int64_t pending = 0, noPending = 0;
     // Feeds the file's text bytes to Scan (the head's first, as far as they reach) until the word's bytes
     // turn up or the file ends; true when they never did. A stop, skip or break between pieces ends the
     // file as one between passes would (readAll stays false); a failed read leaves the file to the full
@@ -733,6 +735,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         const int64_t pieceBytes = std::max<int64_t>(16, ExternalChunkBytes);
         bool stopped = false;
         while (!Scan.Found() && at < size) {
+            ShowSearchProgress(at, size, noPending);
             const int64_t n = std::min(pieceBytes, size - at);
             piece.resize(n);
             if (in.read(piece.data(), n) != n) return false;
@@ -766,6 +769,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
     }
     TExternalReader reader(in, CharCode, size, ExternalChunkBytes, IsReplacing, buffers, head);
     if (size > 0 && noHit) {
+        ShowSearchProgress(size, size, noPending);
         if (PumpDue()) QCoreApplication::processEvents();
         AddSearchListA();
         DoShowSearchCountLabel();
@@ -777,7 +781,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
         auto fill = [&](QString& Buf, int64_t& BytePos) {
             Buf.resize(0);
             BytePos = reader.Pos();
-            ShowSearchCountLabel();
+            ShowSearchProgress(BytePos, size, pending);
             while (Buf.size() < target0 && reader.Next(Buf)) {
             }
         };
@@ -831,7 +835,7 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             }
             lineScan = std::max(lineScan, To);
         };
-        int64_t passIndex = 0, lastEnd = 0, pending = 0;
+        int64_t passIndex = 0, lastEnd = 0;
         QString &first = buffers.first, &second = buffers.second, &pass = buffers.pass;
         int64_t firstBytes = 0, secondBytes = 0;
         fill(first, firstBytes);
@@ -940,11 +944,13 @@ void TSearch::SearchExternalFile(const QString& FileName, TCharacterCodeType Cha
             CommitReplaceBatch();
             Message_Error(ErrorReportText(QString::fromUtf8(kUnit), QStringLiteral("SearchExternalFile"), e), FOwner);
         }
+        ShowSearchProgress(readAll ? size : reader.Pos(), size, pending);
         AddSearchListA();
         DoShowSearchCountLabel();
         ShowSearchFileCountLabel();
     } else {
         readAll = true;
+        ShowSearchProgress(0, 0, noPending);
     }
     DSF_SearchedLineCount = line + 1;
     DSF_DidSearchType = readAll && !failed ? 3 : 2;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -29,6 +31,7 @@
 #include "TestSupport.h"
 #include "editor/editing/DiskSearchLists.h"
 #include "editor/store/Editors_Assist.h"
+#include "editor/view/Editors_Select.h"
 #include "search/SearchProgressF.h"
 #include "foundation/CommonOptionDatas.h"
 
@@ -612,6 +615,88 @@ TEST(SearchProgress, TheHitCounterRefreshesAtMostEveryIntervalOfTheClock) {
     EXPECT_TRUE(s.ShowSearchCountLabel());
     EXPECT_EQ(p.SearchWordCountLabel->text(), U("1,234")) << "one target shows the run's total only";
     SearchRunDatas().SearchProgressForm = nullptr;
+}
+
+TEST(SearchProgress, TheProgressLabelShowsThePartReadRoundedUp) {
+    TSearch s;
+    TSearchProgressForm p;
+    SearchRunDatas().SearchProgressForm = &p;
+    const struct {
+        int64_t Done, Total;
+        const char* Shown;
+    } cases[] = {{0, 0, "  0 %"},   {5, 0, "  0 %"},  {0, 300, "  0 %"},         {1, 300, "  1 %"},
+                 {100, 300, " 34 %"}, {299, 300, "100 %"}, {300, 300, "100 %"}, {400, 300, "100 %"},
+                 {INT64_MAX / 2, INT64_MAX, " 50 %"}};
+    for (const auto& c : cases) {
+        int64_t pending = 0;
+        s.ShowSearchProgress(c.Done, c.Total, pending);
+        EXPECT_EQ(p.SearchProgressLabel->text(), U(c.Shown)) << c.Done << " of " << c.Total;
+    }
+    SearchRunDatas().SearchProgressForm = nullptr;
+}
+
+// A document's run in a disk search shows the size of what it searches (the whole document, a stream
+// selection or a box selection) and then, after each block, the part of it searched with the hits so
+// far, ending at 100 %; alike when it only searches and when it replaces.
+TEST(DiskSearch, TheProgressWindowShowsTheDocumentsSizeAndThePartSearched) {
+    const struct {
+        bool Replace;
+        TSelectType Select;
+        int64_t From, To;
+        const char* Size;
+        int64_t Hits;
+    } cases[] = {
+        {false, stNone, 0, 0, "31 個 - 8 行  ( 全部 )", 4},
+        {true, stNone, 0, 0, "31 個 - 8 行  ( 全部 )", 4},
+        {false, stSerial, 8, 24, "16 個 - 4 行  ( 選択 )", 2},
+        {true, stSerial, 8, 24, "16 個 - 4 行  ( 選択 )", 2},
+        {false, stBox, 0, 12, "12 個 - 3 行  ( 箱型選択 )", 2},
+    };
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(testing::Message() << "replace " << cs.Replace << " select " << int(cs.Select));
+        ScriptedResponder answers;
+        DiskRun r;
+        const QString name = QStringLiteral("/d/one.txt");
+        // Four blocks of two lines, a hit at the start of each.
+        r.host.AddBlocks(name, {U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz")}, true);
+        EditDoc& d = *r.host.docs[name].doc;
+        if (cs.Select != stNone) SetSelectRange(d.ed.get(), cs.From, cs.To, 0, 0, cs.Select, true, false);
+        QWidget* form = r.host.FindChildForm(name);
+        SearchState().ActiveChildForm = [form] { return form; };
+        if (cs.Replace) {
+            r.s.ReplaceSearching = true;
+            r.s.SearchType = TSearchType::stDiskReplace;
+            r.s.OriginalReplaceWord = QStringLiteral("XYZ");
+            r.s.SetSearchWordInfo(true);
+            SearchRunDatas().ReplaceListShowType = 0;
+        }
+        // Every look at the window's clock notes what the window shows at that moment.
+        QStringList sizes, percents;
+        std::vector<int64_t> counts;
+        int64_t now = 0;
+        r.progress.Clock = [&] {
+            const QString shown = r.progress.SearchProgressLabel->text();
+            if (QRegularExpression(QStringLiteral("^[ \\d]{2}\\d %$")).match(shown).hasMatch()) {
+                percents << shown;
+                sizes << r.progress.SizeLabel->text() + r.progress.SearchSizeLabel->text();
+                counts.push_back(r.s.TotalSearchedWordCount);
+            }
+            return now += 1000;
+        };
+        EXPECT_EQ(r.s.DiskSearch(cs.Replace ? 5 : 0), cs.Hits);
+        SearchState().ActiveChildForm = nullptr;
+        ASSERT_GE(percents.size(), 2) << percents.join(u'|').toStdString();
+        EXPECT_EQ(percents.front(), U("  0 %"));
+        EXPECT_EQ(percents.back(), U("100 %"));
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << percents.join(u'|').toStdString();
+        EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+        EXPECT_EQ(counts.back(), cs.Hits);
+        sizes.removeDuplicates();
+        EXPECT_EQ(sizes, QStringList{U("文字数 - 行数 ：") + U(cs.Size)});
+        EXPECT_EQ(r.s.TotalSearchedWordCount, cs.Hits) << "the hits are counted once";
+        EXPECT_EQ(r.progress.SearchWordCountLabel->text(), U("%1 個").arg(cs.Hits));
+        EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
+    }
 }
 
 TEST(SearchProgress, BreakAndTheTitleBarCloseAskBeforeStopping) {

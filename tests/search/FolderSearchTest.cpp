@@ -8,9 +8,12 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QLabel>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -296,6 +299,68 @@ TEST(FolderSearch, HitsAcrossBufferBordersAreFoundOnceInEveryEncoding) {
             EXPECT_EQ(hits, expected) << hits.join(u'|').toStdString();
             EXPECT_EQ(r.s.DSF_DidSearchType, 3);
         }
+    }
+}
+
+// The progress label shows the part of each file read as its buffers are filled, in a search and in a
+// replace: from 0 % up to 100 %; 100 % at once for a file the walk's workers found without a hit, and
+// 0 % for an empty file; the size label shows the file's size.
+TEST(FolderSearch, TheProgressLabelShowsThePartOfEachFileRead) {
+    QByteArray text;
+    for (int i = 0; i < 10; ++i) text += "abc xxxxx\n";
+    const struct {
+        const char* Word;
+        bool Replace;
+        QByteArray Bytes;
+        const char* Size;
+        int Workers; // the walk's workers judging files ahead: -1 the program's number, 0 none
+    } cases[] = {{"abc", false, text, "100 ﾊﾞｲﾄ", -1},
+                 {"abc", true, text, "100 ﾊﾞｲﾄ", -1},
+                 {"qqq", false, text, "100 ﾊﾞｲﾄ", -1},
+                 {"qqq", false, text, "100 ﾊﾞｲﾄ", 0},
+                 {"abc", false, QByteArray(), nullptr, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Word << " replace " << c.Replace << " bytes " << c.Bytes.size()
+                                        << " workers " << c.Workers);
+        ScriptedResponder answers;
+        FileRun r;
+        r.s.OriginalSearchWord = U(c.Word);
+        r.s.SetSearchWordInfo(true);
+        if (c.Replace) r.Replace(QStringLiteral("x"));
+        r.s.ExternalReadTarget = 5;
+        r.s.SearchAnalysisRangeCharCount = 1;
+        r.s.ExternalChunkBytes = 7;
+        r.s.SearchFileCharCode = ccUTF8;
+        r.s.ExternalScanWorkers = c.Workers;
+        r.Write(QStringLiteral("f.txt"), c.Bytes);
+        // Every look at the window's clock notes the percentage shown at that moment.
+        QStringList percents, sizes;
+        int64_t now = 0;
+        r.progress.Clock = [&] {
+            const QString shown = r.progress.SearchProgressLabel->text();
+            if (QRegularExpression(QStringLiteral("^[ \\d]{2}\\d %$")).match(shown).hasMatch()) {
+                percents << shown;
+                sizes << r.progress.SizeLabel->text() + r.progress.SearchSizeLabel->text();
+            }
+            return now += 1000;
+        };
+        r.RunFolder(r.root, QStringLiteral("f.txt"), c.Replace ? 14 : 13);
+        if (!c.Size) {
+            EXPECT_EQ(percents, QStringList{U("  0 %")});
+            continue;
+        }
+        if (QByteArray(c.Word) == "qqq" && c.Workers != 0) {
+            EXPECT_EQ(percents, QStringList{U("100 %")});
+            continue;
+        }
+        ASSERT_GE(percents.size(), 3) << percents.join(u'|').toStdString();
+        EXPECT_EQ(percents.front(), U("  0 %"));
+        EXPECT_EQ(percents.back(), U("100 %"));
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << percents.join(u'|').toStdString();
+        EXPECT_GE(QSet<QString>(percents.begin(), percents.end()).size(), 4) << percents.join(u'|').toStdString();
+        sizes.removeDuplicates();
+        EXPECT_EQ(sizes, QStringList{U("ファイルサイズ ：") + U(c.Size)});
+        EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();
     }
 }
 
