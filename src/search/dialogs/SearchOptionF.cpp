@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -26,7 +25,10 @@
 #include <QVBoxLayout>
 
 #include "SaveSearchOptionF.h"
+#include "documents/FileViewerF.h"
+#include "foundation/ListViewWiring.h"
 #include "foundation/M_ComCtrls.h"
+#include "foundation/M_ListView_Ope.h"
 #include "foundation/M_FileNames.h"
 #include "foundation/M_FileUtils.h"
 #include "foundation/M_IniFiles.h"
@@ -35,10 +37,12 @@
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
 #include "foundation/Mireza_Stds.h"
+#include "foundation/Mireza_UiHelpers.h"
 #include "foundation/Mireza_Utils.h"
 #include "platform/Registry.h"
 #include "search/SearchReplaceOption.h"
 #include "shell/EditorMainF_Open.h"
+#include "shell/Mireza_SmallDialogs.h"
 #include "tools/ListViewLayout.h"
 
 namespace {
@@ -156,8 +160,6 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
         const bool down = V->SortOrders[size_t(Column)];
         SortLabel->setText((down ? QStringLiteral("▼ ") : QStringLiteral("▲ ")) + QString::fromUtf8(kCaptions[Column]));
     };
-    connect(SearchOptionListView->header(), &QHeaderView::sectionClicked, this,
-            [this](int Column) { SearchOptionListView->DoColumnSort(Column); if (SearchOptionListView->OnColumnClick) SearchOptionListView->OnColumnClick(SearchOptionListView, Column); });
     connect(SearchOptionListView, &QTreeWidget::itemDoubleClicked, this, [this] { ListDoubleClicked = true; });
     SearchOptionListView->viewport()->installEventFilter(this);
 
@@ -183,31 +185,54 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     button(UpBtn, "UpBtn", QStringLiteral("Up"), [this] { if (!IsAppWorking()) SearchOptionListView->UpItemIndex(true); });
     button(DownBtn, "DownBtn", QStringLiteral("Down"), [this] { if (!IsAppWorking()) SearchOptionListView->DownItemIndex(true); });
     button(All_CurrentBtn, "All_CurrentBtn", IsAll ? QStringLiteral("ALL→CURRENT(&C)") : QStringLiteral("CURRENT→ALL(&C)"),
-           [this] {
-               SearchOptionDatas().SearchOptionListAll = !SearchOptionDatas().SearchOptionListAll;
-               WriteSearchOptionFile();
-               if (ShowSelectedList) ShowSelectedList();
-           });
+           [this] { SwitchAll_Current(); });
     button(CloseBtn, "CloseBtn", QStringLiteral("×"), [this] { close(); });
     button(HelpBtn, "HelpBtn", QStringLiteral("?"), [] { DoShowHelp(60403400); });
 
     SearchOptionPopupMenu = new QMenu(this);
     SearchOptionPopupMenu->setObjectName(QStringLiteral("SearchOptionPopupMenu"));
-    SelectQuitPopItem = SearchOptionPopupMenu->addAction(QStringLiteral("実行後すぐ終了？(&N)"));
-    SelectQuitPopItem->setObjectName(QStringLiteral("SelectQuitPopItem"));
-    SelectQuitPopItem->setCheckable(true);
     AddColumnPopupItems();
-    QAction* save = SearchOptionPopupMenu->addAction(QStringLiteral("選択行保存(&O)"));
-    save->setObjectName(QStringLiteral("SaveSelectPopItem"));
-    connect(save, &QAction::triggered, this, [this] { ShowSaveSearchOptionForm(); });
-    SearchOptionListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SearchOptionListView, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
-        SearchOptionPopupMenu->popup(SearchOptionListView->viewport()->mapToGlobal(P));
+    const auto item = [this](const char* Name, const QString& Caption, auto Slot) {
+        QAction* a = SearchOptionPopupMenu->addAction(Caption);
+        a->setObjectName(QString::fromLatin1(Name));
+        connect(a, &QAction::triggered, this, Slot);
+        return a;
+    };
+    item("M2_CancelPopItem", QStringLiteral("M2 ： キャンセル(&T)"), [] {});
+    item("SetPopItem", QStringLiteral("設定(&Y)"), [this] { SetSearchOption(); });
+    item("AddPopItem", QStringLiteral("追加(&H)"), [this] {
+        if (AddCurrentOptions) AddCurrentOptions();
     });
+    item("DelPopItem", QStringLiteral("削除(&B)"), [this] { Delete(); });
+    item("AllDelPopItem", QStringLiteral("すべて削除(&U)"), [this] { AllDelete(); });
+    All_CurrentPopItem = item("All_CurrentPopItem", QStringLiteral("ALL→CURRENT(&J)"), [this] { SwitchAll_Current(); });
+    SelectQuitPopItem = item("SelectQuitPopItem", QStringLiteral("実行後すぐ終了？(&N)"), [] {});
+    SelectQuitPopItem->setCheckable(true);
+    ViewSearchWordPopItem = item("ViewSearchWordPopItem", QStringLiteral("検索文字列：ファイルを見る(&I)"),
+                                 [this] { ViewSearchWord(true); });
+    ViewReplaceWordPopItem = item("ViewReplaceWordPopItem", QStringLiteral("置換文字列：ファイルを見る(&K)"),
+                                  [this] { ViewSearchWord(false); });
+    item("SaveSelectPopItem", QStringLiteral("選択行保存(&O)"), [this] { ShowSaveSearchOptionForm(); });
+    item("DeleteDuplicateLinePopItem", QStringLiteral("重複行削除(&L)"), [this] { DeleteDuplicateLine(); });
+    item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60403420); });
+    connect(SearchOptionPopupMenu, &QMenu::aboutToShow, this, [this] {
+        All_CurrentPopItem->setText(SearchOptionDatas().SearchOptionListAll ? QStringLiteral("ALL→CURRENT(&J)")
+                                                                            : QStringLiteral("CURRENT→ALL(&J)"));
+        ViewSearchWordPopItem->setEnabled(!IsSearchWordFile(true).isEmpty());
+        ViewReplaceWordPopItem->setEnabled(!IsSearchWordFile(false).isEmpty());
+    });
+    ListView_ConnectPopupMenu(SearchOptionListView, SearchOptionPopupMenu, M1_EndPopItem);
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     button(ShowControl_LabelBtn, "ShowControl_LabelBtn", QStringLiteral("隠す"),
            [this] { ShowControls(ShowControl_LabelBtn->text() == QStringLiteral("表示")); });
+    // The menu label buttons open their group 100 pixels left of and 15 below their top-left corner.
+    button(Menu1_LabelBtn, "Menu1_LabelBtn", QStringLiteral("Ｍ１"), [this] {
+        PopupMenu_M1(SearchOptionPopupMenu, M1_EndPopItem, Menu1_LabelBtn->mapToGlobal(QPoint(-100, 15)));
+    });
+    button(Menu2_LabelBtn, "Menu2_LabelBtn", QStringLiteral("Ｍ２"), [this] {
+        PopupMenu_M2(SearchOptionPopupMenu, M1_EndPopItem, Menu2_LabelBtn->mapToGlobal(QPoint(-100, 15)));
+    });
 
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
@@ -220,6 +245,8 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     top->addWidget(S_R_DistinctionCheck);
     top->addWidget(SortLabel, 1);
     top->addWidget(ShowControl_LabelBtn);
+    top->addWidget(Menu1_LabelBtn);
+    top->addWidget(Menu2_LabelBtn);
     top->addWidget(HelpBtn);
     top->addWidget(CloseBtn);
     layout->addLayout(buttons);
@@ -402,7 +429,8 @@ void TSearchOptionForm::Delete() {
             SearchOptionListView->scrollToItem(it);
             bool shared = false;
             for (int j = 0; j < SearchOptionListView->Count() && !shared; ++j)
-                shared = j != i && SearchOptionListView->topLevelItem(j)->text(3) == it->text(3);
+                shared = j != i && ListViewCell(SearchOptionListView->topLevelItem(j), SO_ItemOrders, 3) ==
+                                       ListViewCell(it, SO_ItemOrders, 3);
             if (!shared) {
                 QString name;
                 GetFileNameFromList(i, true, name);
@@ -493,6 +521,55 @@ void TSearchOptionForm::ShowSaveSearchOptionForm() {
         if (!SaveSearchOptionForm->isVisible()) SaveSearchOptionForm->DialogParent = this;
         SaveSearchOptionForm->show();
     });
+}
+
+void TSearchOptionForm::DeleteDuplicateLine() {
+    if (IsAppWorking()) return;
+    ReportErrors(kUnit, "DeleteDuplicateLineClick", this, [&] {
+        const int n = SearchOptionListView->Count();
+        std::vector<bool> marked(size_t(n), false);
+        for (int i = 0; i < n; ++i) {
+            if (marked[size_t(i)]) continue;
+            const QString time = ListViewCell(SearchOptionListView->topLevelItem(i), SO_ItemOrders, 3);
+            for (int j = i + 1; j < n; ++j)
+                if (!marked[size_t(j)] && ListViewCell(SearchOptionListView->topLevelItem(j), SO_ItemOrders, 3) == time)
+                    marked[size_t(j)] = true;
+        }
+        int removed = 0;
+        for (int i = n - 1; i >= 0; --i)
+            if (marked[size_t(i)]) {
+                RemoveRow(i);
+                ++removed;
+            }
+        AfterRowsChanged();
+        MessageDlgCenterPos(removed > 0 ? QString::number(removed) + QStringLiteral("個削除しました。")
+                                        : QStringLiteral("一つも削除しませんでした。"),
+                            mtInformation, mbOKOnly, mbOK, this);
+    });
+}
+
+void TSearchOptionForm::SwitchAll_Current() {
+    SearchOptionDatas().SearchOptionListAll = !SearchOptionDatas().SearchOptionListAll;
+    WriteSearchOptionFile();
+    if (ShowSelectedList) ShowSelectedList();
+}
+
+QString TSearchOptionForm::IsSearchWordFile(bool ASearch) const {
+    const QTreeWidgetItem* it = SearchOptionListView->currentItem();
+    if (!it) return {};
+    const QString cell = ListViewCell(it, SO_ItemOrders, ASearch ? 4 : 5);
+    if (cell.size() <= 2 || !cell.startsWith(QStringLiteral("\"F\""))) return {};
+    const QString name = cell.mid(3);
+    return !name.isEmpty() && QFileInfo(name).isFile() ? name : QString();
+}
+
+void TSearchOptionForm::ViewSearchWord(bool ASearch) {
+    if (IsAppWorking()) return;
+    const QString name = IsSearchWordFile(ASearch);
+    if (name.isEmpty()) return;
+    TempViewFileType() = vfSearchOption;
+    QString line;
+    ViewFileEx(nullptr, name, MayOpenFileName(name), -1, 1, 3, 0, this, QStringLiteral("FileViewForm"), line);
 }
 
 // ---------------------------------------------------------------- events

@@ -62,8 +62,12 @@ public:
     QCheckBox* S_R_DistinctionCheck = nullptr;
     QPushButton *SetBtn = nullptr, *AddBtn = nullptr, *DelBtn = nullptr, *AllDelBtn = nullptr, *UpBtn = nullptr,
                 *DownBtn = nullptr, *All_CurrentBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr;
+    // The pop-up menu: group M1 (over the column header, and from Menu1_LabelBtn) up to the hidden
+    // marker M1_EndPopItem, group M2 (over the rows, and from Menu2_LabelBtn) after it.
     QMenu* SearchOptionPopupMenu = nullptr;
-    QAction* SelectQuitPopItem = nullptr;
+    QAction *M1_EndPopItem = nullptr, *SelectQuitPopItem = nullptr, *All_CurrentPopItem = nullptr,
+            *ViewSearchWordPopItem = nullptr, *ViewReplaceWordPopItem = nullptr;
+    QPushButton *Menu1_LabelBtn = nullptr, *Menu2_LabelBtn = nullptr;
     QTimer* Timer1 = nullptr;
     QPointer<TSaveSearchOptionForm> SaveSearchOptionForm;
 
@@ -105,6 +109,14 @@ public:
     void DropFiles(const QStringList& FileNames);
     // Opens the dialog copying the selected rows' files into a folder.
     void ShowSaveSearchOptionForm();
+    // Removes every row whose saving time an earlier row shows (their files stay) and reports the count.
+    void DeleteDuplicateLine();
+    // Shows the other list in place of this one: SearchOptionListAll inverted, the list file written.
+    void SwitchAll_Current();
+    // The word file the current row's search (ASearch) or replace word names, when it exists; else empty.
+    QString IsSearchWordFile(bool ASearch) const;
+    // Opens that file read-only in the file viewer.
+    void ViewSearchWord(bool ASearch);
 
     // Hidden state, the button row, keys for the search dialog and the registry's common values
     QPushButton* ShowControl_LabelBtn = nullptr; // "隠す" while the button row shows, "表示" while hidden
@@ -153,7 +165,7 @@ public:
     void LoadSO_ColumnInfos();
     // Writes the layout file; raises EFileError when it cannot be written.
     void SaveSO_ColumnInfos() const;
-    // Adds the column items to the pop-up menu.
+    // Adds group M1 (the column header's items) to the pop-up menu, up to its end marker.
     void AddColumnPopupItems();
 };
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "foundation/M_ComCtrls.h"
+#include "foundation/M_ListView_Ope.h"
 #include "foundation/Mireza_Utils.h"
 #include "settings/ControlFontF.h"
 #include "shell/EditorMainF.h"
@@ -59,9 +60,15 @@ void TSearchOptionForm::AddColumnPopupItems() {
         QAction* a = SearchOptionPopupMenu->addAction(Caption);
         a->setObjectName(QString::fromLatin1(Name));
         connect(a, &QAction::triggered, this, Slot);
+        return a;
     };
+    item("M1_CancelPopItem", QStringLiteral("M1 ： キャンセル(&T)"), [] {});
     item("ModifyColumnWidthPopItem", QStringLiteral("列幅調整(&Y)"), [this] {
         if (TEditorMainForm* main = EditorMainForm()) main->ModifyColumnWidth(SearchOptionListView);
+    });
+    item("RenumberPopItem", QStringLiteral("「No」振り直し(&H)"), [this] {
+        ReportErrors("SearchOptionF", "RenumberPopItemClick", this,
+                     [&] { ListView_Renumber(SearchOptionListView, SortLabel, this); });
     });
     item("ShowListItemPopItem", QStringLiteral("項目表示(&B)"), [this] {
         TEditorMainForm* main = EditorMainForm();
@@ -78,5 +85,7 @@ void TSearchOptionForm::AddColumnPopupItems() {
         ControlFontDatas().TempStandardForm_ControlFont = this;
         main->ShowSetControlFontForm(this, kTitle, nullptr, SearchOptionListView, SearchOptionListView, kRegName);
     });
-    SearchOptionPopupMenu->addSeparator()->setObjectName(QStringLiteral("M1_EndPopItem"));
+    item("M1_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60403410); });
+    M1_EndPopItem = item("M1_EndPopItem", QString(), [] {});
+    M1_EndPopItem->setVisible(false);
 }

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -25,6 +28,8 @@
 #include "foundation/M_IniFiles.h"
 #include "foundation/Mireza_Datas.h"
 #include "foundation/Mireza_Regis.h"
+#include "documents/FileViewerF.h"
+#include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "search/dialogs/SaveSearchOptionF.h"
 #include "search/dialogs/SearchOptionF.h"
@@ -459,4 +464,224 @@ TEST_F(OptionLists, TheCopyDialogCopiesTheSelectedRowsFilesAndReplacesWithoutAQu
     EXPECT_EQ(responder.LastText(), QStringLiteral("1個保存しました。"));
     EXPECT_TRUE(f->SaveSearchOptionResult);
     EXPECT_EQ(testsupport::ReadFile(target + QStringLiteral("AS240101120000.sro")), testsupport::ReadFile(a));
+}
+
+namespace {
+
+// Pops the list's menu up with a context-menu event over Target at At and returns the captions shown.
+QStringList PopUp(TSearchOptionForm* F, QWidget* Target, QPoint At) {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, At, Target->mapToGlobal(At));
+    QApplication::sendEvent(Target, &e);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(F->SearchOptionPopupMenu));
+    QStringList shown;
+    for (const QAction* a : F->SearchOptionPopupMenu->actions())
+        if (a->isVisible() && !a->isSeparator()) shown << a->text();
+    return shown;
+}
+
+// Clicks the shown item of the open menu with the caption; false when it is not shown.
+bool ClickMenuItem(TSearchOptionForm* F, const QString& Caption) {
+    QMenu* m = F->SearchOptionPopupMenu;
+    for (QAction* a : m->actions())
+        if (a->isVisible() && a->text() == Caption) {
+            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+            QCoreApplication::processEvents();
+            return true;
+        }
+    ADD_FAILURE() << "no item " << Caption.toStdString();
+    m->hide();
+    return false;
+}
+
+QPoint RowPoint(TSearchOptionForm* F, int Row) {
+    return F->SearchOptionListView->visualItemRect(F->SearchOptionListView->topLevelItem(Row)).center();
+}
+
+// Records the help topics asked for.
+struct HelpRecorder : plat::ILauncher {
+    QList<int> Topics;
+    plat::ILauncher* previous = plat::SetLauncher(this);
+    ~HelpRecorder() override { plat::SetLauncher(previous); }
+    bool StartProgram(const QString&, const QStringList&, const QString&) override { return true; }
+    bool OpenDocument(const QUrl&) override { return true; }
+    bool ShowHelpFile(int Topic) override {
+        Topics << Topic;
+        return true;
+    }
+};
+
+} // namespace
+
+// Over the column header the menu shows group M1, over the rows group M2, and the label buttons
+// Ｍ１ and Ｍ２ open the same groups 100 pixels left of and 15 below their top-left corner; the
+// ALL/CURRENT item names the list the click turns to, and each group's help has its own topic.
+TEST_F(OptionLists, TheMenuShowsItsHeaderGroupAndItsRowGroup) {
+    HelpRecorder help;
+    WriteOption(Opt(QStringLiteral("AS240101120000.sro")), QStringLiteral("w"));
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120000.sro")));
+    all->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(all));
+    const QStringList m1{"M1 ： キャンセル(&T)", "列幅調整(&Y)", "「No」振り直し(&H)", "項目表示(&B)", "フォント設定(&J)", "ヘルプ(&M)"};
+    const QStringList m2{"M2 ： キャンセル(&T)",   "設定(&Y)",      "追加(&H)",
+                         "削除(&B)",               "すべて削除(&U)", "ALL→CURRENT(&J)",
+                         "実行後すぐ終了？(&N)",   "検索文字列：ファイルを見る(&I)", "置換文字列：ファイルを見る(&K)",
+                         "選択行保存(&O)",         "重複行削除(&L)", "ヘルプ(&M)"};
+    QHeaderView* header = all->SearchOptionListView->header();
+    EXPECT_EQ(PopUp(all, header->viewport(), QPoint(20, header->height() / 2)), m1);
+    ClickMenuItem(all, QStringLiteral("ヘルプ(&M)"));
+    EXPECT_EQ(PopUp(all, all->SearchOptionListView->viewport(), RowPoint(all, 0)), m2);
+    ClickMenuItem(all, QStringLiteral("ヘルプ(&M)"));
+    EXPECT_EQ(help.Topics, (QList<int>{60403410, 60403420}));
+
+    QTest::mouseClick(all->Menu1_LabelBtn, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(all->SearchOptionPopupMenu));
+    EXPECT_EQ(all->SearchOptionPopupMenu->pos(), all->Menu1_LabelBtn->mapToGlobal(QPoint(-100, 15)));
+    EXPECT_TRUE(all->findChild<QAction*>(QStringLiteral("RenumberPopItem"))->isVisible());
+    EXPECT_FALSE(all->findChild<QAction*>(QStringLiteral("SetPopItem"))->isVisible());
+    all->SearchOptionPopupMenu->hide();
+    SearchOptionDatas().SearchOptionListAll = false;
+    QTest::mouseClick(all->Menu2_LabelBtn, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(all->SearchOptionPopupMenu));
+    EXPECT_EQ(all->SearchOptionPopupMenu->pos(), all->Menu2_LabelBtn->mapToGlobal(QPoint(-100, 15)));
+    EXPECT_EQ(all->All_CurrentPopItem->text(), QStringLiteral("CURRENT→ALL(&J)"));
+    EXPECT_FALSE(all->findChild<QAction*>(QStringLiteral("RenumberPopItem"))->isVisible());
+    all->SearchOptionPopupMenu->hide();
+    SearchOptionDatas().SearchOptionListAll = true;
+}
+
+// The row group's set, add, delete, delete-all and ALL/CURRENT items do what the buttons do; deleted
+// rows take their files from the disk and the list file follows.
+TEST_F(OptionLists, TheRowGroupsItemsSetAddDeleteAndSwitchTheList) {
+    for (const char* n : {"AS240101120000.sro", "AR240101120001.sro", "BS240101120002.sro"}) {
+        WriteOption(Opt(QString::fromLatin1(n)), QStringLiteral("w"));
+        all->AddSearchOptionToTop(Opt(QString::fromLatin1(n)));
+    }
+    all->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(all));
+    QStringList applied;
+    int added = 0, switched = 0;
+    all->ApplyOptionFile = [&](const QString& F) { applied << QFileInfo(F).fileName(); };
+    all->AddCurrentOptions = [&] { ++added; };
+    all->ShowSelectedList = [&] { ++switched; };
+    QWidget* rows = all->SearchOptionListView->viewport();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, RowPoint(all, 1));
+    PopUp(all, rows, RowPoint(all, 1));
+    ClickMenuItem(all, QStringLiteral("設定(&Y)"));
+    EXPECT_EQ(applied, QStringList{QStringLiteral("AR240101120001.sro")});
+    PopUp(all, rows, RowPoint(all, 1));
+    ClickMenuItem(all, QStringLiteral("追加(&H)"));
+    EXPECT_EQ(added, 1);
+
+    // Delete: the selected row after the question, its file gone, the list file without it.
+    responder.Answer({mrYes});
+    PopUp(all, rows, RowPoint(all, 1));
+    ClickMenuItem(all, QStringLiteral("削除(&B)"));
+    EXPECT_EQ(responder.LastText(), QStringLiteral("削除しますか？"));
+    EXPECT_FALSE(QFile::exists(Opt(QStringLiteral("AR240101120001.sro"))));
+    EXPECT_EQ(Names(all), (QStringList{QStringLiteral("1:BS240101120002.sro"), QStringLiteral("2:AS240101120000.sro")}));
+    all->WriteSearchOptionFile();
+    const QString expected = QStringLiteral("BS240101120002.sro\r\nAS240101120000.sro\r\n");
+    EXPECT_EQ(testsupport::ReadFile(TSearchOptionForm::ListFileName()),
+              QByteArray(reinterpret_cast<const char*>(expected.utf16()), expected.size() * 2));
+
+    // ALL→CURRENT: the other list is asked for and the ALL list is no longer the selected one.
+    PopUp(all, rows, RowPoint(all, 0));
+    ClickMenuItem(all, QStringLiteral("ALL→CURRENT(&J)"));
+    EXPECT_EQ(switched, 1);
+    EXPECT_FALSE(SearchOptionDatas().SearchOptionListAll);
+    SearchOptionDatas().SearchOptionListAll = true;
+
+    // Delete all: No keeps everything; Yes deletes every row and file.
+    responder.Answer({mrNo});
+    PopUp(all, rows, RowPoint(all, 0));
+    ClickMenuItem(all, QStringLiteral("すべて削除(&U)"));
+    EXPECT_EQ(all->SearchOptionListView->Count(), 2);
+    responder.Answer({mrYes});
+    PopUp(all, rows, RowPoint(all, 0));
+    ClickMenuItem(all, QStringLiteral("すべて削除(&U)"));
+    EXPECT_EQ(all->SearchOptionListView->Count(), 0);
+    EXPECT_FALSE(QFile::exists(Opt(QStringLiteral("AS240101120000.sro"))));
+    EXPECT_FALSE(QFile::exists(Opt(QStringLiteral("BS240101120002.sro"))));
+}
+
+// "重複行削除" removes the later rows that repeat an earlier row's saving time, keeps their files and
+// says how many it removed; with nothing repeated it says so. Rows numbered out of order by a sort
+// are numbered 1..n again by "「No」振り直し" after its question.
+TEST_F(OptionLists, DuplicateRowsGoAndRowsAreNumberedAgain) {
+    const QString a = Opt(QStringLiteral("AS240101120000.sro")), b = Opt(QStringLiteral("AR240101120005.sro"));
+    WriteOption(a, QStringLiteral("x"));
+    WriteOption(b, QStringLiteral("y"));
+    for (const QString& f : {a, b, a, b, a}) {
+        all->AddSearchOptionToTop(f);
+        all->AddSearchOptionTime.invalidate();
+    }
+    ASSERT_EQ(all->SearchOptionListView->Count(), 5);
+    all->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(all));
+    QWidget* rows = all->SearchOptionListView->viewport();
+    PopUp(all, rows, RowPoint(all, 0));
+    ClickMenuItem(all, QStringLiteral("重複行削除(&L)"));
+    EXPECT_EQ(responder.LastText(), QStringLiteral("3個削除しました。"));
+    EXPECT_EQ(Names(all), (QStringList{QStringLiteral("1:AS240101120000.sro"), QStringLiteral("2:AR240101120005.sro")}));
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(b));
+    EXPECT_TRUE(all->DidChange);
+    PopUp(all, rows, RowPoint(all, 0));
+    ClickMenuItem(all, QStringLiteral("重複行削除(&L)"));
+    EXPECT_EQ(responder.LastText(), QStringLiteral("一つも削除しませんでした。"));
+
+    // Clicks on the S/R column sort by it one way ("▼", rising), then the other ("▲"); renumbering then
+    // numbers the rows from the top again.
+    QHeaderView* header = all->SearchOptionListView->header();
+    QStringList firsts;
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+        firsts << all->SearchOptionListView->topLevelItem(0)->text(2) + all->SortLabel->text();
+    }
+    firsts.sort();
+    EXPECT_EQ(firsts, (QStringList{QStringLiteral("R▼ S/R"), QStringLiteral("S▲ S/R")}));
+    if (all->SearchOptionListView->topLevelItem(0)->text(0) != QStringLiteral("2"))
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    ASSERT_EQ(all->SearchOptionListView->topLevelItem(0)->text(0), QStringLiteral("2"));
+    responder.Answer({mrYes});
+    PopUp(all, header->viewport(), QPoint(20, header->height() / 2));
+    ClickMenuItem(all, QStringLiteral("「No」振り直し(&H)"));
+    EXPECT_EQ(Names(all), (QStringList{QStringLiteral("1:AR240101120005.sro"), QStringLiteral("2:AS240101120000.sro")}));
+    EXPECT_EQ(all->SortLabel->text(), QStringLiteral("▼ No"));
+}
+
+// The word-file items are offered only for a row whose search or replace word names a file that
+// exists, and show that file in the file viewer.
+TEST_F(OptionLists, TheWordFileItemsShowTheRowsWordFile) {
+    const QString words = PathInHome(QStringLiteral("words/list.txt"));
+    testsupport::WriteFile(words, "abc\r\ndef\r\n");
+    WriteOption(Opt(QStringLiteral("AS240101120000.sro")), words, true, QStringLiteral("plain"));
+    WriteOption(Opt(QStringLiteral("AS240101120001.sro")), PathInHome(QStringLiteral("gone.txt")), true);
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120000.sro")));
+    all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120001.sro")));
+    all->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(all));
+    QWidget* rows = all->SearchOptionListView->viewport();
+    // Row 1 names a file that is gone: both items are disabled.
+    QTest::mouseClick(rows, Qt::LeftButton, {}, RowPoint(all, 0));
+    PopUp(all, rows, RowPoint(all, 0));
+    EXPECT_FALSE(all->ViewSearchWordPopItem->isEnabled());
+    EXPECT_FALSE(all->ViewReplaceWordPopItem->isEnabled());
+    all->SearchOptionPopupMenu->hide();
+    // Row 2: its search word is the file, its replace word plain text.
+    QTest::mouseClick(rows, Qt::LeftButton, {}, RowPoint(all, 1));
+    PopUp(all, rows, RowPoint(all, 1));
+    EXPECT_TRUE(all->ViewSearchWordPopItem->isEnabled());
+    EXPECT_FALSE(all->ViewReplaceWordPopItem->isEnabled());
+    ClickMenuItem(all, QStringLiteral("検索文字列：ファイルを見る(&I)"));
+    TFileViewerForm* viewer = FileViewerDatas().FileViewerForm;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->ViewFileName, words);
+    EXPECT_EQ(viewer->ViewFileType, vfSearchOption);
+    viewer->close();
+    delete viewer;
+    FileViewerDatas().FileViewerForm = nullptr;
+    QCoreApplication::processEvents();
 }
