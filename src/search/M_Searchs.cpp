@@ -1489,8 +1489,8 @@ struct TDocumentProgress {
     int64_t range = 0, done = 0, pending = 0, baseTotal = 0;
     // Shows the range's size: the whole document's characters and lines, or a selection's.
     void Start(TCustomEditor* e, TSearch& Search) {
-        if (!Search.SearchProgressShowing ||
-            (Search.SearchType != TSearchType::stDiskSearch && Search.SearchType != TSearchType::stDiskReplace))
+        if (!Search.SearchProgressShowing || (Search.SearchType != TSearchType::stDiskSearch &&
+                                              Search.SearchType != TSearchType::stDiskReplace))
             return;
         s = &Search;
         baseTotal = s->TotalSearchedWordCount;
@@ -1505,7 +1505,8 @@ struct TDocumentProgress {
                 return c.C_TempMassTopReturnCharY + c.C_TempMassReturnCharY;
             };
             const int64_t first = lineOf(start), last = range > 0 ? lineOf(stop - 1) : first;
-            const bool box = c.C_SelectType == stBox || c.C_SelectType == stHScale || c.C_SelectType == stHScale_CSV_Header;
+            const bool box = c.C_SelectType == stBox || c.C_SelectType == stHScale ||
+                             c.C_SelectType == stHScale_CSV_Header;
             s->ShowSearchRangeSize(range, last - first + 1, box ? 2 : 1);
         }
         s->ShowSearchProgress(0, range, pending);
@@ -1544,7 +1545,8 @@ struct TRunProgress {
     bool Start(TCustomEditor* e, int64_t chars) {
         TCommonData& c = Com(e);
         TSearch* s = c.C_SearchObject;
-        if (s && (s->SearchType == TSearchType::stDiskSearch || s->SearchType == TSearchType::stDiskReplace)) {
+        if (s &&
+            (s->SearchType == TSearchType::stDiskSearch || s->SearchType == TSearchType::stDiskReplace)) {
             document.Start(e, *s);
             return true;
         }
@@ -2062,7 +2064,8 @@ int64_t ReplaceAllRun(TCustomEditor* e) {
             from = next;
         }
         if (document.s) {
-            document.Finish(found, !s->StopSearching && !s->SkipSearchDir && !s->SkipSearchFile && !s->RegExpStopped);
+            document.Finish(found, !s->StopSearching && !s->SkipSearchDir && !s->SkipSearchFile &&
+                                       !s->RegExpStopped);
         } else {
             s->SearchedWordCount = found;
             s->TotalSearchedWordCount += found;

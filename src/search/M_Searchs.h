@@ -598,8 +598,8 @@ class TSearch {
     // The time label: the run time for the first target, else the file time, "  /  " and the run time.
     void ShowSearchTimeLabel();
     // The progress step of a file or document search: "%3d %" of ADone in ATotal (rounded up; 0 when
-    // ATotal is 0), the hit counter when APending hits wait (APending := 0 when it refreshed), the time label.
-    // ACopyCaption: the main window then takes the window's caption.
+    // ATotal is 0), the hit counter when APending hits wait (APending := 0 when it refreshed), the time
+    // label. ACopyCaption: the main window then takes the window's caption.
     void ShowSearchProgress(int64_t ADone, int64_t ATotal, int64_t& APending, bool ACopyCaption = false);
     // The size labels of a document search: "文字数 - 行数 ：" and the characters and logical lines of
     // the whole document (ARangeType 0), of a selection (1) or of a box selection (2).

@@ -859,10 +859,13 @@ int PercentUp(int64_t Done, int64_t Total) {
 void TSearch::ShowSearchProgress(int64_t ADone, int64_t ATotal, int64_t& APending, bool ACopyCaption) {
     TSearchProgressForm* p = Progress();
     if (!p) return;
-    SetLabel(p->SearchProgressLabel, QString::asprintf("%3d ", PercentUp(ADone, ATotal)) + QStringLiteral("%"));
+    SetLabel(p->SearchProgressLabel,
+             QString::asprintf("%3d ", PercentUp(ADone, ATotal)) + QStringLiteral("%"));
     // The hit counter when hits wait; else only a fresh look at the clock.
-    if (APending > 0) ShowSearchCount(APending);
-    else p->BSP_Time = p->Tick();
+    if (APending > 0)
+        ShowSearchCount(APending);
+    else
+        p->BSP_Time = p->Tick();
     ShowSearchTimeLabel();
     if (ACopyCaption) p->SetMainFormCaption();
 }
@@ -877,4 +880,3 @@ void TSearch::ShowSearchRangeSize(int64_t AChars, int64_t ALines, uint8_t ARange
     SetLabel(p->SearchSizeLabel, Comma(std::max<int64_t>(0, AChars)) + QStringLiteral(" 個 - ") +
                                      Comma(std::max<int64_t>(0, ALines)) + QStringLiteral(" 行  ") + range);
 }
-

@@ -624,9 +624,9 @@ TEST(SearchProgress, TheProgressLabelShowsThePartReadRoundedUp) {
     const struct {
         int64_t Done, Total;
         const char* Shown;
-    } cases[] = {{0, 0, "  0 %"},   {5, 0, "  0 %"},  {0, 300, "  0 %"},         {1, 300, "  1 %"},
-                 {100, 300, " 34 %"}, {299, 300, "100 %"}, {300, 300, "100 %"}, {400, 300, "100 %"},
-                 {INT64_MAX / 2, INT64_MAX, " 50 %"}};
+    } cases[] = {{0, 0, "  0 %"},     {5, 0, "  0 %"},     {0, 300, "  0 %"},
+                 {1, 300, "  1 %"},   {100, 300, " 34 %"}, {299, 300, "100 %"},
+                 {300, 300, "100 %"}, {400, 300, "100 %"}, {INT64_MAX / 2, INT64_MAX, " 50 %"}};
     for (const auto& c : cases) {
         int64_t pending = 0;
         s.ShowSearchProgress(c.Done, c.Total, pending);
@@ -658,7 +658,8 @@ TEST(DiskSearch, TheProgressWindowShowsTheDocumentsSizeAndThePartSearched) {
         DiskRun r;
         const QString name = QStringLiteral("/d/one.txt");
         // Four blocks of two lines, a hit at the start of each.
-        r.host.AddBlocks(name, {U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz")}, true);
+        r.host.AddBlocks(
+            name, {U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz\x7F"), U("ab x\x7Fyz")}, true);
         EditDoc& d = *r.host.docs[name].doc;
         if (cs.Select != stNone) SetSelectRange(d.ed.get(), cs.From, cs.To, 0, 0, cs.Select, true, false);
         QWidget* form = r.host.FindChildForm(name);

@@ -307,7 +307,8 @@ TEST(FolderSearch, HitsAcrossBufferBordersAreFoundOnceInEveryEncoding) {
 // 0 % for an empty file; the size label shows the file's size.
 TEST(FolderSearch, TheProgressLabelShowsThePartOfEachFileRead) {
     QByteArray text;
-    for (int i = 0; i < 10; ++i) text += "abc xxxxx\n";
+    for (int i = 0; i < 10; ++i)
+        text += "abc xxxxx\n";
     const struct {
         const char* Word;
         bool Replace;
@@ -357,7 +358,8 @@ TEST(FolderSearch, TheProgressLabelShowsThePartOfEachFileRead) {
         EXPECT_EQ(percents.front(), U("  0 %"));
         EXPECT_EQ(percents.back(), U("100 %"));
         EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << percents.join(u'|').toStdString();
-        EXPECT_GE(QSet<QString>(percents.begin(), percents.end()).size(), 4) << percents.join(u'|').toStdString();
+        EXPECT_GE(QSet<QString>(percents.begin(), percents.end()).size(), 4)
+            << percents.join(u'|').toStdString();
         sizes.removeDuplicates();
         EXPECT_EQ(sizes, QStringList{U("ファイルサイズ ：") + U(c.Size)});
         EXPECT_TRUE(answers.Shown.empty()) << answers.LastText().toStdString();

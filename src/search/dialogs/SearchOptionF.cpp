@@ -184,7 +184,8 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     button(AllDelBtn, "AllDelBtn", QStringLiteral("全削除"), [this] { AllDelete(); });
     button(UpBtn, "UpBtn", QStringLiteral("Up"), [this] { if (!IsAppWorking()) SearchOptionListView->UpItemIndex(true); });
     button(DownBtn, "DownBtn", QStringLiteral("Down"), [this] { if (!IsAppWorking()) SearchOptionListView->DownItemIndex(true); });
-    button(All_CurrentBtn, "All_CurrentBtn", IsAll ? QStringLiteral("ALL→CURRENT(&C)") : QStringLiteral("CURRENT→ALL(&C)"),
+    button(All_CurrentBtn, "All_CurrentBtn",
+           IsAll ? QStringLiteral("ALL→CURRENT(&C)") : QStringLiteral("CURRENT→ALL(&C)"),
            [this] { SwitchAll_Current(); });
     button(CloseBtn, "CloseBtn", QStringLiteral("×"), [this] { close(); });
     button(HelpBtn, "HelpBtn", QStringLiteral("?"), [] { DoShowHelp(60403400); });
@@ -205,7 +206,8 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     });
     item("DelPopItem", QStringLiteral("削除(&B)"), [this] { Delete(); });
     item("AllDelPopItem", QStringLiteral("すべて削除(&U)"), [this] { AllDelete(); });
-    All_CurrentPopItem = item("All_CurrentPopItem", QStringLiteral("ALL→CURRENT(&J)"), [this] { SwitchAll_Current(); });
+    All_CurrentPopItem =
+        item("All_CurrentPopItem", QStringLiteral("ALL→CURRENT(&J)"), [this] { SwitchAll_Current(); });
     SelectQuitPopItem = item("SelectQuitPopItem", QStringLiteral("実行後すぐ終了？(&N)"), [] {});
     SelectQuitPopItem->setCheckable(true);
     ViewSearchWordPopItem = item("ViewSearchWordPopItem", QStringLiteral("検索文字列：ファイルを見る(&I)"),
@@ -216,8 +218,9 @@ TSearchOptionForm::TSearchOptionForm(bool All, QWidget* Owner) : TDlgForm(Owner)
     item("DeleteDuplicateLinePopItem", QStringLiteral("重複行削除(&L)"), [this] { DeleteDuplicateLine(); });
     item("M2_HelpPopItem", QStringLiteral("ヘルプ(&M)"), [] { DoShowHelp(60403420); });
     connect(SearchOptionPopupMenu, &QMenu::aboutToShow, this, [this] {
-        All_CurrentPopItem->setText(SearchOptionDatas().SearchOptionListAll ? QStringLiteral("ALL→CURRENT(&J)")
-                                                                            : QStringLiteral("CURRENT→ALL(&J)"));
+        All_CurrentPopItem->setText(SearchOptionDatas().SearchOptionListAll
+                                        ? QStringLiteral("ALL→CURRENT(&J)")
+                                        : QStringLiteral("CURRENT→ALL(&J)"));
         ViewSearchWordPopItem->setEnabled(!IsSearchWordFile(true).isEmpty());
         ViewReplaceWordPopItem->setEnabled(!IsSearchWordFile(false).isEmpty());
     });
@@ -532,7 +535,8 @@ void TSearchOptionForm::DeleteDuplicateLine() {
             if (marked[size_t(i)]) continue;
             const QString time = ListViewCell(SearchOptionListView->topLevelItem(i), SO_ItemOrders, 3);
             for (int j = i + 1; j < n; ++j)
-                if (!marked[size_t(j)] && ListViewCell(SearchOptionListView->topLevelItem(j), SO_ItemOrders, 3) == time)
+                if (!marked[size_t(j)] &&
+                    ListViewCell(SearchOptionListView->topLevelItem(j), SO_ItemOrders, 3) == time)
                     marked[size_t(j)] = true;
         }
         int removed = 0;

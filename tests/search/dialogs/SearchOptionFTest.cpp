@@ -521,11 +521,20 @@ TEST_F(OptionLists, TheMenuShowsItsHeaderGroupAndItsRowGroup) {
     all->AddSearchOptionToTop(Opt(QStringLiteral("AS240101120000.sro")));
     all->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(all));
-    const QStringList m1{"M1 ： キャンセル(&T)", "列幅調整(&Y)", "「No」振り直し(&H)", "項目表示(&B)", "フォント設定(&J)", "ヘルプ(&M)"};
-    const QStringList m2{"M2 ： キャンセル(&T)",   "設定(&Y)",      "追加(&H)",
-                         "削除(&B)",               "すべて削除(&U)", "ALL→CURRENT(&J)",
-                         "実行後すぐ終了？(&N)",   "検索文字列：ファイルを見る(&I)", "置換文字列：ファイルを見る(&K)",
-                         "選択行保存(&O)",         "重複行削除(&L)", "ヘルプ(&M)"};
+    const QStringList m1{"M1 ： キャンセル(&T)", "列幅調整(&Y)",     "「No」振り直し(&H)",
+                         "項目表示(&B)",         "フォント設定(&J)", "ヘルプ(&M)"};
+    const QStringList m2{"M2 ： キャンセル(&T)",
+                         "設定(&Y)",
+                         "追加(&H)",
+                         "削除(&B)",
+                         "すべて削除(&U)",
+                         "ALL→CURRENT(&J)",
+                         "実行後すぐ終了？(&N)",
+                         "検索文字列：ファイルを見る(&I)",
+                         "置換文字列：ファイルを見る(&K)",
+                         "選択行保存(&O)",
+                         "重複行削除(&L)",
+                         "ヘルプ(&M)"};
     QHeaderView* header = all->SearchOptionListView->header();
     EXPECT_EQ(PopUp(all, header->viewport(), QPoint(20, header->height() / 2)), m1);
     ClickMenuItem(all, QStringLiteral("ヘルプ(&M)"));
@@ -578,7 +587,8 @@ TEST_F(OptionLists, TheRowGroupsItemsSetAddDeleteAndSwitchTheList) {
     ClickMenuItem(all, QStringLiteral("削除(&B)"));
     EXPECT_EQ(responder.LastText(), QStringLiteral("削除しますか？"));
     EXPECT_FALSE(QFile::exists(Opt(QStringLiteral("AR240101120001.sro"))));
-    EXPECT_EQ(Names(all), (QStringList{QStringLiteral("1:BS240101120002.sro"), QStringLiteral("2:AS240101120000.sro")}));
+    EXPECT_EQ(Names(all),
+              (QStringList{QStringLiteral("1:BS240101120002.sro"), QStringLiteral("2:AS240101120000.sro")}));
     all->WriteSearchOptionFile();
     const QString expected = QStringLiteral("BS240101120002.sro\r\nAS240101120000.sro\r\n");
     EXPECT_EQ(testsupport::ReadFile(TSearchOptionForm::ListFileName()),
@@ -608,7 +618,8 @@ TEST_F(OptionLists, TheRowGroupsItemsSetAddDeleteAndSwitchTheList) {
 // says how many it removed; with nothing repeated it says so. Rows numbered out of order by a sort
 // are numbered 1..n again by "「No」振り直し" after its question.
 TEST_F(OptionLists, DuplicateRowsGoAndRowsAreNumberedAgain) {
-    const QString a = Opt(QStringLiteral("AS240101120000.sro")), b = Opt(QStringLiteral("AR240101120005.sro"));
+    const QString a = Opt(QStringLiteral("AS240101120000.sro")),
+                  b = Opt(QStringLiteral("AR240101120005.sro"));
     WriteOption(a, QStringLiteral("x"));
     WriteOption(b, QStringLiteral("y"));
     for (const QString& f : {a, b, a, b, a}) {
@@ -622,7 +633,8 @@ TEST_F(OptionLists, DuplicateRowsGoAndRowsAreNumberedAgain) {
     PopUp(all, rows, RowPoint(all, 0));
     ClickMenuItem(all, QStringLiteral("重複行削除(&L)"));
     EXPECT_EQ(responder.LastText(), QStringLiteral("3個削除しました。"));
-    EXPECT_EQ(Names(all), (QStringList{QStringLiteral("1:AS240101120000.sro"), QStringLiteral("2:AR240101120005.sro")}));
+    EXPECT_EQ(Names(all),
+              (QStringList{QStringLiteral("1:AS240101120000.sro"), QStringLiteral("2:AR240101120005.sro")}));
     EXPECT_TRUE(QFile::exists(a));
     EXPECT_TRUE(QFile::exists(b));
     EXPECT_TRUE(all->DidChange);
@@ -648,7 +660,8 @@ TEST_F(OptionLists, DuplicateRowsGoAndRowsAreNumberedAgain) {
     responder.Answer({mrYes});
     PopUp(all, header->viewport(), QPoint(20, header->height() / 2));
     ClickMenuItem(all, QStringLiteral("「No」振り直し(&H)"));
-    EXPECT_EQ(Names(all), (QStringList{QStringLiteral("1:AR240101120005.sro"), QStringLiteral("2:AS240101120000.sro")}));
+    EXPECT_EQ(Names(all),
+              (QStringList{QStringLiteral("1:AR240101120005.sro"), QStringLiteral("2:AS240101120000.sro")}));
     EXPECT_EQ(all->SortLabel->text(), QStringLiteral("▼ No"));
 }
 
