@@ -416,7 +416,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(window, "DSL_MoveTW_DSL_Item", QStringLiteral("FSLとの往来(&T)"), [self] { self->MoveTW_DSL_ItemClick(); });
     // The divide menus set which of their items the list's divide state offers when they open.
     const auto listControl = [] { return static_cast<TEditors*>(ResultListOf(ResultForm())); };
-    window->addMenu(MakeDivideMenu(Main, QStringLiteral("DSL_"), listControl));
+    window->addMenu(MakeDivideMenu(window, QStringLiteral("DSL_"), listControl));
     // The instance commands, as the main window's menu holds them; the window place and the temporary
     // maximum act for the list.
     TCommandHandlers appHandlers = ArrangeMenuHandlers(Main);
@@ -516,7 +516,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(p, "DSL_SaveAsLinesPopItem", QStringLiteral("行を指定して保存"), lines);
     cmd(p, "DSL_SaveDividedFilePopItem", 231, saveDivided, "分割して保存(&B)");
     add(p, "DSL_OptionPopItem", QStringLiteral("オプション(&N)"), [self] { DSL_OptionPopItemClick(self); });
-    QMenu* divideP = MakeDivideMenu(Main, QStringLiteral("DSL_Pop_"), listControl);
+    QMenu* divideP = MakeDivideMenu(p, QStringLiteral("DSL_Pop_"), listControl);
     divideP->setTitle(QStringLiteral("分割(&I)"));
     divideP->setObjectName(QStringLiteral("DSL_DividePopItem"));
     divideP->menuAction()->setObjectName(divideP->objectName());

@@ -454,8 +454,9 @@ struct Walker {
             if (!a || Done.contains(a) || a->text().isEmpty()) continue;
             if (!Exempted(a->objectName()).isEmpty()) continue;
             // An item of a command table that runs nothing, or one left disabled without a reason.
-            if (a->property("Tag").isValid() && a->property("Tag").toInt() > 0 && !ActionConnected(a) &&
-                a->receivers(SIGNAL(triggered(bool))) == 0 && DisabledByDesign(a->objectName()).isEmpty()) {
+            // (An item made from the command table carries its image number.)
+            if (a->property("ImageIndex").isValid() && ActionTag(a) > 0 && !ActionConnected(a) &&
+                DisabledByDesign(a->objectName()).isEmpty()) {
                 Done.insert(a);
                 Failures << Where + QStringLiteral(" > ") + a->text() + QStringLiteral(" [") + a->objectName() +
                                 QStringLiteral("] has no command");

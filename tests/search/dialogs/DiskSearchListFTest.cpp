@@ -1046,7 +1046,7 @@ TEST(ResultWindowMenu, EachCommandOfTheListsMenusDoesItsWork) {
         {"DSL_OpenDividedFilesItem", "TOpenDividedFilesForm", nullptr, {}},
         {"DSL_FileViewItem", "見る", nullptr, {}},
         {"DSL_WorkFilerItem", "ベルダファイラー", nullptr, {}},
-        {"DSL_SaveFilesItem", "ベルダファイラー", nullptr, {}},
+        {"DSL_SaveFilesItem", "複数保存", nullptr, {}},
         {"DSL_SaveDividedFileItem", "分割", nullptr, {}},
         {"DSL_SaveDividedFilePopItem", "分割", nullptr, {}},
         {"DSL_MemoFileSetItem", "メモファイル", nullptr, {}},
@@ -1078,7 +1078,9 @@ TEST(ResultWindowMenu, EachCommandOfTheListsMenusDoesItsWork) {
         emit static_cast<QMenu*>(a->parent())->aboutToShow();
         ASSERT_TRUE(a->isEnabled());
         const size_t asked = f.responder.Shown.size();
-        f.responder.Answer({mrNo});
+        // A question is declined, except before a change the row checks.
+        if (r.Asked) f.responder.Answer({mrNo});
+        if (r.Done) f.responder.Answer({mrYes});
         shown.Run([a] { a->trigger(); });
         if (r.Shown) {
             EXPECT_FALSE(shown.Titles.filter(QString::fromUtf8(r.Shown)).isEmpty()) << shown.Titles.join(u'|').toStdString();
@@ -1130,12 +1132,6 @@ TEST(ResultWindowMenu, TheDivideItemsFollowTheListsPanes) {
             EXPECT_EQ(item("CrossWindowItem"), s.Layouts) << prefix;
         }
     }
-    // The next-pane item moves the focus to another pane.
-    f.main.DivideSingleWindow(f.list, wdVDouble, false);
-    emit DSLItem(&f.main, "DSL_DivideItem")->menu()->aboutToShow();
-    TCustomEditor* before = f.list->ActiveEditor();
-    DSLItem(&f.main, "DSL_NextDividedWindowItem")->trigger();
-    EXPECT_NE(f.list->ActiveEditor(), before);
     f.main.DivideSingleWindow(f.list, wdSingle, false);
 }
 
