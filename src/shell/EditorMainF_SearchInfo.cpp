@@ -639,6 +639,9 @@ void SetSearchInfoItems_DSL(TEditorMainForm* Main) {
     const bool hit = c && ((c->C_SearchObject && c->C_ProperSearched) ||
                            (c->C_SelectType == stSerial && c->C_SearchedWordSelected));
     set("DSL_CopySearchWordItem", hit);
+    // The word file shown is the list's own, whatever the search object last used.
+    set("DSL_ViewSearchWordFileItem", c && form && c->C_SearchData.sdIsSearchWordFile &&
+                                          !c->C_SearchData.sdOriginalSearchWordFile.isEmpty());
 }
 
 void DSLPopupMenuPopup(TEditorMainForm* Main) {
@@ -724,8 +727,6 @@ void DSL_FindDirShowItemClick(TEditorMainForm* Main) {
 
 void DSL_SearchWordItemClick(TEditorMainForm* Main) {
     SetSearchInfoItems_DSL(Main);
-    const TSearch* s = Main->FSearch;
-    if (QAction* a = DSLItem(Main, "DSL_ViewSearchWordFileItem")) a->setEnabled(s && s->IsSearchWordFile);
     if (QAction* a = DSLItem(Main, "DSL_ViewReplaceWordFileItem")) a->setEnabled(false);
     const char* const pairs[][2] = {{"DSL_SearchInfoListItem", "DSL_SW_SearchInfoListItem"},
                                     {"DSL_RackSearchInfoApplyItem", "DSL_SW_RackSearchInfoApplyItem"},
