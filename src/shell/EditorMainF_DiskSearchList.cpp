@@ -270,7 +270,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     cmd(file, "DSL_FileOpenItem", 102, [self] { self->DSL_FileOpenItemClick(); });
     cmd(file, "DSL_FilePartOpenItem", 103, [self] { DSL_FilePartOpenItemClick(self); });
     cmd(file, "DSL_OpenSerialFilesItem", 104, [self] { DSL_OpenSerialFilesItemClick(self); });
-    cmd(file, "DSL_OpenDividedFilesItem", 105, [self] { DSL_OpenDividedFilesItemClick(self); });
+    cmd(file, "DSL_OpenDividedFilesItem", 105, [self] { DSL_OpenDividedFilesItemClick(self); }, "分割ファイルを開く(&I)");
     cmd(file, "DSL_FileViewItem", 110, [self] { DSL_FileViewItemClick(self); });
     // The file-set items serve the list's menu as they serve the main window's.
     cmdMenu(file, 9102,
@@ -288,8 +288,8 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(file, "DSL_SaveAsFileSelMoreItem", QStringLiteral("選択部分を追加保存(&M)..."), selSave(true));
     add(file, "DSL_SaveAsLinesItem", QStringLiteral("行を指定して保存"), lines);
     const std::function<void()> saveDivided = [self] { DSL_SaveDividedFileItemClick(self); };
-    cmd(file, "DSL_SaveDividedFileItem", 231, saveDivided, "分割して保存(&U)");
-    cmd(file, "DSL_SaveFilesItem", 116, [self] { self->DSL_SaveFilesItemClick(); });
+    cmd(file, "DSL_SaveDividedFileItem", 231, saveDivided);
+    cmd(file, "DSL_SaveFilesItem", 116, [self] { self->DSL_SaveFilesItemClick(); }, "複数保存(&L)");
     sep(file, "DSL_N1");
     add(file, "DSL_ShowDiskSearchListItem", QStringLiteral("ファイル検索リストを表示(&Y)"), [self] { ShowDiskSearchListItemClick(self); });
     add(file, "DSL_DeleteDiskSearchListItem", QStringLiteral("削除(&D)"), [self] { DSL_DeleteDiskSearchListItemClick(self); });
@@ -316,9 +316,9 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     cmd(edit, "DSL_FileTopItem", 279, [self] { DSL_FileTopItemClick(self); }, "ファイル先頭(&G)");
     cmd(edit, "DSL_FileEndItem", 280, [self] { DSL_FileEndItemClick(self); }, "ファイル最後(&V)");
     const std::function<void()> jumpPos = [self] { DSL_JumpPosItemClick(self); };
-    cmd(edit, "DSL_JumpPosItem", 278, jumpPos, "指定位置へジャンプ(&T)");
+    cmd(edit, "DSL_JumpPosItem", 278, jumpPos, "指定位置へジャンプ(&Y)");
     cmd(edit, "DSL_SaveSearchPosItem", 127, [self] { DSL_SaveSearchPosItemClick(self); }, "現在位置を保存(&H)");
-    cmd(edit, "DSL_JumpSavePosItem", 128, [self] { DSL_JumpSavePosItemClick(self); }, "現在位置にジャンプ(&B)");
+    cmd(edit, "DSL_JumpSavePosItem", 128, [self] { DSL_JumpSavePosItemClick(self); }, "現在位置にジャンプ(&K)");
 
     QMenu* search = sub(DiskSearchDatas().DSLMenu, "DSL_SearchItem", QStringLiteral("検索(&S)"));
     add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), [self] { self->FindItemClick(); });
