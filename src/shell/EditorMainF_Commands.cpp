@@ -143,6 +143,7 @@ void TEditorMainForm::DoSetAppMenuItem_Enabled(bool Enabled) {
     SetAppMenuItem_Enabled_Main(Enabled);
     for (TChildEditorForm* child : ChildForms())
         child->SetAppMenuItem_Enabled_Child(Enabled);
+    if (TDiskSearchListForm* list = DiskSearchDatas().DiskSearchListForm) list->SetAppMenuItem_Enabled_DSL(Enabled);
 }
 
 bool TEditorMainForm::IsFilePropertyDlgShowing() {

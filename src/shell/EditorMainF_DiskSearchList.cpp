@@ -18,6 +18,8 @@
 #include "Mireza_Datas.h"
 #include "EditorMainF_Divide.h"
 #include "EditorMainF_StatusBar.h"
+#include "Mireza_Commands.h"
+#include "Mireza_Menus.h"
 #include "Mireza_AppDirs.h"
 #include "platform/Beep.h"
 #include "editor/view/Editors_CurPos.h"
@@ -45,6 +47,10 @@
 #include "shell/EditorMainF_SearchInfo.h"
 #include "search/dialogs/DiskSearchListF.h"
 #include "search/dialogs/OpenSameSearchFileF.h"
+#include "search/dialogs/JumpF.h"
+#include "tools/CopyFileNameF.h"
+#include "tools/InternetF.h"
+#include "workfolders/MemoFileF.h"
 #include "foundation/CommonOptionDatas.h"
 #include "settings/CommonOptionF.h"
 #include "settings/CommonOptionF_Dialog.h"
@@ -180,6 +186,43 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
         a->setObjectName(QString::fromUtf8(Name));
         return a;
     };
+    // An item of a command of the command table: its caption, hint, numbers and key come from there, so
+    // that it and the main window's item cannot drift apart; Caption, when given, is the list's own.
+    const auto cmd = [](QMenu* Menu, const char* Name, int32_t Tag, std::function<void()> Run,
+                        const char* Caption = nullptr) {
+        QAction* a = nullptr;
+        if (const TMenuItem* item = FindCommandByTag(TempMenu(), Tag)) {
+            a = MakeCommandAction(Menu, *item, TCommandHandlers{{Tag, std::move(Run)}});
+        } else {
+            a = new QAction(Menu);
+            QObject::connect(a, &QAction::triggered, a, [Run] { Run(); });
+        }
+        a->setObjectName(QString::fromUtf8(Name));
+        if (Caption) a->setText(QString::fromUtf8(Caption));
+        Menu->addAction(a);
+        return a;
+    };
+    // A sub-menu of the command table under the list's prefix, its items running Handlers.
+    const auto cmdMenu = [](QWidget* Parent, int32_t Index, const TCommandHandlers& Handlers) {
+        const TMenuItem* item = nullptr;
+        for (int32_t i = 0; i < TempMenu().Count() && !item; ++i) {
+            const TMenuItem& top = *TempMenu().Item(i);
+            if (top.Tag == Index) item = &top;
+            for (int32_t j = 0; j < top.Count() && !item; ++j)
+                if (top.Item(j)->Tag == Index) item = top.Item(j);
+        }
+        QMenu* m = item ? MakeCommandMenu(Parent, *item, Handlers) : new QMenu(Parent);
+        for (QMenu* sub : m->findChildren<QMenu*>()) sub->setObjectName(QStringLiteral("DSL_") + sub->objectName());
+        m->setObjectName(QStringLiteral("DSL_") + m->objectName());
+        for (QAction* a : m->findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("DSL_")))
+                a->setObjectName(QStringLiteral("DSL_") + a->objectName());
+        if (auto* bar = qobject_cast<QMenuBar*>(Parent))
+            bar->addMenu(m);
+        else
+            static_cast<QMenu*>(Parent)->addMenu(m);
+        return m;
+    };
     // The commands one item and its popup twin run.
     const auto copy = [pane](bool More) {
         return [pane, More] {
@@ -224,20 +267,37 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     for (const auto& t : tops) sub(DiskSearchDatas().DSLMenu, t[0], QString::fromUtf8(t[1]))->menuAction()->setVisible(false);
 
     QMenu* file = sub(DiskSearchDatas().DSLMenu, "DSL_FileItem", QStringLiteral("ファイル(&F)"));
+    cmd(file, "DSL_FileOpenItem", 102, [self] { self->DSL_FileOpenItemClick(); });
+    cmd(file, "DSL_FilePartOpenItem", 103, [self] { DSL_FilePartOpenItemClick(self); });
+    cmd(file, "DSL_OpenSerialFilesItem", 104, [self] { DSL_OpenSerialFilesItemClick(self); });
+    cmd(file, "DSL_OpenDividedFilesItem", 105, [self] { DSL_OpenDividedFilesItemClick(self); }, "分割ファイルを開く(&I)");
+    cmd(file, "DSL_FileViewItem", 110, [self] { DSL_FileViewItemClick(self); });
+    // The file-set items serve the list's menu as they serve the main window's.
+    cmdMenu(file, 9102,
+            {{112, [self] { self->OpenSavedFileSetItemClick(); }},
+             {113, [self] { self->CloseFileSetItemClick(); }},
+             {114, [self] { self->SaveCurrentFileSetItemClick(); }},
+             {115, [self] { self->ReleaseFileSetItemClick(); }}})
+        ->menuAction()
+        ->setEnabled(true);
+    QObject::connect(file, &QMenu::aboutToShow, Main, [self] { self->FileItemClick(); });
+    sep(file, "DSL_N7");
     add(file, "DSL_LoadDiskSearchListItem", QStringLiteral("読み込み(&U)"), [self] { DSL_LoadDiskSearchListItemClick(self); });
     add(file, "DSL_FileSaveAsItem", QStringLiteral("名前を付けて保存(&A)..."), [self] { self->DSL_FileSaveAsItemClick(); });
     add(file, "DSL_SaveAsFileSelItem", QStringLiteral("選択部分を保存(&S)..."), selSave(false));
     add(file, "DSL_SaveAsFileSelMoreItem", QStringLiteral("選択部分を追加保存(&M)..."), selSave(true));
     add(file, "DSL_SaveAsLinesItem", QStringLiteral("行を指定して保存"), lines);
-    add(file, "DSL_SaveDividedItem", QStringLiteral("分割保存(&V)..."), [self] {
-        TDiskSearchListForm* form = ResultForm();
-        if (!form || !form->List() || IsAppWorking() || form->DSL_Working) return;
-        self->SaveDividedFile(form->List()->ActiveEditor(), ftDiskSearch, form);
-    });
+    const std::function<void()> saveDivided = [self] { DSL_SaveDividedFileItemClick(self); };
+    cmd(file, "DSL_SaveDividedFileItem", 231, saveDivided);
+    cmd(file, "DSL_SaveFilesItem", 116, [self] { self->DSL_SaveFilesItemClick(); }, "複数保存(&L)");
     sep(file, "DSL_N1");
     add(file, "DSL_ShowDiskSearchListItem", QStringLiteral("ファイル検索リストを表示(&Y)"), [self] { ShowDiskSearchListItemClick(self); });
     add(file, "DSL_DeleteDiskSearchListItem", QStringLiteral("削除(&D)"), [self] { DSL_DeleteDiskSearchListItemClick(self); });
     add(file, "DSL_HideDiskSearchListItem", QStringLiteral("閉じる(&C)"), hide);
+    sep(file, "DSL_N8");
+    cmd(file, "DSL_WorkFilerItem", 119, [self] { DSL_WorkFilerItemClick(self); });
+    sep(file, "DSL_N9");
+    cmd(file, "DSL_ExitItem", 118, [self] { self->close(); });
 
     QMenu* edit = sub(DiskSearchDatas().DSLMenu, "DSL_EditItem", QStringLiteral("編集(&E)"));
     add(edit, "DSL_CopyItem", QStringLiteral("コピー(&C)"), copy(false));
@@ -245,12 +305,20 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(edit, "DSL_CopyCommonWorkFileSelItem", QStringLiteral("共通ワークファイルにコピー(&W)"), commonCopy(false));
     add(edit, "DSL_CopyCommonWorkFileSelMoreItem", QStringLiteral("共通ワークファイルに追加コピー(&X)"), commonCopy(true));
     add(edit, "DSL_CopyMemoFileSelItem", QStringLiteral("メモファイルにコピー(&O)"), memo);
+    cmd(edit, "DSL_MemoFileSetItem", 248, [self] { DSL_MemoFileSetItemClick(self); });
     sep(edit, "DSL_N2");
     add(edit, "DSL_SelectAllItem", QStringLiteral("すべて選択(&A)"), selectAll);
     add(edit, "DSL_FreezeSelectionItem", QStringLiteral("選択範囲の固定(&F)"), freeze);
     add(edit, "DSL_MoveCursorSelectTopItem", QStringLiteral("選択範囲の先頭に移動(&T)"), selTop);
     add(edit, "DSL_MoveCursorSelectBottomItem", QStringLiteral("選択範囲の最後に移動(&B)"), selBottom);
     add(edit, "DSL_EraseClipboardTextItem", QStringLiteral("クリップボードを空にする(&E)"), [self] { self->EraseClipboardTextItemClick(); });
+    sep(edit, "DSL_N10");
+    cmd(edit, "DSL_FileTopItem", 279, [self] { DSL_FileTopItemClick(self); }, "ファイル先頭(&G)");
+    cmd(edit, "DSL_FileEndItem", 280, [self] { DSL_FileEndItemClick(self); }, "ファイル最後(&V)");
+    const std::function<void()> jumpPos = [self] { DSL_JumpPosItemClick(self); };
+    cmd(edit, "DSL_JumpPosItem", 278, jumpPos, "指定位置へジャンプ(&Y)");
+    cmd(edit, "DSL_SaveSearchPosItem", 127, [self] { DSL_SaveSearchPosItemClick(self); }, "現在位置を保存(&H)");
+    cmd(edit, "DSL_JumpSavePosItem", 128, [self] { DSL_JumpSavePosItemClick(self); }, "現在位置にジャンプ(&K)");
 
     QMenu* search = sub(DiskSearchDatas().DSLMenu, "DSL_SearchItem", QStringLiteral("検索(&S)"));
     add(search, "DSL_FindItem", QStringLiteral("検索(&F)..."), [self] { self->FindItemClick(); });
@@ -337,40 +405,48 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     QMenu* option = sub(DiskSearchDatas().DSLMenu, "DSL_OptionItem", QStringLiteral("オプション(&O)"));
     add(option, "DSL_UseOptionItem", QStringLiteral("今後使うオプション(&N)"), [self] { self->UseOptionItemClick(); });
     add(option, "DSL_Ext_OptionItem", QStringLiteral("拡張子とオプション(&E)"), [self] { self->DSL_Ext_OptionItemClick(); });
+    sep(option, "DSL_N11");
+    cmd(option, "DSL_ToolBar_DoShowItem", 145, [self] { self->DSL_ToolBar_DoShowItemClick(); });
+    TCommandHandlers toolButtons;
+    for (uint8_t n = 0; n < 5; ++n) toolButtons[146 + n] = [self, n] { self->SetToolBtns_DSL(n); };
+    cmdMenu(option, 9104, toolButtons);
+    cmd(option, "DSL_SetShortCutKeyItem", 151, [self] { self->DSL_SetShortCutKeyItemClick(); });
 
     QMenu* window = sub(DiskSearchDatas().DSLMenu, "DSL_WindowItem", QStringLiteral("ウィンドウ(&W)"));
     add(window, "DSL_MoveTW_DSL_Item", QStringLiteral("FSLとの往来(&T)"), [self] { self->MoveTW_DSL_ItemClick(); });
     // The divide menus set which of their items the list's divide state offers when they open.
     const auto listControl = [] { return static_cast<TEditors*>(ResultListOf(ResultForm())); };
-    window->addMenu(MakeDivideMenu(Main, QStringLiteral("DSL_"), listControl));
-    sep(window, "DSL_N4");
-    const std::pair<const char*, const char*> apps[] = {
-        {"DSL_AppNextItem", "次のミレザエディタ(&C)"}, {"DSL_AppPrevItem", "前のミレザエディタ(&P)"},
-        {"DSL_AppMaximizeItem", "最大化"},           {"DSL_AppMinimizeItem", "最小化"},
-        {"DSL_AppRestoreItem", "元のサイズに戻す"},   {"DSL_AppArrangeCascadeItem", "重ねて表示"},
-        {"DSL_AppArrangeVertItem", "上下に並べて表示"}, {"DSL_AppArrangeHorzItem", "左右に並べて表示"},
-        {"DSL_AppArrangeTileHItem", "並べて表示（横）"}, {"DSL_AppArrangeTileVItem", "並べて表示（縦）"},
-        {"DSL_AppArrangeTile_HNItem", "並べて表示（横・数）"}, {"DSL_AppArrangeTile_VNItem", "並べて表示（縦・数）"},
-        {"DSL_AppSameSizePosItem", "同じ位置とサイズ"}};
-    for (const auto& [name, caption] : apps) {
-        // Each runs the main menu's item of the same name without the prefix.
-        const QString mainName = QString::fromUtf8(name).mid(4);
-        add(window, name, QString::fromUtf8(caption), [self, mainName] {
-            for (QAction* a : self->menuBar()->findChildren<QAction*>(mainName))
-                if (!a->menu()) {
-                    a->trigger();
-                    return;
-                }
-            for (QAction* a : self->FMainMenuActions)
-                if (a->menu())
-                    for (QAction* b : a->menu()->findChildren<QAction*>(mainName)) {
-                        b->trigger();
-                        return;
-                    }
-        });
-    }
+    window->addMenu(MakeDivideMenu(window, QStringLiteral("DSL_"), listControl));
+    // The instance commands, as the main window's menu holds them; the window place and the temporary
+    // maximum act for the list.
+    TCommandHandlers appHandlers = ArrangeMenuHandlers(Main);
+    appHandlers[185] = [] { TEditorMainForm::AppExecItemClick(); };
+    appHandlers[200] = [self] { self->DSL_WindowPlaceItemClick(); };
+    appHandlers[202] = [self] { DSL_DoUseTempMaxWindowItemClick(self); };
+    QMenu* app = cmdMenu(DiskSearchDatas().DSLMenu, 9011, appHandlers);
+    app->menuAction()->setEnabled(true);
+    if (QAction* temp = DSLItem(Main, "DSL_DoUseTempMaxWindowItem")) temp->setCheckable(true);
+    QObject::connect(app, &QMenu::aboutToShow, Main, [] {
+        if (QAction* a = DSLItem(nullptr, "DSL_DoUseTempMaxWindowItem"))
+            SetMenuItem_Check(a, ShellDatas().DoUseTempMaxWindow, QStringLiteral("一時的な最大化を使う(&R)"));
+    });
     QMenu* helpMenu = sub(DiskSearchDatas().DSLMenu, "DSL_HelpItem", QStringLiteral("ヘルプ(&H)"));
     add(helpMenu, "DSL_HelpContentsItem", QStringLiteral("ファイル検索リストのヘルプ(&H)"), help);
+    sep(helpMenu, "DSL_N12");
+    cmd(helpMenu, "DSL_HaltItem", 204, [self] { self->HaltItemClick(); });
+    cmd(helpMenu, "DSL_DoDropToViewFileItem", 214, [self] { DSL_DoDropToViewFileItemClick(self); })
+        ->setCheckable(true);
+    cmd(helpMenu, "DSL_InternetItem", 215, [self] {
+        self->repaint();
+        if (!IsAppWorking()) ShowInternetForm(self);
+    });
+    cmd(helpMenu, "DSL_CopyFileNameItem", 313, [self] { DSL_CopyFileNameItemClick(self); });
+    cmd(helpMenu, "DSL_TextProcessingItem", 218, [self] { self->TextProcessingItemClick(); });
+    cmd(helpMenu, "DSL_CSV_EditItem", 219, [self] { self->CSV_EditItemClick(); });
+    QObject::connect(helpMenu, &QMenu::aboutToShow, Main, [] {
+        if (QAction* a = DSLItem(nullptr, "DSL_DoDropToViewFileItem"))
+            SetMenuItem_Check(a, ShellDatas().DoDropToViewFile, QStringLiteral("ドロップファイルでファイルを見る(&D)"));
+    });
 
     // The menus of the three leading items: twins of the search menu's items (a twin runs its item),
     // the list's replace items disabled, as the list is never replaced, and the help topics.
@@ -438,8 +514,9 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(p, "DSL_FindNextPopItem", QStringLiteral("次を検索(&N)"), findNext);
     add(p, "DSL_SelectAllPopItem", QStringLiteral("すべて選択(&A)"), selectAll);
     add(p, "DSL_SaveAsLinesPopItem", QStringLiteral("行を指定して保存"), lines);
+    cmd(p, "DSL_SaveDividedFilePopItem", 231, saveDivided, "分割して保存(&B)");
     add(p, "DSL_OptionPopItem", QStringLiteral("オプション(&N)"), [self] { DSL_OptionPopItemClick(self); });
-    QMenu* divideP = MakeDivideMenu(Main, QStringLiteral("DSL_Pop_"), listControl);
+    QMenu* divideP = MakeDivideMenu(p, QStringLiteral("DSL_Pop_"), listControl);
     divideP->setTitle(QStringLiteral("分割(&I)"));
     divideP->setObjectName(QStringLiteral("DSL_DividePopItem"));
     divideP->menuAction()->setObjectName(divideP->objectName());
@@ -455,6 +532,7 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(p, "FSL_M1_HelpPopItem", QStringLiteral("FSL_M1：ヘルプ(&M)"), [] { DoShowHelp(20017210); });
     sep(p, "DSL_M1_EndPopItem");
     add(p, "DSL_JumpSearchLinePopItem", QStringLiteral("検索行にジャンプ(&J)"), [self] { DSL_JumpSearchLineItemClick(self); });
+    cmd(p, "DSL_JumpPosPopItem", 278, jumpPos, "指定位置へジャンプ(&Y)");
     add(p, "FSLL_M2_HelpPopItem", QStringLiteral("FSL_M2：ヘルプ(&M)"), [] { DoShowHelp(20017220); });
     sep(p, "DSL_M2_EndPopItem");
     add(p, "DSL_ShowDiskSearchListPopItem", QStringLiteral("ファイル検索リストを表示(&O)"), [self] { ShowDiskSearchListItemClick(self); });
@@ -474,6 +552,10 @@ void MakeDiskSearchList(TEditorMainForm* Main) {
     add(p, "DSL_MoveCursorSelectTopPopItem", QStringLiteral("選択範囲の先頭に移動(&T)"), selTop);
     add(p, "DSL_MoveCursorSelectBottomPopItem", QStringLiteral("選択範囲の最後に移動(&B)"), selBottom);
     add(p, "FSL_Help_Select_PopItem", QStringLiteral("FSL_範囲選択：ヘルプ(&M)"), [] { DoShowHelp(20017250); });
+    // The search menu shows its information items as the list's run allows.
+    QObject::connect(search, &QMenu::aboutToShow, Main, [self] { SetSearchInfoItems_DSL(self); });
+    // The instance items wait for a second instance.
+    form->SetAppMenuItem_Enabled_DSL(GetAppCount() > 1);
 }
 
 QAction* DSLItem(TEditorMainForm* /*Main*/, const char* Name) {
@@ -1046,4 +1128,102 @@ void DSL_SaveAsLinesItemClick(TEditorMainForm* Main) {
     TFlagHold working(form->DSL_Working);
     TFSLDirHold hold;
     Main->DoSaveAsLines(2);
+}
+
+// ---------------------------------------------------------------- the list's twins of main-window commands
+
+namespace {
+
+// The list when its window shows; nil otherwise.
+TDiskSearchLists* ShownResultList() {
+    TDiskSearchListForm* form = ResultForm();
+    return form && form->Showing ? form->List() : nullptr;
+}
+
+} // namespace
+
+// The joined and divided files open through the main window's dialogs (they keep no caller of their
+// own): the files opened become documents of the main window, the list keeps its place.
+void DSL_OpenSerialFilesItemClick(TEditorMainForm* Main) { Main->OpenSerialFilesItemClick(); }
+
+void DSL_OpenDividedFilesItemClick(TEditorMainForm* Main) { Main->OpenDividedFilesItemClick(); }
+
+void DSL_FilePartOpenItemClick(TEditorMainForm* Main) { Main->FileOpenPartItemClick(); }
+
+void DSL_FileViewItemClick(TEditorMainForm* Main) { Main->FileView_Do(); }
+
+void DSL_WorkFilerItemClick(TEditorMainForm* Main) {
+    ReportErrors(kUnit, "DSL_WorkFilerItemClick", Main, [] {
+        if (TWorkFilerForm* panel = WorkFilerDatas().WorkFilerForm) panel->ShowPanel(wfsDSL);
+    });
+}
+
+void DSL_MemoFileSetItemClick(TEditorMainForm* Main) {
+    MemoFileShowType() = mfsDSL;
+    Main->MemoFileSet_Do();
+}
+
+void DSL_CopyFileNameItemClick(TEditorMainForm* Main) {
+    TempCopyFileNameShowType = cfnsDSL;
+    TempStandardForm_CopyFileName = nullptr;
+    Main->repaint();
+    if (IsAppWorking()) return;
+    ShowCopyFileNameForm(Main, QString(), Main);
+}
+
+void DSL_FileTopItemClick(TEditorMainForm* Main) {
+    if (TDiskSearchLists* list = ShownResultList()) {
+        Main->JumpFileTop(list);
+        if (TCustomEditor* pane = list->ActiveEditor()) pane->setFocus();
+    }
+}
+
+void DSL_FileEndItemClick(TEditorMainForm* Main) {
+    if (TDiskSearchLists* list = ShownResultList()) {
+        Main->JumpFileEnd(list);
+        if (TCustomEditor* pane = list->ActiveEditor()) pane->setFocus();
+    }
+}
+
+void DSL_JumpPosItemClick(TEditorMainForm* Main) {
+    TDiskSearchListForm* form = ResultForm();
+    if (IsAppWorking() || !ShownResultList()) return;
+    TJumpDatas& j = JumpDatas();
+    j.TempJumpShowType = jsDSL;
+    j.TempStandardForm_Jump = nullptr;
+    Main->JumpPos(form, form);
+}
+
+void DSL_SaveSearchPosItemClick(TEditorMainForm* Main) {
+    if (TDiskSearchLists* list = ShownResultList()) Main->SaveCurrentPos(list);
+}
+
+void DSL_JumpSavePosItemClick(TEditorMainForm* Main) {
+    if (TDiskSearchLists* list = ShownResultList()) Main->JumpSavePos(list);
+}
+
+void DSL_DoUseTempMaxWindowItemClick(TEditorMainForm* Main) {
+    TDiskSearchListForm* form = ResultForm();
+    if (!form || !form->Showing) return;
+    ReportErrors(kUnit, "DSL_DoUseTempMaxWindowItemClick", Main, [&] {
+        Main->DoUseTempMaxWindowExec();
+        form->SetToolBarToDSLMenu();
+    });
+}
+
+void DSL_DoDropToViewFileItemClick(TEditorMainForm* Main) {
+    TDiskSearchListForm* form = ResultForm();
+    if (!form || !form->Showing) return;
+    Main->DoDropToViewFileExec();
+    if (QAction* a = DSLItem(Main, "DSL_DoDropToViewFileItem"))
+        SetMenuItem_Check(a, ShellDatas().DoDropToViewFile, QStringLiteral("ドロップファイルでファイルを見る(&D)"));
+    form->SetToolBarToDSLMenu();
+}
+
+void DSL_SaveDividedFileItemClick(TEditorMainForm* Main) {
+    Main->repaint();
+    TDiskSearchListForm* form = ResultForm();
+    if (!form || !form->List() || IsAppWorking() || form->DSL_Working) return;
+    TFSLDirHold hold;
+    Main->SaveDividedFile(form->List()->ActiveEditor(), ftDiskSearch, form);
 }

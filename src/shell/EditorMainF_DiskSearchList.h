@@ -90,3 +90,23 @@ void DSL_SelectItemClick(TEditorMainForm* Main);
 void DSL_MoveItemClick(TEditorMainForm* Main, uint16_t Key, bool Ctrl, uint8_t Routine);
 void DSL_OptionPopItemClick(TEditorMainForm* Main);
 void DSL_SaveAsLinesItemClick(TEditorMainForm* Main);
+
+// The list's twins of the main window's commands: they open, show or set up through the main
+// window's dialogs for the list (the show type of the list where the dialog has one).
+void DSL_OpenSerialFilesItemClick(TEditorMainForm* Main);
+void DSL_OpenDividedFilesItemClick(TEditorMainForm* Main);
+void DSL_FilePartOpenItemClick(TEditorMainForm* Main);
+void DSL_FileViewItemClick(TEditorMainForm* Main);
+void DSL_WorkFilerItemClick(TEditorMainForm* Main);
+void DSL_MemoFileSetItemClick(TEditorMainForm* Main);
+void DSL_CopyFileNameItemClick(TEditorMainForm* Main);
+// The list's caret to its first (last) character, the list focused; nothing while it is hidden.
+void DSL_FileTopItemClick(TEditorMainForm* Main);
+void DSL_FileEndItemClick(TEditorMainForm* Main);
+void DSL_JumpPosItemClick(TEditorMainForm* Main);
+void DSL_SaveSearchPosItemClick(TEditorMainForm* Main);
+void DSL_JumpSavePosItemClick(TEditorMainForm* Main);
+void DSL_DoUseTempMaxWindowItemClick(TEditorMainForm* Main);
+void DSL_DoDropToViewFileItemClick(TEditorMainForm* Main);
+// The list saved divided into pieces, its folder held for this instance meanwhile.
+void DSL_SaveDividedFileItemClick(TEditorMainForm* Main);

@@ -8,6 +8,9 @@
 #include "documents/FileViewerF.h"
 #include "editor/editing/EditorsControl.h"
 #include "foundation/Mireza_Utils.h"
+#include "editor/editing/DiskSearchLists.h"
+#include "search/dialogs/DiskSearchListF.h"
+#include "shell/EditorMainF_DiskSearchList.h"
 
 #include <QAction>
 #include <QMenu>
@@ -120,15 +123,25 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
     const auto viewerItem = [viewer](const QString& Name) {
         return viewer ? viewer->findChild<QAction*>(QStringLiteral("FV_") + Name) : nullptr;
     };
-    // The window that owns the control; a later match wins (1 a document window, 3 the viewer).
+    TDiskSearchListForm* listForm = DiskSearchDatas().DiskSearchListForm;
+    const auto listItem = [this](const QString& Name) { return DSLItem(this, (QStringLiteral("DSL_") + Name).toUtf8().constData()); };
+    const auto listPopItem = [this](const QString& Name) {
+        return DSLItem(this, (QStringLiteral("DSL_Pop_") + Name).toUtf8().constData());
+    };
+    // The window that owns the control; a later match wins (1 a document window, 2 the result list,
+    // 3 the viewer).
     int kind = 0;
     if (AEditors && active && active->ChildEditor == AEditors && active->ChildEditorMenu) kind = 1;
+    if (AEditors && listForm && static_cast<TEditors*>(listForm->List()) == AEditors && DiskSearchDatas().DSLMenu)
+        kind = 2;
     if (AEditors && viewer && viewer->Showing && viewer->FileViewer == AEditors && viewer->FileViewMenu) kind = 3;
     const char* const paneItems[] = {"RestoreWindowItem", "NextDividedWindowItem", "PriorDividedWindowItem"};
     if (kind == 0) {
         // No window owns the control: nothing of dividing is offered anywhere.
         for (const auto& find : {std::function<QAction*(const QString&)>(childItem),
-                                 std::function<QAction*(const QString&)>(viewerItem)}) {
+                                 std::function<QAction*(const QString&)>(viewerItem),
+                                 std::function<QAction*(const QString&)>(listItem),
+                                 std::function<QAction*(const QString&)>(listPopItem)}) {
             for (const char* name : DivideItemNames)
                 if (QAction* a = find(QLatin1String(name))) a->setEnabled(false);
             for (const char* name : paneItems)
@@ -138,7 +151,9 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
         return;
     }
     const std::function<QAction*(const QString&)> item =
-        kind == 1 ? std::function<QAction*(const QString&)>(childItem) : viewerItem;
+        kind == 1   ? std::function<QAction*(const QString&)>(childItem)
+        : kind == 2 ? std::function<QAction*(const QString&)>(listItem)
+                    : std::function<QAction*(const QString&)>(viewerItem);
     const uint8_t state = AEditors->WindowDivideState();
     const bool divided = state != wdSingle;
     if (QAction* a = item(QStringLiteral("RestoreWindowItem"))) a->setEnabled(true);
@@ -147,6 +162,15 @@ void TEditorMainForm::ChangeWindowItem(TEditors* AEditors) {
     for (const char* name : DivideItemNames)
         if (QAction* a = item(QLatin1String(name))) a->setEnabled(DivideItemEnabled(QLatin1String(name), state));
     // The pop-up copies take the states of their items.
+    if (kind == 2) {
+        for (const char* name : DivideItemNames)
+            if (QAction* pop = listPopItem(QLatin1String(name)))
+                if (QAction* a = item(QLatin1String(name))) pop->setEnabled(a->isEnabled());
+        for (const char* name : paneItems)
+            if (QAction* pop = listPopItem(QLatin1String(name)))
+                if (QAction* a = item(QLatin1String(name))) pop->setEnabled(a->isEnabled());
+        listForm->SetToolBarToDSLMenu();
+    }
     if (kind == 3) viewer->SetFindMenuItem_Enabled();
     if (kind == 1) active->SetToolBarToChildEditorMenu();
 }

@@ -624,7 +624,28 @@ void TEditorMainForm::DSL_ViewSearchWordFile(bool IsSearchWord) {
     });
 }
 
+void SetSearchInfoItems_DSL(TEditorMainForm* Main) {
+    const TCommonData* c = CommonOf(ListEditors());
+    const TDiskSearchListForm* form = ShownList();
+    const auto set = [Main](const char* Name, bool Enabled) {
+        if (QAction* a = DSLItem(Main, Name)) a->setEnabled(Enabled);
+    };
+    // The set-up dialog shows a search's settings; a replacement has none of its own to show here.
+    set("DSL_SearchSetInfoItem", c && form && c->C_SearchData.sdSearchType == int32_t(TSearchType::stSearch));
+    // Saving to the rack tells by itself when there is nothing to save.
+    set("DSL_RackSearchInfoSaveItem", c && form);
+    set("DSL_OriginalSearchInfoPopItem", form && HasUsableSearchWord(form->OriginalSearchData));
+    // The word copied is the last hit's, or the hit the selection holds.
+    const bool hit = c && ((c->C_SearchObject && c->C_ProperSearched) ||
+                           (c->C_SelectType == stSerial && c->C_SearchedWordSelected));
+    set("DSL_CopySearchWordItem", hit);
+    // The word file shown is the list's own, whatever the search object last used.
+    set("DSL_ViewSearchWordFileItem", c && form && c->C_SearchData.sdIsSearchWordFile &&
+                                          !c->C_SearchData.sdOriginalSearchWordFile.isEmpty());
+}
+
 void DSLPopupMenuPopup(TEditorMainForm* Main) {
+    SetSearchInfoItems_DSL(Main);
     const TCommonData* c = CommonOf(ListEditors());
     if (QAction* a = DSLItem(Main, "DSL_ViewSearchWordPopItem")) a->setEnabled(c && !c->C_SearchWordFile_FSL.isEmpty());
     if (QAction* a = DSLItem(Main, "DSL_ViewReplaceWordPopItem"))
@@ -705,8 +726,7 @@ void DSL_FindDirShowItemClick(TEditorMainForm* Main) {
 }
 
 void DSL_SearchWordItemClick(TEditorMainForm* Main) {
-    const TSearch* s = Main->FSearch;
-    if (QAction* a = DSLItem(Main, "DSL_ViewSearchWordFileItem")) a->setEnabled(s && s->IsSearchWordFile);
+    SetSearchInfoItems_DSL(Main);
     if (QAction* a = DSLItem(Main, "DSL_ViewReplaceWordFileItem")) a->setEnabled(false);
     const char* const pairs[][2] = {{"DSL_SearchInfoListItem", "DSL_SW_SearchInfoListItem"},
                                     {"DSL_RackSearchInfoApplyItem", "DSL_SW_RackSearchInfoApplyItem"},

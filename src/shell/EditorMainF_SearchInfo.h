@@ -28,6 +28,8 @@ QWidget* SearchInfoPainterOf(QMenuBar* Bar);
 // ---- The result list's search-information commands; Main is the main window.
 // The list's pop-up menu opens: its word-file items are enabled when the run took a word from a file.
 void DSLPopupMenuPopup(TEditorMainForm* Main);
+// Offers the result list's search-information items only where they have something to act on.
+void SetSearchInfoItems_DSL(TEditorMainForm* Main);
 // Shows the run's search-word (IsSearchWord) or replace-word file in the main file viewer.
 void DSL_ViewWordFilePopItemClick(TEditorMainForm* Main, bool IsSearchWord);
 // "検索情報表示(&V)": the list's three items shown or hidden by turns.

@@ -74,7 +74,8 @@ void TEditorMainForm::SetMainEditorMenu_ShortCut() {
 }
 
 void TEditorMainForm::SetShortCut_DSL() {
-    // The result list has no menus of its own yet: nothing to copy into.
+    // The list's items of the command table take the keys of their commands.
+    CopyShortCutsFrom(TempMenu(), DiskSearchDatas().DSLMenu, DiskSearchDatas().DSLPopupMenu);
 }
 
 void TEditorMainForm::SetShortCutChanged_Child() {

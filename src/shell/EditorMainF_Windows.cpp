@@ -175,6 +175,17 @@ TChildEditorForm* TEditorMainForm::CreateChildEditor() {
                 SetToolBtnToMainEditorMenu();
             }
         });
+        // The document in front takes its menus back whenever one of its panes gets the focus (after the
+        // result list's menus were in the bar, the area names the same window and reports nothing).
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+            TChildEditorForm* child = ActiveChildForm();
+            if (!Now || !child || child->Closed || !child->ChildEditorMenu || !child->isAncestorOf(Now)) return;
+            if (menuBar()->actions() == child->ChildEditorMenu->actions()) return;
+            MergeChildMenu(child->ChildEditorMenu);
+            child->SetMenuItem_Enabled_Child();
+            child->SetToolBarToChildEditorMenu();
+            FCurrentFocus = 1;
+        });
         TabPopupMenu = new QMenu(this);
         TabPopupMenu->setObjectName(QStringLiteral("TabPopupMenu"));
         for (const char* name : {"Tab_Cancel_PopItem", "Tab_Close_Self_PopItem", "Tab_Close_Forward_PopItem",

@@ -140,6 +140,10 @@ QAction* MakeCommandAction(QObject* Parent, const TMenuItem& Item, const TComman
     return MakeAction(Parent, Item, Handlers);
 }
 
+QMenu* MakeCommandMenu(QWidget* Parent, const TMenuItem& Item, const TCommandHandlers& Handlers) {
+    return MakeMenu(Parent, Item, Handlers);
+}
+
 bool ActionConnected(const QAction* Action) {
     return Action && Action->property(kConnectedProp).toBool();
 }

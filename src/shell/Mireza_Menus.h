@@ -14,6 +14,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QObject;
+class QWidget;
 class TMenuItem;
 
 // What a menu item runs, by command number.
@@ -36,6 +37,9 @@ void SetBeforeCommand(std::function<void()> Hook);
 // A menu item of Item: its name, numbers and key; it runs the handler of its Tag, or is disabled
 // without one.
 QAction* MakeCommandAction(QObject* Parent, const TMenuItem& Item, const TCommandHandlers& Handlers);
+// A sub-menu of Item with everything under it, made as the window menus are; disabled when none of its
+// items can run.
+QMenu* MakeCommandMenu(QWidget* Parent, const TMenuItem& Item, const TCommandHandlers& Handlers);
 // Whether the item was given a handler when it was made.
 bool ActionConnected(const QAction* Action);
 

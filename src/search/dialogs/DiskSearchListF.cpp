@@ -32,6 +32,7 @@
 #include "shell/EditorMainF.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/Mireza_Datas.h"
+#include "shell/Mireza_Menus.h"
 
 namespace {
 
@@ -165,8 +166,11 @@ TDiskSearchListForm::TDiskSearchListForm(QWidget* Parent) : QWidget(Parent) {
     };
     list->OnWindowDivideStateChanged = [this](QWidget*) { DiskSearchListWindowDivideStateChanged(); };
     // The focus leaving the list for another control of the program deactivates the window.
+    // A menu opened from the list's own bar or pop-up is not another control: the list stays active.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
-        if (Old && Now && isAncestorOf(Old) && !isAncestorOf(Now)) FormDeactivate();
+        if (!Old || !Now || !isAncestorOf(Old) || isAncestorOf(Now)) return;
+        if (qobject_cast<QMenu*>(Now) || qobject_cast<QMenuBar*>(Now) || QApplication::activePopupWidget()) return;
+        FormDeactivate();
     });
 }
 
@@ -335,7 +339,7 @@ void TDiskSearchListForm::SetAppMenuItem_Enabled_DSL(bool Value) {
                              "DSL_AppRestoreItem", "DSL_AppArrangeCascadeItem", "DSL_AppArrangeVertItem",
                              "DSL_AppArrangeHorzItem", "DSL_AppArrangeTileHItem", "DSL_AppArrangeTileVItem",
                              "DSL_AppArrangeTile_HNItem", "DSL_AppArrangeTile_VNItem", "DSL_AppSameSizePosItem"})
-        SetEnabled(name, Value);
+        if (QAction* a = MenuItem(name)) a->setEnabled(Value && ActionConnected(a));
 }
 
 void TDiskSearchListForm::SetToolBarToDSLMenu() {
@@ -370,9 +374,15 @@ void TDiskSearchListForm::RestoreCaption() {
     TEditorMainForm* main = EditorMainForm();
     if (!main) return;
     if (DidSetMenu) {
-        // A document window that took the focus may have put its own menu there already.
-        if (DSLMenuShown(main)) main->MergeChildMenu(nullptr);
-        main->SetToolBtnToMainEditorMenu();
+        // The bar goes back to the document in front, or to the window's own menus without one (a
+        // document window that took the focus may have put its own menu there already).
+        TChildEditorForm* child = main->ActiveChildForm();
+        QMenuBar* childMenu = child && !child->Closed ? child->ChildEditorMenu : nullptr;
+        if (DSLMenuShown(main)) main->MergeChildMenu(childMenu);
+        if (childMenu)
+            child->SetToolBarToChildEditorMenu();
+        else
+            main->SetToolBtnToMainEditorMenu();
         DidSetMenu = false;
     }
     bool restored = false;

@@ -18,6 +18,7 @@
 #include "search/dialogs/DefinedSearchFileF.h"
 #include "search/dialogs/SearchFolderF.h"
 #include "shell/EditorMainF.h"
+#include "shell/EditorMainF_DiskSearchList.h"
 
 namespace {
 
@@ -145,8 +146,10 @@ void TSearchForm::DoSearchMenu_FromSelf(uint8_t Kind) {
             if (Kind == 6) main->FileOpenItemClick();
             else if (Kind == 7) main->OpenSerialFilesItemClick();
             else main->OpenDividedFilesItemClick();
-        } else if (main->EditorsType == 2 && Kind == 6) {
-            main->DSL_FileOpenItemClick();
+        } else if (main->EditorsType == 2) {
+            if (Kind == 6) main->DSL_FileOpenItemClick();
+            else if (Kind == 7) DSL_OpenSerialFilesItemClick(main);
+            else DSL_OpenDividedFilesItemClick(main);
         }
     }
     switch (Kind) {

@@ -16,6 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
+#include <QSet>
 
 #include "DocumentWindowFixture.h"
 #include "SearchDialogFixture.h"
@@ -41,6 +44,7 @@
 #include "settings/OptionF.h"
 #include "shell/EditorMainF_DiskSearchList.h"
 #include "shell/EditorMainF_SearchInfo.h"
+#include "shell/Mireza_Menus.h"
 #include "workfolders/WorkFilerF.h"
 
 namespace {
@@ -968,5 +972,261 @@ TEST(ResultWindowSearchInformation, TheMoveToHitItemsPutTheListsCaretAtTheHitsEn
         ASSERT_EQ(f.list->FCommon->C_CurCharIndex, 0) << r.Item;
         ASSERT_TRUE(ClickBarMenuItem(bar, r.Top, r.Item)) << r.Item;
         EXPECT_EQ(f.list->FCommon->C_CurCharIndex, r.Caret) << r.Item;
+    }
+}
+
+namespace {
+
+// What a command showed: the title and class of each window or dialog it opened,
+// closed again at once, and the messages it asked.
+struct ShownWindows {
+    QStringList Titles;
+    QTimer Closer;
+    QSet<QWidget*> Before;
+
+    static QSet<QWidget*> Visible() {
+        QSet<QWidget*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu*>(w)) shown.insert(w);
+        return shown;
+    }
+    static QString Name(QWidget* W) {
+        return W->windowTitle() + QStringLiteral(" <") + QString::fromLatin1(W->metaObject()->className()) + u'>';
+    }
+    ShownWindows() {
+        QObject::connect(&Closer, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                Titles << Name(w);
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+        });
+        Closer.setInterval(10);
+    }
+    // Runs Command, then closes what it left open.
+    void Run(const std::function<void()>& Command) {
+        Titles.clear();
+        Before = Visible();
+        Closer.start();
+        Command();
+        QTest::qWait(30);
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 3000);
+        Closer.stop();
+        for (QWidget* w : Visible())
+            if (!Before.contains(w)) {
+                Titles << Name(w);
+                w->close();
+            }
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(ResultWindowMenu, EachCommandOfTheListsMenusDoesItsWork) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2, 3}}, {f.Doc(QStringLiteral("b.txt")), {2}}});
+    ClickIntoList(f);
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    ShownWindows shown;
+    const int64_t lastLine = f.list->FCommon->C_LastReturnCharY + 1;
+    // Each item with what it must show (a window or dialog whose title holds Shown, or a question
+    // holding Asked) or the check that tells its work.
+    const struct {
+        const char* Name;
+        const char* Shown;
+        const char* Asked;
+        std::function<bool()> Done;
+    } rows[] = {
+        {"DSL_FileOpenItem", "開く", nullptr, {}},
+        {"DSL_FilePartOpenItem", "部分的", nullptr, {}},
+        {"DSL_OpenSerialFilesItem", "TOpenSerialFilesForm", nullptr, {}},
+        {"DSL_OpenDividedFilesItem", "TOpenDividedFilesForm", nullptr, {}},
+        {"DSL_FileViewItem", "見る", nullptr, {}},
+        {"DSL_WorkFilerItem", "ベルダファイラー", nullptr, {}},
+        {"DSL_SaveFilesItem", "複数保存", nullptr, {}},
+        {"DSL_SaveDividedFileItem", "分割", nullptr, {}},
+        {"DSL_SaveDividedFilePopItem", "分割", nullptr, {}},
+        {"DSL_MemoFileSetItem", "メモファイル", nullptr, {}},
+        {"DSL_JumpPosItem", "ジャンプ", nullptr, {}},
+        {"DSL_JumpPosPopItem", "ジャンプ", nullptr, {}},
+        {"DSL_FileEndItem", nullptr, nullptr, [&] { return f.Line() == lastLine; }},
+        {"DSL_FileTopItem", nullptr, nullptr, [&] { return f.Line() == 1; }},
+        {"DSL_SaveSearchPosItem", nullptr, nullptr,
+         [&] { return f.list->FCommon->C_SaveCharIndex == f.list->FCommon->C_CurCharIndex; }},
+        {"DSL_ToolBar_DoShowItem", "ツールバー", nullptr, {}},
+        {"DSL_ToolBarBtn_Top_Item", "ツールバー", nullptr, {}},
+        {"DSL_SetShortCutKeyItem", "ショートカット", nullptr, {}},
+        {"DSL_WindowPlaceItem", "位置", nullptr, {}},
+        {"DSL_SetUseTempMaxWindowItem", "一時的な最大化", nullptr, {}},
+        {"DSL_DoUseTempMaxWindowItem", nullptr, "一時的な最大化を使う", {}},
+        {"DSL_DoDropToViewFileItem", nullptr, "ドロップファイルでファイルを見る", {}},
+        {"DSL_InternetItem", "インターネット", nullptr, {}},
+        {"DSL_CopyFileNameItem", "ファイル名コピー", nullptr, {}},
+        {"DSL_TextProcessingItem", "テキスト処理", nullptr, {}},
+        {"DSL_CSV_EditItem", "CSV", nullptr, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Name);
+        QAction* a = DSLItem(&f.main, r.Name);
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(ActionConnected(a));
+        ClickIntoList(f);
+        f.GoTo(3);
+        emit static_cast<QMenu*>(a->parent())->aboutToShow();
+        ASSERT_TRUE(a->isEnabled());
+        const size_t asked = f.responder.Shown.size();
+        // A question is declined, except before a change the row checks.
+        if (r.Asked) f.responder.Answer({mrNo});
+        if (r.Done) f.responder.Answer({mrYes});
+        shown.Run([a] { a->trigger(); });
+        if (r.Shown) {
+            EXPECT_FALSE(shown.Titles.filter(QString::fromUtf8(r.Shown)).isEmpty()) << shown.Titles.join(u'|').toStdString();
+        }
+        if (r.Asked) {
+            ASSERT_GT(f.responder.Shown.size(), asked);
+            EXPECT_TRUE(f.responder.LastText().contains(QString::fromUtf8(r.Asked))) << f.responder.LastText().toStdString();
+        }
+        if (r.Done) {
+            EXPECT_TRUE(r.Done());
+        }
+    }
+    // The items that end the program or start another are connected and offered.
+    for (const char* name : {"DSL_ExitItem", "DSL_HaltItem", "DSL_AppExecItem", "DSL_AppQuitItem"}) {
+        QAction* a = DSLItem(&f.main, name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(ActionConnected(a)) << name;
+    }
+    // The items of a command carry its key and number from the command table.
+    EXPECT_EQ(DSLItem(&f.main, "DSL_FileOpenItem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(ActionTag(DSLItem(&f.main, "DSL_CSV_EditItem")), ActionTag(f.main.menuBar()->findChild<QAction*>(QStringLiteral("CSV_EditItem"))));
+}
+
+TEST(ResultWindowMenu, TheDivideItemsFollowTheListsPanes) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    ClickIntoList(f);
+    const auto on = [&](const char* Name) {
+        QAction* a = DSLItem(&f.main, Name);
+        EXPECT_NE(a, nullptr) << Name;
+        return a && a->isEnabled();
+    };
+    const struct {
+        uint8_t State;
+        bool Divided, Split, Layouts;
+    } states[] = {{wdSingle, false, true, true}, {wdVDouble, true, true, false}, {wdCross, true, false, false}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(int(s.State));
+        f.main.DivideSingleWindow(f.list, s.State, false);
+        emit DSLItem(&f.main, "DSL_DivideItem")->menu()->aboutToShow();
+        for (const char* prefix : {"DSL_", "DSL_Pop_"}) {
+            const auto item = [&](const char* Name) { return on((QByteArray(prefix) + Name).constData()); };
+            EXPECT_TRUE(item("RestoreWindowItem")) << prefix;
+            EXPECT_EQ(item("NextDividedWindowItem"), s.Divided) << prefix;
+            EXPECT_EQ(item("PriorDividedWindowItem"), s.Divided) << prefix;
+            EXPECT_EQ(item("CombineWindowItem"), s.Divided) << prefix;
+            EXPECT_EQ(item("SingleWindowItem"), s.Divided) << prefix;
+            EXPECT_EQ(item("DivideWindowItem"), s.Split) << prefix;
+            EXPECT_EQ(item("CrossWindowItem"), s.Layouts) << prefix;
+        }
+    }
+    f.main.DivideSingleWindow(f.list, wdSingle, false);
+}
+
+TEST(ResultWindowMenu, TheInstanceItemsWaitForASecondInstanceAndThenAct) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1}}});
+    ClickIntoList(f);
+    const char* items[] = {"DSL_AppNextItem", "DSL_AppMaximizeItem", "DSL_AppArrangeCascadeItem", "DSL_AppSameSizePosItem"};
+    for (const char* name : items) {
+        QAction* a = DSLItem(&f.main, name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_TRUE(ActionConnected(a)) << name;
+        // Its document twin is in the same state.
+    }
+    f.main.DoSetAppMenuItem_Enabled(true);
+    for (const char* name : items) EXPECT_TRUE(DSLItem(&f.main, name)->isEnabled()) << name;
+    f.main.DoSetAppMenuItem_Enabled(false);
+    for (const char* name : items) EXPECT_FALSE(DSLItem(&f.main, name)->isEnabled()) << name;
+}
+
+TEST(ResultWindowMenu, TheDocumentsMenusComeBackWhenItHasTheFocusAgain) {
+    ResultListFixture f;
+    TChildEditorForm* doc = f.Open();
+    ASSERT_NE(doc, nullptr);
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    QMenuBar* bar = f.main.menuBar();
+    const auto documentMenus = [&] { return bar->actions() == doc->ChildEditorMenu->actions(); };
+    ClickIntoList(f);
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    // Alt+F opens the list's file menu; Esc closes it and leaves the bar.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    // The bar holds the list's menus or the document's, never the window's own while a document is open.
+    EXPECT_TRUE(DSLMenuShown(&f.main) || documentMenus());
+    // A click into the same document brings its menus back, its save-as among them.
+    QTest::mouseClick(PaneOf(doc), Qt::LeftButton, {}, QPoint(40, 10));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(documentMenus());
+    QAction* saveAs = doc->ChildMenuItem(QStringLiteral("CHI_FileSaveAsItem"));
+    ASSERT_NE(saveAs, nullptr);
+    emit doc->ChildEditorMenu->findChild<QMenu*>(QStringLiteral("CHI_FileItem"))->aboutToShow();
+    EXPECT_TRUE(saveAs->isEnabled());
+    // Back into the list and to the document by focus alone, as Ctrl+Tab or a tab click gives it.
+    ClickIntoList(f);
+    ASSERT_TRUE(DSLMenuShown(&f.main));
+    PaneOf(doc)->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(documentMenus());
+}
+
+TEST(ResultWindowMenu, SearchInformationItemsAreOfferedOnlyWhereTheyAct) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1, 2}}});
+    ClickIntoList(f);
+    TCommonData& c = *f.list->FCommon;
+    const auto on = [&](const char* Name) { return DSLItem(&f.main, Name)->isEnabled(); };
+    QMenu* search = DSLItem(&f.main, "DSL_SearchItem")->menu();
+    c.C_SearchData.sdSearchType = int32_t(TSearchType::stReplace);
+    c.C_ProperSearched = false;
+    c.C_SearchedWordSelected = false;
+    emit search->aboutToShow();
+    EXPECT_FALSE(on("DSL_SearchSetInfoItem"));
+    EXPECT_FALSE(on("DSL_CopySearchWordItem"));
+    EXPECT_TRUE(on("DSL_RackSearchInfoSaveItem"));
+    c.C_SearchData.sdSearchType = int32_t(TSearchType::stSearch);
+    c.C_ProperSearched = true;
+    emit search->aboutToShow();
+    EXPECT_TRUE(on("DSL_SearchSetInfoItem"));
+    EXPECT_EQ(on("DSL_CopySearchWordItem"), c.C_SearchObject != nullptr);
+    // The run's own setting is offered only when the run left one.
+    f.form->OriginalSearchData = TSearchDatas();
+    emit DiskSearchDatas().DSLPopupMenu->aboutToShow();
+    EXPECT_FALSE(on("DSL_OriginalSearchInfoPopItem"));
+    f.form->OriginalSearchData.sdOriginalSearchWord = f.form->OriginalSearchData.sdUseOriginalSearchWord = QStringLiteral("abc");
+    emit DiskSearchDatas().DSLPopupMenu->aboutToShow();
+    EXPECT_TRUE(on("DSL_OriginalSearchInfoPopItem"));
+    DiskSearchDatas().DSLPopupMenu->hide();
+}
+
+TEST(ResultWindowMenu, SwitchingTheSearchDialogToJoinedOrDividedFilesOpensThemForTheList) {
+    ResultListFixture f;
+    f.Run({{f.Doc(QStringLiteral("a.txt")), {1}}});
+    ClickIntoList(f);
+    for (const auto& [kind, dialog] : {std::pair{uint8_t(7), "TOpenSerialFilesForm"}, std::pair{uint8_t(8), "TOpenDividedFilesForm"}}) {
+        TSearchForm search(&f.main);
+        SearchMenuSwitchInfo().SearchMenuSwitching = true;
+        SearchMenuSwitchInfo().SwitchedForm = nullptr;
+        ShownWindows shown;
+        shown.Run([&, k = kind] { search.DoSearchMenu_FromSelf(k); });
+        EXPECT_FALSE(shown.Titles.filter(QString::fromLatin1(dialog)).isEmpty()) << shown.Titles.join(u'|').toStdString();
+        ResetSearchMenuInfo();
+        ClickIntoList(f);
     }
 }
